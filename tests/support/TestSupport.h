@@ -1,0 +1,31 @@
+#pragma once
+// Helpers shared by the tests: a private temporary folder per test and
+// small file utilities.
+#include <filesystem>
+#include <string>
+
+namespace fluvanta::test {
+
+// A fresh folder under the system temporary folder, removed when the object
+// goes out of scope. Each test gets its own, so tests can run in parallel.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Whole file as bytes; empty when missing.
+std::string readFileBytes(const std::string& path);
+// Writes bytes exactly as given (no line-end translation).
+void writeFileBytes(const std::string& path, const std::string& bytes);
+// Path of a file under tests/fixtures.
+std::string fixturePath(const std::string& name);
+
+}  // namespace fluvanta::test
