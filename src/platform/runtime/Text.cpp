@@ -1,0 +1,116 @@
+#include "platform/runtime/Text.h"
+
+#include <array>
+
+namespace fluvanta {
+namespace {
+
+struct CaseTables {
+    std::array<unsigned char, 256> upper{};
+    std::array<unsigned char, 256> lower{};
+    CaseTables() {
+        for (int i = 0; i < 256; ++i) upper[i] = lower[i] = static_cast<unsigned char>(i);
+        auto pair = [&](int lo, int up) {
+            upper[lo] = static_cast<unsigned char>(up);
+            lower[up] = static_cast<unsigned char>(lo);
+        };
+        for (int c = 'a'; c <= 'z'; ++c) pair(c, c - 32);
+        // Windows-1252: š/Š, œ/Œ, ž/Ž, ÿ/Ÿ and the Latin-1 letters.
+        pair(0x9A, 0x8A);
+        pair(0x9C, 0x8C);
+        pair(0x9E, 0x8E);
+        pair(0xFF, 0x9F);
+        for (int c = 0xE0; c <= 0xFE; ++c)
+            if (c != 0xF7) pair(c, c - 32);
+    }
+};
+
+const CaseTables& tables() {
+    static const CaseTables t;
+    return t;
+}
+
+}  // namespace
+
+char ToUpperAnsi(char c) {
+    return static_cast<char>(tables().upper[static_cast<unsigned char>(c)]);
+}
+
+char ToLowerAnsi(char c) {
+    return static_cast<char>(tables().lower[static_cast<unsigned char>(c)]);
+}
+
+std::string UCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = ToUpperAnsi(c);
+    return out;
+}
+
+std::string LCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = ToLowerAnsi(c);
+    return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto& up = tables().upper;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (up[static_cast<unsigned char>(a[i])] != up[static_cast<unsigned char>(b[i])]) return false;
+    return true;
+}
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    const auto& up = tables().upper;
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        int ca = up[static_cast<unsigned char>(a[i])];
+        int cb = up[static_cast<unsigned char>(b[i])];
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+std::size_t InStr(std::size_t start, std::string_view s, std::string_view what, bool noCase) {
+    if (start < 1) start = 1;
+    if (start > s.size() + 1) return 0;
+    if (what.empty()) return start;
+    if (what.size() > s.size()) return 0;
+    for (std::size_t i = start - 1; i + what.size() <= s.size(); ++i) {
+        std::string_view part = s.substr(i, what.size());
+        if (noCase ? EqualsNoCase(part, what) : part == what) return i + 1;
+    }
+    return 0;
+}
+
+std::string LTrim(std::string_view s) {
+    std::size_t b = 0;
+    while (b < s.size() && s[b] == ' ') ++b;
+    return std::string(s.substr(b));
+}
+
+std::string RTrim(std::string_view s) {
+    std::size_t e = s.size();
+    while (e > 0 && s[e - 1] == ' ') --e;
+    return std::string(s.substr(0, e));
+}
+
+std::string Trim(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::size_t NoCaseHash::operator()(std::string_view s) const {
+    const auto& up = tables().upper;
+    std::size_t h = 1469598103934665603ull;
+    for (char c : s) {
+        h ^= up[static_cast<unsigned char>(c)];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace fluvanta
