@@ -1,0 +1,114 @@
+#include "common/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace fluvanta;
+using Fields = std::vector<std::string>;
+
+namespace {
+
+struct SplitCase {
+    const char* name;
+    std::string text;
+    std::string delimiter;
+    bool keepEmpty;
+    bool quotes;
+    Fields expected;
+};
+
+}  // namespace
+
+TEST(SplitFields, CasesByTable) {
+    const std::string nul(1, '\0');
+    const SplitCase cases[] = {
+        {"plain", "a,b,c", ",", false, true, {"a", "b", "c"}},
+        {"empty kept", "a,b,,c", ",", true, true, {"a", "b", "", "c"}},
+        {"empty dropped", "a,b,,c", ",", false, true, {"a", "b", "c"}},
+        {"leading empty kept", ",a", ",", true, true, {"", "a"}},
+        {"leading empty dropped", ",a", ",", false, true, {"a"}},
+        {"trailing delimiter kept", "a,b,", ",", true, true, {"a", "b", ""}},
+        {"trailing delimiter dropped", "a,b,", ",", false, true, {"a", "b"}},
+        {"blank field is not empty", "a, ,b", ",", false, true, {"a", "", "b"}},
+        {"fields trimmed of blanks only", "  a ,\tb\t", ",", false, false, {"a", "\tb\t"}},
+        {"embedded delimiter in quotes", "\"x, y\",z", ",", false, true, {"x, y", "z"}},
+        {"quoted field trimmed", "\" x \",z", ",", false, true, {"x", "z"}},
+        {"quoted last field", "a,\"b,c\"", ",", true, true, {"a", "b,c"}},
+        {"quoted then trailing delimiter", "\"a\",", ",", true, true, {"a", ""}},
+        {"char after closing quote is the delimiter, kept", "\"ab\"c,d", ",", true, true, {"ab", "", "d"}},
+        {"char after closing quote is the delimiter, dropped", "\"ab\"c,d", ",", false, true, {"ab", "d"}},
+        {"unbalanced quote stays in field", "\"ab,c", ",", false, true, {"\"ab", "c"}},
+        {"quotes not honoured", "\"x,y\"", ",", false, false, {"\"x", "y\""}},
+        {"empty quoted field dropped", "\"\",a", ",", false, true, {"a"}},
+        {"empty quoted field kept", "\"\",a", ",", true, true, {"", "a"}},
+        {"quote inside a field is plain", "a\"b,c", ",", false, true, {"a\"b", "c"}},
+        {"blank text dropped", "   ", ",", false, true, {}},
+        {"blank text kept", "   ", ",", true, true, {""}},
+        {"empty text", "", ",", true, true, {}},
+        {"text beginning with NUL", nul + "a,b", ",", true, true, {}},
+        {"NUL in the middle ends the text", "a,b" + nul + ",c", ",", true, true, {"a", "b"}},
+        {"semicolon lists", "R1;R2;;R3", ";", false, true, {"R1", "R2", "R3"}},
+        {"CR LF delimiter skipped whole", "a\r\nb", "\r\n", true, false, {"a", "b"}},
+        {"CR delimiter leaves the line feed", "a\r\nb", "\r", true, false, {"a", "\nb"}},
+        {"multi-character delimiter after a quote", "\"a\"\r\nb", "\r\n", true, true, {"a", "b"}},
+        {"empty delimiter gives one field", "a,b", "", true, true, {"a,b"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitFieldsList(c.text, c.delimiter, c.keepEmpty, c.quotes), c.expected) << c.name;
+    }
+}
+
+TEST(SplitFields, StoresFromIndexOneAndLeavesTheRestOfTheArray) {
+    Fields fields = {"zero", "old1", "old2", "old3", "old4"};
+    int count = -1;
+    SplitFields("a,b", ",", true, true, fields, count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(fields, (Fields{"zero", "a", "b", "old3", "old4"}));
+
+    // An empty text leaves everything, count included, at nothing.
+    SplitFields("", ",", true, true, fields, count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(fields[1], "a");
+
+    // Grows a short array.
+    Fields small;
+    SplitFields("1,2,3,4,5,6", ",", true, true, small, count);
+    EXPECT_EQ(count, 6);
+    ASSERT_EQ(small.size(), 7u);
+    EXPECT_EQ(small[6], "6");
+}
+
+TEST(SplitFields, LongLinesAreSplitWhole) {
+    // Far beyond what a 16-bit position could hold.
+    std::string line;
+    for (int i = 0; i < 20000; ++i) line += "field" + std::to_string(i) + ",";
+    const auto fields = SplitFieldsList(line, ",", false, true);
+    ASSERT_EQ(fields.size(), 20000u);
+    EXPECT_EQ(fields.back(), "field19999");
+}
+
+TEST(TextHelpers, CutAtNullAndCountOccurrences) {
+    const std::string withNul = std::string("  ab  ") + '\0' + "junk";
+    EXPECT_EQ(CutAtNullAndTrim(withNul), "ab");
+    EXPECT_EQ(CutAtNull(withNul), "  ab  ");
+    EXPECT_EQ(CutAtNull("  no nul  "), "  no nul  ");
+    EXPECT_EQ(CutAtNullAndTrim(std::string(1, '\0')), "");
+
+    EXPECT_EQ(CountOccurrences("aaaa", "aa"), 3);
+    EXPECT_EQ(CountOccurrences("", "x"), 0);
+    EXPECT_EQ(CountOccurrences("a,b,c", ","), 2);
+    EXPECT_EQ(CountOccurrences("ABab", "a"), 1);
+    EXPECT_EQ(CountOccurrences("abc", ""), 0);
+}
+
+TEST(TextHelpers, ValidNumberEntries) {
+    for (const char* ok : {"12.5", "-3", "", " ", " 4 ", "+7", ".5", "5.", "1e3", "2.5E-2"}) {
+        EXPECT_TRUE(IsValidNumberEntry(ok)) << '"' << ok << '"';
+    }
+    for (const char* bad : {"12a", "a12", "  ", "-", ".", "1,000", "1e", "1.2.3", "12,5"}) {
+        EXPECT_FALSE(IsValidNumberEntry(bad)) << '"' << bad << '"';
+    }
+    EXPECT_EQ(InvalidNumberMessage("12a"), "12a is not a valid number.");
+}
