@@ -1,0 +1,80 @@
+#include "common/UncPaths.h"
+
+#include <gtest/gtest.h>
+
+using namespace fluvanta;
+
+namespace {
+
+const char* kMountTable =
+    "sysfs /sys sysfs rw,nosuid 0 0\n"
+    "/dev/sda1 / ext4 rw,relatime 0 0\n"
+    "//Srv/Jobs /mnt/jobs cifs rw,vers=3.0 0 0\n"
+    "//srv/Job /mnt/job cifs rw 0 0\n"
+    "//srv/jobs/Archive/ /mnt/old\\040files smb3 rw 0 0\n"
+    "server:/export /mnt/nfs nfs4 rw 0 0\n";
+
+}  // namespace
+
+TEST(UncPaths, MountTableGivesTheNetworkShares) {
+    const auto mounts = ParseShareMounts(kMountTable);
+    ASSERT_EQ(mounts.size(), 3u);
+    EXPECT_EQ(mounts[0].root, "/mnt/jobs");
+    EXPECT_EQ(mounts[0].remoteName, "\\\\Srv\\Jobs");
+    EXPECT_EQ(mounts[2].root, "/mnt/old files");
+    EXPECT_EQ(mounts[2].remoteName, "\\\\srv\\jobs\\Archive");
+
+    EXPECT_EQ(GetLogicalDriveList(mounts), std::string("/mnt/jobs\0/mnt/job\0/mnt/old files\0", 34));
+    EXPECT_EQ(GetDriveConnection("/mnt/job", mounts), "\\\\srv\\Job");
+    EXPECT_EQ(GetDriveConnection("/mnt/nfs", mounts), "");
+}
+
+TEST(UncPaths, FindDriveForShare) {
+    const auto mounts = ParseShareMounts(kMountTable);
+    std::string share = "before";
+    EXPECT_EQ(FindDriveForShare("/home/ann/net.pvx", share, mounts), "/home/ann/net.pvx");
+    EXPECT_EQ(share, "");
+
+    // Whole components only: \\srv\Job does not reach \\srv\Jobs.
+    EXPECT_EQ(FindDriveForShare("\\\\SRV\\JOBS\\Site1", share, mounts), "/mnt/jobs");
+    EXPECT_EQ(share, "\\\\Srv\\Jobs");
+    // The longest share that matches wins.
+    EXPECT_EQ(FindDriveForShare("//srv/jobs/archive/2019", share, mounts), "/mnt/old files");
+
+    share = "kept";
+    EXPECT_EQ(FindDriveForShare("\\\\other\\share\\x", share, mounts), "");
+    EXPECT_EQ(share, "kept");
+}
+
+TEST(UncPaths, ContvertFromUNC) {
+    const auto mounts = ParseShareMounts(kMountTable);
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"\\\\Srv\\Jobs\\Site1\\net.pvx", "/mnt/jobs/Site1"},
+        {"\\\\Srv\\Jobs\\Site1", "/mnt/jobs/Site1"},
+        {"\\\\srv\\jobs", "/mnt/jobs"},
+        {"//srv/jobs/Archive/Site2/net.pvx", "/mnt/old files/Site2"},
+        {"C:\\Data\\net.pvx", "C:\\Data"},
+        {"C:\\Data\\photo.jpeg", "C:\\Data\\photo.jpeg"},
+        {"/home/ann/Site1/net.pvx", "/home/ann/Site1"},
+        {"/home/ann/Site1", "/home/ann/Site1"},
+        {"/net.pvx", "/"},
+        {"net.pvx", ""},
+        {"\\\\other\\share\\Site1\\net.pvx", "\\\\other\\share\\Site1"},
+        {"\\\\other\\share\\Site1", "\\\\other\\share\\Site1"},
+        {".ab", ".ab"},
+        {"a", "a"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ContvertFromUNC(c.path, mounts), c.expected) << c.path;
+
+    // With no shares mounted, ordinary paths are untouched.
+    EXPECT_EQ(ContvertFromUNC("/srv/Projects/Job1", {}), "/srv/Projects/Job1");
+}
+
+TEST(UncPaths, PathIsUNC) {
+    for (const char* yes : {"\\\\srv\\share", "//srv/share", "\\\\srv"}) EXPECT_TRUE(PathIsUNC(yes)) << yes;
+    for (const char* no : {"", "\\\\", "\\\\\\x", "/srv/share", "C:\\x", "\\x"}) EXPECT_FALSE(PathIsUNC(no)) << no;
+}
