@@ -7,9 +7,10 @@
 // learnt. On Linux it names the distribution and the kernel, read afresh on
 // every call from /etc/os-release (or /usr/lib/os-release) and uname().
 //
-// The table of Windows versions and editions is kept: given the facts a
-// Windows system reports, WindowsVersionName() picks the same name the
-// original program showed (the last entry of the table whose test holds).
+// The table of Windows versions and editions is kept for the texts that
+// support reports and settings written on Windows carry: given the facts a
+// Windows system reports, WindowsVersionName() names it by the last entry of
+// the table whose test holds.
 #include <array>
 #include <map>
 #include <string>

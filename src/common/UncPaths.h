@@ -2,8 +2,8 @@
 // Network paths written as UNC names (\\server\share\...) and the local
 // places that reach them, and the folder of a chosen file.
 //
-// The original program turned a UNC path into the same path on the drive
-// letter mapped to its share. Linux has no drive letters: a share is reached
+// On Windows a UNC path is reached through the drive letter mapped to its
+// share. Linux has no drive letters: a share is reached
 // through a mount of it (file system type cifs, smb3 or smbfs in
 // /proc/self/mounts). Here the mount point plays the part of the drive root
 // and the mount's source (//server/share, or //server/share/folder) the part
