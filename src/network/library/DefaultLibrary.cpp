@@ -23,9 +23,11 @@ std::string RemoveTrailingSeparator(const std::string& folder) {
     return folder;
 }
 
-// The folder with a trailing separator; an empty text gives a lone "/".
+// The folder with a trailing "/" (a trailing "\" from a Windows-style
+// setting becomes "/"); an empty text gives a lone "/".
 std::string EnsureTrailingSeparator(const std::string& folder) {
-    if (!folder.empty() && isSeparator(folder.back())) return folder;
+    if (!folder.empty() && folder.back() == '/') return folder;
+    if (!folder.empty() && folder.back() == '\\') return folder.substr(0, folder.size() - 1) + '/';
     return folder + '/';
 }
 

@@ -140,7 +140,7 @@ TEST(DefaultLibraryFile, ManualSave) {
 }
 
 TEST(CheckDefaultLibDefFile, WritesMissingCopiesInBothFolders) {
-    for (const char* sep : {"", "/"}) {
+    for (const char* sep : {"", "/", "\\"}) {
         Folders f;
         DefaultFluvantaLibrary lib;
         EXPECT_TRUE(lib.CheckDefaultLibDefFile(f.support + sep, f.project + sep));
