@@ -8,7 +8,8 @@
 // zero at the last place the pattern shows. So Format(2.5, "0") = "3",
 // Format(0.0005, "0.000") = "0.001", Format(1.0005, "0.000") = "1.001" (the
 // binary value is 1.000499999..., its 15-digit text 1.00050000000000), and
-// Format(123456789012345678, "0") = "123456789012346000".
+// Format(123456789012345678.0, "0") = "123456789012346000". Whole numbers of
+// an integer type are written with all their digits.
 //
 // Negative values that round to zero print as zero, without a sign:
 // Format(-0.0001, "0.000") = "0.000", not "-0.000" (which the original run
