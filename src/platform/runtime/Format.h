@@ -12,7 +12,7 @@
 // an integer type are written with all their digits.
 //
 // Negative values that round to zero print as zero, without a sign:
-// Format(-0.0001, "0.000") = "0.000", not "-0.000" (which the original run
+// Format(-0.0001, "0.000") = "0.000", not "-0.000" (which the classic Basic run
 // time printed). A "-0.000" level in a worksheet means nothing to an engineer,
 // and every reader of the text gets the same value either way. Such a value
 // is formatted with the zero section of a pattern when it has one, else the
