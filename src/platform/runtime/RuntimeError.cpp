@@ -5,7 +5,7 @@ namespace fluvanta {
 std::string errorDescription(int number) {
     switch (number) {
         case 3: return "Return without GoSub";
-        case 5: return "Invalid procedure call or argument";
+        case err::InvalidProcedureCall: return "Invalid procedure call or argument";
         case err::Overflow: return "Overflow";
         case 7: return "Out of memory";
         case err::SubscriptOutOfRange: return "Subscript out of range";
@@ -39,10 +39,11 @@ std::string errorDescription(int number) {
         case err::ObjectRequired: return "Object required";
         case 429: return "ActiveX component can't create object";
         case 438: return "Object doesn't support this property or method";
-        case 457: return "This key is already associated with an element of this collection";
+        case err::DuplicateKey: return "This key is already associated with an element of this collection";
         case 480: return "Can't create AutoRedraw image";
         case 481: return "Invalid picture";
         case 482: return "Printer error";
+        case err::ElementNotFound: return "Element not found";
         default: return "Application-defined or object-defined error";
     }
 }

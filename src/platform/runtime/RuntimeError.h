@@ -15,6 +15,7 @@ namespace fluvanta {
 
 // Error numbers the program raises or tests for.
 namespace err {
+constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int DivisionByZero = 11;
@@ -29,6 +30,9 @@ constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 constexpr int ObjectRequired = 424;
+constexpr int DuplicateKey = 457;
+// A dictionary asked to remove a key it does not hold.
+constexpr int ElementNotFound = 32811;
 // vbObjectError: the base of errors raised by classes.
 constexpr int ObjectErrorBase = -2147221504;
 }  // namespace err

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/runtime/RuntimeError.h"
+
 namespace fluvanta {
 namespace {
 
@@ -111,6 +113,102 @@ std::size_t NoCaseHash::operator()(std::string_view s) const {
         h *= 1099511628211ull;
     }
     return h;
+}
+
+}  // namespace fluvanta
+
+// ---- Split, Join, Replace, Left, Right, Mid --------------------------------
+
+namespace fluvanta {
+namespace {
+
+
+// 0-based index of `what` in `s` from `from`, npos when absent.
+std::size_t findFrom(std::string_view s, std::string_view what, std::size_t from, CompareMethod compare) {
+    if (compare == CompareMethod::Binary) return s.find(what, from);
+    std::size_t pos = InStr(from + 1, s, what, true);
+    return pos == 0 ? std::string_view::npos : pos - 1;
+}
+
+}  // namespace
+
+std::vector<std::string> Split(std::string_view text, std::string_view delimiter, int limit, CompareMethod compare) {
+    std::vector<std::string> parts;
+    if (text.empty() || limit == 0) return parts;
+    if (delimiter.empty() || limit == 1) {
+        parts.emplace_back(text);
+        return parts;
+    }
+    std::size_t from = 0;
+    for (;;) {
+        if (limit > 0 && static_cast<int>(parts.size()) == limit - 1) break;
+        std::size_t at = findFrom(text, delimiter, from, compare);
+        if (at == std::string_view::npos) break;
+        parts.emplace_back(text.substr(from, at - from));
+        from = at + delimiter.size();
+    }
+    parts.emplace_back(text.substr(from));
+    return parts;
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view delimiter) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += delimiter;
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string Replace(std::string_view text, std::string_view find, std::string_view replacement, std::size_t start,
+                    long count, CompareMethod compare) {
+    if (start < 1 || count < -1) raiseError(err::InvalidProcedureCall);
+    if (start > text.size()) return {};
+    std::string_view rest = text.substr(start - 1);
+    if (find.empty() || count == 0) return std::string(rest);
+    std::string out;
+    std::size_t from = 0;
+    long done = 0;
+    while (count < 0 || done < count) {
+        std::size_t at = findFrom(rest, find, from, compare);
+        if (at == std::string_view::npos) break;
+        out.append(rest.substr(from, at - from));
+        out.append(replacement);
+        from = at + find.size();
+        ++done;
+    }
+    out.append(rest.substr(from));
+    return out;
+}
+
+std::size_t InStrRev(std::string_view s, std::string_view what, std::size_t start, CompareMethod compare) {
+    if (start == 0) start = s.size();
+    if (start > s.size()) return 0;
+    if (what.empty()) return start;
+    if (what.size() > start) return 0;
+    for (std::size_t i = start - what.size() + 1; i-- > 0;) {
+        std::string_view part = s.substr(i, what.size());
+        if (compare == CompareMethod::Text ? EqualsNoCase(part, what) : part == what) return i + 1;
+    }
+    return 0;
+}
+
+std::string Left(std::string_view s, long count) {
+    if (count < 0) raiseError(err::InvalidProcedureCall);
+    return std::string(s.substr(0, static_cast<std::size_t>(count)));
+}
+
+std::string Right(std::string_view s, long count) {
+    if (count < 0) raiseError(err::InvalidProcedureCall);
+    std::size_t n = static_cast<std::size_t>(count);
+    return n >= s.size() ? std::string(s) : std::string(s.substr(s.size() - n));
+}
+
+std::string Mid(std::string_view s, long start, long count) {
+    if (start < 1 || count < -1) raiseError(err::InvalidProcedureCall);
+    std::size_t b = static_cast<std::size_t>(start) - 1;
+    if (b >= s.size()) return {};
+    return std::string(s.substr(b, count < 0 ? std::string_view::npos : static_cast<std::size_t>(count)));
 }
 
 }  // namespace fluvanta

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fluvanta {
 
@@ -29,11 +30,49 @@ std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 
 // Hash and equality functors for unordered containers keyed without case.
+// Both are transparent, so a map keyed by std::string can be searched with a
+// std::string_view without building a string.
 struct NoCaseHash {
+    using is_transparent = void;
     std::size_t operator()(std::string_view s) const;
 };
 struct NoCaseEqual {
+    using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
 };
+
+// How Split, Replace and InStrRev compare: exact bytes, or without regard to
+// case.
+enum class CompareMethod { Binary = 0, Text = 1 };
+
+// Split as the run time does it: the parts between the delimiters, empty
+// parts kept ("a,,b" gives "a", "", "b"). An empty text gives no parts at all;
+// an empty delimiter gives the whole text as the one part. `limit` > 0 stops
+// after that many parts, the last holding the rest of the text unsplit.
+std::vector<std::string> Split(std::string_view text, std::string_view delimiter = " ", int limit = -1,
+                               CompareMethod compare = CompareMethod::Binary);
+// The parts joined with the delimiter between them.
+std::string Join(const std::vector<std::string>& parts, std::string_view delimiter = " ");
+
+// Replace as the run time does it: every occurrence of `find` (left to right,
+// not overlapping) replaced, at most `count` of them when count >= 0. The
+// result starts at the 1-based position `start` (the text before it is
+// dropped, as the run time does). An empty `find` leaves the text as it is.
+// Raises error 5 when start < 1 or count < -1.
+std::string Replace(std::string_view text, std::string_view find, std::string_view replacement,
+                    std::size_t start = 1, long count = -1, CompareMethod compare = CompareMethod::Binary);
+
+// 1-based position of the last `what` in `s` that starts at or before
+// `start` (start = 0 means from the end), 0 when absent (InStrRev).
+std::size_t InStrRev(std::string_view s, std::string_view what, std::size_t start = 0,
+                     CompareMethod compare = CompareMethod::Binary);
+
+// Left, Right and Mid with 1-based positions. Counts beyond the text give as
+// much as there is; Mid from beyond the end gives "", and Mid's count -1 (the
+// default) means to the end. Other negative counts and a start below 1 raise
+// error 5.
+std::string Left(std::string_view s, long count);
+std::string Right(std::string_view s, long count);
+std::string Mid(std::string_view s, long start, long count = -1);
 
 }  // namespace fluvanta

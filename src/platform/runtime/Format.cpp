@@ -1,0 +1,418 @@
+#include "platform/runtime/Format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+namespace {
+
+// A number as decimal text: value = 0.digits x 10^point, digits without
+// leading or trailing zeros; no digits means zero.
+struct Decimal {
+    std::string digits;
+    int point = 0;
+    bool negative = false;
+    bool isZero() const { return digits.empty(); }
+};
+
+void stripTrailingZeros(Decimal& d) {
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d.point = 0;
+}
+
+// The value with `significant` significant digits, correctly rounded from the
+// binary value (locale-free).
+Decimal toDecimal(double v, int significant) {
+    Decimal d;
+    d.negative = v < 0;
+    if (v == 0 || !std::isfinite(v)) return d;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, significant - 1);
+    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+    std::size_t e = text.find('e');
+    for (char c : text.substr(0, e))
+        if (c != '.') d.digits += c;
+    d.point = std::atoi(std::string(text.substr(e + 1)).c_str()) + 1;
+    stripTrailingZeros(d);
+    return d;
+}
+
+Decimal wholeToDecimal(long long v) {
+    Decimal d;
+    d.negative = v < 0;
+    unsigned long long m = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    if (m == 0) return d;
+    d.digits = std::to_string(m);
+    d.point = static_cast<int>(d.digits.size());
+    stripTrailingZeros(d);
+    return d;
+}
+
+// Keeps `n` significant digits (n may be 0 or negative), rounding half away
+// from zero on the decimal text.
+void roundSignificant(Decimal& d, int n) {
+    if (static_cast<int>(d.digits.size()) <= n) return;
+    if (n < 0) {
+        d.digits.clear();
+        d.point = 0;
+        return;
+    }
+    bool up = d.digits[static_cast<std::size_t>(n)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(n));
+    if (up) {
+        int i = n - 1;
+        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') d.digits[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.point;
+        } else {
+            ++d.digits[static_cast<std::size_t>(i)];
+        }
+    }
+    stripTrailingZeros(d);
+}
+
+std::string wholePart(const Decimal& d) {
+    if (d.point <= 0 || d.isZero()) return {};
+    std::size_t n = static_cast<std::size_t>(d.point);
+    if (n <= d.digits.size()) return d.digits.substr(0, n);
+    return d.digits + std::string(n - d.digits.size(), '0');
+}
+
+std::string fractionPart(const Decimal& d, int places) {
+    std::string out;
+    for (int i = 0; i < places; ++i) {
+        int idx = d.point + i;
+        out += (idx >= 0 && idx < static_cast<int>(d.digits.size())) ? d.digits[static_cast<std::size_t>(idx)] : '0';
+    }
+    return out;
+}
+
+// CStr's text of a decimal with `significant` digits at most.
+std::string generalText(const Decimal& d, int significant) {
+    if (d.isZero()) return "0";
+    std::string out = d.negative ? "-" : "";
+    int x = d.point - 1;  // decimal exponent
+    if (x < -4 || x >= significant) {
+        out += d.digits[0];
+        if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+        out += x < 0 ? "E-" : "E+";
+        std::string e = std::to_string(std::abs(x));
+        if (e.size() < 2) e.insert(0, "0");
+        return out + e;
+    }
+    std::string whole = wholePart(d);
+    out += whole.empty() ? "0" : whole;
+    int fracDigits = static_cast<int>(d.digits.size()) - d.point;
+    if (fracDigits > 0) out += "." + fractionPart(d, fracDigits);
+    return out;
+}
+
+// ---- Number patterns ---------------------------------------------------
+
+enum class Tok { Zero, Hash, Point, Comma, Percent, Exp, Literal };
+
+struct Token {
+    Tok kind;
+    std::string text;  // literal text, or the exponent letter
+    bool expPlus = false;
+};
+
+bool isPlace(const Token& t) { return t.kind == Tok::Zero || t.kind == Tok::Hash; }
+
+struct Section {
+    std::vector<Token> toks;
+    std::size_t intEnd = 0;     // tokens [0, intEnd) form the whole part
+    int pointIdx = -1;          // index of the decimal point token
+    int expIdx = -1;            // index of the exponent token
+    int intPlaces = 0, intMin = 0;
+    int fracPlaces = 0, fracMin = 0;
+    int expMin = 1;
+    bool grouping = false;
+    int thousandsScale = 0;
+    int percents = 0;
+};
+
+std::vector<std::string> splitSections(std::string_view pattern) {
+    std::vector<std::string> out(1);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == ';') {
+            out.emplace_back();
+            continue;
+        }
+        out.back() += c;
+        if (c == '\\' && i + 1 < pattern.size()) {
+            out.back() += pattern[++i];
+        } else if (c == '"') {
+            while (++i < pattern.size()) {
+                out.back() += pattern[i];
+                if (pattern[i] == '"') break;
+            }
+        }
+    }
+    return out;
+}
+
+Section parseSection(std::string_view s) {
+    Section sec;
+    auto literal = [&](std::string text) {
+        if (!sec.toks.empty() && sec.toks.back().kind == Tok::Literal)
+            sec.toks.back().text += text;
+        else
+            sec.toks.push_back({Tok::Literal, std::move(text)});
+    };
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\\') {
+            if (i + 1 < s.size()) literal(std::string(1, s[++i]));
+        } else if (c == '"') {
+            std::string text;
+            while (++i < s.size() && s[i] != '"') text += s[i];
+            if (!text.empty()) literal(text);
+        } else if (c == '0') {
+            sec.toks.push_back({Tok::Zero, {}});
+        } else if (c == '#') {
+            sec.toks.push_back({Tok::Hash, {}});
+        } else if (c == '.' && sec.pointIdx < 0 && sec.expIdx < 0) {
+            sec.pointIdx = static_cast<int>(sec.toks.size());
+            sec.toks.push_back({Tok::Point, {}});
+        } else if (c == ',') {
+            sec.toks.push_back({Tok::Comma, {}});
+        } else if (c == '%') {
+            sec.toks.push_back({Tok::Percent, "%"});
+            ++sec.percents;
+        } else if ((c == 'E' || c == 'e') && sec.expIdx < 0 && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) {
+            sec.expIdx = static_cast<int>(sec.toks.size());
+            sec.toks.push_back({Tok::Exp, std::string(1, c), s[i + 1] == '+'});
+            ++i;
+        } else {
+            literal(std::string(1, c));
+        }
+    }
+
+    std::size_t n = sec.toks.size();
+    std::size_t fracEnd = sec.expIdx >= 0 ? static_cast<std::size_t>(sec.expIdx) : n;
+    sec.intEnd = sec.pointIdx >= 0 ? static_cast<std::size_t>(sec.pointIdx) : fracEnd;
+
+    bool seenZero = false;
+    for (std::size_t i = 0; i < sec.intEnd; ++i) {
+        const Token& t = sec.toks[i];
+        if (isPlace(t)) {
+            ++sec.intPlaces;
+            if (t.kind == Tok::Zero) seenZero = true;
+            if (seenZero) ++sec.intMin;
+        } else if (t.kind == Tok::Comma && sec.intPlaces > 0) {
+            bool placeAfter = false;
+            for (std::size_t j = i + 1; j < sec.intEnd; ++j)
+                if (isPlace(sec.toks[j])) placeAfter = true;
+            if (placeAfter)
+                sec.grouping = true;
+            else
+                ++sec.thousandsScale;
+        }
+    }
+    if (sec.pointIdx >= 0) {
+        for (std::size_t i = static_cast<std::size_t>(sec.pointIdx) + 1; i < fracEnd; ++i) {
+            if (!isPlace(sec.toks[i])) continue;
+            ++sec.fracPlaces;
+            if (sec.toks[i].kind == Tok::Zero) sec.fracMin = sec.fracPlaces;
+        }
+    }
+    if (sec.expIdx >= 0) {
+        int zeros = 0;
+        for (std::size_t i = static_cast<std::size_t>(sec.expIdx) + 1; i < n; ++i)
+            if (sec.toks[i].kind == Tok::Zero) ++zeros;
+        sec.expMin = zeros > 0 ? zeros : 1;
+    }
+    return sec;
+}
+
+std::string groupThousands(const std::string& digits) {
+    std::string out;
+    std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// Formats the magnitude of `d` with one section. `roundedToZero` tells
+// whether nothing but zeros is shown.
+std::string formatSection(const Section& sec, Decimal d, bool& roundedToZero) {
+    if (!d.isZero()) d.point += 2 * sec.percents - 3 * sec.thousandsScale;
+
+    int exponent = 0;
+    if (sec.expIdx >= 0) {
+        int wholeDigits = sec.intPlaces > 0 ? sec.intPlaces : 1;
+        if (!d.isZero()) {
+            roundSignificant(d, wholeDigits + sec.fracPlaces);
+            exponent = d.point - wholeDigits;
+            d.point = wholeDigits;
+        }
+    } else {
+        roundSignificant(d, d.point + sec.fracPlaces);
+    }
+    roundedToZero = d.isZero();
+
+    std::string whole = wholePart(d);
+    if (static_cast<int>(whole.size()) < sec.intMin) whole.insert(0, static_cast<std::size_t>(sec.intMin) - whole.size(), '0');
+    if (sec.grouping) whole = groupThousands(whole);
+
+    std::string frac = fractionPart(d, sec.fracPlaces);
+    while (static_cast<int>(frac.size()) > sec.fracMin && frac.back() == '0') frac.pop_back();
+
+    // Whole part, right to left: each digit place takes one digit (and the
+    // group comma to its left), the leftmost place takes all that remain.
+    std::string left;
+    std::size_t j = whole.size();
+    int placesLeft = sec.intPlaces;
+    for (std::size_t i = sec.intEnd; i-- > 0;) {
+        const Token& t = sec.toks[i];
+        if (isPlace(t)) {
+            if (--placesLeft == 0) {
+                left.insert(0, whole, 0, j);
+                j = 0;
+            } else if (j > 0) {
+                std::string piece(1, whole[--j]);
+                if (j > 0 && whole[j - 1] == ',') {
+                    piece.insert(piece.begin(), ',');
+                    --j;
+                }
+                left.insert(0, piece);
+            }
+        } else if (t.kind == Tok::Literal || t.kind == Tok::Percent) {
+            left.insert(0, t.text);
+        }
+    }
+    if (sec.intPlaces == 0) left += whole;
+
+    std::string out = left;
+    std::size_t fi = 0;
+    bool expDigitsDone = false;
+    std::string expDigits = std::to_string(std::abs(exponent));
+    if (static_cast<int>(expDigits.size()) < sec.expMin) expDigits.insert(0, static_cast<std::size_t>(sec.expMin) - expDigits.size(), '0');
+    for (std::size_t i = sec.intEnd; i < sec.toks.size(); ++i) {
+        const Token& t = sec.toks[i];
+        bool inExp = sec.expIdx >= 0 && static_cast<int>(i) > sec.expIdx;
+        switch (t.kind) {
+            case Tok::Point: out += '.'; break;
+            case Tok::Zero:
+            case Tok::Hash:
+                if (inExp) {
+                    if (!expDigitsDone) out += expDigits;
+                    expDigitsDone = true;
+                } else if (fi < frac.size()) {
+                    out += frac[fi++];
+                } else {
+                    ++fi;
+                }
+                break;
+            case Tok::Exp:
+                out += t.text;
+                if (exponent < 0)
+                    out += '-';
+                else if (t.expPlus)
+                    out += '+';
+                break;
+            case Tok::Literal:
+            case Tok::Percent: out += t.text; break;
+            case Tok::Comma: break;
+        }
+    }
+    if (sec.expIdx >= 0 && !expDigitsDone) out += expDigits;
+    return out;
+}
+
+std::string formatDecimal(const Decimal& value, std::string_view pattern, int significant) {
+    if (pattern.empty() || EqualsNoCase(pattern, "General Number")) return generalText(value, significant);
+    if (EqualsNoCase(pattern, "Fixed")) return formatDecimal(value, "0.00", significant);
+    if (EqualsNoCase(pattern, "Standard")) return formatDecimal(value, "#,##0.00", significant);
+    if (EqualsNoCase(pattern, "Percent")) return formatDecimal(value, "0.00%", significant);
+    if (EqualsNoCase(pattern, "Scientific")) return formatDecimal(value, "0.00E+00", significant);
+    if (EqualsNoCase(pattern, "Currency")) return formatDecimal(value, "\xA3#,##0.00", significant);
+    if (EqualsNoCase(pattern, "Yes/No")) return value.isZero() ? "No" : "Yes";
+    if (EqualsNoCase(pattern, "True/False")) return value.isZero() ? "False" : "True";
+    if (EqualsNoCase(pattern, "On/Off")) return value.isZero() ? "Off" : "On";
+
+    std::vector<std::string> sections = splitSections(pattern);
+    auto has = [&](std::size_t i) { return sections.size() > i && !sections[i].empty(); };
+    Decimal magnitude = value;
+    magnitude.negative = false;
+    bool roundedToZero = false;
+
+    auto formatZero = [&] {
+        bool ignored = false;
+        return formatSection(parseSection(has(2) ? sections[2] : sections[0]), Decimal{}, ignored);
+    };
+    if (value.isZero()) return formatZero();
+    if (value.negative && has(1)) {
+        std::string text = formatSection(parseSection(sections[1]), magnitude, roundedToZero);
+        return roundedToZero ? formatZero() : text;
+    }
+    std::string text = formatSection(parseSection(sections[0]), magnitude, roundedToZero);
+    if (!value.negative) return text;
+    // A negative value that shows as zero is zero: no sign.
+    return roundedToZero ? formatZero() : "-" + text;
+}
+
+std::string specialText(double value) {
+    if (std::isnan(value)) return "NaN";
+    return value < 0 ? "-Infinity" : "Infinity";
+}
+
+}  // namespace
+
+std::string Format(double value, std::string_view pattern) {
+    if (!std::isfinite(value)) return specialText(value);
+    return formatDecimal(toDecimal(value, 15), pattern, 15);
+}
+
+std::string Format(float value, std::string_view pattern) {
+    if (!std::isfinite(value)) return specialText(value);
+    return formatDecimal(toDecimal(value, 7), pattern, 7);
+}
+
+std::string FormatWhole(long long value, std::string_view pattern) {
+    return formatDecimal(wholeToDecimal(value), pattern, 20);
+}
+
+std::string Format(std::string_view value, std::string_view pattern) {
+    if (!IsNumeric(value)) return std::string(value);
+    return Format(CDbl(value), pattern);
+}
+
+std::string CStr(double value) {
+    if (!std::isfinite(value)) return specialText(value);
+    return generalText(toDecimal(value, 15), 15);
+}
+
+std::string CStr(float value) {
+    if (!std::isfinite(value)) return specialText(value);
+    return generalText(toDecimal(value, 7), 7);
+}
+
+std::string CStrWhole(long long value) { return std::to_string(value); }
+
+std::string CStr(bool value) { return value ? "True" : "False"; }
+
+namespace {
+std::string strFromCStr(std::string text) {
+    bool negative = !text.empty() && text[0] == '-';
+    std::size_t digits = negative ? 1 : 0;
+    if (text.compare(digits, 2, "0.") == 0) text.erase(digits, 1);
+    return negative ? text : " " + text;
+}
+}  // namespace
+
+std::string Str(double value) { return strFromCStr(CStr(value)); }
+std::string Str(float value) { return strFromCStr(CStr(value)); }
+std::string StrWhole(long long value) { return strFromCStr(CStrWhole(value)); }
+
+}  // namespace fluvanta

@@ -1,0 +1,94 @@
+#pragma once
+// Numbers to text: the run time's Format with number patterns, and the plain
+// conversions CStr and Str. Never through the locale: the decimal point is
+// always ".", the thousands separator ",".
+//
+// How Format rounds: the value is first written as decimal text with 15
+// significant digits (7 for a float), and that text is rounded half away from
+// zero at the last place the pattern shows. So Format(2.5, "0") = "3",
+// Format(0.0005, "0.000") = "0.001", Format(1.0005, "0.000") = "1.001" (the
+// binary value is 1.000499999..., its 15-digit text 1.00050000000000), and
+// Format(123456789012345678.0, "0") = "123456789012346000". Whole numbers of
+// an integer type are written with all their digits.
+//
+// Negative values that round to zero print as zero, without a sign:
+// Format(-0.0001, "0.000") = "0.000", not "-0.000" (which the classic Basic run
+// time printed). A "-0.000" level in a worksheet means nothing to an engineer,
+// and every reader of the text gets the same value either way. Such a value
+// is formatted with the zero section of a pattern when it has one, else the
+// first section.
+//
+// Patterns (sections separated by ";": positive; negative; zero):
+//   0     a digit, or 0 when the number has none there
+//   #     a digit, or nothing ("#####" of 0 is ""; "#.##" of 0.5 is ".5")
+//   .     the decimal point; kept even when no decimals follow
+//         ("0.###" of 500 is "500.")
+//   ,     between whole-part digit places: thousands grouping ("#,##0.00");
+//         right after the last whole-part place: divides by 1000 per comma
+//   %     multiplies by 100 and shows "%"
+//   E+ E- e+ e-   scientific notation; digit places after it give the exponent
+//         ("0.00E+00" of 12345 is "1.23E+04")
+//   \x    the character x;  "text"  the text as it stands
+//   other characters stand for themselves ("-", "+", "(", ")", " ", ...)
+// Whole-part digits beyond the places of the pattern all go into the leftmost
+// place (Format(12345, "0") = "12345"). The negative section, when given,
+// shows no minus sign of its own; with one section a "-" leads the text.
+// Named patterns (any case): "General Number", "Fixed" (0.00), "Standard"
+// (#,##0.00), "Percent" (0.00%), "Scientific" (0.00E+00), "Yes/No",
+// "True/False", "On/Off". An empty pattern gives CStr's text.
+//
+// Text given to Format is formatted as a number when it is numeric by the
+// strict rule (IsNumeric), and returned unchanged otherwise (an empty cell
+// stays empty).
+#include <concepts>
+#include <string>
+#include <string_view>
+
+namespace fluvanta {
+
+std::string Format(double value, std::string_view pattern = {});
+std::string Format(float value, std::string_view pattern = {});
+std::string FormatWhole(long long value, std::string_view pattern);
+template <std::integral I>
+    requires(!std::same_as<I, bool>)
+std::string Format(I value, std::string_view pattern = {}) {
+    return FormatWhole(static_cast<long long>(value), pattern);
+}
+std::string Format(std::string_view value, std::string_view pattern = {});
+inline std::string Format(const char* value, std::string_view pattern = {}) {
+    return Format(std::string_view(value), pattern);
+}
+inline std::string Format(const std::string& value, std::string_view pattern = {}) {
+    return Format(std::string_view(value), pattern);
+}
+
+// CStr of a number: whole numbers without a point; doubles with up to 15
+// significant digits, floats with up to 7, trailing zeros dropped; E-notation
+// when the decimal exponent is below -4 or at least the digit count:
+// CStr(0.0001) = "0.0001", CStr(0.00001) = "1E-05", CStr(1E+15) = "1E+15",
+// CStr(123456789012345) = "123456789012345", CStr(-1.5E-07) = "-1.5E-07".
+// Negative zero gives "0".
+std::string CStr(double value);
+std::string CStr(float value);
+std::string CStrWhole(long long value);
+template <std::integral I>
+    requires(!std::same_as<I, bool>)
+std::string CStr(I value) {
+    return CStrWhole(static_cast<long long>(value));
+}
+// "True" or "False".
+std::string CStr(bool value);
+
+// Str: CStr's digits with a leading blank for a value that is not negative,
+// and no zero before the point of a fraction: Str(5) = " 5", Str(-0.5) =
+// "-.5", Str(0.25) = " .25".
+std::string Str(double value);
+std::string Str(float value);
+std::string StrWhole(long long value);
+template <std::integral I>
+    requires(!std::same_as<I, bool>)
+std::string Str(I value) {
+    return StrWhole(static_cast<long long>(value));
+}
+
+}  // namespace fluvanta

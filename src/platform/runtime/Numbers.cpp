@@ -1,0 +1,244 @@
+#include "platform/runtime/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isHexDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int hexValue(char c) {
+    if (isDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+
+// A hex or octal whole number, as the run time reads "&H..." / "&O...":
+// values that fit in 16 bits are signed 16-bit, those that fit in 32 bits
+// are signed 32-bit. `digits` holds only valid digits of the base.
+double radixValue(std::string_view digits, int base) {
+    std::uint64_t v = 0;
+    for (char c : digits) {
+        v = v * static_cast<unsigned>(base) + static_cast<unsigned>(hexValue(c));
+        if (v > 0xFFFFFFFFull) raiseError(err::Overflow);
+    }
+    if (v <= 0xFFFF) return static_cast<double>(static_cast<std::int16_t>(static_cast<std::uint16_t>(v)));
+    return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)));
+}
+
+// Converts a plain decimal text (digits, optional ".", optional "e" exponent,
+// no sign) to a Double; raises overflow beyond the Double range.
+double decimalValue(const std::string& text) {
+    double v = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // from_chars reports both overflow and underflow this way: tell them apart.
+        std::size_t e = text.find('e');
+        int exp = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
+        if (exp < 0) return 0.0;
+        raiseError(err::Overflow);
+    }
+    if (!std::isfinite(v)) raiseError(err::Overflow);
+    return v;
+}
+
+// Reads digits[.digits][(E|D)[sign]digits] from s starting at i, appending the
+// accepted characters (exponent letter as 'e') to out. Returns the number of
+// mantissa digits read. `allowGrouping` accepts "," between whole-part digits.
+int readDecimal(std::string_view s, std::size_t& i, std::string& out, bool allowGrouping) {
+    int mantissaDigits = 0;
+    while (i < s.size()) {
+        if (isDigit(s[i])) {
+            out += s[i++];
+            ++mantissaDigits;
+        } else if (allowGrouping && s[i] == ',' && mantissaDigits > 0 && i + 1 < s.size() && isDigit(s[i + 1])) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i < s.size() && s[i] == '.') {
+        out += s[i++];
+        while (i < s.size() && isDigit(s[i])) {
+            out += s[i++];
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exp = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+        if (j < s.size() && isDigit(s[j])) {
+            // Keep the exponent short enough for from_chars: leading zeros go,
+            // and a huge exponent is clamped (it over- or underflows anyway).
+            while (j < s.size() && s[j] == '0') ++j;
+            std::string digits;
+            while (j < s.size() && isDigit(s[j])) digits += s[j++];
+            if (digits.size() > 6) digits = "999999";
+            exp += digits.empty() ? "0" : digits;
+            out += exp;
+            i = j;
+        }
+    }
+    return mantissaDigits;
+}
+
+bool isValBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+bool isEdgeBlank(char c) { return c == ' ' || c == '\t'; }
+
+void checkRangeAfterRounding(double r, double lo, double hi) {
+    if (!(r >= lo && r <= hi)) raiseError(err::Overflow);
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text)
+        if (!isValBlank(c)) s += c;
+
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '&') {
+        ++i;
+        int base = 8;
+        if (i < s.size() && (s[i] == 'h' || s[i] == 'H')) {
+            base = 16;
+            ++i;
+        } else if (i < s.size() && (s[i] == 'o' || s[i] == 'O')) {
+            ++i;
+        }
+        std::size_t b = i;
+        while (i < s.size() && (base == 16 ? isHexDigit(s[i]) : (s[i] >= '0' && s[i] <= '7'))) ++i;
+        return radixValue(std::string_view(s).substr(b, i - b), base);
+    }
+
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::string number;
+    if (readDecimal(s, i, number, false) == 0) return 0.0;
+    double v = decimalValue(number);
+    return negative ? -v : v;
+}
+
+std::optional<double> ParseNumberStrict(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && isEdgeBlank(text[b])) ++b;
+    while (e > b && isEdgeBlank(text[e - 1])) --e;
+    std::string_view s = text.substr(b, e - b);
+    if (s.empty()) return std::nullopt;
+
+    std::size_t i = 0;
+    if (s[0] == '&') {
+        ++i;
+        int base = 8;
+        if (i < s.size() && (s[i] == 'h' || s[i] == 'H')) {
+            base = 16;
+            ++i;
+        } else if (i < s.size() && (s[i] == 'o' || s[i] == 'O')) {
+            ++i;
+        }
+        std::size_t d = i;
+        while (i < s.size() && (base == 16 ? isHexDigit(s[i]) : (s[i] >= '0' && s[i] <= '7'))) ++i;
+        if (i == d || i != s.size()) return std::nullopt;
+        return radixValue(s.substr(d), base);
+    }
+
+    bool negative = false;
+    if (s[i] == '+' || s[i] == '-') {
+        negative = s[i++] == '-';
+        while (i < s.size() && isEdgeBlank(s[i])) ++i;
+    }
+    std::string number;
+    if (readDecimal(s, i, number, true) == 0 || i != s.size()) return std::nullopt;
+    double v = decimalValue(number);
+    return negative ? -v : v;
+}
+
+bool IsNumeric(std::string_view text) {
+    try {
+        return ParseNumberStrict(text).has_value();
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+double CDbl(std::string_view text) {
+    auto v = ParseNumberStrict(text);
+    if (!v) raiseError(err::TypeMismatch);
+    return *v;
+}
+
+float CSng(std::string_view text) { return CSng(CDbl(text)); }
+std::int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
+std::int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
+std::uint8_t CByte(std::string_view text) { return CByte(CDbl(text)); }
+
+bool CBool(std::string_view text) {
+    std::string t = Trim(text);
+    if (EqualsNoCase(t, "True")) return true;
+    if (EqualsNoCase(t, "False")) return false;
+    return CDbl(text) != 0.0;
+}
+
+float CSng(double value) {
+    if (std::isnan(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        raiseError(err::Overflow);
+    return static_cast<float>(value);
+}
+
+std::int32_t CLng(double value) {
+    double r = RoundHalfEven(value);
+    checkRangeAfterRounding(r, -2147483648.0, 2147483647.0);
+    return static_cast<std::int32_t>(r);
+}
+
+std::int16_t CInt(double value) {
+    double r = RoundHalfEven(value);
+    checkRangeAfterRounding(r, -32768.0, 32767.0);
+    return static_cast<std::int16_t>(r);
+}
+
+std::uint8_t CByte(double value) {
+    double r = RoundHalfEven(value);
+    checkRangeAfterRounding(r, 0.0, 255.0);
+    return static_cast<std::uint8_t>(r);
+}
+
+double RoundHalfEven(double value) {
+    if (!std::isfinite(value)) return value;
+    double f = std::floor(value);
+    double diff = value - f;
+    if (diff > 0.5) return f + 1.0;
+    if (diff < 0.5) return f;
+    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+}
+
+double Round(double value, int decimals) {
+    if (decimals < 0 || decimals > 22) raiseError(err::InvalidProcedureCall);
+    if (decimals == 0) return RoundHalfEven(value);
+    double scale = std::pow(10.0, decimals);
+    double scaled = value * scale;
+    if (!std::isfinite(scaled)) return value;  // too large to carry decimals anyway
+    return RoundHalfEven(scaled) / scale;
+}
+
+double Int(double value) { return std::floor(value); }
+
+double Fix(double value) { return std::trunc(value); }
+
+int Sgn(double value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
+
+}  // namespace fluvanta

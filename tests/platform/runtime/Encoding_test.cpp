@@ -1,0 +1,37 @@
+#include "platform/runtime/Encoding.h"
+
+#include <gtest/gtest.h>
+
+using namespace fluvanta;
+
+TEST(Encoding, AllBytesRoundTripThroughUtf8) {
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    std::string utf8 = AnsiToUtf8(all);
+    EXPECT_EQ(Utf8ToAnsi(utf8), all);
+    for (int i = 0; i < 256; ++i) {
+        std::string one(1, static_cast<char>(i));
+        EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(one)), one) << i;
+    }
+}
+
+TEST(Encoding, KnownCharacters) {
+    EXPECT_EQ(AnsiToUtf8("\x80"), "\xE2\x82\xAC");  // euro sign
+    EXPECT_EQ(AnsiToUtf8("\xB0"), "\xC2\xB0");      // degree sign
+    EXPECT_EQ(AnsiToUtf8("\x81"), "\xC2\x81");      // undefined byte: U+0081
+    EXPECT_EQ(AnsiToUtf8("\x9F"), "\xC5\xB8");      // Y with diaeresis
+    EXPECT_EQ(AnsiToCodePoint(0x92), U'\u2019');
+    EXPECT_EQ(AnsiToCodePoint(0x8D), U'\u008D');
+    EXPECT_EQ(AnsiFromCodePoint(U'\u2014'), '\x97');
+    EXPECT_EQ(AnsiFromCodePoint(U'\u00E9'), '\xE9');
+}
+
+TEST(Encoding, UnmappableAndMalformedBecomeQuestionMarks) {
+    EXPECT_EQ(Utf8ToAnsi("a\xE2\x88\x9A" "b"), "a?b");        // square root sign
+    EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80"), "?");            // emoji
+    EXPECT_EQ(Utf8ToAnsi("\xC2\x80"), "?");                    // U+0080 has no byte
+    EXPECT_EQ(Utf8ToAnsi("x\xC3"), "x?");                      // cut short
+    EXPECT_EQ(Utf8ToAnsi("\xC0\xAF"), "??");                   // overlong
+    EXPECT_EQ(Utf8ToAnsi("\xED\xA0\x80"), "???");              // surrogate
+    EXPECT_EQ(Utf8ToAnsi("\xFF" "A"), "?A");
+}

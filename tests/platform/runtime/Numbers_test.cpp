@@ -1,0 +1,118 @@
+#include "platform/runtime/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/RuntimeError.h"
+
+using namespace fluvanta;
+
+namespace {
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+}  // namespace
+
+TEST(Val, ReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},          {"Not Found", 0},  {"-", 0},          {".", 0},         {"12.5", 12.5},
+        {" 1 2.5 ", 12.5}, {"1\t0\n0", 100}, {"-.5", -0.5},     {"+7", 7},        {"- 5", -5},
+        {"+-5", 0},       {"12.3.4", 12.3},  {"1,000", 1},      {"10.500m", 10.5}, {"1e5x", 1e5},
+        {"1E-3", 0.001},  {"1e", 1},         {"1e+", 1},        {"2d2", 200},     {"5.", 5},
+        {"&HFFFF", -1},   {"&H8000", -32768}, {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&h1f", 31},
+        {"&O17", 15},     {"&17", 15},       {"&", 0},          {"1e-400", 0},    {"C5X", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "Val(\"" << c.text << "\")";
+}
+
+TEST(Val, IgnoresTheLocale) {
+    std::setlocale(LC_ALL, "de_DE.UTF-8");  // harmless when not installed
+    EXPECT_DOUBLE_EQ(Val("3.25"), 3.25);
+    EXPECT_DOUBLE_EQ(CDbl("3.25"), 3.25);
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(Val, OverflowIsAnError) {
+    EXPECT_EQ(errorOf([] { Val("1e400"); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { Val("&H100000000"); }), err::Overflow);
+}
+
+TEST(StrictConversion, AcceptsWholeNumbersOnly) {
+    struct Case {
+        const char* text;
+        bool numeric;
+        double value;
+    } cases[] = {
+        {"12.5", true, 12.5},  {"  -3 ", true, -3},   {"1,234.5", true, 1234.5}, {"1e3", true, 1000},
+        {".5", true, 0.5},     {"5.", true, 5},       {"&H10", true, 16},        {"- 2", true, -2},
+        {"", false, 0},        {" ", false, 0},       {"12a", false, 0},         {"1.2.3", false, 0},
+        {"abc", false, 0},     {",5", false, 0},      {"1e", false, 0},          {"&H", false, 0},
+        {"1 2", false, 0},     {"True", false, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
+        if (c.numeric)
+            EXPECT_DOUBLE_EQ(CDbl(c.text), c.value) << c.text;
+        else
+            EXPECT_EQ(errorOf([&] { CDbl(c.text); }), err::TypeMismatch) << c.text;
+    }
+    EXPECT_FALSE(IsNumeric("1e400"));
+    EXPECT_EQ(errorOf([] { CDbl("1e400"); }), err::Overflow);
+}
+
+TEST(StrictConversion, IntegersRoundHalvesToEvenAndOverflow) {
+    struct Case {
+        double value;
+        int expected;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {-0.5, 0},
+                 {32767.4, 32767}, {-32768.5, -32768}};
+    for (const auto& c : cases) EXPECT_EQ(CInt(c.value), c.expected) << c.value;
+    EXPECT_EQ(CInt("2.5"), 2);
+    EXPECT_EQ(CLng(2147483647.4), 2147483647);
+    EXPECT_EQ(CLng(-2147483648.5), -2147483647 - 1);
+    EXPECT_EQ(CByte(255.4), 255);
+
+    EXPECT_EQ(errorOf([] { CInt(32767.5); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { CInt(-32769); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { CLng(2147483647.5); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { CLng(std::nan("")); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { CByte(-1); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { CSng(1e39); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { CInt("x"); }), err::TypeMismatch);
+    EXPECT_FLOAT_EQ(CSng("0.1"), 0.1f);
+}
+
+TEST(StrictConversion, Booleans) {
+    EXPECT_TRUE(CBool("True"));
+    EXPECT_TRUE(CBool(" true "));
+    EXPECT_FALSE(CBool("FALSE"));
+    EXPECT_TRUE(CBool("-1"));
+    EXPECT_FALSE(CBool("0"));
+    EXPECT_EQ(errorOf([] { CBool("yes"); }), err::TypeMismatch);
+}
+
+TEST(Rounding, BankersRoundIntAndFix) {
+    EXPECT_EQ(Round(2.5), 2);
+    EXPECT_EQ(Round(3.5), 4);
+    EXPECT_EQ(Round(-2.5), -2);
+    EXPECT_DOUBLE_EQ(Round(0.125, 2), 0.12);
+    EXPECT_DOUBLE_EQ(Round(0.375, 2), 0.38);
+    EXPECT_DOUBLE_EQ(Round(1.23456, 3), 1.235);
+    EXPECT_EQ(errorOf([] { Round(1, -1); }), err::InvalidProcedureCall);
+    EXPECT_EQ(Int(-2.5), -3);
+    EXPECT_EQ(Fix(-2.5), -2);
+    EXPECT_EQ(Int(2.9), 2);
+    EXPECT_EQ(Sgn(-0.1), -1);
+    EXPECT_EQ(Sgn(0.0), 0);
+}
