@@ -220,6 +220,11 @@ std::string ScriptedUi::chooseFolder(const FolderDialogRequest& request) {
     return nextText(e);
 }
 
+void ScriptedUi::beginProgress(const std::string& text, bool cancellable) {
+    RecordingUi::beginProgress(text, cancellable);
+    updates_ = 0;
+}
+
 bool ScriptedUi::updateProgress(const std::string& text, int percent) {
     RecordingUi::updateProgress(text, percent);
     ++updates_;

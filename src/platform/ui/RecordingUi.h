@@ -93,7 +93,8 @@ public:
     // choice ("" = Cancel).
     void pushText(std::string text);
     void pushFile(std::string path) { pushText(std::move(path)); }
-    // The progress display reports Cancel at its n-th update (1-based).
+    // Each progress display from now on reports Cancel at its n-th update
+    // (1-based; 0 = never).
     void cancelProgressAt(int update) { cancelAtUpdate_ = update; }
 
     std::size_t pending() const { return answers_.size(); }
@@ -104,6 +105,7 @@ public:
     using UiService::inputBox;
     std::string chooseFile(const FileDialogRequest& request) override;
     std::string chooseFolder(const FolderDialogRequest& request) override;
+    void beginProgress(const std::string& text, bool cancellable) override;
     bool updateProgress(const std::string& text, int percent) override;
 
 private:
