@@ -75,6 +75,8 @@ UiEvent fileEvent(const FileDialogRequest& r) {
 // ---- RecordingUi -------------------------------------------------------------
 
 UiEvent& RecordingUi::record(UiEvent e) {
+    if (maxEvents_ && events_.size() >= maxEvents_)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(events_.size() / 2));
     events_.push_back(std::move(e));
     return events_.back();
 }

@@ -4,7 +4,8 @@
 // HeadlessUi  the default service: never waits. A message box answers its
 //             default button, a button box its default index, an input box
 //             its default text (as Enter would), a file or folder choice is
-//             cancelled (""). Every box is remembered and written to stderr.
+//             cancelled (""). Every box is remembered (the last few thousand
+//             events) and written to stderr.
 //
 // ScriptedUi  for tests: answers from a queue the test fills beforehand
 //             (pushAnswer(vbYes), pushText("P1"), pushFile("/tmp/a.pvx")),
@@ -60,13 +61,15 @@ protected:
     void showBusy(bool) override {}
     UiEvent& record(UiEvent e);
     std::vector<UiEvent> events_;
+    std::size_t maxEvents_ = 0;  // 0 keeps all; else the oldest half goes when full
     bool progressCancellable_ = false;
 };
 
 class HeadlessUi : public RecordingUi {
 public:
     // `echo` writes each box to stderr.
-    explicit HeadlessUi(bool echo = true) : echo_(echo) {}
+    // Keeps the last few thousand events, so a long run does not grow without end.
+    explicit HeadlessUi(bool echo = true) : echo_(echo) { maxEvents_ = 4096; }
     int messageBox(const MessageBoxRequest& request) override;
     int buttonBox(const ButtonBoxRequest& request) override;
     std::string inputBox(const InputBoxRequest& request) override;

@@ -270,6 +270,31 @@ TEST(RegistryStore, DamagedUserFileIsKeptAndReported) {
     EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak.1"), "garbage\n");
 }
 
+TEST(RegistryStore, DamagedFileWithoutRoomForACopyIsNeverReplaced) {
+    Stores s;
+    std::filesystem::create_directories(s.dir.path() / "cfg");
+    const std::string damaged = "not a store\n";
+    test::writeFileBytes(s.paths.userFile, damaged);
+    // Every name a copy could take is already used by something else.
+    std::filesystem::create_directory(s.paths.userFile + ".bak");
+    for (int n = 1; n < 100; ++n) std::filesystem::create_directory(s.paths.userFile + ".bak." + std::to_string(n));
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(s.store.createKey(HKEY_CURRENT_USER, "K"), ERROR_REGISTRY_CORRUPT);
+    EXPECT_NE(ui.boxes().at(0).text.find("will not be saved"), std::string::npos);
+    EXPECT_EQ(s.store.setValue(HKEY_CURRENT_USER, "", "x", RegValue::sz("1")), ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(test::readFileBytes(s.paths.userFile), damaged);
+}
+
+TEST(RegistryStore, AFailedSaveIsReportedAndNotRemembered) {
+    TempDir dir;
+    test::writeFileBytes(dir.file("plain-file"), "x");
+    RegistryStore store({dir.file("plain-file/user-registry.txt"), dir.file("m.txt")});
+    EXPECT_NE(store.createKey(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    EXPECT_EQ(store.openKey(HKEY_CURRENT_USER, "K"), ERROR_FILE_NOT_FOUND);
+}
+
 TEST(RegistryStore, DamagedMachineFileIsReportedAndIgnored) {
     Stores s;
     test::writeFileBytes(s.paths.machineFile, "[SOFTWARE]\n\"x\"=dword:12\n");
