@@ -1,5 +1,7 @@
 #include "platform/qt/QtUiService.h"
 
+#include "platform/qt/QtText.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
@@ -15,14 +17,9 @@ namespace fluvanta {
 
 namespace {
 
-// 1252: switch to the shared table
-QString toQ(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString toQ(std::string_view s) { return toQString(s); }
 
-// 1252: switch to the shared table
-std::string fromQ(const QString& s) {
-    QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
+std::string fromQ(const QString& s) { return fromQString(s); }
 
 // The arrow pointer while a box waits for the user, when the hourglass is up.
 class ArrowWhileAsking {
