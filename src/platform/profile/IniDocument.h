@@ -1,0 +1,155 @@
+#pragma once
+// One INI-shaped text held as the file's bytes (Windows-1252), read and edited
+// with the rules of the Windows profile functions. No file input or output
+// here: see Profile.h for files, caching and the Windows-shaped calls.
+//
+// Reading rules
+//  * Lines end with CR LF, LF or a lone CR; a last line without an end counts.
+//    Blanks (space, tab, vertical tab) around a line are ignored.
+//  * A section header is a line whose first non-blank character is "[";
+//    the name is the text up to the first "]" (or to the end of the line when
+//    there is none), blanks trimmed. Text after the "]" is ignored, so
+//    "[node_titles]=ID,Easting," of the network file starts the section
+//    "node_titles".
+//  * Lines before the first header belong to no section and are never read.
+//  * Inside a section: a line starting with ";" is a comment; a line holding
+//    "=" is a key line (name = text before the first "=", value = text after
+//    it, both trimmed); any other non-blank line is a plain line - in the
+//    network and library files these are the worksheet rows. Plain lines are
+//    not keys: reading one by name gives the default.
+//  * Names of sections and keys compare without regard to case (EqualsNoCase)
+//    after trimming spaces (only) from the caller's name; an empty key name
+//    is never found. Names are written with those spaces trimmed.
+//  * Duplicate sections: every read uses the first occurrence only, a key that
+//    stands only in a later duplicate is not found (as Windows does). Section
+//    listings still name every header, duplicates included, in file order.
+//  * Duplicate keys within the section: the first wins.
+//  * A value loses one pair of enclosing quotes (" or ' alike, the same at
+//    both ends, value at least two characters long).
+//
+// Editing rules (every edit touches only the lines named here; every other
+// byte of the text, line ends included, stays exactly as it was)
+//  * Changing a key rewrites its line only: the text before the old value
+//    (key as spelled in the file, "=", blanks) is kept as it stands and the
+//    new value replaces the rest of the line. An unchanged value changes
+//    nothing.
+//  * A new key goes into the first occurrence of its section, directly after
+//    the last key line of the section's leading run of key, comment and blank
+//    lines - so before the blank lines that close the section, and never
+//    among plain lines (worksheet rows) that follow it. A section without
+//    key lines there gets the key directly after its header.
+//  * A new section is appended at the end of the text: its header, then the
+//    key.
+//  * Deleting a key removes every key line of that name in the first
+//    occurrence of the section (so a later duplicate can not show through).
+//  * Deleting a section removes, for every occurrence of it, the header and
+//    the leading run of key, comment and blank lines after it. Plain lines
+//    (worksheet rows) from there on stay, byte for byte, and from then on
+//    read as part of whatever section stands above them.
+//  * New lines end with the text's own line end (the first one in the text;
+//    CR LF when it has none). A last line without an end gets one before a
+//    line is added after it.
+//  * Names and values that could not be read back as written are refused
+//    with run-time error 5 (see IsWritableSectionName and friends).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+class IniDocument {
+public:
+    IniDocument() = default;
+    explicit IniDocument(std::string bytes);
+
+    const std::string& bytes() const { return bytes_; }
+    // The line end new lines are given: the text's first, CR LF when none.
+    std::string_view lineEnding() const { return lineEnding_; }
+
+    // ---- reading ----
+    bool hasSection(std::string_view section) const;
+    // The value as the file holds it, blanks trimmed, quotes kept; nullopt
+    // when the section or key is absent (or the line has no "=").
+    std::optional<std::string_view> rawValue(std::string_view section, std::string_view key) const;
+    // The value with one pair of enclosing quotes removed.
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // Every section header's name in file order (duplicates included; empty
+    // names left out).
+    std::vector<std::string> sectionNames() const;
+    // Names of the key lines of the section's first occurrence, in file
+    // order; empty when the section is absent.
+    std::vector<std::string> keyNames(std::string_view section) const;
+    // Every non-blank, non-comment line of the section's first occurrence,
+    // blanks around it trimmed, otherwise as stored ("key = value" stays so;
+    // plain lines are included).
+    std::vector<std::string> sectionLines(std::string_view section) const;
+
+    // ---- editing: each returns true when the text changed ----
+    bool setValue(std::string_view section, std::string_view key, std::string_view value);
+    bool deleteKey(std::string_view section, std::string_view key);
+    bool deleteSection(std::string_view section);
+
+private:
+    enum class Kind : std::uint8_t { Outside, Blank, Header, Comment, Key, Plain };
+    struct Line {
+        std::size_t begin = 0;   // offset of the line's first byte
+        std::size_t length = 0;  // without the line end
+        std::uint8_t eol = 0;    // 0, 1 or 2 bytes of line end
+        Kind kind = Kind::Outside;
+        std::uint32_t nameBegin = 0, nameLength = 0;    // relative to begin
+        std::uint32_t valueBegin = 0, valueLength = 0;  // relative to begin
+    };
+    struct Section {
+        std::size_t header = 0;   // line index of the header
+        std::size_t end = 0;      // one past its last body line
+        std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> keys;  // first line of each key
+    };
+
+    void parse();
+    // Classifies one line and finds its name and value.
+    void scanLine(Line& l, bool inSection) const;
+    // Replaces bytes [from, to) inside line `index`.
+    void replaceInLine(std::size_t index, std::size_t from, std::size_t to, std::string_view text);
+    // Inserts a key line after line `after`, inside section `section`.
+    void insertKeyLine(std::size_t section, std::size_t after, std::string_view keyLine);
+    std::string_view lineText(const Line& l) const { return {bytes_.data() + l.begin, l.length}; }
+    std::string_view name(const Line& l) const { return {bytes_.data() + l.begin + l.nameBegin, l.nameLength}; }
+    const Section* findSection(std::string_view section) const;
+    std::size_t leadingRunEnd(const Section& s) const;  // first plain line or s.end
+    // Replaces bytes [from, to) with `text` and parses again.
+    void splice(std::size_t from, std::size_t to, std::string_view text);
+
+    std::string bytes_;
+    std::string lineEnding_ = "\r\n";
+    std::vector<Line> lines_;
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> firstSection_;
+};
+
+// Names and values that read back as written. A section name must not be
+// blank, nor hold "]", CR, LF or NUL. A key name must not be blank, start with
+// "[" or ";" (after blanks), nor hold "=", CR, LF or NUL. A value must not hold
+// CR, LF or NUL.
+bool IsWritableSectionName(std::string_view section);
+bool IsWritableKeyName(std::string_view key);
+bool IsWritableValue(std::string_view value);
+
+// Blanks as the profile functions trim them from the file's lines: space,
+// tab, vertical tab.
+std::string_view TrimProfileBlanks(std::string_view s);
+
+// Removes one pair of enclosing quotes (" or ') from a value.
+std::string_view StripProfileQuotes(std::string_view v);
+
+// The integer of a profile value: optional blanks, an optional sign, then the
+// leading decimal digits (wrapping like the 32-bit original on overflow);
+// 0 when there are no digits.
+int ProfileTextToInt(std::string_view text);
+
+}  // namespace fluvanta

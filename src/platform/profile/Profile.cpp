@@ -1,0 +1,352 @@
+#include "platform/profile/Profile.h"
+
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TextFile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <ctime>
+#include <mutex>
+#include <sys/stat.h>
+#include <unordered_map>
+
+namespace fluvanta {
+namespace {
+
+// What identifies one state of a file on the disc.
+struct Stamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    std::int64_t mtime = 0;  // nanoseconds
+    std::int64_t ctime = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+std::int64_t nanos(const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+std::int64_t nowNanos() {
+    timespec t;
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nanos(t);
+}
+
+bool statFile(const std::string& path, Stamp& stamp) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    stamp = {st.st_dev, st.st_ino, st.st_size, nanos(st.st_mtim), nanos(st.st_ctim)};
+    return true;
+}
+
+struct Entry {
+    Stamp stamp;
+    std::shared_ptr<const IniDocument> doc;
+    std::int64_t verifiedAt = 0;  // the bytes were known to match at this time
+    std::uint64_t lastUse = 0;
+};
+
+constexpr std::size_t kMaxCachedFiles = 8;
+
+std::mutex gCacheMutex;
+std::unordered_map<std::string, Entry> gCache;
+std::uint64_t gUseCounter = 0;
+
+const std::shared_ptr<const IniDocument>& emptyDocument() {
+    static const auto empty = std::make_shared<const IniDocument>();
+    return empty;
+}
+
+void storeLocked(const std::string& path, Entry e) {
+    e.lastUse = ++gUseCounter;
+    if (gCache.size() >= kMaxCachedFiles && !gCache.count(path)) {
+        auto oldest = gCache.begin();
+        for (auto it = gCache.begin(); it != gCache.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        gCache.erase(oldest);
+    }
+    gCache[path] = std::move(e);
+}
+
+// The current document of a resolved path. Missing or unreadable: empty.
+std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& existed) {
+    existed = false;
+    Stamp stamp;
+    std::lock_guard lock(gCacheMutex);
+    if (!statFile(path, stamp)) {
+        gCache.erase(path);
+        return emptyDocument();
+    }
+    auto it = gCache.find(path);
+    if (it != gCache.end() && it->second.stamp == stamp) {
+        Entry& e = it->second;
+        e.lastUse = ++gUseCounter;
+        if (e.verifiedAt - stamp.mtime >= kProfileRacyWindowNs) {
+            existed = true;
+            return e.doc;
+        }
+    }
+    const std::int64_t before = nowNanos();
+    std::string bytes;
+    try {
+        if (!ReadFileBytes(path, bytes)) {
+            gCache.erase(path);
+            return emptyDocument();
+        }
+    } catch (const RuntimeError&) {
+        gCache.erase(path);
+        return emptyDocument();
+    }
+    existed = true;
+    if (it != gCache.end() && it->second.stamp == stamp && it->second.doc->bytes() == bytes) {
+        it->second.verifiedAt = before;
+        return it->second.doc;
+    }
+    auto doc = std::make_shared<const IniDocument>(std::move(bytes));
+    storeLocked(path, Entry{stamp, doc, before, 0});
+    return doc;
+}
+
+// Writes a document and keeps it as the cached copy of the file.
+void writeDocument(const std::string& path, const std::shared_ptr<const IniDocument>& doc) {
+    WriteFileAtomic(path, doc->bytes());
+    const std::int64_t after = nowNanos();
+    Stamp stamp;
+    std::lock_guard lock(gCacheMutex);
+    if (statFile(path, stamp))
+        storeLocked(path, Entry{stamp, doc, after, 0});
+    else
+        gCache.erase(path);
+}
+
+std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std::string* resolved = nullptr) {
+    std::string path = ResolvePath(file);
+    bool existed = false;
+    auto doc = loadDocument(path, existed);
+    if (resolved) *resolved = std::move(path);
+    return doc;
+}
+
+// Copies a string into a Windows-style buffer: cut to size - 1, NUL ended.
+std::size_t copyString(std::string_view s, char* buffer, std::size_t size) {
+    if (!buffer || size == 0) return 0;
+    std::size_t n = s.size() < size - 1 ? s.size() : size - 1;
+    std::memcpy(buffer, s.data(), n);
+    buffer[n] = '\0';
+    return n;
+}
+
+// Copies a NUL-separated, double-NUL-ended list into a buffer.
+std::size_t copyList(const std::vector<std::string>& items, char* buffer, std::size_t size) {
+    if (!buffer || size == 0) return 0;
+    if (size == 1) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::size_t total = 0;
+    for (const auto& s : items) total += s.size() + 1;
+    if (total + 1 <= size) {
+        std::size_t at = 0;
+        for (const auto& s : items) {
+            std::memcpy(buffer + at, s.data(), s.size());
+            at += s.size();
+            buffer[at++] = '\0';
+        }
+        buffer[at] = '\0';
+        if (items.empty() && size >= 2) buffer[1] = '\0';
+        return at;
+    }
+    // Does not fit: as many characters as leave room for two NULs.
+    std::size_t room = size - 2, at = 0;
+    for (const auto& s : items) {
+        if (at >= room) break;
+        std::size_t n = s.size() < room - at ? s.size() : room - at;
+        std::memcpy(buffer + at, s.data(), n);
+        at += n;
+        if (at < room) buffer[at++] = '\0';
+    }
+    buffer[size - 2] = '\0';
+    buffer[size - 1] = '\0';
+    return size - 2;
+}
+
+std::string defaultText(const char* def) {
+    std::string_view d = def ? def : "";
+    while (!d.empty() && d.back() == ' ') d.remove_suffix(1);
+    return std::string(d);
+}
+
+}  // namespace
+
+std::string WinIniPath() {
+    if (!gWinIniPath.empty()) return gWinIniPath;
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.config";
+    else
+        base = ".";
+    return base + "/fluvanta/win.ini";
+}
+
+void ResetProfileState() {
+    std::lock_guard lock(gCacheMutex);
+    gCache.clear();
+    gWinIniPath.clear();
+    gProfileLastError = 0;
+}
+
+// ---- IniFile -------------------------------------------------------------------
+
+IniFile::IniFile(const std::string& path) : path_(ResolvePath(path)) {
+    original_ = loadDocument(path_, existed_);
+}
+
+IniDocument& IniFile::editable() {
+    if (!edited_) edited_ = std::make_unique<IniDocument>(*original_);
+    return *edited_;
+}
+
+bool IniFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    bool changed = editable().setValue(section, key, value);
+    modified_ = modified_ || changed;
+    return changed;
+}
+
+bool IniFile::deleteKey(std::string_view section, std::string_view key) {
+    bool changed = editable().deleteKey(section, key);
+    modified_ = modified_ || changed;
+    return changed;
+}
+
+bool IniFile::deleteSection(std::string_view section) {
+    bool changed = editable().deleteSection(section);
+    modified_ = modified_ || changed;
+    return changed;
+}
+
+void IniFile::save() {
+    if (!modified_) return;
+    std::shared_ptr<const IniDocument> doc = std::move(edited_);
+    writeDocument(path_, doc);
+    original_ = doc;
+    existed_ = true;
+    modified_ = false;
+}
+
+// ---- Convenient forms -------------------------------------------------------------
+
+std::optional<std::string> ProfileValue(const std::string& file, std::string_view section, std::string_view key) {
+    return currentDocument(file)->value(section, key);
+}
+
+std::string ProfileString(const std::string& file, std::string_view section, std::string_view key,
+                          std::string_view defaultValue) {
+    auto v = ProfileValue(file, section, key);
+    return v ? *v : std::string(defaultValue);
+}
+
+int ProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue) {
+    auto v = ProfileValue(file, section, key);
+    if (!v || v->empty()) return defaultValue;
+    return ProfileTextToInt(*v);
+}
+
+std::vector<std::string> ProfileSectionNames(const std::string& file) {
+    return currentDocument(file)->sectionNames();
+}
+
+std::vector<std::string> ProfileKeyNames(const std::string& file, std::string_view section) {
+    return currentDocument(file)->keyNames(section);
+}
+
+std::vector<std::string> ProfileSectionLines(const std::string& file, std::string_view section) {
+    return currentDocument(file)->sectionLines(section);
+}
+
+void SetProfileValue(const std::string& file, std::string_view section, std::string_view key,
+                     std::string_view value) {
+    IniFile f(file);
+    f.setValue(section, key, value);
+    f.save();
+}
+
+void DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
+    IniFile f(file);
+    f.deleteKey(section, key);
+    f.save();
+}
+
+void DeleteProfileSection(const std::string& file, std::string_view section) {
+    IniFile f(file);
+    f.deleteSection(section);
+    f.save();
+}
+
+// ---- Windows-shaped calls ------------------------------------------------------------
+
+std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                    char* buffer, std::size_t size, const std::string& file) {
+    auto doc = currentDocument(file);
+    if (!section) return copyList(doc->sectionNames(), buffer, size);
+    if (!key) {
+        auto names = doc->keyNames(section);
+        if (names.empty()) return copyString(defaultText(defaultValue), buffer, size);
+        return copyList(names, buffer, size);
+    }
+    auto v = doc->value(section, key);
+    return copyString(v ? *v : defaultText(defaultValue), buffer, size);
+}
+
+std::size_t GetPrivateProfileSectionNames(char* buffer, std::size_t size, const std::string& file) {
+    return copyList(currentDocument(file)->sectionNames(), buffer, size);
+}
+
+int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const std::string& file) {
+    if (!section || !key) return defaultValue;
+    return ProfileInt(file, section, key, defaultValue);
+}
+
+std::size_t GetPrivateProfileSection(const char* section, char* buffer, std::size_t size, const std::string& file) {
+    if (!section) return copyList({}, buffer, size);
+    return copyList(currentDocument(file)->sectionLines(section), buffer, size);
+}
+
+std::size_t GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                             std::size_t size) {
+    return GetPrivateProfileString(section, key, defaultValue, buffer, size, WinIniPath());
+}
+
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const std::string& file) {
+    gProfileLastError = 0;
+    if (!section && !key && !value) return true;  // cache flush: nothing is cached stale
+    if (!section) {
+        gProfileLastError = 5;
+        return false;
+    }
+    try {
+        IniFile f(file);
+        if (!key)
+            f.deleteSection(section);
+        else if (!value)
+            f.deleteKey(section, key);
+        else
+            f.setValue(section, key, value);
+        f.save();
+        return true;
+    } catch (const RuntimeError& e) {
+        gProfileLastError = e.number();
+        return false;
+    }
+}
+
+bool WriteProfileString(const char* section, const char* key, const char* value) {
+    // The folder of the stand-in may not exist yet on a new account.
+    const std::string path = WinIniPath();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    return WritePrivateProfileString(section, key, value, path);
+}
+
+}  // namespace fluvanta

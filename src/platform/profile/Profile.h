@@ -1,0 +1,148 @@
+#pragma once
+// INI settings files with the semantics of the Windows profile functions:
+// the files of the suite (kyr.ini, fluvanta.ini, project settings ...) and the
+// settings sections kept inside the network (.pvx) and library (.ndf) files,
+// whose worksheet rows stand before and between the sections and are never
+// moved or changed by an edit. The reading and editing rules are those of
+// IniDocument (IniDocument.h).
+//
+// Paths: every call resolves its path with ResolvePath (TextFile.h), so a
+// stored Windows path ("C:\Projects\Job1\NET.PVX") finds the file whatever
+// the letter case on the disc. A relative path is taken from the current
+// folder.
+//
+// Freshness: nothing is read from a stale copy. Parsed files are cached, but
+// a cached copy is used only while the file's device, inode, size, change and
+// modification times (nanoseconds) are all unchanged; and while the
+// modification time is within kProfileRacyWindowNs of the moment the copy was
+// taken (a second writer could change the file inside one clock tick without
+// moving the times), the bytes are read again and compared before the copy is
+// trusted. So a write by another program is always seen by the next call.
+//
+// Writing: every change is written with WriteFileAtomic (a temporary file
+// renamed over the old one), so a failed or interrupted write leaves the old
+// file whole. The file (not its folder) is created when needed. Writing a
+// value equal to the stored one leaves the file untouched.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/profile/IniDocument.h"
+
+namespace fluvanta {
+
+// Path of the win.ini stand-in read by GetProfileString; empty means the
+// default: $XDG_CONFIG_HOME/fluvanta/win.ini, or ~/.config/fluvanta/win.ini.
+inline std::string gWinIniPath;
+std::string WinIniPath();
+
+// How long after a file's modification time its cached copy is checked
+// byte for byte before being trusted.
+constexpr std::int64_t kProfileRacyWindowNs = 100'000'000;  // 0.1 s
+
+// Forgets every cached file, gWinIniPath and gProfileLastError (for tests).
+void ResetProfileState();
+
+// ---- A file read once, edited, written once --------------------------------
+//
+// For callers that read or write many keys at one time (a dialog saving its
+// section): the file is read once, every edit applies in memory, save()
+// writes once.
+class IniFile {
+public:
+    // Reads the file (through the cache). A missing or unreadable file is an
+    // empty document; existed() tells which.
+    explicit IniFile(const std::string& path);
+
+    const std::string& path() const { return path_; }  // the resolved path
+    bool existed() const { return existed_; }
+    const IniDocument& document() const { return edited_ ? *edited_ : *original_; }
+
+    std::optional<std::string> value(std::string_view section, std::string_view key) const {
+        return document().value(section, key);
+    }
+    std::vector<std::string> sectionNames() const { return document().sectionNames(); }
+    std::vector<std::string> keyNames(std::string_view section) const { return document().keyNames(section); }
+    std::vector<std::string> sectionLines(std::string_view section) const {
+        return document().sectionLines(section);
+    }
+
+    // Edits in memory; true when the text changed. Names or values that would
+    // not read back raise run-time error 5.
+    bool setValue(std::string_view section, std::string_view key, std::string_view value);
+    bool deleteKey(std::string_view section, std::string_view key);
+    bool deleteSection(std::string_view section);
+    bool modified() const { return modified_; }
+
+    // Writes the edits (nothing when unmodified). Raises RuntimeError 70, 76,
+    // 61 or 75 on failure, leaving the file as it was.
+    void save();
+
+private:
+    IniDocument& editable();
+
+    std::string path_;
+    bool existed_ = false;
+    bool modified_ = false;
+    std::shared_ptr<const IniDocument> original_;
+    std::unique_ptr<IniDocument> edited_;
+};
+
+// ---- Convenient forms --------------------------------------------------------
+// Reads never fail: a missing file, section or key gives nullopt, the default
+// or an empty list. Writes raise RuntimeError (5 for a name or value that
+// would not read back; 70, 76, 61 or 75 when the file cannot be written).
+
+std::optional<std::string> ProfileValue(const std::string& file, std::string_view section, std::string_view key);
+std::string ProfileString(const std::string& file, std::string_view section, std::string_view key,
+                          std::string_view defaultValue);
+int ProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue);
+std::vector<std::string> ProfileSectionNames(const std::string& file);
+std::vector<std::string> ProfileKeyNames(const std::string& file, std::string_view section);
+std::vector<std::string> ProfileSectionLines(const std::string& file, std::string_view section);
+
+void SetProfileValue(const std::string& file, std::string_view section, std::string_view key,
+                     std::string_view value);
+void DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key);
+void DeleteProfileSection(const std::string& file, std::string_view section);
+
+// ---- The Windows-shaped calls ------------------------------------------------
+// Buffers are filled as the Windows functions fill them; `size` counts the
+// buffer's bytes, the NULs included. Names are taken without regard to case.
+
+// Value of a key, quotes removed, cut to size - 1 characters and
+// NUL-terminated; returns the number of characters copied (not the NUL).
+// Absent key: the default (null = ""), trailing blanks removed.
+// Null section: the section names; null key: the key names of the section
+// (key lines only). A list is NUL-separated and ends with a second NUL; the
+// result counts everything but that last NUL. A list that does not fit is
+// cut and ends with two NULs, and the result is size - 2. A key list that is
+// empty (section absent or without keys) gives the default instead.
+std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                    char* buffer, std::size_t size, const std::string& file);
+// Section names as a list (as GetPrivateProfileString with a null section).
+std::size_t GetPrivateProfileSectionNames(char* buffer, std::size_t size, const std::string& file);
+// The integer at the start of the value (optional sign, leading digits; 0
+// when none); the default when the key is absent or its value is empty.
+int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const std::string& file);
+// Every non-blank, non-comment line of the section (key lines as stored,
+// blanks around them trimmed, and plain lines) as a list; cut as above.
+std::size_t GetPrivateProfileSection(const char* section, char* buffer, std::size_t size, const std::string& file);
+// GetPrivateProfileString on the win.ini stand-in.
+std::size_t GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                             std::size_t size);
+// Sets a key (creating file, section and key as needed); a null value
+// deletes the key, a null key deletes the section; all of section, key and
+// value null only flushes (nothing to do here: nothing is cached stale).
+// Returns false, changing nothing, when the file cannot be written or a name
+// or value would not read back; gProfileLastError then holds the run-time
+// error number (0 after a success).
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const std::string& file);
+bool WriteProfileString(const char* section, const char* key, const char* value);
+inline int gProfileLastError = 0;
+
+}  // namespace fluvanta

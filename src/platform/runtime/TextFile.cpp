@@ -1,0 +1,294 @@
+#include "platform/runtime/TextFile.h"
+
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fluvanta {
+namespace {
+
+int fileErrorFromErrno(int e) {
+    switch (e) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return err::PermissionDenied;
+    case ENOENT:
+    case ENOTDIR:
+        return err::PathNotFound;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+        return err::DiskFull;
+    default:
+        return err::PathFileAccess;
+    }
+}
+
+[[noreturn]] void raiseFromErrno(int e) { raiseError(fileErrorFromErrno(e)); }
+
+// Closes a descriptor on every way out.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool pathExists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+// Name of the entry of `dir` equal to `name` without regard to case; the
+// first in byte order when several are. Empty when none.
+std::string findNoCase(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    std::string best;
+    while (dirent* e = ::readdir(d)) {
+        std::string_view entry(e->d_name);
+        if (entry == "." || entry == "..") continue;
+        if (EqualsNoCase(entry, name) && (best.empty() || entry < best)) best = entry;
+    }
+    ::closedir(d);
+    return best;
+}
+
+struct Walk {
+    std::string path;
+    std::size_t components = 0;
+    std::size_t found = 0;  // leading components that exist
+};
+
+Walk walkPath(const std::string& p, const std::string& base) {
+    Walk w;
+    const bool absolute = !p.empty() && p[0] == '/';
+    const bool trailing = p.size() > 1 && p.back() == '/';
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < p.size();) {
+        auto j = p.find('/', i);
+        if (j == std::string::npos) j = p.size();
+        if (j > i) parts.emplace_back(p.substr(i, j - i));
+        i = j + 1;
+    }
+    w.components = parts.size();
+
+    std::string lookup;  // folder that the next component is looked up in
+    std::string out;
+    if (absolute) {
+        lookup = "/";
+        out = "/";
+    } else if (!base.empty()) {
+        lookup = base;
+        out = base.back() == '/' ? base : base + "/";
+    } else {
+        lookup = ".";
+    }
+    bool lost = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string name = parts[i];
+        if (!lost) {
+            std::string exact = join(lookup, name);
+            if (name == "." || name == ".." || pathExists(exact)) {
+                lookup = exact;
+            } else {
+                std::string found = findNoCase(lookup, name);
+                if (found.empty()) {
+                    lost = true;
+                } else {
+                    name = found;
+                    lookup = join(lookup, name);
+                }
+            }
+            if (!lost) ++w.found;
+        }
+        if (i > 0) out += '/';
+        out += name;
+    }
+    if (trailing && !parts.empty()) out += '/';
+    w.path = out;
+    return w;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) {
+        int e = errno;
+        if (e == ENOENT || e == ENOTDIR) return false;
+        raiseFromErrno(e);
+    }
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0) raiseFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
+    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(f.fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseFromErrno(errno);
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && text[j] != '\r' && text[j] != '\n') ++j;
+        lines.emplace_back(text.substr(i, j - i));
+        if (j < text.size()) {
+            if (text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ++j;
+            ++j;
+        }
+        i = j;
+    }
+    return lines;
+}
+
+TextLines ReadTextLines(const std::string& path) {
+    TextLines t;
+    std::string bytes;
+    t.existed = ReadFileBytes(path, bytes);
+    t.lines = SplitLines(bytes);
+    return t;
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    if (path.empty()) raiseError(err::PathNotFound);
+    std::string target = path;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Replace the file the link points at, not the link itself.
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    const bool existed = ::stat(target.c_str(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
+    // A read-only file stays unchanged, although its folder would let the
+    // rename replace it.
+    if (existed && ::access(target.c_str(), W_OK) != 0) raiseFromErrno(errno);
+    if (!target.empty() && target.back() == '/') raiseError(err::PathFileAccess);
+
+    const std::string dir = folderOf(target);
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    Fd f;
+    for (int attempt = 0; f.fd < 0; ++attempt) {
+        temp = join(dir, "." + nameOf(target) + ".tmp-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter++));
+        f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : 0666);
+        if (f.fd < 0 && (errno != EEXIST || attempt > 100)) raiseFromErrno(errno);
+    }
+    auto fail = [&](int e) {
+        ::close(f.fd);
+        f.fd = -1;
+        ::unlink(temp.c_str());
+        raiseFromErrno(e);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (existed) ::fchmod(f.fd, st.st_mode & 07777);
+    if (::fsync(f.fd) != 0) fail(errno);
+    int fd = f.fd;
+    f.fd = -1;
+    if (::close(fd) != 0) {
+        int e = errno;
+        ::unlink(temp.c_str());
+        raiseFromErrno(e);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int e = errno;
+        ::unlink(temp.c_str());
+        raiseFromErrno(e);
+    }
+    // Make the rename itself durable; a failure here leaves a good file.
+    Fd d;
+    d.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d.fd >= 0) ::fsync(d.fd);
+}
+
+void WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string bytes;
+    std::size_t total = 0;
+    for (const auto& l : lines) total += l.size() + 2;
+    bytes.reserve(total);
+    for (const auto& l : lines) {
+        bytes += l;
+        bytes += "\r\n";
+    }
+    WriteFileAtomic(path, bytes);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirExists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ResolvePath(const std::string& stored, const std::string& base) {
+    std::string p = stored;
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    const bool drive = p.size() >= 2 && p[1] == ':' &&
+                       ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+    if (drive && p.size() > 2) {
+        Walk rest = walkPath(p.substr(2), base);
+        if (rest.found + 1 >= rest.components) return rest.path;
+        return p;
+    }
+    if (drive) return p;
+    return walkPath(p, base).path;
+}
+
+}  // namespace fluvanta

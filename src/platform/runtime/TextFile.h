@@ -1,0 +1,80 @@
+#pragma once
+// Whole-file text input and output, crash-safe writing, and the finder that
+// turns a path stored by the Windows program ("C:\Projects\Job1\NET.PVX",
+// "..\Data\net.pvx") into a path that names the file on this machine.
+//
+// Bytes are kept exactly as the files hold them (Windows-1252); nothing here
+// converts characters or changes letter case.
+//
+// Errors are RuntimeErrors with the run time's file error numbers:
+//   70 permission denied, 76 path not found, 61 disk full,
+//   75 path/file access error (anything else, e.g. the path is a folder).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fluvanta {
+
+// ---- Reading -------------------------------------------------------------
+
+// Reads the whole file into `bytes`. Returns false (and empties `bytes`) when
+// the file, or a folder on its path, does not exist. Raises 70 when it may not
+// be read and 75 when the path names a folder or reading fails.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
+// Splits text into lines. A line ends with CR LF, LF or a lone CR; the ends
+// are not part of the lines. A final line without an end counts; text that
+// ends with a line end has no empty line after it; "" gives no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+
+struct TextLines {
+    bool existed = false;             // false: no such file (lines is empty)
+    std::vector<std::string> lines;
+};
+
+// ReadFileBytes + SplitLines.
+TextLines ReadTextLines(const std::string& path);
+
+// ---- Writing -------------------------------------------------------------
+
+// Replaces the file with `bytes` without ever leaving a half-written file:
+// writes a temporary file in the same folder, flushes it to the disc, then
+// renames it over the target (keeping the old file's permission bits; a
+// symbolic link is followed and its target replaced; a file that may not be
+// written is refused with 70 as on Windows). On any failure the old
+// file is untouched, the temporary file is removed, and a RuntimeError is
+// raised (70, 76, 61 or 75 as above).
+void WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Writes every line followed by CR LF, through WriteFileAtomic.
+void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+// ---- Files and folders ---------------------------------------------------
+
+// True when the path names something that is not a folder (a file, or a
+// link to one). The path is used as given: call ResolvePath for stored paths.
+bool FileExists(const std::string& path);
+// True when the path names a folder (or a link to one).
+bool DirExists(const std::string& path);
+
+// ---- Stored Windows paths --------------------------------------------------
+
+// Turns a stored path into a working one:
+//  * every "\" becomes "/";
+//  * each component is looked up in its folder: the exact name when it
+//    exists, otherwise the first entry (in byte order of the names) equal
+//    without regard to case (EqualsNoCase). Components from the first one
+//    that cannot be found onward are kept as stored, so a path for a file
+//    still to be created keeps the case the user gave;
+//  * a drive prefix ("C:", any letter, directly at the start) is dropped
+//    only when the rest of the path then resolves: the whole path exists, or
+//    all but its last component do (the folder of a file to be created).
+//    Otherwise the prefix is kept and the path is returned with "/" only;
+//  * a relative path is looked up from `base` when given (and the result
+//    starts with `base`), else from the current folder (and stays relative);
+//  * "." and ".." are kept as they are; repeated "/" are kept as one;
+//    a trailing "/" is kept.
+// Letter case is never changed except to take a name found on the disc.
+std::string ResolvePath(const std::string& stored, const std::string& base = {});
+
+}  // namespace fluvanta

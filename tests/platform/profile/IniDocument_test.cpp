@@ -1,0 +1,286 @@
+#include "platform/profile/IniDocument.h"
+
+#include "platform/runtime/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+using namespace fluvanta;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// A library file: rows before the INI sections, a key section followed by
+// rows, and INI sections at the end closed by blank lines.
+const std::string kLibrary =
+    "Pvx definitions file version 2.1\r\n"
+    "[manholes]\r\n"
+    "header list=Name,Class,Length(m)\r\n"
+    "\"MH1\",\"Manhole\",1.200,\r\n"
+    "\"MH2\",\"Manhole\",1.500,\r\n"
+    "[Library]\r\n"
+    "wide trench=1.2\r\n"
+    "[ColWidths]\r\n"
+    "sheetNodes=1995,960\r\n"
+    "\r\n"
+    "\r\n";
+
+// A network file: every worksheet block opens with its own marker lines.
+const std::string kNetwork =
+    "Pvx file version 1.85\r\n"
+    "[node_titles]=ID,Easting,Northing,\r\n"
+    "[nodes]\r\n"
+    "\"NODE_001\",\"1000.000\",\"2000.000\",\r\n"
+    "\"NODE_002\",\"1010.000\",\"2010.000\",\r\n"
+    "[pipe_titles]=ID,Outlet Level,\r\n"
+    "[pipes]\r\n"
+    "\"NODE_001\",\"99.000\",\r\n"
+    "[Library]\r\n"
+    "data file=C:\\Lib\\std.ndf\r\n"
+    "wide trench=\r\n"
+    "[Trenches]\r\n"
+    "color=16711935\r\n";
+
+// Edits update the line table in place; it must read exactly as a fresh parse
+// of the same text.
+void expectSameAsReparsed(const IniDocument& d) {
+    IniDocument fresh(d.bytes());
+    ASSERT_EQ(d.sectionNames(), fresh.sectionNames());
+    EXPECT_EQ(d.lineEnding(), fresh.lineEnding());
+    for (const auto& section : fresh.sectionNames()) {
+        ASSERT_EQ(d.keyNames(section), fresh.keyNames(section)) << section;
+        EXPECT_EQ(d.sectionLines(section), fresh.sectionLines(section)) << section;
+        for (const auto& key : fresh.keyNames(section))
+            EXPECT_EQ(d.rawValue(section, key), fresh.rawValue(section, key)) << section << "/" << key;
+    }
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST(IniDocument, ReadsTheSectionsOfAHybridFile) {
+    IniDocument net(kNetwork);
+    EXPECT_EQ(net.sectionNames(), (Names{"node_titles", "nodes", "pipe_titles", "pipes", "Library", "Trenches"}));
+    EXPECT_EQ(net.value("library", "DATA FILE"), "C:\\Lib\\std.ndf");
+    EXPECT_EQ(net.value("Library", "wide trench"), "");
+    EXPECT_EQ(net.value("Trenches", "color"), "16711935");
+    EXPECT_TRUE(net.keyNames("nodes").empty());  // rows are not keys
+    EXPECT_EQ(net.sectionLines("pipes"), (Names{"\"NODE_001\",\"99.000\","}));
+    EXPECT_FALSE(net.value("nodes", "\"NODE_001\",\"1000.000\",\"2000.000\",").has_value());
+    // The version line before the first section is never read.
+    EXPECT_FALSE(IniDocument("Version=1\r\n[A]\r\n").value("", "Version").has_value());
+}
+
+TEST(IniDocument, DuplicateSectionsAndKeysAsWindowsReadsThem) {
+    IniDocument d(
+        "[A]\nk=1\nk=2\n[B]\nx=1\n[a]\nk=3\nj=4\n");
+    EXPECT_EQ(d.value("A", "k"), "1");                // first key wins
+    EXPECT_FALSE(d.value("A", "j").has_value());      // only the first section is searched
+    EXPECT_EQ(d.sectionNames(), (Names{"A", "B", "a"}));
+    EXPECT_EQ(d.keyNames("a"), (Names{"k", "k"}));    // first occurrence's key lines
+
+    IniDocument added = d;
+    EXPECT_TRUE(added.setValue("a", "j", "5"));
+    EXPECT_EQ(added.bytes(), "[A]\nk=1\nk=2\nj=5\n[B]\nx=1\n[a]\nk=3\nj=4\n");
+    expectSameAsReparsed(added);
+
+    IniDocument keyGone = d;
+    EXPECT_TRUE(keyGone.deleteKey("A", "K"));
+    EXPECT_EQ(keyGone.bytes(), "[A]\n[B]\nx=1\n[a]\nk=3\nj=4\n");
+    EXPECT_FALSE(keyGone.value("A", "k").has_value());  // the later duplicate does not show through
+
+    IniDocument sectionGone = d;
+    EXPECT_TRUE(sectionGone.deleteSection("a"));
+    EXPECT_EQ(sectionGone.bytes(), "[B]\nx=1\n");
+}
+
+TEST(IniDocument, LinesWithoutEqualsAndComments) {
+    IniDocument d("[S]\r\na=1\r\njunk\r\n; note=1\r\nb=x=y\r\n\r\n[T]\r\n");
+    EXPECT_FALSE(d.value("S", "junk").has_value());
+    EXPECT_FALSE(d.value("S", "; note").has_value());
+    EXPECT_EQ(d.value("S", "b"), "x=y");
+    EXPECT_EQ(d.keyNames("S"), (Names{"a", "b"}));
+    EXPECT_EQ(d.sectionLines("S"), (Names{"a=1", "junk", "b=x=y"}));
+    // A header needs no "]"; text after a "]" is not read.
+    IniDocument h("[Open\r\nk=1\r\n[Closed] k=2\r\nj=3\r\n");
+    EXPECT_EQ(h.value("open", "k"), "1");
+    EXPECT_EQ(h.sectionNames(), (Names{"Open", "Closed"}));
+    EXPECT_EQ(h.keyNames("Closed"), (Names{"j"}));
+    EXPECT_FALSE(h.value("Open", "").has_value());
+}
+
+TEST(IniDocument, NamesTrimmedAndMatchedWithoutCase) {
+    IniDocument d("[ Settings ]\r\n  Key Name = value one  \r\n[\xC9t\xE9]\r\nx=1\r\n");
+    EXPECT_EQ(d.value("settings", "KEY NAME"), "value one");
+    EXPECT_EQ(d.value("  SETTINGS", "key name  "), "value one");
+    EXPECT_EQ(d.value("\xE9T\xC9", "X"), "1");  // accented letters fold too
+    EXPECT_FALSE(d.value("Setting", "Key Name").has_value());
+    // A rewrite keeps the stored spelling and spacing of the key.
+    EXPECT_TRUE(d.setValue("SETTINGS", "key name", "two"));
+    EXPECT_EQ(d.bytes(), "[ Settings ]\r\n  Key Name = two\r\n[\xC9t\xE9]\r\nx=1\r\n");
+    expectSameAsReparsed(d);
+    // Names are written without the caller's surrounding spaces.
+    IniDocument n;
+    n.setValue("  New Section ", " the key ", " v ");
+    EXPECT_EQ(n.bytes(), "[New Section]\r\nthe key= v \r\n");
+    EXPECT_EQ(n.value(" new section", "THE KEY"), "v");
+}
+
+TEST(IniDocument, OnePairOfEnclosingQuotesIsRemoved) {
+    struct Case {
+        std::string stored, read;
+    } cases[] = {
+        {"\"abc\"", "abc"},   {"'abc'", "abc"},     {"\"abc'", "\"abc'"}, {"\"", "\""},
+        {"\"\"", ""},         {"  \"a b\"  ", "a b"}, {"\"a\"b\"", "a\"b"}, {"x\"y\"", "x\"y\""},
+        {"''x''", "'x'"},     {"", ""},
+    };
+    for (const auto& c : cases) {
+        IniDocument d("[S]\nk=" + c.stored + "\n");
+        EXPECT_EQ(d.value("S", "k"), c.read) << c.stored;
+        EXPECT_EQ(d.rawValue("S", "k"), TrimProfileBlanks(c.stored)) << c.stored;
+    }
+}
+
+TEST(IniDocument, IntegersFromLeadingDigits) {
+    struct Case {
+        std::string text;
+        int value;
+    } cases[] = {{"12", 12},   {"-5", -5},     {" +7", 7},  {"12abc", 12}, {"abc", 0},
+                 {"0x10", 0},  {"- 3", 0},     {"-0", 0},   {"2147483647", 2147483647},
+                 {"4294967295", -1}, {"-2147483648", -2147483647 - 1}};
+    for (const auto& c : cases) EXPECT_EQ(ProfileTextToInt(c.text), c.value) << c.text;
+}
+
+TEST(IniDocument, EditsInAHybridFileLeaveEveryOtherByteAlone) {
+    struct Case {
+        const char* what;
+        std::function<bool(IniDocument&)> edit;
+        std::string expected;
+    } cases[] = {
+        {"change a key", [](IniDocument& d) { return d.setValue("library", "Wide Trench", "1.5"); },
+         replaced(kLibrary, "wide trench=1.2\r\n", "wide trench=1.5\r\n")},
+        {"new key after the key lines, before the rows",
+         [](IniDocument& d) { return d.setValue("manholes", "extra", "1"); },
+         replaced(kLibrary, "Length(m)\r\n", "Length(m)\r\nextra=1\r\n")},
+        {"new key stays in its section",
+         [](IniDocument& d) { return d.setValue("Library", "data file", "C:\\x.ndf"); },
+         replaced(kLibrary, "wide trench=1.2\r\n", "wide trench=1.2\r\ndata file=C:\\x.ndf\r\n")},
+        {"new key before the closing blank lines",
+         [](IniDocument& d) { return d.setValue("ColWidths", "sheetPipes", "10,20"); },
+         replaced(kLibrary, "960\r\n", "960\r\nsheetPipes=10,20\r\n")},
+        {"new section at the end", [](IniDocument& d) { return d.setValue("MATERIALS", "a", "b"); },
+         kLibrary + "[MATERIALS]\r\na=b\r\n"},
+        {"delete a key", [](IniDocument& d) { return d.deleteKey("LIBRARY", "wide trench"); },
+         replaced(kLibrary, "wide trench=1.2\r\n", "")},
+        {"delete a section", [](IniDocument& d) { return d.deleteSection("library"); },
+         replaced(kLibrary, "[Library]\r\nwide trench=1.2\r\n", "")},
+        {"delete a section keeps its rows",
+         [](IniDocument& d) { return d.deleteSection("manholes"); },
+         replaced(kLibrary, "[manholes]\r\nheader list=Name,Class,Length(m)\r\n", "")},
+        {"delete the last section with its blank lines",
+         [](IniDocument& d) { return d.deleteSection("ColWidths"); },
+         replaced(kLibrary, "[ColWidths]\r\nsheetNodes=1995,960\r\n\r\n\r\n", "")},
+    };
+    for (const auto& c : cases) {
+        IniDocument d(kLibrary);
+        EXPECT_TRUE(c.edit(d)) << c.what;
+        EXPECT_EQ(d.bytes(), c.expected) << c.what;
+        expectSameAsReparsed(d);
+    }
+}
+
+TEST(IniDocument, EditsInANetworkFile) {
+    IniDocument d(kNetwork);
+    EXPECT_TRUE(d.setValue("Library", "wide trench", "1.2"));
+    EXPECT_TRUE(d.setValue("Library", "new key", "x"));
+    EXPECT_TRUE(d.setValue("Pipe_lengths", "default pelf", "3"));
+    EXPECT_TRUE(d.deleteKey("Trenches", "color"));
+    std::string expected = replaced(kNetwork, "wide trench=\r\n", "wide trench=1.2\r\nnew key=x\r\n");
+    expected = replaced(expected, "color=16711935\r\n", "");
+    expected += "[Pipe_lengths]\r\ndefault pelf=3\r\n";
+    EXPECT_EQ(d.bytes(), expected);
+    expectSameAsReparsed(d);
+    // Worksheet rows are where they were.
+    EXPECT_EQ(d.sectionLines("nodes").size(), 2u);
+    // Deleting the nodes block's marker keeps its rows (as lines above the next section).
+    IniDocument m(kNetwork);
+    EXPECT_TRUE(m.deleteSection("nodes"));
+    EXPECT_EQ(m.bytes(), replaced(kNetwork, "[nodes]\r\n", ""));
+}
+
+TEST(IniDocument, UnchangedValuesAndAbsentNamesChangeNothing) {
+    IniDocument d(kLibrary);
+    EXPECT_FALSE(d.setValue("Library", "wide trench", "1.2"));
+    EXPECT_FALSE(d.deleteKey("Library", "nothing"));
+    EXPECT_FALSE(d.deleteKey("Nothing", "wide trench"));
+    EXPECT_FALSE(d.deleteSection("Nothing"));
+    EXPECT_EQ(d.bytes(), kLibrary);
+}
+
+TEST(IniDocument, LineEndsOfTheFileAreKept) {
+    struct Case {
+        std::string before, after;
+    } cases[] = {
+        {"[A]\nk=1\n", "[A]\nk=1\nj=2\n[B]\nx=1\n"},
+        {"[A]\rk=1\r", "[A]\rk=1\rj=2\r[B]\rx=1\r"},
+        {"[A]\r\nk=1", "[A]\r\nk=1\r\nj=2\r\n[B]\r\nx=1\r\n"},
+        {"[A]\nk=1", "[A]\nk=1\nj=2\n[B]\nx=1\n"},
+        {"[A]", "[A]\r\nj=2\r\n[B]\r\nx=1\r\n"},
+        {"", "[A]\r\nj=2\r\n[B]\r\nx=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        IniDocument d(c.before);
+        d.setValue("A", "j", "2");
+        d.setValue("B", "x", "1");
+        EXPECT_EQ(d.bytes(), c.after) << testing::PrintToString(c.before);
+        expectSameAsReparsed(d);
+    }
+    IniDocument lastLine("[A]\nk=1");  // a rewrite of a last line without an end keeps it so
+    lastLine.setValue("A", "k", "22");
+    EXPECT_EQ(lastLine.bytes(), "[A]\nk=22");
+}
+
+TEST(IniDocument, NamesAndValuesThatWouldNotReadBackAreRefused) {
+    const std::pair<std::string, std::string> bad[] = {
+        {"", "k"}, {"  ", "k"}, {"a]b", "k"}, {"a\nb", "k"}, {"S", ""}, {"S", "a=b"},
+        {"S", "[k"}, {"S", ";k"}, {"S", "k\r"},
+    };
+    for (const auto& [section, key] : bad) {
+        IniDocument d("[S]\n");
+        try {
+            d.setValue(section, key, "v");
+            ADD_FAILURE() << section << "/" << key;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 5);
+        }
+        EXPECT_EQ(d.bytes(), "[S]\n");
+    }
+    IniDocument d("[S]\n");
+    EXPECT_THROW(d.setValue("S", "k", "two\r\nlines"), RuntimeError);
+    EXPECT_TRUE(IsWritableSectionName("Job 12"));
+    EXPECT_TRUE(IsWritableKeyName("wide trench"));
+    EXPECT_TRUE(IsWritableValue("a=b;\"c\""));
+}
+
+TEST(IniDocument, ManyEditsInARowReadAsAFreshParse) {
+    IniDocument d(kNetwork);
+    for (int i = 0; i < 30; ++i) {
+        const std::string n = std::to_string(i);
+        d.setValue(i % 2 ? "Library" : "Trenches", "key" + std::to_string(i % 7), n);
+        d.setValue("nodes", "k" + n, " padded " + n + " ");
+        if (i % 5 == 0) d.setValue("Section" + std::to_string(i % 3), "x", n);
+        if (i % 9 == 0) d.deleteKey("Library", "key1");
+    }
+    expectSameAsReparsed(d);
+    // The rows of the network file are still there, in order, after the keys.
+    auto lines = d.sectionLines("nodes");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "\"NODE_001\",\"1000.000\",\"2000.000\",");
+    EXPECT_EQ(d.value("nodes", "k29"), "padded 29");
+}

@@ -1,0 +1,242 @@
+#include "platform/profile/Profile.h"
+
+#include "platform/runtime/RuntimeError.h"
+#include "support/TestSupport.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace fluvanta;
+using fluvanta::test::readFileBytes;
+using fluvanta::test::TempDir;
+using fluvanta::test::writeFileBytes;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The buffer of a Windows-shaped call, NULs included.
+std::string bufferText(const std::vector<char>& b, std::size_t n) { return std::string(b.data(), n); }
+
+// Sets a file's modification time a given number of seconds into the past.
+void ageFile(const std::string& path, int seconds) {
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    times[0].tv_sec -= seconds;
+    times[1].tv_sec -= seconds;
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Overwrites a file in place (same inode), as an editor or another program may.
+void overwriteInPlace(const std::string& path, const std::string& bytes) { writeFileBytes(path, bytes); }
+
+class Profile : public testing::Test {
+protected:
+    void SetUp() override { ResetProfileState(); }
+    void TearDown() override { ResetProfileState(); }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(Profile, GetPrivateProfileStringValuesDefaultsAndCutting) {
+    std::string path = dir.file("fluvanta.ini");
+    writeFileBytes(path, "[Display]\r\nEmpty=\r\nName=\"Arial\"\r\nLong=" + std::string(1500, 'x') + "\r\n");
+    std::vector<char> buf(1024);
+    EXPECT_EQ(GetPrivateProfileString("display", "name", "Not Found", buf.data(), 1024, path), 5u);
+    EXPECT_STREQ(buf.data(), "Arial");
+    EXPECT_EQ(GetPrivateProfileString("Display", "Empty", "Not Found", buf.data(), 1024, path), 0u);
+    EXPECT_STREQ(buf.data(), "");
+    EXPECT_EQ(GetPrivateProfileString("Display", "Absent", "Not Found", buf.data(), 1024, path), 9u);
+    EXPECT_STREQ(buf.data(), "Not Found");
+    EXPECT_EQ(GetPrivateProfileString("Display", "Absent", "dflt   ", buf.data(), 1024, path), 4u);
+    EXPECT_STREQ(buf.data(), "dflt");
+    EXPECT_EQ(GetPrivateProfileString("Display", "Absent", nullptr, buf.data(), 1024, path), 0u);
+    EXPECT_EQ(GetPrivateProfileString("Display", "Long", "", buf.data(), 1024, path), 1023u);
+    EXPECT_EQ(std::string(buf.data()), std::string(1023, 'x'));
+    EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 3, path), 2u);
+    EXPECT_STREQ(buf.data(), "Ar");
+    EXPECT_EQ(GetPrivateProfileString("None", "Name", "Not Found", buf.data(), 1024, dir.file("none.ini")), 9u);
+    EXPECT_STREQ(buf.data(), "Not Found");
+}
+
+TEST_F(Profile, SectionAndKeyListings) {
+    std::string path = dir.file("list.ini");
+    writeFileBytes(path, "[alpha]\r\nk1=1\r\nrow,1,2\r\nk2=\r\n[beta]\r\n[alpha]\r\nk3=3\r\n");
+    std::vector<char> buf(256, '?');
+    std::size_t n = GetPrivateProfileString(nullptr, nullptr, "", buf.data(), 256, path);
+    EXPECT_EQ(bufferText(buf, n + 1), std::string("alpha\0beta\0alpha\0\0", 18));
+    n = GetPrivateProfileSectionNames(buf.data(), 256, path);
+    EXPECT_EQ(n, 17u);
+    n = GetPrivateProfileString("ALPHA", nullptr, "Not Found", buf.data(), 256, path);
+    EXPECT_EQ(bufferText(buf, n + 1), std::string("k1\0k2\0\0", 7));
+    // No keys (or no section): the default, as the settings readers expect.
+    n = GetPrivateProfileString("beta", nullptr, "Not Found", buf.data(), 256, path);
+    EXPECT_EQ(bufferText(buf, n + 1), std::string("Not Found\0", 10));
+    n = GetPrivateProfileString("gamma", nullptr, "Not Found", buf.data(), 256, path);
+    EXPECT_EQ(n, 9u);
+    // A list that does not fit is cut, ends with two NULs and gives size - 2.
+    n = GetPrivateProfileString(nullptr, nullptr, "", buf.data(), 8, path);
+    EXPECT_EQ(n, 6u);
+    EXPECT_EQ(bufferText(buf, 8), std::string("alpha\0\0\0", 8));
+    // The whole section, raw lines, rows included.
+    n = GetPrivateProfileSection("alpha", buf.data(), 256, path);
+    EXPECT_EQ(bufferText(buf, n + 1), std::string("k1=1\0row,1,2\0k2=\0\0", 18));
+    n = GetPrivateProfileSection("beta", buf.data(), 256, path);
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(bufferText(buf, 2), std::string("\0\0", 2));
+
+    EXPECT_EQ(ProfileSectionNames(path), (Names{"alpha", "beta", "alpha"}));
+    EXPECT_EQ(ProfileKeyNames(path, "Alpha"), (Names{"k1", "k2"}));
+    EXPECT_EQ(ProfileSectionLines(path, "alpha"), (Names{"k1=1", "row,1,2", "k2="}));
+    EXPECT_TRUE(ProfileKeyNames(dir.file("missing.ini"), "alpha").empty());
+}
+
+TEST_F(Profile, Integers) {
+    std::string path = dir.file("int.ini");
+    writeFileBytes(path, "[S]\nn=42\nneg=-17\nq=\"12\"\ntext=yes\nmixed=8mm\nempty=\nquoted=\"\"\nblank=\" \"\n");
+    EXPECT_EQ(GetPrivateProfileInt("S", "n", 5, path), 42);
+    EXPECT_EQ(GetPrivateProfileInt("s", "NEG", 5, path), -17);
+    EXPECT_EQ(GetPrivateProfileInt("S", "q", 5, path), 12);
+    EXPECT_EQ(GetPrivateProfileInt("S", "text", 5, path), 0);
+    EXPECT_EQ(GetPrivateProfileInt("S", "mixed", 5, path), 8);
+    EXPECT_EQ(GetPrivateProfileInt("S", "empty", 5, path), 5);
+    EXPECT_EQ(GetPrivateProfileInt("S", "quoted", 5, path), 5);
+    EXPECT_EQ(GetPrivateProfileInt("S", "blank", 5, path), 0);
+    EXPECT_EQ(GetPrivateProfileInt("S", "absent", -1, path), -1);
+    EXPECT_EQ(GetPrivateProfileInt("S", "n", 5, dir.file("none.ini")), 5);
+}
+
+TEST_F(Profile, MissingFileReadsDefaultsAndIsCreatedByAWrite) {
+    std::string path = dir.file("new.ini");
+    EXPECT_EQ(ProfileString(path, "S", "k", "Not Found"), "Not Found");
+    EXPECT_FALSE(IniFile(path).existed());
+    EXPECT_TRUE(WritePrivateProfileString("Window", "Left", "120", path));
+    EXPECT_EQ(readFileBytes(path), "[Window]\r\nLeft=120\r\n");
+    EXPECT_EQ(ProfileValue(path, "window", "left"), "120");
+    // Deleting from a file that does not exist creates nothing.
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", nullptr, dir.file("other.ini")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("other.ini")));
+    // The cache flush call does nothing and succeeds.
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, path));
+}
+
+TEST_F(Profile, WritesDeleteKeysAndSectionsOfAHybridFile) {
+    const std::string rows = "\"N1\",\"1.000\",\r\n\"N2\",\"2.000\",\r\n";
+    const std::string original = "Pvx file version 1.85\r\n[nodes]\r\n" + rows +
+                                 "[Library]\r\ndata file=\r\nwide trench=\r\n[pipes]\r\n" + rows +
+                                 "[Trenches]\r\ncolor=1\r\n";
+    std::string path = dir.file("NET.pvx");
+    writeFileBytes(path, original);
+    EXPECT_TRUE(WritePrivateProfileString("Library", "wide trench", "1.2", path));
+    EXPECT_TRUE(WritePrivateProfileString("Library", "data file", nullptr, path));
+    EXPECT_TRUE(WritePrivateProfileString("trenches", nullptr, nullptr, path));
+    EXPECT_EQ(readFileBytes(path), "Pvx file version 1.85\r\n[nodes]\r\n" + rows +
+                                       "[Library]\r\nwide trench=1.2\r\n[pipes]\r\n" + rows);
+    EXPECT_TRUE(WritePrivateProfileString("Library", nullptr, nullptr, path));
+    EXPECT_EQ(readFileBytes(path), "Pvx file version 1.85\r\n[nodes]\r\n" + rows + "[pipes]\r\n" + rows);
+}
+
+TEST_F(Profile, StoredWindowsPathsFindTheFile) {
+    std::filesystem::create_directories(dir.file("Job1"));
+    writeFileBytes(dir.file("Job1/Job1.INI"), "[settings]\r\nbearing=1\r\n");
+    std::string stored = dir.path().string();
+    for (char& c : stored)
+        if (c == '/') c = '\\';
+    stored = "C:" + stored + "\\JOB1\\job1.ini";
+    EXPECT_EQ(ProfileInt(stored, "Settings", "Bearing", 0), 1);
+    EXPECT_TRUE(WritePrivateProfileString("settings", "scale", "2", stored));
+    EXPECT_EQ(readFileBytes(dir.file("Job1/Job1.INI")), "[settings]\r\nbearing=1\r\nscale=2\r\n");
+}
+
+TEST_F(Profile, AnotherWritersChangeIsSeenThroughTheCache) {
+    std::string path = dir.file("kyr.ini");
+    writeFileBytes(path, "[jobs]\r\nlast=A\r\n");
+    EXPECT_EQ(ProfileValue(path, "jobs", "last"), "A");
+    // Same size, same inode, most likely inside the same clock tick.
+    overwriteInPlace(path, "[jobs]\r\nlast=B\r\n");
+    EXPECT_EQ(ProfileValue(path, "jobs", "last"), "B");
+    // Our write keeps the other writer's latest change.
+    EXPECT_TRUE(WritePrivateProfileString("jobs", "count", "1", path));
+    overwriteInPlace(path, "[jobs]\r\nlast=C\r\ncount=1\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("jobs", "user", "kb", path));
+    EXPECT_EQ(readFileBytes(path), "[jobs]\r\nlast=C\r\ncount=1\r\nuser=kb\r\n");
+    EXPECT_EQ(ProfileValue(path, "jobs", "user"), "kb");
+
+    // An old file, trusted from the cache, then changed: the stamp differs.
+    ageFile(path, 60);
+    EXPECT_EQ(ProfileValue(path, "jobs", "last"), "C");
+    EXPECT_EQ(ProfileValue(path, "jobs", "last"), "C");
+    overwriteInPlace(path, "[jobs]\r\nlast=D\r\ncount=1\r\nuser=kb\r\n");
+    ageFile(path, 30);  // same size, a different (still old) time
+    EXPECT_EQ(ProfileValue(path, "jobs", "last"), "D");
+    // Replaced by rename, as our own writer and most editors do.
+    writeFileBytes(dir.file("tmp"), "[jobs]\r\nlast=E\r\n");
+    std::filesystem::rename(dir.file("tmp"), path);
+    EXPECT_EQ(ProfileValue(path, "jobs", "last"), "E");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(ProfileValue(path, "jobs", "last").has_value());
+}
+
+TEST_F(Profile, FailedWritesReportTheErrorAndChangeNothing) {
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir.file("no/folder/x.ini")));
+    EXPECT_EQ(gProfileLastError, err::PathNotFound);
+    EXPECT_FALSE(WritePrivateProfileString(nullptr, "k", "v", dir.file("x.ini")));
+    EXPECT_FALSE(WritePrivateProfileString("S", "a=b", "v", dir.file("x.ini")));
+    EXPECT_EQ(gProfileLastError, 5);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.ini")));
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", "v", dir.file("x.ini")));
+    EXPECT_EQ(gProfileLastError, 0);
+    try {
+        SetProfileValue(dir.file("no/folder/x.ini"), "S", "k", "v");
+        ADD_FAILURE();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::PathNotFound);
+    }
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(dir.file("ro"));
+        std::string path = dir.file("ro/a.ini");
+        writeFileBytes(path, "[S]\r\nk=1\r\n");
+        ::chmod(dir.file("ro").c_str(), 0555);
+        EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", path));
+        EXPECT_EQ(gProfileLastError, err::PermissionDenied);
+        EXPECT_EQ(readFileBytes(path), "[S]\r\nk=1\r\n");
+        ::chmod(dir.file("ro").c_str(), 0755);
+    }
+}
+
+TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {
+    std::string path = dir.file("PlotManager.ini");
+    writeFileBytes(path, "[Plot A]\nscale=500\n");
+    IniFile f(path);
+    EXPECT_TRUE(f.existed());
+    f.setValue("Plot A", "scale", "200");
+    f.setValue("Plot A", "paper", "A1");
+    f.setValue("Plot B", "scale", "1000");
+    EXPECT_EQ(readFileBytes(path), "[Plot A]\nscale=500\n");  // nothing written yet
+    EXPECT_TRUE(f.modified());
+    f.save();
+    EXPECT_FALSE(f.modified());
+    EXPECT_EQ(readFileBytes(path), "[Plot A]\nscale=200\npaper=A1\n[Plot B]\nscale=1000\n");
+    EXPECT_EQ(ProfileSectionNames(path), (Names{"Plot A", "Plot B"}));
+    DeleteProfileSection(path, "plot a");
+    DeleteProfileKey(path, "plot b", "SCALE");
+    EXPECT_EQ(readFileBytes(path), "[Plot B]\n");
+}
+
+TEST_F(Profile, WinIniStandIn) {
+    gWinIniPath = dir.file("win.ini");
+    EXPECT_EQ(WinIniPath(), dir.file("win.ini"));
+    std::vector<char> buf(256);
+    EXPECT_EQ(GetProfileString("Kyr Programs", "varnel", "Not Found", buf.data(), 256), 9u);
+    EXPECT_TRUE(WriteProfileString("Kyr Programs", "varnel", "/opt/kyr/varnel"));
+    EXPECT_EQ(GetProfileString("kyr programs", "VARNEL", "Not Found", buf.data(), 256), 15u);
+    EXPECT_STREQ(buf.data(), "/opt/kyr/varnel");
+    ResetProfileState();
+    EXPECT_NE(WinIniPath(), dir.file("win.ini"));
+    EXPECT_NE(WinIniPath().find("fluvanta/win.ini"), std::string::npos);
+}

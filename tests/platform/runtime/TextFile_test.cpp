@@ -1,0 +1,181 @@
+#include "platform/runtime/TextFile.h"
+
+#include "platform/runtime/RuntimeError.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace fluvanta;
+using fluvanta::test::readFileBytes;
+using fluvanta::test::TempDir;
+using fluvanta::test::writeFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+std::string backslashes(std::string p) {
+    for (char& c : p)
+        if (c == '/') c = '\\';
+    return p;
+}
+
+bool isRoot() { return ::geteuid() == 0; }
+
+}  // namespace
+
+TEST(SplitLines, EveryLineEndAndAFinalLineWithoutOne) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},  // lone CR, then CR LF
+        {"\r\n", {""}},
+        {"x\n\r\ny", {"x", "", "y"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
+}
+
+TEST(TextFile, ReadsLinesAndReportsWhetherTheFileExisted) {
+    TempDir dir;
+    auto missing = ReadTextLines(dir.file("none.txt"));
+    EXPECT_FALSE(missing.existed);
+    EXPECT_TRUE(missing.lines.empty());
+    auto inMissingFolder = ReadTextLines(dir.file("no/such/file.txt"));
+    EXPECT_FALSE(inMissingFolder.existed);
+
+    writeFileBytes(dir.file("a.txt"), "one\r\ntwo\nthree");
+    auto t = ReadTextLines(dir.file("a.txt"));
+    EXPECT_TRUE(t.existed);
+    EXPECT_EQ(t.lines, (std::vector<std::string>{"one", "two", "three"}));
+
+    writeFileBytes(dir.file("empty.txt"), "");
+    auto e = ReadTextLines(dir.file("empty.txt"));
+    EXPECT_TRUE(e.existed);
+    EXPECT_TRUE(e.lines.empty());
+
+    EXPECT_EQ(errorOf([&] { ReadTextLines(dir.path().string()); }), err::PathFileAccess);
+}
+
+TEST(TextFile, WritesLinesWithCrLf) {
+    TempDir dir;
+    WriteTextLines(dir.file("out.txt"), {"a", "", "\xE9t\xE9"});
+    EXPECT_EQ(readFileBytes(dir.file("out.txt")), "a\r\n\r\n\xE9t\xE9\r\n");
+}
+
+TEST(WriteFileAtomic, ReplacesTheFileKeepingItsPermissionsAndLeavesNoTemporary) {
+    TempDir dir;
+    std::string path = dir.file("net.pvx");
+    writeFileBytes(path, "old");
+    ::chmod(path.c_str(), 0640);
+    WriteFileAtomic(path, std::string("new\0bytes", 9));
+    EXPECT_EQ(readFileBytes(path), std::string("new\0bytes", 9));
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(WriteFileAtomic, FollowsASymbolicLink) {
+    TempDir dir;
+    writeFileBytes(dir.file("real.ini"), "old");
+    fs::create_symlink(dir.file("real.ini"), dir.file("link.ini"));
+    WriteFileAtomic(dir.file("link.ini"), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.ini")));
+    EXPECT_EQ(readFileBytes(dir.file("real.ini")), "new");
+}
+
+TEST(WriteFileAtomic, FailuresRaiseTheFileErrorAndLeaveTheOldFileWhole) {
+    TempDir dir;
+    EXPECT_EQ(errorOf([&] { WriteFileAtomic(dir.file("no/such/folder/x.ini"), "x"); }), err::PathNotFound);
+    EXPECT_FALSE(fs::exists(dir.file("no")));
+    EXPECT_EQ(errorOf([&] { WriteFileAtomic(dir.path().string(), "x"); }), err::PathFileAccess);
+
+    fs::create_directory(dir.file("locked"));
+    std::string path = dir.file("locked/kyr.ini");
+    writeFileBytes(path, "good");
+    ::chmod(dir.file("locked").c_str(), 0555);
+    if (!isRoot()) {
+        EXPECT_EQ(errorOf([&] { WriteFileAtomic(path, "bad"); }), err::PermissionDenied);
+        EXPECT_EQ(readFileBytes(path), "good");
+    }
+    ::chmod(dir.file("locked").c_str(), 0755);
+
+    // A read-only file in a writable folder is not replaced either.
+    ::chmod(path.c_str(), 0444);
+    if (!isRoot()) {
+        EXPECT_EQ(errorOf([&] { WriteFileAtomic(path, "bad"); }), err::PermissionDenied);
+        EXPECT_EQ(readFileBytes(path), "good");
+    }
+}
+
+TEST(TextFile, FileAndFolderExistence) {
+    TempDir dir;
+    writeFileBytes(dir.file("f.txt"), "x");
+    EXPECT_TRUE(FileExists(dir.file("f.txt")));
+    EXPECT_FALSE(FileExists(dir.path().string()));
+    EXPECT_FALSE(FileExists(dir.file("g.txt")));
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_TRUE(DirExists(dir.path().string()));
+    EXPECT_FALSE(DirExists(dir.file("f.txt")));
+    EXPECT_FALSE(DirExists(dir.file("nothing")));
+}
+
+TEST(ResolvePath, FindsStoredWindowsPathsWhateverTheirCase) {
+    TempDir dir;
+    const std::string root = dir.path().string();
+    fs::create_directories(dir.file("Projects/Job1"));
+    fs::create_directories(dir.file("DATA"));
+    writeFileBytes(dir.file("Projects/Job1/NET.PVX"), "x");
+    writeFileBytes(dir.file("DATA/Net.PVX"), "x");
+    writeFileBytes(dir.file("Projects/a.ini"), "x");
+    writeFileBytes(dir.file("Projects/A.INI"), "x");
+    writeFileBytes(dir.file("Projects/B.ini"), "x");
+    writeFileBytes(dir.file("Projects/b.INI"), "x");
+
+    struct Case {
+        std::string stored, base, expected;
+    } cases[] = {
+        // Relative to a base folder.
+        {"projects\\JOB1\\net.pvx", root, root + "/Projects/Job1/NET.PVX"},
+        {"Projects\\Job1\\..\\..\\data\\net.pvx", root, root + "/Projects/Job1/../../DATA/Net.PVX"},
+        // The exact name wins; otherwise the first match in byte order.
+        {"Projects\\a.ini", root, root + "/Projects/a.ini"},
+        {"Projects\\A.INI", root, root + "/Projects/A.INI"},
+        {"Projects\\A.ini", root, root + "/Projects/A.INI"},
+        {"Projects\\b.ini", root, root + "/Projects/B.ini"},
+        // From the first missing component on, the path stays as stored.
+        {"projects\\NewJob\\New.INI", root, root + "/Projects/NewJob/New.INI"},
+        {"projects\\job1\\", root, root + "/Projects/Job1/"},
+        // Absolute, with and without a drive letter.
+        {backslashes(root) + "\\PROJECTS\\job1\\Net.pvx", "", root + "/Projects/Job1/NET.PVX"},
+        {"C:" + backslashes(root) + "\\PROJECTS\\job1\\Net.pvx", "", root + "/Projects/Job1/NET.PVX"},
+        {"d:" + backslashes(root) + "\\projects\\Fresh.ini", "", root + "/Projects/Fresh.ini"},
+        // The drive stays when the rest does not resolve.
+        {"C:" + backslashes(root) + "\\Nowhere\\x\\y.ini", "", "C:" + root + "/Nowhere/x/y.ini"},
+        {"C:\\NoSuchRoot\\Job\\a.ini", "", "C:/NoSuchRoot/Job/a.ini"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResolvePath(c.stored, c.base), c.expected) << c.stored;
+}
