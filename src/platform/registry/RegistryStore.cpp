@@ -1,5 +1,8 @@
 #include "platform/registry/RegistryStore.h"
 
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TextFile.h"
+
 #include "platform/registry/RegistryFile.h"
 #include "platform/ui/UiService.h"
 
@@ -64,44 +67,18 @@ bool readWholeFile(const std::string& path, std::string& out) {
     return true;
 }
 
-// Writes `bytes` to a temporary file beside `path`, flushes it to disk and
-// renames it over `path`, so the old file stays whole until the new one is.
-// A private helper until the run time offers a shared one. Returns 0 or errno.
+// Saves the store through the shared crash-safe writer. Returns 0 or an
+// errno-like code for the caller's status.
 int writeFileAtomic(const std::string& path, const std::string& bytes) {
-    static unsigned counter = 0;
-    fs::path target(path);
     std::error_code ec;
+    fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    std::size_t done = 0;
-    int err = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            err = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
+    try {
+        WriteFileAtomic(path, bytes);
+        return 0;
+    } catch (const RuntimeError& e) {
+        return e.number() == err::PermissionDenied ? EACCES : EIO;
     }
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
-    if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(tmp.c_str());
-        return err;
-    }
-    std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return 0;
 }
 
 // An exclusive lock on "<file>.lock" while a change is read, made and saved.
