@@ -61,6 +61,7 @@ struct Grid::Impl {
     static void indexMove(ColumnIndex& idx, std::string_view oldText, std::string_view newText, std::int32_t row);
     static void dropIndexes(Sheet& sh);
     static void structureChanged(Sheet& sh);
+    static void shiftIndexes(Sheet& sh, std::int32_t at, std::int32_t n);
     static std::int32_t dataRowCnt(const Sheet& sh);
     const ColumnIndex& indexOf(const Sheet& sh, std::int32_t col) const;
 
