@@ -216,6 +216,9 @@ Pen Canvas::runtimePen(Colour colour) const {
 Brush Canvas::runtimeBrush() const {
     if (fillStyle_ == 0) return Brush::solid(fillColor_);
     if (fillStyle_ == 1) return Brush::hollow();
+    // The diagonals go by their names: upward (4) is "/", downward (5) "\".
+    if (fillStyle_ == 4) return Brush::hatched(3, fillColor_);
+    if (fillStyle_ == 5) return Brush::hatched(2, fillColor_);
     return Brush::hatched(fillStyle_ - 2, fillColor_);
 }
 
@@ -303,7 +306,7 @@ bool Canvas::restoreDC(int which) {
     devicePos_ = s.pos;
     if (clip_ != s.clip) {
         clip_ = s.clip;
-        emitClip();
+        sendClip();
     }
     return true;
 }
@@ -317,10 +320,12 @@ Primitive Canvas::makePrimitive(Primitive::Kind kind, bool user) const {
     p.drawMode = drawMode_;
     p.pen = currentPen();
     p.brush = Brush::hollow();
+    p.opaque = bkMode_ == 2;
+    p.backColour = ResolveColour(backColor_);
     return p;
 }
 
-void Canvas::emit(Primitive p) {
+void Canvas::send(Primitive p) {
     p.pen.colour = ResolveColour(p.pen.colour);
     p.brush.colour = ResolveColour(p.brush.colour);
     if (p.pen.width < 1) p.pen.width = 1;
@@ -328,7 +333,7 @@ void Canvas::emit(Primitive p) {
     render(p);
 }
 
-void Canvas::emitClip() {
+void Canvas::sendClip() {
     Primitive p;
     p.kind = clip_ ? Primitive::SetClip : Primitive::ClearClip;
     if (clip_) p.region = *clip_;
@@ -350,7 +355,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2, Colour colour, Lin
     }
     currentX_ = x2;
     currentY_ = y2;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::LineTo(double x2, double y2, Colour colour, LineKind kind) {
@@ -388,7 +393,7 @@ void Canvas::Circle(double x, double y, double radius, Colour colour, double sta
     }
     currentX_ = x;
     currentY_ = y;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::PSet(double x, double y, Colour colour) {
@@ -399,7 +404,7 @@ void Canvas::PSet(double x, double y, Colour colour) {
     p.device = {{RoundToPixel(toDeviceX(x)), RoundToPixel(toDeviceY(y))}};
     currentX_ = x;
     currentY_ = y;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::Print(std::string_view text, bool newLine) {
@@ -418,7 +423,7 @@ void Canvas::Print(std::string_view text, bool newLine) {
             p.textColour = ResolveColour(foreColor_);
             p.backColour = ResolveColour(backColor_);
             p.opaque = bkMode_ == 2;
-            emit(std::move(p));
+            send(std::move(p));
         }
         const bool lastLine = i + 1 == lines.size();
         if (!lastLine || newLine) {
@@ -449,7 +454,7 @@ void Canvas::Cls() {
     p.drawMode = vbCopyPen;
     currentX_ = 0;
     currentY_ = 0;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::Polyline(const std::vector<PointD>& points, Colour colour) {
@@ -460,7 +465,7 @@ void Canvas::Polyline(const std::vector<PointD>& points, Colour colour) {
     for (const auto& q : points) p.device.push_back({RoundToPixel(toDeviceX(q.x)), RoundToPixel(toDeviceY(q.y))});
     currentX_ = points.back().x;
     currentY_ = points.back().y;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::Polygon(const std::vector<PointD>& points, FillRule rule, Colour colour) {
@@ -471,7 +476,7 @@ void Canvas::Polygon(const std::vector<PointD>& points, FillRule rule, Colour co
     p.rule = rule;
     p.world = points;
     for (const auto& q : points) p.device.push_back({RoundToPixel(toDeviceX(q.x)), RoundToPixel(toDeviceY(q.y))});
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::PaintPicture(std::shared_ptr<const Picture> picture, double x, double y, double w, double h,
@@ -484,7 +489,7 @@ void Canvas::PaintPicture(std::shared_ptr<const Picture> picture, double x, doub
     p.device = {{std::min(x1, x2), std::min(y1, y2)}, {std::max(x1, x2), std::max(y1, y2)}};
     p.picture = std::move(picture);
     p.smooth = smooth;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 // ---- device layer -------------------------------------------------------------
@@ -497,7 +502,7 @@ void Canvas::lineTo(double px, double py) {
     p.device = {devicePos_, to};
     p.world = p.device;
     devicePos_ = to;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::polyline(const std::vector<PointD>& pts) {
@@ -505,7 +510,7 @@ void Canvas::polyline(const std::vector<PointD>& pts) {
     Primitive p = makePrimitive(Primitive::Polyline, false);
     for (const auto& q : pts) p.device.push_back({RoundToPixel(q.x), RoundToPixel(q.y)});
     p.world = p.device;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::polygon(const std::vector<PointD>& pts, FillRule rule) {
@@ -515,7 +520,7 @@ void Canvas::polygon(const std::vector<PointD>& pts, FillRule rule) {
     p.rule = rule;
     for (const auto& q : pts) p.device.push_back({RoundToPixel(q.x), RoundToPixel(q.y)});
     p.world = p.device;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::rectangle(double left, double top, double right, double bottom) {
@@ -524,7 +529,7 @@ void Canvas::rectangle(double left, double top, double right, double bottom) {
     p.device = {{RoundToPixel(std::min(left, right)), RoundToPixel(std::min(top, bottom))},
                 {RoundToPixel(std::max(left, right)), RoundToPixel(std::max(top, bottom))}};
     p.world = p.device;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::ellipse(double left, double top, double right, double bottom) {
@@ -533,7 +538,7 @@ void Canvas::ellipse(double left, double top, double right, double bottom) {
     p.device = {{RoundToPixel(std::min(left, right)), RoundToPixel(std::min(top, bottom))},
                 {RoundToPixel(std::max(left, right)), RoundToPixel(std::max(top, bottom))}};
     p.world = p.device;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::arc(double left, double top, double right, double bottom, double xStart, double yStart,
@@ -545,7 +550,7 @@ void Canvas::arc(double left, double top, double right, double bottom, double xS
     const double cx = (left + right) / 2, cy = (top + bottom) / 2;
     p.startAngle = radialAngle(cx, cy, xStart, yStart);
     p.endAngle = radialAngle(cx, cy, xEnd, yEnd);
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::setPixel(double px, double py, Colour colour) {
@@ -553,7 +558,7 @@ void Canvas::setPixel(double px, double py, Colour colour) {
     p.pen = Pen{0, 1, colour};
     p.device = {{RoundToPixel(px), RoundToPixel(py)}};
     p.world = p.device;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::fillRegion(const Region& region, const Brush& brush) {
@@ -568,19 +573,19 @@ void Canvas::fillRegion(const Region& region, const Brush& brush) {
     p.drawMode = vbCopyPen;
     for (const auto& q : region.points) p.device.push_back({RoundToPixel(q.x), RoundToPixel(q.y)});
     p.world = p.device;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::setClip(const Region& region) {
     clip_ = region;
     for (auto& q : clip_->points) q = {RoundToPixel(q.x), RoundToPixel(q.y)};
-    emitClip();
+    sendClip();
 }
 
 void Canvas::clearClip() {
     if (!clip_) return;
     clip_.reset();
-    emitClip();
+    sendClip();
 }
 
 void Canvas::textOut(double px, double py, std::string_view text) {
@@ -593,7 +598,7 @@ void Canvas::textOut(double px, double py, std::string_view text) {
     p.textColour = ResolveColour(foreColor_);
     p.backColour = ResolveColour(backColor_);
     p.opaque = bkMode_ == 2;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 PointD Canvas::textExtent(std::string_view text) const {
@@ -612,7 +617,7 @@ void Canvas::stretchPicture(std::shared_ptr<const Picture> picture, double left,
     p.world = p.device;
     p.picture = std::move(picture);
     p.smooth = smooth;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::rotatedPicture(std::shared_ptr<const Picture> picture, double cx, double cy, double w, double h,
@@ -624,7 +629,7 @@ void Canvas::rotatedPicture(std::shared_ptr<const Picture> picture, double cx, d
     p.picture = std::move(picture);
     p.rotation = angle;
     p.smooth = smooth;
-    emit(std::move(p));
+    send(std::move(p));
 }
 
 void Canvas::replay(const Primitive& src, double kx, double ky) {

@@ -49,11 +49,12 @@
 //   draws solid, as GDI did. Style 5 draws nothing, 6 draws boxes and circles
 //   inside their outline.
 // - FillStyle: 0 solid, 1 transparent (default), 2 horizontal, 3 vertical,
-//   4 upward diagonal, 5 downward diagonal, 6 cross, 7 diagonal cross. A
-//   hatched brush has hatch index FillStyle - 2 (the GDI hatch numbers: 0
-//   horizontal, 1 vertical, 2 "\" lines, 3 "/" lines, 4 cross, 5 diagonal
-//   cross). Hatches are drawn on a transparent background unless the device
-//   context's background mode is opaque (2).
+//   4 upward diagonal ("/"), 5 downward diagonal ("\"), 6 cross, 7 diagonal
+//   cross. The brush uses the GDI hatch numbers: 0 horizontal, 1 vertical,
+//   2 "\" lines, 3 "/" lines, 4 cross, 5 diagonal cross (FillStyle 2, 3, 6, 7
+//   give FillStyle - 2; 4 gives 3 and 5 gives 2). Hatches are drawn on a
+//   transparent background unless the device context's background mode is
+//   opaque (2).
 // - DrawMode 1..16 are the raster operations of the run time (vbBlackness ..
 //   vbWhiteness): 13 copy pen (default), 6 invert, 7 XOR pen, 9 mask pen,
 //   10 not-XOR pen, 11 no operation. Rubber bands drawn twice with 6, 7 or 10
@@ -275,7 +276,9 @@ struct Primitive {
     // Text
     std::string text;   // bytes (Windows-1252)
     FontState font;
-    bool opaque = false;           // background filled with backColour
+    // Opaque background mode: text cells and the gaps of hatched brushes are
+    // filled with backColour.
+    bool opaque = false;
     std::uint32_t textColour = 0;
     std::uint32_t backColour = 0;
     // Image
@@ -471,8 +474,8 @@ private:
     Brush runtimeBrush() const;
     FontState runtimeFont() const;
     Primitive makePrimitive(Primitive::Kind kind, bool user) const;
-    void emit(Primitive p);
-    void emitClip();
+    void send(Primitive p);
+    void sendClip();
 
     DeviceInfo device_;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;

@@ -280,3 +280,24 @@ TEST(Fonts, WindowsNamesMapToMetricCompatibleFamilies) {
 
 }  // namespace
 }  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+TEST(RecordingCanvas, FillStylesGiveTheirBrushes) {
+    struct Case {
+        int fillStyle;
+        int style;
+        int hatch;
+    } cases[] = {{0, Brush::Solid, 0},   {1, Brush::Hollow, 0},  {2, Brush::Hatched, 0}, {3, Brush::Hatched, 1},
+                 {4, Brush::Hatched, 3}, {5, Brush::Hatched, 2}, {6, Brush::Hatched, 4}, {7, Brush::Hatched, 5}};
+    RecordingCanvas c;
+    for (const auto& k : cases) {
+        c.setFillStyle(k.fillStyle);
+        EXPECT_EQ(c.currentBrush().style, k.style) << k.fillStyle;
+        if (k.style == Brush::Hatched) {
+            EXPECT_EQ(c.currentBrush().hatch, k.hatch) << k.fillStyle;
+        }
+    }
+}
+}  // namespace
+}  // namespace fluvanta
