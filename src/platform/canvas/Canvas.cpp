@@ -89,19 +89,19 @@ void Canvas::setDevice(const DeviceInfo& device) {
     if (scaleMode_ != vbUser) setScaleMode(scaleMode_);
 }
 
-int Canvas::deviceCaps(int index) const {
+int DeviceCaps(const DeviceInfo& d, int index) {
     switch (index) {
-        case HORZSIZE: return int(RoundToPixel(device_.pixelWidth / device_.dpiX * 25.4));
-        case VERTSIZE: return int(RoundToPixel(device_.pixelHeight / device_.dpiY * 25.4));
-        case HORZRES: return device_.pixelWidth;
-        case VERTRES: return device_.pixelHeight;
-        case NUMCOLORS: return device_.numColors;
-        case LOGPIXELSX: return int(RoundToPixel(device_.dpiX));
-        case LOGPIXELSY: return int(RoundToPixel(device_.dpiY));
-        case PHYSICALWIDTH: return device_.physicalWidth ? device_.physicalWidth : device_.pixelWidth;
-        case PHYSICALHEIGHT: return device_.physicalHeight ? device_.physicalHeight : device_.pixelHeight;
-        case PHYSICALOFFSETX: return device_.offsetX;
-        case PHYSICALOFFSETY: return device_.offsetY;
+        case HORZSIZE: return int(RoundToPixel(d.pixelWidth / d.dpiX * 25.4));
+        case VERTSIZE: return int(RoundToPixel(d.pixelHeight / d.dpiY * 25.4));
+        case HORZRES: return d.pixelWidth;
+        case VERTRES: return d.pixelHeight;
+        case NUMCOLORS: return d.numColors;
+        case LOGPIXELSX: return int(RoundToPixel(d.dpiX));
+        case LOGPIXELSY: return int(RoundToPixel(d.dpiY));
+        case PHYSICALWIDTH: return d.physicalWidth ? d.physicalWidth : d.pixelWidth;
+        case PHYSICALHEIGHT: return d.physicalHeight ? d.physicalHeight : d.pixelHeight;
+        case PHYSICALOFFSETX: return d.offsetX;
+        case PHYSICALOFFSETY: return d.offsetY;
         default: return 0;
     }
 }
@@ -414,7 +414,9 @@ void Canvas::Print(std::string_view text, bool newLine) {
     const auto lines = splitLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
-        if (!line.empty()) {
+        // An empty line is still handed over (it draws nothing): printing
+        // one is how a print job is opened.
+        if (!line.empty() || lines.size() == 1) {
             Primitive p = makePrimitive(Primitive::Text, true);
             p.world = {{currentX_, currentY_}};
             p.device = {{RoundToPixel(toDeviceX(currentX_)), RoundToPixel(toDeviceY(currentY_))}};

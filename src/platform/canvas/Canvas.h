@@ -44,7 +44,9 @@
 //   `newLine` is false) CurrentX returns to ScaleLeft, the left edge of the
 //   surface, not to the column where the text began, and CurrentY moves down
 //   one line (TextHeight). Without the final break CurrentX ends just after
-//   the last character and CurrentY stays on that line.
+//   the last character and CurrentY stays on that line. Printing an empty
+//   text records an empty Text primitive that draws nothing (on the printer
+//   it opens the print job, as it did).
 // - DrawStyle 1..4 (dashes and dots) only apply to 1-pixel pens; a wider pen
 //   draws solid, as GDI did. Style 5 draws nothing, 6 draws boxes and circles
 //   inside their outline.
@@ -155,6 +157,10 @@ struct DeviceInfo {
     int numColors = -1;  // -1 as a true-colour display answers
     bool printer = false;
 };
+
+// GetDeviceCaps of a device: HORZSIZE/VERTSIZE are the drawing area in whole
+// millimetres; an unknown index answers 0.
+int DeviceCaps(const DeviceInfo& device, int index);
 
 // A device pen (what ExtCreatePen or the run time's pen made).
 // Style: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none,
@@ -304,9 +310,8 @@ public:
     // Outer size in twips (a picture box has no border here).
     double Width() const { return pixelWidth() * TwipsPerPixelX(); }
     double Height() const { return pixelHeight() * TwipsPerPixelY(); }
-    // GetDeviceCaps stand-in. HORZSIZE/VERTSIZE are the drawing area in
-    // millimetres; an unknown index answers 0.
-    int deviceCaps(int index) const;
+    // GetDeviceCaps stand-in (see DeviceCaps).
+    int deviceCaps(int index) const { return DeviceCaps(device_, index); }
 
     // ---- user scale ---------------------------------------------------------
     double ScaleLeft() const { return scaleLeft_; }
