@@ -57,7 +57,7 @@ Printer::Printer(PrinterInfo info) : info_(std::move(info)), page_(printerPlaceh
     for (const auto& b : info_.bins)
         if (b.code == info_.defaultBin) paperBin_ = b.code;
     colorMode_ = info_.colour ? 2 : 1;
-    page_.resizeDevice(pageDevice());
+    applyPageDevice();
 }
 
 Printer::~Printer() = default;
@@ -159,7 +159,17 @@ int Printer::GetDeviceCaps(int index) const { return DeviceCaps(pageDevice(), in
 void Printer::settingsChanged() {
     // A page already drawn on keeps its device; the new settings take effect
     // from the next page.
-    if (page_.primitives().empty()) page_.resizeDevice(pageDevice());
+    if (page_.primitives().empty()) applyPageDevice();
+}
+
+void Printer::applyPageDevice() {
+    page_.resizeDevice(pageDevice());
+    pagePaper_ = paper_;
+    pageOrientation_ = orientation_;
+}
+
+RecordedPage Printer::takePage() {
+    return RecordedPage{page_.takePrimitives(), page_.device(), pagePaper_, pageOrientation_};
 }
 
 void Printer::ensureJob() {
@@ -177,13 +187,13 @@ void Printer::resetJob() {
     pageNumber_ = 1;
     page_.setCurrentX(0);
     page_.setCurrentY(0);
-    page_.resizeDevice(pageDevice());
+    applyPageDevice();
 }
 
 void Printer::NewPage() {
     try {
         ensureJob();
-        outputPage(RecordedPage{page_.takePrimitives(), page_.device()});
+        outputPage(takePage());
     } catch (...) {
         abandonJob();
         resetJob();
@@ -192,14 +202,14 @@ void Printer::NewPage() {
     ++pageNumber_;
     page_.setCurrentX(0);
     page_.setCurrentY(0);
-    page_.resizeDevice(pageDevice());
+    applyPageDevice();
 }
 
 void Printer::EndDoc() {
     if (!jobOpen()) return;
     try {
         ensureJob();
-        if (!page_.primitives().empty()) outputPage(RecordedPage{page_.takePrimitives(), page_.device()});
+        if (!page_.primitives().empty()) outputPage(takePage());
         endJob();
     } catch (...) {
         abandonJob();

@@ -70,6 +70,8 @@ std::vector<std::string> BinNames(const PrinterInfo& info);    // DC_BINNAMES
 struct RecordedPage {
     std::vector<Primitive> primitives;
     DeviceInfo device;
+    PaperInfo paper;      // the sheet it was drawn for
+    int orientation = 1;  // 1 portrait, 2 landscape
 };
 
 class Printer {
@@ -138,6 +140,8 @@ protected:
 
 private:
     void settingsChanged();
+    void applyPageDevice();
+    RecordedPage takePage();
     void ensureJob();
     void resetJob();
 
@@ -151,6 +155,8 @@ private:
     int printQuality_ = -4;
     std::string documentName_;
     RecordingCanvas page_;
+    PaperInfo pagePaper_;
+    int pageOrientation_ = 1;
     bool jobOpen_ = false;
     bool jobStarted_ = false;
     int pageNumber_ = 1;
