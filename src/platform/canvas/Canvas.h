@@ -346,7 +346,8 @@ public:
     Colour ForeColor() const { return foreColor_; }
     void setForeColor(Colour c) { foreColor_ = c; }
     Colour BackColor() const { return backColor_; }
-    // Setting BackColor clears the surface, as the run time did.
+    // Setting BackColor clears the surface (CurrentX/Y to 0), as the run time
+    // did on a picture; a printer page is not cleared.
     void setBackColor(Colour c);
     Colour FillColor() const { return fillColor_; }
     void setFillColor(Colour c) { fillColor_ = c; }
