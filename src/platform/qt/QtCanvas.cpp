@@ -1,4 +1,5 @@
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtText.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -15,10 +16,6 @@ constexpr double kTwoPi = 6.28318530717958;
 constexpr double kRadToDeg = 57.29577951308232;
 
 // Windows-1252 code points of 0x80..0x9F (0 where the code page has none).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 QColor toQColor(std::uint32_t rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
 
@@ -110,17 +107,6 @@ Primitive printerColours(const Primitive& src) {
 }
 }  // namespace
 
-QString QStringFromAnsi(std::string_view bytes) {
-    QString s;
-    s.reserve(qsizetype(bytes.size()));
-    for (unsigned char c : bytes) {
-        if (c >= 0x80 && c < 0xA0)
-            s.append(QChar(kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : char16_t(c)));
-        else
-            s.append(QChar(char16_t(c)));
-    }
-    return s;
-}
 
 QFont QtCanvas::toQFont(const FontState& f, bool antialias) {
     QFont font(QString::fromStdString(f.family));
@@ -209,7 +195,7 @@ TextMetrics QtCanvas::measureFont(const FontState& font) const {
 
 double QtCanvas::measureText(const FontState& font, std::string_view text) const {
     if (text.empty()) return 0;
-    return QFontMetricsF(toQFont(font)).horizontalAdvance(QStringFromAnsi(text));
+    return QFontMetricsF(toQFont(font)).horizontalAdvance(toQString(text));
 }
 
 // Draws one primitive with its own colours. `exact`: no antialiasing at all
@@ -312,7 +298,7 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
             if (p.device.empty() || p.text.empty()) return;
             const QFont font = toQFont(p.font, !exact);
             const QFontMetricsF fm(font);
-            const QString s = QStringFromAnsi(p.text);
+            const QString s = toQString(p.text);
             g.translate(p.device[0].x, p.device[0].y);
             if (p.font.escapement != 0) g.rotate(-p.font.escapement / 10.0);
             if (p.opaque) g.fillRect(QRectF(0, 0, fm.horizontalAdvance(s), fm.ascent() + fm.descent()),

@@ -31,10 +31,6 @@ class QString;
 
 namespace fluvanta {
 
-// Windows-1252 bytes to a QString (the program's text is held as the files
-// hold it).
-QString QStringFromAnsi(std::string_view bytes);
-
 class QtCanvas : public Canvas {
 public:
     // A picture of width x height pixels at `dpi` dots per inch, cleared to

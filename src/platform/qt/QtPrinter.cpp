@@ -1,4 +1,5 @@
 #include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtText.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -123,13 +124,13 @@ void QtPdfPrinter::startJob() {
     if (target_.empty()) {
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const std::string name = DocumentName().empty() ? "Fluvanta" : safeFileName(DocumentName());
-        target_ = toUtf8(QDir(docs).filePath(QStringFromAnsi(name) + ".pdf"));
+        target_ = toUtf8(QDir(docs).filePath(toQString(name) + ".pdf"));
     }
     temp_ = target_ + ".part";
     pages_ = 0;
     writer_ = std::make_unique<QPdfWriter>(QString::fromUtf8(temp_.c_str()));
     writer_->setResolution(int(std::lround(pageDevice().dpiX)));
-    writer_->setTitle(QStringFromAnsi(DocumentName()));
+    writer_->setTitle(toQString(DocumentName()));
     writer_->setCreator(QStringLiteral("Fluvanta Editor"));
     painter_ = std::make_unique<QPainter>();
 }
@@ -187,7 +188,7 @@ void QtSystemPrinter::startJob() {
     const QPrinterInfo pi = QPrinterInfo::printerInfo(QString::fromStdString(DeviceName()));
     if (pi.isNull()) printerError(DeviceName());
     printer_ = std::make_unique<QPrinter>(pi, QPrinter::HighResolution);
-    printer_->setDocName(QStringFromAnsi(DocumentName()));
+    printer_->setDocName(toQString(DocumentName()));
     printer_->setCopyCount(Copies());
     printer_->setColorMode(ColorMode() == 2 ? QPrinter::Color : QPrinter::GrayScale);
     printer_->setFullPage(false);

@@ -1,4 +1,5 @@
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtText.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +214,7 @@ TEST(QtCanvas, ClipRegionLimitsDrawingAndPicturesStretch) {
 }
 
 TEST(QtCanvas, TextTakesAnsiBytes) {
-    EXPECT_EQ(QStringFromAnsi("\x80 \xB0"), QString::fromUtf8("\u20AC \u00B0"));
+    EXPECT_EQ(toQString("\x80 \xB0"), QString::fromUtf8("\u20AC \u00B0"));
     QtCanvas c(100, 50);
     c.setFontName("Times New Roman");
     EXPECT_EQ(QtCanvas::toQFont(c.currentFont()).family(), QString("Liberation Serif"));
