@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -95,8 +96,11 @@ private:
     std::map<FormatKey, lxw_format*> cache_;
 };
 
+// The format of a cell; a number cell keeps its decimal places when its text
+// is written as a number.
 FormatKey keyOf(const CellFormat& f) {
     FormatKey k;
+    if (f.type == CellType::Number) k.num = std::clamp<int>(f.decimals, 0, 15);
     k.bold = f.bold;
     k.italic = f.italic;
     k.wrap = f.wrap;
@@ -148,6 +152,20 @@ fs::path tempPathBeside(const fs::path& target) {
     }
 }
 
+// Workbook strings read "_xHHHH_" as the character HHHH; a text that holds
+// such a sequence itself has its underscore written as "_x005F_".
+std::string escapeXstring(std::string s) {
+    auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t i = s.find("_x"); i != std::string::npos; i = s.find("_x", i + 1)) {
+        if (i + 7 <= s.size() && isHex(s[i + 2]) && isHex(s[i + 3]) && isHex(s[i + 4]) && isHex(s[i + 5]) &&
+            s[i + 6] == '_') {
+            s.replace(i, 1, "_x005F_");
+            i += 6;
+        }
+    }
+    return s;
+}
+
 std::string cellName(std::uint32_t row0, std::uint32_t col0) {
     return columnLetters(static_cast<int>(col0) + 1) + std::to_string(row0 + 1);
 }
@@ -182,19 +200,25 @@ std::string SheetWriter::writeCell(lxw_worksheet* ws, std::uint32_t r, std::uint
     lxw_error e = LXW_NO_ERROR;
     double v = 0;
     if (asNumber && !text.empty() && textIsWorkbookNumber(text, v)) {
-        key.num = numberFormatOf(text);
+        if (key.num == kNumGeneral) key.num = numberFormatOf(text);
         e = worksheet_write_number(ws, r, static_cast<lxw_col_t>(c), v, fmts_.get(key));
     } else if (!text.empty()) {
-        std::string utf8 = ansiToUtf8(text);
+        key.num = kNumGeneral;
+        std::string_view kept = text;
         if (text.size() > kMaxCellText) {
-            // Cut on a character boundary of the converted text.
-            std::string cut = ansiToUtf8(std::string_view(text).substr(0, kMaxCellText));
-            utf8.swap(cut);
+            kept = kept.substr(0, kMaxCellText);
             log_.add(sheetLabel_ + cellName(r, c) + ": text longer than " + std::to_string(kMaxCellText) +
                      " characters was cut");
         }
-        e = worksheet_write_string(ws, r, static_cast<lxw_col_t>(c), utf8.c_str(), fmts_.get(key));
+        for (;;) {
+            std::string utf8 = escapeXstring(ansiToUtf8(kept));
+            e = worksheet_write_string(ws, r, static_cast<lxw_col_t>(c), utf8.c_str(), fmts_.get(key));
+            // Escapes can lengthen a text cut to the limit: cut more.
+            if (e != LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED || kept.size() <= 1024) break;
+            kept = kept.substr(0, kept.size() - 1024);
+        }
     } else if (mustWrite || !key.isDefault()) {
+        key.num = kNumGeneral;  // a number format means nothing on a text or a blank
         lxw_format* f = fmts_.get(key);
         if (f) e = worksheet_write_blank(ws, r, static_cast<lxw_col_t>(c), f);
     }

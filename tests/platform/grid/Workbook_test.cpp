@@ -127,6 +127,7 @@ TEST(WorkbookXlsx, SavedWorkbookReadsBackWithTextsNumbersGapsAndNames) {
         {"007", "", "-3", "\x80" "5 per m"},  // leading zeros, gap, euro sign
         {"", "", "", ""},                      // an empty row between filled ones
         {"1:200", "1E5", "+5", "\x93quoted\x94"},
+        {"_x0041_", "a\r\nb", " lead", "trail "},  // escape look-alike, line end, blanks kept
     };
     for (std::size_t r = 0; r < nodes.size(); ++r)
         for (std::size_t c = 0; c < nodes[r].size(); ++c)
@@ -162,7 +163,7 @@ TEST(WorkbookXlsx, SavedWorkbookReadsBackWithTextsNumbersGapsAndNames) {
         for (std::size_t c = 0; c < nodes[r].size(); ++c)
             EXPECT_EQ(back.text(1, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(r) + 1), nodes[r][c])
                 << "row " << r + 1 << " col " << c + 1;
-    EXPECT_EQ(back.dataRowCnt(1), 5);
+    EXPECT_EQ(back.dataRowCnt(1), 6);
     EXPECT_EQ(back.text(2, 3, 2), "42");
     EXPECT_EQ(back.dataColCnt(2), 3);
 }
@@ -184,6 +185,9 @@ TEST(WorkbookXlsx, LayoutAndFormatsAreWritten) {
     g.setColWidth(1, 1, 3000);
     g.setColsFrozen(1, 1);
     g.setRowsFrozen(1, 1);
+    g.setCellType(1, CellRange::cell(4, 2), CellType::Number);  // shows two places
+    g.setDecimals(1, CellRange::cell(4, 2), 2);
+    g.setText(1, 4, 2, "7.5");
 
     const std::string path = dir.file("layout.xlsx");
     WorkbookResult res = saveExcelWorkbook(g, path);
@@ -205,6 +209,7 @@ TEST(WorkbookXlsx, LayoutAndFormatsAreWritten) {
     EXPECT_EQ(back.text(1, 1, 2), "Title across three");
     EXPECT_EQ(back.text(1, 2, 3), "12.345");
     EXPECT_EQ(back.text(1, 3, 4), "hidden");
+    EXPECT_EQ(back.text(1, 4, 3), "7.50");
 
     // Without the header rows the data starts on row 1.
     WorkbookSaveOptions noHeaders;
@@ -244,6 +249,22 @@ TEST(WorkbookXlsx, ChosenSheetsOnlyAndExcelSafeNames) {
     WorkbookResult bad = saveExcelWorkbook(g, path, opt);
     EXPECT_FALSE(bad.ok);
     EXPECT_NE(bad.message.find("no sheet 4"), std::string::npos);
+}
+
+TEST(WorkbookXlsx, TextsLongerThanACellHoldsAreCutAndLogged) {
+    TempDir dir;
+    Grid g(1);
+    g.setText(1, 1, 1, std::string(40000, 'x'));
+    WorkbookSaveOptions opt;
+    opt.logFile = dir.file("save.log");
+    WorkbookResult r = saveExcelWorkbook(g, dir.file("long.xlsx"), opt);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.problems, 1);
+    EXPECT_NE(test::readFileBytes(opt.logFile).find("A1: text longer than 32767 characters was cut"),
+              std::string::npos);
+    Grid back(1);
+    ASSERT_TRUE(importExcelBook(back, dir.file("long.xlsx")).ok);
+    EXPECT_EQ(back.text(1, 1, 1), std::string(32767, 'x'));
 }
 
 // Runs `body` where the folder cannot be written: as an ordinary user after
