@@ -69,14 +69,12 @@ struct TextConverter {
     std::string operator()(std::string_view utf8) { return utf8ToAnsi(utf8, &lost); }
 };
 
-void addCell(SheetData& sh, std::int32_t row, std::int32_t col, std::string text, ProblemLog& log,
-             int& beyondLimits) {
+void addCell(SheetData& sh, std::int32_t row, std::int32_t col, std::string text, int& beyondLimits) {
     if (text.empty()) return;
     if (row < 1 || col < 1 || row > workbook_limits::kMaxRows || col > workbook_limits::kMaxCols) {
         ++beyondLimits;
         return;
     }
-    (void)log;
     sh.rows = std::max(sh.rows, row);
     sh.cols = std::max(sh.cols, col);
     sh.cells.push_back({row, col, std::move(text)});
@@ -181,8 +179,7 @@ ReadOutcome readXls(const std::string& path, const SheetChoice& choice, bool nam
                         break;
                     default: break;
                 }
-                addCell(sh, static_cast<std::int32_t>(r) + 1, static_cast<std::int32_t>(c) + 1, std::move(text), log,
-                        beyond);
+                addCell(sh, static_cast<std::int32_t>(r) + 1, static_cast<std::int32_t>(c) + 1, std::move(text), beyond);
             }
         }
         if (badCells > 20) log.add("sheet \"" + sh.name + "\": " + std::to_string(badCells - 20) + " more unreadable cell(s)");
@@ -487,8 +484,7 @@ void readXlsxSheet(zip_t* z, const std::string& part, SheetData& sh, const std::
                 if (!text.empty()) ++beyond;
                 return;
             }
-            addCell(sh, static_cast<std::int32_t>(rowNo), static_cast<std::int32_t>(colNo), std::move(text), log,
-                    beyond);
+            addCell(sh, static_cast<std::int32_t>(rowNo), static_cast<std::int32_t>(colNo), std::move(text), beyond);
         });
     });
     if (problems > 50) log.add("sheet \"" + sh.name + "\": " + std::to_string(problems - 50) + " more problem(s)");
@@ -569,7 +565,6 @@ ReadOutcome readXlsx(const std::string& path, const SheetChoice& choice, bool na
 
 ReadOutcome readWorkbook(const std::string& path, const SheetChoice& choice, bool namesOnly,
                          std::vector<SheetData>& out, ProblemLog& log) {
-    std::error_code ec;
     switch (workbookFormat(path)) {
         case WorkbookFormat::Xls: return readXls(path, choice, namesOnly, out, log);
         case WorkbookFormat::Xlsx: return readXlsx(path, choice, namesOnly, out, log);

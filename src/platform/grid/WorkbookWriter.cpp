@@ -173,15 +173,14 @@ std::string cellName(std::uint32_t row0, std::uint32_t col0) {
 // Writes the sheets; returns an empty text on success, else the reason.
 class SheetWriter {
 public:
-    SheetWriter(const Grid& g, const WorkbookSaveOptions& o, lxw_workbook* wb, FormatCache& fmts, ProblemLog& log)
-        : g_(g), opt_(o), wb_(wb), fmts_(fmts), log_(log) {}
+    SheetWriter(const Grid& g, const WorkbookSaveOptions& o, FormatCache& fmts, ProblemLog& log)
+        : g_(g), opt_(o), fmts_(fmts), log_(log) {}
 
     std::string write(int sheet, lxw_worksheet* ws, const std::string& excelName);
 
 private:
     const Grid& g_;
     const WorkbookSaveOptions& opt_;
-    lxw_workbook* wb_;
     FormatCache& fmts_;
     ProblemLog& log_;
     std::string sheetLabel_;
@@ -355,7 +354,6 @@ std::string SheetWriter::write(int s, lxw_worksheet* ws, const std::string& exce
     if (skippedBeyondLimits_ > 0)
         log_.add(sheetLabel_ + std::to_string(skippedBeyondLimits_) +
                  " cell(s) beyond the last row or column a worksheet holds were not saved");
-    (void)wb_;
     return {};
 }
 
@@ -410,7 +408,7 @@ WorkbookResult saveExcelWorkbook(const Grid& grid, const std::string& path, cons
     if (!wb) return fail("the workbook could not be started (out of memory)");
 
     FormatCache fmts(wb);
-    SheetWriter writer(grid, options, wb, fmts, log);
+    SheetWriter writer(grid, options, fmts, log);
     std::vector<std::string> usedNames;
     std::vector<lxw_worksheet*> sheetsOut;
     std::string error;
