@@ -1,6 +1,7 @@
 #include "platform/grid/WorkbookSupport.h"
 
 #include "platform/grid/Workbook.h"
+#include "platform/runtime/Encoding.h"
 
 #include <array>
 #include <charconv>
@@ -14,109 +15,9 @@
 namespace fluvanta {
 namespace workbook_detail {
 
-namespace {
+std::string ansiToUtf8(std::string_view ansi) { return AnsiToUtf8(ansi); }
 
-// Unicode of the bytes 0x80..0x9F; the rest of Windows-1252 equals Latin-1.
-constexpr std::array<char32_t, 32> kHigh1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
-};
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// The Windows-1252 byte of a code point, or -1 when it has none.
-int ansiOf(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (kHigh1252[i] == cp) return 0x80 + i;
-    return -1;
-}
-
-}  // namespace
-
-std::string ansiToUtf8(std::string_view ansi) {
-    std::string out;
-    out.reserve(ansi.size() + ansi.size() / 8);
-    for (char ch : ansi) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else if (b < 0xA0)
-            appendUtf8(out, kHigh1252[b - 0x80]);
-        else
-            appendUtf8(out, b);
-    }
-    return out;
-}
-
-std::string utf8ToAnsi(std::string_view s, std::size_t* lost) {
-    std::string out;
-    out.reserve(s.size());
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    auto bad = [&] {
-        out += '?';
-        if (lost) ++*lost;
-    };
-    while (i < n) {
-        auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        int len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-        if (len == 0 || i + len > n) {
-            bad();
-            ++i;
-            continue;
-        }
-        char32_t cp = b & (0x7F >> len);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        // Overlong forms and surrogates are malformed.
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
-            ok = false;
-        if (!ok) {
-            bad();
-            ++i;
-            continue;
-        }
-        i += len;
-        int a = ansiOf(cp);
-        if (a < 0)
-            bad();
-        else
-            out += static_cast<char>(a);
-    }
-    return out;
-}
+std::string utf8ToAnsi(std::string_view s, std::size_t* lost) { return Utf8ToAnsi(s, lost); }
 
 // ---- ProblemLog ------------------------------------------------------------
 

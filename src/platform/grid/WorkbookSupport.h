@@ -10,8 +10,7 @@
 namespace fluvanta::workbook_detail {
 
 // ---- Windows-1252 <-> UTF-8 -------------------------------------------------
-// switch to runtime Encoding
-//
+// Thin names over the shared table of platform/runtime/Encoding.h.
 // The five bytes that Windows-1252 leaves undefined (81 8D 8F 90 9D) map to
 // the C1 controls of the same number, as Windows itself maps them, so every
 // byte survives a round trip.
