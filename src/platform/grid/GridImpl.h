@@ -1,0 +1,142 @@
+#pragma once
+// Inner structures of the grid model. Only the grid's own .cpp files include
+// this header.
+//
+// Storage, chosen for sheets of tens of thousands of rows read cell by cell:
+// - rows are a vector of Row; each Row holds its texts in a vector indexed by
+//   column (0 = the row header), only as long as its last written column, so
+//   an empty row costs a few dozen bytes;
+// - formats are sparse: a sheet patch, a patch per column, per row and per
+//   cell; every patch is interned in one pool and referred to by a 32-bit id,
+//   so a format set on 20,000 rows costs 8 bytes a cell;
+// - a per-column index (upper-cased text -> ascending rows) answers the
+//   whole-text, case-blind column search; it is built on first use, kept up to
+//   date by single-cell writes and dropped by structural changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/grid/Grid.h"
+
+namespace fluvanta::gridimpl {
+
+// Bits of the format fields a patch sets.
+enum FormatBit : std::uint32_t {
+    fbType = 1u << 0,
+    fbDecimals = 1u << 1,
+    fbAlign = 1u << 2,
+    fbLocked = 1u << 3,
+    fbBold = 1u << 4,
+    fbItalic = 1u << 5,
+    fbWrap = 1u << 6,
+    fbBack = 1u << 7,
+    fbFore = 1u << 8,
+    fbFont = 1u << 9,  // name and size together
+    fbCombo = 1u << 10,
+    fbMask = 1u << 11,
+    fbButton = 1u << 12,
+};
+
+// A partial format: only the fields named in `set` count.
+struct FormatPatch {
+    std::uint32_t set = 0;
+    CellFormat f;
+    bool operator==(const FormatPatch& o) const;
+};
+
+struct FormatPatchHash {
+    std::size_t operator()(const FormatPatch& p) const;
+};
+
+// Interned patches; id 0 is the empty patch.
+class FormatPool {
+public:
+    FormatPool();
+    const FormatPatch& get(std::uint32_t id) const { return patches_[id]; }
+    std::uint32_t intern(const FormatPatch& p);
+    // `id` with the fields of `delta` (its set bits) overwritten.
+    std::uint32_t merge(std::uint32_t id, const FormatPatch& delta);
+    // `id` without the fields in `bits`.
+    std::uint32_t without(std::uint32_t id, std::uint32_t bits);
+
+private:
+    std::vector<FormatPatch> patches_;
+    std::unordered_map<FormatPatch, std::uint32_t, FormatPatchHash> ids_;
+};
+
+// Things few cells have: tags and formulas, by column.
+struct RowExtras {
+    std::vector<std::pair<std::int32_t, std::string>> tags;
+    std::vector<std::pair<std::int32_t, std::string>> formulas;
+    bool empty() const { return tags.empty() && formulas.empty(); }
+};
+
+struct Row {
+    std::vector<std::string> cells;                          // by column, 0 = row header
+    std::vector<std::pair<std::int32_t, std::uint32_t>> fmts;  // cell patches, sorted by column
+    std::unique_ptr<RowExtras> extra;
+    std::uint32_t fmt = 0;       // row patch
+    std::int32_t nonEmpty = 0;   // non-empty texts in columns >= 1
+    std::int32_t itemData = 0;
+    float height = -1.0f;        // twips; < 0: the sheet's default
+    bool hidden = false;
+
+    Row() = default;
+    Row(Row&&) noexcept = default;
+    Row& operator=(Row&&) noexcept = default;
+    Row clone() const;
+};
+
+struct Column {
+    double width = -1.0;        // twips; < 0: the sheet's default
+    std::uint32_t fmt = 0;      // column patch
+    std::int32_t nonEmpty = 0;  // non-empty texts in data rows
+    bool hidden = false;
+};
+
+// Upper-cased text -> ascending rows holding it (empty texts are not kept).
+struct ColumnIndex {
+    std::unordered_map<std::string, std::vector<std::int32_t>> rows;
+};
+
+struct Sheet {
+    std::string name;
+    bool visible = true;
+    std::int32_t maxRows = grid::kDefaultMaxRows;
+    std::int32_t maxCols = grid::kDefaultMaxCols;
+    int headerRows = 1;
+    bool colHeadersShown = true;
+    bool rowHeadersShown = true;
+
+    std::vector<Row> rows;  // rows[r - 1] is data row r
+    Row header[grid::kMaxHeaderRows];
+    std::vector<Column> cols;  // cols[c], c = 0 .. maxCols
+    std::uint32_t sheetFmt = 0;
+    double defaultColWidth = grid::kDefaultColWidth;
+    double defaultRowHeight = grid::kDefaultRowHeight;
+
+    std::int32_t lockBackColor = 0;
+    bool lockBackColorSet = false;
+    bool protect = true;
+    std::int32_t colsFrozen = 0, rowsFrozen = 0;
+    std::int32_t activeCol = 1, activeRow = 1;
+    CellRange selection = CellRange::cell(1, 1);
+    bool blockSelected = false;
+    std::int32_t topRow = 1, leftCol = 1;
+    std::vector<SortKey> sortKeys;  // [0] is key 1
+    std::vector<CellSpan> spans;
+
+    // No data row above this one holds text (dataRowCnt <= dataRowBound).
+    std::int32_t dataRowBound = 0;
+    mutable std::int32_t dataRowCache = 0;
+    mutable bool dataRowValid = true;
+
+    mutable std::vector<std::unique_ptr<ColumnIndex>> index;  // by column
+
+    Sheet();
+};
+
+}  // namespace fluvanta::gridimpl

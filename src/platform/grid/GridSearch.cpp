@@ -1,0 +1,226 @@
+// Column and row search, and the sort of rows.
+#include <algorithm>
+#include <numeric>
+
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridInternal.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+using namespace gridimpl;
+
+const ColumnIndex& Grid::Impl::indexOf(const Sheet& sh, std::int32_t col) const {
+    auto& slot = sh.index[static_cast<std::size_t>(col)];
+    if (!slot) {
+        auto idx = std::make_unique<ColumnIndex>();
+        auto c = static_cast<std::size_t>(col);
+        for (std::size_t i = 0; i < sh.rows.size(); ++i) {
+            const Row& r = sh.rows[i];
+            if (c < r.cells.size() && !r.cells[c].empty())
+                idx->rows[UCase(r.cells[c])].push_back(static_cast<std::int32_t>(i) + 1);  // ascending
+        }
+        slot = std::move(idx);
+    }
+    return *slot;
+}
+
+namespace {
+
+// Does `cell` match `key` under `flags`? `upperKey` is UCase(key).
+bool matches(std::string_view cell, std::string_view key, std::string_view upperKey, unsigned flags) {
+    const bool partial = flags & kSearchPartial;
+    if (flags & kSearchCaseSensitive) return partial ? cell.find(key) != std::string_view::npos : cell == key;
+    if (!partial) return EqualsNoCase(cell, key);
+    if (key.empty()) return true;
+    return UCase(cell).find(upperKey) != std::string::npos;
+}
+
+}  // namespace
+
+std::int32_t Grid::searchCol(int s, std::int32_t col, std::int32_t afterRow, std::int32_t toRow, std::string_view key,
+                             unsigned flags) const {
+    const Sheet* sh = d_->sheet(s);
+    if (!sh || col < 0 || col > sh->maxCols) return -1;
+    if (toRow < 0 || toRow > sh->maxRows) toRow = sh->maxRows;
+    const std::int32_t first = std::max(afterRow, 0) + 1;
+    if (first > toRow) return -1;
+    if (flags == kSearchNone && !key.empty() && col >= 1) {
+        const ColumnIndex& idx = d_->indexOf(*sh, col);
+        auto it = idx.rows.find(UCase(key));
+        if (it == idx.rows.end()) return -1;
+        auto p = std::lower_bound(it->second.begin(), it->second.end(), first);
+        return p != it->second.end() && *p <= toRow ? *p : -1;
+    }
+    const std::string upperKey = UCase(key);
+    const auto c = static_cast<std::size_t>(col);
+    for (std::int32_t r = first; r <= toRow; ++r) {
+        const Row& row = sh->rows[static_cast<std::size_t>(r - 1)];
+        std::string_view cell = c < row.cells.size() ? std::string_view(row.cells[c]) : std::string_view();
+        if (matches(cell, key, upperKey, flags)) return r;
+    }
+    return -1;
+}
+
+std::int32_t Grid::searchRow(int s, std::int32_t row, std::int32_t afterCol, std::int32_t toCol, std::string_view key,
+                             unsigned flags) const {
+    const Sheet* sh = d_->sheet(s);
+    if (!sh) return -1;
+    const Row* r = Impl::rowPtr(*sh, row);
+    if (!r) return -1;
+    if (toCol < 0 || toCol > sh->maxCols) toCol = sh->maxCols;
+    const std::string upperKey = UCase(key);
+    for (std::int32_t c = std::max(afterCol, -1) + 1; c <= toCol; ++c) {
+        auto uc = static_cast<std::size_t>(c);
+        std::string_view cell = uc < r->cells.size() ? std::string_view(r->cells[uc]) : std::string_view();
+        if (matches(cell, key, upperKey, flags)) return c;
+    }
+    return -1;
+}
+
+std::int32_t Grid::firstEmptyRow(int s, std::int32_t col, std::int32_t fromRow, std::int32_t toRow) const {
+    const Sheet* sh = d_->sheet(s);
+    if (!sh || col < 0 || col > sh->maxCols) return -1;
+    if (toRow < 0 || toRow > sh->maxRows) toRow = sh->maxRows;
+    const auto c = static_cast<std::size_t>(col);
+    for (std::int32_t r = std::max(fromRow, 1); r <= toRow; ++r) {
+        const Row& row = sh->rows[static_cast<std::size_t>(r - 1)];
+        if (c >= row.cells.size() || row.cells[c].empty()) return r;
+    }
+    return -1;
+}
+
+// Sorting ---------------------------------------------------------------------
+
+namespace {
+
+struct KeyValue {
+    int kind = 2;  // 0 number, 1 text, 2 empty
+    double number = 0;
+    std::string_view text;
+};
+
+KeyValue keyValue(const std::string& t) {
+    KeyValue k;
+    if (t.empty()) return k;
+    k.text = t;
+    double v = 0;
+    if (wholeNumber(t, v)) {
+        k.kind = 0;
+        k.number = v;
+    } else {
+        k.kind = 1;
+    }
+    return k;
+}
+
+// <0, 0, >0 in ascending order: numbers by value before texts without case.
+int compareAscending(const KeyValue& a, const KeyValue& b) {
+    if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
+    if (a.kind == 0) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (a.kind == 1) return CompareNoCase(a.text, b.text);
+    return 0;
+}
+
+}  // namespace
+
+void Grid::sortRows(int s, const CellRange& range0, const std::vector<SortKey>& keys) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh || keys.empty()) return;
+    CellRange range = range0.normalised();
+    std::int32_t r1 = range.allRows() ? 1 : std::max(range.row, 1);
+    std::int32_t r2 = range.allRows() ? sh->maxRows : std::min(range.row2, sh->maxRows);
+    if (r1 >= r2) return;
+    const bool wholeRows = range.allCols() || (range.col <= 1 && range.col2 >= sh->maxCols);
+    std::int32_t c1 = wholeRows ? 0 : std::max(range.col, 1);
+    std::int32_t c2 = wholeRows ? sh->maxCols : std::min(range.col2, sh->maxCols);
+
+    const std::size_t n = static_cast<std::size_t>(r2 - r1 + 1);
+    std::vector<SortKey> used;
+    for (const SortKey& k : keys)
+        if (k.order != SortOrder::None && k.col >= 1 && k.col <= sh->maxCols) used.push_back(k);
+    if (used.empty()) return;
+    // Key values per row, read once.
+    std::vector<KeyValue> values(n * used.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Row& row = sh->rows[static_cast<std::size_t>(r1 - 1) + i];
+        for (std::size_t k = 0; k < used.size(); ++k) {
+            auto c = static_cast<std::size_t>(used[k].col);
+            static const std::string empty;
+            values[i * used.size() + k] = keyValue(c < row.cells.size() ? row.cells[c] : empty);
+        }
+    }
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        for (std::size_t k = 0; k < used.size(); ++k) {
+            const KeyValue& x = values[a * used.size() + k];
+            const KeyValue& y = values[b * used.size() + k];
+            if (x.kind == 2 || y.kind == 2) {  // empty cells last in either order
+                if (x.kind != y.kind) return y.kind == 2;
+                continue;
+            }
+            int c = compareAscending(x, y);
+            if (used[k].order == SortOrder::Descending) c = -c;
+            if (c != 0) return c < 0;
+        }
+        return false;
+    });
+
+    auto base = sh->rows.begin() + (r1 - 1);
+    if (wholeRows) {
+        std::vector<Row> moved;
+        moved.reserve(n);
+        for (std::size_t i : order) moved.push_back(std::move(*(base + static_cast<std::ptrdiff_t>(i))));
+        std::move(moved.begin(), moved.end(), base);
+    } else {
+        // Only the cells of columns c1..c2 move: texts and cell formats.
+        struct Slice {
+            std::vector<std::string> texts;
+            std::vector<std::pair<std::int32_t, std::uint32_t>> fmts;
+        };
+        std::vector<Slice> slices(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            Row& row = *(base + static_cast<std::ptrdiff_t>(i));
+            Slice& sl = slices[i];
+            sl.texts.resize(static_cast<std::size_t>(c2 - c1 + 1));
+            for (std::int32_t c = c1; c <= c2; ++c)
+                if (static_cast<std::size_t>(c) < row.cells.size())
+                    sl.texts[static_cast<std::size_t>(c - c1)] = std::move(row.cells[static_cast<std::size_t>(c)]);
+            for (const auto& e : row.fmts)
+                if (e.first >= c1 && e.first <= c2) sl.fmts.push_back(e);
+            row.fmts.erase(std::remove_if(row.fmts.begin(), row.fmts.end(),
+                                          [&](const auto& e) { return e.first >= c1 && e.first <= c2; }),
+                           row.fmts.end());
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            Row& row = *(base + static_cast<std::ptrdiff_t>(i));
+            Slice& sl = slices[order[i]];
+            if (row.cells.size() < static_cast<std::size_t>(c2) + 1) row.cells.resize(static_cast<std::size_t>(c2) + 1);
+            for (std::int32_t c = c1; c <= c2; ++c)
+                row.cells[static_cast<std::size_t>(c)] = std::move(sl.texts[static_cast<std::size_t>(c - c1)]);
+            row.fmts.insert(row.fmts.end(), sl.fmts.begin(), sl.fmts.end());
+            std::sort(row.fmts.begin(), row.fmts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::int32_t count = 0;
+            for (std::size_t c = 1; c < row.cells.size(); ++c) count += row.cells[c].empty() ? 0 : 1;
+            row.nonEmpty = count;
+        }
+    }
+    Impl::structureChanged(*sh);
+    d_->notify(GridChange::Structure, s, CellRange::all());
+}
+
+SortKey Grid::sortKey(int s, int index) const {
+    const Sheet* sh = d_->sheet(s);
+    if (!sh || index < 1 || index > static_cast<int>(sh->sortKeys.size())) return SortKey{1, SortOrder::None};
+    return sh->sortKeys[static_cast<std::size_t>(index - 1)];
+}
+void Grid::setSortKey(int s, int index, SortKey key) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh || index < 1) return;
+    if (static_cast<int>(sh->sortKeys.size()) < index)
+        sh->sortKeys.resize(static_cast<std::size_t>(index), SortKey{1, SortOrder::None});
+    sh->sortKeys[static_cast<std::size_t>(index - 1)] = key;
+}
+
+}  // namespace fluvanta

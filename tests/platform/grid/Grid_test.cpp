@@ -1,0 +1,541 @@
+#include "platform/grid/Grid.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+namespace {
+
+using grid::kAll;
+using grid::kHeaderRow1;
+using grid::kHeaderRow2;
+
+TEST(Grid, SheetsNamesAndCounts) {
+    Grid g(4);
+    EXPECT_EQ(g.sheetCount(), 4);
+    g.setSheetName(2, "Pipes");
+    EXPECT_EQ(g.sheetName(2), "Pipes");
+    g.setText(4, 1, 1, "keep");
+    g.setSheetCount(5);  // a scratch sheet after the four
+    g.setSheetVisible(5, false);
+    g.setText(5, 1, 1, "scratch");
+    g.setSheetCount(4);  // removes it with its cells; the four keep theirs
+    EXPECT_EQ(g.sheetCount(), 4);
+    EXPECT_EQ(g.text(4, 1, 1), "keep");
+    g.setSheetCount(5);
+    EXPECT_EQ(g.text(5, 1, 1), "");
+}
+
+TEST(Grid, HeaderRowsAndTitleRowAlias) {
+    Grid g(2);
+    g.setMaxCols(1, 3);
+    g.setText(1, 2, kHeaderRow1, "Easting");
+    EXPECT_EQ(g.text(1, 2, 0), "Easting");  // row 0: the only header row
+    g.setColHeaderRows(2, 2);
+    g.setText(2, 1, kHeaderRow1, "Down Node");
+    g.setText(2, 1, kHeaderRow2, "ID");
+    EXPECT_EQ(g.text(2, 1, kHeaderRow1), "Down Node");
+    EXPECT_EQ(g.text(2, 1, 0), "ID");  // row 0: the last (title) row
+    g.setText(1, 2, kHeaderRow2, "ignored");  // sheet 1 has one header row
+    EXPECT_EQ(g.text(1, 2, kHeaderRow2), "");
+    // Header texts and the row-header column do not count as data.
+    g.setText(1, 0, 3, "row header");
+    EXPECT_EQ(g.dataRowCnt(1), 0);
+    EXPECT_EQ(g.dataColCnt(1), 0);
+}
+
+TEST(Grid, OutsideTheSheetReadsEmptyAndWritesNothing) {
+    Grid g(1);
+    g.setMaxRows(1, 5);
+    g.setMaxCols(1, 3);
+    g.setText(1, 4, 1, "x");
+    g.setText(1, 1, 6, "x");
+    g.setText(7, 1, 1, "x");
+    EXPECT_EQ(g.text(1, 4, 1), "");
+    EXPECT_EQ(g.text(1, 1, 6), "");
+    EXPECT_EQ(g.text(7, 1, 1), "");
+    EXPECT_EQ(g.dataRowCnt(1), 0);
+}
+
+TEST(Grid, MaxRowsAndColsGrowTruncateAndClear) {
+    Grid g(1);
+    g.setMaxRows(1, 10);
+    g.setMaxCols(1, 5);
+    g.setText(1, 5, 10, "corner");
+    g.setBackColor(1, CellRange::cell(5, 10), Rgb(255, 128, 0));
+    g.setText(1, 5, kHeaderRow1, "Title");
+    g.setMaxRows(1, 9);
+    g.setMaxRows(1, 10);
+    EXPECT_EQ(g.text(1, 5, 10), "");
+    EXPECT_EQ(g.backColor(1, 5, 10), Rgb(255, 255, 255));
+    g.setText(1, 5, 10, "again");
+    g.setMaxCols(1, 0);
+    g.setMaxCols(1, 5);
+    EXPECT_EQ(g.text(1, 5, 10), "");
+    EXPECT_EQ(g.text(1, 5, kHeaderRow1), "");
+    EXPECT_EQ(g.dataRowCnt(1), 0);
+    EXPECT_EQ(g.dataColCnt(1), 0);
+}
+
+TEST(Grid, DataRowCntFollowsEditsAndDeletes) {
+    Grid g(1);
+    g.setMaxRows(1, 100);
+    g.setMaxCols(1, 10);
+    EXPECT_EQ(g.dataRowCnt(1), 0);
+    g.setText(1, 3, 7, "a");
+    g.setText(1, 2, 40, "b");
+    EXPECT_EQ(g.dataRowCnt(1), 40);
+    EXPECT_EQ(g.dataColCnt(1), 3);
+    g.setText(1, 2, 40, "");
+    EXPECT_EQ(g.dataRowCnt(1), 7);
+    EXPECT_EQ(g.dataColCnt(1), 3);
+    g.setText(1, 1, 50, "c");
+    g.deleteRows(1, 8, 10);  // row 50 moves to 40
+    EXPECT_EQ(g.dataRowCnt(1), 40);
+    EXPECT_EQ(g.maxRows(1), 100);  // the count stays
+    g.deleteRows(1, 1, 40);
+    EXPECT_EQ(g.dataRowCnt(1), 0);
+    EXPECT_EQ(g.dataColCnt(1), 0);
+    g.setText(1, 1, 3, "x");
+    g.clearRange(1, CellRange::all());
+    EXPECT_EQ(g.dataRowCnt(1), 0);
+}
+
+TEST(Grid, InsertAndDeleteRowsMoveCellsFormatsAndItemData) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 2);
+    for (int r = 1; r <= 4; ++r) g.setText(1, 1, r, "r" + std::to_string(r));
+    g.setBackColor(1, CellRange::cell(1, 3), Rgb(255, 128, 0));
+    g.setRowItemData(1, 3, 42);
+    g.insertRows(1, 2, 2);
+    EXPECT_EQ(g.text(1, 1, 1), "r1");
+    EXPECT_EQ(g.text(1, 1, 2), "");
+    EXPECT_EQ(g.text(1, 1, 5), "r3");
+    EXPECT_EQ(g.backColor(1, 1, 5), Rgb(255, 128, 0));
+    EXPECT_EQ(g.rowItemData(1, 5), 42);
+    EXPECT_EQ(g.text(1, 1, 6), "r4");
+    EXPECT_EQ(g.maxRows(1), 6);
+    // Inserting would push text off the sheet: the count grows instead.
+    g.insertRows(1, 1, 1);
+    EXPECT_EQ(g.maxRows(1), 7);
+    EXPECT_EQ(g.text(1, 1, 7), "r4");
+    g.deleteRows(1, 1, 3);
+    EXPECT_EQ(g.text(1, 1, 1), "");
+    EXPECT_EQ(g.text(1, 1, 3), "r3");
+    EXPECT_EQ(g.backColor(1, 1, 3), Rgb(255, 128, 0));
+}
+
+TEST(Grid, FormatLevelsLastSettingWins) {
+    Grid g(1);
+    g.setMaxRows(1, 20);
+    g.setMaxCols(1, 10);
+    const std::int32_t grey = Rgb(225, 225, 225), white = Rgb(255, 255, 255);
+    // Block 3 editable white, then column 4 inside it back to static grey.
+    g.setCellType(1, CellRange::block(2, 1, 6, 20), CellType::Edit);
+    g.setBackColor(1, CellRange::block(2, 1, 6, 20), white);
+    g.setCellType(1, CellRange::block(4, 1, 4, 20), CellType::Static);
+    g.setBackColor(1, CellRange::block(4, 1, 4, 20), grey);
+    EXPECT_EQ(g.cellType(1, 4, 7), CellType::Static);
+    EXPECT_EQ(g.backColor(1, 4, 7), grey);
+    EXPECT_EQ(g.cellType(1, 5, 7), CellType::Edit);
+    EXPECT_FALSE(g.editable(1, 4, 7));
+    // A whole column covers rows added later and overrides cell settings.
+    g.setBackColor(1, CellRange::column(5), Rgb(1, 2, 3));
+    g.setMaxRows(1, 30);
+    EXPECT_EQ(g.backColor(1, 5, 7), Rgb(1, 2, 3));
+    EXPECT_EQ(g.backColor(1, 5, 30), Rgb(1, 2, 3));
+    // Then a single cell of it again.
+    g.setBackColor(1, CellRange::cell(5, 8), Rgb(255, 128, 0));
+    EXPECT_EQ(g.backColor(1, 5, 8), Rgb(255, 128, 0));
+    EXPECT_EQ(g.backColor(1, 5, 9), Rgb(1, 2, 3));
+    // Whole row.
+    g.setBackColor(1, CellRange::rowOf(8), white);
+    EXPECT_EQ(g.backColor(1, 5, 8), white);
+    // Number cells, combo lists.
+    g.setCellType(1, CellRange::column(2), CellType::Number);
+    g.setDecimals(1, CellRange::column(2), 3);
+    EXPECT_EQ(g.decimals(1, 2, 12), 3);
+    g.setComboList(1, CellRange::cell(9, 1), "select...\tCatchpit\tGully");
+    EXPECT_EQ(g.comboList(1, 9, 1), "select...\tCatchpit\tGully");
+    CellFormat f = g.format(1, 2, 12);
+    EXPECT_EQ(f.type, CellType::Number);
+    EXPECT_EQ(f.decimals, 3);
+}
+
+TEST(Grid, LocksAndTheLockColour) {
+    Grid g(2);
+    g.setMaxRows(2, 5);
+    g.setLockBackColor(2, Rgb(225, 225, 225));
+    g.setLocked(2, CellRange::column(3), true);
+    g.setProtect(2, true);
+    EXPECT_FALSE(g.editable(2, 3, 2));
+    EXPECT_TRUE(g.editable(2, 4, 2));
+    EXPECT_EQ(g.shownBackColor(2, 3, 2), Rgb(225, 225, 225));
+    EXPECT_EQ(g.shownBackColor(2, 4, 2), Rgb(255, 255, 255));
+    g.setProtect(2, false);
+    EXPECT_TRUE(g.editable(2, 3, 2));
+}
+
+TEST(Grid, SpansMoveWithInsertedAndDeletedColumns) {
+    Grid g(1);
+    g.setMaxCols(1, 10);
+    g.setColHeaderRows(1, 2);
+    g.setText(1, 3, kHeaderRow1, "Others");
+    g.setText(1, 3, kHeaderRow2, "Joints");
+    g.setText(1, 4, kHeaderRow2, "Brick Depth");
+    g.addCellSpan(1, 3, kHeaderRow1, 2, 1);  // group over 3..4
+    g.addCellSpan(1, 6, kHeaderRow1, 1, 2);  // single column over both rows
+    g.setColWidth(1, 6, 600);
+    g.setColHidden(1, 7, true);
+
+    g.insertCols(1, 2, 1);  // before both
+    auto s = g.cellSpan(1, 4, kHeaderRow1);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (CellSpan{4, kHeaderRow1, 2, 1}));
+    EXPECT_EQ(g.text(1, 4, kHeaderRow1), "Others");
+    EXPECT_EQ(g.text(1, 5, kHeaderRow2), "Brick Depth");
+    EXPECT_EQ(g.colWidth(1, 7), 600);
+    EXPECT_TRUE(g.colHidden(1, 8));
+    EXPECT_EQ(g.maxCols(1), 10);
+
+    g.insertCols(1, 5, 1);  // inside the group: it grows
+    EXPECT_EQ(*g.cellSpan(1, 4, kHeaderRow1), (CellSpan{4, kHeaderRow1, 3, 1}));
+    EXPECT_EQ(*g.cellSpan(1, 8, kHeaderRow2), (CellSpan{8, kHeaderRow1, 1, 2}));
+
+    g.deleteCols(1, 5, 1);  // and shrinks again
+    EXPECT_EQ(*g.cellSpan(1, 5, kHeaderRow1), (CellSpan{4, kHeaderRow1, 2, 1}));
+    g.deleteCols(1, 4, 1);  // anchor deleted: the group span goes
+    EXPECT_FALSE(g.cellSpan(1, 4, kHeaderRow1));
+    EXPECT_EQ(g.text(1, 4, kHeaderRow2), "Brick Depth");
+    EXPECT_EQ(*g.cellSpan(1, 6, kHeaderRow1), (CellSpan{6, kHeaderRow1, 1, 2}));
+}
+
+TEST(Grid, MoveColsCarriesCellsTitlesAndWidths) {
+    Grid g(1);
+    g.setMaxCols(1, 5);
+    g.setMaxRows(1, 3);
+    for (int c = 1; c <= 5; ++c) {
+        g.setText(1, c, kHeaderRow1, "T" + std::to_string(c));
+        g.setText(1, c, 1, "v" + std::to_string(c));
+    }
+    g.setColWidth(1, 2, 700);
+    g.moveCols(1, 2, 1, 5);  // column 2 to stand before old column 5
+    std::vector<std::string> titles;
+    for (int c = 1; c <= 5; ++c) titles.push_back(g.text(1, c, 0));
+    EXPECT_EQ(titles, (std::vector<std::string>{"T1", "T3", "T4", "T2", "T5"}));
+    EXPECT_EQ(g.text(1, 4, 1), "v2");
+    EXPECT_EQ(g.colWidth(1, 4), 700);
+    EXPECT_EQ(g.searchCol(1, 4, 0, -1, "V2"), 1);
+}
+
+TEST(Grid, SearchColMatchesWholeTextWithoutCase) {
+    Grid g(1);
+    g.setMaxRows(1, 10);
+    g.setText(1, 1, 2, "MH1");
+    g.setText(1, 1, 5, "mh1");
+    g.setText(1, 1, 6, "MH1 ");
+    EXPECT_EQ(g.searchCol(1, 1, 0, -1, "mh1"), 2);
+    EXPECT_EQ(g.searchCol(1, 1, 2, -1, "mh1"), 5);  // starts after the start row
+    EXPECT_EQ(g.searchCol(1, 1, 0, 4, "MH1"), 2);
+    EXPECT_EQ(g.searchCol(1, 1, 2, 4, "MH1"), -1);  // none up to the end row
+    EXPECT_LT(g.searchCol(1, 1, 0, -1, "MH"), 1);
+    EXPECT_EQ(g.searchCol(1, 1, 0, -1, "MH1 "), 6);  // blanks are never trimmed
+    EXPECT_EQ(g.searchCol(1, 1, 0, -1, "mh1", kSearchCaseSensitive), 5);
+    EXPECT_EQ(g.searchCol(1, 1, 0, -1, "h1", kSearchPartial), 2);
+    EXPECT_EQ(g.searchCol(1, 1, 5, -1, "H1", kSearchPartial | kSearchCaseSensitive), 6);
+    // Accented letters fold as the rest of the program folds them.
+    g.setText(1, 2, 3, "caf\xE9");
+    EXPECT_EQ(g.searchCol(1, 2, 0, -1, "CAF\xC9"), 3);
+    EXPECT_EQ(g.searchRow(1, 3, 0, -1, "CAF\xC9"), 2);
+    EXPECT_EQ(g.firstEmptyRow(1, 1, 1, -1), 1);
+    EXPECT_EQ(g.firstEmptyRow(1, 1, 2, -1), 3);
+}
+
+// A plain scan with the search's rules, to check the index against.
+std::int32_t scanCol(const Grid& g, int s, std::int32_t col, std::int32_t after, std::int32_t to,
+                     const std::string& key) {
+    if (to < 0 || to > g.maxRows(s)) to = g.maxRows(s);
+    for (std::int32_t r = std::max(after, 0) + 1; r <= to; ++r)
+        if (EqualsNoCase(g.text(s, col, r), key)) return r;
+    return -1;
+}
+
+TEST(Grid, SearchIndexAgreesWithAScanUnderRandomEdits) {
+    Grid g(2);
+    g.setMaxRows(1, 300);
+    g.setMaxCols(1, 4);
+    std::mt19937 rng(12345);
+    const std::vector<std::string> ids = {"MH1", "mh1", "MH2", "Mh2", "NODE_001", "node_001", "J(A,1,B)", "x"};
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 4000; ++step) {
+        int op = pick(100);
+        if (op < 60) {
+            g.setText(1, 1 + pick(2), 1 + pick(g.maxRows(1)), pick(5) == 0 ? "" : ids[pick(8)]);
+        } else if (op < 68) {
+            g.insertRows(1, 1 + pick(g.maxRows(1)), 1 + pick(5));
+        } else if (op < 76) {
+            g.deleteRows(1, 1 + pick(g.maxRows(1)), 1 + pick(20));
+        } else if (op < 80) {
+            g.sortRows(1, CellRange::all(), {{1 + pick(2), pick(2) ? SortOrder::Ascending : SortOrder::Descending}});
+        } else if (op < 83) {
+            g.setMaxRows(1, 200 + pick(200));
+        } else if (op < 86) {
+            g.pasteText(1, 1, 1 + pick(g.maxRows(1)), ids[pick(8)] + "\t" + ids[pick(8)] + "\r\n" + ids[pick(8)]);
+        } else if (op < 88) {
+            g.moveRange(1, CellRange::block(1, 1 + pick(50), 2, 60), 1, 1 + pick(100));
+        } else if (op < 90) {
+            g.insertCols(1, 1, 1);
+            g.deleteCols(1, 1, 1);
+        } else if (op < 92) {
+            g.userEditCell(1 + pick(2), 1 + pick(50), ids[pick(8)]);
+        }
+        const std::string& key = ids[pick(8)];
+        std::int32_t col = 1 + pick(2);
+        std::int32_t after = pick(3) == 0 ? 0 : pick(g.maxRows(1));
+        std::int32_t to = pick(3) == 0 ? -1 : pick(g.maxRows(1) + 1);
+        ASSERT_EQ(g.searchCol(1, col, after, to, key), scanCol(g, 1, col, after, to, key)) << "step " << step;
+    }
+}
+
+TEST(Grid, SortRowsNumbersTextsAndEmpties) {
+    Grid g(1);
+    g.setMaxRows(1, 8);
+    g.setMaxCols(1, 2);
+    const std::vector<std::string> keys = {"b", "10", "", "2", "A", "c", "", "1.5"};
+    for (int r = 1; r <= 8; ++r) {
+        g.setText(1, 1, r, keys[static_cast<std::size_t>(r - 1)]);
+        g.setText(1, 2, r, std::to_string(r));  // row marker moves with the row
+    }
+    g.setBackColor(1, CellRange::cell(2, 5), Rgb(255, 128, 0));
+    g.sortRows(1, CellRange::all(), {{1, SortOrder::Ascending}});
+    std::vector<std::string> col1, col2;
+    for (int r = 1; r <= 8; ++r) {
+        col1.push_back(g.text(1, 1, r));
+        col2.push_back(g.text(1, 2, r));
+    }
+    EXPECT_EQ(col1, (std::vector<std::string>{"1.5", "2", "10", "A", "b", "c", "", ""}));
+    EXPECT_EQ(col2, (std::vector<std::string>{"8", "4", "2", "5", "1", "6", "3", "7"}));
+    EXPECT_EQ(g.backColor(1, 2, 4), Rgb(255, 128, 0));  // formats move with whole rows
+    g.sortRows(1, CellRange::all(), {{1, SortOrder::Descending}});
+    col1.clear();
+    for (int r = 1; r <= 8; ++r) col1.push_back(g.text(1, 1, r));
+    EXPECT_EQ(col1, (std::vector<std::string>{"c", "b", "A", "10", "2", "1.5", "", ""}));
+    // Two keys, and a block of columns only.
+    Grid h(1);
+    h.setMaxRows(1, 4);
+    h.setMaxCols(1, 3);
+    const char* a[] = {"x", "y", "x", "y"};
+    const char* b[] = {"2", "1", "1", "2"};
+    for (int r = 1; r <= 4; ++r) {
+        h.setText(1, 1, r, a[r - 1]);
+        h.setText(1, 2, r, b[r - 1]);
+        h.setText(1, 3, r, "keep" + std::to_string(r));
+    }
+    h.sortRows(1, CellRange::block(1, 1, 2, 4), {{1, SortOrder::Ascending}, {2, SortOrder::Descending}});
+    EXPECT_EQ(h.text(1, 1, 1) + h.text(1, 2, 1) + h.text(1, 1, 4) + h.text(1, 2, 4), "x2y1");
+    EXPECT_EQ(h.text(1, 3, 1), "keep1");  // column 3 stayed
+}
+
+TEST(Grid, ClipboardRoundTrip) {
+    Grid g(1);
+    g.setMaxRows(1, 10);
+    g.setMaxCols(1, 5);
+    g.setText(1, 1, 1, "MH1");
+    g.setText(1, 2, 1, "100.5");
+    g.setText(1, 3, 2, "x");
+    const std::string t = g.copyText(1, CellRange::block(1, 1, 3, 2));
+    EXPECT_EQ(t, "MH1\t100.5\t\r\n\t\tx\r\n");
+    Grid h(1);
+    h.setMaxRows(1, 10);
+    h.setMaxCols(1, 5);
+    auto r = h.pasteText(1, 2, 3, t);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, CellRange::block(2, 3, 4, 4));
+    EXPECT_EQ(h.copyText(1, CellRange::block(2, 3, 4, 4)), t);
+    // LF only and CR only, with and without a final line end.
+    for (const std::string& text : {std::string("a\tb\nc\td"), std::string("a\tb\rc\td\r"),
+                                    std::string("a\tb\r\nc\td\r\n"), std::string("a\tb\nc\td\n")}) {
+        Grid k(1);
+        auto cov = k.pasteText(1, 1, 1, text);
+        ASSERT_TRUE(cov);
+        EXPECT_EQ(*cov, CellRange::block(1, 1, 2, 2)) << text;
+        EXPECT_EQ(k.copyText(1, CellRange::block(1, 1, 2, 2)), "a\tb\r\nc\td\r\n");
+    }
+    std::int32_t rows = 0, cols = 0;
+    Grid::clipboardBlockSize("a\tb\tc\r\nd\r\n", rows, cols);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(cols, 3);
+    // Cells beyond the sheet are not written; locked cells can be kept.
+    Grid m(1);
+    m.setMaxRows(1, 1);
+    m.setMaxCols(1, 2);
+    m.setLocked(1, CellRange::cell(2, 1), true);
+    m.setText(1, 2, 1, "locked");
+    auto cov = m.pasteText(1, 1, 1, "1\t2\t3\r\n4\r\n", true);
+    EXPECT_EQ(*cov, CellRange::block(1, 1, 2, 1));
+    EXPECT_EQ(m.text(1, 1, 1), "1");
+    EXPECT_EQ(m.text(1, 2, 1), "locked");
+}
+
+TEST(Grid, UserEditRaisesEditModeAndChangeButSetTextDoesNot) {
+    Grid g(2);
+    g.setActiveSheet(2);
+    std::vector<std::string> log;
+    g.events().beforeEditMode = [&](std::int32_t c, std::int32_t r, int action, bool&) {
+        log.push_back("before " + std::to_string(c) + "," + std::to_string(r) + " a" + std::to_string(action) +
+                      " old=" + g.text(2, c, r));
+    };
+    g.events().editMode = [&](std::int32_t c, std::int32_t r, int mode, bool changed) {
+        log.push_back("edit " + std::to_string(c) + "," + std::to_string(r) + " m" + std::to_string(mode) +
+                      (changed ? " changed" : "") + " text=" + g.text(2, c, r));
+    };
+    g.events().change = [&](std::int32_t c, std::int32_t r) {
+        log.push_back("change " + std::to_string(c) + "," + std::to_string(r));
+    };
+    g.setText(2, 3, 4, "mh1");
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(g.userEditCell(3, 4, "MH2", 2));
+    EXPECT_EQ(log, (std::vector<std::string>{"before 3,4 a2 old=mh1", "edit 3,4 m1 text=mh1",
+                                             "edit 3,4 m0 changed text=MH2", "change 3,4"}));
+    EXPECT_EQ(g.activeCol(), 3);
+    EXPECT_EQ(g.activeRow(), 4);
+    log.clear();
+    g.userBeginEdit(3, 4);
+    g.userEndEdit(false);  // Escape: no change
+    EXPECT_EQ(log.back(), "edit 3,4 m0 text=MH2");
+    // Locked cells of a protected sheet and static cells refuse the edit.
+    g.setLocked(2, CellRange::cell(1, 1), true);
+    g.setCellType(2, CellRange::cell(2, 1), CellType::Static);
+    EXPECT_FALSE(g.userEditCell(1, 1, "x"));
+    EXPECT_FALSE(g.userEditCell(2, 1, "x"));
+    EXPECT_EQ(g.text(2, 1, 1), "");
+    // A before-edit handler that switches edit mode off refuses it too.
+    g.events().beforeEditMode = [&](std::int32_t, std::int32_t, int, bool&) { g.setEditMode(false); };
+    EXPECT_FALSE(g.userEditCell(5, 5, "x"));
+    EXPECT_FALSE(g.editMode());
+}
+
+TEST(Grid, NavigationEventsCarryWhatHandlersRead) {
+    Grid g(4);
+    g.setActiveCell(1, 2, 3);
+    std::vector<std::string> log;
+    g.events().leaveCell = [&](std::int32_t c, std::int32_t r, std::int32_t nc, std::int32_t nr, bool& cancel) {
+        log.push_back("leave " + std::to_string(c) + "," + std::to_string(r) + "->" + std::to_string(nc) + "," +
+                      std::to_string(nr));
+        cancel = nr == 99;
+    };
+    g.events().sheetChanged = [&](int o, int n) {
+        log.push_back("sheet " + std::to_string(o) + "->" + std::to_string(n) + " active=" +
+                      std::to_string(g.activeSheet()));
+    };
+    g.events().keyDown = [&](int& key, int shift) {
+        log.push_back("key " + std::to_string(key) + " " + std::to_string(shift));
+        if (key == 46) key = 0;
+    };
+    g.events().click = [&](std::int32_t c, std::int32_t r) {
+        log.push_back("click " + std::to_string(c) + "," + std::to_string(r));
+    };
+    g.events().rightClick = [&](int t, std::int32_t c, std::int32_t r, int, int) {
+        log.push_back("right " + std::to_string(t) + " " + std::to_string(c) + "," + std::to_string(r));
+    };
+    EXPECT_TRUE(g.userMoveTo(2, 4));
+    EXPECT_FALSE(g.userMoveTo(2, 99));
+    EXPECT_EQ(g.activeRow(), 4);
+    g.userSelectSheet(2);
+    EXPECT_EQ(g.userKeyDown(40, 1), 40);
+    EXPECT_EQ(g.userKeyDown(46), 0);
+    g.userClick(3, kHeaderRow1);
+    g.userRightClick(0, 5, 6);
+    EXPECT_EQ(log, (std::vector<std::string>{"leave 2,3->2,4", "leave 2,4->2,99", "sheet 1->2 active=2",
+                                             "key 40 1", "key 46 0", "click 3,-1000", "right 0 5,6"}));
+    // Programmatic sheet changes raise nothing.
+    log.clear();
+    g.setActiveSheet(3);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(Grid, ReDrawOffMergesChangeReports) {
+    Grid g(2);
+    std::vector<GridChange> seen;
+    int id = g.addListener([&](const GridChange& c) { seen.push_back(c); });
+    g.setText(1, 2, 3, "a");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].what, static_cast<unsigned>(GridChange::Text));
+    EXPECT_EQ(seen[0].range, CellRange::cell(2, 3));
+    seen.clear();
+    g.setReDraw(false);
+    g.setText(1, 2, 3, "b");
+    g.setText(1, 5, 9, "c");
+    g.setBackColor(1, CellRange::cell(4, 4), Rgb(1, 1, 1));
+    g.setText(2, 1, 1, "d");
+    EXPECT_TRUE(seen.empty());
+    g.setReDraw(true);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].sheet, 1);
+    EXPECT_EQ(seen[0].what, static_cast<unsigned>(GridChange::Text | GridChange::Format));
+    EXPECT_EQ(seen[0].range, CellRange::block(2, 3, 5, 9));
+    EXPECT_EQ(seen[1].sheet, 2);
+    g.removeListener(id);
+    seen.clear();
+    g.setText(1, 1, 1, "e");
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST(Grid, CursorGuardRestoresPointersAndActiveCell) {
+    Grid g(4);
+    g.pointers() = GridPointers{2, 3, 4, 3, 4, false};
+    g.setActiveSheet(2);
+    g.setActiveCell(5, 6);
+    {
+        GridCursorGuard guard(g);
+        g.pointers().sheet = 1;
+        g.pointers().row = 99;
+        g.setActiveSheet(1);
+        g.setActiveCell(1, 1);
+    }
+    EXPECT_EQ(g.pointers(), (GridPointers{2, 3, 4, 3, 4, false}));
+    EXPECT_EQ(g.activeSheet(), 2);
+    EXPECT_EQ(g.activeCol(), 5);
+    EXPECT_EQ(g.activeRow(), 6);
+}
+
+TEST(Grid, SelectionKeepsItsOrderAndWholeLines) {
+    Grid g(1);
+    g.setActiveCell(2, 2);
+    EXPECT_FALSE(g.isBlockSelected(1));
+    EXPECT_EQ(g.selection(1), CellRange::cell(2, 2));
+    g.setSelection(1, CellRange::block(4, 9, 2, 3));
+    EXPECT_EQ(g.selection(1), CellRange::block(4, 9, 2, 3));
+    EXPECT_EQ(g.selection(1).normalised(), CellRange::block(2, 3, 4, 9));
+    g.setSelection(1, CellRange::rows(3, 5));
+    EXPECT_TRUE(g.selection(1).allCols());
+    g.clearSelection(1);
+    EXPECT_EQ(g.selection(1), CellRange::cell(2, 2));
+}
+
+TEST(Grid, WidthsTagsAndValues) {
+    Grid g(1);
+    g.setMaxCols(1, 3);
+    EXPECT_EQ(g.colWidth(1, 2), grid::kDefaultColWidth);
+    g.setColWidth(1, 2, 1500);
+    EXPECT_EQ(g.colWidth(1, 2), 1500);
+    g.setText(1, 1, kHeaderRow1, "Name");
+    g.setText(1, 1, 2, "A longer name");
+    g.setTextMeasure([](std::string_view t, const CellFormat&) { return 10.0 * static_cast<double>(t.size()); });
+    EXPECT_EQ(g.maxTextColWidth(1, 1), 130.0);
+    g.setCellTag(1, 2, 2, "tag");
+    EXPECT_EQ(g.cellTag(1, 2, 2), "tag");
+    g.setText(1, 3, 1, " 12.5m");
+    EXPECT_EQ(g.value(1, 3, 1), 12.5);
+    g.setText(1, 3, 1, "abc");
+    EXPECT_EQ(g.value(1, 3, 1), 0.0);
+}
+
+}  // namespace
+}  // namespace fluvanta
