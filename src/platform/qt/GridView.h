@@ -42,6 +42,8 @@ namespace gridview {
 class GridSheetModel;
 class GridTableView;
 class GridHeaderView;
+class GridItemDelegate;
+class GridSelectionModel;
 }  // namespace gridview
 
 class GridView : public QWidget {
@@ -100,7 +102,8 @@ protected:
 private:
     friend class gridview::GridTableView;
     friend class gridview::GridHeaderView;
-    friend class GridViewDelegateAccess;
+    friend class gridview::GridItemDelegate;
+    friend class gridview::GridSelectionModel;
     struct Impl;
     Grid& grid_;
     std::unique_ptr<Impl> d_;

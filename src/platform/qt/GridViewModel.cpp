@@ -237,7 +237,7 @@ bool GridSheetModel::setData(const QModelIndex& index, const QVariant& value, in
     std::string text;
     if (role == Qt::CheckStateRole) {
         if (formatOf(col, row).type != CellType::CheckBox) return false;
-        text = value.toInt() == Qt::Checked ? "1" : "0";
+        text.assign(1, value.toInt() == Qt::Checked ? '1' : '0');
     } else if (role == Qt::EditRole) {
         text = toAnsi(value.toString());
         const CellFormat& f = formatOf(col, row);
