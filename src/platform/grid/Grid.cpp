@@ -1402,6 +1402,11 @@ void Grid::Impl::endEdit(Grid& g, bool commit) {
     const std::int32_t col = editCol, row = editRow;
     if (commit && g.text(s, col, row) != editText) g.setText(s, col, row, editText);
     const bool changed = commit && g.text(s, col, row) != textAtStart;
+    if (changed && hasFormulas) {
+        // A value typed over a formula replaces it; then the sheet follows.
+        g.setFormula(s, col, row, {});
+        g.recalc();
+    }
     notify(GridChange::Cursor, s, CellRange::cell(col, row));
     if (events.editMode) events.editMode(col, row, 0, changed);
     if (changed && events.change) events.change(col, row);
@@ -1470,6 +1475,7 @@ void Grid::setFormula(int s, std::int32_t col, std::int32_t row, std::string_vie
     }
     setExtra(r.extra->formulas, col, f);
     if (r.extra->empty()) r.extra.reset();
+    if (!f.empty()) d_->hasFormulas = true;
 }
 const std::string& Grid::formula(int s, std::int32_t col, std::int32_t row) const {
     const Sheet* sh = d_->sheet(s);

@@ -34,6 +34,7 @@ struct Grid::Impl {
     std::vector<GridChange> pending;  // by sheet, while redraw is off
 
     TextMeasure measure;
+    bool hasFormulas = false;  // some cell has had a formula: user edits recalculate
 
     // Edit state.
     bool editing = false;
