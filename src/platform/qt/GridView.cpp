@@ -623,6 +623,8 @@ void GridView::Impl::build() {
         vh->setDefaultAlignment(Qt::AlignCenter);
         v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         v->horizontalHeader()->setStretchLastSection(false);
+        v->horizontalHeader()->setDefaultSectionSize(std::max(1, pxX(grid::kDefaultColWidth)));
+        vh->setDefaultSectionSize(std::max(1, pxY(grid::kDefaultRowHeight)));
     }
     // Frozen columns: a second table over the left of the first, as wide as
     // the frozen columns, sharing model and selection, scrolled with it.
@@ -649,7 +651,11 @@ void GridView::Impl::build() {
             GridHeaderView* other = h == header ? frozenHeader : header;
             if (other->sectionSize(logical) != size) other->resizeSection(logical, size);
             applyingLayout = false;
-            if (size > 0) g.setColWidth(sheet(), logical + 1, pixelsToTwips(size, dpiX()));
+            // Only a width the grid does not already give is written back, so
+            // that sections laid out by Qt (a reset) never round a width.
+            const std::int32_t col = logical + 1;
+            if (size > 0 && col <= model->columnCount() && pxX(g.colWidth(sheet(), col)) != size)
+                g.setColWidth(sheet(), col, pixelsToTwips(size, dpiX()));
             layoutFrozen();
         });
     }
@@ -772,12 +778,19 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     table->horizontalHeader()->setVisible(g.colHeadersShown(s));
     frozen->horizontalHeader()->setVisible(g.colHeadersShown(s));
     table->verticalHeader()->setVisible(g.rowHeadersShown(s));
+    const int oldFrozen = frozenCols;
     frozenCols = std::clamp(g.colsFrozen(s), 0, cols);
+
+    // Widths and hidden flags belong to whole columns, heights to whole
+    // rows: a change of cell formats inside a block touches neither, so a
+    // loop that formats rows one by one stays cheap.
+    const bool columnsToo = range.allRows();
+    const bool rowsToo = range.allCols();
 
     // Columns: widths in twips, hidden flags; the overlay shows only the
     // frozen ones.
-    const int c1 = range.allCols() ? 1 : std::max(1, range.col);
-    const int c2 = range.allCols() ? cols : std::min(cols, range.col2);
+    const int c1 = !columnsToo ? 1 : range.allCols() ? 1 : std::max(1, range.col);
+    const int c2 = !columnsToo ? 0 : range.allCols() ? cols : std::min(cols, range.col2);
     for (int c = c1; c <= c2; ++c) {
         const bool hidden = g.colHidden(s, c);
         const int w = std::max(0, pxX(g.colWidth(s, c)));
@@ -786,13 +799,13 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
         if (table->horizontalHeader()->sectionSize(c - 1) != w) table->horizontalHeader()->resizeSection(c - 1, w);
         if (frozen->horizontalHeader()->sectionSize(c - 1) != w) frozen->horizontalHeader()->resizeSection(c - 1, w);
     }
-    if (range.allCols())
+    if (frozenCols != oldFrozen || (columnsToo && range.allCols()))
         for (int c = 1; c <= cols; ++c) frozen->setColumnHidden(c - 1, g.colHidden(s, c) || c > frozenCols);
 
     // Rows: heights and hidden flags. Most rows keep one height: that is
     // the default section size, and only the others are sized one by one.
-    if (!range.allRows() && range.row2 < 1) {
-        // header rows only
+    if (!rowsToo || (!range.allRows() && range.row2 < 1)) {
+        // no whole data rows changed
     } else {
         const int r1 = range.allRows() ? 1 : std::max(1, range.row);
         const int r2 = range.allRows() ? rows : std::min(rows, range.row2);

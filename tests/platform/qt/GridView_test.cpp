@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 
@@ -45,6 +46,17 @@ void type(QWidget* w, const QString& s) {
     }
 }
 
+void mouse(QWidget* w, QEvent::Type t, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+    QMouseEvent e(t, QPointF(at), QPointF(w->mapToGlobal(at)), b,
+                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b), Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void click(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+    mouse(w, QEvent::MouseButtonPress, at, b);
+    mouse(w, QEvent::MouseButtonRelease, at, b);
+}
+
 // Records the grid's user events as short lines.
 struct EventLog {
     std::vector<std::string> lines;
@@ -58,6 +70,8 @@ struct EventLog {
         };
         e.click = [this](std::int32_t c, std::int32_t r) { add("click", c, r); };
         e.sheetChanged = [this](int o, int n) { add("sheet", o, n); };
+        e.dblClick = [this](std::int32_t c, std::int32_t r) { add("dbl", c, r); };
+        e.rightClick = [this](int t, std::int32_t c, std::int32_t r, int, int) { add("right", t, c, r); };
         e.comboSelChange = [this](std::int32_t c, std::int32_t r) { add("combo", c, r); };
     }
     template <class... T>
@@ -264,6 +278,49 @@ TEST(GridView, HandlersThatMoveTheCursorOrGrowTheSheetAreFollowed) {
     EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(2, 4));
 }
 
+TEST(GridView, MouseClicksReachTheGridInOrder) {
+    Fixture f;
+    f.g.setColHeaderRows(1, 2);
+    f.g.setActiveCell(1, 1);
+    QWidget* vp = f.table()->viewport();
+    auto centre = [&](std::int32_t c, std::int32_t r) { return f.table()->visualRect(f.view->cellIndex(c, r)).center(); };
+
+    click(vp, centre(3, 2));
+    EXPECT_EQ(f.log.lines, (std::vector<std::string>{"leave 1 1 3 2", "click 3 2"}));
+    f.log.lines.clear();
+
+    // A right click reports the cell and leaves the cursor alone.
+    click(vp, centre(4, 5), Qt::RightButton);
+    EXPECT_EQ(f.log.lines, (std::vector<std::string>{"right 0 4 5"}));
+    EXPECT_EQ(f.g.activeCol(), 3);
+    f.log.lines.clear();
+
+    // A double click edits the cell, keeping its text.
+    f.g.setText(1, 3, 2, "abc");
+    mouse(vp, QEvent::MouseButtonDblClick, centre(3, 2));
+    ASSERT_TRUE(f.view->isEditing());
+    EXPECT_EQ(f.log.lines, (std::vector<std::string>{"dbl 3 2", "before 3 2 0", "edit 3 2 1 0"}));
+    EXPECT_EQ(f.lineEditor()->text(), QStringLiteral("abc"));
+    f.log.lines.clear();
+
+    // A leave-cell handler that cancels keeps the cursor; the edit was
+    // committed first.
+    f.g.events().leaveCell = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool& cancel) { cancel = true; };
+    click(vp, centre(5, 5));
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.g.activeCol(), 3);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(3, 2));
+
+    // Header clicks name the header row clicked.
+    f.log.lines.clear();
+    QHeaderView* h = f.table()->horizontalHeader();
+    const int x = h->sectionViewportPosition(1) + 5;
+    click(h->viewport(), QPoint(x, 3));
+    click(h->viewport(), QPoint(x, h->height() - 3));
+    EXPECT_EQ(f.log.count("click 2 -1000"), 1);
+    EXPECT_EQ(f.log.count("click 2 -999"), 1);
+}
+
 TEST(GridView, SheetTabsRaiseSheetChangedAndShowTheSheet) {
     Fixture f;
     f.g.setSheetName(2, "Pipes");
@@ -344,6 +401,17 @@ TEST(GridView, LayoutFollowsTheGrid) {
     f.g.setRowHeight(1, grid::kHeaderRow1, 300);
     f.g.setRowHeight(1, grid::kHeaderRow2, 300);
     EXPECT_EQ(f.table()->horizontalHeader()->sizeHint().height(), 2 * f.view->twipsToPixelsY(300));
+    // A cell of a frozen column is edited in the overlay.
+    f.g.setActiveCell(1, 1);
+    key(f.table(), Qt::Key_F2);
+    ASSERT_TRUE(f.view->isEditing());
+    EXPECT_NE(f.view->frozenView()->findChild<QLineEdit*>(), nullptr);
+    key(f.table(), Qt::Key_Escape);
+    // Showing another sheet and back rounds no width.
+    f.view->tabBar()->setCurrentIndex(1);
+    f.view->tabBar()->setCurrentIndex(0);
+    for (int c = 4; c <= 6; ++c) EXPECT_EQ(f.g.colWidth(1, c), grid::kDefaultColWidth);
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(f.g.colWidth(2, c), grid::kDefaultColWidth);
     // The user's column width goes back to the grid in twips.
     f.table()->horizontalHeader()->resizeSection(0, inch / 2);
     EXPECT_NEAR(f.g.colWidth(1, 1), 720, 1);
@@ -420,7 +488,14 @@ TEST(GridView, Screenshot) {
     const QImage img = view.grab().toImage();
     test::TempDir dir;
     EXPECT_TRUE(img.save(QString::fromStdString(dir.file("gridview.png"))));
-    if (const char* shot = std::getenv("FLUVANTA_GRIDVIEW_SHOT")) img.save(QString::fromLocal8Bit(shot));
+    if (const char* shot = std::getenv("FLUVANTA_GRIDVIEW_SHOT")) {
+        img.save(QString::fromLocal8Bit(shot));
+        // Scrolled to the right: the frozen column stays.
+        view.resize(420, 300);
+        view.tableView()->horizontalScrollBar()->setValue(120);
+        view.grab().save(QString::fromLocal8Bit(shot) + QStringLiteral(".scrolled.png"));
+        view.resize(760, 420);
+    }
 
     // The locked column shows the lock colour.
     const QRect r = view.tableView()->visualRect(view.cellIndex(6, 5));
