@@ -293,8 +293,6 @@ protected:
     }
 
     friend struct fluvanta::GridView::Impl;
-    // Allow the model's dataChanged on a single edited cell: the grid's
-    // report of the edit is not an invitation to reload the editor.
 
 private:
     GridView::Impl* d_;

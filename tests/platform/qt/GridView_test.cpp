@@ -366,6 +366,27 @@ TEST(GridView, ComboNumberAndCheckCells) {
     EXPECT_EQ(f.view->sheetModel()->data(f.view->cellIndex(3, 1), Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
+TEST(GridView, ABeforeEditHandlerCanTurnTheCellIntoAList) {
+    // As the worksheets offer library IDs: the handler empties a typed-over
+    // cell, makes it a list and puts the old text back.
+    Fixture f;
+    f.g.setText(1, 2, 2, "MH2");
+    f.g.events().beforeEditMode = [&](std::int32_t c, std::int32_t r, int action, bool&) {
+        const std::string old = f.g.text(1, c, r);
+        if (action == 2) f.g.setText(1, c, r, "");
+        f.g.setCellType(1, CellRange::cell(c, r), CellType::ComboBox);
+        f.g.setComboList(1, CellRange::cell(c, r), "MH1\tMH2");
+        f.g.setText(1, c, r, old);
+    };
+    f.g.setActiveCell(2, 2);
+    type(f.table(), QStringLiteral("x"));
+    auto* cb = f.table()->findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->currentText(), QStringLiteral("MH2"));
+    key(f.table(), Qt::Key_Escape);
+    EXPECT_EQ(f.g.text(1, 2, 2), "MH2");
+}
+
 TEST(GridView, ReportsRepaintAndAreHeldWhileReDrawIsOff) {
     Fixture f;
     int changed = 0;
