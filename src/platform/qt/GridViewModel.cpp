@@ -1,4 +1,5 @@
 #include "platform/qt/GridViewModel.h"
+#include "platform/qt/QtText.h"
 
 #include "platform/runtime/Text.h"
 
@@ -11,51 +12,9 @@
 namespace fluvanta::gridview {
 
 // ---- Windows-1252 --------------------------------------------------------
-// switch to runtime Encoding
-// Bytes 0x80..0x9F are where Windows-1252 differs from Latin-1; the five
-// bytes it leaves undefined pass through as the C1 code points of the same
-// value, so that any byte string survives a round trip.
-namespace {
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
-};
+QString fromAnsi(std::string_view bytes) { return toQString(bytes); }
 
-char ansiOf(char16_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] == u) return static_cast<char>(0x80 + i);
-    return '?';
-}
-}  // namespace
-
-QString fromAnsi(std::string_view bytes) {
-    QString s;
-    s.resize(static_cast<qsizetype>(bytes.size()));
-    QChar* out = s.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = QChar(b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : char16_t(b));
-    }
-    return s;
-}
-
-std::string toAnsi(const QString& text) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            ++i;  // one character outside 1252
-            out.push_back('?');
-            continue;
-        }
-        out.push_back(ansiOf(c.unicode()));
-    }
-    return out;
-}
+std::string toAnsi(const QString& text) { return fromQString(text); }
 
 // ---- Units, colours, fonts ----------------------------------------------
 int twipsToPixels(double twips, double dpi) {
