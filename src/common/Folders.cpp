@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <sys/stat.h>
@@ -164,8 +165,12 @@ SupportFolders FindSupportFolders(const ErrorTrap::Handler& handler) {
     });
     trap.step([&] {
         if (out.common.empty() || DirExists(out.common)) return;
-        if (::mkdir(out.common.c_str(), 0777) != 0 && errno != EEXIST) {
-            int e = errno;
+        // The shared-files folder is a per-user one here (~/.local/share),
+        // which a fresh account may not have yet: it is made with its parents.
+        std::error_code ec;
+        std::filesystem::create_directories(out.common, ec);
+        if (ec && !DirExists(out.common)) {
+            int e = ec.value();
             raiseError(e == EACCES || e == EPERM ? err::PermissionDenied
                        : e == ENOENT             ? err::PathNotFound
                                                  : err::PathFileAccess,

@@ -73,7 +73,7 @@ struct SupportFolders {
 //    "/Kyr Surveys/". The support folder is never created.
 //  - "Common Path", when set and existing, is the common folder (a missing
 //    one is left alone); when not set, the suite's shared-files folder +
-//    "/Kyr Surveys", created (one level) when missing.
+//    "/Kyr Surveys", created (with its parents) when missing.
 // Run-time errors (an "ALLUSERS" text that is no Boolean raises 13; a common
 // folder that cannot be created) go to `handler` with retry, next or leave;
 // without one the user is told and the search goes on. When a named support
