@@ -66,7 +66,7 @@ void ResetProjectSettings() {
     gOperator.clear();
     gScaleFactor = 1.0;
     gStringScaleFactor = 1.0;
-    gBearingMode = 0;
+    gBearingMode = BEARING_MODE_DMS;
     gXfallInterpolate = 1;
     gPsionFolder = "Psion";
     gCoordFolder = "Coord";

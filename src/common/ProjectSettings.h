@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "common/geometry/AngleFormat.h"
+
 namespace fluvanta {
 
 // Settings folder of the suite (kyr.ini, fluvanta.ini live here), ending in a
@@ -24,9 +26,9 @@ inline std::string gOperator;
 // (negative values are kept as read).
 inline double gScaleFactor = 1.0;
 inline double gStringScaleFactor = 1.0;
-// How angles are read and written: 0 degrees-minutes-seconds, 1 radians,
-// 2 grads.
-inline int gBearingMode = 0;
+// How angles are typed and shown: BEARING_MODE_DMS (0, degrees, minutes and
+// seconds), BEARING_MODE_RADIANS (1) or BEARING_MODE_GRADS (2).
+inline int gBearingMode = BEARING_MODE_DMS;
 // Cross-falls are interpolated (1) or not (0).
 inline int gXfallInterpolate = 1;
 // Default folder names of the project's survey files.
