@@ -27,7 +27,8 @@
 //   pipe's edges are left untrimmed; its trench is drawn as arcs of radius
 //   R +- halfWidth by the caller.
 // - A junction pipe's down end is its junction point on the main pipe (the
-//   row's "J Node"), with no chamber there.
+//   row's "J Node", read with ReadJunctionNodePoint; a row whose J Node holds
+//   no point has no trench), with no chamber there.
 #include <string>
 #include <string_view>
 
