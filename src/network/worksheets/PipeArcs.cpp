@@ -109,7 +109,8 @@ void PointAlongMainPipe(double upX, double upY, double downX, double downY, doub
         // needs them.
         double entry, exit, length;
         S.EntryAndExitBrg(&T, walkRadius, entry, exit, length);
-        const double step = std::fabs(gCurveStep);
+        // A step of 0 means one step over the whole arc, as for the generator.
+        const double step = gCurveStep != 0.0 ? std::fabs(gCurveStep) : length;
         double dist = 0.0;
         cogoPoint p = S;
         for (long k = 1; step > 0.0 && dist < length; ++k) {
