@@ -1,14 +1,26 @@
-// Fluvanta Editor: starts Qt and opens the main window.
+// Fluvanta Editor: starts Qt, wires the Qt stand-ins and opens the main window.
 #include <QApplication>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QString>
+
+#include "platform/qt/QtUiService.h"
+#include "platform/ui/UiService.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Fluvanta Editor");
+
     QMainWindow window;
     window.setWindowTitle("Fluvanta Editor");
     window.resize(1024, 700);
+
+    fluvanta::QtUiService qtUi(&window);
+    qtUi.setStatusBar(window.statusBar());
+    fluvanta::setUi(&qtUi);
+
     window.show();
-    return app.exec();
+    int rc = app.exec();
+    fluvanta::setUi(nullptr);
+    return rc;
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TextFile.h"
 
 namespace fluvanta {
 namespace fs = std::filesystem;
@@ -41,36 +42,14 @@ int errorNumberFor(const std::error_code& ec) {
     return err::PathFileAccess;
 }
 
-// Writes `bytes` to a temporary file beside `path` and renames it over
-// `path` only when the whole write succeeded.
-// switch to WriteFileAtomic()
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::error_code& ec) {
-    ec.clear();
-    const std::string temp = path + ".tmp~";
-    {
-        errno = 0;
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            ec = std::error_code(errno != 0 ? errno : EACCES, std::generic_category());
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            ec = std::make_error_code(std::errc::io_error);
-            out.close();
-            std::error_code ignore;
-            fs::remove(temp, ignore);
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignore;
-        fs::remove(temp, ignore);
+// Writes through the shared crash-safe writer; false when it failed.
+bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+    try {
+        WriteFileAtomic(path, bytes);
+        return true;
+    } catch (const RuntimeError&) {
         return false;
     }
-    return true;
 }
 
 // A folder "lists a file" when it holds at least one ordinary, visible file
@@ -138,8 +117,7 @@ const std::string& DefaultLibraryText() {
 bool WriteDefaultLibraryFile(const std::string& path) {
     std::string bytes = DefaultLibraryText();
     bytes += "\r\n";
-    std::error_code ec;
-    return writeFileAtomically(path, bytes, ec);
+    return writeFileAtomically(path, bytes);
 }
 
 bool DefaultFluvantaLibrary::ManualSave(const std::string& path) {
@@ -198,9 +176,7 @@ bool DefaultFluvantaLibrary::CheckDefaultLibDefFile(const std::string& kyrSysPat
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (in.bad()) raiseError(err::DeviceIO, kSource);
             in.close();
-            std::error_code ec;
-            if (!writeFileAtomically(supportDir + std::string(kDefaultLibraryBackupName), bytes, ec))
-                raiseError(errorNumberFor(ec), kSource);
+            WriteFileAtomic(supportDir + std::string(kDefaultLibraryBackupName), bytes);
             WriteDefaultLibraryFile(supportCopy);
         }
     }

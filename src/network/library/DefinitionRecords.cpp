@@ -1,94 +1,18 @@
 #include "network/library/DefinitionRecords.h"
 
+#include "common/TextHelpers.h"
+#include "platform/runtime/Numbers.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace fluvanta {
 namespace {
 
-// The number a text begins with: blanks, tabs and line feeds are skipped
-// wherever they stand, "." is the decimal point whatever the locale, and a
-// text that does not begin with a number gives 0.
-// switch to runtime Val()
-double LeadingNumber(std::string_view s) {
-    std::string digits;
-    bool seenDigit = false, seenPoint = false, inExponent = false, expDigits = false;
-    for (char c : s) {
-        if (c == ' ' || c == '\t' || c == '\n') continue;
-        if (c >= '0' && c <= '9') {
-            digits += c;
-            (inExponent ? expDigits : seenDigit) = true;
-        } else if ((c == '+' || c == '-') &&
-                   (digits.empty() || (inExponent && (digits.back() == 'e')))) {
-            digits += c;
-        } else if (c == '.' && !seenPoint && !inExponent) {
-            digits += c;
-            seenPoint = true;
-        } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && seenDigit && !inExponent) {
-            digits += 'e';
-            inExponent = true;
-        } else {
-            break;
-        }
-    }
-    if (!seenDigit) return 0;
-    // An exponent marker without digits after it does not count.
-    if (inExponent && !expDigits) {
-        while (!digits.empty() && digits.back() != 'e') digits.pop_back();
-        digits.pop_back();
-    }
-    const char* first = digits.data();
-    if (*first == '+') ++first;
-    double value = 0;
-    auto [ptr, ec] = std::from_chars(first, digits.data() + digits.size(), value);
-    if (ec == std::errc::result_out_of_range) return 0;
-    return value;
-}
+double LeadingNumber(std::string_view s) { return Val(s); }
 
-// Splits at `delim` keeping empty fields and honouring double quotes; the
-// text and every unquoted field are trimmed of blanks.
-// switch to SplitFields()
 std::vector<std::string> SplitQuoted(std::string_view text, char delim) {
-    std::vector<std::string> fields;
-    auto trim = [](std::string_view v) {
-        std::size_t b = v.find_first_not_of(' ');
-        if (b == std::string_view::npos) return std::string();
-        std::size_t e = v.find_last_not_of(' ');
-        return std::string(v.substr(b, e - b + 1));
-    };
-    std::string whole = trim(text);
-    std::string_view t = whole;
-    if (t.empty()) return fields;
-    std::size_t s = 0;
-    while (true) {
-        if (t[s] == '"') {
-            std::size_t q = t.find('"', s + 1);
-            if (q != std::string_view::npos) {
-                fields.emplace_back(t.substr(s + 1, q - s - 1));
-                // The character after the closing quote is taken as the delimiter.
-                s = q + 2;
-                if (s > t.size()) break;
-                if (s == t.size()) {
-                    fields.emplace_back();
-                    break;
-                }
-                continue;
-            }
-        }
-        std::size_t p = t.find(delim, s);
-        if (p == std::string_view::npos) {
-            fields.push_back(trim(t.substr(s)));
-            break;
-        }
-        fields.push_back(trim(t.substr(s, p - s)));
-        s = p + 1;
-        if (s >= t.size()) {
-            // A trailing delimiter leaves one empty field after it.
-            fields.emplace_back();
-            break;
-        }
-    }
-    return fields;
+    return SplitFieldsList(text, std::string_view(&delim, 1), true, true);
 }
 
 }  // namespace

@@ -144,6 +144,25 @@ void Grid::Impl::dropIndexes(Sheet& sh) {
     for (auto& i : sh.index) i.reset();
 }
 
+void Grid::Impl::shiftIndexes(Sheet& sh, std::int32_t at, std::int32_t n) {
+    // Rows from `at` move by n; with n < 0 the rows at .. at-n-1 are gone.
+    // Rows beyond the sheet's count are dropped. Each key's rows stay ascending.
+    const std::int32_t goneEnd = n < 0 ? at - n : at;
+    for (auto& slot : sh.index) {
+        if (!slot) continue;
+        auto& m = slot->rows;
+        for (auto it = m.begin(); it != m.end();) {
+            auto& v = it->second;
+            auto first = std::lower_bound(v.begin(), v.end(), at);
+            auto gone = std::lower_bound(first, v.end(), goneEnd);
+            first = v.erase(first, gone);
+            for (auto p = first; p != v.end(); ++p) *p += n;
+            while (!v.empty() && v.back() > sh.maxRows) v.pop_back();
+            it = v.empty() ? m.erase(it) : std::next(it);
+        }
+    }
+}
+
 void Grid::Impl::structureChanged(Sheet& sh) {
     dropIndexes(sh);
     sh.dataRowBound = sh.maxRows;
@@ -178,7 +197,9 @@ void Grid::Impl::truncateRows(Sheet& sh, std::int32_t n) {
     }
     sh.maxRows = n;
     clipSpans(sh);
-    structureChanged(sh);
+    shiftIndexes(sh, n + 1, 0);  // drops index entries beyond the count
+    sh.dataRowBound = std::min(sh.dataRowBound, n);
+    sh.dataRowValid = false;
 }
 
 void Grid::Impl::truncateRowCols(Sheet& sh, Row& r, std::int32_t row, std::int32_t n) {
@@ -1101,11 +1122,10 @@ void Grid::insertRows(int s, std::int32_t at, std::int32_t n) {
         else if (sp.row + sp.rows > at)
             sp.rows += n;
     }
-    if (finalMax < sh->maxRows) {
-        d_->truncateRows(*sh, finalMax);
-    } else {
-        d_->structureChanged(*sh);
-    }
+    Impl::shiftIndexes(*sh, at, n);
+    sh->dataRowBound = sh->maxRows;
+    sh->dataRowValid = false;
+    if (finalMax < sh->maxRows) d_->truncateRows(*sh, finalMax);
     d_->notify(GridChange::Structure, s, CellRange::all());
 }
 
@@ -1135,7 +1155,9 @@ void Grid::deleteRows(int s, std::int32_t at, std::int32_t n) {
         if (sp.cols > 1 || sp.rows > 1) kept.push_back(sp);
     }
     sh->spans.swap(kept);
-    d_->structureChanged(*sh);
+    Impl::shiftIndexes(*sh, at, -n);
+    sh->dataRowBound = sh->maxRows;
+    sh->dataRowValid = false;
     d_->notify(GridChange::Structure, s, CellRange::all());
 }
 
@@ -1380,6 +1402,11 @@ void Grid::Impl::endEdit(Grid& g, bool commit) {
     const std::int32_t col = editCol, row = editRow;
     if (commit && g.text(s, col, row) != editText) g.setText(s, col, row, editText);
     const bool changed = commit && g.text(s, col, row) != textAtStart;
+    if (changed && hasFormulas) {
+        // A value typed over a formula replaces it; then the sheet follows.
+        g.setFormula(s, col, row, {});
+        g.recalc();
+    }
     notify(GridChange::Cursor, s, CellRange::cell(col, row));
     if (events.editMode) events.editMode(col, row, 0, changed);
     if (changed && events.change) events.change(col, row);
@@ -1448,6 +1475,7 @@ void Grid::setFormula(int s, std::int32_t col, std::int32_t row, std::string_vie
     }
     setExtra(r.extra->formulas, col, f);
     if (r.extra->empty()) r.extra.reset();
+    if (!f.empty()) d_->hasFormulas = true;
 }
 const std::string& Grid::formula(int s, std::int32_t col, std::int32_t row) const {
     const Sheet* sh = d_->sheet(s);

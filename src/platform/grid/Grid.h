@@ -462,8 +462,15 @@ public:
     // A cell formula in R1C1 notation ("RC[-1]*2"); empty removes it.
     void setFormula(int sheet, std::int32_t col, std::int32_t row, std::string_view formula);
     const std::string& formula(int sheet, std::int32_t col, std::int32_t row) const;
+    // A user's edit of a formula cell replaces the formula by the typed value;
+    // every user edit that changes a cell recalculates.
+    //
     // Recomputes every formula of the grid and writes the results as the
-    // cells' texts. Returns false when no evaluator is available.
+    // cells' texts (Number cells with their decimals, others with up to 15
+    // significant digits; errors as "#DIV/0!", "#NUM!", "#VALUE!", "#REF!",
+    // "#NAME?"). Supported: R1C1 references (RC[-1], R[-1]C, R9C, RC2) and
+    // ranges, + - * / ^, unary minus, PI(), LOG()/LOG10() (base 10), LN,
+    // SQRT, ABS, EXP, SUM, SUMIF(range, criterion, sum range). Returns true.
     bool recalc();
 
 private:

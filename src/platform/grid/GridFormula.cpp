@@ -1,9 +1,398 @@
-// Formula evaluation of the grid (report grids): see Grid::recalc.
+// Formulas of the report grids, in R1C1 notation.
+//
+// Supported: numbers (1.01E-06), cell references R1C1, R[-1]C, RC[2], RC2,
+// R9C, ranges REF:REF (in SUMIF), + - * / ^ with unary minus, parentheses,
+// and the functions PI(), LOG(x) and LOG10(x) (base 10), LN(x), SQRT(x),
+// ABS(x), EXP(x), SUM(range...), SUMIF(range, criterion, sum range).
+// Precedence as in spreadsheets: unary minus, then ^ (left to right), then
+// * and /, then + and -.
+//
+// A referenced cell counts as its number: an empty cell as 0, a formula cell
+// as its result, a text that is not a number makes the formula's result
+// "#VALUE!". Other errors show as "#DIV/0!", "#NUM!", "#REF!" (also a
+// circular reference) and "#NAME?". Results are written as the cell's text:
+// a Number cell with its decimal places, any other with up to 15
+// significant digits.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridInternal.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta {
 
-bool Grid::recalc() { return false; }
+using namespace gridimpl;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct FormulaError {
+    const char* text;
+};
+
+struct Ref {
+    std::int32_t row, col;
+};
+
+class Evaluator;
+
+// One parse-and-evaluate pass over a formula text (formulas are short).
+class Parser {
+public:
+    Parser(Evaluator& ev, std::string_view text, std::int32_t row, std::int32_t col)
+        : ev_(ev), t_(text), row_(row), col_(col) {}
+    double run() {
+        double v = expr();
+        skip();
+        if (i_ != t_.size()) throw FormulaError{"#NAME?"};
+        return v;
+    }
+
+private:
+    void skip() {
+        while (i_ < t_.size() && t_[i_] == ' ') ++i_;
+    }
+    bool eat(char c) {
+        skip();
+        if (i_ < t_.size() && t_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    double expr();
+    double term();
+    double power();
+    double unary();
+    double primary();
+    bool tryRef(Ref& r);
+    // A reference or range argument: the cells it covers.
+    void rangeArg(Ref& a, Ref& b);
+    double call(const std::string& name);
+
+    Evaluator& ev_;
+    std::string_view t_;
+    std::size_t i_ = 0;
+    std::int32_t row_, col_;
+};
+
+class Evaluator {
+public:
+    using Writer = std::function<void(std::int32_t col, std::int32_t row, const std::string& text)>;
+    Evaluator(Grid& g, Writer write, int sheet) : g_(g), write_(std::move(write)), sheet_(sheet) {}
+
+    // The number of a cell, evaluating its formula first when it has one.
+    double number(std::int32_t col, std::int32_t row) {
+        evaluate(col, row);
+        const std::string& t = g_.text(sheet_, col, row);
+        if (t.empty()) return 0.0;
+        double v = 0;
+        if (wholeNumber(t, v)) return v;
+        throw FormulaError{t.size() > 1 && t[0] == '#' ? errorText(t) : "#VALUE!"};
+    }
+    const std::string& text(std::int32_t col, std::int32_t row) {
+        evaluate(col, row);
+        return g_.text(sheet_, col, row);
+    }
+    bool inside(std::int32_t col, std::int32_t row) const {
+        return col >= 1 && row >= 1 && col <= g_.maxCols(sheet_) && row <= g_.maxRows(sheet_);
+    }
+
+    // Computes a formula cell once per pass.
+    void evaluate(std::int32_t col, std::int32_t row) {
+        const std::string& f = g_.formula(sheet_, col, row);
+        if (f.empty()) return;
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
+                                  static_cast<std::uint32_t>(col);
+        if (done_.count(key)) return;
+        for (std::uint64_t k : busy_)
+            if (k == key) throw FormulaError{"#REF!"};  // circular
+        busy_.push_back(key);
+        std::string result;
+        try {
+            std::string copy = f;  // the text may move while other cells are written
+            double v = Parser(*this, copy, row, col).run();
+            if (!std::isfinite(v)) throw FormulaError{"#NUM!"};
+            result = format(v, col, row);
+        } catch (const FormulaError& e) {
+            result = e.text;
+        }
+        busy_.pop_back();
+        done_.insert(key);
+        write_(col, row, result);
+    }
+
+private:
+    static const char* errorText(const std::string& t) {
+        for (const char* e : {"#DIV/0!", "#NUM!", "#REF!", "#NAME?", "#VALUE!"})
+            if (t == e) return e;
+        return "#VALUE!";
+    }
+    std::string format(double v, std::int32_t col, std::int32_t row) const {
+        char buf[64];
+        if (g_.cellType(sheet_, col, row) == CellType::Number) {
+            std::snprintf(buf, sizeof buf, "%.*f", g_.decimals(sheet_, col, row), v);
+        } else {
+            std::snprintf(buf, sizeof buf, "%.15G", v);
+        }
+        std::string s(buf);
+        if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) {
+            if (s[0] == '-') s.erase(0, 1);  // no "-0.000"
+        }
+        return s;
+    }
+
+    Grid& g_;
+    Writer write_;
+    int sheet_;
+    std::unordered_set<std::uint64_t> done_;
+    std::vector<std::uint64_t> busy_;
+};
+
+double Parser::expr() {
+    double v = term();
+    for (;;) {
+        if (eat('+'))
+            v += term();
+        else if (eat('-'))
+            v -= term();
+        else
+            return v;
+    }
+}
+
+double Parser::term() {
+    double v = power();
+    for (;;) {
+        if (eat('*')) {
+            v *= power();
+        } else if (eat('/')) {
+            double d = power();
+            if (d == 0.0) throw FormulaError{"#DIV/0!"};
+            v /= d;
+        } else {
+            return v;
+        }
+    }
+}
+
+double Parser::power() {
+    double v = unary();
+    while (eat('^')) {
+        double e = unary();
+        double r = std::pow(v, e);
+        if (std::isnan(r)) throw FormulaError{"#NUM!"};
+        v = r;
+    }
+    return v;
+}
+
+double Parser::unary() {
+    if (eat('-')) return -unary();
+    if (eat('+')) return unary();
+    return primary();
+}
+
+bool Parser::tryRef(Ref& r) {
+    skip();
+    std::size_t j = i_;
+    auto part = [&](char letter, std::int32_t base, std::int32_t& out) -> bool {
+        if (j >= t_.size() || ToUpperAnsi(t_[j]) != letter) return false;
+        ++j;
+        out = base;
+        if (j < t_.size() && t_[j] == '[') {
+            std::size_t k = j + 1;
+            bool neg = k < t_.size() && t_[k] == '-';
+            if (neg || (k < t_.size() && t_[k] == '+')) ++k;
+            std::int32_t n = 0;
+            std::size_t d0 = k;
+            while (k < t_.size() && std::isdigit(static_cast<unsigned char>(t_[k]))) n = n * 10 + (t_[k++] - '0');
+            if (k == d0 || k >= t_.size() || t_[k] != ']') return false;
+            out = base + (neg ? -n : n);
+            j = k + 1;
+        } else if (j < t_.size() && std::isdigit(static_cast<unsigned char>(t_[j]))) {
+            std::int32_t n = 0;
+            while (j < t_.size() && std::isdigit(static_cast<unsigned char>(t_[j]))) n = n * 10 + (t_[j++] - '0');
+            out = n;
+        }
+        return true;
+    };
+    Ref out{};
+    if (!part('R', row_, out.row)) return false;
+    if (!part('C', col_, out.col)) return false;
+    // A reference must not run on into a name (such as "RCX").
+    if (j < t_.size() && std::isalpha(static_cast<unsigned char>(t_[j]))) return false;
+    i_ = j;
+    r = out;
+    return true;
+}
+
+void Parser::rangeArg(Ref& a, Ref& b) {
+    if (!tryRef(a)) throw FormulaError{"#VALUE!"};
+    b = a;
+    if (eat(':') && !tryRef(b)) throw FormulaError{"#REF!"};
+    if (a.row > b.row) std::swap(a.row, b.row);
+    if (a.col > b.col) std::swap(a.col, b.col);
+}
+
+double Parser::call(const std::string& name) {
+    if (name == "PI") {
+        if (!eat(')')) throw FormulaError{"#NAME?"};
+        return kPi;
+    }
+    if (name == "SUM") {
+        double total = 0;
+        do {
+            Ref a{}, b{};
+            skip();
+            std::size_t save = i_;
+            if (tryRef(a)) {
+                i_ = save;
+                rangeArg(a, b);
+                for (std::int32_t r = a.row; r <= b.row; ++r)
+                    for (std::int32_t c = a.col; c <= b.col; ++c) {
+                        if (!ev_.inside(c, r)) throw FormulaError{"#REF!"};
+                        double v = 0;
+                        if (wholeNumber(ev_.text(c, r), v)) total += v;
+                    }
+            } else {
+                total += expr();
+            }
+        } while (eat(','));
+        if (!eat(')')) throw FormulaError{"#NAME?"};
+        return total;
+    }
+    if (name == "SUMIF") {
+        Ref a{}, b{}, sa{}, sb{};
+        rangeArg(a, b);
+        if (!eat(',')) throw FormulaError{"#NAME?"};
+        // The criterion: a cell's text, or a number.
+        std::string criterion;
+        Ref cr{};
+        skip();
+        std::size_t save = i_;
+        if (tryRef(cr)) {
+            if (!ev_.inside(cr.col, cr.row)) throw FormulaError{"#REF!"};
+            criterion = ev_.text(cr.col, cr.row);
+        } else {
+            i_ = save;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.15G", expr());
+            criterion = buf;
+        }
+        bool sumOwn = true;
+        if (eat(',')) {
+            rangeArg(sa, sb);
+            sumOwn = false;
+        }
+        if (!eat(')')) throw FormulaError{"#NAME?"};
+        if (sumOwn) {
+            sa = a;
+            sb = b;
+        }
+        double cv = 0;
+        const bool critNumber = wholeNumber(criterion, cv);
+        double total = 0;
+        for (std::int32_t r = a.row; r <= b.row; ++r)
+            for (std::int32_t c = a.col; c <= b.col; ++c) {
+                if (!ev_.inside(c, r)) continue;
+                const std::string& t = ev_.text(c, r);
+                double v = 0;
+                bool hit = critNumber ? (wholeNumber(t, v) && v == cv) : (!t.empty() && EqualsNoCase(t, criterion));
+                if (!hit) continue;
+                // The cell of the sum range at the same offset.
+                std::int32_t sr = sa.row + (r - a.row), sc = sa.col + (c - a.col);
+                if (!ev_.inside(sc, sr)) continue;
+                double sv = 0;
+                if (wholeNumber(ev_.text(sc, sr), sv)) total += sv;
+            }
+        return total;
+    }
+    double x = expr();
+    if (!eat(')')) throw FormulaError{"#NAME?"};
+    if (name == "LOG" || name == "LOG10") {
+        if (x <= 0) throw FormulaError{"#NUM!"};
+        return std::log10(x);
+    }
+    if (name == "LN") {
+        if (x <= 0) throw FormulaError{"#NUM!"};
+        return std::log(x);
+    }
+    if (name == "SQRT") {
+        if (x < 0) throw FormulaError{"#NUM!"};
+        return std::sqrt(x);
+    }
+    if (name == "ABS") return std::fabs(x);
+    if (name == "EXP") return std::exp(x);
+    throw FormulaError{"#NAME?"};
+}
+
+double Parser::primary() {
+    skip();
+    if (i_ >= t_.size()) throw FormulaError{"#NAME?"};
+    if (eat('(')) {
+        double v = expr();
+        if (!eat(')')) throw FormulaError{"#NAME?"};
+        return v;
+    }
+    char ch = t_[i_];
+    if (std::isdigit(static_cast<unsigned char>(ch)) || ch == '.') {
+        std::size_t j = i_;
+        while (j < t_.size() && (std::isdigit(static_cast<unsigned char>(t_[j])) || t_[j] == '.')) ++j;
+        if (j < t_.size() && (t_[j] == 'E' || t_[j] == 'e')) {
+            std::size_t k = j + 1;
+            if (k < t_.size() && (t_[k] == '+' || t_[k] == '-')) ++k;
+            if (k < t_.size() && std::isdigit(static_cast<unsigned char>(t_[k]))) {
+                j = k;
+                while (j < t_.size() && std::isdigit(static_cast<unsigned char>(t_[j]))) ++j;
+            }
+        }
+        std::string num(t_.substr(i_, j - i_));
+        i_ = j;
+        double v = 0;
+        if (!wholeNumber(num, v)) throw FormulaError{"#NAME?"};
+        return v;
+    }
+    Ref r{};
+    if (tryRef(r)) {
+        if (!ev_.inside(r.col, r.row)) throw FormulaError{"#REF!"};
+        return ev_.number(r.col, r.row);
+    }
+    if (std::isalpha(static_cast<unsigned char>(ch))) {
+        std::size_t j = i_;
+        while (j < t_.size() && std::isalnum(static_cast<unsigned char>(t_[j]))) ++j;
+        std::string name = UCase(t_.substr(i_, j - i_));
+        i_ = j;
+        if (!eat('(')) throw FormulaError{"#NAME?"};
+        return call(name);
+    }
+    throw FormulaError{"#NAME?"};
+}
+
+}  // namespace
+
+bool Grid::recalc() {
+    for (int s = 1; s <= sheetCount(); ++s) {
+        Sheet* sh = d_->sheet(s);
+        std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+        for (std::size_t i = 0; i < sh->rows.size(); ++i) {
+            const Row& r = sh->rows[i];
+            if (!r.extra) continue;
+            for (const auto& f : r.extra->formulas) cells.emplace_back(f.first, static_cast<std::int32_t>(i) + 1);
+        }
+        if (cells.empty()) continue;
+        Evaluator ev(
+            *this, [this, sh](std::int32_t c, std::int32_t r, const std::string& t) { d_->writeText(*sh, c, r, t); }, s);
+        for (const auto& [c, r] : cells) ev.evaluate(c, r);
+        d_->notify(GridChange::Text, s, CellRange::all());
+    }
+    return true;
+}
 
 }  // namespace fluvanta

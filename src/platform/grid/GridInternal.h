@@ -34,6 +34,7 @@ struct Grid::Impl {
     std::vector<GridChange> pending;  // by sheet, while redraw is off
 
     TextMeasure measure;
+    bool hasFormulas = false;  // some cell has had a formula: user edits recalculate
 
     // Edit state.
     bool editing = false;
@@ -61,6 +62,7 @@ struct Grid::Impl {
     static void indexMove(ColumnIndex& idx, std::string_view oldText, std::string_view newText, std::int32_t row);
     static void dropIndexes(Sheet& sh);
     static void structureChanged(Sheet& sh);
+    static void shiftIndexes(Sheet& sh, std::int32_t at, std::int32_t n);
     static std::int32_t dataRowCnt(const Sheet& sh);
     const ColumnIndex& indexOf(const Sheet& sh, std::int32_t col) const;
 

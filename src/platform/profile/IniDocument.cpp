@@ -2,6 +2,7 @@
 
 #include "platform/runtime/RuntimeError.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace fluvanta {
@@ -9,7 +10,7 @@ namespace {
 
 constexpr int kInvalidCall = 5;  // "Invalid procedure call or argument"
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 
 bool holdsAny(std::string_view s, std::string_view chars) {
     return s.find_first_of(chars) != std::string_view::npos;
@@ -43,11 +44,11 @@ int ProfileTextToInt(std::string_view text) {
 }
 
 bool IsWritableSectionName(std::string_view section) {
-    return !TrimProfileBlanks(section).empty() && !holdsAny(section, std::string_view("]\r\n\0", 4));
+    return !Trim(section).empty() && !holdsAny(section, std::string_view("]\r\n\0", 4));
 }
 
 bool IsWritableKeyName(std::string_view key) {
-    auto t = TrimProfileBlanks(key);
+    auto t = TrimProfileBlanks(key);  // a ";" after tabs still starts a comment
     return !t.empty() && t.front() != '[' && t.front() != ';' &&
            !holdsAny(key, std::string_view("=\r\n\0", 4));
 }
@@ -57,6 +58,38 @@ bool IsWritableValue(std::string_view value) {
 }
 
 IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) { parse(); }
+
+void IniDocument::scanLine(Line& l, bool inSection) const {
+    std::string_view text(bytes_.data() + l.begin, l.length);
+    std::size_t tb = 0, te = text.size();
+    while (tb < te && isBlank(text[tb])) ++tb;
+    while (te > tb && isBlank(text[te - 1])) --te;
+    l.nameBegin = l.nameLength = l.valueBegin = l.valueLength = 0;
+
+    if (tb == te) {
+        l.kind = Kind::Blank;
+    } else if (text[tb] == '[') {
+        std::size_t close = std::min(text.find(']', tb + 1), te);
+        auto nm = TrimProfileBlanks(text.substr(tb + 1, close - tb - 1));
+        l.kind = Kind::Header;
+        l.nameBegin = static_cast<std::uint32_t>(nm.data() - text.data());
+        l.nameLength = static_cast<std::uint32_t>(nm.size());
+    } else if (!inSection) {
+        l.kind = Kind::Outside;
+    } else if (text[tb] == ';') {
+        l.kind = Kind::Comment;
+    } else if (auto eq = text.find('=', tb); eq < te) {
+        auto nm = TrimProfileBlanks(text.substr(tb, eq - tb));
+        auto val = TrimProfileBlanks(text.substr(eq + 1, te - eq - 1));
+        l.kind = Kind::Key;
+        l.nameBegin = static_cast<std::uint32_t>(nm.data() - text.data());
+        l.nameLength = static_cast<std::uint32_t>(nm.size());
+        l.valueBegin = static_cast<std::uint32_t>(val.data() - text.data());
+        l.valueLength = static_cast<std::uint32_t>(val.size());
+    } else {
+        l.kind = Kind::Plain;
+    }
+}
 
 void IniDocument::parse() {
     lines_.clear();
@@ -85,34 +118,7 @@ void IniDocument::parse() {
         }
         i = j + l.eol;
 
-        std::string_view text(data + l.begin, l.length);
-        std::size_t tb = 0, te = text.size();
-        while (tb < te && isBlank(text[tb])) ++tb;
-        while (te > tb && isBlank(text[te - 1])) --te;
-
-        if (tb == te) {
-            l.kind = Kind::Blank;
-        } else if (text[tb] == '[' && text.find(']', tb + 1) < te) {
-            std::size_t close = text.find(']', tb + 1);
-            auto nm = TrimProfileBlanks(text.substr(tb + 1, close - tb - 1));
-            l.kind = Kind::Header;
-            l.nameBegin = static_cast<std::uint32_t>(nm.data() - text.data());
-            l.nameLength = static_cast<std::uint32_t>(nm.size());
-        } else if (sections_.empty()) {
-            l.kind = Kind::Outside;
-        } else if (text[tb] == ';') {
-            l.kind = Kind::Comment;
-        } else if (auto eq = text.find('=', tb); eq < te) {
-            auto nm = TrimProfileBlanks(text.substr(tb, eq - tb));
-            auto val = TrimProfileBlanks(text.substr(eq + 1, te - eq - 1));
-            l.kind = Kind::Key;
-            l.nameBegin = static_cast<std::uint32_t>(nm.data() - text.data());
-            l.nameLength = static_cast<std::uint32_t>(nm.size());
-            l.valueBegin = static_cast<std::uint32_t>(val.data() - text.data());
-            l.valueLength = static_cast<std::uint32_t>(val.size());
-        } else {
-            l.kind = Kind::Plain;
-        }
+        scanLine(l, !sections_.empty());
 
         const std::size_t index = lines_.size();
         if (l.kind == Kind::Header) {
@@ -130,7 +136,7 @@ void IniDocument::parse() {
 }
 
 const IniDocument::Section* IniDocument::findSection(std::string_view section) const {
-    auto it = firstSection_.find(std::string(TrimProfileBlanks(section)));
+    auto it = firstSection_.find(Trim(section));
     return it == firstSection_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -145,7 +151,9 @@ bool IniDocument::hasSection(std::string_view section) const { return findSectio
 std::optional<std::string_view> IniDocument::rawValue(std::string_view section, std::string_view key) const {
     const Section* s = findSection(section);
     if (!s) return std::nullopt;
-    auto it = s->keys.find(std::string(TrimProfileBlanks(key)));
+    const std::string wanted = Trim(key);
+    if (wanted.empty()) return std::nullopt;
+    auto it = s->keys.find(wanted);
     if (it == s->keys.end()) return std::nullopt;
     const Line& l = lines_[it->second];
     return std::string_view(bytes_.data() + l.begin + l.valueBegin, l.valueLength);
@@ -198,24 +206,24 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     if (!IsWritableSectionName(section) || !IsWritableKeyName(key) || !IsWritableValue(value))
         raiseError(kInvalidCall);
     const std::string eol = lineEnding_;
-    const std::string keyLine = std::string(TrimProfileBlanks(key)) + "=" + std::string(value);
+    const std::string keyLine = Trim(key) + "=" + std::string(value);
 
     const Section* s = findSection(section);
     if (!s) {
         // New section at the end of the text.
         std::string text;
         if (!lines_.empty() && lines_.back().eol == 0) text += eol;
-        text += "[" + std::string(section) + "]" + eol + keyLine + eol;
+        text += "[" + Trim(section) + "]" + eol + keyLine + eol;
         splice(bytes_.size(), bytes_.size(), text);
         return true;
     }
-    auto it = s->keys.find(std::string(TrimProfileBlanks(key)));
+    auto it = s->keys.find(Trim(key));
     if (it != s->keys.end()) {
         const Line& l = lines_[it->second];
         std::size_t from = l.begin + l.valueBegin;
         std::size_t to = l.begin + l.length;
         if (std::string_view(bytes_).substr(from, to - from) == value) return false;
-        splice(from, to, value);
+        replaceInLine(it->second, from, to, value);
         return true;
     }
     // After the last key line of the leading run, else after the header.
@@ -223,19 +231,54 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     const std::size_t runEnd = leadingRunEnd(*s);
     for (std::size_t i = s->header + 1; i < runEnd; ++i)
         if (lines_[i].kind == Kind::Key) after = i;
-    const Line& l = lines_[after];
-    std::string text;
-    if (l.eol == 0) text += eol;
-    text += keyLine + eol;
-    const std::size_t at = l.begin + l.length + l.eol;
-    splice(at, at, text);
+    insertKeyLine(static_cast<std::size_t>(s - sections_.data()), after, keyLine);
     return true;
+}
+
+// The two edits a settings writer makes all the time update the line table in
+// place instead of parsing the whole text again (a network file is 5 MB).
+
+void IniDocument::replaceInLine(std::size_t index, std::size_t from, std::size_t to, std::string_view text) {
+    const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(to - from);
+    bytes_.replace(from, to - from, text);
+    Line& l = lines_[index];
+    l.length = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(l.length) + delta);
+    scanLine(l, true);
+    for (std::size_t i = index + 1; i < lines_.size(); ++i)
+        lines_[i].begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lines_[i].begin) + delta);
+}
+
+void IniDocument::insertKeyLine(std::size_t section, std::size_t after, std::string_view keyLine) {
+    Line& prev = lines_[after];
+    std::string text;
+    if (prev.eol == 0) {
+        text += lineEnding_;
+        prev.eol = static_cast<std::uint8_t>(lineEnding_.size());
+    }
+    const std::size_t at = prev.begin + prev.length + (text.empty() ? prev.eol : 0);
+    Line l;
+    l.begin = at + text.size();
+    l.length = keyLine.size();
+    l.eol = static_cast<std::uint8_t>(lineEnding_.size());
+    text += keyLine;
+    text += lineEnding_;
+    bytes_.insert(at, text);
+    for (std::size_t i = after + 1; i < lines_.size(); ++i) lines_[i].begin += text.size();
+    scanLine(l, true);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after) + 1, l);
+    for (auto& s : sections_) {
+        if (s.header > after) ++s.header;
+        if (s.end > after) ++s.end;
+        for (auto& [name, line] : s.keys)
+            if (line > after) ++line;
+    }
+    sections_[section].keys.try_emplace(std::string(name(l)), after + 1);
 }
 
 bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
     const Section* s = findSection(section);
     if (!s) return false;
-    const std::string wanted(TrimProfileBlanks(key));
+    const std::string wanted = Trim(key);
     if (!s->keys.count(wanted)) return false;
     // Rebuild the text without the key's lines, from the last back.
     std::string next = bytes_;
@@ -250,7 +293,7 @@ bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
 
 bool IniDocument::deleteSection(std::string_view section) {
     if (!findSection(section)) return false;
-    const std::string_view wanted = TrimProfileBlanks(section);
+    const std::string wanted = Trim(section);
     std::string next;
     next.reserve(bytes_.size());
     std::size_t copied = 0;  // bytes_ up to here are dealt with

@@ -5,11 +5,12 @@
 //
 // Reading rules
 //  * Lines end with CR LF, LF or a lone CR; a last line without an end counts.
-//    Blanks (space, tab, vertical tab, form feed) around a line are ignored.
-//  * A section header is a line whose first non-blank character is "[" and
-//    that holds a "]" after it; the name is the text between them, blanks
-//    trimmed. Text after the "]" is ignored, so "[node_titles]=ID,Easting,"
-//    of the network file starts the section "node_titles".
+//    Blanks (space, tab, vertical tab) around a line are ignored.
+//  * A section header is a line whose first non-blank character is "[";
+//    the name is the text up to the first "]" (or to the end of the line when
+//    there is none), blanks trimmed. Text after the "]" is ignored, so
+//    "[node_titles]=ID,Easting," of the network file starts the section
+//    "node_titles".
 //  * Lines before the first header belong to no section and are never read.
 //  * Inside a section: a line starting with ";" is a comment; a line holding
 //    "=" is a key line (name = text before the first "=", value = text after
@@ -17,7 +18,8 @@
 //    network and library files these are the worksheet rows. Plain lines are
 //    not keys: reading one by name gives the default.
 //  * Names of sections and keys compare without regard to case (EqualsNoCase)
-//    after trimming the caller's name.
+//    after trimming spaces (only) from the caller's name; an empty key name
+//    is never found. Names are written with those spaces trimmed.
 //  * Duplicate sections: every read uses the first occurrence only, a key that
 //    stands only in a later duplicate is not found (as Windows does). Section
 //    listings still name every header, duplicates included, in file order.
@@ -110,6 +112,12 @@ private:
     };
 
     void parse();
+    // Classifies one line and finds its name and value.
+    void scanLine(Line& l, bool inSection) const;
+    // Replaces bytes [from, to) inside line `index`.
+    void replaceInLine(std::size_t index, std::size_t from, std::size_t to, std::string_view text);
+    // Inserts a key line after line `after`, inside section `section`.
+    void insertKeyLine(std::size_t section, std::size_t after, std::string_view keyLine);
     std::string_view lineText(const Line& l) const { return {bytes_.data() + l.begin, l.length}; }
     std::string_view name(const Line& l) const { return {bytes_.data() + l.begin + l.nameBegin, l.nameLength}; }
     const Section* findSection(std::string_view section) const;
@@ -132,7 +140,8 @@ bool IsWritableSectionName(std::string_view section);
 bool IsWritableKeyName(std::string_view key);
 bool IsWritableValue(std::string_view value);
 
-// Blanks as the profile functions trim them: space, tab, vertical tab, form feed.
+// Blanks as the profile functions trim them from the file's lines: space,
+// tab, vertical tab.
 std::string_view TrimProfileBlanks(std::string_view s);
 
 // Removes one pair of enclosing quotes (" or ') from a value.

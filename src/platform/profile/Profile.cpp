@@ -249,7 +249,7 @@ std::string ProfileString(const std::string& file, std::string_view section, std
 
 int ProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue) {
     auto v = ProfileValue(file, section, key);
-    if (!v || TrimProfileBlanks(*v).empty()) return defaultValue;
+    if (!v || v->empty()) return defaultValue;
     return ProfileTextToInt(*v);
 }
 

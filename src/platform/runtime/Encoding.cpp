@@ -57,7 +57,7 @@ std::string AnsiToUtf8(std::string_view ansi) {
     return out;
 }
 
-std::string Utf8ToAnsi(std::string_view utf8) {
+std::string Utf8ToAnsi(std::string_view utf8, std::size_t* lost) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
@@ -87,10 +87,13 @@ std::string Utf8ToAnsi(std::string_view utf8) {
         if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
         if (!ok) {
             out += '?';
+            if (lost) ++*lost;
             ++i;
             continue;
         }
-        out += AnsiFromCodePoint(cp);
+        char a = AnsiFromCodePoint(cp);
+        if (a == '?' && cp != U'?' && lost) ++*lost;
+        out += a;
         i += static_cast<std::size_t>(len);
     }
     return out;

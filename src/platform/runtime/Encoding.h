@@ -8,6 +8,7 @@
 // control characters U+0081, U+008D, U+008F, U+0090, U+009D, as Windows
 // itself maps them. So a byte string survives a round trip through UTF-8
 // unchanged.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ char AnsiFromCodePoint(char32_t codePoint);
 // Windows-1252 bytes to UTF-8 text.
 std::string AnsiToUtf8(std::string_view ansi);
 // UTF-8 text to Windows-1252 bytes: characters with no Windows-1252 byte, and
-// each byte of a malformed UTF-8 sequence, become '?'.
-std::string Utf8ToAnsi(std::string_view utf8);
+// each byte of a malformed UTF-8 sequence, become '?'; `lost` (when given) is
+// increased by their number.
+std::string Utf8ToAnsi(std::string_view utf8, std::size_t* lost = nullptr);
 
 }  // namespace fluvanta

@@ -68,7 +68,7 @@ bool ErrorTrap::step(const std::function<void()>& body) {
             lastError_ = e.number();
             switch (toErrorAnswer(handler_(e))) {
                 case ErrorAnswer::Retry: continue;
-                case ErrorAnswer::Next: return true;
+                case ErrorAnswer::Next: skipped_ = true; return true;
                 case ErrorAnswer::Leave: left_ = true; return false;
             }
         }

@@ -75,6 +75,11 @@ ErrorAnswer toErrorAnswer(int handlerAnswer);
 //   if (trap.left()) return;
 //
 // Once the handler has answered "leave", later steps do nothing.
+//
+// A step that was skipped on the answer "next", or a procedure left early,
+// has not done its work: whatever the procedure built may be partial.
+// completed() tells the caller, so an operation can report failure instead of
+// presenting a broken result as a success.
 class ErrorTrap {
 public:
     using Handler = std::function<int(const RuntimeError&)>;
@@ -83,12 +88,17 @@ public:
     // Runs one step; returns false when the procedure is (now) leaving.
     bool step(const std::function<void()>& body);
     bool left() const { return left_; }
+    // A step failed and was skipped on the answer "next".
+    bool skipped() const { return skipped_; }
+    // Every step so far ran to its end (retries included).
+    bool completed() const { return !left_ && !skipped_; }
     // Number of the last error met, 0 when none.
     int lastError() const { return lastError_; }
 
 private:
     Handler handler_;
     bool left_ = false;
+    bool skipped_ = false;
     int lastError_ = 0;
 };
 

@@ -204,6 +204,9 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     }
     const bool existed = ::stat(target.c_str(), &st) == 0;
     if (existed && S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
+    // A read-only file stays unchanged, although its folder would let the
+    // rename replace it.
+    if (existed && ::access(target.c_str(), W_OK) != 0) raiseFromErrno(errno);
     if (!target.empty() && target.back() == '/') raiseError(err::PathFileAccess);
 
     const std::string dir = folderOf(target);

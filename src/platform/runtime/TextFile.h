@@ -40,7 +40,8 @@ TextLines ReadTextLines(const std::string& path);
 // Replaces the file with `bytes` without ever leaving a half-written file:
 // writes a temporary file in the same folder, flushes it to the disc, then
 // renames it over the target (keeping the old file's permission bits; a
-// symbolic link is followed and its target replaced). On any failure the old
+// symbolic link is followed and its target replaced; a file that may not be
+// written is refused with 70 as on Windows). On any failure the old
 // file is untouched, the temporary file is removed, and a RuntimeError is
 // raised (70, 76, 61 or 75 as above).
 void WriteFileAtomic(const std::string& path, std::string_view bytes);

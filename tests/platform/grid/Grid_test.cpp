@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -300,6 +301,16 @@ TEST(Grid, SearchIndexAgreesWithAScanUnderRandomEdits) {
         std::int32_t after = pick(3) == 0 ? 0 : pick(g.maxRows(1));
         std::int32_t to = pick(3) == 0 ? -1 : pick(g.maxRows(1) + 1);
         ASSERT_EQ(g.searchCol(1, col, after, to, key), scanCol(g, 1, col, after, to, key)) << "step " << step;
+        // The last data row and column agree with a scan too.
+        std::int32_t lastRow = 0, lastCol = 0;
+        for (std::int32_t r = 1; r <= g.maxRows(1); ++r)
+            for (std::int32_t c = 1; c <= g.maxCols(1); ++c)
+                if (!g.text(1, c, r).empty()) {
+                    lastRow = r;
+                    lastCol = std::max(lastCol, c);
+                }
+        ASSERT_EQ(g.dataRowCnt(1), lastRow) << "step " << step;
+        ASSERT_EQ(g.dataColCnt(1), lastCol) << "step " << step;
     }
 }
 

@@ -41,6 +41,20 @@ const std::string kNetwork =
     "[Trenches]\r\n"
     "color=16711935\r\n";
 
+// Edits update the line table in place; it must read exactly as a fresh parse
+// of the same text.
+void expectSameAsReparsed(const IniDocument& d) {
+    IniDocument fresh(d.bytes());
+    ASSERT_EQ(d.sectionNames(), fresh.sectionNames());
+    EXPECT_EQ(d.lineEnding(), fresh.lineEnding());
+    for (const auto& section : fresh.sectionNames()) {
+        ASSERT_EQ(d.keyNames(section), fresh.keyNames(section)) << section;
+        EXPECT_EQ(d.sectionLines(section), fresh.sectionLines(section)) << section;
+        for (const auto& key : fresh.keyNames(section))
+            EXPECT_EQ(d.rawValue(section, key), fresh.rawValue(section, key)) << section << "/" << key;
+    }
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -74,6 +88,7 @@ TEST(IniDocument, DuplicateSectionsAndKeysAsWindowsReadsThem) {
     IniDocument added = d;
     EXPECT_TRUE(added.setValue("a", "j", "5"));
     EXPECT_EQ(added.bytes(), "[A]\nk=1\nk=2\nj=5\n[B]\nx=1\n[a]\nk=3\nj=4\n");
+    expectSameAsReparsed(added);
 
     IniDocument keyGone = d;
     EXPECT_TRUE(keyGone.deleteKey("A", "K"));
@@ -92,6 +107,12 @@ TEST(IniDocument, LinesWithoutEqualsAndComments) {
     EXPECT_EQ(d.value("S", "b"), "x=y");
     EXPECT_EQ(d.keyNames("S"), (Names{"a", "b"}));
     EXPECT_EQ(d.sectionLines("S"), (Names{"a=1", "junk", "b=x=y"}));
+    // A header needs no "]"; text after a "]" is not read.
+    IniDocument h("[Open\r\nk=1\r\n[Closed] k=2\r\nj=3\r\n");
+    EXPECT_EQ(h.value("open", "k"), "1");
+    EXPECT_EQ(h.sectionNames(), (Names{"Open", "Closed"}));
+    EXPECT_EQ(h.keyNames("Closed"), (Names{"j"}));
+    EXPECT_FALSE(h.value("Open", "").has_value());
 }
 
 TEST(IniDocument, NamesTrimmedAndMatchedWithoutCase) {
@@ -103,6 +124,12 @@ TEST(IniDocument, NamesTrimmedAndMatchedWithoutCase) {
     // A rewrite keeps the stored spelling and spacing of the key.
     EXPECT_TRUE(d.setValue("SETTINGS", "key name", "two"));
     EXPECT_EQ(d.bytes(), "[ Settings ]\r\n  Key Name = two\r\n[\xC9t\xE9]\r\nx=1\r\n");
+    expectSameAsReparsed(d);
+    // Names are written without the caller's surrounding spaces.
+    IniDocument n;
+    n.setValue("  New Section ", " the key ", " v ");
+    EXPECT_EQ(n.bytes(), "[New Section]\r\nthe key= v \r\n");
+    EXPECT_EQ(n.value(" new section", "THE KEY"), "v");
 }
 
 TEST(IniDocument, OnePairOfEnclosingQuotesIsRemoved) {
@@ -164,6 +191,7 @@ TEST(IniDocument, EditsInAHybridFileLeaveEveryOtherByteAlone) {
         IniDocument d(kLibrary);
         EXPECT_TRUE(c.edit(d)) << c.what;
         EXPECT_EQ(d.bytes(), c.expected) << c.what;
+        expectSameAsReparsed(d);
     }
 }
 
@@ -177,6 +205,7 @@ TEST(IniDocument, EditsInANetworkFile) {
     expected = replaced(expected, "color=16711935\r\n", "");
     expected += "[Pipe_lengths]\r\ndefault pelf=3\r\n";
     EXPECT_EQ(d.bytes(), expected);
+    expectSameAsReparsed(d);
     // Worksheet rows are where they were.
     EXPECT_EQ(d.sectionLines("nodes").size(), 2u);
     // Deleting the nodes block's marker keeps its rows (as lines above the next section).
@@ -210,6 +239,7 @@ TEST(IniDocument, LineEndsOfTheFileAreKept) {
         d.setValue("A", "j", "2");
         d.setValue("B", "x", "1");
         EXPECT_EQ(d.bytes(), c.after) << testing::PrintToString(c.before);
+        expectSameAsReparsed(d);
     }
     IniDocument lastLine("[A]\nk=1");  // a rewrite of a last line without an end keeps it so
     lastLine.setValue("A", "k", "22");
@@ -236,4 +266,21 @@ TEST(IniDocument, NamesAndValuesThatWouldNotReadBackAreRefused) {
     EXPECT_TRUE(IsWritableSectionName("Job 12"));
     EXPECT_TRUE(IsWritableKeyName("wide trench"));
     EXPECT_TRUE(IsWritableValue("a=b;\"c\""));
+}
+
+TEST(IniDocument, ManyEditsInARowReadAsAFreshParse) {
+    IniDocument d(kNetwork);
+    for (int i = 0; i < 30; ++i) {
+        const std::string n = std::to_string(i);
+        d.setValue(i % 2 ? "Library" : "Trenches", "key" + std::to_string(i % 7), n);
+        d.setValue("nodes", "k" + n, " padded " + n + " ");
+        if (i % 5 == 0) d.setValue("Section" + std::to_string(i % 3), "x", n);
+        if (i % 9 == 0) d.deleteKey("Library", "key1");
+    }
+    expectSameAsReparsed(d);
+    // The rows of the network file are still there, in order, after the keys.
+    auto lines = d.sectionLines("nodes");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "\"NODE_001\",\"1000.000\",\"2000.000\",");
+    EXPECT_EQ(d.value("nodes", "k29"), "padded 29");
 }

@@ -98,13 +98,15 @@ TEST_F(Profile, SectionAndKeyListings) {
 
 TEST_F(Profile, Integers) {
     std::string path = dir.file("int.ini");
-    writeFileBytes(path, "[S]\nn=42\nneg=-17\nq=\"12\"\ntext=yes\nmixed=8mm\nempty=\n");
+    writeFileBytes(path, "[S]\nn=42\nneg=-17\nq=\"12\"\ntext=yes\nmixed=8mm\nempty=\nquoted=\"\"\nblank=\" \"\n");
     EXPECT_EQ(GetPrivateProfileInt("S", "n", 5, path), 42);
     EXPECT_EQ(GetPrivateProfileInt("s", "NEG", 5, path), -17);
     EXPECT_EQ(GetPrivateProfileInt("S", "q", 5, path), 12);
     EXPECT_EQ(GetPrivateProfileInt("S", "text", 5, path), 0);
     EXPECT_EQ(GetPrivateProfileInt("S", "mixed", 5, path), 8);
     EXPECT_EQ(GetPrivateProfileInt("S", "empty", 5, path), 5);
+    EXPECT_EQ(GetPrivateProfileInt("S", "quoted", 5, path), 5);
+    EXPECT_EQ(GetPrivateProfileInt("S", "blank", 5, path), 0);
     EXPECT_EQ(GetPrivateProfileInt("S", "absent", -1, path), -1);
     EXPECT_EQ(GetPrivateProfileInt("S", "n", 5, dir.file("none.ini")), 5);
 }

@@ -19,6 +19,7 @@ TEST(ErrorTrap, RetryRunsTheSameStepAgainUntilItSucceeds) {
     EXPECT_EQ(attempts, 3);
     EXPECT_EQ(asked, 2u);
     EXPECT_FALSE(trap.left());
+    EXPECT_TRUE(trap.completed());  // retried until it went through
 }
 
 TEST(ErrorTrap, NextSkipsTheFailedStepAndLeaveSkipsTheRest) {
@@ -27,6 +28,9 @@ TEST(ErrorTrap, NextSkipsTheFailedStepAndLeaveSkipsTheRest) {
     ErrorTrap trap([&](const RuntimeError&) { return answer; });
     trap.step([&] { ran.push_back("a"); raiseError(err::TypeMismatch); ran.push_back("a2"); });
     trap.step([&] { ran.push_back("b"); });
+    EXPECT_TRUE(trap.skipped());
+    EXPECT_FALSE(trap.completed());  // step a's work was not done
+    EXPECT_FALSE(trap.left());
     answer = 2;
     EXPECT_FALSE(trap.step([&] { ran.push_back("c"); raiseError(err::Overflow); }));
     EXPECT_FALSE(trap.step([&] { ran.push_back("d"); }));

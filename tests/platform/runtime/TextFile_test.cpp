@@ -122,6 +122,13 @@ TEST(WriteFileAtomic, FailuresRaiseTheFileErrorAndLeaveTheOldFileWhole) {
         EXPECT_EQ(readFileBytes(path), "good");
     }
     ::chmod(dir.file("locked").c_str(), 0755);
+
+    // A read-only file in a writable folder is not replaced either.
+    ::chmod(path.c_str(), 0444);
+    if (!isRoot()) {
+        EXPECT_EQ(errorOf([&] { WriteFileAtomic(path, "bad"); }), err::PermissionDenied);
+        EXPECT_EQ(readFileBytes(path), "good");
+    }
 }
 
 TEST(TextFile, FileAndFolderExistence) {

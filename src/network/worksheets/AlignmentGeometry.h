@@ -1,0 +1,36 @@
+#pragma once
+// Geometry of one horizontal alignment element: a straight, a circular arc or
+// a transition spiral (clothoid).
+//
+// An element is given by the chainage, plan position and tangent bearing of
+// its reference point, a radius (positive turns clockwise, i.e. the centre lies
+// right of the direction of travel; negative anticlockwise; 0 with no spiral
+// constant is a straight), a second radius whose sign gives the hand of a
+// transition, and the spiral constant (radius times distance from the point of
+// infinite radius; 0 for straights and arcs). For a transition the reference
+// point is where the radius is infinite (1e15 stands for infinite).
+//
+// Chainages and offsets are project units; offsets are positive to the right
+// of the direction of travel; bearings as in PlaneGeometry.h. Bearings of arcs
+// are not reduced to one turn. Nothing is trapped: a division by a zero radius
+// gives what floating point gives.
+namespace fluvanta {
+
+// The point at chainage `dist` and offset `offset` on the element, with the
+// radius and tangent bearing there. radiusHere is not written on a straight.
+void PointAtDistOffset(double dist, double offset, double startChainage, double startE,
+                       double startN, double startBearing, double radius, double radius2,
+                       double spiralConstant, double& E, double& N, double& radiusHere,
+                       double& bearingHere);
+
+// The chainage and offset of the plan point (E, N) against the element, with
+// the radius and tangent bearing at the foot point. On an arc the chainage runs
+// round the circle from the reference point in the direction of travel, so a
+// point just behind the start gives almost a whole circle. A transition is
+// solved by iteration (at most 10 to 60 steps by the size of the constant).
+void DistOffsetFromElement(double startChainage, double startE, double startN,
+                           double startBearing, double radius, double radius2,
+                           double spiralConstant, double E, double N, double& dist,
+                           double& offset, double& radiusHere, double& bearingHere);
+
+}  // namespace fluvanta

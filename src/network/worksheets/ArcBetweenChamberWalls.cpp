@@ -1,0 +1,123 @@
+#include "network/worksheets/ArcBetweenChamberWalls.h"
+
+#include <cmath>
+#include <optional>
+
+#include "common/geometry/GeometryConstants.h"
+#include "common/geometry/GeometryLibrary.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "network/worksheets/PipeArcs.h"
+
+namespace fluvanta {
+
+namespace {
+
+double wrapUp(double a) { return a < 0.0 ? a + TWO_PI : a; }
+
+double wrapBoth(double a) {
+    if (a < 0.0) return a + TWO_PI;
+    if (a > TWO_PI) return a - TWO_PI;
+    return a;
+}
+
+// The arc from the first point, described by its centre, the bearing from the
+// centre to the first point, the signed radius and its length.
+struct Arc {
+    double cx, cy, startBearing, radius, length;
+
+    // Bearing from the centre to the point `dist` along the arc: a positive
+    // radius turns clockwise, the way bearings grow.
+    double bearingAt(double dist) const { return startBearing + dist / radius; }
+
+    bool insideAt(const std::array<PlanXY, 4>& box, double dist) const {
+        double x, y;
+        Polar(cx, cy, bearingAt(dist), std::fabs(radius), x, y);
+        return InsideChamberBox(box, x, y);
+    }
+};
+
+// Distance along the arc of the first of the points 0, step, 2 step, ..., the
+// arc's end, that lies outside the box; empty when all lie inside.
+std::optional<double> leaveFromStart(const Arc& arc, const std::array<PlanXY, 4>& box) {
+    for (long k = 0;; ++k) {
+        double d = static_cast<double>(k) * kChamberArcStep;
+        const bool last = d >= arc.length;
+        if (last) d = arc.length;
+        if (!arc.insideAt(box, d)) return d;
+        if (last) return std::nullopt;
+    }
+}
+
+// The same points walked backwards from the arc's end.
+std::optional<double> leaveFromEnd(const Arc& arc, const std::array<PlanXY, 4>& box) {
+    if (!arc.insideAt(box, arc.length)) return arc.length;
+    long k = static_cast<long>(std::ceil(arc.length / kChamberArcStep)) - 1;
+    while (k > 0 && static_cast<double>(k) * kChamberArcStep >= arc.length) --k;
+    for (; k >= 0; --k) {
+        const double d = static_cast<double>(k) * kChamberArcStep;
+        if (!arc.insideAt(box, d)) return d;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ArcBetweenChamberWalls(double x1, double y1, double x2, double y2, double radius,
+                            const ChamberOutline& first, const ChamberOutline& second,
+                            double& arcLength, double& startAngle, double& endAngle,
+                            double& centreX, double& centreY, double& chord, double& sweep) {
+    double length, sb, eb, cx, cy, turn;
+    // A straight pipe has no arc (only two coincident ends would pass the
+    // chord test with a radius of 0).
+    if (radius == 0.0) {
+        chord = Distance(x1, y1, x2, y2);
+        return false;
+    }
+    if (!ArcFromChord(x1, y1, x2, y2, radius, length, sb, eb, cx, cy, chord, turn)) return false;
+    centreX = cx;
+    centreY = cy;
+    const Arc arc{cx, cy, sb, radius, length};
+    const double r = std::fabs(radius);
+
+    // Angles turned inside the first and the second chamber.
+    double inFirst, inSecond;
+    double start, end;
+    if (first.isCircular()) {
+        inFirst = FNASN(first.length / (2.0 * r));
+        start = wrapUp(HALF_PI - sb);
+        start = radius > 0.0 ? start - inFirst : start + inFirst;
+    } else {
+        const auto d = leaveFromStart(arc, ChamberBoxCorners(x1, y1, first));
+        if (!d) return false;
+        inFirst = *d / r;
+        start = wrapBoth(HALF_PI - arc.bearingAt(*d));
+    }
+    if (second.isCircular()) {
+        inSecond = FNASN(second.length / (2.0 * r));
+        end = wrapUp(HALF_PI - eb);
+        end = radius > 0.0 ? end + inSecond : end - inSecond;
+    } else {
+        const auto d = leaveFromEnd(arc, ChamberBoxCorners(x2, y2, second));
+        if (!d) return false;
+        inSecond = (length - *d) / r;
+        end = wrapBoth(HALF_PI - arc.bearingAt(*d));
+    }
+
+    startAngle = start;
+    endAngle = end;
+    sweep = MaxOf(0.0, turn - inFirst - inSecond);
+    arcLength = r * sweep;
+    return true;
+}
+
+bool ArcBetweenChamberWalls(double x1, double y1, double x2, double y2, double radius,
+                            std::string_view firstType, std::string_view secondType,
+                            double firstRotation, double secondRotation, double& arcLength,
+                            double& startAngle, double& endAngle, double& centreX,
+                            double& centreY, double& chord, double& sweep) {
+    return ArcBetweenChamberWalls(x1, y1, x2, y2, radius, ChamberOfType(firstType, firstRotation),
+                                  ChamberOfType(secondType, secondRotation), arcLength,
+                                  startAngle, endAngle, centreX, centreY, chord, sweep);
+}
+
+}  // namespace fluvanta

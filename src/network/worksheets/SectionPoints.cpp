@@ -1,0 +1,37 @@
+#include "network/worksheets/SectionPoints.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/geometry/GeometryLibrary.h"
+
+namespace fluvanta {
+
+void AddSectionCrossings(std::vector<SectionCrossing> crossings, double halfLength,
+                         std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z,
+                         int32_t& count) {
+    std::stable_sort(crossings.begin(), crossings.end(),
+                     [](const SectionCrossing& a, const SectionCrossing& b) { return a.dist < b.dist; });
+    // Room for every crossing, in whole blocks of 100 points.
+    const size_t needed = static_cast<size_t>(count) + crossings.size() + 1;
+    const size_t blocks = (needed + 99) / 100;
+    for (auto* v : {&X, &Y, &Z})
+        if (v->size() < blocks * 100) v->resize(blocks * 100, 0.0);
+
+    for (const auto& c : crossings) {
+        if (!(std::fabs(c.dist) <= halfLength)) continue;
+        bool known = false;
+        for (int32_t i = 1; i <= count && !known; ++i) {
+            known = FNEQUALS2(X[i], c.x, SECTION_POINT_MATCH) &&
+                    FNEQUALS2(Y[i], c.y, SECTION_POINT_MATCH) &&
+                    FNEQUALS2(Z[i], c.z, SECTION_POINT_MATCH);
+        }
+        if (known) continue;
+        ++count;
+        X[count] = c.x;
+        Y[count] = c.y;
+        Z[count] = c.z;
+    }
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,424 @@
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtText.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+namespace fluvanta {
+
+namespace {
+constexpr double kTwoPi = 6.28318530717958;
+constexpr double kRadToDeg = 57.29577951308232;
+
+// Windows-1252 code points of 0x80..0x9F (0 where the code page has none).
+
+QColor toQColor(std::uint32_t rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
+
+QPen toQPen(const Pen& pen) {
+    if (pen.style == 5) return QPen(Qt::NoPen);
+    QPen q(toQColor(std::uint32_t(pen.colour)));
+    q.setWidthF(std::max(1, pen.width));
+    if (pen.width <= 1) {
+        // GDI's cosmetic dash patterns, in pixels.
+        switch (pen.style) {
+            case 1: q.setDashPattern({18, 6}); break;
+            case 2: q.setDashPattern({3, 3}); break;
+            case 3: q.setDashPattern({9, 6, 3, 6}); break;
+            case 4: q.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+            default: break;
+        }
+        q.setCapStyle(Qt::FlatCap);
+    } else {
+        q.setCapStyle(pen.cap == Pen::CapSquare ? Qt::SquareCap
+                      : pen.cap == Pen::CapFlat ? Qt::FlatCap
+                                                : Qt::RoundCap);
+        q.setJoinStyle(pen.join == Pen::JoinBevel ? Qt::BevelJoin
+                       : pen.join == Pen::JoinMiter ? Qt::MiterJoin
+                                                    : Qt::RoundJoin);
+    }
+    return q;
+}
+
+QBrush toQBrush(const Brush& b) {
+    if (b.style == Brush::Hollow) return QBrush(Qt::NoBrush);
+    const QColor c = toQColor(std::uint32_t(b.colour));
+    if (b.style == Brush::Solid) return QBrush(c);
+    static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                            Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    return QBrush(c, hatches[std::clamp(b.hatch, 0, 5)]);
+}
+
+QRectF boxOf(const Primitive& p) {
+    const PointD a = p.device[0], b = p.device.size() > 1 ? p.device[1] : p.device[0];
+    return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
+}
+
+QPolygonF polygonOf(const std::vector<PointD>& pts) {
+    QPolygonF poly;
+    poly.reserve(int(pts.size()));
+    for (const auto& q : pts) poly << QPointF(q.x, q.y);
+    return poly;
+}
+
+QPainterPath regionPath(const Region& r) {
+    QPainterPath path;
+    if (r.kind == Region::Polygon) {
+        path.addPolygon(polygonOf(r.points));
+        path.closeSubpath();
+        path.setFillRule(r.rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    } else if (r.points.size() >= 2) {
+        const QRectF box = QRectF(QPointF(r.points[0].x, r.points[0].y), QPointF(r.points[1].x, r.points[1].y))
+                               .normalized();
+        if (r.kind == Region::Ellipse)
+            path.addEllipse(box);
+        else
+            path.addRect(box);
+    }
+    return path;
+}
+
+QImage pictureImage(const Picture& pic) {
+    if (pic.width <= 0 || pic.height <= 0 || pic.pixels.size() < std::size_t(pic.width) * pic.height)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(pic.pixels.data()), pic.width, pic.height, pic.width * 4,
+                  QImage::Format_ARGB32);
+}
+
+// Colours of a primitive as a printer page can show a raster operation.
+Primitive printerColours(const Primitive& src) {
+    Primitive p = src;
+    auto map = [&](std::uint32_t c) -> std::uint32_t {
+        switch (src.drawMode) {
+            case vbBlackness: return 0;
+            case vbWhiteness: return 0xFFFFFF;
+            case vbNotCopyPen: return ~c & 0xFFFFFF;
+            default: return c;
+        }
+    };
+    p.pen.colour = map(std::uint32_t(p.pen.colour));
+    p.brush.colour = map(std::uint32_t(p.brush.colour));
+    p.textColour = map(p.textColour);
+    return p;
+}
+}  // namespace
+
+
+QFont QtCanvas::toQFont(const FontState& f, bool antialias) {
+    QFont font(QString::fromStdString(f.family));
+    font.setPixelSize(std::max(1, int(std::lround(f.pixelHeight))));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    if (!antialias) font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+namespace {
+DeviceInfo imageDevice(int w, int h, double dpi) {
+    DeviceInfo d;
+    d.pixelWidth = std::max(0, w);
+    d.pixelHeight = std::max(0, h);
+    d.dpiX = d.dpiY = dpi;
+    return d;
+}
+}  // namespace
+
+QtCanvas::QtCanvas(int width, int height, double dpi) : Canvas(imageDevice(width, height, dpi)) {
+    resize(width, height);
+}
+
+QtCanvas::QtCanvas(QPainter* painter, const DeviceInfo& device) : Canvas(device), painter_(painter) {}
+
+QtCanvas::~QtCanvas() = default;
+
+void QtCanvas::resize(int width, int height) {
+    if (painter_) return;
+    const double dpi = device().dpiX;
+    image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    image_.setDotsPerMeterX(dpm);
+    image_.setDotsPerMeterY(dpm);
+    image_.fill(toQColor(ResolveColour(BackColor())));
+    if (overlayOn_) {
+        overlay_ = QImage(image_.size(), QImage::Format_RGB32);
+        overlay_.fill(QColor(0, 0, 0));
+    }
+    DeviceInfo d = device();
+    d.pixelWidth = std::max(0, width);
+    d.pixelHeight = std::max(0, height);
+    setDevice(d);
+}
+
+void QtCanvas::setOverlayEnabled(bool on) {
+    overlayOn_ = on && !painter_;
+    if (overlayOn_) {
+        overlay_ = QImage(image_.size(), QImage::Format_RGB32);
+        overlay_.fill(QColor(0, 0, 0));
+    } else {
+        overlay_ = QImage();
+    }
+}
+
+void QtCanvas::clearOverlay() {
+    if (overlayOn_) overlay_.fill(QColor(0, 0, 0));
+}
+
+QImage QtCanvas::composed() const {
+    QImage out = image_.copy();
+    if (!overlayOn_) return out;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const auto* ov = reinterpret_cast<const QRgb*>(overlay_.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x) dst[x] ^= (ov[x] & 0xFFFFFF);
+    }
+    return out;
+}
+
+TextMetrics QtCanvas::measureFont(const FontState& font) const {
+    const QFontMetricsF fm(toQFont(font));
+    TextMetrics m;
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    m.height = m.ascent + m.descent;
+    m.internalLeading = std::max(0.0, m.height - std::max(1.0, double(std::lround(font.pixelHeight))));
+    m.externalLeading = std::max(0.0, fm.leading());
+    m.aveCharWidth = fm.averageCharWidth();
+    return m;
+}
+
+double QtCanvas::measureText(const FontState& font, std::string_view text) const {
+    if (text.empty()) return 0;
+    return QFontMetricsF(toQFont(font)).horizontalAdvance(toQString(text));
+}
+
+// Draws one primitive with its own colours. `exact`: no antialiasing at all
+// (raster operations need whole-pixel coverage).
+void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
+    g.setRenderHint(QPainter::Antialiasing, antialias_ && !exact);
+    g.setRenderHint(QPainter::TextAntialiasing, !exact);
+    if (clip_) g.setClipPath(*clip_);
+    const QPen pen = toQPen(p.pen);
+    QBrush brush = toQBrush(p.brush);
+    const bool insideFrame = p.pen.style == 6 && p.pen.width > 1;
+    auto fillOpaqueHatch = [&](auto drawShape) {
+        if (p.brush.style == Brush::Hatched && p.opaque) {
+            g.setPen(Qt::NoPen);
+            g.setBrush(toQColor(p.backColour));
+            drawShape();
+        }
+    };
+    switch (p.kind) {
+        case Primitive::Line:
+            if (p.device.size() < 2) return;
+            g.setPen(pen);
+            g.drawLine(QPointF(p.device[0].x, p.device[0].y), QPointF(p.device[1].x, p.device[1].y));
+            break;
+        case Primitive::Polyline:
+            g.setPen(pen);
+            if (p.device.size() == 1)
+                g.drawPoint(QPointF(p.device[0].x, p.device[0].y));
+            else
+                g.drawPolyline(polygonOf(p.device));
+            break;
+        case Primitive::Polygon: {
+            const QPolygonF poly = polygonOf(p.device);
+            const Qt::FillRule rule = p.rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+            fillOpaqueHatch([&] { g.drawPolygon(poly, rule); });
+            g.setPen(pen);
+            g.setBrush(brush);
+            g.drawPolygon(poly, rule);
+            break;
+        }
+        case Primitive::Rectangle:
+        case Primitive::Ellipse: {
+            if (p.device.size() < 2) return;
+            QRectF box = boxOf(p);
+            if (insideFrame) {
+                const double h = p.pen.width / 2.0;
+                box.adjust(h, h, -h, -h);
+            }
+            const bool ellipse = p.kind == Primitive::Ellipse;
+            fillOpaqueHatch([&] { ellipse ? g.drawEllipse(box) : g.drawRect(box); });
+            g.setPen(pen);
+            g.setBrush(brush);
+            if (ellipse)
+                g.drawEllipse(box);
+            else
+                g.drawRect(box);
+            break;
+        }
+        case Primitive::Arc: {
+            if (p.device.size() < 2) return;
+            QRectF box = boxOf(p);
+            if (insideFrame) {
+                const double h = p.pen.width / 2.0;
+                box.adjust(h, h, -h, -h);
+            }
+            double span = p.endAngle - p.startAngle;
+            while (span <= 0) span += kTwoPi;
+            const int a16 = int(std::lround(p.startAngle * kRadToDeg * 16));
+            const int s16 = int(std::lround(span * kRadToDeg * 16));
+            g.setPen(pen);
+            if (p.radiusAtStart && p.radiusAtEnd) {
+                g.setBrush(brush);
+                g.drawPie(box, a16, s16);
+                break;
+            }
+            g.drawArc(box, a16, s16);
+            const QPointF c = box.center();
+            auto rim = [&](double a) {
+                return QPointF(c.x() + box.width() / 2 * std::cos(a), c.y() - box.height() / 2 * std::sin(a));
+            };
+            if (p.radiusAtStart) g.drawLine(c, rim(p.startAngle));
+            if (p.radiusAtEnd) g.drawLine(c, rim(p.endAngle));
+            break;
+        }
+        case Primitive::Pixel: {
+            if (p.device.empty()) return;
+            const QColor c = toQColor(std::uint32_t(p.pen.colour));
+            const QPointF at(p.device[0].x, p.device[0].y);
+            if (p.pen.width <= 1) {
+                g.fillRect(QRectF(at.x(), at.y(), 1, 1), c);
+            } else {
+                const double r = p.pen.width / 2.0;
+                g.setPen(Qt::NoPen);
+                g.setBrush(c);
+                g.drawEllipse(at, r, r);
+            }
+            break;
+        }
+        case Primitive::Text: {
+            if (p.device.empty() || p.text.empty()) return;
+            const QFont font = toQFont(p.font, !exact);
+            const QFontMetricsF fm(font);
+            const QString s = toQString(p.text);
+            g.translate(p.device[0].x, p.device[0].y);
+            if (p.font.escapement != 0) g.rotate(-p.font.escapement / 10.0);
+            if (p.opaque) g.fillRect(QRectF(0, 0, fm.horizontalAdvance(s), fm.ascent() + fm.descent()),
+                                     toQColor(p.backColour));
+            g.setFont(font);
+            g.setPen(toQColor(p.textColour));
+            g.drawText(QPointF(0, fm.ascent()), s);
+            break;
+        }
+        case Primitive::Image: {
+            if (!p.picture || p.device.size() < 2) return;
+            const QImage img = pictureImage(*p.picture);
+            if (img.isNull()) return;
+            g.setRenderHint(QPainter::SmoothPixmapTransform, p.smooth);
+            const QRectF box = boxOf(p);
+            if (p.rotation != 0) {
+                g.translate(box.center());
+                g.rotate(-p.rotation * kRadToDeg);
+                g.drawImage(QRectF(-box.width() / 2, -box.height() / 2, box.width(), box.height()), img);
+            } else {
+                g.drawImage(box, img);
+            }
+            break;
+        }
+        case Primitive::Clear:
+        case Primitive::SetClip:
+        case Primitive::ClearClip:
+            break;
+    }
+}
+
+QRect QtCanvas::bounds(const Primitive& p) const {
+    const QRect all(0, 0, image_.width(), image_.height());
+    if (p.kind == Primitive::Text || p.kind == Primitive::Image || p.device.empty()) return all;
+    double x0 = p.device[0].x, x1 = x0, y0 = p.device[0].y, y1 = y0;
+    for (const auto& q : p.device) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    const double m = p.pen.width + 2;
+    return QRect(QPoint(int(std::floor(x0 - m)), int(std::floor(y0 - m))),
+                 QPoint(int(std::ceil(x1 + m)), int(std::ceil(y1 + m))))
+        .intersected(all);
+}
+
+// A raster operation on an image: draw the primitive on a transparent scratch
+// image, then combine every covered pixel with the surface (or, for the XOR
+// modes with the overlay on, XOR the value into the overlay).
+void QtCanvas::renderThroughScratch(const Primitive& p) {
+    const QRect area = bounds(p);
+    if (area.isEmpty()) return;
+    QImage scratch(area.size(), QImage::Format_ARGB32);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter g(&scratch);
+        g.translate(-area.topLeft());
+        paint(g, p, true);
+    }
+    const bool xorMode = p.drawMode == vbInvert || p.drawMode == vbXorPen || p.drawMode == vbNotXorPen;
+    const bool toOverlay = overlayOn_ && xorMode;
+    QImage& target = toOverlay ? overlay_ : image_;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(target.scanLine(y + area.top())) + area.left();
+        for (int x = 0; x < area.width(); ++x) {
+            if (qAlpha(src[x]) < 128) continue;
+            // Scratch colours are 0xAARRGGBB; ours are 0x00BBGGRR.
+            const std::uint32_t pen = std::uint32_t(RGB(qRed(src[x]), qGreen(src[x]), qBlue(src[x])));
+            if (toOverlay) {
+                const std::uint32_t k = p.drawMode == vbInvert ? 0xFFFFFFu
+                                        : p.drawMode == vbXorPen ? pen
+                                                                 : (~pen & 0xFFFFFFu);
+                // The overlay holds our layout too; XOR is layout-blind per
+                // channel as long as both sides use the same one.
+                dst[x] ^= qRgb(RedOf(k), GreenOf(k), BlueOf(k)) & 0xFFFFFF;
+            } else {
+                const QRgb d = dst[x];
+                const std::uint32_t dest = std::uint32_t(RGB(qRed(d), qGreen(d), qBlue(d)));
+                const std::uint32_t r = ApplyDrawMode(p.drawMode, dest, pen);
+                dst[x] = qRgb(RedOf(r), GreenOf(r), BlueOf(r));
+            }
+        }
+    }
+}
+
+void QtCanvas::render(const Primitive& p) {
+    switch (p.kind) {
+        case Primitive::SetClip: clip_ = regionPath(p.region); return;
+        case Primitive::ClearClip: clip_.reset(); return;
+        case Primitive::Clear: {
+            const QColor c = toQColor(std::uint32_t(p.brush.colour));
+            if (painter_) {
+                painter_->save();
+                painter_->setClipping(false);
+                painter_->fillRect(QRectF(0, 0, pixelWidth(), pixelHeight()), c);
+                painter_->restore();
+            } else {
+                image_.fill(c);
+                clearOverlay();
+            }
+            return;
+        }
+        default: break;
+    }
+    if (p.drawMode == vbNop) return;
+    if (painter_) {
+        painter_->save();
+        paint(*painter_, p.drawMode == vbCopyPen ? p : printerColours(p), false);
+        painter_->restore();
+        return;
+    }
+    if (image_.isNull()) return;
+    if (p.drawMode == vbCopyPen) {
+        QPainter g(&image_);
+        paint(g, p, false);
+        return;
+    }
+    renderThroughScratch(p);
+}
+
+}  // namespace fluvanta

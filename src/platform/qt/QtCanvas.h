@@ -1,0 +1,80 @@
+#pragma once
+// The drawing surface on Qt: a QPainter over a QImage (screen pictures, print
+// previews, offscreen tests) or over a printer page.
+//
+// Drawing is not antialiased by default, so that lines and fills land on
+// whole pixels as they did on the original's device contexts (and raster
+// operations stay exact); text is antialiased when drawn with the copy pen.
+//
+// Raster operations (DrawMode other than copy pen) on an image are exact per
+// pixel: the primitive is drawn into a scratch image and each covered pixel of
+// the surface is combined with the colour drawn there. On a printer page the
+// destination cannot be read back, so there: blackness and whiteness draw in
+// black and white, not-copy pen in the inverse colour, no-operation draws
+// nothing, and every other mode draws as copy pen.
+//
+// Rubber bands: with the overlay enabled, anything drawn with the invert (6),
+// XOR pen (7) or not-XOR pen (10) modes goes into an overlay that holds, per
+// pixel, the value to XOR into the base image (invert: white, XOR pen: the
+// pen, not-XOR pen: the inverse of the pen). The base image is never touched
+// by those draws; composed() shows the base with the overlay applied, and a
+// band drawn twice leaves the overlay empty again. Cls clears both.
+#include <QImage>
+#include <QPainterPath>
+#include <optional>
+
+#include "platform/canvas/Canvas.h"
+
+class QPainter;
+class QFont;
+class QString;
+
+namespace fluvanta {
+
+class QtCanvas : public Canvas {
+public:
+    // A picture of width x height pixels at `dpi` dots per inch, cleared to
+    // the BackColor (button face, as a new picture box).
+    QtCanvas(int width, int height, double dpi = 96);
+    // Draws through `painter`, which the owner keeps active on its device (a
+    // printer page) for the life of this canvas; `device` describes it.
+    QtCanvas(QPainter* painter, const DeviceInfo& device);
+    ~QtCanvas() override;
+
+    // The base image (image canvases only; empty for a painter canvas).
+    const QImage& image() const { return image_; }
+    // A new size for an image canvas; the picture is cleared to BackColor.
+    void resize(int width, int height);
+
+    void setOverlayEnabled(bool on);
+    bool overlayEnabled() const { return overlayOn_; }
+    // Per-pixel XOR values (RGB in the low 24 bits; 0 where nothing is drawn).
+    const QImage& overlay() const { return overlay_; }
+    void clearOverlay();
+    // The base image with the overlay applied.
+    QImage composed() const;
+
+    void setAntialiasing(bool on) { antialias_ = on; }
+
+    // The Qt font for a font state (family mapped, pixel size).
+    static QFont toQFont(const FontState& font, bool antialias = true);
+
+protected:
+    void render(const Primitive& p) override;
+    TextMetrics measureFont(const FontState& font) const override;
+    double measureText(const FontState& font, std::string_view text) const override;
+
+private:
+    void paint(QPainter& painter, const Primitive& p, bool exact) const;
+    void renderThroughScratch(const Primitive& p);
+    QRect bounds(const Primitive& p) const;
+
+    QImage image_;
+    QImage overlay_;
+    QPainter* painter_ = nullptr;
+    bool overlayOn_ = false;
+    bool antialias_ = false;
+    std::optional<QPainterPath> clip_;
+};
+
+}  // namespace fluvanta

@@ -1,0 +1,275 @@
+#include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtText.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/qt/QtCanvas.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace fluvanta {
+
+namespace {
+struct PaperPair {
+    QPageSize::PageSizeId qt;
+    int number;
+};
+constexpr PaperPair kPaperPairs[] = {
+    {QPageSize::Letter, DMPAPER_LETTER},     {QPageSize::Tabloid, DMPAPER_TABLOID},
+    {QPageSize::Ledger, DMPAPER_LEDGER},     {QPageSize::Legal, DMPAPER_LEGAL},
+    {QPageSize::Statement, DMPAPER_STATEMENT}, {QPageSize::ExecutiveStandard, DMPAPER_EXECUTIVE},
+    {QPageSize::A3, DMPAPER_A3},             {QPageSize::A4, DMPAPER_A4},
+    {QPageSize::A5, DMPAPER_A5},             {QPageSize::JisB4, DMPAPER_B4},
+    {QPageSize::JisB5, DMPAPER_B5},          {QPageSize::Quarto, DMPAPER_QUARTO},
+    {QPageSize::Imperial10x14, DMPAPER_10X14}, {QPageSize::Note, DMPAPER_NOTE},
+    {QPageSize::Envelope9, DMPAPER_ENV_9},   {QPageSize::Envelope10, DMPAPER_ENV_10},
+    {QPageSize::EnvelopeDL, DMPAPER_ENV_DL}, {QPageSize::EnvelopeC5, DMPAPER_ENV_C5},
+    {QPageSize::EnvelopeC3, DMPAPER_ENV_C3}, {QPageSize::EnvelopeC4, DMPAPER_ENV_C4},
+    {QPageSize::EnvelopeC6, DMPAPER_ENV_C6}, {QPageSize::A2, DMPAPER_A2},
+    {QPageSize::A6, DMPAPER_A6},             {QPageSize::A1, kPaperA1},
+    {QPageSize::A0, kPaperA0},
+};
+
+[[noreturn]] void printerError(const std::string& what) {
+    throw RuntimeError(err::PrinterError, "Printer error", what);
+}
+
+std::string toUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+// The Qt page layout of a recorded page's sheet, without margins.
+QPageLayout layoutFor(const RecordedPage& page) {
+    const int qtId = QtPageSizeForPaperNumber(page.paper.number);
+    QPageSize size = qtId >= 0 ? QPageSize(QPageSize::PageSizeId(qtId))
+                               : QPageSize(QSizeF(page.paper.widthMm, page.paper.heightMm), QPageSize::Millimeter,
+                                           QString::fromStdString(page.paper.name));
+    return QPageLayout(size, page.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+PaperInfo paperFromQt(const QPageSize& size) {
+    PaperInfo p;
+    p.number = PaperNumberForQtPageSize(int(size.id()));
+    if (size.id() == QPageSize::Custom) p.number = 2000 + int(size.sizePoints().width());
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    p.widthMm = mm.width();
+    p.heightMm = mm.height();
+    if (const auto standard = StandardPaper(p.number)) {
+        p.name = standard->name;
+        p.widthMm = standard->widthMm;
+        p.heightMm = standard->heightMm;
+    } else {
+        p.name = toUtf8(size.name());
+    }
+    return p;
+}
+
+std::string safeFileName(std::string name) {
+    for (char& c : name)
+        if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || (unsigned char)c < 32) c = '_';
+    return name;
+}
+}  // namespace
+
+int PaperNumberForQtPageSize(int qtPageSizeId) {
+    for (const auto& p : kPaperPairs)
+        if (int(p.qt) == qtPageSizeId) return p.number;
+    return 1000 + qtPageSizeId;
+}
+
+int QtPageSizeForPaperNumber(int number) {
+    for (const auto& p : kPaperPairs)
+        if (p.number == number) return int(p.qt);
+    if (number >= 1000 && number < 1000 + int(QPageSize::LastPageSize) + 1) return number - 1000;
+    return -1;
+}
+
+void DrawRecordedPage(QPainter& painter, const RecordedPage& page) {
+    QtCanvas canvas(&painter, page.device);
+    RecordingCanvas::replayOnto(page.primitives, page.device, canvas);
+}
+
+QImage RenderPagePreview(const RecordedPage& page, double zoom) {
+    const DeviceInfo& d = page.device;
+    const int sheetW = std::max(1, int(std::lround((d.physicalWidth ? d.physicalWidth : d.pixelWidth) * zoom)));
+    const int sheetH = std::max(1, int(std::lround((d.physicalHeight ? d.physicalHeight : d.pixelHeight) * zoom)));
+    QImage sheet(sheetW, sheetH, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QtCanvas area(std::max(1, int(std::lround(d.pixelWidth * zoom))),
+                  std::max(1, int(std::lround(d.pixelHeight * zoom))), d.dpiY * zoom);
+    area.setBackColor(RGB(255, 255, 255));
+    RecordingCanvas::replayOnto(page.primitives, d, area);
+    QPainter g(&sheet);
+    g.drawImage(QPointF(d.offsetX * zoom, d.offsetY * zoom), area.image());
+    return sheet;
+}
+
+// ---- PDF ------------------------------------------------------------------------
+
+QtPdfPrinter::QtPdfPrinter(PrinterInfo info, std::string outputPath)
+    : Printer(std::move(info)), outputPath_(std::move(outputPath)) {}
+
+QtPdfPrinter::~QtPdfPrinter() { abandonJob(); }
+
+void QtPdfPrinter::startJob() {
+    target_ = outputPath_;
+    if (target_.empty()) {
+        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const std::string name = DocumentName().empty() ? "Fluvanta" : safeFileName(DocumentName());
+        target_ = toUtf8(QDir(docs).filePath(toQString(name) + ".pdf"));
+    }
+    temp_ = target_ + ".part";
+    pages_ = 0;
+    writer_ = std::make_unique<QPdfWriter>(QString::fromUtf8(temp_.c_str()));
+    writer_->setResolution(int(std::lround(pageDevice().dpiX)));
+    writer_->setTitle(toQString(DocumentName()));
+    writer_->setCreator(QStringLiteral("Fluvanta Editor"));
+    painter_ = std::make_unique<QPainter>();
+}
+
+void QtPdfPrinter::outputPage(const RecordedPage& page) {
+    if (!writer_ || !painter_) printerError("PDF");
+    const int dpi = int(std::lround(page.device.dpiX));
+    writer_->setResolution(dpi);
+    writer_->setPageLayout(layoutFor(page));
+    if (pages_ == 0) {
+        if (!painter_->begin(writer_.get())) printerError("PDF " + temp_);
+    } else if (!writer_->newPage()) {
+        printerError("PDF " + temp_);
+    }
+    ++pages_;
+    painter_->save();
+    painter_->translate(page.device.offsetX, page.device.offsetY);
+    DrawRecordedPage(*painter_, page);
+    painter_->restore();
+}
+
+void QtPdfPrinter::endJob() {
+    const bool ok = painter_ && (pages_ == 0 || painter_->end());
+    painter_.reset();
+    writer_.reset();
+    std::error_code ec;
+    if (!ok || pages_ == 0) {
+        std::filesystem::remove(temp_, ec);
+        if (!ok) printerError("PDF " + target_);
+        return;
+    }
+    std::filesystem::rename(temp_, target_, ec);
+    if (ec) {
+        std::filesystem::remove(temp_, ec);
+        printerError("PDF " + target_);
+    }
+    lastOutput_ = target_;
+}
+
+void QtPdfPrinter::abortJob() {
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+    writer_.reset();
+    std::error_code ec;
+    if (!temp_.empty()) std::filesystem::remove(temp_, ec);
+}
+
+// ---- system printers ----------------------------------------------------------------
+
+QtSystemPrinter::QtSystemPrinter(PrinterInfo info) : Printer(std::move(info)) {}
+
+QtSystemPrinter::~QtSystemPrinter() { abandonJob(); }
+
+void QtSystemPrinter::startJob() {
+    const QPrinterInfo pi = QPrinterInfo::printerInfo(QString::fromStdString(DeviceName()));
+    if (pi.isNull()) printerError(DeviceName());
+    printer_ = std::make_unique<QPrinter>(pi, QPrinter::HighResolution);
+    printer_->setDocName(toQString(DocumentName()));
+    printer_->setCopyCount(Copies());
+    printer_->setColorMode(ColorMode() == 2 ? QPrinter::Color : QPrinter::GrayScale);
+    printer_->setFullPage(false);
+    painter_ = std::make_unique<QPainter>();
+    pages_ = 0;
+}
+
+void QtSystemPrinter::outputPage(const RecordedPage& page) {
+    if (!printer_ || !painter_) printerError(DeviceName());
+    QPageLayout layout = layoutFor(page);
+    layout.setMinimumMargins(printer_->pageLayout().minimumMargins());
+    layout.setMargins(printer_->pageLayout().minimumMargins());
+    printer_->setPageLayout(layout);
+    if (pages_ == 0) {
+        if (!painter_->begin(printer_.get())) printerError(DeviceName());
+    } else if (!printer_->newPage()) {
+        printerError(DeviceName());
+    }
+    ++pages_;
+    // The painter's device may have another resolution than the page was
+    // recorded at; scale the recorded pixels to it.
+    const double k = printer_->resolution() / page.device.dpiX;
+    painter_->save();
+    painter_->scale(k, k);
+    DrawRecordedPage(*painter_, page);
+    painter_->restore();
+}
+
+void QtSystemPrinter::endJob() {
+    const bool ok = !painter_ || !painter_->isActive() || painter_->end();
+    painter_.reset();
+    printer_.reset();
+    if (!ok) printerError(DeviceName());
+}
+
+void QtSystemPrinter::abortJob() {
+    if (printer_) printer_->abort();
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+    printer_.reset();
+}
+
+// ---- the list ------------------------------------------------------------------------
+
+QtPrinterSystem::QtPrinterSystem(std::string pdfOutputPath) : pdfOutputPath_(std::move(pdfOutputPath)) {}
+
+std::vector<PrinterInfo> QtPrinterSystem::printers() const {
+    std::vector<PrinterInfo> list;
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    for (const QPrinterInfo& pi : QPrinterInfo::availablePrinters()) {
+        PrinterInfo info;
+        info.deviceName = toUtf8(pi.printerName());
+        info.port = toUtf8(pi.location().isEmpty() ? pi.printerName() : pi.location());
+        info.driverName = toUtf8(pi.makeAndModel());
+        info.isDefault = pi.printerName() == defaultName;
+        for (const QPageSize& size : pi.supportedPageSizes()) info.papers.push_back(paperFromQt(size));
+        const QPageSize def = pi.defaultPageSize();
+        info.defaultPaper = def.isValid() ? paperFromQt(def).number : DMPAPER_A4;
+        info.bins = {AutomaticBin()};
+        info.colour = pi.supportedColorModes().contains(QPrinter::Color);
+        QPrinter probe(pi, QPrinter::HighResolution);
+        info.dpi = probe.resolution() > 0 ? probe.resolution() : 600;
+        const QMarginsF m = probe.pageLayout().minimumMargins();
+        const double toMm = probe.pageLayout().units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
+        if (probe.pageLayout().units() == QPageLayout::Millimeter || probe.pageLayout().units() == QPageLayout::Point) {
+            info.marginLeftMm = m.left() * toMm;
+            info.marginTopMm = m.top() * toMm;
+            info.marginRightMm = m.right() * toMm;
+            info.marginBottomMm = m.bottom() * toMm;
+        }
+        list.push_back(std::move(info));
+    }
+    PrinterInfo pdf = PdfPrinterInfo();
+    pdf.isDefault = std::none_of(list.begin(), list.end(), [](const PrinterInfo& p) { return p.isDefault; });
+    list.push_back(std::move(pdf));
+    return list;
+}
+
+std::unique_ptr<Printer> QtPrinterSystem::open(const PrinterInfo& info) {
+    if (info.isPdf) return std::make_unique<QtPdfPrinter>(info, pdfOutputPath_);
+    return std::make_unique<QtSystemPrinter>(info);
+}
+
+}  // namespace fluvanta

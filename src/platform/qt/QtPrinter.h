@@ -1,0 +1,98 @@
+#pragma once
+// Printers on Qt: every printer Qt knows (QPrinterInfo) and the built-in
+// "Fluvanta PDF" printer, which writes each document to a PDF file. The PDF
+// is written beside its destination under a temporary name and renamed over
+// it only when the document has been ended successfully, so a failed or
+// killed job never spoils an earlier file.
+//
+// Paper numbers of system printers: Qt's page sizes are given their Windows
+// numbers where Windows has one (A4 9, Letter 1 ...), A1 and A0 the program's
+// own 257 and 258, and any other size 1000 + its Qt page size id. Qt cannot
+// name the paper sources of a printer, so every printer has the one bin
+// "Automatic" (7).
+#include <QImage>
+#include <memory>
+#include <string>
+
+#include "platform/printer/Printer.h"
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+class QPdfWriter;
+
+namespace fluvanta {
+
+// A printer that writes PDF files.
+class QtPdfPrinter : public Printer {
+public:
+    explicit QtPdfPrinter(PrinterInfo info, std::string outputPath = {});
+    ~QtPdfPrinter() override;
+    // Where the next document goes. Empty: the Documents folder, named after
+    // the document ("Fluvanta.pdf" when it has no name).
+    void setOutputPath(std::string path) { outputPath_ = std::move(path); }
+    const std::string& outputPath() const { return outputPath_; }
+    // The file the last finished document was written to.
+    const std::string& lastOutput() const { return lastOutput_; }
+
+protected:
+    void startJob() override;
+    void outputPage(const RecordedPage& page) override;
+    void endJob() override;
+    void abortJob() override;
+
+private:
+    std::string outputPath_;
+    std::string target_;
+    std::string temp_;
+    std::string lastOutput_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+};
+
+// A printer of the system, through QPrinter.
+class QtSystemPrinter : public Printer {
+public:
+    explicit QtSystemPrinter(PrinterInfo info);
+    ~QtSystemPrinter() override;
+
+protected:
+    void startJob() override;
+    void outputPage(const RecordedPage& page) override;
+    void endJob() override;
+    void abortJob() override;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+};
+
+// Qt's printers, then the PDF printer. The system's default printer is the
+// default; with none, the PDF printer is.
+class QtPrinterSystem : public PrinterSystem {
+public:
+    explicit QtPrinterSystem(std::string pdfOutputPath = {});
+    std::vector<PrinterInfo> printers() const override;
+    std::unique_ptr<Printer> open(const PrinterInfo& info) override;
+    void setPdfOutputPath(std::string path) { pdfOutputPath_ = std::move(path); }
+
+private:
+    std::string pdfOutputPath_;
+};
+
+// A recorded page drawn as a preview: the whole sheet, white, with the page's
+// printable area at its place, `zoom` preview pixels to a printer pixel.
+QImage RenderPagePreview(const RecordedPage& page, double zoom);
+
+// Draws a recorded page on a painter whose device has the page's resolution,
+// with the origin at the top left of the printable area.
+void DrawRecordedPage(QPainter& painter, const RecordedPage& page);
+
+// Windows paper number for a Qt page size id (see above), and back (-1 when
+// the number has no Qt size).
+int PaperNumberForQtPageSize(int qtPageSizeId);
+int QtPageSizeForPaperNumber(int number);
+
+}  // namespace fluvanta

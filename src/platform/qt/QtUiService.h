@@ -1,0 +1,71 @@
+#pragma once
+// The user-interface service on Qt widgets: QMessageBox with the exact
+// buttons, icon and default of a MsgBox style, QInputDialog, Qt's own file
+// dialog (the same on every desktop; patterns match without regard to case),
+// QApplication::beep, the override cursor for the hourglass, the main
+// window's status bar and a window-modal QProgressDialog.
+//
+// While the hourglass is up, a box shows the arrow pointer and puts the
+// hourglass back when it closes. The progress dialog appears only for work
+// that lasts longer than half a second, and it is the one place where events
+// are processed during long work (at most every 50 ms): being modal, it lets
+// nothing but its Cancel button through.
+#include "platform/ui/UiService.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QProgressDialog;
+class QStatusBar;
+class QWidget;
+
+namespace fluvanta {
+
+class QtUiService : public UiService {
+public:
+    explicit QtUiService(QWidget* window = nullptr);
+    ~QtUiService() override;
+
+    // The window that owns the boxes, and the status bar that shows status text.
+    void setWindow(QWidget* window) { window_ = window; }
+    void setStatusBar(QStatusBar* bar) { statusBar_ = bar; }
+
+    int messageBox(const MessageBoxRequest& request) override;
+    int buttonBox(const ButtonBoxRequest& request) override;
+    std::string inputBox(const InputBoxRequest& request) override;
+    using UiService::inputBox;
+    std::string chooseFile(const FileDialogRequest& request) override;
+    std::string chooseFolder(const FolderDialogRequest& request) override;
+    void beep() override;
+    void setStatusText(const std::string& text, const std::string& panel = {}) override;
+    void beginProgress(const std::string& text, bool cancellable) override;
+    bool updateProgress(const std::string& text, int percent) override;
+    void endProgress() override;
+
+    // Qt's name filters for a Windows filter text: "Text (*.txt)|*.txt" gives
+    // "Text (*.txt)"; "Networks|*.pvx;*.PVX" gives "Networks (*.pvx *.PVX)".
+    static QStringList nameFilters(std::string_view windowsFilter);
+
+protected:
+    void showBusy(bool busy) override;
+
+private:
+    QString title(const std::string& t) const;
+
+    QPointer<QWidget> window_;
+    QPointer<QStatusBar> statusBar_;
+    std::map<std::string, QPointer<QLabel>> panels_;
+    std::unique_ptr<QProgressDialog> progress_;
+    QString progressText_;
+    QElapsedTimer sincePump_;
+};
+
+}  // namespace fluvanta

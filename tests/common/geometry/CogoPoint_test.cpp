@@ -1,0 +1,248 @@
+#include "common/geometry/CogoPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/geometry/GeometryConstants.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "platform/runtime/RuntimeError.h"
+
+using namespace fluvanta;
+
+namespace {
+constexpr double E0 = 400123.456;
+constexpr double N0 = 300987.654;
+
+std::vector<cogoPoint> along(const cogoPoint& a, const cogoPoint& b, double start, double inter,
+                             double end, double radi, double so = 0, double eo = 0) {
+    auto pts = a.CalcPointsAlongLine(&b, start, inter, end, so, eo, radi, "P");
+    return pts ? *pts : std::vector<cogoPoint>{};
+}
+}  // namespace
+
+TEST(CalcPointsAlongLine, StraightLineEveryIntervalEndsExactlyAtTheEnd) {
+    const cogoPoint a(0, 0), b(10, 0);
+    for (double radi : {0.0, 4.0, -4.9}) {  // below half the chord is straight
+        double start = 0, inter = 3, end = radi == 0 ? 0 : 10;
+        auto pts = a.CalcPointsAlongLine(&b, start, inter, end, 0, 0, radi, "L");
+        ASSERT_TRUE(pts) << radi;
+        ASSERT_EQ(pts->size(), 5u) << radi;
+        const double xs[] = {0, 3, 6, 9, 10};
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_NEAR((*pts)[i].Easting, xs[i], 1e-12) << radi;
+            EXPECT_EQ((*pts)[i].Northing, 0.0) << radi;
+        }
+        EXPECT_EQ((*pts)[0].Label, "L/ST");
+        EXPECT_EQ((*pts)[1].Label, "L");
+        EXPECT_EQ(end, 10);
+    }
+}
+
+TEST(CalcPointsAlongLine, WrittenBackArgumentsAndDegenerateWalks) {
+    const cogoPoint a(0, 0), b(10, 0);
+    double start = 8, inter = 0, end = 2;
+    auto pts = a.CalcPointsAlongLine(&b, start, inter, end, 0, 0, 0, "x");
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 8);
+    EXPECT_EQ(inter, 6);
+    ASSERT_EQ(pts->size(), 2u);
+    EXPECT_EQ((*pts)[1].Easting, 8);
+
+    // Start = end gives the point twice.
+    start = 4, inter = 1, end = 4;
+    pts = a.CalcPointsAlongLine(&b, start, inter, end, 0, 0, 0, "x");
+    ASSERT_EQ(pts->size(), 2u);
+    EXPECT_EQ((*pts)[0].Easting, 4);
+    EXPECT_EQ((*pts)[1].Easting, 4);
+
+    // A negative interval walks forwards all the same.
+    EXPECT_EQ(along(a, b, 0, -2.5, 10, 0).size(), 5u);
+    EXPECT_FALSE(a.CalcPointsAlongLine(nullptr, start, inter, end, 0, 0, 0, "x"));
+}
+
+TEST(CalcPointsAlongLine, OffsetsChangeLinearlyAndLieToTheRight) {
+    const cogoPoint a(E0, N0), b(E0, N0 + 10);  // due north
+    auto pts = along(a, b, 0, 5, 0, 0, 1, 3);
+    ASSERT_EQ(pts.size(), 3u);
+    EXPECT_EQ(pts[0].Easting, E0 + 1);
+    EXPECT_EQ(pts[1].Easting, E0 + 2);
+    EXPECT_EQ(pts[2].Easting, E0 + 3);
+    EXPECT_EQ(pts[2].Northing, N0 + 10);
+}
+
+TEST(CalcPointsAlongLine, ArcsTurnByTheSignOfTheRadius) {
+    const cogoPoint a(0, 0), b(10, 0);
+    double entry, exit, len;
+    a.EntryAndExitBrg(&b, 10, entry, exit, len);
+    EXPECT_NEAR(entry, PI / 3, 1e-12);
+    EXPECT_NEAR(exit, 2 * PI / 3, 1e-12);
+    EXPECT_NEAR(len, 10 * PI / 3, 1e-12);
+
+    for (double r : {10.0, -10.0}) {
+        double start = 0, inter = 1, end = 0;
+        auto pts = a.CalcPointsAlongLine(&b, start, inter, end, 0, 0, r, "A");
+        ASSERT_TRUE(pts);
+        EXPECT_NEAR(end, 10 * PI / 3, 1e-12) << r;
+        // Centre south of the chord for a clockwise arc, north for the other.
+        const double cy = r > 0 ? -std::sqrt(75.0) : std::sqrt(75.0);
+        for (size_t i = 0; i < pts->size(); ++i) {
+            const auto& p = (*pts)[i];
+            EXPECT_NEAR(Distance(5, cy, p.Easting, p.Northing), 10, 1e-9) << r << " " << i;
+            if (i > 0 && i + 1 < pts->size()) {
+                if (r > 0) EXPECT_GT(p.Northing, 0) << i;
+                else EXPECT_LT(p.Northing, 0) << i;
+            }
+        }
+        EXPECT_NEAR(pts->back().Easting, 10, 1e-9);
+        EXPECT_NEAR(pts->back().Northing, 0, 1e-9);
+    }
+}
+
+TEST(EntryAndExitBrg, StraightAndTooSmallRadius) {
+    const cogoPoint a(E0, N0), b(E0 + 10, N0);
+    double entry = -1, exit = -1, len = -1;
+    a.EntryAndExitBrg(&b, 0, entry, exit, len);
+    EXPECT_EQ(entry, HALF_PI);
+    EXPECT_EQ(exit, HALF_PI);
+    EXPECT_EQ(len, 10);
+    a.EntryAndExitBrg(&b, -3, entry, exit, len);  // cannot span the chord: straight
+    EXPECT_EQ(entry, HALF_PI);
+    EXPECT_EQ(len, 10);
+    a.EntryAndExitBrg(&b, -10, entry, exit, len);
+    EXPECT_NEAR(entry, 2 * PI / 3, 1e-12);
+    EXPECT_NEAR(exit, PI / 3, 1e-12);
+    entry = 42;
+    a.EntryAndExitBrg(nullptr, 10, entry, exit, len);
+    EXPECT_EQ(entry, 42);
+}
+
+TEST(COGOInfo, LevelsSlopeDistanceAndMissingLevels) {
+    const cogoPoint a(0, 0, 10), b(3, 4, 22);
+    COGOInfo i = a.InfoTo(b, nullptr, 0);
+    EXPECT_EQ(i.HD, 5);
+    EXPECT_EQ(i.Sd, 13);
+    EXPECT_EQ(i.htDiff, 12);
+    EXPECT_EQ(i.grade, 2.4);
+
+    for (double za : {MISSING_LEVEL, 10.0}) {
+        const cogoPoint p(0, 0, za), q(3, 4, za == 10.0 ? MISSING_LEVEL : 5.0);
+        COGOInfo j = p.InfoTo(q, nullptr, 0);
+        EXPECT_EQ(j.Sd, 5);
+        EXPECT_EQ(j.htDiff, 0);
+        EXPECT_EQ(j.grade, 0);
+    }
+    const cogoPoint flat1(1, 1, 4), flat2(9, 1, 4);
+    EXPECT_EQ(flat1.InfoTo(flat2, nullptr, 0).Sd, 8);
+
+    // Same plan position, different levels: the grade divides by zero.
+    try {
+        cogoPoint(1, 1, 1).InfoTo(cogoPoint(1, 1, 2), nullptr, 0);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::DivisionByZero);
+    }
+}
+
+TEST(COGOInfo, ThirdPointOnLinesAndArcsRoundTripsAtSurveyCoordinates) {
+    struct Case {
+        double dE, dN, radi, dist, offs;
+    };
+    const Case cases[] = {
+        {30, 40, 0, 12.5, 2.25},     {30, 40, 0, 12.5, -2.25},   {-30, -40, 0, 49, 0.5},
+        {-40, 30, 0, 3, -7},         {40, 0, 25, 10, 1.5},       {40, 0, -25, 10, 1.5},
+        {0, -40, 25, 30, -3},        {-20, 20, -40, 5, -0.75},   {30, 40, 12, 4, 2},
+        {30, 40, 25.0001, 35, 0.01},  // nearly a semicircle
+    };
+    const cogoPoint base(E0, N0, 50);
+    for (const auto& c : cases) {
+        const cogoPoint to(E0 + c.dE, N0 + c.dN, 60);
+        auto p = base.computeCoords(&to, c.radi, c.dist, c.offs);
+        ASSERT_TRUE(p);
+        COGOInfo info = base.InfoTo(to, &*p, c.radi);
+        SCOPED_TRACE(::testing::Message() << c.dE << "," << c.dN << " r=" << c.radi);
+        EXPECT_NEAR(info.thirdDist, c.dist, 1e-7);
+        EXPECT_NEAR(info.thirdOffs, c.offs, 1e-7);
+        // Level is linear in distance over the chord length.
+        EXPECT_NEAR(p->Altitude, 50 + 10 * c.dist / std::hypot(c.dE, c.dN), 1e-9);
+        EXPECT_NEAR(info.thirdHtDiff, 0, 1e-9);
+    }
+}
+
+TEST(COGOInfo, ThirdPointBearingAndAngle) {
+    const cogoPoint base(0, 0), to(0, 10), right(5, 5), left(-5, 5);
+    COGOInfo r = base.InfoTo(to, &right, 0);
+    EXPECT_NEAR(r.thirdBrg, PI / 4, 1e-12);
+    EXPECT_NEAR(r.thirdAngleDiff, PI / 4, 1e-12);
+    EXPECT_NEAR(r.thirdOffs, 5, 1e-12);
+    COGOInfo l = base.InfoTo(to, &left, 0);
+    EXPECT_NEAR(l.thirdAngleDiff, TWO_PI - PI / 4, 1e-12);
+    EXPECT_NEAR(l.thirdOffs, -5, 1e-12);
+    COGOInfo same = base.InfoTo(to, &base, 0);
+    EXPECT_EQ(same.thirdBrg, 0);
+    EXPECT_EQ(same.thirdAngleDiff, 0);
+}
+
+TEST(CoordsFromPolar, ReproducesTheMeasuredPoint) {
+    const cogoPoint a(E0, N0, 10), b(E0 - 12.5, N0 + 7.25, 11.5);
+    COGOInfo i = a.InfoTo(b, nullptr, 0);
+    auto p = a.CoordsFromPolar(&i);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->Easting, b.Easting, 1e-9);
+    EXPECT_NEAR(p->Northing, b.Northing, 1e-9);
+    EXPECT_EQ(p->Altitude, 11.5);
+    EXPECT_FALSE(a.CoordsFromPolar(nullptr));
+}
+
+TEST(calcCircle, QuartersFullCircleAndEmptyCases) {
+    const cogoPoint c(E0, N0, 7);
+    double end = 0;
+    auto pts = c.calcCircle(0, end, HALF_PI, 3);
+    EXPECT_EQ(end, THREE_HALF_PI);
+    ASSERT_EQ(pts.size(), 4u);
+    const double expected[4][2] = {{0, 3}, {3, 0}, {0, -3}, {-3, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pts[i].Easting, E0 + expected[i][0]) << i;
+        EXPECT_EQ(pts[i].Northing, N0 + expected[i][1]) << i;
+        EXPECT_EQ(pts[i].Altitude, 7);
+    }
+    // Across north: from 3*PI/2 to PI/2 clockwise.
+    end = HALF_PI;
+    EXPECT_EQ(c.calcCircle(THREE_HALF_PI, end, HALF_PI, 3).size(), 3u);
+    EXPECT_EQ(end, HALF_PI + TWO_PI);
+    end = 1;
+    EXPECT_TRUE(c.calcCircle(0, end, 0.1, 0).empty());
+    EXPECT_TRUE(c.calcCircle(0, end, 0, 3).empty());
+}
+
+TEST(calcDistIntersect, PointsRightAndLeftOfTheLine) {
+    const cogoPoint a(E0, N0, 10), b(E0 + 5, N0, 20);
+    cogoPoint r1, r2;
+    ASSERT_TRUE(a.calcDistIntersect(&b, 4, 3, r1, r2));
+    // 3-4-5 triangle: the point is 3.2 along and 2.4 off the line.
+    EXPECT_NEAR(r1.Easting, E0 + 3.2, 1e-9);
+    EXPECT_NEAR(r1.Northing, N0 - 2.4, 1e-9);  // right of an eastward line is south
+    EXPECT_NEAR(r2.Easting, E0 + 3.2, 1e-9);
+    EXPECT_NEAR(r2.Northing, N0 + 2.4, 1e-9);
+    EXPECT_NEAR(r1.Altitude, 10 + 10 * 3.2 / 5, 1e-9);
+    EXPECT_EQ(r1.Altitude, r2.Altitude);
+    EXPECT_FALSE(a.calcDistIntersect(&b, 1, 1, r1, r2));  // circles apart
+    EXPECT_FALSE(a.calcDistIntersect(&b, 0, 5, r1, r2));
+    EXPECT_FALSE(a.calcDistIntersect(&a, 1, 1, r1, r2));
+    EXPECT_FALSE(a.calcDistIntersect(nullptr, 1, 1, r1, r2));
+}
+
+TEST(ChainageAndOffset, AsksTheStringServiceForNonNegativeSlots) {
+    const cogoPoint p(E0, N0);
+    double ch = -1, off = -1;
+    EXPECT_FALSE(p.ChainageAndOffset(-1, ch, off, [](auto...) { return true; }));
+    EXPECT_FALSE(p.ChainageAndOffset(0, ch, off, nullptr));
+    auto service = [](int16_t slot, double e, double n, double tol, double& c, double& o) {
+        c = e - E0 + slot;
+        o = n - N0;
+        return tol == 0.001;
+    };
+    EXPECT_TRUE(p.ChainageAndOffset(2, ch, off, service));
+    EXPECT_EQ(ch, 2);
+    EXPECT_EQ(off, 0);
+}

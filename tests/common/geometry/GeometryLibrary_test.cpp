@@ -1,0 +1,198 @@
+#include "common/geometry/GeometryLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "common/geometry/GeometryConstants.h"
+
+using namespace fluvanta;
+
+namespace {
+constexpr double E0 = 400000.125;
+constexpr double N0 = 300000.375;
+}  // namespace
+
+TEST(FNRIGHTOF, SidesOfADirectedLineAtSurveyCoordinates) {
+    struct Case {
+        const char* name;
+        double bx, by, px, py;  // relative to A = (E0, N0)
+        bool right;
+    };
+    const Case cases[] = {
+        {"north line, point east", 0, 10, 1, 5, true},
+        {"north line, point west", 0, 10, -1, 5, false},
+        {"east line, point south", 10, 0, 5, -1e-6, true},
+        {"east line, point north", 10, 0, 5, 1e-6, false},
+        {"on the line", 10, 10, 5, 5, false},
+        {"on the line beyond the end", 10, 10, 50, 50, false},
+        {"south-west line, point north-west", -10, -10, -5, 0, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FNRIGHTOF(E0, N0, E0 + c.bx, N0 + c.by, E0 + c.px, N0 + c.py), c.right) << c.name;
+        // The perpendicular agrees in sign.
+        const double d = FNPERPENDICULAR(E0, N0, E0 + c.bx, N0 + c.by, E0 + c.px, N0 + c.py);
+        if (c.right) EXPECT_GT(d, 0) << c.name;
+        else EXPECT_LE(d, 0) << c.name;
+    }
+    EXPECT_EQ(FNONLINE3(0, 0, 0, 10, 1, 5, 1e-4), 1);
+    EXPECT_EQ(FNONLINE3(0, 0, 0, 10, -1, 5, 1e-4), -1);
+    EXPECT_EQ(FNONLINE3(0, 0, 0, 10, 5e-5, 5, 1e-4), 0);
+}
+
+TEST(FNPERPENDICULAR, DistanceFromTheLine) {
+    EXPECT_NEAR(FNPERPENDICULAR(0, 0, 10, 0, 3, -4), 4, 1e-12);
+    EXPECT_NEAR(FNPERPENDICULAR(0, 0, 10, 0, 3, 4), -4, 1e-12);
+    EXPECT_NEAR(FNPERPENDICULAR(1, 1, 1, 1, 4, 5), 5, 1e-12);
+}
+
+TEST(FNEQUALS, ToleranceIsInclusive) {
+    EXPECT_TRUE(FNEQUALS2(1.0, 1.5, 0.5));
+    EXPECT_FALSE(FNEQUALS2(1.0, 1.5000001, 0.5));
+    EXPECT_TRUE(FNEQUALS(0.0, 1e-7));
+    EXPECT_FALSE(FNEQUALS(0.0, 1e-5));
+}
+
+TEST(FNINBOX, EitherCornerOrderAndEdgesInside) {
+    EXPECT_TRUE(FNINBOX(0, 0, 10, 10, 5, 5));
+    EXPECT_TRUE(FNINBOX(10, 10, 0, 0, 5, 5));
+    EXPECT_TRUE(FNINBOX(10, 0, 0, 10, 10, 10));
+    EXPECT_TRUE(FNINBOX(0, 0, 10, 10, 0, 7));
+    EXPECT_FALSE(FNINBOX(0, 0, 10, 10, 10.001, 5));
+    EXPECT_FALSE(FNINBOX(0, 0, 10, 10, 5, -0.001));
+    EXPECT_TRUE(FNINBOX2(0, 0, 10, 10, 10.001, 5, 0.01));
+}
+
+TEST(FNINBOX3, QuadrilateralInsideOutsideAndOutline) {
+    // A square of side 2 turned 45 degrees about (E0, N0).
+    const double q[8] = {E0, N0 + std::sqrt(2.0), E0 + std::sqrt(2.0), N0,
+                         E0, N0 - std::sqrt(2.0), E0 - std::sqrt(2.0), N0};
+    auto in = [&](double dx, double dy) {
+        return FNINBOX3(q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], E0 + dx, N0 + dy);
+    };
+    EXPECT_TRUE(in(0, 0));
+    EXPECT_TRUE(in(0.6, 0.6));
+    EXPECT_FALSE(in(0.8, 0.8));  // inside the axis box, outside the square
+    EXPECT_FALSE(in(2, 0));
+    EXPECT_TRUE(in(std::sqrt(2.0), 0));           // corner
+    EXPECT_TRUE(in(std::sqrt(2.0) / 2, std::sqrt(2.0) / 2));  // on an edge
+    // A concave (arrow-head) figure.
+    EXPECT_FALSE(FNINBOX3(0, 0, 10, 5, 0, 10, 3, 5, 1, 5));
+    EXPECT_TRUE(FNINBOX3(0, 0, 10, 5, 0, 10, 3, 5, 5, 5));
+}
+
+TEST(FNINTRIANGLE, EitherWindingWithOutline) {
+    EXPECT_TRUE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 2, 2));
+    EXPECT_TRUE(FNINTRIANGLE(0, 0, 0, 10, 10, 0, 2, 2));
+    EXPECT_TRUE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 5, 5));
+    EXPECT_FALSE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 6, 6));
+}
+
+TEST(INTERSECTTWOCOORDLINES, Cases) {
+    struct Case {
+        const char* name;
+        double s[8];
+        bool crosses;
+        bool pointWritten;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"crossing", {0, 0, 10, 10, 0, 10, 10, 0}, true, true, 5, 5},
+        {"touching end to end", {0, 0, 10, 10, 10, 10, 20, 0}, true, true, 10, 10},
+        {"end on the other's middle", {0, 0, 10, 0, 5, 0, 5, 10}, true, true, 5, 0},
+        {"lines cross beyond a segment", {0, 0, 10, 10, 20, 0, 30, -10}, false, true, 10, 10},
+        {"parallel", {0, 0, 10, 10, 0, 1, 10, 11}, false, false, -1, -1},
+        {"collinear overlapping", {0, 0, 10, 10, 5, 5, 15, 15}, false, false, -1, -1},
+        {"degenerate segment", {3, 3, 3, 3, 0, 0, 10, 10}, false, false, -1, -1},
+    };
+    for (const auto& c : cases) {
+        double x = -1, y = -1;
+        EXPECT_EQ(INTERSECTTWOCOORDLINES(c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6],
+                                         c.s[7], x, y),
+                  c.crosses)
+            << c.name;
+        EXPECT_NEAR(x, c.x, 1e-12) << c.name;
+        EXPECT_NEAR(y, c.y, 1e-12) << c.name;
+    }
+}
+
+TEST(INTERSECTTWOCOORDLINES, EndOnAnEdgeAtSurveyCoordinates) {
+    // A pipe end exactly on a chamber wall, far from the origin.
+    double x, y;
+    EXPECT_TRUE(INTERSECTTWOCOORDLINES(E0 - 5, N0 + 0.3, E0 + 0.6, N0 + 0.3, E0 + 0.6, N0 - 1,
+                                       E0 + 0.6, N0 + 1, x, y));
+    EXPECT_EQ(x, E0 + 0.6);
+    EXPECT_NEAR(y, N0 + 0.3, 1e-10);
+}
+
+TEST(LINEINTERSECTSBOX, ClipsFromTheFirstEnd) {
+    double x1, y1, x2, y2, t1, t2;
+    ASSERT_TRUE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, 5, 15, 5, x1, y1, x2, y2, t1, t2));
+    EXPECT_DOUBLE_EQ(x1, 0);
+    EXPECT_DOUBLE_EQ(y1, 5);
+    EXPECT_DOUBLE_EQ(x2, 10);
+    EXPECT_DOUBLE_EQ(y2, 5);
+    EXPECT_DOUBLE_EQ(t1, 0.25);
+    EXPECT_DOUBLE_EQ(t2, 0.75);
+    // Reversed direction: the inside part begins at the right edge.
+    ASSERT_TRUE(LINEINTERSECTSBOX(10, 10, 0, 0, 15, 5, -5, 5, x1, y1, x2, y2, t1, t2));
+    EXPECT_DOUBLE_EQ(x1, 10);
+    EXPECT_DOUBLE_EQ(x2, 0);
+    // Wholly inside keeps the ends.
+    ASSERT_TRUE(LINEINTERSECTSBOX(0, 0, 10, 10, 1, 2, 3, 4, x1, y1, x2, y2, t1, t2));
+    EXPECT_EQ(x1, 1);
+    EXPECT_EQ(y2, 4);
+    // Outside, and parallel outside an edge.
+    EXPECT_FALSE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, -5, -1, 20, x1, y1, x2, y2, t1, t2));
+    EXPECT_FALSE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, 11, 15, 11, x1, y1, x2, y2, t1, t2));
+    // Along an edge counts.
+    EXPECT_TRUE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, 10, 15, 10, x1, y1, x2, y2, t1, t2));
+}
+
+TEST(Rotations, ClockwiseAndAnticlockwise) {
+    double x, y;
+    ROTATEXYCLOCKWISEAROUNDAB(E0 + 1, N0, HALF_PI, E0, N0, x, y);
+    EXPECT_NEAR(x, E0, 1e-9);
+    EXPECT_NEAR(y, N0 - 1, 1e-9);
+    ROTATEXYCLOCKWISEAROUNDAB(0, 1, PI / 6, 0, 0, x, y);  // north turns like a bearing
+    EXPECT_NEAR(x, 0.5, 1e-12);
+    EXPECT_NEAR(y, std::sqrt(3.0) / 2, 1e-12);
+    ROTATEXYAROUNDAB(1, 0, HALF_PI, 0, 0, x, y);
+    EXPECT_NEAR(x, 0, 1e-12);
+    EXPECT_NEAR(y, 1, 1e-12);
+    // On a page with y down, -PI/2 maps (dx, dy) to (dy, -dx).
+    ROTATEXYAROUNDAB(3, 5, -HALF_PI, 0, 0, x, y);
+    EXPECT_NEAR(x, 5, 1e-12);
+    EXPECT_NEAR(y, -3, 1e-12);
+}
+
+TEST(FNLINEANGLE, AnticlockwiseFromFirstRayToSecond) {
+    EXPECT_NEAR(FNLINEANGLE(1, 0, 0, 0, 0, 1), HALF_PI, 1e-12);
+    EXPECT_NEAR(FNLINEANGLE(0, 1, 0, 0, 1, 0), 3 * HALF_PI, 1e-12);
+    EXPECT_NEAR(FNLINEANGLE(1, 0, 0, 0, -1, 0), PI, 1e-12);
+    EXPECT_EQ(FNLINEANGLE(0, 0, 0, 0, 1, 0), 0.0);
+}
+
+TEST(Measures, ArcsineInterpolationDistancesAreas) {
+    EXPECT_NEAR(FNASN(0.5), PI / 6, 1e-12);
+    EXPECT_EQ(FNASN(1.0000001), HALF_PI);
+    EXPECT_EQ(FNASN(-2.0), -HALF_PI);
+    EXPECT_EQ(FNINTERPOLATEY(0, 10, 4, 30, 1), 15);
+    EXPECT_EQ(FNINTERPOLATEY(2, 10, 2, 30, 1), 10);
+    EXPECT_EQ(FN3DDISTANCE(0, 0, 0, 2, 3, 6), 7);
+    double x, y;
+    INTERPOLATEALONGLINE(E0, N0, E0 + 3, N0 + 4, 10, x, y);
+    EXPECT_NEAR(x, E0 + 6, 1e-9);
+    EXPECT_NEAR(y, N0 + 8, 1e-9);
+    EXPECT_TRUE(ARELINESPARALLEL(0.3, 0.3 + PI, 1e-9));
+    EXPECT_FALSE(ARELINESPARALLEL(0.3, 0.4, 1e-9));
+    EXPECT_EQ(CALCTRIPLANAREA(0, 0, 0, 4, 3, 0), 6);
+    EXPECT_EQ(CALCTRISURFACEAREA(0, 0, 0, 4, 0, 0, 0, 0, 3), 6);
+    std::vector<PlanXY> square = {{E0, N0}, {E0 + 4, N0}, {E0 + 4, N0 + 2}, {E0, N0 + 2}};
+    CALCCENTROID(square, 0, 3, x, y);
+    EXPECT_NEAR(x, E0 + 2, 1e-9);
+    EXPECT_NEAR(y, N0 + 1, 1e-9);
+    EXPECT_TRUE(TRIANGLEINBOX(-1, -1, 5, 5, 0, 5, 0, 0, 10, 10));
+    EXPECT_FALSE(TRIANGLEINBOX(11, 11, 15, 15, 12, 19, 0, 0, 10, 10));
+}

@@ -1,0 +1,184 @@
+#include "network/worksheets/ArcBetweenChamberWalls.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/geometry/GeometryConstants.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/PipeArcs.h"
+
+using namespace fluvanta;
+
+namespace {
+constexpr double E0 = 400123.456;
+constexpr double N0 = 300987.654;
+constexpr double kUntouched = -12345.0;
+
+struct WallsOut {
+    bool ok = false;
+    double length = kUntouched, start = kUntouched, end = kUntouched, cx = kUntouched,
+           cy = kUntouched, chord = kUntouched, sweep = kUntouched;
+};
+
+WallsOut walls(double x1, double y1, double x2, double y2, double r, const ChamberOutline& a,
+               const ChamberOutline& b) {
+    WallsOut o;
+    o.ok = ArcBetweenChamberWalls(x1, y1, x2, y2, r, a, b, o.length, o.start, o.end, o.cx, o.cy,
+                                  o.chord, o.sweep);
+    return o;
+}
+
+ChamberOutline roundChamber(double diameter) { return {0.0, diameter, 0.0}; }
+ChamberOutline box(double w, double l, double rotation = 0.0) { return {w, l, rotation}; }
+
+const double kAsin006 = std::asin(0.06);
+
+class ArcBetweenChamberWallsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ManholeDetails ring;
+        ring.ID = "Ring1200";
+        ring.mhLength = 1.2;
+        ManholeDetails square;
+        square.ID = "Box1200";
+        square.mhLength = 1.2;
+        square.mhWidth = 1.2;
+        ReplaceDefinitionCollections({ring, square}, {}, {}, {});
+    }
+    void TearDown() override { ResetDefinitionCollections(); }
+};
+}  // namespace
+
+TEST_F(ArcBetweenChamberWallsTest, CircularChambersByType) {
+    struct Case {
+        double r, start, end;
+    };
+    const Case cases[] = {
+        {10, PI - kAsin006, HALF_PI + kAsin006},
+        // Bearing PI from the centre is drawing angle -PI/2, wrapped to 3*PI/2;
+        // the end moves below 0 and is not wrapped again.
+        {-10, THREE_HALF_PI + kAsin006, -kAsin006},
+    };
+    for (const Case& c : cases) {
+        for (double shift : {0.0, 1.0}) {
+            const double ox = shift * E0, oy = shift * N0;
+            WallsOut o;
+            o.ok = ArcBetweenChamberWalls(ox, oy, 10 + ox, 10 + oy, c.r, "RING1200", "ring1200",
+                                          0.0, 0.0, o.length, o.start, o.end, o.cx, o.cy,
+                                          o.chord, o.sweep);
+            ASSERT_TRUE(o.ok) << c.r;
+            EXPECT_NEAR(o.chord, std::sqrt(200.0), 1e-9);
+            EXPECT_NEAR(o.cx - ox, c.r > 0 ? 10 : 0, 1e-9);
+            EXPECT_NEAR(o.cy - oy, c.r > 0 ? 0 : 10, 1e-9);
+            EXPECT_NEAR(o.start, c.start, 1e-9) << c.r;
+            EXPECT_NEAR(o.end, c.end, 1e-9) << c.r;
+            // The angle turned between the walls, for either sign.
+            EXPECT_NEAR(o.sweep, HALF_PI - 2 * kAsin006, 1e-9) << c.r;
+            EXPECT_NEAR(o.length, 10 * (HALF_PI - 2 * kAsin006), 1e-8) << c.r;
+        }
+    }
+}
+
+TEST_F(ArcBetweenChamberWallsTest, UnknownTypesLeaveTheEndsThemselves) {
+    WallsOut o;
+    o.ok = ArcBetweenChamberWalls(0, 0, 10, 10, 10, "NOPE", "", 0.0, 0.0, o.length, o.start, o.end,
+                                  o.cx, o.cy, o.chord, o.sweep);
+    ASSERT_TRUE(o.ok);
+    EXPECT_NEAR(o.start, PI, 1e-12);  // the first end lies due west of the centre
+    EXPECT_NEAR(std::fmod(o.end, TWO_PI), HALF_PI, 1e-12);
+    EXPECT_NEAR(o.sweep, HALF_PI, 1e-12);
+    EXPECT_NEAR(o.length, 5 * PI, 1e-10);
+}
+
+// Reference by hand: the arc from (0, 0) to (10, 10) about (10, 0), radius 10,
+// at angle t turned from the first end is (10 - 10 cos t, 10 sin t).
+TEST_F(ArcBetweenChamberWallsTest, RectangularChamberIsLeftAtItsTurnedWall) {
+    struct Case {
+        const char* name;
+        ChamberOutline first;
+        double trueTurn;  // angle turned where the arc meets the wall
+    };
+    const Case cases[] = {
+        // 2 wide (east-west), 0.5 long: leaves through the north wall y = 0.25.
+        {"unturned", box(2, 0.5), std::asin(0.025)},
+        // Turned a quarter: the 2-unit side runs north-south, north wall y = 1.
+        {"quarter turn", box(2, 0.5, HALF_PI), std::asin(0.1)},
+        // A square turned by PI/4 is a diamond |x| + |y| <= 0.6 sqrt 2.
+        {"diamond", box(1.2, 1.2, PI / 4), 0.0},
+    };
+    for (const Case& c : cases) {
+        double trueTurn = c.trueTurn;
+        if (trueTurn == 0.0) {
+            // Solve 10 - 10 cos t + 10 sin t = 0.6 sqrt 2 by bisection.
+            double lo = 0, hi = 1;
+            for (int i = 0; i < 100; ++i) {
+                const double t = (lo + hi) / 2;
+                (10 - 10 * std::cos(t) + 10 * std::sin(t) < 0.6 * std::sqrt(2.0) ? lo : hi) = t;
+            }
+            trueTurn = lo;
+        }
+        for (double shift : {0.0, 1.0}) {
+            const double ox = shift * E0, oy = shift * N0;
+            const WallsOut o = walls(ox, oy, 10 + ox, 10 + oy, 10, c.first, roundChamber(0));
+            ASSERT_TRUE(o.ok) << c.name;
+            // Drawing angle of the point turned t from the first end: PI - t.
+            const double turned = PI - o.start;
+            EXPECT_GE(turned, trueTurn - 1e-9) << c.name;
+            EXPECT_LE(turned, trueTurn + kChamberArcStep / 10 + 1e-9) << c.name;
+            EXPECT_NEAR(o.sweep, HALF_PI - turned, 1e-9) << c.name;
+        }
+    }
+}
+
+TEST_F(ArcBetweenChamberWallsTest, SecondChamberIsFoundFromTheFarEnd) {
+    // Near (10, 10) the arc runs east along the top of the circle and meets
+    // the west wall x = 9.4 of a 1.2 square where a round chamber of 1.2 is
+    // also left: at bearing -asin(0.06) from the centre.
+    for (double r : {10.0, -10.0}) {
+        // With R < 0 the same figure mirrored: from (0, 0) to (10, -10).
+        const double y2 = r > 0 ? 10 : -10;
+        WallsOut o;
+        o.ok = ArcBetweenChamberWalls(E0, N0, 10 + E0, y2 + N0, r, "", "Box1200", 0.0, 0.0, o.length,
+                                      o.start, o.end, o.cx, o.cy, o.chord, o.sweep);
+        ASSERT_TRUE(o.ok) << r;
+        const double ideal = r > 0 ? HALF_PI + kAsin006 : TWO_PI - HALF_PI - kAsin006;
+        // Found on the outside of the wall: further round from the second end.
+        const double beyond = r > 0 ? o.end - ideal : ideal - o.end;
+        EXPECT_GE(beyond, -1e-9) << r;
+        EXPECT_LE(beyond, kChamberArcStep / 10 + 1e-9) << r;
+        // On the outside of the wall: the turn between the walls is the shorter.
+        EXPECT_LE(o.sweep, HALF_PI - kAsin006 + 1e-9) << r;
+        EXPECT_GE(o.sweep, HALF_PI - kAsin006 - kChamberArcStep / 10 - 1e-9) << r;
+    }
+}
+
+TEST_F(ArcBetweenChamberWallsTest, Failures) {
+    // No arc: only the chord is written.
+    WallsOut o = walls(0, 0, 30, 0, 12, roundChamber(1), roundChamber(1));
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.chord, 30);
+    EXPECT_EQ(o.start, kUntouched);
+    EXPECT_EQ(o.cx, kUntouched);
+    // A straight pipe has no arc, even with coincident ends.
+    o = walls(5, 5, 5, 5, 0, roundChamber(1), roundChamber(1));
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.chord, 0);
+    // A box that holds the whole arc: no wall to leave by.
+    for (bool atFirst : {true, false}) {
+        o = walls(0, 0, 10, 10, 10, atFirst ? box(50, 50) : roundChamber(1),
+                  atFirst ? roundChamber(1) : box(50, 50));
+        EXPECT_FALSE(o.ok);
+        EXPECT_NEAR(o.cx, 10, 1e-12);
+        EXPECT_EQ(o.start, kUntouched);
+        EXPECT_EQ(o.end, kUntouched);
+    }
+}
+
+TEST_F(ArcBetweenChamberWallsTest, OverlappingChambersTurnNothingBetweenThem) {
+    const WallsOut o = walls(0, 0, 1, 0, 5, roundChamber(3), roundChamber(3));
+    ASSERT_TRUE(o.ok);
+    EXPECT_EQ(o.sweep, 0);
+    EXPECT_EQ(o.length, 0);
+}

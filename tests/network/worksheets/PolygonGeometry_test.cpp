@@ -1,0 +1,181 @@
+#include "network/worksheets/PolygonGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/geometry/GeometryConstants.h"
+#include "platform/runtime/RuntimeError.h"
+
+using namespace fluvanta;
+
+namespace {
+constexpr double E0 = 400000.0;
+constexpr double N0 = 300000.0;
+
+const std::vector<PlanXY> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+}  // namespace
+
+TEST(PointInPolygon, SquareWithVertexRules) {
+    struct Case {
+        const char* name;
+        double x, y;
+        bool plain, ex;
+    };
+    const Case cases[] = {
+        {"centre", 5, 5, true, true},
+        {"outside east", 15, 5, false, false},
+        {"outside west", -5, 5, false, false},
+        {"vertex (0,0)", 0, 0, true, true},
+        {"vertex (10,10)", 10, 10, false, true},
+        {"vertex (10,0)", 10, 0, false, true},
+        {"vertex (0,10)", 0, 10, false, true},
+        {"left edge", 0, 5, true, true},
+        {"right edge", 10, 5, false, false},
+    };
+    std::vector<double> xs, ys;
+    for (const auto& p : kSquare) {
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+    }
+    for (const auto& c : cases) {
+        EXPECT_EQ(PointInPolygon(kSquare, 4, false, 0, 0, 0, 0, c.x, c.y), c.plain) << c.name;
+        EXPECT_EQ(PointInPolygonEx(kSquare, 4, false, 0, 0, 0, 0, c.x, c.y), c.ex) << c.name;
+        EXPECT_EQ(PointInPolygonXY(xs, ys, 4, false, 0, 0, 0, 0, c.x, c.y), c.ex) << c.name;
+    }
+}
+
+TEST(PointInPolygon, BoxPretestTooFewPointsAndBadCounts) {
+    // The box decides first; its edge passes.
+    EXPECT_FALSE(PointInPolygon(kSquare, 4, true, 6, 0, 10, 10, 5, 5));
+    EXPECT_TRUE(PointInPolygon(kSquare, 4, true, 5, 5, 10, 10, 5, 5));
+    EXPECT_FALSE(PointInPolygonEx(kSquare, 1, false, 0, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(PointInPolygon(kSquare, 0, false, 0, 0, 0, 0, 5, 5));
+    try {
+        PointInPolygon(kSquare, 5, false, 0, 0, 0, 0, 5, 5);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+    }
+}
+
+TEST(PointInPolygon, ConcaveLassoAtSurveyCoordinates) {
+    // A "U": the notch is outside.
+    const std::vector<PlanXY> u = {{E0, N0},         {E0 + 30, N0},     {E0 + 30, N0 + 30},
+                                   {E0 + 20, N0 + 30}, {E0 + 20, N0 + 10}, {E0 + 10, N0 + 10},
+                                   {E0 + 10, N0 + 30}, {E0, N0 + 30}};
+    double minX, minY, maxX, maxY;
+    bool ok = false;
+    PointsExtents(u, 8, minX, minY, maxX, maxY, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(minX, E0);
+    EXPECT_EQ(maxY, N0 + 30);
+    struct Case {
+        double dx, dy;
+        bool in;
+    };
+    const Case cases[] = {{5, 25, true},  {15, 25, false}, {25, 25, true}, {15, 5, true},
+                          {15, 10.000001, false}, {15, 9.999999, true}, {31, 5, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PointInPolygonEx(u, 8, true, minX, minY, maxX, maxY, E0 + c.dx, N0 + c.dy), c.in)
+            << c.dx << "," << c.dy;
+    }
+}
+
+TEST(PointsExtents, EmptyTableLeavesOutputs) {
+    double a = 1, b = 2, c = 3, d = 4;
+    bool ok = true;
+    PointsExtents({}, 0, a, b, c, d, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(d, 4);
+}
+
+TEST(VertexAngle, InnerOrReflexBySideAndFlag) {
+    // P1 north of P0. The line P1->P0 runs south, so its right hand is west:
+    // P2 east of P0 is on its left, P2 west of P0 on its right.
+    struct Case {
+        double x2, y2;
+        int16_t flag;
+        double expected;
+    };
+    const Case cases[] = {
+        {10, 0, 0, TWO_PI - HALF_PI}, {10, 0, -1, HALF_PI},  {10, 0, 1, TWO_PI - HALF_PI},
+        {-10, 0, 0, HALF_PI},         {-10, 0, -1, TWO_PI - HALF_PI},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(VertexAngle(E0, N0 + 10, E0, N0, E0 + c.x2, N0 + c.y2, c.flag), c.expected, 1e-12)
+            << c.x2 << " flag " << c.flag;
+    }
+    EXPECT_EQ(VertexAngle(1, 1, 1, 1, 5, 5, 0), 0.0);
+    EXPECT_EQ(VertexAngle(0, 5, 1, 1, 1, 1, -1), 0.0);
+}
+
+TEST(IsTurnClockwise, ShortTurnAcrossNorth) {
+    EXPECT_TRUE(IsTurnClockwise(6.2, 0.1));
+    EXPECT_FALSE(IsTurnClockwise(0.1, 6.2));
+    EXPECT_TRUE(IsTurnClockwise(1.0, 2.0));
+    EXPECT_FALSE(IsTurnClockwise(2.0, 1.0));
+    EXPECT_FALSE(IsTurnClockwise(1.0, 1.0));
+    EXPECT_TRUE(IsTurnClockwise(0.0, PI));  // exactly half a turn: clockwise
+}
+
+TEST(PointInCircumcircle, InsideOutsideCollinearAtSurveyCoordinates) {
+    auto test = [](double x4, double y4) {
+        // Circle of radius 10 about (E0, N0).
+        return PointInCircumcircle(E0 + 10, N0, E0, N0 + 10, E0 - 10, N0, E0 + x4, N0 + y4);
+    };
+    EXPECT_EQ(test(0, 0), -1.0);
+    EXPECT_EQ(test(0, -9.9999), -1.0);
+    EXPECT_EQ(test(0, -10.0001), 0.0);
+    EXPECT_EQ(test(20, 20), 0.0);
+    EXPECT_EQ(PointInCircumcircle(0, 0, 1, 1, 2, 2, 100, -50), -1.0);
+    // First chord vertical.
+    EXPECT_EQ(PointInCircumcircle(0, 0, 0, 10, 10, 10, 5, 5), -1.0);
+}
+
+TEST(AnglesBothReflex, QuadrilateralCases) {
+    // Convex quadrilateral 1-2-3-4 anticlockwise: angle 1-2-3 measured
+    // anticlockwise from ray 2->1 to ray 2->3 is reflex at every corner.
+    EXPECT_EQ(AnglesBothReflex(0, 0, 10, 0, 10, 10, 0, 10), -1.0);
+    EXPECT_EQ(AnglesBothReflex(0, 0, 0, 10, 10, 10, 10, 0), 0.0);
+}
+
+TEST(LevelInTriangle, PlaneThroughTheCornersEvenWhenObtuse) {
+    // z = 2 + 0.5x - 0.25y relative to (E0, N0).
+    auto z = [](double x, double y) { return 2 + 0.5 * (x - E0) - 0.25 * (y - N0); };
+    const std::vector<double> X = {0, E0, E0 + 20, E0 + 5, E0 + 40, E0 + 1};
+    const std::vector<double> Y = {0, N0, N0 + 1, N0 + 15, N0, N0 + 2};
+    std::vector<double> Z(X.size());
+    for (size_t i = 0; i < X.size(); ++i) Z[i] = z(X[i], Y[i]);
+    // Triangle 1 acute, 2 obtuse at its second corner, 3 repeated vertex, 4 bad vertex.
+    const std::vector<std::array<int32_t, 3>> tri = {{0, 0, 0}, {1, 2, 3}, {1, 5, 4},
+                                                     {2, 2, 3}, {1, 2, 99}};
+    struct Case {
+        int32_t t;
+        double x, y;
+    };
+    const Case cases[] = {{1, 8, 5}, {1, 1, 1}, {1, 19, 1.2}, {2, 20, 1}, {2, 2, 1.5}, {2, 39, 0.05}};
+    for (const auto& c : cases) {
+        double level = -1;
+        ASSERT_TRUE(LevelInTriangle(c.t, X, Y, Z, tri, E0 + c.x, N0 + c.y, level));
+        EXPECT_NEAR(level, z(E0 + c.x, N0 + c.y), 1e-8) << c.t << " " << c.x << "," << c.y;
+    }
+    double level = -1;
+    ASSERT_TRUE(LevelInTriangle(3, X, Y, Z, tri, E0, N0, level));
+    EXPECT_EQ(level, Z[2]);
+    level = -1;
+    EXPECT_FALSE(LevelInTriangle(4, X, Y, Z, tri, E0, N0, level));
+    EXPECT_FALSE(LevelInTriangle(9, X, Y, Z, tri, E0, N0, level));
+    EXPECT_EQ(level, -1);
+}
+
+TEST(LevelInTriangle, FlatTriangleIsFlatEverywhereInside) {
+    const std::vector<double> X = {0, 0, 10, 0}, Y = {0, 0, 0, 10}, Z = {0, 57.5, 57.5, 57.5};
+    const std::vector<std::array<int32_t, 3>> tri = {{0, 0, 0}, {1, 2, 3}};
+    for (double x : {0.5, 3.0, 4.9}) {
+        double level;
+        ASSERT_TRUE(LevelInTriangle(1, X, Y, Z, tri, x, 5 - x, level));
+        EXPECT_NEAR(level, 57.5, 1e-12);
+    }
+}

@@ -1,0 +1,35 @@
+#include "network/worksheets/SectionPoints.h"
+
+#include <gtest/gtest.h>
+
+using namespace fluvanta;
+
+TEST(AddSectionCrossings, SortsKeepsWithinHalfLengthAndSkipsRepeats) {
+    const double E0 = 400000, N0 = 300000;
+    const std::vector<SectionCrossing> crossings = {
+        {4, E0 + 4, N0, 10.4}, {-2, E0 - 2, N0, 10.2}, {6, E0 + 6, N0, 10.6},  // 6 is beyond
+        {1, E0 + 1, N0, 10.1}, {-5, E0 - 5, N0, 10.5},                         // -5 is on the end
+        {1.0001, E0 + 1.0001, N0 + 0.0002, 10.1003},                           // repeats 1
+    };
+    std::vector<double> X, Y, Z;
+    int32_t count = 0;
+    AddSectionCrossings(crossings, 5, X, Y, Z, count);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(X.size(), 100u);
+    const double expected[] = {E0 - 5, E0 - 2, E0 + 1, E0 + 4};
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(X[i], expected[i - 1]) << i;
+    EXPECT_EQ(Z[3], 10.1);
+
+    // The same section again adds nothing.
+    AddSectionCrossings(crossings, 5, X, Y, Z, count);
+    EXPECT_EQ(count, 4);
+
+    // The lists grow in blocks and keep what they hold.
+    std::vector<SectionCrossing> many;
+    for (int i = 0; i < 150; ++i) many.push_back({i * 0.01, E0 + 10 + i, N0, 0});
+    AddSectionCrossings(many, 5, X, Y, Z, count);
+    EXPECT_EQ(count, 154);
+    EXPECT_EQ(X.size(), 200u);
+    EXPECT_EQ(X[1], E0 - 5);
+    EXPECT_EQ(X[154], E0 + 159);
+}

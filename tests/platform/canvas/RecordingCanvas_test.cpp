@@ -1,0 +1,303 @@
+#include "platform/canvas/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/canvas/Fonts.h"
+
+namespace fluvanta {
+namespace {
+
+// 400 x 200 pixels at 96 dpi: 15 twips a pixel, 6000 x 3000 twips.
+DeviceInfo box400x200() {
+    DeviceInfo d;
+    d.pixelWidth = 400;
+    d.pixelHeight = 200;
+    return d;
+}
+
+TEST(RoundToPixel, HalvesGoToEven) {
+    struct Case {
+        double in, out;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}};
+    for (const auto& c : cases) EXPECT_EQ(RoundToPixel(c.in), c.out) << c.in;
+}
+
+TEST(RecordingCanvas, StartsInTwipsWithOriginTopLeft) {
+    RecordingCanvas c(box400x200());
+    EXPECT_EQ(c.ScaleMode(), vbTwips);
+    EXPECT_DOUBLE_EQ(c.ScaleWidth(), 6000);
+    EXPECT_DOUBLE_EQ(c.ScaleHeight(), 3000);
+    EXPECT_DOUBLE_EQ(c.TwipsPerPixelX(), 15);
+    EXPECT_DOUBLE_EQ(c.Width(), 6000);
+    EXPECT_DOUBLE_EQ(c.toDeviceX(1500), 100);
+}
+
+TEST(RecordingCanvas, UserScaleWithYUpMapsWorldToPixels) {
+    RecordingCanvas c(box400x200());
+    // A plan window: x 1000..1100 east, y 550..500 north (y up).
+    c.Scale(1000, 550, 1100, 500);
+    EXPECT_EQ(c.ScaleMode(), vbUser);
+    EXPECT_DOUBLE_EQ(c.ScaleHeight(), -50);
+    EXPECT_DOUBLE_EQ(c.toDeviceX(1050), 200);
+    EXPECT_DOUBLE_EQ(c.toDeviceY(500), 200);
+    EXPECT_DOUBLE_EQ(c.toDeviceY(550), 0);
+    EXPECT_DOUBLE_EQ(c.fromDeviceY(100), 525);
+
+    c.Line(1000, 500, 1050, 525);
+    ASSERT_EQ(c.primitives().size(), 1u);
+    const Primitive& p = c.primitives()[0];
+    EXPECT_TRUE(p.userUnits);
+    EXPECT_EQ(p.world[1], (PointD{1050, 525}));
+    EXPECT_EQ(p.device[0], (PointD{0, 200}));
+    EXPECT_EQ(p.device[1], (PointD{200, 100}));
+    EXPECT_DOUBLE_EQ(c.CurrentX(), 1050);
+    EXPECT_DOUBLE_EQ(c.CurrentY(), 525);
+}
+
+TEST(RecordingCanvas, PixelsRoundHalvesToEven) {
+    RecordingCanvas c(box400x200());
+    c.Scale(0, 0, 800, 400);  // half a pixel per unit
+    c.PSet(5, 7);             // 2.5, 3.5 pixels
+    c.PSet(3, 1);             // 1.5, 0.5
+    EXPECT_EQ(c.primitives()[0].device[0], (PointD{2, 4}));
+    EXPECT_EQ(c.primitives()[1].device[0], (PointD{2, 0}));
+}
+
+TEST(RecordingCanvas, SettingScaleValuesSwitchesToUserAndResetRestoresTwips) {
+    RecordingCanvas c(box400x200());
+    c.setScaleHeight(-100);
+    EXPECT_EQ(c.ScaleMode(), vbUser);
+    c.setScaleHeight(0);  // refused
+    EXPECT_DOUBLE_EQ(c.ScaleHeight(), -100);
+    c.Scale();
+    EXPECT_EQ(c.ScaleMode(), vbTwips);
+    EXPECT_DOUBLE_EQ(c.ScaleLeft(), 0);
+    EXPECT_DOUBLE_EQ(c.ScaleHeight(), 3000);
+    c.setScaleMode(vbPixels);
+    EXPECT_DOUBLE_EQ(c.ScaleWidth(), 400);
+    c.setScaleMode(vbMillimeters);
+    EXPECT_NEAR(c.ScaleWidth(), 6000 / 56.6929, 1e-3);
+}
+
+TEST(RecordingCanvas, ScaleXAndScaleYConvertBetweenUnits) {
+    RecordingCanvas c(box400x200());
+    c.Scale(0, 100, 40, 0);  // 10 pixels per unit across, 2 down, y up
+    EXPECT_DOUBLE_EQ(c.ScaleX(1, vbUser, vbPixels), 10);
+    EXPECT_DOUBLE_EQ(c.ScaleX(150, vbTwips, vbUser), 1);
+    EXPECT_DOUBLE_EQ(c.ScaleY(1, vbUser, vbPixels), -2);  // signed with the scale
+    EXPECT_DOUBLE_EQ(c.ScaleY(1440, vbTwips, vbInches), 1);
+    EXPECT_DOUBLE_EQ(c.ScaleX(1, vbPixels, vbTwips), 15);
+}
+
+TEST(RecordingCanvas, PrintMovesCurrentPositionAsTheRunTimeDid) {
+    RecordingCanvas c(box400x200());
+    c.Scale(-50, 0, 350, 200);  // one unit a pixel, left edge at -50
+    c.setFontSize(9);           // 12 px em: line 15 px, 6 px a character
+    c.setCurrentX(100);
+    c.setCurrentY(20);
+    c.Print("abc", false);
+    EXPECT_DOUBLE_EQ(c.CurrentX(), 118);
+    EXPECT_DOUBLE_EQ(c.CurrentY(), 20);
+    c.Print("de");
+    EXPECT_DOUBLE_EQ(c.CurrentX(), -50);  // back to the left edge, not to 100
+    EXPECT_DOUBLE_EQ(c.CurrentY(), 35);
+    c.Print("x\r\ny");
+    EXPECT_DOUBLE_EQ(c.CurrentY(), 65);
+    ASSERT_EQ(c.primitives().size(), 4u);
+    EXPECT_EQ(c.primitives()[1].device[0], (PointD{168, 20}));
+    EXPECT_EQ(c.primitives()[3].device[0], (PointD{0, 50}));
+    EXPECT_EQ(c.primitives()[3].text, "y");
+    EXPECT_EQ(c.primitives()[3].font.family, "Liberation Sans");
+    c.Cls();
+    EXPECT_DOUBLE_EQ(c.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(c.CurrentY(), 0);
+}
+
+TEST(RecordingCanvas, TextSizesFollowTheScaleSignAndIgnoreItForTheFont) {
+    RecordingCanvas c(box400x200());
+    c.setFontSize(12);  // 16 px em at 96 dpi whatever the scale
+    c.Scale(0, 100, 200, 0);
+    EXPECT_DOUBLE_EQ(c.TextWidth("abcd"), 16);           // 32 px, half a unit a pixel
+    EXPECT_DOUBLE_EQ(c.TextHeight(""), -10);             // 20 px line, y up
+    EXPECT_DOUBLE_EQ(c.TextHeight("a\nb"), -20);
+    EXPECT_DOUBLE_EQ(c.TextWidth("ab\nabcdef"), 24);     // the longest line
+    c.Scale(0, 0, 4000, 2000);
+    EXPECT_DOUBLE_EQ(c.textMetrics().height, 20);
+}
+
+TEST(RecordingCanvas, PenAndFillStateReachThePrimitives) {
+    RecordingCanvas c(box400x200());
+    c.setForeColor(RGB(255, 0, 0));
+    c.setFillColor(RGB(0, 0, 255));
+    c.setFillStyle(6);
+    c.setDrawWidth(3);
+    c.setDrawStyle(2);  // dotted asked, but a 3-pixel pen draws solid
+    c.setDrawMode(vbNotXorPen);
+    c.Line(0, 0, 1500, 1500, Canvas::kUseForeColor, LineKind::Box);
+    const Primitive& box = c.primitives().back();
+    EXPECT_EQ(box.kind, Primitive::Rectangle);
+    EXPECT_EQ(box.pen.colour, 0x0000FFu);
+    EXPECT_EQ(box.pen.width, 3);
+    EXPECT_EQ(box.pen.style, 0);
+    EXPECT_EQ(box.brush.style, Brush::Hatched);
+    EXPECT_EQ(box.brush.hatch, 4);
+    EXPECT_EQ(box.brush.colour, 0xFF0000u);
+    EXPECT_EQ(box.drawMode, vbNotXorPen);
+
+    c.setDrawWidth(1);
+    c.Line(0, 0, 15, 15, RGB(0, 255, 0), LineKind::FilledBox);
+    EXPECT_EQ(c.primitives().back().brush, Brush::solid(0x00FF00));
+    EXPECT_EQ(c.primitives().back().pen.style, 2);
+
+    c.setFillStyle(9);  // refused
+    EXPECT_EQ(c.FillStyle(), 6);
+    c.setDrawMode(0);  // refused
+    EXPECT_EQ(c.DrawMode(), vbNotXorPen);
+}
+
+TEST(RecordingCanvas, CircleRadiusUsesTheHorizontalScaleAndAnglesMarkRadii) {
+    RecordingCanvas c(box400x200());
+    c.Scale(0, 100, 200, 0);  // 2 px a unit across, 2 down, y up
+    c.setFillStyle(0);
+    c.Circle(100, 50, 10);
+    const Primitive& full = c.primitives().back();
+    EXPECT_EQ(full.kind, Primitive::Ellipse);
+    EXPECT_EQ(full.device[0], (PointD{180, 80}));
+    EXPECT_EQ(full.device[1], (PointD{220, 120}));
+    EXPECT_EQ(full.brush.style, Brush::Solid);
+
+    c.Circle(100, 50, 10, Canvas::kUseForeColor, -0.5, 2.0, 0.5);
+    const Primitive& arc = c.primitives().back();
+    EXPECT_EQ(arc.kind, Primitive::Arc);
+    EXPECT_TRUE(arc.radiusAtStart);
+    EXPECT_FALSE(arc.radiusAtEnd);
+    EXPECT_DOUBLE_EQ(arc.startAngle, 0.5);
+    EXPECT_EQ(arc.brush.style, Brush::Hollow);  // only a pie is filled
+    EXPECT_EQ(arc.device[0], (PointD{180, 90}));  // aspect 0.5: 10 px high
+    EXPECT_DOUBLE_EQ(c.CurrentX(), 100);
+
+    c.Circle(100, 50, 10, Canvas::kUseForeColor, -1, -2);
+    EXPECT_EQ(c.primitives().back().brush.style, Brush::Solid);
+}
+
+TEST(RecordingCanvas, DeviceLayerSelectsAndRestoresObjects) {
+    RecordingCanvas c(box400x200());
+    const auto oldPen = c.selectPen(Pen{0, 5, RGB(1, 2, 3), Pen::CapFlat, Pen::JoinMiter});
+    EXPECT_FALSE(oldPen.has_value());
+    c.moveTo(10, 10);
+    c.lineTo(20.5, 10);
+    EXPECT_EQ(c.primitives().back().pen.width, 5);
+    EXPECT_EQ(c.primitives().back().device[1], (PointD{20, 10}));
+    EXPECT_EQ(c.devicePosition(), (PointD{20, 10}));
+    c.selectPen(oldPen);
+    EXPECT_EQ(c.currentPen().width, 1);
+
+    const int saved = c.saveDC();
+    c.setClip(Region{Region::Ellipse, {{0, 0}, {100, 50}}});
+    c.setBkMode(2);
+    EXPECT_TRUE(c.restoreDC(saved));
+    EXPECT_FALSE(c.clip().has_value());
+    EXPECT_EQ(c.bkMode(), 1);
+    EXPECT_EQ(c.primitives().back().kind, Primitive::ClearClip);
+    EXPECT_FALSE(c.restoreDC());
+
+    // An escaped font, 20 px em, reads as 25 px cell metrics.
+    LogFont lf;
+    lf.height = -20;
+    lf.escapement = 900;
+    lf.faceName = "Courier New";
+    c.selectFont(lf);
+    c.textOut(50, 60, "up");
+    const Primitive& t = c.primitives().back();
+    EXPECT_EQ(t.font.family, "Liberation Mono");
+    EXPECT_DOUBLE_EQ(t.font.escapement, 900);
+    EXPECT_DOUBLE_EQ(c.textMetrics().height, 25);
+    EXPECT_DOUBLE_EQ(c.textExtent("abcd").x, 40);
+    lf.height = 25;  // a cell height gives the same 20 px em
+    c.selectFont(lf);
+    EXPECT_DOUBLE_EQ(c.currentFont().pixelHeight, 20);
+}
+
+TEST(RecordingCanvas, ReplayScalesDeviceGeometryToTheTarget) {
+    RecordingCanvas page(box400x200());
+    page.selectPen(Pen{0, 4, 0});
+    page.moveTo(100, 50);
+    page.lineTo(300, 150);
+    page.setFontSize(12);
+    page.textOut(10, 10, "x");
+    DeviceInfo half = box400x200();
+    half.pixelWidth = 200;
+    half.pixelHeight = 100;
+    RecordingCanvas preview(half);
+    page.replayOnto(preview);
+    ASSERT_EQ(preview.primitives().size(), 2u);
+    EXPECT_EQ(preview.primitives()[0].device[1], (PointD{150, 75}));
+    EXPECT_EQ(preview.primitives()[0].pen.width, 2);
+    EXPECT_DOUBLE_EQ(preview.primitives()[1].font.pixelHeight, 8);
+}
+
+TEST(Colours, SystemColoursResolveThroughOneTable) {
+    EXPECT_EQ(ResolveColour(RGB(10, 20, 30)), 0x1E140Au);
+    EXPECT_EQ(ResolveColour(0x8000000F), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(ResolveColour(std::int32_t(0x80000005)), 0xFFFFFFu);  // negative 32-bit form
+    EXPECT_EQ(ResolveColour(SystemColour(COLOR_WINDOWTEXT)), 0u);
+    EXPECT_EQ(GetSysColor(999), 0u);
+    EXPECT_TRUE(IsSystemColour(0x1000000));
+    EXPECT_FALSE(IsSystemColour(0xFFFFFF));
+
+    RecordingCanvas c;
+    c.PSet(0, 0, SystemColour(COLOR_HIGHLIGHT));
+    EXPECT_EQ(c.primitives().back().pen.colour, GetSysColor(COLOR_HIGHLIGHT));
+}
+
+TEST(DrawModes, RasterOperationsActOnPenAndDestination) {
+    const std::uint32_t d = 0x00F0F0F0, p = 0x000000FF;
+    EXPECT_EQ(ApplyDrawMode(vbCopyPen, d, p), p);
+    EXPECT_EQ(ApplyDrawMode(vbInvert, d, p), 0x0F0F0Fu);
+    EXPECT_EQ(ApplyDrawMode(vbXorPen, d, p), 0xF0F00Fu);
+    EXPECT_EQ(ApplyDrawMode(vbNotXorPen, d, p), 0x0F0FF0u);
+    EXPECT_EQ(ApplyDrawMode(vbMaskPen, d, p), 0xF0u);
+    EXPECT_EQ(ApplyDrawMode(vbNop, d, p), d);
+    EXPECT_EQ(ApplyDrawMode(vbBlackness, d, p), 0u);
+    EXPECT_EQ(ApplyDrawMode(vbWhiteness, d, p), 0xFFFFFFu);
+    // Drawing twice with an XOR-type mode gives the destination back.
+    for (int mode : {vbInvert, vbXorPen, vbNotXorPen})
+        EXPECT_EQ(ApplyDrawMode(mode, ApplyDrawMode(mode, d, p), p), d) << mode;
+}
+
+TEST(Fonts, WindowsNamesMapToMetricCompatibleFamilies) {
+    EXPECT_EQ(MapFontFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(MapFontFamily("ms sans serif"), "Liberation Sans");
+    EXPECT_EQ(MapFontFamily("Small Fonts"), "Liberation Sans");
+    EXPECT_EQ(MapFontFamily("Courier"), "Liberation Mono");
+    EXPECT_EQ(MapFontFamily("COURIER NEW"), "Liberation Mono");
+    EXPECT_EQ(MapFontFamily("Times New Roman"), "Liberation Serif");
+    EXPECT_EQ(MapFontFamily(""), "Liberation Sans");
+    EXPECT_EQ(MapFontFamily("DejaVu Sans"), "DejaVu Sans");
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+TEST(RecordingCanvas, FillStylesGiveTheirBrushes) {
+    struct Case {
+        int fillStyle;
+        int style;
+        int hatch;
+    } cases[] = {{0, Brush::Solid, 0},   {1, Brush::Hollow, 0},  {2, Brush::Hatched, 0}, {3, Brush::Hatched, 1},
+                 {4, Brush::Hatched, 3}, {5, Brush::Hatched, 2}, {6, Brush::Hatched, 4}, {7, Brush::Hatched, 5}};
+    RecordingCanvas c;
+    for (const auto& k : cases) {
+        c.setFillStyle(k.fillStyle);
+        EXPECT_EQ(c.currentBrush().style, k.style) << k.fillStyle;
+        if (k.style == Brush::Hatched) {
+            EXPECT_EQ(c.currentBrush().hatch, k.hatch) << k.fillStyle;
+        }
+    }
+}
+}  // namespace
+}  // namespace fluvanta

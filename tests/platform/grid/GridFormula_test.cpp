@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/grid/Grid.h"
+
+namespace fluvanta {
+namespace {
+
+TEST(GridFormula, ReferencesOperatorsAndFunctions) {
+    Grid g(1);
+    g.setMaxRows(1, 20);
+    g.setMaxCols(1, 17);
+    g.setText(1, 1, 1, "3");
+    g.setText(1, 2, 1, "4");
+    struct Case {
+        const char* formula;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"RC[-2]+RC[-1]*2", "11"},
+        {"-2^2", "4"},  // unary minus binds first, as spreadsheets do
+        {"2^3^2", "64"},
+        {"(RC1+RC2)/2", "3.5"},
+        {"PI()", "3.14159265358979"},
+        {"LOG(1000)", "3"},
+        {"LOG10(100)", "2"},
+        {"SQRT(RC2)", "2"},
+        {"1.01E-06*1E6", "1.01"},
+        {"RC[-1]/0", "#DIV/0!"},
+        {"LOG(-1)", "#NUM!"},
+        {"FOO(1)", "#NAME?"},
+        {"R[-1]C", "#REF!"},
+        {"RC[5]", "0"},  // an empty cell counts as 0
+    };
+    for (const Case& c : cases) {
+        g.setFormula(1, 3, 1, c.formula);
+        g.recalc();
+        EXPECT_EQ(g.text(1, 3, 1), c.expected) << c.formula;
+    }
+    g.setText(1, 4, 1, "abc");
+    g.setFormula(1, 3, 1, "RC[1]+1");
+    g.recalc();
+    EXPECT_EQ(g.text(1, 3, 1), "#VALUE!");
+}
+
+TEST(GridFormula, NumberCellsShowTheirDecimalsAndChainsFollowEdits) {
+    // The design sheet's pattern: row 9 holds the start, each row adds its
+    // own value to the row above.
+    Grid g(1);
+    g.setMaxRows(1, 12);
+    g.setMaxCols(1, 12);
+    g.setCellType(1, CellRange::column(9), CellType::Number);
+    g.setDecimals(1, CellRange::column(9), 3);
+    g.setText(1, 9, 9, "5");
+    for (int r = 10; r <= 12; ++r) {
+        g.setText(1, 8, r, "1.25");
+        g.setFormula(1, 9, r, "RC[-1]+R[-1]C");
+    }
+    g.setFormula(1, 10, 12, "R[-1]C[-1]*2");  // refers to a formula cell below in order
+    g.recalc();
+    EXPECT_EQ(g.text(1, 9, 10), "6.250");
+    EXPECT_EQ(g.text(1, 9, 12), "8.750");
+    EXPECT_EQ(g.text(1, 10, 12), "15");
+    // A user edit of the start recalculates the sheet.
+    g.setActiveSheet(1);
+    ASSERT_TRUE(g.userEditCell(9, 9, "0"));
+    EXPECT_EQ(g.text(1, 9, 12), "3.750");
+    // Typing over a formula replaces it.
+    ASSERT_TRUE(g.userEditCell(9, 11, "100"));
+    EXPECT_EQ(g.formula(1, 9, 11), "");
+    EXPECT_EQ(g.text(1, 9, 12), "101.250");
+}
+
+TEST(GridFormula, SumIfOverTheRowsAbove) {
+    // Column 1 down node, column 2 up node, column 12 cumulative value.
+    Grid g(1);
+    g.setMaxRows(1, 14);
+    g.setMaxCols(1, 12);
+    const char* down[] = {"A", "B", "a", "C"};
+    const char* up[] = {"X", "Y", "Z", "A"};
+    const char* own[] = {"1", "2", "4", "8"};
+    for (int i = 0; i < 4; ++i) {
+        int r = 10 + i;
+        g.setText(1, 1, r, down[i]);
+        g.setText(1, 2, r, up[i]);
+        g.setText(1, 11, r, own[i]);
+        g.setText(1, 12, r, own[i]);
+    }
+    // Row 13 starts where the runs ending at A end: rows 10 and 12 (case-blind).
+    g.setFormula(1, 12, 13, "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C) + RC[-1]");
+    g.recalc();
+    EXPECT_EQ(g.text(1, 12, 13), "13");
+}
+
+TEST(GridFormula, CircularReferencesStop) {
+    Grid g(1);
+    g.setMaxCols(1, 3);
+    g.setFormula(1, 1, 1, "RC[1]+1");
+    g.setFormula(1, 2, 1, "RC[-1]+1");
+    g.recalc();
+    EXPECT_EQ(g.text(1, 1, 1), "#REF!");
+}
+
+TEST(GridFormula, ColebrookWhiteVelocityOfTheDesignSheet) {
+    Grid g(1);
+    g.setMaxCols(1, 17);
+    g.setText(1, 15, 1, "225");  // pipe size, mm
+    const std::string f =
+        "-2*(2*9.81*(RC[8]/1000)*0.01)^0.5*LOG((0.6/(3.7*RC[8])+(2.5*1.01E-06/((RC[8]/1000)*(2*9.81*(RC[8]/"
+        "1000)*0.01)^0.5))))";
+    g.setFormula(1, 7, 1, f);
+    g.recalc();
+    const double D = 0.225, s = 0.01, k = 0.6, d = 225;
+    const double root = std::sqrt(2 * 9.81 * D * s);
+    const double expected = -2 * root * std::log10(k / (3.7 * d) + 2.5 * 1.01e-6 / (D * root));
+    EXPECT_NEAR(std::stod(g.text(1, 7, 1)), expected, 1e-12);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,510 @@
+#include "platform/grid/Workbook.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "WorkbookTestFiles.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/WorkbookSupport.h"
+#include "platform/runtime/RuntimeError.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using namespace workbook_detail;
+
+// The text of one part of a ZIP package; empty when absent.
+std::string zipPart(const std::string& path, const std::string& name) {
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    if (!z) return {};
+    std::string out;
+    if (zip_file_t* f = zip_fopen(z, name.c_str(), 0)) {
+        char buf[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+        zip_fclose(f);
+    }
+    zip_discard(z);
+    return out;
+}
+
+// The XML element of cell `ref` in a worksheet part ("<c r=\"B2\" ...>...</c>").
+std::string cellXml(const std::string& sheetXml, const std::string& ref) {
+    auto at = sheetXml.find("<c r=\"" + ref + "\"");
+    if (at == std::string::npos) return {};
+    auto end = sheetXml.find("</c>", at);
+    auto selfClose = sheetXml.find("/>", at);
+    if (selfClose != std::string::npos && (end == std::string::npos || selfClose < sheetXml.find('>', at) + 1))
+        end = selfClose;
+    return sheetXml.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// ---- Numbers and text ------------------------------------------------------------
+
+TEST(WorkbookNumbers, WhichTextsAreWrittenAsNumbers) {
+    struct Case {
+        const char* text;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {"12", true, 12},          {"-3.25", true, -3.25},      {"0", true, 0},
+        {"0.5", true, 0.5},        {"400123.456", true, 400123.456},
+        {"123456789012345", true, 123456789012345.0},
+        {"007", false, 0},         {"1:200", false, 0},         {"+5", false, 0},
+        {"1E5", false, 0},         {".5", false, 0},            {"5.", false, 0},
+        {"-0", false, 0},          {" 5", false, 0},            {"5 ", false, 0},
+        {"1,000", false, 0},       {"", false, 0},              {"-", false, 0},
+        {"1234567890123456", false, 0},  // 16 digits would lose precision
+        {"0x1F", false, 0},        {"12a", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -99;
+        EXPECT_EQ(textIsWorkbookNumber(c.text, v), c.number) << c.text;
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(WorkbookNumbers, PlainTextOfNumbersReadFromWorkbooks) {
+    EXPECT_EQ(workbookNumberText(12.0), "12");
+    EXPECT_EQ(workbookNumberText(-0.0), "0");
+    EXPECT_EQ(workbookNumberText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(workbookNumberText(400123.456), "400123.456");
+    EXPECT_EQ(workbookNumberText(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(workbookNumberText(-2.5), "-2.5");
+    EXPECT_EQ(workbookNumberText(123456789012345.0), "123456789012345");
+
+    EXPECT_EQ(fixedDecimalText(1.005, 2), "1.01");  // as shown with "0.00", not 1.00
+    EXPECT_EQ(fixedDecimalText(2.5, 0), "3");
+    EXPECT_EQ(fixedDecimalText(-1.5, 0), "-2");
+    EXPECT_EQ(fixedDecimalText(-0.001, 2), "0.00");
+    EXPECT_EQ(fixedDecimalText(999.995, 2), "1000.00");
+    EXPECT_EQ(fixedDecimalText(0.5, 3), "0.500");
+    EXPECT_EQ(fixedDecimalText(400123.4567, 3), "400123.457");
+    EXPECT_EQ(fixedDecimalText(0.0, 1), "0.0");
+}
+
+TEST(WorkbookEncoding, EveryWindowsByteSurvivesUtf8AndBack) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    std::size_t lost = 0;
+    EXPECT_EQ(utf8ToAnsi(ansiToUtf8(all), &lost), all);
+    EXPECT_EQ(lost, 0u);
+    EXPECT_EQ(ansiToUtf8("25\xB0"), "25\xC2\xB0");
+    EXPECT_EQ(ansiToUtf8("\x80"), "\xE2\x82\xAC");
+    EXPECT_EQ(utf8ToAnsi("\xE2\x80\x9Cq\xE2\x80\x9D"), "\x93q\x94");
+    // Outside Windows-1252, or malformed: "?" and counted.
+    EXPECT_EQ(utf8ToAnsi("\xE6\x97\xA5|\xFF|", &lost), "?|?|");
+    EXPECT_EQ(lost, 2u);
+}
+
+// ---- Saving and reading back .xlsx ------------------------------------------------
+
+TEST(WorkbookXlsx, SavedWorkbookReadsBackWithTextsNumbersGapsAndNames) {
+    TempDir dir;
+    Grid g(2);
+    g.setSheetName(1, "Nodes");
+    g.setSheetName(2, "Pipes \xB0 1");  // degree sign in a sheet name
+    const std::vector<std::vector<std::string>> nodes = {
+        {"ID", "Easting", "Level", "Note"},
+        {"MH1", "400123.456", "12.50", "25\xB0 bend"},
+        {"007", "", "-3", "\x80" "5 per m"},  // leading zeros, gap, euro sign
+        {"", "", "", ""},                      // an empty row between filled ones
+        {"1:200", "1E5", "+5", "\x93quoted\x94"},
+        {"_x0041_", "a\r\nb", " lead", "trail "},  // escape look-alike, line end, blanks kept
+    };
+    for (std::size_t r = 0; r < nodes.size(); ++r)
+        for (std::size_t c = 0; c < nodes[r].size(); ++c)
+            g.setText(1, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(r) + 1, nodes[r][c]);
+    g.setText(2, 3, 2, "42");
+
+    const std::string path = dir.file("out.xlsx");
+    WorkbookResult res = saveExcelWorkbook(g, path);
+    ASSERT_TRUE(res.ok) << res.message;
+    EXPECT_TRUE(isExcel2007File(path));
+    EXPECT_FALSE(isExcelFile(path));
+    EXPECT_EQ(workbookFormat(path), WorkbookFormat::Xlsx);
+
+    // Numbers are stored as numbers, the rest as strings.
+    const std::string sheet1 = zipPart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(cellXml(sheet1, "B2").find("t=\"s\""), std::string::npos) << cellXml(sheet1, "B2");
+    EXPECT_NE(cellXml(sheet1, "B2").find("<v>400123.456</v>"), std::string::npos);
+    EXPECT_NE(cellXml(sheet1, "A3").find("t=\"s\""), std::string::npos);  // "007"
+    EXPECT_NE(cellXml(sheet1, "A5").find("t=\"s\""), std::string::npos);  // "1:200"
+    EXPECT_TRUE(cellXml(sheet1, "B3").empty());                             // the gap stays empty
+
+    std::vector<std::string> names;
+    ASSERT_TRUE(readWorkbookSheetNames(path, names).ok);
+    EXPECT_EQ(names, (std::vector<std::string>{"Nodes", "Pipes \xB0 1"}));
+
+    Grid back(1);
+    res = importExcelBook(back, path);
+    ASSERT_TRUE(res.ok) << res.message;
+    EXPECT_EQ(res.problems, 0);
+    ASSERT_EQ(back.sheetCount(), 2);
+    EXPECT_EQ(back.sheetName(2), "Pipes \xB0 1");
+    for (std::size_t r = 0; r < nodes.size(); ++r)
+        for (std::size_t c = 0; c < nodes[r].size(); ++c)
+            EXPECT_EQ(back.text(1, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(r) + 1), nodes[r][c])
+                << "row " << r + 1 << " col " << c + 1;
+    EXPECT_EQ(back.dataRowCnt(1), 6);
+    EXPECT_EQ(back.text(2, 3, 2), "42");
+    EXPECT_EQ(back.dataColCnt(2), 3);
+}
+
+TEST(WorkbookXlsx, LayoutAndFormatsAreWritten) {
+    TempDir dir;
+    Grid g(1);
+    g.setMaxCols(1, 6);
+    g.setMaxRows(1, 20);
+    g.setText(1, 1, grid::kHeaderRow1, "ID");
+    g.setText(1, 2, grid::kHeaderRow1, "Level");
+    g.setText(1, 1, 1, "Title across three");
+    g.addCellSpan(1, 1, 1, 3, 1);
+    g.setFontBold(1, CellRange::cell(1, 1), true);
+    g.setBackColor(1, CellRange::cell(2, 2), Rgb(255, 0, 0));
+    g.setText(1, 2, 2, "12.345");
+    g.setText(1, 3, 3, "hidden");
+    g.setColHidden(1, 3, true);
+    g.setColWidth(1, 1, 3000);
+    g.setColsFrozen(1, 1);
+    g.setRowsFrozen(1, 1);
+    g.setCellType(1, CellRange::cell(4, 2), CellType::Number);  // shows two places
+    g.setDecimals(1, CellRange::cell(4, 2), 2);
+    g.setText(1, 4, 2, "7.5");
+
+    const std::string path = dir.file("layout.xlsx");
+    WorkbookResult res = saveExcelWorkbook(g, path);
+    ASSERT_TRUE(res.ok) << res.message;
+    const std::string sheet = zipPart(path, "xl/worksheets/sheet1.xml");
+    const std::string styles = zipPart(path, "xl/styles.xml");
+    // Header row first, so the span lands on row 2.
+    EXPECT_NE(sheet.find("<mergeCell ref=\"A2:C2\"/>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("xSplit=\"1\" ySplit=\"2\""), std::string::npos);  // header + one frozen row
+    EXPECT_NE(sheet.find("hidden=\"1\""), std::string::npos);
+    EXPECT_NE(styles.find("<b/>"), std::string::npos);
+    EXPECT_NE(styles.find("FFFF0000"), std::string::npos);
+    EXPECT_NE(styles.find("formatCode=\"0.000\""), std::string::npos);  // 12.345 keeps three places
+
+    Grid back(1);
+    ASSERT_TRUE(importExcelBook(back, path).ok);
+    EXPECT_EQ(back.text(1, 1, 1), "ID");
+    EXPECT_EQ(back.text(1, 2, 1), "Level");
+    EXPECT_EQ(back.text(1, 1, 2), "Title across three");
+    EXPECT_EQ(back.text(1, 2, 3), "12.345");
+    EXPECT_EQ(back.text(1, 3, 4), "hidden");
+    EXPECT_EQ(back.text(1, 4, 3), "7.50");
+
+    // Without the header rows the data starts on row 1.
+    WorkbookSaveOptions noHeaders;
+    noHeaders.colHeaders = false;
+    ASSERT_TRUE(saveExcelWorkbook(g, path, noHeaders).ok);
+    EXPECT_NE(zipPart(path, "xl/worksheets/sheet1.xml").find("<mergeCell ref=\"A1:C1\"/>"), std::string::npos);
+}
+
+TEST(WorkbookXlsx, ChosenSheetsOnlyAndExcelSafeNames) {
+    TempDir dir;
+    Grid g(3);
+    g.setSheetName(1, "A");
+    g.setSheetName(2, "What? [draft]/1 and a name far longer than thirty-one characters");
+    g.setSheetName(3, "a");  // same as "A" without regard to case
+    g.setText(2, 1, 1, "two");
+    g.setText(3, 1, 1, "three");
+    WorkbookSaveOptions opt;
+    opt.sheets = {3, 2, 1};
+    const std::string path = dir.file("chosen.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(g, path, opt).ok);
+    std::vector<std::string> names;
+    ASSERT_TRUE(readWorkbookSheetNames(path, names).ok);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "a");
+    EXPECT_EQ(names[1], "What_ _draft__1 and a name far ");
+    EXPECT_EQ(names[2], "A (2)");
+
+    opt.sheets = {2};
+    ASSERT_TRUE(saveExcelWorkbook(g, path, opt).ok);
+    Grid back(1);
+    ASSERT_TRUE(readExcelSheet(back, 1, path, WorkbookSheetRef::at(1)).ok);
+    EXPECT_EQ(back.text(1, 1, 1), "two");
+    ASSERT_TRUE(readWorkbookSheetNames(path, names).ok);
+    EXPECT_EQ(names.size(), 1u);
+
+    opt.sheets = {4};
+    WorkbookResult bad = saveExcelWorkbook(g, path, opt);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.message.find("no sheet 4"), std::string::npos);
+}
+
+TEST(WorkbookXlsx, TextsLongerThanACellHoldsAreCutAndLogged) {
+    TempDir dir;
+    Grid g(1);
+    g.setText(1, 1, 1, std::string(40000, 'x'));
+    WorkbookSaveOptions opt;
+    opt.logFile = dir.file("save.log");
+    WorkbookResult r = saveExcelWorkbook(g, dir.file("long.xlsx"), opt);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.problems, 1);
+    EXPECT_NE(test::readFileBytes(opt.logFile).find("A1: text longer than 32767 characters was cut"),
+              std::string::npos);
+    Grid back(1);
+    ASSERT_TRUE(importExcelBook(back, dir.file("long.xlsx")).ok);
+    EXPECT_EQ(back.text(1, 1, 1), std::string(32767, 'x'));
+}
+
+// Runs `body` where the folder cannot be written: as an ordinary user after
+// taking the write permission away; as root in a child process that has
+// given up its privileges. Returns what body returned.
+bool runWhereFolderIsReadOnly(const fs::path& folder, const std::function<bool()>& body) {
+    if (::geteuid() != 0) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        bool r = body();
+        fs::permissions(folder, fs::perms::owner_all);
+        return r;
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(WorkbookXlsx, FailedSaveLeavesTheOldFileIntact) {
+    TempDir dir;
+    fs::path folder = dir.path() / "reports";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    const std::string target = (folder / "schedule.xlsx").string();
+    test::writeFileBytes(target, "the last good file");
+    Grid g(1);
+    g.setText(1, 1, 1, "new");
+
+    bool failedCleanly = runWhereFolderIsReadOnly(folder, [&] {
+        WorkbookResult r = saveExcelWorkbook(g, target);
+        if (r.ok || r.message.find(target) == std::string::npos) return false;
+        try {
+            saveExcelWorkbookOrRaise(g, target);
+        } catch (const RuntimeError& e) {
+            return e.number() == err::PathFileAccess && e.description() == r.message;
+        }
+        return false;
+    });
+    EXPECT_TRUE(failedCleanly);
+    EXPECT_EQ(test::readFileBytes(target), "the last good file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // no temp file left
+
+    // A save that succeeds replaces it whole, keeping its permissions.
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(saveExcelWorkbook(g, target).ok);
+    EXPECT_TRUE(isExcel2007File(target));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST(WorkbookXlsx, SaveIntoAMissingFolderFailsWithAMessageAndLogsIt) {
+    TempDir dir;
+    Grid g(1);
+    WorkbookSaveOptions opt;
+    opt.logFile = dir.file("save.log");
+    WorkbookResult r = saveExcelWorkbook(g, dir.file("missing/out.xlsx"), opt);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("No such file or directory"), std::string::npos) << r.message;
+    EXPECT_NE(test::readFileBytes(opt.logFile).find(r.message), std::string::npos);
+}
+
+// ---- Reading .xls ----------------------------------------------------------------------
+
+// The committed fixture was made by BiffBook (WorkbookTestFiles.cpp):
+// set FLUVANTA_REGENERATE_FIXTURES=1 to write it again.
+test::BiffBook fixtureBook() {
+    test::BiffBook b;
+    int s1 = b.addSheet("Survey");
+    b.sharedText(s1, 0, 0, "ID");
+    b.sharedText(s1, 0, 1, "Easting");
+    b.sharedText(s1, 0, 3, "Note");  // column C left empty
+    b.sharedText(s1, 1, 0, "MH1");
+    b.number(s1, 1, 1, 400123.456);
+    b.inlineText(s1, 1, 3, "25\xC2\xB0 bend");  // degree sign, 8-bit form
+    b.sharedText(s1, 3, 0, "MH2");             // row 3 left empty
+    b.rkInteger(s1, 3, 1, 400124);
+    b.rkHundredths(s1, 3, 2, 1250);                // 12.5
+    b.sharedText(s1, 3, 3, "\xE2\x82\xAC" "5/m");  // euro sign, UTF-16 form
+    b.boolean(s1, 4, 0, true);
+    int s2 = b.addSheet("Pipes \xC2\xB0");
+    b.number(s2, 0, 0, 0.1 + 0.2);
+    b.sharedText(s2, 0, 1, "007");
+    return b;
+}
+
+TEST(WorkbookXls, FixtureReadsWithTextsNumbersGapsAndNames) {
+    const std::string path = test::fixturePath("workbooks/survey.xls");
+    if (std::getenv("FLUVANTA_REGENERATE_FIXTURES")) fixtureBook().save(path);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_TRUE(isExcelFile(path));
+    EXPECT_FALSE(isExcel2007File(path));
+
+    std::vector<std::string> names;
+    ASSERT_TRUE(readWorkbookSheetNames(path, names).ok);
+    EXPECT_EQ(names, (std::vector<std::string>{"Survey", "Pipes \xB0"}));
+
+    Grid g(3);
+    g.setColHeaderRows(1, 1);
+    g.setText(1, 1, grid::kHeaderRow1, "role");  // header texts stay
+    WorkbookResult r = importExcelBook(g, path);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.problems, 0);
+    ASSERT_EQ(g.sheetCount(), 2);
+    EXPECT_EQ(g.sheetName(1), "Survey");
+    EXPECT_EQ(g.sheetName(2), "Pipes \xB0");
+    EXPECT_EQ(g.text(1, 1, grid::kHeaderRow1), "role");
+    const std::vector<std::vector<std::string>> expected = {
+        {"ID", "Easting", "", "Note"},
+        {"MH1", "400123.456", "", "25\xB0 bend"},
+        {"", "", "", ""},
+        {"MH2", "400124", "12.5", "\x80" "5/m"},
+        {"1", "", "", ""},
+    };
+    for (std::size_t row = 0; row < expected.size(); ++row)
+        for (std::size_t c = 0; c < expected[row].size(); ++c)
+            EXPECT_EQ(g.text(1, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(row) + 1), expected[row][c])
+                << "row " << row + 1 << " col " << c + 1;
+    EXPECT_EQ(g.text(2, 1, 1), "0.3");
+    EXPECT_EQ(g.text(2, 2, 1), "007");
+}
+
+TEST(WorkbookXls, OneSheetByNameOrIndexAndAMissingSheet) {
+    TempDir dir;
+    const std::string path = dir.file("book.xls");
+    fixtureBook().save(path);
+    Grid g(2);
+    g.setText(2, 5, 5, "old");
+    ASSERT_TRUE(readExcelSheet(g, 2, path, WorkbookSheetRef::named("PIPES \xB0"), {}, true).ok);
+    EXPECT_EQ(g.text(2, 2, 1), "007");
+    EXPECT_EQ(g.text(2, 5, 5), "");  // the sheet's old cells are gone
+    EXPECT_EQ(g.sheetName(2), "Pipes \xB0");
+
+    ASSERT_TRUE(openExcel2007File(g, path, "", 0, 0).ok);  // first worksheet into grid sheet 1
+    EXPECT_EQ(g.text(1, 1, 2), "MH1");
+
+    const std::string log = dir.file("import.log");
+    WorkbookResult r = readExcelSheet(g, 1, path, WorkbookSheetRef::at(3), log);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("no sheet 3"), std::string::npos) << r.message;
+    EXPECT_EQ(g.text(1, 1, 2), "MH1");  // untouched
+    EXPECT_NE(test::readFileBytes(log).find("no sheet 3"), std::string::npos);
+}
+
+// ---- Reading .xlsx written by other programs --------------------------------------
+
+TEST(WorkbookXlsx, ReaderTakesEveryCellKindAndLogsWhatItCannotKeep) {
+    TempDir dir;
+    const std::string path = dir.file("other.xlsx");
+    const std::string rels =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    const std::string wbRels =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/data.xml"/>)"
+        R"(<Relationship Id="rId8" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
+        R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>)";
+    const std::string wb =
+        R"(<?xml version="1.0"?><x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:rel="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+        R"(<x:sheets><x:sheet name="Levels &#176;" sheetId="4" rel:id="rId7"/></x:sheets></x:workbook>)";
+    const std::string sst =
+        R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<si><t>plain</t></si>)"
+        R"(<si><r><t>rich </t></r><r><rPr><b/></rPr><t>text</t></r><rPh><t>PHONETIC</t></rPh></si>)"
+        R"(<si><t>line_x000D_end &#26085;</t></si></sst>)";
+    const std::string styles =
+        R"(<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<numFmts count="2"><numFmt numFmtId="164" formatCode="0.000"/><numFmt numFmtId="165" formatCode="0.00%"/></numFmts>)"
+        R"(<cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="2"/></cellXfs></styleSheet>)";
+    const std::string sheet =
+        R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="C1" t="s"><v>1</v></c><c t="s"><v>2</v></c></row>)"
+        R"(<row r="3"><c r="A3"><v>3.0000000000000004</v></c><c r="B3"><v>1.5E-3</v></c>)"
+        R"(<c r="C3" s="1"><v>2.5</v></c><c r="D3" s="2"><v>0.25</v></c><c r="E3" s="3"><v>7</v></c></row>)"
+        R"(<row><c r="A4" t="b"><v>1</v></c><c r="B4" t="b"><v>0</v></c><c r="C4" t="e"><v>#DIV/0!</v></c>)"
+        R"(<c r="D4" t="str"><f>A1&amp;"!"</f><v>plain!</v></c><c r="E4"><f>1/0</f></c>)"
+        R"(<c r="F4" t="inlineStr"><is><t>inline &#8364;</t></is></c><c r="G4" t="s"><v>99</v></c></row>)"
+        R"(</sheetData></worksheet>)";
+    test::writeZip(path, {{"[Content_Types].xml", "<Types/>"},
+                          {"_rels/.rels", rels},
+                          {"xl/workbook.xml", wb},
+                          {"xl/_rels/workbook.xml.rels", wbRels},
+                          {"xl/sharedStrings.xml", sst},
+                          {"xl/styles.xml", styles},
+                          {"xl/worksheets/data.xml", sheet}});
+    ASSERT_TRUE(isExcel2007File(path));
+
+    Grid g(1);
+    const std::string log = dir.file("import.log");
+    WorkbookResult r = importExcelBook(g, path, log);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(g.sheetName(1), "Levels \xB0");
+    struct Expect {
+        std::int32_t col, row;
+        const char* text;
+    };
+    const Expect cells[] = {
+        {1, 1, "plain"},   {2, 1, ""},           {3, 1, "rich text"},  {4, 1, "line\rend ?"},
+        {1, 3, "3"},       {2, 3, "0.0015"},     {3, 3, "2.500"},      {4, 3, "0.25"},  // a percent stays plain
+        {5, 3, "7.00"},    {1, 4, "TRUE"},       {2, 4, "FALSE"},      {3, 4, "#DIV/0!"},
+        {4, 4, "plain!"},  {5, 4, ""},           {6, 4, "inline \x80"}, {7, 4, ""},
+    };
+    for (const auto& c : cells) EXPECT_EQ(g.text(1, c.col, c.row), c.text) << c.col << "," << c.row;
+    EXPECT_EQ(r.problems, 3);  // the formula without a value, shared string 99, the lost character
+    const std::string logText = test::readFileBytes(log);
+    EXPECT_NE(logText.find("E4: formula without a computed value"), std::string::npos) << logText;
+    EXPECT_NE(logText.find("G4: shared string 99 does not exist"), std::string::npos);
+    EXPECT_NE(logText.find("1 character(s) outside the Windows character set"), std::string::npos);
+}
+
+TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
+    TempDir dir;
+    const std::string text = dir.file("points.xls");  // a text file named like a workbook
+    test::writeFileBytes(text, "ID,E,N\r\n");
+    const std::string doc = dir.file("letter.xls");  // an OLE2 file with no workbook stream
+    test::writeFileBytes(doc, test::compoundFile("WordDocument", std::string(100, 'x')));
+    const std::string zip = dir.file("archive.xlsx");  // a ZIP without a workbook part
+    test::writeZip(zip, {{"readme.txt", "hello"}});
+    const std::string missing = dir.file("none.xlsx");
+
+    for (const auto& path : {text, doc, zip, missing}) {
+        EXPECT_FALSE(isExcelFile(path)) << path;
+        EXPECT_FALSE(isExcel2007File(path)) << path;
+        Grid g(2);
+        g.setText(1, 1, 1, "kept");
+        const std::string log = dir.file("errors.log");
+        WorkbookResult r = importExcelBook(g, path, log);
+        EXPECT_FALSE(r.ok) << path;
+        EXPECT_NE(r.message.find(path), std::string::npos);
+        EXPECT_EQ(g.sheetCount(), 2);
+        EXPECT_EQ(g.text(1, 1, 1), "kept");
+        EXPECT_THROW(importExcelBookOrRaise(g, path), RuntimeError);
+        EXPECT_NE(test::readFileBytes(log).find(r.message), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta

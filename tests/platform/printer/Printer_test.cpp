@@ -1,0 +1,169 @@
+#include "platform/printer/Printer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/RuntimeError.h"
+
+namespace fluvanta {
+namespace {
+
+TEST(Paper, SheetsInWholeTwipsAndWholePixels) {
+    EXPECT_EQ(MillimetresToWholeTwips(210), 11906);
+    EXPECT_EQ(MillimetresToWholeTwips(297), 16838);
+    EXPECT_EQ(MillimetresToDevicePixels(210, 600), 4960);
+    EXPECT_EQ(MillimetresToDevicePixels(297, 600), 7015);
+    EXPECT_EQ(MillimetresToDevicePixels(215.9, 600), 5100);  // Letter: exactly 8.5 inches
+    EXPECT_EQ(StandardPaper(DMPAPER_A4)->name, "A4");
+    EXPECT_EQ(StandardPaper(DMPAPER_A2)->heightMm, 594);
+    EXPECT_EQ(StandardPaper(kPaperA0)->widthMm, 841);
+    EXPECT_FALSE(StandardPaper(9999).has_value());
+}
+
+TEST(Printer, PdfPrinterA4PortraitAt600Dpi) {
+    RecordingPrinter p(PdfPrinterInfo());
+    EXPECT_EQ(p.PaperSize(), DMPAPER_A4);
+    EXPECT_EQ(p.Orientation(), 1);
+    EXPECT_EQ(p.Width(), 11906);
+    EXPECT_EQ(p.Height(), 16838);
+    EXPECT_DOUBLE_EQ(p.TwipsPerPixelX(), 2.4);
+    EXPECT_EQ(p.GetDeviceCaps(LOGPIXELSX), 600);
+    EXPECT_EQ(p.GetDeviceCaps(PHYSICALWIDTH), 4960);
+    EXPECT_EQ(p.GetDeviceCaps(PHYSICALHEIGHT), 7015);
+    EXPECT_EQ(p.GetDeviceCaps(HORZRES), 4960);  // no unprintable strips on a PDF
+    EXPECT_EQ(p.GetDeviceCaps(PHYSICALOFFSETX), 0);
+    EXPECT_EQ(p.GetDeviceCaps(NUMCOLORS), 256);
+    EXPECT_EQ(p.GetDeviceCaps(HORZSIZE), 210);
+    // The page canvas starts in twips over the printable area.
+    EXPECT_DOUBLE_EQ(p.page().ScaleWidth(), 4960 * 2.4);
+    EXPECT_DOUBLE_EQ(p.page().ScaleHeight(), 7015 * 2.4);
+    EXPECT_EQ(p.page().FontName(), "Arial");
+    EXPECT_EQ(ResolveColour(p.page().ForeColor()), 0u);
+
+    p.setColorMode(1);
+    EXPECT_EQ(p.GetDeviceCaps(NUMCOLORS), 2);
+}
+
+TEST(Printer, LandscapeTurnsTheSheetAndItsStrips) {
+    PrinterInfo info = PdfPrinterInfo();
+    info.marginLeftMm = 5;
+    info.marginTopMm = 4.233;  // 100 pixels at 600 dpi
+    info.marginRightMm = 6;
+    info.marginBottomMm = 8.467;  // 200 pixels
+    RecordingPrinter p(info);
+    EXPECT_EQ(p.GetDeviceCaps(PHYSICALOFFSETY), 100);
+    EXPECT_EQ(p.GetDeviceCaps(VERTRES), 7015 - 300);
+    p.setOrientation(2);
+    EXPECT_EQ(p.Width(), 16838);
+    EXPECT_EQ(p.Height(), 11906);
+    EXPECT_EQ(p.GetDeviceCaps(PHYSICALWIDTH), 7015);
+    EXPECT_EQ(p.GetDeviceCaps(PHYSICALOFFSETX), 100);  // the top strip is now on the left
+    EXPECT_EQ(p.GetDeviceCaps(HORZRES), 7015 - 300);
+    EXPECT_DOUBLE_EQ(p.page().ScaleWidth(), (7015 - 300) * 2.4);
+}
+
+TEST(Printer, RefusesSettingsItDoesNotHave) {
+    RecordingPrinter p(PdfPrinterInfo());
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    } cases[] = {
+        {"orientation 3", [&] { p.setOrientation(3); }},
+        {"paper 12", [&] { p.setPaperSize(DMPAPER_B4); }},
+        {"bin 1", [&] { p.setPaperBin(DMBIN_UPPER); }},
+        {"colour 0", [&] { p.setColorMode(0); }},
+        {"copies 0", [&] { p.setCopies(0); }},
+        {"quality 5", [&] { p.setPrintQuality(5); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.set();
+            ADD_FAILURE() << c.what << " was taken";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::InvalidPropertyValue) << c.what;
+        }
+    }
+    EXPECT_EQ(p.Orientation(), 1);
+    EXPECT_EQ(p.PaperSize(), DMPAPER_A4);
+    p.setPaperSize(DMPAPER_A3);
+    EXPECT_EQ(p.Width(), 16838);
+    p.setPrintQuality(300);
+    EXPECT_EQ(p.GetDeviceCaps(PHYSICALWIDTH), MillimetresToDevicePixels(297, 300));
+    EXPECT_DOUBLE_EQ(p.TwipsPerPixelY(), 4.8);
+}
+
+TEST(PrinterLists, DeviceCapabilitiesListsOfThePdfPrinter) {
+    const PrinterInfo info = PdfPrinterInfo();
+    const auto numbers = PaperNumbers(info);
+    const auto names = PaperNames(info);
+    ASSERT_EQ(numbers.size(), names.size());
+    EXPECT_EQ(numbers.front(), DMPAPER_A4);
+    EXPECT_EQ(names.front(), "A4");
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), DMPAPER_A2), numbers.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Letter"), names.end());
+    EXPECT_EQ(BinNumbers(info), std::vector<int>{DMBIN_AUTO});
+    EXPECT_EQ(BinNames(info), std::vector<std::string>{"Automatic"});
+}
+
+TEST(Printer, JobsOpenWithTheFirstDrawingAndEndWithEndDoc) {
+    RecordingPrinter p(PdfPrinterInfo());
+    p.EndDoc();  // nothing drawn: no document
+    EXPECT_EQ(p.documentsFinished(), 0);
+    EXPECT_FALSE(p.jobOpen());
+
+    p.setDocumentName("Long section");
+    p.page().Print("");  // opens the job
+    EXPECT_TRUE(p.jobOpen());
+    p.page().Line(0, 0, 1440, 1440);
+    p.page().setCurrentX(500);
+    p.NewPage();
+    EXPECT_EQ(p.Page(), 2);
+    EXPECT_DOUBLE_EQ(p.page().CurrentX(), 0);
+    p.setOrientation(2);  // takes effect on this empty page
+    p.page().Print("page two");
+    p.NewPage();
+    p.EndDoc();  // the empty third page is not sent
+    ASSERT_EQ(p.lastDocument().size(), 2u);
+    EXPECT_EQ(p.lastDocumentName(), "Long section");
+    EXPECT_EQ(p.lastDocument()[0].primitives.size(), 2u);
+    EXPECT_EQ(p.lastDocument()[0].device.pixelWidth, 4960);
+    EXPECT_EQ(p.lastDocument()[1].device.pixelWidth, 7015);
+    EXPECT_EQ(p.lastDocument()[1].primitives[0].text, "page two");
+    EXPECT_EQ(p.Page(), 1);
+    EXPECT_FALSE(p.jobOpen());
+}
+
+TEST(Printer, SettingsChangedOnADrawnPageWaitForTheNextPage) {
+    RecordingPrinter p(PdfPrinterInfo());
+    p.page().PSet(100, 100);
+    p.setOrientation(2);
+    EXPECT_EQ(p.page().pixelWidth(), 4960);  // this page stays portrait
+    p.NewPage();
+    EXPECT_EQ(p.page().pixelWidth(), 7015);
+    p.KillDoc();
+    EXPECT_EQ(p.documentsKilled(), 1);
+    EXPECT_EQ(p.documentsFinished(), 0);
+    EXPECT_TRUE(p.lastDocument().empty());
+}
+
+TEST(Printers, CurrentPrinterIsTheDefaultAndCanBeChosenByName) {
+    ResetPrinters();
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+
+    PrinterInfo office;
+    office.deviceName = "Office Laser";
+    office.port = "usb://laser";
+    office.isDefault = true;
+    PrinterInfo pdf = PdfPrinterInfo();
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{pdf, office}));
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Office Laser");
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);  // a printer with no list gets A4
+    EXPECT_EQ(CurrentPrinter().PaperBin(), DMBIN_AUTO);
+    EXPECT_TRUE(SelectPrinter("fluvanta pdf"));
+    EXPECT_EQ(CurrentPrinter().Port(), kPdfPrinterPort);
+    EXPECT_FALSE(SelectPrinter("Office Laser", "LPT1:"));
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    ResetPrinters();
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,225 @@
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtText.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <cmath>
+
+namespace fluvanta {
+namespace {
+
+QColor at(const QImage& img, int x, int y) { return QColor(img.pixel(x, y)); }
+bool isColour(const QImage& img, int x, int y, int r, int g, int b) {
+    const QColor c = at(img, x, y);
+    return c.red() == r && c.green() == g && c.blue() == b;
+}
+
+// Pixels in a rectangle that are not white.
+int inkIn(const QImage& img, QRect r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (img.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+    return n;
+}
+
+// A white 200 x 100 picture with a world scale of 0..200 by 0..100, y up.
+struct White {
+    QtCanvas c{200, 100};
+    White() {
+        c.setBackColor(RGB(255, 255, 255));
+        c.Scale(0, 100, 200, 0);
+    }
+};
+
+TEST(QtCanvas, LinesLandOnTheirPixels) {
+    White w;
+    w.c.setForeColor(RGB(255, 0, 0));
+    w.c.Line(10, 90, 190, 90);  // device y 10
+    w.c.setDrawWidth(5);
+    w.c.Line(100, 0, 100, 100, RGB(0, 0, 255));  // device x 100, 5 wide
+    const QImage& img = w.c.image();
+    EXPECT_TRUE(isColour(img, 50, 10, 255, 0, 0));
+    EXPECT_TRUE(isColour(img, 50, 11, 255, 255, 255));
+    EXPECT_TRUE(isColour(img, 98, 50, 0, 0, 255));
+    EXPECT_TRUE(isColour(img, 102, 50, 0, 0, 255));
+    EXPECT_TRUE(isColour(img, 104, 50, 255, 255, 255));
+    EXPECT_TRUE(isColour(img, 5, 10, 255, 255, 255));  // before the start
+}
+
+TEST(QtCanvas, DashedOnlyWhenThePenIsOnePixel) {
+    White w;
+    w.c.setDrawStyle(2);  // dots of 3 on, 3 off
+    w.c.Line(0, 80, 200, 80, RGB(0, 0, 0));
+    int gaps = 0;
+    for (int x = 10; x < 190; ++x) gaps += at(w.c.image(), x, 20).red() == 255;
+    EXPECT_GT(gaps, 60);
+    w.c.setDrawWidth(3);
+    w.c.Line(0, 40, 200, 40, RGB(0, 0, 0));
+    for (int x = 10; x < 190; ++x) ASSERT_EQ(at(w.c.image(), x, 60).red(), 0) << x;
+}
+
+TEST(QtCanvas, HatchedPolygonFillsInsideOnlyInHatchLines) {
+    White w;
+    w.c.setForeColor(RGB(0, 0, 0));
+    w.c.setFillColor(RGB(0, 128, 0));
+    w.c.setFillStyle(2);  // horizontal lines
+    w.c.Polygon({{20, 80}, {180, 80}, {180, 20}, {20, 20}});
+    const QImage& img = w.c.image();
+    int green = 0, white = 0;
+    for (int y = 30; y < 70; ++y) {
+        const QColor c = at(img, 100, y);
+        if (c == QColor(0, 128, 0)) ++green;
+        if (c == QColor(255, 255, 255)) ++white;
+        // A horizontal hatch: the whole row agrees.
+        EXPECT_EQ(at(img, 60, y), c) << y;
+    }
+    EXPECT_GT(green, 3);
+    EXPECT_GT(white, 20);  // transparent gaps
+    EXPECT_TRUE(isColour(img, 100, 95, 255, 255, 255));  // outside untouched
+    EXPECT_TRUE(isColour(img, 20, 50, 0, 0, 0));          // outline
+
+    // A diagonal hatch in a small winding polygon.
+    w.c.setFillStyle(5);
+    w.c.Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, FillRule::Winding);
+    int diag = 0;
+    for (int y = 91; y < 99; ++y)
+        for (int x = 1; x < 9; ++x) diag += at(img, x, y) == QColor(0, 128, 0);
+    EXPECT_GT(diag, 4);
+}
+
+TEST(QtCanvas, UpwardDiagonalHatchRisesToTheRight) {
+    White w;
+    w.c.setForeColor(RGB(255, 255, 255));
+    w.c.setFillColor(RGB(0, 0, 0));
+    w.c.setFillStyle(4);  // upward diagonal: "/" lines
+    w.c.Scale();
+    w.c.setScaleMode(vbPixels);
+    w.c.Line(40, 20, 80, 60, Canvas::kUseForeColor, LineKind::Box);
+    const QImage& img = w.c.image();
+    // Along a "/" line, the pixel one right and one up is inked too.
+    int along = 0, against = 0, inked = 0;
+    for (int y = 30; y < 50; ++y)
+        for (int x = 50; x < 70; ++x) {
+            if (at(img, x, y).red() != 0) continue;
+            ++inked;
+            along += at(img, x + 1, y - 1).red() == 0;
+            against += at(img, x + 1, y + 1).red() == 0;
+        }
+    EXPECT_GT(inked, 10);
+    EXPECT_GT(along, against);
+}
+
+TEST(QtCanvas, RotatedTextRunsUpwards) {
+    QtCanvas c(300, 300);
+    c.setBackColor(RGB(255, 255, 255));
+    LogFont lf;
+    lf.height = -30;
+    lf.escapement = 900;
+    lf.faceName = "Arial";
+    c.selectFont(lf);
+    c.setForeColor(RGB(0, 0, 0));
+    c.textOut(150, 280, "HHHHHHHH");
+    const QImage& img = c.image();
+    // Written upwards from (150, 280): the ink lies above the point and, the
+    // cell's top facing left, to the right of it.
+    EXPECT_GT(inkIn(img, QRect(150, 100, 40, 180)), 200);
+    EXPECT_EQ(inkIn(img, QRect(0, 0, 148, 300)), 0);
+    EXPECT_EQ(inkIn(img, QRect(0, 285, 300, 15)), 0);
+
+    // The same text unturned goes to the right of the point instead.
+    c.Cls();
+    lf.escapement = 0;
+    c.selectFont(lf);
+    c.textOut(20, 20, "HHHHHHHH");
+    EXPECT_GT(inkIn(img, QRect(20, 20, 150, 35)), 200);
+    EXPECT_EQ(inkIn(img, QRect(0, 60, 300, 240)), 0);
+    const TextMetrics m = c.textMetrics();
+    EXPECT_GT(m.ascent, m.descent);
+    EXPECT_NEAR(m.height - m.internalLeading, 30, 1.0);
+    EXPECT_GT(c.textExtent("HHHH").x, 40);
+}
+
+TEST(QtCanvas, NotXorRubberBandDrawnTwiceLeavesTheComposedImageAsTheBase) {
+    QtCanvas c(200, 150);
+    c.setBackColor(RGB(240, 240, 240));
+    c.setOverlayEnabled(true);
+    c.Scale(0, 150, 200, 0);
+    // The base drawing: a filled box and a line.
+    c.setFillStyle(0);
+    c.setFillColor(RGB(30, 90, 200));
+    c.Line(20, 20, 120, 100, RGB(0, 0, 0), LineKind::Box);
+    c.Line(0, 75, 200, 75, RGB(200, 0, 0));
+    const QImage base = c.image().copy();
+
+    c.setDrawMode(vbNotXorPen);
+    c.setForeColor(RGB(0, 0, 0));
+    c.Line(10, 10, 190, 140);
+    c.Line(50, 50, 150, 130, Canvas::kUseForeColor, LineKind::Box);
+    EXPECT_EQ(c.image(), base);        // the base is never touched
+    EXPECT_NE(c.composed(), base);     // the band shows
+    // Not-XOR with a black pen inverts what is under it.
+    const QPoint onLine(10, 140);
+    EXPECT_EQ(QColor(c.composed().pixel(onLine)), QColor(15, 15, 15));
+
+    c.Line(10, 10, 190, 140);  // drawn again: gone
+    c.Line(50, 50, 150, 130, Canvas::kUseForeColor, LineKind::Box);
+    EXPECT_EQ(c.composed(), base);
+    EXPECT_EQ(c.image(), base);
+
+    // Invert works the same way, and Cls clears the overlay too.
+    c.setDrawMode(vbInvert);
+    c.Circle(100, 75, 30);
+    EXPECT_NE(c.composed(), base);
+    c.Circle(100, 75, 30);
+    EXPECT_EQ(c.composed(), base);
+}
+
+TEST(QtCanvas, RasterOperationsWithoutOverlayActOnTheImage) {
+    White w;
+    w.c.setDrawMode(vbXorPen);
+    w.c.setDrawWidth(3);
+    w.c.Line(0, 50, 200, 50, RGB(255, 0, 0));
+    EXPECT_TRUE(isColour(w.c.image(), 100, 50, 0, 255, 255));
+    w.c.Line(0, 50, 200, 50, RGB(255, 0, 0));
+    EXPECT_TRUE(isColour(w.c.image(), 100, 50, 255, 255, 255));
+    w.c.setDrawMode(vbMaskPen);
+    w.c.Line(0, 50, 200, 50, RGB(0, 255, 0));
+    EXPECT_TRUE(isColour(w.c.image(), 100, 50, 0, 255, 0));
+}
+
+TEST(QtCanvas, ClipRegionLimitsDrawingAndPicturesStretch) {
+    White w;
+    w.c.setClip(Region{Region::Ellipse, {{50, 0}, {150, 100}}});
+    w.c.fillRegion(Region{Region::Rectangle, {{0, 0}, {200, 100}}}, Brush::solid(RGB(0, 0, 0)));
+    EXPECT_TRUE(isColour(w.c.image(), 100, 50, 0, 0, 0));
+    EXPECT_TRUE(isColour(w.c.image(), 52, 3, 255, 255, 255));  // outside the ellipse
+    EXPECT_TRUE(isColour(w.c.image(), 10, 50, 255, 255, 255));
+    w.c.clearClip();
+
+    auto pic = std::make_shared<Picture>();
+    pic->width = 2;
+    pic->height = 1;
+    pic->pixels = {0xFFFF0000u, 0xFF0000FFu};  // red, blue
+    w.c.stretchPicture(pic, 0, 0, 40, 20, false);
+    EXPECT_TRUE(isColour(w.c.image(), 5, 10, 255, 0, 0));
+    EXPECT_TRUE(isColour(w.c.image(), 35, 10, 0, 0, 255));
+    // Turned by a half turn the halves swap.
+    w.c.rotatedPicture(pic, 100, 50, 40, 20, 3.14159265358979, false);
+    EXPECT_TRUE(isColour(w.c.image(), 85, 50, 0, 0, 255));
+    EXPECT_TRUE(isColour(w.c.image(), 115, 50, 255, 0, 0));
+}
+
+TEST(QtCanvas, TextTakesAnsiBytes) {
+    EXPECT_EQ(toQString("\x80 \xB0"), QString::fromUtf8("\u20AC \u00B0"));
+    QtCanvas c(100, 50);
+    c.setFontName("Times New Roman");
+    EXPECT_EQ(QtCanvas::toQFont(c.currentFont()).family(), QString("Liberation Serif"));
+    EXPECT_GT(c.TextWidth("\x80\x80"), 0);
+}
+
+}  // namespace
+}  // namespace fluvanta

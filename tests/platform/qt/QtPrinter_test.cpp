@@ -1,0 +1,149 @@
+#include "platform/qt/QtPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPageSize>
+#include <filesystem>
+#include <regex>
+
+#include "platform/runtime/RuntimeError.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+// Page objects of a PDF ("/Type /Page", not the "/Type /Pages" tree).
+int countPages(const std::string& pdf) {
+    const std::regex page(R"(/Type\s*/Page\b(?!s))");
+    return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+TEST(QtPrinter, TwoPagesOnThePdfPrinterMakeATwoPageA4File) {
+    test::TempDir dir;
+    const std::string out = dir.file("plan.pdf");
+    QtPdfPrinter printer(PdfPrinterInfo(), out);
+    printer.setDocumentName("Plan");
+    Canvas& page = printer.page();
+    page.setFontName("Arial");
+    page.setFontSize(12);
+    page.setCurrentX(1440);
+    page.setCurrentY(1440);
+    page.Print("Page one");
+    page.Line(1440, 2880, 10000, 2880);
+    printer.NewPage();
+    page.Circle(5000, 8000, 2000);
+    page.Print("Page two");
+    EXPECT_FALSE(std::filesystem::exists(out));  // nothing until the document ends
+    printer.EndDoc();
+
+    ASSERT_TRUE(std::filesystem::exists(out));
+    EXPECT_FALSE(std::filesystem::exists(out + ".part"));
+    EXPECT_EQ(printer.lastOutput(), out);
+    const std::string pdf = test::readFileBytes(out);
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(countPages(pdf), 2);
+    // A4 in points: 595 x 842.
+    const std::regex mediaBox(R"(/MediaBox\s*\[\s*0\s+0\s+(595(\.\d+)?)\s+(841\.\d+|842(\.\d+)?)\s*\])");
+    EXPECT_TRUE(std::regex_search(pdf, mediaBox));
+}
+
+TEST(QtPrinter, PagesKeepTheirOwnOrientation) {
+    test::TempDir dir;
+    const std::string out = dir.file("mixed.pdf");
+    QtPdfPrinter printer(PdfPrinterInfo(), out);
+    printer.page().Print("portrait");
+    printer.NewPage();
+    printer.setOrientation(2);
+    printer.page().Print("landscape");
+    printer.NewPage();
+    printer.setOrientation(1);
+    printer.page().Print("portrait again");
+    printer.EndDoc();
+    const std::string pdf = test::readFileBytes(out);
+    EXPECT_EQ(countPages(pdf), 3);
+    const std::regex portrait(R"(/MediaBox\s*\[\s*0\s+0\s+595(\.\d+)?\s+84[12])");
+    const std::regex landscape(R"(/MediaBox\s*\[\s*0\s+0\s+84[12](\.\d+)?\s+595)");
+    auto count = [&](const std::regex& r) {
+        return std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), r), std::sregex_iterator());
+    };
+    EXPECT_EQ(count(portrait), 2);
+    EXPECT_EQ(count(landscape), 1);
+}
+
+TEST(QtPrinter, KilledJobLeavesTheEarlierFileAlone) {
+    test::TempDir dir;
+    const std::string out = dir.file("report.pdf");
+    test::writeFileBytes(out, "earlier file");
+    QtPdfPrinter printer(PdfPrinterInfo(), out);
+    printer.page().Print("draft");
+    printer.NewPage();
+    printer.page().Print("more");
+    printer.KillDoc();
+    EXPECT_EQ(test::readFileBytes(out), "earlier file");
+    EXPECT_FALSE(std::filesystem::exists(out + ".part"));
+    EXPECT_FALSE(printer.jobOpen());
+}
+
+TEST(QtPrinter, UnwritableDestinationIsAPrinterError) {
+    test::TempDir dir;
+    QtPdfPrinter printer(PdfPrinterInfo(), dir.file("missing/folder/out.pdf"));
+    printer.page().Print("x");
+    try {
+        printer.EndDoc();
+        ADD_FAILURE() << "EndDoc succeeded";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::PrinterError);
+    }
+    EXPECT_FALSE(printer.jobOpen());
+}
+
+TEST(QtPrinter, PdfPrinterIsListedAndIsDefaultWithoutASystemPrinter) {
+    QtPrinterSystem system;
+    const auto list = system.printers();
+    ASSERT_FALSE(list.empty());
+    const PrinterInfo& pdf = list.back();
+    EXPECT_EQ(pdf.deviceName, kPdfPrinterName);
+    EXPECT_TRUE(pdf.isPdf);
+    const bool systemDefault = std::any_of(list.begin(), list.end() - 1, [](auto& p) { return p.isDefault; });
+    EXPECT_EQ(pdf.isDefault, !systemDefault);
+    for (const auto& p : list) {
+        EXPECT_FALSE(p.bins.empty()) << p.deviceName;
+        EXPECT_FALSE(p.papers.empty()) << p.deviceName;
+    }
+    auto printer = system.open(pdf);
+    EXPECT_EQ(printer->Width(), 11906);
+    EXPECT_EQ(printer->Height(), 16838);
+    EXPECT_EQ(printer->GetDeviceCaps(PHYSICALWIDTH), 4960);
+    EXPECT_EQ(printer->GetDeviceCaps(PHYSICALHEIGHT), 7015);
+}
+
+TEST(QtPrinter, PaperNumbersOfQtSizes) {
+    EXPECT_EQ(PaperNumberForQtPageSize(QPageSize::A4), DMPAPER_A4);
+    EXPECT_EQ(PaperNumberForQtPageSize(QPageSize::A2), DMPAPER_A2);
+    EXPECT_EQ(PaperNumberForQtPageSize(QPageSize::Letter), DMPAPER_LETTER);
+    EXPECT_EQ(PaperNumberForQtPageSize(QPageSize::A0), kPaperA0);
+    EXPECT_EQ(QtPageSizeForPaperNumber(DMPAPER_A3), int(QPageSize::A3));
+    const int other = PaperNumberForQtPageSize(QPageSize::B7);
+    EXPECT_GE(other, 1000);
+    EXPECT_EQ(QtPageSizeForPaperNumber(other), int(QPageSize::B7));
+}
+
+TEST(QtPrinter, PreviewDrawsTheRecordedPageAtAZoom) {
+    RecordingPrinter printer(PdfPrinterInfo());
+    Canvas& page = printer.page();
+    page.setDrawWidth(10);
+    page.Line(0, 8000, 11904, 8000, RGB(255, 0, 0));  // across the sheet, 8000 twips down
+    printer.EndDoc();
+    ASSERT_EQ(printer.lastDocument().size(), 1u);
+    const QImage preview = RenderPagePreview(printer.lastDocument()[0], 0.1);
+    EXPECT_EQ(preview.width(), 496);
+    EXPECT_EQ(preview.height(), 702);  // 7015 * 0.1 rounded
+    const int y = int(std::lround(8000 / 2.4 * 0.1));
+    EXPECT_EQ(QColor(preview.pixel(200, y)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(preview.pixel(200, y + 10)), QColor(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,239 @@
+#include "platform/qt/QtUiService.h"
+
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace fluvanta {
+namespace {
+
+// Runs `act` on the modal dialog once it is up; closes whatever is still open
+// after five seconds so that a failing test never hangs.
+void whenModal(std::function<void(QWidget*)> act) {
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, tries, poll]() {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            act(w);
+            return;
+        }
+        if (++*tries < 500) QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(5000, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+}
+
+struct Seen {
+    std::vector<int> buttons;  // QMessageBox::StandardButton, sorted
+    QString defaultButton;
+    QString escapeButton;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Shows a box with `style`, notes what it looks like and presses `press`.
+int showAndPress(QtUiService& svc, int style, QMessageBox::StandardButton press, Seen& seen,
+                 const std::string& title = "Close", const std::string& prompt = "Save changes?") {
+    whenModal([&seen, press](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        for (auto* b : box->buttons()) seen.buttons.push_back(box->standardButton(b));
+        std::sort(seen.buttons.begin(), seen.buttons.end());
+        seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        seen.escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        if (press == QMessageBox::NoButton)
+            box->reject();
+        else
+            box->button(press)->click();
+    });
+    return svc.msgBox(prompt, style, title);
+}
+
+TEST(QtUiService, MessageBoxHasTheButtonsOfItsStyle) {
+    QtUiService svc;
+    struct Case {
+        int style;
+        QMessageBox::StandardButton press;
+        int answer;
+        std::vector<int> buttons;
+        QMessageBox::StandardButton defaultButton;
+        QMessageBox::Icon icon;
+    };
+    const std::vector<Case> cases = {
+        {vbYesNoCancel + vbQuestion + vbDefaultButton2, QMessageBox::Yes, vbYes, {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::No,
+         QMessageBox::Question},
+        {vbYesNoCancel + vbQuestion, QMessageBox::Cancel, vbCancel, {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Yes, QMessageBox::Question},
+        {vbAbortRetryIgnore + vbExclamation, QMessageBox::Ignore, vbIgnore,
+         {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}, QMessageBox::Abort,
+         QMessageBox::Warning},
+        {vbRetryCancel + vbCritical, QMessageBox::Retry, vbRetry, {QMessageBox::Retry, QMessageBox::Cancel}, QMessageBox::Retry,
+         QMessageBox::Critical},
+        {vbOKCancel + vbInformation + vbDefaultButton2, QMessageBox::Ok, vbOK, {QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel,
+         QMessageBox::Information},
+        {vbYesNo, QMessageBox::No, vbNo, {QMessageBox::Yes, QMessageBox::No}, QMessageBox::Yes, QMessageBox::NoIcon},
+        {vbOKOnly, QMessageBox::Ok, vbOK, {QMessageBox::Ok}, QMessageBox::Ok, QMessageBox::NoIcon},
+    };
+    for (const auto& c : cases) {
+        Seen seen;
+        EXPECT_EQ(showAndPress(svc, c.style, c.press, seen), c.answer) << c.style;
+        auto expected = c.buttons;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(seen.buttons, expected) << c.style;
+        QMessageBox probe;
+        EXPECT_EQ(seen.defaultButton, probe.addButton(c.defaultButton)->text()) << c.style;
+        EXPECT_EQ(seen.icon, c.icon) << c.style;
+    }
+}
+
+TEST(QtUiService, MessageBoxTextTitleAndEscape) {
+    QtUiService svc;
+    Seen seen;
+    // Closing a Yes-No box answers No; the Windows-1252 é arrives as é and CR LF as a line break.
+    EXPECT_EQ(showAndPress(svc, vbYesNo + vbExclamation, QMessageBox::NoButton, seen, "Caf\xE9",
+                           "line one\r\nline two"),
+              vbNo);
+    EXPECT_EQ(seen.title, QString::fromUtf8("Café"));
+    EXPECT_EQ(seen.text, QStringLiteral("line one\nline two"));
+    EXPECT_FALSE(seen.escapeButton.isEmpty());
+
+    Seen ari;
+    EXPECT_EQ(showAndPress(svc, vbAbortRetryIgnore, QMessageBox::NoButton, ari), vbAbort);
+}
+
+TEST(QtUiService, ButtonBoxAnswersTheIndex) {
+    QtUiService svc;
+    QStringList captions;
+    QString def;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        for (auto* b : box->buttons()) captions << b->text();
+        def = box->defaultButton()->text();
+        for (auto* b : box->buttons())
+            if (b->text() == "&No Banner") b->click();
+    });
+    EXPECT_EQ(svc.buttonBox({"Drawing Observations", "Banner?", {"&Continue", "&No Banner", "Cancel"}, 0, 2}), 1);
+    captions.sort();
+    EXPECT_EQ(captions, QStringList({"&Continue", "&No Banner", "Cancel"}));
+    EXPECT_EQ(def, "&Continue");
+
+    whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(svc.buttonBox({"t", "p", {"a", "b", "c"}, 0, 2}), 2);  // Escape presses the cancel button
+}
+
+TEST(QtUiService, InputBoxGivesTheTextOrEmptyOnCancel) {
+    QtUiService svc;
+    QString shownDefault;
+    whenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        shownDefault = dlg->textValue();
+        dlg->setTextValue(QString::fromUtf8("P\u00e9"));
+        dlg->accept();
+    });
+    EXPECT_EQ(svc.inputBox("Node ID", "Add Point", "NODE_001"), "P\xE9");
+    EXPECT_EQ(shownDefault, "NODE_001");
+    whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(svc.inputBox("Node ID", "Add Point", "NODE_001"), "");
+}
+
+TEST(QtUiService, FilterTranslation) {
+    EXPECT_EQ(QtUiService::nameFilters("Text (*.txt)|*.txt|All (*.*)|*.*"),
+              QStringList({"Text (*.txt)", "All (*)"}));
+    EXPECT_EQ(QtUiService::nameFilters("Networks|*.pvx;*.PVX|Drawings (AutoCAD)|*.dxf"),
+              QStringList({"Networks (*.pvx *.PVX)", "Drawings (AutoCAD) (*.dxf)"}));
+    EXPECT_TRUE(QtUiService::nameFilters("").isEmpty());
+}
+
+TEST(QtUiService, SaveDialogAddsTheDefaultExtension) {
+    test::TempDir dir;
+    QtUiService svc;
+    QStringList filters;
+    QString selectedFilter;
+    whenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        filters = dlg->nameFilters();
+        selectedFilter = dlg->selectedNameFilter();
+        dlg->selectFile(QString::fromStdString(dir.file("net")));
+        static_cast<QDialog*>(dlg)->accept();
+    });
+    FileDialogRequest r;
+    r.mode = FileDialogRequest::Mode::Save;
+    r.title = "Save Network";
+    r.filter = "Text (*.txt)|*.txt|Networks (*.pvx)|*.pvx";
+    r.filterIndex = 2;
+    r.initialFolder = dir.path().string();
+    r.defaultExt = "pvx";
+    EXPECT_EQ(svc.chooseFile(r), dir.file("net.pvx"));
+    EXPECT_EQ(filters, QStringList({"Text (*.txt)", "Networks (*.pvx)"}));
+    EXPECT_EQ(selectedFilter, "Networks (*.pvx)");
+
+    whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(svc.chooseFile(r), "");
+}
+
+TEST(QtUiService, BusyPointerNestsAndGivesWayToBoxes) {
+    QtUiService svc;
+    UiOverride use(svc);
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        BusyCursor outer;
+        BusyCursor inner;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        Qt::CursorShape during = Qt::WaitCursor;
+        whenModal([&](QWidget* w) {
+            during = QApplication::overrideCursor()->shape();
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
+        ui().msgBox("Done");
+        EXPECT_EQ(during, Qt::ArrowCursor);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtUiService, StatusTextGoesToTheBarAndItsPanels) {
+    QStatusBar bar;
+    QtUiService svc;
+    svc.setStatusBar(&bar);
+    svc.setStatusText("Ready");
+    svc.setStatusText("Lib: std.ndf ", "ndf");
+    svc.setStatusText("Lib: other.ndf ", "ndf");
+    EXPECT_EQ(bar.currentMessage(), "Ready");
+    auto* panel = bar.findChild<QLabel*>("ndf");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->text(), "Lib: other.ndf ");
+    EXPECT_EQ(bar.findChildren<QLabel*>("ndf").size(), 1);
+}
+
+TEST(QtUiService, ProgressRunsWithoutWaiting) {
+    QtUiService svc;
+    UiOverride use(svc);
+    ProgressScope p("Working", true);
+    for (int i = 0; i <= 100; i += 10) EXPECT_FALSE(p.update(i));
+    EXPECT_FALSE(p.update("Unknown length", -1));
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,341 @@
+#include "platform/registry/RegistryStore.h"
+
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fluvanta {
+namespace {
+
+using test::TempDir;
+
+constexpr const char* kDialogKey = "SOFTWARE\\Kyr Surveys\\KyrV2010\\kyr\\File Open Dialog";
+
+struct Stores {
+    TempDir dir;
+    RegistryStore::Paths paths{dir.file("cfg/user-registry.txt"), dir.file("machine-registry.txt")};
+    RegistryStore store{paths};
+};
+
+TEST(RegistryStore, KeysAndValuesIgnoreCaseButKeepIt) {
+    Stores s;
+    auto& r = s.store;
+    EXPECT_EQ(r.openKey(HKEY_CURRENT_USER, kDialogKey), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(r.createKey(HKEY_CURRENT_USER, kDialogKey), ERROR_SUCCESS);
+    EXPECT_EQ(r.createKey(HKEY_CURRENT_USER, kDialogKey), ERROR_SUCCESS);  // exists already
+    EXPECT_EQ(r.openKey(HKEY_CURRENT_USER, "software\\KYR SURVEYS\\kyrv2010\\KYR\\file open dialog\\"),
+              ERROR_SUCCESS);
+    ASSERT_EQ(r.setValue(HKEY_CURRENT_USER, kDialogKey, "LastDirUsed", RegValue::sz("C:\\Jobs")), ERROR_SUCCESS);
+
+    RegValue v;
+    ASSERT_EQ(r.queryValue(HKEY_CURRENT_USER, "Software\\kyr surveys\\KyrV2010\\kyr\\FILE OPEN DIALOG",
+                           "lastdirused", v),
+              ERROR_SUCCESS);
+    EXPECT_EQ(v.type, REG_SZ);
+    EXPECT_EQ(v.text(), "C:\\Jobs");
+
+    // Writing under another case replaces the value and keeps the first name.
+    ASSERT_EQ(r.setValue(HKEY_CURRENT_USER, kDialogKey, "LASTDIRUSED", RegValue::sz("D:\\")), ERROR_SUCCESS);
+    std::vector<std::string> names;
+    ASSERT_EQ(r.valueNames(HKEY_CURRENT_USER, kDialogKey, names), ERROR_SUCCESS);
+    EXPECT_EQ(names, std::vector<std::string>{"LastDirUsed"});
+    ASSERT_EQ(r.subKeyNames(HKEY_CURRENT_USER, "software\\kyr surveys\\kyrv2010", names), ERROR_SUCCESS);
+    EXPECT_EQ(names, std::vector<std::string>{"kyr"});
+
+    // A key that has sub-keys is not deleted; a whole tree is.
+    EXPECT_EQ(r.deleteKey(HKEY_CURRENT_USER, "SOFTWARE\\Kyr Surveys\\KyrV2010\\kyr"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(r.deleteValue(HKEY_CURRENT_USER, kDialogKey, "lastDirUsed"), ERROR_SUCCESS);
+    EXPECT_EQ(r.deleteValue(HKEY_CURRENT_USER, kDialogKey, "lastDirUsed"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(r.deleteKey(HKEY_CURRENT_USER, "software\\kyr surveys\\kyrv2010\\kyr\\file open dialog"),
+              ERROR_SUCCESS);
+    EXPECT_EQ(r.deleteKey(HKEY_CURRENT_USER, kDialogKey), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(r.deleteTree(HKEY_CURRENT_USER, "SOFTWARE\\Kyr Surveys"), ERROR_SUCCESS);
+    EXPECT_EQ(r.openKey(HKEY_CURRENT_USER, "SOFTWARE\\Kyr Surveys"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(r.openKey(HKEY_CURRENT_USER, "SOFTWARE"), ERROR_SUCCESS);
+    // The root itself always exists and cannot go.
+    EXPECT_EQ(r.openKey(HKEY_CURRENT_USER, ""), ERROR_SUCCESS);
+    EXPECT_EQ(r.deleteKey(HKEY_CURRENT_USER, ""), ERROR_ACCESS_DENIED);
+}
+
+TEST(RegistryStore, MissingKeysAndValuesAndRoots) {
+    Stores s;
+    auto& r = s.store;
+    RegValue v;
+    EXPECT_EQ(r.queryValue(HKEY_CURRENT_USER, "Nope", "x", v), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(r.setValue(HKEY_CURRENT_USER, "Nope", "x", RegValue::sz("1")), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(r.createKey(HKEY_CURRENT_USER, "A"), ERROR_SUCCESS);
+    EXPECT_EQ(r.queryValue(HKEY_CURRENT_USER, "A", "x", v), ERROR_FILE_NOT_FOUND);
+    for (RegRoot bad : {RegRoot{0}, HKEY_USERS, RegRoot{12345}}) {
+        EXPECT_EQ(r.openKey(bad, "A"), ERROR_INVALID_HANDLE);
+        EXPECT_EQ(r.createKey(bad, "A"), ERROR_INVALID_HANDLE);
+    }
+    // Nothing was written by the failed calls but the one key.
+    RegistryStore again(s.paths);
+    std::vector<std::string> names;
+    ASSERT_EQ(again.subKeyNames(HKEY_CURRENT_USER, "", names), ERROR_SUCCESS);
+    EXPECT_EQ(names, std::vector<std::string>{"A"});
+}
+
+TEST(RegistryStore, EnumerationByIndexAndKeyInfo) {
+    Stores s;
+    auto& r = s.store;
+    ASSERT_EQ(r.createKey(HKEY_CURRENT_USER, "K\\beta"), ERROR_SUCCESS);
+    ASSERT_EQ(r.createKey(HKEY_CURRENT_USER, "K\\Alpha"), ERROR_SUCCESS);
+    ASSERT_EQ(r.setValue(HKEY_CURRENT_USER, "K", "second", RegValue::sz("22")), ERROR_SUCCESS);
+    ASSERT_EQ(r.setValue(HKEY_CURRENT_USER, "K", "first-longest", RegValue::binary("12345678")), ERROR_SUCCESS);
+    ASSERT_EQ(r.setValue(HKEY_CURRENT_USER, "K", "", RegValue::dword(7)), ERROR_SUCCESS);
+
+    std::string name;
+    RegValue v;
+    ASSERT_EQ(r.enumValue(HKEY_CURRENT_USER, "K", 0, name, &v), ERROR_SUCCESS);
+    EXPECT_EQ(name, "second");  // values in the order written
+    ASSERT_EQ(r.enumValue(HKEY_CURRENT_USER, "K", 2, name, &v), ERROR_SUCCESS);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(v.dwordValue(), 7u);
+    EXPECT_EQ(r.enumValue(HKEY_CURRENT_USER, "K", 3, name), ERROR_NO_MORE_ITEMS);
+    ASSERT_EQ(r.enumKey(HKEY_CURRENT_USER, "K", 0, name), ERROR_SUCCESS);
+    EXPECT_EQ(name, "Alpha");  // sub-keys alphabetically, without case
+    ASSERT_EQ(r.enumKey(HKEY_CURRENT_USER, "K", 1, name), ERROR_SUCCESS);
+    EXPECT_EQ(name, "beta");
+    EXPECT_EQ(r.enumKey(HKEY_CURRENT_USER, "K", 2, name), ERROR_NO_MORE_ITEMS);
+    EXPECT_EQ(r.enumKey(HKEY_CURRENT_USER, "Missing", 0, name), ERROR_FILE_NOT_FOUND);
+
+    RegKeyInfo info;
+    ASSERT_EQ(r.queryInfoKey(HKEY_CURRENT_USER, "K", info), ERROR_SUCCESS);
+    EXPECT_EQ(info.subKeyCount, 2u);
+    EXPECT_EQ(info.valueCount, 3u);
+    EXPECT_EQ(info.maxSubKeyLen, 5u);
+    EXPECT_EQ(info.maxValueNameLen, 13u);
+    EXPECT_EQ(info.maxValueLen, 8u);
+}
+
+TEST(RegistryStore, QueryValueExSizeProtocol) {
+    Stores s;
+    auto& r = s.store;
+    ASSERT_EQ(r.createKey(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    ASSERT_EQ(r.setValue(HKEY_CURRENT_USER, "K", "v", RegValue::sz("abc")), ERROR_SUCCESS);
+    std::uint32_t type = 99, size = 0;
+    EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "v", &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(size, 4u);  // the terminating NUL counts
+    char buf[8] = {};
+    size = 2;
+    EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "v", &type, buf, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 4u);
+    size = sizeof buf;
+    EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "v", nullptr, buf, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(std::string(buf, 4), std::string("abc\0", 4));
+    EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "v", nullptr, buf, nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "none", &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(RegistryStore, EveryKindSurvivesTheFileByteForByte) {
+    Stores s;
+    const std::vector<std::pair<std::string, RegValue>> values = {
+        {"plain", RegValue::sz("C:\\Program Files\\Kyr \"quoted\"")},
+        {"ansi", RegValue::sz("caf\xE9 \x80 100%")},
+        {"control", RegValue::sz("a\tb\r\nc\x01\x7F")},
+        {"empty", RegValue::sz("")},
+        {"expand", RegValue::expandSz("%TEMP%\\x")},
+        {"multi", RegValue::multiSz({"one", "two, three", "\"4\""})},
+        {"multiEmpty", RegValue::multiSz({})},
+        {"dword", RegValue::dword(0xDEADBEEF)},
+        {"binary", RegValue::binary(std::string("\x00\x01\xFF", 3))},
+        {"binaryEmpty", RegValue::binary("")},
+        {"nulInside", RegValue{REG_SZ, std::string("ab\0cd\0", 6)}},
+        {"noTerminator", RegValue{REG_SZ, "xyz"}},
+        {"shortDword", RegValue{REG_DWORD, "\x01\x02"}},
+        {"bigEndian", RegValue{REG_DWORD_BIG_ENDIAN, std::string("\x00\x00\x01\x02", 4)}},
+        {"none", RegValue{REG_NONE, ""}},
+        {"", RegValue::sz("default value")},
+        {"name \"with\" \\ odd\xE9", RegValue::dword(1)},
+    };
+    const std::string key = "Caf\xE9\\100% [x]\\Sub";
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, key), ERROR_SUCCESS);
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, "Empty\\Leaf"), ERROR_SUCCESS);
+    for (const auto& [name, v] : values)
+        ASSERT_EQ(s.store.setValue(HKEY_CURRENT_USER, key, name, v), ERROR_SUCCESS) << name;
+
+    auto text = test::readFileBytes(s.paths.userFile);
+    for (unsigned char c : text) ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << "byte " << int(c);
+
+    RegistryStore fresh(s.paths);
+    std::string name;
+    RegValue v;
+    for (std::uint32_t i = 0; i < values.size(); ++i) {
+        ASSERT_EQ(fresh.enumValue(HKEY_CURRENT_USER, key, i, name, &v), ERROR_SUCCESS);
+        EXPECT_EQ(name, values[i].first);
+        EXPECT_EQ(v, values[i].second) << name;
+    }
+    EXPECT_EQ(fresh.openKey(HKEY_CURRENT_USER, "empty\\leaf"), ERROR_SUCCESS);
+    EXPECT_EQ(fresh.openKey(HKEY_CURRENT_USER, "CAF\xC9"), ERROR_SUCCESS);  // accented letters fold too
+}
+
+TEST(RegistryStore, ChangesOfAnotherProgramAreSeenAndKept) {
+    Stores s;
+    RegistryStore other(s.paths);
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    ASSERT_EQ(other.setValue(HKEY_CURRENT_USER, "K", "a", RegValue::sz("1")), ERROR_SUCCESS);
+    ASSERT_EQ(s.store.setValue(HKEY_CURRENT_USER, "K", "b", RegValue::sz("2")), ERROR_SUCCESS);
+    RegValue v;
+    EXPECT_EQ(other.queryValue(HKEY_CURRENT_USER, "K", "b", v), ERROR_SUCCESS);
+    EXPECT_EQ(s.store.queryValue(HKEY_CURRENT_USER, "K", "a", v), ERROR_SUCCESS);
+    EXPECT_EQ(v.text(), "1");
+    // No temporary file is left behind.
+    for (const auto& e : std::filesystem::directory_iterator(s.dir.path() / "cfg"))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST(RegistryStore, MachineFileIsReadOnly) {
+    Stores s;
+    const std::string machine =
+        "[SOFTWARE\\Kyr Surveys]\n"
+        "\"Support Path\"=sz:\"/srv/kyr\"\n"
+        "\"ALLUSERS\"=dword:00000001\n";
+    test::writeFileBytes(s.paths.machineFile, machine);
+    auto& r = s.store;
+    RegValue v;
+    ASSERT_EQ(r.queryValue(HKEY_LOCAL_MACHINE, "software\\kyr surveys", "support path", v), ERROR_SUCCESS);
+    EXPECT_EQ(v.text(), "/srv/kyr");
+    ASSERT_EQ(r.queryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kyr Surveys", "ALLUSERS", v), ERROR_SUCCESS);
+    EXPECT_EQ(v.dwordValue(), 1u);
+
+    EXPECT_EQ(r.createKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kyr Surveys"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(r.setValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kyr Surveys", "x", RegValue::sz("1")), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(r.deleteValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kyr Surveys", "ALLUSERS"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(r.deleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kyr Surveys"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(r.deleteTree(HKEY_LOCAL_MACHINE, "SOFTWARE"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(test::readFileBytes(s.paths.machineFile), machine);
+    // HKLM and HKCU are separate trees.
+    EXPECT_EQ(r.openKey(HKEY_CURRENT_USER, "SOFTWARE\\Kyr Surveys"), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(RegistryStore, MissingMachineFileHasNoKeys) {
+    Stores s;
+    EXPECT_EQ(s.store.openKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kyr Surveys"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(s.store.openKey(HKEY_LOCAL_MACHINE, ""), ERROR_SUCCESS);
+    EXPECT_FALSE(std::filesystem::exists(s.paths.machineFile));
+}
+
+TEST(RegistryStore, ClassesRootLivesInTheUserFile) {
+    Stores s;
+    ASSERT_EQ(s.store.openKey(HKEY_CLASSES_ROOT, ""), ERROR_SUCCESS);
+    ASSERT_EQ(s.store.createKey(HKEY_CLASSES_ROOT, ".tdc"), ERROR_SUCCESS);
+    ASSERT_EQ(s.store.setValue(HKEY_CLASSES_ROOT, ".tdc", "", RegValue::sz("Tool.Doc")), ERROR_SUCCESS);
+    RegValue v;
+    ASSERT_EQ(s.store.queryValue(HKEY_CURRENT_USER, "Software\\Classes\\.TDC", "", v), ERROR_SUCCESS);
+    EXPECT_EQ(v.text(), "Tool.Doc");
+    EXPECT_EQ(s.store.deleteKey(HKEY_CLASSES_ROOT, ""), ERROR_ACCESS_DENIED);
+}
+
+TEST(RegistryStore, DamagedUserFileIsKeptAndReported) {
+    Stores s;
+    std::filesystem::create_directories(s.dir.path() / "cfg");
+    const std::string damaged = "[K]\n\"a\"=sz:\"1\"\n\"b\"=sz:\"unclosed\n";
+    test::writeFileBytes(s.paths.userFile, damaged);
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbOK);
+
+    RegValue v;
+    EXPECT_EQ(s.store.queryValue(HKEY_CURRENT_USER, "K", "a", v), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    const auto box = ui.boxes()[0];
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_NE(box.text.find(s.paths.userFile), std::string::npos);
+    EXPECT_NE(box.text.find("line 3"), std::string::npos);
+    EXPECT_NE(s.store.fileProblem(HKEY_CURRENT_USER).find("line 3"), std::string::npos);
+    EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak"), damaged);
+
+    // The store goes on; the first change writes a sound file in its place.
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    RegistryStore fresh(s.paths);
+    EXPECT_EQ(fresh.openKey(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    EXPECT_EQ(fresh.fileProblem(HKEY_CURRENT_USER), "");
+    EXPECT_EQ(ui.boxes().size(), 1u);  // told once
+
+    // The same damage again reuses the identical copy; other damage gets a new one.
+    test::writeFileBytes(s.paths.userFile, damaged);
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(fresh.openKey(HKEY_CURRENT_USER, "K"), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(std::filesystem::exists(s.paths.userFile + ".bak.1"));
+    test::writeFileBytes(s.paths.userFile, "garbage\n");
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(fresh.openKey(HKEY_CURRENT_USER, "K"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak.1"), "garbage\n");
+}
+
+TEST(RegistryStore, DamagedFileWithoutRoomForACopyIsNeverReplaced) {
+    Stores s;
+    std::filesystem::create_directories(s.dir.path() / "cfg");
+    const std::string damaged = "not a store\n";
+    test::writeFileBytes(s.paths.userFile, damaged);
+    // Every name a copy could take is already used by something else.
+    std::filesystem::create_directory(s.paths.userFile + ".bak");
+    for (int n = 1; n < 100; ++n) std::filesystem::create_directory(s.paths.userFile + ".bak." + std::to_string(n));
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(s.store.createKey(HKEY_CURRENT_USER, "K"), ERROR_REGISTRY_CORRUPT);
+    EXPECT_NE(ui.boxes().at(0).text.find("will not be saved"), std::string::npos);
+    EXPECT_EQ(s.store.setValue(HKEY_CURRENT_USER, "", "x", RegValue::sz("1")), ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(test::readFileBytes(s.paths.userFile), damaged);
+}
+
+TEST(RegistryStore, AFailedSaveIsReportedAndNotRemembered) {
+    TempDir dir;
+    test::writeFileBytes(dir.file("plain-file"), "x");
+    RegistryStore store({dir.file("plain-file/user-registry.txt"), dir.file("m.txt")});
+    EXPECT_NE(store.createKey(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    EXPECT_EQ(store.openKey(HKEY_CURRENT_USER, "K"), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(RegistryStore, DamagedMachineFileIsReportedAndIgnored) {
+    Stores s;
+    test::writeFileBytes(s.paths.machineFile, "[SOFTWARE]\n\"x\"=dword:12\n");
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(s.store.openKey(HKEY_LOCAL_MACHINE, "SOFTWARE"), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("ignored"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(s.paths.machineFile + ".bak"));
+}
+
+TEST(RegistryStore, DefaultPathsFollowTheEnvironment) {
+    TempDir dir;
+    ::unsetenv("FLUVANTA_USER_REGISTRY");
+    ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    ::setenv("FLUVANTA_MACHINE_REGISTRY", dir.file("m.txt").c_str(), 1);
+    auto p = RegistryStore::defaultPaths();
+    EXPECT_EQ(p.userFile, dir.file("fluvanta/user-registry.txt"));
+    EXPECT_EQ(p.machineFile, dir.file("m.txt"));
+    ::setenv("FLUVANTA_USER_REGISTRY", dir.file("u.txt").c_str(), 1);
+    EXPECT_EQ(RegistryStore::defaultPaths().userFile, dir.file("u.txt"));
+    ::unsetenv("FLUVANTA_USER_REGISTRY");
+    ::unsetenv("FLUVANTA_MACHINE_REGISTRY");
+    ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    ::setenv("HOME", dir.path().c_str(), 1);
+    p = RegistryStore::defaultPaths();
+    EXPECT_EQ(p.userFile, dir.file(".config/fluvanta/user-registry.txt"));
+    EXPECT_EQ(p.machineFile, "/etc/fluvanta/machine-registry.txt");
+
+    // The process-wide store takes them on first use; a test store can stand in.
+    resetRegistry();
+    EXPECT_EQ(registry().paths().userFile, p.userFile);
+    Stores s;
+    {
+        RegistryOverride use(s.store);
+        EXPECT_EQ(&registry(), &s.store);
+    }
+    EXPECT_EQ(registry().paths().userFile, p.userFile);
+    resetRegistry();
+}
+
+}  // namespace
+}  // namespace fluvanta
