@@ -39,6 +39,12 @@ void clipPass(const std::vector<double>& inX, const std::vector<double>& inY, st
     if (!outX.empty() && m > 0 && crosses(coord(m - 1), coord(0))) addCrossing(0, m - 1);
 }
 
+// An element of a point array; a subscript outside it is run-time error 9.
+double pointAt(const std::vector<double>& v, int i) {
+    if (i < 0 || std::size_t(i) >= v.size()) raiseError(err::SubscriptOutOfRange);
+    return v[std::size_t(i)];
+}
+
 double fixToward0(double v) { return std::trunc(v); }
 double signOf(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 }  // namespace
@@ -48,8 +54,8 @@ void ClipPolygonToRectangle(const std::vector<double>& xs, const std::vector<dou
                             double maxX, double maxY) {
     std::vector<double> wx, wy;
     for (int i = first; i <= last; ++i) {
-        wx.push_back(xs.at(std::size_t(i)));
-        wy.push_back(ys.at(std::size_t(i)));
+        wx.push_back(pointAt(xs, i));
+        wy.push_back(pointAt(ys, i));
     }
     // The edges run clockwise (y up), so inside is on their right.
     clipPass(wx, wy, outXs, outYs, minX, maxY, maxX, maxY, true);
@@ -167,10 +173,10 @@ void FillArea(Canvas* box, double originX, double originY, const std::vector<dou
     region.rule = FillRule::Winding;
     const bool outline = outlineColour != fillColour;
     for (int i = 0; i <= n && !trap.left(); ++i) {
-        const auto p = std::size_t(first + i);
-        const auto q = std::size_t(i < n ? first + i + 1 : first);
+        const int p = first + i;
+        const int q = i < n ? first + i + 1 : first;
         trap.step([&] {
-            const double x = xs.at(p), y = ys.at(p);
+            const double x = pointAt(xs, p), y = pointAt(ys, p);
             if (printer)
                 region.points.push_back({RoundToPixel((x - originX) / fx), RoundToPixel((y - originY) / fy)});
             else
@@ -179,7 +185,7 @@ void FillArea(Canvas* box, double originX, double originY, const std::vector<dou
         });
         if (!outline) continue;
         trap.step([&] {
-            const double x1 = xs.at(p), y1 = ys.at(p), x2 = xs.at(q), y2 = ys.at(q);
+            const double x1 = pointAt(xs, p), y1 = pointAt(ys, p), x2 = pointAt(xs, q), y2 = pointAt(ys, q);
             if (printer) {
                 const double l = c->ScaleLeft(), t = c->ScaleTop();
                 PrinterLine(float(x1 - l), float(y1 - t), float(x2 - l), float(y2 - t), outlineColour, false);

@@ -37,8 +37,12 @@ void drawOnPlanPage(int kind, int z, int w, Colour colour, double x, double y) {
     if (isFilledSquare(kind) || kind == mkFilledCircle) {
         Region region;
         if (kind == mkFilledCircle) {
+            // One pixel inside the square on every side, so the disc is
+            // round (the box from (left + 1, bottom + 1) to (right - 1,
+            // top - 1) was two pixels taller than wide on a page whose y
+            // runs down).
             region.kind = Region::Ellipse;
-            region.points = {{left + 1, top - 1}, {right - 1, bottom + 1}};
+            region.points = {{left + 1, top + 1}, {right - 1, bottom - 1}};
         } else {
             region.kind = Region::Polygon;
             region.rule = FillRule::Alternate;
