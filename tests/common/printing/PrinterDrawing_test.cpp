@@ -39,7 +39,7 @@ TEST_F(PrintingTest, SelectDefaultPrinterReadsThePageOrFindsNoPrinter) {
 }
 
 TEST_F(PrintingTest, PrinterPenKinds) {
-    const int flags = Pen::CapFlat | Pen::JoinMiter;
+    const int flags = int(Pen::CapFlat) | int(Pen::JoinMiter);
     struct Case {
         std::optional<int> style;
         std::optional<Colour> colour;
