@@ -162,6 +162,12 @@ TEST_F(PlanMarkers, DotIsASmallSquareOutline) {
     EXPECT_EQ(p[3].device, (std::vector<PointD>{{99, 101}, {99, 99}}));
 }
 
+TEST_F(PlanMarkers, UnknownPixelSizeDrawsNothingAndLeavesNoPen) {
+    gPrinterTwipsPerPixelX = 0;  // page metrics never read
+    EXPECT_TRUE(drawn(2, 5, 1).empty());  // drawn() also checks the pen and clip are back
+    EXPECT_FALSE(CurrentPrinter().jobOpen());
+}
+
 TEST_F(DrawingTest, MarkerOnThePrinterPageInItsOwnScale) {
     gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.4f;  // the PDF printer's 600 dpi
     DrawPointMarker(nullptr, 1, 2, 0.3f, 0, 5000, 5000);  // the page's scale is twips
