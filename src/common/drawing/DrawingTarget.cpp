@@ -1,5 +1,7 @@
 #include "common/drawing/DrawingTarget.h"
 
+#include "common/ErrorHandler.h"
+
 #include <algorithm>
 
 #include "platform/printer/Printer.h"
@@ -15,7 +17,7 @@ int MillimetresToPixels(double mm, double twipsPerPixel) {
 }
 
 int AskDrawingErrorHandler(const RuntimeError& error, std::string_view context) {
-    if (!gDrawingErrorHandler) return int(ErrorAnswer::Leave);
+    if (!gDrawingErrorHandler) return HandleError(error, std::string(context));
     return gDrawingErrorHandler(error, context);
 }
 

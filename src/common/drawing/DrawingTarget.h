@@ -24,8 +24,8 @@ int MillimetresToPixels(double mm, double twipsPerPixel);
 // The error handler asked by the drawing routines that report errors (filling
 // an area, drawing a feature): it gets the error and the context text and
 // answers as the program's error handler does (0 retry, 1 next step, other:
-// leave). The program installs its handler at start-up; until then errors
-// leave the routine without a word.
+// leave). Without a hook the program's error handler (HandleError) is asked;
+// tests install their own.
 using DrawingErrorHandler = std::function<int(const RuntimeError&, std::string_view context)>;
 inline DrawingErrorHandler gDrawingErrorHandler;
 int AskDrawingErrorHandler(const RuntimeError& error, std::string_view context);
