@@ -1,0 +1,1378 @@
+#include "platform/qt/GridView.h"
+
+#include "platform/qt/GridViewModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace fluvanta {
+
+using gridview::GridSheetModel;
+using gridview::fromAnsi;
+using gridview::toAnsi;
+
+namespace gridview {
+
+// ---- Keys -----------------------------------------------------------------
+// The Windows virtual-key code of a key, as the keyDown handlers expect it;
+// 0 for keys that have none.
+int windowsKeyCode(const QKeyEvent* e) {
+    const int k = e->key();
+    const bool pad = e->modifiers() & Qt::KeypadModifier;
+    if (pad && k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 65 + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return 48 + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+    switch (k) {
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return 9;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Shift: return 16;
+        case Qt::Key_Control: return 17;
+        case Qt::Key_Alt: return 18;
+        case Qt::Key_Pause: return 19;
+        case Qt::Key_CapsLock: return 20;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Space: return 32;
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_End: return 35;
+        case Qt::Key_Home: return 36;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Insert: return 45;
+        case Qt::Key_Delete: return 46;
+        case Qt::Key_Asterisk: return pad ? 106 : 56;
+        case Qt::Key_Plus: return pad ? 107 : 187;
+        case Qt::Key_Minus: return pad ? 109 : 189;
+        case Qt::Key_Period: return pad ? 110 : 190;
+        case Qt::Key_Slash: return pad ? 111 : 191;
+        case Qt::Key_Semicolon: return 186;
+        case Qt::Key_Equal: return 187;
+        case Qt::Key_Comma: return 188;
+        case Qt::Key_QuoteLeft: return 192;
+        case Qt::Key_BracketLeft: return 219;
+        case Qt::Key_Backslash: return 220;
+        case Qt::Key_BracketRight: return 221;
+        case Qt::Key_Apostrophe: return 222;
+        default: return 0;
+    }
+}
+
+int shiftBits(Qt::KeyboardModifiers m) {
+    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+           ((m & Qt::AltModifier) ? 4 : 0);
+}
+
+// The Windows-1252 byte of a typed character, or -1 when the key typed no
+// single character that 1252 holds (or typed a control character).
+int typedAnsi(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
+    const QString t = e->text();
+    if (t.size() != 1 || !t.at(0).isPrint()) return -1;
+    const std::string b = toAnsi(t);
+    if (b.size() != 1 || (b[0] == '?' && t.at(0) != QLatin1Char('?'))) return -1;
+    return static_cast<unsigned char>(b[0]);
+}
+
+// A Masked cell's mask in the characters of a QLineEdit input mask: '#'
+// a digit, '?' a letter, 'A' a letter or digit, '&' any character; anything
+// else stands as itself.
+QString qtInputMask(const std::string& mask) {
+    QString out;
+    for (char c : mask) {
+        switch (c) {
+            case '#': out += QLatin1Char('9'); break;
+            case '?': out += QLatin1Char('a'); break;
+            case 'A': out += QLatin1Char('N'); break;
+            case '&': out += QLatin1Char('X'); break;
+            default:
+                if (QStringLiteral("AaNnXx90Dd#HhBb><!{}[];\\").contains(QLatin1Char(c))) out += QLatin1Char('\\');
+                out += fromAnsi(std::string_view(&c, 1));
+        }
+    }
+    return out;
+}
+
+class GridTableView;
+class GridHeaderView;
+class GridItemDelegate;
+class GridSelectionModel;
+
+}  // namespace gridview
+
+using namespace gridview;
+
+// ---- The view's state -------------------------------------------------------
+struct GridView::Impl {
+    GridView* q;
+    Grid& g;
+    GridSheetModel* model = nullptr;
+    GridTableView* table = nullptr;
+    GridTableView* frozen = nullptr;
+    GridHeaderView* header = nullptr;
+    GridHeaderView* frozenHeader = nullptr;
+    GridSelectionModel* sel = nullptr;
+    QTabBar* tabs = nullptr;
+    int listenerId = 0;
+
+    // Guards: `bypass` while the view itself moves the current index (no
+    // user event); `userDepth` while a user* call runs (cursor reports are
+    // then synced once it returns); `applyingLayout` while the grid's layout
+    // is copied into the views (no write-back of sizes).
+    bool bypass = false;
+    int userDepth = 0;
+    bool cursorDirty = false;
+    bool applyingLayout = false;
+    bool tabsGuard = false;
+    bool tabsShown = true;
+    bool pushingSelection = false;
+
+    // The open editor, and how it starts.
+    QPointer<QWidget> editor;
+    GridTableView* editorView = nullptr;
+    QString editInitText;
+    bool editInitSelectAll = false;
+
+    std::vector<CellSpan> appliedSpans;
+    int frozenCols = 0;
+    CellRange pushedSelection = CellRange::cell(0, 0);
+
+    struct UserScope {
+        Impl* d;
+        explicit UserScope(Impl* dd) : d(dd) { ++d->userDepth; }
+        ~UserScope() { --d->userDepth; }
+    };
+    struct Snapshot {
+        int sheet;
+        std::int32_t col, row;
+        bool editing;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const { return {g.activeSheet(), g.activeCol(), g.activeRow(), g.editMode()}; }
+
+    Impl(GridView* qq, Grid& gg) : q(qq), g(gg) {}
+
+    int sheet() const { return model->sheet(); }
+    double dpiX() const { return q->logicalDpiX() > 0 ? q->logicalDpiX() : 96.0; }
+    double dpiY() const { return q->logicalDpiY() > 0 ? q->logicalDpiY() : 96.0; }
+    int pxX(double twips) const { return twipsToPixels(twips, dpiX()); }
+    int pxY(double twips) const { return twipsToPixels(twips, dpiY()); }
+
+    void build();
+    void onChange(const GridChange& c);
+    void rebuildTabs();
+    void showSheet(int s);
+    void applyLayout(const CellRange& range);
+    void applySpans();
+    void layoutFrozen();
+    int frozenWidth() const;
+    void syncCursor();
+    void afterUser() {
+        if (cursorDirty && userDepth == 0) syncCursor();
+    }
+    GridTableView* viewFor(std::int32_t col) const;
+
+    // User actions.
+    QModelIndex userMoveRequest(const QModelIndex& to);
+    void pushSelection();
+    bool beginEdit(int action, const QString& typed);
+    void endEdit(bool commit);
+    void editorClosing(QWidget* ed);
+    bool tableKey(GridTableView* v, QKeyEvent* e);
+    bool editorKey(QWidget* ed, QKeyEvent* e);
+    enum Dir { Up, Down, Left, Right, Next, Previous };
+    void moveBy(Dir dir);
+    void toggleCheck(const QModelIndex& idx);
+    void cellPressed(GridTableView* v, QMouseEvent* e, const QModelIndex& idx);
+    void cellDoubleClicked(GridTableView* v, QMouseEvent* e, const QModelIndex& idx);
+    void headerPressed(std::int32_t col, std::int32_t headerRow);
+    CellRange selectedBlock() const;
+    void userClick(std::int32_t col, std::int32_t row) {
+        {
+            UserScope u(this);
+            g.userClick(col, row);
+        }
+        afterUser();
+    }
+};
+
+namespace gridview {
+
+// ---- The table ---------------------------------------------------------------
+class GridTableView : public QTableView {
+public:
+    GridTableView(GridView::Impl* d, bool frozen, QWidget* parent) : QTableView(parent), d_(d), frozen_(frozen) {}
+
+    bool isFrozen() const { return frozen_; }
+    QModelIndex move(GridView::Impl::Dir dir) {
+        static constexpr CursorAction kAction[] = {MoveUp, MoveDown, MoveLeft, MoveRight, MoveNext, MovePrevious};
+        return moveCursor(kAction[dir], Qt::NoModifier);
+    }
+    void commitAndClose(QWidget* ed) {
+        commitData(ed);
+        if (d_->editor == ed) closeEditor(ed, QAbstractItemDelegate::NoHint);
+    }
+    void close(QWidget* ed) { closeEditor(ed, QAbstractItemDelegate::RevertModelCache); }
+    void relayout() { updateGeometries(); }
+    bool openEditor(const QModelIndex& idx) { return edit(idx, AllEditTriggers, nullptr); }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        if (frozen_ || d_->frozenCols <= 0 || !index.isValid()) {
+            QTableView::scrollTo(index, hint);
+            return;
+        }
+        // Under frozen columns: scroll only vertically; elsewhere keep the
+        // cell clear of the frozen overlay.
+        const int h = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        if (index.column() < d_->frozenCols) {
+            horizontalScrollBar()->setValue(h);
+            return;
+        }
+        const QRect r = visualRect(index);
+        const int fw = d_->frozenWidth();
+        if (r.left() < fw) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fw - r.left()));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!d_->tableKey(this, e)) QTableView::keyPressEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        const QModelIndex idx = indexAt(e->position().toPoint());
+        d_->cellPressed(this, e, idx);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        const QModelIndex idx = indexAt(e->position().toPoint());
+        d_->cellDoubleClicked(this, e, idx);
+    }
+    void closeEditor(QWidget* ed, QAbstractItemDelegate::EndEditHint) override {
+        d_->editorClosing(ed);
+        QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
+        if (d_->editor == ed || !d_->editor) {
+            d_->editor = nullptr;
+            d_->editorView = nullptr;
+        }
+        d_->afterUser();
+    }
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        if (!frozen_) d_->layoutFrozen();
+    }
+    // Only our own calls open editors (see Impl::beginEdit), so that the
+    // grid's before-edit event runs first and may refuse.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (trigger != AllEditTriggers) {
+            // Still let the delegate see mouse events (check boxes).
+            return QTableView::edit(index, NoEditTriggers, event);
+        }
+        return QTableView::edit(index, trigger, event);
+    }
+
+    friend struct fluvanta::GridView::Impl;
+
+private:
+    GridView::Impl* d_;
+    bool frozen_;
+};
+
+// ---- Selection model: moves of the current cell go through the grid -------
+class GridSelectionModel : public QItemSelectionModel {
+public:
+    GridSelectionModel(GridView::Impl* d, QAbstractItemModel* m) : QItemSelectionModel(m), d_(d) {}
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+        if (d_->bypass || !index.isValid() || index == currentIndex()) {
+            QItemSelectionModel::setCurrentIndex(index, command);
+            return;
+        }
+        const QModelIndex target = d_->userMoveRequest(index);
+        if (!target.isValid()) {
+            d_->afterUser();
+            return;  // the program kept the cursor where it was
+        }
+        QItemSelectionModel::setCurrentIndex(target, target == index ? command : ClearAndSelect);
+        d_->afterUser();
+    }
+
+private:
+    GridView::Impl* d_;
+};
+
+// ---- Header with one or two rows ------------------------------------------
+// The column header paints the sheet's header rows itself, one above the
+// other, with their spans (a span may cover both rows), because QHeaderView
+// knows a single row of sections. Section sizes, hiding and scrolling stay
+// QHeaderView's, so the header lines up with the cells.
+class GridHeaderView : public QHeaderView {
+public:
+    GridHeaderView(GridView::Impl* d, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), d_(d) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        setMinimumSectionSize(0);
+        setDefaultAlignment(Qt::AlignCenter);
+    }
+
+    int headerRows() const { return std::clamp(d_->g.colHeaderRows(d_->sheet()), 1, grid::kMaxHeaderRows); }
+    int rowHeightPx(int k) const {
+        return std::max(1, d_->pxY(d_->g.rowHeight(d_->sheet(), grid::kHeaderRow1 + k)));
+    }
+    int totalHeight() const {
+        int h = 0;
+        for (int k = 0; k < headerRows(); ++k) h += rowHeightPx(k);
+        return h;
+    }
+    // The header row under a y coordinate (kHeaderRow1 or kHeaderRow2).
+    std::int32_t headerRowAt(int y) const {
+        int top = 0;
+        for (int k = 0; k < headerRows(); ++k) {
+            top += rowHeightPx(k);
+            if (y < top) return grid::kHeaderRow1 + k;
+        }
+        return grid::kHeaderRow1 + headerRows() - 1;
+    }
+
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        s.setHeight(totalHeight());
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(viewport());
+        const int n = count();
+        if (n == 0) return;
+        const int s = d_->sheet();
+        int vFirst = visualIndexAt(e->rect().left());
+        int vLast = visualIndexAt(e->rect().right());
+        if (vFirst < 0) vFirst = 0;
+        if (vLast < 0) vLast = n - 1;
+        const int rows = headerRows();
+        const QItemSelectionModel* sm = d_->table->selectionModel();
+        int y = 0;
+        for (int k = 0; k < rows; ++k) {
+            const std::int32_t hr = grid::kHeaderRow1 + k;
+            std::set<std::int32_t> done;
+            for (int v = vFirst; v <= vLast; ++v) {
+                const int li = logicalIndex(v);
+                if (li < 0 || isSectionHidden(li)) continue;
+                std::int32_t anchorCol = li + 1, anchorRow = hr, cols = 1, spanRows = 1;
+                if (auto sp = d_->g.cellSpan(s, li + 1, hr)) {
+                    if (sp->row < hr) continue;  // painted with the row above
+                    anchorCol = sp->col;
+                    anchorRow = sp->row;
+                    cols = std::max(1, sp->cols);
+                    spanRows = std::clamp(sp->rows, 1, rows - k);
+                }
+                if (!done.insert(anchorCol).second) continue;
+                int x = sectionViewportPosition(anchorCol - 1);
+                int w = 0;
+                bool selected = sm != nullptr;
+                for (std::int32_t c = anchorCol; c < anchorCol + cols && c <= n; ++c) {
+                    if (isSectionHidden(c - 1)) continue;
+                    w += sectionSize(c - 1);
+                    if (selected && !sm->isColumnSelected(c - 1, QModelIndex())) selected = false;
+                }
+                if (w <= 0) continue;
+                int h = 0;
+                for (int r = 0; r < spanRows; ++r) h += rowHeightPx(k + r);
+                paintCell(p, QRect(x, y, w, h), s, anchorCol, anchorRow, li, selected);
+            }
+            y += rowHeightPx(k);
+        }
+    }
+
+    void paintCell(QPainter& p, const QRect& r, int s, std::int32_t col, std::int32_t row, int logical,
+                   bool selected) {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = r;
+        opt.section = logical;
+        opt.position = QStyleOptionHeader::Middle;
+        if (selected) opt.state |= QStyle::State_On;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, &p, this);
+        const CellFormat f = d_->g.format(s, col, row);
+        // A header cell given a colour of its own shows it.
+        if (f.backColor != Rgb(255, 255, 255)) p.fillRect(r.adjusted(0, 0, -1, -1), toQColor(f.backColor));
+        p.save();
+        p.setPen(QColor(160, 160, 160));
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        QFont font = fontFor(f);
+        p.setFont(font);
+        p.setPen(toQColor(f.foreColor));
+        p.drawText(r.adjusted(3, 1, -3, -1), Qt::AlignCenter | Qt::TextWordWrap,
+                   fromAnsi(d_->g.text(s, col, row)));
+        p.restore();
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        const int li = logicalIndexAt(e->position().toPoint());
+        const std::int32_t hr = headerRowAt(e->position().toPoint().y());
+        if (e->button() == Qt::RightButton) {
+            if (li >= 0) {
+                {
+                    GridView::Impl::UserScope u(d_);
+                    d_->g.userRightClick(0, li + 1, hr, 0, 0);
+                }
+                d_->afterUser();
+            }
+            return;
+        }
+        d_->endEdit(true);
+        QHeaderView::mousePressEvent(e);
+        if (li >= 0 && e->button() == Qt::LeftButton) d_->headerPressed(li + 1, hr);
+    }
+
+private:
+    GridView::Impl* d_;
+};
+
+// ---- Painting and editors ------------------------------------------------------
+class GridItemDelegate : public QStyledItemDelegate {
+public:
+    GridItemDelegate(GridView::Impl* d, QObject* parent) : QStyledItemDelegate(parent), d_(d) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        const bool selected = o.state & QStyle::State_Selected;
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        const auto type = static_cast<CellType>(index.data(GridSheetModel::CellTypeRole).toInt());
+        if (type == CellType::Button) {
+            p->fillRect(o.rect, index.data(Qt::BackgroundRole).value<QBrush>());
+            QStyleOptionButton b;
+            b.rect = o.rect.adjusted(1, 1, -1, -1);
+            b.text = index.data(Qt::DisplayRole).toString();
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            b.palette = o.palette;
+            b.fontMetrics = o.fontMetrics;
+            const QWidget* w = o.widget;
+            (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+        } else {
+            QStyledItemDelegate::paint(p, o, index);
+        }
+        if (type == CellType::ComboBox) {
+            // The drop-down mark of a list cell.
+            const int a = std::min(o.rect.height() - 4, 12);
+            if (a > 3) {
+                QStyleOption arrow;
+                arrow.rect = QRect(o.rect.right() - a - 1, o.rect.center().y() - a / 2, a, a);
+                arrow.palette = o.palette;
+                const QWidget* w = o.widget;
+                (w ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, p, w);
+            }
+        }
+        if (selected) {
+            QColor hl = o.palette.color(QPalette::Highlight);
+            hl.setAlpha(70);
+            p->fillRect(o.rect, hl);
+        }
+        const auto* view = qobject_cast<const QAbstractItemView*>(o.widget);
+        if (view && view->currentIndex() == index) {
+            p->save();
+            p->setPen(QPen(QColor(0, 0, 0), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(o.rect.adjusted(1, 1, -1, -1));
+            p->restore();
+        }
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        const int s = d_->sheet();
+        const std::int32_t col = GridSheetModel::colOf(index), row = GridSheetModel::rowOf(index);
+        const CellFormat f = d_->g.format(s, col, row);
+        QWidget* ed = nullptr;
+        if (f.type == CellType::ComboBox) {
+            auto* cb = new QComboBox(parent);
+            const QString items = fromAnsi(f.comboList);
+            if (!items.isEmpty()) cb->addItems(items.split(QLatin1Char('\t')));
+            cb->setMaxVisibleItems(20);
+            QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [d = d_, cb, col, row](int) {
+                if (!cb->property("gvInit").toBool()) return;
+                {
+                    GridView::Impl::UserScope u(d);
+                    d->g.setEditText(toAnsi(cb->currentText()));
+                    d->g.userComboSelChange(col, row);
+                }
+                d->afterUser();
+            });
+            ed = cb;
+        } else {
+            auto* le = new QLineEdit(parent);
+            le->setFrame(false);
+            if (f.type == CellType::Number) {
+                const QString frac = f.decimals > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(int(f.decimals)) : QString();
+                le->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("^-?\\d*") + frac + QStringLiteral("$")), le));
+            } else if (f.type == CellType::Masked && !f.mask.empty()) {
+                le->setInputMask(qtInputMask(f.mask));
+            }
+            QObject::connect(le, &QLineEdit::textEdited, le, [d = d_](const QString& t) {
+                GridView::Impl::UserScope u(d);
+                d->g.setEditText(toAnsi(t));
+            });
+            QObject::connect(le, &QLineEdit::cursorPositionChanged, le, [d = d_](int, int pos) {
+                GridView::Impl::UserScope u(d);
+                d->g.setEditCaret(pos);
+            });
+            ed = le;
+        }
+        ed->setFont(fontFor(f));
+        d_->editor = ed;
+        return ed;
+    }
+
+    void setEditorData(QWidget* ed, const QModelIndex&) const override {
+        // Filled once when the editor opens; later reports of the cell do
+        // not overwrite what the user is typing.
+        if (ed->property("gvInit").toBool()) return;
+        if (auto* cb = qobject_cast<QComboBox*>(ed)) {
+            const QString t = d_->editInitText;
+            int i = cb->findText(t);
+            if (i < 0 && !t.isEmpty()) {
+                cb->insertItem(0, t);
+                i = 0;
+            }
+            cb->setCurrentIndex(i);
+        } else if (auto* le = qobject_cast<QLineEdit*>(ed)) {
+            le->setText(d_->editInitText);
+            if (d_->editInitSelectAll) le->selectAll();
+            else le->setCursorPosition(static_cast<int>(le->text().size()));
+        }
+        ed->setProperty("gvInit", true);
+    }
+
+    void setModelData(QWidget* ed, QAbstractItemModel* m, const QModelIndex& index) const override {
+        QString t;
+        if (auto* cb = qobject_cast<QComboBox*>(ed)) t = cb->currentText();
+        else if (auto* le = qobject_cast<QLineEdit*>(ed)) t = le->text();
+        // The grid's reports of the commit are synced when the editor has
+        // closed (GridTableView::closeEditor), not in the middle of it.
+        GridView::Impl::UserScope u(d_);
+        m->setData(index, t, Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && d_->editorKey(w, static_cast<QKeyEvent*>(e))) return true;
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    GridView::Impl* d_;
+};
+
+}  // namespace gridview
+
+// ---- Building -------------------------------------------------------------------
+void GridView::Impl::build() {
+    model = new GridSheetModel(g, q);
+    sel = new GridSelectionModel(this, model);
+
+    table = new GridTableView(this, false, q);
+    frozen = new GridTableView(this, true, table);
+    header = new GridHeaderView(this, table);
+    frozenHeader = new GridHeaderView(this, frozen);
+
+    for (GridTableView* v : {table, frozen}) {
+        v->setHorizontalHeader(v == table ? header : frozenHeader);
+        v->setModel(model);
+        v->setSelectionModel(sel);
+        v->setItemDelegate(new GridItemDelegate(this, v));
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        v->setSelectionBehavior(QAbstractItemView::SelectItems);
+        v->setTabKeyNavigation(true);
+        v->setWordWrap(false);
+        v->setCornerButtonEnabled(true);
+        v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        v->setGridStyle(Qt::SolidLine);
+        QHeaderView* vh = v->verticalHeader();
+        vh->setSectionResizeMode(QHeaderView::Fixed);
+        vh->setMinimumSectionSize(0);
+        vh->setDefaultAlignment(Qt::AlignCenter);
+        v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        v->horizontalHeader()->setStretchLastSection(false);
+        v->horizontalHeader()->setDefaultSectionSize(std::max(1, pxX(grid::kDefaultColWidth)));
+        vh->setDefaultSectionSize(std::max(1, pxY(grid::kDefaultRowHeight)));
+    }
+    // Frozen columns: a second table over the left of the first, as wide as
+    // the frozen columns, sharing model and selection, scrolled with it.
+    frozen->setFocusPolicy(Qt::NoFocus);
+    // A span crossing the frozen edge is drawn by both tables at the same
+    // place: no "..." where the overlay cuts it.
+    frozen->setTextElideMode(Qt::ElideNone);
+    frozen->verticalHeader()->hide();
+    frozen->setFrameShape(QFrame::NoFrame);
+    frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen->hide();
+    table->viewport()->stackUnder(frozen);
+    QObject::connect(frozen->verticalScrollBar(), &QScrollBar::valueChanged, table->verticalScrollBar(),
+                     &QScrollBar::setValue);
+    QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, frozen->verticalScrollBar(),
+                     &QScrollBar::setValue);
+
+    // The user's column widths go back to the grid (twips).
+    for (GridHeaderView* h : {header, frozenHeader}) {
+        QObject::connect(h, &QHeaderView::sectionResized, q, [this, h](int logical, int, int size) {
+            if (applyingLayout) return;
+            applyingLayout = true;
+            GridHeaderView* other = h == header ? frozenHeader : header;
+            if (other->sectionSize(logical) != size) other->resizeSection(logical, size);
+            applyingLayout = false;
+            // Only a width the grid does not already give is written back, so
+            // that sections laid out by Qt (a reset) never round a width.
+            const std::int32_t col = logical + 1;
+            if (size > 0 && col <= model->columnCount() && pxX(g.colWidth(sheet(), col)) != size)
+                g.setColWidth(sheet(), col, pixelsToTwips(size, dpiX()));
+            layoutFrozen();
+        });
+    }
+    // A click on the row header: the row's header cell (column 0).
+    QObject::connect(table->verticalHeader(), &QHeaderView::sectionPressed, q, [this](int logical) {
+        userClick(grid::kRowHeaderCol, logical + 1);
+    });
+    QObject::connect(sel, &QItemSelectionModel::selectionChanged, q, [this] { pushSelection(); });
+
+    tabs = new QTabBar(q);
+    tabs->setShape(QTabBar::RoundedSouth);
+    tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    QObject::connect(tabs, &QTabBar::currentChanged, q, [this](int i) {
+        if (tabsGuard || i < 0) return;
+        endEdit(true);
+        {
+            UserScope u(this);
+            g.userSelectSheet(i + 1);
+        }
+        cursorDirty = true;
+        syncCursor();
+    });
+
+    auto* lay = new QVBoxLayout(q);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(table, 1);
+    lay->addWidget(tabs, 0, Qt::AlignLeft);
+
+    // Column widths that fit a text, measured with the cell's font.
+    g.setTextMeasure([this](std::string_view text, const CellFormat& fmt) {
+        QFontMetrics fm(fontFor(fmt));
+        int w = 0;
+        for (const QString& line : fromAnsi(text).split(QLatin1Char('\n')))
+            w = std::max(w, fm.horizontalAdvance(line));
+        return pixelsToTwips(w + 8, dpiX());
+    });
+    listenerId = g.addListener([this](const GridChange& c) { onChange(c); });
+
+    rebuildTabs();
+    showSheet(std::clamp(g.activeSheet(), 1, std::max(1, g.sheetCount())));
+}
+
+void GridView::Impl::rebuildTabs() {
+    tabsGuard = true;
+    const int n = g.sheetCount();
+    while (tabs->count() > n) tabs->removeTab(tabs->count() - 1);
+    while (tabs->count() < n) tabs->addTab(QString());
+    for (int i = 0; i < n; ++i) {
+        tabs->setTabText(i, fromAnsi(g.sheetName(i + 1)));
+        tabs->setTabVisible(i, g.sheetVisible(i + 1));
+    }
+    tabs->setCurrentIndex(model ? sheet() - 1 : g.activeSheet() - 1);
+    tabs->setVisible(tabsShown && n > 0);
+    tabsGuard = false;
+}
+
+void GridView::Impl::showSheet(int s) {
+    if (editor) {
+        QWidget* ed = editor;
+        editorView->close(ed);
+    }
+    model->setSheet(s);
+    appliedSpans.clear();
+    table->clearSpans();
+    frozen->clearSpans();
+    pushedSelection = CellRange::cell(0, 0);
+    applyLayout(CellRange::all());
+    tabsGuard = true;
+    tabs->setCurrentIndex(s - 1);
+    tabsGuard = false;
+    cursorDirty = true;
+    syncCursor();
+}
+
+// ---- Change reports -----------------------------------------------------------------
+void GridView::Impl::onChange(const GridChange& c) {
+    model->invalidateCache();
+    if (c.what & GridChange::Sheets) {
+        rebuildTabs();
+        if (sheet() > g.sheetCount() && g.sheetCount() > 0) {
+            showSheet(std::clamp(g.activeSheet(), 1, g.sheetCount()));
+            return;
+        }
+    }
+    if (c.what & GridChange::Cursor) {
+        if (userDepth > 0) cursorDirty = true;
+        else {
+            cursorDirty = true;
+            syncCursor();
+        }
+    }
+    if (c.sheet != sheet()) return;
+    if (c.what & GridChange::Structure) {
+        model->syncCounts();
+        applyLayout(CellRange::all());
+        model->cellsChanged(CellRange::all());
+    } else {
+        if (c.what & GridChange::Format) applyLayout(c.range);
+        if (c.what & (GridChange::Text | GridChange::Format)) model->cellsChanged(c.range);
+    }
+    if (c.what & (GridChange::Text | GridChange::Format | GridChange::Structure | GridChange::Repaint)) {
+        header->viewport()->update();
+        frozenHeader->viewport()->update();
+        table->verticalHeader()->viewport()->update();
+    }
+    if (c.what & GridChange::Repaint) {
+        table->viewport()->update();
+        frozen->viewport()->update();
+    }
+}
+
+void GridView::Impl::applyLayout(const CellRange& range0) {
+    const int s = sheet();
+    const CellRange range = range0.normalised();
+    const int rows = model->rowCount(), cols = model->columnCount();
+    applyingLayout = true;
+
+    table->horizontalHeader()->setVisible(g.colHeadersShown(s));
+    frozen->horizontalHeader()->setVisible(g.colHeadersShown(s));
+    table->verticalHeader()->setVisible(g.rowHeadersShown(s));
+    const int oldFrozen = frozenCols;
+    frozenCols = std::clamp(g.colsFrozen(s), 0, cols);
+
+    // Widths and hidden flags belong to whole columns, heights to whole
+    // rows: a change of cell formats inside a block touches neither, so a
+    // loop that formats rows one by one stays cheap.
+    const bool columnsToo = range.allRows();
+    const bool rowsToo = range.allCols();
+
+    // Columns: widths in twips, hidden flags; the overlay shows only the
+    // frozen ones.
+    const int c1 = !columnsToo ? 1 : range.allCols() ? 1 : std::max(1, range.col);
+    const int c2 = !columnsToo ? 0 : range.allCols() ? cols : std::min(cols, range.col2);
+    for (int c = c1; c <= c2; ++c) {
+        const bool hidden = g.colHidden(s, c);
+        const int w = std::max(0, pxX(g.colWidth(s, c)));
+        table->setColumnHidden(c - 1, hidden);
+        frozen->setColumnHidden(c - 1, hidden || c > frozenCols);
+        if (table->horizontalHeader()->sectionSize(c - 1) != w) table->horizontalHeader()->resizeSection(c - 1, w);
+        if (frozen->horizontalHeader()->sectionSize(c - 1) != w) frozen->horizontalHeader()->resizeSection(c - 1, w);
+    }
+    if (frozenCols != oldFrozen || (columnsToo && range.allCols()))
+        for (int c = 1; c <= cols; ++c) frozen->setColumnHidden(c - 1, g.colHidden(s, c) || c > frozenCols);
+
+    // Rows: heights and hidden flags. Most rows keep one height: that is
+    // the default section size, and only the others are sized one by one.
+    if (!rowsToo || (!range.allRows() && range.row2 < 1)) {
+        // no whole data rows changed
+    } else {
+        const int r1 = range.allRows() ? 1 : std::max(1, range.row);
+        const int r2 = range.allRows() ? rows : std::min(rows, range.row2);
+        if (range.allRows() && rows > 0) {
+            const int def = std::max(1, pxY(g.rowHeight(s, 1)));
+            for (GridTableView* v : {table, frozen})
+                if (v->verticalHeader()->defaultSectionSize() != def) v->verticalHeader()->setDefaultSectionSize(def);
+        }
+        for (int r = r1; r <= r2; ++r) {
+            const bool hidden = g.rowHidden(s, r);
+            const int h = std::max(1, pxY(g.rowHeight(s, r)));
+            for (GridTableView* v : {table, frozen}) {
+                if (v->isRowHidden(r - 1) != hidden) v->setRowHidden(r - 1, hidden);
+                if (v->verticalHeader()->sectionSize(r - 1) != h && !hidden) v->verticalHeader()->resizeSection(r - 1, h);
+            }
+        }
+    }
+    applySpans();
+    applyingLayout = false;
+    header->updateGeometry();
+    frozenHeader->updateGeometry();
+    table->relayout();
+    frozen->relayout();
+    layoutFrozen();
+}
+
+void GridView::Impl::applySpans() {
+    const int s = sheet();
+    std::vector<CellSpan> spans;
+    for (const CellSpan& sp : g.spans(s))
+        if (sp.row >= 1 && sp.col >= 1 && (sp.cols > 1 || sp.rows > 1)) spans.push_back(sp);
+    if (spans == appliedSpans) return;
+    const int rows = model->rowCount(), cols = model->columnCount();
+    for (GridTableView* v : {table, frozen}) {
+        v->clearSpans();
+        for (const CellSpan& sp : spans) {
+            if (sp.row > rows || sp.col > cols) continue;
+            v->setSpan(sp.row - 1, sp.col - 1, std::min(sp.rows, rows - sp.row + 1), std::min(sp.cols, cols - sp.col + 1));
+        }
+    }
+    appliedSpans = std::move(spans);
+}
+
+int GridView::Impl::frozenWidth() const {
+    int w = 0;
+    for (int c = 0; c < frozenCols; ++c)
+        if (!table->isColumnHidden(c)) w += table->columnWidth(c);
+    return w;
+}
+
+void GridView::Impl::layoutFrozen() {
+    if (!frozen || !table) return;
+    if (frozenCols <= 0) {
+        frozen->hide();
+        return;
+    }
+    const int left = table->frameWidth() + (table->verticalHeader()->isHidden() ? 0 : table->verticalHeader()->width());
+    const int top = table->frameWidth();
+    const int hh = table->horizontalHeader()->isHidden() ? 0 : table->horizontalHeader()->height();
+    const int w = std::min(frozenWidth(), table->viewport()->width());
+    frozen->setGeometry(left, top, w + 2, table->viewport()->height() + hh);
+    frozen->show();
+    frozen->raise();
+    frozen->verticalScrollBar()->setValue(table->verticalScrollBar()->value());
+}
+
+GridTableView* GridView::Impl::viewFor(std::int32_t col) const {
+    return frozenCols > 0 && col <= frozenCols && frozen->isVisible() ? frozen : table;
+}
+
+// ---- Cursor and selection ---------------------------------------------------------
+void GridView::Impl::syncCursor() {
+    cursorDirty = false;
+    if (g.activeSheet() != sheet() && g.activeSheet() >= 1 && g.activeSheet() <= g.sheetCount()) {
+        showSheet(g.activeSheet());  // calls back here
+        return;
+    }
+    if (editor && !g.editMode()) {
+        QWidget* ed = editor;
+        editorView->close(ed);
+    }
+    const int s = sheet();
+    const QModelIndex idx = model->cellIndex(g.activeCol(), g.activeRow());
+    if (idx.isValid() && sel->currentIndex() != idx) {
+        bypass = true;
+        sel->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+        bypass = false;
+        // Before the first show the view has no size to scroll in; showEvent
+        // brings the cell into view then.
+        if (table->isVisible()) table->scrollTo(idx);
+    }
+    // A block selected by the program shows as the view's selection.
+    const CellRange gs = g.isBlockSelected(s) ? g.selection(s).normalised() : CellRange::cell(0, 0);
+    if (!(gs == pushedSelection) && g.isBlockSelected(s)) {
+        const int rows = model->rowCount(), cols = model->columnCount();
+        const int c1 = gs.allCols() ? 1 : std::clamp(gs.col, 1, cols), c2 = gs.allCols() ? cols : std::clamp(gs.col2, 1, cols);
+        const int r1 = gs.allRows() ? 1 : std::clamp(gs.row, 1, rows), r2 = gs.allRows() ? rows : std::clamp(gs.row2, 1, rows);
+        if (rows > 0 && cols > 0) {
+            pushingSelection = true;
+            sel->select(QItemSelection(model->index(r1 - 1, c1 - 1), model->index(r2 - 1, c2 - 1)),
+                        QItemSelectionModel::ClearAndSelect);
+            pushingSelection = false;
+        }
+        pushedSelection = gs;
+    }
+}
+
+QModelIndex GridView::Impl::userMoveRequest(const QModelIndex& to) {
+    if (editor) endEdit(true);
+    bool ok;
+    {
+        UserScope u(this);
+        ok = g.userMoveTo(GridSheetModel::colOf(to), GridSheetModel::rowOf(to));
+    }
+    if (!ok || g.activeSheet() != sheet()) {
+        cursorDirty = true;
+        return {};
+    }
+    cursorDirty = false;
+    pushedSelection = CellRange::cell(0, 0);
+    return model->cellIndex(g.activeCol(), g.activeRow());
+}
+
+CellRange GridView::Impl::selectedBlock() const {
+    const QItemSelection s = sel->selection();
+    if (s.isEmpty()) {
+        return CellRange::cell(g.activeCol(), g.activeRow());
+    }
+    int c1 = INT32_MAX, r1 = INT32_MAX, c2 = 0, r2 = 0;
+    for (const QItemSelectionRange& r : s) {
+        c1 = std::min(c1, r.left() + 1);
+        r1 = std::min(r1, r.top() + 1);
+        c2 = std::max(c2, r.right() + 1);
+        r2 = std::max(r2, r.bottom() + 1);
+    }
+    CellRange b = CellRange::block(c1, r1, c2, r2);
+    if (c1 == 1 && c2 == model->columnCount()) b.col = b.col2 = grid::kAll;
+    if (r1 == 1 && r2 == model->rowCount()) b.row = b.row2 = grid::kAll;
+    return b;
+}
+
+void GridView::Impl::pushSelection() {
+    if (pushingSelection || bypass) return;
+    const int s = sheet();
+    const QItemSelection qs = sel->selection();
+    const CellRange b = selectedBlock();
+    const bool single = qs.isEmpty() || (!b.allCols() && !b.allRows() && b.col == b.col2 && b.row == b.row2);
+    UserScope u(this);
+    if (single) {
+        if (g.isBlockSelected(s)) g.clearSelection(s);
+        pushedSelection = CellRange::cell(0, 0);
+    } else {
+        g.setSelection(s, b);
+        pushedSelection = b.normalised();
+    }
+    cursorDirty = false;
+}
+
+// ---- Editing -------------------------------------------------------------------------
+bool GridView::Impl::beginEdit(int action, const QString& typed) {
+    if (editor) return true;
+    const int s = sheet();
+    if (g.activeSheet() != s) return false;
+    const std::int32_t col = g.activeCol(), row = g.activeRow();
+    const QModelIndex idx = model->cellIndex(col, row);
+    if (!idx.isValid() || !(model->flags(idx) & Qt::ItemIsEditable)) return false;
+    bool ok;
+    {
+        UserScope u(this);
+        ok = g.userBeginEdit(col, row, action);
+    }
+    model->invalidateCache();
+    if (!ok || !g.editMode()) {
+        cursorDirty = true;
+        syncCursor();
+        return false;
+    }
+    // The before-edit handler may have changed the cell (a drop-down list,
+    // its text): the editor starts from the cell as it is now.
+    const CellFormat f = g.format(s, col, row);
+    if (action == 2 && f.type != CellType::ComboBox) {
+        editInitText = typed;
+        editInitSelectAll = false;
+        UserScope u(this);
+        g.setEditText(toAnsi(typed));
+    } else {
+        editInitText = fromAnsi(g.editText());
+        editInitSelectAll = action != 2 && g.editModeReplace();
+    }
+    cursorDirty = false;
+    GridTableView* v = viewFor(col);
+    editorView = v;
+    v->scrollTo(idx);
+    if (!v->openEditor(idx) || !editor) {
+        editorView = nullptr;
+        UserScope u(this);
+        if (g.editMode()) g.userEndEdit(false);
+        return false;
+    }
+    // The view selects a line editor's whole text on opening; the caret
+    // goes where the way of starting the edit puts it.
+    if (auto* le = qobject_cast<QLineEdit*>(editor.data())) {
+        if (editInitSelectAll) le->selectAll();
+        else le->setCursorPosition(static_cast<int>(le->text().size()));
+    }
+    editor->setFocus();
+    return true;
+}
+
+void GridView::Impl::endEdit(bool commit) {
+    if (editor && editorView) {
+        QWidget* ed = editor;
+        {
+            UserScope u(this);
+            if (commit) editorView->commitAndClose(ed);
+            else editorView->close(ed);
+        }
+        if (editor == ed) {  // not closed by the view (should not happen)
+            editor = nullptr;
+            editorView = nullptr;
+        }
+        table->setFocus();
+        afterUser();
+    } else if (g.editMode()) {
+        {
+            UserScope u(this);
+            g.userEndEdit(commit);
+        }
+        afterUser();
+    }
+}
+
+void GridView::Impl::editorClosing(QWidget* ed) {
+    if (ed != editor) return;
+    // Closed without a commit (Escape, or the view went away): the grid's
+    // edit ends with the old text kept.
+    if (g.editMode()) {
+        UserScope u(this);
+        g.userEndEdit(false);
+    }
+}
+
+void GridView::Impl::toggleCheck(const QModelIndex& idx) {
+    if (!(model->flags(idx) & Qt::ItemIsUserCheckable)) return;
+    const bool on = idx.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    {
+        UserScope u(this);
+        model->setData(idx, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+    afterUser();
+}
+
+// ---- Keys ------------------------------------------------------------------------------
+void GridView::Impl::moveBy(Dir dir) {
+    const QModelIndex next = table->move(dir);
+    if (next.isValid() && next != sel->currentIndex()) {
+        sel->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+        table->scrollTo(sel->currentIndex());
+    }
+}
+
+bool GridView::Impl::tableKey(GridTableView*, QKeyEvent* e) {
+    if (editor) {
+        // A key that reaches the table while a cell is edited belongs to
+        // the editor.
+        QApplication::sendEvent(editor, e);
+        return true;
+    }
+    const Snapshot before = snapshot();
+    const int vk = windowsKeyCode(e);
+    if (vk) {
+        int k;
+        {
+            UserScope u(this);
+            k = g.userKeyDown(vk, shiftBits(e->modifiers()));
+        }
+        if (k == 0 || !(snapshot() == before)) {
+            // Swallowed, or the handler moved the cursor itself.
+            cursorDirty = true;
+            syncCursor();
+            return true;
+        }
+        afterUser();
+    }
+    const QModelIndex cur = sel->currentIndex();
+    if (e->matches(QKeySequence::Copy)) {
+        q->copy();
+        return true;
+    }
+    if (e->matches(QKeySequence::Cut)) {
+        q->cut();
+        return true;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        q->paste();
+        return true;
+    }
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    switch (e->key()) {
+        case Qt::Key_F2: beginEdit(0, {}); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: moveBy(shift ? Up : Down); return true;
+        case Qt::Key_Tab: moveBy(shift ? Previous : Next); return true;
+        case Qt::Key_Backtab: moveBy(Previous); return true;
+        case Qt::Key_Delete: q->clearSelectedCells(); return true;
+        case Qt::Key_Backspace: beginEdit(2, QString()); return true;
+        case Qt::Key_Space:
+            if (cur.isValid() && static_cast<CellType>(cur.data(GridSheetModel::CellTypeRole).toInt()) == CellType::CheckBox) {
+                toggleCheck(cur);
+                return true;
+            }
+            break;
+        default: break;
+    }
+    const int ch = typedAnsi(e);
+    if (ch >= 0) {
+        int k;
+        {
+            UserScope u(this);
+            k = g.userKeyPress(ch);
+        }
+        afterUser();
+        if (k > 0 && k < 256) beginEdit(2, fromAnsi(std::string(1, static_cast<char>(k))));
+        return true;
+    }
+    return false;
+}
+
+bool GridView::Impl::editorKey(QWidget* ed, QKeyEvent* e) {
+    if (ed != editor) return false;
+    const Snapshot before = snapshot();
+    const int vk = windowsKeyCode(e);
+    if (vk) {
+        int k;
+        {
+            UserScope u(this);
+            k = g.userKeyDown(vk, shiftBits(e->modifiers()));
+        }
+        if (k == 0) {
+            afterUser();
+            return true;
+        }
+        if (!(snapshot() == before) || !g.editMode()) {
+            // The handler ended the edit or moved the cursor itself.
+            cursorDirty = true;
+            syncCursor();
+            return true;
+        }
+        afterUser();
+    }
+    auto* le = qobject_cast<QLineEdit*>(ed);
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            endEdit(true);
+            moveBy(shift ? Up : Down);
+            return true;
+        case Qt::Key_Tab:
+            endEdit(true);
+            moveBy(shift ? Previous : Next);
+            return true;
+        case Qt::Key_Backtab:
+            endEdit(true);
+            moveBy(Previous);
+            return true;
+        case Qt::Key_Escape: endEdit(false); return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!le) return false;  // a list moves its choice
+            endEdit(true);
+            moveBy(e->key() == Qt::Key_Up ? Up : Down);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (le && g.arrowsExitEditMode()) {
+                endEdit(true);
+                moveBy(e->key() == Qt::Key_Left ? Left : Right);
+                return true;
+            }
+            return false;
+        default: break;
+    }
+    const int ch = typedAnsi(e);
+    if (ch >= 0) {
+        int k;
+        {
+            UserScope u(this);
+            k = g.userKeyPress(ch);
+        }
+        afterUser();
+        if (k <= 0) return true;
+        if (k != ch && le && k < 256) {
+            le->insert(fromAnsi(std::string(1, static_cast<char>(k))));
+            UserScope u(this);
+            g.setEditText(toAnsi(le->text()));
+            g.setEditCaret(le->cursorPosition());
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Mouse -----------------------------------------------------------------------------
+void GridView::Impl::cellPressed(GridTableView* v, QMouseEvent* e, const QModelIndex& idx) {
+    if (v->isFrozen()) table->setFocus();
+    if (editor) endEdit(true);
+    if (idx.isValid() && e->button() == Qt::RightButton) {
+        // The program's pop-up menu; the active cell stays.
+        const QPoint p = v->viewport()->mapTo(q, e->position().toPoint());
+        {
+            UserScope u(this);
+            g.userRightClick(0, GridSheetModel::colOf(idx), GridSheetModel::rowOf(idx),
+                             static_cast<int>(pixelsToTwips(p.x(), dpiX())),
+                             static_cast<int>(pixelsToTwips(p.y(), dpiY())));
+        }
+        afterUser();
+        e->accept();
+        return;
+    }
+    v->QTableView::mousePressEvent(e);
+    if (!idx.isValid() || e->button() != Qt::LeftButton) return;
+    if (sel->currentIndex() != idx) return;  // the move was refused
+    const std::int32_t col = GridSheetModel::colOf(idx), row = GridSheetModel::rowOf(idx);
+    userClick(col, row);
+    if (static_cast<CellType>(idx.data(GridSheetModel::CellTypeRole).toInt()) == CellType::Button &&
+        g.editable(sheet(), col, row)) {
+        {
+            UserScope u(this);
+            g.userButtonClick(col, row);
+        }
+        afterUser();
+    }
+}
+
+void GridView::Impl::cellDoubleClicked(GridTableView* v, QMouseEvent* e, const QModelIndex& idx) {
+    if (!idx.isValid()) {
+        v->QTableView::mouseDoubleClickEvent(e);
+        return;
+    }
+    const std::int32_t col = GridSheetModel::colOf(idx), row = GridSheetModel::rowOf(idx);
+    if (e->button() == Qt::RightButton) {
+        const QPoint p = v->viewport()->mapTo(q, e->position().toPoint());
+        {
+            UserScope u(this);
+            g.userRightClick(1, col, row, static_cast<int>(pixelsToTwips(p.x(), dpiX())),
+                             static_cast<int>(pixelsToTwips(p.y(), dpiY())));
+        }
+        afterUser();
+        return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    {
+        UserScope u(this);
+        g.userDblClick(col, row);
+    }
+    afterUser();
+    if (sel->currentIndex() == idx) beginEdit(0, {});
+}
+
+void GridView::Impl::headerPressed(std::int32_t col, std::int32_t headerRow) { userClick(col, headerRow); }
+
+// ---- GridView ------------------------------------------------------------------------------
+GridView::GridView(Grid& grid, QWidget* parent) : QWidget(parent), grid_(grid), d_(std::make_unique<Impl>(this, grid)) {
+    d_->build();
+}
+
+GridView::~GridView() {
+    grid_.removeListener(d_->listenerId);
+    grid_.setTextMeasure(nullptr);
+    // The views go before the Impl they call back into.
+    d_->editor = nullptr;
+    d_->tabs->disconnect();
+    d_->sel->disconnect();
+    delete d_->tabs;
+    delete d_->table;
+    d_->table = nullptr;
+    d_->frozen = nullptr;
+}
+
+int GridView::shownSheet() const { return d_->sheet(); }
+bool GridView::beginEdit(int action, const QString& typed) { return d_->beginEdit(action, typed); }
+void GridView::endEdit(bool commit) { d_->endEdit(commit); }
+bool GridView::isEditing() const { return d_->editor != nullptr; }
+
+void GridView::copy() {
+    const int s = d_->sheet();
+    CellRange b = d_->selectedBlock().normalised();
+    // Whole rows or columns copy up to the last cell holding text.
+    if (b.allCols()) b.col = 1, b.col2 = std::max<std::int32_t>(1, grid_.dataColCnt(s));
+    if (b.allRows()) b.row = 1, b.row2 = std::max<std::int32_t>(1, grid_.dataRowCnt(s));
+    QApplication::clipboard()->setText(fromAnsi(grid_.copyText(s, b)));
+}
+
+void GridView::cut() {
+    copy();
+    clearSelectedCells();
+}
+
+void GridView::paste() {
+    const int s = d_->sheet();
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty()) return;
+    d_->endEdit(true);
+    const CellRange b = d_->selectedBlock().normalised();
+    const std::int32_t col = b.allCols() ? 1 : b.col, row = b.allRows() ? 1 : b.row;
+    std::optional<CellRange> done;
+    {
+        Impl::UserScope u(d_.get());
+        done = grid_.pasteText(s, col, row, toAnsi(text), true);
+    }
+    d_->afterUser();
+    if (!done) return;
+    const CellRange r = done->normalised();
+    d_->pushingSelection = true;
+    d_->sel->select(QItemSelection(d_->model->cellIndex(r.col, r.row), d_->model->cellIndex(r.col2, r.row2)),
+                    QItemSelectionModel::ClearAndSelect);
+    d_->pushingSelection = false;
+    d_->pushSelection();
+    emit pasted(*done);
+}
+
+void GridView::clearSelectedCells() {
+    const int s = d_->sheet();
+    if (grid_.activeSheet() != s) return;
+    d_->endEdit(true);
+    CellRange b = d_->selectedBlock().normalised();
+    if (b.allCols()) b.col = 1, b.col2 = grid_.maxCols(s);
+    if (b.allRows()) b.row = 1, b.row2 = std::min(grid_.maxRows(s), std::max<std::int32_t>(1, grid_.dataRowCnt(s)));
+    const std::int32_t activeCol = grid_.activeCol(), activeRow = grid_.activeRow();
+    {
+        Impl::UserScope u(d_.get());
+        // Each emptied cell is the user's edit, with its events; cells the
+        // user cannot edit, and empty ones, are left alone.
+        for (std::int32_t r = b.row; r <= b.row2; ++r)
+            for (std::int32_t c = b.col; c <= b.col2; ++c)
+                if (!grid_.text(s, c, r).empty() && grid_.editable(s, c, r)) grid_.userEditCell(c, r, "");
+        // The edits moved the active cell along; the cursor stays where the
+        // user left it.
+        if (grid_.activeCol() != activeCol || grid_.activeRow() != activeRow) {
+            grid_.setActiveCell(activeCol, activeRow);
+            if (b.col != b.col2 || b.row != b.row2) grid_.setSelection(s, d_->selectedBlock());
+        }
+    }
+    d_->cursorDirty = false;
+}
+
+int GridView::twipsToPixelsX(double twips) const { return d_->pxX(twips); }
+int GridView::twipsToPixelsY(double twips) const { return d_->pxY(twips); }
+QTableView* GridView::tableView() const { return d_->table; }
+QTableView* GridView::frozenView() const { return d_->frozen; }
+QTabBar* GridView::tabBar() const { return d_->tabs; }
+gridview::GridSheetModel* GridView::sheetModel() const { return d_->model; }
+QModelIndex GridView::cellIndex(std::int32_t col, std::int32_t row) const { return d_->model->cellIndex(col, row); }
+
+void GridView::setTabsShown(bool shown) {
+    d_->tabsShown = shown;
+    d_->rebuildTabs();
+}
+
+void GridView::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    d_->layoutFrozen();
+}
+
+void GridView::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    d_->applyLayout(CellRange::all());
+    if (d_->sel->currentIndex().isValid()) d_->table->scrollTo(d_->sel->currentIndex());
+}
+
+}  // namespace fluvanta

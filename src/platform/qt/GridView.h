@@ -1,0 +1,112 @@
+#pragma once
+// The Qt view of the worksheet grid: sheet tabs below a table that shows the
+// active sheet of a fluvanta::Grid. The grid stays the one source of truth;
+// the view reads cells on demand, repaints on the grid's change reports and
+// reports every action of the user through the grid's user* entry points, so
+// the program's handlers (GridEvents) run exactly as when a test drives the
+// grid directly.
+//
+// What the view shows of a sheet: one or two column-header rows (with their
+// spans, drawn by a header of our own above the cells), the row-header
+// column (its text, else the row number), the cells with their shown
+// background, text colour, font, bold/italic and alignment, check boxes,
+// drop-down list cells, number cells with their decimal places, buttons,
+// spans, hidden rows and columns, widths and heights (twips at the screen's
+// DPI) and frozen columns (a second table laid over the left of the first).
+//
+// The keyboard works as in a spreadsheet: arrows and Shift+arrows, Tab and
+// Shift+Tab move right/left, Enter (Shift+Enter) commits and moves down (up),
+// F2 or a double click edits keeping the text, typing starts an edit that
+// replaces it, Escape cancels an edit, Delete empties the editable cells of
+// the selection, Space ticks a check box, Ctrl+C / Ctrl+X / Ctrl+V copy, cut
+// and paste blocks of TAB-separated text through the system clipboard.
+// Every key is first offered to the grid's keyDown (and typed characters to
+// keyPress) handler, which may swallow it.
+//
+// Locked cells of a protected sheet and static cells cannot be edited; a
+// paste leaves them unchanged.
+#include "platform/grid/Grid.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QTabBar;
+class QTableView;
+class QModelIndex;
+
+namespace fluvanta {
+
+namespace gridview {
+class GridSheetModel;
+class GridTableView;
+class GridHeaderView;
+class GridItemDelegate;
+class GridSelectionModel;
+}  // namespace gridview
+
+class GridView : public QWidget {
+    Q_OBJECT
+public:
+    // The grid must outlive the view. The view installs itself as a listener
+    // and as the grid's text measure (maxTextColWidth) until destroyed.
+    explicit GridView(Grid& grid, QWidget* parent = nullptr);
+    ~GridView() override;
+
+    Grid& grid() const { return grid_; }
+    // The sheet on show (the grid's active sheet).
+    int shownSheet() const;
+
+    // Starts editing the active cell as the user would: F2/mouse (action 0),
+    // Enter (1) or typing (2, `typed` replaces the text). False when the
+    // grid refuses (locked, static, or a handler cancelled).
+    bool beginEdit(int action = 0, const QString& typed = QString());
+    // Ends an edit in progress: commit stores the typed text (the grid's
+    // editMode/change events run), else the old text stays.
+    void endEdit(bool commit = true);
+    bool isEditing() const;
+
+    // The selected block (or the active cell) to the clipboard; the
+    // clipboard's text pasted with its top-left at the selection's top-left.
+    void copy();
+    void cut();
+    void paste();
+    // Empties the editable cells of the selection, as the user's Delete key.
+    void clearSelectedCells();
+
+    // Pixels of a width/height given in twips at this widget's DPI.
+    int twipsToPixelsX(double twips) const;
+    int twipsToPixelsY(double twips) const;
+
+    // Parts, for forms that place or style them and for tests.
+    QTableView* tableView() const;
+    QTableView* frozenView() const;  // the overlay of the frozen columns
+    QTabBar* tabBar() const;
+    gridview::GridSheetModel* sheetModel() const;
+    // The model index of a grid cell of the shown sheet.
+    QModelIndex cellIndex(std::int32_t col, std::int32_t row) const;
+
+    // Whether the sheet tabs are shown (a one-sheet report grid hides them).
+    void setTabsShown(bool shown);
+
+signals:
+    // The user pasted a block; `block` is the rectangle written (cells the
+    // user cannot edit inside it kept their text).
+    void pasted(const fluvanta::CellRange& block);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    friend class gridview::GridTableView;
+    friend class gridview::GridHeaderView;
+    friend class gridview::GridItemDelegate;
+    friend class gridview::GridSelectionModel;
+    struct Impl;
+    Grid& grid_;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace fluvanta

@@ -1,0 +1,294 @@
+#include "platform/qt/GridViewModel.h"
+
+#include "platform/runtime/Text.h"
+
+#include <QBrush>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace fluvanta::gridview {
+
+// ---- Windows-1252 --------------------------------------------------------
+// switch to runtime Encoding
+// Bytes 0x80..0x9F are where Windows-1252 differs from Latin-1; the five
+// bytes it leaves undefined pass through as the C1 code points of the same
+// value, so that any byte string survives a round trip.
+namespace {
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+char ansiOf(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == u) return static_cast<char>(0x80 + i);
+    return '?';
+}
+}  // namespace
+
+QString fromAnsi(std::string_view bytes) {
+    QString s;
+    s.resize(static_cast<qsizetype>(bytes.size()));
+    QChar* out = s.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = QChar(b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : char16_t(b));
+    }
+    return s;
+}
+
+std::string toAnsi(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;  // one character outside 1252
+            out.push_back('?');
+            continue;
+        }
+        out.push_back(ansiOf(c.unicode()));
+    }
+    return out;
+}
+
+// ---- Units, colours, fonts ----------------------------------------------
+int twipsToPixels(double twips, double dpi) {
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+double pixelsToTwips(int pixels, double dpi) {
+    return dpi > 0 ? pixels * 1440.0 / dpi : pixels * 15.0;
+}
+
+QColor toQColor(std::int32_t rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+QString fontFamilyFor(std::string_view name) {
+    // The Windows faces the worksheets name, mapped to metric-compatible
+    // families that are installed on the build and user machines.
+    struct Map {
+        const char* windows;
+        const char* family;
+    };
+    static constexpr Map kMap[] = {
+        {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"}, {"Tahoma", "Liberation Sans"},
+        {"Courier", "Liberation Mono"},       {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+    };
+    for (const Map& m : kMap)
+        if (EqualsNoCase(name, m.windows)) return QString::fromLatin1(m.family);
+    return name.empty() ? QStringLiteral("Liberation Sans") : fromAnsi(name);
+}
+
+QFont fontFor(const CellFormat& fmt) {
+    QFont f(fontFamilyFor(fmt.fontName));
+    f.setPointSizeF(fmt.fontSize > 0 ? fmt.fontSize : 8.25);
+    f.setBold(fmt.bold);
+    f.setItalic(fmt.italic);
+    return f;
+}
+
+// ---- Numbers ---------------------------------------------------------------
+namespace {
+bool wholeNumber(const std::string& text, double& v) {
+    if (text.empty()) return false;
+    const char* b = text.data();
+    const char* e = b + text.size();
+    if (*b == '+') ++b;  // from_chars refuses a plus sign
+    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
+    return ec == std::errc() && p == e && std::isfinite(v);
+}
+
+std::string fixed(double v, int decimals) {
+    char buf[512];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed,
+                                 std::clamp(decimals, 0, 15));
+    if (ec != std::errc()) return {};
+    std::string s(buf, p);
+    // No "-0.00": a value that rounds to zero shows without a sign.
+    if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
+    return s;
+}
+}  // namespace
+
+QString displayText(const CellFormat& fmt, const std::string& text) {
+    switch (fmt.type) {
+        case CellType::CheckBox: return {};
+        case CellType::Button: return fromAnsi(fmt.buttonText);
+        case CellType::Number: {
+            double v = 0;
+            if (wholeNumber(text, v)) return QString::fromLatin1(fixed(v, fmt.decimals));
+            return fromAnsi(text);
+        }
+        default: return fromAnsi(text);
+    }
+}
+
+std::string normaliseNumber(const std::string& typed, int decimals) {
+    double v = 0;
+    if (!wholeNumber(typed, v)) return typed;
+    std::string s = fixed(v, decimals);
+    return s.empty() ? typed : s;
+}
+
+// ---- The adapter -------------------------------------------------------------
+GridSheetModel::GridSheetModel(Grid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {
+    sheet_ = std::clamp(grid_.activeSheet(), 1, std::max(1, grid_.sheetCount()));
+    rows_ = std::max(0, grid_.maxRows(sheet_));
+    cols_ = std::max(0, grid_.maxCols(sheet_));
+}
+
+void GridSheetModel::setSheet(int sheet) {
+    beginResetModel();
+    sheet_ = sheet;
+    rows_ = std::max(0, grid_.maxRows(sheet_));
+    cols_ = std::max(0, grid_.maxCols(sheet_));
+    cacheValid_ = false;
+    endResetModel();
+}
+
+int GridSheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int GridSheetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+
+const CellFormat& GridSheetModel::formatOf(std::int32_t col, std::int32_t row) const {
+    // Painting asks for several roles of one cell in a row: resolve its
+    // format once.
+    if (!cacheValid_ || cacheCol_ != col || cacheRow_ != row) {
+        cache_ = grid_.format(sheet_, col, row);
+        cacheCol_ = col;
+        cacheRow_ = row;
+        cacheValid_ = true;
+    }
+    return cache_;
+}
+
+QVariant GridSheetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const std::int32_t col = colOf(index), row = rowOf(index);
+    switch (role) {
+        case Qt::DisplayRole:
+            ++cellReads_;
+            return displayText(formatOf(col, row), grid_.text(sheet_, col, row));
+        case Qt::EditRole:
+            ++cellReads_;
+            return fromAnsi(grid_.text(sheet_, col, row));
+        case Qt::CheckStateRole:
+            if (formatOf(col, row).type != CellType::CheckBox) return {};
+            ++cellReads_;
+            return grid_.text(sheet_, col, row) == "1" ? Qt::Checked : Qt::Unchecked;
+        case Qt::BackgroundRole:
+            return QBrush(toQColor(grid_.shownBackColor(sheet_, col, row)));
+        case Qt::ForegroundRole:
+            return QBrush(toQColor(formatOf(col, row).foreColor));
+        case Qt::FontRole:
+            return fontFor(formatOf(col, row));
+        case Qt::TextAlignmentRole: {
+            const CellFormat& f = formatOf(col, row);
+            Qt::Alignment a = Qt::AlignVCenter;
+            if (f.hAlign == HAlign::Right) a |= Qt::AlignRight;
+            else if (f.hAlign == HAlign::Centre) a |= Qt::AlignHCenter;
+            else a |= Qt::AlignLeft;
+            return QVariant::fromValue(a);
+        }
+        case CellTypeRole:
+            return static_cast<int>(formatOf(col, row).type);
+        default:
+            return {};
+    }
+}
+
+QVariant GridSheetModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Vertical) {
+        const std::string& t = grid_.text(sheet_, grid::kRowHeaderCol, section + 1);
+        return t.empty() ? QString::number(section + 1) : fromAnsi(t);
+    }
+    // The title row (the sheet's last header row); the header view paints
+    // both rows itself.
+    return fromAnsi(grid_.text(sheet_, section + 1, grid::kTitleRow));
+}
+
+Qt::ItemFlags GridSheetModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const std::int32_t col = colOf(index), row = rowOf(index);
+    if (!grid_.editable(sheet_, col, row)) return fl;
+    switch (formatOf(col, row).type) {
+        case CellType::CheckBox: return fl | Qt::ItemIsUserCheckable;
+        case CellType::Button:
+        case CellType::Picture:
+        case CellType::Static: return fl;
+        default: return fl | Qt::ItemIsEditable;
+    }
+}
+
+bool GridSheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid()) return false;
+    const std::int32_t col = colOf(index), row = rowOf(index);
+    std::string text;
+    if (role == Qt::CheckStateRole) {
+        if (formatOf(col, row).type != CellType::CheckBox) return false;
+        text.assign(1, value.toInt() == Qt::Checked ? '1' : '0');
+    } else if (role == Qt::EditRole) {
+        text = toAnsi(value.toString());
+        const CellFormat& f = formatOf(col, row);
+        if (f.type == CellType::Number) text = normaliseNumber(text, f.decimals);
+    } else {
+        return false;
+    }
+    // The user's edit: through the grid's user entry points, so the logic's
+    // edit events run exactly as for any other edit of the user.
+    if (grid_.activeSheet() == sheet_ && grid_.editMode() && grid_.activeCol() == col &&
+        grid_.activeRow() == row) {
+        grid_.setEditText(text);
+        grid_.userEndEdit(true);
+        return true;
+    }
+    if (grid_.activeSheet() != sheet_) return false;
+    return grid_.userEditCell(col, row, text);
+}
+
+void GridSheetModel::syncCounts() {
+    const int rows = std::max(0, grid_.maxRows(sheet_));
+    const int cols = std::max(0, grid_.maxCols(sheet_));
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+    if (cols > cols_) {
+        beginInsertColumns({}, cols_, cols - 1);
+        cols_ = cols;
+        endInsertColumns();
+    } else if (cols < cols_) {
+        beginRemoveColumns({}, cols, cols_ - 1);
+        cols_ = cols;
+        endRemoveColumns();
+    }
+}
+
+void GridSheetModel::cellsChanged(const CellRange& range) {
+    cacheValid_ = false;
+    if (rows_ == 0 || cols_ == 0) return;
+    const CellRange r = range.normalised();
+    const int c1 = range.allCols() ? 0 : std::clamp(r.col - 1, 0, cols_ - 1);
+    const int c2 = range.allCols() ? cols_ - 1 : std::clamp(r.col2 - 1, 0, cols_ - 1);
+    const int r1 = range.allRows() ? 0 : std::clamp(r.row - 1, 0, rows_ - 1);
+    const int r2 = range.allRows() ? rows_ - 1 : std::clamp(r.row2 - 1, 0, rows_ - 1);
+    emit dataChanged(index(r1, c1), index(r2, c2));
+}
+
+}  // namespace fluvanta::gridview

@@ -1,0 +1,528 @@
+// The grid view drives the grid model through its user entry points: edits,
+// refusals, keys, clipboard blocks and sheet tabs, and it stays lazy on a
+// large sheet.
+#include "platform/qt/GridView.h"
+#include "platform/qt/GridViewModel.h"
+
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace fluvanta {
+namespace {
+
+using gridview::fromAnsi;
+using gridview::toAnsi;
+
+void key(QWidget* w, int k, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, m, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, m, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void type(QWidget* w, const QString& s) {
+    for (QChar c : s) {
+        int k = Qt::Key_unknown;
+        if (c.isLetter() && c.unicode() < 128) k = Qt::Key_A + (c.toUpper().unicode() - 'A');
+        else if (c.isDigit()) k = Qt::Key_0 + (c.unicode() - '0');
+        else if (c == QLatin1Char('.')) k = Qt::Key_Period;
+        key(w, k, QString(c));
+    }
+}
+
+void mouse(QWidget* w, QEvent::Type t, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+    QMouseEvent e(t, QPointF(at), QPointF(w->mapToGlobal(at)), b,
+                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b), Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void click(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+    mouse(w, QEvent::MouseButtonPress, at, b);
+    mouse(w, QEvent::MouseButtonRelease, at, b);
+}
+
+// Records the grid's user events as short lines.
+struct EventLog {
+    std::vector<std::string> lines;
+    void hook(Grid& g) {
+        auto& e = g.events();
+        e.beforeEditMode = [this](std::int32_t c, std::int32_t r, int a, bool&) { add("before", c, r, a); };
+        e.editMode = [this](std::int32_t c, std::int32_t r, int m, bool ch) { add("edit", c, r, m, ch); };
+        e.change = [this](std::int32_t c, std::int32_t r) { add("change", c, r); };
+        e.leaveCell = [this](std::int32_t c, std::int32_t r, std::int32_t nc, std::int32_t nr, bool&) {
+            add("leave", c, r, nc, nr);
+        };
+        e.click = [this](std::int32_t c, std::int32_t r) { add("click", c, r); };
+        e.sheetChanged = [this](int o, int n) { add("sheet", o, n); };
+        e.dblClick = [this](std::int32_t c, std::int32_t r) { add("dbl", c, r); };
+        e.rightClick = [this](int t, std::int32_t c, std::int32_t r, int, int) { add("right", t, c, r); };
+        e.comboSelChange = [this](std::int32_t c, std::int32_t r) { add("combo", c, r); };
+    }
+    template <class... T>
+    void add(const char* what, T... v) {
+        std::string s = what;
+        ((s += " " + std::to_string(v)), ...);
+        lines.push_back(s);
+    }
+    int count(const std::string& line) const {
+        int n = 0;
+        for (const auto& l : lines) n += l == line;
+        return n;
+    }
+};
+
+struct Fixture {
+    Grid g{2};
+    EventLog log;
+    std::unique_ptr<GridView> view;
+    Fixture(std::int32_t rows = 10, std::int32_t cols = 6) {
+        for (int s = 1; s <= 2; ++s) {
+            g.setMaxRows(s, rows);
+            g.setMaxCols(s, cols);
+        }
+        log.hook(g);
+        view = std::make_unique<GridView>(g);
+        view->resize(640, 400);
+        view->show();
+    }
+    QTableView* table() const { return view->tableView(); }
+    QLineEdit* lineEditor() const { return table()->findChild<QLineEdit*>(); }
+};
+
+TEST(GridViewText, Windows1252RoundTripsEveryByte) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(toAnsi(fromAnsi(all)), all);
+    // The bytes where 1252 differs from Latin-1.
+    EXPECT_EQ(fromAnsi("\x80\x85\x93\x94\x9F"), QString::fromUtf8("€…“”Ÿ"));
+    EXPECT_EQ(toAnsi(QString::fromUtf8("€ é ™")), "\x80 \xE9 \x99");
+    EXPECT_EQ(toAnsi(QString::fromUtf8("Ω😀")), "??");
+}
+
+TEST(GridViewText, NumberCellsShowTheirDecimalPlaces) {
+    CellFormat f;
+    f.type = CellType::Number;
+    f.decimals = 3;
+    EXPECT_EQ(gridview::displayText(f, "2"), QStringLiteral("2.000"));
+    EXPECT_EQ(gridview::displayText(f, "-0.0001"), QStringLiteral("0.000"));
+    EXPECT_EQ(gridview::displayText(f, "12abc"), QStringLiteral("12abc"));
+    EXPECT_EQ(gridview::normaliseNumber("1.5", 3), "1.500");
+    EXPECT_EQ(gridview::normaliseNumber("", 3), "");
+}
+
+TEST(GridView, TypingEditsTheCellWithTheModelsEvents) {
+    Fixture f;
+    f.g.setText(1, 2, 3, "old");
+    f.g.setActiveCell(2, 3);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(2, 3));
+
+    type(f.table(), QStringLiteral("12.5"));
+    ASSERT_TRUE(f.view->isEditing());
+    EXPECT_EQ(f.g.editText(), "12.5");
+    key(f.table(), Qt::Key_Return);
+
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.g.text(1, 2, 3), "12.5");
+    const std::vector<std::string> want{"before 2 3 2", "edit 2 3 1 0", "edit 2 3 0 1", "change 2 3",
+                                        "leave 2 3 2 4"};
+    EXPECT_EQ(f.log.lines, want);
+    // Enter moved the cursor down.
+    EXPECT_EQ(f.g.activeRow(), 4);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(2, 4));
+}
+
+TEST(GridView, F2KeepsTheTextAndEscapeCancels) {
+    Fixture f;
+    f.g.setText(1, 1, 1, "keep");
+    f.g.setActiveCell(1, 1);
+    key(f.table(), Qt::Key_F2);
+    ASSERT_TRUE(f.view->isEditing());
+    ASSERT_NE(f.lineEditor(), nullptr);
+    EXPECT_EQ(f.lineEditor()->text(), QStringLiteral("keep"));
+    type(f.table(), QStringLiteral("X"));
+    key(f.table(), Qt::Key_Escape);
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.g.text(1, 1, 1), "keep");
+    EXPECT_EQ(f.log.count("change 1 1"), 0);
+    EXPECT_EQ(f.log.count("edit 1 1 0 0"), 1);
+}
+
+TEST(GridView, SetDataIsTheUsersEdit) {
+    Fixture f;
+    auto* m = f.view->sheetModel();
+    EXPECT_TRUE(m->setData(f.view->cellIndex(4, 5), QStringLiteral("abc"), Qt::EditRole));
+    EXPECT_EQ(f.g.text(1, 4, 5), "abc");
+    EXPECT_EQ(f.log.count("change 4 5"), 1);
+    // The same text again is no change.
+    EXPECT_TRUE(m->setData(f.view->cellIndex(4, 5), QStringLiteral("abc"), Qt::EditRole));
+    EXPECT_EQ(f.log.count("change 4 5"), 1);
+}
+
+TEST(GridView, LockedStaticAndCancelledCellsRefuseTheEdit) {
+    Fixture f;
+    f.g.setLocked(1, CellRange::column(2), true);
+    f.g.setProtect(1, true);
+    f.g.setCellType(1, CellRange::cell(3, 1), CellType::Static);
+    f.g.setText(1, 2, 1, "L");
+    f.g.setText(1, 3, 1, "S");
+    bool cancelCol4 = true;
+    f.g.events().beforeEditMode = [&](std::int32_t c, std::int32_t, int, bool& cancel) { cancel = cancelCol4 && c == 4; };
+
+    struct Case {
+        std::int32_t col;
+        const char* text;
+    } cases[] = {{2, "L"}, {3, "S"}, {4, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        f.g.setActiveCell(c.col, 1);
+        type(f.table(), QStringLiteral("z"));
+        EXPECT_FALSE(f.view->isEditing());
+        key(f.table(), Qt::Key_F2);
+        EXPECT_FALSE(f.view->isEditing());
+        EXPECT_FALSE(f.view->sheetModel()->setData(f.view->cellIndex(c.col, 1), QStringLiteral("z")));
+        EXPECT_EQ(f.g.text(1, c.col, 1), c.text);
+    }
+    EXPECT_TRUE(f.log.lines.empty() || f.log.count("change 2 1") + f.log.count("change 3 1") == 0);
+    EXPECT_FALSE(f.view->sheetModel()->flags(f.view->cellIndex(2, 1)) & Qt::ItemIsEditable);
+}
+
+TEST(GridView, CopyAndPasteRoundTripABlock) {
+    Fixture f;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c) f.g.setText(1, c, r, "r" + std::to_string(r) + "c" + std::to_string(c) + "\x80");
+    auto* sm = f.table()->selectionModel();
+    f.g.setActiveCell(1, 1);
+    sm->select(QItemSelection(f.view->cellIndex(1, 1), f.view->cellIndex(2, 3)), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(f.g.selection(1).normalised(), CellRange::block(1, 1, 2, 3));
+    f.view->copy();
+    EXPECT_EQ(toAnsi(QApplication::clipboard()->text()), f.g.copyText(1, CellRange::block(1, 1, 2, 3)));
+
+    // Paste at (4,5); (5,6) is locked on a protected sheet and keeps its text.
+    f.g.setLocked(1, CellRange::cell(5, 6), true);
+    f.g.setProtect(1, true);
+    f.g.setText(1, 5, 6, "locked");
+    key(f.table(), Qt::Key_Down, {}, Qt::NoModifier);  // any move first clears the block
+    f.table()->setCurrentIndex(f.view->cellIndex(4, 5));
+    ASSERT_EQ(f.g.activeCol(), 4);
+    key(f.table(), Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(f.g.text(1, 4, 5), "r1c1\x80");
+    EXPECT_EQ(f.g.text(1, 5, 5), "r1c2\x80");
+    EXPECT_EQ(f.g.text(1, 4, 7), "r3c1\x80");
+    EXPECT_EQ(f.g.text(1, 5, 7), "r3c2\x80");
+    EXPECT_EQ(f.g.text(1, 5, 6), "locked");
+    EXPECT_EQ(f.g.selection(1).normalised(), CellRange::block(4, 5, 5, 7));
+}
+
+TEST(GridView, DeleteEmptiesTheEditableCellsOfTheSelection) {
+    Fixture f;
+    for (int c = 1; c <= 3; ++c) f.g.setText(1, c, 2, "x");
+    f.g.setLocked(1, CellRange::cell(2, 2), true);
+    f.g.setProtect(1, true);
+    f.g.setActiveCell(1, 2);
+    f.table()->selectionModel()->select(QItemSelection(f.view->cellIndex(1, 2), f.view->cellIndex(3, 2)),
+                                        QItemSelectionModel::ClearAndSelect);
+    // A keyDown handler that swallows Delete stops it.
+    f.g.events().keyDown = [](int& k, int) {
+        if (k == 46) k = 0;
+    };
+    key(f.table(), Qt::Key_Delete);
+    EXPECT_EQ(f.g.text(1, 1, 2), "x");
+    f.g.events().keyDown = nullptr;
+    key(f.table(), Qt::Key_Delete);
+    EXPECT_EQ(f.g.text(1, 1, 2), "");
+    EXPECT_EQ(f.g.text(1, 2, 2), "x");
+    EXPECT_EQ(f.g.text(1, 3, 2), "");
+    EXPECT_EQ(f.log.count("change 1 2"), 1);
+    EXPECT_EQ(f.log.count("change 3 2"), 1);
+    EXPECT_EQ(f.g.activeCol(), 1);
+}
+
+TEST(GridView, HandlersThatMoveTheCursorOrGrowTheSheetAreFollowed) {
+    Fixture f(3, 4);
+    // Down on the last row adds a row (as the worksheets do), then moves.
+    f.g.events().keyDown = [&](int& k, int) {
+        if (k == 40 && f.g.activeRow() == f.g.maxRows(1)) f.g.setMaxRows(1, f.g.maxRows(1) + 1);
+        // Right at the end of an edited text leaves the cell for the next.
+        if (k == 39 && f.g.editMode() && f.g.editCaret() == static_cast<int>(f.g.editText().size())) {
+            const std::int32_t c = f.g.activeCol() + 1, r = f.g.activeRow();
+            f.g.setEditMode(false);
+            f.g.setActiveCell(c, r);
+        }
+    };
+    f.g.setActiveCell(1, 3);
+    key(f.table(), Qt::Key_Down);
+    EXPECT_EQ(f.view->sheetModel()->rowCount(), 4);
+    EXPECT_EQ(f.g.activeRow(), 4);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(1, 4));
+
+    type(f.table(), QStringLiteral("ab"));
+    key(f.table(), Qt::Key_Right);
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.g.text(1, 1, 4), "ab");
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(2, 4));
+}
+
+TEST(GridView, MouseClicksReachTheGridInOrder) {
+    Fixture f;
+    f.g.setColHeaderRows(1, 2);
+    f.g.setActiveCell(1, 1);
+    QWidget* vp = f.table()->viewport();
+    auto centre = [&](std::int32_t c, std::int32_t r) { return f.table()->visualRect(f.view->cellIndex(c, r)).center(); };
+
+    click(vp, centre(3, 2));
+    EXPECT_EQ(f.log.lines, (std::vector<std::string>{"leave 1 1 3 2", "click 3 2"}));
+    f.log.lines.clear();
+
+    // A right click reports the cell and leaves the cursor alone.
+    click(vp, centre(4, 5), Qt::RightButton);
+    EXPECT_EQ(f.log.lines, (std::vector<std::string>{"right 0 4 5"}));
+    EXPECT_EQ(f.g.activeCol(), 3);
+    f.log.lines.clear();
+
+    // A double click edits the cell, keeping its text.
+    f.g.setText(1, 3, 2, "abc");
+    mouse(vp, QEvent::MouseButtonDblClick, centre(3, 2));
+    ASSERT_TRUE(f.view->isEditing());
+    EXPECT_EQ(f.log.lines, (std::vector<std::string>{"dbl 3 2", "before 3 2 0", "edit 3 2 1 0"}));
+    EXPECT_EQ(f.lineEditor()->text(), QStringLiteral("abc"));
+    f.log.lines.clear();
+
+    // A leave-cell handler that cancels keeps the cursor; the edit was
+    // committed first.
+    f.g.events().leaveCell = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool& cancel) { cancel = true; };
+    click(vp, centre(5, 5));
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.g.activeCol(), 3);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(3, 2));
+
+    // Header clicks name the header row clicked.
+    f.log.lines.clear();
+    QHeaderView* h = f.table()->horizontalHeader();
+    const int x = h->sectionViewportPosition(1) + 5;
+    click(h->viewport(), QPoint(x, 3));
+    click(h->viewport(), QPoint(x, h->height() - 3));
+    EXPECT_EQ(f.log.count("click 2 -1000"), 1);
+    EXPECT_EQ(f.log.count("click 2 -999"), 1);
+}
+
+TEST(GridView, SheetTabsRaiseSheetChangedAndShowTheSheet) {
+    Fixture f;
+    f.g.setSheetName(2, "Pipes");
+    f.g.setText(2, 1, 1, "on two");
+    EXPECT_EQ(f.view->tabBar()->tabText(1), QStringLiteral("Pipes"));
+    f.view->tabBar()->setCurrentIndex(1);
+    EXPECT_EQ(f.g.activeSheet(), 2);
+    EXPECT_EQ(f.view->shownSheet(), 2);
+    EXPECT_EQ(f.log.count("sheet 1 2"), 1);
+    EXPECT_EQ(f.view->sheetModel()->data(f.view->cellIndex(1, 1)).toString(), QStringLiteral("on two"));
+    // The program switching sheets raises nothing and the view follows.
+    f.g.setActiveSheet(1);
+    EXPECT_EQ(f.view->tabBar()->currentIndex(), 0);
+    EXPECT_EQ(f.log.count("sheet 2 1"), 0);
+}
+
+TEST(GridView, ComboNumberAndCheckCells) {
+    Fixture f;
+    f.g.setCellType(1, CellRange::cell(1, 1), CellType::ComboBox);
+    f.g.setComboList(1, CellRange::cell(1, 1), "MH1\tMH2\tMH3");
+    f.g.setCellType(1, CellRange::cell(2, 1), CellType::Number);
+    f.g.setDecimals(1, CellRange::cell(2, 1), 3);
+    f.g.setCellType(1, CellRange::cell(3, 1), CellType::CheckBox);
+
+    f.g.setActiveCell(1, 1);
+    key(f.table(), Qt::Key_F2);
+    auto* cb = f.table()->findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->count(), 3);
+    cb->setCurrentIndex(1);
+    EXPECT_EQ(f.log.count("combo 1 1"), 1);
+    key(f.table(), Qt::Key_Tab);
+    EXPECT_EQ(f.g.text(1, 1, 1), "MH2");
+    EXPECT_EQ(f.g.activeCol(), 2);
+
+    type(f.table(), QStringLiteral("1.5"));
+    key(f.table(), Qt::Key_Tab);
+    EXPECT_EQ(f.g.text(1, 2, 1), "1.500");
+
+    key(f.table(), Qt::Key_Space);
+    EXPECT_EQ(f.g.text(1, 3, 1), "1");
+    EXPECT_EQ(f.log.count("change 3 1"), 1);
+    EXPECT_EQ(f.view->sheetModel()->data(f.view->cellIndex(3, 1), Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+TEST(GridView, ABeforeEditHandlerCanTurnTheCellIntoAList) {
+    // As the worksheets offer library IDs: the handler empties a typed-over
+    // cell, makes it a list and puts the old text back.
+    Fixture f;
+    f.g.setText(1, 2, 2, "MH2");
+    f.g.events().beforeEditMode = [&](std::int32_t c, std::int32_t r, int action, bool&) {
+        const std::string old = f.g.text(1, c, r);
+        if (action == 2) f.g.setText(1, c, r, "");
+        f.g.setCellType(1, CellRange::cell(c, r), CellType::ComboBox);
+        f.g.setComboList(1, CellRange::cell(c, r), "MH1\tMH2");
+        f.g.setText(1, c, r, old);
+    };
+    f.g.setActiveCell(2, 2);
+    type(f.table(), QStringLiteral("x"));
+    auto* cb = f.table()->findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->currentText(), QStringLiteral("MH2"));
+    key(f.table(), Qt::Key_Escape);
+    EXPECT_EQ(f.g.text(1, 2, 2), "MH2");
+}
+
+TEST(GridView, ReportsRepaintAndAreHeldWhileReDrawIsOff) {
+    Fixture f;
+    int changed = 0;
+    QObject::connect(f.view->sheetModel(), &QAbstractItemModel::dataChanged, [&] { ++changed; });
+    f.g.setReDraw(false);
+    for (int r = 1; r <= 5; ++r) f.g.setText(1, 1, r, "t");
+    EXPECT_EQ(changed, 0);
+    f.g.setReDraw(true);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(f.view->sheetModel()->data(f.view->cellIndex(1, 5)).toString(), QStringLiteral("t"));
+}
+
+TEST(GridView, LayoutFollowsTheGrid) {
+    Fixture f;
+    f.g.setColWidth(1, 2, 1440);
+    f.g.setColHidden(1, 3, true);
+    f.g.setRowHidden(1, 4, true);
+    f.g.setRowHeight(1, 5, 510);
+    f.g.addCellSpan(1, 1, 6, 2, 2);
+    f.g.setColsFrozen(1, 2);
+    const int inch = f.view->logicalDpiX();
+    EXPECT_EQ(f.table()->columnWidth(1), inch);
+    EXPECT_TRUE(f.table()->isColumnHidden(2));
+    EXPECT_TRUE(f.table()->isRowHidden(3));
+    EXPECT_EQ(f.table()->rowHeight(4), f.view->twipsToPixelsY(510));
+    EXPECT_EQ(f.table()->columnSpan(5, 0), 2);
+    EXPECT_EQ(f.table()->rowSpan(5, 0), 2);
+    EXPECT_TRUE(f.view->frozenView()->isVisible());
+    EXPECT_TRUE(f.view->frozenView()->isColumnHidden(2));
+    EXPECT_FALSE(f.view->frozenView()->isColumnHidden(1));
+    // Two header rows make the header two rows high.
+    f.g.setColHeaderRows(1, 2);
+    f.g.setRowHeight(1, grid::kHeaderRow1, 300);
+    f.g.setRowHeight(1, grid::kHeaderRow2, 300);
+    EXPECT_EQ(f.table()->horizontalHeader()->sizeHint().height(), 2 * f.view->twipsToPixelsY(300));
+    // A cell of a frozen column is edited in the overlay.
+    f.g.setActiveCell(1, 1);
+    key(f.table(), Qt::Key_F2);
+    ASSERT_TRUE(f.view->isEditing());
+    EXPECT_NE(f.view->frozenView()->findChild<QLineEdit*>(), nullptr);
+    key(f.table(), Qt::Key_Escape);
+    // Showing another sheet and back rounds no width.
+    f.view->tabBar()->setCurrentIndex(1);
+    f.view->tabBar()->setCurrentIndex(0);
+    for (int c = 4; c <= 6; ++c) EXPECT_EQ(f.g.colWidth(1, c), grid::kDefaultColWidth);
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(f.g.colWidth(2, c), grid::kDefaultColWidth);
+    // The user's column width goes back to the grid in twips.
+    f.table()->horizontalHeader()->resizeSection(0, inch / 2);
+    EXPECT_NEAR(f.g.colWidth(1, 1), 720, 1);
+}
+
+TEST(GridView, ALargeSheetOpensWithoutReadingEveryCell) {
+    Grid g(1);
+    g.setMaxRows(1, 20000);
+    g.setMaxCols(1, 20);
+    for (int r = 1; r <= 20000; ++r) g.setText(1, 1, r, "N" + std::to_string(r));
+    GridView view(g);
+    view.resize(800, 600);
+    view.show();
+    (void)view.grab();
+    const auto reads = view.sheetModel()->cellReads();
+    EXPECT_GT(reads, 0u);
+    EXPECT_LT(reads, 5000u);
+    // Scrolling to the end reads only what comes into view.
+    view.sheetModel()->resetCellReads();
+    g.setActiveCell(1, 20000);
+    (void)view.grab();
+    EXPECT_LT(view.sheetModel()->cellReads(), 5000u);
+    EXPECT_EQ(view.tableView()->currentIndex(), view.cellIndex(1, 20000));
+}
+
+TEST(GridView, Screenshot) {
+    Grid g(2);
+    g.setSheetName(1, "Nodes");
+    g.setSheetName(2, "Pipes");
+    g.setMaxRows(1, 30);
+    g.setMaxCols(1, 8);
+    g.setColHeaderRows(1, 2);
+    const char* titles[] = {"ID", "Easting", "Northing", "Cover Level", "Invert Level", "Depth", "Type", "OK"};
+    for (int c = 1; c <= 8; ++c) g.setText(1, c, grid::kHeaderRow2, titles[c - 1]);
+    g.setText(1, 2, grid::kHeaderRow1, "Position");
+    g.addCellSpan(1, 2, grid::kHeaderRow1, 2, 1);
+    g.setText(1, 4, grid::kHeaderRow1, "Levels (m)");
+    g.addCellSpan(1, 4, grid::kHeaderRow1, 3, 1);
+    g.setText(1, 1, grid::kHeaderRow1, "Node");
+    g.addCellSpan(1, 1, grid::kHeaderRow1, 1, 2);
+    g.setColWidth(1, 1, 900);
+    g.setColWidth(1, 4, 1200);
+    g.setColWidth(1, 5, 1200);
+    g.setHAlign(1, CellRange::columns(2, 6), HAlign::Right);
+    g.setCellType(1, CellRange::columns(2, 5), CellType::Number);
+    g.setDecimals(1, CellRange::columns(2, 3), 2);
+    g.setDecimals(1, CellRange::columns(4, 5), 3);
+    g.setCellType(1, CellRange::column(7), CellType::ComboBox);
+    g.setCellType(1, CellRange::column(8), CellType::CheckBox);
+    for (int r = 1; r <= 12; ++r) {
+        g.setText(1, 1, r, "MH" + std::to_string(r));
+        g.setText(1, 2, r, std::to_string(412000 + r * 7));
+        g.setText(1, 3, r, std::to_string(286000 + r * 11));
+        g.setText(1, 4, r, std::to_string(50 + r) + ".25");
+        g.setText(1, 5, r, std::to_string(48 + r) + ".1");
+        g.setText(1, 6, r, "1.650");
+        g.setText(1, 7, r, "Type A");
+        g.setText(1, 8, r, r % 3 ? "1" : "0");
+    }
+    g.setLocked(1, CellRange::column(6), true);
+    g.setLockBackColor(1, Rgb(192, 192, 192));
+    g.setProtect(1, true);
+    g.setBackColor(1, CellRange::cell(4, 3), Rgb(255, 128, 0));
+    g.setForeColor(1, CellRange::cell(5, 4), Rgb(200, 0, 0));
+    g.setFontBold(1, CellRange::column(1), true);
+    g.addCellSpan(1, 1, 14, 4, 1);
+    g.setText(1, 1, 14, "A span over four columns");
+    g.setColsFrozen(1, 1);
+    g.setActiveCell(2, 2);
+
+    GridView view(g);
+    view.resize(760, 420);
+    view.show();
+    const QImage img = view.grab().toImage();
+    test::TempDir dir;
+    EXPECT_TRUE(img.save(QString::fromStdString(dir.file("gridview.png"))));
+    if (const char* shot = std::getenv("FLUVANTA_GRIDVIEW_SHOT")) {
+        img.save(QString::fromLocal8Bit(shot));
+        // Scrolled to the right: the frozen column stays.
+        view.resize(420, 300);
+        view.tableView()->horizontalScrollBar()->setValue(120);
+        view.grab().save(QString::fromLocal8Bit(shot) + QStringLiteral(".scrolled.png"));
+        view.resize(760, 420);
+    }
+
+    // The locked column shows the lock colour.
+    const QRect r = view.tableView()->visualRect(view.cellIndex(6, 5));
+    const QPoint p = view.tableView()->viewport()->mapTo(&view, r.center() + QPoint(-r.width() / 2 + 4, 0));
+    EXPECT_EQ(img.pixelColor(p * img.devicePixelRatio()), QColor(192, 192, 192));
+}
+
+}  // namespace
+}  // namespace fluvanta
