@@ -211,7 +211,8 @@ void SetupLibraryGrid(Grid& g) {
         g.setColWidth(sheet, 1, s.nameWidth);
         g.setColWidth(sheet, s.count, kNotesWidth);
         g.setWrap(sheet, CellRange::rowOf(grid::kTitleRow), true);
-        g.setRowHeight(sheet, grid::kTitleRow, 2 * grid::kDefaultRowHeight);
+        // Three lines fit the longest titles ("Width(m) (blank if circular)").
+        g.setRowHeight(sheet, grid::kTitleRow, 3 * grid::kDefaultRowHeight);
     }
     g.pointers().sheet = kSheetSlabs;
 }
