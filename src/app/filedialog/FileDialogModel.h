@@ -26,6 +26,7 @@
 #include "app/filedialog/FileDialogSettings.h"
 #include "app/filedialog/FileList.h"
 #include "app/filedialog/HistoryPanel.h"
+#include "app/filedialog/Thumbnails.h"
 
 namespace fluvanta {
 
@@ -108,6 +109,11 @@ public:
     bool activatedOnce() const { return activatedOnce_; }
     // The first activation puts the focus into the name box: answers true once.
     bool activate();
+
+    // The preview's thumbnail finder (kept while the dialog is loaded, so
+    // each folder tree is searched once): on a qualifying selection the form
+    // calls thumbnails().Find(list().CurrentFolder(), item.name, list().FileMask()).
+    ThumbnailFinder& thumbnails() { return thumbnails_; }
 
     // The history panel: the rows shown and the notes box.
     const std::vector<HistoryEntry>& historyEntries() const { return history_; }
@@ -200,6 +206,7 @@ private:
     int placesGroup_ = kDefaultPlacesGroup;
     FileDialogGeometry geometry_;
     bool activatedOnce_ = false;
+    ThumbnailFinder thumbnails_;
     std::vector<HistoryEntry> history_;
     std::string notes_;
     std::string backFolder_;
