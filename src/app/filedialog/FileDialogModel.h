@@ -170,7 +170,7 @@ public:
     void ShowPathInStatus();
     void UpdateBackButton();
 
-    // ---- pieces of the acceptances, public for the form and tests ---------
+    // ---- steps of the acceptances, public for the form and tests ---------
 
     // The list entry the name box names (the extension may be left off when
     // the desktop hides extensions); null when none.
