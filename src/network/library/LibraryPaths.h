@@ -6,17 +6,17 @@
 #include <string>
 #include <string_view>
 
+// The file-name, extension and open-filter helpers are the file dialog's.
+#include "app/filedialog/FileDialogWrappers.h"
+#include "app/filedialog/PathHelpers.h"
+
 namespace fluvanta {
 
 // Whether the path names a folder ("/" or "\" anywhere in it).
 bool HasFolderPart(std::string_view path);
-// The part after the last separator; the whole text when there is none.
-std::string FileNameFromPath(std::string_view path);
 // The folder with a separator at its end ("/" added unless it already ends
 // in "/" or "\"); an empty text stays empty.
 std::string AddFolderSeparator(std::string_view folder);
-// The text after the last "."; empty when there is none.
-std::string FileExtension(std::string_view path);
 // The path of a library file on this machine: a bare name is taken from the
 // project folder; a stored Windows path is resolved case-blind.
 std::string LibraryWorkingPath(const std::string& path, const std::string& projectFolder);
@@ -24,9 +24,5 @@ std::string LibraryWorkingPath(const std::string& path, const std::string& proje
 // occurrence of the name (any case) taken out: "pipes.ndf  at C:\Jobs\A1\".
 // Empty for an empty path.
 std::string LibraryFileCaption(const std::string& path);
-// The filter of an open dialog for an extension ("NDF" gives
-// "All NDF files (*.NDF)|*.ndf|All Files|*.*"); a text holding "|" is the
-// filter itself; an empty one gives "All Files|*.*".
-std::string OpenFileFilter(std::string_view extOrFilter);
 
 }  // namespace fluvanta

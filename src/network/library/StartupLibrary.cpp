@@ -79,7 +79,7 @@ bool SetLibraryDialog::OKButton_Click() {
         focusOnTxtNew = true;
         return false;
     }
-    if (LCase(FileExtension(txtNew)) != "ndf") txtNew += ".ndf";
+    if (LCase(GetFileExtension(txtNew)) != "ndf") txtNew += ".ndf";
     if (chkCopyChecked && !CopyLibraryFile(selectedFile, txtNew)) {
         ui().msgBox("File already exists at destination.", vbExclamation, "");
         return false;

@@ -138,7 +138,9 @@ TEST_F(DialogTest, SaveAcceptance) {
         d.setTxtFileName(c.typed);
         EXPECT_EQ(d.okClick(), c.accepted) << c.typed;
         EXPECT_EQ(d.OK_Pressed(), c.accepted) << c.typed;
-        if (c.accepted) EXPECT_EQ(d.fileName(), c.chosen) << c.typed;
+        if (c.accepted) {
+            EXPECT_EQ(d.fileName(), c.chosen) << c.typed;
+        }
         EXPECT_EQ(d.filePath(), c.folderAfter) << c.typed;
     }
     FileDialogModel all;
