@@ -1,0 +1,208 @@
+#include "common/Folders.h"
+
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace fluvanta;
+using fluvanta::test::TempDir;
+using fluvanta::test::writeFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SupportFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetProjectSettings();
+        ResetFolderState();
+        fs::create_directories(dir.path() / "home" / "Documents");
+        fs::create_directories(dir.path() / "shared");
+        fs::create_directories(dir.path() / "data");
+        folders.personal = (dir.path() / "home" / "Documents").string();
+        folders.commonAppData = (dir.path() / "shared").string();
+        folders.programFilesCommon = (dir.path() / "data").string();
+        gShellFolders = folders;
+    }
+    void TearDown() override {
+        gShellFolders.reset();
+        gAppPath.clear();
+        ResetProjectSettings();
+        ResetFolderState();
+    }
+    // The machine registry file with the maker's key holding `values`.
+    void machineKey(const std::string& values) {
+        writeFileBytes(machineFile, "[SOFTWARE\\Kyr Surveys]\r\n" + values);
+    }
+    std::string p(const std::string& rel) const { return (dir.path() / rel).string(); }
+
+    TempDir dir;
+    std::string machineFile = dir.file("machine-registry.txt");
+    RegistryStore store{RegistryStore::Paths{dir.file("user-registry.txt"), machineFile}};
+    RegistryOverride useStore{store};
+    ScriptedUi scripted;
+    UiOverride useUi{scripted};
+    ShellFolderPaths folders;
+};
+
+}  // namespace
+
+TEST_F(SupportFolder, DefaultsWithoutTheMakersKey) {
+    SupportFolders f = FindSupportFolders();
+    EXPECT_EQ(f.support, p("home/Documents") + "/Kyr Surveys/");
+    EXPECT_FALSE(fs::exists(p("home/Documents/Kyr Surveys")));  // never created
+    EXPECT_EQ(f.common, p("data") + "/Kyr Surveys");
+    EXPECT_TRUE(fs::is_directory(f.common));                  // created
+    EXPECT_FALSE(f.fellBack);
+    EXPECT_TRUE(scripted.boxes().empty());
+
+    // With a settings folder from the command line, that is the default.
+    gSysPath = p("settings");
+    EXPECT_EQ(Return_SysPath(), p("settings") + "/");
+}
+
+TEST_F(SupportFolder, RegistryValues) {
+    fs::create_directories(p("Kyr/Support"));
+    fs::create_directories(p("Kyr/Common"));
+    struct Case {
+        std::string values;
+        std::string support, common;
+    } cases[] = {
+        {"\"ALLUSERS\"=dword:00000001\r\n", p("shared") + "/Kyr Surveys/", p("data") + "/Kyr Surveys"},
+        {"\"ALLUSERS\"=sz:\"True\"\r\n", p("shared") + "/Kyr Surveys/", p("data") + "/Kyr Surveys"},
+        {"\"ALLUSERS\"=sz:\"0\"\r\n", p("home/Documents") + "/Kyr Surveys/", p("data") + "/Kyr Surveys"},
+        // Stored Windows-style, in another letter case: found, case of the disc kept.
+        {"\"Support Path\"=sz:\"" + dir.path().string() + "\\\\KYR\\\\support\"\r\n\"Common Path\"=sz:\"" +
+             p("Kyr/Common") + "\"\r\n",
+         p("Kyr/Support") + "/", p("Kyr/Common")},
+        // A missing common folder is left alone: nothing is created.
+        {"\"Common Path\"=sz:\"" + p("Kyr/Gone") + "\"\r\n", p("home/Documents") + "/Kyr Surveys/", ""},
+    };
+    for (const auto& c : cases) {
+        machineKey(c.values);
+        SupportFolders f = FindSupportFolders();
+        EXPECT_EQ(f.support, c.support) << c.values;
+        EXPECT_EQ(f.common, c.common) << c.values;
+        EXPECT_FALSE(f.fellBack) << c.values;
+    }
+    EXPECT_FALSE(fs::exists(p("Kyr/Gone")));
+    EXPECT_TRUE(scripted.boxes().empty());
+}
+
+TEST_F(SupportFolder, MissingSupportFolderFallsBackToTheSettingsFolderAndSaysSoOnce) {
+    gSysPath = p("settings/");
+    machineKey("\"Support Path\"=sz:\"" + p("NoSuchFolder") + "\"\r\n");
+    scripted.pushAnswer(vbOK);
+    SupportFolders f = FindSupportFolders();
+    EXPECT_EQ(f.support, p("settings/"));
+    EXPECT_TRUE(f.fellBack);
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    EXPECT_NE(scripted.boxes()[0].text.find("NoSuchFolder"), std::string::npos);
+    EXPECT_NE(scripted.boxes()[0].text.find(p("settings/")), std::string::npos);
+
+    EXPECT_EQ(Return_SysPath(), p("settings/"));  // told once only
+    EXPECT_EQ(scripted.boxes().size(), 1u);
+}
+
+TEST_F(SupportFolder, ErrorsGoToTheHandlerAndLeavingNeverGivesAnEmptyPath) {
+    machineKey("\"ALLUSERS\"=sz:\"yes\"\r\n");
+    std::vector<int> seen;
+    auto next = [&](const RuntimeError& e) {
+        seen.push_back(e.number());
+        return 1;
+    };
+    EXPECT_EQ(Return_SysPath(next), p("home/Documents") + "/Kyr Surveys/");
+    EXPECT_EQ(seen, std::vector<int>{13});
+
+    auto leave = [](const RuntimeError&) { return 2; };
+    scripted.pushAnswer(vbOK);
+    SupportFolders f = FindSupportFolders(leave);
+    EXPECT_EQ(f.support, p("home/Documents") + "/Kyr Surveys/");
+    EXPECT_TRUE(f.fellBack);
+    EXPECT_EQ(scripted.boxes().size(), 1u);
+
+    // A common folder that cannot be made is an error for the handler too.
+    seen.clear();
+    writeFileBytes(p("plainfile"), "");
+    folders.programFilesCommon = p("plainfile");
+    gShellFolders = folders;
+    machineKey("");
+    EXPECT_EQ(Return_SysPath(next), p("home/Documents") + "/Kyr Surveys/");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], err::PathFileAccess);
+
+    // Without a handler the user sees the error and the search goes on.
+    ResetFolderState();
+    scripted.pushAnswer(vbOK);
+    EXPECT_EQ(Return_SysPath(), p("home/Documents") + "/Kyr Surveys/");
+    EXPECT_EQ(scripted.boxes().back().title, "Error in Return_SysPath");
+}
+
+TEST_F(SupportFolder, NoDocumentsFolderAnywhereFallsBackToTheProgramFolder) {
+    folders.personal.clear();
+    gShellFolders = folders;
+    gAppPath = p("bin");
+    scripted.pushAnswer(vbOK);
+    SupportFolders f = FindSupportFolders();
+    EXPECT_EQ(f.support, p("bin") + "/");
+    EXPECT_TRUE(f.fellBack);
+    EXPECT_EQ(GetSupportFolder(), "");
+}
+
+TEST_F(SupportFolder, GetSupportFolder) {
+    EXPECT_EQ(GetSupportFolder(), p("home/Documents") + "/Kyr Surveys");
+    fs::create_directories(p("Sup"));
+    machineKey("\"Support Path\"=sz:\"" + p("Sup") + "\"\r\n");
+    EXPECT_EQ(GetSupportFolder(), p("Sup") + "/");
+    gSysPath = p("set");
+    EXPECT_EQ(SettingsFilePath("kyr.ini"), p("set") + "/kyr.ini");
+}
+
+TEST(Folders, MatchesWildcard) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"net.pvx", "*.PVX", true}, {"NET.PVX", "*.pvx", true}, {"net.pvx.bak", "*.pvx", false},
+        {"README", "*.*", true},    {"a.ban", "?.ban", true},   {"ab.ban", "?.ban", false},
+        {"x", "*", true},           {"abcabd", "*abd", true},  {"ab", "a*b*c", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+TEST(Folders, ListingsAndTests) {
+    TempDir dir;
+    std::string top = dir.path().string() + "/";
+    fs::create_directories(dir.path() / "Tex");
+    fs::create_directories(dir.path() / "x.pvx");
+    for (const char* f : {"a.BMP", "x.bmp.old", "Tex/B.bmp", "Tex/c.bmp.old", "net.pvx", "Logo.ban", "b.ban"})
+        writeFileBytes(top + f, "");
+
+    std::vector<std::string> paths;
+    EXPECT_EQ(FindFilesByExtension(dir.path().string(), paths), 3);
+    EXPECT_EQ(paths.size(), 1501u);
+    EXPECT_EQ(paths[0], top + "a.BMP");
+    EXPECT_EQ(paths[1], top + "x.bmp.old");
+    EXPECT_EQ(paths[2], top + "Tex/B.bmp");  // case kept
+
+    std::vector<std::string> names;
+    EXPECT_EQ(ListFilesInFolder(dir.path().string(), "*.ban", names), 2);
+    EXPECT_EQ(names[0], "b.ban");
+    EXPECT_EQ(names[1], "Logo.ban");
+    EXPECT_EQ(names.size(), 51u);
+
+    EXPECT_TRUE(AnyFileMatches(top + "*.PVX"));
+    EXPECT_FALSE(AnyFileMatches(top + "*.ndf"));
+    EXPECT_FALSE(AnyFileMatches(top + "x.pvx\\*.*"));  // a folder, not a file
+
+    EXPECT_TRUE(FolderExists(top));
+    EXPECT_TRUE(FolderExists(top + "TEX\\"));
+    EXPECT_FALSE(FolderExists(top + "net.pvx"));
+    EXPECT_FALSE(FolderExists(""));
+}

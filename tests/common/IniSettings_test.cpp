@@ -1,0 +1,145 @@
+#include "common/IniSettings.h"
+
+#include "platform/profile/Profile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace fluvanta;
+using fluvanta::test::TempDir;
+using fluvanta::test::writeFileBytes;
+
+namespace {
+
+class IniSettings : public testing::Test {
+protected:
+    void SetUp() override { ResetProfileState(); }
+    void TearDown() override { ResetProfileState(); }
+    TempDir dir;
+    std::string ini = dir.file("fluvanta.ini");
+};
+
+}  // namespace
+
+TEST_F(IniSettings, ReadIniStringAbsentEmptyQuotedAndCut) {
+    writeFileBytes(ini, "[Display]\r\nEmpty=\r\nFont=\"Arial\"\r\nLong=" + std::string(1500, 'x') + "\r\n");
+    EXPECT_EQ(ReadIniString("Display", "Absent", ini), "Not Found");
+    EXPECT_TRUE(IsAbsent(ReadIniString("display", "absent", ini)));
+    EXPECT_TRUE(IsAbsent("NOT FOUND"));
+    EXPECT_EQ(ReadIniString("Display", "Empty", ini), "");
+    EXPECT_EQ(ReadIniString("DISPLAY", "font", ini), "Arial");
+    EXPECT_EQ(ReadIniString("Display", "Long", ini, kAbsent, 1024), std::string(1023, 'x'));
+    EXPECT_EQ(ReadIniString("Display", "Font", ini, kAbsent, 3), "Ar");
+    EXPECT_EQ(ReadIniString("Display", "Font", ini, kAbsent, 0), "");
+    EXPECT_EQ(ReadIniString("Display", "Absent", ini, "dflt", 1024), "dflt");
+    EXPECT_EQ(ReadIniString("Display", "Font", dir.file("missing.ini")), "Not Found");
+}
+
+TEST_F(IniSettings, ReadIniStringSeesAWriteAtOnce) {
+    EXPECT_TRUE(IsAbsent(ReadIniString("s", "k", ini)));
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "v1", ini));
+    EXPECT_EQ(ReadIniString("s", "k", ini), "v1");
+    writeFileBytes(ini, "[s]\r\nk=v2\r\n");  // another program
+    EXPECT_EQ(ReadIniString("s", "k", ini), "v2");
+}
+
+TEST_F(IniSettings, ReadIniBoolRules) {
+    writeFileBytes(ini,
+                   "[b]\r\nm1=-1\r\nup=TRUE\r\none=1\r\nzero=0\r\nlow=false\r\nyes=yes\r\nseven=7\r\nempty=\r\n");
+    struct Case {
+        const char* key;
+        std::int16_t dflt;
+        bool expected;
+    } cases[] = {
+        {"m1", 0, true},     {"up", 0, true},     {"one", 0, true},   {"seven", 0, true},
+        {"zero", -1, false}, {"low", -1, false},  {"yes", -1, false}, {"absent", -1, true},
+        {"absent", 0, false}, {"absent", 5, true}, {"empty", -1, true}, {"empty", 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadIniBool("b", c.key, c.dflt, ini), c.expected) << c.key << " default " << c.dflt;
+}
+
+TEST_F(IniSettings, ReadIniIntTakesLeadingDigitsOrDefault) {
+    writeFileBytes(ini, "[n]\r\na=42\r\nb=-7x\r\nc=abc\r\n");
+    EXPECT_EQ(ReadIniInt("n", "a", ini, 9), 42);
+    EXPECT_EQ(ReadIniInt("n", "b", ini, 9), -7);
+    EXPECT_EQ(ReadIniInt("n", "c", ini, 9), 0);
+    EXPECT_EQ(ReadIniInt("n", "absent", ini, 9), 9);
+}
+
+TEST_F(IniSettings, ReadIniKeyNamesAppendsFromCountAndGrows) {
+    std::string text = "[Recent]\r\n";
+    for (int i = 1; i <= 12; ++i) text += "File" + std::to_string(i) + "=x\r\n";
+    writeFileBytes(ini, text);
+
+    std::vector<std::string> names = {"a", "b", "c"};
+    std::int16_t count = 3;
+    ReadIniKeyNames("recent", ini, names, count);
+    EXPECT_EQ(count, 15);
+    // Grown to count + 10 when index 3 was needed, again at index 13.
+    EXPECT_EQ(names.size(), 23u);
+    EXPECT_EQ(names[0], "a");
+    EXPECT_EQ(names[3], "File1");
+    EXPECT_EQ(names[14], "File12");
+    EXPECT_EQ(names[15], "");
+
+    std::int16_t none = 0;
+    std::vector<std::string> empty;
+    ReadIniKeyNames("Missing", ini, empty, none);
+    EXPECT_EQ(none, 0);
+    EXPECT_TRUE(empty.empty());
+}
+
+TEST_F(IniSettings, KeyListsLongerThanOneBufferComeBackWhole) {
+    // 250 names of 19 characters: about 5000 characters of names.
+    std::string text = "[Big]\r\n";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 250; ++i) {
+        std::string name = "LongKeyName_" + std::string(4 - std::to_string(i).size(), '0') + std::to_string(i) + "xx";
+        expected.push_back(name);
+        text += name + "=1\r\n";
+    }
+    writeFileBytes(ini, text);
+
+    std::vector<std::string> names;
+    std::int16_t count = 0;
+    ReadIniKeyNames("Big", ini, names, count);
+    ASSERT_EQ(count, 250);
+    names.resize(250);
+    EXPECT_EQ(names, expected);
+
+    std::vector<std::string> list;
+    FillListFromIniKeys(list, "big", ini);
+    EXPECT_EQ(list, expected);
+    list.clear();
+    FillListFromIniKeys(list, "Missing", ini);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(IniSettings, ReadIniSectionPairsKeepsLinePositions) {
+    writeFileBytes(ini, "[Pairs]\r\na=1\r\njunk\r\nb=x=y\r\n[Empty]\r\n");
+    std::vector<std::string> keys, values;
+    std::int16_t count = -1;
+    ReadIniSectionPairs("pairs", keys, values, count, ini);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(values, (std::vector<std::string>{"1", "", "x=y", ""}));
+
+    ReadIniSectionPairs("Empty", keys, values, count, ini);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(keys.size(), 1u);
+    ReadIniSectionPairs("Missing", keys, values, count, dir.file("none.ini"));
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(IniSettings, ReadWinIniString) {
+    gWinIniPath = dir.file("win.ini");
+    writeFileBytes(gWinIniPath, "[Kyr Programs]\r\nvarnel=C:\\Kyr\\\r\n");
+    EXPECT_EQ(ReadWinIniString("kyr programs", "VARNEL"), "C:\\Kyr\\");
+    EXPECT_EQ(ReadWinIniString("Kyr Programs", "tessaro"), "Not Found");
+}
+
+TEST_F(IniSettings, IsValidIniName) {
+    for (const char* bad : {"", "   ", "a;b", "x=1", "[s]", "a]", "q\"t"}) EXPECT_FALSE(IsValidIniName(bad)) << bad;
+    for (const char* good : {"Job 12", "x", " padded "}) EXPECT_TRUE(IsValidIniName(good)) << good;
+}

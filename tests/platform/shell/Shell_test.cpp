@@ -1,0 +1,97 @@
+#include "platform/shell/Shell.h"
+
+#include "support/TestSupport.h"
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace fluvanta;
+using fluvanta::test::TempDir;
+using fluvanta::test::writeFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The started program runs on its own; wait (bounded) for what it leaves.
+bool waitForFile(const fs::path& p) {
+    for (int i = 0; i < 500; ++i) {
+        if (fs::exists(p)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(Shell, SplitCommandLine) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        V parts;
+    } cases[] = {
+        {"", {}},
+        {"   \t ", {}},
+        {"calc", {"calc"}},
+        {"  /opt/x   -a  b ", {"/opt/x", "-a", "b"}},
+        {"\"C:\\Program Files\\x.exe\" --job \"Job 12\"", {"C:\\Program Files\\x.exe", "--job", "Job 12"}},
+        {"x \"\" y", {"x", "", "y"}},
+        {"a;b $(rm) |c", {"a;b", "$(rm)", "|c"}},
+        {"pre\"fix suf\"fix", {"prefix suffix"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.parts) << c.text;
+}
+
+TEST(Shell, StartsAProgramAndPassesArgumentsLiterally) {
+    TempDir dir;
+    ShellStartResult r = StartProgram("/bin/true", {});
+    EXPECT_TRUE(r.started) << r.message;
+    EXPECT_EQ(r.error, 0);
+
+    // No shell: blanks, ";" and "$(...)" reach the program as they are.
+    fs::path spaced = dir.path() / "a b";
+    fs::path odd = dir.path() / "c;d $(touch x)";
+    r = StartProgram("touch", {spaced.string(), odd.string()});
+    ASSERT_TRUE(r.started) << r.message;
+    EXPECT_TRUE(waitForFile(spaced));
+    EXPECT_TRUE(waitForFile(odd));
+    EXPECT_FALSE(fs::exists(dir.path() / "a"));
+    EXPECT_FALSE(fs::exists("x"));
+}
+
+TEST(Shell, ReportsWhatCouldNotBeStarted) {
+    TempDir dir;
+    ShellStartResult r = StartProgram(dir.file("no-such-program"), {});
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(r.error, ENOENT);
+    EXPECT_NE(r.message.find("no-such-program"), std::string::npos);
+
+    EXPECT_FALSE(StartProgram("fluvanta-no-such-program-anywhere", {}).started);
+
+    // Not executable.
+    std::string plain = dir.file("plain");
+    writeFileBytes(plain, "hello\n");
+    EXPECT_FALSE(StartProgram(plain, {}).started);
+
+    // Executable bits but no program inside: exec itself fails, and says so.
+    fs::permissions(plain, fs::perms::owner_all);
+    r = StartProgram(plain, {});
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(r.error, ENOEXEC);
+    EXPECT_FALSE(r.message.empty());
+}
+
+TEST(Shell, FindProgramResolvesStoredPathsAndSearchesPath) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "Tools");
+    std::string tool = (dir.path() / "Tools" / "Helper").string();
+    writeFileBytes(tool, "#!/bin/sh\nexit 0\n");
+    fs::permissions(tool, fs::perms::owner_all);
+    std::string stored = dir.path().string() + "\\TOOLS\\helper";
+    EXPECT_EQ(FindProgram(stored), tool);
+    EXPECT_TRUE(StartProgram(stored, {}).started);
+    EXPECT_EQ(FindProgram("true").empty(), false);
+    EXPECT_EQ(FindProgram(""), "");
+}
