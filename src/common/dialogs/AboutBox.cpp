@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/Globals.h"
 #include "common/resources/ProgramResources.h"
-#include "platform/ui/UiService.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/shell/Shell.h"
 
 namespace fluvanta {
 
@@ -39,12 +42,18 @@ std::string ProgramBuildDate() {
 
 PicturePtr AboutLogo() { return LoadPictureFromBytes(LoadResData("KYRLOGONEW_JPG", "CUSTOM")); }
 
-void CheckForUpdates() {
-    if (gUpdateCheckerStarter) {
-        gUpdateCheckerStarter();
-        return;
+bool CheckForUpdates() { return StartHelperProgram(kUpdateCheckerKey, "the update checker"); }
+
+bool ShellOpenFile(const std::string& file, const std::string& parameters) {
+    if (EqualsNoCase(file, "notepad.exe")) {
+        if (Trim(parameters).empty()) return false;
+        std::vector<std::string> parts = SplitCommandLine(parameters);
+        if (parts.empty() || !FileExists(parts.front())) return false;
+        return OpenDocument(parts.front()).started;
     }
-    ui().msgBox(kUpdateCheckerNotAvailable, vbInformation, "Check For Updates");
+    if (file.empty() || !FileExists(file)) return false;
+    if (!FindProgram(file).empty()) return StartProgram(file, SplitCommandLine(parameters)).started;
+    return OpenDocument(file).started;
 }
 
 }  // namespace fluvanta

@@ -2,12 +2,11 @@
 // The About box Kyr_About: the product's logo, name, version and build date,
 // the maker's contact lines, and a button that starts the update checker.
 //
-// The update checker is a separate program. It is started only from a
-// command the user has configured (the program installs the starter at
-// start-up); when none is installed, "Check For Updates" tells the user that
-// the update checker is not available. Nothing is ever started from a name
-// found beside the program.
-#include <functional>
+// The update checker is a separate program. It is started only from the
+// command the user has configured in fluvanta.ini, [Helper Programs]
+// "update checker"; when there is none, "Check For Updates" tells the user
+// that no program is set up for it and where to set one. Nothing is ever
+// started from a name found beside the program.
 #include <string>
 #include <vector>
 
@@ -47,17 +46,23 @@ std::string ProgramBuildDate();
 // be made.
 PicturePtr AboutLogo();
 
-// Starts the configured update checker; answers whether it was started (and
-// tells the user itself when it could not be).
-using UpdateCheckerStarter = std::function<bool()>;
-inline UpdateCheckerStarter gUpdateCheckerStarter;
+inline constexpr const char* kUpdateCheckerKey = "update checker";
 
-inline constexpr const char* kUpdateCheckerNotAvailable =
-    "The update checker is not available: no program is set up to check for updates.";
+// "Check For Updates": starts the configured update checker, or tells the
+// user that none is set up or why it could not start. The About box stays
+// open either way. Answers whether it was started.
+bool CheckForUpdates();
 
-// "Check For Updates": runs the starter, or tells the user that there is
-// none. The About box stays open either way.
-void CheckForUpdates();
+// Starts a program or opens a file with the desktop's opener:
+// - "notepad.exe" (any case) opens `parameters`, a text file, in the
+//   desktop's editor (nothing when it is empty);
+// - an existing executable file is started with `parameters` split into its
+//   arguments (double quotes group), no shell involved;
+// - any other existing file is opened with the desktop's opener;
+// - a file that does not exist is skipped silently.
+// Failures show nothing. Answers whether something was started. Only
+// programs the user chose or configured may be passed here.
+bool ShellOpenFile(const std::string& file, const std::string& parameters);
 
 // Where the controls stand, twips (outer window size 7200 x 4530).
 namespace about_layout {

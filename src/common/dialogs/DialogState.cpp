@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "common/Globals.h"
 #include "platform/ui/UiService.h"
 
 namespace fluvanta {
 
 void DialogKeyUp(std::int16_t keyCode, std::int16_t shift) {
     if (gDialogKeyHandler) gDialogKeyHandler(keyCode, shift);
+    else LaunchHelperProgram(keyCode, shift);
 }
 
 int DialogHandleError(const RuntimeError& error, std::string_view context) {

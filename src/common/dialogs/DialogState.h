@@ -7,9 +7,9 @@
 // sets it and only hides the dialog (the caller reads the dialog, then
 // unloads it); Cancel clears it and unloads the dialog.
 //
-// Key events: every dialog hands each released key to the suite's function
-// key handler (F8 starts Varnel and so on). The handler is installed by the
-// program at start-up; with none installed the keys do nothing.
+// Key events: every dialog hands its keys to the suite's function keys
+// (LaunchHelperProgram: F8 starts Varnel and so on). A test may install its
+// own handler in place of that.
 //
 // Errors: the dialogs that trap errors hand them, with a context text, to
 // the installed error handler, whose answer is 0 retry, 1 next step, 2 leave.

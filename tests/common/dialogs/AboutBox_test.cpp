@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ProjectSettings.h"
 #include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
 
 namespace fluvanta {
 namespace {
@@ -28,20 +30,36 @@ TEST(AboutBox, TextsShowTheVersionAndDateAsGiven) {
 }
 
 TEST(AboutBox, UpdateCheckerStartsOnlyWhenConfigured) {
+    test::TempDir dir;
+    ResetProjectSettings();
+    gSysPath = dir.path().string() + "/";
     ScriptedUi scripted;
     UiOverride use(scripted);
-    gUpdateCheckerStarter = nullptr;
-    scripted.pushAnswer(vbOK);
-    CheckForUpdates();
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    EXPECT_EQ(scripted.boxes()[0].text, kUpdateCheckerNotAvailable);
 
-    int started = 0;
-    gUpdateCheckerStarter = [&] { return ++started > 0; };
-    CheckForUpdates();
-    EXPECT_EQ(started, 1);
+    // Nothing set up: the user is told, nothing starts.
+    scripted.pushAnswer(vbOK);
+    EXPECT_FALSE(CheckForUpdates());
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    EXPECT_NE(scripted.boxes()[0].text.find("update checker"), std::string::npos);
+    EXPECT_NE(scripted.boxes()[0].text.find("[Helper Programs]"), std::string::npos);
+
+    // A configured command starts, with no box.
+    test::writeFileBytes(dir.file("fluvanta.ini"), "[Helper Programs]\r\nupdate checker=/bin/true --quiet\r\n");
+    EXPECT_TRUE(CheckForUpdates());
     EXPECT_EQ(scripted.boxes().size(), 1u);
-    gUpdateCheckerStarter = nullptr;
+    ResetProjectSettings();
+}
+
+TEST(AboutBox, ShellOpenFileSkipsMissingFilesSilently) {
+    ScriptedUi scripted;
+    UiOverride use(scripted);
+    test::TempDir dir;
+    EXPECT_FALSE(ShellOpenFile(dir.file("Quorvel.exe"), ""));
+    EXPECT_FALSE(ShellOpenFile("", ""));
+    EXPECT_FALSE(ShellOpenFile("NOTEPAD.EXE", ""));
+    EXPECT_FALSE(ShellOpenFile("notepad.exe", dir.file("missing.txt")));
+    EXPECT_TRUE(ShellOpenFile("/bin/true", "a \"b c\""));
+    EXPECT_TRUE(scripted.boxes().empty());
 }
 
 TEST(AboutBox, LogoComesFromTheBuiltInResource) {
