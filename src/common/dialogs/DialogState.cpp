@@ -1,5 +1,7 @@
 #include "common/dialogs/DialogState.h"
 
+#include "common/ErrorHandler.h"
+
 #include <string>
 
 #include "common/Globals.h"
@@ -14,10 +16,7 @@ void DialogKeyUp(std::int16_t keyCode, std::int16_t shift) {
 
 int DialogHandleError(const RuntimeError& error, std::string_view context) {
     if (gDialogErrorHandler) return gDialogErrorHandler(error, context);
-    ui().beep();
-    ui().msgBox(error.description() + "\r\n\r\nError number " + std::to_string(error.number()), vbCritical,
-                "Error in " + std::string(context));
-    return static_cast<int>(ErrorAnswer::Leave);
+    return HandleError(error, context);
 }
 
 void ResetDialogState() {

@@ -13,17 +13,17 @@
 //
 // Errors: the dialogs that trap errors hand them, with a context text, to
 // the installed error handler, whose answer is 0 retry, 1 next step, 2 leave.
-// With none installed, the error is shown in a plain box titled
-// "Error in <context>" and the answer is "leave".
+// With none installed, the program's error handler (HandleError) answers.
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
+#include "common/DialogResult.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta {
 
-inline bool gDialogOK = false;
+// gDialogOK itself lives with the other dialog results (common/DialogResult.h).
 
 // Key codes are the run time's (vbKeyF1 = 112 ...); shift is a mask of
 // 1 Shift, 2 Ctrl, 4 Alt.
