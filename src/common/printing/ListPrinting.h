@@ -154,7 +154,10 @@ GridPrintResult Kyr_Grid_Print_Using_Dictionary(const PrintColumns& columns, con
 // out. Unless "use HPGL" of section "DTM report" in the suite's kyr.ini is
 // true, the current printer's page size is measured first (gPageWidth,
 // gPageHeight, twips per pixel; gPrinterSetUp set); with HPGL on, the page
-// size chosen before stands and only limits the layout.
+// size chosen before stands and only limits the layout. (The suite sends its
+// terrain reports to an HPGL plotter when that key is on; this program has
+// no plotter output, so the report still goes to the current printer and
+// the key changes nothing but the page size used.)
 // An empty sheet, or one with no printable column, tells the user "There is
 // nothing to print." and touches nothing else. Run-time errors go to
 // `handler` (default: HandleError with "Printing ListView"): 0 runs the step
