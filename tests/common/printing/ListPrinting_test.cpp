@@ -1,0 +1,482 @@
+#include "common/printing/ListPrinting.h"
+
+#include <algorithm>
+
+#include "PrintingTestSupport.h"
+#include "common/ProjectSettings.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+// Geometry on the PDF printer's A4 page (600 dpi, no unprintable strips:
+// 11904 x 16836 twips) with the recording canvas's fixed metrics: a font of
+// s points has lines 25 s twips high and characters 10 s twips wide. With
+// the Report style Arial 10 (every other style empty, so the Report style
+// stands in for them): a line is 250 twips, a character 100.
+constexpr double kLine = 250;
+constexpr double kChar = 100;
+constexpr double kLeft = kGridPrintMargin;                 // 567
+constexpr double kContentWidth = 11904 - 2 * kGridPrintMargin;  // 10770
+
+// The texts as the history panel builds them.
+const std::string kTitle = "\r\n\x03History Report\r\n";
+const std::string kHeading = "\r\n\tProject: P\x12Operator: O\r\n";
+const std::string kDate = "\r\n\tDate: D\r\n";
+// Title block of 6 lines (each text: an empty line, then its line), half a
+// line of space, the heading rules and one heading line; the rows start
+// below. The footer line sits at the bottom margin, and half a line above it
+// the rows stop: 53 rows to a page.
+constexpr double kHeadTop = kLeft + 6 * kLine + kLine / 2;  // 2192
+constexpr double kRowsTop = kHeadTop + 3 * kGridPrintCellPad + kLine;  // 2622
+constexpr double kFooterTop = kLeft + (16836 - 2 * kGridPrintMargin) - kLine;  // 16019
+constexpr int kRowsPerPage = 53;
+
+struct Placed {
+    std::string text;
+    double x, y;
+};
+
+std::vector<Placed> textsOf(const RecordedPage& page) {
+    std::vector<Placed> out;
+    for (const auto& p : page.primitives)
+        if (p.kind == Primitive::Text && !p.text.empty()) out.push_back({p.text, p.world[0].x, p.world[0].y});
+    return out;
+}
+
+const Placed* find(const std::vector<Placed>& texts, const std::string& text) {
+    for (const auto& t : texts)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
+class ListPrintingTest : public test::PrintingTest {
+protected:
+    void SetUp() override {
+        PrintingTest::SetUp();
+        ResetListPrintingState();
+        savedSysPath_ = gSysPath;
+        gSysPath = dir_.path().string() + "/";
+        gReportFontNames[rsReport] = "Arial";
+        gReportFontSizes[rsReport] = 10;
+    }
+    void TearDown() override {
+        gSysPath = savedSysPath_;
+        ResetListPrintingState();
+        PrintingTest::TearDown();
+    }
+    static RecordingPrinter& printer() { return static_cast<RecordingPrinter&>(CurrentPrinter()); }
+
+    // Two columns, "Name" 2000 twips and "Value" 3000, rows "n<i>" / "v<i>".
+    static PrintColumns rowsOf(int count) {
+        std::vector<std::vector<std::string>> rows;
+        for (int i = 0; i < count; ++i) rows.push_back({"n" + std::to_string(i), "v" + std::to_string(i)});
+        return MakePrintColumns({"Name", "Value"}, {2000, 3000}, rows);
+    }
+    static GridPrintResult print(const PrintColumns& cols, std::int32_t rows, Canvas* box = nullptr,
+                                 int page = 1) {
+        return Kyr_Grid_Print_Using_Dictionary(cols, kTitle, kHeading, kDate, rows, cols.Count(), 46, box, page);
+    }
+
+    // A grid sheet like the history panel's: titles in the header row.
+    static void fill(Grid& g, int cols, int rows) {
+        g.setMaxCols(1, cols);
+        g.setMaxRows(1, rows);
+        g.setFont(1, CellRange::all(), "Arial", 10);
+        for (int c = 1; c <= cols; ++c) {
+            g.setText(1, c, grid::kTitleRow, "  Col" + std::to_string(c) + " ");
+            g.setColWidth(1, c, 1000.0 + 100 * c);
+            for (int r = 1; r <= rows; ++r) g.setText(1, c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
+        }
+    }
+
+    test::TempDir dir_;
+    std::string savedSysPath_;
+    ScriptedUi ui_;
+    UiOverride uiOverride_{ui_};
+};
+
+TEST_F(ListPrintingTest, PrintColumnHeadingsAndValues) {
+    PrintColumn col;
+    EXPECT_EQ(col.Width, 1000);
+    EXPECT_TRUE(col.Visible);
+    EXPECT_EQ(col.NoColRows(), 0);
+    EXPECT_EQ(col.NoData(), 0);
+
+    col.setNoColRows(2);
+    col.setDisplayName(1, "second");
+    col.setNoColRows(2);  // made anew: earlier headings dropped
+    EXPECT_EQ(col.DisplayName(1), "");
+    for (int bad : {-1, 2}) {
+        try {
+            col.setDisplayName(bad, "x");
+            ADD_FAILURE() << bad;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+        }
+    }
+
+    col.setNoData(3);  // positions 0..3
+    EXPECT_EQ(col.dataUpperBound(), 3);
+    col.setData(0, "");  // empty is stored as a blank
+    EXPECT_EQ(col.data(0), " ");
+    col.setData(6, "grown");  // past the end: grows, keeping the values
+    EXPECT_EQ(col.dataUpperBound(), 6);
+    EXPECT_EQ(col.data(0), " ");
+    EXPECT_EQ(col.data(5), "");
+    col.setNoData(-1);  // stored; the values stay
+    EXPECT_EQ(col.NoData(), -1);
+    EXPECT_EQ(col.data(6), "grown");
+    EXPECT_THROW(col.data(7), RuntimeError);
+    EXPECT_THROW(col.setData(-1, "x"), RuntimeError);
+
+    EXPECT_EQ(CopyPrintText(""), "");
+    EXPECT_EQ(CopyPrintText("Banner \x03", 1, 2), "Banner \x03");
+}
+
+TEST_F(ListPrintingTest, ColumnsCollectedFromAGridSheet) {
+    Grid g;
+    fill(g, 3, 5);
+    g.setText(1, 2, 3, "");
+    const PrintColumns cols = CollectPrintColumns(g, 1, 2);
+    EXPECT_EQ(cols.Keys(), (std::vector<std::string>{"0", "1"}));
+    for (int c = 0; c < 2; ++c) {
+        const PrintColumn& col = **cols.Find(std::to_string(c));
+        EXPECT_EQ(col.Name, "Col" + std::to_string(c + 1));
+        EXPECT_EQ(col.NoColRows(), 1);
+        EXPECT_EQ(col.DisplayName(0), col.Name);
+        EXPECT_EQ(col.Width, 1100 + 100 * c);
+        EXPECT_EQ(col.NoData(), 5);
+        ASSERT_EQ(col.dataUpperBound(), 5);  // six positions, the last one empty
+        EXPECT_EQ(col.data(5), "");
+        EXPECT_EQ(col.data(0), "r1c" + std::to_string(c + 1));
+    }
+    EXPECT_EQ((*cols.Find("1"))->data(2), " ");  // the empty cell
+    EXPECT_EQ(CollectPrintColumns(g, 1, 0).Count(), 3);  // no limit: every column
+}
+
+TEST_F(ListPrintingTest, ColumnsWrittenBackIntoAGrid) {
+    PrintColumn col;
+    col.Width = 1500;
+    col.setNoData(3);
+    col.setData(0, "12.5");
+    col.setData(1, "text");
+    col.setData(2, "last");
+    Grid g;
+    g.setCellType(1, CellRange::column(2), CellType::Number);
+    col.FillGridCol(g, 1, 2, 10, 1, 2, 800, false);
+    EXPECT_DOUBLE_EQ(g.colWidth(1, 2), 1500);
+    EXPECT_EQ(g.text(1, 2, 10), "text");
+    EXPECT_EQ(g.text(1, 2, 11), "last");
+    EXPECT_EQ(g.cellType(1, 2, 10), CellType::Edit);  // not a number: a text cell
+    EXPECT_DOUBLE_EQ(g.rowHeight(1, 11), 225);
+    EXPECT_EQ(g.text(1, 2, 9), "");
+
+    Grid g2;
+    g2.setCellType(1, CellRange::column(1), CellType::Number);
+    col.FillGridCol(g2, 1, 1, 1, 0, 0, 800, true);
+    EXPECT_DOUBLE_EQ(g2.colWidth(1, 1), 800);
+    EXPECT_EQ(g2.cellType(1, 1, 1), CellType::Number);  // a number keeps its cell
+    col.FillGridCol(g2, 1, 3, 1, 2, 1, 800, true);      // an empty range writes nothing
+    EXPECT_EQ(g2.text(1, 3, 1), "");
+
+    col.QuickFillGridCol(g2, 1, 4, 700, true);
+    EXPECT_EQ(g2.text(1, 4, 1), "12.5");
+    EXPECT_EQ(g2.text(1, 4, 3), "last");
+    EXPECT_DOUBLE_EQ(g2.colWidth(1, 4), 700);
+}
+
+TEST_F(ListPrintingTest, PagesRepeatTheTitleBlockAndHeadingsAndCarryEveryRowOnce) {
+    const int rows = 2 * kRowsPerPage + 14;
+    const GridPrintResult r = print(rowsOf(rows), rows);
+    EXPECT_TRUE(r.printed);
+    EXPECT_EQ(r.pages, 3);
+    EXPECT_FALSE(printer().jobOpen());
+    EXPECT_EQ(printer().documentsFinished(), 1);
+    EXPECT_EQ(printer().lastDocumentName(), "History Report");
+    const auto& doc = printer().lastDocument();
+    ASSERT_EQ(doc.size(), 3u);
+
+    int next = 0;
+    for (std::size_t p = 0; p < doc.size(); ++p) {
+        const auto texts = textsOf(doc[p]);
+        SCOPED_TRACE(p);
+        struct Expect {
+            std::string text;
+            double x, y;
+        } fixed[] = {
+            // Character 3 centres the title.
+            {"History Report", kLeft + (kContentWidth - 14 * kChar) / 2, kLeft + kLine},
+            // A tab goes to the first tab stop; character 18 sets the rest flush right.
+            {"Project: P", kLeft + kGridPrintTabStop, kLeft + 3 * kLine},
+            {"Operator: O", kLeft + kContentWidth - 11 * kChar, kLeft + 3 * kLine},
+            {"Date: D", kLeft + kGridPrintTabStop, kLeft + 5 * kLine},
+            {"Name", kLeft + kGridPrintCellPad, kHeadTop + kGridPrintCellPad},
+            {"Value", kLeft + 2000 + kGridPrintCellPad, kHeadTop + kGridPrintCellPad},
+            {"Page " + std::to_string(p + 1) + " of 3", kLeft + kContentWidth - 11 * kChar, kFooterTop},
+        };
+        for (const auto& e : fixed) {
+            const Placed* t = find(texts, e.text);
+            ASSERT_TRUE(t) << e.text;
+            EXPECT_DOUBLE_EQ(t->x, e.x) << e.text;
+            EXPECT_DOUBLE_EQ(t->y, e.y) << e.text;
+        }
+        // The rows of this page, in order, one line apart, each row once.
+        int k = 0;
+        for (const auto& t : texts) {
+            if (t.text[0] != 'n') continue;
+            EXPECT_EQ(t.text, "n" + std::to_string(next)) << "row missing or repeated";
+            EXPECT_DOUBLE_EQ(t.y, kRowsTop + k * kLine);
+            const Placed* v = find(texts, "v" + std::to_string(next));
+            ASSERT_TRUE(v);
+            EXPECT_DOUBLE_EQ(v->y, t.y);
+            ++next;
+            ++k;
+        }
+        EXPECT_EQ(k, p < 2 ? kRowsPerPage : 14);
+    }
+    EXPECT_EQ(next, rows);
+
+    // The rows are printed in the Report style.
+    const auto& first = doc[0].primitives;
+    const auto it = std::find_if(first.begin(), first.end(), [](auto& p) { return p.text == "n0"; });
+    ASSERT_NE(it, first.end());
+    EXPECT_EQ(it->font.faceName, "Arial");
+    EXPECT_NEAR(it->font.pixelHeight, 10 * 600 / 72.0, 1e-9);
+    EXPECT_FALSE(it->font.bold);
+}
+
+TEST_F(ListPrintingTest, WideColumnsAreNarrowedAndLongTextsWrapWithinTheirColumn) {
+    const std::string tall = [] {
+        std::string s;
+        for (int i = 0; i < kRowsPerPage + 7; ++i) s += "L" + std::to_string(i) + "\r\n";
+        return s;
+    }();
+    const PrintColumns cols = MakePrintColumns({"A", "B", "C"}, {6000, 6000, 6000},
+                                               {{"first", "x", "y"}, {tall, "", ""}, {"after", "", ""}});
+    // Narrowed in proportion to the page.
+    const double w = kContentWidth / 3;
+    const GridPrintResult r = print(cols, 3);
+    ASSERT_EQ(r.pages, 3);
+    const auto p1 = textsOf(printer().lastDocument()[0]);
+    const auto p2 = textsOf(printer().lastDocument()[1]);
+    const auto p3 = textsOf(printer().lastDocument()[2]);
+    EXPECT_DOUBLE_EQ(find(p1, "B")->x, kLeft + w + kGridPrintCellPad);
+    EXPECT_DOUBLE_EQ(find(p1, "C")->x, kLeft + 2 * w + kGridPrintCellPad);
+    // A row that does not fit the rest of a page starts the next one; one
+    // taller than a whole page runs on over the page after.
+    EXPECT_TRUE(find(p1, "first"));
+    EXPECT_FALSE(find(p1, "L0"));
+    EXPECT_DOUBLE_EQ(find(p2, "L0")->y, kRowsTop);
+    EXPECT_DOUBLE_EQ(find(p2, "L52")->y, kRowsTop + 52 * kLine);
+    EXPECT_DOUBLE_EQ(find(p3, "L53")->y, kRowsTop);
+    EXPECT_DOUBLE_EQ(find(p3, "after")->y, kRowsTop + 7 * kLine);
+    EXPECT_TRUE(find(p3, "A"));  // headings again
+
+    // A text wider than its column breaks at its blanks: 1000 twips less the
+    // padding hold 8 characters.
+    const PrintColumns narrow =
+        MakePrintColumns({"Detail", "Next"}, {1000, 1000}, {{"alpha beta gamma", "z"}, {"end", "e"}});
+    print(narrow, 2);
+    const auto t = textsOf(printer().lastDocument()[0]);
+    for (int i = 0; i < 3; ++i) {
+        const Placed* piece = find(t, std::vector<std::string>{"alpha", "beta", "gamma"}[std::size_t(i)]);
+        ASSERT_TRUE(piece);
+        EXPECT_DOUBLE_EQ(piece->y, kRowsTop + i * kLine);
+        EXPECT_LE(piece->x + piece->text.size() * kChar, kLeft + 1000);
+    }
+    EXPECT_DOUBLE_EQ(find(t, "end")->y, kRowsTop + 3 * kLine);
+}
+
+TEST_F(ListPrintingTest, APictureBoxShowsOnePageAndKeepsItsScale) {
+    RecordingCanvas box(DeviceInfo{4960, 7015, 600, 600});
+    box.Scale(0, 100, 100, 0);
+    const int rows = kRowsPerPage + 3;
+    const GridPrintResult r = print(rowsOf(rows), rows, &box, 2);
+    EXPECT_TRUE(r.printed);
+    EXPECT_EQ(r.pages, 2);
+    EXPECT_FALSE(printer().jobOpen());
+    EXPECT_EQ(printer().documentsFinished(), 0);
+    std::vector<Placed> texts;
+    for (const auto& p : box.primitives())
+        if (p.kind == Primitive::Text && !p.text.empty()) texts.push_back({p.text, p.world[0].x, p.world[0].y});
+    EXPECT_TRUE(find(texts, "Page 2 of 2"));
+    EXPECT_DOUBLE_EQ(find(texts, "n" + std::to_string(kRowsPerPage))->y, kRowsTop);
+    EXPECT_FALSE(find(texts, "n0"));
+    EXPECT_DOUBLE_EQ(box.ScaleTop(), 100);
+    EXPECT_DOUBLE_EQ(box.ScaleHeight(), -100);
+}
+
+TEST_F(ListPrintingTest, NothingToPrintIsToldAndStartsNoJob) {
+    gReportFontNames[rsReport] = "Before";
+    struct Case {
+        const char* what;
+        int cols, rows;
+        bool blank;
+    } cases[] = {
+        {"no rows", 3, 0, false},
+        {"one blank row, as an empty history", 3, 1, true},
+        {"no columns", 0, 4, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Grid g;
+        fill(g, k.cols, k.rows);
+        if (k.blank) g.clearRange(1, CellRange::all());
+        ui_.clearEvents();
+        ui_.pushAnswer(vbOK);
+        gPageWidth = 123;
+        gPrinterSetUp = false;
+        EXPECT_FALSE(PrintListView(g, 46, kTitle, kHeading, kDate, 46, k.cols));
+        const auto boxes = ui_.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, kNothingToPrint);
+        EXPECT_EQ(boxes[0].title, "History Report");
+        EXPECT_FALSE(printer().jobOpen());
+        EXPECT_EQ(printer().documentsFinished(), 0);
+        EXPECT_EQ(gReportFontNames[rsReport], "Before");
+        if (!k.blank) {  // an empty sheet touches no printer value
+            EXPECT_EQ(gPageWidth, 123);
+            EXPECT_FALSE(gPrinterSetUp);
+        }
+    }
+
+    // Columns that cannot be seen print nothing either.
+    auto cols = rowsOf(3);
+    for (auto& [key, col] : cols) col->Visible = false;
+    EXPECT_FALSE(print(cols, 3).printed);
+    EXPECT_FALSE(printer().jobOpen());
+}
+
+TEST_F(ListPrintingTest, TheGridIsPrintedInItsOwnFontAndThePrinterMeasuredUnlessHpgl) {
+    Grid g;
+    fill(g, 7, 4);
+    g.setFont(1, CellRange::all(), "Times New Roman", 12);
+    g.setFontBold(1, CellRange::all(), true);
+    gReportFontSizes[rsReport] = 9;
+    gReportFontBold[rsReport] = false;
+
+    struct Case {
+        const char* ini;  // kyr.ini, "" for none
+        bool measured;
+    } cases[] = {
+        {"", true},
+        {"[DTM report]\r\nuse HPGL=0\r\n", true},
+        {"[DTM report]\r\nuse HPGL=-1\r\n", false},
+        {"[dtm REPORT]\r\nUse Hpgl=True\r\n", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.ini);
+        test::writeFileBytes(dir_.file("kyr.ini"), k.ini);
+        ResetListPrintingState();
+        gPageWidth = 5000;  // a page chosen earlier
+        gPageHeight = 16000;
+        EXPECT_TRUE(PrintListView(g, 46, kTitle, kHeading, kDate, 46, 6));
+        EXPECT_EQ(gPrinterSetUp, k.measured);
+        EXPECT_FLOAT_EQ(gPageWidth, k.measured ? 11904 : 5000);
+        EXPECT_FLOAT_EQ(gPageHeight, k.measured ? 16836 : 16000);
+        EXPECT_TRUE(ui_.boxes().empty());
+
+        // Six of the seven columns, in the grid's font; the Report style back as it was.
+        const auto texts = textsOf(printer().lastDocument()[0]);
+        EXPECT_TRUE(find(texts, "Col6"));
+        EXPECT_FALSE(find(texts, "Col7"));
+        const auto& prims = printer().lastDocument()[0].primitives;
+        const auto cell = std::find_if(prims.begin(), prims.end(), [](auto& p) { return p.text.rfind("r1c", 0) == 0; });
+        ASSERT_NE(cell, prims.end());
+        EXPECT_EQ(cell->font.faceName, "Times New Roman");
+        EXPECT_TRUE(cell->font.bold);
+        EXPECT_EQ(gReportFontNames[rsReport], "Arial");
+        EXPECT_EQ(gReportFontSizes[rsReport], 9);
+        EXPECT_FALSE(gReportFontBold[rsReport]);
+        // With HPGL the narrower page chosen before holds the layout.
+        const Placed* footer = find(texts, "Page 1 of 1");
+        ASSERT_TRUE(footer);
+        const double right = (k.measured ? 11904 : 5000) - kGridPrintMargin;
+        EXPECT_NEAR(footer->x + 11 * 12 * 10, right, 1e-6);
+    }
+}
+
+// A printer that fails to take one page of a document, once.
+class FailingPrinter : public RecordingPrinter {
+public:
+    explicit FailingPrinter(int failAtPage) : RecordingPrinter(PdfPrinterInfo()), failAt_(failAtPage) {}
+
+protected:
+    void startJob() override {
+        pages_ = 0;
+        RecordingPrinter::startJob();
+    }
+    void outputPage(const RecordedPage& page) override {
+        if (++pages_ == failAt_) {
+            failAt_ = 0;
+            raiseError(err::PrinterError, "Printer");
+        }
+        RecordingPrinter::outputPage(page);
+    }
+
+private:
+    int failAt_;
+    int pages_ = 0;
+};
+
+TEST_F(ListPrintingTest, AFailedPrintLeavesNoJobOpenAndPutsEverythingBack) {
+    Grid g;
+    fill(g, 2, kRowsPerPage * 2 + 1);
+    for (int answer : {2, 1, 0}) {
+        SCOPED_TRACE(answer);
+        gCurrentPrinter = std::make_unique<FailingPrinter>(2);
+        auto& p = static_cast<FailingPrinter&>(CurrentPrinter());
+        Canvas& page = p.page();
+        page.setFontName("Courier New");
+        page.setFontSize(7);
+        page.Scale(0, 0, 100, 100);
+        page.setDrawWidth(3);
+        std::vector<int> asked;
+        const bool printed = PrintListView(g, 46, kTitle, kHeading, kDate, 46, 2, [&](const RuntimeError& e) {
+            asked.push_back(e.number());
+            return answer;
+        });
+        EXPECT_EQ(asked, std::vector<int>{err::PrinterError});
+        EXPECT_FALSE(p.jobOpen());
+        EXPECT_EQ(p.documentsKilled(), 1);
+        // Retry prints the whole document afresh.
+        EXPECT_EQ(printed, answer == 0);
+        EXPECT_EQ(p.documentsFinished(), answer == 0 ? 1 : 0);
+        if (answer == 0) EXPECT_EQ(p.lastDocument().size(), 3u);
+        EXPECT_EQ(page.FontName(), "Courier New");
+        EXPECT_DOUBLE_EQ(page.FontSize(), 7);
+        EXPECT_DOUBLE_EQ(page.ScaleWidth(), 100);
+        EXPECT_EQ(page.DrawWidth(), 3);
+        EXPECT_EQ(gReportFontNames[rsReport], "Arial");
+        EXPECT_TRUE(ui_.boxes().empty());  // no "nothing to print" after a failure
+    }
+}
+
+TEST_F(ListPrintingTest, ErrorsGoToTheErrorHandlerAsPrintingListView) {
+    Grid g;
+    fill(g, 2, kRowsPerPage + 1);
+    gCurrentPrinter = std::make_unique<FailingPrinter>(1);
+    ui_.pushAnswer(vbAbort);
+    EXPECT_FALSE(PrintListView(g, 46, kTitle, kHeading, kDate, 46, 2));
+    const auto boxes = ui_.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Error in Printing ListView");
+    EXPECT_FALSE(CurrentPrinter().jobOpen());
+}
+
+TEST_F(ListPrintingTest, APageTooSmallForOneLineIsAPrinterError) {
+    gPageHeight = 2800;  // the title block and headings take it all
+    try {
+        print(rowsOf(2), 2);
+        ADD_FAILURE() << "printed";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::PrinterError);
+    }
+    EXPECT_FALSE(printer().jobOpen());
+}
+
+}  // namespace
+}  // namespace fluvanta
