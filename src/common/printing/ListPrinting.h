@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "common/printing/PrintingState.h"
 #include "platform/runtime/Dictionary.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -53,9 +54,6 @@ namespace fluvanta {
 class Canvas;
 class Grid;
 
-// Set when the printer's page metrics have been measured for the current
-// printer (by the printer set-up and by PrintListView); nothing clears it.
-inline bool gPrinterSetUp = false;
 
 // The context the list printing hands to the error handler.
 inline constexpr const char* kPrintListViewContext = "Printing ListView";

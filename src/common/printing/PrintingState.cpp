@@ -10,6 +10,7 @@ void ResetPrintingState() {
     gUnprintableLeft = gUnprintableTop = gUnprintableRight = gUnprintableBottom = 0;
     gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 0;
     gColourPrinter = false;
+    gPrinterSetUp = false;
     gPrinterAvailable = true;
     gPrintingPlan = false;
     gDrawScale = 1;

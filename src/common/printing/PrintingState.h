@@ -34,6 +34,9 @@ inline float gUnprintableBottom = 0;
 inline float gPrinterTwipsPerPixelX = 0;
 inline float gPrinterTwipsPerPixelY = 0;
 inline bool gColourPrinter = false;  // the printer has more than 2 colours
+// Set when the page metrics have been measured for the current printer (by
+// the printer set-up and by list printing); only a reset clears it.
+inline bool gPrinterSetUp = false;
 inline bool gPrinterAvailable = true;  // a printer is installed (the PDF printer always is)
 
 // ---- plot transform of the plan page ------------------------------------------
