@@ -445,7 +445,9 @@ TEST_F(ListPrintingTest, AFailedPrintLeavesNoJobOpenAndPutsEverythingBack) {
         // Retry prints the whole document afresh.
         EXPECT_EQ(printed, answer == 0);
         EXPECT_EQ(p.documentsFinished(), answer == 0 ? 1 : 0);
-        if (answer == 0) EXPECT_EQ(p.lastDocument().size(), 3u);
+        if (answer == 0) {
+            EXPECT_EQ(p.lastDocument().size(), 3u);
+        }
         EXPECT_EQ(page.FontName(), "Courier New");
         EXPECT_DOUBLE_EQ(page.FontSize(), 7);
         EXPECT_DOUBLE_EQ(page.ScaleWidth(), 100);
