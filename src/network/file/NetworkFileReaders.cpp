@@ -429,6 +429,8 @@ private:
         fields_ = netfile::SplitLine(line, items);
         const std::int32_t r = ++row_;
         g_.setMaxRows(sheet, r);
+        // The row is the file's from now on: nothing of what stood there before stays.
+        g_.clearRange(sheet, CellRange::rowOf(r), true);
         FormatSheetRow(g_, sheet, r);
         const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
         for (std::size_t k = 1; k <= plan_.size(); ++k) {
