@@ -132,8 +132,9 @@ std::vector<std::int32_t> SelectedPipeRows(const Grid& g, const NodeSelection& s
     std::vector<std::int32_t> rows;
     const std::string key = SelectionKey(g, selection);
     const std::int32_t last = g.dataRowCnt(kPipesSheet);
-    ErrorTrap trap(HandlerFor("Somewhere"));
-    for (std::int32_t r = 1; r <= last && !trap.left(); ++r) {
+    for (std::int32_t r = 1; r <= last; ++r) {
+        // A pipe that cannot be judged is reported and left out; the others still go.
+        ErrorTrap trap(HandlerFor("Somewhere"));
         trap.step([&] {
             const std::string down = UCase(Text(g, kPipesSheet, gColPipeDownId, r));
             const std::string up = UCase(Text(g, kPipesSheet, gColPipeUpId, r));
