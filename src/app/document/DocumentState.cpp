@@ -1,0 +1,24 @@
+#include "app/document/DocumentState.h"
+
+namespace fluvanta {
+
+void ResetDocumentState() {
+    gLibraryFile.clear();
+    gWideTrenchDepth = 1.0;
+    gNetworkModified = false;
+    gTrenchColour = 0xFF00FF;
+    gRadFormat = "0.0000000";
+    gCoverWidth = 0.65;
+    gCoverLength = 0.65;
+    gCoverDiameter = 0.6;
+    gShaftDiameter = 0.9;
+    gDefaultPelf = 0.0;
+    gLocalPelf = 0.0;
+    gUsersLengthChoice = 2;
+    gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+    gReportFontSizes = {14.0f, 12.0f, 10.0f, 8.0f, 8.0f};
+    gReportFontBold = {true, true, false, false, false};
+    gReportFontItalic = {false, false, false, false, false};
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,51 @@
+#pragma once
+// The state of the open network document that the network file's writer and
+// readers share with the main window: the library in use, the settings the
+// save command writes into the network file, and the display settings the
+// file carries (trench colour) or its old versions need (radian format).
+//
+// Owned by the main window and document module; the start values are the
+// program's start-up values. ResetDocumentState() restores them (for tests).
+//
+// Numbers stored here go into the network file with "." as the decimal point
+// whatever the machine's locale.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace fluvanta {
+
+// Path of the definitions library in use ("" when none is loaded).
+inline std::string gLibraryFile;
+// Depth (metres) from which the library's wide trench widths apply.
+inline double gWideTrenchDepth = 1.0;
+// The network was changed since it was last saved or opened.
+inline bool gNetworkModified = false;
+
+// Colour of trenches on the plan (RGB, red in the low byte): magenta.
+inline std::int32_t gTrenchColour = 0xFF00FF;
+// Number format of angles shown in radians.
+inline std::string gRadFormat = "0.0000000";
+
+// Builder and pipe-length options (section "Manhole_sizes" and
+// "Pipe_lengths" of the network file), sizes in metres.
+inline double gCoverWidth = 0.65;
+inline double gCoverLength = 0.65;
+inline double gCoverDiameter = 0.6;
+inline double gShaftDiameter = 0.9;
+inline double gDefaultPelf = 0.0;
+inline double gLocalPelf = 0.0;
+inline std::int16_t gUsersLengthChoice = 2;
+
+// Report text styles, indexes 0 Title, 1 Heading, 2 Report, 3 Caption,
+// 4 Footer (section "STYLES" of the network file; Footer is not saved).
+inline constexpr int kReportStyleCount = 5;
+inline std::array<std::string, kReportStyleCount> gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+inline std::array<float, kReportStyleCount> gReportFontSizes = {14.0f, 12.0f, 10.0f, 8.0f, 8.0f};
+inline std::array<bool, kReportStyleCount> gReportFontBold = {true, true, false, false, false};
+inline std::array<bool, kReportStyleCount> gReportFontItalic = {false, false, false, false, false};
+
+// Every global above back to its start value.
+void ResetDocumentState();
+
+}  // namespace fluvanta

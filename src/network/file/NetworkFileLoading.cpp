@@ -1,0 +1,171 @@
+#include "network/file/NetworkFileLoading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/document/DocumentState.h"
+#include "app/document/FileVersion.h"
+#include "common/IniSettings.h"
+#include "common/TextHelpers.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+namespace {
+
+// The grid's drawing off and gGridLoading set for the life of a read; both
+// are put back whatever way the read ends.
+class LoadingState {
+public:
+    explicit LoadingState(Grid& g) : g_(g), redraw_(g.reDraw()), loading_(gGridLoading) {
+        gGridLoading = true;
+        g_.setReDraw(false);
+    }
+    ~LoadingState() {
+        g_.setReDraw(redraw_);
+        gGridLoading = loading_;
+    }
+    LoadingState(const LoadingState&) = delete;
+    LoadingState& operator=(const LoadingState&) = delete;
+
+private:
+    Grid& g_;
+    bool redraw_;
+    bool loading_;
+};
+
+std::string FileName(const std::string& path) {
+    const std::size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+NetworkFileProbe ProbeLines(const std::string& path, const std::vector<std::string>& lines) {
+    NetworkFileProbe p;
+    if (lines.empty()) {
+        p.title = "Empty File";
+        p.message = "The network file " + FileName(path) + " is empty. Nothing was loaded.";
+        return p;
+    }
+    p.headerClass = CheckFileVersion(lines.front(), false);
+    if (p.headerClass == kHeaderMissing) {
+        p.title = "Missing header";
+        p.message = "Missing header line, unable to determine correct format.";
+        return p;
+    }
+    p.version = HeaderVersion(lines.front(), false);
+    if (!ReaderForVersion(p.version, p.reader)) {
+        p.title = "Unknown File Version";
+        p.message = "The network file " + FileName(path) + " is of version " + CStr(p.version) +
+                    ", which this version of the program cannot read. Nothing was loaded.";
+        return p;
+    }
+    p.readable = true;
+    return p;
+}
+
+TextLines ReadOrRaise(const std::string& path) {
+    TextLines file = ReadTextLines(path);
+    if (!file.existed) raiseError(err::FileNotFound, path);
+    return file;
+}
+
+}  // namespace
+
+NetworkFileProbe ProbeNetworkFile(const std::string& path) {
+    const TextLines file = ReadOrRaise(path);
+    return ProbeLines(path, file.lines);
+}
+
+bool LoadNetworkFile(Grid& grid, const std::string& path) {
+    if (path.empty()) {
+        ui().msgBox("Missing filename.", vbExclamation, "Missing File Name");
+        return false;
+    }
+    const TextLines file = ReadOrRaise(path);
+    const NetworkFileProbe probe = ProbeLines(path, file.lines);
+    if (!probe.readable) {
+        ui().msgBox(probe.message, vbExclamation, probe.title);
+        return false;
+    }
+    LoadingState loading(grid);
+    ReadNetworkLines(grid, file.lines, probe.reader);
+    grid.setReDraw(true);
+    if (probe.headerClass == kHeaderCurrent) LoadNetworkSettings(grid, path);
+    return true;
+}
+
+void LoadNetworkSettings(Grid& grid, const std::string& path) {
+    IniFile ini(path);
+    struct Run {
+        int sheet;
+        const char* key;
+        std::int32_t first, last;
+        double fallback;  // width of each column when the key is missing or empty
+        double zero;      // width of a column whose entry is 0 or no number
+    };
+    const auto lastOf = [](std::int32_t single, const ColumnList& list) {
+        return list.empty() ? single : std::max(single, list.back());
+    };
+    const std::int32_t nodeCompLast =
+        lastOf(std::max({gColNodeCompRingLayout, gColNodeCompCoverDepth, gColNodeCompMakeUp}), gColsNodeCompCustom);
+    const Run runs[] = {
+        {kNodesSheet, "sheetNode", gColNodeId, gColNodeReduceSlab, 1000, 1000},
+        {kPipesSheet, "sheetPipe", gColPipeDownId, gColPipeConnectsTo, 1000, 0},
+        {kNodeCompSheet, "sheetBuilder", gColNodeCompId, nodeCompLast, 1050, 0},
+        {kPipeCompSheet, "sheetBuildPipe", gColPipeCompDownUp, lastOf(gColPipeCompMakeUp, gColsPipeCompOthers), 1050,
+         0},
+    };
+    for (const Run& run : runs) {
+        if (run.first < 1) continue;
+        grid.pointers().sheet = run.sheet;
+        const std::string list = ini.value("ColWidths", run.key).value_or(std::string());
+        std::vector<std::string> entries;
+        if (list.empty() || IsAbsent(list)) {
+            for (std::int32_t c = run.first; c <= run.last; ++c) entries.push_back(CStr(run.fallback));
+        } else {
+            entries = SplitFieldsList(list, ",", true, true);
+        }
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const std::int32_t col = run.first + static_cast<std::int32_t>(k);
+            if (col > grid.maxCols(run.sheet)) break;
+            double width = 0.0;
+            try {
+                width = Val(entries[k]);
+            } catch (const RuntimeError&) {
+                width = 0.0;
+            }
+            if (!(width > 0.0) || !std::isfinite(width)) width = run.zero;
+            grid.setColWidth(run.sheet, col, width);
+        }
+        grid.refresh();
+    }
+    grid.pointers().sheet = kNodesSheet;
+    grid.pointers().col = 1;
+    grid.pointers().row = 1;
+
+    // The trench colour; a file without one keeps the present colour (the
+    // file is not written here: reading never changes the user's file).
+    const std::string colour = ini.value("Trenches", "color").value_or(std::string());
+    if (!colour.empty() && !IsAbsent(colour)) {
+        std::optional<double> n;
+        try {
+            n = ParseNumberStrict(colour);
+        } catch (const RuntimeError&) {
+            n.reset();
+        }
+        if (n && *n == std::floor(*n) && *n >= -2147483648.0 && *n <= 2147483647.0)
+            gTrenchColour = static_cast<std::int32_t>(*n);
+    }
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,522 @@
+#include "network/file/NetworkFileReaders.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/document/DocumentState.h"
+#include "common/AngleText.h"
+#include "network/file/ComponentLayouts.h"
+#include "network/file/NetworkFileText.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+using netfile::FileTitle;
+using netfile::FileTitles;
+using netfile::LineField;
+using V = NetworkFileVersion;
+
+namespace {
+
+enum class Section { None, Nodes, Pipes, NodeComp, PipeComp };
+
+int SheetOf(Section s) {
+    switch (s) {
+        case Section::Nodes: return kNodesSheet;
+        case Section::Pipes: return kPipesSheet;
+        case Section::NodeComp: return kNodeCompSheet;
+        case Section::PipeComp: return kPipeCompSheet;
+        default: return 0;
+    }
+}
+
+// How a value is written into its cell.
+enum class Form : std::uint8_t {
+    Text,          // unchanged
+    TextBlank0,    // unchanged; emptied when its leading number is 0
+    NumText,       // the text formatted with gNumberFormat (numbers only)
+    NumValue,      // its leading number formatted with gNumberFormat
+    NumValueBlank0,
+    WholeBlank0,   // the text formatted with "0", emptied when 0
+    Angle,         // radians shown as an angle text of the bearing mode
+    Item0,         // a make-up item of 0 decimals: the text formatted with "0"
+};
+
+// The leading number, or "not zero" for a number beyond a Double (such a
+// cell is kept as it stands rather than ending the read).
+bool LeadsWithZero(std::string_view text) {
+    try {
+        return Val(text) == 0.0;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+std::string NumValue(std::string_view text) {
+    try {
+        return Format(Val(text), gNumberFormat);
+    } catch (const RuntimeError&) {
+        return std::string(text);
+    }
+}
+
+// "The text formatted with F": a number is formatted, any other text stays as
+// it is. A text with a comma is not taken for a number with a thousands
+// separator: "2,1" in a cell is a list, and must not come back as 21.
+std::string FormatText(std::string_view v, std::string_view pattern) {
+    if (v.find(',') != std::string_view::npos) return std::string(v);
+    return Format(v, pattern);
+}
+
+std::string Apply(Form form, std::string_view v) {
+    switch (form) {
+        case Form::Text: return std::string(v);
+        case Form::TextBlank0: return LeadsWithZero(v) ? std::string() : std::string(v);
+        case Form::NumText: return FormatText(v, gNumberFormat);
+        case Form::NumValue: return NumValue(v);
+        case Form::NumValueBlank0: {
+            std::string t = NumValue(v);
+            return LeadsWithZero(t) ? std::string() : t;
+        }
+        case Form::WholeBlank0: {
+            std::string t = FormatText(v, "0");
+            return LeadsWithZero(t) ? std::string() : t;
+        }
+        case Form::Angle:
+            // An angle that is no number stays as it was read.
+            if (v.empty() || !IsNumeric(v)) return std::string(v);
+            return FormatAngle(CDbl(v), true, false, "00.0");
+        case Form::Item0: return FormatText(v, "0");
+    }
+    return std::string(v);
+}
+
+// Where one position of a section's rows goes.
+struct Target {
+    enum Kind : std::uint8_t { Skip, Cell, List, Entry, CoverId } kind = Skip;
+    std::int32_t col = 0;
+    Form form = Form::Text;
+    ColumnList cols;  // List: the group's columns; Entry: the list holding the column
+    int index = 0;    // Entry: 1-based place in cols
+};
+
+Target Cell(std::int32_t col, Form f) {
+    Target t;
+    t.kind = col > 0 ? Target::Cell : Target::Skip;
+    t.col = col;
+    t.form = f;
+    return t;
+}
+Target ListOf(const ColumnList& cols, Form f) {
+    Target t;
+    t.kind = Target::List;
+    t.cols = cols;
+    t.form = f;
+    return t;
+}
+Target EntryOf(const ColumnList& cols, int index, Form f) {
+    Target t;
+    if (index < 1 || index > static_cast<int>(cols.size())) return t;  // no such column: not read
+    t.kind = Target::Cell;
+    t.col = cols[static_cast<std::size_t>(index - 1)];
+    t.form = f;
+    return t;
+}
+
+bool Is(std::string_view a, std::string_view b) { return EqualsNoCase(a, b); }
+
+class Reader {
+public:
+    Reader(Grid& g, V v) : g_(g), v_(v) {}
+
+    void read(const std::vector<std::string>& lines) {
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (Trim(line).empty()) continue;
+            line_ = i + 1;
+            handle(line);
+        }
+    }
+
+private:
+    bool knows(Section s) const {
+        switch (s) {
+            case Section::Nodes:
+            case Section::Pipes: return true;
+            case Section::NodeComp: return v_ != V::V1_0;
+            case Section::PipeComp: return v_ != V::V1_0 && v_ != V::V1_3;
+            default: return false;
+        }
+    }
+    bool anglesInRadians() const {
+        return v_ == V::V1_3 || v_ == V::V1_4 || v_ == V::V1_5 || v_ == V::V1_55 || v_ == V::V1_6 ||
+               v_ == V::V1_65;
+    }
+    bool oldPipes() const { return v_ <= V::V1_55; }
+    bool ringColumns() const { return v_ == V::V1_3 || v_ == V::V1_4 || v_ == V::V1_5; }
+
+    void handle(const std::string& line) {
+        using namespace netfile;
+        const std::pair<std::string_view, Section> titleMarkers[] = {{kNodeTitles, Section::Nodes},
+                                                                     {kPipeTitles, Section::Pipes},
+                                                                     {kBuilderTitles, Section::NodeComp},
+                                                                     {kBuildPipeTitles, Section::PipeComp}};
+        for (const auto& [marker, s] : titleMarkers)
+            if (knows(s) && StartsWithMarker(line, marker)) return titleLine(line, s);
+        const std::pair<std::string_view, Section> sectionMarkers[] = {{kNodesMarker, Section::Nodes},
+                                                                       {kPipesMarker, Section::Pipes},
+                                                                       {kBuilderMarker, Section::NodeComp},
+                                                                       {kBuildPipeMarker, Section::PipeComp}};
+        for (const auto& [marker, s] : sectionMarkers)
+            if (knows(s) && StartsWithMarker(line, marker)) return startSection(s);
+        if (IsBracketLine(line)) {
+            section_ = Section::None;
+            return;
+        }
+        if (section_ != Section::None) dataRow(line);
+    }
+
+    void titleLine(const std::string& line, Section s) {
+        titles_ = netfile::ParseTitles(line);
+        section_ = Section::None;
+        const bool older = v_ != V::V1_85;
+        switch (s) {
+            case Section::Pipes:
+                if (older) g_.setActiveSheet(kPipesSheet);
+                break;
+            case Section::NodeComp:
+                if (v_ == V::V1_85) LoadNodeComponents_ver1_85(g_, titles_);
+                else if (v_ == V::V1_8) LoadNodeComponents_ver1_8(g_, titles_);
+                else if (ringColumns()) ConvertNodeCompLayout(g_, titles_, v_ != V::V1_3);
+                else LoadNodeComponents_ver1_55(g_, titles_);
+                if (older) g_.setActiveSheet(kNodeCompSheet);
+                break;
+            case Section::PipeComp:
+                ConvertPipeCompLayout(g_, titles_);
+                if (older) g_.setActiveSheet(kPipeCompSheet);
+                break;
+            default: break;
+        }
+    }
+
+    void startSection(Section s) {
+        section_ = s;
+        row_ = 0;
+        plan_.clear();
+        idPos_ = 0;
+        switch (s) {
+            case Section::Nodes: planNodes(); break;
+            case Section::Pipes: planPipes(); break;
+            case Section::NodeComp: planNodeComp(); break;
+            case Section::PipeComp: planPipeComp(); break;
+            default: break;
+        }
+    }
+
+    // The title at position k (1-based), "" beyond the titles.
+    const std::string& title(std::size_t k) const {
+        static const std::string kNone;
+        return k >= 1 && k <= titles_.size() ? titles_[k - 1].text : kNone;
+    }
+
+    // ---- plans ------------------------------------------------------------------
+
+    std::size_t nodeRange() const {
+        switch (v_) {
+            case V::V1_0: return 7;
+            case V::V1_3: return 8;
+            case V::V1_4: return 9;
+            default: return 12;
+        }
+    }
+
+    void planNodes() {
+        const std::size_t n = nodeRange();
+        const Form angle = anglesInRadians() ? Form::Angle : Form::Text;
+        plan_.resize(n);
+        for (std::size_t k = 1; k <= n; ++k) {
+            const std::string& t = title(k);
+            Target& p = plan_[k - 1];
+            if (Is(t, "ID")) p = Cell(gColNodeId, Form::Text);
+            else if (Is(t, "Easting")) p = Cell(gColNodeEasting, Form::NumValue);
+            else if (Is(t, "Northing")) p = Cell(gColNodeNorthing, Form::NumValue);
+            else if (Is(t, "Cover Level")) p = Cell(gColNodeCoverLevel, Form::NumValue);
+            else if (Is(t, "Invert Level")) p = Cell(gColNodeInvertLevel, Form::NumValue);
+            else if (Is(t, "Depth")) p = Cell(gColNodeDepth, Form::NumValue);
+            else if (Is(t, "Type")) p = Cell(gColNodeType, Form::Text);
+            else if (Is(t, "Rotation") && v_ != V::V1_0) p = Cell(gColNodeRotation, angle);
+            else if (Is(t, "Cover Angle") && v_ != V::V1_0 && v_ != V::V1_3) p = Cell(gColNodeCoverAngle, angle);
+            else if (n == 12 && Is(t, "Cover Type")) p = Cell(gColNodeCoverType, Form::Text);
+            else if (n == 12 && Is(t, "CoverSlab")) p = Cell(gColNodeCoverSlab, Form::Text);
+            else if (n == 12 && Is(t, "ReduceSlab")) p = Cell(gColNodeReduceSlab, Form::Text);
+        }
+    }
+
+    // The first pass of the Nodes and Pipes rows: by position, as each
+    // version's layout stores its columns.
+    std::string firstPass(std::size_t k, std::string_view v) const {
+        if (section_ == Section::Nodes) {
+            if (k >= 2 && k <= 6) return FormatText(v, gNumberFormat);
+            if ((k == 8 || k == 9) && anglesInRadians()) return FormatText(v, gRadFormat);
+            return std::string(v);
+        }
+        const bool num = oldPipes() ? (k == 2 || k == 3 || k == 5 || k == 7 || k == 9)
+                                    : (k == 2 || k == 3 || k == 4 || k == 6 || k == 7 || k == 9 || k == 11);
+        return num ? FormatText(v, gNumberFormat) : std::string(v);
+    }
+
+    void planPipes() {
+        const std::size_t n = oldPipes() ? 11 : 15;
+        plan_.resize(n);
+        for (std::size_t k = 1; k <= n; ++k) {
+            const std::string& t = title(k);
+            Target& p = plan_[k - 1];
+            if (Is(t, "ID")) p = Cell(k == 1 ? gColPipeDownId : gColPipeUpId, Form::Text);
+            else if (Is(t, "Outlet Level"))
+                p = Cell(k == 2 ? gColPipeDownOutlet : gColPipeUpOutlet, Form::NumValueBlank0);
+            else if (Is(t, "Inlet Level")) p = Cell(gColPipeDownInlet, Form::NumValueBlank0);
+            else if (!oldPipes() && (Is(t, "Hz Offset") || Is(t, "Offset")))
+                p = Cell(k == 4 ? gColPipeDownOffset : gColPipeUpOffset, Form::NumValueBlank0);
+            else if (Is(t, "Type")) p = Cell(gColPipeType, Form::Text);
+            else if (Is(t, "Radius")) p = Cell(gColPipeRadius, Form::NumValueBlank0);
+            else if (Is(t, "Gradient 1:n")) p = Cell(gColPipeGradient, Form::Text);
+            else if (Is(t, "Length")) p = Cell(gColPipeLength, Form::NumValue);
+            else if (Is(t, "J Node")) p = Cell(gColPipeJNode, Form::Text);
+            else if (Is(t, "Junction SIO") || (v_ == V::V1_85 && Is(t, "SIO")))
+                p = Cell(gColPipeJunctionSio, Form::Text);
+            else if (!oldPipes() && Is(t, "GUID")) p = Cell(gColPipeGuid, Form::Text);
+            else if (!oldPipes() && Is(t, "Connects To")) p = Cell(gColPipeConnectsTo, Form::Text);
+        }
+    }
+
+    void planNodeComp() {
+        plan_.resize(titles_.size());
+        if (ringColumns()) return planNodeCompRings();
+        const bool current = v_ == V::V1_8 || v_ == V::V1_85;
+        bool chamberUsed = false, landingsUsed = false, shaftUsed = false, later = false;  // later: Make Up / Cover Depth met
+        for (std::size_t k = 1; k <= titles_.size(); ++k) {
+            const std::string& t = title(k);
+            Target& p = plan_[k - 1];
+            if (Is(t, "ID")) p = Cell(gColNodeCompId, Form::Text);
+            else if (Is(t, "Type")) p = Cell(gColNodeCompType, Form::Text);
+            else if (Is(t, "Outlet Dia.")) p = Cell(gColNodeCompOutletDia, Form::NumText);
+            else if (Is(t, "Base Depth")) p = Cell(gColNodeCompBaseDepth, Form::NumText);
+            else if (Is(t, "Cover")) p = Cell(gColNodeCompCover, Form::NumText);
+            else if (Is(t, "Excavation")) p = Cell(gColNodeCompExcavation, Form::NumText);
+            else if (Is(t, "First ring")) p = Cell(gColNodeCompFirstRing, Form::NumText);
+            else if (v_ == V::V1_85 && Is(t, "Base to First Ring")) p = Cell(gColNodeCompBaseToFirstRing, Form::NumText);
+            else if (Is(t, "First Ring Adjust")) p = Cell(gColNodeCompFirstRingAdjust, Form::NumText);
+            else if (Is(t, "Taper Depth")) {
+                p = Cell(gColNodeCompTaperDepth, Form::NumText);
+                chamberUsed = landingsUsed = true;
+            } else if (Is(t, "Slab Depth")) p = Cell(gColNodeCompSlabDepth, Form::NumText);
+            else if (current && Is(t, "Make Up")) {
+                p = Cell(gColNodeCompMakeUp, Form::Text);
+                later = true;
+            } else if (current && Is(t, "Cover Depth")) p = Cell(gColNodeCompCoverDepth, Form::NumText);
+            else if (current && Is(t, "Ring Layout")) p = Cell(gColNodeCompRingLayout, Form::NumText);
+            else if (!current && Is(t, "Brickwork Depth")) p = Cell(gColNodeCompMakeUp, Form::Text);
+            else if (!current && Is(t, "Cover Depth")) {
+                // The file's cover depth, read as a number.
+                p = Cell(gColNodeCompCoverDepth, Form::NumValue);
+                later = true;
+            } else if (!chamberUsed) {
+                p = ListOf(gColsNodeCompChamberRings, Form::TextBlank0);
+                chamberUsed = true;
+            } else if (!landingsUsed) {
+                p = ListOf(gColsNodeCompLandings, Form::TextBlank0);
+                landingsUsed = true;
+            } else if (!shaftUsed) {
+                p = ListOf(gColsNodeCompShaftRings, Form::TextBlank0);
+                shaftUsed = true;
+            } else if (later) {
+                p = ListOf(gColsNodeCompCustom, Form::Text);
+            } else {
+                // Others keep their zeros: a 0 there is a value, not "none".
+                p = ListOf(gColsNodeCompOthers, Form::Text);
+            }
+        }
+    }
+
+    // Versions 1.3 to 1.5: one column per ring size.
+    void planNodeCompRings() {
+        const auto kinds = ClassifyOldNodeCompTitles(titles_);
+        const ColumnList& trailing = v_ == V::V1_3 ? gColsNodeCompCustom : gColsNodeCompOthers;
+        for (std::size_t k = 1; k <= titles_.size(); ++k) {
+            const std::string& t = title(k);
+            Target& p = plan_[k - 1];
+            if (Is(t, "ID")) {
+                p = Cell(gColNodeCompId, Form::Text);
+                if (idPos_ == 0) idPos_ = k;
+            } else if (Is(t, "Type")) p = Cell(gColNodeCompType, Form::Text);
+            else if (Is(t, "Outlet Dia.")) p = Cell(gColNodeCompOutletDia, Form::NumText);
+            else if (Is(t, "Base Depth")) p = Cell(gColNodeCompBaseDepth, Form::NumText);
+            else if (Is(t, "Cover")) p = Cell(gColNodeCompCover, Form::NumText);
+            else if (Is(t, "Excavation")) p = Cell(gColNodeCompExcavation, Form::NumText);
+            else if (Is(t, "First ring") || Is(t, "First Ring Adjust"))
+                p = Cell(gColNodeCompFirstRingAdjust, Form::NumText);
+            else if (Is(t, "Taper Depth")) p = Cell(gColNodeCompTaperDepth, Form::NumText);
+            else if (Is(t, "Slab Depth")) p = Cell(gColNodeCompSlabDepth, Form::NumText);
+            else if (Is(t, "Brickwork Depth")) p = Cell(gColNodeCompMakeUp, Form::NumText);
+            else if (Is(t, "Cover Depth") || Is(t, "COVER TYPE")) {
+                if (v_ == V::V1_5) {
+                    p = Cell(gColNodeCompCoverDepth, Form::NumValue);
+                } else {
+                    // Versions 1.3 and 1.4 name the node's cover here.
+                    p = Cell(gColNodeCompCoverDepth, Form::Text);
+                    p.kind = Target::CoverId;
+                }
+            } else {
+                const OldNodeCompTitle& o = kinds[k - 1];
+                const bool number = IsNumeric(t);
+                switch (o.kind) {
+                    case OldNodeCompTitle::ChamberRing:
+                        p = EntryOf(gColsNodeCompChamberRings, o.index, Form::WholeBlank0);
+                        break;
+                    case OldNodeCompTitle::ShaftRing:
+                        p = EntryOf(gColsNodeCompShaftRings, o.index, Form::WholeBlank0);
+                        break;
+                    case OldNodeCompTitle::Trailing:
+                        p = EntryOf(trailing, o.index, number ? Form::TextBlank0 : Form::Text);
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+
+    void planPipeComp() {
+        plan_.resize(titles_.size());
+        std::size_t typePos = 0, makeUpPos = 0;
+        for (std::size_t k = 1; k <= titles_.size(); ++k) {
+            const std::string& t = title(k);
+            Target& p = plan_[k - 1];
+            if (Is(t, "Down~Up;-1")) p = Cell(gColPipeCompDownUp, Form::Text);
+            else if (Is(t, "Guid Ref;-1")) p = Cell(gColPipeCompGuidRef, Form::Text);
+            else if (Is(t, "Type;-1")) {
+                p = Cell(gColPipeCompType, Form::Text);
+                typePos = k;
+            } else if (Is(t, "Make Up;-1") || Is(t, "length;-1")) {
+                p = Cell(gColPipeCompMakeUp, Form::NumText);
+                makeUpPos = k;
+            } else if (makeUpPos > 0) {
+                p = EntryOf(gColsPipeCompOthers, static_cast<int>(k - makeUpPos), Form::Text);
+            } else if (typePos > 0) {
+                const auto i = static_cast<int>(k - typePos);
+                const bool whole = i >= 1 && i <= static_cast<int>(gPipeCompItemCodes.size()) &&
+                                   gPipeCompItemCodes[static_cast<std::size_t>(i - 1)] == 0;
+                p = EntryOf(gColsPipeCompItems, i, whole ? Form::Item0 : Form::NumText);
+            }
+        }
+    }
+
+    // ---- rows -----------------------------------------------------------------
+
+    void dataRow(const std::string& line) {
+        const int sheet = SheetOf(section_);
+        const bool items = section_ == Section::NodeComp;
+        fields_ = netfile::SplitLine(line, items);
+        const std::int32_t r = ++row_;
+        g_.setMaxRows(sheet, r);
+        // The row is the file's from now on: nothing of what stood there before stays.
+        g_.clearRange(sheet, CellRange::rowOf(r), true);
+        FormatSheetRow(g_, sheet, r);
+        const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
+        for (std::size_t k = 1; k <= plan_.size(); ++k) {
+            const Target& p = plan_[k - 1];
+            if (p.kind == Target::Skip) continue;
+            const LineField* f = k <= fields_.size() ? &fields_[k - 1] : nullptr;
+            if (!byPosition && !f) continue;  // the component rows place only the cells they hold
+            std::string value = f ? f->text() : std::string();
+            if (byPosition) value = firstPass(k, value);
+            switch (p.kind) {
+                case Target::Cell: g_.setText(sheet, p.col, r, Apply(p.form, value)); break;
+                case Target::List: {
+                    const std::size_t n = std::min(f->items.size(), p.cols.size());  // surplus entries have no column
+                    for (std::size_t j = 0; j < n; ++j) g_.setText(sheet, p.cols[j], r, Apply(p.form, f->items[j]));
+                    break;
+                }
+                case Target::CoverId: coverId(p, value, r); break;
+                default: break;
+            }
+        }
+    }
+
+    // A cover named in the Node Components row of a 1.3 or 1.4 file: its depth
+    // from the library goes into Cover Depth, the cover itself to the node.
+    void coverId(const Target& p, const std::string& cover, std::int32_t r) {
+        double depth = 0.0;
+        if (!cover.empty()) {
+            depth = GetCoverDepth(cover);
+            const std::string id = idPos_ >= 1 && idPos_ <= fields_.size() ? fields_[idPos_ - 1].text() : std::string();
+            const std::int32_t node = FindNodeRow(g_, id);
+            if (node > 0 && gColNodeCoverType > 0) {
+                g_.setText(kNodesSheet, gColNodeCoverType, node, UCase(cover));
+                gNetworkModified = true;
+            }
+        }
+        g_.setText(kNodeCompSheet, p.col, r, Format(depth, gNumberFormat));
+    }
+
+    Grid& g_;
+    V v_;
+    FileTitles titles_;
+    Section section_ = Section::None;
+    std::int32_t row_ = 0;
+    std::size_t line_ = 0;
+    std::vector<Target> plan_;
+    std::vector<LineField> fields_;
+    std::size_t idPos_ = 0;
+};
+
+}  // namespace
+
+bool ReaderForVersion(double version, NetworkFileVersion& reader) {
+    const std::pair<double, V> table[] = {{1.0, V::V1_0},  {1.1, V::V1_0},   {1.2, V::V1_0}, {1.3, V::V1_3},
+                                          {1.4, V::V1_4},  {1.5, V::V1_5},   {1.55, V::V1_55}, {1.6, V::V1_6},
+                                          {1.65, V::V1_65}, {1.7, V::V1_7},  {1.8, V::V1_8},  {1.85, V::V1_85}};
+    for (const auto& [number, r] : table)
+        if (version == number) {
+            reader = r;
+            return true;
+        }
+    return false;
+}
+
+void ReadNetworkLines(Grid& grid, const std::vector<std::string>& lines, NetworkFileVersion version) {
+    Reader(grid, version).read(lines);
+}
+
+void LoadNetworkVersion(Grid& grid, const std::string& path, NetworkFileVersion version) {
+    if (path.empty()) {
+        ui().msgBox("Missing filename.", vbExclamation, "Missing File Name");
+        return;
+    }
+    const TextLines file = ReadTextLines(path);
+    if (!file.existed) raiseError(err::FileNotFound, path);
+    ReadNetworkLines(grid, file.lines, version);
+}
+
+void LoadNetwork_ver1_0(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_0); }
+void LoadNetwork_ver1_3(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_3); }
+void LoadNetwork_ver1_4(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_4); }
+void LoadNetwork_ver1_5(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_5); }
+void LoadNetwork_ver1_55(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_55); }
+void LoadNetwork_ver1_6(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_6); }
+void LoadNetwork_ver1_65(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_65); }
+void LoadNetwork_ver1_7(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_7); }
+void LoadNetwork_ver1_8(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_8); }
+void LoadNetwork_ver1_85(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_85); }
+
+}  // namespace fluvanta

@@ -1,0 +1,68 @@
+#pragma once
+// The readers of the network file, one per layout the file has had since
+// version 1.0. Each fills the four worksheets of the grid (laid out by
+// SetupGrids beforehand) from the rows of a file, placing every cell by the
+// title of its column, compared without regard to case, never by position
+// alone; a title no rule takes loses its column, without a message.
+//
+// The reading, common to all versions:
+//  - line 1 (the header) and empty lines are skipped;
+//  - a titles line ("[node_titles]=" ...) gives the titles that the following
+//    section's rows are read against; at the Node Components and Pipe
+//    Components titles the column layout of that sheet is rebuilt from the
+//    file's titles (ComponentLayouts.h);
+//  - a section line ("[nodes]" ...) starts that sheet's rows at row 1; each
+//    row line becomes the next row of the sheet (the sheet's row count follows
+//    the rows read) with its cell formats (FormatSheetRow);
+//  - any other line beginning with "[" and holding "]" ends the section: the
+//    settings sections after the rows are passed over.
+// Markers count only at the start of a line (see NetworkFileText.h).
+//
+// Values are written as each version stores them (gNumberFormat of the
+// worksheets; gRadFormat for the angles in radians of versions 1.3 to 1.65,
+// shown as angle texts of the project's bearing mode). Every reader leaves
+// the grid with its four sheets and its pointers on the sheet last formatted;
+// it never writes the file it reads.
+//
+// Errors: the readers trap nothing. A run-time error ends the read and
+// reaches the caller with the rows read so far in the sheets (the caller,
+// LoadNetworkFile, then reports the file as not loaded).
+//
+// Speed: one pass over the lines; rows are placed by a plan made once per
+// titles line, and nodes are found through the grid's column index.
+#include <string>
+#include <vector>
+
+namespace fluvanta {
+
+class Grid;
+
+// The layouts; 1.0 also reads 1.1 and 1.2; 1.6 and 1.65 read alike.
+enum class NetworkFileVersion { V1_0, V1_3, V1_4, V1_5, V1_55, V1_6, V1_65, V1_7, V1_8, V1_85 };
+
+// The reader of a header's version number, when there is one: 1.0, 1.1 and
+// 1.2 give V1_0; 1.3 ... 1.85 their own. Compared as the program always did,
+// by equality of the numbers (so 1.10 is 1.1 and 1.850 is 1.85).
+bool ReaderForVersion(double version, NetworkFileVersion& reader);
+
+// Reads the lines of a file (lines[0] is the header) into the worksheets.
+void ReadNetworkLines(Grid& grid, const std::vector<std::string>& lines, NetworkFileVersion version);
+
+// Reads the file at `path` with the reader of `version`. An empty path shows
+// "Missing filename." (titled "Missing File Name") and reads nothing. A file
+// that does not exist raises run-time error 53.
+void LoadNetworkVersion(Grid& grid, const std::string& path, NetworkFileVersion version);
+
+// The readers by name.
+void LoadNetwork_ver1_0(Grid& grid, const std::string& path);
+void LoadNetwork_ver1_3(Grid& grid, const std::string& path);
+void LoadNetwork_ver1_4(Grid& grid, const std::string& path);
+void LoadNetwork_ver1_5(Grid& grid, const std::string& path);
+void LoadNetwork_ver1_55(Grid& grid, const std::string& path);
+void LoadNetwork_ver1_6(Grid& grid, const std::string& path);
+void LoadNetwork_ver1_65(Grid& grid, const std::string& path);
+void LoadNetwork_ver1_7(Grid& grid, const std::string& path);
+void LoadNetwork_ver1_8(Grid& grid, const std::string& path);
+void LoadNetwork_ver1_85(Grid& grid, const std::string& path);
+
+}  // namespace fluvanta

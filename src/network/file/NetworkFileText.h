@@ -1,0 +1,102 @@
+#pragma once
+// The line grammar of the network file (.pvx): how cells and titles are
+// written on a line and split again, and how a line is classed.
+//
+// A network file is line-oriented text (Windows-1252, CR LF) that is at the
+// same time an INI file:
+//
+//   Pvx file version 1.85
+//   [node_titles]=ID,Easting,Northing,...,
+//   [nodes]
+//   "MH1","400100.000","200050.000",...,
+//   ...
+//   [Library]
+//   data file=...
+//
+// Cells. Every cell of a row is written in double quotes and followed by a
+// comma. A double quote inside a cell is doubled ("" stands for one "), so a
+// cell may hold commas, semicolons and quotes and still read back as written.
+// A line break inside a cell cannot be kept on one line: it is written as one
+// blank (the grid's editors never put one into a cell). Files written by the
+// program before quotes were doubled read exactly as they always did, since
+// none of them holds a doubled quote inside a cell.
+//
+// Groups. On the Node Components sheet a column group (the ring sizes, the
+// Others, the Custom columns) is one field: the group's cells, each quoted,
+// joined by ";" ("2";"";"1",). A group without columns is an empty field.
+//
+// Titles. Titles are written bare, each followed by a comma; a group's titles
+// are joined by ";". A title that holds a comma, a semicolon or a double
+// quote, begins or ends with a blank, or is empty, is quoted as a cell is,
+// so that it reads back as one title (an empty group is written as "" to keep
+// its place in the line). Older programs read every title this program
+// writes for the default layouts.
+//
+// Markers. A line counts as a title line or a section line only when it
+// begins with the marker (blanks before it allowed, letter case ignored); any
+// other line beginning with "[" and holding a "]" starts a section of
+// settings. A row never begins with "[" (it begins with a quote), so a cell
+// holding "[pipes]" is just a cell.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fluvanta::netfile {
+
+// Section markers and title markers, in the case the writer uses.
+inline constexpr std::string_view kNodeTitles = "[node_titles]=";
+inline constexpr std::string_view kPipeTitles = "[pipe_titles]=";
+inline constexpr std::string_view kBuilderTitles = "[builder_titles]=";
+inline constexpr std::string_view kBuilderTypes = "[builder_types]=";
+inline constexpr std::string_view kBuildPipeTitles = "[buildpipe_titles]=";
+inline constexpr std::string_view kNodesMarker = "[nodes]";
+inline constexpr std::string_view kPipesMarker = "[pipes]";
+inline constexpr std::string_view kBuilderMarker = "[builder]";
+inline constexpr std::string_view kBuildPipeMarker = "[buildpipe]";
+
+// A cell as written on a row line: quoted, quotes doubled, line breaks blanks.
+std::string QuoteCell(std::string_view cell);
+// A title as written on a titles line: bare unless it needs quoting (above).
+std::string TitleText(std::string_view title);
+
+// One field of a line: its items (one for a plain cell; a group's cells when
+// items were split at ";"). A field with nothing in it has no items.
+struct LineField {
+    std::vector<std::string> items;
+    // The items joined by ";": the field's text.
+    std::string text() const;
+};
+
+// Splits a line into fields at commas outside quotes; with `splitItems` each
+// field is also split into items at semicolons outside quotes. A quoted item
+// keeps its text exactly (blanks included); an unquoted item is trimmed of
+// blanks. When the line ends with a comma the empty field after it is not
+// returned, so a row line of n cells gives n fields, whether or not its last
+// comma is there.
+std::vector<LineField> SplitLine(std::string_view line, bool splitItems);
+
+// One title of a titles line: its text (items joined by ";") and its items
+// (the titles of a group, or a make-up item's title and code).
+struct FileTitle {
+    std::string text;
+    std::vector<std::string> items;
+};
+using FileTitles = std::vector<FileTitle>;
+
+// The titles of a titles line (the text after its first "]="). Fields with
+// nothing in them are dropped; a quoted empty title ("") is kept, with no
+// items.
+FileTitles ParseTitles(std::string_view titlesLine);
+
+// The text after the first "]=" of a title line ("" when it has none).
+std::string_view AfterTitleMarker(std::string_view line);
+
+// True when the line, leading blanks skipped, begins with `marker` (letter
+// case ignored).
+bool StartsWithMarker(std::string_view line, std::string_view marker);
+
+// True when the line, leading blanks skipped, begins with "[" and holds a
+// "]" after it: a section line of some kind.
+bool IsBracketLine(std::string_view line);
+
+}  // namespace fluvanta::netfile

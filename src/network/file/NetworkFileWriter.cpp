@@ -1,0 +1,359 @@
+#include "network/file/NetworkFileWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+#include "app/document/DocumentState.h"
+#include "app/document/FileVersion.h"
+#include "common/AngleText.h"
+#include "network/file/NetworkFileText.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+using namespace netfile;
+using grid::kHeaderRow1;
+using grid::kHeaderRow2;
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+// A group column without a title is written with this one, so that the group
+// keeps its place and its cells (an empty group title marks a group without
+// columns).
+constexpr std::string_view kUntitledGroupColumn = "...";
+
+class TextOut {
+public:
+    void line(std::string_view s) {
+        out_ += s;
+        out_ += kCrLf;
+    }
+    std::string& str() { return out_; }
+
+private:
+    std::string out_;
+};
+
+const std::string& Text(const Grid& g, int s, std::int32_t col, std::int32_t row) {
+    static const std::string kEmpty;
+    return col > 0 ? g.text(s, col, row) : kEmpty;
+}
+
+// The title of a single column of a two-header-row sheet: the second header
+// row's text (Cover, Excavation, First ring stand there) or the first's.
+const std::string& HeaderTitle(const Grid& g, int s, std::int32_t col) {
+    const std::string& second = Text(g, s, col, kHeaderRow2);
+    return second.empty() ? Text(g, s, col, kHeaderRow1) : second;
+}
+
+std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
+    if (cols.empty()) return TitleText("");
+    std::string t;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (i) t += ';';
+        const std::string& title = Text(g, s, cols[i], kHeaderRow2);
+        t += TitleText(title.empty() ? kUntitledGroupColumn : std::string_view(title));
+    }
+    return t;
+}
+
+// One field of a row line, and whether it holds anything.
+struct RowLine {
+    std::string text;
+    bool empty = true;
+    void cell(const std::string& v) {
+        text += QuoteCell(v);
+        text += ',';
+        if (!v.empty()) empty = false;
+    }
+    void group(const Grid& g, int s, const ColumnList& cols, std::int32_t row) {
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            if (i) text += ';';
+            const std::string& v = g.text(s, cols[i], row);
+            text += QuoteCell(v);
+            if (!v.empty()) empty = false;
+        }
+        text += ',';
+    }
+};
+
+// A Rotation or Cover Angle cell as written: empty for an angle of 0.
+std::string AngleCell(const std::string& text) {
+    if (text.empty()) return text;
+    double angle = 1.0;
+    if (ParseAngleText(text, angle) && angle == 0.0) return {};
+    return text;
+}
+
+std::string Widths(const Grid& g, int s, std::int32_t first, std::int32_t last) {
+    std::string w;
+    for (std::int32_t c = first; first > 0 && c <= last; ++c) {
+        if (c > first) w += ',';
+        w += CStr(g.colWidth(s, c));
+    }
+    return w;
+}
+
+std::int32_t LastNodeCompColumn() {
+    std::int32_t last = std::max({gColNodeCompRingLayout, gColNodeCompCoverDepth, gColNodeCompMakeUp,
+                                  gColNodeCompSlabDepth, gColNodeCompTaperDepth, gColNodeCompFirstRingAdjust});
+    for (const ColumnList* l : {&gColsNodeCompChamberRings, &gColsNodeCompLandings, &gColsNodeCompShaftRings,
+                                &gColsNodeCompOthers, &gColsNodeCompCustom})
+        if (!l->empty()) last = std::max(last, l->back());
+    return last;
+}
+
+std::int32_t LastPipeCompColumn() {
+    std::int32_t last = std::max({gColPipeCompMakeUp, gColPipeCompType, gColPipeCompGuidRef, gColPipeCompDownUp});
+    for (const ColumnList* l : {&gColsPipeCompItems, &gColsPipeCompOthers})
+        if (!l->empty()) last = std::max(last, l->back());
+    return last;
+}
+
+// ---- the four sheets ---------------------------------------------------------------
+
+void WriteNodes(TextOut& out, const Grid& g) {
+    const int s = kNodesSheet;
+    const std::array<std::int32_t, 12> cols = {gColNodeId,          gColNodeEasting,   gColNodeNorthing,
+                                               gColNodeCoverLevel,  gColNodeInvertLevel, gColNodeDepth,
+                                               gColNodeType,        gColNodeRotation,  gColNodeCoverAngle,
+                                               gColNodeCoverType,   gColNodeCoverSlab, gColNodeReduceSlab};
+    std::string titles(kNodeTitles);
+    for (std::int32_t c : cols) titles += TitleText(Text(g, s, c, kHeaderRow1)) + ",";
+    out.line(titles);
+    out.line(kNodesMarker);
+    const std::int32_t last = g.dataRowCnt(s);
+    for (std::int32_t r = 1; r <= last; ++r) {
+        RowLine row;
+        for (std::int32_t c : cols) {
+            const std::string& v = Text(g, s, c, r);
+            row.cell((c == gColNodeRotation || c == gColNodeCoverAngle) && c > 0 ? AngleCell(v) : v);
+        }
+        if (!row.empty) out.line(row.text);
+    }
+}
+
+void WritePipes(TextOut& out, const Grid& g) {
+    const int s = kPipesSheet;
+    const std::array<std::int32_t, 15> cols = {
+        gColPipeDownId, gColPipeDownOutlet, gColPipeDownInlet, gColPipeDownOffset, gColPipeUpId,
+        gColPipeUpOutlet, gColPipeUpOffset, gColPipeType,      gColPipeRadius,     gColPipeGradient,
+        gColPipeLength,  gColPipeJNode,     gColPipeJunctionSio, gColPipeGuid,     gColPipeConnectsTo};
+    std::string titles(kPipeTitles);
+    for (std::int32_t c : cols) titles += TitleText(Text(g, s, c, kHeaderRow2)) + ",";
+    out.line(titles);
+    out.line(kPipesMarker);
+    const std::int32_t last = g.dataRowCnt(s);
+    for (std::int32_t r = 1; r <= last; ++r) {
+        RowLine row;
+        for (std::int32_t c : cols) row.cell(Text(g, s, c, r));
+        if (!row.empty) out.line(row.text);
+    }
+}
+
+// The Node Components fields: the lead columns one by one, then the groups
+// and single columns in the order of the layout.
+struct NodeCompField {
+    std::int32_t col = 0;           // a single column
+    const ColumnList* group = nullptr;
+};
+
+std::vector<NodeCompField> NodeCompFields() {
+    std::vector<NodeCompField> f;
+    if (gColNodeCompId > 0 && gColNodeCompFirstRingAdjust >= gColNodeCompId)
+        for (std::int32_t c = gColNodeCompId; c <= gColNodeCompFirstRingAdjust; ++c) f.push_back({c, nullptr});
+    f.push_back({0, &gColsNodeCompChamberRings});
+    f.push_back({0, &gColsNodeCompLandings});
+    f.push_back({gColNodeCompTaperDepth, nullptr});
+    f.push_back({0, &gColsNodeCompShaftRings});
+    f.push_back({gColNodeCompSlabDepth, nullptr});
+    f.push_back({0, &gColsNodeCompOthers});
+    f.push_back({gColNodeCompMakeUp, nullptr});
+    f.push_back({gColNodeCompCoverDepth, nullptr});
+    f.push_back({gColNodeCompRingLayout, nullptr});
+    f.push_back({0, &gColsNodeCompCustom});
+    return f;
+}
+
+void WriteNodeComponents(TextOut& out, const Grid& g) {
+    const int s = kNodeCompSheet;
+    const auto fields = NodeCompFields();
+    std::string titles(kBuilderTitles);
+    for (const NodeCompField& f : fields)
+        titles += (f.group ? GroupTitle(g, s, *f.group) : TitleText(HeaderTitle(g, s, f.col))) + ",";
+    out.line(titles);
+    out.line(kBuilderTypes);
+    out.line(kBuilderMarker);
+    const std::int32_t last = g.dataRowCnt(s);
+    for (std::int32_t r = 1; r <= last; ++r) {
+        RowLine row;
+        for (const NodeCompField& f : fields) {
+            if (f.group) row.group(g, s, *f.group, r);
+            else row.cell(Text(g, s, f.col, r));
+        }
+        if (!row.empty) out.line(row.text);
+    }
+}
+
+void WritePipeComponents(TextOut& out, const Grid& g) {
+    const int s = kPipeCompSheet;
+    std::vector<std::int32_t> cols;
+    std::string titles(kBuildPipeTitles);
+    auto fixed = [&](std::int32_t c) {
+        titles += TitleText(Text(g, s, c, kHeaderRow1)) + ";-1,";
+        cols.push_back(c);
+    };
+    fixed(gColPipeCompDownUp);
+    fixed(gColPipeCompGuidRef);
+    fixed(gColPipeCompType);
+    for (std::size_t k = 0; k < gColsPipeCompItems.size(); ++k) {
+        const std::int32_t c = gColsPipeCompItems[k];
+        const int code = k < gPipeCompItemCodes.size() ? gPipeCompItemCodes[k] : 3;
+        titles += TitleText(Text(g, s, c, kHeaderRow2)) + ";" + CStr(code) + ",";
+        cols.push_back(c);
+    }
+    fixed(gColPipeCompMakeUp);
+    for (std::int32_t c : gColsPipeCompOthers) {
+        titles += TitleText(Text(g, s, c, kHeaderRow2)) + ";-1,";
+        cols.push_back(c);
+    }
+    out.line(titles);
+    out.line(kBuildPipeMarker);
+    const std::int32_t last = g.dataRowCnt(s);
+    for (std::int32_t r = 1; r <= last; ++r) {
+        RowLine row;
+        for (std::int32_t c : cols) row.cell(Text(g, s, c, r));
+        if (!row.empty) out.line(row.text);
+    }
+}
+
+// ---- settings sections --------------------------------------------------------------
+
+// The sections and keys this writer writes; other keys of these sections in
+// an earlier copy of the file are carried over after them.
+struct OwnSection {
+    std::string_view name;
+    std::vector<std::string_view> keys;
+};
+
+const std::vector<OwnSection>& OwnSections() {
+    static const std::vector<OwnSection> kOwn = {
+        {"Library", {"data file", "wide trench"}},
+        {"ColWidths", {"sheetNode", "sheetPipe", "sheetBuilder", "sheetBuildPipe"}},
+        {"Manhole_sizes", {"coverWidth", "coverLength", "coverDiameter", "shaftDiameter"}},
+        {"Trenches", {"color"}},
+    };
+    return kOwn;
+}
+
+bool IsWorksheetSection(std::string_view name) {
+    for (std::string_view s : {"node_titles", "nodes", "pipe_titles", "pipes", "builder_titles", "builder_types",
+                               "builder", "buildpipe_titles", "buildpipe"})
+        if (EqualsNoCase(name, s)) return true;
+    return false;
+}
+
+// The settings of an earlier copy: lines of its own sections' other keys, by
+// section, and every other section's lines as they stand.
+struct CarriedSettings {
+    std::vector<std::vector<std::string>> ownExtra;  // parallel to OwnSections()
+    std::vector<std::string> foreign;
+};
+
+CarriedSettings CarryOver(std::string_view previous) {
+    CarriedSettings c;
+    const auto& own = OwnSections();
+    c.ownExtra.resize(own.size());
+    enum class Mode { Skip, Own, Foreign } mode = Mode::Skip;
+    std::size_t ownIndex = 0;
+    for (const std::string& line : SplitLines(previous)) {
+        const std::string trimmed = Trim(line);
+        if (IsBracketLine(line)) {
+            const std::size_t open = trimmed.find('[');
+            const std::string name = Trim(trimmed.substr(open + 1, trimmed.find(']') - open - 1));
+            mode = Mode::Foreign;
+            if (IsWorksheetSection(name)) mode = Mode::Skip;
+            for (std::size_t i = 0; i < own.size(); ++i)
+                if (EqualsNoCase(name, own[i].name)) {
+                    mode = Mode::Own;
+                    ownIndex = i;
+                }
+            if (mode == Mode::Foreign) c.foreign.push_back(line);
+            continue;
+        }
+        if (mode == Mode::Foreign) {
+            c.foreign.push_back(line);
+        } else if (mode == Mode::Own) {
+            const std::size_t eq = trimmed.find('=');
+            if (eq == std::string::npos || trimmed.empty() || trimmed.front() == ';') continue;
+            const std::string key = Trim(trimmed.substr(0, eq));
+            const auto& keys = own[ownIndex].keys;
+            const bool written = std::any_of(keys.begin(), keys.end(), [&](std::string_view k) { return EqualsNoCase(k, key); });
+            auto& extra = c.ownExtra[ownIndex];
+            const bool seen = std::any_of(extra.begin(), extra.end(), [&](const std::string& l) {
+                return EqualsNoCase(Trim(l.substr(0, l.find('='))), key);
+            });
+            if (!written && !seen) extra.push_back(trimmed);
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
+std::string BuildNetworkFileText(const Grid& g, std::string_view previousFile) {
+    const CarriedSettings carried = CarryOver(previousFile);
+    TextOut out;
+    out.str().reserve(static_cast<std::size_t>(g.dataRowCnt(kNodesSheet) + g.dataRowCnt(kPipesSheet)) * 160 + 4096);
+    out.line(kNetworkFileHeader);
+    WriteNodes(out, g);
+    WritePipes(out, g);
+    WriteNodeComponents(out, g);
+    WritePipeComponents(out, g);
+
+    const auto& own = OwnSections();
+    auto extra = [&](std::size_t i) {
+        for (const std::string& l : carried.ownExtra[i]) out.line(l);
+    };
+    out.line("[Library]");
+    out.line("data file=");
+    out.line("wide trench=");
+    extra(0);
+    out.line("[ColWidths]");
+    out.line("sheetNode=" + Widths(g, kNodesSheet, gColNodeId, gColNodeReduceSlab));
+    out.line("sheetPipe=" + Widths(g, kPipesSheet, gColPipeDownId, gColPipeConnectsTo));
+    out.line("sheetBuilder=" + Widths(g, kNodeCompSheet, gColNodeCompId, LastNodeCompColumn()));
+    out.line("sheetBuildPipe=" + Widths(g, kPipeCompSheet, gColPipeCompDownUp, LastPipeCompColumn()));
+    extra(1);
+    out.line("[Manhole_sizes]");
+    for (std::string_view k : own[2].keys) out.line(std::string(k) + "=");
+    extra(2);
+    out.line("[Trenches]");
+    out.line("color=" + CStr(gTrenchColour));
+    extra(3);
+    for (const std::string& l : carried.foreign) out.line(l);
+    return std::move(out.str());
+}
+
+void SaveNetworkFile(const Grid& grid, const std::string& path) {
+    if (path.empty()) {
+        ui().msgBox("Missing filename.", vbExclamation, "Missing File Name");
+        return;
+    }
+    BusyCursor busy;
+    std::string previous;
+    ReadFileBytes(path, previous);
+    WriteFileAtomic(path, BuildNetworkFileText(grid, previous));
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,164 @@
+// Opening a network file: the version decides the reader; files no reader
+// can take are refused before anything changes; reading never writes.
+#include <gtest/gtest.h>
+
+#include "NetworkFileTestSupport.h"
+#include "app/document/FileVersion.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/file/NetworkFileWriter.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::test {
+namespace {
+
+const std::string kBody =
+    "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,Rotation,Cover Angle,Cover Type,"
+    "CoverSlab,ReduceSlab,\r\n"
+    "[nodes]\r\n"
+    "\"NEW1\",\"1\",\"2\",\"3\",\"4\",\"5\",\"T\",\"\",\"\",\"\",\"\",\"\",\r\n";
+
+class Loading : public NetworkFileTest {
+protected:
+    void SetUp() override {
+        NetworkFileTest::SetUp();
+        grid().setText(kNodesSheet, gColNodeId, 1, "OLD1");
+        grid().setText(kNodesSheet, gColNodeId, 2, "OLD2");
+        ui_ = std::make_unique<UiOverride>(scripted_);
+    }
+    std::string write(const std::string& name, const std::string& bytes) {
+        const std::string p = file(name);
+        writeFileBytes(p, bytes);
+        return p;
+    }
+    ScriptedUi scripted_;
+    std::unique_ptr<UiOverride> ui_;
+};
+
+TEST_F(Loading, FilesNoReaderCanTakeAreRefusedAndTheNetworkStaysAsItWas) {
+    struct Case {
+        const char* bytes;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"Pvx file version 1.9\r\n", "Unknown File Version", "version 1.9, which this version"},
+        {"Pvx file version 2.0\r\n", "Unknown File Version", "version 2,"},
+        {"PVX FILE VERSION 1.875\r\n", "Unknown File Version", "version 1.875,"},
+        {"ID,Easting,Northing,\r\n", "Missing header", "Missing header line, unable to determine correct format."},
+        {"", "Empty File", "is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string path = write("x.pvx", std::string(c.bytes) + kBody);
+        if (std::string(c.bytes).empty()) writeFileBytes(path, "");
+        scripted_.clearEvents();
+        scripted_.pushAnswer(vbOK);
+        EXPECT_FALSE(LoadNetworkFile(grid(), path));
+        ASSERT_EQ(scripted_.boxes().size(), 1u);
+        EXPECT_EQ(scripted_.boxes()[0].title, c.title);
+        EXPECT_NE(scripted_.boxes()[0].text.find(c.text), std::string::npos) << scripted_.boxes()[0].text;
+        EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 1), "OLD1");
+        EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 2), "OLD2");
+        EXPECT_FALSE(gGridLoading);
+        EXPECT_TRUE(grid().reDraw());
+    }
+}
+
+TEST_F(Loading, EveryVersionWithAReaderIsRead) {
+    for (const char* v : {"1.0", "1.1", "1.2", "1.10", "1.3", "1.4", "1.5", "1.55", "1.6", "1.65", "1.7", "1.8",
+                          "1.85", "1.850"}) {
+        SCOPED_TRACE(v);
+        Setup();
+        const std::string path = write("v.pvx", std::string("Pvx file version ") + v + "\r\n" + kBody);
+        EXPECT_TRUE(LoadNetworkFile(grid(), path));
+        EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 1), "NEW1");
+        EXPECT_EQ(grid().text(kNodesSheet, gColNodeEasting, 1), "1.000");
+        EXPECT_EQ(grid().maxRows(kNodesSheet), 1);
+    }
+    EXPECT_TRUE(scripted_.boxes().empty());
+}
+
+TEST_F(Loading, ProbeTellsTheVersionBeforeAnythingIsRead) {
+    const auto p = ProbeNetworkFile(write("p.pvx", "pvx FILE version 1.65\r\n" + kBody));
+    EXPECT_TRUE(p.readable);
+    EXPECT_EQ(p.headerClass, kHeaderOther);
+    EXPECT_EQ(p.reader, NetworkFileVersion::V1_65);
+    EXPECT_THROW(ProbeNetworkFile(file("missing.pvx")), RuntimeError);
+}
+
+TEST_F(Loading, ReadingNeverWritesTheFile) {
+    // A current file without "Trenches" keeps the present colour, and the file its bytes.
+    const std::string bytes = "Pvx file version 1.85\r\n" + kBody + "[ColWidths]\r\nsheetNode=1200,,900\r\n";
+    const std::string path = write("r.pvx", bytes);
+    gTrenchColour = 12345;
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_EQ(readFileBytes(path), bytes);
+    EXPECT_EQ(gTrenchColour, 12345);
+    EXPECT_EQ(grid().colWidth(kNodesSheet, 1), 1200);
+    EXPECT_EQ(grid().colWidth(kNodesSheet, 2), 1000);  // empty entry on the Nodes sheet
+    EXPECT_EQ(grid().colWidth(kNodesSheet, 3), 900);
+    EXPECT_EQ(grid().colWidth(kPipesSheet, 1), 1000);  // no "sheetPipe": the default
+    EXPECT_EQ(grid().colWidth(kNodeCompSheet, 1), 1050);
+}
+
+TEST_F(Loading, WidthsOfZeroHideOtherSheetsColumnsAndAnOlderFileKeepsTheWidths) {
+    const std::string path =
+        write("z.pvx", "Pvx file version 1.85\r\n" + kBody + "[ColWidths]\r\nsheetPipe=1200,,900\r\n[Trenches]\r\ncolor=255\r\n");
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_EQ(grid().colWidth(kPipesSheet, 2), 0);
+    EXPECT_EQ(gTrenchColour, 255);
+
+    Setup();
+    gTrenchColour = 7;
+    grid().setColWidth(kPipesSheet, 2, 777);
+    const std::string old =
+        write("o.pvx", "Pvx file version 1.8\r\n" + kBody + "[ColWidths]\r\nsheetPipe=1,1,1\r\n[Trenches]\r\ncolor=255\r\n");
+    ASSERT_TRUE(LoadNetworkFile(grid(), old));
+    EXPECT_EQ(grid().colWidth(kPipesSheet, 2), 777);
+    EXPECT_EQ(gTrenchColour, 7);
+}
+
+TEST_F(Loading, AnErrorInAReaderPutsTheLoadingStateBack) {
+    // A grid never laid out has no Node Components columns to rebuild.
+    ResetWorksheets();
+    const std::string path = write("e.pvx", "Pvx file version 1.85\r\n[builder_titles]=ID,Type,\r\n[builder]\r\n");
+    EXPECT_THROW(LoadNetworkFile(grid(), path), RuntimeError);
+    EXPECT_FALSE(gGridLoading);
+    EXPECT_TRUE(grid().reDraw());
+}
+
+TEST_F(Loading, MarkersCountOnlyAtTheStartOfALine) {
+    const std::string path = write(
+        "m.pvx", "Pvx file version 1.85\r\n" + kBody + "\"[pipes]\",\"7\",\"8\",\r\n  [PIPES]\r\n\"still\",\r\n");
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 2), "[pipes]");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeNorthing, 2), "8.000");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownId, 1), "still");
+}
+
+TEST_F(Loading, ARowWithoutItsLastCommaKeepsItsLastCell) {
+    const std::string path = write("c.pvx",
+                                   "Pvx file version 1.85\r\n[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,"
+                                   "Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,Length,J Node,Junction SIO,"
+                                   "GUID,Connects To,\r\n[pipes]\r\n\"A\",\"\",\"\",\"\",\"B\",\"\",\"\",\"\",\"\","
+                                   "\"\",\"\",\"\",\"\",\"{G}\",\"{M}\"\r\n");
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeConnectsTo, 1), "{M}");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 1), "0.000");
+}
+
+TEST_F(Loading, HeaderClasses) {
+    EXPECT_EQ(CheckFileVersion("Pvx file version 1.85", false), kHeaderCurrent);
+    EXPECT_EQ(CheckFileVersion("PVX FILE VERSION 1.850", false), kHeaderCurrent);
+    EXPECT_EQ(CheckFileVersion("Pvx file version 1.8", false), kHeaderOther);
+    EXPECT_EQ(CheckFileVersion("Pvx file version 1.9", false), kHeaderOther);
+    EXPECT_EQ(CheckFileVersion("ID,Easting", false), kHeaderMissing);
+    EXPECT_EQ(CheckFileVersion("", false), kHeaderMissing);
+    EXPECT_EQ(CheckFileVersion("pvx definitions file version 2.1", true), kHeaderCurrent);
+    EXPECT_EQ(CheckFileVersion("Pvx definitions file version 2.5", true), kHeaderCurrent);
+    EXPECT_EQ(CheckFileVersion("Pvx definitions file version 1.96", true), kHeaderOther);
+    EXPECT_EQ(CheckFileVersion("Pvx file version 1.85", true), kHeaderMissing);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,259 @@
+// A network written and read back is the same network, cell for cell; what
+// the file carries besides the sheets survives a save; a failed save keeps
+// the last good file.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+#include "NetworkFileTestSupport.h"
+#include "app/document/SaveNetwork.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/file/NetworkFileWriter.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::test {
+namespace {
+
+const std::string kDeg = "\xB0";
+
+// A small network holding the awkward texts: commas, quotes, semicolons, the
+// degree sign, a "[pipes]" cell, blanks at the ends, empty cells between
+// filled ones, and an empty row between filled rows.
+void FillAwkwardNetwork(Grid& g) {
+    auto node = [&](std::int32_t r, std::vector<std::string> v) {
+        const std::int32_t cols[] = {gColNodeId,         gColNodeEasting,   gColNodeNorthing, gColNodeCoverLevel,
+                                     gColNodeInvertLevel, gColNodeDepth,     gColNodeType,     gColNodeRotation,
+                                     gColNodeCoverAngle,  gColNodeCoverType, gColNodeCoverSlab, gColNodeReduceSlab};
+        for (std::size_t i = 0; i < v.size(); ++i) g.setText(kNodesSheet, cols[i], r, v[i]);
+    };
+    node(1, {"MH,1 \"A\"", "400100.000", "200050.500", "10.250", "8.500", "1.750", "MH1200", "090" + kDeg + "00'00.0",
+             "", "C1", "", "S1;x"});
+    node(2, {"mh2", "400110.000", "200060.000", "10.100", "8.400", "1.700", "MH 1050", "", "012" + kDeg + "30'15.5",
+             "", "SLAB", ""});
+    node(3, {"[pipes]", "400120.000", "200070.000", "0.000", "0.000", "0.000", "", "", "", "", "", ""});
+    // row 4 left empty
+    node(5, {" J1 ", "400130.000", "200080.000", "9.900", "8.300", "1.600", "VIRTUAL", "", "", "", "", ""});
+
+    auto pipe = [&](std::int32_t r, std::vector<std::string> v) {
+        const std::int32_t cols[] = {gColPipeDownId,  gColPipeDownOutlet, gColPipeDownInlet, gColPipeDownOffset,
+                                     gColPipeUpId,    gColPipeUpOutlet,   gColPipeUpOffset,  gColPipeType,
+                                     gColPipeRadius,  gColPipeGradient,   gColPipeLength,    gColPipeJNode,
+                                     gColPipeJunctionSio, gColPipeGuid,   gColPipeConnectsTo};
+        for (std::size_t i = 0; i < v.size(); ++i) g.setText(kPipesSheet, cols[i], r, v[i]);
+    };
+    pipe(1, {"MH,1 \"A\"", "8.500", "", "", "mh2", "8.400", "0.250", "PVC 150", "", "1:100", "14.142", "", "",
+             "{11111111-2222-4333-8444-555555555555}", ""});
+    pipe(2, {"J(MH,1 \"A\",5.000,mh2)", "8.450", "8.460", "0.125", " J1 ", "8.300", "", "PVC, 100", "25.000", "1:50",
+             "10.000", "5.000", "S", "{99999999-2222-4333-8444-555555555555}",
+             "{11111111-2222-4333-8444-555555555555}"});
+
+    const int nc = kNodeCompSheet;
+    g.setText(nc, gColNodeCompId, 1, "MH,1 \"A\"");
+    g.setText(nc, gColNodeCompType, 1, "MH1200");
+    g.setText(nc, gColNodeCompOutletDia, 1, "0.150");
+    g.setText(nc, gColNodeCompBaseDepth, 1, "0.200");
+    g.setText(nc, gColNodeCompCover, 1, "0.100");
+    g.setText(nc, gColNodeCompExcavation, 1, "2.000");
+    g.setText(nc, gColNodeCompFirstRing, 1, "0.500");
+    g.setText(nc, gColNodeCompBaseToFirstRing, 1, "0.300");
+    g.setText(nc, gColNodeCompFirstRingAdjust, 1, "0.050");
+    g.setText(nc, gColsNodeCompChamberRings[0], 1, "2");
+    g.setText(nc, gColsNodeCompChamberRings[2], 1, "1");
+    g.setText(nc, gColsNodeCompLandings[1], 1, "1");
+    g.setText(nc, gColNodeCompTaperDepth, 1, "0.300");
+    g.setText(nc, gColsNodeCompShaftRings[4], 1, "3");
+    g.setText(nc, gColNodeCompSlabDepth, 1, "0.150");
+    g.setText(nc, gColsNodeCompOthers[0], 1, "a;b, \"c\"");
+    g.setText(nc, gColsNodeCompOthers[1], 1, "0");
+    g.setText(nc, gColNodeCompMakeUp, 1, "1.2 rings");
+    g.setText(nc, gColNodeCompCoverDepth, 1, "0.100");
+    g.setText(nc, gColNodeCompRingLayout, 1, "2,1");
+    g.setText(nc, gColsNodeCompCustom[0], 1, "x, \"y\"; z");
+    g.setText(nc, gColNodeCompId, 2, "mh2");
+    g.setText(nc, gColNodeCompType, 2, "MH 1050");
+
+    const int pc = kPipeCompSheet;
+    g.setText(pc, gColPipeCompDownUp, 1, "MH,1 \"A\"~mh2");
+    g.setText(pc, gColPipeCompGuidRef, 1, "{11111111-2222-4333-8444-555555555555}");
+    g.setText(pc, gColPipeCompType, 1, "PVC 150");
+    g.setText(pc, gColsPipeCompItems[0], 1, "0.600");
+    g.setText(pc, gColsPipeCompItems[2], 1, "2");
+    g.setText(pc, gColsPipeCompItems[4], 1, "0.600");
+    g.setText(pc, gColPipeCompMakeUp, 1, "1.200");
+    g.setText(pc, gColsPipeCompOthers[0], 1, "note, with \"comma\"");
+}
+
+struct Snapshot {
+    std::vector<std::vector<std::string>> rows[4];
+    std::vector<std::string> headers[4];
+};
+
+Snapshot Take(const Grid& g) {
+    Snapshot s;
+    for (int sheet = 1; sheet <= 4; ++sheet) {
+        s.rows[sheet - 1] = NetworkFileTest::Rows(g, sheet);
+        s.headers[sheet - 1] = NetworkFileTest::Headers(g, sheet);
+    }
+    return s;
+}
+
+class RoundTrip : public NetworkFileTest {};
+
+TEST_F(RoundTrip, ANetworkWrittenAndReadBackIsEqualCellForCell) {
+    FillAwkwardNetwork(grid());
+    const Snapshot before = Take(grid());
+    const std::string path = file("net.pvx");
+    SaveNetworkFile(grid(), path);
+
+    Setup(3);  // a fresh, different layout state
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    const Snapshot after = Take(grid());
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(after.rows[s], before.rows[s]) << "sheet " << s + 1;
+        EXPECT_EQ(after.headers[s], before.headers[s]) << "sheet " << s + 1;
+    }
+    // The empty node row 4 was left out; the node after it moved up.
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 4), " J1 ");
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(gGridLoading);
+    EXPECT_TRUE(grid().reDraw());
+}
+
+TEST_F(RoundTrip, RowsFollowingAnEmptyFirstIdAreWritten) {
+    grid().setText(kNodesSheet, gColNodeEasting, 1, "1.000");  // ID not typed yet
+    grid().setText(kNodesSheet, gColNodeId, 2, "MH2");
+    const std::string text = BuildNetworkFileText(grid());
+    EXPECT_NE(text.find("\"\",\"1.000\","), std::string::npos);
+    EXPECT_NE(text.find("\"MH2\","), std::string::npos);
+}
+
+TEST_F(RoundTrip, AZeroRotationIsWrittenEmptyAndAQuarterTurnAsItStands) {
+    grid().setText(kNodesSheet, gColNodeId, 1, "A");
+    grid().setText(kNodesSheet, gColNodeRotation, 1, "000" + kDeg + "00'00.000");
+    grid().setText(kNodesSheet, gColNodeCoverAngle, 1, "090" + kDeg + "00'00.000");
+    const std::string text = BuildNetworkFileText(grid());
+    EXPECT_NE(text.find("\"\",\"090" + kDeg + "00'00.000\""), std::string::npos);
+}
+
+TEST_F(RoundTrip, TheDefaultLayoutWritesTheTitlesOlderProgramsRead) {
+    const std::string text = BuildNetworkFileText(grid());
+    const auto lines = SplitLines(text);
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "Pvx file version 1.85");
+    EXPECT_EQ(lines[1], "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,Rotation,Cover "
+                        "Angle,Cover Type,CoverSlab,ReduceSlab,");
+    EXPECT_EQ(lines[3], "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,"
+                        "Radius,Gradient 1:n,Length,J Node,Junction SIO,GUID,Connects To,");
+    EXPECT_EQ(lines[5], "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,Base to First "
+                        "Ring,First Ring Adjust,0.150;0.250;0.500;0.750;1.000,0.150;0.200,Taper Depth,0.150;0.250;"
+                        "0.500;0.750;1.000,Slab Depth,Joints;Brick Depth,Make Up,Cover Depth,Ring Layout,...,");
+    EXPECT_EQ(lines[6], "[builder_types]=");
+    EXPECT_EQ(lines[7], "[builder]");
+    EXPECT_EQ(lines[8], "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,"
+                        "Make Up;-1,...;-1,");
+    EXPECT_EQ(lines[9], "[buildpipe]");
+    EXPECT_EQ(lines[10], "[Library]");
+    EXPECT_NE(text.find("\r\n[Trenches]\r\ncolor=16711935\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST_F(RoundTrip, ColumnWidthsAndTrenchColourComeBackWithACurrentFile) {
+    grid().setColWidth(kNodesSheet, gColNodeEasting, 1500);
+    grid().setColWidth(kPipeCompSheet, gColPipeCompType, 1234.5);
+    gTrenchColour = 255;
+    const std::string path = file("w.pvx");
+    SaveNetworkFile(grid(), path);
+    EXPECT_NE(readFileBytes(path).find("sheetNode=1000,1500,"), std::string::npos);
+    Setup();
+    gTrenchColour = 0xFF00FF;
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_EQ(grid().colWidth(kNodesSheet, gColNodeEasting), 1500);
+    EXPECT_EQ(grid().colWidth(kPipeCompSheet, gColPipeCompType), 1234.5);
+    EXPECT_EQ(gTrenchColour, 255);
+}
+
+// ---- settings sections and the save ----------------------------------------------
+
+TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
+    const std::string path = file("keep.pvx");
+    grid().setText(kNodesSheet, gColNodeId, 1, "MH1");
+    ASSERT_TRUE(Savefile(grid(), path));
+    // Other owners add their sections; a newer program adds a key to one of ours.
+    std::string bytes = readFileBytes(path);
+    bytes += "[Clash Report]\r\n; kept as written\r\nmin gap=0.05\r\n\r\n[GEOTAG LIB]\r\nlib=C:\\Jobs\\pins.JQV\r\n";
+    bytes = Replace(bytes, "[Trenches]\r\n", "[Trenches]\r\nstyle=dashed\r\n");
+    writeFileBytes(path, bytes);
+
+    grid().setText(kNodesSheet, gColNodeId, 2, "MH2");
+    gLibraryFile = "/jobs/lib.ndf";
+    gReportFontSizes[0] = 10.5f;
+    ASSERT_TRUE(Savefile(grid(), path));
+    const std::string saved = readFileBytes(path);
+    EXPECT_NE(saved.find("[Clash Report]\r\n; kept as written\r\nmin gap=0.05\r\n"), std::string::npos);
+    EXPECT_EQ(ProfileString(path, "GEOTAG LIB", "lib", ""), "C:\\Jobs\\pins.JQV");
+    EXPECT_EQ(ProfileString(path, "Trenches", "style", ""), "dashed");
+    EXPECT_EQ(ProfileString(path, "Library", "data file", ""), "/jobs/lib.ndf");
+    EXPECT_EQ(ProfileString(path, "STYLES", "Title", ""), "Arial,10.5,-1,0");
+    EXPECT_EQ(ProfileString(path, "Pipe_lengths", "usersLengthChoice", ""), "2");
+    EXPECT_EQ(ProfileString(path, "Manhole_sizes", "coverWidth", ""), "0.65");
+    EXPECT_NE(saved.find("\"MH2\","), std::string::npos);
+    // Saved twice, each section once.
+    EXPECT_EQ(saved.find("[Clash Report]"), saved.rfind("[Clash Report]"));
+    EXPECT_EQ(saved.find("[STYLES]"), saved.rfind("[STYLES]"));
+}
+
+TEST_F(RoundTrip, ASaveThatFailsHalfWayLeavesTheLastGoodFile) {
+    const std::string path = file("safe.pvx");
+    for (std::int32_t r = 1; r <= 10; ++r) grid().setText(kNodesSheet, gColNodeId, r, "GOOD" + std::to_string(r));
+    ASSERT_TRUE(Savefile(grid(), path));
+    const std::string good = readFileBytes(path);
+
+    for (std::int32_t r = 1; r <= 10; ++r) grid().setText(kNodesSheet, gColNodeId, r, "NEW" + std::to_string(r));
+    // Any write past 1 KB fails (EFBIG) even for root: the file system runs out half-way.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbCancel);
+    const bool saved = Savefile(grid(), path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFileBytes(path), good);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Savefile");
+    EXPECT_NE(ui.boxes()[0].text.find("still holds what was last saved"), std::string::npos);
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(RoundTrip, OnlyPvxPathsAreSaved) {
+    EXPECT_FALSE(Savefile(grid(), file("net.txt")));
+    EXPECT_FALSE(Savefile(grid(), ".pvx"));
+    EXPECT_FALSE(std::filesystem::exists(file("net.txt")));
+    EXPECT_TRUE(Savefile(grid(), file("net.PVX")));
+}
+
+TEST_F(RoundTrip, AnEmptyPathIsRefusedWithAMessage) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    SaveNetworkFile(grid(), "");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Missing File Name");
+    EXPECT_EQ(ui.boxes()[0].text, "Missing filename.");
+}
+
+}  // namespace
+}  // namespace fluvanta::test

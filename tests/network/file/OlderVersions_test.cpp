@@ -1,0 +1,232 @@
+// Files of every older version, written by hand in each version's layout,
+// read into the current worksheets.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "NetworkFileTestSupport.h"
+#include "common/AngleText.h"
+#include "network/file/NetworkFileLoading.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::test {
+namespace {
+
+using Col = std::function<std::int32_t()>;
+struct Check {
+    int sheet;
+    Col col;
+    std::int32_t row;
+    std::string expected;
+};
+
+#define C(global) [] { return global; }
+#define L(list, i) [] { return (list).size() > (i) ? (list)[i] : -1; }
+
+// What a radian value of an old file shows as in the project's bearing mode.
+std::string Angle(const char* radians) { return FormatAngle(CDbl(Format(radians, "0.0000000")), true, false, "00.0"); }
+
+std::vector<std::string> Titles(const ColumnList& cols) {
+    std::vector<std::string> t;
+    for (std::int32_t c : cols) t.push_back(WorksheetGrid().text(kNodeCompSheet, c, grid::kHeaderRow2));
+    return t;
+}
+using S = std::vector<std::string>;
+
+class OlderVersions : public NetworkFileTest {
+protected:
+    void load(const char* name) {
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ASSERT_TRUE(LoadNetworkFile(grid(), fixturePath(std::string("network/") + name)));
+        EXPECT_TRUE(ui.boxes().empty());
+        EXPECT_EQ(grid().sheetCount(), 4);
+    }
+    void expect(const std::vector<Check>& checks) {
+        for (const Check& c : checks) {
+            const std::int32_t col = c.col();
+            ASSERT_GT(col, 0) << "sheet " << c.sheet << " row " << c.row << " expected " << c.expected;
+            EXPECT_EQ(grid().text(c.sheet, col, c.row), c.expected)
+                << "sheet " << c.sheet << " col " << col << " row " << c.row;
+        }
+    }
+    static constexpr int N = kNodesSheet, P = kPipesSheet, NC = kNodeCompSheet, PC = kPipeCompSheet;
+};
+
+TEST_F(OlderVersions, Version1_2) {
+    load("v1_2.pvx");
+    expect({{N, C(gColNodeId), 1, "MH1"},
+            {N, C(gColNodeEasting), 1, "400100.000"},
+            {N, C(gColNodeDepth), 1, "0.000"},
+            {N, C(gColNodeType), 2, "MH1050"},
+            {N, C(gColNodeEasting), 2, "400110.500"},
+            {P, C(gColPipeDownId), 1, "MH1"},
+            {P, C(gColPipeDownOutlet), 1, "8.500"},
+            {P, C(gColPipeDownInlet), 1, ""},
+            {P, C(gColPipeUpId), 1, "mh2"},
+            {P, C(gColPipeUpOutlet), 1, ""},
+            {P, C(gColPipeRadius), 1, ""},
+            {P, C(gColPipeGradient), 1, "1:100"},
+            {P, C(gColPipeLength), 1, "0.000"},
+            {NC, C(gColNodeCompId), 1, ""}});  // components are not in these versions
+    EXPECT_EQ(grid().maxRows(N), 2);
+}
+
+TEST_F(OlderVersions, Version1_3) {
+    load("v1_3.pvx");
+    EXPECT_EQ(Titles(gColsNodeCompChamberRings), (S{"0.150", "0.250"}));
+    EXPECT_EQ(Titles(gColsNodeCompLandings), (S{"0.150", "0.200"}));
+    EXPECT_EQ(Titles(gColsNodeCompShaftRings), (S{"0.500"}));
+    EXPECT_EQ(Titles(gColsNodeCompOthers), (S{"Joints", "Brick Depth"}));
+    EXPECT_EQ(Titles(gColsNodeCompCustom), (S{"Extra"}));
+    expect({{N, C(gColNodeRotation), 1, Angle("1.5707963")},
+            {N, C(gColNodeRotation), 2, ""},
+            {N, C(gColNodeCoverType), 1, "C1"},  // from the cover named in Node Components
+            {N, C(gColNodeCoverType), 2, ""},
+            {P, C(gColPipeLength), 1, "10.000"},
+            {NC, C(gColNodeCompFirstRingAdjust), 1, "0.500"},
+            {NC, C(gColNodeCompFirstRing), 1, ""},
+            {NC, L(gColsNodeCompChamberRings, 0), 1, "2"},
+            {NC, L(gColsNodeCompChamberRings, 1), 1, ""},
+            {NC, C(gColNodeCompTaperDepth), 1, "0.300"},
+            {NC, L(gColsNodeCompShaftRings, 0), 1, "1"},
+            {NC, C(gColNodeCompSlabDepth), 1, "0.150"},
+            {NC, C(gColNodeCompMakeUp), 1, "0.225"},
+            {NC, C(gColNodeCompCoverDepth), 1, "0.000"},  // a cover the library lacks
+            {NC, L(gColsNodeCompCustom, 0), 1, "note"},
+            {NC, C(gColNodeCompCoverDepth), 2, "0.000"},
+            {PC, C(gColPipeCompDownUp), 1, ""}});  // 1.3 files' pipe components are passed over
+    EXPECT_EQ(gColsPipeCompItems.size(), 5u);
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(OlderVersions, Version1_4) {
+    load("v1_4.pvx");
+    EXPECT_EQ(Titles(gColsNodeCompChamberRings), (S{"0.150"}));
+    EXPECT_EQ(Titles(gColsNodeCompShaftRings), (S{"0.500", "0.750"}));
+    EXPECT_EQ(Titles(gColsNodeCompOthers), (S{"0.100", "Remark"}));  // the titles its rows fill
+    EXPECT_EQ(Titles(gColsNodeCompCustom), (S{"..."}));
+    ASSERT_EQ(gColsPipeCompItems.size(), 2u);
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 0}));
+    expect({{N, C(gColNodeRotation), 1, ""},
+            {N, C(gColNodeCoverAngle), 1, Angle("0.5")},
+            {NC, L(gColsNodeCompChamberRings, 0), 1, "3"},
+            {NC, L(gColsNodeCompShaftRings, 0), 1, "1"},
+            {NC, L(gColsNodeCompShaftRings, 1), 1, "2"},
+            {NC, L(gColsNodeCompOthers, 0), 1, ""},
+            {NC, L(gColsNodeCompOthers, 1), 1, "see plan"},
+            {NC, C(gColNodeCompCoverDepth), 1, "0.000"},
+            {PC, C(gColPipeCompType), 1, "PVC150"},
+            {PC, L(gColsPipeCompItems, 0), 1, "0.600"},
+            {PC, L(gColsPipeCompItems, 1), 1, "2"},
+            {PC, C(gColPipeCompMakeUp), 1, "1.200"},  // titled "length" in 1.4
+            {PC, L(gColsPipeCompOthers, 0), 1, "a, b"}});
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(OlderVersions, Version1_5) {
+    load("v1_5.pvx");
+    EXPECT_EQ(Titles(gColsNodeCompChamberRings), (S{"0.150", "0.250"}));
+    EXPECT_EQ(Titles(gColsNodeCompShaftRings), (S{"0.150"}));
+    EXPECT_EQ(Titles(gColsNodeCompOthers), (S{"Joints"}));
+    expect({{N, C(gColNodeRotation), 1, ""},
+            {N, C(gColNodeCoverAngle), 1, Angle("1")},
+            {N, C(gColNodeCoverType), 1, "CV1"},
+            {N, C(gColNodeReduceSlab), 1, "SL2"},
+            {P, C(gColPipeDownOutlet), 1, ""},
+            {P, C(gColPipeRadius), 1, ""},
+            {P, C(gColPipeLength), 1, "0.000"},
+            {P, C(gColPipeJunctionSio), 1, "S"},
+            {P, C(gColPipeDownOffset), 1, ""},
+            {P, C(gColPipeGuid), 1, ""},
+            {NC, C(gColNodeCompFirstRingAdjust), 1, "0.500"},
+            {NC, L(gColsNodeCompChamberRings, 0), 1, "3"},
+            {NC, L(gColsNodeCompChamberRings, 1), 1, ""},
+            {NC, L(gColsNodeCompShaftRings, 0), 1, "1"},
+            {NC, C(gColNodeCompMakeUp), 1, "0.225"},
+            {NC, C(gColNodeCompCoverDepth), 1, "0.400"},  // the file's cover depth is kept
+            {NC, L(gColsNodeCompOthers, 0), 1, "a, b"},
+            {PC, L(gColsPipeCompItems, 1), 1, "2"}});
+    EXPECT_EQ(grid().activeSheet(), PC);
+}
+
+// Versions 1.55 to 1.7 share the Node Components layout with lists.
+class ListVersions : public OlderVersions, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ListVersions, NodeComponentsOfTheListLayout) {
+    load(GetParam());
+    EXPECT_EQ(Titles(gColsNodeCompChamberRings).size(), 5u);
+    EXPECT_EQ(Titles(gColsNodeCompLandings), (S{"0.150", "0.200"}));
+    EXPECT_EQ(Titles(gColsNodeCompShaftRings), (S{"0.150", "0.250", "0.500"}));
+    EXPECT_EQ(Titles(gColsNodeCompOthers), (S{"J1", "J2", "J3"}));  // the file's own Others
+    EXPECT_EQ(Titles(gColsNodeCompCustom), (S{"Extra"}));
+    expect({{NC, C(gColNodeCompFirstRing), 1, "0.500"},
+            {NC, C(gColNodeCompFirstRingAdjust), 1, "0.050"},
+            {NC, C(gColNodeCompBaseToFirstRing), 1, ""},
+            {NC, L(gColsNodeCompChamberRings, 0), 1, ""},
+            {NC, L(gColsNodeCompChamberRings, 1), 1, "2"},
+            {NC, L(gColsNodeCompChamberRings, 2), 1, ""},
+            {NC, L(gColsNodeCompChamberRings, 3), 1, "1"},
+            {NC, L(gColsNodeCompLandings, 0), 1, "1"},
+            {NC, L(gColsNodeCompLandings, 1), 1, ""},
+            {NC, C(gColNodeCompTaperDepth), 1, "0.300"},
+            {NC, L(gColsNodeCompShaftRings, 2), 1, "2"},
+            {NC, L(gColsNodeCompOthers, 0), 1, "0"},  // Others keep their zeros
+            {NC, L(gColsNodeCompOthers, 1), 1, "x"},
+            {NC, L(gColsNodeCompOthers, 2), 1, "0"},
+            {NC, C(gColNodeCompMakeUp), 1, "0.225"},       // from "Brickwork Depth"
+            {NC, C(gColNodeCompCoverDepth), 1, "0.350"},   // the file's value, kept
+            {NC, L(gColsNodeCompCustom, 0), 1, "custom"},  // the list after Cover Depth, not over the Others
+            {PC, C(gColPipeCompMakeUp), 1, "1.200"}});
+}
+INSTANTIATE_TEST_SUITE_P(Files, ListVersions, ::testing::Values("v1_55.pvx", "v1_65.pvx", "v1_7.pvx"));
+
+TEST_F(OlderVersions, PipesAndAnglesOf1_55To1_7) {
+    load("v1_55.pvx");
+    expect({{N, C(gColNodeRotation), 1, Angle("1.5707963")},
+            {P, C(gColPipeJunctionSio), 1, "S"},
+            {P, C(gColPipeDownOffset), 1, ""},
+            {P, C(gColPipeGuid), 1, ""}});
+    Setup();
+    load("v1_65.pvx");
+    expect({{N, C(gColNodeRotation), 1, Angle("1.5707963")},
+            {P, C(gColPipeDownOffset), 1, "0.100"},  // titled "offset"
+            {P, C(gColPipeUpOffset), 1, ""},
+            {P, C(gColPipeJunctionSio), 1, ""},  // "SIO" is not read before 1.85
+            {P, C(gColPipeGuid), 1, "{G1}"},
+            {P, C(gColPipeConnectsTo), 1, "{M}"}});
+    Setup();
+    load("v1_7.pvx");
+    expect({{N, C(gColNodeRotation), 1, "090\xB0" "00'00.0"}, {P, C(gColPipeJunctionSio), 1, "S"}});
+}
+
+TEST_F(OlderVersions, Version1_8) {
+    grid().setColWidth(N, 1, 1111);
+    load("v1_8.pvx");
+    EXPECT_EQ(Titles(gColsNodeCompChamberRings), (S{"0.150", "0.250"}));
+    EXPECT_EQ(Titles(gColsNodeCompLandings), (S{"0.200"}));
+    EXPECT_EQ(Titles(gColsNodeCompOthers), (S{"Joints"}));
+    EXPECT_EQ(Titles(gColsNodeCompCustom), (S{"C1", "C2", "C3"}));
+    expect({{N, C(gColNodeRotation), 1, "090\xB0" "00'00.0"},
+            {P, C(gColPipeJunctionSio), 1, ""},
+            {P, C(gColPipeLength), 1, "10.000"},
+            {NC, C(gColNodeCompBaseToFirstRing), 1, ""},
+            {NC, L(gColsNodeCompChamberRings, 0), 1, ""},
+            {NC, L(gColsNodeCompChamberRings, 1), 1, "2"},
+            {NC, L(gColsNodeCompLandings, 0), 1, "1"},
+            {NC, L(gColsNodeCompShaftRings, 2), 1, "2"},
+            {NC, L(gColsNodeCompOthers, 0), 1, "0"},
+            {NC, C(gColNodeCompMakeUp), 1, "2 rings"},
+            {NC, C(gColNodeCompCoverDepth), 1, "0.350"},
+            {NC, C(gColNodeCompRingLayout), 1, "1.000"},
+            {NC, L(gColsNodeCompCustom, 0), 1, "0"},
+            {NC, L(gColsNodeCompCustom, 1), 1, "1"},
+            {NC, L(gColsNodeCompCustom, 2), 1, "0"}});
+    EXPECT_EQ(grid().colWidth(N, 1), 1111);  // an older file's widths are not applied
+    EXPECT_EQ(grid().activeSheet(), PC);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "NetworkFileTestSupport.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/file/SelectionExport.h"
+#include "platform/grid/Workbook.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::test {
+namespace {
+
+class Export : public NetworkFileTest {
+protected:
+    void SetUp() override {
+        NetworkFileTest::SetUp();
+        Grid& g = grid();
+        const char* nodes[] = {"A", "B", "C", "mh1"};
+        for (int i = 0; i < 4; ++i) g.setText(kNodesSheet, gColNodeId, i + 1, nodes[i]);
+        auto pipe = [&](std::int32_t r, const char* down, const char* up, const char* guid) {
+            g.setText(kPipesSheet, gColPipeDownId, r, down);
+            g.setText(kPipesSheet, gColPipeUpId, r, up);
+            g.setText(kPipesSheet, gColPipeGuid, r, guid);
+        };
+        pipe(1, "A", "B", "{P1}");
+        pipe(2, "B", "C", "{P2}");
+        pipe(3, "J(A,12.5,B)", "MH1", "{P3}");
+        pipe(4, "J(A,12.5)", "B", "{P4}");  // a junction ID without its second node
+        g.setText(kNodeCompSheet, gColNodeCompId, 1, "b");
+        g.setText(kNodeCompSheet, gColsNodeCompChamberRings[0], 1, "2");
+        g.setText(kPipeCompSheet, gColPipeCompGuidRef, 1, "{p3}");
+        g.setText(kPipeCompSheet, gColPipeCompDownUp, 1, "J~MH1");
+    }
+};
+
+TEST_F(Export, PipesBetweenSelectedNodesAndTheirComponents) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);  // the bad junction ID is reported and left out
+    std::string text;
+    Grid out(1);
+    ExportSelectionText(grid(), {2, 1, 4}, text, out);  // B, A, mh1 (the pipe says MH1)
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Somewhere");
+
+    EXPECT_EQ(out.sheetCount(), 4);
+    EXPECT_EQ(out.sheetName(2), "Pipes");
+    EXPECT_EQ(out.text(1, 1, 1), "Node ID");
+    EXPECT_EQ(out.text(1, 1, 2), "B");
+    EXPECT_EQ(out.text(1, 1, 3), "A");
+    EXPECT_EQ(out.text(2, 1, 1), "Down ID");
+    EXPECT_EQ(out.text(2, gColPipeUpId, 1), "Up ID");
+    EXPECT_EQ(out.text(2, 1, 2), "A");
+    EXPECT_EQ(out.text(2, 1, 3), "J(A,12.5,B)");
+    EXPECT_EQ(out.text(2, 1, 4), "");
+    EXPECT_EQ(out.text(3, gColsNodeCompChamberRings[0], 1), "RIC:0.150");
+    EXPECT_EQ(out.text(3, gColsNodeCompChamberRings[0], 2), "2");
+    EXPECT_EQ(out.text(4, gColPipeCompDownUp, 2), "J~MH1");
+    EXPECT_EQ(text.find("[builder_types]"), std::string::npos);
+    EXPECT_NE(text.find("\r\n\"J~MH1\","), std::string::npos);
+
+    // The text is a network file of its own.
+    const std::string path = file("sel.pvx");
+    WriteSelectionNetworkFile(text, path, "pins.jqv");
+    EXPECT_EQ(ProfileString(path, "GEOTAG LIB", "lib", ""), "pins.jqv");
+    EXPECT_EQ(ProfileString(path, "Trenches", "color", ""), "16711935");
+    Setup();
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 3), "mh1");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownId, 2), "J(A,12.5,B)");
+    EXPECT_EQ(grid().text(kNodeCompSheet, gColsNodeCompChamberRings[0], 1), "2");
+    EXPECT_EQ(grid().text(kPipeCompSheet, gColPipeCompGuidRef, 1), "{p3}");
+
+    const std::string book = file("sel.xlsx");
+    WriteSelectionWorkbook(out, book);
+    EXPECT_TRUE(isExcel2007File(book));
+}
+
+TEST_F(Export, ANodeAloneGivesEmptyPipeSections) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    std::string text;
+    Grid out(1);
+    ExportSelectionText(grid(), {3}, text, out);
+    const auto lines = SplitLines(text);
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[2], "[nodes]");
+    EXPECT_EQ(lines[3].substr(0, 4), "\"C\",");
+    EXPECT_EQ(lines[5], "[pipes]");
+    EXPECT_EQ(lines[6].substr(0, 17), "[builder_titles]=");
+    EXPECT_EQ(lines[7], "[builder]");
+    EXPECT_EQ(lines[8].substr(0, 19), "[buildpipe_titles]=");
+    EXPECT_EQ(lines[9], "[buildpipe]");
+    EXPECT_EQ(lines[10], "[Library]");
+}
+
+}  // namespace
+}  // namespace fluvanta::test
