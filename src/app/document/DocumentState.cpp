@@ -15,10 +15,6 @@ void ResetDocumentState() {
     gDefaultPelf = 0.0;
     gLocalPelf = 0.0;
     gUsersLengthChoice = 2;
-    gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
-    gReportFontSizes = {14.0f, 12.0f, 10.0f, 8.0f, 8.0f};
-    gReportFontBold = {true, true, false, false, false};
-    gReportFontItalic = {false, false, false, false, false};
 }
 
 }  // namespace fluvanta

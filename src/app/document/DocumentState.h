@@ -10,6 +10,8 @@
 // Numbers stored here go into the network file with "." as the decimal point
 // whatever the machine's locale.
 #include <array>
+
+#include "common/printing/PrintingState.h"
 #include <cstdint>
 #include <string>
 
@@ -37,13 +39,8 @@ inline double gDefaultPelf = 0.0;
 inline double gLocalPelf = 0.0;
 inline std::int16_t gUsersLengthChoice = 2;
 
-// Report text styles, indexes 0 Title, 1 Heading, 2 Report, 3 Caption,
-// 4 Footer (section "STYLES" of the network file; Footer is not saved).
-inline constexpr int kReportStyleCount = 5;
-inline std::array<std::string, kReportStyleCount> gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
-inline std::array<float, kReportStyleCount> gReportFontSizes = {14.0f, 12.0f, 10.0f, 8.0f, 8.0f};
-inline std::array<bool, kReportStyleCount> gReportFontBold = {true, true, false, false, false};
-inline std::array<bool, kReportStyleCount> gReportFontItalic = {false, false, false, false, false};
+// The report text styles (gReportFontNames ...) are the printing state's
+// (common/printing/PrintingState.h); the save command writes them here.
 
 // Every global above back to its start value.
 void ResetDocumentState();

@@ -192,7 +192,9 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
 
     grid().setText(kNodesSheet, gColNodeId, 2, "MH2");
     gLibraryFile = "/jobs/lib.ndf";
+    gReportFontNames[0] = "Arial";
     gReportFontSizes[0] = 10.5f;
+    gReportFontBold[0] = true;
     ASSERT_TRUE(Savefile(grid(), path));
     const std::string saved = readFileBytes(path);
     EXPECT_NE(saved.find("[Clash Report]\r\n; kept as written\r\nmin gap=0.05\r\n"), std::string::npos);

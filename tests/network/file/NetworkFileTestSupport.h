@@ -21,6 +21,7 @@ public:
     void SetUp() override {
         ResetWorksheets();
         ResetDocumentState();
+        ResetPrintingState();
         ResetProjectSettings();
         ResetProfileState();
         ini_ = dir_.file("fluvanta.ini");

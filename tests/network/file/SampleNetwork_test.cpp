@@ -106,6 +106,10 @@ class SampleNetwork : public NetworkFileTest {};
 TEST_F(SampleNetwork, TheCommittedSampleIsWhatTheWriterMakesOfIt) {
     Setup(20);
     BuildSampleNetwork(grid());
+    // The sample carries the usual report styles, as a settings file gives them.
+    gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+    gReportFontSizes = {14.0f, 12.0f, 10.0f, 8.0f, 8.0f};
+    gReportFontBold = {true, true, false, false, false};
     const std::string text = BuildSavedNetworkText(grid(), "");
     if (std::getenv("FLUVANTA_UPDATE_SAMPLES")) writeFileBytes(SamplePath(), text);
     EXPECT_EQ(readFileBytes(SamplePath()), text) << "renew it: FLUVANTA_UPDATE_SAMPLES=1 (see the top of this file)";
