@@ -1,0 +1,121 @@
+#include "network/worksheets/NodeIds.h"
+
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetCells.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Guid.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+using namespace worksheets;
+
+namespace {
+
+// Does a Nodes row other than `row` hold the ID?
+bool HeldByAnotherRow(const Grid& g, std::string_view id, std::int32_t row) {
+    std::int32_t r = SearchColumn(g, kNodesSheet, gColNodeId, id);
+    if (r == row) r = SearchColumn(g, kNodesSheet, gColNodeId, id, row);
+    return r > 0;
+}
+
+void PaintRow(Grid& g, std::int32_t row, std::int32_t colour) {
+    g.setBackColor(kNodesSheet, CellRange::rowOf(row), colour);
+}
+
+}  // namespace
+
+std::string RowNumberText(std::int32_t row) {
+    std::string s = "000" + std::to_string(row);
+    return s.substr(s.size() - 3);
+}
+
+std::string NodeIdLetters(int n) {
+    std::string s;
+    for (++n; n > 0; n = (n - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return s;
+}
+
+std::string AutoNodeID(Grid& g, std::int32_t row) {
+    const int s = kNodesSheet;
+    if (gColNodeId < 1 || !Cell(g, s, gColNodeId, row).empty()) return {};
+    if (Cell(g, s, gColNodeEasting, row).empty() || Cell(g, s, gColNodeNorthing, row).empty()) return {};
+    const std::string base = "NODE_" + RowNumberText(row);
+    std::string candidate = base;
+    for (int k = 0; SearchColumn(g, s, gColNodeId, candidate) > 0; ++k) candidate = base + NodeIdLetters(k);
+    g.setText(s, gColNodeId, row, candidate);
+    return candidate;
+}
+
+std::string UniqueNodeIdForRow(Grid& g, std::int32_t row) {
+    PaintRow(g, row, kCellWhite);
+    std::string result;
+    const std::string id = Cell(g, kNodesSheet, gColNodeId, row);
+    if (id.empty()) {
+        result = AutoNodeID(g, row);
+    } else {
+        std::string candidate = id;
+        for (int k = 0; HeldByAnotherRow(g, candidate, row); ++k) candidate = id + "_" + NodeIdLetters(k);
+        g.setText(kNodesSheet, gColNodeId, row, candidate);
+        result = candidate;
+    }
+    g.refresh();
+    return result;
+}
+
+void MakeNodeIdUnique(Grid& g, std::int32_t row) {
+    const int s = kNodesSheet;
+    if (gColNodeId < 1) return;
+    PaintRow(g, row, kCellWhite);
+    if (Cell(g, s, gColNodeId, row).empty()) {
+        AutoNodeID(g, row);
+        if (Cell(g, s, gColNodeId, row).empty()) return;
+    }
+    for (int letter = 0; letter < 26; ++letter) {
+        if (!HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) return;
+        g.setText(s, gColNodeId, row, Cell(g, s, gColNodeId, row) + "_" + NodeIdLetters(letter));
+    }
+    // The letters ran out: the last one written is checked like the others.
+    if (HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) PaintRow(g, row, kCellOrange);
+}
+
+std::string EnsurePipeGuidCell(Grid& g, std::int32_t row) {
+    if (gColPipeGuid < 1 || row < 1) return {};
+    if (Cell(g, kPipesSheet, gColPipeGuid, row).empty()) g.setText(kPipesSheet, gColPipeGuid, row, NewGuidText());
+    return Cell(g, kPipesSheet, gColPipeGuid, row);
+}
+
+void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
+    if (g.pointers().sheet != kPipesSheet) return;
+    const int s = kPipesSheet;
+    ErrorTrap trap([](const RuntimeError&) {
+        return gWorksheetHooks.handleError ? gWorksheetHooks.handleError("somewhere") : 2;
+    });
+    for (int pass = 0; pass < 2 && !trap.left(); ++pass) {
+        if (col >= 1 && (col == gColPipeDownId || col == gColPipeUpId)) {
+            const std::int32_t outletCol = col == gColPipeDownId ? gColPipeDownOutlet : gColPipeUpOutlet;
+            trap.step([&] { g.setBackColor(s, CellRange::cell(col, row), kCellWhite); });
+            trap.step([&] {
+                const std::string id = Cell(g, s, col, row);
+                if (id.empty()) return;
+                const std::int32_t nodeRow = FindNodeRow(g, id);
+                if (nodeRow > 0) {
+                    g.setText(s, col, row, Cell(g, kNodesSheet, gColNodeId, nodeRow));
+                    // An unknown invert stays an empty cell rather than a level of -999.
+                    const std::string& invert = Cell(g, kNodesSheet, gColNodeInvertLevel, nodeRow);
+                    if (outletCol >= 1) g.setText(s, outletCol, row, Format(invert, gNumberFormat));
+                } else if (!IsJunctionID(UCase(id))) {
+                    g.setBackColor(s, CellRange::cell(col, row), kCellOrange);
+                }
+            });
+        }
+        col = col == gColPipeDownId ? gColPipeUpId : gColPipeDownId;
+    }
+    trap.step([&] { EnsurePipeGuidCell(g, row); });
+}
+
+}  // namespace fluvanta

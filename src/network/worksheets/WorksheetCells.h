@@ -1,0 +1,50 @@
+#pragma once
+// Small cell readers and indexed searches shared by the worksheet procedures.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta::worksheets {
+
+// The text of a data cell; "" for a column global of 0 (no such column) or a
+// row below 1, so a missing column never reads the row headers.
+inline const std::string& Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    static const std::string kEmpty;
+    if (col < 1 || row < 1) return kEmpty;
+    return g.text(sheet, col, row);
+}
+
+// The cell read by the leading-number rule (0 when empty or not a number).
+inline double CellNumber(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    return Val(Cell(g, sheet, col, row));
+}
+
+// The grid's whole-text, case-blind search of a column over all rows (an
+// index lookup): the first matching row, or -1. -1 for column 0 and for an
+// empty key (an empty key would name the first empty cell, never a node or pipe).
+inline std::int32_t SearchColumn(const Grid& g, int sheet, std::int32_t col, std::string_view key,
+                                 std::int32_t afterRow = 0, std::int32_t toRow = -1) {
+    if (col < 1 || key.empty()) return -1;
+    return g.searchCol(sheet, col, afterRow, toRow, key);
+}
+
+// Calls f(row) for every row whose cell equals `key` exactly (case counts), in
+// ascending order: the case-blind index gives the candidates, each is then
+// compared exactly. Nothing for an empty key.
+template <class F>
+void ForEachExactRow(const Grid& g, int sheet, std::int32_t col, std::string_view key, F&& f) {
+    for (std::int32_t r = SearchColumn(g, sheet, col, key); r > 0; r = SearchColumn(g, sheet, col, key, r))
+        if (g.text(sheet, col, r) == key) f(r);
+}
+
+// The first row whose cell equals `key` exactly; -1 when none.
+inline std::int32_t FirstExactRow(const Grid& g, int sheet, std::int32_t col, std::string_view key) {
+    for (std::int32_t r = SearchColumn(g, sheet, col, key); r > 0; r = SearchColumn(g, sheet, col, key, r))
+        if (g.text(sheet, col, r) == key) return r;
+    return -1;
+}
+
+}  // namespace fluvanta::worksheets

@@ -1,0 +1,225 @@
+#include "network/worksheets/GridSetup.h"
+
+#include <gtest/gtest.h>
+
+#include "network/worksheets/RowFormats.h"
+#include "platform/runtime/RuntimeError.h"
+#include "WorksheetTestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+using grid::kHeaderRow1;
+using grid::kHeaderRow2;
+
+class GridSetupTest : public ::testing::Test {
+protected:
+    test::WorksheetFixtureState st;
+
+    void writeTemplate(int sheet, const std::string& value) {
+        ASSERT_TRUE(WritePrivateProfileString(TemplateSectionName(sheet).c_str(), "0", value.c_str(), st.ini));
+    }
+};
+
+TEST_F(GridSetupTest, DefaultTemplatesAreWrittenAndGiveTheTabledLayout) {
+    Grid& g = st.layOut(5);
+    // All four sections written with key "0" and the default values.
+    const std::string defaults[] = {DefaultNodeTitles(), DefaultPipeTitles(), DefaultBuilderTitles(),
+                                    DefaultBuildPipeTitles()};
+    for (int s = 1; s <= 4; ++s) {
+        auto raw = IniFile(st.ini).document().rawValue(TemplateSectionName(s), "0");
+        ASSERT_TRUE(raw.has_value()) << s;
+        EXPECT_EQ(*raw, defaults[s - 1]);
+    }
+    EXPECT_EQ(TemplateSectionName(1), "1.85NODE TEMPLATES ");
+    EXPECT_EQ(TemplateSectionName(4), "1.85BUILDPIPE TEMPLATES ");
+
+    EXPECT_EQ(g.sheetCount(), 4);
+    const char* names[] = {"Nodes", "Pipes", "Node Components", "Pipe Components"};
+    const std::int32_t cols[] = {12, 15, 29, 10};
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_EQ(g.sheetName(s), names[s - 1]);
+        EXPECT_EQ(g.maxCols(s), cols[s - 1]);
+        EXPECT_EQ(g.maxRows(s), 5);
+        EXPECT_EQ(g.colHeaderRows(s), s == 1 ? 1 : 2);
+    }
+    EXPECT_EQ(g.activeSheet(), 1);
+    EXPECT_EQ(g.pointers().sheet, 1);
+    EXPECT_FALSE(gGridLoading);
+
+    // Hidden columns.
+    EXPECT_TRUE(g.colHidden(3, gColNodeCompRingLayout));
+    EXPECT_TRUE(g.colHidden(4, gColPipeCompGuidRef));
+    EXPECT_TRUE(g.colHidden(2, gColPipeJNode));
+    EXPECT_TRUE(g.colHidden(2, gColPipeGuid));
+    EXPECT_TRUE(g.colHidden(2, gColPipeConnectsTo));
+    EXPECT_FALSE(g.colHidden(2, gColPipeType));
+    EXPECT_FALSE(g.colHidden(4, gColsPipeCompOthers.front()));
+
+    // Globals at the default positions.
+    EXPECT_EQ(gColNodeId, 1);
+    EXPECT_EQ(gColNodeType, 7);
+    EXPECT_EQ(gColNodeReduceSlab, 12);
+    EXPECT_EQ(gColPipeDownId, 1);
+    EXPECT_EQ(gColPipeDownOutlet, 2);
+    EXPECT_EQ(gColPipeDownInlet, 3);
+    EXPECT_EQ(gColPipeDownOffset, 4);
+    EXPECT_EQ(gColPipeUpId, 5);
+    EXPECT_EQ(gColPipeUpOutlet, 6);
+    EXPECT_EQ(gColPipeUpOffset, 7);
+    EXPECT_EQ(gColPipeJunctionSio, 13);
+    EXPECT_EQ(gColPipeConnectsTo, 15);
+    EXPECT_EQ(gColNodeCompCover, 5);
+    EXPECT_EQ(gColNodeCompFirstRingAdjust, 9);
+    EXPECT_EQ(gColsNodeCompChamberRings, (ColumnList{10, 11, 12, 13, 14}));
+    EXPECT_EQ(gColsNodeCompLandings, (ColumnList{15, 16}));
+    EXPECT_EQ(gColNodeCompTaperDepth, 17);
+    EXPECT_EQ(gColsNodeCompShaftRings, (ColumnList{18, 19, 20, 21, 22}));
+    EXPECT_EQ(gColNodeCompSlabDepth, 23);
+    EXPECT_EQ(gColsNodeCompOthers, (ColumnList{24, 25}));
+    EXPECT_EQ(gColNodeCompMakeUp, 26);
+    EXPECT_EQ(gColNodeCompCoverDepth, 27);
+    EXPECT_EQ(gColNodeCompRingLayout, 28);
+    EXPECT_EQ(gColsNodeCompCustom, (ColumnList{29}));
+    EXPECT_EQ(gColPipeCompDownUp, 1);
+    EXPECT_EQ(gColPipeCompGuidRef, 2);
+    EXPECT_EQ(gColPipeCompType, 3);
+    EXPECT_EQ(gColsPipeCompItems, (ColumnList{4, 5, 6, 7, 8}));
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 3, 0, 3, 3}));
+    EXPECT_EQ(gColPipeCompMakeUp, 9);
+    EXPECT_EQ(gColsPipeCompOthers, (ColumnList{10}));
+
+    // Titles, captions and spans.
+    EXPECT_EQ(g.text(2, 1, kHeaderRow1), "Down Node");
+    EXPECT_EQ(g.cellSpan(2, 1, kHeaderRow1)->cols, 4);
+    EXPECT_EQ(g.text(2, 5, kHeaderRow1), "Up Node");
+    EXPECT_EQ(g.cellSpan(2, 5, kHeaderRow1)->cols, 3);
+    EXPECT_EQ(g.text(2, 10, kHeaderRow2), "Gradient 1:n");
+    EXPECT_EQ(g.text(3, 1, kHeaderRow1), "ID");
+    EXPECT_EQ(g.cellSpan(3, 1, kHeaderRow1)->rows, 2);
+    EXPECT_EQ(g.text(3, 5, kHeaderRow1), "Distance from Invert");
+    EXPECT_EQ(g.cellSpan(3, 5, kHeaderRow1)->cols, 3);
+    EXPECT_EQ(g.text(3, 5, kHeaderRow2), "Cover");
+    EXPECT_EQ(g.text(3, 10, kHeaderRow1), "Rings in Chamber");
+    EXPECT_EQ(g.cellSpan(3, 12, kHeaderRow1)->col, 10);
+    EXPECT_EQ(g.text(3, 25, kHeaderRow2), "Brick Depth");
+    EXPECT_EQ(g.text(3, 29, kHeaderRow1), "Custom");
+    EXPECT_EQ(g.text(3, 29, kHeaderRow2), "...");
+    EXPECT_EQ(g.text(4, 4, kHeaderRow1), "Down Node to Up Node");
+    EXPECT_EQ(g.cellSpan(4, 4, kHeaderRow1)->cols, 5);
+    EXPECT_EQ(g.text(4, 6, kHeaderRow2), "2.5");
+    EXPECT_EQ(g.text(4, 10, kHeaderRow1), "Others");
+
+    // Widths.
+    EXPECT_EQ(g.colWidth(1, 3), 1000);
+    EXPECT_EQ(g.colWidth(3, gColNodeCompExcavation), 850);
+    EXPECT_EQ(g.colWidth(3, 12), 600);
+    EXPECT_EQ(g.colWidth(3, 29), 1000);
+    EXPECT_EQ(g.colWidth(4, 1), 1500);
+    EXPECT_EQ(g.colWidth(4, 9), 700);
+    EXPECT_EQ(g.colWidth(4, 10), 1000);
+    EXPECT_EQ(g.format(1, 1, 1).fontName, "Arial");
+}
+
+TEST_F(GridSetupTest, TemplatesFromTheSettingsFileAreUsedAsWritten) {
+    // Case-insensitive titles keep their own text; "offset" and "SIO" are accepted;
+    // the Nodes columns follow the template's order.
+    writeTemplate(1, "\"Easting\",\"id\",\"Northing\",\"Foo\",\"Type\"");
+    writeTemplate(2, "\"ID\",\"Outlet Level\",\"Inlet Level\",\"offset\",\"ID\",\"Outlet Level\",\"OFFSET\","
+                     "\"Type\",\"Radius\",\"Gradient 1:n\",\"Length\",\"J Node\",\"SIO\",\"GUID\",\"Connects To\"");
+    writeTemplate(4, "\"Down~Up;-1\",\"Guid Ref;-1\",\"Type;-1\",\"Stub;2,2.5;0\",\"Length;-1\",\"Notes;-1\"");
+    Grid& g = st.layOut(3);
+    EXPECT_EQ(gColNodeEasting, 1);
+    EXPECT_EQ(gColNodeId, 2);
+    EXPECT_EQ(g.text(1, 2, kHeaderRow1), "id");
+    EXPECT_EQ(gColNodeNorthing, 3);
+    EXPECT_EQ(g.text(1, 4, kHeaderRow1), "");  // an unknown entry keeps its position, untitled
+    EXPECT_EQ(gColNodeType, 5);
+    EXPECT_EQ(gColNodeDepth, 0);  // not in the template
+    EXPECT_EQ(gColPipeDownOffset, 4);
+    EXPECT_EQ(gColPipeUpOffset, 7);
+    EXPECT_EQ(gColPipeJunctionSio, 13);
+    EXPECT_EQ(g.text(2, 1, kHeaderRow1), "Down Node");
+    // "Length;-1" of an old template is the Make Up column.
+    EXPECT_EQ(gColPipeCompMakeUp, 6);
+    EXPECT_EQ(g.text(4, 6, kHeaderRow1), "Make Up");
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{2, 0}));
+    EXPECT_EQ(gColsPipeCompOthers, (ColumnList{7}));
+    EXPECT_EQ(g.text(4, 7, kHeaderRow2), "Notes");
+    // Item decimals reach the row formats.
+    EXPECT_EQ(g.decimals(4, 4, 1), 2);
+    EXPECT_EQ(g.decimals(4, 5, 1), 0);
+}
+
+TEST_F(GridSetupTest, SetupTwiceFollowsAChangedPipesTemplate) {
+    Grid& g = st.layOut(2);
+    const std::int32_t down = gColPipeDownId, up = gColPipeUpId;
+    SetupGrids(g, st.ini, 2);
+    EXPECT_EQ(gColPipeDownId, down);
+    EXPECT_EQ(gColPipeUpId, up);
+    SetupPipeSheet(g, st.ini,
+                   "\"Type\",\"ID\",\"Outlet Level\",\"Inlet Level\",\"Hz Offset\",\"ID\",\"Outlet Level\","
+                   "\"Hz Offset\",\"Radius\"",
+                   2);
+    EXPECT_EQ(gColPipeType, 1);
+    EXPECT_EQ(gColPipeDownId, 2);
+    EXPECT_EQ(gColPipeUpId, 6);
+    EXPECT_EQ(gColPipeGuid, 0);  // no stale title survives the new layout
+    EXPECT_EQ(g.text(2, 1, kHeaderRow1), "Down Node");
+    EXPECT_EQ(g.text(2, 5, kHeaderRow1), "Up Node");
+    EXPECT_EQ(g.pointers().sheet, 2);
+}
+
+TEST_F(GridSetupTest, NodeComponentGroupLists) {
+    Grid& g = st.layOut(1);
+    // An empty part in a list is dropped; a sixth list is ignored.
+    std::string t = DefaultBuilderTitles();
+    t.replace(t.find("Joints;Brick Depth"), 18, "Joints;;Brick Depth");
+    SetupBuilderSheet(g, st.ini, t + ",\"9;8\"", 1);
+    EXPECT_EQ(gColsNodeCompOthers, (ColumnList{24, 25}));
+    EXPECT_EQ(g.maxCols(3), 29);
+    EXPECT_EQ(gColsNodeCompCustom, (ColumnList{29}));
+}
+
+TEST_F(GridSetupTest, BadComponentTemplatesStopTheSetupWithAnError) {
+    writeTemplate(4, "\"Down~Up;-1\",\"Guid Ref;-1\",\"Type;-1\",\"Stub\",\"Make Up;-1\",\"...;-1\"");
+    try {
+        st.layOut(1);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::TypeMismatch);
+    }
+    EXPECT_FALSE(gGridLoading);
+
+    Grid& g = WorksheetGrid();
+    // A Node Components template without a Custom list.
+    std::string t = DefaultBuilderTitles();
+    t.erase(t.rfind(",\"...\""));
+    try {
+        SetupBuilderSheet(g, st.ini, t, 1);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+        EXPECT_NE(e.description().find("Custom"), std::string::npos);
+    }
+}
+
+TEST_F(GridSetupTest, EveryRowIsFormattedAndLocksCoverTheSheet) {
+    Grid& g = st.layOut(4);
+    for (std::int32_t r = 1; r <= 4; ++r) {
+        EXPECT_EQ(g.cellType(1, gColNodeRotation, r), CellType::Masked);
+        EXPECT_EQ(g.format(1, gColNodeRotation, r).mask, kAngleMask);
+        EXPECT_EQ(g.cellType(2, gColPipeGradient, r), CellType::Static);
+        EXPECT_EQ(g.hAlign(2, gColPipeGradient, r), HAlign::Centre);
+        EXPECT_EQ(g.cellType(3, gColNodeCompFirstRingAdjust, r), CellType::Number);
+        EXPECT_EQ(g.decimals(3, gColNodeCompFirstRingAdjust, r), 3);
+        EXPECT_EQ(g.decimals(4, 6, r), 0);
+        EXPECT_EQ(g.decimals(4, 4, r), 3);
+    }
+    EXPECT_FALSE(g.editable(2, gColPipeLength, 1));
+    EXPECT_TRUE(g.editable(2, gColPipeType, 1));
+    EXPECT_EQ(g.shownBackColor(2, gColPipeGuid, 3), gCellShadeColour);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,381 @@
+#include "network/worksheets/Lookups.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "network/library/DefinitionCollections.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "WorksheetTestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+class LookupsTest : public ::testing::Test {
+protected:
+    test::WorksheetFixtureState st;
+    Grid* g = nullptr;
+    void SetUp() override { g = &st.layOut(20); }
+    void TearDown() override { ResetDefinitionCollections(); }
+    void node(std::int32_t col, std::int32_t row, const std::string& t) { g->setText(kNodesSheet, col, row, t); }
+    void pipe(std::int32_t col, std::int32_t row, const std::string& t) { g->setText(kPipesSheet, col, row, t); }
+};
+
+TEST_F(LookupsTest, NodesByIdIgnoreCaseNeverTrimAndTheTopRowWins) {
+    g->setPointers({3, 2, 7, 2, 7, false});
+    const GridPointers before = g->pointers();
+    test::SetNode(*g, 1, "A", "1", "2");
+    test::SetNode(*g, 3, "MH1", "100.5", "200.25");
+    test::SetNode(*g, 4, "mh1", "7", "8");
+    double e = -1, n = -1;
+    EXPECT_TRUE(FindNodeXY("mh1", *g, e, n));
+    EXPECT_DOUBLE_EQ(e, 100.5);
+    EXPECT_DOUBLE_EQ(n, 200.25);
+    e = n = -1;
+    EXPECT_FALSE(FindNodeXY("MH1 ", *g, e, n));
+    EXPECT_FALSE(FindNodeXY("", *g, e, n));
+    EXPECT_EQ(e, -1);
+    EXPECT_EQ(FindNodeRow(*g, "Mh1"), 3);
+    EXPECT_EQ(FindNodeRow(*g, ""), 0);
+    EXPECT_EQ(FindNodeRow(*g, "nothing"), 0);
+    // A node below an empty row is found by every lookup (row 2 is empty).
+    EXPECT_EQ(FindNodeRow(*g, "MH1"), 3);
+    double inv = 5;
+    std::string type = "keep";
+    EXPECT_TRUE(GetNodeInvertAndType("MH1", *g, inv, type));
+    EXPECT_EQ(inv, kMissingValue);
+    EXPECT_EQ(type, "");
+    node(gColNodeInvertLevel, 3, "10.5");
+    node(gColNodeType, 3, "mh-a");
+    GetNodeInvertAndType("MH1", *g, inv, type);
+    EXPECT_EQ(inv, 10.5);
+    EXPECT_EQ(type, "MH-A");
+    double cover = 1, depth = 1;
+    node(gColNodeDepth, 3, "1.25");
+    EXPECT_TRUE(GetNodeCoverAndDepth("mh1", *g, cover, depth));
+    EXPECT_EQ(cover, kMissingValue);
+    EXPECT_EQ(depth, 1.25);
+    cover = depth = 3;
+    EXPECT_FALSE(GetNodeCoverAndDepth("X", *g, cover, depth));
+    EXPECT_EQ(cover, 3);
+
+    // An empty Easting of a found node reads 0, not -999.
+    test::SetNode(*g, 6, "B", "", "4");
+    e = n = -1;
+    FindNodeXY("B", *g, e, n);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(g->pointers(), before);
+}
+
+TEST_F(LookupsTest, NodeValuesAndLibrary) {
+    test::SetNode(*g, 2, "mh2", "10", "20");
+    node(gColNodeType, 2, "mh-a");
+    node(gColNodeCoverType, 2, "cv1");
+    node(gColNodeRotation, 2, "1.5");
+    NodeValues v;
+    v.easting = 99;
+    GetNodeValues(*g, "nope", v);
+    EXPECT_EQ(v.row, 0);
+    EXPECT_EQ(v.easting, 99);
+    GetNodeValues(*g, "MH2", v);
+    EXPECT_EQ(v.row, 2);
+    EXPECT_EQ(v.type, "MH-A");
+    EXPECT_EQ(v.coverType, "CV1");
+    EXPECT_DOUBLE_EQ(v.rotation, 1.5);
+    NodeValues w;
+    GetNodeRowValues(*g, 0, w);
+    EXPECT_EQ(w.id, "");
+    GetNodeRowValues(*g, 2, w);
+    EXPECT_EQ(w.id, "MH2");
+    EXPECT_EQ(GetNodeID(*g, 2), "mh2");
+    EXPECT_TRUE(NodeIdExists(*g, "MH2"));
+    EXPECT_FALSE(NodeIdExists(*g, ""));
+    EXPECT_EQ(GetNodeCoverType(*g, "mh2"), "CV1");
+
+    // The angle parser of the project is used when installed.
+    gWorksheetHooks.parseAngle = [](std::string_view, double& a) {
+        a = 0.25;
+        return true;
+    };
+    EXPECT_EQ(GetNodeRotation(*g, "mh2"), 0.25);
+    EXPECT_EQ(GetNodeRotation(*g, "none"), 0);
+
+    EXPECT_FALSE(NodeTypeInLibrary(*g, "mh2"));  // no library loaded
+    ManholeDetails mh;
+    mh.ID = "MH-A";
+    mh.mhClassType = "foul";
+    ReplaceDefinitionCollections({mh}, {}, {}, {});
+    EXPECT_TRUE(NodeTypeInLibrary(*g, "mh2"));
+    node(gColNodeType, 2, "");
+    EXPECT_FALSE(NodeTypeInLibrary(*g, "mh2"));
+}
+
+TEST_F(LookupsTest, NodeComponentsRows) {
+    g->setText(kNodeCompSheet, gColNodeCompId, 4, "MH9");
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, 4, "2.5");
+    EXPECT_EQ(GetNodeCompRow(*g, "mh9"), 4);
+    EXPECT_EQ(GetNodeCompRow(*g, "x"), -999);
+    EXPECT_EQ(GetNodeCompRow(*g, ""), -999);
+    EXPECT_LT(FindNodeCompRow(*g, "x"), 1);
+    EXPECT_EQ(FindNodeCompRow(*g, ""), 0);
+    EXPECT_EQ(GetNodeExcavation(*g, "mh9"), 2.5);
+    EXPECT_EQ(GetNodeExcavation(*g, ""), 0);
+}
+
+TEST_F(LookupsTest, NodeExtentsIncludeRowsWithBothCoordinates) {
+    test::SetNode(*g, 1, "A", "400000.5", "200");
+    test::SetNode(*g, 3, "", "399990", "210");      // no ID: still counted
+    test::SetNode(*g, 4, "C", "1e2x", "5");          // not a number: left out
+    test::SetNode(*g, 5, "D", "", "1");              // one coordinate: left out
+    double minE = 1e38, maxE = -1e38, minN = 1e38, maxN = -1e38;
+    GetNodeExtents(*g, minE, maxE, minN, maxN);
+    EXPECT_EQ(minE, 399990);
+    EXPECT_EQ(maxE, 400000.5);
+    EXPECT_EQ(minN, 200);
+    EXPECT_EQ(maxN, 210);
+}
+
+TEST_F(LookupsTest, PipeRowValuesAndTheDownLevel) {
+    test::SetPipe(*g, 2, "mh1", "mh2", "{G1}", "");
+    pipe(gColPipeDownOutlet, 2, "10.000");
+    pipe(gColPipeUpOutlet, 2, "11.5");
+    pipe(gColPipeType, 2, "pvc150");
+    pipe(gColPipeGradient, 2, "1:200");
+    pipe(gColPipeLength, 2, "12.3");
+    pipe(gColPipeDownOffset, 2, "-0.2");
+    PipeValues v;
+    GetPipeRowValues(*g, 0, v);
+    EXPECT_EQ(v.row, 0);
+    GetPipeRowValues(*g, 2, v);
+    EXPECT_EQ(v.downId, "MH1");
+    EXPECT_EQ(v.upId, "MH2");
+    EXPECT_EQ(v.type, "PVC150");
+    EXPECT_EQ(v.downInlet, 10.0);  // empty Inlet Level: the down Outlet Level
+    EXPECT_EQ(v.guid, "{G1}");
+    EXPECT_EQ(v.downOffset, -0.2);
+    PipeValues w;
+    GetPipeValuesByGuid(*g, "{g1}", w);
+    EXPECT_EQ(w.row, 2);
+    EXPECT_EQ(w.downInlet, 0);  // as read
+    PipeValues x;
+    x.type = "keep";
+    GetPipeValuesByGuid(*g, "{nope}", x);
+    EXPECT_LT(x.row, 1);
+    EXPECT_EQ(x.type, "keep");
+    double up = 0, down = 0;
+    GetPipeRowEndLevels(*g, 2, up, down);
+    EXPECT_EQ(up, 11.5);
+    EXPECT_EQ(down, 10.0);
+    pipe(gColPipeDownInlet, 2, "9.5");
+    GetPipeRowEndLevels(*g, 2, up, down);
+    EXPECT_EQ(down, 9.5);
+    std::string type = "keep";
+    GetPipeRowType(*g, 0, type);
+    EXPECT_EQ(type, "keep");
+    double d = 0, u = 0;
+    GetPipeRowOffsets(*g, 2, d, u);
+    EXPECT_EQ(d, -0.2);
+    EXPECT_EQ(u, 0);
+    std::string len, grad, t;
+    EXPECT_FALSE(GetPipeLengthGradientType(*g, "{g1}", len, grad, t));  // case counts
+    EXPECT_TRUE(GetPipeLengthGradientType(*g, "{G1}", len, grad, t));
+    EXPECT_EQ(len, "12.3");
+    EXPECT_EQ(grad, "1:200");
+    EXPECT_EQ(t, "pvc150");
+    EXPECT_FALSE(GetPipeLengthGradientType(*g, "", len, grad, t));
+    EXPECT_EQ(FindPipeRowByGuid(*g, ""), -1);
+    EXPECT_EQ(FindOutletPipeRow(*g, "mh2"), 2);
+    EXPECT_EQ(FindOutletPipeRow(*g, ""), 0);
+}
+
+TEST_F(LookupsTest, Gradients) {
+    struct Case {
+        const char* length;
+        const char* text;
+        double expected;
+        bool real;
+    } cases[] = {
+        {"12.3", "1:200", 0.005, true},
+        {"12.3", "1:0", 100000, false},
+        {"12.3", "", kNoGradient, false},
+        {"0", "1:200", kNoGradient, false},
+        {"12.3", "200", kNoGradient, false},
+        {"12.3", "1:abc", kNoGradient, false},
+    };
+    for (const Case& c : cases) {
+        pipe(gColPipeLength, 1, c.length);
+        pipe(gColPipeGradient, 1, c.text);
+        double gr = -1;
+        EXPECT_EQ(GetPipeRowGradient(*g, 1, gr), c.real) << c.text;
+        EXPECT_NEAR(gr, c.expected, 1e-9) << c.text;
+    }
+    double gr = -1;
+    EXPECT_FALSE(GetPipeRowGradient(*g, 0, gr));
+    EXPECT_EQ(gr, kNoGradient);
+}
+
+TEST_F(LookupsTest, Junctions) {
+    EXPECT_TRUE(IsJunctionID("j(A,12.5,B)"));
+    EXPECT_FALSE(IsJunctionID("J(A,12.5,B"));
+    EXPECT_FALSE(IsJunctionID("J"));
+    EXPECT_FALSE(IsJunctionID(""));
+    EXPECT_TRUE(IsJunctionID("J()"));
+
+    test::SetPipe(*g, 1, "MH1", "MH2", "{MAIN}");
+    test::SetPipe(*g, 3, "J(MH1,5,MH2)", "MH7", "{B1}", "{MAIN}");
+    test::SetPipe(*g, 4, "J(MH1,9,MH2)", "MH8", "{B2}", "{main}");
+    test::SetPipe(*g, 6, "J(MH1,9,MH2)", "MH9", "{B3}", "{MAIN}");
+    pipe(gColPipeRadius, 1, "25");
+    std::vector<std::int32_t> rows{0};
+    FindJunctionPipeRows(*g, "{MAIN}", rows);
+    EXPECT_EQ(rows, (std::vector<std::int32_t>{0, 3, 6}));
+    FindJunctionPipeRows(*g, "{B1}", rows);
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(IsJunctionPipeByGuid(*g, "{b1}"));
+    EXPECT_FALSE(IsJunctionPipeByGuid(*g, "{MAIN}"));
+    EXPECT_FALSE(IsJunctionPipeByGuid(*g, ""));
+    EXPECT_EQ(GetPipeRadiusByGuid(*g, "{main}"), 25);
+    EXPECT_EQ(GetPipeRadiusByGuid(*g, ""), 0);
+
+    std::int32_t row = 7;
+    double dist = 7;
+    FindJunctionMainPipe(*g, "J(MH1,12.5,MH2)", "{NOPE}", row, dist);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(dist, 12.5);
+    FindJunctionMainPipe(*g, "J(MH1,12.5,MH2)", "{MAIN}", row, dist);
+    EXPECT_EQ(row, 1);
+    FindJunctionMainPipe(*g, "garbage", "", row, dist);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(dist, 0);
+    EXPECT_THROW(FindJunctionMainPipe(*g, "J(MH1,x,MH2)", "{MAIN}", row, dist), RuntimeError);
+    EXPECT_THROW(FindJunctionMainPipe(*g, "J(", "{MAIN}", row, dist), RuntimeError);
+    EXPECT_THROW(FindJunctionMainPipe(*g, "J(A)", "{MAIN}", row, dist), RuntimeError);
+}
+
+TEST_F(LookupsTest, LibraryReadersOfPipeRows) {
+    PipeDetails p;
+    p.ID = "PVC150";
+    p.pInternalDia = 0.15;
+    p.pWallWidth = 0.01;
+    p.pColor = 255;
+    p.pBedtopMaterial = "Gravel";
+    p.pSurroundMaterial = "SAND";
+    CoverDetails c;
+    c.ID = "CV1";
+    c.cvWidth = 0.6;
+    c.cvLength = 0.7;
+    c.cvShape = "rectangle";
+    ReplaceDefinitionCollections({}, {p}, {c}, {});
+    pipe(gColPipeType, 1, "pvc150");
+    double dia = -1, wall = -1;
+    GetPipeRowDiaAndWall(*g, 0, dia, wall);
+    EXPECT_EQ(dia, -1);
+    GetPipeRowDiaAndWall(*g, 1, dia, wall);
+    EXPECT_EQ(dia, 0.15);
+    EXPECT_EQ(wall, 0.01);
+    std::int32_t colour = 0;
+    GetPipeRowColour(*g, 1, colour);
+    EXPECT_EQ(colour, 255);
+    std::string bt = "x", su = "x";
+    EXPECT_TRUE(GetPipeFillMaterials("NONE", bt, su));
+    EXPECT_EQ(bt, "none");
+    bt = su = "x";
+    EXPECT_FALSE(GetPipeFillMaterials("other", bt, su));
+    EXPECT_EQ(bt, "x");
+    GetPipeFillMaterials("Pvc150", bt, su);
+    EXPECT_EQ(bt, "gravel");
+    EXPECT_EQ(su, "sand");
+    double w = 0, l = 0;
+    std::string shape;
+    EXPECT_TRUE(GetCoverSize("cv1", w, l, shape));
+    EXPECT_EQ(shape, "rectangle");
+}
+
+TEST_F(LookupsTest, DistinctTypeAndClassLists) {
+    const char* types[] = {"MH1", "mh1", "", "XMH1", "H1"};
+    for (int i = 0; i < 5; ++i) node(gColNodeType, i + 1, types[i]);
+    EXPECT_EQ(ListNodeTypes(*g), "MH1|XMH1|H1");
+    node(gColNodeType, 1, "");
+    node(gColNodeType, 2, "mh1");
+    EXPECT_EQ(ListNodeTypes(*g).substr(0, 5), "|mh1|");
+
+    ManholeDetails a, b, c;
+    a.ID = "A";
+    a.mhClassType = "foul";
+    b.ID = "B";
+    c.ID = "C";
+    c.mhClassType = "storm";
+    ReplaceDefinitionCollections({a, b, c}, {}, {}, {});
+    for (std::int32_t r = 1; r <= g->maxRows(kNodesSheet); ++r) node(gColNodeType, r, "");
+    Grid& grid = *g;
+    grid.setMaxRows(kNodesSheet, 3);
+    node(gColNodeType, 1, "a");
+    node(gColNodeType, 2, "b");
+    node(gColNodeType, 3, "c");
+    EXPECT_EQ(ListNodeClasses(grid), "foul|(blank)|storm");
+    grid.setMaxRows(kPipesSheet, 0);
+    EXPECT_EQ(ListPipeTypes(grid), "");
+}
+
+// The lookups answer from indexes; after any sequence of edits they must give
+// exactly what a plain walk down the rows gives.
+TEST_F(LookupsTest, IndexedLookupsAgreeWithAPlainScanUnderRandomEdits) {
+    std::mt19937 rng(12345);
+    const std::vector<std::string> keys = {"MH1", "mh1", "MH2", "A", "a", "J(MH1,5,MH2)", "{G1}", "{g1}", "{G2}", ""};
+    auto pick = [&] { return keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(rng)]; };
+    auto scan = [&](int s, std::int32_t col, std::string_view key, bool exact) -> std::int32_t {
+        if (key.empty()) return 0;
+        for (std::int32_t r = 1; r <= g->maxRows(s); ++r) {
+            const std::string& t = g->text(s, col, r);
+            if (exact ? t == key : EqualsNoCase(t, key)) return r;
+        }
+        return 0;
+    };
+    auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int step = 0; step < 3000; ++step) {
+        const int s = rnd(1, 2);
+        const std::int32_t rows = g->maxRows(s);
+        switch (rnd(0, 9)) {
+            case 0: g->insertRows(s, rnd(1, std::max(1, rows)), rnd(1, 3)); break;
+            case 1: g->deleteRows(s, rnd(1, std::max(1, rows)), rnd(1, 3)); break;
+            case 2: g->sortRows(s, CellRange::all(), {{rnd(1, 5), rnd(0, 1) ? SortOrder::Ascending : SortOrder::Descending}}); break;
+            case 3: g->setMaxRows(s, rnd(5, 40)); break;
+            case 4: g->clearRange(s, CellRange::rows(rnd(1, 20), rnd(1, 20))); break;
+            default: {
+                const std::int32_t r = rnd(1, std::max(1, rows));
+                if (s == 1) {
+                    test::SetNode(*g, r, pick(), std::to_string(rnd(0, 99)), std::to_string(rnd(0, 99)));
+                } else {
+                    test::SetPipe(*g, r, pick(), pick(), pick(), pick());
+                }
+            }
+        }
+        if (step % 10 != 0) continue;
+        for (const std::string& k : keys) {
+            const std::int32_t nodeRow = scan(1, gColNodeId, k, false);
+            ASSERT_EQ(FindNodeRow(*g, k), nodeRow) << k << " at step " << step;
+            double e = -5, n = -5;
+            ASSERT_EQ(FindNodeXY(k, *g, e, n), nodeRow > 0);
+            if (nodeRow > 0) {
+                ASSERT_EQ(e, Val(g->text(1, gColNodeEasting, nodeRow)));
+            }
+            const std::int32_t byGuid = scan(2, gColPipeGuid, k, false);
+            ASSERT_EQ(std::max(FindPipeRowByGuid(*g, k), 0), byGuid) << k;
+            ASSERT_EQ(std::max(FindOutletPipeRow(*g, k), 0), scan(2, gColPipeUpId, UCase(k), false));
+            std::string len, grad, type;
+            ASSERT_EQ(GetPipeLengthGradientType(*g, k, len, grad, type), scan(2, gColPipeGuid, k, true) > 0);
+            std::vector<std::int32_t> got, want;
+            FindJunctionPipeRows(*g, k, got);
+            if (!k.empty())
+                for (std::int32_t r = 1; r <= g->maxRows(2); ++r)
+                    if (g->text(2, gColPipeConnectsTo, r) == k) want.push_back(r);
+            ASSERT_EQ(got, want) << k << " at step " << step;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta
