@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "common/geometry/GeometryConstants.h"
 #include "network/library/DefinitionCollections.h"
 #include "platform/runtime/RuntimeError.h"
 #include "WorksheetTestSupport.h"
@@ -104,7 +103,7 @@ TEST_F(PipeWallLineTest, RectangularChamberTurnedAndTheProtrusion) {
     node(1, "D", "0", "0", "WIDE");
     EXPECT_NEAR(run(kLengthInnerWalls), 9.0, 1e-9);  // half the width, 1.0, east of D
     EXPECT_NEAR(dx, 1.0, 1e-9);
-    node(1, "D", "0", "0", "WIDE", std::to_string(HALF_PI));
+    node(1, "D", "0", "0", "WIDE", "90");  // decimal degrees in the default bearing mode
     run(kLengthInnerWalls);
     EXPECT_NEAR(dx, 0.5, 1e-9);  // turned a quarter: half the length now lies east
     // Rule 4 with a 0.2 pipe in a 1.0 square: the wall at 0.5, less the protrusion.
