@@ -1,0 +1,47 @@
+#include "network/calc/CalcCells.h"
+
+#include <charconv>
+
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta::calc {
+
+double LevelCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    const std::string& t = Cell(g, sheet, col, row);
+    return t.empty() ? kMissingValue : Val(t);
+}
+
+std::string FormatNumber(double value) { return Format(value, gNumberFormat); }
+
+std::string FormatLevel(double level) { return IsMissingLevel(level) ? std::string("-999") : FormatNumber(level); }
+
+std::string NumberText(double value) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text) {
+    if (col < 1 || row < 1) return false;
+    if (g.text(sheet, col, row) == text) return false;
+    g.setText(sheet, col, row, text);
+    return true;
+}
+
+void Paint(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t colour) {
+    if (col < 1 || row < 1) return;
+    if (g.backColor(sheet, col, row) != colour) g.setBackColor(sheet, CellRange::cell(col, row), colour);
+}
+
+PipeEndLevels ReadPipeEndLevels(const Grid& g, std::int32_t row) {
+    PipeEndLevels lv;
+    const double inlet = LevelCell(g, kPipesSheet, gColPipeDownInlet, row);
+    lv.down = (inlet != 0 && !IsMissingLevel(inlet)) ? inlet : LevelCell(g, kPipesSheet, gColPipeDownOutlet, row);
+    lv.up = LevelCell(g, kPipesSheet, gColPipeUpOutlet, row);
+    return lv;
+}
+
+}  // namespace fluvanta::calc

@@ -1,0 +1,70 @@
+#pragma once
+// Cell helpers shared by the network calculations: reading levels with the
+// missing-level rule, the one rule for a pipe's end levels, writing numbers
+// in the worksheet format, and writing a cell only when its text changes.
+//
+// Levels are metres; -999 (kMissingValue) marks a level that is not known.
+// A missing level is never turned into a number: calculations that need it
+// leave their result uncomputed (orange), and a level cell that reads -999
+// counts as missing just like an empty one.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "network/library/DefinitionRecords.h"
+#include "network/worksheets/WorksheetCells.h"
+#include "platform/grid/Grid.h"
+
+namespace fluvanta::calc {
+
+using worksheets::Cell;
+using worksheets::CellNumber;
+using worksheets::SearchColumn;
+
+// A point or extent not yet set.
+inline constexpr double kUnsetValue = 1e38;
+
+inline bool IsMissingLevel(double level) { return level == kMissingValue; }
+
+// A level cell: -999 when empty (or holding -999), else its leading number.
+double LevelCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row);
+
+// The number in the worksheet number format (gNumberFormat).
+std::string FormatNumber(double value);
+// A level in the worksheet format, or "-999" for a missing one.
+std::string FormatLevel(double level);
+// The shortest text that reads back (Val) as exactly the same Double.
+std::string NumberText(double value);
+
+// Writes the text when it differs from the cell's; true when it did. Column
+// or row below 1: nothing.
+bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text);
+// Back colour of one cell; column or row below 1: nothing.
+void Paint(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t colour);
+
+// The levels of a Pipes row at its two ends, by the one rule that the
+// length, the gradient, the wall-to-wall length and the junction levels
+// share: the down level is the Inlet Level when that cell holds a level
+// other than 0, else the down Outlet Level; the up level is the up Outlet
+// Level. Either is -999 when its cell is empty or holds -999.
+struct PipeEndLevels {
+    double down = kMissingValue;
+    double up = kMissingValue;
+    bool known() const { return !IsMissingLevel(down) && !IsMissingLevel(up); }
+};
+PipeEndLevels ReadPipeEndLevels(const Grid& g, std::int32_t row);
+
+// Switches the grid's repaint off for a scope and restores it after.
+class RedrawPause {
+public:
+    explicit RedrawPause(Grid& g) : g_(g), was_(g.reDraw()) { g_.setReDraw(false); }
+    ~RedrawPause() { g_.setReDraw(was_); }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    Grid& g_;
+    bool was_;
+};
+
+}  // namespace fluvanta::calc

@@ -1,0 +1,69 @@
+#include "network/calc/CellChecks.h"
+
+#include <string>
+
+#include "network/calc/CalcCells.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+using namespace calc;
+
+namespace {
+
+// Colours the cell white, and orange when `known` says the text names no
+// definition; a known text is written back in upper case.
+template <class Collection>
+void CheckAgainst(Grid& g, int sheet, std::int32_t col, std::int32_t row, const Collection& defs, bool emptyIsValid) {
+    Paint(g, sheet, col, row, kCellWhite);
+    const std::string text = Cell(g, sheet, col, row);
+    if (text.empty() && emptyIsValid) return;
+    if (defs && !text.empty() && defs->find(text)) {
+        PutText(g, sheet, col, row, UCase(text));
+        return;
+    }
+    Paint(g, sheet, col, row, kCellOrange);
+}
+
+}  // namespace
+
+void CheckNodeLibraryCells(Grid& g, std::int32_t col, std::int32_t row) {
+    if (col < 1 || row < 1) return;
+    const int s = kNodesSheet;
+    if (col == gColNodeType)
+        CheckAgainst(g, s, col, row, gManholeDefs, true);
+    else if (col == gColNodeCoverType)
+        CheckAgainst(g, s, col, row, gCoverDefs, true);
+    else if (col == gColNodeCoverSlab || col == gColNodeReduceSlab)
+        CheckAgainst(g, s, col, row, gSlabDefs, true);
+}
+
+void CheckPipeTypeCell(Grid& g, std::int32_t row) {
+    if (gColPipeType < 1 || row < 1) return;
+    CheckAgainst(g, kPipesSheet, gColPipeType, row, gPipeDefs, false);
+}
+
+void CheckGradientCell(Grid& g, std::int32_t row) {
+    if (gColPipeGradient < 1 || row < 1) return;
+    Paint(g, kPipesSheet, gColPipeGradient, row, gCellShadeColour);
+    const std::string& t = Cell(g, kPipesSheet, gColPipeGradient, row);
+    if (t.empty() || t.find('-') != std::string::npos || t == "?")
+        Paint(g, kPipesSheet, gColPipeGradient, row, kCellOrange);
+}
+
+void GetNodePipeRows(const Grid& g, std::int32_t nodeRow, std::vector<std::int32_t>& rows) {
+    if (nodeRow < 1 || nodeRow > g.maxRows(kNodesSheet)) return;
+    const std::string id = GetNodeID(g, nodeRow);
+    if (id.empty()) return;
+    std::vector<std::int32_t> found;
+    for (std::int32_t col : {gColPipeDownId, gColPipeUpId})
+        for (std::int32_t r = SearchColumn(g, kPipesSheet, col, id); r > 0; r = SearchColumn(g, kPipesSheet, col, id, r))
+            found.push_back(r);
+    if (!found.empty()) rows = std::move(found);
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,151 @@
+#include "network/calc/ComponentSync.h"
+
+#include <utility>
+#include <vector>
+
+#include "network/calc/CalcCells.h"
+#include "network/calc/MakeUp.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+using namespace calc;
+
+namespace {
+
+void FormatRowKeepingPointers(Grid& g, int sheet, std::int32_t row) {
+    const GridPointers keep = g.pointers();
+    FormatSheetRow(g, sheet, row);
+    g.setPointers(keep);
+}
+
+// Splits Down~Up at its first "~".
+void SplitDownUp(std::string_view text, std::string& down, std::string& up) {
+    const auto p = text.find('~');
+    down = std::string(text.substr(0, p));
+    up = p == std::string_view::npos ? std::string() : std::string(text.substr(p + 1));
+}
+
+}  // namespace
+
+void DeleteRowsWhere(Grid& g, int sheet, const std::function<bool(std::int32_t)>& remove) {
+    const std::int32_t n = g.maxRows(sheet);
+    std::vector<std::pair<std::int32_t, std::int32_t>> runs;  // first row, count
+    for (std::int32_t r = 1; r <= n; ++r) {
+        if (!remove(r)) continue;
+        if (!runs.empty() && runs.back().first + runs.back().second == r)
+            ++runs.back().second;
+        else
+            runs.emplace_back(r, 1);
+    }
+    if (runs.empty()) return;
+    std::int32_t removed = 0;
+    // From the bottom up, so the row numbers of the runs above stay valid. A
+    // run that ends the sheet needs no move: lowering the row count drops it.
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+        if (it->first + it->second - 1 < n) g.deleteRows(sheet, it->first, it->second);
+        removed += it->second;
+    }
+    g.setMaxRows(sheet, n - removed);
+}
+
+void RebuildNodeCompSheet(Grid& g) {
+    const int s = kNodeCompSheet;
+    const std::int32_t n = g.maxRows(kNodesSheet);
+    // Every data cell goes: rows rebuilt from the nodes must not inherit the
+    // make-up or custom cells of whatever row stood there before.
+    g.clearRange(s, CellRange::rows(1, g.maxRows(s)), true);
+    g.setMaxRows(s, n);
+    for (std::int32_t r = 1; r <= n; ++r) {
+        const std::string id = GetNodeID(g, r);
+        if (id.empty()) continue;
+        const std::int32_t row = SetNodeCompValue(g, true, gColNodeCompId, id, 0, false);
+        SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kNodesSheet, gColNodeType, r)), row, false);
+        const double depth = LevelCell(g, kNodesSheet, gColNodeDepth, r);
+        SetNodeCompValue(g, false, gColNodeCompCover, IsMissingLevel(depth) ? std::string() : NumberText(depth), row,
+                         true);
+    }
+}
+
+void RebuildPipeCompSheet(Grid& g) {
+    const int s = kPipeCompSheet, p = kPipesSheet;
+    const std::int32_t n = g.maxRows(p);
+    g.clearRange(s, CellRange::rows(1, g.maxRows(s)), true);
+    g.setMaxRows(s, n);
+    for (std::int32_t r = 1; r <= n; ++r) {
+        const std::string down = UCase(Cell(g, p, gColPipeDownId, r));
+        if (down.empty()) continue;
+        const std::string up = UCase(Cell(g, p, gColPipeUpId, r));
+        if (up.empty()) continue;
+        g.setText(s, gColPipeCompDownUp, r, down + "~" + up);
+        g.setText(s, gColPipeCompGuidRef, r, Cell(g, p, gColPipeGuid, r));
+        g.setText(s, gColPipeCompType, r, UCase(Cell(g, p, gColPipeType, r)));
+        const std::string& length = Cell(g, p, gColPipeLength, r);
+        g.setText(s, gColPipeCompMakeUp, r, length.empty() ? std::string() : FormatNumber(CellNumber(g, p, gColPipeLength, r)));
+    }
+}
+
+void SyncNodeCompRows(Grid& g) {
+    const int s = kNodeCompSheet;
+    // Orphans first, so that appended rows are never examined as orphans.
+    DeleteRowsWhere(g, s, [&](std::int32_t r) {
+        const std::string& id = Cell(g, s, gColNodeCompId, r);
+        return id.empty() || FindNodeRow(g, id) < 1;
+    });
+    const std::int32_t nodes = g.maxRows(kNodesSheet);
+    for (std::int32_t r = 1; r <= nodes; ++r) {
+        const std::string id = GetNodeID(g, r);
+        if (id.empty() || SearchColumn(g, s, gColNodeCompId, id) > 0) continue;
+        const std::int32_t row = g.maxRows(s) + 1;
+        g.setMaxRows(s, row);
+        g.setText(s, gColNodeCompId, row, id);
+        FormatRowKeepingPointers(g, s, row);
+    }
+}
+
+void SyncPipeCompRows(Grid& g) {
+    const int s = kPipeCompSheet, p = kPipesSheet;
+    const std::int32_t n = g.maxRows(s);
+    for (std::int32_t r = 1; r <= n; ++r) {
+        const std::string& key = Cell(g, s, gColPipeCompDownUp, r);
+        if (key.empty() || !Cell(g, s, gColPipeCompGuidRef, r).empty()) continue;
+        std::string down, up;
+        SplitDownUp(key, down, up);
+        PutText(g, s, gColPipeCompGuidRef, r, FindPipeGuidByEnds(g, down, up));
+    }
+    DeleteRowsWhere(g, s, [&](std::int32_t r) {
+        std::string down, up;
+        SplitDownUp(Cell(g, s, gColPipeCompDownUp, r), down, up);
+        return down.empty() || FindPipeRowByGuid(g, Cell(g, s, gColPipeCompGuidRef, r)) < 1;
+    });
+    const std::int32_t pipes = g.maxRows(p);
+    for (std::int32_t r = 1; r <= pipes; ++r) {
+        const std::string& guid = Cell(g, p, gColPipeGuid, r);
+        if (guid.empty() || SearchColumn(g, s, gColPipeCompGuidRef, guid) > 0) continue;
+        const std::int32_t row = g.maxRows(s) + 1;
+        g.setMaxRows(s, row);
+        g.setText(s, gColPipeCompDownUp, row,
+                  UCase(Cell(g, p, gColPipeDownId, r)) + "~" + UCase(Cell(g, p, gColPipeUpId, r)));
+        g.setText(s, gColPipeCompGuidRef, row, guid);
+        FormatRowKeepingPointers(g, s, row);
+    }
+}
+
+std::string FindPipeGuidByEnds(const Grid& g, std::string_view downId, std::string_view upId) {
+    const int p = kPipesSheet;
+    std::string any;
+    for (std::int32_t r = SearchColumn(g, p, gColPipeDownId, downId); r > 0;
+         r = SearchColumn(g, p, gColPipeDownId, downId, r)) {
+        if (!EqualsNoCase(Cell(g, p, gColPipeUpId, r), upId)) continue;
+        const std::string& guid = Cell(g, p, gColPipeGuid, r);
+        if (CellNumber(g, p, gColPipeDownOffset, r) == 0 && CellNumber(g, p, gColPipeUpOffset, r) == 0) return guid;
+        if (any.empty() && !guid.empty()) any = guid;
+    }
+    return any;
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,45 @@
+#pragma once
+// Keeps the Node Components and Pipe Components sheets in step with the Nodes
+// and Pipes sheets: one Node Components row per node (linked by the ID,
+// without regard to case) and one Pipe Components row per pipe (linked by the
+// GUID in "Guid Ref"). Rows added get only their key cells; the
+// recalculation that follows fills the rest. All of it runs in time linear in
+// the rows (lookups through the grid's column indexes, deletions in runs).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace fluvanta {
+
+class Grid;
+
+// Builds the Node Components sheet afresh: every data cell emptied, then one
+// row per Nodes row with an ID, in Nodes order, with its Type, Base Depth,
+// Cover and Make Up.
+void RebuildNodeCompSheet(Grid& grid);
+
+// Builds the Pipe Components sheet afresh: row i for Pipes row i when it has
+// both IDs (Down~Up upper-cased, Guid Ref, Type, Make Up := its Length).
+void RebuildPipeCompSheet(Grid& grid);
+
+// Appends a row for every node that has none, and deletes every row whose ID
+// is empty or on no Nodes row, keeping the other rows and their values.
+void SyncNodeCompRows(Grid& grid);
+
+// Fills an empty Guid Ref from the row's Down~Up (FindPipeGuidByEnds), deletes
+// every row whose down part is empty or whose Guid Ref no pipe holds, and
+// appends a row for every pipe with a GUID that has none. Both in one call.
+void SyncPipeCompRows(Grid& grid);
+
+// The GUID of the pipe from `downId` to `upId` (case-blind): the first such
+// pipe with both Hz Offsets 0, else the first such pipe; "" when none.
+std::string FindPipeGuidByEnds(const Grid& grid, std::string_view downId, std::string_view upId);
+
+// Deletes every row of the sheet (1 to the row count) for which `remove`
+// answers true, the rows below moving up, and lowers the row count by the
+// number deleted. Works in runs, so its cost does not grow with the square
+// of the rows.
+void DeleteRowsWhere(Grid& grid, int sheet, const std::function<bool(std::int32_t row)>& remove);
+
+}  // namespace fluvanta

@@ -1,0 +1,193 @@
+#include "network/calc/JunctionPositions.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/TextHelpers.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "network/calc/CalcCells.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+using namespace calc;
+
+namespace {
+
+std::vector<std::string> JunctionFields(std::string_view junctionId) {
+    if (junctionId.size() < 3) return {};
+    return SplitFieldsList(UCase(junctionId.substr(2, junctionId.size() - 3)), ",", true, true);
+}
+
+std::optional<double> StrictNumber(std::string_view text) {
+    try {
+        return ParseNumberStrict(text);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+// "E,N" of a J Node cell, both read strictly.
+bool ReadJNode(std::string_view text, double& e, double& n) {
+    const auto parts = Split(text, ",");
+    if (parts.size() < 2) return false;
+    auto pe = StrictNumber(parts[0]);
+    auto pn = StrictNumber(parts[1]);
+    if (!pe || !pn) return false;
+    e = *pe;
+    n = *pn;
+    return true;
+}
+
+}  // namespace
+
+bool JunctionDistance(std::string_view junctionId, double& distance) {
+    const auto f = JunctionFields(junctionId);
+    if (f.size() < 2) return false;
+    auto d = StrictNumber(f[1]);
+    if (!d) return false;
+    distance = *d;
+    return true;
+}
+
+bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double& distance, std::string& mainDownId) {
+    const auto f = JunctionFields(junctionId);
+    if (f.size() < 3) return false;
+    auto d = StrictNumber(f[1]);
+    if (!d) return false;
+    mainUpId = f[0];
+    distance = *d;
+    mainDownId = f[2];
+    return true;
+}
+
+PipePlanGeometry GetPipePlanGeometry(const Grid& g, std::int32_t row) {
+    PipePlanGeometry pg;
+    if (row < 1) return pg;
+    const int s = kPipesSheet;
+    const std::string downId = UCase(Cell(g, s, gColPipeDownId, row));
+    const std::string upId = UCase(Cell(g, s, gColPipeUpId, row));
+    bool downOk = false;
+    if (IsJunctionID(downId))
+        downOk = ReadJNode(Cell(g, s, gColPipeJNode, row), pg.downX, pg.downY);
+    else
+        downOk = FindNodeXY(downId, g, pg.downX, pg.downY);
+    const bool upOk = FindNodeXY(upId, g, pg.upX, pg.upY);
+    pg.downOffset = CellNumber(g, s, gColPipeDownOffset, row);
+    pg.upOffset = CellNumber(g, s, gColPipeUpOffset, row);
+    pg.radius = CellNumber(g, s, gColPipeRadius, row);
+    if (!downOk || !upOk) return pg;
+    double dx, dy, ux, uy;
+    OffsetLineEnds(pg.downX, pg.downY, pg.downOffset, pg.upX, pg.upY, pg.upOffset, dx, dy, ux, uy);
+    if (pg.radius == 0) {
+        pg.planLength = Distance(dx, dy, ux, uy);
+        pg.ok = true;
+        return pg;
+    }
+    double arc, sb, eb, cx, cy, chord, sweep;
+    if (!ArcFromChord(ux, uy, dx, dy, pg.radius, arc, sb, eb, cx, cy, chord, sweep)) return pg;
+    pg.planLength = arc;
+    pg.ok = true;
+    return pg;
+}
+
+bool JunctionPointOnMainPipe(const Grid& g, std::string_view junctionGuid, std::string_view mainGuid, double& easting,
+                             double& northing, double& angle, std::int32_t junctionRow) {
+    const int s = kPipesSheet;
+    std::string main(mainGuid);
+    std::int32_t jr = junctionRow;
+    if (jr < 1) {
+        jr = FindPipeRowByGuid(g, junctionGuid);
+        if (jr < 1) return false;
+    }
+    if (main.empty()) main = Cell(g, s, gColPipeConnectsTo, jr);
+
+    // The junction pipe's up node and the distance along the main pipe.
+    double nodeX = 0, nodeY = 0, distance = 0;
+    if (!FindNodeXY(UCase(Cell(g, s, gColPipeUpId, jr)), g, nodeX, nodeY)) return false;
+    if (!JunctionDistance(UCase(Cell(g, s, gColPipeDownId, jr)), distance) || distance < 0) return false;
+
+    const std::int32_t mr = FindPipeRowByGuid(g, main);
+    if (mr < 1) return false;
+    const PipePlanGeometry mg = GetPipePlanGeometry(g, mr);
+    if (!mg.ok) return false;
+
+    const double unset = std::numeric_limits<double>::quiet_NaN();
+    double result = unset, px = unset, py = unset;
+    PointAlongMainPipe(mg.upX, mg.upY, mg.downX, mg.downY, nodeX, nodeY, mg.radius, true, distance, result, px, py,
+                       mg.downOffset, mg.upOffset);
+    if (std::isnan(px) || std::isnan(py)) return false;
+    easting = px;
+    northing = py;
+    angle = result;
+    return true;
+}
+
+bool GetJunctionNodePoint(const Grid& g, double& easting, double& northing, std::int32_t row, double& cover,
+                          double& length) {
+    if (row < 1) return false;
+    const bool got = ReadJNode(Cell(g, kPipesSheet, gColPipeJNode, row), easting, northing);
+    length = CellNumber(g, kPipesSheet, gColPipeLength, row);
+    cover = -1;
+    return got;
+}
+
+void SetPipeJNode(Grid& g, std::int32_t row, double easting, double northing) {
+    PutText(g, kPipesSheet, gColPipeJNode, row, FormatNumber(easting) + "," + FormatNumber(northing));
+    g.refresh();
+}
+
+void UpdateJunctionNodes(Grid& g) {
+    const std::int32_t last = g.dataRowCnt(kPipesSheet);
+    for (std::int32_t r = 1; r <= last; ++r) {
+        const std::string down = UCase(Cell(g, kPipesSheet, gColPipeDownId, r));
+        if (down.empty() || !IsJunctionID(down)) continue;
+        double e = 0, n = 0, angle = 0;
+        if (JunctionPointOnMainPipe(g, Cell(g, kPipesSheet, gColPipeGuid, r),
+                                    Cell(g, kPipesSheet, gColPipeConnectsTo, r), e, n, angle, r))
+            PutText(g, kPipesSheet, gColPipeJNode, r, FormatNumber(e) + "," + FormatNumber(n));
+        else
+            PutText(g, kPipesSheet, gColPipeJNode, r, "");
+    }
+    g.refresh();
+}
+
+double GetJuncVirtualCoverLevel(const Grid& g, std::string_view junctionId, std::string_view mainGuid) {
+    std::string upId, downId;
+    double d = 0;
+    if (!ParseJunctionId(junctionId, upId, d, downId)) return kMissingValue;
+    const std::int32_t upRow = FindNodeRow(g, upId);
+    const std::int32_t downRow = FindNodeRow(g, downId);
+    if (upRow < 1 || downRow < 1) return kMissingValue;
+    const double coverUp = LevelCell(g, kNodesSheet, gColNodeCoverLevel, upRow);
+    const double coverDown = LevelCell(g, kNodesSheet, gColNodeCoverLevel, downRow);
+    if (IsMissingLevel(coverUp) || IsMissingLevel(coverDown)) return kMissingValue;
+
+    double length = -1;
+    if (!mainGuid.empty()) {
+        const std::int32_t mr = FindPipeRowByGuid(g, mainGuid);
+        if (mr > 0) {
+            const PipePlanGeometry mg = GetPipePlanGeometry(g, mr);
+            if (mg.ok) length = mg.planLength;
+        }
+    }
+    if (length < 0) {
+        length = Distance(CellNumber(g, kNodesSheet, gColNodeEasting, upRow),
+                          CellNumber(g, kNodesSheet, gColNodeNorthing, upRow),
+                          CellNumber(g, kNodesSheet, gColNodeEasting, downRow),
+                          CellNumber(g, kNodesSheet, gColNodeNorthing, downRow));
+    }
+    if (!(length > 0)) return kMissingValue;
+    return coverDown + d / length * (coverUp - coverDown);
+}
+
+}  // namespace fluvanta

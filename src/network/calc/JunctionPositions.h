@@ -1,0 +1,84 @@
+#pragma once
+// Where a junction pipe meets its main pipe in plan (the virtual junction
+// node), the "J Node" cell that keeps that point, and the cover level of the
+// virtual junction node.
+//
+// A junction pipe's down ID is "J(" + main up node + "," + distance + "," +
+// main down node + ")"; its "Connects To" holds the main pipe's GUID. The
+// distance is measured in plan along the main pipe (along its arc when it is
+// curved) from the main pipe's DOWN end, after both ends of the main pipe
+// have been moved sideways by their Hz Offsets. Every routine here, and the
+// junction levels, count it from that same end.
+//
+// Coordinates are Easting and Northing in project units; angles radians.
+// None of these moves the grid's pointers.
+#include <cstdint>
+#include <string_view>
+
+namespace fluvanta {
+
+class Grid;
+
+// The plan geometry of one Pipes row: its two ends (node centres, or for a
+// junction pipe's down end the point in its "J Node" cell), Hz Offsets and
+// Radius, and its plan length between the offset ends (the arc length for a
+// curved pipe). ok is false when an end cannot be placed (a node that no
+// Nodes row holds, an empty or unreadable "J Node") or a curved pipe's arc
+// cannot span its chord; planLength is then 0.
+struct PipePlanGeometry {
+    bool ok = false;
+    double downX = 0, downY = 0, upX = 0, upY = 0;
+    double downOffset = 0, upOffset = 0, radius = 0;
+    double planLength = 0;
+};
+PipePlanGeometry GetPipePlanGeometry(const Grid& grid, std::int32_t row);
+
+// The junction point of a junction pipe on its main pipe.
+// The junction pipe's row is `junctionRow`, or when that is 0 the row whose
+// GUID is `junctionGuid`; an empty `mainGuid` means the junction row's
+// "Connects To". Straight main pipe: the point lies `distance` from the
+// offset down end towards the offset up end, and angle is the bearing from
+// the up end to the down end. Curved: the point lies that arc length from the
+// down end, and angle is the angle there between the line to the junction
+// pipe's up node and the arc's direction towards the up end (0..PI).
+// Returns false, outputs untouched, when no point results: no main pipe with
+// that GUID, a main pipe node or the junction row missing, a distance field
+// that is not a number, a negative distance, or a straight main pipe not
+// longer than the distance. Writes no cell.
+bool JunctionPointOnMainPipe(const Grid& grid, std::string_view junctionGuid, std::string_view mainGuid,
+                             double& easting, double& northing, double& angle, std::int32_t junctionRow);
+
+// Reads the row's "J Node" (Easting "," Northing) into the outputs when it
+// holds two parts, and its "Length" into length; cover is set to -1. Row 0
+// changes nothing. Returns true when a point was read.
+bool GetJunctionNodePoint(const Grid& grid, double& easting, double& northing, std::int32_t row, double& cover,
+                          double& length);
+
+// Writes "J Node" of the row: Easting and Northing in the worksheet number
+// format joined by ",".
+void SetPipeJNode(Grid& grid, std::int32_t row, double easting, double northing);
+
+// Recomputes "J Node" of every junction pipe; a junction whose point cannot
+// be found gets an empty "J Node" (never a number standing for "not set").
+void UpdateJunctionNodes(Grid& grid);
+
+// Cover level of the virtual junction node named by a junction ID: the cover
+// levels of the main pipe's nodes interpolated at the junction distance,
+// counted from the main pipe's down node (field 3 of the ID). With the main
+// pipe's GUID the ratio is taken over the main pipe's plan length (as the
+// junction point is placed); without it, over the plan distance between the
+// two node centres. Returns -999 when it cannot be computed: fewer than three
+// fields, a distance that is not a number, a node or its cover level
+// missing, or a length of 0.
+double GetJuncVirtualCoverLevel(const Grid& grid, std::string_view junctionId, std::string_view mainGuid = {});
+
+// The fields of a junction ID: the text between "J(" and its last character,
+// upper-cased, split at commas (double quotes group a field). Field 1 is the
+// main up node, field 2 the distance, field 3 the main down node.
+// JunctionDistance needs field 2 only; ParseJunctionId all three. Both are
+// false, outputs untouched, when the ID is too short, a field is missing or
+// the distance is not a number (read strictly).
+bool JunctionDistance(std::string_view junctionId, double& distance);
+bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double& distance, std::string& mainDownId);
+
+}  // namespace fluvanta

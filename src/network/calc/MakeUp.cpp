@@ -1,0 +1,283 @@
+#include "network/calc/MakeUp.h"
+
+#include <cmath>
+#include <limits>
+
+#include "network/calc/CalcCells.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/PipeWallLine.h"
+#include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+using namespace calc;
+
+namespace {
+
+constexpr int kNC = kNodeCompSheet;
+
+// The unit size that titles a column (second header row).
+double ColumnUnit(const Grid& g, int sheet, std::int32_t col) { return Val(g.text(sheet, col, grid::kHeaderRow2)); }
+
+enum class Kind { None, Catchpit, Gully, Other, PreCastBase, Inspection, Manhole };
+
+Kind KindOf(std::string_view feature) {
+    const std::string f = UCase(feature);
+    if (f == "CATCHPIT") return Kind::Catchpit;
+    if (f == "GULLY") return Kind::Gully;
+    if (f == "OTHER") return Kind::Other;
+    if (f == "PRE-CAST BASE") return Kind::PreCastBase;
+    if (f == "INSPECTION") return Kind::Inspection;
+    if (f == "MANHOLE") return Kind::Manhole;
+    return Kind::None;
+}
+
+// The node's manhole definition; nullptr when the node, its Type or the
+// definition is missing.
+const ManholeDetails* NodeManholeDef(const Grid& g, std::string_view nodeId) {
+    if (nodeId.empty()) return nullptr;
+    const std::int32_t r = FindNodeRow(g, nodeId);
+    if (r < 1) return nullptr;
+    const std::string type = UCase(Cell(g, kNodesSheet, gColNodeType, r));
+    return type.empty() ? nullptr : FindManholeDef(type);
+}
+
+// d and w of the node's outlet pipe (its widest inlet when it has none).
+void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w) {
+    d = w = 0;
+    const std::string id = UCase(nodeId);
+    std::int32_t best = 0;
+    double bestLevel = 0;
+    for (std::int32_t r = SearchColumn(g, kPipesSheet, gColPipeUpId, id); r > 0;
+         r = SearchColumn(g, kPipesSheet, gColPipeUpId, id, r)) {
+        const double level = LevelCell(g, kPipesSheet, gColPipeUpOutlet, r);
+        const bool known = !IsMissingLevel(level);
+        // A known level beats an unknown one; among known ones the lowest,
+        // the first of equals.
+        if (best == 0 || (known && (IsMissingLevel(bestLevel) || level < bestLevel))) {
+            best = r;
+            bestLevel = level;
+        }
+    }
+    std::string type;
+    if (best > 0) {
+        type = UCase(Cell(g, kPipesSheet, gColPipeType, best));
+    } else {
+        std::int32_t row = 0;
+        GetLargestInletPipe(g, nodeId, type, row);
+    }
+    if (const PipeDetails* p = type.empty() ? nullptr : FindPipeDef(type)) {
+        d = p->pInternalDia;
+        w = p->pWallWidth;
+    }
+}
+
+// The written Make Up and its colour.
+void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value, bool judgeFormatted) {
+    if (value == kMakeUpNotComputed) {
+        PutText(g, sheet, col, row, "");
+        Paint(g, sheet, col, row, kCellOrange);
+        return;
+    }
+    const std::string text = FormatNumber(value);
+    PutText(g, sheet, col, row, text);
+    const double judged = judgeFormatted ? Val(text) : value;
+    Paint(g, sheet, col, row, judged >= 0 ? gCellShadeColour : kCellOrange);
+}
+
+std::string NumberOrEmpty(std::string_view value) {
+    return value.empty() ? std::string() : FormatNumber(Val(value));
+}
+
+}  // namespace
+
+std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::string_view value, std::int32_t row,
+                              bool recalc) {
+    if (col < 1) return 0;
+    std::int32_t result = 0;
+    if (row < 1) {
+        if (!append) return -1;
+        const std::int32_t newRow = g.dataRowCnt(kNC) + 1;
+        if (g.maxRows(kNC) < newRow) g.setMaxRows(kNC, newRow);
+        g.setText(kNC, col, newRow, value);
+        const GridPointers keep = g.pointers();
+        FormatSheetRow(g, kNC, newRow);
+        g.setPointers(keep);
+        const std::string zero = FormatNumber(0);
+        for (std::int32_t c : {gColNodeCompOutletDia, gColNodeCompTaperDepth, gColNodeCompSlabDepth,
+                               gColNodeCompCoverDepth})
+            PutText(g, kNC, c, newRow, zero);
+        result = newRow;
+    } else if (col == gColNodeCompType) {
+        const ManholeDetails* def = value.empty() ? nullptr : FindManholeDef(value);
+        PutText(g, kNC, col, row, def ? std::string(value) : std::string());
+        PutText(g, kNC, gColNodeCompBaseDepth, row, FormatNumber(def ? def->mhBaseDepth : 0.0));
+        result = row;
+    } else if (col == gColNodeCompCover || col == gColNodeCompExcavation || col == gColNodeCompFirstRing ||
+               col == gColNodeCompBaseToFirstRing) {
+        PutText(g, kNC, col, row, NumberOrEmpty(value));
+        result = row;
+    } else if (col == gColNodeCompId) {
+        PutText(g, kNC, col, row, value);
+        result = row;
+    } else if (col == gColNodeCompOutletDia) {
+        std::string text;
+        if (value.size() >= 1 && value.front() == '*' && value.back() == '*') {
+            std::string type;
+            std::int32_t pipeRow = 0;
+            text = "[" + FormatNumber(GetLargestInletPipe(g, Cell(g, kNC, gColNodeCompId, row), type, pipeRow)) + "]";
+        } else if (const PipeDetails* p = value.empty() ? nullptr : FindPipeDef(value)) {
+            text = FormatNumber(p->pInternalDia);
+        } else {
+            return 0;
+        }
+        PutText(g, kNC, col, row, text);
+        Paint(g, kNC, col, row, gCellShadeColour);
+        if (g.hAlign(kNC, col, row) != HAlign::Right) g.setHAlign(kNC, CellRange::cell(col, row), HAlign::Right);
+        result = row;
+    } else if (col == gColNodeCompCoverDepth || col == gColNodeCompSlabDepth || col == gColNodeCompTaperDepth) {
+        const double depth = col == gColNodeCompCoverDepth ? GetCoverDepth(value) : GetSlabDepth(value, 0, 0);
+        PutText(g, kNC, col, row, FormatNumber(value.empty() ? 0.0 : depth));
+        const CellRange cell = CellRange::cell(col, row);
+        const CellType kind = value.empty() ? CellType::Edit : CellType::Static;
+        if (g.cellType(kNC, col, row) != kind) g.setCellType(kNC, cell, kind);
+        if (g.hAlign(kNC, col, row) != HAlign::Right) g.setHAlign(kNC, cell, HAlign::Right);
+        Paint(g, kNC, col, row, value.empty() ? kCellWhite : gCellShadeColour);
+        result = row;
+    } else {
+        return 0;
+    }
+    if (recalc && result >= 1) WriteNodeMakeUp(g, result);
+    return result;
+}
+
+double CalcNodeExcavation(const Grid& g, std::string_view nodeId) {
+    const ManholeDetails* def = NodeManholeDef(g, nodeId);
+    if (!def) return 0;
+    const double T = def->mhTopBaseDim, B = def->mhBaseDepth;
+    switch (KindOf(def->mhFeature)) {
+        case Kind::Catchpit:
+        case Kind::Gully:
+        case Kind::Other:
+        case Kind::PreCastBase: return T - std::fabs(B);
+        case Kind::Inspection:
+        case Kind::Manhole: {
+            double d, w;
+            OutletPipeSize(g, nodeId, d, w);
+            return T - std::fabs(B) - std::fabs(w);
+        }
+        default: return 0;
+    }
+}
+
+double CalcNodeFirstRing(const Grid& g, std::string_view nodeId) {
+    const ManholeDetails* def = NodeManholeDef(g, nodeId);
+    if (!def) return 0;
+    const double F = def->mhFirstRingDim;
+    const Kind kind = KindOf(def->mhFeature);
+    if (kind == Kind::None) return 0;
+    if (kind != Kind::Inspection && kind != Kind::Manhole) return F;
+    double d, w;
+    OutletPipeSize(g, nodeId, d, w);
+    return kind == Kind::Inspection ? F - std::fabs(w) : F + std::fabs(d) + std::fabs(w);
+}
+
+double CalcNodeBaseToFirstRing(const Grid& g, std::int32_t nodeCompRow, std::string_view nodeId) {
+    if (nodeCompRow < 1) return 0;
+    const ManholeDetails* def = NodeManholeDef(g, nodeId);
+    if (!def) return 0;
+    const double T = def->mhTopBaseDim, F = def->mhFirstRingDim;
+    const double adj = CellNumber(g, kNC, gColNodeCompFirstRingAdjust, nodeCompRow);
+    const Kind kind = KindOf(def->mhFeature);
+    if (kind == Kind::None) return 0;
+    if (kind == Kind::Catchpit || kind == Kind::Gully || kind == Kind::Other || kind == Kind::Inspection)
+        return std::fabs(T) + F + adj;
+    double d, w;
+    OutletPipeSize(g, nodeId, d, w);
+    if (kind == Kind::PreCastBase) return d - T + F + adj;
+    return 2 * std::fabs(w) + std::fabs(T) + std::fabs(d) + F + adj;
+}
+
+double CalcNodeMakeUp(const Grid& g, std::int32_t row) {
+    if (row < 1 || Cell(g, kNC, gColNodeCompId, row).empty()) return 0;
+    const std::string& coverText = Cell(g, kNC, gColNodeCompCover, row);
+    if (coverText.empty()) return kMakeUpNotComputed;
+    const double D = std::fabs(Val(coverText));
+    if (D == 0) return 0;
+    double m = D + std::fabs(CellNumber(g, kNC, gColNodeCompExcavation, row)) -
+               CellNumber(g, kNC, gColNodeCompCoverDepth, row) - CellNumber(g, kNC, gColNodeCompSlabDepth, row) -
+               CellNumber(g, kNC, gColNodeCompTaperDepth, row);
+    for (const ColumnList* group : {&gColsNodeCompChamberRings, &gColsNodeCompLandings, &gColsNodeCompShaftRings})
+        for (std::int32_t c : *group) {
+            const double count = CellNumber(g, kNC, c, row);
+            if (count != 0) m -= count * ColumnUnit(g, kNC, c);
+        }
+    for (std::int32_t c : gColsNodeCompOthers) m -= CellNumber(g, kNC, c, row);
+    const double R = CellNumber(g, kNC, gColNodeCompBaseToFirstRing, row);
+    const double Bd = CellNumber(g, kNC, gColNodeCompBaseDepth, row);
+    if (R > 0) return m - R - Bd;
+    if (R < 0) return m - R - std::fabs(Bd);
+    return m - Bd;
+}
+
+void WriteNodeMakeUp(Grid& g, std::int32_t row) {
+    if (row < 1 || gColNodeCompMakeUp < 1) return;
+    PutMakeUp(g, kNC, gColNodeCompMakeUp, row, CalcNodeMakeUp(g, row), true);
+}
+
+double GetLargestInletPipe(const Grid& g, std::string_view nodeId, std::string& pipeType, std::int32_t& pipeRow) {
+    double largest = 0;
+    const std::string id = UCase(nodeId);
+    for (std::int32_t r = SearchColumn(g, kPipesSheet, gColPipeDownId, id); r > 0;
+         r = SearchColumn(g, kPipesSheet, gColPipeDownId, id, r)) {
+        const std::string type = UCase(Cell(g, kPipesSheet, gColPipeType, r));
+        if (type.empty()) continue;
+        const PipeDetails* p = FindPipeDef(type);
+        if (p && p->pInternalDia > largest) {
+            largest = p->pInternalDia;
+            pipeType = p->ID;
+            pipeRow = r;
+        }
+    }
+    return largest;
+}
+
+double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view guid) {
+    double dx = 0, dy = 0, ux = 0, uy = 0, plan = 0;
+    double length = 0;
+    try {
+        length = PipeLineBetweenWalls(g, guid, gUsersLengthChoice, dx, dy, ux, uy, "", plan);
+    } catch (const RuntimeError&) {
+        // An offset beyond a round chamber's wall: no wall-to-wall length.
+        return kMakeUpNotComputed;
+    }
+    if (length == kWallLengthNotComputed) return kMakeUpNotComputed;
+    if (length <= 0 || row < 1) return length;
+    const int s = kPipeCompSheet;
+    for (std::int32_t c : gColsPipeCompItems) {
+        double v = CellNumber(g, s, c, row);
+        if (v == 0) continue;
+        if (g.cellType(s, c, row) == CellType::Number && g.decimals(s, c, row) <= 0) v *= ColumnUnit(g, s, c);
+        length -= v;
+    }
+    return length;
+}
+
+void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid) {
+    if (row < 1 || gColPipeCompMakeUp < 1) return;
+    PutMakeUp(g, kPipeCompSheet, gColPipeCompMakeUp, row, CalcPipeMakeUpLength(g, row, guid), false);
+}
+
+void UpdatePipeCompMakeUp(Grid& g, std::string_view guid) {
+    const std::int32_t row = FindPipeCompRow(g, guid);
+    if (row < 1) return;
+    WritePipeMakeUp(g, row, guid);
+}
+
+}  // namespace fluvanta

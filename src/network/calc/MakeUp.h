@@ -1,0 +1,96 @@
+#pragma once
+// The make-up of nodes and pipes on the two component sheets.
+//
+// Node Components (sheet 3): one row per node. Rings, landings and shaft
+// rings hold counts of units whose height is the number titling the column
+// (second header row); Others hold heights. Make Up is the height left over
+// once everything on the row is stacked from the invert to the cover: grey
+// when 0 or more, orange when negative (the components do not fit), empty and
+// orange when the node's depth (Cover) is not known.
+//
+// Pipe Components (sheet 4): one row per pipe, tied to it by the GUID in
+// "Guid Ref". Item columns with no decimals hold counts of units whose length
+// is the number titling the column; others hold lengths. Make Up is the
+// length between the node walls (by the user's rule gUsersLengthChoice) less
+// the items: grey when 0 or more, orange when negative, empty and orange when
+// the wall-to-wall length cannot be computed.
+//
+// Node rules (Excavation, First ring, Base to First Ring) from the node's
+// manhole definition (kind mhFeature, T = mhTopBaseDim, B = mhBaseDepth,
+// F = mhFirstRingDim) and its outlet pipe (d = internal diameter, w = wall):
+//
+//   kind                          Excavation     First ring   Base to First Ring
+//   CATCHPIT, GULLY, OTHER        T-|B|          F            |T|+F+adj
+//   PRE-CAST BASE                 T-|B|          F            d-T+F+adj
+//   INSPECTION                    T-|B|-|w|      F-|w|        |T|+F+adj
+//   MANHOLE                       T-|B|-|w|      F+|d|+|w|    2|w|+|T|+|d|+F+adj
+//   anything else                 0              0            0
+//
+// adj is the row's First Ring Adjust. The outlet pipe is the pipe leaving the
+// node (its up node) with the lowest up Outlet Level, the first of equal
+// levels; a node without one takes its widest inlet pipe.
+//
+// Nothing here moves the grid's pointers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fluvanta {
+
+class Grid;
+
+// Writes one Node Components cell and returns the row written.
+//  - row < 1: with append, a new row after the last row holding data (the row
+//    count grows to hold it), `value` written unchanged into `col`, the row
+//    formatted, Outlet Dia., Taper Depth, Slab Depth and Cover Depth set to 0;
+//    without append, -1 and nothing written.
+//  - Type: a manhole definition ID writes it and its base depth into Base
+//    Depth; an unknown ID empties Type and writes 0 into Base Depth.
+//  - Cover, Excavation, First ring, Base to First Ring: the number in the
+//    worksheet format; an empty value empties the cell (a depth not known).
+//  - ID: unchanged.
+//  - Outlet Dia.: "*...*" writes "[" + the widest inlet pipe's diameter + "]";
+//    a pipe definition ID writes its diameter; an unknown ID writes nothing
+//    and returns 0.
+//  - Cover Depth (a cover ID), Slab Depth and Taper Depth (slab IDs): the
+//    definition's depth (0 when none); the cell is read-only grey when the ID
+//    is not empty, editable white when it is.
+//  - any other column: nothing, 0.
+// With recalc, the row's Make Up is recomputed after the write.
+std::int32_t SetNodeCompValue(Grid& grid, bool append, std::int32_t col, std::string_view value, std::int32_t row,
+                              bool recalc);
+
+// The node rules for the node with the ID; 0 for an empty ID, a node not on
+// the Nodes sheet, or a Type with no definition or kind.
+double CalcNodeExcavation(const Grid& grid, std::string_view nodeId);
+double CalcNodeFirstRing(const Grid& grid, std::string_view nodeId);
+double CalcNodeBaseToFirstRing(const Grid& grid, std::int32_t nodeCompRow, std::string_view nodeId);
+
+// The Make Up of a Node Components row: 0 for an empty ID or a Cover of 0;
+// kMakeUpNotComputed when the Cover cell is empty.
+double CalcNodeMakeUp(const Grid& grid, std::int32_t nodeCompRow);
+
+// Recomputes and writes the Make Up of a Node Components row with its colour.
+void WriteNodeMakeUp(Grid& grid, std::int32_t nodeCompRow);
+
+// The largest internal diameter among the pipes entering the node (those
+// whose down node it is); the winning definition's ID and the pipe's row go
+// to the outputs. 0, outputs untouched, when none has a known type.
+double GetLargestInletPipe(const Grid& grid, std::string_view nodeId, std::string& pipeType, std::int32_t& pipeRow);
+
+// The Make Up length of a Pipe Components row of the pipe with the GUID.
+// The wall-to-wall length when that is 0 or less; kMakeUpNotComputed when it
+// cannot be computed (a node missing, an arc that cannot be laid, an offset
+// outside a round chamber).
+double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
+
+// Writes the Make Up of the pipe's Pipe Components row (found by its GUID
+// without regard to case); nothing when it has none.
+void UpdatePipeCompMakeUp(Grid& grid, std::string_view guid);
+// The same for a known Pipe Components row.
+void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
+
+// A make-up that cannot be computed.
+inline constexpr double kMakeUpNotComputed = -999.0;
+
+}  // namespace fluvanta

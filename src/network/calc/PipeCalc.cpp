@@ -1,0 +1,116 @@
+#include "network/calc/PipeCalc.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "common/geometry/GeometryLibrary.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/JunctionPositions.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Guid.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+using namespace calc;
+
+namespace {
+
+// The text a gradient of a level pipe shows.
+constexpr const char* kLevelGradient = "1:9999";
+
+void MarkLength(Grid& g, std::int32_t row) { Paint(g, kPipesSheet, gColPipeLength, row, kCellOrange); }
+
+}  // namespace
+
+void CalcPipeLength(Grid& g, std::int32_t row, bool& changed) {
+    const int s = kPipesSheet;
+    if (row < 1 || gColPipeLength < 1) return;
+    const std::string before = Cell(g, s, gColPipeLength, row);
+    Paint(g, s, gColPipeLength, row, gCellShadeColour);
+
+    const std::string downId = UCase(Cell(g, s, gColPipeDownId, row));
+    if (downId.empty()) return;
+    const std::string upId = UCase(Cell(g, s, gColPipeUpId, row));
+    if (upId.empty()) return;
+    PipeEndLevels lv = ReadPipeEndLevels(g, row);
+    const double radius = CellNumber(g, s, gColPipeRadius, row);
+    const double downOffset = CellNumber(g, s, gColPipeDownOffset, row);
+    const double upOffset = CellNumber(g, s, gColPipeUpOffset, row);
+
+    double ux = 0, uy = 0, dx = 0, dy = 0;
+    if (!FindNodeXY(upId, g, ux, uy)) return MarkLength(g, row);
+    if (IsJunctionID(downId)) {
+        const std::string& connectsTo = Cell(g, s, gColPipeConnectsTo, row);
+        if (connectsTo.empty()) return;
+        double angle = 0;
+        if (!JunctionPointOnMainPipe(g, Cell(g, s, gColPipeGuid, row), connectsTo, dx, dy, angle, row))
+            return MarkLength(g, row);
+        PutText(g, s, gColPipeJNode, row, FormatNumber(dx) + "," + FormatNumber(dy));
+    } else if (!FindNodeXY(downId, g, dx, dy)) {
+        return MarkLength(g, row);
+    }
+    OffsetLineEnds(dx, dy, downOffset, ux, uy, upOffset, dx, dy, ux, uy);
+
+    // While a level is missing the pipe is measured in plan.
+    if (!lv.known()) lv.down = lv.up = 0;
+    double length = 0;
+    if (radius == 0) {
+        length = FN3DDISTANCE(dx, dy, lv.down, ux, uy, lv.up);
+    } else {
+        double arc, sb, eb, cx, cy, chord, sweep;
+        if (!ArcFromChord(ux, uy, dx, dy, radius, arc, sb, eb, cx, cy, chord, sweep)) return MarkLength(g, row);
+        const double c = FN3DDISTANCE(ux, uy, lv.up, dx, dy, lv.down);
+        const double r = std::fabs(radius);
+        const double ratio = c / (2 * r);
+        if (ratio <= 1.0)
+            length = 2 * r * std::asin(ratio);
+        else
+            length = std::hypot(arc, lv.up - lv.down);
+    }
+    if (PutText(g, s, gColPipeLength, row, FormatNumber(length)) && Cell(g, s, gColPipeLength, row) != before)
+        changed = true;
+}
+
+GradientCell GradientFor(double length, double fall) {
+    if (length == 0) return {"?", true};
+    if (fall == 0) return {kLevelGradient, false};
+    const double n = RoundHalfEven(length / fall);
+    // A fall too small to give a 32-bit n is a level pipe at any precision
+    // the sheets show.
+    if (!(std::fabs(n) <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+        return {kLevelGradient, false};
+    return {"1:" + std::to_string(static_cast<long long>(n)), length < 0 || fall < 0};
+}
+
+void CalcPipeGradient(Grid& g, std::int32_t row, bool& changed) {
+    const int s = kPipesSheet;
+    if (row < 1 || gColPipeGradient < 1) return;
+    const std::string before = Cell(g, s, gColPipeGradient, row);
+    Paint(g, s, gColPipeGradient, row, gCellShadeColour);
+    if (Cell(g, s, gColPipeDownId, row).empty() || Cell(g, s, gColPipeUpId, row).empty()) return;
+    const std::string& lengthText = Cell(g, s, gColPipeLength, row);
+    if (lengthText.empty()) return;
+    const double length = Val(lengthText);
+    const PipeEndLevels lv = ReadPipeEndLevels(g, row);
+    GradientCell cell = lv.known() ? GradientFor(length, lv.up - lv.down) : GradientCell{"?", true};
+    PutText(g, s, gColPipeGradient, row, cell.text);
+    if (cell.orange) Paint(g, s, gColPipeGradient, row, kCellOrange);
+    if (Cell(g, s, gColPipeGradient, row) != before) changed = true;
+}
+
+std::string EnsurePipeGUID(Grid& g, std::int32_t row, int sheet) {
+    if (row < 1 || gColPipeGuid < 1) return {};
+    if (Cell(g, sheet, gColPipeGuid, row).empty()) g.setText(sheet, gColPipeGuid, row, CreateGUID());
+    return Cell(g, sheet, gColPipeGuid, row);
+}
+
+std::string CreateGUID() { return NewGuidText(); }
+
+}  // namespace fluvanta

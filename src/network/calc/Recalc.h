@@ -1,0 +1,37 @@
+#pragma once
+// Recalculation of one worksheet row, or of every row of one sheet: node IDs
+// made unique, node levels and depths filled from each other, pipe outlet
+// levels taken from the nodes, pipe lengths, gradients and GUIDs, junction
+// pipes levelled on their main pipes, and the make-up columns of the two
+// component sheets. Cells that are invalid or cannot be computed end up
+// orange.
+//
+// Sheets: 1 Nodes, 2 Pipes, 3 Node Components, 4 Pipe Components; any other
+// number does nothing. RecalcSheet on a component sheet first brings its
+// rows in step with the Nodes or Pipes sheet (ComponentSync.h), rebuilding it
+// when it holds no data or keepRows is false. Opening a network recalculates
+// sheets 1, 2, 3 and 4 in that order (RecalcAllSheets).
+//
+// A node row without any level gets "-999" in Cover Level, Invert Level and
+// Depth (a missing level stays missing; it never becomes 0.000). Junction
+// pipes are levelled after every ordinary pipe of the sheet, with their down
+// Hz Offset, Inlet Level and Radius locked.
+//
+// A recalculation rewrites derived cells only; it does not set
+// gNetworkModified. It runs in time linear in the rows of the sheet: every
+// lookup goes through the grid's column indexes. Repaint is off while it runs
+// and the busy pointer shows; the grid's pointers and active cell are left
+// as they were. Run-time errors are not trapped.
+#include <cstdint>
+
+namespace fluvanta {
+
+class Grid;
+
+void RecalcRow(Grid& grid, int sheet, std::int32_t row);
+void RecalcSheet(Grid& grid, int sheet, bool keepRows = true);
+
+// Sheets 1, 2, 3 and 4 in that order, as after a network file is read.
+void RecalcAllSheets(Grid& grid);
+
+}  // namespace fluvanta

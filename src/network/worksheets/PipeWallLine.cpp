@@ -1,0 +1,265 @@
+#include "network/worksheets/PipeWallLine.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/geometry/CogoPoint.h"
+#include "common/geometry/GeometryConstants.h"
+#include "common/geometry/GeometryLibrary.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/JunctionPositions.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/ChamberOutline.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/WorksheetCells.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+using worksheets::Cell;
+using worksheets::CellNumber;
+
+namespace {
+
+struct XY {
+    double x = 0, y = 0;
+};
+
+struct WallEnd {
+    XY centre;
+    double rotation = 0;
+    bool chamber = false;
+    double W = 0, L = 0, T = 0;  // inner width, inner length (or diameter), wall width
+    double offset = 0;
+};
+
+struct WallPipe {
+    WallEnd down, up;
+    double R = 0;     // signed radius, 0 straight
+    double h = 0;     // outer half-width of the pipe
+    double p = 0;     // protrusion
+    calc::PipeEndLevels levels;
+};
+
+double Protrusion() { return gLocalPelf != 0 ? gLocalPelf : gDefaultPelf; }
+
+// The node's centre, rotation and chamber; false when no Nodes row holds the ID.
+bool NodeEnd(const Grid& g, std::string_view id, WallEnd& e) {
+    NodeValues v;
+    GetNodeValues(g, id, v);
+    if (v.row < 1) return false;
+    e.centre = {v.easting, v.northing};
+    e.rotation = v.rotation;
+    e.chamber = false;
+    if (const ManholeDetails* def = v.type.empty() ? nullptr : FindManholeDef(v.type)) {
+        e.W = def->mhWidth;
+        e.L = def->mhLength;
+        e.T = def->mhWallWidth;
+        e.chamber = !(e.W == 0 && e.L == 0 && e.T == 0);
+    }
+    return true;
+}
+
+double OuterHalfWidth(std::string_view pipeType) {
+    const PipeDetails* d = pipeType.empty() ? nullptr : FindPipeDef(pipeType);
+    return d ? d->pInternalDia / 2 + d->pWallWidth : 0.0;
+}
+
+XY PolarXY(XY from, double bearing, double distance) {
+    XY out;
+    Polar(from.x, from.y, bearing, distance, out.x, out.y);
+    return out;
+}
+
+// The first edge of the outline (C0-C1, C1-C2, C2-C3, C3-C0) that the segment
+// a-b crosses, and where.
+bool FirstEdgeCrossing(const std::array<PlanXY, 4>& c, XY a, XY b, XY& at) {
+    for (int i = 0; i < 4; ++i) {
+        const PlanXY& e1 = c[static_cast<std::size_t>(i)];
+        const PlanXY& e2 = c[static_cast<std::size_t>((i + 1) % 4)];
+        double x = 0, y = 0;
+        if (INTERSECTTWOCOORDLINES(e1.x, e1.y, e2.x, e2.y, a.x, a.y, b.x, b.y, x, y)) {
+            at = {x, y};
+            return true;
+        }
+    }
+    return false;
+}
+
+// One end of the pipe under the rule. May raise error 5 (SafeSqrt) when an
+// offset is larger than a circular chamber's radius.
+XY FindEnd(const WallPipe& pp, bool downEnd, int rule) {
+    const WallEnd& e = downEnd ? pp.down : pp.up;
+    const bool straight = pp.R == 0;
+    if (!e.chamber && straight) return e.centre;
+
+    XY p1, p2;
+    OffsetLineEnds(pp.down.centre.x, pp.down.centre.y, pp.down.offset, pp.up.centre.x, pp.up.centre.y,
+                   pp.up.offset, p1.x, p1.y, p2.x, p2.y);
+    const XY P = downEnd ? p1 : p2;
+    const XY Q = downEnd ? p2 : p1;
+
+    double b = 0;
+    if (straight) {
+        double dist = 0;
+        Join(P.x, P.y, Q.x, Q.y, b, dist);
+    } else {
+        const cogoPoint from(P.x, P.y), to(Q.x, Q.y);
+        double exitBrg = 0, len = 0;
+        from.EntryAndExitBrg(&to, downEnd ? -pp.R : pp.R, b, exitBrg, len);
+    }
+    // Rule 1, and a curved pipe's end without a chamber: the offset point.
+    if (rule == kLengthCentres || !e.chamber) return P;
+
+    const double o = e.offset;
+    if (!(e.W > 0)) {  // circular chamber
+        const double r2 = e.L * e.L / 4;
+        double d = 0;
+        if (rule == kLengthOuterWalls) {
+            d = SafeSqrt((e.L / 2 + e.T) * (e.L / 2 + e.T) - o * o);
+        } else if (rule == kLengthInnerWallsPelf) {
+            const double k = std::fabs(o) + pp.h;
+            if (!(r2 > k * k)) return P;
+            d = SafeSqrt(r2 - k * k) - pp.p;
+        } else {
+            d = SafeSqrt(r2 - o * o);
+        }
+        return PolarXY(P, b, d);
+    }
+
+    // Rectangular chamber.
+    const double grow = rule == kLengthOuterWalls ? 2 * e.T : 0.0;
+    const ChamberOutline outline{e.W + grow, e.L + grow, e.rotation};
+    const auto corners = ChamberBoxCorners(e.centre.x, e.centre.y, outline);
+    XY wall = P;
+    if (straight)
+        FirstEdgeCrossing(corners, Q, P, wall);
+    else
+        FirstEdgeCrossing(corners, P, PolarXY(P, b, 2 * e.L), wall);
+    if (rule != kLengthInnerWallsPelf) return wall;
+
+    // The pipe's outer walls, drawn from this end towards the other.
+    const XY sa = PolarXY(P, b - HALF_PI, pp.h);
+    const XY sb = PolarXY(P, b + HALF_PI, pp.h);
+    XY va = wall, vb = wall;
+    FirstEdgeCrossing(corners, sa, PolarXY(sa, b, 2 * e.L), va);
+    FirstEdgeCrossing(corners, sb, PolarXY(sb, b, 2 * e.L), vb);
+    const double da = Distance(sa.x, sa.y, va.x, va.y);
+    const double db = Distance(sb.x, sb.y, vb.x, vb.y);
+    const bool useB = db < da || (FNEQUALS(va.x, vb.x) && FNEQUALS(va.y, vb.y));
+    XY s = useB ? sb : sa;
+    const XY v = useB ? vb : va;
+    const double d = useB ? db : da;
+    const double side = useB ? -HALF_PI : HALF_PI;
+    if (pp.p >= d) {
+        s = PolarXY(v, b - PI, pp.p);
+        return PolarXY(s, b + side, pp.h);
+    }
+    s = PolarXY(s, b + side, pp.h);
+    return PolarXY(s, b, d - pp.p);
+}
+
+// The length between two found ends; planLength set for a straight pipe.
+double LengthBetween(const WallPipe& pp, XY down, XY up, double* planLength) {
+    double ld = pp.levels.down, lu = pp.levels.up;
+    if (!pp.levels.known()) ld = lu = 0;
+    const double d3 = FN3DDISTANCE(down.x, down.y, ld, up.x, up.y, lu);
+    const double plan = Distance(down.x, down.y, up.x, up.y);
+    if (pp.R == 0) {
+        if (planLength) *planLength = plan;
+        return d3;
+    }
+    if (plan == 0) return d3;
+    double arc, sb, eb, cx, cy, chord, sweep;
+    if (!ArcFromChord(up.x, up.y, down.x, down.y, pp.R, arc, sb, eb, cx, cy, chord, sweep))
+        return kWallLengthNotComputed;
+    return arc * d3 / plan;
+}
+
+}  // namespace
+
+void ResetPipeLengthSettings() {
+    gUsersLengthChoice = 2;
+    gDefaultPelf = 0;
+    gLocalPelf = 0;
+}
+
+double PipeLineBetweenWalls(const Grid& g, std::string_view pipeGuid, int rule, double& downX, double& downY,
+                            double& upX, double& upY, std::string_view mainGuid, double& planLength) {
+    if (pipeGuid.empty()) return 0;
+    const std::int32_t row = FindPipeRowByGuid(g, pipeGuid);
+    if (row < 1) {
+        downX = downY = upX = upY = 0;
+        planLength = 0;
+        return 0;
+    }
+    const int s = kPipesSheet;
+    WallPipe pp;
+    pp.p = Protrusion();
+    pp.levels = calc::ReadPipeEndLevels(g, row);
+    const std::string downId = UCase(Cell(g, s, gColPipeDownId, row));
+    const std::string upId = UCase(Cell(g, s, gColPipeUpId, row));
+    if (IsJunctionID(downId)) {
+        double jx = 0, jy = 0, angle = 0;
+        if (!JunctionPointOnMainPipe(g, pipeGuid, mainGuid, jx, jy, angle, 0)) return kWallLengthNotComputed;
+        pp.down.centre = {jx, jy};
+        pp.R = 0;
+    } else {
+        if (!NodeEnd(g, downId, pp.down)) return kWallLengthNotComputed;
+        pp.R = CellNumber(g, s, gColPipeRadius, row);
+    }
+    if (!NodeEnd(g, upId, pp.up)) return kWallLengthNotComputed;
+    pp.h = OuterHalfWidth(UCase(Cell(g, s, gColPipeType, row)));
+    pp.down.offset = CellNumber(g, s, gColPipeDownOffset, row);
+    pp.up.offset = CellNumber(g, s, gColPipeUpOffset, row);
+
+    const XY down = FindEnd(pp, true, rule);
+    const XY up = FindEnd(pp, false, rule);
+    const double length = LengthBetween(pp, down, up, &planLength);
+    if (length == kWallLengthNotComputed) return length;
+    downX = down.x;
+    downY = down.y;
+    upX = up.x;
+    upY = up.y;
+    return length;
+}
+
+void PipeLineBetweenWallsInfo(const Grid& g, std::int32_t row, double movedX, double movedY, bool downMoved,
+                              std::string_view downId, std::string_view upId, double radius,
+                              std::string_view pipeType, double& centreLength, double& innerLength,
+                              double& effectiveLength) {
+    if (downId.empty() || upId.empty()) return;
+    const int s = kPipesSheet;
+    auto notComputed = [&] { centreLength = innerLength = effectiveLength = kWallLengthNotComputed; };
+    WallPipe pp;
+    pp.p = Protrusion();
+    pp.levels = calc::ReadPipeEndLevels(g, row);
+    if (IsJunctionID(UCase(downId))) {
+        double jx = 0, jy = 0, angle = 0;
+        if (!JunctionPointOnMainPipe(g, Cell(g, s, gColPipeGuid, row), Cell(g, s, gColPipeConnectsTo, row), jx, jy,
+                                     angle, row))
+            return notComputed();
+        pp.down.centre = {jx, jy};
+        pp.R = 0;
+    } else {
+        if (!NodeEnd(g, UCase(downId), pp.down)) return notComputed();
+        pp.down.offset = CellNumber(g, s, gColPipeDownOffset, row);
+        pp.up.offset = CellNumber(g, s, gColPipeUpOffset, row);
+        pp.R = radius;
+        if (downMoved) pp.down.centre = {movedX, movedY};
+    }
+    if (!NodeEnd(g, UCase(upId), pp.up)) return notComputed();
+    if (!downMoved) pp.up.centre = {movedX, movedY};
+    pp.h = OuterHalfWidth(UCase(pipeType));
+    for (int rule : {kLengthCentres, kLengthInnerWalls, kLengthInnerWallsPelf}) {
+        const double len = LengthBetween(pp, FindEnd(pp, true, rule), FindEnd(pp, false, rule), nullptr);
+        (rule == kLengthCentres ? centreLength : rule == kLengthInnerWalls ? innerLength : effectiveLength) = len;
+    }
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,88 @@
+#pragma once
+// The visible part of a pipe between its chamber walls, and its length under
+// the user's pipe-length rule.
+//
+// Length rules (gUsersLengthChoice, the option ticked under "Calculate
+// lengths by using: "):
+//   1 "center to center of nodes"         each end at the node centre moved
+//                                          sideways by that end's Hz Offset
+//   2 "inner walls of nodes"              where the pipe line meets the
+//                                          chamber's inner wall
+//   3 "outer walls of nodes"              the same at the outer wall (inner
+//                                          outline grown by the wall width)
+//   4 "node inner walls + PEL protrusion" the protrusion p further into the
+//                                          chamber than the point, nearer the
+//                                          node, where one of the pipe's outer
+//                                          walls meets the inner wall
+//
+// Chambers come from the node's manhole definition: a rectangle mhWidth (along
+// the easting) by mhLength (northing) turned clockwise by the node's Rotation
+// when mhWidth > 0, else a circle of diameter mhLength; walls mhWallWidth. An
+// end has no chamber when its Type is empty, not in the library, or its
+// definition's three sizes are all 0; on a straight pipe such an end is the
+// node centre itself (no offset, no clipping), on a curved pipe the offset
+// point.
+//
+// Curved pipes: Radius R != 0 lays the arc of ArcFromChord from the up end to
+// the down end; each end's working direction is the arc's tangent there. The
+// length is the plan arc between the two found ends scaled by the ratio of
+// the 3-D chord to the plan chord.
+//
+// Levels: the pipe's end levels by the one rule of the calculations (Inlet
+// Level when it holds a level other than 0, else the down Outlet Level; up
+// Outlet Level). While either is missing the length is taken in plan.
+//
+// Units: Easting, Northing and lengths in project units; angles radians.
+// Nothing here writes a cell or moves the grid's pointers.
+#include <cstdint>
+#include <string_view>
+
+#include "app/document/DocumentState.h"
+
+namespace fluvanta {
+
+class Grid;
+
+// The user's pipe-length rule (gUsersLengthChoice, 1..4) and the pipe
+// effective length protrusion (gLocalPelf when it is not 0, else
+// gDefaultPelf) are document settings (app/document/DocumentState.h), kept in
+// the network file's "Pipe_lengths" section.
+
+// Those three back to their start values (for tests).
+void ResetPipeLengthSettings();
+
+enum PipeLengthRule : int {
+    kLengthCentres = 1,
+    kLengthInnerWalls = 2,
+    kLengthOuterWalls = 3,
+    kLengthInnerWallsPelf = 4,
+};
+
+// The length returned when an end cannot be placed or the arc cannot be laid.
+inline constexpr double kWallLengthNotComputed = -999.0;
+
+// The pipe with the GUID between its walls under `rule`: the two ends in the
+// outputs and the length as the result. An empty GUID returns 0 and leaves
+// every output alone; a GUID that no row holds gives both ends (0, 0) and 0.
+// planLength (the plan distance between the ends) is set for a straight pipe
+// only. `mainGuid` names a junction pipe's main pipe; empty means its
+// "Connects To". A junction pipe's down end is its junction point (no
+// chamber, no offset) and the pipe counts as straight.
+// Returns kWallLengthNotComputed, outputs untouched, when a node that the row
+// names is not on the Nodes sheet, a junction point cannot be found or a
+// curved pipe's arc cannot span its ends. Raises RuntimeError 5 when an Hz
+// Offset is larger than a circular chamber's radius (rules 2 and 3).
+double PipeLineBetweenWalls(const Grid& grid, std::string_view pipeGuid, int rule, double& downX, double& downY,
+                            double& upX, double& upY, std::string_view mainGuid, double& planLength);
+
+// Lengths of a Pipes row under rules 1, 2 and 4 at once, with one of its
+// nodes taken at (movedX, movedY): the down node when downMoved, else the up
+// node. The radius and pipe type are the caller's. An empty ID returns with
+// the outputs unchanged; an output whose rule cannot be computed gets
+// kWallLengthNotComputed.
+void PipeLineBetweenWallsInfo(const Grid& grid, std::int32_t row, double movedX, double movedY, bool downMoved,
+                              std::string_view downId, std::string_view upId, double radius,
+                              std::string_view pipeType, double& centreLength, double& innerLength,
+                              double& effectiveLength);
+
+}  // namespace fluvanta

@@ -1,0 +1,200 @@
+#include "CalcTestSupport.h"
+#include "network/calc/JunctionLevels.h"
+#include "network/calc/JunctionPositions.h"
+#include "network/calc/Recalc.h"
+
+namespace fluvanta {
+namespace {
+
+using test::CalcTest;
+
+class JunctionTest : public CalcTest {
+protected:
+    // Main pipe row 1 from up node U (100,120) to down node D (100,100), 20 m
+    // in plan, outlets 10.000 (down) and 11.000 (up); junction pipe row 2 from
+    // K (110,105) to J(U,5,D).
+    void SetUp() override {
+        CalcTest::SetUp();
+        ReplaceDefinitionCollections({}, {test::Pipe("P300", 0.3), test::Pipe("P150", 0.15)}, {}, {});
+        build();
+    }
+    void build() {
+        node(1, "D", "100", "100", "10.000", "9.000");
+        node(2, "U", "100", "120", "9.000", "7.500");
+        node(3, "K", "110", "105", "11", "10");
+        pipe(1, "D", "U", "{MAIN}", "10.000", "11.000", "", "P300");
+        pipe(2, "J(U,5,D)", "K", "{JUNC}", "", "10.000", "", "P150");
+        g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{MAIN}");
+    }
+    std::string inletAfter(const std::string& sio) {
+        g->setText(kPipesSheet, gColPipeJunctionSio, 2, sio);
+        CalcJunctionInletLevel(*g, 2, "{MAIN}");
+        return pipeText(gColPipeDownInlet, 2);
+    }
+};
+
+TEST_F(JunctionTest, PointOnAStraightMainPipeCountsFromItsDownEnd) {
+    double e = -1, n = -1, angle = -1;
+    ASSERT_TRUE(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 0));
+    EXPECT_DOUBLE_EQ(e, 100);
+    EXPECT_DOUBLE_EQ(n, 105);
+    EXPECT_NEAR(angle, 3.14159265358979, 1e-12);
+    // Not shorter than the pipe: no point, outputs kept, and an empty J Node.
+    g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,20,D)");
+    e = n = -1;
+    EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 0));
+    EXPECT_EQ(e, -1);
+    g->setText(kPipesSheet, gColPipeJNode, 2, "1,2");
+    UpdateJunctionNodes(*g);
+    EXPECT_EQ(pipeText(gColPipeJNode, 2), "");
+    g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,5,D)");
+    UpdateJunctionNodes(*g);
+    EXPECT_EQ(pipeText(gColPipeJNode, 2), "100.000,105.000");
+    // A bad distance or a main node gone: no point.
+    g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,five,D)");
+    EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 2));
+    g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,5,D)");
+    g->setText(kNodesSheet, gColNodeId, 2, "");
+    EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 2));
+}
+
+TEST_F(JunctionTest, JNodeReadBack) {
+    double e = 7, n = 8, cover = 0, length = 0;
+    g->setText(kPipesSheet, gColPipeJNode, 2, "12.5");
+    g->setText(kPipesSheet, gColPipeLength, 2, "9.5");
+    EXPECT_FALSE(GetJunctionNodePoint(*g, e, n, 2, cover, length));
+    EXPECT_EQ(e, 7);
+    EXPECT_EQ(length, 9.5);
+    EXPECT_EQ(cover, -1);
+    SetPipeJNode(*g, 2, 1.25, 2.5);
+    EXPECT_TRUE(GetJunctionNodePoint(*g, e, n, 2, cover, length));
+    EXPECT_EQ(e, 1.25);
+    EXPECT_EQ(n, 2.5);
+}
+
+TEST_F(JunctionTest, VirtualCoverLevelFromTheDownNode) {
+    // D (down) cover 10, U (up) cover 9; 20 apart; distance 5 from D.
+    EXPECT_DOUBLE_EQ(GetJuncVirtualCoverLevel(*g, "J(U,5,D)"), 10.0 + 5.0 / 20 * (9.0 - 10.0));
+    // The end with the lower invert no longer decides where the distance starts.
+    g->setText(kNodesSheet, gColNodeInvertLevel, 2, "9.5");
+    EXPECT_DOUBLE_EQ(GetJuncVirtualCoverLevel(*g, "J(U,5,D)", "{MAIN}"), 9.75);
+    EXPECT_EQ(GetJuncVirtualCoverLevel(*g, "J()"), kMissingValue);
+    EXPECT_EQ(GetJuncVirtualCoverLevel(*g, "J(U,5,NOPE)"), kMissingValue);
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "");
+    EXPECT_EQ(GetJuncVirtualCoverLevel(*g, "J(U,5,D)"), kMissingValue);
+}
+
+TEST_F(JunctionTest, LevelRules) {
+    // 10 + (11 - 10) x 5/20 = 10.25, then by rule.
+    EXPECT_EQ(inletAfter(""), "10.250");
+    EXPECT_EQ(pipeText(gColPipeJunctionSio, 2), "I");
+    EXPECT_TRUE(grey(kPipesSheet, gColPipeDownInlet, 2));
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownInlet, 2));
+    EXPECT_EQ(inletAfter("S"), "10.400");   // + 0.300 - 0.150
+    EXPECT_EQ(inletAfter("s"), "10.250");   // case counts: the invert rule
+    EXPECT_EQ(inletAfter("SO"), "10.400");
+    EXPECT_EQ(inletAfter("O:0.25"), "10.500");
+    EXPECT_EQ(inletAfter("I"), "10.250");
+    // The ends of the main pipe.
+    for (auto [id, level] : {std::pair{"J(U,0,D)", "10.000"}, std::pair{"J(U,20,D)", "11.000"}}) {
+        g->setText(kPipesSheet, gColPipeDownId, 2, id);
+        EXPECT_EQ(inletAfter("I"), level) << id;
+    }
+    // The main pipe's own inlet level is its level at the down end.
+    g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,10,D)");
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "10.4");
+    EXPECT_EQ(inletAfter("I"), "10.700");
+    // The wizard's preview: no row, no rule.
+    double level = 0;
+    ASSERT_TRUE(CalcJunctionLevel(*g, level, "", "d", "u", 10, 0, "{MAIN}"));
+    EXPECT_DOUBLE_EQ(level, 10.7);
+}
+
+TEST_F(JunctionTest, LevelsThatCannotBeComputedStayMissing) {
+    EXPECT_EQ(inletAfter("I"), "10.250");
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"main down level missing", [&] { g->setText(kPipesSheet, gColPipeDownOutlet, 1, ""); }},
+        {"main up level -999", [&] { g->setText(kPipesSheet, gColPipeUpOutlet, 1, "-999"); }},
+        {"main of zero length", [&] { node(2, "U", "100", "100"); }},
+        {"beyond the main pipe", [&] { g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,25,D)"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        c.spoil();
+        EXPECT_EQ(inletAfter("I"), "");
+        EXPECT_TRUE(orange(kPipesSheet, gColPipeDownInlet, 2));
+    }
+    // A main pipe GUID that names no pipe: the junction has no main pipe (the
+    // header row is never read as one).
+    build();
+    g->setText(kPipesSheet, gColPipeDownInlet, 2, "3.000");
+    CalcJunctionInletLevel(*g, 2, "{GONE}");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 2), "");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, 2));
+}
+
+TEST_F(JunctionTest, ChoosingAMissingMainPipe) {
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "");
+    std::string guid = "x";
+    EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 1);  // one candidate: taken silently
+    EXPECT_EQ(guid, "{MAIN}");
+    EXPECT_EQ(pipeText(gColPipeConnectsTo, 2), "{MAIN}");
+    EXPECT_EQ(user.events().size(), 0u);
+
+    // Two pipes D <- U: the user is asked.
+    pipe(3, "d", "u", "{TWIN}", "10", "11");
+    g->setText(kPipesSheet, gColPipeDownOffset, 3, "0.5");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "");
+    user.pushText("3");
+    EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 3);
+    EXPECT_EQ(guid, "{TWIN}");
+    ASSERT_EQ(user.events().size(), 1u);
+    EXPECT_EQ(user.events()[0].title, "Junction Missing Main Pipe");
+    EXPECT_NE(user.events()[0].text.find("row 1: D (0.000)~U ()\r\nrow 3: D (0.500)~U ()\r\nWhich row# ?"),
+              std::string::npos);
+    user.pushText("2");  // not offered
+    EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 0);
+    EXPECT_EQ(guid, "");
+    // Through the inlet level: no answer leaves it without a main pipe.
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "");
+    user.pushText("");
+    CalcJunctionInletLevel(*g, 2, "");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, 2));
+}
+
+TEST_F(JunctionTest, TypeChangeAndNodeLevelChangeCarryToJunctions) {
+    CalcJunctionInletLevel(*g, 2, "{MAIN}");
+    g->setText(kPipesSheet, gColPipeLength, 2, "11.180");
+    // Another junction on the main, named the other way round, with the soffit rule.
+    pipe(3, "J(D,4,U)", "K", "{J3}", "", "10.000");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{MAIN}");
+    g->setText(kPipesSheet, gColPipeJunctionSio, 3, "S");
+    g->setText(kPipesSheet, gColPipeDownInlet, 3, "10.100");
+    g->setText(kPipesSheet, gColPipeLength, 3, "10.000");
+    SetPipeTypeAndJunctions(*g, 1, "P375", 0.075);
+    EXPECT_EQ(pipeText(gColPipeType, 1), "P375");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.175");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 2), "10.250");  // invert rule: unchanged
+    EXPECT_FALSE(pipeText(gColPipeGradient, 2).empty());
+    EXPECT_TRUE(gNetworkModified);
+
+    // The down node's invert changes: outlet, length, gradient and junction level follow.
+    SetPipeTypeAndJunctions(*g, 1, "P300", -0.075);
+    UpdateJunctionPipesOf(*g, 1, 9.0);
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, 1), "9.000");
+    EXPECT_EQ(pipeText(gColPipeLength, 1), "20.100");  // sqrt(400 + 4)
+    EXPECT_EQ(pipeText(gColPipeGradient, 1), "1:10");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 2), "9.500");  // 9 + 2 x 5/20
+    UpdateJunctionPipesOf(*g, 1, kMissingValue);
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, 1), "-999");
+    EXPECT_EQ(pipeText(gColPipeGradient, 1), "?");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 2), "");
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,186 @@
+#include "network/calc/MakeUp.h"
+
+#include "CalcTestSupport.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/Recalc.h"
+
+namespace fluvanta {
+namespace {
+
+using test::CalcTest;
+
+class MakeUpTest : public CalcTest {
+protected:
+    void SetUp() override {
+        CalcTest::SetUp();
+        ReplaceDefinitionCollections(
+            {test::Manhole("MAN", 0, 1.2, 0, "MANHOLE", 0.15, 0.15, 0.3),
+             test::Manhole("CATCH", 0, 1.2, 0, "CATCHPIT", -0.3, 0.15, -0.3),
+             test::Manhole("GUL", 0, 1.2, 0, "Gully", -0.3, 0.15, -0.3),
+             test::Manhole("PRE", 0, 1.2, 0, "Pre-cast base", 0.15, 0.15, 0.3),
+             test::Manhole("INSP", 0, 1.2, 0, "inspection", 0.15, 0.15, 0.3),
+             test::Manhole("ODD", 0, 1.2, 0, "Soakaway", 0.15, 0.15, 0.3)},
+            {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15), test::Pipe("P225", 0.225)},
+            {test::Cover("CV1", 0.1)}, {test::Slab("SL1", 0.15)});
+    }
+    // Node Components column whose unit (second header row) is `unit`, in a group.
+    std::int32_t unitColumn(const ColumnList& group, const std::string& unit) {
+        for (std::int32_t c : group)
+            if (g->text(kNodeCompSheet, c, grid::kHeaderRow2) == unit) return c;
+        ADD_FAILURE() << "no column " << unit;
+        return 0;
+    }
+    void nc(std::int32_t col, const std::string& t) { g->setText(kNodeCompSheet, col, 1, t); }
+};
+
+TEST_F(MakeUpTest, NodeRulesByKindWithTheOutletPipe) {
+    node(1, "N", "0", "0");
+    node(2, "D", "0", "10");
+    pipe(1, "D", "N", "{O}", "", "", "", "P300");  // N's outlet: d 0.3, w 0.05
+    struct Case {
+        const char* type;
+        double excavation, firstRing, baseToFirstRing;
+    };
+    for (const Case& c : {Case{"MAN", -0.05, 0.65, 0.85}, Case{"CATCH", -0.45, -0.3, 0.0},
+                          Case{"GUL", -0.45, -0.3, 0.0}, Case{"PRE", 0.0, 0.3, 0.45},
+                          Case{"INSP", -0.05, 0.25, 0.45}, Case{"ODD", 0, 0, 0}, Case{"", 0, 0, 0}}) {
+        SCOPED_TRACE(c.type);
+        g->setText(kNodesSheet, gColNodeType, 1, c.type);
+        EXPECT_NEAR(CalcNodeExcavation(*g, "n"), c.excavation, 1e-12);
+        EXPECT_NEAR(CalcNodeFirstRing(*g, "N"), c.firstRing, 1e-12);
+        EXPECT_NEAR(CalcNodeBaseToFirstRing(*g, 1, "N"), c.baseToFirstRing, 1e-12);
+    }
+    g->setText(kNodesSheet, gColNodeType, 1, "MAN");
+    nc(gColNodeCompFirstRingAdjust, "0.1");
+    EXPECT_NEAR(CalcNodeBaseToFirstRing(*g, 1, "N"), 0.95, 1e-12);
+    EXPECT_EQ(CalcNodeBaseToFirstRing(*g, 0, "N"), 0);
+    EXPECT_EQ(CalcNodeExcavation(*g, "NOPE"), 0);
+}
+
+TEST_F(MakeUpTest, OutletIsTheLowestLeavingPipeElseTheWidestInlet) {
+    node(1, "N", "0", "0", "", "", "", "MAN");
+    pipe(1, "A", "N", "{1}", "", "10.2", "", "P150");
+    pipe(2, "B", "N", "{2}", "", "10.1", "", "P300");  // lowest up Outlet Level wins
+    pipe(3, "C", "N", "{3}", "", "", "", "P225");      // an unknown level never wins
+    EXPECT_NEAR(CalcNodeFirstRing(*g, "N"), 0.3 + 0.3 + 0.05, 1e-12);
+    // Without a leaving pipe the widest entering pipe stands in.
+    for (std::int32_t r = 1; r <= 3; ++r) g->setText(kPipesSheet, gColPipeUpId, r, "X");
+    pipe(4, "N", "E", "{4}", "", "", "", "P150");
+    pipe(5, "n", "F", "{5}", "", "", "", "P225");
+    std::string type = "keep";
+    std::int32_t row = -1;
+    EXPECT_DOUBLE_EQ(GetLargestInletPipe(*g, "N", type, row), 0.225);
+    EXPECT_EQ(type, "P225");
+    EXPECT_EQ(row, 5);
+    EXPECT_NEAR(CalcNodeFirstRing(*g, "N"), 0.3 + 0.225, 1e-12);
+}
+
+TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
+    nc(gColNodeCompId, "N");
+    nc(gColNodeCompCover, "2.0");
+    nc(gColNodeCompExcavation, "-0.45");
+    nc(gColNodeCompCoverDepth, "0.1");
+    nc(gColNodeCompSlabDepth, "0.15");
+    nc(gColNodeCompTaperDepth, "0");
+    nc(unitColumn(gColsNodeCompChamberRings, "0.500"), "2");
+    nc(gColNodeCompBaseToFirstRing, "0.4");
+    nc(gColNodeCompBaseDepth, "0.15");
+    // 2.0 + 0.45 - 0.1 - 0.15 - 2 x 0.5 - 0.4 - 0.15
+    EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 0.65, 1e-12);
+    nc(gColNodeCompBaseToFirstRing, "-0.4");
+    nc(gColNodeCompBaseDepth, "-0.15");
+    EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 1.45, 1e-12);
+
+    // Ring fill 2.750 = 2 x 1.000 (chamber) + 1 x 0.750 (shaft), and an Others height.
+    for (std::int32_t c : {gColNodeCompExcavation, gColNodeCompCoverDepth, gColNodeCompSlabDepth,
+                           gColNodeCompBaseToFirstRing, gColNodeCompBaseDepth,
+                           unitColumn(gColsNodeCompChamberRings, "0.500")})
+        nc(c, "");
+    nc(gColNodeCompCover, "3");
+    nc(unitColumn(gColsNodeCompChamberRings, "1.000"), "2");
+    nc(unitColumn(gColsNodeCompShaftRings, "0.750"), "1");
+    EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 0.25, 1e-12);
+    nc(gColsNodeCompOthers.back(), "0.3");
+    WriteNodeMakeUp(*g, 1);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "-0.050");
+    EXPECT_TRUE(orange(kNodeCompSheet, gColNodeCompMakeUp, 1));
+    // A node whose depth is not known has no make-up (never one from a depth of 0 or -999).
+    nc(gColNodeCompCover, "");
+    WriteNodeMakeUp(*g, 1);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "");
+    EXPECT_TRUE(orange(kNodeCompSheet, gColNodeCompMakeUp, 1));
+    nc(gColNodeCompCover, "0");
+    EXPECT_EQ(CalcNodeMakeUp(*g, 1), 0);
+}
+
+TEST_F(MakeUpTest, SetNodeCompValueColumns) {
+    EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompId, "X", 0, false), -1);
+    for (std::int32_t r = 1; r <= 7; ++r) g->setText(kNodeCompSheet, gColNodeCompId, r, std::string(1, static_cast<char>('A' + r)));
+    g->setMaxRows(kNodeCompSheet, 7);
+    EXPECT_EQ(SetNodeCompValue(*g, true, gColNodeCompId, "mh8", 0, false), 8);
+    EXPECT_EQ(g->maxRows(kNodeCompSheet), 8);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, 8), "mh8");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 8), "0.000");
+
+    SetNodeCompValue(*g, false, gColNodeCompType, "NOTAMANHOLE", 8, false);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 8), "");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseDepth, 8), "0.000");
+    SetNodeCompValue(*g, false, gColNodeCompType, "MAN", 8, false);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseDepth, 8), "0.150");
+
+    // "**": the widest pipe entering the node, in brackets.
+    pipe(1, "MH8", "A", "{1}", "", "", "", "P150");
+    pipe(2, "mh8", "B", "{2}", "", "", "", "P225");
+    EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompOutletDia, "**", 8, false), 8);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 8), "[0.225]");
+    EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompOutletDia, "**", 1, false), 1);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 1), "[0.000]");
+    // An unknown pipe writes nothing, not even the make-up.
+    EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompOutletDia, "P999", 8, true), 0);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 8), "[0.225]");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 8), "");
+
+    SetNodeCompValue(*g, false, gColNodeCompCoverDepth, "", 8, false);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 8), "0.000");
+    EXPECT_TRUE(g->editable(kNodeCompSheet, gColNodeCompCoverDepth, 8));
+    SetNodeCompValue(*g, false, gColNodeCompCoverDepth, "cv1", 8, false);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 8), "0.100");
+    EXPECT_FALSE(g->editable(kNodeCompSheet, gColNodeCompCoverDepth, 8));
+    EXPECT_TRUE(grey(kNodeCompSheet, gColNodeCompCoverDepth, 8));
+    SetNodeCompValue(*g, false, gColNodeCompSlabDepth, "SL1", 8, false);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, 8), "0.150");
+    EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompMakeUp, "1", 8, false), 0);
+}
+
+TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
+    // Nodes without chambers 10 apart: 10.0 between walls.
+    node(1, "A", "0", "0", "12", "10");
+    node(2, "B", "10", "0", "12", "10");
+    pipe(1, "A", "B", "{M}");
+    RecalcSheet(*g, kPipesSheet);
+    RecalcSheet(*g, kPipeCompSheet);
+    ASSERT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), "{M}");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "10.000");
+    // Items: Stub;3, Rocker;3, 2.5;0 (a count of 2.5 m units), Rocker;3, Stub;3.
+    const ColumnList& items = gColsPipeCompItems;
+    ASSERT_EQ(items.size(), 5u);
+    g->setText(kPipeCompSheet, items[0], 1, "0.6");
+    g->setText(kPipeCompSheet, items[2], 1, "3");
+    g->setText(kPipeCompSheet, items[4], 1, "0.6");
+    EXPECT_NEAR(CalcPipeMakeUpLength(*g, 1, "{M}"), 1.3, 1e-9);
+    UpdatePipeCompMakeUp(*g, "{m}");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "1.300");
+    EXPECT_TRUE(grey(kPipeCompSheet, gColPipeCompMakeUp, 1));
+    g->setText(kPipeCompSheet, items[2], 1, "4");
+    UpdatePipeCompMakeUp(*g, "{M}");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "-1.200");
+    EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, 1));
+    // A node gone: no wall-to-wall length, so no make-up.
+    g->setText(kNodesSheet, gColNodeId, 2, "");
+    UpdatePipeCompMakeUp(*g, "{M}");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "");
+    EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, 1));
+}
+
+}  // namespace
+}  // namespace fluvanta

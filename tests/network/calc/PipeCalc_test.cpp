@@ -1,0 +1,164 @@
+#include "network/calc/PipeCalc.h"
+
+#include <cmath>
+
+#include "CalcTestSupport.h"
+#include "network/calc/CalcCells.h"
+
+namespace fluvanta {
+namespace {
+
+using test::CalcTest;
+
+TEST(GradientFor, TextsAndColoursHalvesToEven) {
+    struct Case {
+        double length, fall;
+        const char* text;
+        bool orange;
+    };
+    const Case cases[] = {
+        {50, 0.5, "1:100", false},  {50, 0.4, "1:125", false},   {2.5, 1, "1:2", false},
+        {3.5, 1, "1:4", false},     {50, -0.5, "1:-100", true},  {-50, 0.5, "1:-100", true},
+        {0, 0.5, "?", true},        {50, 0, "1:9999", false},
+        // A fall so small that n passes 32 bits is a level pipe, not an overflow.
+        {50, 1e-12, "1:9999", false}, {50, -1e-12, "1:9999", false},
+        {2147483647.0, 1, "1:2147483647", false}, {2147483648.0, 1, "1:9999", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const GradientCell cell = GradientFor(c.length, c.fall);
+        EXPECT_EQ(cell.text, c.text);
+        EXPECT_EQ(cell.orange, c.orange);
+    }
+}
+
+class PipeCalcTest : public CalcTest {
+protected:
+    // Down node A at (0, 0), up node B at (3, 4); pipe row 1 from A to B.
+    void SetUp() override {
+        CalcTest::SetUp();
+        node(1, "A", "0", "0");
+        node(2, "B", "3", "4");
+        pipe(1, "A", "B", "{G1}", "10", "10");
+    }
+    std::string length() {
+        bool changed = false;
+        CalcPipeLength(*g, 1, changed);
+        return pipeText(gColPipeLength, 1);
+    }
+    std::string gradient() {
+        bool changed = false;
+        CalcPipeGradient(*g, 1, changed);
+        return pipeText(gColPipeGradient, 1);
+    }
+};
+
+TEST_F(PipeCalcTest, StraightLengthInThreeDimensionsAndOffsets) {
+    EXPECT_EQ(length(), "5.000");
+    EXPECT_TRUE(grey(kPipesSheet, gColPipeLength, 1));
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "22");
+    EXPECT_EQ(length(), "13.000");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "10");
+    // Both ends moved the same way keep the length; one end alone changes it.
+    g->setText(kPipesSheet, gColPipeDownOffset, 1, "1");
+    g->setText(kPipesSheet, gColPipeUpOffset, 1, "1");
+    EXPECT_EQ(length(), "5.000");
+    g->setText(kPipesSheet, gColPipeUpOffset, 1, "");
+    EXPECT_EQ(length(), "5.099");  // sqrt(5^2 + 1^2)
+}
+
+TEST_F(PipeCalcTest, CurvedLengthAndAnArcThatCannotSpanItsChord) {
+    node(2, "B", "10", "0");
+    for (const char* radius : {"10", "-10"}) {
+        g->setText(kPipesSheet, gColPipeRadius, 1, radius);
+        EXPECT_EQ(length(), "10.472") << radius;  // 2 x 10 x asin(0.5)
+    }
+    g->setText(kPipesSheet, gColPipeRadius, 1, "4");
+    EXPECT_EQ(length(), "10.472");  // old text kept
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeLength, 1));
+    // A fall so large that the 3-D chord passes the diameter: the plan arc
+    // climbing evenly, never an arcsine beyond 1.
+    g->setText(kPipesSheet, gColPipeRadius, 1, "10");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "40");
+    const double arc = 20 * std::asin(0.5);
+    EXPECT_EQ(length(), calc::FormatNumber(std::hypot(arc, 30.0)));
+    EXPECT_TRUE(grey(kPipesSheet, gColPipeLength, 1));
+}
+
+TEST_F(PipeCalcTest, OneInletRuleForLengthAndGradient) {
+    node(2, "B", "0", "50");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "10.5");
+    // Inlet 0 means "none": the down Outlet Level is used by both.
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "0");
+    EXPECT_EQ(length(), "50.002");
+    EXPECT_EQ(gradient(), "1:100");
+    // A negative inlet level is a level for both (not only the gradient).
+    g->setText(kPipesSheet, gColPipeDownOutlet, 1, "-2");
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "-1.5");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "-1");
+    EXPECT_EQ(length(), "50.002");
+    EXPECT_EQ(gradient(), "1:100");
+}
+
+TEST_F(PipeCalcTest, MissingLevelsNeverBecomeZero) {
+    node(2, "B", "0", "50");
+    g->setText(kPipesSheet, gColPipeDownOutlet, 1, "-999");
+    // The plan length, not a pipe falling 1009 m.
+    EXPECT_EQ(length(), "50.000");
+    EXPECT_EQ(gradient(), "?");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeGradient, 1));
+    g->setText(kPipesSheet, gColPipeDownOutlet, 1, "");
+    EXPECT_EQ(length(), "50.000");
+    EXPECT_EQ(gradient(), "?");
+}
+
+TEST_F(PipeCalcTest, StopsAndMarks) {
+    g->setText(kPipesSheet, gColPipeLength, 1, "7.000");
+    g->setText(kPipesSheet, gColPipeGradient, 1, "1:7");
+    // A node that is not on the Nodes sheet: orange, old text kept (no length from 0, 0).
+    g->setText(kPipesSheet, gColPipeUpId, 1, "NOPE");
+    EXPECT_EQ(length(), "7.000");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeLength, 1));
+    // Empty IDs and an empty Length stop with the text unchanged and grey.
+    g->setText(kPipesSheet, gColPipeUpId, 1, "");
+    EXPECT_EQ(length(), "7.000");
+    EXPECT_TRUE(grey(kPipesSheet, gColPipeLength, 1));
+    g->setText(kPipesSheet, gColPipeUpId, 1, "B");
+    g->setText(kPipesSheet, gColPipeLength, 1, "");
+    EXPECT_EQ(gradient(), "1:7");
+    EXPECT_TRUE(grey(kPipesSheet, gColPipeGradient, 1));
+    // A Length of 0 gives "?", a level pipe "1:9999".
+    g->setText(kPipesSheet, gColPipeLength, 1, "0");
+    EXPECT_EQ(gradient(), "?");
+    g->setText(kPipesSheet, gColPipeLength, 1, "5");
+    EXPECT_EQ(gradient(), "1:9999");
+    EXPECT_TRUE(grey(kPipesSheet, gColPipeGradient, 1));
+}
+
+TEST_F(PipeCalcTest, ChangedFlagOnlyOnChange) {
+    bool changed = false;
+    CalcPipeLength(*g, 1, changed);
+    EXPECT_TRUE(changed);
+    changed = false;
+    CalcPipeLength(*g, 1, changed);
+    CalcPipeGradient(*g, 1, changed);
+    EXPECT_TRUE(changed);  // the gradient was new
+    changed = false;
+    CalcPipeGradient(*g, 1, changed);
+    EXPECT_FALSE(changed);
+}
+
+TEST_F(PipeCalcTest, GuidKeptOrCreated) {
+    EXPECT_EQ(EnsurePipeGUID(*g, 1), "{G1}");
+    g->setText(kPipesSheet, gColPipeGuid, 1, "");
+    const std::string guid = EnsurePipeGUID(*g, 1);
+    ASSERT_EQ(guid.size(), 38u);
+    EXPECT_EQ(guid.front(), '{');
+    EXPECT_EQ(guid.back(), '}');
+    EXPECT_EQ(guid, UCase(guid));
+    EXPECT_EQ(pipeText(gColPipeGuid, 1), guid);
+    EXPECT_NE(CreateGUID(), CreateGUID());
+}
+
+}  // namespace
+}  // namespace fluvanta
