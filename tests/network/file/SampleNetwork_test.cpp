@@ -1,8 +1,10 @@
 // The sample network that scripts/run opens (samples/projects/Sample/
 // Sample.pvx) is written by the program's own writer from the network built
 // here: twelve manholes in two runs, a branch joining the main run at a
-// junction, and a curved pipe. The test checks that the committed file is
-// exactly what the writer makes of that network, and that it opens.
+// junction, and a curved pipe, typed from the default library and
+// recalculated by the program before it is written. The test checks that the
+// committed file is exactly what the writer makes of that network, and that
+// it opens.
 // To renew the file after a change of the writer or of the network:
 //   FLUVANTA_UPDATE_SAMPLES=1 build/tests/test_network_file --gtest_filter='SampleNetwork.*'
 #include <gtest/gtest.h>
@@ -12,7 +14,11 @@
 
 #include "NetworkFileTestSupport.h"
 #include "app/document/SaveNetwork.h"
+#include "network/calc/Recalc.h"
 #include "network/file/NetworkFileLoading.h"
+#include "network/library/DefaultLibrary.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/library/DefinitionEditor.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/RecordingUi.h"
 
@@ -28,12 +34,12 @@ struct SampleNode {
 // Main run MH01 -> MH08 falling towards the outfall MH08; branch MH09 ->
 // MH12 joining the main run between MH05 and MH06.
 const SampleNode kNodes[] = {
-    {"MH01", 400000.0, 200000.0, 12.40, 10.90, "MH1200"}, {"MH02", 400040.0, 200005.0, 12.30, 10.60, "MH1200"},
-    {"MH03", 400080.0, 200012.0, 12.10, 10.30, "MH1200"}, {"MH04", 400120.0, 200020.0, 11.90, 10.00, "MH1200"},
-    {"MH05", 400160.0, 200030.0, 11.80, 9.70, "MH1500"},  {"MH06", 400200.0, 200045.0, 11.60, 9.40, "MH1500"},
-    {"MH07", 400240.0, 200065.0, 11.40, 9.10, "MH1500"},  {"MH08", 400280.0, 200090.0, 11.20, 8.80, "MH1800"},
-    {"MH09", 400150.0, 200110.0, 12.50, 11.20, "MH1050"}, {"MH10", 400160.0, 200090.0, 12.40, 11.00, "MH1050"},
-    {"MH11", 400170.0, 200070.0, 12.20, 10.70, "MH1050"}, {"MH12", 400175.0, 200052.0, 12.00, 10.40, "MH1050"},
+    {"MH01", 400000.0, 200000.0, 12.40, 10.90, "F3a_1200"}, {"MH02", 400040.0, 200005.0, 12.30, 10.60, "F3a_1200"},
+    {"MH03", 400080.0, 200012.0, 12.10, 10.30, "F3a_1200"}, {"MH04", 400120.0, 200020.0, 11.90, 10.00, "F3a_1200"},
+    {"MH05", 400160.0, 200030.0, 11.80, 9.70, "F3b_1500"},  {"MH06", 400200.0, 200045.0, 11.60, 9.40, "F3b_1500"},
+    {"MH07", 400240.0, 200065.0, 11.40, 9.10, "F3b_1500"},  {"MH08", 400280.0, 200090.0, 11.20, 8.80, "F3c_1800"},
+    {"MH09", 400150.0, 200110.0, 12.50, 11.20, "F7_1050"}, {"MH10", 400160.0, 200090.0, 12.40, 11.00, "F7_1050"},
+    {"MH11", 400170.0, 200070.0, 12.20, 10.70, "F7_1050"}, {"MH12", 400175.0, 200052.0, 12.00, 10.40, "F7_1050"},
 };
 
 std::string F(double v) { return Format(v, "0.000"); }
@@ -55,7 +61,7 @@ void BuildSampleNetwork(Grid& g) {
         g.setText(kNodesSheet, gColNodeInvertLevel, r, F(n.invert));
         g.setText(kNodesSheet, gColNodeDepth, r, F(n.cover - n.invert));
         g.setText(kNodesSheet, gColNodeType, r, n.type);
-        g.setText(kNodesSheet, gColNodeCoverType, r, "C600");
+        g.setText(kNodesSheet, gColNodeCoverType, r, "D400");
         g.setText(kNodeCompSheet, gColNodeCompId, r, n.id);
         g.setText(kNodeCompSheet, gColNodeCompType, r, n.type);
     }
@@ -64,12 +70,12 @@ void BuildSampleNetwork(Grid& g) {
     };
     const std::string mainGuid = "{3C1E5A00-0000-4000-8000-000000000506}";
     const SamplePipe pipes[] = {
-        {"MH01", "MH02", "PVC150", "", ""},  {"MH02", "MH03", "PVC150", "", ""},
-        {"MH03", "MH04", "PVC225", "", ""},  {"MH04", "MH05", "PVC225", "60.000", ""},  // curved
-        {"MH05", "MH06", "PVC300", "", ""},  {"MH06", "MH07", "PVC300", "", ""},
-        {"MH07", "MH08", "PVC300", "", ""},  {"MH09", "MH10", "PVC150", "", ""},
-        {"MH10", "MH11", "PVC150", "", ""},  {"MH11", "MH12", "PVC150", "", ""},
-        {"J(MH05,20.000,MH06)", "MH12", "PVC150", "", mainGuid},  // the branch joins the main run
+        {"MH01", "MH02", "FD_0150g", "", ""},  {"MH02", "MH03", "FD_0150g", "", ""},
+        {"MH03", "MH04", "FD_0225g", "", ""},  {"MH04", "MH05", "FD_0225g", "60.000", ""},  // curved
+        {"MH05", "MH06", "FD_0300g", "", ""},  {"MH06", "MH07", "FD_0300g", "", ""},
+        {"MH07", "MH08", "FD_0300g", "", ""},  {"MH09", "MH10", "FD_0150g", "", ""},
+        {"MH10", "MH11", "FD_0150g", "", ""},  {"MH11", "MH12", "FD_0150g", "", ""},
+        {"J(MH05,20.000,MH06)", "MH12", "FD_0150g", "", mainGuid},  // the branch joins the main run
     };
     r = 0;
     for (const SamplePipe& p : pipes) {
@@ -105,7 +111,16 @@ class SampleNetwork : public NetworkFileTest {};
 
 TEST_F(SampleNetwork, TheCommittedSampleIsWhatTheWriterMakesOfIt) {
     Setup(20);
+    TempDir libDir;
+    const std::string library = libDir.file("defaultPvxlibrary.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(library));
+    {
+        ScriptedUi quiet;
+        UiOverride over(quiet);
+        ASSERT_TRUE(PutLibraryInUse(library, libDir.path().string()));
+    }
     BuildSampleNetwork(grid());
+    RecalcAllSheets(grid());
     // The sample carries the usual report styles, as a settings file gives them.
     gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
     gReportFontSizes = {14.0f, 12.0f, 10.0f, 8.0f, 8.0f};
@@ -122,6 +137,7 @@ TEST_F(SampleNetwork, TheCommittedSampleIsWhatTheWriterMakesOfIt) {
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeRadius, 4), "60.000");
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownId, 11), "J(MH05,20.000,MH06)");
     EXPECT_TRUE(ui.boxes().empty());
+    ResetDefinitionCollections();
 }
 
 }  // namespace
