@@ -56,7 +56,7 @@ std::string SaveFileAs(const std::string& defaultExtension, const std::string& f
 // The same over a list of types, starting in folders[typeIndex].
 //   typeIndex   in: the type selected first; out: the type selected when the
 //               dialog last closed with OK and a name
-//   appendMode  in: as above; out: 1 (true) when Append was chosen, 0 when
+//   appendMode  in: as above; out: -1 (true) when Append was chosen, 0 when
 //               Overwrite was chosen or the file did not exist
 //   nameToggle  inverted when a name is returned
 //   cancelled   out: true when the dialog or the question was cancelled
