@@ -169,8 +169,11 @@ void FileListView::wireView(QAbstractItemView* view) {
 }
 
 void FileListView::setItems(std::vector<FileListItem> items) {
+    // Replacing the entries is no selection by the user: nothing is reported.
+    resetting_ = true;
     model_->setItems(std::move(items));
     details_->selectionModel()->clear();
+    resetting_ = false;
 }
 
 void FileListView::setViewMode(int mode) {
@@ -242,6 +245,7 @@ int FileListView::FindItemByInitial(QChar initial) {
 }
 
 void FileListView::onCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (resetting_) return;
     if (previous.isValid()) emit selectionChanged(previous.row(), false);
     if (current.isValid()) emit selectionChanged(current.row(), true);
 }

@@ -16,6 +16,7 @@
 
 #include "app/filedialog/FileList.h"
 
+class QAbstractItemView;
 class QListView;
 class QStackedWidget;
 class QTreeView;
@@ -95,6 +96,7 @@ private:
     QTreeView* details_;
     QListView* icons_;
     int mode_ = kViewDetails;
+    bool resetting_ = false;
 };
 
 }  // namespace fluvanta
