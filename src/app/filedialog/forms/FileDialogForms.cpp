@@ -1,5 +1,6 @@
 #include "app/filedialog/forms/FileDialogForms.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -8,6 +9,8 @@
 #include "app/filedialog/FileExistsDialog.h"
 #include "app/filedialog/forms/FileExistsDlg.h"
 #include "app/filedialog/forms/Pvx_FileOpen.h"
+#include "platform/canvas/Fonts.h"
+#include "platform/qt/QtText.h"
 
 namespace fluvanta {
 
@@ -24,5 +27,12 @@ void InstallFileDialogForms(QWidget* owner) {
 }
 
 void RemoveFileDialogForms() { ResetFileDialogHooks(); }
+
+void ApplyDesignFont(QWidget* form) {
+    if (!form) return;
+    QFont font(toQString(MapFontFamily(kDefaultFontName)));
+    font.setPointSizeF(kDefaultFontSize);
+    form->setFont(font);
+}
 
 }  // namespace fluvanta

@@ -12,4 +12,9 @@ void InstallFileDialogForms(QWidget* owner);
 // Takes the forms out again (the wrappers fall back to ui()).
 void RemoveFileDialogForms();
 
+// Gives a form the font its design measures were made for (MS Sans Serif
+// 8.25 points, mapped to the installed family), so that the texts fit the
+// designed places.
+void ApplyDesignFont(QWidget* form);
+
 }  // namespace fluvanta

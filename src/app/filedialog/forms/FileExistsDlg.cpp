@@ -12,6 +12,7 @@
 #include "app/filedialog/FileDialogLayout.h"
 #include "app/filedialog/FileExistsDialog.h"
 #include "common/Globals.h"
+#include "app/filedialog/forms/FileDialogForms.h"
 #include "platform/qt/QtText.h"
 
 namespace fluvanta {
@@ -30,6 +31,7 @@ FileExistsDlg::FileExistsDlg(FileExistsDialog& question, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), question_(question) {
     setObjectName("FileExistsDialog");
     setWindowTitle(FileExistsDialog::kCaption);
+    ApplyDesignFont(this);
     if (parent) setWindowIcon(parent->windowIcon());
 
     Label1 = new QLabel(FileExistsDialog::kFileLabel, this);

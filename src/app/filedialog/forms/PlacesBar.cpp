@@ -30,7 +30,7 @@ void PlacesBar::setGroups(const std::vector<QString>& captions) {
         list->setIconSize(QSize(32, 32));
         list->setWordWrap(true);
         list->setUniformItemSizes(false);
-        list->setGridSize(QSize(118, 60));
+        list->setGridSize(QSize(118, 66));
         list->setFrameShape(QFrame::NoFrame);
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         const int group = static_cast<int>(lists_.size()) + 1;

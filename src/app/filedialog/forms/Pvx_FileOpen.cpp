@@ -8,7 +8,8 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QCursor>
-#include <QFileSystemModel>
+#include <QDir>
+#include <QStringListModel>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -40,6 +41,7 @@
 #include "common/ErrorHandler.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
+#include "app/filedialog/forms/FileDialogForms.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/UiService.h"
@@ -134,6 +136,7 @@ int Pvx_FileOpen::ShowPopupMenu(QWidget* owner, const std::vector<std::string>& 
 Pvx_FileOpen::Pvx_FileOpen(FileDialogModel& model, QWidget* parent) : QDialog(parent), model_(model) {
     setObjectName("Pvx_FileOpen");
     setSizeGripEnabled(true);
+    ApplyDesignFont(this);
     if (parent) setWindowIcon(parent->windowIcon());
     buildControls();
     fillPlaces();
@@ -186,17 +189,24 @@ void Pvx_FileOpen::buildControls() {
     CancelButton->setObjectName("CancelButton");
     CancelButton->setAutoDefault(false);
 
-    // Completion of folder and file paths in the name box.
-    auto* paths = new QFileSystemModel(this);
-    paths->setRootPath(QString());
-    paths->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-    auto* completer = new QCompleter(paths, this);
+    // Completion of folder and file names in the name box: suggestions
+    // below the box as the user types; Enter takes the highlighted one, if
+    // any, and presses OK.
+    completions_ = new QStringListModel(this);
+    auto* completer = new QCompleter(completions_, this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
     txtFileName->setCompleter(completer);
 
-    connect(txtFileName, &QLineEdit::textEdited, this, &Pvx_FileOpen::onNameEdited);
+    connect(txtFileName, &QLineEdit::textEdited, this, &Pvx_FileOpen::refreshCompletions);
+    connect(txtFileName, &QLineEdit::textChanged, this, &Pvx_FileOpen::onNameEdited);
     connect(cboFileTypes, &QComboBox::activated, this, &Pvx_FileOpen::onTypeChosen);
     connect(btnOpen, &QPushButton::clicked, this, &Pvx_FileOpen::okClicked);
+    // Enter in the name box (also while the suggestions are open, which
+    // keep the key from the dialog) presses OK.
+    connect(txtFileName, &QLineEdit::returnPressed, this, [this] {
+        if (btnOpen->isEnabled()) okClicked();
+    });
     connect(CancelButton, &QPushButton::clicked, this, &Pvx_FileOpen::cancelClicked);
 
     StatusBar1 = new QStatusBar(this);
@@ -571,6 +581,15 @@ bool Pvx_FileOpen::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void Pvx_FileOpen::keyPressEvent(QKeyEvent* event) {
+    // Enter in the name box was answered by its returnPressed already.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == txtFileName) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void Pvx_FileOpen::keyReleaseEvent(QKeyEvent* event) {
     const int code = FunctionKeyCode(event->key());
     if (code != 0) {
@@ -622,6 +641,24 @@ void Pvx_FileOpen::toolbarClick(const QString& key) {
 void Pvx_FileOpen::onNameEdited(const QString& text) {
     model_.setTxtFileName(fromQString(text));
     btnOpen->setEnabled(model_.okEnabled());
+}
+
+void Pvx_FileOpen::refreshCompletions(const QString& text) {
+    const int sep = std::max(text.lastIndexOf('/'), text.lastIndexOf('\\'));
+    const QString folder = sep >= 0 ? text.left(sep + 1) : QString();
+    // A bare name completes from the list; a path from its folder on disc.
+    const QString key = sep >= 0 ? folder : "\x01" + toQString(shownFolder_ + "\x01" + shownMask_);
+    if (key == completionKey_) return;
+    completionKey_ = key;
+    QStringList names;
+    if (sep >= 0) {
+        const QDir dir(folder);
+        for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name))
+            names << folder + info.fileName() + (info.isDir() ? "/" : "");
+    } else {
+        for (const FileListItem& item : FileView1->items()) names << toQString(item.name);
+    }
+    completions_->setStringList(names);
 }
 
 void Pvx_FileOpen::onTypeChosen(int index) {

@@ -33,6 +33,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QStatusBar;
+class QStringListModel;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
@@ -122,6 +123,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -142,6 +144,7 @@ private:
     void cancelClicked();
     void onTypeChosen(int index);
     void onNameEdited(const QString& text);
+    void refreshCompletions(const QString& text);
     void onListSelection(int row, bool selected);
     void onListClick(int row);
     void onListDoubleClick(int row);
@@ -159,6 +162,8 @@ private:
     std::map<QString, QAction*> buttons_;
     std::vector<QAction*> customizeEntries_;
     QMenu* customizeMenu_ = nullptr;
+    QStringListModel* completions_ = nullptr;
+    QString completionKey_;
     std::string shownFolder_;
     std::string shownMask_;
     bool listShown_ = false;
