@@ -26,6 +26,7 @@
 #include "app/filedialog/FileDialogSettings.h"
 #include "app/filedialog/FileList.h"
 #include "app/filedialog/HistoryPanel.h"
+#include "app/filedialog/Thumbnails.h"
 
 namespace fluvanta {
 
@@ -109,6 +110,11 @@ public:
     // The first activation puts the focus into the name box: answers true once.
     bool activate();
 
+    // The preview's thumbnail finder (kept while the dialog is loaded, so
+    // each folder tree is searched once): on a qualifying selection the form
+    // calls thumbnails().Find(list().CurrentFolder(), item.name, list().FileMask()).
+    ThumbnailFinder& thumbnails() { return thumbnails_; }
+
     // The history panel: the rows shown and the notes box.
     const std::vector<HistoryEntry>& historyEntries() const { return history_; }
     void ShowFolderHistory(const std::string& subject);
@@ -164,7 +170,7 @@ public:
     void ShowPathInStatus();
     void UpdateBackButton();
 
-    // ---- pieces of the acceptances, public for the form and tests ---------
+    // ---- steps of the acceptances, public for the form and tests ---------
 
     // The list entry the name box names (the extension may be left off when
     // the desktop hides extensions); null when none.
@@ -200,6 +206,7 @@ private:
     int placesGroup_ = kDefaultPlacesGroup;
     FileDialogGeometry geometry_;
     bool activatedOnce_ = false;
+    ThumbnailFinder thumbnails_;
     std::vector<HistoryEntry> history_;
     std::string notes_;
     std::string backFolder_;
