@@ -62,19 +62,4 @@ void LayOutFileDialog(FileDialogLayout& l, double W, double H, bool minimised, b
     }
 }
 
-bool FitPictureInBox(const TwipsRect& box, double picWidth, double picHeight, TwipsRect& out) {
-    if (!(picWidth > 0) || !(picHeight > 0) || !(box.width > 0) || !(box.height > 0)) return false;
-    const double ratio = picWidth / picHeight;
-    double w, h;
-    if (box.width / box.height > ratio) {
-        h = box.height;
-        w = ratio * box.height;
-    } else {
-        w = box.width;
-        h = box.width / ratio;
-    }
-    out = TwipsRect{(box.width - w) / 2 + box.left, (box.height - h) / 2 + box.top, w, h};
-    return true;
-}
-
 }  // namespace fluvanta

@@ -64,9 +64,4 @@ inline constexpr double kFileDialogInnerHeight = 7080;
 void LayOutFileDialog(FileDialogLayout& layout, double innerWidth, double innerHeight, bool minimised,
                       bool previewOn);
 
-// Where a picture of picWidth x picHeight is drawn in a box: as large as
-// fits, keeping its proportions, centred. False (and `out` untouched) for a
-// picture without width or height.
-bool FitPictureInBox(const TwipsRect& box, double picWidth, double picHeight, TwipsRect& out);
-
 }  // namespace fluvanta

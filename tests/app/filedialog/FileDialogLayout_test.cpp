@@ -82,23 +82,5 @@ TEST(FileDialogLayout, PreviewWithoutRoomLeavesTheBoxWhereItWas) {
     EXPECT_EQ(l.Picture1.top, box.top);
 }
 
-TEST(FitPictureInBox, KeepsProportionsAndCentres) {
-    struct Case {
-        double w, h;
-        TwipsRect expected;
-    };
-    const TwipsRect box{10, 20, 200, 100};
-    for (const Case& c : {Case{400, 100, {10, 45, 200, 50}},    // wider: full width, centred vertically
-                          Case{100, 200, {85, 20, 50, 100}},    // taller: full height, centred across
-                          Case{20, 10, {10, 20, 200, 100}}}) {  // same proportions: fills the box
-        TwipsRect out;
-        ASSERT_TRUE(FitPictureInBox(box, c.w, c.h, out));
-        EXPECT_EQ(out, c.expected) << c.w << "x" << c.h;
-    }
-    TwipsRect out;
-    EXPECT_FALSE(FitPictureInBox(box, 100, 0, out));
-    EXPECT_FALSE(FitPictureInBox(box, 0, 100, out));
-}
-
 }  // namespace
 }  // namespace fluvanta

@@ -31,9 +31,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/filedialog/FileDialogModel.h"
-#include "app/filedialog/FilePreview.h"
+#include "app/filedialog/Thumbnails.h"
 #include "app/filedialog/HistoryPanel.h"
 #include "app/filedialog/PlacesCommands.h"
 #include "app/filedialog/forms/FileListView.h"
@@ -93,9 +94,8 @@ void PreviewBox::clear() {
 bool PreviewBox::drawPictureFile(const QString& path) {
     const QImage image(path);
     if (image.isNull() || image.height() <= 0 || image.width() <= 0) return false;
-    TwipsRect fit;
-    if (!FitPictureInBox(TwipsRect{0, 0, double(width()), double(height())}, image.width(), image.height(), fit))
-        return false;
+    const PictureRect fit = FitPictureRect(0, 0, width(), height(), image.width(), image.height());
+    if (fit.width <= 0 || fit.height <= 0) return false;
     picture_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     picture_.fill(palette().color(QPalette::HighlightedText));
     QPainter painter(&picture_);
@@ -506,6 +506,8 @@ void Pvx_FileOpen::resizeEvent(QResizeEvent* event) {
 
 void Pvx_FileOpen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Thumbnails made since the last showing are found again.
+    model_.thumbnails().clear();
     layOut();
     // The first showing puts the focus into the name box; later ones leave
     // it where it was.
@@ -679,14 +681,19 @@ void Pvx_FileOpen::onListSelection(int row, bool selected) {
 }
 
 void Pvx_FileOpen::drawPreviewFor(const std::string& itemName) {
-    const ThumbnailLookup found =
-        FindLocalThumbnail(model_.list().CurrentFolder(), model_.list().FileMask(), itemName);
-    if (found.keepPrevious) return;
+    std::optional<std::string> thumbnail;
+    ErrorTrap find(HandlerFor("File Open - FindLocalThumnailDirectory"));
+    find.step([&] {
+        thumbnail = model_.thumbnails().Find(model_.list().CurrentFolder(), itemName, model_.list().FileMask());
+    });
+    if (find.left()) return;
+    // A shell location keeps what the preview shows.
+    if (!thumbnail) return;
     Picture1->clear();
-    if (!found.maskAllowsPreview || found.thumbnail.empty()) return;
-    ErrorTrap trap(HandlerFor("Drawing Raster Image"));
-    trap.step([&] {
-        if (!Picture1->drawPictureFile(toQString(found.thumbnail))) raiseError(kInvalidPicture, "DrawRasterImage");
+    if (thumbnail->empty()) return;
+    ErrorTrap draw(HandlerFor("Drawing Raster Image"));
+    draw.step([&] {
+        if (!Picture1->drawPictureFile(toQString(*thumbnail))) raiseError(kInvalidPicture, "DrawRasterImage");
     });
 }
 
@@ -754,6 +761,7 @@ void Pvx_FileOpen::onListContextMenu(int row, QPoint at) {
         model_.AddCustomFolder(onFolder ? item->path : model_.list().CurrentFolder());
         fillCustomGroup();
     } else if (command == 3) {
+        model_.thumbnails().clear();
         reloadList(true);
     }
     showModelState();
