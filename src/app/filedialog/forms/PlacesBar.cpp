@@ -65,14 +65,15 @@ QString PlacesBar::MenuGroupCaption(int group) const {
     return group >= 1 && group <= MenuGroupCount() ? box_->itemText(group - 1) : QString();
 }
 
-void PlacesBar::setEntries(int group, const std::vector<QString>& captions, const std::vector<QIcon>& icons) {
+void PlacesBar::setEntries(int group, const std::vector<QString>& captions, const std::vector<QIcon>& icons,
+                           const std::vector<QString>& tips) {
     QListWidget* list = groupList(group);
     if (!list) return;
     list->clear();
     for (std::size_t i = 0; i < captions.size(); ++i) {
         auto* item = new QListWidgetItem(i < icons.size() ? icons[i] : QIcon(), captions[i], list);
         item->setTextAlignment(Qt::AlignHCenter);
-        item->setToolTip(captions[i]);
+        item->setToolTip(i < tips.size() ? tips[i] : captions[i]);
     }
 }
 

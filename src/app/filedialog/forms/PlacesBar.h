@@ -27,8 +27,10 @@ public:
     int MenuGroup() const;
     void setMenuGroup(int group);
     QString MenuGroupCaption(int group) const;
-    // Replaces the entries of a group.
-    void setEntries(int group, const std::vector<QString>& captions, const std::vector<QIcon>& icons);
+    // Replaces the entries of a group; an entry's tool tip is its caption
+    // unless `tips` gives one (a folder's full path).
+    void setEntries(int group, const std::vector<QString>& captions, const std::vector<QIcon>& icons,
+                    const std::vector<QString>& tips = {});
     int MenuItemCount(int group) const;
     QString MenuItemCaption(int group, int entry) const;
 

@@ -209,6 +209,14 @@ void Pvx_FileOpen::buildControls() {
     });
     connect(CancelButton, &QPushButton::clicked, this, &Pvx_FileOpen::cancelClicked);
 
+    setTabOrder(txtFileName, cboFileTypes);
+    setTabOrder(cboFileTypes, btnOpen);
+    setTabOrder(btnOpen, CancelButton);
+    setTabOrder(CancelButton, FileView1);
+    setTabOrder(FileView1, VerticalMenu1);
+    setTabOrder(VerticalMenu1, Description);
+    setTabOrder(Description, ListHistory);
+
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
@@ -338,7 +346,11 @@ void Pvx_FileOpen::fillPlaces() {
         std::vector<QIcon> icons(captions.size(), folder);
         if (g == kPlacesWindows)
             for (std::size_t i = 0; i < icons.size() && i < windowsIcons.size(); ++i) icons[i] = windowsIcons[i];
-        VerticalMenu1->setEntries(g, captions, icons);
+        std::vector<QString> tips;
+        if (g == kPlacesRecent)
+            for (const std::string& f : model_.visitedFolders())
+                if (!f.empty()) tips.push_back(toQString(f));
+        VerticalMenu1->setEntries(g, captions, icons, tips);
     }
     fillCustomGroup();
     VerticalMenu1->setMenuGroup(model_.placesGroup());
@@ -350,8 +362,11 @@ void Pvx_FileOpen::fillPlaces() {
 void Pvx_FileOpen::fillCustomGroup() {
     std::vector<QString> captions;
     for (const std::string& c : PlacesEntryCaptions(model_, kPlacesCustom)) captions.push_back(toQString(c));
+    std::vector<QString> tips;
+    for (int n = 1; n <= kCustomFolderCount; ++n)
+        if (!model_.customFolders()[n].empty()) tips.push_back(toQString(model_.customFolders()[n]));
     VerticalMenu1->setEntries(kPlacesCustom, captions,
-                              std::vector<QIcon>(captions.size(), style()->standardIcon(QStyle::SP_DirIcon)));
+                              std::vector<QIcon>(captions.size(), style()->standardIcon(QStyle::SP_DirIcon)), tips);
     for (int n = 1; n <= static_cast<int>(customizeEntries_.size()); ++n)
         customizeEntries_[n - 1]->setText(toQString(CustomizeMenuText(model_, n)));
 }
@@ -509,9 +524,11 @@ void Pvx_FileOpen::showEvent(QShowEvent* event) {
     // Thumbnails made since the last showing are found again.
     model_.thumbnails().clear();
     layOut();
-    // The first showing puts the focus into the name box; later ones leave
-    // it where it was.
-    if (model_.activate()) txtFileName->setFocus();
+    // The first showing puts the focus into the name box. A dialog shown
+    // again is a new window here, with no focus of its own to keep, so the
+    // name box (where the caller may have put a new name) takes it again.
+    model_.activate();
+    txtFileName->setFocus();
 }
 
 // ---- OK, Cancel and closing ------------------------------------------------------------
@@ -634,6 +651,7 @@ void Pvx_FileOpen::toolbarClick(const QString& key) {
             reloadList(true);
         }
     });
+    if (key.startsWith("View") || key == "Thumbnails") buttons_[key]->setChecked(true);
     model_.UpdateBackButton();
     showModelState();
 }
@@ -738,10 +756,6 @@ void Pvx_FileOpen::onListKey(int key, Qt::KeyboardModifiers, const QString& text
     }
     if (key == Qt::Key_Escape) {
         cancelClicked();
-        return;
-    }
-    if (key == Qt::Key_Backspace) {
-        toolbarClick("Up One Level");
         return;
     }
     if (text.size() == 1) {

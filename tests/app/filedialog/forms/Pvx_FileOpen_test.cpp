@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -433,18 +434,29 @@ TEST_F(FormTest, WrappersUseTheInstalledForms) {
 
 TEST_F(FormTest, Screenshot) {
     test::writeFileBytes(dir.file("Proj/Coord/site.gpf"), "x");
+    fs::create_directories(dir.path() / "Proj" / "Thumbnails");
+    QImage picture(160, 100, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 60));
+    QPainter(&picture).fillRect(20, 20, 60, 40, QColor(200, 200, 40));
+    ASSERT_TRUE(picture.save(toQString(proj + "/Thumbnails/site.gpf.gif"), "GIF") ||
+                picture.save(toQString(proj + "/Thumbnails/site.gpf.gif"), "PNG"));
     FileDialogModel model;
-    model.setTypeList({"Fluvanta Files (*.pvx)", "Coordinate Files (*.gpf)", "All Files (*.*)"}, 2);
-    model.setFilePath(proj + "/");
+    model.setTypeList({"Fluvanta Files (*.pvx)", "Coordinate Files (*.gpf)", "All Files (*.*)"}, 1);
     model.setCustomFolder(1, proj + "/Reports");
     model.setShowImagePressed(true);
     Pvx_FileOpen form(model);
+    form.resize(900, 560);
     form.show();
-    form.FileView1->selectRow(2);
+    form.FileView1->selectRow(1);
     QApplication::processEvents();
     const QPixmap shot = form.grab();
     EXPECT_FALSE(shot.isNull());
     shot.save("/tmp/filedialog.png");
+    form.toolbarClick("Thumbnails");
+    emit form.VerticalMenu1->MenuItemClick(kPlacesKyr, 1);
+    form.VerticalMenu1->setMenuGroup(kPlacesCustom);
+    QApplication::processEvents();
+    form.grab().save("/tmp/filedialog-thumbs.png");
     FileExistsDialog question;
     question.fileName = "/home/user/Projects/Kingsway Industrial Estate/Drainage/Networks/Kingsway_foul_water_phase2.pvx";
     FileExistsDlg exists(question);
