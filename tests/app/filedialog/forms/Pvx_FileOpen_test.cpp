@@ -1,0 +1,469 @@
+#include "app/filedialog/forms/Pvx_FileOpen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "app/filedialog/FileDialogModel.h"
+#include "app/filedialog/FileDialogRequest.h"
+#include "app/filedialog/FileDialogWrappers.h"
+#include "app/filedialog/FileExistsDialog.h"
+#include "app/filedialog/PlacesCommands.h"
+#include "app/filedialog/forms/FileDialogForms.h"
+#include "app/filedialog/forms/FileExistsDlg.h"
+#include "app/filedialog/forms/FileListView.h"
+#include "app/filedialog/forms/PlacesBar.h"
+#include "common/DialogResult.h"
+#include "common/ProjectSettings.h"
+#include "common/RegistryProfile.h"
+#include "platform/qt/QtText.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace fluvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+void pressKey(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// Types the text key by key, as the user would.
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) pressKey(w, c.toUpper().unicode(), QString(c));
+}
+
+void clickWidget(QWidget* viewport, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+}
+
+// A project: Proj/{Coord/, Reports/, net1.pvx, Old.PVX, notes.txt, Coord/ground.gpf}.
+struct FormTest : ::testing::Test {
+    test::TempDir dir;
+    RegistryStore store{{dir.file("user.txt"), dir.file("machine.txt")}};
+    RegistryOverride guard{store};
+    ScriptedUi ui;
+    UiOverride uiGuard{ui};
+    std::string proj;
+
+    void SetUp() override {
+        ResetProjectSettings();
+        ResetDialogResults();
+        gRecentDocsFolder = dir.file("Recent");
+        fs::create_directories(dir.path() / "Proj" / "Coord");
+        fs::create_directories(dir.path() / "Proj" / "Reports");
+        for (const char* f : {"Proj/net1.pvx", "Proj/Old.PVX", "Proj/notes.txt", "Proj/Coord/ground.gpf"})
+            test::writeFileBytes(dir.file(f), "x");
+        proj = dir.file("Proj");
+        gProjectFolder = proj;
+    }
+    void TearDown() override {
+        ResetFileDialogHooks();
+        ResetProjectSettings();
+        ResetDialogResults();
+        gRecentDocsFolder.clear();
+    }
+    static std::vector<std::string> listed(Pvx_FileOpen& form) {
+        std::vector<std::string> names;
+        for (const auto& item : form.FileView1->items()) names.push_back(item.name);
+        return names;
+    }
+    std::string stored(const std::string& key) {
+        return Ini2Registry{}.ReadFromRegistry(kFileDialogSection, key, kFileDialogProfile, "Not Found");
+    }
+};
+
+TEST_F(FormTest, OpenModeAcceptsAFileTypedByName) {
+    FileDialogModel model;
+    model.setSaveMode(false);
+    model.FileTypes("Network Files (*.pvx)|*.pvx|All Files (*.*)|*.*");
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Open File");
+    EXPECT_EQ(form.btnOpen->text(), "Open");
+    EXPECT_FALSE(form.btnOpen->isEnabled());
+    EXPECT_EQ(form.StatusBar1->currentMessage(), toQString("Path: " + proj));
+
+    typeText(form.txtFileName, "NET1.pvx");
+    EXPECT_TRUE(form.btnOpen->isEnabled());
+    pressKey(form.txtFileName, Qt::Key_Return);
+    EXPECT_TRUE(model.OK_Pressed());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    // The listed file's own name is left in the box; the path is rebuilt.
+    EXPECT_EQ(model.txtFileName(), "net1.pvx");
+    EXPECT_EQ(model.fileName(), proj + "/net1.pvx");
+    EXPECT_EQ(stored("LastDirUsed"), proj + "/");
+}
+
+TEST_F(FormTest, EnterWhileSuggestionsAreOpenPressesOk) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    form.activateWindow();
+    form.txtFileName->setFocus();
+    typeText(form.txtFileName, "no");
+    QWidget* popup = form.txtFileName->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    pressKey(popup, Qt::Key_Down);  // highlight "notes.txt"
+    pressKey(popup, Qt::Key_Return);
+    EXPECT_TRUE(model.OK_Pressed());
+    EXPECT_EQ(model.fileName(), proj + "/notes.txt");
+}
+
+TEST_F(FormTest, OpenModeTypedFolderMovesTheListAndUnknownNameStaysOpen) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    typeText(form.txtFileName, "Reports");
+    form.btnOpen->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(model.filePath(), proj + "/Reports");
+    EXPECT_EQ(form.txtFileName->text(), "");
+    EXPECT_TRUE(form.toolbarButton("Back")->isEnabled());
+
+    typeText(form.txtFileName, "missing.pvx");
+    form.btnOpen->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(model.OK_Pressed());
+
+    form.toolbarClick("Back");
+    EXPECT_EQ(model.filePath(), proj);
+    EXPECT_FALSE(form.toolbarButton("Back")->isEnabled());
+}
+
+TEST_F(FormTest, SaveModeAddsTheTypesExtension) {
+    FileDialogModel model;
+    model.setSaveMode(true);
+    model.FileTypes("Fluvanta Files (*.pvx)|*.pvx");
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Save File");
+    EXPECT_EQ(form.btnOpen->text(), "Save");
+    typeText(form.txtFileName, "report");
+    pressKey(form.txtFileName, Qt::Key_Return);
+    ASSERT_TRUE(model.OK_Pressed());
+    EXPECT_EQ(model.fileName(), proj + "/report.pvx");
+}
+
+TEST_F(FormTest, TheTypesMaskFiltersTheList) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    EXPECT_EQ(listed(form), (std::vector<std::string>{"Coord", "Reports", "net1.pvx", "notes.txt", "Old.PVX"}));
+
+    model.FileTypes("Network Files (*.pvx)|*.pvx|Text (*.txt)|*.txt");
+    form.showModelState();
+    EXPECT_EQ(form.cboFileTypes->count(), 2);
+    EXPECT_EQ(listed(form), (std::vector<std::string>{"Coord", "Reports", "net1.pvx", "Old.PVX"}));
+    // The user's choice of type.
+    form.cboFileTypes->setCurrentIndex(1);
+    emit form.cboFileTypes->activated(1);
+    EXPECT_EQ(model.list().FileMask(), "*.TXT");
+    EXPECT_EQ(listed(form), (std::vector<std::string>{"Coord", "Reports", "notes.txt"}));
+    // The preview button goes with types set from a filter.
+    EXPECT_FALSE(form.toolbarButton("showimage")->isVisible());
+}
+
+TEST_F(FormTest, PlacesBarMovesTheList) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/Reports/");
+    Pvx_FileOpen form(model);
+    form.show();
+    PlacesBar* bar = form.VerticalMenu1;
+    ASSERT_EQ(bar->MenuGroupCount(), 4);
+    EXPECT_EQ(bar->MenuGroup(), kPlacesKyr);  // nothing stored: "Kyr"
+    EXPECT_EQ(bar->MenuGroupCaption(2), "Kyr");
+    EXPECT_EQ(bar->MenuItemCount(kPlacesWindows), 5);
+    EXPECT_EQ(bar->MenuItemCaption(kPlacesKyr, 2), "Coordinate Directory");
+
+    // A click on "Coordinate Directory".
+    QListWidget* kyr = bar->groupList(kPlacesKyr);
+    const QRect r = kyr->visualItemRect(kyr->item(1));
+    clickWidget(kyr->viewport(), r.center());
+    EXPECT_EQ(model.filePath(), proj + "/Coord");
+    EXPECT_EQ(listed(form), (std::vector<std::string>{"ground.gpf"}));
+    EXPECT_EQ(form.StatusBar1->currentMessage(), toQString("Path: " + proj + "/Coord"));
+    EXPECT_TRUE(form.toolbarButton("Back")->isEnabled());
+    form.toolbarClick("Back");
+    EXPECT_EQ(model.filePath(), proj + "/Reports");
+
+    // "Project Directory" and "Initial Directory".
+    emit bar->MenuItemClick(kPlacesKyr, 1);
+    EXPECT_EQ(model.filePath(), proj);
+    emit bar->MenuItemClick(kPlacesWindows, 5);
+    EXPECT_EQ(model.filePath(), proj + "/Reports");
+}
+
+TEST_F(FormTest, CustomFoldersFromTheListsContextMenu) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    std::vector<std::string> offered;
+    auto saved = Pvx_FileOpen::popupChooser();
+    Pvx_FileOpen::popupChooser() = [&](QWidget*, const std::vector<std::string>& entries, QPoint) {
+        offered = entries;
+        return 1;
+    };
+    // The context menu on the folder "Reports" adds it to the custom group.
+    emit form.FileView1->contextMenuAt(1, QPoint());
+    Pvx_FileOpen::popupChooser() = saved;
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered[0], "Add Selected Folder to Custom Folders");
+    EXPECT_EQ(model.customFolders()[1], proj + "/Reports");
+    EXPECT_EQ(form.VerticalMenu1->MenuItemCount(kPlacesCustom), 1);
+    EXPECT_EQ(form.VerticalMenu1->MenuItemCaption(kPlacesCustom, 1), "Proj/Reports");
+    EXPECT_EQ(form.customizeEntry(1)->text(), toQString(proj + "/Reports"));
+    emit form.VerticalMenu1->MenuItemClick(kPlacesCustom, 1);
+    EXPECT_EQ(model.filePath(), proj + "/Reports");
+}
+
+TEST_F(FormTest, ListSelectionDoubleClickAndKeys) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    // Selecting a file puts its name in the box; a folder leaves it.
+    form.FileView1->selectRow(2);
+    EXPECT_EQ(form.txtFileName->text(), "net1.pvx");
+    form.FileView1->selectRow(1);
+    EXPECT_EQ(form.txtFileName->text(), "net1.pvx");
+    // A letter goes to the first entry with that initial.
+    pressKey(form.FileView1->currentView(), Qt::Key_O, "o");
+    EXPECT_EQ(form.FileView1->selectedRow(), 4);
+    EXPECT_EQ(form.txtFileName->text(), "Old.PVX");
+    // A double click on a folder enters it without touching Back.
+    emit form.FileView1->itemDoubleClicked(0);
+    EXPECT_EQ(model.filePath(), proj + "/Coord");
+    EXPECT_FALSE(form.toolbarButton("Back")->isEnabled());
+    // A double click on a file accepts it.
+    emit form.FileView1->itemDoubleClicked(0);
+    EXPECT_TRUE(model.OK_Pressed());
+    EXPECT_EQ(model.fileName(), proj + "/Coord/ground.gpf");
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FormTest, EscapeCancelsAndTheCloseBoxStoresNothing) {
+    {
+        FileDialogModel model;
+        model.setFilePath(proj + "/");
+        Pvx_FileOpen form(model);
+        form.show();
+        form.close();  // the close box
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(stored("LastDirUsed"), "Not Found");
+    }
+    FileDialogModel model;
+    model.setFilePath(proj + "/Reports/");
+    Pvx_FileOpen form(model);
+    form.show();
+    pressKey(form.txtFileName, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(model.OK_Pressed());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(stored("LastDirUsed"), proj + "/Reports/");
+    EXPECT_EQ(stored("Last Tab"), "2");
+}
+
+TEST_F(FormTest, StoredStateIsShownAgain) {
+    {
+        FileDialogModel model;
+        model.setFilePath(proj + "/");
+        Pvx_FileOpen form(model);
+        form.resize(900, 600);
+        form.show();
+        form.VerticalMenu1->setMenuGroup(kPlacesCustom);
+        typeText(form.txtFileName, "net1.pvx");
+        form.btnOpen->click();
+        ASSERT_TRUE(model.OK_Pressed());
+    }
+    FileDialogModel model;
+    Pvx_FileOpen form(model);
+    EXPECT_EQ(form.VerticalMenu1->MenuGroup(), kPlacesCustom);
+    EXPECT_EQ(form.size(), QSize(900, 600));
+    // The last folder gives "Last Directory"; the visited one a recent entry.
+    EXPECT_EQ(form.VerticalMenu1->MenuItemCount(kPlacesWindows), 6);
+    EXPECT_EQ(form.VerticalMenu1->MenuItemCount(kPlacesRecent), 1);
+    emit form.VerticalMenu1->MenuItemClick(kPlacesWindows, 6);
+    EXPECT_EQ(model.filePath(), proj);
+}
+
+TEST_F(FormTest, LayoutFollowsTheWindowAndThePreview) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.resize(900, 600);
+    form.show();
+    EXPECT_FALSE(form.Picture1->isVisible());
+    const int listWidth = form.FileView1->width();
+    // Right of the places bar, boxes ending left of the buttons.
+    EXPECT_EQ(form.HistoryFramePic->x(), form.VerticalMenu1->width() + 0);
+    EXPECT_LT(form.txtFileName->geometry().right(), form.btnOpen->x());
+    EXPECT_EQ(form.StatusBar1->geometry().bottom(), form.height() - 1);
+
+    form.toolbarButton("showimage")->setChecked(true);
+    form.toolbarClick("showimage");
+    EXPECT_TRUE(form.Picture1->isVisible());
+    EXPECT_EQ(form.Picture1->width(), form.FileView1->height());
+    EXPECT_LT(form.FileView1->width(), listWidth);
+    form.toolbarButton("showimage")->setChecked(false);
+    form.toolbarClick("showimage");
+    EXPECT_EQ(form.FileView1->width(), listWidth);
+}
+
+TEST_F(FormTest, PreviewDrawsTheThumbnailOfACoordinateFile) {
+    fs::create_directories(dir.path() / "Proj" / "Thumbnails");
+    QImage gif(40, 20, QImage::Format_RGB32);
+    gif.fill(Qt::red);
+    ASSERT_TRUE(gif.save(toQString(proj + "/Thumbnails/ground.gpf.png"), "PNG"));
+    fs::rename(proj + "/Thumbnails/ground.gpf.png", proj + "/Thumbnails/ground.gpf.gif");
+
+    FileDialogModel model;
+    model.setTypeList({"Coordinate Files (*.gpf)", "All Files (*.*)"}, 0);
+    model.setShowImagePressed(true);
+    Pvx_FileOpen form(model);
+    form.show();
+    ASSERT_TRUE(form.Picture1->isVisible());
+    EXPECT_EQ(model.filePath(), proj + "/Coord");
+    form.FileView1->selectRow(0);
+    ASSERT_TRUE(form.Picture1->hasPicture());
+    // A wide picture fills the box's width, centred top to bottom.
+    const QImage& shown = form.Picture1->picture();
+    const int mid = shown.width() / 2;
+    EXPECT_EQ(QColor(shown.pixel(mid, shown.height() / 2)), QColor(Qt::red));
+    EXPECT_NE(QColor(shown.pixel(mid, 1)), QColor(Qt::red));
+}
+
+TEST_F(FormTest, FileExistsFormRecordsTheAnswer) {
+    {
+        FileExistsDialog question;
+        question.fileName = proj + "/net1.pvx";
+        question.optVisible[FileExistsDialog::kAppend] = false;
+        FileExistsDlg form(question);
+        form.show();
+        EXPECT_EQ(form.windowTitle(), "File Exists");
+        EXPECT_EQ(form.fileName->text(), toQString(proj + "/net1.pvx"));
+        EXPECT_FALSE(form.Opt[0]->isVisible());
+        EXPECT_TRUE(form.Opt[2]->isChecked());
+        // Enter confirms the default answer: a new name.
+        pressKey(form.OKButton, Qt::Key_Return);
+        EXPECT_TRUE(gDialogOK);
+        EXPECT_FALSE(question.Overwrite());
+        EXPECT_FALSE(question.Append());
+        EXPECT_EQ(question.selected, FileExistsDialog::kNewName);
+    }
+    FileExistsDialog question;
+    FileExistsDlg form(question);
+    form.show();
+    form.Opt[1]->setChecked(true);
+    form.OKButton->click();
+    EXPECT_TRUE(question.Overwrite());
+    FileExistsDialog again;
+    FileExistsDlg second(again);
+    second.show();
+    second.Opt[1]->setChecked(true);
+    pressKey(second.OKButton, Qt::Key_Escape);
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(again.Overwrite());
+}
+
+// The wrappers show the real forms once they are installed.
+TEST_F(FormTest, WrappersUseTheInstalledForms) {
+    InstallFileDialogForms(nullptr);
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<Pvx_FileOpen*>(QApplication::activeModalWidget());
+        if (!form) return;
+        typeText(form->txtFileName, "net1.pvx");
+        form->btnOpen->click();
+    });
+    EXPECT_EQ(OpenFile("Network Files (*.pvx)|*.pvx", proj + "/", "Open Network", ""), proj + "/net1.pvx");
+
+    // Saving over an existing file asks; Overwrite returns the name.
+    int step = 0;
+    std::function<void()> answer = [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* form = qobject_cast<Pvx_FileOpen*>(w)) {
+            typeText(form->txtFileName, "Old");
+            form->btnOpen->click();
+            ++step;
+        } else if (auto* question = qobject_cast<FileExistsDlg*>(w)) {
+            question->Opt[1]->setChecked(true);
+            question->OKButton->click();
+            ++step;
+            return;
+        }
+        if (step < 2) QTimer::singleShot(0, answer);
+    };
+    QTimer::singleShot(0, answer);
+    EXPECT_EQ(SaveFileAs("", "", "Fluvanta Files (*.pvx)|*.pvx", false, -1, proj + "/", "Save Network"),
+              proj + "/Old.PVX");
+    EXPECT_EQ(step, 2);
+}
+
+TEST_F(FormTest, Screenshot) {
+    test::writeFileBytes(dir.file("Proj/Coord/site.gpf"), "x");
+    fs::create_directories(dir.path() / "Proj" / "Thumbnails");
+    QImage picture(160, 100, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 60));
+    QPainter(&picture).fillRect(20, 20, 60, 40, QColor(200, 200, 40));
+    ASSERT_TRUE(picture.save(toQString(proj + "/Thumbnails/site.gpf.gif"), "GIF") ||
+                picture.save(toQString(proj + "/Thumbnails/site.gpf.gif"), "PNG"));
+    FileDialogModel model;
+    model.setTypeList({"Fluvanta Files (*.pvx)", "Coordinate Files (*.gpf)", "All Files (*.*)"}, 1);
+    model.setCustomFolder(1, proj + "/Reports");
+    model.setShowImagePressed(true);
+    Pvx_FileOpen form(model);
+    form.resize(900, 560);
+    form.show();
+    form.FileView1->selectRow(1);
+    QApplication::processEvents();
+    const QPixmap shot = form.grab();
+    EXPECT_FALSE(shot.isNull());
+    shot.save("/tmp/filedialog.png");
+    form.toolbarClick("Thumbnails");
+    emit form.VerticalMenu1->MenuItemClick(kPlacesKyr, 1);
+    form.VerticalMenu1->setMenuGroup(kPlacesCustom);
+    QApplication::processEvents();
+    form.grab().save("/tmp/filedialog-thumbs.png");
+    FileExistsDialog question;
+    question.fileName = "/home/user/Projects/Kingsway Industrial Estate/Drainage/Networks/Kingsway_foul_water_phase2.pvx";
+    FileExistsDlg exists(question);
+    exists.show();
+    QApplication::processEvents();
+    exists.grab().save("/tmp/fileexists.png");
+}
+
+}  // namespace
+}  // namespace fluvanta
