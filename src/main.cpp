@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <QString>
 
+#include "app/filedialog/forms/FileDialogForms.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
@@ -21,9 +22,11 @@ int main(int argc, char** argv) {
     fluvanta::setUi(&qtUi);
     fluvanta::forms::QtDialogPresenter dialogs(&window);
     fluvanta::setDialogPresenter(&dialogs);
+    fluvanta::InstallFileDialogForms(&window);
 
     window.show();
     int rc = app.exec();
+    fluvanta::RemoveFileDialogForms();
     fluvanta::setDialogPresenter(nullptr);
     fluvanta::setUi(nullptr);
     return rc;
