@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <QString>
 
+#include "common/dialogs/forms/QtDialogPresenter.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
 
@@ -18,9 +19,12 @@ int main(int argc, char** argv) {
     fluvanta::QtUiService qtUi(&window);
     qtUi.setStatusBar(window.statusBar());
     fluvanta::setUi(&qtUi);
+    fluvanta::forms::QtDialogPresenter dialogs(&window);
+    fluvanta::setDialogPresenter(&dialogs);
 
     window.show();
     int rc = app.exec();
+    fluvanta::setDialogPresenter(nullptr);
     fluvanta::setUi(nullptr);
     return rc;
 }

@@ -1,5 +1,7 @@
 #include "common/ControlHelpers.h"
 
+#include "platform/canvas/Canvas.h"
+
 #include "common/TextHelpers.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
@@ -57,6 +59,20 @@ std::string MakeShortFileName(std::string_view text) {
         if (out.size() == 8) break;
     }
     return out;
+}
+
+void DrawInvertBox(Canvas& box, float x1, float y1, float x2, float y2, bool invert) {
+    const int oldMode = box.DrawMode();
+    const int oldWidth = box.DrawWidth();
+    if (invert) {
+        box.setDrawMode(vbInvert);
+        box.setDrawWidth(1);
+    }
+    box.Line(x1, y1, x2, y2, Canvas::kUseForeColor, LineKind::Box);
+    if (invert) {
+        box.setDrawWidth(oldWidth);
+        box.setDrawMode(oldMode);
+    }
 }
 
 }  // namespace fluvanta

@@ -5,6 +5,8 @@
 // common/AngleText.h.
 #include "platform/runtime/Collection.h"
 
+namespace fluvanta { class Canvas; }
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,5 +72,11 @@ template <class T>
 bool CollectionHasKey(std::string_view key, const Collection<T>* collection) {
     return collection != nullptr && collection->Contains(key);
 }
+
+// Draws the outline of the rectangle (x1, y1)-(x2, y2), in the canvas's
+// scale and fore colour, without fill. With `invert` the outline is drawn in
+// invert mode with a 1-pixel pen, so drawing the same box twice removes it;
+// the canvas's draw mode and width are restored afterwards.
+void DrawInvertBox(Canvas& box, float x1, float y1, float x2, float y2, bool invert);
 
 }  // namespace fluvanta

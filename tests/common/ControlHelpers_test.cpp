@@ -76,3 +76,25 @@ TEST(ControlHelpers, SmallOnes) {
 
 }  // namespace
 }  // namespace fluvanta
+
+#include "platform/canvas/RecordingCanvas.h"
+
+TEST(DrawInvertBox, InvertsWithAThinPenAndRestoresTheCanvas) {
+    fluvanta::RecordingCanvas box;
+    box.setDrawMode(fluvanta::vbCopyPen);
+    box.setDrawWidth(3);
+    fluvanta::DrawInvertBox(box, 10, 20, 110, 220, true);
+    ASSERT_FALSE(box.primitives().empty());
+    for (const auto& p : box.primitives()) {
+        EXPECT_EQ(p.drawMode, fluvanta::vbInvert);
+        EXPECT_EQ(p.pen.width, 1);
+    }
+    EXPECT_EQ(box.DrawMode(), fluvanta::vbCopyPen);
+    EXPECT_EQ(box.DrawWidth(), 3);
+
+    box.clearRecord();
+    fluvanta::DrawInvertBox(box, 10, 20, 110, 220, false);
+    ASSERT_FALSE(box.primitives().empty());
+    EXPECT_EQ(box.primitives().front().drawMode, fluvanta::vbCopyPen);
+    EXPECT_EQ(box.primitives().front().pen.width, 3);
+}

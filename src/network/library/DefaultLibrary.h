@@ -54,6 +54,13 @@ public:
     // copy is then left as it was.
     bool CheckDefaultLibDefFile(const std::string& kyrSysPath, const std::string& kyrContractPath);
 
+    // The project's start-up library: key "lib" of section "Startup Library"
+    // of the project settings file <folder>/<name>.ini, exactly as stored.
+    // Empty when either argument is empty (nothing is read), or when the
+    // file, section or key is missing, or the value is empty or exactly
+    // "Not Found". Whether the named file exists is not tested.
+    std::string CheckForStartupLib(const std::string& kyrContractPath, const std::string& kyrContractName);
+
 private:
     std::string lastError_;
     std::string manualSave_;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/IniSettings.h"
 #include "common/TextHelpers.h"
 #include "network/worksheets/CellLocks.h"
 #include "network/worksheets/LayoutHelpers.h"
@@ -26,8 +27,6 @@ namespace {
 using grid::kHeaderRow1;
 using grid::kHeaderRow2;
 
-constexpr const char* kNotFound = "Not Found";
-constexpr std::size_t kTemplateBuffer = 1024;  // the settings reader's buffer: 1023 characters are used
 
 std::string Quoted(std::initializer_list<std::string_view> entries) {
     std::string s;
@@ -80,9 +79,7 @@ std::vector<std::string> TemplateEntries(std::string_view titles) {
 }
 
 std::string ReadTemplate(const std::string& iniPath, const std::string& section) {
-    std::array<char, kTemplateBuffer> buf{};
-    GetPrivateProfileString(section.c_str(), "0", kNotFound, buf.data(), buf.size(), iniPath);
-    return std::string(buf.data());
+    return ReadIniString(section, "0", iniPath, kAbsent, kIniSize);
 }
 
 }  // namespace
@@ -318,7 +315,7 @@ void SetupGrids(Grid& g, const std::string& iniPath, std::int32_t rows) {
         const std::string section = TemplateSectionName(s);
         std::string value = ReadTemplate(iniPath, section);
         auto& t = titles[static_cast<std::size_t>(s - 1)];
-        if (!value.empty() && value != kNotFound) {
+        if (!value.empty() && !IsAbsent(value)) {
             // The reader dropped the quotes that enclosed the whole value.
             t = '"' + value + '"';
             if (s == kPipeCompSheet && InStr(1, t, "Length;-1", true) > 0)

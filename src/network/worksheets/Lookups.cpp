@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "common/AngleText.h"
 #include "common/TextHelpers.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/WorksheetCells.h"
@@ -42,8 +43,8 @@ void ReadNodeFields(const Grid& g, std::int32_t r, NodeValues& v) {
     v.coverLevel = CellNumber(g, s, gColNodeCoverLevel, r);
     v.invertLevel = CellNumber(g, s, gColNodeInvertLevel, r);
     v.depth = CellNumber(g, s, gColNodeDepth, r);
-    WorksheetParseAngle(Cell(g, s, gColNodeRotation, r), v.rotation);
-    WorksheetParseAngle(Cell(g, s, gColNodeCoverAngle, r), v.coverAngle);
+    ParseAngleText(Cell(g, s, gColNodeRotation, r), v.rotation);
+    ParseAngleText(Cell(g, s, gColNodeCoverAngle, r), v.coverAngle);
     v.coverType = UCase(Cell(g, s, gColNodeCoverType, r));
     v.coverSlab = UCase(Cell(g, s, gColNodeCoverSlab, r));
     v.reduceSlab = UCase(Cell(g, s, gColNodeReduceSlab, r));
@@ -193,7 +194,7 @@ void GetNodeRowValues(const Grid& g, std::int32_t row, NodeValues& v) {
 double GetNodeRotation(const Grid& g, std::string_view nodeId) {
     const std::int32_t r = FindNodeRow(g, nodeId);
     double angle = 0;
-    if (r > 0) WorksheetParseAngle(Cell(g, kNodesSheet, gColNodeRotation, r), angle);
+    if (r > 0) ParseAngleText(Cell(g, kNodesSheet, gColNodeRotation, r), angle);
     return angle;
 }
 

@@ -83,8 +83,9 @@ std::string GetNodeID(const Grid& grid, std::int32_t row);
 // True when a Nodes row holds the ID (case-blind); false for an empty ID.
 bool NodeIdExists(const Grid& grid, std::string_view nodeId);
 
-// One node row's values. Rotation and Cover Angle are radians (read through
-// the project's angle parser); Cover Type, CoverSlab, ReduceSlab and Type are
+// One node row's values. Rotation and Cover Angle are radians (read with
+// ParseAngleText in the project's bearing mode; a text it cannot read leaves
+// the field as the parser leaves it); Cover Type, CoverSlab, ReduceSlab and Type are
 // upper-cased.
 struct NodeValues {
     std::int32_t row = 0;

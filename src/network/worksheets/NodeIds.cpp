@@ -1,5 +1,6 @@
 #include "network/worksheets/NodeIds.h"
 
+#include "common/ErrorHandler.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -92,9 +93,7 @@ std::string EnsurePipeGuidCell(Grid& g, std::int32_t row) {
 void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
     if (g.pointers().sheet != kPipesSheet) return;
     const int s = kPipesSheet;
-    ErrorTrap trap([](const RuntimeError&) {
-        return gWorksheetHooks.handleError ? gWorksheetHooks.handleError("somewhere") : 2;
-    });
+    ErrorTrap trap(HandlerFor("somewhere"));
     for (int pass = 0; pass < 2 && !trap.left(); ++pass) {
         if (col >= 1 && (col == gColPipeDownId || col == gColPipeUpId)) {
             const std::int32_t outletCol = col == gColPipeDownId ? gColPipeDownOutlet : gColPipeUpOutlet;

@@ -51,7 +51,7 @@ void MakeNodeIdUnique(Grid& grid, std::int32_t row);
 // Invert Level (in gNumberFormat) into the end's Outlet Level column (empty
 // when the node has no Invert Level); an ID on no Nodes row and not a junction
 // ID turns orange. Then the row gets a GUID when it has none.
-// Run-time errors go to the error handler hook with the context "somewhere".
+// Run-time errors go to HandleError with the context "somewhere".
 void CheckPipeNodeIds(Grid& grid, std::int32_t col, std::int32_t row);
 
 // Writes a new GUID into the Pipes row's empty GUID cell; returns the GUID.

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "network/worksheets/WorksheetColumns.h"
-#include "platform/runtime/Numbers.h"
 
 namespace fluvanta {
 
@@ -27,13 +26,6 @@ void ResetWorksheets() {
     gCellShadeColour = Rgb(225, 225, 225);
     gNumberFormat = "0.000";
     gTableRows = 75;
-    gWorksheetHooks = WorksheetHooks{};
-}
-
-bool WorksheetParseAngle(std::string_view text, double& angle) {
-    if (gWorksheetHooks.parseAngle) return gWorksheetHooks.parseAngle(text, angle);
-    angle = Val(text);
-    return true;
 }
 
 }  // namespace fluvanta

@@ -24,7 +24,6 @@
 // The few that are documented to make a sheet current (FormatSheetRow, the
 // sheet set-ups, SetupGrids) set pointers().sheet.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -57,32 +56,13 @@ inline std::int32_t gTableRows = 75;
 // change of the shown sheet returns at once while it is set.
 inline bool gGridLoading = false;
 
-// ---- Services of other subsystems, reached through hooks ---------------------
-// Each hook is empty until its owner installs it; the worksheets then use the
-// fallback named beside it.
-struct WorksheetHooks {
-    // ParseAngleText of the common helpers: an angle text in the project's
-    // bearing mode to radians; false when the text cannot be read (the angle
-    // then keeps what the parser left in it).
-    // Fallback: the leading number of the text, taken as radians.
-    std::function<bool(std::string_view text, double& angle)> parseAngle;
-    // HandleError of the common services: reports the run-time error being
-    // handled under `context` and answers 0 retry, 1 next step, 2 leave.
-    // Fallback: 2 (leave the procedure quietly).
-    std::function<int(std::string_view context)> handleError;
-};
-inline WorksheetHooks gWorksheetHooks;
-
-// The angle through gWorksheetHooks.parseAngle (or its fallback).
-bool WorksheetParseAngle(std::string_view text, double& angle);
-
 // ---- The network's grid ------------------------------------------------------
 
 // The one grid holding the network (created with four sheets on first use).
 Grid& WorksheetGrid();
 
 // Back to the state before start-up: a fresh grid, the column globals 0,
-// gGridLoading false, hooks and start-up settings at their defaults.
+// gGridLoading false and the start-up settings above at their defaults.
 void ResetWorksheets();
 
 }  // namespace fluvanta

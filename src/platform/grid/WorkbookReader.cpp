@@ -4,6 +4,7 @@
 // grid as it was.
 #include "platform/grid/Grid.h"
 #include "platform/grid/Workbook.h"
+#include "platform/runtime/Encoding.h"
 #include "platform/grid/WorkbookSupport.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -289,18 +290,7 @@ std::string unescapeXstring(std::string_view s) {
             unsigned v = 0;
             auto r = std::from_chars(s.data() + i + 2, s.data() + i + 6, v, 16);
             if (r.ec == std::errc() && r.ptr == s.data() + i + 6) {
-                char32_t cp = v;
-                // UTF-8 of cp
-                if (cp < 0x80) {
-                    out += static_cast<char>(cp);
-                } else if (cp < 0x800) {
-                    out += static_cast<char>(0xC0 | (cp >> 6));
-                    out += static_cast<char>(0x80 | (cp & 0x3F));
-                } else {
-                    out += static_cast<char>(0xE0 | (cp >> 12));
-                    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (cp & 0x3F));
-                }
+                AppendUtf8(out, static_cast<char32_t>(v));
                 i += 7;
                 continue;
             }

@@ -19,6 +19,9 @@ char32_t AnsiToCodePoint(unsigned char byte);
 // The Windows-1252 byte of a Unicode character; '?' when it has none.
 char AnsiFromCodePoint(char32_t codePoint);
 
+// Appends the UTF-8 bytes of one Unicode character (up to U+FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Windows-1252 bytes to UTF-8 text.
 std::string AnsiToUtf8(std::string_view ansi);
 // UTF-8 text to Windows-1252 bytes: characters with no Windows-1252 byte, and

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "common/AngleText.h"
+#include "common/ProjectSettings.h"
 #include "network/library/DefinitionCollections.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Numbers.h"
@@ -18,7 +20,10 @@ protected:
     test::WorksheetFixtureState st;
     Grid* g = nullptr;
     void SetUp() override { g = &st.layOut(20); }
-    void TearDown() override { ResetDefinitionCollections(); }
+    void TearDown() override {
+        ResetDefinitionCollections();
+        ResetProjectSettings();
+    }
     void node(std::int32_t col, std::int32_t row, const std::string& t) { g->setText(kNodesSheet, col, row, t); }
     void pipe(std::int32_t col, std::int32_t row, const std::string& t) { g->setText(kPipesSheet, col, row, t); }
 };
@@ -75,6 +80,7 @@ TEST_F(LookupsTest, NodeValuesAndLibrary) {
     node(gColNodeType, 2, "mh-a");
     node(gColNodeCoverType, 2, "cv1");
     node(gColNodeRotation, 2, "1.5");
+    gBearingMode = BEARING_MODE_RADIANS;
     NodeValues v;
     v.easting = 99;
     GetNodeValues(*g, "nope", v);
@@ -95,12 +101,9 @@ TEST_F(LookupsTest, NodeValuesAndLibrary) {
     EXPECT_FALSE(NodeIdExists(*g, ""));
     EXPECT_EQ(GetNodeCoverType(*g, "mh2"), "CV1");
 
-    // The angle parser of the project is used when installed.
-    gWorksheetHooks.parseAngle = [](std::string_view, double& a) {
-        a = 0.25;
-        return true;
-    };
-    EXPECT_EQ(GetNodeRotation(*g, "mh2"), 0.25);
+    // Angles are read in the project's bearing mode.
+    gBearingMode = BEARING_MODE_DMS;
+    EXPECT_NEAR(GetNodeRotation(*g, "mh2"), 1.5 * kDegreesToRadians, 1e-15);
     EXPECT_EQ(GetNodeRotation(*g, "none"), 0);
 
     EXPECT_FALSE(NodeTypeInLibrary(*g, "mh2"));  // no library loaded

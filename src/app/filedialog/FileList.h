@@ -1,0 +1,101 @@
+#pragma once
+// The file list of the file dialog: the folder shown, the mask of the files
+// listed, the entries, and the shell's special places.
+//
+// FileList is the contract the dialog's logic works through; DirectoryFileList
+// is the implementation over the disc that the dialog uses (the Qt form shows
+// its entries and reports the user's clicks to the dialog's logic).
+//
+// Special places and what they are on Linux:
+//   "Desktop"        (0)  the XDG desktop folder ($XDG_DESKTOP_DIR, else ~/Desktop)
+//   "My Documents"   (5)  the documents folder of Folders.h when it exists,
+//                         else the home folder
+//   "Recently Used"  (8)  the program's own folder of shortcuts to recently
+//                         chosen files (RecentDocsFolder), written by
+//                         AddToRecentDocs as .lnk files
+//   "My Computer"   (17)  a shell location (kComputerFolder) listing the root
+//                         folder "/", the home folder and the mounted file
+//                         systems under /media, /mnt and /run/media
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fluvanta {
+
+inline constexpr std::int32_t CSIDL_RECENT = 8;
+inline constexpr std::int32_t CSIDL_DRIVES = 17;
+
+// The folder text of the "My Computer" location. Folder texts holding "::{"
+// are shell locations, not folders on the disc.
+inline constexpr const char* kComputerFolder = "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
+inline constexpr const char* kComputerName = "My Computer";
+inline constexpr const char* kDesktopName = "Desktop";
+
+// Tests set their own folder of recent-document shortcuts; empty means
+// $XDG_DATA_HOME/fluvanta/Recent (else ~/.local/share/fluvanta/Recent).
+inline std::string gRecentDocsFolder;
+std::string RecentDocsFolder();
+// Records a chosen file as a recent document: writes a shortcut "<name>.lnk"
+// to it in RecentDocsFolder() (the folder is made when missing). Failures
+// are ignored.
+void AddToRecentDocs(const std::string& path);
+
+// The folder of a special place number (0, 5, 8); "" for others.
+std::string SpecialPlaceFolder(std::int32_t csidl);
+// The places "My Computer" lists: "/", the home folder, and the mount points
+// under /media, /mnt and /run/media that exist.
+std::vector<std::string> ComputerPlaces();
+
+struct FileListItem {
+    std::string name;      // as listed
+    std::string path;      // full path
+    bool isFolder = false;
+};
+
+class FileList {
+public:
+    virtual ~FileList() = default;
+
+    // The folder shown: a folder path without a final separator ("/" for the
+    // root), or a shell location text holding "::{".
+    virtual std::string CurrentFolder() const = 0;
+    // Moves the list. A stored Windows path is found through ResolvePath; a
+    // relative text is taken from the folder shown. A folder that does not
+    // exist is shown empty.
+    virtual void setCurrentFolder(const std::string& folder) = 0;
+    // "; "-separated masks; only files matching one are listed, folders always.
+    virtual std::string FileMask() const = 0;
+    virtual void setFileMask(const std::string& mask) = 0;
+    // The folder's display name: "My Computer", "Desktop", or its own name.
+    virtual std::string FolderDisplayName() const = 0;
+    virtual void UpOneLevel() = 0;
+    virtual void GoToSpecialFolder(std::int32_t csidl) = 0;
+    // Creates a sub-folder of the folder shown; false when it could not.
+    virtual bool CreateFolder(const std::string& name) = 0;
+    // The entries in order: folders first, then files, each by name.
+    virtual std::vector<FileListItem> Items() const = 0;
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate(bool /*redraw*/) {}
+};
+
+class DirectoryFileList : public FileList {
+public:
+    DirectoryFileList();
+    std::string CurrentFolder() const override { return folder_; }
+    void setCurrentFolder(const std::string& folder) override;
+    std::string FileMask() const override { return mask_; }
+    void setFileMask(const std::string& mask) override { mask_ = mask; }
+    std::string FolderDisplayName() const override;
+    void UpOneLevel() override;
+    void GoToSpecialFolder(std::int32_t csidl) override;
+    bool CreateFolder(const std::string& name) override;
+    std::vector<FileListItem> Items() const override;
+
+private:
+    std::string folder_;
+    std::string mask_ = "*.*";
+    std::string displayName_;  // set for special places, else ""
+};
+
+}  // namespace fluvanta

@@ -1,0 +1,52 @@
+#pragma once
+// What the dialog forms share: twips to pixels, text measures in a widget's
+// font, the run time's key codes for Qt key events, and pictures as images.
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+
+#include "common/dialogs/DialogMetrics.h"
+#include "common/dialogs/GeneralDialogs.h"
+#include "platform/canvas/Canvas.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace fluvanta::forms {
+
+// Twips per screen pixel (15 at 96 dots per inch).
+double twipsPerPixel();
+int toPixels(double twips);
+QRect toPixels(double left, double top, double width, double height);
+inline QRect toPixels(const ControlPlace& p) { return toPixels(p.left, p.top, p.width, p.height); }
+// The client size of a window whose outer size is given in twips.
+QSize clientSize(double outerWidth, double outerHeight);
+
+// Measures in a font, on the primary screen.
+class QtDialogMetrics : public DialogMetrics {
+public:
+    explicit QtDialogMetrics(const QFont& font = QFont());
+    double textWidth(std::string_view text) const override;
+    double textHeight(std::string_view text) const override;
+    double wrappedHeight(std::string_view text, double width) const override;
+    double screenWidth() const override;
+    double screenHeight() const override;
+
+private:
+    QFont font_;
+};
+
+// The run time's key code of a key event (vbKeyF1 = 112, letters and digits
+// their upper-case character code), 0 for keys it had no code for; and the
+// shift mask (1 Shift, 2 Ctrl, 4 Alt).
+std::int16_t runtimeKeyCode(const QKeyEvent& event);
+std::int16_t runtimeShift(const QKeyEvent& event);
+
+// A picture as an image (a deep copy).
+QImage toQImage(const Picture& picture);
+
+// The window flags of the program's fixed dialogs: a caption, no control box.
+Qt::WindowFlags fixedDialogFlags();
+
+}  // namespace fluvanta::forms

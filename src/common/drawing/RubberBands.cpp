@@ -1,0 +1,29 @@
+#include "common/drawing/RubberBands.h"
+
+#include "common/drawing/DrawingTarget.h"
+
+namespace fluvanta {
+
+namespace {
+// Black under the not-XOR pen inverts what is there.
+constexpr Colour kBandColour = 0;
+
+void xorBox(Canvas& picture, double x0, double y0, double x1, double y1) {
+    // One closed outline, so that each pixel is inverted once.
+    picture.Polyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, kBandColour);
+}
+}  // namespace
+
+void XorLinePair(Canvas& picture, double x0, double y0, double x1, double y1, double x2, double y2) {
+    DrawModeGuard mode(picture, vbNotXorPen);
+    picture.Line(x0, y0, x1, y1, kBandColour);
+    picture.Line(x0, y0, x2, y2, kBandColour);
+}
+
+void XorBoxesOnPicture(Canvas& picture, double x0, double y0, double x1, double y1, double x2, double y2) {
+    DrawModeGuard mode(picture, vbNotXorPen);
+    xorBox(picture, x0, y0, x1, y1);
+    xorBox(picture, x0, y0, x2, y2);
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,213 @@
+#include "common/printing/PictureLoading.h"
+
+#include <FreeImage.h>
+
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+namespace {
+
+// FreeImage reports why a load failed through one global callback; the last
+// message of this thread is kept for the error description.
+thread_local std::string tLastFreeImageMessage;
+
+void onFreeImageMessage(FREE_IMAGE_FORMAT, const char* message) {
+    tLastFreeImageMessage = message ? message : "";
+}
+
+void hookFreeImageMessages() {
+    static const bool hooked = [] {
+        FreeImage_SetOutputMessage(onFreeImageMessage);
+        return true;
+    }();
+    (void)hooked;
+}
+
+[[noreturn]] void raiseInvalidPicture(const std::string& fileName, const std::string& reason) {
+    std::string text = "Invalid picture: \"" + fileName + "\" " + reason;
+    throw RuntimeError(kErrInvalidPicture, text, "LoadPictureFile");
+}
+
+// One requested side in pixels; 0 when not given.
+int requestedSide(PictureSize s, int own, bool percent) {
+    if (s.kind == PictureSize::Kind::Missing || !(s.value > 0)) return 0;
+    double v = s.value;
+    if (s.kind == PictureSize::Kind::Factor) {
+        v = RoundHalfEven(v * own);
+        if (percent) v = RoundHalfEven(v / 100.0);
+    } else {
+        v = RoundHalfEven(v);
+    }
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
+
+bool tooLarge(std::int64_t w, std::int64_t h) { return w <= 0 || h <= 0 || w * h > kMaxPicturePixels; }
+
+}  // namespace
+
+std::optional<std::pair<int, int>> RescaleTarget(int W, int H, PictureSize width, PictureSize height, bool percent,
+                                                 bool force) {
+    if (W <= 0 || H <= 0) return std::nullopt;
+    int w = requestedSide(width, W, percent);
+    int h = requestedSide(height, H, percent);
+    if (w > 0 && h > 0) {
+        if (force || (w != W && h != H)) return std::pair{w, h};
+        return std::nullopt;
+    }
+    if (h > 0) {
+        if (h == H && !force) return std::nullopt;
+        int nw = static_cast<int>(RoundHalfEven(static_cast<double>(W) / H * h));
+        return std::pair{nw, h};
+    }
+    if (w > 0) {
+        if (w == W && !force) return std::nullopt;
+        int nh = static_cast<int>(RoundHalfEven(w / (static_cast<double>(W) / H)));
+        return std::pair{w, nh};
+    }
+    return std::nullopt;
+}
+
+bool FreeImageCanRead(int format) {
+    if (format < 0) return false;
+    return FreeImage_FIFSupportsReading(static_cast<FREE_IMAGE_FORMAT>(format)) == TRUE;
+}
+
+void FreeImageUnload(FIBITMAP* bitmap) {
+    if (bitmap) FreeImage_Unload(bitmap);
+}
+
+int FreeImageWidth(FIBITMAP* bitmap) { return bitmap ? static_cast<int>(FreeImage_GetWidth(bitmap)) : 0; }
+int FreeImageHeight(FIBITMAP* bitmap) { return bitmap ? static_cast<int>(FreeImage_GetHeight(bitmap)) : 0; }
+
+FIBITMAP* LoadFreeImageFile(const std::string& fileName, int loadOptions, PictureSize width, PictureSize height,
+                            bool percent, int filter, int& format) {
+    hookFreeImageMessages();
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(fileName.c_str());
+    format = static_cast<int>(fif);
+    if (fif == FIF_UNKNOWN || !FreeImageCanRead(format))
+        raiseInvalidPicture(fileName, "is not of a picture format that can be read.");
+
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec)) raiseInvalidPicture(fileName, "was not found.");
+
+    tLastFreeImageMessage.clear();
+    FIBITMAP* bitmap = FreeImage_Load(fif, fileName.c_str(), loadOptions);
+    if (!bitmap) {
+        std::string reason = "could not be read as a picture";
+        if (!tLastFreeImageMessage.empty()) reason += " (" + tLastFreeImageMessage + ")";
+        raiseInvalidPicture(fileName, reason + ".");
+    }
+    if (tooLarge(FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap))) {
+        FreeImage_Unload(bitmap);
+        raiseInvalidPicture(fileName, "is too large to be shown.");
+    }
+    if (width.kind == PictureSize::Kind::Missing && height.kind == PictureSize::Kind::Missing) return bitmap;
+    return RescaleFreeImage(bitmap, width, height, percent, true, filter, false);
+}
+
+FIBITMAP* RescaleFreeImage(FIBITMAP* bitmap, PictureSize width, PictureSize height, bool percent, bool unloadSource,
+                           int filter, bool force) {
+    if (!bitmap) return bitmap;
+    auto target = RescaleTarget(FreeImageWidth(bitmap), FreeImageHeight(bitmap), width, height, percent, force);
+    if (!target || tooLarge(target->first, target->second)) return bitmap;
+    FIBITMAP* scaled =
+        FreeImage_Rescale(bitmap, target->first, target->second, static_cast<FREE_IMAGE_FILTER>(filter));
+    if (!scaled) return bitmap;
+    if (unloadSource) FreeImage_Unload(bitmap);
+    return scaled;
+}
+
+PicturePtr FreeImageToPicture(FIBITMAP* bitmap, bool unloadSource) {
+    if (!bitmap) return nullptr;
+    struct Release {
+        FIBITMAP* b;
+        bool on;
+        ~Release() {
+            if (on && b) FreeImage_Unload(b);
+        }
+    } releaseSource{bitmap, unloadSource};
+
+    const int w = FreeImageWidth(bitmap);
+    const int h = FreeImageHeight(bitmap);
+    if (tooLarge(w, h)) return nullptr;
+
+    // Pixels of any kind (palettes, 16-bit channels, floating point) become
+    // 8-bit BGRA first.
+    FIBITMAP* standard = nullptr;
+    FIBITMAP* source = bitmap;
+    if (FreeImage_GetImageType(bitmap) != FIT_BITMAP) {
+        standard = FreeImage_ConvertToStandardType(bitmap, TRUE);
+        if (!standard) standard = FreeImage_ConvertTo32Bits(bitmap);  // 16-bit RGB(A) types
+        if (!standard) return nullptr;
+        source = standard;
+    }
+    FIBITMAP* bgra = FreeImage_GetBPP(source) == 32 && FreeImage_GetImageType(source) == FIT_BITMAP
+                         ? source
+                         : FreeImage_ConvertTo32Bits(source);
+    if (!bgra) {
+        FreeImageUnload(standard);
+        return nullptr;
+    }
+
+    auto picture = std::make_shared<Picture>();
+    picture->width = w;
+    picture->height = h;
+    picture->pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        // FreeImage keeps rows bottom-up.
+        const BYTE* line = FreeImage_GetScanLine(bgra, h - 1 - y);
+        std::uint32_t* out = picture->pixels.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const BYTE* px = line + 4 * x;
+            out[x] = (std::uint32_t(px[FI_RGBA_ALPHA]) << 24) | (std::uint32_t(px[FI_RGBA_RED]) << 16) |
+                     (std::uint32_t(px[FI_RGBA_GREEN]) << 8) | std::uint32_t(px[FI_RGBA_BLUE]);
+        }
+    }
+    if (bgra != source) FreeImage_Unload(bgra);
+    FreeImageUnload(standard);
+    return picture;
+}
+
+PicturePtr LoadPictureFile(const std::optional<std::string>& fileName, int loadOptions, PictureSize width,
+                           PictureSize height, bool percent, int filter, int* format) {
+    if (format) *format = kUnknownPictureFormat;
+    if (!fileName) return nullptr;
+    if (EqualsNoCase(Right(*fileName, 4), ".wmf"))
+        raiseInvalidPicture(*fileName, "is a Windows metafile, which cannot be shown here.");
+    int found = kUnknownPictureFormat;
+    FIBITMAP* bitmap = nullptr;
+    try {
+        bitmap = LoadFreeImageFile(*fileName, loadOptions, width, height, percent, filter, found);
+    } catch (...) {
+        if (format) *format = found;
+        throw;
+    }
+    if (format) *format = found;
+    PicturePtr picture = FreeImageToPicture(bitmap, true);
+    if (!picture) raiseInvalidPicture(*fileName, "could not be converted for display.");
+    return picture;
+}
+
+PicturePtr LoadPictureFromBytes(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<DWORD>::max()) return nullptr;
+    hookFreeImageMessages();
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    if (!memory) return nullptr;
+    PicturePtr picture;
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileTypeFromMemory(memory, 0);
+    if (fif != FIF_UNKNOWN && FreeImageCanRead(fif)) {
+        FIBITMAP* bitmap = FreeImage_LoadFromMemory(fif, memory, 0);
+        picture = FreeImageToPicture(bitmap, true);
+    }
+    FreeImage_CloseMemory(memory);
+    return picture;
+}
+
+}  // namespace fluvanta

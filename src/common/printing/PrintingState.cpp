@@ -1,0 +1,27 @@
+#include "common/printing/PrintingState.h"
+
+#include "common/printing/PrinterDrawing.h"
+
+namespace fluvanta {
+
+void ResetPrintingState() {
+    gPageWidth = gPageHeight = 0;
+    gPaperWidth = gPaperHeight = 0;
+    gUnprintableLeft = gUnprintableTop = gUnprintableRight = gUnprintableBottom = 0;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 0;
+    gColourPrinter = false;
+    gPrinterAvailable = true;
+    gPrintingPlan = false;
+    gDrawScale = 1;
+    gDrawOriginX = gDrawOriginY = 0;
+    gTwipsPerUnit = kTwipsPerMetre;
+    gPrintingFeatures = false;
+    gPrintBoxX1 = gPrintBoxY1 = gPrintBoxX2 = gPrintBoxY2 = 0;
+    gReportFontNames = {};
+    gReportFontSizes = {};
+    gReportFontBold = {};
+    gReportFontItalic = {};
+    gLastPrinterPen.reset();
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,66 @@
+#pragma once
+// The printer state that the drawing helpers, the plan printing and the
+// report pages share, and the report text styles.
+//
+// Units
+// - Page metrics are single-precision twips (1440 to the inch): the printable
+//   page, the physical sheet and the unprintable strips around the page.
+// - gPrinterTwipsPerPixelX/Y: printer twips per device pixel (1440 / dpi);
+//   0 until the metrics of a printer have been read.
+// - The plot transform, valid while a plan page is printed: plot X =
+//   (x - gDrawOriginX) * gDrawScale, plot Y = (gDrawOriginY - y) * gDrawScale,
+//   in twips from the page origin with Y down the page; gDrawScale is twips on
+//   paper per world unit (gTwipsPerUnit / n for a plot scale of 1:n).
+// - A device pixel of the printer is a plot unit divided by the twips per
+//   pixel.
+#include <array>
+#include <string>
+
+namespace fluvanta {
+
+// Twips in a metre and in a foot; a millimetre is 56.693 twips.
+inline constexpr double kTwipsPerMetre = 56693.0;
+inline constexpr double kTwipsPerFoot = 17280.0;
+
+// ---- page metrics -------------------------------------------------------------
+inline float gPageWidth = 0;    // printable page
+inline float gPageHeight = 0;
+inline float gPaperWidth = 0;   // physical sheet
+inline float gPaperHeight = 0;
+inline float gUnprintableLeft = 0;    // offset of the printable page from the sheet's edges
+inline float gUnprintableTop = 0;
+inline float gUnprintableRight = 0;   // strips left over right and at the bottom
+inline float gUnprintableBottom = 0;
+inline float gPrinterTwipsPerPixelX = 0;
+inline float gPrinterTwipsPerPixelY = 0;
+inline bool gColourPrinter = false;  // the printer has more than 2 colours
+inline bool gPrinterAvailable = true;  // a printer is installed (the PDF printer always is)
+
+// ---- plot transform of the plan page ------------------------------------------
+inline bool gPrintingPlan = false;  // a plan page is being rendered on the printer
+inline double gDrawScale = 1;       // twips on paper per world unit
+inline double gDrawOriginX = 0;     // world point of the page origin
+inline double gDrawOriginY = 0;
+inline double gTwipsPerUnit = kTwipsPerMetre;  // kTwipsPerFoot in projects in feet
+
+// While survey features are drawn on the plan page they are drawn light grey
+// and clipped to the print box (world units).
+inline bool gPrintingFeatures = false;
+inline double gPrintBoxX1 = 0;
+inline double gPrintBoxY1 = 0;
+inline double gPrintBoxX2 = 0;
+inline double gPrintBoxY2 = 0;
+
+// ---- report text styles ---------------------------------------------------------
+// Five styles; a style is empty when its size is 0 or its name is empty.
+enum ReportStyle : int { rsTitle = 0, rsHeading = 1, rsReport = 2, rsCaption = 3, rsFooter = 4 };
+inline constexpr int kReportStyleCount = 5;
+inline std::array<std::string, kReportStyleCount> gReportFontNames{};
+inline std::array<float, kReportStyleCount> gReportFontSizes{};  // points
+inline std::array<bool, kReportStyleCount> gReportFontBold{};
+inline std::array<bool, kReportStyleCount> gReportFontItalic{};
+
+// Everything above back to its start-up value (tests).
+void ResetPrintingState();
+
+}  // namespace fluvanta

@@ -1,0 +1,544 @@
+#include "network/library/DefinitionEditor.h"
+
+#include <cmath>
+
+#include "common/TextHelpers.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/library/LibraryCommit.h"
+#include "network/library/LibraryFileFormat.h"
+#include "network/library/LibraryPaths.h"
+#include "network/library/LibrarySheets.h"
+#include "platform/profile/IniDocument.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr const char* kLibraryFilter = "Fluvanta Definition Files(*.NDF)|*.NDF|All Files(*.*)|*.*";
+constexpr const char* kSaveCaption = "Save Definition Library File";
+
+void fileError(const std::string& text) { ui().msgBox(text, vbInformation, "File error"); }
+
+// Whether the first bytes of a file look like a binary file rather than text.
+bool looksBinary(const std::string& bytes) {
+    const std::size_t n = std::min<std::size_t>(bytes.size(), 4096);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 32 && c != '\r' && c != '\n' && c != '\t' && c != '\f') return true;
+    }
+    return false;
+}
+
+// The colour of a colour cell's text: its leading number rounded to a whole
+// number (halves to even); nullopt when it does not fit a colour.
+std::optional<std::int32_t> colourOfText(std::string_view text) {
+    try {
+        return CLng(Val(text));
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+DefinitionEditor::DefinitionEditor() : drainGrid(kLibrarySheetCount) { wireGridEvents(); }
+
+// ---------------------------------------------------------------------------
+// Window
+
+void DefinitionEditor::Form_Load() {
+    resizeSuspended = true;
+    PrepareLibrarySheets(drainGrid);
+
+    // Leave at least 200 twips below the Trench Type frame, growing the
+    // frame in steps of 100.
+    DefinitionEditorLayout& L = layout;
+    L.trenchTop = L.gridTop + L.gridHeight + 200;
+    while (L.frameTop + L.frameHeight < L.trenchTop + L.trenchHeight + 200) L.frameHeight += 100;
+    layoutButtons();
+    L.windowHeight = std::round(L.frameTop + L.frameHeight) + 1000;
+
+    const std::string path = fileToLoad_;
+    if (!path.empty() && FileExists(LibraryWorkingPath(path, projectFolder))) {
+        std::string p = path;
+        OpenLibraryFile(p);
+    } else {
+        for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) {
+            drainGrid.setMaxRows(sheet, kLibraryEmptyRows);
+            SetComboLists(drainGrid, 1, kLibraryEmptyRows, sheet);
+        }
+        // Nothing was read: a hidden editor has nothing to put in use.
+        lastLoadOk_ = false;
+    }
+    drainGrid.setActiveSheet(kSheetNodes);
+    drainGrid.pointers().sheet = kSheetNodes;
+
+    menus.saveEnabled = menus.saveAsEnabled = true;
+    menus.addColumnEnabled = menus.deleteColumnEnabled = menus.renameColumnEnabled = false;
+    menus.freezeChecked = drainGrid.colsFrozen(kSheetNodes) > 0;
+    notifyMenus();
+}
+
+void DefinitionEditor::Form_Activate() { resizeSuspended = false; }
+
+void DefinitionEditor::layoutButtons() {
+    layout.buttonTop = layout.trenchTop + layout.trenchHeight / 2;
+}
+
+void DefinitionEditor::Form_Resize(double clientWidth, double clientHeight, bool minimised) {
+    if (minimised || resizeSuspended) return;
+    DefinitionEditorLayout& L = layout;
+    L.frameHeight = std::abs(clientHeight - L.frameTop - 200);
+    L.gridHeight = std::abs(L.frameHeight - L.gridTop - L.trenchHeight - 400);
+    L.trenchTop = L.gridTop + L.gridHeight + 200;
+    layoutButtons();
+    L.frameWidth = clientWidth - 200;
+    L.gridWidth = L.frameWidth - 2 * L.gridLeft;
+    if (translate_) L.oldHeight = std::abs(L.frameHeight - L.oldTop);
+}
+
+void DefinitionEditor::hide() {
+    visible = false;
+    if (hideWindow) hideWindow();
+}
+
+void DefinitionEditor::notifyMenus() {
+    if (menusChanged) menusChanged();
+}
+
+bool DefinitionEditor::FinishButton_Click() {
+    if (visible) saveToFile_ = true;
+    // A hidden editor whose file could not be read must not replace the
+    // library in use with empty sheets.
+    if (!visible && !lastLoadOk_) return false;
+
+    BusyCursor busy;
+    static const char* const prefixes[] = {"Nodes tab: ", "Pipes tab: ", "Covers tab: ", "Slabs tab: "};
+    for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) {
+        std::string message;
+        if (!CheckSheetNames(sheet, message)) {
+            busy.release();
+            ui().msgBox(prefixes[sheet - 1] + message, vbInformation + vbOKCancel, "Data Errors");
+            return false;
+        }
+    }
+    if (!CheckLibraryData()) return false;
+
+    if (saveToFile_) {
+        std::string file = currentFile_;
+        if (file.empty()) {
+            FileDialogRequest req;
+            req.mode = FileDialogRequest::Mode::Save;
+            req.defaultExt = "NDF";
+            req.filter = kLibraryFilter;
+            req.initialFolder = projectFolder;
+            req.title = kSaveCaption;
+            file = ui().chooseFile(req);
+            if (file.empty()) return false;
+        }
+        // A library that could not be saved is not put in use: the user has
+        // been told, and can save it elsewhere.
+        if (!SaveLibraryAs(file)) return false;
+    }
+
+    LibraryRecords records = LibraryRecordsFromSheets(drainGrid);
+    ReplaceDefinitionCollections(std::move(records.manholes), std::move(records.pipes), std::move(records.covers),
+                                 std::move(records.slabs));
+    busy.release();
+    ok_ = true;
+    hide();
+    return true;
+}
+
+void DefinitionEditor::CancelButton_Click() {
+    oldFile_.clear();
+    translate_ = false;
+    ok_ = false;
+    hide();
+}
+
+// ---------------------------------------------------------------------------
+// Library file
+
+void DefinitionEditor::setCurrentFile(const std::string& path) {
+    currentFile_ = path;
+    fileLabel = LibraryFileCaption(path);
+}
+
+void DefinitionEditor::ClearLibrary() {
+    setCurrentFile({});
+    ClearLibrarySheets(drainGrid);
+}
+
+bool DefinitionEditor::SaveLibraryFile(const std::string& path) {
+    if (path.empty()) {
+        fileError("Problems with filename path '" + path + "'. ");
+        return false;
+    }
+    const std::string text = LibraryFileText(drainGrid, depthBox);
+    try {
+        WriteFileAtomic(LibraryWorkingPath(path, projectFolder), text);
+    } catch (const RuntimeError& e) {
+        fileError("The library could not be saved to '" + path + "': " + e.description() +
+                  ". The file on disc has not been changed.");
+        return false;
+    }
+    drainGrid.pointers().sheet = kSheetSlabs;
+    return true;
+}
+
+bool DefinitionEditor::SaveLibraryAs(std::string& path) {
+    const int shown = drainGrid.activeSheet();
+    const std::int32_t col = drainGrid.activeCol(), row = drainGrid.activeRow();
+    if (path.empty()) {
+        FileDialogRequest req;
+        req.mode = FileDialogRequest::Mode::Save;
+        req.defaultExt = "NDF";
+        req.filter = kLibraryFilter;
+        req.initialFolder = projectFolder;
+        req.title = kSaveCaption;
+        path = ui().chooseFile(req);
+        if (path.empty()) return false;
+    }
+    // The writer puts the depth into "[Library]" itself, so the key needs no
+    // second write.
+    const bool written = SaveLibraryFile(path);
+    if (written) setCurrentFile(path);
+    drainGrid.setActiveSheet(shown);
+    drainGrid.pointers().sheet = shown;
+    drainGrid.setActiveCell(shown, col, row);
+    return written;
+}
+
+void DefinitionEditor::OpenLibraryFile(std::string& path) {
+    if (path.empty()) {
+        FileDialogRequest req;
+        req.mode = FileDialogRequest::Mode::Open;
+        req.filter = OpenFileFilter("NDF");
+        req.initialFolder = projectFolder;
+        req.title = "File Open";
+        path = ui().chooseFile(req);
+        if (path.empty()) return;
+    }
+    ClearLibrary();
+    SetComboLists(drainGrid, 0, 0, 0);
+    setCurrentFile(path);
+    std::string full = path;
+    if (!HasFolderPart(path)) full = AddFolderSeparator(projectFolder) + path;
+    fileLabel = LibraryFileCaption(full);
+
+    const std::string working = LibraryWorkingPath(full, projectFolder);
+    if (FileExists(working)) {
+        lastLoadOk_ = true;
+        LoadLibraryFile(full);
+        const std::string depth = ProfileString(working, "Library", "wide trench", "Not Found");
+        double value = 0;
+        try {
+            value = Val(depth);
+        } catch (const RuntimeError&) {
+        }
+        if (!depth.empty() && UCase(depth) != "NOT FOUND" && value != 0) depthBox = CStr(value);
+        if (!lastLoadOk_) {
+            // Nothing could be read: keep no current file, so that a save
+            // asks for a name instead of writing over the unread file.
+            setCurrentFile({});
+        }
+    } else {
+        lastLoadOk_ = false;
+    }
+    drainGrid.setActiveSheet(kSheetNodes);
+    drainGrid.pointers().sheet = kSheetNodes;
+    drainGrid.setActiveCell(kSheetNodes, 1, 1);
+}
+
+bool DefinitionEditor::LoadLibraryFile(const std::string& fName) {
+    const std::string locateError = "Problems locating file to load or reading '" + fName + "'. ";
+    const std::string working = fName.empty() ? std::string() : LibraryWorkingPath(fName, projectFolder);
+    if (fName.empty() || !FileExists(working)) {
+        lastLoadOk_ = false;
+        fileError(locateError);
+        return false;
+    }
+    std::string bytes;
+    try {
+        if (!ReadFileBytes(working, bytes)) throw RuntimeError(err::FileNotFound, "File not found");
+    } catch (const RuntimeError&) {
+        lastLoadOk_ = false;
+        fileError(locateError);
+        return false;
+    }
+    const std::vector<std::string> lines = SplitLines(bytes);
+    if (lines.empty()) {
+        lastLoadOk_ = false;
+        fileError("The library file '" + fName + "' is empty: it holds no definitions.");
+        return false;
+    }
+    const std::string& first = lines.front();
+    if (LibraryFileAge(first) == 1) {
+        setOldFile(fName);
+        DoNdfTranslate();
+        return false;
+    }
+    const std::optional<LibraryLayout> layoutOf = LibraryLayoutForVersion(LibraryVersionNumber(first));
+    if (!layoutOf) {
+        lastLoadOk_ = false;
+        fileError("'" + fName + "' could not be read: its first line is '" + first +
+                  "', and this program reads definitions libraries of versions 1.0 to 2.1. Nothing has "
+                  "been loaded and the file has not been changed.");
+        return false;
+    }
+    const std::string errors = LoadLibraryLines(drainGrid, lines, *layoutOf);
+    if (*layoutOf == LibraryLayout::Ver2_1) LoadLibraryColumnWidths(drainGrid, IniDocument(bytes));
+    if (!Trim(errors).empty()) {
+        ui().msgBox(errors, vbInformation, "Processing error");
+        return false;
+    }
+    return true;
+}
+
+// Libraries of the earliest releases have no version line: they are
+// workbooks saved by the grid control of those releases in its own
+// undocumented file format. They cannot be read here; the user is told, the
+// library is not loaded (a hidden editor then keeps the library in use) and
+// the file is never written over.
+void DefinitionEditor::DoNdfTranslate() {
+    lastLoadOk_ = false;
+    setCurrentFile({});
+    std::string bytes;
+    try {
+        ReadFileBytes(LibraryWorkingPath(oldFile_, projectFolder), bytes);
+    } catch (const RuntimeError&) {
+    }
+    std::string text;
+    if (looksBinary(bytes)) {
+        text = "'" + oldFile_ +
+               "' is a library saved by an early release as a workbook of its grid control. That file "
+               "format cannot be read here, so the library has not been loaded, and the file has not been "
+               "changed.";
+        text += kCrLf;
+        text += "Open and save it once with that release to convert it to a current definitions library.";
+    } else {
+        text = "'" + oldFile_ +
+               "' does not begin with a definitions library version line (\"Pvx definitions file "
+               "version ...\"), so it is not a library this program can read. It has not been loaded, and "
+               "the file has not been changed.";
+    }
+    ui().msgBox(text, vbExclamation, "File error");
+}
+
+bool DefinitionEditor::CheckSheetNames(int sheet, std::string& message) {
+    return fluvanta::CheckSheetNames(drainGrid, sheet, message);
+}
+
+bool DefinitionEditor::CheckLibraryData() { return fluvanta::CheckLibraryData(drainGrid); }
+
+// ---------------------------------------------------------------------------
+// Grid events
+
+void DefinitionEditor::wireGridEvents() {
+    GridEvents& ev = drainGrid.events();
+    ev.click = [this](std::int32_t c, std::int32_t r) { onClick(c, r); };
+    ev.dblClick = [this](std::int32_t c, std::int32_t r) { onDblClick(c, r); };
+    ev.editMode = [this](std::int32_t c, std::int32_t r, int mode, bool) { onEditMode(c, r, mode); };
+    ev.keyDown = [this](int& key, int) { onKeyDown(key); };
+    ev.keyPress = [this](int& key) { onKeyPress(key); };
+    ev.leaveCell = [this](std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool&) { onLeaveCell(); };
+    ev.sheetChanged = [this](int, int) { onSheetChanged(); };
+}
+
+// A click on a column heading sorts the sheet by that column; a second click
+// reverses the order.
+void DefinitionEditor::onClick(std::int32_t col, std::int32_t row) {
+    if (row > 0 || col < 1) return;
+    const int sheet = drainGrid.activeSheet();
+    SortKey key = drainGrid.sortKey(sheet, 1);
+    key.order = key.order == SortOrder::Ascending ? SortOrder::Descending : SortOrder::Ascending;
+    key.col = col;
+    drainGrid.setSortKey(sheet, 1, key);
+    drainGrid.sortRows(sheet, CellRange::all(), {key});
+}
+
+void DefinitionEditor::onDblClick(std::int32_t col, std::int32_t row) {
+    const int sheet = drainGrid.activeSheet();
+    if (row < 1 || !IsLibraryColourColumn(sheet, col)) return;
+    drainGrid.setActiveCell(sheet, col, row);
+    const std::int32_t back = drainGrid.backColor(sheet, col, row);
+    const std::int32_t preset = back == 1 ? 0 : back;
+    if (!chooseColour) return;
+    std::optional<std::int32_t> chosen = chooseColour(preset);
+    if (!chosen) return;
+    SetColourCell(drainGrid, sheet, col, row, *chosen == 0 ? 1 : *chosen);
+}
+
+void DefinitionEditor::onEditMode(std::int32_t col, std::int32_t row, int mode) {
+    const int sheet = drainGrid.activeSheet();
+    if (mode != 0 || !IsLibraryColourColumn(sheet, col)) return;
+    if (!IsNumeric(drainGrid.text(sheet, col, row))) drainGrid.setText(sheet, col, row, "");
+}
+
+void DefinitionEditor::onKeyDown(int& keyCode) {
+    const int sheet = drainGrid.activeSheet();
+    if (keyCode == 40) {
+        const std::int32_t rows = drainGrid.maxRows(sheet);
+        if (drainGrid.activeRow() == rows) {
+            drainGrid.setMaxRows(sheet, rows + 1);
+            InitNewRow(drainGrid, sheet, rows + 1);
+        }
+    } else if (keyCode == 46) {
+        drainGrid.setText(sheet, drainGrid.activeCol(), drainGrid.activeRow(), "");
+    }
+}
+
+void DefinitionEditor::onKeyPress(int& keyAscii) {
+    if (keyAscii == 13) drainGrid.setArrowsExitEditMode(!drainGrid.editMode());
+}
+
+void DefinitionEditor::onLeaveCell() {
+    if (!drainGrid.editMode()) drainGrid.setArrowsExitEditMode(true);
+}
+
+void DefinitionEditor::onSheetChanged() {
+    const int sheet = drainGrid.activeSheet();
+    drainGrid.pointers().sheet = sheet;
+    const bool pipes = sheet == kSheetPipes;
+    menus.addColumnEnabled = menus.deleteColumnEnabled = menus.renameColumnEnabled = pipes;
+    menus.freezeChecked = drainGrid.colsFrozen(sheet) > 0;
+    notifyMenus();
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard
+
+std::string DefinitionEditor::clipboard() const { return readClipboard ? readClipboard() : clipboardText; }
+
+void DefinitionEditor::setClipboard(const std::string& text) {
+    if (writeClipboard) writeClipboard(text);
+    else clipboardText = text;
+}
+
+std::int32_t DefinitionEditor::pasteClipboard() {
+    const std::string text = clipboard();
+    if (text.empty()) return 0;
+    const GridPointers saved = drainGrid.pointers();
+    const int sheet = drainGrid.activeSheet();
+    const std::int32_t col = drainGrid.activeCol(), row = drainGrid.activeRow();
+    std::int32_t lines = 0, cols = 0;
+    Grid::clipboardBlockSize(text, lines, cols);
+    if (lines < 1) lines = 1;
+    const std::int32_t last = row + lines - 1;
+    drainGrid.setReDraw(false);
+    if (drainGrid.maxRows(sheet) < last) drainGrid.setMaxRows(sheet, last);
+    drainGrid.setCellType(sheet, CellRange::rows(row, last), CellType::Edit);
+    drainGrid.pasteText(sheet, col, row, text);
+    drainGrid.setReDraw(true);
+    drainGrid.setPointers(saved);
+    return last;
+}
+
+void DefinitionEditor::recolourAndFormatRow(int sheet, std::int32_t row) {
+    if (sheet == kSheetNodes || sheet == kSheetPipes) {
+        const std::int32_t col = sheet == kSheetNodes ? colMhColour : colPipeColour;
+        const std::string& text = drainGrid.text(sheet, col, row);
+        if (!text.empty()) {
+            if (auto colour = colourOfText(text)) {
+                drainGrid.setBackColor(sheet, CellRange::cell(col, row), *colour);
+                drainGrid.setForeColor(sheet, CellRange::cell(col, row), *colour);
+            }
+        }
+    }
+    FormatLibraryRow(drainGrid, sheet, row);
+}
+
+// After a paste through the keyboard every used row is made valid again:
+// colours follow their texts, a check box reads 0 or 1, and a combo cell
+// holds an item of its list or the prompt.
+void DefinitionEditor::pasteFixUps(int sheet) {
+    const std::int32_t last = drainGrid.dataRowCnt(sheet);
+    const int comboCol = LibraryComboColumn(sheet);
+    const std::string& list = LibraryComboList(sheet);
+    drainGrid.setReDraw(false);
+    for (std::int32_t r = 1; r <= last; ++r) {
+        if (sheet == kSheetNodes || sheet == kSheetPipes) {
+            const std::int32_t col = sheet == kSheetNodes ? colMhColour : colPipeColour;
+            if (auto colour = colourOfText(drainGrid.text(sheet, col, r))) {
+                drainGrid.setBackColor(sheet, CellRange::cell(col, r), *colour);
+                drainGrid.setForeColor(sheet, CellRange::cell(col, r), *colour);
+            }
+        }
+        if (sheet == kSheetNodes) {
+            double v = 0;
+            try {
+                v = Val(drainGrid.text(sheet, colMhMeasureToCenter, r));
+            } catch (const RuntimeError&) {
+                v = 2;
+            }
+            if (v != 0 && v != 1) drainGrid.setText(sheet, colMhMeasureToCenter, r, "0");
+        }
+        if (comboCol > 0) {
+            const std::string& t = drainGrid.text(sheet, comboCol, r);
+            if (IsNumeric(t) || !IsComboListItem(list, t)) drainGrid.setText(sheet, comboCol, r, kSelectPrompt);
+        }
+        FormatLibraryRow(drainGrid, sheet, r);
+    }
+    drainGrid.setReDraw(true);
+}
+
+void DefinitionEditor::Form_KeyPress(int keyAscii) {
+    const int sheet = drainGrid.activeSheet();
+    switch (keyAscii) {
+        case 3:
+            if (gridHasFocus) setClipboard(drainGrid.copyText(sheet, drainGrid.selection(sheet)));
+            break;
+        case 24:
+            if (gridHasFocus) {
+                const GridPointers saved = drainGrid.pointers();
+                const CellRange sel = drainGrid.selection(sheet);
+                setClipboard(drainGrid.copyText(sheet, sel));
+                drainGrid.clearRange(sheet, sel, true);
+                drainGrid.setPointers(saved);
+            }
+            break;
+        case 22: {
+            BusyCursor busy;
+            if (gridHasFocus) {
+                pasteClipboard();
+                pasteFixUps(sheet);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+bool PutLibraryInUse(const std::string& path, const std::string& projectFolder) {
+    if (path.empty() || !FileExists(LibraryWorkingPath(path, projectFolder))) return false;
+    DefinitionEditor editor;
+    editor.projectFolder = projectFolder;
+    editor.setLibraryFile(path);
+    editor.setSaveToFile(false);
+    editor.Form_Load();
+    return editor.DoFinish();
+}
+
+double ReadWideTrenchDepth(const std::string& path) {
+    const std::string v = ProfileString(ResolvePath(path), "library", "wide trench", "Not Found");
+    if (v.empty() || v == "Not Found") return 1.0;
+    try {
+        return Val(v);
+    } catch (const RuntimeError&) {
+        return 1.0;
+    }
+}
+
+}  // namespace fluvanta

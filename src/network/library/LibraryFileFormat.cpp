@@ -1,0 +1,485 @@
+#include "network/library/LibraryFileFormat.h"
+
+#include <array>
+
+#include "network/library/DefaultLibrary.h"
+#include "network/library/LibrarySheets.h"
+#include "platform/profile/IniDocument.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kTitleKey = "header list=";
+
+bool isBlank(char c) { return c == ' '; }
+
+std::string_view trimBlanks(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+enum class Section { None, Manholes, Pipes, Covers, Slabs };
+
+constexpr std::array<std::string_view, 4> kSectionMarkers{"[manholes]", "[pipes]", "[covers]", "[slabs]"};
+constexpr std::array<std::string_view, 4> kSectionWords{"manholes", "pipes", "covers", "slabs"};
+
+int targetSheet(Section s) { return static_cast<int>(s); }
+
+// What happens to one field of a row.
+enum class Conv : std::int8_t { Skip, Text, Colour, Measure, Feature, LineStyle, Rough };
+struct Place {
+    std::int8_t col;  // 0 with Skip
+    Conv conv;
+};
+
+constexpr Place T(int c) { return {static_cast<std::int8_t>(c), Conv::Text}; }
+constexpr Place C(int c) { return {static_cast<std::int8_t>(c), Conv::Colour}; }
+constexpr Place M(int c) { return {static_cast<std::int8_t>(c), Conv::Measure}; }
+constexpr Place F(int c) { return {static_cast<std::int8_t>(c), Conv::Feature}; }
+constexpr Place S(int c) { return {static_cast<std::int8_t>(c), Conv::LineStyle}; }
+constexpr Place R(int c) { return {static_cast<std::int8_t>(c), Conv::Rough}; }
+constexpr Place X{0, Conv::Skip};
+
+// Field k (from 1) of a manholes row goes to entry k - 1; fields beyond the
+// table are dropped.
+using NodeMap = std::array<Place, 13>;
+constexpr NodeMap kNodes1_6{T(1), T(2), T(3), T(4), T(5), X, X, T(6), C(7), M(8), T(13), T(12), X};
+constexpr NodeMap kNodes1_8{T(1), T(2), T(3), T(4), T(5), T(6), C(7), T(12), X, M(8), T(13), X, X};
+constexpr NodeMap kNodes1_96{T(1), T(2), T(3), T(4), T(5), T(6), C(7), T(12), X, M(8), X, T(13), X};
+constexpr NodeMap kNodes2_0{T(1), T(2), T(3), T(4), T(5), T(6), C(7), M(8), X, X, X, T(12), T(13)};
+constexpr NodeMap kNodes2_1{T(1), T(2), T(3), T(4), T(5), T(6), C(7), M(8), F(9), T(10), T(11), T(12), T(13)};
+
+using PipeMap = std::array<Place, 17>;
+constexpr PipeMap kPipes1_6{T(1), T(2), T(3), T(4), T(5), T(6), T(11), T(10), T(7),
+                            C(8), S(9), R(16), T(15), T(17), X, X, X};
+constexpr PipeMap kPipes1_96{T(1), T(2), T(3), T(4), T(5), T(6), T(7), C(8), S(9),
+                             T(10), T(11), T(12), T(13), T(14), T(15), R(16), T(17)};
+
+struct LayoutSpec {
+    const NodeMap* nodes;
+    const PipeMap* pipes;
+    bool older;           // writes the Nodes defaults after each row
+    bool pipeExtras;      // pipes fields 18 on, and the pipes titles
+    bool readsSlabs;
+};
+
+LayoutSpec layoutSpec(LibraryLayout layout) {
+    switch (layout) {
+        case LibraryLayout::ToVer1_6: return {&kNodes1_6, &kPipes1_6, true, false, false};
+        case LibraryLayout::ToVer1_8: return {&kNodes1_8, &kPipes1_96, true, false, true};
+        case LibraryLayout::ToVer1_96: return {&kNodes1_96, &kPipes1_96, true, false, true};
+        case LibraryLayout::Ver2_0: return {&kNodes2_0, &kPipes1_96, true, true, true};
+        case LibraryLayout::Ver2_1: break;
+    }
+    return {&kNodes2_1, &kPipes1_96, false, true, true};
+}
+
+class RowLoader {
+public:
+    RowLoader(Grid& g, LibraryLayout layout) : g_(g), spec_(layoutSpec(layout)) {}
+
+    std::string run(const std::vector<std::string>& lines) {
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (line.empty()) continue;
+            std::string_view t = trimBlanks(line);
+            if (sectionLine(t)) continue;
+            if (!t.empty() && t.front() == '[' && t.find(']') != std::string_view::npos) break;
+            if (section_ == Section::None) continue;
+            if (startsWithNoCase(t, kTitleKey)) {
+                titleLine(t.substr(t.find('=') + 1));
+                continue;
+            }
+            rowLine(line);
+        }
+        return std::move(errors_);
+    }
+
+private:
+    bool sectionLine(std::string_view t) {
+        for (std::size_t k = 0; k < kSectionMarkers.size(); ++k) {
+            if (startsWithNoCase(t, kSectionMarkers[k])) {
+                section_ = static_cast<Section>(k + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void titleLine(std::string_view text) {
+        row_ = 0;
+        if (section_ != Section::Pipes || !spec_.pipeExtras) return;
+        std::vector<std::string> titles = SplitLibraryTitles(text);
+        const auto n = static_cast<std::int32_t>(titles.size());
+        g_.setMaxCols(kSheetPipes, n);
+        for (std::int32_t k = 1; k <= n; ++k) {
+            const std::string& title = titles[static_cast<std::size_t>(k - 1)];
+            if (UCase(title) == "NOTES") notesPos_ = k;
+            if (notesPos_ != 0 && k > notesPos_)
+                g_.setText(kSheetPipes, colPipeNotes + k - notesPos_, grid::kTitleRow, title);
+        }
+    }
+
+    void rowLine(std::string_view line) {
+        if (section_ == Section::Slabs && !spec_.readsSlabs) return;
+        std::vector<std::string> fields = SplitLibraryRow(line);
+        std::size_t count = fields.size();
+        if (section_ == Section::Pipes && count > 0) --count;  // the field after the last comma
+
+        ++row_;
+        const int sheet = targetSheet(section_);
+        g_.setMaxRows(sheet, row_);
+        InitNewRow(g_, sheet, row_);
+        for (std::size_t k = 1; k <= count; ++k) place(sheet, k, fields[k - 1]);
+        if (section_ == Section::Manholes && spec_.older) {
+            g_.setText(sheet, colMhFeature, row_, kOlderLibraryFeature);
+            g_.setText(sheet, colMhFirstRingDim, row_, "0.000");
+            g_.setText(sheet, colMhTopBaseDim, row_, "0.000");
+        }
+    }
+
+    void place(int sheet, std::size_t k, const std::string& field) {
+        Place p = X;
+        switch (section_) {
+            case Section::Manholes:
+                if (k <= spec_.nodes->size()) p = (*spec_.nodes)[k - 1];
+                break;
+            case Section::Pipes:
+                if (k <= spec_.pipes->size()) p = (*spec_.pipes)[k - 1];
+                else if (spec_.pipeExtras) p = T(0);
+                break;
+            case Section::Covers:
+                if (k <= 6) p = T(static_cast<int>(k));
+                break;
+            case Section::Slabs:
+                if (k <= 5) p = T(static_cast<int>(k));
+                break;
+            case Section::None:
+                break;
+        }
+        const std::int32_t col = p.col == 0 ? static_cast<std::int32_t>(k) : p.col;
+        switch (p.conv) {
+            case Conv::Skip:
+                return;
+            case Conv::Text:
+                g_.setText(sheet, col, row_, field);
+                return;
+            case Conv::Colour:
+                placeColour(sheet, col, field);
+                return;
+            case Conv::Measure:
+                g_.setText(sheet, col, row_, field);
+                if (field.empty()) return;
+                try {
+                    if (CBool(field)) g_.setText(sheet, col, row_, "1");
+                } catch (const RuntimeError&) {
+                    addError();
+                    g_.setText(sheet, col, row_, "1");
+                }
+                return;
+            case Conv::Feature:
+                g_.setText(sheet, col, row_, field == "Manhole1" ? std::string("Manhole") : field);
+                return;
+            case Conv::LineStyle:
+                g_.setText(sheet, col, row_, field.empty() ? std::string("SOLID") : field);
+                return;
+            case Conv::Rough:
+                g_.setText(sheet, col, row_, field.empty() ? std::string("0.600") : field);
+                return;
+        }
+    }
+
+    // The colour goes into the background and the text colour, each step on
+    // its own so that a field that is no number still lands as text.
+    void placeColour(int sheet, std::int32_t col, const std::string& raw) {
+        const std::string field = raw.empty() ? std::string("1") : raw;
+        const CellRange cell = CellRange::cell(col, row_);
+        std::optional<std::int32_t> colour;
+        try {
+            colour = CLng(field);
+        } catch (const RuntimeError&) {
+        }
+        auto setColour = [&](bool back) {
+            if (!colour) {
+                addError();
+                return;
+            }
+            if (back) g_.setBackColor(sheet, cell, *colour);
+            else g_.setForeColor(sheet, cell, *colour);
+        };
+        setColour(true);
+        if (sheet == kSheetNodes) {
+            setColour(false);
+            g_.setText(sheet, col, row_, field);
+        } else {
+            g_.setText(sheet, col, row_, field);
+            setColour(false);
+        }
+    }
+
+    void addError() {
+        if (section_ == Section::None) return;
+        errors_ += kCrLf;
+        errors_ += "Error reading ";
+        errors_ += kSectionWords[static_cast<std::size_t>(section_) - 1];
+        errors_ += " row: ";
+        errors_ += CStr(row_);
+    }
+
+    Grid& g_;
+    LayoutSpec spec_;
+    Section section_ = Section::None;
+    std::int32_t row_ = 0;
+    std::int32_t notesPos_ = 0;
+    std::string errors_;
+};
+
+// Whether a value must be quoted to read back as it stands.
+bool needsQuotes(std::string_view v) {
+    if (v.empty()) return false;
+    if (v.find_first_of(",\"") != std::string_view::npos) return true;
+    if (isBlank(v.front()) || isBlank(v.back())) return true;
+    if (v.front() == '[') return true;
+    return startsWithNoCase(v, kTitleKey);
+}
+
+// Which columns of a sheet's row lines are written in quotes.
+bool quotedColumn(int sheet, std::int32_t col) {
+    switch (sheet) {
+        case kSheetNodes:
+            return col == colMhName || col == colMhClass || col == colMhCadLayer || col == colMhNotes;
+        case kSheetPipes:
+            return col == colPipeClass || col == colPipeCadLayer || col == colPipeBedding ||
+                   col == colPipeSideFill || col == colPipeSelectedFill || col >= colPipeNotes;
+        case kSheetCovers:
+            return col >= 6;
+        case kSheetSlabs:
+            return col >= 5;
+        default:
+            return false;
+    }
+}
+
+void appendTitleLine(std::string& out, const Grid& g, int sheet) {
+    out += kTitleKey;
+    for (std::int32_t c = 1; c <= g.maxCols(sheet); ++c) {
+        if (c > 1) out += ',';
+        out += EncodeLibraryValue(g.text(sheet, c, grid::kTitleRow), false);
+    }
+    out += kCrLf;
+}
+
+void appendRowLines(std::string& out, const Grid& g, int sheet) {
+    const std::int32_t cols = sheet == kSheetNodes ? LibraryFixedColumns(kSheetNodes) : g.maxCols(sheet);
+    const std::int32_t rows = LibraryLastDataRow(g, sheet);
+    for (std::int32_t r = 1; r <= rows; ++r) {
+        for (std::int32_t c = 1; c <= cols; ++c) {
+            if (IsLibraryColourColumn(sheet, c)) out += CStr(g.backColor(sheet, c, r));
+            else out += EncodeLibraryValue(ShownLibraryText(g, sheet, c, r), quotedColumn(sheet, c));
+            out += ',';
+        }
+        out += kCrLf;
+    }
+}
+
+// Line breaks cannot stand inside a line: they become blanks.
+std::string singleLine(std::string_view v) {
+    std::string out;
+    out.reserve(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\r' || v[i] == '\n') {
+            if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
+            out += ' ';
+        } else {
+            out += v[i];
+        }
+    }
+    return out;
+}
+
+constexpr std::array<std::string_view, 4> kWidthKeys{"sheetNodes", "sheetPipes", "sheetCovers", "sheetSlabs"};
+constexpr std::array<std::string_view, 4> kDefaultWidths{
+    "1995,960,960,960,960,960,960,960,1200,960,960,960,960,1995",
+    "1995,960,960,960,960,960,960,960,960,960,960,960,960,960,960,960,1995",
+    "1500,960,960,960,960,1995",
+    "1995,960,960,960,1995",
+};
+
+}  // namespace
+
+double LibraryVersionNumber(std::string_view firstLine) {
+    std::string rest = Replace(firstLine, kLibraryVersionText, "", 1, -1, CompareMethod::Text);
+    try {
+        return Val(Trim(rest));
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+}
+
+int LibraryFileAge(std::string_view firstLine) {
+    if (firstLine.empty() || InStr(1, UCase(firstLine), "PVX DEFINITION") == 0) return 1;
+    return LibraryVersionNumber(firstLine) < LibraryVersionNumber(kLibraryVersionLine) ? 2 : 3;
+}
+
+std::optional<LibraryLayout> LibraryLayoutForVersion(double v) {
+    if (v >= 1.0 && v <= 1.6) return LibraryLayout::ToVer1_6;
+    if (v >= 1.61 && v <= 1.8) return LibraryLayout::ToVer1_8;
+    if (v >= 1.81 && v <= 1.96) return LibraryLayout::ToVer1_96;
+    if (v == 2.0) return LibraryLayout::Ver2_0;
+    if (v == 2.1) return LibraryLayout::Ver2_1;
+    return std::nullopt;
+}
+
+std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout) {
+    g.setReDraw(false);
+    RowLoader loader(g, layout);
+    std::string errors = loader.run(lines);
+    g.setReDraw(true);
+    return errors;
+}
+
+void LoadLibraryColumnWidths(Grid& g, const IniDocument& ini) {
+    for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) {
+        const std::string_view key = kWidthKeys[static_cast<std::size_t>(sheet - 1)];
+        std::string list;
+        if (auto v = ini.value("ColWidths", key)) list = *v;
+        if (list.empty() || list == "Not Found") list = kDefaultWidths[static_cast<std::size_t>(sheet - 1)];
+        std::vector<std::string> entries = SplitLibraryRow(list);
+        if (entries.empty()) continue;
+        entries[0] = Replace(entries[0], std::string(key) + "=", "", 1, -1, CompareMethod::Text);
+        for (std::size_t j = 1; j <= entries.size(); ++j) {
+            if (static_cast<std::int32_t>(j) > g.maxCols(sheet)) break;
+            try {
+                if (auto w = ParseNumberStrict(entries[j - 1]))
+                    g.setColWidth(sheet, static_cast<std::int32_t>(j), *w);
+            } catch (const RuntimeError&) {
+            }
+        }
+    }
+}
+
+std::string LibraryFileText(const Grid& g, std::string_view depthText) {
+    std::string out;
+    out.reserve(64 * 1024);
+    out += kLibraryVersionLine;
+    out += kCrLf;
+    for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) {
+        out += kSectionMarkers[static_cast<std::size_t>(sheet - 1)];
+        out += kCrLf;
+        appendTitleLine(out, g, sheet);
+        appendRowLines(out, g, sheet);
+    }
+    out += kCrLf;
+    out += "[Library]";
+    out += kCrLf;
+    out += "wide trench=";
+    out += singleLine(depthText);
+    out += kCrLf;
+    out += "[ColWidths]";
+    out += kCrLf;
+    for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) {
+        out += kWidthKeys[static_cast<std::size_t>(sheet - 1)];
+        out += '=';
+        for (std::int32_t c = 1; c <= g.maxCols(sheet); ++c) {
+            if (c > 1) out += ',';
+            out += CStr(g.colWidth(sheet, c));
+        }
+        out += kCrLf;
+    }
+    out += kCrLf;
+    out += kCrLf;
+    return out;
+}
+
+std::string EncodeLibraryValue(std::string_view value, bool quoted) {
+    std::string v = singleLine(value);
+    if (!quoted && !needsQuotes(v)) return v;
+    std::string out;
+    out.reserve(v.size() + 2);
+    out += '"';
+    for (char c : v) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+namespace {
+
+// Splits fields; `quotedEmpty` (when given) tells which fields were quoted.
+std::vector<std::string> splitFields(std::string_view line, std::vector<bool>* quoted) {
+    std::vector<std::string> fields;
+    std::string_view t = trimBlanks(line.substr(0, line.find('\0')));
+    std::size_t pos = 0;
+    const std::size_t n = t.size();
+    while (true) {
+        std::size_t start = pos;
+        while (start < n && isBlank(t[start])) ++start;
+        if (start < n && t[start] == '"') {
+            std::string value;
+            std::size_t i = start + 1;
+            bool closed = false;
+            while (i < n) {
+                if (t[i] == '"') {
+                    if (i + 1 < n && t[i + 1] == '"') {
+                        value += '"';
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                value += t[i++];
+            }
+            if (closed) {
+                fields.push_back(std::move(value));
+                if (quoted) quoted->push_back(true);
+                // The one character after the closing quote is the delimiter.
+                if (i + 1 >= n) return fields;
+                pos = i + 2;
+                if (pos >= n) {
+                    fields.emplace_back();
+                    if (quoted) quoted->push_back(false);
+                    return fields;
+                }
+                continue;
+            }
+            // Unclosed: an ordinary field that keeps its quote.
+        }
+        const std::size_t comma = t.find(',', pos);
+        if (comma == std::string_view::npos) {
+            fields.emplace_back(trimBlanks(t.substr(pos)));
+            if (quoted) quoted->push_back(false);
+            return fields;
+        }
+        fields.emplace_back(trimBlanks(t.substr(pos, comma - pos)));
+        if (quoted) quoted->push_back(false);
+        pos = comma + 1;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLibraryRow(std::string_view line) { return splitFields(line, nullptr); }
+
+std::vector<std::string> SplitLibraryTitles(std::string_view text) {
+    std::vector<bool> quoted;
+    std::vector<std::string> titles = splitFields(text, &quoted);
+    if (!titles.empty() && titles.back().empty() && !quoted.back()) titles.pop_back();
+    return titles;
+}
+
+}  // namespace fluvanta

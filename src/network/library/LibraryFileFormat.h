@@ -1,0 +1,93 @@
+#pragma once
+// The definitions library file (*.ndf): reading every version into the four
+// library sheets and writing the sheets in the current version 2.1.
+//
+// Layout (Windows-1252 text, CR LF line ends):
+//   Pvx definitions file version 2.1
+//   [manholes]  header list=<titles>  <one row line per Nodes row>
+//   [pipes]     header list=<titles>  <rows>
+//   [covers]    header list=<titles>  <rows>
+//   [slabs]     header list=<titles>  <rows>
+//   <empty line>
+//   [Library]   wide trench=<depth in metres>
+//   [ColWidths] sheetNodes=... sheetPipes=... sheetCovers=... sheetSlabs=...
+//   <two empty lines>
+// The row sections are read line by line; "[Library]" and "[ColWidths]" are
+// INI sections (read and edited through the profile engine), and the row
+// reader stops at the first of them.
+//
+// Row lines hold each cell's shown text followed by a comma, some columns in
+// double quotes, a colour cell as its background colour. Older files (1.0 to
+// 2.0) differ only in where the fields of a manholes and a pipes row go; they
+// are read by field position and always written back as 2.1.
+//
+// Values that the plain layout cannot carry are written so that they read
+// back unchanged and no row is lost, moved or split, while every ordinary
+// value keeps the bytes the earlier program wrote and read:
+//  - a value holding a comma, a double quote, blanks at either end, or
+//    beginning with "[" or "header list=" is written in double quotes even in
+//    a column that is otherwise written bare;
+//  - a double quote inside a quoted value is written twice ("");
+//  - a line break inside a value is written as one blank (a row is one line).
+// The reader accepts both: a quoted field runs to a quote that is not
+// doubled. Section, stop and title lines are recognised only at the start
+// of a line, so no cell text can end a section or start another.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/grid/Grid.h"
+
+namespace fluvanta {
+
+class IniDocument;
+
+inline constexpr double kCurrentLibraryVersion = 2.1;
+inline constexpr std::string_view kLibraryVersionText = "Pvx definitions file version";
+
+// The Feature given to every node read from a file older than 2.1, which has
+// no Feature of its own: a valid item, so that an older library can be
+// committed as it stands (the prompt "select..." would block every commit).
+inline constexpr std::string_view kOlderLibraryFeature = "Manhole";
+
+// The readers, one per range of file versions.
+enum class LibraryLayout { ToVer1_6, ToVer1_8, ToVer1_96, Ver2_0, Ver2_1 };
+
+// The version number of a first line: the leading number left after every
+// "Pvx definitions file version" (any case) is removed and blanks trimmed.
+double LibraryVersionNumber(std::string_view firstLine);
+// Class of a first line: 1 no version line (empty, or no "PVX DEFINITION"
+// in upper case), 2 older than 2.1, 3 2.1 or newer.
+int LibraryFileAge(std::string_view firstLine);
+// The reader of a version number (each range includes both ends: 1.0-1.6,
+// 1.61-1.8, 1.81-1.96, 2.0, 2.1); nullopt for any other number.
+std::optional<LibraryLayout> LibraryLayoutForVersion(double version);
+
+// Reads the lines of a library file (line 1 the version line, skipped) into
+// the sheets, which must be as ClearLibrarySheets leaves them. Never stops
+// at a bad row: each run-time error while a row is placed adds CR LF and
+// "Error reading <section> row: <n>" to the answer and the row goes on.
+// Returns the collected error text, empty when none.
+std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout);
+
+// Applies the "[ColWidths]" widths of a library (defaults for a missing
+// key); reports nothing.
+void LoadLibraryColumnWidths(Grid& g, const IniDocument& ini);
+
+// The whole text of a current library file for the sheets, with `depthText`
+// as the "wide trench" value.
+std::string LibraryFileText(const Grid& g, std::string_view depthText);
+
+// One value as written into a row or title line; `quoted` when the column
+// is written in quotes. See the header comment for the escapes.
+std::string EncodeLibraryValue(std::string_view value, bool quoted);
+// Splits one row line into its fields (a line ending with a comma gives a
+// last empty field; a line of blanks one empty field).
+std::vector<std::string> SplitLibraryRow(std::string_view line);
+// Splits the titles after "header list=" (an empty title between commas
+// keeps its place; one trailing comma adds nothing).
+std::vector<std::string> SplitLibraryTitles(std::string_view text);
+
+}  // namespace fluvanta

@@ -1,0 +1,30 @@
+#include "network/library/LibraryPaths.h"
+
+#include "app/filedialog/PathHelpers.h"
+
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+
+namespace fluvanta {
+
+bool HasFolderPart(std::string_view path) { return path.find_first_of("/\\") != std::string_view::npos; }
+
+std::string AddFolderSeparator(std::string_view folder) {
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return std::string(folder);
+    return std::string(folder) + '/';
+}
+
+std::string LibraryWorkingPath(const std::string& path, const std::string& projectFolder) {
+    if (path.empty()) return path;
+    if (!HasFolderPart(path) && !projectFolder.empty())
+        return ResolvePath(AddFolderSeparator(projectFolder) + path);
+    return ResolvePath(path);
+}
+
+std::string LibraryFileCaption(const std::string& path) {
+    if (path.empty()) return {};
+    const std::string name = FileNameFromPath(path);
+    return name + "  at " + Replace(path, name, "", 1, -1, CompareMethod::Text);
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,332 @@
+#include "network/library/LibrarySheets.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+namespace {
+
+enum class Kind { Text, Number, Colour, Check, Combo };
+
+struct ColumnSpec {
+    std::string_view title;
+    Kind kind;
+};
+
+constexpr std::array<ColumnSpec, 13> kNodeColumns{{
+    {"Name", Kind::Text},
+    {"Class", Kind::Text},
+    {"Length(m)", Kind::Number},
+    {"Width(m) (blank if circular)", Kind::Number},
+    {"Wall Width(m)", Kind::Number},
+    {"CAD Layer", Kind::Text},
+    {"Colour", Kind::Colour},
+    {"Measure To Center", Kind::Check},
+    {"Feature", Kind::Combo},
+    {"First Ring dimension(m)", Kind::Number},
+    {"Base dimension(m)", Kind::Number},
+    {"Base Depth(m)", Kind::Number},
+    {"notes", Kind::Text},
+}};
+
+constexpr std::array<ColumnSpec, 17> kPipeColumns{{
+    {"Name", Kind::Text},
+    {"Class", Kind::Text},
+    {"Internal Diameter(m)", Kind::Number},
+    {"Wall Width(m)", Kind::Number},
+    {"Shallow Trench Width(m)", Kind::Number},
+    {"Deep Trench Width(m)", Kind::Number},
+    {"CAD Layer", Kind::Text},
+    {"Colour", Kind::Colour},
+    {"Line Style", Kind::Combo},
+    {"Bedding", Kind::Text},
+    {"Bed Depth (below pipe)(m)", Kind::Number},
+    {"Side Fill", Kind::Text},
+    {"Side Fill Depth(m)", Kind::Number},
+    {"Selected Fill", Kind::Text},
+    {"Selected Fill Depth(m)", Kind::Number},
+    {"Roughness Coefficient (k,mm)", Kind::Number},
+    {"notes", Kind::Text},
+}};
+
+constexpr std::array<ColumnSpec, 6> kCoverColumns{{
+    {"Name", Kind::Text},
+    {"Shape", Kind::Combo},
+    {"Length(m)", Kind::Number},
+    {"Width(m) (blank if circular)", Kind::Number},
+    {"Depth(m)", Kind::Number},
+    {"notes", Kind::Text},
+}};
+
+constexpr std::array<ColumnSpec, 5> kSlabColumns{{
+    {"Name", Kind::Text},
+    {"Node Length(m)", Kind::Number},
+    {"Node Width(m)", Kind::Number},
+    {"Slab Depth(m)", Kind::Number},
+    {"notes", Kind::Text},
+}};
+
+struct SheetSpec {
+    std::string_view name;
+    const ColumnSpec* columns;
+    int count;
+    double nameWidth;
+};
+
+const SheetSpec* sheetSpec(int sheet) {
+    static const std::array<SheetSpec, 4> specs{{
+        {"Nodes", kNodeColumns.data(), static_cast<int>(kNodeColumns.size()), 2000},
+        {"Pipes", kPipeColumns.data(), static_cast<int>(kPipeColumns.size()), 2000},
+        {"Covers", kCoverColumns.data(), static_cast<int>(kCoverColumns.size()), 1500},
+        {"Slabs", kSlabColumns.data(), static_cast<int>(kSlabColumns.size()), 1500},
+    }};
+    if (sheet < 1 || sheet > 4) return nullptr;
+    return &specs[static_cast<std::size_t>(sheet - 1)];
+}
+
+constexpr double kNotesWidth = 2000;
+constexpr int kNumberDecimals = 3;
+
+std::string joinList(std::initializer_list<std::string_view> items) {
+    std::string out;
+    for (auto item : items) {
+        if (!out.empty()) out += '\t';
+        out += item;
+    }
+    return out;
+}
+
+// Applies the cell type of one column to a range (whole column or one cell).
+void applyKind(Grid& g, int sheet, const CellRange& r, Kind kind, const std::string* list) {
+    switch (kind) {
+        case Kind::Text:
+        case Kind::Colour:
+            g.setCellType(sheet, r, CellType::Edit);
+            break;
+        case Kind::Number:
+            g.setCellType(sheet, r, CellType::Number);
+            g.setDecimals(sheet, r, kNumberDecimals);
+            break;
+        case Kind::Check:
+            g.setCellType(sheet, r, CellType::CheckBox);
+            g.setHAlign(sheet, r, HAlign::Centre);
+            break;
+        case Kind::Combo:
+            g.setCellType(sheet, r, CellType::ComboBox);
+            if (list) g.setComboList(sheet, r, *list);
+            break;
+    }
+}
+
+void setCombo(Grid& g, int sheet, int col, std::int32_t first, std::int32_t last, const std::string& list) {
+    if (first < 1) first = 1;
+    if (last < first) return;
+    CellRange r = CellRange::block(col, first, col, last);
+    g.setCellType(sheet, r, CellType::ComboBox);
+    g.setComboList(sheet, r, list);
+}
+
+}  // namespace
+
+const std::string& FeatureList() {
+    static const std::string list =
+        joinList({kSelectPrompt, "Catchpit", "Gully", "Inspection", "Manhole", "Pre-cast base", "Other"});
+    return list;
+}
+
+const std::string& LineStyleList() {
+    static const std::string list = joinList({kSelectPrompt, "SOLID", "DASH", "DOT", "DASH-DOT", "DASH-DOT-DOT"});
+    return list;
+}
+
+const std::string& ShapeList() {
+    static const std::string list = joinList({kSelectPrompt, "circle", "rectangle", "triangle"});
+    return list;
+}
+
+bool IsComboListItem(std::string_view list, std::string_view text) {
+    std::string needle = "\t";
+    needle += text;
+    return InStr(1, list, needle, true) > 0;
+}
+
+int LibraryFixedColumns(int sheet) {
+    const SheetSpec* s = sheetSpec(sheet);
+    return s ? s->count : 0;
+}
+
+std::string_view LibraryColumnTitle(int sheet, int col) {
+    const SheetSpec* s = sheetSpec(sheet);
+    if (!s || col < 1 || col > s->count) return {};
+    return s->columns[col - 1].title;
+}
+
+std::string_view LibrarySheetName(int sheet) {
+    const SheetSpec* s = sheetSpec(sheet);
+    return s ? s->name : std::string_view{};
+}
+
+bool IsLibraryColourColumn(int sheet, std::int32_t col) {
+    return (sheet == kSheetNodes && col == colMhColour) || (sheet == kSheetPipes && col == colPipeColour);
+}
+
+int LibraryComboColumn(int sheet) {
+    switch (sheet) {
+        case kSheetNodes: return colMhFeature;
+        case kSheetPipes: return colPipeLineStyle;
+        case kSheetCovers: return colCoverShape;
+        default: return 0;
+    }
+}
+
+const std::string& LibraryComboList(int sheet) {
+    static const std::string none;
+    switch (sheet) {
+        case kSheetNodes: return FeatureList();
+        case kSheetPipes: return LineStyleList();
+        case kSheetCovers: return ShapeList();
+        default: return none;
+    }
+}
+
+void SetupLibraryGrid(Grid& g) {
+    g.setReDraw(false);
+    g.setSheetCount(kLibrarySheetCount);
+    for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) {
+        const SheetSpec& s = *sheetSpec(sheet);
+        g.setSheetName(sheet, std::string(s.name));
+        g.setColHeaderRows(sheet, 1);
+        g.setMaxCols(sheet, s.count);
+        g.setMaxRows(sheet, kLibraryPreparedRows);
+        for (int c = 1; c <= s.count; ++c) {
+            g.setText(sheet, c, grid::kTitleRow, s.columns[c - 1].title);
+            applyKind(g, sheet, CellRange::column(c), s.columns[c - 1].kind, nullptr);
+        }
+        g.setColWidth(sheet, 1, s.nameWidth);
+        g.setColWidth(sheet, s.count, kNotesWidth);
+        g.setWrap(sheet, CellRange::rowOf(grid::kTitleRow), true);
+        // Three lines fit the longest titles ("Width(m) (blank if circular)").
+        g.setRowHeight(sheet, grid::kTitleRow, 3 * grid::kDefaultRowHeight);
+    }
+    g.pointers().sheet = kSheetSlabs;
+}
+
+void PrepareLibrarySheets(Grid& g) {
+    g.setReDraw(false);
+    SetupLibraryGrid(g);
+    for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet)
+        for (std::int32_t row = 1; row <= g.maxRows(sheet); ++row) FormatLibraryRow(g, sheet, row);
+    g.setReDraw(true);
+}
+
+void ClearLibrarySheets(Grid& g) {
+    g.setReDraw(false);
+    for (int sheet = 1; sheet <= std::min(g.sheetCount(), kLibrarySheetCount); ++sheet) {
+        g.setMaxRows(sheet, 0);
+        g.setMaxCols(sheet, 0);
+    }
+    g.setReDraw(true);
+    PrepareLibrarySheets(g);
+    for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) g.setMaxRows(sheet, kLibraryEmptyRows);
+    g.setActiveSheet(kSheetNodes);
+    g.pointers().sheet = kSheetNodes;
+}
+
+void FormatLibraryRow(Grid& g, int sheet, std::int32_t row) {
+    const SheetSpec* s = sheetSpec(sheet);
+    if (!s || row < 1) return;
+    const std::string& list = LibraryComboList(sheet);
+    for (int c = 1; c <= s->count; ++c)
+        applyKind(g, sheet, CellRange::cell(c, row), s->columns[c - 1].kind, &list);
+}
+
+void SetComboLists(Grid& g, std::int32_t firstRow, std::int32_t lastRow, int sheet) {
+    const GridPointers saved = g.pointers();
+    if (firstRow == 0 && lastRow == 0) {
+        firstRow = 1;
+        lastRow = g.maxRows(saved.sheet);
+    }
+    switch (sheet) {
+        case kSheetNodes:
+            setCombo(g, kSheetNodes, colMhFeature, firstRow, lastRow, FeatureList());
+            break;
+        case kSheetPipes:
+            setCombo(g, kSheetPipes, colPipeLineStyle, firstRow, lastRow, LineStyleList());
+            break;
+        case kSheetCovers:
+            setCombo(g, kSheetCovers, colCoverShape, firstRow, lastRow, ShapeList());
+            break;
+        case kSheetSlabs:
+            break;
+        default:
+            setCombo(g, kSheetPipes, colPipeLineStyle, firstRow, lastRow, LineStyleList());
+            setCombo(g, kSheetCovers, colCoverShape, firstRow, lastRow, ShapeList());
+            break;
+    }
+    g.setPointers(saved);
+    g.setReDraw(true);
+}
+
+void InitNewRow(Grid& g, int sheet, std::int32_t row) {
+    switch (sheet) {
+        case kSheetNodes: {
+            CellRange check = CellRange::cell(colMhMeasureToCenter, row);
+            g.setCellType(sheet, check, CellType::CheckBox);
+            g.setHAlign(sheet, check, HAlign::Centre);
+            setCombo(g, sheet, colMhFeature, row, row, FeatureList());
+            g.setText(sheet, colMhFeature, row, kSelectPrompt);
+            CellRange colour = CellRange::cell(colMhColour, row);
+            g.setText(sheet, colMhColour, row, "1");
+            g.setForeColor(sheet, colour, kStoredBlack);
+            g.setBackColor(sheet, colour, kStoredBlack);
+            break;
+        }
+        case kSheetPipes: {
+            setCombo(g, sheet, colPipeLineStyle, row, row, LineStyleList());
+            g.setText(sheet, colPipeLineStyle, row, kSelectPrompt);
+            CellRange colour = CellRange::cell(colPipeColour, row);
+            g.setText(sheet, colPipeColour, row, "1");
+            g.setForeColor(sheet, colour, kStoredBlack);
+            g.setBackColor(sheet, colour, kStoredBlack);
+            break;
+        }
+        case kSheetCovers:
+            setCombo(g, sheet, colCoverShape, row, row, ShapeList());
+            g.setText(sheet, colCoverShape, row, kSelectPrompt);
+            break;
+        default:
+            break;
+    }
+}
+
+void SetColourCell(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t colour) {
+    CellRange r = CellRange::cell(col, row);
+    g.setBackColor(sheet, r, colour);
+    g.setForeColor(sheet, r, colour);
+    g.setText(sheet, col, row, CStr(colour));
+}
+
+std::string ShownLibraryText(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    const std::string& text = g.text(sheet, col, row);
+    if (text.empty() || g.cellType(sheet, col, row) != CellType::Number) return text;
+    std::optional<double> v;
+    try {
+        v = ParseNumberStrict(text);
+    } catch (const std::exception&) {
+        return text;
+    }
+    if (!v) return text;
+    const int places = g.decimals(sheet, col, row);
+    std::string pattern = places > 0 ? "0." + std::string(static_cast<std::size_t>(places), '0') : "0";
+    return Format(*v, pattern);
+}
+
+std::int32_t LibraryLastDataRow(const Grid& g, int sheet) { return g.dataRowCnt(sheet); }
+
+}  // namespace fluvanta

@@ -1,0 +1,115 @@
+#include "network/library/StartupLibrary.h"
+
+#include <filesystem>
+
+#include "network/library/LibraryPaths.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+namespace {
+constexpr std::string_view kSection = "Startup Library";
+constexpr std::string_view kKey = "lib";
+constexpr std::string_view kNotFound = "Not Found";
+}  // namespace
+
+std::string DefaultFluvantaLibrary::CheckForStartupLib(const std::string& kyrContractPath,
+                                                       const std::string& kyrContractName) {
+    if (kyrContractPath.empty() || kyrContractName.empty()) return {};
+    const std::string ini = AddFolderSeparator(kyrContractPath) + kyrContractName + ".ini";
+    const std::string value = ProfileString(ini, kSection, kKey, kNotFound);
+    if (value.empty() || value == kNotFound) return {};
+    return value;
+}
+
+std::string SetLibraryDialog::settingsFile() const {
+    return AddFolderSeparator(projectFolder) + projectName + ".ini";
+}
+
+void SetLibraryDialog::Form_Load() {
+    const std::string value = ProfileString(settingsFile(), kSection, kKey, kNotFound);
+    txtCurrent = (!value.empty() && value != kNotFound) ? value : startupLibrary;
+    if (!HasFolderPart(txtCurrent)) txtCurrent = AddFolderSeparator(projectFolder) + txtCurrent;
+    txtNew = txtCurrent;
+}
+
+void SetLibraryDialog::btnFileOpen_Click() {
+    selectedFile.clear();
+    chkCopyEnabled = false;
+    FileDialogRequest req;
+    req.mode = FileDialogRequest::Mode::Open;
+    req.filter = OpenFileFilter("NDF");
+    req.initialFolder = projectFolder;
+    req.title = "File Open";
+    selectedFile = ui().chooseFile(req);
+    if (selectedFile.empty()) {
+        txtNew = txtCurrent;
+        return;
+    }
+    txtNew = targetFile = selectedFile;
+    selectedFileName = FileNameFromPath(ResolvePath(selectedFile));
+    const bool inProject = !projectFolder.empty() && InStr(1, selectedFile, projectFolder, true) > 0;
+    if (inProject) txtNew = targetFile;
+    else chkCopyEnabled = true;
+}
+
+void SetLibraryDialog::chkCopy_Click() {
+    targetFile = chkCopyChecked ? AddFolderSeparator(projectFolder) + selectedFileName : selectedFile;
+    txtNew = targetFile;
+}
+
+void SetLibraryDialog::btnSavePath_Click() {
+    FileDialogRequest req;
+    req.mode = FileDialogRequest::Mode::Save;
+    req.fileName = selectedFileName;
+    req.filter = "Fluvanta Definition Files(*.NDF)|*.NDF|All Files(*.*)|*.*";
+    req.initialFolder = projectFolder;
+    req.title = "Save Definition Library File";
+    req.overwritePrompt = true;
+    targetFile = ui().chooseFile(req);
+    txtNew = targetFile;
+}
+
+bool SetLibraryDialog::OKButton_Click() {
+    if (txtNew.empty()) {
+        focusOnTxtNew = true;
+        return false;
+    }
+    if (LCase(GetFileExtension(txtNew)) != "ndf") txtNew += ".ndf";
+    if (chkCopyChecked && !CopyLibraryFile(selectedFile, txtNew)) {
+        ui().msgBox("File already exists at destination.", vbExclamation, "");
+        return false;
+    }
+    try {
+        SetProfileValue(settingsFile(), kSection, kKey, txtNew);
+    } catch (const RuntimeError& e) {
+        ui().msgBox("The start-up library could not be recorded in '" + settingsFile() + "': " + e.description() +
+                        ".",
+                    vbExclamation, "Set Startup Library");
+        return false;
+    }
+    closed = true;
+    return true;
+}
+
+bool CopyLibraryFile(const std::string& source, const std::string& destination) {
+    if (source.empty() || destination.empty()) return false;
+    const std::string from = ResolvePath(source);
+    const std::string to = ResolvePath(destination);
+    std::error_code ec;
+    if (std::filesystem::exists(to, ec) && std::filesystem::equivalent(from, to, ec)) return false;
+    try {
+        std::string bytes;
+        if (!ReadFileBytes(from, bytes)) return false;
+        WriteFileAtomic(to, bytes);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,131 @@
+#include <filesystem>
+
+#include "app/recent/EditorRecentFiles.h"
+#include "app/recent/RecentFiles.h"
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace fluvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecentTest : ::testing::Test {
+    test::TempDir dir;
+    std::string ini;
+    void SetUp() override {
+        ResetProjectSettings();
+        gSysPath = dir.path().string() + "/";
+        ini = dir.file("recentfiles.ini");
+    }
+    void TearDown() override {
+        ResetProjectSettings();
+        ResetRecentModelFiles();
+    }
+    std::string make(const std::string& rel) {
+        fs::create_directories(fs::path(dir.file(rel)).parent_path());
+        test::writeFileBytes(dir.file(rel), "x");
+        return dir.file(rel);
+    }
+    std::string key(const std::string& section, const std::string& k, const std::string& file) {
+        return ProfileString(file, section, k, "<absent>");
+    }
+};
+
+TEST_F(RecentTest, NetworkFilesNewestFirstOnceEach) {
+    EditorRecentFiles recent;
+    EXPECT_EQ(recent.NumberOfFiles(), 0);
+    EXPECT_EQ(recent.GetFileByIndex(1), "");
+    recent.AddFile("", "Job1");
+    EXPECT_EQ(recent.NumberOfFiles(), 0);
+
+    std::string a = make("A/net.pvx"), b = make("B/net.pvx");
+    recent.AddFile(a, "Job1");
+    recent.AddFile(b, "Job1");
+    // Two files of one name in two folders are two entries; the menu tells
+    // them apart by their full paths and finds each by its caption.
+    ASSERT_EQ(recent.NumberOfFiles(), 2);
+    EXPECT_EQ(recent.MenuCaption(1), b);
+    EXPECT_EQ(recent.MenuCaption(2), a);
+    EXPECT_EQ(recent.GetFileByName(recent.MenuCaption(2)), a);
+    EXPECT_EQ(recent.GetFileByName("NET.PVX"), b);  // a bare name: the more recent
+
+    // The same file again, in a stored Windows form of other letter case and
+    // with blanks: one entry, at the front, as given.
+    std::string storedA = " " + dir.path().string() + "\\a\\NET.pvx ";
+    recent.AddFile(storedA, "Job1");
+    ASSERT_EQ(recent.NumberOfFiles(), 2);
+    EXPECT_EQ(recent.GetFileByIndex(1), storedA);
+    EXPECT_EQ(recent.GetFileByIndex(2), b);
+    EXPECT_EQ(recent.GetFileByIndex(3), "");
+    EXPECT_EQ(key("Job1", "1", ini), Trim(storedA));
+}
+
+TEST_F(RecentTest, LinuxFilesDifferingOnlyInCaseStayApart) {
+    EditorRecentFiles recent;
+    std::string lower = make("J/net.pvx"), upper = make("J/NET.pvx");
+    recent.AddFile(lower, "Job1");
+    recent.AddFile(upper, "Job1");
+    EXPECT_EQ(recent.NumberOfFiles(), 2);
+}
+
+TEST_F(RecentTest, TwentyAtMostAndReadingSkipsWhatIsGone) {
+    EditorRecentFiles recent;
+    std::vector<std::string> files;
+    for (int i = 1; i <= 21; ++i) files.push_back(make("F/n" + std::to_string(i) + ".pvx"));
+    for (const auto& f : files) recent.AddFile(f, "Job1");
+    EXPECT_EQ(recent.NumberOfFiles(), 20);
+    EXPECT_EQ(recent.GetFileByIndex(1), files[20]);
+    EXPECT_EQ(recent.GetFileByIndex(20), files[1]);
+    EXPECT_EQ(key("Job1", "20", ini), files[1]);
+    EXPECT_EQ(key("Job1", "21", ini), "<absent>");
+
+    fs::remove(files[20]);
+    SetProfileValue(ini, "Job1", "3", make("F/old.bak"));
+    EditorRecentFiles again;
+    again.ReadInRecents("Job1");
+    EXPECT_EQ(again.NumberOfFiles(), 18);
+    EXPECT_EQ(again.GetFileByIndex(1), files[19]);
+    EXPECT_EQ(again.GetFileByIndex(2), files[17]);
+    // Another project has its own list.
+    EditorRecentFiles other;
+    other.ReadInRecents("Job2");
+    EXPECT_EQ(other.NumberOfFiles(), 0);
+}
+
+TEST_F(RecentTest, ModelFilesTenAtMostKeptInOrder) {
+    std::string settings = RecentFiles::SettingsFile();
+    RecentFiles models;
+    EXPECT_EQ(models.GetFilename(1), "");
+    std::vector<std::string> files;
+    for (int i = 1; i <= 11; ++i) files.push_back(make("M/g" + std::to_string(i) + ".tri"));
+    models.AddFile(dir.file("M/missing.tri"), kBackgroundModelsSection, settings);
+    EXPECT_EQ(models.NumberOfFiles(), 0);
+    for (const auto& f : files) models.AddFile(f, kBackgroundModelsSection, settings);
+    EXPECT_EQ(models.NumberOfFiles(), 10);
+    EXPECT_EQ(models.GetFilename(1), files[10]);
+    EXPECT_EQ(models.GetFilename(11), "");
+    // Already listed, in another form: neither order nor file changes.
+    models.AddFile(dir.path().string() + "\\m\\G5.TRI", kBackgroundModelsSection, settings);
+    EXPECT_EQ(models.GetFilename(1), files[10]);
+    EXPECT_EQ(key(kBackgroundModelsSection, "Last file 10", settings), files[1]);
+
+    RecentFiles restored;
+    restored.ReadFromSettings();
+    EXPECT_EQ(restored.NumberOfFiles(), 10);
+    EXPECT_EQ(restored.GetFilename(1), files[10]);
+    EXPECT_EQ(restored.GetFilename(10), files[1]);
+
+    restored.PurgeFiles();
+    EXPECT_EQ(restored.NumberOfFiles(), 0);
+    EXPECT_EQ(key(kBackgroundModelsSection, "Last file 1", settings), "");
+    RecentFiles empty;
+    empty.ReadFromSettings();
+    EXPECT_EQ(empty.NumberOfFiles(), 0);
+}
+
+}  // namespace
+}  // namespace fluvanta

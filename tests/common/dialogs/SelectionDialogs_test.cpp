@@ -1,0 +1,174 @@
+#include "common/dialogs/SelectionDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "common/dialogs/DialogPresenter.h"
+#include "common/dialogs/DialogState.h"
+
+namespace fluvanta {
+namespace {
+
+const FixedDialogMetrics kMetrics;  // 90 twips a character
+
+class SelectionDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { ResetDialogState(); }
+    void TearDown() override { ResetDialogState(); }
+};
+
+TEST_F(SelectionDialogs, MultiselectorSizesFromItsWidestItem) {
+    MultiselectorModel d;
+    d.load();
+    for (const char* s : {"MH1", "MH2", "Outfall"}) d.itemList.AddItem(s);
+    MultiselectorLayout L = d.activate(kMetrics);
+    EXPECT_DOUBLE_EQ(L.width, 4030);
+    EXPECT_DOUBLE_EQ(L.listWidth, 2200);
+    EXPECT_DOUBLE_EQ(L.buttonsLeft, 2545);
+    EXPECT_DOUBLE_EQ(L.noneLeft, 3205);
+
+    d.itemList.AddItem(std::string(30, 'w'));  // 2700 twips
+    L = d.activate(kMetrics);
+    EXPECT_DOUBLE_EQ(L.width, 4730);
+    EXPECT_DOUBLE_EQ(L.listWidth, 2900);
+    EXPECT_DOUBLE_EQ(L.buttonsLeft, 3245);
+    EXPECT_DOUBLE_EQ(L.noneLeft, 3905);
+}
+
+TEST_F(SelectionDialogs, GsiOptionsAppearOnTheFirstActivationOnly) {
+    MultiselectorModel d;
+    d.load();
+    ASSERT_EQ(d.opt.size(), 1u);
+    EXPECT_FALSE(d.opt[0].visible);
+    EXPECT_TRUE(d.opt[0].value);
+    d.Usage = "GSI Export";
+    MultiselectorLayout L = d.activate(kMetrics);
+    ASSERT_EQ(d.opt.size(), 2u);
+    EXPECT_EQ(d.opt[0].caption, "GSI 8");
+    EXPECT_EQ(d.opt[1].caption, "GSI 16");
+    EXPECT_TRUE(d.opt[0].visible && d.opt[1].visible);
+    EXPECT_DOUBLE_EQ(d.opt[0].left, L.buttonsLeft);
+    EXPECT_DOUBLE_EQ(d.opt[1].top - d.opt[0].top, 300);
+    d.activate(kMetrics);
+    EXPECT_EQ(d.opt.size(), 2u);
+
+    MultiselectorModel other;
+    other.load();
+    other.activate(kMetrics);
+    other.Usage = "GSI Export";  // too late: not the first activation
+    other.activate(kMetrics);
+    EXPECT_EQ(other.opt.size(), 1u);
+}
+
+TEST_F(SelectionDialogs, MultiselectorButtons) {
+    MultiselectorModel d;
+    d.load();
+    for (const char* s : {"a", "b", "c"}) d.itemList.AddItem(s);
+    d.clickAll();
+    EXPECT_EQ(d.itemList.selectedIndexes(), (std::vector<int>{0, 1, 2}));
+    d.clickNone();
+    EXPECT_TRUE(d.itemList.selectedIndexes().empty());
+
+    // "String Graphics" acts only in the "Show String" dialog.
+    d.clickOptions();
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_EQ(d.state(), DialogState::Loaded);
+    d.caption = "  Show String ";
+    d.clickOptions();
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(d.cmdOptionsTag, "Options Button was clicked.");
+    EXPECT_EQ(d.state(), DialogState::Hidden);
+    d.activate(kMetrics);
+    EXPECT_EQ(d.cmdOptionsTag, "");  // emptied on each activation
+
+    d.clickCancel();
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_EQ(d.state(), DialogState::Unloaded);
+}
+
+TEST_F(SelectionDialogs, SelectorWidthDependsOnItsUsage) {
+    SelectorDlgModel d;
+    d.load();
+    d.setUsage("Strings");
+    d.itemList.AddItem("A1");
+    SelectorLayout L = d.activate(kMetrics);
+    EXPECT_DOUBLE_EQ(L.width, 3305);
+    EXPECT_DOUBLE_EQ(L.promptWidth, 1275 + 1685);
+    EXPECT_DOUBLE_EQ(L.listWidth, 1475);
+    EXPECT_DOUBLE_EQ(L.buttonsLeft, 1820);
+
+    // A wider item widens it, and with "Strings" the width stays.
+    d.itemList.AddItem(std::string(20, 'x'));  // 1800
+    EXPECT_DOUBLE_EQ(d.activate(kMetrics).width, 3830);
+    d.itemList.Clear();
+    EXPECT_DOUBLE_EQ(d.activate(kMetrics).width, 3830);
+
+    d.setUsage("Nodes");
+    EXPECT_DOUBLE_EQ(d.activate(kMetrics).width, 4030);
+}
+
+TEST_F(SelectionDialogs, ModifierPressFillsTheGapBetweenTheFirstTwoSelected) {
+    SelectorDlgModel d;
+    d.load();
+    for (int i = 0; i < 9; ++i) d.itemList.AddItem("item " + std::to_string(i));
+    d.itemList.setSelected(2, true);
+    d.mouseDownOnList(0);
+    d.mouseDownOnList(kShiftMask);
+    EXPECT_EQ(d.itemList.selectedIndexes(), (std::vector<int>{2})) << "one selected item: nothing changes";
+
+    d.itemList.setSelected(6, true);
+    d.itemList.setSelected(8, true);
+    d.mouseDownOnList(0);
+    EXPECT_EQ(d.itemList.selectedIndexes(), (std::vector<int>{2, 6, 8})) << "no modifier";
+    for (std::int16_t mask : {kShiftMask, kCtrlMask, kAltMask}) {
+        SelectorDlgModel e;
+        for (int i = 0; i < 9; ++i) e.itemList.AddItem("i");
+        for (int i : {2, 6, 8}) e.itemList.setSelected(i, true);
+        e.mouseDownOnList(mask);
+        EXPECT_EQ(e.itemList.selectedIndexes(), (std::vector<int>{2, 3, 4, 5, 6, 8})) << mask;
+    }
+}
+
+TEST_F(SelectionDialogs, ShownThroughThePresenter) {
+    ScriptedDialogs script(&kMetrics);
+    DialogPresenterOverride use(script);
+    SelectorDlgModel d;
+    d.load();
+    for (const char* s : {"a", "b"}) d.itemList.AddItem(s);
+    script.push<SelectorDlgModel>([](SelectorDlgModel& s) {
+        s.itemList.setSelected(1, true);
+        s.doubleClickList();
+    });
+    ShowSelectorDlg(d);
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(d.itemList.selectedItems(), (std::vector<std::string>{"b"}));
+
+    MultiselectorModel m;
+    m.load();
+    script.push<OptionDlgModel>([](OptionDlgModel&) {});
+    EXPECT_THROW(ShowMultiselector(m), ScriptedDialogsError);
+    EXPECT_THROW(ShowMultiselector(m), ScriptedDialogsError) << "nothing queued";
+}
+
+TEST(ItemLists, SingleAndMultipleSelection) {
+    ItemList single;
+    for (const char* s : {"a", "b", "c"}) single.AddItem(s);
+    single.setListIndex(0);
+    single.setListIndex(2);
+    EXPECT_EQ(single.selectedIndexes(), (std::vector<int>{2}));
+    single.AddItem("first", 0);
+    EXPECT_EQ(single.ListIndex(), 3);
+    single.RemoveItem(3);
+    EXPECT_EQ(single.ListIndex(), -1);
+    EXPECT_THROW(single.List(7), RuntimeError);
+    EXPECT_THROW(single.setListIndex(9), RuntimeError);
+
+    ItemList multi(true);
+    for (const char* s : {"a", "b", "c"}) multi.AddItem(s);
+    multi.setSelected(0, true);
+    multi.setSelected(2, true);
+    multi.setListIndex(1);
+    EXPECT_EQ(multi.selectedIndexes(), (std::vector<int>{0, 2}));
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,176 @@
+#include "common/drawing/AreaFills.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DrawingTestSupport.h"
+#include "common/printing/PrinterDrawing.h"
+
+namespace fluvanta {
+namespace {
+
+using test::Device;
+using test::DrawingTest;
+
+struct Poly {
+    std::vector<double> xs, ys;
+    int last() const { return int(xs.size()) - 1; }
+};
+
+std::vector<PointD> clip(const Poly& p, double minX, double minY, double maxX, double maxY) {
+    std::vector<double> ox, oy;
+    ClipPolygonToRectangle(p.xs, p.ys, 0, p.last(), ox, oy, minX, minY, maxX, maxY);
+    std::vector<PointD> out;
+    for (std::size_t i = 0; i < ox.size(); ++i) out.push_back({ox[i], oy[i]});
+    return out;
+}
+
+std::vector<PointD> sorted(std::vector<PointD> v) {
+    std::sort(v.begin(), v.end(), [](PointD a, PointD b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return v;
+}
+
+TEST(ClipPolygonToRectangle, KeepsInsideDropsOutsideCutsAcross) {
+    const Poly inside{{1, 2, 2, 1}, {1, 1, 2, 2}};
+    EXPECT_EQ(clip(inside, 0, 0, 10, 10), (std::vector<PointD>{{1, 1}, {2, 1}, {2, 2}, {1, 2}}));
+
+    const Poly outside{{20, 30, 30}, {20, 20, 30}};
+    EXPECT_TRUE(clip(outside, 0, 0, 10, 10).empty());
+
+    const Poly square{{-1, 1, 1, -1}, {-1, -1, 1, 1}};
+    EXPECT_EQ(sorted(clip(square, 0, 0, 2, 2)), (std::vector<PointD>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+}
+
+TEST(ClipPolygonToRectangle, KeepsEveryPointOfAClipThatOutgrowsThePolygon) {
+    // A diamond over a smaller square: an octagon, twice the points of the
+    // diamond. A clip array of fixed size (2 * 3 + 1 points) lost the eighth.
+    const Poly diamond{{1.5, 0, -1.5, 0}, {0, 1.5, 0, -1.5}};
+    const auto octagon = clip(diamond, -1, -1, 1, 1);
+    ASSERT_EQ(octagon.size(), 8u);
+    for (const auto& p : octagon) {
+        EXPECT_NEAR(std::max(std::fabs(p.x), std::fabs(p.y)), 1.0, 1e-12);
+        EXPECT_NEAR(std::fabs(p.x) + std::fabs(p.y), 1.5, 1e-12);
+    }
+}
+
+// A picture of 1024 pixels showing 0..128 both ways, y up: 8 pixels a unit.
+struct Picture : DrawingTest {
+    RecordingCanvas box{Device(1024, 1024)};
+    Picture() { box.Scale(0, 128, 128, 0); }
+    const Poly square{{8, 16, 16, 8}, {8, 8, 16, 16}};
+};
+
+TEST_F(Picture, FillPolygonFillsThroughARegionThenDrawsTheOutline) {
+    box.setBkMode(2);
+    FillPolygon(&box, square.xs, square.ys, 0, square.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0, 128, 128);
+    const auto& p = box.primitives();
+    ASSERT_EQ(p.size(), 7u);  // clip, fill, clip back, four sides
+    EXPECT_EQ(p[0].kind, Primitive::SetClip);
+    EXPECT_EQ(p[1].kind, Primitive::Polygon);
+    EXPECT_EQ(p[1].device, (std::vector<PointD>{{64, 960}, {128, 960}, {128, 896}, {64, 896}}));
+    EXPECT_EQ(p[1].brush, Brush::solid(RGB(255, 0, 0)));
+    EXPECT_EQ(p[2].kind, Primitive::ClearClip);
+    for (int i = 3; i < 7; ++i) {
+        EXPECT_EQ(p[i].kind, Primitive::Line);
+        EXPECT_EQ(p[i].pen.colour, RGB(0, 0, 255));
+    }
+    EXPECT_EQ(p[6].world, (std::vector<PointD>{{8, 16}, {8, 8}}));  // back to the start
+    EXPECT_EQ(box.bkMode(), 2);
+    EXPECT_FALSE(box.clip().has_value());
+}
+
+TEST_F(Picture, HatchesOnATransparentBackgroundAndResolvesSystemColours) {
+    box.setBkMode(2);
+    FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, SystemColour(COLOR_BTNFACE), true, 0, 0, 128, 128,
+                4, true);
+    const auto fills = only(box.primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].brush, Brush::hatched(4, GetSysColor(COLOR_BTNFACE)));
+    EXPECT_FALSE(fills[0].opaque);
+    EXPECT_TRUE(only(box.primitives(), Primitive::Line).empty());  // no outline
+    EXPECT_EQ(box.bkMode(), 2);
+}
+
+TEST_F(Picture, FillPolygonDrawsNothingWhenAskedOrEmpty) {
+    FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, 0, true, 0, 0, 128, 128, -1, false, true);
+    FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, 0, false, 0, 0, 128, 128, -1, true);
+    FillPolygon(&box, square.xs, square.ys, 2, 1, 0, 0, true, 0, 0, 128, 128);
+    FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, 0, true, 50, 50, 60, 60);  // clipped away
+    EXPECT_TRUE(box.primitives().empty());
+}
+
+TEST_F(Picture, FillAreaDrawsTheOutlineFirstOnlyInAnotherColour) {
+    const Poly tri{{8, 16, 16}, {8, 8, 16}};
+    FillArea(&box, 0, 0, tri.xs, tri.ys, 0, 2, RGB(0, 0, 0), RGB(0, 255, 0));
+    const auto& p = box.primitives();
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[0].kind, Primitive::Line);
+    EXPECT_EQ(p[2].world, (std::vector<PointD>{{16, 16}, {8, 8}}));
+    EXPECT_EQ(p[3].kind, Primitive::Polygon);
+    EXPECT_EQ(p[3].rule, FillRule::Winding);
+    EXPECT_EQ(p[3].device, (std::vector<PointD>{{64, 960}, {128, 960}, {128, 896}}));
+
+    box.clearRecord();
+    FillArea(&box, 8, 8, tri.xs, tri.ys, 0, 2, RGB(0, 255, 0), RGB(0, 255, 0));  // relative to (8, 8)
+    ASSERT_EQ(box.primitives().size(), 1u);
+    EXPECT_EQ(box.primitives()[0].device, (std::vector<PointD>{{0, 1024}, {64, 1024}, {64, 960}}));
+}
+
+TEST_F(Picture, FillAreaAsksTheHandlerAboutAnError) {
+    std::vector<std::string> asked;
+    gDrawingErrorHandler = [&](const RuntimeError& e, std::string_view context) {
+        asked.push_back(std::string(context) + " " + std::to_string(e.number()));
+        return 1;  // go on
+    };
+    const Poly tri{{8, 16, 16}, {8, 8, 16}};
+    FillArea(&box, 0, 0, tri.xs, tri.ys, 0, 3, RGB(0, 255, 0), RGB(0, 255, 0));  // one point too many
+    EXPECT_EQ(asked, (std::vector<std::string>{"Filling an Area 9"}));
+    ASSERT_EQ(box.primitives().size(), 1u);
+    EXPECT_EQ(box.primitives()[0].device.size(), 3u);
+}
+
+// Plan printing: points in printer twips, 2.5 twips a pixel.
+struct PlanPage : DrawingTest {
+    void SetUp() override {
+        DrawingTest::SetUp();
+        gPrintingPlan = true;
+        gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+    }
+    const Poly square{{240, 480, 480, 240}, {240, 240, 480, 480}};
+};
+
+TEST_F(PlanPage, FillsInDevicePixelsAndOutlinesWithAPrinterPen) {
+    FillPolygon(nullptr, square.xs, square.ys, 0, square.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0, 1e4,
+                1e4);
+    const auto& p = page().primitives();
+    const auto fills = only(p, Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].device, (std::vector<PointD>{{96, 96}, {192, 96}, {192, 192}, {96, 192}}));
+    const auto lines = only(p, Primitive::Line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].device, (std::vector<PointD>{{96, 96}, {192, 96}}));
+    EXPECT_EQ(lines[0].pen, (Pen{0, 1, RGB(0, 0, 255)}));
+    EXPECT_FALSE(page().selectPen(std::nullopt).has_value());  // the page's pen is back
+}
+
+TEST_F(PlanPage, AFailureLeavesNoPenNoClipAndNoJob) {
+    gPrinterTwipsPerPixelX = 0;  // page metrics never read
+    FillPolygon(nullptr, square.xs, square.ys, 0, square.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0, 1e4,
+                1e4);
+    EXPECT_TRUE(page().primitives().empty());
+    EXPECT_FALSE(CurrentPrinter().jobOpen());
+    EXPECT_FALSE(page().clip().has_value());
+    EXPECT_FALSE(page().selectPen(std::nullopt).has_value());
+}
+
+TEST_F(DrawingTest, FillAreaOnThePrinterUsesItsPixelSize) {
+    // The PDF printer: 600 dpi, 2.4 twips a pixel.
+    const Poly tri{{240, 480, 480}, {480, 480, 720}};
+    FillArea(nullptr, 0, 0, tri.xs, tri.ys, 0, 2, 0, 0);
+    const auto fills = only(page().primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].device, (std::vector<PointD>{{100, 200}, {200, 200}, {200, 300}}));
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,145 @@
+#include "common/drawing/FeatureSymbols.h"
+
+#include "DrawingTestSupport.h"
+#include "common/geometry/GeometryConstants.h"
+
+namespace fluvanta {
+namespace {
+
+using test::DrawingTest;
+
+// Row 0 is not used; each graphic below is one or more rows from row 1.
+FeatureGraphicTable Table(std::vector<std::array<float, 4>> rows) {
+    rows.insert(rows.begin(), std::array<float, 4>{});
+    return rows;
+}
+
+TEST(GetArrayRangeExtents, ReferencePointAndScales) {
+    const auto wide = Table({{0, 0, 10, 5}});
+    const auto tall = Table({{0, 0, 5, 10}});
+    const auto dot = Table({{3, 3, 3, 3}});
+    struct Case {
+        const FeatureGraphicTable* graphic;
+        int xRef, yRef;
+        float boxW, boxH;
+        int fit;
+        double refX, refY, scaleX, scaleY;
+    } cases[] = {
+        {&wide, -1, -1, 20, 20, 3, 5, 2.5, 2, 2},  // fitted to the width
+        {&tall, -1, -1, 20, 20, 3, 2.5, 5, 2, 2},  // fitted to the height
+        {&tall, 1, 2, 20, 0, 3, 0, 10, 4, 4},      // box height 40 from the width
+        {&wide, 0, 7, 20, 20, 1, 0, 0, 2, 2},
+        {&wide, 2, 0, 20, 20, 2, 10, 0, 4, 4},
+        {&wide, 0, 0, 20, 20, 0, 0, 0, 2, 4},
+        {&dot, 1, 1, 20, 10, 0, 3, 3, 20000, 10000},  // no size: / 0.001
+        {&wide, 0, 0, 0, 0, 0, 0, 0, 7, 7},           // no box: scales as they came
+        {&dot, 0, 0, 20, 0, 0, 0, 0, 7, 7},           // a flat graphic cannot take proportions
+    };
+    for (const auto& k : cases) {
+        double refX, refY, scaleX = 7, scaleY = 7, minX, maxX;
+        GetArrayRangeExtents(*k.graphic, 1, 1, k.xRef, k.yRef, k.boxW, k.boxH, k.fit, refX, refY, scaleX, scaleY,
+                             minX, maxX);
+        EXPECT_DOUBLE_EQ(refX, k.refX);
+        EXPECT_DOUBLE_EQ(refY, k.refY);
+        EXPECT_DOUBLE_EQ(scaleX, k.scaleX) << k.fit << " " << k.boxW << "x" << k.boxH;
+        EXPECT_DOUBLE_EQ(scaleY, k.scaleY) << k.fit << " " << k.boxW << "x" << k.boxH;
+    }
+}
+
+TEST(GetArrayRangeExtents, RowsStopAtTheTable) {
+    const auto two = Table({{0, 0, 1, 1}, {4, 0, 6, 1}});
+    double refX, refY, scaleX = 0, scaleY = 0, minX, maxX;
+    GetArrayRangeExtents(two, 1, 99, 0, 0, 10, 10, 0, refX, refY, scaleX, scaleY, minX, maxX);
+    EXPECT_DOUBLE_EQ(minX, 0);
+    EXPECT_DOUBLE_EQ(maxX, 6);
+    GetArrayRangeExtents(two, 3, 5, 0, 0, 10, 10, 0, refX, refY, scaleX, scaleY, minX, maxX);
+    EXPECT_DOUBLE_EQ(minX, 1e20);
+    EXPECT_DOUBLE_EQ(maxX, -1e20);
+    EXPECT_LT(scaleX, 0);
+}
+
+const auto kSquare = Table({{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}});
+
+struct Feature : DrawingTest {
+    RecordingCanvas box;
+    void SetUp() override {
+        DrawingTest::SetUp();
+        box.Scale(0, 100, 200, 0);
+    }
+    std::vector<std::vector<PointD>> lines() const {
+        std::vector<std::vector<PointD>> out;
+        for (const auto& p : box.primitives()) out.push_back(p.world);
+        return out;
+    }
+};
+
+TEST_F(Feature, CentredScaledAndTurned) {
+    DrawFeature(&box, kSquare, 1, 4, 100, 50, -1, -1, 20, 20, 3, RGB(0, 128, 0));
+    ASSERT_EQ(box.primitives().size(), 4u);
+    EXPECT_EQ(lines()[0], (std::vector<PointD>{{90, 40}, {110, 40}}));
+    EXPECT_EQ(lines()[2], (std::vector<PointD>{{110, 60}, {90, 60}}));
+    EXPECT_EQ(box.primitives()[0].pen.colour, RGB(0, 128, 0));
+
+    box.clearRecord();
+    DrawFeature(&box, kSquare, 1, 1, 100, 50, -1, -1, 20, 20, 3, 0, float(HALF_PI));
+    ASSERT_EQ(box.primitives().size(), 1u);
+    // The one row alone is flat, centred on (100, 50) from 90 to 110, then
+    // turned a quarter anticlockwise about that point.
+    const auto& w = box.primitives()[0].world;
+    EXPECT_NEAR(w[0].x, 100, 1e-5);
+    EXPECT_NEAR(w[0].y, 40, 1e-5);
+    EXPECT_NEAR(w[1].x, 100, 1e-5);
+    EXPECT_NEAR(w[1].y, 60, 1e-5);
+}
+
+TEST_F(Feature, TrimsCutAtTheLimitsAndDropWhatIsOutside) {
+    // Lower-left corner at (0, 0), one unit a graphic unit; kept span 2..7.
+    const auto g = Table({{0, 0, 10, 0}, {5, -1, 5, 1}, {0, -1, 1, -1}});
+    DrawFeature(&box, g, 1, 3, 0, 0, 1, 1, 10, 2, 0, 0, 0, 2, 3);
+    ASSERT_EQ(box.primitives().size(), 2u);
+    EXPECT_EQ(lines()[0], (std::vector<PointD>{{2, 1}, {7, 1}}));
+    EXPECT_EQ(lines()[1], (std::vector<PointD>{{5, 0}, {5, 2}}));  // vertical, inside: whole
+}
+
+TEST_F(Feature, NothingWithoutAScaleAndGreyWhilePrintingFeatures) {
+    DrawFeature(&box, kSquare, 1, 4, 100, 50, -1, -1, 0, 0, 3, 0);
+    EXPECT_TRUE(box.primitives().empty());
+    gPrintingFeatures = true;
+    DrawFeature(&box, kSquare, 1, 1, 100, 50, -1, -1, 20, 20, 3, RGB(255, 0, 0));
+    ASSERT_EQ(box.primitives().size(), 1u);
+    EXPECT_EQ(box.primitives()[0].pen.colour, RGB(192, 192, 192));
+}
+
+// On the plan page: 2 twips a world unit, 2.5 twips a pixel.
+struct PrintedFeature : DrawingTest {
+    void SetUp() override {
+        DrawingTest::SetUp();
+        gPrintingPlan = true;
+        gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+        gDrawScale = 2;
+        gDrawOriginX = 0;
+        gDrawOriginY = 5000;
+        gPrintBoxX1 = 0;
+        gPrintBoxY1 = 0;
+        gPrintBoxX2 = 150;
+        gPrintBoxY2 = 5000;
+    }
+};
+
+TEST_F(PrintedFeature, DirectScalesYOnlyOtherwiseClipsToThePrintBox) {
+    const auto g = Table({{0, 100, 200, 100}});  // reference 0, 0; scale 1 (200 wide; y takes the x scale)
+    DrawFeature(nullptr, g, 1, 1, 0, 0, 0, 0, 200, 1, 1, 0, 0, 0, 0, true);
+    auto lines = only(page().primitives(), Primitive::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].device, (std::vector<PointD>{{0, 80}, {160, 80}}));  // y 100 * 2 / 2.5
+
+    page().clearRecord();
+    DrawFeature(nullptr, g, 1, 1, 0, 0, 0, 0, 200, 1, 1, 0, 0, 0, 0, false);
+    lines = only(page().primitives(), Primitive::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    // Plot y = (5000 - 100) * 2; x stops at the print box's 150.
+    EXPECT_EQ(lines[0].device, (std::vector<PointD>{{0, 3920}, {120, 3920}}));
+}
+
+}  // namespace
+}  // namespace fluvanta

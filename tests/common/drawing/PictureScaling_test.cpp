@@ -1,0 +1,103 @@
+#include "common/drawing/PictureScaling.h"
+
+#include "DrawingTestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+using test::Device;
+
+struct FitCase {
+    double minX, maxX, minY, maxY, margin;
+    double left, top, width, height;  // expected scale
+};
+
+TEST(FitPictureToExtents, FitsTheDecidingAxisAndCentresTheOther) {
+    // A box 4000 x 2000 twips.
+    const FitCase cases[] = {
+        {0, 100, 0, 100, 0, -50, 100, 200, -100},  // height decides
+        {0, 100, 0, 10, 10, -10, 35, 120, -60},    // width decides, margins 10 and 1
+        {0, 0, 0, 100, 5, -110, 105, 220, -110},   // a vertical line borrows the y margin
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas box(Device(4000, 2000, 1440));
+        FitPictureToExtents(box, k.minX, k.maxX, k.minY, k.maxY, k.margin);
+        EXPECT_DOUBLE_EQ(box.ScaleLeft(), k.left) << k.maxY;
+        EXPECT_DOUBLE_EQ(box.ScaleTop(), k.top) << k.maxY;
+        EXPECT_DOUBLE_EQ(box.ScaleWidth(), k.width) << k.maxY;
+        EXPECT_DOUBLE_EQ(box.ScaleHeight(), k.height) << k.maxY;
+    }
+}
+
+TEST(FitPictureToExtents, LeavesTwipsWhenNothingCanBeFitted) {
+    struct Bad {
+        double minX, maxX, minY, maxY;
+    } cases[] = {
+        {5, 5, 7, 7, },         // a single point
+        {1e38, -1e38, 1e38, -1e38},  // extents not yet set
+        {0, 1e21, 0, 1e21},     // too large
+        {0, 100, 100, 0},       // one axis upside down
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas box(Device(4000, 2000, 1440));
+        box.Scale(0, 10, 10, 0);
+        FitPictureToExtents(box, k.minX, k.maxX, k.minY, k.maxY, 5);
+        EXPECT_EQ(box.ScaleMode(), vbTwips);
+        EXPECT_DOUBLE_EQ(box.ScaleWidth(), 4000);
+        EXPECT_DOUBLE_EQ(box.ScaleHeight(), 2000);
+    }
+}
+
+TEST(ContrastColour, ComplementsOnlyColoursCloseToTheBackground) {
+    struct Case {
+        Colour colour, background;
+        bool keep;
+        Colour expected;
+    } cases[] = {
+        {128, 0, false, 128},                   // red 128 is not within 0 +- 50
+        {128, 100, false, 0xFFFF7F},            // the complement
+        {128, 100, true, 128},                  // kept
+        {RGB(10, 20, 30), RGB(60, 70, 80), false, RGB(245, 235, 225)},  // +50 is still close
+        {RGB(10, 20, 30), RGB(61, 20, 30), false, RGB(10, 20, 30)},
+        {128, 0x8000000F, false, 128},          // a system colour is never close
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(ContrastColour(k.colour, k.background, k.keep), k.expected) << k.colour << " on " << k.background;
+}
+
+TEST(FadeColour, BlendsTowardsWhite) {
+    struct Case {
+        Colour colour;
+        float percent;
+        Colour expected;
+    } cases[] = {
+        {255, 50, RGB(255, 128, 128)},  // 127.5 rounds to the even 128
+        {255, 100, 255},
+        {255, 150, 255},
+        {RGB(0, 0, 0), 0, RGB(255, 255, 255)},
+        {RGB(0, 0, 0), -20, RGB(255, 255, 255)},  // held to 255
+        {RGB(10, 100, 200), 25, RGB(194, 216, 241)},
+    };
+    for (const auto& k : cases) EXPECT_EQ(FadeColour(k.colour, k.percent), k.expected) << k.colour;
+    // A system colour is resolved first.
+    EXPECT_EQ(FadeColour(SystemColour(COLOR_WINDOWTEXT), 100), Colour(GetSysColor(COLOR_WINDOWTEXT)));
+    EXPECT_EQ(FadeColour(Colour(0x80000000u) | COLOR_BTNFACE, 100), Colour(GetSysColor(COLOR_BTNFACE)));
+}
+
+TEST(DrawQuadrilateral, DrawsFourSidesRoundTheCorners) {
+    RecordingCanvas box;
+    box.Scale(0, 10, 10, 0);
+    DrawQuadrilateral(box, 1, 1, 9, 1, 9, 9, 1, 9, RGB(255, 0, 0));
+    const auto& p = box.primitives();
+    ASSERT_EQ(p.size(), 4u);
+    const PointD corners[] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(p[i].kind, Primitive::Line);
+        EXPECT_EQ(p[i].world[0], corners[i]);
+        EXPECT_EQ(p[i].world[1], corners[(i + 1) % 4]);
+        EXPECT_EQ(p[i].pen.colour, RGB(255, 0, 0));
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta

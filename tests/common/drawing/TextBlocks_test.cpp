@@ -1,0 +1,171 @@
+#include "common/drawing/TextBlocks.h"
+
+#include "DrawingTestSupport.h"
+#include "common/geometry/GeometryConstants.h"
+#include "common/printing/PrinterDrawing.h"
+#include "platform/canvas/Fonts.h"
+
+namespace fluvanta {
+namespace {
+
+using test::DrawingTest;
+
+// A recording picture 1000 x 1000 pixels (15 twips each) showing the world
+// 0..100 by 0..100, y up: 10 pixels a world unit.
+//
+// With the recording metrics (ascent E, descent E/4, height 1.25 E, every
+// character E/2 wide), a text 2 units high sizes its font to
+// 2 * 2048 / 341.33 = 12 points, times (1.25 + 0.25) / 1 = 18 points:
+// lines 3 units apart, characters 1.2 units wide, and the descent shift is
+// 0.25 / 1.25 * 2 = 0.4 units.
+struct World : DrawingTest {
+    RecordingCanvas box;
+    World() { box.Scale(0, 100, 100, 0); }
+    std::vector<Primitive> texts() const { return only(box.primitives(), Primitive::Text); }
+};
+
+TEST_F(World, LinesFollowEachOneLineApartAndFontIsPutBack) {
+    DrawTextBlock(&box, 10, 50, "A\nB", 2, 0);
+    const auto t = texts();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].text, "A");
+    EXPECT_EQ(t[0].device[0], (PointD{100, 496}));  // y + 0.4 shift
+    EXPECT_EQ(t[1].device[0], (PointD{100, 526}));  // 3 units lower
+    EXPECT_DOUBLE_EQ(t[0].font.pixelHeight, 24);     // 18 points at 96 dpi
+    EXPECT_EQ(t[0].font.escapement, 0);
+    EXPECT_EQ(box.FontName(), kDefaultFontName);
+    EXPECT_DOUBLE_EQ(box.FontSize(), kDefaultFontSize);
+}
+
+TEST_F(World, NextLineStepsAcrossTheTextDirection) {
+    struct Case {
+        double angle;
+        double secondX;  // device x of the second line
+        int escapement;
+    } cases[] = {
+        {HALF_PI, 130, 900},          // reading upwards: next line to the right
+        {THREE_HALF_PI, 70, 2700},    // reading downwards: to the left
+        {-HALF_PI, 70, -900},         // the general formula
+    };
+    for (const auto& k : cases) {
+        box.clearRecord();
+        DrawTextBlock(&box, 10, 50, "A\nB", 2, k.angle);
+        const auto t = texts();
+        ASSERT_EQ(t.size(), 2u);
+        EXPECT_EQ(t[1].device[0].x, k.secondX) << k.angle;
+        EXPECT_EQ(t[0].font.escapement, k.escapement) << k.angle;
+    }
+}
+
+TEST_F(World, WrapsAndLimitsLines) {
+    struct Case {
+        const char* text;
+        double wrapWidth, maxHeight;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"alpha beta", 10, 0, {"alpha", "beta"}},  // 10 units hold 8 characters
+        {"alpha beta", 0, 0, {"alpha beta"}},
+        {"a\nb\nc", 10, 6.5, {"a", "b"}},           // room for two lines
+        {"a\nb\nc", 10, 1, {"a"}},                  // less than a line still allows one
+        {"x\r\ny", 0, 0, {"x\r", "y"}},             // a carriage return stays
+        {"", 10, 0, {}},
+    };
+    for (const auto& k : cases) {
+        box.clearRecord();
+        DrawTextBlock(&box, 10, 50, k.text, 2, 0, k.wrapWidth, k.maxHeight);
+        std::vector<std::string> got;
+        for (const auto& p : texts()) got.push_back(p.text);
+        EXPECT_EQ(got, k.lines) << k.text;
+    }
+}
+
+TEST_F(World, TooSmallOrTooLargeTextIsNotDrawn) {
+    DrawTextBlock(&box, 10, 50, "A", 2, 0, 0, 0, 21);  // 20 pixels high, 21 asked
+    DrawTextBlock(&box, 10, 50, "A", 1000, 0);         // a tenth of it fills the picture
+    EXPECT_TRUE(texts().empty());
+    EXPECT_DOUBLE_EQ(box.FontSize(), kDefaultFontSize);
+}
+
+TEST_F(World, FontSizeIsHeldBelow2048ButNotRaisedTo8) {
+    DrawTextBlock(&box, 10, 50, "A", 5000.0 / 9, 0);  // would be 5000 points
+    DrawTextBlock(&box, 10, 50, "A", 1.0 / 3, 0);     // 3 points
+    const auto t = texts();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_DOUBLE_EQ(t[0].font.pixelHeight, MulDiv(2048, 96, 72));
+    EXPECT_DOUBLE_EQ(t[1].font.pixelHeight, 4);  // 3 points at 96 dpi
+}
+
+TEST(WrapTextLine, BreaksAtSpacesHyphensOrHard) {
+    // Characters one unit wide: 7.5 points is 10 pixels, a character 5
+    // pixels, and the picture shows 200 units over 1000 pixels.
+    RecordingCanvas box;
+    box.setFontSize(7.5);
+    box.Scale(0, 0, 200, 200);
+    struct Case {
+        const char* text;
+        float width;
+        bool hardCut, skipRestCheck;
+        const char* line;
+        const char* rest;
+    } cases[] = {
+        {"alpha beta", 8, false, true, "alpha", "beta"},
+        {"ab-cd", 4, false, true, "ab-", "cd"},
+        {"abcdef", 3, false, true, "abc", "def"},
+        {"abc", 0.5f, false, true, "a", "bc"},          // not even one fits: one character
+        {"abc   def", 3, false, true, "abc", "def"},    // hard cut drops the leading spaces
+        {"abc   def", 4, false, true, "abc", "  def"},  // only the breaking space goes
+        {"abc", 5, false, true, "abc", ""},
+        {"alpha beta", 8, true, true, "alpha be", "ta"},
+        {"ab cdefgh", 4, false, false, "ab c", "defgh"},  // the rest would not fit
+        {"ab cdefgh", 4, false, true, "ab", "cdefgh"},
+    };
+    for (const auto& k : cases) {
+        std::string line, rest;
+        WrapTextLine(&box, k.text, k.width, k.hardCut, k.skipRestCheck, line, rest);
+        EXPECT_EQ(line, k.line) << k.text << " / " << k.width;
+        EXPECT_EQ(rest, k.rest) << k.text << " / " << k.width;
+    }
+}
+
+// The printer: 600 dpi (2.4 twips a pixel), 1000 twips a world unit, the page
+// origin at world (1000, 2000). A text 1 unit high is 1000 twips: sized to
+// 2048 * 1000 / 51200 = 40 points, times 1.5 = 60 points (500 pixels), lines
+// 1500 twips (1.5 units) apart, shifted 0.2 units.
+struct OnPrinter : DrawingTest {
+    void SetUp() override {
+        DrawingTest::SetUp();
+        gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.4f;
+        gDrawScale = 1000;
+        gDrawOriginX = 1000;
+        gDrawOriginY = 2000;
+    }
+};
+
+TEST_F(OnPrinter, DrawsThroughThePlotTransform) {
+    DrawTextBlock(nullptr, 1010, 1990, "A\nB", 1, 0);
+    const auto t = only(page().primitives(), Primitive::Text);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].device[0], (PointD{4167, 4083}));  // (10, 9.8) units * 1000 / 2.4
+    EXPECT_EQ(t[1].device[0], (PointD{4167, 4708}));  // 1.5 units lower
+    EXPECT_DOUBLE_EQ(t[0].font.pixelHeight, 500);
+    EXPECT_EQ(page().FontName(), "Arial");
+    EXPECT_DOUBLE_EQ(page().FontSize(), 10);
+}
+
+TEST_F(OnPrinter, TextUnderTwoPixelsOpensNoJob) {
+    DrawTextBlock(nullptr, 1010, 1990, "A", 0.004, 0);  // 4 twips < 4.8
+    EXPECT_TRUE(page().primitives().empty());
+    EXPECT_FALSE(CurrentPrinter().jobOpen());
+}
+
+TEST_F(OnPrinter, UnknownPixelSizeLeavesLinesOutAndFontBack) {
+    gPrinterTwipsPerPixelX = 0;  // metrics never read
+    DrawTextBlock(nullptr, 1010, 1990, "A\nB", 1, 0);
+    EXPECT_TRUE(page().primitives().empty());
+    EXPECT_FALSE(CurrentPrinter().jobOpen());
+    EXPECT_FALSE(page().selectFont(std::nullopt).has_value());  // no font left selected
+    EXPECT_DOUBLE_EQ(page().FontSize(), 10);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,209 @@
+#include "common/printing/PictureLoading.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include "common/resources/ProgramResources.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/RuntimeError.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+using test::TempDir;
+
+constexpr std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00;
+
+// A 400 x 300 picture: left half red, right half blue, the top left pixel
+// green (so a picture turned upside down is caught), written as `format`.
+std::string writeTestPicture(const TempDir& dir, const std::string& name, FREE_IMAGE_FORMAT format,
+                             int bpp = 24) {
+    FIBITMAP* dib = FreeImage_Allocate(400, 300, bpp);
+    for (unsigned y = 0; y < 300; ++y) {
+        BYTE* line = FreeImage_GetScanLine(dib, y);
+        for (unsigned x = 0; x < 400; ++x) {
+            BYTE* px = line + x * (bpp / 8);
+            bool topLeft = x == 0 && y == 299;  // FreeImage rows run bottom-up
+            px[FI_RGBA_RED] = (!topLeft && x < 200) ? 255 : 0;
+            px[FI_RGBA_GREEN] = topLeft ? 255 : 0;
+            px[FI_RGBA_BLUE] = (!topLeft && x >= 200) ? 255 : 0;
+            if (bpp == 32) px[FI_RGBA_ALPHA] = 255;
+        }
+    }
+    std::string path = dir.file(name);
+    EXPECT_TRUE(FreeImage_Save(format, dib, path.c_str(), 0));
+    FreeImage_Unload(dib);
+    return path;
+}
+
+std::uint32_t pixel(const Picture& p, int x, int y) {
+    return p.pixels[static_cast<std::size_t>(y) * p.width + x];
+}
+
+void expectInvalidPicture(const std::string& path, const std::string& mentioned = {}) {
+    try {
+        LoadPictureFile(path);
+        ADD_FAILURE() << "no error for " << path;
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), kErrInvalidPicture) << path;
+        EXPECT_NE(e.description().find(path), std::string::npos) << e.description();
+        if (!mentioned.empty()) {
+            EXPECT_NE(e.description().find(mentioned), std::string::npos) << e.description();
+        }
+    }
+}
+
+TEST(PictureLoading, PngAndBmpLoadTheirPixelsTopRowFirst) {
+    TempDir dir;
+    for (auto [name, format, bpp] : {std::tuple{"a.png", FIF_PNG, 32}, std::tuple{"a.BMP", FIF_BMP, 24},
+                                     std::tuple{"a.bmp", FIF_BMP, 32}}) {
+        SCOPED_TRACE(name);
+        std::string path = writeTestPicture(dir, name, format, bpp);
+        int found = -5;
+        PicturePtr p = LoadPictureFile(path, 0, {}, {}, false, 0, &found);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(found, format);
+        EXPECT_EQ(p->width, 400);
+        EXPECT_EQ(p->height, 300);
+        ASSERT_EQ(p->pixels.size(), 400u * 300u);
+        EXPECT_EQ(pixel(*p, 0, 0), kGreen);
+        EXPECT_EQ(pixel(*p, 1, 0), kRed);
+        EXPECT_EQ(pixel(*p, 199, 299), kRed);
+        EXPECT_EQ(pixel(*p, 200, 0), kBlue);
+        EXPECT_EQ(pixel(*p, 399, 299), kBlue);
+    }
+}
+
+TEST(PictureLoading, RescaleFiguresOnA400By300Picture) {
+    using S = PictureSize;
+    struct Case {
+        const char* what;
+        S w, h;
+        bool percent, force;
+        int expectW, expectH;  // 400 x 300 = unchanged
+    } cases[] = {
+        {"half both", S::factor(0.5), S::factor(0.5), false, false, 200, 150},
+        {"half width, height by aspect", S::factor(0.5), {}, false, false, 200, 150},
+        {"height only", {}, S::pixels(150), false, false, 200, 150},
+        {"50 per cent as a fraction", S::factor(50.0), {}, true, false, 200, 150},
+        {"50 as whole pixels with percent", S::pixels(50), {}, true, false, 50, 38},  // 37.5 to even
+        {"50 as whole pixels", S::pixels(50), {}, false, false, 50, 38},
+        {"one side differs only", S::pixels(400), S::pixels(200), false, false, 400, 300},
+        {"one side differs, forced", S::pixels(400), S::pixels(200), false, true, 400, 200},
+        {"same width", S::pixels(400), {}, false, false, 400, 300},
+        {"same width forced", S::pixels(400), {}, false, true, 400, 300},
+        {"zero and negative are not given", S::pixels(0), S::factor(-0.5), false, false, 400, 300},
+        {"both differ", S::pixels(40), S::pixels(20), false, false, 40, 20},
+    };
+    TempDir dir;
+    std::string path = writeTestPicture(dir, "r.png", FIF_PNG);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto target = RescaleTarget(400, 300, c.w, c.h, c.percent, c.force);
+        int tw = target ? target->first : 400, th = target ? target->second : 300;
+        EXPECT_EQ(tw, c.expectW);
+        EXPECT_EQ(th, c.expectH);
+
+        int format = 0;
+        FIBITMAP* dib = LoadFreeImageFile(path, 0, {}, {}, false, 0, format);
+        dib = RescaleFreeImage(dib, c.w, c.h, c.percent, true, FILTER_BILINEAR, c.force);
+        EXPECT_EQ(FreeImageWidth(dib), c.expectW);
+        EXPECT_EQ(FreeImageHeight(dib), c.expectH);
+        PicturePtr p = FreeImageToPicture(dib, true);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->width, c.expectW);
+        EXPECT_EQ(p->height, c.expectH);
+    }
+    // Through LoadPictureFile: a size asked for rescales before conversion.
+    PicturePtr half = LoadPictureFile(path, 0, PictureSize::factor(0.5), {});
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->width, 200);
+    EXPECT_EQ(half->height, 150);
+    EXPECT_EQ(pixel(*half, 10, 75), kRed);
+    EXPECT_EQ(pixel(*half, 190, 75), kBlue);
+}
+
+TEST(PictureLoading, BadFilesRaiseInvalidPictureAndNeverCrash) {
+    TempDir dir;
+    std::string good = writeTestPicture(dir, "good.png", FIF_PNG);
+    std::string png = test::readFileBytes(good);
+    std::string bmp = test::readFileBytes(writeTestPicture(dir, "good.bmp", FIF_BMP));
+
+    test::writeFileBytes(dir.file("garbage.png"), "this is not a picture at all, just text\n");
+    test::writeFileBytes(dir.file("empty.png"), "");
+    test::writeFileBytes(dir.file("cut.png"), png.substr(0, png.size() / 3));
+    test::writeFileBytes(dir.file("header.png"), png.substr(0, 40));
+    test::writeFileBytes(dir.file("cut.bmp"), bmp.substr(0, 60));
+    test::writeFileBytes(dir.file("lying.bmp"), png);  // a PNG named .bmp
+    test::writeFileBytes(dir.file("notes.xyz"), png);
+
+    expectInvalidPicture(dir.file("garbage.png"), "could not be read");
+    expectInvalidPicture(dir.file("empty.png"));
+    expectInvalidPicture(dir.file("header.png"));
+    expectInvalidPicture(dir.file("lying.bmp"));
+    expectInvalidPicture(dir.file("notes.xyz"), "format");
+    expectInvalidPicture(dir.file("missing.png"), "not found");
+    expectInvalidPicture(dir.file("drawing.WMF"), "metafile");
+    expectInvalidPicture(dir.file("noextension"));
+    // A truncated file may still decode its first rows; either way nothing
+    // crashes and what comes back is a whole picture.
+    for (const char* cut : {"cut.png", "cut.bmp"}) {
+        try {
+            PicturePtr p = LoadPictureFile(dir.file(cut));
+            ASSERT_TRUE(p) << cut;
+            EXPECT_EQ(p->pixels.size(), static_cast<std::size_t>(p->width) * p->height);
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), kErrInvalidPicture);
+        }
+    }
+}
+
+TEST(PictureLoading, NoFileNameGivesNone) {
+    int format = 7;
+    EXPECT_EQ(LoadPictureFile(std::nullopt, 0, {}, {}, false, 0, &format), nullptr);
+    EXPECT_EQ(format, kUnknownPictureFormat);
+    EXPECT_EQ(FreeImageToPicture(nullptr, true), nullptr);
+    EXPECT_FALSE(FreeImageCanRead(kUnknownPictureFormat));
+    EXPECT_TRUE(FreeImageCanRead(FIF_PNG));
+}
+
+TEST(PictureLoading, PicturesFromBytes) {
+    TempDir dir;
+    std::string png = test::readFileBytes(writeTestPicture(dir, "b.png", FIF_PNG));
+    PicturePtr p = LoadPictureFromBytes(std::vector<std::uint8_t>(png.begin(), png.end()));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->width, 400);
+    EXPECT_EQ(p->height, 300);
+    EXPECT_EQ(pixel(*p, 0, 0), kGreen);
+
+    EXPECT_EQ(LoadPictureFromBytes({}), nullptr);
+    EXPECT_EQ(LoadPictureFromBytes({1, 2, 3, 4, 5}), nullptr);
+    std::vector<std::uint8_t> cut(png.begin(), png.begin() + 30);
+    EXPECT_EQ(LoadPictureFromBytes(cut), nullptr);
+
+    // The built-in logo is a picture; an unknown resource gives no bytes.
+    PicturePtr logo = LoadPictureFromBytes(LoadResData("KYRLOGONEW_JPG", "CUSTOM"));
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->width, 265);
+    EXPECT_EQ(logo->height, 209);
+    EXPECT_TRUE(LoadResData("kyrlogonew_jpg", "custom").size() > 0);
+    EXPECT_TRUE(LoadResData("NOSUCH", "CUSTOM").empty());
+}
+
+TEST(PictureLoading, LoadedPicturesGoToTheCanvas) {
+    TempDir dir;
+    PicturePtr p = LoadPictureFile(writeTestPicture(dir, "c.png", FIF_PNG));
+    DeviceInfo device;
+    device.pixelWidth = 200;
+    device.pixelHeight = 100;
+    RecordingCanvas canvas(device);
+    canvas.stretchPicture(p, 10, 20, 110, 95);
+    ASSERT_FALSE(canvas.primitives().empty());
+    const Primitive& last = canvas.primitives().back();
+    EXPECT_EQ(last.kind, Primitive::Image);
+    EXPECT_EQ(last.picture, p);
+}
+
+}  // namespace
+}  // namespace fluvanta

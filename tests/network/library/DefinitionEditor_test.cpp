@@ -1,0 +1,372 @@
+// The library editor's window handlers and menu commands, driven headless
+// through the grid's user entry points and a scripted user.
+#include "network/library/DefinitionEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "network/library/DefaultLibrary.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/library/LibrarySheets.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+using fluvanta::test::TempDir;
+
+namespace {
+
+struct Editor {
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    DefinitionEditor ed;
+    Grid& g = ed.drainGrid;
+    Editor() {
+        ed.Form_Load();
+        ed.visible = true;
+        ed.Form_Activate();
+    }
+    // A named row with valid combos.
+    void fill(int sheet, std::int32_t row, const std::string& name) {
+        InitNewRow(g, sheet, row);
+        g.setText(sheet, 1, row, name);
+        if (sheet == kSheetNodes) g.setText(sheet, colMhFeature, row, "Manhole");
+        if (sheet == kSheetPipes) g.setText(sheet, colPipeLineStyle, row, "SOLID");
+        if (sheet == kSheetCovers) g.setText(sheet, colCoverShape, row, "circle");
+    }
+    void show(int sheet) { g.userSelectSheet(sheet); }
+};
+
+}  // namespace
+
+TEST(DefinitionEditorWindow, LoadWithoutFile) {
+    Editor e;
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(e.g.maxRows(s), 10);
+    EXPECT_EQ(e.g.activeSheet(), kSheetNodes);
+    EXPECT_TRUE(e.ed.menus.saveEnabled);
+    EXPECT_TRUE(e.ed.menus.saveAsEnabled);
+    EXPECT_FALSE(e.ed.menus.addColumnEnabled);
+    EXPECT_EQ(e.ed.fileLabel, "");
+    EXPECT_EQ(e.g.comboList(kSheetCovers, colCoverShape, 10), ShapeList());
+    // The frame grows once to leave 200 twips under the Trench Type frame.
+    EXPECT_EQ(e.ed.layout.frameHeight, 4795);
+    EXPECT_EQ(e.ed.layout.windowHeight, 5855);
+    EXPECT_EQ(e.ed.layout.trenchTop, 3875);
+}
+
+TEST(DefinitionEditorWindow, Resize) {
+    DefinitionEditor ed;
+    ed.Form_Load();
+    const DefinitionEditorLayout before = ed.layout;
+    ed.Form_Resize(20000, 9000, false);  // before the first activation
+    EXPECT_EQ(ed.layout.frameHeight, before.frameHeight);
+    ed.Form_Activate();
+    ed.Form_Resize(20000, 9000, true);  // minimised
+    EXPECT_EQ(ed.layout.frameHeight, before.frameHeight);
+    ed.Form_Resize(20000, 9000, false);
+    EXPECT_EQ(ed.layout.frameHeight, 9000 - 60 - 200);
+    EXPECT_EQ(ed.layout.gridHeight, 8740 - 780 - 735 - 400);
+    EXPECT_EQ(ed.layout.trenchTop, 780 + 6825 + 200);
+    EXPECT_EQ(ed.layout.frameWidth, 19800);
+    EXPECT_EQ(ed.layout.gridWidth, 19680);
+}
+
+TEST(DefinitionEditorWindow, HeadingClickSortsAndReverses) {
+    Editor e;
+    e.fill(kSheetNodes, 1, "B");
+    e.fill(kSheetNodes, 2, "c");
+    e.fill(kSheetNodes, 3, "A");
+    e.g.userClick(1, 2);  // a data cell sorts nothing
+    EXPECT_EQ(e.g.text(kSheetNodes, 1, 1), "B");
+    e.g.userClick(1, grid::kHeaderRow1);
+    EXPECT_EQ(e.g.text(kSheetNodes, 1, 1), "A");
+    EXPECT_EQ(e.g.text(kSheetNodes, 1, 3), "c");
+    e.g.userClick(1, grid::kHeaderRow1);
+    EXPECT_EQ(e.g.text(kSheetNodes, 1, 1), "c");
+    EXPECT_EQ(e.g.text(kSheetNodes, 1, 3), "A");
+}
+
+TEST(DefinitionEditorWindow, ColourDialog) {
+    Editor e;
+    e.fill(kSheetNodes, 1, "MH1");
+    std::vector<std::int32_t> presets;
+    std::optional<std::int32_t> answer = 0;  // black
+    e.ed.chooseColour = [&](std::int32_t preset) {
+        presets.push_back(preset);
+        return answer;
+    };
+    e.g.userDblClick(colMhColour, 1);
+    EXPECT_EQ(e.g.text(kSheetNodes, colMhColour, 1), "1");
+    EXPECT_EQ(e.g.backColor(kSheetNodes, colMhColour, 1), 1);
+    e.g.userDblClick(colMhColour, 1);
+    EXPECT_EQ(presets, (std::vector<std::int32_t>{0, 0}));  // a stored 1 starts the dialog at black
+    answer = 255;
+    e.g.userDblClick(colMhColour, 1);
+    EXPECT_EQ(e.g.text(kSheetNodes, colMhColour, 1), "255");
+    EXPECT_EQ(e.g.foreColor(kSheetNodes, colMhColour, 1), 255);
+    answer.reset();  // cancelled
+    e.g.userDblClick(colMhColour, 1);
+    EXPECT_EQ(e.g.backColor(kSheetNodes, colMhColour, 1), 255);
+    e.g.userDblClick(colMhFeature, 1);  // not a colour cell
+    e.show(kSheetCovers);
+    e.g.userDblClick(colMhColour, 1);
+    EXPECT_EQ(presets.size(), 4u);
+}
+
+TEST(DefinitionEditorWindow, TypedColourMustBeANumber) {
+    Editor e;
+    e.fill(kSheetPipes, 1, "P1");
+    e.show(kSheetPipes);
+    e.g.userEditCell(colPipeColour, 1, "abc");
+    EXPECT_EQ(e.g.text(kSheetPipes, colPipeColour, 1), "");
+    e.g.userEditCell(colPipeColour, 1, "255");
+    EXPECT_EQ(e.g.text(kSheetPipes, colPipeColour, 1), "255");
+    e.g.userEditCell(colPipeNotes, 1, "abc");
+    EXPECT_EQ(e.g.text(kSheetPipes, colPipeNotes, 1), "abc");
+}
+
+TEST(DefinitionEditorWindow, Keys) {
+    Editor e;
+    e.g.setActiveCell(kSheetNodes, 2, 5);
+    e.g.userKeyDown(40);
+    EXPECT_EQ(e.g.maxRows(kSheetNodes), 10);
+    e.g.setActiveCell(kSheetNodes, 2, 10);
+    e.g.userKeyDown(40);
+    EXPECT_EQ(e.g.maxRows(kSheetNodes), 11);
+    EXPECT_EQ(e.g.text(kSheetNodes, colMhFeature, 11), "select...");
+    EXPECT_EQ(e.g.text(kSheetNodes, colMhColour, 11), "1");
+
+    e.fill(kSheetNodes, 1, "MH1");
+    e.g.setText(kSheetNodes, 2, 1, "storm");
+    e.g.setActiveCell(kSheetNodes, 1, 1);
+    e.g.setSelection(kSheetNodes, CellRange::block(1, 1, 2, 1));
+    e.g.userKeyDown(46);
+    EXPECT_EQ(e.g.text(kSheetNodes, 1, 1), "");
+    EXPECT_EQ(e.g.text(kSheetNodes, 2, 1), "storm");
+}
+
+TEST(DefinitionEditorWindow, SheetTabsSetTheColumnCommands) {
+    Editor e;
+    int changes = 0;
+    e.ed.menusChanged = [&] { ++changes; };
+    e.show(kSheetPipes);
+    EXPECT_TRUE(e.ed.menus.addColumnEnabled);
+    EXPECT_TRUE(e.ed.menus.deleteColumnEnabled);
+    EXPECT_TRUE(e.ed.menus.renameColumnEnabled);
+    e.show(kSheetCovers);
+    EXPECT_FALSE(e.ed.menus.addColumnEnabled);
+    EXPECT_EQ(changes, 2);
+
+    e.show(kSheetNodes);
+    e.g.setActiveCell(kSheetNodes, 3, 1);
+    e.ed.Mnu_Edit_Click(libmenu::FreezeColumn);
+    EXPECT_EQ(e.g.colsFrozen(kSheetNodes), 3);
+    EXPECT_TRUE(e.ed.menus.freezeChecked);
+    e.show(kSheetPipes);
+    EXPECT_FALSE(e.ed.menus.freezeChecked);
+    e.show(kSheetNodes);
+    EXPECT_TRUE(e.ed.menus.freezeChecked);
+    e.ed.Mnu_Edit_Click(libmenu::UnfreezeColumn);
+    EXPECT_EQ(e.g.colsFrozen(kSheetNodes), 0);
+    EXPECT_FALSE(e.ed.menus.freezeChecked);
+}
+
+TEST(DefinitionEditorMenus, New) {
+    Editor e;
+    e.fill(kSheetPipes, 1, "P1");
+    int focus = 0;
+    e.ed.focusGrid = [&] { ++focus; };
+    e.ed.Mnu_File_Click(libmenu::New);  // Nodes holds no data: no question
+    EXPECT_EQ(e.g.dataRowCnt(kSheetPipes), 0);
+    EXPECT_TRUE(e.ui.boxes().empty());
+
+    e.fill(kSheetNodes, 1, "MH1");
+    e.ui.pushAnswer(vbNo);
+    e.ed.Mnu_File_Click(libmenu::New);
+    EXPECT_EQ(e.g.text(kSheetNodes, 1, 1), "MH1");
+    ASSERT_EQ(e.ui.boxes().size(), 1u);
+    EXPECT_EQ(e.ui.boxes()[0].text, "Clear data?");
+    EXPECT_EQ(e.ui.boxes()[0].title, "Fluvanta");
+    e.ed.depthBox = "0.9";
+    e.ui.pushAnswer(vbYes);
+    e.ed.Mnu_File_Click(libmenu::New);
+    EXPECT_EQ(e.g.dataRowCnt(kSheetNodes), 0);
+    EXPECT_EQ(e.ed.depthBox, "0.9");
+    EXPECT_EQ(focus, 3);
+
+    e.ui.pushAnswer(vbOK);
+    e.ed.Mnu_Help_Click(libmenu::About);
+    EXPECT_NE(e.ui.boxes().back().text.find("no library file"), std::string::npos);
+}
+
+TEST(DefinitionEditorMenus, OpenSaveAndAbout) {
+    Editor e;
+    TempDir dir;
+    ASSERT_TRUE(WriteDefaultLibraryFile(dir.file("d.ndf")));
+    e.ui.pushFile(dir.file("d.ndf"));
+    e.ed.Mnu_File_Click(libmenu::Open);
+    EXPECT_EQ(e.g.maxRows(kSheetPipes), 168);
+    EXPECT_EQ(e.ed.libraryFile(), dir.file("d.ndf"));
+    EXPECT_EQ(e.ui.boxes().back().title, "File Open");
+
+    e.ui.pushFile(dir.file("copy.ndf"));
+    e.ed.Mnu_File_Click(libmenu::SaveAs);
+    EXPECT_EQ(e.ed.libraryFile(), dir.file("copy.ndf"));
+    e.ui.pushAnswer(vbOK);
+    e.ed.Mnu_Help_Click(libmenu::About);
+    EXPECT_EQ(e.ui.boxes().back().text, "Node and Pipe Library Pvx definitions file version 2.1");
+    EXPECT_EQ(e.ui.boxes().back().title, "About Library");
+
+    // Save refuses while a combo still shows the prompt.
+    InitNewRow(e.g, kSheetCovers, 1);
+    e.ui.pushAnswer(vbOK);
+    const std::string before = fluvanta::test::readFileBytes(dir.file("copy.ndf"));
+    e.ed.Mnu_File_Click(libmenu::Save);
+    EXPECT_EQ(e.ui.boxes().back().title, "Nodes & Pipes Library Errors");
+    EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("copy.ndf")), before);
+
+    std::vector<std::string> pictures;
+    e.ed.showHelpPicture = [&](const std::string& name) { pictures.push_back(name); };
+    for (int i = 1; i <= 3; ++i) e.ed.Mnu_Help_Click(i);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"HELP_NODELIB", "HELP_FEATURE_P", "HELP_PIPELIB"}));
+}
+
+TEST(DefinitionEditorMenus, PipeColumns) {
+    Editor e;
+    e.show(kSheetPipes);
+    e.fill(kSheetPipes, 1, "P1");
+    e.ui.pushText("");
+    e.ed.Mnu_Edit_Click(libmenu::AddColumn);
+    EXPECT_EQ(e.g.maxCols(kSheetPipes), 17);
+    e.ui.pushText("Supplier ");
+    e.ed.Mnu_Edit_Click(libmenu::AddColumn);
+    EXPECT_EQ(e.g.maxCols(kSheetPipes), 18);
+    EXPECT_EQ(e.g.text(kSheetPipes, 18, grid::kTitleRow), "Supplier ");
+    EXPECT_EQ(e.ui.boxes().back().text, "Please provide a new column title.");
+    EXPECT_EQ(e.ui.boxes().back().title, "Add Pipe Column");
+    e.g.setText(kSheetPipes, 18, 1, "Acme");
+
+    e.g.setActiveCell(kSheetPipes, 17, 1);
+    e.ui.pushAnswer(vbOK);
+    e.ed.Mnu_Edit_Click(libmenu::DeleteColumn);
+    EXPECT_EQ(e.ui.boxes().back().text, "Cannot delete this column 'notes'.");
+    EXPECT_EQ(e.ui.boxes().back().icon, MsgIcon::Exclamation);
+    e.ui.pushAnswer(vbOK);
+    e.ed.Mnu_Edit_Click(libmenu::RenameColumn);
+    EXPECT_EQ(e.ui.boxes().back().text, "Cannot rename this column.");
+    EXPECT_EQ(e.g.maxCols(kSheetPipes), 18);
+
+    e.g.setActiveCell(kSheetPipes, 18, 1);
+    e.ui.pushText("Maker");
+    e.ed.Mnu_Edit_Click(libmenu::RenameColumn);
+    EXPECT_EQ(e.ui.boxes().back().text,
+              "You are about to rename existing column (Supplier ).\r\nNew column title: ");
+    EXPECT_EQ(e.g.text(kSheetPipes, 18, grid::kTitleRow), "Maker");
+
+    e.ui.pushAnswer(vbCancel);
+    e.ed.Mnu_Edit_Click(libmenu::DeleteColumn);
+    EXPECT_EQ(e.g.maxCols(kSheetPipes), 18);
+    e.ui.pushAnswer(vbOK);
+    e.ed.Mnu_Edit_Click(libmenu::DeleteColumn);
+    EXPECT_EQ(e.ui.boxes().back().text,
+              "You are about to delete this column 'Maker'.\r\nColumn data will be permanently deleted.  Do you "
+              "still wish to proceed?");
+    EXPECT_EQ(e.ui.boxes().back().title, "Delete Pipe Column");
+    EXPECT_EQ(e.g.maxCols(kSheetPipes), 17);
+    EXPECT_EQ(e.g.text(kSheetPipes, 18, 1), "");
+    EXPECT_FALSE(e.ui.busy());
+}
+
+TEST(DefinitionEditorMenus, Rows) {
+    Editor e;
+    for (int r = 1; r <= 8; ++r) e.fill(kSheetNodes, r, "MH" + std::to_string(r));
+    e.g.setActiveCell(kSheetNodes, 2, 3);
+    e.g.setSelection(kSheetNodes, CellRange::block(1, 3, 2, 5));
+    e.ed.Mnu_Edit_Click(libmenu::DeleteRow);
+    EXPECT_EQ(e.g.maxRows(kSheetNodes), 7);
+    EXPECT_EQ(e.g.text(kSheetNodes, 1, 3), "MH6");
+    // The active cell is put back after the command.
+    EXPECT_EQ(e.g.activeCol(), 2);
+    EXPECT_EQ(e.g.activeRow(), 3);
+
+    e.ed.Mnu_Edit_Click(libmenu::AddRow);
+    EXPECT_EQ(e.g.maxRows(kSheetNodes), 8);
+    EXPECT_EQ(e.g.text(kSheetNodes, colMhFeature, 8), "select...");
+
+    e.g.setText(kSheetNodes, 2, 3, "storm");
+    e.g.setText(kSheetNodes, 3, 3, "1.2");
+    e.g.setSelection(kSheetNodes, CellRange::block(2, 3, 4, 6));
+    e.ed.Mnu_Edit_Click(libmenu::FillDown);
+    for (int r = 4; r <= 6; ++r) {
+        EXPECT_EQ(e.g.text(kSheetNodes, 2, r), "storm");
+        EXPECT_EQ(e.g.text(kSheetNodes, 3, r), "");
+    }
+    EXPECT_EQ(e.g.text(kSheetNodes, 2, 7), "");
+}
+
+TEST(DefinitionEditorMenus, ClearRestoresComboLists) {
+    Editor e;
+    e.show(kSheetPipes);
+    e.fill(kSheetPipes, 2, "P2");
+    e.g.setSelection(kSheetPipes, CellRange::block(5, 2, 9, 3));
+    e.ed.Mnu_Edit_Click(libmenu::Clear);
+    EXPECT_EQ(e.g.text(kSheetPipes, colPipeLineStyle, 2), "");
+    EXPECT_EQ(e.g.text(kSheetPipes, 1, 2), "P2");
+    EXPECT_EQ(e.g.cellType(kSheetPipes, colPipeLineStyle, 2), CellType::ComboBox);
+    EXPECT_EQ(e.g.comboList(kSheetPipes, colPipeLineStyle, 2), LineStyleList());
+}
+
+TEST(DefinitionEditorMenus, CopyAndPaste) {
+    Editor e;
+    e.show(kSheetPipes);
+    e.fill(kSheetPipes, 1, "P1");
+    e.g.setActiveCell(kSheetPipes, colPipeColour, 1);
+    e.ed.clipboardText = "255";
+    e.ed.Mnu_Edit_Click(libmenu::Paste);
+    EXPECT_EQ(e.g.text(kSheetPipes, colPipeColour, 1), "255");
+    EXPECT_EQ(e.g.backColor(kSheetPipes, colPipeColour, 1), 255);
+    e.ed.clipboardText = "abc\r\n";
+    e.ed.Mnu_Edit_Click(libmenu::Paste);
+    EXPECT_EQ(e.g.text(kSheetPipes, colPipeColour, 1), "1");
+    EXPECT_EQ(e.g.backColor(kSheetPipes, colPipeColour, 1), 1);
+
+    // Copy a row and paste it two rows down through the keyboard.
+    e.g.setText(kSheetPipes, colPipeLineStyle, 1, "DASH");
+    e.g.setSelection(kSheetPipes, CellRange::block(1, 1, 9, 1));
+    e.ed.Mnu_Edit_Click(libmenu::Copy);
+    EXPECT_EQ(e.ed.clipboardText, "P1\t\t\t\t\t\t\t1\tDASH\r\n");
+    e.g.clearSelection(kSheetPipes);
+    e.g.setActiveCell(kSheetPipes, 1, 12);
+    e.ed.Form_KeyPress(22);
+    EXPECT_EQ(e.g.maxRows(kSheetPipes), 12);
+    EXPECT_EQ(e.g.text(kSheetPipes, 1, 12), "P1");
+    EXPECT_EQ(e.g.text(kSheetPipes, colPipeLineStyle, 12), "DASH");
+    EXPECT_EQ(e.g.comboList(kSheetPipes, colPipeLineStyle, 12), LineStyleList());
+    EXPECT_EQ(e.g.backColor(kSheetPipes, colPipeColour, 12), 1);
+}
+
+// A paste through the keyboard makes pasted nodes valid again.
+TEST(DefinitionEditorMenus, KeyboardPasteFixesUpNodes) {
+    Editor e;
+    e.g.setActiveCell(kSheetNodes, 1, 1);
+    e.ed.clipboardText = "MH1\tstorm\t1.2\t\t\tL\t255.5\t5\tbogus\r\nMH2\tfoul\t1\t\t\tL\tabc\t1\tgully\r\n";
+    e.ed.Form_KeyPress(22);
+    const Grid& g = e.g;
+    EXPECT_EQ(g.backColor(kSheetNodes, colMhColour, 1), 256);  // halves to even
+    EXPECT_EQ(g.text(kSheetNodes, colMhColour, 1), "255.5");
+    EXPECT_EQ(g.text(kSheetNodes, colMhMeasureToCenter, 1), "0");
+    EXPECT_EQ(g.text(kSheetNodes, colMhFeature, 1), "select...");
+    EXPECT_EQ(g.backColor(kSheetNodes, colMhColour, 2), 0);
+    EXPECT_EQ(g.text(kSheetNodes, colMhMeasureToCenter, 2), "1");
+    EXPECT_EQ(g.text(kSheetNodes, colMhFeature, 2), "gully");
+    EXPECT_EQ(g.cellType(kSheetNodes, colMhLength, 1), CellType::Number);
+
+    e.ed.gridHasFocus = false;
+    e.ed.clipboardText = "X";
+    e.ed.Form_KeyPress(22);
+    EXPECT_EQ(g.text(kSheetNodes, 1, 1), "MH1");
+    e.ed.gridHasFocus = true;
+    e.g.setSelection(kSheetNodes, CellRange::block(1, 1, 2, 1));
+    e.ed.Form_KeyPress(24);
+    EXPECT_EQ(e.ed.clipboardText, "MH1\tstorm\r\n");
+    EXPECT_EQ(g.text(kSheetNodes, 1, 1), "");
+}

@@ -1,0 +1,259 @@
+// The library sheets and the commit of the editor's sheets into the
+// definition collections.
+#include "network/library/LibraryCommit.h"
+
+#include <gtest/gtest.h>
+
+#include "network/library/DefinitionCollections.h"
+#include "network/library/DefinitionEditor.h"
+#include "network/library/LibrarySheets.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+using fluvanta::test::readFileBytes;
+using fluvanta::test::TempDir;
+
+namespace {
+
+constexpr std::int32_t kOrange = Rgb(255, 128, 0);
+constexpr std::int32_t kWhite = Rgb(255, 255, 255);
+
+// A loaded editor holding one valid row on each sheet.
+struct Fixture {
+    DefinitionEditor ed;
+    Grid& g = ed.drainGrid;
+    Fixture() {
+        ed.Form_Load();
+        addRow(kSheetNodes, "MH1");
+        g.setText(kSheetNodes, colMhFeature, 1, "Manhole");
+        addRow(kSheetPipes, "P1");
+        g.setText(kSheetPipes, colPipeLineStyle, 1, "SOLID");
+        addRow(kSheetCovers, "C1");
+        g.setText(kSheetCovers, colCoverShape, 1, "circle");
+        addRow(kSheetSlabs, "S1");
+    }
+    void addRow(int sheet, const std::string& name, std::int32_t row = 1) {
+        InitNewRow(g, sheet, row);
+        g.setText(sheet, 1, row, name);
+    }
+};
+
+struct Guard {
+    Guard() { ResetDefinitionCollections(); }
+    ~Guard() { ResetDefinitionCollections(); }
+};
+
+}  // namespace
+
+TEST(LibrarySheets, ClearLeavesTheStandardSheets) {
+    DefinitionEditor ed;
+    ed.Form_Load();
+    Grid& g = ed.drainGrid;
+    g.setMaxCols(kSheetPipes, 19);
+    g.setText(kSheetPipes, 19, grid::kTitleRow, "Extra");
+    g.setText(kSheetNodes, 1, 4, "MH");
+    ed.ClearLibrary();
+    EXPECT_EQ(g.sheetCount(), 4);
+    EXPECT_EQ(g.maxCols(kSheetPipes), 17);
+    EXPECT_EQ(g.text(kSheetPipes, 17, grid::kTitleRow), "notes");
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(g.maxRows(s), 10);
+    EXPECT_EQ(g.dataRowCnt(kSheetNodes), 0);
+    EXPECT_EQ(g.activeSheet(), kSheetNodes);
+    EXPECT_EQ(ed.libraryFile(), "");
+    EXPECT_EQ(ed.fileLabel, "");
+    EXPECT_EQ(g.sheetName(3), "Covers");
+    EXPECT_EQ(g.colWidth(kSheetCovers, 1), 1500);
+    EXPECT_EQ(g.cellType(kSheetNodes, colMhMeasureToCenter, 9), CellType::CheckBox);
+    EXPECT_EQ(g.cellType(kSheetNodes, colMhLength, 3), CellType::Number);
+    EXPECT_EQ(g.comboList(kSheetNodes, colMhFeature, 3), FeatureList());
+}
+
+TEST(LibrarySheets, ComboListsAndNewRows) {
+    Grid g(4);
+    SetupLibraryGrid(g);
+    for (int s = 1; s <= 4; ++s) g.setMaxRows(s, 10);
+    g.pointers().sheet = kSheetNodes;
+    SetComboLists(g, 0, 0, 0);
+    EXPECT_EQ(g.comboList(kSheetPipes, colPipeLineStyle, 10), LineStyleList());
+    EXPECT_EQ(g.comboList(kSheetCovers, colCoverShape, 1), ShapeList());
+    EXPECT_EQ(g.comboList(kSheetNodes, colMhFeature, 1), "");
+    EXPECT_EQ(g.pointers().sheet, kSheetNodes);
+
+    InitNewRow(g, kSheetSlabs, 2);
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(g.text(kSheetSlabs, c, 2), "");
+    InitNewRow(g, kSheetNodes, 2);
+    EXPECT_EQ(g.text(kSheetNodes, colMhFeature, 2), "select...");
+    EXPECT_EQ(g.text(kSheetNodes, colMhColour, 2), "1");
+    EXPECT_EQ(g.backColor(kSheetNodes, colMhColour, 2), kStoredBlack);
+    EXPECT_EQ(g.hAlign(kSheetNodes, colMhMeasureToCenter, 2), HAlign::Centre);
+
+    EXPECT_TRUE(IsComboListItem(FeatureList(), "gully"));
+    EXPECT_FALSE(IsComboListItem(FeatureList(), "select..."));
+    EXPECT_FALSE(IsComboListItem(ShapeList(), "square"));
+}
+
+TEST(LibraryCommit, DuplicateNamesFailTheNameCheck) {
+    Guard guard;
+    Fixture f;
+    f.addRow(kSheetNodes, "ABC", 2);
+    f.g.setText(kSheetNodes, colMhFeature, 2, "Gully");
+    f.addRow(kSheetNodes, "abc", 3);
+    f.g.setText(kSheetNodes, colMhFeature, 3, "Gully");
+    f.addRow(kSheetNodes, "Abc", 4);
+    f.g.setText(kSheetNodes, colMhFeature, 4, "Gully");
+    ScriptedUi ui;
+    UiOverride uiGuard(ui);
+    ui.pushAnswer(vbCancel);
+    f.ed.visible = true;
+    EXPECT_FALSE(f.ed.FinishButton_Click());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Data Errors");
+    EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(ui.boxes()[0].text, "Nodes tab: Problems encountered with following rows: \r\n\r\nRows 2 and 3\r\n");
+    EXPECT_EQ(f.g.backColor(kSheetNodes, 1, 2), kOrange);
+    EXPECT_EQ(f.g.backColor(kSheetNodes, 1, 3), kOrange);
+    EXPECT_EQ(f.g.backColor(kSheetNodes, 1, 4), kWhite);
+    EXPECT_FALSE(gManholeDefs);
+    EXPECT_FALSE(f.ed.ok());
+    EXPECT_FALSE(ui.busy());
+}
+
+TEST(LibraryCommit, MissingNameIsReportedBeforeTheContentCheck) {
+    Guard guard;
+    Fixture f;
+    f.g.setText(kSheetPipes, colPipeInternalDia, 3, "0.150");
+    f.g.setText(kSheetPipes, 1, 2, "P2");
+    std::string message;
+    EXPECT_FALSE(f.ed.CheckSheetNames(kSheetPipes, message));
+    EXPECT_EQ(message, "Problems encountered with following rows: \r\n\r\nMissing Name in Row 3\r\n");
+    EXPECT_EQ(f.g.backColor(kSheetPipes, 1, 3), kOrange);
+    // A second check first clears the old marks.
+    f.g.setText(kSheetPipes, 1, 3, "P3");
+    EXPECT_TRUE(f.ed.CheckSheetNames(kSheetPipes, message));
+    EXPECT_EQ(f.g.backColor(kSheetPipes, 1, 3), kWhite);
+    f.g.setText(kSheetPipes, 1, 3, "");
+    EXPECT_EQ(LibraryDataProblems(f.g), "Pipes row 3, Name column is blank.\r\n");
+}
+
+TEST(LibraryCommit, PromptsLeftInCombosBlockTheCommit) {
+    Guard guard;
+    Fixture f;
+    f.addRow(kSheetCovers, "C2", 2);  // shape still "select..."
+    f.addRow(kSheetSlabs, "S2", 2);
+    ScriptedUi ui;
+    UiOverride uiGuard(ui);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(f.ed.CheckLibraryData());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Nodes & Pipes Library Errors");
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(ui.boxes()[0].text, "Covers row 2, Shape column shows 'select...', needs changing.\r\n");
+}
+
+TEST(LibraryCommit, SheetsBecomeRecords) {
+    Guard guard;
+    Fixture f;
+    Grid& g = f.g;
+    g.setText(kSheetNodes, colMhLength, 1, " 1.2m");
+    g.setText(kSheetNodes, colMhColour, 1, "0");
+    g.setBackColor(kSheetNodes, CellRange::cell(colMhColour, 1), 255);  // the background counts
+    g.setText(kSheetNodes, colMhMeasureToCenter, 1, "1");
+    g.setMaxCols(kSheetPipes, 19);
+    g.setText(kSheetPipes, 18, grid::kTitleRow, "Supplier");
+    g.setText(kSheetPipes, 19, grid::kTitleRow, "Code");
+    g.setText(kSheetPipes, 18, 1, "Acme");
+    g.setText(kSheetPipes, colPipeRoughness, 1, "abc");
+    g.setText(kSheetCovers, 5, 1, "0.1");
+    g.setText(kSheetNodes, colMhLength, 2, "9");  // no name: no definition
+    f.addRow(kSheetNodes, "MH3", 3);
+
+    LibraryRecords rec = LibraryRecordsFromSheets(g);
+    ASSERT_EQ(rec.manholes.size(), 2u);
+    EXPECT_EQ(rec.manholes[0].ID, "MH1");
+    EXPECT_DOUBLE_EQ(rec.manholes[0].mhLength, 1.2);
+    EXPECT_EQ(rec.manholes[0].mhColor, 255);
+    EXPECT_TRUE(rec.manholes[0].mhMeasureToCenter);
+    EXPECT_EQ(rec.manholes[0].mhFeature, "Manhole");
+    EXPECT_EQ(rec.manholes[1].ID, "MH3");
+    ASSERT_EQ(rec.pipes.size(), 1u);
+    ASSERT_TRUE(rec.pipes[0].pExtraColumns);
+    EXPECT_EQ(rec.pipes[0].pExtraColumns->size(), 3u);
+    EXPECT_EQ((*rec.pipes[0].pExtraColumns)[1], "Acme");
+    EXPECT_EQ((*rec.pipes[0].pExtraColHeaders)[2], "Code");
+    EXPECT_EQ((*rec.pipes[0].pExtraColumns)[0], "");
+    EXPECT_DOUBLE_EQ(rec.pipes[0].pRoughCoeff, 0);
+    EXPECT_DOUBLE_EQ(rec.covers[0].cvDepth, 0.1);
+    EXPECT_EQ(rec.slabs[0].ID, "S1");
+}
+
+TEST(LibraryCommit, HiddenCommitPutsTheLibraryInUse) {
+    Guard guard;
+    Fixture f;
+    ScriptedUi ui;
+    UiOverride uiGuard(ui);
+    EXPECT_FALSE(f.ed.DoFinish());
+    // A hidden editor that read no file has nothing to put in use.
+    EXPECT_FALSE(gManholeDefs);
+    EXPECT_TRUE(ui.boxes().empty());
+
+    // Shown, with a current file: OK saves, then commits.
+    TempDir dir;
+    std::string path = dir.file("lib.ndf");
+    ASSERT_TRUE(f.ed.SaveLibraryAs(path));
+    f.ed.visible = true;
+    int hidden = 0;
+    f.ed.hideWindow = [&] { ++hidden; };
+    EXPECT_TRUE(f.ed.FinishButton_Click());
+    EXPECT_TRUE(f.ed.ok());
+    EXPECT_EQ(hidden, 1);
+    ASSERT_TRUE(gPipeDefs);
+    EXPECT_EQ(FindPipeDef("p1")->pFeature, "SOLID");
+    EXPECT_EQ(gSlabDefs->size(), 1u);
+
+    // A hidden load of the saved file commits it again.
+    ResetDefinitionCollections();
+    EXPECT_TRUE(PutLibraryInUse(path, ""));
+    EXPECT_TRUE(FindCoverDef("C1"));
+}
+
+TEST(LibraryCommit, CancelledSaveLeavesEverythingAsItWas) {
+    Guard guard;
+    Fixture f;
+    ReplaceDefinitionCollections({ManholeDetails{.ID = "OLD"}}, {}, {}, {});
+    f.ed.visible = true;
+    ScriptedUi ui;
+    UiOverride uiGuard(ui);
+    ui.pushFile("");  // the save dialog is cancelled
+    EXPECT_FALSE(f.ed.FinishButton_Click());
+    EXPECT_TRUE(FindManholeDef("OLD"));
+    EXPECT_TRUE(f.ed.visible);
+    EXPECT_FALSE(ui.busy());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].kind, UiEvent::Kind::FileSave);
+    EXPECT_EQ(ui.boxes()[0].title, "Save Definition Library File");
+
+    f.ed.CancelButton_Click();
+    EXPECT_FALSE(f.ed.ok());
+    EXPECT_FALSE(f.ed.visible);
+    EXPECT_TRUE(FindManholeDef("OLD"));
+}
+
+TEST(LibraryCommit, HiddenLoadOfDuplicateNamesKeepsThePreviousLibrary) {
+    Guard guard;
+    TempDir dir;
+    fluvanta::test::writeFileBytes(dir.file("dup.ndf"),
+                                   "Pvx definitions file version 2.1\r\n[manholes]\r\nheader list=Name\r\n"
+                                   "\"MH1\",\"\",1,,,\"\",1,,Manhole,,,,\"\",\r\n"
+                                   "\"mh1\",\"\",1,,,\"\",1,,Manhole,,,,\"\",\r\n");
+    ReplaceDefinitionCollections({ManholeDetails{.ID = "OLD"}}, {}, {}, {});
+    ScriptedUi ui;
+    UiOverride uiGuard(ui);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(PutLibraryInUse(dir.file("dup.ndf"), ""));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Data Errors");
+    EXPECT_TRUE(FindManholeDef("OLD"));
+    EXPECT_EQ(readFileBytes(dir.file("dup.ndf")).substr(0, 10), "Pvx defini");
+}

@@ -1,0 +1,467 @@
+// Reading and writing definitions library files through the editor.
+#include "network/library/LibraryFileFormat.h"
+
+#include <gtest/gtest.h>
+
+#include "network/library/DefaultLibrary.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/library/DefinitionEditor.h"
+#include "network/library/LibrarySheets.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+using fluvanta::test::fixturePath;
+using fluvanta::test::readFileBytes;
+using fluvanta::test::TempDir;
+using fluvanta::test::writeFileBytes;
+
+namespace {
+
+std::string crlf(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (auto l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+// Opens a file in a fresh editor, answering any box with OK; returns the
+// boxes shown.
+std::vector<UiEvent> openIn(DefinitionEditor& ed, const std::string& path, int boxes = 0) {
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    for (int i = 0; i < boxes; ++i) ui.pushAnswer(vbOK);
+    ed.drainGrid.setSheetCount(4);
+    std::string p = path;
+    ed.OpenLibraryFile(p);
+    EXPECT_EQ(ui.pending(), 0u) << "fewer boxes than expected";
+    return ui.boxes();
+}
+
+const std::string kHeaderNodes =
+    "header list=Name,Class,Length(m),Width(m) (blank if circular),Wall Width(m),CAD Layer,Colour,Measure To "
+    "Center,Feature,First Ring dimension(m),Base dimension(m),Base Depth(m),notes";
+const std::string kHeaderPipes =
+    "header list=Name,Class,Internal Diameter(m),Wall Width(m),Shallow Trench Width(m),Deep Trench Width(m),CAD "
+    "Layer,Colour,Line Style,Bedding,Bed Depth (below pipe)(m),Side Fill,Side Fill Depth(m),Selected Fill,Selected "
+    "Fill Depth(m),\"Roughness Coefficient (k,mm)\",notes";
+
+// Every cell text, title, colour and width of the four sheets, for comparing
+// two loads.
+std::string snapshot(const Grid& g) {
+    std::string s;
+    for (int sheet = 1; sheet <= 4; ++sheet) {
+        s += "#" + std::to_string(g.maxRows(sheet)) + "x" + std::to_string(g.maxCols(sheet)) + "\n";
+        for (std::int32_t c = 1; c <= g.maxCols(sheet); ++c)
+            s += g.text(sheet, c, grid::kTitleRow) + "|" + std::to_string(g.colWidth(sheet, c)) + ";";
+        s += "\n";
+        for (std::int32_t r = 1; r <= g.maxRows(sheet); ++r) {
+            for (std::int32_t c = 1; c <= g.maxCols(sheet); ++c) {
+                s += ShownLibraryText(g, sheet, c, r);
+                if (IsLibraryColourColumn(sheet, c)) s += "@" + std::to_string(g.backColor(sheet, c, r));
+                s += "|";
+            }
+            s += "\n";
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(LibraryFileFormat, VersionLinesAreClassified) {
+    EXPECT_EQ(LibraryFileAge(""), 1);
+    EXPECT_EQ(LibraryFileAge("[manholes]"), 1);
+    EXPECT_EQ(LibraryFileAge("Pvx definitions file version 1.7"), 2);
+    EXPECT_EQ(LibraryFileAge("Pvx definitions file version 2.1"), 3);
+    EXPECT_EQ(LibraryFileAge("PVX DEFINITIONS FILE VERSION 2.2"), 3);
+    EXPECT_DOUBLE_EQ(LibraryVersionNumber("Pvx definitions file version 2.10"), 2.1);
+    EXPECT_DOUBLE_EQ(LibraryVersionNumber("PVX DEFINITIONS FILE VERSION 2.1 beta"), 2.1);
+
+    struct Case {
+        double v;
+        std::optional<LibraryLayout> layout;
+    };
+    const Case cases[] = {
+        {1.0, LibraryLayout::ToVer1_6},  {1.6, LibraryLayout::ToVer1_6},   {1.605, std::nullopt},
+        {1.61, LibraryLayout::ToVer1_8}, {1.8, LibraryLayout::ToVer1_8},   {1.81, LibraryLayout::ToVer1_96},
+        {1.96, LibraryLayout::ToVer1_96}, {1.97, std::nullopt},            {2.0, LibraryLayout::Ver2_0},
+        {2.05, std::nullopt},            {2.1, LibraryLayout::Ver2_1},     {2.2, std::nullopt},
+        {0, std::nullopt},               {3, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LibraryLayoutForVersion(c.v), c.layout) << c.v;
+}
+
+TEST(LibraryFileFormat, FieldsSplitWithQuotesAndEscapes) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(SplitLibraryRow("a,\"b,c\",,d,"), (V{"a", "b,c", "", "d", ""}));
+    EXPECT_EQ(SplitLibraryRow("   "), (V{""}));
+    EXPECT_EQ(SplitLibraryRow("\"say \"\"hi\"\"\",x"), (V{"say \"hi\"", "x"}));
+    EXPECT_EQ(SplitLibraryRow("\"ab\"c,d"), (V{"ab", "", "d"}));     // the character after a quote is a delimiter
+    EXPECT_EQ(SplitLibraryRow("\"open,x"), (V{"\"open", "x"}));      // unclosed quote: ordinary field
+    EXPECT_EQ(SplitLibraryRow("\"\",\"\","), (V{"", "", ""}));
+    EXPECT_EQ(SplitLibraryTitles("A,\"B,C\",,D,"), (V{"A", "B,C", "", "D"}));
+
+    EXPECT_EQ(EncodeLibraryValue("plain", false), "plain");
+    EXPECT_EQ(EncodeLibraryValue("plain", true), "\"plain\"");
+    EXPECT_EQ(EncodeLibraryValue("", true), "\"\"");
+    EXPECT_EQ(EncodeLibraryValue("a,b", false), "\"a,b\"");
+    EXPECT_EQ(EncodeLibraryValue("6\" pipe", true), "\"6\"\" pipe\"");
+    EXPECT_EQ(EncodeLibraryValue("[pipes]", false), "\"[pipes]\"");
+    EXPECT_EQ(EncodeLibraryValue("two\r\nlines", true), "\"two lines\"");
+    EXPECT_EQ(EncodeLibraryValue(" pad", false), "\" pad\"");
+}
+
+// The built-in library, read into the sheets and written back, reads back
+// the same; and the writer's own text is a fixed point. (Its bytes differ
+// from the built-in text, which was written by an earlier release: node
+// names bare, notes unquoted, lower-case slab titles, no settings sections.)
+TEST(LibraryFile, DefaultLibraryRoundTrip) {
+    TempDir dir;
+    const std::string src = dir.file("default.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(src));
+
+    DefinitionEditor a;
+    EXPECT_TRUE(openIn(a, src).empty());
+    EXPECT_EQ(a.drainGrid.maxRows(kSheetNodes), 74);
+    EXPECT_EQ(a.drainGrid.maxRows(kSheetPipes), 168);
+    EXPECT_EQ(a.drainGrid.maxRows(kSheetCovers), 3);
+    EXPECT_EQ(a.drainGrid.maxRows(kSheetSlabs), 57);
+
+    std::string out = dir.file("out.ndf");
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    ASSERT_TRUE(a.SaveLibraryAs(out));
+    const std::string first = readFileBytes(out);
+
+    DefinitionEditor b;
+    EXPECT_TRUE(openIn(b, out).empty());
+    EXPECT_EQ(snapshot(a.drainGrid), snapshot(b.drainGrid));
+    std::string out2 = dir.file("out2.ndf");
+    ASSERT_TRUE(b.SaveLibraryAs(out2));
+    EXPECT_EQ(readFileBytes(out2), first);
+}
+
+TEST(LibraryFile, WrittenLayout) {
+    DefinitionEditor ed;
+    ed.Form_Load();
+    Grid& g = ed.drainGrid;
+    g.setText(kSheetNodes, 1, 1, "MH1");
+    g.setText(kSheetNodes, colMhLength, 1, "1.2");
+    SetColourCell(g, kSheetNodes, colMhColour, 1, 255);
+    g.setText(kSheetNodes, colMhFeature, 1, "Manhole");
+    g.setText(kSheetNodes, 1, 3, "MH3");
+    g.setBackColor(kSheetNodes, CellRange::cell(colMhColour, 2), Rgb(0, 0, 255));  // row 2 holds no text
+
+    TempDir dir;
+    std::string path = dir.file("lib.ndf");
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    ASSERT_TRUE(ed.SaveLibraryAs(path));
+    const std::string expected = crlf({
+        "Pvx definitions file version 2.1",
+        "[manholes]",
+        kHeaderNodes,
+        "\"MH1\",\"\",1.200,,,\"\",255,,Manhole,,,,\"\",",
+        "\"\",\"\",,,,\"\",16711680,,,,,,\"\",",
+        "\"MH3\",\"\",,,,\"\",16777215,,,,,,\"\",",
+        "[pipes]",
+        kHeaderPipes,
+        "[covers]",
+        "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes",
+        "[slabs]",
+        "header list=Name,Node Length(m),Node Width(m),Slab Depth(m),notes",
+        "",
+        "[Library]",
+        "wide trench=1.2",
+        "[ColWidths]",
+        "sheetNodes=2000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,2000",
+        "sheetPipes=2000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,2000",
+        "sheetCovers=1500,1000,1000,1000,1000,2000",
+        "sheetSlabs=1500,1000,1000,1000,2000",
+        "",
+        "",
+    });
+    EXPECT_EQ(readFileBytes(path), expected);
+    EXPECT_EQ(ed.libraryFile(), path);
+    EXPECT_EQ(ed.fileLabel, "lib.ndf  at " + dir.path().string() + "/");
+}
+
+// Names and notes with commas, quotes, the degree sign, a section marker and
+// a stop line all read back unchanged, and no row moves.
+TEST(LibraryFile, AwkwardValuesRoundTrip) {
+    DefinitionEditor ed;
+    ed.Form_Load();
+    Grid& g = ed.drainGrid;
+    const std::string degree = "Bend 45\xB0";
+    const std::vector<std::string> awkward = {"A,B", "6\" \"quoted\"", degree, "[pipes]", "[Library]",
+                                              "header list=x", " padded ", "\"lead"};
+    for (std::size_t i = 0; i < awkward.size(); ++i) {
+        const auto r = static_cast<std::int32_t>(i + 1);
+        for (int sheet = 1; sheet <= 4; ++sheet) {
+            g.setMaxRows(sheet, r);
+            InitNewRow(g, sheet, r);
+            g.setText(sheet, 1, r, awkward[i]);
+            g.setText(sheet, LibraryFixedColumns(sheet), r, "note " + awkward[i]);
+        }
+        g.setText(kSheetPipes, colPipeRoughness, r, "0.600");  // an empty one reads back as 0.600
+    }
+    g.setMaxCols(kSheetPipes, 18);
+    g.setText(kSheetPipes, 18, grid::kTitleRow, "Supplier, \"UK\"");
+    g.setText(kSheetPipes, 18, 2, "x,y");
+
+    TempDir dir;
+    std::string path = dir.file("awkward.ndf");
+    {
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        ASSERT_TRUE(ed.SaveLibraryAs(path));
+    }
+    DefinitionEditor back;
+    EXPECT_TRUE(openIn(back, path).empty());
+    EXPECT_EQ(snapshot(back.drainGrid), snapshot(g));
+    EXPECT_EQ(back.drainGrid.text(kSheetPipes, 1, 3), degree);
+    EXPECT_EQ(back.drainGrid.text(kSheetPipes, 18, grid::kTitleRow), "Supplier, \"UK\"");
+}
+
+TEST(LibraryFile, CurrentReaderRules) {
+    TempDir dir;
+    const std::string path = dir.file("rules.ndf");
+    writeFileBytes(path, crlf({
+                             "Pvx definitions file version 2.10",
+                             "[manholes]",
+                             kHeaderNodes,
+                             "MH1,st,1.2,,,L,,yes,Manhole1,,,,n,extra14,",
+                             "MH2,st,1.2,,,L,red,False,manhole1,,,,n,",
+                             "MH3,st,1.2,,,L,255,0,Gully,,,,n,",
+                             "   ",
+                             "[pipes]",
+                             kHeaderPipes + ",Supplier,Colour code",
+                             "P1,cl,0.15,,,,L,,,bed,,,,,,,note,acme,blue,",
+                             "P2,cl,0.15,,,,L,1,DASH,bed,,,,,,0.9,note,acme,last",
+                             "[covers]",
+                             "C1,circle,0.6,,0.1,cover,",
+                             "[slabs]",
+                             "header list=Name,Node Length(m),Node Width(m),Slab Depth(m),notes",
+                             "S1,1.2,0,0.15,note [x] here,",
+                             "[ColWidths]",
+                             "sheetNodes=1500,abc,900",
+                             "sheetPipes=",
+                         }));
+    DefinitionEditor ed;
+    const auto boxes = openIn(ed, path, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Processing error");
+    EXPECT_EQ(boxes[0].text,
+              "\r\nError reading manholes row: 1\r\nError reading manholes row: 2\r\nError reading manholes row: 2");
+    const Grid& g = ed.drainGrid;
+    // Nodes: Manhole1 becomes Manhole (exact case only); yes ticks with an
+    // error; False and 0 stay; an empty colour is 1; a word keeps black.
+    EXPECT_EQ(g.maxRows(kSheetNodes), 4);
+    EXPECT_EQ(g.text(kSheetNodes, colMhFeature, 1), "Manhole");
+    EXPECT_EQ(g.text(kSheetNodes, colMhFeature, 2), "manhole1");
+    EXPECT_EQ(g.text(kSheetNodes, colMhMeasureToCenter, 1), "1");
+    EXPECT_EQ(g.text(kSheetNodes, colMhMeasureToCenter, 2), "False");
+    EXPECT_EQ(g.text(kSheetNodes, colMhMeasureToCenter, 3), "0");
+    EXPECT_EQ(g.text(kSheetNodes, colMhColour, 1), "1");
+    EXPECT_EQ(g.backColor(kSheetNodes, colMhColour, 1), 1);
+    EXPECT_EQ(g.text(kSheetNodes, colMhColour, 2), "red");
+    EXPECT_EQ(g.backColor(kSheetNodes, colMhColour, 2), kStoredBlack);
+    EXPECT_EQ(g.backColor(kSheetNodes, colMhColour, 3), 255);
+    EXPECT_EQ(g.foreColor(kSheetNodes, colMhColour, 3), 255);
+    // The line of blanks is a row with one empty field.
+    EXPECT_EQ(g.text(kSheetNodes, 1, 4), "");
+    EXPECT_EQ(g.text(kSheetNodes, colMhFeature, 4), "select...");
+    // Pipes: two extra columns with their titles; empty style and roughness
+    // take their defaults; the field after the last comma is never read.
+    EXPECT_EQ(g.maxCols(kSheetPipes), 19);
+    EXPECT_EQ(g.text(kSheetPipes, 18, grid::kTitleRow), "Supplier");
+    EXPECT_EQ(g.text(kSheetPipes, 19, grid::kTitleRow), "Colour code");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 1), "SOLID");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 1), "0.600");
+    EXPECT_EQ(g.text(kSheetPipes, 19, 1), "blue");
+    EXPECT_EQ(g.text(kSheetPipes, 18, 2), "acme");
+    EXPECT_EQ(g.text(kSheetPipes, 19, 2), "");
+    // Covers have no title line: their rows number on from the pipes.
+    EXPECT_EQ(g.maxRows(kSheetCovers), 3);
+    EXPECT_EQ(g.text(kSheetCovers, 1, 3), "C1");
+    EXPECT_EQ(g.text(kSheetCovers, 1, 1), "");
+    // A bracket inside a row neither stops nor switches the reading.
+    EXPECT_EQ(g.text(kSheetSlabs, 5, 1), "note [x] here");
+    // Widths: bad entries leave the width; a missing or empty key gives the defaults.
+    EXPECT_EQ(g.colWidth(kSheetNodes, 1), 1500);
+    EXPECT_EQ(g.colWidth(kSheetNodes, 2), 1000);
+    EXPECT_EQ(g.colWidth(kSheetNodes, 3), 900);
+    EXPECT_EQ(g.colWidth(kSheetPipes, 1), 1995);
+    EXPECT_EQ(g.colWidth(kSheetPipes, 18), 1000);
+    EXPECT_EQ(g.colWidth(kSheetCovers, 1), 1500);
+    EXPECT_EQ(g.colWidth(kSheetCovers, 6), 1995);
+}
+
+struct OlderCase {
+    const char* file;
+    int sheet;
+    int col;
+    int row;
+    const char* text;
+};
+
+// Older versions are read by field position, from hand-made files.
+TEST(LibraryFile, OlderVersions) {
+    const OlderCase cases[] = {
+        {"v1_5.ndf", kSheetNodes, colMhName, 1, "MH15"},
+        {"v1_5.ndf", kSheetNodes, colMhWallWidth, 1, "0.100"},
+        {"v1_5.ndf", kSheetNodes, colMhCadLayer, 1, "LAYER15"},
+        {"v1_5.ndf", kSheetNodes, colMhColour, 1, "255"},
+        {"v1_5.ndf", kSheetNodes, colMhMeasureToCenter, 1, "1"},
+        {"v1_5.ndf", kSheetNodes, colMhNotes, 1, "old node"},
+        {"v1_5.ndf", kSheetNodes, colMhBaseDepth, 1, "0.150"},
+        {"v1_5.ndf", kSheetNodes, colMhFeature, 1, "Manhole"},
+        {"v1_5.ndf", kSheetNodes, colMhFirstRingDim, 1, "0.000"},
+        {"v1_5.ndf", kSheetNodes, colMhTopBaseDim, 1, "0.000"},
+        {"v1_5.ndf", kSheetNodes, colMhColour, 2, "1"},
+        {"v1_5.ndf", kSheetNodes, colMhMeasureToCenter, 2, "0"},
+        {"v1_5.ndf", kSheetPipes, colPipeBedDepth, 1, "0.100"},
+        {"v1_5.ndf", kSheetPipes, colPipeBedding, 1, "pea gravel"},
+        {"v1_5.ndf", kSheetPipes, colPipeCadLayer, 1, "PIPES"},
+        {"v1_5.ndf", kSheetPipes, colPipeColour, 1, "65280"},
+        {"v1_5.ndf", kSheetPipes, colPipeLineStyle, 1, "DASH"},
+        {"v1_5.ndf", kSheetPipes, colPipeRoughness, 1, "0.600"},
+        {"v1_5.ndf", kSheetPipes, colPipeSelectedFillDepth, 1, "0.300"},
+        {"v1_5.ndf", kSheetPipes, colPipeNotes, 1, "a pipe"},
+        {"v1_5.ndf", kSheetPipes, colPipeSideFill, 1, ""},
+        {"v1_5.ndf", kSheetCovers, 6, 1, "cover note"},
+        {"v1_5.ndf", kSheetSlabs, 1, 1, ""},
+        {"v1_7.ndf", kSheetNodes, colMhColour, 1, "16711680"},
+        {"v1_7.ndf", kSheetNodes, colMhBaseDepth, 1, "0.200"},
+        {"v1_7.ndf", kSheetNodes, colMhMeasureToCenter, 1, "1"},
+        {"v1_7.ndf", kSheetNodes, colMhNotes, 1, "node 1.7"},
+        {"v1_7.ndf", kSheetPipes, colPipeLineStyle, 1, "SOLID"},
+        {"v1_7.ndf", kSheetPipes, colPipeNotes, 1, "pipe 1.7"},
+        {"v1_7.ndf", kSheetPipes, colPipeNotes, 2, ""},
+        {"v1_7.ndf", kSheetPipes, colPipeRoughness, 2, "0.600"},
+        {"v1_7.ndf", kSheetSlabs, 1, 1, "S17"},
+        {"v1_9.ndf", kSheetNodes, colMhBaseDepth, 1, "0.225"},
+        {"v1_9.ndf", kSheetNodes, colMhMeasureToCenter, 1, "False"},
+        {"v1_9.ndf", kSheetNodes, colMhNotes, 1, "node 1.9"},
+        {"v1_9.ndf", kSheetPipes, colPipeLineStyle, 1, "DOT"},
+        {"v1_9.ndf", kSheetPipes, colPipeRoughness, 1, "0.600"},
+        {"v2_0.ndf", kSheetNodes, colMhName, 1, "MH20"},
+        {"v2_0.ndf", kSheetNodes, colMhMeasureToCenter, 1, "1"},
+        {"v2_0.ndf", kSheetNodes, colMhFeature, 1, "Manhole"},
+        {"v2_0.ndf", kSheetNodes, colMhFirstRingDim, 1, "0.000"},
+        {"v2_0.ndf", kSheetNodes, colMhTopBaseDim, 1, "0.000"},
+        {"v2_0.ndf", kSheetNodes, colMhBaseDepth, 1, "0.150"},
+        {"v2_0.ndf", kSheetPipes, colPipeColour, 1, "red"},
+        {"v2_0.ndf", kSheetPipes, 18, 1, "Acme"},
+        {"v2_0.ndf", kSheetPipes, 18, grid::kTitleRow, "Supplier"},
+    };
+    std::map<std::string, std::unique_ptr<DefinitionEditor>> loaded;
+    const std::map<std::string, int> boxes = {{"v1_5.ndf", 0}, {"v1_7.ndf", 0}, {"v1_9.ndf", 0}, {"v2_0.ndf", 1}};
+    for (const auto& [file, n] : boxes) {
+        auto ed = std::make_unique<DefinitionEditor>();
+        const auto shown = openIn(*ed, fixturePath("library/" + file), n);
+        if (n) {
+            EXPECT_EQ(shown[0].text,
+                      "\r\nError reading manholes row: 1\r\nError reading pipes row: 1\r\nError reading pipes row: 1");
+        }
+        loaded[file] = std::move(ed);
+    }
+    for (const OlderCase& c : cases)
+        EXPECT_EQ(loaded[c.file]->drainGrid.text(c.sheet, c.col, c.row), c.text)
+            << c.file << " sheet " << c.sheet << " col " << c.col << " row " << c.row;
+    EXPECT_EQ(loaded["v1_5.ndf"]->drainGrid.backColor(kSheetNodes, colMhColour, 1), 255);
+    EXPECT_EQ(loaded["v1_5.ndf"]->drainGrid.dataRowCnt(kSheetSlabs), 0);
+    EXPECT_EQ(loaded["v1_7.ndf"]->drainGrid.maxCols(kSheetPipes), 17);
+    EXPECT_EQ(loaded["v2_0.ndf"]->drainGrid.maxCols(kSheetPipes), 18);
+    EXPECT_EQ(loaded["v2_0.ndf"]->depthBox, "1.5");
+    // Older loads leave the widths alone.
+    EXPECT_EQ(loaded["v1_9.ndf"]->drainGrid.colWidth(kSheetNodes, 2), 1000);
+}
+
+// An older library can be put in use as it stands, and is written back in
+// the current format.
+TEST(LibraryFile, OlderLibraryCommitsAndSavesAsCurrent) {
+    ResetDefinitionCollections();
+    ASSERT_TRUE(PutLibraryInUse(fixturePath("library/v1_7.ndf"), ""));
+    ASSERT_TRUE(gManholeDefs);
+    EXPECT_EQ(FindManholeDef("mh17")->mhFeature, "Manhole");
+    EXPECT_EQ(FindManholeDef("mh17")->mhColor, 16711680);
+    EXPECT_EQ(gPipeDefs->size(), 2u);
+    ResetDefinitionCollections();
+}
+
+// Files that cannot be read are refused with a message, and a hidden load
+// keeps the library in use.
+TEST(LibraryFile, UnreadableFilesKeepTheLibraryInUse) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"v22.ndf", crlf({"Pvx definitions file version 2.2", "[manholes]", "MH9,s,1,,,,1,,Manhole,,,,,"}),
+         "versions 1.0 to 2.1"},
+        {"v197.ndf", crlf({"Pvx definitions file version 1.97", "[manholes]"}), "versions 1.0 to 2.1"},
+        {"empty.ndf", "", "is empty"},
+        {"workbook.ndf", std::string("\x01\x02SS\0\0MANHOLES\0PIPES", 20), "workbook of its grid control"},
+        {"text.ndf", crlf({"MH1,storm,1.2", "MH2,storm,1.2"}), "does not begin with a definitions library"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.name);
+        writeFileBytes(path, c.bytes);
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(PutLibraryInUse(path, "")) << c.name;
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.name;
+        EXPECT_EQ(ui.boxes()[0].title, "File error");
+        EXPECT_NE(ui.boxes()[0].text.find(c.says), std::string::npos) << ui.boxes()[0].text;
+        ASSERT_TRUE(gManholeDefs);
+        EXPECT_TRUE(FindManholeDef("KEEP")) << c.name;
+        EXPECT_EQ(readFileBytes(path), c.bytes) << "file changed: " << c.name;
+    }
+    ResetDefinitionCollections();
+
+    // In the shown editor such a file leaves no current file, so a save asks
+    // for a new name rather than writing over it.
+    DefinitionEditor ed;
+    openIn(ed, dir.file("v22.ndf"), 1);
+    EXPECT_EQ(ed.libraryFile(), "");
+    EXPECT_FALSE(ed.lastLoadSucceeded());
+}
+
+TEST(LibraryFile, BareNameOpensFromProjectFolderAndSavesThere) {
+    TempDir dir;
+    ASSERT_TRUE(WriteDefaultLibraryFile(dir.file("proj.ndf")));
+    DefinitionEditor ed;
+    ed.projectFolder = dir.path().string();
+    EXPECT_TRUE(openIn(ed, "proj.ndf").empty());
+    EXPECT_EQ(ed.libraryFile(), "proj.ndf");
+    EXPECT_EQ(ed.drainGrid.maxRows(kSheetNodes), 74);
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    std::string p = ed.libraryFile();
+    ASSERT_TRUE(ed.SaveLibraryAs(p));
+    EXPECT_EQ(readFileBytes(dir.file("proj.ndf")).substr(0, 32), "Pvx definitions file version 2.1");
+    EXPECT_NE(readFileBytes(dir.file("proj.ndf")).find("[ColWidths]"), std::string::npos);
+}
+
+TEST(LibraryFile, FailedSaveIsReportedAndKeepsCurrentFile) {
+    TempDir dir;
+    DefinitionEditor ed;
+    ed.Form_Load();
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    ui.pushAnswer(vbOK);
+    std::string p = dir.file("missing-folder/lib.ndf");
+    EXPECT_FALSE(ed.SaveLibraryAs(p));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "File error");
+    EXPECT_EQ(ed.libraryFile(), "");
+}

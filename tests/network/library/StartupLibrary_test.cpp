@@ -1,0 +1,166 @@
+#include "network/library/StartupLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+using fluvanta::test::readFileBytes;
+using fluvanta::test::TempDir;
+using fluvanta::test::writeFileBytes;
+
+namespace {
+
+struct Project {
+    TempDir dir;
+    TempDir elsewhere;
+    std::string folder = dir.path().string();
+    std::string ini = dir.file("A12.ini");
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    SetLibraryDialog dlg;
+    Project() {
+        dlg.projectFolder = folder;
+        dlg.projectName = "A12";
+    }
+    std::string key() const { return ProfileString(ini, "Startup Library", "lib", "Not Found"); }
+};
+
+}  // namespace
+
+TEST(StartupLibrary, CheckForStartupLib) {
+    TempDir dir;
+    DefaultFluvantaLibrary lib;
+    const std::string folder = dir.path().string();
+    EXPECT_EQ(lib.CheckForStartupLib(folder, "A12"), "");  // no settings file
+    struct Case {
+        const char* stored;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"C:\\Libs\\Roads.ndf", "C:\\Libs\\Roads.ndf"},
+        {"not found", "not found"},
+        {"Not Found", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        writeFileBytes(dir.file("A12.ini"), std::string("[Startup Library]\r\nlib=") + c.stored + "\r\n");
+        EXPECT_EQ(lib.CheckForStartupLib(folder, "A12"), c.answer) << c.stored;
+        EXPECT_EQ(lib.CheckForStartupLib(folder + "/", "A12"), c.answer) << c.stored;
+    }
+    EXPECT_EQ(lib.CheckForStartupLib("", "A12"), "");
+    EXPECT_EQ(lib.CheckForStartupLib(folder, ""), "");
+}
+
+TEST(StartupLibrary, DialogShowsTheDefaultAndOkWritesIt) {
+    Project p;
+    p.dlg.Form_Load();
+    EXPECT_EQ(p.dlg.txtCurrent, p.folder + "/defaultPvxlibrary.ndf");
+    EXPECT_EQ(p.dlg.txtNew, p.dlg.txtCurrent);
+    EXPECT_FALSE(p.dlg.chkCopyEnabled);
+    EXPECT_TRUE(p.dlg.OKButton_Click());
+    EXPECT_TRUE(p.dlg.closed);
+    EXPECT_EQ(p.key(), p.folder + "/defaultPvxlibrary.ndf");
+}
+
+TEST(StartupLibrary, ExtensionIsAddedWhenMissing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/libs/roads", "/libs/roads.ndf"},
+        {"/libs/roads.txt", "/libs/roads.txt.ndf"},
+        {"/libs/ROADS.NDF", "/libs/ROADS.NDF"},
+    };
+    for (const auto& [typed, written] : cases) {
+        Project p;
+        p.dlg.Form_Load();
+        p.dlg.txtNew = typed;
+        EXPECT_TRUE(p.dlg.OKButton_Click());
+        EXPECT_EQ(p.key(), written);
+    }
+}
+
+TEST(StartupLibrary, CopyIntoTheProjectFolder) {
+    Project p;
+    const std::string source = p.elsewhere.file("Roads.ndf");
+    writeFileBytes(source, "new library");
+    writeFileBytes(p.dir.file("Roads.ndf"), "old copy");
+    p.dlg.Form_Load();
+    p.ui.pushFile(source);
+    p.dlg.btnFileOpen_Click();
+    EXPECT_TRUE(p.dlg.chkCopyEnabled);
+    EXPECT_EQ(p.dlg.txtNew, source);
+    p.dlg.chkCopyChecked = true;
+    p.dlg.chkCopy_Click();
+    EXPECT_EQ(p.dlg.txtNew, p.folder + "/Roads.ndf");
+    EXPECT_TRUE(p.dlg.OKButton_Click());
+    EXPECT_EQ(readFileBytes(p.dir.file("Roads.ndf")), "new library");
+    EXPECT_EQ(p.key(), p.folder + "/Roads.ndf");
+}
+
+TEST(StartupLibrary, ChoosingInsideTheProjectNeedsNoCopy) {
+    Project p;
+    const std::string inside = p.dir.file("x.ndf");
+    writeFileBytes(inside, "lib");
+    p.dlg.Form_Load();
+    p.dlg.projectFolder = p.folder;
+    p.ui.pushFile(inside);
+    p.dlg.btnFileOpen_Click();
+    EXPECT_FALSE(p.dlg.chkCopyEnabled);
+    EXPECT_EQ(p.dlg.txtNew, inside);
+}
+
+TEST(StartupLibrary, SaveDestinationWithoutCopying) {
+    Project p;
+    p.dlg.Form_Load();
+    const std::string dest = p.elsewhere.file("dest.ndf");
+    p.ui.pushFile(dest);
+    p.dlg.btnSavePath_Click();
+    EXPECT_EQ(p.ui.boxes().back().title, "Save Definition Library File");
+    EXPECT_TRUE(p.dlg.OKButton_Click());
+    EXPECT_EQ(p.key(), dest);
+    EXPECT_FALSE(std::filesystem::exists(dest));
+}
+
+TEST(StartupLibrary, CancelledDialogs) {
+    Project p;
+    p.dlg.Form_Load();
+    p.ui.pushFile("");
+    p.dlg.btnFileOpen_Click();
+    EXPECT_EQ(p.dlg.txtNew, p.dlg.txtCurrent);
+    p.ui.pushFile("");
+    p.dlg.btnSavePath_Click();
+    EXPECT_EQ(p.dlg.txtNew, "");
+    EXPECT_FALSE(p.dlg.OKButton_Click());
+    EXPECT_TRUE(p.dlg.focusOnTxtNew);
+    EXPECT_FALSE(p.dlg.closed);
+    EXPECT_EQ(p.key(), "Not Found");
+    p.dlg.CancelButton_Click();
+    EXPECT_TRUE(p.dlg.closed);
+}
+
+// A ticked box left over from an earlier choice makes OK copy the file onto
+// itself: that fails with the warning and nothing is written.
+TEST(StartupLibrary, CopyOntoItselfFails) {
+    Project p;
+    const std::string outside = p.elsewhere.file("o.ndf");
+    const std::string inside = p.dir.file("i.ndf");
+    writeFileBytes(outside, "o");
+    writeFileBytes(inside, "i");
+    p.dlg.Form_Load();
+    p.ui.pushFile(outside);
+    p.dlg.btnFileOpen_Click();
+    p.dlg.chkCopyChecked = true;
+    p.dlg.chkCopy_Click();
+    p.ui.pushFile(inside);
+    p.dlg.btnFileOpen_Click();
+    EXPECT_TRUE(p.dlg.chkCopyChecked);
+    EXPECT_FALSE(p.dlg.chkCopyEnabled);
+    p.ui.pushAnswer(vbOK);
+    EXPECT_FALSE(p.dlg.OKButton_Click());
+    EXPECT_EQ(p.ui.boxes().back().text, "File already exists at destination.");
+    EXPECT_EQ(p.ui.boxes().back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(readFileBytes(inside), "i");
+    EXPECT_EQ(p.key(), "Not Found");
+    EXPECT_FALSE(p.dlg.closed);
+}

@@ -1,0 +1,151 @@
+#include "network/worksheets/NodeIds.h"
+
+#include <gtest/gtest.h>
+
+#include "network/worksheets/Lookups.h"
+#include "WorksheetTestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+class NodeIdsTest : public ::testing::Test {
+protected:
+    test::WorksheetFixtureState st;
+    Grid* g = nullptr;
+    void SetUp() override { g = &st.layOut(1100); }
+    const std::string& id(std::int32_t row) { return g->text(kNodesSheet, gColNodeId, row); }
+};
+
+TEST_F(NodeIdsTest, RowNumberTextAndLetters) {
+    EXPECT_EQ(RowNumberText(7), "007");
+    EXPECT_EQ(RowNumberText(42), "042");
+    EXPECT_EQ(RowNumberText(123), "123");
+    EXPECT_EQ(RowNumberText(1234), "234");
+    EXPECT_EQ(NodeIdLetters(0), "A");
+    EXPECT_EQ(NodeIdLetters(25), "Z");
+    EXPECT_EQ(NodeIdLetters(26), "AA");
+    EXPECT_EQ(NodeIdLetters(27), "AB");
+    EXPECT_EQ(NodeIdLetters(26 + 26 * 26), "AAA");
+}
+
+TEST_F(NodeIdsTest, AutomaticIds) {
+    test::SetNode(*g, 5, "", "1", "2");
+    EXPECT_EQ(AutoNodeID(*g, 5), "NODE_005");
+    EXPECT_EQ(id(5), "NODE_005");
+    // Row 1005 shares the base; it gets a letter.
+    test::SetNode(*g, 1005, "", "1", "2");
+    EXPECT_EQ(AutoNodeID(*g, 1005), "NODE_005A");
+    // Taken in any case.
+    test::SetNode(*g, 7, "node_007B", "1", "2");
+    test::SetNode(*g, 8, "NODE_007", "1", "2");
+    test::SetNode(*g, 9, "NODE_007A", "1", "2");
+    test::SetNode(*g, 1007, "", "1", "2");
+    EXPECT_EQ(AutoNodeID(*g, 1007), "NODE_007C");
+    // Nothing without both coordinates, or with an ID already.
+    test::SetNode(*g, 10, "", "1", "");
+    EXPECT_EQ(AutoNodeID(*g, 10), "");
+    EXPECT_EQ(id(10), "");
+    EXPECT_EQ(AutoNodeID(*g, 8), "");
+    EXPECT_EQ(id(8), "NODE_007");
+}
+
+TEST_F(NodeIdsTest, AutomaticIdsStayUniquePastTheLetterZ) {
+    // The base and all 26 letters taken: the next ID is still new, and nothing turns orange.
+    test::SetNode(*g, 1, "NODE_012", "1", "1");
+    for (int k = 0; k < 26; ++k) test::SetNode(*g, 20 + k, "NODE_012" + NodeIdLetters(k), "1", "1");
+    test::SetNode(*g, 12, "", "3", "4");
+    const std::string got = AutoNodeID(*g, 12);
+    EXPECT_EQ(got, "NODE_012AA");
+    EXPECT_EQ(FindNodeRow(*g, got), 12);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeNorthing, 12), kCellWhite);
+}
+
+TEST_F(NodeIdsTest, UniqueNodeIdForRow) {
+    test::SetNode(*g, 1, "mh1", "1", "1");
+    test::SetNode(*g, 2, "MH1", "1", "1");
+    g->setBackColor(kNodesSheet, CellRange::cell(gColNodeEasting, 2), kCellOrange);
+    EXPECT_EQ(UniqueNodeIdForRow(*g, 2), "MH1_A");
+    EXPECT_EQ(id(2), "MH1_A");
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeEasting, 2), kCellWhite);
+    test::SetNode(*g, 3, "MH1", "1", "1");
+    EXPECT_EQ(UniqueNodeIdForRow(*g, 3), "MH1_B");
+    // A unique ID stays.
+    test::SetNode(*g, 4, "Z9", "1", "1");
+    EXPECT_EQ(UniqueNodeIdForRow(*g, 4), "Z9");
+    test::SetNode(*g, 6, "", "1", "1");
+    EXPECT_EQ(UniqueNodeIdForRow(*g, 6), "NODE_006");
+}
+
+TEST_F(NodeIdsTest, MakeNodeIdUniqueBuildsOnTheCell) {
+    test::SetNode(*g, 1, "mh1", "1", "1");
+    test::SetNode(*g, 2, "MH1_A", "1", "1");
+    test::SetNode(*g, 3, "MH1", "1", "1");
+    MakeNodeIdUnique(*g, 3);
+    EXPECT_EQ(id(3), "MH1_A_B");
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 3), kCellWhite);
+    // The upper row of a pair is changed too when asked (rows above and below are searched).
+    test::SetNode(*g, 5, "X", "1", "1");
+    test::SetNode(*g, 6, "X", "1", "1");
+    MakeNodeIdUnique(*g, 5);
+    EXPECT_EQ(id(5), "X_A");
+    // A row with only an Easting stays without ID.
+    test::SetNode(*g, 8, "", "1", "");
+    MakeNodeIdUnique(*g, 8);
+    EXPECT_EQ(id(8), "");
+    test::SetNode(*g, 9, "", "1", "2");
+    MakeNodeIdUnique(*g, 9);
+    EXPECT_EQ(id(9), "NODE_009");
+}
+
+TEST_F(NodeIdsTest, MakeNodeIdUniqueMarksTheRowOrangeOnlyWhenTheLettersRunOut) {
+    std::string chain = "Q";
+    test::SetNode(*g, 1, chain, "1", "1");
+    for (int k = 0; k < 26; ++k) {
+        chain += "_" + NodeIdLetters(k);
+        test::SetNode(*g, 2 + k, chain, "1", "1");
+    }
+    test::SetNode(*g, 40, "Q", "1", "1");
+    MakeNodeIdUnique(*g, 40);
+    EXPECT_EQ(id(40), chain);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 40), kCellOrange);
+    // With the last candidate free the row stays white.
+    g->setText(kNodesSheet, gColNodeId, 27, "gone");
+    g->setText(kNodesSheet, gColNodeId, 40, "other");
+    test::SetNode(*g, 41, "Q", "1", "1");
+    MakeNodeIdUnique(*g, 41);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 41), kCellWhite);
+}
+
+TEST_F(NodeIdsTest, CheckPipeNodeIds) {
+    test::SetNode(*g, 1, "A", "1", "1");
+    test::SetNode(*g, 3, "MH3", "1", "1");  // below an empty row: still found
+    g->setText(kNodesSheet, gColNodeInvertLevel, 3, "10.5");
+    test::SetNode(*g, 4, "MH4", "1", "1");
+    test::SetPipe(*g, 1, "mh3", "mh4", "");
+    g->pointers().sheet = kNodesSheet;
+    CheckPipeNodeIds(*g, gColPipeDownId, 1);
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeDownId, 1), "mh3");  // another sheet current: nothing
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeGuid, 1), "");
+
+    g->pointers().sheet = kPipesSheet;
+    CheckPipeNodeIds(*g, gColPipeUpId, 1);
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeDownId, 1), "MH3");
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeDownOutlet, 1), "10.500");
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeUpId, 1), "MH4");
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeUpOutlet, 1), "");  // no invert: no made-up -999.000
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeGuid, 1).size(), 38u);
+
+    test::SetPipe(*g, 2, "J(MH1,12.5,MH2)", "NOPE", "{G}");
+    CheckPipeNodeIds(*g, gColPipeUpId, 2);
+    EXPECT_EQ(g->backColor(kPipesSheet, gColPipeDownId, 2), kCellWhite);
+    EXPECT_EQ(g->backColor(kPipesSheet, gColPipeUpId, 2), kCellOrange);
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeGuid, 2), "{G}");
+    // Any other column checks the down end only.
+    test::SetPipe(*g, 3, "X1", "X2", "{H}");
+    CheckPipeNodeIds(*g, gColPipeType, 3);
+    EXPECT_EQ(g->backColor(kPipesSheet, gColPipeDownId, 3), kCellOrange);
+    EXPECT_NE(g->backColor(kPipesSheet, gColPipeUpId, 3), kCellOrange);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,138 @@
+#include "network/worksheets/UserColumns.h"
+
+#include <gtest/gtest.h>
+
+#include "network/worksheets/GridSetup.h"
+#include "platform/runtime/RuntimeError.h"
+#include "WorksheetTestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+using grid::kHeaderRow1;
+using grid::kHeaderRow2;
+
+class UserColumnsTest : public ::testing::Test {
+protected:
+    test::WorksheetFixtureState st;
+    Grid* g = nullptr;
+    void SetUp() override { g = &st.layOut(2); }
+};
+
+TEST_F(UserColumnsTest, AddingARingInsertsItInOrderAndMovesEverythingRight) {
+    g->setText(kNodeCompSheet, gColNodeCompTaperDepth, 1, "taper");
+    g->setActiveSheet(1);
+    EXPECT_EQ(AddNodeCompColumn(*g, "Rings in Chamber", "0.3"), "");
+    EXPECT_EQ(g->activeSheet(), 1);
+    EXPECT_EQ(gColsNodeCompChamberRings, (ColumnList{10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(g->text(3, 12, kHeaderRow2), "0.300");
+    EXPECT_EQ(g->text(3, 11, kHeaderRow2), "0.250");
+    EXPECT_EQ(g->text(3, 13, kHeaderRow2), "0.500");
+    EXPECT_EQ(g->cellSpan(3, 10, kHeaderRow1)->cols, 6);
+    EXPECT_EQ(gColsNodeCompLandings, (ColumnList{16, 17}));
+    EXPECT_EQ(gColNodeCompTaperDepth, 18);
+    EXPECT_EQ(g->text(3, 18, 1), "taper");  // cells move with their columns
+    EXPECT_EQ(gColNodeCompSlabDepth, 24);
+    EXPECT_EQ(gColNodeCompMakeUp, 27);
+    EXPECT_EQ(gColNodeCompRingLayout, 29);
+    EXPECT_EQ(gColsNodeCompCustom, (ColumnList{30}));
+    EXPECT_EQ(g->maxCols(3), 30);
+
+    // A new smallest size goes first, and the caption follows it.
+    EXPECT_EQ(AddNodeCompColumn(*g, "Landings", "0.1"), "");
+    EXPECT_EQ(g->text(3, 16, kHeaderRow2), "0.100");
+    EXPECT_EQ(g->text(3, 16, kHeaderRow1), "Landings");
+    EXPECT_EQ(gColsNodeCompLandings, (ColumnList{16, 17, 18}));
+}
+
+TEST_F(UserColumnsTest, ShaftRingsAppendAndRefuseDuplicates) {
+    EXPECT_EQ(AddNodeCompColumn(*g, "Rings in Shaft", "2"), "");
+    EXPECT_EQ(g->text(3, gColsNodeCompShaftRings.back(), kHeaderRow2), "2.000");
+    EXPECT_EQ(gColsNodeCompShaftRings.size(), 6u);
+    const std::int32_t cols = g->maxCols(3);
+    EXPECT_EQ(AddNodeCompColumn(*g, "Rings in Shaft", "0.25"), std::string(kDuplicateColumnHeader));
+    EXPECT_EQ(g->maxCols(3), cols);
+}
+
+TEST_F(UserColumnsTest, OthersAndCustomColumns) {
+    EXPECT_EQ(AddNodeCompColumn(*g, "Others", "Step irons"), "");
+    EXPECT_EQ(gColsNodeCompOthers, (ColumnList{24, 25, 26}));
+    EXPECT_EQ(g->text(3, 26, kHeaderRow2), "Step irons");
+    EXPECT_EQ(gColNodeCompMakeUp, 27);
+    EXPECT_EQ(AddNodeCompColumn(*g, "Custom", "Notes"), "");
+    EXPECT_EQ(gColsNodeCompCustom, (ColumnList{30, 31}));
+    EXPECT_EQ(g->colWidth(3, 31), 800);
+    EXPECT_EQ(g->cellSpan(3, 31, kHeaderRow1)->col, 30);
+    EXPECT_EQ(g->cellSpan(3, 30, kHeaderRow1)->cols, 2);
+
+    // Deleting the first Others column keeps the caption over the rest.
+    DeleteNodeCompColumn(*g, "Others", 24);
+    EXPECT_EQ(gColsNodeCompOthers, (ColumnList{24, 25}));
+    EXPECT_EQ(g->text(3, 24, kHeaderRow1), "Others");
+    EXPECT_EQ(g->text(3, 24, kHeaderRow2), "Brick Depth");
+    EXPECT_EQ(gColNodeCompMakeUp, 26);
+    EXPECT_EQ(gColsNodeCompCustom, (ColumnList{29, 30}));
+    // The only column of a group, or one outside it, is not deleted.
+    DeleteNodeCompColumn(*g, "Custom", 5);
+    DeleteNodeCompColumn(*g, "Custom", 29);
+    DeleteNodeCompColumn(*g, "Custom", 29);
+    EXPECT_EQ(gColsNodeCompCustom, (ColumnList{29}));
+    DeleteNodeCompColumn(*g, "Rings in Chamber", 10);
+    EXPECT_EQ(gColsNodeCompChamberRings, (ColumnList{10, 11, 12, 13}));
+    EXPECT_EQ(g->text(3, 10, kHeaderRow1), "Rings in Chamber");
+    EXPECT_EQ(gColNodeCompTaperDepth, 16);
+}
+
+TEST_F(UserColumnsTest, PipeComponentOthers) {
+    EXPECT_EQ(AddPipeCompColumn(*g, "Items", "x"), "");
+    EXPECT_EQ(g->maxCols(4), 10);
+    EXPECT_EQ(AddPipeCompColumn(*g, "Others", "Seal"), "");
+    EXPECT_EQ(gColsPipeCompOthers, (ColumnList{10, 11}));
+    EXPECT_EQ(g->colWidth(4, 11), 800);
+    DeletePipeCompColumn(*g, "Others", 10);
+    EXPECT_EQ(gColsPipeCompOthers, (ColumnList{10}));
+    EXPECT_EQ(g->text(4, 10, kHeaderRow2), "Seal");
+    EXPECT_EQ(g->text(4, 10, kHeaderRow1), "Others");
+    EXPECT_EQ(g->text(4, gColPipeCompMakeUp, kHeaderRow1), "Make Up");
+}
+
+TEST_F(UserColumnsTest, LoadPipeCompTitles) {
+    g->setText(4, 1, 2, "old row");
+    LoadPipeCompTitles(*g, "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,2.5,Make Up;-1,...;-1,");
+    EXPECT_EQ(gColsPipeCompItems, (ColumnList{4, 5}));
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 0}));
+    EXPECT_EQ(gColPipeCompMakeUp, 6);
+    EXPECT_EQ(gColsPipeCompOthers, (ColumnList{7}));
+    EXPECT_EQ(g->maxCols(4), 7);
+    EXPECT_EQ(g->maxRows(4), 1);
+    EXPECT_EQ(g->text(4, 1, 1), "");
+    EXPECT_EQ(g->colWidth(4, 6), 800);
+    EXPECT_EQ(g->colWidth(4, 1), 900);
+    EXPECT_EQ(g->text(4, 4, kHeaderRow1), "Down Node to Up Node");
+
+    // An empty item is titled "[]" with 3 decimals.
+    LoadPipeCompTitles(*g, "[]=Down~Up;-1,Guid Ref;-1,Type;-1,,Make Up;-1,a;-1,");
+    EXPECT_EQ(g->text(4, 4, kHeaderRow2), "[]");
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3}));
+}
+
+TEST_F(UserColumnsTest, LoadPipeCompTitlesWithRowsNeverLeavesTheSheetEmpty) {
+    g->setText(4, 1, 1, "A~B");
+    // A bad list changes nothing.
+    EXPECT_THROW(LoadPipeCompTitles(*g, "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;x,Make Up;-1,a;-1,", {{"C~D"}}),
+                 RuntimeError);
+    EXPECT_THROW(LoadPipeCompTitles(*g, "[]=Down~Up;-1,Type;-1,Stub;3,Make Up;-1,a;-1,", {{"C~D"}}), RuntimeError);
+    EXPECT_EQ(g->text(4, 1, 1), "A~B");
+    EXPECT_EQ(g->maxCols(4), 10);
+
+    LoadPipeCompTitles(*g, "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;2,Make Up;-1,Notes;-1,",
+                       {{"C~D", "{G}", "PVC", "0.5", "1.2", "n"}, {"E~F"}});
+    EXPECT_EQ(g->maxRows(4), 2);
+    EXPECT_EQ(g->text(4, 1, 1), "C~D");
+    EXPECT_EQ(g->text(4, 6, 1), "n");
+    EXPECT_EQ(g->decimals(4, 4, 2), 2);
+    EXPECT_EQ(g->cellType(4, gColPipeCompMakeUp, 1), CellType::Static);
+}
+
+}  // namespace
+}  // namespace fluvanta
