@@ -1,7 +1,6 @@
 #include "network/calc/PasteDelete.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -12,6 +11,7 @@
 #include "network/calc/CalcCells.h"
 #include "network/calc/ComponentSync.h"
 #include "network/calc/MakeUp.h"
+#include "network/calc/NodeLevels.h"
 #include "network/calc/PlanPainter.h"
 #include "network/calc/Selections.h"
 #include "network/worksheets/Lookups.h"
@@ -29,20 +29,6 @@ using namespace calc;
 namespace {
 
 constexpr int kN = kNodesSheet, kP = kPipesSheet;
-
-// A level cell: its leading number, or nothing when the cell is empty, holds
-// -999 or does not begin with a number.
-std::optional<double> KnownLevel(const Grid& g, std::int32_t col, std::int32_t row) {
-    const std::string& t = Cell(g, kN, col, row);
-    std::size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    if (i < t.size() && t[i] == '.') ++i;
-    if (i >= t.size() || !std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
-    const double v = Val(t);
-    if (IsMissingLevel(v)) return std::nullopt;
-    return v;
-}
 
 void PutLevel(Grid& g, std::int32_t col, std::int32_t row, double v) { g.setText(kN, col, row, FormatNumber(v)); }
 
@@ -123,14 +109,14 @@ void PasteRows(Grid& g, std::string_view clipText, std::int32_t firstRow, std::i
         const bool fromDepth = startCol == gColNodeDepth;
         for (std::int32_t r = firstRow; r <= lastRow && !trap.left(); ++r) {
             trap.step([&] {
-                const auto cover = KnownLevel(g, gColNodeCoverLevel, r);
+                const auto cover = KnownNodeLevel(g, gColNodeCoverLevel, r);
                 if (cover) PutLevel(g, gColNodeCoverLevel, r, *cover);
                 if (!fromDepth) {
-                    const auto invert = KnownLevel(g, gColNodeInvertLevel, r);
+                    const auto invert = KnownNodeLevel(g, gColNodeInvertLevel, r);
                     if (invert) PutLevel(g, gColNodeInvertLevel, r, *invert);
                     if (cover && invert) PutLevel(g, gColNodeDepth, r, *cover - *invert);
                 } else {
-                    const auto depth = KnownLevel(g, gColNodeDepth, r);
+                    const auto depth = KnownNodeLevel(g, gColNodeDepth, r);
                     if (depth) PutLevel(g, gColNodeDepth, r, *depth);
                     if (cover && depth) PutLevel(g, gColNodeInvertLevel, r, *cover - *depth);
                 }
