@@ -39,8 +39,8 @@ void MarkStatic(Grid& g, std::int32_t col, std::int32_t row, std::int32_t colour
     if (col < 1 || row < 1) return;
     const CellRange c = CellRange::cell(col, row);
     Paint(g, kP, col, row, colour);
-    g.setCellType(kP, c, CellType::Static);
-    g.setHAlign(kP, c, HAlign::Right);
+    if (g.cellType(kP, col, row) != CellType::Static) g.setCellType(kP, c, CellType::Static);
+    if (g.hAlign(kP, col, row) != HAlign::Right) g.setHAlign(kP, c, HAlign::Right);
 }
 
 }  // namespace

@@ -139,14 +139,15 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
         }
         PutText(g, kNC, col, row, text);
         Paint(g, kNC, col, row, gCellShadeColour);
-        g.setHAlign(kNC, CellRange::cell(col, row), HAlign::Right);
+        if (g.hAlign(kNC, col, row) != HAlign::Right) g.setHAlign(kNC, CellRange::cell(col, row), HAlign::Right);
         result = row;
     } else if (col == gColNodeCompCoverDepth || col == gColNodeCompSlabDepth || col == gColNodeCompTaperDepth) {
         const double depth = col == gColNodeCompCoverDepth ? GetCoverDepth(value) : GetSlabDepth(value, 0, 0);
         PutText(g, kNC, col, row, FormatNumber(value.empty() ? 0.0 : depth));
         const CellRange cell = CellRange::cell(col, row);
-        g.setCellType(kNC, cell, value.empty() ? CellType::Edit : CellType::Static);
-        g.setHAlign(kNC, cell, HAlign::Right);
+        const CellType kind = value.empty() ? CellType::Edit : CellType::Static;
+        if (g.cellType(kNC, col, row) != kind) g.setCellType(kNC, cell, kind);
+        if (g.hAlign(kNC, col, row) != HAlign::Right) g.setHAlign(kNC, cell, HAlign::Right);
         Paint(g, kNC, col, row, value.empty() ? kCellWhite : gCellShadeColour);
         result = row;
     } else {

@@ -1,0 +1,66 @@
+#include "network/calc/CellChecks.h"
+
+#include "CalcTestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+using test::CalcTest;
+
+TEST_F(CalcTest, NodeLibraryCells) {
+    ReplaceDefinitionCollections({test::Manhole("MH-A", 0, 1.2)}, {test::Pipe("P1", 0.1)}, {test::Cover("CV1", 0.1)},
+                                 {});
+    node(1, "N", "0", "0");
+    struct Case {
+        std::int32_t col;
+        const char *typed, *after;
+        bool isOrange;
+    };
+    for (const Case& c : {Case{gColNodeType, "mh-a", "MH-A", false}, Case{gColNodeType, "", "", false},
+                          Case{gColNodeType, "MH-B", "MH-B", true}, Case{gColNodeCoverType, "cv1", "CV1", false},
+                          // No slab definitions loaded: any slab is unknown, an empty one is fine.
+                          Case{gColNodeCoverSlab, "S1", "S1", true}, Case{gColNodeReduceSlab, "", "", false}}) {
+        SCOPED_TRACE(c.typed);
+        g->setText(kNodesSheet, c.col, 1, c.typed);
+        CheckNodeLibraryCells(*g, c.col, 1);
+        EXPECT_EQ(nodeText(c.col, 1), c.after);
+        EXPECT_EQ(orange(kNodesSheet, c.col, 1), c.isOrange);
+    }
+    ResetDefinitionCollections();
+    g->setText(kNodesSheet, gColNodeType, 1, "MH-A");
+    CheckNodeLibraryCells(*g, gColNodeType, 1);
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeType, 1));
+}
+
+TEST_F(CalcTest, PipeTypeAndGradientCells) {
+    ReplaceDefinitionCollections({}, {test::Pipe("P150", 0.15)}, {}, {});
+    for (auto [typed, isOrange] : {std::pair{"p150", false}, std::pair{"", true}, std::pair{"P999", true}}) {
+        g->setText(kPipesSheet, gColPipeType, 1, typed);
+        CheckPipeTypeCell(*g, 1);
+        EXPECT_EQ(orange(kPipesSheet, gColPipeType, 1), isOrange) << typed;
+    }
+    EXPECT_EQ(pipeText(gColPipeType, 1), "P999");
+    for (auto [typed, isOrange] : {std::pair{"1:100", false}, std::pair{"1:9999", false}, std::pair{"1:-100", true},
+                                   std::pair{"", true}, std::pair{"?", true}}) {
+        g->setText(kPipesSheet, gColPipeGradient, 1, typed);
+        CheckGradientCell(*g, 1);
+        EXPECT_EQ(orange(kPipesSheet, gColPipeGradient, 1), isOrange) << typed;
+        EXPECT_EQ(grey(kPipesSheet, gColPipeGradient, 1), !isOrange);
+    }
+}
+
+TEST_F(CalcTest, PipeRowsOfANode) {
+    node(1, "N", "0", "0");
+    node(2, "LONE", "0", "0");
+    pipe(1, "X", "n", "{1}");
+    pipe(2, "N", "Y", "{2}");
+    pipe(3, "n", "Z", "{3}");
+    std::vector<std::int32_t> rows{42};
+    GetNodePipeRows(*g, 2, rows);
+    EXPECT_EQ(rows, std::vector<std::int32_t>{42});
+    GetNodePipeRows(*g, 1, rows);
+    EXPECT_EQ(rows, (std::vector<std::int32_t>{2, 3, 1}));
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,150 @@
+#include "network/worksheets/PipeWallLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "network/library/DefinitionCollections.h"
+#include "platform/runtime/RuntimeError.h"
+#include "WorksheetTestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+ManholeDetails Chamber(std::string id, double width, double length, double wall) {
+    ManholeDetails m;
+    m.ID = std::move(id);
+    m.mhWidth = width;
+    m.mhLength = length;
+    m.mhWallWidth = wall;
+    return m;
+}
+
+class PipeWallLineTest : public ::testing::Test {
+protected:
+    test::WorksheetFixtureState st;
+    Grid* g = nullptr;
+    double dx = -1, dy = -1, ux = -1, uy = -1, plan = -1;
+
+    void SetUp() override {
+        g = &st.layOut(10);
+        ResetPipeLengthSettings();
+        PipeDetails p;
+        p.ID = "P200";
+        p.pInternalDia = 0.2;
+        ReplaceDefinitionCollections({Chamber("ROUND", 0, 1.2, 0.1), Chamber("SQ", 1.0, 1.0, 0.1),
+                                      Chamber("WIDE", 2.0, 1.0, 0)},
+                                     {p}, {}, {});
+        // Down node D at (0, 0), up node U at (10, 0): the pipe runs east from D.
+        node(1, "D", "0", "0", "");
+        node(2, "U", "10", "0", "");
+        test::SetPipe(*g, 1, "D", "U", "{P}");
+        pipe(gColPipeDownOutlet, "10");
+        pipe(gColPipeUpOutlet, "10");
+    }
+    void TearDown() override {
+        ResetDefinitionCollections();
+        ResetPipeLengthSettings();
+    }
+    void node(std::int32_t row, const std::string& id, const std::string& e, const std::string& n,
+              const std::string& type, const std::string& rotation = "") {
+        test::SetNode(*g, row, id, e, n);
+        g->setText(kNodesSheet, gColNodeType, row, type);
+        g->setText(kNodesSheet, gColNodeRotation, row, rotation);
+    }
+    void pipe(std::int32_t col, const std::string& t) { g->setText(kPipesSheet, col, 1, t); }
+    double run(int rule) { return PipeLineBetweenWalls(*g, "{P}", rule, dx, dy, ux, uy, "", plan); }
+};
+
+TEST_F(PipeWallLineTest, CentresAndEndsWithoutChambers) {
+    pipe(gColPipeUpOutlet, "11");
+    EXPECT_DOUBLE_EQ(run(kLengthCentres), std::sqrt(101.0));
+    EXPECT_DOUBLE_EQ(plan, 10);
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(ux, 10);
+    // Without chambers a straight pipe's ends stay at the centres, offsets or not.
+    pipe(gColPipeDownOffset, "0.5");
+    run(kLengthInnerWalls);
+    EXPECT_EQ(dy, 0);
+    EXPECT_EQ(uy, 0);
+    // Empty GUID: nothing touched; unknown GUID: zeros.
+    dx = 7;
+    EXPECT_EQ(PipeLineBetweenWalls(*g, "", 2, dx, dy, ux, uy, "", plan), 0);
+    EXPECT_EQ(dx, 7);
+    EXPECT_EQ(PipeLineBetweenWalls(*g, "{NONE}", 2, dx, dy, ux, uy, "", plan), 0);
+    EXPECT_EQ(dx, 0);
+    // A node that is not there: no length (never one measured from 0, 0).
+    g->setText(kNodesSheet, gColNodeId, 2, "");
+    dx = 7;
+    EXPECT_EQ(run(kLengthCentres), kWallLengthNotComputed);
+    EXPECT_EQ(dx, 7);
+}
+
+TEST_F(PipeWallLineTest, RoundChambersInnerAndOuterWalls) {
+    node(1, "D", "0", "0", "ROUND");
+    node(2, "U", "10", "0", "round");
+    EXPECT_NEAR(run(kLengthInnerWalls), 10 - 2 * 0.6, 1e-12);
+    EXPECT_NEAR(dx, 0.6, 1e-12);
+    EXPECT_NEAR(ux, 9.4, 1e-12);
+    EXPECT_NEAR(run(kLengthOuterWalls), 10 - 2 * 0.7, 1e-12);
+    EXPECT_NEAR(dx, 0.7, 1e-12);
+    // Rule 4: |offset| + half the outer width reaching the wall leaves the offset point.
+    pipe(gColPipeType, "P200");
+    pipe(gColPipeDownOffset, "0.55");
+    run(kLengthInnerWallsPelf);
+    EXPECT_NEAR(dx, 0, 1e-12);
+    EXPECT_NEAR(dy, -0.55, 1e-12);
+    // An offset beyond the chamber's wall cannot be measured to the inner wall.
+    pipe(gColPipeDownOffset, "0.7");
+    EXPECT_THROW(run(kLengthInnerWalls), RuntimeError);
+}
+
+TEST_F(PipeWallLineTest, RectangularChamberTurnedAndTheProtrusion) {
+    node(1, "D", "0", "0", "WIDE");
+    EXPECT_NEAR(run(kLengthInnerWalls), 9.0, 1e-9);  // half the width, 1.0, east of D
+    EXPECT_NEAR(dx, 1.0, 1e-9);
+    node(1, "D", "0", "0", "WIDE", "90");  // decimal degrees in the default bearing mode
+    run(kLengthInnerWalls);
+    EXPECT_NEAR(dx, 0.5, 1e-9);  // turned a quarter: half the length now lies east
+    // Rule 4 with a 0.2 pipe in a 1.0 square: the wall at 0.5, less the protrusion.
+    node(1, "D", "0", "0", "SQ");
+    pipe(gColPipeType, "P200");
+    gDefaultPelf = 0.05;
+    run(kLengthInnerWallsPelf);
+    EXPECT_NEAR(dx, 0.45, 1e-9);
+    EXPECT_NEAR(dy, 0, 1e-9);
+    gLocalPelf = 0.6;  // the project's value wins; larger than the wall distance
+    run(kLengthInnerWallsPelf);
+    EXPECT_NEAR(dx, -0.1, 1e-9);  // behind the offset point
+    EXPECT_NEAR(dy, 0, 1e-9);
+}
+
+TEST_F(PipeWallLineTest, CurvedPipeScaledByTheChordRatio) {
+    pipe(gColPipeRadius, "10");
+    pipe(gColPipeUpOutlet, "11");
+    plan = 123;
+    const double arc = 20 * std::asin(0.5);
+    EXPECT_NEAR(run(kLengthCentres), arc * std::sqrt(101.0) / 10, 1e-9);
+    EXPECT_EQ(plan, 123);
+    pipe(gColPipeRadius, "4");  // cannot span 10
+    EXPECT_EQ(run(kLengthCentres), kWallLengthNotComputed);
+}
+
+TEST_F(PipeWallLineTest, InfoAgreesAtTheOldPosition) {
+    node(1, "D", "0", "0", "ROUND");
+    node(2, "U", "10", "3", "SQ");
+    pipe(gColPipeType, "P200");
+    pipe(gColPipeUpOffset, "0.2");
+    gDefaultPelf = 0.02;
+    double centre = 0, inner = 0, effective = 0;
+    PipeLineBetweenWallsInfo(*g, 1, 0, 0, true, "D", "U", 0, "P200", centre, inner, effective);
+    EXPECT_DOUBLE_EQ(centre, run(kLengthCentres));
+    EXPECT_DOUBLE_EQ(inner, run(kLengthInnerWalls));
+    EXPECT_DOUBLE_EQ(effective, run(kLengthInnerWallsPelf));
+    // The up node dragged 10 further east.
+    PipeLineBetweenWallsInfo(*g, 1, 20, 3, false, "D", "U", 0, "P200", centre, inner, effective);
+    EXPECT_NEAR(centre, std::hypot(20.0, 3.0), 1e-3);
+}
+
+}  // namespace
+}  // namespace fluvanta
