@@ -57,7 +57,7 @@ TEST_F(SelectionTest, SelectAllAndPolygon) {
     EXPECT_EQ(selected(), (Ids{"N8", "N2", "N3"}));
 
     ResetWorksheets();
-    st.layOut(5);
+    g = &st.layOut(5);  // a fresh, empty grid
     SelectAllNodeRows(*g, sel);
     EXPECT_TRUE(sel.empty());
 }
