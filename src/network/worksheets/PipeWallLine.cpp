@@ -17,6 +17,7 @@
 #include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -218,8 +219,14 @@ double PipeLineBetweenWalls(const Grid& g, std::string_view pipeGuid, int rule, 
     pp.down.offset = CellNumber(g, s, gColPipeDownOffset, row);
     pp.up.offset = CellNumber(g, s, gColPipeUpOffset, row);
 
-    const XY down = FindEnd(pp, true, rule);
-    const XY up = FindEnd(pp, false, rule);
+    XY down, up;
+    try {
+        down = FindEnd(pp, true, rule);
+        up = FindEnd(pp, false, rule);
+    } catch (const RuntimeError&) {
+        // An offset beyond a circular chamber's wall: the pipe meets no wall.
+        return kWallLengthNotComputed;
+    }
     const double length = LengthBetween(pp, down, up, &planLength);
     if (length == kWallLengthNotComputed) return length;
     downX = down.x;
@@ -257,7 +264,12 @@ void PipeLineBetweenWallsInfo(const Grid& g, std::int32_t row, double movedX, do
     if (!downMoved) pp.up.centre = {movedX, movedY};
     pp.h = OuterHalfWidth(UCase(pipeType));
     for (int rule : {kLengthCentres, kLengthInnerWalls, kLengthInnerWallsPelf}) {
-        const double len = LengthBetween(pp, FindEnd(pp, true, rule), FindEnd(pp, false, rule), nullptr);
+        double len = kWallLengthNotComputed;
+        try {
+            len = LengthBetween(pp, FindEnd(pp, true, rule), FindEnd(pp, false, rule), nullptr);
+        } catch (const RuntimeError&) {
+            // An offset beyond a circular chamber's wall: not computed.
+        }
         (rule == kLengthCentres ? centreLength : rule == kLengthInnerWalls ? innerLength : effectiveLength) = len;
     }
 }

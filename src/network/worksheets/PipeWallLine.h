@@ -70,8 +70,8 @@ inline constexpr double kWallLengthNotComputed = -999.0;
 // chamber, no offset) and the pipe counts as straight.
 // Returns kWallLengthNotComputed, outputs untouched, when a node that the row
 // names is not on the Nodes sheet, a junction point cannot be found or a
-// curved pipe's arc cannot span its ends. Raises RuntimeError 5 when an Hz
-// Offset is larger than a circular chamber's radius (rules 2 and 3).
+// curved pipe's arc cannot span its ends, and when an Hz Offset puts the pipe
+// outside a circular chamber (no wall for it to meet under rules 2 and 3).
 double PipeLineBetweenWalls(const Grid& grid, std::string_view pipeGuid, int rule, double& downX, double& downY,
                             double& upX, double& upY, std::string_view mainGuid, double& planLength);
 

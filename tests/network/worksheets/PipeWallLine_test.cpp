@@ -96,7 +96,7 @@ TEST_F(PipeWallLineTest, RoundChambersInnerAndOuterWalls) {
     EXPECT_NEAR(dy, -0.55, 1e-12);
     // An offset beyond the chamber's wall cannot be measured to the inner wall.
     pipe(gColPipeDownOffset, "0.7");
-    EXPECT_THROW(run(kLengthInnerWalls), RuntimeError);
+    EXPECT_EQ(run(kLengthInnerWalls), kWallLengthNotComputed);
 }
 
 TEST_F(PipeWallLineTest, RectangularChamberTurnedAndTheProtrusion) {

@@ -1,0 +1,149 @@
+#include "network/calc/JunctionWizard.h"
+
+#include "common/ErrorHandler.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/JunctionLevels.h"
+#include "network/calc/JunctionPositions.h"
+#include "network/calc/PipeCalc.h"
+#include "network/calc/PlanPainter.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+using namespace calc;
+
+namespace {
+
+constexpr int kP = kPipesSheet;
+
+void FormatRowKeepingPointers(Grid& g, std::int32_t row) {
+    const GridPointers keep = g.pointers();
+    const int active = g.activeSheet();
+    FormatSheetRow(g, kP, row);
+    g.setPointers(keep);
+    g.setActiveSheet(active);
+}
+
+// The up node's invert for its outlet level: "" when the node has no invert
+// or is not on the Nodes sheet.
+std::string UpOutletText(const Grid& g, std::string_view upNode) {
+    double invert = kMissingValue;
+    std::string type;
+    if (!GetNodeInvertAndType(upNode, g, invert, type) || IsMissingLevel(invert)) return {};
+    return FormatNumber(invert);
+}
+
+// Writes the junction invert when it reads other than 0.
+void PutJunctionInvert(Grid& g, std::int32_t row, std::string_view junctionInvert) {
+    const double v = Val(junctionInvert);
+    if (v != 0) PutText(g, kP, gColPipeDownInlet, row, FormatNumber(v));
+}
+
+void LockGrey(Grid& g, std::int32_t col, std::int32_t row) {
+    if (col < 1) return;
+    g.setLocked(kP, CellRange::cell(col, row), true);
+    Paint(g, kP, col, row, gCellShadeColour);
+}
+
+}  // namespace
+
+void AddJunctionPipeRow(Grid& g, std::string_view junctionId, std::string_view upNode, std::int32_t& newRow,
+                        bool& modified, std::string_view type, std::string_view junctionInvert,
+                        std::string_view rule, std::string_view mainGuid, std::string& newGuid) {
+    newRow = 0;
+    newGuid.clear();
+    std::int32_t row = 0;
+    ErrorTrap trap(HandlerFor("Adding row to grid"));
+    trap.step([&] {
+        row = g.dataRowCnt(kP) + 1;
+        if (row > g.maxRows(kP)) g.setMaxRows(kP, row);
+    });
+    if (row < 1 || trap.left()) return;
+    trap.step([&] { FormatRowKeepingPointers(g, row); });
+    trap.step([&] { g.setText(kP, gColPipeDownId, row, junctionId); });
+    trap.step([&] { g.setText(kP, gColPipeUpId, row, upNode); });
+    trap.step([&] {
+        PutJunctionInvert(g, row, junctionInvert);
+        if (gColPipeDownInlet > 0) g.setCellType(kP, CellRange::cell(gColPipeDownInlet, row), CellType::Static);
+    });
+    trap.step([&] {
+        if (gColPipeRadius > 0) g.setCellType(kP, CellRange::cell(gColPipeRadius, row), CellType::Static);
+    });
+    trap.step([&] { PutText(g, kP, gColPipeUpOutlet, row, UpOutletText(g, upNode)); });
+    trap.step([&] { PutText(g, kP, gColPipeType, row, UCase(type)); });
+    trap.step([&] { PutText(g, kP, gColPipeJunctionSio, row, rule); });
+    trap.step([&] {
+        g.setText(kP, gColPipeGuid, row, CreateGUID());
+        newGuid = Cell(g, kP, gColPipeGuid, row);
+    });
+    trap.step([&] { PutText(g, kP, gColPipeConnectsTo, row, mainGuid); });
+    trap.step([&] { LockGrey(g, gColPipeDownOffset, row); });
+    trap.step([&] { LockGrey(g, gColPipeUpOffset, row); });
+    g.refresh();
+    modified = true;
+    newRow = row;
+}
+
+std::int32_t ApplyJunctionPipe(PlanPainter* plan, Grid& g, std::string_view junctionId, std::string_view upNode,
+                               bool& modified, std::string_view type, std::string_view junctionInvert,
+                               std::string_view rule, std::string_view mainGuid) {
+    std::int32_t row = 0;
+    std::string guid;
+    AddJunctionPipeRow(g, junctionId, upNode, row, modified, type, junctionInvert, rule, mainGuid, guid);
+    if (row < 1) return 0;
+    CalcJunctionInletLevel(g, row, mainGuid);
+    bool changed = false;
+    CalcPipeLength(g, row, changed);
+    CalcPipeGradient(g, row, changed);
+    if (plan) plan->drawPipeRow(g, row);
+    modified = true;
+    return row;
+}
+
+void UpdateJunctionPipeRow(Grid& g, std::string_view junctionId, std::string_view upNode, std::int32_t row,
+                           bool& modified, std::string_view type, std::string_view junctionInvert,
+                           std::string_view rule, std::string_view mainGuid) {
+    if (row < 1) return;
+    ErrorTrap trap(HandlerFor("Updating row in grid"));
+    trap.step([&] { FormatRowKeepingPointers(g, row); });
+    trap.step([&] { g.setText(kP, gColPipeDownId, row, UCase(junctionId)); });
+    trap.step([&] { g.setText(kP, gColPipeUpId, row, UCase(upNode)); });
+    trap.step([&] { PutText(g, kP, gColPipeType, row, UCase(type)); });
+    trap.step([&] {
+        PutJunctionInvert(g, row, junctionInvert);
+        if (gColPipeDownInlet < 1) return;
+        const CellRange c = CellRange::cell(gColPipeDownInlet, row);
+        if (IsJunctionID(junctionId)) {
+            g.setCellType(kP, c, CellType::Static);
+            g.setHAlign(kP, c, HAlign::Right);
+            Paint(g, kP, gColPipeDownInlet, row, gCellShadeColour);
+        } else {
+            g.setCellType(kP, c, CellType::Edit);
+            g.setHAlign(kP, c, HAlign::Right);
+        }
+    });
+    trap.step([&] { PutText(g, kP, gColPipeConnectsTo, row, mainGuid); });
+    trap.step([&] { PutText(g, kP, gColPipeUpOutlet, row, UpOutletText(g, UCase(upNode))); });
+    trap.step([&] { PutText(g, kP, gColPipeJunctionSio, row, rule); });
+    g.refresh();
+    modified = true;
+}
+
+bool PlaceJunctionPoint(Grid& g, std::int32_t row, std::string_view junctionGuid, std::string_view mainGuid) {
+    if (row < 1) return false;
+    double e = 0, n = 0, angle = 0;
+    if (!JunctionPointOnMainPipe(g, junctionGuid, mainGuid, e, n, angle, row)) return false;
+    SetPipeJNode(g, row, e, n);
+    bool changed = false;
+    CalcPipeLength(g, row, changed);
+    CalcPipeGradient(g, row, changed);
+    return true;
+}
+
+}  // namespace fluvanta

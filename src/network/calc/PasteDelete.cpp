@@ -1,0 +1,295 @@
+#include "network/calc/PasteDelete.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "app/document/DocumentState.h"
+#include "common/ErrorHandler.h"
+#include "common/TextHelpers.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/ComponentSync.h"
+#include "network/calc/MakeUp.h"
+#include "network/calc/NodeLevels.h"
+#include "network/calc/PlanPainter.h"
+#include "network/calc/Selections.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+using namespace calc;
+
+namespace {
+
+constexpr int kN = kNodesSheet, kP = kPipesSheet;
+
+void PutLevel(Grid& g, std::int32_t col, std::int32_t row, double v) { g.setText(kN, col, row, FormatNumber(v)); }
+
+// Whether a block of n columns pasted from startCol touched the levels.
+bool LevelRuleApplies(std::size_t n, std::int32_t startCol) {
+    auto is = [&](std::int32_t col) { return col > 0 && startCol == col; };
+    if (is(gColNodeDepth)) return true;
+    switch (n) {
+    case 1: return is(gColNodeInvertLevel) || is(gColNodeCoverLevel);
+    case 2: return is(gColNodeCoverLevel) || is(gColNodeNorthing);
+    case 3: return is(gColNodeNorthing);
+    case 4: return is(gColNodeEasting);
+    case 5: return is(gColNodeId);
+    default: return false;
+    }
+}
+
+// The clipboard's lines, as the paste of the grid cut them.
+std::vector<std::string> ClipLines(std::string_view text) {
+    std::vector<std::string> lines;
+    if (text.find("\r\n") != std::string_view::npos)
+        lines = SplitFieldsList(text, "\r\n", true, true);
+    else if (text.find('\r') != std::string_view::npos)
+        lines = SplitFieldsList(text, "\r", true, true);
+    if (lines.empty()) lines.emplace_back(text);
+    if (lines.back() == "\n" || lines.back() == "\r") lines.pop_back();
+    for (std::string& l : lines) std::erase_if(l, [](char c) { return c == '\r' || c == '\n'; });
+    return lines;
+}
+
+// Deletes the given rows (any order) bottom-up in runs; the row count stays.
+void DeleteRowRuns(Grid& g, int sheet, std::vector<std::int32_t> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::size_t end = rows.size();
+    while (end > 0) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && rows[begin - 1] + 1 == rows[begin]) --begin;
+        g.deleteRows(sheet, rows[begin], static_cast<std::int32_t>(end - begin));
+        end = begin;
+    }
+}
+
+void DeleteCompRowsOf(Grid& g, const std::unordered_set<std::string>& nodeIds,
+                      const std::unordered_set<std::string>& pipeGuids) {
+    if (!nodeIds.empty())
+        DeleteRowsWhere(g, kNodeCompSheet, [&](std::int32_t r) {
+            return nodeIds.count(UCase(Cell(g, kNodeCompSheet, gColNodeCompId, r))) > 0;
+        });
+    if (!pipeGuids.empty())
+        DeleteRowsWhere(g, kPipeCompSheet, [&](std::int32_t r) {
+            return pipeGuids.count(UCase(Cell(g, kPipeCompSheet, gColPipeCompGuidRef, r))) > 0;
+        });
+}
+
+// The three node fields of a junction ID, or fewer when it has another count.
+std::vector<std::string> JunctionParts(std::string_view id) {
+    if (id.size() < 3) return {};
+    return SplitFieldsList(UCase(id.substr(2, id.size() - 3)), ",", true, true);
+}
+
+}  // namespace
+
+void PasteRows(Grid& g, std::string_view clipText, std::int32_t firstRow, std::int32_t lastRow,
+               std::int32_t startCol) {
+    if (firstRow > lastRow) std::swap(firstRow, lastRow);
+    if (firstRow < 1) firstRow = 1;
+    ErrorTrap trap(HandlerFor("Somewhere"));
+    std::size_t n = 1;
+    trap.step([&] {
+        const std::vector<std::string> lines = ClipLines(clipText);
+        n = std::max<std::size_t>(1, SplitFieldsList(lines.front(), "\t", true, true).size());
+    });
+    if (trap.left()) return;
+    gNetworkModified = true;
+
+    if (LevelRuleApplies(n, startCol)) {
+        const bool fromDepth = startCol == gColNodeDepth;
+        for (std::int32_t r = firstRow; r <= lastRow && !trap.left(); ++r) {
+            trap.step([&] {
+                const auto cover = KnownNodeLevel(g, gColNodeCoverLevel, r);
+                if (cover) PutLevel(g, gColNodeCoverLevel, r, *cover);
+                if (!fromDepth) {
+                    const auto invert = KnownNodeLevel(g, gColNodeInvertLevel, r);
+                    if (invert) PutLevel(g, gColNodeInvertLevel, r, *invert);
+                    if (cover && invert) PutLevel(g, gColNodeDepth, r, *cover - *invert);
+                } else {
+                    const auto depth = KnownNodeLevel(g, gColNodeDepth, r);
+                    if (depth) PutLevel(g, gColNodeDepth, r, *depth);
+                    if (cover && depth) PutLevel(g, gColNodeInvertLevel, r, *cover - *depth);
+                }
+            });
+        }
+    }
+
+    // Pasted library cells carried into the Node Components rows.
+    auto compColFor = [](std::int32_t col) -> std::int32_t {
+        if (col < 1) return 0;
+        if (col == gColNodeCoverType) return gColNodeCompCoverDepth;
+        if (col == gColNodeCoverSlab) return gColNodeCompSlabDepth;
+        if (col == gColNodeReduceSlab) return gColNodeCompTaperDepth;
+        if (col == gColNodeType) return gColNodeCompType;
+        return 0;
+    };
+    for (std::int32_t r = firstRow; r <= lastRow && !trap.left(); ++r) {
+        trap.step([&] {
+            const std::int32_t nc = FindNodeCompRow(g, UCase(GetNodeID(g, r)));
+            if (nc < 1) return;
+            for (std::int32_t c = startCol; c < startCol + static_cast<std::int32_t>(n); ++c)
+                if (const std::int32_t cc = compColFor(c); cc > 0)
+                    SetNodeCompValue(g, false, cc, Cell(g, kN, c, r), nc, true);
+        });
+    }
+}
+
+std::vector<std::int32_t> DeleteSelected(Grid& g, NodeSelection& selection) {
+    BusyCursor busy;
+    std::vector<std::int32_t> nodeRows;
+    std::vector<std::int32_t> pipeRows;
+    std::unordered_set<std::string> ids, guids;
+    try {
+        nodeRows = selection.rows(g);
+        for (std::int32_t r : nodeRows) ids.insert(UCase(GetNodeID(g, r)));
+        ids.erase("");
+
+        // Pipes that end at a deleted node, or whose junction names one.
+        const std::int32_t last = g.dataRowCnt(kP);
+        std::vector<bool> gone(static_cast<std::size_t>(last) + 1, false);
+        for (std::int32_t r = 1; r <= last; ++r) {
+            const std::string up = UCase(Cell(g, kP, gColPipeUpId, r));
+            const std::string down = UCase(Cell(g, kP, gColPipeDownId, r));
+            bool del = ids.count(up) > 0;
+            if (!del && IsJunctionID(down)) {
+                const auto parts = JunctionParts(down);
+                del = parts.size() == 3 && (ids.count(parts[0]) > 0 || ids.count(parts[2]) > 0);
+            } else if (!del) {
+                del = ids.count(down) > 0;
+            }
+            if (!del) continue;
+            gone[static_cast<std::size_t>(r)] = true;
+            if (const std::string guid = UCase(Cell(g, kP, gColPipeGuid, r)); !guid.empty()) guids.insert(guid);
+        }
+        // Junction pipes left hanging on a deleted pipe go with it.
+        for (std::int32_t r = 1; r <= last; ++r) {
+            if (gone[static_cast<std::size_t>(r)]) continue;
+            const std::string to = UCase(Cell(g, kP, gColPipeConnectsTo, r));
+            if (to.empty() || guids.count(to) == 0) continue;
+            gone[static_cast<std::size_t>(r)] = true;
+            if (const std::string guid = UCase(Cell(g, kP, gColPipeGuid, r)); !guid.empty()) guids.insert(guid);
+        }
+        for (std::int32_t r = 1; r <= last; ++r)
+            if (gone[static_cast<std::size_t>(r)]) pipeRows.push_back(r);
+    } catch (const RuntimeError& e) {
+        HandleError(e, "Somewhere");
+        return {};
+    }
+
+    {
+        RedrawPause pause(g);
+        DeleteRowRuns(g, kP, pipeRows);
+        DeleteRowRuns(g, kN, nodeRows);
+        DeleteCompRowsOf(g, ids, guids);
+    }
+    selection.clear();
+    if (!nodeRows.empty() || !pipeRows.empty()) gNetworkModified = true;
+    std::sort(nodeRows.begin(), nodeRows.end());
+    return nodeRows;
+}
+
+namespace {
+
+// One pipe to wipe off the plan before its row goes.
+struct DoomedPipe {
+    std::int32_t row = 0;
+    std::string guid;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, radius = 0;
+    std::string type, downType, upType;
+    bool junction = false;
+};
+
+DoomedPipe ReadDoomed(const Grid& g, std::int32_t row) {
+    PipeValues p;
+    GetPipeRowValues(g, row, p);
+    DoomedPipe d;
+    d.row = row;
+    d.guid = p.guid;
+    d.type = p.type;
+    NodeValues up;
+    GetNodeValues(g, p.upId, up);
+    d.x2 = up.easting;
+    d.y2 = up.northing;
+    d.upType = up.type;
+    if (!p.connectsTo.empty()) {
+        d.junction = true;
+        const auto parts = SplitFieldsList(p.jNode, ",", true, false);
+        if (parts.size() >= 2) {
+            d.x1 = Val(parts[0]);
+            d.y1 = Val(parts[1]);
+        }
+    } else {
+        NodeValues down;
+        GetNodeValues(g, p.downId, down);
+        d.x1 = down.easting;
+        d.y1 = down.northing;
+        d.downType = down.type;
+        d.radius = p.radius;
+    }
+    return d;
+}
+
+}  // namespace
+
+int DeletePipeRow(PlanPainter* plan, Grid& g, std::int32_t row) {
+    if (row < 1) return 0;
+    std::vector<DoomedPipe> doomed;
+    try {
+        const DoomedPipe pipe = ReadDoomed(g, row);
+        if (!pipe.junction) {
+            if (pipe.guid.empty()) return 0;
+            for (std::int32_t r = SearchColumn(g, kP, gColPipeConnectsTo, pipe.guid); r > 0;
+                 r = SearchColumn(g, kP, gColPipeConnectsTo, pipe.guid, r))
+                if (r != row) doomed.push_back(ReadDoomed(g, r));
+        }
+        doomed.push_back(pipe);
+    } catch (const RuntimeError& e) {
+        ui().msgBox("The pipe could not be deleted: " + e.description() + "\r\nNothing has been deleted.",
+                    vbOKOnly + vbExclamation, "Delete Pipe");
+        return 0;
+    }
+
+    if (plan) {
+        for (const DoomedPipe& d : doomed) {
+            // The main pipe and a junction pipe picked by the tool carry the
+            // tool's highlight, which comes off before the line is wiped.
+            if (d.row == row) plan->drawPipe(d.x1, d.y1, d.x2, d.y2, d.type, PlanPainter::Pen::Highlight, d.radius,
+                                             d.downType, d.upType);
+            plan->drawPipe(d.x1, d.y1, d.x2, d.y2, d.type, PlanPainter::Pen::Erase, d.radius, d.downType, d.upType);
+        }
+    }
+    std::vector<std::int32_t> rows;
+    std::unordered_set<std::string> guids;
+    for (const DoomedPipe& d : doomed) {
+        rows.push_back(d.row);
+        if (!d.guid.empty()) guids.insert(UCase(d.guid));
+    }
+    {
+        RedrawPause pause(g);
+        DeleteRowRuns(g, kP, rows);
+        DeleteCompRowsOf(g, {}, guids);
+    }
+    g.refresh();
+    gNetworkModified = true;
+    return static_cast<int>(rows.size());
+}
+
+void DeletePipeCompRow(Grid& g, std::int32_t row) {
+    if (row < 1) return;
+    const std::int32_t n = g.maxRows(kPipeCompSheet);
+    g.deleteRows(kPipeCompSheet, row, 1);
+    g.setMaxRows(kPipeCompSheet, n - 1);
+    gNetworkModified = true;
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,121 @@
+#include "network/calc/ShiftSelected.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/ErrorHandler.h"
+#include "ground/SurfaceLevel.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/NodeLevels.h"
+#include "network/calc/Recalc.h"
+#include "network/calc/Selections.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+using namespace calc;
+
+namespace {
+
+constexpr int kN = kNodesSheet;
+
+// How many node IDs a message lists before it says "and n more".
+constexpr std::size_t kListedNodes = 10;
+
+ground::BeyondBoundary BeyondFor(int choice) {
+    switch (choice) {
+    case kBeyondExtend: return ground::BeyondBoundary::Extend;
+    case kBeyondNearest: return ground::BeyondBoundary::NearestPlane;
+    default: return ground::BeyondBoundary::Ignore;
+    }
+}
+
+std::string NodeList(const std::vector<std::string>& ids) {
+    std::string s;
+    for (std::size_t i = 0; i < ids.size() && i < kListedNodes; ++i) s += (i ? ", " : "") + ids[i];
+    if (ids.size() > kListedNodes) s += " and " + std::to_string(ids.size() - kListedNodes) + " more";
+    return s;
+}
+
+}  // namespace
+
+bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, double northingShift,
+                        double coverValue, double invertValue, int coverMode, int invertMode, int beyondChoice,
+                        int modelIndex, bool& changed) {
+    const bool fromModel = coverMode == kCoverFromModel && coverValue == 0;
+    if (fromModel) {
+        const ground::LevelStatus status = ground::ModelStatus(modelIndex);
+        if (status == ground::LevelStatus::NotTriangulated) {
+            ui().msgBox("The selected model has not been triangulated. Please triangulate the model and re-try "
+                        "this operation.",
+                        vbOKOnly, kCoverFromModelTitle);
+            return false;
+        }
+        if (status != ground::LevelStatus::Found) {
+            ui().msgBox("No ground model is available to give cover levels. Please load and triangulate a "
+                        "background model and re-try this operation.",
+                        vbOKOnly + vbExclamation, kCoverFromModelTitle);
+            return false;
+        }
+    }
+
+    BusyCursor busy;
+    std::vector<std::string> noLevel;
+    {
+        RedrawPause pause(g);
+        ErrorTrap trap(HandlerFor("Somewhere"));
+        for (std::int32_t r : selection.rows(g)) {
+            trap.step([&] {
+                std::optional<double> cover = KnownNodeLevel(g, gColNodeCoverLevel, r);
+                std::optional<double> invert = KnownNodeLevel(g, gColNodeInvertLevel, r);
+                if (eastingShift != 0)
+                    g.setText(kN, gColNodeEasting, r,
+                              FormatNumber(CellNumber(g, kN, gColNodeEasting, r) + eastingShift));
+                if (northingShift != 0)
+                    g.setText(kN, gColNodeNorthing, r,
+                              FormatNumber(CellNumber(g, kN, gColNodeNorthing, r) + northingShift));
+                if (invertValue != 0) {
+                    if (invertMode == kInvertShift) {
+                        if (invert) *invert += invertValue;
+                    } else {
+                        invert = invertValue;
+                    }
+                }
+                if (coverValue != 0) {
+                    if (coverMode == kCoverShift) {
+                        if (cover) *cover += coverValue;
+                    } else {
+                        cover = coverValue;
+                    }
+                } else if (fromModel) {
+                    const ground::SurfaceLevel l =
+                        ground::LevelAtPoint(modelIndex, CellNumber(g, kN, gColNodeEasting, r),
+                                             CellNumber(g, kN, gColNodeNorthing, r), BeyondFor(beyondChoice));
+                    if (l.found())
+                        cover = l.level;
+                    else
+                        noLevel.push_back(GetNodeID(g, r));
+                }
+                if (cover) g.setText(kN, gColNodeCoverLevel, r, FormatNumber(*cover));
+                if (invert) g.setText(kN, gColNodeInvertLevel, r, FormatNumber(*invert));
+                if (cover && invert) g.setText(kN, gColNodeDepth, r, FormatNumber(*cover - *invert));
+                changed = true;
+            });
+            if (trap.left()) break;
+        }
+    }
+    RecalcSheet(g, kPipesSheet);
+    busy.release();
+    if (!noLevel.empty())
+        ui().msgBox("The model gives no level at " + std::to_string(noLevel.size()) + " of the selected nodes (" +
+                        NodeList(noLevel) + "). Their cover levels have not been changed.",
+                    vbOKOnly + vbInformation, kCoverFromModelTitle);
+    return true;
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,74 @@
+// Ring counts and standard pipe lengths filled into a selected range.
+#include "EditTestSupport.h"
+#include "network/calc/AutoCalcRange.h"
+#include "network/calc/Recalc.h"
+
+namespace fluvanta {
+namespace {
+
+class AutoCalcTest : public test::EditTest {
+protected:
+    std::vector<std::string> cells(int sheet, const ColumnList& cols, std::int32_t row) const {
+        std::vector<std::string> out;
+        for (std::int32_t c : cols) out.push_back(text(sheet, c, row));
+        return out;
+    }
+};
+
+TEST_F(AutoCalcTest, RingCountsFillOneRingGroup) {
+    ASSERT_EQ(gColsNodeCompChamberRings.size(), 5u);
+    ASSERT_FALSE(gColsNodeCompShaftRings.empty());
+    const int s = kNodeCompSheet;
+    const std::int32_t last = g->maxCols(s);
+    struct Case {
+        const char* name;
+        std::int32_t c1, c2;
+        std::vector<std::string> chamber, shaft;
+    } cases[] = {
+        // 2.750 of make-up: two of 1.000 and one of 0.750.
+        {"chamber rings", gColsNodeCompChamberRings.front(), gColsNodeCompChamberRings.back(),
+         {"", "", "", "1", "2"}, {"", "", "", "", ""}},
+        {"from ID to the last column", last, gColNodeCompId, {"", "", "", "1", "2"}, {"", "", "", "", ""}},
+        {"from a landing on", gColsNodeCompLandings.front(), last, {"", "", "", "", ""}, {"", "", "", "1", "2"}},
+        {"ending before the shaft rings", gColsNodeCompLandings.front(), gColNodeCompTaperDepth,
+         {"", "", "", "", ""}, {"", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->clearRange(s, CellRange::rows(1, 1));
+        g->setText(s, gColNodeCompId, 1, "MH1");
+        g->setText(s, gColNodeCompMakeUp, 1, "2.750");
+        g->setSelection(s, CellRange::block(c.c1, 1, c.c2, 1));
+        gNetworkModified = false;
+        AutoCalcNodeCompRange(*g);
+        EXPECT_EQ(cells(s, gColsNodeCompChamberRings, 1), c.chamber);
+        EXPECT_EQ(cells(s, gColsNodeCompShaftRings, 1), c.shaft);
+        EXPECT_EQ(gNetworkModified, c.chamber[4] == "2" || c.shaft[4] == "2");
+    }
+}
+
+TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {
+    const int s = kPipeCompSheet;
+    ASSERT_EQ(gColsPipeCompItems.size(), 5u);  // Stub, Rocker, 2.5, Rocker, Stub
+    for (bool bottomUp : {false, true}) {
+        SCOPED_TRACE(bottomUp);
+        for (std::int32_t r : {1, 2}) {
+            g->clearRange(s, CellRange::rows(r, r));
+            g->setText(s, gColPipeCompMakeUp, r, "6.200");
+        }
+        // Starting at Guid Ref: the Type column is never filled.
+        g->setSelection(s, bottomUp ? CellRange::block(gColPipeCompMakeUp, 2, gColPipeCompGuidRef, 1)
+                                    : CellRange::block(gColPipeCompGuidRef, 1, gColPipeCompMakeUp, 2));
+        AutoCalcPipeCompRange(*g);
+        for (std::int32_t r : {1, 2}) {
+            // 2.5 x 2 leaves 1.2; 1 whole metre does not share among 4, so
+            // 1.196 is shared: 0.299 each.
+            EXPECT_EQ(cells(s, gColsPipeCompItems, r),
+                      (std::vector<std::string>{"0.299", "0.299", "2", "0.299", "0.299"}));
+            EXPECT_EQ(text(s, gColPipeCompType, r), "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,82 @@
+// The junction wizard's result as Pipes rows.
+#include "EditTestSupport.h"
+#include "network/calc/JunctionWizard.h"
+
+namespace fluvanta {
+namespace {
+
+class JunctionWizardTest : public test::EditTest {
+protected:
+    std::int32_t mainRow = 0;
+    void SetUp() override {
+        EditTest::SetUp();
+        const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
+        const auto mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
+        addNode("MH4", 142, 76, 12.5, 11.0);
+        mainRow = addPipe(mh1, mh2);
+    }
+};
+
+TEST_F(JunctionWizardTest, NewJunctionTakesItsLevelFromTheMainPipe) {
+    test::RecordingPainter plan;
+    g->setMaxRows(kPipesSheet, g->dataRowCnt(kPipesSheet));  // the last data row is the sheet's last row
+    const std::int32_t rows = g->maxRows(kPipesSheet);
+    gNetworkModified = false;
+
+    const std::int32_t row = ApplyJunctionPipe(&plan, *g, "J(MH2,20,MH1)", "mh4", gNetworkModified, "p150", "99.000",
+                                               "I", guidOf(mainRow));
+
+    ASSERT_EQ(row, mainRow + 1);
+    EXPECT_EQ(g->maxRows(kPipesSheet), rows + 1);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(pipeText(gColPipeUpId, row), "mh4");  // a new row keeps the IDs as passed
+    EXPECT_EQ(pipeText(gColPipeType, row), "P150");
+    // 10.500 + 0.25 x 20/50, not the wizard's number.
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.600");
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, row), "11.000");
+    EXPECT_EQ(pipeText(gColPipeJNode, row), "112.000,116.000");
+    EXPECT_EQ(pipeText(gColPipeLength, row), "50.002");
+    EXPECT_EQ(pipeText(gColPipeGradient, row), "1:125");
+    EXPECT_EQ(pipeText(gColPipeConnectsTo, row), guidOf(mainRow));
+    EXPECT_FALSE(guidOf(row).empty());
+    EXPECT_NE(guidOf(row), guidOf(mainRow));
+    for (std::int32_t col : {gColPipeDownOffset, gColPipeUpOffset}) {
+        EXPECT_TRUE(g->locked(kPipesSheet, col, row));
+        EXPECT_TRUE(grey(kPipesSheet, col, row));
+    }
+    EXPECT_EQ(plan.rowsDrawn, std::vector<std::int32_t>{row});
+}
+
+TEST_F(JunctionWizardTest, EditingKeepsTheGuidAndAZeroInvertKeepsTheLevel) {
+    const std::int32_t row =
+        ApplyJunctionPipe(nullptr, *g, "J(MH2,20,MH1)", "MH4", gNetworkModified, "P150", "", "I", guidOf(mainRow));
+    const std::string guid = guidOf(row);
+    gNetworkModified = false;
+
+    UpdateJunctionPipeRow(*g, "j(mh2,25,mh1)", "mh4", row, gNetworkModified, "p300", "0", "S", guidOf(mainRow));
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "J(MH2,25,MH1)");
+    EXPECT_EQ(pipeText(gColPipeUpId, row), "MH4");
+    EXPECT_EQ(pipeText(gColPipeType, row), "P300");
+    EXPECT_EQ(pipeText(gColPipeJunctionSio, row), "S");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.600");
+    EXPECT_TRUE(grey(kPipesSheet, gColPipeDownInlet, row));
+    EXPECT_EQ(guidOf(row), guid);
+
+    ASSERT_TRUE(PlaceJunctionPoint(*g, row, guid, guidOf(mainRow)));
+    EXPECT_EQ(pipeText(gColPipeJNode, row), "115.000,120.000");
+}
+
+TEST_F(JunctionWizardTest, AnUpNodeWithoutALevelGivesNoOutletLevel) {
+    addNode("MH5", 150, 90);  // no invert
+    std::int32_t row = 0;
+    std::string guid;
+    AddJunctionPipeRow(*g, "J(MH2,20,MH1)", "MH5", row, gNetworkModified, "P150", "", "I", guidOf(mainRow), guid);
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, row), "");
+    AddJunctionPipeRow(*g, "J(MH2,20,MH1)", "NOWHERE", row, gNetworkModified, "P150", "", "I", guidOf(mainRow), guid);
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, row), "");
+    EXPECT_EQ(guidOf(row), guid);
+}
+
+}  // namespace
+}  // namespace fluvanta

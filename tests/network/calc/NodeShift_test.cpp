@@ -1,0 +1,151 @@
+// Moving a node with junction pipes on its pipes.
+#include <cmath>
+
+#include "EditTestSupport.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "network/calc/JunctionPositions.h"
+#include "network/calc/NodeShift.h"
+
+namespace fluvanta {
+namespace {
+
+// Main pipe from A (100,100) up to B (100,150) down, 50 long, due north.
+class NodeShiftTest : public test::EditTest {
+protected:
+    std::int32_t a = 0, b = 0, mainRow = 0;
+    void SetUp() override {
+        EditTest::SetUp();
+        a = addNode("A", 100, 100, 13, 11);
+        b = addNode("B", 100, 150, 12, 10);
+        mainRow = addPipe(b, a);
+    }
+    std::int32_t junctionFrom(const std::string& id, double kx, double ky, const std::string& jid) {
+        addNode(id, kx, ky, 13, 11.5);
+        return addJunction(jid, id, mainRow);
+    }
+    bool shift(double e, double n) { return ShiftNode(*g, b, 100, 150, e, n, gNetworkModified); }
+    std::string downId(std::int32_t row) const { return pipeText(gColPipeDownId, row); }
+    void expectRefused() {
+        user.pushAnswer(vbOK);
+        gNetworkModified = false;
+        EXPECT_FALSE(shift(150, 100));
+        EXPECT_EQ(bPosition(), "100.000,150.000");
+        EXPECT_FALSE(gNetworkModified);
+        ASSERT_EQ(user.boxes().size(), 1u);
+        EXPECT_EQ(user.boxes()[0].title, kNodeShiftTitle);
+        EXPECT_EQ(downId(mainRow + 1), "J(A,20,B)");
+    }
+    std::string bPosition() const { return nodeText(gColNodeEasting, b) + "," + nodeText(gColNodeNorthing, b); }
+};
+
+TEST_F(NodeShiftTest, JunctionsFollowTheirMainPipeAtTheSameAngle) {
+    struct Case {
+        const char* name;
+        double e, n;           // new position of B
+        const char* expected;  // new junction ID
+    } cases[] = {
+        // Straight on along the pipe by 2: the connection point stays, 2 further from B.
+        {"along", 100, 152, "J(A,22.000,B)"},
+        // Turned 90 degrees clockwise about A: the junction pipe, at right
+        // angles before, turns about its up node and still meets at right angles.
+        {"quarter turn", 150, 100, "J(A,40.000,B)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t j = junctionFrom("K", 110, 130, "j(a,20,b)");  // lower case is found
+        gNetworkModified = false;
+        ASSERT_TRUE(shift(c.e, c.n));
+        EXPECT_EQ(downId(j), c.expected);
+        EXPECT_TRUE(gNetworkModified);
+        g->deleteRows(kPipesSheet, j, 1);
+        g->deleteRows(kNodesSheet, FindNodeRow(*g, "K"), 1);
+        SetNodeXY(*g, 100, 150, b, gNetworkModified);
+    }
+}
+
+TEST_F(NodeShiftTest, AJunctionOnASlantedPipeKeepsItsAngleAfterATurnAcrossNorth) {
+    // Main pipe bearing 10 degrees from A; the junction pipe meets it at 60 degrees.
+    const double b0 = 10 * DEG_TO_RAD, b1 = 350 * DEG_TO_RAD;
+    double bx, by, vx, vy, kx, ky, nx, ny;
+    Polar(100, 100, b0, 50, bx, by);
+    Polar(100, 100, b0, 30, vx, vy);     // 20 from B
+    Polar(vx, vy, b0 + 60 * DEG_TO_RAD + PI, 15, kx, ky);
+    Polar(100, 100, b1, 50, nx, ny);
+    SetNodeXY(*g, bx, by, b, gNetworkModified);
+    const std::int32_t j = junctionFrom("K", kx, ky, "J(A,20.000,B)");
+    ASSERT_TRUE(ShiftNode(*g, b, bx, by, nx, ny, gNetworkModified));
+
+    std::string up, down;
+    double d = 0;
+    ASSERT_TRUE(ParseJunctionId(downId(j), up, d, down));
+    double px, py, jb, jl;
+    Polar(nx, ny, b1 + PI, d, px, py);
+    Join(kx, ky, px, py, jb, jl);
+    EXPECT_NEAR(AngleDifference(jb, b1), 60 * DEG_TO_RAD, 1e-4);
+}
+
+// A refused shift changes nothing and says why.
+TEST_F(NodeShiftTest, RefusedForAJunctionPipeAlongItsMainPipe) {
+    junctionFrom("K", 100, 120, "J(A,20,B)");  // would stay parallel: no crossing
+    expectRefused();
+}
+
+TEST_F(NodeShiftTest, RefusedForAMissingUpInvert) {
+    junctionFrom("K", 110, 130, "J(A,20,B)");
+    g->setText(kNodesSheet, gColNodeInvertLevel, a, "");
+    expectRefused();
+}
+
+TEST_F(NodeShiftTest, RefusedForAJunctionPipeWithoutItsUpNode) {
+    addJunction("J(A,20,B)", "GONE", mainRow);
+    expectRefused();
+}
+
+TEST_F(NodeShiftTest, NoToAPointOffThePipeLeavesEveryJunctionAsItWas) {
+    // Moving B to (100,110): the junction 45 from B stays 5 from the new B;
+    // the one 5 from B would lie 35 beyond it.
+    const std::int32_t fine = junctionFrom("K1", 110, 105, "J(A,45,B)");
+    const std::int32_t off = junctionFrom("K2", 110, 145, "J(A,5,B)");
+
+    user.pushAnswer(vbNo);
+    EXPECT_FALSE(shift(100, 110));
+    EXPECT_EQ(downId(fine), "J(A,45,B)");
+    EXPECT_EQ(downId(off), "J(A,5,B)");
+    EXPECT_EQ(bPosition(), "100.000,150.000");
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text,
+              "J(A,-35.000,B)\r\nThe new connection point is not possible (negative distance).  Do you still wish "
+              "to submit these changes?");
+
+    user.pushAnswer(vbYes);
+    EXPECT_TRUE(shift(100, 110));
+    EXPECT_EQ(downId(fine), "J(A,5.000,B)");
+    EXPECT_EQ(downId(off), "J(A,-35.000,B)");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, off));
+    EXPECT_EQ(bPosition(), "100.000,110.000");
+}
+
+TEST_F(NodeShiftTest, NodeHasJunctionPipesComparesWholeIds) {
+    EXPECT_FALSE(NodeHasJunctionPipes("B", *g));
+    addNode("XB", 90, 150);
+    addJunction("J(A,3,XB)", "A", mainRow);  // names XB, not B
+    EXPECT_FALSE(NodeHasJunctionPipes("B", *g));
+    addJunction("J(B,3,A)", "A", mainRow);  // either order counts
+    EXPECT_TRUE(NodeHasJunctionPipes("b", *g));
+    EXPECT_FALSE(NodeHasJunctionPipes("A", *g));  // no pipe ends at A
+}
+
+TEST_F(NodeShiftTest, ANodeWithoutJunctionsJustMoves) {
+    gNetworkModified = false;
+    EXPECT_TRUE(shift(101, 151));
+    EXPECT_EQ(bPosition(), "101.000,151.000");
+    EXPECT_TRUE(gNetworkModified);
+
+    gNetworkModified = false;
+    SetNodeCoverType(*g, b, "cv600");
+    EXPECT_EQ(nodeText(gColNodeCoverType, b), "CV600");
+    EXPECT_TRUE(gNetworkModified);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,157 @@
+// Paste into the Nodes sheet and the deletion of nodes and pipes.
+#include "EditTestSupport.h"
+#include "network/calc/MakeUp.h"
+#include "network/calc/PasteDelete.h"
+#include "network/calc/Recalc.h"
+
+namespace fluvanta {
+namespace {
+
+using Ids = std::vector<std::string>;
+
+class PasteTest : public test::EditTest {
+protected:
+    std::int32_t row = 0;
+    void SetUp() override {
+        EditTest::SetUp();
+        row = addNode("MH1", 100, 100, 12.0, 10.0);
+    }
+    std::string levels() const {
+        return nodeText(gColNodeCoverLevel, row) + "|" + nodeText(gColNodeInvertLevel, row) + "|" +
+               nodeText(gColNodeDepth, row);
+    }
+};
+
+TEST_F(PasteTest, LevelRule) {
+    struct Case {
+        const char* name;
+        std::int32_t* startCol;
+        const char* clip;
+        const char *cover, *invert, *depth;  // the cells as the grid pasted them
+        const char* expected;
+    } cases[] = {
+        {"one cover", &gColNodeCoverLevel, "12.5", "12.5", "10.0", "2", "12.500|10.000|2.500"},
+        {"one depth", &gColNodeDepth, "1.5", "12", "10", "1.5", "12.000|10.500|1.500"},
+        // Invert Level and Depth: two cells from Invert Level touch no other level.
+        {"invert and depth", &gColNodeInvertLevel, "10\t3", "12", "10", "3", "12|10|3"},
+        // A trailing line end adds an empty line but does not change the cell count.
+        {"cover with a line end", &gColNodeCoverLevel, "12.5\r\n", "12.5", "10", "", "12.500|10.000|2.500"},
+        // A missing level stays missing: nothing is computed from it.
+        {"empty cover", &gColNodeCoverLevel, "", "", "10", "1", "|10.000|1"},
+        {"empty depth", &gColNodeDepth, "", "12", "10", "", "12.000|10|"},
+        {"cover not a number", &gColNodeCoverLevel, "n/a", "n/a", "10", "2", "n/a|10.000|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->setText(kNodesSheet, gColNodeCoverLevel, row, c.cover);
+        g->setText(kNodesSheet, gColNodeInvertLevel, row, c.invert);
+        g->setText(kNodesSheet, gColNodeDepth, row, c.depth);
+        gNetworkModified = false;
+        PasteRows(*g, c.clip, row, row, *c.startCol);
+        EXPECT_EQ(levels(), c.expected);
+        EXPECT_TRUE(gNetworkModified);
+    }
+}
+
+TEST_F(PasteTest, CoverTypesReachTheirComponentRows) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {}, {test::Cover("CV1", 0.1),
+                                  test::Cover("CV2", 0.15)}, {});
+    addNode("MH2", 110, 100, 12, 10);
+    const std::int32_t r3 = addNode("MH3", 120, 100, 12, 10);
+    RecalcSheet(*g, kNodeCompSheet);
+    const char* types[] = {"CV1", "CV2", "CV1"};
+    for (std::int32_t r = row; r <= r3; ++r) g->setText(kNodesSheet, gColNodeCoverType, r, types[r - row]);
+    PasteRows(*g, "CV1\r\nCV2\r\nCV1\r\n", row, r3, gColNodeCoverType);
+    for (std::int32_t r = row; r <= r3; ++r) {
+        const std::int32_t nc = FindNodeCompRow(*g, GetNodeID(*g, r));
+        ASSERT_GT(nc, 0);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, nc), r == row + 1 ? "0.150" : "0.100");
+    }
+}
+
+// MH1 <- MH2 <- MH3, MH10 <- MH2, H10 <- MH3; a junction on MH1 <- MH2 from MH4.
+class DeleteTest : public test::EditTest {
+protected:
+    std::int32_t mh1 = 0, mh2 = 0, mh3 = 0, mh4 = 0, mh10 = 0, h10 = 0;
+    std::int32_t p12 = 0, p23 = 0, p102 = 0, ph3 = 0, j = 0;
+    void SetUp() override {
+        EditTest::SetUp();
+        mh1 = addNode("MH1", 100, 100, 12, 10);
+        mh2 = addNode("MH2", 100, 150, 12, 10.5);
+        mh3 = addNode("MH3", 100, 200, 12, 11);
+        mh4 = addNode("MH4", 120, 120, 12, 11);
+        mh10 = addNode("MH10", 50, 150, 12, 10);
+        h10 = addNode("H10", 50, 200, 12, 10);
+        p12 = addPipe(mh1, mh2);
+        p23 = addPipe(mh2, mh3);
+        p102 = addPipe(mh10, mh2);
+        ph3 = addPipe(h10, mh3);
+        j = addJunction("J(MH2,20,MH1)", "MH4", p12);
+        RecalcAllSheets(*g);
+    }
+    Ids pipeEnds() const {
+        Ids out;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(kPipesSheet); ++r)
+            out.push_back(pipeText(gColPipeDownId, r) + "<" + pipeText(gColPipeUpId, r));
+        return out;
+    }
+    Ids nodes() const {
+        Ids out;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(kNodesSheet); ++r) out.push_back(GetNodeID(*g, r));
+        return out;
+    }
+};
+
+TEST_F(DeleteTest, DeletingANodeTakesItsPipesAndTheJunctionsNamingIt) {
+    gSelectedNodes.assign(*g, {mh1, mh10});
+    const std::int32_t compRows = g->dataRowCnt(kPipeCompSheet);
+    gNetworkModified = false;
+    const auto deleted = DeleteSelected(*g, gSelectedNodes);
+    EXPECT_EQ(deleted, (std::vector<std::int32_t>{mh1, mh10}));
+    EXPECT_TRUE(gSelectedNodes.empty());
+    EXPECT_TRUE(gNetworkModified);
+    // H10's pipe stays although MH10 ends with its ID.
+    EXPECT_EQ(pipeEnds(), (Ids{"MH2<MH3", "H10<MH3"}));
+    EXPECT_EQ(nodes(), (Ids{"MH2", "MH3", "MH4", "H10"}));
+    EXPECT_EQ(g->dataRowCnt(kPipeCompSheet), compRows - 3);
+    EXPECT_LT(FindNodeCompRow(*g, "MH1"), 1);
+    EXPECT_GT(FindNodeCompRow(*g, "MH2"), 0);
+}
+
+TEST_F(DeleteTest, SelectedRowsGoFromTheBottomUp) {
+    gSelectedNodes.assign(*g, {3, 6, 5});
+    EXPECT_EQ(DeleteSelected(*g, gSelectedNodes), (std::vector<std::int32_t>{3, 5, 6}));
+    EXPECT_EQ(nodes(), (Ids{"MH1", "MH2", "MH4"}));
+}
+
+TEST_F(DeleteTest, DeletePipeTakesItsJunctionPipes) {
+    // A second junction, above its main pipe in the sheet.
+    g->insertRows(kPipesSheet, 1, 1);
+    test::SetPipe(*g, 1, "J(MH2,30,MH1)", "MH4", "{J0}", guidOf(p12 + 1));
+    RecalcSheet(*g, kPipeCompSheet);
+    const std::int32_t compRows = g->dataRowCnt(kPipeCompSheet);
+    test::RecordingPainter plan;
+
+    EXPECT_EQ(DeletePipeRow(&plan, *g, p12 + 1), 3);
+    EXPECT_EQ(pipeEnds(), (Ids{"MH2<MH3", "MH10<MH2", "H10<MH3"}));
+    EXPECT_EQ(g->dataRowCnt(kPipeCompSheet), compRows - 3);
+    // Each line wiped; the picked main pipe's highlight taken off first.
+    EXPECT_EQ(plan.pens, (std::vector<PlanPainter::Pen>{PlanPainter::Pen::Erase, PlanPainter::Pen::Erase,
+                                                         PlanPainter::Pen::Highlight, PlanPainter::Pen::Erase}));
+
+    EXPECT_EQ(DeletePipeRow(&plan, *g, 0), 0);
+    EXPECT_EQ(pipeEnds().size(), 3u);
+}
+
+TEST_F(DeleteTest, DeletePipeIsAllOrNothing) {
+    // A junction point beyond the range of a number cannot be read.
+    g->setText(kPipesSheet, gColPipeJNode, j, "1e999,5");
+    user.pushAnswer(vbOK);
+    EXPECT_EQ(DeletePipeRow(nullptr, *g, p12), 0);
+    EXPECT_EQ(pipeEnds().size(), 5u);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Delete Pipe");
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,114 @@
+// Node selections and the row marker.
+#include "EditTestSupport.h"
+#include "platform/canvas/RecordingCanvas.h"
+
+namespace fluvanta {
+namespace {
+
+// Eight nodes N1..N8 on a line, 10 apart: Ni at (10 i, 0), invert i.
+class SelectionTest : public test::EditTest {
+protected:
+    NodeSelection sel;
+    void SetUp() override {
+        EditTest::SetUp();
+        for (int i = 1; i <= 8; ++i) addNode("N" + std::to_string(i), 10.0 * i, 0, 20, i);
+    }
+    std::vector<std::string> selected() { return nodeIds(sel.rows(*g)); }
+    using Ids = std::vector<std::string>;
+};
+
+TEST_F(SelectionTest, ByDistanceAndRangeAddingAndFiltering) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> before;
+        bool onlySelected;
+        bool byRange;
+        Ids expected;
+    } cases[] = {
+        // 7, 2 is sorted to 2, 7; N3 exactly on the radius comes in, N2 not twice.
+        {"add by distance", {7, 2}, false, false, {"N2", "N7", "N1", "N3"}},
+        {"filter by distance keeps order", {7, 2, 1}, true, false, {"N2", "N1"}},
+        {"filter by distance, none left", {7, 8}, true, false, {}},
+        // Easting 40..60, invert 4..6, bounds included.
+        {"add by range", {1}, false, true, {"N1", "N4", "N5", "N6"}},
+        {"filter by range", {6, 1, 4}, true, true, {"N6", "N4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sel.assign(*g, c.before);
+        if (c.byRange)
+            SelectNodesInRange(*g, sel, 40, -1, 4, 60, 1, 6, c.onlySelected);
+        else
+            SelectNodesWithinDistance(*g, sel, 20, 0, 10, c.onlySelected);
+        EXPECT_EQ(selected(), c.expected);
+    }
+    sel.clear();
+    SelectNodesInRange(*g, sel, 1000, 1000, 0, 2000, 2000, 10, false);
+    EXPECT_TRUE(sel.empty());
+}
+
+TEST_F(SelectionTest, SelectAllAndPolygon) {
+    SelectAllNodeRows(*g, sel);
+    EXPECT_EQ(sel.size(), 8u);
+
+    sel.assign(*g, {8});
+    const std::vector<PlanXY> square{{15, -5}, {35, -5}, {35, 5}, {15, 5}};
+    SelectNodesInPolygon(*g, square, sel, true, 15, -5, 35, 5);
+    EXPECT_EQ(selected(), (Ids{"N8", "N2", "N3"}));
+
+    ResetWorksheets();
+    g = &st.layOut(5);  // a fresh, empty grid
+    SelectAllNodeRows(*g, sel);
+    EXPECT_TRUE(sel.empty());
+}
+
+TEST_F(SelectionTest, FollowsItsNodesThroughSortsInsertsAndDeletes) {
+    sel.assign(*g, {3, 5});
+    g->sortRows(kNodesSheet, CellRange::rows(1, 8), {SortKey{gColNodeId, SortOrder::Descending}});
+    EXPECT_EQ(sel.rows(*g), (std::vector<std::int32_t>{6, 4}));  // N3, N5 now on rows 6 and 4
+    EXPECT_EQ(selected(), (Ids{"N3", "N5"}));
+
+    g->insertRows(kNodesSheet, 1, 2);
+    EXPECT_EQ(selected(), (Ids{"N3", "N5"}));
+
+    g->deleteRows(kNodesSheet, FindNodeRow(*g, "N5"), 1);  // a selected node goes: it drops out
+    EXPECT_EQ(selected(), (Ids{"N3"}));
+}
+
+TEST_F(SelectionTest, RowMarkerFollowsTheRowAndStaysInsideTheWindow) {
+    RecordingCanvas plan;
+    plan.setScaleLeft(0);
+    plan.setScaleTop(50);
+    plan.setScaleWidth(100);
+    plan.setScaleHeight(-100);
+    auto circles = [&] {
+        int n = 0;
+        for (const Primitive& p : plan.primitives()) n += p.kind == Primitive::Ellipse;
+        return n;
+    };
+
+    ShowRowNodeMarker(plan, *g, kNodesSheet, 2, 1e38, 1e38, false);
+    EXPECT_EQ(gFirstCornerX, 20);
+    EXPECT_DOUBLE_EQ(gRowMarkerRadius, 2);
+    EXPECT_EQ(circles(), 1);
+
+    // A junction pipe's row marks its up node.
+    test::SetPipe(*g, 1, "J(N1,5,N2)", "N6", "{J}");
+    ShowRowNodeMarker(plan, *g, kPipesSheet, 1, 1e38, 1e38, false);
+    EXPECT_EQ(gFirstCornerX, 60);
+    EXPECT_EQ(circles(), 3);  // the old one drawn again to remove it, the new one
+
+    // Outside the window: the old marker goes and none is drawn.
+    ShowRowNodeMarker(plan, *g, kNodesSheet, 1, 500, 500, false);
+    EXPECT_EQ(gFirstCornerX, 1e38);
+    EXPECT_EQ(circles(), 4);
+
+    // A plan with almost no height draws nothing.
+    plan.clearRecord();
+    plan.setScaleHeight(-0.0004);
+    ShowRowNodeMarker(plan, *g, kNodesSheet, 1, 1e38, 1e38, true);
+    EXPECT_EQ(circles(), 0);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,118 @@
+// The Hz Offset test against a chamber, curved pipes trimmed at their
+// chambers, and the wall-to-wall length with the bedding type.
+#include <cmath>
+
+#include "common/geometry/PlaneGeometry.h"
+#include "network/calc/EditTestSupport.h"
+#include "network/worksheets/ChamberTest.h"
+#include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/PipeWallLength.h"
+
+namespace fluvanta {
+namespace {
+
+class ChamberTestTest : public test::EditTest {};
+
+TEST_F(ChamberTestTest, OffsetsInsideRoundAndRectangularChambers) {
+    const auto round = addNode("R", 100, 100, 12, 10, "MH1200");           // 1.2 across
+    const auto westOfRound = addNode("W1", 90, 100, 12, 10.5, "MH1200");
+    const auto box = addNode("BX", 200, 100, 12, 10, "BOX");               // 1.2 wide, 0.9 long
+    const auto turned = addNode("BT", 300, 100, 12, 10, "BOX", HALF_PI);
+    const auto west = addNode("W2", 190, 100, 12, 10.5, "MH1200");
+    const auto west3 = addNode("W3", 290, 100, 12, 10.5, "MH1200");
+    const auto plain = addNode("X", 400, 100, 12, 10, "NOSUCHTYPE");
+    const auto roundPipe = addPipe(round, westOfRound, "P150");
+    const auto boxPipe = addPipe(box, west, "P150");
+    const auto turnedPipe = addPipe(turned, west3, "P150");
+    const auto plainPipe = addPipe(plain, west, "P150");
+
+    struct Case {
+        const char* name;
+        std::int32_t row;
+        double offset;
+        bool downEnd, inside;
+    } cases[] = {
+        {"round, at the wall", roundPipe, 0.525, true, true},
+        {"round, other side", roundPipe, -0.525, true, true},
+        {"round, through the wall", roundPipe, 0.53, true, false},
+        {"round, up end", roundPipe, 0.53, false, false},
+        {"box across its length", boxPipe, 0.44, true, true},
+        {"box, south", boxPipe, -0.44, true, true},
+        {"box, beyond", boxPipe, 0.46, true, false},
+        {"turned box", turnedPipe, 0.59, true, true},
+        {"turned box, beyond", turnedPipe, -0.61, true, false},
+        // Offsets bigger than any round chamber no longer fail.
+        {"huge", roundPipe, 5, true, false},
+        // No chamber: the centre line is always fine, anything else not.
+        {"no definition, centre", plainPipe, 0, true, true},
+        {"no definition", plainPipe, 0.1, true, false},
+        {"row 0", 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsOffsetInsideChamber(*g, c.row, c.offset, c.downEnd), c.inside);
+    }
+
+    // A junction pipe's down end has no chamber.
+    const std::int32_t j = addJunction("J(W1,5,R)", "W2", roundPipe);
+    EXPECT_TRUE(IsOffsetInsideChamber(*g, j, 0, true));
+    EXPECT_FALSE(IsOffsetInsideChamber(*g, j, 0.01, true));
+}
+
+TEST_F(ChamberTestTest, CurvedPipesTrimmedAtRoundChambers) {
+    ReplaceDefinitionCollections({test::Manhole("R1000", 0, 1.0, 0.1), test::Manhole("SQ", 1.0, 1.0, 0.0)}, {}, {},
+                                 {});
+    const double trim = std::asin(0.03);  // (1.0 + 2 x 0.1) / (2 x 20)
+    double start = 7, end = 8, drawR = 0;
+    CurvedPipeDrawPoints(false, 0, 0, 0, 0, 20, 0, 0, 1.0, -0.1, 5.0, "r1000", "R1000", start, end, drawR, 0, 0);
+    EXPECT_EQ(drawR, 20);  // no target: the extra radius plays no part
+    EXPECT_NEAR(start, 1.0 + trim, 1e-12);
+    EXPECT_NEAR(end, TWO_PI - 0.1 - trim, 1e-12);
+    EXPECT_NEAR(trim, 0.030005, 1e-6);
+
+    start = 7, end = 8;
+    CurvedPipeDrawPoints(true, 0, 0, 0, 0, -20, 0, 0, 1.0, 2.0, 0, "NONE", "R1000", start, end, drawR, 0, 0);
+    EXPECT_NEAR(start, 1.0 - trim, 1e-12);
+    EXPECT_EQ(end, 8);  // no definition: the caller's bearing stays
+
+    // A square chamber at end 1 of a quarter circle of radius 20 about the
+    // origin: the arc leaves it about half a chamber along.
+    const double b1 = 0, b2 = HALF_PI;
+    double e1x, e1y, e2x, e2y, r1;
+    Polar(0, 0, b1, 20, e1x, e1y);
+    Polar(0, 0, b2, 20, e2x, e2y);
+    start = end = -1;
+    CurvedPipeDrawPoints(false, e1x, e1y, e2x, e2y, 20, 0, 0, b1, b2, 0, "", "SQ", start, end, r1, 0, 0);
+    EXPECT_NEAR(start * 20, 0.5, gCurveStep + 1e-9);
+    EXPECT_EQ(end, -1);
+}
+
+TEST_F(ChamberTestTest, WallLengthAndBedding) {
+    PipeDetails bedded = test::Pipe("P300", 0.3, 0.05);
+    bedded.pBedType = "Granular";
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {bedded}, {}, {});
+    const auto a = addNode("A", 100, 100, 12, 10, "MH1200");
+    const auto b = addNode("B", 130, 140, 12, 10, "MH1200");
+    const auto p = addPipe(a, b, "p300");
+    const auto q = addPipe(b, a, "OTHER");
+
+    double length = -1;
+    std::string bed;
+    EXPECT_TRUE(GetPipeWallLengthAndBedding(*g, kLengthCentres, p, length, bed));
+    EXPECT_DOUBLE_EQ(length, 50);
+    EXPECT_EQ(bed, "granular");
+    EXPECT_TRUE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, p, length, bed));
+    EXPECT_NEAR(length, 48.8, 1e-9);
+    EXPECT_TRUE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, q, length, bed));
+    EXPECT_EQ(bed, "none");
+
+    // An offset beyond the round chamber: no wall to meet, no error.
+    g->setText(kPipesSheet, gColPipeDownOffset, p, "0.8");
+    EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, p, length, bed));
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(bed, "granular");
+    EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, 0, length, bed));
+}
+
+}  // namespace
+}  // namespace fluvanta
