@@ -61,9 +61,15 @@ public:
         titles_ += fileTitle + ",";
         grid(col, 1, gridTitle);
     }
+    // A group without columns keeps its place as an empty field ("" in the
+    // titles, "," alone in a row), as the network file writer writes it:
+    // dropped, the reader would take the next group's titles and cells for it.
     void group(const ColumnList& cols, const std::vector<std::string>& fileTitles,
                const std::vector<std::string>& gridTitles) {
-        if (cols.empty()) return;
+        if (cols.empty()) {
+            titles_ += TitleText("") + ",";
+            return;
+        }
         std::string joined;
         for (std::size_t i = 0; i < cols.size(); ++i) {
             if (i) joined += ';';
@@ -77,7 +83,10 @@ public:
         grid(col, outRow, v);
     }
     void groupCells(const ColumnList& cols, std::int32_t outRow, const std::vector<std::string>& values) {
-        if (cols.empty()) return;
+        if (cols.empty()) {
+            line_ += ",";
+            return;
+        }
         for (std::size_t i = 0; i < cols.size(); ++i) {
             if (i) line_ += ';';
             line_ += QuoteCell(values[i]);

@@ -7,10 +7,11 @@
 //
 // Differences of the export text from a saved network file: only the
 // exported rows; every column of the Nodes and Pipes sheets in sheet order,
-// values unchanged (a Rotation of 0 is kept); no "[builder_types]=" line; a
-// Node Components group without columns adds no field; "[Library]" carries
-// the library path and wide-trench depth; the text ends with the
-// "[ColWidths]" section.
+// values unchanged (a Rotation of 0 is kept); no "[builder_types]=" line;
+// "[Library]" carries the library path and wide-trench depth; the text ends
+// with the "[ColWidths]" section. A Node Components group without columns is
+// an empty field, as in a saved file, so that the groups after it read back
+// in place.
 #include <cstdint>
 #include <string>
 #include <vector>

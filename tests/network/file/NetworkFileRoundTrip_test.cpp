@@ -87,25 +87,11 @@ void FillAwkwardNetwork(Grid& g) {
     g.setText(pc, gColsPipeCompOthers[0], 1, "note, with \"comma\"");
 }
 
-struct Snapshot {
-    std::vector<std::vector<std::string>> rows[4];
-    std::vector<std::string> headers[4];
-};
-
-Snapshot Take(const Grid& g) {
-    Snapshot s;
-    for (int sheet = 1; sheet <= 4; ++sheet) {
-        s.rows[sheet - 1] = NetworkFileTest::Rows(g, sheet);
-        s.headers[sheet - 1] = NetworkFileTest::Headers(g, sheet);
-    }
-    return s;
-}
-
 class RoundTrip : public NetworkFileTest {};
 
 TEST_F(RoundTrip, ANetworkWrittenAndReadBackIsEqualCellForCell) {
     FillAwkwardNetwork(grid());
-    const Snapshot before = Take(grid());
+    const Snapshot before = Snapshot::Take(grid());
     const std::string path = file("net.pvx");
     SaveNetworkFile(grid(), path);
 
@@ -113,7 +99,7 @@ TEST_F(RoundTrip, ANetworkWrittenAndReadBackIsEqualCellForCell) {
     ScriptedUi ui;
     UiOverride over(ui);
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
-    const Snapshot after = Take(grid());
+    const Snapshot after = Snapshot::Take(grid());
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(after.rows[s], before.rows[s]) << "sheet " << s + 1;
         EXPECT_EQ(after.headers[s], before.headers[s]) << "sheet " << s + 1;

@@ -58,4 +58,19 @@ public:
     std::string ini_;
 };
 
+// The rows and header rows of the four worksheets.
+struct Snapshot {
+    std::vector<std::vector<std::string>> rows[4];
+    std::vector<std::string> headers[4];
+
+    static Snapshot Take(const Grid& g) {
+        Snapshot s;
+        for (int sheet = 1; sheet <= 4; ++sheet) {
+            s.rows[sheet - 1] = NetworkFileTest::Rows(g, sheet);
+            s.headers[sheet - 1] = NetworkFileTest::Headers(g, sheet);
+        }
+        return s;
+    }
+};
+
 }  // namespace fluvanta::test

@@ -7,6 +7,7 @@
 #include "NetworkFileTestSupport.h"
 #include "common/AngleText.h"
 #include "network/file/NetworkFileLoading.h"
+#include "network/file/NetworkFileWriter.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/RecordingUi.h"
@@ -54,6 +55,55 @@ protected:
     }
     static constexpr int N = kNodesSheet, P = kPipesSheet, NC = kNodeCompSheet, PC = kPipeCompSheet;
 };
+
+TEST_F(OlderVersions, Version1_0) {
+    // The component sheets are not in these versions: they stay as they were.
+    grid().setText(NC, gColNodeCompId, 1, "KEEP");
+    grid().setText(PC, gColPipeCompDownUp, 1, "KEEP~ME");
+    const auto itemsBefore = gColsPipeCompItems;
+    load("v1_0.pvx");
+    expect({{N, C(gColNodeId), 1, "MH1"},
+            {N, C(gColNodeType), 1, "MH1200"},         // placed by title, not by position
+            {N, C(gColNodeEasting), 1, "400100.000"},  // titled "easting"
+            {N, C(gColNodeDepth), 1, "1.750"},
+            {N, C(gColNodeRotation), 1, ""},  // a title past the version's seven node columns
+            {N, C(gColNodeInvertLevel), 2, "0.000"},
+            {N, C(gColNodeDepth), 3, "0.000"},
+            {P, C(gColPipeDownId), 1, "MH1"},
+            {P, C(gColPipeDownInlet), 1, "8.600"},
+            {P, C(gColPipeUpId), 1, "MH2"},
+            {P, C(gColPipeUpOutlet), 1, ""},
+            {P, C(gColPipeRadius), 1, ""},
+            {P, C(gColPipeLength), 1, "10.000"},
+            {P, C(gColPipeDownId), 2, "J(MH1,5,MH2)"},
+            {P, C(gColPipeDownInlet), 2, ""},
+            {P, C(gColPipeRadius), 2, "25.000"},
+            {P, C(gColPipeLength), 2, "0.000"},
+            {P, C(gColPipeJNode), 2, "5"},
+            {P, C(gColPipeJunctionSio), 2, "S"},
+            {NC, C(gColNodeCompId), 1, "KEEP"},
+            {PC, C(gColPipeCompDownUp), 1, "KEEP~ME"}});
+    EXPECT_EQ(gColsPipeCompItems, itemsBefore);
+    EXPECT_EQ(grid().maxRows(N), 3);
+    EXPECT_EQ(grid().maxRows(P), 2);
+}
+
+TEST_F(OlderVersions, Version1_1) {
+    // Its header says 1.10, which reads as 1.1; the reader of 1.0 takes it.
+    const auto probe = ProbeNetworkFile(fixturePath("network/v1_1.pvx"));
+    EXPECT_EQ(probe.version, 1.1);
+    EXPECT_EQ(probe.reader, NetworkFileVersion::V1_0);
+    gTrenchColour = 7;
+    load("v1_1.pvx");
+    expect({{N, C(gColNodeEasting), 2, "400110.500"},
+            {N, C(gColNodeType), 2, "MH1050"},
+            {P, C(gColPipeType), 1, "PVC, 150"},
+            {P, C(gColPipeLength), 1, "14.142"},
+            {P, C(gColPipeDownOffset), 1, ""},  // titles past the version's eleven pipe columns
+            {P, C(gColPipeGuid), 1, ""}});
+    EXPECT_EQ(grid().maxRows(N), 2);
+    EXPECT_EQ(gTrenchColour, 7);  // an older file's settings are not applied
+}
 
 TEST_F(OlderVersions, Version1_2) {
     load("v1_2.pvx");
@@ -202,6 +252,55 @@ TEST_F(OlderVersions, PipesAndAnglesOf1_55To1_7) {
     expect({{N, C(gColNodeRotation), 1, "090\xB0" "00'00.0"}, {P, C(gColPipeJunctionSio), 1, "S"}});
 }
 
+TEST_F(OlderVersions, Version1_6) {
+    load("v1_6.pvx");
+    EXPECT_EQ(Titles(gColsNodeCompChamberRings).size(), 5u);
+    EXPECT_EQ(Titles(gColsNodeCompLandings), (S{"0.150", "0.200"}));
+    EXPECT_EQ(Titles(gColsNodeCompShaftRings).size(), 5u);
+    EXPECT_EQ(Titles(gColsNodeCompOthers), (S{"Joints", "Brick Depth"}));
+    EXPECT_TRUE(gColsNodeCompCustom.empty());  // no list after Cover Depth
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 3}));
+    expect({{N, C(gColNodeRotation), 1, Angle("3.1415927")},
+            {N, C(gColNodeCoverAngle), 1, Angle("1.5707963")},
+            {N, C(gColNodeRotation), 2, ""},
+            {N, C(gColNodeCoverSlab), 1, "SL1"},
+            {P, C(gColPipeDownOffset), 1, "0.125"},
+            {P, C(gColPipeUpOffset), 1, ""},
+            {P, C(gColPipeRadius), 1, ""},
+            {P, C(gColPipeGuid), 1, "{G1}"},
+            {NC, C(gColNodeCompFirstRing), 1, "0.500"},
+            {NC, C(gColNodeCompFirstRingAdjust), 1, "0.050"},
+            {NC, L(gColsNodeCompChamberRings, 1), 1, "2"},
+            {NC, L(gColsNodeCompChamberRings, 4), 1, ""},
+            {NC, L(gColsNodeCompLandings, 1), 1, "1"},
+            {NC, L(gColsNodeCompShaftRings, 4), 1, "1"},
+            {NC, L(gColsNodeCompOthers, 0), 1, "2"},
+            {NC, L(gColsNodeCompOthers, 1), 1, "0"},
+            {NC, C(gColNodeCompMakeUp), 1, "0.225"},
+            {NC, C(gColNodeCompCoverDepth), 1, "0.400"},
+            {NC, C(gColNodeCompId), 2, "MH2"},
+            {PC, L(gColsPipeCompItems, 0), 1, "0.600"},
+            {PC, L(gColsPipeCompItems, 1), 1, "0.600"},
+            {PC, C(gColPipeCompMakeUp), 1, "1.200"}});
+    EXPECT_EQ(grid().activeSheet(), PC);
+}
+
+TEST_F(OlderVersions, Version1_6And1_65ReadAlike) {
+    load("v1_6.pvx");
+    const Snapshot six = Snapshot::Take(grid());
+    std::string bytes = readFileBytes(fixturePath("network/v1_6.pvx"));
+    bytes.replace(0, bytes.find("\r\n"), "Pvx file version 1.65");
+    const std::string path = file("v1_65.pvx");
+    writeFileBytes(path, bytes);
+    Setup();
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    const Snapshot sixtyFive = Snapshot::Take(grid());
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(sixtyFive.rows[s], six.rows[s]) << "sheet " << s + 1;
+        EXPECT_EQ(sixtyFive.headers[s], six.headers[s]) << "sheet " << s + 1;
+    }
+}
+
 TEST_F(OlderVersions, Version1_8) {
     grid().setColWidth(N, 1, 1111);
     load("v1_8.pvx");
@@ -227,6 +326,32 @@ TEST_F(OlderVersions, Version1_8) {
     EXPECT_EQ(grid().colWidth(N, 1), 1111);  // an older file's widths are not applied
     EXPECT_EQ(grid().activeSheet(), PC);
 }
+
+// An older file saved by this program reads back as the same sheets: the
+// layouts the old readers make (empty groups included) survive the writer.
+class EveryOlderVersion : public OlderVersions, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryOlderVersion, SavedAsCurrentReadsBackTheSame) {
+    load(GetParam());
+    const Snapshot read = Snapshot::Take(grid());
+    const std::string path = file("saved.pvx");
+    SaveNetworkFile(grid(), path);
+    Setup(3);
+    {
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ASSERT_TRUE(LoadNetworkFile(grid(), path));
+        EXPECT_TRUE(ui.boxes().empty());
+    }
+    const Snapshot back = Snapshot::Take(grid());
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(back.rows[s], read.rows[s]) << "sheet " << s + 1;
+        EXPECT_EQ(back.headers[s], read.headers[s]) << "sheet " << s + 1;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Files, EveryOlderVersion,
+                         ::testing::Values("v1_0.pvx", "v1_1.pvx", "v1_2.pvx", "v1_3.pvx", "v1_4.pvx", "v1_5.pvx",
+                                           "v1_55.pvx", "v1_6.pvx", "v1_65.pvx", "v1_7.pvx", "v1_8.pvx"));
 
 }  // namespace
 }  // namespace fluvanta::test

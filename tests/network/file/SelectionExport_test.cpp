@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NetworkFileTestSupport.h"
+#include "network/file/ComponentLayouts.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/SelectionExport.h"
 #include "platform/grid/Workbook.h"
@@ -93,6 +94,32 @@ TEST_F(Export, ANodeAloneGivesEmptyPipeSections) {
     EXPECT_EQ(lines[8].substr(0, 19), "[buildpipe_titles]=");
     EXPECT_EQ(lines[9], "[buildpipe]");
     EXPECT_EQ(lines[10], "[Library]");
+}
+
+TEST_F(Export, AGroupWithoutColumnsKeepsTheGroupsAfterItInPlace) {
+    // A layout without chamber rings, as an old file without ring titles leaves it.
+    NodeCompGroupTitles groups = CurrentNodeCompGroups(grid());
+    groups.chamberRings.clear();
+    groups.custom.clear();
+    LayOutNodeComponents(grid(), groups);
+    ASSERT_TRUE(gColsNodeCompChamberRings.empty());
+    grid().setText(kNodeCompSheet, gColNodeCompId, 1, "A");
+    grid().setText(kNodeCompSheet, gColsNodeCompLandings[1], 1, "1");
+    grid().setText(kNodeCompSheet, gColsNodeCompShaftRings[0], 1, "2");
+    std::string text;
+    Grid out(1);
+    ExportSelectionText(grid(), {1}, text, out);
+    const std::string path = file("groups.pvx");
+    WriteSelectionNetworkFile(text, path);
+
+    Setup();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_TRUE(gColsNodeCompChamberRings.empty());
+    ASSERT_EQ(gColsNodeCompLandings.size(), 2u);
+    EXPECT_EQ(grid().text(kNodeCompSheet, gColsNodeCompLandings[1], 1), "1");
+    EXPECT_EQ(grid().text(kNodeCompSheet, gColsNodeCompShaftRings[0], 1), "2");
 }
 
 }  // namespace
