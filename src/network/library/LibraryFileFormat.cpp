@@ -276,7 +276,10 @@ void appendTitleLine(std::string& out, const Grid& g, int sheet) {
     out += kTitleKey;
     for (std::int32_t c = 1; c <= g.maxCols(sheet); ++c) {
         if (c > 1) out += ',';
-        out += EncodeLibraryValue(g.text(sheet, c, grid::kTitleRow), false);
+        // An empty title stands in quotes: bare, a last one would read as the
+        // line's closing comma and its column would be lost with its values.
+        const std::string& title = g.text(sheet, c, grid::kTitleRow);
+        out += title.empty() ? std::string("\"\"") : EncodeLibraryValue(title, false);
     }
     out += kCrLf;
 }

@@ -28,7 +28,9 @@
 //    beginning with "[" or "header list=" is written in double quotes even in
 //    a column that is otherwise written bare;
 //  - a double quote inside a quoted value is written twice ("");
-//  - a line break inside a value is written as one blank (a row is one line).
+//  - a line break inside a value is written as one blank (a row is one line);
+//  - an empty column title is written as "" so that a last one is not taken
+//    for the line's closing comma.
 // The reader accepts both: a quoted field runs to a quote that is not
 // doubled. Section, stop and title lines are recognised only at the start
 // of a line, so no cell text can end a section or start another.

@@ -1371,6 +1371,11 @@ void GridView::resizeEvent(QResizeEvent* e) {
 
 void GridView::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // Tab sizes worked out while the view was hidden leave out the sheet
+    // names, and the layout keeps that narrow size, squeezing the names
+    // behind scroll arrows. Now that the tabs know their sizes, let the
+    // layout ask again so every tab gets the room it needs.
+    d_->tabs->updateGeometry();
     d_->applyLayout(CellRange::all());
     if (d_->sel->currentIndex().isValid()) d_->table->scrollTo(d_->sel->currentIndex());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 
@@ -125,6 +126,13 @@ TEST(DefaultLibraryFile, WrittenBytesAndLineCount) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 312);
     // Nothing is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+
+    // Every byte, pinned by a 64-bit FNV-1a digest of the file as rebuilt
+    // independently from the published definition tables: any change to a
+    // single value of the built-in library shows here.
+    std::uint64_t digest = 0xcbf29ce484222325ULL;
+    for (unsigned char c : bytes) digest = (digest ^ c) * 0x100000001b3ULL;
+    EXPECT_EQ(digest, 0x7cd60c0c1dacba21ULL);
 }
 
 TEST(DefaultLibraryFile, ManualSave) {

@@ -209,9 +209,10 @@ TEST(LibraryFile, AwkwardValuesRoundTrip) {
         }
         g.setText(kSheetPipes, colPipeRoughness, r, "0.600");  // an empty one reads back as 0.600
     }
-    g.setMaxCols(kSheetPipes, 18);
+    g.setMaxCols(kSheetPipes, 19);
     g.setText(kSheetPipes, 18, grid::kTitleRow, "Supplier, \"UK\"");
     g.setText(kSheetPipes, 18, 2, "x,y");
+    g.setText(kSheetPipes, 19, 1, "under an empty title");  // the last title left empty
 
     TempDir dir;
     std::string path = dir.file("awkward.ndf");
@@ -225,6 +226,8 @@ TEST(LibraryFile, AwkwardValuesRoundTrip) {
     EXPECT_EQ(snapshot(back.drainGrid), snapshot(g));
     EXPECT_EQ(back.drainGrid.text(kSheetPipes, 1, 3), degree);
     EXPECT_EQ(back.drainGrid.text(kSheetPipes, 18, grid::kTitleRow), "Supplier, \"UK\"");
+    EXPECT_EQ(back.drainGrid.maxCols(kSheetPipes), 19);
+    EXPECT_EQ(back.drainGrid.text(kSheetPipes, 19, 1), "under an empty title");
 }
 
 TEST(LibraryFile, CurrentReaderRules) {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/LibraryPaths.h"
@@ -53,9 +55,17 @@ TEST(LibraryEditorForm, ShowsTheLibraryAndCommits) {
     EXPECT_EQ(w.findChild<QLineEdit*>("depthBox")->text(), "1.2");
     EXPECT_EQ(w.drainGridView()->tabBar()->count(), 4);
 
+    // The sheet tabs get the room their names need, as in a spreadsheet,
+    // rather than being squeezed behind scroll arrows.
+    QTabBar* tabs = w.drainGridView()->tabBar();
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_GT(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << i;
+
     const QPixmap shot = w.grab();
     ASSERT_FALSE(shot.isNull());
-    shot.save("/tmp/libeditor.png");
+    // FLUVANTA_SCREENSHOT=<file.png> keeps a picture of the window to look at.
+    if (const char* file = std::getenv("FLUVANTA_SCREENSHOT")) shot.save(QString::fromLocal8Bit(file));
 
     // Delete empties only the active cell, through the editor.
     Grid& g = w.editor().drainGrid;
