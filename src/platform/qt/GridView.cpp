@@ -149,6 +149,16 @@ struct GridView::Impl {
     bool tabsGuard = false;
     bool tabsShown = true;
     bool pushingSelection = false;
+    // Scroll positions: `scrollGuard` while the view scrolls to the grid's
+    // top row / left column (or resets on a sheet change), `changeDepth`
+    // while a change report is handled; a scroll met then is written back
+    // to the grid once the report is done.
+    bool scrollGuard = false;
+    int changeDepth = 0;
+    bool scrollPending = false;
+    // The grid's topRow/leftCol as the view last wrote or showed them: a
+    // different value was set by the program and is scrolled to.
+    std::int32_t knownTop = 1, knownLeft = 1;
 
     // The open editor, and how it starts.
     QPointer<QWidget> editor;
@@ -183,6 +193,7 @@ struct GridView::Impl {
 
     void build();
     void onChange(const GridChange& c);
+    void handleChange(const GridChange& c);
     void rebuildTabs();
     void showSheet(int s);
     void applyLayout(const CellRange& range);
@@ -190,6 +201,16 @@ struct GridView::Impl {
     void layoutFrozen();
     int frozenWidth() const;
     void syncCursor();
+    // The first row and column shown in the scrolling part of the table
+    // (1-based; 0 when the sheet has none), and the two directions of
+    // keeping them in step with the grid's topRow/leftCol.
+    std::int32_t shownTopRow() const;
+    std::int32_t shownLeftCol() const;
+    void pushScroll();
+    void applyScroll();
+    // Focus went from a widget of the view to one outside it.
+    void focusMoved(QWidget* old, QWidget* now);
+    bool inside(const QWidget* w) const;
     void afterUser() {
         if (cursorDirty && userDepth == 0) syncCursor();
     }
@@ -472,6 +493,21 @@ public:
             b.fontMetrics = o.fontMetrics;
             const QWidget* w = o.widget;
             (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+        } else if (type == CellType::CheckBox) {
+            // The mark stands where the cell's alignment puts it (the
+            // style would always put it at the left).
+            const QWidget* w = o.widget;
+            QStyle* st = w ? w->style() : QApplication::style();
+            QStyleOptionViewItem bo = o;
+            initStyleOption(&bo, index);
+            bo.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+            bo.text.clear();
+            st->drawControl(QStyle::CE_ItemViewItem, &bo, p, w);
+            QStyleOptionViewItem co = bo;
+            co.rect = checkRect(o, index);
+            co.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+            co.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+            st->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &co, p, w);
         } else {
             QStyledItemDelegate::paint(p, o, index);
         }
@@ -499,6 +535,29 @@ public:
             p->drawRect(o.rect.adjusted(1, 1, -1, -1));
             p->restore();
         }
+    }
+
+    QRect checkRect(const QStyleOptionViewItem& o, const QModelIndex& index) const {
+        const QWidget* w = o.widget;
+        QStyle* st = w ? w->style() : QApplication::style();
+        const QSize mark(st->pixelMetric(QStyle::PM_IndicatorWidth, &o, w),
+                         st->pixelMetric(QStyle::PM_IndicatorHeight, &o, w));
+        return checkMarkRect(o.rect, index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), mark);
+    }
+
+    // A click on the mark of a check-box cell ticks or clears it; the rest
+    // of the cell only selects it.
+    bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o,
+                     const QModelIndex& index) override {
+        if (static_cast<CellType>(index.data(GridSheetModel::CellTypeRole).toInt()) != CellType::CheckBox)
+            return QStyledItemDelegate::editorEvent(e, m, o, index);
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease &&
+            e->type() != QEvent::MouseButtonDblClick)
+            return false;  // Space is the table's (tableKey)
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() != Qt::LeftButton || !checkRect(o, index).contains(me->position().toPoint())) return false;
+        if (e->type() == QEvent::MouseButtonRelease) d_->toggleCheck(index);
+        return true;
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
@@ -640,6 +699,12 @@ void GridView::Impl::build() {
                      &QScrollBar::setValue);
     QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, frozen->verticalScrollBar(),
                      &QScrollBar::setValue);
+    // The rows and columns the user scrolls to are the grid's topRow and
+    // leftCol.
+    for (QScrollBar* bar : {table->verticalScrollBar(), table->horizontalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, q, [this] { pushScroll(); });
+    QObject::connect(qApp, &QApplication::focusChanged, q,
+                     [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 
     // The user's column widths go back to the grid (twips).
     for (GridHeaderView* h : {header, frozenHeader}) {
@@ -717,6 +782,10 @@ void GridView::Impl::showSheet(int s) {
         QWidget* ed = editor;
         editorView->close(ed);
     }
+    // The reset scrolls the table to its top: that is not the user's scroll
+    // of the new sheet, whose own top row is shown below (syncCursor).
+    const bool guard = scrollGuard;
+    scrollGuard = true;
     model->setSheet(s);
     appliedSpans.clear();
     table->clearSpans();
@@ -726,12 +795,23 @@ void GridView::Impl::showSheet(int s) {
     tabsGuard = true;
     tabs->setCurrentIndex(s - 1);
     tabsGuard = false;
+    scrollGuard = guard;
+    // A sheet opens where it was scrolled to (its own top row and left
+    // column), moved only as far as its cursor needs to be seen.
+    knownTop = knownLeft = 0;
     cursorDirty = true;
     syncCursor();
 }
 
 // ---- Change reports -----------------------------------------------------------------
 void GridView::Impl::onChange(const GridChange& c) {
+    ++changeDepth;
+    handleChange(c);
+    --changeDepth;
+    if (changeDepth == 0 && scrollPending) pushScroll();
+}
+
+void GridView::Impl::handleChange(const GridChange& c) {
     model->invalidateCache();
     if (c.what & GridChange::Sheets) {
         rebuildTabs();
@@ -886,6 +966,7 @@ void GridView::Impl::syncCursor() {
         editorView->close(ed);
     }
     const int s = sheet();
+    applyScroll();
     const QModelIndex idx = model->cellIndex(g.activeCol(), g.activeRow());
     if (idx.isValid() && sel->currentIndex() != idx) {
         bypass = true;
@@ -909,6 +990,75 @@ void GridView::Impl::syncCursor() {
         }
         pushedSelection = gs;
     }
+}
+
+std::int32_t GridView::Impl::shownTopRow() const {
+    const int r = table->rowAt(0);
+    return r < 0 ? 0 : r + 1;
+}
+
+std::int32_t GridView::Impl::shownLeftCol() const {
+    const int c = table->columnAt(frozenCols > 0 ? frozenWidth() : 0);
+    return c < 0 ? 0 : c + 1;
+}
+
+void GridView::Impl::pushScroll() {
+    if (scrollGuard || !table || !table->isVisible()) return;
+    if (changeDepth > 0) {
+        scrollPending = true;
+        return;
+    }
+    scrollPending = false;
+    const int s = sheet();
+    const std::int32_t top = shownTopRow(), left = shownLeftCol();
+    if (top >= 1) knownTop = top;
+    if (left >= 1) knownLeft = left;
+    if ((top < 1 || top == g.topRow(s)) && (left < 1 || left == g.leftCol(s))) return;
+    UserScope u(this);
+    if (top >= 1 && top != g.topRow(s)) g.setTopRow(s, top);
+    if (left >= 1 && left != g.leftCol(s)) g.setLeftCol(s, left);
+}
+
+void GridView::Impl::applyScroll() {
+    // Before the first show the table has no size to scroll in; showEvent
+    // applies the grid's positions then.
+    if (!table || !table->isVisible()) return;
+    const int s = sheet();
+    const std::int32_t top = g.topRow(s), left = g.leftCol(s);
+    if (top == knownTop && left == knownLeft) return;
+    const bool guard = scrollGuard;
+    scrollGuard = true;
+    if (top != knownTop && top <= model->rowCount() && top != shownTopRow())
+        table->verticalScrollBar()->setValue(table->verticalHeader()->visualIndex(top - 1));
+    if (left != knownLeft && left <= model->columnCount() && left > frozenCols && left != shownLeftCol()) {
+        const int x = table->horizontalHeader()->sectionPosition(left - 1) - (frozenCols > 0 ? frozenWidth() : 0);
+        table->horizontalScrollBar()->setValue(std::max(0, x));
+    }
+    scrollGuard = guard;
+    // A position the table cannot reach (the last rows always fill the
+    // view) goes back to the grid as the one shown.
+    pushScroll();
+}
+
+bool GridView::Impl::inside(const QWidget* w) const {
+    // Across windows too: a drop-down list's pop-up belongs to its editor.
+    for (; w; w = w->parentWidget())
+        if (w == q) return true;
+    return false;
+}
+
+void GridView::Impl::focusMoved(QWidget* old, QWidget* now) {
+    // Only a move of the keyboard focus to another control leaves the
+    // grid: not a switch to another program (no new focus widget), and not
+    // a box a handler of the grid shows while it runs.
+    if (!old || !now || userDepth > 0 || !inside(old) || inside(now)) return;
+    if (g.activeSheet() != sheet()) return;
+    if (editor) endEdit(true);
+    {
+        UserScope u(this);
+        g.userMoveTo(-1, -1);
+    }
+    afterUser();
 }
 
 QModelIndex GridView::Impl::userMoveRequest(const QModelIndex& to) {
@@ -1010,6 +1160,8 @@ bool GridView::Impl::beginEdit(int action, const QString& typed) {
         else le->setCursorPosition(static_cast<int>(le->text().size()));
     }
     editor->setFocus();
+    // A drop-down list cell opens its list, as the control's did.
+    if (auto* cb = qobject_cast<QComboBox*>(editor.data())) cb->showPopup();
     return true;
 }
 
@@ -1377,6 +1529,7 @@ void GridView::showEvent(QShowEvent* e) {
     // layout ask again so every tab gets the room it needs.
     d_->tabs->updateGeometry();
     d_->applyLayout(CellRange::all());
+    d_->applyScroll();
     if (d_->sel->currentIndex().isValid()) d_->table->scrollTo(d_->sel->currentIndex());
 }
 

@@ -13,6 +13,17 @@
 // drop-down list cells, number cells with their decimal places, buttons,
 // spans, hidden rows and columns, widths and heights (twips at the screen's
 // DPI) and frozen columns (a second table laid over the left of the first).
+// Frozen rows are kept by the grid but not yet shown fixed: they scroll with
+// the rest.
+//
+// Scrolling: the first row and column shown in the scrolling part are the
+// grid's topRow/leftCol; the user's scrolling writes them, and the program
+// setting them scrolls the view. A sheet opens at its own top row and left
+// column, moved only as far as its active cell needs to be seen.
+//
+// When the keyboard focus goes from the grid to another control, an edit in
+// progress is committed and leaveCell is raised with -1, -1 as the new cell
+// (the active cell stays).
 //
 // The keyboard works as in a spreadsheet: arrows and Shift+arrows, Tab and
 // Shift+Tab move right/left, Enter (Shift+Enter) commits and moves down (up),

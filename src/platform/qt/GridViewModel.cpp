@@ -91,6 +91,15 @@ QString displayText(const CellFormat& fmt, const std::string& text) {
     }
 }
 
+QRect checkMarkRect(const QRect& cell, Qt::Alignment align, const QSize& mark) {
+    constexpr int kInset = 3;
+    int x = cell.left() + kInset;
+    if (align & Qt::AlignRight) x = cell.right() + 1 - kInset - mark.width();
+    else if (align & Qt::AlignHCenter) x = cell.left() + (cell.width() - mark.width()) / 2;
+    const int y = cell.top() + (cell.height() - mark.height()) / 2;
+    return QRect(QPoint(x, y), mark);
+}
+
 std::string normaliseNumber(const std::string& typed, int decimals) {
     double v = 0;
     if (!wholeNumber(typed, v)) return typed;

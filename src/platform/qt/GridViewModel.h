@@ -12,6 +12,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -40,6 +41,11 @@ QFont fontFor(const CellFormat& fmt);
 // it with the cell's decimal places; a Button shows its caption; a CheckBox
 // shows no text. Anything else shows as stored.
 QString displayText(const CellFormat& fmt, const std::string& text);
+
+// Where the mark of a check-box cell stands in the cell's rectangle: at the
+// left, the right or the centre as the cell is aligned, three pixels in from
+// the side, centred vertically.
+QRect checkMarkRect(const QRect& cell, Qt::Alignment align, const QSize& mark);
 
 // A Number cell's typed text as stored: with the cell's decimal places when
 // it reads as a number, else unchanged (empty stays empty).

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -350,6 +352,8 @@ TEST(GridView, ComboNumberAndCheckCells) {
     auto* cb = f.table()->findChild<QComboBox*>();
     ASSERT_NE(cb, nullptr);
     EXPECT_EQ(cb->count(), 3);
+    EXPECT_TRUE(cb->view()->isVisible());  // the list opens with the edit
+    cb->hidePopup();
     cb->setCurrentIndex(1);
     EXPECT_EQ(f.log.count("combo 1 1"), 1);
     key(f.table(), Qt::Key_Tab);
@@ -436,6 +440,95 @@ TEST(GridView, LayoutFollowsTheGrid) {
     // The user's column width goes back to the grid in twips.
     f.table()->horizontalHeader()->resizeSection(0, inch / 2);
     EXPECT_NEAR(f.g.colWidth(1, 1), 720, 1);
+}
+
+TEST(GridView, TopRowAndLeftColKeepInStepWithScrolling) {
+    Fixture f(200, 40);
+    QApplication::processEvents();  // the table lays itself out
+    QTableView* t = f.table();
+    // The user scrolls: the grid hears of it.
+    t->verticalScrollBar()->setValue(50);
+    EXPECT_EQ(f.g.topRow(1), 51);
+    t->horizontalScrollBar()->setValue(t->horizontalHeader()->sectionPosition(7));
+    EXPECT_EQ(f.g.leftCol(1), 8);
+    // The program sets them: the view scrolls.
+    f.g.setTopRow(1, 120);
+    EXPECT_EQ(t->rowAt(0), 119);
+    f.g.setLeftCol(1, 3);
+    EXPECT_EQ(t->columnAt(0), 2);
+    // Moving the cursor out of view scrolls, and the grid follows.
+    f.g.setActiveCell(1, 10);
+    EXPECT_LE(f.g.topRow(1), 10);
+    EXPECT_EQ(f.g.topRow(1), t->rowAt(0) + 1);
+    // Each sheet keeps its own.
+    f.view->tabBar()->setCurrentIndex(1);
+    EXPECT_EQ(f.g.topRow(2), 1);
+    f.view->tabBar()->setCurrentIndex(0);
+    EXPECT_EQ(f.g.topRow(1), t->rowAt(0) + 1);
+}
+
+TEST(GridView, FocusLeavingTheGridRaisesLeaveCellWithMinusOne) {
+    Grid g(1);
+    g.setMaxRows(1, 10);
+    g.setMaxCols(1, 5);
+    EventLog log;
+    log.hook(g);
+    QWidget host;
+    auto* lay = new QVBoxLayout(&host);
+    auto* view = new GridView(g, &host);
+    auto* other = new QLineEdit(&host);
+    lay->addWidget(view);
+    lay->addWidget(other);
+    host.resize(500, 400);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    g.setActiveCell(2, 3);
+    view->tableView()->setFocus();
+    type(view->tableView(), QStringLiteral("x"));
+    ASSERT_TRUE(view->isEditing());
+    log.lines.clear();
+
+    other->setFocus();  // the user tabs or clicks away
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(g.text(1, 2, 3), "x");  // the edit was kept
+    EXPECT_EQ(log.count("leave 2 3 -1 -1"), 1);
+    EXPECT_EQ(g.activeCol(), 2);  // the cursor stays
+    EXPECT_EQ(g.activeRow(), 3);
+
+    // Coming back raises nothing; moving inside the grid is no leaving.
+    log.lines.clear();
+    view->tableView()->setFocus();
+    view->tabBar()->setFocus();
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(GridView, CheckMarksFollowTheCellsAlignment) {
+    const QRect cell(10, 20, 100, 20);
+    const QSize mark(13, 13);
+    struct Case {
+        Qt::Alignment align;
+        int x;
+    } cases[] = {
+        {Qt::AlignLeft | Qt::AlignVCenter, 13},
+        {Qt::AlignRight | Qt::AlignVCenter, 10 + 100 - 3 - 13},
+        {Qt::AlignHCenter | Qt::AlignVCenter, 10 + (100 - 13) / 2},
+    };
+    for (const Case& c : cases) {
+        const QRect r = gridview::checkMarkRect(cell, c.align, mark);
+        EXPECT_EQ(r.x(), c.x) << int(c.align);
+        EXPECT_EQ(r.y(), 23);
+        EXPECT_EQ(r.size(), mark);
+    }
+    // A click on the mark of a centred check box ticks it; beside it, not.
+    Fixture f;
+    f.g.setCellType(1, CellRange::cell(2, 2), CellType::CheckBox);
+    f.g.setHAlign(1, CellRange::cell(2, 2), HAlign::Centre);
+    const QRect vr = f.table()->visualRect(f.view->cellIndex(2, 2));
+    click(f.table()->viewport(), QPoint(vr.left() + 3, vr.center().y()));
+    EXPECT_EQ(f.g.text(1, 2, 2), "");
+    click(f.table()->viewport(), vr.center());
+    EXPECT_EQ(f.g.text(1, 2, 2), "1");
 }
 
 TEST(GridView, ALargeSheetOpensWithoutReadingEveryCell) {
