@@ -88,8 +88,8 @@ private:
 };
 
 // The index of the option chosen with OK, -1 after Cancel, -2 when the
-// dialog could not be shown (defaultIndex names no option, an option list
-// shorter than lastIndex + 1). Shows no message of its own.
+// dialog could not be shown (defaultIndex names no option shown; entries
+// past the end of `options` are left out). Shows no message of its own.
 std::int16_t ChooseOption(const std::string& caption, const std::string& prompt, std::int16_t lastIndex,
                           const std::vector<std::string>& options, std::int16_t defaultIndex,
                           std::int32_t helpContextID = 0);

@@ -52,6 +52,9 @@ void SelectDefaultPrinter() {
         return;
     }
     gPrinterAvailable = true;
+    // The printer's own settings are applied as the printer set-up does
+    // without showing itself: the page is measured and counts as set up.
+    gPrinterSetUp = true;
     GetDevicePageSize(DeviceCapsOf(*printer), gPageWidth, gPageHeight, gPrinterTwipsPerPixelX,
                       gPrinterTwipsPerPixelY);
 }

@@ -38,8 +38,8 @@ int GetPlatformId();
 bool IsWindowsNT();
 
 // Start-up: makes the current printer the system's entry with the same device
-// name and port, reads its page size into the page globals, and clears
-// gPrinterAvailable when there is no printer at all.
+// name and port, reads its page size into the page globals (gPrinterSetUp
+// set), and clears gPrinterAvailable when there is no printer at all.
 void SelectDefaultPrinter();
 
 // The pen that SetPrinterPen replaced. `created` false is the answer -1:

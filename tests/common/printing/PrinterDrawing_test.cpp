@@ -29,6 +29,7 @@ TEST_F(PrintingTest, DevicePageSizeFromDotsOrMillimetres) {
 TEST_F(PrintingTest, SelectDefaultPrinterReadsThePageOrFindsNoPrinter) {
     SelectDefaultPrinter();
     EXPECT_TRUE(gPrinterAvailable);
+    EXPECT_TRUE(gPrinterSetUp);
     EXPECT_FLOAT_EQ(gPrinterTwipsPerPixelX, 2.4f);  // the PDF printer at 600 dpi
     EXPECT_GT(gPageWidth, 11000);
 
