@@ -16,6 +16,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <FreeImage.h>
+
 #include <filesystem>
 
 #include "app/filedialog/FileDialogModel.h"
@@ -47,6 +49,27 @@ void pressKey(QWidget* w, int key, const QString& text = {}) {
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &release);
+}
+
+// A GIF picture of one colour with an inner rectangle of another (a thumbnail
+// as the survey programs make them).
+void writeGif(const std::string& path, int w, int h, QColor fill, QColor inner = {}) {
+    FIBITMAP* rgb = FreeImage_Allocate(w, h, 24);
+    for (int y = 0; y < h; ++y) {
+        BYTE* line = FreeImage_GetScanLine(rgb, y);
+        for (int x = 0; x < w; ++x) {
+            const bool in = inner.isValid() && x > w / 8 && x < w / 2 && y > h / 5 && y < h * 3 / 5;
+            const QColor c = in ? inner : fill;
+            line[x * 3 + FI_RGBA_RED] = static_cast<BYTE>(c.red());
+            line[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>(c.green());
+            line[x * 3 + FI_RGBA_BLUE] = static_cast<BYTE>(c.blue());
+        }
+    }
+    FIBITMAP* indexed = FreeImage_ColorQuantize(rgb, FIQ_WUQUANT);
+    ASSERT_TRUE(indexed);
+    EXPECT_TRUE(FreeImage_Save(FIF_GIF, indexed, path.c_str(), 0));
+    FreeImage_Unload(indexed);
+    FreeImage_Unload(rgb);
 }
 
 // Types the text key by key, as the user would.
@@ -345,10 +368,7 @@ TEST_F(FormTest, LayoutFollowsTheWindowAndThePreview) {
 
 TEST_F(FormTest, PreviewDrawsTheThumbnailOfACoordinateFile) {
     fs::create_directories(dir.path() / "Proj" / "Thumbnails");
-    QImage gif(40, 20, QImage::Format_RGB32);
-    gif.fill(Qt::red);
-    ASSERT_TRUE(gif.save(toQString(proj + "/Thumbnails/ground.gpf.png"), "PNG"));
-    fs::rename(proj + "/Thumbnails/ground.gpf.png", proj + "/Thumbnails/ground.gpf.gif");
+    writeGif(proj + "/Thumbnails/ground.gpf.gif", 40, 20, Qt::red);
 
     FileDialogModel model;
     model.setTypeList({"Coordinate Files (*.gpf)", "All Files (*.*)"}, 0);
@@ -435,11 +455,7 @@ TEST_F(FormTest, WrappersUseTheInstalledForms) {
 TEST_F(FormTest, Screenshot) {
     test::writeFileBytes(dir.file("Proj/Coord/site.gpf"), "x");
     fs::create_directories(dir.path() / "Proj" / "Thumbnails");
-    QImage picture(160, 100, QImage::Format_RGB32);
-    picture.fill(QColor(40, 120, 60));
-    QPainter(&picture).fillRect(20, 20, 60, 40, QColor(200, 200, 40));
-    ASSERT_TRUE(picture.save(toQString(proj + "/Thumbnails/site.gpf.gif"), "GIF") ||
-                picture.save(toQString(proj + "/Thumbnails/site.gpf.gif"), "PNG"));
+    writeGif(proj + "/Thumbnails/site.gpf.gif", 160, 100, QColor(40, 120, 60), QColor(200, 200, 40));
     FileDialogModel model;
     model.setTypeList({"Fluvanta Files (*.pvx)", "Coordinate Files (*.gpf)", "All Files (*.*)"}, 1);
     model.setCustomFolder(1, proj + "/Reports");
