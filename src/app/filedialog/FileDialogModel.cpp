@@ -265,9 +265,11 @@ void FileDialogModel::SaveDialogSettings(bool accepted) {
 
 std::optional<FileListItem> FileDialogModel::FindListItem(const std::string& name) const {
     auto items = list_->Items();
-    // The name as typed first: on Linux two listed names may differ in case only.
+    // The name as typed first: on Linux two listed names may differ in case
+    // only. A name may also be given as the disc has it (a shortcut's
+    // target, a name put back into the box after an acceptance).
     for (const auto& item : items)
-        if (item.name == name) return item;
+        if (item.name == name || FileNameFromPath(item.path) == name) return item;
     for (const auto& item : items)
         if (EqualsNoCase(item.name, name)) return item;
     return std::nullopt;

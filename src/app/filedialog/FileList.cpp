@@ -9,6 +9,7 @@
 #include "app/filedialog/PathHelpers.h"
 #include "app/filedialog/ShellLink.h"
 #include "common/Folders.h"
+#include "platform/runtime/Encoding.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 
@@ -38,6 +39,29 @@ bool lessNoCase(const FileListItem& a, const FileListItem& b) {
 }
 
 }  // namespace
+
+bool HoldsUtf8(std::string_view text) {
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > text.size()) return false;
+        if (len == 2 && b < 0xC2) return false;  // overlong
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        beyondAscii = beyondAscii || len > 1;
+        i += len;
+    }
+    return beyondAscii;
+}
+
+std::string DiscNameToText(std::string_view discName) {
+    if (!HoldsUtf8(discName)) return std::string(discName);
+    std::size_t lost = 0;
+    std::string ansi = Utf8ToAnsi(discName, &lost);
+    if (lost != 0 || AnsiToUtf8(ansi) != discName) return std::string(discName);
+    return ansi;
+}
 
 std::string RecentDocsFolder() {
     if (!gRecentDocsFolder.empty()) return gRecentDocsFolder;
@@ -157,7 +181,7 @@ std::vector<FileListItem> DirectoryFileList::Items() const {
     }
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
+        std::string name = DiscNameToText(it->path().filename().string());
         if (name.empty() || name[0] == '.') continue;  // hidden, as the desktop hides them
         std::error_code ec2;
         if (it->is_directory(ec2)) folders.push_back({name, it->path().string(), true});

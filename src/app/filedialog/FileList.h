@@ -47,9 +47,26 @@ std::string SpecialPlaceFolder(std::int32_t csidl);
 // under /media, /mnt and /run/media that exist.
 std::vector<std::string> ComputerPlaces();
 
+// File names and the program's text. Names on the disc are bytes (UTF-8 on
+// Linux); the program's text is Windows-1252. One rule, applied where the
+// list reads names from the disc:
+//  - an item's `path` is always the bytes the disc gave, so the file the
+//    dialog returns opens again;
+//  - its `name` (what the list shows, what typed text is matched with, what
+//    goes into the name box) is the Windows-1252 form of a UTF-8 name when
+//    every character has one and converting back gives the same bytes
+//    ("caf\xC3\xA9.pvx" is listed as "caf\xE9.pvx"); any other name keeps its
+//    disc bytes (characters outside Windows-1252, or bytes that are not
+//    UTF-8, such as a Windows-1252 name the program itself created).
+// The forms show a text holding UTF-8 as UTF-8 and any other text as
+// Windows-1252; text typed that has no Windows-1252 form comes back as UTF-8.
+std::string DiscNameToText(std::string_view discName);
+// Valid UTF-8 holding at least one character beyond ASCII.
+bool HoldsUtf8(std::string_view text);
+
 struct FileListItem {
-    std::string name;      // as listed
-    std::string path;      // full path
+    std::string name;      // as listed (see DiscNameToText)
+    std::string path;      // full path, the disc's bytes
     bool isFolder = false;
 };
 

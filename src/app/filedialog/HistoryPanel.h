@@ -3,12 +3,15 @@
 // below the file list shows, and the note recorded when a save is accepted.
 //
 // The history itself belongs to the users and history module, which installs
-// its functions here when it starts. Until then the panel lists nothing and
-// notes go nowhere.
+// its functions here when it starts. Until then the panel lists nothing,
+// notes go nowhere, archiving answers false and printing tells the user
+// there is nothing to print.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta {
 
@@ -33,8 +36,13 @@ using HistoryNoteWriter = std::function<void(const std::string& fileName, const 
                                              std::int32_t eventNumber, const std::string& detail,
                                              std::int32_t eventGroup)>;
 
+// Archives the history of a file (its path; "" for the whole project);
+// true when something was archived.
+using HistoryArchiver = std::function<bool(const std::string& path)>;
+
 inline HistoryLookup gHistoryLookup;
 inline HistoryNoteWriter gHistoryNoteWriter;
+inline HistoryArchiver gHistoryArchiver;
 void ResetHistoryPanelHooks();
 
 // The event number of a note, and its group.
@@ -52,6 +60,27 @@ std::string HistorySubjectForMask(const std::string& typeMask);
 
 // The entries for a subject through gHistoryLookup; none when it is not set.
 std::vector<HistoryEntry> DisplayHistoryFile(const std::string& subject);
+
+// Asked by the panel's "archive" and "notes" buttons and a row's "Add
+// Note": archives nothing and answers false unless the history module has
+// installed its archiver.
+bool ArchiveHistory(const std::string& path = {});
+
+// The printed columns of the history grid and their widths in characters
+// ("Hidden" is never printed).
+inline constexpr int kHistoryPrintedColumns = 6;
+inline constexpr int kHistoryColumnChars[kHistoryPrintedColumns + 1] = {12, 8, 8, 8, 12, 14, 18};
+inline constexpr const char* kHistoryColumnTitles[kHistoryPrintedColumns + 1] = {"File",  "Date",   "Time", "User",
+                                                                                 "Event", "Detail", "Hidden"};
+inline constexpr const char* kHistoryReportTitle = "History Report";
+
+// Prints the rows the panel shows as the "History Report": the columns File
+// to Detail, under the project and operator lines and today's date, through
+// the list printing of common/printing/ListPrinting.h on the current
+// printer. No rows: the user is told "There is nothing to print." and
+// nothing is printed. Errors go to `handler` (default HandleError with
+// "Printing ListView"). True when the report was printed.
+bool PrintHistoryReport(const std::vector<HistoryEntry>& rows, const ErrorTrap::Handler& handler = {});
 
 // The popup menu of a history row: "Copy", "", "Add Note", and in open mode
 // "", "Open " + the row's file name. Commands are the 1-based positions.

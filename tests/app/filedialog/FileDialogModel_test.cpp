@@ -1,12 +1,14 @@
 #include "app/filedialog/FileDialogModel.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "app/filedialog/FileList.h"
 #include "common/ProjectSettings.h"
 #include "common/RegistryProfile.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/RecordingUi.h"
+#include "platform/runtime/Text.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +253,113 @@ TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
     EXPECT_EQ(d.customFolders()[2], "");
     d.upOneLevelClick();
     EXPECT_EQ(d.filePath(), proj);
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// A list that shows fixed entries, as the shell's list does with extensions
+// hidden ("net1" for net1.pvx).
+class FixedList : public FileList {
+public:
+    explicit FixedList(std::vector<FileListItem> items) : items_(std::move(items)) {}
+    std::string CurrentFolder() const override { return "/jobs"; }
+    void setCurrentFolder(const std::string&) override {}
+    std::string FileMask() const override { return mask_; }
+    void setFileMask(const std::string& mask) override { mask_ = mask; }
+    std::string FolderDisplayName() const override { return "jobs"; }
+    void UpOneLevel() override {}
+    void GoToSpecialFolder(std::int32_t) override {}
+    bool CreateFolder(const std::string&) override { return false; }
+    std::vector<FileListItem> Items() const override { return items_; }
+
+private:
+    std::vector<FileListItem> items_;
+    std::string mask_ = "*.*";
+};
+
+TEST_F(DialogTest, HiddenExtensionsLetATypedNameFindItsBareListEntry) {
+    const char* key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced";
+    struct Case {
+        const char* label;
+        std::optional<RegValue> hideFileExt;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt, false},       {"empty", RegValue::sz(""), false},
+        {"text 0", RegValue::sz("0"), false},  {"text 1", RegValue::sz("1"), true},
+        {"dword 1", RegValue::dword(1), true}, {"dword 0", RegValue::dword(0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store.deleteValue(HKEY_CURRENT_USER, key, "HideFileExt");
+        if (c.hideFileExt) {
+            store.createKey(HKEY_CURRENT_USER, key);
+            ASSERT_EQ(store.setValue(HKEY_CURRENT_USER, key, "HideFileExt", *c.hideFileExt), 0);
+        }
+        EXPECT_EQ(FileDialogModel::DoesWindowsHideFileExtensions(), c.hidden);
+
+        FileDialogModel d(std::make_unique<FixedList>(std::vector<FileListItem>{
+            {"net1", "/jobs/net1.pvx", false}, {"Coord", "/jobs/Coord", true}}));
+        d.FileTypes("Fluvanta Files (*.pvx)|*.pvx");
+        d.setTxtFileName("NET1.pvx");
+        auto found = d.FindandReturnFileName();
+        EXPECT_EQ(found.has_value(), c.hidden);
+        if (found) EXPECT_EQ(found->path, "/jobs/net1.pvx");
+        // The bare name is found either way.
+        d.setTxtFileName("net1");
+        EXPECT_TRUE(d.FindandReturnFileName().has_value());
+    }
+}
+
+// Names on the disc are UTF-8; the program's text is Windows-1252.
+TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
+    struct Case {
+        const char* disc;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9.pvx", "caf\xE9.pvx"},        // é has a Windows-1252 byte
+        {"5\xC2\xB0 fall.pvx", "5\xB0 fall.pvx"},  // so has °
+        {"\xCE\xA9mega.pvx", "\xCE\xA9mega.pvx"},  // Ω has none: the disc bytes stay
+        {"old\xB0.pvx", "old\xB0.pvx"},            // not UTF-8: already the program's text
+        {"plain.pvx", "plain.pvx"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DiscNameToText(c.disc), c.listed) << c.disc;
+        test::writeFileBytes(proj + "/" + c.disc, "x");
+    }
+    EXPECT_TRUE(HoldsUtf8("caf\xC3\xA9"));
+    EXPECT_FALSE(HoldsUtf8("caf\xE9"));
+    EXPECT_FALSE(HoldsUtf8("plain"));
+
+    FileDialogModel d;
+    d.setFilePath(proj + "/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disc);
+        auto item = d.FindListItem(c.listed);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->name, c.listed);
+        EXPECT_EQ(item->path, proj + "/" + c.disc);
+        // Typed in the program's text (or in another case), the file chosen
+        // is the one on the disc.
+        d.setTxtFileName(UCase(c.listed));
+        auto typed = d.FindandReturnFileName();
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->path, proj + "/" + c.disc);
+    }
+    // Accepted in open or save mode, the name box holds the disc's name.
+    for (bool save : {false, true}) {
+        FileDialogModel m;
+        m.setSaveMode(save);
+        m.setFilePath(proj + "/");
+        m.setTxtFileName("CAF\xC9.PVX");
+        ASSERT_TRUE(m.okClick());
+        EXPECT_EQ(m.fileName(), proj + "/caf\xC3\xA9.pvx");
+    }
 }
 
 }  // namespace

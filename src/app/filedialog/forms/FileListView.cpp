@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
@@ -34,6 +35,18 @@ bool IsPictureFile(const QString& path) {
 
 }  // namespace
 
+QString DiscTextToQString(std::string_view text) {
+    if (HoldsUtf8(text)) return QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    return toQString(text);
+}
+
+std::string DiscTextFromQString(const QString& text) {
+    std::string ansi = fromQString(text);
+    if (toQString(ansi) == text) return ansi;
+    const QByteArray bytes = QFile::encodeName(text);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 // ---- FileListItemModel --------------------------------------------------------
 
 FileListItemModel::FileListItemModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -46,7 +59,7 @@ void FileListItemModel::setItems(std::vector<FileListItem> items) {
     thumbCache_.clear();
     for (const FileListItem& item : items_) {
         Facts f;
-        const QFileInfo info(toQString(item.path));
+        const QFileInfo info(DiscTextToQString(item.path));
         if (item.isFolder) {
             f.type = "File Folder";
         } else {
@@ -75,7 +88,7 @@ int FileListItemModel::columnCount(const QModelIndex& parent) const { return par
 
 QIcon FileListItemModel::iconFor(int row) const {
     const FileListItem& item = items_[row];
-    const QString path = toQString(item.path);
+    const QString path = DiscTextToQString(item.path);
     if (thumbnails_ && !item.isFolder && IsPictureFile(path)) {
         auto it = thumbCache_.find(row);
         if (it != thumbCache_.end()) return *it;
@@ -103,7 +116,7 @@ QVariant FileListItemModel::data(const QModelIndex& index, int role) const {
     const Facts& f = facts_[row];
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
-        case 0: return role == Qt::ToolTipRole ? toQString(item.path) : toQString(item.name);
+        case 0: return role == Qt::ToolTipRole ? DiscTextToQString(item.path) : DiscTextToQString(item.name);
         case 1: return SizeText(f.size);
         case 2: return f.type;
         case 3: return f.modified;
@@ -235,7 +248,7 @@ void FileListView::selectRow(int row) {
 int FileListView::FindItemByInitial(QChar initial) {
     const QChar wanted = initial.toLower();
     for (int row = 0; row < static_cast<int>(items().size()); ++row) {
-        const QString name = toQString(items()[row].name);
+        const QString name = DiscTextToQString(items()[row].name);
         if (!name.isEmpty() && name.at(0).toLower() == wanted) {
             selectRow(row);
             return row;

@@ -23,6 +23,14 @@ class QTreeView;
 
 namespace fluvanta {
 
+// Names and paths of the file dialog on screen (the rule of FileList.h): a
+// text holding UTF-8 is a disc name and is decoded as the file system does;
+// any other is the program's Windows-1252 text.
+QString DiscTextToQString(std::string_view text);
+// Typed text back: its Windows-1252 form when it has one, else UTF-8 (a
+// name with characters the program's text cannot hold is kept for the disc).
+std::string DiscTextFromQString(const QString& text);
+
 // View modes as the toolbar sets them.
 enum FileViewMode { kViewLargeIcons = 0, kViewDetails = 1, kViewSmallIcons = 2, kViewList = 3, kViewThumbnails = 4 };
 

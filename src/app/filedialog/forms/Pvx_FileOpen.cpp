@@ -36,10 +36,14 @@
 #include "app/filedialog/FileDialogModel.h"
 #include "app/filedialog/Thumbnails.h"
 #include "app/filedialog/HistoryPanel.h"
+#include "app/filedialog/PathHelpers.h"
 #include "app/filedialog/PlacesCommands.h"
 #include "app/filedialog/forms/FileListView.h"
 #include "app/filedialog/forms/PlacesBar.h"
 #include "common/ErrorHandler.h"
+#include "common/dialogs/forms/FormSupport.h"
+#include "common/printing/PictureLoading.h"
+#include "platform/runtime/TextFile.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
 #include "app/filedialog/forms/FileDialogForms.h"
@@ -57,9 +61,6 @@ double Twips(int px) { return px * kTwipsPerPixel; }
 void Place(QWidget* w, const TwipsRect& r) {
     if (w) w->setGeometry(Px(r.left), Px(r.top), Px(r.width), Px(r.height));
 }
-
-// The error number of a picture the run time cannot read.
-constexpr int kInvalidPicture = 481;
 
 bool SameHistory(const std::vector<HistoryEntry>& a, const std::vector<HistoryEntry>& b) {
     if (a.size() != b.size()) return false;
@@ -91,9 +92,13 @@ void PreviewBox::clear() {
     update();
 }
 
-bool PreviewBox::drawPictureFile(const QString& path) {
-    const QImage image(path);
-    if (image.isNull() || image.height() <= 0 || image.width() <= 0) return false;
+bool PreviewBox::DrawRasterImage(const std::string& path) {
+    if (path.empty() || !FileExists(path)) return false;
+    // Through the program's picture loader (FreeImage), at the picture's own
+    // size; a file it cannot read raises 481 to the caller's handler.
+    const PicturePtr loaded = LoadPictureFile(path);
+    if (!loaded || loaded->width <= 0 || loaded->height <= 0) raiseError(kErrInvalidPicture, "DrawRasterImage");
+    const QImage image = forms::toQImage(*loaded);
     const PictureRect fit = FitPictureRect(0, 0, width(), height(), image.width(), image.height());
     if (fit.width <= 0 || fit.height <= 0) return false;
     picture_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
@@ -261,7 +266,7 @@ void Pvx_FileOpen::buildToolbar() {
         customizeEntries_.push_back(e);
         connect(e, &QAction::triggered, this, [this, n] {
             CustomizeMenuClick(model_, n);
-            fillCustomGroup();
+            FillCustomGroup();
             showModelState();
         });
     }
@@ -295,6 +300,9 @@ void Pvx_FileOpen::buildHistory() {
                             Button{"settings", "Printer Settings", QStyle::SP_FileDialogDetailedView},
                             Button{"refresh", "Refresh History", QStyle::SP_BrowserReload},
                             Button{"archive", "Archive History", QStyle::SP_DriveFDIcon},
+                            Button{"undoarchive", "", QStyle::SP_ArrowBack},
+                            Button{"options", "History Options", QStyle::SP_FileDialogDetailedView},
+                            Button{"dispopt", "Display Options", QStyle::SP_FileDialogListView},
                             Button{"search", "Search History", QStyle::SP_FileDialogContentsView},
                             Button{"notes", "Add Notes", QStyle::SP_FileDialogInfoView}}) {
         const QString key = b.key;
@@ -340,35 +348,43 @@ void Pvx_FileOpen::fillPlaces() {
         st->standardIcon(QStyle::SP_DesktopIcon),  st->standardIcon(QStyle::SP_ComputerIcon),
         st->standardIcon(QStyle::SP_DirHomeIcon),  st->standardIcon(QStyle::SP_FileDialogContentsView),
         st->standardIcon(QStyle::SP_DirOpenIcon),  folder};
-    for (int g = kPlacesWindows; g <= kPlacesRecent; ++g) {
+    for (int g = kPlacesWindows; g <= kPlacesKyr; ++g) {
         std::vector<QString> captions;
         for (const std::string& c : PlacesEntryCaptions(model_, g)) captions.push_back(toQString(c));
         std::vector<QIcon> icons(captions.size(), folder);
         if (g == kPlacesWindows)
             for (std::size_t i = 0; i < icons.size() && i < windowsIcons.size(); ++i) icons[i] = windowsIcons[i];
-        std::vector<QString> tips;
-        if (g == kPlacesRecent)
-            for (const std::string& f : model_.visitedFolders())
-                if (!f.empty()) tips.push_back(toQString(f));
-        VerticalMenu1->setEntries(g, captions, icons, tips);
+        VerticalMenu1->setEntries(g, captions, icons);
     }
-    fillCustomGroup();
+    FillCustomGroup();
+    FillRecentFoldersGroup();
     VerticalMenu1->setMenuGroup(model_.placesGroup());
     connect(VerticalMenu1, &PlacesBar::MenuItemClick, this, &Pvx_FileOpen::onPlaceClick);
     connect(VerticalMenu1, &PlacesBar::MenuItemContext, this, &Pvx_FileOpen::onPlaceContext);
     connect(VerticalMenu1, &PlacesBar::MenuContext, this, &Pvx_FileOpen::onPlacesContext);
 }
 
-void Pvx_FileOpen::fillCustomGroup() {
+void Pvx_FileOpen::FillRecentFoldersGroup() {
+    // One entry per visited folder, captioned by its last two parts, its
+    // full path as the tool tip.
+    std::vector<QString> captions, tips;
+    for (const std::string& c : PlacesEntryCaptions(model_, kPlacesRecent)) captions.push_back(DiscTextToQString(c));
+    for (const std::string& f : model_.visitedFolders())
+        if (!f.empty()) tips.push_back(DiscTextToQString(f));
+    VerticalMenu1->setEntries(kPlacesRecent, captions,
+                              std::vector<QIcon>(captions.size(), style()->standardIcon(QStyle::SP_DirIcon)), tips);
+}
+
+void Pvx_FileOpen::FillCustomGroup() {
     std::vector<QString> captions;
-    for (const std::string& c : PlacesEntryCaptions(model_, kPlacesCustom)) captions.push_back(toQString(c));
+    for (const std::string& c : PlacesEntryCaptions(model_, kPlacesCustom)) captions.push_back(DiscTextToQString(c));
     std::vector<QString> tips;
     for (int n = 1; n <= kCustomFolderCount; ++n)
-        if (!model_.customFolders()[n].empty()) tips.push_back(toQString(model_.customFolders()[n]));
+        if (!model_.customFolders()[n].empty()) tips.push_back(DiscTextToQString(model_.customFolders()[n]));
     VerticalMenu1->setEntries(kPlacesCustom, captions,
                               std::vector<QIcon>(captions.size(), style()->standardIcon(QStyle::SP_DirIcon)), tips);
     for (int n = 1; n <= static_cast<int>(customizeEntries_.size()); ++n)
-        customizeEntries_[n - 1]->setText(toQString(CustomizeMenuText(model_, n)));
+        customizeEntries_[n - 1]->setText(DiscTextToQString(CustomizeMenuText(model_, n)));
 }
 
 void Pvx_FileOpen::applyStoredGeometry() {
@@ -400,9 +416,9 @@ void Pvx_FileOpen::showModelState() {
     btnOpen->setText(toQString(model_.okButtonCaption()));
     btnOpen->setEnabled(model_.okEnabled());
     buttons_["Back"]->setEnabled(model_.backEnabled());
-    StatusBar1->showMessage(toQString(model_.statusText()));
+    StatusBar1->showMessage(DiscTextToQString(model_.statusText()));
 
-    const QString name = toQString(model_.txtFileName());
+    const QString name = DiscTextToQString(model_.txtFileName());
     if (txtFileName->text() != name) {
         const QSignalBlocker block(txtFileName);
         txtFileName->setText(name);
@@ -644,7 +660,7 @@ void Pvx_FileOpen::toolbarClick(const QString& key) {
             FileView1->setViewMode(kViewThumbnails);
         } else if (key == "Customize") {
             CustomizeMenuClick(model_, 1);
-            fillCustomGroup();
+            FillCustomGroup();
         } else if (key == "NewDir") {
             const std::string name = ui().inputBox("Add New Folder");
             model_.newFolderClick(name);
@@ -659,7 +675,7 @@ void Pvx_FileOpen::toolbarClick(const QString& key) {
 // ---- the name box and the types -------------------------------------------------------
 
 void Pvx_FileOpen::onNameEdited(const QString& text) {
-    model_.setTxtFileName(fromQString(text));
+    model_.setTxtFileName(DiscTextFromQString(text));
     btnOpen->setEnabled(model_.okEnabled());
 }
 
@@ -676,7 +692,7 @@ void Pvx_FileOpen::refreshCompletions(const QString& text) {
         for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name))
             names << folder + info.fileName() + (info.isDir() ? "/" : "");
     } else {
-        for (const FileListItem& item : FileView1->items()) names << toQString(item.name);
+        for (const FileListItem& item : FileView1->items()) names << DiscTextToQString(item.name);
     }
     completions_->setStringList(names);
 }
@@ -694,7 +710,7 @@ void Pvx_FileOpen::onListSelection(int row, bool selected) {
     const FileListItem item = items[row];
     model_.onSelectionChange(item, selected);
     if (selected && !item.isFolder && model_.showImageVisible() && model_.showImagePressed())
-        drawPreviewFor(item.name);
+        drawPreviewFor(FileNameFromPath(item.path));
     showModelState();
 }
 
@@ -710,9 +726,7 @@ void Pvx_FileOpen::drawPreviewFor(const std::string& itemName) {
     Picture1->clear();
     if (thumbnail->empty()) return;
     ErrorTrap draw(HandlerFor("Drawing Raster Image"));
-    draw.step([&] {
-        if (!Picture1->drawPictureFile(toQString(*thumbnail))) raiseError(kInvalidPicture, "DrawRasterImage");
-    });
+    draw.step([&] { Picture1->DrawRasterImage(*thumbnail); });
 }
 
 void Pvx_FileOpen::onListClick(int row) {
@@ -773,7 +787,7 @@ void Pvx_FileOpen::onListContextMenu(int row, QPoint at) {
     const int command = popupChooser()(this, {add, "", "Refresh"}, at);
     if (command == 1) {
         model_.AddCustomFolder(onFolder ? item->path : model_.list().CurrentFolder());
-        fillCustomGroup();
+        FillCustomGroup();
     } else if (command == 3) {
         model_.thumbnails().clear();
         reloadList(true);
@@ -794,7 +808,7 @@ void Pvx_FileOpen::onPlaceContext(int group, int entry, QPoint at) {
     if (menu.empty()) return;
     const int command = popupChooser()(this, menu, at);
     CustomEntryMenuCommand(model_, entry, command);
-    fillCustomGroup();
+    FillCustomGroup();
     showModelState();
 }
 
@@ -802,19 +816,37 @@ void Pvx_FileOpen::onPlacesContext(QPoint at) {
     if (VerticalMenu1->MenuGroup() != kPlacesCustom) return;
     const int command = popupChooser()(this, CustomGroupMenu(model_), at);
     CustomGroupMenuCommand(model_, command);
-    fillCustomGroup();
+    FillCustomGroup();
     showModelState();
 }
 
 // ---- the history panel ------------------------------------------------------------------
 
 void Pvx_FileOpen::onHistoryButton(const QString& key) {
-    if (key == "refresh") {
-        if (gProjectHistoryLoader) gProjectHistoryLoader();
-    } else if (key == "print") {
-        ui().msgBox("The history cannot be printed from here.", vbOKOnly + vbInformation, "History");
-    }
-    // "settings", "archive", "search" and "notes" have nothing to do here.
+    ErrorTrap trap(HandlerFor("Form Unload"));
+    trap.step([&] {
+        if (key == "print") {
+            // The rows as the grid shows them (sorted or not), "Hidden" left out.
+            std::vector<HistoryEntry> rows;
+            for (int r = 0; r < ListHistory->rowCount(); ++r) {
+                auto text = [&](int c) {
+                    QTableWidgetItem* item = ListHistory->item(r, c);
+                    return item ? fromQString(item->text()) : std::string();
+                };
+                rows.push_back(HistoryEntry{text(0), text(1), text(2), text(3), text(4), text(5), text(6)});
+            }
+            PrintHistoryReport(rows);
+        } else if (key == "refresh") {
+            if (gProjectHistoryLoader) gProjectHistoryLoader();
+        } else if (key == "archive") {
+            ArchiveHistory();
+        } else if (key == "notes") {
+            if (!model_.txtFileName().empty()) ArchiveHistory(model_.fileName());
+        }
+        // "settings" (the printer set-up belongs to the printing module's
+        // own dialog), "undoarchive", "options", "dispopt" and "search"
+        // have nothing to do here.
+    });
 }
 
 void Pvx_FileOpen::onHistoryContext(const QPoint& pos) {
@@ -843,6 +875,12 @@ void Pvx_FileOpen::onHistoryContext(const QPoint& pos) {
             }
         }
         QApplication::clipboard()->setText(text);
+    } else if (command == 3) {
+        // The record's stored file name: column 7 up to its last backslash.
+        QTableWidgetItem* hidden = ListHistory->item(row, 6);
+        const std::string recorded = hidden ? fromQString(hidden->text()) : std::string();
+        const std::size_t cut = recorded.rfind('\\');
+        ArchiveHistory(cut == std::string::npos ? recorded : recorded.substr(0, cut));
     } else if (command == 5) {
         model_.setTxtFileName(file);
         showModelState();

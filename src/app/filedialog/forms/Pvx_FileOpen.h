@@ -51,9 +51,10 @@ class PreviewBox : public QWidget {
 public:
     explicit PreviewBox(QWidget* parent = nullptr);
     void clear();
-    // Draws the picture file as large as fits, keeping its proportions,
-    // centred. False when the file cannot be read as a picture.
-    bool drawPictureFile(const QString& path);
+    // Draws the picture file (any format the picture loader reads) as large
+    // as fits, keeping its proportions, centred. No path or no such file:
+    // nothing, false. A file that is no readable picture raises 481.
+    bool DrawRasterImage(const std::string& path);
     const QImage& picture() const { return picture_; }
     bool hasPicture() const { return painted_; }
 
@@ -132,7 +133,10 @@ private:
     void buildToolbar();
     void buildHistory();
     void fillPlaces();
-    void fillCustomGroup();
+    // The places groups "Recent Folders" and "Custom" (and the "Customize"
+    // menu texts) from the dialog's visited and custom folders.
+    void FillRecentFoldersGroup();
+    void FillCustomGroup();
     void applyStoredGeometry();
     void reportWindowState();
     void reloadList(bool force);

@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+
+#include <FreeImage.h>
 
 #include <filesystem>
 
@@ -22,6 +25,8 @@
 #include "app/filedialog/FileDialogRequest.h"
 #include "app/filedialog/FileDialogWrappers.h"
 #include "app/filedialog/FileExistsDialog.h"
+#include "app/filedialog/HistoryPanel.h"
+#include "app/filedialog/PathHelpers.h"
 #include "app/filedialog/PlacesCommands.h"
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "app/filedialog/forms/FileExistsDlg.h"
@@ -30,6 +35,7 @@
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "common/RegistryProfile.h"
+#include "common/printing/ListPrinting.h"
 #include "platform/qt/QtText.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/RecordingUi.h"
@@ -47,6 +53,27 @@ void pressKey(QWidget* w, int key, const QString& text = {}) {
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &release);
+}
+
+// A GIF picture of one colour with an inner rectangle of another (a thumbnail
+// as the survey programs make them).
+void writeGif(const std::string& path, int w, int h, QColor fill, QColor inner = {}) {
+    FIBITMAP* rgb = FreeImage_Allocate(w, h, 24);
+    for (int y = 0; y < h; ++y) {
+        BYTE* line = FreeImage_GetScanLine(rgb, y);
+        for (int x = 0; x < w; ++x) {
+            const bool in = inner.isValid() && x > w / 8 && x < w / 2 && y > h / 5 && y < h * 3 / 5;
+            const QColor c = in ? inner : fill;
+            line[x * 3 + FI_RGBA_RED] = static_cast<BYTE>(c.red());
+            line[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>(c.green());
+            line[x * 3 + FI_RGBA_BLUE] = static_cast<BYTE>(c.blue());
+        }
+    }
+    FIBITMAP* indexed = FreeImage_ColorQuantize(rgb, FIQ_WUQUANT);
+    ASSERT_TRUE(indexed);
+    EXPECT_TRUE(FreeImage_Save(FIF_GIF, indexed, path.c_str(), 0));
+    FreeImage_Unload(indexed);
+    FreeImage_Unload(rgb);
 }
 
 // Types the text key by key, as the user would.
@@ -85,6 +112,7 @@ struct FormTest : ::testing::Test {
     }
     void TearDown() override {
         ResetFileDialogHooks();
+        ResetHistoryPanelHooks();
         ResetProjectSettings();
         ResetDialogResults();
         gRecentDocsFolder.clear();
@@ -275,6 +303,140 @@ TEST_F(FormTest, ListSelectionDoubleClickAndKeys) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Keys typed in the list: a letter or digit goes to the first entry with
+// that initial, other characters do nothing, Return presses OK only with a
+// name in the box, Escape cancels.
+TEST_F(FormTest, KeysTypedInTheList) {
+    test::writeFileBytes(dir.file("Proj/9 fall.txt"), "x");
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    QWidget* view = form.FileView1->currentView();
+    // Coord, Reports, 9 fall.txt, net1.pvx, notes.txt, Old.PVX
+    struct Case {
+        int key;
+        const char* text;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {Qt::Key_9, "9", 2}, {Qt::Key_N, "n", 3}, {Qt::Key_Period, ".", 3},
+        {Qt::Key_Minus, "-", 3}, {Qt::Key_R, "R", 1}, {Qt::Key_O, "o", 5},
+    };
+    for (const Case& c : cases) {
+        pressKey(view, c.key, c.text);
+        EXPECT_EQ(form.FileView1->selectedRow(), c.selectedAfter) << c.text;
+    }
+    // Return with an empty name box on a file does nothing.
+    form.FileView1->selectRow(2);
+    form.txtFileName->clear();
+    pressKey(view, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(model.OK_Pressed());
+    EXPECT_EQ(model.filePath(), proj);
+    // With a name it presses OK.
+    form.FileView1->selectRow(3);
+    EXPECT_EQ(form.txtFileName->text(), "net1.pvx");
+    pressKey(view, Qt::Key_Return);
+    EXPECT_TRUE(model.OK_Pressed());
+    EXPECT_FALSE(form.isVisible());
+    // Escape cancels.
+    form.show();
+    pressKey(form.FileView1->currentView(), Qt::Key_Escape);
+    EXPECT_FALSE(model.OK_Pressed());
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Names on the disc are UTF-8; the list and the name box show them as they
+// are, and a name typed that the program's text cannot hold is kept for the
+// disc.
+TEST_F(FormTest, NonAsciiNamesAreShownAndChosenAsOnTheDisc) {
+    test::writeFileBytes(proj + "/caf\xC3\xA9 5\xC2\xB0.pvx", "x");
+    test::writeFileBytes(proj + "/\xCE\xA9mega.pvx", "x");
+    {
+        FileDialogModel model;
+        model.FileTypes("Fluvanta Files (*.pvx)|*.pvx");
+        model.setFilePath(proj + "/");
+        Pvx_FileOpen form(model);
+        form.show();
+        std::vector<QString> shown;
+        for (int r = 0; r < static_cast<int>(form.FileView1->items().size()); ++r)
+            shown.push_back(DiscTextToQString(form.FileView1->items()[r].name));
+        EXPECT_EQ(shown, (std::vector<QString>{"Coord", "Reports", QString::fromUtf8("café 5°.pvx"), "net1.pvx",
+                                               "Old.PVX", QString::fromUtf8("Ωmega.pvx")}));
+        form.FileView1->selectRow(2);
+        EXPECT_EQ(form.txtFileName->text(), QString::fromUtf8("café 5°.pvx"));
+        form.btnOpen->click();
+        ASSERT_TRUE(model.OK_Pressed());
+        EXPECT_EQ(model.fileName(), proj + "/caf\xC3\xA9 5\xC2\xB0.pvx");
+    }
+    for (const char* typed : {"Ωmega", "Ωmega2"}) {
+        FileDialogModel model;
+        model.setSaveMode(true);
+        model.FileTypes("Fluvanta Files (*.pvx)|*.pvx");
+        model.setFilePath(proj + "/");
+        Pvx_FileOpen form(model);
+        form.show();
+        typeText(form.txtFileName, QString::fromUtf8(typed));
+        form.btnOpen->click();
+        ASSERT_TRUE(model.OK_Pressed()) << typed;
+        EXPECT_EQ(model.fileName(), proj + "/" + typed + ".pvx");
+    }
+}
+
+// The history panel: printing an empty history says so; archiving asks the
+// history module, which answers false while it is not installed.
+TEST_F(FormTest, HistoryPanelButtons) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    auto button = [&](const char* key) {
+        for (QAction* a : form.HistoryToolbar->actions())
+            if (a->objectName() == key) return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    for (const char* key : {"print", "settings", "refresh", "archive", "undoarchive", "options", "dispopt", "search",
+                            "notes"})
+        EXPECT_TRUE(button(key)) << key;
+    EXPECT_EQ(button("archive")->toolTip(), "Archive History");
+    ui.pushAnswer(vbOK);
+    button("print")->trigger();
+    const auto boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kNothingToPrint);
+
+    std::vector<std::string> archived;
+    gHistoryArchiver = [&](const std::string& path) {
+        archived.push_back(path);
+        return false;
+    };
+    button("notes")->trigger();  // an empty name box: nothing
+    typeText(form.txtFileName, "net1.pvx");
+    button("notes")->trigger();
+    button("archive")->trigger();
+    EXPECT_EQ(archived, (std::vector<std::string>{proj + "/net1.pvx", ""}));
+    EXPECT_EQ(ui.boxes().size(), 1u);
+}
+
+// A thumbnail that is no picture: the error goes to the handler as "Drawing
+// Raster Image" and the preview stays clear.
+TEST_F(FormTest, AnUnreadableThumbnailIsReportedAndNothingDrawn) {
+    fs::create_directories(dir.path() / "Proj" / "Thumbnails");
+    test::writeFileBytes(proj + "/Thumbnails/ground.gpf.gif", "not a picture");
+    FileDialogModel model;
+    model.setTypeList({"Coordinate Files (*.gpf)"}, 0);
+    model.setShowImagePressed(true);
+    Pvx_FileOpen form(model);
+    form.show();
+    ui.pushAnswer(vbCancel);
+    form.FileView1->selectRow(0);
+    EXPECT_FALSE(form.Picture1->hasPicture());
+    const auto boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Error in Drawing Raster Image");
+}
+
 TEST_F(FormTest, EscapeCancelsAndTheCloseBoxStoresNothing) {
     {
         FileDialogModel model;
@@ -345,10 +507,7 @@ TEST_F(FormTest, LayoutFollowsTheWindowAndThePreview) {
 
 TEST_F(FormTest, PreviewDrawsTheThumbnailOfACoordinateFile) {
     fs::create_directories(dir.path() / "Proj" / "Thumbnails");
-    QImage gif(40, 20, QImage::Format_RGB32);
-    gif.fill(Qt::red);
-    ASSERT_TRUE(gif.save(toQString(proj + "/Thumbnails/ground.gpf.png"), "PNG"));
-    fs::rename(proj + "/Thumbnails/ground.gpf.png", proj + "/Thumbnails/ground.gpf.gif");
+    writeGif(proj + "/Thumbnails/ground.gpf.gif", 40, 20, Qt::red);
 
     FileDialogModel model;
     model.setTypeList({"Coordinate Files (*.gpf)", "All Files (*.*)"}, 0);
@@ -435,11 +594,7 @@ TEST_F(FormTest, WrappersUseTheInstalledForms) {
 TEST_F(FormTest, Screenshot) {
     test::writeFileBytes(dir.file("Proj/Coord/site.gpf"), "x");
     fs::create_directories(dir.path() / "Proj" / "Thumbnails");
-    QImage picture(160, 100, QImage::Format_RGB32);
-    picture.fill(QColor(40, 120, 60));
-    QPainter(&picture).fillRect(20, 20, 60, 40, QColor(200, 200, 40));
-    ASSERT_TRUE(picture.save(toQString(proj + "/Thumbnails/site.gpf.gif"), "GIF") ||
-                picture.save(toQString(proj + "/Thumbnails/site.gpf.gif"), "PNG"));
+    writeGif(proj + "/Thumbnails/site.gpf.gif", 160, 100, QColor(40, 120, 60), QColor(200, 200, 40));
     FileDialogModel model;
     model.setTypeList({"Fluvanta Files (*.pvx)", "Coordinate Files (*.gpf)", "All Files (*.*)"}, 1);
     model.setCustomFolder(1, proj + "/Reports");
@@ -457,6 +612,31 @@ TEST_F(FormTest, Screenshot) {
     form.VerticalMenu1->setMenuGroup(kPlacesCustom);
     QApplication::processEvents();
     form.grab().save("/tmp/filedialog-thumbs.png");
+
+    // Save mode, as a caller shows it, with visited folders and a note.
+    Ini2Registry reg;
+    reg.Write2Registriy(kFileDialogSection, "FolderVisited 1", proj + "/Reports", kFileDialogProfile);
+    reg.Write2Registriy(kFileDialogSection, "FolderVisited 2", proj + "/Coord", kFileDialogProfile);
+    reg.Write2Registriy(kFileDialogSection, "Last Tab", "3", kFileDialogProfile);
+    FileDialogModel saving;
+    saving.setSaveMode(true);
+    saving.setCaption("Save Network As");
+    saving.FileTypes("Fluvanta Files (*.pvx)|*.pvx|All Files (*.*)|*.*");
+    saving.setFilePath(proj + "/");
+    saving.setTxtFileName("Kingsway phase 2");
+    Pvx_FileOpen save(saving);
+    save.resize(900, 560);
+    save.show();
+    save.Description->setText("Levels checked against the survey of March");
+    QApplication::processEvents();
+    EXPECT_EQ(save.windowTitle(), "Save Network As");
+    EXPECT_EQ(save.btnOpen->text(), "Save");
+    EXPECT_EQ(save.VerticalMenu1->MenuGroup(), kPlacesRecent);
+    const QString projName = toQString(FileNameFromPath(proj));
+    EXPECT_EQ(save.VerticalMenu1->MenuItemCaption(kPlacesRecent, 1), projName + "/Reports");
+    EXPECT_EQ(save.VerticalMenu1->MenuItemCaption(kPlacesRecent, 2), projName + "/Coord");
+    save.grab().save("/tmp/filedialog-save.png");
+
     FileExistsDialog question;
     question.fileName = "/home/user/Projects/Kingsway Industrial Estate/Drainage/Networks/Kingsway_foul_water_phase2.pvx";
     FileExistsDlg exists(question);
