@@ -308,7 +308,9 @@ TEST_F(DialogTest, HiddenExtensionsLetATypedNameFindItsBareListEntry) {
         d.setTxtFileName("NET1.pvx");
         auto found = d.FindandReturnFileName();
         EXPECT_EQ(found.has_value(), c.hidden);
-        if (found) EXPECT_EQ(found->path, "/jobs/net1.pvx");
+        if (found) {
+            EXPECT_EQ(found->path, "/jobs/net1.pvx");
+        }
         // The bare name is found either way.
         d.setTxtFileName("net1");
         EXPECT_TRUE(d.FindandReturnFileName().has_value());
