@@ -4,7 +4,9 @@
 #include "common/geometry/AngleFormat.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
 
+#include <cmath>
 #include <optional>
 
 namespace fluvanta {
@@ -24,6 +26,18 @@ std::optional<int> wholeField(const std::string& digits) {
 }
 
 std::optional<double> parseMarkedDegrees(std::string_view text) {
+    // Decimal degrees with the sign after them ("12.5°"): the walk below
+    // would take the 12 for seconds and the 5 for degrees.
+    const auto sign = text.rfind(kDegreeSign);
+    if (Trim(text.substr(sign + 1)).empty()) {
+        std::string_view number = text.substr(0, sign);
+        if (IsNumeric(number)) {
+            const double degrees = CDbl(number);
+            if (std::fabs(degrees) > 32767) return std::nullopt;  // as for whole degrees
+            return degrees * kDegreesToRadians;
+        }
+    }
+
     enum Field { None, Degrees, Minutes, Seconds };
     Field filled = None;
     int degrees = 0, minutes = 0, wholeSeconds = 0;
@@ -33,10 +47,11 @@ std::optional<double> parseMarkedDegrees(std::string_view text) {
         if (c >= '0' && c <= '9') {
             digits += c;
         } else if (c == kDegreeSign) {
+            // The degrees come first, once.
             auto v = wholeField(digits);
-            if (!v) return std::nullopt;
+            if (!v || filled != None) return std::nullopt;
             degrees = *v;
-            if (filled < Degrees) filled = Degrees;
+            filled = Degrees;
             digits.clear();
         } else if (c == '\'') {
             auto v = wholeField(digits);
@@ -71,6 +86,8 @@ std::optional<double> parseMarkedDegrees(std::string_view text) {
         else
             minutes = *v;
     }
+    // As in the masked form: 75 minutes or 60 seconds is a typing slip.
+    if (minutes >= 60 || seconds >= 60) return std::nullopt;
     return (degrees + minutes / 60.0 + seconds / 3600.0) * kDegreesToRadians;
 }
 

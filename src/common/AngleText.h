@@ -32,7 +32,10 @@ inline constexpr std::string_view kEmptyAngleMask = "___'__'__._";
 //    are its decimals); blanks and the closing '"' are ignored. Trailing
 //    digits without a mark fill the next field: "12°30'15" is 15 seconds and
 //    "12°30" is 30 minutes. A mark with no digits before it, a field after
-//    the seconds, a second point, or a number beyond 32767 is not an angle.
+//    the seconds, a second point, or a number beyond 32767 is not an angle;
+//    nor are a degree sign after the minutes or seconds, minutes or seconds
+//    of 60 or more. A plain number before the sign is decimal degrees
+//    ("12.5°", "-3°").
 //  - Without it: degrees, minutes and seconds separated by commas or
 //    apostrophes, as the masked box gives them ("123'45'30.5",
 //    "123,45,30.5", "12_'__'__._"): whole degrees, whole minutes below 60

@@ -99,7 +99,9 @@ bool KyrStack::Push(const std::shared_ptr<KyrEventNode>& node) {
         trap.step([&] { currentIndex_ = NumElements(); });
     }
     trap.step([&] { raiseUpdateUI(); });
-    return !trap.left();
+    // A step skipped on "go on" left the node unpushed (or the bound
+    // exceeded): that is no successful push.
+    return trap.completed();
 }
 
 std::shared_ptr<KyrEventNode> KyrStack::Pop() {

@@ -97,7 +97,8 @@ public:
 
     // Appends `node` as the new top, then drops the oldest entries (clearing
     // their variables) while the bound is exceeded. A null node changes
-    // nothing. Raises UpdateUI; true when the push ran to its end.
+    // nothing. Raises UpdateUI; true when every step of the push did its
+    // work (false after an error, whether the handler said go on or leave).
     bool Push(const std::shared_ptr<KyrEventNode>& node);
 
     // Removes and returns the top entry. On an empty stack the error handler

@@ -41,6 +41,16 @@ TEST(ParseAngleText, DegreesWithTheDegreeSign) {
         {"12" + DEG + "30.5'", false, 0},
         {"12" + DEG + "30'15.5.5", false, 0},
         {"12" + DEG + "30'15'7", false, 0},
+        // Decimal degrees before the sign are degrees, not seconds.
+        {"12.5" + DEG, true, 12.5 * D},
+        {" 12.5 " + DEG + " ", true, 12.5 * D},
+        {"-3" + DEG, true, -3 * D},
+        // Marks out of order and out-of-range fields are not angles.
+        {"12'30" + DEG, false, 0},
+        {"12" + DEG + "30" + DEG, false, 0},
+        {"12" + DEG + "75'", false, 0},
+        {"12" + DEG + "30'60.0", false, 0},
+        {"12" + DEG + "59'59.9", true, (12 + 59 / 60.0 + 59.9 / 3600) * D},
     };
     for (const Case& c : cases) check(BEARING_MODE_DMS, c);
 }

@@ -136,10 +136,13 @@ TEST(EventStack, AfterTearDownTheStackHasNoEntryList) {
     t.stack.tearDown();  // a second call does nothing
     EXPECT_EQ(t.updates, 2);
 
-    // A push now fails and is reported; leaving makes it answer false.
+    // A push now fails and is reported; leaving makes it answer false, and
+    // so does going on past the failed steps (nothing was pushed).
     t.answer = 2;
     EXPECT_FALSE(t.stack.Push(event("b")));
     EXPECT_EQ(t.contexts, (std::vector<std::string>{"Pushing element onto stack"}));
+    t.answer = 1;
+    EXPECT_FALSE(t.stack.Push(event("c")));
 }
 
 TEST(EventStack, LiveObjectRegister) {

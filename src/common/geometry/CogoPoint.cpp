@@ -14,6 +14,17 @@ namespace {
 
 constexpr double kStringChainageTolerance = 0.001;
 
+// No walk along a line or round a circle makes more points than this: an
+// interval that small for its length is a mistake, and would otherwise run
+// for hours and fill memory.
+constexpr double kMaxWalkPoints = 1e6;
+
+void checkWalk(double span, double step, const char* what) {
+    if (span / step <= kMaxWalkPoints) return;
+    throw RuntimeError(err::InvalidProcedureCall,
+                       std::string("Too many points: the interval is too small for the ") + what + ".");
+}
+
 // Tangent bearing at the start of the arc of radius r over a chord on
 // bearing brg of length hd.
 double arcStartTangent(double brg, double hd, double r) {
@@ -41,8 +52,9 @@ void COGOInfo::calculate(const cogoPoint& basePnt, const cogoPoint& toPnt,
         Sd = FN3DDISTANCE(basePnt.Easting, basePnt.Northing, basePnt.Altitude, toPnt.Easting,
                           toPnt.Northing, toPnt.Altitude);
         htDiff = toPnt.Altitude - basePnt.Altitude;
-        if (HD == 0.0) raiseError(err::DivisionByZero);
-        grade = htDiff / HD;
+        // One point straight above the other (a backdrop, a shaft) is a valid
+        // pair with no grade; the grade stays 0 rather than failing.
+        grade = HD == 0.0 ? 0.0 : htDiff / HD;
     } else {
         Sd = HD;
     }
@@ -130,6 +142,7 @@ std::optional<std::vector<cogoPoint>> cogoPoint::CalcPointsAlongLine(
     if (!std::isfinite(startDist) || !std::isfinite(endDist) || !std::isfinite(inter))
         return points;
     const double step = std::fabs(inter);
+    if (endDist > startDist) checkWalk(endDist - startDist, step, "length of the line");
 
     double d = startDist;
     bool atEnd = false;
@@ -140,7 +153,10 @@ std::optional<std::vector<cogoPoint>> cogoPoint::CalcPointsAlongLine(
         p.Label = points.empty() ? Label + "/ST" : Label;
         points.push_back(std::move(p));
         if (atEnd) break;
-        d += step;
+        const double next = d + step;
+        // An interval too small to move d on (1e-20 on a 10 m line) would
+        // never reach the end: go straight to it.
+        d = next > d ? next : endDist;
         if (d >= endDist) {
             d = endDist;
             atEnd = true;
@@ -193,6 +209,7 @@ std::vector<cogoPoint> cogoPoint::calcCircle(double startBrg, double& endBrg, do
     }
     if (startBrg > endBrg) endBrg += TWO_PI;
     if (!std::isfinite(startBrg) || !std::isfinite(endBrg)) return points;
+    checkWalk(endBrg - startBrg, step, "angle of the arc");
     double b = startBrg;
     bool atEnd = false;
     for (;;) {
@@ -201,7 +218,8 @@ std::vector<cogoPoint> cogoPoint::calcCircle(double startBrg, double& endBrg, do
         p.Altitude = Altitude;
         points.push_back(std::move(p));
         if (atEnd) break;
-        b += step;
+        const double next = b + step;
+        b = next > b ? next : endBrg;  // an interval too small to move b on
         if (b >= endBrg) {
             b = endBrg;
             atEnd = true;

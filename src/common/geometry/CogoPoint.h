@@ -44,7 +44,7 @@ public:
     // Fills the record. Slope distance, height difference and grade are set
     // only when both levels are known (not -999) and differ; otherwise Sd = HD
     // and htDiff, grade keep their values. Two points in one plan position with
-    // different levels raise RuntimeError 11 (division by zero in the grade).
+    // different levels (one above the other) have Sd = |htDiff| and grade 0.
     void calculate(const cogoPoint& basePnt, const cogoPoint& toPnt, const cogoPoint* thirdPnt,
                    double radi);
 };
@@ -95,7 +95,8 @@ public:
     // swapped when in the wrong order; inter 0 becomes endDist - startDist.
     // The point at endDist is always produced, once (start = end gives two
     // points). Labels are Label, the first Label + "/ST". A negative interval
-    // is used by its magnitude.
+    // is used by its magnitude. An interval that would make more than a
+    // million points raises RuntimeError 5 ("Too many points: ...").
     std::optional<std::vector<cogoPoint>> CalcPointsAlongLine(const cogoPoint* toPnt,
                                                               double& startDist, double& inter,
                                                               double& endDist, double startOffs,
@@ -111,7 +112,8 @@ public:
     // Points on the circle of radius radi about this point from startBrg to
     // endBrg every brgInt (clockwise). endBrg = startBrg is a full circle,
     // ending one interval before the start (endBrg is written back). Empty when
-    // radi or brgInt is 0. A negative interval is used by its magnitude.
+    // radi or brgInt is 0. A negative interval is used by its magnitude; one
+    // that would make more than a million points raises RuntimeError 5.
     std::vector<cogoPoint> calcCircle(double startBrg, double& endBrg, double brgInt,
                                       double radi) const;
 

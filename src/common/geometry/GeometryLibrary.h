@@ -24,7 +24,7 @@ struct PlanXY {
 
 // a equals b within tol (|a - b| <= tol).
 bool FNEQUALS2(double a, double b, double tol);
-// a equals b within the library tolerance tol::Equals.
+// a equals b within the library tolerance tol::Equals (1e-6, inclusive).
 bool FNEQUALS(double a, double b);
 
 // Signed distance of point 3 from the line through points 1 and 2: positive

@@ -98,9 +98,11 @@ bool IntersectLines(double E1, double N1, double B1, double E2, double N2, doubl
     if (std::fabs(t1 - t2) < tol::ParallelTangents) return fail();
     const double dN = ((E2 - E1) - (N2 - N1) * t2) / (t1 - t2);
     const double dE = t1 * dN;
-    // The easting limit has always been tested with its sign: only crossings
-    // far to the east are refused.
-    if (std::fabs(dN) > tol::IntersectReach || dE > tol::IntersectReach) return fail();
+    // Crossings far from point 1 on either axis, in either direction, are
+    // refused: a near-parallel pair meeting 100 km away is no construction
+    // point. (Testing the easting with its sign let far western crossings
+    // through.)
+    if (std::fabs(dN) > tol::IntersectReach || std::fabs(dE) > tol::IntersectReach) return fail();
     E = E1 + dE;
     N = N1 + dN;
     return true;

@@ -60,8 +60,10 @@ std::string MinOf(std::string_view a, std::string_view b);
 // Crossing of the line through point 1 on bearing B1 with the line through
 // point 2 on bearing B2 (both lines run both ways). A bearing within 1e-11 of
 // PI/2 or 3*PI/2 is an east-west line. False, with both outputs 1e20, when the
-// lines are parallel, both east-west, or the crossing lies more than 100000
-// north or south of point 1 or more than 100000 east of it.
+// lines are parallel, both east-west, or (neither east-west) the crossing lies
+// more than 100000 from point 1 along either axis, in either direction.
+// 1e20 (tol::NoIntersection) is this routine's "no crossing" for every
+// caller; it is not the 1e38 that marks an unset coordinate elsewhere.
 bool IntersectLines(double E1, double N1, double B1, double E2, double N2, double B2, double& E,
                     double& N);
 

@@ -12,6 +12,7 @@ void ResetPrintingState() {
     gColourPrinter = false;
     gPrinterSetUp = false;
     gPrinterAvailable = true;
+    gPaperOrientation = 1;
     gPrintingPlan = false;
     gDrawScale = 1;
     gDrawOriginX = gDrawOriginY = 0;

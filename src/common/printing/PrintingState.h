@@ -38,6 +38,8 @@ inline bool gColourPrinter = false;  // the printer has more than 2 colours
 // the printer set-up and by list printing); only a reset clears it.
 inline bool gPrinterSetUp = false;
 inline bool gPrinterAvailable = true;  // a printer is installed (the PDF printer always is)
+// The paper orientation chosen in the Print Setup dialog: 1 portrait, 2 landscape.
+inline int gPaperOrientation = 1;
 
 // ---- plot transform of the plan page ------------------------------------------
 inline bool gPrintingPlan = false;  // a plan page is being rendered on the printer

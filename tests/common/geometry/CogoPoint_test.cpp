@@ -58,6 +58,21 @@ TEST(CalcPointsAlongLine, WrittenBackArgumentsAndDegenerateWalks) {
 
     // A negative interval walks forwards all the same.
     EXPECT_EQ(along(a, b, 0, -2.5, 10, 0).size(), 5u);
+
+    // An interval far too small for the length is refused, not walked for
+    // ever; start = end still gives its two points whatever the interval.
+    for (double tiny : {1e-20, -1e-9}) {
+        start = 0, inter = tiny, end = 10;
+        try {
+            a.CalcPointsAlongLine(&b, start, inter, end, 0, 0, 0, "x");
+            ADD_FAILURE() << tiny;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::InvalidProcedureCall);
+            EXPECT_NE(e.description().find("Too many points"), std::string::npos);
+        }
+    }
+    start = 4, inter = 1e-300, end = 4;
+    EXPECT_EQ(a.CalcPointsAlongLine(&b, start, inter, end, 0, 0, 0, "x")->size(), 2u);
     EXPECT_FALSE(a.CalcPointsAlongLine(nullptr, start, inter, end, 0, 0, 0, "x"));
 }
 
@@ -135,13 +150,12 @@ TEST(COGOInfo, LevelsSlopeDistanceAndMissingLevels) {
     const cogoPoint flat1(1, 1, 4), flat2(9, 1, 4);
     EXPECT_EQ(flat1.InfoTo(flat2, nullptr, 0).Sd, 8);
 
-    // Same plan position, different levels: the grade divides by zero.
-    try {
-        cogoPoint(1, 1, 1).InfoTo(cogoPoint(1, 1, 2), nullptr, 0);
-        FAIL();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::DivisionByZero);
-    }
+    // One point straight above the other: no division by zero, no grade.
+    const COGOInfo v = cogoPoint(E0, N0, 101.5).InfoTo(cogoPoint(E0, N0, 98.25), nullptr, 0);
+    EXPECT_EQ(v.HD, 0);
+    EXPECT_EQ(v.Sd, 3.25);
+    EXPECT_EQ(v.htDiff, -3.25);
+    EXPECT_EQ(v.grade, 0);
 }
 
 TEST(COGOInfo, ThirdPointOnLinesAndArcsRoundTripsAtSurveyCoordinates) {
@@ -213,6 +227,12 @@ TEST(calcCircle, QuartersFullCircleAndEmptyCases) {
     end = 1;
     EXPECT_TRUE(c.calcCircle(0, end, 0.1, 0).empty());
     EXPECT_TRUE(c.calcCircle(0, end, 0, 3).empty());
+    // A negative interval turns clockwise as a positive one does; one far too
+    // small is refused rather than walked for ever.
+    end = PI;
+    EXPECT_EQ(c.calcCircle(0, end, -HALF_PI, 3).size(), 3u);
+    end = PI;
+    EXPECT_THROW(c.calcCircle(0, end, 1e-12, 3), RuntimeError);
 }
 
 TEST(calcDistIntersect, PointsRightAndLeftOfTheLine) {

@@ -134,9 +134,10 @@ TEST(IntersectLines, Cases) {
         {"parallel", 0, 0, PI / 4, 0, 10, PI / 4, false, 1e20, 1e20},
         {"both east-west", 0, 0, HALF_PI, 0, 10, THREE_HALF_PI, false, 1e20, 1e20},
         {"diagonals", 0, 0, PI / 4, 10, 0, 7 * PI / 4, true, 5, 5},
-        // The easting limit has always been one-sided.
+        // Far crossings are refused in every direction, east and west alike.
         {"crossing far east refused", 0, 0, std::atan(3.0), 150000, 0, 0.0, false, 1e20, 1e20},
-        {"crossing far west accepted", 0, 0, PI + std::atan(3.0), -150000, 0, 0.0, true, -150000, -50000},
+        {"crossing far west refused", 0, 0, PI + std::atan(3.0), -150000, 0, 0.0, false, 1e20, 1e20},
+        {"crossing just within reach west", 0, 0, PI + std::atan(3.0), -90000, 0, 0.0, true, -90000, -30000},
         {"crossing far south refused", 0, 0, PI / 4, 0, -300000, 3 * PI / 4, false, 1e20, 1e20},
     };
     for (const auto& c : cases) {
