@@ -81,4 +81,40 @@ private:
     std::string parent_;
 };
 
+class Grid;
+
+// ---- Filling records from the Pipes sheet ------------------------------------
+// Shared by the reports and exports that carry pipes out of the worksheets.
+// Library definitions are fresh copies per record (an empty definition when
+// the library has none), so a record never shares them with the library.
+
+// One pipe from its Pipes row: key (down ID ~ up ID, upper-cased),
+// pipeSection, pipeRadius, pipeLength, pipeGradient (text), pipeDownInlet
+// (Inlet Level, or the down Outlet Level when that reads 0), pipeUpOutlet,
+// both Hz Offsets and pipeGuid; every other member as a new record has it.
+// False, record untouched, for a row below 1.
+bool FillPipeSegment(const Grid& grid, std::int32_t row, SinglePipeSegment& segment);
+
+// One junction pipe (row junctionRow) on its main pipe (row mainRow):
+// juncRow, parentRow, the parent key (the main pipe's down ID ~ up ID as its
+// cells hold them), pipeSection (the junction pipe's Type), topNode (the
+// manhole definition of the Type of the junction pipe's up node) and
+// virtualNode with what the rows give: juncGridRow, the main pipe's IDs,
+// juncNodeType (upper-cased), juncPipeDia and juncPipeColour, juncNodeVDnDist
+// (the distance in the junction ID), juncNodeUpId, the junction point from
+// "J Node" (juncNodeVX, juncNodeVY), the Inlet Level (juncNodeVinlet) and
+// Length (juncNodeVDist) of the junction pipe, and, when the up node's Type
+// names a manhole definition, the up node's Invert Level (-999 when empty)
+// and position. A value that does not read as a number keeps its default
+// (-999). The angle and the page-frame points are the report's to set.
+// False, record untouched, when either row is below 1.
+bool FillJunctionSegment(const Grid& grid, std::int32_t mainRow, std::int32_t junctionRow,
+                         SingleJunctionSegment& segment);
+
+// One record per junction pipe on the pipe of mainRow (Connects To holding
+// its GUID exactly), in row order, appended to `segments`; and, when
+// `mainSegment` is given, each junction's ID and GUID added to it (AddJunc).
+void FillJunctionSegments(const Grid& grid, std::int32_t mainRow, std::vector<SingleJunctionSegment>& segments,
+                          SinglePipeSegment* mainSegment = nullptr);
+
 }  // namespace fluvanta

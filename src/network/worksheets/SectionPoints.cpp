@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/geometry/GeometryLibrary.h"
+#include "common/geometry/PlaneGeometry.h"
 
 namespace fluvanta {
 
@@ -32,6 +33,18 @@ void AddSectionCrossings(std::vector<SectionCrossing> crossings, double halfLeng
         Y[count] = c.y;
         Z[count] = c.z;
     }
+}
+
+void ModelSectionBetweenPoints(double E1, double N1, double E2, double N2, const ModelSectionSource& takeSections,
+                               std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z,
+                               int32_t& count) {
+    if (!takeSections) return;
+    double bearing, length;
+    Join(E1, N1, E2, N2, bearing, length);
+    const double half = std::fabs(length / 2.0);
+    const double centreE = (E1 + E2) / 2.0;
+    const double centreN = (N1 + N2) / 2.0;
+    AddSectionCrossings(takeSections(centreE, centreN, bearing, half), half, X, Y, Z, count);
 }
 
 }  // namespace fluvanta

@@ -9,6 +9,7 @@
 // crossing already in the list (within 0.0005 in easting, northing and level)
 // is not added again, so sectioning the same line twice adds nothing.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace fluvanta {
@@ -30,5 +31,22 @@ inline constexpr double SECTION_POINT_MATCH = 0.0005;
 void AddSectionCrossings(std::vector<SectionCrossing> crossings, double halfLength,
                          std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z,
                          int32_t& count);
+
+// The model section itself, as the ground-model sections code provides it:
+// cuts the model's triangles along the straight line through (centreE,
+// centreN) on `lineBearing` and returns every crossing, its dist signed along
+// that bearing from the centre (positive ahead). Crossings farther than
+// halfLength from the centre may be dropped.
+using ModelSectionSource = std::function<std::vector<SectionCrossing>(
+    double centreE, double centreN, double lineBearing, double halfLength)>;
+
+// Adds the points where the straight section from (E1, N1) to (E2, N2) crosses
+// a ground model's triangles to points 1..count of X, Y, Z, in order from the
+// first point towards the second, skipping any already listed (as
+// AddSectionCrossings). The section is taken about the middle of the two
+// points, half their distance either way. An empty source adds nothing.
+void ModelSectionBetweenPoints(double E1, double N1, double E2, double N2, const ModelSectionSource& takeSections,
+                               std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z,
+                               int32_t& count);
 
 }  // namespace fluvanta

@@ -8,7 +8,12 @@
 
 #include "common/TextHelpers.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetCells.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
 #include "network/worksheets/ChamberOutline.h"
 #include "network/worksheets/PipeArcs.h"
 #include "platform/runtime/Numbers.h"
@@ -158,6 +163,58 @@ bool TrenchEdges(const TrenchEdgesInput& pipe, double wideTrenchDepth, TrenchEdg
     }
     edges = e;
     return true;
+}
+
+bool ReadTrenchEdgesRow(const Grid& g, std::int32_t row, TrenchEdgesInput& pipe) {
+    using worksheets::Cell;
+    if (row < 1) return false;
+    PipeValues v;
+    GetPipeRowValues(g, row, v);
+    pipe.radius = v.radius;
+    pipe.pipeType = v.type;
+    pipe.junctionPipe = !v.connectsTo.empty();
+    pipe.down = TrenchEnd{};
+    pipe.up = TrenchEnd{};
+    pipe.down.nodeId = v.downId;
+    pipe.up.nodeId = v.upId;
+    pipe.down.offset = v.downOffset;
+    pipe.up.offset = v.upOffset;
+
+    // The pipe's own levels; an empty cell is not known.
+    auto level = [&](std::int32_t col) {
+        const std::string& t = Cell(g, kPipesSheet, col, row);
+        return t.empty() ? MISSING_LEVEL : Val(t);
+    };
+    double downLevel = level(gColPipeDownInlet);
+    if (downLevel == MISSING_LEVEL || downLevel == 0.0) downLevel = level(gColPipeDownOutlet);
+    pipe.down.invertLevel = downLevel;
+    pipe.up.invertLevel = level(gColPipeUpOutlet);
+
+    auto readNode = [&](TrenchEnd& end) {
+        if (end.nodeId.empty()) return false;
+        NodeValues n;
+        GetNodeValues(g, end.nodeId, n);
+        if (n.row < 1) return false;
+        end.x = n.easting;
+        end.y = n.northing;
+        end.nodeType = n.type;
+        end.rotation = n.rotation;
+        double depth = MISSING_LEVEL;
+        GetNodeCoverAndDepth(end.nodeId, g, end.coverLevel, depth);
+        return true;
+    };
+    if (pipe.junctionPipe) {
+        if (pipe.down.nodeId.empty() || !ReadJunctionNodePoint(v.jNode, pipe.down.x, pipe.down.y)) return false;
+        pipe.down.coverLevel = GetJuncVirtualCoverLevel(g, v.downId, v.connectsTo);  // -999 when unknown
+    } else if (!readNode(pipe.down)) {
+        return false;
+    }
+    return readNode(pipe.up);
+}
+
+bool TrenchEdgesOfRow(const Grid& g, std::int32_t row, double wideTrenchDepth, TrenchEdgePoints& edges) {
+    TrenchEdgesInput pipe;
+    return ReadTrenchEdgesRow(g, row, pipe) && TrenchEdges(pipe, wideTrenchDepth, edges);
 }
 
 }  // namespace fluvanta

@@ -29,6 +29,7 @@
 // - A junction pipe's down end is its junction point on the main pipe (the
 //   row's "J Node", read with ReadJunctionNodePoint; a row whose J Node holds
 //   no point has no trench), with no chamber there.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,23 @@ struct TrenchEdgePoints {
 // ID or the pipe type is empty. wideTrenchDepth is the library's wide-trench
 // depth (gWideTrenchDepth).
 bool TrenchEdges(const TrenchEdgesInput& pipe, double wideTrenchDepth, TrenchEdgePoints& edges);
+
+class Grid;
+
+// Reads a Pipes row and the Nodes rows of its two ends into `pipe`: Radius,
+// Type, the Hz Offsets and Connects To of the row; per end the node's
+// position, Type, Rotation and Cover Level, and the pipe's level there (the
+// up Outlet Level; at the down end the Inlet Level, or the down Outlet Level
+// when that reads 0; an empty cell is not known). A junction pipe's down end
+// is the point in its "J Node" cell with the cover level of its virtual
+// junction node. False, `pipe` partly written, when the row is below 1, an
+// end's ID is empty, an end's node is on no Nodes row, or a junction pipe's
+// J Node holds no point: such a pipe has no trench (never one drawn to 0,0).
+bool ReadTrenchEdgesRow(const Grid& grid, std::int32_t row, TrenchEdgesInput& pipe);
+
+// The trench edges of one Pipes row: ReadTrenchEdgesRow, then TrenchEdges.
+// False, `edges` untouched, when either says no. Moves no grid pointer.
+bool TrenchEdgesOfRow(const Grid& grid, std::int32_t row, double wideTrenchDepth, TrenchEdgePoints& edges);
 
 // Average depth of the pipe below ground over its ends where both levels are
 // known; MISSING_LEVEL when neither end has them.

@@ -138,3 +138,60 @@ TEST(AlignmentTransition, InverseFindsAPointOnAGentleSpiral) {
     EXPECT_NEAR(d.e, 560, 0.01);
     EXPECT_NEAR(d.n, 0, 0.01);
 }
+
+namespace {
+// An independent clothoid: the point at arc length s from the point of
+// infinite radius, in the frame of that point's tangent (along, right), by
+// Simpson's rule on the Fresnel integrals along = int cos(u^2 / 2K) du,
+// right = int sin(u^2 / 2K) du, for a spiral turning clockwise.
+void FresnelClothoid(double K, double s, double& along, double& right) {
+    const int n = 20000;  // even
+    const double h = s / n;
+    double sc = 0, ss = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double u = i * h;
+        const double w = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+        sc += w * std::cos(u * u / (2 * K));
+        ss += w * std::sin(u * u / (2 * K));
+    }
+    along = sc * h / 3;
+    right = ss * h / 3;
+}
+}  // namespace
+
+TEST(AlignmentTransition, PointsLieOnTheClothoidOfTheFresnelIntegrals) {
+    struct Case {
+        double K, s, offset, hand, tol;
+    };
+    // Gentle to moderate spirals (tangent turn up to about 0.45 rad), where the
+    // series of the element are accurate; behind the reference point too.
+    const Case cases[] = {
+        {1000, 10, 0, 1, 1e-9},   {1000, 30, 0, 1, 5e-5},  {1000, 30, 0, -1, 5e-5},
+        {1000, -20, 0, 1, 1e-6},  {1000, -20, 0, -1, 1e-6}, {20000, 120, 0, 1, 5e-5},
+        {5000, 45, 2.5, 1, 1e-5}, {5000, 45, -1.75, -1, 1e-5},
+    };
+    const double b0 = 0.7;  // start bearing
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "K " << c.K << " s " << c.s << " hand " << c.hand);
+        // radius 0 (the reference point is the straight's end): the hand comes
+        // from radius2 on both sides of the reference point.
+        Result p = pointAt({1000, E0, N0, b0, 0, c.hand, c.K}, 1000 + c.s, c.offset);
+        double along, right;
+        FresnelClothoid(c.K, std::fabs(c.s), along, right);
+        if (c.s < 0) {  // the spiral continues through its reference point by point reflection
+            along = -along;
+            right = -right;
+        }
+        right *= c.hand;
+        const double theta = c.hand * c.s * c.s / (2 * c.K);  // tangent turn
+        // The offset is square to the tangent there, to its right.
+        along += c.offset * -std::sin(theta);
+        right += c.offset * std::cos(theta);
+        const double e = E0 + along * std::sin(b0) + right * std::cos(b0);
+        const double n = N0 + along * std::cos(b0) - right * std::sin(b0);
+        EXPECT_NEAR(p.e, e, c.tol);
+        EXPECT_NEAR(p.n, n, c.tol);
+        EXPECT_NEAR(p.bearing, NormaliseAngle(b0 + theta, 0.0), 1e-12);
+        EXPECT_NEAR(std::fabs(p.radius), c.K / std::fabs(c.s), 1e-9);
+    }
+}

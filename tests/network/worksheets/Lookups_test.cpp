@@ -126,6 +126,18 @@ TEST_F(LookupsTest, NodeComponentsRows) {
     EXPECT_EQ(FindNodeCompRow(*g, ""), 0);
     EXPECT_EQ(GetNodeExcavation(*g, "mh9"), 2.5);
     EXPECT_EQ(GetNodeExcavation(*g, ""), 0);
+
+    // Pipe Components rows by GUID, and a pipe row's GUID and Connects To.
+    g->setText(kPipeCompSheet, gColPipeCompGuidRef, 3, "{G7}");
+    EXPECT_EQ(FindPipeCompRow(*g, "{g7}"), 3);
+    EXPECT_LT(FindPipeCompRow(*g, "{G8}"), 1);
+    EXPECT_EQ(FindPipeCompRow(*g, ""), 0);
+    pipe(gColPipeGuid, 5, "{G7}");
+    pipe(gColPipeConnectsTo, 5, "{G1}");
+    std::string guid = "x", connectsTo = "x";
+    GetPipeRowGuids(*g, 5, guid, connectsTo);
+    EXPECT_EQ(guid, "{G7}");
+    EXPECT_EQ(connectsTo, "{G1}");
 }
 
 TEST_F(LookupsTest, NodeExtentsIncludeRowsWithBothCoordinates) {
@@ -319,6 +331,16 @@ TEST_F(LookupsTest, DistinctTypeAndClassLists) {
     node(gColNodeType, 2, "b");
     node(gColNodeType, 3, "c");
     EXPECT_EQ(ListNodeClasses(grid), "foul|(blank)|storm");
+    PipeDetails p1, p2;
+    p1.ID = "P1";
+    p1.pClassType = "foul";
+    p2.ID = "P2";
+    ReplaceDefinitionCollections({}, {p1, p2}, {}, {});
+    grid.setMaxRows(kPipesSheet, 4);
+    const char* pipeTypes[] = {"p1", "P2", "NOPE", "P1"};
+    for (int i = 0; i < 4; ++i) pipe(gColPipeType, i + 1, pipeTypes[i]);
+    EXPECT_EQ(ListPipeTypes(grid), "p1|P2|NOPE");
+    EXPECT_EQ(ListPipeClasses(grid), "foul|(blank)");
     grid.setMaxRows(kPipesSheet, 0);
     EXPECT_EQ(ListPipeTypes(grid), "");
 }

@@ -60,6 +60,14 @@ TEST_F(PipeWallLineTest, CentresAndEndsWithoutChambers) {
     pipe(gColPipeUpOutlet, "11");
     EXPECT_DOUBLE_EQ(run(kLengthCentres), std::sqrt(101.0));
     EXPECT_DOUBLE_EQ(plan, 10);
+    // An end without a level: the length is taken in plan, never from level 0
+    // up to the other end's level.
+    for (std::int32_t col : {gColPipeUpOutlet, gColPipeDownOutlet}) {
+        const std::string was = g->text(kPipesSheet, col, 1);
+        pipe(col, "");
+        EXPECT_DOUBLE_EQ(run(kLengthCentres), 10);
+        pipe(col, was);
+    }
     EXPECT_EQ(dx, 0);
     EXPECT_EQ(ux, 10);
     // Without chambers a straight pipe's ends stay at the centres, offsets or not.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace fluvanta;
 
 TEST(AddSectionCrossings, SortsKeepsWithinHalfLengthAndSkipsRepeats) {
@@ -32,4 +34,37 @@ TEST(AddSectionCrossings, SortsKeepsWithinHalfLengthAndSkipsRepeats) {
     EXPECT_EQ(X.size(), 200u);
     EXPECT_EQ(X[1], E0 - 5);
     EXPECT_EQ(X[154], E0 + 159);
+}
+
+// A stand-in model: a plane z = 10 + 0.1 * (easting - E0) whose triangle edges
+// cross every line at whole metres of distance from the section's centre.
+TEST(ModelSectionBetweenPoints, SectionsAboutTheMiddleInOrderFromTheFirstPoint) {
+    const double E0 = 400000, N0 = 300000;
+    double seenE = 0, seenN = 0, seenBearing = -1, seenHalf = -1;
+    ModelSectionSource plane = [&](double ce, double cn, double b, double half) {
+        seenE = ce, seenN = cn, seenBearing = b, seenHalf = half;
+        std::vector<SectionCrossing> out;
+        for (int d = 10; d >= -10; --d) {  // handed back in no particular order
+            const double x = ce + d * std::sin(b), y = cn + d * std::cos(b);
+            out.push_back({static_cast<double>(d), x, y, 10 + 0.1 * (x - E0)});
+        }
+        return out;
+    };
+    std::vector<double> X, Y, Z;
+    int32_t count = 0;
+    // From (E0 + 6, N0) west to (E0 - 2, N0): 8 long, centre E0 + 2, bearing 3*PI/2.
+    ModelSectionBetweenPoints(E0 + 6, N0, E0 - 2, N0, plane, X, Y, Z, count);
+    EXPECT_NEAR(seenE, E0 + 2, 1e-9);
+    EXPECT_EQ(seenN, N0);
+    EXPECT_NEAR(seenBearing, 4.712388980384685, 1e-12);
+    EXPECT_EQ(seenHalf, 4);
+    ASSERT_EQ(count, 9);
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_NEAR(X[i], E0 + 7 - i, 1e-9) << i;  // first point first
+        EXPECT_NEAR(Z[i], 10 + 0.1 * (7 - i), 1e-9) << i;
+    }
+    // The same section again adds nothing; no source adds nothing.
+    ModelSectionBetweenPoints(E0 + 6, N0, E0 - 2, N0, plane, X, Y, Z, count);
+    ModelSectionBetweenPoints(E0 + 6, N0, E0 - 2, N0, {}, X, Y, Z, count);
+    EXPECT_EQ(count, 9);
 }
