@@ -137,7 +137,8 @@ TEST_F(HandNetworkEndToEnd, BuiltRecalculatedEditedSavedAndOpenedAgain) {
         double half;  // length / fall, a whole number and a half
         const char* gradient;
     };
-    for (const Run& r : {Run{p1, kNodes[0], kNodes[1], 100.5, "1:100"}, Run{p2, kNodes[1], kNodes[2], 101.5, "1:102"}}) {
+    for (const Run& r :
+         {Run{p1, kNodes[0], kNodes[1], 100.5, "1:100"}, Run{p2, kNodes[1], kNodes[2], 101.5, "1:102"}}) {
         SCOPED_TRACE(r.pipe);
         const double plan = std::hypot(r.up.e - r.down.e, r.up.n - r.down.n);
         const double fall = Invert(r.up) - Invert(r.down);
