@@ -25,6 +25,19 @@ public:
     void block(std::int32_t first, std::int32_t last, const CellStyle& st) {
         if (first < 1 || last < 1) return;
         const CellRange r = CellRange::block(first, row_, last, row_);
+        // A recalculation formats every row it visits, and most already hold
+        // their formats: reading them is far cheaper than setting them again.
+        // (A masked cell always gets its mask again.)
+        bool same = st.type != CellType::Masked;
+        for (std::int32_t c = first; c <= last && same; ++c)
+            same = (!st.type || g_.cellType(sheet_, c, row_) == *st.type) &&
+                   (!st.decimals || g_.decimals(sheet_, c, row_) == *st.decimals) &&
+                   (!st.align || g_.hAlign(sheet_, c, row_) == *st.align) &&
+                   (!st.back || g_.backColor(sheet_, c, row_) == *st.back);
+        if (same) {
+            g_.pointers().col = last;
+            return;
+        }
         if (st.type) g_.setCellType(sheet_, r, *st.type);
         if (st.type == CellType::Masked) g_.setMask(sheet_, r, kAngleMask);
         if (st.decimals) g_.setDecimals(sheet_, r, *st.decimals);

@@ -13,7 +13,24 @@ protected:
         for (std::int32_t c : cols) out.push_back(text(sheet, c, row));
         return out;
     }
+    std::vector<std::string> titles(int sheet, const ColumnList& cols) const {
+        return cells(sheet, cols, grid::kHeaderRow2);
+    }
 };
+
+// The figures below rest on the default layout: ring heights 0.150 to 1.000
+// in the chamber and in the shaft, and the pipe items Stub, Rocker, 2.5 m
+// pieces, Rocker, Stub (only the pieces counted, with no decimals).
+TEST_F(AutoCalcTest, DefaultLayoutOfTheItemColumns) {
+    const std::vector<std::string> rings{"0.150", "0.250", "0.500", "0.750", "1.000"};
+    EXPECT_EQ(titles(kNodeCompSheet, gColsNodeCompChamberRings), rings);
+    EXPECT_EQ(titles(kNodeCompSheet, gColsNodeCompShaftRings), rings);
+    EXPECT_EQ(titles(kPipeCompSheet, gColsPipeCompItems),
+              (std::vector<std::string>{"Stub", "Rocker", "2.5", "Rocker", "Stub"}));
+    ASSERT_EQ(gColsPipeCompItems.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(g->decimals(kPipeCompSheet, gColsPipeCompItems[k], 1), k == 2 ? 0 : 3) << k;
+}
 
 TEST_F(AutoCalcTest, RingCountsFillOneRingGroup) {
     ASSERT_EQ(gColsNodeCompChamberRings.size(), 5u);
