@@ -1,4 +1,6 @@
 #include "network/file/NetworkFileText.h"
+#include "platform/runtime/Format.h"
+#include "platform/grid/Grid.h"
 
 #include "platform/runtime/Text.h"
 
@@ -149,6 +151,25 @@ bool StartsWithMarker(std::string_view line, std::string_view marker) {
 bool IsBracketLine(std::string_view line) {
     const std::string_view s = SkipBlanks(line);
     return !s.empty() && s.front() == '[' && s.find(']', 1) != std::string_view::npos;
+}
+
+const std::string& Text(const Grid& g, int s, std::int32_t col, std::int32_t row) {
+    static const std::string kEmpty;
+    return col > 0 ? g.text(s, col, row) : kEmpty;
+}
+
+const std::string& HeaderTitle(const Grid& g, int s, std::int32_t col) {
+    const std::string& second = Text(g, s, col, grid::kHeaderRow2);
+    return second.empty() ? Text(g, s, col, grid::kHeaderRow1) : second;
+}
+
+std::string Widths(const Grid& g, int s, std::int32_t first, std::int32_t last) {
+    std::string w;
+    for (std::int32_t c = first; first > 0 && c <= last; ++c) {
+        if (c > first) w += ',';
+        w += CStr(g.colWidth(s, c));
+    }
+    return w;
 }
 
 }  // namespace fluvanta::netfile

@@ -41,6 +41,10 @@
 #include <string_view>
 #include <vector>
 
+namespace fluvanta {
+class Grid;
+}
+
 namespace fluvanta::netfile {
 
 // Section markers and title markers, in the case the writer uses.
@@ -98,5 +102,16 @@ bool StartsWithMarker(std::string_view line, std::string_view marker);
 // True when the line, leading blanks skipped, begins with "[" and holds a
 // "]" after it: a section line of some kind.
 bool IsBracketLine(std::string_view line);
+
+// ---- Reading the sheets for writing --------------------------------------
+
+// A cell's text; the empty text for a column number of 0 or less (a column
+// the layout does not have).
+const std::string& Text(const Grid& g, int sheet, std::int32_t col, std::int32_t row);
+// The title of a single column of a two-header-row sheet: the second header
+// row's text (Cover, Excavation, First ring stand there) or the first's.
+const std::string& HeaderTitle(const Grid& g, int sheet, std::int32_t col);
+// The widths of the columns first..last joined by commas ("" when first < 1).
+std::string Widths(const Grid& g, int sheet, std::int32_t first, std::int32_t last);
 
 }  // namespace fluvanta::netfile

@@ -43,19 +43,8 @@ public:
 private:
     std::string out_;
 };
-
-const std::string& Text(const Grid& g, int s, std::int32_t col, std::int32_t row) {
-    static const std::string kEmpty;
-    return col > 0 ? g.text(s, col, row) : kEmpty;
-}
-
 // The title of a single column of a two-header-row sheet: the second header
 // row's text (Cover, Excavation, First ring stand there) or the first's.
-const std::string& HeaderTitle(const Grid& g, int s, std::int32_t col) {
-    const std::string& second = Text(g, s, col, kHeaderRow2);
-    return second.empty() ? Text(g, s, col, kHeaderRow1) : second;
-}
-
 std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
     if (cols.empty()) return TitleText("");
     std::string t;
@@ -94,16 +83,6 @@ std::string AngleCell(const std::string& text) {
     if (ParseAngleText(text, angle) && angle == 0.0) return {};
     return text;
 }
-
-std::string Widths(const Grid& g, int s, std::int32_t first, std::int32_t last) {
-    std::string w;
-    for (std::int32_t c = first; first > 0 && c <= last; ++c) {
-        if (c > first) w += ',';
-        w += CStr(g.colWidth(s, c));
-    }
-    return w;
-}
-
 std::int32_t LastNodeCompColumn() {
     std::int32_t last = std::max({gColNodeCompRingLayout, gColNodeCompCoverDepth, gColNodeCompMakeUp,
                                   gColNodeCompSlabDepth, gColNodeCompTaperDepth, gColNodeCompFirstRingAdjust});

@@ -28,26 +28,6 @@ using grid::kHeaderRow1;
 using grid::kHeaderRow2;
 
 namespace {
-
-const std::string& Text(const Grid& g, int s, std::int32_t col, std::int32_t row) {
-    static const std::string kEmpty;
-    return col > 0 ? g.text(s, col, row) : kEmpty;
-}
-
-const std::string& HeaderTitle(const Grid& g, int s, std::int32_t col) {
-    const std::string& second = Text(g, s, col, kHeaderRow2);
-    return second.empty() ? Text(g, s, col, kHeaderRow1) : second;
-}
-
-std::string Widths(const Grid& g, int s, std::int32_t first, std::int32_t last) {
-    std::string w;
-    for (std::int32_t c = first; first > 0 && c <= last; ++c) {
-        if (c > first) w += ',';
-        w += CStr(g.colWidth(s, c));
-    }
-    return w;
-}
-
 void Line(std::string& text, std::string_view line) {
     text += line;
     text += "\r\n";
