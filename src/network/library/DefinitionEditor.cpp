@@ -135,13 +135,7 @@ bool DefinitionEditor::FinishButton_Click() {
     if (saveToFile_) {
         std::string file = currentFile_;
         if (file.empty()) {
-            FileDialogRequest req;
-            req.mode = FileDialogRequest::Mode::Save;
-            req.defaultExt = "NDF";
-            req.filter = kLibraryFilter;
-            req.initialFolder = projectFolder;
-            req.title = kSaveCaption;
-            file = ui().chooseFile(req);
+            file = SaveFileAs("NDF", "", kLibraryFilter, false, 0, projectFolder, kSaveCaption);
             if (file.empty()) return false;
         }
         // A library that could not be saved is not put in use: the user has
@@ -199,13 +193,7 @@ bool DefinitionEditor::SaveLibraryAs(std::string& path) {
     const int shown = drainGrid.activeSheet();
     const std::int32_t col = drainGrid.activeCol(), row = drainGrid.activeRow();
     if (path.empty()) {
-        FileDialogRequest req;
-        req.mode = FileDialogRequest::Mode::Save;
-        req.defaultExt = "NDF";
-        req.filter = kLibraryFilter;
-        req.initialFolder = projectFolder;
-        req.title = kSaveCaption;
-        path = ui().chooseFile(req);
+        path = SaveFileAs("NDF", "", kLibraryFilter, false, 0, projectFolder, kSaveCaption);
         if (path.empty()) return false;
     }
     // The writer puts the depth into "[Library]" itself, so the key needs no
@@ -220,12 +208,7 @@ bool DefinitionEditor::SaveLibraryAs(std::string& path) {
 
 void DefinitionEditor::OpenLibraryFile(std::string& path) {
     if (path.empty()) {
-        FileDialogRequest req;
-        req.mode = FileDialogRequest::Mode::Open;
-        req.filter = OpenFileFilter("NDF");
-        req.initialFolder = projectFolder;
-        req.title = "File Open";
-        path = ui().chooseFile(req);
+        path = OpenFile("NDF", projectFolder, "File Open", "");
         if (path.empty()) return;
     }
     ClearLibrary();

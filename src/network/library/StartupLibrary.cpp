@@ -40,12 +40,7 @@ void SetLibraryDialog::Form_Load() {
 void SetLibraryDialog::btnFileOpen_Click() {
     selectedFile.clear();
     chkCopyEnabled = false;
-    FileDialogRequest req;
-    req.mode = FileDialogRequest::Mode::Open;
-    req.filter = OpenFileFilter("NDF");
-    req.initialFolder = projectFolder;
-    req.title = "File Open";
-    selectedFile = ui().chooseFile(req);
+    selectedFile = OpenFile("NDF", projectFolder, "File Open", "");
     if (selectedFile.empty()) {
         txtNew = txtCurrent;
         return;
@@ -63,14 +58,8 @@ void SetLibraryDialog::chkCopy_Click() {
 }
 
 void SetLibraryDialog::btnSavePath_Click() {
-    FileDialogRequest req;
-    req.mode = FileDialogRequest::Mode::Save;
-    req.fileName = selectedFileName;
-    req.filter = "Fluvanta Definition Files(*.NDF)|*.NDF|All Files(*.*)|*.*";
-    req.initialFolder = projectFolder;
-    req.title = "Save Definition Library File";
-    req.overwritePrompt = true;
-    targetFile = ui().chooseFile(req);
+    targetFile = SaveFileAs("NDF", selectedFileName, "Fluvanta Definition Files(*.NDF)|*.NDF|All Files(*.*)|*.*",
+                            false, 0, projectFolder, "Save Definition Library File");
     txtNew = targetFile;
 }
 
