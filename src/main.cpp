@@ -4,6 +4,8 @@
 #include <QStatusBar>
 #include <QString>
 
+#include <clocale>
+
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "platform/qt/QtUiService.h"
@@ -11,6 +13,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Numbers are read and written with "." whatever the user's locale; Qt
+    // takes LC_NUMERIC from the environment, so put the C rule back.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Fluvanta Editor");
 
     QMainWindow window;

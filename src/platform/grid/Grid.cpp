@@ -2,6 +2,11 @@
 // Search, sort, clipboard text and formulas live in their own files.
 #include "platform/grid/Grid.h"
 
+#include <charconv>
+
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -1491,35 +1496,13 @@ const std::string& Grid::formula(int s, std::int32_t col, std::int32_t row) cons
 namespace gridimpl {
 
 double leadingNumber(std::string_view t) {
-    std::size_t i = 0, n = t.size();
-    while (i < n && (t[i] == ' ' || t[i] == '\t')) ++i;
-    std::string buf;
-    if (i < n && (t[i] == '+' || t[i] == '-')) buf += t[i++];
-    bool digits = false;
-    while (i < n && (std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == ' ')) {
-        if (t[i] != ' ') {
-            buf += t[i];
-            digits = true;
-        }
-        ++i;
+    // The program's one leading-number rule; a number beyond a double reads 0
+    // here, since reading a cell never raises.
+    try {
+        return Val(t);
+    } catch (const RuntimeError&) {
+        return 0.0;
     }
-    if (i < n && t[i] == '.') {
-        buf += t[i++];
-        while (i < n && std::isdigit(static_cast<unsigned char>(t[i]))) {
-            buf += t[i++];
-            digits = true;
-        }
-    }
-    if (!digits) return 0.0;
-    if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
-        std::size_t j = i + 1;
-        std::string e = "e";
-        if (j < n && (t[j] == '+' || t[j] == '-')) e += t[j++];
-        std::size_t k = j;
-        while (k < n && std::isdigit(static_cast<unsigned char>(t[k]))) e += t[k++];
-        if (k > j) buf += e;
-    }
-    return std::strtod(buf.c_str(), nullptr);
 }
 
 bool wholeNumber(std::string_view t, double& v) {
@@ -1535,8 +1518,11 @@ bool wholeNumber(std::string_view t, double& v) {
         if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' || ch == 'e' ||
               ch == 'E'))
             return false;
-    v = std::strtod(p, &end);
-    return end && *end == '\0';
+    const char* last = p + s.size();
+    if (*p == '+') ++p;  // from_chars takes no leading plus
+    auto [ptr, ec] = std::from_chars(p, last, v);
+    end = const_cast<char*>(ptr);
+    return ec == std::errc() && end == last;
 }
 
 }  // namespace gridimpl
