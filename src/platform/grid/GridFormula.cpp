@@ -20,7 +20,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/runtime/Format.h"
+
 #include "platform/grid/Grid.h"
+#include "platform/runtime/Format.h"
 #include "platform/grid/GridInternal.h"
 #include "platform/runtime/Text.h"
 
@@ -135,13 +138,13 @@ private:
         return "#VALUE!";
     }
     std::string format(double v, std::int32_t col, std::int32_t row) const {
-        char buf[64];
+        std::string s;
         if (g_.cellType(sheet_, col, row) == CellType::Number) {
-            std::snprintf(buf, sizeof buf, "%.*f", g_.decimals(sheet_, col, row), v);
+            const int places = g_.decimals(sheet_, col, row);
+            s = Format(v, places > 0 ? "0." + std::string(static_cast<std::size_t>(places), '0') : std::string("0"));
         } else {
-            std::snprintf(buf, sizeof buf, "%.15G", v);
+            s = CStr(v);
         }
-        std::string s(buf);
         if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) {
             if (s[0] == '-') s.erase(0, 1);  // no "-0.000"
         }
@@ -282,9 +285,7 @@ double Parser::call(const std::string& name) {
             criterion = ev_.text(cr.col, cr.row);
         } else {
             i_ = save;
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.15G", expr());
-            criterion = buf;
+            criterion = CStr(expr());
         }
         bool sumOwn = true;
         if (eat(',')) {
