@@ -20,8 +20,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/runtime/Format.h"
-
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Format.h"
 #include "platform/grid/GridInternal.h"
