@@ -366,8 +366,31 @@ protected:
             // The scrolling part starts below the frozen rows, which the
             // overlay shows: they never show twice.
             vb->setRange(f, std::max(f, vb->maximum()));
+            keepFrozenRowsAbove();
         }
         if (kind_ == Main) d_->layoutFrozen();
+    }
+    void scrollContentsBy(int dx, int dy) override {
+        QTableView::scrollContentsBy(dx, dy);
+        keepFrozenRowsAbove();
+    }
+    void doItemsLayout() override {
+        QTableView::doItemsLayout();
+        keepFrozenRowsAbove();
+    }
+    // Scrolled to its end, the table puts its last row at the bottom, and
+    // when the rows after the frozen ones do not fill it, that would show
+    // frozen rows (or nothing) at its top: the first row after them goes
+    // to the top instead.
+    void keepFrozenRowsAbove() {
+        const int f = d_->frozenRows;
+        if (kind_ == Rows || kind_ == Corner || f <= 0 || f >= model()->rowCount()) return;
+        QHeaderView* vh = verticalHeader();
+        const int first = vh->sectionPosition(vh->logicalIndex(f));
+        if (vh->offset() >= first) return;
+        vh->setOffset(first);
+        viewport()->update();
+        updateEditorGeometries();
     }
     // Only our own calls open editors (see Impl::beginEdit), so that the
     // grid's before-edit event runs first and may refuse.
@@ -948,7 +971,10 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
 
     const int oldFrozenCols = frozenCols, oldFrozenRows = frozenRows;
     frozenCols = std::clamp(g.colsFrozen(s), 0, cols);
-    frozenRows = std::clamp(g.rowsFrozen(s), 0, rows);
+    // At least one row scrolls: the table cannot scroll past its last row
+    // to leave its part empty. A sheet made of frozen rows alone shows its
+    // last one in the scrolling part.
+    frozenRows = std::clamp(g.rowsFrozen(s), 0, std::max(0, rows - 1));
     // The frozen rows stand in the column header's room: it stays while
     // they are there, even when the sheet hides its header rows.
     const bool headerShown = g.colHeadersShown(s) || frozenRows > 0;

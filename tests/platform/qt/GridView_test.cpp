@@ -552,6 +552,27 @@ TEST(GridViewFrozen, FrozenRowsStayOnTopWhileTheSheetScrolls) {
     EXPECT_EQ(t->rowAt(0), 0);
 }
 
+TEST(GridViewFrozen, ASheetThatFitsShowsEachRowOnce) {
+    // All rows fit: the scrolling part still starts after the frozen rows
+    // (at its top, not with its last row at the bottom). A sheet of frozen
+    // rows alone keeps its last row in the scrolling part.
+    Fixture f(10, 6);
+    f.g.setColsFrozen(1, 1);
+    struct Case {
+        std::int32_t frozen, firstScrolling;
+    } cases[] = {{2, 3}, {10, 10}, {0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frozen);
+        f.g.setRowsFrozen(1, c.frozen);
+        QApplication::processEvents();
+        EXPECT_EQ(f.table()->rowAt(0) + 1, c.firstScrolling);
+        EXPECT_EQ(f.view->frozenView()->rowAt(0) + 1, c.firstScrolling);
+        EXPECT_EQ(f.table()->verticalHeader()->logicalIndexAt(0) + 1, c.firstScrolling);
+        EXPECT_EQ(f.view->frozenRowsView()->isVisible(), c.frozen > 0);
+        EXPECT_EQ(f.view->frozenCornerView()->isVisible(), c.frozen > 0);
+    }
+}
+
 TEST(GridViewFrozen, EditsOfFrozenCellsRaiseTheModelsEvents) {
     FrozenFixture f;
     f.g.setColsFrozen(1, 1);
