@@ -520,6 +520,8 @@ TEST(GridViewFrozen, FrozenRowsStayOnTopWhileTheSheetScrolls) {
     f.g.setColHidden(1, 13, true);
     EXPECT_EQ(f.top()->columnWidth(11), t->columnWidth(11));
     EXPECT_TRUE(f.top()->isColumnHidden(12));
+    t->horizontalHeader()->resizeSection(11, 150);  // the user's width
+    EXPECT_EQ(f.top()->columnWidth(11), 150);
 
     // The wheel over them scrolls the sheet.
     QWheelEvent wheel(QPointF(10, 10), QPointF(f.top()->viewport()->mapToGlobal(QPoint(10, 10))), QPoint(),
