@@ -14,12 +14,15 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -131,7 +134,9 @@ struct GridView::Impl {
     Grid& g;
     GridSheetModel* model = nullptr;
     GridTableView* table = nullptr;
-    GridTableView* frozen = nullptr;
+    GridTableView* frozen = nullptr;      // the frozen columns
+    GridTableView* frozenTop = nullptr;   // the frozen rows
+    GridTableView* frozenCorner = nullptr;  // where frozen rows and columns meet
     GridHeaderView* header = nullptr;
     GridHeaderView* frozenHeader = nullptr;
     GridSelectionModel* sel = nullptr;
@@ -168,6 +173,7 @@ struct GridView::Impl {
 
     std::vector<CellSpan> appliedSpans;
     int frozenCols = 0;
+    int frozenRows = 0;
     CellRange pushedSelection = CellRange::cell(0, 0);
 
     struct UserScope {
@@ -200,6 +206,12 @@ struct GridView::Impl {
     void applySpans();
     void layoutFrozen();
     int frozenWidth() const;
+    int frozenHeight() const;
+    // The room the frozen rows take below the header rows, their edge
+    // line included (0 when none).
+    int frozenRoom() const;
+    // Every table of the view: the scrolling one, then the overlays.
+    std::array<GridTableView*, 4> views() const { return {table, frozen, frozenTop, frozenCorner}; }
     void syncCursor();
     // The first row and column shown in the scrolling part of the table
     // (1-based; 0 when the sheet has none), and the two directions of
@@ -214,7 +226,8 @@ struct GridView::Impl {
     void afterUser() {
         if (cursorDirty && userDepth == 0) syncCursor();
     }
-    GridTableView* viewFor(std::int32_t col) const;
+    // The table that shows a cell: an overlay for a frozen one.
+    GridTableView* viewFor(std::int32_t col, std::int32_t row) const;
 
     // User actions.
     QModelIndex userMoveRequest(const QModelIndex& to);
@@ -243,11 +256,19 @@ struct GridView::Impl {
 namespace gridview {
 
 // ---- The table ---------------------------------------------------------------
+// The sheet is shown by one scrolling table and, over it, up to three
+// overlays sharing its model and selection (Qt's "frozen column" way): the
+// frozen columns down the left, the frozen rows across the top and, when
+// both are frozen, the corner where they meet. The frozen rows stand in the
+// lower part of a column header made taller by their height, so the cells of
+// the scrolling part never hide under them.
 class GridTableView : public QTableView {
 public:
-    GridTableView(GridView::Impl* d, bool frozen, QWidget* parent) : QTableView(parent), d_(d), frozen_(frozen) {}
+    enum Kind { Main, Cols, Rows, Corner };
+    GridTableView(GridView::Impl* d, Kind kind, QWidget* parent) : QTableView(parent), d_(d), kind_(kind) {}
 
-    bool isFrozen() const { return frozen_; }
+    Kind kind() const { return kind_; }
+    bool isFrozen() const { return kind_ != Main; }
     QModelIndex move(GridView::Impl::Dir dir) {
         static constexpr CursorAction kAction[] = {MoveUp, MoveDown, MoveLeft, MoveRight, MoveNext, MovePrevious};
         return moveCursor(kAction[dir], Qt::NoModifier);
@@ -260,22 +281,54 @@ public:
     void relayout() { updateGeometries(); }
     bool openEditor(const QModelIndex& idx) { return edit(idx, AllEditTriggers, nullptr); }
 
+    // The dark lines that mark where an overlay's frozen cells end: down
+    // the overlay at x, across it at y (-1: none).
+    static constexpr int kEdge = 2;
+    void placeEdges(int x, int y) {
+        auto place = [this](QWidget*& line, bool on, const QRect& r) {
+            if (!on) {
+                if (line) line->hide();
+                return;
+            }
+            if (!line) {
+                line = new QWidget(this);
+                line->setAutoFillBackground(true);
+                QPalette pal = line->palette();
+                pal.setColor(QPalette::Window, QColor(128, 128, 128));
+                line->setPalette(pal);
+            }
+            line->setGeometry(r);
+            line->show();
+            line->raise();
+        };
+        place(edgeDown_, x >= 0, QRect(x, 0, kEdge, height()));
+        place(edgeAcross_, y >= 0, QRect(0, y, width(), kEdge));
+    }
+
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
-        if (frozen_ || d_->frozenCols <= 0 || !index.isValid()) {
+        // An overlay's cell comes into view as the table scrolls.
+        if (kind_ != Main) {
+            d_->table->scrollTo(index, hint);
+            return;
+        }
+        if (!index.isValid()) return;
+        // A frozen row or column is always in view: no scrolling that way.
+        const bool rowFrozen = index.row() < d_->frozenRows, colFrozen = index.column() < d_->frozenCols;
+        if (rowFrozen && colFrozen) return;
+        QScrollBar* vb = verticalScrollBar();
+        QScrollBar* hb = horizontalScrollBar();
+        const int v = vb->value(), h = hb->value();
+        {
+            const QSignalBlocker keepV(rowFrozen ? vb : nullptr), keepH(colFrozen ? hb : nullptr);
             QTableView::scrollTo(index, hint);
-            return;
+            vb->setValue(rowFrozen ? v : vb->value());
+            hb->setValue(colFrozen ? h : hb->value());
         }
-        // Under frozen columns: scroll only vertically; elsewhere keep the
-        // cell clear of the frozen overlay.
-        const int h = horizontalScrollBar()->value();
-        QTableView::scrollTo(index, hint);
-        if (index.column() < d_->frozenCols) {
-            horizontalScrollBar()->setValue(h);
-            return;
-        }
+        // Elsewhere keep the cell clear of the frozen columns' overlay.
+        if (colFrozen || d_->frozenCols <= 0) return;
         const QRect r = visualRect(index);
         const int fw = d_->frozenWidth();
-        if (r.left() < fw) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fw - r.left()));
+        if (r.left() < fw) hb->setValue(hb->value() - (fw - r.left()));
     }
 
 protected:
@@ -290,6 +343,11 @@ protected:
         const QModelIndex idx = indexAt(e->position().toPoint());
         d_->cellDoubleClicked(this, e, idx);
     }
+    void wheelEvent(QWheelEvent* e) override {
+        // The wheel over the frozen rows scrolls the sheet.
+        if (kind_ == Rows || kind_ == Corner) QApplication::sendEvent(d_->table->viewport(), e);
+        else QTableView::wheelEvent(e);
+    }
     void closeEditor(QWidget* ed, QAbstractItemDelegate::EndEditHint) override {
         d_->editorClosing(ed);
         QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
@@ -301,7 +359,38 @@ protected:
     }
     void updateGeometries() override {
         QTableView::updateGeometries();
-        if (!frozen_) d_->layoutFrozen();
+        QScrollBar* vb = verticalScrollBar();
+        if (kind_ == Rows || kind_ == Corner) {
+            vb->setRange(0, 0);  // always the sheet's first rows
+        } else if (const int f = d_->frozenRows; f > 0) {
+            // The scrolling part starts below the frozen rows, which the
+            // overlay shows: they never show twice.
+            vb->setRange(f, std::max(f, vb->maximum()));
+            keepFrozenRowsAbove();
+        }
+        if (kind_ == Main) d_->layoutFrozen();
+    }
+    void scrollContentsBy(int dx, int dy) override {
+        QTableView::scrollContentsBy(dx, dy);
+        keepFrozenRowsAbove();
+    }
+    void doItemsLayout() override {
+        QTableView::doItemsLayout();
+        keepFrozenRowsAbove();
+    }
+    // Scrolled to its end, the table puts its last row at the bottom, and
+    // when the rows after the frozen ones do not fill it, that would show
+    // frozen rows (or nothing) at its top: the first row after them goes
+    // to the top instead.
+    void keepFrozenRowsAbove() {
+        const int f = d_->frozenRows;
+        if (kind_ == Rows || kind_ == Corner || f <= 0 || f >= model()->rowCount()) return;
+        QHeaderView* vh = verticalHeader();
+        const int first = vh->sectionPosition(vh->logicalIndex(f));
+        if (vh->offset() >= first) return;
+        vh->setOffset(first);
+        viewport()->update();
+        updateEditorGeometries();
     }
     // Only our own calls open editors (see Impl::beginEdit), so that the
     // grid's before-edit event runs first and may refuse.
@@ -317,7 +406,9 @@ protected:
 
 private:
     GridView::Impl* d_;
-    bool frozen_;
+    Kind kind_;
+    QWidget* edgeDown_ = nullptr;
+    QWidget* edgeAcross_ = nullptr;
 };
 
 // ---- Selection model: moves of the current cell go through the grid -------
@@ -347,7 +438,8 @@ private:
 // The column header paints the sheet's header rows itself, one above the
 // other, with their spans (a span may cover both rows), because QHeaderView
 // knows a single row of sections. Section sizes, hiding and scrolling stay
-// QHeaderView's, so the header lines up with the cells.
+// QHeaderView's, so the header lines up with the cells. Below the header
+// rows it leaves room for the frozen rows, which their overlay fills.
 class GridHeaderView : public QHeaderView {
 public:
     GridHeaderView(GridView::Impl* d, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), d_(d) {
@@ -366,6 +458,9 @@ public:
         for (int k = 0; k < headerRows(); ++k) h += rowHeightPx(k);
         return h;
     }
+    // The height of the header rows as shown (none when the sheet hides
+    // its column headers).
+    int titleHeight() const { return d_->g.colHeadersShown(d_->sheet()) ? totalHeight() : 0; }
     // The header row under a y coordinate (kHeaderRow1 or kHeaderRow2).
     std::int32_t headerRowAt(int y) const {
         int top = 0;
@@ -378,7 +473,7 @@ public:
 
     QSize sizeHint() const override {
         QSize s = QHeaderView::sizeHint();
-        s.setHeight(totalHeight());
+        s.setHeight(titleHeight() + d_->frozenRoom());
         return s;
     }
 
@@ -386,7 +481,7 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(viewport());
         const int n = count();
-        if (n == 0) return;
+        if (n == 0 || titleHeight() == 0) return;
         const int s = d_->sheet();
         int vFirst = visualIndexAt(e->rect().left());
         int vLast = visualIndexAt(e->rect().right());
@@ -452,6 +547,7 @@ protected:
     }
 
     void mousePressEvent(QMouseEvent* e) override {
+        if (e->position().y() >= titleHeight()) return;  // the frozen rows' room
         const int li = logicalIndexAt(e->position().toPoint());
         const std::int32_t hr = headerRowAt(e->position().toPoint().y());
         if (e->button() == Qt::RightButton) {
@@ -655,13 +751,16 @@ void GridView::Impl::build() {
     model = new GridSheetModel(g, q);
     sel = new GridSelectionModel(this, model);
 
-    table = new GridTableView(this, false, q);
-    frozen = new GridTableView(this, true, table);
+    table = new GridTableView(this, GridTableView::Main, q);
+    frozen = new GridTableView(this, GridTableView::Cols, table);
+    frozenTop = new GridTableView(this, GridTableView::Rows, table);
+    frozenCorner = new GridTableView(this, GridTableView::Corner, table);
     header = new GridHeaderView(this, table);
     frozenHeader = new GridHeaderView(this, frozen);
+    table->setHorizontalHeader(header);
+    frozen->setHorizontalHeader(frozenHeader);
 
-    for (GridTableView* v : {table, frozen}) {
-        v->setHorizontalHeader(v == table ? header : frozenHeader);
+    for (GridTableView* v : views()) {
         v->setModel(model);
         v->setSelectionModel(sel);
         v->setItemDelegate(new GridItemDelegate(this, v));
@@ -684,20 +783,36 @@ void GridView::Impl::build() {
         vh->setDefaultSectionSize(std::max(1, pxY(grid::kDefaultRowHeight)));
     }
     // Frozen columns: a second table over the left of the first, as wide as
-    // the frozen columns, sharing model and selection, scrolled with it.
-    frozen->setFocusPolicy(Qt::NoFocus);
-    // A span crossing the frozen edge is drawn by both tables at the same
-    // place: no "..." where the overlay cuts it.
-    frozen->setTextElideMode(Qt::ElideNone);
-    frozen->verticalHeader()->hide();
-    frozen->setFrameShape(QFrame::NoFrame);
-    frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen->hide();
+    // the frozen columns, sharing model and selection, scrolled with it up
+    // and down. Frozen rows: a third across the top, below the header rows,
+    // with the row headers of its rows, scrolled with it sideways. Both
+    // frozen: a fourth in the corner, never scrolled.
+    for (GridTableView* v : {frozen, frozenTop, frozenCorner}) {
+        v->setFocusPolicy(Qt::NoFocus);
+        // A span crossing the frozen edge is drawn by both tables at the
+        // same place: no "..." where the overlay cuts it.
+        v->setTextElideMode(Qt::ElideNone);
+        v->setFrameShape(QFrame::NoFrame);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->hide();
+    }
     table->viewport()->stackUnder(frozen);
+    frozen->verticalHeader()->hide();
+    frozenTop->horizontalHeader()->hide();
+    frozenCorner->horizontalHeader()->hide();
+    frozenCorner->verticalHeader()->hide();
+    // The table scrolls them (see GridTableView::scrollTo), not the moves
+    // of the current cell.
+    frozenTop->setAutoScroll(false);
+    frozenCorner->setAutoScroll(false);
     QObject::connect(frozen->verticalScrollBar(), &QScrollBar::valueChanged, table->verticalScrollBar(),
                      &QScrollBar::setValue);
     QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, frozen->verticalScrollBar(),
+                     &QScrollBar::setValue);
+    QObject::connect(frozenTop->horizontalScrollBar(), &QScrollBar::valueChanged, table->horizontalScrollBar(),
+                     &QScrollBar::setValue);
+    QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, frozenTop->horizontalScrollBar(),
                      &QScrollBar::setValue);
     // The rows and columns the user scrolls to are the grid's topRow and
     // leftCol.
@@ -711,8 +826,10 @@ void GridView::Impl::build() {
         QObject::connect(h, &QHeaderView::sectionResized, q, [this, h](int logical, int, int size) {
             if (applyingLayout) return;
             applyingLayout = true;
-            GridHeaderView* other = h == header ? frozenHeader : header;
-            if (other->sectionSize(logical) != size) other->resizeSection(logical, size);
+            for (GridTableView* v : views()) {
+                QHeaderView* other = v->horizontalHeader();
+                if (other != h && other->sectionSize(logical) != size) other->resizeSection(logical, size);
+            }
             applyingLayout = false;
             // Only a width the grid does not already give is written back, so
             // that sections laid out by Qt (a reset) never round a width.
@@ -723,9 +840,10 @@ void GridView::Impl::build() {
         });
     }
     // A click on the row header: the row's header cell (column 0).
-    QObject::connect(table->verticalHeader(), &QHeaderView::sectionPressed, q, [this](int logical) {
-        userClick(grid::kRowHeaderCol, logical + 1);
-    });
+    for (GridTableView* v : {table, frozenTop})
+        QObject::connect(v->verticalHeader(), &QHeaderView::sectionPressed, q, [this](int logical) {
+            userClick(grid::kRowHeaderCol, logical + 1);
+        });
     QObject::connect(sel, &QItemSelectionModel::selectionChanged, q, [this] { pushSelection(); });
 
     tabs = new QTabBar(q);
@@ -788,8 +906,7 @@ void GridView::Impl::showSheet(int s) {
     scrollGuard = true;
     model->setSheet(s);
     appliedSpans.clear();
-    table->clearSpans();
-    frozen->clearSpans();
+    for (GridTableView* v : views()) v->clearSpans();
     pushedSelection = CellRange::cell(0, 0);
     applyLayout(CellRange::all());
     tabsGuard = true;
@@ -840,11 +957,10 @@ void GridView::Impl::handleChange(const GridChange& c) {
         header->viewport()->update();
         frozenHeader->viewport()->update();
         table->verticalHeader()->viewport()->update();
+        frozenTop->verticalHeader()->viewport()->update();
     }
-    if (c.what & GridChange::Repaint) {
-        table->viewport()->update();
-        frozen->viewport()->update();
-    }
+    if (c.what & GridChange::Repaint)
+        for (GridTableView* v : views()) v->viewport()->update();
 }
 
 void GridView::Impl::applyLayout(const CellRange& range0) {
@@ -853,11 +969,19 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     const int rows = model->rowCount(), cols = model->columnCount();
     applyingLayout = true;
 
-    table->horizontalHeader()->setVisible(g.colHeadersShown(s));
-    frozen->horizontalHeader()->setVisible(g.colHeadersShown(s));
-    table->verticalHeader()->setVisible(g.rowHeadersShown(s));
-    const int oldFrozen = frozenCols;
+    const int oldFrozenCols = frozenCols, oldFrozenRows = frozenRows;
     frozenCols = std::clamp(g.colsFrozen(s), 0, cols);
+    // At least one row scrolls: the table cannot scroll past its last row
+    // to leave its part empty. A sheet made of frozen rows alone shows its
+    // last one in the scrolling part.
+    frozenRows = std::clamp(g.rowsFrozen(s), 0, std::max(0, rows - 1));
+    // The frozen rows stand in the column header's room: it stays while
+    // they are there, even when the sheet hides its header rows.
+    const bool headerShown = g.colHeadersShown(s) || frozenRows > 0;
+    table->horizontalHeader()->setVisible(headerShown);
+    frozen->horizontalHeader()->setVisible(headerShown);
+    table->verticalHeader()->setVisible(g.rowHeadersShown(s));
+    frozenTop->verticalHeader()->setVisible(g.rowHeadersShown(s));
 
     // Widths and hidden flags belong to whole columns, heights to whole
     // rows: a change of cell formats inside a block touches neither, so a
@@ -865,23 +989,35 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     const bool columnsToo = range.allRows();
     const bool rowsToo = range.allCols();
 
-    // Columns: widths in twips, hidden flags; the overlay shows only the
-    // frozen ones.
-    const int c1 = !columnsToo ? 1 : range.allCols() ? 1 : std::max(1, range.col);
-    const int c2 = !columnsToo ? 0 : range.allCols() ? cols : std::min(cols, range.col2);
-    for (int c = c1; c <= c2; ++c) {
+    // Columns: widths in twips, hidden flags; the overlays of the frozen
+    // columns show only those.
+    auto applyCol = [&](int c, bool sizeToo) {
         const bool hidden = g.colHidden(s, c);
         const int w = std::max(0, pxX(g.colWidth(s, c)));
-        table->setColumnHidden(c - 1, hidden);
-        frozen->setColumnHidden(c - 1, hidden || c > frozenCols);
-        if (table->horizontalHeader()->sectionSize(c - 1) != w) table->horizontalHeader()->resizeSection(c - 1, w);
-        if (frozen->horizontalHeader()->sectionSize(c - 1) != w) frozen->horizontalHeader()->resizeSection(c - 1, w);
-    }
-    if (frozenCols != oldFrozen || (columnsToo && range.allCols()))
-        for (int c = 1; c <= cols; ++c) frozen->setColumnHidden(c - 1, g.colHidden(s, c) || c > frozenCols);
+        for (GridTableView* v : views()) {
+            const bool h = hidden || ((v == frozen || v == frozenCorner) && c > frozenCols);
+            if (v->isColumnHidden(c - 1) != h) v->setColumnHidden(c - 1, h);
+            if (sizeToo && v->horizontalHeader()->sectionSize(c - 1) != w) v->horizontalHeader()->resizeSection(c - 1, w);
+        }
+    };
+    const int c1 = !columnsToo ? 1 : range.allCols() ? 1 : std::max(1, range.col);
+    const int c2 = !columnsToo ? 0 : range.allCols() ? cols : std::min(cols, range.col2);
+    for (int c = c1; c <= c2; ++c) applyCol(c, true);
+    if (frozenCols != oldFrozenCols)
+        for (int c = 1; c <= cols; ++c) applyCol(c, false);
 
     // Rows: heights and hidden flags. Most rows keep one height: that is
     // the default section size, and only the others are sized one by one.
+    // The overlays of the frozen rows need only those.
+    auto applyRow = [&](int r) {
+        const bool hidden = g.rowHidden(s, r);
+        const int h = std::max(1, pxY(g.rowHeight(s, r)));
+        for (GridTableView* v : views()) {
+            if ((v == frozenTop || v == frozenCorner) && r > frozenRows) continue;
+            if (v->isRowHidden(r - 1) != hidden) v->setRowHidden(r - 1, hidden);
+            if (v->verticalHeader()->sectionSize(r - 1) != h && !hidden) v->verticalHeader()->resizeSection(r - 1, h);
+        }
+    };
     if (!rowsToo || (!range.allRows() && range.row2 < 1)) {
         // no whole data rows changed
     } else {
@@ -889,24 +1025,18 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
         const int r2 = range.allRows() ? rows : std::min(rows, range.row2);
         if (range.allRows() && rows > 0) {
             const int def = std::max(1, pxY(g.rowHeight(s, 1)));
-            for (GridTableView* v : {table, frozen})
+            for (GridTableView* v : views())
                 if (v->verticalHeader()->defaultSectionSize() != def) v->verticalHeader()->setDefaultSectionSize(def);
         }
-        for (int r = r1; r <= r2; ++r) {
-            const bool hidden = g.rowHidden(s, r);
-            const int h = std::max(1, pxY(g.rowHeight(s, r)));
-            for (GridTableView* v : {table, frozen}) {
-                if (v->isRowHidden(r - 1) != hidden) v->setRowHidden(r - 1, hidden);
-                if (v->verticalHeader()->sectionSize(r - 1) != h && !hidden) v->verticalHeader()->resizeSection(r - 1, h);
-            }
-        }
+        for (int r = r1; r <= r2; ++r) applyRow(r);
     }
+    if (frozenRows > oldFrozenRows)
+        for (int r = oldFrozenRows + 1; r <= frozenRows; ++r) applyRow(r);
     applySpans();
     applyingLayout = false;
     header->updateGeometry();
     frozenHeader->updateGeometry();
-    table->relayout();
-    frozen->relayout();
+    for (GridTableView* v : views()) v->relayout();
     layoutFrozen();
 }
 
@@ -917,7 +1047,7 @@ void GridView::Impl::applySpans() {
         if (sp.row >= 1 && sp.col >= 1 && (sp.cols > 1 || sp.rows > 1)) spans.push_back(sp);
     if (spans == appliedSpans) return;
     const int rows = model->rowCount(), cols = model->columnCount();
-    for (GridTableView* v : {table, frozen}) {
+    for (GridTableView* v : views()) {
         v->clearSpans();
         for (const CellSpan& sp : spans) {
             if (sp.row > rows || sp.col > cols) continue;
@@ -934,24 +1064,67 @@ int GridView::Impl::frozenWidth() const {
     return w;
 }
 
-void GridView::Impl::layoutFrozen() {
-    if (!frozen || !table) return;
-    if (frozenCols <= 0) {
-        frozen->hide();
-        return;
-    }
-    const int left = table->frameWidth() + (table->verticalHeader()->isHidden() ? 0 : table->verticalHeader()->width());
-    const int top = table->frameWidth();
-    const int hh = table->horizontalHeader()->isHidden() ? 0 : table->horizontalHeader()->height();
-    const int w = std::min(frozenWidth(), table->viewport()->width());
-    frozen->setGeometry(left, top, w + 2, table->viewport()->height() + hh);
-    frozen->show();
-    frozen->raise();
-    frozen->verticalScrollBar()->setValue(table->verticalScrollBar()->value());
+int GridView::Impl::frozenHeight() const {
+    if (!table) return 0;
+    int h = 0;
+    for (int r = 0; r < frozenRows; ++r)
+        if (!table->isRowHidden(r)) h += table->rowHeight(r);
+    return h;
 }
 
-GridTableView* GridView::Impl::viewFor(std::int32_t col) const {
-    return frozenCols > 0 && col <= frozenCols && frozen->isVisible() ? frozen : table;
+int GridView::Impl::frozenRoom() const {
+    const int h = frozenHeight();
+    return h > 0 ? h + GridTableView::kEdge : 0;
+}
+
+void GridView::Impl::layoutFrozen() {
+    if (!frozenCorner || !table) return;
+    const int edge = table->frameWidth();
+    const int rowHeaders = table->verticalHeader()->isHidden() ? 0 : table->verticalHeader()->width();
+    const int left = edge + rowHeaders;
+    const int hh = table->horizontalHeader()->isHidden() ? 0 : table->horizontalHeader()->height();
+    const int fh = frozenHeight(), room = frozenRoom();
+    // The frozen rows fill the header's room below its header rows.
+    const int rowsTop = edge + std::max(0, hh - room);
+    const int w = std::min(frozenWidth(), table->viewport()->width());
+    const int k = GridTableView::kEdge;
+    if (frozenCols > 0) {
+        frozen->setGeometry(left, edge, w + k, table->viewport()->height() + hh);
+        frozen->placeEdges(w, -1);
+        frozen->show();
+        frozen->raise();
+        frozen->verticalScrollBar()->setValue(table->verticalScrollBar()->value());
+    } else {
+        frozen->hide();
+    }
+    if (room > 0) {
+        // Its row headers as wide as the table's, so that the columns of
+        // both line up and scroll alike.
+        if (frozenTop->verticalHeader()->width() != rowHeaders && rowHeaders > 0)
+            frozenTop->verticalHeader()->setFixedWidth(rowHeaders);
+        frozenTop->setGeometry(edge, rowsTop, rowHeaders + table->viewport()->width(), room);
+        frozenTop->placeEdges(-1, fh);
+        frozenTop->show();
+        frozenTop->raise();
+        frozenTop->horizontalScrollBar()->setValue(table->horizontalScrollBar()->value());
+    } else {
+        frozenTop->hide();
+    }
+    if (frozenCols > 0 && room > 0) {
+        frozenCorner->setGeometry(left, rowsTop, w + k, room);
+        frozenCorner->placeEdges(w, fh);
+        frozenCorner->show();
+        frozenCorner->raise();
+    } else {
+        frozenCorner->hide();
+    }
+}
+
+GridTableView* GridView::Impl::viewFor(std::int32_t col, std::int32_t row) const {
+    const bool inCols = frozenCols > 0 && col <= frozenCols && frozen->isVisible();
+    if (frozenRows > 0 && row <= frozenRows && frozenTop->isVisible())
+        return inCols && frozenCorner->isVisible() ? frozenCorner : frozenTop;
+    return inCols ? frozen : table;
 }
 
 // ---- Cursor and selection ---------------------------------------------------------
@@ -1144,7 +1317,7 @@ bool GridView::Impl::beginEdit(int action, const QString& typed) {
         editInitSelectAll = action != 2 && g.editModeReplace();
     }
     cursorDirty = false;
-    GridTableView* v = viewFor(col);
+    GridTableView* v = viewFor(col, row);
     editorView = v;
     v->scrollTo(idx);
     if (!v->openEditor(idx) || !editor) {
@@ -1434,6 +1607,8 @@ GridView::~GridView() {
     delete d_->table;
     d_->table = nullptr;
     d_->frozen = nullptr;
+    d_->frozenTop = nullptr;
+    d_->frozenCorner = nullptr;
 }
 
 int GridView::shownSheet() const { return d_->sheet(); }
@@ -1507,6 +1682,8 @@ int GridView::twipsToPixelsX(double twips) const { return d_->pxX(twips); }
 int GridView::twipsToPixelsY(double twips) const { return d_->pxY(twips); }
 QTableView* GridView::tableView() const { return d_->table; }
 QTableView* GridView::frozenView() const { return d_->frozen; }
+QTableView* GridView::frozenRowsView() const { return d_->frozenTop; }
+QTableView* GridView::frozenCornerView() const { return d_->frozenCorner; }
 QTabBar* GridView::tabBar() const { return d_->tabs; }
 gridview::GridSheetModel* GridView::sheetModel() const { return d_->model; }
 QModelIndex GridView::cellIndex(std::int32_t col, std::int32_t row) const { return d_->model->cellIndex(col, row); }

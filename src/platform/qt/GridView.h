@@ -12,14 +12,20 @@
 // background, text colour, font, bold/italic and alignment, check boxes,
 // drop-down list cells, number cells with their decimal places, buttons,
 // spans, hidden rows and columns, widths and heights (twips at the screen's
-// DPI) and frozen columns (a second table laid over the left of the first).
-// Frozen rows are kept by the grid but not yet shown fixed: they scroll with
-// the rest.
+// DPI), frozen columns and frozen rows. The frozen parts are tables of their
+// own laid over the scrolling one, sharing its model and selection: the
+// frozen columns down its left, the frozen rows (with their row headers)
+// across its top just below the header rows, and the corner where both
+// meet. The frozen rows take their room from a taller column header, so no
+// scrolling row hides under them; the scrolling part begins with the first
+// row after them. Cells of the frozen parts are selected, edited and moved
+// into and out of with the keyboard as any other.
 //
 // Scrolling: the first row and column shown in the scrolling part are the
-// grid's topRow/leftCol; the user's scrolling writes them, and the program
-// setting them scrolls the view. A sheet opens at its own top row and left
-// column, moved only as far as its active cell needs to be seen.
+// grid's topRow/leftCol (never a frozen one); the user's scrolling writes
+// them, and the program setting them scrolls the view. A sheet opens at its
+// own top row and left column, moved only as far as its active cell needs
+// to be seen.
 //
 // When the keyboard focus goes from the grid to another control, an edit in
 // progress is committed and leaveCell is raised with -1, -1 as the new cell
@@ -92,7 +98,9 @@ public:
 
     // Parts, for forms that place or style them and for tests.
     QTableView* tableView() const;
-    QTableView* frozenView() const;  // the overlay of the frozen columns
+    QTableView* frozenView() const;        // the overlay of the frozen columns
+    QTableView* frozenRowsView() const;    // the overlay of the frozen rows
+    QTableView* frozenCornerView() const;  // where frozen rows and columns meet
     QTabBar* tabBar() const;
     gridview::GridSheetModel* sheetModel() const;
     // The model index of a grid cell of the shown sheet.

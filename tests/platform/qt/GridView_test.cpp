@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -465,6 +466,207 @@ TEST(GridView, TopRowAndLeftColKeepInStepWithScrolling) {
     EXPECT_EQ(f.g.topRow(2), 1);
     f.view->tabBar()->setCurrentIndex(0);
     EXPECT_EQ(f.g.topRow(1), t->rowAt(0) + 1);
+}
+
+// A sheet of 600 rows with rows 1-2 frozen and coloured, scrolled to row 500.
+struct FrozenFixture : Fixture {
+    static constexpr std::int32_t kRed = Rgb(220, 0, 0);
+    FrozenFixture() : Fixture(600, 30) {
+        g.setBackColor(1, CellRange::rows(1, 2), kRed);
+        for (int c = 1; c <= 30; ++c) g.setText(1, c, 1, "T" + std::to_string(c));
+        g.setRowsFrozen(1, 2);
+        QApplication::processEvents();
+        g.setTopRow(1, 500);
+        log.lines.clear();
+    }
+    QTableView* top() const { return view->frozenRowsView(); }
+    // The colour the view shows at a point of one of its tables.
+    QColor shown(QWidget* w, QPoint p) const {
+        const QImage img = view->grab().toImage();
+        return img.pixelColor(w->mapTo(view.get(), p) * img.devicePixelRatio());
+    }
+};
+
+TEST(GridViewFrozen, FrozenRowsStayOnTopWhileTheSheetScrolls) {
+    FrozenFixture f;
+    QTableView* t = f.table();
+    // The scrolling part shows row 500 first, right below rows 1 and 2.
+    EXPECT_EQ(t->rowAt(0), 499);
+    EXPECT_EQ(f.g.topRow(1), 500);
+    ASSERT_TRUE(f.top()->isVisible());
+    // The overlay fills the column header's room below its header row,
+    // just above the scrolling part: rows 1 and 2, then a dividing line.
+    const QRect over = f.top()->geometry();
+    EXPECT_EQ(over.bottom() + 1, t->viewport()->geometry().top());
+    EXPECT_EQ(f.top()->rowAt(0), 0);
+    EXPECT_EQ(f.top()->rowAt(2 * t->rowHeight(0) - 1), 1);
+    EXPECT_GE(over.height(), 2 * t->rowHeight(0));
+    EXPECT_LE(over.height(), 2 * t->rowHeight(0) + 3);
+    const int titleBottom = t->frameWidth() + t->horizontalHeader()->height() - over.height();
+    EXPECT_EQ(over.top(), titleBottom);
+    EXPECT_GT(titleBottom, t->frameWidth());
+    // Its row headers stand where the table's do.
+    EXPECT_EQ(f.top()->verticalHeader()->width(), t->verticalHeader()->width());
+    const QRect cell = f.top()->visualRect(f.view->cellIndex(3, 2));
+    EXPECT_EQ(f.shown(f.top()->viewport(), cell.center() + QPoint(0, cell.height() / 4)), QColor(220, 0, 0));
+    EXPECT_NE(f.shown(t->viewport(), QPoint(cell.center().x(), 3)), QColor(220, 0, 0));
+
+    // Sideways they scroll with the table.
+    t->horizontalScrollBar()->setValue(t->horizontalHeader()->sectionPosition(10));
+    EXPECT_EQ(f.top()->columnAt(0), t->columnAt(0));
+    EXPECT_EQ(f.top()->columnAt(0), 10);
+    // Widths and hidden columns follow the grid.
+    f.g.setColWidth(1, 12, 2000);
+    f.g.setColHidden(1, 13, true);
+    EXPECT_EQ(f.top()->columnWidth(11), t->columnWidth(11));
+    EXPECT_TRUE(f.top()->isColumnHidden(12));
+    t->horizontalHeader()->resizeSection(11, 150);  // the user's width
+    EXPECT_EQ(f.top()->columnWidth(11), 150);
+
+    // The wheel over them scrolls the sheet.
+    QWheelEvent wheel(QPointF(10, 10), QPointF(f.top()->viewport()->mapToGlobal(QPoint(10, 10))), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.top()->viewport(), &wheel);
+    EXPECT_GT(t->rowAt(0), 499);
+    EXPECT_EQ(f.top()->rowAt(0), 0);
+    // A hidden frozen row leaves the room of the other; with the header
+    // rows hidden the frozen rows stand at the very top.
+    const int before = f.top()->height();
+    f.g.setRowHidden(1, 1, true);
+    EXPECT_EQ(f.top()->height(), before - t->rowHeight(1));
+    EXPECT_EQ(f.top()->rowAt(0), 1);
+    f.g.setRowHidden(1, 1, false);
+    f.g.setColHeadersShown(1, false);
+    EXPECT_EQ(f.top()->geometry().top(), t->frameWidth());
+    EXPECT_EQ(f.top()->geometry().bottom() + 1, t->viewport()->geometry().top());
+    f.g.setColHeadersShown(1, true);
+
+    // Up to the top, the scrolling part starts after the frozen rows.
+    f.g.setTopRow(1, 1);
+    EXPECT_EQ(t->rowAt(0), 2);
+    EXPECT_EQ(f.g.topRow(1), 3);
+
+    // No frozen rows: no overlay, and the table shows row 1 again.
+    f.g.setRowsFrozen(1, 0);
+    EXPECT_FALSE(f.top()->isVisible());
+    EXPECT_EQ(t->verticalScrollBar()->minimum(), 0);
+    f.g.setTopRow(1, 1);
+    EXPECT_EQ(t->rowAt(0), 0);
+}
+
+TEST(GridViewFrozen, ASheetThatFitsShowsEachRowOnce) {
+    // All rows fit: the scrolling part still starts after the frozen rows
+    // (at its top, not with its last row at the bottom). A sheet of frozen
+    // rows alone keeps its last row in the scrolling part.
+    Fixture f(10, 6);
+    f.g.setColsFrozen(1, 1);
+    struct Case {
+        std::int32_t frozen, firstScrolling;
+    } cases[] = {{2, 3}, {10, 10}, {0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frozen);
+        f.g.setRowsFrozen(1, c.frozen);
+        QApplication::processEvents();
+        EXPECT_EQ(f.table()->rowAt(0) + 1, c.firstScrolling);
+        EXPECT_EQ(f.view->frozenView()->rowAt(0) + 1, c.firstScrolling);
+        EXPECT_EQ(f.table()->verticalHeader()->logicalIndexAt(0) + 1, c.firstScrolling);
+        EXPECT_EQ(f.view->frozenRowsView()->isVisible(), c.frozen > 0);
+        EXPECT_EQ(f.view->frozenCornerView()->isVisible(), c.frozen > 0);
+    }
+}
+
+TEST(GridViewFrozen, EditsOfFrozenCellsRaiseTheModelsEvents) {
+    FrozenFixture f;
+    f.g.setColsFrozen(1, 1);
+    QTableView* t = f.table();
+    const int scrolled = t->verticalScrollBar()->value();
+    // A cell of the frozen rows, and one of the corner where frozen rows
+    // and columns meet: each edited in its overlay, the sheet not scrolled.
+    struct Case {
+        std::int32_t col, row;
+        QTableView* overlay;
+    } cases[] = {{3, 2, f.view->frozenRowsView()}, {1, 1, f.view->frozenCornerView()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        f.log.lines.clear();
+        f.g.setActiveCell(c.col, c.row);
+        EXPECT_EQ(t->verticalScrollBar()->value(), scrolled);
+        type(t, QStringLiteral("7"));
+        ASSERT_TRUE(f.view->isEditing());
+        ASSERT_NE(c.overlay->findChild<QLineEdit*>(), nullptr);
+        EXPECT_TRUE(c.overlay->findChild<QLineEdit*>()->isVisible());
+        key(t, Qt::Key_Tab);
+        EXPECT_EQ(f.g.text(1, c.col, c.row), "7");
+        const std::vector<std::string> want{
+            "before " + std::to_string(c.col) + " " + std::to_string(c.row) + " 2",
+            "edit " + std::to_string(c.col) + " " + std::to_string(c.row) + " 1 0",
+            "edit " + std::to_string(c.col) + " " + std::to_string(c.row) + " 0 1",
+            "change " + std::to_string(c.col) + " " + std::to_string(c.row),
+            "leave " + std::to_string(c.col) + " " + std::to_string(c.row) + " " + std::to_string(c.col + 1) + " " +
+                std::to_string(c.row)};
+        EXPECT_EQ(f.log.lines, want);
+        EXPECT_EQ(t->verticalScrollBar()->value(), scrolled);
+    }
+    // A click on a frozen cell moves there as on any other.
+    f.log.lines.clear();
+    QTableView* top = f.view->frozenRowsView();
+    click(top->viewport(), top->visualRect(f.view->cellIndex(4, 1)).center());
+    EXPECT_EQ(f.log.lines, (std::vector<std::string>{"leave 2 1 4 1", "click 4 1"}));
+    EXPECT_EQ(t->verticalScrollBar()->value(), scrolled);
+}
+
+TEST(GridViewFrozen, TheKeyboardMovesIntoAndOutOfTheFrozenRows) {
+    FrozenFixture f;
+    QTableView* t = f.table();
+    f.g.setTopRow(1, 1);
+    f.g.setActiveCell(2, 3);
+    key(t, Qt::Key_Up);
+    EXPECT_EQ(f.g.activeRow(), 2);
+    EXPECT_EQ(f.top()->currentIndex(), f.view->cellIndex(2, 2));
+    key(t, Qt::Key_Up);
+    EXPECT_EQ(f.g.activeRow(), 1);
+    EXPECT_EQ(t->rowAt(0), 2);  // nothing scrolled
+    key(t, Qt::Key_Down);
+    key(t, Qt::Key_Down);
+    EXPECT_EQ(f.g.activeRow(), 3);
+    // From a frozen row, Down goes to the first scrolling row, which comes
+    // into view however far down the sheet was.
+    f.g.setActiveCell(2, 2);
+    f.g.setTopRow(1, 500);
+    key(t, Qt::Key_Down);
+    EXPECT_EQ(f.g.activeRow(), 3);
+    EXPECT_EQ(t->rowAt(0), 2);
+    EXPECT_EQ(f.g.topRow(1), 3);
+    // A block selected across the edge shows in both.
+    t->selectionModel()->select(QItemSelection(f.view->cellIndex(2, 1), f.view->cellIndex(3, 4)),
+                                QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(f.g.selection(1).normalised(), CellRange::block(2, 1, 3, 4));
+    EXPECT_TRUE(f.top()->selectionModel()->isSelected(f.view->cellIndex(3, 1)));
+}
+
+TEST(GridViewFrozen, Screenshot) {
+    FrozenFixture f;
+    f.g.setColsFrozen(1, 1);
+    f.g.setColHeaderRows(1, 2);
+    for (int r = 1; r <= 600; ++r) f.g.setText(1, 1, r, "MH" + std::to_string(r));
+    f.g.setText(1, 2, grid::kHeaderRow1, "Levels");
+    f.g.addCellSpan(1, 2, grid::kHeaderRow1, 3, 1);
+    for (int c = 1; c <= 30; ++c) f.g.setText(1, c, grid::kHeaderRow2, "C" + std::to_string(c));
+    for (int r = 3; r <= 600; ++r) f.g.setText(1, 6, r, std::to_string(r));
+    f.g.setBackColor(1, CellRange::cell(1, 1), Rgb(0, 160, 0));
+    f.g.setActiveCell(7, 505);
+    f.g.setLeftCol(1, 5);
+    const QImage img = f.view->grab().toImage();
+    test::TempDir dir;
+    EXPECT_TRUE(img.save(QString::fromStdString(dir.file("frozen.png"))));
+    if (const char* shot = std::getenv("FLUVANTA_GRIDVIEW_SHOT"))
+        img.save(QString::fromLocal8Bit(shot) + QStringLiteral(".frozen.png"));
+    // The corner shows cell (1,1) in green, the frozen rows their red.
+    QTableView* corner = f.view->frozenCornerView();
+    ASSERT_TRUE(corner->isVisible());
+    const QRect c11 = corner->visualRect(f.view->cellIndex(1, 1));
+    EXPECT_EQ(f.shown(corner->viewport(), c11.center() + QPoint(c11.width() / 3, 0)), QColor(0, 160, 0));
+    EXPECT_EQ(f.top()->columnAt(0), f.table()->columnAt(0));
 }
 
 TEST(GridView, FocusLeavingTheGridRaisesLeaveCellWithMinusOne) {
