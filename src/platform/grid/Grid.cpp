@@ -294,30 +294,26 @@ const FormatPatch* Grid::Impl::findPatch(const Sheet& sh, std::int32_t col, std:
 
 CellFormat Grid::Impl::resolve(const Sheet& sh, std::int32_t col, std::int32_t row) const {
     CellFormat f;
+    // Overwrites the fields the patch sets, coarse levels first.
     auto apply = [&](std::uint32_t id) {
         if (id == 0) return;
-        FormatPatch base;
-        base.f = f;
         const FormatPatch& p = pool.get(id);
-        // Overwrite the fields the patch sets.
-        FormatPatch merged = base;
-        if (p.set & fbType) merged.f.type = p.f.type;
-        if (p.set & fbDecimals) merged.f.decimals = p.f.decimals;
-        if (p.set & fbAlign) merged.f.hAlign = p.f.hAlign;
-        if (p.set & fbLocked) merged.f.locked = p.f.locked;
-        if (p.set & fbBold) merged.f.bold = p.f.bold;
-        if (p.set & fbItalic) merged.f.italic = p.f.italic;
-        if (p.set & fbWrap) merged.f.wrap = p.f.wrap;
-        if (p.set & fbBack) merged.f.backColor = p.f.backColor;
-        if (p.set & fbFore) merged.f.foreColor = p.f.foreColor;
+        if (p.set & fbType) f.type = p.f.type;
+        if (p.set & fbDecimals) f.decimals = p.f.decimals;
+        if (p.set & fbAlign) f.hAlign = p.f.hAlign;
+        if (p.set & fbLocked) f.locked = p.f.locked;
+        if (p.set & fbBold) f.bold = p.f.bold;
+        if (p.set & fbItalic) f.italic = p.f.italic;
+        if (p.set & fbWrap) f.wrap = p.f.wrap;
+        if (p.set & fbBack) f.backColor = p.f.backColor;
+        if (p.set & fbFore) f.foreColor = p.f.foreColor;
         if (p.set & fbFont) {
-            merged.f.fontName = p.f.fontName;
-            merged.f.fontSize = p.f.fontSize;
+            f.fontName = p.f.fontName;
+            f.fontSize = p.f.fontSize;
         }
-        if (p.set & fbCombo) merged.f.comboList = p.f.comboList;
-        if (p.set & fbMask) merged.f.mask = p.f.mask;
-        if (p.set & fbButton) merged.f.buttonText = p.f.buttonText;
-        f = std::move(merged.f);
+        if (p.set & fbCombo) f.comboList = p.f.comboList;
+        if (p.set & fbMask) f.mask = p.f.mask;
+        if (p.set & fbButton) f.buttonText = p.f.buttonText;
     };
     const Row* r = rowPtr(sh, row);
     if (!r || col < 0 || col > sh.maxCols) return f;
@@ -332,27 +328,38 @@ CellFormat Grid::Impl::resolve(const Sheet& sh, std::int32_t col, std::int32_t r
     return f;
 }
 
-void Grid::Impl::setCellPatch(Row& r, std::int32_t col, const FormatPatch& delta) {
-    auto it = std::lower_bound(r.fmts.begin(), r.fmts.end(), col,
-                               [](const auto& e, std::int32_t c) { return e.first < c; });
+bool Grid::Impl::setCellPatch(Row& r, std::int32_t col, std::uint32_t deltaId) {
+    // Cells are mostly formatted left to right: try the end first.
+    auto it = !r.fmts.empty() && r.fmts.back().first < col
+                  ? r.fmts.end()
+                  : std::lower_bound(r.fmts.begin(), r.fmts.end(), col,
+                                     [](const auto& e, std::int32_t c) { return e.first < c; });
     if (it != r.fmts.end() && it->first == col) {
-        it->second = pool.merge(it->second, delta);
-        if (it->second == 0) r.fmts.erase(it);
-    } else {
-        std::uint32_t id = pool.merge(0, delta);
-        if (id) r.fmts.insert(it, {col, id});
+        const std::uint32_t id = pool.merge(it->second, deltaId);
+        if (id == it->second) return false;
+        it->second = id;
+        if (id == 0) r.fmts.erase(it);
+        return true;
     }
+    const std::uint32_t id = pool.merge(0, deltaId);
+    if (id == 0) return false;
+    r.fmts.insert(it, {col, id});
+    return true;
 }
 
-void Grid::Impl::stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits) {
-    bool any = false;
+bool Grid::Impl::stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits) {
+    bool changed = false, any = false;
     for (auto& e : r.fmts)
         if (e.first >= c1 && e.first <= c2) {
-            e.second = pool.without(e.second, bits);
-            any = any || e.second == 0;
+            const std::uint32_t id = pool.without(e.second, bits);
+            if (id == e.second) continue;
+            changed = true;
+            e.second = id;
+            any = any || id == 0;
         }
     if (any) r.fmts.erase(std::remove_if(r.fmts.begin(), r.fmts.end(), [](const auto& e) { return e.second == 0; }),
                           r.fmts.end());
+    return changed;
 }
 
 void Grid::Impl::applyFormat(int s, const CellRange& range0, const FormatPatch& delta) {
@@ -360,51 +367,61 @@ void Grid::Impl::applyFormat(int s, const CellRange& range0, const FormatPatch& 
     if (!sh) return;
     CellRange r = range0.normalised();
     const std::uint32_t bits = delta.set;
+    const std::uint32_t deltaId = pool.intern(delta);
+    // Setting what is already there changes nothing and is not reported.
+    bool changed = false;
+    auto set = [&changed](std::uint32_t& id, std::uint32_t to) {
+        if (id == to) return;
+        id = to;
+        changed = true;
+    };
     if (r.allCols() && r.allRows()) {
-        sh->sheetFmt = pool.merge(sh->sheetFmt, delta);
-        for (std::size_t c = 1; c < sh->cols.size(); ++c) sh->cols[c].fmt = pool.without(sh->cols[c].fmt, bits);
+        set(sh->sheetFmt, pool.merge(sh->sheetFmt, deltaId));
+        for (std::size_t c = 1; c < sh->cols.size(); ++c) set(sh->cols[c].fmt, pool.without(sh->cols[c].fmt, bits));
         for (Row& row : sh->rows) {
-            row.fmt = pool.without(row.fmt, bits);
-            stripCellBits(row, 1, sh->maxCols, bits);
+            set(row.fmt, pool.without(row.fmt, bits));
+            if (stripCellBits(row, 1, sh->maxCols, bits)) changed = true;
         }
     } else if (r.allRows()) {
         std::int32_t c1 = std::max(r.col, 1), c2 = std::min(r.col2, sh->maxCols);
         if (c1 > c2) return;
         for (std::int32_t c = c1; c <= c2; ++c) {
             auto& col = sh->cols[static_cast<std::size_t>(c)];
-            col.fmt = pool.merge(col.fmt, delta);
+            set(col.fmt, pool.merge(col.fmt, deltaId));
         }
         for (Row& row : sh->rows)
-            if (!row.fmts.empty()) stripCellBits(row, c1, c2, bits);
+            if (!row.fmts.empty() && stripCellBits(row, c1, c2, bits)) changed = true;
     } else if (r.allCols()) {
         if (r.row < 1) {
             // A header row as a whole.
             if (Row* hr = rowPtr(*sh, r.row)) {
-                hr->fmt = pool.merge(hr->fmt, delta);
-                stripCellBits(*hr, 0, sh->maxCols, bits);
+                set(hr->fmt, pool.merge(hr->fmt, deltaId));
+                if (stripCellBits(*hr, 0, sh->maxCols, bits)) changed = true;
             }
         } else {
             std::int32_t r1 = std::max(r.row, 1), r2 = std::min(r.row2, sh->maxRows);
             for (std::int32_t i = r1; i <= r2; ++i) {
                 Row& row = sh->rows[static_cast<std::size_t>(i - 1)];
-                row.fmt = pool.merge(row.fmt, delta);
-                stripCellBits(row, 1, sh->maxCols, bits);
+                set(row.fmt, pool.merge(row.fmt, deltaId));
+                if (stripCellBits(row, 1, sh->maxCols, bits)) changed = true;
             }
         }
     } else {
         std::int32_t c1 = std::max(r.col, 0), c2 = std::min(r.col2, sh->maxCols);
         if (r.row < 1) {
             if (Row* hr = rowPtr(*sh, r.row))
-                for (std::int32_t c = c1; c <= c2; ++c) setCellPatch(*hr, c, delta);
+                for (std::int32_t c = c1; c <= c2; ++c)
+                    if (setCellPatch(*hr, c, deltaId)) changed = true;
         } else {
             std::int32_t r1 = std::max(r.row, 1), r2 = std::min(r.row2, sh->maxRows);
             for (std::int32_t i = r1; i <= r2; ++i) {
                 Row& row = sh->rows[static_cast<std::size_t>(i - 1)];
-                for (std::int32_t c = c1; c <= c2; ++c) setCellPatch(row, c, delta);
+                for (std::int32_t c = c1; c <= c2; ++c)
+                    if (setCellPatch(row, c, deltaId)) changed = true;
             }
         }
     }
-    notify(GridChange::Format, s, range0);
+    if (changed) notify(GridChange::Format, s, range0);
 }
 
 // ---------------------------------------------------------------------------

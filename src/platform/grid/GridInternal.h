@@ -75,8 +75,9 @@ struct Grid::Impl {
 
     const FormatPatch* findPatch(const Sheet& sh, std::int32_t col, std::int32_t row, std::uint32_t bit) const;
     CellFormat resolve(const Sheet& sh, std::int32_t col, std::int32_t row) const;
-    void setCellPatch(Row& r, std::int32_t col, const FormatPatch& delta);
-    void stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits);
+    // Both return whether anything changed.
+    bool setCellPatch(Row& r, std::int32_t col, std::uint32_t deltaId);
+    bool stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits);
     void applyFormat(int s, const CellRange& range, const FormatPatch& delta);
 
     void copyBlock(int s, const CellRange& src, std::int32_t dc, std::int32_t dr, bool move);

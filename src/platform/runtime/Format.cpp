@@ -1,5 +1,6 @@
 #include "platform/runtime/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -330,13 +331,62 @@ std::string formatSection(const Section& sec, Decimal d, bool& roundedToZero) {
     return out;
 }
 
-std::string formatDecimal(const Decimal& value, std::string_view pattern, int significant) {
+// ---- Fast path: "0", "0.000", "00.0", "0." -------------------------------
+//
+// Most numbers the program shows go through a pattern of zero places with a
+// point and zero places after it. Such a pattern needs no parsing: the
+// result is the magnitude rounded at the last place, the whole part padded
+// with zeros to the places before the point, every place after it shown, and
+// a "-" before a negative value that does not round to zero. This gives the
+// same text as the general interpreter below, without building a section.
+
+struct FixedPattern {
+    int intMin = 0;      // zero places before the point (at least one)
+    int fracPlaces = 0;  // zero places after it
+    bool point = false;
+};
+
+bool parseFixedPattern(std::string_view pattern, FixedPattern& fp) {
+    std::size_t i = 0;
+    while (i < pattern.size() && pattern[i] == '0') ++i;
+    if (i == 0) return false;
+    fp.intMin = static_cast<int>(i);
+    if (i == pattern.size()) return true;
+    if (pattern[i] != '.') return false;
+    const std::size_t first = ++i;
+    while (i < pattern.size() && pattern[i] == '0') ++i;
+    if (i != pattern.size()) return false;
+    fp.point = true;
+    fp.fracPlaces = static_cast<int>(i - first);
+    return true;
+}
+
+std::string formatFixed(Decimal d, const FixedPattern& fp) {
+    if (!d.isZero()) roundSignificant(d, d.point + fp.fracPlaces);
+    const bool negative = d.negative && !d.isZero();  // one that rounds to zero shows no sign
+    const int digitCount = static_cast<int>(d.digits.size());
+    const int wholeDigits = d.isZero() ? 0 : std::max(d.point, 0);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(std::max(wholeDigits, fp.intMin) + fp.fracPlaces + 2));
+    if (negative) out += '-';
+    if (wholeDigits < fp.intMin) out.append(static_cast<std::size_t>(fp.intMin - wholeDigits), '0');
+    for (int k = 0; k < wholeDigits; ++k) out += k < digitCount ? d.digits[static_cast<std::size_t>(k)] : '0';
+    if (fp.point) out += '.';
+    for (int i = 0; i < fp.fracPlaces; ++i) {
+        const int idx = d.point + i;
+        out += idx >= 0 && idx < digitCount ? d.digits[static_cast<std::size_t>(idx)] : '0';
+    }
+    return out;
+}
+
+std::string formatDecimal(const Decimal& value, std::string_view pattern, int significant, bool fastPath = true) {
+    if (FixedPattern fp; fastPath && parseFixedPattern(pattern, fp)) return formatFixed(value, fp);
     if (pattern.empty() || EqualsNoCase(pattern, "General Number")) return generalText(value, significant);
-    if (EqualsNoCase(pattern, "Fixed")) return formatDecimal(value, "0.00", significant);
-    if (EqualsNoCase(pattern, "Standard")) return formatDecimal(value, "#,##0.00", significant);
-    if (EqualsNoCase(pattern, "Percent")) return formatDecimal(value, "0.00%", significant);
-    if (EqualsNoCase(pattern, "Scientific")) return formatDecimal(value, "0.00E+00", significant);
-    if (EqualsNoCase(pattern, "Currency")) return formatDecimal(value, "\xA3#,##0.00", significant);
+    if (EqualsNoCase(pattern, "Fixed")) return formatDecimal(value, "0.00", significant, fastPath);
+    if (EqualsNoCase(pattern, "Standard")) return formatDecimal(value, "#,##0.00", significant, fastPath);
+    if (EqualsNoCase(pattern, "Percent")) return formatDecimal(value, "0.00%", significant, fastPath);
+    if (EqualsNoCase(pattern, "Scientific")) return formatDecimal(value, "0.00E+00", significant, fastPath);
+    if (EqualsNoCase(pattern, "Currency")) return formatDecimal(value, "\xA3#,##0.00", significant, fastPath);
     if (EqualsNoCase(pattern, "Yes/No")) return value.isZero() ? "No" : "Yes";
     if (EqualsNoCase(pattern, "True/False")) return value.isZero() ? "False" : "True";
     if (EqualsNoCase(pattern, "On/Off")) return value.isZero() ? "Off" : "On";
@@ -373,6 +423,13 @@ std::string Format(double value, std::string_view pattern) {
     if (!std::isfinite(value)) return specialText(value);
     return formatDecimal(toDecimal(value, 15), pattern, 15);
 }
+
+namespace formatdetail {
+std::string FormatGeneral(double value, std::string_view pattern) {
+    if (!std::isfinite(value)) return specialText(value);
+    return formatDecimal(toDecimal(value, 15), pattern, 15, false);
+}
+}  // namespace formatdetail
 
 std::string Format(float value, std::string_view pattern) {
     if (!std::isfinite(value)) return specialText(value);

@@ -55,6 +55,11 @@ std::string Format(I value, std::string_view pattern = {}) {
     return FormatWhole(static_cast<long long>(value), pattern);
 }
 std::string Format(std::string_view value, std::string_view pattern = {});
+namespace formatdetail {
+// Format of a double through the general pattern interpreter alone, without
+// the fast path for "0.000"-style patterns; for tests that hold the two equal.
+std::string FormatGeneral(double value, std::string_view pattern);
+}  // namespace formatdetail
 inline std::string Format(const char* value, std::string_view pattern = {}) {
     return Format(std::string_view(value), pattern);
 }
