@@ -362,12 +362,11 @@ bool Grid::Impl::stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::ui
     return changed;
 }
 
-void Grid::Impl::applyFormat(int s, const CellRange& range0, const FormatPatch& delta) {
+void Grid::Impl::applyFormat(int s, const CellRange& range0, std::uint32_t deltaId) {
     Sheet* sh = sheet(s);
-    if (!sh) return;
+    if (!sh || deltaId == 0) return;
     CellRange r = range0.normalised();
-    const std::uint32_t bits = delta.set;
-    const std::uint32_t deltaId = pool.intern(delta);
+    const std::uint32_t bits = pool.get(deltaId).set;
     // Setting what is already there changes nothing and is not reported.
     bool changed = false;
     auto set = [&changed](std::uint32_t& id, std::uint32_t to) {
@@ -666,83 +665,56 @@ int Grid::decimals(int s, std::int32_t col, std::int32_t row) const {
 }
 
 void Grid::setCellType(int s, const CellRange& r, CellType type) {
-    FormatPatch p;
-    p.set = fbType;
-    p.f.type = type;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbType, static_cast<std::int32_t>(type)));
 }
 void Grid::setDecimals(int s, const CellRange& r, int places) {
-    FormatPatch p;
-    p.set = fbDecimals;
-    p.f.decimals = static_cast<std::int8_t>(std::clamp(places, 0, 15));
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbDecimals, std::clamp(places, 0, 15)));
 }
 void Grid::setComboList(int s, const CellRange& r, std::string_view items) {
     FormatPatch p;
     p.set = fbCombo;
     p.f.comboList = std::string(items);
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.intern(p));
 }
 void Grid::setMask(int s, const CellRange& r, std::string_view mask) {
     FormatPatch p;
     p.set = fbMask;
     p.f.mask = std::string(mask);
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.intern(p));
 }
 void Grid::setButtonText(int s, const CellRange& r, std::string_view caption) {
     FormatPatch p;
     p.set = fbButton;
     p.f.buttonText = std::string(caption);
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.intern(p));
 }
 void Grid::setHAlign(int s, const CellRange& r, HAlign align) {
-    FormatPatch p;
-    p.set = fbAlign;
-    p.f.hAlign = align;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbAlign, static_cast<std::int32_t>(align)));
 }
 void Grid::setLocked(int s, const CellRange& r, bool on) {
-    FormatPatch p;
-    p.set = fbLocked;
-    p.f.locked = on;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbLocked, on ? 1 : 0));
 }
 void Grid::setBackColor(int s, const CellRange& r, std::int32_t colour) {
-    FormatPatch p;
-    p.set = fbBack;
-    p.f.backColor = colour;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbBack, colour));
 }
 void Grid::setForeColor(int s, const CellRange& r, std::int32_t colour) {
-    FormatPatch p;
-    p.set = fbFore;
-    p.f.foreColor = colour;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbFore, colour));
 }
 void Grid::setFontBold(int s, const CellRange& r, bool bold) {
-    FormatPatch p;
-    p.set = fbBold;
-    p.f.bold = bold;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbBold, bold ? 1 : 0));
 }
 void Grid::setFontItalic(int s, const CellRange& r, bool italic) {
-    FormatPatch p;
-    p.set = fbItalic;
-    p.f.italic = italic;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbItalic, italic ? 1 : 0));
 }
 void Grid::setFont(int s, const CellRange& r, std::string_view name, float size) {
     FormatPatch p;
     p.set = fbFont;
     p.f.fontName = std::string(name);
     p.f.fontSize = size;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.intern(p));
 }
 void Grid::setWrap(int s, const CellRange& r, bool wrap) {
-    FormatPatch p;
-    p.set = fbWrap;
-    p.f.wrap = wrap;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbWrap, wrap ? 1 : 0));
 }
 
 std::int32_t Grid::lockBackColor(int s) const {

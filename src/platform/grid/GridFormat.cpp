@@ -97,6 +97,29 @@ std::uint32_t FormatPool::internSlow(const FormatPatch& p) {
     return id;
 }
 
+std::uint32_t FormatPool::scalar(std::uint32_t bit, std::int32_t value) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(bit) << 32) | static_cast<std::uint32_t>(value);
+    CacheSlot& c = slot(scalarCache_, key);
+    if (c.key == key) return c.value;
+    FormatPatch p;
+    p.set = bit;
+    switch (bit) {
+        case fbType: p.f.type = static_cast<CellType>(value); break;
+        case fbDecimals: p.f.decimals = static_cast<std::int8_t>(value); break;
+        case fbAlign: p.f.hAlign = static_cast<HAlign>(value); break;
+        case fbLocked: p.f.locked = value != 0; break;
+        case fbBold: p.f.bold = value != 0; break;
+        case fbItalic: p.f.italic = value != 0; break;
+        case fbWrap: p.f.wrap = value != 0; break;
+        case fbBack: p.f.backColor = value; break;
+        case fbFore: p.f.foreColor = value; break;
+        default: return 0;  // not a scalar field
+    }
+    c.value = intern(p);
+    c.key = key;
+    return c.value;
+}
+
 FormatPool::CacheSlot& FormatPool::slot(std::unique_ptr<CacheSlot[]>& cache, std::uint64_t key) {
     if (!cache) cache = std::make_unique<CacheSlot[]>(kCacheSlots);
     return cache[slotOf(key)];

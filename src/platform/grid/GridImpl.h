@@ -62,6 +62,10 @@ public:
     FormatPool();
     const FormatPatch& get(std::uint32_t id) const { return patches_[id]; }
     std::uint32_t intern(const FormatPatch& p);
+    // The id of the patch that sets only the scalar field `bit` (type,
+    // decimals, alignment, locked, bold, italic, wrap, back or fore colour) to
+    // `value`, without building the patch when it is known.
+    std::uint32_t scalar(std::uint32_t bit, std::int32_t value);
     // `id` with the fields of patch `deltaId` (its set bits) overwritten.
     std::uint32_t merge(std::uint32_t id, std::uint32_t deltaId);
     // `id` without the fields in `bits`.
@@ -84,8 +88,8 @@ private:
     std::vector<FormatPatch> patches_;
     std::unordered_map<FormatPatch, std::uint32_t, FormatPatchHash> ids_;
     std::array<std::uint32_t, 32> lastSingle_{};  // by the bit of a one-field patch
-    // Direct-mapped caches of merge and without, made on first use.
-    std::unique_ptr<CacheSlot[]> mergeCache_, withoutCache_;
+    // Direct-mapped caches of merge, without and scalar, made on first use.
+    std::unique_ptr<CacheSlot[]> mergeCache_, withoutCache_, scalarCache_;
 };
 
 // Things few cells have: tags and formulas, by column.

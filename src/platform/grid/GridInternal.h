@@ -78,7 +78,8 @@ struct Grid::Impl {
     // Both return whether anything changed.
     bool setCellPatch(Row& r, std::int32_t col, std::uint32_t deltaId);
     bool stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits);
-    void applyFormat(int s, const CellRange& range, const FormatPatch& delta);
+    // Sets the fields of patch `deltaId` on a range (see the format setters).
+    void applyFormat(int s, const CellRange& range, std::uint32_t deltaId);
 
     void copyBlock(int s, const CellRange& src, std::int32_t dc, std::int32_t dr, bool move);
     void endEdit(Grid& g, bool commit);

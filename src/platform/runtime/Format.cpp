@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "platform/runtime/Numbers.h"
@@ -26,20 +27,47 @@ void stripTrailingZeros(Decimal& d) {
     if (d.digits.empty()) d.point = 0;
 }
 
-// The value with `significant` significant digits, correctly rounded from the
-// binary value (locale-free).
-Decimal toDecimal(double v, int significant) {
-    Decimal d;
-    d.negative = v < 0;
-    if (v == 0 || !std::isfinite(v)) return d;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, significant - 1);
-    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+// Fills `d` from to_chars' scientific text ("d.ddde+XX").
+void readScientific(std::string_view text, Decimal& d) {
     std::size_t e = text.find('e');
     for (char c : text.substr(0, e))
         if (c != '.') d.digits += c;
-    d.point = std::atoi(std::string(text.substr(e + 1)).c_str()) + 1;
+    int exponent = 0;
+    std::string_view x = text.substr(e + 1);
+    if (!x.empty() && x.front() == '+') x.remove_prefix(1);
+    std::from_chars(x.data(), x.data() + x.size(), exponent);
+    d.point = exponent + 1;
     stripTrailingZeros(d);
+}
+
+// The value with `significant` significant digits, correctly rounded from the
+// binary value (locale-free).
+//
+// For 15 digits the shortest text that reads back as the value is tried
+// first (much quicker to make): when it has 15 digits or fewer it IS the
+// value rounded to 15 digits. Two different decimals of 15 digits lie further
+// apart than a few units in the last place of any normal double, so the
+// correctly rounded 15-digit text and the shortest one, both within a unit of
+// the value, cannot differ. (Not so for subnormal values, which have fewer
+// bits: they take the long road.)
+Decimal toDecimal(double v, int significant, bool shortestFirst = true) {
+    Decimal d;
+    d.negative = v < 0;
+    if (v == 0 || !std::isfinite(v)) return d;
+    const double m = std::fabs(v);
+    char buf[64];
+    if (shortestFirst && significant == 15 && m >= std::numeric_limits<double>::min()) {
+        auto res = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::scientific);
+        std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+        const std::size_t e = text.find('e');
+        const std::size_t digits = e - (e > 1 ? 1 : 0);  // less the point
+        if (digits <= 15) {
+            readScientific(text, d);
+            return d;
+        }
+    }
+    auto res = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::scientific, significant - 1);
+    readScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), d);
     return d;
 }
 
@@ -427,7 +455,7 @@ std::string Format(double value, std::string_view pattern) {
 namespace formatdetail {
 std::string FormatGeneral(double value, std::string_view pattern) {
     if (!std::isfinite(value)) return specialText(value);
-    return formatDecimal(toDecimal(value, 15), pattern, 15, false);
+    return formatDecimal(toDecimal(value, 15, false), pattern, 15, false);
 }
 }  // namespace formatdetail
 
