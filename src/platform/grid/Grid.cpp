@@ -328,22 +328,43 @@ CellFormat Grid::Impl::resolve(const Sheet& sh, std::int32_t col, std::int32_t r
     return f;
 }
 
-bool Grid::Impl::setCellPatch(Row& r, std::int32_t col, std::uint32_t deltaId) {
-    // Cells are mostly formatted left to right: try the end first.
-    auto it = !r.fmts.empty() && r.fmts.back().first < col
-                  ? r.fmts.end()
-                  : std::lower_bound(r.fmts.begin(), r.fmts.end(), col,
-                                     [](const auto& e, std::int32_t c) { return e.first < c; });
-    if (it != r.fmts.end() && it->first == col) {
-        const std::uint32_t id = pool.merge(it->second, deltaId);
-        if (id == it->second) return false;
-        it->second = id;
-        if (id == 0) r.fmts.erase(it);
+bool Grid::Impl::setCellPatches(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t deltaId) {
+    auto& v = r.fmts;
+    // The cells of c1..c2 that have a patch are one run [first, last) of the
+    // sorted entries; merging never gives the empty patch, so no entry goes.
+    auto first = !v.empty() && v.back().first < c1
+                     ? v.end()
+                     : std::lower_bound(v.begin(), v.end(), c1,
+                                        [](const auto& e, std::int32_t c) { return e.first < c; });
+    auto last = first;
+    bool changed = false;
+    for (; last != v.end() && last->first <= c2; ++last) {
+        const std::uint32_t id = pool.merge(last->second, deltaId);
+        if (id != last->second) {
+            last->second = id;
+            changed = true;
+        }
+    }
+    const auto have = static_cast<std::int32_t>(last - first);
+    if (have == c2 - c1 + 1) return changed;  // every cell had a patch
+    // The cells without one get the delta itself.
+    if (first == v.end()) {
+        v.reserve(v.size() + static_cast<std::size_t>(c2 - c1 + 1));
+        for (std::int32_t c = c1; c <= c2; ++c) v.emplace_back(c, deltaId);
         return true;
     }
-    const std::uint32_t id = pool.merge(0, deltaId);
-    if (id == 0) return false;
-    r.fmts.insert(it, {col, id});
+    std::vector<std::pair<std::int32_t, std::uint32_t>> out;
+    out.reserve(v.size() + static_cast<std::size_t>(c2 - c1 + 1 - have));
+    out.insert(out.end(), v.begin(), first);
+    auto it = first;
+    for (std::int32_t c = c1; c <= c2; ++c) {
+        if (it != last && it->first == c)
+            out.push_back(*it++);
+        else
+            out.emplace_back(c, deltaId);
+    }
+    out.insert(out.end(), last, v.end());
+    v.swap(out);
     return true;
 }
 
@@ -365,10 +386,18 @@ bool Grid::Impl::stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::ui
 void Grid::Impl::applyFormat(int s, const CellRange& range0, std::uint32_t deltaId) {
     Sheet* sh = sheet(s);
     if (!sh || deltaId == 0) return;
-    CellRange r = range0.normalised();
-    const std::uint32_t bits = pool.get(deltaId).set;
     // Setting what is already there changes nothing and is not reported.
     bool changed = false;
+    if (range0.row == range0.row2 && range0.row >= 1 && range0.col >= 0 && range0.col <= range0.col2) {
+        // Cells of one data row, as the row formatters set them.
+        const std::int32_t c2 = std::min(range0.col2, sh->maxCols);
+        if (range0.row <= sh->maxRows && range0.col <= c2)
+            changed = setCellPatches(sh->rows[static_cast<std::size_t>(range0.row - 1)], range0.col, c2, deltaId);
+        if (changed && !listeners.empty()) notify(GridChange::Format, s, range0);
+        return;
+    }
+    CellRange r = range0.normalised();
+    const std::uint32_t bits = pool.get(deltaId).set;
     auto set = [&changed](std::uint32_t& id, std::uint32_t to) {
         if (id == to) return;
         id = to;
@@ -409,18 +438,16 @@ void Grid::Impl::applyFormat(int s, const CellRange& range0, std::uint32_t delta
         std::int32_t c1 = std::max(r.col, 0), c2 = std::min(r.col2, sh->maxCols);
         if (r.row < 1) {
             if (Row* hr = rowPtr(*sh, r.row))
-                for (std::int32_t c = c1; c <= c2; ++c)
-                    if (setCellPatch(*hr, c, deltaId)) changed = true;
+                if (c1 <= c2 && setCellPatches(*hr, c1, c2, deltaId)) changed = true;
         } else {
             std::int32_t r1 = std::max(r.row, 1), r2 = std::min(r.row2, sh->maxRows);
             for (std::int32_t i = r1; i <= r2; ++i) {
                 Row& row = sh->rows[static_cast<std::size_t>(i - 1)];
-                for (std::int32_t c = c1; c <= c2; ++c)
-                    if (setCellPatch(row, c, deltaId)) changed = true;
+                if (c1 <= c2 && setCellPatches(row, c1, c2, deltaId)) changed = true;
             }
         }
     }
-    if (changed) notify(GridChange::Format, s, range0);
+    if (changed && !listeners.empty()) notify(GridChange::Format, s, range0);
 }
 
 // ---------------------------------------------------------------------------

@@ -76,7 +76,7 @@ struct Grid::Impl {
     const FormatPatch* findPatch(const Sheet& sh, std::int32_t col, std::int32_t row, std::uint32_t bit) const;
     CellFormat resolve(const Sheet& sh, std::int32_t col, std::int32_t row) const;
     // Both return whether anything changed.
-    bool setCellPatch(Row& r, std::int32_t col, std::uint32_t deltaId);
+    bool setCellPatches(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t deltaId);  // c1 <= c2
     bool stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits);
     // Sets the fields of patch `deltaId` on a range (see the format setters).
     void applyFormat(int s, const CellRange& range, std::uint32_t deltaId);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -40,14 +41,35 @@ void readScientific(std::string_view text, Decimal& d) {
     stripTrailingZeros(d);
 }
 
+// A whole number n below 10^15 with at most `places` decimals that reads
+// back as m (m = n / 10^places), found for the few places the program's
+// numbers mostly have; false when there is none.
+bool fewDecimals(double m, std::uint64_t& n, int& places) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (m >= 1e15) return false;
+    for (int k = 0; k < 7; ++k) {
+        const double scaled = m * kPow10[k];
+        if (scaled >= 1e15) return false;
+        const auto whole = static_cast<std::uint64_t>(scaled + 0.5);
+        // Both are exact doubles, so the quotient is the double nearest to
+        // the decimal whole x 10^-k: equal to m, that decimal reads back as m.
+        if (whole != 0 && static_cast<double>(whole) / kPow10[k] == m) {
+            n = whole;
+            places = k;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The value with `significant` significant digits, correctly rounded from the
 // binary value (locale-free).
 //
-// For 15 digits the shortest text that reads back as the value is tried
+// For 15 digits a shorter decimal that reads back as the value is looked for
 // first (much quicker to make): when it has 15 digits or fewer it IS the
 // value rounded to 15 digits. Two different decimals of 15 digits lie further
 // apart than a few units in the last place of any normal double, so the
-// correctly rounded 15-digit text and the shortest one, both within a unit of
+// correctly rounded 15-digit text and the short one, both within a unit of
 // the value, cannot differ. (Not so for subnormal values, which have fewer
 // bits: they take the long road.)
 Decimal toDecimal(double v, int significant, bool shortestFirst = true) {
@@ -57,6 +79,15 @@ Decimal toDecimal(double v, int significant, bool shortestFirst = true) {
     const double m = std::fabs(v);
     char buf[64];
     if (shortestFirst && significant == 15 && m >= std::numeric_limits<double>::min()) {
+        std::uint64_t n = 0;
+        int places = 0;
+        if (fewDecimals(m, n, places)) {
+            auto res = std::to_chars(buf, buf + sizeof buf, n);  // below 10^15: 15 digits at most
+            d.digits.assign(buf, res.ptr);
+            d.point = static_cast<int>(d.digits.size()) - places;
+            stripTrailingZeros(d);
+            return d;
+        }
         auto res = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::scientific);
         std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
         const std::size_t e = text.find('e');
