@@ -345,27 +345,34 @@ bool Grid::Impl::setCellPatches(Row& r, std::int32_t c1, std::int32_t c2, std::u
             changed = true;
         }
     }
-    const auto have = static_cast<std::int32_t>(last - first);
-    if (have == c2 - c1 + 1) return changed;  // every cell had a patch
-    // The cells without one get the delta itself.
-    if (first == v.end()) {
+    if (last - first == c2 - c1 + 1) return changed;  // every cell had a patch
+    addCellPatches(r, static_cast<std::size_t>(first - v.begin()), static_cast<std::size_t>(last - v.begin()), c1,
+                   c2, deltaId);
+    return true;
+}
+
+void Grid::Impl::addCellPatches(Row& r, std::size_t first, std::size_t last, std::int32_t c1, std::int32_t c2,
+                                std::uint32_t deltaId) {
+    // The cells of c1..c2 without a patch (those with one are the entries
+    // [first, last), merged already) get the delta itself.
+    auto& v = r.fmts;
+    if (first == v.size()) {
         v.reserve(v.size() + static_cast<std::size_t>(c2 - c1 + 1));
         for (std::int32_t c = c1; c <= c2; ++c) v.emplace_back(c, deltaId);
-        return true;
+        return;
     }
     std::vector<std::pair<std::int32_t, std::uint32_t>> out;
-    out.reserve(v.size() + static_cast<std::size_t>(c2 - c1 + 1 - have));
-    out.insert(out.end(), v.begin(), first);
-    auto it = first;
+    out.reserve(v.size() + static_cast<std::size_t>(c2 - c1 + 1) - (last - first));
+    out.insert(out.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(first));
+    std::size_t it = first;
     for (std::int32_t c = c1; c <= c2; ++c) {
-        if (it != last && it->first == c)
-            out.push_back(*it++);
+        if (it != last && v[it].first == c)
+            out.push_back(v[it++]);
         else
             out.emplace_back(c, deltaId);
     }
-    out.insert(out.end(), last, v.end());
+    out.insert(out.end(), v.begin() + static_cast<std::ptrdiff_t>(last), v.end());
     v.swap(out);
-    return true;
 }
 
 bool Grid::Impl::stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits) {

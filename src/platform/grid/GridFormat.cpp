@@ -125,15 +125,10 @@ FormatPool::CacheSlot& FormatPool::slot(std::unique_ptr<CacheSlot[]>& cache, std
     return cache[slotOf(key)];
 }
 
-std::uint32_t FormatPool::merge(std::uint32_t id, std::uint32_t deltaId) {
-    if (deltaId == 0) return id;
-    if (id == 0 || id == deltaId) return deltaId;
-    const std::uint64_t key = (static_cast<std::uint64_t>(id) << 32) | deltaId;
+std::uint32_t FormatPool::mergeMiss(std::uint32_t id, std::uint32_t deltaId, std::uint64_t key) {
     CacheSlot& c = slot(mergeCache_, key);
-    if (c.key != key) {
-        c.value = mergeSlow(id, deltaId);
-        c.key = key;
-    }
+    c.value = mergeSlow(id, deltaId);
+    c.key = key;
     return c.value;
 }
 

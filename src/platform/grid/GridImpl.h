@@ -67,7 +67,16 @@ public:
     // `value`, without building the patch when it is known.
     std::uint32_t scalar(std::uint32_t bit, std::int32_t value);
     // `id` with the fields of patch `deltaId` (its set bits) overwritten.
-    std::uint32_t merge(std::uint32_t id, std::uint32_t deltaId);
+    std::uint32_t merge(std::uint32_t id, std::uint32_t deltaId) {
+        if (deltaId == 0) return id;
+        if (id == 0 || id == deltaId) return deltaId;
+        const std::uint64_t key = (static_cast<std::uint64_t>(id) << 32) | deltaId;
+        if (mergeCache_) {
+            const CacheSlot& c = mergeCache_[slotOf(key)];
+            if (c.key == key) return c.value;
+        }
+        return mergeMiss(id, deltaId, key);
+    }
     // `id` without the fields in `bits`.
     std::uint32_t without(std::uint32_t id, std::uint32_t bits);
 
@@ -82,6 +91,7 @@ private:
     }
     CacheSlot& slot(std::unique_ptr<CacheSlot[]>& cache, std::uint64_t key);
     std::uint32_t internSlow(const FormatPatch& p);
+    std::uint32_t mergeMiss(std::uint32_t id, std::uint32_t deltaId, std::uint64_t key);
     std::uint32_t mergeSlow(std::uint32_t id, std::uint32_t deltaId);
     std::uint32_t withoutSlow(std::uint32_t id, std::uint32_t bits);
 

@@ -77,6 +77,8 @@ struct Grid::Impl {
     CellFormat resolve(const Sheet& sh, std::int32_t col, std::int32_t row) const;
     // Both return whether anything changed.
     bool setCellPatches(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t deltaId);  // c1 <= c2
+    void addCellPatches(Row& r, std::size_t first, std::size_t last, std::int32_t c1, std::int32_t c2,
+                        std::uint32_t deltaId);
     bool stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits);
     // Sets the fields of patch `deltaId` on a range (see the format setters).
     void applyFormat(int s, const CellRange& range, std::uint32_t deltaId);
