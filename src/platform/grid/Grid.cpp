@@ -299,30 +299,26 @@ const FormatPatch* Grid::Impl::findPatch(const Sheet& sh, std::int32_t col, std:
 
 CellFormat Grid::Impl::resolve(const Sheet& sh, std::int32_t col, std::int32_t row) const {
     CellFormat f;
+    // Overwrites the fields the patch sets, coarse levels first.
     auto apply = [&](std::uint32_t id) {
         if (id == 0) return;
-        FormatPatch base;
-        base.f = f;
         const FormatPatch& p = pool.get(id);
-        // Overwrite the fields the patch sets.
-        FormatPatch merged = base;
-        if (p.set & fbType) merged.f.type = p.f.type;
-        if (p.set & fbDecimals) merged.f.decimals = p.f.decimals;
-        if (p.set & fbAlign) merged.f.hAlign = p.f.hAlign;
-        if (p.set & fbLocked) merged.f.locked = p.f.locked;
-        if (p.set & fbBold) merged.f.bold = p.f.bold;
-        if (p.set & fbItalic) merged.f.italic = p.f.italic;
-        if (p.set & fbWrap) merged.f.wrap = p.f.wrap;
-        if (p.set & fbBack) merged.f.backColor = p.f.backColor;
-        if (p.set & fbFore) merged.f.foreColor = p.f.foreColor;
+        if (p.set & fbType) f.type = p.f.type;
+        if (p.set & fbDecimals) f.decimals = p.f.decimals;
+        if (p.set & fbAlign) f.hAlign = p.f.hAlign;
+        if (p.set & fbLocked) f.locked = p.f.locked;
+        if (p.set & fbBold) f.bold = p.f.bold;
+        if (p.set & fbItalic) f.italic = p.f.italic;
+        if (p.set & fbWrap) f.wrap = p.f.wrap;
+        if (p.set & fbBack) f.backColor = p.f.backColor;
+        if (p.set & fbFore) f.foreColor = p.f.foreColor;
         if (p.set & fbFont) {
-            merged.f.fontName = p.f.fontName;
-            merged.f.fontSize = p.f.fontSize;
+            f.fontName = p.f.fontName;
+            f.fontSize = p.f.fontSize;
         }
-        if (p.set & fbCombo) merged.f.comboList = p.f.comboList;
-        if (p.set & fbMask) merged.f.mask = p.f.mask;
-        if (p.set & fbButton) merged.f.buttonText = p.f.buttonText;
-        f = std::move(merged.f);
+        if (p.set & fbCombo) f.comboList = p.f.comboList;
+        if (p.set & fbMask) f.mask = p.f.mask;
+        if (p.set & fbButton) f.buttonText = p.f.buttonText;
     };
     const Row* r = rowPtr(sh, row);
     if (!r || col < 0 || col > sh.maxCols) return f;
@@ -337,79 +333,133 @@ CellFormat Grid::Impl::resolve(const Sheet& sh, std::int32_t col, std::int32_t r
     return f;
 }
 
-void Grid::Impl::setCellPatch(Row& r, std::int32_t col, const FormatPatch& delta) {
-    auto it = std::lower_bound(r.fmts.begin(), r.fmts.end(), col,
-                               [](const auto& e, std::int32_t c) { return e.first < c; });
-    if (it != r.fmts.end() && it->first == col) {
-        it->second = pool.merge(it->second, delta);
-        if (it->second == 0) r.fmts.erase(it);
-    } else {
-        std::uint32_t id = pool.merge(0, delta);
-        if (id) r.fmts.insert(it, {col, id});
+bool Grid::Impl::setCellPatches(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t deltaId) {
+    auto& v = r.fmts;
+    // The cells of c1..c2 that have a patch are one run [first, last) of the
+    // sorted entries; merging never gives the empty patch, so no entry goes.
+    auto first = !v.empty() && v.back().first < c1
+                     ? v.end()
+                     : std::lower_bound(v.begin(), v.end(), c1,
+                                        [](const auto& e, std::int32_t c) { return e.first < c; });
+    auto last = first;
+    bool changed = false;
+    for (; last != v.end() && last->first <= c2; ++last) {
+        const std::uint32_t id = pool.merge(last->second, deltaId);
+        if (id != last->second) {
+            last->second = id;
+            changed = true;
+        }
     }
+    if (last - first == c2 - c1 + 1) return changed;  // every cell had a patch
+    addCellPatches(r, static_cast<std::size_t>(first - v.begin()), static_cast<std::size_t>(last - v.begin()), c1,
+                   c2, deltaId);
+    return true;
 }
 
-void Grid::Impl::stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits) {
-    bool any = false;
+void Grid::Impl::addCellPatches(Row& r, std::size_t first, std::size_t last, std::int32_t c1, std::int32_t c2,
+                                std::uint32_t deltaId) {
+    // The cells of c1..c2 without a patch (those with one are the entries
+    // [first, last), merged already) get the delta itself.
+    auto& v = r.fmts;
+    if (first == v.size()) {
+        v.reserve(v.size() + static_cast<std::size_t>(c2 - c1 + 1));
+        for (std::int32_t c = c1; c <= c2; ++c) v.emplace_back(c, deltaId);
+        return;
+    }
+    std::vector<std::pair<std::int32_t, std::uint32_t>> out;
+    out.reserve(v.size() + static_cast<std::size_t>(c2 - c1 + 1) - (last - first));
+    out.insert(out.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(first));
+    std::size_t it = first;
+    for (std::int32_t c = c1; c <= c2; ++c) {
+        if (it != last && v[it].first == c)
+            out.push_back(v[it++]);
+        else
+            out.emplace_back(c, deltaId);
+    }
+    out.insert(out.end(), v.begin() + static_cast<std::ptrdiff_t>(last), v.end());
+    v.swap(out);
+}
+
+bool Grid::Impl::stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits) {
+    bool changed = false, any = false;
     for (auto& e : r.fmts)
         if (e.first >= c1 && e.first <= c2) {
-            e.second = pool.without(e.second, bits);
-            any = any || e.second == 0;
+            const std::uint32_t id = pool.without(e.second, bits);
+            if (id == e.second) continue;
+            changed = true;
+            e.second = id;
+            any = any || id == 0;
         }
     if (any) r.fmts.erase(std::remove_if(r.fmts.begin(), r.fmts.end(), [](const auto& e) { return e.second == 0; }),
                           r.fmts.end());
+    return changed;
 }
 
-void Grid::Impl::applyFormat(int s, const CellRange& range0, const FormatPatch& delta) {
+void Grid::Impl::applyFormat(int s, const CellRange& range0, std::uint32_t deltaId) {
     Sheet* sh = sheet(s);
-    if (!sh) return;
+    if (!sh || deltaId == 0) return;
+    // Setting what is already there changes nothing and is not reported.
+    bool changed = false;
+    if (range0.row == range0.row2 && range0.row >= 1 && range0.col >= 0 && range0.col <= range0.col2) {
+        // Cells of one data row, as the row formatters set them.
+        const std::int32_t c2 = std::min(range0.col2, sh->maxCols);
+        if (range0.row <= sh->maxRows && range0.col <= c2)
+            changed = setCellPatches(sh->rows[static_cast<std::size_t>(range0.row - 1)], range0.col, c2, deltaId);
+        if (changed && !listeners.empty()) notify(GridChange::Format, s, range0);
+        return;
+    }
     CellRange r = range0.normalised();
-    const std::uint32_t bits = delta.set;
+    const std::uint32_t bits = pool.get(deltaId).set;
+    auto set = [&changed](std::uint32_t& id, std::uint32_t to) {
+        if (id == to) return;
+        id = to;
+        changed = true;
+    };
     if (r.allCols() && r.allRows()) {
-        sh->sheetFmt = pool.merge(sh->sheetFmt, delta);
-        for (std::size_t c = 1; c < sh->cols.size(); ++c) sh->cols[c].fmt = pool.without(sh->cols[c].fmt, bits);
+        set(sh->sheetFmt, pool.merge(sh->sheetFmt, deltaId));
+        for (std::size_t c = 1; c < sh->cols.size(); ++c) set(sh->cols[c].fmt, pool.without(sh->cols[c].fmt, bits));
         for (Row& row : sh->rows) {
-            row.fmt = pool.without(row.fmt, bits);
-            stripCellBits(row, 1, sh->maxCols, bits);
+            set(row.fmt, pool.without(row.fmt, bits));
+            if (stripCellBits(row, 1, sh->maxCols, bits)) changed = true;
         }
     } else if (r.allRows()) {
         std::int32_t c1 = std::max(r.col, 1), c2 = std::min(r.col2, sh->maxCols);
         if (c1 > c2) return;
         for (std::int32_t c = c1; c <= c2; ++c) {
             auto& col = sh->cols[static_cast<std::size_t>(c)];
-            col.fmt = pool.merge(col.fmt, delta);
+            set(col.fmt, pool.merge(col.fmt, deltaId));
         }
         for (Row& row : sh->rows)
-            if (!row.fmts.empty()) stripCellBits(row, c1, c2, bits);
+            if (!row.fmts.empty() && stripCellBits(row, c1, c2, bits)) changed = true;
     } else if (r.allCols()) {
         if (r.row < 1) {
             // A header row as a whole.
             if (Row* hr = rowPtr(*sh, r.row)) {
-                hr->fmt = pool.merge(hr->fmt, delta);
-                stripCellBits(*hr, 0, sh->maxCols, bits);
+                set(hr->fmt, pool.merge(hr->fmt, deltaId));
+                if (stripCellBits(*hr, 0, sh->maxCols, bits)) changed = true;
             }
         } else {
             std::int32_t r1 = std::max(r.row, 1), r2 = std::min(r.row2, sh->maxRows);
             for (std::int32_t i = r1; i <= r2; ++i) {
                 Row& row = sh->rows[static_cast<std::size_t>(i - 1)];
-                row.fmt = pool.merge(row.fmt, delta);
-                stripCellBits(row, 1, sh->maxCols, bits);
+                set(row.fmt, pool.merge(row.fmt, deltaId));
+                if (stripCellBits(row, 1, sh->maxCols, bits)) changed = true;
             }
         }
     } else {
         std::int32_t c1 = std::max(r.col, 0), c2 = std::min(r.col2, sh->maxCols);
         if (r.row < 1) {
             if (Row* hr = rowPtr(*sh, r.row))
-                for (std::int32_t c = c1; c <= c2; ++c) setCellPatch(*hr, c, delta);
+                if (c1 <= c2 && setCellPatches(*hr, c1, c2, deltaId)) changed = true;
         } else {
             std::int32_t r1 = std::max(r.row, 1), r2 = std::min(r.row2, sh->maxRows);
             for (std::int32_t i = r1; i <= r2; ++i) {
                 Row& row = sh->rows[static_cast<std::size_t>(i - 1)];
-                for (std::int32_t c = c1; c <= c2; ++c) setCellPatch(row, c, delta);
+                if (c1 <= c2 && setCellPatches(row, c1, c2, deltaId)) changed = true;
             }
         }
     }
-    notify(GridChange::Format, s, range0);
+    if (changed && !listeners.empty()) notify(GridChange::Format, s, range0);
 }
 
 // ---------------------------------------------------------------------------
@@ -654,83 +704,56 @@ int Grid::decimals(int s, std::int32_t col, std::int32_t row) const {
 }
 
 void Grid::setCellType(int s, const CellRange& r, CellType type) {
-    FormatPatch p;
-    p.set = fbType;
-    p.f.type = type;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbType, static_cast<std::int32_t>(type)));
 }
 void Grid::setDecimals(int s, const CellRange& r, int places) {
-    FormatPatch p;
-    p.set = fbDecimals;
-    p.f.decimals = static_cast<std::int8_t>(std::clamp(places, 0, 15));
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbDecimals, std::clamp(places, 0, 15)));
 }
 void Grid::setComboList(int s, const CellRange& r, std::string_view items) {
     FormatPatch p;
     p.set = fbCombo;
     p.f.comboList = std::string(items);
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.intern(p));
 }
 void Grid::setMask(int s, const CellRange& r, std::string_view mask) {
     FormatPatch p;
     p.set = fbMask;
     p.f.mask = std::string(mask);
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.intern(p));
 }
 void Grid::setButtonText(int s, const CellRange& r, std::string_view caption) {
     FormatPatch p;
     p.set = fbButton;
     p.f.buttonText = std::string(caption);
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.intern(p));
 }
 void Grid::setHAlign(int s, const CellRange& r, HAlign align) {
-    FormatPatch p;
-    p.set = fbAlign;
-    p.f.hAlign = align;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbAlign, static_cast<std::int32_t>(align)));
 }
 void Grid::setLocked(int s, const CellRange& r, bool on) {
-    FormatPatch p;
-    p.set = fbLocked;
-    p.f.locked = on;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbLocked, on ? 1 : 0));
 }
 void Grid::setBackColor(int s, const CellRange& r, std::int32_t colour) {
-    FormatPatch p;
-    p.set = fbBack;
-    p.f.backColor = colour;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbBack, colour));
 }
 void Grid::setForeColor(int s, const CellRange& r, std::int32_t colour) {
-    FormatPatch p;
-    p.set = fbFore;
-    p.f.foreColor = colour;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbFore, colour));
 }
 void Grid::setFontBold(int s, const CellRange& r, bool bold) {
-    FormatPatch p;
-    p.set = fbBold;
-    p.f.bold = bold;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbBold, bold ? 1 : 0));
 }
 void Grid::setFontItalic(int s, const CellRange& r, bool italic) {
-    FormatPatch p;
-    p.set = fbItalic;
-    p.f.italic = italic;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbItalic, italic ? 1 : 0));
 }
 void Grid::setFont(int s, const CellRange& r, std::string_view name, float size) {
     FormatPatch p;
     p.set = fbFont;
     p.f.fontName = std::string(name);
     p.f.fontSize = size;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.intern(p));
 }
 void Grid::setWrap(int s, const CellRange& r, bool wrap) {
-    FormatPatch p;
-    p.set = fbWrap;
-    p.f.wrap = wrap;
-    d_->applyFormat(s, r, p);
+    d_->applyFormat(s, r, d_->pool.scalar(fbWrap, wrap ? 1 : 0));
 }
 
 std::int32_t Grid::lockBackColor(int s) const {

@@ -1,4 +1,5 @@
 // Interned format patches of the grid model.
+#include <bit>
 #include <functional>
 
 #include "platform/grid/GridImpl.h"
@@ -34,24 +35,37 @@ void copyFields(CellFormat& to, const CellFormat& from, std::uint32_t bits) {
 
 bool FormatPatch::operator==(const FormatPatch& o) const {
     if (set != o.set) return false;
-    // Compare only the fields that are set: unset fields hold defaults anyway,
-    // because patches are always built by copyFields onto a default format.
-    return f == o.f;
+    // Only the fields that are set count (the rest hold defaults anyway).
+    const CellFormat &a = f, &b = o.f;
+    return (!(set & fbType) || a.type == b.type) && (!(set & fbDecimals) || a.decimals == b.decimals) &&
+           (!(set & fbAlign) || a.hAlign == b.hAlign) && (!(set & fbLocked) || a.locked == b.locked) &&
+           (!(set & fbBold) || a.bold == b.bold) && (!(set & fbItalic) || a.italic == b.italic) &&
+           (!(set & fbWrap) || a.wrap == b.wrap) && (!(set & fbBack) || a.backColor == b.backColor) &&
+           (!(set & fbFore) || a.foreColor == b.foreColor) &&
+           (!(set & fbFont) || (a.fontSize == b.fontSize && a.fontName == b.fontName)) &&
+           (!(set & fbCombo) || a.comboList == b.comboList) && (!(set & fbMask) || a.mask == b.mask) &&
+           (!(set & fbButton) || a.buttonText == b.buttonText);
 }
 
 std::size_t FormatPatchHash::operator()(const FormatPatch& p) const {
-    std::size_t h = p.set;
-    hashIn(h, static_cast<int>(p.f.type));
-    hashIn(h, static_cast<int>(p.f.decimals));
-    hashIn(h, static_cast<int>(p.f.hAlign));
-    hashIn(h, (p.f.locked ? 1 : 0) | (p.f.bold ? 2 : 0) | (p.f.italic ? 4 : 0) | (p.f.wrap ? 8 : 0));
-    hashIn(h, p.f.backColor);
-    hashIn(h, p.f.foreColor);
-    hashIn(h, p.f.fontSize);
-    hashIn(h, p.f.fontName);
-    hashIn(h, p.f.comboList);
-    hashIn(h, p.f.mask);
-    hashIn(h, p.f.buttonText);
+    // Only the fields a patch sets can differ between patches of the same set
+    // bits (the rest hold defaults), so only those are hashed.
+    const std::uint32_t s = p.set;
+    std::size_t h = s;
+    if (s & fbType) hashIn(h, static_cast<int>(p.f.type));
+    if (s & fbDecimals) hashIn(h, static_cast<int>(p.f.decimals));
+    if (s & fbAlign) hashIn(h, static_cast<int>(p.f.hAlign));
+    if (s & (fbLocked | fbBold | fbItalic | fbWrap))
+        hashIn(h, (p.f.locked ? 1 : 0) | (p.f.bold ? 2 : 0) | (p.f.italic ? 4 : 0) | (p.f.wrap ? 8 : 0));
+    if (s & fbBack) hashIn(h, p.f.backColor);
+    if (s & fbFore) hashIn(h, p.f.foreColor);
+    if (s & fbFont) {
+        hashIn(h, p.f.fontSize);
+        hashIn(h, p.f.fontName);
+    }
+    if (s & fbCombo) hashIn(h, p.f.comboList);
+    if (s & fbMask) hashIn(h, p.f.mask);
+    if (s & fbButton) hashIn(h, p.f.buttonText);
     return h;
 }
 
@@ -62,6 +76,19 @@ FormatPool::FormatPool() {
 
 std::uint32_t FormatPool::intern(const FormatPatch& p) {
     if (p.set == 0) return 0;
+    // The setters intern one-field patches, mostly the same few over and
+    // over: the last one of each field answers without a hash look-up.
+    std::uint32_t* last = nullptr;
+    if (std::has_single_bit(p.set)) {
+        last = &lastSingle_[static_cast<std::size_t>(std::countr_zero(p.set))];
+        if (*last != 0 && patches_[*last] == p) return *last;
+    }
+    const std::uint32_t id = internSlow(p);
+    if (last) *last = id;
+    return id;
+}
+
+std::uint32_t FormatPool::internSlow(const FormatPatch& p) {
     auto it = ids_.find(p);
     if (it != ids_.end()) return it->second;
     auto id = static_cast<std::uint32_t>(patches_.size());
@@ -70,10 +97,45 @@ std::uint32_t FormatPool::intern(const FormatPatch& p) {
     return id;
 }
 
-std::uint32_t FormatPool::merge(std::uint32_t id, const FormatPatch& delta) {
-    if (delta.set == 0) return id;
+std::uint32_t FormatPool::scalar(std::uint32_t bit, std::int32_t value) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(bit) << 32) | static_cast<std::uint32_t>(value);
+    CacheSlot& c = slot(scalarCache_, key);
+    if (c.key == key) return c.value;
+    FormatPatch p;
+    p.set = bit;
+    switch (bit) {
+        case fbType: p.f.type = static_cast<CellType>(value); break;
+        case fbDecimals: p.f.decimals = static_cast<std::int8_t>(value); break;
+        case fbAlign: p.f.hAlign = static_cast<HAlign>(value); break;
+        case fbLocked: p.f.locked = value != 0; break;
+        case fbBold: p.f.bold = value != 0; break;
+        case fbItalic: p.f.italic = value != 0; break;
+        case fbWrap: p.f.wrap = value != 0; break;
+        case fbBack: p.f.backColor = value; break;
+        case fbFore: p.f.foreColor = value; break;
+        default: return 0;  // not a scalar field
+    }
+    c.value = intern(p);
+    c.key = key;
+    return c.value;
+}
+
+FormatPool::CacheSlot& FormatPool::slot(std::unique_ptr<CacheSlot[]>& cache, std::uint64_t key) {
+    if (!cache) cache = std::make_unique<CacheSlot[]>(kCacheSlots);
+    return cache[slotOf(key)];
+}
+
+std::uint32_t FormatPool::mergeMiss(std::uint32_t id, std::uint32_t deltaId, std::uint64_t key) {
+    CacheSlot& c = slot(mergeCache_, key);
+    c.value = mergeSlow(id, deltaId);
+    c.key = key;
+    return c.value;
+}
+
+std::uint32_t FormatPool::mergeSlow(std::uint32_t id, std::uint32_t deltaId) {
     FormatPatch p;
     const FormatPatch& old = patches_[id];
+    const FormatPatch& delta = patches_[deltaId];
     p.set = old.set | delta.set;
     copyFields(p.f, old.f, old.set & ~delta.set);
     copyFields(p.f, delta.f, delta.set);
@@ -82,8 +144,20 @@ std::uint32_t FormatPool::merge(std::uint32_t id, const FormatPatch& delta) {
 
 std::uint32_t FormatPool::without(std::uint32_t id, std::uint32_t bits) {
     if (id == 0) return 0;
+    const std::uint32_t set = patches_[id].set;
+    if ((set & bits) == 0) return id;
+    if ((set & ~bits) == 0) return 0;
+    const std::uint64_t key = (static_cast<std::uint64_t>(id) << 32) | bits;
+    CacheSlot& c = slot(withoutCache_, key);
+    if (c.key != key) {
+        c.value = withoutSlow(id, bits);
+        c.key = key;
+    }
+    return c.value;
+}
+
+std::uint32_t FormatPool::withoutSlow(std::uint32_t id, std::uint32_t bits) {
     const FormatPatch& old = patches_[id];
-    if ((old.set & bits) == 0) return id;
     FormatPatch p;
     p.set = old.set & ~bits;
     copyFields(p.f, old.f, p.set);

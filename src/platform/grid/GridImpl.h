@@ -12,6 +12,7 @@
 // - a per-column index (upper-cased text -> ascending rows) answers the
 //   whole-text, case-blind column search; it is built on first use, kept up to
 //   date by single-cell writes and dropped by structural changes.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,20 +52,54 @@ struct FormatPatchHash {
     std::size_t operator()(const FormatPatch& p) const;
 };
 
-// Interned patches; id 0 is the empty patch.
+// Interned patches; id 0 is the empty patch. Patches are never dropped, so
+// an id stays valid (and means the same patch) for the pool's life; that lets
+// merge and without remember their answers by id. A row formatter sets the
+// same few patches on every row, so nearly every call is answered from those
+// small caches without building, hashing or comparing a patch.
 class FormatPool {
 public:
     FormatPool();
     const FormatPatch& get(std::uint32_t id) const { return patches_[id]; }
     std::uint32_t intern(const FormatPatch& p);
-    // `id` with the fields of `delta` (its set bits) overwritten.
-    std::uint32_t merge(std::uint32_t id, const FormatPatch& delta);
+    // The id of the patch that sets only the scalar field `bit` (type,
+    // decimals, alignment, locked, bold, italic, wrap, back or fore colour) to
+    // `value`, without building the patch when it is known.
+    std::uint32_t scalar(std::uint32_t bit, std::int32_t value);
+    // `id` with the fields of patch `deltaId` (its set bits) overwritten.
+    std::uint32_t merge(std::uint32_t id, std::uint32_t deltaId) {
+        if (deltaId == 0) return id;
+        if (id == 0 || id == deltaId) return deltaId;
+        const std::uint64_t key = (static_cast<std::uint64_t>(id) << 32) | deltaId;
+        if (mergeCache_) {
+            const CacheSlot& c = mergeCache_[slotOf(key)];
+            if (c.key == key) return c.value;
+        }
+        return mergeMiss(id, deltaId, key);
+    }
     // `id` without the fields in `bits`.
     std::uint32_t without(std::uint32_t id, std::uint32_t bits);
 
 private:
+    struct CacheSlot {
+        std::uint64_t key = ~std::uint64_t{0};
+        std::uint32_t value = 0;
+    };
+    static constexpr std::size_t kCacheSlots = 1024;  // a power of two
+    static std::size_t slotOf(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 54) & (kCacheSlots - 1);
+    }
+    CacheSlot& slot(std::unique_ptr<CacheSlot[]>& cache, std::uint64_t key);
+    std::uint32_t internSlow(const FormatPatch& p);
+    std::uint32_t mergeMiss(std::uint32_t id, std::uint32_t deltaId, std::uint64_t key);
+    std::uint32_t mergeSlow(std::uint32_t id, std::uint32_t deltaId);
+    std::uint32_t withoutSlow(std::uint32_t id, std::uint32_t bits);
+
     std::vector<FormatPatch> patches_;
     std::unordered_map<FormatPatch, std::uint32_t, FormatPatchHash> ids_;
+    std::array<std::uint32_t, 32> lastSingle_{};  // by the bit of a one-field patch
+    // Direct-mapped caches of merge, without and scalar, made on first use.
+    std::unique_ptr<CacheSlot[]> mergeCache_, withoutCache_, scalarCache_;
 };
 
 // Things few cells have: tags and formulas, by column.

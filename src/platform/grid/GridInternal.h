@@ -75,9 +75,13 @@ struct Grid::Impl {
 
     const FormatPatch* findPatch(const Sheet& sh, std::int32_t col, std::int32_t row, std::uint32_t bit) const;
     CellFormat resolve(const Sheet& sh, std::int32_t col, std::int32_t row) const;
-    void setCellPatch(Row& r, std::int32_t col, const FormatPatch& delta);
-    void stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits);
-    void applyFormat(int s, const CellRange& range, const FormatPatch& delta);
+    // Both return whether anything changed.
+    bool setCellPatches(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t deltaId);  // c1 <= c2
+    void addCellPatches(Row& r, std::size_t first, std::size_t last, std::int32_t c1, std::int32_t c2,
+                        std::uint32_t deltaId);
+    bool stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits);
+    // Sets the fields of patch `deltaId` on a range (see the format setters).
+    void applyFormat(int s, const CellRange& range, std::uint32_t deltaId);
 
     void copyBlock(int s, const CellRange& src, std::int32_t dc, std::int32_t dr, bool move);
     void endEdit(Grid& g, bool commit);

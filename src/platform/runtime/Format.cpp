@@ -1,8 +1,11 @@
 #include "platform/runtime/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "platform/runtime/Numbers.h"
@@ -25,20 +28,77 @@ void stripTrailingZeros(Decimal& d) {
     if (d.digits.empty()) d.point = 0;
 }
 
-// The value with `significant` significant digits, correctly rounded from the
-// binary value (locale-free).
-Decimal toDecimal(double v, int significant) {
-    Decimal d;
-    d.negative = v < 0;
-    if (v == 0 || !std::isfinite(v)) return d;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, significant - 1);
-    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+// Fills `d` from to_chars' scientific text ("d.ddde+XX").
+void readScientific(std::string_view text, Decimal& d) {
     std::size_t e = text.find('e');
     for (char c : text.substr(0, e))
         if (c != '.') d.digits += c;
-    d.point = std::atoi(std::string(text.substr(e + 1)).c_str()) + 1;
+    int exponent = 0;
+    std::string_view x = text.substr(e + 1);
+    if (!x.empty() && x.front() == '+') x.remove_prefix(1);
+    std::from_chars(x.data(), x.data() + x.size(), exponent);
+    d.point = exponent + 1;
     stripTrailingZeros(d);
+}
+
+// A whole number n below 10^15 with at most `places` decimals that reads
+// back as m (m = n / 10^places), found for the few places the program's
+// numbers mostly have; false when there is none.
+bool fewDecimals(double m, std::uint64_t& n, int& places) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (m >= 1e15) return false;
+    for (int k = 0; k < 7; ++k) {
+        const double scaled = m * kPow10[k];
+        if (scaled >= 1e15) return false;
+        const auto whole = static_cast<std::uint64_t>(scaled + 0.5);
+        // Both are exact doubles, so the quotient is the double nearest to
+        // the decimal whole x 10^-k: equal to m, that decimal reads back as m.
+        if (whole != 0 && static_cast<double>(whole) / kPow10[k] == m) {
+            n = whole;
+            places = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The value with `significant` significant digits, correctly rounded from the
+// binary value (locale-free).
+//
+// For 15 digits a shorter decimal that reads back as the value is looked for
+// first (much quicker to make): when it has 15 digits or fewer it IS the
+// value rounded to 15 digits. Two different decimals of 15 digits lie further
+// apart than a few units in the last place of any normal double, so the
+// correctly rounded 15-digit text and the short one, both within a unit of
+// the value, cannot differ. (Not so for subnormal values, which have fewer
+// bits: they take the long road.)
+Decimal toDecimal(double v, int significant, bool shortestFirst = true) {
+    Decimal d;
+    d.negative = v < 0;
+    if (v == 0 || !std::isfinite(v)) return d;
+    const double m = std::fabs(v);
+    char buf[64];
+    if (shortestFirst && significant == 15 && m >= std::numeric_limits<double>::min()) {
+        std::uint64_t n = 0;
+        int places = 0;
+        if (fewDecimals(m, n, places)) {
+            auto res = std::to_chars(buf, buf + sizeof buf, n);  // below 10^15: 15 digits at most
+            d.digits.assign(buf, res.ptr);
+            d.point = static_cast<int>(d.digits.size()) - places;
+            stripTrailingZeros(d);
+            return d;
+        }
+        auto res = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::scientific);
+        std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+        const std::size_t e = text.find('e');
+        const std::size_t digits = e - (e > 1 ? 1 : 0);  // less the point
+        if (digits <= 15) {
+            readScientific(text, d);
+            return d;
+        }
+    }
+    auto res = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::scientific, significant - 1);
+    readScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), d);
     return d;
 }
 
@@ -330,13 +390,62 @@ std::string formatSection(const Section& sec, Decimal d, bool& roundedToZero) {
     return out;
 }
 
-std::string formatDecimal(const Decimal& value, std::string_view pattern, int significant) {
+// ---- Fast path: "0", "0.000", "00.0", "0." -------------------------------
+//
+// Most numbers the program shows go through a pattern of zero places with a
+// point and zero places after it. Such a pattern needs no parsing: the
+// result is the magnitude rounded at the last place, the whole part padded
+// with zeros to the places before the point, every place after it shown, and
+// a "-" before a negative value that does not round to zero. This gives the
+// same text as the general interpreter below, without building a section.
+
+struct FixedPattern {
+    int intMin = 0;      // zero places before the point (at least one)
+    int fracPlaces = 0;  // zero places after it
+    bool point = false;
+};
+
+bool parseFixedPattern(std::string_view pattern, FixedPattern& fp) {
+    std::size_t i = 0;
+    while (i < pattern.size() && pattern[i] == '0') ++i;
+    if (i == 0) return false;
+    fp.intMin = static_cast<int>(i);
+    if (i == pattern.size()) return true;
+    if (pattern[i] != '.') return false;
+    const std::size_t first = ++i;
+    while (i < pattern.size() && pattern[i] == '0') ++i;
+    if (i != pattern.size()) return false;
+    fp.point = true;
+    fp.fracPlaces = static_cast<int>(i - first);
+    return true;
+}
+
+std::string formatFixed(Decimal d, const FixedPattern& fp) {
+    if (!d.isZero()) roundSignificant(d, d.point + fp.fracPlaces);
+    const bool negative = d.negative && !d.isZero();  // one that rounds to zero shows no sign
+    const int digitCount = static_cast<int>(d.digits.size());
+    const int wholeDigits = d.isZero() ? 0 : std::max(d.point, 0);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(std::max(wholeDigits, fp.intMin) + fp.fracPlaces + 2));
+    if (negative) out += '-';
+    if (wholeDigits < fp.intMin) out.append(static_cast<std::size_t>(fp.intMin - wholeDigits), '0');
+    for (int k = 0; k < wholeDigits; ++k) out += k < digitCount ? d.digits[static_cast<std::size_t>(k)] : '0';
+    if (fp.point) out += '.';
+    for (int i = 0; i < fp.fracPlaces; ++i) {
+        const int idx = d.point + i;
+        out += idx >= 0 && idx < digitCount ? d.digits[static_cast<std::size_t>(idx)] : '0';
+    }
+    return out;
+}
+
+std::string formatDecimal(const Decimal& value, std::string_view pattern, int significant, bool fastPath = true) {
+    if (FixedPattern fp; fastPath && parseFixedPattern(pattern, fp)) return formatFixed(value, fp);
     if (pattern.empty() || EqualsNoCase(pattern, "General Number")) return generalText(value, significant);
-    if (EqualsNoCase(pattern, "Fixed")) return formatDecimal(value, "0.00", significant);
-    if (EqualsNoCase(pattern, "Standard")) return formatDecimal(value, "#,##0.00", significant);
-    if (EqualsNoCase(pattern, "Percent")) return formatDecimal(value, "0.00%", significant);
-    if (EqualsNoCase(pattern, "Scientific")) return formatDecimal(value, "0.00E+00", significant);
-    if (EqualsNoCase(pattern, "Currency")) return formatDecimal(value, "\xA3#,##0.00", significant);
+    if (EqualsNoCase(pattern, "Fixed")) return formatDecimal(value, "0.00", significant, fastPath);
+    if (EqualsNoCase(pattern, "Standard")) return formatDecimal(value, "#,##0.00", significant, fastPath);
+    if (EqualsNoCase(pattern, "Percent")) return formatDecimal(value, "0.00%", significant, fastPath);
+    if (EqualsNoCase(pattern, "Scientific")) return formatDecimal(value, "0.00E+00", significant, fastPath);
+    if (EqualsNoCase(pattern, "Currency")) return formatDecimal(value, "\xA3#,##0.00", significant, fastPath);
     if (EqualsNoCase(pattern, "Yes/No")) return value.isZero() ? "No" : "Yes";
     if (EqualsNoCase(pattern, "True/False")) return value.isZero() ? "False" : "True";
     if (EqualsNoCase(pattern, "On/Off")) return value.isZero() ? "Off" : "On";
@@ -373,6 +482,13 @@ std::string Format(double value, std::string_view pattern) {
     if (!std::isfinite(value)) return specialText(value);
     return formatDecimal(toDecimal(value, 15), pattern, 15);
 }
+
+namespace formatdetail {
+std::string FormatGeneral(double value, std::string_view pattern) {
+    if (!std::isfinite(value)) return specialText(value);
+    return formatDecimal(toDecimal(value, 15, false), pattern, 15, false);
+}
+}  // namespace formatdetail
 
 std::string Format(float value, std::string_view pattern) {
     if (!std::isfinite(value)) return specialText(value);

@@ -55,6 +55,13 @@ std::string Format(I value, std::string_view pattern = {}) {
     return FormatWhole(static_cast<long long>(value), pattern);
 }
 std::string Format(std::string_view value, std::string_view pattern = {});
+namespace formatdetail {
+// Format of a double the long way: the 15-digit text from the exact decimal
+// expansion and the general pattern interpreter alone, without the fast paths
+// (shortest text first, "0.000"-style patterns); for tests that hold the two
+// ways equal.
+std::string FormatGeneral(double value, std::string_view pattern);
+}  // namespace formatdetail
 inline std::string Format(const char* value, std::string_view pattern = {}) {
     return Format(std::string_view(value), pattern);
 }

@@ -169,6 +169,54 @@ TEST(Grid, FormatLevelsLastSettingWins) {
     EXPECT_EQ(f.decimals, 3);
 }
 
+// A block set on a row whose cells are partly formatted already gives each
+// cell what setting it alone would; header rows included.
+TEST(Grid, BlockFormatsEqualCellByCellFormats) {
+    Grid blocks(1), cells(1);
+    for (Grid* g : {&blocks, &cells}) {
+        g->setMaxRows(1, 6);
+        g->setMaxCols(1, 12);
+    }
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int step = 0; step < 400; ++step) {
+        const int row = step % 7 == 0 ? kHeaderRow1 : pick(1, 6);
+        const int c1 = pick(0, 12), c2 = std::min(12, c1 + pick(0, 4));
+        const int what = pick(0, 3), value = pick(0, 2);
+        auto apply = [&](Grid& g, const CellRange& r) {
+            switch (what) {
+                case 0: g.setCellType(1, r, value == 0 ? CellType::Edit : CellType::Number); break;
+                case 1: g.setHAlign(1, r, static_cast<HAlign>(value)); break;
+                case 2: g.setBackColor(1, r, Rgb(value * 100, 0, 0)); break;
+                default: g.setMask(1, r, value == 0 ? "999" : "99.9"); break;
+            }
+        };
+        apply(blocks, CellRange::block(c1, row, c2, row));
+        for (int c = c1; c <= c2; ++c) apply(cells, CellRange::cell(c, row));
+    }
+    for (int row : {kHeaderRow1, 1, 2, 3, 4, 5, 6})
+        for (int c = 0; c <= 12; ++c) ASSERT_EQ(blocks.format(1, c, row), cells.format(1, c, row)) << c << "," << row;
+}
+
+TEST(Grid, SettingAFormatACellHasIsNoChange) {
+    Grid g(1);
+    std::vector<GridChange> seen;
+    g.addListener([&](const GridChange& c) { seen.push_back(c); });
+    const CellRange block = CellRange::block(2, 3, 5, 3);
+    g.setCellType(1, block, CellType::Number);
+    g.setHAlign(1, CellRange::column(7), HAlign::Right);
+    EXPECT_EQ(seen.size(), 2u);
+    g.setCellType(1, block, CellType::Number);
+    g.setCellType(1, CellRange::cell(3, 3), CellType::Number);
+    g.setHAlign(1, CellRange::column(7), HAlign::Right);
+    EXPECT_EQ(seen.size(), 2u);
+    g.setCellType(1, CellRange::cell(3, 3), CellType::Edit);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.back().range, CellRange::cell(3, 3));
+    EXPECT_EQ(g.cellType(1, 3, 3), CellType::Edit);
+    EXPECT_EQ(g.cellType(1, 4, 3), CellType::Number);
+}
+
 TEST(Grid, LocksAndTheLockColour) {
     Grid g(2);
     g.setMaxRows(2, 5);

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace fluvanta;
 
@@ -136,4 +142,60 @@ TEST(CStrAndStr, PlainNumberText) {
     EXPECT_EQ(CStr(true), "True");
     EXPECT_EQ(Str(42), " 42");
     EXPECT_EQ(Str(-42), "-42");
+}
+
+// Patterns of zero places with a point take a fast path, and most doubles
+// get their 15 digits from the shortest text that reads back; both must give
+// the text of the long way (exact decimal expansion, general interpreter)
+// byte for byte. The last three patterns show all 15 digits.
+TEST(Format, FastPathsMatchTheGeneralPath) {
+    const char* patterns[] = {"0",    "0.",      "0.0",  "0.00",
+                              "0.000", "0.0000", "00.0", "000",
+                              "0000.00", "0.000000000000000", "0.00000000000000000000", "",
+                              "0.00000000000000E+00", "#,##0.000"};
+    std::vector<double> values = {0.0,      -0.0,     0.5,      -0.5,     1.5,      2.5,      0.0005,
+                                  -0.0005,  1.0005,   2.675,    9.9995,   -9.9995,  999.9995, 0.00049,
+                                  -0.00049, 0.0004999, 0.05,    0.95,     99.95,    -0.04,    1e15,
+                                  1e15 + 1, 123456789012345678.0, -1e22,  1e-300,   -1e-300,  5e-324,
+                                  1.7976931348623157e308};
+    std::mt19937_64 rng(20261216);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-12, 22);
+    std::uniform_int_distribution<long long> whole(-2000000, 2000000);
+    std::uniform_int_distribution<int> places(0, 6);
+    std::uniform_int_distribution<int> digitCount(1, 17);
+    for (int i = 0; i < 25000; ++i) {
+        const double sign = (rng() & 1) ? -1.0 : 1.0;
+        switch (i % 5) {
+            case 4: {  // a decimal of 1 to 17 digits, read as a double: "123456e-7"
+                std::string text = (rng() & 1) ? "-" : "";
+                const int n = digitCount(rng);
+                text += static_cast<char>('1' + rng() % 9);
+                for (int k = 1; k < n; ++k) text += static_cast<char>('0' + rng() % 10);
+                text += "e" + std::to_string(static_cast<int>(rng() % 640) - 330);
+                const double v = std::strtod(text.c_str(), nullptr);
+                values.push_back(std::isfinite(v) ? v : 1.0);
+                break;
+            }
+            case 0: values.push_back(sign * unit(rng) * std::pow(10.0, exponent(rng))); break;
+            case 1:  // halves at some decimal place: 12.3445, -0.5, 7.25 ...
+                values.push_back((static_cast<double>(whole(rng)) + 0.5) / std::pow(10.0, places(rng)));
+                break;
+            case 2: values.push_back(static_cast<double>(whole(rng)) / 1000.0); break;
+            default: {
+                std::uint64_t bits = rng();
+                double v;
+                std::memcpy(&v, &bits, sizeof v);
+                values.push_back(std::isfinite(v) ? v : 1.0);
+            }
+        }
+    }
+    for (const char* p : patterns)
+        for (double v : values) ASSERT_EQ(Format(v, p), formatdetail::FormatGeneral(v, p)) << p << " of " << v;
+    EXPECT_EQ(Format(-0.0004, "0.000"), "0.000");
+    EXPECT_EQ(Format(9.9995, "0.000"), "10.000");
+    EXPECT_EQ(Format(500.0, "0."), "500.");
+    EXPECT_EQ(Format(5.25, "00.0"), "05.3");
+    EXPECT_EQ(Format(2.5f, "0"), "3");
+    EXPECT_EQ(Format(12345, "0.00"), "12345.00");
 }
