@@ -122,6 +122,17 @@ void WriteNodes(TextOut& out, const Grid& g) {
     }
 }
 
+// The rows of a sheet that hold anything, the given columns in turn.
+template <class Columns>
+void WritePlainRows(TextOut& out, const Grid& g, int s, const Columns& cols) {
+    const std::int32_t last = g.dataRowCnt(s);
+    for (std::int32_t r = 1; r <= last; ++r) {
+        RowLine row;
+        for (std::int32_t c : cols) row.cell(Text(g, s, c, r));
+        if (!row.empty) out.line(row.text);
+    }
+}
+
 void WritePipes(TextOut& out, const Grid& g) {
     const int s = kPipesSheet;
     const std::array<std::int32_t, 15> cols = {
@@ -132,12 +143,7 @@ void WritePipes(TextOut& out, const Grid& g) {
     for (std::int32_t c : cols) titles += TitleText(Text(g, s, c, kHeaderRow2)) + ",";
     out.line(titles);
     out.line(kPipesMarker);
-    const std::int32_t last = g.dataRowCnt(s);
-    for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row;
-        for (std::int32_t c : cols) row.cell(Text(g, s, c, r));
-        if (!row.empty) out.line(row.text);
-    }
+    WritePlainRows(out, g, s, cols);
 }
 
 // The Node Components fields: the lead columns one by one, then the groups
@@ -208,12 +214,7 @@ void WritePipeComponents(TextOut& out, const Grid& g) {
     }
     out.line(titles);
     out.line(kBuildPipeMarker);
-    const std::int32_t last = g.dataRowCnt(s);
-    for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row;
-        for (std::int32_t c : cols) row.cell(Text(g, s, c, r));
-        if (!row.empty) out.line(row.text);
-    }
+    WritePlainRows(out, g, s, cols);
 }
 
 // ---- settings sections --------------------------------------------------------------
