@@ -3,6 +3,7 @@
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
+#include "ground/alignment/StringSlots.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
@@ -105,6 +106,8 @@ bool SplitParentFolder(std::string path, std::string& parent, std::string& lastN
     lastName = path.substr(before + 1, last - before - 1);
     return true;
 }
+
+void DimensionGlobalArrays() { DimensionStringSlotTables(); }
 
 void ShowContextHelp() {
     std::string file = ResolvePath(gAppHelpFile);
