@@ -306,7 +306,19 @@ std::int16_t FindFilesByExtension(const std::string& folder, std::vector<std::st
 std::string BrowseForFolder(const std::string& title, const std::string& startFolder) {
     FolderDialogRequest request;
     request.title = title;
-    request.initialFolder = startFolder;
+    // The start folder is often a stored Windows path ("C:\Kyr\Data\"):
+    // it is resolved on the disc so the chooser really opens there. A folder
+    // that has gone opens at its nearest existing parent rather than at
+    // wherever the process happens to stand.
+    if (!startFolder.empty()) {
+        std::string folder = withoutSeparator(ResolvePath(startFolder));
+        while (!folder.empty() && !DirExists(folder)) {
+            auto slash = folder.rfind('/');
+            if (slash == std::string::npos) folder.clear();
+            else folder = slash == 0 ? std::string("/") : folder.substr(0, slash);
+        }
+        request.initialFolder = folder;
+    }
     return withoutSeparator(ui().chooseFolder(request));
 }
 

@@ -117,8 +117,11 @@ std::int16_t ListFilesInFolder(const std::string& folder, const std::string& mas
 std::int16_t FindFilesByExtension(const std::string& folder, std::vector<std::string>& paths,
                                   std::string extension = {});
 
-// The folder chooser, starting at `startFolder`; the folder chosen without a
-// final separator, "" when cancelled.
+// The folder chooser, starting at `startFolder` (a stored Windows path is
+// resolved; a missing folder starts at its nearest existing parent); the
+// folder chosen without a final separator, "" when cancelled. The chooser
+// takes its start folder directly and shows the full path of the folder
+// selected itself, so no callback is needed for either.
 std::string BrowseForFolder(const std::string& title, const std::string& startFolder);
 
 // The program always takes the NT road (its own printer dialog).

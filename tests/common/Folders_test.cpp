@@ -206,3 +206,30 @@ TEST(Folders, ListingsAndTests) {
     EXPECT_FALSE(FolderExists(top + "net.pvx"));
     EXPECT_FALSE(FolderExists(""));
 }
+
+TEST(Folders, BrowseForFolderOpensAtTheStartFolder) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "Jobs" / "Site A");
+    std::string top = dir.path().string();
+    ScriptedUi scripted;
+    UiOverride useUi{scripted};
+    struct Case {
+        std::string start, opensAt;
+    } cases[] = {
+        {top + "/Jobs/Site A", top + "/Jobs/Site A"},
+        {top + "\\JOBS\\site a\\", top + "/Jobs/Site A"},  // stored Windows path, other case
+        {top + "/Jobs/Gone/Deeper", top + "/Jobs"},        // nearest existing parent
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        scripted.clearEvents();
+        scripted.pushText(top + "/Jobs/");
+        EXPECT_EQ(BrowseForFolder("Choose the job folder", c.start), top + "/Jobs") << c.start;
+        ASSERT_EQ(scripted.boxes().size(), 1u);
+        EXPECT_EQ(scripted.boxes()[0].kind, UiEvent::Kind::Folder);
+        EXPECT_EQ(scripted.boxes()[0].title, "Choose the job folder");
+        EXPECT_EQ(scripted.boxes()[0].detail, c.opensAt) << c.start;
+    }
+    scripted.pushText("");
+    EXPECT_EQ(BrowseForFolder("Choose", top), "");  // cancelled
+}
