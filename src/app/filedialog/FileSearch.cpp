@@ -7,6 +7,7 @@
 
 #include "app/filedialog/PathHelpers.h"
 #include "common/ErrorHandler.h"
+#include "common/TextHelpers.h"
 #include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "platform/runtime/RuntimeError.h"
@@ -131,10 +132,7 @@ std::string EnsureTrailingBackslash(std::string_view text) {
     return s;
 }
 
-std::string TextBeforeNull(std::string_view text) {
-    auto nul = text.find('\0');
-    return std::string(nul == std::string_view::npos ? text : text.substr(0, nul));
-}
+std::string TextBeforeNull(std::string_view text) { return CutAtNull(text); }
 
 std::string FindFileName(const std::string& pattern) {
     std::string p = TextBeforeNull(pattern);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/ErrorHandler.h"
+#include "common/TextHelpers.h"
 #include "common/Folders.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
@@ -13,11 +14,6 @@ namespace fluvanta {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string cutAtNull(std::string_view s) {
-    auto nul = s.find('\0');
-    return std::string(nul == std::string_view::npos ? s : s.substr(0, nul));
-}
 
 bool hasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
@@ -35,7 +31,7 @@ std::string AddBackslash(std::string_view text) {
     return s;
 }
 
-std::string AddBackslashToPath(std::string_view path) { return AddBackslash(cutAtNull(path)); }
+std::string AddBackslashToPath(std::string_view path) { return AddBackslash(CutAtNull(path)); }
 
 bool DirectoryExists(const std::string& path) {
     try {

@@ -215,7 +215,7 @@ void DefinitionEditor::OpenLibraryFile(std::string& path) {
     SetComboLists(drainGrid, 0, 0, 0);
     setCurrentFile(path);
     std::string full = path;
-    if (!HasFolderPart(path)) full = AddFolderSeparator(projectFolder) + path;
+    if (!HasFolderPart(path)) full = AddBackslash(projectFolder) + path;
     fileLabel = LibraryFileCaption(full);
 
     const std::string working = LibraryWorkingPath(full, projectFolder);

@@ -9,15 +9,10 @@ namespace fluvanta {
 
 bool HasFolderPart(std::string_view path) { return path.find_first_of("/\\") != std::string_view::npos; }
 
-std::string AddFolderSeparator(std::string_view folder) {
-    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return std::string(folder);
-    return std::string(folder) + '/';
-}
-
 std::string LibraryWorkingPath(const std::string& path, const std::string& projectFolder) {
     if (path.empty()) return path;
     if (!HasFolderPart(path) && !projectFolder.empty())
-        return ResolvePath(AddFolderSeparator(projectFolder) + path);
+        return ResolvePath(AddBackslash(projectFolder) + path);
     return ResolvePath(path);
 }
 

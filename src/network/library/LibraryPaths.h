@@ -14,9 +14,6 @@ namespace fluvanta {
 
 // Whether the path names a folder ("/" or "\" anywhere in it).
 bool HasFolderPart(std::string_view path);
-// The folder with a separator at its end ("/" added unless it already ends
-// in "/" or "\"); an empty text stays empty.
-std::string AddFolderSeparator(std::string_view folder);
 // The path of a library file on this machine: a bare name is taken from the
 // project folder; a stored Windows path is resolved case-blind.
 std::string LibraryWorkingPath(const std::string& path, const std::string& projectFolder);

@@ -20,20 +20,20 @@ constexpr std::string_view kNotFound = "Not Found";
 std::string DefaultFluvantaLibrary::CheckForStartupLib(const std::string& kyrContractPath,
                                                        const std::string& kyrContractName) {
     if (kyrContractPath.empty() || kyrContractName.empty()) return {};
-    const std::string ini = AddFolderSeparator(kyrContractPath) + kyrContractName + ".ini";
+    const std::string ini = AddBackslash(kyrContractPath) + kyrContractName + ".ini";
     const std::string value = ProfileString(ini, kSection, kKey, kNotFound);
     if (value.empty() || value == kNotFound) return {};
     return value;
 }
 
 std::string SetLibraryDialog::settingsFile() const {
-    return AddFolderSeparator(projectFolder) + projectName + ".ini";
+    return AddBackslash(projectFolder) + projectName + ".ini";
 }
 
 void SetLibraryDialog::Form_Load() {
     const std::string value = ProfileString(settingsFile(), kSection, kKey, kNotFound);
     txtCurrent = (!value.empty() && value != kNotFound) ? value : startupLibrary;
-    if (!HasFolderPart(txtCurrent)) txtCurrent = AddFolderSeparator(projectFolder) + txtCurrent;
+    if (!HasFolderPart(txtCurrent)) txtCurrent = AddBackslash(projectFolder) + txtCurrent;
     txtNew = txtCurrent;
 }
 
@@ -53,7 +53,7 @@ void SetLibraryDialog::btnFileOpen_Click() {
 }
 
 void SetLibraryDialog::chkCopy_Click() {
-    targetFile = chkCopyChecked ? AddFolderSeparator(projectFolder) + selectedFileName : selectedFile;
+    targetFile = chkCopyChecked ? AddBackslash(projectFolder) + selectedFileName : selectedFile;
     txtNew = targetFile;
 }
 
