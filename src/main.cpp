@@ -10,6 +10,7 @@
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "users/history/HistoryHooks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -28,9 +29,11 @@ int main(int argc, char** argv) {
     fluvanta::forms::QtDialogPresenter dialogs(&window);
     fluvanta::setDialogPresenter(&dialogs);
     fluvanta::InstallFileDialogForms(&window);
+    fluvanta::InstallHistoryHooks();
 
     window.show();
     int rc = app.exec();
+    fluvanta::RemoveHistoryHooks();
     fluvanta::RemoveFileDialogForms();
     fluvanta::setDialogPresenter(nullptr);
     fluvanta::setUi(nullptr);

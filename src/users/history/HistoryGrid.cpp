@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 
 #include "common/ErrorHandler.h"
@@ -23,6 +24,7 @@ constexpr int kColumns = 7;
 constexpr int kColFile = 1, kColDate = 2, kColTime = 3, kColUser = 4, kColEvent = 5, kColDetail = 6, kColHidden = 7;
 constexpr const char* kTitles[kColumns] = {"File", "Date", "Time", "User", "Event", "Detail", "Hidden"};
 constexpr const char* kSheetNames[3] = {"History", "Notes", "Results"};
+constexpr std::int32_t kWhite = 0x00FFFFFF;
 
 // The first and last moments a date cell can show.
 constexpr double kFirstDate = -657434;
@@ -61,32 +63,30 @@ long long timeKey(const std::string& t) {
 
 struct Row {
     std::array<std::string, kColumns> cells;
-    std::int32_t eventColour = 0;
+    std::int32_t eventColour = kWhite;
+    long long date = -1, time = -1;  // sortable forms of the Date and Time cells
+    void keys() {
+        date = dateKey(cells[kColDate - 1]);
+        time = timeKey(cells[kColTime - 1]);
+    }
 };
 
 int compareCells(std::int32_t col, const Row& a, const Row& b) {
     const std::string& x = a.cells[static_cast<std::size_t>(col - 1)];
     const std::string& y = b.cells[static_cast<std::size_t>(col - 1)];
     if (col == kColDate || col == kColTime) {
-        const long long kx = col == kColDate ? dateKey(x) : timeKey(x);
-        const long long ky = col == kColDate ? dateKey(y) : timeKey(y);
+        const long long kx = col == kColDate ? a.date : a.time;
+        const long long ky = col == kColDate ? b.date : b.time;
         return kx < ky ? -1 : kx > ky ? 1 : 0;
     }
     return CompareNoCase(x, y);
 }
 
-// Sorts the data rows of a sheet by the keys; whole rows move, equal rows
-// keep their order, empty cells go last in either order.
-void sortSheet(Grid& g, int sheet, std::int32_t primary, SortOrder primaryOrder, std::int32_t secondary,
-               SortOrder secondaryOrder) {
+// Sorts rows by the keys; equal rows keep their order, empty cells go last
+// in either order.
+void sortRows(std::vector<Row>& all, std::int32_t primary, SortOrder primaryOrder, std::int32_t secondary,
+              SortOrder secondaryOrder) {
     if (primary <= 0 || primaryOrder == SortOrder::None) return;
-    const std::int32_t rows = g.maxRows(sheet);
-    std::vector<Row> all(static_cast<std::size_t>(std::max(rows, 0)));
-    for (std::int32_t r = 1; r <= rows; ++r) {
-        Row& row = all[static_cast<std::size_t>(r - 1)];
-        for (int c = 1; c <= kColumns; ++c) row.cells[static_cast<std::size_t>(c - 1)] = g.text(sheet, c, r);
-        row.eventColour = g.backColor(sheet, kColEvent, r);
-    }
     auto key = [&](const Row& a, const Row& b, std::int32_t col, SortOrder order) {
         if (col <= 0 || col > kColumns || order == SortOrder::None) return 0;
         const bool ea = a.cells[static_cast<std::size_t>(col - 1)].empty();
@@ -100,11 +100,34 @@ void sortSheet(Grid& g, int sheet, std::int32_t primary, SortOrder primaryOrder,
         if (c == 0) c = key(a, b, secondary, secondaryOrder);
         return c < 0;
     });
-    for (std::int32_t r = 1; r <= rows; ++r) {
-        const Row& row = all[static_cast<std::size_t>(r - 1)];
+}
+
+// Writes rows 1.. of a sheet (the sheet already has room for them).
+void writeRows(Grid& g, int sheet, const std::vector<Row>& all, bool coloured) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Row& row = all[i];
+        const std::int32_t r = static_cast<std::int32_t>(i) + 1;
         for (int c = 1; c <= kColumns; ++c) g.setText(sheet, c, r, row.cells[static_cast<std::size_t>(c - 1)]);
-        g.setBackColor(sheet, CellRange::cell(kColEvent, r), row.eventColour);
+        if (coloured) g.setBackColor(sheet, CellRange::cell(kColEvent, r), row.eventColour);
     }
+}
+
+// Sorts the data rows of a sheet in the grid by the keys; whole rows move.
+void sortSheet(Grid& g, int sheet, std::int32_t primary, SortOrder primaryOrder, std::int32_t secondary,
+               SortOrder secondaryOrder) {
+    if (primary <= 0 || primaryOrder == SortOrder::None) return;
+    const std::int32_t rows = g.maxRows(sheet);
+    std::vector<Row> all(static_cast<std::size_t>(std::max(rows, 0)));
+    bool coloured = false;
+    for (std::int32_t r = 1; r <= rows; ++r) {
+        Row& row = all[static_cast<std::size_t>(r - 1)];
+        for (int c = 1; c <= kColumns; ++c) row.cells[static_cast<std::size_t>(c - 1)] = g.text(sheet, c, r);
+        row.eventColour = g.backColor(sheet, kColEvent, r);
+        row.keys();
+        coloured = coloured || row.eventColour != kWhite;
+    }
+    sortRows(all, primary, primaryOrder, secondary, secondaryOrder);
+    writeRows(g, sheet, all, coloured);
 }
 
 SortState readSortState(const Grid& g, int sheet) {
@@ -123,19 +146,21 @@ SortState readSortState(const Grid& g, int sheet) {
     return s;
 }
 
-void applySortState(Grid& g, int sheet, const SortState& s) {
+// Puts a sheet's remembered keys back (the default newest-first order when
+// it had none) and sorts its rows by them.
+void applySortState(Grid& g, int sheet, const SortState& s, std::vector<Row>& rows) {
     if (s.primary < 0) {
         g.setSortKey(sheet, 1, SortKey{kColDate, SortOrder::Descending});
         setIndicator(g, sheet, kColDate, static_cast<int>(SortOrder::Descending));
         g.setSortKey(sheet, 2, SortKey{kColTime, SortOrder::Descending});
-        sortSheet(g, sheet, kColDate, SortOrder::Descending, kColTime, SortOrder::Descending);
+        sortRows(rows, kColDate, SortOrder::Descending, kColTime, SortOrder::Descending);
         return;
     }
     g.setSortKey(sheet, 1, SortKey{s.primary, s.primaryOrder});
     setIndicator(g, sheet, s.primary, s.primaryIndicator);
     g.setSortKey(sheet, 2, SortKey{s.secondary, s.secondaryOrder});
     setIndicator(g, sheet, s.secondary, s.secondaryIndicator);
-    sortSheet(g, sheet, s.primary, s.primaryOrder, s.secondary, s.secondaryOrder);
+    sortRows(rows, s.primary, s.primaryOrder, s.secondary, s.secondaryOrder);
 }
 
 bool listed(const HistoryRecord& r) {
@@ -151,71 +176,87 @@ std::string fileColumn(const std::string& name) {
     return name.substr(cut + 1);
 }
 
-void writeRow(Grid& g, int sheet, std::int32_t row, const HistoryRecord& r, std::int32_t number,
-              const std::string& event, const std::string& detail) {
+Row makeRow(const HistoryRecord& r, std::int32_t number, const std::string& event, const std::string& detail) {
+    Row row;
     const std::string name = HistoryFileName(r.fileIndex);
-    g.setText(sheet, kColFile, row, fileColumn(name));
-    g.setText(sheet, kColHidden, row, name + "\\" + std::to_string(number));
-    const bool valid = r.when >= kFirstDate && r.when <= kLastDate;
-    g.setText(sheet, kColDate, row, valid ? FormatDate(r.when, "dd/mm/yyyy") : std::string());
-    g.setText(sheet, kColTime, row, valid ? FormatDate(r.when, "hh:nn:ss") : std::string());
-    g.setText(sheet, kColUser, row, HistoryUserName(r.userIndex));
-    if (!event.empty()) {
-        g.setText(sheet, kColEvent, row, event);
-        g.setBackColor(sheet, CellRange::cell(kColEvent, row),
-                       HistoryEventSettings(r.eventGroup, r.eventNumber).colour);
-        g.setText(sheet, kColDetail, row, detail == event ? std::string() : detail);
+    row.cells[kColFile - 1] = fileColumn(name);
+    row.cells[kColHidden - 1] = name + "\\" + std::to_string(number);
+    if (r.when >= kFirstDate && r.when <= kLastDate) {
+        const DateParts p = SplitDate(r.when);
+        char date[16], time[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", p.day, p.month, p.year);
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", p.hour, p.minute, p.second);
+        row.cells[kColDate - 1] = date;
+        row.cells[kColTime - 1] = time;
+        row.date = p.year * 10000LL + p.month * 100 + p.day;
+        row.time = p.hour * 10000LL + p.minute * 100 + p.second;
     }
+    row.cells[kColUser - 1] = HistoryUserName(r.userIndex);
+    if (!event.empty()) {
+        row.cells[kColEvent - 1] = event;
+        row.eventColour = HistoryEventSettings(r.eventGroup, r.eventNumber).colour;
+        row.cells[kColDetail - 1] = detail == event ? std::string() : detail;
+    }
+    return row;
 }
 
-// The fill of Parts shared by both routines: `list` holds the records to list
-// with their record numbers (from 1).
+// The fill both routines share: `list` holds the records to list in the
+// order of their record numbers (from 1). The rows are built and sorted in
+// memory and written once.
 void fill(Grid& g, const std::vector<const HistoryRecord*>& list, ErrorTrap& trap) {
-    const int sheets = g.sheetCount();
+    const int sheets = std::min(g.sheetCount(), 2);
     int noted = g.activeSheet();
     if (noted == kResultsSheet) noted = kHistorySheet;
     SortState state[3];
-    for (int s = 1; s <= std::min(sheets, 2); ++s) trap.step([&] { state[s] = readSortState(g, s); });
-    for (int s = 1; s <= std::min(sheets, 2); ++s)
+    for (int s = 1; s <= sheets; ++s) trap.step([&] { state[s] = readSortState(g, s); });
+    for (int s = 1; s <= sheets; ++s)
         trap.step([&] {
             for (int c = 1; c <= 6; ++c) g.setColHidden(s, c, false);
             g.setColHidden(s, kColHidden, true);
         });
     g.setActiveSheet(kHistorySheet);
     g.setReDraw(false);
-    if (list.empty()) {
-        for (int s = std::min(sheets, 2); s >= 1; --s)
-            trap.step([&] {
-                g.setMaxRows(s, 1);
-                g.clearRange(s, CellRange::all(), true);
-            });
-    } else {
-        const std::int32_t n = static_cast<std::int32_t>(list.size());
-        std::int32_t written[3] = {0, 0, 0};
+    std::vector<Row> rows[3];
+    bool coloured[3] = {false, false, false};
+    const std::int32_t n = static_cast<std::int32_t>(list.size());
+    {
         std::unique_ptr<ProgressScope> progress;
         if (n > 20000) progress = std::make_unique<ProgressScope>("Listing the project history");
-        for (int s = 1; s <= std::min(sheets, 2); ++s) {
-            trap.step([&] {
-                g.setMaxRows(s, n + 1);
-                g.clearRange(s, CellRange::all(), true);
-            });
-        }
+        rows[kHistorySheet].reserve(static_cast<std::size_t>(n));
         std::string event, detail;
         for (std::int32_t i = 0; i < n && !trap.left(); ++i) {
             const HistoryRecord& r = *list[static_cast<std::size_t>(i)];
             trap.step([&] {
                 if (!listed(r)) return;
                 DescribeHistoryRecord(r, event, detail);
-                writeRow(g, kHistorySheet, ++written[kHistorySheet], r, i + 1, event, detail);
-                if (sheets > 1 && r.eventGroup == 14 && !detail.empty())
-                    writeRow(g, kNotesSheet, ++written[kNotesSheet], r, i + 1, event, detail);
+                Row row = makeRow(r, i + 1, event, detail);
+                const bool colour = row.eventColour != kWhite;
+                if (sheets > 1 && r.eventGroup == 14 && !detail.empty()) {
+                    rows[kNotesSheet].push_back(row);
+                    coloured[kNotesSheet] = coloured[kNotesSheet] || colour;
+                }
+                rows[kHistorySheet].push_back(std::move(row));
+                coloured[kHistorySheet] = coloured[kHistorySheet] || colour;
             });
             if (progress && i % 10000 == 0) progress->update(static_cast<int>(100LL * i / n));
         }
-        for (int s = 1; s <= std::min(sheets, 2); ++s)
-            trap.step([&] { g.setMaxRows(s, std::max<std::int32_t>(written[s], 1)); });
     }
-    for (int s = 1; s <= std::min(sheets, 2); ++s) trap.step([&] { applySortState(g, s, state[s]); });
+    for (int s = 1; s <= sheets; ++s) {
+        trap.step([&] { applySortState(g, s, state[s], rows[s]); });
+        trap.step([&] {
+            // Row counts set once; the cells' contents cleared, their formats kept
+            // apart from the event colours, which every row writes again.
+            const std::int32_t count = std::max<std::int32_t>(static_cast<std::int32_t>(rows[s].size()), 1);
+            g.setMaxRows(s, count);
+            g.clearRange(s, CellRange::all(), true);
+            const bool anyColourShown = coloured[s] || [&] {
+                for (std::int32_t r = 1; r <= count; ++r)
+                    if (g.backColor(s, kColEvent, r) != kWhite) return true;
+                return false;
+            }();
+            writeRows(g, s, rows[s], anyColourShown);
+        });
+    }
     g.setActiveSheet(noted);
     g.setActiveCell(noted, 1, g.activeRow(noted) < 1 ? 1 : g.activeRow(noted));
     g.setReDraw(true);
