@@ -164,18 +164,31 @@ std::string ScrambleUserText(std::string_view text) {
     return out;
 }
 
-std::string NewFillerText(int count) {
+namespace {
+
+// A filler whose text and scrambled key are no key of the section, nor one of
+// `avoid` (compared without regard to case, as keys are matched).
+std::string freshFiller(int count, const std::vector<std::string>& keys, const std::vector<std::string>& avoid) {
     static std::random_device device;
     std::uniform_int_distribution<std::size_t> pick(0, kFillerAlphabet.size() - 1);
-    const std::string file = UserFilePath();
-    const std::vector<std::string> keys = ProfileKeyNames(file, kUserSection);
+    auto taken = [&](const std::string& text) {
+        for (const std::string& k : keys)
+            if (EqualsNoCase(k, text)) return true;
+        for (const std::string& k : avoid)
+            if (EqualsNoCase(k, text)) return true;
+        return false;
+    };
     for (int attempt = 0;; ++attempt) {
         std::string out;
         for (int i = 0; i < count; ++i) out += kFillerAlphabet[pick(device)];
-        bool taken = false;
-        for (const std::string& k : keys) taken = taken || EqualsNoCase(k, out);
-        if (!taken || attempt > 1000) return out;
+        if (attempt > 10000 || (!taken(out) && (count == 0 || !taken(ScrambleUserText(out))))) return out;
     }
+}
+
+}  // namespace
+
+std::string NewFillerText(int count) {
+    return freshFiller(count, ProfileKeyNames(UserFilePath(), kUserSection), {});
 }
 
 std::string HashPassword(const std::string& password) {
@@ -244,8 +257,16 @@ void WriteUserRecord(const std::string& name, const std::string& password, const
     const std::string path = UserFilePath();
     if (!FileExists(ResolvePath(path))) raiseError(err::FileNotFound);
     const UserRecord old = readRecord(name);
-    const std::string fillerA = NewFillerText(static_cast<int>(name.size()));
-    const std::string fillerB = NewFillerText(static_cast<int>(name.size()));
+    // The three keys of the record must differ from each other and from every
+    // other key of the file (a one-letter name has one-letter keys).
+    std::vector<std::string> keys = ProfileKeyNames(path, kUserSection);
+    std::erase_if(keys, [&](const std::string& k) {
+        return EqualsNoCase(k, old.passwordKey) || EqualsNoCase(k, old.rightsKey);
+    });
+    const std::string nameKey = ScrambleUserText(name);
+    const std::string fillerA = freshFiller(static_cast<int>(name.size()), keys, {nameKey});
+    const std::string fillerB =
+        freshFiller(static_cast<int>(name.size()), keys, {nameKey, fillerA, ScrambleUserText(fillerA)});
     std::string value;
     for (int k = 0; k < kModuleSlots; ++k) {
         value += NewFillerText(1);

@@ -215,8 +215,13 @@ void NewProjectWizard::load() {
     gCoordFolder = mDefaultSubFolders[1];
     gGeodFolder = mDefaultSubFolders[2];
 
+    // The features files of the project open now; without one (a login with
+    // no project yet) the settings folder's definitions, if any.
     std::string defs, ini, dat;
-    LocateFeatureFiles(defs, ini, dat);
+    if (!gProjectFolder.empty() && DirectoryExists(gProjectFolder))
+        LocateFeatureFiles(defs, ini, dat);
+    else if (FileExists(ResolvePath(gSysPath + "FEATDATA.DAT")))
+        defs = ResolvePath(gSysPath + "FEATDATA.DAT");
     FeaturesFileName[0].clear();
     FeaturesFileName[1] = defs;
 
