@@ -10,6 +10,7 @@
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 
 int main(int argc, char** argv) {
@@ -30,9 +31,12 @@ int main(int argc, char** argv) {
     fluvanta::setDialogPresenter(&dialogs);
     fluvanta::InstallFileDialogForms(&window);
     fluvanta::InstallHistoryHooks();
+    fluvanta::forms::QtUsersDialogs usersDialogs(&window);
+    fluvanta::setUsersDialogs(&usersDialogs);
 
     window.show();
     int rc = app.exec();
+    fluvanta::setUsersDialogs(nullptr);
     fluvanta::RemoveHistoryHooks();
     fluvanta::RemoveFileDialogForms();
     fluvanta::setDialogPresenter(nullptr);

@@ -620,6 +620,8 @@ struct Resource {
 
 const Resource kResources[] = {
     {"KYRLOGONEW_JPG", "CUSTOM", kKyrLogo, std::size(kKyrLogo)},
+    // The login dialog and the project wizard ask for the logo by this name.
+    {"KYR_LOGO", "CUSTOM", kKyrLogo, std::size(kKyrLogo)},
 };
 
 }  // namespace

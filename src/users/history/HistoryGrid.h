@@ -29,7 +29,7 @@ class ProgressScope;
 inline constexpr int kHistorySheet = 1;
 inline constexpr int kNotesSheet = 2;
 inline constexpr int kResultsSheet = 3;
-inline constexpr double kHistoryCharTwips = 100;
+inline constexpr double kHistoryCharTwips = 150;
 
 // Empties every sheet to one column and one row, leaves one sheet, and turns
 // repainting off.
