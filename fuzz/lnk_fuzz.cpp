@@ -8,8 +8,17 @@ using namespace fluvanta;
 
 namespace {
 
+// A link's target written again may come back with "\" for "/" and without
+// a separator at the end of a share's path: the same place.
+std::string place(std::string path) {
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    while (path.size() > 1 && path.back() == '\\') path.pop_back();
+    return path;
+}
+
 bool same(const ShellLinkData& a, const ShellLinkData& b) {
-    return a.target == b.target && a.arguments == b.arguments && a.workingDir == b.workingDir &&
+    return place(a.target) == place(b.target) && a.arguments == b.arguments && a.workingDir == b.workingDir &&
            a.description == b.description && a.iconFile == b.iconFile && a.iconIndex == b.iconIndex &&
            a.showCommand == b.showCommand && a.hotKey == b.hotKey && a.fileAttributes == b.fileAttributes;
 }
