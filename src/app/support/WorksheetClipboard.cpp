@@ -99,9 +99,15 @@ void EmptyDerivedCells(Grid& g, int sheet, const Bounds& b) {
         const std::int32_t nc = FindNodeCompRow(g, UCase(node));
         if (nc < 1) continue;
         for (std::int32_t c = b.col1; c <= b.col2; ++c) {
-            const std::int32_t derived =
-                sheet == kN ? DerivedOfNodeColumn(c) : (c > 0 && c == gColPipeType ? gColNodeCompOutletDia : 0);
-            if (derived > 0) SetNodeCompValue(g, false, derived, "", nc, true);
+            if (sheet == kN) {
+                if (const std::int32_t derived = DerivedOfNodeColumn(c); derived > 0)
+                    SetNodeCompValue(g, false, derived, "", nc, true);
+            } else if (c > 0 && c == gColPipeType && gColNodeCompOutletDia > 0) {
+                // An empty pipe type names no diameter: the cell is emptied
+                // here, where the writer of the cell would leave it.
+                g.setText(kNC, gColNodeCompOutletDia, nc, "");
+                WriteNodeMakeUp(g, nc);
+            }
         }
     }
 }
