@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStatusBar>
@@ -19,6 +18,7 @@
 
 #include "network/library/LibrarySheets.h"
 #include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtText.h"
 
@@ -28,37 +28,6 @@ namespace {
 
 QColor toColor(std::int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 std::int32_t fromColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
-
-// What each help picture explains, shown in place of the pictures.
-QString helpText(const std::string& name) {
-    if (name == "HELP_NODELIB")
-        return QStringLiteral(
-            "Nodes, Covers and Slabs\n\n"
-            "Name: a unique name for each definition.\n"
-            "Length: the internal diameter of a circular node, or its north-south size at zero rotation.\n"
-            "Width: 0 (or blank) for a circular node, else its west-east size.\n"
-            "Colour: double-click the cell to choose.\n"
-            "Measure To Center: pipe lengths and volumes run to the node's centre.\n"
-            "Notes: for your own use.");
-    if (name == "HELP_FEATURE_P")
-        return QStringLiteral(
-            "Node Feature Guide\n\n"
-            "First Ring and Base dimensions are measured from:\n"
-            "Catchpit, Gully, Other: pipe invert + value (both)\n"
-            "Inspection: pipe underside + value (both)\n"
-            "Manhole: first ring from pipe crown, base from pipe underside\n"
-            "Pre-cast base: first ring from pipe crown, base from pipe invert\n"
-            "Base Depth is the thickness of the base. A negative value shifts below the starting point.");
-    return QStringLiteral(
-        "Pipes\n\n"
-        "Name: a unique name for each pipe type.\n"
-        "Shallow and Deep Trench Width: used below and above the wide-trench depth.\n"
-        "Colour: double-click the cell to choose.\n"
-        "Line Style: SOLID draws a line scaled to the pipe diameter, the others a thin patterned line.\n"
-        "Roughness: for the surface water report.\n"
-        "Edit > Add Column adds columns of your own; bedding, side fill and selected fill feed the materials "
-        "report.");
-}
 
 }  // namespace
 
@@ -121,10 +90,7 @@ Pvx_DefinitionEditor::Pvx_DefinitionEditor(QWidget* owner) : QDialog(owner) {
     };
     editor_.readClipboard = [] { return fromQString(QGuiApplication::clipboard()->text()); };
     editor_.writeClipboard = [](const std::string& t) { QGuiApplication::clipboard()->setText(toQString(t)); };
-    editor_.showHelpPicture = [this](const std::string& name) {
-        QMessageBox box(QMessageBox::NoIcon, windowTitle(), helpText(name), QMessageBox::Ok, this);
-        box.exec();
-    };
+    editor_.showHelpPicture = [this](const std::string& name) { forms::ShowHelpPicture(name, this); };
     editor_.menusChanged = [this] { updateMenus(); };
     editor_.focusGrid = [this] { drainGrid_->setFocus(); };
     editor_.hideWindow = [this] {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 
 #include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
@@ -173,6 +175,39 @@ TEST(LibraryEditorForm, CancelLeavesTheLibrary) {
     EXPECT_EQ(fluvanta::test::readFileBytes(file), bytes);
     EXPECT_TRUE(ui.boxes().empty());
     ResetDefinitionCollections();
+}
+
+// Help items 1 to 3 show their pictures in the help picture window.
+TEST(LibraryEditorForm, HelpShowsThePictures) {
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_DefinitionEditor w;
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    const std::pair<const char*, const char*> items[] = {{"Node, Cover & Slab tabs", "HELP_NODELIB"},
+                                                         {"Node Feature Guide", "HELP_FEATURE_P"},
+                                                         {"Pipe tab", "HELP_PIPELIB"}};
+    for (const auto& [caption, picture] : items) {
+        SCOPED_TRACE(caption);
+        QAction* item = nullptr;
+        for (QAction* a : w.helpMenu()->actions())
+            if (a->text().remove('&') == QString(caption).remove('&')) item = a;
+        ASSERT_TRUE(item);
+        std::string shown;
+        bool painted = false;
+        QTimer::singleShot(0, [&] {
+            auto* help = qobject_cast<forms::Pvx_FontHelp*>(QApplication::activeModalWidget());
+            if (!help) return;
+            shown = help->picName;
+            painted = !help->pic->grab().isNull();
+            help->close();
+        });
+        item->trigger();
+        EXPECT_EQ(shown, picture);
+        EXPECT_TRUE(painted);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(SetLibraryForm, CopyTicksFollowTheLogic) {
