@@ -127,7 +127,13 @@ Pvx_DefinitionEditor::Pvx_DefinitionEditor(QWidget* owner) : QDialog(owner) {
     refresh();
 }
 
-Pvx_DefinitionEditor::~Pvx_DefinitionEditor() = default;
+Pvx_DefinitionEditor::~Pvx_DefinitionEditor() {
+    // The grid view shows the editor's grid, which goes before the window's
+    // own teardown would hide and delete the view: let both go now.
+    hide();
+    delete drainGrid_;
+    drainGrid_ = nullptr;
+}
 
 void Pvx_DefinitionEditor::buildMenus() {
     auto add = [this](QMenu* m, const QString& caption, int index, void (Pvx_DefinitionEditor::*run)(int),
