@@ -6,6 +6,7 @@
 
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "ground/models/EdgeSide.h"
 #include "ground/models/ModelTolerances.h"
 
 namespace fluvanta::ground {
@@ -147,7 +148,7 @@ bool TriangleLocator::contains(std::int32_t t, double x, double y, int& side) co
     if (x < b.minX - kPad || x > b.maxX + kPad || y < b.minY - kPad || y > b.maxY + kPad) return false;
     for (int e = 0; e < 3; ++e) {
         const std::int32_t a = v[e], c = v[(e + 1) % 3];
-        const int r = FNONLINE3(X_[a], Y_[a], X_[c], Y_[c], x, y, tol::Locate);
+        const int r = SideOfEdge(X_[a], Y_[a], X_[c], Y_[c], x, y, tol::Locate);
         if (r > 0) {
             side = 0;
             return false;

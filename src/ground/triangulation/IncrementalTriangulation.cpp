@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/geometry/GeometryLibrary.h"
+#include "ground/models/EdgeSide.h"
 #include "ground/models/ModelTolerances.h"
 #include "ground/models/TriangleDrawing.h"
 #include "platform/runtime/Numbers.h"
@@ -35,7 +36,7 @@ void findContaining(const double* X, const double* Y, std::int32_t p, const std:
         for (;;) {
             ++e;
             const std::int32_t a = at(tri, t, e), b = at(tri, t, next1(e));
-            const int w = FNONLINE3(X[a], Y[a], X[b], Y[b], px, py, tol);
+            const int w = SideOfEdge(X[a], Y[a], X[b], Y[b], px, py, tol);
             if (w > 0) {
                 previous = t;
                 t = std::max(at(adj, t, e), 0);
@@ -91,9 +92,9 @@ void findContaining(const double* X, const double* Y, std::int32_t p, const std:
                 onEdge = true, edgeSlot = 2, t = i;
             } else if (FNONLINE2(X[c], Y[c], X[a], Y[a], px, py, tol, false)) {
                 onEdge = true, edgeSlot = 3, t = i;
-            } else if (FNONLINE3(X[a], Y[a], X[b], Y[b], px, py, tol) < 0 &&
-                       FNONLINE3(X[b], Y[b], X[c], Y[c], px, py, tol) < 0 &&
-                       FNONLINE3(X[c], Y[c], X[a], Y[a], px, py, tol) < 0) {
+            } else if (SideOfEdge(X[a], Y[a], X[b], Y[b], px, py, tol) < 0 &&
+                       SideOfEdge(X[b], Y[b], X[c], Y[c], px, py, tol) < 0 &&
+                       SideOfEdge(X[c], Y[c], X[a], Y[a], px, py, tol) < 0) {
                 t = i;
             }
         }
