@@ -205,7 +205,9 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     const bool existed = ::stat(target.c_str(), &st) == 0;
     if (existed && S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
     // A read-only file stays unchanged, although its folder would let the
-    // rename replace it.
+    // rename replace it. Its mode bits say so even to root, to whom access()
+    // answers yes whatever they hold.
+    if (existed && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) raiseFromErrno(EACCES);
     if (existed && ::access(target.c_str(), W_OK) != 0) raiseFromErrno(errno);
     if (!target.empty() && target.back() == '/') raiseError(err::PathFileAccess);
 

@@ -67,8 +67,8 @@ TEST_F(OlderVersions, Version1_0) {
             {N, C(gColNodeEasting), 1, "400100.000"},  // titled "easting"
             {N, C(gColNodeDepth), 1, "1.750"},
             {N, C(gColNodeRotation), 1, ""},  // a title past the version's seven node columns
-            {N, C(gColNodeInvertLevel), 2, "0.000"},
-            {N, C(gColNodeDepth), 3, "0.000"},
+            {N, C(gColNodeInvertLevel), 2, ""},  // an empty level stays empty
+            {N, C(gColNodeDepth), 3, ""},
             {P, C(gColPipeDownId), 1, "MH1"},
             {P, C(gColPipeDownInlet), 1, "8.600"},
             {P, C(gColPipeUpId), 1, "MH2"},
@@ -109,7 +109,7 @@ TEST_F(OlderVersions, Version1_2) {
     load("v1_2.pvx");
     expect({{N, C(gColNodeId), 1, "MH1"},
             {N, C(gColNodeEasting), 1, "400100.000"},
-            {N, C(gColNodeDepth), 1, "0.000"},
+            {N, C(gColNodeDepth), 1, ""},
             {N, C(gColNodeType), 2, "MH1050"},
             {N, C(gColNodeEasting), 2, "400110.500"},
             {P, C(gColPipeDownId), 1, "MH1"},
