@@ -8,6 +8,8 @@
 
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
 #include "users/forms/UsersForms.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     fluvanta::QtUiService qtUi(&window);
     qtUi.setStatusBar(window.statusBar());
     fluvanta::setUi(&qtUi);
+    fluvanta::QtClipboard systemClipboard;
+    fluvanta::setClipboard(&systemClipboard);
     fluvanta::forms::QtDialogPresenter dialogs(&window);
     fluvanta::setDialogPresenter(&dialogs);
     fluvanta::InstallFileDialogForms(&window);
@@ -40,6 +44,7 @@ int main(int argc, char** argv) {
     fluvanta::RemoveHistoryHooks();
     fluvanta::RemoveFileDialogForms();
     fluvanta::setDialogPresenter(nullptr);
+    fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);
     return rc;
 }
