@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -462,8 +463,8 @@ public:
     explicit LayoutWindow(Pvx_FileOpen& dialog) : d_(dialog) {}
     void setPlacesBarVisible(bool visible) override { d_.VerticalMenu1->setVisible(visible); }
     void setHistoryAutoSize(bool on) override {
-        d_.ListHistory->setSizeAdjustPolicy(on ? QAbstractScrollArea::AdjustToContents
-                                               : QAbstractScrollArea::AdjustIgnored);
+        d_.ListHistory->tableView()->setSizeAdjustPolicy(on ? QAbstractScrollArea::AdjustToContents
+                                                            : QAbstractScrollArea::AdjustIgnored);
     }
     void placeControls(const FileDialogLayout& l) override {
         Place(d_.VerticalMenu1, l.VerticalMenu1);
