@@ -34,6 +34,9 @@ enum class BeyondBoundary {
     Ignore,        // no level
     Extend,        // extend the model by the level rules of the surface code
     NearestPlane,  // the plane of the nearest triangle, extended to the point
+    StoredOption,  // as the program's stored choice for points beyond a model
+                   // says (the Point Beyond Model Boundary options); a provider
+                   // without such a choice answers OffModel
 };
 
 enum class LevelStatus {

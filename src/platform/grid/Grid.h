@@ -336,6 +336,11 @@ public:
     // ones appear at the end: the count stays (callers lower it).
     void deleteCols(int sheet, std::int32_t at, std::int32_t n);
     void deleteRows(int sheet, std::int32_t at, std::int32_t n);
+    // Deletes the given rows (any order; duplicates and rows outside the
+    // sheet ignored) in one pass: the result of deleting each, bottom up,
+    // with deleteRows, at a cost linear in the sheet however scattered the
+    // rows are. The count stays (callers lower it).
+    void deleteRowSet(int sheet, std::vector<std::int32_t> rows);
     // Move n columns from `from` so that they stand before column `to`
     // (numbered before the move), cells, titles, formats and spans with them.
     void moveCols(int sheet, std::int32_t from, std::int32_t n, std::int32_t to);

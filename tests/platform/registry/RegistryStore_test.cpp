@@ -270,6 +270,37 @@ TEST(RegistryStore, DamagedUserFileIsKeptAndReported) {
     EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak.1"), "garbage\n");
 }
 
+// A file with a key path deeper than the registry allows: kept as .bak and
+// reported like any damaged file; the next write is a small sound file.
+TEST(RegistryStore, TheDeepKeyFileIsKeptReportedAndReplacedByASmallOne) {
+    Stores s;
+    std::filesystem::create_directories(s.dir.path() / "cfg");
+    const std::string deep = test::readFileBytes(test::fixturePath("registry/deep-key-20k.txt"));
+    test::writeFileBytes(s.paths.userFile, deep);
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbOK);
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, "Software\\Kyr Surveys"), ERROR_SUCCESS);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("512"), std::string::npos) << ui.boxes()[0].text;
+    EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak"), deep);
+    EXPECT_LT(test::readFileBytes(s.paths.userFile).size(), 1000u);
+}
+
+TEST(RegistryStore, KeysDeeperThanTheFileCanHoldAreRefused) {
+    Stores s;
+    std::string path;
+    for (int i = 0; i < 512; ++i) path += i ? "\\k" : "k";
+    EXPECT_EQ(s.store.createKey(HKEY_CURRENT_USER, path), ERROR_SUCCESS);
+    EXPECT_EQ(s.store.createKey(HKEY_CURRENT_USER, path + "\\k"), ERROR_INVALID_PARAMETER);
+    // HKEY_CLASSES_ROOT lies two keys down in the same file.
+    EXPECT_EQ(s.store.createKey(HKEY_CLASSES_ROOT, path.substr(4)), ERROR_SUCCESS);
+    EXPECT_EQ(s.store.createKey(HKEY_CLASSES_ROOT, path.substr(2)), ERROR_INVALID_PARAMETER);
+    RegistryStore fresh(s.paths);
+    EXPECT_EQ(fresh.openKey(HKEY_CURRENT_USER, path), ERROR_SUCCESS);
+    EXPECT_EQ(fresh.fileProblem(HKEY_CURRENT_USER), "");
+}
+
 TEST(RegistryStore, DamagedFileWithoutRoomForACopyIsNeverReplaced) {
     Stores s;
     std::filesystem::create_directories(s.dir.path() / "cfg");
