@@ -264,7 +264,11 @@ private:
     }
 
     void interpretHeader() {
-        for (const auto& [name, groups] : d_.header.variables) {
+        for (const auto& variable : d_.header.variables) {
+            // Named, not bound: a lambda may not capture a structured binding
+            // under every compiler the fuzz build uses.
+            const auto& name = variable.first;
+            const auto& groups = variable.second;
             auto num = [&](const GroupPair& p) {
                 return Number(Group{p.code, p.value, 0});
             };
