@@ -64,6 +64,9 @@ void ResetProjectSettings() {
     gProjectFolder.clear();
     gProjectName.clear();
     gOperator.clear();
+    gProjectTitle.clear();
+    gProjectParentFolder.clear();
+    gSupportDirectory.clear();
     gScaleFactor = 1.0;
     gStringScaleFactor = 1.0;
     gBearingMode = BEARING_MODE_DMS;
