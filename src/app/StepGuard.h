@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/RecordingUi.h"
 
 namespace fluvanta {
 
@@ -18,6 +19,8 @@ void Guarded(F&& step) {
         std::forward<F>(step)();
     } catch (const RuntimeError&) {
         throw;
+    } catch (const ScriptedUiError&) {
+        throw;  // a test's script ran out: the test must see it
     } catch (const std::exception& e) {
         throw RuntimeError(51, std::string("Internal error: ") + e.what());
     }
@@ -29,6 +32,8 @@ template <class F>
 void PassingOverErrors(F&& step) {
     try {
         std::forward<F>(step)();
+    } catch (const ScriptedUiError&) {
+        throw;
     } catch (const std::exception&) {
     }
 }

@@ -36,6 +36,8 @@
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "printing/PlotState.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::test {
@@ -74,6 +76,8 @@ protected:
         project = dir.file("Jobs/Site 1");
         std::filesystem::create_directories(settings);
         std::filesystem::create_directories(project);
+        // A project folder holds at least its settings file.
+        writeFileBytes(project + "/P123.ini", "[settings]\r\n");
         ui.emplace();
         over.emplace(*ui);
         // The user's settings and the desktop's folders stay out of reach.
