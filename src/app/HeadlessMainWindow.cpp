@@ -1,5 +1,7 @@
 #include "app/HeadlessMainWindow.h"
 
+#include "network/library/DefinitionEditor.h"
+#include "network/library/StartupLibrary.h"
 #include "platform/canvas/RecordingCanvas.h"
 
 namespace fluvanta {
@@ -59,13 +61,25 @@ void HeadlessMainWindow::setPanelPicture(std::string_view panel, bool shown) {
 
 Canvas& HeadlessMainWindow::planCanvas() { return *plan_; }
 
-void HeadlessMainWindow::showLibraryEditor(DefinitionEditor& editor) {
+LibraryEditorOutcome HeadlessMainWindow::showLibraryEditor(const std::string& libraryFile,
+                                                           const std::string& projectFolder) {
     ++libraryEditorsShown;
+    DefinitionEditor editor;
+    editor.projectFolder = projectFolder;
+    editor.setLibraryFile(libraryFile);
+    editor.Form_Load();
     if (onLibraryEditor) onLibraryEditor(editor);
+    return {editor.ok(), editor.libraryFile(), editor.depthBox};
 }
 
-void HeadlessMainWindow::showSetStartupLibrary(SetLibraryDialog& dialog) {
+void HeadlessMainWindow::showSetStartupLibrary(const std::string& projectFolder, const std::string& projectName,
+                                               const std::string& startupLibrary) {
     ++setLibraryDialogsShown;
+    SetLibraryDialog dialog;
+    dialog.projectFolder = projectFolder;
+    dialog.projectName = projectName;
+    dialog.startupLibrary = startupLibrary;
+    dialog.Form_Load();
     if (onSetStartupLibrary) onSetStartupLibrary(dialog);
 }
 

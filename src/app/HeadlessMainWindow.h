@@ -19,7 +19,9 @@
 
 namespace fluvanta {
 
+class DefinitionEditor;
 class RecordingCanvas;
+class SetLibraryDialog;
 
 class HeadlessMainWindow : public MainWindowView {
 public:
@@ -56,7 +58,8 @@ public:
     // Average width of a caption character, twips.
     double captionCharWidth = 90;
 
-    // What the user does in the windows (default: closes them at once).
+    // What the user does in the windows, which run their logic as the forms
+    // do (default: closes them at once, as Cancel).
     std::function<void(DefinitionEditor&)> onLibraryEditor;
     std::function<void(SetLibraryDialog&)> onSetStartupLibrary;
 
@@ -85,8 +88,9 @@ public:
     void setPlanPointer(PlanPointer pointer) override { planPointer = pointer; }
     void focusWorksheets() override { ++worksheetFocus; }
     void focusPlan() override { ++planFocus; }
-    void showLibraryEditor(DefinitionEditor& editor) override;
-    void showSetStartupLibrary(SetLibraryDialog& dialog) override;
+    LibraryEditorOutcome showLibraryEditor(const std::string& libraryFile, const std::string& projectFolder) override;
+    void showSetStartupLibrary(const std::string& projectFolder, const std::string& projectName,
+                               const std::string& startupLibrary) override;
     void showAbout() override { ++aboutBoxesShown; }
     int closeOtherWindows() override;
     void closeMainWindow() override { ++closeRequests; }

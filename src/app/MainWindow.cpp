@@ -127,6 +127,8 @@ void MainWindow::picMain_SplitterDrop(double yInPlan) {
     if (planRatio > 0) Form_Resize();
 }
 
+void MainWindow::picMain_Resize() { redrawPlan(); }
+
 void MainWindow::fpS_SplitterDrop(double yInGrid) {
     if (!splitterDragging) return;
     splitterDragging = false;

@@ -105,6 +105,8 @@ public:
     // The splitter dropped on the plan / on the grid, y twips below its top.
     void picMain_SplitterDrop(double yInPlan);
     void fpS_SplitterDrop(double yInGrid);
+    // The plan picture changed size: it is drawn again for its view.
+    void picMain_Resize();
     void FillPrimeModelList();
     void PrimaryList_Click(int listIndex);
     void ShowModels_Click();

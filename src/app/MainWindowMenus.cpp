@@ -16,8 +16,6 @@
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefaultLibrary.h"
-#include "network/library/DefinitionEditor.h"
-#include "network/library/StartupLibrary.h"
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
@@ -123,18 +121,15 @@ void MainWindow::settingsLibraryCommand() {
                 if (!reference.empty() && !EqualsNoCase(reference, "NOT FOUND")) file = reference;
             }
             if (file.empty()) file = AddBackslash(gProjectFolder) + gStartupLibrary;
-            DefinitionEditor editor;
-            editor.projectFolder = gProjectFolder;
-            editor.setLibraryFile(file);
-            view_.showLibraryEditor(editor);
-            if (!editor.ok()) return;
-            if (!EqualsNoCase(editor.libraryFile(), gLibraryFile)) gLibraryFile = editor.libraryFile();
+            const LibraryEditorOutcome editor = view_.showLibraryEditor(file, gProjectFolder);
+            if (!editor.ok) return;
+            if (!EqualsNoCase(editor.libraryFile, gLibraryFile)) gLibraryFile = editor.libraryFile;
             gWideTrenchDepth = CDbl(editor.depthBox);
             if (!networkFile.empty()) {
                 // The network's reference to its library; the network itself
                 // has not changed.
-                IniFile ini(networkFile);
-                ini.setValue("Library", "data file", editor.libraryFile());
+                IniFile ini(ResolvePath(networkFile));
+                ini.setValue("Library", "data file", editor.libraryFile);
                 ini.setValue("Library", "wide trench", editor.depthBox);
                 ini.save();
             }
@@ -179,13 +174,7 @@ void MainWindow::geotagManagerCommand() {
     }
 }
 
-void MainWindow::Mnu_DefaultLib_Click() {
-    SetLibraryDialog dialog;
-    dialog.projectFolder = gProjectFolder;
-    dialog.projectName = gProjectName;
-    dialog.startupLibrary = gStartupLibrary;
-    view_.showSetStartupLibrary(dialog);
-}
+void MainWindow::Mnu_DefaultLib_Click() { view_.showSetStartupLibrary(gProjectFolder, gProjectName, gStartupLibrary); }
 
 // ---- Export and Import ---------------------------------------------------------------------
 

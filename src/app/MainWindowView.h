@@ -31,9 +31,7 @@
 namespace fluvanta {
 
 class Canvas;
-class DefinitionEditor;
 class MenuBarState;
-class SetLibraryDialog;
 class ToolbarState;
 enum class Menu : int;
 
@@ -64,6 +62,14 @@ struct ScreenMetrics {
 struct ModelListState {
     std::vector<std::string> items;
     int listIndex = -1;
+};
+
+// How the library editor closed: ok after Finish, the library file it holds
+// and the wide-trench depth as typed.
+struct LibraryEditorOutcome {
+    bool ok = false;
+    std::string libraryFile;
+    std::string depthBox;
 };
 
 // Mouse pointers of the plan picture.
@@ -137,11 +143,14 @@ public:
     virtual void focusPlan() = 0;
 
     // ---- other windows ----------------------------------------------------------------
-    // The library editor, shown modal over the main window; returns when it
-    // has closed (the editor's ok() tells how).
-    virtual void showLibraryEditor(DefinitionEditor& editor) = 0;
-    // The "Set Startup Library" dialog, modal.
-    virtual void showSetStartupLibrary(SetLibraryDialog& dialog) = 0;
+    // The library editor (network/library/DefinitionEditor.h) opening
+    // `libraryFile`, shown modal over the main window; returns how it closed.
+    virtual LibraryEditorOutcome showLibraryEditor(const std::string& libraryFile,
+                                                   const std::string& projectFolder) = 0;
+    // The "Set Startup Library" dialog (network/library/StartupLibrary.h),
+    // modal; it records the project's start-up library itself.
+    virtual void showSetStartupLibrary(const std::string& projectFolder, const std::string& projectName,
+                                       const std::string& startupLibrary) = 0;
     // The About box, modal.
     virtual void showAbout() = 0;
     // Hides and closes every window of the program other than the main

@@ -10,15 +10,9 @@
 // arithmetic. The plan takes planRatio of W; the worksheets the rest.
 #include <array>
 
-namespace fluvanta {
+#include "common/TwipsRect.h"
 
-struct TwipsRect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    bool operator==(const TwipsRect&) const = default;
-};
+namespace fluvanta {
 
 // The sizes the window gives the layout.
 struct LayoutMetrics {
