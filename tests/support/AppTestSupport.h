@@ -7,6 +7,7 @@
 //   TEST_F(MyTest, X) { start(); window().Mnu_File_Click(gMnuFileNew); ... }
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -71,6 +72,13 @@ inline void ResetProgramState() {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The user's own settings and folders are never touched.
+        const std::string home = dir.file("home");
+        std::filesystem::create_directories(home + "/.config");
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+        setenv("FLUVANTA_USER_REGISTRY", (home + "/.config/user-registry.txt").c_str(), 1);
         ResetProgramState();
         settings = dir.file("settings") + "/";
         project = dir.file("Jobs/Site 1");
