@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/dialogs/forms/FormSupport.h"
 #include "network/library/LibrarySheets.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtText.h"
@@ -166,7 +167,8 @@ Pvx_DefinitionEditor::Pvx_DefinitionEditor(QWidget* owner) : QDialog(owner) {
     refresh();
 }
 
-Pvx_DefinitionEditor::~Pvx_DefinitionEditor() = default;
+// The grid view must go while the editor's grid still lives.
+Pvx_DefinitionEditor::~Pvx_DefinitionEditor() { forms::deleteChildWidgets(*this); }
 
 void Pvx_DefinitionEditor::buildMenus() {
     auto add = [this](QMenu* m, const QString& caption, int index, void (Pvx_DefinitionEditor::*run)(int),
