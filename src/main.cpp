@@ -8,6 +8,8 @@
 
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
 
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     fluvanta::QtUiService qtUi(&window);
     qtUi.setStatusBar(window.statusBar());
     fluvanta::setUi(&qtUi);
+    fluvanta::QtClipboard systemClipboard;
+    fluvanta::setClipboard(&systemClipboard);
     fluvanta::forms::QtDialogPresenter dialogs(&window);
     fluvanta::setDialogPresenter(&dialogs);
     fluvanta::InstallFileDialogForms(&window);
@@ -33,6 +37,7 @@ int main(int argc, char** argv) {
     int rc = app.exec();
     fluvanta::RemoveFileDialogForms();
     fluvanta::setDialogPresenter(nullptr);
+    fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);
     return rc;
 }

@@ -5,6 +5,7 @@
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/NodeShift.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta {
 namespace {
@@ -145,6 +146,23 @@ TEST_F(NodeShiftTest, ANodeWithoutJunctionsJustMoves) {
     SetNodeCoverType(*g, b, "cv600");
     EXPECT_EQ(nodeText(gColNodeCoverType, b), "CV600");
     EXPECT_TRUE(gNetworkModified);
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// The one-pass list answers as the question for each node does.
+TEST_F(NodeShiftTest, NodesWithJunctionPipesAgreesWithTheQuestionPerNode) {
+    junctionFrom("K", 110, 130, "j(a,20,b)");
+    const std::int32_t c = addNode("C", 200, 150, 12, 10);
+    addPipe(c, b);  // C <- B: B is an up node here, C carries no junction
+    const auto nodes = NodesWithJunctionPipes(*g);
+    EXPECT_EQ(nodes, (std::unordered_set<std::string>{"B"}));
+    for (const char* id : {"A", "B", "C", "K", "b"})
+        EXPECT_EQ(nodes.count(UCase(id)) > 0, NodeHasJunctionPipes(id, *g)) << id;
 }
 
 }  // namespace

@@ -95,12 +95,14 @@ TEST(EnvironmentStrings, ExpandsKnownNamesAndLeavesTheRest) {
 }
 
 TEST(EnvironmentStrings, ReadsTheProcessEnvironmentWithoutCase) {
-    ::setenv("FLUVANTA_TEST_VAR", "v1", 1);
+    test::ScopedEnv var("FLUVANTA_TEST_VAR", "v1");
     EXPECT_EQ(ExpandEnvironmentStrings("[%FLUVANTA_TEST_VAR%][%fluvanta_test_var%]"), "[v1][v1]");
-    ::setenv("TMPDIR", "/scratch", 1);
-    ::unsetenv("TEMP");
-    EXPECT_EQ(ExpandEnvironmentStrings("%Temp%\\a"), "/scratch\\a");
-    ::unsetenv("TMPDIR");
+    test::ScopedEnv temp("TEMP", std::nullopt);
+    {
+        test::ScopedEnv tmpdir("TMPDIR", "/scratch");
+        EXPECT_EQ(ExpandEnvironmentStrings("%Temp%\\a"), "/scratch\\a");
+    }
+    test::ScopedEnv tmpdir("TMPDIR", std::nullopt);
     EXPECT_EQ(ExpandEnvironmentStrings("%TMP%"), "/tmp");
 }
 

@@ -340,18 +340,19 @@ TEST(RegistryStore, DamagedMachineFileIsReportedAndIgnored) {
 
 TEST(RegistryStore, DefaultPathsFollowTheEnvironment) {
     TempDir dir;
-    ::unsetenv("FLUVANTA_USER_REGISTRY");
-    ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    ::setenv("FLUVANTA_MACHINE_REGISTRY", dir.file("m.txt").c_str(), 1);
+    test::ScopedEnv user("FLUVANTA_USER_REGISTRY", std::nullopt);
+    test::ScopedEnv config("XDG_CONFIG_HOME", dir.path().string());
+    test::ScopedEnv machine("FLUVANTA_MACHINE_REGISTRY", dir.file("m.txt"));
+    test::ScopedEnv home("HOME", dir.path().string());
     auto p = RegistryStore::defaultPaths();
     EXPECT_EQ(p.userFile, dir.file("fluvanta/user-registry.txt"));
     EXPECT_EQ(p.machineFile, dir.file("m.txt"));
-    ::setenv("FLUVANTA_USER_REGISTRY", dir.file("u.txt").c_str(), 1);
-    EXPECT_EQ(RegistryStore::defaultPaths().userFile, dir.file("u.txt"));
-    ::unsetenv("FLUVANTA_USER_REGISTRY");
-    ::unsetenv("FLUVANTA_MACHINE_REGISTRY");
-    ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
-    ::setenv("HOME", dir.path().c_str(), 1);
+    {
+        test::ScopedEnv named("FLUVANTA_USER_REGISTRY", dir.file("u.txt"));
+        EXPECT_EQ(RegistryStore::defaultPaths().userFile, dir.file("u.txt"));
+    }
+    test::ScopedEnv noMachine("FLUVANTA_MACHINE_REGISTRY", std::nullopt);
+    test::ScopedEnv relative("XDG_CONFIG_HOME", "relative/ignored");
     p = RegistryStore::defaultPaths();
     EXPECT_EQ(p.userFile, dir.file(".config/fluvanta/user-registry.txt"));
     EXPECT_EQ(p.machineFile, "/etc/fluvanta/machine-registry.txt");

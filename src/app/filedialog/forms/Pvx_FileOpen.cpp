@@ -504,30 +504,52 @@ void Pvx_FileOpen::showHistory() {
 
 // ---- layout -----------------------------------------------------------------------------
 
+namespace {
+
+// The dialog's controls as the layout routine moves them.
+class LayoutWindow : public FileDialogLayoutWindow {
+public:
+    explicit LayoutWindow(Pvx_FileOpen& dialog) : d_(dialog) {}
+    void setPlacesBarVisible(bool visible) override { d_.VerticalMenu1->setVisible(visible); }
+    void setHistoryAutoSize(bool on) override {
+        d_.ListHistory->setSizeAdjustPolicy(on ? QAbstractScrollArea::AdjustToContents
+                                               : QAbstractScrollArea::AdjustIgnored);
+    }
+    void placeControls(const FileDialogLayout& l) override {
+        Place(d_.VerticalMenu1, l.VerticalMenu1);
+        Place(d_.HistoryFramePic, l.HistoryFramePic);
+        Place(d_.Toolbar1, l.Toolbar1);
+        Place(d_.FileView1, l.FileView1);
+        Place(d_.Picture1, l.Picture1);
+        Place(d_.HistoryFrame, l.HistoryFrame);
+        Place(d_.HistoryToolbar, l.HistoryToolbar);
+        Place(d_.Label3, l.Label3);
+        Place(d_.Description, l.Description);
+        Place(d_.ListHistoryPic, l.ListHistoryPic);
+        Place(d_.ListHistory, l.ListHistory);
+        Place(d_.FileTypePic, l.FileTypePic);
+        Place(d_.Label1, l.Label1);
+        Place(d_.txtFileName, l.txtFileName);
+        Place(d_.Label2, l.Label2);
+        Place(d_.cboFileTypes, l.cboFileTypes);
+        Place(d_.btnOpen, l.btnOpen);
+        Place(d_.CancelButton, l.CancelButton);
+        const int statusPx = Px(l.statusBarHeight);
+        d_.StatusBar1->setGeometry(0, d_.height() - statusPx, d_.width(), statusPx);
+    }
+    void redrawPlacesBar() override { d_.VerticalMenu1->update(); }
+
+private:
+    Pvx_FileOpen& d_;
+};
+
+}  // namespace
+
 void Pvx_FileOpen::layOut() {
     if (!StatusBar1) return;
-    const int statusPx = Px(layout_.statusBarHeight);
-    LayOutFileDialog(layout_, Twips(width()), Twips(height()), isMinimized(),
-                     model_.showImageVisible() && model_.showImagePressed());
-    Place(VerticalMenu1, layout_.VerticalMenu1);
-    Place(HistoryFramePic, layout_.HistoryFramePic);
-    Place(Toolbar1, layout_.Toolbar1);
-    Place(FileView1, layout_.FileView1);
-    Place(Picture1, layout_.Picture1);
-    Place(HistoryFrame, layout_.HistoryFrame);
-    Place(HistoryToolbar, layout_.HistoryToolbar);
-    Place(Label3, layout_.Label3);
-    Place(Description, layout_.Description);
-    Place(ListHistoryPic, layout_.ListHistoryPic);
-    Place(ListHistory, layout_.ListHistory);
-    Place(FileTypePic, layout_.FileTypePic);
-    Place(Label1, layout_.Label1);
-    Place(txtFileName, layout_.txtFileName);
-    Place(Label2, layout_.Label2);
-    Place(cboFileTypes, layout_.cboFileTypes);
-    Place(btnOpen, layout_.btnOpen);
-    Place(CancelButton, layout_.CancelButton);
-    StatusBar1->setGeometry(0, height() - statusPx, width(), statusPx);
+    LayoutWindow window(*this);
+    FileDialogResize(layout_, Twips(width()), Twips(height()), isMinimized(),
+                     model_.showImageVisible() && model_.showImagePressed(), window);
 }
 
 void Pvx_FileOpen::resizeEvent(QResizeEvent* event) {

@@ -606,12 +606,12 @@ TEST_F(FormTest, Screenshot) {
     QApplication::processEvents();
     const QPixmap shot = form.grab();
     EXPECT_FALSE(shot.isNull());
-    shot.save("/tmp/filedialog.png");
+    EXPECT_TRUE(shot.save(toQString(test::screenshotPath(dir, "filedialog.png"))));
     form.toolbarClick("Thumbnails");
     emit form.VerticalMenu1->MenuItemClick(kPlacesKyr, 1);
     form.VerticalMenu1->setMenuGroup(kPlacesCustom);
     QApplication::processEvents();
-    form.grab().save("/tmp/filedialog-thumbs.png");
+    EXPECT_TRUE(form.grab().save(toQString(test::screenshotPath(dir, "filedialog-thumbs.png"))));
 
     // Save mode, as a caller shows it, with visited folders and a note.
     Ini2Registry reg;
@@ -635,14 +635,14 @@ TEST_F(FormTest, Screenshot) {
     const QString projName = toQString(FileNameFromPath(proj));
     EXPECT_EQ(save.VerticalMenu1->MenuItemCaption(kPlacesRecent, 1), projName + "/Reports");
     EXPECT_EQ(save.VerticalMenu1->MenuItemCaption(kPlacesRecent, 2), projName + "/Coord");
-    save.grab().save("/tmp/filedialog-save.png");
+    EXPECT_TRUE(save.grab().save(toQString(test::screenshotPath(dir, "filedialog-save.png"))));
 
     FileExistsDialog question;
     question.fileName = "/home/user/Projects/Kingsway Industrial Estate/Drainage/Networks/Kingsway_foul_water_phase2.pvx";
     FileExistsDlg exists(question);
     exists.show();
     QApplication::processEvents();
-    exists.grab().save("/tmp/fileexists.png");
+    EXPECT_TRUE(exists.grab().save(toQString(test::screenshotPath(dir, "fileexists.png"))));
 }
 
 }  // namespace
