@@ -55,6 +55,9 @@ inline double gPrintBoxX1 = 0;
 inline double gPrintBoxY1 = 0;
 inline double gPrintBoxX2 = 0;
 inline double gPrintBoxY2 = 0;
+// Set while plot and print-area geometry is computed: the chainage and offset
+// of alignment strings then applies no string scale factor.
+inline bool gNoStringScale = false;
 
 // ---- report text styles ---------------------------------------------------------
 // Five styles; a style is empty when its size is 0 or its name is empty.
