@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "ground/cad/CadKeys.h"
 #include "ground/cad/CadSideFile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
@@ -12,33 +13,30 @@ using namespace fluvanta;
 
 namespace {
 
-// Feature definitions and elements as the survey feature coding holds them.
-struct Def {
-    std::string Code, Graphic;
-    std::int32_t Colour = 0;
-    std::int16_t Break = 0;
-    bool Enabled = false;
-    bool IsCad = false;
-    std::int16_t Layer = 0;
-};
-struct Element {
-    std::int16_t DefinitionNumber = 0;
-    std::int16_t Break = 0;
-    std::string Code;
-    bool IsCad = false;
-};
+using ground::FixedText32;
+using ground::LineFeatureDef;
+using ground::PointFeatureDef;
 
+template <class Def>
 std::vector<Def> Defs(std::initializer_list<const char*> codes, std::int16_t& count) {
     std::vector<Def> defs(1);
     for (const char* c : codes) {
         Def d;
-        d.Code = CadFixed32(c);
-        d.Graphic = CadFixed32(c);
-        d.Enabled = true;
+        d.code = FixedText32(c);
+        d.codeReference = FixedText32(c);
+        d.use = true;
         defs.push_back(d);
     }
     count = static_cast<std::int16_t>(defs.size() - 1);
     return defs;
+}
+
+ground::LineFeatureRecord Record(std::int16_t def, const char* code, bool cad) {
+    ground::LineFeatureRecord r;
+    r.lineDefIndex = def;
+    r.codeSuffix = code;
+    r.undefinedCode = cad;
+    return r;
 }
 
 std::shared_ptr<DWG_Block_Module> Block(const char* name) {
@@ -73,15 +71,15 @@ TEST_F(CadFeatures, BlocksBecomePointDefinitionsOnce) {
     blocks.Add("TREE", Block("TREE"));
     blocks.Add("LAMP", Block("LAMP"));
     std::int16_t count = 0;
-    std::vector<Def> defs = Defs({"MH", "GULLY"}, count);
+    std::vector<PointFeatureDef> defs = Defs<PointFeatureDef>({"MH", "GULLY"}, count);
     EXPECT_TRUE(AddBlocksToPointFeatures(defs, count, &blocks));
     ASSERT_EQ(count, 4);
-    EXPECT_EQ(defs[3].Code, CadFixed32("CAD_TREE"));
-    EXPECT_EQ(defs[3].Graphic, CadFixed32("CAD_TREE"));
-    EXPECT_TRUE(defs[3].Enabled);
-    EXPECT_TRUE(defs[3].IsCad);
-    EXPECT_EQ(defs[4].Code, CadFixed32("CAD_LAMP"));
-    EXPECT_EQ(defs[4].Colour, 0);
+    EXPECT_EQ(defs[3].code, FixedText32("CAD_TREE"));
+    EXPECT_EQ(defs[3].codeReference, FixedText32("CAD_TREE"));
+    EXPECT_TRUE(defs[3].use);
+    EXPECT_TRUE(defs[3].cadBlock);
+    EXPECT_EQ(defs[4].code, FixedText32("CAD_LAMP"));
+    EXPECT_EQ(defs[4].colour, 0);
     EXPECT_EQ(defs.size(), 153u);  // grown by 150 when full
     // Examining the model again appends nothing more.
     EXPECT_FALSE(AddBlocksToPointFeatures(defs, count, &blocks));
@@ -97,10 +95,10 @@ TEST_F(CadFeatures, AProjectFeatureOfTheBlocksNameKeepsItsOwn) {
     blocks.Add("TREE", Block("TREE"));
     blocks.Add("LAMP", Block("LAMP"));
     std::int16_t count = 0;
-    std::vector<Def> defs = Defs({"tree "}, count);
+    std::vector<PointFeatureDef> defs = Defs<PointFeatureDef>({"tree "}, count);
     EXPECT_TRUE(AddBlocksToPointFeatures(defs, count, &blocks));
     ASSERT_EQ(count, 2);
-    EXPECT_EQ(defs[2].Code, CadFixed32("CAD_LAMP"));
+    EXPECT_EQ(defs[2].code, FixedText32("CAD_LAMP"));
     UpdatePointPointers(defs, count, &blocks);
     EXPECT_EQ(blocks.Find("TREE")->get()->Index, 0);
     EXPECT_EQ(blocks.Find("LAMP")->get()->Index, 2);
@@ -111,12 +109,12 @@ TEST_F(CadFeatures, LineTypesBecomeLineDefinitionsAndGraphics) {
     lineTypes.Add("DASHED", LineType("DASHED", "A,.5,-.25"));
     lineTypes.Add("GAS", LineType("GAS", "A,.5,-.2,[\"GAS\",ltypeshp.shx],-.25"));
     std::int16_t count = 0;
-    std::vector<Def> defs = Defs({"KERB"}, count);
+    std::vector<LineFeatureDef> defs = Defs<LineFeatureDef>({"KERB"}, count);
     EXPECT_TRUE(AddLineTypesToLineFeatures(defs, count, &lineTypes));
     ASSERT_EQ(count, 3);
-    EXPECT_EQ(defs[2].Code, CadFixed32("CAD_DASHED"));
-    EXPECT_EQ(defs[2].Break, 1);
-    EXPECT_TRUE(defs[3].IsCad);
+    EXPECT_EQ(defs[2].code, FixedText32("CAD_DASHED"));
+    EXPECT_EQ(defs[2].breakline, 1);
+    EXPECT_TRUE(defs[3].cadLine);
     EXPECT_FALSE(AddLineTypesToLineFeatures(defs, count, &lineTypes));
     EXPECT_EQ(count, 3);
 
@@ -145,7 +143,7 @@ TEST_F(CadFeatures, LayerLineTypesGetDefinitionsToo) {
     CadLineTypesDictionary lineTypes;
     lineTypes.Add("DASHED", LineType("DASHED", "A,.5,-.25"));
     std::int16_t count = 0;
-    std::vector<Def> defs = Defs({}, count);
+    std::vector<LineFeatureDef> defs = Defs<LineFeatureDef>({}, count);
     EXPECT_TRUE(AddLineTypesToLineFeatures(defs, count, &lineTypes));
     EXPECT_EQ(count, 1);  // the layer's Dashed is CAD_DASHED, without regard to case
     Kyr_Layers fence;
@@ -154,7 +152,7 @@ TEST_F(CadFeatures, LayerLineTypesGetDefinitionsToo) {
     gCadLayerDictionary->Add("FENCE", fence);
     EXPECT_TRUE(AddLineTypesToLineFeatures(defs, count, &lineTypes));
     ASSERT_EQ(count, 2);
-    EXPECT_EQ(defs[2].Code, CadFixed32("CAD_Fence"));
+    EXPECT_EQ(defs[2].code, FixedText32("CAD_Fence"));
 }
 
 TEST_F(CadFeatures, CodesResolveToBlocksAndLineTypes) {
@@ -173,8 +171,8 @@ TEST_F(CadFeatures, CodesResolveToBlocksAndLineTypes) {
     data.Add("LINE2F3", Entity("LINE", "2F3", "Kerb", "unlinked", -1, 1));
     data.Add("LINE2F4", Entity("LINE", "2F4", "Kerb", "DASHED", -1, 3));
     std::int16_t count = 0;
-    std::vector<Def> lineDefs = Defs({"KERB", "CAD_dashed"}, count);
-    std::vector<Def> pointDefs(1);
+    std::vector<LineFeatureDef> lineDefs = Defs<LineFeatureDef>({"KERB", "CAD_dashed"}, count);
+    std::vector<PointFeatureDef> pointDefs(1);
     bool isPoint = false;
     std::string name;
     struct Case {
@@ -200,26 +198,26 @@ TEST_F(CadFeatures, CodesResolveToBlocksAndLineTypes) {
     }
     // The entity's colour and breakline kind went to line definition 2.
     EXPECT_EQ(data.Find("LINE2F1")->get()->Index, 2);
-    EXPECT_EQ(lineDefs[2].Colour, 255);
-    EXPECT_EQ(lineDefs[2].Break, 2);
+    EXPECT_EQ(lineDefs[2].colour, 255);
+    EXPECT_EQ(lineDefs[2].breakline, 2);
     // By layer, without a layer table, the colour stays as it was.
-    lineDefs[2].Colour = 99;
+    lineDefs[2].colour = 99;
     EXPECT_EQ(CheckCADFeat("CAD_LINE_2F4", lineDefs, count, pointDefs, 0, isPoint, name, &blocks, &lineTypes, &data), 2);
-    EXPECT_EQ(lineDefs[2].Colour, 99);
-    EXPECT_EQ(lineDefs[2].Break, 3);
+    EXPECT_EQ(lineDefs[2].colour, 99);
+    EXPECT_EQ(lineDefs[2].breakline, 3);
     // With an empty layer table a by-layer colour is 0.
     StartCadLayerDictionary();
     EXPECT_EQ(CheckCADFeat("CAD_LINE_2F4", lineDefs, count, pointDefs, 0, isPoint, name, &blocks, &lineTypes, &data), 2);
-    EXPECT_EQ(lineDefs[2].Colour, 0);
+    EXPECT_EQ(lineDefs[2].colour, 0);
     // The layer table gives a by-layer line type and colour.
     Kyr_Layers kerb;
     kerb.Name = "Kerb";
     kerb.LineType = "Dashed";
     kerb.Colour = -1;
     gCadLayerDictionary->Add("KERB", kerb);
-    lineDefs[2].Colour = 99;
+    lineDefs[2].colour = 99;
     EXPECT_EQ(CheckCADFeat("CAD_LINE_2F2", lineDefs, count, pointDefs, 0, isPoint, name, &blocks, &lineTypes, &data), 2);
-    EXPECT_EQ(lineDefs[2].Colour, 0);  // -1 read as 0
+    EXPECT_EQ(lineDefs[2].colour, 0);  // -1 read as 0
     EXPECT_EQ(CheckCADFeat("CAD_LINE_2F1", lineDefs, count, pointDefs, 0, isPoint, name, nullptr, nullptr, &data), 0);
 }
 
@@ -230,38 +228,38 @@ TEST_F(CadFeatures, DrawingStyleOfCadLines) {
     data.Find("LINE2F1")->get()->Index = 2;
     data.Find("LINE2F2")->get()->Index = 2;
     std::int16_t count = 0;
-    std::vector<Def> defs = Defs({"KERB", "CAD_DASHED"}, count);
-    Element cad{-999, 0, "CAD_LINE_2F1", true};
+    std::vector<LineFeatureDef> defs = Defs<LineFeatureDef>({"KERB", "CAD_DASHED"}, count);
+    ground::LineFeatureRecord cad = Record(-999, "CAD_LINE_2F1", true);
     EXPECT_EQ(ApplyCadLayerStyle(defs, cad, &data), 2);
-    EXPECT_EQ(defs[2].Colour, 255);
-    EXPECT_EQ(defs[2].Break, 2);
-    EXPECT_EQ(cad.Break, 2);
-    EXPECT_TRUE(cad.IsCad);
+    EXPECT_EQ(defs[2].colour, 255);
+    EXPECT_EQ(defs[2].breakline, 2);
+    EXPECT_EQ(cad.breakline, 2);
+    EXPECT_TRUE(cad.undefinedCode);
     // The definition holds the values of the element handled last.
-    Element byLayer{-999, 0, "cad_line_2f2", true};
+    ground::LineFeatureRecord byLayer = Record(-999, "cad_line_2f2", true);
     StartCadLayerDictionary();
     Kyr_Layers kerb;
     kerb.Colour = -1;
     gCadLayerDictionary->Add("KERB", kerb);
     EXPECT_EQ(ApplyCadLayerStyle(defs, byLayer, &data), 2);
-    EXPECT_EQ(defs[2].Colour, -1);  // the layer's colour, -1 included
-    EXPECT_EQ(defs[2].Break, 4);
-    // Unknown entity: 0; an ordinary line: its own definition, IsCad cleared.
-    Element missing{-999, 0, "CAD_LINE_777", true};
+    EXPECT_EQ(defs[2].colour, -1);  // the layer's colour, -1 included
+    EXPECT_EQ(defs[2].breakline, 4);
+    // Unknown entity: 0; an ordinary line: its own definition, the CAD mark cleared.
+    ground::LineFeatureRecord missing = Record(-999, "CAD_LINE_777", true);
     EXPECT_EQ(ApplyCadLayerStyle(defs, missing, &data), 0);
-    Element plain{1, 0, "KERB", true};
+    ground::LineFeatureRecord plain = Record(1, "KERB", true);
     EXPECT_EQ(ApplyCadLayerStyle(defs, plain, &data), 1);
-    EXPECT_FALSE(plain.IsCad);
+    EXPECT_FALSE(plain.undefinedCode);
     // The break flag alone writes no definition.
-    defs[2].Break = 9;
-    Element brk{-999, 0, "CAD_LINE_2F1", true};
+    defs[2].breakline = 9;
+    ground::LineFeatureRecord brk = Record(-999, "CAD_LINE_2F1", true);
     EXPECT_EQ(SetCadLineBreakFlag(brk, &data), 2);
-    EXPECT_EQ(brk.Break, 2);
-    EXPECT_EQ(defs[2].Break, 9);
+    EXPECT_EQ(brk.breakline, 2);
+    EXPECT_EQ(defs[2].breakline, 9);
     EXPECT_EQ(SetCadLineBreakFlag(brk, nullptr), 0);
-    Element other{-2, 0, "X", true};
+    ground::LineFeatureRecord other = Record(-2, "X", true);
     EXPECT_EQ(SetCadLineBreakFlag(other, &data), 0);  // below 0 and CAD: looked up, not found
-    EXPECT_TRUE(other.IsCad);
+    EXPECT_TRUE(other.undefinedCode);
 }
 
 TEST_F(CadFeatures, TheSiteSideFileLinksEnd2End) {
@@ -277,8 +275,8 @@ TEST_F(CadFeatures, TheSiteSideFileLinksEnd2End) {
     CadEntityData data;
     ReadCadDictionariesFromXml(path, blocks, lineTypes, data);
     std::int16_t pointCount = 0, lineCount = 0;
-    std::vector<Def> pointDefs = Defs({"MH"}, pointCount);
-    std::vector<Def> lineDefs = Defs({"KERB"}, lineCount);
+    std::vector<PointFeatureDef> pointDefs = Defs<PointFeatureDef>({"MH"}, pointCount);
+    std::vector<LineFeatureDef> lineDefs = Defs<LineFeatureDef>({"KERB"}, lineCount);
     bool points = AddBlocksToPointFeatures(pointDefs, pointCount, &blocks);
     bool lines = AddLineTypesToLineFeatures(lineDefs, lineCount, &lineTypes);
     EXPECT_TRUE(points);
@@ -299,7 +297,7 @@ TEST_F(CadFeatures, TheSiteSideFileLinksEnd2End) {
     std::int16_t kerb = CheckCADFeat("CAD_LINE_2F1", lineDefs, lineCount, pointDefs, pointCount, isPoint, name,
                                      &blocks, &lineTypes, &data);
     EXPECT_EQ(kerb, lineTypes.Find("DASHED")->get()->Index);
-    EXPECT_EQ(lineDefs[static_cast<std::size_t>(kerb)].Colour, 255);
-    EXPECT_EQ(lineDefs[static_cast<std::size_t>(kerb)].Break, 2);
+    EXPECT_EQ(lineDefs[static_cast<std::size_t>(kerb)].colour, 255);
+    EXPECT_EQ(lineDefs[static_cast<std::size_t>(kerb)].breakline, 2);
     EXPECT_EQ(graphics.size(), 4u);
 }
