@@ -1,4 +1,5 @@
 // DOS string and verge files.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -100,17 +101,23 @@ private:
     long line_ = 1;
 };
 
-// Grows every table of a group to exactly `rows` when shorter.
+// Makes room for row `row` of a group announced with `count` rows: the
+// tables grow as rows are read (never past the count), so a count that the
+// file does not hold costs no memory; a group read whole ends exactly at its
+// count when the tables were shorter.
 template <class... Tables>
-void GrowTo(std::int32_t rows, Tables&... tables) {
-    ((tables.upper() < rows ? tables.redimPreserve(rows) : void()), ...);
+void RoomFor(std::int32_t row, std::int32_t count, Tables&... tables) {
+    auto grow = [&](auto& t) {
+        if (t.upper() < row) t.redimPreserve(std::min(count, std::max(row, t.upper() * 2)));
+    };
+    (grow(tables), ...);
 }
 
 void ReadStg(Values& v, StringSlot& s) {
     std::int16_t n = v.count();
-    GrowTo(n, s.horzChainage, s.horzStartChainage, s.horzEasting, s.horzNorthing, s.horzBearing, s.horzRadius,
-           s.horzTransition);
     for (std::int16_t r = 1; r <= n; ++r) {
+        RoomFor(r, n, s.horzChainage, s.horzStartChainage, s.horzEasting, s.horzNorthing, s.horzBearing,
+                s.horzRadius, s.horzTransition);
         s.horzChainage[r] = v.number();
         s.horzStartChainage[r] = v.number();
         s.horzEasting[r] = v.number();
@@ -122,8 +129,8 @@ void ReadStg(Values& v, StringSlot& s) {
     s.horzCount = n;
 
     std::int16_t m = v.count();
-    GrowTo(m, s.leftVert1, s.leftVert2, s.leftVert3);
     for (std::int16_t r = 1; r <= m; ++r) {
+        RoomFor(r, m, s.leftVert1, s.leftVert2, s.leftVert3);
         s.leftVert1[r] = v.number();
         s.leftVert2[r] = v.number();
         s.leftVert3[r] = v.number();
@@ -131,8 +138,8 @@ void ReadStg(Values& v, StringSlot& s) {
     s.leftVertCount = m;
 
     std::int16_t k = v.count();
-    GrowTo(k, s.stgTableA1, s.stgTableA2, s.stgTableA3, s.stgTableA4, s.stgTableA5, s.stgTableA6);
     for (std::int16_t r = 1; r <= k; ++r) {
+        RoomFor(r, k, s.stgTableA1, s.stgTableA2, s.stgTableA3, s.stgTableA4, s.stgTableA5, s.stgTableA6);
         s.stgTableA1[r] = v.number();
         s.stgTableA2[r] = v.single();
         s.stgTableA3[r] = v.next();
@@ -143,8 +150,8 @@ void ReadStg(Values& v, StringSlot& s) {
     s.stgTableACount = k;
 
     std::int16_t j = v.count();
-    GrowTo(j, s.stgTableB1, s.stgTableB2, s.stgTableB3, s.stgTableB4, s.stgTableB5);
     for (std::int16_t r = 1; r <= j; ++r) {
+        RoomFor(r, j, s.stgTableB1, s.stgTableB2, s.stgTableB3, s.stgTableB4, s.stgTableB5);
         s.stgTableB1[r] = v.number();
         s.stgTableB2[r] = v.single();
         s.stgTableB3[r] = v.single();
@@ -158,8 +165,8 @@ void ReadStg(Values& v, StringSlot& s) {
         return;
     }
     std::int16_t rv = v.count();
-    GrowTo(rv, s.rightVert1, s.rightVert2, s.rightVert3);
     for (std::int16_t r = 1; r <= rv; ++r) {
+        RoomFor(r, rv, s.rightVert1, s.rightVert2, s.rightVert3);
         s.rightVert1[r] = v.number();
         s.rightVert2[r] = v.number();
         s.rightVert3[r] = v.number();
@@ -172,8 +179,8 @@ void ReadVergeTable(Values& v, std::int16_t& count, StringRows<double>& c1, Stri
                     StringRows<float>& c3, StringRows<float>& c4, StringRows<float>& c5, StringRows<float>& c6,
                     T7& c7) {
     std::int16_t n = v.count();
-    GrowTo(n, c1, c2, c3, c4, c5, c6, c7);
     for (std::int16_t r = 1; r <= n; ++r) {
+        RoomFor(r, n, c1, c2, c3, c4, c5, c6, c7);
         c1[r] = v.number();
         c2[r] = v.single();
         c3[r] = v.single();
