@@ -124,6 +124,16 @@ TEST_F(WizardTest, AnAngleAboveTheUpEndIsOffThePipe) {
     EXPECT_GT(w.juncDist, 10);
 }
 
+TEST_F(WizardTest, AJunctionNodeBelowTheDownEndGivesAPointBelowIt) {
+    // The foot of J lies 2 behind D': at right angles F is that foot, off the
+    // pipe, not its mirror image 2 up the pipe.
+    g->setText(kNodesSheet, gColNodeNorthing, j, "-2");
+    fill(90, NG);
+    expectF(0, -2);
+    EXPECT_TRUE(w.errorDist);
+    EXPECT_NEAR(w.juncDist, -2, 1e-9);
+}
+
 TEST_F(WizardTest, DistancesBeyondEitherEndAreOffThePipe) {
     struct Case {
         double s;

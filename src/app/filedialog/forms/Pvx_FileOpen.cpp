@@ -461,10 +461,9 @@ class LayoutWindow : public FileDialogLayoutWindow {
 public:
     explicit LayoutWindow(Pvx_FileOpen& dialog) : d_(dialog) {}
     void setPlacesBarVisible(bool visible) override { d_.VerticalMenu1->setVisible(visible); }
-    void setHistoryAutoSize(bool on) override {
-        d_.ListHistory->setSizeAdjustPolicy(on ? QAbstractScrollArea::AdjustToContents
-                                               : QAbstractScrollArea::AdjustIgnored);
-    }
+    // The history grid view keeps the size it is placed at; it never sizes itself to its
+    // contents, so there is nothing to switch off while the regions move.
+    void setHistoryAutoSize(bool) override {}
     void placeControls(const FileDialogLayout& l) override {
         Place(d_.VerticalMenu1, l.VerticalMenu1);
         Place(d_.HistoryFramePic, l.HistoryFramePic);
