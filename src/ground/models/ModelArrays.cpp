@@ -19,6 +19,7 @@ void ResetModelReadingBuffers() {
     gModelTriFlags.reset();
     gModelTriLayers.reset();
     gModelNumTris = 0;
+    gModelMaxLayer = 0;
     gModelLineFeatPts.reset();
     gModelLineFeatPtCount = 0;
     gModelPointFeats.reset();

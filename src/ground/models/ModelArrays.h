@@ -67,6 +67,7 @@ inline std::int32_t gModelNumPts = 0;
 inline SplitArray<TriSlots> gModelTri, gModelAdj;
 inline SplitArray<std::int16_t> gModelTriFlags, gModelTriLayers;
 inline std::int32_t gModelNumTris = 0;
+inline std::int16_t gModelMaxLayer = 0;  // the highest layer code the triangle file held
 inline SplitArray<LineFeatureRecord> gModelLineFeatPts;
 inline std::int32_t gModelLineFeatPtCount = 0;
 inline SplitArray<PointFeatureRecord> gModelPointFeats;
