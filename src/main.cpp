@@ -12,6 +12,8 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "users/forms/UsersForms.h"
+#include "users/history/HistoryHooks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -32,9 +34,14 @@ int main(int argc, char** argv) {
     fluvanta::forms::QtDialogPresenter dialogs(&window);
     fluvanta::setDialogPresenter(&dialogs);
     fluvanta::InstallFileDialogForms(&window);
+    fluvanta::InstallHistoryHooks();
+    fluvanta::forms::QtUsersDialogs usersDialogs(&window);
+    fluvanta::setUsersDialogs(&usersDialogs);
 
     window.show();
     int rc = app.exec();
+    fluvanta::setUsersDialogs(nullptr);
+    fluvanta::RemoveHistoryHooks();
     fluvanta::RemoveFileDialogForms();
     fluvanta::setDialogPresenter(nullptr);
     fluvanta::setClipboard(nullptr);

@@ -7,6 +7,7 @@
 #include "ground/SurfaceLevel.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/Recalc.h"
+#include "network/calc/ShiftSelected.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -68,19 +69,7 @@ bool CoverLevelFromBackground(Grid& g, std::int32_t row, int modelIndex, std::st
     using worksheets::Cell;
     using worksheets::CellNumber;
     const std::string title(kCoverLevelTitle);
-    const ground::LevelStatus status = ground::ModelStatus(modelIndex);
-    if (status == ground::LevelStatus::NotTriangulated) {
-        ui().msgBox("The selected model has not been triangulated. Please triangulate the model and re-try this "
-                    "operation.",
-                    vbOKOnly, title);
-        return false;
-    }
-    if (status != ground::LevelStatus::Found) {
-        ui().msgBox("No ground model is available to give cover levels. Please load and triangulate a "
-                    "background model and re-try this operation.",
-                    vbOKOnly + vbExclamation, title);
-        return false;
-    }
+    if (!CheckCoverLevelModel(modelIndex)) return false;
     if (row < 1) return false;
 
     const double easting = CellNumber(g, kNodesSheet, gColNodeEasting, row);

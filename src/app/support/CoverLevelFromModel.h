@@ -12,12 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "network/calc/ShiftSelected.h"
+
 namespace fluvanta {
 
 class Grid;
 
-// Title of the command's messages and of its question.
-inline constexpr std::string_view kCoverLevelTitle = "Cover Level from background";
+// Title of the command's messages and of its question: Shift Selected's, whose
+// model check (CheckCoverLevelModel) it shares.
+inline constexpr std::string_view kCoverLevelTitle = kCoverFromModelTitle;
 
 // The question of the general OK/Cancel dialog: two columns of labels
 // (captions right-aligned, values left-aligned; lines joined by CR LF) and

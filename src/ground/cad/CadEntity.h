@@ -137,10 +137,11 @@ public:
     // share their index and grow, keeping their contents, only when too
     // short) and raises No_Pnts by their number. Each point is labelled
     // "CAD_" + KeyType + "_" + Handle. ArcOption 1: start (label + "\ST"),
-    // centre and end. Otherwise points walked along the arc, |sweep| / 2pi x
-    // Resolution of them (halves to even, at least 3), each at the centre's
-    // level, the first labelled + "/ST", then the end point at the end's
-    // level. Every coordinate and level is multiplied by Block_Unit.
+    // centre and end. Otherwise points walked along the arc in |sweep| / 2pi x
+    // Resolution steps (halves to even, at least 3; sweep = end angle - start
+    // angle), each at the centre's level, the first labelled + "/ST", then
+    // the end point at the end's level (a quarter arc at 36 gives 9 points
+    // and the end). Every coordinate and level is multiplied by Block_Unit.
     void ExplodeARC(std::int16_t ArcOption, double Resolution, std::int32_t& No_Pnts,
                     std::vector<std::string>& Label, std::vector<double>& X, std::vector<double>& Y,
                     std::vector<double>& z, double Block_Unit);
@@ -208,5 +209,17 @@ private:
     std::string handle_;
     double sweep_ = 0;  // angular sweep of an arc or ellipse
 };
+
+// The points walked along an arc from its start, every `step` along it, while
+// the distance walked is below both totalLength and the arc's own length
+// (the first point is the start itself; a point that would fall on the end
+// is not made, the end following the walk anyway). The radius is positive for a
+// clockwise arc, made negative for an anticlockwise one. xs and ys are
+// filled from index 1 (grown by 100 as needed) and count is their number.
+// An arc of no length with a totalLength of 0 gives no point; a step that is
+// not positive gives the start point alone (the walk could not advance).
+void Calc_Arc(double startX, double startY, double endX, double endY, double centreX, double centreY, double step,
+              double radius, bool clockwise, double totalLength, std::vector<double>& xs, std::vector<double>& ys,
+              std::int32_t& count);
 
 }  // namespace fluvanta

@@ -19,6 +19,10 @@ class NodeSelection;
 // Title of the command's messages.
 inline constexpr const char* kCoverFromModelTitle = "Cover Level from background";
 
+// Whether model `modelIndex` can give cover levels (it exists and is
+// triangulated); when not, the user is told why under kCoverFromModelTitle.
+bool CheckCoverLevelModel(int modelIndex);
+
 enum ShiftCoverMode : int { kCoverShift = 0, kCoverSet = 1, kCoverFromModel = 2 };
 enum ShiftInvertMode : int { kInvertShift = 0, kInvertSet = 1 };
 // What to do with a node beyond the model: 0 ignore it, 1 extend the model,

@@ -273,6 +273,12 @@ void WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     WriteFileAtomic(path, bytes);
 }
 
+void FileCopy(const std::string& source, const std::string& dest) {
+    std::string bytes;
+    if (!ReadFileBytes(source, bytes)) raiseError(err::FileNotFound);
+    WriteFileAtomic(dest, bytes);
+}
+
 bool FileExists(const std::string& path) {
     struct stat st;
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

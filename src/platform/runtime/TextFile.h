@@ -67,6 +67,11 @@ void WriteTextLines(const std::string& path, const std::vector<std::string>& lin
 
 // ---- Files and folders ---------------------------------------------------
 
+// Copies a file's bytes to `dest` through WriteFileAtomic (an existing file
+// there is replaced whole or not at all). Raises 53 when the source is
+// missing, and the reading or writing error otherwise.
+void FileCopy(const std::string& source, const std::string& dest);
+
 // True when the path names something that is not a folder (a file, or a
 // link to one). The path is used as given: call ResolvePath for stored paths.
 bool FileExists(const std::string& path);

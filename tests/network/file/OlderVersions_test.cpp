@@ -252,6 +252,38 @@ TEST_F(OlderVersions, PipesAndAnglesOf1_55To1_7) {
     expect({{N, C(gColNodeRotation), 1, "090\xB0" "00'00.0"}, {P, C(gColPipeJunctionSio), 1, "S"}});
 }
 
+// The offset, GUID and Connects To columns came with version 1.6: in a 1.55
+// file those titles fill nothing; the same lines read as 1.6 fill them.
+TEST_F(OlderVersions, OffsetAndGuidTitlesBefore1_6FillNothing) {
+    const std::vector<std::string> lines = {
+        "Pvx file version",
+        "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,offset,Type,GUID,Connects To,Length,",
+        "[pipes]",
+        "\"MH2\",\"50.6\",\"\",\"0.25\",\"MH1\",\"50.9\",\"0.5\",\"FD_0150G\","
+        "\"{6F9619FF-8B86-4D01-B42D-00C04FC964FF}\",\"{2C7F1B3E-94A1-4F6B-8C1D-5E2A7B9C0D14}\",\"41.232\",",
+    };
+    struct Case {
+        NetworkFileVersion version;
+        const char *downOffset, *upOffset, *guid, *connectsTo;
+    } cases[] = {
+        {NetworkFileVersion::V1_55, "", "", "", ""},
+        {NetworkFileVersion::V1_6, "0.250", "0.500", "{6F9619FF-8B86-4D01-B42D-00C04FC964FF}",
+         "{2C7F1B3E-94A1-4F6B-8C1D-5E2A7B9C0D14}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.version));
+        Setup();
+        ReadNetworkLines(grid(), lines, c.version);
+        expect({{P, C(gColPipeDownId), 1, "MH2"},
+                {P, C(gColPipeUpId), 1, "MH1"},
+                {P, C(gColPipeType), 1, "FD_0150G"},
+                {P, C(gColPipeDownOffset), 1, c.downOffset},
+                {P, C(gColPipeUpOffset), 1, c.upOffset},
+                {P, C(gColPipeGuid), 1, c.guid},
+                {P, C(gColPipeConnectsTo), 1, c.connectsTo}});
+    }
+}
+
 TEST_F(OlderVersions, Version1_6) {
     load("v1_6.pvx");
     EXPECT_EQ(Titles(gColsNodeCompChamberRings).size(), 5u);

@@ -1,5 +1,6 @@
 #include "app/filedialog/forms/Pvx_FileOpen.h"
 
+#include <QTableWidget>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -494,6 +495,14 @@ TEST_F(FormTest, LayoutFollowsTheWindowAndThePreview) {
     EXPECT_EQ(form.HistoryFramePic->x(), form.VerticalMenu1->width() + 0);
     EXPECT_LT(form.txtFileName->geometry().right(), form.btnOpen->x());
     EXPECT_EQ(form.StatusBar1->geometry().bottom(), form.height() - 1);
+    // The places bar, hidden while the regions move, is shown again, as tall
+    // as the window less the status bar.
+    EXPECT_TRUE(form.VerticalMenu1->isVisible());
+    EXPECT_EQ(form.VerticalMenu1->height(), form.height() - form.StatusBar1->height() - 4);
+    form.resize(700, 500);
+    EXPECT_TRUE(form.VerticalMenu1->isVisible());
+    EXPECT_EQ(form.VerticalMenu1->height(), 500 - form.StatusBar1->height() - 4);
+    form.resize(900, 600);
 
     form.toolbarButton("showimage")->setChecked(true);
     form.toolbarClick("showimage");
