@@ -331,6 +331,8 @@ void WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     WriteFileAtomic(path, bytes);
 }
 
+int FileErrorNumber(int systemError) { return fileErrorFromErrno(systemError); }
+
 void FileCopy(const std::string& source, const std::string& dest) {
     std::string bytes;
     if (!ReadFileBytes(source, bytes)) raiseError(err::FileNotFound);

@@ -71,6 +71,10 @@ void WriteTextLines(const std::string& path, const std::vector<std::string>& lin
 
 // ---- Files and folders ---------------------------------------------------
 
+// The run time's file error number of a system error (errno): 70 permission
+// denied, 76 path not found, 61 disk full, 75 anything else.
+int FileErrorNumber(int systemError);
+
 // Copies a file's bytes to `dest` through WriteFileAtomic (an existing file
 // there is replaced whole or not at all). Raises 53 when the source is
 // missing, and the reading or writing error otherwise.
