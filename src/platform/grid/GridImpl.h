@@ -9,6 +9,10 @@
 // - formats are sparse: a sheet patch, a patch per column, per row and per
 //   cell; every patch is interned in one pool and referred to by a 32-bit id,
 //   so a format set on 20,000 rows costs 8 bytes a cell;
+// - a row formatted by a row format (formatRow) refers to the cell patches
+//   that format gives its columns, kept once for every such row (a row
+//   template); the row's own cell patches then hold only its exceptions, and
+//   a cell's patch is the template's with the exception's fields over it;
 // - a per-column index (upper-cased text -> ascending rows) answers the
 //   whole-text, case-blind column search; it is built on first use, kept up to
 //   date by single-cell writes and dropped by structural changes.
@@ -102,6 +106,48 @@ private:
     std::unique_ptr<CacheSlot[]> mergeCache_, withoutCache_, scalarCache_;
 };
 
+// The cell patches a row format gives the columns of a row, shared by every
+// row formatted with it. Interned like patches: an id means the same cells for
+// the pool's life; id 0 is the empty template.
+struct RowTemplate {
+    std::vector<std::pair<std::int32_t, std::uint32_t>> cells;  // sorted by column
+    std::vector<std::uint32_t> byCol;                           // patch by column; 0 beyond
+    std::uint32_t bits = 0;                                     // every field any cell sets
+};
+
+class TemplatePool {
+public:
+    TemplatePool();
+    const RowTemplate& get(std::uint32_t id) const { return templates_[id]; }
+    std::uint32_t patchAt(std::uint32_t id, std::int32_t col) const {
+        const auto& v = templates_[id].byCol;
+        return col >= 0 && static_cast<std::size_t>(col) < v.size() ? v[static_cast<std::size_t>(col)] : 0;
+    }
+    std::uint32_t intern(std::vector<std::pair<std::int32_t, std::uint32_t>> cells, const FormatPool& pool);
+
+private:
+    struct CellsHash {
+        std::size_t operator()(const std::vector<std::pair<std::int32_t, std::uint32_t>>& v) const;
+    };
+    std::vector<RowTemplate> templates_;
+    std::unordered_map<std::vector<std::pair<std::int32_t, std::uint32_t>>, std::uint32_t, CellsHash> ids_;
+};
+
+// A row format as the grid applies it (see Grid::formatRow), worked out for
+// a sheet's present column and sheet formats.
+struct RowFormatPlan {
+    struct Block {
+        RowFormatBlock given;
+        std::uint32_t delta = 0;  // every field the block sets, as one patch
+        bool always = false;      // set on every call (a block with a mask)
+        bool inTemplate = false;  // a row without formats of its own gets it
+    };
+    std::vector<Block> blocks;
+    std::uint32_t tmpl = 0;        // what the format gives a row without formats of its own
+    bool disjoint = true;          // no column in two blocks
+    std::vector<std::int32_t> blockOfCol;  // 1-based block index by column, 0 none
+};
+
 // Things few cells have: tags and formulas, by column.
 struct RowExtras {
     std::vector<std::pair<std::int32_t, std::string>> tags;
@@ -114,6 +160,7 @@ struct Row {
     std::vector<std::pair<std::int32_t, std::uint32_t>> fmts;  // cell patches, sorted by column
     std::unique_ptr<RowExtras> extra;
     std::uint32_t fmt = 0;       // row patch
+    std::uint32_t tmpl = 0;      // row template under the cell patches (0: none)
     std::int32_t nonEmpty = 0;   // non-empty texts in columns >= 1
     std::int32_t itemData = 0;
     float height = -1.0f;        // twips; < 0: the sheet's default
@@ -163,6 +210,16 @@ struct Sheet {
     std::int32_t topRow = 1, leftCol = 1;
     std::vector<SortKey> sortKeys;  // [0] is key 1
     std::vector<CellSpan> spans;
+
+    // Counts changes of the column and sheet patches and of the column count:
+    // a row format's plan made under another count is made again.
+    std::uint64_t layerVersion = 0;
+    struct RowFormatCache {
+        std::vector<RowFormatBlock> blocks;
+        std::uint64_t version = ~std::uint64_t{0};
+        RowFormatPlan plan;
+    };
+    RowFormatCache rowFormat;
 
     // No data row above this one holds text (dataRowCnt <= dataRowBound).
     std::int32_t dataRowBound = 0;

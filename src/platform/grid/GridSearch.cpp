@@ -182,6 +182,7 @@ void Grid::sortRows(int s, const CellRange& range0, const std::vector<SortKey>& 
         std::vector<Slice> slices(n);
         for (std::size_t i = 0; i < n; ++i) {
             Row& row = *(base + static_cast<std::ptrdiff_t>(i));
+            d_->materialize(row);  // the cell formats of the slice leave the row
             Slice& sl = slices[i];
             sl.texts.resize(static_cast<std::size_t>(c2 - c1 + 1));
             for (std::int32_t c = c1; c <= c2; ++c)
