@@ -105,6 +105,33 @@ void checkRangeAfterRounding(double r, double lo, double hi) {
 }  // namespace
 
 double Val(std::string_view text) {
+    // Most cells hold a plain decimal: an optional sign, digits with at most
+    // one ".", then the end or a character that ends the number anyway.
+    // Those are read in place; anything else (blanks to drop, an exponent,
+    // "&", a number beyond a Double) takes the long way.
+    if (text.empty()) return 0.0;
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || text[0] == '-') ++i;
+    const std::size_t first = i;
+    int digits = 0;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    }
+    if (digits > 0) {
+        const char next = i < text.size() ? text[i] : '\0';
+        if (!isValBlank(next) && next != 'e' && next != 'E' && next != 'd' && next != 'D') {
+            double v = 0;
+            const auto res = std::from_chars(text.data() + first, text.data() + i, v, std::chars_format::general);
+            if (res.ec == std::errc() && std::isfinite(v)) return negative ? -v : v;
+        }
+    }
+    return numbersdetail::ValGeneral(text);
+}
+
+double numbersdetail::ValGeneral(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (char c : text)

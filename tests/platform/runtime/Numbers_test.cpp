@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/RuntimeError.h"
 
@@ -46,6 +48,45 @@ TEST(Val, IgnoresTheLocale) {
 TEST(Val, OverflowIsAnError) {
     EXPECT_EQ(errorOf([] { Val("1e400"); }), err::Overflow);
     EXPECT_EQ(errorOf([] { Val("&H100000000"); }), err::Overflow);
+}
+
+// Val reads plain decimals in place; every text must read exactly as the
+// long way reads it (value, sign of zero, error). The texts mix what cells
+// hold with what ends or interrupts a number.
+TEST(Val, TheShortWayReadsAsTheLongWay) {
+    auto outcome = [](const std::function<double()>& f, double& v) {
+        try {
+            v = f();
+            return 0;
+        } catch (const RuntimeError& e) {
+            return e.number();
+        }
+    };
+    std::vector<std::string> texts = {"0",     "-0",    "+0",   "-0.000", "0.5",  "-.5",  "5.",  "12.500",
+                                      "-999",  "1:100", "2,1",  "1.5e3",  "1.5E", "1d2",  "1 2", " 1", "1\t",
+                                      "007",   "1.2.3", "&H10", "-&H1",   "9",    "x1",   ".",   "-.",  "+-1",
+                                      "0." + std::string(330, '0') + "1", std::string(400, '9'),
+                                      std::string(400, '9') + ".5", "1" + std::string(20, '0') + ".25"};
+    const char alphabet[] = "0123456789..--+ eEdDx,&H\t";
+    std::mt19937 rng(16);
+    for (int i = 0; i < 40000; ++i) {
+        std::string t;
+        const int n = static_cast<int>(rng() % 14);
+        for (int k = 0; k < n; ++k) {
+            // Mostly digits, so that many texts are numbers.
+            const bool digit = rng() % 3 != 0;
+            t += digit ? static_cast<char>('0' + rng() % 10) : alphabet[rng() % (sizeof alphabet - 1)];
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        double fast = 0, slow = 0;
+        const int fastError = outcome([&] { return Val(t); }, fast);
+        const int slowError = outcome([&] { return numbersdetail::ValGeneral(t); }, slow);
+        ASSERT_EQ(fastError, slowError) << "Val(\"" << t << "\")";
+        ASSERT_EQ(std::signbit(fast), std::signbit(slow)) << "Val(\"" << t << "\")";
+        ASSERT_TRUE(fast == slow) << "Val(\"" << t << "\")";
+    }
 }
 
 TEST(StrictConversion, AcceptsWholeNumbersOnly) {
