@@ -66,9 +66,24 @@ TEST(Val, TheShortWayReadsAsTheLongWay) {
                                       "-999",  "1:100", "2,1",  "1.5e3",  "1.5E", "1d2",  "1 2", " 1", "1\t",
                                       "007",   "1.2.3", "&H10", "-&H1",   "9",    "x1",   ".",   "-.",  "+-1",
                                       "0." + std::string(330, '0') + "1", std::string(400, '9'),
-                                      std::string(400, '9') + ".5", "1" + std::string(20, '0') + ".25"};
-    const char alphabet[] = "0123456789..--+ eEdDx,&H\t";
+                                      std::string(400, '9') + ".5", "1" + std::string(20, '0') + ".25",
+                                      "999999999999999",  "9999999999999999", "0.000000000000000000000001",
+                                      "123456789012345.6", "0.1234567890123456789012", "-0.3", "400123.125"};
+    // Up to 18 digits with a point anywhere: the short way's edge of 15
+    // digits and 22 decimals, on both sides.
     std::mt19937 rng(16);
+    for (int i = 0; i < 40000; ++i) {
+        std::string t = (rng() & 1) ? "-" : "";
+        const int n = 1 + static_cast<int>(rng() % 18);
+        const int point = static_cast<int>(rng() % static_cast<unsigned>(n + 1));
+        for (int k = 0; k < n; ++k) {
+            if (k == point) t += '.';
+            t += static_cast<char>('0' + rng() % 10);
+        }
+        if (rng() % 4 == 0) t = "0." + std::string(rng() % 24, '0') + t.substr(t[0] == '-');
+        texts.push_back(t);
+    }
+    const char alphabet[] = "0123456789..--+ eEdDx,&H\t";
     for (int i = 0; i < 40000; ++i) {
         std::string t;
         const int n = static_cast<int>(rng() % 14);
