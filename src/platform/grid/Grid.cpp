@@ -125,24 +125,8 @@ void Grid::Impl::writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::s
 }
 
 void Grid::Impl::indexMove(ColumnIndex& idx, std::string_view oldText, std::string_view newText, std::int32_t row) {
-    if (!oldText.empty()) {
-        auto it = idx.rows.find(UCase(oldText));
-        if (it != idx.rows.end()) {
-            auto& v = it->second;
-            auto p = std::lower_bound(v.begin(), v.end(), row);
-            if (p != v.end() && *p == row) v.erase(p);
-            if (v.empty()) idx.rows.erase(it);
-        }
-    }
-    if (!newText.empty()) {
-        auto& v = idx.rows[UCase(newText)];
-        if (v.empty() || v.back() < row) {
-            v.push_back(row);
-        } else {
-            auto p = std::lower_bound(v.begin(), v.end(), row);
-            if (p == v.end() || *p != row) v.insert(p, row);
-        }
-    }
+    if (!oldText.empty()) idx.remove(NoCaseHash{}(oldText), row);
+    if (!newText.empty()) idx.add(NoCaseHash{}(newText), row);
 }
 
 void Grid::Impl::dropIndexes(Sheet& sh) {
@@ -151,21 +135,9 @@ void Grid::Impl::dropIndexes(Sheet& sh) {
 
 void Grid::Impl::shiftIndexes(Sheet& sh, std::int32_t at, std::int32_t n) {
     // Rows from `at` move by n; with n < 0 the rows at .. at-n-1 are gone.
-    // Rows beyond the sheet's count are dropped. Each key's rows stay ascending.
-    const std::int32_t goneEnd = n < 0 ? at - n : at;
-    for (auto& slot : sh.index) {
-        if (!slot) continue;
-        auto& m = slot->rows;
-        for (auto it = m.begin(); it != m.end();) {
-            auto& v = it->second;
-            auto first = std::lower_bound(v.begin(), v.end(), at);
-            auto gone = std::lower_bound(first, v.end(), goneEnd);
-            first = v.erase(first, gone);
-            for (auto p = first; p != v.end(); ++p) *p += n;
-            while (!v.empty() && v.back() > sh.maxRows) v.pop_back();
-            it = v.empty() ? m.erase(it) : std::next(it);
-        }
-    }
+    // Rows beyond the sheet's count are dropped.
+    for (auto& slot : sh.index)
+        if (slot) slot->shift(at, n, sh.maxRows);
 }
 
 void Grid::Impl::structureChanged(Sheet& sh) {

@@ -377,6 +377,11 @@ public:
     // per-column index kept correct under every change.
     std::int32_t searchCol(int sheet, std::int32_t col, std::int32_t afterRow, std::int32_t toRow,
                            std::string_view key, unsigned flags = kSearchNone) const;
+    // Every row whose cell in `col` equals `key` without regard to case, in
+    // ascending order, appended to `rows` in one index look-up (as many
+    // searchCol calls, each after the row found, would give them). An empty
+    // key or a column below 1 appends nothing.
+    void searchColAll(int sheet, std::int32_t col, std::string_view key, std::vector<std::int32_t>& rows) const;
     // The same along one row, between columns: the first column c with
     // afterCol < c <= toCol; -1 when none.
     std::int32_t searchRow(int sheet, std::int32_t row, std::int32_t afterCol, std::int32_t toCol,

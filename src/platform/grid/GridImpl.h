@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -179,9 +180,40 @@ struct Column {
     bool hidden = false;
 };
 
-// Upper-cased text -> ascending rows holding it (empty texts are not kept).
-struct ColumnIndex {
-    std::unordered_map<std::string, std::vector<std::int32_t>> rows;
+// The rows of a column by the case-folded hash of their text (NoCaseHash),
+// ascending; empty texts are not kept. Texts that fold alike share a hash,
+// and so do (rarely) texts that do not: a search checks each row's text.
+// An open-addressed table of one slot per hash, a row held in the slot
+// itself and only a hash of several rows given a list, so that building the
+// index of 100,000 rows allocates next to nothing.
+class ColumnIndex {
+public:
+    // The rows of hash h (ascending), empty when none.
+    std::span<const std::int32_t> rows(std::uint64_t h) const;
+    void add(std::uint64_t h, std::int32_t row);
+    void remove(std::uint64_t h, std::int32_t row);
+    // Rows from `at` move by n; with n < 0 the rows at .. at-n-1 go. Rows
+    // beyond maxRows go.
+    void shift(std::int32_t at, std::int32_t n, std::int32_t maxRows);
+    void reserve(std::size_t keys);
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::int32_t row = 0;   // 0: an empty slot; else the row, or the first row of the list
+        std::int32_t list = -1;  // index into lists_ for a hash of several rows
+    };
+    std::size_t home(std::uint64_t h) const { return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ULL) >> shift_); }
+    const Slot* find(std::uint64_t h) const;
+    Slot* find(std::uint64_t h) { return const_cast<Slot*>(std::as_const(*this).find(h)); }
+    void erase(Slot* s);
+    void grow();
+
+    std::vector<Slot> slots_;  // a power of two, at most half full
+    std::size_t used_ = 0;
+    int shift_ = 64;
+    std::vector<std::vector<std::int32_t>> lists_;
+    std::vector<std::int32_t> freeLists_;
 };
 
 struct Sheet {
