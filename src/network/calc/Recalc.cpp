@@ -194,14 +194,16 @@ void RecalcSheet(Grid& g, int sheet, bool keepRows) {
     switch (sheet) {
         case kN: {
             const std::int32_t n = g.maxRows(kN);
-            for (std::int32_t r = 1; r <= n; ++r) FormatRow(g, kN, r);
+            SheetRowFormatter format(g, kN);
+            for (std::int32_t r = 1; r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kN) > 0)
                 for (std::int32_t r = 1; r <= n; ++r) RecalcNodeRow(g, r);
             break;
         }
         case kP: {
             const std::int32_t n = g.maxRows(kP);
-            for (std::int32_t r = 1; r <= n; ++r) FormatRow(g, kP, r);
+            SheetRowFormatter format(g, kP);
+            for (std::int32_t r = 1; r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kP) > 0) {
                 std::vector<std::int32_t> junctions;
                 for (std::int32_t r = 1; r <= n; ++r)
@@ -219,15 +221,17 @@ void RecalcSheet(Grid& g, int sheet, bool keepRows) {
             }
             SyncNodeCompRows(g);
             const std::int32_t n = g.maxRows(kNC);
+            SheetRowFormatter format(g, kNC);
             for (std::int32_t r = 1; r <= n; ++r) {
-                FormatRow(g, kNC, r);
+                format.format(r);
                 RecalcNodeCompRow(g, r);
             }
             break;
         }
         default: {
             if (!keepRows || g.dataRowCnt(kPC) < 1) RebuildPipeCompSheet(g);
-            for (std::int32_t r = 1, n = g.maxRows(kPC); r <= n; ++r) FormatRow(g, kPC, r);
+            SheetRowFormatter format(g, kPC);
+            for (std::int32_t r = 1, n = g.maxRows(kPC); r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kPC) > 0) {
                 SyncPipeCompRows(g);
                 const std::int32_t n = g.maxRows(kPC);

@@ -117,13 +117,12 @@ void FormatPipeCompRow(RowFormatter& f) {
 
 }  // namespace
 
-void FormatSheetRow(Grid& grid, int sheet, std::int32_t row) {
+SheetRowFormatter::SheetRowFormatter(Grid& grid, int sheet) : grid_(grid), sheet_(sheet) {
     if (sheet < kNodesSheet || sheet > kPipeCompSheet) return;
-    grid.pointers().sheet = sheet;
-    grid.pointers().row = row;
-    // The blocks are gathered afresh each time (the column globals and the
-    // shade colour may have changed since); the grid compares them with the
-    // ones it holds and only then works anything out again.
+    // Gathered afresh for each formatter (the column globals and the shade
+    // colour may have changed since the last); the grid knows blocks it has
+    // seen and works anything out again only when they or its column
+    // formats have changed.
     static thread_local std::vector<RowFormatBlock> blocks;
     RowFormatter f(blocks);
     switch (sheet) {
@@ -132,8 +131,18 @@ void FormatSheetRow(Grid& grid, int sheet, std::int32_t row) {
         case kNodeCompSheet: FormatNodeCompRow(f); break;
         default: FormatPipeCompRow(f); break;
     }
-    grid.formatRow(sheet, row, blocks);
-    if (f.lastCol() > 0) grid.pointers().col = f.lastCol();
+    id_ = grid.rowFormatId(sheet, blocks);
+    lastCol_ = f.lastCol();
 }
+
+void SheetRowFormatter::format(std::int32_t row) {
+    if (id_ == 0) return;
+    grid_.pointers().sheet = sheet_;
+    grid_.pointers().row = row;
+    grid_.formatRow(sheet_, row, id_);
+    if (lastCol_ > 0) grid_.pointers().col = lastCol_;
+}
+
+void FormatSheetRow(Grid& grid, int sheet, std::int32_t row) { SheetRowFormatter(grid, sheet).format(row); }
 
 }  // namespace fluvanta

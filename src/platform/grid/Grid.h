@@ -311,6 +311,10 @@ public:
     // formatted costs next to nothing. Formats read back, copied, moved and
     // sorted exactly as if each block had been set cell by cell.
     void formatRow(int sheet, std::int32_t row, const std::vector<RowFormatBlock>& blocks);
+    // The same blocks held by the grid for many rows: an id (1, 2, ...) for
+    // the sheet, the same id for the same blocks; 0 for no sheet.
+    int rowFormatId(int sheet, const std::vector<RowFormatBlock>& blocks);
+    void formatRow(int sheet, std::int32_t row, int rowFormatId);
 
     // A text kept with each cell, not shown.
     const std::string& cellTag(int sheet, std::int32_t col, std::int32_t row) const;

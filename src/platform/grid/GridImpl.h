@@ -251,7 +251,8 @@ struct Sheet {
         std::uint64_t version = ~std::uint64_t{0};
         RowFormatPlan plan;
     };
-    RowFormatCache rowFormat;
+    std::vector<RowFormatCache> rowFormats;  // by row format id - 1
+    std::size_t lastRowFormat = 0;
 
     // No data row above this one holds text (dataRowCnt <= dataRowBound).
     std::int32_t dataRowBound = 0;

@@ -124,7 +124,7 @@ struct Grid::Impl {
     };
 
     // Row formats (GridRowFormat.cpp).
-    const gridimpl::RowFormatPlan& rowFormatPlan(Sheet& sh, const std::vector<RowFormatBlock>& blocks);
+    const gridimpl::RowFormatPlan& rowFormatPlan(Sheet& sh, std::size_t index);
     bool formatRowBlocks(Sheet& sh, Row& r, std::int32_t row, const gridimpl::RowFormatPlan& plan);
     bool formatRowTemplated(Sheet& sh, Row& r, const gridimpl::RowFormatPlan& plan);
     // Sets the fields of patch `deltaId` on a range (see the format setters).

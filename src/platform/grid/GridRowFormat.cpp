@@ -77,12 +77,12 @@ bool Grid::Impl::formatRowBlocks(Sheet& sh, Row& r, std::int32_t row, const RowF
     return changed;
 }
 
-const RowFormatPlan& Grid::Impl::rowFormatPlan(Sheet& sh, const std::vector<RowFormatBlock>& blocks) {
-    Sheet::RowFormatCache& cache = sh.rowFormat;
-    if (cache.version == sh.layerVersion && cache.blocks == blocks) return cache.plan;
+const RowFormatPlan& Grid::Impl::rowFormatPlan(Sheet& sh, std::size_t index) {
+    Sheet::RowFormatCache& cache = sh.rowFormats[index];
+    if (cache.version == sh.layerVersion) return cache.plan;
     RowFormatPlan plan;
     std::int32_t widest = 0;
-    for (const RowFormatBlock& given : blocks) {
+    for (const RowFormatBlock& given : cache.blocks) {
         if (given.first < 1 || given.last < 1 || given.first > given.last) continue;
         const FormatPatch delta = BlockDelta(given);
         if (delta.set == 0) continue;  // sets nothing: always "the same"
@@ -112,7 +112,6 @@ const RowFormatPlan& Grid::Impl::rowFormatPlan(Sheet& sh, const std::vector<RowF
         if (!same && b.given.first <= c2) setCellPatches(scratch, b.given.first, c2, b.delta);
     }
     plan.tmpl = templates.intern(std::move(scratch.fmts), pool);
-    cache.blocks = blocks;
     cache.version = sh.layerVersion;
     cache.plan = std::move(plan);
     return cache.plan;
@@ -183,12 +182,32 @@ bool Grid::Impl::formatRowTemplated(Sheet& sh, Row& r, const RowFormatPlan& plan
     return changed;
 }
 
-void Grid::formatRow(int s, std::int32_t row, const std::vector<RowFormatBlock>& blocks) {
+int Grid::rowFormatId(int s, const std::vector<RowFormatBlock>& blocks) {
     Sheet* sh = d_->sheet(s);
-    if (!sh) return;
+    if (!sh) return 0;
+    auto& v = sh->rowFormats;
+    if (sh->lastRowFormat < v.size() && v[sh->lastRowFormat].blocks == blocks)
+        return static_cast<int>(sh->lastRowFormat) + 1;
+    std::size_t i = 0;
+    while (i < v.size() && v[i].blocks != blocks) ++i;
+    if (i == v.size()) {
+        v.emplace_back();
+        v.back().blocks = blocks;
+    }
+    sh->lastRowFormat = i;
+    return static_cast<int>(i) + 1;
+}
+
+void Grid::formatRow(int s, std::int32_t row, const std::vector<RowFormatBlock>& blocks) {
+    formatRow(s, row, rowFormatId(s, blocks));
+}
+
+void Grid::formatRow(int s, std::int32_t row, int id) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh || id < 1 || static_cast<std::size_t>(id) > sh->rowFormats.size()) return;
     Row* r = Impl::rowPtr(*sh, row);
     if (!r) return;
-    const RowFormatPlan& plan = d_->rowFormatPlan(*sh, blocks);
+    const RowFormatPlan& plan = d_->rowFormatPlan(*sh, static_cast<std::size_t>(id - 1));
     bool changed = false;
     if (row < 1) {
         changed = d_->formatRowBlocks(*sh, *r, row, plan);  // a header row: set as it stands

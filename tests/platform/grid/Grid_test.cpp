@@ -383,7 +383,9 @@ TEST(Grid, SearchIndexWithManyKeysAgreesWithAScan) {
         const std::string k = key();
         ASSERT_EQ(g.searchCol(1, 1, 0, -1, k), scanCol(g, 1, 1, 0, -1, k)) << "step " << step;
         const std::string& held = g.text(1, 1, row);
-        if (!held.empty()) ASSERT_EQ(g.searchCol(1, 1, 0, -1, held), scanCol(g, 1, 1, 0, -1, held)) << "step " << step;
+        if (!held.empty()) {
+            ASSERT_EQ(g.searchCol(1, 1, 0, -1, held), scanCol(g, 1, 1, 0, -1, held)) << "step " << step;
+        }
     }
 }
 
