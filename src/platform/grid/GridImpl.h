@@ -147,6 +147,7 @@ struct RowFormatPlan {
     std::uint32_t tmpl = 0;        // what the format gives a row without formats of its own
     bool disjoint = true;          // no column in two blocks
     std::vector<std::int32_t> blockOfCol;  // 1-based block index by column, 0 none
+    mutable std::vector<std::int32_t> scratchBlocks;  // blocks to look at, for one row at a time
 };
 
 // Things few cells have: tags and formulas, by column.

@@ -61,6 +61,14 @@ bool Shows(const RowFormatBlock& b, Get&& get) {
     return true;
 }
 
+// Does the patch set one of the block's fields to another value?
+bool Contradicts(const FormatPatch& p, const RowFormatBlock& b) {
+    return (b.type && (p.set & fbType) && p.f.type != *b.type) ||
+           (b.decimals && (p.set & fbDecimals) && p.f.decimals != *b.decimals) ||
+           (b.align && (p.set & fbAlign) && p.f.hAlign != *b.align) ||
+           (b.backColor && (p.set & fbBack) && p.f.backColor != *b.backColor);
+}
+
 }  // namespace
 
 bool Grid::Impl::formatRowBlocks(Sheet& sh, Row& r, std::int32_t row, const RowFormatPlan& plan) {
@@ -118,64 +126,79 @@ const RowFormatPlan& Grid::Impl::rowFormatPlan(Sheet& sh, std::size_t index) {
 }
 
 bool Grid::Impl::formatRowTemplated(Sheet& sh, Row& r, const RowFormatPlan& plan) {
-    // The row holds the plan's template, no row patch and no overlapping
-    // blocks; its own patches are the only cells that can differ from a row
-    // without formats of its own, so only their blocks are looked at.
+    // The row holds the plan's template and no block overlaps another. A
+    // block in the template shows its settings from the cells' own patches
+    // (the template's, or the row's own over them), whatever the row patch
+    // says; a block the template leaves alone (the column formats show it)
+    // shows them wherever neither the row's own patches nor its row patch
+    // say otherwise. So only the blocks holding own patches, and those the
+    // row patch contradicts, are looked at.
+    const FormatPatch* rowPatch = r.fmt ? &pool.get(r.fmt) : nullptr;
+    std::vector<std::int32_t>& todo = plan.scratchBlocks;
+    todo.clear();
+    for (const auto& e : r.fmts) {
+        const std::int32_t bi = e.first >= 0 && static_cast<std::size_t>(e.first) < plan.blockOfCol.size()
+                                    ? plan.blockOfCol[static_cast<std::size_t>(e.first)]
+                                    : 0;
+        if (bi && (todo.empty() || todo.back() != bi)) todo.push_back(bi);
+    }
+    if (rowPatch)
+        for (std::size_t i = 0; i < plan.blocks.size(); ++i) {
+            const RowFormatPlan::Block& b = plan.blocks[i];
+            if (!b.inTemplate && Contradicts(*rowPatch, b.given)) todo.push_back(static_cast<std::int32_t>(i) + 1);
+        }
+    if (todo.empty()) return false;
+    std::sort(todo.begin(), todo.end());
+    todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
+
     bool changed = false;
     auto& own = r.fmts;
-    std::size_t i = 0;
-    while (i < own.size()) {
-        const std::int32_t col = own[i].first;
-        const std::int32_t bi = col >= 0 && static_cast<std::size_t>(col) < plan.blockOfCol.size()
-                                    ? plan.blockOfCol[static_cast<std::size_t>(col)]
-                                    : 0;
-        if (bi == 0) {
-            ++i;
-            continue;
-        }
+    const Row blank;
+    for (std::int32_t bi : todo) {
         const RowFormatPlan::Block& b = plan.blocks[static_cast<std::size_t>(bi - 1)];
-        std::size_t end = i;
-        while (end < own.size() && own[end].first <= b.given.last) ++end;
+        auto byCol = [](const auto& e, std::int32_t c) { return e.first < c; };
+        const auto first = std::lower_bound(own.begin(), own.end(), b.given.first, byCol);
+        auto last = first;
+        while (last != own.end() && last->first <= b.given.last) ++last;
         if (b.inTemplate) {
             // Set again over the template: the block's fields of the own
             // patches give way to the template's.
             const std::uint32_t bits = pool.get(b.delta).set;
-            for (std::size_t k = i; k < end; ++k) {
-                const std::uint32_t id = pool.without(own[k].second, bits);
-                if (id != own[k].second) {
-                    own[k].second = id;
+            for (auto it = first; it != last; ++it) {
+                const std::uint32_t id = pool.without(it->second, bits);
+                if (id != it->second) {
+                    it->second = id;
                     changed = true;
                 }
             }
-            i = end;
             continue;
         }
-        // A block the template leaves alone (the column formats show it): it
-        // is set only when one of its cells shows something else, and then
-        // on every cell, as own patches.
+        // Set only when one of its cells shows something else, and then on
+        // every cell, as own patches.
         bool same = true;
-        for (std::size_t k = i; k < end && same; ++k) {
-            const FormatPatch& p = pool.get(own[k].second);
+        auto k = first;
+        for (std::int32_t c = b.given.first; c <= b.given.last && same; ++c) {
+            const bool has = k != last && k->first == c;
+            const FormatPatch* p = has ? &pool.get(k->second) : nullptr;
+            if (has) ++k;
             same = Shows(b.given, [&](std::uint32_t bit) -> const FormatPatch* {
-                if (p.set & bit) return &p;
-                return fieldOf(sh, Row(), own[k].first, 1, bit);
+                if (p && (p->set & bit)) return p;
+                if (c > sh.maxCols) return nullptr;
+                if (rowPatch && (rowPatch->set & bit)) return rowPatch;
+                return fieldOf(sh, blank, c, 1, bit);
             });
         }
-        if (same) {
-            i = end;
-            continue;
-        }
+        if (same) continue;
         const std::int32_t c2 = std::min(b.given.last, sh.maxCols);
         std::vector<std::pair<std::int32_t, std::uint32_t>> cells;
-        std::size_t k = i;
+        k = first;
         for (std::int32_t c = b.given.first; c <= c2; ++c) {
-            const bool has = k < end && own[k].first == c;
-            cells.emplace_back(c, pool.merge(has ? own[k].second : 0, b.delta));
+            const bool has = k != last && k->first == c;
+            cells.emplace_back(c, pool.merge(has ? k->second : 0, b.delta));
             if (has) ++k;
         }
-        own.erase(own.begin() + static_cast<std::ptrdiff_t>(i), own.begin() + static_cast<std::ptrdiff_t>(end));
-        own.insert(own.begin() + static_cast<std::ptrdiff_t>(i), cells.begin(), cells.end());
-        i += cells.size();
+        const auto at = own.erase(first, last);
+        own.insert(at, cells.begin(), cells.end());
         changed = true;
     }
     own.erase(std::remove_if(own.begin(), own.end(), [](const auto& e) { return e.second == 0; }), own.end());
@@ -211,11 +234,11 @@ void Grid::formatRow(int s, std::int32_t row, int id) {
     bool changed = false;
     if (row < 1) {
         changed = d_->formatRowBlocks(*sh, *r, row, plan);  // a header row: set as it stands
-    } else if (r->fmt == 0 && r->fmts.empty() && (r->tmpl == 0 || (r->tmpl == plan.tmpl && plan.disjoint))) {
-        changed = r->tmpl != plan.tmpl;
-        r->tmpl = plan.tmpl;
-    } else if (r->fmt == 0 && r->tmpl == plan.tmpl && plan.disjoint) {
+    } else if (r->tmpl == plan.tmpl && plan.disjoint) {
         changed = d_->formatRowTemplated(*sh, *r, plan);
+    } else if (r->fmt == 0 && r->fmts.empty() && r->tmpl == 0) {
+        changed = true;
+        r->tmpl = plan.tmpl;
     } else {
         d_->materialize(*r);
         changed = d_->formatRowBlocks(*sh, *r, row, plan);
