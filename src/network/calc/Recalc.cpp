@@ -49,9 +49,13 @@ void RecalcNodeRow(Grid& g, std::int32_t row) {
 
     const std::int32_t nc = FindNodeCompRow(g, id);
     if (nc > 0) {
-        SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, row), nc, true);
-        SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, row), nc, true);
-        SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, row), nc, true);
+        // Each write would recompute the Make Up; the last one stands, so it
+        // is computed once, after all three.
+        bool any = false;
+        any |= SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, row), nc, false) >= 1;
+        any |= SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, row), nc, false) >= 1;
+        any |= SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, row), nc, false) >= 1;
+        if (any) WriteNodeMakeUp(g, nc);
     }
 }
 
@@ -126,18 +130,17 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row) {
     }
     SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kN, gColNodeType, nr)), row, false);
     const double depth = LevelCell(g, kN, gColNodeDepth, nr);
-    SetNodeCompValue(g, false, gColNodeCompCover, IsMissingLevel(depth) ? std::string() : NumberText(depth), row,
-                     false);
+    if (IsMissingLevel(depth))
+        SetNodeCompValue(g, false, gColNodeCompCover, std::string(), row, false);
+    else
+        PutNodeCompNumber(g, gColNodeCompCover, row, depth);
     SetNodeCompValue(g, false, gColNodeCompCoverDepth, UCase(Cell(g, kN, gColNodeCoverType, nr)), row, false);
     SetNodeCompValue(g, false, gColNodeCompSlabDepth, UCase(Cell(g, kN, gColNodeCoverSlab, nr)), row, false);
     SetNodeCompValue(g, false, gColNodeCompTaperDepth, UCase(Cell(g, kN, gColNodeReduceSlab, nr)), row, false);
     const std::int32_t outlet = FindOutletPipeRow(g, id);
     SetNodeCompValue(g, false, gColNodeCompOutletDia,
                      outlet > 0 ? UCase(Cell(g, kP, gColPipeType, outlet)) : std::string("**"), row, false);
-    SetNodeCompValue(g, false, gColNodeCompExcavation, NumberText(CalcNodeExcavation(g, id)), row, false);
-    SetNodeCompValue(g, false, gColNodeCompFirstRing, NumberText(CalcNodeFirstRing(g, id)), row, false);
-    SetNodeCompValue(g, false, gColNodeCompBaseToFirstRing, NumberText(CalcNodeBaseToFirstRing(g, row, id)), row,
-                     false);
+    WriteNodeCompRules(g, row, id, nr);
     WriteNodeMakeUp(g, row);
 }
 
