@@ -285,10 +285,14 @@ double GetLargestInletPipe(const Grid& g, std::string_view nodeId, std::string& 
 }
 
 double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view guid) {
+    return CalcPipeMakeUpLength(g, row, guid, guid.empty() ? -1 : FindPipeRowByGuid(g, guid));
+}
+
+double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow) {
     double dx = 0, dy = 0, ux = 0, uy = 0, plan = 0;
     double length = 0;
     try {
-        length = PipeLineBetweenWalls(g, guid, gUsersLengthChoice, dx, dy, ux, uy, "", plan);
+        length = PipeLineBetweenWalls(g, pipeRow, guid, gUsersLengthChoice, dx, dy, ux, uy, "", plan);
     } catch (const RuntimeError&) {
         // An offset beyond a round chamber's wall: no wall-to-wall length.
         return kMakeUpNotComputed;
@@ -308,6 +312,11 @@ double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view gu
 void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid) {
     if (row < 1 || gColPipeCompMakeUp < 1) return;
     PutMakeUp(g, kPipeCompSheet, gColPipeCompMakeUp, row, CalcPipeMakeUpLength(g, row, guid), false);
+}
+
+void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow) {
+    if (row < 1 || gColPipeCompMakeUp < 1) return;
+    PutMakeUp(g, kPipeCompSheet, gColPipeCompMakeUp, row, CalcPipeMakeUpLength(g, row, guid, pipeRow), false);
 }
 
 void UpdatePipeCompMakeUp(Grid& g, std::string_view guid) {

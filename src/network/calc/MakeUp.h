@@ -94,12 +94,15 @@ double GetLargestInletPipe(const Grid& grid, std::string_view nodeId, std::strin
 // cannot be computed (a node missing, an arc that cannot be laid, an offset
 // outside a round chamber).
 double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
+// The same with the pipe's Pipes row known (FindPipeRowByGuid's answer).
+double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow);
 
 // Writes the Make Up of the pipe's Pipe Components row (found by its GUID
 // without regard to case); nothing when it has none.
 void UpdatePipeCompMakeUp(Grid& grid, std::string_view guid);
 // The same for a known Pipe Components row.
 void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
+void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow);
 
 // A make-up that cannot be computed.
 inline constexpr double kMakeUpNotComputed = -999.0;

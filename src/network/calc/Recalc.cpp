@@ -77,6 +77,14 @@ void CalcPipeCells(Grid& g, std::int32_t row) {
     CalcPipeGradient(g, row, changed);
 }
 
+// The same for a pipe whose two nodes are found already.
+void CalcPipeCells(Grid& g, std::int32_t row, std::int32_t downNodeRow, std::int32_t upNodeRow) {
+    bool changed = false;
+    CheckPipeTypeCell(g, row);
+    CalcPipeLength(g, row, changed, downNodeRow, upNodeRow);
+    CalcPipeGradient(g, row, changed);
+}
+
 // The row steps of one pipe; true when it is a junction pipe left for the
 // junction pass.
 bool RecalcPipeRow(Grid& g, std::int32_t row) {
@@ -86,11 +94,12 @@ bool RecalcPipeRow(Grid& g, std::int32_t row) {
 
     bool downFound = false;
     const bool junction = IsJunctionID(down);
+    std::int32_t nr = 0;
     if (junction) {
         PutText(g, kP, gColPipeDownOutlet, row, "");
     } else {
         SetJunctionLocks(g, row, false);
-        const std::int32_t nr = FindNodeRow(g, down);
+        nr = FindNodeRow(g, down);
         if (nr > 0) {
             downFound = true;
             PutText(g, kP, gColPipeDownOutlet, row, Cell(g, kN, gColNodeInvertLevel, nr));
@@ -107,8 +116,8 @@ bool RecalcPipeRow(Grid& g, std::int32_t row) {
     } else {
         Paint(g, kP, gColPipeUpId, row, kCellOrange);
     }
-    if (downFound && upFound) CalcPipeCells(g, row);
-    EnsurePipeGUID(g, row, kP);
+    if (downFound && upFound) CalcPipeCells(g, row, nr, ur);
+    FillPipeGUID(g, row, kP);
     return junction;
 }
 
@@ -157,7 +166,7 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row) {
         return;
     }
     PutText(g, kPC, gColPipeCompType, row, UCase(Cell(g, kP, gColPipeType, pr)));
-    WritePipeMakeUp(g, row, guid);
+    WritePipeMakeUp(g, row, guid, pr);
 }
 
 }  // namespace
