@@ -265,8 +265,7 @@ private:
 
     void interpretHeader() {
         for (const auto& variable : d_.header.variables) {
-            // Named, not bound: a lambda may not capture a structured binding
-            // under every compiler the fuzz build uses.
+            // Named, not bound: clang 14 cannot capture structured bindings.
             const auto& name = variable.first;
             const auto& groups = variable.second;
             auto num = [&](const GroupPair& p) {

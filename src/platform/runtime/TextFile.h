@@ -59,7 +59,11 @@ TextLines ReadTextLines(const std::string& path);
 // symbolic link is followed and its target replaced; a file that may not be
 // written is refused with 70 as on Windows). On any failure the old
 // file is untouched, the temporary file is removed, and a RuntimeError is
-// raised (70, 76, 61 or 75 as above).
+// raised (70, 76, 61 or 75 as above); a file-size limit is a failure like a
+// full disc (61), not the end of the program (SIGXFSZ is ignored from the
+// first save on). Temporary files that killed saves left in the folder
+// (".<name>.tmp-<pid>-<n>" of this user, whose writer no longer runs and
+// which have not changed for a minute) are removed first.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Writes every line followed by CR LF, through WriteFileAtomic.
