@@ -85,8 +85,11 @@ protected:
         project = dir.file("Jobs/Site 1");
         std::filesystem::create_directories(settings);
         std::filesystem::create_directories(project);
-        // A project folder holds at least its settings file.
+        // A project folder holds at least its settings file, and the suite's
+        // settings folder its feature definitions (every new document looks
+        // for them and says so when there are none).
         writeFileBytes(project + "/P123.ini", "[settings]\r\n");
+        writeFileBytes(settings + "FEATDATA.DAT", "");
         ui.emplace();
         over.emplace(*ui);
         // The user's settings and the desktop's folders stay out of reach.
