@@ -103,6 +103,7 @@ TEST_F(MainWindowTest, CutClearAndRowCommandsMarkTheNetworkChanged) {
         EXPECT_TRUE(gNetworkModified) << item;
     }
     // Add Row and Insert Row do nothing on the Node Components sheet.
+    ui->pushAnswer(vbNo);  // the rows the commands left are not saved
     w.OpenNetworkFile(sample);
     g.setActiveSheet(3);
     w.currentSheet = 3;
