@@ -87,11 +87,8 @@ protected:
         // A settings folder holds the suite's feature definitions.
         writeFileBytes(settings + "FEATDATA.DAT", "");
         std::filesystem::create_directories(project);
-        // A project folder holds at least its settings file, and the suite's
-        // settings folder its feature definitions (every new document looks
-        // for them and says so when there are none).
+        // A project folder holds at least its settings file.
         writeFileBytes(project + "/P123.ini", "[settings]\r\n");
-        writeFileBytes(settings + "FEATDATA.DAT", "");
         ui.emplace();
         over.emplace(*ui);
         // The user's settings and the desktop's folders stay out of reach.
