@@ -69,6 +69,20 @@ std::string WriteFile(std::string_view name, const std::uint8_t* data, std::size
     return WriteFile(name, std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
+std::string FirstDifference(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    auto lineAt = [i](std::string_view s) {
+        std::size_t start = s.rfind('\n', i == 0 ? 0 : i - 1);
+        start = start == std::string_view::npos || i == 0 ? 0 : start + 1;
+        std::size_t end = s.find('\n', i);
+        return std::string(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    };
+    std::size_t line = 1;
+    for (std::size_t k = 0; k < i; ++k) line += a[k] == '\n';
+    return "line " + std::to_string(line) + ":\n  first:  " + lineAt(a) + "\n  second: " + lineAt(b);
+}
+
 void Fail(const char* target, const std::string& what) {
     std::fprintf(stderr, "\n%s: %s\n", target, what.c_str());
     std::fflush(stderr);

@@ -85,7 +85,10 @@ std::string Apply(Form form, std::string_view v) {
         case Form::Text: return std::string(v);
         case Form::TextBlank0: return LeadsWithZero(v) ? std::string() : std::string(v);
         case Form::NumText: return FormatText(v, gNumberFormat);
-        case Form::NumValue: return NumValue(v);
+        // Likewise a coordinate, a length or a cover depth: read as 0.000 it
+        // would put the node at the origin, and a network saved and opened
+        // again would not be the network saved.
+        case Form::NumValue: return v.empty() ? std::string() : NumValue(v);
         // A level the file leaves empty is a level nobody has given: read as
         // 0.000 it would become a real level (a cover at datum, a negative
         // depth) and change every pipe drawn from the node.

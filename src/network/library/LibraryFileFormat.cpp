@@ -152,7 +152,23 @@ private:
         const int sheet = targetSheet(section_);
         g_.setMaxRows(sheet, row_);
         InitNewRow(g_, sheet, row_);
+        // An empty row (the writer writes one as a line of empty values, its
+        // colour as a number) stays empty: the defaults of an empty line
+        // style or roughness are for definitions, and would make a library
+        // saved and opened again differ from the one saved.
+        blankRow_ = true;
+        for (std::size_t k = 1; k <= count && blankRow_; ++k)
+            blankRow_ = fields[k - 1].empty() || placeOf(k).conv == Conv::Colour;
         for (std::size_t k = 1; k <= count; ++k) place(sheet, k, fields[k - 1]);
+        // A definition cut short reads as if its missing fields were empty:
+        // a line style or roughness the row does not reach takes the default
+        // an empty field takes.
+        if (section_ == Section::Pipes) {
+            for (std::size_t k = count + 1; k <= spec_.pipes->size(); ++k) {
+                const Conv c = (*spec_.pipes)[k - 1].conv;
+                if (c == Conv::LineStyle || c == Conv::Rough) place(sheet, k, std::string());
+            }
+        }
         if (section_ == Section::Manholes && spec_.older) {
             g_.setText(sheet, colMhFeature, row_, kOlderLibraryFeature);
             g_.setText(sheet, colMhFirstRingDim, row_, "0.000");
@@ -160,7 +176,8 @@ private:
         }
     }
 
-    void place(int sheet, std::size_t k, const std::string& field) {
+    // Where field k (from 1) of a row of the current section goes.
+    Place placeOf(std::size_t k) const {
         Place p = X;
         switch (section_) {
             case Section::Manholes:
@@ -179,6 +196,11 @@ private:
             case Section::None:
                 break;
         }
+        return p;
+    }
+
+    void place(int sheet, std::size_t k, const std::string& field) {
+        const Place p = placeOf(k);
         const std::int32_t col = p.col == 0 ? static_cast<std::int32_t>(k) : p.col;
         switch (p.conv) {
             case Conv::Skip:
@@ -203,12 +225,13 @@ private:
                 g_.setText(sheet, col, row_, field == "Manhole1" ? std::string("Manhole") : field);
                 return;
             case Conv::LineStyle:
-                g_.setText(sheet, col, row_, field.empty() ? std::string("SOLID") : field);
+                g_.setText(sheet, col, row_, field.empty() && !blankRow_ ? std::string("SOLID") : field);
                 return;
             case Conv::Rough:
                 // Libraries of earlier releases leave the roughness empty for
                 // the usual 0.6 mm; a current file holds what the user left.
-                g_.setText(sheet, col, row_, field.empty() && spec_.older ? std::string("0.600") : field);
+                g_.setText(sheet, col, row_,
+                           field.empty() && spec_.older && !blankRow_ ? std::string("0.600") : field);
                 return;
         }
     }
@@ -255,6 +278,7 @@ private:
     Section section_ = Section::None;
     std::int32_t row_ = 0;
     std::int32_t notesPos_ = 0;
+    bool blankRow_ = false;  // the row being placed holds nothing but its colour
     std::string errors_;
 };
 

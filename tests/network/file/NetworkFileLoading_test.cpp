@@ -144,7 +144,38 @@ TEST_F(Loading, ARowWithoutItsLastCommaKeepsItsLastCell) {
                                    "\"\",\"\",\"\",\"\",\"{G}\",\"{M}\"\r\n");
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeConnectsTo, 1), "{M}");
-    EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 1), "0.000");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 1), "");  // an empty length stays empty
+}
+
+// A coordinate, length or cover depth the file leaves empty stays empty (read
+// as 0.000 it would put the node at the origin): a network saved with a node
+// not placed yet opens again as it was saved. Found by fuzzing with a 1.55
+// file whose titles name no Easting.
+TEST_F(Loading, EmptyCoordinatesLengthsAndCoverDepthsStayEmpty) {
+    grid().setText(kNodesSheet, gColNodeId, 1, "MH1");
+    grid().setText(kNodesSheet, gColNodeId, 2, "MH2");
+    grid().setText(kNodesSheet, gColNodeEasting, 2, "400110.000");
+    grid().setText(kPipesSheet, gColPipeDownId, 1, "MH1");
+    grid().setText(kPipesSheet, gColPipeUpId, 1, "MH2");
+    grid().setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    const std::string saved = BuildNetworkFileText(grid());
+    const std::string path = write("unplaced.pvx", saved);
+    Setup();
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeEasting, 1), "");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeNorthing, 1), "");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeEasting, 2), "400110.000");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 1), "");
+    EXPECT_EQ(grid().text(kNodeCompSheet, gColNodeCompCoverDepth, 1), "");
+    EXPECT_EQ(BuildNetworkFileText(grid()), saved);
+
+    const std::string found = fixturePath("network/found-titles-without-easting-1_55.pvx");
+    Setup();
+    ASSERT_TRUE(LoadNetworkFile(grid(), found));
+    const std::string first = BuildNetworkFileText(grid());
+    Setup();
+    ASSERT_TRUE(LoadNetworkFile(grid(), write("first.pvx", first)));
+    EXPECT_EQ(BuildNetworkFileText(grid()), first);
 }
 
 TEST_F(Loading, HeaderClasses) {
