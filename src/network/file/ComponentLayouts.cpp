@@ -163,7 +163,35 @@ void BuildNodeComponentHeaders(Grid& g) {
 
 namespace {
 
+// The titles exactly as the writer of version 1.85 lays them out: nine lead
+// titles, the chamber rings and landings lists, "Taper Depth", the shaft
+// rings list, "Slab Depth", the Others list, "Make Up", "Cover Depth", "Ring
+// Layout", the Custom list. Read by place, such titles come back as they
+// were written even when a list holds a title that reads like a fixed one.
+bool readByPlace(const FileTitles& titles, NodeCompGroupTitles& groups) {
+    static constexpr std::string_view kLead[] = {"ID",         "Type",       "Outlet Dia.",        "Base Depth",
+                                                 "Cover",      "Excavation", "First ring",         "Base to First Ring",
+                                                 "First Ring Adjust"};
+    if (titles.size() != 19) return false;
+    for (std::size_t i = 0; i < 9; ++i)
+        if (!EqualsNoCase(titles[i].text, kLead[i])) return false;
+    const std::pair<std::size_t, std::string_view> fixed[] = {
+        {11, "Taper Depth"}, {13, "Slab Depth"}, {15, "Make Up"}, {16, "Cover Depth"}, {17, "Ring Layout"}};
+    for (const auto& [i, name] : fixed)
+        if (!EqualsNoCase(titles[i].text, name)) return false;
+    groups.chamberRings = Entries(titles[9]);
+    groups.landings = Entries(titles[10]);
+    groups.shaftRings = Entries(titles[12]);
+    groups.others = Entries(titles[14]);
+    groups.custom = Entries(titles[18]);
+    return true;
+}
+
 void LoadNodeComponentsCurrent(Grid& g, const FileTitles& titles, bool baseToFirstRing) {
+    if (NodeCompGroupTitles byPlace; baseToFirstRing && readByPlace(titles, byPlace)) {
+        LayOutNodeComponents(g, byPlace);
+        return;
+    }
     bool lead = false, taper = false, slab = false, ringLayout = false, makeUp = false;
     bool chamberTaken = false, landingsTaken = false, shaftTaken = false;
     NodeCompGroupTitles groups;

@@ -152,23 +152,8 @@ private:
         const int sheet = targetSheet(section_);
         g_.setMaxRows(sheet, row_);
         InitNewRow(g_, sheet, row_);
-        // An empty row (the writer writes one as a line of empty values, its
-        // colour as a number) stays empty: the defaults of an empty line
-        // style or roughness are for definitions, and would make a library
-        // saved and opened again differ from the one saved.
-        blankRow_ = true;
-        for (std::size_t k = 1; k <= count && blankRow_; ++k)
-            blankRow_ = fields[k - 1].empty() || placeOf(k).conv == Conv::Colour;
         for (std::size_t k = 1; k <= count; ++k) place(sheet, k, fields[k - 1]);
-        // A definition cut short reads as if its missing fields were empty:
-        // a line style or roughness the row does not reach takes the default
-        // an empty field takes.
-        if (section_ == Section::Pipes) {
-            for (std::size_t k = count + 1; k <= spec_.pipes->size(); ++k) {
-                const Conv c = (*spec_.pipes)[k - 1].conv;
-                if (c == Conv::LineStyle || c == Conv::Rough) place(sheet, k, std::string());
-            }
-        }
+        if (section_ == Section::Pipes) pipeDefaults();
         if (section_ == Section::Manholes && spec_.older) {
             g_.setText(sheet, colMhFeature, row_, kOlderLibraryFeature);
             g_.setText(sheet, colMhFirstRingDim, row_, "0.000");
@@ -225,15 +210,30 @@ private:
                 g_.setText(sheet, col, row_, field == "Manhole1" ? std::string("Manhole") : field);
                 return;
             case Conv::LineStyle:
-                g_.setText(sheet, col, row_, field.empty() && !blankRow_ ? std::string("SOLID") : field);
-                return;
             case Conv::Rough:
-                // Libraries of earlier releases leave the roughness empty for
-                // the usual 0.6 mm; a current file holds what the user left.
-                g_.setText(sheet, col, row_,
-                           field.empty() && spec_.older && !blankRow_ ? std::string("0.600") : field);
+                g_.setText(sheet, col, row_, field);  // defaults: pipeDefaults
                 return;
         }
+    }
+
+    // An empty line style reads "SOLID"; in a library of an earlier release
+    // (which leaves the roughness empty for the usual 0.6 mm) an empty
+    // roughness reads "0.600"; a current library keeps what the user left.
+    // Only a row that holds a definition takes them, judged by the row as it
+    // stands once its fields are placed: an empty row (the writer writes one
+    // as a line of empty values) stays empty, a row cut short takes them for
+    // the fields it does not reach, and a library saved and opened again is
+    // the library saved.
+    void pipeDefaults() {
+        const int sheet = kSheetPipes;
+        bool definition = false;
+        for (std::int32_t c = 1; c <= g_.maxCols(sheet) && !definition; ++c)
+            if (c != colPipeColour && c != colPipeLineStyle && c != colPipeRoughness)
+                definition = !g_.text(sheet, c, row_).empty();
+        if (!definition) return;
+        if (ShownLibraryText(g_, sheet, colPipeLineStyle, row_).empty()) g_.setText(sheet, colPipeLineStyle, row_, "SOLID");
+        if (spec_.older && g_.text(sheet, colPipeRoughness, row_).empty())
+            g_.setText(sheet, colPipeRoughness, row_, "0.600");
     }
 
     // The colour goes into the background and the text colour, each step on
@@ -278,7 +278,6 @@ private:
     Section section_ = Section::None;
     std::int32_t row_ = 0;
     std::int32_t notesPos_ = 0;
-    bool blankRow_ = false;  // the row being placed holds nothing but its colour
     std::string errors_;
 };
 

@@ -169,13 +169,23 @@ TEST_F(Loading, EmptyCoordinatesLengthsAndCoverDepthsStayEmpty) {
     EXPECT_EQ(grid().text(kNodeCompSheet, gColNodeCompCoverDepth, 1), "");
     EXPECT_EQ(BuildNetworkFileText(grid()), saved);
 
-    const std::string found = fixturePath("network/found-titles-without-easting-1_55.pvx");
-    Setup();
-    ASSERT_TRUE(LoadNetworkFile(grid(), found));
-    const std::string first = BuildNetworkFileText(grid());
-    Setup();
-    ASSERT_TRUE(LoadNetworkFile(grid(), write("first.pvx", first)));
-    EXPECT_EQ(BuildNetworkFileText(grid()), first);
+}
+
+// Files found by fuzzing: each read, saved, read and saved again gives the
+// bytes of the first save. One names no Easting; in the other a ring group
+// of an older file is titled like a fixed column ("Base to First Ring"),
+// which a current file's titles, read by name, would take for that column:
+// they are read by place when they have the current layout.
+TEST_F(Loading, FoundFilesAreAFixpointOfReadingAndSaving) {
+    for (const char* name : {"network/found-titles-without-easting-1_55.pvx",
+                             "network/found-group-titled-like-a-column-1_55.pvx"}) {
+        Setup();
+        ASSERT_TRUE(LoadNetworkFile(grid(), fixturePath(name))) << name;
+        const std::string first = BuildNetworkFileText(grid());
+        Setup();
+        ASSERT_TRUE(LoadNetworkFile(grid(), write("first.pvx", first))) << name;
+        EXPECT_EQ(BuildNetworkFileText(grid()), first) << name;
+    }
 }
 
 TEST_F(Loading, HeaderClasses) {

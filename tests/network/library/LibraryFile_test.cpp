@@ -561,7 +561,8 @@ namespace {
 
 // Empty rows (written as lines of empty values, the colour as a number) read
 // back empty: no line style or roughness appears in them. A definition cut
-// short takes the defaults of the fields it does not reach, as empty ones.
+// short keeps the prompt of its line style, and in an older library takes
+// the roughness an empty field takes.
 TEST(LibraryFile, EmptyRowsStayEmptyAndShortDefinitionsTakeTheDefaults) {
     TempDir dir;
     writeFileBytes(dir.file("r.ndf"), crlf({"Pvx definitions file version 1.9", "[manholes]", kHeaderNodes,
@@ -575,9 +576,10 @@ TEST(LibraryFile, EmptyRowsStayEmptyAndShortDefinitionsTakeTheDefaults) {
     EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 2), "");
     EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 2), "");
     EXPECT_EQ(g.text(kSheetPipes, colPipeName, 3), "P1");
-    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 3), "SOLID");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 3), "select...");
     EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 3), "0.600");
-    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 4), "");  // a line of blanks
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 4), "select...");  // a line of blanks
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 4), "");
 
     // The reproducer found by fuzzing: read, saved, read and saved again.
     for (const std::string& source : {dir.file("r.ndf"), fixturePath("library/found-short-pipes-row-1_9.ndf")}) {
