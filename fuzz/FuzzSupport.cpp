@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "platform/grid/Grid.h"
+#include "platform/grid/Workbook.h"
 #include "platform/ui/RecordingUi.h"
 #include "platform/ui/UiService.h"
 
@@ -81,6 +83,26 @@ std::string FirstDifference(std::string_view a, std::string_view b) {
     std::size_t line = 1;
     for (std::size_t k = 0; k < i; ++k) line += a[k] == '\n';
     return "line " + std::to_string(line) + ":\n  first:  " + lineAt(a) + "\n  second: " + lineAt(b);
+}
+
+void CheckWorkbookRead(const std::string& path) {
+    std::vector<std::string> names;
+    (void)readWorkbookSheetNames(path, names);
+    Grid g;
+    g.setSheetCount(2);
+    g.setText(1, 1, 1, "kept");
+    WorkbookResult r = importExcelBook(g, path);
+    if (!r.ok) {
+        FUZZ_EXPECT(g.sheetCount() == 2 && g.text(1, 1, 1) == "kept", "a failed read changed the grid");
+        FUZZ_EXPECT(!r.message.empty(), "a failure without a message");
+    } else {
+        for (int s = 1; s <= g.sheetCount(); ++s)
+            FUZZ_EXPECT(g.maxRows(s) <= workbook_limits::kMaxRows && g.maxCols(s) <= workbook_limits::kMaxCols,
+                        "a sheet grew beyond its limits");
+    }
+    Grid one;
+    one.setSheetCount(1);
+    (void)readExcelSheet(one, 1, path, WorkbookSheetRef::at(2), {}, true);
 }
 
 void Fail(const char* target, const std::string& what) {
