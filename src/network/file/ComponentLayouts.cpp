@@ -161,24 +161,18 @@ void BuildNodeComponentHeaders(Grid& g) {
     g.pointers().sheet = s;
 }
 
+bool HasCurrentNodeCompLayout(const FileTitles& titles) {
+    if (titles.size() != kCurrentNodeCompTitles.size()) return false;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        if (!kCurrentNodeCompTitles[i].empty() && !EqualsNoCase(titles[i].text, kCurrentNodeCompTitles[i]))
+            return false;
+    return true;
+}
+
 namespace {
 
-// The titles exactly as the writer of version 1.85 lays them out: nine lead
-// titles, the chamber rings and landings lists, "Taper Depth", the shaft
-// rings list, "Slab Depth", the Others list, "Make Up", "Cover Depth", "Ring
-// Layout", the Custom list. Read by place, such titles come back as they
-// were written even when a list holds a title that reads like a fixed one.
 bool readByPlace(const FileTitles& titles, NodeCompGroupTitles& groups) {
-    static constexpr std::string_view kLead[] = {"ID",         "Type",       "Outlet Dia.",        "Base Depth",
-                                                 "Cover",      "Excavation", "First ring",         "Base to First Ring",
-                                                 "First Ring Adjust"};
-    if (titles.size() != 19) return false;
-    for (std::size_t i = 0; i < 9; ++i)
-        if (!EqualsNoCase(titles[i].text, kLead[i])) return false;
-    const std::pair<std::size_t, std::string_view> fixed[] = {
-        {11, "Taper Depth"}, {13, "Slab Depth"}, {15, "Make Up"}, {16, "Cover Depth"}, {17, "Ring Layout"}};
-    for (const auto& [i, name] : fixed)
-        if (!EqualsNoCase(titles[i].text, name)) return false;
+    if (!HasCurrentNodeCompLayout(titles)) return false;
     groups.chamberRings = Entries(titles[9]);
     groups.landings = Entries(titles[10]);
     groups.shaftRings = Entries(titles[12]);

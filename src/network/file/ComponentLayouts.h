@@ -23,7 +23,9 @@
 //
 // Failures: a sheet that was never laid out (no First Ring Adjust, no Type
 // column) raises run-time error 9; nothing is changed then.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "network/file/NetworkFileText.h"
@@ -56,7 +58,22 @@ void BuildNodeComponentHeaders(Grid& grid);
 // Others, the list after Ring Layout the Custom columns.
 void LoadNodeComponents_ver1_85(Grid& grid, const netfile::FileTitles& titles);
 // Version 1.8: the same without "Base to First Ring" among the lead titles.
+//
+// Titles exactly as the writer of version 1.85 lays them out are read by
+// place, both for the layout and for the rows (HasCurrentNodeCompLayout):
+// a list of one entry is written as a plain title, so a group whose entry
+// is titled like a fixed column ("Make Up", "Base to First Ring") would
+// otherwise be taken for that column and a saved network would not read
+// back as saved.
 void LoadNodeComponents_ver1_8(Grid& grid, const netfile::FileTitles& titles);
+// The 1.85 layout: "" stands for a group's list.
+inline constexpr std::array<std::string_view, 19> kCurrentNodeCompTitles = {
+    "ID",          "Type",       "Outlet Dia.", "Base Depth", "Cover",      "Excavation", "First ring",
+    "Base to First Ring", "First Ring Adjust", "", "", "Taper Depth", "", "Slab Depth", "", "Make Up",
+    "Cover Depth", "Ring Layout", ""};
+// Whether a 1.85 file's Node Components titles have exactly that layout.
+bool HasCurrentNodeCompLayout(const netfile::FileTitles& titles);
+
 // Versions 1.55 to 1.7: "Brickwork Depth" is passed over, the list after
 // Slab Depth gives the Others and the list after "Cover Depth" the Custom
 // columns.

@@ -311,6 +311,7 @@ private:
     void planNodeComp() {
         plan_.resize(titles_.size());
         if (ringColumns()) return planNodeCompRings();
+        if (v_ == V::V1_85 && HasCurrentNodeCompLayout(titles_)) return planNodeCompByPlace();
         const bool current = v_ == V::V1_8 || v_ == V::V1_85;
         bool chamberUsed = false, landingsUsed = false, shaftUsed = false, later = false;  // later: Make Up / Cover Depth met
         for (std::size_t k = 1; k <= titles_.size(); ++k) {
@@ -355,6 +356,23 @@ private:
                 p = ListOf(gColsNodeCompOthers, Form::Text);
             }
         }
+    }
+
+    // A current file's titles in the writer's layout, by place (the same
+    // targets the walk by name gives them).
+    void planNodeCompByPlace() {
+        const Target byPlace[] = {
+            Cell(gColNodeCompId, Form::Text),          Cell(gColNodeCompType, Form::Text),
+            Cell(gColNodeCompOutletDia, Form::NumText), Cell(gColNodeCompBaseDepth, Form::NumText),
+            Cell(gColNodeCompCover, Form::NumText),    Cell(gColNodeCompExcavation, Form::NumText),
+            Cell(gColNodeCompFirstRing, Form::NumText), Cell(gColNodeCompBaseToFirstRing, Form::NumText),
+            Cell(gColNodeCompFirstRingAdjust, Form::NumText),
+            ListOf(gColsNodeCompChamberRings, Form::TextBlank0), ListOf(gColsNodeCompLandings, Form::TextBlank0),
+            Cell(gColNodeCompTaperDepth, Form::NumText), ListOf(gColsNodeCompShaftRings, Form::TextBlank0),
+            Cell(gColNodeCompSlabDepth, Form::NumText), ListOf(gColsNodeCompOthers, Form::Text),
+            Cell(gColNodeCompMakeUp, Form::Text),      Cell(gColNodeCompCoverDepth, Form::NumText),
+            Cell(gColNodeCompRingLayout, Form::NumText), ListOf(gColsNodeCompCustom, Form::Text)};
+        for (std::size_t k = 0; k < plan_.size(); ++k) plan_[k] = byPlace[k];
     }
 
     // Versions 1.3 to 1.5: one column per ring size.
