@@ -311,18 +311,36 @@ void ConvertNodeCompLayout(Grid& g, const FileTitles& titles, bool trailingIsOth
 
 // ---- Pipe Components --------------------------------------------------------------
 
+PipeCompTitleMarks MarkPipeCompTitles(const FileTitles& titles) {
+    PipeCompTitleMarks m;
+    auto isMakeUp = [](const std::string& x) { return IsOneOf(x, {"Make Up;-1", "length;-1"}); };
+    if (titles.size() >= 4 && EqualsNoCase(titles[0].text, "Down~Up;-1") && EqualsNoCase(titles[1].text, "Guid Ref;-1") &&
+        EqualsNoCase(titles[2].text, "Type;-1")) {
+        for (std::size_t k = 4; k <= titles.size(); ++k) {
+            const std::string& x = titles[k - 1].text;
+            if (isMakeUp(x)) {
+                m = {3, k, true};
+                return m;
+            }
+            if (x.size() >= 3 && x.compare(x.size() - 3, 3, ";-1") == 0) break;  // not an item
+        }
+    }
+    for (std::size_t k = 1; k <= titles.size(); ++k) {
+        const std::string& x = titles[k - 1].text;
+        if (IsOneOf(x, {"Down~Up;-1", "Type;-1", "Guid Ref;-1"})) m.lastLead = k;
+        else if (m.makeUp == 0 && isMakeUp(x)) m.makeUp = k;
+    }
+    return m;
+}
+
 void ConvertPipeCompLayout(Grid& g, const FileTitles& titles) {
     const int s = kPipeCompSheet;
     const std::int32_t type = gColPipeCompType;
     if (type < 1)
         throw RuntimeError(err::SubscriptOutOfRange,
                            "The Pipe Components sheet has no \"Type\" column to lay out the file's columns after.");
-    std::size_t lastLead = 0, makeUp = 0;
-    for (std::size_t k = 1; k <= titles.size(); ++k) {
-        const std::string& x = titles[k - 1].text;
-        if (IsOneOf(x, {"Down~Up;-1", "Type;-1", "Guid Ref;-1"})) lastLead = k;
-        else if (makeUp == 0 && IsOneOf(x, {"Make Up;-1", "length;-1"})) makeUp = k;
-    }
+    const PipeCompTitleMarks marks = MarkPipeCompTitles(titles);
+    const std::size_t lastLead = marks.lastLead, makeUp = marks.makeUp;
     const std::size_t itemsEnd = makeUp > lastLead ? makeUp : titles.size() + 1;
 
     g.pointers().sheet = s;

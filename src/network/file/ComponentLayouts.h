@@ -111,6 +111,19 @@ std::vector<OldNodeCompTitle> ClassifyOldNodeCompTitles(const netfile::FileTitle
 // after the lead is an item.
 void ConvertPipeCompLayout(Grid& grid, const netfile::FileTitles& titles);
 
+// Where the lead of a Pipe Components titles line ends and where its Make Up
+// title stands (1-based; 0 when it has none), shared by the layout and the
+// rows. Titles as the writer lays them out - the three lead titles first,
+// the items (none of them coded -1), then "Make Up;-1" - are read by place,
+// so an Others column titled "Type" or "Make Up" is not taken for the
+// column of that name; other titles as above, by name.
+struct PipeCompTitleMarks {
+    std::size_t lastLead = 0;
+    std::size_t makeUp = 0;
+    bool byPlace = false;
+};
+PipeCompTitleMarks MarkPipeCompTitles(const netfile::FileTitles& titles);
+
 // Lays out the header rows of Pipe Components from the column globals,
 // empties its rows and sets its cell types.
 void BuildPipeCompHeader(Grid& grid);

@@ -425,9 +425,29 @@ private:
     void planPipeComp() {
         plan_.resize(titles_.size());
         std::size_t typePos = 0, makeUpPos = 0;
+        const PipeCompTitleMarks marks = MarkPipeCompTitles(titles_);
         for (std::size_t k = 1; k <= titles_.size(); ++k) {
             const std::string& t = title(k);
             Target& p = plan_[k - 1];
+            if (marks.byPlace) {
+                // The writer's layout: the lead, the items, Make Up, the Others.
+                if (k == 1) {
+                    p = Cell(gColPipeCompDownUp, Form::Text);
+                } else if (k == 2) {
+                    p = Cell(gColPipeCompGuidRef, Form::Text);
+                } else if (k == 3) {
+                    p = Cell(gColPipeCompType, Form::Text);
+                    typePos = k;
+                } else if (k == marks.makeUp) {
+                    p = Cell(gColPipeCompMakeUp, Form::NumText);
+                    makeUpPos = k;
+                } else if (makeUpPos > 0) {
+                    p = EntryOf(gColsPipeCompOthers, static_cast<int>(k - makeUpPos), Form::Text);
+                } else {
+                    p = itemTarget(static_cast<int>(k - typePos));
+                }
+                continue;
+            }
             if (Is(t, "Down~Up;-1")) p = Cell(gColPipeCompDownUp, Form::Text);
             else if (Is(t, "Guid Ref;-1")) p = Cell(gColPipeCompGuidRef, Form::Text);
             else if (Is(t, "Type;-1")) {
@@ -439,12 +459,16 @@ private:
             } else if (makeUpPos > 0) {
                 p = EntryOf(gColsPipeCompOthers, static_cast<int>(k - makeUpPos), Form::Text);
             } else if (typePos > 0) {
-                const auto i = static_cast<int>(k - typePos);
-                const bool whole = i >= 1 && i <= static_cast<int>(gPipeCompItemCodes.size()) &&
-                                   gPipeCompItemCodes[static_cast<std::size_t>(i - 1)] == 0;
-                p = EntryOf(gColsPipeCompItems, i, whole ? Form::Item0 : Form::NumText);
+                p = itemTarget(static_cast<int>(k - typePos));
             }
         }
+    }
+
+    // Make-up item i (from 1): a whole number when its code is 0.
+    Target itemTarget(int i) const {
+        const bool whole = i >= 1 && i <= static_cast<int>(gPipeCompItemCodes.size()) &&
+                           gPipeCompItemCodes[static_cast<std::size_t>(i - 1)] == 0;
+        return EntryOf(gColsPipeCompItems, i, whole ? Form::Item0 : Form::NumText);
     }
 
     // ---- rows -----------------------------------------------------------------

@@ -176,11 +176,13 @@ TEST_F(Loading, EmptyCoordinatesLengthsAndCoverDepthsStayEmpty) {
 // of an older file is titled like a fixed column ("Base to First Ring"),
 // which a current file's titles, read by name, would take for that column:
 // they are read by place when they have the current layout, for the columns
-// and for the rows alike.
+// and for the rows alike. The same holds for the Pipe Components titles (an
+// Others column titled "Type").
 TEST_F(Loading, FoundFilesAreAFixpointOfReadingAndSaving) {
     for (const char* name : {"network/found-titles-without-easting-1_55.pvx",
                              "network/found-group-titled-like-a-column-1_55.pvx",
-                             "network/found-current-titles-in-a-1_6-file.pvx"}) {
+                             "network/found-current-titles-in-a-1_6-file.pvx",
+                             "network/found-others-column-titled-type-1_5.pvx"}) {
         Setup();
         ASSERT_TRUE(LoadNetworkFile(grid(), fixturePath(name))) << name;
         const std::string first = BuildNetworkFileText(grid());
