@@ -8,8 +8,12 @@
 
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "users/forms/UsersForms.h"
+#include "users/history/HistoryHooks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -25,14 +29,22 @@ int main(int argc, char** argv) {
     fluvanta::QtUiService qtUi(&window);
     qtUi.setStatusBar(window.statusBar());
     fluvanta::setUi(&qtUi);
+    fluvanta::QtClipboard systemClipboard;
+    fluvanta::setClipboard(&systemClipboard);
     fluvanta::forms::QtDialogPresenter dialogs(&window);
     fluvanta::setDialogPresenter(&dialogs);
     fluvanta::InstallFileDialogForms(&window);
+    fluvanta::InstallHistoryHooks();
+    fluvanta::forms::QtUsersDialogs usersDialogs(&window);
+    fluvanta::setUsersDialogs(&usersDialogs);
 
     window.show();
     int rc = app.exec();
+    fluvanta::setUsersDialogs(nullptr);
+    fluvanta::RemoveHistoryHooks();
     fluvanta::RemoveFileDialogForms();
     fluvanta::setDialogPresenter(nullptr);
+    fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);
     return rc;
 }

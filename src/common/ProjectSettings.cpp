@@ -64,6 +64,8 @@ void ResetProjectSettings() {
     gProjectFolder.clear();
     gProjectName.clear();
     gOperator.clear();
+    gProjectParentFolder.clear();
+    gProjectTitle.clear();
     gScaleFactor = 1.0;
     gStringScaleFactor = 1.0;
     gBearingMode = BEARING_MODE_DMS;

@@ -21,6 +21,10 @@ inline std::string gSysPath;
 inline std::string gProjectFolder;
 inline std::string gProjectName;
 inline std::string gOperator;
+// The folder that holds the project folder (with a final separator; may be
+// empty), and the project folder's own name.
+inline std::string gProjectParentFolder;
+inline std::string gProjectTitle;
 
 // Scale factors applied to distances; never 0 after ReadProjectSettings
 // (negative values are kept as read).
