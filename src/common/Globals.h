@@ -39,6 +39,11 @@ inline const std::string gChr31 = std::string(1, '\x1f');
 
 inline constexpr const char* kProductName = "Fluvanta";
 
+// The program's version as the caption and the About box show it: major, a
+// point, minor as two digits, " Build ", revision ("1.05 Build 12"). Set at
+// start-up from the program's own version record.
+inline std::string gVersionText;
+
 // The help file: a bare name until InitGlobalConstants finds it beside the
 // program; gHelpFileFound tells whether it was found there.
 inline std::string gAppHelpFile = "Fluvanta.chm";
@@ -64,8 +69,8 @@ void InitGlobalConstants();
 // Gives the alignment-string tables of every slot (0 to 4) their initial
 // sizes, clearing what they held: horizontal, rail, cross-section and DOS
 // tables rows 1..10, vertical tables rows 1..20, cross-section groups
-// 1..5 by rows 1..10; every count 0, flag false and line file empty; the
-// file date of every slot 1. Slot names, used flags and locks are kept.
+// 1..5 by rows 1..10; every count 0, flag false and line file empty;
+// no file date in any slot. Slot names, used flags and locks are kept.
 // (ground/alignment/StringSlots.h holds the tables.)
 void DimensionGlobalArrays();
 
