@@ -264,7 +264,9 @@ private:
     }
 
     void interpretHeader() {
-        for (const auto& [name, groups] : d_.header.variables) {
+        for (const auto& variable : d_.header.variables) {
+            const std::string& name = variable.first;
+            const std::vector<GroupPair>& groups = variable.second;
             auto num = [&](const GroupPair& p) {
                 return Number(Group{p.code, p.value, 0});
             };
