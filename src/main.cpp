@@ -1,15 +1,21 @@
-// Fluvanta Editor: starts Qt, wires the Qt stand-ins and opens the main window.
+// Fluvanta Editor: starts Qt, wires the Qt stand-ins and opens the main window
+// on the command line the suite gives.
 #include <QApplication>
-#include <QMainWindow>
 #include <QStatusBar>
 #include <QString>
 
 #include <clocale>
+#include <string>
+#include <vector>
 
 #include "app/filedialog/forms/FileDialogForms.h"
+#include "app/forms/FluvantaMain.h"
+#include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "network/worksheets/Worksheets.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
 #include "users/forms/UsersForms.h"
@@ -22,28 +28,33 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Fluvanta Editor");
 
-    QMainWindow window;
-    window.setWindowTitle("Fluvanta Editor");
-    window.resize(1024, 700);
+    std::vector<std::string> arguments;
+    for (const QString& a : QApplication::arguments().mid(1)) arguments.push_back(fluvanta::fromQString(a));
 
-    fluvanta::QtUiService qtUi(&window);
-    qtUi.setStatusBar(window.statusBar());
+    fluvanta::QtUiService qtUi;
     fluvanta::setUi(&qtUi);
     fluvanta::QtClipboard systemClipboard;
     fluvanta::setClipboard(&systemClipboard);
-    fluvanta::forms::QtDialogPresenter dialogs(&window);
-    fluvanta::setDialogPresenter(&dialogs);
-    fluvanta::InstallFileDialogForms(&window);
     fluvanta::InstallHistoryHooks();
-    fluvanta::forms::QtUsersDialogs usersDialogs(&window);
-    fluvanta::setUsersDialogs(&usersDialogs);
+    int rc = 0;
+    {
+        fluvanta::FluvantaMain window(fluvanta::WorksheetGrid(), fluvanta::CommandLineFromArguments(arguments));
+        qtUi.setWindow(&window);
+        qtUi.setStatusBar(window.StatusBar);
+        fluvanta::forms::QtDialogPresenter dialogs(&window);
+        fluvanta::setDialogPresenter(&dialogs);
+        fluvanta::InstallFileDialogForms(&window);
+        fluvanta::forms::QtUsersDialogs usersDialogs(&window);
+        fluvanta::setUsersDialogs(&usersDialogs);
 
-    window.show();
-    int rc = app.exec();
-    fluvanta::setUsersDialogs(nullptr);
+        window.load();
+        window.show();
+        rc = app.exec();
+        fluvanta::setUsersDialogs(nullptr);
+        fluvanta::RemoveFileDialogForms();
+        fluvanta::setDialogPresenter(nullptr);
+    }
     fluvanta::RemoveHistoryHooks();
-    fluvanta::RemoveFileDialogForms();
-    fluvanta::setDialogPresenter(nullptr);
     fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);
     return rc;

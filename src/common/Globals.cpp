@@ -125,6 +125,7 @@ void ResetGlobals() {
     gInDesignEnvironment = false;
     gSuiteSaveSettings = false;
     gBypassSplashScreen = false;
+    gVersionText.clear();
 }
 
 }  // namespace fluvanta

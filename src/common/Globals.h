@@ -39,6 +39,11 @@ inline const std::string gChr31 = std::string(1, '\x1f');
 
 inline constexpr const char* kProductName = "Fluvanta";
 
+// The program's version as the caption and the About box show it: major, a
+// point, minor as two digits, " Build ", revision ("1.05 Build 12"). Set at
+// start-up from the program's own version record.
+inline std::string gVersionText;
+
 // The help file: a bare name until InitGlobalConstants finds it beside the
 // program; gHelpFileFound tells whether it was found there.
 inline std::string gAppHelpFile = "Fluvanta.chm";

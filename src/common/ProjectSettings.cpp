@@ -66,6 +66,7 @@ void ResetProjectSettings() {
     gOperator.clear();
     gProjectParentFolder.clear();
     gProjectTitle.clear();
+    gSupportDirectory.clear();
     gScaleFactor = 1.0;
     gStringScaleFactor = 1.0;
     gBearingMode = BEARING_MODE_DMS;

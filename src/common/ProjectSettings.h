@@ -22,9 +22,13 @@ inline std::string gProjectFolder;
 inline std::string gProjectName;
 inline std::string gOperator;
 // The folder that holds the project folder (with a final separator; may be
-// empty), and the project folder's own name.
+// empty), and the project folder's own name (printed on reports as the
+// project's title).
 inline std::string gProjectParentFolder;
 inline std::string gProjectTitle;
+// The support folder (default definitions library and support files), set by
+// the start-up from kyr.ini.
+inline std::string gSupportDirectory;
 
 // Scale factors applied to distances; never 0 after ReadProjectSettings
 // (negative values are kept as read).

@@ -6,6 +6,8 @@ void ResetDocumentState() {
     gLibraryFile.clear();
     gWideTrenchDepth = 1.0;
     gNetworkModified = false;
+    gDocumentTitle = "Untitled";
+    gStartupLibrary = "defaultPvxlibrary.ndf";
     gTrenchColour = 0xFF00FF;
     gRadFormat = "0.0000000";
     gCoverWidth = 0.65;

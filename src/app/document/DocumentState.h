@@ -23,6 +23,14 @@ inline std::string gLibraryFile;
 inline double gWideTrenchDepth = 1.0;
 // The network was changed since it was last saved or opened.
 inline bool gNetworkModified = false;
+// The document part of the window's caption: "Untitled", or the name of the
+// file opened or saved last (CaptionFileName).
+inline std::string gDocumentTitle = "Untitled";
+// The library a new document starts with: the project's start-up library
+// when the project names one, else the default library's file name.
+inline std::string gStartupLibrary = "defaultPvxlibrary.ndf";
+// gSaveAsFileName and gSaveCompleted, which the save dialog sets, are the file
+// dialog's (common/DialogResult.h).
 
 // Colour of trenches on the plan (RGB, red in the low byte): magenta.
 inline std::int32_t gTrenchColour = 0xFF00FF;

@@ -43,15 +43,22 @@ void AddDocumentSettings(IniDocument& doc) {
     doc.setValue("Pipe_lengths", "local pelf", CStr(gLocalPelf));
 }
 
-std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousFile) {
+std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousFile,
+                                  const std::optional<std::string>& geotagLibrary) {
     IniDocument doc(BuildNetworkFileText(grid, previousFile));
     if (!gLibraryFile.empty()) doc.setValue("Library", "data file", gLibraryFile);
     doc.setValue("Library", "wide trench", CStr(gWideTrenchDepth));
     AddDocumentSettings(doc);
+    if (geotagLibrary) {
+        if (geotagLibrary->empty())
+            doc.deleteKey("GEOTAG LIB", "lib");
+        else
+            doc.setValue("GEOTAG LIB", "lib", *geotagLibrary);
+    }
     return doc.bytes();
 }
 
-bool Savefile(const Grid& grid, const std::string& path) {
+bool Savefile(const Grid& grid, const std::string& path, const std::optional<std::string>& geotagLibrary) {
     if (path.size() <= 4 || !EqualsNoCase(Right(path, 4), ".pvx")) return false;
     BusyCursor busy;
     ErrorTrap trap(HandlerFor("Savefile"));
@@ -59,7 +66,7 @@ bool Savefile(const Grid& grid, const std::string& path) {
         try {
             std::string previous;
             ReadFileBytes(path, previous);
-            WriteFileAtomic(path, BuildSavedNetworkText(grid, previous));
+            WriteFileAtomic(path, BuildSavedNetworkText(grid, previous, geotagLibrary));
         } catch (const RuntimeError& e) {
             throw RuntimeError(e.number(),
                                e.description() + "\r\n\r\nThe network was not saved. " + FileName(path) +

@@ -13,6 +13,7 @@
 //   [Pipe_lengths]   usersLengthChoice, default pelf, local pelf
 // A key the body holds is filled in place; a section it lacks is appended.
 // Every other settings section of the file being replaced is kept.
+#include <optional>
 #include <string>
 
 namespace fluvanta {
@@ -25,8 +26,11 @@ class IniDocument;
 void AddDocumentSettings(IniDocument& doc);
 
 // The complete text Savefile writes for `path` (`previousFile`: the bytes of
-// the file being replaced, "" when none).
-std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousFile);
+// the file being replaced, "" when none). `geotagLibrary`: the network's
+// geotag library reference ("GEOTAG LIB" "lib"): nullopt leaves whatever the
+// file being replaced holds, "" removes the key, any other text sets it.
+std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousFile,
+                                  const std::optional<std::string>& geotagLibrary = std::nullopt);
 
 // Saves the network of `grid` to `path` when the path is longer than four
 // characters and ends with ".pvx" (any case); any other path writes nothing
@@ -35,6 +39,7 @@ std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousF
 // leaves the last saved copy as it was. Failures are reported through
 // HandleError with the context "Savefile" (retry writes again); the answer
 // is true only when the file was written.
-bool Savefile(const Grid& grid, const std::string& path);
+bool Savefile(const Grid& grid, const std::string& path,
+              const std::optional<std::string>& geotagLibrary = std::nullopt);
 
 }  // namespace fluvanta

@@ -17,22 +17,14 @@
 // size, the pane heights and whether the preview is on. A step whose
 // condition fails leaves what it would set as it was (so a window too short
 // keeps the previous heights rather than producing negative ones).
+#include "common/TwipsRect.h"
+
 namespace fluvanta {
 
 // Context of the layout's error messages.
 inline constexpr const char* kFileDialogLayoutContext = "File Open ";
 
 inline constexpr double kTwipsPerPixel = 15.0;
-
-struct TwipsRect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    double right() const { return left + width; }
-    double bottom() const { return top + height; }
-    bool operator==(const TwipsRect&) const = default;
-};
 
 struct FileDialogLayout {
     // Design places.

@@ -25,6 +25,8 @@ namespace fluvanta {
 
 // The interval at which points are generated along arcs and curved pipes.
 inline double gCurveStep = 0.1;
+// The coarser interval, where fewer points along a curve will do.
+inline double gCurveStepCoarse = 0.3;
 inline constexpr double kDefaultCurveStep = 0.1;
 
 // Puts gCurveStep back to its start-up value (tests).

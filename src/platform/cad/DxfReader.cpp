@@ -265,8 +265,9 @@ private:
 
     void interpretHeader() {
         for (const auto& variable : d_.header.variables) {
-            const std::string& name = variable.first;
-            const std::vector<GroupPair>& groups = variable.second;
+            // Named, not bound: clang 14 cannot capture structured bindings.
+            const auto& name = variable.first;
+            const auto& groups = variable.second;
             auto num = [&](const GroupPair& p) {
                 return Number(Group{p.code, p.value, 0});
             };

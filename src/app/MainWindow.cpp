@@ -1,0 +1,333 @@
+// The main window's state, start-up and activation, layout, toolbars, the
+// worksheet events that drive the menus, and the shut-down.
+#include "app/MainWindow.h"
+
+#include "app/NeighbourHooks.h"
+#include "app/StepGuard.h"
+#include "app/document/DocumentState.h"
+#include "app/filedialog/PathHelpers.h"
+#include "app/menus/MenuState.h"
+#include "app/recent/EditorRecentFiles.h"
+#include "common/DialogResult.h"
+#include "network/calc/Selections.h"
+#include "app/startup/DisplaySettings.h"
+#include "app/startup/ExitSettings.h"
+#include "app/startup/Startup.h"
+#include "common/ErrorHandler.h"
+#include "common/ProjectSettings.h"
+#include "exchange/geotags/GeotagPins.h"
+#include "ground/cad/CadLayerData.h"
+#include "network/library/DefinitionCollections.h"
+#include "users/history/HistoryStore.h"
+#include "network/worksheets/Worksheets.h"
+#include "plan/PlanDisplayState.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+namespace {
+MainWindow* gTheMainWindow = nullptr;
+}  // namespace
+
+MainWindow* mainWindowOrNull() { return gTheMainWindow; }
+
+MainWindow& mainWindow() {
+    if (!gTheMainWindow) throw RuntimeError(91, errorDescription(91), "mainWindow");
+    return *gTheMainWindow;
+}
+
+MainWindow::MainWindow(MainWindowView& view, Grid& grid, std::string commandLine)
+    : view_(view), grid_(grid), commandLine_(std::move(commandLine)) {
+    gTheMainWindow = this;
+    wireWorksheetEvents();
+}
+
+MainWindow::~MainWindow() {
+    if (gTheMainWindow == this) gTheMainWindow = nullptr;
+    GridEvents& e = grid_.events();
+    e.rightClick = nullptr;
+    e.click = nullptr;
+    e.sheetChanged = nullptr;
+}
+
+void MainWindow::menusChanged() { view_.showMenus(menus); }
+void MainWindow::toolbarsChanged() { view_.showToolbars(toolbars); }
+void MainWindow::modelListChanged() { view_.showModelList(primaryList); }
+
+std::string MainWindow::kyrIni() const { return SettingsFolder() + "kyr.ini"; }
+std::string MainWindow::fluvantaIni() const { return SettingsFolder() + "fluvanta.ini"; }
+std::string MainWindow::zentoraIni() const { return SettingsFolder() + "Zentora.ini"; }
+std::string MainWindow::supportFluvantaIni() const {
+    return (gSupportDirectory.empty() ? SettingsFolder() : AddBackslash(gSupportDirectory)) + "fluvanta.ini";
+}
+
+ReportPlacement MainWindow::reportPlacement() const {
+    const WindowGeometry g = view_.geometry();
+    return {RoundHalfEven(g.height - 500), RoundHalfEven(g.width - 500), RoundHalfEven(g.left + 250),
+            RoundHalfEven(g.top + 250)};
+}
+
+// ---- start-up and activation --------------------------------------------------
+
+void MainWindow::Form_Load() {
+    RunStartupSequence(*this, commandLine_);
+    loaded = true;
+}
+
+void MainWindow::Form_Activate() {
+    ErrorTrap trap(HandlerFor("Fluvanta Modelling "));
+    const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
+    if (!menus.enabled(Menu::Main, 1)) return;
+    step([&] {
+        if (!firstActivation) return;
+        firstActivation = false;
+        view_.focusWorksheets();
+        pressToolbarButton(1, "selectpt");
+    }) &&
+        step([&] {
+            recentNetworkFiles = std::make_unique<EditorRecentFiles>();
+            recentNetworkFiles->ReadInRecents(gProjectName);
+        }) &&
+        step([&] { RebuildRecentMenu(); });
+}
+
+// ---- layout -------------------------------------------------------------------
+
+void MainWindow::Form_Resize() {
+    if (view_.geometry().state == kWindowMinimised) return;
+    layout = ResizeLayout(layout, view_.layoutMetrics(), planRatio);
+    view_.applyLayout(layout);
+}
+
+void MainWindow::ArrangeMainWindow() {
+    const ArrangedLayout arranged = ArrangeLayout(layout, view_.layoutMetrics(), startRatio);
+    layout = arranged.layout;
+    view_.applyLayout(layout);
+    // y grows upwards on the plan.
+    Canvas& plan = view_.planCanvas();
+    plan.setScaleTop(plan.ScaleHeight());
+    plan.setScaleHeight(-plan.ScaleHeight());
+    planRatio = arranged.planRatio;
+}
+
+void MainWindow::resizebar_MouseDown(int button, double y) {
+    if (button != 1) return;
+    splitterLeft = layout.resizebar.left;
+    splitterGrabY = y;
+    splitterDragging = true;
+}
+
+void MainWindow::picMain_SplitterDrop(double yInPlan) {
+    if (!splitterDragging) return;
+    splitterDragging = false;
+    const SplitterDrop drop = SplitterDropOnPlan(layout, view_.layoutMetrics(), yInPlan, splitterGrabY);
+    layout.resizebar.top = drop.barTop;
+    planRatio = drop.planRatio;
+    if (planRatio > 0) Form_Resize();
+}
+
+void MainWindow::picMain_Resize() { redrawPlan(); }
+
+void MainWindow::fpS_SplitterDrop(double yInGrid) {
+    if (!splitterDragging) return;
+    splitterDragging = false;
+    const SplitterDrop drop = SplitterDropOnGrid(layout, view_.layoutMetrics(), yInGrid, splitterGrabY);
+    layout.resizebar.top = drop.barTop;
+    planRatio = drop.planRatio;
+    if (planRatio > 0) Form_Resize();
+}
+
+namespace {
+int PrimaryModel(int fallback) { return gNeighbourHooks.primaryModel ? gNeighbourHooks.primaryModel() : fallback; }
+void SetPrimaryModel(int model, int& fallback) {
+    if (gNeighbourHooks.setPrimaryModel)
+        gNeighbourHooks.setPrimaryModel(model);
+    else
+        fallback = model;
+}
+}  // namespace
+
+void MainWindow::FillPrimeModelList() {
+    const std::vector<std::string> models =
+        gNeighbourHooks.backgroundModelNames ? gNeighbourHooks.backgroundModelNames() : std::vector<std::string>{};
+    primaryList.items.assign(1, "<None>");
+    for (const std::string& name : models) primaryList.items.push_back(FileNameFromPath(name));
+    int primary = PrimaryModel(primaryModel_);
+    if (primary <= 0 || primary > static_cast<int>(models.size())) {
+        primary = 0;
+        SetPrimaryModel(0, primaryModel_);
+    }
+    PrimaryList_Click(primary);
+}
+
+void MainWindow::PrimaryList_Click(int listIndex) {
+    primaryList.listIndex = listIndex;
+    SetPrimaryModel(listIndex, primaryModel_);
+    modelListChanged();
+}
+
+void MainWindow::ShowModels_Click() { RunCommand(gNeighbourHooks.showBackgroundModels, "Background Models", *this); }
+
+// ---- toolbars -------------------------------------------------------------------
+
+void MainWindow::Toolbar_ButtonClick(int toolbar, const std::string& key) {
+    if (gNeighbourHooks.toolbarButtonClick) {
+        gNeighbourHooks.toolbarButtonClick(*this, toolbar, key);
+        return;
+    }
+    std::string name = key;
+    for (const ToolbarButtonDef& b : ToolbarButtons(toolbar))
+        if (b.key == key) name = "The tool \"" + std::string(b.toolTip) + "\"";
+    CommandNotAvailableYet(name);
+}
+
+void MainWindow::pressToolbarButton(int toolbar, const std::string& key) {
+    // Pressed by the program itself (start-up, a new or opened network): with
+    // no plan tools in this build there is nothing to select or zoom.
+    if (gNeighbourHooks.toolbarButtonClick) gNeighbourHooks.toolbarButtonClick(*this, toolbar, key);
+}
+
+void MainWindow::clearPlan() {
+    Canvas& plan = view_.planCanvas();
+    plan.Cls();
+    plan.setDrawMode(vbCopyPen);
+    view_.planChanged();
+    if (gNeighbourHooks.resetToolbar) {
+        gNeighbourHooks.resetToolbar(*this, -1, true);
+    } else {
+        for (int t = 1; t <= 3; ++t) toolbars.unpressAll(t);
+        toolbarsChanged();
+        view_.closeOtherWindows();
+    }
+    if (gNeighbourHooks.resetEditState) {
+        gNeighbourHooks.resetEditState(*this);
+    } else {
+        toolbarMode = 0;
+        gFirstCornerX = 1e38;
+        gFirstCornerY = 1e38;
+    }
+}
+
+void MainWindow::redrawPlan() {
+    const Canvas& plan = view_.planCanvas();
+    RunIfInstalled(gNeighbourHooks.redrawPlan, *this, plan.ScaleLeft(), plan.ScaleTop() + plan.ScaleHeight(),
+                   plan.ScaleLeft() + plan.ScaleWidth(), plan.ScaleTop());
+}
+
+// ---- worksheet events ------------------------------------------------------------
+
+void MainWindow::wireWorksheetEvents() {
+    GridEvents& e = grid_.events();
+    e.rightClick = [this](int clickType, std::int32_t col, std::int32_t row, int, int) {
+        fpS_RightClick(clickType, col, row);
+    };
+    e.click = [this](std::int32_t col, std::int32_t row) { fpS_Click(col, row); };
+    e.sheetChanged = [this](int, int newSheet) { fpS_SheetChanged(newSheet); };
+}
+
+void MainWindow::fpS_RightClick(int clickType, std::int32_t col, std::int32_t row) {
+    if (clickType != 0) return;
+    currentRow = row;
+    currentCol = col;
+    currentSheet = grid_.activeSheet();
+    UpdateMenusForSheet(col, 0);
+    view_.popupMenu(Menu::Grid);
+}
+
+void MainWindow::fpS_Click(std::int32_t col, std::int32_t row) {
+    if (row <= 0) return;
+    currentSheet = grid_.activeSheet();
+    currentRow = row;
+    currentCol = col;
+    UpdateMenusForSheet(col, row);
+}
+
+void MainWindow::fpS_SheetChanged(int newSheet) {
+    if (gGridLoading) return;
+    currentSheet = newSheet;
+    UpdateMenusForSheet(0, 0);
+}
+
+void MainWindow::picMain_RightClick(double x, double y) {
+    if (toolbarMode != 0 && toolbarMode != 21) return;
+    gRightClickX = x;
+    gRightClickY = y;
+    UpdateMenusForSheet(0, 0);
+    if (toolbarMode == 21) {
+        DisableItemsForSectionTool(menus);
+        menusChanged();
+    }
+    view_.popupMenu(Menu::Show);
+}
+
+void MainWindow::UpdateMenusForSheet(std::int32_t clickCol, std::int32_t clickRow) {
+    const int sheet = grid_.activeSheet();
+    if ((sheet == 3 || sheet == 4) && clickCol != 0 && clickCol != grid_.activeCol()) {
+        grid_.setActiveCell(clickCol, grid_.activeRow());
+        currentSheet = sheet;
+        currentCol = grid_.activeCol();
+        currentRow = grid_.activeRow();
+    }
+    MenuStateInput in = MenuStateFromGrid(grid_, clickRow);
+    in.pins = geotagPins().count() > 0;
+    in.model = primaryList.listIndex != 0;
+    ApplyMenuEnables(menus, ::fluvanta::UpdateMenusForSheet(in));
+    menusChanged();
+}
+
+void MainWindow::UncheckToolMenus() {
+    for (Menu m : {Menu::Draw, Menu::Select})
+        for (int i = menus.firstIndex(m); i <= menus.lastIndex(m); ++i) menus.setChecked(m, i, false);
+    menusChanged();
+}
+
+bool MainWindow::CheckReportData(int sheet) { return grid_.dataRowCnt(sheet) > 0; }
+
+// ---- shut-down ---------------------------------------------------------------------
+
+void MainWindow::Form_QueryUnload(bool& cancel) {
+    if (!gNetworkModified) return;
+    switch (ui().msgBox("File has not been saved.  Do you want to save the changes?", vbYesNoCancel + vbExclamation)) {
+        case vbCancel: cancel = true; break;
+        case vbYes: {
+            BusyCursor busy;
+            Mnu_File_Click(gMnuFileSave);
+            if (gNetworkModified || !gSaveCompleted) cancel = true;
+            break;
+        }
+        default:
+            gNetworkModified = false;
+            gSaveCompleted = true;
+            break;
+    }
+}
+
+void UnloadDictionariesAndCollections() {
+    ErrorTrap trap(HandlerFor("Unload Dictionaries and Collections"));
+    const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
+    step([] { gCadLayerDictionary.reset(); }) &&
+        step([] { RunIfInstalled(gNeighbourHooks.releaseModelDictionaries); }) && step([] { EraseHistoryArrays(); }) &&
+        step([] { ResetDefinitionCollections(); });
+}
+
+void MainWindow::Form_Unload() {
+    if (menus.checked(Menu::Settings, gMnuSettingsSaveOnExit)) {
+        ErrorTrap trap(HandlerFor("Clearing up"));
+        const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
+        step([&] { SaveDisplaySettings(view_, menus, fluvantaIni(), planRatio); }) &&
+            step([&] { WriteExitSettings(kyrIni()); });
+    }
+    // Windows that refuse to close are asked again a few times, never for
+    // ever.
+    for (int attempt = 0; attempt < kCloseAttempts; ++attempt) {
+        PassingOverErrors([] { UnloadDictionariesAndCollections(); });
+        int stillOpen = 0;
+        PassingOverErrors([&] { stillOpen = view_.closeOtherWindows(); });
+        if (stillOpen == 0) break;
+    }
+}
+
+}  // namespace fluvanta

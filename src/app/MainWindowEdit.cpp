@@ -1,0 +1,341 @@
+// The Edit menu and the worksheet pop-up, the Show, Draw and Tools menus, and
+// the one entry through which the window hands every menu click to logic.
+#include "app/MainWindow.h"
+
+#include "app/NeighbourHooks.h"
+#include "app/StepGuard.h"
+#include "app/support/CoverLevelFromModel.h"
+#include "app/support/WorksheetClipboard.h"
+#include "app/document/DocumentState.h"
+#include "common/ErrorHandler.h"
+#include "common/Globals.h"
+#include "common/SuiteSettings.h"
+#include "platform/clipboard/Clipboard.h"
+#include "network/calc/AutoCalcRange.h"
+#include "network/calc/MakeUp.h"
+#include "network/calc/PasteDelete.h"
+#include "network/calc/Recalc.h"
+#include "network/calc/Selections.h"
+#include "network/calc/ShiftSelected.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/CellLocks.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/NodeIds.h"
+#include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "plan/PlanDisplayState.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+// ---- one entry for every menu --------------------------------------------------------
+
+void MainWindow::MenuClick(Menu menu, int index) {
+    try {
+        Guarded([&] {
+            switch (menu) {
+                case Menu::Main: Mnu_Main_Click(index); break;
+                case Menu::File: Mnu_File_Click(index); break;
+                case Menu::Recent: MNU_Recent_Click(index); break;
+                case Menu::FileImport: Mnu_File_Import_Click(index); break;
+                case Menu::Load: Mnu_Load_Click(index); break;
+                case Menu::Export: Mnu_Export_Click(index); break;
+                case Menu::Autocad: Mnu_Autocad_Click(index); break;
+                case Menu::Edit: Mnu_Edit_Click(index); break;
+                case Menu::Show:
+                    // The user's Redraw with no plan drawing in this build.
+                    if (index == gMnuShowRedraw && !gNeighbourHooks.redrawPlan)
+                        CommandNotAvailableYet("Redraw");
+                    else
+                        Mnu_Show_Click(index);
+                    break;
+                case Menu::Draw:
+                    if (index == gMnuDrawRedraw && !gNeighbourHooks.redrawPlan)
+                        CommandNotAvailableYet("Redraw");
+                    else
+                        Mnu_Draw_Click(index);
+                    break;
+                case Menu::Select: MNU_Select_Click(index); break;
+                case Menu::Report: Mnu_Report_Click(index); break;
+                case Menu::Settings: Mnu_Settings_Click(index); break;
+                case Menu::DefaultLib: Mnu_DefaultLib_Click(); break;
+                case Menu::Tools: Mnu_Tools_Click(index); break;
+                case Menu::Help: Mnu_Help_Click(index); break;
+                case Menu::Showfolder: Mnu_Showfolder_Click(index); break;
+                case Menu::Grid: Mnu_Grid_Click(index); break;
+                case Menu::GridPopup:
+                case Menu::None: break;
+            }
+        });
+    } catch (const RuntimeError& e) {
+        HandleError(e, MenuDefinition(menu).name);
+    }
+}
+
+void MainWindow::Mnu_Main_Click(int) {
+    // Whichever menu opens, the worksheet items are set for the state now.
+    UpdateMenusForSheet(0, 0);
+}
+
+// ---- Edit and the worksheet pop-up ------------------------------------------------------
+
+void MainWindow::Mnu_Edit_Click(int index) {
+    if (index == gMnuEditShiftSelected) {
+        shiftSelectedCommand();
+    } else if (index == gMnuEditAutoCalcRange) {
+        const int sheet = grid_.activeSheet();
+        if (sheet == 3) AutoCalcNodeCompRange(grid_);
+        if (sheet == 4) AutoCalcPipeCompRange(grid_);
+    } else if (index == gMnuEditRecalcSheet) {
+        RecalcSheet(grid_, grid_.activeSheet());
+        gNetworkModified = true;
+        redrawPlan();
+    } else {
+        // Every other Edit item sits at the index of the same pop-up command.
+        Mnu_Grid_Click(index);
+    }
+}
+
+void MainWindow::Mnu_Grid_Click(int index) {
+    NeighbourHooks& h = gNeighbourHooks;
+    const CommandGrid worksheets = CommandGrid::Worksheets;
+    if (index == gMnuGridCut) {
+        GridCut(grid_, worksheets, CommandPlaceOf(grid_));
+        // A cut empties cells: the network has changed.
+        gNetworkModified = true;
+    } else if (index == gMnuGridCopy) {
+        GridCopy(grid_, CommandPlaceOf(grid_));
+    } else if (index == gMnuGridPaste) {
+        const std::int32_t startRow = grid_.activeRow();
+        const std::int32_t startCol = grid_.activeCol();
+        const std::int32_t lastRow = GridPaste(grid_, worksheets, CommandPlaceOf(grid_));
+        if (currentSheet == 2) LockPipeCalcColumns(grid_);
+        if (currentSheet == 3) SetNodeCompCellTypes(grid_);
+        gNetworkModified = true;
+        if (currentSheet == 1) {
+            for (std::int32_t row = grid_.activeRow(); row <= lastRow; ++row) {
+                const std::string id = UniqueNodeIdForRow(grid_, row);
+                if (FindNodeCompRow(grid_, id) < 1)
+                    SetNodeCompValue(grid_, true, gColNodeCompId, UCase(id), 0, true);
+            }
+            if (lastRow >= startRow) PasteRows(grid_, clipboard().text(), startRow, lastRow, startCol);
+            GetNodeExtents(grid_, gNetworkMinX, gNetworkMaxX, gNetworkMinY, gNetworkMaxY);
+        } else if (currentSheet == 2) {
+            for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(grid_, 2, row);
+            RecalcSheet(grid_, 3);
+        } else if (currentSheet == 3) {
+            for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(grid_, 3, row);
+        }
+    } else if (index == gMnuGridClear) {
+        GridClear(grid_, worksheets, CommandPlaceOf(grid_), nullptr);
+        if (currentSheet == 2) LockPipeCalcColumns(grid_);
+        if (currentSheet == 3) SetNodeCompCellTypes(grid_);
+        gNetworkModified = true;
+        RecalcSheet(grid_, 2);
+        RecalcSheet(grid_, 3);
+    } else if (index == gMnuGridAddRow || index == gMnuGridInsertRow) {
+        // Node Components rows follow the nodes.
+        if (currentSheet == 3) return;
+        if (index == gMnuGridAddRow)
+            GridAddRows(grid_, worksheets, CommandPlaceOf(grid_));
+        else
+            GridInsertRows(grid_, worksheets, CommandPlaceOf(grid_));
+        if (currentSheet == 2) LockPipeCalcColumns(grid_);
+        gNetworkModified = true;
+    } else if (index == gMnuGridDeleteRow) {
+        GridDeleteRows(grid_, worksheets, CommandPlaceOf(grid_));
+        if (currentSheet == 2) LockPipeCalcColumns(grid_);
+        if (currentSheet == 3) SetNodeCompCellTypes(grid_);
+        if (currentSheet == 1)
+            for (int sheet : {2, 3, 4}) RecalcSheet(grid_, sheet);
+        if (currentSheet == 2)
+            for (int sheet : {3, 4}) RecalcSheet(grid_, sheet);
+        gNetworkModified = true;
+        Mnu_Show_Click(gMnuShowRedraw);
+    } else if (index == gMnuGridFindReplace) {
+        RunCommand(h.findReplace, "Find & Replace", *this);
+    } else if (index == gMnuGridCentreOnNode) {
+        BusyCursor busy;
+        RunCommand(h.centreOnNode, "Center on Node", *this);
+    } else if (index == gMnuGridEditJunction) {
+        RunCommand(h.editJunction, "Edit Junction", *this);
+    } else if (index == gMnuGridNodeRotation) {
+        RunCommand(h.editNodeRotation, "Edit Node Rotation", *this);
+    } else if (index == gMnuGridSwapPipeNodes) {
+        RunCommand(h.swapPipeNodes, "Swap Pipe Nodes", *this);
+    } else if (index == gMnuGridPipeDetails) {
+        RunCommand(h.editPipe, "Edit Pipe Details", *this);
+    } else if (index == gMnuGridAddColumn || index == gMnuGridDeleteColumn || index == gMnuGridRenameColumn) {
+        RunCommand(h.editComponentsColumn, MenuDefinition(Menu::Grid).items[static_cast<std::size_t>(index - 1)].caption,
+                   *this, index);
+    } else if (index == gMnuGridCoverLevel) {
+        const int model = primaryList.listIndex;
+        const std::string name =
+            model >= 0 && model < static_cast<int>(primaryList.items.size()) ? primaryList.items[static_cast<std::size_t>(model)]
+                                                                            : std::string();
+        CoverLevelFromBackground(grid_, grid_.activeRow(), model, name, gNorthEast);
+    } else if (index == gMnuGridFillDown) {
+        fillDown();
+    }
+}
+
+void MainWindow::fillDown() {
+    const int sheet = grid_.activeSheet();
+    if (grid_.isBlockSelected(sheet)) {
+        const CellRange block = grid_.selection(sheet).normalised();
+        const std::int32_t col = block.allCols() ? 1 : block.col;
+        const std::int32_t firstRow = block.allRows() ? 1 : block.row;
+        const std::int32_t lastRow = block.allRows() ? grid_.dataRowCnt(sheet) : block.row2;
+        const std::string value = grid_.text(sheet, col, firstRow);
+        bool changed = false;
+        for (std::int32_t row = firstRow + 1; row <= lastRow; ++row) {
+            if (!grid_.text(sheet, 1, row).empty()) {
+                std::string filled = value;
+                // A circular node (no positive width, or a type the library
+                // does not hold) has no rotation.
+                if (sheet == 1 && col == gColNodeRotation && !(GetManholeWidth(grid_.text(1, gColNodeType, row)) > 0))
+                    filled.clear();
+                if (grid_.text(sheet, col, row) != filled) {
+                    grid_.setText(sheet, col, row, filled);
+                    changed = true;
+                }
+            }
+            FormatSheetRow(grid_, sheet, row);
+        }
+        // Filled cells are an edit of the network like any other.
+        if (changed) gNetworkModified = true;
+    }
+    grid_.refresh();
+    switch (sheet) {
+        case 1:
+            RecalcSheet(grid_, 2);
+            RecalcSheet(grid_, 3);
+            break;
+        case 2: RecalcSheet(grid_, 2); break;
+        case 3: RecalcSheet(grid_, 3); break;
+        case 4: RecalcSheet(grid_, 4); break;
+        default: break;
+    }
+}
+
+void MainWindow::shiftSelectedCommand() {
+    for (int toolbar : {2, 3}) {
+        if (gNeighbourHooks.resetToolbar)
+            gNeighbourHooks.resetToolbar(*this, toolbar, false);
+        else
+            toolbars.unpressAll(toolbar);
+    }
+    toolbarsChanged();
+    toolbarMode = 0;
+    if (!gNeighbourHooks.shiftDialog) return CommandNotAvailableYet("Shift Selected");
+    if (!gNeighbourHooks.shiftDialog(*this)) return;
+    const ShiftSettings& s = shiftSettings;
+    ShiftSelectedNodes(grid_, gSelectedNodes, s.eastShift, s.northShift, s.coverValue, s.invertValue, s.coverMode,
+                       s.invertMode, s.outsideModelMode, primaryList.listIndex, gNetworkModified);
+    redrawPlan();
+}
+
+// ---- Show ----------------------------------------------------------------------------
+
+void MainWindow::Mnu_Show_Click(int index) {
+    NeighbourHooks& h = gNeighbourHooks;
+    if (index == gMnuShowRedraw) {
+        {
+            BusyCursor busy;
+            RunIfInstalled(h.renderBackgroundModels, *this);
+            redrawPlan();
+        }
+        if (h.junctionWizardShowing && h.junctionWizardShowing() && toolbarMode == 0) toolbarMode = 108;
+        if (h.crossSectionShowing && h.crossSectionShowing() && toolbarMode == 0) toolbarMode = 21;
+    } else if (index == gMnuShowNodes || index == gMnuShowPipes || index == gMnuShowTrenches ||
+               index == gMnuShowText || index == gMnuShowArrows || index == gMnuShowGeotagPins) {
+        // The layer switches: the change shows at the next redraw.
+        menus.setChecked(Menu::Show, index, !menus.checked(Menu::Show, index));
+        menusChanged();
+    } else if (index == gMnuShowInfo) {
+        if (menus.checked(Menu::Show, index)) {
+            // Closing the window un-checks the item (InfoDlgCloser).
+            if (h.closeInfoDialog)
+                h.closeInfoDialog(*this);
+            else
+                menus.setChecked(Menu::Show, index, false);
+        } else if (h.showInfoDialog) {
+            menus.setChecked(Menu::Show, index, true);
+            h.showInfoDialog(*this);
+        } else {
+            CommandNotAvailableYet("Node \\ Pipe Info");
+        }
+        menusChanged();
+    } else if (index == gMnuShowShiftInfo) {
+        if (menus.checked(Menu::Show, index)) {
+            menus.setChecked(Menu::Show, index, false);
+            RunIfInstalled(h.hideShiftInfoDialog, *this);
+        } else if (h.showShiftInfoDialog) {
+            menus.setChecked(Menu::Show, index, true);
+            h.showShiftInfoDialog(*this);
+        } else {
+            CommandNotAvailableYet("Shift Node Info");
+        }
+        menusChanged();
+    }
+}
+
+// ---- Draw ----------------------------------------------------------------------------
+
+void MainWindow::Mnu_Draw_Click(int index) {
+    UncheckToolMenus();
+    if (index == gMnuDrawRedraw) {
+        Mnu_Show_Click(gMnuShowRedraw);
+    } else if (index == gMnuDrawAddNode) {
+        Toolbar_ButtonClick(2, "ptadd");
+    } else if (index == gMnuDrawAddPipe) {
+        Toolbar_ButtonClick(2, "lineadd");
+    } else if (index == gMnuDrawAddJunction) {
+        RunIfInstalled(gNeighbourHooks.closeJunctionWizard);
+        Toolbar_ButtonClick(2, "juncadd");
+    } else if (index == gMnuDrawShiftNode) {
+        Toolbar_ButtonClick(2, "ptshift");
+    } else if (index == gMnuDrawDeleteNode) {
+        Toolbar_ButtonClick(2, "ptdelete");
+    } else if (index == gMnuDrawDeletePipe) {
+        Toolbar_ButtonClick(2, "linedelete");
+    } else if (index == gMnuDrawZoomWindow) {
+        Toolbar_ButtonClick(1, "zoomin");
+    } else if (index == gMnuDrawZoomRealtime) {
+        Toolbar_ButtonClick(1, "zoomreal");
+    } else if (index == gMnuDrawZoomExtents) {
+        Toolbar_ButtonClick(1, "zoomextents");
+    } else if (index == gMnuDrawCentreOnNode) {
+        Mnu_Grid_Click(gMnuGridCentreOnNode);
+    }
+}
+
+// ---- Tools ---------------------------------------------------------------------------
+
+void MainWindow::Mnu_Tools_Click(int index) {
+    NeighbourHooks& h = gNeighbourHooks;
+    if (index == gMnuToolsRuler) {
+        const bool on = !menus.checked(Menu::Tools, index);
+        menus.setChecked(Menu::Tools, index, on);
+        toolbarMode = on ? 207 : 0;
+        view_.setPanelText(kPanelMsg, on ? "Ruler: left-click to select node, right-click to release node. ESC to quit. "
+                                         : "");
+        view_.setPanelPicture(kPanelMsg, on);
+        view_.setRulerBoxVisible(on);
+        menusChanged();
+    } else if (index == gMnuToolsCrossSection) {
+        if ((h.crossSectionShowing && h.crossSectionShowing()) || toolbarMode == 21) {
+            RunIfInstalled(h.stopCrossSection, *this);
+            if (toolbarMode == 21) toolbarMode = 0;
+        } else {
+            RunCommand(h.startCrossSection, "Cross Section", *this);
+        }
+    } else if (index == kMnuToolsCalculator) {
+        StartHelperProgram("calc", "the calculator");
+    }
+}
+
+}  // namespace fluvanta

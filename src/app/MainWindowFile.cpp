@@ -1,0 +1,314 @@
+// The File, Load and Recent menus: new, open, save and save as, the recent
+// network files, loading a library, printing, and exit.
+#include "app/MainWindow.h"
+
+#include "app/NeighbourHooks.h"
+#include "app/StepGuard.h"
+#include "app/document/DocumentState.h"
+#include "app/filedialog/FileDialogWrappers.h"
+#include "app/filedialog/PathHelpers.h"
+#include "app/recent/EditorRecentFiles.h"
+#include "app/startup/ReportStyles.h"
+#include "app/startup/StartupSettings.h"
+#include "common/DialogResult.h"
+#include "common/ErrorHandler.h"
+#include "common/Globals.h"
+#include "common/ProjectSettings.h"
+#include "common/printing/PrinterSetup.h"
+#include "common/printing/PrintingState.h"
+#include "exchange/geotags/GeotagPins.h"
+#include "network/calc/Recalc.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/worksheets/GridSetup.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
+#include "printing/PlotState.h"
+
+namespace fluvanta {
+
+namespace {
+
+// Runs one statement of a handler that passes over run-time errors.
+template <class F>
+void Statement(F&& f) {
+    PassingOverErrors(std::forward<F>(f));
+}
+
+}  // namespace
+
+void MainWindow::Mnu_File_Click(int index) {
+    if (gProjectFolder.size() > 1 && IsPathSeparator(gProjectFolder.back())) gProjectFolder.pop_back();
+    Statement([&] { runFileItem(index); });
+}
+
+void MainWindow::runFileItem(int index) {
+    if (index == gMnuFileNew) {
+        newCommand();
+    } else if (index == gMnuFileOpen) {
+        OpenNetworkFile("");
+    } else if (index == gMnuFileSave || index == gMnuFileSaveAs) {
+        SaveCommand(index == gMnuFileSaveAs);
+    } else if (index == gMnuFilePrintPlan) {
+        pendingFileCommand = gMnuFilePrintPlan;
+        gPrintPlanChosen = true;
+        RunCommand(gNeighbourHooks.printPlan, "Print Plan", *this);
+    } else if (index == gMnuFilePrinterSetup) {
+        printerSetupCommand();
+    } else if (index == gMnuFileSetPrintArea) {
+        view_.planCanvas().setDrawMode(vbCopyPen);
+        if (!printAreaRunning) RunCommand(gNeighbourHooks.setPrintArea, "Set Print Area", *this);
+    } else if (index == gMnuFileExit) {
+        view_.closeMainWindow();
+    }
+}
+
+void MainWindow::newCommand() {
+    if (!NewDocument(*this, true) || gNetworkModified) return;
+    Statement([&] {
+        gDocumentTitle = "Untitled";
+        SetWindowCaption(view_);
+    });
+    Statement([&] { clearPlan(); });
+    Statement([&] {
+        view_.setPanelText(kPanelMsg, "");
+        view_.setPanelPicture(kPanelMsg, false);
+    });
+    Statement([&] {
+        NewNetwork(supportFluvantaIni());
+        currentSheet = 1;
+        grid_.setActiveSheet(1);
+        grid_.pointers().sheet = 1;
+    });
+    Statement([&] { pressToolbarButton(1, "zoomextents"); });
+    Statement([&] {
+        networkFile.clear();
+        if (!recentNetworkFiles) {
+            recentNetworkFiles = std::make_unique<EditorRecentFiles>();
+            recentNetworkFiles->ReadInRecents(gProjectName);
+        }
+        recentNetworkFiles->AddFile(networkFile, gProjectName);
+        RebuildRecentMenu();
+    });
+    Statement([&] {
+        const std::string question = "The current node & pipe library loaded is " + gCrLf + gCrLf + gLibraryFile +
+                                     gCrLf + gCrLf + "Do you want to change it?";
+        if (ui().msgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, "File New - Change Library File") == vbYes)
+            Mnu_Load_Click(gMnuLoadLibrary);
+    });
+    Statement([&] { view_.focusWorksheets(); });
+}
+
+void MainWindow::printerSetupCommand() {
+    const WindowGeometry g = view_.geometry();
+    ShowPrinterSetup(OwnerPlacement{static_cast<float>(g.left), static_cast<float>(g.top)}, true);
+    if (gPrintToWindowsPrinter) {
+        gPageDrawWidth = static_cast<double>(gPageWidth) - gLeftMargin - gRightMargin;
+        gPrintableHeight = static_cast<double>(gPageHeight) - gTopMargin - gBottomMargin;
+    }
+}
+
+void MainWindow::Mnu_Load_Click(int index) {
+    if (index == gMnuLoadLibrary) {
+        const std::string path = OpenFile("NDF", gProjectFolder, "Load Fluvanta Library", gLibraryFile);
+        if (!path.empty() && !EqualsNoCase(path, gLibraryFile) && CheckFileExists(path, false))
+            UseLibraryFile(path, &view_);
+    } else if (index == gMnuLoadGroundModel) {
+        ShowModels_Click();
+    }
+}
+
+void MainWindow::MNU_Recent_Click(int index) {
+    if (!recentNetworkFiles || recentNetworkFiles->NumberOfFiles() < index + 1) return;
+    const std::string path = recentNetworkFiles->GetFileByName(menus.item(Menu::Recent, index).caption);
+    if (!path.empty()) OpenNetworkFile(path);
+}
+
+void MainWindow::RebuildRecentMenu() {
+    menus.setEnabled(Menu::File, gMnuFileRecent, false);
+    for (int i = menus.recentItemCount() - 1; i >= 1; --i) {
+        menus.setVisible(Menu::Recent, i, false);
+        menus.unloadRecentItem(i);
+    }
+    if (recentNetworkFiles) {
+        const int count = recentNetworkFiles->NumberOfFiles();
+        for (int i = 0; i < count; ++i) {
+            const std::string entry = recentNetworkFiles->GetFileByIndex(static_cast<std::int16_t>(i + 1));
+            if (entry.empty() || UCase(GetFileExtension(entry)) != "PVX") continue;
+            if (i > 0) menus.loadRecentItem(i);
+            menus.setVisible(Menu::Recent, i, true);
+            // The file name; the full path where two entries share a name,
+            // so that each item opens its own file.
+            menus.setCaption(Menu::Recent, i, recentNetworkFiles->MenuCaption(static_cast<std::int16_t>(i + 1)));
+        }
+        if (count >= 1) menus.setEnabled(Menu::File, gMnuFileRecent, true);
+    }
+    menusChanged();
+}
+
+// ---- opening ----------------------------------------------------------------------
+
+void MainWindow::OpenNetworkFile(const std::string& givenFile) {
+    // 1. The open network first: saved, or given up by the user.
+    if (gNetworkModified) {
+        switch (AskSaveChanges(gNetworkModified, "")) {
+            case vbCancel: return;
+            case vbYes: Mnu_File_Click(gMnuFileSave); break;
+            default:
+                gNetworkModified = false;
+                gSaveCompleted = true;
+                break;
+        }
+        if (!gSaveCompleted) return;
+    } else if (grid_.dataRowCnt(grid_.pointers().sheet) > 0) {
+        switch (AskSaveChanges(true, "Do you want to save any changes made to this file?")) {
+            case vbCancel: return;
+            case vbYes:
+                gNetworkModified = true;
+                gSaveCompleted = false;
+                Mnu_File_Click(gMnuFileSave);
+                // Rows that could not be saved are not thrown away.
+                if (!gSaveCompleted || gNetworkModified) return;
+                break;
+            default:
+                gNetworkModified = false;
+                gSaveCompleted = true;
+                break;
+        }
+    }
+
+    // 2. The file: given, or chosen. A cancelled choice, a file that has gone
+    // or one that no reader here can take leaves the open network as it is.
+    std::string candidate = givenFile;
+    if (candidate.empty()) {
+        candidate = ChooseFileToOpen();
+        gNetworkModified = false;
+        if (candidate.empty()) return;
+    }
+    if (!CheckFileExists(candidate, false)) {
+        ui().msgBox("The file " + candidate + " could not be found.", vbOKOnly + vbExclamation, "File Open");
+        return;
+    }
+    NetworkFileProbe probe;
+    try {
+        probe = ProbeNetworkFile(candidate);
+    } catch (const RuntimeError& e) {
+        FileErrorMessage(e, candidate, "Opening File in Editor");
+        return;
+    }
+    if (!probe.readable) {
+        ui().msgBox(probe.message, vbOKOnly + vbExclamation, probe.title);
+        return;
+    }
+
+    // 3. A new document for it (its own save question answered above).
+    {
+        ErrorTrap trap(HandlerFor("Opening File in Editor"));
+        bool started = false;
+        trap.step([&] { Guarded([&] { started = NewDocument(*this, false); }); });
+        if (!started || gNetworkModified) return;
+    }
+    BusyCursor busy;
+    ProgressScope progress("Opening " + FileNameFromPath(candidate));
+    networkFile.clear();
+    clearPlan();
+    view_.setPanelText(kPanelMsg, "");
+    view_.setPanelPicture(kPanelMsg, false);
+    NewNetwork(supportFluvantaIni());
+
+    // 4. The library it was designed with, then its builder options, rows,
+    // levels, pins and text styles.
+    progress.update("Loading the library", 10);
+    const std::string library = ChooseLibraryForNetwork(candidate);
+    UseLibraryFile(library, &view_);
+    ReadBuilderOptions(candidate, supportFluvantaIni());
+    progress.update("Reading " + FileNameFromPath(candidate), 30);
+    bool read = false;
+    {
+        ErrorTrap trap(HandlerFor("Opening File in Editor"));
+        trap.step([&] { Guarded([&] { read = LoadNetworkFile(grid_, candidate); }); });
+    }
+    if (!read) {
+        // Nothing half-read stays in the worksheets, and the file is not
+        // taken as opened: a later Save asks for a name.
+        NewNetwork(supportFluvantaIni());
+        gDocumentTitle = "Untitled";
+        SetWindowCaption(view_);
+        gNetworkModified = false;
+        return;
+    }
+    progress.update("Recalculating", 60);
+    RecalcAllSheets(grid_);
+    networkFile = candidate;
+    gDocumentTitle = CaptionFileName(candidate);
+    SetWindowCaption(view_);
+    gNetworkModified = false;
+    if (gNeighbourHooks.resetToolbar) gNeighbourHooks.resetToolbar(*this, -1, true);
+    // The pins of the file that was opened (its "GEOTAG LIB" reference).
+    PassingOverErrors([&] {
+        geotagPins().clear();
+        geotagPins().init();
+        geotagPins().readPins(networkFile);
+    });
+    ReadReportStyles(networkFile, view_.planCanvas().FontName());
+    progress.update(100);
+    pressToolbarButton(1, "zoomextents");
+    grid_.setActiveSheet(1);
+    grid_.setActiveCell(1, 1, 1);
+    grid_.pointers().sheet = 1;
+    grid_.pointers().col = 1;
+    grid_.pointers().row = 1;
+    currentSheet = 1;
+
+    if (!recentNetworkFiles) {
+        recentNetworkFiles = std::make_unique<EditorRecentFiles>();
+        recentNetworkFiles->ReadInRecents(gProjectName);
+    }
+    recentNetworkFiles->AddFile(networkFile, gProjectName);
+    RebuildRecentMenu();
+    view_.focusPlan();
+}
+
+void MainWindow::NewNetwork(const std::string& settingsFile) {
+    for (int sheet = 1; sheet <= 4; ++sheet) {
+        grid_.pointers().sheet = sheet;
+        grid_.setMaxRows(sheet, 0);
+    }
+    SetupGrids(grid_, settingsFile, -1);
+    currentSheet = 1;
+    grid_.setActiveSheet(1);
+    grid_.pointers().sheet = 1;
+    grid_.setActiveCell(1, 1, 1);
+}
+
+// ---- saving ---------------------------------------------------------------------------
+
+SaveOutcome MainWindow::SaveCommand(bool saveAs) {
+    gNetworkModified = true;
+    const SaveOutcome outcome = SaveNetworkAs(*this, networkFile, saveAs);
+    if (outcome == SaveOutcome::Saved) {
+        gSaveCompleted = true;
+        gNetworkModified = false;
+        ui().msgBox("Successfully Saved.", vbOKOnly + vbInformation, "File Save As");
+        if (!recentNetworkFiles) {
+            recentNetworkFiles = std::make_unique<EditorRecentFiles>();
+            recentNetworkFiles->ReadInRecents(gProjectName);
+        }
+        recentNetworkFiles->AddFile(networkFile, gProjectName);
+        RebuildRecentMenu();
+    } else {
+        gSaveCompleted = false;
+    }
+    for (int toolbar : {2, 3}) {
+        if (gNeighbourHooks.resetToolbar)
+            gNeighbourHooks.resetToolbar(*this, toolbar, false);
+        else
+            toolbars.unpressAll(toolbar);
+    }
+    toolbarsChanged();
+    view_.focusWorksheets();
+    return outcome;
+}
+
+}  // namespace fluvanta

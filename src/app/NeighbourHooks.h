@@ -1,0 +1,159 @@
+#pragma once
+// Where the parts of the program that the main window hands its commands to
+// plug in: the plan tools and drawing, the worksheet events and network
+// dialogs, the reports, printing, exports and imports, the geotag manager,
+// the background models, the survey features and the banners. (Parts that
+// are in the program - the users and history, the CAD layers, the worksheet
+// clipboard - are called directly.)
+//
+// Each hook is empty until its part installs it (gNeighbourHooks.x = ...).
+// The main window calls a command hook through RunCommand(), which says
+// CommandNotAvailableYet(name) while the hook is empty; a state hook (one
+// the start-up, a new document or the shut-down call on their way) simply
+// does nothing while empty. Tests install their own and put them back with
+// ResetNeighbourHooks().
+//
+// Arguments follow the main window's commands; the main window itself is
+// passed where the command needs its state or window (app/MainWindow.h).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/CommandNotAvailable.h"
+
+namespace fluvanta {
+
+class Grid;
+class MainWindow;
+
+// What a banner file reader hands back (see the banners module).
+struct BannerFileInfo {
+    float width = 0;   // twips
+    float height = 0;
+    bool rotated = false;
+    bool firstPlotSpaceSet = false;
+    std::vector<float> firstPlotSpace;  // nine values
+};
+
+struct NeighbourHooks {
+    // ---- survey feature coding ----------------------------------------------------
+    std::function<void(const std::string& graphicsFile, const std::string& featuresFile,
+                       const std::string& featuresDataFile)>
+        readFeatureData;
+
+    // ---- background models ----------------------------------------------------------
+    // The names of the loaded models (their paths), in model order.
+    std::function<std::vector<std::string>()> backgroundModelNames;
+    // The primary model's number (0 none) and setting it.
+    std::function<int()> primaryModel;
+    std::function<void(int)> setPrimaryModel;
+    // Fills a working list with the default layer names; answers the count.
+    std::function<std::int16_t(std::vector<std::string>& names)> initialiseLayerList;
+    // Empties and drops the dictionaries of model drawing and plan printing.
+    std::function<void()> releaseModelDictionaries;
+    // The background models window, modeless (Load > Ground Model, the button
+    // beside the model list).
+    std::function<void(MainWindow&)> showBackgroundModels;
+    // Asks before a model is rendered over an empty network (Show > Redraw).
+    std::function<void(MainWindow&)> renderBackgroundModels;
+
+    // ---- banners --------------------------------------------------------------------------
+    // Reads a custom banner file; false when it is no banner (it says why).
+    std::function<bool(const std::string& file, BannerFileInfo& info)> readBannerFile;
+
+    // ---- plan view drawing and tools --------------------------------------------------
+    // The toolbar handler of the plan tools: toolbar 1..4 and the key of the
+    // pressed button (app/menus/Toolbars.h).
+    std::function<void(MainWindow&, int toolbar, const std::string& key)> toolbarButtonClick;
+    // Clears and redraws the plan for the view (min X, min Y, max X, max Y).
+    std::function<void(MainWindow&, double minX, double minY, double maxX, double maxY)> redrawPlan;
+    std::function<void(MainWindow&)> centreOnNode;
+    // Un-presses toolbar buttons (index -1 with closeForms: all, and closes
+    // every other window); clears the first-mouse flag.
+    std::function<void(MainWindow&, int toolbar, bool closeForms)> resetToolbar;
+    std::function<void(MainWindow&)> resetEditState;
+    std::function<void(MainWindow&)> showInfoDialog;
+    std::function<void(MainWindow&)> closeInfoDialog;
+    std::function<void(MainWindow&)> showShiftInfoDialog;
+    std::function<void(MainWindow&)> hideShiftInfoDialog;
+    std::function<void(MainWindow&)> setPrintArea;
+    // The junction wizard and the cross-section window are showing.
+    std::function<bool()> junctionWizardShowing;
+    std::function<void()> closeJunctionWizard;
+    std::function<bool()> crossSectionShowing;
+    std::function<void(MainWindow&)> startCrossSection;
+    std::function<void(MainWindow&)> stopCrossSection;
+
+    // ---- worksheet editing and network dialogs ---------------------------------------
+    std::function<void(MainWindow&)> findReplace;
+    std::function<void(MainWindow&)> editJunction;
+    std::function<void(MainWindow&)> editNodeRotation;
+    std::function<void(MainWindow&)> swapPipeNodes;
+    std::function<void(MainWindow&)> editPipe;
+    // Add, delete or rename the column at the active cell (the pop-up index).
+    std::function<void(MainWindow&, int popupIndex)> editComponentsColumn;
+    // The "Shift" dialog, modal: fills the dialog from the settings, and on
+    // OK writes them back and answers true.
+    std::function<bool(MainWindow&)> shiftDialog;
+    // The export and delete dialog of the selection, modal; `deleting` sets
+    // it up for Delete Selected. Answers the chosen file type (1 network
+    // file, 2 workbook) for an export, 0 for Cancel; for a delete 1 or 0.
+    std::function<int(MainWindow&, bool deleting, const std::string& text, Grid& output)> exportSelectionDialog;
+
+    // ---- reports ---------------------------------------------------------------------------
+    std::function<void(MainWindow&, int kind)> scheduleReport;
+    std::function<void(MainWindow&, int kind)> measureReport;
+    std::function<void(MainWindow&)> materialsReport;
+    // The pipe series builder: finishedReport (a report constant, 0 to select
+    // nodes) and its caption.
+    std::function<void(MainWindow&, int finishedReport, const std::string& caption)> pipeSeriesBuilder;
+    std::function<void(MainWindow&)> manholeDetailsReport;
+    std::function<void(MainWindow&)> pipeDetailsReport;
+    std::function<void(MainWindow&)> clashReport;
+    std::function<void(MainWindow&)> backgroundClashReport;
+    std::function<void()> depthBandsDialog;
+
+    // ---- printing -------------------------------------------------------------------------
+    std::function<void(MainWindow&)> printPlan;
+
+    // ---- settings dialogs --------------------------------------------------------------
+    // The display settings dialog, modal; true after OK.
+    std::function<bool(MainWindow&)> displaySettingsDialog;
+    std::function<void(MainWindow&)> drawingOrderDialog;
+    // The geotag manager, modeless: the network file holding the library
+    // reference, the default colour, the observation point.
+    std::function<void(MainWindow&, const std::string& prsFile, const std::string& defaultColour, double obsX,
+                       double obsY)>
+        geotagManager;
+
+    // ---- exports and imports -------------------------------------------------------------
+    std::function<void(MainWindow&)> exportCad2D;
+    std::function<void(MainWindow&)> exportCad3D;
+    std::function<void(MainWindow&)> exportKml;
+    std::function<void(MainWindow&)> exportTerrainMap;
+    // The import of component titles: builder section 1 (Node Components) or
+    // 2 (Pipe Components), modal.
+    std::function<void(MainWindow&, int builderSection)> importComponentTitles;
+};
+
+inline NeighbourHooks gNeighbourHooks;
+inline void ResetNeighbourHooks() { gNeighbourHooks = {}; }
+
+// Runs a command hook, or tells the user that `name` is not available yet.
+template <class Hook, class... Args>
+void RunCommand(const Hook& hook, std::string_view name, Args&&... args) {
+    if (hook)
+        hook(std::forward<Args>(args)...);
+    else
+        CommandNotAvailableYet(name);
+}
+
+// Runs a state hook when installed.
+template <class Hook, class... Args>
+void RunIfInstalled(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,248 @@
+#include "app/document/Document.h"
+
+#include "app/MainWindow.h"
+#include "app/NeighbourHooks.h"
+#include "app/document/DocumentState.h"
+#include "app/document/SaveNetwork.h"
+#include "app/filedialog/FileDialogWrappers.h"
+#include "app/filedialog/PathHelpers.h"
+#include "app/startup/SettingValues.h"
+#include "common/DialogResult.h"
+#include "common/ErrorHandler.h"
+#include "common/Globals.h"
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "exchange/geotags/GeotagPins.h"
+#include "ground/models/LayerList.h"
+#include "network/calc/Selections.h"
+#include "network/library/DefinitionEditor.h"
+#include "network/library/LibraryPaths.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+#include "printing/PlotState.h"
+#include "ground/cad/CadLayerData.h"
+#include "users/history/HistoryStore.h"
+#include "users/projects/FeatureFiles.h"
+
+namespace fluvanta {
+
+int AskSaveChanges(bool modified, const std::string& text) {
+    if (!modified) return vbNo;
+    return ui().msgBox(text.empty() ? std::string(kSaveChangesQuestion) : text,
+                       vbYesNoCancel + vbExclamation + vbDefaultButton1);
+}
+
+namespace {
+
+// The project's feature definitions and the layers a new network shows.
+void ReadProjectFeatures() {
+    std::string graphicsFile, featuresFile, featuresDataFile;
+    LocateFeatureFiles(graphicsFile, featuresFile, featuresDataFile);
+    const std::string projectFeatures = AddBackslash(gProjectFolder) + gCoordFolder + "/Features.ini";
+    if (CheckFileExists(projectFeatures, false) && !EqualsNoCase(ResolvePath(projectFeatures), featuresFile))
+        featuresFile = projectFeatures;
+    std::vector<std::string> defaultLayers;
+    if (gNeighbourHooks.initialiseLayerList) gNeighbourHooks.initialiseLayerList(defaultLayers);
+    RunIfInstalled(gNeighbourHooks.readFeatureData, graphicsFile, featuresFile, featuresDataFile);
+    gLayerFlags.assign(gLayerNames.size(), false);
+    for (const std::string& name : defaultLayers) {
+        for (std::int16_t i = 0; i < gLayerCount && i < static_cast<std::int16_t>(gLayerNames.size()); ++i) {
+            if (EqualsNoCase(gLayerNames[static_cast<std::size_t>(i)], name)) {
+                gLayerFlags[static_cast<std::size_t>(i)] = true;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool NewDocument(MainWindow& owner, bool readFeatures) {
+    // The question comes first: a Cancel must leave the open network whole,
+    // its geotag pins and unwritten history records included.
+    switch (AskSaveChanges(gNetworkModified, "")) {
+        case vbCancel: return false;
+        case vbYes:
+            owner.Mnu_File_Click(gMnuFileSave);
+            if (gNetworkModified) return false;
+            break;
+        default:
+            gNetworkModified = false;
+            gSaveCompleted = true;
+            break;
+    }
+    ClearTrackingRecords();
+    geotagPins().clear();
+    geotagPins().init();
+    ResetPlotWindows();
+    StartCadLayerDictionary();
+    if (readFeatures) ReadProjectFeatures();
+    gSelectedNodes.clear();
+    gPrintAreaBoxDrawn = false;
+    gDocumentTitle = "Untitled";
+    gNetworkModified = false;
+    UseLibraryFile(gStartupLibrary, &owner.view());
+    gFirstCornerX = 1e38;
+    gFirstCornerY = 1e38;
+    return true;
+}
+
+bool UseLibraryFile(const std::string& path, MainWindowView* owner) {
+    if (path.empty()) return false;
+    // A bare name is the project folder's library (where the start-up keeps
+    // the default library); recording the full path lets a saved network
+    // find it again.
+    const std::string working = HasFolderPart(path) ? path : AddBackslash(gProjectFolder) + path;
+    if (!CheckFileExists(working, false)) return false;
+    if (!PutLibraryInUse(working, gProjectFolder)) return false;
+    gWideTrenchDepth = ReadWideTrenchDepth(working);
+    gLibraryFile = working;
+    if (owner) owner->setPanelText(kPanelNdf, "Lib: " + FileNameFromPath(gLibraryFile) + " ");
+    return true;
+}
+
+std::string WindowCaptionText(bool withProject) {
+    std::string caption = "Fluvanta (" + gOperator + ") - Version: " + gVersionText + " - ";
+    if (withProject) caption += gProjectName + " - ";
+    return caption + gDocumentTitle;
+}
+
+void SetWindowCaption(MainWindowView& owner) {
+    const std::string full = WindowCaptionText(true);
+    owner.setCaption(full);
+    if (owner.captionTextWidth(full) > owner.geometry().width - 500) owner.setCaption(WindowCaptionText(false));
+}
+
+std::string CaptionFileName(const std::string& path) {
+    std::string title;
+    if (InStr(1, LCase(path), LCase(gProjectFolder)) == 1) {
+        const std::size_t sep = path.find_last_of("\\/");
+        title = sep == std::string::npos ? path.substr(std::min(path.size(), gProjectFolder.size()))
+                                         : path.substr(sep + 1);
+    } else {
+        title = path;
+    }
+    return LCase(title);
+}
+
+std::string ChooseFileToOpen() {
+    const std::vector<std::string> masks = {"*.PVX", "*.*"};
+    const std::vector<std::string> names = {"Fluvanta files (*.PVX)", "All files (*.*)"};
+    // The folders keep their case: they are found on the disc as given.
+    const std::vector<std::string> folders = {AddBackslash(gProjectFolder) + gFluvantaFolder, gProjectFolder};
+    return OpenFileWithTypes(masks, names, folders, 2);
+}
+
+namespace {
+
+constexpr const char* kMissingLibraryTitle = "Missing Library File";
+
+std::string AskForLibrary(const std::string& text) {
+    if (ui().msgBox(text, vbYesNo + vbQuestion, kMissingLibraryTitle) == vbYes)
+        return OpenFile("NDF", gProjectFolder, "File Open", "");
+    return gStartupLibrary;
+}
+
+}  // namespace
+
+std::string ChooseLibraryForNetwork(const std::string& networkFile) {
+    if (networkFile.empty()) return gLibraryFile.empty() ? gStartupLibrary : gLibraryFile;
+    const std::string tail = "Do you want to locate an alternative library file now?" + gCrLf +
+                             "(select No to use the Kyr default library).";
+    const std::string reference = ReadIniString("Library", "data file", networkFile);
+    if (!reference.empty() && !EqualsNoCase(reference, "NOT FOUND")) {
+        if (CheckFileExists(LibraryWorkingPath(reference, gProjectFolder), false)) return reference;
+        return AskForLibrary("The Node & Pipe Library referenced by this file is missing or has been moved. " + gCrLf +
+                             reference + gCrLf + gCrLf + tail);
+    }
+    // A start-up library named with its folder is used as it stands.
+    const std::string startup =
+        HasFolderPart(gStartupLibrary) ? gStartupLibrary : AddBackslash(gProjectFolder) + gStartupLibrary;
+    if (CheckFileExists(startup, false)) return startup;
+    return AskForLibrary("There is no Node & Pipe Library referenced by this file. " + gCrLf + gCrLf + tail);
+}
+
+std::string ProjectSubFolder() { return AddBackslash(gProjectFolder) + AddBackslash(gFluvantaFolder); }
+
+std::string SaveOutsideFolderWarning(const std::string& chosenName, const std::string& subFolder) {
+    return "You are saving a fluvanta file(.PVX) to" + gCrLf + UCase(chosenName) + gCrLf + gCrLf +
+           "Fluvanta files are normally stored in" + gCrLf + UCase(subFolder + "<FILENAME>.PVX") + gCrLf + gCrLf +
+           "Continue saving to " + UCase(chosenName);
+}
+
+namespace {
+
+bool EndsWithPvx(const std::string& name) { return name.size() > 4 && EqualsNoCase(Right(name, 4), ".pvx"); }
+
+// What the save writes as the network's geotag library reference: the
+// reference of the file the network came from, carried to a new name.
+// nullopt: leave the key as the file being replaced holds it.
+std::optional<std::string> GeotagReferenceToWrite(const std::string& oldName, const std::string& newName) {
+    const bool fromOld = !oldName.empty() && CheckFileExists(oldName, false);
+    const std::string source = fromOld ? oldName : newName;
+    const std::string value = ReadIniString(kGeotagSection, kGeotagLibKey, source);
+    if (!GeotagModuleInstalled()) {
+        // Without the geotag module the pins are not known here: keep the
+        // reference as it stands, and take it along to a new name.
+        if (fromOld && !EqualsNoCase(ResolvePath(oldName), ResolvePath(newName)) && settings::Present(value))
+            return value;
+        return std::nullopt;
+    }
+    if (!HaveGeotagPins()) return std::string();  // a network without pins has no reference
+    return settings::Present(value) && !EqualsNoCase(value, "Not Found") ? value : std::string();
+}
+
+}  // namespace
+
+SaveOutcome SaveNetworkAs(MainWindow& owner, std::string& fileName, bool saveAs, bool keepName) {
+    const std::string oldName = fileName;
+    std::string name = fileName;
+    if (name.empty() || saveAs) {
+        const std::string sub = ProjectSubFolder();
+        for (;;) {
+            int typeIndex = 0, appendMode = 0;
+            bool nameToggle = false, cancelled = false;
+            name = SaveFileAsWithTypes({"*.PVX"}, {"Fluvanta Files (*.PVX)"}, {sub}, 1, typeIndex, false, appendMode,
+                                       nameToggle, "", cancelled);
+            if (cancelled) return SaveOutcome::Cancelled;
+            if (name.empty()) break;
+            // Network files are .pvx files: any other name gets the
+            // extension, so the file the user chose is really written.
+            if (!keepName && !EndsWithPvx(name)) name += ".PVX";
+            if (InStr(1, name, ".PVX", true) != 0 && InStr(1, name, sub, true) == 0) {
+                const int answer =
+                    ui().msgBox(SaveOutsideFolderWarning(name, sub), vbYesNoCancel + vbQuestion);
+                if (answer == vbNo) continue;
+                if (answer != vbYes) {
+                    gSaveCompleted = false;
+                    return SaveOutcome::Cancelled;
+                }
+            }
+            break;
+        }
+    }
+    if (name.empty()) {
+        // Nothing chosen and nothing to save to.
+        gSaveCompleted = false;
+        return SaveOutcome::Cancelled;
+    }
+    const std::optional<std::string> geotag = GeotagReferenceToWrite(oldName, name);
+    gSaveAsFileName = name;
+    owner.view().setStatusBarSimple(true);
+    const bool written = Savefile(owner.fpS(), name, geotag);
+    owner.view().setStatusBarSimple(false);
+    if (!written) {
+        gSaveCompleted = false;
+        if (!EndsWithPvx(name))
+            ui().msgBox("Network files are saved with the extension .pvx: " + name + " was not written.",
+                        vbOKOnly + vbExclamation, "File Save");
+        return SaveOutcome::Failed;
+    }
+    fileName = name;
+    gDocumentTitle = CaptionFileName(name);
+    SetWindowCaptionAfterSave(owner.view());
+    return SaveOutcome::Saved;
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,38 @@
+#pragma once
+// The start-up of the program: one ordered routine, run by the main window's
+// load (MainWindow::Form_Load) before the window is first shown. It gives the
+// shared globals their start values, reads the command line and the
+// settings files, checks the default definitions library, lays the window
+// out, builds the four worksheets and starts an empty document.
+//
+// Every step is guarded: a run-time error goes to the error handler with the
+// context "Starting Fluvanta Editor", whose answer retries the step, goes on
+// with the next one, or ends the start-up there. A bad setting takes its
+// default and the later steps still run (the readers never stop on one).
+//
+// Settings files are named in the settings folder: gSysPath, or while none
+// was given the program's own settings folder (SettingsFolder()).
+#include <string>
+
+namespace fluvanta {
+
+class MainWindow;
+
+// gSysPath with a final separator; without one, the default folder of the
+// settings files ($XDG_CONFIG_HOME/fluvanta/, where the profile layer keeps
+// its own files).
+std::string SettingsFolder();
+
+// "<major>.<minor as two digits> Build <revision>" of the program's version.
+std::string ProgramVersionText();
+
+// The start-up sequence. Answers true when it ran to its end (the first
+// activation then gives the worksheets the focus and selects the point
+// tool).
+bool RunStartupSequence(MainWindow& window, const std::string& commandLine);
+
+// The sample of start values the sequence gives, for tests that build a
+// main window without a start-up: every global of the start-value table.
+void GiveStartValues();
+
+}  // namespace fluvanta

@@ -1,0 +1,225 @@
+#include "app/startup/StartupSettings.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/NeighbourHooks.h"
+#include "app/document/DocumentState.h"
+#include "app/startup/SettingValues.h"
+#include "common/IniSettings.h"
+#include "common/SuiteSettings.h"
+#include "common/printing/PrintingState.h"
+#include "ground/models/LayerList.h"
+#include "network/worksheets/Worksheets.h"
+#include "plan/PlanDisplayState.h"
+#include "platform/printer/Printer.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "printing/PlotState.h"
+
+namespace fluvanta {
+
+using namespace settings;
+
+namespace {
+
+std::string Read(std::string_view section, std::string_view key, const std::string& file) {
+    return ReadIniString(section, key, file);
+}
+
+template <class F>
+void Ignoring(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+// A strict value into a global: a present value that is a number sets it; a
+// bad one keeps what it held.
+void StrictInto(const std::string& value, double& target) {
+    if (auto v = Strict(value)) target = *v;
+}
+void StrictInto(const std::string& value, std::int16_t& target) {
+    if (auto v = StrictInt16(value)) target = *v;
+}
+void StrictInto(const std::string& value, int& target) {
+    if (auto v = StrictInt16(value)) target = *v;
+}
+
+}  // namespace
+
+void ReadChainageSettings(const std::string& kyrIni) {
+    gNorthEast = false;
+    gNonMetricDistances = false;
+    Ignoring([&] {
+        const std::string v = Trim(Read("settings", "North East", kyrIni));
+        if (Present(v)) gNorthEast = Lenient(v) != 0;
+    });
+    Ignoring([&] {
+        const std::string v = Trim(Read("settings", "Non Metric Distances", kyrIni));
+        if (Present(v)) gNonMetricDistances = Lenient(v) != 0;
+    });
+    gTwipsPerUnit = gNonMetricDistances ? kTwipsPerFoot : kTwipsPerMetre;
+    Ignoring([&] {
+        const std::string v = Read("settings", "chainage name", kyrIni);
+        gChainageName = Present(v) ? v : "Chainage";
+    });
+}
+
+void ReadNumberFormat(const std::string& kyrIni) {
+    const std::string v = Read("settings", "number format", kyrIni);
+    gNumberFormat = Present(v) ? v : "0.000";
+}
+
+void ReadPrinterMargins(const std::string& kyrIni) {
+    const std::pair<const char*, float*> margins[] = {{"top margin", &gTopMargin},
+                                                      {"bottom margin", &gBottomMargin},
+                                                      {"left margin", &gLeftMargin},
+                                                      {"right margin", &gRightMargin}};
+    for (const auto& [key, margin] : margins) {
+        const std::string v = Read("Printer", key, kyrIni);
+        if (v.empty() || Strict(v)) *margin = static_cast<float>(Lenient(v));
+    }
+}
+
+void ReadPaperSettings(const std::string& fluvantaIni) {
+    const std::string name = Read("PRINTER DATA", "paper size", fluvantaIni);
+    if (Present(name)) gPaperSizeName = name;
+    const std::string index = Read("PRINTER DATA", "paper index", fluvantaIni);
+    if (Present(index)) StrictInto(index, gPaperSizeCode);
+    const std::string orient = Read("PRINTER DATA", "paper orient", fluvantaIni);
+    if (Present(orient)) StrictInto(orient, gPaperOrientation);
+    // A printer that refuses either value keeps its own.
+    Ignoring([] { CurrentPrinter().setPaperSize(gPaperSizeCode); });
+    Ignoring([] { CurrentPrinter().setOrientation(gPaperOrientation); });
+}
+
+void ReadLastReportArea(const std::string& kyrIni) {
+    gPlotAreaSet = false;
+    gPlotOverlap = gPlotOriginX = gPlotOriginY = gPlotScale = gPlotRotation = gPlotFarX = gPlotFarY = 0;
+    const std::string area = Read("FLUVANTA Report", "Last Area", kyrIni);
+    if (PresentTrimmed(area)) {
+        const auto f = ListFields(area, true);
+        if (f.size() >= 4) {
+            gPlotOriginX = Lenient(f[0]);
+            gPlotOriginY = Lenient(f[1]);
+            gPlotScale = Lenient(f[2]);
+            gPlotRotation = Lenient(f[3]);
+            gPlotAreaSet = true;
+            if (f.size() >= 5) gPlotFarX = Lenient(f[4]);
+            if (f.size() >= 6) gPlotFarY = Lenient(f[5]);
+            if (f.size() >= 7) gPlotOverlap = Lenient(f[6]);
+        }
+        if (gPlotFarX == 0 && gPlotFarY == 0) {
+            gPlotFarX = gPlotOriginX;
+            gPlotFarY = gPlotOriginY;
+        }
+    }
+    const std::string options = Read("FLUVANTA Report", "Options", kyrIni);
+    if (PresentTrimmed(options)) {
+        const auto f = ListFields(options, true);
+        std::int16_t* const order[] = {&gPlotOption0, &gPlotOption5, &gPlotOption2,
+                                       &gPlotOption3, &gPlotOption4, &gPlotOption1};
+        for (std::size_t i = 0; i < 6 && i < f.size(); ++i) *order[i] = LenientInt16(f[i]);
+    }
+}
+
+void ReadBannerSettings(const std::string& kyrIni) {
+    gPageDrawWidth = static_cast<double>(gPageWidth) - gLeftMargin - gRightMargin;
+    gPrintableHeight = static_cast<double>(gPageHeight) - gTopMargin - gBottomMargin;
+    const std::int32_t position = ReadIniInt("COORDED", "banner", kyrIni, 0);
+    gBannerPosition = position >= -32768 && position <= 32767 ? static_cast<std::int16_t>(position) : 0;
+    gRotateBanner = ReadIniBool("COORDED", "rotate banner", 0, kyrIni);
+    gBannerFile = Read("COORDED", "banner file", kyrIni);
+    if (gBannerFile == kAbsent) gBannerFile.clear();
+    if (gBannerPosition != 5) return;
+    if (gBannerFile.empty()) {
+        gBannerPosition = 4;
+        return;
+    }
+    BannerFileInfo info;
+    if (!gNeighbourHooks.readBannerFile) {
+        // No banner reader in this build: the file cannot be checked, so no
+        // custom banner is drawn; the name is kept.
+        gBannerPosition = 4;
+        return;
+    }
+    if (!gNeighbourHooks.readBannerFile(gBannerFile, info)) {
+        gBannerFile.clear();
+        gBannerPosition = 4;
+        return;
+    }
+    gBannerWidth = info.width;
+    gBannerHeight = info.height;
+    gBannerRotated = info.rotated;
+    if (gBannerRotated) std::swap(gBannerWidth, gBannerHeight);
+    if (std::fabs(gBannerWidth - gPaperWidth) > kBannerPaperTolerance ||
+        std::fabs(gBannerHeight - gPaperHeight) > kBannerPaperTolerance) {
+        gBannerPosition = 4;
+        return;
+    }
+    if (info.firstPlotSpaceSet) {
+        gBannerPlotSpace = {};
+        for (std::size_t i = 0; i < gBannerPlotSpace.size() && i < info.firstPlotSpace.size(); ++i)
+            gBannerPlotSpace[i] = info.firstPlotSpace[i];
+    } else {
+        gBannerPosition = 4;
+    }
+}
+
+void ReadDefaultText(const std::string& kyrIni, std::vector<std::string>& layerNames, std::int16_t& layerCount) {
+    // The value is split even when absent: "Not Found" is then item 1 alone.
+    auto items = ListFields(Read("COORDED", "Default text", kyrIni), true);
+    items.resize(5);  // five items are read; more carry nothing
+    gTextHeightWorld = Lenient(items[0]);
+    if (gTextHeightWorld <= 0) gTextHeightWorld = 0.75;
+    gDefaultTextItem3 = LenientInt32(items[2]);
+    gPlanFontName = items[3].empty() ? "Courier New" : items[3];
+    if (layerNames.size() < 4) layerNames.resize(4);
+    layerNames[0] = items[4].empty() ? "Text" : items[4];
+    layerNames[1] = "Points";
+    layerNames[2] = "Model";
+    layerCount = 3;
+    gSymbolsLayer = 1;
+    gDrawingLinesLayer = 1;
+}
+
+void ReadVolumeSettings(const std::string& kyrIni) {
+    const std::string v = Read("COORDED", "Vol Shading", kyrIni);
+    if (!PresentTrimmed(v)) return;
+    const auto f = ListFields(v, true);
+    if (f.size() >= 1) gVolShading1 = Lenient(f[0]);
+    if (f.size() >= 2) gVolShading2 = Lenient(f[1]);
+}
+
+void ReadBuilderOptions(const std::string& networkFile, const std::string& builderOptionsFile) {
+    const std::pair<const char*, double*> sizes[] = {{"coverWidth", &gCoverWidth},
+                                                     {"coverLength", &gCoverLength},
+                                                     {"coverDiameter", &gCoverDiameter},
+                                                     {"shaftDiameter", &gShaftDiameter}};
+    bool allInNetwork = true;
+    for (const auto& [key, target] : sizes) {
+        const std::string v = Read("Manhole_sizes", key, networkFile);
+        if (!Present(v)) {
+            allInNetwork = false;
+            break;
+        }
+        StrictInto(v, *target);
+    }
+    if (allInNetwork) {
+        const std::string defaultPelf = Read("Pipe_lengths", "default pelf", networkFile);
+        if (Present(defaultPelf)) StrictInto(defaultPelf, gDefaultPelf);
+        const std::string localPelf = Read("Pipe_lengths", "local pelf", networkFile);
+        if (Present(localPelf)) StrictInto(localPelf, gLocalPelf);
+        const std::string choice = Read("Pipe_lengths", "usersLengthChoice", networkFile);
+        if (Present(choice)) StrictInto(choice, gUsersLengthChoice);
+        return;
+    }
+    for (const auto& [key, target] : sizes) {
+        const std::string v = Read("BUILDER OPTIONS", key, builderOptionsFile);
+        if (Present(v)) StrictInto(v, *target);
+    }
+}
+
+}  // namespace fluvanta

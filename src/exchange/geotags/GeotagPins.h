@@ -1,0 +1,48 @@
+#pragma once
+// The open network's geotag pins, as the main window and the document see
+// them: whether the collection exists, how many pins it holds, emptying it
+// for a new network and reading the pins of a network file.
+//
+// The pins themselves (pictures, videos, their library file) belong to the
+// geotag module, which installs its collection here. Until it does, the
+// collection always exists and is empty, and reading a network's pins reads
+// nothing.
+//
+// A network file names its geotag library in key "lib" of section
+// "GEOTAG LIB"; "Not Found" (any case) or an empty value means none.
+#include <string>
+
+namespace fluvanta {
+
+inline constexpr const char* kGeotagSection = "GEOTAG LIB";
+inline constexpr const char* kGeotagLibKey = "lib";
+
+class GeotagPinCollection {
+public:
+    virtual ~GeotagPinCollection() = default;
+    // The collection is set up (it may still be empty).
+    virtual bool exists() const = 0;
+    virtual int count() const = 0;
+    // Removes every pin and releases the collection (ClearCollection).
+    virtual void clear() = 0;
+    // Sets the collection up when it does not exist (Init).
+    virtual void init() = 0;
+    // Reads the pins of the geotag library that the file's "GEOTAG LIB" "lib"
+    // names (ReadPRS); reports its own failures.
+    virtual void readPins(const std::string& file) = 0;
+};
+
+// The program's collection; an empty one until the geotag module installs
+// its own.
+GeotagPinCollection& geotagPins();
+// Installs a collection (not owned; null returns to the empty one) and
+// returns the one installed before.
+GeotagPinCollection* setGeotagPins(GeotagPinCollection* pins);
+
+// True once the geotag module has installed its collection.
+bool GeotagModuleInstalled();
+
+// True when the collection exists and holds at least one pin.
+inline bool HaveGeotagPins() { return geotagPins().exists() && geotagPins().count() > 0; }
+
+}  // namespace fluvanta

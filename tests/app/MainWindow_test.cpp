@@ -1,0 +1,565 @@
+// The main window's menu commands on a small network, its worksheet events,
+// layout, toolbars and shut-down.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/startup/ExitSettings.h"
+#include "platform/clipboard/Clipboard.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/library/DefinitionEditor.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "platform/runtime/Text.h"
+#include "support/AppTestSupport.h"
+
+using namespace fluvanta;
+namespace fs = std::filesystem;
+
+namespace {
+
+class MainWindowTest : public test::AppTest {
+protected:
+    // Started with the sample network open.
+    MainWindow& startWithSample() {
+        sample = project + "/Sample.pvx";
+        fs::copy_file(test::fixturePath("../../samples/projects/Sample/Sample.pvx"), sample);
+        MainWindow& w = start();
+        w.OpenNetworkFile(sample);
+        ui->clearEvents();
+        return w;
+    }
+    std::vector<std::string> boxTexts() const {
+        std::vector<std::string> t;
+        for (const UiEvent& e : ui->boxes()) t.push_back(e.text);
+        return t;
+    }
+    std::string sample;
+};
+
+}  // namespace
+
+// ---- Edit and the worksheet pop-up -----------------------------------------------------
+
+TEST_F(MainWindowTest, CommandsOfPartsNotBuiltSaySo) {
+    MainWindow& w = start();
+    for (int i = 0; i < 4; ++i) ui->pushAnswer(vbOK);
+    w.MenuClick(Menu::Edit, gMnuEditFindReplace);
+    w.MenuClick(Menu::Draw, gMnuDrawAddNode);
+    w.MenuClick(Menu::Report, gMnuReportLongSection);
+    w.MenuClick(Menu::File, gMnuFilePrintPlan);
+    const auto names = CommandsNotAvailableShown();
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[0], "Find & Replace");
+    EXPECT_EQ(names[1], "The tool \"Click to add a node\"");
+    EXPECT_EQ(ui->boxes()[0].title, std::string(kNotAvailableTitle));
+    EXPECT_EQ(ui->boxes()[0].text, "Find & Replace is not available in this version of Fluvanta Editor yet.");
+}
+
+TEST_F(MainWindowTest, EditItemsRunThePopUpCommandOfTheSameIndex) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    g.setActiveSheet(1);
+    g.setActiveCell(1, 1, 1);
+    g.setSelection(1, CellRange::block(1, 1, 3, 2));
+    w.MenuClick(Menu::Edit, gMnuEditCopy);
+    EXPECT_EQ(clipboard().text(), g.copyText(1, CellRange::block(1, 1, 3, 2)));
+    ResetDefaultClipboard();
+    w.MenuClick(Menu::Grid, gMnuGridCopy);
+    EXPECT_EQ(clipboard().text(), g.copyText(1, CellRange::block(1, 1, 3, 2)));
+}
+
+TEST_F(MainWindowTest, PasteIntoNodesAddsTheirComponentRowsAndMovesExtents) {
+    MainWindow& w = start();
+    Grid& g = WorksheetGrid();
+    clipboard().setText("MH1\t400100.000\t200100.000\t12.000\t10.500\r\nmh2\t400150.000\t200130.000\t11.500\t10.000\r\n");
+    g.setActiveSheet(1);
+    g.setActiveCell(1, 1, 1);
+    g.clearSelection(1);
+    w.currentSheet = 1;
+    w.Mnu_Grid_Click(gMnuGridPaste);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(g.text(1, 1, 2), "mh2");
+    EXPECT_GE(FindNodeCompRow(g, "MH1"), 1);
+    EXPECT_EQ(g.text(3, gColNodeCompId, FindNodeCompRow(g, "MH2")), "MH2");  // the ID upper-cased
+    EXPECT_EQ(g.text(1, gColNodeDepth, 1), "1.500");  // the paste finished: Depth = Cover - Invert
+    // The extents are widened by the pasted nodes.
+    EXPECT_DOUBLE_EQ(gNetworkMaxX, 400150);
+    EXPECT_DOUBLE_EQ(gNetworkMaxY, 200130);
+}
+
+TEST_F(MainWindowTest, CutClearAndRowCommandsMarkTheNetworkChanged) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    g.setActiveSheet(1);
+    w.currentSheet = 1;
+    for (std::int16_t item : {gMnuGridCut, gMnuGridAddRow, gMnuGridInsertRow, gMnuGridDeleteRow, gMnuGridClear}) {
+        g.setActiveCell(1, gColNodeCoverLevel, 3);
+        g.clearSelection(1);
+        gNetworkModified = false;
+        w.Mnu_Grid_Click(item);
+        EXPECT_TRUE(gNetworkModified) << item;
+    }
+    // Add Row and Insert Row do nothing on the Node Components sheet.
+    ui->pushAnswer(vbNo);  // the rows the commands left are not saved
+    w.OpenNetworkFile(sample);
+    g.setActiveSheet(3);
+    w.currentSheet = 3;
+    const std::int32_t rows = g.maxRows(3);
+    gNetworkModified = false;
+    w.Mnu_Grid_Click(gMnuGridAddRow);
+    w.Mnu_Grid_Click(gMnuGridInsertRow);
+    EXPECT_EQ(g.maxRows(3), rows);
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(MainWindowTest, FillDown) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    g.setActiveSheet(1);
+    // The rotation of the first node filled down rows 1 to 4: the rectangular
+    // nodes take it, the circular ones (no width) are emptied.
+    g.setText(1, gColNodeRotation, 1, "0.5");
+    g.setSelection(1, CellRange::block(gColNodeRotation, 1, gColNodeRotation, 4));
+    gNetworkModified = false;
+    w.Mnu_Edit_Click(gMnuEditFillDown);
+    for (std::int32_t row = 2; row <= 4; ++row) {
+        const bool rectangular = GetManholeWidth(g.text(1, gColNodeType, row)) > 0;
+        EXPECT_EQ(g.text(1, gColNodeRotation, row), rectangular ? "0.5" : "") << row;
+    }
+    EXPECT_EQ(gNetworkModified, GetManholeWidth(g.text(1, gColNodeType, 2)) > 0 ||
+                                     GetManholeWidth(g.text(1, gColNodeType, 3)) > 0 ||
+                                     GetManholeWidth(g.text(1, gColNodeType, 4)) > 0);
+    // The cover levels filled down: a change, marked.
+    g.setSelection(1, CellRange::block(gColNodeCoverLevel, 1, gColNodeCoverLevel, 3));
+    gNetworkModified = false;
+    w.Mnu_Edit_Click(gMnuEditFillDown);
+    EXPECT_EQ(g.text(1, gColNodeCoverLevel, 3), g.text(1, gColNodeCoverLevel, 1));
+    EXPECT_TRUE(gNetworkModified);
+    // A single cell writes nothing.
+    g.clearSelection(1);
+    const std::string before = g.text(1, gColNodeCoverLevel, 5);
+    gNetworkModified = false;
+    w.Mnu_Edit_Click(gMnuEditFillDown);
+    EXPECT_EQ(g.text(1, gColNodeCoverLevel, 5), before);
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(MainWindowTest, RecalcActiveWorksheetMarksTheNetwork) {
+    MainWindow& w = startWithSample();
+    gNetworkModified = false;
+    w.MenuClick(Menu::Edit, gMnuEditRecalcSheet);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_TRUE(ui->boxes().empty());  // no plan drawing yet: the redraw is quietly skipped
+}
+
+// ---- Select -------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, DeleteSelectedAsksAndDeletesTheNodesAndTheirPipes) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    // Nothing selected: nothing shown.
+    w.MNU_Select_Click(gMnuSelectDelete);
+    EXPECT_TRUE(ui->boxes().empty());
+    const std::int32_t pipesBefore = g.dataRowCnt(2);
+    gSelectedNodes.add(g, FindNodeRow(g, "MH12"));
+    // Cancel: nothing deleted.
+    ui->pushAnswer(vbNo);
+    w.MNU_Select_Click(gMnuSelectDelete);
+    EXPECT_EQ(FindNodeRow(g, "MH12") > 0, true);
+    EXPECT_FALSE(gSelectedNodes.empty());
+    // Delete.
+    ui->pushAnswer(vbYes);
+    gNetworkModified = false;
+    w.MNU_Select_Click(gMnuSelectDelete);
+    EXPECT_LE(FindNodeRow(g, "MH12"), 0);
+    EXPECT_EQ(g.dataRowCnt(1), 11);
+    EXPECT_LT(g.dataRowCnt(2), pipesBefore);
+    EXPECT_TRUE(gSelectedNodes.empty());
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(view->panelText(kPanelMsg), "");
+    const auto texts = boxTexts();
+    EXPECT_EQ(texts.back(), "Are you sure you want to permanently delete the selected nodes (and any associated pipes)? ");
+}
+
+TEST_F(MainWindowTest, ExportSelectedAsANetworkFileAndAWorkbook) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    for (const char* id : {"MH01", "MH02", "MH03"}) gSelectedNodes.add(g, FindNodeRow(g, id));
+    const std::string net = project + "/part.pvx";
+    ui->pushFile(net);
+    w.MNU_Select_Click(gMnuSelectExport);
+    const std::string text = test::readFileBytes(net);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.rfind("Pvx file version 1.85", 0), 0u);
+    EXPECT_NE(text.find("\"MH02\""), std::string::npos);
+    EXPECT_EQ(text.find("\"MH04\""), std::string::npos);
+    EXPECT_EQ(ProfileString(net, "STYLES", "Caption", ""), "Arial,8,0,0");
+    EXPECT_EQ(ProfileString(net, "GEOTAG LIB", "lib", "<none>"), "<none>");  // never "Not Found"
+    EXPECT_FALSE(gSelectedNodes.empty());
+    EXPECT_FALSE(gNetworkModified);
+
+    // The export dialog's choice of a workbook: the save dialog offers .xlsx.
+    gNeighbourHooks.exportSelectionDialog = [](MainWindow&, bool, const std::string&, Grid&) { return 2; };
+    const std::string book = project + "/part.xlsx";
+    ui->pushFile(book);
+    w.MNU_Select_Click(gMnuSelectExport);
+    const std::string bytes = test::readFileBytes(book);
+    ASSERT_GT(bytes.size(), 100u);
+    EXPECT_EQ(bytes.substr(0, 2), "PK");  // a zip: an Excel workbook
+    const auto boxes = ui->boxes();
+    EXPECT_NE(boxes.back().detail.find("*.xlsx"), std::string::npos);
+    EXPECT_EQ(boxes.back().detail.find("*.xls|"), std::string::npos);
+    // Cancelled in the save dialog: the export dialog comes back; cancelled
+    // there, nothing is written.
+    int shown = 0;
+    gNeighbourHooks.exportSelectionDialog = [&](MainWindow&, bool, const std::string&, Grid&) {
+        return ++shown == 1 ? 1 : 0;
+    };
+    ui->pushFile("");
+    w.MNU_Select_Click(gMnuSelectExport);
+    EXPECT_EQ(shown, 2);
+}
+
+// ---- Report ---------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ReportsCheckTheirSheetsInOrder) {
+    MainWindow& w = start();
+    ui->pushAnswer(vbOK);
+    w.MenuClick(Menu::Report, gMnuReportManholeDetails);
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, "Nodes tab doesn't have any data.");
+    EXPECT_EQ(ui->boxes()[0].title, "Report Missing Data");
+    EXPECT_EQ(ui->boxes()[0].icon, MsgIcon::Information);
+    EXPECT_TRUE(CommandsNotAvailableShown().empty());  // nothing opened
+
+    Grid& g = WorksheetGrid();
+    g.setText(1, 1, 1, "MH1");
+    g.setText(2, 1, 1, "MH1");
+    g.setText(3, 1, 1, "MH1");
+    ui->clearEvents();
+    ui->pushAnswer(vbOK);
+    w.MenuClick(Menu::Report, gMnuReportMaterials);
+    EXPECT_EQ(ui->boxes()[0].text, "Pipe Components tab doesn't have any data.");
+
+    int schedules = 0, kind = 0;
+    gNeighbourHooks.scheduleReport = [&](MainWindow&, int k) {
+        ++schedules;
+        kind = k;
+    };
+    w.MenuClick(Menu::Report, gMnuReportSchedules);
+    EXPECT_EQ(schedules, 1);
+    EXPECT_EQ(kind, gMnuReportSchedules);
+    // Hidden items do nothing; the series builder needs no rows.
+    ui->clearEvents();
+    w.MenuClick(Menu::Report, gMnuReportPipeFlow);
+    EXPECT_TRUE(ui->boxes().empty());
+    std::string caption;
+    gNeighbourHooks.pipeSeriesBuilder = [&](MainWindow&, int, const std::string& c) { caption = c; };
+    g.setText(1, 1, 1, "");
+    w.MenuClick(Menu::Report, gMnuReportSurfaceWater);
+    EXPECT_EQ(caption, "Pipe Series Selection - Surface Water Design");
+    w.MenuClick(Menu::Select, gMnuSelectPipeSeries);
+    EXPECT_EQ(caption, "Pipe Series Selection - Selecting Nodes");
+}
+
+TEST_F(MainWindowTest, ReportWindowsOpenInsideTheMainWindow) {
+    MainWindow& w = start();
+    view->window = {225, 300, 12000, 8000, kWindowNormal};
+    const ReportPlacement p = w.reportPlacement();
+    EXPECT_DOUBLE_EQ(p.height, 7500);
+    EXPECT_DOUBLE_EQ(p.width, 11500);
+    EXPECT_DOUBLE_EQ(p.left, 475);
+    EXPECT_DOUBLE_EQ(p.top, 550);
+}
+
+// ---- Export, Import, Help, Show Folders ------------------------------------------------------------
+
+TEST_F(MainWindowTest, ExportsStopOnAnEmptyNodesSheetAndLeaveTheCursor) {
+    MainWindow& w = start();
+    Grid& g = WorksheetGrid();
+    g.pointers() = GridPointers{2, 3, 4, 3, 4, false};
+    ui->pushAnswer(vbOK);
+    w.MenuClick(Menu::Export, 1);  // opening the AutoCAD sub-menu
+    EXPECT_EQ(ui->boxes().back().text, "No data in Nodes tab, export aborted.");
+    EXPECT_EQ(ui->boxes().back().title, "Export Cancelled");
+    EXPECT_EQ(g.pointers().sheet, 2);
+    EXPECT_EQ(g.pointers().row, 4);
+}
+
+TEST_F(MainWindowTest, ImportTitlesShowsItsSheetFirst) {
+    MainWindow& w = start();
+    int section = 0;
+    gNeighbourHooks.importComponentTitles = [&](MainWindow&, int s) { section = s; };
+    w.MenuClick(Menu::FileImport, gMnuImportNodeCompTitles);
+    EXPECT_EQ(section, 1);
+    EXPECT_EQ(WorksheetGrid().activeSheet(), 3);
+    EXPECT_EQ(w.currentSheet, 3);
+    EXPECT_EQ(WorksheetGrid().activeCol(), 1);
+    w.MenuClick(Menu::FileImport, gMnuImportPipeCompTitles);
+    EXPECT_EQ(section, 2);
+    EXPECT_EQ(WorksheetGrid().activeSheet(), 4);
+}
+
+TEST_F(MainWindowTest, CreateDefaultLibraryNeverOverwrites) {
+    MainWindow& w = start();
+    const std::string target = project + "/Fresh.ndf";
+    ui->pushFile(target);
+    w.MenuClick(Menu::Help, 3);
+    EXPECT_EQ(test::readFileBytes(target).size(), 37440u);
+    // An existing file is refused and the dialog asks again; cancelled there.
+    ui->pushFile(target);
+    ui->pushAnswer(vbOK);
+    ui->pushFile("");
+    test::writeFileBytes(target, "mine");
+    w.MenuClick(Menu::Help, 3);
+    EXPECT_EQ(test::readFileBytes(target), "mine");
+}
+
+TEST_F(MainWindowTest, ShowFoldersStartsTheConfiguredProgramWithTheFolderAsOneArgument) {
+    MainWindow& w = start();
+    // A configured file manager that records its arguments.
+    const std::string script = dir.file("fm.sh");
+    const std::string log = dir.file("fm.log");
+    test::writeFileBytes(script, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\" >> '" + log + "'; done\n");
+    fs::permissions(script, fs::perms::owner_all);
+    writeSetting("fluvanta.ini", "Helper Programs", "file manager", script);
+    w.MenuClick(Menu::Showfolder, 2);
+    for (int i = 0; i < 100 && test::readFileBytes(log).empty(); ++i) usleep(20000);
+    EXPECT_EQ(test::readFileBytes(log), "[" + project + "]\n");  // "Site 1" stays one argument
+    // A folder that does not exist: nothing, in silence.
+    gProjectFolder = dir.file("gone");
+    w.MenuClick(Menu::Showfolder, 2);
+    EXPECT_TRUE(ui->boxes().empty());
+}
+
+// ---- Show, Tools, Settings ---------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, LayerTogglesAndTheRuler) {
+    MainWindow& w = start();
+    const bool nodes = w.menus.checked(Menu::Show, gMnuShowNodes);
+    w.MenuClick(Menu::Show, gMnuShowNodes);
+    EXPECT_EQ(w.menus.checked(Menu::Show, gMnuShowNodes), !nodes);
+    EXPECT_EQ(view->menus.checked(Menu::Show, gMnuShowNodes), !nodes);
+    w.MenuClick(Menu::Tools, gMnuToolsRuler);
+    EXPECT_EQ(w.toolbarMode, 207);
+    EXPECT_EQ(view->panelText(kPanelMsg), "Ruler: left-click to select node, right-click to release node. ESC to quit. ");
+    EXPECT_TRUE(view->panelPictures["msg"]);
+    EXPECT_TRUE(view->rulerBoxVisible);
+    w.MenuClick(Menu::Tools, gMnuToolsRuler);
+    EXPECT_EQ(w.toolbarMode, 0);
+    EXPECT_EQ(view->panelText(kPanelMsg), "");
+    EXPECT_FALSE(view->rulerBoxVisible);
+}
+
+TEST_F(MainWindowTest, SaveSettingsOnExit) {
+    MainWindow& w = start();
+    const std::string kyr = settings + "kyr.ini";
+    const std::string fluv = settings + "fluvanta.ini";
+    // Unticked: no settings file changes at exit.
+    const std::string kyrBefore = test::readFileBytes(kyr), fluvBefore = test::readFileBytes(fluv);
+    w.Form_Unload();
+    EXPECT_EQ(test::readFileBytes(kyr), kyrBefore);
+    EXPECT_EQ(test::readFileBytes(fluv), fluvBefore);
+    // Ticked: display settings and the exit keys.
+    w.MenuClick(Menu::Settings, gMnuSettingsSaveOnExit);
+    ASSERT_TRUE(w.menus.checked(Menu::Settings, gMnuSettingsSaveOnExit));
+    gPlotAreaSet = true;
+    gPlotOriginX = 400100;
+    gPlotRotation = 0.5;
+    gTopMargin = 0;
+    gLeftMargin = 1440;
+    w.Form_Unload();
+    EXPECT_EQ(ProfileString(kyr, "when last seen", "operator", ""), "jsmith");
+    EXPECT_EQ(ProfileString(kyr, "when last seen", "contract", ""), "P123");
+    EXPECT_EQ(ProfileString(kyr, "FLUVANTA Report", "Last Area", ""),
+              "400100.000,0.000,0.000,0.5000000000,0.000,0.000,0.000");
+    // Sign form: a blank before a number that is not negative (kept by the
+    // profile functions as the value's text; read back trimmed).
+    EXPECT_NE(test::readFileBytes(kyr).find("left margin= 1440"), std::string::npos);
+    EXPECT_NE(test::readFileBytes(kyr).find("top margin= 0"), std::string::npos);
+    EXPECT_NE(test::readFileBytes(kyr).find("rotate banner= 0"), std::string::npos);
+    EXPECT_EQ(ProfileString(fluv, "FLUVANTA", "showNodes", ""), w.menus.checked(Menu::Show, gMnuShowNodes) ? "1" : "0");
+    // The toggle's own state is not saved: the next start reads "savesettings".
+    EXPECT_EQ(ProfileString(kyr, "settings", "savesettings", "<none>"), "<none>");
+}
+
+TEST_F(MainWindowTest, NoPrintAreaLeavesLastAreaAsTheFileHolds) {
+    writeSetting("kyr.ini", "FLUVANTA Report", "Last Area", "1,2,3");
+    writeSetting("kyr.ini", "settings", "savesettings", "-1");
+    MainWindow& w = start();
+    w.Form_Unload();
+    EXPECT_EQ(ProfileString(settings + "kyr.ini", "FLUVANTA Report", "Last Area", ""), "1,2,3");
+    EXPECT_FALSE(ProfileString(settings + "kyr.ini", "FLUVANTA Report", "Options", "").empty());
+}
+
+TEST_F(MainWindowTest, TheBannerChoiceLastsWhereTheStartUpReadsIt) {
+    writeSetting("kyr.ini", "settings", "savesettings", "-1");
+    gNeighbourHooks.readBannerFile = [](const std::string&, BannerFileInfo&) { return false; };
+    MainWindow& w = start();
+    gBannerPosition = 1;
+    w.Form_Unload();
+    EXPECT_EQ(ProfileInt(settings + "kyr.ini", "COORDED", "banner", -5), 1);
+    EXPECT_EQ(ProfileInt(settings + "kyr.ini", "FLUVANTA", "banner", -5), 1);
+    // Without a banner reader the suite's banner keys are left alone.
+    ResetNeighbourHooks();
+    writeSetting("kyr.ini", "COORDED", "banner", "5");
+    gBannerPosition = 4;
+    w.Form_Unload();
+    EXPECT_EQ(ProfileInt(settings + "kyr.ini", "COORDED", "banner", -5), 5);
+}
+
+TEST_F(MainWindowTest, TheShutDownAsksWindowsToCloseAFewTimesNotForEver) {
+    MainWindow& w = start();
+    view->refusingWindows = 1;
+    w.Form_Unload();
+    EXPECT_EQ(view->otherWindows, 1);  // returned, with one window that would not close
+}
+
+TEST_F(MainWindowTest, TheLibraryEditorFromTheSettingsMenu) {
+    MainWindow& w = startWithSample();
+    view->onLibraryEditor = [](DefinitionEditor& e) {
+        e.depthBox = "0.9";
+        e.FinishButton_Click();
+    };
+    w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
+    EXPECT_EQ(view->libraryEditorsShown, 1);
+    EXPECT_DOUBLE_EQ(gWideTrenchDepth, 0.9);
+    EXPECT_EQ(ProfileString(sample, "Library", "wide trench", ""), "0.9");
+    EXPECT_EQ(ProfileString(sample, "Library", "data file", ""), gLibraryFile);
+    EXPECT_FALSE(gNetworkModified);
+    // Cancelled: nothing changes.
+    view->onLibraryEditor = [](DefinitionEditor& e) { e.CancelButton_Click(); };
+    w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
+    EXPECT_DOUBLE_EQ(gWideTrenchDepth, 0.9);
+    // A wide-trench depth that is no number: the error box, nothing written.
+    view->onLibraryEditor = [](DefinitionEditor& e) {
+        e.depthBox = "deep";
+        e.FinishButton_Click();
+    };
+    ui->pushAnswer(vbOK);
+    w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
+    EXPECT_EQ(ui->boxes().back().title, "Error loading form");
+    EXPECT_EQ(ProfileString(sample, "Library", "wide trench", ""), "0.9");
+}
+
+TEST_F(MainWindowTest, GeotagManagerGetsTheNetworkFileAndItsColour) {
+    MainWindow& w = startWithSample();
+    std::string prs, colour;
+    gNeighbourHooks.geotagManager = [&](MainWindow&, const std::string& p, const std::string& c, double, double) {
+        prs = p;
+        colour = c;
+    };
+    w.MenuClick(Menu::Settings, gMnuSettingsGeotagManager);
+    EXPECT_EQ(prs, sample);
+    EXPECT_EQ(colour, "blackcam");
+    EXPECT_EQ(ProfileString(sample, "GEOTAG LIB", "defaultColour", ""), "blackcam");
+    SetProfileValue(sample, "GEOTAG LIB", "defaultColour", "BlackCam");
+    w.MenuClick(Menu::Settings, gMnuSettingsGeotagManager);
+    EXPECT_EQ(colour, "blackcam");
+    EXPECT_EQ(ProfileString(sample, "GEOTAG LIB", "defaultColour", ""), "BlackCam");
+}
+
+TEST_F(MainWindowTest, DisplaySettingsRecalculateThePipeComponentsWhenTheRuleChanges) {
+    MainWindow& w = startWithSample();
+    int shown = 0;
+    gNeighbourHooks.displaySettingsDialog = [&](MainWindow&) {
+        ++shown;
+        return true;
+    };
+    Grid& g = WorksheetGrid();
+    const std::int32_t row = 1;
+    const std::string kept = g.text(4, 1, row);
+    g.setText(4, gColPipeCompMakeUp, row, "stale");
+    w.MenuClick(Menu::Settings, gMnuSettingsDisplay);
+    EXPECT_EQ(g.text(4, gColPipeCompMakeUp, row), "stale");  // nothing changed: no recalculation
+    gNeighbourHooks.displaySettingsDialog = [&](MainWindow&) {
+        gUsersLengthChoice = 3;
+        return true;
+    };
+    w.MenuClick(Menu::Settings, gMnuSettingsDisplay);
+    EXPECT_NE(g.text(4, gColPipeCompMakeUp, row), "stale");
+    EXPECT_EQ(g.text(4, 1, row), kept);
+}
+
+// ---- worksheet events, layout, model list ---------------------------------------------------------------
+
+TEST_F(MainWindowTest, ARightClickOnTheWorksheetsPopsUpTheirMenu) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    g.setActiveSheet(2);
+    g.userRightClick(0, 3, 5);
+    ASSERT_EQ(view->popups.size(), 1u);
+    EXPECT_EQ(view->popups[0], Menu::Grid);
+    EXPECT_EQ(w.currentSheet, 2);
+    EXPECT_EQ(w.currentRow, 5);
+    EXPECT_TRUE(view->menus.enabled(Menu::Grid, gMnuGridEditJunction));
+    g.userRightClick(1, 3, 5);  // a double right-click shows nothing
+    EXPECT_EQ(view->popups.size(), 1u);
+    // A left click on the junction row decides the junction items.
+    const std::int32_t junction = g.searchCol(2, gColPipeDownId, 0, -1, "J(MH05,20.000,MH06)");
+    ASSERT_GT(junction, 0);
+    g.userClick(1, junction);
+    EXPECT_TRUE(view->menus.enabled(Menu::Edit, gMnuEditPipeJunction));
+    EXPECT_FALSE(view->menus.enabled(Menu::Edit, gMnuEditSwapPipeNodes));
+    g.userClick(1, 1);
+    EXPECT_FALSE(view->menus.enabled(Menu::Edit, gMnuEditPipeJunction));
+}
+
+TEST_F(MainWindowTest, OpeningAnyMenuSetsTheWorksheetItems) {
+    MainWindow& w = start();
+    EXPECT_TRUE(w.menus.enabled(Menu::Draw, gMnuDrawDeleteNode));  // as at load
+    w.MenuClick(Menu::Main, 9);  // Help
+    EXPECT_FALSE(w.menus.enabled(Menu::Draw, gMnuDrawDeleteNode));
+    EXPECT_FALSE(view->menus.enabled(Menu::Edit, gMnuEditCoverLevel));
+}
+
+TEST_F(MainWindowTest, ARightClickOnTheComponentSheetsMovesToTheColumn) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    g.setActiveSheet(3);
+    g.setActiveCell(3, 1, 2);
+    g.userRightClick(0, gColNodeCompRingLayout, 2);
+    EXPECT_EQ(g.activeCol(), gColNodeCompRingLayout);
+    EXPECT_EQ(w.currentCol, gColNodeCompRingLayout);
+    EXPECT_TRUE(view->menus.enabled(Menu::Grid, gMnuGridAddColumn));
+    EXPECT_FALSE(view->menus.enabled(Menu::Grid, gMnuGridRenameColumn));
+}
+
+TEST_F(MainWindowTest, TheSplitterSharesTheHeight) {
+    MainWindow& w = start();
+    const MainLayout before = view->lastLayout;
+    w.resizebar_MouseDown(2, 10);  // the right button starts nothing
+    EXPECT_FALSE(w.splitterDragging);
+    w.resizebar_MouseDown(1, 20);
+    ASSERT_TRUE(w.splitterDragging);
+    w.fpS_SplitterDrop(1000);
+    EXPECT_FALSE(w.splitterDragging);
+    EXPECT_GT(view->lastLayout.picMain.height, before.picMain.height);
+    w.resizebar_MouseDown(1, 20);
+    w.picMain_SplitterDrop(1500);
+    EXPECT_NEAR(view->lastLayout.picMain.height, 1480, 1);
+}
+
+TEST_F(MainWindowTest, TheModelList) {
+    std::vector<std::string> models = {"/survey/site.gpf", "C:\\Jobs\\old.tri"};
+    int primary = 2;
+    gNeighbourHooks.backgroundModelNames = [&] { return models; };
+    gNeighbourHooks.primaryModel = [&] { return primary; };
+    gNeighbourHooks.setPrimaryModel = [&](int m) { primary = m; };
+    MainWindow& w = start();
+    EXPECT_EQ(view->modelList.items, (std::vector<std::string>{"<None>", "site.gpf", "old.tri"}));
+    EXPECT_EQ(view->modelList.listIndex, 2);
+    models.pop_back();
+    w.FillPrimeModelList();
+    EXPECT_EQ(primary, 0);
+    EXPECT_EQ(view->modelList.listIndex, 0);
+    w.PrimaryList_Click(1);
+    EXPECT_EQ(primary, 1);
+    // A chosen model lets "Cover Level from background" on a sheet of nodes.
+    WorksheetGrid().setText(1, 1, 1, "MH1");
+    w.MenuClick(Menu::Main, 2);
+    EXPECT_TRUE(view->menus.enabled(Menu::Edit, gMnuEditCoverLevel));
+}

@@ -1,0 +1,495 @@
+// The document road through every question: File > Open and Recent, Save and
+// Save As, New, and closing the window. Nothing is lost on Cancel or failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/document/Document.h"
+#include "app/filedialog/PathHelpers.h"
+#include "app/recent/EditorRecentFiles.h"
+#include "common/IniSettings.h"
+#include "network/library/DefaultLibrary.h"
+#include "platform/runtime/Text.h"
+#include "support/AppTestSupport.h"
+
+using namespace fluvanta;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A collection of geotag pins standing in for the geotag module.
+class FakePins : public GeotagPinCollection {
+public:
+    int pins = 0;
+    std::vector<std::string> readFrom;
+    bool exists() const override { return true; }
+    int count() const override { return pins; }
+    void clear() override { pins = 0; }
+    void init() override {}
+    void readPins(const std::string& file) override { readFrom.push_back(file); }
+};
+
+class OpenSaveTest : public test::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        sample = project + "/Sample.pvx";
+        fs::copy_file(test::fixturePath("../../samples/projects/Sample/Sample.pvx"), sample);
+    }
+    // A started window with the sample open through File > Open.
+    MainWindow& startWithSample() {
+        MainWindow& w = start();
+        ui->pushFile(sample);
+        w.Mnu_File_Click(gMnuFileOpen);
+        ui->clearEvents();
+        return w;
+    }
+    std::vector<std::string> boxTexts() const {
+        std::vector<std::string> t;
+        for (const UiEvent& e : ui->boxes())
+            if (e.kind == UiEvent::Kind::MessageBox) t.push_back(e.text);
+        return t;
+    }
+    // Makes writing the file fail, whoever runs the test: a folder stands
+    // where the file was.
+    void blockFile(const std::string& path) {
+        fs::rename(path, path + ".held");
+        fs::create_directory(path);
+    }
+    void unblockFile(const std::string& path) {
+        fs::remove(path);
+        fs::rename(path + ".held", path);
+    }
+    std::string sample;
+};
+
+}  // namespace
+
+// ---- opening ---------------------------------------------------------------------------
+
+TEST_F(OpenSaveTest, FileOpenShowsTheSampleInTheFourWorksheets) {
+    MainWindow& w = start();
+    ui->pushFile(sample);
+    w.Mnu_File_Click(gMnuFileOpen);
+    Grid& g = WorksheetGrid();
+    EXPECT_EQ(g.dataRowCnt(1), 12);
+    EXPECT_EQ(g.text(1, 1, 1), "MH01");
+    EXPECT_EQ(g.dataRowCnt(2), 11);
+    EXPECT_GT(g.dataRowCnt(3), 0);
+    EXPECT_GT(g.dataRowCnt(4), 0);
+    EXPECT_EQ(w.networkFile, sample);
+    EXPECT_EQ(gDocumentTitle, "sample.pvx");
+    EXPECT_EQ(view->captionText, "Fluvanta (jsmith) - Version: " + gVersionText + " - P123 - sample.pvx");
+    EXPECT_FALSE(gNetworkModified);
+    // No library reference in the file: the start-up library of the project.
+    EXPECT_EQ(gLibraryFile, project + "/defaultPvxlibrary.ndf");
+    // The file is first in the recent list and in the Recent menu.
+    EXPECT_EQ(w.recentNetworkFiles->GetFileByIndex(1), sample);
+    EXPECT_EQ(view->menus.item(Menu::Recent, 0).caption, "Sample.pvx");
+    EXPECT_TRUE(view->menus.enabled(Menu::File, gMnuFileRecent));
+    EXPECT_EQ(g.activeSheet(), 1);
+    EXPECT_EQ(view->planFocus, 1);
+    // Only the file dialog was shown: no question on an empty network.
+    const auto boxes = ui->boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, UiEvent::Kind::FileOpen);
+}
+
+TEST_F(OpenSaveTest, ARecentItemOpensItsFile) {
+    SetProfileValue(settings + "recentfiles.ini", "P123", "1", sample);
+    MainWindow& w = start();
+    w.MenuClick(Menu::Recent, 0);
+    EXPECT_EQ(w.networkFile, sample);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_TRUE(ui->boxes().empty());
+}
+
+TEST_F(OpenSaveTest, ACancelledOpenDialogLeavesTheWorksheets) {
+    MainWindow& w = startWithSample();
+    ui->pushAnswer(vbNo);  // "Do you want to save any changes made to this file?"
+    ui->pushFile("");      // the dialog cancelled
+    w.Mnu_File_Click(gMnuFileOpen);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_EQ(w.networkFile, sample);
+    EXPECT_EQ(gDocumentTitle, "sample.pvx");
+}
+
+TEST_F(OpenSaveTest, OpeningOverAChangedNetwork) {
+    MainWindow& w = startWithSample();
+    WorksheetGrid().setText(1, 4, 1, "13.000");
+    gNetworkModified = true;
+    // Cancel: nothing happens.
+    ui->pushAnswer(vbCancel);
+    w.Mnu_File_Click(gMnuFileOpen);
+    EXPECT_EQ(boxTexts().back(), std::string(kSaveChangesQuestion));
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(WorksheetGrid().text(1, 4, 1), "13.000");
+    // Yes, then the save fails: nothing is opened, nothing thrown away.
+    blockFile(sample);
+    ui->pushAnswer(vbYes);
+    ui->pushAnswer(vbCancel);  // the writer's error: leave
+    w.Mnu_File_Click(gMnuFileOpen);
+    unblockFile(sample);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(WorksheetGrid().text(1, 4, 1), "13.000");
+    // No: the changes go and the chosen file opens.
+    ui->pushAnswer(vbNo);
+    ui->pushFile(sample);
+    w.Mnu_File_Click(gMnuFileOpen);
+    EXPECT_EQ(WorksheetGrid().text(1, 4, 1), "12.400");
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(OpenSaveTest, UnsavedRowsAreNotThrownAwayWhenTheirSaveIsCancelled) {
+    MainWindow& w = start();
+    WorksheetGrid().setText(1, 1, 1, "MH99");  // rows typed, the network not marked
+    ui->pushAnswer(vbYes);  // "Do you want to save any changes made to this file?"
+    ui->pushFile("");       // the save dialog cancelled
+    w.Mnu_File_Click(gMnuFileOpen);
+    EXPECT_EQ(WorksheetGrid().text(1, 1, 1), "MH99");
+    ASSERT_GE(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts()[0], "Do you want to save any changes made to this file?");
+    // An empty network asks nothing.
+    WorksheetGrid().setText(1, 1, 1, "");
+    gNetworkModified = false;
+    ui->clearEvents();
+    ui->pushFile("");
+    w.Mnu_File_Click(gMnuFileOpen);
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+TEST_F(OpenSaveTest, AFileOfANewerVersionOrGoneLeavesTheOpenNetwork) {
+    MainWindow& w = startWithSample();
+    const std::string newer = project + "/newer.pvx";
+    test::writeFileBytes(newer, "Pvx file version 1.9\r\n[nodes]\r\n\"X\",\"1\",\"2\"\r\n");
+    ui->pushAnswer(vbNo);
+    ui->pushFile(newer);
+    ui->pushAnswer(vbOK);  // the reader's refusal
+    w.Mnu_File_Click(gMnuFileOpen);
+    EXPECT_EQ(w.networkFile, sample);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_EQ(gDocumentTitle, "sample.pvx");
+    EXPECT_EQ(w.recentNetworkFiles->GetFileByIndex(1), sample);
+
+    // A recent file that has gone.
+    const std::string gone = project + "/gone.pvx";
+    ui->pushAnswer(vbNo);
+    ui->pushAnswer(vbOK);
+    w.OpenNetworkFile(gone);
+    EXPECT_EQ(boxTexts().back(), "The file " + gone + " could not be found.");
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_EQ(w.networkFile, sample);
+}
+
+TEST_F(OpenSaveTest, TheLibraryAFileReferences) {
+    const std::string lib = project + "/Other.ndf";
+    ASSERT_TRUE(WriteDefaultLibraryFile(lib));
+    SetProfileValue(lib, "library", "wide trench", "0.8");
+    SetProfileValue(sample, "Library", "data file", lib);
+    MainWindow& w = start();
+    ui->pushFile(sample);
+    w.Mnu_File_Click(gMnuFileOpen);
+    EXPECT_EQ(gLibraryFile, lib);
+    EXPECT_DOUBLE_EQ(gWideTrenchDepth, 0.8);
+    EXPECT_EQ(view->panelText(kPanelNdf), "Lib: Other.ndf ");
+    EXPECT_EQ(ui->boxes().size(), 1u);
+
+    // A reference to a library that has gone: asked; No takes the start-up
+    // library.
+    SetProfileValue(sample, "Library", "data file", project + "/Moved.ndf");
+    ui->pushAnswer(vbNo);  // save question of the open network
+    ui->pushAnswer(vbNo);  // locate another?
+    w.OpenNetworkFile(sample);
+    ASSERT_GE(ui->boxes().size(), 2u);
+    const UiEvent q = ui->boxes().back();
+    EXPECT_EQ(q.title, "Missing Library File");
+    EXPECT_EQ(q.text, "The Node & Pipe Library referenced by this file is missing or has been moved. \r\n" + project +
+                          "/Moved.ndf\r\n\r\nDo you want to locate an alternative library file now?\r\n"
+                          "(select No to use the Kyr default library).");
+    EXPECT_EQ(gLibraryFile, project + "/defaultPvxlibrary.ndf");
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+
+    // "Not Found" in any case counts as no reference; without the start-up
+    // library in the project the no-reference question is asked; Yes
+    // locates one.
+    SetProfileValue(sample, "Library", "data file", "not found");
+    fs::remove(project + "/defaultPvxlibrary.ndf");
+    ui->pushAnswer(vbNo);
+    ui->pushAnswer(vbYes);
+    ui->pushFile(lib);
+    w.OpenNetworkFile(sample);
+    const auto boxes = ui->boxes();
+    EXPECT_EQ(boxes[boxes.size() - 2].text,
+              "There is no Node & Pipe Library referenced by this file. \r\n\r\nDo you want to locate an alternative "
+              "library file now?\r\n(select No to use the Kyr default library).");
+    EXPECT_EQ(gLibraryFile, lib);
+}
+
+TEST_F(OpenSaveTest, AFilesPinsAreReadFromTheFileOpened) {
+    FakePins pins;
+    setGeotagPins(&pins);
+    MainWindow& w = startWithSample();
+    ASSERT_FALSE(pins.readFrom.empty());
+    EXPECT_EQ(pins.readFrom.back(), sample);  // never a name with "PVX" put in place of its extension
+    (void)w;
+}
+
+// ---- saving -----------------------------------------------------------------------------
+
+TEST_F(OpenSaveTest, SaveOnANamedNetworkWritesToItsFileWithoutADialog) {
+    MainWindow& w = startWithSample();
+    WorksheetGrid().setText(1, 4, 1, "12.450");
+    gNetworkModified = true;
+    ui->pushAnswer(vbOK);  // "Successfully Saved."
+    w.Mnu_File_Click(gMnuFileSave);
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, "Successfully Saved.");
+    EXPECT_EQ(ui->boxes()[0].title, "File Save As");
+    EXPECT_FALSE(gNetworkModified);
+    EXPECT_TRUE(gSaveCompleted);
+    const std::string saved = test::readFileBytes(sample);
+    EXPECT_NE(saved.find("\"12.450\""), std::string::npos);
+    EXPECT_EQ(ProfileString(sample, "STYLES", "Title", ""), "Arial,14,-1,0");
+    EXPECT_EQ(ProfileString(sample, "STYLES", "Footer", "<none>"), "<none>");
+    EXPECT_EQ(ProfileString(sample, "Library", "data file", ""), project + "/defaultPvxlibrary.ndf");
+    EXPECT_EQ(w.recentNetworkFiles->GetFileByIndex(1), sample);
+    EXPECT_EQ(view->worksheetFocus, 2);
+}
+
+TEST_F(OpenSaveTest, SaveOnAnUntitledNetworkAsksForANameAndAddsTheExtension) {
+    MainWindow& w = start();
+    WorksheetGrid().setText(1, 1, 1, "MH1");
+    ui->pushFile(project + "/site");
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSave);
+    EXPECT_TRUE(EqualsNoCase(w.networkFile, project + "/site.pvx")) << w.networkFile;
+    EXPECT_TRUE(fs::exists(w.networkFile));
+    EXPECT_EQ(gDocumentTitle, "site.pvx");
+    EXPECT_EQ(boxTexts().back(), "Successfully Saved.");
+    // A name with another extension gets the network extension too: the
+    // file the user chose is really written, never reported as saved when
+    // nothing was.
+    ui->pushFile(project + "/site.v2");
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    EXPECT_TRUE(EqualsNoCase(w.networkFile, project + "/site.v2.pvx")) << w.networkFile;
+    EXPECT_TRUE(fs::exists(w.networkFile));
+}
+
+TEST_F(OpenSaveTest, AFileOutsideTheProjectFolderIsQuestioned) {
+    MainWindow& w = startWithSample();
+    const std::string outside = dir.file("elsewhere.pvx");
+    // No: the dialog again; then Cancel at the warning writes nothing.
+    ui->pushFile(outside);
+    ui->pushAnswer(vbNo);
+    ui->pushFile(outside);
+    ui->pushAnswer(vbCancel);
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_EQ(w.networkFile, sample);
+    EXPECT_TRUE(gNetworkModified);  // the save command marks it until a save completes
+    EXPECT_FALSE(gSaveCompleted);
+    const auto texts = boxTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], SaveOutsideFolderWarning(outside, project + "/"));
+    EXPECT_NE(texts[0].find("ELSEWHERE.PVX"), std::string::npos);
+    // Yes saves there.
+    ui->pushFile(outside);
+    ui->pushAnswer(vbYes);
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_EQ(w.networkFile, outside);
+    EXPECT_EQ(gDocumentTitle, LCase(outside));
+    // Inside the project folder: no warning.
+    ui->clearEvents();
+    ui->pushFile(project + "/inside.pvx");
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Successfully Saved."});
+}
+
+TEST_F(OpenSaveTest, ACancelledSaveDialogChangesNothing) {
+    MainWindow& w = startWithSample();
+    const std::string before = test::readFileBytes(sample);
+    ui->pushFile("");
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    EXPECT_EQ(w.networkFile, sample);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_FALSE(gSaveCompleted);
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(test::readFileBytes(sample), before);
+}
+
+TEST_F(OpenSaveTest, AFailedWriteIsNeverReportedAsSaved) {
+    MainWindow& w = startWithSample();
+    const std::string before = test::readFileBytes(sample);
+    blockFile(sample);
+    ui->pushAnswer(vbCancel);  // the writer's error box: leave
+    const SaveOutcome outcome = w.SaveCommand(false);
+    unblockFile(sample);
+    EXPECT_EQ(outcome, SaveOutcome::Failed);
+    for (const std::string& t : boxTexts()) EXPECT_NE(t, "Successfully Saved.");
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_FALSE(gSaveCompleted);
+    EXPECT_EQ(test::readFileBytes(sample), before);
+}
+
+TEST_F(OpenSaveTest, SaveAsCarriesTheGeotagReferenceToTheNewName) {
+    FakePins pins;
+    setGeotagPins(&pins);
+    SetProfileValue(sample, "GEOTAG LIB", "lib", project + "/pins.JQV");
+    MainWindow& w = startWithSample();
+    pins.pins = 3;
+    ui->pushFile(project + "/copy.pvx");
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    EXPECT_EQ(ProfileString(project + "/copy.pvx", "GEOTAG LIB", "lib", ""), project + "/pins.JQV");
+    // Without pins the network has no reference.
+    pins.pins = 0;
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSave);
+    EXPECT_EQ(ProfileString(project + "/copy.pvx", "GEOTAG LIB", "lib", "<none>"), "<none>");
+}
+
+TEST_F(OpenSaveTest, WithoutTheGeotagModuleAReferenceIsKeptAndCarried) {
+    SetProfileValue(sample, "GEOTAG LIB", "lib", project + "/pins.JQV");
+    MainWindow& w = startWithSample();
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSave);
+    EXPECT_EQ(ProfileString(sample, "GEOTAG LIB", "lib", ""), project + "/pins.JQV");
+    ui->pushFile(project + "/copy.pvx");
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    EXPECT_EQ(ProfileString(project + "/copy.pvx", "GEOTAG LIB", "lib", ""), project + "/pins.JQV");
+}
+
+TEST_F(OpenSaveTest, SavedAndReopenedTheSheetsAreTheSame) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    std::vector<std::string> before;
+    for (int s = 1; s <= 4; ++s)
+        for (std::int32_t r = 1; r <= g.dataRowCnt(s); ++r)
+            for (std::int32_t c = 1; c <= g.maxCols(s); ++c) before.push_back(g.text(s, c, r));
+    ui->pushFile(project + "/again.pvx");
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    ui->pushAnswer(vbNo);  // the rows: save them?
+    w.OpenNetworkFile(project + "/again.pvx");
+    std::vector<std::string> after;
+    for (int s = 1; s <= 4; ++s)
+        for (std::int32_t r = 1; r <= g.dataRowCnt(s); ++r)
+            for (std::int32_t c = 1; c <= g.maxCols(s); ++c) after.push_back(g.text(s, c, r));
+    EXPECT_EQ(after, before);
+}
+
+// ---- new ----------------------------------------------------------------------------------
+
+TEST_F(OpenSaveTest, NewAnsweredCancelChangesNothingAndKeepsThePins) {
+    FakePins pins;
+    setGeotagPins(&pins);
+    MainWindow& w = startWithSample();
+    pins.pins = 2;
+    gNetworkModified = true;
+    ui->pushAnswer(vbCancel);
+    w.Mnu_File_Click(gMnuFileNew);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_EQ(w.networkFile, sample);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(pins.pins, 2);
+    EXPECT_EQ(boxTexts().size(), 1u);  // no library question
+}
+
+TEST_F(OpenSaveTest, NewAnsweredYesWithTheSaveCancelledResetsNothing) {
+    MainWindow& w = start();
+    WorksheetGrid().setText(1, 1, 1, "MH1");
+    gNetworkModified = true;
+    ui->pushAnswer(vbYes);
+    ui->pushFile("");
+    w.Mnu_File_Click(gMnuFileNew);
+    EXPECT_EQ(WorksheetGrid().text(1, 1, 1), "MH1");
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
+    MainWindow& w = startWithSample();
+    gNetworkModified = true;
+    ui->pushAnswer(vbNo);  // save the changes?
+    ui->pushAnswer(vbNo);  // change the library?
+    w.Mnu_File_Click(gMnuFileNew);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 0);
+    EXPECT_EQ(WorksheetGrid().maxRows(1), 75);
+    EXPECT_TRUE(w.networkFile.empty());
+    EXPECT_FALSE(gNetworkModified);
+    EXPECT_EQ(gDocumentTitle, "Untitled");
+    EXPECT_EQ(view->captionText.substr(view->captionText.size() - 11), " - Untitled");
+    const UiEvent q = ui->boxes().back();
+    EXPECT_EQ(q.title, "File New - Change Library File");
+    EXPECT_EQ(q.text, "The current node & pipe library loaded is \r\n\r\n" + gLibraryFile +
+                          "\r\n\r\nDo you want to change it?");
+    EXPECT_EQ(q.defaultButton, 2);
+    EXPECT_EQ(WorksheetGrid().activeSheet(), 1);
+}
+
+TEST_F(OpenSaveTest, NewWithTheLibraryChanged) {
+    MainWindow& w = start();
+    const std::string lib = project + "/Other.ndf";
+    ASSERT_TRUE(WriteDefaultLibraryFile(lib));
+    ui->pushAnswer(vbYes);
+    ui->pushFile(lib);
+    w.Mnu_File_Click(gMnuFileNew);
+    EXPECT_EQ(gLibraryFile, lib);
+    // A new document starts with the start-up library; Yes with the dialog
+    // cancelled keeps it.
+    ui->pushAnswer(vbYes);
+    ui->pushFile("");
+    w.Mnu_File_Click(gMnuFileNew);
+    EXPECT_EQ(gLibraryFile, project + "/defaultPvxlibrary.ndf");
+}
+
+// ---- closing ---------------------------------------------------------------------------------
+
+TEST_F(OpenSaveTest, ClosingAsksOnlyForAChangedNetwork) {
+    MainWindow& w = startWithSample();
+    bool cancel = false;
+    w.Form_QueryUnload(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(ui->boxes().empty());
+
+    gNetworkModified = true;
+    ui->pushAnswer(vbCancel);
+    w.Form_QueryUnload(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(ui->boxes().back().text, "File has not been saved.  Do you want to save the changes?");
+}
+
+TEST_F(OpenSaveTest, ClosingWithYesAndAFailedSaveKeepsTheWindowOpen) {
+    MainWindow& w = start();
+    WorksheetGrid().setText(1, 1, 1, "MH1");
+    gNetworkModified = true;
+    bool cancel = false;
+    ui->pushAnswer(vbYes);
+    ui->pushFile("");  // the save dialog cancelled
+    w.Form_QueryUnload(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(gNetworkModified);
+    // No lets it close.
+    cancel = false;
+    ui->pushAnswer(vbNo);
+    w.Form_QueryUnload(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_FALSE(gNetworkModified);
+    EXPECT_TRUE(gSaveCompleted);
+}
+
+TEST_F(OpenSaveTest, ClosingWithYesSavesAndCloses) {
+    MainWindow& w = startWithSample();
+    WorksheetGrid().setText(1, 4, 1, "12.410");
+    gNetworkModified = true;
+    bool cancel = false;
+    ui->pushAnswer(vbYes);
+    ui->pushAnswer(vbOK);
+    w.Form_QueryUnload(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_NE(test::readFileBytes(sample).find("\"12.410\""), std::string::npos);
+}

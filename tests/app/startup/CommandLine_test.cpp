@@ -1,0 +1,204 @@
+// The suite's command line: fields, the project lookup in kyr.ini, the
+// project's title and parent folder, the project folder check and the
+// support folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/NeighbourHooks.h"
+#include "users/accounts/UserFile.h"
+#include "app/startup/CommandLine.h"
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+using fluvanta::test::TempDir;
+
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProjectSettings();
+        ResetNeighbourHooks();
+        ResetProfileState();
+        over_.emplace(ui_);
+    }
+    void TearDown() override {
+        over_.reset();
+        ResetProjectSettings();
+        ResetNeighbourHooks();
+    }
+    TempDir dir_;
+    ScriptedUi ui_;
+    std::optional<UiOverride> over_;
+};
+
+struct LineCase {
+    const char* line;
+    const char* op;
+    const char* folder;
+    const char* name;
+    double scale;
+    const char* sysPath;
+    double stringScale;
+    const char* caption;
+};
+
+}  // namespace
+
+TEST_F(CommandLineTest, FieldsAsTheSuiteGivesThem) {
+    const LineCase cases[] = {
+        // operator, project folder, name, -, scale, settings folder, string scale, caption
+        {"jsmith,C:\\Jobs\\North Site,NS1,,2.5,C:\\Kyr\\,3,Editor", "jsmith", "C:\\Jobs\\North Site", "NS1", 2.5,
+         "C:\\Kyr\\", 3, "Editor"},
+        // A quoted field may hold commas; field 3 is still the third field.
+        {"op,\"C:\\Jobs\\A,B\",P,,1,S\\", "op", "C:\\Jobs\\A,B", "P", 1, "S\\", 1, ""},
+        // A final separator of the project folder goes, unless it is all.
+        {"op,C:\\,P", "op", "C:", "P", 1, "", 1, ""},
+        {"op,\\,P", "op", "\\", "P", 1, "", 1, ""},
+        {"op,/home/u/jobs/Site/,P", "op", "/home/u/jobs/Site", "P", 1, "", 1, ""},
+        // Fields are trimmed; empty fields keep their places; a short line
+        // leaves the later globals alone.
+        {"  op  , F ,", "op", "F", "", 1, "", 1, ""},
+        {"op,", "op", "", "", 1, "", 1, ""},
+        // A settings folder without its final separator gets one.
+        {"op,F,P,,1,/cfg/kyr,1", "op", "F", "P", 1, "/cfg/kyr/", 1, ""},
+        // The scale factors read the number at the start of their text.
+        {"op,F,P,x,7m,S/,abc", "op", "F", "P", 7, "S/", 0, ""},
+        // Fields 9 and later are ignored.
+        {"a,b,c,d,1,s/,2,cap,ignored,more", "a", "b", "c", 1, "s/", 2, "cap"},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        ResetProjectSettings();
+        std::string caption;
+        ParseCommandLine(c.line, &caption);
+        EXPECT_EQ(gOperator, c.op);
+        EXPECT_EQ(gProjectFolder, c.folder);
+        EXPECT_EQ(gProjectName, c.name);
+        EXPECT_DOUBLE_EQ(gScaleFactor, c.scale);
+        EXPECT_EQ(gSysPath, c.sysPath);
+        EXPECT_DOUBLE_EQ(gStringScaleFactor, c.stringScale);
+        EXPECT_EQ(caption, c.caption);
+    }
+}
+
+TEST_F(CommandLineTest, WithoutACommaNothingIsTakenAndNoRightsAreLoaded) {
+    gModuleRights.fill(5);
+    for (const char* line : {"", "jsmith", "C:\\Jobs\\Site"}) {
+        ParseCommandLine(line);
+        EXPECT_EQ(gOperator, "");
+        EXPECT_EQ(gProjectFolder, "");
+        EXPECT_EQ(gSysPath, "");
+    }
+    EXPECT_EQ(gModuleRights[0], 5);  // not loaded
+    // An operator the user file does not know gets no rights at all.
+    ParseCommandLine("jsmith,F,P,,1," + dir_.path().string() + "/");
+    for (std::int16_t level : gModuleRights) EXPECT_EQ(level, 0);
+    ResetModuleRights();
+}
+
+TEST_F(CommandLineTest, AProjectWithoutFolderIsLookedUpInTheJobsOfTheSameSettingsFolder) {
+    const std::string settings = dir_.file("cfg") + "/";
+    std::filesystem::create_directories(settings);
+    SetProfileValue(settings + "kyr.ini", "jobs", "A1", "C:\\Jobs\\A1\\");
+    ParseCommandLine("op,,A1,,1," + settings);
+    EXPECT_EQ(gProjectFolder, "C:\\Jobs\\A1\\");
+    // The empty last part is dropped: the title and parent are still found.
+    EXPECT_EQ(gProjectTitle, "A1");
+    EXPECT_EQ(gProjectParentFolder, "C:\\Jobs\\");
+
+    ResetProjectSettings();
+    ParseCommandLine("op,,B2,,1," + settings);
+    EXPECT_EQ(gProjectFolder, "Not Found");
+    ResetProjectSettings();
+    ParseCommandLine("op,Not Found,A1,,1," + settings);
+    EXPECT_EQ(gProjectFolder, "C:\\Jobs\\A1\\");
+}
+
+TEST_F(CommandLineTest, ProjectTitleAndParentFolder) {
+    const struct {
+        const char* folder;
+        const char* title;
+        const char* parent;
+    } cases[] = {{"C:\\Jobs\\North Site", "North Site", "C:\\Jobs\\"},
+                 {"C:\\Jobs\\North Site\\", "North Site", "C:\\Jobs\\"},
+                 {"/home/u/jobs/Site 1", "Site 1", "/home/u/jobs/"},
+                 {"C:", "C:", ""},
+                 {"\\\\server\\share\\Job", "Job", "\\\\server\\share\\"},
+                 {"C:\\Jobs\\ \\", "Jobs", "C:\\"},
+                 {"\\", "", ""},
+                 {"", "", ""}};
+    for (const auto& c : cases) {
+        std::string title = "x", parent = "y";
+        ProjectTitleAndParent(c.folder, title, parent);
+        EXPECT_EQ(title, c.title) << c.folder;
+        EXPECT_EQ(parent, c.parent) << c.folder;
+    }
+}
+
+TEST_F(CommandLineTest, AMissingProjectFolderIsReportedAndNothingIsCreated) {
+    gProjectFolder = dir_.file("Missing");
+    gFluvantaFolder = "Fluvanta";
+    ui_.pushAnswer(vbOK);
+    CheckProjectFolder();
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].text, "The project directory " + gProjectFolder + " does not exist.");
+    EXPECT_EQ(ui_.boxes()[0].icon, MsgIcon::None);
+    EXPECT_FALSE(std::filesystem::exists(gProjectFolder));
+
+    // No command line: the message names an empty folder.
+    ui_.clearEvents();
+    gProjectFolder.clear();
+    ui_.pushAnswer(vbOK);
+    CheckProjectFolder();
+    EXPECT_EQ(ui_.boxes()[0].text, "The project directory  does not exist.");
+}
+
+TEST_F(CommandLineTest, TheProgramsSubFolderIsCreatedInAnExistingProject) {
+    gProjectFolder = dir_.path().string();
+    gFluvantaFolder = "Fluvanta";
+    CheckProjectFolder();
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.file("Fluvanta")));
+    EXPECT_TRUE(ui_.boxes().empty());
+    // Without a sub-folder name nothing is made.
+    gFluvantaFolder.clear();
+    CheckProjectFolder();
+    EXPECT_TRUE(ui_.boxes().empty());
+}
+
+TEST_F(CommandLineTest, SupportFolder) {
+    const std::string kyr = dir_.file("kyr.ini");
+    gSysPath = dir_.path().string();  // given without its separator
+    ReadSupportFolder(kyr);
+    EXPECT_EQ(gSupportDirectory, gSysPath + "/");
+
+    SetProfileValue(kyr, "settings", "Support_Directory", dir_.file("nowhere"));
+    ReadSupportFolder(kyr);
+    EXPECT_EQ(gSupportDirectory, gSysPath + "/");
+
+    std::filesystem::create_directories(dir_.file("support"));
+    SetProfileValue(kyr, "settings", "Support_Directory", dir_.file("support"));
+    ReadSupportFolder(kyr);
+    EXPECT_EQ(gSupportDirectory, dir_.file("support"));  // exactly as read, no separator added
+
+    gSysPath.clear();
+    SetProfileValue(kyr, "settings", "Support_Directory", "Not Found");
+    ReadSupportFolder(kyr);
+    EXPECT_EQ(gSupportDirectory, "");
+}
+
+TEST_F(CommandLineTest, ArgumentsBecomeOneCommandLine) {
+    EXPECT_EQ(CommandLineFromArguments({"a,b,c"}), "a,b,c");
+    EXPECT_EQ(CommandLineFromArguments({"a", "/x/Site 1", "P"}), "a,/x/Site 1,P");
+    EXPECT_EQ(CommandLineFromArguments({"a", "C:\\A,B", "P"}), "a,\"C:\\A,B\",P");
+    EXPECT_EQ(CommandLineFromArguments({}), "");
+    // Joined arguments read back field for field.
+    const auto fields = CommandLineFields(CommandLineFromArguments({"a", "C:\\A,B", "", "P"}));
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[1], "C:\\A,B");
+    EXPECT_EQ(fields[2], "");
+}

@@ -1,0 +1,275 @@
+// The start-up's readers of kyr.ini, fluvanta.ini and the network file's
+// builder options.
+#include <gtest/gtest.h>
+
+#include "app/NeighbourHooks.h"
+#include "app/document/DocumentState.h"
+#include "app/startup/StartupSettings.h"
+#include "common/SuiteSettings.h"
+#include "common/printing/PrintingState.h"
+#include "ground/models/LayerList.h"
+#include "network/worksheets/Worksheets.h"
+#include "plan/PlanDisplayState.h"
+#include "platform/profile/Profile.h"
+#include "printing/PlotState.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+using fluvanta::test::TempDir;
+
+namespace {
+
+class StartupSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSuiteSettings();
+        ResetPlotState();
+        ResetPrintingState();
+        ResetDocumentState();
+        ResetPlanDisplayState();
+        ResetWorksheets();
+        ResetLayerList();
+        ResetNeighbourHooks();
+        ResetProfileState();
+        kyr = dir.file("kyr.ini");
+        fluvanta = dir.file("fluvanta.ini");
+    }
+    void TearDown() override { ResetNeighbourHooks(); }
+    void set(const std::string& file, const char* section, const char* key, const std::string& value) {
+        SetProfileValue(file, section, key, value);
+    }
+    TempDir dir;
+    std::string kyr, fluvanta;
+};
+
+}  // namespace
+
+TEST_F(StartupSettingsTest, WithoutKyrIniEveryValueIsItsDefault) {
+    gNorthEast = true;
+    gNonMetricDistances = true;
+    ReadChainageSettings(kyr);
+    ReadNumberFormat(kyr);
+    ReadPrinterMargins(kyr);
+    ReadBannerSettings(kyr);
+    std::vector<std::string> layers(4);
+    std::int16_t count = 3;
+    ReadDefaultText(kyr, layers, count);
+    EXPECT_FALSE(gNorthEast);
+    EXPECT_FALSE(gNonMetricDistances);
+    EXPECT_DOUBLE_EQ(gTwipsPerUnit, 56693);
+    EXPECT_EQ(gChainageName, "Chainage");
+    EXPECT_EQ(gNumberFormat, "0.000");
+    EXPECT_EQ(gTopMargin, 0);
+    EXPECT_EQ(gBannerPosition, 0);
+    EXPECT_EQ(gBannerFile, "");
+    EXPECT_DOUBLE_EQ(gTextHeightWorld, 0.75);
+    EXPECT_EQ(gPlanFontName, "Courier New");
+    EXPECT_EQ(layers[0], "Text");
+    EXPECT_EQ(layers[1], "Points");
+    EXPECT_EQ(layers[2], "Model");
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(StartupSettingsTest, NorthEastAndDistances) {
+    const struct {
+        const char* value;
+        bool on;
+    } cases[] = {{"1", true}, {"-1", true}, {" 2 ", true}, {"0", false}, {"yes", false}, {"", false}};
+    for (const auto& c : cases) {
+        set(kyr, "settings", "North East", c.value);
+        set(kyr, "settings", "Non Metric Distances", c.value);
+        ReadChainageSettings(kyr);
+        EXPECT_EQ(gNorthEast, c.on) << c.value;
+        EXPECT_EQ(gNonMetricDistances, c.on) << c.value;
+        EXPECT_DOUBLE_EQ(gTwipsPerUnit, c.on ? 17280 : 56693) << c.value;
+    }
+    set(kyr, "settings", "chainage name", "Station");
+    ReadChainageSettings(kyr);
+    EXPECT_EQ(gChainageName, "Station");
+}
+
+TEST_F(StartupSettingsTest, MarginsTakeNumbersAndEmptyValuesAndKeepTheRest) {
+    gTopMargin = gBottomMargin = gLeftMargin = gRightMargin = 99;
+    set(kyr, "Printer", "top margin", "");
+    set(kyr, "Printer", "bottom margin", "1440");
+    set(kyr, "Printer", "left margin", "abc");
+    ReadPrinterMargins(kyr);
+    EXPECT_EQ(gTopMargin, 0);
+    EXPECT_EQ(gBottomMargin, 1440);
+    EXPECT_EQ(gLeftMargin, 99);   // not a number
+    EXPECT_EQ(gRightMargin, 99);  // absent
+}
+
+TEST_F(StartupSettingsTest, PaperSettingsKeepTheirValueWhenTheTextIsNoNumber) {
+    gPaperSizeCode = 9;
+    set(fluvanta, "PRINTER DATA", "paper size", "A3");
+    set(fluvanta, "PRINTER DATA", "paper index", "A4 please");
+    set(fluvanta, "PRINTER DATA", "paper orient", "2");
+    ReadPaperSettings(fluvanta);
+    EXPECT_EQ(gPaperSizeName, "A3");
+    EXPECT_EQ(gPaperSizeCode, 9);  // a bad setting: the start-up goes on with the old value
+    EXPECT_EQ(gPaperOrientation, 2);
+    set(fluvanta, "PRINTER DATA", "paper index", "8");
+    ReadPaperSettings(fluvanta);
+    EXPECT_EQ(gPaperSizeCode, 8);
+}
+
+TEST_F(StartupSettingsTest, LastReportArea) {
+    set(kyr, "FLUVANTA Report", "Last Area", "1,2,500");
+    ReadLastReportArea(kyr);
+    EXPECT_FALSE(gPlotAreaSet);
+    EXPECT_DOUBLE_EQ(gPlotScale, 0);
+
+    set(kyr, "FLUVANTA Report", "Last Area", "400100.5,200200.25,500,0");
+    ReadLastReportArea(kyr);
+    EXPECT_TRUE(gPlotAreaSet);
+    EXPECT_DOUBLE_EQ(gPlotOriginX, 400100.5);
+    EXPECT_DOUBLE_EQ(gPlotScale, 500);
+    EXPECT_DOUBLE_EQ(gPlotFarX, 400100.5);  // the far corner defaults to the origin
+    EXPECT_DOUBLE_EQ(gPlotFarY, 200200.25);
+
+    set(kyr, "FLUVANTA Report", "Last Area", "1,2,250,0.5,3,4,0.25");
+    ReadLastReportArea(kyr);
+    EXPECT_DOUBLE_EQ(gPlotRotation, 0.5);
+    EXPECT_DOUBLE_EQ(gPlotFarX, 3);
+    EXPECT_DOUBLE_EQ(gPlotFarY, 4);
+    EXPECT_DOUBLE_EQ(gPlotOverlap, 0.25);
+
+    // Options fill 0, 5, 2, 3, 4, 1 in that order; empty fields read 0.
+    gPlotOption3 = gPlotOption4 = gPlotOption1 = 7;
+    set(kyr, "FLUVANTA Report", "Options", "1,,3");
+    ReadLastReportArea(kyr);
+    EXPECT_EQ(gPlotOption0, 1);
+    EXPECT_EQ(gPlotOption5, 0);
+    EXPECT_EQ(gPlotOption2, 3);
+    EXPECT_EQ(gPlotOption3, 7);
+    EXPECT_EQ(gPlotOption4, 7);
+    EXPECT_EQ(gPlotOption1, 7);
+    set(kyr, "FLUVANTA Report", "Options", "1,2,3,4,5,6");
+    ReadLastReportArea(kyr);
+    EXPECT_EQ(gPlotOption5, 2);
+    EXPECT_EQ(gPlotOption1, 6);
+}
+
+TEST_F(StartupSettingsTest, DefaultText) {
+    std::vector<std::string> layers(4);
+    std::int16_t count = 3;
+    set(kyr, "COORDED", "Default text", "0,,,,");
+    ReadDefaultText(kyr, layers, count);
+    EXPECT_DOUBLE_EQ(gTextHeightWorld, 0.75);
+    EXPECT_EQ(gDefaultTextItem3, 0);
+    EXPECT_EQ(gPlanFontName, "Courier New");
+    EXPECT_EQ(layers[0], "Text");
+
+    set(kyr, "COORDED", "Default text", "1.5,x,2.5,Arial,Labels,extra");
+    ReadDefaultText(kyr, layers, count);
+    EXPECT_DOUBLE_EQ(gTextHeightWorld, 1.5);
+    EXPECT_EQ(gDefaultTextItem3, 2);  // halves to even
+    EXPECT_EQ(gPlanFontName, "Arial");
+    EXPECT_EQ(layers[0], "Labels");
+    EXPECT_EQ(gSymbolsLayer, 1);
+    EXPECT_EQ(gDrawingLinesLayer, 1);
+}
+
+TEST_F(StartupSettingsTest, VolumeShading) {
+    gVolShading1 = 9;
+    ReadVolumeSettings(kyr);
+    EXPECT_DOUBLE_EQ(gVolShading1, 9);
+    set(kyr, "COORDED", "Vol Shading", "0.5, 1.25");
+    ReadVolumeSettings(kyr);
+    EXPECT_DOUBLE_EQ(gVolShading1, 0.5);
+    EXPECT_DOUBLE_EQ(gVolShading2, 1.25);
+}
+
+TEST_F(StartupSettingsTest, BuilderOptionsFromTheNetworkOrTheSupportFile) {
+    const std::string net = dir.file("site.pvx");
+    const std::string builder = dir.file("support.ini");
+    set(builder, "BUILDER OPTIONS", "coverWidth", "0.8");
+    set(builder, "BUILDER OPTIONS", "coverLength", "0.9");
+    set(builder, "BUILDER OPTIONS", "coverDiameter", "0.7");
+    set(builder, "BUILDER OPTIONS", "shaftDiameter", "1.2");
+    set(net, "Manhole_sizes", "coverWidth", "0.5");
+    set(net, "Pipe_lengths", "usersLengthChoice", "4");
+    ReadBuilderOptions(net, builder);
+    // The network lacks coverLength: all four from the builder options, the
+    // network's width overwritten; the pipe length rule unchanged.
+    EXPECT_DOUBLE_EQ(gCoverWidth, 0.8);
+    EXPECT_DOUBLE_EQ(gCoverLength, 0.9);
+    EXPECT_DOUBLE_EQ(gShaftDiameter, 1.2);
+    EXPECT_EQ(gUsersLengthChoice, 2);
+
+    set(net, "Manhole_sizes", "coverLength", "0.55");
+    set(net, "Manhole_sizes", "coverDiameter", "0.45");
+    set(net, "Manhole_sizes", "shaftDiameter", "1.05");
+    set(net, "Pipe_lengths", "default pelf", "0.1");
+    set(net, "Pipe_lengths", "local pelf", "not a number");
+    ReadBuilderOptions(net, builder);
+    EXPECT_DOUBLE_EQ(gCoverWidth, 0.5);
+    EXPECT_DOUBLE_EQ(gCoverLength, 0.55);
+    EXPECT_DOUBLE_EQ(gCoverDiameter, 0.45);
+    EXPECT_DOUBLE_EQ(gShaftDiameter, 1.05);
+    EXPECT_DOUBLE_EQ(gDefaultPelf, 0.1);
+    EXPECT_DOUBLE_EQ(gLocalPelf, 0);  // a bad value keeps what it was
+    EXPECT_EQ(gUsersLengthChoice, 4);
+}
+
+namespace {
+struct BannerCase {
+    int position;
+    const char* file;
+    bool readerInstalled;
+    bool reads;
+    float width, height;
+    bool rotated, plotSpace;
+    int expectPosition;
+    bool expectFileKept;
+};
+}  // namespace
+
+TEST_F(StartupSettingsTest, CustomBannerIsCheckedAgainstThePaper) {
+    gPaperWidth = 11906;  // A4 portrait
+    gPaperHeight = 16838;
+    const BannerCase cases[] = {
+        {5, "t.ban", true, true, 11906, 16838, false, true, 5, true},
+        {5, "t.ban", true, true, 11906 + 2835, 16838, false, true, 4, true},  // 50 mm wider: none
+        {5, "t.ban", true, true, 16838, 11906, true, true, 5, true},          // rotated: exchanged
+        {5, "t.ban", true, true, 11906, 16838, false, false, 4, true},        // no plot space
+        {5, "t.ban", true, false, 0, 0, false, false, 4, false},              // not a banner file
+        {5, "", true, true, 0, 0, false, false, 4, false},                    // no file named
+        {5, "t.ban", false, false, 0, 0, false, false, 4, true},              // no banner reader here
+        {2, "t.ban", true, true, 0, 0, false, false, 2, true},                // not custom: not checked
+    };
+    for (const BannerCase& c : cases) {
+        SCOPED_TRACE(c.position);
+        set(kyr, "COORDED", "banner", std::to_string(c.position));
+        set(kyr, "COORDED", "banner file", c.file);
+        ResetNeighbourHooks();
+        if (c.readerInstalled)
+            gNeighbourHooks.readBannerFile = [&](const std::string&, BannerFileInfo& info) {
+                info.width = c.width;
+                info.height = c.height;
+                info.rotated = c.rotated;
+                info.firstPlotSpaceSet = c.plotSpace;
+                info.firstPlotSpace = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+                return c.reads;
+            };
+        ReadBannerSettings(kyr);
+        EXPECT_EQ(gBannerPosition, c.position == 5 ? c.expectPosition : c.position);
+        EXPECT_EQ(gBannerFile, c.expectFileKept ? std::string(c.file) : std::string());
+        if (c.expectPosition == 5) EXPECT_FLOAT_EQ(gBannerPlotSpace[8], 9);
+    }
+}
+
+TEST_F(StartupSettingsTest, BannerUsesThePageLessTheMargins) {
+    gPageWidth = 11000;
+    gPageHeight = 16000;
+    gLeftMargin = 500;
+    gRightMargin = 300;
+    gTopMargin = 200;
+    gBottomMargin = 100;
+    set(kyr, "COORDED", "rotate banner", "-1");
+    ReadBannerSettings(kyr);
+    EXPECT_DOUBLE_EQ(gPageDrawWidth, 10200);
+    EXPECT_DOUBLE_EQ(gPrintableHeight, 15700);
+    EXPECT_TRUE(gRotateBanner);
+}

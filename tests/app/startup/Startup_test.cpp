@@ -1,0 +1,179 @@
+// The whole start-up on a private settings folder, and the first activation.
+#include <gtest/gtest.h>
+
+#include "app/filedialog/PathHelpers.h"
+#include "app/recent/EditorRecentFiles.h"
+#include "app/startup/Startup.h"
+#include "common/IniSettings.h"
+#include "network/library/DefaultLibrary.h"
+#include "support/AppTestSupport.h"
+
+using namespace fluvanta;
+
+namespace {
+class StartupTest : public test::AppTest {};
+}  // namespace
+
+TEST_F(StartupTest, AStartOnTheSuitesCommandLine) {
+    MainWindow& w = start();
+    EXPECT_TRUE(w.loaded);
+    EXPECT_EQ(gOperator, "jsmith");
+    EXPECT_EQ(gProjectName, "P123");
+    EXPECT_EQ(gSysPath, settings);
+    EXPECT_EQ(gProjectTitle, "Site 1");
+    EXPECT_EQ(gSupportDirectory, settings);
+    EXPECT_EQ(gVersionText, ProgramVersionText());
+    EXPECT_EQ(view->captionText, "Fluvanta (jsmith) - Version: " + gVersionText + " - P123 - Untitled");
+    // The default library was put in both folders and is in use.
+    EXPECT_TRUE(CheckFileExists(settings + "defaultPvxlibrary.ndf", false));
+    EXPECT_TRUE(CheckFileExists(project + "/defaultPvxlibrary.ndf", false));
+    EXPECT_EQ(gLibraryFile, project + "/defaultPvxlibrary.ndf");
+    EXPECT_EQ(view->panelText(kPanelNdf), "Lib: defaultPvxlibrary.ndf ");
+    ASSERT_TRUE(gManholeDefs);
+    EXPECT_EQ(gManholeDefs->size(), 74u);
+    // The settings file is complete; the worksheets are laid out, empty.
+    EXPECT_EQ(ProfileString(settings + "fluvanta.ini", "FLUVANTA", "show order", ""), "1,3,2,4,5,6");
+    Grid& g = WorksheetGrid();
+    ASSERT_EQ(g.sheetCount(), 4);
+    EXPECT_EQ(g.maxRows(1), 75);
+    EXPECT_EQ(g.sheetName(2), "Pipes");
+    EXPECT_EQ(g.dataRowCnt(1), 0);
+    EXPECT_EQ(g.activeSheet(), 1);
+    EXPECT_EQ(w.currentSheet, 1);
+    EXPECT_FALSE(gNetworkModified);
+    EXPECT_EQ(gDocumentTitle, "Untitled");
+    EXPECT_TRUE(w.networkFile.empty());
+    // The window: hidden pop-up menu, plan extents, layout, settings.
+    EXPECT_FALSE(view->menus.visible(Menu::GridPopup, 1));
+    EXPECT_FALSE(view->menus.checked(Menu::Settings, gMnuSettingsSaveOnExit));
+    EXPECT_DOUBLE_EQ(gNetworkMinX, 10000);
+    EXPECT_DOUBLE_EQ(gNetworkMaxY, 10100);
+    EXPECT_GT(view->layoutsApplied, 0);
+    EXPECT_GT(w.planRatio, 0);
+    EXPECT_EQ(view->planPointer, PlanPointer::CrossHair);
+    EXPECT_EQ(view->modelList.items, std::vector<std::string>{"<None>"});
+    EXPECT_EQ(view->modelList.listIndex, 0);
+    EXPECT_EQ(gLayerNames[0], "Text");
+    EXPECT_TRUE(gPrintToWindowsPrinter);
+    // The first activation: focus on the worksheets, once; no recent files.
+    EXPECT_FALSE(w.firstActivation);
+    EXPECT_EQ(view->worksheetFocus, 1);
+    EXPECT_FALSE(view->menus.enabled(Menu::File, gMnuFileRecent));
+    w.Form_Activate();
+    EXPECT_EQ(view->worksheetFocus, 1);
+    EXPECT_TRUE(ui->boxes().empty());
+}
+
+TEST_F(StartupTest, SettingsFromKyrIni) {
+    writeSetting("kyr.ini", "COORDED", "Table rows", "20");
+    writeSetting("kyr.ini", "settings", "savesettings", "-1");
+    writeSetting("kyr.ini", "settings", "number format", "0.00");
+    writeSetting("kyr.ini", "STYLES", "Caption", "Liberation Serif,9,0,1");
+    start();
+    EXPECT_EQ(WorksheetGrid().maxRows(1), 20);
+    EXPECT_TRUE(view->menus.checked(Menu::Settings, gMnuSettingsSaveOnExit));
+    EXPECT_EQ(gNumberFormat, "0.00");
+    EXPECT_EQ(view->plan().FontName(), "Liberation Serif");
+    EXPECT_TRUE(view->plan().FontItalic());
+}
+
+TEST_F(StartupTest, BadSettingsTakeTheirDefaultsAndTheStartUpRunsToItsEnd) {
+    writeSetting("kyr.ini", "COORDED", "Table rows", "many");
+    writeSetting("fluvanta.ini", "PRINTER DATA", "paper index", "A4");
+    writeSetting("fluvanta.ini", "FLUVANTA", "show order", "a,b,c,d,e,f");
+    writeSetting("fluvanta.ini", "ARROWS", "thick", "thick");
+    writeSetting("kyr.ini", "settings", "savesettings", "perhaps");
+    MainWindow& w = start();
+    EXPECT_TRUE(ui->boxes().empty());
+    EXPECT_EQ(gTableRows, 0);  // the number at the start of the text: none
+    EXPECT_EQ(gShowOrder, (std::vector<std::int16_t>{0, 1, 3, 2, 4, 5, 6}));
+    EXPECT_EQ(gArrowThickness, 2);
+    EXPECT_FALSE(view->menus.checked(Menu::Settings, gMnuSettingsSaveOnExit));
+    EXPECT_EQ(view->worksheetFocus, 1);  // the sequence reached its end
+    EXPECT_TRUE(gManholeDefs);
+    EXPECT_EQ(w.currentSheet, 1);
+}
+
+TEST_F(StartupTest, AMissingProjectFolderIsReportedAndTheStartUpGoesOn) {
+    ui->pushAnswer(vbOK);
+    ui->pushAnswer(vbOK);
+    ui->pushAnswer(vbCancel);  // nor the project's features file
+    ui->pushAnswer(vbOK);
+    start("jsmith," + dir.file("No Such Job") + ",P9,,1," + settings + ",1,x");
+    ASSERT_GE(ui->boxes().size(), 2u);
+    EXPECT_EQ(ui->boxes()[0].text, "The project directory " + dir.file("No Such Job") + " does not exist.");
+    // The default library cannot go into a missing project folder: said, and
+    // the start goes on with an empty network.
+    EXPECT_EQ(ui->boxes()[1].title, "Default Library Error");
+    EXPECT_EQ(WorksheetGrid().sheetCount(), 4);
+    EXPECT_EQ(view->worksheetFocus, 1);
+}
+
+TEST_F(StartupTest, WithoutACommandLineTheProgramsOwnSettingsFolderIsUsed) {
+    ui->pushAnswer(vbOK);  // no project folder
+    ui->pushAnswer(vbOK);  // no project folder for the default library
+    ui->pushAnswer(vbOK);      // no feature definitions in the settings folder
+    ui->pushAnswer(vbCancel);  // nor a project folder for its features file
+    ui->pushAnswer(vbOK);
+    start("none");
+    EXPECT_EQ(gSysPath, "");
+    EXPECT_EQ(SettingsFolder(), dir.path().string() + "/");
+    EXPECT_EQ(view->captionText, "Fluvanta () - Version: " + gVersionText + " -  - Untitled");
+    EXPECT_TRUE(CheckFileExists(dir.file("fluvanta.ini"), false));
+    EXPECT_EQ(ui->boxes()[0].text, "The project directory  does not exist.");
+}
+
+TEST_F(StartupTest, AStartUpStepThatFailsAndIsLeftEndsTheSequence) {
+    gNeighbourHooks.backgroundModelNames = []() -> std::vector<std::string> {
+        throw RuntimeError(5, "Invalid procedure call or argument");
+    };
+    ui->pushAnswer(vbCancel);  // the error box: Cancel leaves
+    MainWindow& w = start();
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].title, "Error in Starting Fluvanta Editor");
+    // Left before the worksheets were laid out: no first-activation focus.
+    EXPECT_FALSE(w.firstActivation);
+    EXPECT_EQ(view->worksheetFocus, 0);
+    EXPECT_EQ(view->planPointer, PlanPointer::CrossHair);
+}
+
+TEST_F(StartupTest, AStepSkippedOnNextLetsTheRestRun) {
+    gNeighbourHooks.backgroundModelNames = []() -> std::vector<std::string> { throw RuntimeError(8001, "x"); };
+    ui->pushAnswer(vbIgnore);
+    start();
+    EXPECT_EQ(view->worksheetFocus, 1);
+    EXPECT_TRUE(gManholeDefs);
+}
+
+TEST_F(StartupTest, RecentModelAndNetworkFiles) {
+    const std::string model = project + "/ground.gpf";
+    test::writeFileBytes(model, "1,1,1\r\n");
+    writeSetting("fluvanta.ini", "background models", "Last file 1", model);
+    writeSetting("fluvanta.ini", "background models", "Last file 2", project + "/gone.gpf");
+    writeSetting("fluvanta.ini", "background models", "Last file 11", model);
+    const std::string net = project + "/site.pvx";
+    test::writeFileBytes(net, "Pvx file version 1.85\r\n");
+    SetProfileValue(settings + "recentfiles.ini", "P123", "1", net);
+    start();
+    ASSERT_TRUE(gRecentModelFiles);
+    EXPECT_EQ(gRecentModelFiles->NumberOfFiles(), 1);
+    EXPECT_TRUE(view->menus.enabled(Menu::File, gMnuFileRecent));
+    EXPECT_EQ(view->menus.item(Menu::Recent, 0).caption, "site.pvx");
+    // A file added by another run shows at the next activation.
+    const std::string other = project + "/other.pvx";
+    test::writeFileBytes(other, "Pvx file version 1.85\r\n");
+    SetProfileValue(settings + "recentfiles.ini", "P123", "2", other);
+    window().Form_Activate();
+    EXPECT_EQ(view->menus.recentItemCount(), 2);
+    EXPECT_EQ(view->menus.item(Menu::Recent, 1).caption, "other.pvx");
+}
+
+TEST_F(StartupTest, TheProjectsStartupLibraryIsTheOneANewDocumentLoads) {
+    const std::string lib = project + "/Site.ndf";
+    ASSERT_TRUE(WriteDefaultLibraryFile(lib));
+    SetProfileValue(project + "/P123.ini", "Startup Library", "lib", "Site.ndf");
+    start();
+    EXPECT_EQ(gStartupLibrary, "Site.ndf");
+    EXPECT_EQ(gLibraryFile, lib);
+    EXPECT_EQ(view->panelText(kPanelNdf), "Lib: Site.ndf ");
+}

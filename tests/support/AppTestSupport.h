@@ -1,0 +1,134 @@
+#pragma once
+#include "support/TestSandbox.h"
+// A main window for tests: a private settings folder and project folder, the
+// program's globals back at their start values, a scripted user, the
+// headless window, and the start-up run against them.
+//
+//   class MyTest : public test::AppTest {};
+//   TEST_F(MyTest, X) { start(); window().Mnu_File_Click(gMnuFileNew); ... }
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandNotAvailable.h"
+#include "app/HeadlessMainWindow.h"
+#include "app/MainWindow.h"
+#include "app/NeighbourHooks.h"
+#include "app/document/DocumentState.h"
+#include "app/filedialog/FileDialogRequest.h"
+#include "app/menus/MainMenus.h"
+#include "app/recent/RecentFiles.h"
+#include "app/startup/ModelStyles.h"
+#include "common/DialogResult.h"
+#include "common/Globals.h"
+#include "common/ProjectSettings.h"
+#include "common/SuiteSettings.h"
+#include "common/printing/PrintingState.h"
+#include "exchange/geotags/GeotagPins.h"
+#include "ground/models/LayerList.h"
+#include "network/calc/Selections.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/Worksheets.h"
+#include "plan/PlanDisplayState.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
+#include "printing/PlotState.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/RuntimeError.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::test {
+
+// Every global the main window reads or writes, back at its start value.
+inline void ResetProgramState() {
+    ResetProjectSettings();
+    ResetDocumentState();
+    ResetPlanDisplayState();
+    ResetPlotState();
+    ResetModelStyles();
+    ResetLayerList();
+    ResetSuiteSettings();
+    ResetNeighbourHooks();
+    ResetCommandsNotAvailable();
+    ResetMenuIndexConstants();
+    SetMenuIndexConstants();
+    ResetWorksheets();
+    ResetDefinitionCollections();
+    ResetSelections();
+    ResetDialogResults();
+    ResetPrintingState();
+    ResetGlobals();
+    ResetProfileState();
+    ResetRecentModelFiles();
+    ResetFileDialogHooks();
+    setGeotagPins(nullptr);
+    gCurveStep = 0.1;
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The user's own settings and folders are never touched.
+        const std::string home = dir.file("home");
+        std::filesystem::create_directories(home + "/.config");
+        env.emplace_back(std::make_unique<ScopedEnv>("HOME", home));
+        env.emplace_back(std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", home + "/.config"));
+        env.emplace_back(std::make_unique<ScopedEnv>("XDG_DATA_HOME", home + "/.local/share"));
+        env.emplace_back(std::make_unique<ScopedEnv>("FLUVANTA_USER_REGISTRY", home + "/.config/user-registry.txt"));
+        ResetProgramState();
+        settings = dir.file("settings") + "/";
+        project = dir.file("Jobs/Site 1");
+        std::filesystem::create_directories(settings);
+        // A settings folder holds the suite's feature definitions.
+        writeFileBytes(settings + "FEATDATA.DAT", "");
+        std::filesystem::create_directories(project);
+        // A project folder holds at least its settings file.
+        writeFileBytes(project + "/P123.ini", "[settings]\r\n");
+        ui.emplace();
+        over.emplace(*ui);
+        // The user's settings and the desktop's folders stay out of reach.
+        gWinIniPath = dir.file("win.ini");
+    }
+    void TearDown() override {
+        app.reset();
+        view.reset();
+        over.reset();
+        ResetProgramState();
+        env.clear();
+    }
+
+    // The command line of the suite for this test's folders.
+    std::string commandLine() const { return "jsmith," + project + ",P123,,1," + settings + ",1,Suite Caption"; }
+
+    // Creates the window and runs the start-up (answers queued beforehand
+    // on `ui` serve its boxes).
+    MainWindow& start(const std::string& line = {}) {
+        view = std::make_unique<HeadlessMainWindow>();
+        app = std::make_unique<MainWindow>(*view, WorksheetGrid(), line.empty() ? commandLine() : line);
+        app->Form_Load();
+        app->Form_Activate();
+        return *app;
+    }
+    MainWindow& window() { return *app; }
+
+    void writeSetting(const std::string& file, const std::string& section, const std::string& key,
+                      const std::string& value) {
+        SetProfileValue(settings + file, section, key, value);
+    }
+
+    TempDir dir;
+    std::vector<std::unique_ptr<ScopedEnv>> env;  // put back after each test
+    std::string settings;
+    std::string project;
+    std::optional<ScriptedUi> ui;
+    std::optional<UiOverride> over;
+    std::unique_ptr<HeadlessMainWindow> view;
+    std::unique_ptr<MainWindow> app;
+};
+
+}  // namespace fluvanta::test
