@@ -103,6 +103,8 @@ TEST_F(MainWindowTest, CutClearAndRowCommandsMarkTheNetworkChanged) {
         EXPECT_TRUE(gNetworkModified) << item;
     }
     // Add Row and Insert Row do nothing on the Node Components sheet.
+    gNetworkModified = false;
+    ui->pushAnswer(vbNo);  // the rows: save them?
     w.OpenNetworkFile(sample);
     g.setActiveSheet(3);
     w.currentSheet = 3;

@@ -72,23 +72,19 @@ inline void ResetProgramState() {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The user's own settings and folders are never touched.
-        const std::string home = dir.file("home");
-        std::filesystem::create_directories(home + "/.config");
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-        setenv("FLUVANTA_USER_REGISTRY", (home + "/.config/user-registry.txt").c_str(), 1);
         ResetProgramState();
         settings = dir.file("settings") + "/";
         project = dir.file("Jobs/Site 1");
         std::filesystem::create_directories(settings);
         std::filesystem::create_directories(project);
+        // The suite's feature graphics, as every settings folder has them.
+        writeFileBytes(settings + "FEATDATA.DAT", "\".MH\",1\r\n-0.5,0,0.5,0\r\n");
         // A project folder holds at least its settings file.
         writeFileBytes(project + "/P123.ini", "[settings]\r\n");
         ui.emplace();
         over.emplace(*ui);
-        // The user's settings and the desktop's folders stay out of reach.
+        // The program's own settings folder (used without a command line).
+        // The test main keeps HOME and the desktop's folders in a sandbox.
         gWinIniPath = dir.file("win.ini");
     }
     void TearDown() override {
