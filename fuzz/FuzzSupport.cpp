@@ -23,7 +23,13 @@ void removeFolder() {
 
 void Init() {
     if (!gFolder.empty()) return;
-    std::string base = std::filesystem::temp_directory_path().string() + "/fluvanta-fuzz-XXXXXX";
+    // A folder in memory when there is one: every save syncs its file to the
+    // disc, which would make the targets that save crawl.
+    std::error_code ec;
+    const std::string root = std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                 ? std::string("/dev/shm")
+                                 : std::filesystem::temp_directory_path().string();
+    std::string base = root + "/fluvanta-fuzz-XXXXXX";
     if (!::mkdtemp(base.data())) {
         std::perror("mkdtemp");
         std::abort();

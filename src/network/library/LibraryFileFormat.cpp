@@ -1,5 +1,6 @@
 #include "network/library/LibraryFileFormat.h"
 
+#include <algorithm>
 #include <array>
 
 #include "network/library/DefaultLibrary.h"
@@ -123,7 +124,16 @@ private:
         if (section_ != Section::Pipes || !spec_.pipeExtras) return;
         std::vector<std::string> titles = SplitLibraryTitles(text);
         const auto n = static_cast<std::int32_t>(titles.size());
-        g_.setMaxCols(kSheetPipes, n);
+        // A short title line never takes fixed columns away: their fields
+        // would be dropped without a word and the next save would write the
+        // loss. The line is reported instead.
+        const std::int32_t fixed = LibraryFixedColumns(kSheetPipes);
+        if (n < fixed) {
+            errors_ += kCrLf;
+            errors_ += "Error reading pipes titles: " + CStr(n) + " titles for the " + CStr(fixed) +
+                       " pipe columns; every column is kept";
+        }
+        g_.setMaxCols(kSheetPipes, std::max(n, fixed));
         for (std::int32_t k = 1; k <= n; ++k) {
             const std::string& title = titles[static_cast<std::size_t>(k - 1)];
             if (UCase(title) == "NOTES") notesPos_ = k;
@@ -196,7 +206,9 @@ private:
                 g_.setText(sheet, col, row_, field.empty() ? std::string("SOLID") : field);
                 return;
             case Conv::Rough:
-                g_.setText(sheet, col, row_, field.empty() ? std::string("0.600") : field);
+                // Libraries of earlier releases leave the roughness empty for
+                // the usual 0.6 mm; a current file holds what the user left.
+                g_.setText(sheet, col, row_, field.empty() && spec_.older ? std::string("0.600") : field);
                 return;
         }
     }

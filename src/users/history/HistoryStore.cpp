@@ -48,23 +48,6 @@ std::string gDamagedPath;
 // The batch of list keys waiting to be written, when one is open.
 IniFile* gBatch = nullptr;
 
-int errorFromErrno(int e) {
-    switch (e) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return err::PermissionDenied;
-    case ENOENT:
-    case ENOTDIR:
-        return err::PathNotFound;
-    case ENOSPC:
-    case EFBIG:
-        return err::DiskFull;
-    default:
-        return err::PathFileAccess;
-    }
-}
-
 struct Fd {
     int fd = -1;
     ~Fd() {
@@ -78,7 +61,7 @@ void writeAllAt(int fd, const std::string& bytes, off_t at) {
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            raiseError(errorFromErrno(errno));
+            raiseError(FileErrorNumber(errno));
         }
         done += static_cast<std::size_t>(n);
     }
@@ -265,7 +248,7 @@ void CreatFilePath(const std::string& path) {
         if (parts[i].empty()) continue;
         prefix += parts[i] + "/";
         if (!DirExists(prefix) && ::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
-            raiseError(errorFromErrno(errno));
+            raiseError(FileErrorNumber(errno));
     }
 }
 
@@ -360,7 +343,7 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         ::fstat(f.fd, &st);
         std::string head(kHistoryHeadBytes, '\0');
         const ssize_t n = ::pread(f.fd, head.data(), head.size(), 0);
-        if (n < 0) raiseError(errorFromErrno(errno));
+        if (n < 0) raiseError(FileErrorNumber(errno));
         head.resize(static_cast<std::size_t>(n));
         const HistoryHead h = ReadHistoryHead(head);
         switch (h.kind) {
@@ -401,9 +384,9 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         }
         Fd f;
         f.fd = ::open(resolved.c_str(), O_RDWR | O_CLOEXEC);
-        if (f.fd < 0) raiseError(errorFromErrno(errno));
+        if (f.fd < 0) raiseError(FileErrorNumber(errno));
         struct stat st {};
-        if (::fstat(f.fd, &st) != 0) raiseError(errorFromErrno(errno));
+        if (::fstat(f.fd, &st) != 0) raiseError(FileErrorNumber(errno));
         std::string bytes;
         EncodeHistoryRecord(bytes, record);
         try {
@@ -411,7 +394,7 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
             std::string count;
             PutInt32(count, c);
             writeAllAt(f.fd, count, static_cast<off_t>(kHistoryCountOffset));
-            if (::fdatasync(f.fd) != 0) raiseError(errorFromErrno(errno));
+            if (::fdatasync(f.fd) != 0) raiseError(FileErrorNumber(errno));
         } catch (const RuntimeError&) {
             // Leave the file as it was: drop what was added and put the
             // count back.
