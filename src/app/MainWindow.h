@@ -200,7 +200,6 @@ private:
     MainWindowView& view_;
     Grid& grid_;
     std::string commandLine_;
-    int primaryModel_ = 0;  // the primary model while the background models are not in this build
 };
 
 // Releases the shared dictionaries and collections at exit: the CAD layers,

@@ -545,20 +545,23 @@ TEST_F(MainWindowTest, TheSplitterSharesTheHeight) {
 }
 
 TEST_F(MainWindowTest, TheModelList) {
-    std::vector<std::string> models = {"/survey/site.gpf", "C:\\Jobs\\old.tri"};
-    int primary = 2;
-    gNeighbourHooks.backgroundModelNames = [&] { return models; };
-    gNeighbourHooks.primaryModel = [&] { return primary; };
-    gNeighbourHooks.setPrimaryModel = [&](int m) { primary = m; };
+    using ground::gBackgroundModels;
+    gBackgroundModels.resize(6);
+    for (const char* name : {"/survey/site.gpf", "C:\\Jobs\\old.tri"}) {
+        gBackgroundModels[static_cast<std::size_t>(++ground::gModelCount)] =
+            std::make_shared<ground::KyrBackgroundModel>();
+        gBackgroundModels[static_cast<std::size_t>(ground::gModelCount)]->setName(name);
+    }
+    ground::gPrimaryModel = 2;
     MainWindow& w = start();
     EXPECT_EQ(view->modelList.items, (std::vector<std::string>{"<None>", "site.gpf", "old.tri"}));
     EXPECT_EQ(view->modelList.listIndex, 2);
-    models.pop_back();
+    ground::gModelCount = 1;  // the second model removed
     w.FillPrimeModelList();
-    EXPECT_EQ(primary, 0);
+    EXPECT_EQ(ground::gPrimaryModel, 0);
     EXPECT_EQ(view->modelList.listIndex, 0);
     w.PrimaryList_Click(1);
-    EXPECT_EQ(primary, 1);
+    EXPECT_EQ(ground::gPrimaryModel, 1);
     // A chosen model lets "Cover Level from background" on a sheet of nodes.
     WorksheetGrid().setText(1, 1, 1, "MH1");
     w.MenuClick(Menu::Main, 2);

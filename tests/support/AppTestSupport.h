@@ -28,7 +28,10 @@
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
 #include "exchange/geotags/GeotagPins.h"
-#include "ground/models/LayerList.h"
+#include "ground/features/PointStyles.h"
+#include "ground/models/ModelLayers.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "ground/SurfaceLevel.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/PipeArcs.h"
@@ -50,7 +53,10 @@ inline void ResetProgramState() {
     ResetPlanDisplayState();
     ResetPlotState();
     ResetModelStyles();
-    ResetLayerList();
+    ground::ResetModelLayers();
+    ground::ResetBackgroundModels();
+    ground::ResetPointStyles();
+    ground::gSurfaceLevelProvider = nullptr;
     ResetSuiteSettings();
     ResetNeighbourHooks();
     ResetCommandsNotAvailable();
