@@ -18,6 +18,8 @@
 // chain pipes.
 #include <benchmark/benchmark.h>
 
+#include "ChainNetwork.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -48,8 +50,8 @@ namespace {
 using namespace fluvanta;
 namespace fs = std::filesystem;
 
-std::string Id(int i) { return "MH" + std::to_string(i); }
-std::string Guid(int i) { return "{5E1F0C2A-" + std::to_string(1000000 + i) + "-4B7D-9A31-C0FFEE123456}"; }
+using bench::FillChainNetwork;
+using bench::Id;
 
 // A settings folder and a project of the benchmark's own, removed at exit,
 // and a started main window over them.
@@ -87,34 +89,9 @@ public:
     std::string network(int n, const std::string& name) {
         Grid& g = WorksheetGrid();
         window_->NewNetwork(ini());
-        g.setMaxRows(kNodesSheet, n);
-        for (int i = 1; i <= n; ++i) {
-            const int s = kNodesSheet;
-            g.setText(s, gColNodeId, i, Id(i));
-            g.setText(s, gColNodeEasting, i, std::to_string(412000 + 20 * ((i - 1) % 100)) + ".000");
-            g.setText(s, gColNodeNorthing, i, std::to_string(286000 + 20 * ((i - 1) / 100)) + ".000");
-            g.setText(s, gColNodeCoverLevel, i, std::to_string(50.0 + i * 0.01));
-            g.setText(s, gColNodeDepth, i, "1.500");
-            g.setText(s, gColNodeType, i, i % 3 == 0 ? "F3B_1500" : "F3A_1200");
-            g.setText(s, gColNodeCoverType, i, "D400");
-        }
-        const int chain = n - 1, junctions = chain / 33;
-        g.setMaxRows(kPipesSheet, chain + junctions);
-        for (int i = 1; i <= chain; ++i) {
-            const int s = kPipesSheet;
-            g.setText(s, gColPipeDownId, i, Id(i));
-            g.setText(s, gColPipeUpId, i, Id(i + 1));
-            g.setText(s, gColPipeType, i, i % 5 == 0 ? "FD_0150G" : "FD_0225G");
-            g.setText(s, gColPipeGuid, i, Guid(i));
-        }
-        for (int k = 0; k < junctions; ++k) {
-            const int s = kPipesSheet, row = chain + 1 + k, main = 1 + k * 33;
-            g.setText(s, gColPipeDownId, row, "J(" + Id(main + 1) + ",10," + Id(main) + ")");
-            g.setText(s, gColPipeUpId, row, Id(main + 200 <= n ? main + 200 : main + 2));
-            g.setText(s, gColPipeType, row, "FD_0150G");
-            g.setText(s, gColPipeGuid, row, Guid(row));
-            g.setText(s, gColPipeConnectsTo, row, Guid(main));
-        }
+        FillChainNetwork(g, n,
+                         {[](int i) { return i % 3 == 0 ? "F3B_1500" : "F3A_1200"; },
+                          [](int i) { return i % 5 == 0 ? "FD_0150G" : "FD_0225G"; }, "FD_0150G", "D400", ".000"});
         RecalcAllSheets(g);
         const std::string path = file(name);
         Savefile(g, path);

@@ -182,18 +182,23 @@ void MainWindow::pressToolbarButton(int toolbar, const std::string& key) {
     if (gNeighbourHooks.toolbarButtonClick) gNeighbourHooks.toolbarButtonClick(*this, toolbar, key);
 }
 
+void MainWindow::resetToolbar(int toolbar, bool closeForms) {
+    if (gNeighbourHooks.resetToolbar) {
+        gNeighbourHooks.resetToolbar(*this, toolbar, closeForms);
+        return;
+    }
+    for (int t = 1; t <= kToolbarCount; ++t)
+        if (toolbar == -1 || toolbar == t) toolbars.unpressAll(t);
+    toolbarsChanged();
+    if (toolbar == -1 && closeForms) view_.closeOtherWindows();
+}
+
 void MainWindow::clearPlan() {
     Canvas& plan = view_.planCanvas();
     plan.Cls();
     plan.setDrawMode(vbCopyPen);
     view_.planChanged();
-    if (gNeighbourHooks.resetToolbar) {
-        gNeighbourHooks.resetToolbar(*this, -1, true);
-    } else {
-        for (int t = 1; t <= 3; ++t) toolbars.unpressAll(t);
-        toolbarsChanged();
-        view_.closeOtherWindows();
-    }
+    resetToolbar(-1, true);
     if (gNeighbourHooks.resetEditState) {
         gNeighbourHooks.resetEditState(*this);
     } else {
