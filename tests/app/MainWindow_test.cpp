@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/filedialog/PathHelpers.h"
 #include "app/startup/ExitSettings.h"
 #include "platform/clipboard/Clipboard.h"
 #include "network/library/DefinitionCollections.h"
@@ -183,6 +184,24 @@ TEST_F(MainWindowTest, DeleteSelectedAsksAndDeletesTheNodesAndTheirPipes) {
     EXPECT_EQ(view->panelText(kPanelMsg), "");
     const auto texts = boxTexts();
     EXPECT_EQ(texts.back(), "Are you sure you want to permanently delete the selected nodes (and any associated pipes)? ");
+}
+
+TEST_F(MainWindowTest, AnUntitledNetworkWithPinsExportsNoGeotagReference) {
+    MainWindow& w = start();
+    test::FakePins pins;
+    pins.pins = 2;
+    setGeotagPins(&pins);
+    Grid& g = WorksheetGrid();
+    g.setText(kNodesSheet, gColNodeId, 1, "N1");
+    g.setText(kNodesSheet, gColNodeEasting, 1, "100");
+    g.setText(kNodesSheet, gColNodeNorthing, 1, "200");
+    gSelectedNodes.add(g, 1);
+    const std::string net = project + "/untitled-part.pvx";
+    ui->pushFile(net);
+    w.MNU_Select_Click(gMnuSelectExport);
+    ASSERT_TRUE(CheckFileExists(net, false));
+    EXPECT_EQ(ProfileString(net, "GEOTAG LIB", "lib", "<none>"), "<none>");
+    setGeotagPins(nullptr);
 }
 
 TEST_F(MainWindowTest, ExportSelectedAsANetworkFileAndAWorkbook) {

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -45,6 +47,18 @@
 #include "support/TestSupport.h"
 
 namespace fluvanta::test {
+
+// A collection of geotag pins standing in for the geotag module.
+class FakePins : public GeotagPinCollection {
+public:
+    int pins = 0;
+    std::vector<std::string> readFrom;
+    bool exists() const override { return true; }
+    int count() const override { return pins; }
+    void clear() override { pins = 0; }
+    void init() override {}
+    void readPins(const std::string& file) override { readFrom.push_back(file); }
+};
 
 // Every global the main window reads or writes, back at its start value.
 inline void ResetProgramState() {

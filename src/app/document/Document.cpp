@@ -176,16 +176,16 @@ bool EndsWithPvx(const std::string& name) { return name.size() > 4 && EqualsNoCa
 std::optional<std::string> GeotagReferenceToWrite(const std::string& oldName, const std::string& newName) {
     const bool fromOld = !oldName.empty() && CheckFileExists(oldName, false);
     const std::string source = fromOld ? oldName : newName;
-    const std::string value = ReadIniString(kGeotagSection, kGeotagLibKey, source);
+    const std::string library = GeotagLibraryOf(source);
     if (!GeotagModuleInstalled()) {
         // Without the geotag module the pins are not known here: keep the
         // reference as it stands, and take it along to a new name.
-        if (fromOld && !EqualsNoCase(ResolvePath(oldName), ResolvePath(newName)) && settings::Present(value))
-            return value;
+        if (fromOld && !EqualsNoCase(ResolvePath(oldName), ResolvePath(newName)) && !library.empty())
+            return library;
         return std::nullopt;
     }
     if (!HaveGeotagPins()) return std::string();  // a network without pins has no reference
-    return settings::Present(value) && !EqualsNoCase(value, "Not Found") ? value : std::string();
+    return library;
 }
 
 }  // namespace
