@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/support/PointOnPipeLine.h"
+
 namespace fluvanta {
 
 // 1 for true, 0 for false (settings written as "1"/"0").

@@ -104,8 +104,7 @@ TEST_F(MainWindowTest, CutClearAndRowCommandsMarkTheNetworkChanged) {
         EXPECT_TRUE(gNetworkModified) << item;
     }
     // Add Row and Insert Row do nothing on the Node Components sheet.
-    gNetworkModified = false;
-    ui->pushAnswer(vbNo);  // the rows: save them?
+    ui->pushAnswer(vbNo);  // the rows the commands left are not saved
     w.OpenNetworkFile(sample);
     g.setActiveSheet(3);
     w.currentSheet = 3;

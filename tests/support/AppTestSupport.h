@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestSandbox.h"
 // A main window for tests: a private settings folder and project folder, the
 // program's globals back at their start values, a scripted user, the
 // headless window, and the start-up run against them.
@@ -92,19 +93,25 @@ inline void ResetProgramState() {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The user's own settings and folders are never touched.
+        const std::string home = dir.file("home");
+        std::filesystem::create_directories(home + "/.config");
+        env.emplace_back(std::make_unique<ScopedEnv>("HOME", home));
+        env.emplace_back(std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", home + "/.config"));
+        env.emplace_back(std::make_unique<ScopedEnv>("XDG_DATA_HOME", home + "/.local/share"));
+        env.emplace_back(std::make_unique<ScopedEnv>("FLUVANTA_USER_REGISTRY", home + "/.config/user-registry.txt"));
         ResetProgramState();
         settings = dir.file("settings") + "/";
         project = dir.file("Jobs/Site 1");
         std::filesystem::create_directories(settings);
         std::filesystem::create_directories(project);
-        // The suite's feature graphics, as every settings folder has them.
+        // A settings folder holds the suite's feature definitions.
         writeFileBytes(settings + "FEATDATA.DAT", "\".MH\",1\r\n-0.5,0,0.5,0\r\n");
         // A project folder holds at least its settings file.
         writeFileBytes(project + "/P123.ini", "[settings]\r\n");
         ui.emplace();
         over.emplace(*ui);
-        // The program's own settings folder (used without a command line).
-        // The test main keeps HOME and the desktop's folders in a sandbox.
+        // The user's settings and the desktop's folders stay out of reach.
         gWinIniPath = dir.file("win.ini");
     }
     void TearDown() override {
@@ -112,6 +119,7 @@ protected:
         view.reset();
         over.reset();
         ResetProgramState();
+        env.clear();
     }
 
     // The command line of the suite for this test's folders.
@@ -134,6 +142,7 @@ protected:
     }
 
     TempDir dir;
+    std::vector<std::unique_ptr<ScopedEnv>> env;  // put back after each test
     std::string settings;
     std::string project;
     std::optional<ScriptedUi> ui;
