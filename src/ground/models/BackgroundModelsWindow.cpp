@@ -4,6 +4,7 @@
 
 #include "app/filedialog/PathHelpers.h"
 #include "app/recent/RecentFiles.h"
+#include "ground/models/ModelPlanDrawing.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/TextFile.h"
@@ -144,6 +145,7 @@ void BackgroundModelsWindow::toolbar(const std::string& key) {
                     gBackgroundModels[static_cast<std::size_t>(i)] = gBackgroundModels[static_cast<std::size_t>(i) + 1];
                 gBackgroundModels[static_cast<std::size_t>(gModelCount)] = nullptr;
                 --gModelCount;
+                NoteBackgroundModelsChanged();
                 if (wasPrimary) {
                     host_.setPrimaryListIndex(gModelCount);
                 } else if (gPrimaryModel > sel) {
