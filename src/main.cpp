@@ -8,6 +8,7 @@
 
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "ground/models/OpenBackgroundModel.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtUiService.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     fluvanta::forms::QtDialogPresenter dialogs(&window);
     fluvanta::setDialogPresenter(&dialogs);
     fluvanta::InstallFileDialogForms(&window);
+    // The loaded background models answer the program's ground-level questions.
+    fluvanta::ground::InstallBackgroundModelLevels();
     fluvanta::InstallHistoryHooks();
     fluvanta::forms::QtUsersDialogs usersDialogs(&window);
     fluvanta::setUsersDialogs(&usersDialogs);
