@@ -17,6 +17,7 @@
 #include "ground/models/BackgroundModel.h"
 #include "ground/models/CoordinateFileReader.h"
 #include "ground/models/ModelArrays.h"
+#include "ground/models/ModelFileReading.h"
 #include "ground/models/PointLocation.h"
 #include "ground/triangulation/ExternalTriangulator.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -117,6 +118,23 @@ void BM_ReadCoordinateFile(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
 
+// Opening the survey, which has no triangle file: read, then modelled by
+// the in-house method when the user agrees, with its progress display.
+void BM_OpenSurveyAndModelIt(benchmark::State& state) {
+    const std::string& path = SurveyFile();
+    for (auto _ : state) {
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        ui.pushAnswer(vbYes);
+        const bool ok = ReadModelFile(path);
+        state.counters["triangles"] = gModelNumTris;
+        benchmark::DoNotOptimize(ok);
+        state.PauseTiming();
+        ResetModelReadingBuffers();
+        state.ResumeTiming();
+    }
+}
+
 void BM_LevelQueries(benchmark::State& state) {
     KyrBackgroundModel& m = Model();
     m.locator();  // the index is built once per model
@@ -193,6 +211,7 @@ void BM_DrawModel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadCoordinateFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenSurveyAndModelIt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildIndexes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LevelQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearestPointQueries)->Unit(benchmark::kMillisecond);
