@@ -11,6 +11,7 @@
 #include "ground/models/ModelArrays.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "users/projects/FeatureFiles.h"
 
 namespace fluvanta::ground {
 
