@@ -22,7 +22,6 @@
 #include "ground/models/ModelLayers.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "network/calc/Selections.h"
-#include "users/projects/FeatureFiles.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/PipeArcs.h"
@@ -91,10 +90,6 @@ void GiveStartValues() {
     gUsersLengthChoice = 2;
 }
 
-void InstallGroundModelServices() {
-    ground::InstallBackgroundModelLevels();
-}
-
 bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
     ErrorTrap trap(HandlerFor("Starting Fluvanta Editor"));
     const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
@@ -107,7 +102,7 @@ bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
             w.menus.setVisible(Menu::GridPopup, 1, false);
             w.menusChanged();
         }) &&
-        step([&] { InstallGroundModelServices(); }) && step([&] { InitGlobalConstants(); }) && step([&] { gVersionText = ProgramVersionText(); }) &&
+        step([&] { InitGlobalConstants(); }) && step([&] { gVersionText = ProgramVersionText(); }) &&
         step([&] { GiveStartValues(); }) &&
         step([&] {
             gSelectedNodes.clear();
