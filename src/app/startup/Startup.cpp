@@ -22,6 +22,7 @@
 #include "ground/models/ModelLayers.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "network/calc/Selections.h"
+#include "users/projects/FeatureFiles.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/PipeArcs.h"
@@ -90,6 +91,10 @@ void GiveStartValues() {
     gUsersLengthChoice = 2;
 }
 
+void InstallGroundModelServices() {
+    ground::InstallBackgroundModelLevels();
+}
+
 bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
     ErrorTrap trap(HandlerFor("Starting Fluvanta Editor"));
     const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
@@ -102,7 +107,7 @@ bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
             w.menus.setVisible(Menu::GridPopup, 1, false);
             w.menusChanged();
         }) &&
-        step([&] { InitGlobalConstants(); }) && step([&] { gVersionText = ProgramVersionText(); }) &&
+        step([&] { InstallGroundModelServices(); }) && step([&] { InitGlobalConstants(); }) && step([&] { gVersionText = ProgramVersionText(); }) &&
         step([&] { GiveStartValues(); }) &&
         step([&] {
             gSelectedNodes.clear();

@@ -65,8 +65,9 @@ TEST_F(StartupTest, AStartOnTheSuitesCommandLine) {
     EXPECT_EQ(view->modelList.items, std::vector<std::string>{"<None>"});
     EXPECT_EQ(view->modelList.listIndex, 0);
     EXPECT_EQ(ground::gLayerNames[0], "Text");
-    // The new document rebuilt the layer table.
+    // The new document rebuilt the layer table; the models are connected.
     EXPECT_EQ(ground::gLayerNames[6], "DrawingLines");
+    EXPECT_NE(ground::gSurfaceLevelProvider, nullptr);
     EXPECT_TRUE(gPrintToWindowsPrinter);
     // The first activation: focus on the worksheets, once; no recent files.
     EXPECT_FALSE(w.firstActivation);
