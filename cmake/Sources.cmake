@@ -3,6 +3,7 @@
 #   fluvanta_logic    : src/<area>/**          except */forms/ (and platform, app)
 #   fluvanta_forms    : src/platform/qt/** and every */forms/**
 #   fluvanta          : src/main.cpp
+#   helper programs   : src/helpers/*Main.cpp, one executable each (not collected here)
 function(fluvanta_collect out_platform out_logic out_forms)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
        "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.c")
@@ -11,7 +12,7 @@ function(fluvanta_collect out_platform out_logic out_forms)
   set(forms "")
   foreach(f IN LISTS all)
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src" "${f}")
-    if(rel STREQUAL "main.cpp")
+    if(rel STREQUAL "main.cpp" OR rel MATCHES "^helpers/")
       continue()
     elseif(rel MATCHES "^platform/qt/" OR rel MATCHES "(^|/)forms/")
       list(APPEND forms "${f}")

@@ -14,9 +14,13 @@
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "network/worksheets/Worksheets.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "users/forms/UsersForms.h"
+#include "users/history/HistoryHooks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -30,6 +34,8 @@ int main(int argc, char** argv) {
 
     fluvanta::QtUiService qtUi;
     fluvanta::setUi(&qtUi);
+    fluvanta::QtClipboard systemClipboard;
+    fluvanta::setClipboard(&systemClipboard);
     int rc = 0;
     {
         fluvanta::FluvantaMain window(fluvanta::WorksheetGrid(), fluvanta::CommandLineFromArguments(arguments));
@@ -38,13 +44,19 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtDialogPresenter dialogs(&window);
         fluvanta::setDialogPresenter(&dialogs);
         fluvanta::InstallFileDialogForms(&window);
+        fluvanta::InstallHistoryHooks();
+        fluvanta::forms::QtUsersDialogs usersDialogs(&window);
+        fluvanta::setUsersDialogs(&usersDialogs);
 
         window.load();
         window.show();
         rc = app.exec();
+        fluvanta::setUsersDialogs(nullptr);
+        fluvanta::RemoveHistoryHooks();
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
     }
+    fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);
     return rc;
 }

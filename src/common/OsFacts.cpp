@@ -140,8 +140,9 @@ WindowsVersionFlags WindowsVersionTests(const WindowsVersionFacts& f) {
     e[35] = nt && is(6, 0) && x && f.productType != kWorkstation;
     e[36] = e[5] && suite(kSuiteBackOffice);
     e[37] = e[33] && suite(kSuiteBlade);
-    // A Windows 2000 system whose product type says domain controller.
-    e[38] = e[8] && type(kDomainController);
+    // Asked only of a Windows 2000 server (entry 10): whether its directory
+    // role is that of a domain controller.
+    e[38] = e[10] && f.domainControllerRole;
     e[39] = e[5] && type(kServer) && suite(kSuiteEnterprise);
     e[40] = e[5] && suite(kSuiteSmallBusiness);
     e[41] = e[5] && suite(kSuiteSmallBusinessRestricted);

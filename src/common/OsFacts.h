@@ -38,6 +38,9 @@ struct WindowsVersionFacts {
     bool starterEdition = false;
     bool serverR2 = false;
     int processorArchitecture = -1;  // system information: 0 x86, 6 IA64, 9 AMD64; -1 unknown
+    // The directory role the system reports: it is a domain controller
+    // (primary or backup). Asked only of a Windows 2000 server.
+    bool domainControllerRole = false;
 };
 
 inline constexpr int kWindowsVersionEntries = 50;

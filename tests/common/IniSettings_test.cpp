@@ -125,6 +125,13 @@ TEST_F(IniSettings, ReadIniSectionPairsKeepsLinePositions) {
     EXPECT_EQ(keys, (std::vector<std::string>{"a", "", "b", ""}));
     EXPECT_EQ(values, (std::vector<std::string>{"1", "", "x=y", ""}));
 
+    // Names and values come without the blanks around "=".
+    writeFileBytes(ini, "[Pairs]\r\nSpaced Key  =  spaced value\r\n\tb\t=\t2\r\n[Empty]\r\n");
+    ReadIniSectionPairs("pairs", keys, values, count, ini);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Spaced Key", "b", ""}));
+    EXPECT_EQ(values, (std::vector<std::string>{"spaced value", "2", ""}));
+
     ReadIniSectionPairs("Empty", keys, values, count, ini);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(keys.size(), 1u);

@@ -51,6 +51,23 @@ TEST(WindowsVersionName, TableByFacts) {
     };
     for (const auto& c : cases) EXPECT_EQ(WindowsVersionName(c.facts), c.expected);
 
+    // "Domain Controller" is asked only of a Windows 2000 server (entry 10).
+    auto w2kServer = nt(5, 0, 2195);
+    w2kServer.productType = 3;
+    auto w2kController = w2kServer;
+    w2kController.domainControllerRole = true;
+    auto w2kWorkstation = nt(5, 0, 2195);
+    w2kWorkstation.domainControllerRole = true;
+    auto xpController = nt(5, 1, 2600);
+    xpController.productType = 3;
+    xpController.domainControllerRole = true;
+    EXPECT_FALSE(WindowsVersionTests(w2kServer)[38]);
+    EXPECT_TRUE(WindowsVersionTests(w2kController)[38]);
+    EXPECT_EQ(WindowsVersionName(w2kController), "Domain Controller\r\n");
+    EXPECT_FALSE(WindowsVersionTests(w2kWorkstation)[38]);
+    EXPECT_EQ(WindowsVersionName(w2kWorkstation), "Windows 2000 Workstation\r\n");
+    EXPECT_FALSE(WindowsVersionTests(xpController)[38]);
+
     // The NT4 product types pick exactly one of the two entries.
     const auto flags = WindowsVersionTests(nt4Server);
     EXPECT_TRUE(flags[6]);

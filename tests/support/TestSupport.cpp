@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -34,6 +35,12 @@ std::string readFileBytes(const std::string& path) {
 void writeFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+std::string screenshotPath(const TempDir& dir, const std::string& name) {
+    if (const char* shots = std::getenv("FLUVANTA_SCREENSHOT_DIR"); shots && *shots)
+        return (std::filesystem::path(shots) / name).string();
+    return dir.file(name);
 }
 
 std::string fixturePath(const std::string& name) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TestSandbox.h"
+
 namespace fluvanta::test {
 
 // A fresh folder under the system temporary folder, removed when the object
@@ -25,6 +27,10 @@ private:
 std::string readFileBytes(const std::string& path);
 // Writes bytes exactly as given (no line-end translation).
 void writeFileBytes(const std::string& path, const std::string& bytes);
+// Where a test saves a screenshot named `name`: in its own folder `dir`, or,
+// when FLUVANTA_SCREENSHOT_DIR names a folder, there (to look at them after
+// the run).
+std::string screenshotPath(const TempDir& dir, const std::string& name);
 // Path of a file under tests/fixtures.
 std::string fixturePath(const std::string& name);
 

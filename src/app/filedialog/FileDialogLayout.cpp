@@ -1,5 +1,7 @@
 #include "app/filedialog/FileDialogLayout.h"
 
+#include "common/ErrorHandler.h"
+
 namespace fluvanta {
 
 void LayOutFileDialog(FileDialogLayout& l, double W, double H, bool minimised, bool previewOn) {
@@ -60,6 +62,18 @@ void LayOutFileDialog(FileDialogLayout& l, double W, double H, bool minimised, b
         l.txtFileName.width = F.width - (l.btnOpen.width + l.txtFileName.left + 120);
         l.cboFileTypes.width = l.txtFileName.width;
     }
+}
+
+void FileDialogResize(FileDialogLayout& layout, double W, double H, bool minimised, bool previewOn,
+                      FileDialogLayoutWindow& window) {
+    if (minimised) return;
+    ErrorTrap trap(HandlerFor(kFileDialogLayoutContext));
+    if (!trap.step([&] { window.setPlacesBarVisible(false); })) return;
+    if (!trap.step([&] { window.setHistoryAutoSize(false); })) return;
+    if (!trap.step([&] { LayOutFileDialog(layout, W, H, false, previewOn); })) return;
+    if (!trap.step([&] { window.placeControls(layout); })) return;
+    if (!trap.step([&] { window.setPlacesBarVisible(true); })) return;
+    trap.step([&] { window.redrawPlacesBar(); });
 }
 
 }  // namespace fluvanta

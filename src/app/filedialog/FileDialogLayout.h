@@ -21,6 +21,9 @@
 
 namespace fluvanta {
 
+// Context of the layout's error messages.
+inline constexpr const char* kFileDialogLayoutContext = "File Open ";
+
 inline constexpr double kTwipsPerPixel = 15.0;
 
 struct FileDialogLayout {
@@ -55,5 +58,30 @@ inline constexpr double kFileDialogInnerHeight = 7080;
 // visible and pressed.
 void LayOutFileDialog(FileDialogLayout& layout, double innerWidth, double innerHeight, bool minimised,
                       bool previewOn);
+
+// The dialog window as its layout routine works on it.
+class FileDialogLayoutWindow {
+public:
+    virtual ~FileDialogLayoutWindow() = default;
+    virtual void setPlacesBarVisible(bool visible) = 0;
+    // The history grid's sizing of itself to its contents.
+    virtual void setHistoryAutoSize(bool on) = 0;
+    // Every control takes its place from `layout`.
+    virtual void placeControls(const FileDialogLayout& layout) = 0;
+    // The places bar draws itself again for its new height.
+    virtual void redrawPlacesBar() = 0;
+};
+
+// The window's layout routine, run on each resize, after the preview button,
+// at the end of loading and after the file types are set: the places bar is
+// hidden while the regions move (so it repaints once), the history grid stops
+// sizing itself, the regions are laid out (LayOutFileDialog) and placed, and
+// the places bar is shown again and redrawn. A minimised window: nothing.
+// A run-time error in a step goes to HandleError with the context
+// "File Open " (with its trailing blank): retry runs the step again, next
+// goes on, leave ends the routine there - a places bar hidden by it then
+// stays hidden until the next complete layout.
+void FileDialogResize(FileDialogLayout& layout, double innerWidth, double innerHeight, bool minimised,
+                      bool previewOn, FileDialogLayoutWindow& window);
 
 }  // namespace fluvanta

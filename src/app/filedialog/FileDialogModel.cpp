@@ -9,6 +9,7 @@
 #include "common/ProjectSettings.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistryProfile.h"
+#include "platform/grid/Grid.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
@@ -36,9 +37,10 @@ bool hasSeparator(std::string_view s) { return s.find_first_of("\\/") != std::st
 }  // namespace
 
 FileDialogModel::FileDialogModel(std::unique_ptr<FileList> list)
-    : list_(list ? std::move(list) : std::make_unique<DirectoryFileList>()) {
+    : list_(list ? std::move(list) : std::make_unique<DirectoryFileList>()), historyGrid_(std::make_unique<Grid>()) {
     ErrorTrap trap(HandlerFor(kContext));
     initialFolder_ = gProjectFolder;
+    trap.step([&] { SetupHistoryPanel(*historyGrid_); });
     trap.step([&] {
         FileDialogStoredState stored = LoadFileDialogSettings();
         visitedFolders_ = stored.visitedFolders;
@@ -188,7 +190,7 @@ bool FileDialogModel::activate() {
 
 void FileDialogModel::ShowFolderHistory(const std::string& subject) {
     std::string s = subject.empty() ? HistorySubjectForMask(TypeMask()) : subject;
-    history_ = DisplayHistoryFile(s);
+    ShowHistoryPanel(s, *historyGrid_);
 }
 
 void FileDialogModel::showHistoryOfFolder() { ShowFolderHistory(HistorySubject(list_->CurrentFolder())); }
@@ -429,7 +431,7 @@ bool FileDialogModel::AcceptSaveName() {
     if (ended) return false;
     if (okPressed_) {
         if (!notes_.empty() && gHistoryNoteWriter)
-            gHistoryNoteWriter(txtFileName_, gOperator, kHistoryEventNote, notes_, kHistoryGroupNotes);
+            gHistoryNoteWriter(txtFileName_, gOperator, kHistoryGroupNotes, notes_, kHistoryEventNote);
     } else {
         UpdateBackButton();
     }

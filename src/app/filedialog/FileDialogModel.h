@@ -30,6 +30,8 @@
 
 namespace fluvanta {
 
+class Grid;
+
 // Where the window stands and how large it is, in twips. Unset values keep
 // the designed size, centred over the owner.
 struct FileDialogGeometry {
@@ -115,8 +117,10 @@ public:
     // calls thumbnails().Find(list().CurrentFolder(), item.name, list().FileMask()).
     ThumbnailFinder& thumbnails() { return thumbnails_; }
 
-    // The history panel: the rows shown and the notes box.
-    const std::vector<HistoryEntry>& historyEntries() const { return history_; }
+    // The history panel: its grid (ListHistory, laid out when the dialog
+    // loads, emptied when it unloads) and the notes box.
+    Grid& historyGrid() { return *historyGrid_; }
+    const Grid& historyGrid() const { return *historyGrid_; }
     void ShowFolderHistory(const std::string& subject);
     const std::string& notes() const { return notes_; }
     void setNotes(const std::string& text) { notes_ = text; }
@@ -207,7 +211,7 @@ private:
     FileDialogGeometry geometry_;
     bool activatedOnce_ = false;
     ThumbnailFinder thumbnails_;
-    std::vector<HistoryEntry> history_;
+    std::unique_ptr<Grid> historyGrid_;
     std::string notes_;
     std::string backFolder_;
     std::string initialFolder_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -82,27 +84,44 @@ std::string Search_For_Files(const std::string& folder, const std::string& setNa
     return trap.left() ? std::string{} : result;
 }
 
-std::string SearchForFiles(const std::string& root) {
-    std::string found;
+namespace {
+
+// The folders one search has entered, by device and inode: a folder reached
+// again (through a symbolic link to itself or to a folder above it) is not
+// searched twice, so a loop of links ends the descent.
+using Visited = std::set<std::pair<dev_t, ino_t>>;
+
+void searchFolder(const std::string& root, Visited& visited, std::string& found) {
     ErrorTrap trap(HandlerFor("SearchForFiles"));
     std::vector<Entry> entries;
-    std::string folder;
+    bool enter = false;
     trap.step([&] {
-        folder = workingFolder(root);
-        if (!folder.empty()) entries = listFolder(folder);
+        const std::string folder = workingFolder(root);
+        struct stat st {};
+        if (folder.empty() || ::stat(folder.c_str(), &st) != 0) return;
+        if (!visited.insert({st.st_dev, st.st_ino}).second) return;
+        enter = true;
+        entries = listFolder(folder);
     });
-    if (trap.left()) return {};
+    if (trap.left() || !enter) return;
     for (const auto& e : entries) {
         if (e.isDir) {
             if (e.name.empty() || e.name[0] == '.' || !gFileSearch.recurse) continue;
-            std::string sub = SearchForFiles(root + e.name + "/");
-            found += sub;
+            searchFolder(root + e.name + "/", visited, found);
         } else if (MatchesSearchMask(e.name, gFileSearch.masks)) {
             found += root;
             found += e.name;
             found += '\0';
         }
     }
+}
+
+}  // namespace
+
+std::string SearchForFiles(const std::string& root) {
+    std::string found;
+    Visited visited;
+    searchFolder(root, visited, found);
     return found;
 }
 

@@ -34,7 +34,9 @@ std::string Search_For_Files(const std::string& folder, const std::string& setNa
 // sub-folder names and a separator each, depth first at the place the
 // sub-folder was met) + the file's name, followed by one NUL character.
 // Entries are taken in name order. Folders whose names begin with "." are
-// never entered. "" when nothing is found or the folder does not exist.
+// never entered, nor a folder the search has entered before (a symbolic link
+// to the folder itself or to one above it is passed over, so the search
+// always ends). "" when nothing is found or the folder does not exist.
 std::string SearchForFiles(const std::string& root);
 
 // The name matches the masks ("; "-separated, without regard to case) and

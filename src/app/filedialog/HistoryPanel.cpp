@@ -9,40 +9,45 @@
 namespace fluvanta {
 
 void ResetHistoryPanelHooks() {
-    gHistoryLookup = nullptr;
+    gHistoryGridSetup = nullptr;
+    gHistoryGridFill = nullptr;
+    gHistoryGridSort = nullptr;
+    gHistoryGridPrint = nullptr;
+    gHistoryReload = nullptr;
     gHistoryNoteWriter = nullptr;
     gHistoryArchiver = nullptr;
 }
 
-namespace {
-
-// About the average character width of the grid's 8-point face, twips.
-constexpr double kHistoryCharTwips = 100;
-
-}  // namespace
-
 bool ArchiveHistory(const std::string& path) { return gHistoryArchiver ? gHistoryArchiver(path) : false; }
 
-bool PrintHistoryReport(const std::vector<HistoryEntry>& rows, const ErrorTrap::Handler& handler) {
-    // The panel's rows become a grid sheet like the one it shows, so the
-    // report is laid out by the one list printer of the program.
-    Grid grid;
-    grid.setMaxCols(1, kHistoryPrintedColumns + 1);
-    grid.setMaxRows(1, static_cast<std::int32_t>(rows.size()));
-    grid.setFont(1, CellRange::all(), "MS Sans Serif", 8);
-    for (int c = 1; c <= kHistoryPrintedColumns + 1; ++c) {
-        grid.setText(1, c, grid::kTitleRow, kHistoryColumnTitles[c - 1]);
-        grid.setColWidth(1, c, kHistoryColumnChars[c - 1] * kHistoryCharTwips);
-    }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const HistoryEntry& e = rows[r];
-        const std::string* cells[] = {&e.file, &e.date, &e.time, &e.user, &e.event, &e.detail, &e.hidden};
-        for (int c = 1; c <= kHistoryPrintedColumns + 1; ++c)
-            grid.setText(1, c, static_cast<std::int32_t>(r) + 1, *cells[c - 1]);
-    }
+void SetupHistoryPanel(Grid& grid) {
+    if (gHistoryGridSetup) gHistoryGridSetup(grid);
+}
+
+void ShowHistoryPanel(const std::string& subject, Grid& grid) {
+    if (gHistoryGridFill) gHistoryGridFill(subject, grid);
+}
+
+void SortHistoryPanel(Grid& grid, std::int32_t column) {
+    if (gHistoryGridSort) gHistoryGridSort(grid, column);
+}
+
+void ReloadHistoryPanel() {
+    if (gHistoryReload) gHistoryReload();
+}
+
+bool PrintHistoryPanel(Grid& grid) {
+    if (gHistoryGridPrint) return gHistoryGridPrint(grid);
     const std::string heading = "Project: " + gProjectName + "\r\nOperator: " + gOperator;
     const std::string dateLine = "Date: " + FormatDate(Now(), "dd/mm/yyyy");
-    return PrintListView(grid, 0, kHistoryReportTitle, heading, dateLine, 0, kHistoryPrintedColumns, handler);
+    return PrintListView(grid, 0, kHistoryReportTitle, heading, dateLine, 0, kHistoryPrintedColumns);
+}
+
+std::string HistoryRowFile(const Grid& grid, int sheet, std::int32_t row) {
+    if (row < 1 || row > grid.maxRows(sheet)) return {};
+    const std::string& key = grid.text(sheet, kHistoryHiddenColumn, row);
+    const auto cut = key.find_last_of('\\');
+    return cut == std::string::npos ? key : key.substr(0, cut);
 }
 
 std::string HistorySubject(const std::string& path) {
@@ -54,11 +59,6 @@ std::string HistorySubject(const std::string& path) {
 std::string HistorySubjectForMask(const std::string& typeMask) {
     if (typeMask == "*.*" || typeMask.empty()) return {};
     return typeMask.substr(1);
-}
-
-std::vector<HistoryEntry> DisplayHistoryFile(const std::string& subject) {
-    if (!gHistoryLookup) return {};
-    return gHistoryLookup(subject);
 }
 
 std::vector<std::string> HistoryRowMenu(bool saveMode, const std::string& rowFile) {

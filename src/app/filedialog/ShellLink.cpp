@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/filedialog/FileList.h"
+#include "common/TextHelpers.h"
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
@@ -170,11 +171,12 @@ bool DecodeShellLink(std::string_view bytes, ShellLinkData& link) {
         if (flags & HasArguments) readString(arguments);
         if (flags & HasIconLocation) readString(iconFile);
 
-        link.target = clip(target.empty() ? relative : target);
-        link.description = clip(name);
-        link.workingDir = clip(workingDir);
-        link.arguments = clip(arguments);
-        link.iconFile = clip(iconFile);
+        // The shell hands every text out as a C string: a NUL ends it.
+        link.target = clip(CutAtNull(target.empty() ? relative : target));
+        link.description = clip(CutAtNull(name));
+        link.workingDir = clip(CutAtNull(workingDir));
+        link.arguments = clip(CutAtNull(arguments));
+        link.iconFile = clip(CutAtNull(iconFile));
         return true;
     } catch (const std::out_of_range&) {
         return false;

@@ -2,8 +2,10 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "platform/runtime/Numbers.h"
@@ -49,6 +51,30 @@ int requestedSide(PictureSize s, int own, bool percent) {
 }
 
 bool tooLarge(std::int64_t w, std::int64_t h) { return w <= 0 || h <= 0 || w * h > kMaxPicturePixels; }
+
+// An uncompressed BMP whose rows of pixels run past the end of the file.
+// FreeImage reads such a file without complaint and shows rows that the file
+// never held.
+bool bmpCutShort(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
+    const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
+    unsigned char h[34];
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return false;
+    auto u32 = [&](int at) {
+        return std::uint32_t(h[at]) | std::uint32_t(h[at + 1]) << 8 | std::uint32_t(h[at + 2]) << 16 |
+               std::uint32_t(h[at + 3]) << 24;
+    };
+    const std::uint32_t pixelsAt = u32(10), headerSize = u32(14), compression = u32(30);
+    const auto width = static_cast<std::int32_t>(u32(18)), height = static_cast<std::int32_t>(u32(22));
+    const unsigned bits = unsigned(h[28]) | unsigned(h[29]) << 8;
+    // Only the plain layouts (no run-length or embedded compression) have a
+    // size that follows from the header.
+    if (headerSize < 40 || (compression != 0 && compression != 3) || width <= 0 || bits == 0) return false;
+    const std::uint64_t rowBytes = (std::uint64_t(width) * bits + 31) / 32 * 4;
+    const std::uint64_t rows = height < 0 ? std::uint64_t(-std::int64_t(height)) : std::uint64_t(height);
+    return fileSize < pixelsAt + rowBytes * rows;
+}
 
 }  // namespace
 
@@ -96,6 +122,7 @@ FIBITMAP* LoadFreeImageFile(const std::string& fileName, int loadOptions, Pictur
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileName, ec)) raiseInvalidPicture(fileName, "was not found.");
+    if (fif == FIF_BMP && bmpCutShort(fileName)) raiseInvalidPicture(fileName, "is cut short.");
 
     tLastFreeImageMessage.clear();
     FIBITMAP* bitmap = FreeImage_Load(fif, fileName.c_str(), loadOptions);

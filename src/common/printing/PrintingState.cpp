@@ -19,6 +19,7 @@ void ResetPrintingState() {
     gTwipsPerUnit = kTwipsPerMetre;
     gPrintingFeatures = false;
     gPrintBoxX1 = gPrintBoxY1 = gPrintBoxX2 = gPrintBoxY2 = 0;
+    gFeatureDrawRotation = 0;
     gReportFontNames = {};
     gReportFontSizes = {};
     gReportFontBold = {};

@@ -55,6 +55,10 @@ inline double gPrintBoxX1 = 0;
 inline double gPrintBoxY1 = 0;
 inline double gPrintBoxX2 = 0;
 inline double gPrintBoxY2 = 0;
+// Rotation (radians) of the plot page being printed; 0 at all other times.
+// Survey features and ground models turn their points clockwise by it about
+// the rotation centre the plan printing gives them.
+inline double gFeatureDrawRotation = 0;
 
 // ---- report text styles ---------------------------------------------------------
 // Five styles; a style is empty when its size is 0 or its name is empty.

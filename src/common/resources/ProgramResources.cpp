@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "common/resources/HelpPictureData.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -620,6 +621,11 @@ struct Resource {
 
 const Resource kResources[] = {
     {"KYRLOGONEW_JPG", "CUSTOM", kKyrLogo, std::size(kKyrLogo)},
+    // The login dialog and the project wizard ask for the logo by this name.
+    {"KYR_LOGO", "CUSTOM", kKyrLogo, std::size(kKyrLogo)},
+    {"HELP_NODELIB", "CUSTOM", resources::kHelpNodeLib, resources::kHelpNodeLibSize},
+    {"HELP_FEATURE_P", "CUSTOM", resources::kHelpFeature, resources::kHelpFeatureSize},
+    {"HELP_PIPELIB", "CUSTOM", resources::kHelpPipeLib, resources::kHelpPipeLibSize},
 };
 
 }  // namespace

@@ -34,22 +34,12 @@ void SplitDownUp(std::string_view text, std::string& down, std::string& up) {
 
 void DeleteRowsWhere(Grid& g, int sheet, const std::function<bool(std::int32_t)>& remove) {
     const std::int32_t n = g.maxRows(sheet);
-    std::vector<std::pair<std::int32_t, std::int32_t>> runs;  // first row, count
-    for (std::int32_t r = 1; r <= n; ++r) {
-        if (!remove(r)) continue;
-        if (!runs.empty() && runs.back().first + runs.back().second == r)
-            ++runs.back().second;
-        else
-            runs.emplace_back(r, 1);
-    }
-    if (runs.empty()) return;
-    std::int32_t removed = 0;
-    // From the bottom up, so the row numbers of the runs above stay valid. A
-    // run that ends the sheet needs no move: lowering the row count drops it.
-    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
-        if (it->first + it->second - 1 < n) g.deleteRows(sheet, it->first, it->second);
-        removed += it->second;
-    }
+    std::vector<std::int32_t> rows;
+    for (std::int32_t r = 1; r <= n; ++r)
+        if (remove(r)) rows.push_back(r);
+    if (rows.empty()) return;
+    const auto removed = static_cast<std::int32_t>(rows.size());
+    g.deleteRowSet(sheet, std::move(rows));
     g.setMaxRows(sheet, n - removed);
 }
 

@@ -4,7 +4,7 @@
 // without regard to case) and one Pipe Components row per pipe (linked by the
 // GUID in "Guid Ref"). Rows added get only their key cells; the
 // recalculation that follows fills the rest. All of it runs in time linear in
-// the rows (lookups through the grid's column indexes, deletions in runs).
+// the rows (lookups through the grid's column indexes, deletions in one pass).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,8 +38,8 @@ std::string FindPipeGuidByEnds(const Grid& grid, std::string_view downId, std::s
 
 // Deletes every row of the sheet (1 to the row count) for which `remove`
 // answers true, the rows below moving up, and lowers the row count by the
-// number deleted. Works in runs, so its cost does not grow with the square
-// of the rows.
+// number deleted, in one pass (Grid::deleteRowSet), so its cost does not
+// grow with the square of the rows.
 void DeleteRowsWhere(Grid& grid, int sheet, const std::function<bool(std::int32_t row)>& remove);
 
 }  // namespace fluvanta

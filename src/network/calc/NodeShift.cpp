@@ -84,6 +84,29 @@ bool NodeHasJunctionPipes(std::string_view nodeId, const Grid& g) {
     return false;
 }
 
+std::unordered_set<std::string> NodesWithJunctionPipes(const Grid& g) {
+    std::unordered_set<std::string> nodes;
+    const std::int32_t last = g.dataRowCnt(kP);
+    // The two end nodes of every junction ID, as one key in either order.
+    auto key = [](const std::string& a, const std::string& b) { return a + '\x01' + b; };
+    std::unordered_set<std::string> pairs;
+    for (std::int32_t r = 1; r <= last; ++r) {
+        const std::string& j = Cell(g, kP, gColPipeDownId, r);
+        std::string a, b;
+        if (!IsJunctionID(j) || !JunctionEnds(j, a, b)) continue;
+        pairs.insert(key(a, b));
+        pairs.insert(key(b, a));
+    }
+    if (pairs.empty()) return nodes;
+    for (std::int32_t r = 1; r <= last; ++r) {
+        const std::string down = UCase(Cell(g, kP, gColPipeDownId, r));
+        const std::string up = UCase(Cell(g, kP, gColPipeUpId, r));
+        if (down.empty() || up.empty()) continue;
+        if (pairs.count(key(down, up))) nodes.insert(down);
+    }
+    return nodes;
+}
+
 void SetNodeXY(Grid& g, double easting, double northing, std::int32_t nodeRow, bool& changed) {
     if (nodeRow < 1) return;
     g.setText(kN, gColNodeEasting, nodeRow, FormatNumber(easting));

@@ -18,7 +18,9 @@
 // recalculate the Pipes sheet and redraw. Coordinates are written in the
 // worksheet number format. The grid's pointers are left where they were.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace fluvanta {
 
@@ -32,6 +34,10 @@ inline constexpr std::string_view kNodeShiftTitle = "Node Shift Error";
 // ID naming that pipe's two nodes, in either order. Nodes are compared as
 // whole IDs without regard to case.
 bool NodeHasJunctionPipes(std::string_view nodeId, const Grid& grid);
+
+// Every node for which NodeHasJunctionPipes answers true, upper-cased, found
+// in one pass over the Pipes sheet: for a command that asks about many nodes.
+std::unordered_set<std::string> NodesWithJunctionPipes(const Grid& grid);
 
 // Writes the node row's Easting and Northing, refreshes the grid and sets
 // changed (callers pass gNetworkModified).

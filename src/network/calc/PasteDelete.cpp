@@ -59,18 +59,8 @@ std::vector<std::string> ClipLines(std::string_view text) {
     return lines;
 }
 
-// Deletes the given rows (any order) bottom-up in runs; the row count stays.
-void DeleteRowRuns(Grid& g, int sheet, std::vector<std::int32_t> rows) {
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    std::size_t end = rows.size();
-    while (end > 0) {
-        std::size_t begin = end - 1;
-        while (begin > 0 && rows[begin - 1] + 1 == rows[begin]) --begin;
-        g.deleteRows(sheet, rows[begin], static_cast<std::int32_t>(end - begin));
-        end = begin;
-    }
-}
+// Deletes the given rows (any order) in one pass; the row count stays.
+void DeleteRowRuns(Grid& g, int sheet, std::vector<std::int32_t> rows) { g.deleteRowSet(sheet, std::move(rows)); }
 
 void DeleteCompRowsOf(Grid& g, const std::unordered_set<std::string>& nodeIds,
                       const std::unordered_set<std::string>& pipeGuids) {

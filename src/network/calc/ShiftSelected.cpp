@@ -44,25 +44,30 @@ std::string NodeList(const std::vector<std::string>& ids) {
 
 }  // namespace
 
+bool CheckCoverLevelModel(int modelIndex) {
+    const ground::LevelStatus status = ground::ModelStatus(modelIndex);
+    if (status == ground::LevelStatus::NotTriangulated) {
+        ui().msgBox("The selected model has not been triangulated. Please triangulate the model and re-try "
+                    "this operation.",
+                    vbOKOnly, kCoverFromModelTitle);
+        return false;
+    }
+    if (status != ground::LevelStatus::Found) {
+        ui().msgBox("No ground model is available to give cover levels. Please load and triangulate a "
+                    "background model and re-try this operation.",
+                    vbOKOnly + vbExclamation, kCoverFromModelTitle);
+        return false;
+    }
+    return true;
+}
+
 bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, double northingShift,
                         double coverValue, double invertValue, int coverMode, int invertMode, int beyondChoice,
                         int modelIndex, bool& changed) {
+    // The model is checked whenever the command names one, even when a cover
+    // value given means it will not be read.
     const bool fromModel = coverMode == kCoverFromModel && coverValue == 0;
-    if (fromModel) {
-        const ground::LevelStatus status = ground::ModelStatus(modelIndex);
-        if (status == ground::LevelStatus::NotTriangulated) {
-            ui().msgBox("The selected model has not been triangulated. Please triangulate the model and re-try "
-                        "this operation.",
-                        vbOKOnly, kCoverFromModelTitle);
-            return false;
-        }
-        if (status != ground::LevelStatus::Found) {
-            ui().msgBox("No ground model is available to give cover levels. Please load and triangulate a "
-                        "background model and re-try this operation.",
-                        vbOKOnly + vbExclamation, kCoverFromModelTitle);
-            return false;
-        }
-    }
+    if (coverMode == kCoverFromModel && !CheckCoverLevelModel(modelIndex)) return false;
 
     BusyCursor busy;
     std::vector<std::string> noLevel;
@@ -93,9 +98,13 @@ bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, 
                         cover = coverValue;
                     }
                 } else if (fromModel) {
-                    const ground::SurfaceLevel l =
-                        ground::LevelAtPoint(modelIndex, CellNumber(g, kN, gColNodeEasting, r),
-                                             CellNumber(g, kN, gColNodeNorthing, r), BeyondFor(beyondChoice));
+                    const double e = CellNumber(g, kN, gColNodeEasting, r);
+                    const double n = CellNumber(g, kN, gColNodeNorthing, r);
+                    ground::SurfaceLevel l = ground::LevelAtPoint(modelIndex, e, n, ground::BeyondBoundary::Ignore);
+                    if (l.status == ground::LevelStatus::OffModel && beyondChoice != kBeyondIgnore) {
+                        if (beyondChoice == kBeyondExtend) ground::gExtendOptions[1] = ground::kExtendTri;
+                        l = ground::LevelAtPoint(modelIndex, e, n, BeyondFor(beyondChoice));
+                    }
                     if (l.found())
                         cover = l.level;
                     else

@@ -19,6 +19,10 @@ class NodeSelection;
 // Title of the command's messages.
 inline constexpr const char* kCoverFromModelTitle = "Cover Level from background";
 
+// Whether model `modelIndex` can give cover levels (it exists and is
+// triangulated); when not, the user is told why under kCoverFromModelTitle.
+bool CheckCoverLevelModel(int modelIndex);
+
 enum ShiftCoverMode : int { kCoverShift = 0, kCoverSet = 1, kCoverFromModel = 2 };
 enum ShiftInvertMode : int { kInvertShift = 0, kInvertSet = 1 };
 // What to do with a node beyond the model: 0 ignore it, 1 extend the model,
@@ -30,9 +34,13 @@ enum ShiftBeyondChoice : int { kBeyondIgnore = 0, kBeyondExtend = 1, kBeyondNear
 // set to it (any other mode), nothing when invertValue is 0; the cover
 // shifted (coverMode 0) or set (1 and 2) by a coverValue other than 0, or,
 // with coverMode 2 and coverValue 0, the level of model `modelIndex` at the
-// node's new position. Then the Pipes sheet is recalculated.
-// Refused with a message, nothing changed, when the model is needed and there
-// is no such model or it has no triangles. Sets changed (callers pass
+// node's new position. A node off the model keeps its cover level with
+// beyondChoice 0; with 1 the program's remembered beyond-boundary option
+// becomes Extend Tri (ground::gExtendOptions[1], left so) and the model is
+// extended to the node; with 2 the nearest triangle's plane gives the level.
+// Then the Pipes sheet is recalculated.
+// Refused with a message, nothing changed, when coverMode is 2 (whatever the
+// cover value) and there is no such model or it has no triangles. Sets changed (callers pass
 // gNetworkModified) for every node written. Returns false when refused.
 bool ShiftSelectedNodes(Grid& grid, NodeSelection& selection, double eastingShift, double northingShift,
                         double coverValue, double invertValue, int coverMode, int invertMode, int beyondChoice,

@@ -47,6 +47,7 @@ enum class Form : std::uint8_t {
     TextBlank0,    // unchanged; emptied when its leading number is 0
     NumText,       // the text formatted with gNumberFormat (numbers only)
     NumValue,      // its leading number formatted with gNumberFormat
+    Level,         // as NumValue, but an empty text stays empty
     NumValueBlank0,
     WholeBlank0,   // the text formatted with "0", emptied when 0
     Angle,         // radians shown as an angle text of the bearing mode
@@ -85,6 +86,10 @@ std::string Apply(Form form, std::string_view v) {
         case Form::TextBlank0: return LeadsWithZero(v) ? std::string() : std::string(v);
         case Form::NumText: return FormatText(v, gNumberFormat);
         case Form::NumValue: return NumValue(v);
+        // A level the file leaves empty is a level nobody has given: read as
+        // 0.000 it would become a real level (a cover at datum, a negative
+        // depth) and change every pipe drawn from the node.
+        case Form::Level: return v.empty() ? std::string() : NumValue(v);
         case Form::NumValueBlank0: {
             std::string t = NumValue(v);
             return LeadsWithZero(t) ? std::string() : t;
@@ -251,9 +256,9 @@ private:
             if (Is(t, "ID")) p = Cell(gColNodeId, Form::Text);
             else if (Is(t, "Easting")) p = Cell(gColNodeEasting, Form::NumValue);
             else if (Is(t, "Northing")) p = Cell(gColNodeNorthing, Form::NumValue);
-            else if (Is(t, "Cover Level")) p = Cell(gColNodeCoverLevel, Form::NumValue);
-            else if (Is(t, "Invert Level")) p = Cell(gColNodeInvertLevel, Form::NumValue);
-            else if (Is(t, "Depth")) p = Cell(gColNodeDepth, Form::NumValue);
+            else if (Is(t, "Cover Level")) p = Cell(gColNodeCoverLevel, Form::Level);
+            else if (Is(t, "Invert Level")) p = Cell(gColNodeInvertLevel, Form::Level);
+            else if (Is(t, "Depth")) p = Cell(gColNodeDepth, Form::Level);
             else if (Is(t, "Type")) p = Cell(gColNodeType, Form::Text);
             else if (Is(t, "Rotation") && v_ != V::V1_0) p = Cell(gColNodeRotation, angle);
             else if (Is(t, "Cover Angle") && v_ != V::V1_0 && v_ != V::V1_3) p = Cell(gColNodeCoverAngle, angle);

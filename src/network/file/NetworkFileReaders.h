@@ -20,7 +20,9 @@
 //
 // Values are written as each version stores them (gNumberFormat of the
 // worksheets; gRadFormat for the angles in radians of versions 1.3 to 1.65,
-// shown as angle texts of the project's bearing mode). Every reader leaves
+// shown as angle texts of the project's bearing mode). A Cover Level, Invert
+// Level or Depth that the file leaves empty stays empty in every version: a
+// missing level is never read as 0.000. Every reader leaves
 // the grid with its four sheets and its pointers on the sheet last formatted;
 // it never writes the file it reads.
 //

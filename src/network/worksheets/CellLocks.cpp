@@ -56,6 +56,9 @@ void SetNodeCompCellTypes(Grid& g) {
     StyleColumns(g, kNodeCompSheet, gColNodeCompFirstRingAdjust, gColNodeCompCoverDepth, editRight);
     StyleColumns(g, kNodeCompSheet, gColNodeCompMakeUp, gColNodeCompMakeUp, readRight);
     StyleColumns(g, kNodeCompSheet, gColNodeCompRingLayout, gColNodeCompRingLayout, readRight);
+    // Without Custom columns the list holds only its placeholder, column 0:
+    // the row headers, which keep no cell formats here and are drawn as
+    // headers whatever is set on them, so there is nothing to style.
     StyleList(g, kNodeCompSheet, gColsNodeCompCustom, editRight);
     g.setReDraw(redraw);
 }

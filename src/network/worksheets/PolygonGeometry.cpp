@@ -97,11 +97,28 @@ bool IsTurnClockwise(double a, double b) {
     return std::fabs(d) <= PI ? d > 0 : d < 0;
 }
 
+namespace {
+
+// FNLINEANGLE(a, b, c) > PI, answered from the turn's sign where the angle is
+// clearly away from 0 and from PI (the two arc tangents then cannot land on
+// the other side of PI's 15-digit value), else from the angle itself.
+bool angleExceedsPi(double ax, double ay, double bx, double by, double cx, double cy) {
+    const double ux = ax - bx, uy = ay - by, vx = cx - bx, vy = cy - by;
+    const double cross = ux * vy - uy * vx;
+    const double scale = (std::fabs(ux) + std::fabs(uy)) * (std::fabs(vx) + std::fabs(vy));
+    if (cross < -1e-12 * scale) return true;
+    if (cross > 1e-12 * scale) return false;
+    return FNLINEANGLE(ax, ay, bx, by, cx, cy) > PI;
+}
+
+}  // namespace
+
 double AnglesBothReflex(double x1, double y1, double x2, double y2, double x3, double y3,
                         double x4, double y4) {
-    return FNLINEANGLE(x1, y1, x2, y2, x3, y3) > PI && FNLINEANGLE(x3, y3, x4, y4, x1, y1) > PI
-               ? -1.0
-               : 0.0;
+    // Both angles are always measured.
+    const bool first = angleExceedsPi(x1, y1, x2, y2, x3, y3);
+    const bool second = angleExceedsPi(x3, y3, x4, y4, x1, y1);
+    return first && second ? -1.0 : 0.0;
 }
 
 double PointInCircumcircle(double x1, double y1, double x2, double y2, double x3, double y3,

@@ -1189,6 +1189,57 @@ void Grid::deleteRows(int s, std::int32_t at, std::int32_t n) {
     d_->notify(GridChange::Structure, s, CellRange::all());
 }
 
+void Grid::deleteRowSet(int s, std::vector<std::int32_t> rows) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh) return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(rows.begin(), std::lower_bound(rows.begin(), rows.end(), 1));
+    rows.erase(std::upper_bound(rows.begin(), rows.end(), sh->maxRows), rows.end());
+    if (rows.empty()) return;
+    if (rows.back() - rows.front() + 1 == static_cast<std::int32_t>(rows.size())) {
+        deleteRows(s, rows.front(), static_cast<std::int32_t>(rows.size()));
+        return;
+    }
+    // The rows kept move up over the ones deleted, in one sweep.
+    std::size_t k = 0, to = 0;
+    for (std::size_t from = 0; from < sh->rows.size(); ++from) {
+        const auto row = static_cast<std::int32_t>(from) + 1;
+        if (k < rows.size() && rows[k] == row) {
+            ++k;
+            Row& gone = sh->rows[from];
+            if (gone.nonEmpty == 0) continue;
+            for (std::size_t c = 1; c < gone.cells.size(); ++c)
+                if (!gone.cells[c].empty()) --sh->cols[c].nonEmpty;
+            continue;
+        }
+        if (to != from) sh->rows[to] = std::move(sh->rows[from]);
+        ++to;
+    }
+    sh->rows.resize(to);
+    sh->rows.resize(static_cast<std::size_t>(sh->maxRows));  // empty rows at the end
+    // How many deleted rows lie before row r, and whether r is one of them.
+    auto before = [&](std::int32_t r) {
+        return static_cast<std::int32_t>(std::lower_bound(rows.begin(), rows.end(), r) - rows.begin());
+    };
+    std::vector<CellSpan> kept;
+    for (CellSpan sp : sh->spans) {
+        if (sp.row >= 1) {
+            if (std::binary_search(rows.begin(), rows.end(), sp.row)) continue;
+            const std::int32_t inside = before(sp.row + sp.rows) - before(sp.row);
+            sp.row -= before(sp.row);
+            sp.rows -= inside;
+        }
+        if (sp.cols > 1 || sp.rows > 1) kept.push_back(sp);
+    }
+    sh->spans.swap(kept);
+    // The indexes are rebuilt from the rows on their next use.
+    Impl::dropIndexes(*sh);
+    sh->dataRowBound = sh->maxRows;
+    sh->dataRowValid = false;
+    d_->notify(GridChange::Structure, s, CellRange::all());
+}
+
 // Block copy and move ---------------------------------------------------------
 
 void Grid::Impl::copyBlock(int s, const CellRange& src0, std::int32_t dc, std::int32_t dr, bool move) {

@@ -28,7 +28,7 @@
 // Colours are 32-bit with red in the low byte (RGB(r,g,b) = r | g<<8 | b<<16).
 //
 // Events: programmatic calls (setText, setActiveSheet, setActiveCell ...)
-// raise NO user event, as the control did not (a Part that writes a cell does
+// raise NO user event, as the control did not (code that writes a cell does
 // not re-enter its own change handler). The view reports the user's actions
 // through the user* entry points, which raise the events of GridEvents in the
 // order the control raised them. Every change of data, format or layout is
@@ -139,7 +139,7 @@ struct SortKey {
 
 // The addressing pointers (the control's Sheet, Col, Row, Col2, Row2 and
 // BlockMode). Plain state: cell calls take their address explicitly, the
-// pointers exist for the Parts that read and restore them.
+// pointers exist for the procedures that read and restore them.
 struct GridPointers {
     std::int32_t sheet = 1, col = 1, row = 1, col2 = 1, row2 = 1;
     bool blockMode = false;
@@ -336,6 +336,11 @@ public:
     // ones appear at the end: the count stays (callers lower it).
     void deleteCols(int sheet, std::int32_t at, std::int32_t n);
     void deleteRows(int sheet, std::int32_t at, std::int32_t n);
+    // Deletes the given rows (any order; duplicates and rows outside the
+    // sheet ignored) in one pass: the result of deleting each, bottom up,
+    // with deleteRows, at a cost linear in the sheet however scattered the
+    // rows are. The count stays (callers lower it).
+    void deleteRowSet(int sheet, std::vector<std::int32_t> rows);
     // Move n columns from `from` so that they stand before column `to`
     // (numbered before the move), cells, titles, formats and spans with them.
     void moveCols(int sheet, std::int32_t from, std::int32_t n, std::int32_t to);

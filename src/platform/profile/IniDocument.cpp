@@ -36,21 +36,37 @@ int ProfileTextToInt(std::string_view text) {
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    std::uint32_t base = 10;
+    if (i + 1 < text.size() && text[i] == '0') {
+        switch (text[i + 1]) {
+            case 'x': base = 16; break;
+            case 'o': base = 8; break;
+            case 'b': base = 2; break;
+            default: break;
+        }
+        if (base != 10) i += 2;
+    }
     std::uint32_t n = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        n = n * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        const std::uint32_t digit = c >= '0' && c <= '9'   ? std::uint32_t(c - '0')
+                                    : c >= 'a' && c <= 'z' ? std::uint32_t(c - 'a' + 10)
+                                    : c >= 'A' && c <= 'Z' ? std::uint32_t(c - 'A' + 10)
+                                                           : 36u;
+        if (digit >= base) break;
+        n = n * base + digit;
+    }
     if (negative) n = 0u - n;
     return static_cast<int>(n);
 }
 
 bool IsWritableSectionName(std::string_view section) {
-    return !Trim(section).empty() && !holdsAny(section, std::string_view("]\r\n\0", 4));
+    return !TrimProfileBlanks(section).empty() && !holdsAny(section, std::string_view("]\r\n\0", 4));
 }
 
 bool IsWritableKeyName(std::string_view key) {
-    auto t = TrimProfileBlanks(key);  // a ";" after tabs still starts a comment
-    return !t.empty() && t.front() != '[' && t.front() != ';' &&
-           !holdsAny(key, std::string_view("=\r\n\0", 4));
+    auto t = TrimProfileBlanks(key);  // a "[" after tabs still starts a header
+    return !t.empty() && t.front() != '[' && !holdsAny(key, std::string_view("=\r\n\0", 4));
 }
 
 bool IsWritableValue(std::string_view value) {
@@ -76,18 +92,18 @@ void IniDocument::scanLine(Line& l, bool inSection) const {
         l.nameLength = static_cast<std::uint32_t>(nm.size());
     } else if (!inSection) {
         l.kind = Kind::Outside;
-    } else if (text[tb] == ';') {
-        l.kind = Kind::Comment;
     } else if (auto eq = text.find('=', tb); eq < te) {
+        // A comment holding "=" is still found by its name (";old=1" is the
+        // key ";old"), as the Windows functions find it; listings pass it by.
         auto nm = TrimProfileBlanks(text.substr(tb, eq - tb));
         auto val = TrimProfileBlanks(text.substr(eq + 1, te - eq - 1));
-        l.kind = Kind::Key;
+        l.kind = text[tb] == ';' ? Kind::Comment : Kind::Key;
         l.nameBegin = static_cast<std::uint32_t>(nm.data() - text.data());
         l.nameLength = static_cast<std::uint32_t>(nm.size());
         l.valueBegin = static_cast<std::uint32_t>(val.data() - text.data());
         l.valueLength = static_cast<std::uint32_t>(val.size());
     } else {
-        l.kind = Kind::Plain;
+        l.kind = text[tb] == ';' ? Kind::Comment : Kind::Plain;
     }
 }
 
@@ -127,7 +143,7 @@ void IniDocument::parse() {
             s.header = index;
             sections_.push_back(std::move(s));
             firstSection_.try_emplace(std::string(name(l)), sections_.size() - 1);
-        } else if (l.kind == Kind::Key) {
+        } else if (holdsKey(l)) {
             sections_.back().keys.try_emplace(std::string(name(l)), index);
         }
         lines_.push_back(l);
@@ -136,7 +152,7 @@ void IniDocument::parse() {
 }
 
 const IniDocument::Section* IniDocument::findSection(std::string_view section) const {
-    auto it = firstSection_.find(Trim(section));
+    auto it = firstSection_.find(std::string(TrimProfileBlanks(section)));
     return it == firstSection_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -151,7 +167,7 @@ bool IniDocument::hasSection(std::string_view section) const { return findSectio
 std::optional<std::string_view> IniDocument::rawValue(std::string_view section, std::string_view key) const {
     const Section* s = findSection(section);
     if (!s) return std::nullopt;
-    const std::string wanted = Trim(key);
+    const std::string wanted(TrimProfileBlanks(key));
     if (wanted.empty()) return std::nullopt;
     auto it = s->keys.find(wanted);
     if (it == s->keys.end()) return std::nullopt;
@@ -187,8 +203,13 @@ std::vector<std::string> IniDocument::sectionLines(std::string_view section) con
     std::vector<std::string> out;
     if (const Section* s = findSection(section))
         for (std::size_t i = s->header + 1; i < s->end; ++i)
-            if (lines_[i].kind == Kind::Key || lines_[i].kind == Kind::Plain)
+            if (lines_[i].kind == Kind::Key) {
+                const Line& l = lines_[i];
+                out.push_back(std::string(name(l)) + "=" +
+                              std::string(bytes_.data() + l.begin + l.valueBegin, l.valueLength));
+            } else if (lines_[i].kind == Kind::Plain) {
                 out.emplace_back(TrimProfileBlanks(lineText(lines_[i])));
+            }
     return out;
 }
 
@@ -206,18 +227,19 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     if (!IsWritableSectionName(section) || !IsWritableKeyName(key) || !IsWritableValue(value))
         raiseError(kInvalidCall);
     const std::string eol = lineEnding_;
-    const std::string keyLine = Trim(key) + "=" + std::string(value);
+    const std::string keyName(TrimProfileBlanks(key));
+    const std::string keyLine = keyName + "=" + std::string(value);
 
     const Section* s = findSection(section);
     if (!s) {
         // New section at the end of the text.
         std::string text;
         if (!lines_.empty() && lines_.back().eol == 0) text += eol;
-        text += "[" + Trim(section) + "]" + eol + keyLine + eol;
+        text += "[" + std::string(TrimProfileBlanks(section)) + "]" + eol + keyLine + eol;
         splice(bytes_.size(), bytes_.size(), text);
         return true;
     }
-    auto it = s->keys.find(Trim(key));
+    auto it = s->keys.find(keyName);
     if (it != s->keys.end()) {
         const Line& l = lines_[it->second];
         std::size_t from = l.begin + l.valueBegin;
@@ -278,13 +300,13 @@ void IniDocument::insertKeyLine(std::size_t section, std::size_t after, std::str
 bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
     const Section* s = findSection(section);
     if (!s) return false;
-    const std::string wanted = Trim(key);
+    const std::string wanted(TrimProfileBlanks(key));
     if (!s->keys.count(wanted)) return false;
     // Rebuild the text without the key's lines, from the last back.
     std::string next = bytes_;
     for (std::size_t i = s->end; i-- > s->header + 1;) {
         const Line& l = lines_[i];
-        if (l.kind == Kind::Key && EqualsNoCase(name(l), wanted)) next.erase(l.begin, l.length + l.eol);
+        if (holdsKey(l) && EqualsNoCase(name(l), wanted)) next.erase(l.begin, l.length + l.eol);
     }
     bytes_ = std::move(next);
     parse();
@@ -293,16 +315,17 @@ bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
 
 bool IniDocument::deleteSection(std::string_view section) {
     if (!findSection(section)) return false;
-    const std::string wanted = Trim(section);
+    const std::string wanted(TrimProfileBlanks(section));
     std::string next;
     next.reserve(bytes_.size());
     std::size_t copied = 0;  // bytes_ up to here are dealt with
     for (const Section& s : sections_) {
         if (!EqualsNoCase(name(lines_[s.header]), wanted)) continue;
-        const std::size_t runEnd = leadingRunEnd(s);
-        const Line& first = lines_[s.header];
-        const std::size_t from = first.begin;
-        const std::size_t to = runEnd < lines_.size() ? lines_[runEnd].begin : bytes_.size();
+        // Everything up to the next header goes, as the Windows functions
+        // remove it: a line left behind would be read as part of the section
+        // above.
+        const std::size_t from = lines_[s.header].begin;
+        const std::size_t to = s.end < lines_.size() ? lines_[s.end].begin : bytes_.size();
         next.append(bytes_, copied, from - copied);
         copied = to;
     }

@@ -12,14 +12,18 @@
 //    "[node_titles]=ID,Easting," of the network file starts the section
 //    "node_titles".
 //  * Lines before the first header belong to no section and are never read.
-//  * Inside a section: a line starting with ";" is a comment; a line holding
-//    "=" is a key line (name = text before the first "=", value = text after
-//    it, both trimmed); any other non-blank line is a plain line - in the
-//    network and library files these are the worksheet rows. Plain lines are
-//    not keys: reading one by name gives the default.
+//  * Inside a section: a line holding "=" is a key line (name = text before
+//    the first "=", value = text after it, both trimmed); any other non-blank
+//    line is a plain line - in the network and library files these are the
+//    worksheet rows. Plain lines are not keys: reading one by name gives the
+//    default. A line starting with ";" is a comment: the key and section
+//    listings pass it by, but when it holds "=" a look-up by its name finds
+//    it (";old=1" is the key ";old"), as the Windows functions find it.
 //  * Names of sections and keys compare without regard to case (EqualsNoCase)
-//    after trimming spaces (only) from the caller's name; an empty key name
-//    is never found. Names are written with those spaces trimmed.
+//    after trimming the same blanks from the caller's name as from the file's
+//    lines (space, tab, vertical tab); an empty key name is never found. Names
+//    are written with those blanks trimmed, so every name that is accepted
+//    for writing is found again.
 //  * Duplicate sections: every read uses the first occurrence only, a key that
 //    stands only in a later duplicate is not found (as Windows does). Section
 //    listings still name every header, duplicates included, in file order.
@@ -43,9 +47,9 @@
 //  * Deleting a key removes every key line of that name in the first
 //    occurrence of the section (so a later duplicate can not show through).
 //  * Deleting a section removes, for every occurrence of it, the header and
-//    the leading run of key, comment and blank lines after it. Plain lines
-//    (worksheet rows) from there on stay, byte for byte, and from then on
-//    read as part of whatever section stands above them.
+//    every line up to the next header (plain lines included), as the Windows
+//    functions do; lines left behind would otherwise be read as keys of the
+//    section above. No caller deletes a section that holds worksheet rows.
 //  * New lines end with the text's own line end (the first one in the text;
 //    CR LF when it has none). A last line without an end gets one before a
 //    line is added after it.
@@ -85,9 +89,9 @@ public:
     // Names of the key lines of the section's first occurrence, in file
     // order; empty when the section is absent.
     std::vector<std::string> keyNames(std::string_view section) const;
-    // Every non-blank, non-comment line of the section's first occurrence,
-    // blanks around it trimmed, otherwise as stored ("key = value" stays so;
-    // plain lines are included).
+    // Every non-blank, non-comment line of the section's first occurrence, as
+    // the Windows functions list a section: a key line as name "=" value
+    // without the blanks around "=" (quotes kept), a plain line trimmed.
     std::vector<std::string> sectionLines(std::string_view section) const;
 
     // ---- editing: each returns true when the text changed ----
@@ -120,6 +124,8 @@ private:
     void insertKeyLine(std::size_t section, std::size_t after, std::string_view keyLine);
     std::string_view lineText(const Line& l) const { return {bytes_.data() + l.begin, l.length}; }
     std::string_view name(const Line& l) const { return {bytes_.data() + l.begin + l.nameBegin, l.nameLength}; }
+    // A line that a look-up by name finds: a key line, or a comment holding "=".
+    static bool holdsKey(const Line& l) { return l.kind == Kind::Key || (l.kind == Kind::Comment && l.nameLength > 0); }
     const Section* findSection(std::string_view section) const;
     std::size_t leadingRunEnd(const Section& s) const;  // first plain line or s.end
     // Replaces bytes [from, to) with `text` and parses again.
@@ -134,8 +140,8 @@ private:
 
 // Names and values that read back as written. A section name must not be
 // blank, nor hold "]", CR, LF or NUL. A key name must not be blank, start with
-// "[" or ";" (after blanks), nor hold "=", CR, LF or NUL. A value must not hold
-// CR, LF or NUL.
+// "[" (after blanks), nor hold "=", CR, LF or NUL. A value must not hold CR,
+// LF or NUL. "Blank" is TrimProfileBlanks's, the rule of every look-up.
 bool IsWritableSectionName(std::string_view section);
 bool IsWritableKeyName(std::string_view key);
 bool IsWritableValue(std::string_view value);
@@ -147,9 +153,10 @@ std::string_view TrimProfileBlanks(std::string_view s);
 // Removes one pair of enclosing quotes (" or ') from a value.
 std::string_view StripProfileQuotes(std::string_view v);
 
-// The integer of a profile value: optional blanks, an optional sign, then the
-// leading decimal digits (wrapping like the 32-bit original on overflow);
-// 0 when there are no digits.
+// The integer of a profile value, read as GetPrivateProfileInt reads it:
+// optional blanks, an optional sign, then the leading digits, hexadecimal
+// after "0x", octal after "0o", binary after "0b", else decimal (wrapping
+// like the 32-bit original on overflow); 0 when there are no digits.
 int ProfileTextToInt(std::string_view text);
 
 }  // namespace fluvanta

@@ -126,11 +126,13 @@ std::size_t GetPrivateProfileString(const char* section, const char* key, const 
                                     char* buffer, std::size_t size, const std::string& file);
 // Section names as a list (as GetPrivateProfileString with a null section).
 std::size_t GetPrivateProfileSectionNames(char* buffer, std::size_t size, const std::string& file);
-// The integer at the start of the value (optional sign, leading digits; 0
-// when none); the default when the key is absent or its value is empty.
+// The integer at the start of the value (ProfileTextToInt: optional sign,
+// leading digits, "0x" hexadecimal; 0 when none); the default when the key
+// is absent or its value is empty.
 int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const std::string& file);
-// Every non-blank, non-comment line of the section (key lines as stored,
-// blanks around them trimmed, and plain lines) as a list; cut as above.
+// Every non-blank, non-comment line of the section as a list (key lines as
+// name=value without the blanks around "=", plain lines trimmed); cut as
+// above.
 std::size_t GetPrivateProfileSection(const char* section, char* buffer, std::size_t size, const std::string& file);
 // GetPrivateProfileString on the win.ini stand-in.
 std::size_t GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,

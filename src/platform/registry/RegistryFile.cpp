@@ -66,6 +66,19 @@ namespace regfile {
 
 // ---- RegKey -----------------------------------------------------------------
 
+void RegKey::clear() {
+    values.clear();
+    std::vector<std::unique_ptr<RegKey>> pending;
+    for (auto& [n, k] : subKeys) pending.push_back(std::move(k));
+    subKeys.clear();
+    while (!pending.empty()) {
+        std::unique_ptr<RegKey> k = std::move(pending.back());
+        pending.pop_back();
+        for (auto& [n, c] : k->subKeys) pending.push_back(std::move(c));
+        k->subKeys.clear();
+    }  // each key goes with no sub-keys left to take down
+}
+
 RegKey* RegKey::child(std::string_view n) const {
     auto it = subKeys.find(n);
     return it == subKeys.end() ? nullptr : it->second.get();
@@ -377,23 +390,49 @@ std::string formatValue(const RegValue& v) {
     return out;
 }
 
-void formatKey(const RegKey& key, const std::string& path, std::string& out) {
-    if (!path.empty() || !key.values.empty()) out += "\n[" + path + "]\n";
+void formatValues(const RegKey& key, std::string& out) {
     for (const auto& [name, v] : key.values) {
         out += name.empty() ? std::string("@") : quote(name);
         out += "=" + formatValue(v) + "\n";
     }
-    for (const auto& [name, child] : key.subKeys) {
-        auto childPath = path.empty() ? encodeKeyName(child->name) : path + "\\" + encodeKeyName(child->name);
-        formatKey(*child, childPath, out);
+}
+
+// Depth first, parents before children, one path text shared by the walk.
+void formatTree(const RegKey& root, std::string& out) {
+    struct Frame {
+        const RegKey* key;
+        std::map<std::string, std::unique_ptr<RegKey>, NoCaseLess>::const_iterator next;
+        std::size_t pathLength;
+    };
+    std::string path;
+    if (!root.values.empty()) {
+        out += "\n[]\n";
+        formatValues(root, out);
+    }
+    std::vector<Frame> stack{{&root, root.subKeys.begin(), 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.key->subKeys.end()) {
+            stack.pop_back();
+            continue;
+        }
+        const RegKey& child = *top.next->second;
+        ++top.next;
+        path.resize(top.pathLength);
+        if (!path.empty()) path += '\\';
+        path += encodeKeyName(child.name);
+        if (!child.values.empty() || child.subKeys.empty()) {
+            out += "\n[" + path + "]\n";
+            formatValues(child, out);
+        }
+        stack.push_back({&child, child.subKeys.begin(), path.size()});
     }
 }
 
 }  // namespace
 
 bool parseRegistryText(std::string_view text, RegKey& root, ParseError& error) {
-    root.values.clear();
-    root.subKeys.clear();
+    root.clear();
     RegKey* current = nullptr;
     int lineNo = 0;
     std::size_t pos = 0;
@@ -416,7 +455,10 @@ bool parseRegistryText(std::string_view text, RegKey& root, ParseError& error) {
         if (line[0] == '[') {
             if (line.back() != ']') return fail("a key line must end with \"]\"");
             current = &root;
-            for (const auto& enc : splitKeyPath(line.substr(1, line.size() - 2))) {
+            const auto names = splitKeyPath(line.substr(1, line.size() - 2));
+            if (names.size() > kMaxKeyDepth)
+                return fail("the key path is more than " + std::to_string(kMaxKeyDepth) + " keys deep");
+            for (const auto& enc : names) {
                 std::string name, why;
                 if (!decodeKeyName(enc, name, why)) return fail(why);
                 current = &current->childOrNew(name);
@@ -447,7 +489,7 @@ std::string formatRegistryText(const RegKey& root, std::string_view header) {
         out += "\n";
         pos = nl + 1;
     }
-    formatKey(root, "", out);
+    formatTree(root, out);
     return out;
 }
 

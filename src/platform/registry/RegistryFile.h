@@ -21,8 +21,14 @@
 // the kind promises (one trailing NUL, none inside); otherwise as hex(n), so
 // any value survives the round trip byte for byte.
 //
-// Every key is written with its own [path] line (parents before children), so
-// empty keys survive too. The root key is "[]", written only when it holds values.
+// A key is written with its own [path] line (parents before children) when it
+// holds values or has no sub-keys, so empty keys survive too; a key that only
+// leads to others needs no line of its own, since reading a path makes every
+// key on it. The root key is "[]", written only when it holds values.
+//
+// Key paths are at most kMaxKeyDepth names deep, as in the Windows registry;
+// a file with a deeper one is refused as damaged. Trees are walked and taken
+// down without recursion, so no depth can exhaust the stack.
 #include "platform/registry/RegistryTypes.h"
 #include "platform/runtime/Text.h"
 
@@ -43,10 +49,20 @@ struct NoCaseLess {
 // One key: names keep the case they were created with; look-ups ignore case.
 // Sub-keys enumerate in alphabetical order without case; values in the order
 // they were first written.
+inline constexpr std::size_t kMaxKeyDepth = 512;
+
 struct RegKey {
     std::string name;
     std::vector<std::pair<std::string, RegValue>> values;
     std::map<std::string, std::unique_ptr<RegKey>, NoCaseLess> subKeys;
+
+    RegKey() = default;
+    ~RegKey() { clear(); }
+    RegKey(const RegKey&) = delete;
+    RegKey& operator=(const RegKey&) = delete;
+
+    // Removes every value and sub-key (a deep tree without recursion).
+    void clear();
 
     RegKey* child(std::string_view n) const;
     RegKey& childOrNew(std::string_view n);

@@ -181,8 +181,7 @@ void RegistryStore::Hive::refresh() {
     if (loaded && now == id) return;
     loaded = true;
     id = now;
-    root.values.clear();
-    root.subKeys.clear();
+    root.clear();
     problem.clear();
     refuseWrites = ERROR_SUCCESS;
     if (!now.exists) return;
@@ -200,8 +199,7 @@ void RegistryStore::Hive::refresh() {
     regfile::ParseError err;
     if (regfile::parseRegistryText(bytes, root, err)) return;
 
-    root.values.clear();
-    root.subKeys.clear();
+    root.clear();
     problem = "line " + std::to_string(err.line) + ": " + err.reason;
     std::string text = "The settings file " + file + " is damaged and cannot be used (" + problem + ").";
     if (readOnly) {
@@ -312,8 +310,11 @@ int RegistryStore::openKey(RegRoot root, std::string_view path) {
 
 int RegistryStore::createKey(RegRoot root, std::string_view path) {
     return change(root, [&](RegKey& top, const std::vector<std::string>& prefix) {
+        const auto names = joinNames(prefix, path);
+        // Deeper keys could not be read back from the file.
+        if (names.size() > regfile::kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
         RegKey* k = &top;
-        for (const auto& n : joinNames(prefix, path)) k = &k->childOrNew(n);
+        for (const auto& n : names) k = &k->childOrNew(n);
         return ERROR_SUCCESS;
     });
 }

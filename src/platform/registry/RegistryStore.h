@@ -65,6 +65,8 @@ public:
     // ERROR_SUCCESS when the key exists (RegOpenKeyEx), else ERROR_FILE_NOT_FOUND.
     int openKey(RegRoot root, std::string_view path);
     // Creates the key and its missing parents; success when it exists already.
+    // A key more than 512 names deep (prefix of HKEY_CLASSES_ROOT included)
+    // is refused with ERROR_INVALID_PARAMETER, as the file could not hold it.
     int createKey(RegRoot root, std::string_view path);
     // Deletes a key with its values; fails on a key with sub-keys.
     int deleteKey(RegRoot root, std::string_view path);

@@ -1,5 +1,6 @@
 #include "platform/runtime/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,6 +13,9 @@ namespace fluvanta {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// CStr's text of the largest Double (1.7976931348623157E+308 to 15 digits).
+constexpr long double kLargestDoubleText = 1.79769313486232e308L;
 
 bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -36,16 +40,33 @@ double radixValue(std::string_view digits, int base) {
     return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)));
 }
 
+// The decimal exponent of the first significant digit of a plain decimal
+// text (digits, optional ".", optional "e" exponent); the text holds one.
+long long leadingExponent(const std::string& text) {
+    const std::size_t e = text.find('e');
+    const std::string_view mantissa = std::string_view(text).substr(0, e);
+    const long long exp = e == std::string::npos ? 0 : std::atoll(text.c_str() + e + 1);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    const long long position = first < point ? static_cast<long long>(point - first) - 1
+                                             : -static_cast<long long>(first - point);
+    return position + exp;
+}
+
 // Converts a plain decimal text (digits, optional ".", optional "e" exponent,
-// no sign) to a Double; raises overflow beyond the Double range.
+// no sign) to a Double. A number too small for a Double reads 0, however it
+// is written ("1E-330" and "0.000...0001" alike); one too large raises
+// overflow, except the 15-digit text of the largest Double, which CStr writes
+// for it and which reads back as that Double.
 double decimalValue(const std::string& text) {
     double v = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
-        // from_chars reports both overflow and underflow this way: tell them apart.
-        std::size_t e = text.find('e');
-        int exp = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
-        if (exp < 0) return 0.0;
+        if (leadingExponent(text) < 0) return 0.0;
+        long double wide = 0;
+        auto w = std::from_chars(text.data(), text.data() + text.size(), wide, std::chars_format::general);
+        if (w.ec == std::errc() && wide <= kLargestDoubleText) return std::numeric_limits<double>::max();
         raiseError(err::Overflow);
     }
     if (!std::isfinite(v)) raiseError(err::Overflow);

@@ -33,8 +33,11 @@ namespace fluvanta {
 //    (Val("&HFFFF") = -1), one that fits in 32 bits as a signed 32-bit value;
 //  - a text that does not begin with a number ("Not Found", "", "-", ".")
 //    gives 0.
-// Raises error 6 when the number is beyond the range of a Double (or a hex
-// or octal number beyond 32 bits).
+// A number too small for a Double gives 0 however it is written ("1E-330",
+// "0.000...0001"). Raises error 6 when the number is beyond the range of a
+// Double (or a hex or octal number beyond 32 bits); "1.79769313486232E+308",
+// CStr's text of the largest Double, reads as that Double, so every CStr
+// text reads back.
 double Val(std::string_view text);
 
 // Strict reading: the whole text, surrounding blanks and tabs apart, must be

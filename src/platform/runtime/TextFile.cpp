@@ -167,19 +167,24 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
+bool LineCursor::next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    std::size_t j = pos_;
+    while (j < text_.size() && text_[j] != '\r' && text_[j] != '\n') ++j;
+    line = text_.substr(pos_, j - pos_);
+    if (j < text_.size()) {
+        if (text_[j] == '\r' && j + 1 < text_.size() && text_[j + 1] == '\n') ++j;
+        ++j;
+    }
+    pos_ = j;
+    return true;
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t j = i;
-        while (j < text.size() && text[j] != '\r' && text[j] != '\n') ++j;
-        lines.emplace_back(text.substr(i, j - i));
-        if (j < text.size()) {
-            if (text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ++j;
-            ++j;
-        }
-        i = j;
-    }
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) lines.emplace_back(line);
     return lines;
 }
 
@@ -205,7 +210,9 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     const bool existed = ::stat(target.c_str(), &st) == 0;
     if (existed && S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
     // A read-only file stays unchanged, although its folder would let the
-    // rename replace it.
+    // rename replace it. Its mode bits say so even to root, to whom access()
+    // answers yes whatever they hold.
+    if (existed && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) raiseFromErrno(EACCES);
     if (existed && ::access(target.c_str(), W_OK) != 0) raiseFromErrno(errno);
     if (!target.empty() && target.back() == '/') raiseError(err::PathFileAccess);
 
@@ -264,6 +271,12 @@ void WriteTextLines(const std::string& path, const std::vector<std::string>& lin
         bytes += "\r\n";
     }
     WriteFileAtomic(path, bytes);
+}
+
+void FileCopy(const std::string& source, const std::string& dest) {
+    std::string bytes;
+    if (!ReadFileBytes(source, bytes)) raiseError(err::FileNotFound);
+    WriteFileAtomic(dest, bytes);
 }
 
 bool FileExists(const std::string& path) {

@@ -27,6 +27,22 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 // ends with a line end has no empty line after it; "" gives no lines.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// Walks text line by line by the rule of SplitLines without copying it, for
+// readers of large files. The views point into the text.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    // The next line; false at the end of the text.
+    bool next(std::string_view& line);
+    // Bytes of the text consumed so far (line ends included).
+    std::size_t position() const { return pos_; }
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
 struct TextLines {
     bool existed = false;             // false: no such file (lines is empty)
     std::vector<std::string> lines;
@@ -50,6 +66,11 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
 // ---- Files and folders ---------------------------------------------------
+
+// Copies a file's bytes to `dest` through WriteFileAtomic (an existing file
+// there is replaced whole or not at all). Raises 53 when the source is
+// missing, and the reading or writing error otherwise.
+void FileCopy(const std::string& source, const std::string& dest);
 
 // True when the path names something that is not a folder (a file, or a
 // link to one). The path is used as given: call ResolvePath for stored paths.

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/RecordingUi.h"
+
 namespace fluvanta {
 namespace {
 
@@ -80,6 +86,84 @@ TEST(FileDialogLayout, PreviewWithoutRoomLeavesTheBoxWhereItWas) {
     EXPECT_EQ(l.FileView1.width, 1000 - 60);
     EXPECT_EQ(l.Picture1.left, box.left);
     EXPECT_EQ(l.Picture1.top, box.top);
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// A window that records what the layout routine does to it, and can fail
+// while placing its controls.
+struct RecordingWindow : FileDialogLayoutWindow {
+    std::vector<std::string> calls;
+    int failures = 0;  // placeControls raises this many times
+    int failWith = 380;
+    bool barVisible = true;
+    void setPlacesBarVisible(bool visible) override {
+        barVisible = visible;
+        calls.push_back(visible ? "show bar" : "hide bar");
+    }
+    void setHistoryAutoSize(bool on) override { calls.push_back(on ? "auto size on" : "auto size off"); }
+    void placeControls(const FileDialogLayout& l) override {
+        calls.push_back("place " + std::to_string(static_cast<int>(l.VerticalMenu1.height)));
+        if (failures > 0) {
+            --failures;
+            throw RuntimeError(failWith, "Invalid property value");
+        }
+    }
+    void redrawPlacesBar() override { calls.push_back("redraw bar"); }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(FileDialogLayout, ThePlacesBarIsHiddenWhileTheRegionsMove) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    FileDialogLayout l;
+    RecordingWindow w;
+    FileDialogResize(l, 12000, 8000, false, false, w);
+    EXPECT_EQ(w.calls, (Calls{"hide bar", "auto size off", "place 7655", "show bar", "redraw bar"}));
+    EXPECT_TRUE(w.barVisible);
+    // Minimised: nothing at all.
+    w.calls.clear();
+    FileDialogResize(l, 300, 200, true, false, w);
+    EXPECT_TRUE(w.calls.empty());
+    EXPECT_EQ(l.VerticalMenu1.height, 7655);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+// A failing step is put to the user under "File Open ": leaving ends the
+// layout with the places bar hidden; going on or retrying finishes it.
+TEST(FileDialogLayout, ErrorsGoToTheFileOpenTrap) {
+    struct Case {
+        const char* what;
+        int number;
+        int answer;
+        Calls calls;
+        bool barVisible;
+    } cases[] = {
+        {"leave", 380, vbOK, {"hide bar", "auto size off", "place 7655"}, false},
+        {"next", 482, vbIgnore, {"hide bar", "auto size off", "place 7655", "show bar", "redraw bar"}, true},
+        {"retry", 482, vbRetry, {"hide bar", "auto size off", "place 7655", "place 7655", "show bar", "redraw bar"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ui.pushAnswer(c.answer);
+        FileDialogLayout l;
+        RecordingWindow w;
+        w.failures = 1;
+        w.failWith = c.number;
+        FileDialogResize(l, 12000, 8000, false, false, w);
+        EXPECT_EQ(w.calls, c.calls);
+        EXPECT_EQ(w.barVisible, c.barVisible);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Error in File Open ");
+    }
 }
 
 }  // namespace

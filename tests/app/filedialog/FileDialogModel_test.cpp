@@ -156,15 +156,18 @@ TEST_F(DialogTest, SaveAcceptance) {
 
 TEST_F(DialogTest, SaveWritesANoteWhenNotesAreGiven) {
     std::vector<std::string> notes;
-    gHistoryNoteWriter = [&](const std::string& file, const std::string&, std::int32_t event, const std::string& detail,
-                             std::int32_t) { notes.push_back(file + "|" + std::to_string(event) + "|" + detail); };
+    gHistoryNoteWriter = [&](const std::string& file, const std::string&, std::int32_t group, const std::string& detail,
+                             std::int16_t event) {
+        notes.push_back(file + "|" + std::to_string(group) + "/" + std::to_string(event) + "|" + detail);
+    };
     FileDialogModel d;
     d.setSaveMode(true);
     d.setFilePath(proj);
     d.setNotes("checked levels");
     d.setTxtFileName("a.txt");
     ASSERT_TRUE(d.okClick());
-    EXPECT_EQ(notes, (std::vector<std::string>{proj + "/a.txt|14|checked levels"}));
+    // A note: group 14, event 0.
+    EXPECT_EQ(notes, (std::vector<std::string>{proj + "/a.txt|14/0|checked levels"}));
 }
 
 TEST_F(DialogTest, StateIsStoredOnOkAndCancelAndReadBack) {

@@ -63,6 +63,26 @@ TEST_F(FileSearchTest, NamedSetsRecursionAndExclusion) {
     EXPECT_EQ(Search_For_Files(dir.file("none"), "gif", true, true), "");
 }
 
+// A folder holding two symbolic links to itself (the layout of the
+// reproducer make-loop.sh) and one to the folder above: the search ends and
+// lists each file once. A link to another folder of the search is entered
+// only once too.
+TEST_F(FileSearchTest, SymbolicLinkLoopsEndTheDescent) {
+    const fs::path loop = dir.path() / "loop-folder";
+    fs::create_directories(loop);
+    test::writeFileBytes((loop / "a.gif").string(), "x");
+    fs::create_directory_symlink(".", loop / "x");
+    fs::create_directory_symlink(".", loop / "y");
+    fs::create_directory_symlink("..", loop / "up");
+    fs::create_directory_symlink("../Thumbnails/Sub", loop / "sub-alias");
+    const std::vector<std::string> found = parts(Search_For_Files(loop.string(), "gif", true, true));
+    EXPECT_EQ(found, (std::vector<std::string>{loop.string() + "/a.gif", loop.string() + "/sub-alias/Deep.gpf.GIF",
+                                               loop.string() + "/up/Site.GPF.gif", loop.string() + "/up/b.gif"}));
+    // From the top: the loop folder and the aliased folder are searched once each.
+    const std::vector<std::string> all = parts(Search_For_Files(dir.path().string(), "gif", true, true));
+    EXPECT_EQ(all.size(), 4u);
+}
+
 TEST_F(FileSearchTest, StoredFolderFormIsResolved) {
     std::string stored = dir.path().string() + "\\THUMBNAILS\\sub";
     EXPECT_EQ(parts(Search_For_Files(stored, "gif", false, true)),

@@ -58,6 +58,28 @@ TEST(ShellLink, RoundTripOfUncAndAccentedTargets) {
     EXPECT_EQ(out.target.size(), 259u);
 }
 
+// The shell hands a link's texts out as C strings: a NUL inside a counted
+// string ends it, so what is read is what a link written again holds.
+TEST(ShellLink, TextsEndAtANul) {
+    ShellLinkData in;
+    in.target = "C:\\Jobs";
+    in.description = std::string("Site\0one", 8);
+    in.arguments = std::string("\0-x", 3);
+    ShellLinkData out;
+    ASSERT_TRUE(DecodeShellLink(EncodeShellLink(in), out));
+    EXPECT_EQ(out.description, "Site");
+    EXPECT_EQ(out.arguments, "");
+    ShellLinkData again;
+    ASSERT_TRUE(DecodeShellLink(EncodeShellLink(out), again));
+    EXPECT_EQ(again.description, "Site");
+    // Found by fuzzing: a relative path with a NUL inside, and no link info.
+    ShellLinkData found;
+    ASSERT_TRUE(DecodeShellLink(test::readFileBytes(test::fixturePath("lnk/relative-path-with-nul.lnk")), found));
+    EXPECT_EQ(found.target.find('\0'), std::string::npos);
+    ASSERT_TRUE(DecodeShellLink(EncodeShellLink(found), again));
+    EXPECT_EQ(again.target, found.target);
+}
+
 TEST(ShellLink, RefusesWhatIsNoLink) {
     test::TempDir dir;
     test::writeFileBytes(dir.file("text.lnk"), "just text, not a shortcut");

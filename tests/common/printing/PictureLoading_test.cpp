@@ -146,17 +146,55 @@ TEST(PictureLoading, BadFilesRaiseInvalidPictureAndNeverCrash) {
     expectInvalidPicture(dir.file("missing.png"), "not found");
     expectInvalidPicture(dir.file("drawing.WMF"), "metafile");
     expectInvalidPicture(dir.file("noextension"));
-    // A truncated file may still decode its first rows; either way nothing
-    // crashes and what comes back is a whole picture.
-    for (const char* cut : {"cut.png", "cut.bmp"}) {
-        try {
-            PicturePtr p = LoadPictureFile(dir.file(cut));
-            ASSERT_TRUE(p) << cut;
-            EXPECT_EQ(p->pixels.size(), static_cast<std::size_t>(p->width) * p->height);
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), kErrInvalidPicture);
-        }
-    }
+    // A PNG or BMP file cut short is refused like any other that cannot be
+    // read, never shown with rows made up; a BMP that holds all its rows
+    // (and more) is read.
+    expectInvalidPicture(dir.file("cut.png"));
+    expectInvalidPicture(dir.file("cut.bmp"), "cut short");
+    test::writeFileBytes(dir.file("short.bmp"), bmp.substr(0, bmp.size() - 1));
+    expectInvalidPicture(dir.file("short.bmp"), "cut short");
+    test::writeFileBytes(dir.file("long.bmp"), bmp + std::string(10, '\0'));
+    EXPECT_NE(LoadPictureFile(dir.file("long.bmp")), nullptr);
+}
+
+// A real JPEG (the help picture of the library editor's Nodes tab, written by
+// another encoder than the one the tests write with): its size and colours;
+// cut short, it still gives the whole picture, the part not received grey,
+// as a JPEG that arrives in part is shown.
+TEST(PictureLoading, ARealJpeg) {
+    TempDir dir;
+    const std::vector<std::uint8_t> jpeg = LoadResData("HELP_NODELIB", "CUSTOM");
+    ASSERT_GT(jpeg.size(), 1000u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);  // a JPEG's start-of-image marker
+    const std::string path = dir.file("nodes.JPG");
+    test::writeFileBytes(path, std::string(jpeg.begin(), jpeg.end()));
+    int format = 0;
+    PicturePtr p = LoadPictureFile(path, 0, {}, {}, false, 0, &format);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(format, FIF_JPEG);
+    EXPECT_EQ(p->width, 560);
+    EXPECT_EQ(p->height, 798);
+    // The title band is dark blue (31, 78, 121), the page below it white; a
+    // JPEG comes back within a few levels of what was drawn.
+    auto near = [](std::uint32_t argb, int r, int g, int b) {
+        return std::abs(int((argb >> 16) & 0xFF) - r) <= 6 && std::abs(int((argb >> 8) & 0xFF) - g) <= 6 &&
+               std::abs(int(argb & 0xFF) - b) <= 6 && (argb >> 24) == 0xFF;
+    };
+    EXPECT_TRUE(near(pixel(*p, 5, 5), 31, 78, 121)) << std::hex << pixel(*p, 5, 5);
+    EXPECT_TRUE(near(pixel(*p, 550, 790), 255, 255, 255)) << std::hex << pixel(*p, 550, 790);
+    PicturePtr fromBytes = LoadPictureFromBytes(jpeg);
+    ASSERT_TRUE(fromBytes);
+    EXPECT_EQ(fromBytes->pixels, p->pixels);
+
+    const std::string cut = dir.file("cut.jpg");
+    test::writeFileBytes(cut, std::string(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2)));
+    PicturePtr part = LoadPictureFile(cut);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->width, 560);
+    EXPECT_EQ(part->height, 798);
+    EXPECT_TRUE(near(pixel(*part, 5, 5), 31, 78, 121));
+    EXPECT_TRUE(near(pixel(*part, 550, 790), 128, 128, 128)) << std::hex << pixel(*part, 550, 790);
 }
 
 TEST(PictureLoading, NoFileNameGivesNone) {

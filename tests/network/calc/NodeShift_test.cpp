@@ -5,6 +5,7 @@
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/NodeShift.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta {
 namespace {
@@ -85,21 +86,53 @@ TEST_F(NodeShiftTest, AJunctionOnASlantedPipeKeepsItsAngleAfterATurnAcrossNorth)
 }
 
 // A refused shift changes nothing and says why.
-TEST_F(NodeShiftTest, RefusedForAJunctionPipeAlongItsMainPipe) {
-    junctionFrom("K", 100, 120, "J(A,20,B)");  // would stay parallel: no crossing
+enum class Refused { AlongItsMainPipe, MissingUpInvert, UpNodeNotOnTheSheet, NoUpNode, MainNodeRenamed };
+struct Refusal {
+    const char* name;
+    Refused arrangement;
+    const char* reason;  // what the message says
+};
+
+class NodeShiftRefusal : public NodeShiftTest, public ::testing::WithParamInterface<Refusal> {
+protected:
+    void arrange(Refused r) {
+        switch (r) {
+            case Refused::AlongItsMainPipe:  // would stay parallel to its main pipe: no crossing
+                junctionFrom("K", 100, 120, "J(A,20,B)");
+                break;
+            case Refused::MissingUpInvert:
+                junctionFrom("K", 110, 130, "J(A,20,B)");
+                g->setText(kNodesSheet, gColNodeInvertLevel, a, "");
+                break;
+            case Refused::UpNodeNotOnTheSheet: addJunction("J(A,20,B)", "GONE", mainRow); break;
+            case Refused::NoUpNode: addJunction("J(A,20,B)", "", mainRow); break;
+            case Refused::MainNodeRenamed:  // the junction ID names a main pipe node no longer there
+                junctionFrom("K", 110, 130, "J(A,20,B)");
+                g->setText(kNodesSheet, gColNodeId, a, "A2");
+                break;
+        }
+    }
+};
+
+TEST_P(NodeShiftRefusal, ChangesNothingAndSaysWhy) {
+    arrange(GetParam().arrangement);
     expectRefused();
+    ASSERT_EQ(user.boxes().size(), 1u);
+    const std::string text = user.boxes()[0].text;
+    EXPECT_NE(text.find(GetParam().reason), std::string::npos) << text;
+    EXPECT_NE(text.find("The node has not been moved."), std::string::npos) << text;
 }
 
-TEST_F(NodeShiftTest, RefusedForAMissingUpInvert) {
-    junctionFrom("K", 110, 130, "J(A,20,B)");
-    g->setText(kNodesSheet, gColNodeInvertLevel, a, "");
-    expectRefused();
-}
-
-TEST_F(NodeShiftTest, RefusedForAJunctionPipeWithoutItsUpNode) {
-    addJunction("J(A,20,B)", "GONE", mainRow);
-    expectRefused();
-}
+INSTANTIATE_TEST_SUITE_P(
+    EveryReason, NodeShiftRefusal,
+    ::testing::Values(Refusal{"AlongItsMainPipe", Refused::AlongItsMainPipe, "would run parallel to the main pipe"},
+                      Refusal{"MissingUpInvert", Refused::MissingUpInvert,
+                              "up invert is missing or below its down invert"},
+                      Refusal{"UpNodeNotOnTheSheet", Refused::UpNodeNotOnTheSheet,
+                              "Node GONE is not on the Nodes sheet"},
+                      Refusal{"NoUpNode", Refused::NoUpNode, "has no up node"},
+                      Refusal{"MainNodeRenamed", Refused::MainNodeRenamed, "up invert is missing"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(NodeShiftTest, NoToAPointOffThePipeLeavesEveryJunctionAsItWas) {
     // Moving B to (100,110): the junction 45 from B stays 5 from the new B;
@@ -145,6 +178,23 @@ TEST_F(NodeShiftTest, ANodeWithoutJunctionsJustMoves) {
     SetNodeCoverType(*g, b, "cv600");
     EXPECT_EQ(nodeText(gColNodeCoverType, b), "CV600");
     EXPECT_TRUE(gNetworkModified);
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// The one-pass list answers as the question for each node does.
+TEST_F(NodeShiftTest, NodesWithJunctionPipesAgreesWithTheQuestionPerNode) {
+    junctionFrom("K", 110, 130, "j(a,20,b)");
+    const std::int32_t c = addNode("C", 200, 150, 12, 10);
+    addPipe(c, b);  // C <- B: B is an up node here, C carries no junction
+    const auto nodes = NodesWithJunctionPipes(*g);
+    EXPECT_EQ(nodes, (std::unordered_set<std::string>{"B"}));
+    for (const char* id : {"A", "B", "C", "K", "b"})
+        EXPECT_EQ(nodes.count(UCase(id)) > 0, NodeHasJunctionPipes(id, *g)) << id;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace fluvanta {
 namespace {
 
 // A model 1 whose level is 50 + Easting / 100 inside 0..500 on both axes.
+// Beyond it, extended, it gives 49; by the nearest plane, 48.
 struct FakeModel : ground::SurfaceLevelProvider {
     bool triangulated = true;
     std::vector<ground::BeyondBoundary> asked;
@@ -18,7 +19,13 @@ struct FakeModel : ground::SurfaceLevelProvider {
     }
     ground::SurfaceLevel levelAt(int, double e, double n, ground::BeyondBoundary beyond) override {
         asked.push_back(beyond);
-        if (e < 0 || e > 500 || n < 0 || n > 500) return {ground::LevelStatus::OffModel, 0};
+        if (e < 0 || e > 500 || n < 0 || n > 500) {
+            switch (beyond) {
+                case ground::BeyondBoundary::Extend: return {ground::LevelStatus::Found, 49};
+                case ground::BeyondBoundary::NearestPlane: return {ground::LevelStatus::Found, 48};
+                default: return {ground::LevelStatus::OffModel, 0};
+            }
+        }
         return {ground::LevelStatus::Found, 50 + e / 100};
     }
 };
@@ -75,22 +82,53 @@ TEST_F(ShiftSelectedTest, ShiftsAndSetsLeaveMissingLevelsMissing) {
 TEST_F(ShiftSelectedTest, CoverLevelsFromTheModel) {
     FakeModel model;
     ground::SurfaceLevelOverride scope(model);
-    user.pushAnswer(vbOK);
+    // C lies off the model; what it gets follows the beyond-boundary choice.
+    // Extending it makes Extend Tri the program's remembered option.
+    struct Case {
+        const char* name;
+        int beyond;
+        const char* c;
+        bool told;
+        std::int16_t remembered;
+    } cases[] = {
+        {"ignore point", kBeyondIgnore, "900.000,100.000 13.000|11.000|2.000", true, ground::kExtendIgnore},
+        {"extend model", kBeyondExtend, "900.000,100.000 49.000|11.000|38.000", false, ground::kExtendTri},
+        {"nearest plane", kBeyondNearest, "900.000,100.000 48.000|11.000|37.000", false, ground::kExtendIgnore},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ground::ResetExtendOptions();
+        g->setText(kNodesSheet, gColNodeCoverLevel, c, "13.000");
+        user.clearEvents();
+        if (k.told) user.pushAnswer(vbOK);
+        model.asked.clear();
+        EXPECT_TRUE(shift(0, 0, 0, 0, kCoverFromModel, kInvertShift, k.beyond));
+        EXPECT_EQ(row(a), "100.000,100.000 51.000|10.000|41.000");
+        EXPECT_EQ(row(b), "200.000,100.000 52.000|-999|-999");
+        EXPECT_EQ(row(c), k.c);
+        EXPECT_EQ(ground::gExtendOptions[1], k.remembered);
+        // The nodes on the model are read as they are; only C is extended.
+        const std::size_t extended = k.beyond == kBeyondIgnore ? 0u : 1u;
+        EXPECT_EQ(model.asked.size(), 3u + extended);
+        ASSERT_EQ(user.boxes().size(), k.told ? 1u : 0u);
+        if (k.told) {
+            EXPECT_EQ(user.boxes()[0].title, kCoverFromModelTitle);
+            EXPECT_NE(user.boxes()[0].text.find("(C)"), std::string::npos);
+        }
+    }
+    // Nodes that all lie on the model leave the remembered option alone.
+    ground::ResetExtendOptions();
+    gSelectedNodes.assign(*g, {a, b});
     EXPECT_TRUE(shift(0, 0, 0, 0, kCoverFromModel, kInvertShift, kBeyondExtend));
-    EXPECT_EQ(row(a), "100.000,100.000 51.000|10.000|41.000");
-    EXPECT_EQ(row(b), "200.000,100.000 52.000|-999|-999");
-    // C lies off the model: it keeps its cover level and the user is told.
-    EXPECT_EQ(row(c), "900.000,100.000 13.000|11.000|2.000");
-    ASSERT_EQ(user.boxes().size(), 1u);
-    EXPECT_EQ(user.boxes()[0].title, kCoverFromModelTitle);
-    EXPECT_NE(user.boxes()[0].text.find("(C)"), std::string::npos);
-    EXPECT_EQ(model.asked.back(), ground::BeyondBoundary::Extend);
+    EXPECT_EQ(ground::gExtendOptions[1], ground::kExtendIgnore);
+    gSelectedNodes.assign(*g, {a, b, c});
 
     // A cover value other than 0 is set without asking the model.
     model.asked.clear();
     EXPECT_TRUE(shift(0, 0, 15, 0, kCoverFromModel, kInvertShift));
     EXPECT_EQ(row(c), "900.000,100.000 15.000|11.000|4.000");
     EXPECT_TRUE(model.asked.empty());
+    ground::ResetExtendOptions();
 }
 
 TEST_F(ShiftSelectedTest, WithoutAUsableModelNothingChanges) {
@@ -107,18 +145,20 @@ TEST_F(ShiftSelectedTest, WithoutAUsableModelNothingChanges) {
         {"no such model", &model, 2, "No ground model"},
         {"not triangulated", &model, 1, "The selected model has not been triangulated."},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        ground::gSurfaceLevelProvider = k.provider;
-        user.clearEvents();
-        user.pushAnswer(vbOK);
-        gNetworkModified = false;
-        EXPECT_FALSE(shift(5, 5, 0, 0, kCoverFromModel, kInvertShift, kBeyondExtend, k.modelIndex));
-        EXPECT_EQ(row(a), before);
-        EXPECT_FALSE(gNetworkModified);
-        ASSERT_EQ(user.boxes().size(), 1u);
-        EXPECT_EQ(user.boxes()[0].text.rfind(k.startOfMessage, 0), 0u);
-    }
+    // The model is checked even when a cover value is given, which would not read it.
+    for (const Case& k : cases)
+        for (double cover : {0.0, 15.0}) {
+            SCOPED_TRACE(std::string(k.name) + (cover != 0 ? ", cover value given" : ""));
+            ground::gSurfaceLevelProvider = k.provider;
+            user.clearEvents();
+            user.pushAnswer(vbOK);
+            gNetworkModified = false;
+            EXPECT_FALSE(shift(5, 5, cover, 0, kCoverFromModel, kInvertShift, kBeyondExtend, k.modelIndex));
+            EXPECT_EQ(row(a), before);
+            EXPECT_FALSE(gNetworkModified);
+            ASSERT_EQ(user.boxes().size(), 1u);
+            EXPECT_EQ(user.boxes()[0].text.rfind(k.startOfMessage, 0), 0u);
+        }
     ground::gSurfaceLevelProvider = nullptr;
 }
 

@@ -9,8 +9,10 @@
 
 #include "NetworkFileTestSupport.h"
 #include "app/document/SaveNetwork.h"
+#include "network/calc/Recalc.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileWriter.h"
+#include "network/library/DefinitionCollections.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
@@ -241,6 +243,93 @@ TEST_F(RoundTrip, AnEmptyPathIsRefusedWithAMessage) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, "Missing File Name");
     EXPECT_EQ(ui.boxes()[0].text, "Missing filename.");
+}
+
+// ---- levels nobody has given ------------------------------------------------------
+
+// A missing level stays missing through a save and a reopen: a node without a
+// cover, one known only by its depth and one without any level come back as
+// they were, and so do the pipes drawn from them.
+TEST_F(RoundTrip, MissingLevelsStayMissingThroughSaveReopenAndRecalculation) {
+    PipeDetails pvc;
+    pvc.ID = "PVC150";
+    pvc.pInternalDia = 0.15;
+    ReplaceDefinitionCollections({}, {pvc}, {}, {});
+    Grid& g = grid();
+    auto node = [&](std::int32_t r, const char* id, const char* e, const char* n, const char* cover,
+                    const char* invert, const char* depth) {
+        g.setText(kNodesSheet, gColNodeId, r, id);
+        g.setText(kNodesSheet, gColNodeEasting, r, e);
+        g.setText(kNodesSheet, gColNodeNorthing, r, n);
+        g.setText(kNodesSheet, gColNodeCoverLevel, r, cover);
+        g.setText(kNodesSheet, gColNodeInvertLevel, r, invert);
+        g.setText(kNodesSheet, gColNodeDepth, r, depth);
+    };
+    node(1, "MH1", "412350.000", "286420.000", "52.400", "50.900", "");
+    node(2, "MH2", "412380.000", "286420.000", "", "50.600", "");      // no cover yet
+    node(3, "MH3", "412410.000", "286440.000", "", "", "1.650");       // only a depth typed
+    node(4, "MH4", "412440.000", "286440.000", "", "", "");            // no level at all
+    node(5, "OUT", "412470.000", "286460.000", "51.300", "49.800", "");
+    auto pipe = [&](std::int32_t r, const char* down, const char* up, const char* guid) {
+        g.setText(kPipesSheet, gColPipeDownId, r, down);
+        g.setText(kPipesSheet, gColPipeUpId, r, up);
+        g.setText(kPipesSheet, gColPipeGuid, r, guid);
+        g.setText(kPipesSheet, gColPipeType, r, "PVC150");
+    };
+    pipe(1, "MH1", "MH2", "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
+    pipe(2, "MH2", "MH3", "{7C9E6679-7425-40DE-944B-E07FC1F90AE7}");
+    pipe(3, "MH3", "MH4", "{A8098C1A-F86E-11DA-BD1A-00112444BE1E}");
+    pipe(4, "MH4", "OUT", "{16FD2706-8BAF-433B-82EB-8C7FADA847DA}");
+    RecalcAllSheets(g);
+    const Snapshot before = Snapshot::Take(g);
+    // What the calculation made of them, so that the comparison below is
+    // between sensible sheets.
+    ASSERT_EQ(g.text(kNodesSheet, gColNodeCoverLevel, 2), "");
+    ASSERT_EQ(g.text(kNodesSheet, gColNodeDepth, 3), "1.650");
+    ASSERT_EQ(g.text(kNodesSheet, gColNodeInvertLevel, 4), "-999");
+    ASSERT_EQ(g.text(kPipesSheet, gColPipeGradient, 2), "?");
+
+    const std::string path = file("levels.pvx");
+    SaveNetworkFile(g, path);
+    Setup();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ASSERT_TRUE(LoadNetworkFile(g, path));
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeCoverLevel, 2), "");
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeCoverLevel, 3), "");
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeInvertLevel, 3), "");
+    RecalcAllSheets(g);
+    const Snapshot after = Snapshot::Take(g);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(after.rows[s], before.rows[s]) << "sheet " << s + 1;
+    EXPECT_TRUE(ui.boxes().empty());
+    ResetDefinitionCollections();
+}
+
+// Every reader keeps an empty level empty, whatever the version of the file.
+TEST_F(RoundTrip, EveryReaderKeepsAnEmptyLevelEmpty) {
+    for (const char* version : {"1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.55", "1.6", "1.65", "1.7", "1.8", "1.85"}) {
+        SCOPED_TRACE(version);
+        Setup();
+        const std::string path = file("v.pvx");
+        writeFileBytes(path, std::string("Pvx file version ") + version +
+                                 "\r\n[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,\r\n"
+                                 "[nodes]\r\n"
+                                 "\"MH1\",\"412350\",\"286420\",\"52.4\",\"50.9\",\"1.5\",\"\",\r\n"
+                                 "\"MH2\",\"412380\",\"286420\",\"\",\"50.6\",\"\",\"\",\r\n"
+                                 "\"MH3\",\"412410\",\"286440\",\"\",\"\",\"1.65\",\"\",\r\n"
+                                 "\"MH4\",\"412440\",\"286440\",\"0\",\"\",\"\",\"\",\r\n");
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ASSERT_TRUE(LoadNetworkFile(grid(), path));
+        const std::vector<std::vector<std::string>> expected = {
+            {"52.400", "50.900", "1.500"}, {"", "50.600", ""}, {"", "", "1.650"}, {"0.000", "", ""}};
+        for (std::int32_t r = 1; r <= 4; ++r) {
+            const std::vector<std::string> levels = {grid().text(kNodesSheet, gColNodeCoverLevel, r),
+                                                     grid().text(kNodesSheet, gColNodeInvertLevel, r),
+                                                     grid().text(kNodesSheet, gColNodeDepth, r)};
+            EXPECT_EQ(levels, expected[static_cast<std::size_t>(r - 1)]) << "row " << r;
+        }
+    }
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST_F(OlderVersions, Version1_0) {
             {N, C(gColNodeEasting), 1, "400100.000"},  // titled "easting"
             {N, C(gColNodeDepth), 1, "1.750"},
             {N, C(gColNodeRotation), 1, ""},  // a title past the version's seven node columns
-            {N, C(gColNodeInvertLevel), 2, "0.000"},
-            {N, C(gColNodeDepth), 3, "0.000"},
+            {N, C(gColNodeInvertLevel), 2, ""},  // an empty level stays empty
+            {N, C(gColNodeDepth), 3, ""},
             {P, C(gColPipeDownId), 1, "MH1"},
             {P, C(gColPipeDownInlet), 1, "8.600"},
             {P, C(gColPipeUpId), 1, "MH2"},
@@ -109,7 +109,7 @@ TEST_F(OlderVersions, Version1_2) {
     load("v1_2.pvx");
     expect({{N, C(gColNodeId), 1, "MH1"},
             {N, C(gColNodeEasting), 1, "400100.000"},
-            {N, C(gColNodeDepth), 1, "0.000"},
+            {N, C(gColNodeDepth), 1, ""},
             {N, C(gColNodeType), 2, "MH1050"},
             {N, C(gColNodeEasting), 2, "400110.500"},
             {P, C(gColPipeDownId), 1, "MH1"},
@@ -250,6 +250,38 @@ TEST_F(OlderVersions, PipesAndAnglesOf1_55To1_7) {
     Setup();
     load("v1_7.pvx");
     expect({{N, C(gColNodeRotation), 1, "090\xB0" "00'00.0"}, {P, C(gColPipeJunctionSio), 1, "S"}});
+}
+
+// The offset, GUID and Connects To columns came with version 1.6: in a 1.55
+// file those titles fill nothing; the same lines read as 1.6 fill them.
+TEST_F(OlderVersions, OffsetAndGuidTitlesBefore1_6FillNothing) {
+    const std::vector<std::string> lines = {
+        "Pvx file version",
+        "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,offset,Type,GUID,Connects To,Length,",
+        "[pipes]",
+        "\"MH2\",\"50.6\",\"\",\"0.25\",\"MH1\",\"50.9\",\"0.5\",\"FD_0150G\","
+        "\"{6F9619FF-8B86-4D01-B42D-00C04FC964FF}\",\"{2C7F1B3E-94A1-4F6B-8C1D-5E2A7B9C0D14}\",\"41.232\",",
+    };
+    struct Case {
+        NetworkFileVersion version;
+        const char *downOffset, *upOffset, *guid, *connectsTo;
+    } cases[] = {
+        {NetworkFileVersion::V1_55, "", "", "", ""},
+        {NetworkFileVersion::V1_6, "0.250", "0.500", "{6F9619FF-8B86-4D01-B42D-00C04FC964FF}",
+         "{2C7F1B3E-94A1-4F6B-8C1D-5E2A7B9C0D14}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.version));
+        Setup();
+        ReadNetworkLines(grid(), lines, c.version);
+        expect({{P, C(gColPipeDownId), 1, "MH2"},
+                {P, C(gColPipeUpId), 1, "MH1"},
+                {P, C(gColPipeType), 1, "FD_0150G"},
+                {P, C(gColPipeDownOffset), 1, c.downOffset},
+                {P, C(gColPipeUpOffset), 1, c.upOffset},
+                {P, C(gColPipeGuid), 1, c.guid},
+                {P, C(gColPipeConnectsTo), 1, c.connectsTo}});
+    }
 }
 
 TEST_F(OlderVersions, Version1_6) {

@@ -77,6 +77,35 @@ TEST_F(Export, PipesBetweenSelectedNodesAndTheirComponents) {
     EXPECT_TRUE(isExcel2007File(book));
 }
 
+// A junction pipe goes with the selection only when both nodes of its main
+// pipe (in its down ID) and its up node are selected; a plain pipe when both
+// its nodes are.
+TEST_F(Export, AJunctionPipeNeedsBothEndsOfItsMainPipe) {
+    for (std::int32_t c = 1; c <= grid().maxCols(kPipesSheet); ++c) grid().setText(kPipesSheet, c, 4, "");
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> rows;  // Nodes rows: 1 A, 2 B, 3 C, 4 mh1
+        bool junction, plain;
+    } cases[] = {
+        {"all three", {1, 2, 4}, true, true},
+        {"main pipe's second node not selected", {1, 4}, false, false},
+        {"main pipe's first node not selected", {2, 4}, false, false},
+        {"up node not selected", {1, 2}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        std::string text;
+        Grid out(1);
+        ExportSelectionText(grid(), c.rows, text, out);
+        EXPECT_EQ(text.find("\"J(A,12.5,B)\",") != std::string::npos, c.junction);
+        EXPECT_EQ(text.find("\r\n\"A\",") != std::string::npos && text.find("\"B\",") != std::string::npos,
+                  c.plain);
+        EXPECT_TRUE(ui.boxes().empty());
+    }
+}
+
 TEST_F(Export, ANodeAloneGivesEmptyPipeSections) {
     ScriptedUi ui;
     UiOverride over(ui);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <vector>
 
 #include "common/geometry/GeometryConstants.h"
@@ -139,6 +141,30 @@ TEST(AnglesBothReflex, QuadrilateralCases) {
     // anticlockwise from ray 2->1 to ray 2->3 is reflex at every corner.
     EXPECT_EQ(AnglesBothReflex(0, 0, 10, 0, 10, 10, 0, 10), -1.0);
     EXPECT_EQ(AnglesBothReflex(0, 0, 0, 10, 10, 10, 10, 0), 0.0);
+    // A zero angle is not reflex; straight angles are left to FNLINEANGLE.
+    EXPECT_EQ(AnglesBothReflex(10, 0, 0, 0, 5, 0, 5, -5), 0.0);
+    EXPECT_EQ(AnglesBothReflex(0, 0, 5, 0, 10, 0, 5, 5) != 0,
+              FNLINEANGLE(0, 0, 5, 0, 10, 0) > PI && FNLINEANGLE(10, 0, 5, 5, 0, 0) > PI);
+}
+
+TEST(AnglesBothReflex, AgreesWithTheAnglesAtSurveyCoordinates) {
+    // The turn's sign stands in for the arc tangents only where they cannot
+    // disagree; random and nearly straight corners at survey coordinates.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(-50, 50);
+    std::uniform_real_distribution<double> tiny(-1e-9, 1e-9);
+    for (int i = 0; i < 20000; ++i) {
+        double p[8];
+        for (double& v : p) v = u(rng);
+        if (i % 4 == 0) {  // P2 almost on the line P1-P3
+            p[2] = (p[0] + p[4]) / 2 + tiny(rng);
+            p[3] = (p[1] + p[5]) / 2 + tiny(rng);
+        }
+        for (int k = 0; k < 8; k += 2) p[k] += E0, p[k + 1] += N0;
+        const bool expected = FNLINEANGLE(p[0], p[1], p[2], p[3], p[4], p[5]) > PI &&
+                              FNLINEANGLE(p[4], p[5], p[6], p[7], p[0], p[1]) > PI;
+        EXPECT_EQ(AnglesBothReflex(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]) != 0, expected) << i;
+    }
 }
 
 TEST(LevelInTriangle, PlaneThroughTheCornersEvenWhenObtuse) {

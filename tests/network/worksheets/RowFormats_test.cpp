@@ -80,5 +80,53 @@ TEST_F(RowFormatsTest, LocksAndColumnKinds) {
     EXPECT_EQ(g->backColor(3, gColNodeCompCoverDepth, 8), kCellWhite);
 }
 
+// Pipe Components: the make-up item columns are the ones the user types (editable,
+// right, white); the key columns and Make Up are the program's (read-only, grey);
+// the Others columns are typed too, left-aligned, and shown.
+TEST_F(RowFormatsTest, PipeComponentColumnsByBlock) {
+    for (std::int32_t c : gColsPipeCompOthers) g->setColHidden(kPipeCompSheet, c, true);
+    for (std::int32_t c : gColsPipeCompItems) g->setCellType(kPipeCompSheet, CellRange::column(c), CellType::Static);
+    SetPipeCompCellTypes(*g);
+    g->setMaxRows(kPipeCompSheet, 12);
+    struct Expect {
+        const char* what;
+        std::vector<std::int32_t> cols;
+        CellType type;
+        HAlign align;
+        std::int32_t back;
+    };
+    const Expect blocks[] = {
+        {"keys", {gColPipeCompDownUp, gColPipeCompGuidRef, gColPipeCompType}, CellType::Static, HAlign::Right,
+         gCellShadeColour},
+        {"make up", {gColPipeCompMakeUp}, CellType::Static, HAlign::Right, gCellShadeColour},
+        {"items", gColsPipeCompItems, CellType::Edit, HAlign::Right, kCellWhite},
+        {"others", gColsPipeCompOthers, CellType::Edit, HAlign::Left, kCellWhite},
+    };
+    for (const Expect& b : blocks) {
+        SCOPED_TRACE(b.what);
+        ASSERT_FALSE(b.cols.empty());
+        for (std::int32_t c : b.cols)
+            for (std::int32_t row : {1, 11}) {
+                EXPECT_EQ(g->cellType(kPipeCompSheet, c, row), b.type) << c;
+                EXPECT_EQ(g->hAlign(kPipeCompSheet, c, row), b.align) << c;
+                EXPECT_EQ(g->backColor(kPipeCompSheet, c, row), b.back) << c;
+                EXPECT_EQ(g->editable(kPipeCompSheet, c, row), b.type == CellType::Edit) << c;
+            }
+    }
+    for (std::int32_t c : gColsPipeCompOthers) EXPECT_FALSE(g->colHidden(kPipeCompSheet, c)) << c;
+}
+
+// Without Custom columns nothing beyond the fixed columns is styled: the
+// columns that were Custom keep what they had, the fixed ones get theirs.
+TEST_F(RowFormatsTest, AnEmptyCustomListStylesNoOtherColumn) {
+    const std::int32_t custom = gColsNodeCompCustom.front();
+    gColsNodeCompCustom.clear();
+    g->setCellType(kNodeCompSheet, CellRange::column(custom), CellType::Static);
+    g->setCellType(kNodeCompSheet, CellRange::column(gColNodeCompRingLayout), CellType::Edit);
+    SetNodeCompCellTypes(*g);
+    EXPECT_EQ(g->cellType(kNodeCompSheet, custom, 2), CellType::Static);
+    EXPECT_EQ(g->cellType(kNodeCompSheet, gColNodeCompRingLayout, 2), CellType::Static);
+}
+
 }  // namespace
 }  // namespace fluvanta

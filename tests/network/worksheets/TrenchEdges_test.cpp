@@ -268,7 +268,24 @@ TEST(TrenchEdgeHelpers, ReadJunctionNodePoint) {
     }
 }
 
-TEST(TrenchEdgeHelpers, OtherNames) {
-    EXPECT_EQ(&NodeOutline, &TrenchEdges);
-    EXPECT_EQ(&TrenchEdgeLines, &TrenchEdges);
+// The names other callers know the trench edges by give the same edges: a
+// box at the down end trims the trench there; a ring at the up end trims it
+// by the ring's radius; a missing pipe type gives no trench.
+TEST_F(TrenchEdgesTest, OtherNamesGiveTheSameEdges) {
+    using Edges = bool (*)(const TrenchEdgesInput&, double, TrenchEdgePoints&);
+    const std::pair<const char*, Edges> names[] = {
+        {"TrenchEdges", &TrenchEdges}, {"NodeOutline", &NodeOutline}, {"TrenchEdgeLines", &TrenchEdgeLines}};
+    for (const auto& [name, edges] : names) {
+        SCOPED_TRACE(name);
+        TrenchEdgesInput in = pipe("BOX12", "RING12", E0, N0);
+        TrenchEdgePoints t;
+        ASSERT_TRUE(edges(in, 1.0, t));
+        EXPECT_EQ(t.halfWidth, 0.3);
+        expectPoint(t.aDown, E0 - 0.3, N0 + 0.6, 1e-9, "a down");
+        expectPoint(t.aUp, E0 - 0.3, N0 + 19.4, 1e-9, "a up");
+        expectPoint(t.bDown, E0 + 0.3, N0 + 0.6, 1e-9, "b down");
+        expectPoint(t.bUp, E0 + 0.3, N0 + 19.4, 1e-9, "b up");
+        in.pipeType.clear();
+        EXPECT_FALSE(edges(in, 1.0, t));
+    }
 }

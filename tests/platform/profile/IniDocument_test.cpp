@@ -101,12 +101,25 @@ TEST(IniDocument, DuplicateSectionsAndKeysAsWindowsReadsThem) {
 }
 
 TEST(IniDocument, LinesWithoutEqualsAndComments) {
-    IniDocument d("[S]\r\na=1\r\njunk\r\n; note=1\r\nb=x=y\r\n\r\n[T]\r\n");
+    IniDocument d("[S]\r\na=1\r\njunk\r\n; note=1\r\n;just a remark\r\nb=x=y\r\n\r\n[T]\r\n");
     EXPECT_FALSE(d.value("S", "junk").has_value());
-    EXPECT_FALSE(d.value("S", "; note").has_value());
+    EXPECT_FALSE(d.value("S", ";just a remark").has_value());
     EXPECT_EQ(d.value("S", "b"), "x=y");
+    // A comment holding "=" is found by its whole name, as Windows finds it,
+    // but no listing names it.
+    EXPECT_EQ(d.value("S", "; note"), "1");
+    EXPECT_FALSE(d.value("S", "note").has_value());
     EXPECT_EQ(d.keyNames("S"), (Names{"a", "b"}));
     EXPECT_EQ(d.sectionLines("S"), (Names{"a=1", "junk", "b=x=y"}));
+    // It is changed and deleted by that name too, and stays out of the listings.
+    EXPECT_TRUE(d.setValue("s", "; NOTE", "2"));
+    EXPECT_EQ(d.value("S", "; note"), "2");
+    EXPECT_TRUE(d.deleteKey("S", "; note"));
+    EXPECT_EQ(d.bytes(), "[S]\r\na=1\r\njunk\r\n;just a remark\r\nb=x=y\r\n\r\n[T]\r\n");
+    EXPECT_TRUE(d.setValue("T", ";comment", "yes"));
+    EXPECT_EQ(d.value("t", ";Comment"), "yes");
+    EXPECT_TRUE(d.keyNames("T").empty());
+    expectSameAsReparsed(d);
     // A header needs no "]"; text after a "]" is not read.
     IniDocument h("[Open\r\nk=1\r\n[Closed] k=2\r\nj=3\r\n");
     EXPECT_EQ(h.value("open", "k"), "1");
@@ -125,11 +138,31 @@ TEST(IniDocument, NamesTrimmedAndMatchedWithoutCase) {
     EXPECT_TRUE(d.setValue("SETTINGS", "key name", "two"));
     EXPECT_EQ(d.bytes(), "[ Settings ]\r\n  Key Name = two\r\n[\xC9t\xE9]\r\nx=1\r\n");
     expectSameAsReparsed(d);
-    // Names are written without the caller's surrounding spaces.
+    // Names are written without the caller's surrounding blanks, and a name
+    // accepted for writing is found again by the same blanks: tabs too.
     IniDocument n;
     n.setValue("  New Section ", " the key ", " v ");
     EXPECT_EQ(n.bytes(), "[New Section]\r\nthe key= v \r\n");
     EXPECT_EQ(n.value(" new section", "THE KEY"), "v");
+    const std::pair<std::string, std::string> blanks[] = {
+        {"\tTabbed\t", "\tkey\t"}, {"\vTabbed", "key\v"}, {" \tTabbed", "\t key"}, {"Tabbed", "key"}};
+    IniDocument t;
+    t.setValue("\tTabbed\t", "\tkey\t", "1");
+    EXPECT_EQ(t.bytes(), "[Tabbed]\r\nkey=1\r\n");
+    for (const auto& [section, key] : blanks) {
+        SCOPED_TRACE(testing::PrintToString(section + "/" + key));
+        EXPECT_TRUE(t.hasSection(section));
+        EXPECT_EQ(t.value(section, key), "1");
+        IniDocument edited = t;
+        EXPECT_FALSE(edited.setValue(section, key, "1"));  // the same key, unchanged
+        EXPECT_TRUE(edited.setValue(section, key, "2"));
+        EXPECT_EQ(edited.bytes(), "[Tabbed]\r\nkey=2\r\n");
+        IniDocument keyGone = t;
+        EXPECT_TRUE(keyGone.deleteKey(section, key));
+        IniDocument sectionGone = t;
+        EXPECT_TRUE(sectionGone.deleteSection(section));
+        EXPECT_EQ(sectionGone.bytes(), "");
+    }
 }
 
 TEST(IniDocument, OnePairOfEnclosingQuotesIsRemoved) {
@@ -152,8 +185,12 @@ TEST(IniDocument, IntegersFromLeadingDigits) {
         std::string text;
         int value;
     } cases[] = {{"12", 12},   {"-5", -5},     {" +7", 7},  {"12abc", 12}, {"abc", 0},
-                 {"0x10", 0},  {"- 3", 0},     {"-0", 0},   {"2147483647", 2147483647},
-                 {"4294967295", -1}, {"-2147483648", -2147483647 - 1}};
+                 {"- 3", 0},     {"-0", 0},   {"2147483647", 2147483647},
+                 {"4294967295", -1}, {"-2147483648", -2147483647 - 1},
+                 // hexadecimal, octal and binary after their prefixes (lower case only)
+                 {"0x1F", 31}, {"0x10", 16}, {"0xAbC", 2748}, {"-0x10", -16}, {"+0x1f", 31},
+                 {"0xffffffff", -1}, {"0x1G", 1}, {"0x", 0}, {"0X1F", 0}, {"0o17", 15}, {"0o8", 0},
+                 {"0b101", 5}, {"0b2", 0}, {"08", 8}, {"0", 0}, {"1F", 1}};
     for (const auto& c : cases) EXPECT_EQ(ProfileTextToInt(c.text), c.value) << c.text;
 }
 
@@ -180,9 +217,12 @@ TEST(IniDocument, EditsInAHybridFileLeaveEveryOtherByteAlone) {
          replaced(kLibrary, "wide trench=1.2\r\n", "")},
         {"delete a section", [](IniDocument& d) { return d.deleteSection("library"); },
          replaced(kLibrary, "[Library]\r\nwide trench=1.2\r\n", "")},
-        {"delete a section keeps its rows",
+        {"delete a section to the next header, rows included",
          [](IniDocument& d) { return d.deleteSection("manholes"); },
-         replaced(kLibrary, "[manholes]\r\nheader list=Name,Class,Length(m)\r\n", "")},
+         replaced(kLibrary,
+                  "[manholes]\r\nheader list=Name,Class,Length(m)\r\n\"MH1\",\"Manhole\",1.200,\r\n"
+                  "\"MH2\",\"Manhole\",1.500,\r\n",
+                  "")},
         {"delete the last section with its blank lines",
          [](IniDocument& d) { return d.deleteSection("ColWidths"); },
          replaced(kLibrary, "[ColWidths]\r\nsheetNodes=1995,960\r\n\r\n\r\n", "")},
@@ -208,10 +248,16 @@ TEST(IniDocument, EditsInANetworkFile) {
     expectSameAsReparsed(d);
     // Worksheet rows are where they were.
     EXPECT_EQ(d.sectionLines("nodes").size(), 2u);
-    // Deleting the nodes block's marker keeps its rows (as lines above the next section).
+    // Deleting a section takes everything to the next header, as Windows does:
+    // a line left behind would read as a key of the section above.
     IniDocument m(kNetwork);
     EXPECT_TRUE(m.deleteSection("nodes"));
-    EXPECT_EQ(m.bytes(), replaced(kNetwork, "[nodes]\r\n", ""));
+    EXPECT_EQ(m.bytes(), replaced(kNetwork, "[nodes]\r\n\"NODE_001\",\"1000.000\",\"2000.000\",\r\n"
+                                            "\"NODE_002\",\"1010.000\",\"2010.000\",\r\n", ""));
+    IniDocument k("[Top]\r\na=1\r\n[Gone]\r\nx=1\r\nrow without equals\r\ny=2\r\n; note\r\n\r\n[End]\r\nz=3\r\n");
+    EXPECT_TRUE(k.deleteSection("gone"));
+    EXPECT_EQ(k.bytes(), "[Top]\r\na=1\r\n[End]\r\nz=3\r\n");
+    EXPECT_FALSE(k.value("Top", "y").has_value());
 }
 
 TEST(IniDocument, UnchangedValuesAndAbsentNamesChangeNothing) {
@@ -249,7 +295,7 @@ TEST(IniDocument, LineEndsOfTheFileAreKept) {
 TEST(IniDocument, NamesAndValuesThatWouldNotReadBackAreRefused) {
     const std::pair<std::string, std::string> bad[] = {
         {"", "k"}, {"  ", "k"}, {"a]b", "k"}, {"a\nb", "k"}, {"S", ""}, {"S", "a=b"},
-        {"S", "[k"}, {"S", ";k"}, {"S", "k\r"},
+        {"S", "[k"}, {"S", "\t[k"}, {"S", "k\r"}, {"\t", "k"}, {"S", "\t\v "},
     };
     for (const auto& [section, key] : bad) {
         IniDocument d("[S]\n");
@@ -265,6 +311,7 @@ TEST(IniDocument, NamesAndValuesThatWouldNotReadBackAreRefused) {
     EXPECT_THROW(d.setValue("S", "k", "two\r\nlines"), RuntimeError);
     EXPECT_TRUE(IsWritableSectionName("Job 12"));
     EXPECT_TRUE(IsWritableKeyName("wide trench"));
+    EXPECT_TRUE(IsWritableKeyName(";old"));  // read back by its name (see LinesWithoutEqualsAndComments)
     EXPECT_TRUE(IsWritableValue("a=b;\"c\""));
 }
 

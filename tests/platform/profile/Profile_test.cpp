@@ -83,7 +83,7 @@ TEST_F(Profile, SectionAndKeyListings) {
     n = GetPrivateProfileString(nullptr, nullptr, "", buf.data(), 8, path);
     EXPECT_EQ(n, 6u);
     EXPECT_EQ(bufferText(buf, 8), std::string("alpha\0\0\0", 8));
-    // The whole section, raw lines, rows included.
+    // The whole section, rows included.
     n = GetPrivateProfileSection("alpha", buf.data(), 256, path);
     EXPECT_EQ(bufferText(buf, n + 1), std::string("k1=1\0row,1,2\0k2=\0\0", 18));
     n = GetPrivateProfileSection("beta", buf.data(), 256, path);
@@ -94,6 +94,34 @@ TEST_F(Profile, SectionAndKeyListings) {
     EXPECT_EQ(ProfileKeyNames(path, "Alpha"), (Names{"k1", "k2"}));
     EXPECT_EQ(ProfileSectionLines(path, "alpha"), (Names{"k1=1", "row,1,2", "k2="}));
     EXPECT_TRUE(ProfileKeyNames(dir.file("missing.ini"), "alpha").empty());
+}
+
+// A section as Windows lists it: each key as name=value with the blanks
+// around "=" gone (quotes kept), plain lines trimmed, comments and blank lines
+// left out.
+TEST_F(Profile, SectionListingAsWindowsGivesIt) {
+    std::string path = dir.file("spaced.ini");
+    writeFileBytes(path, "[Spaced]\r\n  Spaced Key  =  spaced value  \r\n\tTab\t=\t\"q v\"\r\n; note = 1\r\n"
+                         "\r\n  plain row  \r\n=orphan\r\n");
+    std::vector<char> buf(256, '?');
+    const std::size_t n = GetPrivateProfileSection("spaced", buf.data(), 256, path);
+    EXPECT_EQ(bufferText(buf, n + 1),
+              std::string("Spaced Key=spaced value\0Tab=\"q v\"\0plain row\0=orphan\0\0", 53));
+    EXPECT_EQ(ProfileSectionLines(path, "SPACED"),
+              (Names{"Spaced Key=spaced value", "Tab=\"q v\"", "plain row", "=orphan"}));
+}
+
+// A key whose name starts with ";" is read as Windows reads it.
+TEST_F(Profile, AKeyNamedWithASemicolonIsRead) {
+    std::string path = dir.file("semi.ini");
+    writeFileBytes(path, "[Options]\r\n;comment=yes\r\nshown=1\r\n");
+    std::vector<char> buf(64);
+    EXPECT_EQ(GetPrivateProfileString("Options", ";comment", "default", buf.data(), 64, path), 3u);
+    EXPECT_STREQ(buf.data(), "yes");
+    std::size_t n = GetPrivateProfileString("Options", nullptr, "", buf.data(), 64, path);
+    EXPECT_EQ(bufferText(buf, n + 1), std::string("shown\0\0", 7));
+    EXPECT_TRUE(WritePrivateProfileString("Options", ";comment", "no", path));
+    EXPECT_EQ(readFileBytes(path), "[Options]\r\n;comment=no\r\nshown=1\r\n");
 }
 
 TEST_F(Profile, Integers) {
@@ -109,6 +137,9 @@ TEST_F(Profile, Integers) {
     EXPECT_EQ(GetPrivateProfileInt("S", "blank", 5, path), 0);
     EXPECT_EQ(GetPrivateProfileInt("S", "absent", -1, path), -1);
     EXPECT_EQ(GetPrivateProfileInt("S", "n", 5, dir.file("none.ini")), 5);
+    writeFileBytes(path, "[S]\nhex=0x1F\nmask= 0xff00 \n");
+    EXPECT_EQ(GetPrivateProfileInt("S", "hex", 5, path), 31);
+    EXPECT_EQ(GetPrivateProfileInt("S", "mask", 5, path), 0xff00);
 }
 
 TEST_F(Profile, MissingFileReadsDefaultsAndIsCreatedByAWrite) {
@@ -207,6 +238,15 @@ TEST_F(Profile, FailedWritesReportTheErrorAndChangeNothing) {
         EXPECT_EQ(readFileBytes(path), "[S]\r\nk=1\r\n");
         ::chmod(dir.file("ro").c_str(), 0755);
     }
+    // A read-only settings file stays as it is, whoever runs the program.
+    std::string readOnly = dir.file("readonly.ini");
+    writeFileBytes(readOnly, "[S]\r\nk=1\r\n");
+    ::chmod(readOnly.c_str(), 0444);
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", readOnly));
+    EXPECT_EQ(gProfileLastError, err::PermissionDenied);
+    EXPECT_FALSE(WritePrivateProfileString("S", nullptr, nullptr, readOnly));
+    EXPECT_EQ(readFileBytes(readOnly), "[S]\r\nk=1\r\n");
+    EXPECT_EQ(ProfileString(readOnly, "S", "k", ""), "1");
 }
 
 TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {

@@ -1,10 +1,12 @@
 #include "platform/registry/EnvironmentStrings.h"
 #include "platform/registry/RegistryFile.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 namespace fluvanta {
 namespace {
@@ -93,13 +95,82 @@ TEST(EnvironmentStrings, ExpandsKnownNamesAndLeavesTheRest) {
 }
 
 TEST(EnvironmentStrings, ReadsTheProcessEnvironmentWithoutCase) {
-    ::setenv("FLUVANTA_TEST_VAR", "v1", 1);
+    test::ScopedEnv var("FLUVANTA_TEST_VAR", "v1");
     EXPECT_EQ(ExpandEnvironmentStrings("[%FLUVANTA_TEST_VAR%][%fluvanta_test_var%]"), "[v1][v1]");
-    ::setenv("TMPDIR", "/scratch", 1);
-    ::unsetenv("TEMP");
-    EXPECT_EQ(ExpandEnvironmentStrings("%Temp%\\a"), "/scratch\\a");
-    ::unsetenv("TMPDIR");
+    test::ScopedEnv temp("TEMP", std::nullopt);
+    {
+        test::ScopedEnv tmpdir("TMPDIR", "/scratch");
+        EXPECT_EQ(ExpandEnvironmentStrings("%Temp%\\a"), "/scratch\\a");
+    }
+    test::ScopedEnv tmpdir("TMPDIR", std::nullopt);
     EXPECT_EQ(ExpandEnvironmentStrings("%TMP%"), "/tmp");
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+std::string chain(std::size_t depth) {
+    std::string path;
+    for (std::size_t i = 0; i < depth; ++i) path += i ? "\\k" : "k";
+    return path;
+}
+
+TEST(RegistryFile, KeyPathsDeeperThanTheRegistryAllowsAreRefused) {
+    const std::vector<std::pair<std::size_t, bool>> cases = {{1, true}, {511, true}, {512, true}, {513, false}};
+    for (const auto& [depth, reads] : cases) {
+        regfile::RegKey root;
+        regfile::ParseError err;
+        const std::string text = "; x\n[" + chain(depth) + "]\n\"v\"=dword:00000001\n";
+        EXPECT_EQ(regfile::parseRegistryText(text, root, err), reads) << depth;
+        if (!reads) {
+            EXPECT_EQ(err.line, 2);
+            EXPECT_NE(err.reason.find("512"), std::string::npos) << err.reason;
+            EXPECT_TRUE(root.subKeys.empty());
+        }
+    }
+}
+
+TEST(RegistryFile, TheDeepKeyReproducerIsRefusedAtItsFirstLine) {
+    const std::string text = test::readFileBytes(test::fixturePath("registry/deep-key-20k.txt"));
+    ASSERT_GT(text.size(), 40000u);
+    regfile::RegKey root;
+    regfile::ParseError err;
+    EXPECT_FALSE(regfile::parseRegistryText(text, root, err));
+    EXPECT_EQ(err.line, 1);
+}
+
+// Only keys with values or without sub-keys get a line: a chain of empty keys
+// is written as the one line of its leaf, not one line per level (a 1 KB
+// file written back as 260 KB, and 25 MB for a 10 KB one).
+TEST(RegistryFile, KeysThatOnlyLeadToOthersGetNoLineOfTheirOwn) {
+    regfile::RegKey root;
+    regfile::ParseError err;
+    const std::string text = "[" + chain(512) + "]\n[a\\b]\n@=sz:\"x\"\n[a\\b\\c]\n[a\\d]\n";
+    ASSERT_TRUE(regfile::parseRegistryText(text, root, err)) << err.reason;
+    const std::string written = regfile::formatRegistryText(root, "h");
+    EXPECT_EQ(written, "; h\n\n[a\\b]\n@=sz:\"x\"\n\n[a\\b\\c]\n\n[a\\d]\n\n[" + chain(512) + "]\n");
+    EXPECT_LE(written.size(), text.size() + 8);
+    regfile::RegKey back;
+    ASSERT_TRUE(regfile::parseRegistryText(written, back, err));
+    EXPECT_EQ(regfile::formatRegistryText(back, "h"), written);
+    ASSERT_NE(back.child("a"), nullptr);
+    EXPECT_NE(back.child("a")->child("d"), nullptr);  // an empty leaf survives
+}
+
+// Trees deeper than any file holds (built in memory) are written and taken
+// down without recursion.
+TEST(RegistryFile, AVeryDeepTreeIsWrittenAndFreedWithoutRecursion) {
+    auto root = std::make_unique<regfile::RegKey>();
+    regfile::RegKey* k = root.get();
+    for (int i = 0; i < 300000; ++i) k = &k->childOrNew("k");
+    k->setValue("v", RegValue::dword(7));
+    const std::string written = regfile::formatRegistryText(*root, "");
+    // "\n[k\k...\k]\n" and the value line \"v\"=dword:00000007
+    EXPECT_EQ(written.size(), 2 + (2 * 300000 - 1) + 2 + std::string("\"v\"=dword:00000007\n").size());
+    root.reset();  // a recursive destructor would overflow the stack here
 }
 
 }  // namespace

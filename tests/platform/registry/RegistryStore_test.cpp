@@ -270,6 +270,37 @@ TEST(RegistryStore, DamagedUserFileIsKeptAndReported) {
     EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak.1"), "garbage\n");
 }
 
+// A file with a key path deeper than the registry allows: kept as .bak and
+// reported like any damaged file; the next write is a small sound file.
+TEST(RegistryStore, TheDeepKeyFileIsKeptReportedAndReplacedByASmallOne) {
+    Stores s;
+    std::filesystem::create_directories(s.dir.path() / "cfg");
+    const std::string deep = test::readFileBytes(test::fixturePath("registry/deep-key-20k.txt"));
+    test::writeFileBytes(s.paths.userFile, deep);
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbOK);
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, "Software\\Kyr Surveys"), ERROR_SUCCESS);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("512"), std::string::npos) << ui.boxes()[0].text;
+    EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak"), deep);
+    EXPECT_LT(test::readFileBytes(s.paths.userFile).size(), 1000u);
+}
+
+TEST(RegistryStore, KeysDeeperThanTheFileCanHoldAreRefused) {
+    Stores s;
+    std::string path;
+    for (int i = 0; i < 512; ++i) path += i ? "\\k" : "k";
+    EXPECT_EQ(s.store.createKey(HKEY_CURRENT_USER, path), ERROR_SUCCESS);
+    EXPECT_EQ(s.store.createKey(HKEY_CURRENT_USER, path + "\\k"), ERROR_INVALID_PARAMETER);
+    // HKEY_CLASSES_ROOT lies two keys down in the same file.
+    EXPECT_EQ(s.store.createKey(HKEY_CLASSES_ROOT, path.substr(4)), ERROR_SUCCESS);
+    EXPECT_EQ(s.store.createKey(HKEY_CLASSES_ROOT, path.substr(2)), ERROR_INVALID_PARAMETER);
+    RegistryStore fresh(s.paths);
+    EXPECT_EQ(fresh.openKey(HKEY_CURRENT_USER, path), ERROR_SUCCESS);
+    EXPECT_EQ(fresh.fileProblem(HKEY_CURRENT_USER), "");
+}
+
 TEST(RegistryStore, DamagedFileWithoutRoomForACopyIsNeverReplaced) {
     Stores s;
     std::filesystem::create_directories(s.dir.path() / "cfg");
@@ -309,18 +340,19 @@ TEST(RegistryStore, DamagedMachineFileIsReportedAndIgnored) {
 
 TEST(RegistryStore, DefaultPathsFollowTheEnvironment) {
     TempDir dir;
-    ::unsetenv("FLUVANTA_USER_REGISTRY");
-    ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    ::setenv("FLUVANTA_MACHINE_REGISTRY", dir.file("m.txt").c_str(), 1);
+    test::ScopedEnv user("FLUVANTA_USER_REGISTRY", std::nullopt);
+    test::ScopedEnv config("XDG_CONFIG_HOME", dir.path().string());
+    test::ScopedEnv machine("FLUVANTA_MACHINE_REGISTRY", dir.file("m.txt"));
+    test::ScopedEnv home("HOME", dir.path().string());
     auto p = RegistryStore::defaultPaths();
     EXPECT_EQ(p.userFile, dir.file("fluvanta/user-registry.txt"));
     EXPECT_EQ(p.machineFile, dir.file("m.txt"));
-    ::setenv("FLUVANTA_USER_REGISTRY", dir.file("u.txt").c_str(), 1);
-    EXPECT_EQ(RegistryStore::defaultPaths().userFile, dir.file("u.txt"));
-    ::unsetenv("FLUVANTA_USER_REGISTRY");
-    ::unsetenv("FLUVANTA_MACHINE_REGISTRY");
-    ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
-    ::setenv("HOME", dir.path().c_str(), 1);
+    {
+        test::ScopedEnv named("FLUVANTA_USER_REGISTRY", dir.file("u.txt"));
+        EXPECT_EQ(RegistryStore::defaultPaths().userFile, dir.file("u.txt"));
+    }
+    test::ScopedEnv noMachine("FLUVANTA_MACHINE_REGISTRY", std::nullopt);
+    test::ScopedEnv relative("XDG_CONFIG_HOME", "relative/ignored");
     p = RegistryStore::defaultPaths();
     EXPECT_EQ(p.userFile, dir.file(".config/fluvanta/user-registry.txt"));
     EXPECT_EQ(p.machineFile, "/etc/fluvanta/machine-registry.txt");

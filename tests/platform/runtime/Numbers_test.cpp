@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <vector>
 #include <string>
 
+#include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
 
 using namespace fluvanta;
@@ -46,6 +49,37 @@ TEST(Val, IgnoresTheLocale) {
 TEST(Val, OverflowIsAnError) {
     EXPECT_EQ(errorOf([] { Val("1e400"); }), err::Overflow);
     EXPECT_EQ(errorOf([] { Val("&H100000000"); }), err::Overflow);
+    // Just above the 15-digit text of the largest Double.
+    EXPECT_EQ(errorOf([] { Val("1.79769313486233E+308"); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { Val("1797693134862330000" + std::string(290, '0')); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { CDbl("-1.7977E+308"); }), err::Overflow);
+}
+
+// A number too small for a Double reads 0 whichever way it is written; only
+// too large a number is an error.
+TEST(Val, UnderflowReadsZeroInEveryNotation) {
+    const std::string tiny = "0." + std::string(330, '0') + "1";
+    const std::vector<std::string> cases = {tiny, "-" + tiny, "1E-330", "0.001E-325", tiny + "E5",
+                                            "100E-400", "0." + std::string(400, '0') + "9E+70"};
+    for (const auto& text : cases) {
+        EXPECT_EQ(errorOf([&] { EXPECT_EQ(Val(text), 0.0) << text; }), 0) << text;
+        EXPECT_EQ(errorOf([&] { EXPECT_EQ(CDbl(text), 0.0) << text; }), 0) << text;
+    }
+    // Small but within range: read as the number.
+    EXPECT_DOUBLE_EQ(Val("0." + std::string(300, '0') + "1"), 1e-301);
+    EXPECT_EQ(Val("4.9E-324"), 4.9406564584124654e-324);
+}
+
+// CStr's texts of the largest Doubles read back: the round trip through
+// text never fails.
+TEST(Val, ReadsBackTheTextOfTheLargestDouble) {
+    const double max = std::numeric_limits<double>::max();
+    for (const std::string& text : std::vector<std::string>{"1.79769313486232E+308", "1.79769313486232e308",
+                                                          "179769313486232" + std::string(294, '0')}) {
+        EXPECT_EQ(Val(text), max) << text;
+        EXPECT_EQ(Val("-" + text), -max) << text;
+        EXPECT_EQ(CDbl(text), max) << text;
+    }
 }
 
 TEST(StrictConversion, AcceptsWholeNumbersOnly) {
@@ -115,4 +149,29 @@ TEST(Rounding, BankersRoundIntAndFix) {
     EXPECT_EQ(Int(2.9), 2);
     EXPECT_EQ(Sgn(-0.1), -1);
     EXPECT_EQ(Sgn(0.0), 0);
+}
+
+// Every number CStr and Str write reads back through Val to the same text.
+TEST(Val, CStrTextsReadBackAsTheSameNumber) {
+    const double cases[] = {std::numeric_limits<double>::max(),
+                            -std::numeric_limits<double>::max(),
+                            std::nextafter(std::numeric_limits<double>::max(), 0.0),
+                            1.797693134862315e308,
+                            std::numeric_limits<double>::min(),
+                            std::numeric_limits<double>::denorm_min(),
+                            -std::numeric_limits<double>::denorm_min(),
+                            1e-310,
+                            400123.456,
+                            0.1,
+                            -2.5e-7,
+                            static_cast<double>(std::numeric_limits<float>::max())};
+    for (double v : cases) {
+        const std::string text = CStr(v);
+        double back = 0;
+        ASSERT_EQ(errorOf([&] { back = Val(text); }), 0) << text;
+        EXPECT_EQ(CStr(back), text);
+        EXPECT_EQ(errorOf([&] { back = Val(Str(v)); }), 0) << Str(v);
+        EXPECT_EQ(CStr(back), text);
+    }
+    EXPECT_EQ(errorOf([] { Val(CStr(std::numeric_limits<float>::max())); }), 0);
 }

@@ -123,12 +123,17 @@ TEST(WriteFileAtomic, FailuresRaiseTheFileErrorAndLeaveTheOldFileWhole) {
     }
     ::chmod(dir.file("locked").c_str(), 0755);
 
-    // A read-only file in a writable folder is not replaced either.
+    // A read-only file in a writable folder is not replaced either, even
+    // when the program runs as root.
     ::chmod(path.c_str(), 0444);
-    if (!isRoot()) {
-        EXPECT_EQ(errorOf([&] { WriteFileAtomic(path, "bad"); }), err::PermissionDenied);
-        EXPECT_EQ(readFileBytes(path), "good");
-    }
+    EXPECT_EQ(errorOf([&] { WriteFileAtomic(path, "bad"); }), err::PermissionDenied);
+    EXPECT_EQ(readFileBytes(path), "good");
+    // One write bit, for anyone, makes it writable to whom the system lets write.
+    ::chmod(path.c_str(), 0644);
+    WriteFileAtomic(path, "new");
+    EXPECT_EQ(readFileBytes(path), "new");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST(TextFile, FileAndFolderExistence) {

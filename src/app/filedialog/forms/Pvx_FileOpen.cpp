@@ -23,7 +23,6 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,6 +46,8 @@
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
 #include "app/filedialog/forms/FileDialogForms.h"
+#include "platform/grid/Grid.h"
+#include "platform/qt/GridView.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/UiService.h"
@@ -60,18 +61,6 @@ double Twips(int px) { return px * kTwipsPerPixel; }
 
 void Place(QWidget* w, const TwipsRect& r) {
     if (w) w->setGeometry(Px(r.left), Px(r.top), Px(r.width), Px(r.height));
-}
-
-bool SameHistory(const std::vector<HistoryEntry>& a, const std::vector<HistoryEntry>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const HistoryEntry& x = a[i];
-        const HistoryEntry& y = b[i];
-        if (x.file != y.file || x.date != y.date || x.time != y.time || x.user != y.user || x.event != y.event ||
-            x.detail != y.detail || x.hidden != y.hidden)
-            return false;
-    }
-    return true;
 }
 
 // The key code of a function key as the helper-program keys count them.
@@ -150,7 +139,11 @@ Pvx_FileOpen::Pvx_FileOpen(FileDialogModel& model, QWidget* parent) : QDialog(pa
     layOut();
 }
 
-Pvx_FileOpen::~Pvx_FileOpen() = default;
+Pvx_FileOpen::~Pvx_FileOpen() {
+    // The model may outlive the form: its history grid no longer reports to it.
+    model_.historyGrid().events().click = nullptr;
+    model_.historyGrid().events().rightClick = nullptr;
+}
 
 void Pvx_FileOpen::buildControls() {
     VerticalMenu1 = new PlacesBar(this);
@@ -320,22 +313,17 @@ void Pvx_FileOpen::buildHistory() {
 
     ListHistoryPic = new QWidget(HistoryFrame);
     ListHistoryPic->setObjectName("ListHistoryPic");
-    ListHistory = new QTableWidget(0, 7, ListHistoryPic);
+    ListHistory = new GridView(model_.historyGrid(), ListHistoryPic);
     ListHistory->setObjectName("ListHistory");
-    ListHistory->setHorizontalHeaderLabels({"File", "Date", "Time", "User", "Event", "Detail", "Hidden"});
-    ListHistory->setColumnHidden(6, true);
-    ListHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListHistory->setSelectionBehavior(QAbstractItemView::SelectItems);
-    ListHistory->verticalHeader()->setVisible(false);
-    ListHistory->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    ListHistory->horizontalHeader()->setStretchLastSection(true);
-    const int charWidth = fontMetrics().averageCharWidth();
-    const int widths[6] = {12, 8, 8, 8, 12, 14};
-    for (int c = 0; c < 6; ++c) ListHistory->setColumnWidth(c, widths[c] * charWidth + 8);
-    ListHistory->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListHistory, &QTableWidget::customContextMenuRequested, this, &Pvx_FileOpen::onHistoryContext);
-    connect(ListHistory->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &Pvx_FileOpen::onHistoryHeaderClick);
+    Grid& grid = model_.historyGrid();
+    // A click in the title row sorts by that column; a right click opens the
+    // row's menu.
+    grid.events().click = [this](std::int32_t col, std::int32_t row) {
+        if (row < 1 && col >= 1) SortHistoryPanel(model_.historyGrid(), col);
+    };
+    grid.events().rightClick = [this](int, std::int32_t col, std::int32_t row, int, int) {
+        onHistoryRightClick(col, row);
+    };
 }
 
 void Pvx_FileOpen::fillPlaces() {
@@ -444,7 +432,6 @@ void Pvx_FileOpen::showModelState() {
     updatePreviewVisibility();
 
     reloadList(false);
-    showHistory();
 }
 
 void Pvx_FileOpen::updatePreviewVisibility() {
@@ -465,69 +452,53 @@ void Pvx_FileOpen::reloadList(bool force) {
     FileView1->setItems(model_.list().Items());
 }
 
-void Pvx_FileOpen::showHistory() {
-    const std::vector<HistoryEntry>& entries = model_.historyEntries();
-    std::vector<HistoryEntry> shown;
-    shown.reserve(ListHistory->rowCount());
-    for (int r = 0; r < ListHistory->rowCount(); ++r) {
-        auto text = [&](int c) {
-            QTableWidgetItem* item = ListHistory->item(r, c);
-            return item ? fromQString(item->text()) : std::string();
-        };
-        shown.push_back(HistoryEntry{text(0), text(1), text(2), text(3), text(4), text(5), text(6)});
-    }
-    if (historySortColumn_ < 0 && SameHistory(shown, entries)) return;
-    if (historySortColumn_ >= 0) {
-        // A sorted grid holds the same rows in another order: compare as sets.
-        auto key = [](const HistoryEntry& e) { return e.hidden + '\x1f' + e.file + '\x1f' + e.date + e.time; };
-        std::vector<std::string> a, b;
-        for (const auto& e : shown) a.push_back(key(e));
-        for (const auto& e : entries) b.push_back(key(e));
-        std::sort(a.begin(), a.end());
-        std::sort(b.begin(), b.end());
-        if (a == b) return;
-        historySortColumn_ = -1;
-    }
-    ListHistory->setSortingEnabled(false);
-    ListHistory->setRowCount(static_cast<int>(entries.size()));
-    for (int r = 0; r < static_cast<int>(entries.size()); ++r) {
-        const HistoryEntry& e = entries[r];
-        const std::string cells[7] = {e.file, e.date, e.time, e.user, e.event, e.detail, e.hidden};
-        for (int c = 0; c < 7; ++c) {
-            auto* item = new QTableWidgetItem(toQString(cells[c]));
-            // A row's detail is its tool tip; none when it is empty.
-            if (!e.detail.empty()) item->setToolTip(toQString(e.detail));
-            ListHistory->setItem(r, c, item);
-        }
-    }
-}
-
 // ---- layout -----------------------------------------------------------------------------
+
+namespace {
+
+// The dialog's controls as the layout routine moves them.
+class LayoutWindow : public FileDialogLayoutWindow {
+public:
+    explicit LayoutWindow(Pvx_FileOpen& dialog) : d_(dialog) {}
+    void setPlacesBarVisible(bool visible) override { d_.VerticalMenu1->setVisible(visible); }
+    // The history grid view keeps the size it is placed at; it never sizes itself to its
+    // contents, so there is nothing to switch off while the regions move.
+    void setHistoryAutoSize(bool) override {}
+    void placeControls(const FileDialogLayout& l) override {
+        Place(d_.VerticalMenu1, l.VerticalMenu1);
+        Place(d_.HistoryFramePic, l.HistoryFramePic);
+        Place(d_.Toolbar1, l.Toolbar1);
+        Place(d_.FileView1, l.FileView1);
+        Place(d_.Picture1, l.Picture1);
+        Place(d_.HistoryFrame, l.HistoryFrame);
+        Place(d_.HistoryToolbar, l.HistoryToolbar);
+        Place(d_.Label3, l.Label3);
+        Place(d_.Description, l.Description);
+        Place(d_.ListHistoryPic, l.ListHistoryPic);
+        Place(d_.ListHistory, l.ListHistory);
+        Place(d_.FileTypePic, l.FileTypePic);
+        Place(d_.Label1, l.Label1);
+        Place(d_.txtFileName, l.txtFileName);
+        Place(d_.Label2, l.Label2);
+        Place(d_.cboFileTypes, l.cboFileTypes);
+        Place(d_.btnOpen, l.btnOpen);
+        Place(d_.CancelButton, l.CancelButton);
+        const int statusPx = Px(l.statusBarHeight);
+        d_.StatusBar1->setGeometry(0, d_.height() - statusPx, d_.width(), statusPx);
+    }
+    void redrawPlacesBar() override { d_.VerticalMenu1->update(); }
+
+private:
+    Pvx_FileOpen& d_;
+};
+
+}  // namespace
 
 void Pvx_FileOpen::layOut() {
     if (!StatusBar1) return;
-    const int statusPx = Px(layout_.statusBarHeight);
-    LayOutFileDialog(layout_, Twips(width()), Twips(height()), isMinimized(),
-                     model_.showImageVisible() && model_.showImagePressed());
-    Place(VerticalMenu1, layout_.VerticalMenu1);
-    Place(HistoryFramePic, layout_.HistoryFramePic);
-    Place(Toolbar1, layout_.Toolbar1);
-    Place(FileView1, layout_.FileView1);
-    Place(Picture1, layout_.Picture1);
-    Place(HistoryFrame, layout_.HistoryFrame);
-    Place(HistoryToolbar, layout_.HistoryToolbar);
-    Place(Label3, layout_.Label3);
-    Place(Description, layout_.Description);
-    Place(ListHistoryPic, layout_.ListHistoryPic);
-    Place(ListHistory, layout_.ListHistory);
-    Place(FileTypePic, layout_.FileTypePic);
-    Place(Label1, layout_.Label1);
-    Place(txtFileName, layout_.txtFileName);
-    Place(Label2, layout_.Label2);
-    Place(cboFileTypes, layout_.cboFileTypes);
-    Place(btnOpen, layout_.btnOpen);
-    Place(CancelButton, layout_.CancelButton);
-    StatusBar1->setGeometry(0, height() - statusPx, width(), statusPx);
+    LayoutWindow window(*this);
+    FileDialogResize(layout_, Twips(width()), Twips(height()), isMinimized(),
+                     model_.showImageVisible() && model_.showImagePressed(), window);
 }
 
 void Pvx_FileOpen::resizeEvent(QResizeEvent* event) {
@@ -826,18 +797,9 @@ void Pvx_FileOpen::onHistoryButton(const QString& key) {
     ErrorTrap trap(HandlerFor("Form Unload"));
     trap.step([&] {
         if (key == "print") {
-            // The rows as the grid shows them (sorted or not), "Hidden" left out.
-            std::vector<HistoryEntry> rows;
-            for (int r = 0; r < ListHistory->rowCount(); ++r) {
-                auto text = [&](int c) {
-                    QTableWidgetItem* item = ListHistory->item(r, c);
-                    return item ? fromQString(item->text()) : std::string();
-                };
-                rows.push_back(HistoryEntry{text(0), text(1), text(2), text(3), text(4), text(5), text(6)});
-            }
-            PrintHistoryReport(rows);
+            PrintHistoryPanel(model_.historyGrid());
         } else if (key == "refresh") {
-            if (gProjectHistoryLoader) gProjectHistoryLoader();
+            ReloadHistoryPanel();
         } else if (key == "archive") {
             ArchiveHistory();
         } else if (key == "notes") {
@@ -849,49 +811,22 @@ void Pvx_FileOpen::onHistoryButton(const QString& key) {
     });
 }
 
-void Pvx_FileOpen::onHistoryContext(const QPoint& pos) {
-    const int row = ListHistory->rowAt(pos.y());
-    if (row < 0) return;
-    ListHistory->setCurrentCell(row, ListHistory->currentColumn() < 0 ? 0 : ListHistory->currentColumn(),
-                                QItemSelectionModel::NoUpdate);
-    QTableWidgetItem* fileItem = ListHistory->item(row, 0);
-    const std::string file = fileItem ? fromQString(fileItem->text()) : std::string();
+void Pvx_FileOpen::onHistoryRightClick(std::int32_t, std::int32_t row) {
+    Grid& grid = model_.historyGrid();
+    const int sheet = grid.activeSheet();
+    if (row < 1 || row > grid.maxRows(sheet)) return;
+    const std::string file = grid.text(sheet, 1, row);
     const std::vector<std::string> menu = HistoryRowMenu(model_.Set_Mode_As_Save_File(), file);
-    const int command = popupChooser()(this, menu, ListHistory->viewport()->mapToGlobal(pos));
+    const int command = popupChooser()(this, menu, QCursor::pos());
     if (command == 1) {
-        // Copy the selected cells: columns by tabs, rows by line ends.
-        const QList<QTableWidgetSelectionRange> ranges = ListHistory->selectedRanges();
-        if (ranges.isEmpty()) return;
-        QString text;
-        for (const QTableWidgetSelectionRange& r : ranges) {
-            for (int y = r.topRow(); y <= r.bottomRow(); ++y) {
-                QStringList cells;
-                for (int x = r.leftColumn(); x <= r.rightColumn(); ++x) {
-                    if (ListHistory->isColumnHidden(x)) continue;
-                    QTableWidgetItem* cell = ListHistory->item(y, x);
-                    cells << (cell ? cell->text() : QString());
-                }
-                text += cells.join('\t') + "\r\n";
-            }
-        }
-        QApplication::clipboard()->setText(text);
+        ListHistory->copy();
     } else if (command == 3) {
-        // The record's stored file name: column 7 up to its last backslash.
-        QTableWidgetItem* hidden = ListHistory->item(row, 6);
-        const std::string recorded = hidden ? fromQString(hidden->text()) : std::string();
-        const std::size_t cut = recorded.rfind('\\');
-        ArchiveHistory(cut == std::string::npos ? recorded : recorded.substr(0, cut));
+        ArchiveHistory(HistoryRowFile(grid, sheet, row));
     } else if (command == 5) {
         model_.setTxtFileName(file);
         showModelState();
         okClicked();
     }
-}
-
-void Pvx_FileOpen::onHistoryHeaderClick(int column) {
-    historySortAscending_ = column == historySortColumn_ ? !historySortAscending_ : true;
-    historySortColumn_ = column;
-    ListHistory->sortItems(column, historySortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 }  // namespace fluvanta

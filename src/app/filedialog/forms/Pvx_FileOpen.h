@@ -34,11 +34,12 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QStringListModel;
-class QTableWidget;
 class QToolBar;
 class QToolButton;
 
 namespace fluvanta {
+
+class GridView;
 
 class FileDialogModel;
 class FileListView;
@@ -85,7 +86,7 @@ public:
     QLabel* Label3 = nullptr;
     QLineEdit* Description = nullptr;
     QWidget* ListHistoryPic = nullptr;
-    QTableWidget* ListHistory = nullptr;
+    GridView* ListHistory = nullptr;  // over the model's history grid
     QWidget* FileTypePic = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* txtFileName = nullptr;
@@ -140,7 +141,6 @@ private:
     void applyStoredGeometry();
     void reportWindowState();
     void reloadList(bool force);
-    void showHistory();
     void drawPreviewFor(const std::string& itemName);
     void updatePreviewVisibility();
 
@@ -158,8 +158,7 @@ private:
     void onPlaceContext(int group, int entry, QPoint at);
     void onPlacesContext(QPoint at);
     void onHistoryButton(const QString& key);
-    void onHistoryContext(const QPoint& pos);
-    void onHistoryHeaderClick(int column);
+    void onHistoryRightClick(std::int32_t col, std::int32_t row);
 
     FileDialogModel& model_;
     FileDialogLayout layout_;
@@ -173,8 +172,6 @@ private:
     bool listShown_ = false;
     bool closingByBox_ = false;
     bool finishing_ = false;
-    int historySortColumn_ = -1;
-    bool historySortAscending_ = true;
 };
 
 }  // namespace fluvanta

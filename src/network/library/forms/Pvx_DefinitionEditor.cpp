@@ -7,18 +7,18 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "network/library/LibrarySheets.h"
+#include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtText.h"
 
@@ -29,37 +29,6 @@ namespace {
 QColor toColor(std::int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 std::int32_t fromColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
 
-// What each help picture explains, shown in place of the pictures.
-QString helpText(const std::string& name) {
-    if (name == "HELP_NODELIB")
-        return QStringLiteral(
-            "Nodes, Covers and Slabs\n\n"
-            "Name: a unique name for each definition.\n"
-            "Length: the internal diameter of a circular node, or its north-south size at zero rotation.\n"
-            "Width: 0 (or blank) for a circular node, else its west-east size.\n"
-            "Colour: double-click the cell to choose.\n"
-            "Measure To Center: pipe lengths and volumes run to the node's centre.\n"
-            "Notes: for your own use.");
-    if (name == "HELP_FEATURE_P")
-        return QStringLiteral(
-            "Node Feature Guide\n\n"
-            "First Ring and Base dimensions are measured from:\n"
-            "Catchpit, Gully, Other: pipe invert + value (both)\n"
-            "Inspection: pipe underside + value (both)\n"
-            "Manhole: first ring from pipe crown, base from pipe underside\n"
-            "Pre-cast base: first ring from pipe crown, base from pipe invert\n"
-            "Base Depth is the thickness of the base. A negative value shifts below the starting point.");
-    return QStringLiteral(
-        "Pipes\n\n"
-        "Name: a unique name for each pipe type.\n"
-        "Shallow and Deep Trench Width: used below and above the wide-trench depth.\n"
-        "Colour: double-click the cell to choose.\n"
-        "Line Style: SOLID draws a line scaled to the pipe diameter, the others a thin patterned line.\n"
-        "Roughness: for the surface water report.\n"
-        "Edit > Add Column adds columns of your own; bedding, side fill and selected fill feed the materials "
-        "report.");
-}
-
 }  // namespace
 
 Pvx_DefinitionEditor::Pvx_DefinitionEditor(QWidget* owner) : QDialog(owner) {
@@ -67,56 +36,51 @@ Pvx_DefinitionEditor::Pvx_DefinitionEditor(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Nodes and Pipes Library Editor"));
     setModal(true);
 
+    // The menu bar above, and under it the client area, in which every
+    // control stands where the editor's layout (in twips) puts it.
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 0, 4, 0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
     menuBar_ = new QMenuBar(this);
     outer->setMenuBar(menuBar_);
+    client_ = new QWidget(this);
+    client_->setObjectName("clientArea");
+    client_->installEventFilter(this);
+    outer->addWidget(client_, 1);
 
-    frameMH_ = new QFrame(this);
+    frameMH_ = new QFrame(client_);
     frameMH_->setObjectName("frameMH");
     frameMH_->setFrameShape(QFrame::StyledPanel);
-    auto* frame = new QVBoxLayout(frameMH_);
     fileLabel_ = new QLabel(frameMH_);
     fileLabel_->setObjectName("fileLabel");
-    frame->addWidget(fileLabel_);
     drainGrid_ = new GridView(editor_.drainGrid, frameMH_);
     drainGrid_->setObjectName("drainGrid");
-    frame->addWidget(drainGrid_, 1);
 
-    auto* bottom = new QHBoxLayout;
     trenchFrame_ = new QGroupBox(QStringLiteral("Trench Type"), frameMH_);
-    auto* trench = new QHBoxLayout(trenchFrame_);
-    auto* trenchLabel = new QLabel(QStringLiteral("Use wide trench where average depth is below:"), trenchFrame_);
-    trenchLabel->setWordWrap(true);
+    trenchFrame_->setObjectName("trenchFrame");
+    trenchLabel_ = new QLabel(QStringLiteral("Use wide trench where average depth is below:"), trenchFrame_);
+    trenchLabel_->setWordWrap(true);
+    trenchLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The frame is as small as the window was drawn with its 8-point font.
+    QFont small = trenchFrame_->font();
+    small.setPointSizeF(8);
+    trenchFrame_->setFont(small);
     depthBox_ = new QLineEdit(trenchFrame_);
     depthBox_->setObjectName("depthBox");
-    depthBox_->setMaximumWidth(60);
-    trench->addWidget(trenchLabel);
-    trench->addWidget(depthBox_);
-    bottom->addWidget(trenchFrame_);
-    bottom->addSpacing(40);
-    finishButton_ = new QPushButton(QStringLiteral("OK"), frameMH_);
+
+    finishButton_ = new QPushButton(QStringLiteral("OK"), client_);
     finishButton_->setObjectName("FinishButton");
-    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), frameMH_);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), client_);
     cancelButton_->setObjectName("cancelButton");
     finishButton_->setAutoDefault(false);
     cancelButton_->setAutoDefault(false);
-    bottom->addWidget(finishButton_);
-    bottom->addSpacing(20);
-    bottom->addWidget(cancelButton_);
-    bottom->addStretch(1);
-    frame->addLayout(bottom);
-    outer->addWidget(frameMH_, 1);
 
-    statusBar1_ = new QStatusBar(this);
+    statusBar1_ = new QStatusBar(client_);
     statusBar1_->setSizeGripEnabled(false);
-    outer->addWidget(statusBar1_);
 
     buildMenus();
 
-    const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
-    resize(static_cast<int>(editor_.layout.windowWidth / 1440.0 * dpiX),
-           static_cast<int>(editor_.layout.windowHeight / 1440.0 * dpiY) + 120);
+    applyWindowSize();
 
     // Hooks from the logic to the window.
     editor_.chooseColour = [this](std::int32_t preset) -> std::optional<std::int32_t> {
@@ -126,10 +90,7 @@ Pvx_DefinitionEditor::Pvx_DefinitionEditor(QWidget* owner) : QDialog(owner) {
     };
     editor_.readClipboard = [] { return fromQString(QGuiApplication::clipboard()->text()); };
     editor_.writeClipboard = [](const std::string& t) { QGuiApplication::clipboard()->setText(toQString(t)); };
-    editor_.showHelpPicture = [this](const std::string& name) {
-        QMessageBox box(QMessageBox::NoIcon, windowTitle(), helpText(name), QMessageBox::Ok, this);
-        box.exec();
-    };
+    editor_.showHelpPicture = [this](const std::string& name) { forms::ShowHelpPicture(name, this); };
     editor_.menusChanged = [this] { updateMenus(); };
     editor_.focusGrid = [this] { drainGrid_->setFocus(); };
     editor_.hideWindow = [this] {
@@ -166,7 +127,13 @@ Pvx_DefinitionEditor::Pvx_DefinitionEditor(QWidget* owner) : QDialog(owner) {
     refresh();
 }
 
-Pvx_DefinitionEditor::~Pvx_DefinitionEditor() = default;
+Pvx_DefinitionEditor::~Pvx_DefinitionEditor() {
+    // The grid view shows the editor's grid, which goes before the window's
+    // own teardown would hide and delete the view: let both go now.
+    hide();
+    delete drainGrid_;
+    drainGrid_ = nullptr;
+}
 
 void Pvx_DefinitionEditor::buildMenus() {
     auto add = [this](QMenu* m, const QString& caption, int index, void (Pvx_DefinitionEditor::*run)(int),
@@ -252,6 +219,52 @@ void Pvx_DefinitionEditor::refresh() {
 void Pvx_DefinitionEditor::Form_Load() {
     editor_.Form_Load();
     refresh();
+    // The load settles the window's height around the grid and the Trench
+    // Type frame.
+    applyWindowSize();
+}
+
+void Pvx_DefinitionEditor::applyWindowSize() {
+    const DefinitionEditorLayout& L = editor_.layout;
+    resize(forms::clientSize(L.windowWidth, L.windowHeight) + QSize(0, menuBar_->sizeHint().height()));
+    applyLayout();
+}
+
+void Pvx_DefinitionEditor::applyLayout() {
+    using forms::toPixels;
+    const DefinitionEditorLayout& L = editor_.layout;
+    frameMH_->setGeometry(toPixels(L.frameLeft, L.frameTop, L.frameWidth, L.frameHeight));
+    fileLabel_->move(toPixels(180), toPixels(360));
+    fileLabel_->adjustSize();
+    drainGrid_->setGeometry(toPixels(L.gridLeft, L.gridTop, L.gridWidth, L.gridHeight));
+    trenchFrame_->setGeometry(toPixels(L.trenchLeft, L.trenchTop, L.trenchWidth, L.trenchHeight));
+    // The label keeps its place and size; its font shrinks, when it must,
+    // until the wrapped text fits.
+    trenchLabel_->setGeometry(toPixels(240, 240, 1935, 390));
+    QFont labelFont = trenchFrame_->font();
+    trenchLabel_->setFont(labelFont);
+    while (trenchLabel_->heightForWidth(trenchLabel_->width()) > trenchLabel_->height() + 2 &&
+           labelFont.pointSizeF() > 6) {
+        labelFont.setPointSizeF(labelFont.pointSizeF() - 0.5);
+        trenchLabel_->setFont(labelFont);
+    }
+    depthBox_->setGeometry(toPixels(2520, 300, 735, 285));
+    // The buttons stand on the window, in front of the frame.
+    cancelButton_->setGeometry(toPixels(L.cancelLeft, L.buttonTop, L.buttonWidth, L.buttonHeight));
+    finishButton_->setGeometry(toPixels(L.finishLeft, L.buttonTop, L.buttonWidth, L.buttonHeight));
+    cancelButton_->raise();
+    finishButton_->raise();
+    const int bar = std::max(toPixels(255), statusBar1_->sizeHint().height());
+    statusBar1_->setGeometry(0, client_->height() - bar, client_->width(), bar);
+}
+
+bool Pvx_DefinitionEditor::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == client_ && e->type() == QEvent::Resize) {
+        const double tpp = forms::twipsPerPixel();
+        editor_.Form_Resize(client_->width() * tpp, client_->height() * tpp, windowState() & Qt::WindowMinimized);
+        applyLayout();
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void Pvx_DefinitionEditor::showEvent(QShowEvent* e) {
@@ -261,13 +274,6 @@ void Pvx_DefinitionEditor::showEvent(QShowEvent* e) {
         activated_ = true;
         editor_.Form_Activate();
     }
-}
-
-void Pvx_DefinitionEditor::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
-    editor_.Form_Resize(e->size().width() * 1440.0 / dpiX, e->size().height() * 1440.0 / dpiY,
-                        windowState() & Qt::WindowMinimized);
 }
 
 void Pvx_DefinitionEditor::reject() {

@@ -48,7 +48,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    // Resizes of the client area go to the editor's Form_Resize, and the
+    // controls take the places it gives.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void reject() override;
 
 private:
@@ -57,6 +59,10 @@ private:
     void runEdit(int index);
     void runHelp(int index);
     void updateMenus();
+    // The window's size, and the places of its controls, from the editor's
+    // layout (twips).
+    void applyWindowSize();
+    void applyLayout();
 
     DefinitionEditor editor_;
     QMenuBar* menuBar_ = nullptr;
@@ -69,10 +75,12 @@ private:
     QAction* actDelCol_ = nullptr;
     QAction* actRenameCol_ = nullptr;
     QAction* actFreeze_ = nullptr;
+    QWidget* client_ = nullptr;
     QFrame* frameMH_ = nullptr;
     QLabel* fileLabel_ = nullptr;
     GridView* drainGrid_ = nullptr;
     QGroupBox* trenchFrame_ = nullptr;
+    QLabel* trenchLabel_ = nullptr;
     QLineEdit* depthBox_ = nullptr;
     QPushButton* finishButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

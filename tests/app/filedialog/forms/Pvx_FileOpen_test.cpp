@@ -1,5 +1,6 @@
 #include "app/filedialog/forms/Pvx_FileOpen.h"
 
+#include <QTableWidget>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -494,6 +495,15 @@ TEST_F(FormTest, LayoutFollowsTheWindowAndThePreview) {
     EXPECT_EQ(form.HistoryFramePic->x(), form.VerticalMenu1->width() + 0);
     EXPECT_LT(form.txtFileName->geometry().right(), form.btnOpen->x());
     EXPECT_EQ(form.StatusBar1->geometry().bottom(), form.height() - 1);
+    // The places bar, hidden while the regions move, is shown again, as tall
+    // as the window less the status bar.
+    EXPECT_TRUE(form.VerticalMenu1->isVisible());
+    EXPECT_EQ(form.VerticalMenu1->height(), form.height() - form.StatusBar1->height() - 4);
+    EXPECT_EQ(form.ListHistory->sizeAdjustPolicy(), QAbstractScrollArea::AdjustIgnored);
+    form.resize(700, 500);
+    EXPECT_TRUE(form.VerticalMenu1->isVisible());
+    EXPECT_EQ(form.VerticalMenu1->height(), 500 - form.StatusBar1->height() - 4);
+    form.resize(900, 600);
 
     form.toolbarButton("showimage")->setChecked(true);
     form.toolbarClick("showimage");
@@ -606,12 +616,12 @@ TEST_F(FormTest, Screenshot) {
     QApplication::processEvents();
     const QPixmap shot = form.grab();
     EXPECT_FALSE(shot.isNull());
-    shot.save("/tmp/filedialog.png");
+    EXPECT_TRUE(shot.save(toQString(test::screenshotPath(dir, "filedialog.png"))));
     form.toolbarClick("Thumbnails");
     emit form.VerticalMenu1->MenuItemClick(kPlacesKyr, 1);
     form.VerticalMenu1->setMenuGroup(kPlacesCustom);
     QApplication::processEvents();
-    form.grab().save("/tmp/filedialog-thumbs.png");
+    EXPECT_TRUE(form.grab().save(toQString(test::screenshotPath(dir, "filedialog-thumbs.png"))));
 
     // Save mode, as a caller shows it, with visited folders and a note.
     Ini2Registry reg;
@@ -635,14 +645,14 @@ TEST_F(FormTest, Screenshot) {
     const QString projName = toQString(FileNameFromPath(proj));
     EXPECT_EQ(save.VerticalMenu1->MenuItemCaption(kPlacesRecent, 1), projName + "/Reports");
     EXPECT_EQ(save.VerticalMenu1->MenuItemCaption(kPlacesRecent, 2), projName + "/Coord");
-    save.grab().save("/tmp/filedialog-save.png");
+    EXPECT_TRUE(save.grab().save(toQString(test::screenshotPath(dir, "filedialog-save.png"))));
 
     FileExistsDialog question;
     question.fileName = "/home/user/Projects/Kingsway Industrial Estate/Drainage/Networks/Kingsway_foul_water_phase2.pvx";
     FileExistsDlg exists(question);
     exists.show();
     QApplication::processEvents();
-    exists.grab().save("/tmp/fileexists.png");
+    EXPECT_TRUE(exists.grab().save(toQString(test::screenshotPath(dir, "fileexists.png"))));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +20,8 @@
 #include "common/dialogs/forms/GeneralMessage.h"
 #include "common/dialogs/forms/Kyr_About.h"
 #include "common/dialogs/forms/OptionDlg.h"
+#include "common/dialogs/HelpPicture.h"
+#include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "common/dialogs/forms/SelectionForms.h"
 #include "common/ProjectSettings.h"
@@ -275,6 +278,40 @@ TEST_F(DialogForms, Screenshots) {
         if (c->isVisible()) {
             EXPECT_TRUE(multi.rect().contains(c->geometry())) << c->objectName().toStdString();
         }
+}
+
+// The help picture fills its box, which keeps the pictures' shape however
+// the window is sized; a name without a picture leaves the window blank.
+TEST(Pvx_FontHelpForm, ShowsThePictureInABoxOfItsShape) {
+    Pvx_FontHelp w;
+    w.picName = "help_feature_p";
+    w.show();
+    QApplication::processEvents();
+    const QImage shot = w.pic->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QColor band = shot.pixelColor(4, 4);  // the picture's dark blue title band
+    EXPECT_NEAR(band.red(), 31, 12);
+    EXPECT_NEAR(band.green(), 78, 12);
+    EXPECT_NEAR(band.blue(), 121, 12);
+    EXPECT_NEAR(double(w.pic->height()) / w.pic->width(), kHelpPictureRatio, 0.02);
+    test::TempDir dir;
+    EXPECT_TRUE(w.grab().save(QString::fromStdString(test::screenshotPath(dir, "fonthelp.png"))));
+
+    for (QSize size : {QSize(700, 300), QSize(250, 700)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        EXPECT_NEAR(double(w.pic->height()) / w.pic->width(), kHelpPictureRatio, 0.02) << size.width();
+        EXPECT_LE(w.pic->geometry().bottom(), w.Sbar->geometry().top());
+        EXPECT_LE(w.pic->geometry().right(), w.width());
+    }
+
+    Pvx_FontHelp blank;
+    blank.picName = "HELP_CLASH";
+    blank.show();
+    QApplication::processEvents();
+    const QImage empty = blank.pic->grab().toImage();
+    EXPECT_EQ(empty.pixelColor(4, 4), blank.palette().window().color());
+    EXPECT_EQ(empty.pixelColor(empty.width() / 2, empty.height() / 2), blank.palette().window().color());
 }
 
 }  // namespace

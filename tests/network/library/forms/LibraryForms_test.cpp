@@ -7,20 +7,26 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/library/DefinitionEditor.h"
 #include "network/library/LibraryPaths.h"
 #include "network/library/LibrarySheets.h"
 #include "platform/qt/GridView.h"
@@ -96,15 +102,112 @@ TEST(LibraryEditorForm, ShowsTheLibraryAndCommits) {
     ResetDefinitionCollections();
 }
 
+// The window's size and its controls' places are the editor's layout: the
+// load's (the window 5855 twips high around the grid and the Trench Type
+// frame), then after each resize Form_Resize's.
+TEST(LibraryEditorForm, TheWindowTakesTheEditorsLayout) {
+    using forms::toPixels;
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_DefinitionEditor w;
+    w.Form_Load();
+    const DefinitionEditorLayout& L = w.editor().layout;
+    ASSERT_EQ(L.windowHeight, 5855);
+    const int menu = w.findChild<QMenuBar*>()->sizeHint().height();
+    EXPECT_EQ(w.size(), forms::clientSize(13515, 5855) + QSize(0, menu));
+    auto* grid = w.drainGridView();
+    auto* trench = w.findChild<QGroupBox*>("trenchFrame");
+    auto* finish = w.findChild<QPushButton*>("FinishButton");
+    auto* cancel = w.findChild<QPushButton*>("cancelButton");
+    auto* frame = w.findChild<QFrame*>("frameMH");
+    ASSERT_TRUE(trench && finish && cancel && frame);
+    EXPECT_EQ(grid->geometry(), toPixels(60, 780, 13275, 2895));
+    EXPECT_EQ(trench->geometry(), toPixels(60, 3875, 3375, 735));
+    EXPECT_EQ(frame->geometry(), toPixels(60, 60, 13395, 4795));
+    EXPECT_EQ(finish->geometry(), toPixels(4080, 3875 + 367.5, 975, 395));
+    EXPECT_EQ(cancel->geometry(), toPixels(5640, 3875 + 367.5, 975, 395));
+
+    // Shown, the first layout stays the load's; a resize after that moves the controls.
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->geometry(), toPixels(60, 780, 13275, 2895));
+    w.resize(w.width() + 200, w.height() + 150);
+    QApplication::processEvents();
+    EXPECT_GT(L.gridHeight, 2895);
+    EXPECT_GT(L.gridWidth, 13275);
+    EXPECT_EQ(grid->geometry(), toPixels(L.gridLeft, L.gridTop, L.gridWidth, L.gridHeight));
+    EXPECT_EQ(frame->geometry(), toPixels(L.frameLeft, L.frameTop, L.frameWidth, L.frameHeight));
+    EXPECT_EQ(trench->y(), toPixels(L.trenchTop));
+    EXPECT_EQ(finish->y(), toPixels(L.buttonTop));
+    EXPECT_EQ(L.buttonTop, L.trenchTop + 735 / 2.0);
+}
+
+// Edits made in the window and then cancelled reach neither the library in
+// use nor its file.
 TEST(LibraryEditorForm, CancelLeavesTheLibrary) {
+    TempDir dir;
+    const std::string file = dir.file("lib.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(file));
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    ASSERT_TRUE(PutLibraryInUse(file, dir.path().string()));
+    const auto inUse = gManholeDefs;
+    ASSERT_TRUE(inUse);
+    const std::size_t manholes = inUse->size();
+    const std::string firstName = inUse->records().front().ID;
+    const std::string bytes = fluvanta::test::readFileBytes(file);
+
+    Pvx_DefinitionEditor w;
+    w.editor().setLibraryFile(file);
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    Grid& g = w.editor().drainGrid;
+    g.setText(kSheetNodes, 1, 1, "RENAMED");
+    g.setMaxRows(kSheetNodes, g.maxRows(kSheetNodes) - 1);  // the last node gone
+    w.findChild<QLineEdit*>("depthBox")->setText("2.5");
+    w.findChild<QPushButton*>("cancelButton")->click();
+    EXPECT_FALSE(w.editor().ok());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(gManholeDefs, inUse);
+    EXPECT_EQ(gManholeDefs->size(), manholes);
+    EXPECT_EQ(gManholeDefs->records().front().ID, firstName);
+    EXPECT_EQ(fluvanta::test::readFileBytes(file), bytes);
+    EXPECT_TRUE(ui.boxes().empty());
+    ResetDefinitionCollections();
+}
+
+// Help items 1 to 3 show their pictures in the help picture window.
+TEST(LibraryEditorForm, HelpShowsThePictures) {
     ScriptedUi ui;
     UiOverride guard(ui);
     Pvx_DefinitionEditor w;
     w.Form_Load();
     w.show();
-    w.findChild<QPushButton*>("cancelButton")->click();
-    EXPECT_FALSE(w.editor().ok());
-    EXPECT_FALSE(w.isVisible());
+    QApplication::processEvents();
+    const std::pair<const char*, const char*> items[] = {{"Node, Cover & Slab tabs", "HELP_NODELIB"},
+                                                         {"Node Feature Guide", "HELP_FEATURE_P"},
+                                                         {"Pipe tab", "HELP_PIPELIB"}};
+    for (const auto& [caption, picture] : items) {
+        SCOPED_TRACE(caption);
+        QAction* item = nullptr;
+        for (QAction* a : w.helpMenu()->actions())
+            if (a->text().remove('&') == QString(caption).remove('&')) item = a;
+        ASSERT_TRUE(item);
+        std::string shown;
+        bool painted = false;
+        QTimer::singleShot(0, [&] {
+            auto* help = qobject_cast<forms::Pvx_FontHelp*>(QApplication::activeModalWidget());
+            if (!help) return;
+            shown = help->picName;
+            painted = !help->pic->grab().isNull();
+            help->close();
+        });
+        item->trigger();
+        EXPECT_EQ(shown, picture);
+        EXPECT_TRUE(painted);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(SetLibraryForm, CopyTicksFollowTheLogic) {

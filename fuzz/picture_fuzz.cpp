@@ -1,0 +1,31 @@
+// Pictures from outside files: no file brings the program down or makes it
+// take memory out of proportion to the file, whatever its extension says.
+// The first byte chooses the extension; the rest is the file.
+#include "FuzzSupport.h"
+
+#include "common/printing/PictureLoading.h"
+#include "platform/runtime/RuntimeError.h"
+
+using namespace fluvanta;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Init();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    static const char* const kExt[] = {".png", ".bmp", ".gif", ".jpg", ".tif", ".ppm", ".pgm", ".pbm",
+                                       ".ico", ".tga", ".pcx", ".psd", ".xpm", ".webp", ".jp2", ".hdr"};
+    const std::string path = fuzz::WriteFile(std::string("input") + kExt[data[0] & 15], data + 1, size - 1);
+    try {
+        PicturePtr p = LoadPictureFile(path);
+        FUZZ_EXPECT(p && p->width > 0 && p->height > 0, "a picture without pixels");
+        FUZZ_EXPECT(static_cast<std::int64_t>(p->width) * p->height <= kMaxPicturePixels, "a picture too large");
+        // Rescaled on loading, as the file dialog's preview asks.
+        (void)LoadPictureFile(path, 0, PictureSize::pixels(64), PictureSize::missing());
+    } catch (const RuntimeError& e) {
+        FUZZ_EXPECT(e.number() == kErrInvalidPicture, "a picture raised " + std::to_string(e.number()));
+    }
+    return 0;
+}

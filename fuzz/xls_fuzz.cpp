@@ -1,0 +1,71 @@
+// The .xls reader: no file brings the program down (libfreexl runs in the
+// helper program), a failure leaves the grid as it was, and what it reads
+// stays within the sheet limits. The same bytes are also fed to the decoder
+// of the helper's records as they arrive, since a helper that went wrong may
+// send anything.
+#include "FuzzSupport.h"
+
+#include "platform/grid/XlsRecords.h"
+
+#include "platform/grid/Grid.h"
+#include "platform/grid/Workbook.h"
+
+using namespace fluvanta;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Init();
+    return 0;
+}
+
+namespace {
+
+struct CountingSink : xls_records::Sink {
+    std::size_t cells = 0;
+    bool sheet(std::string) override { return true; }
+    bool cell(std::int32_t, std::int32_t, std::string) override {
+        return ++cells < 100000;
+    }
+    void problem(std::string) override {}
+};
+
+void decodeRecords(const std::uint8_t* data, std::size_t size) {
+    // With and without the magic line, fed in uneven pieces.
+    for (int withMagic = 0; withMagic < 2; ++withMagic) {
+        CountingSink sink;
+        xls_records::Decoder d(sink);
+        if (withMagic && !d.feed(xls_records::kMagic)) continue;
+        std::size_t pos = 0, step = 1;
+        while (pos < size) {
+            std::size_t n = std::min(step, size - pos);
+            if (!d.feed(std::string_view(reinterpret_cast<const char*>(data) + pos, n))) break;
+            pos += n;
+            step = step * 3 + 1;
+        }
+        FUZZ_EXPECT(!(d.complete() && d.broken()), "a stream both complete and broken");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    decodeRecords(data, size);
+    const std::string path = fuzz::WriteFile("input.xls", data, size);
+    std::vector<std::string> names;
+    (void)readWorkbookSheetNames(path, names);
+    Grid g;
+    g.setSheetCount(2);
+    g.setText(1, 1, 1, "kept");
+    WorkbookResult r = importExcelBook(g, path);
+    if (!r.ok) {
+        FUZZ_EXPECT(g.sheetCount() == 2 && g.text(1, 1, 1) == "kept", "a failed read changed the grid");
+        FUZZ_EXPECT(!r.message.empty(), "a failure without a message");
+    } else {
+        for (int s = 1; s <= g.sheetCount(); ++s)
+            FUZZ_EXPECT(g.maxRows(s) <= workbook_limits::kMaxRows && g.maxCols(s) <= workbook_limits::kMaxCols,
+                        "a sheet grew beyond its limits");
+    }
+    Grid one;
+    one.setSheetCount(1);
+    (void)readExcelSheet(one, 1, path, WorkbookSheetRef::at(2), {}, true);
+    return 0;
+}

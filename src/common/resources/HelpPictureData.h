@@ -1,0 +1,16 @@
+#pragma once
+// The bytes of the built-in help pictures (see HelpPictureData.cpp); read
+// through LoadResData (ProgramResources.h), not directly.
+#include <cstddef>
+#include <cstdint>
+
+namespace fluvanta::resources {
+
+extern const std::uint8_t kHelpNodeLib[];
+extern const std::size_t kHelpNodeLibSize;
+extern const std::uint8_t kHelpFeature[];
+extern const std::size_t kHelpFeatureSize;
+extern const std::uint8_t kHelpPipeLib[];
+extern const std::size_t kHelpPipeLibSize;
+
+}  // namespace fluvanta::resources

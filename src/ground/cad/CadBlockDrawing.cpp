@@ -1,0 +1,91 @@
+#include "ground/cad/CadBlockDrawing.h"
+
+#include <cmath>
+
+#include "common/drawing/PictureScaling.h"
+#include "common/drawing/TextBlocks.h"
+#include "ground/cad/CadSideFile.h"
+
+namespace fluvanta {
+
+namespace {
+
+constexpr int kMaxDepth = 8;
+
+struct Transform {
+    double x, y, c, s, sx, sy;
+    PointD operator()(double px, double py) const {
+        double u = px * sx, v = py * sy;
+        return {x + u * c - v * s, y + u * s + v * c};
+    }
+};
+
+void DrawRecords(Canvas& box, const DWG_Block_Module& block, const Transform& t, double rotation, Colour byLayer,
+                 bool points, bool lines, bool text, const CadBlocks* blocks, int depth) {
+    if (!block.Entities || depth > kMaxDepth) return;
+    for (const auto& [key, e] : *block.Entities) {
+        Colour colour = e.p_Colour >= 0 ? static_cast<Colour>(e.p_Colour) : byLayer;
+        const std::string& k = e.KeyType;
+        if (k == "POINT") {
+            if (!points) continue;
+            PointD p = t(e.p_X1, e.p_Y1);
+            box.PSet(p.x, p.y, colour);
+        } else if (k == "CIRCLE") {
+            if (!lines) continue;
+            PointD p = t(e.p_X1, e.p_Y1);
+            double r = e.p_Radius * std::sqrt(std::fabs(t.sx * t.sy));
+            if (r > 0) box.Circle(p.x, p.y, r, colour);
+        } else if (k == "TEXT" || k == "ATTDEF") {
+            if (!text) continue;
+            double h = e.p_Size * std::fabs(t.sy);
+            for (std::int32_t i = 1; i <= e.NoPoints && i <= e.TextUpper(); ++i) {
+                PointD p = t(e.X_Data(i), e.Y_Data(i));
+                Colour keep = box.ForeColor();
+                box.setForeColor(colour);
+                DrawTextBlock(&box, p.x, p.y, e.Text(i), h > 0 ? h : 1.0, rotation + e.p_Rotation);
+                box.setForeColor(keep);
+            }
+        } else if (k == "INSERT") {
+            if (!blocks) continue;
+            auto inner = Return_Block(blocks, e.p_Block);
+            if (!inner || inner.get() == &block) continue;
+            PointD p = t(e.p_X1, e.p_Y1);
+            double rot = rotation + e.p_Rotation;
+            double u = inner->Entity_Unit();
+            Transform ti{p.x, p.y, std::cos(rot), std::sin(rot), t.sx * (e.p_Scale_X == 0 ? 1 : e.p_Scale_X) * u,
+                         t.sy * (e.p_Scale_Y == 0 ? 1 : e.p_Scale_Y) * u};
+            DrawRecords(box, *inner, ti, rot, colour, points, lines, text, blocks, depth + 1);
+        } else {
+            if (!lines || e.NoPoints < 1) continue;
+            std::vector<PointD> pts;
+            pts.reserve(static_cast<std::size_t>(e.NoPoints));
+            for (std::int32_t i = 1; i <= e.NoPoints && i <= e.XUpper(); ++i) pts.push_back(t(e.X_Data(i), e.Y_Data(i)));
+            if (pts.size() == 1) box.PSet(pts[0].x, pts[0].y, colour);
+            else box.Polyline(pts, colour);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawCadBlock(Canvas& box, const DWG_Block_Module& block, const CadBlockPlacement& at, Colour byLayerColour,
+                  bool drawPoints, bool drawLines, bool drawText, const CadBlocks* blocks) {
+    double u = at.applyUnits ? block.Entity_Unit() : 1.0;
+    Transform t{at.x, at.y, std::cos(at.rotation), std::sin(at.rotation), at.scaleX * u, at.scaleY * u};
+    DrawRecords(box, block, t, at.rotation, byLayerColour, drawPoints, drawLines, drawText, blocks, 0);
+}
+
+void DWG_Block_Module::Draw_Block(Canvas& Picture, std::int32_t QBCol, bool ShowHidden, bool Draw_Points,
+                                  bool Draw_Lines, bool /*Draw_Features*/, bool Draw_Text) {
+    double minx = 0, maxx = 0, miny = 0, maxy = 0;
+    if (ShowHidden) ReturnMaxMinWithNoLayers(minx, maxx, miny, maxy);
+    else ReturnMaxMin(minx, maxx, miny, maxy);
+    Picture.Cls();
+    FitPictureToExtents(Picture, minx, maxx, miny, maxy, 0.1);
+    if (std::fabs(minx) >= kCadUnsetExtent || std::fabs(maxx) >= kCadUnsetExtent) return;
+    CadBlockPlacement origin;
+    origin.applyUnits = false;
+    DrawCadBlock(Picture, *this, origin, QBCol, Draw_Points, Draw_Lines, Draw_Text);
+}
+
+}  // namespace fluvanta

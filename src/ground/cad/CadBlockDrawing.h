@@ -1,0 +1,28 @@
+#pragma once
+// Drawing a CAD block's entity records on a picture, at a point.
+//
+// A survey point coded with a block ("CAD_TREE_12") is drawn as that block:
+// its lines, polylines, arcs, ellipses and splines as lines through their
+// vertices, circles as circles, points as dots, texts as text, inserts of
+// other blocks as those blocks (to a depth of 8). Block coordinates are
+// turned into world ones by the placement: scaled (the block's unit factor
+// times the placement's scales), turned anticlockwise by the rotation and
+// moved to the point. A record drawn in its layer's colour (-1) takes the
+// colour given.
+#include "ground/cad/CadBlock.h"
+#include "platform/canvas/Canvas.h"
+
+namespace fluvanta {
+
+struct CadBlockPlacement {
+    double x = 0, y = 0;          // world point of the block's origin
+    double rotation = 0;          // radians, anticlockwise
+    double scaleX = 1, scaleY = 1;
+    bool applyUnits = true;       // multiply by the block's unit factor
+};
+
+void DrawCadBlock(Canvas& box, const DWG_Block_Module& block, const CadBlockPlacement& at, Colour byLayerColour,
+                  bool drawPoints = true, bool drawLines = true, bool drawText = true,
+                  const CadBlocks* blocks = nullptr);
+
+}  // namespace fluvanta

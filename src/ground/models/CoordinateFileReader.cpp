@@ -1,0 +1,244 @@
+#include "ground/models/CoordinateFileReader.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/filedialog/PathHelpers.h"
+#include "common/ErrorHandler.h"
+#include "common/Globals.h"
+#include "common/ProjectSettings.h"
+#include "common/TextHelpers.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta::ground {
+
+namespace {
+
+constexpr const char* kContext = "Reading Coordinate file";
+
+bool hasFolder(const std::string& name) {
+    return name.find('\\') != std::string::npos || name.find('/') != std::string::npos;
+}
+
+// "Name" with ".GPF" when it holds no "." at all, as the existence tests take it.
+std::string withExtension(const std::string& name, const std::string& extension) {
+    return name.find('.') == std::string::npos ? name + "." + extension : name;
+}
+
+// Replaces every " LINE " (any case, the blanks included) by "/", first
+// occurrence first.
+std::string rewriteLine(std::string text) {
+    for (;;) {
+        const std::size_t at = InStr(1, text, " LINE ", true);
+        if (at == 0) return text;
+        text.replace(at - 1, 6, "/");
+    }
+}
+
+// The first line of a file, "" for an empty one; false when it cannot be
+// opened.
+bool readFirstLine(const std::string& path, std::string& line) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    line.clear();
+    for (int c; (c = std::fgetc(f)) != EOF;) {
+        if (c == '\r' || c == '\n') break;
+        line.push_back(static_cast<char>(c));
+    }
+    std::fclose(f);
+    return true;
+}
+
+// Asks the error handler about a failing step: true to try it again; sets
+// `leave` when the user leaves the procedure.
+bool retryAfter(const RuntimeError& e, const char* context, bool& leave) {
+    const ErrorAnswer a = toErrorAnswer(HandleError(e, context));
+    if (a == ErrorAnswer::Retry) return true;
+    if (a == ErrorAnswer::Leave) leave = true;
+    return false;
+}
+
+// The last block the arrays grow to when point n's block b lies beyond them:
+// the file's length over the bytes read so far (in whole 128-byte units),
+// times b, rounded half to even, plus 2; at least b + 1, and never beyond the
+// largest block a split array holds while b itself fits.
+std::int32_t estimateLastBlock(std::size_t fileLength, std::size_t position, std::int32_t b) {
+    const double read128 = static_cast<double>(std::max<std::size_t>(position / 128, 1) * 128);
+    double estimate = RoundHalfEven(static_cast<double>(fileLength) / read128 * b) + 2;
+    if (estimate <= b) estimate = b + 1;
+    if (estimate > kMaxSplitBlock) estimate = std::max(b, kMaxSplitBlock);
+    return static_cast<std::int32_t>(estimate);
+}
+
+void readPoints(const std::string& fileName, bool version2, SplitArray<std::string>& labels,
+                SplitArray<double>& X, SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
+                SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress) {
+    const std::string path = ResolveModelFileName(fileName, "GPF");
+    if (!FileExists(path)) {
+        success = false;
+        return;
+    }
+    bool leave = false;
+    std::string bytes;
+    for (;;) {
+        try {
+            ReadFileBytes(path, bytes);
+            break;
+        } catch (const RuntimeError& e) {
+            if (!retryAfter(e, kContext, leave) || leave) {
+                success = false;
+                return;
+            }
+        }
+    }
+
+    count = 0;
+    std::int32_t lineNumber = 0;
+    bool stop = false;
+    const double readTime = Now();
+    const std::size_t minFields = version2 ? 5 : 4;
+    LineCursor cursor(bytes);
+    std::string_view raw;
+    if (version2) cursor.next(raw);  // the header, not counted
+    std::vector<std::string> fields;
+    int fieldCount = 0;
+    int lastPercent = -1;
+
+    while (!stop && !leave && cursor.next(raw)) {
+        ++lineNumber;
+        if (progress) {
+            const int percent = static_cast<int>(cursor.position() * 100 / std::max<std::size_t>(bytes.size(), 1));
+            if (percent != lastPercent) {
+                lastPercent = percent;
+                if (progress->update(percent)) {
+                    stop = true;
+                    break;
+                }
+            }
+        }
+        const std::string line = Trim(raw);
+        if (line.empty()) continue;
+        for (;;) {
+            const std::int32_t n = count + 1;
+            try {
+                if (n > kMaxSplitElement) raiseError(err::Overflow);
+                if (BlockOf(n) > X.lastBlock()) {
+                    const std::int32_t last = estimateLastBlock(bytes.size(), cursor.position(), BlockOf(n));
+                    labels.redimPreserve(last);
+                    X.redimPreserve(last);
+                    Y.redimPreserve(last);
+                    Z.redimPreserve(last);
+                    records.redimPreserve(last);
+                }
+                SplitFields(line, ",", true, true, fields, fieldCount);
+                if (fieldCount < static_cast<int>(minFields)) {
+                    const int answer = ui().messageBox(MessageBoxRequest::fromStyle(
+                        InvalidModelLineMessage(path, lineNumber, true), vbOKCancel + vbExclamation));
+                    if (answer == vbCancel) stop = true;
+                    break;
+                }
+                ModelPointRecord rec;
+                std::string label;
+                const std::string first = rewriteLine(fields[1]);
+                int xField = 3;
+                if (version2) {
+                    rec.PointNumber = first;
+                    label = fields[2];
+                } else {
+                    const std::string trimmed = Trim(first);
+                    std::size_t digits = 0;
+                    while (digits < trimmed.size() && trimmed[digits] >= '0' && trimmed[digits] <= '9') ++digits;
+                    if (digits > 0) {
+                        std::size_t lead = 0;
+                        while (lead + 1 < digits && trimmed[lead] == '0') ++lead;
+                        rec.PointNumber = trimmed.substr(lead, digits - lead);
+                    }
+                    label = trimmed.substr(digits);
+                    xField = 2;
+                }
+                rec.X = Val(fields[xField]);
+                rec.Y = Val(fields[xField + 1]);
+                rec.Z = Val(fields[xField + 2]);
+                rec.Reserved = 0;
+                rec.ReadTime = readTime;
+                rec.Flags = kPointFromCoordinateFile;
+                if (fieldCount > static_cast<int>(minFields)) rec.Flags += kPointHadExtraFields;
+                X[n] = rec.X;
+                Y[n] = rec.Y;
+                Z[n] = rec.Z;
+                labels[n] = std::move(label);
+                records[n] = std::move(rec);
+                count = n;
+                break;
+            } catch (const RuntimeError& e) {
+                // Retry handles the line again; "next" drops its point.
+                if (!retryAfter(e, kContext, leave) || leave) break;
+            }
+        }
+    }
+    success = !stop && !leave;
+}
+
+}  // namespace
+
+std::string ResolveModelFileName(const std::string& name, const std::string& extension) {
+    std::string full = withExtension(name, extension);
+    if (!hasFolder(full))
+        full = AddBackslashToPath(AddBackslashToPath(gProjectFolder) + gCoordFolder) + full;
+    return ResolvePath(full);
+}
+
+std::string InvalidModelLineMessage(const std::string& path, std::int32_t lineNumber, bool coordinateFile) {
+    std::string m = "Invalid Line in" + gCrLf + path + gCrLf + "at line " + std::to_string(lineNumber);
+    if (coordinateFile) m += "." + gCrLf + "Will ignore it.";
+    return m;
+}
+
+int CheckCoordinateVersion(const std::string& fileName) {
+    const std::string path = ResolveModelFileName(fileName, "GPF");
+    if (!FileExists(path)) return 0;
+    std::string line;
+    while (!readFirstLine(path, line)) {
+        bool leave = false;
+        if (!retryAfter(RuntimeError(err::PermissionDenied, errorDescription(err::PermissionDenied)),
+                        "Check Coordinate Version", leave))
+            return 0;
+    }
+    const std::string upper = UCase(line);
+    if (upper.rfind(";KYR GROUND PLOT FILE", 0) == 0) {
+        const std::size_t at = upper.find("VERSION 2");
+        if (at != std::string::npos && at + 1 >= 23) return 2;
+    }
+    return 1;
+}
+
+void ReadCoordinateFile(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+                        SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
+                        SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress) {
+    if (!FileExists(ResolveModelFileName(fileName, "GPF"))) {
+        success = false;
+        return;
+    }
+    if (CheckCoordinateVersion(fileName) == 2)
+        ReadCoordinateFileV2(fileName, labels, X, Y, Z, count, records, success, progress);
+    else
+        ReadCoordinateFileV1(fileName, labels, X, Y, Z, count, records, success, progress);
+}
+
+void ReadCoordinateFileV2(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+                          SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
+                          SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress) {
+    readPoints(fileName, true, labels, X, Y, Z, count, records, success, progress);
+}
+
+void ReadCoordinateFileV1(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+                          SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
+                          SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress) {
+    readPoints(fileName, false, labels, X, Y, Z, count, records, success, progress);
+}
+
+}  // namespace fluvanta::ground

@@ -1,0 +1,66 @@
+#pragma once
+// The coordinate file of a ground model (".GPF"): one surveyed point per line
+// with its point number, feature code (label), easting, northing and level.
+//
+// Version 2 begins with the header ";KYR GROUND PLOT FILE VERSION 2" and has
+// the fields  number, code, X, Y, Z [, more ...].
+// Version 1 has no header and the fields  label, X, Y, Z [, more ...], where
+// the label is the point number's digits followed by the feature code.
+//
+// Points are stored by position: the n-th accepted line is element n of the
+// split arrays (numbered from 1), whatever number the file gives it; the
+// triangle file of the same model numbers its vertices the same way.
+// Coordinates are read by the leading-number rule (Val): "12.5m" is 12.5, an
+// empty or non-numeric field 0. A level of -999 (no level) passes through.
+//
+// A line with too few fields is reported ("Invalid Line in" ... "Will ignore
+// it.") with OK (skip it and go on) and Cancel (stop: the points read so far
+// stay, success is false). Run-time errors (a file that cannot be read, a
+// number beyond the range of a Double, more points than the split arrays
+// hold) go to HandleError with the context "Reading Coordinate file".
+//
+// Memory: the file's bytes once, plus the arrays; lines are never copied.
+#include <cstdint>
+#include <string>
+
+#include "ground/models/ModelArrays.h"
+
+namespace fluvanta {
+class ProgressScope;
+}
+
+namespace fluvanta::ground {
+
+// Where a model file named without a folder or extension is looked for:
+// ".ext" is added when the name holds no "." at all; a name without a folder
+// separator is placed in the project's coordinate folder (gProjectFolder /
+// gCoordFolder); the result is resolved on the disc without regard to letter
+// case (ResolvePath).
+std::string ResolveModelFileName(const std::string& name, const std::string& extension);
+
+// 2 for a version-2 file, 1 for version 1 (an empty file included), 0 when
+// the file cannot be found or the user left after an error ("Check
+// Coordinate Version").
+int CheckCoordinateVersion(const std::string& fileName);
+
+// Reads the file into the arrays (which have at least their block 0) and
+// sets count. success is true when the file was read to its end. A missing
+// file sets success false and changes nothing else. With a progress display,
+// the percentage read is shown and a Cancel there stops the reading like
+// Cancel at an invalid line (success false), and progress->cancelled() tells
+// the caller which it was.
+void ReadCoordinateFile(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+                        SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
+                        SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress = nullptr);
+void ReadCoordinateFileV2(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+                          SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
+                          SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress = nullptr);
+void ReadCoordinateFileV1(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+                          SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
+                          SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress = nullptr);
+
+// The message for a bad line of a ground-model file (trailer "" for triangle
+// files; the coordinate readers add "." and "Will ignore it.").
+std::string InvalidModelLineMessage(const std::string& path, std::int32_t lineNumber, bool coordinateFile);
+
+}  // namespace fluvanta::ground

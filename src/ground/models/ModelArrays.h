@@ -1,0 +1,92 @@
+#pragma once
+// The point and triangle arrays of a ground model: the point record, the
+// reading buffers through which a model file's contents reach a model object,
+// and the conversions from the split to the flat layout.
+//
+// Conventions (both layouts, see SplitArrays.h)
+// - Points and triangles are numbered from 1; element 0 holds nothing.
+// - Coordinates are plan coordinates in project units: X easting, Y northing;
+//   Z is the level, -999 (kNoLevel) when the point has none.
+// - A triangle's three vertices run anticlockwise (X east, Y north).
+//   Neighbour slot s holds the triangle across the edge from vertex s to
+//   vertex s mod 3 + 1; 0 (or a negative value) means no neighbour there.
+// - Each triangle carries a 16-bit flag (-1: part of the modelled surface,
+//   0: not) and a 16-bit layer (its surface number 0..255).
+//
+// The flat layout (the "32" procedures) is the same storage without the block
+// bound: a flat array for points 0..n is exactly n + 1 elements long.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ground/features/FeatureRecords.h"
+#include "ground/models/SplitArrays.h"
+
+namespace fluvanta::ground {
+
+// A level that is not known.
+inline constexpr double kNoLevel = -999.0;
+// Start values of extents still to be found.
+inline constexpr double kExtentStartMin = 1e38;
+inline constexpr double kExtentStartMax = -1e38;
+
+// Flag word bits of a point record.
+inline constexpr std::int32_t kPointFromCoordinateFile = 0x10000000;
+inline constexpr std::int32_t kPointHadExtraFields = 0x2000000;
+inline constexpr std::int32_t kPointMarkedByCoding = 0x1000000;
+inline constexpr std::int32_t kPointSkipCoding1 = 0x4000000;
+inline constexpr std::int32_t kPointSkipCoding2 = 0x8000000;
+
+// The record kept for each model point beside its coordinates and label.
+struct ModelPointRecord {
+    std::string PointNumber;  // as the file gives it (version 2) or from the label's digits (version 1)
+    double X = 0;             // the same values as the coordinate arrays hold
+    double Y = 0;
+    double Z = 0;
+    std::int32_t Reserved = 0;
+    double ReadTime = 0;      // date serial: when the reader stored the point
+    std::int32_t Flags = 0;   // kPoint... bits
+};
+
+// Flat triangle tables: element t (0..nT) holds the three slots of triangle t.
+using TriTable = std::vector<TriSlots>;
+
+// ---- reading buffers of the model-loading module --------------------------
+// Filled by the coordinate and triangle readers and the feature coding for
+// the model file last read; a model object takes them over when it loads.
+
+inline SplitArray<double> gModelX, gModelY, gModelZ;
+inline SplitArray<std::string> gModelLabels;
+inline SplitArray<ModelPointRecord> gModelPointRecs;
+inline std::int32_t gModelNumPts = 0;
+inline SplitArray<TriSlots> gModelTri, gModelAdj;
+inline SplitArray<std::int16_t> gModelTriFlags, gModelTriLayers;
+inline std::int32_t gModelNumTris = 0;
+inline SplitArray<LineFeatureRecord> gModelLineFeatPts;
+inline std::int32_t gModelLineFeatPtCount = 0;
+inline SplitArray<PointFeatureRecord> gModelPointFeats;
+inline std::int32_t gModelPointFeatCount = 0;
+
+// Every reading buffer back to one empty block, counts 0 (before each read,
+// and for tests).
+void ResetModelReadingBuffers();
+
+// ---- conversions to the flat layout --------------------------------------
+
+// Copies elements 1..n of each split coordinate array into the flat arrays,
+// which the caller has sized 0..n; nothing else changes. Elements the split
+// array does not hold raise run-time error 9.
+void CONVERTCOORDSTO32BIT(const SplitArray<double>& X, const SplitArray<double>& Y, const SplitArray<double>& Z,
+                          std::vector<double>& xFlat, std::vector<double>& yFlat, std::vector<double>& zFlat,
+                          std::int32_t n);
+
+// Re-dimensions the flat tables to triangles 0..n and copies triangle j of
+// the split tables into triangle j of the flat ones for j = 0..n (element 0
+// included). n = 0 gives tables of the one element 0. Split tables shorter
+// than n + 1 elements raise run-time error 9.
+void ConvertTrianglesTo32bit(const SplitArray<TriSlots>& Tri, const SplitArray<TriSlots>& Adj,
+                             const SplitArray<std::int16_t>& Con, const SplitArray<std::int16_t>& layers,
+                             TriTable& triFlat, TriTable& adjFlat, std::vector<std::int16_t>& conFlat,
+                             std::vector<std::int16_t>& layersFlat, std::int32_t n, bool withLayers);
+
+}  // namespace fluvanta::ground

@@ -1,0 +1,175 @@
+#include "ground/models/TriangleFileReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/ErrorHandler.h"
+#include "common/TextHelpers.h"
+#include "ground/models/CoordinateFileReader.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta::ground {
+
+namespace {
+
+constexpr const char* kContext = "Reading Triangle file";
+
+// Lines the text holds from `from` on, by the line rule of LineCursor (a
+// last line without an end counts).
+std::int64_t countLines(std::string_view text, std::size_t from) {
+    std::int64_t lines = 0;
+    const std::size_t n = text.size();
+    std::size_t i = from;
+    bool open = false;  // characters seen since the last line end
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= n || text[i + 1] != '\n'))) {
+            ++lines;
+            open = false;
+        } else if (c != '\r') {
+            open = true;
+        }
+    }
+    return open ? lines + 1 : lines;
+}
+
+[[noreturn]] void raisePastEnd() { raiseError(err::InputPastEnd); }
+
+}  // namespace
+
+std::int16_t TriangleFlagValue(double field, bool& isLayer) {
+    const double f = std::fabs(field);
+    isLayer = f > 1.0005 && f < 1.2555;
+    if (isLayer) return CInt((f - 1.0) * 1000.0);
+    return CInt(field);
+}
+
+void ReadTriangleFile(const std::string& fileName, SplitArray<TriSlots>& tri, SplitArray<TriSlots>& adj,
+                      SplitArray<std::int16_t>& flags, std::int32_t& count, std::int16_t& maxLayer,
+                      ProgressScope* progress) {
+    maxLayer = 0;
+    const std::string path = ResolveModelFileName(fileName, "Tri");
+    const std::int32_t start = count;
+    std::int32_t declared = 0;
+    bool stop = false;
+
+    // Runs one step with the reader's error handling: true when it ran, false
+    // when the user stopped the reading (leave, or "next" past the file's end).
+    auto step = [&](auto&& body) -> bool {
+        for (;;) {
+            try {
+                body();
+                return true;
+            } catch (const RuntimeError& e) {
+                const ErrorAnswer a = toErrorAnswer(HandleError(e, kContext));
+                if (a == ErrorAnswer::Retry) continue;
+                if (a == ErrorAnswer::Leave || e.number() == err::InputPastEnd) {
+                    stop = true;
+                    return false;
+                }
+                return true;  // next statement
+            }
+        }
+    };
+
+    if (FileExists(path)) {
+        std::string bytes;
+        if (step([&] { ReadFileBytes(path, bytes); })) {
+            LineCursor cursor(bytes);
+            std::string_view raw;
+            std::vector<std::string> fields;
+            int fieldCount = 0;
+            std::int32_t skip = 0;
+            std::int32_t lineNumber = 0;
+            if (!bytes.empty()) {
+                step([&] {
+                    cursor.next(raw);
+                    lineNumber = 1;
+                    SplitFields(raw, ",", true, false, fields, fieldCount);
+                    skip = fieldCount >= 1 ? std::max(0, CLng(Val(fields[1]))) : 0;
+                    declared = fieldCount >= 2 ? std::max(0, CLng(Val(fields[2]))) : 0;
+                });
+            }
+            for (std::int32_t i = 0; i < skip && !stop; ++i) {
+                step([&] {
+                    if (!cursor.next(raw)) raisePastEnd();
+                    ++lineNumber;
+                });
+            }
+            if (!stop && declared > 0) {
+                // Room once for every declared triangle the file can hold.
+                const std::int64_t available = countLines(bytes, cursor.position());
+                const std::int64_t room = std::min<std::int64_t>(declared, available);
+                step([&] {
+                    const std::int64_t last = static_cast<std::int64_t>(start) + room;
+                    if (last > kMaxSplitElement) raiseError(err::Overflow);
+                    const auto lastBlock = static_cast<std::int32_t>(last / kSplitBlockSize);
+                    if (lastBlock > tri.lastBlock()) {
+                        tri.redimPreserve(lastBlock);
+                        adj.redimPreserve(lastBlock);
+                        flags.redimPreserve(lastBlock);
+                    }
+                });
+            }
+            std::string mainSep, otherSep;
+            int lastPercent = -1;
+            for (std::int32_t k = 1; k <= declared && !stop; ++k) {
+                if (progress) {
+                    const int percent = static_cast<int>(static_cast<std::int64_t>(k) * 100 / declared);
+                    if (percent != lastPercent) {
+                        lastPercent = percent;
+                        if (progress->update(percent)) {
+                            stop = true;
+                            break;
+                        }
+                    }
+                }
+                step([&] {
+                    if (!cursor.next(raw)) raisePastEnd();
+                    ++lineNumber;
+                    const std::int32_t e = start + k;
+                    if (e >= tri.size()) raiseError(err::SubscriptOutOfRange);
+                    // Nothing an earlier read left here passes for this triangle.
+                    tri[e] = TriSlots{};
+                    adj[e] = TriSlots{};
+                    flags[e] = 0;
+                    if (mainSep.empty()) {
+                        const bool comma = raw.find(',') != std::string_view::npos;
+                        mainSep = comma ? "," : " ";
+                        otherSep = comma ? " " : ",";
+                    }
+                    SplitFields(raw, mainSep, mainSep == ",", false, fields, fieldCount);
+                    if (fieldCount == 1) {
+                        SplitFields(raw, otherSep, otherSep == ",", false, fields, fieldCount);
+                        std::swap(mainSep, otherSep);
+                    }
+                    if (fieldCount == 7) {
+                        TriSlots v{}, n{};
+                        for (int c = 0; c < 3; ++c) {
+                            v[c] = CLng(Val(fields[1 + c]));
+                            n[c] = CLng(Val(fields[4 + c]));
+                        }
+                        bool isLayer = false;
+                        const std::int16_t flag = TriangleFlagValue(Val(fields[7]), isLayer);
+                        tri[e] = v;
+                        adj[e] = n;
+                        flags[e] = flag;
+                        if (isLayer && flag > maxLayer) maxLayer = flag;
+                    } else {
+                        // The triangle keeps its number and stays empty.
+                        const int answer = ui().messageBox(MessageBoxRequest::fromStyle(
+                            InvalidModelLineMessage(path, lineNumber, false), vbOKCancel + vbExclamation));
+                        if (answer == vbCancel) stop = true;
+                    }
+                });
+            }
+            if (stop) declared = 0;
+            count = start + declared;
+        }
+    }
+    if (maxLayer == 0) maxLayer = 255;
+}
+
+}  // namespace fluvanta::ground

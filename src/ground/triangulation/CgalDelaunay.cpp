@@ -1,0 +1,56 @@
+// The outside triangulator: CGAL's Delaunay triangulation behind the
+// CreateTriangles contract (ExternalTriangulator.h). The only file of the
+// program that includes CGAL; it is compiled on its own with CGAL's options.
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Triangulation_face_base_with_info_2.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+
+#include <utility>
+#include <vector>
+
+#include "ground/triangulation/ExternalTriangulator.h"
+
+namespace fluvanta::ground {
+
+namespace {
+
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::int32_t, Kernel>;
+using FaceBase = CGAL::Triangulation_face_base_with_info_2<std::int32_t, Kernel>;
+using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+using Delaunay = CGAL::Delaunay_triangulation_2<Kernel, Tds>;
+
+}  // namespace
+
+void CreateTriangles(const double* points, std::int32_t pointCount, double centreX, double centreY,
+                     const std::int32_t* /*segments*/, std::int32_t /*segmentCount*/, std::int32_t& triangleCount,
+                     std::vector<double>& /*extra*/, std::int32_t& /*extraNumber*/,
+                     std::vector<std::int32_t>& vertexList, std::vector<std::int32_t>& neighbourList) {
+    triangleCount = 0;
+    if (pointCount < 3) return;
+    std::vector<std::pair<Kernel::Point_2, std::int32_t>> input;
+    input.reserve(static_cast<std::size_t>(pointCount));
+    for (std::int32_t k = 0; k < pointCount; ++k)
+        input.emplace_back(Kernel::Point_2(points[2 * k] - centreX, points[2 * k + 1] - centreY), k);
+    Delaunay dt;
+    dt.insert(input.begin(), input.end());
+    if (dt.dimension() < 2) return;
+
+    std::int32_t count = 0;
+    for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f) f->info() = count++;
+    const auto need = 3 * static_cast<std::size_t>(count);
+    if (vertexList.size() < need) vertexList.resize(need);
+    if (neighbourList.size() < need) neighbourList.resize(need);
+    for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f) {
+        const std::size_t b = 3 * static_cast<std::size_t>(f->info());
+        for (int i = 0; i < 3; ++i) {
+            vertexList[b + i] = f->vertex(i)->info();
+            const auto n = f->neighbor(i);
+            neighbourList[b + i] = dt.is_infinite(n) ? -1 : n->info();
+        }
+    }
+    triangleCount = count;
+}
+
+}  // namespace fluvanta::ground

@@ -1,0 +1,309 @@
+#include "ground/triangulation/ConvexHull.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "common/ErrorHandler.h"
+#include "common/geometry/GeometryLibrary.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "ground/models/ModelTolerances.h"
+
+namespace fluvanta::ground {
+
+namespace {
+
+constexpr const char* kContext = "Calculating Convex Hull";
+
+// The state one run carries from call to call.
+struct HullRun {
+    double cx = 0, cy = 0;     // the last hull point found
+    std::int32_t next = 0;     // the point the next call stores
+    std::int32_t start = 0;    // the first hull point
+    std::int16_t sector = 0;   // direction of the last hull edge
+    double tangent = 0;
+    std::vector<std::int32_t> candidates;  // the points that can become hull points
+};
+HullRun gRun32;
+HullRun gRunSplit;
+
+// ---- the band of candidates around the exact hull ----------------------
+
+double cross(double ox, double oy, double ax, double ay, double bx, double by) {
+    return (ax - ox) * (by - oy) - (ay - oy) * (bx - ox);
+}
+
+// Lower and upper monotone chains of the points (u, v), sorted by u then v.
+struct Chains {
+    std::vector<std::pair<double, double>> lower, upper;
+};
+
+Chains monotoneChains(std::vector<std::pair<double, double>> pts) {
+    std::sort(pts.begin(), pts.end());
+    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+    Chains c;
+    if (pts.empty()) return c;
+    // Relative to the first point, for precision at survey coordinates.
+    const double ou = pts.front().first, ov = pts.front().second;
+    auto turn = [&](const auto& o, const auto& a, const auto& b) {
+        return cross(o.first - ou, o.second - ov, a.first - ou, a.second - ov, b.first - ou, b.second - ov);
+    };
+    for (const auto& p : pts) {
+        while (c.lower.size() >= 2 && turn(c.lower[c.lower.size() - 2], c.lower.back(), p) <= 0) c.lower.pop_back();
+        c.lower.push_back(p);
+    }
+    for (auto it = pts.rbegin(); it != pts.rend(); ++it) {
+        while (c.upper.size() >= 2 && turn(c.upper[c.upper.size() - 2], c.upper.back(), *it) <= 0) c.upper.pop_back();
+        c.upper.push_back(*it);
+    }
+    std::reverse(c.upper.begin(), c.upper.end());
+    return c;
+}
+
+// v of the chain at u (the chain runs in increasing u).
+double chainAt(const std::vector<std::pair<double, double>>& chain, double u) {
+    if (chain.size() == 1) return chain.front().second;
+    auto it = std::lower_bound(chain.begin(), chain.end(), u,
+                               [](const std::pair<double, double>& p, double value) { return p.first < value; });
+    if (it == chain.begin()) return chain.front().second;
+    if (it == chain.end()) return chain.back().second;
+    const auto& b = *it;
+    const auto& a = *(it - 1);
+    if (b.first == a.first) return a.second;
+    return a.second + (u - a.first) * (b.second - a.second) / (b.first - a.first);
+}
+
+// The points with a level that lie within the band of the hull's outline, in
+// point order. A point farther inside can never be chosen by the gift
+// wrapping: the true next hull point always turns less, by more than the
+// comparisons' tolerances can make up.
+std::vector<std::int32_t> hullCandidates(const double* X, const double* Y, const double* Z, std::int32_t n) {
+    std::vector<std::pair<double, double>> xy, yx;
+    xy.reserve(static_cast<std::size_t>(n));
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (Z[i] == -999.0) continue;
+        xy.emplace_back(X[i], Y[i]);
+        minX = std::min(minX, X[i]);
+        maxX = std::max(maxX, X[i]);
+        minY = std::min(minY, Y[i]);
+        maxY = std::max(maxY, Y[i]);
+    }
+    std::vector<std::int32_t> out;
+    if (xy.empty()) return out;
+    yx.reserve(xy.size());
+    for (const auto& p : xy) yx.emplace_back(p.second, p.first);
+    const Chains byX = monotoneChains(std::move(xy));
+    const Chains byY = monotoneChains(std::move(yx));
+    const double extent = std::max({maxX - minX, maxY - minY, std::fabs(maxX), std::fabs(maxY)});
+    // Within the band of the outline in perpendicular distance means within
+    // sqrt(2) times it straight across in x or in y.
+    const double band = (1e-3 + 1e-6 * extent) * 1.5;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (Z[i] == -999.0) continue;
+        const double x = X[i], y = Y[i];
+        const double gap = std::min({y - chainAt(byX.lower, x), chainAt(byX.upper, x) - y,
+                                     x - chainAt(byY.lower, y), chainAt(byY.upper, y) - x});
+        if (gap <= band) out.push_back(i);
+    }
+    return out;
+}
+
+// ---- the gift wrapping ---------------------------------------------------------
+
+template <class Points>
+void nextHullPoint(const double* X, const double* Y, const Points& points, double cx, double cy,
+                   std::int32_t& next, std::int16_t& cs, double& ct, std::int16_t* sectors, double* tangents,
+                   bool split) {
+    const std::int32_t c = next;
+    const std::int16_t sc = sectors[c];
+    const double tc = tangents[c];
+    std::int32_t best = 0;
+    std::int16_t bs = 0;
+    double bt = 0;
+    for (const std::int32_t i : points) {
+        if (i == c) continue;
+        const std::int16_t si = sectors[i];
+        if (si <= 0) continue;
+        // Behind the sweep, seen from the start point: never a hull point.
+        if (si < sc) {
+            sectors[i] = -1;
+            continue;
+        }
+        if (si == sc && tangents[i] < (split ? tc : tc - tol::HullBehindSweep)) {
+            sectors[i] = -1;
+            continue;
+        }
+        std::int16_t s;
+        double t;
+        HullPseudoAngle(cx, cy, X[i], Y[i], s, t);
+        // Turning clockwise from the last edge.
+        if (s < cs) continue;
+        if (s == cs && (split ? t <= ct : t < ct - tol::HullTurnBack)) continue;
+        if (best == 0) {
+            best = i;
+            bs = s;
+            bt = t;
+        } else if (s == bs) {
+            if (FNEQUALS2(t, bt, tol::HullSameDirection)) {
+                // Two in one direction: the flat twin takes the nearer (so
+                // points along an edge are listed in order), the split twin
+                // the farther (only the corners).
+                const double di = Distance(cx, cy, X[i], Y[i]);
+                const double db = Distance(cx, cy, X[best], Y[best]);
+                if (split ? di > db : di < db) best = i;
+            } else if (t < bt) {
+                best = i;
+                bt = t;
+            }
+        } else if (s < bs) {
+            best = i;
+            bs = s;
+            bt = t;
+        }
+    }
+    cs = bs;
+    ct = bt;
+    sectors[c] = -1;
+    next = best;
+}
+
+struct AllPoints {
+    std::int32_t n;
+    struct It {
+        std::int32_t i;
+        std::int32_t operator*() const { return i; }
+        It& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const It& o) const { return i != o.i; }
+    };
+    It begin() const { return {1}; }
+    It end() const { return {n + 1}; }
+};
+
+// One call of a run, for either twin (both keep element n at index n).
+void hullStep(HullRun& run, const double* X, const double* Y, const double* Z, std::int32_t n, Canvas* picture,
+              bool draw, Colour colour, HullList& hull, std::int32_t& hullCount, bool& done,
+              std::int16_t* sectors, double* tangents, bool split) {
+    if (hullCount == 0) {
+        run = HullRun{};
+        for (std::int32_t i = 1; i <= n; ++i) {
+            if (Z[i] == -999.0) continue;
+            if (run.start == 0 || Y[i] < Y[run.start] || (Y[i] == Y[run.start] && X[i] < X[run.start]))
+                run.start = i;
+        }
+        if (run.start == 0) {
+            done = true;
+            return;
+        }
+        run.cx = X[run.start];
+        run.cy = Y[run.start];
+        run.next = run.start;
+        run.candidates = hullCandidates(X, Y, Z, n);
+        std::fill(sectors + 1, sectors + n + 1, std::int16_t(-1));
+        for (const std::int32_t i : run.candidates) {
+            if (i == run.start || (X[i] == run.cx && Y[i] == run.cy)) continue;
+            HullPseudoAngle(run.cx, run.cy, X[i], Y[i], sectors[i], tangents[i]);
+        }
+        run.sector = 0;
+        run.tangent = 0;
+    }
+
+    ++hullCount;
+    if (hullCount > n) {
+        done = true;
+        return;
+    }
+    if (static_cast<std::int32_t>(hull.size()) - 1 < hullCount) hull.resize(static_cast<std::size_t>(hullCount) + 11);
+    hull[hullCount] = run.next;
+    nextHullPoint(X, Y, run.candidates, run.cx, run.cy, run.next, run.sector, run.tangent, sectors, tangents, split);
+    if (run.next == 0) {
+        done = true;
+        return;
+    }
+    if (picture && draw) picture->Line(run.cx, run.cy, X[run.next], Y[run.next], colour);
+    run.cx = X[run.next];
+    run.cy = Y[run.next];
+}
+
+template <class Body>
+void trapped(bool& done, Body&& body) {
+    for (;;) {
+        try {
+            body();
+            return;
+        } catch (const RuntimeError& e) {
+            if (e.number() == err::Overflow) return;
+            const ErrorAnswer a = toErrorAnswer(HandleError(e, kContext));
+            if (a == ErrorAnswer::Retry) continue;
+            if (a == ErrorAnswer::Leave) done = true;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void HullPseudoAngle(double ox, double oy, double px, double py, std::int16_t& sector, double& tangent) {
+    const double dx = px - ox, dy = py - oy;
+    if (FNEQUALS2(px, ox, tol::HullCoordinate)) {
+        sector = dy > 0 ? 2 : 4;
+        tangent = 0;
+    } else if (FNEQUALS2(py, oy, tol::HullCoordinate)) {
+        sector = dx > 0 ? 1 : 3;
+        tangent = 0;
+    } else {
+        if (dx > 0 && dy > 0) sector = 1;
+        else if (dx <= 0 && dy > 0) sector = 2;
+        else if (dx <= 0) sector = 3;
+        else sector = 4;
+        tangent = (sector == 1 || sector == 3) ? std::fabs(dy / dx) : std::fabs(dx / dy);
+    }
+}
+
+void NextHullPoint32(const double* X, const double* Y, std::int32_t n, double cx, double cy, std::int32_t& next,
+                     std::int16_t& sector, double& tangent, std::int16_t* sectors, double* tangents, bool split) {
+    nextHullPoint(X, Y, AllPoints{n}, cx, cy, next, sector, tangent, sectors, tangents, split);
+}
+
+void CalculateConvexHull32(const std::vector<double>& X, const std::vector<double>& Y,
+                           const std::vector<double>& Z, std::int32_t n, Canvas* picture, bool draw, Colour colour,
+                           HullList& hull, std::int32_t& hullCount, bool& done, std::vector<std::int16_t>& sectors,
+                           std::vector<double>& tangents) {
+    trapped(done, [&] {
+        const auto need = static_cast<std::size_t>(std::max(n, 0)) + 1;
+        if (X.size() < need || Y.size() < need || Z.size() < need || sectors.size() < need || tangents.size() < need)
+            raiseError(err::SubscriptOutOfRange);
+        hullStep(gRun32, X.data(), Y.data(), Z.data(), n, picture, draw, colour, hull, hullCount, done,
+                 sectors.data(), tangents.data(), false);
+    });
+}
+
+void CalculateConvexHull(const SplitArray<double>& X, const SplitArray<double>& Y, const SplitArray<double>& Z,
+                         std::int32_t n, Canvas* picture, bool draw, Colour colour, HullList& hull,
+                         std::int32_t& hullCount, bool& done, SplitArray<std::int16_t>& sectors,
+                         SplitArray<double>& tangents) {
+    trapped(done, [&] {
+        if (n >= X.size() || n >= Y.size() || n >= Z.size() || n >= sectors.size() || n >= tangents.size())
+            raiseError(err::SubscriptOutOfRange);
+        hullStep(gRunSplit, X.data(), Y.data(), Z.data(), n, picture, draw, colour, hull, hullCount, done,
+                 sectors.data(), tangents.data(), true);
+    });
+}
+
+HullList ConvexHullOf(const double* X, const double* Y, const double* Z, std::int32_t n, bool split) {
+    HullRun run;
+    HullList hull(static_cast<std::size_t>(std::max(n, 0)) + 2, 0);
+    std::vector<std::int16_t> sectors(static_cast<std::size_t>(std::max(n, 0)) + 1);
+    std::vector<double> tangents(sectors.size());
+    std::int32_t count = 0;
+    bool done = false;
+    while (!done)
+        hullStep(run, X, Y, Z, n, nullptr, false, 0, hull, count, done, sectors.data(), tangents.data(), split);
+    hull.resize(static_cast<std::size_t>(std::min(count, n + 1)) + 1);
+    return hull;
+}
+
+}  // namespace fluvanta::ground

@@ -1,0 +1,395 @@
+#include "ground/triangulation/IncrementalTriangulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "common/geometry/GeometryLibrary.h"
+#include "ground/models/EdgeSide.h"
+#include "ground/models/ModelTolerances.h"
+#include "ground/models/TriangleDrawing.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta::ground {
+
+namespace {
+
+inline int next1(int k) { return k % 3 + 1; }
+inline std::int32_t at(const std::vector<TriSlots>& table, std::int32_t t, int s) {
+    return table[static_cast<std::size_t>(t)][static_cast<std::size_t>(s - 1)];
+}
+
+// ---- point location ------------------------------------------------------------
+
+void findContaining(const double* X, const double* Y, std::int32_t p, const std::vector<TriSlots>& tri,
+                    const std::vector<TriSlots>& adj, std::int32_t count, std::int32_t& t, bool& onEdge,
+                    int& edgeSlot, bool& onVertex, int& vertexSlot, bool split) {
+    const double px = X[p], py = Y[p];
+    const double tol = tol::Locate;
+    if (t < 1 || t > count) t = count;
+    onEdge = onVertex = false;
+    edgeSlot = vertexSlot = 0;
+    std::int64_t steps = 1;
+    int e = 0;
+    std::int32_t previous = 0;
+    if (t >= 1) {
+        for (;;) {
+            ++e;
+            const std::int32_t a = at(tri, t, e), b = at(tri, t, next1(e));
+            const int w = SideOfEdge(X[a], Y[a], X[b], Y[b], px, py, tol);
+            if (w > 0) {
+                previous = t;
+                t = std::max(at(adj, t, e), 0);
+                ++steps;
+                if (t == 0 && FNONLINE2(X[a], Y[a], X[b], Y[b], px, py, tol, false)) {
+                    onEdge = true;
+                    edgeSlot = e;
+                    t = previous;
+                }
+                e = 0;
+            } else if (w == 0) {
+                int r = 0;
+                if (at(adj, t, e) <= 0) {
+                    if (FNONLINE(X[a], Y[a], X[b], Y[b], px, py)) {
+                        onEdge = true;
+                        edgeSlot = e;
+                    }
+                } else {
+                    const bool alongY = std::fabs(Y[b] - Y[a]) >= std::fabs(X[b] - X[a]);
+                    const double pa = alongY ? Y[a] : X[a], pb = alongY ? Y[b] : X[b], pp = alongY ? py : px;
+                    if (pp > std::min(pa, pb) - tol && pp < std::max(pa, pb) + tol) {
+                        onEdge = true;
+                        edgeSlot = e;
+                    } else {
+                        r = pp > pb ? 1 : (pp < pb ? -1 : 0);
+                    }
+                }
+                if (!split && e == 3 && !onEdge) {
+                    // On the line of the third edge beyond its ends: move on.
+                    const std::int32_t n3 = at(adj, t, 3), n2 = at(adj, t, 2), n1 = at(adj, t, 1);
+                    const std::int32_t left = t;
+                    if (n3 > 0 && r > 0 && n3 != previous) t = n3;
+                    else if (n2 == previous || n2 <= 0) t = std::max(n1, 0);
+                    else t = n2;
+                    previous = left;
+                    e = 0;
+                    ++steps;
+                }
+            }
+            if (onEdge || steps > count || t == 0 || e == 3) break;
+        }
+    }
+    if (t == 0 || steps > count) {
+        // Scan, from cleared flags.
+        t = 0;
+        onEdge = false;
+        edgeSlot = 0;
+        for (std::int32_t i = 1; i <= count && t == 0; ++i) {
+            const std::int32_t a = at(tri, i, 1), b = at(tri, i, 2), c = at(tri, i, 3);
+            if (FNONLINE2(X[a], Y[a], X[b], Y[b], px, py, tol, false)) {
+                onEdge = true, edgeSlot = 1, t = i;
+            } else if (FNONLINE2(X[b], Y[b], X[c], Y[c], px, py, tol, false)) {
+                onEdge = true, edgeSlot = 2, t = i;
+            } else if (FNONLINE2(X[c], Y[c], X[a], Y[a], px, py, tol, false)) {
+                onEdge = true, edgeSlot = 3, t = i;
+            } else if (SideOfEdge(X[a], Y[a], X[b], Y[b], px, py, tol) < 0 &&
+                       SideOfEdge(X[b], Y[b], X[c], Y[c], px, py, tol) < 0 &&
+                       SideOfEdge(X[c], Y[c], X[a], Y[a], px, py, tol) < 0) {
+                t = i;
+            }
+        }
+    }
+    if (onEdge && t > 0) {
+        for (int s = 1; s <= 3; ++s) {
+            const std::int32_t v = at(tri, t, s);
+            if (FNEQUALS2(X[v], px, tol) && FNEQUALS2(Y[v], py, tol)) {
+                onVertex = true;
+                vertexSlot = s;
+                onEdge = false;
+                edgeSlot = 0;
+                break;
+            }
+        }
+    }
+}
+
+// ---- the run -----------------------------------------------------------------------
+
+struct TriangulationRun {
+    std::int32_t counter = 0;   // calls dealt with
+    std::int32_t lastTri = 0;   // where the next walk starts
+    std::vector<std::int32_t> order;       // call k deals with point order[k]
+    std::vector<std::uint8_t> isHullPoint;
+    std::vector<std::uint8_t> droppedSeen;  // every point that lost a coincidence
+};
+TriangulationRun gRun32;
+TriangulationRun gRunSplit;
+
+// Twice the signed area of the hull polygon (0 when all its points lie on a line).
+double hullArea2(const double* X, const double* Y, const HullList& hull, std::int32_t hullCount) {
+    if (hullCount < 3) return 0;
+    const double ox = X[hull[1]], oy = Y[hull[1]];
+    double a = 0;
+    for (std::int32_t k = 2; k < hullCount; ++k) {
+        const double x1 = X[hull[k]] - ox, y1 = Y[hull[k]] - oy;
+        const double x2 = X[hull[k + 1]] - ox, y2 = Y[hull[k + 1]] - oy;
+        a += x1 * y2 - x2 * y1;
+    }
+    return a;
+}
+
+struct CallArgs {
+    const double* X;
+    const double* Y;
+    const double* Z;
+    std::int16_t* insert;
+    std::uint8_t* dropped;  // null for the split twin
+    std::int32_t n;
+    Canvas* picture;
+    double xOffset, yOffset;
+    bool draw;
+    Colour colour;
+    const HullList& hull;
+    std::int32_t hullCount;
+};
+
+void firstCall(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std::int32_t& count) {
+    run = TriangulationRun{};
+    for (std::int32_t i = 1; i <= a.n; ++i) a.insert[i] = FNEQUALS2(a.Z[i], kNoLevel, tol::NoLevel) ? 0 : -1;
+    if (a.hullCount < 3 || a.hullCount > a.n || static_cast<std::int32_t>(a.hull.size()) <= a.hullCount)
+        raiseError(err::InvalidProcedureCall);
+    for (std::int32_t k = 1; k <= a.hullCount; ++k)
+        if (a.hull[k] < 1 || a.hull[k] > a.n) raiseError(err::SubscriptOutOfRange);
+    // A hull that encloses nothing gives triangles of no area: not a model.
+    if (hullArea2(a.X, a.Y, a.hull, a.hullCount) <= 0) raiseError(err::InvalidProcedureCall);
+
+    run.isHullPoint.assign(static_cast<std::size_t>(a.n) + 1, 0);
+    run.droppedSeen.assign(static_cast<std::size_t>(a.n) + 1, 0);
+    for (std::int32_t k = 3; k <= a.hullCount; ++k) {
+        const std::int32_t t = count + 1;
+        tb.grow(t);
+        count = t;
+        tb.tri[static_cast<std::size_t>(t)] = {a.hull[1], a.hull[k - 1], a.hull[k]};
+        tb.adj[static_cast<std::size_t>(t)] = {t - 1, 0, t + 1};
+        a.insert[a.hull[k]] = 0;
+        if (a.draw && a.picture) {
+            const TriSlots& v = tb.tri[static_cast<std::size_t>(t)];
+            DrawTriangleEdges(a.picture, a.X[v[0]], a.Y[v[0]], a.X[v[1]], a.Y[v[1]], a.X[v[2]], a.Y[v[2]], a.colour);
+        }
+    }
+    a.insert[a.hull[1]] = 0;
+    a.insert[a.hull[2]] = 0;
+    tb.adj[static_cast<std::size_t>(count)][2] = 0;
+    for (std::int32_t k = 1; k <= a.hullCount; ++k) run.isHullPoint[static_cast<std::size_t>(a.hull[k])] = 1;
+
+    // The fan's long edges are flip-tested like any other before the first
+    // point goes in, so the network is Delaunay from the start.
+    LegaliseAllEdges(a.X, a.Y, tb.tri, tb.adj, count, !tb.split);
+
+    std::vector<std::int32_t> inserting, others;
+    for (std::int32_t i = 1; i <= a.n; ++i) (a.insert[i] ? inserting : others).push_back(i);
+    run.order.reserve(static_cast<std::size_t>(a.n) + 1);
+    run.order.push_back(0);
+    for (std::int32_t i : SpatialInsertionOrder(a.X, a.Y, std::move(inserting))) run.order.push_back(i);
+    run.order.insert(run.order.end(), others.begin(), others.end());
+    run.lastTri = count;
+}
+
+void dealWith(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std::int32_t& count, std::int32_t p) {
+    gTriProgressPicture = a.picture;
+    std::int32_t t = run.lastTri;
+    bool onEdge = false, onVertex = false;
+    int edgeSlot = 0, vertexSlot = 0;
+    findContaining(a.X, a.Y, p, tb.tri, tb.adj, count, t, onEdge, edgeSlot, onVertex, vertexSlot, tb.split);
+    run.lastTri = t;
+    if (t != 0) {
+        if (onVertex) {
+            const std::int32_t v = tb.tri[static_cast<std::size_t>(t)][static_cast<std::size_t>(vertexSlot - 1)];
+            // Whatever order the two meet in, the higher point stays, and of
+            // equal ones the first in point order (a hull corner on a tie).
+            const bool takesOver =
+                a.Z[p] > a.Z[v] || (a.Z[p] == a.Z[v] && p < v && !run.isHullPoint[static_cast<std::size_t>(v)]);
+            const std::int32_t loser = takesOver ? v : p;
+            run.droppedSeen[static_cast<std::size_t>(loser)] = 1;
+            if (a.dropped) a.dropped[loser] = 1;
+            if (takesOver) {
+                // Put p in v's place all round v.
+                detail::replaceCoincidentVertex(a.Z, tb.tri, tb.adj, p, t, vertexSlot, true);
+                if (a.dropped) a.dropped[p] = 0;
+            }
+        } else if (onEdge) {
+            if (tb.adj[static_cast<std::size_t>(t)][static_cast<std::size_t>(edgeSlot - 1)] == 0)
+                detail::insertOnHullEdge(tb, a.X, a.Y, a.xOffset, a.yOffset, count, p, t, edgeSlot, a.draw, a.picture,
+                                         true);
+            else
+                detail::insertOnSharedEdge(tb, a.X, a.Y, a.xOffset, a.yOffset, count, p, t, edgeSlot, a.draw,
+                                           a.picture, true);
+        } else {
+            detail::insertInTriangle(tb, a.X, a.Y, a.xOffset, a.yOffset, count, t, p, a.draw, a.picture, true);
+        }
+    }
+    gTriProgressPicture = nullptr;
+}
+
+void step(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std::int32_t& count, int& progress,
+          bool& done, bool& succeeded) {
+    succeeded = true;
+    if (count == 0) {
+        try {
+            firstCall(run, a, tb, count);
+            progress = 0;
+        } catch (const RuntimeError&) {
+            done = true;
+            succeeded = false;
+            return;
+        }
+    }
+    try {
+        const std::int32_t k = ++run.counter;
+        if (k > a.n) {
+            done = true;
+            return;
+        }
+        const std::int32_t p = run.order[static_cast<std::size_t>(k)];
+        if (a.insert[p]) dealWith(run, a, tb, count, p);
+        progress = static_cast<int>(Int(static_cast<double>(k) / a.n * 100.0));
+        if (k == a.n) done = true;
+    } catch (const RuntimeError&) {
+        gTriProgressPicture = nullptr;
+        done = true;
+        succeeded = false;
+    }
+}
+
+// Hilbert index of (x, y) on a 2^16 grid.
+std::uint64_t hilbertIndex(std::uint32_t x, std::uint32_t y) {
+    constexpr std::uint32_t n = 1u << 16;
+    std::uint64_t d = 0;
+    for (std::uint32_t s = n / 2; s > 0; s /= 2) {
+        const std::uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
+        d += static_cast<std::uint64_t>(s) * s * ((3 * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = n - 1 - x;
+                y = n - 1 - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> SpatialInsertionOrder(const double* X, const double* Y, std::vector<std::int32_t> points) {
+    if (points.size() < 2) return points;
+    double minX = X[points[0]], maxX = minX, minY = Y[points[0]], maxY = minY;
+    for (std::int32_t i : points) {
+        minX = std::min(minX, X[i]);
+        maxX = std::max(maxX, X[i]);
+        minY = std::min(minY, Y[i]);
+        maxY = std::max(maxY, Y[i]);
+    }
+    const double span = std::max({maxX - minX, maxY - minY, 1e-12});
+    const double scale = 65535.0 / span;
+    std::mt19937 rng(20);
+    std::shuffle(points.begin(), points.end(), rng);
+    // Rounds: ..., n/8, n/4, n/2 of the shuffled points, the first round at
+    // most a few hundred; each round in Hilbert order.
+    std::vector<std::size_t> bounds{points.size()};
+    while (bounds.back() > 256) bounds.push_back(bounds.back() / 2);
+    bounds.push_back(0);
+    std::reverse(bounds.begin(), bounds.end());
+    std::vector<std::pair<std::uint64_t, std::int32_t>> keyed;
+    for (std::size_t r = 0; r + 1 < bounds.size(); ++r) {
+        keyed.clear();
+        for (std::size_t k = bounds[r]; k < bounds[r + 1]; ++k) {
+            const std::int32_t i = points[k];
+            const auto hx = static_cast<std::uint32_t>(std::clamp((X[i] - minX) * scale, 0.0, 65535.0));
+            const auto hy = static_cast<std::uint32_t>(std::clamp((Y[i] - minY) * scale, 0.0, 65535.0));
+            keyed.emplace_back(hilbertIndex(hx, hy), i);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (std::size_t k = 0; k < keyed.size(); ++k) points[bounds[r] + k] = keyed[k].second;
+    }
+    return points;
+}
+
+void LegaliseAllEdges(const double* X, const double* Y, std::vector<TriSlots>& tri, std::vector<TriSlots>& adj,
+                      std::int32_t count, bool guard) {
+    std::vector<std::pair<std::int32_t, int>> stack;
+    for (std::int32_t t = 1; t <= count; ++t)
+        for (int k = 1; k <= 3; ++k)
+            if (at(adj, t, k) > t) stack.emplace_back(t, k);
+    std::int64_t budget = 20 * static_cast<std::int64_t>(count) + 1000;
+    while (!stack.empty() && --budget >= 0) {
+        const auto [t, k] = stack.back();
+        stack.pop_back();
+        const std::int32_t t2 = at(adj, t, k);
+        if (t2 <= 0) continue;
+        int j = 0;
+        bool notFound = false;
+        FindNeighbourSlot(adj, t2, t, j, notFound);
+        if (notFound) continue;
+        const std::int32_t P1 = at(tri, t, k), P2 = at(tri, t, next1(k)), P3 = at(tri, t, next1(next1(k)));
+        const std::int32_t P6 = at(tri, t2, next1(next1(j)));
+        if (!detail::FlipWanted(X[P1], Y[P1], X[P2], Y[P2], X[P3], Y[P3], X[P6], Y[P6], guard)) continue;
+        detail::flipDiagonal(tri, adj, t, k, t2, j);
+        stack.emplace_back(t, 1);
+        stack.emplace_back(t, 2);
+        stack.emplace_back(t2, 2);
+        stack.emplace_back(t2, 3);
+    }
+}
+
+void FindContainingTriangle32(const double* X, const double* Y, std::int32_t p, const TriTable& tri,
+                              const TriTable& adj, std::int32_t count, std::int32_t& t, bool& onEdge, int& edgeSlot,
+                              bool& onVertex, int& vertexSlot) {
+    findContaining(X, Y, p, tri, adj, count, t, onEdge, edgeSlot, onVertex, vertexSlot, false);
+}
+
+void FindContainingTriangle(const SplitArray<double>& X, const SplitArray<double>& Y, std::int32_t p,
+                            const SplitArray<TriSlots>& tri, const SplitArray<TriSlots>& adj,
+                            const SplitArray<std::int16_t>& /*contourFlags*/, std::int32_t count, std::int32_t& t,
+                            bool& onEdge, int& edgeSlot, bool& onVertex, int& vertexSlot) {
+    findContaining(X.data(), Y.data(), p, tri.storage(), adj.storage(), count, t, onEdge, edgeSlot, onVertex,
+                   vertexSlot, true);
+}
+
+void CalculateTriangles32(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,
+                          std::vector<std::int16_t>& insertFlags, DroppedFlags& dropped, std::int32_t n,
+                          Canvas* picture, double xOffset, double yOffset, bool draw, Colour colour,
+                          const HullList& hull, std::int32_t hullCount, TriTable& tri, TriTable& adj,
+                          FlagTable& flags, FlagTable& layers, std::int32_t& count, int& progress, bool& done,
+                          bool& succeeded) {
+    const auto need = static_cast<std::size_t>(std::max(n, 0)) + 1;
+    if (X.size() < need || Y.size() < need || Z.size() < need || insertFlags.size() < need || dropped.size() < need ||
+        n < 1) {
+        done = true;
+        succeeded = false;
+        return;
+    }
+    CallArgs a{X.data(), Y.data(), Z.data(), insertFlags.data(), dropped.data(), n, picture, xOffset, yOffset,
+               draw, colour, hull, hullCount};
+    TriangleTables tb{tri, adj, flags, layers, false};
+    step(gRun32, a, tb, count, progress, done, succeeded);
+}
+
+void CalculateTriangles(const SplitArray<double>& X, const SplitArray<double>& Y, const SplitArray<double>& Z,
+                        SplitArray<std::int16_t>& insertFlags, std::int32_t n, Canvas* picture, double xOffset,
+                        double yOffset, bool draw, Colour colour, const HullList& hull, std::int32_t hullCount,
+                        SplitArray<TriSlots>& tri, SplitArray<TriSlots>& adj, SplitArray<std::int16_t>& flags,
+                        SplitArray<std::int16_t>& layers, std::int32_t& count, int& progress, bool& done,
+                        bool& succeeded) {
+    if (n >= X.size() || n >= Y.size() || n >= Z.size() || n >= insertFlags.size() || n < 1) {
+        done = true;
+        succeeded = false;
+        return;
+    }
+    CallArgs a{X.data(), Y.data(), Z.data(), insertFlags.data(), nullptr, n, picture, xOffset, yOffset,
+               draw, colour, hull, hullCount};
+    TriangleTables tb{tri.storage(), adj.storage(), flags.storage(), layers.storage(), true};
+    step(gRunSplit, a, tb, count, progress, done, succeeded);
+}
+
+}  // namespace fluvanta::ground

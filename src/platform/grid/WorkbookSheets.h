@@ -1,0 +1,82 @@
+#pragma once
+// The sheets of a workbook as the readers collect them before anything is
+// written into the grid, and the limits of what one read may collect.
+// Internal to platform/grid.
+#include "platform/grid/Workbook.h"
+#include "platform/grid/WorkbookSupport.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fluvanta::workbook_detail {
+
+struct CellValue {
+    std::int32_t row = 0, col = 0;  // 1-based
+    std::string text;               // Windows-1252
+};
+
+struct SheetData {
+    std::string name;  // Windows-1252
+    std::int32_t rows = 0, cols = 0;
+    std::vector<CellValue> cells;
+};
+
+// Which sheets to read: every one, or one by index (1-based) or name.
+struct SheetChoice {
+    bool all = true;
+    WorkbookSheetRef ref;
+};
+
+// nullopt: success; otherwise why the workbook cannot be read.
+using ReadOutcome = std::optional<std::string>;
+
+// How much one read may collect. A workbook of any size may hold
+// kFloorCells cells and kFloorTextBytes of text; a larger file may hold
+// more in proportion to its size. Shared strings (and a damaged file) let
+// a few bytes of a file stand for many cells of long text; without these
+// limits a small file could take all the memory of the machine.
+class ReadBudget {
+public:
+    static constexpr std::uint64_t kFloorCells = 2'000'000;
+    static constexpr std::uint64_t kCellsPerFileByte = 4;
+    static constexpr std::uint64_t kFloorTextBytes = 64ull << 20;
+    static constexpr std::uint64_t kTextBytesPerFileByte = 16;
+
+    explicit ReadBudget(std::uint64_t fileBytes);
+    // Counts one cell holding `textBytes`; false once over the limits.
+    bool take(std::size_t textBytes);
+    // Counts text held outside the cells (shared strings).
+    bool takeText(std::size_t textBytes);
+    bool exceeded() const { return exceeded_; }
+    // Why the read stopped, for the message.
+    std::string reason() const;
+
+private:
+    std::uint64_t maxCells_, maxText_;
+    std::uint64_t cells_ = 0, text_ = 0;
+    bool exceeded_ = false;
+};
+
+// Converts a workbook's UTF-8 text, counting characters Windows-1252 lacks.
+struct TextConverter {
+    std::size_t lost = 0;
+    std::string operator()(std::string_view utf8) { return utf8ToAnsi(utf8, &lost); }
+};
+
+// Adds a non-empty cell within the sheet limits; counts one beyond them.
+void addCell(SheetData& sh, std::int32_t row, std::int32_t col, std::string text, int& beyondLimits);
+void reportSheetProblems(const SheetData& sh, std::size_t lost, int beyond, ProblemLog& log);
+bool chosen(const SheetChoice& choice, int index1, const std::string& ansiName);
+std::string noSuchSheet(const SheetChoice& choice);
+
+// The readers of the two formats (WorkbookXls.cpp, WorkbookXlsx.cpp).
+ReadOutcome readXls(const std::string& path, const SheetChoice& choice, bool namesOnly,
+                    std::vector<SheetData>& out, ProblemLog& log);
+// Whether the .xls reader can open the file at all (the file type test).
+bool xlsOpens(const std::string& path);
+ReadOutcome readXlsx(const std::string& path, const SheetChoice& choice, bool namesOnly,
+                     std::vector<SheetData>& out, ProblemLog& log);
+
+}  // namespace fluvanta::workbook_detail

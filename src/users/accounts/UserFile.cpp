@@ -1,0 +1,288 @@
+#include "users/accounts/UserFile.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+
+namespace fluvanta {
+namespace {
+
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kHashBytes = 32;
+
+std::string toHex(const unsigned char* bytes, std::size_t n) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+bool fromHex(std::string_view hex, std::vector<unsigned char>& out) {
+    if (hex.size() % 2) return false;
+    out.clear();
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(static_cast<unsigned char>(hi * 16 + lo));
+    }
+    return true;
+}
+
+bool derive(const std::string& password, const unsigned char* salt, std::size_t saltLen, std::uint32_t iterations,
+            unsigned char* out) {
+    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, static_cast<int>(saltLen),
+                             static_cast<int>(iterations), EVP_sha256(), static_cast<int>(kHashBytes), out) == 1;
+}
+
+// Equal texts, without regard to case, compared in time that does not
+// depend on where they differ.
+bool sameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const std::string ua = UCase(a), ub = UCase(b);
+    return CRYPTO_memcmp(ua.data(), ub.data(), ua.size()) == 0;
+}
+
+bool isHashed(std::string_view stored) { return stored.substr(0, kPasswordHashMark.size()) == kPasswordHashMark; }
+
+// One user's record as the file holds it.
+struct UserRecord {
+    bool exists = false;
+    std::string fillerA, fillerB;
+    std::string passwordKey, rightsKey;
+    std::optional<std::string> password;  // the password entry's value
+    std::string rights;                  // the rights entry's value ("" when missing)
+};
+
+UserRecord readRecord(const std::string& name) {
+    UserRecord r;
+    if (name.empty()) return r;
+    const std::string file = UserFilePath();
+    const std::string value = ReadIniString(kUserSection, ScrambleUserText(name), file, kAbsent, kIniSize);
+    if (value.empty() || IsAbsent(value)) return r;
+    r.exists = true;
+    const std::size_t n = name.size();
+    r.fillerA = value.substr(0, std::min(n, value.size()));
+    r.fillerB = value.size() >= n ? value.substr(value.size() - n) : value;
+    if (r.fillerA.empty() || r.fillerB.empty()) return r;
+    r.passwordKey = ScrambleUserText(r.fillerA);
+    r.rightsKey = ScrambleUserText(r.fillerB);
+    r.password = ProfileValue(file, kUserSection, r.passwordKey);
+    r.rights = ProfileValue(file, kUserSection, r.rightsKey).value_or("");
+    return r;
+}
+
+// Decodes a rights entry into levels; true when the record needs repair.
+bool decodeRights(const std::string& rights, std::array<std::int16_t, 17>& levels) {
+    bool changed = false;
+    for (int k = 0; k < kModuleSlots; ++k) {
+        const std::size_t at = static_cast<std::size_t>(2 * k + 1);  // position 2k + 2, counted from 1
+        int level;
+        if (rights.size() <= at) {
+            level = kLevelReadOnly;
+            changed = true;
+        } else {
+            level = RightsLevel(k, rights[at]);
+            if (level > kLevelSupervisor) {
+                // A damaged character grants nothing above read-only; only a
+                // stored 12 makes a supervisor.
+                level = kLevelReadOnly;
+                changed = true;
+            } else if (level < 0) {
+                level = kLevelDemo;
+                changed = true;
+            }
+        }
+        levels[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(level);
+    }
+    bool supervisor = false;
+    for (auto l : levels) supervisor = supervisor || l == kLevelSupervisor;
+    if (supervisor)
+        for (auto& l : levels)
+            if (l != kLevelSupervisor) {
+                l = kLevelSupervisor;
+                changed = true;
+            }
+    return changed;
+}
+
+// The rights characters of a stored rights entry, as they stand.
+std::string storedRightsText(const std::string& rights) {
+    std::string out;
+    for (std::size_t at = 1; at < rights.size() && out.size() < kModuleSlots; at += 2) out += rights[at];
+    return out;
+}
+
+}  // namespace
+
+std::string UserFilePath() { return gSysPath + kUserFileName; }
+
+void ResetModuleRights() { gModuleRights.fill(0); }
+
+char RightsCharacter(int slot, int level) { return static_cast<char>(kRightsBaseCode + slot + level); }
+
+int RightsLevel(int slot, char character) {
+    return static_cast<int>(static_cast<unsigned char>(character)) - kRightsBaseCode - slot;
+}
+
+std::string RightsToText() {
+    std::string out;
+    for (int k = 0; k < kModuleSlots; ++k) out += RightsCharacter(k, gModuleRights[static_cast<std::size_t>(k)]);
+    return out;
+}
+
+std::string ScrambleUserText(std::string_view text) {
+    if (text.empty()) raiseError(err::InvalidProcedureCall);
+    std::string out(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char a = static_cast<unsigned char>(text[i]);
+        const unsigned char b = static_cast<unsigned char>(text[(i + 1) % text.size()]);
+        char c = static_cast<char>(a | b);
+        if (c == '=') c = kScrambleEqualsSubstitute;
+        out[i] = c;
+    }
+    return out;
+}
+
+namespace {
+
+// A filler whose text and scrambled key are no key of the section, nor one of
+// `avoid` (compared without regard to case, as keys are matched).
+std::string freshFiller(int count, const std::vector<std::string>& keys, const std::vector<std::string>& avoid) {
+    static std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, kFillerAlphabet.size() - 1);
+    auto taken = [&](const std::string& text) {
+        for (const std::string& k : keys)
+            if (EqualsNoCase(k, text)) return true;
+        for (const std::string& k : avoid)
+            if (EqualsNoCase(k, text)) return true;
+        return false;
+    };
+    for (int attempt = 0;; ++attempt) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += kFillerAlphabet[pick(device)];
+        if (attempt > 10000 || (!taken(out) && (count == 0 || !taken(ScrambleUserText(out))))) return out;
+    }
+}
+
+}  // namespace
+
+std::string NewFillerText(int count) {
+    return freshFiller(count, ProfileKeyNames(UserFilePath(), kUserSection), {});
+}
+
+std::string HashPassword(const std::string& password) {
+    unsigned char salt[kSaltBytes];
+    if (RAND_bytes(salt, sizeof salt) != 1) raiseError(err::DeviceIO);
+    unsigned char hash[kHashBytes];
+    const std::uint32_t iterations = std::max<std::uint32_t>(gPasswordHashIterations, 1);
+    if (!derive(password, salt, sizeof salt, iterations, hash)) raiseError(err::DeviceIO);
+    return std::string(kPasswordHashMark) + std::to_string(iterations) + "$" + toHex(salt, sizeof salt) + "$" +
+           toHex(hash, sizeof hash);
+}
+
+bool PasswordMatches(const std::string& stored, const std::string& password) {
+    if (!isHashed(stored)) {
+        // The older scrambled form, as it was compared.
+        return !password.empty() && sameNoCase(ScrambleUserText(password), stored);
+    }
+    const std::vector<std::string> parts = Split(std::string_view(stored).substr(kPasswordHashMark.size()), "$");
+    if (parts.size() != 3) return false;
+    std::uint32_t iterations = 0;
+    for (char c : parts[0]) {
+        if (c < '0' || c > '9' || iterations > 100000000u) return false;
+        iterations = iterations * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    std::vector<unsigned char> salt, want;
+    if (iterations == 0 || !fromHex(parts[1], salt) || !fromHex(parts[2], want) || want.size() != kHashBytes)
+        return false;
+    unsigned char got[kHashBytes];
+    if (!derive(password, salt.data(), salt.size(), iterations, got)) return false;
+    return CRYPTO_memcmp(got, want.data(), kHashBytes) == 0;
+}
+
+int LoadUserRights(const std::string& name, bool load) {
+    const UserRecord r = readRecord(name);
+    if (!r.exists) {
+        if (load) ResetModuleRights();
+        return 2;
+    }
+    if (load) decodeRights(r.rights, gModuleRights);
+    return 0;
+}
+
+int CheckUserPassword(const std::string& name, const std::string& password, bool load) {
+    if (name.empty() || password.empty()) {
+        if (load) ResetModuleRights();
+        return 2;
+    }
+    const UserRecord r = readRecord(name);
+    if (!r.exists) {
+        if (load) ResetModuleRights();
+        return 2;
+    }
+    if (!r.password || !PasswordMatches(*r.password, password)) return 1;
+    const bool scrambled = !isHashed(*r.password);
+    if (load) {
+        const bool changed = decodeRights(r.rights, gModuleRights);
+        if (changed || scrambled) WriteUserRecord(name, password, RightsToText());
+    } else if (scrambled) {
+        WriteUserRecord(name, password, storedRightsText(r.rights));
+    }
+    return 0;
+}
+
+void WriteUserRecord(const std::string& name, const std::string& password, const std::string& rights) {
+    if (name.empty()) raiseError(err::InvalidProcedureCall);
+    const std::string path = UserFilePath();
+    if (!FileExists(ResolvePath(path))) raiseError(err::FileNotFound);
+    const UserRecord old = readRecord(name);
+    // The three keys of the record must differ from each other and from every
+    // other key of the file (a one-letter name has one-letter keys).
+    std::vector<std::string> keys = ProfileKeyNames(path, kUserSection);
+    std::erase_if(keys, [&](const std::string& k) {
+        return EqualsNoCase(k, old.passwordKey) || EqualsNoCase(k, old.rightsKey);
+    });
+    const std::string nameKey = ScrambleUserText(name);
+    const std::string fillerA = freshFiller(static_cast<int>(name.size()), keys, {nameKey});
+    const std::string fillerB =
+        freshFiller(static_cast<int>(name.size()), keys, {nameKey, fillerA, ScrambleUserText(fillerA)});
+    std::string value;
+    for (int k = 0; k < kModuleSlots; ++k) {
+        value += NewFillerText(1);
+        if (static_cast<std::size_t>(k) < rights.size()) value += rights[static_cast<std::size_t>(k)];
+    }
+    // One write of the whole file: the earlier record's entries go, the new
+    // ones come, or nothing changes.
+    IniFile file(path);
+    if (old.exists) {
+        if (!old.passwordKey.empty()) file.deleteKey(kUserSection, old.passwordKey);
+        if (!old.rightsKey.empty()) file.deleteKey(kUserSection, old.rightsKey);
+    }
+    file.setValue(kUserSection, ScrambleUserText(name), fillerA + fillerB);
+    file.setValue(kUserSection, ScrambleUserText(fillerA), HashPassword(password));
+    file.setValue(kUserSection, ScrambleUserText(fillerB), value);
+    file.save();
+}
+
+}  // namespace fluvanta

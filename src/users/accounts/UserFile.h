@@ -1,0 +1,105 @@
+#pragma once
+// The suite's users and the operator's module rights.
+//
+// The user file is "binaries.ini" in the settings folder (gSysPath), one
+// section "do not touch". Nothing in it names a user in plain text; each user
+// takes three entries:
+//   name entry      key: the user name scrambled;  value: filler A + filler B
+//                   (two random texts, each as long as the name)
+//   password entry  key: filler A scrambled;       value: the password check
+//   rights entry    key: filler B scrambled;       value: per slot, a random
+//                   character and the slot's rights character (34 characters
+//                   for the 17 slots)
+// The list of user names the login offers lives in kyr.ini [registered users].
+//
+// Passwords. A password is stored as a salted, slow hash:
+//   "$pbkdf2-sha256$<iterations>$<salt, 32 hex digits>$<hash, 64 hex digits>"
+// (PBKDF2-HMAC-SHA-256 from OpenSSL; a fresh random salt per record, so two
+// users with one password store different texts) and compared exactly, in
+// constant time. Older files hold the password scrambled (an OR of
+// neighbouring characters, compared without regard to case, which many
+// passwords match); such an entry is still accepted, and the first successful
+// check rewrites the record in the hashed form. Writing a record removes the
+// entries of the record it replaces. No password is ever logged or shown.
+//
+// Rights. gModuleRights holds the operator's 17 levels (slots 0..16): 0 demo,
+// 3 read-only, 6 add new data, 9 change existing data, 12 supervisor. A
+// level 12 in any slot makes a supervisor: every slot becomes 12. A rights
+// character is the character of code kRightsBaseCode + slot + level. Slot 5
+// is this program's: 9 or more lets a report grid overwrite a workbook.
+// Slot 0 at 12: the operator may create users.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fluvanta {
+
+inline std::array<std::int16_t, 17> gModuleRights{};
+
+inline constexpr int kModuleSlots = 17;
+inline constexpr int kThisModuleSlot = 5;
+inline constexpr std::int16_t kLevelDemo = 0;
+inline constexpr std::int16_t kLevelReadOnly = 3;
+inline constexpr std::int16_t kLevelAddData = 6;
+inline constexpr std::int16_t kLevelChangeData = 9;
+inline constexpr std::int16_t kLevelSupervisor = 12;
+
+inline constexpr const char* kUserFileName = "binaries.ini";
+inline constexpr const char* kUserSection = "do not touch";
+// The scrambling constants of the suite's user file.
+inline constexpr int kRightsBaseCode = 65;
+inline constexpr char kScrambleEqualsSubstitute = '~';
+inline constexpr std::string_view kFillerAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
+// The mark of a hashed password entry.
+inline constexpr std::string_view kPasswordHashMark = "$pbkdf2-sha256$";
+// Work factor of new password hashes; verifying uses the count stored with
+// each hash. Tests lower it to keep quick.
+inline std::uint32_t gPasswordHashIterations = 600000;
+
+// gSysPath + "binaries.ini".
+std::string UserFilePath();
+
+// Reads a user's rights without a password: 0 when the user has a record, 2
+// when the name is empty or has none. With `load`, gModuleRights gets the
+// levels (all 0 on 2). Never writes the file.
+int LoadUserRights(const std::string& name, bool load);
+
+// 0 when the password is the user's, 1 when the user exists and it is not, 2
+// when the name or password is empty or the user has no record. With `load`:
+// on 0 gModuleRights gets the user's levels, on 2 every level becomes 0, on
+// 1 they are left as they were. A successful check rewrites the record when
+// its password was still scrambled or (with `load`) its rights needed
+// repair. A rewrite that fails raises to the caller.
+int CheckUserPassword(const std::string& name, const std::string& password, bool load);
+
+// Writes a user's three entries with fresh fillers and a fresh password hash,
+// removing the entries of the user's earlier record. `rights` holds one
+// rights character per slot from slot 0 and may be shorter than 17. Raises
+// error 5 for an empty name, 53 when the user file does not exist (it is
+// never created here), and the writing error when the file cannot be
+// written; nothing is changed then.
+void WriteUserRecord(const std::string& name, const std::string& password, const std::string& rights);
+
+// The 17 rights characters of gModuleRights.
+std::string RightsToText();
+// The rights character of a level in a slot, and the level of a character.
+char RightsCharacter(int slot, int level);
+int RightsLevel(int slot, char character);
+
+// The scrambled form: character i is the OR of characters i and i + 1 (the
+// last paired with the first); "=" becomes kScrambleEqualsSubstitute. ""
+// raises error 5.
+std::string ScrambleUserText(std::string_view text);
+// `count` characters drawn from kFillerAlphabet, never the name of a key
+// already in the user file's section.
+std::string NewFillerText(int count);
+
+// The stored form of a password, and whether a stored form matches one.
+std::string HashPassword(const std::string& password);
+bool PasswordMatches(const std::string& stored, const std::string& password);
+
+// Every level back to 0 (for tests).
+void ResetModuleRights();
+
+}  // namespace fluvanta

@@ -1,0 +1,49 @@
+#pragma once
+// The login dialog's form: the logo at the left, the project and operator
+// boxes, the password box (every character shown as "#") and OK; the version
+// lines below. Its logic is LoginModel.
+#include <QDialog>
+#include <array>
+#include <functional>
+
+#include "users/accounts/LoginDialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace fluvanta::forms {
+
+class Kyr_Open : public QDialog {
+    Q_OBJECT
+public:
+    // `showMainWindow` is called when the login (or the command line, or the
+    // auto-login) lets the operator in.
+    Kyr_Open(LoginModel& model, std::function<void()> showMainWindow, QWidget* parent = nullptr);
+
+    // Runs the dialog's load with the program's command line; false when the
+    // dialog has nothing to show (the main window was opened, or the program
+    // is to end).
+    bool start(const std::string& commandLine);
+
+    QLabel* Logo = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* ContractCombo = nullptr;
+    QComboBox* OperatorBox = nullptr;
+    QLineEdit* PasswordBox = nullptr;
+    QPushButton* OKButton = nullptr;
+    std::array<QLabel*, 6> About{};
+    QLabel* Label8 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showModel();
+    void afterLogin();
+    LoginModel& model_;
+    std::function<void()> showMainWindow_;
+};
+
+}  // namespace fluvanta::forms

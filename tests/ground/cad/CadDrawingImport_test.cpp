@@ -1,0 +1,518 @@
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "ground/cad/CadBlock.h"
+#include "ground/cad/CadImportLayers.h"
+#include "ground/cad/CadKeys.h"
+#include "ground/cad/CadLayerData.h"
+#include "ground/cad/CadSideFile.h"
+#include "platform/cad/DxfReader.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+
+namespace {
+
+struct Expected {
+    std::string file, block, handle, tag;
+    double x, y, z, r;
+};
+
+std::vector<Expected> ExpectedPoints() {
+    std::vector<Expected> rows;
+    TextLines t = ReadTextLines(test::fixturePath("cad/kinds_expected.csv"));
+    for (std::size_t i = 1; i < t.lines.size(); ++i) {
+        std::vector<std::string> f = Split(t.lines[i], ",");
+        if (f.size() != 8) continue;
+        rows.push_back({f[0], f[1], f[2], f[3], std::stod(f[4]), std::stod(f[5]), std::stod(f[6]), std::stod(f[7])});
+    }
+    return rows;
+}
+
+// Every block of a drawing imported into CAD blocks, model space last so
+// that its inserts find theirs.
+struct Imported {
+    cad::Drawing drawing;
+    CadImportLayerTable layers;
+    CadBlocks blocks;
+    CadEntityData entityData;
+};
+
+std::unique_ptr<Imported> ImportAll(const std::string& file, std::int16_t arcOption = 1) {
+    auto im = std::make_unique<Imported>();
+    cad::DxfReadResult r = cad::ReadDxfFile(test::fixturePath("cad/" + file), im->drawing);
+    EXPECT_TRUE(r.ok) << r.message;
+    std::vector<const cad::Block*> order;
+    for (const cad::Block& b : im->drawing.blocks)
+        if (!EqualsNoCase(b.name, cad::kModelSpace)) order.push_back(&b);
+    if (const cad::Block* ms = im->drawing.modelSpace()) order.push_back(ms);
+    for (const cad::Block* b : order) {
+        auto block = std::make_shared<DWG_Block_Module>();
+        block->ImportBlock(im->drawing, *b, im->layers, arcOption, 36, 2, 36, &im->entityData, &im->blocks);
+        im->blocks.Add(GenerateLayerKey(b->name), block);
+    }
+    return im;
+}
+
+const Mod_DWG* Record(const Imported& im, const std::string& blockName, const std::string& handle) {
+    auto b = Return_Block(&im.blocks, blockName);
+    if (!b) return nullptr;
+    const cad::Block* src = im.drawing.findBlock(blockName);
+    return b->Entities->Find(src->handle + handle);
+}
+
+constexpr double kTol = 1e-6;
+
+}  // namespace
+
+// Our points against ezdxf's object-to-world conversion of the same files
+// (tests/fixtures/cad/ezdxf_points.py wrote kinds_expected.csv).
+TEST(CadDrawingImport, PointsMatchTheObjectToWorldConversion) {
+    std::map<std::string, std::unique_ptr<Imported>> files;
+    std::vector<Expected> rows = ExpectedPoints();
+    ASSERT_GT(rows.size(), 100u);
+    int checked = 0;
+    for (const Expected& x : rows) {
+        auto& im = files[x.file];
+        if (!im) im = ImportAll(x.file);
+        const Mod_DWG* r = Record(*im, x.block, x.handle);
+        ASSERT_NE(r, nullptr) << x.file << " " << x.block << " " << x.handle;
+        std::string where = x.file + " " + x.handle + " " + x.tag;
+        if (x.tag == "p") {
+            if (r->KeyType == "TEXT" || r->KeyType == "ATTDEF") {
+                // A text's first line: single-line texts stand at their height
+                // less the line gap, the others at their insertion point.
+                bool single = false;
+                for (const cad::Entity& e : im->drawing.findBlock(x.block)->entities)
+                    if (e.handle == x.handle) single = cad::ObjectName(e) == "AcDbText";
+                EXPECT_NEAR(r->X_Data(1), x.x, kTol) << where;
+                EXPECT_NEAR(r->Y_Data(1), single ? x.y + r->p_Size - 0.1 : x.y, kTol) << where;
+                EXPECT_NEAR(r->Z_Data(1), x.z, kTol) << where;
+            } else {
+                EXPECT_NEAR(r->p_X1, x.x, kTol) << where;
+                EXPECT_NEAR(r->p_Y1, x.y, kTol) << where;
+                EXPECT_NEAR(r->p_Z1, x.z, kTol) << where;
+            }
+        } else if (x.tag == "s" || x.tag == "e") {
+            EXPECT_NEAR(x.tag == "s" ? r->s_X : r->e_X, x.x, kTol) << where;
+            EXPECT_NEAR(x.tag == "s" ? r->s_Y : r->e_Y, x.y, kTol) << where;
+            EXPECT_NEAR(x.tag == "s" ? r->s_Z : r->e_Z, x.z, kTol) << where;
+        } else if (x.tag[0] == 'v') {
+            // Vertex i of the entity is one of the record's points, in order.
+            int i = std::stoi(x.tag.substr(1));
+            int seen = 0;
+            bool found = false;
+            for (std::int32_t k = 1; k <= r->NoPoints && !found; ++k) {
+                bool same = std::fabs(r->X_Data(k) - x.x) < kTol && std::fabs(r->Y_Data(k) - x.y) < kTol &&
+                            std::fabs(r->Z_Data(k) - x.z) < kTol;
+                if (same && ++seen == 1) found = true;
+            }
+            EXPECT_TRUE(found) << where << " vertex " << i;
+        } else if (x.tag[0] == 'c') {
+            // The points laid along a bulge lie on its arc.
+            int onArc = 0;
+            for (std::int32_t k = 1; k <= r->NoPoints; ++k) {
+                double d = std::hypot(r->X_Data(k) - x.x, r->Y_Data(k) - x.y);
+                if (std::fabs(d - x.r) < kTol) ++onArc;
+            }
+            EXPECT_GE(onArc, 10) << where;
+        } else if (x.tag[0] == 't') {
+            int k = std::stoi(x.tag.substr(1));
+            ASSERT_GE(r->NoPoints, k + 1) << where;
+            EXPECT_NEAR(r->X_Data(k + 1), x.x, kTol) << where;
+            EXPECT_NEAR(r->Y_Data(k + 1), x.y, kTol) << where;
+        } else if (x.tag[0] == 'u') {
+            double f = std::stod(x.tag.substr(1));
+            std::int32_t k = 1 + static_cast<std::int32_t>(std::lround(f * (r->NoPoints - 1)));
+            EXPECT_NEAR(r->X_Data(k), x.x, kTol) << where;
+            EXPECT_NEAR(r->Y_Data(k), x.y, kTol) << where;
+            EXPECT_NEAR(r->Z_Data(k), x.z, kTol) << where;
+        } else if (x.tag.rfind("a:", 0) == 0) {
+            const DWG_Attributes* a = r->attributes.Find(x.tag.substr(2));
+            ASSERT_NE(a, nullptr) << where;
+            EXPECT_NEAR(a->Ip(0), x.x, kTol) << where;
+            EXPECT_NEAR(a->Ip(1), x.y, kTol) << where;
+            EXPECT_NEAR(a->Ip(2), x.z, kTol) << where;
+        } else {
+            ADD_FAILURE() << "unknown tag " << where;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(rows.size()));
+}
+
+TEST(CadDrawingImport, BlocksCountsAndRecords) {
+    auto im = ImportAll("kinds_r12.dxf");
+    auto ms = Return_Block(&im->blocks, "*Model_Space");
+    ASSERT_TRUE(ms);
+    EXPECT_EQ(ms->Entity_Name(), "*MODEL_SPACE");
+    EXPECT_EQ(ms->p_Count, 19);
+    EXPECT_EQ(ms->Count_line, 2);
+    EXPECT_EQ(ms->Count_Point, 2);
+    EXPECT_EQ(ms->Count_Circle, 3);
+    EXPECT_EQ(ms->Count_Arc, 4);
+    EXPECT_EQ(ms->Count_PolyLine, 4);  // three polylines and a face
+    EXPECT_EQ(ms->Count_Text, 2);
+    EXPECT_EQ(ms->Count_Insertions, 2);
+    EXPECT_EQ(ms->Count_Face, 0);
+    // The model space of an R12 file has no handle of its own: the records
+    // keep the entities' handles and get entity data.
+    const Mod_DWG* line = ms->Entities->Find("100");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->KeyType, "LINE");
+    EXPECT_EQ(line->p_LayerName, "KERB");
+    EXPECT_EQ(line->p_Colour, -1);  // by layer
+    EXPECT_EQ(line->p_Linetype, "BYLAYER");
+    EXPECT_NE(line->fileName.find("kinds_r12.dxf"), std::string::npos);
+    auto data = Return_Enitiies_From_CAD("LINE100", &im->entityData);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Break, 1);
+    EXPECT_EQ(data->LayerName, "KERB");
+    EXPECT_EQ(data->LineType, "ByLayer");
+    EXPECT_EQ(Return_Enitiies_From_CAD("POINT102", &im->entityData), nullptr);  // points get none
+    EXPECT_EQ(Return_Enitiies_From_CAD("TEXT10F", &im->entityData), nullptr);
+    auto circle = Return_Enitiies_From_CAD("CIRCLE104", &im->entityData);
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->Break, 0);
+    // The import layer table: layers in the order met, with CONTINUOUS.
+    ASSERT_GE(im->layers.count, 3);
+    EXPECT_EQ(im->layers.names[1], "TREES");
+    EXPECT_EQ(im->layers.records[1].lineType, "CONTINUOUS");
+    // Points of a colour of their own: blue (index 5) is RGB 0x0000FF, so
+    // 65536 * 255.
+    EXPECT_EQ(ms->Entities->Find("102")->p_Colour, 255 * 65536);
+
+    // The block TREE, read before the model space, with its import handle.
+    auto tree = Return_Block(&im->blocks, "TREE");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->p_Count, 3);
+    ASSERT_NE(tree->Entities->Find("2021"), nullptr);
+    EXPECT_EQ(tree->Entities->Find("2021")->KeyType, "CIRCLE");
+    EXPECT_EQ(Return_Enitiies_From_CAD("CIRCLE2021", &im->entityData), nullptr);  // import handle given
+    const Mod_DWG* attdef = tree->Entities->Find("2023");
+    ASSERT_NE(attdef, nullptr);
+    EXPECT_EQ(attdef->KeyType, "ATTDEF");
+    EXPECT_EQ(attdef->p_AttribType, "Level");
+    EXPECT_EQ(attdef->p_Size, 0.25);  // the height, with or without a printer
+    EXPECT_EQ(attdef->p_Min_X, attdef->p_Max_X);
+    EXPECT_EQ(attdef->Text(1), "0.000");
+}
+
+TEST(CadDrawingImport, InsertsKeepTheirAttributesAndAreNotNegatedTwice) {
+    auto im = ImportAll("kinds_r12.dxf");
+    auto ms = Return_Block(&im->blocks, "*Model_Space");
+    const Mod_DWG* up = ms->Entities->Find("111");
+    const Mod_DWG* down = ms->Entities->Find("112");
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(up->p_Block, "TREE");
+    EXPECT_FALSE(up->p_ClockWise);
+    EXPECT_TRUE(down->p_ClockWise);
+    // Both stand at the same place in the world: the mirror is applied once.
+    EXPECT_NEAR(up->p_X1, 412070, kTol);
+    EXPECT_NEAR(down->p_X1, 412070, kTol);
+    EXPECT_NEAR(up->p_Rotation, 30 * 3.14159265358979 / 180, 1e-12);
+    EXPECT_EQ(up->p_Scale_X, 2.0);
+    ASSERT_EQ(up->attributes.Count(), 1);
+    const DWG_Attributes* level = up->attributes.Find("LEVEL");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Text, "44.750");
+    EXPECT_EQ(level->AttName, "LEVEL");
+    EXPECT_EQ(level->Layer(), "SPOT HTS");
+    EXPECT_EQ(level->p_Size, 0.25);
+    EXPECT_EQ(level->p_Colour, 255 * 65536);
+    double h = 0;
+    EXPECT_TRUE(level->IsAttribute_SpotHight(h, true, 40, 50));
+    EXPECT_EQ(h, 44.75);
+    EXPECT_GE(level->p_LayerNo, 1);
+    EXPECT_EQ(im->layers.names[static_cast<std::size_t>(level->p_LayerNo)], "SPOT HTS");
+}
+
+TEST(CadDrawingImport, KindsOfThe2000File) {
+    auto im = ImportAll("kinds_2000.dxf");
+    auto ms = Return_Block(&im->blocks, "*Model_Space");
+    ASSERT_TRUE(ms);
+    // A hatch is passed over; a dimension is an insert of its block.
+    EXPECT_EQ(ms->Entities->Find("4120C"), nullptr);
+    const Mod_DWG* dim = ms->Entities->Find("4120B");
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->KeyType, "INSERT");
+    EXPECT_EQ(dim->p_Block, "*D1");
+    const Mod_DWG* lamp = ms->Entities->Find("41208");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->p_Scale_X, 1000.0);  // a block in millimetres in a drawing in metres
+    EXPECT_EQ(lamp->attributes.Find("LABEL")->Text, "L7");
+    const Mod_DWG* mtext = ms->Entities->Find("41205");
+    ASSERT_NE(mtext, nullptr);
+    EXPECT_EQ(mtext->KeyType, "TEXT");
+    ASSERT_EQ(mtext->NoPoints, 2);
+    EXPECT_EQ(mtext->Text(1), "Manhole MH1");
+    EXPECT_EQ(mtext->Text(2), "Cover 47.250");
+    EXPECT_NEAR(mtext->Y_Data(2), 286060 - 1.6, kTol);
+    const Mod_DWG* spline = ms->Entities->Find("41204");
+    ASSERT_NE(spline, nullptr);
+    EXPECT_EQ(spline->KeyType, "SPLINE");
+    EXPECT_EQ(spline->NoPoints, 17);
+    EXPECT_EQ(ms->Count_Spline, 1);
+    EXPECT_EQ(ms->Count_Ellispse, 2);
+    const Mod_DWG* colour = ms->Entities->Find("41201");
+    EXPECT_EQ(colour->p_Colour, 255 + 256 * 128);  // true colour FF8000
+    // Paper space: the sheet and the 1:1 viewport are not taken.
+    auto ps = Return_Block(&im->blocks, "*Paper_Space");
+    ASSERT_TRUE(ps);
+    EXPECT_EQ(ps->Count_VP, 1);
+    EXPECT_EQ(ps->Entities->Find("4320D"), nullptr);
+    EXPECT_EQ(ps->Entities->Find("4320E"), nullptr);
+    const Mod_DWG* vp = ps->Entities->Find("4320F");
+    ASSERT_NE(vp, nullptr);
+    ASSERT_EQ(vp->NoPoints, 5);
+    EXPECT_EQ(vp->X_Data(1), 160);
+    EXPECT_EQ(vp->Y_Data(2), 188.5);
+    EXPECT_EQ(vp->X_Data(5), vp->X_Data(1));
+    EXPECT_EQ(vp->p_Colour, 16777215);
+}
+
+TEST(CadDrawingImport, OptionsAndSkippedEntities) {
+    auto im = ImportAll("kinds_r12.dxf", 0);
+    auto ms = Return_Block(&im->blocks, "*Model_Space");
+    EXPECT_EQ(ms->Count_Arc, 0);
+    EXPECT_EQ(ms->Entities->Find("107"), nullptr);
+    EXPECT_EQ(ms->p_Count, 15);
+
+    // An insert of an unknown block is passed over.
+    cad::Drawing d;
+    std::string text =
+        "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\n1\n8\n0\n2\nNOSUCH\n0\nVIEW\n5\n2\n0\nLINE\n5\n3\n8\n$X\n10\n0\n11\n1\n"
+        "0\nLINE\n5\n4\n8\nBYLAYER\n10\n0\n11\n1\n0\nLINE\n5\n5\n8\nKERB\n62\n7\n10\n0\n11\n1\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    DWG_Block_Module b;
+    CadImportLayerTable layers;
+    CadBlocks blocks;
+    b.ImportBlock(d, *d.modelSpace(), layers, 1, 36, 1, 36, nullptr, &blocks);
+    EXPECT_EQ(b.p_Count, 3);
+    EXPECT_EQ(b.Count_Insertions, 0);
+    // Layers the table refuses keep their own names, with no index.
+    const Mod_DWG* dollar = b.Entities->Find("3");
+    ASSERT_NE(dollar, nullptr);
+    EXPECT_EQ(dollar->p_LayerName, "$X");
+    EXPECT_EQ(dollar->p_LayerNo, 0);
+    EXPECT_EQ(b.Entities->Find("4")->p_LayerName, "BYLAYER");
+    EXPECT_EQ(layers.count, 2);  // 0 (the insert and the view) and KERB
+    EXPECT_EQ(layers.names[2], "KERB");
+    EXPECT_EQ(b.Entities->Find("5")->p_LayerNo, 2);
+    EXPECT_EQ(b.Entities->Find("5")->p_Colour, 0);  // white comes out black
+}
+
+// ---- fillers one by one ------------------------------------------------------------
+
+namespace {
+const cad::Entity& EntityOf(const cad::Drawing& d, const std::string& handle) {
+    for (const cad::Block& b : d.blocks)
+        for (const cad::Entity& e : b.entities)
+            if (e.handle == handle) return e;
+    throw std::runtime_error("no entity " + handle);
+}
+}  // namespace
+
+TEST(CadFillers, AClosedPolylineAtElevationFive) {
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfFile(test::fixturePath("cad/kinds_2000.dxf"), d).ok);
+    for (double unit : {1.0, 2.0}) {
+        Mod_DWG r;
+        std::int32_t count = 0;
+        ASSERT_TRUE(r.Add_PolyLine(d, EntityOf(d, "200"), "Kerb", 3, -1, "ByLayer", unit, count, ""));
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(r.KeyType, "POLYLINE");
+        EXPECT_EQ(r.Handle(), "200");
+        EXPECT_EQ(r.p_LayerName, "KERB");
+        EXPECT_EQ(r.p_LayerKey, "KERB");
+        EXPECT_EQ(r.p_Linetype, "BYLAYER");
+        ASSERT_EQ(r.NoPoints, 4);
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(r.Z_Data(i), 5 * unit);
+        EXPECT_EQ(r.X_Data(4), r.X_Data(1));
+        EXPECT_EQ(r.Y_Data(4), r.Y_Data(1));
+        EXPECT_EQ(r.X_Data(2), 412004 * unit);
+        EXPECT_EQ(r.p_Min_X, 412001);  // extents are not scaled
+        EXPECT_EQ(r.p_Max_Y, 286005);
+    }
+}
+
+TEST(CadFillers, PolylinesOfOneVertexOrNone) {
+    cad::Drawing d;
+    std::string text = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n5\nA\n66\n1\n70\n8\n0\nVERTEX\n10\n1\n20\n2\n30\n3\n"
+                       "70\n32\n0\nSEQEND\n0\nLWPOLYLINE\n5\nB\n90\n0\n70\n0\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    Mod_DWG one;
+    std::int32_t count = 0;
+    EXPECT_TRUE(one.Add_PolyLine(d, EntityOf(d, "A"), "0", 1, -1, "", 1.0, count, ""));
+    EXPECT_EQ(one.NoPoints, 1);
+    EXPECT_EQ(one.Z_Data(1), 3);
+    Mod_DWG none;
+    EXPECT_FALSE(none.Add_PolyLine(d, EntityOf(d, "B"), "0", 1, -1, "", 1.0, count, ""));
+    EXPECT_EQ(count, 2);
+}
+
+TEST(CadFillers, AFaceIsNeverClosed) {
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfFile(test::fixturePath("cad/kinds_r12.dxf"), d).ok);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    ASSERT_TRUE(r.Add_PolyLine(d, EntityOf(d, "10E"), "0", 1, -1, "", 1.0, count, ""));
+    EXPECT_EQ(r.NoPoints, 4);
+    EXPECT_EQ(r.X_Data(4), r.X_Data(3));
+}
+
+TEST(CadFillers, LineWithoutLevels) {
+    cad::Drawing d;
+    std::string text = "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nA\n10\n1\n20\n2\n11\n3\n21\n4\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    r.Add_Line(d, EntityOf(d, "A"), "0", 1, 5, "Dashed", count, "BLK", 2.0);
+    EXPECT_EQ(r.Handle(), "BLKA");
+    EXPECT_EQ(r.NoPoints, 2);
+    EXPECT_EQ(r.Z_Data(1), 0);
+    EXPECT_EQ(r.Z_Data(2), 0);
+    EXPECT_EQ(r.X_Data(2), 6);
+    EXPECT_EQ(r.XUpper(), 12);
+    EXPECT_EQ(r.p_Linetype, "DASHED");
+}
+
+TEST(CadFillers, Ellipses) {
+    cad::Drawing d;
+    std::string text =
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nELLIPSE\n5\nA\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n0.05\n"   // end within 0.1 of 0
+        "0\nELLIPSE\n5\nB\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n1\n42\n1\n"      // start = end: a full turn
+        "0\nELLIPSE\n5\nC\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n5.0\n42\n1.0\n"  // through 0
+        "0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    std::int32_t count = 0;
+    Mod_DWG a;
+    a.Add_Ellipse(d, EntityOf(d, "A"), "0", 1, -1, "", count, "", 2, 36, 1.0);
+    EXPECT_DOUBLE_EQ(a.p_endAngle, 6.28318530717958);
+    EXPECT_EQ(a.NoPoints, 37);  // 36 steps and the end
+    EXPECT_NEAR(a.X_Data(1), 2, 1e-12);
+    EXPECT_NEAR(a.X_Data(37), 2, 1e-9);
+    EXPECT_NEAR(a.Y_Data(10), 1.0, 1e-12);  // a quarter turn: the minor axis (2 x 0.5)
+    Mod_DWG b;
+    b.Add_Ellipse(d, EntityOf(d, "B"), "0", 1, -1, "", count, "", 2, 36, 1.0);
+    EXPECT_NEAR(b.p_startAngle, 1 - 6.28318530717958, 1e-12);
+    EXPECT_EQ(b.NoPoints, 37);
+    Mod_DWG c;
+    c.Add_Ellipse(d, EntityOf(d, "C"), "0", 1, -1, "", count, "", 2, 36, 1.0);
+    // Anticlockwise from 5.0 on through 0 to 1.0: the last point is the end.
+    EXPECT_NEAR(c.X_Data(c.NoPoints), 2 * std::cos(1.0), 1e-9);
+    EXPECT_NEAR(c.Y_Data(c.NoPoints), std::sin(1.0), 1e-9);
+    Mod_DWG chord;
+    chord.Add_Ellipse(d, EntityOf(d, "C"), "0", 1, -1, "", count, "", 1, 36, 1.0);
+    EXPECT_EQ(chord.NoPoints, 2);
+    EXPECT_NEAR(chord.X_Data(1), 2 * std::cos(5.0), 1e-9);
+    Mod_DWG untouched;
+    untouched.Add_Ellipse(d, EntityOf(d, "C"), "0", 1, -1, "", count, "", 0, 36, 1.0);
+    EXPECT_EQ(untouched.KeyType, "");
+    EXPECT_EQ(untouched.Handle(), "");
+    EXPECT_EQ(count, 4);
+}
+
+TEST(CadFillers, InsertOfAnEmptyBlockStandsAtItsPoint) {
+    std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nEMPTY\n10\n0\n20\n0\n0\nENDBLK\n0\nENDSEC\n"
+                       "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\nA\n2\nempty\n10\n5\n20\n6\n0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    CadImportLayerTable layers;
+    r.Add_Insert(d, EntityOf(d, "A"), "0", 1, -1, count, "", {}, layers);
+    EXPECT_EQ(r.p_Block, "EMPTY");
+    EXPECT_EQ(r.p_Min_X, 5);
+    EXPECT_EQ(r.p_Max_X, 5);
+    EXPECT_EQ(r.p_Min_Y, 6);
+    EXPECT_EQ(r.p_Max_Y, 6);
+    EXPECT_EQ(r.attributes.Count(), 0);
+}
+
+TEST(CadFillers, TextsLikeThePart) {
+    std::string text =
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nTEXT\n5\nA\n10\n0\n20\n100\n40\n2\n1\nLevel\n"
+        "0\nATTRIB\n5\nB\n10\n0\n20\n100\n40\n2\n1\nA\\PB\n2\nT\n"
+        "0\nATTRIB\n5\nC\n10\n0\n20\n100\n40\n2\n1\n\\H2xno end\n2\nT\n"
+        "0\nATTRIB\n5\nD\n10\n0\n20\n100\n40\n2\n1\n{\\fArial|b1;Level}\n2\nT\n"
+        "0\nLINE\n5\nE\n"
+        "0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    std::int32_t count = 0;
+    Mod_DWG a;
+    a.Add_Text(d, EntityOf(d, "A"), "t", 1, -1, count, "");
+    ASSERT_EQ(a.NoPoints, 1);
+    EXPECT_DOUBLE_EQ(a.Y_Data(1), 101.9);  // 100 + 4 - 2.1
+    EXPECT_EQ(a.XUpper(), 6);
+    Mod_DWG b;
+    b.Add_Text(d, EntityOf(d, "B"), "t", 1, -1, count, "");
+    ASSERT_EQ(b.NoPoints, 2);
+    EXPECT_EQ(b.Text(1), "A");
+    EXPECT_EQ(b.Text(2), "B");
+    EXPECT_DOUBLE_EQ(b.Y_Data(2), 100 - 2.1);
+    Mod_DWG c;
+    c.Add_Text(d, EntityOf(d, "C"), "t", 1, -1, count, "");
+    EXPECT_EQ(c.Text(1), "\\H2xno end");
+    Mod_DWG dd;
+    dd.Add_Text(d, EntityOf(d, "D"), "t", 1, -1, count, "");
+    EXPECT_EQ(dd.Text(1), "Level");
+    EXPECT_EQ(count, 4);
+    Mod_DWG e;
+    e.Add_Text(d, EntityOf(d, "E"), "t", 1, -1, count, "");
+    EXPECT_EQ(e.KeyType, "TEXT");
+    EXPECT_EQ(e.p_LineWidth, 1);
+    EXPECT_EQ(e.Handle(), "");
+    EXPECT_EQ(e.NoPoints, 0);
+    EXPECT_EQ(count, 4);
+    Mod_DWG notDef;
+    EXPECT_FALSE(notDef.Add_AttDef(d, EntityOf(d, "E"), "t", 1, -1, count, ""));
+    EXPECT_EQ(count, 4);
+}
+
+TEST(CadFillers, SplinesHaveHandlesAndDoNotCollide) {
+    std::string text = "0\nSECTION\n2\nENTITIES\n"
+                       "0\nSPLINE\n8\n0\n70\n8\n71\n1\n40\n0\n40\n0\n40\n1\n40\n1\n10\n0\n20\n0\n10\n4\n20\n2\n"
+                       "0\nSPLINE\n8\n0\n70\n8\n71\n1\n40\n0\n40\n0\n40\n1\n40\n1\n10\n0\n20\n0\n10\n4\n20\n3\n"
+                       "0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    DWG_Block_Module b;
+    CadImportLayerTable layers;
+    b.ImportBlock(d, *d.modelSpace(), layers, 1, 36, 1, 36, nullptr, nullptr);
+    EXPECT_EQ(b.p_Count, 2);
+    EXPECT_EQ(b.Entities->Count(), 2);
+    for (const auto& [key, r] : *b.Entities) {
+        EXPECT_EQ(r.KeyType, "SPLINE");
+        EXPECT_NEAR(r.X_Data(r.NoPoints), 4, 1e-12);
+        EXPECT_NEAR(r.X_Data(9), 2, 1e-12);  // a straight of degree 1, half way
+    }
+}
+
+TEST(CadFillers, BulgesBecomeArcsNotChords) {
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfFile(test::fixturePath("cad/kinds_r12.dxf"), d).ok);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    ASSERT_TRUE(r.Add_PolyLine(d, EntityOf(d, "10B"), "0", 1, -1, "", 1.0, count, "", 36));
+    // Half a circle of radius 2 about (412044, 286002) between vertices 2 and 3.
+    int onArc = 0;
+    double maxOff = 0;
+    for (std::int32_t k = 1; k <= r.NoPoints; ++k) {
+        double dd = std::hypot(r.X_Data(k) - 412044, r.Y_Data(k) - 286002);
+        if (std::fabs(dd - 2) < 1e-9) {
+            ++onArc;
+            maxOff = std::max(maxOff, r.X_Data(k) - 412044);
+        }
+    }
+    EXPECT_EQ(onArc, 19);  // both vertices and 17 between (18 steps of a half turn)
+    EXPECT_NEAR(maxOff, 2, 1e-9);  // it bulges out to the east
+}

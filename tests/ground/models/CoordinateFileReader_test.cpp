@@ -1,0 +1,205 @@
+#include "ground/models/CoordinateFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/ProjectSettings.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+
+namespace {
+
+struct CoordReader : ::testing::Test {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    SplitArray<std::string> labels;
+    SplitArray<double> X, Y, Z;
+    SplitArray<ModelPointRecord> recs;
+    std::int32_t count = -1;
+    bool ok = false;
+
+    void SetUp() override {
+        ResetProjectSettings();
+        gProjectFolder = dir.path().string();
+        gCoordFolder = "Coord";
+        std::filesystem::create_directories(dir.file("Coord"));
+    }
+    void TearDown() override { ResetProjectSettings(); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        test::writeFileBytes(dir.file(name), text);
+        return dir.file(name);
+    }
+    void read(const std::string& name) { ReadCoordinateFile(name, labels, X, Y, Z, count, recs, ok); }
+};
+
+const std::string kHeader = ";KYR GROUND PLOT FILE VERSION 2\r\n";
+
+}  // namespace
+
+TEST_F(CoordReader, VersionCheck) {
+    struct Case {
+        const char* first;
+        int version;
+    } const cases[] = {
+        {";KYR GROUND PLOT FILE VERSION 2", 2},
+        {";kyr ground plot file version 2", 2},       // letter case ignored
+        {";KYR GROUND PLOT FILE VERSION 2 (CE)", 2},  // a mark after it changes nothing
+        {";KYR GROUND PLOT FILEVERSION 2", 1},        // VERSION 2 at character 22
+        {" ;KYR GROUND PLOT FILE VERSION 2", 1},      // not at character 1
+        {"1001KERB,400000,300000,10", 1},
+        {"", 1},
+    };
+    for (const auto& c : cases) {
+        const std::string f = write("v.gpf", std::string(c.first) + "\r\n1,A,1,2,3\r\n");
+        EXPECT_EQ(CheckCoordinateVersion(f), c.version) << c.first;
+    }
+    write("empty.gpf", "");
+    EXPECT_EQ(CheckCoordinateVersion(dir.file("empty.gpf")), 1);
+    EXPECT_EQ(CheckCoordinateVersion(dir.file("nothing.gpf")), 0);
+}
+
+TEST_F(CoordReader, Version2PointsWithRecordsAndFlags) {
+    const std::string f = write("site.GPF", kHeader +
+                                               "101,KERB,400012.125,300045.5,12.345\r\n"
+                                               "12 LINE 3,\"WALL, OLD\",400013,300046,-999,extra\r\n"
+                                               "   \r\n"
+                                               "12 line 3,MH,400014,300047,\r\n"
+                                               "12LINE3,TREE,400015,300048,12.5m\r\n");
+    read(f);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(labels[1], "KERB");
+    EXPECT_EQ(X[1], 400012.125);
+    EXPECT_EQ(Y[1], 300045.5);
+    EXPECT_EQ(Z[1], 12.345);
+    EXPECT_EQ(recs[1].PointNumber, "101");
+    EXPECT_EQ(recs[1].X, 400012.125);
+    EXPECT_EQ(recs[1].Flags, 0x10000000);
+    // Quoted code with a comma; -999 passes through; six fields set the flag.
+    EXPECT_EQ(labels[2], "WALL, OLD");
+    EXPECT_EQ(recs[2].PointNumber, "12/3");
+    EXPECT_EQ(Z[2], -999);
+    EXPECT_EQ(recs[2].Flags, 0x10000000 + 0x2000000);
+    // " line " in any case; an empty level is 0; 12LINE3 stays; "12.5m" is 12.5.
+    EXPECT_EQ(recs[3].PointNumber, "12/3");
+    EXPECT_EQ(Z[3], 0);
+    EXPECT_EQ(recs[4].PointNumber, "12LINE3");
+    EXPECT_EQ(Z[4], 12.5);
+    EXPECT_GT(recs[1].ReadTime, 40000.0);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(CoordReader, Version1LabelsSplitIntoNumberAndCode) {
+    const std::string f = write("v1.gpf",
+                                "0047KERB,1,2,3\n"
+                                "KERB,1,2,3\n"
+                                "123,1,2,3,4\n"
+                                "12 KERB,1,2,3\n"
+                                "0000,1,2,3\n");
+    read(f);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(count, 5);
+    struct Expect {
+        const char* number;
+        const char* code;
+        std::int32_t flags;
+    } const want[] = {
+        {"47", "KERB", 0x10000000},
+        {"", "KERB", 0x10000000},
+        {"123", "", 0x10000000 + 0x2000000},
+        {"12", " KERB", 0x10000000},
+        {"0", "", 0x10000000},
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(recs[i + 1].PointNumber, want[i].number) << i;
+        EXPECT_EQ(labels[i + 1], want[i].code) << i;
+        EXPECT_EQ(recs[i + 1].Flags, want[i].flags) << i;
+    }
+}
+
+TEST_F(CoordReader, InvalidLinesAreReportedWithTheirNumbers) {
+    // Version 2: the header is not counted, so the file's fourth line is line 3.
+    const std::string f = write("bad.gpf", kHeader + "1,A,1,2,3\r\n2,B,1,2\r\n3,C,1\r\n4,D,4,5,6\r\n");
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbOK);
+    read(f);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(labels[2], "D");  // the next good point takes the bad line's element
+    const auto boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, InvalidModelLineMessage(f, 2, true));
+    EXPECT_EQ(boxes[1].text, "Invalid Line in\r\n" + f + "\r\nat line 3.\r\nWill ignore it.");
+    EXPECT_EQ(boxes[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(boxes[0].title, "");
+
+    // Version 1 counts from the file's first line; a blank line counts.
+    const std::string g = write("bad1.gpf", "1A,1,2,3\n\n2B,1,2\n");
+    ui.pushAnswer(vbOK);
+    read(g);
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    EXPECT_NE(ui.boxes()[2].text.find("at line 3."), std::string::npos);
+}
+
+TEST_F(CoordReader, CancelKeepsThePointsReadBefore) {
+    const std::string f = write("c.gpf", "1A,1,2,3\n2B,4,5,6\nBAD\n3C,7,8,9\n");
+    ui.pushAnswer(vbCancel);
+    read(f);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(X[2], 4);
+}
+
+TEST_F(CoordReader, NamesWithoutFolderOrExtension) {
+    write("Coord/FIELD.GPF", kHeader + "1,A,1,2,3\r\n");
+    read("field");  // ".GPF" added, placed in the coordinate folder, found in any case
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(count, 1);
+    count = 5;
+    read("missing");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 5);  // a missing file changes nothing
+}
+
+TEST_F(CoordReader, EmptyFilesGiveNoPointsAndSuccess) {
+    read(write("e.gpf", ""));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(count, 0);
+    read(write("h.gpf", kHeader));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(CoordReader, TheHundredthPointGrowsTheArrays) {
+    std::string text = kHeader;
+    for (int i = 1; i <= 250; ++i)
+        text += std::to_string(i) + ",P," + std::to_string(400000 + i) + ",300000,10\r\n";
+    read(write("g.gpf", text));
+    ASSERT_EQ(count, 250);
+    EXPECT_GE(X.lastBlock(), 2);
+    EXPECT_EQ(X.at(0, 1), 400100);  // point 100 is row 0 of block 1
+    EXPECT_EQ(X[250], 400250);
+    EXPECT_EQ(recs[250].PointNumber, "250");
+    // Two lines with the same number are two points.
+    read(write("d.gpf", kHeader + "7,A,1,1,1\r\n7,A,2,2,2\r\n"));
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(CoordReader, ANumberBeyondADoubleGoesToTheErrorHandler) {
+    const std::string f = write("o.gpf", kHeader + "1,A,1,2,3\r\n2,B,1e999,5,6\r\n3,C,7,8,9\r\n");
+    ui.pushAnswer(vbCancel);  // the overflow box: leave the reading
+    read(f);
+    const auto boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Error in Reading Coordinate file");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 1);  // the points before the failing line stay
+    EXPECT_EQ(labels[1], "A");
+}

@@ -1,0 +1,147 @@
+#include "ground/models/TriangleFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include "common/ProjectSettings.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+
+namespace {
+
+struct TriReader : ::testing::Test {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    SplitArray<TriSlots> tri, adj;
+    SplitArray<std::int16_t> flags;
+    std::int32_t count = 0;
+    std::int16_t maxLayer = -1;
+
+    void SetUp() override { ResetProjectSettings(); }
+    void TearDown() override { ResetProjectSettings(); }
+    std::string write(const std::string& name, const std::string& text) {
+        test::writeFileBytes(dir.file(name), text);
+        return dir.file(name);
+    }
+    void read(const std::string& f) { ReadTriangleFile(f, tri, adj, flags, count, maxLayer); }
+};
+
+}  // namespace
+
+TEST_F(TriReader, ThreeTrianglesWithCommas) {
+    read(write("a.Tri", "0,3\r\n1,2,3,0,2,0,-1\r\n2,4,3,0,3,1,1.005\r\n4,5,3,0,0,2,0\r\n"));
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(tri[1], (TriSlots{1, 2, 3}));
+    EXPECT_EQ(adj[2], (TriSlots{0, 3, 1}));
+    EXPECT_EQ(flags[1], -1);
+    EXPECT_EQ(flags[2], 5);  // a layer code: 1.005 gives layer 5
+    EXPECT_EQ(flags[3], 0);
+    EXPECT_EQ(maxLayer, 5);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(TriReader, FlagValues) {
+    struct Case {
+        double field;
+        std::int16_t stored;
+        bool layer;
+    } const cases[] = {
+        {1.005, 5, true},   {-1.255, 255, true}, {1.0006, 1, true}, {1.0005, 1, false},
+        {1.2555, 1, false}, {0, 0, false},       {-1, -1, false},   {2, 2, false},
+        {2.5, 2, false},    {3.5, 4, false},     {1.012, 12, true},
+    };
+    for (const auto& c : cases) {
+        bool layer = !c.layer;
+        EXPECT_EQ(TriangleFlagValue(c.field, layer), c.stored) << c.field;
+        EXPECT_EQ(layer, c.layer) << c.field;
+    }
+}
+
+TEST_F(TriReader, SkippedLinesAndLineNumbers) {
+    // S = 2: the two lines after the header are skipped whatever they hold,
+    // and a bad triangle on the file's fourth line is reported at line 4.
+    const std::string f = write("s.tri", "2,2\nanything\n1 2\n1,2,3,0,0,0\n1,2,3,0,0,0,0\nnot read\n");
+    ui.pushAnswer(vbOK);
+    read(f);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Invalid Line in\r\n" + f + "\r\nat line 4");
+    EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(count, 2);  // the bad line still counts as triangle 1
+    EXPECT_EQ(tri[2], (TriSlots{1, 2, 3}));
+    EXPECT_EQ(maxLayer, 255);  // no layer codes
+}
+
+TEST_F(TriReader, ABadLineLeavesAnEmptyTriangleNotAStaleOne) {
+    // The arrays hold an earlier model's triangles (a re-read into a model's
+    // own arrays): the bad line's element must not keep them.
+    tri.redim(0);
+    tri[1] = {7, 8, 9};
+    adj[1] = {2, 3, 4};
+    flags[1] = -1;
+    ui.pushAnswer(vbOK);
+    read(write("b.tri", "0,2\n1,2\n4,5,6,0,0,0,-1\n"));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(tri[1], (TriSlots{0, 0, 0}));
+    EXPECT_EQ(adj[1], (TriSlots{0, 0, 0}));
+    EXPECT_EQ(flags[1], 0);
+    EXPECT_EQ(tri[2], (TriSlots{4, 5, 6}));
+}
+
+TEST_F(TriReader, SeparatorsChosenByTheFirstLineAndSwitched) {
+    read(write("sp.tri",
+               "0,4\n"
+               "1  2   3 0 2 0 -1\n"      // blanks: runs count as one
+               "2,4,3,0,,1,-1\n"          // one field at the blank: split at the comma
+               "4 5 3 0 0 2 -1\n"         // the comma comes first now, then the blank again
+               "6,7,8,,,,\n"));           // empty fields at the comma read 0 and count
+    ASSERT_EQ(count, 4);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(tri[1], (TriSlots{1, 2, 3}));
+    EXPECT_EQ(adj[2], (TriSlots{0, 0, 1}));
+    EXPECT_EQ(tri[3], (TriSlots{4, 5, 3}));
+    EXPECT_EQ(tri[4], (TriSlots{6, 7, 8}));
+    EXPECT_EQ(flags[4], 0);
+    // Vertex numbers round half to even.
+    read(write("r.tri", "0,1\n3.5,2.5,1,0,0,0,0\n"));
+    EXPECT_EQ(tri[5], (TriSlots{4, 2, 1}));
+}
+
+TEST_F(TriReader, SixOrEightFieldsAreReportedAndCancelCountsNothing) {
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbCancel);
+    count = 10;
+    tri.redim(1);
+    read(write("c.tri", "0,3\n1,2,3,0,0,0,1.007\n1,2,3,0,0,0\n1,2,3,0,0,0,0,9\n"));
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(count, 10);     // no triangle of the file counted
+    EXPECT_EQ(maxLayer, 7);   // the highest layer met so far
+}
+
+TEST_F(TriReader, AFileShorterThanItsHeaderCountsNothing) {
+    ui.pushAnswer(vbCancel);  // the read-past-end box: leave
+    read(write("short.tri", "0,5\n1,2,3,0,0,0,-1\n"));
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Reading Triangle file");
+    EXPECT_EQ(maxLayer, 255);
+}
+
+TEST_F(TriReader, AHostileHeaderTakesNoMoreMemoryThanTheFile) {
+    ui.pushAnswer(vbCancel);
+    read(write("huge.tri", "0,2000000000\n1,2,3,0,0,0,-1\n"));
+    EXPECT_EQ(count, 0);
+    EXPECT_LT(tri.size(), 1000);
+}
+
+TEST_F(TriReader, MissingAndEmptyFiles) {
+    count = 4;
+    read(dir.file("none.tri"));
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(maxLayer, 255);
+    read(write("e.tri", ""));
+    EXPECT_EQ(count, 4);
+    EXPECT_TRUE(ui.boxes().empty());
+}

@@ -1,0 +1,185 @@
+#include "ground/triangulation/ConvexHull.h"
+
+#include <gtest/gtest.h>
+
+#include "NetworkChecks.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+using fluvanta::ground::test::PointSet;
+
+namespace {
+
+// The hull by calling the flat twin until done.
+std::vector<std::int32_t> Hull32(const PointSet& p, std::int32_t* countOut = nullptr) {
+    HullList hull(1);
+    std::vector<std::int16_t> sectors(p.X.size());
+    std::vector<double> tangents(p.X.size());
+    std::int32_t count = 0;
+    bool done = false;
+    int calls = 0;
+    while (!done) {
+        CalculateConvexHull32(p.X, p.Y, p.Z, p.n(), nullptr, false, 0, hull, count, done, sectors, tangents);
+        ++calls;
+        EXPECT_LE(calls, p.n() + 2);
+    }
+    if (countOut) *countOut = count;
+    return {hull.begin() + 1, hull.begin() + 1 + std::min(count, p.n())};
+}
+
+std::vector<std::int32_t> HullSplit(const PointSet& p) {
+    SplitArray<double> X(LastBlockFor(p.n())), Y(LastBlockFor(p.n())), Z(LastBlockFor(p.n()));
+    for (std::int32_t i = 1; i <= p.n(); ++i) X[i] = p.X[i], Y[i] = p.Y[i], Z[i] = p.Z[i];
+    SplitArray<std::int16_t> sectors(LastBlockFor(p.n()));
+    SplitArray<double> tangents(LastBlockFor(p.n()));
+    HullList hull(p.n() + 3);
+    std::int32_t count = 0;
+    bool done = false;
+    while (!done) CalculateConvexHull(X, Y, Z, p.n(), nullptr, false, 0, hull, count, done, sectors, tangents);
+    return {hull.begin() + 1, hull.begin() + 1 + std::min(count, p.n())};
+}
+
+// The gift wrapping looking at every point in every call, as a reference
+// for the banded candidates.
+std::vector<std::int32_t> HullLookingAtEveryPoint(const PointSet& p, bool split) {
+    const std::int32_t n = p.n();
+    std::int32_t start = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (p.Z[i] == -999) continue;
+        if (!start || p.Y[i] < p.Y[start] || (p.Y[i] == p.Y[start] && p.X[i] < p.X[start])) start = i;
+    }
+    std::vector<std::int32_t> out;
+    if (!start) return out;
+    std::vector<std::int16_t> sectors(n + 1);
+    std::vector<double> tangents(n + 1);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (i == start || p.Z[i] == -999 || (p.X[i] == p.X[start] && p.Y[i] == p.Y[start])) {
+            sectors[i] = -1;
+        } else {
+            HullPseudoAngle(p.X[start], p.Y[start], p.X[i], p.Y[i], sectors[i], tangents[i]);
+        }
+    }
+    std::int32_t next = start;
+    std::int16_t s = 0;
+    double t = 0;
+    double cx = p.X[start], cy = p.Y[start];
+    while (next && static_cast<std::int32_t>(out.size()) < n) {
+        out.push_back(next);
+        NextHullPoint32(p.X.data(), p.Y.data(), n, cx, cy, next, s, t, sectors.data(), tangents.data(), split);
+        if (next) cx = p.X[next], cy = p.Y[next];
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ConvexHull, ThreePointsAnticlockwiseFromTheLowest) {
+    PointSet p;
+    p.add(10, 10);
+    p.add(0, 10);
+    p.add(5, 0);
+    std::int32_t count = 0;
+    EXPECT_EQ(Hull32(p, &count), (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(HullSplit(p), (std::vector<std::int32_t>{3, 1, 2}));
+}
+
+TEST(ConvexHull, OnePointWithALevelAndNone) {
+    PointSet p;
+    p.add(0, 0, -999);
+    p.add(5, 5);
+    p.add(9, 1, -999);
+    std::int32_t count = 0;
+    EXPECT_EQ(Hull32(p, &count), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(count, 1);
+    PointSet none;
+    none.add(0, 0, -999);
+    none.add(1, 1, -999);
+    EXPECT_TRUE(Hull32(none, &count).empty());
+    EXPECT_EQ(count, 0);
+}
+
+TEST(ConvexHull, StartPointByExactComparison) {
+    PointSet p;
+    p.add(5, 0);         // 1
+    p.add(1, 0);         // 2: same northing, smaller easting: the start
+    p.add(0, 0.000005);  // 3: within 0.00001 of that northing, but higher
+    p.add(3, 8);         // 4
+    p.add(1, 0);         // 5: a duplicate of the start never enters the hull
+    p.add(2, 3, -999);   // 6
+    p.add(-50, 4, -999.0001);  // 7: close to -999 is a level: a hull point
+    const auto h = Hull32(p);
+    ASSERT_FALSE(h.empty());
+    EXPECT_EQ(h.front(), 2);
+    EXPECT_EQ(std::count(h.begin(), h.end(), 5), 0);
+    EXPECT_EQ(std::count(h.begin(), h.end(), 6), 0);
+    EXPECT_EQ(std::count(h.begin(), h.end(), 7), 1);
+}
+
+TEST(ConvexHull, EdgePointsFlatListsThemSplitSkipsThem) {
+    // A rectangle with points on its bottom edge east of the lower left corner.
+    PointSet p;
+    p.add(0, 0);    // 1 lower left
+    p.add(30, 0);   // 2 lower right
+    p.add(30, 20);  // 3
+    p.add(0, 20);   // 4
+    p.add(20, 0);   // 5 on the bottom edge
+    p.add(10, 0);   // 6 on the bottom edge
+    p.add(15, 10);  // 7 inside
+    EXPECT_EQ(Hull32(p), (std::vector<std::int32_t>{1, 6, 5, 2, 3, 4}));
+    EXPECT_EQ(HullSplit(p), (std::vector<std::int32_t>{1, 2, 3, 4}));
+}
+
+TEST(ConvexHull, CollinearPointsAreListedAlongTheLine) {
+    PointSet p;
+    p.add(2, 2);
+    p.add(0, 0);
+    p.add(3, 3);
+    p.add(1, 1);
+    EXPECT_EQ(Hull32(p), (std::vector<std::int32_t>{2, 4, 1, 3}));
+}
+
+TEST(ConvexHull, TheHullListGrowsByTen) {
+    PointSet p;
+    for (int i = 0; i < 6; ++i) p.add(std::cos(i), std::sin(i));
+    HullList hull(4);  // upper bound 3
+    std::vector<std::int16_t> sectors(p.X.size());
+    std::vector<double> tangents(p.X.size());
+    std::int32_t count = 0;
+    bool done = false;
+    while (!done) {
+        CalculateConvexHull32(p.X, p.Y, p.Z, p.n(), nullptr, false, 0, hull, count, done, sectors, tangents);
+        if (count == 4) {
+            EXPECT_EQ(hull.size() - 1, 14u);
+        }
+    }
+}
+
+TEST(ConvexHull, BandedCandidatesGiveTheSameHullAsEveryPoint) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        auto p = test::RandomPoints(300 + seed * 7, seed, seed % 2 ? 400000 : 0, seed % 2 ? 300000 : 0);
+        // Some regular rows and collinear runs near the edges.
+        for (int i = 0; i <= 10; ++i) {
+            p.add(p.X[1] + i * 3.5, p.Y[1] - 50);
+            p.add(p.X[1] - 40, p.Y[1] + i * 2.25);
+        }
+        for (bool split : {false, true}) {
+            const auto reference = HullLookingAtEveryPoint(p, split);
+            const auto got = split ? HullSplit(p) : Hull32(p);
+            EXPECT_EQ(got, reference) << "seed " << seed << (split ? " split" : " flat");
+        }
+    }
+}
+
+TEST(ConvexHull, GridSurveyHullListsEveryEdgePoint) {
+    PointSet p;
+    for (int r = 0; r < 60; ++r)
+        for (int c = 0; c < 50; ++c) p.add(400000 + c * 5.0, 300000 + r * 5.0);
+    const auto h = Hull32(p);
+    EXPECT_EQ(h.size(), 2u * 59 + 2u * 49);
+    EXPECT_EQ(h, HullLookingAtEveryPoint(p, false));
+    // The split twin takes the corners, and on the way back down the west side
+    // the point next to the start (the start itself is never a candidate).
+    EXPECT_EQ(HullSplit(p), HullLookingAtEveryPoint(p, true));
+    EXPECT_EQ(HullSplit(p).size(), 5u);
+}

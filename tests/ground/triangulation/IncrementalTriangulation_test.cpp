@@ -1,0 +1,201 @@
+#include "ground/triangulation/IncrementalTriangulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "NetworkChecks.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+using namespace fluvanta::ground::test;
+
+namespace {
+
+struct TriRun {
+    TriTable tri, adj;
+    FlagTable flags, layers;
+    std::int32_t count = 0;
+    DroppedFlags dropped;
+    std::vector<int> progress;
+    bool succeeded = false;
+    HullList hull;
+};
+
+TriRun Triangulate32(const PointSet& p) {
+    TriRun r;
+    r.hull = ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), p.n());
+    const std::int32_t hullCount = static_cast<std::int32_t>(r.hull.size()) - 1;
+    std::vector<std::int16_t> insert(p.X.size());
+    r.dropped.assign(p.X.size(), 0);
+    bool done = false;
+    int progress = -1;
+    while (!done) {
+        CalculateTriangles32(p.X, p.Y, p.Z, insert, r.dropped, p.n(), nullptr, 0, 0, false, 0, r.hull, hullCount,
+                             r.tri, r.adj, r.flags, r.layers, r.count, progress, done, r.succeeded);
+        r.progress.push_back(progress);
+    }
+    return r;
+}
+
+TriRun TriangulateSplit(const PointSet& p) {
+    TriRun r;
+    const std::int32_t n = p.n();
+    SplitArray<double> X(LastBlockFor(n)), Y(LastBlockFor(n)), Z(LastBlockFor(n));
+    for (std::int32_t i = 1; i <= n; ++i) X[i] = p.X[i], Y[i] = p.Y[i], Z[i] = p.Z[i];
+    r.hull = ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), n, true);
+    SplitArray<std::int16_t> insert(LastBlockFor(n));
+    SplitArray<TriSlots> tri(LastBlockFor(2 * n)), adj(LastBlockFor(2 * n));
+    SplitArray<std::int16_t> flags(LastBlockFor(2 * n)), layers(LastBlockFor(2 * n));
+    bool done = false;
+    int progress = 0;
+    while (!done)
+        CalculateTriangles(X, Y, Z, insert, n, nullptr, 0, 0, false, 0, r.hull,
+                           static_cast<std::int32_t>(r.hull.size()) - 1, tri, adj, flags, layers, r.count, progress,
+                           done, r.succeeded);
+    r.tri.assign(tri.data(), tri.data() + r.count + 1);
+    r.adj.assign(adj.data(), adj.data() + r.count + 1);
+    return r;
+}
+
+long double HullArea(const PointSet& p, const HullList& hull) {
+    long double a = 0;
+    for (std::size_t k = 1; k < hull.size(); ++k) {
+        const std::int32_t i = hull[k], j = hull[k + 1 < hull.size() ? k + 1 : 1];
+        a += ((long double)p.X[i] - p.X[hull[1]]) * ((long double)p.Y[j] - p.Y[hull[1]]) -
+             ((long double)p.X[j] - p.X[hull[1]]) * ((long double)p.Y[i] - p.Y[hull[1]]);
+    }
+    return a / 2;
+}
+
+}  // namespace
+
+TEST(IncrementalTriangulation, FivePointFanAndItsNeighbours) {
+    // The lowest point near the middle of the others: every fan edge is
+    // already Delaunay, so the fan stands as built.
+    PointSet p;
+    p.add(-7, 7);
+    p.add(0, 0);
+    p.add(10, 0.5);
+    p.add(-10, 0.5);
+    p.add(7, 7);
+    const TriRun r = Triangulate32(p);
+    ASSERT_TRUE(r.succeeded);
+    ASSERT_EQ(r.count, 3);
+    const HullList& h = r.hull;
+    EXPECT_EQ(r.tri[1], (TriSlots{h[1], h[2], h[3]}));
+    EXPECT_EQ(r.tri[2], (TriSlots{h[1], h[3], h[4]}));
+    EXPECT_EQ(r.tri[3], (TriSlots{h[1], h[4], h[5]}));
+    EXPECT_EQ(r.adj[1], (TriSlots{0, 0, 2}));
+    EXPECT_EQ(r.adj[2], (TriSlots{1, 0, 3}));
+    EXPECT_EQ(r.adj[3], (TriSlots{2, 0, 0}));
+}
+
+TEST(IncrementalTriangulation, AFanThatIsNotDelaunayIsFlippedFirst) {
+    // A long fan edge from the lowest point across a flat pentagon.
+    PointSet p;
+    p.add(0, 0);
+    p.add(100, 1);
+    p.add(101, 3);
+    p.add(50, 4);
+    p.add(-1, 2);
+    const TriRun r = Triangulate32(p);
+    ASSERT_TRUE(r.succeeded);
+    EXPECT_EQ(r.count, 3);
+    CheckConventions(p.X, p.Y, r.tri, r.adj, r.count);
+    CheckEmptyCircles(p.X, p.Y, r.tri, r.adj, r.count);
+}
+
+TEST(IncrementalTriangulation, ProgressOfAHundredPoints) {
+    auto p = RandomPoints(100, 7);
+    const TriRun r = Triangulate32(p);
+    ASSERT_TRUE(r.succeeded);
+    ASSERT_EQ(r.progress.size(), 100u);
+    EXPECT_EQ(r.progress[28], 28);  // the call that deals with point 29
+    EXPECT_EQ(r.progress[99], 100);
+}
+
+TEST(IncrementalTriangulation, RandomSetsAreDelaunayAndTileTheHull) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const bool survey = seed % 2 == 0;
+        auto p = RandomPoints(400 + 50 * seed, seed, survey ? 400000 : 0, survey ? 300000 : 0, survey ? 250 : 100);
+        for (bool split : {false, true}) {
+            const TriRun r = split ? TriangulateSplit(p) : Triangulate32(p);
+            ASSERT_TRUE(r.succeeded) << seed;
+            const long double area = CheckConventions(p.X, p.Y, r.tri, r.adj, r.count);
+            const HullList hull = ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), p.n());
+            EXPECT_NEAR((double)area, (double)HullArea(p, hull), 1e-6 * (double)area) << seed;
+            // Euler: a triangulation of n points with h on the hull has 2n - h - 2 triangles.
+            EXPECT_EQ(r.count, 2 * p.n() - (static_cast<std::int32_t>(hull.size()) - 1) - 2) << seed;
+            CheckEmptyCircles(p.X, p.Y, r.tri, r.adj, r.count);
+        }
+    }
+}
+
+TEST(IncrementalTriangulation, LevelsOfMinus999AreLeftOut) {
+    PointSet p;
+    p.add(0, 0);
+    p.add(100, 0);
+    p.add(50, 90);
+    p.add(50, 30, -999.00005);  // -999 within 0.0001: left out
+    p.add(40, 20, -999.001);    // a level: inserted
+    const TriRun r = Triangulate32(p);
+    ASSERT_TRUE(r.succeeded);
+    EXPECT_EQ(r.count, 3);
+    for (std::int32_t t = 1; t <= r.count; ++t)
+        for (int k = 0; k < 3; ++k) EXPECT_NE(r.tri[t][k], 4);
+}
+
+TEST(IncrementalTriangulation, CoincidentPointsKeepTheHighest) {
+    struct Case {
+        double zFirst, zSecond;
+        std::int32_t kept, dropped;
+    } const cases[] = {
+        {10, 12, 5, 4},  // the later point is higher: it takes the vertex's place
+        {12, 10, 4, 5},  // lower: it is dropped
+        {10, 10, 4, 5},  // equal: the one in point order first stays
+    };
+    for (const auto& c : cases) {
+        PointSet p;
+        p.add(0, 0);
+        p.add(100, 0);
+        p.add(100, 100);
+        p.add(30, 40, c.zFirst);                   // 4
+        p.add(30.00005, 39.99995, c.zSecond);      // 5: within 0.0001 of 4
+        p.add(0, 100);
+        const TriRun r = Triangulate32(p);
+        ASSERT_TRUE(r.succeeded);
+        EXPECT_TRUE(r.dropped[c.dropped]);
+        EXPECT_FALSE(r.dropped[c.kept]);
+        bool keptUsed = false;
+        for (std::int32_t t = 1; t <= r.count; ++t)
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NE(r.tri[t][k], c.dropped);
+                if (r.tri[t][k] == c.kept) keptUsed = true;
+            }
+        EXPECT_TRUE(keptUsed);
+        EXPECT_EQ(r.count, 4);
+    }
+}
+
+TEST(IncrementalTriangulation, CollinearPointsFailInsteadOfGivingFlatTriangles) {
+    PointSet p;
+    for (int i = 0; i < 5; ++i) p.add(i * 10, i * 5);
+    const TriRun r = Triangulate32(p);
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(r.count, 0);
+}
+
+TEST(IncrementalTriangulation, PointsOnEdgesAndAGrid) {
+    // A regular grid: many points fall on edges and on hull edges.
+    PointSet p;
+    for (int r = 0; r < 15; ++r)
+        for (int c = 0; c < 17; ++c) p.add(400000 + c * 2.0, 300000 + r * 2.0);
+    for (bool split : {false, true}) {
+        const TriRun r = split ? TriangulateSplit(p) : Triangulate32(p);
+        ASSERT_TRUE(r.succeeded);
+        const long double area = CheckConventions(p.X, p.Y, r.tri, r.adj, r.count);
+        EXPECT_NEAR((double)area, 32.0 * 28.0, 1e-6);
+        EXPECT_EQ(r.count, 2 * (14 * 16));
+    }
+}

@@ -1,0 +1,277 @@
+#include "platform/cad/DxfReader.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+using namespace fluvanta::cad;
+
+namespace {
+
+// DXF text from "code value" pairs written one after the other.
+std::string Dxf(std::initializer_list<std::pair<int, const char*>> pairs) {
+    std::string s;
+    for (const auto& [code, value] : pairs) s += std::to_string(code) + "\n" + value + "\n";
+    return s;
+}
+
+std::string Entities(const std::string& body) {
+    return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n";
+}
+
+const Entity& Only(const Drawing& d) {
+    const Block* ms = d.modelSpace();
+    EXPECT_NE(ms, nullptr);
+    EXPECT_EQ(ms->entities.size(), 1u);
+    return ms->entities.front();
+}
+
+}  // namespace
+
+TEST(DxfReader, TheR12FixtureReadsEveryKind) {
+    Drawing d;
+    DxfReadResult r = ReadDxfFile(test::fixturePath("cad/kinds_r12.dxf"), d);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(d.header.acadVer, "AC1009");
+    ASSERT_EQ(d.layers.size(), 4u);
+    EXPECT_EQ(d.findLayer("kerb")->colourIndex, 1);
+    EXPECT_EQ(d.findLayer("KERB")->lineType, "DASHED");
+    const LineType* dashed = d.findLineType("dashed");
+    ASSERT_NE(dashed, nullptr);
+    EXPECT_EQ(dashed->description, "__ __ __ __");
+    ASSERT_EQ(dashed->elements.size(), 2u);
+    EXPECT_EQ(dashed->elements[1].length, -0.25);
+    const Block* tree = d.findBlock("tree");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->entities.size(), 3u);
+    EXPECT_EQ(tree->entities[2].type, "ATTDEF");
+    EXPECT_EQ(tree->entities[2].as<TextData>()->prompt, "Level");
+    EXPECT_EQ(tree->entities[2].as<TextData>()->tag, "LEVEL");
+
+    const Block* ms = d.modelSpace();
+    ASSERT_NE(ms, nullptr);
+    std::vector<std::string> types;
+    for (const Entity& e : ms->entities) types.push_back(e.type);
+    EXPECT_EQ(types, (std::vector<std::string>{"LINE", "LINE", "POINT", "POINT", "CIRCLE", "CIRCLE", "CIRCLE", "ARC",
+                                               "ARC", "ARC", "ARC", "POLYLINE", "POLYLINE", "POLYLINE", "3DFACE",
+                                               "TEXT", "TEXT", "INSERT", "INSERT"}));
+    const Entity& arc = ms->entities[8];
+    EXPECT_EQ(arc.handle, "108");
+    EXPECT_EQ(arc.extrusion.z, -1.0);
+    EXPECT_EQ(arc.as<ArcData>()->endAngle, 90.0);
+    const Entity& pl = ms->entities[11];
+    const PolylineData* p = pl.as<PolylineData>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->vertices.size(), 3u);
+    EXPECT_EQ(p->vertices[1].bulge, 1.0);
+    EXPECT_EQ(p->elevation.z, 5.0);
+    EXPECT_TRUE(p->closed());
+    EXPECT_EQ(ObjectName(pl), "AcDb2dPolyline");
+    EXPECT_EQ(ObjectName(ms->entities[13]), "AcDb3dPolyline");
+    const InsertData* ins = ms->entities[17].as<InsertData>();
+    ASSERT_NE(ins, nullptr);
+    EXPECT_EQ(ins->blockName, "TREE");
+    ASSERT_EQ(ins->attributes.size(), 1u);
+    EXPECT_EQ(ins->attributes[0].as<TextData>()->text, "44.750");
+    EXPECT_EQ(ins->attributes[0].as<TextData>()->tag, "LEVEL");
+    EXPECT_EQ(ins->scale.x, 2.0);
+    EXPECT_EQ(ins->rotation, 30.0);
+}
+
+TEST(DxfReader, The2000FixtureReadsEveryKind) {
+    Drawing d;
+    DxfReadResult r = ReadDxfFile(test::fixturePath("cad/kinds_2000.dxf"), d);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(d.header.acadVer, "AC1015");
+    EXPECT_EQ(d.header.insUnits, 6);
+    const Block* lamp = d.findBlock("LAMP");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->units, 4);  // millimetres, from its block record
+    EXPECT_EQ(lamp->recordHandle, "40");
+    const Block* ms = d.modelSpace();
+    ASSERT_NE(ms, nullptr);
+    std::vector<std::string> types;
+    for (const Entity& e : ms->entities) types.push_back(e.type);
+    EXPECT_EQ(types, (std::vector<std::string>{"LWPOLYLINE", "LWPOLYLINE", "ELLIPSE", "ELLIPSE", "SPLINE", "MTEXT",
+                                               "ARC", "CIRCLE", "INSERT", "DIMENSION", "HATCH"}));
+    const Entity& lw = ms->entities[0];
+    EXPECT_EQ(lw.as<LwPolylineData>()->elevation, 5.0);
+    EXPECT_EQ(lw.as<LwPolylineData>()->vertices.size(), 3u);
+    const Entity& lw2 = ms->entities[1];
+    ASSERT_TRUE(lw2.trueColour);
+    EXPECT_EQ(*lw2.trueColour, 0xFF8000);
+    Colour c = EntityColour(lw2);
+    EXPECT_EQ(c.red, 255);
+    EXPECT_EQ(c.green, 128);
+    EXPECT_EQ(c.blue, 0);
+    const SplineData* sp = ms->entities[4].as<SplineData>();
+    ASSERT_NE(sp, nullptr);
+    EXPECT_EQ(sp->controlPoints.size(), 4u);
+    EXPECT_EQ(sp->knots.size(), 8u);
+    EXPECT_EQ(ms->entities[5].as<MTextData>()->text, "{\\fArial|b0|i0;Manhole} MH1\\PCover 47.250");
+    EXPECT_EQ(ms->entities[10].as<OtherData>()->groups.empty(), false);
+    EXPECT_EQ(ObjectName(ms->entities[8]), "AcDbBlockReference");
+    EXPECT_EQ(ObjectName(ms->entities[9]), "AcDbDimension");
+    EXPECT_EQ(ObjectName(ms->entities[10]), "AcDbHatch");
+    const Block* ps = d.paperSpace();
+    ASSERT_NE(ps, nullptr);
+    ASSERT_EQ(ps->entities.size(), 3u);
+    EXPECT_EQ(ViewportStandardScale(*ps->entities[1].as<ViewportData>()), 2);
+    EXPECT_EQ(ViewportStandardScale(*ps->entities[2].as<ViewportData>()), 1);
+    EXPECT_EQ(InsUnitsFactor(d, *ms->entities[8].as<InsertData>()), 0.001);
+}
+
+TEST(DxfReader, RefusedFilesNameTheFileAndLine) {
+    struct Case {
+        std::string text;
+        const char* says;
+        long line;
+    } cases[] = {
+        {"AC1027\x00\x00\x00rest of a DWG", "DWG", 0},
+        {std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "binary DXF", 0},
+        {"", "empty", 0},
+        {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.5x\n", "not a number", 8},
+        {"0\nSECTION\n2\nENTITIES\nten\nLINE\n", "group code", 5},
+        {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n", "ends after a group code", 7},
+        {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.0\n", "ends inside the ENTITIES", 4},
+        {"0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nX\n0\nLINE\n0\nENDSEC\n", "no ENDBLK", 5},
+        {"999\nmade by hand\n2\nHEADER\n", "0 SECTION", 3},
+        {"0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n62\n99999\n0\nENDSEC\n0\nEOF\n", "out of range", 8},
+        {"0\nSECTION\n2\nENTITIES\n0\nARC\n40\n1e999\n0\nENDSEC\n0\nEOF\n", "not a number", 8},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        d.fileName = "kept";
+        DxfReadResult r = ReadDxfText(c.text, "site.dxf", d);
+        EXPECT_FALSE(r.ok) << c.says;
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+        EXPECT_EQ(r.message.rfind("site.dxf", 0), 0u) << r.message;
+        EXPECT_EQ(r.line, c.line) << r.message;
+        EXPECT_EQ(d.fileName, "kept");  // nothing half-read handed out
+    }
+}
+
+TEST(DxfReader, AMissingFileIsReported) {
+    Drawing d;
+    DxfReadResult r = ReadDxfFile("/no/such/folder/site.dxf", d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("does not exist"), std::string::npos);
+}
+
+TEST(DxfReader, LenientLayout) {
+    // Padded codes, CR LF, no EOF after the last section, comments.
+    std::string text = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n999\r\nhand made\r\n  0\r\nLINE\r\n  8\r\nKERB\r\n"
+                       " 10\r\n1.5\r\n 20\r\n+2\r\n 11\r\n3\r\n 21\r\n4\r\n  0\r\nENDSEC\r\n";
+    Drawing d;
+    DxfReadResult r = ReadDxfText(text, "a.dxf", d);
+    ASSERT_TRUE(r.ok) << r.message;
+    const Entity& e = Only(d);
+    EXPECT_EQ(e.layer, "KERB");
+    EXPECT_EQ(e.as<LineData>()->start.y, 2.0);
+    EXPECT_EQ(e.as<LineData>()->end.x, 3.0);
+    EXPECT_EQ(e.colourIndex, kColourByLayer);
+    EXPECT_EQ(e.lineType, "");
+}
+
+TEST(DxfReader, HandlesAreGivenWhereTheFileHasNone) {
+    std::string text = Dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$HANDSEED"}, {5, "2A"}, {0, "ENDSEC"}}) +
+                       Entities(Dxf({{0, "SPLINE"}, {8, "0"}, {0, "SPLINE"}, {5, "3F"}, {8, "0"},
+                                     {0, "MTEXT"}, {8, "0"}, {1, "A"}}));
+    Drawing d;
+    ASSERT_TRUE(ReadDxfText(text, "a.dxf", d).ok);
+    const Block* ms = d.modelSpace();
+    ASSERT_EQ(ms->entities.size(), 3u);
+    EXPECT_EQ(ms->entities[0].handle, "40");  // above every handle in use and the seed
+    EXPECT_EQ(ms->entities[1].handle, "3F");
+    EXPECT_EQ(ms->entities[2].handle, "41");
+    EXPECT_EQ(d.header.handSeed, "42");
+}
+
+TEST(DxfReader, TextsBecomeWindows1252) {
+    // AutoCAD 2007 and later write UTF-8; earlier ones escape.
+    std::string newer = Dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1021"}, {0, "ENDSEC"}}) +
+                        Entities(Dxf({{0, "TEXT"}, {8, "B\xC3\xA4ume"}, {1, "47\xC2\xB0 \xE2\x82\xAC 5"}}));
+    Drawing d;
+    ASSERT_TRUE(ReadDxfText(newer, "a.dxf", d).ok);
+    EXPECT_EQ(Only(d).layer, "B\xE4ume");
+    EXPECT_EQ(Only(d).as<TextData>()->text, "47\xB0 \x80 5");
+    std::string older = Dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"}}) +
+                        Entities(Dxf({{0, "TEXT"}, {8, "B\xE4ume"}, {1, "\\U+00B0 \\U+20AC \\U+4E2D x^Iy"}}));
+    Drawing d2;
+    ASSERT_TRUE(ReadDxfText(older, "b.dxf", d2).ok);
+    EXPECT_EQ(Only(d2).layer, "B\xE4ume");
+    EXPECT_EQ(Only(d2).as<TextData>()->text, "\xB0 \x80 ? x\ty");
+}
+
+TEST(DxfReader, ExtendedDataAndApplicationGroupsArePassedOver) {
+    std::string text = Entities(Dxf({{0, "CIRCLE"}, {5, "1F0"}, {102, "{ACAD_REACTORS"}, {330, "99"}, {102, "}"},
+                                     {330, "1F"}, {100, "AcDbEntity"}, {8, "TREES"}, {62, "3"}, {100, "AcDbCircle"},
+                                     {10, "412020"}, {20, "286010"}, {30, "45"}, {40, "1.25"},
+                                     {1001, "APP"}, {1040, "99"}, {1010, "5"}}));
+    Drawing d;
+    ASSERT_TRUE(ReadDxfText(text, "a.dxf", d).ok);
+    const Entity& e = Only(d);
+    EXPECT_EQ(e.ownerHandle, "1F");
+    EXPECT_EQ(e.colourIndex, 3);
+    EXPECT_EQ(e.as<CircleData>()->radius, 1.25);
+    EXPECT_EQ(e.as<CircleData>()->centre.x, 412020);
+}
+
+TEST(DxfReader, PaletteColours) {
+    struct Case {
+        int index;
+        std::array<std::uint8_t, 3> rgb;
+    } cases[] = {
+        {1, {255, 0, 0}},     {7, {255, 255, 255}}, {8, {128, 128, 128}}, {10, {255, 0, 0}},
+        {23, {165, 103, 82}}, {90, {0, 255, 0}},    {131, {127, 255, 255}}, {170, {0, 0, 255}},
+        {179, {19, 19, 38}},  {250, {51, 51, 51}},  {255, {255, 255, 255}}, {256, {255, 255, 255}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PaletteRgb(c.index), c.rgb) << c.index;
+}
+
+TEST(DxfReader, BoundingBoxes) {
+    Drawing d;
+    ASSERT_TRUE(ReadDxfFile(test::fixturePath("cad/kinds_r12.dxf"), d).ok);
+    const Block* ms = d.modelSpace();
+    Point3 lo, hi;
+    // The quarter arc 107: centre (412030, 286030), radius 2, 0 to 90 degrees.
+    ASSERT_TRUE(BoundingBox(d, ms->entities[7], lo, hi));
+    EXPECT_NEAR(lo.x, 412030, 1e-9);
+    EXPECT_NEAR(lo.y, 286030, 1e-9);
+    EXPECT_NEAR(hi.x, 412032, 1e-9);
+    EXPECT_NEAR(hi.y, 286032, 1e-9);
+    // The same arc upside down is mirrored: 412028 to 412030.
+    ASSERT_TRUE(BoundingBox(d, ms->entities[8], lo, hi));
+    EXPECT_NEAR(lo.x, 412028, 1e-9);
+    EXPECT_NEAR(hi.x, 412030, 1e-9);
+    // Arc 10A runs through 0 degrees from 300 to 45.
+    ASSERT_TRUE(BoundingBox(d, ms->entities[10], lo, hi));
+    EXPECT_NEAR(hi.x, 412037, 1e-9);
+    // The insert of TREE (a circle of radius 0.5 at twice the size).
+    ASSERT_TRUE(BoundingBox(d, ms->entities[17], lo, hi));
+    EXPECT_LE(lo.x, 412069.0 + 1e-9);
+    EXPECT_GE(hi.x, 412071.0 - 1e-9);
+}
+
+TEST(DxfReader, AnInsertOfAnEmptyBlockHasNoBox) {
+    std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nEMPTY\n10\n0\n20\n0\n0\nENDBLK\n0\nENDSEC\n" +
+                       Entities(Dxf({{0, "INSERT"}, {2, "EMPTY"}, {10, "5"}, {20, "6"}}));
+    Drawing d;
+    ASSERT_TRUE(ReadDxfText(text, "a.dxf", d).ok);
+    Point3 lo, hi;
+    EXPECT_FALSE(BoundingBox(d, Only(d), lo, hi));
+    EXPECT_EQ(lo.x, 1e20);
+    EXPECT_EQ(hi.y, -1e20);
+}
+
+TEST(DxfReader, NestedInsertsThatReferThemselvesEnd) {
+    std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n0\nINSERT\n2\nA\n0\nLINE\n10\n0\n11\n1\n0\nENDBLK\n"
+                       "0\nENDSEC\n" +
+                       Entities(Dxf({{0, "INSERT"}, {2, "A"}}));
+    Drawing d;
+    ASSERT_TRUE(ReadDxfText(text, "a.dxf", d).ok);
+    Point3 lo, hi;
+    EXPECT_TRUE(BoundingBox(d, Only(d), lo, hi));
+}

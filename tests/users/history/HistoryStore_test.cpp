@@ -1,0 +1,326 @@
+#include "users/history/HistoryStore.h"
+
+#include <sys/stat.h>
+
+#include "HistoryTestSupport.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/runtime/DateTime.h"
+#include "users/history/ComputerName.h"
+
+using namespace fluvanta;
+using fluvanta::test::readFileBytes;
+using fluvanta::test::Rec;
+using fluvanta::test::writeFileBytes;
+
+namespace {
+
+struct HistoryStore : test::HistoryProject {
+    std::int32_t countField() const {
+        const std::string b = readFileBytes(historyPath());
+        std::size_t pos = 22;
+        std::int32_t n = 0;
+        GetInt32(b, pos, n);
+        return n;
+    }
+    std::vector<HistoryRecord> recordsOnDisc() const {
+        std::vector<HistoryRecord> out;
+        const std::string b = readFileBytes(historyPath());
+        std::size_t pos = 26;
+        HistoryRecord r;
+        while (DecodeHistoryRecord(b, pos, r)) out.push_back(r);
+        return out;
+    }
+    void writeHistory(const std::vector<HistoryRecord>& records) {
+        std::string b = EncodeHistoryHead(static_cast<std::int32_t>(records.size()) - 1);
+        for (const auto& r : records) EncodeHistoryRecord(b, r);
+        writeFileBytes(historyPath(), b);
+    }
+    std::string me() const { return LCase(gOperator + " on " + ComputerName()); }
+};
+
+}  // namespace
+
+TEST_F(HistoryStore, FirstAndSecondEventsCreateThenAppend) {
+    WriteTrackingToHistoryFile("Net1.pvx", "Ann", 14, "first note", 0);
+    EXPECT_EQ(gHistoryCount, 1);
+    EXPECT_EQ(countField(), 0);
+    WriteTrackingToHistoryFile("net1.PVX", "Ann", 14, "second", 0);
+    EXPECT_EQ(gHistoryCount, 2);
+    EXPECT_EQ(countField(), 1);
+    const auto onDisc = recordsOnDisc();
+    ASSERT_EQ(onDisc.size(), 2u);
+    EXPECT_EQ(onDisc[0].detail, "first note");
+    EXPECT_EQ(onDisc[1].detail, "second");
+    EXPECT_EQ(onDisc[1].fileIndex, 0);  // the same name in other capitals
+    EXPECT_EQ(onDisc[1].eventGroup, 14);
+    EXPECT_EQ(onDisc[1].eventNumber, 0);
+    EXPECT_EQ(onDisc[1].fileKind, 0);
+    EXPECT_EQ(gHistoryRecords[1], onDisc[1]);
+    EXPECT_EQ(HistoryFileName(0), "net1.pvx");
+    EXPECT_EQ(HistoryUserName(onDisc[0].userIndex), me());
+    // The lists are in the project settings file, in lower case.
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"), std::vector<std::string>{"net1.pvx"});
+    EXPECT_EQ(ProfileString(iniPath(), "History Users", me(), "?"), "0");
+    EXPECT_NEAR(onDisc[0].when, Now(), 2.0 / 86400);
+}
+
+TEST_F(HistoryStore, AnAppendWritesOnlyTheCountAndTheNewRecord) {
+    WriteTrackingToHistoryFile("a.pvx", "Ann", 14, "one", 0);
+    const std::string before = readFileBytes(historyPath());
+    WriteTrackingToHistoryFile("a.pvx", "Ann", 14, "two", 0);
+    const std::string after = readFileBytes(historyPath());
+    ASSERT_GT(after.size(), before.size());
+    EXPECT_EQ(after.substr(0, 22), before.substr(0, 22));
+    EXPECT_EQ(after.substr(26, before.size() - 26), before.substr(26));
+}
+
+TEST_F(HistoryStore, EventsWithoutAFileNameWaitForTheNextNamedFile) {
+    WriteTrackingToHistoryFile("", "Ann", 14, "held", 0);
+    EXPECT_EQ(gTrackingCount, 1);
+    EXPECT_FALSE(FileExists(historyPath()));
+    WriteTrackingToHistoryFile("b.pvx", "Ann", 14, "own", 0);
+    const auto onDisc = recordsOnDisc();
+    ASSERT_EQ(onDisc.size(), 2u);
+    EXPECT_EQ(onDisc[0].detail, "held");
+    EXPECT_EQ(onDisc[0].fileIndex, 0);
+    EXPECT_EQ(onDisc[1].detail, "own");
+    EXPECT_EQ(gTrackingCount, 0);
+}
+
+TEST_F(HistoryStore, AnUntrackedEventNamingTheFirstFileFlushesWaitingRecords) {
+    HistoryEventSettings(14, 5).tracked = false;
+    WriteTrackingToHistoryFile("", "Ann", 14, "held", 0);
+    WriteTrackingToHistoryFile("first.pvx", "Ann", 14, "not recorded", 5);
+    const auto onDisc = recordsOnDisc();
+    ASSERT_EQ(onDisc.size(), 1u);
+    EXPECT_EQ(onDisc[0].detail, "held");
+    EXPECT_EQ(onDisc[0].fileIndex, 0);
+}
+
+TEST_F(HistoryStore, FileNewDropsTheWaitingRecords) {
+    WriteTrackingToHistoryFile("", "Ann", 14, "held", 0);
+    ClearTrackingRecords();
+    WriteTrackingToHistoryFile("c.pvx", "Ann", 14, "own", 0);
+    ASSERT_EQ(recordsOnDisc().size(), 1u);
+    EXPECT_EQ(recordsOnDisc()[0].detail, "own");
+}
+
+TEST_F(HistoryStore, AnEventOutsideTheTableGoesToTheErrorHandler) {
+    ui.pushAnswer(vbOK);
+    WriteTrackingToHistoryFile("c.pvx", "Ann", 23, "x", 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Write Tracking to History File");
+    EXPECT_FALSE(FileExists(historyPath()));
+}
+
+TEST_F(HistoryStore, NothingIsRecordedWithoutAProject) {
+    gProjectFolder.clear();
+    WriteTrackingToHistoryFile("c.pvx", "Ann", 14, "x", 0);
+    EXPECT_EQ(gHistoryCount, 0);
+}
+
+TEST_F(HistoryStore, FileIndexIsCaseBlindAndLowersTheCallersName) {
+    std::string name = "Site\\NET.pvx";
+    EXPECT_EQ(GetHistoryFileIndex(name, iniPath()), 0);
+    EXPECT_EQ(name, "site\\net.pvx");
+    std::string other = "SITE\\net.PVX";
+    EXPECT_EQ(GetHistoryFileIndex(other, iniPath()), 0);
+    std::string second = "b.gpf";
+    EXPECT_EQ(GetHistoryFileIndex(second, iniPath()), 1);
+    std::string empty;
+    EXPECT_EQ(GetHistoryFileIndex(empty, iniPath()), -1);
+    EXPECT_EQ(gHistoryFileCount, 2);
+    const std::string user = "Ann on PC1";
+    EXPECT_EQ(GetHistoryUserIndex(user, iniPath()), 0);
+    EXPECT_EQ(user, "Ann on PC1");
+    EXPECT_EQ(HistoryUserName(0), "ann on pc1");
+}
+
+TEST_F(HistoryStore, NamesOutsideTheListAreEmpty) {
+    std::string name = "a.pvx";
+    GetHistoryFileIndex(name, iniPath());
+    for (std::int32_t i : {-1, 1, 2, 1000}) EXPECT_EQ(HistoryFileName(i), "") << i;
+    EXPECT_EQ(HistoryUserName(-1), "");
+}
+
+TEST_F(HistoryStore, ANameTheSettingsFileRefusesIsNotAddedSoPositionsStayInStep) {
+    std::string bad = "a=b.pvx";
+    EXPECT_THROW(GetHistoryFileIndex(bad, iniPath()), RuntimeError);
+    EXPECT_EQ(gHistoryFileCount, 0);
+    std::string good = "c.pvx";
+    EXPECT_EQ(GetHistoryFileIndex(good, iniPath()), 0);
+}
+
+TEST_F(HistoryStore, ReadingAMissingFileLeavesTheListsEmpty) {
+    SetProfileValue(iniPath(), "History Files", "x.pvx", "0");
+    std::vector<HistoryRecord> records;
+    EXPECT_EQ(ReadHistoryFile(historyPath(), records), 0);
+    EXPECT_EQ(gHistoryFileCount, 0);
+    EXPECT_EQ(records.size(), 1u);
+}
+
+TEST_F(HistoryStore, AWrongHeaderIsRefusedButTheListsAreRead) {
+    SetProfileValue(iniPath(), "History Files", "x.pvx", "0");
+    writeFileBytes(historyPath(), "Kyr Binary File 2011" + std::string(6, '\0'));
+    ui.pushAnswer(vbOK);
+    std::vector<HistoryRecord> records;
+    EXPECT_EQ(ReadHistoryFile(historyPath(), records), 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Invalid History File");
+    EXPECT_EQ(gHistoryFileCount, 1);
+    EXPECT_EQ(HistoryFileName(0), "x.pvx");
+}
+
+TEST_F(HistoryStore, A26ByteFileWithCountMinusOneIsAnEmptyHistory) {
+    writeFileBytes(historyPath(), EncodeHistoryHead(-1));
+    std::vector<HistoryRecord> records;
+    EXPECT_EQ(ReadHistoryFile(historyPath(), records), 0);
+    EXPECT_TRUE(ui.boxes().empty());
+    // and the next event starts it anew
+    WriteTrackingToHistoryFile("a.pvx", "Ann", 14, "x", 0);
+    EXPECT_EQ(countField(), 0);
+    EXPECT_EQ(recordsOnDisc().size(), 1u);
+}
+
+TEST_F(HistoryStore, LoadReadsTheRecordsAndTheLists) {
+    writeHistory({Rec(0, 0, 14, 0, 1.5, "abc"), Rec(1, 0, 16, 1, 2, "made")});
+    SetProfileValue(iniPath(), "History Files", "a.pvx", "0");
+    SetProfileValue(iniPath(), "History Files", "depot", "1");
+    SetProfileValue(iniPath(), "History Users", "ann on pc1", "0");
+    LoadProjectHistory();
+    EXPECT_EQ(gHistoryCount, 2);
+    EXPECT_EQ(gHistoryRecords[0].detail, "abc");
+    EXPECT_EQ(HistoryFileName(1), "depot");
+    EXPECT_EQ(HistoryUserName(0), "ann on pc1");
+    // Appending goes on after the two.
+    WriteTrackingToHistoryFile("A.PVX", "Ann", 14, "third", 0);
+    EXPECT_EQ(gHistoryCount, 3);
+    EXPECT_EQ(gHistoryRecords[2].fileIndex, 0);
+    EXPECT_EQ(countField(), 2);
+}
+
+// Mended: a file the append cannot count is reported and kept, never
+// replaced by a new history.
+TEST_F(HistoryStore, AnAppendNeverReplacesAFileItCannotCount) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"wrong header", "Some Other File Type" + std::string(6, '\0') + "precious records"},
+        {"short head", "Kyr Binary File 2010\x01\x00"},
+        {"negative count with records", EncodeHistoryHead(-5) + "precious records"},
+    };
+    for (const Case& c : cases) {
+        writeFileBytes(historyPath(), c.bytes);
+        ui.pushAnswer(vbOK);
+        gHistoryCount = 7;
+        EXPECT_EQ(UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 0, 3, "new")), 7) << c.what;
+        EXPECT_EQ(readFileBytes(historyPath()), c.bytes) << c.what;
+        ui.clearEvents();
+    }
+}
+
+TEST_F(HistoryStore, AnAppendToAFileThatCannotBeOpenedLeavesIt) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may open any file";
+    writeHistory({Rec(0, 0, 14, 0, 1, "keep")});
+    ::chmod(historyPath().c_str(), 0);
+    ui.pushAnswer(vbOK);
+    gHistoryCount = 1;
+    EXPECT_EQ(UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 0, 3, "new")), 1);
+    ::chmod(historyPath().c_str(), 0644);
+    EXPECT_EQ(recordsOnDisc().size(), 1u);
+}
+
+TEST_F(HistoryStore, ADamagedFileKeepsItsGoodRecordsAndIsNotAppendedTo) {
+    std::string b = EncodeHistoryHead(2);
+    EncodeHistoryRecord(b, Rec(0, 0, 14, 0, 1, "one"));
+    EncodeHistoryRecord(b, Rec(0, 0, 14, 0, 2, "two"));
+    b += std::string("\x00\x00\x00", 3);  // the third ends inside its fields
+    writeFileBytes(historyPath(), b);
+    ui.pushAnswer(vbOK);
+    LoadProjectHistory();
+    EXPECT_EQ(gHistoryCount, 2);
+    EXPECT_EQ(gHistoryRecords[1].detail, "two");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("damaged"), std::string::npos);
+    EXPECT_TRUE(HistoryFileDamaged(historyPath()));
+    ui.pushAnswer(vbOK);
+    WriteTrackingToHistoryFile("a.pvx", "Ann", 14, "new", 0);
+    EXPECT_EQ(readFileBytes(historyPath()), b);
+    EXPECT_EQ(gHistoryCount, 2);
+}
+
+TEST_F(HistoryStore, AHugeCountOnAShortFileReadsWhatIsThere) {
+    std::string b = EncodeHistoryHead(2000000000);
+    EncodeHistoryRecord(b, Rec(0, 0, 14, 0, 1, "only"));
+    writeFileBytes(historyPath(), b);
+    ui.pushAnswer(vbOK);
+    std::vector<HistoryRecord> records;
+    EXPECT_EQ(ReadHistoryFile(historyPath(), records), 1);
+    EXPECT_EQ(records[0].detail, "only");
+}
+
+TEST_F(HistoryStore, WriteOutKeepsABackupBesideTheFileWithItsCase) {
+    writeHistory({Rec(0, 0, 14, 0, 1, "old")});
+    const std::string old = readFileBytes(historyPath());
+    ASSERT_TRUE(WriteOut_HistoryFile(historyPath(), {Rec(0, 0, 14, 0, 1, "a"), Rec(0, 0, 14, 0, 2, "b")}, 1));
+    EXPECT_EQ(readFileBytes(gProjectFolder + "/Historybin.bak"), old);
+    EXPECT_EQ(countField(), 1);
+    EXPECT_EQ(recordsOnDisc().size(), 2u);
+}
+
+TEST_F(HistoryStore, BackupPathsKeepTheirCase) {
+    EXPECT_EQ(HistoryBackupPath("/Jobs/Site.BIN/History.bin"), "/Jobs/Site.BIN/Historybin.bak");
+    EXPECT_EQ(HistoryBackupPath("/Jobs/X/TRACK.BIN"), "/Jobs/X/TRACKBIN.bak");
+    EXPECT_EQ(HistoryBackupPath("/Jobs/X/log"), "/Jobs/X/log.bak");
+}
+
+TEST_F(HistoryStore, WriteOutMakesAMissingProjectFolder) {
+    const std::string path = dir.file("New/Deep/History.bin");
+    ASSERT_TRUE(WriteOut_HistoryFile(path, {Rec(0, 0, 14, 0, 1, "a")}, 0));
+    EXPECT_TRUE(FileExists(path));
+}
+
+TEST_F(HistoryStore, CreatFilePathMakesEachMissingLevel) {
+    CreatFilePath(dir.file("a/b/c/file.bin"));
+    EXPECT_TRUE(DirExists(dir.file("a/b/c")));
+    EXPECT_FALSE(FileExists(dir.file("a/b/c/file.bin")));
+    CreatFilePath(dir.file("a/b/c/file.bin"));  // again: nothing to do
+    CreatFilePath("//server/share/x/y.bin");   // a share root is never made
+    EXPECT_FALSE(DirExists("//server"));
+}
+
+TEST_F(HistoryStore, ClearHistoryLeavesOneEmptyRecordAndEmptyLists) {
+    WriteTrackingToHistoryFile("a.pvx", "Ann", 14, "x", 0);
+    ClearHistory();
+    EXPECT_EQ(gHistoryCount, 0);
+    ASSERT_EQ(gHistoryRecords.size(), 1u);
+    EXPECT_EQ(gHistoryRecords[0], HistoryRecord{});
+    EXPECT_EQ(gHistoryFileCount, 0);
+    EXPECT_EQ(gHistoryUserCount, 0);
+    // Mended: a name added after the lists were emptied takes the position its
+    // key gets in the settings file, after the names already listed there.
+    std::string name = "zzz.pvx";
+    EXPECT_EQ(GetHistoryFileIndex(name, iniPath()), 1);
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"), (std::vector<std::string>{"a.pvx", "zzz.pvx"}));
+    std::string first = "A.pvx";
+    EXPECT_EQ(GetHistoryFileIndex(first, iniPath()), 0);
+}
+
+TEST_F(HistoryStore, TheTableTracksAndShowsEveryEventOnWhiteAndRefusesOthers) {
+    EXPECT_TRUE(HistoryEventSettings(0, 0).tracked);
+    EXPECT_TRUE(HistoryEventSettings(22, 35).shown);
+    EXPECT_EQ(HistoryEventSettings(14, 0).colour, 0xFFFFFF);
+    EXPECT_THROW(HistoryEventSettings(23, 0), RuntimeError);
+    EXPECT_THROW(HistoryEventSettings(0, 36), RuntimeError);
+    EXPECT_THROW(HistoryEventSettings(-1, 0), RuntimeError);
+}
+
+TEST(ComputerName, IsTheHostNameTrimmed) {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    EXPECT_EQ(ComputerName(), Trim(host));
+    EXPECT_FALSE(ComputerName().empty());
+}

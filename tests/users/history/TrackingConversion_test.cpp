@@ -1,0 +1,220 @@
+#include "users/history/TrackingConversion.h"
+
+#include "HistoryTestSupport.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "users/history/TrackingImport.h"
+
+using namespace fluvanta;
+using fluvanta::test::readFileBytes;
+using fluvanta::test::writeFileBytes;
+
+namespace {
+
+TrackingRecord Track(const std::string& file, const std::string& user, std::int16_t code, std::string detail,
+                     double when = 40000.25) {
+    TrackingRecord t;
+    t.fileName = file;
+    t.userText = user;
+    t.code = code;
+    t.detail = std::move(detail);
+    t.when = when;
+    return t;
+}
+
+struct TrackingImport : test::HistoryProject {
+    // Runs the import as the conversion does: the records and one spare.
+    bool import(std::vector<TrackingRecord> tracking, std::vector<HistoryRecord>& out, std::int32_t& count) {
+        tracking.emplace_back();
+        count = static_cast<std::int32_t>(tracking.size()) - 1;
+        last = tracking;
+        const bool ok = ImportTrackingIntoHistory(last, out, count);
+        return ok;
+    }
+    std::vector<TrackingRecord> last;
+};
+
+std::string trackingFile(const std::vector<TrackingRecord>& records, std::string header = std::string(kTrackingHeader)) {
+    std::string b = header;
+    PutInt16(b, 1);
+    PutInt32(b, static_cast<std::int32_t>(records.size()) - 1);
+    for (const auto& r : records) EncodeTrackingRecord(b, r);
+    return b;
+}
+
+}  // namespace
+
+TEST_F(TrackingImport, UndoPasteBecomesUndoFifteenWithEightNumbers) {
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 0;
+    ASSERT_TRUE(import({Track("a.gpf", "Ann on PC1", 17, "undo paste")}, out, count));
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].eventGroup, 21);
+    EXPECT_EQ(out[0].eventNumber, 15);
+    EXPECT_EQ(out[0].detail, "0,0,0,0,0,0,0,0,");
+    EXPECT_EQ(out[0].fileKind, 1);
+    EXPECT_EQ(out[0].when, 40000.25);
+    EXPECT_EQ(last[0].code, 97);
+    EXPECT_EQ(last[0].detail, "");
+}
+
+TEST_F(TrackingImport, NumbersAndTheCleanedDetailArePacked) {
+    TrackingRecord t = Track("Net.PVX", "Ann on PC1", 1, "done");
+    t.reals = {1.5, 0, 0, 0};
+    t.wholes = {3, 0, 0, 0};
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 0;
+    ASSERT_TRUE(import({t}, out, count));
+    EXPECT_EQ(out[0].detail, "1.5,0,0,0,3,0,0,0,done");
+    EXPECT_EQ(out[0].eventGroup, 11);
+}
+
+TEST_F(TrackingImport, DetailsAreCleanedByTheirCode) {
+    struct Case {
+        std::int16_t code;
+        const char* detail;
+        const char* cleaned;
+    } cases[] = {
+        {18, "Grid Change Typing In Grid row 5", " row 5"},
+        {37, "Paste In Grid 4 cells", " 4 cells"},
+        {59, "Triangles by line", "Surface by line"},
+        {62, "one Triangle", "one Surface"},
+        {34, "Remodel Re-Triangulate all", " all"},
+        {40, "Coordinate Transformation done", " done"},
+        {44, "Delete Duplicate Points x", " x"},
+        {5, "  shift points moved  ", "  shift points moved  "},
+        {5, "SHIFT POINTS  moved  ", "moved"},
+    };
+    for (const Case& c : cases) {
+        std::vector<HistoryRecord> out;
+        std::int32_t count = 0;
+        import({Track("a.pvx", "u", c.code, c.detail)}, out, count);
+        EXPECT_EQ(last[0].detail, c.cleaned) << c.detail;
+    }
+}
+
+TEST_F(TrackingImport, CodesFromDetailsAndDroppedRecords) {
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 0;
+    ASSERT_TRUE(import({Track("a.pvx", "u", 0, "Load File"), Track("b.pvx", "u", 0, "unknown words"),
+                        Track("c.pvx", "u", 10, "x"), Track("d.pvx", "u", 11, "x"), Track("e.pvx", "u", 12, "x"),
+                        Track("f.pvx", "u", -3, "x")},
+                       out, count));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].eventGroup, 11);
+    EXPECT_EQ(out[0].fileIndex, 0);
+}
+
+TEST_F(TrackingImport, NamesAreSharedWithoutCaseAndKindsComeFromTheList) {
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 0;
+    ASSERT_TRUE(import({Track("Site.GPF", "Ann on PC1", 1, ""), Track("site.gpf", "ANN ON PC1", 2, ""),
+                        Track("plan.dwg", "Bob on PC2", 1, ""), Track("x.abcd", "Bob on PC2", 1, ""),
+                        Track("", "Bob on PC2", 1, "")},
+                       out, count));
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(out[0].fileIndex, 0);
+    EXPECT_EQ(out[1].fileIndex, 0);
+    EXPECT_EQ(out[0].fileKind, 1);
+    EXPECT_EQ(out[2].fileKind, 7);
+    EXPECT_EQ(out[3].fileKind, 0);
+    EXPECT_EQ(out[4].fileIndex, -1);
+    EXPECT_EQ(out[1].userIndex, 0);
+    EXPECT_EQ(out[2].userIndex, 1);
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"),
+              (std::vector<std::string>{"site.gpf", "plan.dwg", "x.abcd"}));
+}
+
+TEST_F(TrackingImport, NothingKeptLeavesTheArrayAlone) {
+    std::vector<HistoryRecord> out{test::Rec(0, 0, 1, 1, 1, "mine")};
+    std::int32_t count = 0;
+    EXPECT_FALSE(import({Track("a", "u", 0, ""), Track("b", "u", 0, "")}, out, count));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(out[0].detail, "mine");
+}
+
+TEST_F(TrackingImport, KeptButNoneRecordedGivesEmptyRecords) {
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 0;
+    EXPECT_FALSE(import({Track("a", "u", 10, ""), Track("b", "u", 12, "")}, out, count));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(out.size(), 3u);
+}
+
+struct Conversion : test::HistoryProject {
+    std::string tracking() const { return gProjectFolder + "/Tracking.bin"; }
+};
+
+TEST_F(Conversion, YesConvertsAndTheNextLoadAsksNothing) {
+    const std::string old = trackingFile({Track("a.pvx", "Ann on PC1", 1, ""), Track("b.gpf", "Ann on PC1", 2, ""),
+                                          Track("a.pvx", "Bob on PC2", 54, "checked")});
+    writeFileBytes(tracking(), old);
+    ui.pushAnswer(vbYes);
+    LoadProjectHistory();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Convert History File");
+    EXPECT_EQ(ui.boxes()[0].text,
+              "Convert Version 12 History File to Version 2011 ?\r\nSelecting No Will Start a New 2011 History File");
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(gHistoryCount, 3);
+    const std::string bytes = readFileBytes(historyPath());
+    std::size_t pos = 22;
+    std::int32_t last = 0;
+    GetInt32(bytes, pos, last);
+    EXPECT_EQ(last, 2);
+    EXPECT_EQ(readFileBytes(tracking()), old);
+    ui.clearEvents();
+    LoadProjectHistory();
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(gHistoryCount, 3);
+    EXPECT_EQ(gHistoryRecords[2].eventGroup, 14);
+    EXPECT_EQ(HistoryFileName(gHistoryRecords[2].fileIndex), "a.pvx");
+}
+
+// Changed: No starts an empty history (the head with count -1) instead of one
+// blank record that would be listed as an event of 30 December 1899.
+TEST_F(Conversion, NoStartsAnEmptyHistory) {
+    writeFileBytes(tracking(), trackingFile({Track("a.pvx", "u", 1, "")}));
+    ui.pushAnswer(vbNo);
+    LoadProjectHistory();
+    EXPECT_EQ(gHistoryCount, 0);
+    EXPECT_EQ(readFileBytes(historyPath()), EncodeHistoryHead(-1));
+    ui.clearEvents();
+    LoadProjectHistory();
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(gHistoryCount, 0);
+}
+
+TEST_F(Conversion, AnotherHeaderIsInvalidAndGivesAnEmptyHistory) {
+    writeFileBytes(tracking(), trackingFile({Track("a.pvx", "u", 1, "")}, "Kyr Binary File 1xyz"));
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbOK);
+    LoadProjectHistory();
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text, "Invalid History File");
+    EXPECT_EQ(gHistoryCount, 0);
+    EXPECT_EQ(readFileBytes(historyPath()), EncodeHistoryHead(-1));
+}
+
+TEST_F(Conversion, ADamagedTrackingFileConvertsTheRecordsBeforeTheDamage) {
+    std::string b = trackingFile({Track("a.pvx", "u", 1, ""), Track("b.pvx", "u", 2, "")});
+    b.resize(b.size() - 3);
+    writeFileBytes(tracking(), b);
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbOK);
+    LoadProjectHistory();
+    EXPECT_EQ(gHistoryCount, 1);
+}
+
+TEST_F(Conversion, NamesFollowThoseTheSettingsFileAlreadyLists) {
+    SetProfileValue(iniPath(), "History Files", "older.pvx", "0");
+    writeFileBytes(tracking(), trackingFile({Track("a.pvx", "u", 1, "")}));
+    ui.pushAnswer(vbYes);
+    LoadProjectHistory();
+    ASSERT_EQ(gHistoryCount, 1);
+    EXPECT_EQ(gHistoryRecords[0].fileIndex, 1);
+    LoadProjectHistory();
+    EXPECT_EQ(HistoryFileName(gHistoryRecords[0].fileIndex), "a.pvx");
+}

@@ -1,0 +1,549 @@
+#include "users/projects/NewProjectWizard.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "common/DialogResult.h"
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+#include "users/UsersDialogs.h"
+#include "users/history/HistoryStore.h"
+#include "users/projects/TemplateDialog.h"
+
+using namespace fluvanta;
+using fluvanta::test::readFileBytes;
+using fluvanta::test::writeFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Wizard : testing::Test {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    ScriptedUsersDialogs dialogs;
+    UsersDialogsOverride dialogsGuard{dialogs};
+    std::string sys, jobs;
+    fs::path startFolder = fs::current_path();
+
+    void SetUp() override {
+        ResetProfileState();
+        ResetProjectSettings();
+        ResetHistoryStore();
+        ResetDialogResults();
+        sys = dir.path().string() + "/Settings/";
+        jobs = dir.path().string() + "/Jobs";
+        fs::create_directories(sys);
+        fs::create_directories(jobs);
+        writeFileBytes(sys + "FEATDATA.DAT", "definitions");
+        gSysPath = sys;
+        gOperator = "Ann";
+    }
+    void TearDown() override {
+        fs::current_path(startFolder);
+        ResetHistoryStore();
+        ResetProjectSettings();
+        ResetProfileState();
+        ResetDialogResults();
+    }
+    std::string kyr() const { return sys + "kyr.ini"; }
+    // The texts of the message boxes shown (not the file or folder choices).
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (const auto& b : ui.boxes())
+            if (b.kind == UiEvent::Kind::MessageBox) out.push_back(b.text);
+        return out;
+    }
+    // A wizard loaded and filled as the user would on its first pages.
+    void fill(NewProjectWizard& w, const std::string& number, const std::string& name, const std::string& path) {
+        w.load();
+        w.changeProNumber(number);
+        w.changeContName(name);
+        w.changeContractDir(path);
+    }
+    void tickTemplate(NewProjectWizard& w, const std::string& name) {
+        for (std::size_t i = 0; i < w.List_Job.size(); ++i)
+            if (w.List_Job[i] == name) w.clickListJob(static_cast<int>(i), true);
+    }
+    // Walks to the summary with Next.
+    void toSummary(NewProjectWizard& w) {
+        for (int guard = 0; guard < 12 && w.mCurrentStep < 8; ++guard) {
+            if (w.mCurrentStep == 4 && !w.cmdNav[3].enabled) tickTemplate(w, "Topographic Survey");
+            w.clickNav(3);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(Wizard, ProposedNumbers) {
+    struct Case {
+        const char* stored;
+        const char* proposed;
+    } cases[] = {{"041", "042"}, {"999", "1000"}, {"abc", ""}, {nullptr, "001"}};
+    for (const Case& c : cases) {
+        if (c.stored) SetProfileValue(kyr(), "settings", "Project Number", c.stored);
+        else DeleteProfileKey(kyr(), "settings", "Project Number");
+        NewProjectWizard w;
+        w.load();
+        EXPECT_EQ(w.ProNumber, c.proposed) << (c.stored ? c.stored : "none");
+    }
+    EXPECT_EQ(FormatProjectNumber(5), "005");
+    EXPECT_EQ(FormatProjectNumber(998), "998");
+    EXPECT_EQ(FormatProjectNumber(1234), "1234");
+}
+
+TEST_F(Wizard, BoxesCleanWhatTheUserTypes) {
+    NewProjectWizard w;
+    w.load();
+    w.changeContName("A:B/C[1]");
+    EXPECT_EQ(w.ContName, "ABC1");
+    w.changeContName("say \"hi\" = x");
+    EXPECT_EQ(w.ContName, "say hi = x");
+    w.changeContractDir("D:\\Jobs,2020");
+    EXPECT_EQ(w.ContractDir, "D:\\Jobs2020");
+    w.changeContractDir("  D:\\Jobs  ");
+    EXPECT_EQ(w.routeLabel, "D:\\Jobs/");
+    w.changeProNumber("001");
+    w.changeContName("(Untitled)");
+    EXPECT_EQ(w.RouteName, "001");
+    w.changeProNumber("");
+    w.changeContName("Depot");
+    EXPECT_EQ(w.RouteName, "Depot");
+    w.changeProNumber("12a34567");
+    EXPECT_EQ(w.ProNumber, "123456");
+}
+
+TEST_F(Wizard, StepsAndButtons) {
+    NewProjectWizard w;
+    w.load();
+    EXPECT_EQ(w.mCurrentStep, 0);
+    EXPECT_FALSE(w.cmdNav[2].enabled);
+    w.changeProNumber("5");
+    w.clickNav(3);
+    EXPECT_EQ(w.mCurrentStep, 1);
+    EXPECT_EQ(w.ProNumber, "005");
+    w.Chk_Unique = false;
+    w.clickNav(3);
+    w.clickNav(3);
+    w.clickNav(3);
+    ASSERT_EQ(w.mCurrentStep, 4);
+    EXPECT_FALSE(w.cmdNav[3].enabled);
+    EXPECT_TRUE(w.cmdNav[5].visible);
+    tickTemplate(w, "Setting Out");
+    EXPECT_TRUE(w.Warning_LabelVisible);
+    EXPECT_FALSE(w.cmdNav[3].enabled);
+    tickTemplate(w, "Topographic Survey");
+    EXPECT_FALSE(w.Warning_LabelVisible);
+    EXPECT_TRUE(w.cmdNav[3].enabled);
+    EXPECT_EQ(w.mDefaultSubFolders[0], "Raw Observations");
+    EXPECT_EQ(w.mDefaultSubFolders[1], "Processed Surveys");
+    EXPECT_EQ(gCoordFolder, "Processed Surveys");
+    EXPECT_EQ(w.List_Template.node(1).text, "Alignment Strings");
+    // Alignment Strings, the twelve of Topographic Survey, and the five of
+    // Setting Out whose names are not in the tree yet (GPS and GPS Cards are).
+    EXPECT_EQ(w.List_Template.count(), 18);
+    w.clickNav(3);
+    w.clickNav(3);
+    w.clickNav(3);
+    w.clickNav(3);
+    ASSERT_EQ(w.mCurrentStep, 8);
+    EXPECT_FALSE(w.cmdNav[3].visible);
+    EXPECT_TRUE(w.cmdNav[4].visible);
+    EXPECT_EQ(w.cmdNav[4].caption, "&Finish");
+    EXPECT_EQ(w.Disp[0], "Degrees, &Minutes, Seconds");
+    EXPECT_EQ(w.ProjectNo, "005");
+    w.clickNav(2);
+    EXPECT_EQ(w.mCurrentStep, 7);
+    ui.pushAnswer(vbOK);
+    w.clickNav(0);
+    EXPECT_EQ(w.helpContextID, 10000008 + 7);
+    EXPECT_NE(ui.boxes().back().text.find("10000015"), std::string::npos);
+}
+
+TEST_F(Wizard, ProjectNumbersMustBeUniqueUnlessIgnored) {
+    fs::create_directories(jobs + "/012 Bridge");
+    writeFileBytes(jobs + "/012 Bridge/012 Bridge.ini", "[settings]\r\n");
+    SetProfileValue(kyr(), "jobs", "Missing 12", jobs + "/gone");
+    SetProfileValue(kyr(), "jobs", "012 Bridge", jobs + "/012 Bridge");
+    NewProjectWizard w;
+    w.load();
+    EXPECT_FALSE(w.CheckUniqueProjectNumber(12, true));
+    EXPECT_FALSE(w.CheckUniqueProjectNumber(0, false));
+    EXPECT_FALSE(w.CheckUniqueProjectNumber(13, false));
+    ui.pushAnswer(vbNo);
+    EXPECT_TRUE(w.CheckUniqueProjectNumber(12, false));
+    EXPECT_EQ(ui.boxes().back().text, "Project Number 012, is NOT Unique\r\n\r\nProject 012 Bridge (" + jobs +
+                                          "/012 Bridge) Uses the same Project Number\r\n\r\nIgnore Project Number?");
+    ui.pushAnswer(vbYes);
+    EXPECT_FALSE(w.CheckUniqueProjectNumber(12, false));
+    // Answering No keeps step 1.
+    w.changeProNumber("12");
+    w.clickNav(3);
+    ui.pushAnswer(vbNo);
+    w.clickNav(3);
+    EXPECT_EQ(w.mCurrentStep, 1);
+    EXPECT_TRUE(w.cmdNav[3].enabled);
+}
+
+TEST_F(Wizard, MainStreetIsMadeWithItsCaseKept) {
+    NewProjectWizard w;
+    fill(w, "007", "Main Street", jobs);
+    w.Notes_Text = "For the drainage of the new estate";
+    toSummary(w);
+    ASSERT_EQ(w.mCurrentStep, 8);
+    ui.pushAnswer(vbOK);  // the confirmation
+    w.clickNav(4);
+    const std::string folder = jobs + "/007 Main Street";
+    ASSERT_TRUE(gDialogOK) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(messages()[0], "About to set up a project in the directory " + folder + " with the name 007 Main Street.");
+    EXPECT_TRUE(w.hidden);
+    EXPECT_EQ(w.vContract, folder);
+    EXPECT_EQ(gProjectName, "007 Main Street");
+    EXPECT_EQ(gProjectFolder, folder);
+    EXPECT_EQ(gProjectTitle, "007 Main Street");
+    EXPECT_EQ(ProfileString(kyr(), "jobs", "007 Main Street", "?"), folder);
+    EXPECT_EQ(ProfileString(kyr(), "settings", "Project Number", "?"), "007");
+    const std::string ini = folder + "/007 Main Street.ini";
+    ASSERT_TRUE(fs::exists(ini));
+    EXPECT_EQ(ProfileString(ini, "settings", "scale factor", "?"), "1.000000");
+    EXPECT_EQ(ProfileString(ini, "settings", "bearing", "?"), "0");
+    EXPECT_EQ(ProfileString(ini, "settings", "job template", "?"), "|Topographic Survey");
+    EXPECT_EQ(ProfileString(ini, "settings", "Def Coord", "?"), "Processed Surveys");
+    EXPECT_EQ(ProfileString(ini, "tracking", "operator", "?"), "Ann");
+    EXPECT_EQ(ProfileString(ini, "settings", "Features File", "?"), folder + "/Processed Surveys/features.ini");
+    for (const char* sub : {"Raw Observations/GPS", "Processed Surveys", "Pictures", "Alignment Strings", "Drawings"})
+        EXPECT_TRUE(fs::is_directory(folder + "/" + sub)) << sub;
+    EXPECT_TRUE(fs::exists(folder + "/Processed Surveys/Features.Dat"));
+    // The creation is in the new project's history.
+    EXPECT_EQ(gHistoryCount, 1);
+    EXPECT_EQ(gHistoryRecords[0].eventGroup, 16);
+    EXPECT_EQ(gHistoryRecords[0].eventNumber, 1);
+    EXPECT_EQ(gHistoryRecords[0].detail, "For the drainage of the new estate");
+    EXPECT_EQ(HistoryFileName(0), "007 main street");
+    EXPECT_TRUE(fs::exists(folder + "/History.bin"));
+}
+
+TEST_F(Wizard, AnEmptyNumberLeavesNoLeadingBlank) {
+    NewProjectWizard w;
+    fill(w, "", "Depot", jobs);
+    w.Chk_Unique = false;
+    toSummary(w);
+    ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    EXPECT_EQ(gProjectName, "Depot");
+    EXPECT_TRUE(fs::is_directory(jobs + "/Depot"));
+}
+
+TEST_F(Wizard, RefusedFinishes) {
+    NewProjectWizard w;
+    fill(w, "007", "(Untitled)", jobs);
+    toSummary(w);
+    ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    EXPECT_EQ(ui.boxes().back().text, "You must give the project a name.");
+    EXPECT_EQ(w.mCurrentStep, 2);
+    w.changeContName("a=b");
+    toSummary(w);
+    ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    EXPECT_EQ(ui.boxes().back().text,
+              "The project name cannot contain a semicolon, square bracket, quotation mark or equals sign.");
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(fs::exists(kyr()) && ProfileValue(kyr(), "jobs", "007 a=b").has_value());
+}
+
+TEST_F(Wizard, ANameInUseForAnExistingFolderAsksFirst) {
+    fs::create_directories(jobs + "/Elsewhere");
+    SetProfileValue(kyr(), "jobs", "007 Main Street", jobs + "/Elsewhere");
+    NewProjectWizard w;
+    fill(w, "007", "Main Street", jobs);
+    w.Chk_Unique = false;
+    toSummary(w);
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbNo);
+    w.clickNav(4);
+    EXPECT_EQ(w.mCurrentStep, 2);
+    EXPECT_FALSE(fs::exists(jobs + "/007 Main Street"));
+}
+
+TEST_F(Wizard, AnExistingFolderAsksBeforeTakingIt) {
+    fs::create_directories(jobs + "/007 Main Street");
+    NewProjectWizard w;
+    fill(w, "007", "Main Street", jobs);
+    toSummary(w);
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    EXPECT_NE(ui.boxes()[1].text.find("A job already exists in this directory."), std::string::npos);
+    EXPECT_TRUE(gDialogOK);
+}
+
+// Mended: a path folder that cannot be made stops the finish; nothing is
+// registered for a folder that does not exist.
+TEST_F(Wizard, AProjectFolderThatCannotBeMadeIsNotRegistered) {
+    NewProjectWizard w;
+    fill(w, "007", "Main Street", jobs + "/missing/deeper/");
+    toSummary(w);
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(w.hidden);
+    EXPECT_FALSE(ProfileValue(kyr(), "jobs", "007 Main Street").has_value());
+    EXPECT_NE(ui.boxes().back().text.find("Can't create that directory."), std::string::npos);
+}
+
+// Mended: template folders naming ".." or an absolute place are refused and
+// nothing is made outside the project; the finish reports it.
+TEST_F(Wizard, TemplateFoldersOutsideTheProjectAreRefused) {
+    SetProfileValue(kyr(), "Project_Templates", "Hostile", "");
+    SetProfileValue(kyr(), "Hostile_Defaults", "Def_Obs", "Obs");
+    SetProfileValue(kyr(), "Hostile_Defaults", "Def_Coord", "..\\..\\Escaped");
+    SetProfileValue(kyr(), "Hostile_Template", "..\\..\\Outside", "");
+    SetProfileValue(kyr(), "Hostile_Template", "C:\\Windows", "");
+    SetProfileValue(kyr(), "Hostile_Template", "Inside", "");
+    NewProjectWizard w;
+    fill(w, "", "Site", jobs);
+    w.Chk_Unique = false;
+    for (int i = 0; i < 4; ++i) w.clickNav(3);
+    ASSERT_EQ(w.mCurrentStep, 4);
+    tickTemplate(w, "Hostile");
+    ASSERT_TRUE(w.cmdNav[3].enabled);
+    for (int i = 0; i < 4; ++i) w.clickNav(3);
+    ASSERT_EQ(w.mCurrentStep, 8);
+    for (int i = 0; i < 12; ++i) ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_TRUE(fs::is_directory(jobs + "/Site/Inside"));
+    EXPECT_TRUE(fs::is_directory(jobs + "/Site/Obs"));
+    EXPECT_FALSE(fs::exists(dir.path() / "Outside"));
+    EXPECT_FALSE(fs::exists(dir.path() / "Escaped"));
+    EXPECT_FALSE(fs::exists(fs::path(jobs) / "Outside"));
+    bool told = false;
+    for (const auto& b : ui.boxes()) told = told || b.text.find("climbs out of the project folder") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_NE(ui.boxes().back().text.find("was not set up completely"), std::string::npos);
+}
+
+TEST_F(Wizard, DirectoryPathsAreMadeLevelByLevel) {
+    CreateDirectoryPath(jobs, "\\A\\B\\C");
+    EXPECT_TRUE(fs::is_directory(jobs + "/A/B/C"));
+    CreateDirectoryPath(jobs, "A");
+    fs::create_directories(jobs + "/P");
+    NewProjectWizard w;
+    w.load();
+    tickTemplate(w, "Topographic Survey");
+    tickTemplate(w, "Tunnel");
+    EXPECT_EQ(w.CreateDirectories(jobs + "/P"), "|Topographic Survey|Tunnel");
+}
+
+TEST_F(Wizard, RegisteringAFolderWithItsSettingsFile) {
+    const std::string folder = jobs + "/123 Depot";
+    fs::create_directories(folder);
+    writeFileBytes(folder + "/123 Depot.ini", "[settings]\r\nscale factor=0.9996\r\nbearing=1\r\nGrid=OSGB\r\n");
+    writeFileBytes(folder + "/features.ini", "");
+    NewProjectWizard w;
+    w.load();
+    ui.pushFile(folder);
+    w.clickRegister();
+    EXPECT_TRUE(w.mRegistered);
+    EXPECT_EQ(w.ProNumber, "123");
+    EXPECT_EQ(w.ContName, "Depot");
+    EXPECT_EQ(w.routeLabel, folder + "/");
+    EXPECT_EQ(w.ContractDir, jobs + "/");
+    EXPECT_EQ(w.GridBox, "OSGB");
+    EXPECT_EQ(w.BearingFmt, 1);
+    EXPECT_EQ(w.scaleFactorBox[0], "0.999600");
+    EXPECT_EQ(w.mDefaultSubFolders[1], "Coord");
+    // Next from the path page goes to the notes.
+    w.ShowStep(3);
+    w.clickNav(3);
+    EXPECT_EQ(w.mCurrentStep, 7);
+    w.clickNav(2);
+    EXPECT_EQ(w.mCurrentStep, 3);
+    w.ShowStep(8);
+    ui.pushAnswer(vbOK);  // confirmation
+    ui.pushAnswer(vbOK);  // (no "already exists" question: a registration)
+    w.clickNav(4);
+    ASSERT_TRUE(gDialogOK);
+    EXPECT_EQ(messages()[0], "About to Register a project in the directory " + folder + " with the name 123 Depot.");
+    EXPECT_EQ(gHistoryRecords[0].eventNumber, 3);
+    EXPECT_FALSE(ProfileValue(folder + "/123 Depot.ini", "settings", "job template").has_value());
+    EXPECT_FALSE(fs::exists(folder + "/Pictures"));
+}
+
+TEST_F(Wizard, RegisteringCopiesAnOtherlyNamedSettingsFile) {
+    const std::string folder = jobs + "/Quarry";
+    fs::create_directories(folder);
+    writeFileBytes(folder + "/old.ini", "[settings]\r\nGrid=Local\r\n");
+    NewProjectWizard w;
+    w.load();
+    ui.pushFile(folder);
+    w.clickRegister();
+    EXPECT_EQ(w.ContName, "Quarry");
+    EXPECT_EQ(w.ProNumber, "");
+    w.ShowStep(8);
+    ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(readFileBytes(folder + "/Quarry.ini").substr(0, 22), "[settings]\r\nGrid=Local");
+}
+
+TEST_F(Wizard, AFolderWithoutSettingsAsksToRegister) {
+    const std::string folder = jobs + "/42 Yard";
+    fs::create_directories(folder);
+    writeFileBytes(folder + "/plotmanager.ini", "");
+    NewProjectWizard w;
+    w.load();
+    ui.pushFile(folder);
+    ui.pushAnswer(vbYes);
+    w.clickRegister();
+    EXPECT_NE(ui.boxes().back().text.find("This directory does not appear to be a project directory."),
+              std::string::npos);
+    EXPECT_FALSE(w.mRegistered);
+    EXPECT_EQ(w.ProNumber, "42");
+    EXPECT_EQ(w.ContName, "Yard");
+    EXPECT_EQ(w.routeLabel, folder + "/");
+}
+
+TEST_F(Wizard, NameSplits) {
+    struct Case {
+        const char* text;
+        const char* number;
+        const char* name;
+    } cases[] = {{"12345 Long Name", "12345", "Long Name"}, {"Depot 7", "", "Depot 7"}, {"123 Depot", "123", "Depot"},
+                 {"2024Job", "2024", "Job"}};
+    for (const Case& c : cases) {
+        std::string n, m;
+        SplitProjectNumber(c.text, n, m);
+        EXPECT_EQ(n, c.number) << c.text;
+        EXPECT_EQ(m, c.name) << c.text;
+    }
+}
+
+TEST_F(Wizard, RegistrationNameTexts) {
+    struct Case {
+        const char* folder;
+        const char* number;
+        const char* name;
+    } cases[] = {{"12345 Long Name", "12345", "Long Name"}, {"123abc Road", "123", "abc Road"},
+                 {"12ab Road", "", "12ab Road"},           {"Depot 7", "", "Depot 7"}};
+    for (const Case& c : cases) {
+        const std::string folder = jobs + "/" + c.folder;
+        fs::create_directories(folder);
+        writeFileBytes(folder + "/" + c.folder + ".ini", "[settings]\r\n");
+        NewProjectWizard w;
+        w.load();
+        ui.pushFile(folder);
+        w.clickRegister();
+        EXPECT_EQ(w.ProNumber, c.number) << c.folder;
+        EXPECT_EQ(w.ContName, c.name) << c.folder;
+    }
+}
+
+TEST_F(Wizard, TheFeaturesPageCompletesAndChecksNames) {
+    gProjectFolder = jobs + "/Open";
+    fs::create_directories(gProjectFolder);
+    NewProjectWizard w;
+    fill(w, "007", "Main Street", jobs + "/");
+    gCoordFolder = "Models";
+    w.ShowStep(6);
+    EXPECT_EQ(w.FeaturesFileName[0], jobs + "/007 Main Street/Models/features.ini");
+    w.FeaturesFileName[0].clear();
+    w.lostFocusFeaturesFileName(0);
+    EXPECT_EQ(w.FeaturesFileName[0], jobs + "/007 Main Street/Models/features.ini");
+    w.FeaturesFileName[0] = "Features";
+    w.lostFocusFeaturesFileName(0);
+    EXPECT_EQ(w.FeaturesFileName[0], jobs + "/Open/Features.ini");
+    w.FeaturesFileName[1] = "featdata";
+    w.lostFocusFeaturesFileName(1);
+    EXPECT_EQ(w.FeaturesFileName[1], sys + "featdata.dat");
+    struct Case {
+        const char* typed;
+        const char* result;
+        const char* warning;
+    } cases[] = {
+        {"c:\\data\\My Features.ini", "c:\\data\\myfeatur.ini", "My Features is not a valid file name."},
+        {"c:\\data\\codes.inifile", "c:\\data\\codes.inifile", nullptr},
+        {"c:\\data\\codes.configure", "c:\\data\\codes.configur", "configure is not a valid file extension."},
+        {"c:\\data\\site.old.ini", "c:\\data\\site.oldini", "old.ini is not a valid file extension."},
+    };
+    for (const Case& c : cases) {
+        ui.clearEvents();
+        w.FeaturesFileName[0] = c.typed;
+        if (c.warning) ui.pushAnswer(vbOK);
+        w.lostFocusFeaturesFileName(0);
+        EXPECT_EQ(w.FeaturesFileName[0], c.result) << c.typed;
+        if (c.warning) {
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_EQ(ui.boxes()[0].text, c.warning);
+            EXPECT_EQ(ui.boxes()[0].title, "Project Settings");
+        }
+    }
+}
+
+TEST_F(Wizard, OpeningForANameFillsNumberAndName) {
+    struct Case {
+        const char* name;
+        const char* number;
+        const char* contName;
+    } cases[] = {{"123 Name", "123", "Name"}, {"Name 123", "001", "Name 123"}, {"123", "001", "123"}, {"", "001", ""}};
+    for (const Case& c : cases) {
+        std::string number, contName;
+        dialogs.push<NewProjectWizard>([&](NewProjectWizard& w) {
+            number = w.ProNumber;
+            contName = w.ContName;
+            w.clickNav(1);
+        });
+        EXPECT_FALSE(ShowNewProjectWizard(c.name));
+        EXPECT_EQ(number, c.number) << c.name;
+        EXPECT_EQ(contName, c.contName) << c.name;
+        EXPECT_FALSE(gDialogOK);
+    }
+    gProjectParentFolder = jobs + "/";
+    dialogs.push<NewProjectWizard>([&](NewProjectWizard& w) {
+        EXPECT_EQ(w.ContractDir, jobs + "/");
+        w.Chk_Unique = false;
+        toSummary(w);
+        EXPECT_EQ(w.mCurrentStep, 8);
+        ui.pushAnswer(vbOK);
+        w.clickNav(4);
+        EXPECT_TRUE(w.hidden);
+    });
+    const bool made = ShowNewProjectWizard("77 Bridge");
+    EXPECT_TRUE(made) << (messages().empty() ? "" : messages().back());
+    EXPECT_TRUE(fs::is_directory(jobs + "/077 Bridge"));  // the number in its three-digit form
+}
+
+TEST_F(Wizard, CancelWritesNothing) {
+    NewProjectWizard w;
+    fill(w, "007", "Main Street", jobs);
+    w.clickNav(1);
+    EXPECT_TRUE(w.hidden);
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(fs::exists(jobs + "/007 Main Street"));
+    EXPECT_FALSE(ProfileValue(kyr(), "jobs", "007 Main Street").has_value());
+}
+
+TEST_F(Wizard, EditTemplateReloadsTheListKeepingTicks) {
+    NewProjectWizard w;
+    fill(w, "", "Depot", jobs);
+    w.Chk_Unique = false;
+    for (int i = 0; i < 4; ++i) w.clickNav(3);
+    tickTemplate(w, "Tunnel");
+    dialogs.push<TemplateDialogModel>([&](TemplateDialogModel& d) {
+        EXPECT_EQ(d.selectedTemplate(), "Tunnel");
+        ui.pushText("Marine");
+        d.clickToolbar("new");
+        ui.pushAnswer(vbYes);
+        d.clickOK();
+    });
+    w.clickNav(5);
+    EXPECT_EQ(w.List_Job.size(), 7u);
+    EXPECT_EQ(w.List_Job.back(), "Marine");
+    EXPECT_TRUE(w.List_JobSelected[5]);
+}

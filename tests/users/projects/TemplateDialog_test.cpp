@@ -1,0 +1,181 @@
+#include "users/projects/TemplateDialog.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+#include "users/projects/SampleProjects.h"
+
+using namespace fluvanta;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EditTemplate : testing::Test {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    TemplateDialogModel d;
+    void SetUp() override {
+        ResetProfileState();
+        ResetProjectSettings();
+        gSysPath = dir.path().string() + "/";
+    }
+    void TearDown() override {
+        ResetProjectSettings();
+        ResetProfileState();
+    }
+    std::string kyr() const { return gSysPath + "kyr.ini"; }
+    int select(const std::string& name) {
+        for (std::size_t i = 0; i < d.TemplateCombo.size(); ++i)
+            if (d.TemplateCombo[i] == name) {
+                d.clickTemplateCombo(static_cast<int>(i));
+                return static_cast<int>(i);
+            }
+        return -1;
+    }
+    int node(const std::string& path) const { return FindNodeByPath(d.TreeCtrl, path); }
+};
+
+}  // namespace
+
+TEST_F(EditTemplate, TheBuiltInTemplatesAreShownWithTheirDefaultsMarked) {
+    d.load();
+    ASSERT_EQ(d.TemplateCombo.size(), 6u);
+    EXPECT_EQ(d.selectedTemplate(), "Topographic Survey");
+    EXPECT_EQ(d.TreeCtrl.count(), 12);
+    EXPECT_EQ(d.TreeCtrl.node(node("Raw Observations")).image, "black");
+    EXPECT_EQ(d.TreeCtrl.node(node("Processed Surveys")).image, "red");
+    EXPECT_EQ(d.cboDefDirsImage[0], "tick");
+    EXPECT_EQ(d.cboDefDirsImage[1], "tick");
+    EXPECT_EQ(d.TreeCtrl.selected(), node("Processed Surveys"));
+    EXPECT_EQ(d.defText[0].size(), 12u);
+    select("Setting Out");
+    EXPECT_EQ(d.cboDefDirsImage[0], "x");
+    EXPECT_EQ(d.TreeCtrl.node(1).image, "norm");
+}
+
+TEST_F(EditTemplate, NewDeleteAndTheirRefusals) {
+    d.load();
+    ui.pushText("tunnel");
+    ui.pushAnswer(vbOK);
+    d.clickToolbar("new");
+    EXPECT_EQ(ui.boxes().back().text, "tunnel already exists");
+    EXPECT_EQ(ui.boxes().back().title, "Can Not Add Template");
+    ui.pushText("  Marine  ");
+    d.clickToolbar("new");
+    EXPECT_EQ(d.TemplateCombo.back(), "Marine");
+    EXPECT_EQ(d.selectedTemplate(), "Marine");
+    EXPECT_EQ(d.TreeCtrl.count(), 0);
+    // Deleting the second of three keeps the others' own defaults.
+    select("Setting Out");
+    ui.pushAnswer(vbYes);
+    d.clickToolbar("delete");
+    EXPECT_EQ(ui.boxes().back().text, "Delete Template - Setting Out ?");
+    EXPECT_EQ(d.TemplateComboIndex, -1);
+    ui.pushAnswer(vbNo);
+    d.clickOK();
+    EXPECT_EQ(ProfileKeyNames(kyr(), "Project_Templates").size(), 6u);
+    EXPECT_EQ(ProfileString(kyr(), "Deformation Monitoring_Defaults", "Def_Obs", "?"), "Raw Observations");
+    EXPECT_EQ(ProfileString(kyr(), "Earthworks Measure_Defaults", "Def_Obs", "?"), "");
+}
+
+TEST_F(EditTemplate, TheTreeMenuEditsAndEditsComeBackAfterSaving) {
+    d.load();
+    d.TreeCtrl.select(node("Briefs"));
+    const auto menu = d.treeMenu();
+    ASSERT_EQ(menu.size(), 9u);
+    EXPECT_EQ(menu[0], "Edit Briefs");
+    EXPECT_EQ(menu[8], "Set Default Coordinate Directory to Briefs");
+    // A name another node has, in other case, changes nothing.
+    ui.pushText("DRAWINGS");
+    d.treeCommand(1);
+    EXPECT_EQ(d.TreeCtrl.node(node("Briefs")).text, "Briefs");
+    ui.pushText("Client Briefs");
+    d.treeCommand(1);
+    EXPECT_TRUE(node("Client Briefs"));
+    // A sub-directory under it.
+    d.TreeCtrl.select(node("Client Briefs"));
+    ui.pushText("2025");
+    d.treeCommand(6);
+    EXPECT_TRUE(node("Client Briefs\\2025"));
+    // Delete one directory.
+    d.TreeCtrl.select(node("Drawings"));
+    ui.pushAnswer(vbYes);
+    d.treeCommand(3);
+    EXPECT_FALSE(node("Drawings"));
+    // Default coordinate directory to the new folder.
+    d.TreeCtrl.select(node("Client Briefs\\2025"));
+    d.treeCommand(9);
+    EXPECT_EQ(d.templateDefaults[0][1], "Client Briefs\\2025");
+    // Switching away and back shows the edited tree.
+    select("Tunnel");
+    select("Topographic Survey");
+    EXPECT_FALSE(node("Drawings"));
+    EXPECT_TRUE(node("Client Briefs\\2025"));
+    ui.pushAnswer(vbYes);
+    d.clickOK();
+    EXPECT_TRUE(d.OK_Pressed());
+    // Mended: the saved tree is read back by the dialog and the wizard.
+    TemplateDialogModel again;
+    again.load();
+    EXPECT_EQ(FindNodeByPath(again.TreeCtrl, "Drawings"), 0);
+    EXPECT_NE(FindNodeByPath(again.TreeCtrl, "Client Briefs\\2025"), 0);
+    EXPECT_EQ(again.templateDefaults[0][1], "Client Briefs\\2025");
+}
+
+TEST_F(EditTemplate, AnEmptyTreeOffersOnlyAddDirectory) {
+    d.load();
+    ui.pushText("Marine");
+    d.clickToolbar("new");
+    EXPECT_EQ(d.treeMenu(), std::vector<std::string>{"Add Directory"});
+    ui.pushText("Charts");
+    d.treeCommand(1);
+    EXPECT_EQ(d.TreeCtrl.count(), 1);
+    EXPECT_TRUE(d.TreeCtrl.isRoot(1));
+}
+
+TEST_F(EditTemplate, ResetBringsBackTheStoredTreeAndCancelWritesNothing) {
+    d.load();
+    d.TreeCtrl.select(1);
+    ui.pushAnswer(vbYes);
+    d.treeCommand(3);
+    d.clickToolbar("reset");
+    EXPECT_EQ(d.TreeCtrl.count(), 12);
+    d.clickCancel();
+    EXPECT_FALSE(d.OK_Pressed());
+    EXPECT_FALSE(fs::exists(kyr()));
+}
+
+TEST_F(EditTemplate, SelectedTemplateFollowsTheCaller) {
+    d.load();
+    d.setSelectedTemplate("TUNNEL");
+    EXPECT_EQ(d.selectedTemplate(), "Tunnel");
+    d.setSelectedTemplate("nothing");
+    EXPECT_EQ(d.selectedTemplate(), "Topographic Survey");
+}
+
+TEST(SampleProjects, EverySubFolderIsRegistered) {
+    test::TempDir dir;
+    ResetProfileState();
+    ResetProjectSettings();
+    gSysPath = dir.path().string() + "/";
+    RegisterSampleProjects();
+    EXPECT_FALSE(fs::exists(dir.path() / "kyr.ini"));
+    fs::create_directories(dir.path() / "Sample");
+    RegisterSampleProjects();
+    EXPECT_FALSE(fs::exists(dir.path() / "kyr.ini"));
+    for (const char* s : {"Bridge", "Depot", "Estate"}) fs::create_directories(dir.path() / "Sample" / s);
+    test::writeFileBytes((dir.path() / "Sample" / "readme.txt").string(), "x");
+    SetProfileValue(gSysPath + "kyr.ini", "jobs", "Depot", "/elsewhere");
+    SetProfileValue(gSysPath + "kyr.ini", "jobs", "Other", "/other");
+    RegisterSampleProjects();
+    const std::string kyr = gSysPath + "kyr.ini";
+    EXPECT_EQ(ProfileKeyNames(kyr, "jobs"), (std::vector<std::string>{"Depot", "Other", "Bridge", "Estate"}));
+    EXPECT_EQ(ProfileString(kyr, "Jobs", "Depot", "?"), gSysPath + "Sample/Depot");
+    EXPECT_EQ(ProfileString(kyr, "Jobs", "Other", "?"), "/other");
+    ResetProjectSettings();
+}
