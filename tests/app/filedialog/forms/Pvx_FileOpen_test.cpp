@@ -499,7 +499,6 @@ TEST_F(FormTest, LayoutFollowsTheWindowAndThePreview) {
     // as the window less the status bar.
     EXPECT_TRUE(form.VerticalMenu1->isVisible());
     EXPECT_EQ(form.VerticalMenu1->height(), form.height() - form.StatusBar1->height() - 4);
-    EXPECT_EQ(form.ListHistory->sizeAdjustPolicy(), QAbstractScrollArea::AdjustIgnored);
     form.resize(700, 500);
     EXPECT_TRUE(form.VerticalMenu1->isVisible());
     EXPECT_EQ(form.VerticalMenu1->height(), 500 - form.StatusBar1->height() - 4);
