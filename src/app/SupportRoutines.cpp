@@ -21,22 +21,4 @@ void SortStringArray(std::vector<std::string>& names) {
             if (CompareNoCase(names[i], names[j]) > 0) std::swap(names[i], names[j]);
 }
 
-void PointWithinSegment(double aEasting, double aNorthing, double bEasting, double bNorthing, double pEasting,
-                        double pNorthing, bool& within, double& distance) {
-    // Comparing the two bearings from P for equality, as this was once done,
-    // puts a point just beyond an end "between" the ends whenever rounding
-    // makes the bearings differ in their last digit. The directions to A and
-    // B are opposite (between) or alike (beyond): the sign of their product.
-    const double toA = (aEasting - pEasting) * (bEasting - pEasting) + (aNorthing - pNorthing) * (bNorthing - pNorthing);
-    const double pa = Distance(pEasting, pNorthing, aEasting, aNorthing);
-    if (toA <= 0) {
-        within = true;
-        distance = pa;
-        return;
-    }
-    within = false;
-    const double pb = Distance(pEasting, pNorthing, bEasting, bNorthing);
-    distance = pb < pa ? pa : -pa;
-}
-
 }  // namespace fluvanta

@@ -1,11 +1,14 @@
 #pragma once
 // Small routines of the main window's support module that other parts call:
 // flags written as 1/0, looking up and sorting lists of names, and where a
-// point on a line lies against the line's two ends.
+// point on a line lies against the line's two ends (PointWithinSegment, in
+// app/support/PointOnPipeLine.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/support/PointOnPipeLine.h"
 
 namespace fluvanta {
 
@@ -22,14 +25,5 @@ int FindInStringArray(std::string_view text, const std::vector<std::string>& nam
 // (element 0 is not touched): the exchange sort the lists have always had,
 // swapping element i with a later j whenever i compares greater.
 void SortStringArray(std::vector<std::string>& names);
-
-// P lies on the line through A and B. `within` is true when P lies between
-// the ends or on one of them; `distance` is then the length PA. Beyond an end
-// `within` is false and `distance` is PA when P lies beyond B, -PA when it
-// lies beyond A. Decided by the directions from P to the two ends (opposite
-// or not), so a point computed on the line with rounding noise is placed
-// right.
-void PointWithinSegment(double aEasting, double aNorthing, double bEasting, double bNorthing, double pEasting,
-                        double pNorthing, bool& within, double& distance);
 
 }  // namespace fluvanta

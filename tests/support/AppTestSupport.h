@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestSandbox.h"
 // A main window for tests: a private settings folder and project folder, the
 // program's globals back at their start values, a scripted user, the
 // headless window, and the start-up run against them.
@@ -75,10 +76,10 @@ protected:
         // The user's own settings and folders are never touched.
         const std::string home = dir.file("home");
         std::filesystem::create_directories(home + "/.config");
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-        setenv("FLUVANTA_USER_REGISTRY", (home + "/.config/user-registry.txt").c_str(), 1);
+        env.emplace_back(std::make_unique<ScopedEnv>("HOME", home));
+        env.emplace_back(std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", home + "/.config"));
+        env.emplace_back(std::make_unique<ScopedEnv>("XDG_DATA_HOME", home + "/.local/share"));
+        env.emplace_back(std::make_unique<ScopedEnv>("FLUVANTA_USER_REGISTRY", home + "/.config/user-registry.txt"));
         ResetProgramState();
         settings = dir.file("settings") + "/";
         project = dir.file("Jobs/Site 1");
@@ -96,6 +97,7 @@ protected:
         view.reset();
         over.reset();
         ResetProgramState();
+        env.clear();
     }
 
     // The command line of the suite for this test's folders.
@@ -118,6 +120,7 @@ protected:
     }
 
     TempDir dir;
+    std::vector<std::unique_ptr<ScopedEnv>> env;  // put back after each test
     std::string settings;
     std::string project;
     std::optional<ScriptedUi> ui;
