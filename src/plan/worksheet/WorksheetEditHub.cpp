@@ -354,7 +354,9 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row) {
     CalcPipeLength(grid_, row, gNetworkModified);
     CalcPipeGradient(grid_, row, gNetworkModified);
     const std::string guid = grid_.text(kP, gColPipeGuid, row);
-    UpdatePipeCompMakeUp(grid_, guid);
+    // The pipe's Pipe Components row: its type and make-up length.
+    const std::int32_t compRow = FindPipeCompRow(grid_, guid);
+    if (compRow > 0) RecalcRow(grid_, kPC, compRow);
     // The junction pipes on this pipe take its new geometry and levels, and
     // the make-up of both end nodes its new length and type.
     std::vector<std::int32_t> junctions;
