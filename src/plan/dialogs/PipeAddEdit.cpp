@@ -306,7 +306,11 @@ void PipeEdit_CloseHelper(MainWindow& window) {
             const int index = d.codeList.ListIndex();
             const std::string type = index > 0 ? d.codeList.List(index) : std::string();
             const double radius = d.chkStraight ? 0 : Val(d.txtRadius);
-            if (!UpdatePipeRow(g, row, gNetworkModified, type, d.newInlet(), radius, Val(d.txtDownOffset),
+            // As a new pipe: an inlet level that is the down node's own invert is
+            // no separate level (it follows the node when the node's level changes).
+            double inlet = d.newInlet();
+            if (d.optConnect == AddPipeDialog::kOutletToInvert || inlet == d.startRec.invertLevel) inlet = -999;
+            if (!UpdatePipeRow(g, row, gNetworkModified, type, inlet, radius, Val(d.txtDownOffset),
                                Val(d.txtUpOffset))) {
                 ui().msgBox("Update to pipe record failed.  Please try again.", vbOKOnly + vbExclamation,
                             "Edit Pipe Details");
