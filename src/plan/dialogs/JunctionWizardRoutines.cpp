@@ -275,7 +275,12 @@ void JunctionHelperClose2(MainWindow& window) {
     JunctionValues v;
     if (w->OKpressed) {
         v = ValuesOf(*w);
-        SetProfileValue(window.fluvantaIni(), kSection, kKey, CStr(w->left()) + "," + CStr(w->top()));
+        // The wizard's place for the next one; a settings file that cannot be
+        // written costs the place only, never the junction.
+        try {
+            SetProfileValue(window.fluvantaIni(), kSection, kKey, CStr(w->left()) + "," + CStr(w->top()));
+        } catch (const RuntimeError&) {
+        }
     }
     if (editing) {
         if (w->OKpressed) {

@@ -2,6 +2,7 @@
 // The network dialogs under test: a small network on the laid-out worksheets,
 // a main window without a screen, the worksheet editing installed on it, a
 // scripted user and scripted dialogs.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "app/document/DocumentState.h"
 #include "app/menus/MainMenus.h"
 #include "common/DialogResult.h"
+#include "common/ProjectSettings.h"
 #include "network/calc/EditTestSupport.h"
 #include "plan/dialogs/NetworkDialogHost.h"
 #include "plan/dialogs/NetworkDialogs.h"
@@ -26,6 +28,7 @@ protected:
     std::unique_ptr<NetworkEditing> editing;
     ScriptedNetworkDialogs dialogs;
     std::unique_ptr<NetworkDialogsOverride> useDialogs;
+    std::string settingsFolder;
 
     void SetUp() override {
         EditTest::SetUp();
@@ -33,6 +36,9 @@ protected:
         ResetMenuIndexConstants();
         SetMenuIndexConstants();
         ResetDialogResults();
+        settingsFolder = st.dir.file("settings");
+        std::filesystem::create_directories(settingsFolder);
+        gSysPath = settingsFolder;
         view = std::make_unique<HeadlessMainWindow>();
         window = std::make_unique<MainWindow>(*view, *g);
         editing = std::make_unique<NetworkEditing>(*window);
@@ -48,6 +54,7 @@ protected:
         ResetMenuIndexConstants();
         ResetDialogResults();
         gNetworkModified = false;
+        gSysPath.clear();
         EditTest::TearDown();
     }
     NetworkDialogs& state() { return editing->dialogs(); }
