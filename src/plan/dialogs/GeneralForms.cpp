@@ -24,7 +24,11 @@ std::vector<std::unique_ptr<GeneralDialog>> gOpenGeneralDialogs;
 
 void ShowGeneralText(const std::string& caption, const std::string& text, const std::string& fontName,
                      double fontSize) {
-    std::erase_if(gOpenGeneralDialogs, [](const auto& d) { return !d->visible(); });
+    std::erase_if(gOpenGeneralDialogs, [](const auto& d) {
+        if (d->visible()) return false;
+        networkDialogs().unload(*d);
+        return true;
+    });
     gOpenGeneralDialogs.push_back(std::make_unique<GeneralDialog>());
     GeneralDialog* dialog = gOpenGeneralDialogs.back().get();
     dialog->caption = caption;

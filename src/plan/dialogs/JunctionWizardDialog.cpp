@@ -516,6 +516,7 @@ void JunctionWizardDialog::ResetForNextJunction() {
     gradientRed = false;
     lblValues = {};
     virtX = virtY = 0;
+    virtInvert = kMissingValue;
     status(kInstr1);
     changed();
 }
@@ -586,7 +587,9 @@ void JunctionWizardDialog::drawConnection(Canvas& pic) const {
     if (juncPipeDia_ != 0 && juncPipeDia_ < mainPipeDia_) {
         const double d = std::nearbyint(juncPipeDia_ / mainPipeDia_ * 80);
         const double e = d / 2;
-        pic.setFillStyle(1);
+        // The main pipe's wall: a disc, hollowed out to a ring at the end.
+        pic.setFillStyle(0);
+        pic.setFillColor(fore);
         pic.setDrawWidth(1);
         pic.Circle(70, 50, 40, fore);
         double a1 = 0, a2 = 0, b1 = 0, b2 = 0;
@@ -607,7 +610,8 @@ void JunctionWizardDialog::drawConnection(Canvas& pic) const {
         pic.setFillColor(back);
         pic.Circle(70, 50, 34, back);
     } else {
-        pic.setFillStyle(1);
+        pic.setFillStyle(0);
+        pic.setFillColor(fore);
         pic.setDrawWidth(1);
         pic.Circle(70, 50, 30, fore);
         pic.setFillStyle(0);

@@ -26,6 +26,7 @@
 
 #include "app/support/JunctionWizardFill.h"
 #include "common/dialogs/ItemList.h"
+#include "network/library/DefinitionRecords.h"
 #include "plan/dialogs/NetworkDialogHost.h"
 
 namespace fluvanta {
@@ -50,7 +51,8 @@ public:
     bool OKpressed = false;
     double MouseX = 0, MouseY = 0;
     std::int32_t gridRow = 0;    // the main pipe's Pipes row
-    double virtX = 0, virtY = 0, virtInvert = 0;
+    double virtX = 0, virtY = 0;
+    double virtInvert = kMissingValue;  // -999 until a point is computed
     std::string mpType;
     double pipeUV = 0;
     std::int32_t pipeRowNum = 0;  // the junction pipe being edited

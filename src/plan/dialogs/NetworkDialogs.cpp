@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/NeighbourHooks.h"
 #include "app/support/CoverLevelFromModel.h"
+#include "plan/dialogs/AddPipeDialog.h"
 #include "plan/dialogs/ColumnDialogs.h"
 #include "plan/dialogs/GeneralForms.h"
 #include "plan/dialogs/JunctionWizardRoutines.h"
@@ -15,6 +16,12 @@ namespace fluvanta {
 NetworkDialogs::NetworkDialogs(MainWindow& w) : window(w) {}
 
 NetworkDialogs::~NetworkDialogs() {
+    // The modeless dialogs' forms go before their models.
+    NetworkDialogHost& host = networkDialogs();
+    if (addPipe.dialog) host.unload(*addPipe.dialog);
+    if (junctionWizard) host.unload(*junctionWizard);
+    if (retiredWizard) host.unload(*retiredWizard);
+    if (findReplace) host.unload(*findReplace);
     if (findReplaceDriver) findReplaceDriver->onFinished = nullptr;
 }
 
