@@ -1,14 +1,13 @@
 // Fluvanta Editor: starts Qt, wires the Qt stand-ins and opens the main window
 // on the command line the suite gives.
 #include <QApplication>
+#include <QStatusBar>
 #include <QString>
 
 #include <clocale>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QStatusBar>
 
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "app/forms/FluvantaMain.h"
@@ -39,6 +38,7 @@ int main(int argc, char** argv) {
     fluvanta::setUi(&qtUi);
     fluvanta::QtClipboard systemClipboard;
     fluvanta::setClipboard(&systemClipboard);
+    fluvanta::InstallHistoryHooks();
     int rc = 0;
     {
         fluvanta::FluvantaMain window(fluvanta::WorksheetGrid(), fluvanta::CommandLineFromArguments(arguments));
@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtDialogPresenter dialogs(&window);
         fluvanta::setDialogPresenter(&dialogs);
         fluvanta::InstallFileDialogForms(&window);
-        fluvanta::InstallHistoryHooks();
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
 
@@ -63,10 +62,10 @@ int main(int argc, char** argv) {
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::setUsersDialogs(nullptr);
-        fluvanta::RemoveHistoryHooks();
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
     }
+    fluvanta::RemoveHistoryHooks();
     fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);
     return rc;

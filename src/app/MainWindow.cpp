@@ -16,7 +16,9 @@
 #include "common/ErrorHandler.h"
 #include "common/ProjectSettings.h"
 #include "exchange/geotags/GeotagPins.h"
+#include "ground/cad/CadLayerData.h"
 #include "network/library/DefinitionCollections.h"
+#include "users/history/HistoryStore.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/PlanDisplayState.h"
 #include "platform/canvas/Canvas.h"
@@ -306,9 +308,8 @@ void MainWindow::Form_QueryUnload(bool& cancel) {
 void UnloadDictionariesAndCollections() {
     ErrorTrap trap(HandlerFor("Unload Dictionaries and Collections"));
     const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
-    step([] { RunIfInstalled(gNeighbourHooks.releaseCadLayerDictionary); }) &&
-        step([] { RunIfInstalled(gNeighbourHooks.releaseModelDictionaries); }) &&
-        step([] { RunIfInstalled(gNeighbourHooks.eraseHistoryArrays); }) &&
+    step([] { gCadLayerDictionary.reset(); }) &&
+        step([] { RunIfInstalled(gNeighbourHooks.releaseModelDictionaries); }) && step([] { EraseHistoryArrays(); }) &&
         step([] { ResetDefinitionCollections(); });
 }
 

@@ -2,7 +2,9 @@
 // Where the parts of the program that the main window hands its commands to
 // plug in: the plan tools and drawing, the worksheet events and network
 // dialogs, the reports, printing, exports and imports, the geotag manager,
-// the background models, the users and history, the survey features.
+// the background models, the survey features and the banners. (Parts that
+// are in the program - the users and history, the CAD layers, the worksheet
+// clipboard - are called directly.)
 //
 // Each hook is empty until its part installs it (gNeighbourHooks.x = ...).
 // The main window calls a command hook through RunCommand(), which says
@@ -37,16 +39,6 @@ struct BannerFileInfo {
 };
 
 struct NeighbourHooks {
-    // ---- users, rights and project history ------------------------------------
-    // Loads the operator's module rights from the user file; the answer (0
-    // found, 2 not) is not used by the start-up.
-    std::function<int(const std::string& operatorName, bool fillLevels)> loadUserRights;
-    std::function<void()> clearTrackingRecords;
-    std::function<void()> eraseHistoryArrays;
-    // Finds or creates the project's feature definition files.
-    std::function<void(std::string& graphicsFile, std::string& featuresFile, std::string& featuresDataFile)>
-        locateFeatureFiles;
-
     // ---- survey feature coding ----------------------------------------------------
     std::function<void(const std::string& graphicsFile, const std::string& featuresFile,
                        const std::string& featuresDataFile)>
@@ -67,11 +59,6 @@ struct NeighbourHooks {
     std::function<void(MainWindow&)> showBackgroundModels;
     // Asks before a model is rendered over an empty network (Show > Redraw).
     std::function<void(MainWindow&)> renderBackgroundModels;
-
-    // ---- CAD drawing import -------------------------------------------------------------
-    // A new empty CAD layer dictionary for a new document; released at exit.
-    std::function<void()> renewCadLayerDictionary;
-    std::function<void()> releaseCadLayerDictionary;
 
     // ---- banners --------------------------------------------------------------------------
     // Reads a custom banner file; false when it is no banner (it says why).
@@ -102,21 +89,6 @@ struct NeighbourHooks {
     std::function<bool()> crossSectionShowing;
     std::function<void(MainWindow&)> startCrossSection;
     std::function<void(MainWindow&)> stopCrossSection;
-
-    // ---- worksheet clipboard and row commands ---------------------------------------
-    // Each acts on the main window's worksheets and their selection, keeping
-    // the network consistent; the callers recalculate and redraw.
-    std::function<std::int32_t(MainWindow&)> gridCut;    // the block's last row
-    std::function<void(MainWindow&)> gridCopy;
-    std::function<std::int32_t(MainWindow&)> gridPaste;  // the block's last row; 0 when nothing was pasted
-    std::function<void(MainWindow&)> gridClear;
-    std::function<std::int32_t(MainWindow&)> gridAddRows;
-    std::function<void(MainWindow&)> gridInsertRows;
-    std::function<void(MainWindow&)> gridDeleteRows;
-    // The text on the clipboard.
-    std::function<std::string()> clipboardText;
-    // A node's cover level from the chosen background model.
-    std::function<void(MainWindow&, std::int32_t nodeRow, int modelIndex)> coverLevelFromBackground;
 
     // ---- worksheet editing and network dialogs ---------------------------------------
     std::function<void(MainWindow&)> findReplace;

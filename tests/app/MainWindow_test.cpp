@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/startup/ExitSettings.h"
+#include "platform/clipboard/Clipboard.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
 #include "network/calc/Recalc.h"
@@ -58,33 +59,29 @@ TEST_F(MainWindowTest, CommandsOfPartsNotBuiltSaySo) {
 }
 
 TEST_F(MainWindowTest, EditItemsRunThePopUpCommandOfTheSameIndex) {
-    MainWindow& w = start();
-    int pastes = 0, copies = 0;
-    gNeighbourHooks.gridCopy = [&](MainWindow&) { ++copies; };
-    gNeighbourHooks.gridPaste = [&](MainWindow&) {
-        ++pastes;
-        return std::int32_t{0};
-    };
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    g.setActiveSheet(1);
+    g.setActiveCell(1, 1, 1);
+    g.setSelection(1, CellRange::block(1, 1, 3, 2));
     w.MenuClick(Menu::Edit, gMnuEditCopy);
-    w.MenuClick(Menu::Edit, gMnuEditPaste);
-    w.MenuClick(Menu::Grid, gMnuGridPaste);
-    EXPECT_EQ(copies, 1);
-    EXPECT_EQ(pastes, 2);
+    EXPECT_EQ(clipboard().text(), g.copyText(1, CellRange::block(1, 1, 3, 2)));
+    ResetDefaultClipboard();
+    w.MenuClick(Menu::Grid, gMnuGridCopy);
+    EXPECT_EQ(clipboard().text(), g.copyText(1, CellRange::block(1, 1, 3, 2)));
 }
 
 TEST_F(MainWindowTest, PasteIntoNodesAddsTheirComponentRowsAndMovesExtents) {
     MainWindow& w = start();
     Grid& g = WorksheetGrid();
-    const std::string clip = "MH1\t400100.000\t200100.000\t12.000\t10.500\r\nmh2\t400150.000\t200130.000\t11.500\t10.000\r\n";
-    gNeighbourHooks.clipboardText = [&] { return clip; };
-    gNeighbourHooks.gridPaste = [&](MainWindow&) {
-        g.pasteText(1, 1, 1, clip);
-        return std::int32_t{2};
-    };
+    clipboard().setText("MH1\t400100.000\t200100.000\t12.000\t10.500\r\nmh2\t400150.000\t200130.000\t11.500\t10.000\r\n");
+    g.setActiveSheet(1);
     g.setActiveCell(1, 1, 1);
+    g.clearSelection(1);
     w.currentSheet = 1;
     w.Mnu_Grid_Click(gMnuGridPaste);
     EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(g.text(1, 1, 2), "mh2");
     EXPECT_GE(FindNodeCompRow(g, "MH1"), 1);
     EXPECT_EQ(g.text(3, gColNodeCompId, FindNodeCompRow(g, "MH2")), "MH2");  // the ID upper-cased
     EXPECT_EQ(g.text(1, gColNodeDepth, 1), "1.500");  // the paste finished: Depth = Cover - Invert
@@ -95,23 +92,26 @@ TEST_F(MainWindowTest, PasteIntoNodesAddsTheirComponentRowsAndMovesExtents) {
 
 TEST_F(MainWindowTest, CutClearAndRowCommandsMarkTheNetworkChanged) {
     MainWindow& w = startWithSample();
-    gNeighbourHooks.gridCut = [](MainWindow&) { return std::int32_t{1}; };
-    gNeighbourHooks.gridClear = [](MainWindow&) {};
-    gNeighbourHooks.gridAddRows = [](MainWindow&) { return std::int32_t{1}; };
-    gNeighbourHooks.gridDeleteRows = [](MainWindow&) {};
-    for (std::int16_t item : {gMnuGridCut, gMnuGridClear, gMnuGridAddRow, gMnuGridDeleteRow}) {
+    Grid& g = WorksheetGrid();
+    g.setActiveSheet(1);
+    w.currentSheet = 1;
+    for (std::int16_t item : {gMnuGridCut, gMnuGridAddRow, gMnuGridInsertRow, gMnuGridDeleteRow, gMnuGridClear}) {
+        g.setActiveCell(1, gColNodeCoverLevel, 3);
+        g.clearSelection(1);
         gNetworkModified = false;
         w.Mnu_Grid_Click(item);
         EXPECT_TRUE(gNetworkModified) << item;
     }
     // Add Row and Insert Row do nothing on the Node Components sheet.
-    int added = 0;
-    gNeighbourHooks.gridAddRows = [&](MainWindow&) { return std::int32_t{++added}; };
+    ui->pushAnswer(vbNo);  // the rows the commands left are not saved
+    w.OpenNetworkFile(sample);
+    g.setActiveSheet(3);
     w.currentSheet = 3;
+    const std::int32_t rows = g.maxRows(3);
     gNetworkModified = false;
     w.Mnu_Grid_Click(gMnuGridAddRow);
     w.Mnu_Grid_Click(gMnuGridInsertRow);
-    EXPECT_EQ(added, 0);
+    EXPECT_EQ(g.maxRows(3), rows);
     EXPECT_FALSE(gNetworkModified);
 }
 

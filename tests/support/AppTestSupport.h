@@ -84,6 +84,8 @@ protected:
         settings = dir.file("settings") + "/";
         project = dir.file("Jobs/Site 1");
         std::filesystem::create_directories(settings);
+        // A settings folder holds the suite's feature definitions.
+        writeFileBytes(settings + "FEATDATA.DAT", "");
         std::filesystem::create_directories(project);
         // A project folder holds at least its settings file.
         writeFileBytes(project + "/P123.ini", "[settings]\r\n");

@@ -21,6 +21,9 @@
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
 #include "printing/PlotState.h"
+#include "ground/cad/CadLayerData.h"
+#include "users/history/HistoryStore.h"
+#include "users/projects/FeatureFiles.h"
 
 namespace fluvanta {
 
@@ -35,7 +38,7 @@ namespace {
 // The project's feature definitions and the layers a new network shows.
 void ReadProjectFeatures() {
     std::string graphicsFile, featuresFile, featuresDataFile;
-    RunIfInstalled(gNeighbourHooks.locateFeatureFiles, graphicsFile, featuresFile, featuresDataFile);
+    LocateFeatureFiles(graphicsFile, featuresFile, featuresDataFile);
     const std::string projectFeatures = AddBackslash(gProjectFolder) + gCoordFolder + "/Features.ini";
     if (CheckFileExists(projectFeatures, false) && !EqualsNoCase(ResolvePath(projectFeatures), featuresFile))
         featuresFile = projectFeatures;
@@ -69,11 +72,11 @@ bool NewDocument(MainWindow& owner, bool readFeatures) {
             gSaveCompleted = true;
             break;
     }
-    RunIfInstalled(gNeighbourHooks.clearTrackingRecords);
+    ClearTrackingRecords();
     geotagPins().clear();
     geotagPins().init();
     ResetPlotWindows();
-    RunIfInstalled(gNeighbourHooks.renewCadLayerDictionary);
+    StartCadLayerDictionary();
     if (readFeatures) ReadProjectFeatures();
     gSelectedNodes.clear();
     gPrintAreaBoxDrawn = false;

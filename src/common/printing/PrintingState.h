@@ -55,6 +55,9 @@ inline double gPrintBoxX1 = 0;
 inline double gPrintBoxY1 = 0;
 inline double gPrintBoxX2 = 0;
 inline double gPrintBoxY2 = 0;
+// Set while plot and print-area geometry is computed: the chainage and offset
+// of alignment strings then applies no string scale factor.
+inline bool gNoStringScale = false;
 // Rotation (radians) of the plot page being printed; 0 at all other times.
 // Survey features and ground models turn their points clockwise by it about
 // the rotation centre the plan printing gives them.

@@ -11,6 +11,9 @@ namespace fluvanta {
 namespace {
 
 constexpr int kMaxDepth = 8;
+// Records drawn for one block at most, nested blocks included: blocks that
+// insert each other many times over cannot run away.
+constexpr long kMaxRecords = 200000;
 
 struct Transform {
     double x, y, c, s, sx, sy;
@@ -21,9 +24,10 @@ struct Transform {
 };
 
 void DrawRecords(Canvas& box, const DWG_Block_Module& block, const Transform& t, double rotation, Colour byLayer,
-                 bool points, bool lines, bool text, const CadBlocks* blocks, int depth) {
+                 bool points, bool lines, bool text, const CadBlocks* blocks, int depth, long& budget) {
     if (!block.Entities || depth > kMaxDepth) return;
     for (const auto& [key, e] : *block.Entities) {
+        if (--budget < 0) return;
         Colour colour = e.p_Colour >= 0 ? static_cast<Colour>(e.p_Colour) : byLayer;
         const std::string& k = e.KeyType;
         if (k == "POINT") {
@@ -54,7 +58,7 @@ void DrawRecords(Canvas& box, const DWG_Block_Module& block, const Transform& t,
             double u = inner->Entity_Unit();
             Transform ti{p.x, p.y, std::cos(rot), std::sin(rot), t.sx * (e.p_Scale_X == 0 ? 1 : e.p_Scale_X) * u,
                          t.sy * (e.p_Scale_Y == 0 ? 1 : e.p_Scale_Y) * u};
-            DrawRecords(box, *inner, ti, rot, colour, points, lines, text, blocks, depth + 1);
+            DrawRecords(box, *inner, ti, rot, colour, points, lines, text, blocks, depth + 1, budget);
         } else {
             if (!lines || e.NoPoints < 1) continue;
             std::vector<PointD> pts;
@@ -72,7 +76,8 @@ void DrawCadBlock(Canvas& box, const DWG_Block_Module& block, const CadBlockPlac
                   bool drawPoints, bool drawLines, bool drawText, const CadBlocks* blocks) {
     double u = at.applyUnits ? block.Entity_Unit() : 1.0;
     Transform t{at.x, at.y, std::cos(at.rotation), std::sin(at.rotation), at.scaleX * u, at.scaleY * u};
-    DrawRecords(box, block, t, at.rotation, byLayerColour, drawPoints, drawLines, drawText, blocks, 0);
+    long budget = kMaxRecords;
+    DrawRecords(box, block, t, at.rotation, byLayerColour, drawPoints, drawLines, drawText, blocks, 0, budget);
 }
 
 void DWG_Block_Module::Draw_Block(Canvas& Picture, std::int32_t QBCol, bool ShowHidden, bool Draw_Points,

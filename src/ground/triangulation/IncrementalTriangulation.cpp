@@ -155,7 +155,7 @@ struct CallArgs {
 
 void firstCall(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std::int32_t& count) {
     run = TriangulationRun{};
-    for (std::int32_t i = 1; i <= a.n; ++i) a.insert[i] = FNEQUALS2(a.Z[i], kNoLevel, tol::NoLevel) ? 0 : -1;
+    for (std::int32_t i = 1; i <= a.n; ++i) a.insert[i] = HasLevel(a.Z[i]) ? -1 : 0;
     if (a.hullCount < 3 || a.hullCount > a.n || static_cast<std::int32_t>(a.hull.size()) <= a.hullCount)
         raiseError(err::InvalidProcedureCall);
     for (std::int32_t k = 1; k <= a.hullCount; ++k)

@@ -46,8 +46,6 @@ namespace fluvanta::ground {
 inline bool gTriDrawProgress = false;
 inline Canvas* gTriProgressPicture = nullptr;
 
-using FlagTable = std::vector<std::int16_t>;
-
 // ---- flat tables ------------------------------------------------------------
 
 void InsertPointInTriangle32(double xOffset, double yOffset, const double* X, const double* Y, TriTable& tri,

@@ -116,6 +116,18 @@ struct CellFormat {
     bool operator==(const CellFormat&) const = default;
 };
 
+// The formats a row format gives a run of columns (first..last) of a row;
+// fields left empty are not set. See Grid::formatRow.
+struct RowFormatBlock {
+    std::int32_t first = 0, last = 0;
+    std::optional<CellType> type;
+    std::optional<HAlign> align;
+    std::optional<int> decimals;        // set clamped to 0..15, as setDecimals does
+    std::optional<std::int32_t> backColor;
+    std::string_view mask;              // an input mask (text that outlives the grid)
+    bool operator==(const RowFormatBlock&) const = default;
+};
+
 // One span: the cells (col..col+cols-1, row..row+rows-1) show as one, with
 // the text and format of the anchor (col, row). Header rows may span too.
 struct CellSpan {
@@ -286,6 +298,24 @@ public:
     // protected sheet, else backColor.
     std::int32_t shownBackColor(int sheet, std::int32_t col, std::int32_t row) const;
 
+    // Formats a data row by a row format: block by block, in order, a block
+    // whose cells all show its settings already is left as it is, any other
+    // block gets its settings on each of its cells (those beyond the column
+    // count are read as default cells and not set), and a block with a mask
+    // is set on every call. Blocks with a column below 1 or first > last are
+    // passed over. Only the cells' own formats change, as the setters do.
+    //
+    // The cell formats a row format gives a row are kept once for all the
+    // rows formatted with it, and a row keeps only the cells where its own
+    // formats differ (orange marks, locks): formatting a row already
+    // formatted costs next to nothing. Formats read back, copied, moved and
+    // sorted exactly as if each block had been set cell by cell.
+    void formatRow(int sheet, std::int32_t row, const std::vector<RowFormatBlock>& blocks);
+    // The same blocks held by the grid for many rows: an id (1, 2, ...) for
+    // the sheet, the same id for the same blocks; 0 for no sheet.
+    int rowFormatId(int sheet, const std::vector<RowFormatBlock>& blocks);
+    void formatRow(int sheet, std::int32_t row, int rowFormatId);
+
     // A text kept with each cell, not shown.
     const std::string& cellTag(int sheet, std::int32_t col, std::int32_t row) const;
     void setCellTag(int sheet, std::int32_t col, std::int32_t row, std::string_view tag);
@@ -356,6 +386,11 @@ public:
     // per-column index kept correct under every change.
     std::int32_t searchCol(int sheet, std::int32_t col, std::int32_t afterRow, std::int32_t toRow,
                            std::string_view key, unsigned flags = kSearchNone) const;
+    // Every row whose cell in `col` equals `key` without regard to case, in
+    // ascending order, appended to `rows` in one index look-up (as many
+    // searchCol calls, each after the row found, would give them). An empty
+    // key or a column below 1 appends nothing.
+    void searchColAll(int sheet, std::int32_t col, std::string_view key, std::vector<std::int32_t>& rows) const;
     // The same along one row, between columns: the first column c with
     // afterCol < c <= toCol; -1 when none.
     std::int32_t searchRow(int sheet, std::int32_t row, std::int32_t afterCol, std::int32_t toCol,

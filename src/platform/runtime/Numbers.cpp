@@ -126,6 +126,50 @@ void checkRangeAfterRounding(double r, double lo, double hi) {
 }  // namespace
 
 double Val(std::string_view text) {
+    // Most cells hold a plain decimal: an optional sign, digits with at most
+    // one ".", then the end or a character that ends the number anyway.
+    // Those are read in place; anything else (blanks to drop, an exponent,
+    // "&", a number beyond a Double) takes the long way.
+    if (text.empty()) return 0.0;
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || text[0] == '-') ++i;
+    const std::size_t first = i;
+    int digits = 0, decimals = 0;
+    std::uint64_t mantissa = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+        ++i, ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+            ++i, ++digits, ++decimals;
+        }
+    }
+    if (digits > 0) {
+        const char next = i < text.size() ? text[i] : '\0';
+        if (!isValBlank(next) && next != 'e' && next != 'E' && next != 'd' && next != 'D') {
+            // Up to 15 digits and 22 decimals: the digits and the power of ten
+            // are both exact doubles, so one division gives the correctly
+            // rounded value, as the full conversion does.
+            static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            if (digits <= 15 && decimals <= 22) {
+                const double v = static_cast<double>(mantissa) / kPow10[decimals];
+                return negative ? -v : v;
+            }
+            double v = 0;
+            const auto res = std::from_chars(text.data() + first, text.data() + i, v, std::chars_format::general);
+            if (res.ec == std::errc() && std::isfinite(v)) return negative ? -v : v;
+        }
+    }
+    return numbersdetail::ValGeneral(text);
+}
+
+double numbersdetail::ValGeneral(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (char c : text)

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <csignal>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,6 +141,60 @@ Walk walkPath(const std::string& p, const std::string& base) {
     return w;
 }
 
+// Temporary files of our own naming: "." + the target's name + ".tmp-" +
+// the writer's process id + "-" + a counter. Returns the process id, or 0
+// when the name is not of that form.
+pid_t tempFileWriter(std::string_view name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const auto tag = name.rfind(".tmp-");
+    if (tag == std::string_view::npos || tag < 2) return 0;
+    std::string_view rest = name.substr(tag + 5);
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    const std::string_view pid = rest.substr(0, dash), count = rest.substr(dash + 1);
+    if (pid.size() > 9 || count.size() > 10) return 0;
+    for (char c : rest.substr(0, dash)) if (c < '0' || c > '9') return 0;
+    for (char c : count) if (c < '0' || c > '9') return 0;
+    return static_cast<pid_t>(std::atol(std::string(pid).c_str()));
+}
+
+// A save that was killed leaves its temporary file behind. When the folder
+// is saved into next, such files are removed: ours by name, owned by this
+// user, written by a process that no longer runs on this machine, and not
+// touched for a while (a save under way on another machine sharing the
+// folder keeps writing to its file).
+constexpr int kStaleTempSeconds = 60;
+
+void removeStaleTempFiles(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        const pid_t pid = tempFileWriter(e->d_name);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        const std::string path = join(dir, e->d_name);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (now - st.st_mtime < kStaleTempSeconds) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // its writer may still be at work
+        ::unlink(path.c_str());
+    }
+    ::closedir(d);
+}
+
+// A file-size limit (ulimit -f) makes a write beyond it raise SIGXFSZ, which
+// ends the program; ignored, the write fails with EFBIG instead and the save
+// reports it like a full disc.
+void ignoreFileSizeSignal() {
+    static const bool ignored = [] {
+        struct sigaction sa {};
+        sa.sa_handler = SIG_IGN;
+        sigemptyset(&sa.sa_mask);
+        return ::sigaction(SIGXFSZ, &sa, nullptr) == 0;
+    }();
+    (void)ignored;
+}
+
 }  // namespace
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
@@ -217,6 +273,8 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     if (!target.empty() && target.back() == '/') raiseError(err::PathFileAccess);
 
     const std::string dir = folderOf(target);
+    ignoreFileSizeSignal();
+    removeStaleTempFiles(dir);
     static std::atomic<unsigned> counter{0};
     std::string temp;
     Fd f;
@@ -272,6 +330,8 @@ void WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     }
     WriteFileAtomic(path, bytes);
 }
+
+int FileErrorNumber(int systemError) { return fileErrorFromErrno(systemError); }
 
 void FileCopy(const std::string& source, const std::string& dest) {
     std::string bytes;

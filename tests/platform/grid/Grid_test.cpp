@@ -349,6 +349,12 @@ TEST(Grid, SearchIndexAgreesWithAScanUnderRandomEdits) {
         std::int32_t after = pick(3) == 0 ? 0 : pick(g.maxRows(1));
         std::int32_t to = pick(3) == 0 ? -1 : pick(g.maxRows(1) + 1);
         ASSERT_EQ(g.searchCol(1, col, after, to, key), scanCol(g, 1, col, after, to, key)) << "step " << step;
+        // All the rows of a key in one call, as a scan finds them one by one.
+        std::vector<std::int32_t> all, scanned;
+        g.searchColAll(1, col, key, all);
+        for (std::int32_t r = scanCol(g, 1, col, 0, -1, key); r > 0; r = scanCol(g, 1, col, r, -1, key))
+            scanned.push_back(r);
+        ASSERT_EQ(all, scanned) << "step " << step;
         // The last data row and column agree with a scan too.
         std::int32_t lastRow = 0, lastCol = 0;
         for (std::int32_t r = 1; r <= g.maxRows(1); ++r)
@@ -359,6 +365,27 @@ TEST(Grid, SearchIndexAgreesWithAScanUnderRandomEdits) {
                 }
         ASSERT_EQ(g.dataRowCnt(1), lastRow) << "step " << step;
         ASSERT_EQ(g.dataColCnt(1), lastCol) << "step " << step;
+    }
+}
+
+// Thousands of distinct keys written, overwritten and emptied: the index's
+// table fills, probes past its neighbours and closes the holes it leaves.
+TEST(Grid, SearchIndexWithManyKeysAgreesWithAScan) {
+    Grid g(1);
+    g.setMaxRows(1, 1500);
+    g.setMaxCols(1, 1);
+    std::mt19937 rng(1616);
+    auto key = [&] { return (rng() % 2 ? "n" : "N") + std::to_string(rng() % 2500); };
+    for (int step = 0; step < 30000; ++step) {
+        const std::int32_t row = 1 + static_cast<std::int32_t>(rng() % 1500);
+        g.setText(1, 1, row, rng() % 4 == 0 ? std::string() : key());
+        if (step % 5000 == 4999) g.deleteRows(1, 1 + static_cast<std::int32_t>(rng() % 1000), 200);
+        const std::string k = key();
+        ASSERT_EQ(g.searchCol(1, 1, 0, -1, k), scanCol(g, 1, 1, 0, -1, k)) << "step " << step;
+        const std::string& held = g.text(1, 1, row);
+        if (!held.empty()) {
+            ASSERT_EQ(g.searchCol(1, 1, 0, -1, held), scanCol(g, 1, 1, 0, -1, held)) << "step " << step;
+        }
     }
 }
 
