@@ -1,6 +1,9 @@
 #include "plan/dialogs/AddPointDialog.h"
 
+#include "app/MainWindow.h"
 #include "common/SuiteSettings.h"
+#include "plan/dialogs/NetworkDialogs.h"
+#include "plan/worksheet/NetworkEditing.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/NodeIds.h"
@@ -153,6 +156,17 @@ AddPointResult ReadAddPointDialog(const AddPointDialog& d, AddPointChoices& reme
     r.coverSlab = ListText(d.cboSlabs);
     r.reduceSlab = ListText(d.cboReducers);
     return r;
+}
+
+AddPointResult RunAddPointDialog(MainWindow& window, double easting, double northing) {
+    NetworkEditing* editing = networkEditing();
+    AddPointChoices fallback;
+    AddPointChoices& remembered = editing ? editing->dialogs().addPoint : fallback;
+    AddPointDialog d;
+    d.load();
+    FillAddPointDialog(d, window.fpS(), easting, northing, remembered);
+    networkDialogs().showAddPoint(d);
+    return ReadAddPointDialog(d, remembered);
 }
 
 }  // namespace fluvanta

@@ -20,6 +20,7 @@
 namespace fluvanta {
 
 class Grid;
+class MainWindow;
 
 class AddPointDialog : public DialogModelBase {
 public:
@@ -82,5 +83,11 @@ struct AddPointResult {
 // After the dialog hid: nothing (ok false) unless OK closed it; then the
 // remembered choices are updated and the values read.
 AddPointResult ReadAddPointDialog(const AddPointDialog& dialog, AddPointChoices& remembered);
+
+// The add-node tool's use of the dialog for a click at (easting, northing):
+// a fresh dialog filled with the main window's remembered choices, shown
+// modally, read back (the choices remembered again after OK). The caller
+// writes the node when the result is ok.
+AddPointResult RunAddPointDialog(MainWindow& window, double easting, double northing);
 
 }  // namespace fluvanta

@@ -1,5 +1,6 @@
 #include "plan/worksheet/WorksheetEvents.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/MainWindow.h"
@@ -184,10 +185,21 @@ void WorksheetEvents::fpS_KeyDown(int& keyCode, int /*shift*/) {
             keyCode = 0;  // the move is made
         }
     } else if (keyCode == kKeyDelete && !grid_.editMode()) {
-        // The active cell emptied, as an edit that empties it: checked,
-        // recalculated and marked.
-        const std::int32_t col = grid_.activeCol(), row = grid_.activeRow();
-        if (!grid_.text(sheet, col, row).empty()) hub_.commitEdit(sheet, col, row, "");
+        // The active cell (or the selected block) emptied, each cell as an
+        // edit that empties it: checked and marked; the recalculation runs
+        // once for all of them.
+        CellRange b = CellRange::cell(grid_.activeCol(), grid_.activeRow());
+        if (grid_.isBlockSelected(sheet)) {
+            b = grid_.selection(sheet).normalised();
+            if (b.allCols()) b.col = 1, b.col2 = grid_.maxCols(sheet);
+            if (b.allRows()) b.row = 1, b.row2 = std::max<std::int32_t>(1, grid_.dataRowCnt(sheet));
+        }
+        {
+            WorksheetEditHub::Batch batch(hub_);
+            for (std::int32_t r = b.row; r <= b.row2; ++r)
+                for (std::int32_t c = b.col; c <= b.col2; ++c)
+                    if (!grid_.text(sheet, c, r).empty()) hub_.commitEdit(sheet, c, r, "");
+        }
         keyCode = 0;
     }
 }

@@ -297,3 +297,31 @@ TEST_F(DialogTest, TheGeneralDialogKeepsItsMargins) {
 
 }  // namespace
 }  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+using test::DialogTest;
+
+TEST_F(DialogTest, TheAddNodeToolsDialogRemembersItsChoices) {
+    dialogs.push<AddPointDialog>([](AddPointDialog& d) {
+        EXPECT_EQ(d.NewPt[0], "100.000");
+        d.clickLevelOpt(AddPointDialog::kLevelEnter);
+        d.NewPt[2] = "12.5";
+        d.codeList.setListIndex(2);
+        d.clickOK();
+    });
+    const AddPointResult r = RunAddPointDialog(*window, 100, 200);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.coverLevel, 12.5);
+    EXPECT_EQ(r.nodeType, "BOX");
+    dialogs.push<AddPointDialog>([](AddPointDialog& d) {
+        EXPECT_EQ(d.levelOpt, AddPointDialog::kLevelEnter);
+        EXPECT_EQ(d.codeList.ListIndex(), 2);
+        d.clickCancel();
+    });
+    EXPECT_FALSE(RunAddPointDialog(*window, 100, 200).ok);
+}
+
+}  // namespace
+}  // namespace fluvanta

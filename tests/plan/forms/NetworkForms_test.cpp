@@ -124,7 +124,7 @@ protected:
     static void makeActive(QWidget* form) {
         form->activateWindow();
         QApplication::setActiveWindow(form);
-        QTest::qWaitForWindowActive(form, 500);
+        (void)QTest::qWaitForWindowActive(form, 500);
     }
     // Clicks an option button on its indicator.
     static void clickOption(QRadioButton* option) {

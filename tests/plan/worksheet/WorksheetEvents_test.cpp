@@ -280,3 +280,26 @@ TEST_F(WindowEventsTest, NothingFollowsWhileAFileLoads) {
 
 }  // namespace
 }  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+using test::HubTest;
+
+TEST_F(HubTest, DeleteEmptiesASelectedBlockAsEditsRecalculatedOnce) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh2);
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(gColNodeInvertLevel, mh1);
+    g->setSelection(kNodesSheet, CellRange::block(gColNodeInvertLevel, mh1, gColNodeInvertLevel, mh2));
+    g->userKeyDown(46);
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh1), "");
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh2), "");
+    EXPECT_EQ(hub->edits(), 2);
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, pipe), "");
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, pipe), "");
+}
+
+}  // namespace
+}  // namespace fluvanta
