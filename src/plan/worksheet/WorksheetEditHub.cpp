@@ -137,6 +137,7 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
 void WorksheetEditHub::flush() {
     const Pending p = pending_;
     pending_ = {};
+    if (p.junctionNodes && !p.pipes) UpdateJunctionNodes(grid_);
     if (p.pipes) RecalcSheet(grid_, kP);
     if (p.pipeComps) RecalcSheet(grid_, kPC);
     if (p.plan) RedrawPlanView(window_);
@@ -369,7 +370,8 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row) {
 }
 
 void WorksheetEditHub::pipePlanRefresh() {
-    UpdateJunctionNodes(grid_);
+    // The junction points move with their main pipes; once per batch.
+    pending_.junctionNodes = true;
     pending_.plan = true;
 }
 

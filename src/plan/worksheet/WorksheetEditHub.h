@@ -88,6 +88,7 @@ private:
     struct Pending {
         bool pipes = false;      // recalculate every Pipes row
         bool pipeComps = false;  // every Pipe Components row
+        bool junctionNodes = false;  // the junction points of every junction pipe
         bool plan = false;       // redraw the whole plan
     };
 
