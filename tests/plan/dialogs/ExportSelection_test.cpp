@@ -1,6 +1,9 @@
 // The export and delete dialog of a selection, through the Select menu.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "DialogTestSupport.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
@@ -85,6 +88,12 @@ TEST_F(ExportTest, AWorkbookAndTheSecondShowingKeepsTheType) {
     const std::string bytes = test::readFileBytes(path);
     ASSERT_GT(bytes.size(), 100u);
     EXPECT_EQ(bytes.substr(0, 2), "PK");
+    // Kept for a look in a spreadsheet program when FLUVANTA_KEEP_OUTPUT names a folder.
+    if (const char* keep = std::getenv("FLUVANTA_KEEP_OUTPUT"); keep && *keep) {
+        std::filesystem::create_directories(keep);
+        std::filesystem::copy_file(path, std::string(keep) + "/selection.xlsx",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 TEST_F(ExportTest, DeleteAsksThenDeletesTheNodesAndTheirPipes) {
