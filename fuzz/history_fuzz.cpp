@@ -5,6 +5,7 @@
 // adds exactly one record and raises the count by one.
 #include "FuzzSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const HistoryHead head = ReadHistoryHead(bytes);
     if (head.kind == HistoryHead::Kind::Valid)
-        FUZZ_EXPECT(static_cast<std::int64_t>(gHistoryCount) <= static_cast<std::int64_t>(head.lastIndex) + 1,
+        FUZZ_EXPECT(static_cast<std::int64_t>(gHistoryCount) <=
+                        std::max<std::int64_t>(static_cast<std::int64_t>(head.lastIndex) + 1, 0),
                     "more records loaded than the file counts");
     else
         FUZZ_EXPECT(gHistoryCount == 0, "records loaded from a file that is not a history");

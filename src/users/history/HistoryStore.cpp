@@ -1,6 +1,7 @@
 #include "users/history/HistoryStore.h"
 
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -461,20 +462,38 @@ void WriteTrackingToHistoryFile(const std::string& fileName, const std::string& 
         }
         ClearTrackingRecords();
     };
+    // A name the settings file cannot hold as a key ("=", a line break, a
+    // leading "[") cannot be listed: the user is told once and nothing is
+    // recorded.
+    bool unlisted = false;
+    auto listed = [&](const std::function<std::int32_t()>& lookUp, const std::string& what) {
+        try {
+            return lookUp();
+        } catch (const RuntimeError& e) {
+            if (e.number() != err::InvalidProcedureCall) throw;
+            unlisted = true;
+            ui().msgBox("The history cannot record this event: " + what +
+                            " cannot be kept in the project settings file's lists.",
+                        vbOKOnly + vbExclamation, "Write Tracking to History File");
+            return std::int32_t{-2};
+        }
+    };
     auto fileIndexOf = [&](std::int32_t& index) {
         std::string name = fileName;
-        index = GetHistoryFileIndex(name, ini);
+        index = listed([&] { return GetHistoryFileIndex(name, ini); }, "the file name " + fileName);
         if (index > INT16_MAX) raiseError(err::Overflow);
     };
 
     if (tracked) {
         std::int32_t fileIndex = -1, userIndex = -1;
         trap.step([&] { fileIndexOf(fileIndex); });
-        trap.step([&] {
-            userIndex = GetHistoryUserIndex(operatorName + " on " + ComputerName(), ini);
-            if (userIndex > INT16_MAX) raiseError(err::Overflow);
-        });
-        if (!trap.completed()) return;
+        if (!unlisted)
+            trap.step([&] {
+                const std::string user = operatorName + " on " + ComputerName();
+                userIndex = listed([&] { return GetHistoryUserIndex(user, ini); }, "the user " + user);
+                if (userIndex > INT16_MAX) raiseError(err::Overflow);
+            });
+        if (!trap.completed() || unlisted) return;
         HistoryRecord record;
         record.fileKind = 0;
         record.fileIndex = static_cast<std::int16_t>(fileIndex);
@@ -499,7 +518,7 @@ void WriteTrackingToHistoryFile(const std::string& fileName, const std::string& 
     if (gTrackingCount > 0) {
         std::int32_t fileIndex = -1;
         trap.step([&] { fileIndexOf(fileIndex); });
-        if (!trap.completed() || fileIndex == -1) return;
+        if (!trap.completed() || unlisted || fileIndex == -1) return;
         trap.step([&] { flushWaiting(fileIndex); });
     }
 }
