@@ -22,22 +22,30 @@ bool NeedsQuotes(std::string_view t) {
 
 }  // namespace
 
-std::string QuoteCell(std::string_view cell) {
-    std::string out;
-    out.reserve(cell.size() + 2);
+void AppendQuotedCell(std::string& out, std::string_view cell) {
     out += '"';
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        const char c = cell[i];
-        if (c == '"') {
-            out += "\"\"";
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') ++i;
-            out += ' ';
-        } else {
-            out += c;
+    if (cell.find_first_of("\"\r\n") == std::string_view::npos) {
+        out.append(cell);  // the usual cell: nothing to double or replace
+    } else {
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+            const char c = cell[i];
+            if (c == '"') {
+                out += "\"\"";
+            } else if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') ++i;
+                out += ' ';
+            } else {
+                out += c;
+            }
         }
     }
     out += '"';
+}
+
+std::string QuoteCell(std::string_view cell) {
+    std::string out;
+    out.reserve(cell.size() + 2);
+    AppendQuotedCell(out, cell);
     return out;
 }
 

@@ -61,6 +61,8 @@ inline constexpr std::string_view kBuildPipeMarker = "[buildpipe]";
 
 // A cell as written on a row line: quoted, quotes doubled, line breaks blanks.
 std::string QuoteCell(std::string_view cell);
+// The same, appended to `out`.
+void AppendQuotedCell(std::string& out, std::string_view cell);
 // A title as written on a titles line: bare unless it needs quoting (above).
 std::string TitleText(std::string_view title);
 
