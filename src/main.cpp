@@ -12,7 +12,6 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
-#include "ground/models/OpenBackgroundModel.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtClipboard.h"
@@ -36,8 +35,6 @@ int main(int argc, char** argv) {
     fluvanta::setUi(&qtUi);
     fluvanta::QtClipboard systemClipboard;
     fluvanta::setClipboard(&systemClipboard);
-    // The loaded background models answer the program's ground-level questions.
-    fluvanta::ground::InstallBackgroundModelLevels();
     fluvanta::InstallHistoryHooks();
     int rc = 0;
     {

@@ -92,11 +92,6 @@ void GiveStartValues() {
 }
 
 void InstallGroundModelServices() {
-    ground::gLocateFeatureFiles = [](const std::string& featuresFile, std::string& featData, std::string& features,
-                                     std::string& featuresDat) {
-        LocateFeatureFiles(featData, features, featuresDat);
-        if (!featuresFile.empty()) features = featuresFile;
-    };
     ground::InstallBackgroundModelLevels();
 }
 

@@ -31,8 +31,7 @@ std::string ProgramVersionText();
 // tool).
 bool RunStartupSequence(MainWindow& window, const std::string& commandLine);
 
-// Connects the background models to the program: their feature files are
-// the project's (LocateFeatureFiles), and they answer the network's
+// Connects the background models to the program: they answer the network's
 // questions for ground levels. The start-up sequence does it first.
 void InstallGroundModelServices();
 
