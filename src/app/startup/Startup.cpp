@@ -22,7 +22,6 @@
 #include "ground/models/ModelLayers.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "network/calc/Selections.h"
-#include "users/projects/FeatureFiles.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/PipeArcs.h"
@@ -92,11 +91,8 @@ void GiveStartValues() {
 }
 
 void InstallGroundModelServices() {
-    ground::gLocateFeatureFiles = [](const std::string& featuresFile, std::string& featData, std::string& features,
-                                     std::string& featuresDat) {
-        LocateFeatureFiles(featData, features, featuresDat);
-        if (!featuresFile.empty()) features = featuresFile;
-    };
+    // Opening a model locates the project's feature files itself
+    // (LocateFeatureFiles, users/projects/FeatureFiles.h).
     ground::InstallBackgroundModelLevels();
 }
 

@@ -31,9 +31,9 @@ std::string ProgramVersionText();
 // tool).
 bool RunStartupSequence(MainWindow& window, const std::string& commandLine);
 
-// Connects the background models to the program: their feature files are
-// the project's (LocateFeatureFiles), and they answer the network's
-// questions for ground levels. The start-up sequence does it first.
+// Connects the background models to the program: they answer the network's
+// questions for ground levels. (Their feature files are the project's: an
+// opened model locates them itself.) The start-up sequence does it first.
 void InstallGroundModelServices();
 
 // The sample of start values the sequence gives, for tests that build a

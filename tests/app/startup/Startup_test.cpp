@@ -68,7 +68,6 @@ TEST_F(StartupTest, AStartOnTheSuitesCommandLine) {
     // The new document rebuilt the layer table; the models are connected.
     EXPECT_EQ(ground::gLayerNames[6], "DrawingLines");
     EXPECT_NE(ground::gSurfaceLevelProvider, nullptr);
-    EXPECT_TRUE(ground::gLocateFeatureFiles);
     EXPECT_TRUE(gPrintToWindowsPrinter);
     // The first activation: focus on the worksheets, once; no recent files.
     EXPECT_FALSE(w.firstActivation);
