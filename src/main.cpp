@@ -12,7 +12,7 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
-#include "ground/models/OpenBackgroundModel.h"
+#include "ground/forms/BackgroundModelForms.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtClipboard.h"
@@ -36,8 +36,6 @@ int main(int argc, char** argv) {
     fluvanta::setUi(&qtUi);
     fluvanta::QtClipboard systemClipboard;
     fluvanta::setClipboard(&systemClipboard);
-    // The loaded background models answer the program's ground-level questions.
-    fluvanta::ground::InstallBackgroundModelLevels();
     fluvanta::InstallHistoryHooks();
     int rc = 0;
     {
@@ -47,6 +45,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtDialogPresenter dialogs(&window);
         fluvanta::setDialogPresenter(&dialogs);
         fluvanta::InstallFileDialogForms(&window);
+        fluvanta::InstallBackgroundModelForms(&window);
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
 
@@ -54,6 +53,7 @@ int main(int argc, char** argv) {
         window.show();
         rc = app.exec();
         fluvanta::setUsersDialogs(nullptr);
+        fluvanta::RemoveBackgroundModelForms();
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
     }

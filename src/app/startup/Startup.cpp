@@ -20,6 +20,7 @@
 #include "common/drawing/PictureScaling.h"
 #include "common/printing/PrinterDrawing.h"
 #include "ground/models/ModelLayers.h"
+#include "ground/models/BackgroundModelHooks.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefaultLibrary.h"
@@ -93,7 +94,7 @@ void GiveStartValues() {
 void InstallGroundModelServices() {
     // Opening a model locates the project's feature files itself
     // (LocateFeatureFiles, users/projects/FeatureFiles.h).
-    ground::InstallBackgroundModelLevels();
+    ground::InstallBackgroundModelHooks();
 }
 
 bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {

@@ -32,7 +32,8 @@ std::string ProgramVersionText();
 bool RunStartupSequence(MainWindow& window, const std::string& commandLine);
 
 // Connects the background models to the program: they answer the network's
-// questions for ground levels. (Their feature files are the project's: an
+// questions for ground levels, and the shut-down releases their CAD
+// dictionaries (ground/models/BackgroundModelHooks.h). (Their feature files are the project's: an
 // opened model locates them itself.) The start-up sequence does it first.
 void InstallGroundModelServices();
 
