@@ -12,7 +12,6 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
-#include "ground/forms/BackgroundModelForms.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtClipboard.h"
@@ -45,7 +44,6 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtDialogPresenter dialogs(&window);
         fluvanta::setDialogPresenter(&dialogs);
         fluvanta::InstallFileDialogForms(&window);
-        fluvanta::InstallBackgroundModelForms(&window);
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
 
@@ -53,7 +51,6 @@ int main(int argc, char** argv) {
         window.show();
         rc = app.exec();
         fluvanta::setUsersDialogs(nullptr);
-        fluvanta::RemoveBackgroundModelForms();
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
     }

@@ -74,6 +74,9 @@ struct NeighbourHooks {
     std::function<bool()> crossSectionShowing;
     std::function<void(MainWindow&)> startCrossSection;
     std::function<void(MainWindow&)> stopCrossSection;
+    // Recalculates and redraws the live cross section (a model's colour or
+    // section flag changed).
+    std::function<void(MainWindow&)> refreshCrossSection;
 
     // ---- worksheet editing and network dialogs ---------------------------------------
     std::function<void(MainWindow&)> findReplace;

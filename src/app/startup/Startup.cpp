@@ -19,8 +19,8 @@
 #include "common/ProjectSettings.h"
 #include "common/drawing/PictureScaling.h"
 #include "common/printing/PrinterDrawing.h"
-#include "ground/models/ModelLayers.h"
 #include "ground/models/BackgroundModelHooks.h"
+#include "ground/models/ModelLayers.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefaultLibrary.h"
@@ -92,8 +92,6 @@ void GiveStartValues() {
 }
 
 void InstallGroundModelServices() {
-    // Opening a model locates the project's feature files itself
-    // (LocateFeatureFiles, users/projects/FeatureFiles.h).
     ground::InstallBackgroundModelHooks();
 }
 

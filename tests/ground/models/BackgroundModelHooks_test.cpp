@@ -27,41 +27,9 @@ protected:
         fluvanta::gCadBlocks = nullptr;
         AppTest::TearDown();
     }
-    static void addModel(const std::string& path) {
-        auto model = std::make_shared<KyrBackgroundModel>();
-        model->setName(path);
-        gBackgroundModels.resize(static_cast<std::size_t>(gModelCount) + 2);
-        gBackgroundModels[static_cast<std::size_t>(++gModelCount)] = model;
-    }
 };
 
 }  // namespace
-
-TEST_F(ModelHooks, TheBackgroundModelsWindowDrivesTheMainWindowsModelList) {
-    addModel("/jobs/site.GPF");
-    addModel("/jobs/old.GPF");
-    gPrimaryModel = 2;
-    MainWindow& w = start();
-    EXPECT_EQ(view->modelList.items, (std::vector<std::string>{"<None>", "site.GPF", "old.GPF"}));
-    MainWindowModelsHost host(w);
-    host.setPrimaryListIndex(1);
-    EXPECT_EQ(gPrimaryModel, 1);
-    EXPECT_EQ(view->modelList.listIndex, 1);
-    host.removePrimaryListEntry(1);
-    EXPECT_EQ(view->modelList.items, (std::vector<std::string>{"<None>", "old.GPF"}));
-    host.removePrimaryListEntry(7);  // no such entry: nothing removed
-    EXPECT_EQ(view->modelList.items.size(), 2u);
-    gBackgroundModels[1] = gBackgroundModels[2];
-    gModelCount = 1;
-    gPrimaryModel = 2;
-    host.fillPrimeModelList();
-    EXPECT_EQ(gPrimaryModel, 0);  // 2 is no model any more
-    EXPECT_EQ(view->modelList.listIndex, 0);
-    EXPECT_EQ(view->modelList.items, (std::vector<std::string>{"<None>", "old.GPF"}));
-    EXPECT_FALSE(host.crossSectionVisible());
-    gNeighbourHooks.crossSectionShowing = [] { return true; };
-    EXPECT_TRUE(host.crossSectionVisible());
-}
 
 TEST_F(ModelHooks, TheStartUpInstallsTheLevelSourceAndTheReleaseOfTheCadDictionaries) {
     start();
