@@ -311,7 +311,7 @@ void BuildGrid(SlotIndex& x, std::int16_t slot) {
             if (K == 0 && R == 0) {
                 samples = 1;
             } else if (K == 0) {
-                samples = std::clamp(static_cast<int>(len / std::max(std::fabs(R), 1e-9) / 0.05) + 8, 8, 512);
+                samples = static_cast<int>(std::clamp(len / std::max(std::fabs(R), 1e-9) / 0.05 + 8, 8.0, 512.0));
                 double delta = len / samples;
                 double absR = std::fabs(R);
                 margin += absR > 0 ? absR * (1 - std::cos(std::min(delta / (2 * absR), HALF_PI))) : 0;

@@ -341,6 +341,18 @@ TEST_F(Chainage, PointsFarFromAStringOfFarFlungRows) {
     }
 }
 
+TEST_F(Chainage, ArcsOfNoSizeOverLongElements) {
+    // A radius of a micron over 100 km (a damaged file): the grid takes a
+    // bounded number of samples and answers as the scan.
+    Put(0, {{0, 0, 0, 0, 0, 1e-6, 0}, {1e5, 1e5, 0, 1e5, 0, 0, 0}, {2e5, 2e5, 0, 2e5, 0, 0, 0}});
+    double c1 = 0, o1 = 0, c2 = 0, o2 = 0;
+    std::int32_t e1 = 0, e2 = 0;
+    bool f1 = StringChainageAndOffset(0, 3, 1.5e5, 0.001, c1, o1, e1);
+    bool f2 = StringChainageAndOffsetByScan(0, 3, 1.5e5, 0.001, c2, o2, e2);
+    ASSERT_EQ(f1, f2);
+    EXPECT_EQ(e1, e2);
+}
+
 TEST_F(Chainage, TheIndexFollowsChangesToTheTables) {
     Put(0, {{0, 0, 0, 0, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}});
     double ch = 0, off = 0;
