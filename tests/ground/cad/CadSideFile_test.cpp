@@ -219,7 +219,7 @@ TEST_F(CadSideFile, MalformedXmlIsReportedOnceNamingFileAndLine) {
     EXPECT_EQ(lineTypes.Count(), 0);
     EXPECT_EQ(data.Count(), 0);
     ASSERT_EQ(ui.boxes().size(), 1u);
-    const std::string& text = ui.boxes()[0].text;
+    const std::string text = ui.boxes()[0].text;  // boxes() hands out a copy
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_NE(text.find("line 5"), std::string::npos) << text;
 }
@@ -236,7 +236,7 @@ TEST_F(CadSideFile, ABadBlockValueLeavesNoBlocksAndNamesTheLine) {
     EXPECT_EQ(blocks.Count(), 0);        // nothing half-read stays
     EXPECT_EQ(lineTypes.Count(), 1);     // the line types are sound
     ASSERT_EQ(ui.boxes().size(), 1u);
-    const std::string& text = ui.boxes()[0].text;
+    const std::string text = ui.boxes()[0].text;  // boxes() hands out a copy
     EXPECT_NE(text.find("line 5"), std::string::npos) << text;
     EXPECT_NE(text.find("Colour=\"bylayer\""), std::string::npos) << text;
 }
