@@ -24,7 +24,13 @@ bool NeedsQuotes(std::string_view t) {
 
 void AppendQuotedCell(std::string& out, std::string_view cell) {
     out += '"';
-    if (cell.find_first_of("\"\r\n") == std::string_view::npos) {
+    bool plain = true;
+    for (char c : cell)
+        if (c == '"' || c == '\r' || c == '\n') {
+            plain = false;
+            break;
+        }
+    if (plain) {
         out.append(cell);  // the usual cell: nothing to double or replace
     } else {
         for (std::size_t i = 0; i < cell.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "app/document/DocumentState.h"
@@ -60,16 +61,23 @@ std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
 // taken back out when it ends.
 class RowLine {
 public:
-    explicit RowLine(TextOut& out) : out_(out.str()), start_(out_.size()) {}
+    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row)
+        : out_(out.str()), start_(out_.size()), texts_(g.rowTexts(s, row)) {}
+    // The row's text in a column; "" for a column the layout does not have.
+    std::string_view text(std::int32_t col) const {
+        return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? std::string_view(texts_[static_cast<std::size_t>(col)])
+                                                                        : std::string_view();
+    }
+    void column(std::int32_t col) { cell(text(col)); }
     void cell(std::string_view v) {
         AppendQuotedCell(out_, v);
         out_ += ',';
         if (!v.empty()) empty_ = false;
     }
-    void group(const Grid& g, int s, const ColumnList& cols, std::int32_t row) {
+    void group(const ColumnList& cols) {
         for (std::size_t i = 0; i < cols.size(); ++i) {
             if (i) out_ += ';';
-            const std::string& v = g.text(s, cols[i], row);
+            const std::string_view v = text(cols[i]);
             AppendQuotedCell(out_, v);
             if (!v.empty()) empty_ = false;
         }
@@ -85,6 +93,7 @@ public:
 private:
     std::string& out_;
     std::size_t start_;
+    std::span<const std::string> texts_;
     bool empty_ = true;
 };
 
@@ -125,10 +134,10 @@ void WriteNodes(TextOut& out, const Grid& g) {
     out.line(kNodesMarker);
     const std::int32_t last = g.dataRowCnt(s);
     for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out);
+        RowLine row(out, g, s, r);
         for (std::int32_t c : cols) {
-            const std::string& v = Text(g, s, c, r);
-            row.cell((c == gColNodeRotation || c == gColNodeCoverAngle) && c > 0 ? AngleCell(v) : std::string_view(v));
+            const std::string_view v = row.text(c);
+            row.cell((c == gColNodeRotation || c == gColNodeCoverAngle) && c > 0 ? AngleCell(v) : v);
         }
         row.end();
     }
@@ -139,8 +148,8 @@ template <class Columns>
 void WritePlainRows(TextOut& out, const Grid& g, int s, const Columns& cols) {
     const std::int32_t last = g.dataRowCnt(s);
     for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out);
-        for (std::int32_t c : cols) row.cell(Text(g, s, c, r));
+        RowLine row(out, g, s, r);
+        for (std::int32_t c : cols) row.column(c);
         row.end();
     }
 }
@@ -193,10 +202,10 @@ void WriteNodeComponents(TextOut& out, const Grid& g) {
     out.line(kBuilderMarker);
     const std::int32_t last = g.dataRowCnt(s);
     for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out);
+        RowLine row(out, g, s, r);
         for (const NodeCompField& f : fields) {
-            if (f.group) row.group(g, s, *f.group, r);
-            else row.cell(Text(g, s, f.col, r));
+            if (f.group) row.group(*f.group);
+            else row.column(f.col);
         }
         row.end();
     }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -181,7 +182,11 @@ struct Column {
     bool hidden = false;
 };
 
-// The rows of a column by the case-folded hash of their text (NoCaseHash),
+// A hash of the text upper-cased as ToUpperAnsi does (texts equal without
+// regard to case hash alike), eight bytes at a time.
+std::uint64_t FoldHash(std::string_view s);
+
+// The rows of a column by the case-folded hash of their text (FoldHash),
 // ascending; empty texts are not kept. Texts that fold alike share a hash,
 // and so do (rarely) texts that do not: a search checks each row's text.
 // An open-addressed table of one slot per hash, a row held in the slot
@@ -254,6 +259,9 @@ struct Sheet {
     };
     std::vector<RowFormatCache> rowFormats;  // by row format id - 1
     std::size_t lastRowFormat = 0;
+
+    // The most cells any row of the sheet has held (a row's first text sizes it so).
+    std::size_t rowWidth = 0;
 
     // No data row above this one holds text (dataRowCnt <= dataRowBound).
     std::int32_t dataRowBound = 0;

@@ -544,6 +544,11 @@ std::string FormatWhole(long long value, std::string_view pattern) {
     return formatDecimal(wholeToDecimal(value), pattern, 20);
 }
 
+bool IsFixedDecimalPattern(std::string_view pattern) {
+    FixedPattern fp;
+    return parseFixedPattern(pattern, fp);
+}
+
 std::string Format(std::string_view value, std::string_view pattern) {
     // IsNumeric, then CDbl: one reading of the text.
     std::optional<double> v;

@@ -1,6 +1,9 @@
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <clocale>
 #include <cmath>
@@ -192,6 +195,19 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
     }
     for (const char* p : patterns)
         for (double v : values) ASSERT_EQ(Format(v, p), formatdetail::FormatGeneral(v, p)) << p << " of " << v;
+    // A fixed-decimal pattern's text reads back (Val) to a number that shows
+    // as the same text: readers may keep such a text as it is.
+    for (const char* p : patterns) {
+        ASSERT_EQ(IsFixedDecimalPattern(p), std::string_view(p).find_first_not_of("0.") == std::string_view::npos &&
+                                                std::string_view(p).find('0') == 0 &&
+                                                std::count(p, p + std::strlen(p), '.') <= 1)
+            << p;
+        if (!IsFixedDecimalPattern(p)) continue;
+        for (double v : values) {
+            const std::string t = Format(v, p);
+            ASSERT_EQ(Format(Val(t), p), t) << p << " of " << v;
+        }
+    }
     EXPECT_EQ(Format(-0.0004, "0.000"), "0.000");
     EXPECT_EQ(Format(9.9995, "0.000"), "10.000");
     EXPECT_EQ(Format(500.0, "0."), "500.");
