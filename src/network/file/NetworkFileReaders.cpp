@@ -68,6 +68,8 @@ bool LeadsWithZero(std::string_view text) {
 }
 
 std::string NumValue(std::string_view text) {
+    // A number already in the format reads and shows as itself.
+    if (IsFixedDecimalText(text, gNumberFormat)) return std::string(text);
     try {
         return Format(Val(text), gNumberFormat);
     } catch (const RuntimeError&) {
@@ -91,6 +93,7 @@ std::optional<double> NumberToFormat(std::string_view v) {
 // "The text formatted with F": a number is formatted, any other text stays as
 // it is.
 std::string FormatText(std::string_view v, std::string_view pattern) {
+    if (IsFixedDecimalText(v, pattern)) return std::string(v);  // shown as it stands
     const std::optional<double> n = NumberToFormat(v);
     return n ? Format(*n, pattern) : std::string(v);
 }
@@ -332,15 +335,21 @@ private:
         }
         if (!numberFormat) return v;
         const std::string_view t = formatted(v, gNumberFormat);
-        shownByNumberFormat_ = t.data() == firstPass_.data() && numberFormatFixed_;
+        shownByNumberFormat_ = formattedNumber_ && numberFormatFixed_;
         return t;
     }
 
     // FormatText, the result held by the reader: the text itself when it is
     // no number (or holds a comma), else the number in the pattern.
+    // Sets formattedNumber_ when the text is a number in the pattern.
     std::string_view formatted(std::string_view v, std::string_view pattern) {
+        formattedNumber_ = true;
+        if (IsFixedDecimalText(v, pattern)) return v;  // shown as it stands
         const std::optional<double> n = NumberToFormat(v);
-        if (!n) return v;
+        if (!n) {
+            formattedNumber_ = false;
+            return v;
+        }
         firstPass_ = Format(*n, pattern);
         return firstPass_;
     }
@@ -608,7 +617,7 @@ private:
     std::vector<Target> plan_;
     netfile::LineSplitter split_;
     std::string firstPass_;
-    bool shownByNumberFormat_ = false;
+    bool shownByNumberFormat_ = false, formattedNumber_ = false;
     const bool numberFormatFixed_ = IsFixedDecimalPattern(gNumberFormat);
     std::size_t idPos_ = 0;
     const std::vector<std::string_view>* lines_ = nullptr;
