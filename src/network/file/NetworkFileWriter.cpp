@@ -57,12 +57,11 @@ std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
     return t;
 }
 
-// A row line written straight into the text; a row that holds nothing is
-// taken back out when it ends.
+// A row line put together in a buffer of its own, then added to the text in
+// one piece when it holds anything.
 class RowLine {
 public:
-    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row)
-        : out_(out.str()), start_(out_.size()), texts_(g.rowTexts(s, row)) {}
+    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row) : out_(out.str()), texts_(g.rowTexts(s, row)) {}
     // The row's text in a column; "" for a column the layout does not have.
     std::string_view text(std::int32_t col) const {
         return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? std::string_view(texts_[static_cast<std::size_t>(col)])
@@ -70,32 +69,48 @@ public:
     }
     void column(std::int32_t col) { cell(text(col)); }
     void cell(std::string_view v) {
-        AppendQuotedCell(out_, v);
-        out_ += ',';
+        quoted(v, ',');
         if (!v.empty()) empty_ = false;
     }
     void group(const ColumnList& cols) {
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            if (i) out_ += ';';
             const std::string_view v = text(cols[i]);
-            AppendQuotedCell(out_, v);
+            quoted(v, i + 1 < cols.size() ? ';' : ',');
             if (!v.empty()) empty_ = false;
         }
-        out_ += ',';
+        if (cols.empty()) quotedNothing(',');
     }
     void end() {
-        if (empty_)
-            out_.resize(start_);
-        else
-            out_ += kCrLf;
+        if (empty_) return;
+        out_.append(buf_.data(), used_);
+        out_ += kCrLf;
     }
 
 private:
+    char* room(std::size_t n) {
+        if (buf_.size() < used_ + n) buf_.resize(std::max(2 * buf_.size(), used_ + n));
+        return buf_.data() + used_;
+    }
+    // The quoted cell and the character after it.
+    void quoted(std::string_view v, char after) {
+        char* p = room(2 * v.size() + 3);
+        char* end = WriteQuotedCell(p, v);
+        *end++ = after;
+        used_ += static_cast<std::size_t>(end - p);
+    }
+    void quotedNothing(char after) {
+        *room(1) = after;
+        ++used_;
+    }
+
     std::string& out_;
-    std::size_t start_;
     std::span<const std::string> texts_;
+    std::size_t used_ = 0;
     bool empty_ = true;
+    static thread_local std::vector<char> buf_;  // grows to the longest row and stays
 };
+
+thread_local std::vector<char> RowLine::buf_;
 
 // A Rotation or Cover Angle cell as written: empty for an angle of 0.
 std::string_view AngleCell(std::string_view text) {

@@ -13,9 +13,12 @@
 //   that format gives its columns, kept once for every such row (a row
 //   template); the row's own cell patches then hold only its exceptions, and
 //   a cell's patch is the template's with the exception's fields over it;
-// - a per-column index (upper-cased text -> ascending rows) answers the
-//   whole-text, case-blind column search; it is built on first use, kept up to
-//   date by single-cell writes and dropped by structural changes.
+// - a per-column index (case-folded hash of the text -> ascending rows)
+//   answers the whole-text, case-blind column search; it is built on first
+//   use, kept up to date by single-cell writes, shifted by row inserts and
+//   deletes, and dropped by other structural changes;
+// - a row's cells are sized on its first text as wide as the widest row of
+//   its sheet so far, so that a row filled left to right is not moved.
 #include <array>
 #include <cstdint>
 #include <memory>
