@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -251,6 +252,11 @@ public:
     // The text of a cell; header rows and the row-header column included.
     // The reference stays valid until the next change of the grid.
     const std::string& text(int sheet, std::int32_t col, std::int32_t row) const;
+    // The texts of a row by column (index 0 the row header) as far as its
+    // last written column; columns beyond the span are empty. For readers of
+    // whole rows; valid until the next change of the grid. Empty for a row
+    // outside the sheet.
+    std::span<const std::string> rowTexts(int sheet, std::int32_t row) const;
     // Programmatic write: no user event. A whole row or column (-1) sets each
     // cell. Writes outside the sheet are ignored.
     void setText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
