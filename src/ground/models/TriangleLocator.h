@@ -37,6 +37,10 @@ public:
     void clear();
     bool built() const { return built_; }
     std::int32_t triangleCount() const { return nTri_; }
+    // Whether the index was built over these point and triangle tables.
+    bool builtOver(std::span<const double> X, std::span<const TriSlots> tri) const {
+        return built_ && X.data() == X_.data() && tri.data() == tri_.data();
+    }
 
     // The triangle that holds (x, y), 0 when none. `side` receives the number
     // (1..3) of the first edge on whose line (within the tolerance) the point
