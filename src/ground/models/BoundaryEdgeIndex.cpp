@@ -54,14 +54,17 @@ void BoundaryEdgeIndex::build(std::span<const double> X, std::span<const double>
                                                    static_cast<std::int64_t>(flags.size()) - 1});
     auto hasSurface = [&](std::int32_t t) { return t >= 1 && t <= n && flags[static_cast<std::size_t>(t)] != 0; };
     for (std::int32_t t = 1; t <= n; ++t) {
-        if (flags[static_cast<std::size_t>(t)] == 0) continue;
         const TriSlots& v = Tri[static_cast<std::size_t>(t)];
         if (!pointOk(X, Y, v[0]) || !pointOk(X, Y, v[1]) || !pointOk(X, Y, v[2])) continue;
+        const bool withSurface = flags[static_cast<std::size_t>(t)] != 0;
         for (int k = 0; k < 3; ++k) {
-            if (hasSurface(Adj[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)])) continue;
+            const std::int32_t across = Adj[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)];
+            const bool open = !(across >= 1 && across <= n);
+            const bool surface = withSurface && !hasSurface(across);
+            if (!open && !surface) continue;
             const std::int32_t a = v[static_cast<std::size_t>(k)], b = v[static_cast<std::size_t>((k + 1) % 3)];
             edges_.push_back({t, k + 1, X[static_cast<std::size_t>(a)], Y[static_cast<std::size_t>(a)],
-                              X[static_cast<std::size_t>(b)], Y[static_cast<std::size_t>(b)]});
+                              X[static_cast<std::size_t>(b)], Y[static_cast<std::size_t>(b)], surface, open});
         }
     }
     if (edges_.empty()) return;
@@ -144,6 +147,7 @@ std::int32_t BoundaryEdgeIndex::nearestTriangle(double px, double py) const {
         const std::size_t c = static_cast<std::size_t>(j * nx_ + i);
         for (std::int32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
             const Edge& e = edges_[static_cast<std::size_t>(cellEdges_[static_cast<std::size_t>(k)])];
+            if (!e.surface) continue;
             const double d = SurfaceEdgeDistance(e.ax, e.ay, e.bx, e.by, px, py);
             if (d < best || (d == best && e.tri < bestTri)) {
                 best = d;
@@ -166,6 +170,45 @@ std::int32_t BoundaryEdgeIndex::nearestTriangle(double px, double py) const {
         }
     }
     return bestTri;
+}
+
+void BoundaryEdgeIndex::openEdgesAlong(double x1, double y1, double x2, double y2,
+                                       std::vector<std::int32_t>& out) const {
+    out.clear();
+    if (edges_.empty()) return;
+    // The part of the segment over the grid.
+    double ax, ay, bx, by, t1, t2;
+    const double pad = cell_ * 1e-6;
+    if (!LINEINTERSECTSBOX(minX_ - pad, minY_ - pad, minX_ + nx_ * cell_ + pad, minY_ + ny_ * cell_ + pad, x1, y1, x2,
+                           y2, ax, ay, bx, by, t1, t2))
+        return;
+    if (ay > by) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    const int r0 = clampCell((ay - pad - minY_) / cell_, ny_);
+    const int r1 = clampCell((by + pad - minY_) / cell_, ny_);
+    for (int r = r0; r <= r1; ++r) {
+        const double b0 = minY_ + r * cell_ - pad, b1 = minY_ + (r + 1) * cell_ + pad;
+        double lo = ax, hi = bx;
+        if (by > ay) {
+            const double s = (bx - ax) / (by - ay);
+            lo = ax + (std::max(ay, b0) - ay) * s;
+            hi = ax + (std::min(by, b1) - ay) * s;
+        }
+        if (lo > hi) std::swap(lo, hi);
+        const int c0 = clampCell((lo - pad - minX_) / cell_, nx_);
+        const int c1 = clampCell((hi + pad - minX_) / cell_, nx_);
+        for (int c = c0; c <= c1; ++c) {
+            const std::size_t cell = static_cast<std::size_t>(r) * nx_ + c;
+            for (std::int32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+                const std::int32_t i = cellEdges_[static_cast<std::size_t>(k)];
+                if (edges_[static_cast<std::size_t>(i)].open) out.push_back(i);
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 }  // namespace fluvanta::ground

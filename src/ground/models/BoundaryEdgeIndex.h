@@ -1,10 +1,14 @@
 #pragma once
-// Spatial index over the edges of a model's modelled surface: the edges of
-// triangles with surface (flag not 0) that have no neighbour, or whose
-// neighbour has no surface. These are the outer edge of the surface and the
-// edges of its holes - the edges a point off the surface is levelled from.
+// Spatial index over the edges on a model's edge, of two kinds:
+//  - surface edges: edges of triangles with surface (flag not 0) that have no
+//    neighbour, or whose neighbour has no surface - the outer edge of the
+//    modelled surface and the edges of its holes, from which a point off the
+//    surface is levelled;
+//  - open edges: edges without neighbour (whatever the flags), the edge of
+//    the triangulation that sections follow and cross.
 //
-// The question it answers is the nearest such edge to a plan point, with the
+// The first question it answers is the nearest surface edge to a plan point,
+// with the
 // very answer of a scan of every triangle in number order (edges 1, 2, 3 of
 // each) that keeps an edge only when its distance is strictly smaller than
 // the best so far: among edges at the smallest distance, the one of the
@@ -38,6 +42,8 @@ public:
         std::int32_t tri = 0;  // triangle number
         int slot = 0;          // 1..3: from vertex slot to vertex slot mod 3 + 1
         double ax = 0, ay = 0, bx = 0, by = 0;
+        bool surface = false;  // a surface edge
+        bool open = false;     // an edge without neighbour
     };
 
     // Indexes the surface edges of triangles 1..nTri. Element t of Tri, Adj,
@@ -53,6 +59,11 @@ public:
     // The triangle owning the nearest surface edge (see above); 0 when the
     // model has none.
     std::int32_t nearestTriangle(double px, double py) const;
+
+    // The open edges that may meet the segment (x1, y1)-(x2, y2): those
+    // listed in the cells it passes through, each once, in edge order
+    // (indexes into edges()). The caller tests each for a crossing.
+    void openEdgesAlong(double x1, double y1, double x2, double y2, std::vector<std::int32_t>& out) const;
 
 private:
     bool built_ = false;

@@ -13,7 +13,7 @@ const PointGrid& ModelIndexes::points(std::span<const double> X, std::span<const
     return *points_;
 }
 
-const BoundaryEdgeIndex& ModelIndexes::surfaceEdges(std::span<const double> X, std::span<const double> Y,
+const BoundaryEdgeIndex& ModelIndexes::boundaryEdges(std::span<const double> X, std::span<const double> Y,
                                                     std::span<const TriSlots> Tri, std::span<const TriSlots> Adj,
                                                     std::span<const std::int16_t> flags, std::int32_t nTri) {
     if (!edges_) {
@@ -28,9 +28,9 @@ const PointGrid* ModelView::pointGrid() const {
     return &indexes->points(X, Y, PointCount);
 }
 
-const BoundaryEdgeIndex* ModelView::surfaceEdges() const {
+const BoundaryEdgeIndex* ModelView::boundaryEdges() const {
     if (!indexes) return nullptr;
-    return &indexes->surfaceEdges(X, Y, Tri, Adj, TriFlag, TriCount);
+    return &indexes->boundaryEdges(X, Y, Tri, Adj, TriFlag, TriCount);
 }
 
 ModelView ViewOf(const ModelRecord& r) {

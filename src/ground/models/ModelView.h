@@ -56,7 +56,7 @@ class ModelIndexes {
 public:
     // Built for the given view's arrays on first use.
     const PointGrid& points(std::span<const double> X, std::span<const double> Y, std::int32_t n);
-    const BoundaryEdgeIndex& surfaceEdges(std::span<const double> X, std::span<const double> Y,
+    const BoundaryEdgeIndex& boundaryEdges(std::span<const double> X, std::span<const double> Y,
                                           std::span<const TriSlots> Tri, std::span<const TriSlots> Adj,
                                           std::span<const std::int16_t> flags, std::int32_t nTri);
     LevelCache& levelCache() { return cache_; }
@@ -86,7 +86,7 @@ struct ModelView {
 
     // The point grid and surface-edge index (null without `indexes`).
     const PointGrid* pointGrid() const;
-    const BoundaryEdgeIndex* surfaceEdges() const;
+    const BoundaryEdgeIndex* boundaryEdges() const;
 };
 
 // The view of a model record, with its locator (when it was built over this

@@ -94,6 +94,10 @@ public:
     // lower number on a tie. 0 when no point qualifies.
     std::int32_t nearest(double x, double y, std::span<const double> Z, bool onlyWithLevels) const;
 
+    // The points whose cells meet the box (each once, in increasing
+    // number); the caller tests each point itself.
+    void pointsInBox(double minX, double minY, double maxX, double maxY, std::vector<std::int32_t>& out) const;
+
 private:
     bool built_ = false;
     std::span<const double> X_, Y_;
