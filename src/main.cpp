@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <clocale>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "network/worksheets/Worksheets.h"
+#include "plan/forms/QtNetworkDialogs.h"
+#include "plan/worksheet/NetworkEditing.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtText.h"
@@ -47,9 +50,17 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
 
+        // The worksheet editing and the network dialogs.
+        fluvanta::forms::QtNetworkDialogs networkForms(&window);
+        fluvanta::setNetworkDialogs(&networkForms);
+        std::optional<fluvanta::NetworkEditing> networkEditing;
+        networkEditing.emplace(window.logic());
+
         window.load();
         window.show();
         rc = app.exec();
+        networkEditing.reset();
+        fluvanta::setNetworkDialogs(nullptr);
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
