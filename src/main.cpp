@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <clocale>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
@@ -31,6 +34,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (const QString& a : QApplication::arguments().mid(1)) arguments.push_back(fluvanta::fromQString(a));
 
+    // Printed pages measure their text with the fonts that will draw it.
+    fluvanta::InstallQtRecordedTextMeasures();
+    // The system's printers and "Fluvanta PDF" (documents to the Documents folder).
+    fluvanta::InstallPrinterSystem(std::make_unique<fluvanta::QtPrinterSystem>());
     fluvanta::QtUiService qtUi;
     fluvanta::setUi(&qtUi);
     fluvanta::QtClipboard systemClipboard;
