@@ -222,13 +222,8 @@ void MainWindow::fillDown() {
 }
 
 void MainWindow::shiftSelectedCommand() {
-    for (int toolbar : {2, 3}) {
-        if (gNeighbourHooks.resetToolbar)
-            gNeighbourHooks.resetToolbar(*this, toolbar, false);
-        else
-            toolbars.unpressAll(toolbar);
-    }
-    toolbarsChanged();
+    resetToolbar(2, false);
+    resetToolbar(3, false);
     toolbarMode = 0;
     if (!gNeighbourHooks.shiftDialog) return CommandNotAvailableYet("Shift Selected");
     if (!gNeighbourHooks.shiftDialog(*this)) return;

@@ -2,9 +2,10 @@
 // Where the parts of the program that the main window hands its commands to
 // plug in: the plan tools and drawing, the worksheet events and network
 // dialogs, the reports, printing, exports and imports, the geotag manager,
-// the background models, the survey features and the banners. (Parts that
-// are in the program - the users and history, the CAD layers, the worksheet
-// clipboard - are called directly.)
+// the background models window and drawing dictionaries, and the banners.
+// (Parts that are in the program - the users and history, the CAD layers,
+// the worksheet clipboard, the background models and the layer table, the
+// survey feature coding service - are called directly.)
 //
 // Each hook is empty until its part installs it (gNeighbourHooks.x = ...).
 // The main window calls a command hook through RunCommand(), which says
@@ -38,19 +39,7 @@ struct BannerFileInfo {
 };
 
 struct NeighbourHooks {
-    // ---- survey feature coding ----------------------------------------------------
-    std::function<void(const std::string& graphicsFile, const std::string& featuresFile,
-                       const std::string& featuresDataFile)>
-        readFeatureData;
-
-    // ---- background models ----------------------------------------------------------
-    // The names of the loaded models (their paths), in model order.
-    std::function<std::vector<std::string>()> backgroundModelNames;
-    // The primary model's number (0 none) and setting it.
-    std::function<int()> primaryModel;
-    std::function<void(int)> setPrimaryModel;
-    // Fills a working list with the default layer names; answers the count.
-    std::function<std::int16_t(std::vector<std::string>& names)> initialiseLayerList;
+    // ---- background models (the models themselves: ground/models) --------------------
     // Empties and drops the dictionaries of model drawing and plan printing.
     std::function<void()> releaseModelDictionaries;
     // The background models window, modeless (Load > Ground Model, the button

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/filedialog/PathHelpers.h"
 #include "app/startup/ExitSettings.h"
 #include "platform/clipboard/Clipboard.h"
 #include "network/library/DefinitionCollections.h"
@@ -182,6 +183,24 @@ TEST_F(MainWindowTest, DeleteSelectedAsksAndDeletesTheNodesAndTheirPipes) {
     EXPECT_EQ(view->panelText(kPanelMsg), "");
     const auto texts = boxTexts();
     EXPECT_EQ(texts.back(), "Are you sure you want to permanently delete the selected nodes (and any associated pipes)? ");
+}
+
+TEST_F(MainWindowTest, AnUntitledNetworkWithPinsExportsNoGeotagReference) {
+    MainWindow& w = start();
+    test::FakePins pins;
+    pins.pins = 2;
+    setGeotagPins(&pins);
+    Grid& g = WorksheetGrid();
+    g.setText(kNodesSheet, gColNodeId, 1, "N1");
+    g.setText(kNodesSheet, gColNodeEasting, 1, "100");
+    g.setText(kNodesSheet, gColNodeNorthing, 1, "200");
+    gSelectedNodes.add(g, 1);
+    const std::string net = project + "/untitled-part.pvx";
+    ui->pushFile(net);
+    w.MNU_Select_Click(gMnuSelectExport);
+    ASSERT_TRUE(CheckFileExists(net, false));
+    EXPECT_EQ(ProfileString(net, "GEOTAG LIB", "lib", "<none>"), "<none>");
+    setGeotagPins(nullptr);
 }
 
 TEST_F(MainWindowTest, ExportSelectedAsANetworkFileAndAWorkbook) {
@@ -544,20 +563,23 @@ TEST_F(MainWindowTest, TheSplitterSharesTheHeight) {
 }
 
 TEST_F(MainWindowTest, TheModelList) {
-    std::vector<std::string> models = {"/survey/site.gpf", "C:\\Jobs\\old.tri"};
-    int primary = 2;
-    gNeighbourHooks.backgroundModelNames = [&] { return models; };
-    gNeighbourHooks.primaryModel = [&] { return primary; };
-    gNeighbourHooks.setPrimaryModel = [&](int m) { primary = m; };
+    using ground::gBackgroundModels;
+    gBackgroundModels.resize(6);
+    for (const char* name : {"/survey/site.gpf", "C:\\Jobs\\old.tri"}) {
+        gBackgroundModels[static_cast<std::size_t>(++ground::gModelCount)] =
+            std::make_shared<ground::KyrBackgroundModel>();
+        gBackgroundModels[static_cast<std::size_t>(ground::gModelCount)]->setName(name);
+    }
+    ground::gPrimaryModel = 2;
     MainWindow& w = start();
     EXPECT_EQ(view->modelList.items, (std::vector<std::string>{"<None>", "site.gpf", "old.tri"}));
     EXPECT_EQ(view->modelList.listIndex, 2);
-    models.pop_back();
+    ground::gModelCount = 1;  // the second model removed
     w.FillPrimeModelList();
-    EXPECT_EQ(primary, 0);
+    EXPECT_EQ(ground::gPrimaryModel, 0);
     EXPECT_EQ(view->modelList.listIndex, 0);
     w.PrimaryList_Click(1);
-    EXPECT_EQ(primary, 1);
+    EXPECT_EQ(ground::gPrimaryModel, 1);
     // A chosen model lets "Cover Level from background" on a sheet of nodes.
     WorksheetGrid().setText(1, 1, 1, "MH1");
     w.MenuClick(Menu::Main, 2);

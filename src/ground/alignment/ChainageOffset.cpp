@@ -420,18 +420,25 @@ bool GridSearch(SlotIndex& x, std::int16_t slot, double E, double N, double tole
     const long cy = static_cast<long>(std::floor(std::clamp(fy, -1e9, 1e9)));
     long rStart = std::max({0L, -cx, cx - (x.nx - 1), -cy, cy - (x.ny - 1)});
     long rMax = std::max<long>(x.nx, x.ny) + rStart + 1;
+    auto visitCell = [&](long ix, long iy) {
+        if (ix < 0 || ix >= x.nx || iy < 0 || iy >= x.ny) return;
+        std::size_t c = static_cast<std::size_t>(iy) * x.nx + static_cast<std::size_t>(ix);
+        for (std::int32_t k = x.cellStart[c]; k < x.cellStart[c + 1]; ++k) visit(x.cellItems[static_cast<std::size_t>(k)]);
+    };
     for (long r = rStart; r <= rMax; ++r) {
         double ringDistance = std::max(0L, r - 1) * x.cell;
         if (ringDistance > bound()) break;
-        for (long iy = cy - r; iy <= cy + r; ++iy) {
-            if (iy < 0 || iy >= x.ny) continue;
-            bool edgeRow = iy == cy - r || iy == cy + r;
-            for (long ix = cx - r; ix <= cx + r; ix += (edgeRow || r == 0) ? 1 : 2 * r) {
-                if (ix < 0 || ix >= x.nx) continue;
-                std::size_t c = static_cast<std::size_t>(iy) * x.nx + static_cast<std::size_t>(ix);
-                for (std::int32_t k = x.cellStart[c]; k < x.cellStart[c + 1]; ++k)
-                    visit(x.cellItems[static_cast<std::size_t>(k)]);
-            }
+        // The cells of the ring at distance r that lie in the grid.
+        const long x0 = std::max(0L, cx - r), x1 = std::min<long>(x.nx - 1, cx + r);
+        const long y0 = std::max(0L, cy - r), y1 = std::min<long>(x.ny - 1, cy + r);
+        if (x0 > x1 || y0 > y1) continue;
+        if (cy - r >= 0)
+            for (long ix = x0; ix <= x1; ++ix) visitCell(ix, cy - r);
+        if (r > 0 && cy + r < x.ny)
+            for (long ix = x0; ix <= x1; ++ix) visitCell(ix, cy + r);
+        for (long iy = std::max(y0, cy - r + 1); iy <= std::min(y1, cy + r - 1); ++iy) {
+            if (cx - r >= 0) visitCell(cx - r, iy);
+            if (r > 0 && cx + r < x.nx) visitCell(cx + r, iy);
         }
     }
     const Best& pick = firstUnder.found ? firstUnder : best;

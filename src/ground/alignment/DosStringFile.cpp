@@ -24,7 +24,8 @@ constexpr std::int16_t kVergeMissing = 30923;
 constexpr std::int16_t kStringShort = 30924;
 constexpr std::int16_t kVergeShort = 30925;
 
-// The file ended before a value, or a count was negative.
+// The file ended before a value, or a value could not be taken (a negative
+// count, a number beyond its type): the file is not in the right format.
 struct EndOfValues {
     long line;
 };
@@ -45,6 +46,7 @@ public:
     std::string next() {
         skipBlanksAndLineEnds();
         if (p_ >= bytes_.size()) throw EndOfValues{line_};
+        valueLine_ = line_;
         std::string value;
         if (bytes_[p_] == '"') {
             std::size_t close = bytes_.find('"', p_ + 1);
@@ -68,12 +70,32 @@ public:
         return value;
     }
 
-    double number() { return Val(next()); }
-    float single() { return CSng(number()); }
-    std::int16_t whole() { return CInt(number()); }
+    double number() {
+        try {
+            return Val(next());
+        } catch (const RuntimeError&) {
+            throw EndOfValues{valueLine_};
+        }
+    }
+    float single() {
+        double v = number();
+        try {
+            return CSng(v);
+        } catch (const RuntimeError&) {
+            throw EndOfValues{valueLine_};
+        }
+    }
+    std::int16_t whole() {
+        double v = number();
+        try {
+            return CInt(v);
+        } catch (const RuntimeError&) {
+            throw EndOfValues{valueLine_};
+        }
+    }
     std::int16_t count() {
         std::int16_t n = whole();
-        if (n < 0) throw EndOfValues{line_};
+        if (n < 0) throw EndOfValues{valueLine_};
         return n;
     }
 
@@ -99,6 +121,7 @@ private:
     std::string bytes_;
     std::size_t p_ = 0;
     long line_ = 1;
+    long valueLine_ = 1;  // line of the value read last
 };
 
 // Makes room for row `row` of a group announced with `count` rows: the

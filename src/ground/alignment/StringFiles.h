@@ -18,9 +18,10 @@
 //   30921  the string's folder does not exist
 //   30922  no slot is free and none holds the string
 //   30923  the .VRG file does not exist (the string still loads)
-//   30924  the file ends before every announced value was read, or a count
-//          is negative
-//   30925  the .VRG file ends early (the string still loads)
+//   30924  the file ends before every announced value was read, or a value
+//          cannot be taken (a negative count, a number beyond its type)
+//   30925  the .VRG file ends early or holds a value that cannot be taken
+//          (the string still loads, without verges)
 // Other faults (more than five groups in a row, a count beyond 16 bits, a
 // zero gauge for the cant conversion) go to the error handler under "Read
 // design string" naming the file and line, and fail the read.

@@ -334,8 +334,10 @@ void Mod_DWG::Add_Ellipse(const cad::Drawing& oDoc, const cad::Entity& ellipse, 
     if (sweep_ == 0) {
         sweep_ = TWO_PI;
         p_startAngle -= TWO_PI;
-    } else if (sweep_ < 0) {
-        sweep_ += TWO_PI;
+    } else if (sweep_ < 0 || sweep_ > TWO_PI + 1e-6 || !std::isfinite(sweep_)) {
+        // Round the turn: an ellipse never covers more than one.
+        sweep_ = std::isfinite(sweep_) ? std::fmod(sweep_, TWO_PI) : TWO_PI;
+        if (sweep_ <= 0) sweep_ += TWO_PI;
     }
     double n = RoundHalfEven(std::fabs(sweep_) / (2 * PI) * ellipseResolution);
     if (n < 1) n = 1;

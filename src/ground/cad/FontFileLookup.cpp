@@ -1,5 +1,6 @@
 #include "ground/cad/FontFileLookup.h"
 
+#include "plan/PlanDisplayState.h"
 #include "platform/cad/FontFiles.h"
 #include "platform/canvas/Fonts.h"
 #include "platform/runtime/Text.h"
@@ -23,5 +24,7 @@ std::string GetFontFileName(std::string& fontName, std::string_view planFontName
         file = FontFileOfFamily(MapFontFamily("Arial"));
     return file.empty() ? std::string("txt") : file;
 }
+
+std::string GetFontFileName(std::string& fontName) { return GetFontFileName(fontName, gPlanFontName); }
 
 }  // namespace fluvanta

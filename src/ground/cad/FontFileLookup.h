@@ -17,6 +17,8 @@ namespace fluvanta {
 // family's regular file found; a face of the Arial family without a file of
 // its own takes Arial's.
 std::string GetFontFileName(std::string& fontName, std::string_view planFontName);
+// The same with the plan's text font (gPlanFontName).
+std::string GetFontFileName(std::string& fontName);
 
 // The face without its style words.
 std::string StripFontStyleWords(std::string_view face);

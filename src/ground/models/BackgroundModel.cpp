@@ -8,6 +8,7 @@
 #include "app/filedialog/PathHelpers.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "ground/models/OpenBackgroundModel.h"
+#include "ground/models/ModelPlanDrawing.h"
 #include "ground/models/PointLocation.h"
 #include "ground/sections/ModelSectionServices.h"
 #include "ground/alignment/StringSlots.h"
@@ -58,7 +59,10 @@ void KyrBackgroundModel::setName(const std::string& path) {
     if (!path.empty() && FileExists(ResolvePath(path))) filedate = FileDateTime(path);
 }
 
+void KyrBackgroundModel::changed() { NoteBackgroundModelsChanged(); }
+
 void KyrBackgroundModel::invalidateIndexes() {
+    changed();
     locator_.reset();
     pointGrid_.reset();
 }

@@ -63,17 +63,35 @@ public:
     const std::string& FeatFile() const { return featFile_; }
     void setFeatFile(const std::string& f) { featFile_ = f; }
     std::int32_t Colour() const { return colour_; }
-    void setColour(std::int32_t c) { colour_ = c; }
+    void setColour(std::int32_t c) {
+        colour_ = c;
+        changed();
+    }
     bool ShowPoints() const { return showPoints_; }
-    void setShowPoints(bool b) { showPoints_ = b; }
+    void setShowPoints(bool b) {
+        showPoints_ = b;
+        changed();
+    }
     bool showLines() const { return showLines_; }
-    void setShowLines(bool b) { showLines_ = b; }
+    void setShowLines(bool b) {
+        showLines_ = b;
+        changed();
+    }
     bool ShowTriangles() const { return showTriangles_; }
-    void setShowTriangles(bool b) { showTriangles_ = b; }
+    void setShowTriangles(bool b) {
+        showTriangles_ = b;
+        changed();
+    }
     bool ShowSurface() const { return showSurface_; }
-    void setShowSurface(bool b) { showSurface_ = b; }
+    void setShowSurface(bool b) {
+        showSurface_ = b;
+        changed();
+    }
     bool ShowSection() const { return showSection_; }
-    void setShowSection(bool b) { showSection_ = b; }
+    void setShowSection(bool b) {
+        showSection_ = b;
+        changed();
+    }
     double Model_MinX() const { return minX_; }
     double Model_MinY() const { return minY_; }
     double Model_MaxX() const { return maxX_; }
@@ -191,6 +209,8 @@ public:
     const PointGrid& pointGrid() const;
 
 private:
+    // What the model draws has changed (ModelPlanDrawing.h).
+    static void changed();
     void invalidateIndexes();
     // The file check of the extractions.
     void checkFile();

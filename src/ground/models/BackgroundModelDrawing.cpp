@@ -70,6 +70,7 @@ std::int32_t KyrBackgroundModel::AddSelectedPoint(std::int32_t point) {
     if (numSelectedPts >= static_cast<std::int32_t>(selected_.size()) - 1)
         selected_.resize(static_cast<std::size_t>(numSelectedPts) + 101, 0);
     selected_[static_cast<std::size_t>(numSelectedPts)] = point;
+    changed();
     return -1;
 }
 
@@ -122,6 +123,7 @@ void KyrBackgroundModel::manualSelect(Canvas* picture, double x, double y) {
         selected_.erase(selected_.begin() + i);
         selected_.push_back(0);
         --numSelectedPts;
+        changed();
         return;
     }
     if (AddSelectedPoint(point) == -1) DrawSelectedPoints(picture, numSelectedPts, false);
@@ -131,6 +133,7 @@ void KyrBackgroundModel::clearSelection(Canvas* picture) {
     for (std::int32_t p = 1; p <= numSelectedPts; ++p) DrawSelectedPoints(picture, p, true);
     selected_.assign(101, 0);
     numSelectedPts = 0;
+    changed();
 }
 
 bool KyrBackgroundModel::GetSelected(std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z,

@@ -11,6 +11,7 @@
 #include "ground/models/ModelArrays.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "users/projects/FeatureFiles.h"
 
 namespace fluvanta::ground {
 
@@ -125,6 +126,14 @@ void InitialiseLayerList(std::vector<std::string>& names, std::int16_t& count) {
     });
 }
 
+void HideLayersAgain(const std::vector<std::string>& names, std::int16_t count) {
+    gLayerFlags.assign(gLayerNames.size(), 0);
+    for (std::int16_t h = 0; h < count && static_cast<std::size_t>(h) < names.size(); ++h)
+        for (std::int16_t i = 0; i < gLayerCount && static_cast<std::size_t>(i) < gLayerNames.size(); ++i)
+            if (EqualsNoCase(gLayerNames[static_cast<std::size_t>(i)], names[static_cast<std::size_t>(h)]))
+                gLayerFlags[static_cast<std::size_t>(i)] = -1;
+}
+
 void ExamineCoding(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEntityData* entities) {
     const char* context = "Examining Coding";
     std::vector<std::string> hidden;
@@ -142,13 +151,7 @@ void ExamineCoding(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEnti
     InitialiseLayerList(hidden, hiddenCount);
     if (gModelNumPts <= 0) return;
     go = trapped(context, [&] { featureCoding().ReadFeatureData(gFeatDataFile, gFeaturesFile, gFeaturesDatFile); }) &&
-         trapped(context, [&] {
-             gLayerFlags.assign(gLayerNames.size(), 0);
-             for (std::int16_t h = 0; h < hiddenCount; ++h)
-                 for (std::int16_t i = 0; i < gLayerCount; ++i)
-                     if (EqualsNoCase(gLayerNames[static_cast<std::size_t>(i)], hidden[static_cast<std::size_t>(h)]))
-                         gLayerFlags[static_cast<std::size_t>(i)] = -1;
-         });
+         trapped(context, [&] { HideLayersAgain(hidden, hiddenCount); });
     if (!go) return;
     SplitArray<std::int16_t> marks(gModelX.lastBlock());
     bool cancelled = false;

@@ -65,6 +65,11 @@ std::int16_t LayerIndexOf(const std::string& name);
 // Errors: HandleError "Initalise Layer List".
 void InitialiseLayerList(std::vector<std::string>& names, std::int16_t& count);
 
+// Every layer shown again (gLayerFlags re-dimensioned to the table, all 0),
+// then the layers named in names[0 .. count-1] (case ignored) hidden, as
+// InitialiseLayerList handed them back.
+void HideLayersAgain(const std::vector<std::string>& names, std::int16_t count);
+
 // Runs the feature coding over the reading buffers of the model file just
 // read (ModelArrays.h): rebuilds the layer table, reads the project's
 // definitions, groups the coded points into the feature outputs and marks

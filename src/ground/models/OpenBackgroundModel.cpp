@@ -13,6 +13,7 @@
 #include "ground/models/PresentationFile.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "users/projects/FeatureFiles.h"
 
 namespace fluvanta::ground {
 
@@ -28,7 +29,7 @@ bool defaultBool(const std::string& value, bool fallback) {
 // Codes the model file just read (the reading buffers) and reads its CAD side
 // file for the coding.
 void codeModelJustRead(const std::string& fileName, const std::string& featuresFile) {
-    if (gLocateFeatureFiles) gLocateFeatureFiles("", gFeatDataFile, gFeaturesFile, gFeaturesDatFile);
+    LocateFeatureFiles(gFeatDataFile, gFeaturesFile, gFeaturesDatFile);
     if (!featuresFile.empty()) gFeaturesFile = featuresFile;
     ModelCadData cad;
     ReadCadSideFile(fileName, cad);
@@ -85,7 +86,6 @@ void ResetBackgroundModels() {
     gBgDefaultShowTriangles = gBgDefaultShowSurfaces = false;
     gBgDefaultShowSections = true;
     gModelsWindow = nullptr;
-    gLocateFeatureFiles = nullptr;
 }
 
 std::int16_t FindBackgroundModel(const std::string& fileName) {

@@ -55,15 +55,6 @@ public:
 // Set while the window is loaded (gModelsWindowOpen).
 inline BackgroundModelsWindowLink* gModelsWindow = nullptr;
 
-// Locates the project's feature files (the feature graphics file, the
-// features file, the feature data file) for a features file name (empty:
-// from the project's settings). The project set-up installs it; without it
-// the three paths stay as they are.
-using FeatureFileLocator =
-    std::function<void(const std::string& featuresFile, std::string& featData, std::string& features,
-                       std::string& featuresDat)>;
-inline FeatureFileLocator gLocateFeatureFiles;
-
 // Opens a ground model: the file named by the window, else the one the user
 // chooses ("Open Kyr Coord File", .GPF files, in the project's coordinate
 // folder); reads it (triangulating a survey without triangle file when the

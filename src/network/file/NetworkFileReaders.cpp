@@ -85,7 +85,10 @@ std::string Apply(Form form, std::string_view v) {
         case Form::Text: return std::string(v);
         case Form::TextBlank0: return LeadsWithZero(v) ? std::string() : std::string(v);
         case Form::NumText: return FormatText(v, gNumberFormat);
-        case Form::NumValue: return NumValue(v);
+        // Likewise a coordinate, a length or a cover depth: read as 0.000 it
+        // would put the node at the origin, and a network saved and opened
+        // again would not be the network saved.
+        case Form::NumValue: return v.empty() ? std::string() : NumValue(v);
         // A level the file leaves empty is a level nobody has given: read as
         // 0.000 it would become a real level (a cover at datum, a negative
         // depth) and change every pipe drawn from the node.
@@ -308,6 +311,7 @@ private:
     void planNodeComp() {
         plan_.resize(titles_.size());
         if (ringColumns()) return planNodeCompRings();
+        if (v_ == V::V1_85 && HasCurrentNodeCompLayout(titles_)) return planNodeCompByPlace();
         const bool current = v_ == V::V1_8 || v_ == V::V1_85;
         bool chamberUsed = false, landingsUsed = false, shaftUsed = false, later = false;  // later: Make Up / Cover Depth met
         for (std::size_t k = 1; k <= titles_.size(); ++k) {
@@ -352,6 +356,23 @@ private:
                 p = ListOf(gColsNodeCompOthers, Form::Text);
             }
         }
+    }
+
+    // A current file's titles in the writer's layout, by place (the same
+    // targets the walk by name gives them).
+    void planNodeCompByPlace() {
+        const Target byPlace[] = {
+            Cell(gColNodeCompId, Form::Text),          Cell(gColNodeCompType, Form::Text),
+            Cell(gColNodeCompOutletDia, Form::NumText), Cell(gColNodeCompBaseDepth, Form::NumText),
+            Cell(gColNodeCompCover, Form::NumText),    Cell(gColNodeCompExcavation, Form::NumText),
+            Cell(gColNodeCompFirstRing, Form::NumText), Cell(gColNodeCompBaseToFirstRing, Form::NumText),
+            Cell(gColNodeCompFirstRingAdjust, Form::NumText),
+            ListOf(gColsNodeCompChamberRings, Form::TextBlank0), ListOf(gColsNodeCompLandings, Form::TextBlank0),
+            Cell(gColNodeCompTaperDepth, Form::NumText), ListOf(gColsNodeCompShaftRings, Form::TextBlank0),
+            Cell(gColNodeCompSlabDepth, Form::NumText), ListOf(gColsNodeCompOthers, Form::Text),
+            Cell(gColNodeCompMakeUp, Form::Text),      Cell(gColNodeCompCoverDepth, Form::NumText),
+            Cell(gColNodeCompRingLayout, Form::NumText), ListOf(gColsNodeCompCustom, Form::Text)};
+        for (std::size_t k = 0; k < plan_.size(); ++k) plan_[k] = byPlace[k];
     }
 
     // Versions 1.3 to 1.5: one column per ring size.
@@ -404,9 +425,29 @@ private:
     void planPipeComp() {
         plan_.resize(titles_.size());
         std::size_t typePos = 0, makeUpPos = 0;
+        const PipeCompTitleMarks marks = MarkPipeCompTitles(titles_);
         for (std::size_t k = 1; k <= titles_.size(); ++k) {
             const std::string& t = title(k);
             Target& p = plan_[k - 1];
+            if (marks.byPlace) {
+                // The writer's layout: the lead, the items, Make Up, the Others.
+                if (k == 1) {
+                    p = Cell(gColPipeCompDownUp, Form::Text);
+                } else if (k == 2) {
+                    p = Cell(gColPipeCompGuidRef, Form::Text);
+                } else if (k == 3) {
+                    p = Cell(gColPipeCompType, Form::Text);
+                    typePos = k;
+                } else if (k == marks.makeUp) {
+                    p = Cell(gColPipeCompMakeUp, Form::NumText);
+                    makeUpPos = k;
+                } else if (makeUpPos > 0) {
+                    p = EntryOf(gColsPipeCompOthers, static_cast<int>(k - makeUpPos), Form::Text);
+                } else {
+                    p = itemTarget(static_cast<int>(k - typePos));
+                }
+                continue;
+            }
             if (Is(t, "Down~Up;-1")) p = Cell(gColPipeCompDownUp, Form::Text);
             else if (Is(t, "Guid Ref;-1")) p = Cell(gColPipeCompGuidRef, Form::Text);
             else if (Is(t, "Type;-1")) {
@@ -418,12 +459,16 @@ private:
             } else if (makeUpPos > 0) {
                 p = EntryOf(gColsPipeCompOthers, static_cast<int>(k - makeUpPos), Form::Text);
             } else if (typePos > 0) {
-                const auto i = static_cast<int>(k - typePos);
-                const bool whole = i >= 1 && i <= static_cast<int>(gPipeCompItemCodes.size()) &&
-                                   gPipeCompItemCodes[static_cast<std::size_t>(i - 1)] == 0;
-                p = EntryOf(gColsPipeCompItems, i, whole ? Form::Item0 : Form::NumText);
+                p = itemTarget(static_cast<int>(k - typePos));
             }
         }
+    }
+
+    // Make-up item i (from 1): a whole number when its code is 0.
+    Target itemTarget(int i) const {
+        const bool whole = i >= 1 && i <= static_cast<int>(gPipeCompItemCodes.size()) &&
+                           gPipeCompItemCodes[static_cast<std::size_t>(i - 1)] == 0;
+        return EntryOf(gColsPipeCompItems, i, whole ? Form::Item0 : Form::NumText);
     }
 
     // ---- rows -----------------------------------------------------------------

@@ -153,6 +153,7 @@ private:
         g_.setMaxRows(sheet, row_);
         InitNewRow(g_, sheet, row_);
         for (std::size_t k = 1; k <= count; ++k) place(sheet, k, fields[k - 1]);
+        if (section_ == Section::Pipes) pipeDefaults();
         if (section_ == Section::Manholes && spec_.older) {
             g_.setText(sheet, colMhFeature, row_, kOlderLibraryFeature);
             g_.setText(sheet, colMhFirstRingDim, row_, "0.000");
@@ -160,7 +161,8 @@ private:
         }
     }
 
-    void place(int sheet, std::size_t k, const std::string& field) {
+    // Where field k (from 1) of a row of the current section goes.
+    Place placeOf(std::size_t k) const {
         Place p = X;
         switch (section_) {
             case Section::Manholes:
@@ -179,6 +181,11 @@ private:
             case Section::None:
                 break;
         }
+        return p;
+    }
+
+    void place(int sheet, std::size_t k, const std::string& field) {
+        const Place p = placeOf(k);
         const std::int32_t col = p.col == 0 ? static_cast<std::int32_t>(k) : p.col;
         switch (p.conv) {
             case Conv::Skip:
@@ -203,14 +210,30 @@ private:
                 g_.setText(sheet, col, row_, field == "Manhole1" ? std::string("Manhole") : field);
                 return;
             case Conv::LineStyle:
-                g_.setText(sheet, col, row_, field.empty() ? std::string("SOLID") : field);
-                return;
             case Conv::Rough:
-                // Libraries of earlier releases leave the roughness empty for
-                // the usual 0.6 mm; a current file holds what the user left.
-                g_.setText(sheet, col, row_, field.empty() && spec_.older ? std::string("0.600") : field);
+                g_.setText(sheet, col, row_, field);  // defaults: pipeDefaults
                 return;
         }
+    }
+
+    // An empty line style reads "SOLID"; in a library of an earlier release
+    // (which leaves the roughness empty for the usual 0.6 mm) an empty
+    // roughness reads "0.600"; a current library keeps what the user left.
+    // Only a row that holds a definition takes them, judged by the row as it
+    // stands once its fields are placed: an empty row (the writer writes one
+    // as a line of empty values) stays empty, a row cut short takes them for
+    // the fields it does not reach, and a library saved and opened again is
+    // the library saved.
+    void pipeDefaults() {
+        const int sheet = kSheetPipes;
+        bool definition = false;
+        for (std::int32_t c = 1; c <= g_.maxCols(sheet) && !definition; ++c)
+            if (c != colPipeColour && c != colPipeLineStyle && c != colPipeRoughness)
+                definition = !g_.text(sheet, c, row_).empty();
+        if (!definition) return;
+        if (ShownLibraryText(g_, sheet, colPipeLineStyle, row_).empty()) g_.setText(sheet, colPipeLineStyle, row_, "SOLID");
+        if (spec_.older && g_.text(sheet, colPipeRoughness, row_).empty())
+            g_.setText(sheet, colPipeRoughness, row_, "0.600");
     }
 
     // The colour goes into the background and the text colour, each step on

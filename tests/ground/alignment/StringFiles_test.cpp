@@ -348,6 +348,26 @@ TEST_F(StringFiles, DosCodes) {
     EXPECT_EQ(code, 30922);
 }
 
+TEST_F(StringFiles, DosValuesThatCannotBeTakenAreAFormatFault) {
+    struct Case {
+        const char* stg;
+        long line;
+    } cases[] = {{"1\n0,0,0,0,0,0,0\n99999\n", 3},          // a count beyond 16 bits
+                 {"-2\n", 1},                                 // a negative count
+                 {"1\n0,0,0,0,0,0,0\n0\n1\n0,1e39,A,0,B,0\n", 5}};  // beyond a single
+    for (const Case& c : cases) {
+        write("BAD/BAD.STG", c.stg);
+        std::int16_t slot = -1, code = 0;
+        bool ok = true;
+        StringReadReport report;
+        ReadDosString(folder(), "BAD", false, slot, ok, code, -1, &report);
+        EXPECT_FALSE(ok) << c.stg;
+        EXPECT_EQ(code, 30924) << c.stg;
+        EXPECT_EQ(report.line, c.line) << c.stg;
+        EXPECT_TRUE(ui.boxes().empty());  // a format fault, not a program error
+    }
+}
+
 TEST_F(StringFiles, AHeldDosStringIsReadAgainOnlyWhenAsked) {
     std::int16_t slot = -1, code = 0;
     bool ok = false;

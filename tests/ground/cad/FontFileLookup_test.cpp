@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/PlanDisplayState.h"
 #include "platform/cad/FontFiles.h"
 #include "platform/runtime/TextFile.h"
 

@@ -12,6 +12,8 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/grid/Grid.h"
+#include "ground/alignment/StringSlots.h"
+#include "ground/sections/ModelSectionServices.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -288,4 +290,74 @@ TEST_F(Model, DrawingFollowsTheShowFlags) {
     draw(true, true, false, false);
     EXPECT_EQ(canvas.DrawStyle(), 0);
     EXPECT_EQ(canvas.DrawWidth(), 3);
+}
+
+namespace {
+// A section service that gives four points across the site's two surfaces
+// (layer 2 on the west, 3 on the east) and one feature-line crossing.
+struct FakeSections : ModelSections {
+    void SectionAlongString(std::int16_t, const SplitArray<double>&, const SplitArray<double>&,
+                            const SplitArray<double>&, const SplitArray<TriSlots>&, const SplitArray<TriSlots>&,
+                            const SplitArray<std::int16_t>&, std::int32_t, SplitArray<double>& x,
+                            SplitArray<double>& y, SplitArray<double>& z, std::int32_t& count,
+                            std::int16_t& stop) override {
+        const double xs[] = {400101, 400105, 400115, 400125};
+        for (int i = 1; i <= 4; ++i) {
+            x[i] = xs[i - 1];
+            y[i] = 300202;
+            z[i] = SiteLevel(x[i], y[i]);
+        }
+        count = 4;
+        stop = 0;
+    }
+    void SectionFeatureLines(double, double, double, double, const SplitArray<double>&, const SplitArray<double>&,
+                             const SplitArray<double>&, const SplitArray<LineFeatureRecord>&, std::int32_t,
+                             std::vector<double>& levels, std::vector<double>& e, std::vector<double>& n,
+                             std::vector<std::string>&, std::vector<std::int32_t>&, std::int32_t& crossings,
+                             CadEntityData*) override {
+        ++crossings;
+        levels[1] = 9;
+        e[1] = 1;
+        n[1] = 2;
+    }
+};
+}  // namespace
+
+TEST_F(Model, ASectionAndItsDipSection) {
+    loadSite();
+    FakeSections sections;
+    ModelSections* before = setModelSections(&sections);
+    SplitArray<double> sx, sy, sz;
+    std::int32_t numSecs = 0, numLine = 0, numDip = 0;
+    std::vector<double> lx, ly, lz, dx, dy, dz;
+    std::vector<std::int16_t> dl;
+    model.sectionModel(0, sx, sy, sz, numSecs, lx, ly, lz, numLine, true, dx, dy, dz, numDip, dl);
+    ASSERT_EQ(numSecs, 4);
+    // The site's west cells are surface 2 (dip 0.15), the east cells 3 (0.3).
+    // The dip starts at 0, so the first point follows the ground and is then
+    // repeated 0.15 lower; where the surface changes it steps again.
+    ASSERT_GE(numDip, 6);
+    EXPECT_NEAR(dz[1], sz[1], 1e-9);
+    EXPECT_EQ(dx[2], dx[1]);
+    EXPECT_NEAR(dz[2], sz[1] - 0.15, 1e-9);
+    bool stepped = false;
+    for (int i = 2; i <= numDip; ++i)
+        if (dx[static_cast<std::size_t>(i)] == dx[static_cast<std::size_t>(i - 1)] &&
+            dz[static_cast<std::size_t>(i)] < dz[static_cast<std::size_t>(i - 1)] - 0.1)
+            stepped = true;
+    EXPECT_TRUE(stepped);
+    EXPECT_EQ(model.NumLongSecPts(), 4);
+    EXPECT_EQ(model.LongSecX()[4], 400125);
+    // A model without triangles gives the feature-line crossings as its section.
+    loadPoints({{{0, 0, 1}}, {{1, 1, 1}}});
+    auto& slot = StringSlotAt(1);
+    slot.horzEasting.redim(2);
+    slot.horzNorthing.redim(2);
+    numSecs = 0;
+    model.sectionModel(1, sx, sy, sz, numSecs, lx, ly, lz, numLine, true, dx, dy, dz, numDip, dl);
+    EXPECT_EQ(numSecs, 0);
+    EXPECT_EQ(numLine, 1);
+    EXPECT_EQ(model.NumLongSecPts(), 1);
+    EXPECT_EQ(model.LongSecZ()[1], 9);
+    setModelSections(before);
 }

@@ -36,6 +36,8 @@ struct ModelProject {
         gCoordFolder = "Coord";
         gSysPath = dir.path().string() + "/";
         std::filesystem::create_directories(dir.file("Coord"));
+        // The suite's feature definitions, so that opening a model finds them.
+        fluvanta::test::writeFileBytes(dir.file("FEATDATA.DAT"), "");
     }
     ~ModelProject() {
         ResetGroundState();

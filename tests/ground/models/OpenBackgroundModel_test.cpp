@@ -7,6 +7,7 @@
 #include "ModelTestSupport.h"
 #include "ground/SurfaceLevel.h"
 #include "platform/profile/Profile.h"
+#include "users/projects/FeatureFiles.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;

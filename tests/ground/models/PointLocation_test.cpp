@@ -85,8 +85,10 @@ TEST(findTri2, TheWalkTheIndexAndAScanAgree) {
             if (net.inside(t, x, y)) scanned = t;
         EXPECT_EQ(walked != 0, scanned != 0) << i;
         EXPECT_EQ(indexed, scanned) << i;  // the index gives the lowest number
-        if (walked) EXPECT_TRUE(net.inside(walked, x, y));
-        if (walked) last = walked;
+        if (walked) {
+            EXPECT_TRUE(net.inside(walked, x, y));
+            last = walked;
+        }
     }
 }
 

@@ -556,3 +556,51 @@ TEST(LibraryFile, AnEmptyRoughnessStaysEmptyInACurrentLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+// Empty rows (written as lines of empty values, the colour as a number) read
+// back empty: no line style or roughness appears in them. A definition cut
+// short keeps the prompt of its line style, and in an older library takes
+// the roughness an empty field takes.
+TEST(LibraryFile, EmptyRowsStayEmptyAndShortDefinitionsTakeTheDefaults) {
+    TempDir dir;
+    writeFileBytes(dir.file("r.ndf"), crlf({"Pvx definitions file version 1.9", "[manholes]", kHeaderNodes,
+                                            "MH1,st,1.2,,,L,255,False,x,,,,n,", "[pipes]",
+                                            ",\"\",,,,,\"\",16777215,,\"\",,\"\",,\"\",,,\"\",",
+                                            "P1,c,0.15,", "   "}));
+    DefinitionEditor ed;
+    openIn(ed, dir.file("r.ndf"));
+    const Grid& g = ed.drainGrid;
+    // The pipes rows number on from the manholes: row 1 is the one they left.
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 2), "");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 2), "");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 3), "P1");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 3), "select...");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 3), "0.600");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 4), "select...");  // a line of blanks
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 4), "");
+
+    // The reproducer found by fuzzing: read, saved, read and saved again.
+    for (const std::string& source : {dir.file("r.ndf"), fixturePath("library/found-short-pipes-row-1_9.ndf")}) {
+        std::string first = dir.file("first.ndf"), second = dir.file("second.ndf");
+        DefinitionEditor a, b;
+        // The reproducer's mangled title line is read as a row whose colour
+        // is the word "Colour": two error lines, as ever.
+        openIn(a, source, source.find("found-") != std::string::npos ? 1 : 0);
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ASSERT_TRUE(a.SaveLibraryAs(first));
+        }
+        openIn(b, first);
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ASSERT_TRUE(b.SaveLibraryAs(second));
+        }
+        EXPECT_EQ(readFileBytes(second), readFileBytes(first)) << source;
+    }
+}
+
+}  // namespace
