@@ -21,6 +21,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "reports/forms/ReportForms.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 
@@ -53,10 +54,12 @@ int main(int argc, char** argv) {
         fluvanta::InstallFileDialogForms(&window);
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
+        fluvanta::forms::InstallReportForms(&window);
 
         window.load();
         window.show();
         rc = app.exec();
+        fluvanta::forms::RemoveReportForms();
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
