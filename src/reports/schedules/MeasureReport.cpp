@@ -371,6 +371,9 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
     const std::string type = ws_.text(kPipesSheet, gColPipeType, r);
     const double inlet = Val(ws_.text(kPipesSheet, gColPipeDownInlet, r));
     const bool junction = IsJunctionID(UCase(downId));
+    // The pipe's names first, so a row that fails shows which pipe it is.
+    pipes_.put(1, row, downId);
+    pipes_.put(7, row, upId);
 
     // The ends; an end whose node is not on the Nodes sheet (or a junction
     // whose J Node is not a position) gives no values and the pipe is not
@@ -402,8 +405,6 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
     double dx = down.easting, dy = down.northing, ux = up.easting, uy = up.northing;
     OffsetLineEnds(dx, dy, v.downOffset, ux, uy, v.upOffset, dx, dy, ux, uy);
 
-    pipes_.put(1, row, downId);
-    pipes_.put(7, row, upId);
     for (const auto& [col, id] : {std::pair<std::int32_t, std::string>{2, downId}, {8, upId}}) {
         const std::string text = GetReportModelLevel(report_, UCase(id));
         if (!text.empty()) pipes_.putLevel(col, row, Val(text));
