@@ -117,18 +117,20 @@ Pvx_ReportOptions::Pvx_ReportOptions(ReportOptionsDialog& logic, QWidget* parent
     frame->setFont(bold);
     outer->addWidget(frame);
     auto* grid = new QGridLayout(frame);
+    QFont plain = font();
+    plain.setBold(false);  // the frame's caption is bold, its controls are not
     lblNote = new QLabel(frame);
     lblNote->setWordWrap(true);
-    lblNote->setFont(font());
+    lblNote->setFont(plain);
     grid->addWidget(lblNote, 0, 0, 1, 4);
     const char* labels[] = {"Finished model", "Existing ground model", "Location model"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(QString::fromLatin1(labels[i]), frame);
-        label->setFont(font());
+        label->setFont(plain);
         auto* optional = new QLabel(QStringLiteral("(optional)"), frame);
-        optional->setFont(font());
+        optional->setFont(plain);
         auto* combo = new QComboBox(frame);
-        combo->setFont(font());
+        combo->setFont(plain);
         combo->setObjectName(QStringLiteral("cboModels%1").arg(i));
         combo->setMinimumWidth(220);
         grid->addWidget(label, i + 1, 0);
@@ -137,7 +139,7 @@ Pvx_ReportOptions::Pvx_ReportOptions(ReportOptionsDialog& logic, QWidget* parent
         cboModels.push_back(combo);
         if (i < 2) {
             auto* dips = new QCheckBox(QStringLiteral("apply dips"), frame);
-            dips->setFont(font());
+            dips->setFont(plain);
             dips->setObjectName(QStringLiteral("chkUseDips%1").arg(i));
             grid->addWidget(dips, i + 1, 3);
             chkUseDips.push_back(dips);
@@ -158,7 +160,7 @@ Pvx_ReportOptions::Pvx_ReportOptions(ReportOptionsDialog& logic, QWidget* parent
     auto* options = new QVBoxLayout;
     for (std::size_t i = 0; i < logic.optCaptions.size(); ++i) {
         auto* opt = new QRadioButton(toQString(logic.optCaptions[i]), frame);
-        opt->setFont(font());
+        opt->setFont(plain);
         opt->setObjectName(QStringLiteral("optMeasures%1").arg(int(i)));
         options->addWidget(opt);
         optMeasures.push_back(opt);
@@ -171,7 +173,7 @@ Pvx_ReportOptions::Pvx_ReportOptions(ReportOptionsDialog& logic, QWidget* parent
     grid->addLayout(options, 5, 0, 1, 2);
     lblDepthBanding = new QLabel(QStringLiteral("Depth Banding:"), frame);
     cboBanding = new QComboBox(frame);
-    cboBanding->setFont(font());
+    cboBanding->setFont(plain);
     cboBanding->setObjectName(QStringLiteral("cboBanding"));
     grid->addWidget(lblDepthBanding, 4, 2);
     grid->addWidget(cboBanding, 5, 2, 1, 2, Qt::AlignTop);
@@ -180,7 +182,7 @@ Pvx_ReportOptions::Pvx_ReportOptions(ReportOptionsDialog& logic, QWidget* parent
         auto* label = new QLabel(QString::fromLatin1(caption), frame);
         grid->addWidget(label, 6, col, 1, 2);
         auto* list = new QListWidget(frame);
-        list->setFont(font());
+        list->setFont(plain);
         list->setMinimumHeight(90);
         grid->addWidget(list, 7, col, 1, 2);
         return list;
@@ -227,7 +229,7 @@ void Pvx_ReportOptions::takeLists() {
 
 void Pvx_ReportOptions::refresh() {
     syncing_ = true;
-    frame->setTitle(toQString(logic_.frameCaption).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    frame->setTitle(toQString(logic_.frameCaption));  // "&&" shows one ampersand
     lblNote->setText(toQString(logic_.lblNote));
     lblNote->setVisible(!logic_.lblNote.empty());
     for (std::size_t i = 0; i < cboModels.size(); ++i) {
