@@ -98,14 +98,42 @@ public:
         }
         std::vector<PlanCorner> input = {t[0], t[1], t[2]};
         if (Area(input) < 0) std::swap(input[1], input[2]);
-        for (std::int32_t i = 1; i <= m.NumTris; ++i) {
+        // Only the model triangles near the plan triangle (the index's).
+        std::vector<std::int32_t> near;
+        if (m.locator && m.locator->built()) {
+            double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+            for (const auto& c : t) {
+                x0 = std::min(x0, c.x);
+                y0 = std::min(y0, c.y);
+                x1 = std::max(x1, c.x);
+                y1 = std::max(y1, c.y);
+            }
+            m.locator->trianglesInBox(x0, y0, x1, y1, near);
+        } else {
+            for (std::int32_t i = 1; i <= m.NumTris; ++i) near.push_back(i);
+        }
+        double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
+        for (const auto& c : input) {
+            bx0 = std::min(bx0, c.x);
+            by0 = std::min(by0, c.y);
+            bx1 = std::max(bx1, c.x);
+            by1 = std::max(by1, c.y);
+        }
+        std::vector<PlanCorner> poly;
+        for (std::int32_t i : near) {
             const auto& tri = m.Tri[static_cast<std::size_t>(i)];
             std::array<PlanCorner, 3> mt;
+            double tx0 = 1e300, ty0 = 1e300, tx1 = -1e300, ty1 = -1e300;
             for (int k = 0; k < 3; ++k) {
                 const auto p = static_cast<std::size_t>(tri[static_cast<std::size_t>(k)]);
                 mt[static_cast<std::size_t>(k)] = {m.X[p], m.Y[p], m.Z[p]};
+                tx0 = std::min(tx0, m.X[p]);
+                ty0 = std::min(ty0, m.Y[p]);
+                tx1 = std::max(tx1, m.X[p]);
+                ty1 = std::max(ty1, m.Y[p]);
             }
-            std::vector<PlanCorner> poly = input;
+            if (tx1 < bx0 || tx0 > bx1 || ty1 < by0 || ty0 > by1) continue;  // boxes apart
+            poly = input;
             for (int e = 0; e < 3 && poly.size() >= 3; ++e)
                 poly = ClipLeft(poly, mt[static_cast<std::size_t>(e)], mt[static_cast<std::size_t>((e + 1) % 3)]);
             if (poly.size() < 3 || Area(poly) < 1e-12) continue;
