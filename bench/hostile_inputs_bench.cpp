@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,9 @@ Measure measure(const std::function<bool()>& read) {
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
+        // Gives back the free memory the benchmark's own work left in the
+        // heap (the inputs it made), so the reader's use is counted afresh.
+        ::malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the present
         const long before = statusKb("VmRSS:");
         Measure m;

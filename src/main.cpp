@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "network/worksheets/Worksheets.h"
+#include "plan/forms/QtNetworkDialogs.h"
+#include "plan/worksheet/NetworkEditing.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtClipboard.h"
@@ -56,9 +59,17 @@ int main(int argc, char** argv) {
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
 
+        // The worksheet editing and the network dialogs.
+        fluvanta::forms::QtNetworkDialogs networkForms(&window);
+        fluvanta::setNetworkDialogs(&networkForms);
+        std::optional<fluvanta::NetworkEditing> networkEditing;
+        networkEditing.emplace(window.logic());
+
         window.load();
         window.show();
         rc = app.exec();
+        networkEditing.reset();
+        fluvanta::setNetworkDialogs(nullptr);
         fluvanta::forms::RemoveReportForms();
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveFileDialogForms();

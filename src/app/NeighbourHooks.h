@@ -28,6 +28,7 @@ namespace fluvanta {
 
 class Grid;
 class MainWindow;
+class PlanPainter;
 
 // What a banner file reader hands back (see the banners module).
 struct BannerFileInfo {
@@ -56,6 +57,9 @@ struct NeighbourHooks {
     // The toolbar handler of the plan tools: toolbar 1..4 and the key of the
     // pressed button (app/menus/Toolbars.h).
     std::function<void(MainWindow&, int toolbar, const std::string& key)> toolbarButtonClick;
+    // The painter of the plan picture (network/calc/PlanPainter.h) through
+    // which edits draw single pipes and nodes; null while there is none.
+    std::function<PlanPainter*(MainWindow&)> planPainter;
     // Clears and redraws the plan for the view (min X, min Y, max X, max Y).
     std::function<void(MainWindow&, double minX, double minY, double maxX, double maxY)> redrawPlan;
     std::function<void(MainWindow&)> centreOnNode;
@@ -74,6 +78,9 @@ struct NeighbourHooks {
     std::function<bool()> crossSectionShowing;
     std::function<void(MainWindow&)> startCrossSection;
     std::function<void(MainWindow&)> stopCrossSection;
+    // Recalculates and redraws the live cross section (a model's colour or
+    // section flag changed).
+    std::function<void(MainWindow&)> refreshCrossSection;
 
     // ---- worksheet editing and network dialogs ---------------------------------------
     std::function<void(MainWindow&)> findReplace;

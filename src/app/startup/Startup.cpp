@@ -19,10 +19,10 @@
 #include "common/ProjectSettings.h"
 #include "common/drawing/PictureScaling.h"
 #include "common/printing/PrinterDrawing.h"
+#include "ground/models/BackgroundModelHooks.h"
 #include "ground/models/ModelLayers.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "network/calc/Selections.h"
-#include "users/projects/FeatureFiles.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/PipeArcs.h"
@@ -92,7 +92,7 @@ void GiveStartValues() {
 }
 
 void InstallGroundModelServices() {
-    ground::InstallBackgroundModelLevels();
+    ground::InstallBackgroundModelHooks();
 }
 
 bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {

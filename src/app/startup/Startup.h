@@ -32,7 +32,9 @@ std::string ProgramVersionText();
 bool RunStartupSequence(MainWindow& window, const std::string& commandLine);
 
 // Connects the background models to the program: they answer the network's
-// questions for ground levels. The start-up sequence does it first.
+// questions for ground levels, and the shut-down releases their CAD
+// dictionaries (ground/models/BackgroundModelHooks.h). The start-up sequence
+// does it first.
 void InstallGroundModelServices();
 
 // The sample of start values the sequence gives, for tests that build a

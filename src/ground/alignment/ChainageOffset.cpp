@@ -311,7 +311,7 @@ void BuildGrid(SlotIndex& x, std::int16_t slot) {
             if (K == 0 && R == 0) {
                 samples = 1;
             } else if (K == 0) {
-                samples = std::clamp(static_cast<int>(len / std::max(std::fabs(R), 1e-9) / 0.05) + 8, 8, 512);
+                samples = static_cast<int>(std::clamp(len / std::max(std::fabs(R), 1e-9) / 0.05 + 8, 8.0, 512.0));
                 double delta = len / samples;
                 double absR = std::fabs(R);
                 margin += absR > 0 ? absR * (1 - std::cos(std::min(delta / (2 * absR), HALF_PI))) : 0;
@@ -347,6 +347,8 @@ void BuildGrid(SlotIndex& x, std::int16_t slot) {
         gMaxY = std::max(gMaxY, b.maxY);
     }
     double w = gMaxX - gMinX, hgt = gMaxY - gMinY;
+    // Elements spread beyond any survey: no grid, the scan answers.
+    if (!(std::isfinite(w) && std::isfinite(hgt)) || w > 1e12 || hgt > 1e12) return;
     double target = std::max(1.0, 2.0 * count);
     double cell = std::sqrt(std::max(w * hgt, 1e-12) / target);
     cell = std::max({cell, w / 4096, hgt / 4096, 1e-6});
@@ -363,6 +365,16 @@ void BuildGrid(SlotIndex& x, std::int16_t slot) {
         ix1 = std::clamp(static_cast<int>((b.maxX - x.x0) / cell), 0, x.nx - 1);
         iy1 = std::clamp(static_cast<int>((b.maxY - x.y0) / cell), 0, x.ny - 1);
     };
+    // Elements whose boxes cover much of the grid (a string of far-flung or
+    // vast elements) make a grid worth nothing: the scan answers instead.
+    const std::uint64_t limit = 64ULL * static_cast<std::uint64_t>(count) + 65536ULL;
+    std::uint64_t registrations = 0;
+    for (const Box& b : x.boxes) {
+        int ix0, iy0, ix1, iy1;
+        cellRange(b, ix0, iy0, ix1, iy1);
+        registrations += static_cast<std::uint64_t>(ix1 - ix0 + 1) * static_cast<std::uint64_t>(iy1 - iy0 + 1);
+        if (registrations > limit) return;
+    }
     for (const Box& b : x.boxes) {
         int ix0, iy0, ix1, iy1;
         cellRange(b, ix0, iy0, ix1, iy1);

@@ -94,8 +94,8 @@ void BulgePoints(const Vector3D& a, const Vector3D& b, double bulge, double perT
     double sign = bulge > 0 ? 1.0 : -1.0;
     double cx = (a.x + b.x) / 2 + sign * nx * h, cy = (a.y + b.y) / 2 + sign * ny * h;
     double start = std::atan2(a.y - cy, a.x - cx);
-    int k = static_cast<int>(std::ceil(std::fabs(theta) / TWO_PI * (perTurn > 0 ? perTurn : 36.0) - 1e-9));
-    k = std::clamp(k, 2, 3600);
+    double steps = std::ceil(std::fabs(theta) / TWO_PI * (perTurn > 0 ? perTurn : 36.0) - 1e-9);
+    int k = static_cast<int>(std::clamp(std::isfinite(steps) ? steps : 2.0, 2.0, 3600.0));
     for (int i = 1; i < k; ++i) {
         double t = start + theta * i / k;
         out.push_back({cx + r * std::cos(t), cy + r * std::sin(t), a.z + (b.z - a.z) * i / k});

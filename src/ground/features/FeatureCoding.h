@@ -10,8 +10,11 @@
 // layer names the definitions add to).
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ground/cad/CadBlock.h"
+#include "ground/cad/CadFeatures.h"
 #include "ground/models/ModelArrays.h"
 
 namespace fluvanta {
@@ -52,6 +55,14 @@ public:
     virtual bool ExamineFeatures(ExamineFeaturesRequest& /*request*/) { return false; }
     // Sorts both definition tables by feature code.
     virtual void SortFeatureDefs() {}
+    // The feature graphics (the dash patterns lines are drawn with), as the
+    // CAD linking adds the patterns of a drawing's line types
+    // (ground/cad/CadFeatures.h). The default has no graphics table: every
+    // name counts as present and nothing is added.
+    virtual CadGraphicTable graphicTable() {
+        return CadGraphicTable{[](std::string_view) { return true; },
+                               [](const std::string&, const std::vector<CadSegmentRow>&) {}};
+    }
 };
 
 // The installed coding (the default one when none is).

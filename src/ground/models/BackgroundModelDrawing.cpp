@@ -24,6 +24,21 @@ void KyrBackgroundModel::DrawMe(Canvas* picture, double offsetx, double offsety,
         bool& flag;
         ~Done() { flag = false; }
     } done{drawing_};
+    // The module-level CAD dictionaries point at the model's own while it
+    // draws; the ones found come back afterwards.
+    struct RestoreCad {
+        CadLineTypesDictionary* lineTypes = gCadLineTypes;
+        CadBlocks* blocks = gCadBlocks;
+        CadEntityData* entities = gCadEntities;
+        ~RestoreCad() {
+            gCadLineTypes = lineTypes;
+            gCadBlocks = blocks;
+            gCadEntities = entities;
+        }
+    } restoreCad;
+    gCadLineTypes = cad_.lineTypes.get();
+    gCadBlocks = cad_.blocks.get();
+    gCadEntities = cad_.entities.get();
     // The layer flags of a drawing: all layers shown; the table's own flags
     // come back afterwards.
     std::vector<std::int16_t> keptFlags(201, 0);

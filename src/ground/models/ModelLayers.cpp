@@ -5,6 +5,7 @@
 #include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
 #include "common/TextHelpers.h"
+#include "ground/cad/CadFeatures.h"
 #include "ground/cad/CadKeys.h"
 #include "ground/cad/CadSideFile.h"
 #include "ground/features/FeatureCoding.h"
@@ -66,32 +67,6 @@ std::int16_t LayerIndexOf(const std::string& name) {
     growTable(static_cast<std::size_t>(gLayerCount));
     gLayerNames[static_cast<std::size_t>(gLayerCount)] = name;
     return gLayerCount++;
-}
-
-void InitialiseLayerTableAtStartUp(const std::string& kyrIni) {
-    gLayerNames.assign(21, std::string());
-    gLayerNames[0] = "Text";
-    gLayerNames[1] = "Points";
-    gLayerNames[2] = "Model";
-    gLayerCount = 3;
-    gLayerFlags.assign(21, 0);
-    gSymbolsLayer = 1;
-    gDrawingLinesLayer = 1;
-    gTriangleStyleLayers = {3, 3};
-    gStringStyleLayers = {4, 4, 4};
-    auto names = [&](const char* key, std::size_t want, const char* missing) {
-        std::vector<std::string> out;
-        const std::string value = ReadIniString("Edit Obs", key, kyrIni);
-        if (!IsAbsent(value)) out = SplitFieldsList(value, ",", true, false);
-        out.resize(want);
-        for (auto& n : out)
-            if (Trim(n).empty()) n = missing;
-        return out;
-    };
-    const auto strings = names("string layers", 3, "Roads");
-    for (std::size_t i = 0; i < 3; ++i) gStringStyleLayers[i] = LayerIndexOf(Trim(strings[i]));
-    const auto triangles = names("triangle layers", 2, "Model");
-    for (std::size_t i = 0; i < 2; ++i) gTriangleStyleLayers[i] = LayerIndexOf(Trim(triangles[i]));
 }
 
 void InitialiseLayerList(std::vector<std::string>& names, std::int16_t& count) {
@@ -173,7 +148,15 @@ void ExamineCoding(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEnti
     });
 }
 
-void LinkCadFeatures(CadBlocks* /*blocks*/, CadLineTypesDictionary* lineTypes, CadEntityData* entities) {
+void LinkCadFeatures(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEntityData* entities) {
+    const bool pointsAdded = AddBlocksToPointFeatures(gPointFeatureDefs, gPointFeatureCount, blocks);
+    const bool linesAdded = AddLineTypesToLineFeatures(gLineFeatureDefs, gLineFeatureCount, lineTypes);
+    featureCoding().SortFeatureDefs();
+    if (pointsAdded) UpdatePointPointers(gPointFeatureDefs, gPointFeatureCount, blocks);
+    if (linesAdded) {
+        CadGraphicTable graphics = featureCoding().graphicTable();
+        UpdateLinePointers(gLineFeatureDefs, gLineFeatureCount, lineTypes, graphics);
+    }
     if (!entities || !lineTypes) return;
     for (auto& node : *entities) {
         CAD_Layer_Data* entity = node.second.get();

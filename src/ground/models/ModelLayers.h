@@ -28,8 +28,10 @@
 namespace fluvanta::ground {
 
 // ---- the layer table -------------------------------------------------------
-// The values below are those the program's start-up leaves
-// (InitialiseLayerTableAtStartUp with a kyr.ini that names no style layers).
+// The values below are those the program's start-up leaves with a kyr.ini
+// that names no style layers: the start-up sets the first three names
+// (ReadDefaultText) and registers the style layers (ReadStringLayers,
+// ReadTriangleLayers of app/startup/ModelStyles.h).
 inline std::vector<std::string> gLayerNames = [] {
     std::vector<std::string> v(21);
     v[0] = "Text";
@@ -47,14 +49,6 @@ inline std::int16_t gDrawingLinesLayer = 1;
 
 // Back to the start-up values above (tests).
 void ResetModelLayers();
-
-// The start-up's part in the layer table: "Text", "Points", "Model" with the
-// Symbols and DrawingLines layers on "Points"; then section "Edit Obs" of the
-// suite settings file: "string layers" (up to three comma-separated names, a
-// missing one "Roads") and "triangle layers" (up to two, a missing one
-// "Model"), each looked up in the table (case ignored) and appended when
-// absent.
-void InitialiseLayerTableAtStartUp(const std::string& kyrIni);
 
 // Index of a name in the table (case ignored, from 0), appended when absent
 // (the table growing by 20 when full).

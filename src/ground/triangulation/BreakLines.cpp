@@ -5,6 +5,7 @@
 
 #include "common/ErrorHandler.h"
 #include "common/geometry/GeometryLibrary.h"
+#include "ground/cad/CadFeatures.h"
 #include "ground/models/ModelTolerances.h"
 #include "ground/triangulation/PointInsertion.h"
 #include "ground/triangulation/TriangulationRunState.h"
@@ -215,13 +216,10 @@ bool SegmentForcer::force(std::int32_t a, std::int32_t b) {
 }  // namespace
 
 std::int16_t BreakLineDefinitionOf(LineFeatureRecord& record) {
-    if (LineDefinitionOf(record) < 0 && IsCadLineOf(record)) {
-        // A line of the model's CAD side file: its definition comes from the
-        // CAD entity it was drawn from, once the CAD features are linked.
-        return 0;
-    }
-    record.undefinedCode = false;
-    return LineDefinitionOf(record);
+    // A line of the model's CAD side file takes its definition and breakline
+    // kind from the CAD entity it was drawn from (the module-level entities
+    // dictionary, as found).
+    return SetCadLineBreakFlag(record, gCadEntities);
 }
 
 bool IsBreakLineDefinition(std::int16_t i) {

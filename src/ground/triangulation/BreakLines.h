@@ -67,8 +67,9 @@ void FindVertexSlot(const TriTable& tri, std::int32_t t, std::int32_t v, int& sl
 // The line definition index under which a record's line is looked up for
 // break lines and boundaries: its own definition for a survey line; for a
 // line of the model's CAD side file the definition linked to its CAD entity
-// (0 while none is), the record's line mode then taking the entity's
-// breakline kind.
+// in the module-level entities dictionary (gCadEntities of CadBlock.h; 0 when
+// that is absent or lacks the entity), the record's line mode then taking
+// the entity's breakline kind (SetCadLineBreakFlag, ground/cad/CadFeatures.h).
 std::int16_t BreakLineDefinitionOf(LineFeatureRecord& record);
 
 // Whether definition i (1..gLineFeatureCount) is a break line of kind 1..3.

@@ -97,6 +97,26 @@ void RebuildPipeCompSheet(Grid& g) {
     }
 }
 
+std::int32_t EnsurePipeCompRow(Grid& g, std::int32_t pipeRow) {
+    const int s = kPipeCompSheet, p = kPipesSheet;
+    const std::string& guid = Cell(g, p, gColPipeGuid, pipeRow);
+    const std::string down = UCase(Cell(g, p, gColPipeDownId, pipeRow));
+    const std::string up = UCase(Cell(g, p, gColPipeUpId, pipeRow));
+    if (guid.empty() || down.empty() || up.empty()) return 0;
+    const std::string key = down + "~" + up;
+    std::int32_t row = FindPipeCompRow(g, guid);
+    if (row > 0) {
+        PutText(g, s, gColPipeCompDownUp, row, key);
+        return row;
+    }
+    row = g.dataRowCnt(s) + 1;
+    if (row > g.maxRows(s)) g.setMaxRows(s, row);
+    g.setText(s, gColPipeCompDownUp, row, key);
+    g.setText(s, gColPipeCompGuidRef, row, guid);
+    FormatRowKeepingPointers(g, s, row);
+    return row;
+}
+
 void SyncNodeCompRows(Grid& g) {
     const int s = kNodeCompSheet;
     // Orphans first, so that appended rows are never examined as orphans.

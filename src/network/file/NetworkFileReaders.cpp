@@ -1,6 +1,8 @@
 #include "network/file/NetworkFileReaders.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "app/document/DocumentState.h"
@@ -13,6 +15,7 @@
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
+#include "platform/profile/IniDocument.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -144,16 +147,31 @@ Target EntryOf(const ColumnList& cols, int index, Form f) {
 
 bool Is(std::string_view a, std::string_view b) { return EqualsNoCase(a, b); }
 
+// A line of spaces only (or none) is passed over.
+bool IsBlankLine(std::string_view line) {
+    for (char c : line)
+        if (c != ' ') return false;
+    return true;
+}
+
 class Reader {
 public:
     Reader(Grid& g, V v) : g_(g), v_(v) {}
 
-    void read(const std::vector<std::string>& lines) {
+    // lines[0] is the header.
+    void read(const std::vector<std::string_view>& lines) {
+        lines_ = &lines;
         for (std::size_t i = 1; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            if (Trim(line).empty()) continue;
+            const std::string_view line = lines[i];
+            if (IsBlankLine(line)) continue;
             line_ = i + 1;
-            handle(line);
+            try {
+                handle(line, i);
+            } catch (...) {
+                // A row that fails ends the read with the rows read so far.
+                if (inRow_) g_.setMaxRows(SheetOf(section_), row_);
+                throw;
+            }
         }
     }
 
@@ -174,7 +192,7 @@ private:
     bool oldPipes() const { return v_ <= V::V1_55; }
     bool ringColumns() const { return v_ == V::V1_3 || v_ == V::V1_4 || v_ == V::V1_5; }
 
-    void handle(const std::string& line) {
+    void handle(std::string_view line, std::size_t index) {
         using namespace netfile;
         const std::pair<std::string_view, Section> titleMarkers[] = {{kNodeTitles, Section::Nodes},
                                                                      {kPipeTitles, Section::Pipes},
@@ -187,7 +205,7 @@ private:
                                                                        {kBuilderMarker, Section::NodeComp},
                                                                        {kBuildPipeMarker, Section::PipeComp}};
         for (const auto& [marker, s] : sectionMarkers)
-            if (knows(s) && StartsWithMarker(line, marker)) return startSection(s);
+            if (knows(s) && StartsWithMarker(line, marker)) return startSection(s, index);
         if (IsBracketLine(line)) {
             section_ = Section::None;
             return;
@@ -195,7 +213,7 @@ private:
         if (section_ != Section::None) dataRow(line);
     }
 
-    void titleLine(const std::string& line, Section s) {
+    void titleLine(std::string_view line, Section s) {
         titles_ = netfile::ParseTitles(line);
         section_ = Section::None;
         const bool older = v_ != V::V1_85;
@@ -218,11 +236,18 @@ private:
         }
     }
 
-    void startSection(Section s) {
+    void startSection(Section s, std::size_t index) {
         section_ = s;
         row_ = 0;
         plan_.clear();
         idPos_ = 0;
+        // The section's rows are the lines up to the next bracket line; the
+        // sheet is sized for them once, when the first is read.
+        const auto& lines = *lines_;
+        sectionRows_ = 0;
+        for (std::size_t j = index + 1; j < lines.size() && !netfile::IsBracketLine(lines[j]); ++j)
+            if (!IsBlankLine(lines[j])) ++sectionRows_;
+        formatter_.emplace(g_, SheetOf(s));
         switch (s) {
             case Section::Nodes: planNodes(); break;
             case Section::Pipes: planPipes(); break;
@@ -273,15 +298,19 @@ private:
 
     // The first pass of the Nodes and Pipes rows: by position, as each
     // version's layout stores its columns.
-    std::string firstPass(std::size_t k, std::string_view v) const {
+    std::string_view firstPass(std::size_t k, std::string_view v) {
+        std::string_view pattern;
         if (section_ == Section::Nodes) {
-            if (k >= 2 && k <= 6) return FormatText(v, gNumberFormat);
-            if ((k == 8 || k == 9) && anglesInRadians()) return FormatText(v, gRadFormat);
-            return std::string(v);
+            if (k >= 2 && k <= 6) pattern = gNumberFormat;
+            else if ((k == 8 || k == 9) && anglesInRadians()) pattern = gRadFormat;
+        } else {
+            const bool num = oldPipes() ? (k == 2 || k == 3 || k == 5 || k == 7 || k == 9)
+                                        : (k == 2 || k == 3 || k == 4 || k == 6 || k == 7 || k == 9 || k == 11);
+            if (num) pattern = gNumberFormat;
         }
-        const bool num = oldPipes() ? (k == 2 || k == 3 || k == 5 || k == 7 || k == 9)
-                                    : (k == 2 || k == 3 || k == 4 || k == 6 || k == 7 || k == 9 || k == 11);
-        return num ? FormatText(v, gNumberFormat) : std::string(v);
+        if (pattern.data() == nullptr) return v;
+        firstPass_ = FormatText(v, pattern);
+        return firstPass_;
     }
 
     void planPipes() {
@@ -473,34 +502,49 @@ private:
 
     // ---- rows -----------------------------------------------------------------
 
-    void dataRow(const std::string& line) {
+    void put(int sheet, std::int32_t col, std::int32_t r, Form form, std::string_view value) {
+        if (form == Form::Text)
+            g_.setText(sheet, col, r, value);
+        else
+            g_.setText(sheet, col, r, Apply(form, value));
+    }
+
+    void dataRow(std::string_view line) {
         const int sheet = SheetOf(section_);
-        const bool items = section_ == Section::NodeComp;
-        fields_ = netfile::SplitLine(line, items);
+        split_.split(line, section_ == Section::NodeComp);
         const std::int32_t r = ++row_;
-        g_.setMaxRows(sheet, r);
-        // The row is the file's from now on: nothing of what stood there before stays.
-        g_.clearRange(sheet, CellRange::rowOf(r), true);
-        FormatSheetRow(g_, sheet, r);
+        inRow_ = true;
+        if (r == 1) {
+            // The count follows the rows read: every row after the first
+            // is a new one, so the row count is set once for them all.
+            g_.setMaxRows(sheet, 1);
+            g_.setMaxRows(sheet, sectionRows_);
+            // The row is the file's from now on: nothing of what stood there before stays.
+            g_.clearRange(sheet, CellRange::rowOf(r), true);
+        }
+        formatter_->format(r);
         const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
+        const std::size_t fields = split_.fieldCount();
         for (std::size_t k = 1; k <= plan_.size(); ++k) {
             const Target& p = plan_[k - 1];
             if (p.kind == Target::Skip) continue;
-            const LineField* f = k <= fields_.size() ? &fields_[k - 1] : nullptr;
-            if (!byPosition && !f) continue;  // the component rows place only the cells they hold
-            std::string value = f ? f->text() : std::string();
+            const bool has = k <= fields;
+            if (!byPosition && !has) continue;  // the component rows place only the cells they hold
+            std::string_view value = has ? split_.text(k - 1) : std::string_view();
             if (byPosition) value = firstPass(k, value);
             switch (p.kind) {
-                case Target::Cell: g_.setText(sheet, p.col, r, Apply(p.form, value)); break;
+                case Target::Cell: put(sheet, p.col, r, p.form, value); break;
                 case Target::List: {
-                    const std::size_t n = std::min(f->items.size(), p.cols.size());  // surplus entries have no column
-                    for (std::size_t j = 0; j < n; ++j) g_.setText(sheet, p.cols[j], r, Apply(p.form, f->items[j]));
+                    // Surplus entries have no column.
+                    const std::size_t n = std::min(split_.itemCount(k - 1), p.cols.size());
+                    for (std::size_t j = 0; j < n; ++j) put(sheet, p.cols[j], r, p.form, split_.item(k - 1, j));
                     break;
                 }
-                case Target::CoverId: coverId(p, value, r); break;
+                case Target::CoverId: coverId(p, std::string(value), r); break;
                 default: break;
             }
         }
+        inRow_ = false;
     }
 
     // A cover named in the Node Components row of a 1.3 or 1.4 file: its depth
@@ -509,7 +553,8 @@ private:
         double depth = 0.0;
         if (!cover.empty()) {
             depth = GetCoverDepth(cover);
-            const std::string id = idPos_ >= 1 && idPos_ <= fields_.size() ? fields_[idPos_ - 1].text() : std::string();
+            const std::string id(idPos_ >= 1 && idPos_ <= split_.fieldCount() ? split_.text(idPos_ - 1)
+                                                                              : std::string_view());
             const std::int32_t node = FindNodeRow(g_, id);
             if (node > 0 && gColNodeCoverType > 0) {
                 g_.setText(kNodesSheet, gColNodeCoverType, node, UCase(cover));
@@ -526,9 +571,22 @@ private:
     std::int32_t row_ = 0;
     std::size_t line_ = 0;
     std::vector<Target> plan_;
-    std::vector<LineField> fields_;
+    netfile::LineSplitter split_;
+    std::string firstPass_;
     std::size_t idPos_ = 0;
+    const std::vector<std::string_view>* lines_ = nullptr;
+    std::int32_t sectionRows_ = 0;
+    bool inRow_ = false;
+    std::optional<SheetRowFormatter> formatter_;
 };
+
+// The worksheet sections of the file, as the settings files' rules name them.
+bool IsWorksheetSectionName(std::string_view name) {
+    for (std::string_view w : {"node_titles", "nodes", "pipe_titles", "pipes", "builder_titles", "builder_types",
+                               "builder", "buildpipe_titles", "buildpipe"})
+        if (EqualsNoCase(name, w)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -545,7 +603,30 @@ bool ReaderForVersion(double version, NetworkFileVersion& reader) {
 }
 
 void ReadNetworkLines(Grid& grid, const std::vector<std::string>& lines, NetworkFileVersion version) {
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    Reader(grid, version).read(views);
+}
+
+std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersion version) {
+    // One pass over the text for its lines, noting where the settings begin:
+    // the first line that heads a section of its own by the settings files'
+    // rules (a worksheet section does not count).
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 64 + 16);
+    std::size_t settings = text.size();
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) {
+        lines.push_back(line);
+        if (settings != text.size()) continue;
+        std::size_t b = 0;
+        while (b < line.size() && (line[b] == ' ' || line[b] == '\t' || line[b] == '\v')) ++b;
+        if (b == line.size() || line[b] != '[') continue;
+        const auto name = IniDocument::SectionHeaderName(line);
+        if (name && !IsWorksheetSectionName(*name)) settings = static_cast<std::size_t>(line.data() - text.data());
+    }
     Reader(grid, version).read(lines);
+    return settings;
 }
 
 void LoadNetworkVersion(Grid& grid, const std::string& path, NetworkFileVersion version) {
@@ -553,9 +634,9 @@ void LoadNetworkVersion(Grid& grid, const std::string& path, NetworkFileVersion 
         ui().msgBox("Missing filename.", vbExclamation, "Missing File Name");
         return;
     }
-    const TextLines file = ReadTextLines(path);
-    if (!file.existed) raiseError(err::FileNotFound, path);
-    ReadNetworkLines(grid, file.lines, version);
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) raiseError(err::FileNotFound, path);
+    ReadNetworkText(grid, bytes, version);
 }
 
 void LoadNetwork_ver1_0(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_0); }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -543,8 +545,15 @@ std::string FormatWhole(long long value, std::string_view pattern) {
 }
 
 std::string Format(std::string_view value, std::string_view pattern) {
-    if (!IsNumeric(value)) return std::string(value);
-    return Format(CDbl(value), pattern);
+    // IsNumeric, then CDbl: one reading of the text.
+    std::optional<double> v;
+    try {
+        v = ParseNumberStrict(value);
+    } catch (const RuntimeError&) {
+        v.reset();  // a number beyond a Double is no number
+    }
+    if (!v) return std::string(value);
+    return Format(*v, pattern);
 }
 
 std::string CStr(double value) {

@@ -40,9 +40,10 @@ namespace fluvanta {
 // text reads back.
 double Val(std::string_view text);
 namespace numbersdetail {
-// Val the long way, without the short way for plain decimals ("12.345",
-// "-0.5"); for tests that hold the two ways equal.
+// Val and ParseNumberStrict the long way, without the short way for plain
+// decimals ("12.345", "-0.5"); for tests that hold the two ways equal.
 double ValGeneral(std::string_view text);
+std::optional<double> ParseNumberStrictGeneral(std::string_view text);
 }  // namespace numbersdetail
 
 // Strict reading: the whole text, surrounding blanks and tabs apart, must be

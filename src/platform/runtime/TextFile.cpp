@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
@@ -197,6 +198,33 @@ void ignoreFileSizeSignal() {
 
 }  // namespace
 
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
+    bytes.clear();
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) {
+        int e = errno;
+        if (e == ENOENT || e == ENOTDIR) return false;
+        raiseFromErrno(e);
+    }
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0) raiseFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
+    bytes.resize(limit);
+    std::size_t have = 0;
+    while (have < limit) {
+        ssize_t n = ::read(f.fd, bytes.data() + have, limit - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseFromErrno(errno);
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    bytes.resize(have);
+    return true;
+}
+
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     Fd f;
@@ -209,7 +237,25 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     struct stat st;
     if (::fstat(f.fd, &st) != 0) raiseFromErrno(errno);
     if (S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
-    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    // Straight into the text, at the size the file has; a file that grows
+    // meanwhile is read on below, one that shrinks is cut where it ends.
+    std::size_t have = 0;
+    if (st.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        while (have < bytes.size()) {
+            ssize_t n = ::read(f.fd, bytes.data() + have, bytes.size() - have);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                raiseFromErrno(errno);
+            }
+            if (n == 0) break;
+            have += static_cast<std::size_t>(n);
+        }
+        if (have < bytes.size()) {
+            bytes.resize(have);
+            return true;
+        }
+    }
     char buf[1 << 16];
     for (;;) {
         ssize_t n = ::read(f.fd, buf, sizeof buf);
@@ -225,8 +271,13 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 
 bool LineCursor::next(std::string_view& line) {
     if (pos_ >= text_.size()) return false;
-    std::size_t j = pos_;
-    while (j < text_.size() && text_[j] != '\r' && text_[j] != '\n') ++j;
+    // The first CR or LF: the first LF, unless a CR stands before it.
+    const char* begin = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    if (!lf) lf = end;
+    const char* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(lf - begin)));
+    std::size_t j = static_cast<std::size_t>((cr ? cr : lf) - text_.data());
     line = text_.substr(pos_, j - pos_);
     if (j < text_.size()) {
         if (text_[j] == '\r' && j + 1 < text_.size() && text_[j + 1] == '\n') ++j;

@@ -21,6 +21,8 @@ namespace fluvanta {
 // the file, or a folder on its path, does not exist. Raises 70 when it may not
 // be read and 75 when the path names a folder or reading fails.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
+// The same for the first `limit` bytes at most (all of a shorter file).
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes);
 
 // Splits text into lines. A line ends with CR LF, LF or a lone CR; the ends
 // are not part of the lines. A final line without an end counts; text that

@@ -327,7 +327,8 @@ TEST_F(Chainage, PointsFarFromAStringOfFarFlungRows) {
     // Rows far apart (a damaged file) and points a thousand kilometres off:
     // the search looks at the grid's own cells only, and answers as the scan.
     Put(0, {{0, 412000, 286000, 0, 0, 0, 0}, {200, 200, 412000, 286200, 0, 0, 0}, {1000, 0, -5e6, 3e6, 1, 0, 0},
-            {1200, 1200, 412000, 286200, 0, 0, 0}});
+            {1200, 1200, 412000, 286200, 0, 0, 0}, {1300, 1300, 9.9e299, -9.9e299, 0, 0, 0},
+            {1400, 1400, -9.9e299, 9.9e299, 0, 0, 0}});
     for (auto [e, n] : {std::pair{286001.5, -2.5}, {1e9, -1e9}, {-1e12, 5}, {412000.5, 286100.0}}) {
         double c1 = 0, o1 = 0, c2 = 0, o2 = 0;
         std::int32_t e1 = 0, e2 = 0;
@@ -339,6 +340,18 @@ TEST_F(Chainage, PointsFarFromAStringOfFarFlungRows) {
             EXPECT_EQ(o1, o2);
         }
     }
+}
+
+TEST_F(Chainage, ArcsOfNoSizeOverLongElements) {
+    // A radius of a micron over 100 km (a damaged file): the grid takes a
+    // bounded number of samples and answers as the scan.
+    Put(0, {{0, 0, 0, 0, 0, 1e-6, 0}, {1e5, 1e5, 0, 1e5, 0, 0, 0}, {2e5, 2e5, 0, 2e5, 0, 0, 0}});
+    double c1 = 0, o1 = 0, c2 = 0, o2 = 0;
+    std::int32_t e1 = 0, e2 = 0;
+    bool f1 = StringChainageAndOffset(0, 3, 1.5e5, 0.001, c1, o1, e1);
+    bool f2 = StringChainageAndOffsetByScan(0, 3, 1.5e5, 0.001, c2, o2, e2);
+    ASSERT_EQ(f1, f2);
+    EXPECT_EQ(e1, e2);
 }
 
 TEST_F(Chainage, TheIndexFollowsChangesToTheTables) {

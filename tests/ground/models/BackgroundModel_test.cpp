@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ModelTestSupport.h"
+#include "ground/features/FeatureDrawing.h"
 #include "ground/models/ModelFileReading.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -290,6 +291,46 @@ TEST_F(Model, DrawingFollowsTheShowFlags) {
     draw(true, true, false, false);
     EXPECT_EQ(canvas.DrawStyle(), 0);
     EXPECT_EQ(canvas.DrawWidth(), 3);
+}
+
+TEST_F(Model, TheCadDictionariesAndLayerFlagsAreTheModelsWhileItsLinesAreDrawn) {
+    loadSite();
+    struct Lines : FeatureDrawing {
+        CadEntityData* entities = nullptr;
+        CadLineTypesDictionary* lineTypes = nullptr;
+        CadBlocks* blocks = nullptr;
+        std::size_t flags = 0;
+        int calls = 0;
+        void DrawLines(const LineDrawing& request) override {
+            ++calls;
+            entities = fluvanta::gCadEntities;
+            lineTypes = fluvanta::gCadLineTypes;
+            blocks = fluvanta::gCadBlocks;
+            flags = request.layerFlags.size();
+            EXPECT_EQ(request.entities, fluvanta::gCadEntities);
+        }
+    } lines;
+    FeatureDrawing* before = setFeatureDrawing(&lines);
+    CadEntityData outside;
+    fluvanta::gCadEntities = &outside;
+    gLayerFlags.assign(5, -1);
+    model.setShowLines(true);
+    RecordingCanvas canvas;
+    canvas.Scale(400090, 300240, 400140, 300190);
+    model.DrawMe(&canvas, 0, 0, 0, 0, 400090, 300190, 400140, 300240, false);
+    ASSERT_EQ(lines.calls, 1);
+    std::shared_ptr<CadEntityData> entities;
+    model.Get_Cad_Enitiies(entities);
+    EXPECT_EQ(lines.entities, entities.get());
+    EXPECT_NE(lines.lineTypes, nullptr);
+    EXPECT_NE(lines.blocks, nullptr);
+    EXPECT_EQ(lines.flags, 201u);
+    // Put back afterwards.
+    EXPECT_EQ(fluvanta::gCadEntities, &outside);
+    EXPECT_EQ(fluvanta::gCadLineTypes, nullptr);
+    EXPECT_EQ(gLayerFlags, std::vector<std::int16_t>(5, -1));
+    fluvanta::gCadEntities = nullptr;
+    setFeatureDrawing(before);
 }
 
 namespace {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ModelTestSupport.h"
+#include "app/startup/ModelStyles.h"
+#include "app/startup/StartupSettings.h"
 #include "ground/cad/CadKeys.h"
 #include "ground/features/FeatureCoding.h"
 
@@ -31,11 +35,21 @@ struct FakeCoding : FeatureCoding {
     }
 };
 
+// The program start-up's part in the table (app/startup/Startup.cpp).
+void StartUpLayerTable(const std::string& kyrIni) {
+    gLayerCount = 3;
+    gLayerNames.assign(4, std::string());
+    ReadDefaultText(kyrIni, gLayerNames, gLayerCount);
+    ReadStringLayers(kyrIni);
+    ReadTriangleLayers(kyrIni);
+    gLayerFlags.assign(static_cast<std::size_t>(gLayerCount) + 1, 0);
+}
+
 }  // namespace
 
 TEST_F(Layers, StartUpAndTheFirstRebuild) {
     project.write("kyr.ini", "[Edit Obs]\r\nstring layers=Roads\r\n");
-    InitialiseLayerTableAtStartUp(project.dir.file("kyr.ini"));
+    StartUpLayerTable(project.dir.file("kyr.ini"));
     std::vector<std::string> hidden;
     std::int16_t count = -1;
     InitialiseLayerList(hidden, count);
@@ -55,7 +69,7 @@ TEST_F(Layers, StartUpAndTheFirstRebuild) {
 
 TEST_F(Layers, AStyleLayerOfItsOwnSurvivesAndHiddenLayersAreHandedBack) {
     project.write("kyr.ini", "[Edit Obs]\r\ntriangle layers=Ground,Model\r\n");
-    InitialiseLayerTableAtStartUp(project.dir.file("kyr.ini"));
+    StartUpLayerTable(project.dir.file("kyr.ini"));
     gLayerFlags[static_cast<std::size_t>(LayerIndexOf("Model"))] = -1;
     std::vector<std::string> hidden;
     std::int16_t count = 0;
@@ -114,7 +128,10 @@ TEST_F(Layers, LinkingCadEntitiesToTheirLineTypes) {
     own->Add_Entity("2F2", "LINE", "dashed", "WALL", 255, 0, 2, 0, 0, 0, 0, false);
     entities.Add("LINE2F2", own);
     gLineFeatureDefs[2].colour = 77;
+    // The line type has its definition already: nothing is appended.
+    gLineFeatureDefs[2].code = gLineFeatureDefs[2].codeReference = FixedText32("CAD_DASHED");
     LinkCadFeatures(nullptr, &lineTypes, &entities);
+    EXPECT_EQ(gLineFeatureCount, 2);
     EXPECT_EQ(byLayer->Index, 0);
     EXPECT_EQ(own->Index, 2);
     EXPECT_EQ(gLineFeatureDefs[2].colour, 255);
@@ -169,4 +186,53 @@ TEST_F(Layers, WhetherALineIsDrawn) {
     EXPECT_EQ(gLineFeatureDefs[1].breakline, 3);
     cad.codeSuffix = "CAD_LINE_999";
     EXPECT_FALSE(ReturnLineIndex(cad, &entities, flags));
+}
+
+TEST_F(Layers, LinkingAppendsDefinitionsForBlocksAndLineTypesSortsAndLinksThem) {
+    ResetFeatureDefinitions();
+    struct Coding : FeatureCoding {
+        int sorts = 0;
+        std::vector<std::string> graphics;
+        void SortFeatureDefs() override { ++sorts; }
+        CadGraphicTable graphicTable() override {
+            return CadGraphicTable{[this](std::string_view n) {
+                                       return std::find(graphics.begin(), graphics.end(), n) != graphics.end();
+                                   },
+                                   [this](const std::string& n, const std::vector<CadSegmentRow>&) {
+                                       graphics.push_back(n);
+                                   }};
+        }
+    } coding;
+    setFeatureCoding(&coding);
+    CadBlocks blocks;
+    auto tree = std::make_shared<DWG_Block_Module>();
+    tree->Entity_Name("TREE");
+    blocks.Add("TREE", tree);
+    CadLineTypesDictionary lineTypes;
+    auto dashed = std::make_shared<DWG_LineTypes>();
+    dashed->Add_Linetype("DASHED", "", "A,.5,-.25");
+    lineTypes.Add(GenerateLayerKey("DASHED"), dashed);
+    CadEntityData entities;
+    auto line = std::make_shared<CAD_Layer_Data>();
+    line->Add_Entity("2F1", "LINE", "DASHED", "KERB", 33, 0, 2, 0, 0, 0, 0, false);
+    entities.Add("LINE2F1", line);
+    LinkCadFeatures(&blocks, &lineTypes, &entities);
+    EXPECT_EQ(coding.sorts, 1);
+    ASSERT_EQ(gPointFeatureCount, 1);
+    EXPECT_EQ(gPointFeatureDefs[1].code, FixedText32("CAD_TREE"));
+    EXPECT_EQ(tree->Index, 1);
+    ASSERT_EQ(gLineFeatureCount, 1);
+    EXPECT_EQ(gLineFeatureDefs[1].code, FixedText32("CAD_DASHED"));
+    EXPECT_EQ(dashed->Index, 1);
+    EXPECT_EQ(coding.graphics, std::vector<std::string>{"CAD_DASHED"});
+    // The entity is linked to the new definition, which takes its colour.
+    EXPECT_EQ(line->Index, 1);
+    EXPECT_EQ(gLineFeatureDefs[1].colour, 33);
+    EXPECT_EQ(gLineFeatureDefs[1].breakline, 2);
+    // Linking again appends nothing, and the sort runs again.
+    LinkCadFeatures(&blocks, &lineTypes, &entities);
+    EXPECT_EQ(gPointFeatureCount, 1);
+    EXPECT_EQ(gLineFeatureCount, 1);
+    EXPECT_EQ(coding.sorts, 2);
+    setFeatureCoding(nullptr);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "NetworkChecks.h"
+#include "ground/cad/CadBlock.h"
+#include "ground/cad/CadLayerData.h"
 #include "ground/triangulation/ContourBoundaries.h"
 #include "ground/triangulation/TriangulationDriver.h"
 #include "ground/triangulation/TriangulationRunState.h"
@@ -136,6 +138,52 @@ TEST(BreakLines, RecordsDecideWhichSegmentsAreForced) {
         ASSERT_TRUE(net.build(true, false)) << c.name;
         EXPECT_EQ(HasEdge(net.tri, net.count, 1, 10), c.forced) << c.name;
         CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+    }
+}
+
+TEST(BreakLines, ACadLineTakesItsKindFromItsEntity) {
+    Definitions defs;
+    struct Case {
+        const char* name;
+        bool dictionary;
+        bool entity;
+        std::int16_t kind;
+        bool forced;
+    } const cases[] = {
+        {"no entities dictionary", false, false, 1, false},
+        {"entity missing", true, false, 1, false},
+        {"entity of a break line", true, true, 1, true},
+        {"entity of no break line", true, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        CadEntityData entities;
+        fluvanta::gCadEntities = c.dictionary ? &entities : nullptr;
+        if (c.dictionary) {
+            if (c.entity) {
+                auto e = std::make_shared<CAD_Layer_Data>();
+                e->Add_Entity("2F1", "LINE", "DASHED", "KERB", 0, 0, c.kind, 0, 0, 0, 0, false);
+                e->Index = 1;  // the break line definition
+                entities.Add("LINE2F1", e);
+            }
+        }
+        Network net;
+        net.p.add(0, 0);  // 1
+        for (int i = 1; i <= 4; ++i) {
+            net.p.add(i * 10, (i % 2) ? -6 : 6);
+            net.p.add(i * 10 + 1, (i % 2) ? 7 : -7);
+        }
+        net.p.add(50, 0);  // 10
+        AddLine(net.records, net.recordCount, 5, {1, 10});
+        for (std::int32_t r = 1; r <= net.recordCount; ++r) {
+            net.records[r].lineDefIndex = -999;
+            net.records[r].undefinedCode = true;
+            net.records[r].codeSuffix = "CAD_LINE_2F1";
+            net.records[r].breakline = 0;
+        }
+        ASSERT_TRUE(net.build(true, false)) << c.name;
+        EXPECT_EQ(HasEdge(net.tri, net.count, 1, 10), c.forced) << c.name;
+        CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+        fluvanta::gCadEntities = nullptr;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -134,6 +135,19 @@ TEST(Val, TheShortWayReadsAsTheLongWay) {
         ASSERT_EQ(fastError, slowError) << "Val(\"" << t << "\")";
         ASSERT_EQ(std::signbit(fast), std::signbit(slow)) << "Val(\"" << t << "\")";
         ASSERT_TRUE(fast == slow) << "Val(\"" << t << "\")";
+        // The strict reading too, with blanks around the text.
+        for (const std::string& u : {t, " " + t + "\t"}) {
+            std::optional<double> strictFast, strictSlow;
+            const int strictFastError = outcome([&] { strictFast = ParseNumberStrict(u); return 0.0; }, fast);
+            const int strictSlowError =
+                outcome([&] { strictSlow = numbersdetail::ParseNumberStrictGeneral(u); return 0.0; }, slow);
+            ASSERT_EQ(strictFastError, strictSlowError) << "ParseNumberStrict(\"" << u << "\")";
+            ASSERT_EQ(strictFast.has_value(), strictSlow.has_value()) << "ParseNumberStrict(\"" << u << "\")";
+            if (strictFast) {
+                ASSERT_EQ(std::signbit(*strictFast), std::signbit(*strictSlow)) << u;
+                ASSERT_TRUE(*strictFast == *strictSlow) << "ParseNumberStrict(\"" << u << "\")";
+            }
+        }
     }
 }
 
