@@ -1009,6 +1009,10 @@ double Grid::maxTextColWidth(int s, std::int32_t col) const {
     return best;
 }
 void Grid::setTextMeasure(TextMeasure m) { d_->measure = std::move(m); }
+double Grid::measureText(std::string_view text, const CellFormat& fmt) const {
+    if (text.empty()) return 0;
+    return d_->measure ? d_->measure(text, fmt) : 100.0 * static_cast<double>(text.size());
+}
 
 bool Grid::colHidden(int s, std::int32_t col) const {
     const Sheet* sh = d_->sheet(s);

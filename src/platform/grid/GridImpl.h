@@ -251,6 +251,9 @@ struct Sheet {
     std::int32_t topRow = 1, leftCol = 1;
     std::vector<SortKey> sortKeys;  // [0] is key 1
     std::vector<CellSpan> spans;
+    bool gridLines = true;
+    std::vector<CellOutline> outlines;
+    std::vector<CellPicture> pictures;
 
     // Counts changes of the column and sheet patches and of the column count:
     // a row format's plan made under another count is made again.
