@@ -5,6 +5,7 @@
 #include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
 #include "common/TextHelpers.h"
+#include "ground/cad/CadFeatures.h"
 #include "ground/cad/CadKeys.h"
 #include "ground/cad/CadSideFile.h"
 #include "ground/features/FeatureCoding.h"
@@ -173,7 +174,19 @@ void ExamineCoding(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEnti
     });
 }
 
-void LinkCadFeatures(CadBlocks* /*blocks*/, CadLineTypesDictionary* lineTypes, CadEntityData* entities) {
+void LinkCadFeatures(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEntityData* entities) {
+    // Definitions for the blocks and line types that have none, sorted, then
+    // each block and line type linked to its own - always, also when the
+    // definitions were there already: a side file read again makes new
+    // blocks and line types, which would otherwise stay unlinked. The
+    // feature graphics of the line types' dashes go where the coding keeps
+    // its graphics; until it keeps them the line types are linked without.
+    AddBlocksToPointFeatures(gPointFeatureDefs, gPointFeatureCount, blocks);
+    AddLineTypesToLineFeatures(gLineFeatureDefs, gLineFeatureCount, lineTypes);
+    featureCoding().SortFeatureDefs();
+    UpdatePointPointers(gPointFeatureDefs, gPointFeatureCount, blocks);
+    CadGraphicTable graphics;
+    UpdateLinePointers(gLineFeatureDefs, gLineFeatureCount, lineTypes, graphics);
     if (!entities || !lineTypes) return;
     for (auto& node : *entities) {
         CAD_Layer_Data* entity = node.second.get();
