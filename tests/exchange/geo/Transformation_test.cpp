@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "common/ProjectSettings.h"
 #include "common/SuiteSettings.h"
@@ -338,6 +340,87 @@ TEST_F(TransformationTest, EmptyListSavesTheLastLineAlone) {
     t.CurrentTransformation = 1;
     t.SaveSettings(false);
     EXPECT_EQ(test::readFileBytes(projectFile()), "current transformation=1\r\n");
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+// Reference values from an independent geodesy library, with the same chain
+// (WGS84 geographic -> cartesian -> seven-parameter Helmert, position-vector
+// form -> cartesian on Airy 1830 -> geographic -> Transverse Mercator) and
+// the same ellipsoid axes, over the grid's area.
+struct Wgs84ToGrid {
+    double lon, lat, h, e, n, lev;
+};
+constexpr Wgs84ToGrid kWgs84ToGrid[] = {
+    {-5.7, 50.05, 0, 135227.479143, 23213.109342, -50.618861},
+    {-4.1, 50.4, 25, 250849.593710, 57677.482375, -24.524940},
+    {-3.0, 51.5, 120, 330682.637358, 178370.129231, 70.377329},
+    {-0.12, 51.5, 45, 530591.164417, 179571.065963, -1.090384},
+    {1.75, 52.63, 10, 653866.953316, 310185.774081, -34.615652},
+    {-2.24, 53.48, 80, 384169.679037, 398168.728415, 29.569730},
+    {-1.55, 55.0, 60, 428884.652838, 567362.061365, 9.655497},
+    {-3.19, 55.95, 90, 325784.746410, 673635.767445, 37.777501},
+    {-4.25, 57.48, 30, 265191.567998, 845540.233312, -22.945161},
+    {-3.0, 58.6, 15, 341981.980300, 968436.377755, -36.300834},
+    {-6.3, 56.5, 5, 135479.036156, 742501.164518, -49.832958},
+    {0.3, 51.2, 200, 560787.232032, 147045.254641, 154.838865},
+};
+struct GridToWgs84 {
+    double e, n, lev, lon, lat, h;
+};
+constexpr GridToWgs84 kGridToWgs84[] = {
+    {100000, 50000, 0, -6.211878333, 50.273550462, 51.352869959},
+    {250000, 80000, 20, -4.120915821, 50.600393196, 69.795764080},
+    {400000, 150000, -2.5, -2.001382976, 51.249170570, 45.702585622},
+    {530000, 180000, 45, -0.128353912, 51.503990822, 91.105237366},
+    {651538.67, 313138.372, 12.5, 1.717922029, 52.657569998, 57.187372324},
+    {380000, 400000, 90, -2.302945375, 53.496317194, 140.509284864},
+    {430000, 560000, 60, -1.533332291, 54.933779521, 110.304954897},
+    {320000, 670000, 100, -3.281528295, 55.916412307, 152.309548612},
+    {270000, 850000, 30, -4.172249301, 57.521435632, 82.862086286},
+    {320000, 970000, 10, -3.378676483, 58.610541221, 61.638323575},
+    {140000, 750000, 5, -6.234267280, 56.569703123, 59.771544783},
+    {600000, 140000, 200, 0.856671627, 51.124359293, 244.277804363},
+};
+
+TEST(TransformationReference, AgreesWithAnIndependentLibraryBothWays) {
+    test::TempDir dir;
+    gProjectFolder = dir.path().string() + "/";
+    gSysPath = dir.path().string() + "/";
+    Transformation t;
+    t.Init(false);
+    double worstEN = 0, worstLev = 0;
+    for (const auto& p : kWgs84ToGrid) {
+        double e, n, h;
+        t.ENLFromLatLongAlt(p.lat * kRad, p.lon * kRad, p.h, e, n, h);
+        worstEN = std::max({worstEN, std::fabs(e - p.e), std::fabs(n - p.n)});
+        worstLev = std::max(worstLev, std::fabs(h - p.lev));
+    }
+    // Metres on the ground per degree of latitude, near enough.
+    constexpr double kMetresPerDegree = 111000;
+    double worstLatLong = 0, worstH = 0;
+    for (const auto& p : kGridToWgs84) {
+        double lat, lng, alt;
+        t.LatLongAltFromENL(p.e, p.n, p.lev, lat, lng, alt);
+        worstLatLong = std::max({worstLatLong, std::fabs(lat - p.lat) * kMetresPerDegree,
+                                 std::fabs(lng - p.lon) * kMetresPerDegree * std::cos(p.lat * kRad)});
+        worstH = std::max(worstH, std::fabs(alt - p.h));
+    }
+    RecordProperty("worst_grid_mm", std::to_string(worstEN * 1000));
+    RecordProperty("worst_wgs84_mm", std::to_string(worstLatLong * 1000));
+    std::printf("largest differences: to grid %.4f m (level %.4f m), to WGS84 %.4f m (height %.4f m)\n", worstEN,
+                worstLev, worstLatLong, worstH);
+    EXPECT_LT(worstEN, 0.002);
+    EXPECT_LT(worstLev, 0.002);
+    // The reverse shift negates the parameters instead of inverting them.
+    EXPECT_LT(worstLatLong, 0.006);
+    EXPECT_LT(worstH, 0.015);
+    gProjectFolder.clear();
+    gSysPath.clear();
 }
 
 }  // namespace
