@@ -108,12 +108,14 @@ void FileParser::ParseRows() {
     cancelit = false;
     haveTable_ = true;
     cells_.assign(numberOfRows_, {});
-    if (delimitedBy_.empty()) delimitedBy_ = ",";
+    if (delimitedBy_.empty()) delimitedBy_.assign(1, ',');
     std::vector<std::string> fields;
     for (std::int32_t r = 0; r < numberOfRows_; ++r) {
         int count = 0;
         SplitFields(rows_[r], delimitedBy_, true, true, fields, count);
-        cells_[r].assign(fields.begin() + 1, fields.begin() + 1 + count);
+        auto& cells = cells_[r];
+        cells.reserve(count);
+        for (int i = 1; i <= count; ++i) cells.push_back(std::move(fields[i]));
         if (count > numberOfCols_) numberOfCols_ = static_cast<std::int16_t>(std::min(count, 32767));
         if (cancelit) break;
     }
