@@ -131,25 +131,21 @@ bool ExportPipesToKml(KML_Wrapper& writer, const Grid& grid, double placement, s
                 coords.push_back(Convert(t, uE, uN, upLevel, writer.altiMode, placement));
             } else {
                 // The radius's sign says on which side of the chord the arc
-                // lies seen from the up end, so the points are made from the
-                // up end and taken back to front: down end first.
-                const cogoPoint from(uE, uN), to(dE, dN);
+                // lies seen from the up end (as the plan draws it); walking
+                // from the down end the same arc has the opposite sign.
+                const cogoPoint from(dE, dN), to(uE, uN);
                 double startDist = 0, inter = 1, endDist = 0;
-                auto pts = from.CalcPointsAlongLine(&to, startDist, inter, endDist, 0, 0, p.radius, "");
-                std::vector<cogoPoint> points = pts ? *pts : std::vector<cogoPoint>{};
-                std::vector<cogoPoint> along(points.rbegin(), points.rend());
-                const std::size_t n = along.size();
+                const auto pts = from.CalcPointsAlongLine(&to, startDist, inter, endDist, 0, 0, -p.radius, "");
+                const std::size_t n = pts ? pts->size() : 0;
                 const bool flat = std::fabs(upLevel - downLevel) <= 0.001 || n <= 1;
                 for (std::size_t i = 0; i < n; ++i) {
                     const double level =
                         flat ? downLevel
                              : downLevel + (upLevel - downLevel) * static_cast<double>(i) / static_cast<double>(n - 1);
                     double lat = 0, lng = 0, alt = 0;
-                    t.LatLongAltFromENL(along[i].Easting, along[i].Northing, 0, lat, lng, alt);
+                    t.LatLongAltFromENL((*pts)[i].Easting, (*pts)[i].Northing, 0, lat, lng, alt);
                     coords.push_back({lng, lat, KmlAltitude(level, writer.altiMode, placement)});
                 }
-                // Points laid out from the up end begin at it exactly; make
-                // the down end the ends' own position as well.
             }
             std::int32_t colour = 0;
             GetPipeRowColour(grid, row, colour);
