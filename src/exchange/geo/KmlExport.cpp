@@ -36,7 +36,7 @@ constexpr float kPipeWidth = 5.0f;
 constexpr std::int32_t kProgressStep = 200;
 
 bool Report(ProgressScope* progress, std::int32_t done, std::int32_t total) {
-    if (!progress || done % kProgressStep != 0) return true;
+    if (!progress || (done != 1 && done % kProgressStep != 0)) return true;
     return !progress->update(total > 0 ? static_cast<int>(100.0 * done / total) : -1);
 }
 
