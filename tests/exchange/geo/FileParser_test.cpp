@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/ModelTestSupport.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::exchange {
@@ -75,6 +79,47 @@ TEST(FileParser, FilterIsOffWhenAColumnIsZero) {
     // xCol 0 turns the model filter off, whatever model is named.
     EXPECT_TRUE(p.getFile(dir.file("p.csv"), 0, 2, 1));
     EXPECT_EQ(p.NumberOfRows(), 2);
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+// The model filter over a real ground model (the site fixture).
+namespace fluvanta::exchange {
+namespace {
+
+TEST(FileParserFilter, KeepsOnlyLinesOnTheModel) {
+    using namespace fluvanta::ground;
+    ground::test::ModelProject project;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    auto model = std::make_shared<KyrBackgroundModel>();
+    const std::string gpf = project.site();
+    ASSERT_TRUE(ReadModelFile(gpf));
+    model->setName(gpf);
+    model->LoadModelData(gSurfaces);
+    ASSERT_GT(model->NumberOfTrriangles(), 0);
+    const TriSlots& t = model->triangles()[1];
+    const double cx = (model->X()[t[0]] + model->X()[t[1]] + model->X()[t[2]]) / 3;
+    const double cy = (model->Y()[t[0]] + model->Y()[t[1]] + model->Y()[t[2]]) / 3;
+    gBackgroundModels.assign(2, nullptr);
+    gBackgroundModels[1] = model;
+    gModelCount = 1;
+    const std::string file = project.dir.file("points.csv");
+    fluvanta::test::writeFileBytes(file, "P1\r\n" + std::to_string(cx) + "," + std::to_string(cy) +
+                                             ",on\r\n1,2,off\r\n\"" + std::to_string(cx) + "\"," +
+                                             std::to_string(cy) + ",quoted\r\n");
+    FileParser p;
+    ASSERT_TRUE(p.getFile(file, 1, 2, 1));
+    ASSERT_EQ(p.NumberOfRows(), 2);
+    EXPECT_EQ(p.getValue(3, 1), "on");
+    EXPECT_EQ(p.getValue(3, 2), "quoted");
+    // Filter off: every line.
+    ASSERT_TRUE(p.getFile(file, 1, 2, 0));
+    EXPECT_EQ(p.NumberOfRows(), 4);
+    gBackgroundModels.clear();
+    gModelCount = 0;
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 }  // namespace
