@@ -15,6 +15,7 @@
 #include "exchange/terrain/PipeExport.h"
 #include "exchange/terrain/PresentationExport.h"
 #include "exchange/terrain/TerrainExportOptions.h"
+#include "exchange/terrain/TrenchExport.h"
 #include "ground/models/CoordinateFileReader.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/WorksheetTestSupport.h"
@@ -427,6 +428,110 @@ TEST_F(TerrainTest, OptionsFollowTheShowMenuThenTheSettings) {
     EXPECT_FALSE(back.chkItems[1]);  // the stored tick wins
     EXPECT_EQ(back.txtLabelTrenches, "MY TRENCH");
     EXPECT_EQ(back.cboLabelPipes, 1);
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+class TrenchTest : public TerrainTest {
+protected:
+    void SetUp() override {
+        TerrainTest::SetUp();
+        PipeDetails d;
+        d.ID = "150";
+        d.pWallWidth = 0.02;
+        d.pBedDepth = 0.1;
+        d.pShallowDepth = 0.6;
+        d.pDeepDepth = 1.0;
+        ReplaceDefinitionCollections({}, {d}, {}, {});
+        node(1, "MH1", 10, 20, 11, 9.5);  // down
+        node(2, "MH2", 30, 20, 11.5, 9.9);
+        pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+        g->setText(kPipesSheet, gColPipeType, 1, "150");
+    }
+    void TearDown() override {
+        gTrenchPattern = nullptr;
+        TerrainTest::TearDown();
+    }
+    void usePattern(int pattern, double chainage) {
+        gTrenchPattern = [pattern, chainage](const Grid&, std::int32_t, int& p, double& c) {
+            p = pattern;
+            c = chainage;
+            return true;
+        };
+    }
+};
+
+TEST_F(TrenchTest, WithoutTheMaterialsNoTrenchIsWritten) {
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    EXPECT_TRUE(gpf.empty());
+    EXPECT_NE(problems.find("ExportTrenches: "), std::string::npos);
+    EXPECT_TRUE(gTrenchCodes.empty());
+}
+
+TEST_F(TrenchTest, ShallowStraightTrench) {
+    usePattern(3, 0);
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "Trench A");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 8u);
+    // Bottom outline: left edge (north side, the pipe running east), then right.
+    EXPECT_EQ(r[0].code, "TrenchA/ST/RGB16711935");
+    EXPECT_EQ(r[1].code, "TrenchA/RGB16711935");
+    EXPECT_NEAR(r[0].e, 10, 1e-9);
+    EXPECT_NEAR(r[0].n, 20.3, 1e-9);
+    EXPECT_NEAR(r[0].l, 9.5 - 0.12, 1e-9);
+    EXPECT_NEAR(r[1].e, 30, 1e-9);
+    EXPECT_NEAR(r[1].l, 9.9 - 0.12, 1e-9);
+    EXPECT_NEAR(r[2].n, 19.7, 1e-9);
+    EXPECT_EQ(r[2].code, "TrenchA/ST/RGB16711935");
+    // Top outline 0.05 wider, at the cover levels.
+    EXPECT_NEAR(r[4].n, 20.35, 1e-9);
+    EXPECT_EQ(r[4].l, 11);
+    EXPECT_EQ(r[5].l, 11.5);
+    EXPECT_NEAR(r[6].n, 19.65, 1e-9);
+    ASSERT_EQ(gTrenchCodes.size(), 1u);
+    EXPECT_EQ(gTrenchCodes[0].Code, "TrenchA");
+    EXPECT_EQ(gTrenchCodes[0].CodeReference, "-DOT");
+    EXPECT_EQ(gTrenchCodes[0].Layer, "Trenches");
+    EXPECT_TRUE(problems.empty()) << problems;
+}
+
+TEST_F(TrenchTest, WidthChangesPartWay) {
+    usePattern(2, 5);
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 16u);
+    // Deep from the down end to the change point 5 along, shallow beyond.
+    EXPECT_NEAR(r[0].n, 20.5, 1e-9);
+    EXPECT_NEAR(r[1].e, 15, 1e-9);
+    EXPECT_NEAR(r[1].n, 20.5, 1e-9);
+    EXPECT_NEAR(r[2].e, 15, 1e-9);
+    EXPECT_NEAR(r[2].n, 20.3, 1e-9);
+    EXPECT_EQ(r[1].l, r[2].l);
+    EXPECT_NEAR(r[1].l, 0.25 * (9.9 - 9.5) + 9.5 - 0.12, 1e-9);
+    EXPECT_NEAR(r[3].n, 20.3, 1e-9);
+    EXPECT_NEAR(r[9].l, 0.25 * 0.5 + 11, 1e-9);  // top: covers interpolated
+}
+
+TEST_F(TrenchTest, CurvedTrenchFollowsTheArc) {
+    usePattern(4, 0);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    const auto r = Records(gpf);
+    ASSERT_GT(r.size(), 8u);
+    std::size_t starts = 0;
+    for (const auto& p : r) starts += p.code.find("/ST/") != std::string::npos;
+    EXPECT_EQ(starts, 4u);
+    // Each edge runs from the up end: the first point at the up end's level.
+    EXPECT_NEAR(r[0].l, 9.9 - 0.12, 1e-9);
+    EXPECT_TRUE(problems.empty()) << problems;
 }
 
 }  // namespace
