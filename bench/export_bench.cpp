@@ -17,6 +17,7 @@
 #include "exchange/geotags/GeotagPins.h"
 #include "exchange/terrain/TerrainExport.h"
 #include "exchange/terrain/TerrainExportOptions.h"
+#include "exchange/terrain/TrenchExport.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -111,13 +112,19 @@ Grid& Network() {
 void BM_TerrainMapFiles(benchmark::State& state) {
     Grid& g = Network();
     exchange::TerrainExportOptions o;
-    for (int i : {1, 2, 4, 5}) o.chkItems[i] = true;
+    for (int i : {1, 2, 3, 4, 5}) o.chkItems[i] = true;
+    // The materials quantities stand in: a shallow trench everywhere.
+    exchange::gTrenchPattern = [](const Grid&, std::int32_t, int& pattern, double& chainage) {
+        pattern = 3;
+        chainage = 0;
+        return true;
+    };
     const std::string gpf = (Scratch() / "bench.gpf").string();
     for (auto _ : state) {
         auto r = exchange::WriteTerrainMapFiles(g, o, gpf, "");
         benchmark::DoNotOptimize(r);
     }
-    state.SetLabel("nodes, pipes, text, arrows");
+    state.SetLabel("nodes, pipes, trenches, text, arrows");
 }
 BENCHMARK(BM_TerrainMapFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
