@@ -246,15 +246,35 @@ TEST_F(GridReportTest, ACancelledMeasureReportSaysSo) {
     EXPECT_NE(window().statusText().find("Cancelled"), std::string::npos);
 }
 
-TEST_F(GridReportTest, VolumesThatCannotBeWorkedOutAreLeftEmptyAndSaid) {
-    ASSERT_EQ(gExcavationSurfaces, nullptr);
+TEST_F(GridReportTest, TheGroundModelsOwnVolumesAgreeWithTheExactOnes) {
+    // The same report once through the exact stand-in and once through the
+    // ground models' excavation surfaces: the site is planar per triangle,
+    // so both must give the same volumes.
     LoadSite();
-    choose = [](ReportOptionsDialog& d) { d.cboModels[1].listIndex = 1; };
-    ui.pushAnswer(vbOK);
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[1].listIndex = 1;
+        d.cboModels[2].listIndex = 1;
+    };
+    std::vector<double> exact;
+    {
+        test::PlanarSurfaces surfaces;
+        ExcavationSurfacesOverride use(surfaces);
+        MeasureReport(g, 3);
+        for (const char* id : {"MH1", "MH2", "MH3"}) {
+            exact.push_back(Val(Cell(1, 14, RowOf(1, id))));
+            exact.push_back(Val(Cell(2, 18, RowOf(2, id))));
+        }
+    }
     MeasureReport(g, 3);
-    ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_NE(ui.boxes()[0].text.find("not available"), std::string::npos);
-    EXPECT_EQ(Cell(1, 14, RowOf(1, "MH1")), "");
+    EXPECT_TRUE(ui.boxes().empty());
+    std::size_t k = 0;
+    for (const char* id : {"MH1", "MH2", "MH3"}) {
+        EXPECT_NEAR(Val(Cell(1, 14, RowOf(1, id))), exact[k++], 0.002) << id;
+        EXPECT_NEAR(Val(Cell(2, 18, RowOf(2, id))), exact[k++], 0.002) << id;
+    }
+    const std::int32_t mh1 = RowOf(1, "MH1");
+    EXPECT_GT(Val(Cell(1, 14, mh1)), 0);
+    EXPECT_NEAR(Val(Cell(1, 16, mh1)) + Val(Cell(1, 17, mh1)), Val(Cell(1, 14, mh1)), 0.002);
 }
 
 // One part of a saved workbook.
