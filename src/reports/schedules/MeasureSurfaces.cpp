@@ -1,5 +1,7 @@
 #include "reports/schedules/MeasureSurfaces.h"
 
+#include <cmath>
+
 #include "ground/levels/BeyondBoundary.h"
 #include "ground/levels/ExcavationSurface.h"
 #include "ground/levels/SmallTriangulation.h"
@@ -85,7 +87,17 @@ void GroundExcavationSurfaces::excavationPieces(const std::array<PlanCorner, 3>&
     const auto status = ground::BuildExcavationModel(outline, ground::ViewOf(m), excavation, under, settings);
     if (status == ground::ExcavationStatus::Cancelled)
         throw RuntimeError(err::InvalidProcedureCall, "the excavation was cancelled", "ExcavationVolume");
-    if (status != ground::ExcavationStatus::Built) return;
+    if (status != ground::ExcavationStatus::Built) {
+        // A triangle in one line has no excavation. Any other that cannot be
+        // built is an error of the row: a volume summed without it would be
+        // shown as complete.
+        const double area = std::fabs((t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y)) / 2;
+        if (area > kSmallestExcavatedArea)
+            throw RuntimeError(err::InvalidProcedureCall,
+                               "the excavation surface of a trench or chamber triangle could not be built",
+                               "ExcavationVolume");
+        return;
+    }
     for (std::int32_t i = 1; i <= excavation.NumTris; ++i) {
         const auto& tri = excavation.Tri[static_cast<std::size_t>(i)];
         ExcavationPiece p;

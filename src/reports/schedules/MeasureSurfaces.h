@@ -79,7 +79,13 @@ public:
                              std::vector<std::array<PlanCorner, 3>>& triangles) = 0;
 };
 
-// The ground models' services behind the interface.
+// A plan triangle smaller than this (square metres) that the ground models
+// cannot cut is a sliver with nothing to dig; a larger one is an error.
+inline constexpr double kSmallestExcavatedArea = 1e-6;
+
+// The ground models' services behind the interface. excavationPieces raises
+// a run-time error when a triangle of some area cannot be cut by the model
+// (a damaged model), so that its row is reported, never summed short.
 class GroundExcavationSurfaces : public ExcavationSurfaces {
 public:
     double levelBeyondEdge(const ModelRecord& model, double x, double y, std::int32_t& triangle) override;

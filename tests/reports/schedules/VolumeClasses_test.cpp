@@ -173,6 +173,21 @@ TEST(GroundServices, ChamberVolumesMatchTheWorkedFigures) {
     EXPECT_NEAR(volumes[1] + volumes[2], r, 1e-6);
 }
 
+TEST(GroundServices, AChamberOnADamagedModelIsAnErrorNotAShortVolume) {
+    ModelRecord none;
+    ModelRecord damaged = PlanarModel(-10, -10, 10, 10, {100, 0, 0});
+    const ModelRecord sound = damaged;
+    // A triangle that names a point the model does not have.
+    for (auto& tri : damaged.Tri) tri[2] = 9999;
+    const ManholeDetails round = Chamber(1.2, 0, 0.1);
+    Manhole m;
+    m.initialise(0, 0, 100, 1.5, 0, &round);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    bool fill = false;
+    EXPECT_THROW(m.ChamberVolume(damaged, none, volumes, false, fill, 98.3), RuntimeError);
+    EXPECT_GT(m.ChamberVolume(sound, none, volumes, false, fill, 98.3), 2.6);
+}
+
 // A pipe between chambers at (0, 0) and (L, 0) measured to their centres.
 struct PipeCase {
     ManholeDetails centre;
