@@ -10,6 +10,7 @@
 #include "platform/grid/Workbook.h"
 #include "platform/runtime/Numbers.h"
 #include "reports/schedules/GridReports.h"
+#include "reports/schedules/ReportPrinting.h"
 #include "reports/schedules/ReportSheet.h"
 
 namespace fluvanta::reports {
@@ -184,6 +185,12 @@ TEST_F(GridReportTest, TheMeasureReportAgainstTheGroundAndLocation) {
     // The site's surfaces 2 and 3 take columns 16 and 17 of sheet 1.
     EXPECT_EQ(Cell(1, 16, 8), "2- \nVerge, west (m\xB3)");
     EXPECT_EQ(Cell(1, 17, 8), "3- \nCarriageway (m\xB3)");
+    // Printed, a title broken by a line feed gives two heading lines.
+    auto layout = ReportPrintColumns(report(), 1);
+    auto& verge = *layout.columns.Item("15");
+    ASSERT_GE(verge.NoColRows(), 3);
+    EXPECT_EQ(verge.DisplayName(1), "2-");
+    EXPECT_EQ(verge.DisplayName(2), "Verge, west (m\xB3)");
     const std::int32_t mh1 = RowOf(1, "MH1");
     const double dtm = Val(Cell(1, 14, mh1));
     EXPECT_GT(dtm, 0);
@@ -275,6 +282,28 @@ TEST_F(GridReportTest, TheGroundModelsOwnVolumesAgreeWithTheExactOnes) {
     const std::int32_t mh1 = RowOf(1, "MH1");
     EXPECT_GT(Val(Cell(1, 14, mh1)), 0);
     EXPECT_NEAR(Val(Cell(1, 16, mh1)) + Val(Cell(1, 17, mh1)), Val(Cell(1, 14, mh1)), 0.002);
+}
+
+TEST_F(GridReportTest, AReportSheetPrintsItsHeaderAsHeadingAndItsTitlesAsColumnHeadings) {
+    MeasureReport(g, 3);
+    Grid& r = report();
+    auto layout = ReportPrintColumns(r, 2);
+    // The header block: left texts, the right ones after character 18.
+    EXPECT_EQ(layout.heading.rfind("Project: Riverside\x12" "Finished Level file: None\r\n", 0), 0u) << layout.heading;
+    EXPECT_NE(layout.heading.find("\r\nManhole and Pipe Volume Report\x12"), std::string::npos) << layout.heading;
+    // Every data row and nothing else; the group row above each title.
+    EXPECT_EQ(layout.rowCount, r.dataRowCnt(2) - 8);
+    ASSERT_EQ(layout.columns.Count(), r.maxCols(2));
+    auto& first = *layout.columns.Item("0");
+    EXPECT_EQ(first.DisplayName(0), "Down Manhole");
+    EXPECT_EQ(first.DisplayName(1), "Name");
+    EXPECT_EQ(first.data(0), Cell(2, 1, 9));
+    EXPECT_EQ(first.data(layout.rowCount - 1), Cell(2, 1, 8 + layout.rowCount));
+    auto& cover = *layout.columns.Item("2");
+    EXPECT_EQ(cover.DisplayName(0), "");
+    EXPECT_EQ(cover.DisplayName(1), "Cover Level");
+    EXPECT_EQ(cover.NoColRows(), first.NoColRows());
+    EXPECT_GT(layout.totalWidth, 0);
 }
 
 // One part of a saved workbook.
