@@ -26,6 +26,7 @@
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
 #include "reports/forms/ReportForms.h"
+#include "reports/materials/MaterialsVolumes.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     fluvanta::QtClipboard systemClipboard;
     fluvanta::setClipboard(&systemClipboard);
     fluvanta::InstallHistoryHooks();
+    // The trench exports take their trench widths from the materials quantities.
+    fluvanta::reports::InstallMaterialsHooks();
     int rc = 0;
     {
         fluvanta::FluvantaMain window(fluvanta::WorksheetGrid(), fluvanta::CommandLineFromArguments(arguments));
