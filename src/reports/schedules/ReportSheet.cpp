@@ -28,10 +28,15 @@ double ValueInNumberFormat(double value) { return Val(Format(value, gNumberForma
 
 void WriteSheetHeaderBlock(Grid& g, int sheet, const std::vector<HeaderLine>& left,
                            const std::vector<HeaderLine>& right) {
+    WriteSheetHeaderBlock(g, sheet, sheet == 1 ? "Nodes" : "Pipes", kReportFrozenRows, left, right);
+}
+
+void WriteSheetHeaderBlock(Grid& g, int sheet, const std::string& name, std::int32_t frozenRows,
+                           const std::vector<HeaderLine>& left, const std::vector<HeaderLine>& right) {
     g.pointers().sheet = sheet;
     g.setActiveSheet(sheet);
-    g.setRowsFrozen(sheet, kReportFrozenRows);
-    g.setSheetName(sheet, sheet == 1 ? "Nodes" : "Pipes");
+    g.setRowsFrozen(sheet, frozenRows);
+    g.setSheetName(sheet, name);
     g.setGridLinesShown(sheet, false);
     g.setCellType(sheet, CellRange::all(), CellType::Static);
     g.addCellSpan(sheet, 1, 1, 1, 5);

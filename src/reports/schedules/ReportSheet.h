@@ -49,6 +49,9 @@ struct HeaderLine {
 // joined over six columns.
 void WriteSheetHeaderBlock(Grid& report, int sheet, const std::vector<HeaderLine>& left,
                            const std::vector<HeaderLine>& right);
+// The same block for a sheet of another name and number of frozen rows.
+void WriteSheetHeaderBlock(Grid& report, int sheet, const std::string& name, std::int32_t frozenRows,
+                           const std::vector<HeaderLine>& left, const std::vector<HeaderLine>& right);
 
 // What a column of the data rows holds.
 enum class CellKind { Text, Number };
