@@ -1,0 +1,360 @@
+#include "reports/materials/MaterialsSchedule.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/RecordingUi.h"
+#include "reports/materials/MaterialsTestSupport.h"
+#include "reports/materials/MaterialsVolumes.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::MaterialsNetwork;
+using test::TrenchPipe;
+
+constexpr const char* kGuid1 = "{0B7E5A61-3C1D-4F0A-9E8B-1A2B3C4D5E01}";
+constexpr const char* kGuid2 = "{0B7E5A61-3C1D-4F0A-9E8B-1A2B3C4D5E02}";
+constexpr const char* kGuid3 = "{0B7E5A61-3C1D-4F0A-9E8B-1A2B3C4D5E03}";
+constexpr const char* kGuid4 = "{0B7E5A61-3C1D-4F0A-9E8B-1A2B3C4D5E04}";
+
+// A storm run MH03 -> MH02 -> MH01 (outfall) with a catchpit CP01 draining
+// into MH02 and a second, parallel pipe MH02 -> MH01.
+class ScheduleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CoverDetails d400, b125;
+        d400.ID = "D400";
+        b125.ID = "B125";
+        SlabDetails sl, rs;
+        sl.ID = "SL1200";
+        rs.ID = "RS1500";
+        PipeDetails s150 = TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0);
+        PipeDetails s100 = TrenchPipe("S100", 0.1, 0.01, 0.1, 0.15, 0.3, 0.5, 0.9);
+        s100.pClassType = "gully";
+        s100.pBedType = "Pea gravel";
+        ReplaceDefinitionCollections({test::MakeManhole("MH1500x1200", "storm", 1.5, 1.2, 0.1),
+                                      test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1),
+                                      test::MakeManhole("CP600", "catchpit", 0.6, 0, 0.05)},
+                                     {s150, s100}, {d400, b125}, {sl, rs});
+        Grid& g = net.grid;
+        net.node(1, "MH01", 412345.0, 287654.0, 100.80, 98.90, "MH1500x1200");
+        net.node(2, "MH02", 412375.0, 287654.0, 101.20, 99.30, "MH1200");
+        net.node(3, "CP01", 412375.0, 287666.0, 101.50, 100.40, "CP600");
+        net.node(4, "MH03", 412405.0, 287654.0, 101.90, 99.70, "MH1200");
+        const char* coverTypes[] = {"D400", "d400", "B125", "D400"};
+        const char* coverSlabs[] = {"SL1200", "SL1200", "", ""};
+        const char* reduceSlabs[] = {"", "", "SL1200", "RS1500"};
+        for (int r = 1; r <= 4; ++r) {
+            g.setText(kNodesSheet, gColNodeCoverType, r, coverTypes[r - 1]);
+            g.setText(kNodesSheet, gColNodeCoverSlab, r, coverSlabs[r - 1]);
+            g.setText(kNodesSheet, gColNodeReduceSlab, r, reduceSlabs[r - 1]);
+        }
+        net.pipe(1, "MH01", "MH02", 98.90, 99.30, "S150", kGuid1);
+        net.pipe(2, "MH02", "MH03", 99.30, 99.70, "S150", kGuid2);
+        net.pipe(3, "MH02", "CP01", 99.45, 100.40, "S100", kGuid3);
+        net.pipe(4, "MH01", "MH02", 98.95, 99.35, "S150", kGuid4);
+
+        // Node Components: rows for the four nodes and one for a node that is
+        // not on the Nodes sheet.
+        struct Comp {
+            const char* id;
+            const char* type;
+            const char* ring;
+            const char* taper;
+            const char* slab;
+            const char* cover;
+            const char* excavation;
+        };
+        const Comp comps[] = {{"MH01", "MH1500x1200", "2.5", "0.300", "0.150", "1.5", "-0.2"},
+                              {"MH02", "MH1200", "1.5", "0.3", "0.150", "1.6", "-0.2"},
+                              {"CP01", "CP600", "1", "", "", "1.0", "-0.1"},
+                              {"MH03", "MH1200", "", "0.150", "0.150", "2.0", "-0.2"},
+                              {"MH99", "MH1200", "", "", "", "1.0", "0"}};
+        std::int32_t r = 1;
+        for (const auto& c : comps) {
+            g.setText(kNodeCompSheet, gColNodeCompId, r, c.id);
+            g.setText(kNodeCompSheet, gColNodeCompType, r, c.type);
+            g.setText(kNodeCompSheet, gColsNodeCompChamberRings[0], r, c.ring);
+            g.setText(kNodeCompSheet, gColNodeCompTaperDepth, r, c.taper);
+            g.setText(kNodeCompSheet, gColNodeCompSlabDepth, r, c.slab);
+            g.setText(kNodeCompSheet, gColNodeCompCover, r, c.cover);
+            g.setText(kNodeCompSheet, gColNodeCompExcavation, r, c.excavation);
+            g.setText(kNodeCompSheet, gColNodeCompMakeUp, r, "0.250");
+            ++r;
+        }
+        g.setText(kNodeCompSheet, gColsNodeCompOthers[0], 1, "0.5");
+        g.setText(kNodeCompSheet, gColsNodeCompOthers[0], 2, "-0.5");
+        g.setText(kNodeCompSheet, gColsNodeCompCustom[0], grid::kHeaderRow2, "Note");
+        const char* custom[] = {"12", "2.5", "0.5", "abc"};
+        for (int k = 0; k < 4; ++k) g.setText(kNodeCompSheet, gColsNodeCompCustom[0], k + 1, custom[k]);
+
+        // Pipe Components: items Stub, Rocker, 2.5 (the template's).
+        struct PipeComp {
+            const char* key;
+            const char* guid;
+            const char* type;
+            const char* makeUp;
+            const char* stub;
+            const char* other;
+        };
+        const PipeComp pcs[] = {{"MH01~MH02", kGuid1, "S150", "0.600", "1", "first"},
+                                {"MH02~MH03", kGuid2, "S150", "0.000", "0", "second"},
+                                {"MH02~CP01", kGuid3, "S150", "0.300", "2", "gully"},
+                                {"MH01~MH02", kGuid4, "S150", "0.400", "3", "parallel"}};
+        r = 1;
+        for (const auto& p : pcs) {
+            g.setText(kPipeCompSheet, gColPipeCompDownUp, r, p.key);
+            g.setText(kPipeCompSheet, gColPipeCompGuidRef, r, p.guid);
+            g.setText(kPipeCompSheet, gColPipeCompType, r, p.type);
+            g.setText(kPipeCompSheet, gColPipeCompMakeUp, r, p.makeUp);
+            g.setText(kPipeCompSheet, gColsPipeCompItems[0], r, p.stub);
+            g.setText(kPipeCompSheet, gColsPipeCompOthers[0], r, p.other);
+            ++r;
+        }
+    }
+    void build(const MaterialsOptions& o = {}) { BuildMaterialsSchedule(net.grid, report, o); }
+    // Column of the first cell of `row` on `sheet` whose text is `text`; 0 when none.
+    std::int32_t find(int sheet, std::int32_t row, const std::string& text) const {
+        for (std::int32_t c = 1; c <= report.maxCols(sheet); ++c)
+            if (report.text(sheet, c, row) == text) return c;
+        return 0;
+    }
+    MaterialsNetwork net;
+    Grid report{1};
+};
+
+TEST_F(ScheduleTest, ManholeRowsAndTotals) {
+    build();
+    ASSERT_EQ(report.sheetCount(), 4);
+    EXPECT_EQ(report.sheetName(1), "Nodes");
+    const char* ids[] = {"MH01", "MH02", "CP01", "MH03", "MH99"};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(report.text(1, 1, 10 + k), ids[k]);
+    EXPECT_EQ(report.text(1, 1, 15), "Totals:");
+    // Ring 0.150 (column 3): 2.5 then 1.5 then 1: totals rounded half-even per row: 2, 4, 5.
+    EXPECT_EQ(report.text(1, 3, 9), "0.150");
+    EXPECT_EQ(report.value(1, 3, 15), 5);
+    // The other ring sizes are used by no manhole: hidden.
+    EXPECT_FALSE(report.colHidden(1, 3));
+    EXPECT_TRUE(report.colHidden(1, 4));
+    // Excavation: 1.7 x 1.4 x 1.7 = 4.046 for MH01.
+    const std::int32_t excav = find(1, 9, "Excavation\n (m\xB3)");
+    ASSERT_GT(excav, 0);
+    EXPECT_NEAR(report.value(1, excav, 10), 4.046, 1e-9);
+    // MH99 has no Nodes row: no chamber, no volume.
+    EXPECT_EQ(report.value(1, excav, 14), 0);
+    double total = 0;
+    for (std::int32_t r = 10; r <= 14; ++r) total += report.value(1, excav, r);
+    EXPECT_NEAR(report.value(1, excav, 15), total, 1e-9);
+    // Tapers: "0.300" matches the list entry, "0.3" matches nothing.
+    const std::int32_t taper300 = find(1, 9, "0.300");
+    ASSERT_GT(taper300, 0);
+    EXPECT_EQ(report.text(1, taper300, 10), "1");
+    EXPECT_EQ(report.text(1, taper300, 11), "");
+    EXPECT_EQ(report.value(1, taper300, 15), 1);
+    // Cover types in library order; MH99 (no Nodes row) is marked under none.
+    const std::int32_t d400 = find(1, 9, "D400");
+    ASSERT_GT(d400, 0);
+    EXPECT_EQ(report.text(1, d400 + 1, 9), "B125");
+    EXPECT_EQ(report.value(1, d400, 15), 3);
+    EXPECT_EQ(report.value(1, d400 + 1, 15), 1);
+    EXPECT_EQ(report.text(1, d400, 14), "");
+    // The Others column whose numbers sum to 0 is hidden.
+    const std::int32_t joints = find(1, 9, "Joints");
+    ASSERT_GT(joints, 0);
+    EXPECT_TRUE(report.colHidden(1, joints));
+    // Custom cells: whole numbers centred, fractions right, text left.
+    const std::int32_t note = find(1, 9, "Note");
+    ASSERT_GT(note, 0);
+    const HAlign aligns[] = {HAlign::Centre, HAlign::Right, HAlign::Right, HAlign::Left};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(report.hAlign(1, note, 10 + k), aligns[k]) << k;
+    EXPECT_EQ(report.maxCols(1), note + static_cast<std::int32_t>(gColsNodeCompCustom.size()) - 1);
+}
+
+TEST_F(ScheduleTest, ExcludedClassesCloseUp) {
+    build({"catchpit", ""});
+    const char* ids[] = {"MH01", "MH02", "MH03", "MH99"};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(report.text(1, 1, 10 + k), ids[k]);
+    EXPECT_EQ(report.text(1, 1, 14), "Totals:");
+    // The ring of CP01 is not counted: 2.5 -> 2, then 3.5 -> 4.
+    EXPECT_EQ(report.value(1, 3, 14), 4);
+    // Node types: the catchpit type is neither listed nor counted.
+    EXPECT_EQ(report.text(3, 1, 10), "MH1500X1200");
+    EXPECT_EQ(report.value(3, 2, 10), 1);
+    EXPECT_EQ(report.text(3, 1, 11), "MH1200");
+    EXPECT_EQ(report.value(3, 2, 11), 2);
+    EXPECT_EQ(report.text(3, 1, 12), "");
+}
+
+TEST_F(ScheduleTest, AClassThatEndsAnotherIsNotLeftOut) {
+    build({"xstorm", ""});
+    EXPECT_EQ(report.text(1, 1, 10), "MH01");
+    EXPECT_EQ(report.text(1, 1, 15), "Totals:");
+}
+
+TEST_F(ScheduleTest, NodeTypeAndSlabTypeSheets) {
+    build();
+    EXPECT_EQ(report.sheetName(3), "Node Types");
+    EXPECT_EQ(report.text(3, 1, 9), "Node types");
+    EXPECT_EQ(report.text(3, 2, 9), "Count");
+    struct Row {
+        const char* type;
+        double count;
+    };
+    const Row nodeTypes[] = {{"MH1500X1200", 1}, {"MH1200", 2}, {"CP600", 1}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(report.text(3, 1, 10 + k), nodeTypes[k].type);
+        EXPECT_EQ(report.value(3, 2, 10 + k), nodeTypes[k].count);
+    }
+    EXPECT_EQ(report.sheetName(4), "Slab Types");
+    // Cover slabs (SL1200 twice), then reducer slabs (SL1200 once, RS1500 once).
+    const Row slabs[] = {{"SL1200", 2}, {"SL1200", 1}, {"RS1500", 1}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(report.text(4, 1, 10 + k), slabs[k].type);
+        EXPECT_EQ(report.value(4, 2, 10 + k), slabs[k].count);
+    }
+    EXPECT_EQ(report.maxCols(3), 10);
+    EXPECT_EQ(report.maxCols(4), 10);
+}
+
+TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
+    build();
+    const int S = 2;
+    EXPECT_EQ(report.sheetName(S), "Pipes");
+    const char* keys[] = {"MH01~MH02", "MH02~MH03", "MH02~CP01", "MH01~MH02"};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(report.text(S, 1, 11 + k), keys[k]);
+    EXPECT_EQ(report.text(S, 1, 15), "Totals:");
+    // Type groups: S150 then S100 (library order), each Stub, Rocker, 2.5, Make Up.
+    EXPECT_EQ(report.text(S, 2, 9), "S150");
+    EXPECT_EQ(report.text(S, 2, 10), "Stub\n (m)");
+    EXPECT_EQ(report.text(S, 4, 10), "2.5\n(no.)");
+    EXPECT_EQ(report.text(S, 5, 10), "Make Up\n (m)");
+    EXPECT_EQ(report.text(S, 6, 9), "S100");
+    const std::int32_t lengthCol = 10;
+    EXPECT_EQ(report.text(S, lengthCol, 10), "Length\n (m)");
+    // Items of each pipe's own component row (the parallel pipe has its own).
+    EXPECT_EQ(report.text(S, 2, 11), "1");
+    EXPECT_EQ(report.text(S, 2, 12), "");  // a zero length leaves the cell empty
+    EXPECT_EQ(report.text(S, 2, 14), "3");
+    EXPECT_EQ(report.value(S, 2, 15), 4);
+    EXPECT_EQ(report.text(S, 5, 14), "0.400");
+    // The gully pipe's component row is typed S150, so its S100 group stays empty.
+    EXPECT_EQ(report.text(S, 6, 13), "");
+    // Volumes against the trench calculator, row by row.
+    const std::int32_t excavCol = lengthCol + 1, pipeCol = lengthCol + 2;
+    for (std::int32_t r = 1; r <= 4; ++r) {
+        MaterialsVolumes mv;
+        mv.parentGrid(&net.grid);
+        mv.pipeRowNumber(r);
+        EXPECT_NEAR(report.value(S, excavCol, 10 + r), mv.CalcVolume(kLayerExcavation), 1e-9) << r;
+        EXPECT_NEAR(report.value(S, pipeCol, 10 + r), mv.CalcVolume(kLayerPipe), 1e-9) << r;
+    }
+    // Fill groups: bedding granular, pea gravel; side fill sand; selected fill selected.
+    const std::int32_t granular = find(S, 9, "granular  (m\xB3)");
+    const std::int32_t pea = find(S, 9, "pea gravel  (m\xB3)");
+    const std::int32_t sand = find(S, 9, "sand  (m\xB3)");
+    const std::int32_t selected = find(S, 9, "selected  (m\xB3)");
+    const std::int32_t backfill = find(S, 9, "Backfill  (m\xB3)");
+    const std::int32_t arisings = find(S, 9, "Arisings  (m\xB3)");
+    ASSERT_TRUE(granular && pea && sand && selected && backfill && arisings);
+    EXPECT_EQ(report.text(S, granular, 13), "");
+    EXPECT_NE(report.text(S, pea, 13), "");
+    for (std::int32_t r = 11; r <= 14; ++r) {
+        const double bed = report.value(S, r == 13 ? pea : granular, r);
+        EXPECT_NEAR(report.value(S, arisings, r),
+                    bed + report.value(S, sand, r) + report.value(S, selected, r) + report.value(S, pipeCol, r), 1e-9);
+        EXPECT_NEAR(report.value(S, excavCol, r),
+                    bed + report.value(S, sand, r) + report.value(S, selected, r) + report.value(S, pipeCol, r) +
+                        report.value(S, backfill, r),
+                    1e-9);
+    }
+    // Others: each pipe's own row, the parallel pipe included.
+    const std::int32_t others = arisings + 1;
+    EXPECT_EQ(report.text(S, others, 11), "first");
+    EXPECT_EQ(report.text(S, others, 14), "parallel");
+    // Hidden: Rocker and 2.5 (no pipe uses them), the S100 group.
+    EXPECT_FALSE(report.colHidden(S, 2));
+    EXPECT_TRUE(report.colHidden(S, 3));
+    EXPECT_TRUE(report.colHidden(S, 4));
+    for (std::int32_t c = 6; c <= 9; ++c) EXPECT_TRUE(report.colHidden(S, c)) << c;
+    EXPECT_EQ(report.maxRows(S), 4 + 11);
+}
+
+TEST_F(ScheduleTest, ExcludedPipeClass) {
+    build({"", "gully"});
+    const int S = 2;
+    EXPECT_EQ(report.text(S, 1, 13), "MH01~MH02");
+    EXPECT_EQ(report.text(S, 1, 14), "Totals:");
+    const std::int32_t pea = find(S, 9, "pea gravel  (m\xB3)");
+    ASSERT_GT(pea, 0);
+    EXPECT_TRUE(report.colHidden(S, pea));
+}
+
+// ---- the command ---------------------------------------------------------------------
+
+class StandInWindow : public MaterialsReportWindow {
+public:
+    void setCaption(const std::string& c) override { caption = c; }
+    void setStatusText(const std::string& t) override { status = t; }
+    Grid& fpMaterials() override { return grid; }
+    void showModeless() override { shown = true; }
+    std::string caption, status = "x";
+    bool shown = false;
+    Grid grid{1};
+};
+
+class CommandTest : public ScheduleTest {
+protected:
+    void SetUp() override {
+        ScheduleTest::SetUp();
+        gMaterialsReportFactory = [] { return std::make_unique<StandInWindow>(); };
+    }
+    void TearDown() override {
+        ReleaseMaterialsReport();
+        gMaterialsReportFactory = nullptr;
+        gAskMaterialsOptions = nullptr;
+    }
+    ScriptedUi scripted;
+    UiOverride over{scripted};
+};
+
+TEST_F(CommandTest, ShowsTheScheduleAfterTheOptions) {
+    gAskMaterialsOptions = [](const Grid&, const std::string& file, MaterialsOptions& o) {
+        EXPECT_EQ(file, "/projects/riverside.pvx");
+        o.exclNodeClasses = "catchpit";
+        return true;
+    };
+    ASSERT_TRUE(MaterialsScheduleReport(net.grid, "/projects/riverside.pvx"));
+    auto* w = dynamic_cast<StandInWindow*>(CurrentMaterialsReport());
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->shown);
+    EXPECT_EQ(w->caption, "Report - Materials Schedule");
+    EXPECT_EQ(w->status, "");
+    EXPECT_EQ(w->grid.sheetCount(), 4);
+    EXPECT_EQ(w->grid.text(1, 1, 13), "MH99");
+    EXPECT_EQ(w->grid.activeSheet(), 1);
+}
+
+TEST_F(CommandTest, CancelShowsNothing) {
+    gAskMaterialsOptions = [](const Grid&, const std::string&, MaterialsOptions&) { return false; };
+    EXPECT_FALSE(MaterialsScheduleReport(net.grid, "/projects/riverside.pvx"));
+    EXPECT_EQ(CurrentMaterialsReport(), nullptr);
+    EXPECT_TRUE(scripted.boxes().empty());
+}
+
+TEST_F(CommandTest, ASheetWithoutDataIsNamed) {
+    bool asked = false;
+    gAskMaterialsOptions = [&asked](const Grid&, const std::string&, MaterialsOptions&) { return asked = true; };
+    net.grid.clearRange(kPipeCompSheet, CellRange::all());
+    scripted.pushAnswer(vbOK);
+    EXPECT_FALSE(MaterialsScheduleReport(net.grid, "/projects/riverside.pvx"));
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    EXPECT_EQ(scripted.boxes()[0].text, "Pipe Components tab doesn't have any data.");
+    EXPECT_EQ(scripted.boxes()[0].title, "Report Missing Data");
+    EXPECT_FALSE(asked);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
