@@ -25,6 +25,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/ui/UiService.h"
 #include "reports/schedules/GridReports.h"
+#include "reports/forms/MaterialsForms.h"
 
 namespace fluvanta::forms {
 
@@ -338,9 +339,11 @@ void InstallReportForms(QWidget* owner) {
     };
     gNeighbourHooks.scheduleReport = [](MainWindow& w, int kind) { reports::ScheduleReport(w.fpS(), kind); };
     gNeighbourHooks.measureReport = [](MainWindow& w, int kind) { reports::MeasureReport(w.fpS(), kind); };
+    InstallMaterialsForms(owner);
 }
 
 void RemoveReportForms() {
+    RemoveMaterialsForms();
     reports::ReleaseDrainReport();
     reports::gDrainReportFactory = nullptr;
     reports::gShowReportOptions = nullptr;

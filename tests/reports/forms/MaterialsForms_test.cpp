@@ -1,0 +1,99 @@
+// The materials schedule of the sample network in its window, and the
+// options dialog, shown offscreen; the schedule saved and read back.
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "app/document/DocumentState.h"
+#include "common/Globals.h"
+#include "common/ProjectSettings.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/library/DefaultLibrary.h"
+#include "network/library/DefinitionEditor.h"
+#include "platform/grid/Workbook.h"
+#include "platform/qt/GridView.h"
+#include "platform/ui/RecordingUi.h"
+#include "reports/ReportsTestSupport.h"
+#include "reports/forms/MaterialsForms.h"
+#include "reports/forms/ReportForms.h"
+
+namespace fluvanta::forms {
+namespace {
+
+class MaterialsFormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gSysPath = sheets.dir.path().string() + "/";
+        const std::string library = sheets.dir.file("defaultPvxlibrary.ndf");
+        ASSERT_TRUE(WriteDefaultLibraryFile(library));
+        ScriptedUi quiet;
+        UiOverride over(quiet);
+        ASSERT_TRUE(PutLibraryInUse(library, sheets.dir.path().string()));
+        network = sheets.dir.file("Sample.pvx");
+        test::writeFileBytes(network, test::readFileBytes(test::fixturePath("../../samples/projects/Sample/Sample.pvx")));
+        ASSERT_TRUE(LoadNetworkFile(g, network));
+        gProjectTitle = "Sample";
+        gOperator = "Demo";
+        gVersionText = "1.0";
+    }
+    void TearDown() override {
+        RemoveReportForms();
+        ResetDefinitionCollections();
+        ResetDocumentState();
+        gVersionText.clear();
+    }
+    void shot(QWidget& w, const std::string& name) {
+        w.grab().save(QString::fromStdString(test::screenshotPath(sheets.dir, name)));
+    }
+    test::ReportWorksheets sheets;
+    Grid& g = sheets.layOut(3);
+    QWidget owner;
+    std::string network;
+};
+
+TEST_F(MaterialsFormsTest, TheSampleScheduleShowsAndSaves) {
+    InstallReportForms(&owner);
+    int dialogs = 0;
+    reports::gShowMaterialsOptions = [&](reports::MaterialsOptionsDialog& logic) {
+        Pvx_MaterialsDlg dialog(logic, &owner);
+        dialog.show();
+        QApplication::processEvents();
+        shot(dialog, "materials_options.png");
+        EXPECT_GT(dialog.lstNodeClasses->count(), 0);
+        EXPECT_GT(dialog.lstPipeClasses->count(), 0);
+        dialog.NextButton->click();
+        EXPECT_TRUE(logic.ok);
+        ++dialogs;
+    };
+    ASSERT_TRUE(reports::MaterialsScheduleReport(g, network));
+    EXPECT_EQ(dialogs, 1);
+    auto* window = dynamic_cast<Pvx_MaterialsReport*>(reports::CurrentMaterialsReport());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Report - Materials Schedule");
+    Grid& grid = window->fpMaterials();
+    ASSERT_EQ(grid.sheetCount(), 4);
+    EXPECT_EQ(grid.text(1, 1, 10), g.text(kNodeCompSheet, gColNodeCompId, 1));
+    window->resize(1200, 700);
+    QApplication::processEvents();
+    const char* names[] = {"materials_nodes.png", "materials_pipes.png", "materials_node_types.png",
+                           "materials_slab_types.png"};
+    for (int s = 1; s <= 4; ++s) {
+        grid.userSelectSheet(s);
+        QApplication::processEvents();
+        shot(*window, names[s - 1]);
+    }
+    const std::string saved = sheets.dir.file("Materials.xlsx");
+    std::string message;
+    ASSERT_TRUE(reports::SaveMaterialsWorkbook(grid, saved, message)) << message;
+    Grid back{1};
+    ASSERT_TRUE(importExcelBook(back, saved).ok);
+    EXPECT_EQ(back.sheetCount(), 4);
+    EXPECT_EQ(back.sheetName(2), "Pipes");
+    EXPECT_EQ(back.text(2, 1, 11), grid.text(2, 1, 11));
+    EXPECT_EQ(back.text(1, 1, grid.maxRows(1) + 1), reports::MaterialsFooterText());
+}
+
+}  // namespace
+}  // namespace fluvanta::forms
