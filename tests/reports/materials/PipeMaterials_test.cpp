@@ -1,0 +1,110 @@
+#include "reports/materials/PipeMaterials.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/geometry/GeometryConstants.h"
+#include "reports/materials/MaterialsTestSupport.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::MaterialsNetwork;
+using test::TrenchPipe;
+
+constexpr double kE = 412345.0, kN = 287654.0;
+constexpr const char* kGuid = "{5C6D7E8F-1A2B-4C3D-8E9F-0A1B2C3D4E5F}";
+
+class SlicesTest : public ::testing::Test {
+protected:
+    // A level pipe of plan length `length` from MH01 (down) to MH02 (up).
+    void lay(double length, double downCover, double upCover, double invert = 99.0) {
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1)},
+                                     {TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0)}, {}, {});
+        net.node(1, "MH01", kE, kN, downCover, invert);
+        net.node(2, "MH02", kE + length, kN, upCover, invert);
+        net.pipe(1, "MH01", "MH02", invert, invert, "S150", kGuid);
+    }
+    PipeMaterials calc(std::int32_t row = 1) {
+        PipeMaterials pm;
+        pm.parentGrid(&net.grid);
+        pm.pipeRowNumber(row);
+        pm.DoCalcs();
+        return pm;
+    }
+    MaterialsNetwork net;
+};
+
+TEST_F(SlicesTest, SliceCounts) {
+    struct Case {
+        double length;
+        int slices;
+    };
+    // 2.0 m: samples 0, 0.5, 1.0, 1.5 and 1.5 again (four slices); 2.2 m:
+    // 0 to 2.0 and 2.0 again (five).
+    const Case cases[] = {{2.0, 4}, {2.2, 5}, {0.4, 1}, {10.0, 20}};
+    for (const auto& c : cases) {
+        gWideTrenchDepth = 1.5;
+        lay(c.length, 100.0, 100.1);  // shallow throughout: width 0.6
+        const PipeMaterials pm = calc();
+        EXPECT_EQ(pm.widthMode(), 1);
+        EXPECT_NEAR(pm.bedVolume(), 0.1 * 0.6 * 0.5 * c.slices, 1e-9) << c.length;
+    }
+}
+
+TEST_F(SlicesTest, RowZeroComputesNothing) {
+    lay(20, 100.0, 100.1);
+    const PipeMaterials pm = calc(0);
+    EXPECT_EQ(pm.excavVolume(), 0);
+    EXPECT_EQ(pm.bedVolume(), 0);
+    EXPECT_EQ(pm.surroundVolume(), 0);
+    EXPECT_EQ(pm.backfillVolume(), 0);
+}
+
+TEST_F(SlicesTest, WidthModes) {
+    gWideTrenchDepth = 1.515;
+    struct Case {
+        double downCover, upCover;
+        int mode;
+        double change;
+    };
+    // Depths are cover - invert + bed (0.1): 99.9 gives 1.0, 100.9 gives 2.0.
+    const Case cases[] = {{99.9, 100.2, 1, 0}, {100.9, 101.2, 2, 0}, {99.9, 100.9, 4, 15.5}, {100.9, 99.9, 3, 14.6}};
+    for (const auto& c : cases) {
+        lay(30, c.downCover, c.upCover);
+        const PipeMaterials pm = calc();
+        EXPECT_EQ(pm.widthMode(), c.mode) << c.downCover;
+        EXPECT_NEAR(pm.changeDistance(), c.change, 1e-9) << c.downCover;
+    }
+}
+
+TEST_F(SlicesTest, VolumesOfAWidthChange) {
+    gWideTrenchDepth = 1.515;
+    lay(30, 99.9, 100.9);
+    const PipeMaterials pm = calc();
+    ASSERT_EQ(pm.widthMode(), 4);
+    // 60 slices: 31 shallow (0.6) up to 15.5 m, 29 deep (1.0) beyond.
+    EXPECT_NEAR(pm.bedVolume(), 0.1 * 0.5 * (31 * 0.6 + 29 * 1.0), 1e-9);
+    EXPECT_NEAR(pm.surroundVolume(), 0.3 * 0.5 * (31 * 0.6 + 29 * 1.0) - 60 * 0.085 * 0.085 * HALF_PI, 1e-9);
+    // Excavation: bottom at the bed, top at the ground; the depth at slice i
+    // is 1.0 + i x 0.5 / 30 (the last sample repeats 29.5 m).
+    double excavation = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const double m = std::min(i, 59) * 0.5;
+        excavation += (1.0 + m / 30) * (i <= 31 ? 0.6 : 1.0) * 0.5 - 0.085 * 0.085 * HALF_PI;
+    }
+    EXPECT_NEAR(pm.excavVolume(), excavation, 1e-9);
+}
+
+TEST_F(SlicesTest, PipeWhoseEndsCannotBePlacedHasNoVolume) {
+    lay(20, 100.0, 100.1);
+    net.grid.setText(kPipesSheet, gColPipeUpId, 1, "MH99");
+    const PipeMaterials pm = calc();
+    EXPECT_EQ(pm.excavVolume(), 0);
+    EXPECT_TRUE(std::isfinite(pm.backfillVolume()));
+    EXPECT_EQ(pm.backfillVolume(), 0);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
