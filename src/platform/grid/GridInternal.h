@@ -8,6 +8,9 @@
 
 namespace fluvanta {
 
+// A new change stamp: larger than every stamp given before, in any grid.
+std::uint64_t NextChangeStamp();
+
 namespace gridimpl {
 // The leading number of a text: blanks skipped, sign, digits, one "." and an
 // exponent; 0 when the text does not start with a number.
@@ -32,6 +35,10 @@ struct Grid::Impl {
     int nextListener = 0;
     bool redraw = true;
     std::vector<GridChange> pending;  // by sheet, while redraw is off
+    // The stamp of the last change of texts or structure, by sheet (index 0:
+    // the workbook); stamps rise across every grid of the run.
+    std::vector<std::uint64_t> changeStamps;
+    std::uint64_t createdStamp = NextChangeStamp();
 
     TextMeasure measure;
     bool hasFormulas = false;  // some cell has had a formula: user edits recalculate
