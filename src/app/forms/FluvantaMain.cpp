@@ -623,6 +623,8 @@ void FluvantaMain::setRulerBoxVisible(bool visible) {
     txtRulerDist->setVisible(visible);
 }
 
+void FluvantaMain::setRulerText(const std::string& text) { txtRulerDist->setText(toQString(text)); }
+
 Canvas& FluvantaMain::planCanvas() { return picMain->canvas(); }
 
 void FluvantaMain::planChanged() { picMain->update(); }

@@ -88,6 +88,7 @@ public:
     void showModelList(const ModelListState& list) override;
     void popupMenu(Menu menu) override;
     void setRulerBoxVisible(bool visible) override;
+    void setRulerText(const std::string& text) override;
     Canvas& planCanvas() override;
     void planChanged() override;
     void setPlanPointer(PlanPointer pointer) override;

@@ -29,9 +29,8 @@ inline bool gSectionMoveEnd = false;
 inline bool gSectionMoveCentre = false;  // the centre: moves the whole line
 inline bool gSectionLocked = false;      // while set the tool moves no point
 inline double gSectionHandleSize = 0;    // handle radius, plan units
-// Handed through to the section computation.
-inline std::int32_t gSectionModelColour = 0;
-inline std::int16_t gSectionModelIndex = -1;
+// The colour and the model of the live section (gSectionModelColour,
+// gSectionModelIndex) are start-up settings (app/startup/ModelStyles.h).
 
 // The line and its flags back to nothing placed (the section window's
 // closing, tests).
