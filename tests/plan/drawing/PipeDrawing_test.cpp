@@ -107,7 +107,7 @@ TEST_F(PipeDrawingTest, StraightPipeStopsAtTheRoundChamberByItsOffset) {
         OffsetLineEnds(10, 0, offset, 0, 0, 0, d.offX1, d.offY1, d.offX2, d.offY2);
         DrawPipe(plan, d);
         ASSERT_EQ(lines().size(), 1u);
-        const Primitive& l = lines()[0];
+        const Primitive l = lines()[0];
         EXPECT_NEAR(Distance(l.world[1].x, l.world[1].y, d.offX1, d.offY1), trim, 1e-9) << offset;
         EXPECT_NEAR(l.world[0].x, 0, 1e-12);  // the up end has no chamber
     }

@@ -57,7 +57,8 @@ protected:
     // The window started, with the sample network open.
     MainWindow& startWithSample() {
         const std::string sample = project + "/Sample.pvx";
-        std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), sample);
+        std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
+                                   std::filesystem::copy_options::overwrite_existing);
         MainWindow& w = start();
         w.OpenNetworkFile(sample);
         ui->clearEvents();
