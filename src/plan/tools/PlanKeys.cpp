@@ -102,12 +102,13 @@ void PlanController::Form_KeyPress(int keyAscii) {
             // Exactly what was drawn goes: the edges laid so far (closed once
             // there are three vertices) and the rubber line to the pointer.
             if (t.picMainFirstmouse && t.lassoCount > 0) {
-                const std::size_t n = std::size_t(t.lassoCount);
-                if (n >= 3) {
-                    XorPolygon(p, t.lassoPoints, t.lassoCount);
-                } else if (n == 2) {
+                const std::vector<PlanXY>& v = t.lassoPoints;
+                const std::size_t n = std::min<std::size_t>(std::size_t(t.lassoCount), v.size());
+                {
+                    // Edge by edge, as the clicks drew them.
                     DrawModeGuard g(p, vbNotXorPen);
-                    p.Line(t.lassoPoints[0].x, t.lassoPoints[0].y, t.lassoPoints[1].x, t.lassoPoints[1].y, 0);
+                    for (std::size_t i = 0; i + 1 < n; ++i) p.Line(v[i].x, v[i].y, v[i + 1].x, v[i + 1].y, 0);
+                    if (n >= 3) p.Line(v[0].x, v[0].y, v[n - 1].x, v[n - 1].y, 0);
                 }
                 XorLinePair(p, t.firstMouseX, t.firstMouseY, t.secondMouseX, t.secondMouseY, t.firstMouseX,
                             t.firstMouseY);
