@@ -6,6 +6,7 @@
 
 #include "common/Globals.h"
 #include "network/calc/NodeShift.h"
+#include "platform/runtime/Numbers.h"
 #include "network/calc/Selections.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/tools/PlanToolTestSupport.h"
