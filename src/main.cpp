@@ -14,6 +14,8 @@
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "network/worksheets/Worksheets.h"
+#include "plan/forms/PlanForms.h"
+#include "plan/tools/PlanController.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtText.h"
@@ -45,12 +47,16 @@ int main(int argc, char** argv) {
         fluvanta::setDialogPresenter(&dialogs);
         fluvanta::InstallFileDialogForms(&window);
         fluvanta::InstallHistoryHooks();
+        fluvanta::InstallPlanTools();
+        fluvanta::InstallPlanForms(window);
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
 
         window.load();
         window.show();
         rc = app.exec();
+        fluvanta::RemovePlanForms();
+        fluvanta::ReleasePlanController();
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveHistoryHooks();
         fluvanta::RemoveFileDialogForms();

@@ -34,10 +34,10 @@ namespace fluvanta {
 
 class GridView;
 class Grid;
+class PlanPicture;
 class QtCanvas;
 
 namespace mainwindow {
-class PlanPicture;
 class SplitterBar;
 }  // namespace mainwindow
 
@@ -58,7 +58,7 @@ public:
     QPushButton* ShowModels = nullptr;
     QComboBox* PrimaryList = nullptr;
     QFrame* frameCad = nullptr;
-    mainwindow::PlanPicture* picMain = nullptr;
+    PlanPicture* picMain = nullptr;
     mainwindow::SplitterBar* resizebar = nullptr;
     GridView* fpS = nullptr;
     QStatusBar* StatusBar = nullptr;

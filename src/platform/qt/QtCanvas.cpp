@@ -156,6 +156,12 @@ void QtCanvas::resize(int width, int height) {
     setDevice(d);
 }
 
+void QtCanvas::setImage(const QImage& picture) {
+    if (painter_ || picture.size() != image_.size()) return;
+    image_ = picture.convertToFormat(QImage::Format_RGB32);
+    clearOverlay();
+}
+
 void QtCanvas::setOverlayEnabled(bool on) {
     overlayOn_ = on && !painter_;
     if (overlayOn_) {

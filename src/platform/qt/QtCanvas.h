@@ -45,6 +45,10 @@ public:
     const QImage& image() const { return image_; }
     // A new size for an image canvas; the picture is cleared to BackColor.
     void resize(int width, int height);
+    // Puts a picture of this canvas's size back as its base image (a
+    // snapshot taken earlier); the overlay is cleared. Ignored for a painter
+    // canvas or a picture of another size.
+    void setImage(const QImage& picture);
 
     void setOverlayEnabled(bool on);
     bool overlayEnabled() const { return overlayOn_; }
