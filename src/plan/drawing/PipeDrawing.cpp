@@ -189,8 +189,8 @@ void DrawPipe(Canvas& p, const PipeDrawing& d) {
         PlanXY e1, e2;
         Polar(apex.x, apex.y, b1, barbLength, e1.x, e1.y);
         Polar(apex.x, apex.y, b2, barbLength, e2.x, e2.y);
-        p.Line(apex.x, apex.y, e1.x, e1.y, colour);
-        p.Line(apex.x, apex.y, e2.x, e2.y, colour);
+        // Both barbs in one stroke through the apex.
+        p.Polyline({{e1.x, e1.y}, {apex.x, apex.y}, {e2.x, e2.y}}, colour);
     };
 
     if (d.radius != 0) {

@@ -136,10 +136,26 @@ QtCanvas::QtCanvas(int width, int height, double dpi) : Canvas(imageDevice(width
 
 QtCanvas::QtCanvas(QPainter* painter, const DeviceInfo& device) : Canvas(device), painter_(painter) {}
 
-QtCanvas::~QtCanvas() = default;
+QtCanvas::~QtCanvas() {
+    scratchPainter_.reset();
+    live_.reset();
+}
+
+void QtCanvas::finishPainting() const { live_.reset(); }
+
+const QFont& QtCanvas::fontFor(const FontState& f, bool antialias) const {
+    if (!font_ || !fontKey_ || !(fontKey_->first == f) || fontKey_->second != antialias) {
+        font_ = std::make_unique<QFont>(toQFont(f, antialias));
+        fontKey_ = std::make_pair(f, antialias);
+    }
+    return *font_;
+}
 
 void QtCanvas::resize(int width, int height) {
     if (painter_) return;
+    finishPainting();
+    scratchPainter_.reset();
+    scratch_ = QImage();
     const double dpi = device().dpiX;
     image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     const int dpm = int(std::lround(dpi / 0.0254));
@@ -158,6 +174,7 @@ void QtCanvas::resize(int width, int height) {
 
 void QtCanvas::setImage(const QImage& picture) {
     if (painter_ || picture.size() != image_.size()) return;
+    finishPainting();
     image_ = picture.convertToFormat(QImage::Format_RGB32);
     clearOverlay();
 }
@@ -177,6 +194,7 @@ void QtCanvas::clearOverlay() {
 }
 
 QImage QtCanvas::composed() const {
+    finishPainting();
     QImage out = image_.copy();
     if (!overlayOn_) return out;
     for (int y = 0; y < out.height(); ++y) {
@@ -209,7 +227,7 @@ double QtCanvas::measureText(const FontState& font, std::string_view text) const
 void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
     g.setRenderHint(QPainter::Antialiasing, antialias_ && !exact);
     g.setRenderHint(QPainter::TextAntialiasing, !exact);
-    if (clip_) g.setClipPath(*clip_);
+    if (clip_) g.setClipPath(*clip_, Qt::IntersectClip);
     const QPen pen = toQPen(p.pen);
     QBrush brush = toQBrush(p.brush);
     const bool insideFrame = p.pen.style == 6 && p.pen.width > 1;
@@ -302,7 +320,7 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
         }
         case Primitive::Text: {
             if (p.device.empty() || p.text.empty()) return;
-            const QFont font = toQFont(p.font, !exact);
+            const QFont& font = fontFor(p.font, !exact);
             const QFontMetricsF fm(font);
             const QString s = toQString(p.text);
             g.translate(p.device[0].x, p.device[0].y);
@@ -358,18 +376,29 @@ QRect QtCanvas::bounds(const Primitive& p) const {
 void QtCanvas::renderThroughScratch(const Primitive& p) {
     const QRect area = bounds(p);
     if (area.isEmpty()) return;
-    QImage scratch(area.size(), QImage::Format_ARGB32);
-    scratch.fill(Qt::transparent);
-    {
-        QPainter g(&scratch);
-        g.translate(-area.topLeft());
-        paint(g, p, true);
+    finishPainting();
+    // One scratch image of the canvas's size, cleared where this primitive
+    // lands; its painter stays open between primitives.
+    if (scratch_.size() != image_.size()) {
+        scratchPainter_.reset();
+        scratch_ = QImage(image_.size(), QImage::Format_ARGB32);
+        scratch_.fill(Qt::transparent);
     }
+    if (!scratchPainter_) scratchPainter_ = std::make_unique<QPainter>(&scratch_);
+    QPainter& g = *scratchPainter_;
+    g.save();
+    g.setCompositionMode(QPainter::CompositionMode_Source);
+    g.fillRect(area, Qt::transparent);
+    g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paint(g, p, true);
+    g.restore();
+    const QImage& scratch = scratch_;
+    const QPoint origin = area.topLeft();
     const bool xorMode = p.drawMode == vbInvert || p.drawMode == vbXorPen || p.drawMode == vbNotXorPen;
     const bool toOverlay = overlayOn_ && xorMode;
     QImage& target = toOverlay ? overlay_ : image_;
     for (int y = 0; y < area.height(); ++y) {
-        const auto* src = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        const auto* src = reinterpret_cast<const QRgb*>(scratch.constScanLine(y + origin.y())) + origin.x();
         auto* dst = reinterpret_cast<QRgb*>(target.scanLine(y + area.top())) + area.left();
         for (int x = 0; x < area.width(); ++x) {
             if (qAlpha(src[x]) < 128) continue;
@@ -404,6 +433,7 @@ void QtCanvas::render(const Primitive& p) {
                 painter_->fillRect(QRectF(0, 0, pixelWidth(), pixelHeight()), c);
                 painter_->restore();
             } else {
+                finishPainting();
                 image_.fill(c);
                 clearOverlay();
             }
@@ -420,8 +450,10 @@ void QtCanvas::render(const Primitive& p) {
     }
     if (image_.isNull()) return;
     if (p.drawMode == vbCopyPen) {
-        QPainter g(&image_);
-        paint(g, p, false);
+        if (!live_) live_ = std::make_unique<QPainter>(&image_);
+        live_->save();
+        paint(*live_, p, false);
+        live_->restore();
         return;
     }
     renderThroughScratch(p);

@@ -21,7 +21,9 @@
 // band drawn twice leaves the overlay empty again. Cls clears both.
 #include <QImage>
 #include <QPainterPath>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/canvas/Canvas.h"
 
@@ -42,7 +44,10 @@ public:
     ~QtCanvas() override;
 
     // The base image (image canvases only; empty for a painter canvas).
-    const QImage& image() const { return image_; }
+    const QImage& image() const {
+        finishPainting();
+        return image_;
+    }
     // A new size for an image canvas; the picture is cleared to BackColor.
     void resize(int width, int height);
     // Puts a picture of this canvas's size back as its base image (a
@@ -70,6 +75,11 @@ protected:
 
 private:
     void paint(QPainter& painter, const Primitive& p, bool exact) const;
+    // Ends the painter kept open on the image between copy-pen drawings, so
+    // that the image's pixels are all there (before they are read or
+    // changed any other way).
+    void finishPainting() const;
+    const QFont& fontFor(const FontState& font, bool antialias) const;
     void renderThroughScratch(const Primitive& p);
     QRect bounds(const Primitive& p) const;
 
@@ -79,6 +89,13 @@ private:
     bool overlayOn_ = false;
     bool antialias_ = false;
     std::optional<QPainterPath> clip_;
+    // Kept between primitives: beginning a painter costs more than most
+    // primitives do. Declared after the images they paint on.
+    mutable std::unique_ptr<QPainter> live_;
+    QImage scratch_;
+    std::unique_ptr<QPainter> scratchPainter_;
+    mutable std::optional<std::pair<FontState, bool>> fontKey_;
+    mutable std::unique_ptr<QFont> font_;
 };
 
 }  // namespace fluvanta

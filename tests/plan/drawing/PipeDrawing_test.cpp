@@ -63,7 +63,9 @@ TEST_F(PipeDrawingTest, HighlightWidensTheFigureInTheInvertMode) {
         ASSERT_EQ(lines().size(), 1u) << c.feature;
         EXPECT_EQ(lines()[0].pen.width, c.width) << c.feature << " " << c.dia;
         // A pen wider than a pixel draws solid whatever its style.
-        if (c.width == 1) EXPECT_EQ(lines()[0].pen.style, c.style) << c.feature;
+        if (c.width == 1) {
+            EXPECT_EQ(lines()[0].pen.style, c.style) << c.feature;
+        }
         EXPECT_EQ(plan.DrawStyle(), 0);
         EXPECT_EQ(lines()[0].drawMode, vbInvert);
     }
@@ -154,17 +156,25 @@ TEST_F(PipeDrawingTest, ArrowApexStandsATenthShortOfTheDownEnd) {
         PipeDrawing d = straight(20, 0, 0, 0);
         d.drawArrows = true;
         DrawPipe(plan, d);
-        const auto l = lines();
-        ASSERT_EQ(l.size(), 3u);
-        for (int i : {1, 2}) {
-            EXPECT_NEAR(l[i].world[0].x, apex, 1e-9) << spacing;
-            EXPECT_EQ(l[i].drawMode, vbNotXorPen);
-            EXPECT_EQ(l[i].pen.width, 2);
-            // Barbs point back towards the up end, 22.5 degrees off the pipe.
-            const double barb = 15 * 25.0 / 1000;  // 15 pixels
-            EXPECT_NEAR(l[i].world[0].x - l[i].world[1].x, barb * std::cos(PI / 8), 1e-9);
-            EXPECT_NEAR(std::fabs(l[i].world[1].y), barb * std::sin(PI / 8), 1e-9);
+        ASSERT_EQ(lines().size(), 1u);
+        std::vector<Primitive> barbs;
+        for (const Primitive& p : plan.primitives())
+            if (p.kind == Primitive::Polyline) barbs.push_back(p);
+        // Both barbs in one stroke: end of one barb, the apex, end of the other.
+        ASSERT_EQ(barbs.size(), 1u) << spacing;
+        const Primitive& b = barbs[0];
+        ASSERT_EQ(b.world.size(), 3u);
+        EXPECT_NEAR(b.world[1].x, apex, 1e-9) << spacing;
+        EXPECT_NEAR(b.world[1].y, 0, 1e-9);
+        EXPECT_EQ(b.drawMode, vbNotXorPen);
+        EXPECT_EQ(b.pen.width, 2);
+        // Barbs point back towards the up end, 22.5 degrees off the pipe.
+        const double barb = 15 * 25.0 / 1000;  // 15 pixels
+        for (int i : {0, 2}) {
+            EXPECT_NEAR(b.world[1].x - b.world[i].x, barb * std::cos(PI / 8), 1e-9);
+            EXPECT_NEAR(std::fabs(b.world[i].y), barb * std::sin(PI / 8), 1e-9);
         }
+        EXPECT_NEAR(b.world[0].y, -b.world[2].y, 1e-9);
     }
 }
 
@@ -238,7 +248,7 @@ TEST_F(PipeDrawingTest, ArrowOfAShortCurveStaysOnItsSamples) {
         d.radius = 1;
         d.drawArrows = true;
         EXPECT_NO_THROW(DrawPipe(plan, d)) << spacing;
-        EXPECT_EQ(plan.primitives().size(), 3u) << spacing;
+        EXPECT_EQ(plan.primitives().size(), 2u) << spacing;  // the curve and one stroke of barbs
     }
 }
 
