@@ -12,6 +12,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/TrenchEdges.h"
+#include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/drawing/PipeDrawing.h"
@@ -111,25 +112,24 @@ void DrawTrenchEdges(Canvas& p, const double (&x)[4], const double (&y)[4], doub
 }
 
 void DrawTrenchRow(Canvas& p, const Grid& g, std::int32_t row) {
-    PipeValues pv;
-    GetPipeRowValues(g, row, pv);
+    // Only the radius is wanted from the pipe's row here.
+    const double radius = worksheets::CellNumber(g, kPipesSheet, gColPipeRadius, row);
+    TrenchEdgesInput in;
     TrenchEdgePoints edges;
-    if (!TrenchEdgesOfRow(g, row, gWideTrenchDepth, edges)) return;
-    if (pv.radius == 0) {
+    if (!ReadTrenchEdgesRow(g, row, in) || !TrenchEdges(in, gWideTrenchDepth, edges)) return;
+    if (radius == 0) {
         const double x[4] = {edges.aDown.x, edges.aUp.x, edges.bDown.x, edges.bUp.x};
         const double y[4] = {edges.aDown.y, edges.aUp.y, edges.bDown.y, edges.bUp.y};
         DrawTrenchEdges(p, x, y, 0, 0);
         return;
     }
     // A curved pipe's trench: arcs about the pipe's centre, between the walls.
-    TrenchEdgesInput in;
-    if (!ReadTrenchEdgesRow(g, row, in)) return;
     double dx = in.down.x, dy = in.down.y, ux = in.up.x, uy = in.up.y;
     OffsetLineEnds(dx, dy, in.down.offset, ux, uy, in.up.offset, dx, dy, ux, uy);
     double arcLength = 0, bUp = 0, bDown = 0, cx = 0, cy = 0, chord = 0, sweep = 0;
-    if (!ArcFromChord(ux, uy, dx, dy, pv.radius, arcLength, bUp, bDown, cx, cy, chord, sweep)) return;
+    if (!ArcFromChord(ux, uy, dx, dy, radius, arcLength, bUp, bDown, cx, cy, chord, sweep)) return;
     double start = bUp, end = bDown, drawRadius = 0;
-    CurvedPipeDrawPoints(true, ux, uy, dx, dy, pv.radius, cx, cy, bUp, bDown, edges.halfWidth, in.down.nodeType,
+    CurvedPipeDrawPoints(true, ux, uy, dx, dy, radius, cx, cy, bUp, bDown, edges.halfWidth, in.down.nodeType,
                          in.up.nodeType, start, end, drawRadius, in.down.rotation, in.up.rotation);
     double a1 = HALF_PI - start, a2 = HALF_PI - end;
     if (a1 < 0) a1 += TWO_PI;
@@ -137,7 +137,7 @@ void DrawTrenchRow(Canvas& p, const Grid& g, std::int32_t row) {
     if (drawRadius > 0) std::swap(a1, a2);
     const double x[4] = {cx, 0, a1, a2};
     const double y[4] = {cy, 0, 0, 0};
-    DrawTrenchEdges(p, x, y, pv.radius, edges.halfWidth);
+    DrawTrenchEdges(p, x, y, radius, edges.halfWidth);
 }
 
 }  // namespace fluvanta

@@ -35,7 +35,6 @@ constexpr double kShortBannerSide = 30;   // mm across the banner
 constexpr double kLongBannerSide = 100;   // mm along a side
 constexpr double kTwipsPerMm = 56.693;
 
-int BoxIndex(AreaControl c) { return int(c) - int(AreaControl::Box0); }
 AreaControl BoxControl(int i) { return AreaControl(int(AreaControl::Box0) + i); }
 
 double& AreaValue(int i) {

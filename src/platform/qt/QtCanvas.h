@@ -19,16 +19,17 @@
 // pen, not-XOR pen: the inverse of the pen). The base image is never touched
 // by those draws; composed() shows the base with the overlay applied, and a
 // band drawn twice leaves the overlay empty again. Cls clears both.
+#include <QFont>
 #include <QImage>
 #include <QPainterPath>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <utility>
 
 #include "platform/canvas/Canvas.h"
 
 class QPainter;
-class QFont;
 class QString;
 
 namespace fluvanta {
@@ -58,7 +59,10 @@ public:
     void setOverlayEnabled(bool on);
     bool overlayEnabled() const { return overlayOn_; }
     // Per-pixel XOR values (RGB in the low 24 bits; 0 where nothing is drawn).
-    const QImage& overlay() const { return overlay_; }
+    const QImage& overlay() const {
+        finishPainting();
+        return overlay_;
+    }
     void clearOverlay();
     // The base image with the overlay applied.
     QImage composed() const;
@@ -75,11 +79,20 @@ protected:
 
 private:
     void paint(QPainter& painter, const Primitive& p, bool exact) const;
+    void paintKeepingState(QPainter& painter, const Primitive& p, bool exact) const;
     // Ends the painter kept open on the image between copy-pen drawings, so
     // that the image's pixels are all there (before they are read or
     // changed any other way).
     void finishPainting() const;
-    const QFont& fontFor(const FontState& font, bool antialias) const;
+    // A Qt font and its metrics, kept for the few font states in use:
+    // making a font and measuring it cost more than drawing a short text.
+    struct CachedFont {
+        FontState state;
+        bool antialias = true;
+        QFont font;
+        double ascent = 0, descent = 0, leading = 0, aveCharWidth = 0;
+    };
+    const CachedFont& fontFor(const FontState& font, bool antialias) const;
     void renderThroughScratch(const Primitive& p);
     QRect bounds(const Primitive& p) const;
 
@@ -92,10 +105,10 @@ private:
     // Kept between primitives: beginning a painter costs more than most
     // primitives do. Declared after the images they paint on.
     mutable std::unique_ptr<QPainter> live_;
+    mutable std::unique_ptr<QPainter> overlayLive_;  // XORs lines into the overlay
     QImage scratch_;
     std::unique_ptr<QPainter> scratchPainter_;
-    mutable std::optional<std::pair<FontState, bool>> fontKey_;
-    mutable std::unique_ptr<QFont> font_;
+    mutable std::vector<CachedFont> fonts_;
 };
 
 }  // namespace fluvanta

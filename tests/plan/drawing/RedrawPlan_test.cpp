@@ -132,8 +132,11 @@ TEST_F(RedrawPlanTest, OnlyWhatTheViewShowsIsDrawn) {
     pipe(3, "FAR2", "FAR");
     redraw();
     for (const Primitive& p : plan.primitives())
-        for (const PointD& w : p.world)
-            if (p.userUnits && p.kind != Primitive::Clear) EXPECT_LT(w.x, 1000) << int(p.kind);
+        for (const PointD& w : p.world) {
+            if (p.userUnits && p.kind != Primitive::Clear) {
+                EXPECT_LT(w.x, 1000) << int(p.kind);
+            }
+        }
 }
 
 TEST_F(RedrawPlanTest, RowsWithoutAnIdDoNotEndTheNodeLayer) {
