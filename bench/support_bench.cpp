@@ -10,6 +10,8 @@
 // (up), and one junction pipe for every 33 chain pipes, 10 m up its main pipe.
 #include <benchmark/benchmark.h>
 
+#include "ChainNetwork.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,8 +34,8 @@ namespace {
 
 using namespace fluvanta;
 
-std::string Id(int i) { return "MH" + std::to_string(i); }
-std::string Guid(int i) { return "{5E1F0C2A-" + std::to_string(1000000 + i) + "-4B7D-9A31-C0FFEE123456}"; }
+using bench::FillChainNetwork;
+using bench::Id;
 
 // A settings folder of the benchmark's own, removed at exit.
 class ScratchIni {
@@ -76,33 +78,8 @@ Grid& Network(int n, const std::string& ini) {
     ResetWorksheets();
     Grid& g = WorksheetGrid();
     SetupGrids(g, ini, 75);
-    g.setMaxRows(kNodesSheet, n);
-    for (int i = 1; i <= n; ++i) {
-        const int s = kNodesSheet;
-        g.setText(s, gColNodeId, i, Id(i));
-        g.setText(s, gColNodeEasting, i, std::to_string(412000 + 20 * ((i - 1) % 100)));
-        g.setText(s, gColNodeNorthing, i, std::to_string(286000 + 20 * ((i - 1) / 100)));
-        g.setText(s, gColNodeCoverLevel, i, std::to_string(50.0 + i * 0.01));
-        g.setText(s, gColNodeDepth, i, "1.500");
-        g.setText(s, gColNodeType, i, "MH1200");
-    }
-    const int chain = n - 1, junctions = chain / 33;
-    g.setMaxRows(kPipesSheet, chain + junctions);
-    for (int i = 1; i <= chain; ++i) {
-        const int s = kPipesSheet;
-        g.setText(s, gColPipeDownId, i, Id(i));
-        g.setText(s, gColPipeUpId, i, Id(i + 1));
-        g.setText(s, gColPipeType, i, i % 5 == 0 ? "P150" : "P300");
-        g.setText(s, gColPipeGuid, i, Guid(i));
-    }
-    for (int k = 0; k < junctions; ++k) {
-        const int s = kPipesSheet, row = chain + 1 + k, main = 1 + k * 33;
-        g.setText(s, gColPipeDownId, row, "J(" + Id(main + 1) + ",10," + Id(main) + ")");
-        g.setText(s, gColPipeUpId, row, Id(main + 200 <= n ? main + 200 : main + 2));
-        g.setText(s, gColPipeType, row, "P150");
-        g.setText(s, gColPipeGuid, row, Guid(row));
-        g.setText(s, gColPipeConnectsTo, row, Guid(main));
-    }
+    FillChainNetwork(g, n, {[](int) { return std::string("MH1200"); },
+                            [](int i) { return std::string(i % 5 == 0 ? "P150" : "P300"); }, "P150", "", ""});
     RecalcAllSheets(g);
     return g;
 }

@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "platform/grid/Grid.h"
+#include "platform/grid/Workbook.h"
 #include "platform/ui/RecordingUi.h"
 #include "platform/ui/UiService.h"
 
@@ -23,7 +25,13 @@ void removeFolder() {
 
 void Init() {
     if (!gFolder.empty()) return;
-    std::string base = std::filesystem::temp_directory_path().string() + "/fluvanta-fuzz-XXXXXX";
+    // A folder in memory when there is one: every save syncs its file to the
+    // disc, which would make the targets that save crawl.
+    std::error_code ec;
+    const std::string root = std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                 ? std::string("/dev/shm")
+                                 : std::filesystem::temp_directory_path().string();
+    std::string base = root + "/fluvanta-fuzz-XXXXXX";
     if (!::mkdtemp(base.data())) {
         std::perror("mkdtemp");
         std::abort();
@@ -61,6 +69,35 @@ std::string WriteFile(std::string_view name, std::string_view bytes) {
 
 std::string WriteFile(std::string_view name, const std::uint8_t* data, std::size_t size) {
     return WriteFile(name, std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+std::string FirstDifference(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    auto lineAt = [i](std::string_view s) {
+        std::size_t start = s.rfind('\n', i == 0 ? 0 : i - 1);
+        start = start == std::string_view::npos || i == 0 ? 0 : start + 1;
+        std::size_t end = s.find('\n', i);
+        return std::string(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    };
+    std::size_t line = 1;
+    for (std::size_t k = 0; k < i; ++k) line += a[k] == '\n';
+    return "line " + std::to_string(line) + ":\n  first:  " + lineAt(a) + "\n  second: " + lineAt(b);
+}
+
+void CheckWorkbookRead(const std::string& path) {
+    Grid g;
+    g.setSheetCount(2);
+    g.setText(1, 1, 1, "kept");
+    WorkbookResult r = importExcelBook(g, path);
+    if (!r.ok) {
+        FUZZ_EXPECT(g.sheetCount() == 2 && g.text(1, 1, 1) == "kept", "a failed read changed the grid");
+        FUZZ_EXPECT(!r.message.empty(), "a failure without a message");
+    } else {
+        for (int s = 1; s <= g.sheetCount(); ++s)
+            FUZZ_EXPECT(g.maxRows(s) <= workbook_limits::kMaxRows && g.maxCols(s) <= workbook_limits::kMaxCols,
+                        "a sheet grew beyond its limits");
+    }
 }
 
 void Fail(const char* target, const std::string& what) {

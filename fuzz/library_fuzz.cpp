@@ -41,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first = openAndSave(input, fuzz::Folder() + "/first.ndf");
     if (first.empty()) return 0;
     const std::string second = openAndSave(fuzz::Folder() + "/first.ndf", fuzz::Folder() + "/second.ndf");
-    FUZZ_EXPECT(second == first, "the second save differs from the first");
+    FUZZ_EXPECT(second == first, "the second save differs from the first at " + fuzz::FirstDifference(first, second));
     return 0;
 }

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(load(saved), "a saved file is refused");
     const std::string sheets1 = sheetsText(WorksheetGrid());
     const std::string second = BuildNetworkFileText(WorksheetGrid());
-    FUZZ_EXPECT(second == first, "the second save differs from the first");
+    FUZZ_EXPECT(second == first, "the second save differs from the first at " + fuzz::FirstDifference(first, second));
     FUZZ_EXPECT(load(fuzz::WriteFile("second.pvx", second)), "a saved file is refused");
     FUZZ_EXPECT(sheetsText(WorksheetGrid()) == sheets1, "a saved file reads back into other worksheets");
     return 0;

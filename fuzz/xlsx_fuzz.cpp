@@ -2,8 +2,8 @@
 // was, and what it reads stays within the sheet limits.
 #include "FuzzSupport.h"
 
-#include "platform/grid/Grid.h"
-#include "platform/grid/Workbook.h"
+#include <cstring>
+
 
 using namespace fluvanta;
 
@@ -13,23 +13,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // An OLE2 file goes to the older format's reader: the xls target's work.
+    static const std::uint8_t kOle2[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    if (size >= 8 && std::memcmp(data, kOle2, 8) == 0) return 0;
     const std::string path = fuzz::WriteFile("input.xlsx", data, size);
-    std::vector<std::string> names;
-    (void)readWorkbookSheetNames(path, names);
-    Grid g;
-    g.setSheetCount(2);
-    g.setText(1, 1, 1, "kept");
-    WorkbookResult r = importExcelBook(g, path);
-    if (!r.ok) {
-        FUZZ_EXPECT(g.sheetCount() == 2 && g.text(1, 1, 1) == "kept", "a failed read changed the grid");
-        FUZZ_EXPECT(!r.message.empty(), "a failure without a message");
-    } else {
-        for (int s = 1; s <= g.sheetCount(); ++s)
-            FUZZ_EXPECT(g.maxRows(s) <= workbook_limits::kMaxRows && g.maxCols(s) <= workbook_limits::kMaxCols,
-                        "a sheet grew beyond its limits");
-    }
-    Grid one;
-    one.setSheetCount(1);
-    (void)readExcelSheet(one, 1, path, WorkbookSheetRef::at(2), {}, true);
+    fuzz::CheckWorkbookRead(path);
     return 0;
 }

@@ -1,13 +1,14 @@
 // Fluvanta Editor: starts Qt, wires the Qt stand-ins and opens the main window
 // on the command line the suite gives.
 #include <QApplication>
+#include <QStatusBar>
 #include <QString>
 
 #include <clocale>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <QStatusBar>
 
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "app/forms/FluvantaMain.h"
@@ -15,12 +16,17 @@
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/forms/PlanForms.h"
+#include "plan/forms/QtNetworkDialogs.h"
 #include "plan/tools/PlanController.h"
+#include "plan/worksheet/NetworkEditing.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "reports/forms/ReportForms.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 
@@ -34,10 +40,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (const QString& a : QApplication::arguments().mid(1)) arguments.push_back(fluvanta::fromQString(a));
 
+    // Printed pages measure their text with the fonts that will draw it.
+    fluvanta::InstallQtRecordedTextMeasures();
+    // The system's printers and "Fluvanta PDF" (documents to the Documents folder).
+    fluvanta::InstallPrinterSystem(std::make_unique<fluvanta::QtPrinterSystem>());
     fluvanta::QtUiService qtUi;
     fluvanta::setUi(&qtUi);
     fluvanta::QtClipboard systemClipboard;
     fluvanta::setClipboard(&systemClipboard);
+    fluvanta::InstallHistoryHooks();
     int rc = 0;
     {
         fluvanta::FluvantaMain window(fluvanta::WorksheetGrid(), fluvanta::CommandLineFromArguments(arguments));
@@ -46,22 +57,31 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtDialogPresenter dialogs(&window);
         fluvanta::setDialogPresenter(&dialogs);
         fluvanta::InstallFileDialogForms(&window);
-        fluvanta::InstallHistoryHooks();
         fluvanta::InstallPlanTools();
         fluvanta::InstallPlanForms(window);
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
+        fluvanta::forms::InstallReportForms(&window);
+
+        // The worksheet editing and the network dialogs.
+        fluvanta::forms::QtNetworkDialogs networkForms(&window);
+        fluvanta::setNetworkDialogs(&networkForms);
+        std::optional<fluvanta::NetworkEditing> networkEditing;
+        networkEditing.emplace(window.logic());
 
         window.load();
         window.show();
         rc = app.exec();
+        networkEditing.reset();
+        fluvanta::setNetworkDialogs(nullptr);
+        fluvanta::forms::RemoveReportForms();
         fluvanta::RemovePlanForms();
         fluvanta::ReleasePlanController();
         fluvanta::setUsersDialogs(nullptr);
-        fluvanta::RemoveHistoryHooks();
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
     }
+    fluvanta::RemoveHistoryHooks();
     fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);
     return rc;

@@ -16,7 +16,10 @@
 #include "common/ErrorHandler.h"
 #include "common/ProjectSettings.h"
 #include "exchange/geotags/GeotagPins.h"
+#include "ground/cad/CadLayerData.h"
+#include "ground/models/OpenBackgroundModel.h"
 #include "network/library/DefinitionCollections.h"
+#include "users/history/HistoryStore.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/PlanDisplayState.h"
 #include "platform/canvas/Canvas.h"
@@ -138,32 +141,23 @@ void MainWindow::fpS_SplitterDrop(double yInGrid) {
     if (planRatio > 0) Form_Resize();
 }
 
-namespace {
-int PrimaryModel(int fallback) { return gNeighbourHooks.primaryModel ? gNeighbourHooks.primaryModel() : fallback; }
-void SetPrimaryModel(int model, int& fallback) {
-    if (gNeighbourHooks.setPrimaryModel)
-        gNeighbourHooks.setPrimaryModel(model);
-    else
-        fallback = model;
-}
-}  // namespace
-
 void MainWindow::FillPrimeModelList() {
-    const std::vector<std::string> models =
-        gNeighbourHooks.backgroundModelNames ? gNeighbourHooks.backgroundModelNames() : std::vector<std::string>{};
+    using ground::gBackgroundModels;
     primaryList.items.assign(1, "<None>");
-    for (const std::string& name : models) primaryList.items.push_back(FileNameFromPath(name));
-    int primary = PrimaryModel(primaryModel_);
-    if (primary <= 0 || primary > static_cast<int>(models.size())) {
-        primary = 0;
-        SetPrimaryModel(0, primaryModel_);
+    int shown = 0;
+    for (int i = 1; i <= ground::gModelCount && static_cast<std::size_t>(i) < gBackgroundModels.size(); ++i) {
+        const auto& model = gBackgroundModels[static_cast<std::size_t>(i)];
+        primaryList.items.push_back(model ? FileNameFromPath(model->Name()) : std::string());
+        ++shown;
     }
+    int primary = ground::gPrimaryModel;
+    if (primary <= 0 || primary > shown) primary = 0;
     PrimaryList_Click(primary);
 }
 
 void MainWindow::PrimaryList_Click(int listIndex) {
     primaryList.listIndex = listIndex;
-    SetPrimaryModel(listIndex, primaryModel_);
+    ground::gPrimaryModel = static_cast<std::int16_t>(listIndex);
     modelListChanged();
 }
 
@@ -188,18 +182,23 @@ void MainWindow::pressToolbarButton(int toolbar, const std::string& key) {
     if (gNeighbourHooks.toolbarButtonClick) gNeighbourHooks.toolbarButtonClick(*this, toolbar, key);
 }
 
+void MainWindow::resetToolbar(int toolbar, bool closeForms) {
+    if (gNeighbourHooks.resetToolbar) {
+        gNeighbourHooks.resetToolbar(*this, toolbar, closeForms);
+        return;
+    }
+    for (int t = 1; t <= kToolbarCount; ++t)
+        if (toolbar == -1 || toolbar == t) toolbars.unpressAll(t);
+    toolbarsChanged();
+    if (toolbar == -1 && closeForms) view_.closeOtherWindows();
+}
+
 void MainWindow::clearPlan() {
     Canvas& plan = view_.planCanvas();
     plan.Cls();
     plan.setDrawMode(vbCopyPen);
     view_.planChanged();
-    if (gNeighbourHooks.resetToolbar) {
-        gNeighbourHooks.resetToolbar(*this, -1, true);
-    } else {
-        for (int t = 1; t <= 3; ++t) toolbars.unpressAll(t);
-        toolbarsChanged();
-        view_.closeOtherWindows();
-    }
+    resetToolbar(-1, true);
     if (gNeighbourHooks.resetEditState) {
         gNeighbourHooks.resetEditState(*this);
     } else {
@@ -306,9 +305,8 @@ void MainWindow::Form_QueryUnload(bool& cancel) {
 void UnloadDictionariesAndCollections() {
     ErrorTrap trap(HandlerFor("Unload Dictionaries and Collections"));
     const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
-    step([] { RunIfInstalled(gNeighbourHooks.releaseCadLayerDictionary); }) &&
-        step([] { RunIfInstalled(gNeighbourHooks.releaseModelDictionaries); }) &&
-        step([] { RunIfInstalled(gNeighbourHooks.eraseHistoryArrays); }) &&
+    step([] { gCadLayerDictionary.reset(); }) &&
+        step([] { RunIfInstalled(gNeighbourHooks.releaseModelDictionaries); }) && step([] { EraseHistoryArrays(); }) &&
         step([] { ResetDefinitionCollections(); });
 }
 

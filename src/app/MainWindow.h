@@ -92,6 +92,10 @@ public:
     void menusChanged();
     void toolbarsChanged();
     void modelListChanged();
+    // Un-presses the buttons of a toolbar (1..4; -1 every toolbar), closing
+    // every other window as well with closeForms: the plan tools' reset when
+    // they are installed, else the buttons alone.
+    void resetToolbar(int toolbar, bool closeForms);
 
     // ---- start-up and activation --------------------------------------------
     void Form_Load();
@@ -200,7 +204,6 @@ private:
     MainWindowView& view_;
     Grid& grid_;
     std::string commandLine_;
-    int primaryModel_ = 0;  // the primary model while the background models are not in this build
 };
 
 // Releases the shared dictionaries and collections at exit: the CAD layers,

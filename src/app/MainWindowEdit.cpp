@@ -4,9 +4,13 @@
 
 #include "app/NeighbourHooks.h"
 #include "app/StepGuard.h"
+#include "app/support/CoverLevelFromModel.h"
+#include "app/support/WorksheetClipboard.h"
 #include "app/document/DocumentState.h"
 #include "common/ErrorHandler.h"
 #include "common/Globals.h"
+#include "common/SuiteSettings.h"
+#include "platform/clipboard/Clipboard.h"
 #include "network/calc/AutoCalcRange.h"
 #include "network/calc/MakeUp.h"
 #include "network/calc/PasteDelete.h"
@@ -97,18 +101,17 @@ void MainWindow::Mnu_Edit_Click(int index) {
 
 void MainWindow::Mnu_Grid_Click(int index) {
     NeighbourHooks& h = gNeighbourHooks;
+    const CommandGrid worksheets = CommandGrid::Worksheets;
     if (index == gMnuGridCut) {
-        if (!h.gridCut) return CommandNotAvailableYet("Cut");
-        h.gridCut(*this);
+        GridCut(grid_, worksheets, CommandPlaceOf(grid_));
         // A cut empties cells: the network has changed.
         gNetworkModified = true;
     } else if (index == gMnuGridCopy) {
-        RunCommand(h.gridCopy, "Copy", *this);
+        GridCopy(grid_, CommandPlaceOf(grid_));
     } else if (index == gMnuGridPaste) {
-        if (!h.gridPaste) return CommandNotAvailableYet("Paste");
         const std::int32_t startRow = grid_.activeRow();
         const std::int32_t startCol = grid_.activeCol();
-        const std::int32_t lastRow = h.gridPaste(*this);
+        const std::int32_t lastRow = GridPaste(grid_, worksheets, CommandPlaceOf(grid_));
         if (currentSheet == 2) LockPipeCalcColumns(grid_);
         if (currentSheet == 3) SetNodeCompCellTypes(grid_);
         gNetworkModified = true;
@@ -118,8 +121,7 @@ void MainWindow::Mnu_Grid_Click(int index) {
                 if (FindNodeCompRow(grid_, id) < 1)
                     SetNodeCompValue(grid_, true, gColNodeCompId, UCase(id), 0, true);
             }
-            if (lastRow >= startRow)
-                PasteRows(grid_, h.clipboardText ? h.clipboardText() : std::string(), startRow, lastRow, startCol);
+            if (lastRow >= startRow) PasteRows(grid_, clipboard().text(), startRow, lastRow, startCol);
             GetNodeExtents(grid_, gNetworkMinX, gNetworkMaxX, gNetworkMinY, gNetworkMaxY);
         } else if (currentSheet == 2) {
             for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(grid_, 2, row);
@@ -128,8 +130,7 @@ void MainWindow::Mnu_Grid_Click(int index) {
             for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(grid_, 3, row);
         }
     } else if (index == gMnuGridClear) {
-        if (!h.gridClear) return CommandNotAvailableYet("Clear");
-        h.gridClear(*this);
+        GridClear(grid_, worksheets, CommandPlaceOf(grid_), nullptr);
         if (currentSheet == 2) LockPipeCalcColumns(grid_);
         if (currentSheet == 3) SetNodeCompCellTypes(grid_);
         gNetworkModified = true;
@@ -138,17 +139,14 @@ void MainWindow::Mnu_Grid_Click(int index) {
     } else if (index == gMnuGridAddRow || index == gMnuGridInsertRow) {
         // Node Components rows follow the nodes.
         if (currentSheet == 3) return;
-        const bool add = index == gMnuGridAddRow;
-        if (add ? !h.gridAddRows : !h.gridInsertRows) return CommandNotAvailableYet(add ? "Add Row" : "Insert Row");
-        if (add)
-            h.gridAddRows(*this);
+        if (index == gMnuGridAddRow)
+            GridAddRows(grid_, worksheets, CommandPlaceOf(grid_));
         else
-            h.gridInsertRows(*this);
+            GridInsertRows(grid_, worksheets, CommandPlaceOf(grid_));
         if (currentSheet == 2) LockPipeCalcColumns(grid_);
         gNetworkModified = true;
     } else if (index == gMnuGridDeleteRow) {
-        if (!h.gridDeleteRows) return CommandNotAvailableYet("Delete Row");
-        h.gridDeleteRows(*this);
+        GridDeleteRows(grid_, worksheets, CommandPlaceOf(grid_));
         if (currentSheet == 2) LockPipeCalcColumns(grid_);
         if (currentSheet == 3) SetNodeCompCellTypes(grid_);
         if (currentSheet == 1)
@@ -174,8 +172,11 @@ void MainWindow::Mnu_Grid_Click(int index) {
         RunCommand(h.editComponentsColumn, MenuDefinition(Menu::Grid).items[static_cast<std::size_t>(index - 1)].caption,
                    *this, index);
     } else if (index == gMnuGridCoverLevel) {
-        RunCommand(h.coverLevelFromBackground, "Cover Level from background", *this, grid_.activeRow(),
-                   primaryList.listIndex);
+        const int model = primaryList.listIndex;
+        const std::string name =
+            model >= 0 && model < static_cast<int>(primaryList.items.size()) ? primaryList.items[static_cast<std::size_t>(model)]
+                                                                            : std::string();
+        CoverLevelFromBackground(grid_, grid_.activeRow(), model, name, gNorthEast);
     } else if (index == gMnuGridFillDown) {
         fillDown();
     }
@@ -221,13 +222,8 @@ void MainWindow::fillDown() {
 }
 
 void MainWindow::shiftSelectedCommand() {
-    for (int toolbar : {2, 3}) {
-        if (gNeighbourHooks.resetToolbar)
-            gNeighbourHooks.resetToolbar(*this, toolbar, false);
-        else
-            toolbars.unpressAll(toolbar);
-    }
-    toolbarsChanged();
+    resetToolbar(2, false);
+    resetToolbar(3, false);
     toolbarMode = 0;
     if (!gNeighbourHooks.shiftDialog) return CommandNotAvailableYet("Shift Selected");
     if (!gNeighbourHooks.shiftDialog(*this)) return;

@@ -244,7 +244,7 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
     gDocumentTitle = CaptionFileName(candidate);
     SetWindowCaption(view_);
     gNetworkModified = false;
-    if (gNeighbourHooks.resetToolbar) gNeighbourHooks.resetToolbar(*this, -1, true);
+    resetToolbar(-1, true);
     // The pins of the file that was opened (its "GEOTAG LIB" reference).
     PassingOverErrors([&] {
         geotagPins().clear();
@@ -300,13 +300,8 @@ SaveOutcome MainWindow::SaveCommand(bool saveAs) {
     } else {
         gSaveCompleted = false;
     }
-    for (int toolbar : {2, 3}) {
-        if (gNeighbourHooks.resetToolbar)
-            gNeighbourHooks.resetToolbar(*this, toolbar, false);
-        else
-            toolbars.unpressAll(toolbar);
-    }
-    toolbarsChanged();
+    resetToolbar(2, false);
+    resetToolbar(3, false);
     view_.focusWorksheets();
     return outcome;
 }

@@ -58,9 +58,7 @@ int ExportDialog(MainWindow& window, bool deleting, const std::string& text, Gri
 // The network's geotag library reference for an exported network file: only
 // a reference the open network really has (never "Not Found").
 std::string ExportedGeotagReference(const std::string& networkFile) {
-    if (!HaveGeotagPins() || networkFile.empty()) return {};
-    const std::string value = ReadIniString(kGeotagSection, kGeotagLibKey, networkFile);
-    return settings::Present(value) && !EqualsNoCase(value, "Not Found") ? value : std::string();
+    return HaveGeotagPins() ? GeotagLibraryOf(networkFile) : std::string();
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // Where the parts of the program that the main window hands its commands to
 // plug in: the plan tools and drawing, the worksheet events and network
 // dialogs, the reports, printing, exports and imports, the geotag manager,
-// the background models, the users and history, the survey features.
+// the background models window and drawing dictionaries, and the banners.
+// (Parts that are in the program - the users and history, the CAD layers,
+// the worksheet clipboard, the background models and the layer table, the
+// survey feature coding service - are called directly.)
 //
 // Each hook is empty until its part installs it (gNeighbourHooks.x = ...).
 // The main window calls a command hook through RunCommand(), which says
@@ -25,6 +28,7 @@ namespace fluvanta {
 
 class Grid;
 class MainWindow;
+class PlanPainter;
 
 // What a banner file reader hands back (see the banners module).
 struct BannerFileInfo {
@@ -36,29 +40,7 @@ struct BannerFileInfo {
 };
 
 struct NeighbourHooks {
-    // ---- users, rights and project history ------------------------------------
-    // Loads the operator's module rights from the user file; the answer (0
-    // found, 2 not) is not used by the start-up.
-    std::function<int(const std::string& operatorName, bool fillLevels)> loadUserRights;
-    std::function<void()> clearTrackingRecords;
-    std::function<void()> eraseHistoryArrays;
-    // Finds or creates the project's feature definition files.
-    std::function<void(std::string& graphicsFile, std::string& featuresFile, std::string& featuresDataFile)>
-        locateFeatureFiles;
-
-    // ---- survey feature coding ----------------------------------------------------
-    std::function<void(const std::string& graphicsFile, const std::string& featuresFile,
-                       const std::string& featuresDataFile)>
-        readFeatureData;
-
-    // ---- background models ----------------------------------------------------------
-    // The names of the loaded models (their paths), in model order.
-    std::function<std::vector<std::string>()> backgroundModelNames;
-    // The primary model's number (0 none) and setting it.
-    std::function<int()> primaryModel;
-    std::function<void(int)> setPrimaryModel;
-    // Fills a working list with the default layer names; answers the count.
-    std::function<std::int16_t(std::vector<std::string>& names)> initialiseLayerList;
+    // ---- background models (the models themselves: ground/models) --------------------
     // Empties and drops the dictionaries of model drawing and plan printing.
     std::function<void()> releaseModelDictionaries;
     // The background models window, modeless (Load > Ground Model, the button
@@ -66,11 +48,6 @@ struct NeighbourHooks {
     std::function<void(MainWindow&)> showBackgroundModels;
     // Asks before a model is rendered over an empty network (Show > Redraw).
     std::function<void(MainWindow&)> renderBackgroundModels;
-
-    // ---- CAD drawing import -------------------------------------------------------------
-    // A new empty CAD layer dictionary for a new document; released at exit.
-    std::function<void()> renewCadLayerDictionary;
-    std::function<void()> releaseCadLayerDictionary;
 
     // ---- banners --------------------------------------------------------------------------
     // Reads a custom banner file; false when it is no banner (it says why).
@@ -80,6 +57,9 @@ struct NeighbourHooks {
     // The toolbar handler of the plan tools: toolbar 1..4 and the key of the
     // pressed button (app/menus/Toolbars.h).
     std::function<void(MainWindow&, int toolbar, const std::string& key)> toolbarButtonClick;
+    // The painter of the plan picture (network/calc/PlanPainter.h) through
+    // which edits draw single pipes and nodes; null while there is none.
+    std::function<PlanPainter*(MainWindow&)> planPainter;
     // Clears and redraws the plan for the view (min X, min Y, max X, max Y).
     std::function<void(MainWindow&, double minX, double minY, double maxX, double maxY)> redrawPlan;
     std::function<void(MainWindow&)> centreOnNode;
@@ -98,21 +78,9 @@ struct NeighbourHooks {
     std::function<bool()> crossSectionShowing;
     std::function<void(MainWindow&)> startCrossSection;
     std::function<void(MainWindow&)> stopCrossSection;
-
-    // ---- worksheet clipboard and row commands ---------------------------------------
-    // Each acts on the main window's worksheets and their selection, keeping
-    // the network consistent; the callers recalculate and redraw.
-    std::function<std::int32_t(MainWindow&)> gridCut;    // the block's last row
-    std::function<void(MainWindow&)> gridCopy;
-    std::function<std::int32_t(MainWindow&)> gridPaste;  // the block's last row; 0 when nothing was pasted
-    std::function<void(MainWindow&)> gridClear;
-    std::function<std::int32_t(MainWindow&)> gridAddRows;
-    std::function<void(MainWindow&)> gridInsertRows;
-    std::function<void(MainWindow&)> gridDeleteRows;
-    // The text on the clipboard.
-    std::function<std::string()> clipboardText;
-    // A node's cover level from the chosen background model.
-    std::function<void(MainWindow&, std::int32_t nodeRow, int modelIndex)> coverLevelFromBackground;
+    // Recalculates and redraws the live cross section (a model's colour or
+    // section flag changed).
+    std::function<void(MainWindow&)> refreshCrossSection;
 
     // ---- worksheet editing and network dialogs ---------------------------------------
     std::function<void(MainWindow&)> findReplace;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/geometry/PlaneGeometry.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {

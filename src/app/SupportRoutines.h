@@ -1,8 +1,8 @@
 #pragma once
 // Small routines of the main window's support module that other parts call:
-// flags written as 1/0, looking up and sorting lists of names, and where a
-// point on a line lies against the line's two ends (PointWithinSegment, in
-// app/support/PointOnPipeLine.h).
+// flags written as 1/0, and looking up and sorting lists of names. (Where a
+// point on a line lies against its ends, PointWithinSegment, is with the
+// pipe-line measures: app/support/PointOnPipeLine.h.)
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -64,8 +64,8 @@ void ResetProjectSettings() {
     gProjectFolder.clear();
     gProjectName.clear();
     gOperator.clear();
-    gProjectTitle.clear();
     gProjectParentFolder.clear();
+    gProjectTitle.clear();
     gSupportDirectory.clear();
     gScaleFactor = 1.0;
     gStringScaleFactor = 1.0;

@@ -21,12 +21,13 @@ inline std::string gSysPath;
 inline std::string gProjectFolder;
 inline std::string gProjectName;
 inline std::string gOperator;
-// The project's title (the last part of its folder, printed on reports), the
-// folder that holds the project folder (with its final separator), and the
-// support folder (default definitions library and support files). Set by the
-// start-up from the command line and kyr.ini.
-inline std::string gProjectTitle;
+// The folder that holds the project folder (with a final separator; may be
+// empty), and the project folder's own name (printed on reports as the
+// project's title).
 inline std::string gProjectParentFolder;
+inline std::string gProjectTitle;
+// The support folder (default definitions library and support files), set by
+// the start-up from kyr.ini.
 inline std::string gSupportDirectory;
 
 // Scale factors applied to distances; never 0 after ReadProjectSettings

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/filedialog/PathHelpers.h"
 #include "app/startup/ExitSettings.h"
+#include "platform/clipboard/Clipboard.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
 #include "network/calc/Recalc.h"
@@ -58,33 +60,29 @@ TEST_F(MainWindowTest, CommandsOfPartsNotBuiltSaySo) {
 }
 
 TEST_F(MainWindowTest, EditItemsRunThePopUpCommandOfTheSameIndex) {
-    MainWindow& w = start();
-    int pastes = 0, copies = 0;
-    gNeighbourHooks.gridCopy = [&](MainWindow&) { ++copies; };
-    gNeighbourHooks.gridPaste = [&](MainWindow&) {
-        ++pastes;
-        return std::int32_t{0};
-    };
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    g.setActiveSheet(1);
+    g.setActiveCell(1, 1, 1);
+    g.setSelection(1, CellRange::block(1, 1, 3, 2));
     w.MenuClick(Menu::Edit, gMnuEditCopy);
-    w.MenuClick(Menu::Edit, gMnuEditPaste);
-    w.MenuClick(Menu::Grid, gMnuGridPaste);
-    EXPECT_EQ(copies, 1);
-    EXPECT_EQ(pastes, 2);
+    EXPECT_EQ(clipboard().text(), g.copyText(1, CellRange::block(1, 1, 3, 2)));
+    ResetDefaultClipboard();
+    w.MenuClick(Menu::Grid, gMnuGridCopy);
+    EXPECT_EQ(clipboard().text(), g.copyText(1, CellRange::block(1, 1, 3, 2)));
 }
 
 TEST_F(MainWindowTest, PasteIntoNodesAddsTheirComponentRowsAndMovesExtents) {
     MainWindow& w = start();
     Grid& g = WorksheetGrid();
-    const std::string clip = "MH1\t400100.000\t200100.000\t12.000\t10.500\r\nmh2\t400150.000\t200130.000\t11.500\t10.000\r\n";
-    gNeighbourHooks.clipboardText = [&] { return clip; };
-    gNeighbourHooks.gridPaste = [&](MainWindow&) {
-        g.pasteText(1, 1, 1, clip);
-        return std::int32_t{2};
-    };
+    clipboard().setText("MH1\t400100.000\t200100.000\t12.000\t10.500\r\nmh2\t400150.000\t200130.000\t11.500\t10.000\r\n");
+    g.setActiveSheet(1);
     g.setActiveCell(1, 1, 1);
+    g.clearSelection(1);
     w.currentSheet = 1;
     w.Mnu_Grid_Click(gMnuGridPaste);
     EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(g.text(1, 1, 2), "mh2");
     EXPECT_GE(FindNodeCompRow(g, "MH1"), 1);
     EXPECT_EQ(g.text(3, gColNodeCompId, FindNodeCompRow(g, "MH2")), "MH2");  // the ID upper-cased
     EXPECT_EQ(g.text(1, gColNodeDepth, 1), "1.500");  // the paste finished: Depth = Cover - Invert
@@ -95,23 +93,26 @@ TEST_F(MainWindowTest, PasteIntoNodesAddsTheirComponentRowsAndMovesExtents) {
 
 TEST_F(MainWindowTest, CutClearAndRowCommandsMarkTheNetworkChanged) {
     MainWindow& w = startWithSample();
-    gNeighbourHooks.gridCut = [](MainWindow&) { return std::int32_t{1}; };
-    gNeighbourHooks.gridClear = [](MainWindow&) {};
-    gNeighbourHooks.gridAddRows = [](MainWindow&) { return std::int32_t{1}; };
-    gNeighbourHooks.gridDeleteRows = [](MainWindow&) {};
-    for (std::int16_t item : {gMnuGridCut, gMnuGridClear, gMnuGridAddRow, gMnuGridDeleteRow}) {
+    Grid& g = WorksheetGrid();
+    g.setActiveSheet(1);
+    w.currentSheet = 1;
+    for (std::int16_t item : {gMnuGridCut, gMnuGridAddRow, gMnuGridInsertRow, gMnuGridDeleteRow, gMnuGridClear}) {
+        g.setActiveCell(1, gColNodeCoverLevel, 3);
+        g.clearSelection(1);
         gNetworkModified = false;
         w.Mnu_Grid_Click(item);
         EXPECT_TRUE(gNetworkModified) << item;
     }
     // Add Row and Insert Row do nothing on the Node Components sheet.
-    int added = 0;
-    gNeighbourHooks.gridAddRows = [&](MainWindow&) { return std::int32_t{++added}; };
+    ui->pushAnswer(vbNo);  // the rows the commands left are not saved
+    w.OpenNetworkFile(sample);
+    g.setActiveSheet(3);
     w.currentSheet = 3;
+    const std::int32_t rows = g.maxRows(3);
     gNetworkModified = false;
     w.Mnu_Grid_Click(gMnuGridAddRow);
     w.Mnu_Grid_Click(gMnuGridInsertRow);
-    EXPECT_EQ(added, 0);
+    EXPECT_EQ(g.maxRows(3), rows);
     EXPECT_FALSE(gNetworkModified);
 }
 
@@ -182,6 +183,24 @@ TEST_F(MainWindowTest, DeleteSelectedAsksAndDeletesTheNodesAndTheirPipes) {
     EXPECT_EQ(view->panelText(kPanelMsg), "");
     const auto texts = boxTexts();
     EXPECT_EQ(texts.back(), "Are you sure you want to permanently delete the selected nodes (and any associated pipes)? ");
+}
+
+TEST_F(MainWindowTest, AnUntitledNetworkWithPinsExportsNoGeotagReference) {
+    MainWindow& w = start();
+    test::FakePins pins;
+    pins.pins = 2;
+    setGeotagPins(&pins);
+    Grid& g = WorksheetGrid();
+    g.setText(kNodesSheet, gColNodeId, 1, "N1");
+    g.setText(kNodesSheet, gColNodeEasting, 1, "100");
+    g.setText(kNodesSheet, gColNodeNorthing, 1, "200");
+    gSelectedNodes.add(g, 1);
+    const std::string net = project + "/untitled-part.pvx";
+    ui->pushFile(net);
+    w.MNU_Select_Click(gMnuSelectExport);
+    ASSERT_TRUE(CheckFileExists(net, false));
+    EXPECT_EQ(ProfileString(net, "GEOTAG LIB", "lib", "<none>"), "<none>");
+    setGeotagPins(nullptr);
 }
 
 TEST_F(MainWindowTest, ExportSelectedAsANetworkFileAndAWorkbook) {
@@ -544,20 +563,23 @@ TEST_F(MainWindowTest, TheSplitterSharesTheHeight) {
 }
 
 TEST_F(MainWindowTest, TheModelList) {
-    std::vector<std::string> models = {"/survey/site.gpf", "C:\\Jobs\\old.tri"};
-    int primary = 2;
-    gNeighbourHooks.backgroundModelNames = [&] { return models; };
-    gNeighbourHooks.primaryModel = [&] { return primary; };
-    gNeighbourHooks.setPrimaryModel = [&](int m) { primary = m; };
+    using ground::gBackgroundModels;
+    gBackgroundModels.resize(6);
+    for (const char* name : {"/survey/site.gpf", "C:\\Jobs\\old.tri"}) {
+        gBackgroundModels[static_cast<std::size_t>(++ground::gModelCount)] =
+            std::make_shared<ground::KyrBackgroundModel>();
+        gBackgroundModels[static_cast<std::size_t>(ground::gModelCount)]->setName(name);
+    }
+    ground::gPrimaryModel = 2;
     MainWindow& w = start();
     EXPECT_EQ(view->modelList.items, (std::vector<std::string>{"<None>", "site.gpf", "old.tri"}));
     EXPECT_EQ(view->modelList.listIndex, 2);
-    models.pop_back();
+    ground::gModelCount = 1;  // the second model removed
     w.FillPrimeModelList();
-    EXPECT_EQ(primary, 0);
+    EXPECT_EQ(ground::gPrimaryModel, 0);
     EXPECT_EQ(view->modelList.listIndex, 0);
     w.PrimaryList_Click(1);
-    EXPECT_EQ(primary, 1);
+    EXPECT_EQ(ground::gPrimaryModel, 1);
     // A chosen model lets "Cover Level from background" on a sheet of nodes.
     WorksheetGrid().setText(1, 1, 1, "MH1");
     w.MenuClick(Menu::Main, 2);

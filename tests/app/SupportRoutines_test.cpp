@@ -4,6 +4,7 @@
 
 #include "app/LibraryDefinitions.h"
 #include "app/SupportRoutines.h"
+#include "app/support/PointOnPipeLine.h"
 #include "network/library/DefinitionCollections.h"
 
 using namespace fluvanta;

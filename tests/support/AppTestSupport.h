@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -29,7 +31,10 @@
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
 #include "exchange/geotags/GeotagPins.h"
-#include "ground/models/LayerList.h"
+#include "ground/features/PointStyles.h"
+#include "ground/models/ModelLayers.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "ground/SurfaceLevel.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/PipeArcs.h"
@@ -44,6 +49,18 @@
 
 namespace fluvanta::test {
 
+// A collection of geotag pins standing in for the geotag module.
+class FakePins : public GeotagPinCollection {
+public:
+    int pins = 0;
+    std::vector<std::string> readFrom;
+    bool exists() const override { return true; }
+    int count() const override { return pins; }
+    void clear() override { pins = 0; }
+    void init() override {}
+    void readPins(const std::string& file) override { readFrom.push_back(file); }
+};
+
 // Every global the main window reads or writes, back at its start value.
 inline void ResetProgramState() {
     ResetProjectSettings();
@@ -51,7 +68,10 @@ inline void ResetProgramState() {
     ResetPlanDisplayState();
     ResetPlotState();
     ResetModelStyles();
-    ResetLayerList();
+    ground::ResetModelLayers();
+    ground::ResetBackgroundModels();
+    ground::ResetPointStyles();
+    ground::gSurfaceLevelProvider = nullptr;
     ResetSuiteSettings();
     ResetNeighbourHooks();
     ResetCommandsNotAvailable();
@@ -85,6 +105,8 @@ protected:
         project = dir.file("Jobs/Site 1");
         std::filesystem::create_directories(settings);
         std::filesystem::create_directories(project);
+        // A settings folder holds the suite's feature definitions.
+        writeFileBytes(settings + "FEATDATA.DAT", "\".MH\",1\r\n-0.5,0,0.5,0\r\n");
         // A project folder holds at least its settings file.
         writeFileBytes(project + "/P123.ini", "[settings]\r\n");
         ui.emplace();

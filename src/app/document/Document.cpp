@@ -13,7 +13,8 @@
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "exchange/geotags/GeotagPins.h"
-#include "ground/models/LayerList.h"
+#include "ground/features/FeatureCoding.h"
+#include "ground/models/ModelLayers.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefinitionEditor.h"
 #include "network/library/LibraryPaths.h"
@@ -21,6 +22,9 @@
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
 #include "printing/PlotState.h"
+#include "ground/cad/CadLayerData.h"
+#include "users/history/HistoryStore.h"
+#include "users/projects/FeatureFiles.h"
 
 namespace fluvanta {
 
@@ -35,22 +39,16 @@ namespace {
 // The project's feature definitions and the layers a new network shows.
 void ReadProjectFeatures() {
     std::string graphicsFile, featuresFile, featuresDataFile;
-    RunIfInstalled(gNeighbourHooks.locateFeatureFiles, graphicsFile, featuresFile, featuresDataFile);
+    LocateFeatureFiles(graphicsFile, featuresFile, featuresDataFile);
     const std::string projectFeatures = AddBackslash(gProjectFolder) + gCoordFolder + "/Features.ini";
     if (CheckFileExists(projectFeatures, false) && !EqualsNoCase(ResolvePath(projectFeatures), featuresFile))
         featuresFile = projectFeatures;
-    std::vector<std::string> defaultLayers;
-    if (gNeighbourHooks.initialiseLayerList) gNeighbourHooks.initialiseLayerList(defaultLayers);
-    RunIfInstalled(gNeighbourHooks.readFeatureData, graphicsFile, featuresFile, featuresDataFile);
-    gLayerFlags.assign(gLayerNames.size(), false);
-    for (const std::string& name : defaultLayers) {
-        for (std::int16_t i = 0; i < gLayerCount && i < static_cast<std::int16_t>(gLayerNames.size()); ++i) {
-            if (EqualsNoCase(gLayerNames[static_cast<std::size_t>(i)], name)) {
-                gLayerFlags[static_cast<std::size_t>(i)] = true;
-                break;
-            }
-        }
-    }
+    // The layers hidden before the table is rebuilt stay hidden.
+    std::vector<std::string> hiddenLayers;
+    std::int16_t hiddenCount = 0;
+    ground::InitialiseLayerList(hiddenLayers, hiddenCount);
+    ground::featureCoding().ReadFeatureData(graphicsFile, featuresFile, featuresDataFile);
+    ground::HideLayersAgain(hiddenLayers, hiddenCount);
 }
 
 }  // namespace
@@ -69,11 +67,11 @@ bool NewDocument(MainWindow& owner, bool readFeatures) {
             gSaveCompleted = true;
             break;
     }
-    RunIfInstalled(gNeighbourHooks.clearTrackingRecords);
+    ClearTrackingRecords();
     geotagPins().clear();
     geotagPins().init();
     ResetPlotWindows();
-    RunIfInstalled(gNeighbourHooks.renewCadLayerDictionary);
+    StartCadLayerDictionary();
     if (readFeatures) ReadProjectFeatures();
     gSelectedNodes.clear();
     gPrintAreaBoxDrawn = false;
@@ -178,16 +176,16 @@ bool EndsWithPvx(const std::string& name) { return name.size() > 4 && EqualsNoCa
 std::optional<std::string> GeotagReferenceToWrite(const std::string& oldName, const std::string& newName) {
     const bool fromOld = !oldName.empty() && CheckFileExists(oldName, false);
     const std::string source = fromOld ? oldName : newName;
-    const std::string value = ReadIniString(kGeotagSection, kGeotagLibKey, source);
+    const std::string library = GeotagLibraryOf(source);
     if (!GeotagModuleInstalled()) {
         // Without the geotag module the pins are not known here: keep the
         // reference as it stands, and take it along to a new name.
-        if (fromOld && !EqualsNoCase(ResolvePath(oldName), ResolvePath(newName)) && settings::Present(value))
-            return value;
+        if (fromOld && !EqualsNoCase(ResolvePath(oldName), ResolvePath(newName)) && !library.empty())
+            return library;
         return std::nullopt;
     }
     if (!HaveGeotagPins()) return std::string();  // a network without pins has no reference
-    return settings::Present(value) && !EqualsNoCase(value, "Not Found") ? value : std::string();
+    return library;
 }
 
 }  // namespace

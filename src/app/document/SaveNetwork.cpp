@@ -4,6 +4,7 @@
 
 #include "app/document/DocumentState.h"
 #include "common/ErrorHandler.h"
+#include "exchange/geotags/GeotagPins.h"
 #include "network/file/NetworkFileWriter.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/runtime/Format.h"
@@ -51,9 +52,9 @@ std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousF
     AddDocumentSettings(doc);
     if (geotagLibrary) {
         if (geotagLibrary->empty())
-            doc.deleteKey("GEOTAG LIB", "lib");
+            doc.deleteKey(kGeotagSection, kGeotagLibKey);
         else
-            doc.setValue("GEOTAG LIB", "lib", *geotagLibrary);
+            doc.setValue(kGeotagSection, kGeotagLibKey, *geotagLibrary);
     }
     return doc.bytes();
 }

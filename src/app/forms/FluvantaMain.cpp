@@ -26,7 +26,9 @@
 #include <cmath>
 
 #include "common/Globals.h"
+#include "app/NeighbourHooks.h"
 #include "common/dialogs/forms/Kyr_About.h"
+#include "ground/forms/bgModelDlg.h"
 #include "network/library/forms/Pvx_DefinitionEditor.h"
 #include "network/library/forms/Pvx_SetLibrary.h"
 #include "plan/forms/PlanPicture.h"
@@ -238,12 +240,19 @@ FluvantaMain::FluvantaMain(Grid& worksheets, const std::string& commandLine, QWi
     fpS->setObjectName("fpS");
     buildStatusBar();
     logic_ = std::make_unique<MainWindow>(*this, worksheets_, commandLine);
+    modelsHost_ = std::make_unique<MainWindowModelsHost>(*logic_);
+    // Load > Ground Model and the button beside the model list.
+    gNeighbourHooks.showBackgroundModels = [this](MainWindow&) { ShowBackgroundModels(this, modelsHost_.get()); };
     buildMenus();
     surface->installEventFilter(this);
     resize(1024, 700);
 }
 
 FluvantaMain::~FluvantaMain() {
+    gNeighbourHooks.showBackgroundModels = nullptr;
+    // The Background Models window goes before the host it was given.
+    for (bgModelDlg* models : findChildren<bgModelDlg*>()) delete models;
+    modelsHost_.reset();
     logic_.reset();
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
+#include "app/ModelsWindowHost.h"
 
 class QAction;
 class QComboBox;
@@ -125,6 +126,7 @@ private:
 
     Grid& worksheets_;
     std::unique_ptr<MainWindow> logic_;
+    std::unique_ptr<MainWindowModelsHost> modelsHost_;  // for the Background Models window
     std::map<Menu, QMenu*> menus_;
     std::map<std::pair<Menu, int>, QAction*> actions_;
     std::map<std::pair<int, std::string>, QToolButton*> buttons_;

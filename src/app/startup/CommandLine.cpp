@@ -1,6 +1,5 @@
 #include "app/startup/CommandLine.h"
 
-#include "app/NeighbourHooks.h"
 #include "app/filedialog/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
@@ -9,6 +8,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
+#include "users/accounts/UserFile.h"
 
 namespace fluvanta {
 
@@ -89,7 +89,7 @@ void ParseCommandLine(const std::string& commandLine, std::string* caption) {
     trap.step([&] {
         if (given(8) && caption) *caption = field(8);
     });
-    trap.step([&] { RunIfInstalled(gNeighbourHooks.loadUserRights, gOperator, true); });
+    trap.step([&] { LoadUserRights(gOperator, true); });
     trap.step([&] {
         if (!gProjectFolder.empty() && gProjectTitle.empty() && gProjectParentFolder.empty())
             ProjectTitleAndParent(gProjectFolder, gProjectTitle, gProjectParentFolder);

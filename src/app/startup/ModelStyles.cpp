@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/SupportRoutines.h"
 #include "app/startup/DisplaySettings.h"
 #include "app/startup/SettingValues.h"
 #include "common/IniSettings.h"
-#include "ground/models/LayerList.h"
+#include "ground/features/PointStyles.h"
+#include "ground/models/ModelLayers.h"
 #include "plan/PlanDisplayState.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Numbers.h"
@@ -19,44 +19,17 @@ using namespace settings;
 namespace {
 constexpr std::int32_t kGrey = 8421504;  // RGB(128, 128, 128)
 
-// The layer of a style: an existing layer of that name (case ignored), or a
-// new one appended to the list.
-std::int16_t LayerFor(const std::string& name) {
-    const int found = FindInStringArray(name, gLayerNames, gLayerCount - 1, 0);
-    if (found >= 0) return static_cast<std::int16_t>(found);
-    if (static_cast<int>(gLayerNames.size()) <= gLayerCount)
-        gLayerNames.resize(static_cast<std::size_t>(gLayerCount) + 21);
-    gLayerNames[static_cast<std::size_t>(gLayerCount)] = name;
-    return gLayerCount++;
-}
-
 template <std::size_t N>
 void ReadStyleLayers(const std::string& kyrIni, const char* key, const char* defaultName, bool keepEmpty,
                      std::array<std::int16_t, N>& target) {
     const std::string value = ReadIniString("Edit Obs", key, kyrIni);
     std::vector<std::string> fields;
     if (PresentTrimmed(value)) fields = ListFields(value, keepEmpty);
-    for (std::size_t i = 0; i < N; ++i) target[i] = LayerFor(i < fields.size() ? fields[i] : defaultName);
+    for (std::size_t i = 0; i < N; ++i) target[i] = ground::LayerIndexOf(i < fields.size() ? fields[i] : defaultName);
 }
 }  // namespace
 
 void AllocateStyleTables() { gSectionModelIndex = -1; }
-
-void ReadBackgroundModelDefaults(const std::string& zentoraIni) {
-    const char* section = "background model defaults";
-    const std::string colour = ReadIniString(section, "colour", zentoraIni);
-    gBgDefaultColour = Present(colour) && IsNumeric(colour) ? LenientInt32(colour) : kGrey;
-    const std::pair<const char*, bool*> flags[] = {{"show points", &gBgDefaultShowPoints},
-                                                   {"show lines", &gBgDefaultShowLines},
-                                                   {"show triangles", &gBgDefaultShowTriangles},
-                                                   {"show surfaces", &gBgDefaultShowSurfaces},
-                                                   {"show sections", &gBgDefaultShowSections}};
-    const bool defaults[] = {true, true, false, false, true};
-    for (std::size_t i = 0; i < 5; ++i) {
-        const std::string v = ReadIniString(section, flags[i].first, zentoraIni);
-        *flags[i].second = Present(v) ? (v == "True" || Lenient(v) != 0) : defaults[i];
-    }
-}
 
 void ReadModelDisplayColours(const std::string& kyrIni, Canvas* planPicture) {
     std::int32_t colour1 = 128;  // RGB(128, 0, 0)
@@ -67,18 +40,20 @@ void ReadModelDisplayColours(const std::string& kyrIni, Canvas* planPicture) {
         if (f.size() >= 6 && planPicture) planPicture->setBackColor(LenientInt32(f[5]));
         if (f.size() >= 9) gSectionModelColour = LenientInt32(f[8]);
     }
-    gPointStyles = {PointStyle{0.1f, colour1, 0}, PointStyle{0.1f, colour1, 5}, PointStyle{0.1f, kGrey, 7},
+    using ground::PointStyle;
+    auto& styles = ground::gPointStyles;
+    styles = {PointStyle{0.1f, colour1, 0}, PointStyle{0.1f, colour1, 5}, PointStyle{0.1f, kGrey, 7},
                     PointStyle{0.1f, 255, 5}, PointStyle{0.1f, 0, 0}};
-    gPointStyleSizes = {0.2f, 1.0f, 0.7f, 0.3f, 1.0f};
-    const std::string styles = ReadIniString("Edit Obs", "point styles", kyrIni);
-    if (!PresentTrimmed(styles)) return;
-    const auto f = ListFields(styles, true);
+    ground::gPointStyleSizes = {0.2f, 1.0f, 0.7f, 0.3f, 1.0f};
+    const std::string given = ReadIniString("Edit Obs", "point styles", kyrIni);
+    if (!PresentTrimmed(given)) return;
+    const auto f = ListFields(given, true);
     for (std::size_t s = 0; s < 5; ++s) {
         const std::size_t at = 4 * s;  // 0-based index of the style's first field
-        if (f.size() > at) gPointStyles[s].colour = LenientInt32(f[at]);
-        if (f.size() > at + 1) gPointStyles[s].style = LenientInt16(f[at + 1]);
-        if (f.size() > at + 2) gPointStyles[s].size = static_cast<float>(Lenient(f[at + 2]));
-        if (f.size() > at + 3) gPointStyleSizes[s] = static_cast<float>(Lenient(f[at + 3]));
+        if (f.size() > at) styles[s].colour = LenientInt32(f[at]);
+        if (f.size() > at + 1) styles[s].shape = LenientInt16(f[at + 1]);
+        if (f.size() > at + 2) styles[s].penSize = static_cast<float>(Lenient(f[at + 2]));
+        if (f.size() > at + 3) ground::gPointStyleSizes[s] = static_cast<float>(Lenient(f[at + 3]));
     }
 }
 
@@ -103,22 +78,16 @@ void ReadShowOrder(const std::string& fluvantaIni) {
 }
 
 void ReadStringLayers(const std::string& kyrIni) {
-    ReadStyleLayers(kyrIni, "string layers", "Roads", false, gStringStyleLayers);
+    ReadStyleLayers(kyrIni, "string layers", "Roads", false, ground::gStringStyleLayers);
 }
 
 void ReadTriangleLayers(const std::string& kyrIni) {
-    ReadStyleLayers(kyrIni, "triangle layers", "Model", true, gTriangleStyleLayers);
+    ReadStyleLayers(kyrIni, "triangle layers", "Model", true, ground::gTriangleStyleLayers);
 }
 
 void ResetModelStyles() {
-    gBgDefaultColour = kGrey;
-    gBgDefaultShowPoints = gBgDefaultShowLines = gBgDefaultShowSections = true;
-    gBgDefaultShowTriangles = gBgDefaultShowSurfaces = false;
-    gPointStyles = {};
-    gPointStyleSizes = {};
+    ground::ResetPointStyles();
     gSectionModelColour = 0;
-    gStringStyleLayers = {};
-    gTriangleStyleLayers = {};
     gSectionModelIndex = -1;
 }
 

@@ -19,7 +19,9 @@
 #include "common/ProjectSettings.h"
 #include "common/drawing/PictureScaling.h"
 #include "common/printing/PrinterDrawing.h"
-#include "ground/models/LayerList.h"
+#include "ground/models/BackgroundModelHooks.h"
+#include "ground/models/ModelLayers.h"
+#include "ground/models/OpenBackgroundModel.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/worksheets/GridSetup.h"
@@ -89,6 +91,10 @@ void GiveStartValues() {
     gUsersLengthChoice = 2;
 }
 
+void InstallGroundModelServices() {
+    ground::InstallBackgroundModelHooks();
+}
+
 bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
     ErrorTrap trap(HandlerFor("Starting Fluvanta Editor"));
     const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
@@ -101,7 +107,7 @@ bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
             w.menus.setVisible(Menu::GridPopup, 1, false);
             w.menusChanged();
         }) &&
-        step([&] { InitGlobalConstants(); }) && step([&] { gVersionText = ProgramVersionText(); }) &&
+        step([&] { InstallGroundModelServices(); }) && step([&] { InitGlobalConstants(); }) && step([&] { gVersionText = ProgramVersionText(); }) &&
         step([&] { GiveStartValues(); }) &&
         step([&] {
             gSelectedNodes.clear();
@@ -121,10 +127,10 @@ bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
         step([&] { ReadProjectSettings(w.kyrIni()); }) && step([&] { SelectDefaultPrinter(); }) &&
         step([&] { ReadPaperSettings(w.fluvantaIni()); }) &&
         step([&] {
-            gLayerCount = 3;
-            gLayerNames.assign(4, std::string());
+            ground::gLayerCount = 3;
+            ground::gLayerNames.assign(4, std::string());
         }) &&
-        step([&] { ReadDefaultText(w.kyrIni(), gLayerNames, gLayerCount); }) &&
+        step([&] { ReadDefaultText(w.kyrIni(), ground::gLayerNames, ground::gLayerCount); }) &&
         step([&] { ReadDisplaySettings(view, w.menus, w.fluvantaIni(), w.startRatio); }) &&
         step([&] { w.menusChanged(); }) && step([&] { CheckProjectFolder(); }) &&
         step([&] {
@@ -139,11 +145,11 @@ bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
             w.menusChanged();
         }) &&
         step([&] { ReadNumberFormat(w.kyrIni()); }) && step([&] { AllocateStyleTables(); }) &&
-        step([&] { ReadBackgroundModelDefaults(w.zentoraIni()); }) &&
+        step([&] { ground::ReadBackgroundModelDefaults(w.zentoraIni()); }) &&
         step([&] { ReadModelDisplayColours(w.kyrIni(), &view.planCanvas()); }) &&
         step([&] { ReadShowOrder(w.fluvantaIni()); }) && step([&] { ReadStringLayers(w.kyrIni()); }) &&
         step([&] { ReadTriangleLayers(w.kyrIni()); }) &&
-        step([&] { gLayerFlags.assign(static_cast<std::size_t>(gLayerCount) + 1, false); }) &&
+        step([&] { ground::gLayerFlags.assign(static_cast<std::size_t>(ground::gLayerCount) + 1, 0); }) &&
         step([&] {
             w.networkFile.clear();
             gNetworkModified = false;

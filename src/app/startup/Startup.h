@@ -31,6 +31,12 @@ std::string ProgramVersionText();
 // tool).
 bool RunStartupSequence(MainWindow& window, const std::string& commandLine);
 
+// Connects the background models to the program: they answer the network's
+// questions for ground levels, and the shut-down releases their CAD
+// dictionaries (ground/models/BackgroundModelHooks.h). The start-up sequence
+// does it first.
+void InstallGroundModelServices();
+
 // The sample of start values the sequence gives, for tests that build a
 // main window without a start-up: every global of the start-value table.
 void GiveStartValues();

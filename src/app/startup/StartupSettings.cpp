@@ -9,7 +9,7 @@
 #include "common/IniSettings.h"
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
-#include "ground/models/LayerList.h"
+#include "ground/models/ModelLayers.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/PlanDisplayState.h"
 #include "platform/printer/Printer.h"
@@ -181,8 +181,8 @@ void ReadDefaultText(const std::string& kyrIni, std::vector<std::string>& layerN
     layerNames[1] = "Points";
     layerNames[2] = "Model";
     layerCount = 3;
-    gSymbolsLayer = 1;
-    gDrawingLinesLayer = 1;
+    ground::gSymbolsLayer = 1;
+    ground::gDrawingLinesLayer = 1;
 }
 
 void ReadVolumeSettings(const std::string& kyrIni) {

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <limits>
 
+#include "common/printing/PictureReceiver.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
+#include "platform/shell/HelperProgram.h"
 
 namespace fluvanta {
 namespace {
@@ -51,6 +53,32 @@ int requestedSide(PictureSize s, int own, bool percent) {
 }
 
 bool tooLarge(std::int64_t w, std::int64_t h) { return w <= 0 || h <= 0 || w * h > kMaxPicturePixels; }
+
+// Decodes the file in the helper program; raises 481 with the reason when
+// no picture comes back.
+FIBITMAP* decodeInHelper(const std::string& fileName, int format, int loadOptions) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(fileName, ec);
+    const std::int64_t most = picture_transfer::MaxPicturePixelsForFile(ec ? 0 : bytes, kMaxPicturePixels);
+    HelperLimits limits;
+    limits.memoryBytes = std::min<std::uint64_t>((512ull << 20) + 32ull * static_cast<std::uint64_t>(most), 8ull << 30);
+    limits.cpuSeconds = 60;
+    limits.wallSeconds = 90;
+    PictureReceiver receiver(format, most);
+    HelperRun run = RunHelperProgram("fluvanta-picture-reader",
+                                     {fileName, std::to_string(loadOptions), std::to_string(most)}, limits,
+                                     [&](std::string_view piece) { return receiver.feed(piece); });
+    if (!run.started) raiseInvalidPicture(fileName, "cannot be read here: " + run.startError + ".");
+    if (run.succeeded() && receiver.failed()) raiseInvalidPicture(fileName, receiver.message());
+    FIBITMAP* bitmap = run.succeeded() ? receiver.take() : nullptr;
+    if (!bitmap) {
+        std::string why = run.timedOut ? "reading it did not come to an end"
+                          : run.signal ? "its reader stopped on signal " + std::to_string(run.signal)
+                                       : "it is damaged";
+        raiseInvalidPicture(fileName, "could not be read as a picture (" + why + ").");
+    }
+    return bitmap;
+}
 
 // An uncompressed BMP whose rows of pixels run past the end of the file.
 // FreeImage reads such a file without complaint and shows rows that the file
@@ -124,17 +152,7 @@ FIBITMAP* LoadFreeImageFile(const std::string& fileName, int loadOptions, Pictur
     if (!std::filesystem::is_regular_file(fileName, ec)) raiseInvalidPicture(fileName, "was not found.");
     if (fif == FIF_BMP && bmpCutShort(fileName)) raiseInvalidPicture(fileName, "is cut short.");
 
-    tLastFreeImageMessage.clear();
-    FIBITMAP* bitmap = FreeImage_Load(fif, fileName.c_str(), loadOptions);
-    if (!bitmap) {
-        std::string reason = "could not be read as a picture";
-        if (!tLastFreeImageMessage.empty()) reason += " (" + tLastFreeImageMessage + ")";
-        raiseInvalidPicture(fileName, reason + ".");
-    }
-    if (tooLarge(FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap))) {
-        FreeImage_Unload(bitmap);
-        raiseInvalidPicture(fileName, "is too large to be shown.");
-    }
+    FIBITMAP* bitmap = decodeInHelper(fileName, format, loadOptions);
     if (width.kind == PictureSize::Kind::Missing && height.kind == PictureSize::Kind::Missing) return bitmap;
     return RescaleFreeImage(bitmap, width, height, percent, true, filter, false);
 }

@@ -10,6 +10,17 @@
 // (.wmf) have no reader here: they are refused with the same error as an
 // unreadable file.
 //
+// Picture files come from outside, and FreeImage's many decoders are not all
+// safe on damaged ones: a file is decoded by the helper program
+// fluvanta-picture-reader, which hands back the pixels (PictureTransfer.h),
+// so a decoder that crashes or runs away fails the load and nothing else.
+// The picture's size is read from its header before anything is decoded,
+// and a picture is refused when it has more pixels than kMaxPicturePixels or
+// than its file's bytes can describe (MaxPicturePixelsForFile): a 101-byte
+// file claiming a billion pixels costs nothing. The bitmap a file gives is
+// always 32-bit BGRA. Pictures from bytes (the program's own resources) are
+// decoded in the program.
+//
 // Errors: a file that cannot be read as a picture - unknown extension,
 // missing, unreadable, corrupt or too large - raises RuntimeError 481
 // ("Invalid picture", with the file name and FreeImage's reason in the

@@ -1,5 +1,8 @@
 #include "exchange/geotags/GeotagPins.h"
 
+#include "common/IniSettings.h"
+#include "platform/runtime/Text.h"
+
 namespace fluvanta {
 
 namespace {
@@ -27,6 +30,12 @@ GeotagPinCollection* gInstalled = nullptr;
 GeotagPinCollection& geotagPins() { return gInstalled ? *gInstalled : emptyPins(); }
 
 bool GeotagModuleInstalled() { return gInstalled != nullptr; }
+
+std::string GeotagLibraryOf(const std::string& networkFile) {
+    if (networkFile.empty()) return {};
+    const std::string value = ReadIniString(kGeotagSection, kGeotagLibKey, networkFile);
+    return value.empty() || EqualsNoCase(value, "Not Found") ? std::string() : value;
+}
 
 GeotagPinCollection* setGeotagPins(GeotagPinCollection* pins) {
     GeotagPinCollection* previous = gInstalled;

@@ -42,6 +42,10 @@ GeotagPinCollection* setGeotagPins(GeotagPinCollection* pins);
 // True once the geotag module has installed its collection.
 bool GeotagModuleInstalled();
 
+// The geotag library a network file names; "" for none (no file, no key,
+// an empty value or "Not Found" in any case).
+std::string GeotagLibraryOf(const std::string& networkFile);
+
 // True when the collection exists and holds at least one pin.
 inline bool HaveGeotagPins() { return geotagPins().exists() && geotagPins().count() > 0; }
 

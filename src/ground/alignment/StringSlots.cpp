@@ -1,5 +1,10 @@
 #include "ground/alignment/StringSlots.h"
 
+#include "common/Globals.h"
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "platform/runtime/Numbers.h"
+
 namespace fluvanta {
 
 std::size_t StringGroupRows::groupIndex(int group) {
@@ -20,14 +25,45 @@ void DimensionStringSlotTables() {
         fresh.slotUsed = slot.slotUsed;
         fresh.slotName = std::move(slot.slotName);
         fresh.slotLocks = slot.slotLocks;
-        fresh.fileDate = 1.0;
         slot = std::move(fresh);
     }
+    NoteStringTableChange();
+}
+
+void CommitStringSlot(int slot, StringSlot&& scratch) {
+    StringSlot& s = StringSlotAt(slot);
+    scratch.slotUsed = s.slotUsed;
+    scratch.slotName = std::move(s.slotName);
+    scratch.slotLocks = s.slotLocks;
+    s = std::move(scratch);
+    NoteStringTableChange();
 }
 
 void ResetStringSlots() {
     for (StringSlot& slot : gStringSlots) slot = StringSlot{};
     gNextSlotToFree = 0;
+    gChainageName = "Chainage";
+    gRailGauge = kDefaultRailGauge;
+    NoteStringTableChange();
+}
+
+void ReadChainageName(const std::string& kyrIni) {
+    std::string name = ReadIniString("settings", "chainage name", kyrIni);
+    gChainageName = (IsAbsent(name) || name.empty()) ? std::string("Chainage") : name;
+}
+
+std::string RailGaugeFile() {
+    std::string parent, title;
+    SplitParentFolder(gProjectFolder, parent, title);
+    if (title.empty()) title = gProjectName;
+    std::string folder = gProjectFolder;
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    return folder + title + ".ini";
+}
+
+void ReadRailGauge() {
+    std::string value = ReadIniString("rail", "gauge", RailGaugeFile());
+    gRailGauge = IsNumeric(value) ? *ParseNumberStrict(value) : kDefaultRailGauge;
 }
 
 }  // namespace fluvanta

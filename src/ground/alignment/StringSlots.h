@@ -48,6 +48,14 @@
 // date serial (days since 30 Dec 1899, fraction for the time of day), or
 // none when no date is recorded.
 //
+// Changes. Every write through a table's non-const element access, and every
+// redim, counts as a change of the string tables (StringTableChanges());
+// derived data such as the search index of the chainage and offset geometry
+// is rebuilt after a change. Readers that only read go through const
+// references and change nothing. A reader of a string file fills a scratch
+// copy of the slot and commits it with CommitStringSlot only when the whole
+// file has been read.
+//
 // All access is from the user-interface thread.
 #include <array>
 #include <cstdint>
@@ -71,6 +79,11 @@ inline constexpr int kStringGroups = 5;
 // for no value) or a computed number.
 using StringCell = std::variant<std::string, double>;
 
+// How many times the string tables have been changed (see above).
+inline std::uint64_t gStringTableChanges = 0;
+inline std::uint64_t StringTableChanges() { return gStringTableChanges; }
+inline void NoteStringTableChange() { ++gStringTableChanges; }
+
 // Rows 1..upper() of one column. A row outside 1..upper() is run-time
 // error 9.
 template <class T>
@@ -81,11 +94,20 @@ public:
 
     std::int32_t upper() const { return static_cast<std::int32_t>(cells_.size()); }
     // A fresh table of rows 1..upper, every cell at its empty value.
-    void redim(std::int32_t upper) { cells_.assign(upper > 0 ? upper : 0, T{}); }
+    void redim(std::int32_t upper) {
+        NoteStringTableChange();
+        cells_.assign(upper > 0 ? upper : 0, T{});
+    }
     // Grows or shrinks to rows 1..upper, keeping the rows that remain.
-    void redimPreserve(std::int32_t upper) { cells_.resize(upper > 0 ? upper : 0); }
+    void redimPreserve(std::int32_t upper) {
+        NoteStringTableChange();
+        cells_.resize(upper > 0 ? upper : 0);
+    }
 
-    T& operator[](std::int32_t row) { return cells_[index(row)]; }
+    T& operator[](std::int32_t row) {
+        NoteStringTableChange();
+        return cells_[index(row)];
+    }
     const T& operator[](std::int32_t row) const { return cells_[index(row)]; }
 
 private:
@@ -246,14 +268,40 @@ std::string& gStringSlotName(int slot);
 
 // Gives every string table its initial size (horizontal, rail,
 // cross-section and DOS tables rows 1..10, vertical tables rows 1..20,
-// groups 1..5), empty cells, counts 0, flags false, no line file, and the
-// file date of every slot 1. The slot state (used, name, locks) and
-// gNextSlotToFree are left as they are.
+// groups 1..5), empty cells, counts 0, flags false, no line file, and no
+// file date (a slot whose date is not known is never taken for older than
+// its file). The slot state (used, name, locks) and gNextSlotToFree are left
+// as they are.
 void DimensionStringSlotTables();
 
+// Replaces slot `slot`'s tables and per-slot values by those of `scratch`
+// (a copy of the slot that a reader filled); the slot's used flag, name
+// and locks are kept. A slot number outside 0 to 4 is run-time error 9.
+void CommitStringSlot(int slot, StringSlot&& scratch);
+
+// ---- settings that go with strings -------------------------------------------
+
+// The word for chainage in messages; "Chainage" unless the suite settings
+// say otherwise (ReadChainageName).
+inline std::string gChainageName = "Chainage";
+// Distance between the rail centres, project units (ReadRailGauge).
+inline double gRailGauge = 1.507;
+inline constexpr double kDefaultRailGauge = 1.507;
+
+// gChainageName from section "settings", key "chainage name" of the suite
+// settings file; "Chainage" when absent or empty.
+void ReadChainageName(const std::string& kyrIni);
+// The project settings file that holds the gauge: <project folder>/<project
+// title>.ini, the title being the last name of the project folder, or the
+// project name when that is empty.
+std::string RailGaugeFile();
+// gRailGauge from section "rail", key "gauge" of RailGaugeFile() when it is
+// a number, else 1.507.
+void ReadRailGauge();
+
 // Puts every slot back to its initial state - tables at their initial
-// sizes, slots free and unnamed, no file dates - and gNextSlotToFree to 0
-// (for tests).
+// sizes, slots free and unnamed, no file dates - gNextSlotToFree to 0, the
+// chainage name and the gauge to their defaults (for tests).
 void ResetStringSlots();
 
 }  // namespace fluvanta

@@ -38,6 +38,13 @@ using CadBlocks = Dictionary<std::shared_ptr<DWG_Block_Module>>;
 using CadLineTypesDictionary = Dictionary<std::shared_ptr<class DWG_LineTypes>>;
 using CadEntityData = Dictionary<std::shared_ptr<CAD_Layer_Data>>;
 
+// The dictionaries that the CAD-aware drawing routines read: a background
+// model points them at its own while it draws and puts them back afterwards
+// (null: none).
+inline CadBlocks* gCadBlocks = nullptr;
+inline CadLineTypesDictionary* gCadLineTypes = nullptr;
+inline CadEntityData* gCadEntities = nullptr;
+
 // Extents not yet set.
 inline constexpr double kCadUnsetExtent = 1e20;
 inline constexpr double kCadNoExtent = 1e38;

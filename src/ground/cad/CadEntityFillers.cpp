@@ -94,8 +94,8 @@ void BulgePoints(const Vector3D& a, const Vector3D& b, double bulge, double perT
     double sign = bulge > 0 ? 1.0 : -1.0;
     double cx = (a.x + b.x) / 2 + sign * nx * h, cy = (a.y + b.y) / 2 + sign * ny * h;
     double start = std::atan2(a.y - cy, a.x - cx);
-    int k = static_cast<int>(std::ceil(std::fabs(theta) / TWO_PI * (perTurn > 0 ? perTurn : 36.0) - 1e-9));
-    k = std::clamp(k, 2, 3600);
+    double steps = std::ceil(std::fabs(theta) / TWO_PI * (perTurn > 0 ? perTurn : 36.0) - 1e-9);
+    int k = static_cast<int>(std::clamp(std::isfinite(steps) ? steps : 2.0, 2.0, 3600.0));
     for (int i = 1; i < k; ++i) {
         double t = start + theta * i / k;
         out.push_back({cx + r * std::cos(t), cy + r * std::sin(t), a.z + (b.z - a.z) * i / k});
@@ -334,8 +334,10 @@ void Mod_DWG::Add_Ellipse(const cad::Drawing& oDoc, const cad::Entity& ellipse, 
     if (sweep_ == 0) {
         sweep_ = TWO_PI;
         p_startAngle -= TWO_PI;
-    } else if (sweep_ < 0) {
-        sweep_ += TWO_PI;
+    } else if (sweep_ < 0 || sweep_ > TWO_PI + 1e-6 || !std::isfinite(sweep_)) {
+        // Round the turn: an ellipse never covers more than one.
+        sweep_ = std::isfinite(sweep_) ? std::fmod(sweep_, TWO_PI) : TWO_PI;
+        if (sweep_ <= 0) sweep_ += TWO_PI;
     }
     double n = RoundHalfEven(std::fabs(sweep_) / (2 * PI) * ellipseResolution);
     if (n < 1) n = 1;
@@ -441,7 +443,9 @@ std::vector<Vector3D> SplinePoints(const cad::SplineData& s) {
                   std::is_sorted(s.knots.begin(), s.knots.end());
     if (!usable) return s.fitPoints.empty() ? s.controlPoints : s.fitPoints;
     double u0 = s.knots[static_cast<std::size_t>(p)], u1 = s.knots[ncp];
-    std::size_t samples = std::clamp<std::size_t>(16 * (ncp - static_cast<std::size_t>(p)), 16, 4000);
+    // 16 to a knot span, never more than 8 to a control point and 4000 in all.
+    std::size_t samples = std::clamp<std::size_t>(16 * (ncp - static_cast<std::size_t>(p)), 16,
+                                                  std::min<std::size_t>(4000, 8 * ncp + 16));
     std::vector<Vector3D> out;
     out.reserve(samples + 1);
     for (std::size_t i = 0; i <= samples; ++i) {

@@ -13,9 +13,6 @@ void ResetFeatureDefinitions() {
     gPointFeatureCount = 0;
     gLineFeatureDefs.assign(1, LineFeatureDef{});
     gLineFeatureCount = 0;
-    gFeatDataFile.clear();
-    gFeaturesFile.clear();
-    gFeaturesDatFile.clear();
 }
 
 }  // namespace fluvanta::ground

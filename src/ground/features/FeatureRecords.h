@@ -131,13 +131,7 @@ inline std::int16_t gPointFeatureCount = 0;
 inline std::vector<LineFeatureDef> gLineFeatureDefs(1);
 inline std::int16_t gLineFeatureCount = 0;
 
-// Paths of the project's feature graphics file, features file and feature
-// data file, as located for the model being opened.
-inline std::string gFeatDataFile;
-inline std::string gFeaturesFile;
-inline std::string gFeaturesDatFile;
-
-// The definition tables and paths back to empty (tests).
+// The definition tables back to empty (tests).
 void ResetFeatureDefinitions();
 
 // ---- line records as the models and the triangulation read them ----------

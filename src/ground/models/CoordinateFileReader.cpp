@@ -62,13 +62,17 @@ bool retryAfter(const RuntimeError& e, const char* context, bool& leave) {
     return false;
 }
 
-// The last block the arrays grow to when point n's block b lies beyond them:
-// the file's length over the bytes read so far (in whole 128-byte units),
-// times b, rounded half to even, plus 2; at least b + 1, and never beyond the
-// largest block a split array holds while b itself fits.
-std::int32_t estimateLastBlock(std::size_t fileLength, std::size_t position, std::int32_t b) {
+// The last block the arrays grow to when point n's block b lies beyond their
+// last block `current`: the file's length over the bytes read so far (in
+// whole 128-byte units), times b, rounded half to even, plus 2; at least
+// b + 1. So that a file whose first lines are short and whose rest is long
+// cannot make the arrays far larger than the points it holds, one growth at
+// most doubles them; and never beyond the largest block a split array holds
+// while b itself fits.
+std::int32_t estimateLastBlock(std::size_t fileLength, std::size_t position, std::int32_t b, std::int32_t current) {
     const double read128 = static_cast<double>(std::max<std::size_t>(position / 128, 1) * 128);
     double estimate = RoundHalfEven(static_cast<double>(fileLength) / read128 * b) + 2;
+    estimate = std::min(estimate, 2.0 * (current + 1));
     if (estimate <= b) estimate = b + 1;
     if (estimate > kMaxSplitBlock) estimate = std::max(b, kMaxSplitBlock);
     return static_cast<std::int32_t>(estimate);
@@ -127,7 +131,7 @@ void readPoints(const std::string& fileName, bool version2, SplitArray<std::stri
             try {
                 if (n > kMaxSplitElement) raiseError(err::Overflow);
                 if (BlockOf(n) > X.lastBlock()) {
-                    const std::int32_t last = estimateLastBlock(bytes.size(), cursor.position(), BlockOf(n));
+                    const std::int32_t last = estimateLastBlock(bytes.size(), cursor.position(), BlockOf(n), X.lastBlock());
                     labels.redimPreserve(last);
                     X.redimPreserve(last);
                     Y.redimPreserve(last);

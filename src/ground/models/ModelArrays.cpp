@@ -1,6 +1,11 @@
 #include "ground/models/ModelArrays.h"
 
+#include "common/geometry/GeometryLibrary.h"
+#include "ground/models/ModelTolerances.h"
+
 namespace fluvanta::ground {
+
+bool HasLevel(double z) { return !FNEQUALS2(z, kNoLevel, tol::NoLevel); }
 
 void ResetModelReadingBuffers() {
     gModelX.reset();
@@ -14,6 +19,7 @@ void ResetModelReadingBuffers() {
     gModelTriFlags.reset();
     gModelTriLayers.reset();
     gModelNumTris = 0;
+    gModelMaxLayer = 0;
     gModelLineFeatPts.reset();
     gModelLineFeatPtCount = 0;
     gModelPointFeats.reset();

@@ -26,6 +26,9 @@ namespace fluvanta::ground {
 
 // A level that is not known.
 inline constexpr double kNoLevel = -999.0;
+// A point has a level unless its level is -999 within 0.0001.
+bool HasLevel(double z);
+
 // Start values of extents still to be found.
 inline constexpr double kExtentStartMin = 1e38;
 inline constexpr double kExtentStartMax = -1e38;
@@ -50,6 +53,8 @@ struct ModelPointRecord {
 
 // Flat triangle tables: element t (0..nT) holds the three slots of triangle t.
 using TriTable = std::vector<TriSlots>;
+// Flat per-triangle flags or layers: element t = triangle t.
+using FlagTable = std::vector<std::int16_t>;
 
 // ---- reading buffers of the model-loading module --------------------------
 // Filled by the coordinate and triangle readers and the feature coding for
@@ -62,6 +67,7 @@ inline std::int32_t gModelNumPts = 0;
 inline SplitArray<TriSlots> gModelTri, gModelAdj;
 inline SplitArray<std::int16_t> gModelTriFlags, gModelTriLayers;
 inline std::int32_t gModelNumTris = 0;
+inline std::int16_t gModelMaxLayer = 0;  // the highest layer code the triangle file held
 inline SplitArray<LineFeatureRecord> gModelLineFeatPts;
 inline std::int32_t gModelLineFeatPtCount = 0;
 inline SplitArray<PointFeatureRecord> gModelPointFeats;

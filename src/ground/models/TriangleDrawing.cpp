@@ -22,31 +22,76 @@ std::uint32_t argb(Colour c) {
     return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
 }
 
-// Single pixels of triangles too small to fill one by one, painted in one go.
+// Triangles of a few pixels, drawn into one image of the picture's size and
+// painted in one go: one primitive for any number of them.
 class PixelSheet {
 public:
     explicit PixelSheet(Canvas& c) : canvas_(c), w_(c.pixelWidth()), h_(c.pixelHeight()) {}
-    bool put(double px, double py, std::uint32_t colour) {
-        const double fx = std::floor(px), fy = std::floor(py);
-        if (fx < 0 || fy < 0 || fx >= w_ || fy >= h_) return true;
-        if (!picture_) {
-            picture_ = std::make_shared<Picture>();
-            picture_->width = w_;
-            picture_->height = h_;
-            picture_->pixels.assign(static_cast<std::size_t>(w_) * h_, 0u);
+
+    void put(int x, int y, std::uint32_t colour) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+        pixels()[static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(x)] = colour;
+    }
+    // The pixels whose centres lie in the triangle (device coordinates).
+    void fill(const double* px, const double* py, std::uint32_t colour) {
+        const int x0 = static_cast<int>(std::floor(std::min({px[0], px[1], px[2]})));
+        const int x1 = static_cast<int>(std::ceil(std::max({px[0], px[1], px[2]})));
+        const int y0 = static_cast<int>(std::floor(std::min({py[0], py[1], py[2]})));
+        const int y1 = static_cast<int>(std::ceil(std::max({py[0], py[1], py[2]})));
+        const double area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+        bool any = false;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const double cx = x + 0.5, cy = y + 0.5;
+                bool inside = true;
+                for (int k = 0; k < 3 && inside; ++k) {
+                    const int j = (k + 1) % 3;
+                    const double e = (px[j] - px[k]) * (cy - py[k]) - (py[j] - py[k]) * (cx - px[k]);
+                    inside = area >= 0 ? e >= 0 : e <= 0;
+                }
+                if (inside) {
+                    put(x, y, colour);
+                    any = true;
+                }
+            }
+        // A sliver that covers no pixel centre still shows.
+        if (!any) put(static_cast<int>(std::floor(px[0])), static_cast<int>(std::floor(py[0])), colour);
+    }
+    void line(double ax, double ay, double bx, double by, std::uint32_t colour) {
+        int x = static_cast<int>(std::floor(ax)), y = static_cast<int>(std::floor(ay));
+        const int xe = static_cast<int>(std::floor(bx)), ye = static_cast<int>(std::floor(by));
+        const int dx = std::abs(xe - x), dy = -std::abs(ye - y), sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
+        int err = dx + dy;
+        for (int guard = 0; guard < 64; ++guard) {
+            put(x, y, colour);
+            if (x == xe && y == ye) break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) err += dy, x += sx;
+            if (e2 <= dx) err += dx, y += sy;
         }
-        picture_->pixels[static_cast<std::size_t>(fy) * w_ + static_cast<std::size_t>(fx)] = colour;
-        return true;
     }
     void paint() {
         if (picture_) canvas_.stretchPicture(picture_, 0, 0, w_, h_, false);
     }
 
 private:
+    std::vector<std::uint32_t>& pixels() {
+        if (!picture_) {
+            picture_ = std::make_shared<Picture>();
+            picture_->width = w_;
+            picture_->height = h_;
+            picture_->pixels.assign(static_cast<std::size_t>(w_) * h_, 0u);
+        }
+        return picture_->pixels;
+    }
     Canvas& canvas_;
     int w_, h_;
     std::shared_ptr<Picture> picture_;
 };
+
+// A triangle no wider or taller than this many device pixels is drawn into
+// the pixel sheet: at that size hatches and dashes cannot be told apart.
+constexpr double kSmallTrianglePixels = 4;
 
 }  // namespace
 
@@ -179,16 +224,18 @@ void DrawTriangles(Canvas* target, std::span<const TriSlots> Tri, std::span<cons
                 }
                 if (!TRIANGLEINBOX(cx[0], cy[0], cx[1], cy[1], cx[2], cy[2], vx1, vy1, vx2, vy2)) break;
                 if (sheet) {
-                    // A triangle within one device pixel: one pixel of its
-                    // colour (the outline's when outlines are drawn).
-                    const double px0 = std::floor(picture->toDeviceX(cx[0])), py0 = std::floor(picture->toDeviceY(cy[0]));
-                    bool onePixel = true;
-                    for (int k = 1; k < 3 && onePixel; ++k)
-                        onePixel = std::floor(picture->toDeviceX(cx[k])) == px0 &&
-                                   std::floor(picture->toDeviceY(cy[k])) == py0;
-                    if (onePixel) {
-                        if (showTriangles) sheet->put(px0, py0, outlinePixel);
-                        else if (showSurface) sheet->put(px0, py0, argb(fillColour));
+                    double dx[3], dy[3];
+                    for (int k = 0; k < 3; ++k) {
+                        dx[k] = picture->toDeviceX(cx[k]);
+                        dy[k] = picture->toDeviceY(cy[k]);
+                    }
+                    const double wide = std::max({dx[0], dx[1], dx[2]}) - std::min({dx[0], dx[1], dx[2]});
+                    const double tall = std::max({dy[0], dy[1], dy[2]}) - std::min({dy[0], dy[1], dy[2]});
+                    if (wide <= kSmallTrianglePixels && tall <= kSmallTrianglePixels) {
+                        if (showSurface) sheet->fill(dx, dy, argb(fillColour));
+                        if (showTriangles)
+                            for (int k = 0; k < 3; ++k)
+                                sheet->line(dx[k], dy[k], dx[(k + 1) % 3], dy[(k + 1) % 3], outlinePixel);
                         break;
                     }
                 }

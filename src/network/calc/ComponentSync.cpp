@@ -50,15 +50,33 @@ void RebuildNodeCompSheet(Grid& g) {
     // make-up or custom cells of whatever row stood there before.
     g.clearRange(s, CellRange::rows(1, g.maxRows(s)), true);
     g.setMaxRows(s, n);
+    // Each node with an ID gets the next row, written whole: what appending
+    // it through SetNodeCompValue writes (ID, formats, zeros, then Type, Base
+    // Depth and Cover), without looking for the row or the formats again.
+    if (gColNodeCompId < 1) return;
+    const GridPointers keep = g.pointers();
+    SheetRowFormatter format(g, s);
+    const std::string zero = FormatNumber(0);
+    std::int32_t row = 0;
     for (std::int32_t r = 1; r <= n; ++r) {
-        const std::string id = GetNodeID(g, r);
+        const std::string& id = Cell(g, kNodesSheet, gColNodeId, r);
         if (id.empty()) continue;
-        const std::int32_t row = SetNodeCompValue(g, true, gColNodeCompId, id, 0, false);
+        ++row;
+        g.setText(s, gColNodeCompId, row, id);
+        format.format(row);
+        for (std::int32_t c : {gColNodeCompOutletDia, gColNodeCompTaperDepth, gColNodeCompSlabDepth,
+                               gColNodeCompCoverDepth})
+            PutText(g, s, c, row, zero);
         SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kNodesSheet, gColNodeType, r)), row, false);
         const double depth = LevelCell(g, kNodesSheet, gColNodeDepth, r);
-        SetNodeCompValue(g, false, gColNodeCompCover, IsMissingLevel(depth) ? std::string() : NumberText(depth), row,
-                         true);
+        if (gColNodeCompCover < 1) continue;
+        if (IsMissingLevel(depth))
+            SetNodeCompValue(g, false, gColNodeCompCover, std::string(), row, false);
+        else
+            PutNodeCompNumber(g, gColNodeCompCover, row, depth);
+        WriteNodeMakeUp(g, row);
     }
+    g.setPointers(keep);
 }
 
 void RebuildPipeCompSheet(Grid& g) {
@@ -77,6 +95,26 @@ void RebuildPipeCompSheet(Grid& g) {
         const std::string& length = Cell(g, p, gColPipeLength, r);
         g.setText(s, gColPipeCompMakeUp, r, length.empty() ? std::string() : FormatNumber(CellNumber(g, p, gColPipeLength, r)));
     }
+}
+
+std::int32_t EnsurePipeCompRow(Grid& g, std::int32_t pipeRow) {
+    const int s = kPipeCompSheet, p = kPipesSheet;
+    const std::string& guid = Cell(g, p, gColPipeGuid, pipeRow);
+    const std::string down = UCase(Cell(g, p, gColPipeDownId, pipeRow));
+    const std::string up = UCase(Cell(g, p, gColPipeUpId, pipeRow));
+    if (guid.empty() || down.empty() || up.empty()) return 0;
+    const std::string key = down + "~" + up;
+    std::int32_t row = FindPipeCompRow(g, guid);
+    if (row > 0) {
+        PutText(g, s, gColPipeCompDownUp, row, key);
+        return row;
+    }
+    row = g.dataRowCnt(s) + 1;
+    if (row > g.maxRows(s)) g.setMaxRows(s, row);
+    g.setText(s, gColPipeCompDownUp, row, key);
+    g.setText(s, gColPipeCompGuidRef, row, guid);
+    FormatRowKeepingPointers(g, s, row);
+    return row;
 }
 
 void SyncNodeCompRows(Grid& g) {

@@ -32,6 +32,13 @@ void SyncNodeCompRows(Grid& grid);
 // appends a row for every pipe with a GUID that has none. Both in one call.
 void SyncPipeCompRows(Grid& grid);
 
+// The Pipe Components row of Pipes row `pipeRow` (found by its GUID): its
+// Down~Up rewritten from the pipe's IDs (upper-cased) when they changed, or a
+// row appended with Down~Up and Guid Ref and formatted when the pipe has none
+// yet. The row's Type and Make Up are left to the recalculation. Returns the
+// row; 0 when the pipe has no GUID or lacks an ID.
+std::int32_t EnsurePipeCompRow(Grid& grid, std::int32_t pipeRow);
+
 // The GUID of the pipe from `downId` to `upId` (case-blind): the first such
 // pipe with both Hz Offsets 0, else the first such pipe; "" when none.
 std::string FindPipeGuidByEnds(const Grid& grid, std::string_view downId, std::string_view upId);

@@ -13,6 +13,7 @@
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -57,6 +58,37 @@ bool JunctionDistance(std::string_view junctionId, double& distance) {
     if (!d) return false;
     distance = *d;
     return true;
+}
+
+namespace {
+
+std::string JunctionField(std::string_view id) {
+    std::string f = UCase(id);
+    if (f.find(',') != std::string::npos && f.find('"') == std::string::npos) f = '"' + f + '"';
+    return f;
+}
+
+// Decimal places of a number format: the digit placeholders after its point.
+int FormatDecimals(std::string_view format) {
+    const auto p = format.find('.');
+    if (p == std::string_view::npos) return 0;
+    int n = 0;
+    for (std::size_t i = p + 1; i < format.size() && (format[i] == '0' || format[i] == '#'); ++i) ++n;
+    return n;
+}
+
+}  // namespace
+
+std::string JunctionDistanceText(double distance) {
+    return FormatDecimals(gNumberFormat) >= 3 ? FormatNumber(distance) : Format(distance, "0.000");
+}
+
+std::string MakeJunctionIdText(std::string_view mainUpId, std::string_view distanceText, std::string_view mainDownId) {
+    return "J(" + JunctionField(mainUpId) + "," + std::string(distanceText) + "," + JunctionField(mainDownId) + ")";
+}
+
+std::string MakeJunctionId(std::string_view mainUpId, double distance, std::string_view mainDownId) {
+    return MakeJunctionIdText(mainUpId, JunctionDistanceText(distance), mainDownId);
 }
 
 bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double& distance, std::string& mainDownId) {

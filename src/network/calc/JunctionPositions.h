@@ -79,6 +79,21 @@ double GetJuncVirtualCoverLevel(const Grid& grid, std::string_view junctionId, s
 // false, outputs untouched, when the ID is too short, a field is missing or
 // the distance is not a number (read strictly).
 bool JunctionDistance(std::string_view junctionId, double& distance);
+
+// The junction ID of the point `distance` along the main pipe from its up
+// node to its down node (IDs upper-cased): "J(" + up + "," + distance + ","
+// + down + ")". A node ID holding a comma is written between double quotes,
+// so that the ID reads back through ParseJunctionId with the same fields.
+// The distance is JunctionDistanceText's.
+std::string MakeJunctionId(std::string_view mainUpId, double distance, std::string_view mainDownId);
+// The same with the distance field given as text (kept as it stands).
+std::string MakeJunctionIdText(std::string_view mainUpId, std::string_view distanceText, std::string_view mainDownId);
+
+// A junction distance as junction IDs carry it: in the worksheet number
+// format, but never with fewer than three decimals, so that the connection
+// point does not move by the rounding of a coarse format ("0.0" would move
+// it by up to 5 cm).
+std::string JunctionDistanceText(double distance);
 bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double& distance, std::string& mainDownId);
 
 }  // namespace fluvanta

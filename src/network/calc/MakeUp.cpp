@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "network/calc/CalcCells.h"
 #include "network/library/DefinitionCollections.h"
@@ -28,34 +29,31 @@ double ColumnUnit(const Grid& g, int sheet, std::int32_t col) { return Val(g.tex
 enum class Kind { None, Catchpit, Gully, Other, PreCastBase, Inspection, Manhole };
 
 Kind KindOf(std::string_view feature) {
-    const std::string f = UCase(feature);
-    if (f == "CATCHPIT") return Kind::Catchpit;
-    if (f == "GULLY") return Kind::Gully;
-    if (f == "OTHER") return Kind::Other;
-    if (f == "PRE-CAST BASE") return Kind::PreCastBase;
-    if (f == "INSPECTION") return Kind::Inspection;
-    if (f == "MANHOLE") return Kind::Manhole;
+    if (EqualsNoCase(feature, "CATCHPIT")) return Kind::Catchpit;
+    if (EqualsNoCase(feature, "GULLY")) return Kind::Gully;
+    if (EqualsNoCase(feature, "OTHER")) return Kind::Other;
+    if (EqualsNoCase(feature, "PRE-CAST BASE")) return Kind::PreCastBase;
+    if (EqualsNoCase(feature, "INSPECTION")) return Kind::Inspection;
+    if (EqualsNoCase(feature, "MANHOLE")) return Kind::Manhole;
     return Kind::None;
 }
 
-// The node's manhole definition; nullptr when the node, its Type or the
-// definition is missing.
-const ManholeDetails* NodeManholeDef(const Grid& g, std::string_view nodeId) {
-    if (nodeId.empty()) return nullptr;
-    const std::int32_t r = FindNodeRow(g, nodeId);
-    if (r < 1) return nullptr;
-    const std::string type = UCase(Cell(g, kNodesSheet, gColNodeType, r));
+// The manhole definition of a Nodes row's Type; nullptr when the row, its
+// Type or the definition is missing.
+const ManholeDetails* NodeRowManholeDef(const Grid& g, std::int32_t nodeRow) {
+    if (nodeRow < 1) return nullptr;
+    const std::string type = UCase(Cell(g, kNodesSheet, gColNodeType, nodeRow));
     return type.empty() ? nullptr : FindManholeDef(type);
 }
 
 // d and w of the node's outlet pipe (its widest inlet when it has none).
 void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w) {
     d = w = 0;
-    const std::string id = UCase(nodeId);
     std::int32_t best = 0;
     double bestLevel = 0;
-    for (std::int32_t r = SearchColumn(g, kPipesSheet, gColPipeUpId, id); r > 0;
-         r = SearchColumn(g, kPipesSheet, gColPipeUpId, id, r)) {
+    std::vector<std::int32_t> outlets;
+    if (gColPipeUpId >= 1) g.searchColAll(kPipesSheet, gColPipeUpId, nodeId, outlets);
+    for (std::int32_t r : outlets) {
         const double level = LevelCell(g, kPipesSheet, gColPipeUpOutlet, r);
         const bool known = !IsMissingLevel(level);
         // A known level beats an unknown one; among known ones the lowest,
@@ -93,6 +91,69 @@ void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double va
 
 std::string NumberOrEmpty(std::string_view value) {
     return value.empty() ? std::string() : FormatNumber(Val(value));
+}
+
+// The node rules of one node, its definition and kind found once and its
+// outlet pipe read when a rule first needs it.
+class NodeRules {
+public:
+    NodeRules(const Grid& g, std::string_view nodeId, std::int32_t nodeRow)
+        : g_(g), id_(nodeId), def_(nodeId.empty() ? nullptr : NodeRowManholeDef(g, nodeRow)),
+          kind_(def_ ? KindOf(def_->mhFeature) : Kind::None) {}
+    NodeRules(const Grid& g, std::string_view nodeId)
+        : NodeRules(g, nodeId, nodeId.empty() ? 0 : FindNodeRow(g, nodeId)) {}
+
+    double excavation() {
+        if (!def_) return 0;
+        const double T = def_->mhTopBaseDim, B = def_->mhBaseDepth;
+        switch (kind_) {
+            case Kind::Catchpit:
+            case Kind::Gully:
+            case Kind::Other:
+            case Kind::PreCastBase: return T - std::fabs(B);
+            case Kind::Inspection:
+            case Kind::Manhole: outlet(); return T - std::fabs(B) - std::fabs(w_);
+            default: return 0;
+        }
+    }
+    double firstRing() {
+        if (!def_) return 0;
+        const double F = def_->mhFirstRingDim;
+        if (kind_ == Kind::None) return 0;
+        if (kind_ != Kind::Inspection && kind_ != Kind::Manhole) return F;
+        outlet();
+        return kind_ == Kind::Inspection ? F - std::fabs(w_) : F + std::fabs(d_) + std::fabs(w_);
+    }
+    double baseToFirstRing(std::int32_t nodeCompRow) {
+        if (nodeCompRow < 1 || !def_) return 0;
+        const double T = def_->mhTopBaseDim, F = def_->mhFirstRingDim;
+        const double adj = CellNumber(g_, kNC, gColNodeCompFirstRingAdjust, nodeCompRow);
+        if (kind_ == Kind::None) return 0;
+        if (kind_ == Kind::Catchpit || kind_ == Kind::Gully || kind_ == Kind::Other || kind_ == Kind::Inspection)
+            return std::fabs(T) + F + adj;
+        outlet();
+        if (kind_ == Kind::PreCastBase) return d_ - T + F + adj;
+        return 2 * std::fabs(w_) + std::fabs(T) + std::fabs(d_) + F + adj;
+    }
+
+private:
+    void outlet() {
+        if (outletRead_) return;
+        OutletPipeSize(g_, id_, d_, w_);
+        outletRead_ = true;
+    }
+    const Grid& g_;
+    std::string_view id_;
+    const ManholeDetails* def_;
+    Kind kind_;
+    bool outletRead_ = false;
+    double d_ = 0, w_ = 0;
+};
+
+// A number for the Cover, Excavation, First ring or Base to First Ring cell,
+// as SetNodeCompValue writes the shortest text of it.
+std::string NodeCompNumberText(double value) {
+    return std::isfinite(value) ? FormatNumber(value) : NumberOrEmpty(NumberText(value));
 }
 
 }  // namespace
@@ -157,51 +218,26 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
     return result;
 }
 
-double CalcNodeExcavation(const Grid& g, std::string_view nodeId) {
-    const ManholeDetails* def = NodeManholeDef(g, nodeId);
-    if (!def) return 0;
-    const double T = def->mhTopBaseDim, B = def->mhBaseDepth;
-    switch (KindOf(def->mhFeature)) {
-        case Kind::Catchpit:
-        case Kind::Gully:
-        case Kind::Other:
-        case Kind::PreCastBase: return T - std::fabs(B);
-        case Kind::Inspection:
-        case Kind::Manhole: {
-            double d, w;
-            OutletPipeSize(g, nodeId, d, w);
-            return T - std::fabs(B) - std::fabs(w);
-        }
-        default: return 0;
-    }
-}
+double CalcNodeExcavation(const Grid& g, std::string_view nodeId) { return NodeRules(g, nodeId).excavation(); }
 
-double CalcNodeFirstRing(const Grid& g, std::string_view nodeId) {
-    const ManholeDetails* def = NodeManholeDef(g, nodeId);
-    if (!def) return 0;
-    const double F = def->mhFirstRingDim;
-    const Kind kind = KindOf(def->mhFeature);
-    if (kind == Kind::None) return 0;
-    if (kind != Kind::Inspection && kind != Kind::Manhole) return F;
-    double d, w;
-    OutletPipeSize(g, nodeId, d, w);
-    return kind == Kind::Inspection ? F - std::fabs(w) : F + std::fabs(d) + std::fabs(w);
-}
+double CalcNodeFirstRing(const Grid& g, std::string_view nodeId) { return NodeRules(g, nodeId).firstRing(); }
 
 double CalcNodeBaseToFirstRing(const Grid& g, std::int32_t nodeCompRow, std::string_view nodeId) {
     if (nodeCompRow < 1) return 0;
-    const ManholeDetails* def = NodeManholeDef(g, nodeId);
-    if (!def) return 0;
-    const double T = def->mhTopBaseDim, F = def->mhFirstRingDim;
-    const double adj = CellNumber(g, kNC, gColNodeCompFirstRingAdjust, nodeCompRow);
-    const Kind kind = KindOf(def->mhFeature);
-    if (kind == Kind::None) return 0;
-    if (kind == Kind::Catchpit || kind == Kind::Gully || kind == Kind::Other || kind == Kind::Inspection)
-        return std::fabs(T) + F + adj;
-    double d, w;
-    OutletPipeSize(g, nodeId, d, w);
-    if (kind == Kind::PreCastBase) return d - T + F + adj;
-    return 2 * std::fabs(w) + std::fabs(T) + std::fabs(d) + F + adj;
+    return NodeRules(g, nodeId).baseToFirstRing(nodeCompRow);
+}
+
+void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow) {
+    if (row < 1) return;
+    NodeRules rules(g, nodeId, nodeRow);
+    PutNodeCompNumber(g, gColNodeCompExcavation, row, rules.excavation());
+    PutNodeCompNumber(g, gColNodeCompFirstRing, row, rules.firstRing());
+    PutNodeCompNumber(g, gColNodeCompBaseToFirstRing, row, rules.baseToFirstRing(row));
+}
+
+void PutNodeCompNumber(Grid& g, std::int32_t col, std::int32_t row, double value) {
+    if (col < 1 || row < 1) return;
+    PutText(g, kNC, col, row, NodeCompNumberText(value));
 }
 
 double CalcNodeMakeUp(const Grid& g, std::int32_t row) {
@@ -233,9 +269,9 @@ void WriteNodeMakeUp(Grid& g, std::int32_t row) {
 
 double GetLargestInletPipe(const Grid& g, std::string_view nodeId, std::string& pipeType, std::int32_t& pipeRow) {
     double largest = 0;
-    const std::string id = UCase(nodeId);
-    for (std::int32_t r = SearchColumn(g, kPipesSheet, gColPipeDownId, id); r > 0;
-         r = SearchColumn(g, kPipesSheet, gColPipeDownId, id, r)) {
+    std::vector<std::int32_t> inlets;
+    if (gColPipeDownId >= 1) g.searchColAll(kPipesSheet, gColPipeDownId, nodeId, inlets);
+    for (std::int32_t r : inlets) {
         const std::string type = UCase(Cell(g, kPipesSheet, gColPipeType, r));
         if (type.empty()) continue;
         const PipeDetails* p = FindPipeDef(type);
@@ -249,10 +285,14 @@ double GetLargestInletPipe(const Grid& g, std::string_view nodeId, std::string& 
 }
 
 double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view guid) {
+    return CalcPipeMakeUpLength(g, row, guid, guid.empty() ? -1 : FindPipeRowByGuid(g, guid));
+}
+
+double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow) {
     double dx = 0, dy = 0, ux = 0, uy = 0, plan = 0;
     double length = 0;
     try {
-        length = PipeLineBetweenWalls(g, guid, gUsersLengthChoice, dx, dy, ux, uy, "", plan);
+        length = PipeLineBetweenWalls(g, pipeRow, guid, gUsersLengthChoice, dx, dy, ux, uy, "", plan);
     } catch (const RuntimeError&) {
         // An offset beyond a round chamber's wall: no wall-to-wall length.
         return kMakeUpNotComputed;
@@ -272,6 +312,11 @@ double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view gu
 void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid) {
     if (row < 1 || gColPipeCompMakeUp < 1) return;
     PutMakeUp(g, kPipeCompSheet, gColPipeCompMakeUp, row, CalcPipeMakeUpLength(g, row, guid), false);
+}
+
+void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow) {
+    if (row < 1 || gColPipeCompMakeUp < 1) return;
+    PutMakeUp(g, kPipeCompSheet, gColPipeCompMakeUp, row, CalcPipeMakeUpLength(g, row, guid, pipeRow), false);
 }
 
 void UpdatePipeCompMakeUp(Grid& g, std::string_view guid) {

@@ -66,6 +66,17 @@ double CalcNodeExcavation(const Grid& grid, std::string_view nodeId);
 double CalcNodeFirstRing(const Grid& grid, std::string_view nodeId);
 double CalcNodeBaseToFirstRing(const Grid& grid, std::int32_t nodeCompRow, std::string_view nodeId);
 
+// Writes the three node rules of a Node Components row (Excavation, First
+// ring, Base to First Ring, in that order) as SetNodeCompValue writes each
+// computed value, for the node with the ID standing in Nodes row `nodeRow`
+// (FindNodeRow's answer for the ID): its definition is looked up once and its
+// outlet pipe read at most once.
+void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow);
+
+// Writes a number into a Cover, Excavation, First ring or Base to First Ring
+// cell as SetNodeCompValue writes the number's shortest text.
+void PutNodeCompNumber(Grid& grid, std::int32_t col, std::int32_t row, double value);
+
 // The Make Up of a Node Components row: 0 for an empty ID or a Cover of 0;
 // kMakeUpNotComputed when the Cover cell is empty.
 double CalcNodeMakeUp(const Grid& grid, std::int32_t nodeCompRow);
@@ -83,12 +94,15 @@ double GetLargestInletPipe(const Grid& grid, std::string_view nodeId, std::strin
 // cannot be computed (a node missing, an arc that cannot be laid, an offset
 // outside a round chamber).
 double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
+// The same with the pipe's Pipes row known (FindPipeRowByGuid's answer).
+double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow);
 
 // Writes the Make Up of the pipe's Pipe Components row (found by its GUID
 // without regard to case); nothing when it has none.
 void UpdatePipeCompMakeUp(Grid& grid, std::string_view guid);
 // The same for a known Pipe Components row.
 void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
+void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow);
 
 // A make-up that cannot be computed.
 inline constexpr double kMakeUpNotComputed = -999.0;

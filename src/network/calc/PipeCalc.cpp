@@ -14,6 +14,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Guid.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -27,9 +28,35 @@ constexpr const char* kLevelGradient = "1:9999";
 
 void MarkLength(Grid& g, std::int32_t row) { Paint(g, kPipesSheet, gColPipeLength, row, kCellOrange); }
 
+// FindNodeXY for a node whose row is known (0 or less: not found).
+bool NodeXYOfRow(const Grid& g, std::int32_t nodeRow, double& easting, double& northing) {
+    if (nodeRow < 1) return false;
+    auto skipping = [](auto&& read) {
+        try {
+            read();
+        } catch (const RuntimeError&) {
+        }
+    };
+    skipping([&] { easting = CellNumber(g, kNodesSheet, gColNodeEasting, nodeRow); });
+    skipping([&] { northing = CellNumber(g, kNodesSheet, gColNodeNorthing, nodeRow); });
+    return true;
+}
+
+void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* downNodeRow,
+                const std::int32_t* upNodeRow);
+
 }  // namespace
 
-void CalcPipeLength(Grid& g, std::int32_t row, bool& changed) {
+void CalcPipeLength(Grid& g, std::int32_t row, bool& changed) { CalcLength(g, row, changed, nullptr, nullptr); }
+
+void CalcPipeLength(Grid& g, std::int32_t row, bool& changed, std::int32_t downNodeRow, std::int32_t upNodeRow) {
+    CalcLength(g, row, changed, &downNodeRow, &upNodeRow);
+}
+
+namespace {
+// The length; the node rows are looked up unless given.
+void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* downNodeRow,
+                const std::int32_t* upNodeRow) {
     const int s = kPipesSheet;
     if (row < 1 || gColPipeLength < 1) return;
     const std::string before = Cell(g, s, gColPipeLength, row);
@@ -45,7 +72,7 @@ void CalcPipeLength(Grid& g, std::int32_t row, bool& changed) {
     const double upOffset = CellNumber(g, s, gColPipeUpOffset, row);
 
     double ux = 0, uy = 0, dx = 0, dy = 0;
-    if (!FindNodeXY(upId, g, ux, uy)) return MarkLength(g, row);
+    if (!NodeXYOfRow(g, upNodeRow ? *upNodeRow : FindNodeRow(g, upId), ux, uy)) return MarkLength(g, row);
     if (IsJunctionID(downId)) {
         const std::string& connectsTo = Cell(g, s, gColPipeConnectsTo, row);
         if (connectsTo.empty()) return;
@@ -53,7 +80,7 @@ void CalcPipeLength(Grid& g, std::int32_t row, bool& changed) {
         if (!JunctionPointOnMainPipe(g, Cell(g, s, gColPipeGuid, row), connectsTo, dx, dy, angle, row))
             return MarkLength(g, row);
         PutText(g, s, gColPipeJNode, row, FormatNumber(dx) + "," + FormatNumber(dy));
-    } else if (!FindNodeXY(downId, g, dx, dy)) {
+    } else if (!NodeXYOfRow(g, downNodeRow ? *downNodeRow : FindNodeRow(g, downId), dx, dy)) {
         return MarkLength(g, row);
     }
     OffsetLineEnds(dx, dy, downOffset, ux, uy, upOffset, dx, dy, ux, uy);
@@ -77,6 +104,7 @@ void CalcPipeLength(Grid& g, std::int32_t row, bool& changed) {
     if (PutText(g, s, gColPipeLength, row, FormatNumber(length)) && Cell(g, s, gColPipeLength, row) != before)
         changed = true;
 }
+}  // namespace
 
 GradientCell GradientFor(double length, double fall) {
     if (length == 0) return {"?", true};
@@ -107,8 +135,13 @@ void CalcPipeGradient(Grid& g, std::int32_t row, bool& changed) {
 
 std::string EnsurePipeGUID(Grid& g, std::int32_t row, int sheet) {
     if (row < 1 || gColPipeGuid < 1) return {};
-    if (Cell(g, sheet, gColPipeGuid, row).empty()) g.setText(sheet, gColPipeGuid, row, CreateGUID());
+    FillPipeGUID(g, row, sheet);
     return Cell(g, sheet, gColPipeGuid, row);
+}
+
+void FillPipeGUID(Grid& g, std::int32_t row, int sheet) {
+    if (row < 1 || gColPipeGuid < 1) return;
+    if (Cell(g, sheet, gColPipeGuid, row).empty()) g.setText(sheet, gColPipeGuid, row, CreateGUID());
 }
 
 std::string CreateGUID() { return NewGuidText(); }

@@ -36,6 +36,9 @@ namespace fluvanta {
 class Grid;
 
 void CalcPipeLength(Grid& grid, std::int32_t row, bool& changed);
+// The same with the Nodes rows of the pipe's down and up IDs known
+// (FindNodeRow's answers; ignored for a junction pipe's down end).
+void CalcPipeLength(Grid& grid, std::int32_t row, bool& changed, std::int32_t downNodeRow, std::int32_t upNodeRow);
 void CalcPipeGradient(Grid& grid, std::int32_t row, bool& changed);
 
 // The text and colour of "Gradient 1:n" for a length and a fall (both known).
@@ -47,6 +50,8 @@ GradientCell GradientFor(double length, double fall);
 
 // The row's GUID, after writing a new one into an empty GUID cell of `sheet`.
 std::string EnsurePipeGUID(Grid& grid, std::int32_t row, int sheet = 2);
+// The same without handing the GUID back.
+void FillPipeGUID(Grid& grid, std::int32_t row, int sheet = 2);
 
 // A new GUID: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case hex.
 std::string CreateGUID();

@@ -49,9 +49,13 @@ void RecalcNodeRow(Grid& g, std::int32_t row) {
 
     const std::int32_t nc = FindNodeCompRow(g, id);
     if (nc > 0) {
-        SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, row), nc, true);
-        SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, row), nc, true);
-        SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, row), nc, true);
+        // Each write would recompute the Make Up; the last one stands, so it
+        // is computed once, after all three.
+        bool any = false;
+        any |= SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, row), nc, false) >= 1;
+        any |= SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, row), nc, false) >= 1;
+        any |= SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, row), nc, false) >= 1;
+        if (any) WriteNodeMakeUp(g, nc);
     }
 }
 
@@ -73,6 +77,14 @@ void CalcPipeCells(Grid& g, std::int32_t row) {
     CalcPipeGradient(g, row, changed);
 }
 
+// The same for a pipe whose two nodes are found already.
+void CalcPipeCells(Grid& g, std::int32_t row, std::int32_t downNodeRow, std::int32_t upNodeRow) {
+    bool changed = false;
+    CheckPipeTypeCell(g, row);
+    CalcPipeLength(g, row, changed, downNodeRow, upNodeRow);
+    CalcPipeGradient(g, row, changed);
+}
+
 // The row steps of one pipe; true when it is a junction pipe left for the
 // junction pass.
 bool RecalcPipeRow(Grid& g, std::int32_t row) {
@@ -82,11 +94,12 @@ bool RecalcPipeRow(Grid& g, std::int32_t row) {
 
     bool downFound = false;
     const bool junction = IsJunctionID(down);
+    std::int32_t nr = 0;
     if (junction) {
         PutText(g, kP, gColPipeDownOutlet, row, "");
     } else {
         SetJunctionLocks(g, row, false);
-        const std::int32_t nr = FindNodeRow(g, down);
+        nr = FindNodeRow(g, down);
         if (nr > 0) {
             downFound = true;
             PutText(g, kP, gColPipeDownOutlet, row, Cell(g, kN, gColNodeInvertLevel, nr));
@@ -103,8 +116,8 @@ bool RecalcPipeRow(Grid& g, std::int32_t row) {
     } else {
         Paint(g, kP, gColPipeUpId, row, kCellOrange);
     }
-    if (downFound && upFound) CalcPipeCells(g, row);
-    EnsurePipeGUID(g, row, kP);
+    if (downFound && upFound) CalcPipeCells(g, row, nr, ur);
+    FillPipeGUID(g, row, kP);
     return junction;
 }
 
@@ -126,18 +139,17 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row) {
     }
     SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kN, gColNodeType, nr)), row, false);
     const double depth = LevelCell(g, kN, gColNodeDepth, nr);
-    SetNodeCompValue(g, false, gColNodeCompCover, IsMissingLevel(depth) ? std::string() : NumberText(depth), row,
-                     false);
+    if (IsMissingLevel(depth))
+        SetNodeCompValue(g, false, gColNodeCompCover, std::string(), row, false);
+    else
+        PutNodeCompNumber(g, gColNodeCompCover, row, depth);
     SetNodeCompValue(g, false, gColNodeCompCoverDepth, UCase(Cell(g, kN, gColNodeCoverType, nr)), row, false);
     SetNodeCompValue(g, false, gColNodeCompSlabDepth, UCase(Cell(g, kN, gColNodeCoverSlab, nr)), row, false);
     SetNodeCompValue(g, false, gColNodeCompTaperDepth, UCase(Cell(g, kN, gColNodeReduceSlab, nr)), row, false);
     const std::int32_t outlet = FindOutletPipeRow(g, id);
     SetNodeCompValue(g, false, gColNodeCompOutletDia,
                      outlet > 0 ? UCase(Cell(g, kP, gColPipeType, outlet)) : std::string("**"), row, false);
-    SetNodeCompValue(g, false, gColNodeCompExcavation, NumberText(CalcNodeExcavation(g, id)), row, false);
-    SetNodeCompValue(g, false, gColNodeCompFirstRing, NumberText(CalcNodeFirstRing(g, id)), row, false);
-    SetNodeCompValue(g, false, gColNodeCompBaseToFirstRing, NumberText(CalcNodeBaseToFirstRing(g, row, id)), row,
-                     false);
+    WriteNodeCompRules(g, row, id, nr);
     WriteNodeMakeUp(g, row);
 }
 
@@ -154,7 +166,7 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row) {
         return;
     }
     PutText(g, kPC, gColPipeCompType, row, UCase(Cell(g, kP, gColPipeType, pr)));
-    WritePipeMakeUp(g, row, guid);
+    WritePipeMakeUp(g, row, guid, pr);
 }
 
 }  // namespace
@@ -194,14 +206,16 @@ void RecalcSheet(Grid& g, int sheet, bool keepRows) {
     switch (sheet) {
         case kN: {
             const std::int32_t n = g.maxRows(kN);
-            for (std::int32_t r = 1; r <= n; ++r) FormatRow(g, kN, r);
+            SheetRowFormatter format(g, kN);
+            for (std::int32_t r = 1; r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kN) > 0)
                 for (std::int32_t r = 1; r <= n; ++r) RecalcNodeRow(g, r);
             break;
         }
         case kP: {
             const std::int32_t n = g.maxRows(kP);
-            for (std::int32_t r = 1; r <= n; ++r) FormatRow(g, kP, r);
+            SheetRowFormatter format(g, kP);
+            for (std::int32_t r = 1; r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kP) > 0) {
                 std::vector<std::int32_t> junctions;
                 for (std::int32_t r = 1; r <= n; ++r)
@@ -219,15 +233,17 @@ void RecalcSheet(Grid& g, int sheet, bool keepRows) {
             }
             SyncNodeCompRows(g);
             const std::int32_t n = g.maxRows(kNC);
+            SheetRowFormatter format(g, kNC);
             for (std::int32_t r = 1; r <= n; ++r) {
-                FormatRow(g, kNC, r);
+                format.format(r);
                 RecalcNodeCompRow(g, r);
             }
             break;
         }
         default: {
             if (!keepRows || g.dataRowCnt(kPC) < 1) RebuildPipeCompSheet(g);
-            for (std::int32_t r = 1, n = g.maxRows(kPC); r <= n; ++r) FormatRow(g, kPC, r);
+            SheetRowFormatter format(g, kPC);
+            for (std::int32_t r = 1, n = g.maxRows(kPC); r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kPC) > 0) {
                 SyncPipeCompRows(g);
                 const std::int32_t n = g.maxRows(kPC);

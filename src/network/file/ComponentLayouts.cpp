@@ -161,9 +161,31 @@ void BuildNodeComponentHeaders(Grid& g) {
     g.pointers().sheet = s;
 }
 
+bool HasCurrentNodeCompLayout(const FileTitles& titles) {
+    if (titles.size() != kCurrentNodeCompTitles.size()) return false;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        if (!kCurrentNodeCompTitles[i].empty() && !EqualsNoCase(titles[i].text, kCurrentNodeCompTitles[i]))
+            return false;
+    return true;
+}
+
 namespace {
 
+bool readByPlace(const FileTitles& titles, NodeCompGroupTitles& groups) {
+    if (!HasCurrentNodeCompLayout(titles)) return false;
+    groups.chamberRings = Entries(titles[9]);
+    groups.landings = Entries(titles[10]);
+    groups.shaftRings = Entries(titles[12]);
+    groups.others = Entries(titles[14]);
+    groups.custom = Entries(titles[18]);
+    return true;
+}
+
 void LoadNodeComponentsCurrent(Grid& g, const FileTitles& titles, bool baseToFirstRing) {
+    if (NodeCompGroupTitles byPlace; baseToFirstRing && readByPlace(titles, byPlace)) {
+        LayOutNodeComponents(g, byPlace);
+        return;
+    }
     bool lead = false, taper = false, slab = false, ringLayout = false, makeUp = false;
     bool chamberTaken = false, landingsTaken = false, shaftTaken = false;
     NodeCompGroupTitles groups;
@@ -289,18 +311,36 @@ void ConvertNodeCompLayout(Grid& g, const FileTitles& titles, bool trailingIsOth
 
 // ---- Pipe Components --------------------------------------------------------------
 
+PipeCompTitleMarks MarkPipeCompTitles(const FileTitles& titles) {
+    PipeCompTitleMarks m;
+    auto isMakeUp = [](const std::string& x) { return IsOneOf(x, {"Make Up;-1", "length;-1"}); };
+    if (titles.size() >= 4 && EqualsNoCase(titles[0].text, "Down~Up;-1") && EqualsNoCase(titles[1].text, "Guid Ref;-1") &&
+        EqualsNoCase(titles[2].text, "Type;-1")) {
+        for (std::size_t k = 4; k <= titles.size(); ++k) {
+            const std::string& x = titles[k - 1].text;
+            if (isMakeUp(x)) {
+                m = {3, k, true};
+                return m;
+            }
+            if (x.size() >= 3 && x.compare(x.size() - 3, 3, ";-1") == 0) break;  // not an item
+        }
+    }
+    for (std::size_t k = 1; k <= titles.size(); ++k) {
+        const std::string& x = titles[k - 1].text;
+        if (IsOneOf(x, {"Down~Up;-1", "Type;-1", "Guid Ref;-1"})) m.lastLead = k;
+        else if (m.makeUp == 0 && isMakeUp(x)) m.makeUp = k;
+    }
+    return m;
+}
+
 void ConvertPipeCompLayout(Grid& g, const FileTitles& titles) {
     const int s = kPipeCompSheet;
     const std::int32_t type = gColPipeCompType;
     if (type < 1)
         throw RuntimeError(err::SubscriptOutOfRange,
                            "The Pipe Components sheet has no \"Type\" column to lay out the file's columns after.");
-    std::size_t lastLead = 0, makeUp = 0;
-    for (std::size_t k = 1; k <= titles.size(); ++k) {
-        const std::string& x = titles[k - 1].text;
-        if (IsOneOf(x, {"Down~Up;-1", "Type;-1", "Guid Ref;-1"})) lastLead = k;
-        else if (makeUp == 0 && IsOneOf(x, {"Make Up;-1", "length;-1"})) makeUp = k;
-    }
+    const PipeCompTitleMarks marks = MarkPipeCompTitles(titles);
+    const std::size_t lastLead = marks.lastLead, makeUp = marks.makeUp;
     const std::size_t itemsEnd = makeUp > lastLead ? makeUp : titles.size() + 1;
 
     g.pointers().sheet = s;

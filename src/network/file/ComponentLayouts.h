@@ -23,7 +23,9 @@
 //
 // Failures: a sheet that was never laid out (no First Ring Adjust, no Type
 // column) raises run-time error 9; nothing is changed then.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "network/file/NetworkFileText.h"
@@ -56,7 +58,22 @@ void BuildNodeComponentHeaders(Grid& grid);
 // Others, the list after Ring Layout the Custom columns.
 void LoadNodeComponents_ver1_85(Grid& grid, const netfile::FileTitles& titles);
 // Version 1.8: the same without "Base to First Ring" among the lead titles.
+//
+// Titles exactly as the writer of version 1.85 lays them out are read by
+// place, both for the layout and for the rows (HasCurrentNodeCompLayout):
+// a list of one entry is written as a plain title, so a group whose entry
+// is titled like a fixed column ("Make Up", "Base to First Ring") would
+// otherwise be taken for that column and a saved network would not read
+// back as saved.
 void LoadNodeComponents_ver1_8(Grid& grid, const netfile::FileTitles& titles);
+// The 1.85 layout: "" stands for a group's list.
+inline constexpr std::array<std::string_view, 19> kCurrentNodeCompTitles = {
+    "ID",          "Type",       "Outlet Dia.", "Base Depth", "Cover",      "Excavation", "First ring",
+    "Base to First Ring", "First Ring Adjust", "", "", "Taper Depth", "", "Slab Depth", "", "Make Up",
+    "Cover Depth", "Ring Layout", ""};
+// Whether a 1.85 file's Node Components titles have exactly that layout.
+bool HasCurrentNodeCompLayout(const netfile::FileTitles& titles);
+
 // Versions 1.55 to 1.7: "Brickwork Depth" is passed over, the list after
 // Slab Depth gives the Others and the list after "Cover Depth" the Custom
 // columns.
@@ -93,6 +110,19 @@ std::vector<OldNodeCompTitle> ClassifyOldNodeCompTitles(const netfile::FileTitle
 // item without any title is titled "[]". Without a Make Up title every title
 // after the lead is an item.
 void ConvertPipeCompLayout(Grid& grid, const netfile::FileTitles& titles);
+
+// Where the lead of a Pipe Components titles line ends and where its Make Up
+// title stands (1-based; 0 when it has none), shared by the layout and the
+// rows. Titles as the writer lays them out - the three lead titles first,
+// the items (none of them coded -1), then "Make Up;-1" - are read by place,
+// so an Others column titled "Type" or "Make Up" is not taken for the
+// column of that name; other titles as above, by name.
+struct PipeCompTitleMarks {
+    std::size_t lastLead = 0;
+    std::size_t makeUp = 0;
+    bool byPlace = false;
+};
+PipeCompTitleMarks MarkPipeCompTitles(const netfile::FileTitles& titles);
 
 // Lays out the header rows of Pipe Components from the column globals,
 // empties its rows and sets its cell types.

@@ -49,20 +49,21 @@ std::string FileName(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
-NetworkFileProbe ProbeLines(const std::string& path, const std::vector<std::string>& lines) {
+// What the first line of a file says; `empty` for a file without any line.
+NetworkFileProbe ProbeFirstLine(const std::string& path, bool empty, const std::string& firstLine) {
     NetworkFileProbe p;
-    if (lines.empty()) {
+    if (empty) {
         p.title = "Empty File";
         p.message = "The network file " + FileName(path) + " is empty. Nothing was loaded.";
         return p;
     }
-    p.headerClass = CheckFileVersion(lines.front(), false);
+    p.headerClass = CheckFileVersion(firstLine, false);
     if (p.headerClass == kHeaderMissing) {
         p.title = "Missing header";
         p.message = "Missing header line, unable to determine correct format.";
         return p;
     }
-    p.version = HeaderVersion(lines.front(), false);
+    p.version = HeaderVersion(firstLine, false);
     if (!ReaderForVersion(p.version, p.reader)) {
         p.title = "Unknown File Version";
         p.message = "The network file " + FileName(path) + " is of version " + CStr(p.version) +
@@ -73,17 +74,25 @@ NetworkFileProbe ProbeLines(const std::string& path, const std::vector<std::stri
     return p;
 }
 
-TextLines ReadOrRaise(const std::string& path) {
-    TextLines file = ReadTextLines(path);
-    if (!file.existed) raiseError(err::FileNotFound, path);
-    return file;
+// The probe of a file's text (as ReadFileBytes gives it).
+NetworkFileProbe ProbeText(const std::string& path, std::string_view text) {
+    LineCursor cursor(text);
+    std::string_view first;
+    const bool any = cursor.next(first);
+    return ProbeFirstLine(path, !any, std::string(first));
 }
 
 }  // namespace
 
 NetworkFileProbe ProbeNetworkFile(const std::string& path) {
-    const TextLines file = ReadOrRaise(path);
-    return ProbeLines(path, file.lines);
+    // The first line is all the probe reads: the start of the file, or the
+    // whole file when its first line is longer than that.
+    constexpr std::size_t kStart = 1 << 16;
+    std::string bytes;
+    if (!ReadFileStart(path, kStart, bytes)) raiseError(err::FileNotFound, path);
+    if (bytes.size() == kStart && bytes.find_first_of("\r\n") == std::string::npos && !ReadFileBytes(path, bytes))
+        raiseError(err::FileNotFound, path);
+    return ProbeText(path, bytes);
 }
 
 bool LoadNetworkFile(Grid& grid, const std::string& path) {
@@ -91,21 +100,26 @@ bool LoadNetworkFile(Grid& grid, const std::string& path) {
         ui().msgBox("Missing filename.", vbExclamation, "Missing File Name");
         return false;
     }
-    const TextLines file = ReadOrRaise(path);
-    const NetworkFileProbe probe = ProbeLines(path, file.lines);
+    // The file is read once: its rows, then its settings from where they
+    // begin (ReadNetworkText), parsed by the settings files' rules.
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) raiseError(err::FileNotFound, path);
+    const NetworkFileProbe probe = ProbeText(path, bytes);
     if (!probe.readable) {
         ui().msgBox(probe.message, vbExclamation, probe.title);
         return false;
     }
     LoadingState loading(grid);
-    ReadNetworkLines(grid, file.lines, probe.reader);
+    const std::size_t settings = ReadNetworkText(grid, bytes, probe.reader);
     grid.setReDraw(true);
-    if (probe.headerClass == kHeaderCurrent) LoadNetworkSettings(grid, path);
+    if (probe.headerClass == kHeaderCurrent)
+        LoadNetworkSettings(grid, IniDocument(bytes.substr(settings)));
     return true;
 }
 
-void LoadNetworkSettings(Grid& grid, const std::string& path) {
-    IniFile ini(path);
+void LoadNetworkSettings(Grid& grid, const std::string& path) { LoadNetworkSettings(grid, IniFile(path).document()); }
+
+void LoadNetworkSettings(Grid& grid, const IniDocument& ini) {
     struct Run {
         int sheet;
         const char* key;

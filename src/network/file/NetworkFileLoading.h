@@ -19,6 +19,7 @@
 namespace fluvanta {
 
 class Grid;
+class IniDocument;
 
 // What the header of a file says, before anything is read into the sheets.
 struct NetworkFileProbe {
@@ -51,5 +52,8 @@ bool LoadNetworkFile(Grid& grid, const std::string& path);
 // number gives a Nodes column 1000 and any other column 0 (hidden). A colour
 // that is missing or no whole number leaves gTrenchColour as it is.
 void LoadNetworkSettings(Grid& grid, const std::string& path);
+// The same from settings already parsed (the whole file's, or those from
+// where its settings begin: see ReadNetworkText).
+void LoadNetworkSettings(Grid& grid, const IniDocument& settings);
 
 }  // namespace fluvanta

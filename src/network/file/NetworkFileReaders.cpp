@@ -1,6 +1,8 @@
 #include "network/file/NetworkFileReaders.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "app/document/DocumentState.h"
@@ -13,6 +15,7 @@
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
+#include "platform/profile/IniDocument.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -65,6 +68,8 @@ bool LeadsWithZero(std::string_view text) {
 }
 
 std::string NumValue(std::string_view text) {
+    // A number already in the format reads and shows as itself.
+    if (IsFixedDecimalText(text, gNumberFormat)) return std::string(text);
     try {
         return Format(Val(text), gNumberFormat);
     } catch (const RuntimeError&) {
@@ -72,12 +77,25 @@ std::string NumValue(std::string_view text) {
     }
 }
 
+// The number of a text "formatted with F": a number reads as one, any other
+// text is not. A text with a comma is not taken for a number with a thousands
+// separator: "2,1" in a cell is a list, and must not come back as 21. A number
+// beyond a Double is no number.
+std::optional<double> NumberToFormat(std::string_view v) {
+    if (v.find(',') != std::string_view::npos) return std::nullopt;
+    try {
+        return ParseNumberStrict(v);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
 // "The text formatted with F": a number is formatted, any other text stays as
-// it is. A text with a comma is not taken for a number with a thousands
-// separator: "2,1" in a cell is a list, and must not come back as 21.
+// it is.
 std::string FormatText(std::string_view v, std::string_view pattern) {
-    if (v.find(',') != std::string_view::npos) return std::string(v);
-    return Format(v, pattern);
+    if (IsFixedDecimalText(v, pattern)) return std::string(v);  // shown as it stands
+    const std::optional<double> n = NumberToFormat(v);
+    return n ? Format(*n, pattern) : std::string(v);
 }
 
 std::string Apply(Form form, std::string_view v) {
@@ -85,7 +103,10 @@ std::string Apply(Form form, std::string_view v) {
         case Form::Text: return std::string(v);
         case Form::TextBlank0: return LeadsWithZero(v) ? std::string() : std::string(v);
         case Form::NumText: return FormatText(v, gNumberFormat);
-        case Form::NumValue: return NumValue(v);
+        // Likewise a coordinate, a length or a cover depth: read as 0.000 it
+        // would put the node at the origin, and a network saved and opened
+        // again would not be the network saved.
+        case Form::NumValue: return v.empty() ? std::string() : NumValue(v);
         // A level the file leaves empty is a level nobody has given: read as
         // 0.000 it would become a real level (a cover at datum, a negative
         // depth) and change every pipe drawn from the node.
@@ -141,16 +162,31 @@ Target EntryOf(const ColumnList& cols, int index, Form f) {
 
 bool Is(std::string_view a, std::string_view b) { return EqualsNoCase(a, b); }
 
+// A line of spaces only (or none) is passed over.
+bool IsBlankLine(std::string_view line) {
+    for (char c : line)
+        if (c != ' ') return false;
+    return true;
+}
+
 class Reader {
 public:
     Reader(Grid& g, V v) : g_(g), v_(v) {}
 
-    void read(const std::vector<std::string>& lines) {
+    // lines[0] is the header.
+    void read(const std::vector<std::string_view>& lines) {
+        lines_ = &lines;
         for (std::size_t i = 1; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            if (Trim(line).empty()) continue;
+            const std::string_view line = lines[i];
+            if (IsBlankLine(line)) continue;
             line_ = i + 1;
-            handle(line);
+            try {
+                handle(line, i);
+            } catch (...) {
+                // A row that fails ends the read with the rows read so far.
+                if (inRow_) g_.setMaxRows(SheetOf(section_), row_);
+                throw;
+            }
         }
     }
 
@@ -171,8 +207,16 @@ private:
     bool oldPipes() const { return v_ <= V::V1_55; }
     bool ringColumns() const { return v_ == V::V1_3 || v_ == V::V1_4 || v_ == V::V1_5; }
 
-    void handle(const std::string& line) {
+    void handle(std::string_view line, std::size_t index) {
         using namespace netfile;
+        // Every marker and every other bracket line begins with "[" (blanks
+        // before it allowed); any other line is a row.
+        std::size_t b = 0;
+        while (b < line.size() && (line[b] == ' ' || line[b] == '\t')) ++b;
+        if (b == line.size() || line[b] != '[') {
+            if (section_ != Section::None) dataRow(line);
+            return;
+        }
         const std::pair<std::string_view, Section> titleMarkers[] = {{kNodeTitles, Section::Nodes},
                                                                      {kPipeTitles, Section::Pipes},
                                                                      {kBuilderTitles, Section::NodeComp},
@@ -184,7 +228,7 @@ private:
                                                                        {kBuilderMarker, Section::NodeComp},
                                                                        {kBuildPipeMarker, Section::PipeComp}};
         for (const auto& [marker, s] : sectionMarkers)
-            if (knows(s) && StartsWithMarker(line, marker)) return startSection(s);
+            if (knows(s) && StartsWithMarker(line, marker)) return startSection(s, index);
         if (IsBracketLine(line)) {
             section_ = Section::None;
             return;
@@ -192,7 +236,7 @@ private:
         if (section_ != Section::None) dataRow(line);
     }
 
-    void titleLine(const std::string& line, Section s) {
+    void titleLine(std::string_view line, Section s) {
         titles_ = netfile::ParseTitles(line);
         section_ = Section::None;
         const bool older = v_ != V::V1_85;
@@ -215,11 +259,18 @@ private:
         }
     }
 
-    void startSection(Section s) {
+    void startSection(Section s, std::size_t index) {
         section_ = s;
         row_ = 0;
         plan_.clear();
         idPos_ = 0;
+        // The section's rows are the lines up to the next bracket line; the
+        // sheet is sized for them once, when the first is read.
+        const auto& lines = *lines_;
+        sectionRows_ = 0;
+        for (std::size_t j = index + 1; j < lines.size() && !netfile::IsBracketLine(lines[j]); ++j)
+            if (!IsBlankLine(lines[j])) ++sectionRows_;
+        formatter_.emplace(g_, SheetOf(s));
         switch (s) {
             case Section::Nodes: planNodes(); break;
             case Section::Pipes: planPipes(); break;
@@ -270,15 +321,37 @@ private:
 
     // The first pass of the Nodes and Pipes rows: by position, as each
     // version's layout stores its columns.
-    std::string firstPass(std::size_t k, std::string_view v) const {
+    // Sets shownByNumberFormat_ when the text came out of the worksheet
+    // number format (a number shown by gNumberFormat).
+    std::string_view firstPass(std::size_t k, std::string_view v) {
+        shownByNumberFormat_ = false;
+        bool numberFormat = false;
         if (section_ == Section::Nodes) {
-            if (k >= 2 && k <= 6) return FormatText(v, gNumberFormat);
-            if ((k == 8 || k == 9) && anglesInRadians()) return FormatText(v, gRadFormat);
-            return std::string(v);
+            if (k >= 2 && k <= 6) numberFormat = true;
+            else if ((k == 8 || k == 9) && anglesInRadians()) return formatted(v, gRadFormat);
+        } else {
+            numberFormat = oldPipes() ? (k == 2 || k == 3 || k == 5 || k == 7 || k == 9)
+                                      : (k == 2 || k == 3 || k == 4 || k == 6 || k == 7 || k == 9 || k == 11);
         }
-        const bool num = oldPipes() ? (k == 2 || k == 3 || k == 5 || k == 7 || k == 9)
-                                    : (k == 2 || k == 3 || k == 4 || k == 6 || k == 7 || k == 9 || k == 11);
-        return num ? FormatText(v, gNumberFormat) : std::string(v);
+        if (!numberFormat) return v;
+        const std::string_view t = formatted(v, gNumberFormat);
+        shownByNumberFormat_ = formattedNumber_ && numberFormatFixed_;
+        return t;
+    }
+
+    // FormatText, the result held by the reader: the text itself when it is
+    // no number (or holds a comma), else the number in the pattern.
+    // Sets formattedNumber_ when the text is a number in the pattern.
+    std::string_view formatted(std::string_view v, std::string_view pattern) {
+        formattedNumber_ = true;
+        if (IsFixedDecimalText(v, pattern)) return v;  // shown as it stands
+        const std::optional<double> n = NumberToFormat(v);
+        if (!n) {
+            formattedNumber_ = false;
+            return v;
+        }
+        firstPass_ = Format(*n, pattern);
+        return firstPass_;
     }
 
     void planPipes() {
@@ -308,6 +381,7 @@ private:
     void planNodeComp() {
         plan_.resize(titles_.size());
         if (ringColumns()) return planNodeCompRings();
+        if (v_ == V::V1_85 && HasCurrentNodeCompLayout(titles_)) return planNodeCompByPlace();
         const bool current = v_ == V::V1_8 || v_ == V::V1_85;
         bool chamberUsed = false, landingsUsed = false, shaftUsed = false, later = false;  // later: Make Up / Cover Depth met
         for (std::size_t k = 1; k <= titles_.size(); ++k) {
@@ -352,6 +426,23 @@ private:
                 p = ListOf(gColsNodeCompOthers, Form::Text);
             }
         }
+    }
+
+    // A current file's titles in the writer's layout, by place (the same
+    // targets the walk by name gives them).
+    void planNodeCompByPlace() {
+        const Target byPlace[] = {
+            Cell(gColNodeCompId, Form::Text),          Cell(gColNodeCompType, Form::Text),
+            Cell(gColNodeCompOutletDia, Form::NumText), Cell(gColNodeCompBaseDepth, Form::NumText),
+            Cell(gColNodeCompCover, Form::NumText),    Cell(gColNodeCompExcavation, Form::NumText),
+            Cell(gColNodeCompFirstRing, Form::NumText), Cell(gColNodeCompBaseToFirstRing, Form::NumText),
+            Cell(gColNodeCompFirstRingAdjust, Form::NumText),
+            ListOf(gColsNodeCompChamberRings, Form::TextBlank0), ListOf(gColsNodeCompLandings, Form::TextBlank0),
+            Cell(gColNodeCompTaperDepth, Form::NumText), ListOf(gColsNodeCompShaftRings, Form::TextBlank0),
+            Cell(gColNodeCompSlabDepth, Form::NumText), ListOf(gColsNodeCompOthers, Form::Text),
+            Cell(gColNodeCompMakeUp, Form::Text),      Cell(gColNodeCompCoverDepth, Form::NumText),
+            Cell(gColNodeCompRingLayout, Form::NumText), ListOf(gColsNodeCompCustom, Form::Text)};
+        for (std::size_t k = 0; k < plan_.size(); ++k) plan_[k] = byPlace[k];
     }
 
     // Versions 1.3 to 1.5: one column per ring size.
@@ -404,9 +495,29 @@ private:
     void planPipeComp() {
         plan_.resize(titles_.size());
         std::size_t typePos = 0, makeUpPos = 0;
+        const PipeCompTitleMarks marks = MarkPipeCompTitles(titles_);
         for (std::size_t k = 1; k <= titles_.size(); ++k) {
             const std::string& t = title(k);
             Target& p = plan_[k - 1];
+            if (marks.byPlace) {
+                // The writer's layout: the lead, the items, Make Up, the Others.
+                if (k == 1) {
+                    p = Cell(gColPipeCompDownUp, Form::Text);
+                } else if (k == 2) {
+                    p = Cell(gColPipeCompGuidRef, Form::Text);
+                } else if (k == 3) {
+                    p = Cell(gColPipeCompType, Form::Text);
+                    typePos = k;
+                } else if (k == marks.makeUp) {
+                    p = Cell(gColPipeCompMakeUp, Form::NumText);
+                    makeUpPos = k;
+                } else if (makeUpPos > 0) {
+                    p = EntryOf(gColsPipeCompOthers, static_cast<int>(k - makeUpPos), Form::Text);
+                } else {
+                    p = itemTarget(static_cast<int>(k - typePos));
+                }
+                continue;
+            }
             if (Is(t, "Down~Up;-1")) p = Cell(gColPipeCompDownUp, Form::Text);
             else if (Is(t, "Guid Ref;-1")) p = Cell(gColPipeCompGuidRef, Form::Text);
             else if (Is(t, "Type;-1")) {
@@ -418,44 +529,66 @@ private:
             } else if (makeUpPos > 0) {
                 p = EntryOf(gColsPipeCompOthers, static_cast<int>(k - makeUpPos), Form::Text);
             } else if (typePos > 0) {
-                const auto i = static_cast<int>(k - typePos);
-                const bool whole = i >= 1 && i <= static_cast<int>(gPipeCompItemCodes.size()) &&
-                                   gPipeCompItemCodes[static_cast<std::size_t>(i - 1)] == 0;
-                p = EntryOf(gColsPipeCompItems, i, whole ? Form::Item0 : Form::NumText);
+                p = itemTarget(static_cast<int>(k - typePos));
             }
         }
     }
 
+    // Make-up item i (from 1): a whole number when its code is 0.
+    Target itemTarget(int i) const {
+        const bool whole = i >= 1 && i <= static_cast<int>(gPipeCompItemCodes.size()) &&
+                           gPipeCompItemCodes[static_cast<std::size_t>(i - 1)] == 0;
+        return EntryOf(gColsPipeCompItems, i, whole ? Form::Item0 : Form::NumText);
+    }
+
     // ---- rows -----------------------------------------------------------------
 
-    void dataRow(const std::string& line) {
+    void put(int sheet, std::int32_t col, std::int32_t r, Form form, std::string_view value) {
+        // A number the first pass has shown in a fixed-decimal worksheet
+        // format is what reading it and showing it again would give.
+        if (form == Form::Text || (shownByNumberFormat_ && (form == Form::NumValue || form == Form::Level)))
+            g_.setText(sheet, col, r, value);
+        else
+            g_.setText(sheet, col, r, Apply(form, value));
+    }
+
+    void dataRow(std::string_view line) {
         const int sheet = SheetOf(section_);
-        const bool items = section_ == Section::NodeComp;
-        fields_ = netfile::SplitLine(line, items);
+        split_.split(line, section_ == Section::NodeComp);
         const std::int32_t r = ++row_;
-        g_.setMaxRows(sheet, r);
-        // The row is the file's from now on: nothing of what stood there before stays.
-        g_.clearRange(sheet, CellRange::rowOf(r), true);
-        FormatSheetRow(g_, sheet, r);
+        inRow_ = true;
+        if (r == 1) {
+            // The count follows the rows read: every row after the first
+            // is a new one, so the row count is set once for them all.
+            g_.setMaxRows(sheet, 1);
+            g_.setMaxRows(sheet, sectionRows_);
+            // The row is the file's from now on: nothing of what stood there before stays.
+            g_.clearRange(sheet, CellRange::rowOf(r), true);
+        }
+        formatter_->format(r);
         const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
+        const std::size_t fields = split_.fieldCount();
         for (std::size_t k = 1; k <= plan_.size(); ++k) {
             const Target& p = plan_[k - 1];
             if (p.kind == Target::Skip) continue;
-            const LineField* f = k <= fields_.size() ? &fields_[k - 1] : nullptr;
-            if (!byPosition && !f) continue;  // the component rows place only the cells they hold
-            std::string value = f ? f->text() : std::string();
+            const bool has = k <= fields;
+            if (!byPosition && !has) continue;  // the component rows place only the cells they hold
+            std::string_view value = has ? split_.text(k - 1) : std::string_view();
+            shownByNumberFormat_ = false;
             if (byPosition) value = firstPass(k, value);
             switch (p.kind) {
-                case Target::Cell: g_.setText(sheet, p.col, r, Apply(p.form, value)); break;
+                case Target::Cell: put(sheet, p.col, r, p.form, value); break;
                 case Target::List: {
-                    const std::size_t n = std::min(f->items.size(), p.cols.size());  // surplus entries have no column
-                    for (std::size_t j = 0; j < n; ++j) g_.setText(sheet, p.cols[j], r, Apply(p.form, f->items[j]));
+                    // Surplus entries have no column.
+                    const std::size_t n = std::min(split_.itemCount(k - 1), p.cols.size());
+                    for (std::size_t j = 0; j < n; ++j) put(sheet, p.cols[j], r, p.form, split_.item(k - 1, j));
                     break;
                 }
-                case Target::CoverId: coverId(p, value, r); break;
+                case Target::CoverId: coverId(p, std::string(value), r); break;
                 default: break;
             }
         }
+        inRow_ = false;
     }
 
     // A cover named in the Node Components row of a 1.3 or 1.4 file: its depth
@@ -464,7 +597,8 @@ private:
         double depth = 0.0;
         if (!cover.empty()) {
             depth = GetCoverDepth(cover);
-            const std::string id = idPos_ >= 1 && idPos_ <= fields_.size() ? fields_[idPos_ - 1].text() : std::string();
+            const std::string id(idPos_ >= 1 && idPos_ <= split_.fieldCount() ? split_.text(idPos_ - 1)
+                                                                              : std::string_view());
             const std::int32_t node = FindNodeRow(g_, id);
             if (node > 0 && gColNodeCoverType > 0) {
                 g_.setText(kNodesSheet, gColNodeCoverType, node, UCase(cover));
@@ -481,9 +615,24 @@ private:
     std::int32_t row_ = 0;
     std::size_t line_ = 0;
     std::vector<Target> plan_;
-    std::vector<LineField> fields_;
+    netfile::LineSplitter split_;
+    std::string firstPass_;
+    bool shownByNumberFormat_ = false, formattedNumber_ = false;
+    const bool numberFormatFixed_ = IsFixedDecimalPattern(gNumberFormat);
     std::size_t idPos_ = 0;
+    const std::vector<std::string_view>* lines_ = nullptr;
+    std::int32_t sectionRows_ = 0;
+    bool inRow_ = false;
+    std::optional<SheetRowFormatter> formatter_;
 };
+
+// The worksheet sections of the file, as the settings files' rules name them.
+bool IsWorksheetSectionName(std::string_view name) {
+    for (std::string_view w : {"node_titles", "nodes", "pipe_titles", "pipes", "builder_titles", "builder_types",
+                               "builder", "buildpipe_titles", "buildpipe"})
+        if (EqualsNoCase(name, w)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -500,7 +649,30 @@ bool ReaderForVersion(double version, NetworkFileVersion& reader) {
 }
 
 void ReadNetworkLines(Grid& grid, const std::vector<std::string>& lines, NetworkFileVersion version) {
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    Reader(grid, version).read(views);
+}
+
+std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersion version) {
+    // One pass over the text for its lines, noting where the settings begin:
+    // the first line that heads a section of its own by the settings files'
+    // rules (a worksheet section does not count).
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 64 + 16);
+    std::size_t settings = text.size();
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) {
+        lines.push_back(line);
+        if (settings != text.size()) continue;
+        std::size_t b = 0;
+        while (b < line.size() && (line[b] == ' ' || line[b] == '\t' || line[b] == '\v')) ++b;
+        if (b == line.size() || line[b] != '[') continue;
+        const auto name = IniDocument::SectionHeaderName(line);
+        if (name && !IsWorksheetSectionName(*name)) settings = static_cast<std::size_t>(line.data() - text.data());
+    }
     Reader(grid, version).read(lines);
+    return settings;
 }
 
 void LoadNetworkVersion(Grid& grid, const std::string& path, NetworkFileVersion version) {
@@ -508,9 +680,9 @@ void LoadNetworkVersion(Grid& grid, const std::string& path, NetworkFileVersion 
         ui().msgBox("Missing filename.", vbExclamation, "Missing File Name");
         return;
     }
-    const TextLines file = ReadTextLines(path);
-    if (!file.existed) raiseError(err::FileNotFound, path);
-    ReadNetworkLines(grid, file.lines, version);
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) raiseError(err::FileNotFound, path);
+    ReadNetworkText(grid, bytes, version);
 }
 
 void LoadNetwork_ver1_0(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_0); }

@@ -30,9 +30,15 @@
 // reaches the caller with the rows read so far in the sheets (the caller,
 // LoadNetworkFile, then reports the file as not loaded).
 //
-// Speed: one pass over the lines; rows are placed by a plan made once per
-// titles line, and nodes are found through the grid's column index.
+// Speed: the file's text is read in place, its lines and fields views into
+// it (a cell is copied once, into its worksheet cell); rows are placed by a
+// plan made once per titles line; each sheet's row count is set once per
+// section and its rows formatted through one row format; a number already in
+// the worksheet format is kept as it stands; nodes are found through the
+// grid's column index.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fluvanta {
@@ -49,6 +55,13 @@ bool ReaderForVersion(double version, NetworkFileVersion& reader);
 
 // Reads the lines of a file (lines[0] is the header) into the worksheets.
 void ReadNetworkLines(Grid& grid, const std::vector<std::string>& lines, NetworkFileVersion version);
+
+// The same for a file's whole text (its first line the header), read in
+// place. Answers where the settings sections begin: the offset of the first
+// line that heads a section other than the worksheets' by the settings
+// files' rules (IniDocument), or the text's size when none does. Looked up
+// there, a settings key reads as it reads in the whole file.
+std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersion version);
 
 // Reads the file at `path` with the reader of `version`. An empty path shows
 // "Missing filename." (titled "Missing File Name") and reads nothing. A file

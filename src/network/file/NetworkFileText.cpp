@@ -1,4 +1,6 @@
 #include "network/file/NetworkFileText.h"
+
+#include <cstring>
 #include "platform/runtime/Format.h"
 #include "platform/grid/Grid.h"
 
@@ -22,22 +24,42 @@ bool NeedsQuotes(std::string_view t) {
 
 }  // namespace
 
+char* WriteQuotedCell(char* p, std::string_view cell) {
+    *p++ = '"';
+    bool plain = true;
+    for (char c : cell) plain &= c != '"' && c != '\r' && c != '\n';
+    if (plain) {
+        std::memcpy(p, cell.data(), cell.size());  // the usual cell: nothing to double or replace
+        p += cell.size();
+    } else {
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+            const char c = cell[i];
+            if (c == '"') {
+                *p++ = '"';
+                *p++ = '"';
+            } else if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') ++i;
+                *p++ = ' ';
+            } else {
+                *p++ = c;
+            }
+        }
+    }
+    *p++ = '"';
+    return p;
+}
+
+void AppendQuotedCell(std::string& out, std::string_view cell) {
+    const std::size_t at = out.size();
+    out.resize(at + 2 * cell.size() + 2);
+    const char* end = WriteQuotedCell(out.data() + at, cell);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
 std::string QuoteCell(std::string_view cell) {
     std::string out;
     out.reserve(cell.size() + 2);
-    out += '"';
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        const char c = cell[i];
-        if (c == '"') {
-            out += "\"\"";
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') ++i;
-            out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
+    AppendQuotedCell(out, cell);
     return out;
 }
 
@@ -55,44 +77,64 @@ std::string LineField::text() const {
     return s;
 }
 
-std::vector<LineField> SplitLine(std::string_view line, bool splitItems) {
-    std::vector<LineField> fields;
-    LineField field;
-    std::string item;
+void LineSplitter::addOwned(std::string_view text) {
+    Item it;
+    it.begin = static_cast<std::uint32_t>(buffer_.size());
+    it.length = static_cast<std::uint32_t>(text.size());
+    it.owned = true;
+    buffer_.append(text);
+    items_.push_back(it);
+}
+
+std::size_t LineSplitter::slowField(std::size_t p, bool splitItems, bool& added) {
+    // Character by character: quotes open only as an item's first
+    // non-blank character, a doubled quote inside quotes is one quote,
+    // text after the closing quote is kept, blanks after it go; an
+    // unquoted item is trimmed.
+    const std::string_view line = line_;
+    // Blanks of a field that ended without an item stay in front of the
+    // next field's text, as they always did: a tab there keeps a quote from
+    // opening the item and stays in an unquoted one.
+    std::string& item = item_;
+    item = leftover_;
+    leftover_.clear();
     bool itemStarted = false;  // any character (or a quote) met in this item
     bool quoted = false;       // the item began with a quote
     bool inQuote = false;
     std::size_t keep = 0;      // length of the item that trimming must keep (quoted text)
     bool fieldStarted = false;
+    std::uint32_t count = 0;
 
     auto endItem = [&] {
         if (!quoted) {
-            item = Trim(item);
-        } else if (item.size() > keep) {
+            std::size_t b = 0, e = item.size();
+            while (b < e && item[b] == ' ') ++b;
+            while (e > b && item[e - 1] == ' ') --e;
+            addOwned(std::string_view(item).substr(b, e - b));
+        } else {
             // Blanks after the closing quote go; the quoted text stays whole.
-            std::size_t end = item.size();
-            while (end > keep && (item[end - 1] == ' ' || item[end - 1] == '\t')) --end;
-            item.resize(end);
+            std::size_t e = item.size();
+            while (e > keep && (item[e - 1] == ' ' || item[e - 1] == '\t')) --e;
+            addOwned(std::string_view(item).substr(0, e));
         }
-        field.items.push_back(std::move(item));
+        ++count;
         item.clear();
         itemStarted = quoted = false;
         keep = 0;
     };
-    auto endField = [&] {
-        if (itemStarted || !field.items.empty()) endItem();
-        fields.push_back(std::move(field));
-        field = LineField{};
-        fieldStarted = false;
+    auto blankOnly = [&] {
+        for (char ch : item)
+            if (ch != ' ') return false;
+        return true;
     };
 
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
+    for (; p < line.size(); ++p) {
+        const char c = line[p];
         if (inQuote) {
             if (c == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"') {
+                if (p + 1 < line.size() && line[p + 1] == '"') {
                     item += '"';
-                    ++i;
+                    ++p;
                 } else {
                     inQuote = false;
                     keep = item.size();
@@ -103,15 +145,19 @@ std::vector<LineField> SplitLine(std::string_view line, bool splitItems) {
             continue;
         }
         if (c == ',') {
-            endField();
-            continue;
+            if (itemStarted || count > 0)
+                endItem();
+            else
+                leftover_ = item;
+            added = true;
+            return p;
         }
         fieldStarted = true;
         if (c == ';' && splitItems) {
             endItem();
             continue;
         }
-        if (c == '"' && !quoted && Trim(item).empty()) {
+        if (c == '"' && !quoted && blankOnly()) {
             item.clear();
             quoted = inQuote = itemStarted = true;
             continue;
@@ -120,9 +166,96 @@ std::vector<LineField> SplitLine(std::string_view line, bool splitItems) {
         item += c;
     }
     // The rest after the last comma: a field only when it holds something.
-    if (fieldStarted || itemStarted || !field.items.empty()) {
-        if (itemStarted || !field.items.empty() || !Trim(item).empty()) endField();
+    added = false;
+    if (fieldStarted || itemStarted || count > 0) {
+        if (itemStarted || count > 0 || !blankOnly()) {
+            if (itemStarted || count > 0) endItem();
+            added = true;
+        }
     }
+    return p;
+}
+
+void LineSplitter::split(std::string_view line, bool splitItems) {
+    line_ = line;
+    items_.clear();
+    fields_.clear();
+    buffer_.clear();
+    leftover_.clear();
+    const std::size_t n = line.size();
+    std::size_t p = 0;
+    while (p < n) {
+        // The usual field: quoted items ending at their delimiter, read in
+        // place; anything else the long way, from the field's start.
+        const std::size_t fieldStart = p;
+        const std::size_t firstItem = items_.size();
+        Field f;
+        f.first = static_cast<std::uint32_t>(firstItem);
+        // Blanks left by the field before change nothing before a quote; a tab does.
+        bool fast = leftover_.find('\t') == std::string::npos;
+        std::size_t q = p;
+        while (fast) {
+            if (q >= n || line[q] != '"') {
+                fast = false;
+                break;
+            }
+            const std::size_t close = line.find('"', q + 1);
+            if (close == std::string_view::npos) {
+                fast = false;
+                break;
+            }
+            const std::size_t after = close + 1;
+            const char next = after < n ? line[after] : ',';
+            if (!(next == ',' || (splitItems && next == ';'))) {
+                fast = false;
+                break;
+            }
+            Item it;
+            it.begin = static_cast<std::uint32_t>(q + 1);
+            it.length = static_cast<std::uint32_t>(close - q - 1);
+            items_.push_back(it);
+            q = after;
+            if (next == ';') {
+                ++q;
+                continue;
+            }
+            break;  // at the comma or the end
+        }
+        if (fast) {
+            leftover_.clear();
+            f.count = static_cast<std::uint32_t>(items_.size() - firstItem);
+            fields_.push_back(f);
+            p = q + 1;  // past the comma (or beyond the end)
+            continue;
+        }
+        items_.resize(firstItem);
+        bool added = false;
+        p = slowField(fieldStart, splitItems, added);
+        if (added) {
+            f.count = static_cast<std::uint32_t>(items_.size() - firstItem);
+            fields_.push_back(f);
+        }
+        ++p;  // past the comma
+    }
+}
+
+std::string_view LineSplitter::text(std::size_t field) {
+    const Field& f = fields_[field];
+    if (f.count == 1) return item(field, 0);
+    joined_.clear();
+    for (std::uint32_t k = 0; k < f.count; ++k) {
+        if (k) joined_ += ';';
+        joined_.append(item(field, k));
+    }
+    return joined_;
+}
+
+std::vector<LineField> SplitLine(std::string_view line, bool splitItems) {
+    LineSplitter s;
+    s.split(line, splitItems);
+    std::vector<LineField> fields(s.fieldCount());
+    for (std::size_t f = 0; f < fields.size(); ++f)
+        for (std::size_t k = 0; k < s.itemCount(f); ++k) fields[f].items.emplace_back(s.item(f, k));
     return fields;
 }
 

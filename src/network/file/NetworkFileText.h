@@ -37,6 +37,7 @@
 // other line beginning with "[" and holding a "]" starts a section of
 // settings. A row never begins with "[" (it begins with a quote), so a cell
 // holding "[pipes]" is just a cell.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,11 @@ inline constexpr std::string_view kBuildPipeMarker = "[buildpipe]";
 
 // A cell as written on a row line: quoted, quotes doubled, line breaks blanks.
 std::string QuoteCell(std::string_view cell);
+// The same, appended to `out`.
+void AppendQuotedCell(std::string& out, std::string_view cell);
+// The same written at p, which has room for 2 * cell.size() + 2 bytes; returns
+// the end of what was written.
+char* WriteQuotedCell(char* p, std::string_view cell);
 // A title as written on a titles line: bare unless it needs quoting (above).
 std::string TitleText(std::string_view title);
 
@@ -78,6 +84,42 @@ struct LineField {
 // returned, so a row line of n cells gives n fields, whether or not its last
 // comma is there.
 std::vector<LineField> SplitLine(std::string_view line, bool splitItems);
+
+// SplitLine for readers of many lines, without a string per item: an item is
+// a view into the line when it stands there as it reads (a quoted item
+// without a doubled quote, ending at its delimiter), else a view into the
+// splitter's own buffer. The views last until the next split; the line must
+// outlive them.
+class LineSplitter {
+public:
+    void split(std::string_view line, bool splitItems);
+    std::size_t fieldCount() const { return fields_.size(); }
+    std::size_t itemCount(std::size_t field) const { return fields_[field].count; }
+    std::string_view item(std::size_t field, std::size_t k) const {
+        const Item& it = items_[fields_[field].first + k];
+        return {(it.owned ? buffer_.data() : line_.data()) + it.begin, it.length};
+    }
+    // The items joined by ";" (LineField::text).
+    std::string_view text(std::size_t field);
+
+private:
+    struct Item {
+        std::uint32_t begin = 0, length = 0;
+        bool owned = false;
+    };
+    struct Field {
+        std::uint32_t first = 0, count = 0;
+    };
+    // One field from `p` (its first character) the long way; returns the
+    // position of the comma that ends it, or the line's end.
+    std::size_t slowField(std::size_t p, bool splitItems, bool& added);
+    void addOwned(std::string_view text);
+
+    std::string_view line_;
+    std::vector<Item> items_;
+    std::vector<Field> fields_;
+    std::string buffer_, item_, joined_, leftover_;
+};
 
 // One title of a titles line: its text (items joined by ";") and its items
 // (the titles of a group, or a make-up item's title and code).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "app/document/DocumentState.h"
@@ -56,28 +57,63 @@ std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
     return t;
 }
 
-// One field of a row line, and whether it holds anything.
-struct RowLine {
-    std::string text;
-    bool empty = true;
-    void cell(const std::string& v) {
-        text += QuoteCell(v);
-        text += ',';
-        if (!v.empty()) empty = false;
+// A row line put together in a buffer of its own, then added to the text in
+// one piece when it holds anything.
+class RowLine {
+public:
+    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row) : out_(out.str()), texts_(g.rowTexts(s, row)) {}
+    // The row's text in a column; "" for a column the layout does not have.
+    std::string_view text(std::int32_t col) const {
+        return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? std::string_view(texts_[static_cast<std::size_t>(col)])
+                                                                        : std::string_view();
     }
-    void group(const Grid& g, int s, const ColumnList& cols, std::int32_t row) {
+    void column(std::int32_t col) { cell(text(col)); }
+    void cell(std::string_view v) {
+        quoted(v, ',');
+        if (!v.empty()) empty_ = false;
+    }
+    void group(const ColumnList& cols) {
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            if (i) text += ';';
-            const std::string& v = g.text(s, cols[i], row);
-            text += QuoteCell(v);
-            if (!v.empty()) empty = false;
+            const std::string_view v = text(cols[i]);
+            quoted(v, i + 1 < cols.size() ? ';' : ',');
+            if (!v.empty()) empty_ = false;
         }
-        text += ',';
+        if (cols.empty()) quotedNothing(',');
     }
+    void end() {
+        if (empty_) return;
+        out_.append(buf_.data(), used_);
+        out_ += kCrLf;
+    }
+
+private:
+    char* room(std::size_t n) {
+        if (buf_.size() < used_ + n) buf_.resize(std::max(2 * buf_.size(), used_ + n));
+        return buf_.data() + used_;
+    }
+    // The quoted cell and the character after it.
+    void quoted(std::string_view v, char after) {
+        char* p = room(2 * v.size() + 3);
+        char* end = WriteQuotedCell(p, v);
+        *end++ = after;
+        used_ += static_cast<std::size_t>(end - p);
+    }
+    void quotedNothing(char after) {
+        *room(1) = after;
+        ++used_;
+    }
+
+    std::string& out_;
+    std::span<const std::string> texts_;
+    std::size_t used_ = 0;
+    bool empty_ = true;
+    static thread_local std::vector<char> buf_;  // grows to the longest row and stays
 };
 
+thread_local std::vector<char> RowLine::buf_;
+
 // A Rotation or Cover Angle cell as written: empty for an angle of 0.
-std::string AngleCell(const std::string& text) {
+std::string_view AngleCell(std::string_view text) {
     if (text.empty()) return text;
     double angle = 1.0;
     if (ParseAngleText(text, angle) && angle == 0.0) return {};
@@ -113,12 +149,12 @@ void WriteNodes(TextOut& out, const Grid& g) {
     out.line(kNodesMarker);
     const std::int32_t last = g.dataRowCnt(s);
     for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row;
+        RowLine row(out, g, s, r);
         for (std::int32_t c : cols) {
-            const std::string& v = Text(g, s, c, r);
+            const std::string_view v = row.text(c);
             row.cell((c == gColNodeRotation || c == gColNodeCoverAngle) && c > 0 ? AngleCell(v) : v);
         }
-        if (!row.empty) out.line(row.text);
+        row.end();
     }
 }
 
@@ -127,9 +163,9 @@ template <class Columns>
 void WritePlainRows(TextOut& out, const Grid& g, int s, const Columns& cols) {
     const std::int32_t last = g.dataRowCnt(s);
     for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row;
-        for (std::int32_t c : cols) row.cell(Text(g, s, c, r));
-        if (!row.empty) out.line(row.text);
+        RowLine row(out, g, s, r);
+        for (std::int32_t c : cols) row.column(c);
+        row.end();
     }
 }
 
@@ -181,12 +217,12 @@ void WriteNodeComponents(TextOut& out, const Grid& g) {
     out.line(kBuilderMarker);
     const std::int32_t last = g.dataRowCnt(s);
     for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row;
+        RowLine row(out, g, s, r);
         for (const NodeCompField& f : fields) {
-            if (f.group) row.group(g, s, *f.group, r);
-            else row.cell(Text(g, s, f.col, r));
+            if (f.group) row.group(*f.group);
+            else row.column(f.col);
         }
-        if (!row.empty) out.line(row.text);
+        row.end();
     }
 }
 
@@ -256,11 +292,21 @@ CarriedSettings CarryOver(std::string_view previous) {
     c.ownExtra.resize(own.size());
     enum class Mode { Skip, Own, Foreign } mode = Mode::Skip;
     std::size_t ownIndex = 0;
-    for (const std::string& line : SplitLines(previous)) {
-        const std::string trimmed = Trim(line);
+    // The worksheet rows are most of the file and carry nothing over: lines
+    // are looked at in place, and only those carried over are copied.
+    auto trim = [](std::string_view t) {
+        std::size_t b = 0, e = t.size();
+        while (b < e && t[b] == ' ') ++b;
+        while (e > b && t[e - 1] == ' ') --e;
+        return t.substr(b, e - b);
+    };
+    LineCursor cursor(previous);
+    std::string_view line;
+    while (cursor.next(line)) {
         if (IsBracketLine(line)) {
+            const std::string_view trimmed = trim(line);
             const std::size_t open = trimmed.find('[');
-            const std::string name = Trim(trimmed.substr(open + 1, trimmed.find(']') - open - 1));
+            const std::string_view name = trim(trimmed.substr(open + 1, trimmed.find(']') - open - 1));
             mode = Mode::Foreign;
             if (IsWorksheetSection(name)) mode = Mode::Skip;
             for (std::size_t i = 0; i < own.size(); ++i)
@@ -268,22 +314,23 @@ CarriedSettings CarryOver(std::string_view previous) {
                     mode = Mode::Own;
                     ownIndex = i;
                 }
-            if (mode == Mode::Foreign) c.foreign.push_back(line);
+            if (mode == Mode::Foreign) c.foreign.emplace_back(line);
             continue;
         }
         if (mode == Mode::Foreign) {
-            c.foreign.push_back(line);
+            c.foreign.emplace_back(line);
         } else if (mode == Mode::Own) {
+            const std::string_view trimmed = trim(line);
             const std::size_t eq = trimmed.find('=');
-            if (eq == std::string::npos || trimmed.empty() || trimmed.front() == ';') continue;
-            const std::string key = Trim(trimmed.substr(0, eq));
+            if (eq == std::string_view::npos || trimmed.empty() || trimmed.front() == ';') continue;
+            const std::string_view key = trim(trimmed.substr(0, eq));
             const auto& keys = own[ownIndex].keys;
             const bool written = std::any_of(keys.begin(), keys.end(), [&](std::string_view k) { return EqualsNoCase(k, key); });
             auto& extra = c.ownExtra[ownIndex];
             const bool seen = std::any_of(extra.begin(), extra.end(), [&](const std::string& l) {
-                return EqualsNoCase(Trim(l.substr(0, l.find('='))), key);
+                return EqualsNoCase(trim(std::string_view(l).substr(0, l.find('='))), key);
             });
-            if (!written && !seen) extra.push_back(trimmed);
+            if (!written && !seen) extra.emplace_back(trimmed);
         }
     }
     return c;
@@ -294,7 +341,11 @@ CarriedSettings CarryOver(std::string_view previous) {
 std::string BuildNetworkFileText(const Grid& g, std::string_view previousFile) {
     const CarriedSettings carried = CarryOver(previousFile);
     TextOut out;
-    out.str().reserve(static_cast<std::size_t>(g.dataRowCnt(kNodesSheet) + g.dataRowCnt(kPipesSheet)) * 160 + 4096);
+    // Room for the whole text at once: as much as the file it replaces and a
+    // little more, or an estimate from the rows when there is none.
+    const auto rows = static_cast<std::size_t>(g.dataRowCnt(kNodesSheet) + g.dataRowCnt(kPipesSheet) +
+                                               g.dataRowCnt(kNodeCompSheet) + g.dataRowCnt(kPipeCompSheet));
+    out.str().reserve(std::max(previousFile.size() + previousFile.size() / 8, rows * 128) + 4096);
     out.line(kNetworkFileHeader);
     WriteNodes(out, g);
     WritePipes(out, g);

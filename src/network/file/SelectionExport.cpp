@@ -1,6 +1,8 @@
 #include "network/file/SelectionExport.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "app/document/DocumentState.h"
@@ -90,18 +92,18 @@ private:
     std::string line_;
 };
 
-std::string SelectionKey(const Grid& g, const NodeSelection& selection) {
-    std::string key = "~";
-    for (std::int32_t r : selection) key += UCase(Text(g, kNodesSheet, gColNodeId, r)) + "~";
+// The selected node IDs, upper-cased: looked up once per pipe end, so the
+// export stays linear in the rows however many nodes are selected.
+using SelectionIds = std::unordered_set<std::string>;
+
+SelectionIds SelectionKey(const Grid& g, const NodeSelection& selection) {
+    SelectionIds key;
+    key.reserve(selection.size());
+    for (std::int32_t r : selection) key.insert(UCase(Text(g, kNodesSheet, gColNodeId, r)));
     return key;
 }
 
-bool InKey(const std::string& key, const std::string& id) {
-    std::string needle = UCase(id);
-    needle.insert(needle.begin(), '~');
-    needle.push_back('~');
-    return key.find(needle) != std::string::npos;
-}
+bool InKey(const SelectionIds& key, const std::string& id) { return key.count(UCase(id)) > 0; }
 
 std::vector<std::string> Titles(const Grid& g, int s, const ColumnList& cols, std::string_view prefix = {}) {
     std::vector<std::string> t;
@@ -119,7 +121,7 @@ std::vector<std::string> Cells(const Grid& g, int s, const ColumnList& cols, std
 
 std::vector<std::int32_t> SelectedPipeRows(const Grid& g, const NodeSelection& selection) {
     std::vector<std::int32_t> rows;
-    const std::string key = SelectionKey(g, selection);
+    const SelectionIds key = SelectionKey(g, selection);
     const std::int32_t last = g.dataRowCnt(kPipesSheet);
     for (std::int32_t r = 1; r <= last; ++r) {
         // A pipe that cannot be judged is reported and left out; the others still go.

@@ -1,5 +1,6 @@
 #include "network/library/LibraryFileFormat.h"
 
+#include <algorithm>
 #include <array>
 
 #include "network/library/DefaultLibrary.h"
@@ -123,7 +124,16 @@ private:
         if (section_ != Section::Pipes || !spec_.pipeExtras) return;
         std::vector<std::string> titles = SplitLibraryTitles(text);
         const auto n = static_cast<std::int32_t>(titles.size());
-        g_.setMaxCols(kSheetPipes, n);
+        // A short title line never takes fixed columns away: their fields
+        // would be dropped without a word and the next save would write the
+        // loss. The line is reported instead.
+        const std::int32_t fixed = LibraryFixedColumns(kSheetPipes);
+        if (n < fixed) {
+            errors_ += kCrLf;
+            errors_ += "Error reading pipes titles: " + CStr(n) + " titles for the " + CStr(fixed) +
+                       " pipe columns; every column is kept";
+        }
+        g_.setMaxCols(kSheetPipes, std::max(n, fixed));
         for (std::int32_t k = 1; k <= n; ++k) {
             const std::string& title = titles[static_cast<std::size_t>(k - 1)];
             if (UCase(title) == "NOTES") notesPos_ = k;
@@ -143,6 +153,7 @@ private:
         g_.setMaxRows(sheet, row_);
         InitNewRow(g_, sheet, row_);
         for (std::size_t k = 1; k <= count; ++k) place(sheet, k, fields[k - 1]);
+        if (section_ == Section::Pipes) pipeDefaults();
         if (section_ == Section::Manholes && spec_.older) {
             g_.setText(sheet, colMhFeature, row_, kOlderLibraryFeature);
             g_.setText(sheet, colMhFirstRingDim, row_, "0.000");
@@ -150,7 +161,8 @@ private:
         }
     }
 
-    void place(int sheet, std::size_t k, const std::string& field) {
+    // Where field k (from 1) of a row of the current section goes.
+    Place placeOf(std::size_t k) const {
         Place p = X;
         switch (section_) {
             case Section::Manholes:
@@ -169,6 +181,11 @@ private:
             case Section::None:
                 break;
         }
+        return p;
+    }
+
+    void place(int sheet, std::size_t k, const std::string& field) {
+        const Place p = placeOf(k);
         const std::int32_t col = p.col == 0 ? static_cast<std::int32_t>(k) : p.col;
         switch (p.conv) {
             case Conv::Skip:
@@ -193,12 +210,30 @@ private:
                 g_.setText(sheet, col, row_, field == "Manhole1" ? std::string("Manhole") : field);
                 return;
             case Conv::LineStyle:
-                g_.setText(sheet, col, row_, field.empty() ? std::string("SOLID") : field);
-                return;
             case Conv::Rough:
-                g_.setText(sheet, col, row_, field.empty() ? std::string("0.600") : field);
+                g_.setText(sheet, col, row_, field);  // defaults: pipeDefaults
                 return;
         }
+    }
+
+    // An empty line style reads "SOLID"; in a library of an earlier release
+    // (which leaves the roughness empty for the usual 0.6 mm) an empty
+    // roughness reads "0.600"; a current library keeps what the user left.
+    // Only a row that holds a definition takes them, judged by the row as it
+    // stands once its fields are placed: an empty row (the writer writes one
+    // as a line of empty values) stays empty, a row cut short takes them for
+    // the fields it does not reach, and a library saved and opened again is
+    // the library saved.
+    void pipeDefaults() {
+        const int sheet = kSheetPipes;
+        bool definition = false;
+        for (std::int32_t c = 1; c <= g_.maxCols(sheet) && !definition; ++c)
+            if (c != colPipeColour && c != colPipeLineStyle && c != colPipeRoughness)
+                definition = !g_.text(sheet, c, row_).empty();
+        if (!definition) return;
+        if (ShownLibraryText(g_, sheet, colPipeLineStyle, row_).empty()) g_.setText(sheet, colPipeLineStyle, row_, "SOLID");
+        if (spec_.older && g_.text(sheet, colPipeRoughness, row_).empty())
+            g_.setText(sheet, colPipeRoughness, row_, "0.600");
     }
 
     // The colour goes into the background and the text colour, each step on

@@ -17,58 +17,59 @@ enum class Kind { Text, Number, Colour, Check, Combo };
 struct ColumnSpec {
     std::string_view title;
     Kind kind;
+    bool wraps = false;  // the title shows over several lines
 };
 
 constexpr std::array<ColumnSpec, 13> kNodeColumns{{
     {"Name", Kind::Text},
     {"Class", Kind::Text},
     {"Length(m)", Kind::Number},
-    {"Width(m) (blank if circular)", Kind::Number},
-    {"Wall Width(m)", Kind::Number},
+    {"Width(m) (blank if circular)", Kind::Number, true},
+    {"Wall Width(m)", Kind::Number, true},
     {"CAD Layer", Kind::Text},
     {"Colour", Kind::Colour},
-    {"Measure To Center", Kind::Check},
-    {"Feature", Kind::Combo},
-    {"First Ring dimension(m)", Kind::Number},
-    {"Base dimension(m)", Kind::Number},
-    {"Base Depth(m)", Kind::Number},
+    {"Measure To Center", Kind::Check, true},
+    {"Feature", Kind::Combo, true},
+    {"First Ring dimension(m)", Kind::Number, true},
+    {"Base dimension(m)", Kind::Number, true},
+    {"Base Depth(m)", Kind::Number, true},
     {"notes", Kind::Text},
 }};
 
 constexpr std::array<ColumnSpec, 17> kPipeColumns{{
     {"Name", Kind::Text},
     {"Class", Kind::Text},
-    {"Internal Diameter(m)", Kind::Number},
-    {"Wall Width(m)", Kind::Number},
-    {"Shallow Trench Width(m)", Kind::Number},
-    {"Deep Trench Width(m)", Kind::Number},
+    {"Internal Diameter(m)", Kind::Number, true},
+    {"Wall Width(m)", Kind::Number, true},
+    {"Shallow Trench Width(m)", Kind::Number, true},
+    {"Deep Trench Width(m)", Kind::Number, true},
     {"CAD Layer", Kind::Text},
     {"Colour", Kind::Colour},
     {"Line Style", Kind::Combo},
-    {"Bedding", Kind::Text},
-    {"Bed Depth (below pipe)(m)", Kind::Number},
-    {"Side Fill", Kind::Text},
-    {"Side Fill Depth(m)", Kind::Number},
-    {"Selected Fill", Kind::Text},
-    {"Selected Fill Depth(m)", Kind::Number},
-    {"Roughness Coefficient (k,mm)", Kind::Number},
+    {"Bedding", Kind::Text, true},
+    {"Bed Depth (below pipe)(m)", Kind::Number, true},
+    {"Side Fill", Kind::Text, true},
+    {"Side Fill Depth(m)", Kind::Number, true},
+    {"Selected Fill", Kind::Text, true},
+    {"Selected Fill Depth(m)", Kind::Number, true},
+    {"Roughness Coefficient (k,mm)", Kind::Number, true},
     {"notes", Kind::Text},
 }};
 
 constexpr std::array<ColumnSpec, 6> kCoverColumns{{
     {"Name", Kind::Text},
-    {"Shape", Kind::Combo},
-    {"Length(m)", Kind::Number},
-    {"Width(m) (blank if circular)", Kind::Number},
-    {"Depth(m)", Kind::Number},
+    {"Shape", Kind::Combo, true},
+    {"Length(m)", Kind::Number, true},
+    {"Width(m) (blank if circular)", Kind::Number, true},
+    {"Depth(m)", Kind::Number, true},
     {"notes", Kind::Text},
 }};
 
 constexpr std::array<ColumnSpec, 5> kSlabColumns{{
     {"Name", Kind::Text},
-    {"Node Length(m)", Kind::Number},
-    {"Node Width(m)", Kind::Number},
-    {"Slab Depth(m)", Kind::Number},
+    {"Node Length(m)", Kind::Number, true},
+    {"Node Width(m)", Kind::Number, true},
+    {"Slab Depth(m)", Kind::Number, true},
     {"notes", Kind::Text},
 }};
 
@@ -210,7 +211,8 @@ void SetupLibraryGrid(Grid& g) {
         }
         g.setColWidth(sheet, 1, s.nameWidth);
         g.setColWidth(sheet, s.count, kNotesWidth);
-        g.setWrap(sheet, CellRange::rowOf(grid::kTitleRow), true);
+        for (int c = 1; c <= s.count; ++c)
+            if (s.columns[c - 1].wraps) g.setWrap(sheet, CellRange::cell(c, grid::kTitleRow), true);
         // Three lines fit the longest titles ("Width(m) (blank if circular)").
         g.setRowHeight(sheet, grid::kTitleRow, 3 * grid::kDefaultRowHeight);
     }

@@ -70,7 +70,8 @@ void FinishSheet(Grid& g, int s, std::int32_t rows, std::int32_t cols, void (*lo
     g.setLocked(s, all, false);
     RecomputeWorksheetColumns(g);
     locks(g);
-    for (std::int32_t r = 1; r <= rows; ++r) FormatSheetRow(g, s, r);
+    SheetRowFormatter format(g, s);
+    for (std::int32_t r = 1; r <= rows; ++r) format.format(r);
     g.pointers().sheet = s;
 }
 

@@ -84,6 +84,14 @@ void MakeNodeIdUnique(Grid& g, std::int32_t row) {
     if (HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) PaintRow(g, row, kCellOrange);
 }
 
+std::string UniqueIdForNewNode(const Grid& g, std::string_view id) {
+    std::string candidate = UCase(Trim(id));
+    if (candidate.empty()) return candidate;
+    for (int letter = 0; letter < 26 && SearchColumn(g, kNodesSheet, gColNodeId, candidate) > 0; ++letter)
+        candidate += "_" + NodeIdLetters(letter);
+    return candidate;
+}
+
 std::string EnsurePipeGuidCell(Grid& g, std::int32_t row) {
     if (gColPipeGuid < 1 || row < 1) return {};
     if (Cell(g, kPipesSheet, gColPipeGuid, row).empty()) g.setText(kPipesSheet, gColPipeGuid, row, NewGuidText());

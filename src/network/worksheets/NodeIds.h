@@ -15,6 +15,7 @@
 // These write cells but leave the grid's pointers alone.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace fluvanta {
 
@@ -43,6 +44,11 @@ std::string UniqueNodeIdForRow(Grid& grid, std::int32_t row);
 // unique. An empty ID gets an automatic one first (a row without both
 // coordinates stays without an ID). Colours the whole row white first.
 void MakeNodeIdUnique(Grid& grid, std::int32_t row);
+
+// The ID that a new node row holding `id` (upper-cased and trimmed, as a node
+// is added) ends up with by MakeNodeIdUnique: `id` itself when no row holds
+// it, else with "_" and the next letter appended while another row holds it.
+std::string UniqueIdForNewNode(const Grid& grid, std::string_view id);
 
 // Checks the node IDs of a Pipes row after an edit of `col`: only while the
 // Pipes sheet is current (pointers().sheet). When col is an ID column, that

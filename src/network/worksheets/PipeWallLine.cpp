@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/AngleText.h"
 #include "common/geometry/CogoPoint.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
@@ -51,13 +52,18 @@ double Protrusion() { return gLocalPelf != 0 ? gLocalPelf : gDefaultPelf; }
 
 // The node's centre, rotation and chamber; false when no Nodes row holds the ID.
 bool NodeEnd(const Grid& g, std::string_view id, WallEnd& e) {
-    NodeValues v;
-    GetNodeValues(g, id, v);
-    if (v.row < 1) return false;
-    e.centre = {v.easting, v.northing};
-    e.rotation = v.rotation;
+    const std::int32_t r = FindNodeRow(g, id);
+    if (r < 1) return false;
+    // The node's numbers are read as GetNodeValues reads them (a level beyond
+    // a Double raises here too), its texts only where they are used.
+    const int s = kNodesSheet;
+    e.centre = {CellNumber(g, s, gColNodeEasting, r), CellNumber(g, s, gColNodeNorthing, r)};
+    for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) CellNumber(g, s, col, r);
+    e.rotation = 0;
+    ParseAngleText(Cell(g, s, gColNodeRotation, r), e.rotation);
+    const std::string type = UCase(Cell(g, s, gColNodeType, r));
     e.chamber = false;
-    if (const ManholeDetails* def = v.type.empty() ? nullptr : FindManholeDef(v.type)) {
+    if (const ManholeDetails* def = type.empty() ? nullptr : FindManholeDef(type)) {
         e.W = def->mhWidth;
         e.L = def->mhLength;
         e.T = def->mhWallWidth;
@@ -193,7 +199,13 @@ void ResetPipeLengthSettings() {
 double PipeLineBetweenWalls(const Grid& g, std::string_view pipeGuid, int rule, double& downX, double& downY,
                             double& upX, double& upY, std::string_view mainGuid, double& planLength) {
     if (pipeGuid.empty()) return 0;
-    const std::int32_t row = FindPipeRowByGuid(g, pipeGuid);
+    return PipeLineBetweenWalls(g, FindPipeRowByGuid(g, pipeGuid), pipeGuid, rule, downX, downY, upX, upY, mainGuid,
+                                planLength);
+}
+
+double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pipeGuid, int rule, double& downX,
+                            double& downY, double& upX, double& upY, std::string_view mainGuid, double& planLength) {
+    if (pipeGuid.empty()) return 0;
     if (row < 1) {
         downX = downY = upX = upY = 0;
         planLength = 0;

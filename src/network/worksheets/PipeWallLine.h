@@ -74,6 +74,11 @@ inline constexpr double kWallLengthNotComputed = -999.0;
 // outside a circular chamber (no wall for it to meet under rules 2 and 3).
 double PipeLineBetweenWalls(const Grid& grid, std::string_view pipeGuid, int rule, double& downX, double& downY,
                             double& upX, double& upY, std::string_view mainGuid, double& planLength);
+// The same for a caller that has found the pipe's row already
+// (pipeRow = FindPipeRowByGuid(grid, pipeGuid)).
+double PipeLineBetweenWalls(const Grid& grid, std::int32_t pipeRow, std::string_view pipeGuid, int rule,
+                            double& downX, double& downY, double& upX, double& upY, std::string_view mainGuid,
+                            double& planLength);
 
 // Lengths of a Pipes row under rules 1, 2 and 4 at once, with one of its
 // nodes taken at (movedX, movedY): the down node when downMoved, else the up

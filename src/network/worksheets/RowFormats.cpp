@@ -1,6 +1,7 @@
 #include "network/worksheets/RowFormats.h"
 
 #include <optional>
+#include <vector>
 
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
@@ -18,39 +19,33 @@ struct CellStyle {
     std::optional<std::int32_t> back;
 };
 
+// Collects a sheet's blocks in order; the grid sets them on the row (a block
+// whose cells already show its settings is left alone, a masked block always
+// gets its mask again) and keeps them once for every row formatted alike.
 class RowFormatter {
 public:
-    RowFormatter(Grid& g, int sheet, std::int32_t row) : g_(g), sheet_(sheet), row_(row) {}
+    explicit RowFormatter(std::vector<RowFormatBlock>& blocks) : blocks_(blocks) { blocks_.clear(); }
 
     void block(std::int32_t first, std::int32_t last, const CellStyle& st) {
         if (first < 1 || last < 1) return;
-        const CellRange r = CellRange::block(first, row_, last, row_);
-        // A recalculation formats every row it visits, and most already hold
-        // their formats: reading them is far cheaper than setting them again.
-        // (A masked cell always gets its mask again.)
-        bool same = st.type != CellType::Masked;
-        for (std::int32_t c = first; c <= last && same; ++c)
-            same = (!st.type || g_.cellType(sheet_, c, row_) == *st.type) &&
-                   (!st.decimals || g_.decimals(sheet_, c, row_) == *st.decimals) &&
-                   (!st.align || g_.hAlign(sheet_, c, row_) == *st.align) &&
-                   (!st.back || g_.backColor(sheet_, c, row_) == *st.back);
-        if (same) {
-            g_.pointers().col = last;
-            return;
-        }
-        if (st.type) g_.setCellType(sheet_, r, *st.type);
-        if (st.type == CellType::Masked) g_.setMask(sheet_, r, kAngleMask);
-        if (st.decimals) g_.setDecimals(sheet_, r, *st.decimals);
-        if (st.align) g_.setHAlign(sheet_, r, *st.align);
-        if (st.back) g_.setBackColor(sheet_, r, *st.back);
-        g_.pointers().col = last;
+        RowFormatBlock b;
+        b.first = first;
+        b.last = last;
+        b.type = st.type;
+        b.align = st.align;
+        b.decimals = st.decimals;
+        b.backColor = st.back;
+        if (st.type == CellType::Masked) b.mask = kAngleMask;
+        blocks_.push_back(b);
+        lastCol_ = last;
     }
     void col(std::int32_t c, const CellStyle& st) { block(c, c, st); }
+    // The column the pointers are left at: the last block's last column.
+    std::int32_t lastCol() const { return lastCol_; }
 
 private:
-    Grid& g_;
-    int sheet_;
-    std::int32_t row_;
+    std::vector<RowFormatBlock>& blocks_;
+    std::int32_t lastCol_ = 0;
 };
 
 const CellStyle kEditRight{CellType::Edit, HAlign::Right, {}, {}};
@@ -122,17 +117,32 @@ void FormatPipeCompRow(RowFormatter& f) {
 
 }  // namespace
 
-void FormatSheetRow(Grid& grid, int sheet, std::int32_t row) {
+SheetRowFormatter::SheetRowFormatter(Grid& grid, int sheet) : grid_(grid), sheet_(sheet) {
     if (sheet < kNodesSheet || sheet > kPipeCompSheet) return;
-    grid.pointers().sheet = sheet;
-    grid.pointers().row = row;
-    RowFormatter f(grid, sheet, row);
+    // Gathered afresh for each formatter (the column globals and the shade
+    // colour may have changed since the last); the grid knows blocks it has
+    // seen and works anything out again only when they or its column
+    // formats have changed.
+    static thread_local std::vector<RowFormatBlock> blocks;
+    RowFormatter f(blocks);
     switch (sheet) {
         case kNodesSheet: FormatNodeRow(f); break;
         case kPipesSheet: FormatPipeRow(f); break;
         case kNodeCompSheet: FormatNodeCompRow(f); break;
         default: FormatPipeCompRow(f); break;
     }
+    id_ = grid.rowFormatId(sheet, blocks);
+    lastCol_ = f.lastCol();
 }
+
+void SheetRowFormatter::format(std::int32_t row) {
+    if (id_ == 0) return;
+    grid_.pointers().sheet = sheet_;
+    grid_.pointers().row = row;
+    grid_.formatRow(sheet_, row, id_);
+    if (lastCol_ > 0) grid_.pointers().col = lastCol_;
+}
+
+void FormatSheetRow(Grid& grid, int sheet, std::int32_t row) { SheetRowFormatter(grid, sheet).format(row); }
 
 }  // namespace fluvanta

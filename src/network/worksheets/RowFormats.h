@@ -26,4 +26,19 @@ inline constexpr std::string_view kAngleEmptyPattern = "000\xB0" "00'00.000";
 // Reads no cell and does not check that the row exists.
 void FormatSheetRow(Grid& grid, int sheet, std::int32_t row);
 
+// FormatSheetRow for many rows of one sheet: the sheet's row format is
+// gathered once, so it must not outlive a change of the column globals or
+// of the shade colour.
+class SheetRowFormatter {
+public:
+    SheetRowFormatter(Grid& grid, int sheet);
+    void format(std::int32_t row);
+
+private:
+    Grid& grid_;
+    int sheet_;
+    int id_ = 0;
+    std::int32_t lastCol_ = 0;
+};
+
 }  // namespace fluvanta

@@ -244,11 +244,12 @@ void LoadPipeCompTitles(Grid& g, std::string_view titles, const std::vector<std:
     if (l.makeUp == 0) return;
     const int s = kPipeCompSheet;
     ApplyPipeCompLayout(g, l, std::max<std::int32_t>(1, static_cast<std::int32_t>(rows.size())));
+    SheetRowFormatter format(g, s);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto r = static_cast<std::int32_t>(i) + 1;
         for (std::size_t k = 0; k < rows[i].size(); ++k)
             g.setText(s, static_cast<std::int32_t>(k) + 1, r, rows[i][k]);
-        FormatSheetRow(g, s, r);
+        format.format(r);
     }
 }
 

@@ -76,7 +76,7 @@ struct PlanDialogHooks {
     std::function<void()> focusAddPipeDialog;
 
     // ---- Add Point dialog (modal) ----------------------------------------------
-    std::function<void(AddPointDialogState&)> addPointDialog;
+    std::function<void(MainWindow&, AddPointDialogState&)> addPointDialog;
     std::function<void()> unloadAddPointDialog;
 
     // ---- junction wizard ----------------------------------------------------------
@@ -88,12 +88,12 @@ struct PlanDialogHooks {
     // MouseX, MouseY, gridRow) and gives its Next button the focus.
     std::function<void(MainWindow&, double x, double y, std::int32_t pipeRow)> junctionWizardPickPipe;
     // Step 2: the upstream node.
-    std::function<void(const std::string& nodeId)> junctionWizardSetUpNode;
+    std::function<void(MainWindow&, const std::string& nodeId)> junctionWizardSetUpNode;
 
     // ---- Range Selection dialog (modeless, no owner) ---------------------------
     // Shows the dialog over the state; the dialog tells the range tool of each
     // change (RangeDialogChanged) and of its closing (RangeDialogClosed).
-    std::function<void(RangeDialogState&)> showRangeDialog;
+    std::function<void(MainWindow&, RangeDialogState&)> showRangeDialog;
     std::function<void()> unloadRangeDialog;
 
     // ---- live cross-section window ------------------------------------------------

@@ -216,7 +216,7 @@ std::int32_t PlanController::AddNodeAtClick(double x, double y) {
         CommandNotAvailableYet("The Add Point dialog");
         return 0;
     }
-    gPlanDialogs.addPointDialog(dlg);
+    gPlanDialogs.addPointDialog(w_, dlg);
     std::int32_t row = 0;
     if (dlg.okTag == "Ok") {
         m.typeIndex = std::max(0, dlg.nodeTypeIndex);

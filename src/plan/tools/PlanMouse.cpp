@@ -512,7 +512,7 @@ void PlanController::picMain_Click() {
                 if (gPlanDialogs.junctionWizardPickPipe)
                     gPlanDialogs.junctionWizardPickPipe(w_, t.lastMouseX, t.lastMouseY, t.hoverPipeRows[1]);
             } else if (wizardStep == 2) {
-                if (gPlanDialogs.junctionWizardSetUpNode) gPlanDialogs.junctionWizardSetUpNode(id);
+                if (gPlanDialogs.junctionWizardSetUpNode) gPlanDialogs.junctionWizardSetUpNode(w_, id);
             }
         } else if (mode == kToolDeletePipe) {
             if (t.hoverPipeCount != 1) return;

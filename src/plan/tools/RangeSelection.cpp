@@ -96,7 +96,7 @@ void RangeSelection::SelectNodesByRange() {
     }
     d.visible = true;
     open_ = true;
-    gPlanDialogs.showRangeDialog(d);
+    gPlanDialogs.showRangeDialog(plan_.window(), d);
     RangeDialogChanged();
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 constexpr double kNoBox = 1e20;
-constexpr int kMaxInsertDepth = 16;
+constexpr int kMaxInsertDepth = 64;
 
 std::string Key(std::string_view name) { return UCase(name); }
 
@@ -175,8 +175,23 @@ Box EntityBox(const Drawing& d, const Entity& e, int depth);
 
 Box BlockBox(const Drawing& d, const Block& b, int depth) {
     Box box;
+    auto& cache = d.blockBoxes;
+    auto it = cache.find(&b);
+    if (it != cache.end()) {
+        if (it->second.working) return box;  // a block that inserts itself
+        box.lo = it->second.lo;
+        box.hi = it->second.hi;
+        box.any = it->second.any;
+        return box;
+    }
     if (depth > kMaxInsertDepth) return box;
+    cache[&b].working = true;
     for (const Entity& e : b.entities) box.add(EntityBox(d, e, depth));
+    Drawing::BlockBox& kept = cache[&b];
+    kept.lo = box.lo;
+    kept.hi = box.hi;
+    kept.any = box.any;
+    kept.working = false;
     return box;
 }
 
@@ -337,6 +352,7 @@ constexpr std::uint8_t kPaletteGreys[6] = {51, 91, 132, 173, 214, 255};
 // ---- drawing lookups -----------------------------------------------------------
 
 void Drawing::reindex() {
+    blockBoxes.clear();
     IndexByName(layers, layerIndex_);
     IndexByName(lineTypes, lineTypeIndex_);
     IndexByName(blocks, blockIndex_);
@@ -355,6 +371,7 @@ const Block* Drawing::paperSpace() const { return findBlock(kPaperSpace); }
 
 Block& Drawing::block(std::string_view name) {
     if (Block* b = findBlock(name)) return *b;
+    blockBoxes.clear();
     blocks.push_back(Block{});
     blocks.back().name = std::string(name);
     blockIndex_.emplace(Key(name), blocks.size() - 1);

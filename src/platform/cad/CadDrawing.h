@@ -292,6 +292,15 @@ struct Drawing {
     Block& block(std::string_view name);
     void reindex();
 
+    // Boxes of blocks worked out for inserts, kept until the blocks change
+    // (reindex, block).
+    struct BlockBox {
+        Point3 lo, hi;
+        bool any = false;
+        bool working = false;  // being worked out: a block that inserts itself
+    };
+    mutable std::unordered_map<const Block*, BlockBox> blockBoxes;
+
 private:
     std::unordered_map<std::string, std::size_t> layerIndex_, lineTypeIndex_, blockIndex_;
 };
@@ -334,7 +343,8 @@ std::array<std::uint8_t, 3> LayerRgb(const Layer& layer);
 // the corners at (1e20, 1e20, 1e20) and (-1e20, -1e20, -1e20), when the
 // entity has no geometry (an insert of an empty block, an unknown kind).
 // Inserts take the box of their block's entities through the insert's
-// transform (nested blocks to a depth of 16).
+// transform; each block's box is worked out once (a block that inserts
+// itself, directly or not, adds nothing of itself).
 bool BoundingBox(const Drawing& d, const Entity& e, Point3& minPoint, Point3& maxPoint);
 
 // Points of an arc in its object system, and its length.

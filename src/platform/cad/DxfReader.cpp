@@ -264,7 +264,10 @@ private:
     }
 
     void interpretHeader() {
-        for (const auto& [name, groups] : d_.header.variables) {
+        for (const auto& variable : d_.header.variables) {
+            // Named, not bound: clang 14 cannot capture structured bindings.
+            const auto& name = variable.first;
+            const auto& groups = variable.second;
             auto num = [&](const GroupPair& p) {
                 return Number(Group{p.code, p.value, 0});
             };

@@ -36,28 +36,10 @@ const std::string kEmpty;
 // ---------------------------------------------------------------------------
 // Impl helpers
 
-Sheet* Grid::Impl::sheet(int s) {
-    if (s < 1 || s > static_cast<int>(sheets.size())) return nullptr;
-    return sheets[static_cast<std::size_t>(s - 1)].get();
-}
-const Sheet* Grid::Impl::sheet(int s) const {
-    if (s < 1 || s > static_cast<int>(sheets.size())) return nullptr;
-    return sheets[static_cast<std::size_t>(s - 1)].get();
-}
-
 int Grid::Impl::headerIndex(const Sheet& sh, std::int32_t row) {
     if (row == grid::kTitleRow) return sh.headerRows - 1;
     if (row >= grid::kHeaderRow1 && row < grid::kHeaderRow1 + sh.headerRows) return row - grid::kHeaderRow1;
     return -1;
-}
-
-Row* Grid::Impl::rowPtr(Sheet& sh, std::int32_t row) {
-    if (row >= 1) return row <= sh.maxRows ? &sh.rows[static_cast<std::size_t>(row - 1)] : nullptr;
-    int h = headerIndex(sh, row);
-    return h >= 0 ? &sh.header[h] : nullptr;
-}
-const Row* Grid::Impl::rowPtr(const Sheet& sh, std::int32_t row) {
-    return rowPtr(const_cast<Sheet&>(sh), row);
 }
 
 std::uint64_t NextChangeStamp() {
@@ -65,13 +47,13 @@ std::uint64_t NextChangeStamp() {
     return ++last;
 }
 
-void Grid::Impl::notify(unsigned what, int s, const CellRange& range) {
-    if (what & (GridChange::Text | GridChange::Structure | GridChange::Sheets)) {
-        const auto at = static_cast<std::size_t>(std::max(s, 0));
-        if (changeStamps.size() <= at) changeStamps.resize(at + 1, 0);
-        changeStamps[at] = NextChangeStamp();
-    }
-    if (listeners.empty()) return;
+void Grid::Impl::stamp(int s) {
+    const auto at = static_cast<std::size_t>(std::max(s, 0));
+    if (changeStamps.size() <= at) changeStamps.resize(at + 1, 0);
+    changeStamps[at] = NextChangeStamp();
+}
+
+void Grid::Impl::notifyListeners(unsigned what, int s, const CellRange& range) {
     if (!redraw) {
         if (pending.size() <= static_cast<std::size_t>(s)) pending.resize(static_cast<std::size_t>(s) + 1);
         GridChange& p = pending[static_cast<std::size_t>(s)];
@@ -125,7 +107,13 @@ void Grid::Impl::writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::s
     auto c = static_cast<std::size_t>(col);
     if (r->cells.size() <= c) {
         if (text.empty()) return;
-        r->cells.resize(c + 1);
+        // A row's first text sizes it as wide as the widest row of the sheet
+        // so far: the rows of a sheet mostly fill the same columns, and a row
+        // grown one column at a time is moved as often.
+        const std::size_t width =
+            r->cells.empty() ? std::clamp(sh.rowWidth, c + 1, static_cast<std::size_t>(sh.maxCols) + 1) : c + 1;
+        r->cells.resize(width);
+        sh.rowWidth = std::max(sh.rowWidth, width);
     }
     std::string& cell = r->cells[c];
     if (cell == text) return;
@@ -137,24 +125,8 @@ void Grid::Impl::writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::s
 }
 
 void Grid::Impl::indexMove(ColumnIndex& idx, std::string_view oldText, std::string_view newText, std::int32_t row) {
-    if (!oldText.empty()) {
-        auto it = idx.rows.find(UCase(oldText));
-        if (it != idx.rows.end()) {
-            auto& v = it->second;
-            auto p = std::lower_bound(v.begin(), v.end(), row);
-            if (p != v.end() && *p == row) v.erase(p);
-            if (v.empty()) idx.rows.erase(it);
-        }
-    }
-    if (!newText.empty()) {
-        auto& v = idx.rows[UCase(newText)];
-        if (v.empty() || v.back() < row) {
-            v.push_back(row);
-        } else {
-            auto p = std::lower_bound(v.begin(), v.end(), row);
-            if (p == v.end() || *p != row) v.insert(p, row);
-        }
-    }
+    if (!oldText.empty()) idx.remove(FoldHash(oldText), row);
+    if (!newText.empty()) idx.add(FoldHash(newText), row);
 }
 
 void Grid::Impl::dropIndexes(Sheet& sh) {
@@ -163,21 +135,9 @@ void Grid::Impl::dropIndexes(Sheet& sh) {
 
 void Grid::Impl::shiftIndexes(Sheet& sh, std::int32_t at, std::int32_t n) {
     // Rows from `at` move by n; with n < 0 the rows at .. at-n-1 are gone.
-    // Rows beyond the sheet's count are dropped. Each key's rows stay ascending.
-    const std::int32_t goneEnd = n < 0 ? at - n : at;
-    for (auto& slot : sh.index) {
-        if (!slot) continue;
-        auto& m = slot->rows;
-        for (auto it = m.begin(); it != m.end();) {
-            auto& v = it->second;
-            auto first = std::lower_bound(v.begin(), v.end(), at);
-            auto gone = std::lower_bound(first, v.end(), goneEnd);
-            first = v.erase(first, gone);
-            for (auto p = first; p != v.end(); ++p) *p += n;
-            while (!v.empty() && v.back() > sh.maxRows) v.pop_back();
-            it = v.empty() ? m.erase(it) : std::next(it);
-        }
-    }
+    // Rows beyond the sheet's count are dropped.
+    for (auto& slot : sh.index)
+        if (slot) slot->shift(at, n, sh.maxRows);
 }
 
 void Grid::Impl::structureChanged(Sheet& sh) {
@@ -219,7 +179,7 @@ void Grid::Impl::truncateRows(Sheet& sh, std::int32_t n) {
     sh.dataRowValid = false;
 }
 
-void Grid::Impl::truncateRowCols(Sheet& sh, Row& r, std::int32_t row, std::int32_t n) {
+void Grid::Impl::truncateRowCols(Sheet& sh, Row& r, std::int32_t row, std::int32_t n, TemplateEdit& cutFormats) {
     auto keep = static_cast<std::size_t>(n) + 1;
     if (r.cells.size() > keep) {
         for (std::size_t c = keep; c < r.cells.size(); ++c)
@@ -227,7 +187,7 @@ void Grid::Impl::truncateRowCols(Sheet& sh, Row& r, std::int32_t row, std::int32
         r.cells.resize(keep);
     }
     auto cut = [n](const auto& e) { return e.first > n; };
-    r.fmts.erase(std::remove_if(r.fmts.begin(), r.fmts.end(), cut), r.fmts.end());
+    cutFormats.apply(r);
     if (r.extra) {
         auto& t = r.extra->tags;
         t.erase(std::remove_if(t.begin(), t.end(), cut), t.end());
@@ -239,10 +199,15 @@ void Grid::Impl::truncateRowCols(Sheet& sh, Row& r, std::int32_t row, std::int32
 void Grid::Impl::truncateCols(Sheet& sh, std::int32_t n) {
     if (n < 0) n = 0;
     if (n < sh.maxCols) {
+        TemplateEdit cutFormats(*this, [n](TemplateEdit::Cells& v) {
+            v.erase(std::remove_if(v.begin(), v.end(), [n](const auto& e) { return e.first > n; }), v.end());
+        });
         for (std::size_t i = 0; i < sh.rows.size(); ++i)
-            truncateRowCols(sh, sh.rows[i], static_cast<std::int32_t>(i) + 1, n);
-        for (int h = 0; h < grid::kMaxHeaderRows; ++h) truncateRowCols(sh, sh.header[h], grid::kHeaderRow1 + h, n);
+            truncateRowCols(sh, sh.rows[i], static_cast<std::int32_t>(i) + 1, n, cutFormats);
+        for (int h = 0; h < grid::kMaxHeaderRows; ++h)
+            truncateRowCols(sh, sh.header[h], grid::kHeaderRow1 + h, n, cutFormats);
     }
+    ++sh.layerVersion;
     sh.maxCols = n;
     sh.cols.resize(static_cast<std::size_t>(n) + 1);
     sh.index.clear();
@@ -286,15 +251,22 @@ std::int32_t Grid::Impl::lastUsedCol(const Sheet& sh) {
 const FormatPatch* Grid::Impl::findPatch(const Sheet& sh, std::int32_t col, std::int32_t row,
                                          std::uint32_t bit) const {
     const Row* r = rowPtr(sh, row);
-    if (!r || col < 0 || col > sh.maxCols) return nullptr;
-    auto it = std::lower_bound(r->fmts.begin(), r->fmts.end(), col,
-                               [](const auto& e, std::int32_t c) { return e.first < c; });
-    if (it != r->fmts.end() && it->first == col) {
-        const FormatPatch& p = pool.get(it->second);
+    return r ? fieldOf(sh, *r, col, row, bit) : nullptr;
+}
+
+const FormatPatch* Grid::Impl::fieldOf(const Sheet& sh, const Row& r, std::int32_t col, std::int32_t row,
+                                       std::uint32_t bit) const {
+    if (col < 0 || col > sh.maxCols) return nullptr;
+    if (std::uint32_t own = ownPatch(r, col)) {
+        const FormatPatch& p = pool.get(own);
         if (p.set & bit) return &p;
     }
-    if (r->fmt) {
-        const FormatPatch& p = pool.get(r->fmt);
+    if (std::uint32_t t = templates.patchAt(r.tmpl, col)) {
+        const FormatPatch& p = pool.get(t);
+        if (p.set & bit) return &p;
+    }
+    if (r.fmt) {
+        const FormatPatch& p = pool.get(r.fmt);
         if (p.set & bit) return &p;
     }
     if (row < 1 || col < 1) return nullptr;  // headers and row headers: own settings only
@@ -339,13 +311,65 @@ CellFormat Grid::Impl::resolve(const Sheet& sh, std::int32_t col, std::int32_t r
         apply(sh.cols[static_cast<std::size_t>(col)].fmt);
     }
     apply(r->fmt);
-    auto it = std::lower_bound(r->fmts.begin(), r->fmts.end(), col,
-                               [](const auto& e, std::int32_t c) { return e.first < c; });
-    if (it != r->fmts.end() && it->first == col) apply(it->second);
+    apply(templates.patchAt(r->tmpl, col));
+    apply(ownPatch(*r, col));
     return f;
 }
 
+std::uint32_t Grid::Impl::ownPatch(const Row& r, std::int32_t col) {
+    auto it = std::lower_bound(r.fmts.begin(), r.fmts.end(), col,
+                               [](const auto& e, std::int32_t c) { return e.first < c; });
+    return it != r.fmts.end() && it->first == col ? it->second : 0;
+}
+
+std::uint32_t Grid::Impl::cellPatch(const Row& r, std::int32_t col) {
+    const std::uint32_t own = ownPatch(r, col);
+    return r.tmpl ? pool.merge(templates.patchAt(r.tmpl, col), own) : own;
+}
+
+void Grid::Impl::materialize(Row& r) {
+    if (!r.tmpl) return;
+    const auto& t = templates.get(r.tmpl).cells;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> out;
+    out.reserve(t.size() + r.fmts.size());
+    auto a = t.begin();
+    auto b = r.fmts.begin();
+    while (a != t.end() || b != r.fmts.end()) {
+        if (b == r.fmts.end() || (a != t.end() && a->first < b->first)) {
+            out.push_back(*a++);
+        } else if (a == t.end() || b->first < a->first) {
+            out.push_back(*b++);
+        } else {
+            out.emplace_back(a->first, pool.merge(a->second, b->second));
+            ++a;
+            ++b;
+        }
+    }
+    r.fmts.swap(out);
+    r.tmpl = 0;
+}
+
+void Grid::Impl::retemplate(Row& r, std::uint32_t tmplId) {
+    if (r.tmpl || !tmplId) return;
+    const auto& t = templates.get(tmplId).cells;
+    // Every cell of the template must hold at least the template's settings.
+    auto own = r.fmts.begin();
+    for (const auto& [col, id] : t) {
+        own = std::lower_bound(own, r.fmts.end(), col, [](const auto& e, std::int32_t c) { return e.first < c; });
+        if (own == r.fmts.end() || own->first != col || pool.merge(own->second, id) != own->second) return;
+    }
+    own = r.fmts.begin();
+    for (const auto& [col, id] : t) {
+        own = std::lower_bound(own, r.fmts.end(), col, [](const auto& e, std::int32_t c) { return e.first < c; });
+        own->second = pool.without(own->second, pool.get(id).set);
+    }
+    r.fmts.erase(std::remove_if(r.fmts.begin(), r.fmts.end(), [](const auto& e) { return e.second == 0; }),
+                 r.fmts.end());
+    r.tmpl = tmplId;
+}
+
 bool Grid::Impl::setCellPatches(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t deltaId) {
+    if (r.tmpl) return setTemplatedCellPatches(r, c1, c2, deltaId);
     auto& v = r.fmts;
     // The cells of c1..c2 that have a patch are one run [first, last) of the
     // sorted entries; merging never gives the empty patch, so no entry goes.
@@ -392,7 +416,58 @@ void Grid::Impl::addCellPatches(Row& r, std::size_t first, std::size_t last, std
     v.swap(out);
 }
 
+bool Grid::Impl::setTemplatedCellPatches(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t deltaId) {
+    // A cell's patch is the template's with its own over it, so the delta
+    // goes into its own; a cell that shows the delta's settings already
+    // stays as it is.
+    bool changed = false;
+    for (std::int32_t c = c1; c <= c2; ++c) {
+        auto it = std::lower_bound(r.fmts.begin(), r.fmts.end(), c,
+                                   [](const auto& e, std::int32_t k) { return e.first < k; });
+        const bool has = it != r.fmts.end() && it->first == c;
+        const std::uint32_t own = has ? it->second : 0;
+        const std::uint32_t before = pool.merge(templates.patchAt(r.tmpl, c), own);
+        if (pool.merge(before, deltaId) == before) continue;
+        changed = true;
+        if (has)
+            it->second = pool.merge(own, deltaId);
+        else
+            r.fmts.insert(it, {c, deltaId});
+    }
+    return changed;
+}
+
+std::uint32_t Grid::Impl::TemplateEdit::operator()(std::uint32_t id) {
+    if (id == 0) return 0;
+    if (id != from_) {
+        std::vector<std::pair<std::int32_t, std::uint32_t>> cells = d_.templates.get(id).cells;
+        edit_(cells);
+        from_ = id;
+        to_ = d_.templates.intern(std::move(cells), d_.pool);
+    }
+    return to_;
+}
+
 bool Grid::Impl::stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits) {
+    bool changed = false;
+    if (r.tmpl && (templates.get(r.tmpl).bits & bits)) {
+        // Rows share templates: the answer for the last one is kept.
+        StripMemo& m = stripMemo;
+        if (!(m.from == r.tmpl && m.c1 == c1 && m.c2 == c2 && m.bits == bits)) {
+            auto cells = templates.get(r.tmpl).cells;
+            for (auto& e : cells)
+                if (e.first >= c1 && e.first <= c2) e.second = pool.without(e.second, bits);
+            cells.erase(std::remove_if(cells.begin(), cells.end(), [](const auto& e) { return e.second == 0; }),
+                        cells.end());
+            m = {r.tmpl, c1, c2, bits, templates.intern(std::move(cells), pool)};
+        }
+        changed = m.to != r.tmpl;
+        r.tmpl = m.to;
+    }
+    return stripOwnBits(r, c1, c2, bits) || changed;
+}
+
+bool Grid::Impl::stripOwnBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits) {
     bool changed = false, any = false;
     for (auto& e : r.fmts)
         if (e.first >= c1 && e.first <= c2) {
@@ -428,6 +503,7 @@ void Grid::Impl::applyFormat(int s, const CellRange& range0, std::uint32_t delta
         changed = true;
     };
     if (r.allCols() && r.allRows()) {
+        ++sh->layerVersion;
         set(sh->sheetFmt, pool.merge(sh->sheetFmt, deltaId));
         for (std::size_t c = 1; c < sh->cols.size(); ++c) set(sh->cols[c].fmt, pool.without(sh->cols[c].fmt, bits));
         for (Row& row : sh->rows) {
@@ -437,12 +513,13 @@ void Grid::Impl::applyFormat(int s, const CellRange& range0, std::uint32_t delta
     } else if (r.allRows()) {
         std::int32_t c1 = std::max(r.col, 1), c2 = std::min(r.col2, sh->maxCols);
         if (c1 > c2) return;
+        ++sh->layerVersion;
         for (std::int32_t c = c1; c <= c2; ++c) {
             auto& col = sh->cols[static_cast<std::size_t>(c)];
             set(col.fmt, pool.merge(col.fmt, deltaId));
         }
         for (Row& row : sh->rows)
-            if (!row.fmts.empty() && stripCellBits(row, c1, c2, bits)) changed = true;
+            if ((!row.fmts.empty() || row.tmpl) && stripCellBits(row, c1, c2, bits)) changed = true;
     } else if (r.allCols()) {
         if (r.row < 1) {
             // A header row as a whole.
@@ -542,6 +619,7 @@ void Grid::setMaxCols(int s, std::int32_t cols) {
     Sheet* sh = d_->sheet(s);
     if (!sh || cols == sh->maxCols) return;
     if (cols > sh->maxCols) {
+        ++sh->layerVersion;
         sh->maxCols = cols;
         sh->cols.resize(static_cast<std::size_t>(cols) + 1);
         sh->index.resize(static_cast<std::size_t>(cols) + 1);
@@ -613,6 +691,12 @@ const std::string& Grid::text(int s, std::int32_t col, std::int32_t row) const {
     return c < r->cells.size() ? r->cells[c] : kEmpty;
 }
 
+std::span<const std::string> Grid::rowTexts(int s, std::int32_t row) const {
+    const Sheet* sh = d_->sheet(s);
+    const Row* r = sh ? Impl::rowPtr(*sh, row) : nullptr;
+    return r ? std::span<const std::string>(r->cells) : std::span<const std::string>();
+}
+
 void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view text) {
     Sheet* sh = d_->sheet(s);
     if (!sh) return;
@@ -640,6 +724,10 @@ void Grid::clearRange(int s, const CellRange& range0, bool dataOnly) {
     std::int32_t c1 = r.allCols() ? 1 : std::max(r.col, 0);
     std::int32_t c2 = r.allCols() ? sh->maxCols : std::min(r.col2, sh->maxCols);
     std::vector<std::int32_t> rowList;
+    Impl::TemplateEdit clearFormats(*d_, [c1, c2](Impl::TemplateEdit::Cells& v) {
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& e) { return e.first >= c1 && e.first <= c2; }),
+                v.end());
+    });
     if (r.allRows()) {
         std::int32_t last = Impl::dataRowCnt(*sh);
         if (!dataOnly) last = sh->maxRows;
@@ -657,7 +745,7 @@ void Grid::clearRange(int s, const CellRange& range0, bool dataOnly) {
             if (!row->cells[static_cast<std::size_t>(c)].empty()) d_->writeText(*sh, c, i, {});
         if (!dataOnly) {
             auto in = [c1, c2](const auto& e) { return e.first >= c1 && e.first <= c2; };
-            row->fmts.erase(std::remove_if(row->fmts.begin(), row->fmts.end(), in), row->fmts.end());
+            clearFormats.apply(*row);
             if (row->extra) {
                 auto& t = row->extra->tags;
                 t.erase(std::remove_if(t.begin(), t.end(), in), t.end());
@@ -668,8 +756,10 @@ void Grid::clearRange(int s, const CellRange& range0, bool dataOnly) {
         }
     }
     if (!dataOnly) {
-        if (r.allRows())
+        if (r.allRows()) {
+            ++sh->layerVersion;
             for (std::int32_t c = std::max(c1, 1); c <= c2; ++c) sh->cols[static_cast<std::size_t>(c)].fmt = 0;
+        }
         if (r.allRows() && r.allCols()) sh->sheetFmt = 0;
         auto& sp = sh->spans;
         sp.erase(std::remove_if(sp.begin(), sp.end(),
@@ -932,6 +1022,10 @@ double Grid::maxTextColWidth(int s, std::int32_t col) const {
     return best;
 }
 void Grid::setTextMeasure(TextMeasure m) { d_->measure = std::move(m); }
+double Grid::measureText(std::string_view text, const CellFormat& fmt) const {
+    if (text.empty()) return 0;
+    return d_->measure ? d_->measure(text, fmt) : 100.0 * static_cast<double>(text.size());
+}
 
 bool Grid::colHidden(int s, std::int32_t col) const {
     const Sheet* sh = d_->sheet(s);
@@ -1024,10 +1118,10 @@ void shiftKeys(V& v, std::int32_t at, std::int32_t n) {
 }
 }  // namespace
 
-void Grid::Impl::insertColsRow(Row& r, std::int32_t at, std::int32_t n) {
+void Grid::Impl::insertColsRow(Row& r, std::int32_t at, std::int32_t n, TemplateEdit& shiftFormats) {
     auto a = static_cast<std::size_t>(at);
     if (r.cells.size() > a) r.cells.insert(r.cells.begin() + static_cast<std::ptrdiff_t>(a), static_cast<std::size_t>(n), std::string());
-    shiftKeys(r.fmts, at, n);
+    shiftFormats.apply(r);
     if (r.extra) {
         shiftKeys(r.extra->tags, at, n);
         shiftKeys(r.extra->formulas, at, n);
@@ -1040,8 +1134,10 @@ void Grid::insertCols(int s, std::int32_t at, std::int32_t n) {
     std::int32_t used = Impl::lastUsedCol(*sh);
     std::int32_t finalMax = sh->maxCols;
     if (used >= at && used + n > finalMax) finalMax = used + n;  // never push text off the sheet
-    for (Row& r : sh->rows) d_->insertColsRow(r, at, n);
-    for (Row& r : sh->header) d_->insertColsRow(r, at, n);
+    Impl::TemplateEdit shiftFormats(*d_, [at, n](Impl::TemplateEdit::Cells& v) { shiftKeys(v, at, n); });
+    for (Row& r : sh->rows) d_->insertColsRow(r, at, n, shiftFormats);
+    for (Row& r : sh->header) d_->insertColsRow(r, at, n, shiftFormats);
+    ++sh->layerVersion;
     sh->cols.insert(sh->cols.begin() + at, static_cast<std::size_t>(n), Column());
     sh->maxCols += n;
     sh->index.clear();
@@ -1060,6 +1156,7 @@ void Grid::deleteCols(int s, std::int32_t at, std::int32_t n) {
     Sheet* sh = d_->sheet(s);
     if (!sh || n < 1 || at < 1 || at > sh->maxCols) return;
     n = std::min(n, sh->maxCols - at + 1);
+    Impl::TemplateEdit shiftFormats(*d_, [at, n](Impl::TemplateEdit::Cells& v) { shiftKeys(v, at, -n); });
     auto eraseRow = [&](Row& r, std::int32_t row) {
         auto a = static_cast<std::size_t>(at);
         if (r.cells.size() > a) {
@@ -1068,7 +1165,7 @@ void Grid::deleteCols(int s, std::int32_t at, std::int32_t n) {
                 if (!r.cells[c].empty()) d_->countText(*sh, r, row, static_cast<std::int32_t>(c), -1);
             r.cells.erase(r.cells.begin() + static_cast<std::ptrdiff_t>(a), r.cells.begin() + static_cast<std::ptrdiff_t>(e));
         }
-        shiftKeys(r.fmts, at, -n);
+        shiftFormats.apply(r);
         if (r.extra) {
             shiftKeys(r.extra->tags, at, -n);
             shiftKeys(r.extra->formulas, at, -n);
@@ -1076,6 +1173,7 @@ void Grid::deleteCols(int s, std::int32_t at, std::int32_t n) {
     };
     for (std::size_t i = 0; i < sh->rows.size(); ++i) eraseRow(sh->rows[i], static_cast<std::int32_t>(i) + 1);
     for (int h = 0; h < grid::kMaxHeaderRows; ++h) eraseRow(sh->header[h], grid::kHeaderRow1 + h);
+    ++sh->layerVersion;
     sh->cols.erase(sh->cols.begin() + at, sh->cols.begin() + at + n);
     sh->cols.resize(static_cast<std::size_t>(sh->maxCols) + 1);  // empty columns at the end
     sh->index.clear();
@@ -1112,6 +1210,11 @@ void Grid::moveCols(int s, std::int32_t from, std::int32_t n, std::int32_t to) {
     }
     std::vector<std::int32_t> newPos(static_cast<std::size_t>(sh->maxCols) + 1, 0);
     for (std::size_t k = 0; k < order.size(); ++k) newPos[static_cast<std::size_t>(order[k])] = static_cast<std::int32_t>(k) + 1;
+    Impl::TemplateEdit moveFormats(*d_, [&newPos](Impl::TemplateEdit::Cells& v) {
+        for (auto& e : v)
+            if (e.first >= 1) e.first = newPos[static_cast<std::size_t>(e.first)];
+        std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    });
     auto permuteRow = [&](Row& r) {
         if (r.cells.size() > 1) {
             std::vector<std::string> cells(std::max(r.cells.size(), static_cast<std::size_t>(sh->maxCols) + 1));
@@ -1125,7 +1228,7 @@ void Grid::moveCols(int s, std::int32_t from, std::int32_t n, std::int32_t to) {
                 if (e.first >= 1) e.first = newPos[static_cast<std::size_t>(e.first)];
             std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         };
-        remap(r.fmts);
+        moveFormats.apply(r);
         if (r.extra) {
             remap(r.extra->tags);
             remap(r.extra->formulas);
@@ -1133,6 +1236,7 @@ void Grid::moveCols(int s, std::int32_t from, std::int32_t n, std::int32_t to) {
     };
     for (Row& r : sh->rows) permuteRow(r);
     for (Row& r : sh->header) permuteRow(r);
+    ++sh->layerVersion;
     std::vector<Column> cols(sh->cols.size());
     cols[0] = sh->cols[0];
     for (std::size_t c = 1; c < sh->cols.size(); ++c) cols[static_cast<std::size_t>(newPos[c])] = sh->cols[c];
@@ -1274,6 +1378,7 @@ void Grid::Impl::copyBlock(int s, const CellRange& src0, std::int32_t dc, std::i
     std::vector<Cell> block(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (std::int32_t r = r1; r <= r2; ++r) {
         Row& row = sh->rows[static_cast<std::size_t>(r - 1)];
+        materialize(row);
         for (std::int32_t c = c1; c <= c2; ++c) {
             Cell& cell = block[static_cast<std::size_t>((r - r1) * w + (c - c1))];
             if (static_cast<std::size_t>(c) < row.cells.size()) cell.text = row.cells[static_cast<std::size_t>(c)];
@@ -1291,6 +1396,7 @@ void Grid::Impl::copyBlock(int s, const CellRange& src0, std::int32_t dc, std::i
         std::int32_t tr = dr + r;
         if (tr < 1 || tr > sh->maxRows) continue;
         Row& row = sh->rows[static_cast<std::size_t>(tr - 1)];
+        materialize(row);
         for (std::int32_t c = 0; c < w; ++c) {
             std::int32_t tc = dc + c;
             if (tc < 1 || tc > sh->maxCols) continue;

@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,11 +117,39 @@ struct CellFormat {
     bool operator==(const CellFormat&) const = default;
 };
 
+// The formats a row format gives a run of columns (first..last) of a row;
+// fields left empty are not set. See Grid::formatRow.
+struct RowFormatBlock {
+    std::int32_t first = 0, last = 0;
+    std::optional<CellType> type;
+    std::optional<HAlign> align;
+    std::optional<int> decimals;        // set clamped to 0..15, as setDecimals does
+    std::optional<std::int32_t> backColor;
+    std::string_view mask;              // an input mask (text that outlives the grid)
+    bool operator==(const RowFormatBlock&) const = default;
+};
+
 // One span: the cells (col..col+cols-1, row..row+rows-1) show as one, with
 // the text and format of the anchor (col, row). Header rows may span too.
 struct CellSpan {
     std::int32_t col = 0, row = 0, cols = 1, rows = 1;
     bool operator==(const CellSpan&) const = default;
+};
+
+// A solid outline round a block of cells (the report grids frame their
+// title rows), in a colour.
+struct CellOutline {
+    CellRange block;
+    std::int32_t colour = 0;
+    bool operator==(const CellOutline&) const = default;
+};
+
+// A picture shown in a cell: the bytes of an encoded picture file (PNG,
+// JPEG or BMP), shared, not copied.
+using CellPictureBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+struct CellPicture {
+    std::int32_t col = 0, row = 0;
+    CellPictureBytes bytes;
 };
 
 // Search options of searchCol/searchRow. None: the whole text must equal the
@@ -239,6 +268,11 @@ public:
     // The text of a cell; header rows and the row-header column included.
     // The reference stays valid until the next change of the grid.
     const std::string& text(int sheet, std::int32_t col, std::int32_t row) const;
+    // The texts of a row by column (index 0 the row header) as far as its
+    // last written column; columns beyond the span are empty. For readers of
+    // whole rows; valid until the next change of the grid. Empty for a row
+    // outside the sheet.
+    std::span<const std::string> rowTexts(int sheet, std::int32_t row) const;
     // Programmatic write: no user event. A whole row or column (-1) sets each
     // cell. Writes outside the sheet are ignored.
     void setText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
@@ -286,6 +320,24 @@ public:
     // protected sheet, else backColor.
     std::int32_t shownBackColor(int sheet, std::int32_t col, std::int32_t row) const;
 
+    // Formats a data row by a row format: block by block, in order, a block
+    // whose cells all show its settings already is left as it is, any other
+    // block gets its settings on each of its cells (those beyond the column
+    // count are read as default cells and not set), and a block with a mask
+    // is set on every call. Blocks with a column below 1 or first > last are
+    // passed over. Only the cells' own formats change, as the setters do.
+    //
+    // The cell formats a row format gives a row are kept once for all the
+    // rows formatted with it, and a row keeps only the cells where its own
+    // formats differ (orange marks, locks): formatting a row already
+    // formatted costs next to nothing. Formats read back, copied, moved and
+    // sorted exactly as if each block had been set cell by cell.
+    void formatRow(int sheet, std::int32_t row, const std::vector<RowFormatBlock>& blocks);
+    // The same blocks held by the grid for many rows: an id (1, 2, ...) for
+    // the sheet, the same id for the same blocks; 0 for no sheet.
+    int rowFormatId(int sheet, const std::vector<RowFormatBlock>& blocks);
+    void formatRow(int sheet, std::int32_t row, int rowFormatId);
+
     // A text kept with each cell, not shown.
     const std::string& cellTag(int sheet, std::int32_t col, std::int32_t row) const;
     void setCellTag(int sheet, std::int32_t col, std::int32_t row, std::string_view tag);
@@ -302,6 +354,21 @@ public:
     std::optional<CellSpan> cellSpan(int sheet, std::int32_t col, std::int32_t row) const;
     std::vector<CellSpan> spans(int sheet) const;
 
+    // ---- Decorations of report grids ---------------------------------------
+    // Grid lines between cells (shown on a new sheet).
+    bool gridLinesShown(int sheet) const;
+    void setGridLinesShown(int sheet, bool shown);
+    // Outlines drawn round blocks, in the order added; they stay until the
+    // sheet is removed or clearOutlines.
+    void addOutline(int sheet, const CellRange& block, std::int32_t colour = 0);
+    std::vector<CellOutline> outlines(int sheet) const;
+    void clearOutlines(int sheet);
+    // The picture of a cell (a Picture cell); null bytes remove it. A span
+    // anchored at the cell shows it over the whole span.
+    void setCellPicture(int sheet, std::int32_t col, std::int32_t row, CellPictureBytes bytes);
+    CellPictureBytes cellPicture(int sheet, std::int32_t col, std::int32_t row) const;
+    std::vector<CellPicture> cellPictures(int sheet) const;
+
     // ---- Columns and rows -------------------------------------------------
     // Column width in twips; col -1 sets every column.
     double colWidth(int sheet, std::int32_t col) const;
@@ -314,6 +381,9 @@ public:
     double maxTextColWidth(int sheet, std::int32_t col) const;
     using TextMeasure = std::function<double(std::string_view text, const CellFormat& fmt)>;
     void setTextMeasure(TextMeasure measure);
+    // The width (twips) one line of text needs in a format, through the same
+    // measure.
+    double measureText(std::string_view text, const CellFormat& fmt) const;
     bool colHidden(int sheet, std::int32_t col) const;
     void setColHidden(int sheet, std::int32_t col, bool hidden);
     std::int32_t colsFrozen(int sheet) const;
@@ -356,6 +426,11 @@ public:
     // per-column index kept correct under every change.
     std::int32_t searchCol(int sheet, std::int32_t col, std::int32_t afterRow, std::int32_t toRow,
                            std::string_view key, unsigned flags = kSearchNone) const;
+    // Every row whose cell in `col` equals `key` without regard to case, in
+    // ascending order, appended to `rows` in one index look-up (as many
+    // searchCol calls, each after the row found, would give them). An empty
+    // key or a column below 1 appends nothing.
+    void searchColAll(int sheet, std::int32_t col, std::string_view key, std::vector<std::int32_t>& rows) const;
     // The same along one row, between columns: the first column c with
     // afterCol < c <= toCol; -1 when none.
     std::int32_t searchRow(int sheet, std::int32_t row, std::int32_t afterCol, std::int32_t toCol,

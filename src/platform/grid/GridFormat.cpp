@@ -164,12 +164,41 @@ std::uint32_t FormatPool::withoutSlow(std::uint32_t id, std::uint32_t bits) {
     return intern(p);
 }
 
+std::size_t TemplatePool::CellsHash::operator()(const std::vector<std::pair<std::int32_t, std::uint32_t>>& v) const {
+    std::size_t h = v.size();
+    for (const auto& [c, id] : v) hashIn(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c)) << 32) | id);
+    return h;
+}
+
+TemplatePool::TemplatePool() {
+    templates_.emplace_back();
+    ids_.emplace(templates_[0].cells, 0);
+}
+
+std::uint32_t TemplatePool::intern(std::vector<std::pair<std::int32_t, std::uint32_t>> cells, const FormatPool& pool) {
+    if (cells.empty()) return 0;
+    auto it = ids_.find(cells);
+    if (it != ids_.end()) return it->second;
+    RowTemplate t;
+    t.byCol.assign(static_cast<std::size_t>(cells.back().first) + 1, 0);
+    for (const auto& [c, id] : cells) {
+        t.byCol[static_cast<std::size_t>(c)] = id;
+        t.bits |= pool.get(id).set;
+    }
+    t.cells = std::move(cells);
+    const auto id = static_cast<std::uint32_t>(templates_.size());
+    ids_.emplace(t.cells, id);
+    templates_.push_back(std::move(t));
+    return id;
+}
+
 Row Row::clone() const {
     Row r;
     r.cells = cells;
     r.fmts = fmts;
     if (extra) r.extra = std::make_unique<RowExtras>(*extra);
     r.fmt = fmt;
+    r.tmpl = tmpl;
     r.nonEmpty = nonEmpty;
     r.itemData = itemData;
     r.height = height;

@@ -9,13 +9,22 @@
 // - formats are sparse: a sheet patch, a patch per column, per row and per
 //   cell; every patch is interned in one pool and referred to by a 32-bit id,
 //   so a format set on 20,000 rows costs 8 bytes a cell;
-// - a per-column index (upper-cased text -> ascending rows) answers the
-//   whole-text, case-blind column search; it is built on first use, kept up to
-//   date by single-cell writes and dropped by structural changes.
+// - a row formatted by a row format (formatRow) refers to the cell patches
+//   that format gives its columns, kept once for every such row (a row
+//   template); the row's own cell patches then hold only its exceptions, and
+//   a cell's patch is the template's with the exception's fields over it;
+// - a per-column index (case-folded hash of the text -> ascending rows)
+//   answers the whole-text, case-blind column search; it is built on first
+//   use, kept up to date by single-cell writes, shifted by row inserts and
+//   deletes, and dropped by other structural changes;
+// - a row's cells are sized on its first text as wide as the widest row of
+//   its sheet so far, so that a row filled left to right is not moved.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -102,6 +111,49 @@ private:
     std::unique_ptr<CacheSlot[]> mergeCache_, withoutCache_, scalarCache_;
 };
 
+// The cell patches a row format gives the columns of a row, shared by every
+// row formatted with it. Interned like patches: an id means the same cells for
+// the pool's life; id 0 is the empty template.
+struct RowTemplate {
+    std::vector<std::pair<std::int32_t, std::uint32_t>> cells;  // sorted by column
+    std::vector<std::uint32_t> byCol;                           // patch by column; 0 beyond
+    std::uint32_t bits = 0;                                     // every field any cell sets
+};
+
+class TemplatePool {
+public:
+    TemplatePool();
+    const RowTemplate& get(std::uint32_t id) const { return templates_[id]; }
+    std::uint32_t patchAt(std::uint32_t id, std::int32_t col) const {
+        const auto& v = templates_[id].byCol;
+        return col >= 0 && static_cast<std::size_t>(col) < v.size() ? v[static_cast<std::size_t>(col)] : 0;
+    }
+    std::uint32_t intern(std::vector<std::pair<std::int32_t, std::uint32_t>> cells, const FormatPool& pool);
+
+private:
+    struct CellsHash {
+        std::size_t operator()(const std::vector<std::pair<std::int32_t, std::uint32_t>>& v) const;
+    };
+    std::vector<RowTemplate> templates_;
+    std::unordered_map<std::vector<std::pair<std::int32_t, std::uint32_t>>, std::uint32_t, CellsHash> ids_;
+};
+
+// A row format as the grid applies it (see Grid::formatRow), worked out for
+// a sheet's present column and sheet formats.
+struct RowFormatPlan {
+    struct Block {
+        RowFormatBlock given;
+        std::uint32_t delta = 0;  // every field the block sets, as one patch
+        bool always = false;      // set on every call (a block with a mask)
+        bool inTemplate = false;  // a row without formats of its own gets it
+    };
+    std::vector<Block> blocks;
+    std::uint32_t tmpl = 0;        // what the format gives a row without formats of its own
+    bool disjoint = true;          // no column in two blocks
+    std::vector<std::int32_t> blockOfCol;  // 1-based block index by column, 0 none
+    mutable std::vector<std::int32_t> scratchBlocks;  // blocks to look at, for one row at a time
+};
+
 // Things few cells have: tags and formulas, by column.
 struct RowExtras {
     std::vector<std::pair<std::int32_t, std::string>> tags;
@@ -114,6 +166,7 @@ struct Row {
     std::vector<std::pair<std::int32_t, std::uint32_t>> fmts;  // cell patches, sorted by column
     std::unique_ptr<RowExtras> extra;
     std::uint32_t fmt = 0;       // row patch
+    std::uint32_t tmpl = 0;      // row template under the cell patches (0: none)
     std::int32_t nonEmpty = 0;   // non-empty texts in columns >= 1
     std::int32_t itemData = 0;
     float height = -1.0f;        // twips; < 0: the sheet's default
@@ -132,9 +185,44 @@ struct Column {
     bool hidden = false;
 };
 
-// Upper-cased text -> ascending rows holding it (empty texts are not kept).
-struct ColumnIndex {
-    std::unordered_map<std::string, std::vector<std::int32_t>> rows;
+// A hash of the text upper-cased as ToUpperAnsi does (texts equal without
+// regard to case hash alike), eight bytes at a time.
+std::uint64_t FoldHash(std::string_view s);
+
+// The rows of a column by the case-folded hash of their text (FoldHash),
+// ascending; empty texts are not kept. Texts that fold alike share a hash,
+// and so do (rarely) texts that do not: a search checks each row's text.
+// An open-addressed table of one slot per hash, a row held in the slot
+// itself and only a hash of several rows given a list, so that building the
+// index of 100,000 rows allocates next to nothing.
+class ColumnIndex {
+public:
+    // The rows of hash h (ascending), empty when none.
+    std::span<const std::int32_t> rows(std::uint64_t h) const;
+    void add(std::uint64_t h, std::int32_t row);
+    void remove(std::uint64_t h, std::int32_t row);
+    // Rows from `at` move by n; with n < 0 the rows at .. at-n-1 go. Rows
+    // beyond maxRows go.
+    void shift(std::int32_t at, std::int32_t n, std::int32_t maxRows);
+    void reserve(std::size_t keys);
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::int32_t row = 0;   // 0: an empty slot; else the row, or the first row of the list
+        std::int32_t list = -1;  // index into lists_ for a hash of several rows
+    };
+    std::size_t home(std::uint64_t h) const { return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ULL) >> shift_); }
+    const Slot* find(std::uint64_t h) const;
+    Slot* find(std::uint64_t h) { return const_cast<Slot*>(std::as_const(*this).find(h)); }
+    void erase(Slot* s);
+    void grow();
+
+    std::vector<Slot> slots_;  // a power of two, at most half full
+    std::size_t used_ = 0;
+    int shift_ = 64;
+    std::vector<std::vector<std::int32_t>> lists_;
+    std::vector<std::int32_t> freeLists_;
 };
 
 struct Sheet {
@@ -163,6 +251,23 @@ struct Sheet {
     std::int32_t topRow = 1, leftCol = 1;
     std::vector<SortKey> sortKeys;  // [0] is key 1
     std::vector<CellSpan> spans;
+    bool gridLines = true;
+    std::vector<CellOutline> outlines;
+    std::vector<CellPicture> pictures;
+
+    // Counts changes of the column and sheet patches and of the column count:
+    // a row format's plan made under another count is made again.
+    std::uint64_t layerVersion = 0;
+    struct RowFormatCache {
+        std::vector<RowFormatBlock> blocks;
+        std::uint64_t version = ~std::uint64_t{0};
+        RowFormatPlan plan;
+    };
+    std::vector<RowFormatCache> rowFormats;  // by row format id - 1
+    std::size_t lastRowFormat = 0;
+
+    // The most cells any row of the sheet has held (a row's first text sizes it so).
+    std::size_t rowWidth = 0;
 
     // No data row above this one holds text (dataRowCnt <= dataRowBound).
     std::int32_t dataRowBound = 0;

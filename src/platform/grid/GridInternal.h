@@ -1,5 +1,6 @@
 #pragma once
 // The grid's private state (Grid::Impl), shared by the grid's .cpp files.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,13 @@ struct Grid::Impl {
 
     std::vector<std::unique_ptr<Sheet>> sheets;
     gridimpl::FormatPool pool;
+    gridimpl::TemplatePool templates;
+    // The last template stripped of some fields (stripCellBits).
+    struct StripMemo {
+        std::uint32_t from = 0;
+        std::int32_t c1 = 0, c2 = 0;
+        std::uint32_t bits = 0, to = 0;
+    } stripMemo;
     GridPointers ptr;
     int activeSheet = 1;
     GridEvents events;
@@ -54,13 +62,25 @@ struct Grid::Impl {
     bool editReplace = true;
     bool arrowsExit = true;
 
-    Sheet* sheet(int s);
-    const Sheet* sheet(int s) const;
+    Sheet* sheet(int s) {
+        return s >= 1 && s <= static_cast<int>(sheets.size()) ? sheets[static_cast<std::size_t>(s - 1)].get() : nullptr;
+    }
+    const Sheet* sheet(int s) const { return const_cast<Impl*>(this)->sheet(s); }
     static int headerIndex(const Sheet& sh, std::int32_t row);
-    static Row* rowPtr(Sheet& sh, std::int32_t row);
-    static const Row* rowPtr(const Sheet& sh, std::int32_t row);
+    static Row* rowPtr(Sheet& sh, std::int32_t row) {
+        if (row >= 1) return row <= sh.maxRows ? &sh.rows[static_cast<std::size_t>(row - 1)] : nullptr;
+        const int h = headerIndex(sh, row);
+        return h >= 0 ? &sh.header[h] : nullptr;
+    }
+    static const Row* rowPtr(const Sheet& sh, std::int32_t row) { return rowPtr(const_cast<Sheet&>(sh), row); }
 
-    void notify(unsigned what, int s, const CellRange& range);
+    // Reports a change to the listeners (merged while redraw is off).
+    void notify(unsigned what, int s, const CellRange& range) {
+        if (what & (GridChange::Text | GridChange::Structure | GridChange::Sheets)) stamp(s);
+        if (!listeners.empty()) notifyListeners(what, s, range);
+    }
+    void notifyListeners(unsigned what, int s, const CellRange& range);
+    void stamp(int s);
     static CellRange unite(const CellRange& a, const CellRange& b);
 
     // Text storage with counts and the search index kept right.
@@ -75,18 +95,57 @@ struct Grid::Impl {
 
     void truncateRows(Sheet& sh, std::int32_t n);
     void truncateCols(Sheet& sh, std::int32_t n);
-    void truncateRowCols(Sheet& sh, Row& r, std::int32_t row, std::int32_t n);
+    class TemplateEdit;
+    void truncateRowCols(Sheet& sh, Row& r, std::int32_t row, std::int32_t n, TemplateEdit& cutFormats);
     static void clipSpans(Sheet& sh);
     static std::int32_t lastUsedCol(const Sheet& sh);
-    void insertColsRow(Row& r, std::int32_t at, std::int32_t n);
+    void insertColsRow(Row& r, std::int32_t at, std::int32_t n, TemplateEdit& shiftFormats);
 
     const FormatPatch* findPatch(const Sheet& sh, std::int32_t col, std::int32_t row, std::uint32_t bit) const;
+    // The same for a given row (numbered `row`; row >= 1 reads the column and sheet patches too).
+    const FormatPatch* fieldOf(const Sheet& sh, const Row& r, std::int32_t col, std::int32_t row,
+                               std::uint32_t bit) const;
     CellFormat resolve(const Sheet& sh, std::int32_t col, std::int32_t row) const;
-    // Both return whether anything changed.
+    // The row's own patch of a cell (0: none), and the cell's whole patch:
+    // its row template's with its own over it.
+    static std::uint32_t ownPatch(const Row& r, std::int32_t col);
+    std::uint32_t cellPatch(const Row& r, std::int32_t col);
+    // Writes a templated row's cell patches out whole (no template), and
+    // back: a row whose cells hold the template's settings refers to it again.
+    void materialize(Row& r);
+    void retemplate(Row& r, std::uint32_t tmplId);
+    // All return whether anything changed.
     bool setCellPatches(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t deltaId);  // c1 <= c2
+    bool setTemplatedCellPatches(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t deltaId);
     void addCellPatches(Row& r, std::size_t first, std::size_t last, std::int32_t c1, std::int32_t c2,
                         std::uint32_t deltaId);
     bool stripCellBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits);
+    bool stripOwnBits(Row& r, std::int32_t c1, std::int32_t c2, std::uint32_t bits);
+
+    // Applies one edit of a row's cell patch list to the row templates as
+    // well, each template edited once, so that rows that shared a template
+    // share the edited one.
+    class TemplateEdit {
+    public:
+        using Cells = std::vector<std::pair<std::int32_t, std::uint32_t>>;
+        TemplateEdit(Impl& d, std::function<void(Cells&)> edit) : d_(d), edit_(std::move(edit)) {}
+        std::uint32_t operator()(std::uint32_t id);
+        // Edits the row's own list and its template.
+        void apply(Row& r) {
+            edit_(r.fmts);
+            r.tmpl = (*this)(r.tmpl);
+        }
+
+    private:
+        Impl& d_;
+        std::function<void(Cells&)> edit_;
+        std::uint32_t from_ = 0, to_ = 0;
+    };
+
+    // Row formats (GridRowFormat.cpp).
+    const gridimpl::RowFormatPlan& rowFormatPlan(Sheet& sh, std::size_t index);
+    bool formatRowBlocks(Sheet& sh, Row& r, std::int32_t row, const gridimpl::RowFormatPlan& plan);
+    bool formatRowTemplated(Sheet& sh, Row& r, const gridimpl::RowFormatPlan& plan);
     // Sets the fields of patch `deltaId` on a range (see the format setters).
     void applyFormat(int s, const CellRange& range, std::uint32_t deltaId);
 

@@ -15,10 +15,11 @@ const ColumnIndex& Grid::Impl::indexOf(const Sheet& sh, std::int32_t col) const 
     if (!slot) {
         auto idx = std::make_unique<ColumnIndex>();
         auto c = static_cast<std::size_t>(col);
-        for (std::size_t i = 0; i < sh.rows.size(); ++i) {
+        idx->reserve(static_cast<std::size_t>(sh.cols[c].nonEmpty));
+                for (std::size_t i = 0; i < sh.rows.size(); ++i) {
             const Row& r = sh.rows[i];
             if (c < r.cells.size() && !r.cells[c].empty())
-                idx->rows[UCase(r.cells[c])].push_back(static_cast<std::int32_t>(i) + 1);  // ascending
+                idx->add(FoldHash(r.cells[c]), static_cast<std::int32_t>(i) + 1);  // ascending
         }
         slot = std::move(idx);
     }
@@ -46,11 +47,13 @@ std::int32_t Grid::searchCol(int s, std::int32_t col, std::int32_t afterRow, std
     const std::int32_t first = std::max(afterRow, 0) + 1;
     if (first > toRow) return -1;
     if (flags == kSearchNone && !key.empty() && col >= 1) {
-        const ColumnIndex& idx = d_->indexOf(*sh, col);
-        auto it = idx.rows.find(UCase(key));
-        if (it == idx.rows.end()) return -1;
-        auto p = std::lower_bound(it->second.begin(), it->second.end(), first);
-        return p != it->second.end() && *p <= toRow ? *p : -1;
+        const auto rows = d_->indexOf(*sh, col).rows(FoldHash(key));
+        const auto c = static_cast<std::size_t>(col);
+        for (auto p = std::lower_bound(rows.begin(), rows.end(), first); p != rows.end() && *p <= toRow; ++p) {
+            const Row& row = sh->rows[static_cast<std::size_t>(*p - 1)];
+            if (c < row.cells.size() && EqualsNoCase(row.cells[c], key)) return *p;  // a text that only shares the hash is not it
+        }
+        return -1;
     }
     const std::string upperKey = UCase(key);
     const auto c = static_cast<std::size_t>(col);
@@ -60,6 +63,16 @@ std::int32_t Grid::searchCol(int s, std::int32_t col, std::int32_t afterRow, std
         if (matches(cell, key, upperKey, flags)) return r;
     }
     return -1;
+}
+
+void Grid::searchColAll(int s, std::int32_t col, std::string_view key, std::vector<std::int32_t>& rows) const {
+    const Sheet* sh = d_->sheet(s);
+    if (!sh || col < 1 || col > sh->maxCols || key.empty()) return;
+    const auto c = static_cast<std::size_t>(col);
+    for (std::int32_t r : d_->indexOf(*sh, col).rows(FoldHash(key))) {
+        const Row& row = sh->rows[static_cast<std::size_t>(r - 1)];
+        if (c < row.cells.size() && EqualsNoCase(row.cells[c], key)) rows.push_back(r);
+    }
 }
 
 std::int32_t Grid::searchRow(int s, std::int32_t row, std::int32_t afterCol, std::int32_t toCol, std::string_view key,
@@ -182,6 +195,7 @@ void Grid::sortRows(int s, const CellRange& range0, const std::vector<SortKey>& 
         std::vector<Slice> slices(n);
         for (std::size_t i = 0; i < n; ++i) {
             Row& row = *(base + static_cast<std::ptrdiff_t>(i));
+            d_->materialize(row);  // the cell formats of the slice leave the row
             Slice& sl = slices[i];
             sl.texts.resize(static_cast<std::size_t>(c2 - c1 + 1));
             for (std::int32_t c = c1; c <= c2; ++c)

@@ -39,10 +39,10 @@ using ReadOutcome = std::optional<std::string>;
 // limits a small file could take all the memory of the machine.
 class ReadBudget {
 public:
-    static constexpr std::uint64_t kFloorCells = 2'000'000;
-    static constexpr std::uint64_t kCellsPerFileByte = 4;
-    static constexpr std::uint64_t kFloorTextBytes = 64ull << 20;
-    static constexpr std::uint64_t kTextBytesPerFileByte = 16;
+    static constexpr std::uint64_t kFloorCells = 1'000'000;
+    static constexpr std::uint64_t kCellsPerFileByte = 8;
+    static constexpr std::uint64_t kFloorTextBytes = 16ull << 20;
+    static constexpr std::uint64_t kTextBytesPerFileByte = 64;
 
     explicit ReadBudget(std::uint64_t fileBytes);
     // Counts one cell holding `textBytes`; false once over the limits.

@@ -18,46 +18,58 @@ using workbook_detail::utf8ToAnsi;
 
 namespace {
 
-// Splits the file's text into lines. With universal line ends a line ends at
+// The file's text line by line. With universal line ends a line ends at
 // CR LF, LF or CR; otherwise at each occurrence of `rowDelimiter`. A final
-// line end adds no line.
-std::vector<std::string_view> splitLines(std::string_view text, std::string_view rowDelimiter) {
-    std::vector<std::string_view> lines;
-    const bool universal = rowDelimiter.empty() || rowDelimiter == "\r" || rowDelimiter == "\n" ||
-                           rowDelimiter == "\r\n";
-    std::size_t start = 0;
-    if (universal) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            char c = text[i];
-            if (c != '\r' && c != '\n') continue;
-            lines.push_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
+// line end adds no line. Lines are handed out one at a time: a file of many
+// short lines costs no list of them.
+class LineCursor {
+public:
+    LineCursor(std::string_view text, std::string_view rowDelimiter)
+        : text_(text), delim_(rowDelimiter),
+          universal_(rowDelimiter.empty() || rowDelimiter == "\r" || rowDelimiter == "\n" || rowDelimiter == "\r\n") {}
+
+    bool next(std::string_view& line) {
+        if (pos_ >= text_.size()) return false;
+        if (universal_) {
+            std::size_t i = pos_;
+            while (i < text_.size() && text_[i] != '\r' && text_[i] != '\n') ++i;
+            line = text_.substr(pos_, i - pos_);
+            if (i < text_.size() && text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
+            pos_ = i + 1;
+            return true;
         }
-    } else {
-        for (std::size_t at = text.find(rowDelimiter); at != std::string_view::npos;
-             at = text.find(rowDelimiter, start)) {
-            lines.push_back(text.substr(start, at - start));
-            start = at + rowDelimiter.size();
+        std::size_t at = text_.find(delim_, pos_);
+        if (at == std::string_view::npos) {
+            line = text_.substr(pos_);
+            pos_ = text_.size();
+        } else {
+            line = text_.substr(pos_, at - pos_);
+            pos_ = at + delim_.size();
         }
+        return true;
     }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
+
+private:
+    std::string_view text_, delim_;
+    bool universal_;
+    std::size_t pos_ = 0;
+};
 
 struct LineParser {
     std::string_view colDelim;  // empty: the whole line is one field
     std::string_view quote;     // never empty
     bool blanks;                // a single blank: runs of blanks separate
 
-    // Returns the fields; `problem` gets a description of what could not be
-    // read as it stands (the fields are still returned).
-    std::vector<std::string> parse(std::string_view line, std::string& problem) const {
-        std::vector<std::string> fields;
-        if (line.empty()) return fields;
+    // Hands each field of the line to `field(index, text)` (index from 0) and
+    // returns the number of fields; `problem` gets a description of what
+    // could not be read as it stands (the fields are still handed on).
+    template <class F>
+    std::size_t parse(std::string_view line, std::string& problem, F&& field) const {
+        std::size_t count = 0;
+        if (line.empty()) return count;
         if (colDelim.empty()) {
-            fields.emplace_back(line);
-            return fields;
+            field(count++, line);
+            return count;
         }
         std::size_t pos = 0;
         const std::size_t n = line.size();
@@ -77,18 +89,19 @@ struct LineParser {
         };
         if (blanks) {
             skipBlanks();
-            if (pos == n) return fields;
+            if (pos == n) return count;
         }
+        std::string quoted;
         for (;;) {
-            std::string field;
             if (line.compare(pos, quote.size(), quote) == 0) {
                 // Quoted: up to the next single quote; a doubled one stands for one.
+                quoted.clear();
                 pos += quote.size();
                 bool closed = false;
                 while (pos < n) {
                     if (line.compare(pos, quote.size(), quote) == 0) {
                         if (line.compare(pos + quote.size(), quote.size(), quote) == 0) {
-                            field += quote;
+                            quoted += quote;
                             pos += 2 * quote.size();
                             continue;
                         }
@@ -96,7 +109,7 @@ struct LineParser {
                         closed = true;
                         break;
                     }
-                    field += line[pos++];
+                    quoted += line[pos++];
                 }
                 if (!closed) {
                     if (problem.empty()) problem = "a quote is not closed; the rest of the line was taken as one field";
@@ -105,16 +118,16 @@ struct LineParser {
                     std::string_view rest = line.substr(pos, end - pos);
                     if (rest.find_first_not_of(' ') != std::string_view::npos) {
                         if (problem.empty()) problem = "text follows a closing quote; it was kept with the field";
-                        field += rest;
+                        quoted += rest;
                     }
                     pos = end;
                 }
+                field(count++, std::string_view(quoted));
             } else {
                 std::size_t end = findDelim(pos);
-                field.assign(line.substr(pos, end - pos));
+                field(count++, line.substr(pos, end - pos));
                 pos = end;
             }
-            fields.push_back(std::move(field));
             if (pos >= n) break;
             // pos stands on a delimiter.
             if (blanks) {
@@ -124,12 +137,12 @@ struct LineParser {
                 if (!atDelim(pos)) break;  // cannot happen: findDelim stops on one
                 pos += colDelim.size();
                 if (pos == n) {
-                    fields.emplace_back();  // "a,b," ends with an empty field
+                    field(count++, std::string_view());  // "a,b," ends with an empty field
                     break;
                 }
             }
         }
-        return fields;
+        return count;
     }
 };
 
@@ -170,7 +183,6 @@ WorkbookResult loadTextFile(Grid& grid, int sheet, const std::string& path, std:
             log.add(std::to_string(lost) + " character(s) outside the Windows character set were read as \"?\"");
     }
 
-    const std::vector<std::string_view> lines = splitLines(text, rowDelimiter);
     LineParser parser{colDelimiter, cellDelimiter.empty() ? std::string_view("\"") : cellDelimiter,
                       colDelimiter == " "};
 
@@ -179,54 +191,72 @@ WorkbookResult loadTextFile(Grid& grid, int sheet, const std::string& path, std:
     const bool append = loadOption & textload::kAppend;
     const bool dataOnly = loadOption & textload::kClearDataOnly;
 
+    // Two passes over the text: the first counts rows and columns and logs
+    // what cannot be read as it stands, the second writes each field
+    // straight into the sheet. No field is held in between, so the load
+    // costs the text and the cells, nothing in proportion to the fields.
     std::vector<std::string> headerFields;
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(lines.size());
+    std::size_t dataLines = 0;
     std::size_t droppedLines = 0;
     const std::int32_t startRow = append ? grid.dataRowCnt(sheet) + 1 : 1;
     const std::size_t roomForRows =
         startRow > workbook_limits::kMaxRows ? 0 : static_cast<std::size_t>(workbook_limits::kMaxRows - startRow + 1);
     const std::size_t maxFields = static_cast<std::size_t>(workbook_limits::kMaxCols) + (rowHeaders ? 1 : 0);
+    auto columnsOf = [&](std::size_t fields) {
+        return static_cast<std::int32_t>(std::min(fields, maxFields)) - (rowHeaders && fields > 0 ? 1 : 0);
+    };
     std::int32_t widest = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string problem;
-        std::vector<std::string> fields = parser.parse(lines[i], problem);
-        if (!problem.empty()) log.add("line " + std::to_string(i + 1) + ": " + problem);
-        if (fields.size() > maxFields) {
-            log.add("line " + std::to_string(i + 1) + ": " + std::to_string(fields.size()) +
-                    " fields; those beyond column " + std::to_string(workbook_limits::kMaxCols) + " were dropped");
-            fields.resize(maxFields);
+    {
+        LineCursor lines(text, rowDelimiter);
+        std::string_view line;
+        for (std::size_t i = 0; lines.next(line); ++i) {
+            std::string problem;
+            const bool header = i == 0 && colHeaders;
+            if (!header && dataLines >= roomForRows) {
+                ++droppedLines;
+                continue;
+            }
+            const std::size_t fields = parser.parse(line, problem, [&](std::size_t k, std::string_view f) {
+                if (header && k < maxFields) headerFields.emplace_back(f);
+            });
+            if (!problem.empty()) log.add("line " + std::to_string(i + 1) + ": " + problem);
+            if (fields > maxFields)
+                log.add("line " + std::to_string(i + 1) + ": " + std::to_string(fields) + " fields; those beyond column " +
+                        std::to_string(workbook_limits::kMaxCols) + " were dropped");
+            if (header) continue;
+            ++dataLines;
+            widest = std::max(widest, columnsOf(fields));
         }
-        if (i == 0 && colHeaders) {
-            headerFields = std::move(fields);
-            continue;
-        }
-        if (rows.size() >= roomForRows) {
-            ++droppedLines;
-            continue;
-        }
-        std::int32_t cols = static_cast<std::int32_t>(fields.size()) - (rowHeaders && !fields.empty() ? 1 : 0);
-        widest = std::max(widest, cols);
-        rows.push_back(std::move(fields));
     }
     if (droppedLines > 0)
         log.add(std::to_string(droppedLines) + " line(s) beyond row " + std::to_string(workbook_limits::kMaxRows) +
                 " were not loaded");
-    if (colHeaders) widest = std::max<std::int32_t>(widest, static_cast<std::int32_t>(headerFields.size()) - (rowHeaders && !headerFields.empty() ? 1 : 0));
+    if (colHeaders) widest = std::max(widest, columnsOf(headerFields.size()));
 
     const bool was = grid.reDraw();
     grid.setReDraw(false);
     if (!append) grid.clearRange(sheet, CellRange::all(), dataOnly);
-    std::int32_t lastRow = startRow + static_cast<std::int32_t>(rows.size()) - 1;
+    std::int32_t lastRow = startRow + static_cast<std::int32_t>(dataLines) - 1;
     if (grid.maxRows(sheet) < lastRow) grid.setMaxRows(sheet, lastRow);
     if (grid.maxCols(sheet) < widest) grid.setMaxCols(sheet, widest);
 
-    auto writeFields = [&](std::int32_t row, const std::vector<std::string>& fields) {
-        std::int32_t col = rowHeaders ? 0 : 1;
-        for (const auto& f : fields) grid.setText(sheet, col++, row, f);
-    };
-    if (colHeaders) writeFields(grid::kTitleRow, headerFields);
-    for (std::size_t k = 0; k < rows.size(); ++k) writeFields(startRow + static_cast<std::int32_t>(k), rows[k]);
+    const std::int32_t firstCol = rowHeaders ? 0 : 1;
+    if (colHeaders)
+        for (std::size_t k = 0; k < headerFields.size(); ++k)
+            grid.setText(sheet, firstCol + static_cast<std::int32_t>(k), grid::kTitleRow, headerFields[k]);
+    {
+        LineCursor lines(text, rowDelimiter);
+        std::string_view line;
+        std::string ignored;
+        std::int32_t row = startRow;
+        for (std::size_t i = 0; lines.next(line) && static_cast<std::size_t>(row - startRow) < dataLines; ++i) {
+            if (i == 0 && colHeaders) continue;
+            parser.parse(line, ignored, [&](std::size_t k, std::string_view f) {
+                if (k < maxFields) grid.setText(sheet, firstCol + static_cast<std::int32_t>(k), row, f);
+            });
+            ++row;
+        }
+    }
     grid.setReDraw(was);
 
     res.problems = log.count();

@@ -30,6 +30,11 @@ constexpr std::int64_t kBeyond = static_cast<std::int64_t>(INT32_MAX) + 1;
 
 using Event = XmlPullReader::Event;
 
+// Thrown when a read collects more than its budget allows.
+struct OverBudget {
+    std::string why;
+};
+
 struct ZipArchive {
     zip_t* z = nullptr;
     ~ZipArchive() {
@@ -293,7 +298,7 @@ std::vector<std::string> readSharedStrings(zip_t* z, const std::string& part, Re
         if (e == Event::End && d == 1) {  // the <si> closed
             std::string text = conv(item->text());
             item.reset();
-            if (!budget.takeText(text.size() + sizeof(std::string))) throw budget.reason();
+            if (!budget.takeText(text.size() + sizeof(std::string))) throw OverBudget{budget.reason()};
             sst.push_back(std::move(text));
             return;
         }
@@ -360,11 +365,11 @@ void readSheetPart(zip_t* z, const std::string& part, SheetData& sh, const std::
             }
         }
         if (text.empty()) return;
-        if (rowNo > INT32_MAX || colNo > INT32_MAX) {
-            ++beyond;
+        if (rowNo > workbook_limits::kMaxRows || colNo > workbook_limits::kMaxCols) {
+            ++beyond;  // not kept: costs nothing
             return;
         }
-        if (!budget.take(text.size())) throw budget.reason();
+        if (!budget.take(text.size())) throw OverBudget{budget.reason()};
         addCell(sh, static_cast<std::int32_t>(rowNo), static_cast<std::int32_t>(colNo), std::move(text), beyond);
     };
 
@@ -508,6 +513,8 @@ ReadOutcome readXlsx(const std::string& path, const SheetChoice& choice, bool na
         for (auto& s : sheets) out.push_back(std::move(s));
     } catch (const std::string& why) {
         return why;
+    } catch (const OverBudget& over) {
+        return over.why;
     } catch (const std::bad_alloc&) {
         return std::string("not enough memory to read it");
     }

@@ -75,6 +75,15 @@ bool IsWritableValue(std::string_view value) {
 
 IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) { parse(); }
 
+std::optional<std::string_view> IniDocument::SectionHeaderName(std::string_view line) {
+    std::size_t tb = 0, te = line.size();
+    while (tb < te && isBlank(line[tb])) ++tb;
+    while (te > tb && isBlank(line[te - 1])) --te;
+    if (tb == te || line[tb] != '[') return std::nullopt;
+    const std::size_t close = std::min(line.find(']', tb + 1), te);
+    return TrimProfileBlanks(line.substr(tb + 1, close - tb - 1));
+}
+
 void IniDocument::scanLine(Line& l, bool inSection) const {
     std::string_view text(bytes_.data() + l.begin, l.length);
     std::size_t tb = 0, te = text.size();
@@ -85,8 +94,7 @@ void IniDocument::scanLine(Line& l, bool inSection) const {
     if (tb == te) {
         l.kind = Kind::Blank;
     } else if (text[tb] == '[') {
-        std::size_t close = std::min(text.find(']', tb + 1), te);
-        auto nm = TrimProfileBlanks(text.substr(tb + 1, close - tb - 1));
+        auto nm = *SectionHeaderName(text);
         l.kind = Kind::Header;
         l.nameBegin = static_cast<std::uint32_t>(nm.data() - text.data());
         l.nameLength = static_cast<std::uint32_t>(nm.size());

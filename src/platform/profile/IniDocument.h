@@ -76,6 +76,11 @@ public:
     // The line end new lines are given: the text's first, CR LF when none.
     std::string_view lineEnding() const { return lineEnding_; }
 
+    // The name of the section a line heads by the rules above (blanks
+    // trimmed), nullopt for a line that heads none. For readers that find
+    // where the settings of a long file begin before parsing them.
+    static std::optional<std::string_view> SectionHeaderName(std::string_view line);
+
     // ---- reading ----
     bool hasSection(std::string_view section) const;
     // The value as the file holds it, blanks trimmed, quotes kept; nullopt

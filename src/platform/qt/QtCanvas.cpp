@@ -221,6 +221,35 @@ QImage QtCanvas::composed() const {
     return out;
 }
 
+namespace {
+
+TextMetrics QtFontMetrics(const FontState& font) {
+    const QFontMetricsF fm(QtCanvas::toQFont(font));
+    TextMetrics m;
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    m.height = m.ascent + m.descent;
+    m.internalLeading = std::max(0.0, m.height - std::max(1.0, double(std::lround(font.pixelHeight))));
+    m.externalLeading = std::max(0.0, fm.leading());
+    m.aveCharWidth = fm.averageCharWidth();
+    return m;
+}
+
+double QtTextWidth(const FontState& font, std::string_view text) {
+    if (text.empty()) return 0;
+    return QFontMetricsF(QtCanvas::toQFont(font)).horizontalAdvance(toQString(text));
+}
+
+}  // namespace
+
+RecordedTextMeasures InstallQtRecordedTextMeasures() {
+    RecordedTextMeasures m;
+    m.metrics = QtFontMetrics;
+    m.width = QtTextWidth;
+    return SetRecordedTextMeasures(std::move(m));
+}
+
+// The canvas measures with the fonts it keeps, metrics and all.
 TextMetrics QtCanvas::measureFont(const FontState& font) const {
     const CachedFont& f = fontFor(font, true);
     TextMetrics m;

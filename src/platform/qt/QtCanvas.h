@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 class QPainter;
 class QString;
@@ -110,5 +111,10 @@ private:
     std::unique_ptr<QPainter> scratchPainter_;
     mutable std::vector<CachedFont> fonts_;
 };
+
+// Makes every recording canvas (the printer's pages among them) measure text
+// with the Qt fonts that will draw it (SetRecordedTextMeasures). Returns the
+// measures installed before.
+RecordedTextMeasures InstallQtRecordedTextMeasures();
 
 }  // namespace fluvanta

@@ -455,10 +455,14 @@ bool parseRegistryText(std::string_view text, RegKey& root, ParseError& error) {
         if (line[0] == '[') {
             if (line.back() != ']') return fail("a key line must end with \"]\"");
             current = &root;
-            const auto names = splitKeyPath(line.substr(1, line.size() - 2));
-            if (names.size() > kMaxKeyDepth)
+            const std::string_view path = line.substr(1, line.size() - 2);
+            // Counted before anything is made of the names.
+            std::size_t depth = 0;
+            for (std::size_t i = 0; i < path.size(); ++i)
+                depth += path[i] != '\\' && (i == 0 || path[i - 1] == '\\');
+            if (depth > kMaxKeyDepth)
                 return fail("the key path is more than " + std::to_string(kMaxKeyDepth) + " keys deep");
-            for (const auto& enc : names) {
+            for (const auto& enc : splitKeyPath(path)) {
                 std::string name, why;
                 if (!decodeKeyName(enc, name, why)) return fail(why);
                 current = &current->childOrNew(name);

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -438,6 +440,45 @@ std::string formatFixed(Decimal d, const FixedPattern& fp) {
     return out;
 }
 
+// The same text straight from the binary value, when its rounding at the
+// last place cannot be in doubt: the 15-digit text lies within 5e-15 of the
+// value (relatively), so unless the scaled value is that close to a half, both
+// round the same way. False when in doubt (or beyond 10^15 once scaled, or
+// more than nine places): the caller then takes the decimal road.
+bool formatFixedDirect(double value, const FixedPattern& fp, std::string& out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr std::uint64_t kWhole10[] = {1,      10,      100,      1000,      10000,
+                                                 100000, 1000000, 10000000, 100000000, 1000000000};
+    if (fp.fracPlaces > 9) return false;
+    const double scaled = std::fabs(value) * kPow10[fp.fracPlaces];
+    if (!(scaled < 1e15)) return false;
+    const double whole = std::floor(scaled);
+    const double frac = scaled - whole;
+    if (std::fabs(frac - 0.5) <= scaled * 1e-13 + 1e-300) return false;
+    const std::uint64_t n = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+    const std::uint64_t intPart = n / kWhole10[fp.fracPlaces];
+    const std::uint64_t fracPart = n % kWhole10[fp.fracPlaces];
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, intPart).ptr;
+    const int intDigits = intPart == 0 ? 0 : static_cast<int>(end - digits);
+    out.clear();
+    out.reserve(static_cast<std::size_t>(std::max(intDigits, fp.intMin) + fp.fracPlaces + 2));
+    if (value < 0 && n != 0) out += '-';  // one that rounds to zero shows no sign
+    if (intDigits < fp.intMin) out.append(static_cast<std::size_t>(fp.intMin - intDigits), '0');
+    if (intDigits > 0) out.append(digits, end);
+    if (fp.point) out += '.';
+    if (fp.fracPlaces > 0) {
+        char frac[16];
+        std::uint64_t f = fracPart;
+        for (int i = fp.fracPlaces - 1; i >= 0; --i) {
+            frac[i] = static_cast<char>('0' + f % 10);
+            f /= 10;
+        }
+        out.append(frac, static_cast<std::size_t>(fp.fracPlaces));
+    }
+    return true;
+}
+
 std::string formatDecimal(const Decimal& value, std::string_view pattern, int significant, bool fastPath = true) {
     if (FixedPattern fp; fastPath && parseFixedPattern(pattern, fp)) return formatFixed(value, fp);
     if (pattern.empty() || EqualsNoCase(pattern, "General Number")) return generalText(value, significant);
@@ -480,6 +521,10 @@ std::string specialText(double value) {
 
 std::string Format(double value, std::string_view pattern) {
     if (!std::isfinite(value)) return specialText(value);
+    if (FixedPattern fp; parseFixedPattern(pattern, fp)) {
+        std::string out;
+        if (formatFixedDirect(value, fp, out)) return out;
+    }
     return formatDecimal(toDecimal(value, 15), pattern, 15);
 }
 
@@ -499,9 +544,56 @@ std::string FormatWhole(long long value, std::string_view pattern) {
     return formatDecimal(wholeToDecimal(value), pattern, 20);
 }
 
+bool IsFixedDecimalPattern(std::string_view pattern) {
+    FixedPattern fp;
+    return parseFixedPattern(pattern, fp);
+}
+
+bool IsFixedDecimalText(std::string_view t, std::string_view pattern) {
+    FixedPattern fp;
+    if (!parseFixedPattern(pattern, fp) || fp.fracPlaces > 22) return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (negative) ++i;
+    const std::size_t whole = i;
+    while (i < t.size() && digit(t[i])) ++i;
+    const std::size_t wholeDigits = i - whole;
+    if (wholeDigits < static_cast<std::size_t>(fp.intMin) || wholeDigits > 300) return false;
+    if (wholeDigits > static_cast<std::size_t>(fp.intMin) && t[whole] == '0') return false;
+    std::size_t frac = i, fracDigits = 0;
+    if (fp.point) {
+        if (i >= t.size() || t[i] != '.') return false;
+        frac = ++i;
+        while (i < t.size() && digit(t[i])) ++i;
+        fracDigits = i - frac;
+    }
+    if (fracDigits != static_cast<std::size_t>(fp.fracPlaces) || i != t.size()) return false;
+    // Significant digits: from the first digit that is not 0 to the last.
+    int first = -1, last = -1, k = 0;
+    auto count = [&](std::size_t from, std::size_t n) {
+        for (std::size_t j = from; j < from + n; ++j, ++k)
+            if (t[j] != '0') {
+                if (first < 0) first = k;
+                last = k;
+            }
+    };
+    count(whole, wholeDigits);
+    count(frac, fracDigits);
+    if (first < 0) return !negative;  // zero shows without a sign
+    return last - first + 1 <= 15;
+}
+
 std::string Format(std::string_view value, std::string_view pattern) {
-    if (!IsNumeric(value)) return std::string(value);
-    return Format(CDbl(value), pattern);
+    // IsNumeric, then CDbl: one reading of the text.
+    std::optional<double> v;
+    try {
+        v = ParseNumberStrict(value);
+    } catch (const RuntimeError&) {
+        v.reset();  // a number beyond a Double is no number
+    }
+    if (!v) return std::string(value);
+    return Format(*v, pattern);
 }
 
 std::string CStr(double value) {

@@ -125,7 +125,66 @@ void checkRangeAfterRounding(double r, double lo, double hi) {
 
 }  // namespace
 
+namespace {
+
+// A plain decimal at the start of the text: an optional sign, digits with at
+// most one ".", nothing else read. Its value and where it stops; false when
+// it holds no digit or its value needs the long way (more digits than the
+// conversion reads exactly, beyond a Double).
+bool readPlainDecimal(std::string_view text, std::size_t& end, double& value) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+    const std::size_t first = i;
+    int digits = 0, decimals = 0;
+    std::uint64_t mantissa = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+        ++i, ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+            ++i, ++digits, ++decimals;
+        }
+    }
+    if (digits == 0) return false;
+    end = i;
+    // Up to 15 digits and 22 decimals: the digits and the power of ten are
+    // both exact doubles, so one division gives the correctly rounded value,
+    // as the full conversion does.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double v = 0;
+    if (digits <= 15 && decimals <= 22) {
+        v = static_cast<double>(mantissa) / kPow10[decimals];
+    } else {
+        const auto res = std::from_chars(text.data() + first, text.data() + i, v, std::chars_format::general);
+        if (res.ec != std::errc() || !std::isfinite(v)) return false;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 double Val(std::string_view text) {
+    // Most cells hold a plain decimal, ending at the end of the text or at a
+    // character that ends the number anyway: read in place. Anything else
+    // (blanks to drop, an exponent, "&", a number beyond a Double) takes the
+    // long way.
+    if (text.empty()) return 0.0;
+    std::size_t end = 0;
+    double v = 0;
+    if (readPlainDecimal(text, end, v)) {
+        const char next = end < text.size() ? text[end] : '\0';
+        if (!isValBlank(next) && next != 'e' && next != 'E' && next != 'd' && next != 'D') return v;
+    }
+    return numbersdetail::ValGeneral(text);
+}
+
+double numbersdetail::ValGeneral(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (char c : text)
@@ -155,6 +214,18 @@ double Val(std::string_view text) {
 }
 
 std::optional<double> ParseNumberStrict(std::string_view text) {
+    // A plain decimal, blanks around it apart, is read in place; anything
+    // else the long way.
+    std::size_t b = 0, e = text.size();
+    while (b < e && isEdgeBlank(text[b])) ++b;
+    while (e > b && isEdgeBlank(text[e - 1])) --e;
+    std::size_t end = 0;
+    double v = 0;
+    if (readPlainDecimal(text.substr(b, e - b), end, v) && end == e - b) return v;
+    return numbersdetail::ParseNumberStrictGeneral(text);
+}
+
+std::optional<double> numbersdetail::ParseNumberStrictGeneral(std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && isEdgeBlank(text[b])) ++b;
     while (e > b && isEdgeBlank(text[e - 1])) --e;

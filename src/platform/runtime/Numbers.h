@@ -39,6 +39,12 @@ namespace fluvanta {
 // CStr's text of the largest Double, reads as that Double, so every CStr
 // text reads back.
 double Val(std::string_view text);
+namespace numbersdetail {
+// Val and ParseNumberStrict the long way, without the short way for plain
+// decimals ("12.345", "-0.5"); for tests that hold the two ways equal.
+double ValGeneral(std::string_view text);
+std::optional<double> ParseNumberStrictGeneral(std::string_view text);
+}  // namespace numbersdetail
 
 // Strict reading: the whole text, surrounding blanks and tabs apart, must be
 // a number (sign, digits with optional thousands commas, ".", exponent E/D,

@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <csignal>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,7 +142,88 @@ Walk walkPath(const std::string& p, const std::string& base) {
     return w;
 }
 
+// Temporary files of our own naming: "." + the target's name + ".tmp-" +
+// the writer's process id + "-" + a counter. Returns the process id, or 0
+// when the name is not of that form.
+pid_t tempFileWriter(std::string_view name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const auto tag = name.rfind(".tmp-");
+    if (tag == std::string_view::npos || tag < 2) return 0;
+    std::string_view rest = name.substr(tag + 5);
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    const std::string_view pid = rest.substr(0, dash), count = rest.substr(dash + 1);
+    if (pid.size() > 9 || count.size() > 10) return 0;
+    for (char c : rest.substr(0, dash)) if (c < '0' || c > '9') return 0;
+    for (char c : count) if (c < '0' || c > '9') return 0;
+    return static_cast<pid_t>(std::atol(std::string(pid).c_str()));
+}
+
+// A save that was killed leaves its temporary file behind. When the folder
+// is saved into next, such files are removed: ours by name, owned by this
+// user, written by a process that no longer runs on this machine, and not
+// touched for a while (a save under way on another machine sharing the
+// folder keeps writing to its file).
+constexpr int kStaleTempSeconds = 60;
+
+void removeStaleTempFiles(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        const pid_t pid = tempFileWriter(e->d_name);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        const std::string path = join(dir, e->d_name);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (now - st.st_mtime < kStaleTempSeconds) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // its writer may still be at work
+        ::unlink(path.c_str());
+    }
+    ::closedir(d);
+}
+
+// A file-size limit (ulimit -f) makes a write beyond it raise SIGXFSZ, which
+// ends the program; ignored, the write fails with EFBIG instead and the save
+// reports it like a full disc.
+void ignoreFileSizeSignal() {
+    static const bool ignored = [] {
+        struct sigaction sa {};
+        sa.sa_handler = SIG_IGN;
+        sigemptyset(&sa.sa_mask);
+        return ::sigaction(SIGXFSZ, &sa, nullptr) == 0;
+    }();
+    (void)ignored;
+}
+
 }  // namespace
+
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
+    bytes.clear();
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) {
+        int e = errno;
+        if (e == ENOENT || e == ENOTDIR) return false;
+        raiseFromErrno(e);
+    }
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0) raiseFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
+    bytes.resize(limit);
+    std::size_t have = 0;
+    while (have < limit) {
+        ssize_t n = ::read(f.fd, bytes.data() + have, limit - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseFromErrno(errno);
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    bytes.resize(have);
+    return true;
+}
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
@@ -153,7 +237,25 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     struct stat st;
     if (::fstat(f.fd, &st) != 0) raiseFromErrno(errno);
     if (S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
-    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    // Straight into the text, at the size the file has; a file that grows
+    // meanwhile is read on below, one that shrinks is cut where it ends.
+    std::size_t have = 0;
+    if (st.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        while (have < bytes.size()) {
+            ssize_t n = ::read(f.fd, bytes.data() + have, bytes.size() - have);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                raiseFromErrno(errno);
+            }
+            if (n == 0) break;
+            have += static_cast<std::size_t>(n);
+        }
+        if (have < bytes.size()) {
+            bytes.resize(have);
+            return true;
+        }
+    }
     char buf[1 << 16];
     for (;;) {
         ssize_t n = ::read(f.fd, buf, sizeof buf);
@@ -169,8 +271,13 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 
 bool LineCursor::next(std::string_view& line) {
     if (pos_ >= text_.size()) return false;
-    std::size_t j = pos_;
-    while (j < text_.size() && text_[j] != '\r' && text_[j] != '\n') ++j;
+    // The first CR or LF: the first LF, unless a CR stands before it.
+    const char* begin = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    if (!lf) lf = end;
+    const char* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(lf - begin)));
+    std::size_t j = static_cast<std::size_t>((cr ? cr : lf) - text_.data());
     line = text_.substr(pos_, j - pos_);
     if (j < text_.size()) {
         if (text_[j] == '\r' && j + 1 < text_.size() && text_[j + 1] == '\n') ++j;
@@ -217,6 +324,8 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     if (!target.empty() && target.back() == '/') raiseError(err::PathFileAccess);
 
     const std::string dir = folderOf(target);
+    ignoreFileSizeSignal();
+    removeStaleTempFiles(dir);
     static std::atomic<unsigned> counter{0};
     std::string temp;
     Fd f;
@@ -272,6 +381,8 @@ void WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     }
     WriteFileAtomic(path, bytes);
 }
+
+int FileErrorNumber(int systemError) { return fileErrorFromErrno(systemError); }
 
 void FileCopy(const std::string& source, const std::string& dest) {
     std::string bytes;

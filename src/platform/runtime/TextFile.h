@@ -21,6 +21,8 @@ namespace fluvanta {
 // the file, or a folder on its path, does not exist. Raises 70 when it may not
 // be read and 75 when the path names a folder or reading fails.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
+// The same for the first `limit` bytes at most (all of a shorter file).
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes);
 
 // Splits text into lines. A line ends with CR LF, LF or a lone CR; the ends
 // are not part of the lines. A final line without an end counts; text that
@@ -59,13 +61,21 @@ TextLines ReadTextLines(const std::string& path);
 // symbolic link is followed and its target replaced; a file that may not be
 // written is refused with 70 as on Windows). On any failure the old
 // file is untouched, the temporary file is removed, and a RuntimeError is
-// raised (70, 76, 61 or 75 as above).
+// raised (70, 76, 61 or 75 as above); a file-size limit is a failure like a
+// full disc (61), not the end of the program (SIGXFSZ is ignored from the
+// first save on). Temporary files that killed saves left in the folder
+// (".<name>.tmp-<pid>-<n>" of this user, whose writer no longer runs and
+// which have not changed for a minute) are removed first.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Writes every line followed by CR LF, through WriteFileAtomic.
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
 // ---- Files and folders ---------------------------------------------------
+
+// The run time's file error number of a system error (errno): 70 permission
+// denied, 76 path not found, 61 disk full, 75 anything else.
+int FileErrorNumber(int systemError);
 
 // Copies a file's bytes to `dest` through WriteFileAtomic (an existing file
 // there is replaced whole or not at all). Raises 53 when the source is

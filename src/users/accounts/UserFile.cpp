@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
+constexpr std::uint32_t kMostIterations = 10000000;
 
 std::string toHex(const unsigned char* bytes, std::size_t n) {
     static const char* digits = "0123456789abcdef";
@@ -210,9 +211,12 @@ bool PasswordMatches(const std::string& stored, const std::string& password) {
     if (parts.size() != 3) return false;
     std::uint32_t iterations = 0;
     for (char c : parts[0]) {
-        if (c < '0' || c > '9' || iterations > 100000000u) return false;
+        if (c < '0' || c > '9' || iterations > kMostIterations) return false;
         iterations = iterations * 10 + static_cast<std::uint32_t>(c - '0');
     }
+    // A work factor far beyond any this program writes is not honoured: it
+    // would only hold the login up.
+    if (iterations > kMostIterations) return false;
     std::vector<unsigned char> salt, want;
     if (iterations == 0 || !fromHex(parts[1], salt) || !fromHex(parts[2], want) || want.size() != kHashBytes)
         return false;

@@ -1,6 +1,7 @@
 #include "users/history/HistoryStore.h"
 
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -48,23 +49,6 @@ std::string gDamagedPath;
 // The batch of list keys waiting to be written, when one is open.
 IniFile* gBatch = nullptr;
 
-int errorFromErrno(int e) {
-    switch (e) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return err::PermissionDenied;
-    case ENOENT:
-    case ENOTDIR:
-        return err::PathNotFound;
-    case ENOSPC:
-    case EFBIG:
-        return err::DiskFull;
-    default:
-        return err::PathFileAccess;
-    }
-}
-
 struct Fd {
     int fd = -1;
     ~Fd() {
@@ -78,7 +62,7 @@ void writeAllAt(int fd, const std::string& bytes, off_t at) {
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            raiseError(errorFromErrno(errno));
+            raiseError(FileErrorNumber(errno));
         }
         done += static_cast<std::size_t>(n);
     }
@@ -265,7 +249,7 @@ void CreatFilePath(const std::string& path) {
         if (parts[i].empty()) continue;
         prefix += parts[i] + "/";
         if (!DirExists(prefix) && ::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
-            raiseError(errorFromErrno(errno));
+            raiseError(FileErrorNumber(errno));
     }
 }
 
@@ -360,7 +344,7 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         ::fstat(f.fd, &st);
         std::string head(kHistoryHeadBytes, '\0');
         const ssize_t n = ::pread(f.fd, head.data(), head.size(), 0);
-        if (n < 0) raiseError(errorFromErrno(errno));
+        if (n < 0) raiseError(FileErrorNumber(errno));
         head.resize(static_cast<std::size_t>(n));
         const HistoryHead h = ReadHistoryHead(head);
         switch (h.kind) {
@@ -401,9 +385,9 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         }
         Fd f;
         f.fd = ::open(resolved.c_str(), O_RDWR | O_CLOEXEC);
-        if (f.fd < 0) raiseError(errorFromErrno(errno));
+        if (f.fd < 0) raiseError(FileErrorNumber(errno));
         struct stat st {};
-        if (::fstat(f.fd, &st) != 0) raiseError(errorFromErrno(errno));
+        if (::fstat(f.fd, &st) != 0) raiseError(FileErrorNumber(errno));
         std::string bytes;
         EncodeHistoryRecord(bytes, record);
         try {
@@ -411,7 +395,7 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
             std::string count;
             PutInt32(count, c);
             writeAllAt(f.fd, count, static_cast<off_t>(kHistoryCountOffset));
-            if (::fdatasync(f.fd) != 0) raiseError(errorFromErrno(errno));
+            if (::fdatasync(f.fd) != 0) raiseError(FileErrorNumber(errno));
         } catch (const RuntimeError&) {
             // Leave the file as it was: drop what was added and put the
             // count back.
@@ -478,20 +462,38 @@ void WriteTrackingToHistoryFile(const std::string& fileName, const std::string& 
         }
         ClearTrackingRecords();
     };
+    // A name the settings file cannot hold as a key ("=", a line break, a
+    // leading "[") cannot be listed: the user is told once and nothing is
+    // recorded.
+    bool unlisted = false;
+    auto listed = [&](const std::function<std::int32_t()>& lookUp, const std::string& what) {
+        try {
+            return lookUp();
+        } catch (const RuntimeError& e) {
+            if (e.number() != err::InvalidProcedureCall) throw;
+            unlisted = true;
+            ui().msgBox("The history cannot record this event: " + what +
+                            " cannot be kept in the project settings file's lists.",
+                        vbOKOnly + vbExclamation, "Write Tracking to History File");
+            return std::int32_t{-2};
+        }
+    };
     auto fileIndexOf = [&](std::int32_t& index) {
         std::string name = fileName;
-        index = GetHistoryFileIndex(name, ini);
+        index = listed([&] { return GetHistoryFileIndex(name, ini); }, "the file name " + fileName);
         if (index > INT16_MAX) raiseError(err::Overflow);
     };
 
     if (tracked) {
         std::int32_t fileIndex = -1, userIndex = -1;
         trap.step([&] { fileIndexOf(fileIndex); });
-        trap.step([&] {
-            userIndex = GetHistoryUserIndex(operatorName + " on " + ComputerName(), ini);
-            if (userIndex > INT16_MAX) raiseError(err::Overflow);
-        });
-        if (!trap.completed()) return;
+        if (!unlisted)
+            trap.step([&] {
+                const std::string user = operatorName + " on " + ComputerName();
+                userIndex = listed([&] { return GetHistoryUserIndex(user, ini); }, "the user " + user);
+                if (userIndex > INT16_MAX) raiseError(err::Overflow);
+            });
+        if (!trap.completed() || unlisted) return;
         HistoryRecord record;
         record.fileKind = 0;
         record.fileIndex = static_cast<std::int16_t>(fileIndex);
@@ -516,7 +518,7 @@ void WriteTrackingToHistoryFile(const std::string& fileName, const std::string& 
     if (gTrackingCount > 0) {
         std::int32_t fileIndex = -1;
         trap.step([&] { fileIndexOf(fileIndex); });
-        if (!trap.completed() || fileIndex == -1) return;
+        if (!trap.completed() || unlisted || fileIndex == -1) return;
         trap.step([&] { flushWaiting(fileIndex); });
     }
 }

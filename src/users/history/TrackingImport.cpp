@@ -113,6 +113,7 @@ bool ImportTrackingIntoHistory(std::vector<TrackingRecord>& tracking, std::vecto
     count = k;
     const std::string ini = HistoryIniPath();
     std::int32_t m = 0;
+    std::int32_t unnamed = 0;  // records whose file or user the settings file cannot hold
     for (std::int32_t j = 0; j < k && !trap.left(); ++j) {
         const TrackingRecord& t = tracking[kept[static_cast<std::size_t>(j)]];
         trap.step([&] {
@@ -120,9 +121,18 @@ bool ImportTrackingIntoHistory(std::vector<TrackingRecord>& tracking, std::vecto
             HistoryEventFromText(TrackingEventTitle(t.code), "", group, event);
             if (group <= 0) return;
             HistoryRecord& h = history[static_cast<std::size_t>(m)];
-            const std::int32_t user = GetHistoryUserIndex(t.userText, ini);
-            std::string name = t.fileName;
-            const std::int32_t file = GetHistoryFileIndex(name, ini);
+            std::int32_t user = -1, file = -1;
+            try {
+                user = GetHistoryUserIndex(t.userText, ini);
+                std::string name = t.fileName;
+                file = GetHistoryFileIndex(name, ini);
+            } catch (const RuntimeError& e) {
+                // A name holding "=", a line break or a leading "[" cannot be a
+                // key of the lists: the record is left out and counted.
+                if (e.number() != err::InvalidProcedureCall) throw;
+                ++unnamed;
+                return;
+            }
             if (user > INT16_MAX || file > INT16_MAX) raiseError(err::Overflow);
             h.userIndex = static_cast<std::int16_t>(user);
             h.fileIndex = static_cast<std::int16_t>(file);
@@ -138,6 +148,10 @@ bool ImportTrackingIntoHistory(std::vector<TrackingRecord>& tracking, std::vecto
         });
         if (progress && j % 1000 == 0) progress->update(50 + static_cast<int>(50LL * j / k));
     }
+    if (unnamed > 0)
+        ui().msgBox(std::to_string(unnamed) + " records of the older tracking file name a file or user that the "
+                                               "project settings file cannot hold; they were not converted.",
+                    vbOKOnly + vbExclamation, "Import Tracking into History File");
     if (trap.left() || m < 1) return false;
     history.resize(static_cast<std::size_t>(m));
     count = m - 1;

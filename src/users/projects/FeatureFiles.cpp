@@ -116,12 +116,21 @@ void LocateFeatureFiles(std::string& defsFile, std::string& featuresIni, std::st
     const std::string kyr = sys + "kyr.ini";
     const std::string product = sys + "fluvanta.ini";
 
+    // Without a settings folder or a project folder there is nowhere to look,
+    // copy or write: nothing is searched, made or recorded there (a relative
+    // path would land in whatever folder the program stands in), and the
+    // start-up has already said what is missing.
+    const bool haveSettings = !gSysPath.empty() && DirectoryExists(gSysPath);
+    const bool haveProject = !gProjectFolder.empty() && DirectoryExists(gProjectFolder);
+
     // A. The feature definitions.
     std::string defs = setting(projectIni, "settings", "Feature Definitions");
     if (defs.empty()) defs = setting(product, "Features", "Feature Definitions");
     if (defs.empty()) defs = setting(kyr, "settings", "Feature Definitions");
     if (!defs.empty() && fileThere(defs)) {
         defsFile = working(defs);
+    } else if (!haveSettings) {
+        defsFile.clear();
     } else {
         bool found = true;
         if (fileThere(sys + "FEATDATA.DAT")) {
@@ -150,6 +159,7 @@ void LocateFeatureFiles(std::string& defsFile, std::string& featuresIni, std::st
     featuresDat = working(coord + "/FEATURES.DAT");
     bool iniThere = fileThere(featuresIni);
     bool datThere = fileThere(featuresDat);
+    if (!haveProject || !haveSettings) return;
 
     if (!iniThere && !datThere) {
         std::vector<std::string> names;

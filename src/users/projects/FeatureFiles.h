@@ -44,6 +44,10 @@ inline constexpr const char* kNoFeaturesFile = "Cannot find a copy of the Featur
 //    is copied into place, else the default features file is made in the
 //    coordinate folder (CreateDefaultFeaturesFile). Still none: the user is
 //    told (kNoFeaturesFile).
+// Without a settings folder (gSysPath empty or missing) nothing is searched
+// there or recorded and defsFile stays "" without a message; without a project
+// folder no features file is copied or made and nothing is said (the start-up
+// reports the missing folder).
 // gProjectFolder loses one trailing separator. Failed copies into the
 // coordinate folder go to HandleError (retry, go on without, or leave);
 // other failures reach the caller.

@@ -81,26 +81,19 @@ double leadingNumber(const std::string& box) {
     }
 }
 
-int errnoToError(int e) {
-    switch (e) {
-    case EEXIST:
-        return err::PathFileAccess;
-    case ENOENT:
-    case ENOTDIR:
-        return err::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return err::PermissionDenied;
-    default:
-        return err::PathFileAccess;
-    }
-}
-
 // One level, as the folder creation of the system makes it.
 void makeFolder(const std::string& path) {
     const std::string p = withoutSeparator(ResolvePath(path));
-    if (::mkdir(p.c_str(), 0777) != 0) raiseError(errnoToError(errno));
+    if (::mkdir(p.c_str(), 0777) != 0) raiseError(errno == EEXIST ? err::PathFileAccess : FileErrorNumber(errno));
+}
+
+// Where the folder choosers open: the path box's folder when it exists, the
+// open project's folder when the box names a missing one, else the support
+// folder.
+std::string chooserStart(const std::string& pathBox) {
+    if (DirectoryExists(pathBox)) return pathBox;
+    if (!pathBox.empty()) return gProjectFolder;
+    return GetSupportFolder();
 }
 
 }  // namespace
@@ -254,14 +247,7 @@ void NewProjectWizard::changeContractDir(const std::string& text) {
 }
 
 void NewProjectWizard::clickDirectory() {
-    std::string start;
-    if (DirectoryExists(ContractDir))
-        start = ContractDir;
-    else if (!ContractDir.empty())
-        start = gProjectFolder;
-    else
-        start = GetSupportFolder();
-    const std::string chosen = BrowseForFolder("Select Project Directory", start);
+    const std::string chosen = BrowseForFolder("Select Project Directory", chooserStart(ContractDir));
     if (chosen.empty()) return;
     mSuppressChange = false;
     changeContractDir(chosen);
@@ -635,14 +621,7 @@ void NewProjectWizard::lostFocusFeaturesFileName(int k) {
 // ---- registering an existing folder ---------------------------------------------------
 
 void NewProjectWizard::clickRegister() {
-    std::string start;
-    if (DirectoryExists(ContractDir))
-        start = ContractDir;
-    else if (!ContractDir.empty())
-        start = gProjectFolder;
-    else
-        start = GetSupportFolder();
-    const std::string folder = BrowseForFolder("Register Existing Project Directory", start);
+    const std::string folder = BrowseForFolder("Register Existing Project Directory", chooserStart(ContractDir));
     if (folder.empty()) return;
     mRegisteredIni.clear();
 

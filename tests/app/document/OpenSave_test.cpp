@@ -17,17 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A collection of geotag pins standing in for the geotag module.
-class FakePins : public GeotagPinCollection {
-public:
-    int pins = 0;
-    std::vector<std::string> readFrom;
-    bool exists() const override { return true; }
-    int count() const override { return pins; }
-    void clear() override { pins = 0; }
-    void init() override {}
-    void readPins(const std::string& file) override { readFrom.push_back(file); }
-};
+using test::FakePins;
 
 class OpenSaveTest : public test::AppTest {
 protected:

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/NeighbourHooks.h"
+#include "users/accounts/UserFile.h"
 #include "app/startup/CommandLine.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
@@ -86,33 +87,18 @@ TEST_F(CommandLineTest, FieldsAsTheSuiteGivesThem) {
 }
 
 TEST_F(CommandLineTest, WithoutACommaNothingIsTakenAndNoRightsAreLoaded) {
-    int rightsLoaded = 0;
-    gNeighbourHooks.loadUserRights = [&](const std::string&, bool) {
-        ++rightsLoaded;
-        return 0;
-    };
+    gModuleRights.fill(5);
     for (const char* line : {"", "jsmith", "C:\\Jobs\\Site"}) {
         ParseCommandLine(line);
         EXPECT_EQ(gOperator, "");
         EXPECT_EQ(gProjectFolder, "");
         EXPECT_EQ(gSysPath, "");
     }
-    EXPECT_EQ(rightsLoaded, 0);
-    ParseCommandLine("jsmith,F");
-    EXPECT_EQ(rightsLoaded, 1);
-}
-
-TEST_F(CommandLineTest, TheOperatorsRightsAreLoadedOnceWithTheOperatorsName) {
-    std::string name;
-    bool fill = false;
-    gNeighbourHooks.loadUserRights = [&](const std::string& op, bool f) {
-        name = op;
-        fill = f;
-        return 2;
-    };
-    ParseCommandLine("Ann Lee,F,P");
-    EXPECT_EQ(name, "Ann Lee");
-    EXPECT_TRUE(fill);
+    EXPECT_EQ(gModuleRights[0], 5);  // not loaded
+    // An operator the user file does not know gets no rights at all.
+    ParseCommandLine("jsmith,F,P,,1," + dir_.path().string() + "/");
+    for (std::int16_t level : gModuleRights) EXPECT_EQ(level, 0);
+    ResetModuleRights();
 }
 
 TEST_F(CommandLineTest, AProjectWithoutFolderIsLookedUpInTheJobsOfTheSameSettingsFolder) {

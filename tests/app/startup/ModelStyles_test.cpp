@@ -3,13 +3,16 @@
 
 #include "app/menus/MainMenus.h"
 #include "app/startup/ModelStyles.h"
-#include "ground/models/LayerList.h"
+#include "ground/features/PointStyles.h"
+#include "ground/models/ModelLayers.h"
+#include "ground/models/OpenBackgroundModel.h"
 #include "plan/PlanDisplayState.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/profile/Profile.h"
 #include "support/TestSupport.h"
 
 using namespace fluvanta;
+using namespace fluvanta::ground;
 using fluvanta::test::TempDir;
 
 namespace {
@@ -17,8 +20,9 @@ class ModelStylesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetModelStyles();
+        ResetBackgroundModels();
         ResetPlanDisplayState();
-        ResetLayerList();
+        ResetModelLayers();
         ResetProfileState();
         SetMenuIndexConstants();
         gLayerNames = {"Text", "Points", "Model", ""};
@@ -51,7 +55,7 @@ TEST_F(ModelStylesTest, WithoutSettingsFilesEverythingIsItsDefault) {
     EXPECT_FALSE(gBgDefaultShowSurfaces);
     EXPECT_TRUE(gBgDefaultShowSections);
     EXPECT_EQ(gPointStyles[0].colour, 128);
-    EXPECT_EQ(gPointStyles[1].style, 5);
+    EXPECT_EQ(gPointStyles[1].shape, 5);
     EXPECT_EQ(gPointStyles[2].colour, 8421504);
     EXPECT_EQ(gPointStyles[3].colour, 255);
     EXPECT_FLOAT_EQ(gPointStyleSizes[0], 0.2f);
@@ -65,24 +69,6 @@ TEST_F(ModelStylesTest, WithoutSettingsFilesEverythingIsItsDefault) {
     EXPECT_EQ(gLayerNames[3], "Roads");
 }
 
-TEST_F(ModelStylesTest, ShowFlagsAndColour) {
-    const struct {
-        const char* value;
-        bool on;
-    } cases[] = {{"True", true}, {"1", true}, {"-1", true}, {"true", false}, {"0", false}, {"no", false}};
-    for (const auto& c : cases) {
-        SetProfileValue(zentora, "background model defaults", "show points", c.value);
-        ReadBackgroundModelDefaults(zentora);
-        EXPECT_EQ(gBgDefaultShowPoints, c.on) << c.value;
-    }
-    SetProfileValue(zentora, "background model defaults", "colour", "grey");
-    ReadBackgroundModelDefaults(zentora);
-    EXPECT_EQ(gBgDefaultColour, 8421504);
-    SetProfileValue(zentora, "background model defaults", "colour", "255");
-    ReadBackgroundModelDefaults(zentora);
-    EXPECT_EQ(gBgDefaultColour, 255);
-}
-
 TEST_F(ModelStylesTest, DisplayColoursAndPointStyles) {
     RecordingCanvas plan;
     plan.setBackColor(0x123456);
@@ -93,12 +79,12 @@ TEST_F(ModelStylesTest, DisplayColoursAndPointStyles) {
     EXPECT_EQ(plan.BackColor(), 16777215);
     EXPECT_EQ(gSectionModelColour, 77);  // only eight fields
     EXPECT_EQ(gPointStyles[0].colour, 255);
-    EXPECT_EQ(gPointStyles[0].style, 3);
-    EXPECT_FLOAT_EQ(gPointStyles[0].size, 0.5f);
+    EXPECT_EQ(gPointStyles[0].shape, 3);
+    EXPECT_FLOAT_EQ(gPointStyles[0].penSize, 0.5f);
     EXPECT_FLOAT_EQ(gPointStyleSizes[0], 2);
     EXPECT_EQ(gPointStyles[1].colour, 65280);
-    EXPECT_EQ(gPointStyles[1].style, 4);
-    EXPECT_FLOAT_EQ(gPointStyles[1].size, 0.1f);  // not given: the default
+    EXPECT_EQ(gPointStyles[1].shape, 4);
+    EXPECT_FLOAT_EQ(gPointStyles[1].penSize, 0.1f);  // not given: the default
     EXPECT_EQ(gPointStyles[2].colour, 8421504);
 }
 
@@ -125,7 +111,7 @@ TEST_F(ModelStylesTest, StyleLayers) {
     EXPECT_EQ(gLayerNames[3], "");
     EXPECT_EQ(gTriangleStyleLayers[1], 2);
 
-    ResetLayerList();
+    ResetModelLayers();
     gLayerNames = {"Text", "Points", "Model", ""};
     gLayerCount = 3;
     SetProfileValue(kyr, "Edit Obs", "string layers", ",Model");

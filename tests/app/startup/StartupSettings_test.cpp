@@ -7,7 +7,7 @@
 #include "app/startup/StartupSettings.h"
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
-#include "ground/models/LayerList.h"
+#include "ground/models/ModelLayers.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/PlanDisplayState.h"
 #include "platform/profile/Profile.h"
@@ -28,7 +28,7 @@ protected:
         ResetDocumentState();
         ResetPlanDisplayState();
         ResetWorksheets();
-        ResetLayerList();
+        ground::ResetModelLayers();
         ResetNeighbourHooks();
         ResetProfileState();
         kyr = dir.file("kyr.ini");
@@ -167,8 +167,8 @@ TEST_F(StartupSettingsTest, DefaultText) {
     EXPECT_EQ(gDefaultTextItem3, 2);  // halves to even
     EXPECT_EQ(gPlanFontName, "Arial");
     EXPECT_EQ(layers[0], "Labels");
-    EXPECT_EQ(gSymbolsLayer, 1);
-    EXPECT_EQ(gDrawingLinesLayer, 1);
+    EXPECT_EQ(ground::gSymbolsLayer, 1);
+    EXPECT_EQ(ground::gDrawingLinesLayer, 1);
 }
 
 TEST_F(StartupSettingsTest, VolumeShading) {

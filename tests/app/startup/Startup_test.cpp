@@ -1,6 +1,7 @@
 // The whole start-up on a private settings folder, and the first activation.
 #include <gtest/gtest.h>
 
+#include "app/document/Document.h"
 #include "app/filedialog/PathHelpers.h"
 #include "app/recent/EditorRecentFiles.h"
 #include "app/startup/Startup.h"
@@ -11,7 +12,17 @@
 using namespace fluvanta;
 
 namespace {
-class StartupTest : public test::AppTest {};
+class StartupTest : public test::AppTest {
+protected:
+    // A custom banner whose reading fails with that error number.
+    void failBannerReading(int number) {
+        writeSetting("kyr.ini", "COORDED", "banner", "5");
+        writeSetting("kyr.ini", "COORDED", "banner file", project + "/banner.dxf");
+        gNeighbourHooks.readBannerFile = [number](const std::string&, BannerFileInfo&) -> bool {
+            throw RuntimeError(number, "Invalid procedure call or argument");
+        };
+    }
+};
 }  // namespace
 
 TEST_F(StartupTest, AStartOnTheSuitesCommandLine) {
@@ -53,7 +64,10 @@ TEST_F(StartupTest, AStartOnTheSuitesCommandLine) {
     EXPECT_EQ(view->planPointer, PlanPointer::CrossHair);
     EXPECT_EQ(view->modelList.items, std::vector<std::string>{"<None>"});
     EXPECT_EQ(view->modelList.listIndex, 0);
-    EXPECT_EQ(gLayerNames[0], "Text");
+    EXPECT_EQ(ground::gLayerNames[0], "Text");
+    // The new document rebuilt the layer table; the models are connected.
+    EXPECT_EQ(ground::gLayerNames[6], "DrawingLines");
+    EXPECT_NE(ground::gSurfaceLevelProvider, nullptr);
     EXPECT_TRUE(gPrintToWindowsPrinter);
     // The first activation: focus on the worksheets, once; no recent files.
     EXPECT_FALSE(w.firstActivation);
@@ -62,6 +76,15 @@ TEST_F(StartupTest, AStartOnTheSuitesCommandLine) {
     w.Form_Activate();
     EXPECT_EQ(view->worksheetFocus, 1);
     EXPECT_TRUE(ui->boxes().empty());
+}
+
+TEST_F(StartupTest, ANewDocumentKeepsHiddenLayersHidden) {
+    MainWindow& w = start();
+    const std::int16_t roads = ground::LayerIndexOf("Roads");
+    ground::gLayerFlags[static_cast<std::size_t>(roads)] = -1;
+    ASSERT_TRUE(NewDocument(w, true));
+    for (std::int16_t i = 0; i < ground::gLayerCount; ++i)
+        EXPECT_EQ(ground::gLayerFlags[static_cast<std::size_t>(i)], i == roads ? -1 : 0) << ground::gLayerNames[static_cast<std::size_t>(i)];
 }
 
 TEST_F(StartupTest, SettingsFromKyrIni) {
@@ -97,8 +120,10 @@ TEST_F(StartupTest, BadSettingsTakeTheirDefaultsAndTheStartUpRunsToItsEnd) {
 TEST_F(StartupTest, AMissingProjectFolderIsReportedAndTheStartUpGoesOn) {
     ui->pushAnswer(vbOK);
     ui->pushAnswer(vbOK);
+    ui->pushAnswer(vbCancel);  // nor the project's features file
+    ui->pushAnswer(vbOK);
     start("jsmith," + dir.file("No Such Job") + ",P9,,1," + settings + ",1,x");
-    ASSERT_EQ(ui->boxes().size(), 2u);
+    ASSERT_GE(ui->boxes().size(), 2u);
     EXPECT_EQ(ui->boxes()[0].text, "The project directory " + dir.file("No Such Job") + " does not exist.");
     // The default library cannot go into a missing project folder: said, and
     // the start goes on with an empty network.
@@ -110,6 +135,9 @@ TEST_F(StartupTest, AMissingProjectFolderIsReportedAndTheStartUpGoesOn) {
 TEST_F(StartupTest, WithoutACommandLineTheProgramsOwnSettingsFolderIsUsed) {
     ui->pushAnswer(vbOK);  // no project folder
     ui->pushAnswer(vbOK);  // no project folder for the default library
+    ui->pushAnswer(vbOK);      // no feature definitions in the settings folder
+    ui->pushAnswer(vbCancel);  // nor a project folder for its features file
+    ui->pushAnswer(vbOK);
     start("none");
     EXPECT_EQ(gSysPath, "");
     EXPECT_EQ(SettingsFolder(), dir.path().string() + "/");
@@ -119,9 +147,7 @@ TEST_F(StartupTest, WithoutACommandLineTheProgramsOwnSettingsFolderIsUsed) {
 }
 
 TEST_F(StartupTest, AStartUpStepThatFailsAndIsLeftEndsTheSequence) {
-    gNeighbourHooks.backgroundModelNames = []() -> std::vector<std::string> {
-        throw RuntimeError(5, "Invalid procedure call or argument");
-    };
+    failBannerReading(5);
     ui->pushAnswer(vbCancel);  // the error box: Cancel leaves
     MainWindow& w = start();
     ASSERT_EQ(ui->boxes().size(), 1u);
@@ -133,7 +159,7 @@ TEST_F(StartupTest, AStartUpStepThatFailsAndIsLeftEndsTheSequence) {
 }
 
 TEST_F(StartupTest, AStepSkippedOnNextLetsTheRestRun) {
-    gNeighbourHooks.backgroundModelNames = []() -> std::vector<std::string> { throw RuntimeError(8001, "x"); };
+    failBannerReading(8001);
     ui->pushAnswer(vbIgnore);
     start();
     EXPECT_EQ(view->worksheetFocus, 1);

@@ -1,4 +1,5 @@
 #include "common/printing/PictureLoading.h"
+#include "common/printing/PictureReceiver.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -241,6 +242,108 @@ TEST(PictureLoading, LoadedPicturesGoToTheCanvas) {
     const Primitive& last = canvas.primitives().back();
     EXPECT_EQ(last.kind, Primitive::Image);
     EXPECT_EQ(last.picture, p);
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// A picture's size is read from its header and checked before anything is
+// decoded: the 101-byte reproducer claiming 1073741823 x 1 pixels (3 GB to
+// decode) is refused at once, and so is any header claiming more pixels than
+// its file's bytes can describe; a file that holds its pixels loads.
+TEST(PictureLoading, HeadersClaimingMorePixelsThanTheFileHoldsAreRefused) {
+    expectInvalidPicture(test::fixturePath("pictures/ppm-1073741823x1-3GB.ppm"), "too large");
+    TempDir dir;
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool loads;
+    };
+    const std::string grey2M = "P5\n2000 1000\n255\n";
+    const std::vector<Case> cases = {
+        {"short.pgm", grey2M + std::string(200, '\x80'), false},               // 2 M pixels in 217 bytes
+        {"whole.pgm", grey2M + std::string(2000 * 1000, '\x80'), true},
+        {"wide.ppm", "P6\n1025 1024\n255\n" + std::string(30, '\0'), false},   // just over a megapixel
+        {"tall.pgm", "P5\n1 268435457\n255\n" + std::string(300000, '\0'), false},  // over any picture
+    };
+    for (const auto& c : cases) {
+        test::writeFileBytes(dir.file(c.name), c.bytes);
+        if (c.loads) {
+            PicturePtr p = LoadPictureFile(dir.file(c.name));
+            ASSERT_TRUE(p) << c.name;
+            EXPECT_EQ(p->width, 2000);
+            EXPECT_EQ(p->height, 1000);
+            EXPECT_EQ(pixel(*p, 1999, 999), 0xFF808080u);
+        } else {
+            expectInvalidPicture(dir.file(c.name), "too large");
+        }
+    }
+    using picture_transfer::MaxPicturePixelsForFile;
+    EXPECT_EQ(MaxPicturePixelsForFile(0, kMaxPicturePixels), 1 << 20);
+    EXPECT_EQ(MaxPicturePixelsForFile(1000, kMaxPicturePixels), 1000 * 8256);
+    EXPECT_EQ(MaxPicturePixelsForFile(1ull << 40, kMaxPicturePixels), kMaxPicturePixels);
+}
+
+// The reader's stream is checked as untrusted: anything out of form, a
+// format other than the one asked for, or a size beyond the limit gives no
+// picture, and no memory is taken for a refused size.
+TEST(PictureReceiver, TakesOnlyAWholeWellFormedPicture) {
+    using namespace picture_transfer;
+    auto head = [](std::int32_t format, std::uint32_t w, std::uint32_t h) {
+        std::string s(kMagic);
+        s.push_back('P');
+        putU32(s, static_cast<std::uint32_t>(format));
+        putU32(s, w);
+        putU32(s, h);
+        return s;
+    };
+    const std::string pixels(2 * 1 * 4, '\x7f');
+    struct Case {
+        std::string what;
+        std::string stream;
+        bool picture;
+    };
+    const std::vector<Case> cases = {
+        {"whole", head(FIF_PNG, 2, 1) + pixels + "E", true},
+        {"no end", head(FIF_PNG, 2, 1) + pixels, false},
+        {"short", head(FIF_PNG, 2, 1) + pixels.substr(1), false},
+        {"after the end", head(FIF_PNG, 2, 1) + pixels + "EE", false},
+        {"other format", head(FIF_BMP, 2, 1) + pixels + "E", false},
+        {"too many pixels", head(FIF_PNG, 1001, 1) + pixels + "E", false},
+        {"no width", head(FIF_PNG, 0, 1) + "E", false},
+        {"huge", head(FIF_PNG, 0xFFFFFFFF, 0xFFFFFFFF) + "E", false},
+        {"wrong magic", "FLUVANTA-PIC 2\nP", false},
+        {"unknown record", std::string(kMagic) + "Q", false},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases) {
+        PictureReceiver r(FIF_PNG, 1000);
+        // Fed one byte at a time, as a pipe may hand it over.
+        for (char ch : c.stream)
+            if (!r.feed(std::string_view(&ch, 1))) break;
+        FIBITMAP* b = r.take();
+        EXPECT_EQ(b != nullptr, c.picture) << c.what;
+        if (b) {
+            EXPECT_EQ(FreeImage_GetWidth(b), 2u);
+            EXPECT_EQ(FreeImage_GetBPP(b), 32u);
+            FreeImage_Unload(b);
+        }
+    }
+    std::string refusal(kMagic);
+    refusal += "F";
+    refusal.push_back(static_cast<char>(Failure::TooLarge));
+    putU32(refusal, 5);
+    refusal += "big.!";
+    PictureReceiver r(FIF_PNG, 1000);
+    EXPECT_TRUE(r.feed(refusal.substr(0, refusal.size() - 1)));
+    EXPECT_TRUE(r.feed("!"));
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.failure(), Failure::TooLarge);
+    EXPECT_EQ(r.message(), "big.!");
+    EXPECT_EQ(r.take(), nullptr);
 }
 
 }  // namespace

@@ -72,14 +72,16 @@ TEST_F(StringSlots, StartFreeAtInitialSizesWithNoDate) {
     EXPECT_EQ(gNextSlotToFree, 0);
 }
 
-TEST_F(StringSlots, DimensionGlobalArraysSizesEverySlotAndDatesIt) {
+TEST_F(StringSlots, DimensionGlobalArraysSizesEverySlotWithNoDate) {
+    gStringSlots[1].fileDate = 45000.5;
     DimensionGlobalArrays();
     for (int i = 0; i < kStringSlotCount; ++i) {
         const StringSlot& s = gStringSlots[i];
         ExpectInitialSizes(s, i);
         ExpectCountsZero(s);
-        ASSERT_TRUE(s.fileDate.has_value()) << "slot " << i;
-        EXPECT_EQ(*s.fileDate, 1.0) << "slot " << i;
+        // No date: a slot is never taken for older than its file until a read
+        // has recorded one.
+        EXPECT_FALSE(s.fileDate.has_value()) << "slot " << i;
         // Groups 1..5 of the cross-section tables.
         EXPECT_NO_THROW(s.leftCwA(5, 10));
         EXPECT_NO_THROW(s.centreVergeC(1, 1));
@@ -119,7 +121,7 @@ TEST_F(StringSlots, RedimensioningClearsEarlierContentsButKeepsSlotState) {
     EXPECT_FALSE(s.fromStg);
     EXPECT_FALSE(s.lowRail);
     EXPECT_EQ(s.lineFile, "");
-    EXPECT_EQ(s.fileDate, 1.0);
+    EXPECT_FALSE(s.fileDate.has_value());
     EXPECT_EQ(s.horzChainage[3], 0.0);
     EXPECT_EQ(s.leftVert2[2], 0.0);
     EXPECT_EQ(s.rail1[1], StringCell{std::string()});

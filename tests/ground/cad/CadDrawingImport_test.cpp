@@ -389,6 +389,7 @@ TEST(CadFillers, Ellipses) {
         "0\nELLIPSE\n5\nA\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n0.05\n"   // end within 0.1 of 0
         "0\nELLIPSE\n5\nB\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n1\n42\n1\n"      // start = end: a full turn
         "0\nELLIPSE\n5\nC\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n5.0\n42\n1.0\n"  // through 0
+        "0\nELLIPSE\n5\nD\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n-1e300\n42\n1e300\n"  // never more than a turn
         "0\nENDSEC\n0\nEOF\n";
     ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
     std::int32_t count = 0;
@@ -408,6 +409,9 @@ TEST(CadFillers, Ellipses) {
     // Anticlockwise from 5.0 on through 0 to 1.0: the last point is the end.
     EXPECT_NEAR(c.X_Data(c.NoPoints), 2 * std::cos(1.0), 1e-9);
     EXPECT_NEAR(c.Y_Data(c.NoPoints), std::sin(1.0), 1e-9);
+    Mod_DWG huge;
+    huge.Add_Ellipse(d, EntityOf(d, "D"), "0", 1, -1, "", count, "", 2, 36, 1.0);
+    EXPECT_LE(huge.NoPoints, 37);
     Mod_DWG chord;
     chord.Add_Ellipse(d, EntityOf(d, "C"), "0", 1, -1, "", count, "", 1, 36, 1.0);
     EXPECT_EQ(chord.NoPoints, 2);
@@ -416,7 +420,7 @@ TEST(CadFillers, Ellipses) {
     untouched.Add_Ellipse(d, EntityOf(d, "C"), "0", 1, -1, "", count, "", 0, 36, 1.0);
     EXPECT_EQ(untouched.KeyType, "");
     EXPECT_EQ(untouched.Handle(), "");
-    EXPECT_EQ(count, 4);
+    EXPECT_EQ(count, 5);
 }
 
 TEST(CadFillers, InsertOfAnEmptyBlockStandsAtItsPoint) {

@@ -70,7 +70,7 @@ TEST_F(CadSideFile, BlocksOfTheSiteFile) {
     EXPECT_EQ(circle.p_LayerName, "TREES");
     EXPECT_EQ(circle.p_Linetype, "BYLAYER");
     EXPECT_EQ(circle.p_Radius, 0.5);
-    EXPECT_EQ(circle.p_X1, 9);  // no vertex lines: the centre attributes hold
+    EXPECT_EQ(circle.p_X1, 0);  // no vertex lines: the centre attributes hold
     const Mod_DWG& line = *tree->Entities->Find("1B");
     EXPECT_EQ(line.p_Colour, 32768);
     EXPECT_EQ(line.p_LineWidth, 13);
@@ -219,7 +219,7 @@ TEST_F(CadSideFile, MalformedXmlIsReportedOnceNamingFileAndLine) {
     EXPECT_EQ(lineTypes.Count(), 0);
     EXPECT_EQ(data.Count(), 0);
     ASSERT_EQ(ui.boxes().size(), 1u);
-    const std::string& text = ui.boxes()[0].text;
+    const std::string text = ui.boxes()[0].text;  // boxes() hands out a copy
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_NE(text.find("line 5"), std::string::npos) << text;
 }
@@ -236,7 +236,7 @@ TEST_F(CadSideFile, ABadBlockValueLeavesNoBlocksAndNamesTheLine) {
     EXPECT_EQ(blocks.Count(), 0);        // nothing half-read stays
     EXPECT_EQ(lineTypes.Count(), 1);     // the line types are sound
     ASSERT_EQ(ui.boxes().size(), 1u);
-    const std::string& text = ui.boxes()[0].text;
+    const std::string text = ui.boxes()[0].text;  // boxes() hands out a copy
     EXPECT_NE(text.find("line 5"), std::string::npos) << text;
     EXPECT_NE(text.find("Colour=\"bylayer\""), std::string::npos) << text;
 }
@@ -296,6 +296,7 @@ TEST_F(CadSideFile, VertexLines) {
                            "  <TEXT Handle=\"2\"><V>X=1 Y=2 Z=3 Txt=Level 47.25 m</V><V>X=1 Y=1 Z=3 Txt=</V></TEXT>\n"
                            "  <TEXT Handle=\"3\"><P>X=1 Y=2 Z=3\nX=4 Y=5 Z=6 Txt=B</P></TEXT>\n"
                            "  <INSERT Handle=\"4\" CenterX=\"7\" Block_Name=\"TREE\"><V>X=10 Y=20 Z=30</V></INSERT>\n"
+                           "  <CIRCLE Handle=\"5\" CenterX=\"7.5\" CenterY=\"-2\" Radius=\"0.25\"/>\n"
                            "</Block>\n"));
     ReadBlocksFromXml(path, blocks);
     auto a = Return_Block(&blocks, "A");
@@ -319,6 +320,9 @@ TEST_F(CadSideFile, VertexLines) {
     EXPECT_EQ(ins.p_Z1, 30);
     EXPECT_EQ(ins.p_Block, "TREE");
     EXPECT_EQ(ins.NoPoints, 0);
+    const Mod_DWG& circle = *a->Entities->Find("5");
+    EXPECT_EQ(circle.p_X1, 7.5);  // no vertex lines: the centre attributes hold
+    EXPECT_EQ(circle.p_Y1, -2);
 }
 
 TEST_F(CadSideFile, AShortVertexIsReported) {

@@ -144,7 +144,52 @@ TEST_F(Loading, ARowWithoutItsLastCommaKeepsItsLastCell) {
                                    "\"\",\"\",\"\",\"\",\"{G}\",\"{M}\"\r\n");
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeConnectsTo, 1), "{M}");
-    EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 1), "0.000");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 1), "");  // an empty length stays empty
+}
+
+// A coordinate, length or cover depth the file leaves empty stays empty (read
+// as 0.000 it would put the node at the origin): a network saved with a node
+// not placed yet opens again as it was saved. Found by fuzzing with a 1.55
+// file whose titles name no Easting.
+TEST_F(Loading, EmptyCoordinatesLengthsAndCoverDepthsStayEmpty) {
+    grid().setText(kNodesSheet, gColNodeId, 1, "MH1");
+    grid().setText(kNodesSheet, gColNodeId, 2, "MH2");
+    grid().setText(kNodesSheet, gColNodeEasting, 2, "400110.000");
+    grid().setText(kPipesSheet, gColPipeDownId, 1, "MH1");
+    grid().setText(kPipesSheet, gColPipeUpId, 1, "MH2");
+    grid().setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    const std::string saved = BuildNetworkFileText(grid());
+    const std::string path = write("unplaced.pvx", saved);
+    Setup();
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeEasting, 1), "");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeNorthing, 1), "");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeEasting, 2), "400110.000");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 1), "");
+    EXPECT_EQ(grid().text(kNodeCompSheet, gColNodeCompCoverDepth, 1), "");
+    EXPECT_EQ(BuildNetworkFileText(grid()), saved);
+
+}
+
+// Files found by fuzzing: each read, saved, read and saved again gives the
+// bytes of the first save. One names no Easting; in the other a ring group
+// of an older file is titled like a fixed column ("Base to First Ring"),
+// which a current file's titles, read by name, would take for that column:
+// they are read by place when they have the current layout, for the columns
+// and for the rows alike. The same holds for the Pipe Components titles (an
+// Others column titled "Type").
+TEST_F(Loading, FoundFilesAreAFixpointOfReadingAndSaving) {
+    for (const char* name : {"network/found-titles-without-easting-1_55.pvx",
+                             "network/found-group-titled-like-a-column-1_55.pvx",
+                             "network/found-current-titles-in-a-1_6-file.pvx",
+                             "network/found-others-column-titled-type-1_5.pvx"}) {
+        Setup();
+        ASSERT_TRUE(LoadNetworkFile(grid(), fixturePath(name))) << name;
+        const std::string first = BuildNetworkFileText(grid());
+        Setup();
+        ASSERT_TRUE(LoadNetworkFile(grid(), write("first.pvx", first))) << name;
+        EXPECT_EQ(BuildNetworkFileText(grid()), first) << name;
+    }
 }
 
 TEST_F(Loading, HeaderClasses) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "network/file/NetworkFileText.h"
 
 namespace fluvanta::netfile {
@@ -21,6 +25,102 @@ TEST(NetworkFileText, SplitsRowLines) {
     EXPECT_EQ(Items("\"2\";\"\";\"1\",,\"a;b\";\"c\",", true), (V{{"2", "", "1"}, {}, {"a;b", "c"}}));
     EXPECT_EQ(Items("0.150;;0.250,Taper Depth,", true), (V{{"0.150", "", "0.250"}, {"Taper Depth"}}));
     EXPECT_EQ(Items("\"a\";\"b\",", false), (V{{"a;\"b\""}}));
+}
+
+// The rule of SplitLine as it was first written, character by character with
+// a string per item: the splitter that reads items in place must split every
+// line as this does.
+std::vector<std::vector<std::string>> SplitCharByChar(std::string_view line, bool splitItems) {
+    std::vector<std::vector<std::string>> fields;
+    std::vector<std::string> field;
+    std::string item;
+    bool itemStarted = false, quoted = false, inQuote = false, fieldStarted = false;
+    std::size_t keep = 0;
+    auto trim = [](const std::string& t) {
+        std::size_t b = 0, e = t.size();
+        while (b < e && t[b] == ' ') ++b;
+        while (e > b && t[e - 1] == ' ') --e;
+        return t.substr(b, e - b);
+    };
+    auto endItem = [&] {
+        if (!quoted) {
+            item = trim(item);
+        } else if (item.size() > keep) {
+            std::size_t end = item.size();
+            while (end > keep && (item[end - 1] == ' ' || item[end - 1] == '\t')) --end;
+            item.resize(end);
+        }
+        field.push_back(item);
+        item.clear();
+        itemStarted = quoted = false;
+        keep = 0;
+    };
+    auto endField = [&] {
+        if (itemStarted || !field.empty()) endItem();
+        fields.push_back(field);
+        field.clear();
+        fieldStarted = false;
+    };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuote) {
+            if (c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    item += '"';
+                    ++i;
+                } else {
+                    inQuote = false;
+                    keep = item.size();
+                }
+            } else {
+                item += c;
+            }
+            continue;
+        }
+        if (c == ',') {
+            endField();
+            continue;
+        }
+        fieldStarted = true;
+        if (c == ';' && splitItems) {
+            endItem();
+            continue;
+        }
+        if (c == '"' && !quoted && trim(item).empty()) {
+            item.clear();
+            quoted = inQuote = itemStarted = true;
+            continue;
+        }
+        if (c != ' ' && c != '\t') itemStarted = true;
+        item += c;
+    }
+    if (fieldStarted || itemStarted || !field.empty())
+        if (itemStarted || !field.empty() || !trim(item).empty()) endField();
+    return fields;
+}
+
+TEST(NetworkFileText, SplitsEveryLineAsTheCharacterByCharacterRule) {
+    std::vector<std::string> lines = {"\"MH1\",\"400100.000\",\"\",\"MH1200\",", "\"2\";\"\";\"1\",\"x\";", "\t,\"a\"",
+                                      " ,\"a\"", "\"a\"\t,b", "\"a\" ;\"b\",", ";", "\"\"\"\",", "\"a\"b\"c\","};
+    const char alphabet[] = "\"\"\",,;; \tab1.";
+    std::mt19937 rng(16);
+    for (int i = 0; i < 60000; ++i) {
+        std::string line;
+        const int n = static_cast<int>(rng() % 24);
+        for (int k = 0; k < n; ++k) line += alphabet[rng() % (sizeof alphabet - 1)];
+        lines.push_back(line);
+    }
+    LineSplitter splitter;
+    for (const std::string& line : lines)
+        for (bool split : {false, true}) {
+            ASSERT_EQ(Items(line, split), SplitCharByChar(line, split)) << "[" << line << "] " << split;
+            // One splitter for many lines, as the readers use it.
+            splitter.split(line, split);
+            std::vector<std::vector<std::string>> again(splitter.fieldCount());
+            for (std::size_t f = 0; f < again.size(); ++f)
+                for (std::size_t k = 0; k < splitter.itemCount(f); ++k) again[f].emplace_back(splitter.item(f, k));
+            ASSERT_EQ(again, SplitCharByChar(line, split)) << "[" << line << "] " << split;
+        }
 }
 
 TEST(NetworkFileText, QuotedTextsReadBackAsWritten) {

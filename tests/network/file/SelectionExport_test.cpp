@@ -106,6 +106,21 @@ TEST_F(Export, AJunctionPipeNeedsBothEndsOfItsMainPipe) {
     }
 }
 
+TEST_F(Export, NodeIdsAreMatchedWhole) {
+    // Nodes "A" and "B" selected; a pipe from "A~B" (an ID that holds both
+    // selected IDs and the separator between them) to A is not exported.
+    Grid& g = grid();
+    g.setText(kNodesSheet, gColNodeId, 5, "A~B");
+    g.setText(kPipesSheet, gColPipeDownId, 5, "A~B");
+    g.setText(kPipesSheet, gColPipeUpId, 5, "A");
+    g.setText(kPipesSheet, gColPipeGuid, 5, "{P5}");
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);  // the bad junction ID of row 4
+    const auto rows = SelectedPipeRows(g, {1, 2});
+    EXPECT_EQ(rows, (std::vector<std::int32_t>{1}));
+}
+
 TEST_F(Export, ANodeAloneGivesEmptyPipeSections) {
     ScriptedUi ui;
     UiOverride over(ui);

@@ -207,7 +207,6 @@ TEST(LibraryFile, AwkwardValuesRoundTrip) {
             g.setText(sheet, 1, r, awkward[i]);
             g.setText(sheet, LibraryFixedColumns(sheet), r, "note " + awkward[i]);
         }
-        g.setText(kSheetPipes, colPipeRoughness, r, "0.600");  // an empty one reads back as 0.600
     }
     g.setMaxCols(kSheetPipes, 19);
     g.setText(kSheetPipes, 18, grid::kTitleRow, "Supplier, \"UK\"");
@@ -278,13 +277,15 @@ TEST(LibraryFile, CurrentReaderRules) {
     // The line of blanks is a row with one empty field.
     EXPECT_EQ(g.text(kSheetNodes, 1, 4), "");
     EXPECT_EQ(g.text(kSheetNodes, colMhFeature, 4), "select...");
-    // Pipes: two extra columns with their titles; empty style and roughness
-    // take their defaults; the field after the last comma is never read.
+    // Pipes: two extra columns with their titles; an empty style takes its
+    // default, an empty roughness stays empty in a current file; the field
+    // after the last comma is never read.
     EXPECT_EQ(g.maxCols(kSheetPipes), 19);
     EXPECT_EQ(g.text(kSheetPipes, 18, grid::kTitleRow), "Supplier");
     EXPECT_EQ(g.text(kSheetPipes, 19, grid::kTitleRow), "Colour code");
     EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 1), "SOLID");
-    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 1), "0.600");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 1), "");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 2), "0.9");
     EXPECT_EQ(g.text(kSheetPipes, 19, 1), "blue");
     EXPECT_EQ(g.text(kSheetPipes, 18, 2), "acme");
     EXPECT_EQ(g.text(kSheetPipes, 19, 2), "");
@@ -468,3 +469,138 @@ TEST(LibraryFile, FailedSaveIsReportedAndKeepsCurrentFile) {
     EXPECT_EQ(ui.boxes()[0].title, "File error");
     EXPECT_EQ(ed.libraryFile(), "");
 }
+
+namespace {
+
+// A short pipes title line (reproducer short-titles.ndf, a 2.0 library whose
+// pipes titles are only "Name,Class") keeps all 17 pipe columns with their
+// fields, reports the line, and a save writes every field.
+TEST(LibraryFile, AShortPipesTitleLineKeepsTheFixedColumnsAndIsReported) {
+    DefinitionEditor ed;
+    const auto boxes = openIn(ed, fixturePath("library/short-titles.ndf"), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Processing error");
+    // The file's "yes" and "red" are reported as ever; the titles line besides.
+    EXPECT_EQ(boxes[0].text,
+              "\r\nError reading manholes row: 1"
+              "\r\nError reading pipes titles: 2 titles for the 17 pipe columns; every column is kept"
+              "\r\nError reading pipes row: 1\r\nError reading pipes row: 1");
+    const Grid& g = ed.drainGrid;
+    EXPECT_EQ(g.maxCols(kSheetPipes), 17);
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 1), "P20");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeSelectedFillDepth, 1), "0.300");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 1), "0.600");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, 1), "pipe 2.0");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, grid::kTitleRow), "notes");
+
+    TempDir dir;
+    std::string saved = dir.file("saved.ndf");
+    {
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        ASSERT_TRUE(ed.SaveLibraryAs(saved));
+    }
+    EXPECT_NE(readFileBytes(saved).find("P20,\"storm\",0.150,0.015,0.500,0.700,\"PIPES\","), std::string::npos);
+    EXPECT_NE(readFileBytes(saved).find(",0.300,0.600,\"pipe 2.0\","), std::string::npos);
+    DefinitionEditor back;
+    EXPECT_TRUE(openIn(back, saved).empty());
+    EXPECT_EQ(back.drainGrid.maxCols(kSheetPipes), 17);
+    for (std::int32_t c = 1; c <= 17; ++c) {
+        if (c == colPipeColour) continue;  // "red" is written as its cell's colour
+        EXPECT_EQ(back.drainGrid.text(kSheetPipes, c, 1), g.text(kSheetPipes, c, 1)) << c;
+    }
+}
+
+// A title line that names the fixed columns and more is no error; one that
+// names fewer is, whatever the count.
+TEST(LibraryFile, PipesTitleLinesOfEveryLength) {
+    const std::vector<std::pair<int, bool>> cases = {{0, true}, {1, true}, {16, true}, {17, false}, {19, false}};
+    for (const auto& [count, reported] : cases) {
+        std::string titles = "header list=";
+        for (int k = 1; k <= count; ++k) titles += (k > 1 ? "," : "") + std::string(k == 17 ? "notes" : "T") +
+                                                  (k == 17 ? "" : std::to_string(k));
+        TempDir dir;
+        writeFileBytes(dir.file("t.ndf"), crlf({"Pvx definitions file version 2.1", "[pipes]", titles,
+                                                "P1,c,0.15,,,,L,,,,,,,,,,n,x,y,"}));
+        DefinitionEditor ed;
+        const auto boxes = openIn(ed, dir.file("t.ndf"), reported ? 1 : 0);
+        EXPECT_EQ(boxes.size(), reported ? 1u : 0u) << count;
+        EXPECT_EQ(ed.drainGrid.maxCols(kSheetPipes), std::max(count, 17)) << count;
+        EXPECT_EQ(ed.drainGrid.text(kSheetPipes, colPipeNotes, 1), "n") << count;
+    }
+}
+
+// An empty roughness in a current library is the user's: saved and read
+// again it stays empty (the first save is a fixpoint of its read). Older
+// libraries still read an empty one as 0.600.
+TEST(LibraryFile, AnEmptyRoughnessStaysEmptyInACurrentLibrary) {
+    TempDir dir;
+    const std::string pipesRow = "P1,c,0.15,0.01,0.5,0.7,L,255,SOLID,b,0.1,s,0.2,f,0.3,,n,";
+    for (const char* version : {"2.1", "2.0", "1.8"}) {
+        writeFileBytes(dir.file("r.ndf"), crlf({std::string("Pvx definitions file version ") + version, "[pipes]",
+                                                kHeaderPipes, pipesRow}));
+        DefinitionEditor ed;
+        openIn(ed, dir.file("r.ndf"));
+        const bool current = std::string(version) == "2.1";
+        EXPECT_EQ(ed.drainGrid.text(kSheetPipes, colPipeRoughness, 1), current ? "" : "0.600") << version;
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            std::string out = dir.file("out.ndf");
+            ASSERT_TRUE(ed.SaveLibraryAs(out));
+        }
+        DefinitionEditor back;
+        openIn(back, dir.file("out.ndf"));
+        EXPECT_EQ(snapshot(back.drainGrid), snapshot(ed.drainGrid)) << version;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Empty rows (written as lines of empty values, the colour as a number) read
+// back empty: no line style or roughness appears in them. A definition cut
+// short keeps the prompt of its line style, and in an older library takes
+// the roughness an empty field takes.
+TEST(LibraryFile, EmptyRowsStayEmptyAndShortDefinitionsTakeTheDefaults) {
+    TempDir dir;
+    writeFileBytes(dir.file("r.ndf"), crlf({"Pvx definitions file version 1.9", "[manholes]", kHeaderNodes,
+                                            "MH1,st,1.2,,,L,255,False,x,,,,n,", "[pipes]",
+                                            ",\"\",,,,,\"\",16777215,,\"\",,\"\",,\"\",,,\"\",",
+                                            "P1,c,0.15,", "   "}));
+    DefinitionEditor ed;
+    openIn(ed, dir.file("r.ndf"));
+    const Grid& g = ed.drainGrid;
+    // The pipes rows number on from the manholes: row 1 is the one they left.
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 2), "");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 2), "");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 3), "P1");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 3), "select...");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 3), "0.600");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 4), "select...");  // a line of blanks
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 4), "");
+
+    // The reproducer found by fuzzing: read, saved, read and saved again.
+    for (const std::string& source : {dir.file("r.ndf"), fixturePath("library/found-short-pipes-row-1_9.ndf")}) {
+        std::string first = dir.file("first.ndf"), second = dir.file("second.ndf");
+        DefinitionEditor a, b;
+        // The reproducer's mangled title line is read as a row whose colour
+        // is the word "Colour": two error lines, as ever.
+        openIn(a, source, source.find("found-") != std::string::npos ? 1 : 0);
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ASSERT_TRUE(a.SaveLibraryAs(first));
+        }
+        openIn(b, first);
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ASSERT_TRUE(b.SaveLibraryAs(second));
+        }
+        EXPECT_EQ(readFileBytes(second), readFileBytes(first)) << source;
+    }
+}
+
+}  // namespace

@@ -388,7 +388,7 @@ TEST_F(PlanMouseTest, AClickWithNoToolPicksTheNodeRowOrItsPipeRow) {
 TEST_F(PlanMouseTest, AddNodeThroughTheAddPointDialog) {
     startWithSample();
     int dialogs = 0;
-    gPlanDialogs.addPointDialog = [&](AddPointDialogState& d) {
+    gPlanDialogs.addPointDialog = [&](MainWindow&, AddPointDialogState& d) {
         ++dialogs;
         EXPECT_EQ(d.east, "400300.000");
         EXPECT_EQ(d.levelOption, dialogs == 1 ? 1 : 2);

@@ -250,7 +250,7 @@ TEST_F(PlanWindowsTest, RangeSelectionFromTheDialog) {
     startWithSample();
     RangeDialogState* shown = nullptr;
     int unloads = 0;
-    gPlanDialogs.showRangeDialog = [&](RangeDialogState& d) { shown = &d; };
+    gPlanDialogs.showRangeDialog = [&](MainWindow&, RangeDialogState& d) { shown = &d; };
     gPlanDialogs.unloadRangeDialog = [&] { ++unloads; };
     plan().Toolbar_ButtonClick(3, "selRange");
     ASSERT_NE(shown, nullptr);

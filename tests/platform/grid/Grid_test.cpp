@@ -349,6 +349,12 @@ TEST(Grid, SearchIndexAgreesWithAScanUnderRandomEdits) {
         std::int32_t after = pick(3) == 0 ? 0 : pick(g.maxRows(1));
         std::int32_t to = pick(3) == 0 ? -1 : pick(g.maxRows(1) + 1);
         ASSERT_EQ(g.searchCol(1, col, after, to, key), scanCol(g, 1, col, after, to, key)) << "step " << step;
+        // All the rows of a key in one call, as a scan finds them one by one.
+        std::vector<std::int32_t> all, scanned;
+        g.searchColAll(1, col, key, all);
+        for (std::int32_t r = scanCol(g, 1, col, 0, -1, key); r > 0; r = scanCol(g, 1, col, r, -1, key))
+            scanned.push_back(r);
+        ASSERT_EQ(all, scanned) << "step " << step;
         // The last data row and column agree with a scan too.
         std::int32_t lastRow = 0, lastCol = 0;
         for (std::int32_t r = 1; r <= g.maxRows(1); ++r)
@@ -359,6 +365,53 @@ TEST(Grid, SearchIndexAgreesWithAScanUnderRandomEdits) {
                 }
         ASSERT_EQ(g.dataRowCnt(1), lastRow) << "step " << step;
         ASSERT_EQ(g.dataColCnt(1), lastCol) << "step " << step;
+    }
+}
+
+// Keys longer than the eight bytes the index folds at a time, differing in
+// case (ASCII or accented) anywhere, or really differing in one byte.
+TEST(Grid, SearchFindsLongKeysWithoutCase) {
+    struct Case {
+        const char* held;
+        const char* key;
+        bool found;
+    } cases[] = {
+        {"{0a1b2c3d-1000001-4e5f-8899-aabbccddeeff}", "{0A1B2C3D-1000001-4E5F-8899-AABBCCDDEEFF}", true},
+        {"MANHOLE_NUMBER_17", "manhole_number_17", true},
+        {"chamber caf\xE9 no", "CHAMBER CAF\xC9 NO", true},
+        {"ROAD GULLY \xFF", "road gully \x9F", true},  // y diaeresis: 0xFF folds to 0x9F
+        {"MANHOLE_NUMBER_17", "MANHOLE_NUMBER_18", false},
+        {"MANHOLE_NUMBER_17", "MANHOLE_NUMBER_17 ", false},
+        {"ab{cd", "AB[CD", false},  // "{" and "[" are not letters: no folding between them
+        {"x@y", "X`Y", false},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 3);
+        g.setMaxCols(1, 1);
+        g.setText(1, 1, 2, c.held);
+        EXPECT_EQ(g.searchCol(1, 1, 0, -1, c.key), c.found ? 2 : -1) << c.held << " / " << c.key;
+    }
+}
+
+// Thousands of distinct keys written, overwritten and emptied: the index's
+// table fills, probes past its neighbours and closes the holes it leaves.
+TEST(Grid, SearchIndexWithManyKeysAgreesWithAScan) {
+    Grid g(1);
+    g.setMaxRows(1, 1500);
+    g.setMaxCols(1, 1);
+    std::mt19937 rng(1616);
+    auto key = [&] { return (rng() % 2 ? "n" : "N") + std::to_string(rng() % 2500); };
+    for (int step = 0; step < 30000; ++step) {
+        const std::int32_t row = 1 + static_cast<std::int32_t>(rng() % 1500);
+        g.setText(1, 1, row, rng() % 4 == 0 ? std::string() : key());
+        if (step % 5000 == 4999) g.deleteRows(1, 1 + static_cast<std::int32_t>(rng() % 1000), 200);
+        const std::string k = key();
+        ASSERT_EQ(g.searchCol(1, 1, 0, -1, k), scanCol(g, 1, 1, 0, -1, k)) << "step " << step;
+        const std::string& held = g.text(1, 1, row);
+        if (!held.empty()) {
+            ASSERT_EQ(g.searchCol(1, 1, 0, -1, held), scanCol(g, 1, 1, 0, -1, held)) << "step " << step;
+        }
     }
 }
 

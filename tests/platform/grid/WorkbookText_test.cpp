@@ -156,3 +156,32 @@ TEST(WorkbookText, MissingFileLoadsNothingAndIsLogged) {
 
 }  // namespace
 }  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// A line with more fields than a sheet has columns: the sheet takes the
+// columns it can hold, the rest is logged; the header and row-header
+// options count their own column.
+TEST(WorkbookText, FieldsBeyondTheLastColumnAreDroppedAndLogged) {
+    const std::string wide = "a" + std::string(20000, ',') + "z";
+    struct Case {
+        unsigned option;
+        std::int32_t cols;
+        std::string first;  // column 1 of the first data row
+    };
+    for (const Case& c : {Case{textload::kClearDataOnly, workbook_limits::kMaxCols, "a"},
+                          Case{textload::kRowHeaders, workbook_limits::kMaxCols, ""}}) {
+        Load t;
+        WorkbookResult r = t.load("x,y\r\n" + wide + "\r\n", ",", "\r", c.option);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(t.g.maxCols(1), c.cols);
+        EXPECT_EQ(t.g.text(1, 1, 2), c.first);
+        EXPECT_EQ(t.g.text(1, workbook_limits::kMaxCols, 2), "");
+        EXPECT_NE(test::readFileBytes(t.log).find("line 2: 20001 fields; those beyond column 16384 were dropped"),
+                  std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -508,3 +508,96 @@ TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
 
 }  // namespace
 }  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+std::string readRefused(const std::string& fixture, int expectedProblems = -1) {
+    Grid g(2);
+    g.setText(1, 1, 1, "kept");
+    WorkbookResult r = importExcelBook(g, test::fixturePath(fixture));
+    EXPECT_FALSE(r.ok) << fixture;
+    EXPECT_EQ(g.sheetCount(), 2) << fixture;
+    EXPECT_EQ(g.text(1, 1, 1), "kept") << fixture;
+    if (expectedProblems >= 0) {
+        EXPECT_EQ(r.problems, expectedProblems);
+    }
+    return r.message;
+}
+
+// Crafted .xls files crash libfreexl, or make it read outside its buffers,
+// while the file type is still being found out. It runs in a helper
+// program: the program gets "damaged" and goes on; a sound file still reads.
+TEST(WorkbookXls, FilesThatCrashTheReaderAreDamagedFilesToTheProgram) {
+    for (const char* fixture : {"workbooks/segv-wild-read-open-info.xls", "workbooks/stack-overread-iconv.min.xls"}) {
+        EXPECT_FALSE(isExcelFile(test::fixturePath(fixture))) << fixture;
+        EXPECT_EQ(workbookFormat(test::fixturePath(fixture)), WorkbookFormat::None);
+        const std::string why = readRefused(fixture);
+        // The wild read ends the helper; the over-read goes unnoticed there
+        // (unless the helper was built with AddressSanitizer) and libfreexl
+        // refuses the text it met.
+        if (std::string(fixture).find("segv") != std::string::npos) {
+            EXPECT_NE(why.find("damaged"), std::string::npos) << why;
+        }
+        std::vector<std::string> names;
+        EXPECT_FALSE(readWorkbookSheetNames(test::fixturePath(fixture), names).ok);
+    }
+    Grid g(1);
+    ASSERT_TRUE(importExcelBook(g, test::fixturePath("workbooks/survey.xls")).ok);
+    EXPECT_TRUE(isExcelFile(test::fixturePath("workbooks/survey.xls")));
+}
+
+// A 1.4 KB package whose sheet part, packed with bzip2 (which Excel never
+// uses), unpacks to 400 MB: refused before anything is unpacked.
+TEST(WorkbookXlsx, PartsPackedInWaysExcelNeverUsesAreRefused) {
+    const std::string why = readRefused("workbooks/bzip2-sheet-400MB.xlsx");
+    EXPECT_NE(why.find("stored in a way Excel does not use"), std::string::npos) << why;
+}
+
+// One 32,767-character shared string stood for by 2,000 cells: 64 MB of
+// text from a 1.4 KB file. The read stops at the text a file of its size may
+// give, and the grid is kept.
+TEST(WorkbookXlsx, TextOutOfAllProportionToTheFileIsRefused) {
+    const std::string why = readRefused("workbooks/shared-string-amplified.xlsx");
+    EXPECT_NE(why.find("more text than this program reads"), std::string::npos) << why;
+}
+
+// A row numbered at the top of the 64-bit range followed by a row without a
+// number: the row counter stops past the last row instead of overflowing.
+TEST(WorkbookXlsx, RowNumbersBeyondTheSheetNeverOverflowTheCounter) {
+    Grid g(1);
+    TempDir dir;
+    const std::string log = dir.file("import.log");
+    WorkbookResult r = importExcelBook(g, test::fixturePath("workbooks/row-counter-overflow.xlsx"), log);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(g.text(1, 1, 1), "10.25");
+    EXPECT_EQ(g.maxRows(1) >= 1, true);
+    EXPECT_NE(test::readFileBytes(log).find("2 cell(s) beyond the rows or columns"), std::string::npos);
+}
+
+// The streaming reader takes what the XML allows and nothing else.
+TEST(WorkbookXlsx, MalformedPartsAreRefusedWithTheirName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<worksheet><sheetData><row></sheetData></worksheet>", "does not match"},
+        {"<worksheet><sheetData>", "ends inside an element"},
+        {"<worksheet/><worksheet/>", "second root"},
+        {"<worksheet a=1/>", "without quotes"},
+        {"text<worksheet/>", "outside the root"},
+        {"<worksheet><![CDATA[x</worksheet>", "does not end"},
+        {std::string(300, '<'), "has no name"},
+    };
+    for (const auto& [sheet, reason] : cases) {
+        TempDir dir;
+        const std::string path = dir.file("bad.xlsx");
+        test::writeZip(path, {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="S" sheetId="1"/></sheets></workbook>)"},
+                              {"xl/worksheets/sheet1.xml", sheet}});
+        Grid g(1);
+        WorkbookResult r = importExcelBook(g, path);
+        EXPECT_FALSE(r.ok) << sheet;
+        EXPECT_NE(r.message.find("xl/worksheets/sheet1.xml"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(reason), std::string::npos) << r.message;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <vector>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
@@ -79,6 +81,73 @@ TEST(Val, ReadsBackTheTextOfTheLargestDouble) {
         EXPECT_EQ(Val(text), max) << text;
         EXPECT_EQ(Val("-" + text), -max) << text;
         EXPECT_EQ(CDbl(text), max) << text;
+    }
+}
+
+// Val reads plain decimals in place; every text must read exactly as the
+// long way reads it (value, sign of zero, error). The texts mix what cells
+// hold with what ends or interrupts a number.
+TEST(Val, TheShortWayReadsAsTheLongWay) {
+    auto outcome = [](const std::function<double()>& f, double& v) {
+        try {
+            v = f();
+            return 0;
+        } catch (const RuntimeError& e) {
+            return e.number();
+        }
+    };
+    std::vector<std::string> texts = {"0",     "-0",    "+0",   "-0.000", "0.5",  "-.5",  "5.",  "12.500",
+                                      "-999",  "1:100", "2,1",  "1.5e3",  "1.5E", "1d2",  "1 2", " 1", "1\t",
+                                      "007",   "1.2.3", "&H10", "-&H1",   "9",    "x1",   ".",   "-.",  "+-1",
+                                      "0." + std::string(330, '0') + "1", std::string(400, '9'),
+                                      std::string(400, '9') + ".5", "1" + std::string(20, '0') + ".25",
+                                      "999999999999999",  "9999999999999999", "0.000000000000000000000001",
+                                      "123456789012345.6", "0.1234567890123456789012", "-0.3", "400123.125"};
+    // Up to 18 digits with a point anywhere: the short way's edge of 15
+    // digits and 22 decimals, on both sides.
+    std::mt19937 rng(16);
+    for (int i = 0; i < 40000; ++i) {
+        std::string t = (rng() & 1) ? "-" : "";
+        const int n = 1 + static_cast<int>(rng() % 18);
+        const int point = static_cast<int>(rng() % static_cast<unsigned>(n + 1));
+        for (int k = 0; k < n; ++k) {
+            if (k == point) t += '.';
+            t += static_cast<char>('0' + rng() % 10);
+        }
+        if (rng() % 4 == 0) t = "0." + std::string(rng() % 24, '0') + t.substr(t[0] == '-');
+        texts.push_back(t);
+    }
+    const char alphabet[] = "0123456789..--+ eEdDx,&H\t";
+    for (int i = 0; i < 40000; ++i) {
+        std::string t;
+        const int n = static_cast<int>(rng() % 14);
+        for (int k = 0; k < n; ++k) {
+            // Mostly digits, so that many texts are numbers.
+            const bool digit = rng() % 3 != 0;
+            t += digit ? static_cast<char>('0' + rng() % 10) : alphabet[rng() % (sizeof alphabet - 1)];
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        double fast = 0, slow = 0;
+        const int fastError = outcome([&] { return Val(t); }, fast);
+        const int slowError = outcome([&] { return numbersdetail::ValGeneral(t); }, slow);
+        ASSERT_EQ(fastError, slowError) << "Val(\"" << t << "\")";
+        ASSERT_EQ(std::signbit(fast), std::signbit(slow)) << "Val(\"" << t << "\")";
+        ASSERT_TRUE(fast == slow) << "Val(\"" << t << "\")";
+        // The strict reading too, with blanks around the text.
+        for (const std::string& u : {t, " " + t + "\t"}) {
+            std::optional<double> strictFast, strictSlow;
+            const int strictFastError = outcome([&] { strictFast = ParseNumberStrict(u); return 0.0; }, fast);
+            const int strictSlowError =
+                outcome([&] { strictSlow = numbersdetail::ParseNumberStrictGeneral(u); return 0.0; }, slow);
+            ASSERT_EQ(strictFastError, strictSlowError) << "ParseNumberStrict(\"" << u << "\")";
+            ASSERT_EQ(strictFast.has_value(), strictSlow.has_value()) << "ParseNumberStrict(\"" << u << "\")";
+            if (strictFast) {
+                ASSERT_EQ(std::signbit(*strictFast), std::signbit(*strictSlow)) << u;
+                ASSERT_TRUE(*strictFast == *strictSlow) << "ParseNumberStrict(\"" << u << "\")";
+            }
+        }
     }
 }
 

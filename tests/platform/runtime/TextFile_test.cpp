@@ -5,7 +5,12 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace fluvanta;
@@ -134,6 +139,75 @@ TEST(WriteFileAtomic, FailuresRaiseTheFileErrorAndLeaveTheOldFileWhole) {
     EXPECT_EQ(readFileBytes(path), "new");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+namespace {
+
+// A process id that no process holds: a child that has ended and been reaped.
+pid_t endedProcess() {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+void setAge(const std::string& path, int seconds) {
+    const time_t t = ::time(nullptr) - seconds;
+    struct timespec times[2] = {{t, 0}, {t, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+}  // namespace
+
+// What a killed save leaves behind is removed when the folder is next saved
+// into; nothing that may still be in use, or is not ours, is touched.
+TEST(WriteFileAtomic, TemporaryFilesOfKilledSavesAreRemovedOnTheNextSave) {
+    TempDir dir;
+    const std::string dead = std::to_string(endedProcess());
+    const std::string alive = std::to_string(::getppid());
+    struct Case {
+        std::string name;
+        int age;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".net.pvx.tmp-" + dead + "-3", 120, true},       // another file's, in the same folder
+        {".pipes.ndf.tmp-" + dead + "-0", 3600, true},
+        {".net.pvx.tmp-" + dead + "-4", 5, false},        // too fresh: may be a save on another machine
+        {".net.pvx.tmp-" + alive + "-1", 3600, false},    // its writer still runs
+        {"net.pvx.tmp-" + dead + "-1", 3600, false},      // not our naming
+        {".net.pvx.tmp-x" + dead + "-1", 3600, false},
+        {".net.pvx.tmp-" + dead + "-", 3600, false},
+        {".net.pvx.tmp-" + dead + "-1.bak", 3600, false},
+    };
+    for (const auto& c : cases) {
+        writeFileBytes(dir.file(c.name), "half a save");
+        setAge(dir.file(c.name), c.age);
+    }
+    WriteFileAtomic(dir.file("net.pvx"), "Pvx file version 1.85\r\n");
+    for (const auto& c : cases) EXPECT_EQ(!fs::exists(dir.file(c.name)), c.removed) << c.name;
+    EXPECT_EQ(readFileBytes(dir.file("net.pvx")), "Pvx file version 1.85\r\n");
+}
+
+// A file-size limit fails the save with "disk full" instead of ending the
+// program by SIGXFSZ; the old file stays whole.
+TEST(WriteFileAtomic, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
+    TempDir dir;
+    const std::string path = dir.file("net.pvx");
+    writeFileBytes(path, "the last good file");
+    auto saveUnderALimit = [&] {
+        std::signal(SIGXFSZ, SIG_DFL);  // as a program starts
+        struct rlimit small {};
+        small.rlim_cur = small.rlim_max = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        int number = errorOf([&] { WriteFileAtomic(path, std::string(100000, 'x')); });
+        std::exit(number == err::DiskFull ? 0 : 10 + number);
+    };
+    EXPECT_EXIT(saveUnderALimit(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFileBytes(path), "the last good file");
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename(), "net.pvx");  // no temporary file left
 }
 
 TEST(TextFile, FileAndFolderExistence) {

@@ -153,6 +153,16 @@ TEST_F(HistoryStore, ANameTheSettingsFileRefusesIsNotAddedSoPositionsStayInStep)
     EXPECT_EQ(GetHistoryFileIndex(good, iniPath()), 0);
 }
 
+TEST_F(HistoryStore, AFileNameNoListCanHoldIsToldAndNotRecorded) {
+    ui.pushAnswer(vbOK);
+    WriteTrackingToHistoryFile("a=b.pvx", "Ann", 14, "note", 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("a=b.pvx"), std::string::npos);
+    EXPECT_FALSE(FileExists(historyPath()));
+    WriteTrackingToHistoryFile("ab.pvx", "Ann", 14, "note", 0);
+    EXPECT_EQ(recordsOnDisc().size(), 1u);
+}
+
 TEST_F(HistoryStore, ReadingAMissingFileLeavesTheListsEmpty) {
     SetProfileValue(iniPath(), "History Files", "x.pvx", "0");
     std::vector<HistoryRecord> records;

@@ -127,6 +127,19 @@ TEST_F(TrackingImport, NamesAreSharedWithoutCaseAndKindsComeFromTheList) {
               (std::vector<std::string>{"site.gpf", "plan.dwg", "x.abcd"}));
 }
 
+TEST_F(TrackingImport, RecordsNamingWhatNoListCanHoldAreLeftOutAndCounted) {
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 0;
+    ui.pushAnswer(vbOK);
+    ASSERT_TRUE(import({Track("a=b.pvx", "Ann on PC1", 1, ""), Track("c.pvx", "[Ann] on PC1", 1, ""),
+                        Track("d.pvx", "Ann on PC1", 2, "")},
+                       out, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(HistoryFileName(out[0].fileIndex), "d.pvx");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text.rfind("2 records of the older tracking file", 0), 0u);
+}
+
 TEST_F(TrackingImport, NothingKeptLeavesTheArrayAlone) {
     std::vector<HistoryRecord> out{test::Rec(0, 0, 1, 1, 1, "mine")};
     std::int32_t count = 0;

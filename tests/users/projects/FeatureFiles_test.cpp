@@ -170,3 +170,23 @@ TEST_F(FeatureFiles, ATrailingSeparatorLeavesTheProjectFolder) {
     LocateFeatureFiles(defs, ini, dat);
     EXPECT_EQ(gProjectFolder, project);
 }
+
+TEST_F(FeatureFiles, WithoutAProjectOrSettingsFolderNothingIsMadeAnywhere) {
+    const fs::path here = fs::current_path();
+    fs::current_path(dir.path());
+    gProjectFolder.clear();
+    gSysPath.clear();
+    std::string defs, ini, dat;
+    LocateFeatureFiles(defs, ini, dat);
+    EXPECT_EQ(defs, "");
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(fs::exists(dir.path() / "kyr.ini"));
+    EXPECT_FALSE(fs::exists("/" + gCoordFolder + "/Features.Dat"));
+    gSysPath = sys;
+    writeFileBytes(sys + "FEATDATA.DAT", "defs");
+    gProjectFolder = dir.file("gone");
+    LocateFeatureFiles(defs, ini, dat);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(fs::exists(dir.file("gone")));
+    fs::current_path(here);
+}

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStringList>
+#include <QWidget>
 #include <cmath>
 
 #include "common/dialogs/DialogState.h"
@@ -116,6 +117,15 @@ QImage toQImage(const Picture& picture) {
 
 Qt::WindowFlags fixedDialogFlags() {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+}  // namespace fluvanta::forms
+
+namespace fluvanta::forms {
+
+void deleteChildWidgets(QWidget& form) {
+    const QList<QWidget*> children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) delete child;
 }
 
 }  // namespace fluvanta::forms

@@ -49,4 +49,11 @@ QImage toQImage(const Picture& picture);
 // The window flags of the program's fixed dialogs: a caption, no control box.
 Qt::WindowFlags fixedDialogFlags();
 
+// Deletes the window's child widgets at once. A form that keeps its logic
+// (with the models its views show) as a member calls this first in its
+// destructor: members are destroyed before the QWidget base deletes the
+// children, and a view still speaks to its model while it goes (a grid view
+// leaves the grid's listeners), which would then be freed memory.
+void deleteChildWidgets(QWidget& form);
+
 }  // namespace fluvanta::forms

@@ -129,10 +129,10 @@ Pvx_DefinitionEditor::Pvx_DefinitionEditor(QWidget* owner) : QDialog(owner) {
 
 Pvx_DefinitionEditor::~Pvx_DefinitionEditor() {
     // The grid view shows the editor's grid, which goes before the window's
-    // own teardown would hide and delete the view: let both go now.
+    // own teardown would hide and delete the view: let the views go now.
     hide();
-    delete drainGrid_;
     drainGrid_ = nullptr;
+    forms::deleteChildWidgets(*this);
 }
 
 void Pvx_DefinitionEditor::buildMenus() {

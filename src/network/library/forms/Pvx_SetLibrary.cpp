@@ -1,5 +1,7 @@
 #include "network/library/forms/Pvx_SetLibrary.h"
 
+#include "common/dialogs/forms/FormSupport.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -98,6 +100,9 @@ Pvx_SetLibrary::Pvx_SetLibrary(const std::string& projectFolder, const std::stri
         reject();
     });
 }
+
+// The controls (whose signals reach the logic) go while the logic lives.
+Pvx_SetLibrary::~Pvx_SetLibrary() { forms::deleteChildWidgets(*this); }
 
 void Pvx_SetLibrary::pullNew() { logic_.txtNew = fromQString(txtNew_->toPlainText()); }
 

@@ -19,6 +19,7 @@ public:
     // Reads the project's key at once (the form's load).
     Pvx_SetLibrary(const std::string& projectFolder, const std::string& projectName,
                    const std::string& startupLibrary, QWidget* owner = nullptr);
+    ~Pvx_SetLibrary() override;
 
     SetLibraryDialog& logic() { return logic_; }
     void refresh();

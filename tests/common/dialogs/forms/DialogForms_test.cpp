@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WhenModal.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -31,23 +33,7 @@
 namespace fluvanta::forms {
 namespace {
 
-// Runs `act` on the modal dialog once it is up; rejects whatever is still
-// open after five seconds so that a failing test never hangs.
-void whenModal(std::function<void(QWidget*)> act) {
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, tries, poll]() {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            act(w);
-            return;
-        }
-        if (++*tries < 500) QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-    QTimer::singleShot(5000, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->done(QDialog::Rejected);
-    });
-}
+using test::whenModal;
 
 template <class T>
 T* child(QWidget* w, const char* name) {

@@ -227,3 +227,25 @@ TEST(SetLibraryForm, CopyTicksFollowTheLogic) {
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(fluvanta::test::readFileBytes(project.file("r.ndf")), "x");
 }
+
+// The window keeps the editor's logic (and its grid) as a member, and its
+// grid view speaks to that grid while it goes: the view must be gone before
+// the grid is. The sanitizer build (scripts/test --sanitize) reports the
+// use of freed memory when the order is wrong.
+TEST(LibraryEditorForm, TheGridViewGoesBeforeTheGridItShows) {
+    bool gridAliveWhenViewWent = false;
+    {
+        auto form = std::make_unique<Pvx_DefinitionEditor>();
+        form->show();
+        QApplication::processEvents();
+        GridView* view = form->drainGridView();
+        ASSERT_NE(view, nullptr);
+        Pvx_DefinitionEditor* raw = form.get();
+        QObject::connect(view, &QObject::destroyed, [&gridAliveWhenViewWent, raw] {
+            // Reads the editor's grid: freed memory if the logic went first.
+            gridAliveWhenViewWent = raw->editor().drainGrid.sheetCount() == 4;
+        });
+        form.reset();
+    }
+    EXPECT_TRUE(gridAliveWhenViewWent);
+}

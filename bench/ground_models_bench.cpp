@@ -1,0 +1,218 @@
+// Ground models at survey size: reading a 1,000,000-point coordinate file,
+// opening it into a model, 100,000 level and nearest-point questions on its
+// ~2,000,000 triangles, and drawing it whole and zoomed in.
+//
+//   bench/ground_models_bench
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "ground/models/BackgroundModel.h"
+#include "ground/models/CoordinateFileReader.h"
+#include "ground/models/ModelArrays.h"
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/PointLocation.h"
+#include "ground/triangulation/ExternalTriangulator.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/ui/RecordingUi.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+
+namespace {
+
+constexpr int kPoints = 1000000;
+constexpr double kSize = 2000;  // metres across
+
+// A private scratch folder, removed at exit.
+const std::string& Scratch() {
+    static std::string folder = [] {
+        std::string base = std::filesystem::temp_directory_path().string() + "/fluvanta-bench-XXXXXX";
+        if (!::mkdtemp(base.data())) std::abort();
+        std::atexit([] { std::filesystem::remove_all(Scratch()); });
+        return base;
+    }();
+    return folder;
+}
+
+double Level(double x, double y) { return 50 + 0.01 * x - 0.004 * y + 2 * std::sin(x / 90) * std::cos(y / 70); }
+
+// The survey as a version-2 coordinate file, written once.
+const std::string& SurveyFile() {
+    static std::string path = [] {
+        std::string p = Scratch() + "/survey.GPF";
+        std::ofstream out(p, std::ios::binary);
+        out << ";KYR GROUND PLOT FILE VERSION 2\r\n";
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<double> u(0, kSize);
+        char line[128];
+        for (int i = 1; i <= kPoints; ++i) {
+            const double x = u(rng), y = u(rng);
+            std::snprintf(line, sizeof line, "%d,GS,%.3f,%.3f,%.3f\r\n", i, 400000 + x, 300000 + y, Level(x, y));
+            out << line;
+        }
+        return p;
+    }();
+    return path;
+}
+
+// The survey opened as a model, its triangles made once (through the outside
+// triangulator, which gives the same triangles as the in-house method).
+KyrBackgroundModel& Model() {
+    static KyrBackgroundModel* model = [] {
+        HeadlessUi quiet(false);
+        UiOverride guard(quiet);
+        ResetModelReadingBuffers();
+        bool ok = false;
+        ReadCoordinateFile(SurveyFile(), gModelLabels, gModelX, gModelY, gModelZ, gModelNumPts, gModelPointRecs, ok);
+        std::vector<double> X(gModelX.data(), gModelX.data() + gModelNumPts + 1);
+        std::vector<double> Y(gModelY.data(), gModelY.data() + gModelNumPts + 1);
+        std::vector<double> Z(gModelZ.data(), gModelZ.data() + gModelNumPts + 1);
+        TriTable tri, adj;
+        std::vector<std::int32_t> segments;
+        std::int32_t count = 0;
+        TriangulateExternal32(X, Y, Z, gModelNumPts, tri, adj, count, segments, 0);
+        gModelTri.redim(LastBlockFor(count));
+        gModelAdj.redim(LastBlockFor(count));
+        gModelTriFlags.redim(LastBlockFor(count));
+        gModelTriLayers.redim(LastBlockFor(count));
+        for (std::int32_t t = 1; t <= count; ++t) {
+            gModelTri[t] = tri[t];
+            gModelAdj[t] = adj[t];
+            gModelTriFlags[t] = -1;
+            gModelTriLayers[t] = 1;
+        }
+        gModelNumTris = count;
+        auto* m = new KyrBackgroundModel;
+        SurfaceTable surfaces;
+        surfaces.fillColour.fill(0xA0C0A0);
+        surfaces.hatch.fill(-1);
+        m->LoadModelData(surfaces);
+        m->setColour(0x808080);
+        return m;
+    }();
+    return *model;
+}
+
+void BM_ReadCoordinateFile(benchmark::State& state) {
+    const std::string& path = SurveyFile();
+    HeadlessUi quiet(false);
+    UiOverride guard(quiet);
+    for (auto _ : state) {
+        SplitArray<std::string> labels;
+        SplitArray<double> X, Y, Z;
+        SplitArray<ModelPointRecord> records;
+        std::int32_t count = 0;
+        bool ok = false;
+        ReadCoordinateFile(path, labels, X, Y, Z, count, records, ok);
+        benchmark::DoNotOptimize(count);
+        state.counters["points"] = count;
+    }
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
+// Opening the survey, which has no triangle file: read, then modelled by
+// the in-house method when the user agrees, with its progress display.
+void BM_OpenSurveyAndModelIt(benchmark::State& state) {
+    const std::string& path = SurveyFile();
+    for (auto _ : state) {
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        ui.pushAnswer(vbYes);
+        const bool ok = ReadModelFile(path);
+        state.counters["triangles"] = gModelNumTris;
+        benchmark::DoNotOptimize(ok);
+        state.PauseTiming();
+        ResetModelReadingBuffers();
+        state.ResumeTiming();
+    }
+}
+
+void BM_LevelQueries(benchmark::State& state) {
+    KyrBackgroundModel& m = Model();
+    m.locator();  // the index is built once per model
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> u(0, kSize);
+    std::vector<std::pair<double, double>> at(100000);
+    for (auto& p : at) p = {400000 + u(rng), 300000 + u(rng)};
+    double worst = 0;
+    for (auto _ : state) {
+        for (const auto& [x, y] : at) {
+            const double z = m.CalcLevel(x, y);
+            benchmark::DoNotOptimize(z);
+        }
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const auto [x, y] = at[static_cast<std::size_t>(i)];
+        const double z = m.CalcLevel(x, y);
+        if (z != kNoLevel) worst = std::max(worst, std::fabs(z - Level(x - 400000, y - 300000)));
+    }
+    state.counters["triangles"] = m.NumberOfTrriangles();
+    state.counters["queries"] = static_cast<double>(at.size());
+    state.counters["worst_vs_surface_m"] = worst;
+}
+
+void BM_NearestPointQueries(benchmark::State& state) {
+    KyrBackgroundModel& m = Model();
+    const PointGrid& grid = m.pointGrid();
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> u(-20, kSize + 20);
+    std::vector<std::pair<double, double>> at(100000);
+    for (auto& p : at) p = {400000 + u(rng), 300000 + u(rng)};
+    for (auto _ : state) {
+        for (const auto& [x, y] : at) {
+            std::int32_t p = 0;
+            FindNearestModelPoint(x, y, m.X().span(), m.Y().span(), m.Z().span(), m.NumberOfPoints(), true, p, &grid);
+            benchmark::DoNotOptimize(p);
+        }
+    }
+    state.counters["queries"] = static_cast<double>(at.size());
+}
+
+void BM_BuildIndexes(benchmark::State& state) {
+    KyrBackgroundModel& m = Model();
+    for (auto _ : state) {
+        TriangleLocator locator;
+        locator.build(m.X().span(), m.Y().span(), m.NumberOfPoints(), m.triangles().span(), m.NumberOfTrriangles());
+        PointGrid grid;
+        grid.build(m.X().span(), m.Y().span(), m.NumberOfPoints());
+        benchmark::DoNotOptimize(locator.triangleCount());
+    }
+}
+
+// Whole model (every triangle under a pixel) and a 100 m window.
+void BM_DrawModel(benchmark::State& state) {
+    KyrBackgroundModel& m = Model();
+    m.locator();
+    const bool zoomed = state.range(0) == 1;
+    m.setShowTriangles(true);
+    m.setShowSurface(true);
+    m.setShowPoints(false);
+    m.setShowLines(false);
+    const double x0 = zoomed ? 400950 : 400000, y0 = zoomed ? 300950 : 300000, w = zoomed ? 100 : kSize;
+    RecordingCanvas canvas(DeviceInfo{1200, 900, 96, 96});
+    std::size_t primitives = 0;
+    for (auto _ : state) {
+        canvas.clearRecord();
+        canvas.Scale(x0, y0 + w * 0.75, x0 + w, y0);
+        m.DrawMe(&canvas, 0, 0, 0, 0, x0, y0, x0 + w, y0 + w * 0.75, false);
+        primitives = canvas.primitives().size();
+    }
+    state.counters["primitives"] = static_cast<double>(primitives);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadCoordinateFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenSurveyAndModelIt)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildIndexes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearestPointQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,29 @@
+#include "app/ModelsWindowHost.h"
+
+#include "app/MainWindow.h"
+#include "app/NeighbourHooks.h"
+
+namespace fluvanta {
+
+void MainWindowModelsHost::setPrimaryListIndex(int index) {
+    const int last = static_cast<int>(window_.primaryList.items.size()) - 1;
+    window_.PrimaryList_Click(index >= 0 && index <= last ? index : 0);
+}
+
+void MainWindowModelsHost::removePrimaryListEntry(int index) {
+    auto& items = window_.primaryList.items;
+    if (index < 1 || index >= static_cast<int>(items.size())) return;
+    items.erase(items.begin() + index);
+    if (window_.primaryList.listIndex >= static_cast<int>(items.size())) window_.primaryList.listIndex = 0;
+    window_.modelListChanged();
+}
+
+void MainWindowModelsHost::fillPrimeModelList() { window_.FillPrimeModelList(); }
+
+bool MainWindowModelsHost::crossSectionVisible() const {
+    return gNeighbourHooks.crossSectionShowing && gNeighbourHooks.crossSectionShowing();
+}
+
+void MainWindowModelsHost::refreshCrossSection() { RunIfInstalled(gNeighbourHooks.refreshCrossSection, window_); }
+
+}  // namespace fluvanta

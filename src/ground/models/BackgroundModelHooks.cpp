@@ -1,0 +1,29 @@
+#include "ground/models/BackgroundModelHooks.h"
+
+#include "app/NeighbourHooks.h"
+#include "ground/SurfaceLevel.h"
+#include "ground/cad/CadBlock.h"
+#include "ground/models/OpenBackgroundModel.h"
+
+namespace fluvanta::ground {
+
+void ReleaseModelCadDictionaries() {
+    if (gCadLineTypes) gCadLineTypes->RemoveAll();
+    if (gCadBlocks) gCadBlocks->RemoveAll();
+    if (gCadEntities) gCadEntities->RemoveAll();
+    gCadLineTypes = nullptr;
+    gCadBlocks = nullptr;
+    gCadEntities = nullptr;
+}
+
+void InstallBackgroundModelHooks() {
+    gNeighbourHooks.releaseModelDictionaries = [] { ReleaseModelCadDictionaries(); };
+    InstallBackgroundModelLevels();
+}
+
+void RemoveBackgroundModelHooks() {
+    gNeighbourHooks.releaseModelDictionaries = nullptr;
+    gSurfaceLevelProvider = nullptr;
+}
+
+}  // namespace fluvanta::ground

@@ -1,0 +1,181 @@
+#include "ground/models/OpenBackgroundModel.h"
+
+#include "app/filedialog/FileDialogWrappers.h"
+#include "app/filedialog/PathHelpers.h"
+#include "app/recent/RecentFiles.h"
+#include "common/ErrorHandler.h"
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "ground/SurfaceLevel.h"
+#include "ground/features/FeatureRecords.h"
+#include "ground/levels/BeyondBoundary.h"
+#include "ground/levels/SecondModelLevels.h"
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/ModelLayers.h"
+#include "ground/models/PresentationFile.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "users/projects/FeatureFiles.h"
+
+namespace fluvanta::ground {
+
+namespace {
+
+constexpr const char* kContext = "Reading Existing Ground";
+
+bool defaultBool(const std::string& value, bool fallback) {
+    if (value.empty() || IsAbsent(value)) return fallback;
+    return value == "True" || Val(value) != 0;
+}
+
+// Codes the model file just read (the reading buffers) and reads its CAD side
+// file for the coding.
+void codeModelJustRead(const std::string& fileName, const std::string& featuresFile) {
+    LocateFeatureFiles(gFeatDataFile, gFeaturesFile, gFeaturesDatFile);
+    if (!featuresFile.empty()) gFeaturesFile = featuresFile;
+    ModelCadData cad;
+    ReadCadSideFile(fileName, cad);
+    ExamineCoding(cad.blocks.get(), cad.lineTypes.get(), cad.entities.get());
+}
+
+class ModelLevels final : public SurfaceLevelProvider {
+public:
+    LevelStatus modelStatus(int i) const override {
+        const KyrBackgroundModel* m = model(i);
+        if (!m) return LevelStatus::NoModel;
+        return m->NumberOfTrriangles() > 0 ? LevelStatus::Found : LevelStatus::NotTriangulated;
+    }
+    SurfaceLevel levelAt(int i, double easting, double northing, BeyondBoundary beyond) override {
+        KyrBackgroundModel* m = model(i);
+        if (!m) return {};
+        if (m->NumberOfTrriangles() < 1) return {LevelStatus::NotTriangulated, 0};
+        double level = m->CalcLevel(easting, northing);
+        if (level == kNoLevel && beyond != BeyondBoundary::Ignore) {
+            const ModelView view = ViewOfModel(*m);
+            switch (beyond) {
+            case BeyondBoundary::Extend:
+            case BeyondBoundary::StoredOption:
+                level = LevelOnSecondModel(view, easting, northing, 0, 0, 0, 0, 0, false);
+                break;
+            case BeyondBoundary::NearestPlane: level = ExtendTriLevel(view, easting, northing); break;
+            case BeyondBoundary::NearLevel: {
+                double nearX = 0, nearY = 0;
+                std::int32_t t = 0;
+                LevelOnModel(easting, northing, view, nearX, nearY, level, t);
+                break;
+            }
+            default: break;
+            }
+        }
+        if (level == kNoLevel) return {LevelStatus::OffModel, 0};
+        return {LevelStatus::Found, level};
+    }
+    std::string modelName(int i) const override {
+        const KyrBackgroundModel* m = model(i);
+        return m ? FileNameFromPath(m->Name()) : std::string();
+    }
+
+private:
+    static KyrBackgroundModel* model(int i) {
+        if (i < 1 || i > gModelCount || static_cast<std::size_t>(i) >= gBackgroundModels.size()) return nullptr;
+        return gBackgroundModels[static_cast<std::size_t>(i)].get();
+    }
+};
+
+}  // namespace
+
+void ReadBackgroundModelDefaults(const std::string& zentoraIni) {
+    const char* section = "background model defaults";
+    const std::string colour = ReadIniString(section, "colour", zentoraIni);
+    gBgDefaultColour = (!IsAbsent(colour) && IsNumeric(colour)) ? CLng(Val(colour)) : 8421504;
+    gBgDefaultShowPoints = defaultBool(ReadIniString(section, "show points", zentoraIni), true);
+    gBgDefaultShowLines = defaultBool(ReadIniString(section, "show lines", zentoraIni), true);
+    gBgDefaultShowTriangles = defaultBool(ReadIniString(section, "show triangles", zentoraIni), false);
+    gBgDefaultShowSurfaces = defaultBool(ReadIniString(section, "show surfaces", zentoraIni), false);
+    gBgDefaultShowSections = defaultBool(ReadIniString(section, "show sections", zentoraIni), true);
+}
+
+void ResetBackgroundModels() {
+    gBackgroundModels.clear();
+    gModelCount = 0;
+    gPrimaryModel = 0;
+    gGroundFileName.clear();
+    gBgDefaultColour = 8421504;
+    gBgDefaultShowPoints = gBgDefaultShowLines = true;
+    gBgDefaultShowTriangles = gBgDefaultShowSurfaces = false;
+    gBgDefaultShowSections = true;
+    gModelsWindow = nullptr;
+}
+
+std::int16_t FindBackgroundModel(const std::string& fileName) {
+    for (std::int16_t i = 1; i <= gModelCount && static_cast<std::size_t>(i) < gBackgroundModels.size(); ++i)
+        if (gBackgroundModels[static_cast<std::size_t>(i)] &&
+            EqualsNoCase(gBackgroundModels[static_cast<std::size_t>(i)]->Name(), fileName))
+            return i;
+    return 0;
+}
+
+bool ReloadBackgroundModel(KyrBackgroundModel& model) {
+    if (!ReadModelFile(model.Name())) return false;
+    codeModelJustRead(model.Name(), model.FeatFile());
+    model.LoadModelData(gSurfaces);
+    return true;
+}
+
+void AddBackgroundModel(const std::string& featuresFile) {
+    std::string fileName;
+    if (gModelsWindow) fileName = gModelsWindow->takeFileName();
+    if (fileName.empty()) {
+        const std::string coordFolder = AddBackslashToPath(gProjectFolder) + gCoordFolder;
+        fileName = OpenFile("gpf", coordFolder, "Open Kyr Coord File", "");
+    }
+    for (;;) {
+        try {
+            if (EqualsNoCase(fileName, "<NONE>")) fileName.clear();
+            if (fileName.size() <= 4) return;
+            if (UCase(Right(Trim(fileName), 4)) != ".GPF") return;
+            gGroundFileName = fileName;
+            if (!ReadModelFile(fileName)) return;
+            const std::string keptFeatures = gFeaturesFile;
+            codeModelJustRead(fileName, featuresFile);
+            const std::int16_t existing = FindBackgroundModel(fileName);
+            if (existing > 0) {
+                KyrBackgroundModel& m = *gBackgroundModels[static_cast<std::size_t>(existing)];
+                m.LoadModelData(gSurfaces);
+                if (!featuresFile.empty()) gFeaturesFile = keptFeatures;
+                return;
+            }
+            if (gModelCount == 0) gBackgroundModels.assign(6, nullptr);
+            ++gModelCount;
+            if (gModelCount >= static_cast<std::int32_t>(gBackgroundModels.size()) - 1)
+                gBackgroundModels.resize(static_cast<std::size_t>(gModelCount) + 6);
+            auto model = std::make_shared<KyrBackgroundModel>();
+            gBackgroundModels[static_cast<std::size_t>(gModelCount)] = model;
+            model->setName(fileName);
+            model->LoadModelData(gSurfaces);
+            gPrimaryModel = gModelCount;
+            if (!gRecentModelFiles) gRecentModelFiles = std::make_unique<RecentFiles>();
+            gRecentModelFiles->AddFile(fileName, kBackgroundModelsSection, RecentFiles::SettingsFile());
+            if (gModelsWindow) gModelsWindow->PopulateRecentMenu();
+            model->setColour(gBgDefaultColour);
+            model->setShowLines(gBgDefaultShowLines);
+            model->setShowPoints(gBgDefaultShowPoints);
+            model->setShowTriangles(gBgDefaultShowTriangles);
+            model->setShowSurface(gBgDefaultShowSurfaces);
+            model->setShowSection(gBgDefaultShowSections);
+            model->setFeatFile(gFeaturesFile);
+            // A features file handed in serves this read only.
+            if (!featuresFile.empty()) gFeaturesFile = keptFeatures;
+            return;
+        } catch (const RuntimeError& e) {
+            if (toErrorAnswer(HandleError(e, kContext)) != ErrorAnswer::Retry) return;
+        }
+    }
+}
+
+void InstallBackgroundModelLevels() {
+    static ModelLevels levels;
+    gSurfaceLevelProvider = &levels;
+}
+
+}  // namespace fluvanta::ground

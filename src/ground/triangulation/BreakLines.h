@@ -1,0 +1,78 @@
+#pragma once
+// Break lines: forcing the segments of selected feature lines into a finished
+// triangle network as edges, so that no triangle spans across a kerb, a wall
+// foot or an excavation outline.
+//
+// The step runs as repeated calls of AddBreaklines, one line-feature record
+// per call in record order (the driver sets gTriangulationRun's break line
+// counter to 0 first). A record belongs to a break line when its definition
+// is a break line of kind 1 to 3 and the record carries a line mode; its
+// segment runs from its point to the next point of its line (JoinPoint), or
+// back to the line's first point for the closing record of a closed line,
+// unless the line stops after it.
+//
+// Forcing segment a-b: every edge the segment crosses is flipped in turn
+// while the quadrilateral of its two triangles is convex (the others wait
+// for their neighbours to be flipped first), until no edge crosses it. No
+// point is added or lost, and every flip keeps both triangles' numbers, so
+// the triangle count stays the same and the network stays consistent. A
+// network vertex lying on the segment (within 0.001) splits it: a-v and v-b
+// are forced in turn, so no triangle of no area is made along the segment.
+// A later segment that crosses an earlier forced edge takes it out again:
+// two crossing break lines cannot both be edges without adding their
+// crossing point.
+//
+// Skipped silently: an end without level, an end that was left out of the
+// network in favour of a coinciding point, no usable next point, no start
+// triangle from either end, a segment that leaves the network, or chains
+// that run out of room (more than 2n vertices).
+//
+// Run-time errors go to HandleError with "Add Breaklines": retry, next (the
+// next record), leave (the abort flag is set and the step reports done).
+#include <cstdint>
+#include <vector>
+
+#include "ground/features/FeatureRecords.h"
+#include "ground/models/ModelArrays.h"
+
+namespace fluvanta::ground {
+
+using LineRecords = SplitArray<LineFeatureRecord>;
+
+// One call: handles the next record. percentage = Int(r / recordCount * 100).
+void AddBreaklines(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,
+                   TriTable& tri, TriTable& adj, std::int32_t& triangleCount, LineRecords& records,
+                   std::int32_t recordCount, int& percentage, bool& done);
+
+// Forces the segment of record r when it has one.
+void AddBreaklineSegment(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,
+                         TriTable& tri, TriTable& adj, std::int32_t& triangleCount, std::int32_t r,
+                         LineRecords& records);
+
+// Forces the segment from point a to point b. The tables grow when the freed
+// triangles do not suffice (only for an inconsistent network).
+void InsertBreakSegment32(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,
+                          TriTable& tri, TriTable& adj, std::int32_t& triangleCount, std::int32_t a, std::int32_t b);
+
+// The triangle at corner a that the segment a-b enters (or that has b as a
+// vertex), and a's slot in it; t = 0 when none.
+void FindSegmentStartTriangle32(const double* X, const double* Y, const TriTable& tri, const TriTable& adj,
+                                std::int32_t triangleCount, std::int32_t a, std::int32_t b, std::int32_t& t,
+                                int& slot);
+
+// The slot (1..3) of t whose vertex, taken without sign, is v; notFound
+// when none (slot 3); t = 0: notFound, slot untouched.
+void FindVertexSlot(const TriTable& tri, std::int32_t t, std::int32_t v, int& slot, bool& notFound);
+
+// The line definition index under which a record's line is looked up for
+// break lines and boundaries: its own definition for a survey line; for a
+// line of the model's CAD side file the definition linked to its CAD entity
+// in the module-level entities dictionary (gCadEntities of CadBlock.h; 0 when
+// that is absent or lacks the entity), the record's line mode then taking
+// the entity's breakline kind (SetCadLineBreakFlag, ground/cad/CadFeatures.h).
+std::int16_t BreakLineDefinitionOf(LineFeatureRecord& record);
+
+// Whether definition i (1..gLineFeatureCount) is a break line of kind 1..3.
+bool IsBreakLineDefinition(std::int16_t i);
+
+}  // namespace fluvanta::ground

@@ -1,0 +1,238 @@
+#include "plan/dialogs/FindReplace.h"
+
+#include <string>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "plan/dialogs/NetworkDialogs.h"
+#include "plan/worksheet/NetworkEditing.h"
+#include "plan/worksheet/WorksheetEditHub.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+// ---- the dialog -----------------------------------------------------------------------
+
+void FindReplaceDialog::load() { firstReplaceClick_ = true; }
+
+void FindReplaceDialog::activate() {
+    if (!FindBox.empty()) okEnabled = replaceButtonEnabled = true;
+    changed();
+}
+
+void FindReplaceDialog::setFindText(const std::string& text) {
+    FindBox = text;
+    okEnabled = replaceButtonEnabled = !text.empty();
+    changed();
+}
+
+void FindReplaceDialog::request(Request r) {
+    if (onRequest) onRequest(r);
+}
+
+void FindReplaceDialog::clickFind() {
+    if (okEnabled) request(Request::Find);
+}
+
+void FindReplaceDialog::clickReplace() {
+    if (firstReplaceClick_) {
+        // The first click only shows the replace controls.
+        firstReplaceClick_ = false;
+        replaceCaption = "Replace";
+        replaceAllVisible = replaceAllEnabled = true;
+        replaceVisible = true;
+        changed();
+        return;
+    }
+    if (!FindBox.empty()) request(Request::Replace);
+}
+
+void FindReplaceDialog::clickReplaceAll() {
+    if (!FindBox.empty()) request(Request::ReplaceAll);
+}
+
+void FindReplaceDialog::clickCancel() {
+    setVisible(false);
+    request(Request::Cancel);
+}
+
+// ---- the driver -----------------------------------------------------------------------
+
+FindReplaceDriver::FindReplaceDriver(Grid& grid, WorksheetEditHub& hub, FindReplaceDialog& dialog)
+    : grid_(grid), hub_(hub), dialog_(dialog) {
+    savedRow_ = grid_.pointers().row;
+    savedCol_ = grid_.pointers().col;
+    rowPointer_ = savedRow_;
+}
+
+std::string FindReplaceDriver::searchText() const { return Trim(dialog_.FindBox); }
+
+bool FindReplaceDriver::matches(const std::string& cell) const {
+    const std::string s = searchText();
+    if (s.empty()) return false;
+    if (dialog_.MatchCase) return dialog_.MatchWholeWord ? cell == s : cell.find(s) != std::string::npos;
+    if (dialog_.MatchWholeWord) return EqualsNoCase(cell, s);
+    return UCase(cell).find(UCase(s)) != std::string::npos;
+}
+
+std::string FindReplaceDriver::replaced(const std::string& cell) const {
+    if (!matches(cell)) return cell;
+    // The text found is the text replaced: the same search text, the same
+    // case rule (a whole-cell match is the whole cell).
+    if (dialog_.MatchWholeWord) return dialog_.ReplaceBox;
+    return Replace(cell, searchText(), dialog_.ReplaceBox, 1, -1,
+                   dialog_.MatchCase ? CompareMethod::Binary : CompareMethod::Text);
+}
+
+void FindReplaceDriver::select(std::int32_t col, std::int32_t row) {
+    const int sheet = grid_.activeSheet();
+    grid_.pointers().col = col;
+    grid_.pointers().row = row;
+    grid_.clearSelection(sheet);
+    grid_.setActiveCell(col, row);
+}
+
+bool FindReplaceDriver::replaceIn(std::int32_t col, std::int32_t row) {
+    const int sheet = grid_.activeSheet();
+    const std::string& text = grid_.text(sheet, col, row);
+    const std::string now = replaced(text);
+    if (now == text) return true;
+    return hub_.commitEdit(sheet, col, row, now);
+}
+
+bool FindReplaceDriver::searchAllColumns() {
+    const int sheet = grid_.activeSheet();
+    const std::int32_t lastRow = grid_.dataRowCnt(sheet);
+    const std::int32_t lastCol = grid_.maxCols(sheet);
+    const std::int32_t startRow = grid_.activeRow(), startCol = grid_.activeCol();
+    // The rest of the sheet from the cell after the active one, then once
+    // more from row 1.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::int32_t r = pass == 0 ? startRow : 1; r <= lastRow; ++r)
+            for (std::int32_t c = (pass == 0 && r == startRow) ? startCol + 1 : 1; c <= lastCol; ++c)
+                if (matches(grid_.text(sheet, c, r))) {
+                    select(c, r);
+                    return true;
+                }
+    }
+    return false;
+}
+
+bool FindReplaceDriver::searchCurrentColumn() {
+    const int sheet = grid_.activeSheet();
+    const std::int32_t col = grid_.activeCol();
+    const std::int32_t last = grid_.maxRows(sheet);
+    for (std::int32_t r = rowPointer_ + 1; r <= last; ++r)
+        if (matches(grid_.text(sheet, col, r))) {
+            rowPointer_ = r;
+            select(col, r);
+            return true;
+        }
+    for (std::int32_t r = 1; r < rowPointer_ && r <= last; ++r)
+        if (matches(grid_.text(sheet, col, r))) {
+            rowPointer_ = r;
+            select(col, r);
+            return true;
+        }
+    return false;
+}
+
+void FindReplaceDriver::find() {
+    if (finished_) return;
+    if (dialog_.ThisCol) {
+        if (searchCurrentColumn()) return;
+        ui().msgBox("Unable to find a match", vbOKOnly + vbInformation);
+        finish();
+        return;
+    }
+    if (!searchAllColumns()) ui().msgBox("Unable to find a match.", vbOKOnly + vbInformation);
+}
+
+void FindReplaceDriver::replace() {
+    if (finished_) return;
+    const int sheet = grid_.activeSheet();
+    const std::int32_t col = grid_.activeCol(), row = grid_.activeRow();
+    if (matches(grid_.text(sheet, col, row))) replaceIn(col, row);
+    find();
+}
+
+void FindReplaceDriver::replaceAll() {
+    if (finished_) return;
+    const int sheet = grid_.activeSheet();
+    // Every matching cell once, in reading order; the edits are recalculated
+    // together when the last is made.
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+    if (dialog_.ThisCol) {
+        const std::int32_t col = grid_.activeCol(), last = grid_.maxRows(sheet);
+        for (std::int32_t r = 1; r <= last; ++r)
+            if (matches(grid_.text(sheet, col, r))) cells.emplace_back(col, r);
+    } else {
+        const std::int32_t lastRow = grid_.dataRowCnt(sheet), lastCol = grid_.maxCols(sheet);
+        for (std::int32_t r = 1; r <= lastRow; ++r)
+            for (std::int32_t c = 1; c <= lastCol; ++c)
+                if (matches(grid_.text(sheet, c, r))) cells.emplace_back(c, r);
+    }
+    int refused = 0;
+    {
+        WorksheetEditHub::Batch batch(hub_);
+        for (const auto& [c, r] : cells)
+            if (!replaceIn(c, r)) ++refused;
+    }
+    if (!cells.empty()) {
+        select(cells.back().first, cells.back().second);
+        if (dialog_.ThisCol) rowPointer_ = cells.back().second;
+    }
+    std::string message = "Replace All completed.";
+    if (refused > 0)
+        message += "\r\n" + std::to_string(refused) +
+                   (refused == 1 ? " cell that cannot be edited was" : " cells that cannot be edited were") +
+                   " left as it stood.";
+    ui().msgBox(message, vbOKOnly + vbInformation);
+    if (dialog_.ThisCol) finish();
+}
+
+void FindReplaceDriver::finish() {
+    if (finished_) return;
+    finished_ = true;
+    dialog_.setVisible(false);
+    grid_.pointers().row = savedRow_;
+    grid_.pointers().col = savedCol_;
+    if (onFinished) onFinished();
+}
+
+// ---- the command -----------------------------------------------------------------------
+
+void RunFindReplace(MainWindow& window) {
+    NetworkEditing* editing = networkEditing();
+    if (!editing) return;
+    NetworkDialogs& state = editing->dialogs();
+    // A dialog still open from before goes first: every use starts afresh.
+    if (state.findReplaceDriver) state.findReplaceDriver->finish();
+    if (state.findReplace) networkDialogs().unload(*state.findReplace);
+    state.findReplaceDriver.reset();
+    state.findReplace = std::make_unique<FindReplaceDialog>();
+    FindReplaceDialog& d = *state.findReplace;
+    d.load();
+    d.caption = "Find & Replace";
+    d.replaceVisible = false;
+    d.okCaption = "Find";
+    d.okEnabled = false;
+    d.replaceCaption = "Replace...";
+    d.replaceButtonVisible = true;
+    d.thisColVisible = true;
+    state.findReplaceDriver = std::make_unique<FindReplaceDriver>(window.fpS(), editing->hub(), d);
+    FindReplaceDriver* driver = state.findReplaceDriver.get();
+    d.onRequest = [driver](FindReplaceDialog::Request r) {
+        switch (r) {
+            case FindReplaceDialog::Request::Find: driver->find(); break;
+            case FindReplaceDialog::Request::Replace: driver->replace(); break;
+            case FindReplaceDialog::Request::ReplaceAll: driver->replaceAll(); break;
+            case FindReplaceDialog::Request::Cancel: driver->finish(); break;
+        }
+    };
+    networkDialogs().showFindReplace(d);
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,44 @@
+#pragma once
+// The network dialogs' state kept while the main window lives: the dialogs
+// that stay loaded between uses (the add-pipe dialog and its tool, the
+// junction wizard, find and replace) and the values remembered for the next
+// use. Owned by NetworkEditing (plan/worksheet/NetworkEditing.h).
+#include <memory>
+#include <string>
+
+#include "plan/dialogs/AddPointDialog.h"
+#include "plan/dialogs/ExportAsDialog.h"
+#include "plan/dialogs/FindReplace.h"
+#include "plan/dialogs/JunctionWizardDialog.h"
+#include "plan/dialogs/PipeAddEdit.h"
+
+namespace fluvanta {
+
+class Grid;
+class MainWindow;
+
+struct NetworkDialogs {
+    explicit NetworkDialogs(MainWindow& w);
+    ~NetworkDialogs();
+    MainWindow& window;
+
+    AddPipeTool addPipe;
+    AddPointChoices addPoint;
+    std::unique_ptr<JunctionWizardDialog> junctionWizard;
+    std::unique_ptr<JunctionWizardDialog> retiredWizard;
+    std::unique_ptr<FindReplaceDialog> findReplace;
+    std::unique_ptr<FindReplaceDriver> findReplaceDriver;
+    // The export dialog, and what it was last shown for (so that a second
+    // showing for the same selection keeps the user's choices).
+    ExportAsDialog exportAs;
+    const Grid* exportAsOutput = nullptr;
+    std::string exportAsText;
+    int exportAsResult = 0;
+};
+
+// Puts the window's commands of the network dialogs in its hooks
+// (app/NeighbourHooks.h), and takes them out again.
+void InstallNetworkDialogHooks();
+void RemoveNetworkDialogHooks();
+
+}  // namespace fluvanta

@@ -1,0 +1,77 @@
+#pragma once
+// The add-pipe dialog turned into Pipes rows: the add road of the plan's
+// add-pipe tool (two node picks, the dialog, the pipe row, and the tool going
+// on from pipe to pipe) and the edit road of a Pipes row ("Edit Pipe
+// Details"). The plan tools call the pick routines; the dialog's buttons
+// call the closing routines.
+//
+// The edit road keeps the GUID of the row it was opened for: the edit is
+// applied to that pipe when the (modeless) dialog closes, wherever the
+// worksheet cursor stands by then, and not at all when the pipe has gone.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace fluvanta {
+
+class AddPipeDialog;
+class MainWindow;
+
+// The add-pipe tool's state, shared by the plan's tool (which picks the
+// nodes and draws the rubber line) and the closing routines.
+struct AddPipeTool {
+    // The rubber line between the picked nodes (plan units).
+    double rubberStartX = 0, rubberStartY = 0, rubberEndX = 0, rubberEndY = 0;
+    // A first node has been picked; the second has (the dialog is up).
+    bool picMainFirstmouse = false;
+    bool picMainSecondmouse = false;
+    std::int32_t firstNodeRow = 0;   // Nodes rows
+    std::int32_t secondNodeRow = 0;
+    // The circle through three points of a curved pipe (third-point modes).
+    double curvePoint1X = 0, curvePoint1Y = 0, curvePoint2X = 0, curvePoint2Y = 0, curvePoint3X = 0,
+           curvePoint3Y = 0;
+    double curveCentreX = 0, curveCentreY = 0, curveRadius = 0;
+    // Remembered for the next pipe of the add road.
+    int newPipeTypeIndex = 0;
+    int newPipeLevelRule = 2;
+    double newPipeUpOffset = 0, newPipeDownOffset = 0;
+    bool newPipeStraight = true;
+    double newPipeRadius = 0;
+    // The row the edit road was opened for (its GUID).
+    std::string editGuid;
+    // The dialog, loaded by the first pick or by ShowPipeEditForm and kept
+    // (hidden) after it closes until the next load or the tool's end.
+    std::unique_ptr<AddPipeDialog> dialog;
+
+    AddPipeTool();
+    ~AddPipeTool();
+    void clearCurve();
+};
+
+// The main window's add-pipe tool (null without NetworkEditing).
+AddPipeTool* addPipeTool();
+
+// ---- the add road (the plan's add-pipe tool, tool mode 105) -------------------------------
+
+// The first node picked: the tool remembers it and loads the dialog afresh
+// for it (not shown yet); the remembered level rule becomes "outlet to invert".
+void AddPipeFirstPick(MainWindow& window, std::int32_t nodeRow);
+// The second node picked: the dialog is filled from the remembered choices,
+// placed at the main window's lower right and shown modeless.
+void AddPipeSecondPick(MainWindow& window, std::int32_t nodeRow);
+// Escape in the tool, or the right button released after a first pick: the
+// rubber line goes and the dialog is unloaded.
+void CancelAddPipe(MainWindow& window);
+
+// The add road's closing routine (OK and Repeat with the pipe; Cancel keeps
+// the first node for another second pick).
+void PipeAdd_CloseHelper(MainWindow& window, bool repeat);
+
+// ---- the edit road ---------------------------------------------------------------------------
+
+// Opens the dialog on the Pipes row under the worksheet cursor.
+void ShowPipeEditForm(MainWindow& window);
+// The edit road's closing routine (OK and Repeat).
+void PipeEdit_CloseHelper(MainWindow& window);
+
+}  // namespace fluvanta

@@ -1,0 +1,91 @@
+#include "plan/dialogs/SwapPipeNodes.h"
+
+#include <string>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "app/document/DocumentState.h"
+#include "common/TextHelpers.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/ComponentSync.h"
+#include "network/calc/JunctionPositions.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "plan/worksheet/PlanUpdates.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta {
+
+namespace {
+
+constexpr int kP = kPipesSheet;
+
+// A level cell written in the number format; a cell that holds no number is
+// left as it is (never written as 0).
+std::string LevelText(const std::string& text) {
+    const auto v = ParseNumberStrict(Trim(text));
+    return v ? calc::FormatNumber(*v) : text;
+}
+
+std::string TurnedOffset(const std::string& text) {
+    const auto v = ParseNumberStrict(Trim(text));
+    if (!v) return text;
+    return *v == 0 ? std::string() : calc::FormatNumber(-*v);
+}
+
+}  // namespace
+
+void SwapPipeNodes(MainWindow& window) {
+    Grid& g = window.fpS();
+    if (g.activeSheet() != kP || g.dataRowCnt(kP) < 1) return;
+    const GridPointers keep = g.pointers();
+    const std::int32_t row = g.activeRow();
+    const std::string down = g.text(kP, gColPipeDownId, row);
+    if (row < 1 || IsJunctionID(down) || down.empty()) return;
+    const std::string up = g.text(kP, gColPipeUpId, row);
+    const std::string downOutlet = g.text(kP, gColPipeDownOutlet, row);
+    const std::string upOutlet = g.text(kP, gColPipeUpOutlet, row);
+    const std::string inlet = g.text(kP, gColPipeDownInlet, row);
+    const std::string downOffset = g.text(kP, gColPipeDownOffset, row);
+    const std::string upOffset = g.text(kP, gColPipeUpOffset, row);
+
+    g.setText(kP, gColPipeDownId, row, up);
+    g.setText(kP, gColPipeDownOutlet, row, LevelText(upOutlet));
+    if (Val(inlet) != 0) g.setText(kP, gColPipeDownInlet, row, LevelText(inlet));
+    g.setText(kP, gColPipeUpId, row, down);
+    g.setText(kP, gColPipeUpOutlet, row, LevelText(downOutlet));
+    g.setText(kP, gColPipeDownOffset, row, TurnedOffset(upOffset));
+    g.setText(kP, gColPipeUpOffset, row, TurnedOffset(downOffset));
+    g.setPointers(keep);
+
+    // The pipe itself, then the junctions measured along it from its new down end.
+    RecalcRow(g, kP, row);
+    const std::string guid = g.text(kP, gColPipeGuid, row);
+    const double length = GetPipePlanGeometry(g, row).planLength;
+    std::vector<std::int32_t> junctions;
+    FindJunctionPipeRows(g, guid, junctions);
+    for (std::int32_t j : junctions) {
+        std::string mainUp, mainDown;
+        double distance = 0;
+        if (!ParseJunctionId(g.text(kP, gColPipeDownId, j), mainUp, distance, mainDown)) continue;
+        g.setText(kP, gColPipeDownId, j, MakeJunctionId(mainDown, length - distance, mainUp));
+    }
+    if (!junctions.empty()) UpdateJunctionNodes(g);
+    for (std::int32_t j : junctions) RecalcRow(g, kP, j);
+    const std::int32_t comp = EnsurePipeCompRow(g, row);
+    if (comp > 0) RecalcRow(g, kPipeCompSheet, comp);
+    for (const std::string& id : {down, up}) {
+        const std::int32_t nodeComp = FindNodeCompRow(g, id);
+        if (nodeComp > 0) RecalcRow(g, kNodeCompSheet, nodeComp);
+    }
+    g.setPointers(keep);
+    gNetworkModified = true;
+    RedrawPlanMenu(&window);
+}
+
+}  // namespace fluvanta

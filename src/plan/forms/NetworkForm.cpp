@@ -1,0 +1,235 @@
+#include "plan/forms/NetworkForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "common/dialogs/forms/FormSupport.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtText.h"
+
+namespace fluvanta::forms {
+
+NetworkForm::NetworkForm(DialogModelBase& model, QWidget* parent, Qt::WindowFlags flags, bool modal)
+    : QDialog(parent, flags), base_(&model), modal_(modal) {
+    setModal(modal);
+    base_->onChanged = [this] { refresh(); };
+}
+
+NetworkForm::~NetworkForm() { detach(); }
+
+void NetworkForm::detach() {
+    if (base_) base_->onChanged = nullptr;
+    base_ = nullptr;
+    // The boxes' focus watchers act on the model: they go with it.
+    for (QObject* w : findChildren<QObject*>(QStringLiteral("boxWatcher"))) delete w;
+}
+
+void NetworkForm::refresh() {
+    if (!base_ || syncing_) return;
+    syncing_ = true;
+    sync();
+    syncing_ = false;
+    if (!base_->visible() && isVisible()) {
+        if (modal_)
+            done(QDialog::Accepted);
+        else
+            hide();
+    }
+}
+
+void NetworkForm::place() {
+    if (base_ && base_->placed()) {
+        move(toPixels(base_->left()), toPixels(base_->top()));
+    } else if (parentWidget()) {
+        const QRect p = parentWidget()->frameGeometry();
+        move(p.center() - rect().center());
+    }
+}
+
+void NetworkForm::fixClientSize(QSize designed) {
+    const QRect used = childrenRect();
+    setFixedSize(std::max(designed.width(), used.right() + 9), std::max(designed.height(), used.bottom() + 9));
+}
+
+void NetworkForm::closeEvent(QCloseEvent* event) {
+    if (base_ && base_->visible()) onCloseBox();
+    event->accept();
+}
+
+void NetworkForm::reject() {
+    if (base_ && base_->visible())
+        onCloseBox();
+    else
+        QDialog::reject();
+}
+
+void NetworkForm::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (base_ && isVisible()) base_->setPlace(x() * twipsPerPixel(), y() * twipsPerPixel());
+}
+
+// ---- picture box ----------------------------------------------------------------------------
+
+PictureBox::PictureBox(QWidget* parent, std::uint32_t background) : QWidget(parent), background_(background) {}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::redraw() {
+    const int w = std::max(1, width()), h = std::max(1, height());
+    if (!canvas_ || canvas_->pixelWidth() != w || canvas_->pixelHeight() != h)
+        canvas_ = std::make_unique<QtCanvas>(w, h);
+    canvas_->setBackColor(background_);
+    canvas_->setAntialiasing(true);
+    canvas_->Cls();
+    if (draw) draw(*canvas_);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (!canvas_) redraw();
+    QPainter p(this);
+    p.drawImage(0, 0, canvas_->composed());
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) { redraw(); }
+
+// ---- controls ----------------------------------------------------------------------------------
+
+namespace {
+template <class W>
+W* Placed(W* w, double l, double t, double width, double h, const char* name) {
+    w->setGeometry(toPixels(l, t, width, h));
+    if (name) w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+}  // namespace
+
+QLabel* MakeLabel(QWidget* parent, const std::string& text, double l, double t, double w, double h, const char* name) {
+    auto* label = Placed(new QLabel(toQString(text), parent), l, t, w, h, name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const std::string& caption, double l, double t, double w, double h,
+                        const char* name) {
+    auto* b = Placed(new QPushButton(toQString(caption), parent), l, t, w, h, name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, double l, double t, double w, double h, const char* name) {
+    return Placed(new QLineEdit(parent), l, t, w, h, name);
+}
+
+QRadioButton* MakeOption(QWidget* parent, const std::string& caption, double l, double t, double w, double h,
+                         const char* name) {
+    auto* o = Placed(new QRadioButton(toQString(caption), parent), l, t, w, h, name);
+    o->setAutoExclusive(false);
+    return o;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const std::string& caption, double l, double t, double w, double h,
+                     const char* name) {
+    return Placed(new QCheckBox(toQString(caption), parent), l, t, w, h, name);
+}
+
+QComboBox* MakeCombo(QWidget* parent, double l, double t, double w, double h, const char* name) {
+    return Placed(new QComboBox(parent), l, t, w, h, name);
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const std::string& caption, double l, double t, double w, double h,
+                     const char* name) {
+    return Placed(new QGroupBox(toQString(caption), parent), l, t, w, h, name);
+}
+
+void ShowList(QComboBox* combo, const ItemList& list) {
+    const QSignalBlocker hold(combo);
+    bool same = combo->count() == list.ListCount();
+    for (int i = 0; same && i < list.ListCount(); ++i) same = combo->itemText(i) == toQString(list.List(i));
+    if (!same) {
+        combo->clear();
+        for (int i = 0; i < list.ListCount(); ++i) combo->addItem(toQString(list.List(i)));
+    }
+    combo->setCurrentIndex(list.ListIndex());
+}
+
+void ShowText(QLineEdit* edit, const std::string& text) {
+    const QString t = toQString(text);
+    if (edit->text() != t) {
+        const QSignalBlocker hold(edit);
+        edit->setText(t);
+    }
+}
+
+void ShowChecked(QRadioButton* option, bool checked) {
+    const QSignalBlocker hold(option);
+    option->setChecked(checked);
+}
+
+void ShowChecked(QCheckBox* check, bool checked) {
+    const QSignalBlocker hold(check);
+    check->setChecked(checked);
+}
+
+void ShowBackground(QWidget* widget, std::int32_t colour, bool on) {
+    if (!on) {
+        widget->setStyleSheet(QString());
+        return;
+    }
+    const QColor c(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    widget->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
+}
+
+std::string TextOf(const QLineEdit* edit) { return fromQString(edit->text()); }
+
+}  // namespace fluvanta::forms
+
+#include <QApplication>
+#include <QTimer>
+
+namespace fluvanta::forms {
+
+namespace {
+
+class BoxWatcher : public QObject {
+public:
+    BoxWatcher(QLineEdit* box, QWidget* cancel, std::function<void(bool)> leave)
+        : QObject(box), box_(box), cancel_(cancel), leave_(std::move(leave)) {
+        setObjectName(QStringLiteral("boxWatcher"));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::FocusIn) {
+            // Selected once the click that gave the focus is done.
+            QTimer::singleShot(0, box_, [b = box_] { b->selectAll(); });
+        } else if (watched == box_ && event->type() == QEvent::FocusOut && leave_) {
+            const QWidget* next = QApplication::focusWidget();
+            leave_(cancel_ && next == cancel_);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    QWidget* cancel_;
+    std::function<void(bool)> leave_;
+};
+
+}  // namespace
+
+void WatchBox(QLineEdit* box, QWidget* cancel, std::function<void(bool toCancel)> leave) {
+    box->installEventFilter(new BoxWatcher(box, cancel, std::move(leave)));
+}
+
+}  // namespace fluvanta::forms

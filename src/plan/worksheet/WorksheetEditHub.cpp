@@ -1,0 +1,504 @@
+#include "plan/worksheet/WorksheetEditHub.h"
+
+#include <optional>
+
+#include "app/document/DocumentState.h"
+#include "app/support/NodeShiftWithJunctions.h"
+#include "common/AngleText.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/CellChecks.h"
+#include "network/calc/ComponentSync.h"
+#include "network/calc/JunctionPositions.h"
+#include "network/calc/MakeUp.h"
+#include "network/calc/NodeShift.h"
+#include "network/calc/PipeCalc.h"
+#include "network/calc/PlanPainter.h"
+#include "network/calc/Recalc.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/ChamberTest.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/NodeIds.h"
+#include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "plan/worksheet/NodeRename.h"
+#include "plan/worksheet/PlanUpdates.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+using calc::FormatNumber;
+using calc::Paint;
+using calc::PutText;
+
+namespace {
+
+constexpr int kN = kNodesSheet, kP = kPipesSheet, kNC = kNodeCompSheet, kPC = kPipeCompSheet;
+constexpr double kNoCoordinate = 1e38;
+
+bool InColumns(const ColumnList& cols, std::int32_t col) {
+    return !cols.empty() && col >= cols.front() && col <= cols.back();
+}
+
+bool IsLevelColumn(std::int32_t col) {
+    return col > 0 && (col == gColNodeCoverLevel || col == gColNodeInvertLevel || col == gColNodeDepth);
+}
+
+// A level cell as the levels step reads it.
+struct LevelRead {
+    enum Kind { Missing, Invalid, Known } kind = Missing;
+    double value = 0;
+};
+
+// Empty or -999: missing; a whole number text: known; anything else is not
+// a level.
+LevelRead ReadLevel(std::string_view text) {
+    const std::string t = Trim(text);
+    if (t.empty()) return {};
+    const auto v = ParseNumberStrict(t);
+    if (!v) return {LevelRead::Invalid, 0};
+    if (calc::IsMissingLevel(*v)) return {};
+    return {LevelRead::Known, *v};
+}
+
+// Decimal places of a number cell as a format ("0" ... "0.000"); empty for
+// any other count.
+std::string DecimalsFormat(int decimals) {
+    switch (decimals) {
+        case 0: return "0";
+        case 1: return "0.0";
+        case 2: return "0.00";
+        case 3: return "0.000";
+        default: return {};
+    }
+}
+
+PlanPainter::Pen Inverting() { return PlanPainter::Pen::Highlight; }
+
+}  // namespace
+
+WorksheetEditHub::WorksheetEditHub(Grid& grid, MainWindow* window) : grid_(grid), window_(window) {}
+
+WorksheetEditHub::Batch::~Batch() {
+    if (--hub_.batch_ == 0) hub_.flush();
+}
+
+void WorksheetEditHub::fpS_EditMode(std::int32_t col, std::int32_t row, int mode, bool changeMade) {
+    if (mode == 1) {
+        gridCol = col;
+        gridRow = row;
+        return;
+    }
+    if (mode != 0) return;
+    leaveEdit(grid_.activeSheet(), col, row, changeMade);
+}
+
+bool WorksheetEditHub::commitEdit(int sheet, std::int32_t col, std::int32_t row, std::string_view text) {
+    if (sheet < kN || sheet > kPC || col < 1 || row < 1 || col > grid_.maxCols(sheet) || row > grid_.maxRows(sheet))
+        return false;
+    if (!grid_.editable(sheet, col, row)) return false;
+    textBeforeEdit = grid_.text(sheet, col, row);
+    if (sheet == kN && IsLevelColumn(col)) invertBeforeEdit = Val(grid_.text(kN, gColNodeInvertLevel, row));
+    const bool changeMade = textBeforeEdit != text;
+    grid_.setText(sheet, col, row, text);
+    leaveEdit(sheet, col, row, changeMade);
+    return true;
+}
+
+void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, bool changeMade) {
+    ++edits_;
+    const std::string newText = grid_.text(sheet, col, row);
+    // A change of letter case alone is no change.
+    const bool changed = !EqualsNoCase(textBeforeEdit, newText);
+    if (changed) {
+        gNetworkModified = true;
+        ++changes_;
+        if (sheet == kN) nodeChange(col, row);
+        if (sheet == kP) pipeChange(col, row);
+    }
+    // The drop-down list offered while editing goes back to the cell's own type.
+    if (comboReplacedType != 0) {
+        grid_.setCellType(sheet, CellRange::cell(col, row), static_cast<CellType>(comboReplacedType));
+        comboReplacedType = 0;
+    }
+    if (sheet == kN) nodeEveryEdit(col, row, changeMade);
+    if (sheet == kP) pipeEveryEdit(col, row, changeMade);
+    if (sheet == kNC) nodeCompEveryEdit(col, row);
+    if (sheet == kPC) pipeCompEveryEdit(col, row);
+    textBeforeEdit.clear();
+    invertBeforeEdit = 0;
+    if (batch_ == 0) flush();
+}
+
+void WorksheetEditHub::flush() {
+    const Pending p = pending_;
+    pending_ = {};
+    if (p.junctionNodes && !p.pipes) UpdateJunctionNodes(grid_);
+    if (p.pipes) RecalcSheet(grid_, kP);
+    if (p.pipeComps) RecalcSheet(grid_, kPC);
+    if (p.plan) RedrawPlanView(window_);
+}
+
+bool WorksheetEditHub::checkNumberCell(int sheet, std::int32_t col, std::int32_t row, bool missingMarkerAllowed) {
+    if (col < 1) return true;
+    const std::string t = Trim(grid_.text(sheet, col, row));
+    if (t.empty()) {
+        Paint(grid_, sheet, col, row, kCellWhite);
+        return true;
+    }
+    const auto v = ParseNumberStrict(t);
+    if (!v) {
+        // Kept as typed, and shown for what it is.
+        Paint(grid_, sheet, col, row, kCellOrange);
+        return false;
+    }
+    if (!(missingMarkerAllowed && calc::IsMissingLevel(*v))) PutText(grid_, sheet, col, row, FormatNumber(*v));
+    Paint(grid_, sheet, col, row, kCellWhite);
+    return true;
+}
+
+// ---- Nodes ------------------------------------------------------------------------
+
+void WorksheetEditHub::nodeChange(std::int32_t col, std::int32_t row) {
+    if (col == gColNodeId)
+        nodeIdChange(row);
+    else if (col == gColNodeEasting || col == gColNodeNorthing)
+        nodePositionChange(col, row);
+    if (IsLevelColumn(col)) nodeLevelsChange(col, row);
+    if (col == gColNodeRotation)
+        nodeRotationChange(row);
+    else if (col == gColNodeCoverAngle)
+        nodeCoverAngleChange(row);
+}
+
+void WorksheetEditHub::nodeIdChange(std::int32_t row) {
+    const std::string oldId = textBeforeEdit;
+    MakeNodeIdUnique(grid_, row);
+    const std::string newId = GetNodeID(grid_, row);
+    // The pipes and junction IDs that named the node follow it, unless
+    // another node still holds the old ID (they name that one now).
+    if (!oldId.empty() && !newId.empty() && !NodeIdExists(grid_, oldId)) RenameNodeInPipes(grid_, oldId, newId);
+    // Pipes that name the new ID (renamed, or typed before the node had it)
+    // now find their node.
+    if (!newId.empty()) {
+        for (std::int32_t col : {gColPipeDownId, gColPipeUpId})
+            for (std::int32_t r = calc::SearchColumn(grid_, kP, col, newId); r > 0;
+                 r = calc::SearchColumn(grid_, kP, col, newId, r))
+                RecalcRow(grid_, kP, r);
+    }
+    pending_.plan = true;  // the node's label
+}
+
+void WorksheetEditHub::nodePositionChange(std::int32_t col, std::int32_t row) {
+    const std::string& eText = grid_.text(kN, gColNodeEasting, row);
+    const std::string& nText = grid_.text(kN, gColNodeNorthing, row);
+    const std::string& edited = grid_.text(kN, col, row);
+    if (!Trim(edited).empty() && !IsNumeric(edited)) return;  // marked orange by the formatting step
+    double e = kNoCoordinate, n = kNoCoordinate;
+    if (!eText.empty()) e = Val(eText);
+    if (!nText.empty()) n = Val(nText);
+    if (e < kNoCoordinate && n < kNoCoordinate) {
+        HighlightPlanNode(window_, grid_, kN, -1, e, n);
+        if (PlanPainter* plan = PlanPainterOf(window_)) plan->drawNode(e, n, "default", 0, Inverting());
+    }
+    // The pipes at the node follow it: lengths, gradients and junction
+    // points. A node with junctions upstream asks the Node Shift question,
+    // as a move on the plan or a paste does; Cancel puts the old value back.
+    const std::string id = GetNodeID(grid_, row);
+    if (!id.empty() && e < kNoCoordinate && n < kNoCoordinate && IsNumeric(textBeforeEdit) &&
+        NodeHasJunctionPipes(id, grid_)) {
+        const double oldE = col == gColNodeEasting ? Val(textBeforeEdit) : e;
+        const double oldN = col == gColNodeNorthing ? Val(textBeforeEdit) : n;
+        const NodeShiftOutcome outcome = ShiftNodeWithJunctions(grid_, row, oldE, oldN, e, n);
+        if (outcome == NodeShiftOutcome::Cancelled || outcome == NodeShiftOutcome::Refused) {
+            grid_.setText(kN, col, row, textBeforeEdit);
+            return;
+        }
+    } else if (!id.empty()) {
+        RefreshPipesAtNodes(grid_, {row});
+    }
+    pending_.plan = true;
+}
+
+void WorksheetEditHub::nodeLevelsChange(std::int32_t col, std::int32_t row) {
+    const LevelRead edited = ReadLevel(grid_.text(kN, col, row));
+    // A text that is not a level is kept and marked by the formatting step;
+    // nothing is derived from it.
+    if (edited.kind == LevelRead::Invalid) return;
+    LevelRead c = ReadLevel(grid_.text(kN, gColNodeCoverLevel, row));
+    LevelRead i = ReadLevel(grid_.text(kN, gColNodeInvertLevel, row));
+    LevelRead d = ReadLevel(grid_.text(kN, gColNodeDepth, row));
+    const auto known = [](const LevelRead& l) { return l.kind == LevelRead::Known; };
+    const auto put = [&](std::int32_t column, double v) {
+        PutText(grid_, kN, column, row, FormatNumber(v));
+        Paint(grid_, kN, column, row, kCellWhite);
+    };
+    // Known levels are written back in the number format; a missing level
+    // stays missing (never 0.000).
+    for (auto [column, level] : {std::pair{gColNodeCoverLevel, c}, {gColNodeInvertLevel, i}, {gColNodeDepth, d}})
+        if (known(level)) put(column, level.value);
+    // One level from the other two: the edited one and the first other that
+    // is known. A level of 0 is a real level.
+    if (known(edited)) {
+        if (col == gColNodeInvertLevel) {
+            if (known(c))
+                put(gColNodeDepth, c.value - i.value);
+            else if (known(d))
+                put(gColNodeCoverLevel, i.value + d.value);
+        } else if (col == gColNodeDepth) {
+            if (known(c))
+                put(gColNodeInvertLevel, c.value - d.value);
+            else if (known(i))
+                put(gColNodeCoverLevel, i.value + d.value);
+        } else {
+            if (known(i))
+                put(gColNodeDepth, c.value - i.value);
+            else if (known(d))
+                put(gColNodeInvertLevel, c.value - d.value);
+        }
+    }
+    // The pipes take the node's invert as their outlet level and the junction
+    // pipes on them are levelled again; the make-up lengths follow.
+    pending_.pipes = true;
+    pending_.pipeComps = true;
+}
+
+void WorksheetEditHub::nodeRotationChange(std::int32_t row) {
+    const std::int32_t col = gColNodeRotation;
+    const std::string type = grid_.text(kN, gColNodeType, row);
+    // A circular chamber (or a type the library lacks) has no rotation.
+    if (!(GetManholeWidth(type) > 0)) {
+        grid_.setText(kN, col, row, "");
+        Paint(grid_, kN, col, row, kCellWhite);
+        return;
+    }
+    double rotation = 0;
+    if (!ParseAngleText(grid_.text(kN, col, row), rotation)) {
+        Paint(grid_, kN, col, row, kCellOrange);  // kept as typed
+        return;
+    }
+    Paint(grid_, kN, col, row, kCellWhite);
+    grid_.setText(kN, col, row, rotation != 0 ? FormatAngle(rotation, true, false, "00.0") : "");
+    double oldRotation = 0;
+    ParseAngleText(textBeforeEdit, oldRotation);
+    const std::string id = GetNodeID(grid_, row);
+    if (id.empty()) return;
+    NodeValues v;
+    GetNodeValues(grid_, id, v);
+    if (PlanPainter* plan = PlanPainterOf(window_)) {
+        plan->drawNodeCover(v.easting, v.northing, id, v.type, oldRotation, v.coverAngle, v.coverType, Inverting());
+        plan->drawNode(v.easting, v.northing, v.type, oldRotation, Inverting());
+        plan->drawNode(v.easting, v.northing, v.type, rotation, PlanPainter::Pen::Copy);
+        plan->drawNodeCover(v.easting, v.northing, id, v.type, rotation, v.coverAngle, v.coverType,
+                            PlanPainter::Pen::Copy);
+    }
+    // A turned chamber changes where its pipes meet its walls.
+    std::vector<std::int32_t> pipes;
+    GetNodePipeRows(grid_, row, pipes);
+    for (std::int32_t p : pipes) UpdatePipeCompMakeUp(grid_, grid_.text(kP, gColPipeGuid, p));
+}
+
+void WorksheetEditHub::nodeCoverAngleChange(std::int32_t row) {
+    const std::int32_t col = gColNodeCoverAngle;
+    double angle = 0;
+    if (!ParseAngleText(grid_.text(kN, col, row), angle)) {
+        Paint(grid_, kN, col, row, kCellOrange);
+        return;
+    }
+    Paint(grid_, kN, col, row, kCellWhite);
+    if (angle == 0) grid_.setText(kN, col, row, "");
+    double oldAngle = 0;
+    ParseAngleText(textBeforeEdit, oldAngle);
+    const std::string id = GetNodeID(grid_, row);
+    if (id.empty()) return;
+    NodeValues v;
+    GetNodeValues(grid_, id, v);
+    if (PlanPainter* plan = PlanPainterOf(window_)) {
+        plan->drawNodeCover(v.easting, v.northing, id, v.type, v.rotation, oldAngle, v.coverType, Inverting());
+        plan->drawNodeCover(v.easting, v.northing, id, v.type, v.rotation, angle, v.coverType,
+                            PlanPainter::Pen::Copy);
+    }
+}
+
+void WorksheetEditHub::nodeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade) {
+    // Numbers in the number format; text that is not a number is marked.
+    if (col == gColNodeEasting || col == gColNodeNorthing) checkNumberCell(kN, col, row, false);
+    if (IsLevelColumn(col)) checkNumberCell(kN, col, row, true);
+    // Library cells.
+    if (!grid_.text(kN, gColNodeId, row).empty())
+        for (std::int32_t c : {gColNodeType, gColNodeCoverType, gColNodeCoverSlab, gColNodeReduceSlab})
+            CheckNodeLibraryCells(grid_, c, row);
+    if (!changeMade) return;
+    // The node's Node Components row follows the node.
+    const std::string id = GetNodeID(grid_, row);
+    std::int32_t compRow = 0;
+    if (col == gColNodeId) {
+        const std::string oldId = textBeforeEdit;
+        // The old ID's row is renamed, unless another node still holds that ID.
+        if (!oldId.empty() && !NodeIdExists(grid_, oldId)) compRow = FindNodeCompRow(grid_, oldId);
+        if (compRow > 0 && !id.empty())
+            SetNodeCompValue(grid_, false, gColNodeCompId, UCase(id), compRow, false);
+        if (id.empty()) compRow = 0;
+    }
+    if (compRow < 1 && !id.empty()) compRow = FindNodeCompRow(grid_, id);
+    if (compRow < 1 && !id.empty()) compRow = SetNodeCompValue(grid_, true, gColNodeCompId, UCase(id), 0, false);
+    if (compRow > 0) RecalcRow(grid_, kNC, compRow);
+}
+
+// ---- Pipes ------------------------------------------------------------------------
+
+void WorksheetEditHub::pipeRecalcGroup(std::int32_t row) {
+    CalcPipeLength(grid_, row, gNetworkModified);
+    CalcPipeGradient(grid_, row, gNetworkModified);
+    const std::string guid = grid_.text(kP, gColPipeGuid, row);
+    // The pipe's Pipe Components row: its type and make-up length.
+    const std::int32_t compRow = FindPipeCompRow(grid_, guid);
+    if (compRow > 0) RecalcRow(grid_, kPC, compRow);
+    // The junction pipes on this pipe take its new geometry and levels, and
+    // the make-up of both end nodes its new length and type.
+    std::vector<std::int32_t> junctions;
+    FindJunctionPipeRows(grid_, guid, junctions);
+    for (std::int32_t r : junctions) RecalcRow(grid_, kP, r);
+    for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) {
+        const std::int32_t compRow = FindNodeCompRow(grid_, grid_.text(kP, c, row));
+        if (compRow > 0) RecalcRow(grid_, kNC, compRow);
+    }
+}
+
+void WorksheetEditHub::pipePlanRefresh() {
+    // The junction points move with their main pipes; once per batch.
+    pending_.junctionNodes = true;
+    pending_.plan = true;
+}
+
+void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
+    {
+        const GridPointers keep = grid_.pointers();
+        grid_.pointers().sheet = kP;
+        CheckPipeNodeIds(grid_, col, row);
+        grid_.setPointers(keep);
+    }
+    EnsurePipeGUID(grid_, row, kP);
+    const std::string& text = grid_.text(kP, col, row);
+    const bool number = Trim(text).empty() || IsNumeric(text);
+    if (col == gColPipeDownId || col == gColPipeUpId) {
+        const std::string& down = grid_.text(kP, gColPipeDownId, row);
+        const std::string& up = grid_.text(kP, gColPipeUpId, row);
+        if (down.empty() || up.empty() || EqualsNoCase(down, up)) return;
+        EnsurePipeCompRow(grid_, row);
+        pipeRecalcGroup(row);
+        // The pipe may have left its old place: the plan is drawn again.
+        pending_.plan = true;
+    } else if (col == gColPipeDownInlet) {
+        if (number) pipeRecalcGroup(row);
+    } else if (col == gColPipeRadius) {
+        if (!number) return;
+        pipeRecalcGroup(row);
+        pipePlanRefresh();
+        if (Val(text) == 0) grid_.setText(kP, col, row, "");
+    } else if (col == gColPipeDownOffset || col == gColPipeUpOffset) {
+        pipeOffsetCheck(col, row);
+    } else if (col == gColPipeType) {
+        pipeRecalcGroup(row);
+        pipePlanRefresh();
+    }
+}
+
+void WorksheetEditHub::pipeOffsetCheck(std::int32_t col, std::int32_t row) {
+    const std::string typed = Trim(grid_.text(kP, col, row));
+    if (!typed.empty() && !IsNumeric(typed)) {
+        Paint(grid_, kP, col, row, kCellOrange);
+        return;
+    }
+    double v = typed.empty() ? 0 : *ParseNumberStrict(typed);
+    grid_.setText(kP, col, row, v == 0 ? std::string() : FormatNumber(v));
+    v = Val(grid_.text(kP, col, row));
+    if (!IsOffsetInsideChamber(grid_, row, v, col == gColPipeDownOffset)) {
+        ui().msgBox("New offset exceeds acceptable manhole dimensions.", vbOKOnly + vbExclamation, "Error with value");
+        grid_.setText(kP, col, row, Format(std::string_view(textBeforeEdit), gNumberFormat));
+        Paint(grid_, kP, col, row, kCellWhite);
+        return;
+    }
+    pipeRecalcGroup(row);
+    pipePlanRefresh();
+}
+
+void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade) {
+    if (col == gColPipeDownOutlet || col == gColPipeUpOutlet || col == gColPipeLength) {
+        const std::string& t = grid_.text(kP, col, row);
+        PutText(grid_, kP, col, row, Format(std::string_view(t), gNumberFormat));
+    }
+    if (col == gColPipeDownInlet || col == gColPipeRadius || col == gColPipeDownOffset || col == gColPipeUpOffset)
+        checkNumberCell(kP, col, row, true);
+    const std::string down = grid_.text(kP, gColPipeDownId, row);
+    const std::string up = grid_.text(kP, gColPipeUpId, row);
+    if (!down.empty()) CheckPipeTypeCell(grid_, row);
+    if (!down.empty() && !up.empty()) EnsurePipeGUID(grid_, row, kP);
+    if (changeMade && col == gColPipeType) {
+        const std::int32_t compRow = FindNodeCompRow(grid_, up);
+        if (compRow > 0)
+            SetNodeCompValue(grid_, false, gColNodeCompOutletDia, UCase(grid_.text(kP, gColPipeType, row)), compRow,
+                             true);
+    }
+}
+
+// ---- Component sheets -----------------------------------------------------------------
+
+void WorksheetEditHub::nodeCompEveryEdit(std::int32_t col, std::int32_t row) {
+    const std::string& text = grid_.text(kNC, col, row);
+    const double v = Val(text);
+    const auto emptyOrFormat = [&](const std::string& format) {
+        grid_.setText(kNC, col, row, v != 0 ? Format(v, format) : std::string());
+    };
+    if (col != gColNodeCompId && col != gColNodeCompType) {
+        if (InColumns(gColsNodeCompChamberRings, col) || InColumns(gColsNodeCompShaftRings, col) ||
+            InColumns(gColsNodeCompLandings, col)) {
+            emptyOrFormat("0");
+        } else if (InColumns(gColsNodeCompOthers, col)) {
+            emptyOrFormat(gNumberFormat);
+        } else if (col == gColNodeCompCoverDepth || col == gColNodeCompTaperDepth || col == gColNodeCompSlabDepth ||
+                   col == gColNodeCompMakeUp) {
+            grid_.setText(kNC, col, row, FormatNumber(v));
+        } else if (col == gColNodeCompFirstRingAdjust) {
+            emptyOrFormat(gNumberFormat);
+            const std::string id = UCase(grid_.text(kNC, gColNodeCompId, row));
+            SetNodeCompValue(grid_, false, gColNodeCompBaseToFirstRing,
+                             calc::NumberText(CalcNodeBaseToFirstRing(grid_, row, id)), row, false);
+        } else if (!text.empty()) {
+            const CellType type = grid_.cellType(kNC, col, row);
+            if (type == CellType::Edit) {
+                grid_.setHAlign(kNC, CellRange::cell(col, row), HAlign::Left);
+            } else if (type == CellType::Number) {
+                const std::string format = DecimalsFormat(grid_.decimals(kNC, col, row));
+                if (!format.empty()) grid_.setText(kNC, col, row, Format(std::string_view(text), format));
+            }
+        }
+    }
+    WriteNodeMakeUp(grid_, row);
+    FormatSheetRow(grid_, kNC, row);
+}
+
+void WorksheetEditHub::pipeCompEveryEdit(std::int32_t col, std::int32_t row) {
+    const std::string text = grid_.text(kPC, col, row);
+    if (grid_.cellType(kPC, col, row) == CellType::Number) {
+        const std::string t = Trim(text);
+        if (!t.empty() && !IsNumeric(t)) {
+            // An item count or length that is not a number is kept and shown.
+            Paint(grid_, kPC, col, row, kCellOrange);
+        } else {
+            Paint(grid_, kPC, col, row, kCellWhite);
+            const double v = t.empty() ? 0 : *ParseNumberStrict(t);
+            const std::string format = DecimalsFormat(grid_.decimals(kPC, col, row));
+            // An item of 0 is no item.
+            grid_.setText(kPC, col, row, v == 0 ? std::string() : (format.empty() ? text : Format(v, format)));
+        }
+    }
+    const std::string guid = grid_.text(kPC, gColPipeCompGuidRef, row);
+    if (!guid.empty()) WritePipeMakeUp(grid_, row, guid);
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,133 @@
+#pragma once
+// The worksheet cell-edit hub: every change of a cell of the four network
+// worksheets, typed by the user or made for the user by a command (find and
+// replace, the Delete key, the dialogs that write one cell), ends here. When
+// the cell leaves edit mode the hub formats and checks the value, derives the
+// row's dependent values, recalculates what depends on them, redraws what
+// changed on the plan and marks the network modified.
+//
+// It runs on the grid model's edit-mode event (GridEvents::editMode), so a
+// test that edits a cell through Grid::userEditCell sees exactly what the user
+// typing into the grid view sees. Sheets: 1 Nodes, 2 Pipes, 3 Node
+// Components, 4 Pipe Components.
+//
+// What it keeps sound, whatever is typed:
+//  - Nothing typed is lost: a value that is not valid (a level, coordinate,
+//    offset or radius that is not a number, an angle that cannot be read)
+//    stays as typed, its cell turns orange and nothing is derived from it.
+//  - A level that is empty (or -999) is a missing level: it is never written
+//    back as 0.000, and a level of 0 is a real level (a datum), never taken
+//    for a missing one.
+//  - Every change marks the network modified (gNetworkModified) and is
+//    recalculated once: whole-sheet recalculations asked by the edits of a
+//    Batch run once, at its end.
+//  - A node's new ID reaches the pipes and junction IDs that named it.
+//
+// Levels in metres; angles in radians (typed and shown in the project's
+// bearing mode). The grid's pointers are left where they were.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fluvanta {
+
+class Grid;
+class MainWindow;
+
+class WorksheetEditHub {
+public:
+    // `window` (may be null) is the main window whose plan shows the edits.
+    explicit WorksheetEditHub(Grid& grid, MainWindow* window = nullptr);
+
+    Grid& grid() { return grid_; }
+    MainWindow* window() { return window_; }
+
+    // ---- the main window's variables that the worksheet events share ----------
+    std::int32_t gridRow = 0;   // row of the current worksheet cell
+    std::int32_t gridCol = 0;   // its column
+    // The cell's text when it was about to enter edit mode (the before-edit
+    // event sets it); emptied at the end of every leave-edit event.
+    std::string textBeforeEdit;
+    // The row's Invert Level before an edit of a Nodes level cell.
+    double invertBeforeEdit = 0;
+    // The cell type the before-edit event replaced by a drop-down list (the
+    // hub puts it back when the edit ends); 0 when none was replaced.
+    int comboReplacedType = 0;
+
+    // The grid's edit-mode event for a cell of the active sheet: mode 1 the
+    // cell enters edit mode, 0 it leaves it (changeMade: its text changed);
+    // any other mode does nothing.
+    void fpS_EditMode(std::int32_t col, std::int32_t row, int mode, bool changeMade);
+
+    // An edit made for the user: `text` goes into the cell of `sheet` and the
+    // hub runs as when the user types it. False, nothing written, when the
+    // user could not edit the cell (locked or read-only) or it lies outside
+    // the sheet's columns or rows.
+    bool commitEdit(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
+
+    // While a Batch lives, the whole-sheet recalculations and plan redraws
+    // that edits ask for wait and run once when the outermost Batch ends.
+    class Batch {
+    public:
+        explicit Batch(WorksheetEditHub& hub) : hub_(hub) { ++hub_.batch_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        WorksheetEditHub& hub_;
+    };
+
+    // How many leave-edit events ran, and how many of them changed the
+    // network (for tests and the benchmark).
+    int edits() const { return edits_; }
+    int changes() const { return changes_; }
+
+private:
+    struct Pending {
+        bool pipes = false;      // recalculate every Pipes row
+        bool pipeComps = false;  // every Pipe Components row
+        bool junctionNodes = false;  // the junction points of every junction pipe
+        bool plan = false;       // redraw the whole plan
+    };
+
+    void leaveEdit(int sheet, std::int32_t col, std::int32_t row, bool changeMade);
+    void flush();
+
+    // Nodes sheet.
+    void nodeChange(std::int32_t col, std::int32_t row);
+    void nodeIdChange(std::int32_t row);
+    void nodePositionChange(std::int32_t col, std::int32_t row);
+    void nodeLevelsChange(std::int32_t col, std::int32_t row);
+    void nodeRotationChange(std::int32_t row);
+    void nodeCoverAngleChange(std::int32_t row);
+    void nodeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade);
+    // Pipes sheet.
+    void pipeChange(std::int32_t col, std::int32_t row);
+    void pipeRecalcGroup(std::int32_t row);
+    void pipePlanRefresh();
+    void pipeOffsetCheck(std::int32_t col, std::int32_t row);
+    void pipeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade);
+    // Component sheets.
+    void nodeCompEveryEdit(std::int32_t col, std::int32_t row);
+    void pipeCompEveryEdit(std::int32_t col, std::int32_t row);
+
+    // A number cell of the Nodes or Pipes sheet that must hold a number when
+    // it is not empty: formatted when it does, orange (text kept) when not.
+    // True when the cell is empty or a number.
+    bool checkNumberCell(int sheet, std::int32_t col, std::int32_t row, bool missingMarkerAllowed);
+
+    Grid& grid_;
+    MainWindow* window_;
+    Pending pending_;
+    int batch_ = 0;
+    int edits_ = 0;
+    int changes_ = 0;
+    // Set by the levels step: the junction pipes on the node's pipes are
+    // levelled again at the end of the event.
+    bool junctionUpdatePending_ = false;
+    double invertAfterEdit_ = 0;
+};
+
+}  // namespace fluvanta

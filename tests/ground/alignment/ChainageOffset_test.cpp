@@ -1,0 +1,401 @@
+#include "ground/alignment/ChainageOffset.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+#include "common/ProjectSettings.h"
+#include "common/geometry/GeometryConstants.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "common/printing/PrintingState.h"
+#include "ground/alignment/StringFiles.h"
+#include "ground/alignment/StringSlots.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+
+namespace {
+
+struct Row {
+    double chainage, start, e, n, bearing, radius, transition;
+};
+
+void Put(std::int16_t slot, const std::vector<Row>& rows) {
+    StringSlot& s = StringSlotAt(slot);
+    s.slotUsed = true;
+    std::int32_t n = static_cast<std::int32_t>(rows.size());
+    for (auto* t : {&s.horzChainage, &s.horzStartChainage, &s.horzEasting, &s.horzNorthing, &s.horzBearing,
+                    &s.horzRadius, &s.horzTransition})
+        if (t->upper() < n) t->redimPreserve(n + 10);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const Row& r = rows[static_cast<std::size_t>(i - 1)];
+        s.horzChainage[i] = r.chainage;
+        s.horzStartChainage[i] = r.start;
+        s.horzEasting[i] = r.e;
+        s.horzNorthing[i] = r.n;
+        s.horzBearing[i] = r.bearing;
+        s.horzRadius[i] = r.radius;
+        s.horzTransition[i] = r.transition;
+    }
+    s.horzCount = n;
+}
+
+class Chainage : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetStringSlots();
+        gStringScaleFactor = 1.0;
+        gNoStringScale = false;
+    }
+    void TearDown() override {
+        ResetStringSlots();
+        gStringScaleFactor = 1.0;
+        gNoStringScale = false;
+    }
+    ScriptedUi ui;
+    UiOverride guard{ui};
+};
+
+// The road string of the fixture: straight, arc of 200 right, entry
+// transition to 500 right, arc of 500, end.
+void LoadRoad(std::int16_t& slot) {
+    bool ok = false;
+    std::int16_t code = 0;
+    ReadDesignString(test::fixturePath("strings"), "ML01", false, -1, slot, ok, code);
+    ASSERT_TRUE(ok);
+}
+
+}  // namespace
+
+TEST_F(Chainage, StraightElementOffsetsAndTheirSign) {
+    // North along x = 412000 from chainage 0 to 100, and the same line run south.
+    Put(0, {{0, 0, 412000, 286000, 0, 0, 0}, {100, 100, 412000, 286100, 0, 0, 0}});
+    Put(1, {{0, 0, 412000, 286100, PI, 0, 0}, {100, 100, 412000, 286000, PI, 0, 0}});
+    double ch = 0, off = 0, rad = 777;
+    std::int32_t el = 0;
+    bool within = false;
+    ElementChainageAndOffset(0, 412003, 286040, 1, ch, off, rad, el, within);
+    EXPECT_NEAR(ch, 40, 1e-9);
+    EXPECT_NEAR(off, 3, 1e-9);
+    EXPECT_TRUE(within);
+    EXPECT_EQ(el, 1);
+    EXPECT_EQ(rad, 777);  // written by transitions only
+    ElementChainageAndOffset(1, 412003, 286040, 1, ch, off, rad, el, within);
+    EXPECT_NEAR(ch, 60, 1e-9);
+    EXPECT_NEAR(off, -3, 1e-9);
+    // The last row is never "within".
+    ElementChainageAndOffset(0, 412003, 286100, 2, ch, off, rad, el, within);
+    EXPECT_FALSE(within);
+    // An unused slot gives a straight element no offset.
+    gStringSlots[2] = gStringSlots[0];
+    gStringSlots[2].slotUsed = false;
+    ElementChainageAndOffset(2, 412003, 286040, 1, ch, off, rad, el, within);
+    EXPECT_EQ(off, kNoOffset);
+}
+
+TEST_F(Chainage, ArcInverse) {
+    // Radius 50 to the right starting east from (0, 0): centre (0, -50).
+    Put(0, {{10, 10, 0, 0, HALF_PI, 50, 0}, {10 + 50 * HALF_PI, 10 + 50 * HALF_PI, 50, -50, PI, 0, 0}});
+    double ch = 0, off = 0, rad = 0;
+    std::int32_t el = 0;
+    bool within = false;
+    ElementChainageAndOffset(0, 0, 0, 1, ch, off, rad, el, within);
+    EXPECT_EQ(ch, 10);  // the anchor exactly
+    EXPECT_NEAR(off, 0, 1e-9);
+    EXPECT_TRUE(within);
+    // Half way round, 3 m outside the curve (to the left).
+    double a = PI / 4;
+    double px = 53 * std::sin(a), py = -50 + 53 * std::cos(a);
+    ElementChainageAndOffset(0, px, py, 1, ch, off, rad, el, within);
+    EXPECT_NEAR(ch, 10 + 50 * a, 1e-9);
+    EXPECT_NEAR(off, -3, 1e-9);
+    // Just behind the anchor: almost a whole circle, beyond the element.
+    ElementChainageAndOffset(0, -0.001, 0, 1, ch, off, rad, el, within);
+    EXPECT_GT(ch, 10 + 50 * (TWO_PI - 0.001));
+    EXPECT_FALSE(within);
+    // A left-hand arc: radius -50 starting east, centre (0, 50).
+    Put(1, {{0, 0, 0, 0, HALF_PI, -50, 0}, {50 * HALF_PI, 50 * HALF_PI, 50, 50, 0, 0, 0}});
+    ElementChainageAndOffset(1, 47 * std::sin(a), 50 - 47 * std::cos(a), 1, ch, off, rad, el, within);
+    EXPECT_NEAR(ch, 50 * a, 1e-9);
+    EXPECT_NEAR(off, -3, 1e-9);  // inside a left curve is to the left
+}
+
+TEST_F(Chainage, ScaledArcsMeasureOffsetsFromTheScaledCircle) {
+    Put(0, {{0, 0, 0, 0, HALF_PI, 1000, 0}, {100, 100, 99.833, -4.996, HALF_PI + 0.1, 0, 0}});
+    double ch = 0, off = 0, rad = 0;
+    std::int32_t el = 0;
+    bool within = false;
+    gStringScaleFactor = 0.9996;
+    // The anchor lies on the centre line: offset 0, not R (1 - s) = 0.4.
+    ElementChainageAndOffset(0, 0, 0, 1, ch, off, rad, el, within);
+    EXPECT_EQ(ch, 0);
+    EXPECT_NEAR(off, 0, 1e-9);
+    // A point 3 m outside the scaled circle, a tenth of a radian round.
+    double rs = 1000 * 0.9996;
+    double px = (rs + 3) * std::sin(0.1), py = -rs + (rs + 3) * std::cos(0.1);
+    ElementChainageAndOffset(0, px, py, 1, ch, off, rad, el, within);
+    EXPECT_NEAR(off, -3, 1e-9);
+    EXPECT_NEAR(ch, 1000 * 0.1, 1e-9);  // chainage runs with the radius itself
+    // No scale while plot geometry is computed: the circle of the radius.
+    gNoStringScale = true;
+    ElementChainageAndOffset(0, 1003 * std::sin(0.1), -1000 + 1003 * std::cos(0.1), 1, ch, off, rad, el, within);
+    EXPECT_NEAR(off, -3, 1e-9);
+}
+
+TEST_F(Chainage, ElementsOfChainages) {
+    Put(0, {{100, 100, 0, 0, 0, 0, 0}, {200, 200, 0, 100, 0, 0, 0}, {300, 300, 0, 200, 0, 0, 0},
+            {300, 300, 0, 200, 0, 0, 0}, {450, 450, 0, 350, 0, 0, 0}});
+    struct Case {
+        double chainage;
+        std::int32_t element;
+    } cases[] = {{100, 1},   {99.9999995, 1}, {99.999998, 0}, {150, 1}, {200, 2}, {299.999, 2},
+                 {300, 4},   {449.9, 4},      {450, 4},       {450.0000005, 4}, {450.000002, 0}};
+    for (const Case& c : cases) EXPECT_EQ(ElementAtChainage(c.chainage, 0), c.element) << c.chainage;
+    // Chainages that fall (a faulty file) are searched row by row, with the same rule.
+    Put(1, {{0, 0, 0, 0, 0, 0, 0}, {50, 50, 0, 50, 0, 0, 0}, {20, 20, 0, 60, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}});
+    EXPECT_EQ(ElementAtChainage(30, 1), 1);
+    EXPECT_EQ(ElementAtChainage(60, 1), 3);
+    EXPECT_EQ(ElementAtChainage(5, 2), 0);  // no rows
+}
+
+TEST_F(Chainage, CoordsFromChainageOffset) {
+    Put(0, {{0, 0, 412000, 286000, HALF_PI, 0, 0}, {100, 100, 412100, 286000, HALF_PI, 0, 0}});
+    double off = -2.5, e = 0, n = 0;
+    ASSERT_TRUE(CoordsFromChainageOffset(40, off, 0, "", true, e, n));
+    EXPECT_NEAR(e, 412040, 1e-9);
+    EXPECT_NEAR(n, 286002.5, 1e-9);  // 2.5 to the left of an eastward line
+    EXPECT_EQ(off, -2.5);
+    ASSERT_TRUE(CoordsFromChainageOffset(100, off, 0, "", true, e, n));
+    EXPECT_NEAR(e, 412100, 1e-9);
+    gChainageName = "Chainage";
+    EXPECT_FALSE(CoordsFromChainageOffset(100.000002, off, 0, "", false, e, n));
+    EXPECT_TRUE(ui.boxes().empty());
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(CoordsFromChainageOffset(100.000002, off, 0, "", true, e, n));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Coordinates from String.");
+    EXPECT_EQ(ui.boxes()[0].text, "Chainage is outside string.");
+}
+
+TEST_F(Chainage, TheFirstElementReachesBackATenThousandth) {
+    Put(0, {{0, 0, 0, 0, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}, {200, 200, 0, 200, 0, 0, 0}});
+    double ch = 0, off = 0, rad = 0;
+    std::int32_t el = 0;
+    bool within = false;
+    ElementChainageAndOffset(0, 1, -0.00005, 1, ch, off, rad, el, within);
+    EXPECT_TRUE(within);
+    ElementChainageAndOffset(0, 1, 99.99995, 2, ch, off, rad, el, within);
+    EXPECT_FALSE(within);
+    // The string search still takes it for element 2 when the tolerance covers it.
+    // (Element 1 holds the point; nudge the string so only element 2 can.)
+    Put(1, {{0, 0, 0, 0, 0, 0, 0}, {100, 100, 5, 100, 0, 0, 0}, {200, 200, 5, 200, 0, 0, 0}});
+    std::int32_t element = 0;
+    ASSERT_TRUE(StringChainageAndOffset(1, 5.001, 99.99995, 0.002, ch, off, element));
+    EXPECT_EQ(element, 2);
+    // Without the tolerance element 1, which holds it 5 m away, is all that fits.
+    ASSERT_TRUE(StringChainageAndOffset(1, 5.001, 99.99995, 0.00001, ch, off, element));
+    EXPECT_EQ(element, 1);
+    EXPECT_NEAR(off, 5.001, 1e-9);
+}
+
+TEST_F(Chainage, NoRowsNoSearch) {
+    double ch = 0, off = 0;
+    std::int32_t el = 0;
+    EXPECT_FALSE(StringChainageAndOffset(3, 0, 0, 0.001, ch, off, el));
+    EXPECT_FALSE(StringChainageAndOffsetByScan(3, 0, 0, 0.001, ch, off, el));
+    EXPECT_FALSE(StringChainageAndOffset(-1, 0, 0, 0.001, ch, off, el));
+}
+
+TEST_F(Chainage, TransitionAtItsAnchor) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    double e = 0, n = 0, b = 0, r = 0;
+    ASSERT_TRUE(StringPointAtChainage(200, 3, slot, e, n, b, r));
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(e, s.horzEasting[3]);
+    EXPECT_EQ(n, s.horzNorthing[3]);
+    EXPECT_EQ(b, s.horzBearing[3]);
+    EXPECT_EQ(std::fabs(r), 1e38);
+    EXPECT_FALSE(StringPointAtChainage(200, 0, slot, e, n, b, r));
+    EXPECT_FALSE(StringPointAtChainage(200, 3, -1, e, n, b, r));
+}
+
+// Every element kind against geometry worked out independently: the
+// straight and arcs analytically, the clothoid by integration (fixture).
+TEST_F(Chainage, PointsAgainstIndependentGeometry) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    auto at = [&](double ch, double& e, double& n, double& b, double& r) {
+        std::int32_t el = ElementAtChainage(ch, slot);
+        ASSERT_GT(el, 0);
+        ASSERT_TRUE(StringPointAtChainage(ch, el, slot, e, n, b, r));
+    };
+    double e, n, b, r;
+    // Straight.
+    at(37.5, e, n, b, r);
+    EXPECT_NEAR(e, 412037.5, 1e-9);
+    EXPECT_NEAR(n, 286000, 1e-9);
+    EXPECT_EQ(r, 0);
+    // Arc of 200 to the right: centre 200 south of (412100, 286000).
+    for (double ch : {100.0, 125.0, 150.0, 199.999}) {
+        at(ch, e, n, b, r);
+        double t = (ch - 100) / 200;
+        EXPECT_NEAR(e, 412100 + 200 * std::sin(t), 1e-8) << ch;
+        EXPECT_NEAR(n, 286000 - 200 + 200 * std::cos(t), 1e-8) << ch;
+        EXPECT_NEAR(b, HALF_PI + t, 1e-12) << ch;
+        EXPECT_EQ(r, 200);
+    }
+    // The transition against the integrated clothoid.
+    TextLines t = ReadTextLines(test::fixturePath("strings/ML01_clothoid.csv"));
+    ASSERT_EQ(t.lines.size(), 12u);
+    for (std::size_t i = 1; i < t.lines.size(); ++i) {
+        std::vector<std::string> f = Split(t.lines[i], ",");
+        double ch = std::stod(f[0]);
+        std::int32_t el = ch >= 300 ? 3 : ElementAtChainage(ch, slot);
+        ASSERT_TRUE(StringPointAtChainage(ch, el, slot, e, n, b, r));
+        EXPECT_NEAR(e, std::stod(f[1]), 2e-6) << ch;
+        EXPECT_NEAR(n, std::stod(f[2]), 2e-6) << ch;
+        EXPECT_NEAR(NormaliseAngle(b, 0), NormaliseAngle(std::stod(f[3]), 0), 1e-9) << ch;
+        double l = ch - 200;
+        if (l > 0) EXPECT_NEAR(r, 50000 / l, 1e-9) << ch;  // turning right
+    }
+    // The arc of 500 takes over where the transition ends.
+    at(300, e, n, b, r);
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_NEAR(e, s.horzEasting[4], 1e-9);
+    EXPECT_EQ(r, 500);
+}
+
+TEST_F(Chainage, TransitionInverseFindsTheFoot) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    // 3 m to the right of the middle of the entry transition.
+    double e = 0, n = 0, b = 0, r = 0;
+    ASSERT_TRUE(StringPointAtChainage(250, 3, slot, e, n, b, r));
+    double px = 0, py = 0;
+    Polar(e, n, b + HALF_PI, 3, px, py);
+    double ch = 0, off = 0, rad = 0;
+    std::int32_t el = 0;
+    bool within = false;
+    ElementChainageAndOffset(slot, px, py, 3, ch, off, rad, el, within);
+    EXPECT_NEAR(ch, 250, 0.002);
+    EXPECT_NEAR(off, 3, 0.002);
+    EXPECT_TRUE(within);
+    EXPECT_NEAR(rad, 1000, 1);
+    // And through the whole string.
+    std::int32_t element = 0;
+    ASSERT_TRUE(StringChainageAndOffset(slot, px, py, 0.001, ch, off, element));
+    EXPECT_EQ(element, 3);
+    EXPECT_NEAR(ch, 250, 0.002);
+}
+
+TEST_F(Chainage, TheGridSearchAgreesWithAskingEveryElement) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<double> ch(-20, 370), side(-60, 60), far(-5000, 5000);
+    int agreed = 0;
+    for (int k = 0; k < 4000; ++k) {
+        double e = 0, n = 0, b = 0, r = 0;
+        double c = ch(rng);
+        std::int32_t el = ElementAtChainage(std::clamp(c, 0.0, 350.0), slot);
+        StringPointAtChainage(std::clamp(c, 0.0, 350.0), el, slot, e, n, b, r);
+        double px = 0, py = 0;
+        Polar(e, n, b + HALF_PI, k % 10 == 0 ? far(rng) : side(rng), px, py);
+        if (k % 97 == 0) Polar(e, n, b + HALF_PI, 0.0, px, py);  // on the centre line
+        for (double tol : {0.001, 0.002, 5.0}) {
+            double c1 = 0, o1 = 0, c2 = 0, o2 = 0;
+            std::int32_t e1 = 0, e2 = 0;
+            bool f1 = StringChainageAndOffset(slot, px, py, tol, c1, o1, e1);
+            bool f2 = StringChainageAndOffsetByScan(slot, px, py, tol, c2, o2, e2);
+            ASSERT_EQ(f1, f2) << px << " " << py;
+            if (f1) {
+                ASSERT_EQ(e1, e2) << px << " " << py << " tol " << tol;
+                ASSERT_EQ(c1, c2);
+                ASSERT_EQ(o1, o2);
+            }
+            ++agreed;
+        }
+    }
+    EXPECT_EQ(agreed, 12000);
+}
+
+TEST_F(Chainage, PointsFarFromAStringOfFarFlungRows) {
+    // Rows far apart (a damaged file) and points a thousand kilometres off:
+    // the search looks at the grid's own cells only, and answers as the scan.
+    Put(0, {{0, 412000, 286000, 0, 0, 0, 0}, {200, 200, 412000, 286200, 0, 0, 0}, {1000, 0, -5e6, 3e6, 1, 0, 0},
+            {1200, 1200, 412000, 286200, 0, 0, 0}, {1300, 1300, 9.9e299, -9.9e299, 0, 0, 0},
+            {1400, 1400, -9.9e299, 9.9e299, 0, 0, 0}});
+    for (auto [e, n] : {std::pair{286001.5, -2.5}, {1e9, -1e9}, {-1e12, 5}, {412000.5, 286100.0}}) {
+        double c1 = 0, o1 = 0, c2 = 0, o2 = 0;
+        std::int32_t e1 = 0, e2 = 0;
+        bool f1 = StringChainageAndOffset(0, e, n, 0.001, c1, o1, e1);
+        bool f2 = StringChainageAndOffsetByScan(0, e, n, 0.001, c2, o2, e2);
+        ASSERT_EQ(f1, f2) << e << " " << n;
+        if (f1) {
+            EXPECT_EQ(e1, e2);
+            EXPECT_EQ(o1, o2);
+        }
+    }
+}
+
+TEST_F(Chainage, ArcsOfNoSizeOverLongElements) {
+    // A radius of a micron over 100 km (a damaged file): the grid takes a
+    // bounded number of samples and answers as the scan.
+    Put(0, {{0, 0, 0, 0, 0, 1e-6, 0}, {1e5, 1e5, 0, 1e5, 0, 0, 0}, {2e5, 2e5, 0, 2e5, 0, 0, 0}});
+    double c1 = 0, o1 = 0, c2 = 0, o2 = 0;
+    std::int32_t e1 = 0, e2 = 0;
+    bool f1 = StringChainageAndOffset(0, 3, 1.5e5, 0.001, c1, o1, e1);
+    bool f2 = StringChainageAndOffsetByScan(0, 3, 1.5e5, 0.001, c2, o2, e2);
+    ASSERT_EQ(f1, f2);
+    EXPECT_EQ(e1, e2);
+}
+
+TEST_F(Chainage, ElementsWhosePointsAreNoNumbers) {
+    // A transition 1e60 long (a damaged file) has points that are no numbers:
+    // no grid is built and the scan answers.
+    Put(0, {{0, 0, 0, 0, 0, 500, 50000}, {1e60, 1e60, 0, 1e60, 0, 500, 0}});
+    double c1 = 0, o1 = 0, c2 = 0, o2 = 0;
+    std::int32_t e1 = 0, e2 = 0;
+    bool f1 = StringChainageAndOffset(0, 1, 1, 0.001, c1, o1, e1);
+    bool f2 = StringChainageAndOffsetByScan(0, 1, 1, 0.001, c2, o2, e2);
+    ASSERT_EQ(f1, f2);
+    EXPECT_EQ(e1, e2);
+}
+
+TEST_F(Chainage, TheIndexFollowsChangesToTheTables) {
+    Put(0, {{0, 0, 0, 0, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}});
+    double ch = 0, off = 0;
+    std::int32_t el = 0;
+    ASSERT_TRUE(StringChainageAndOffset(0, 2, 50, 0.001, ch, off, el));
+    EXPECT_NEAR(off, 2, 1e-12);
+    // The line moves 10 east: the next search sees it.
+    gStringSlots[0].horzEasting[1] = 10;
+    gStringSlots[0].horzEasting[2] = 10;
+    ASSERT_TRUE(StringChainageAndOffset(0, 2, 50, 0.001, ch, off, el));
+    EXPECT_NEAR(off, -8, 1e-12);
+    EXPECT_EQ(ElementAtChainage(150, 0), 0);
+    gStringSlots[0].horzChainage[2] = 200;
+    EXPECT_EQ(ElementAtChainage(150, 0), 1);
+}
+
+TEST_F(Chainage, TheCogoPointAsksTheStrings) {
+    Put(2, {{0, 0, 412000, 286000, HALF_PI, 0, 0}, {100, 100, 412100, 286000, HALF_PI, 0, 0}});
+    cogoPoint p(412025, 285998.5, 47.5);
+    double ch = 0, off = 0;
+    ASSERT_TRUE(p.ChainageAndOffset(2, ch, off, StringChainageService()));
+    EXPECT_NEAR(ch, 25, 1e-9);
+    EXPECT_NEAR(off, 1.5, 1e-9);
+    EXPECT_FALSE(p.ChainageAndOffset(-1, ch, off, StringChainageService()));
+    EXPECT_FALSE(p.ChainageAndOffset(3, ch, off, StringChainageService()));
+}
+
+TEST_F(Chainage, DistanceAndOffsetFromALine) {
+    double along = 0, off = 0;
+    DistanceAndOffsetFromLine(412000, 286000, HALF_PI, 412010, 285997, along, off);
+    EXPECT_NEAR(along, 10, 1e-9);
+    EXPECT_NEAR(off, 3, 1e-9);
+}

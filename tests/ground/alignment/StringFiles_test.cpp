@@ -1,0 +1,518 @@
+#include "ground/alignment/StringFiles.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "common/ProjectSettings.h"
+#include "ground/alignment/StringSlotManagement.h"
+#include "ground/alignment/StringSlots.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StringFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetStringSlots();
+        fs::copy(test::fixturePath("strings"), folder(), fs::copy_options::recursive);
+        gProjectFolder = (dir.path() / "project").string();
+        gProjectName = "Mill Lane";
+        fs::create_directories(gProjectFolder);
+    }
+    void TearDown() override {
+        ResetStringSlots();
+        gProjectFolder.clear();
+        gProjectName.clear();
+    }
+    std::string folder() const { return (dir.path() / "strings").string(); }
+    void write(const std::string& rel, const std::string& text) {
+        fs::create_directories(fs::path(folder() + "/" + rel).parent_path());
+        test::writeFileBytes(folder() + "/" + rel, text);
+    }
+    // Reads a design string; returns the slot (-1 on failure).
+    std::int16_t read(const std::string& name, std::int16_t mode = -1, bool partial = false,
+                      std::int16_t* codeOut = nullptr) {
+        std::int16_t slot = -1, code = 0;
+        bool ok = false;
+        ReadDesignString(folder(), name, partial, mode, slot, ok, code);
+        if (codeOut) *codeOut = code;
+        return ok ? slot : -1;
+    }
+    static const StringCell& Cell(const StringGroupRows& t, int g, int r) { return t(g, r); }
+    static double Num(const StringCell& c) { return std::get<double>(c); }
+    static const std::string& Txt(const StringCell& c) { return std::get<std::string>(c); }
+
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+};
+
+}  // namespace
+
+// ---- design string files ------------------------------------------------------------
+
+TEST_F(StringFiles, TheRoadStringLoads) {
+    std::int16_t code = 0;
+    std::int16_t slot = read("ml01", -1, false, &code);
+    ASSERT_EQ(slot, 0);
+    const StringSlot& s = gStringSlots[0];
+    EXPECT_TRUE(s.slotUsed);
+    EXPECT_EQ(s.slotName, "ml01");
+    EXPECT_TRUE(s.fileDate.has_value());
+    EXPECT_FALSE(s.fromStg);
+    EXPECT_FALSE(s.partRead);
+    EXPECT_EQ(s.horzCount, 5);
+    EXPECT_EQ(s.horzChainage[5], 350);
+    EXPECT_EQ(s.horzTransition[3], 50000);
+    EXPECT_EQ(s.leftVertCount, 3);
+    EXPECT_EQ(s.leftVert3[2], 600);
+    EXPECT_EQ(s.rightVertCount, 2);
+    EXPECT_EQ(s.lineFile, "ML01.LIN");
+    // Carriageways: pairs, the groups after the last empty.
+    EXPECT_EQ(s.leftCwCount, 2);
+    EXPECT_EQ(Txt(Cell(s.leftCwA, 1, 1)), "-2.5");
+    EXPECT_EQ(Txt(Cell(s.leftCwB, 2, 1)), "0.5");
+    EXPECT_EQ(Txt(Cell(s.leftCwA, 3, 1)), "");
+    EXPECT_EQ(Txt(Cell(s.leftCwB, 1, 2)), "3.65");
+    EXPECT_EQ(Txt(Cell(s.leftCwA, 2, 2)), "");
+    // A verge row of five fields: two triples on the left, one on the right.
+    EXPECT_EQ(Txt(Cell(s.leftVergeA, 2, 1)), "1.5");
+    EXPECT_EQ(Txt(Cell(s.leftVergeB, 2, 1)), "");
+    EXPECT_EQ(Txt(Cell(s.rightVergeA, 1, 1)), "1.0");
+    EXPECT_EQ(Txt(Cell(s.rightVergeA, 2, 1)), "");
+    // "Null" in any case is empty.
+    EXPECT_EQ(Txt(Cell(s.leftBatterA, 1, 1)), "");
+    EXPECT_EQ(Txt(Cell(s.centreVergeC, 1, 1)), "");
+    EXPECT_EQ(s.centreVergeCount, 1);
+    // A second request: the slot at once, code -1, the file not opened.
+    fs::remove(folder() + "/ML01/ML01.NST");
+    code = 0;
+    EXPECT_EQ(read("ML01", -1, false, &code), 0);
+    EXPECT_EQ(code, -1);
+}
+
+TEST_F(StringFiles, PartialReadsAndTheirCompletion) {
+    std::int16_t slot = read("ML01", -1, true);
+    ASSERT_GE(slot, 0);
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_TRUE(s.partRead);
+    EXPECT_EQ(s.horzCount, 5);
+    EXPECT_EQ(s.lineFile, "ML01.LIN");
+    EXPECT_EQ(s.leftCwCount, 0);  // not read on a partial read
+    // A full request reads the file again into the same slot.
+    EXPECT_EQ(read("ML01"), slot);
+    EXPECT_FALSE(s.partRead);
+    EXPECT_EQ(s.leftCwCount, 2);
+}
+
+TEST_F(StringFiles, LayoutRules) {
+    write("T1/T1.NST", "\r\nformat - kyr new string file version 1\r\n"
+                       "data before any section\r\n"
+                       "[HORIZONTAL]\r\n"
+                       "0,0,10,20,0.5,0,0\r\n"
+                       "   \r\n"                       // a line of blanks is a row of zeros
+                       "[ HORIZONTAL]\r\n5,5,5,5,5,5,5\r\n"  // blanks in the name: no section
+                       "[]\r\n"                        // an empty name: ignored
+                       "[HORIZONTAL\r\n"               // no ]: ignored
+                       ";0,0,0\r\n"
+                       "100,100\r\n"                   // still in the unknown section: ignored
+                       "[HORIZONTAL ALIGNMENT]\r\n"
+                       "100,100\r\n"                   // missing fields read 0
+                       "[LEFT VERGE]\r\n0,1,2,3,4\r\n"
+                       "[left carriageway]\r\n10,\"a\",b,c\r\n");
+    ASSERT_GE(read("T1"), 0);
+    const StringSlot& s = gStringSlots[0];
+    EXPECT_EQ(s.horzCount, 3);
+    EXPECT_EQ(s.horzEasting[1], 10);
+    EXPECT_EQ(s.horzEasting[2], 0);
+    EXPECT_EQ(s.horzChainage[3], 100);
+    EXPECT_EQ(s.horzEasting[3], 0);
+    EXPECT_EQ(s.leftVergeCount, 1);
+    EXPECT_EQ(Txt(Cell(s.leftVergeA, 2, 1)), "4");
+    EXPECT_EQ(Txt(Cell(s.leftCwA, 1, 1)), "\"a\"");  // no quoting
+    EXPECT_EQ(Txt(Cell(s.leftCwA, 2, 1)), "c");
+    EXPECT_EQ(Txt(Cell(s.leftCwB, 2, 1)), "");
+}
+
+TEST_F(StringFiles, TablesGrowByTenRows) {
+    std::string text = "FORMAT - KYR NEW STRING FILE VERSION 2\n[HORIZONTAL]\n";
+    for (int i = 0; i < 11; ++i) text += std::to_string(i * 10) + ",0,0,0,0,0,0\n";
+    write("T2/T2.NST", text);
+    ASSERT_GE(read("T2"), 0);
+    const StringSlot& s = gStringSlots[0];
+    EXPECT_EQ(s.horzCount, 11);
+    EXPECT_EQ(s.horzChainage.upper(), 21);
+    EXPECT_EQ(s.horzTransition.upper(), 21);
+    EXPECT_EQ(s.horzChainage[10], 90);
+    EXPECT_EQ(s.leftCwChainage.upper(), 10);
+}
+
+TEST_F(StringFiles, AFileWithOnlyItsFormatLine) {
+    write("T3/T3.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n");
+    gStringSlots[0].horzCount = 4;  // a free slot with rows of an earlier string
+    ASSERT_EQ(read("T3"), 0);
+    EXPECT_EQ(gStringSlots[0].horzCount, 0);
+    EXPECT_EQ(gStringSlots[0].leftCwCount, 0);
+}
+
+TEST_F(StringFiles, BadRowsFailAndLeaveTheSlotAsItWas) {
+    ASSERT_EQ(read("ML01"), 0);
+    double before = gStringSlots[0].horzEasting[2];
+    // Twelve fields: chainage and five and a half pairs.
+    write("ML01/ML01.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n[HORIZONTAL]\n0,0,1,1,0,0,0\n"
+                           "[LEFT CARRIAGEWAY]\n0,1,2,3,4,5,6,7,8,9,10,11\n");
+    ui.pushAnswer(vbOK);  // the error box
+    std::int16_t code = 0;
+    EXPECT_EQ(read("ML01", 1, false, &code), -1);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("ML01.NST, line 5"), std::string::npos) << ui.boxes()[0].text;
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Read design string");
+    // A failed re-read leaves the old rows under the old name.
+    const StringSlot& s = gStringSlots[0];
+    EXPECT_TRUE(s.slotUsed);
+    EXPECT_EQ(s.slotName, "ML01");
+    EXPECT_EQ(s.horzCount, 5);
+    EXPECT_EQ(s.horzEasting[2], before);
+    // A failed first read names no slot.
+    write("T4/T4.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n[RIGHT VERGE]\n0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18\n");
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(read("T4"), -1);
+    for (const StringSlot& x : gStringSlots) EXPECT_NE(x.slotName, "T4");
+    EXPECT_FALSE(gStringSlots[1].slotUsed);
+}
+
+TEST_F(StringFiles, VersionTwoPointOneCantsBecomeCrossfalls) {
+    EXPECT_NEAR(CantToCrossfall(0.15, 1.507), 10.0032, 1e-4);
+    EXPECT_THROW(CantToCrossfall(0.15, 0), RuntimeError);
+    // The cant conversion hangs on the version alone: a road file too.
+    write("T5/T5.NST", "FORMAT - KYR NEW STRING FILE VERSION 2.1\n[LEFT CARRIAGEWAY]\n0,0.15,3.5\n"
+                       "[RIGHT CARRIAGEWAY]\n0,0.15,3.5\n");
+    ASSERT_GE(read("T5"), 0);
+    const StringSlot& s = gStringSlots[0];
+    EXPECT_NEAR(Num(Cell(s.leftCwA, 1, 1)), 10.0032, 1e-4);
+    EXPECT_EQ(Txt(Cell(s.rightCwA, 1, 1)), "0.15");
+    write("T6/T6.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n[LEFT CARRIAGEWAY]\n0,0.15,3.5\n");
+    ASSERT_GE(read("T6"), 0);
+    EXPECT_EQ(Txt(Cell(gStringSlots[1].leftCwA, 1, 1)), "0.15");
+    EXPECT_EQ(CheckAlignmentVersion(folder() + "/T5/T5.NST"), 3);
+    EXPECT_EQ(CheckAlignmentVersion(folder() + "/T6/T6.NST"), 2);
+    EXPECT_EQ(CheckAlignmentVersion(folder() + "/ML01/ml01.nst"), 2);
+    EXPECT_EQ(CheckAlignmentVersion(folder() + "/T9/T9.NST"), 1);
+}
+
+TEST_F(StringFiles, TheVersionComesFromTheFileRead) {
+    // The project's string folder holds an older copy in version 2.
+    fs::create_directories(gProjectFolder + "/T5");
+    test::writeFileBytes(gProjectFolder + "/T5/T5.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n");
+    write("T5/T5.NST", "FORMAT - KYR NEW STRING FILE VERSION 2.1\n[CANTS]\n0,0.15\n");
+    ASSERT_GE(read("T5"), 0);
+    EXPECT_NEAR(Num(Cell(gStringSlots[0].leftCwA, 1, 1)), 10.0032, 1e-4);
+}
+
+TEST_F(StringFiles, TheProjectFolderMeansItsGeometryFolder) {
+    gGeodFolder = "Geod";
+    fs::create_directories(gProjectFolder + "/Geod/G1");
+    test::writeFileBytes(gProjectFolder + "/Geod/G1/G1.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n[HORIZONTAL]\n0,0,0,0,0,0,0\n");
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(gProjectFolder, "G1", false, -1, slot, ok, code);
+    gGeodFolder.clear();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].horzCount, 1);
+}
+
+TEST_F(StringFiles, NamesAndFoldersThatFail) {
+    struct Case {
+        const char* name;
+        std::int16_t code;
+    } cases[] = {{"", 30920}, {"<NONE>", 30920}, {"NOSUCH", 30921}};
+    for (const Case& c : cases) {
+        std::int16_t code = 0;
+        EXPECT_EQ(read(c.name, -1, false, &code), -1) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+    }
+    fs::create_directories(folder() + "/EMPTY");
+    std::int16_t code = 0;
+    EXPECT_EQ(read("EMPTY", -1, false, &code), -1);
+    EXPECT_EQ(code, 30920);
+    // An empty .NST goes to the DOS reader, which finds no .STG.
+    write("E2/E2.NST", "\n\n");
+    EXPECT_EQ(read("E2", -1, false, &code), -1);
+    EXPECT_EQ(code, 30920);
+    // A format line after blanks on its line is no format line: a DOS file.
+    write("E3/E3.NST", "  FORMAT - KYR NEW STRING FILE VERSION 2\n");
+    EXPECT_EQ(read("E3", -1, false, &code), -1);
+    EXPECT_EQ(code, 30920);
+    for (const StringSlot& s : gStringSlots) EXPECT_FALSE(s.slotUsed);
+}
+
+TEST_F(StringFiles, ADosOnlyStringLoads) {
+    std::int16_t code = 0;
+    std::int16_t slot = read("DOS01", -1, false, &code);
+    ASSERT_EQ(slot, 0);  // loaded, and said so
+    const StringSlot& s = gStringSlots[0];
+    EXPECT_TRUE(s.fromStg);
+    EXPECT_EQ(s.slotName, "DOS01");
+    EXPECT_TRUE(s.fileDate.has_value());
+    EXPECT_EQ(s.horzCount, 2);
+    EXPECT_EQ(read("DOS01", -1, false, &code), 0);
+    EXPECT_EQ(code, -1);
+}
+
+TEST_F(StringFiles, AStringWhoseDosVersionIsNewer) {
+    ASSERT_EQ(read("ML01"), 0);
+    // A DOS file of the same string, written later.
+    fs::copy_file(folder() + "/DOS01/DOS01.STG", folder() + "/ML01/ML01.STG");
+    fs::copy_file(folder() + "/DOS01/DOS01.VRG", folder() + "/ML01/ML01.VRG");
+    fs::last_write_time(folder() + "/ML01/ML01.STG", fs::file_time_type::clock::now() + std::chrono::hours(1));
+    // Mode -1 does not look; mode 2 asks, and No keeps the string as it is.
+    EXPECT_EQ(read("ML01", -1), 0);
+    EXPECT_TRUE(ui.boxes().empty());
+    ui.pushAnswer(vbNo);
+    EXPECT_EQ(read("ML01", 2), 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Read design string");
+    EXPECT_EQ(ui.boxes()[0].text.rfind("ML01 has been changed more recently in the DOS version of Kyr than in the "
+                                       "Windows version.\r\n\r\nDo you want to convert all or part of the string from  "
+                                       "the DOS version (.stg) file?",
+                                       0),
+              0u);
+    EXPECT_EQ(gStringSlots[0].horzCount, 5);
+}
+
+// ---- DOS string and verge files -------------------------------------------------------
+
+TEST_F(StringFiles, DosFilesLoad) {
+    std::int16_t slot = -1, code = 7;
+    bool ok = false;
+    ReadDosString(folder(), "DOS01", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(code, 7);  // untouched
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_TRUE(s.slotUsed);
+    EXPECT_EQ(s.slotName, "DOS01");
+    EXPECT_EQ(s.horzCount, 2);
+    EXPECT_EQ(s.horzNorthing[2], 286150);
+    EXPECT_EQ(s.leftVertCount, 2);
+    EXPECT_EQ(s.stgTableACount, 1);
+    EXPECT_EQ(s.stgTableA3[1], "KERB, LEFT");
+    EXPECT_EQ(s.stgTableA6[1], 3);
+    EXPECT_EQ(s.stgTableA2[1], 1.5f);
+    EXPECT_EQ(s.stgTableBCount, 3);
+    EXPECT_EQ(s.stgTableB5[3], 1.25f);
+    EXPECT_EQ(s.rightVertCount, 1);
+    EXPECT_EQ(s.vrgTableACount, 1);
+    EXPECT_EQ(s.vrgTableA7[1], "VERGE");
+    EXPECT_EQ(s.vrgTableBCount, 2);
+    EXPECT_EQ(s.vrgTableB7[2], "B, C");
+    // Tables grow to exactly their counts.
+    EXPECT_EQ(s.horzChainage.upper(), 10);
+}
+
+TEST_F(StringFiles, DosCodes) {
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    // No verge file: 30923, and the string loads without verges.
+    ReadDosString(folder(), "DOS02", false, slot, ok, code);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(code, 30923);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].vrgTableACount, 0);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].rightVertCount, 0);  // the file ended after table 4
+    // A string file that ends early: 30924, no slot named.
+    code = 0;
+    std::int16_t other = -1;
+    StringReadReport report;
+    ReadDosString(folder(), "DOS03", false, other, ok, code, -1, &report);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(code, 30924);
+    EXPECT_NE(report.file.find("DOS03.STG"), std::string::npos);
+    EXPECT_EQ(report.line, 12);
+    for (const StringSlot& s : gStringSlots) EXPECT_NE(s.slotName, "DOS03");
+    // No file, no folder.
+    ReadDosString(folder(), "ML01", false, other, ok, code);
+    EXPECT_EQ(code, 30920);
+    ReadDosString(folder(), "NOSUCH", false, other, ok, code);
+    EXPECT_EQ(code, 30921);
+    // No slot: every one holds another string.
+    for (int i = 0; i < 5; ++i) {
+        gStringSlots[i].slotUsed = true;
+        gStringSlots[i].slotName = "S" + std::to_string(i);
+    }
+    ReadDosString(folder(), "DOS01", false, other, ok, code);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(code, 30922);
+}
+
+TEST_F(StringFiles, DosValuesThatCannotBeTakenAreAFormatFault) {
+    struct Case {
+        const char* stg;
+        long line;
+    } cases[] = {{"1\n0,0,0,0,0,0,0\n99999\n", 3},          // a count beyond 16 bits
+                 {"-2\n", 1},                                 // a negative count
+                 {"1\n0,0,0,0,0,0,0\n0\n1\n0,1e39,A,0,B,0\n", 5}};  // beyond a single
+    for (const Case& c : cases) {
+        write("BAD/BAD.STG", c.stg);
+        std::int16_t slot = -1, code = 0;
+        bool ok = true;
+        StringReadReport report;
+        ReadDosString(folder(), "BAD", false, slot, ok, code, -1, &report);
+        EXPECT_FALSE(ok) << c.stg;
+        EXPECT_EQ(code, 30924) << c.stg;
+        EXPECT_EQ(report.line, c.line) << c.stg;
+        EXPECT_TRUE(ui.boxes().empty());  // a format fault, not a program error
+    }
+}
+
+TEST_F(StringFiles, AHeldDosStringIsReadAgainOnlyWhenAsked) {
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    gStringSlots[3].slotUsed = true;
+    gStringSlots[3].slotName = "dos01";
+    ReadDosString(folder(), "DOS01", false, slot, ok, code);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(slot, 3);
+    EXPECT_EQ(gStringSlots[3].horzCount, 0);  // nothing read
+    ReadDosString(folder(), "DOS01", true, slot, ok, code);
+    EXPECT_EQ(slot, 3);
+    EXPECT_EQ(gStringSlots[3].horzCount, 2);
+}
+
+TEST_F(StringFiles, TheFourthTableAtAChainage) {
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDosString(folder(), "DOS01", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    double v1 = 9, v2 = 9, v3 = 9, v4 = 9;
+    ASSERT_TRUE(InterpolateStgTableB(100, slot, v1, v2, v3, v4));
+    EXPECT_DOUBLE_EQ(v1, -2);  // row 2, the first two negated
+    EXPECT_DOUBLE_EQ(v2, -1.5);
+    EXPECT_DOUBLE_EQ(v3, -1);
+    EXPECT_DOUBLE_EQ(v4, 0.75);
+    ASSERT_TRUE(InterpolateStgTableB(0, slot, v1, v2, v3, v4));
+    EXPECT_DOUBLE_EQ(v1, 0);  // -1 and -1 in columns 2 and 4 become 0
+    EXPECT_DOUBLE_EQ(v3, 0);
+    EXPECT_DOUBLE_EQ(v2, -0.5);
+    ASSERT_TRUE(InterpolateStgTableB(125, slot, v1, v2, v3, v4));
+    EXPECT_DOUBLE_EQ(v1, -3);
+    EXPECT_DOUBLE_EQ(v4, 1.0);
+    v1 = 42;
+    EXPECT_FALSE(InterpolateStgTableB(150.001, slot, v1, v2, v3, v4));
+    EXPECT_FALSE(InterpolateStgTableB(-0.001, slot, v1, v2, v3, v4));
+    EXPECT_EQ(v1, 42);
+    EXPECT_EQ(FindStgTableBRow(-1, slot), 0);
+    EXPECT_EQ(FindStgTableBRow(150, slot), 2);
+    gStringSlots[static_cast<std::size_t>(slot)].stgTableBCount = 1;
+    EXPECT_FALSE(InterpolateStgTableB(0, slot, v1, v2, v3, v4));
+}
+
+// ---- rail strings -------------------------------------------------------------------------
+
+TEST_F(StringFiles, RailStringsInRoadForm) {
+    // Gauge 1.507 from the project settings.
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
+    struct Case {
+        const char* name;
+        double rail1, rail3;
+        bool lowRail;
+    } cases[] = {{"RL01", -0.75256, 0.75256, false},  // right rail carries the profile
+                 {"RL02", 0.75256, -0.75256, false},  // left rail
+                 {"RL03", 0, 0, true},                // low rail
+                 {"RS01", -0.75256, 0.75256, false}}; // a .STG with a format line
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        ASSERT_EQ(read(c.name), 0) << c.name;
+        EXPECT_DOUBLE_EQ(gRailGauge, 1.507);
+        const StringSlot& s = gStringSlots[0];
+        ASSERT_EQ(s.railCount, 1) << c.name;
+        EXPECT_EQ(s.railChainage[1], 100);
+        EXPECT_NEAR(Num(s.rail1[1]), c.rail1, 5e-6) << c.name;
+        EXPECT_NEAR(Num(s.rail3[1]), c.rail3, 5e-6) << c.name;
+        EXPECT_EQ(Num(s.rail2[1]), 0);
+        EXPECT_EQ(s.lowRail, c.lowRail);
+        EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 1)), 0.75256, 5e-6);
+        EXPECT_NEAR(Num(Cell(s.rightCwB, 1, 1)), 0.75256, 5e-6);
+        EXPECT_EQ(Num(Cell(s.rightCwA, 1, 1)), -5);
+        EXPECT_EQ(s.rightCwCount, 1);
+        EXPECT_EQ(Txt(Cell(s.rightCwA, 2, 1)), "");
+    }
+}
+
+TEST_F(StringFiles, RailCantsOfVersionTwoPointOne) {
+    // Default gauge 1.507 (no project settings); centre line carries the profile.
+    ASSERT_EQ(read("RL21"), 0);
+    const StringSlot& s = gStringSlots[0];
+    ASSERT_EQ(s.railCount, 2);
+    double xf = Num(Cell(s.leftCwA, 1, 1));
+    EXPECT_NEAR(xf, 10.0032, 1e-4);
+    EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 1)), std::sqrt(1.507 * 1.507 - 0.15 * 0.15) / 2, 1e-12);
+    // Cross-fall 0: half the gauge exactly.
+    EXPECT_EQ(Num(Cell(s.leftCwB, 1, 2)), 0.7535);
+    EXPECT_EQ(Num(s.rail1[1]), 0);
+    EXPECT_EQ(Num(s.rail3[2]), 0);
+    EXPECT_NEAR(Num(Cell(s.rightCwA, 1, 1)), -xf, 1e-12);
+}
+
+TEST_F(StringFiles, ARoadStringIsLeftAsRead) {
+    ASSERT_EQ(read("ML01"), 0);
+    EXPECT_EQ(gStringSlots[0].railCount, 0);
+    EXPECT_EQ(gStringSlots[0].rightCwCount, 1);
+    EXPECT_EQ(Txt(Cell(gStringSlots[0].rightCwA, 1, 1)), "-2.5");
+    EXPECT_DOUBLE_EQ(LevelWidthFromCrossfall(0, 1.507), 1.507);
+}
+
+TEST_F(StringFiles, ARailStringWithoutCants) {
+    write("R0/R0.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2\n[VERTICAL ALIGNMENT POSITION]\nLOW RAIL = true\n"
+                       "100,1,2,3,4\n");
+    ASSERT_EQ(read("R0"), 0);
+    EXPECT_EQ(gStringSlots[0].railCount, 0);
+    EXPECT_EQ(gStringSlots[0].rightCwCount, 0);
+    EXPECT_TRUE(gStringSlots[0].lowRail);
+}
+
+// ---- reading on request ---------------------------------------------------------------------
+
+TEST_F(StringFiles, ASixthStringFreesASlotSilently) {
+    for (const char* n : {"T1", "T2", "T3", "T4", "T5"})
+        write(std::string(n) + "/" + n + ".NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n[HORIZONTAL]\n0,0,0,0,0,0,0\n");
+    std::int16_t slot = -1;
+    bool ok = false;
+    for (const char* n : {"T1", "T2", "T3", "T4", "T5"}) {
+        ReadString(folder(), n, -1, slot, ok);
+        ASSERT_TRUE(ok);
+    }
+    gNextSlotToFree = 2;
+    ReadString(folder(), "ML01", -1, slot, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(slot, 2);
+    EXPECT_EQ(gStringSlots[2].slotName, "ML01");
+    EXPECT_TRUE(ui.boxes().empty());
+    ReadString(folder(), "ml01", -1, slot, ok);  // already loaded: at once
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(slot, 2);
+}
+
+TEST_F(StringFiles, MessagesNameTheFileOpened) {
+    std::int16_t slot = -1;
+    bool ok = true;
+    ui.pushAnswer(vbOK);
+    ReadString(folder(), "NOSUCH", -1, slot, ok);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Failure to access directory: " + folder() + "/NOSUCH");
+    fs::create_directories(folder() + "/EMPTY");
+    ui.pushAnswer(vbOK);
+    ReadString(folder(), "EMPTY", -1, slot, ok);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text, "Failure to open file: " + folder() + "/EMPTY/EMPTY.STG");
+    EXPECT_EQ(ui.boxes()[1].title, "Read String");
+    // A DOS string that ends early names its .STG and the line.
+    ui.pushAnswer(vbOK);
+    ReadString(folder(), "DOS03", -1, slot, ok);
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    EXPECT_EQ(ui.boxes()[2].text, "File " + folder() + "/DOS03/DOS03.STG not in correct format. (line 12)");
+}

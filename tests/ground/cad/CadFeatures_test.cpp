@@ -1,0 +1,303 @@
+#include "ground/cad/CadFeatures.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "ground/cad/CadKeys.h"
+#include "ground/cad/CadSideFile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+
+namespace {
+
+using ground::FixedText32;
+using ground::LineFeatureDef;
+using ground::PointFeatureDef;
+
+template <class Def>
+std::vector<Def> Defs(std::initializer_list<const char*> codes, std::int16_t& count) {
+    std::vector<Def> defs(1);
+    for (const char* c : codes) {
+        Def d;
+        d.code = FixedText32(c);
+        d.codeReference = FixedText32(c);
+        d.use = true;
+        defs.push_back(d);
+    }
+    count = static_cast<std::int16_t>(defs.size() - 1);
+    return defs;
+}
+
+ground::LineFeatureRecord Record(std::int16_t def, const char* code, bool cad) {
+    ground::LineFeatureRecord r;
+    r.lineDefIndex = def;
+    r.codeSuffix = code;
+    r.undefinedCode = cad;
+    return r;
+}
+
+std::shared_ptr<DWG_Block_Module> Block(const char* name) {
+    auto b = std::make_shared<DWG_Block_Module>();
+    b->Entity_Name(name);
+    return b;
+}
+
+std::shared_ptr<DWG_LineTypes> LineType(const char* name, const char* data) {
+    auto lt = std::make_shared<DWG_LineTypes>();
+    lt->Add_Linetype(name, "", data);
+    return lt;
+}
+
+std::shared_ptr<CAD_Layer_Data> Entity(const char* kind, const char* handle, const char* layer, const char* lineType,
+                                       std::int32_t colour, std::int16_t brk) {
+    auto e = std::make_shared<CAD_Layer_Data>();
+    e->Add_Entity(handle, kind, lineType, layer, colour, 0, brk, 0, 0, 0, 0, false);
+    return e;
+}
+
+class CadFeatures : public testing::Test {
+protected:
+    void SetUp() override { gCadLayerDictionary.reset(); }
+    void TearDown() override { gCadLayerDictionary.reset(); }
+};
+
+}  // namespace
+
+TEST_F(CadFeatures, BlocksBecomePointDefinitionsOnce) {
+    CadBlocks blocks;
+    blocks.Add("TREE", Block("TREE"));
+    blocks.Add("LAMP", Block("LAMP"));
+    std::int16_t count = 0;
+    std::vector<PointFeatureDef> defs = Defs<PointFeatureDef>({"MH", "GULLY"}, count);
+    EXPECT_TRUE(AddBlocksToPointFeatures(defs, count, &blocks));
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(defs[3].code, FixedText32("CAD_TREE"));
+    EXPECT_EQ(defs[3].codeReference, FixedText32("CAD_TREE"));
+    EXPECT_TRUE(defs[3].use);
+    EXPECT_TRUE(defs[3].cadBlock);
+    EXPECT_EQ(defs[4].code, FixedText32("CAD_LAMP"));
+    EXPECT_EQ(defs[4].colour, 0);
+    EXPECT_EQ(defs.size(), 153u);  // grown by 150 when full
+    // Examining the model again appends nothing more.
+    EXPECT_FALSE(AddBlocksToPointFeatures(defs, count, &blocks));
+    EXPECT_EQ(count, 4);
+    UpdatePointPointers(defs, count, &blocks);
+    EXPECT_EQ(blocks.Find("TREE")->get()->Index, 3);
+    EXPECT_EQ(blocks.Find("LAMP")->get()->Index, 4);
+    EXPECT_FALSE(AddBlocksToPointFeatures(defs, count, nullptr));
+}
+
+TEST_F(CadFeatures, AProjectFeatureOfTheBlocksNameKeepsItsOwn) {
+    CadBlocks blocks;
+    blocks.Add("TREE", Block("TREE"));
+    blocks.Add("LAMP", Block("LAMP"));
+    std::int16_t count = 0;
+    std::vector<PointFeatureDef> defs = Defs<PointFeatureDef>({"tree "}, count);
+    EXPECT_TRUE(AddBlocksToPointFeatures(defs, count, &blocks));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(defs[2].code, FixedText32("CAD_LAMP"));
+    UpdatePointPointers(defs, count, &blocks);
+    EXPECT_EQ(blocks.Find("TREE")->get()->Index, 0);
+    EXPECT_EQ(blocks.Find("LAMP")->get()->Index, 2);
+}
+
+TEST_F(CadFeatures, LineTypesBecomeLineDefinitionsAndGraphics) {
+    CadLineTypesDictionary lineTypes;
+    lineTypes.Add("DASHED", LineType("DASHED", "A,.5,-.25"));
+    lineTypes.Add("GAS", LineType("GAS", "A,.5,-.2,[\"GAS\",ltypeshp.shx],-.25"));
+    std::int16_t count = 0;
+    std::vector<LineFeatureDef> defs = Defs<LineFeatureDef>({"KERB"}, count);
+    EXPECT_TRUE(AddLineTypesToLineFeatures(defs, count, &lineTypes));
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(defs[2].code, FixedText32("CAD_DASHED"));
+    EXPECT_EQ(defs[2].breakline, 1);
+    EXPECT_TRUE(defs[3].cadLine);
+    EXPECT_FALSE(AddLineTypesToLineFeatures(defs, count, &lineTypes));
+    EXPECT_EQ(count, 3);
+
+    std::map<std::string, std::vector<CadSegmentRow>> graphics{{"-SOLID", {}}};
+    CadGraphicTable table{[&](std::string_view n) { return graphics.count(std::string(n)) > 0; },
+                          [&](const std::string& n, const std::vector<CadSegmentRow>& rows) { graphics[n] = rows; }};
+    UpdateLinePointers(defs, count, &lineTypes, table);
+    EXPECT_EQ(lineTypes.Find("DASHED")->get()->Index, 2);
+    EXPECT_EQ(lineTypes.Find("GAS")->get()->Index, 3);
+    ASSERT_EQ(graphics.count("CAD_DASHED"), 1u);
+    EXPECT_EQ(graphics["CAD_DASHED"].size(), 2u);
+    EXPECT_FLOAT_EQ(graphics["CAD_DASHED"][1][0], 0.75f);
+    ASSERT_EQ(graphics.count("CAD_GAS"), 1u);  // shapes: a graphic with no rows
+    EXPECT_TRUE(graphics["CAD_GAS"].empty());
+    graphics["CAD_DASHED"].clear();
+    UpdateLinePointers(defs, count, &lineTypes, table);
+    EXPECT_TRUE(graphics["CAD_DASHED"].empty());  // an existing graphic is kept
+}
+
+TEST_F(CadFeatures, LayerLineTypesGetDefinitionsToo) {
+    StartCadLayerDictionary();
+    Kyr_Layers kerb;
+    kerb.Name = "Kerb";
+    kerb.LineType = "Dashed";
+    gCadLayerDictionary->Add("KERB", kerb);
+    CadLineTypesDictionary lineTypes;
+    lineTypes.Add("DASHED", LineType("DASHED", "A,.5,-.25"));
+    std::int16_t count = 0;
+    std::vector<LineFeatureDef> defs = Defs<LineFeatureDef>({}, count);
+    EXPECT_TRUE(AddLineTypesToLineFeatures(defs, count, &lineTypes));
+    EXPECT_EQ(count, 1);  // the layer's Dashed is CAD_DASHED, without regard to case
+    Kyr_Layers fence;
+    fence.Name = "Fence";
+    fence.LineType = "Fence";
+    gCadLayerDictionary->Add("FENCE", fence);
+    EXPECT_TRUE(AddLineTypesToLineFeatures(defs, count, &lineTypes));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(defs[2].code, FixedText32("CAD_Fence"));
+}
+
+TEST_F(CadFeatures, CodesResolveToBlocksAndLineTypes) {
+    CadBlocks blocks;
+    blocks.Add("TREE", Block("TREE"));
+    blocks.Add("TREE-1", Block("TREE-1"));
+    blocks.Find("TREE")->get()->Index = 7;
+    blocks.Find("TREE-1")->get()->Index = 8;
+    CadLineTypesDictionary lineTypes;
+    lineTypes.Add(GenerateLayerKey("dashed"), LineType("dashed", "A,.5,-.25"));
+    lineTypes.Add("UNLINKED", LineType("UNLINKED", "A,1"));
+    lineTypes.Find("DASHED")->get()->Index = 2;
+    CadEntityData data;
+    data.Add("LINE2F1", Entity("LINE", "2F1", "Kerb", "Dashed", 255, 2));
+    data.Add("LINE2F2", Entity("LINE", "2F2", "Kerb", "BYLAYER", -1, 1));
+    data.Add("LINE2F3", Entity("LINE", "2F3", "Kerb", "unlinked", -1, 1));
+    data.Add("LINE2F4", Entity("LINE", "2F4", "Kerb", "DASHED", -1, 3));
+    std::int16_t count = 0;
+    std::vector<LineFeatureDef> lineDefs = Defs<LineFeatureDef>({"KERB", "CAD_dashed"}, count);
+    std::vector<PointFeatureDef> pointDefs(1);
+    bool isPoint = false;
+    std::string name;
+    struct Case {
+        const char* code;
+        std::int16_t index;
+        bool point;
+        const char* name;
+    } cases[] = {
+        {"CAD_TREE_12", 7, true, "CAD_TREE_12"},
+        {"cad_tree_12", 7, true, "cad_tree_12"},
+        {"CAD_TREE-1_12", 8, true, "CAD_TREE-1_12"},   // the hyphen is part of the name
+        {"CAD_LINE_2F1", 2, false, "CAD_dashed"},      // a line type found whatever its case
+        {"CAD_LINE_2F2", 0, false, "CAD_LINE_2F2"},    // BYLAYER, no layer, no such line type
+        {"CAD_LINE_2F3", 0, false, "CAD_UNLINKED"},    // not linked yet
+        {"CAD_ARC_99", 0, false, "CAD_ARC_99"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckCADFeat(c.code, lineDefs, count, pointDefs, 0, isPoint, name, &blocks, &lineTypes, &data),
+                  c.index)
+            << c.code;
+        EXPECT_EQ(isPoint, c.point) << c.code;
+        EXPECT_EQ(name, c.name) << c.code;
+    }
+    // The entity's colour and breakline kind went to line definition 2.
+    EXPECT_EQ(data.Find("LINE2F1")->get()->Index, 2);
+    EXPECT_EQ(lineDefs[2].colour, 255);
+    EXPECT_EQ(lineDefs[2].breakline, 2);
+    // By layer, without a layer table, the colour stays as it was.
+    lineDefs[2].colour = 99;
+    EXPECT_EQ(CheckCADFeat("CAD_LINE_2F4", lineDefs, count, pointDefs, 0, isPoint, name, &blocks, &lineTypes, &data), 2);
+    EXPECT_EQ(lineDefs[2].colour, 99);
+    EXPECT_EQ(lineDefs[2].breakline, 3);
+    // With an empty layer table a by-layer colour is 0.
+    StartCadLayerDictionary();
+    EXPECT_EQ(CheckCADFeat("CAD_LINE_2F4", lineDefs, count, pointDefs, 0, isPoint, name, &blocks, &lineTypes, &data), 2);
+    EXPECT_EQ(lineDefs[2].colour, 0);
+    // The layer table gives a by-layer line type and colour.
+    Kyr_Layers kerb;
+    kerb.Name = "Kerb";
+    kerb.LineType = "Dashed";
+    kerb.Colour = -1;
+    gCadLayerDictionary->Add("KERB", kerb);
+    lineDefs[2].colour = 99;
+    EXPECT_EQ(CheckCADFeat("CAD_LINE_2F2", lineDefs, count, pointDefs, 0, isPoint, name, &blocks, &lineTypes, &data), 2);
+    EXPECT_EQ(lineDefs[2].colour, 0);  // -1 read as 0
+    EXPECT_EQ(CheckCADFeat("CAD_LINE_2F1", lineDefs, count, pointDefs, 0, isPoint, name, nullptr, nullptr, &data), 0);
+}
+
+TEST_F(CadFeatures, DrawingStyleOfCadLines) {
+    CadEntityData data;
+    data.Add("LINE2F1", Entity("LINE", "2F1", "Kerb", "DASHED", 255, 2));
+    data.Add("LINE2F2", Entity("LINE", "2F2", "Kerb", "DASHED", -1, 4));
+    data.Find("LINE2F1")->get()->Index = 2;
+    data.Find("LINE2F2")->get()->Index = 2;
+    std::int16_t count = 0;
+    std::vector<LineFeatureDef> defs = Defs<LineFeatureDef>({"KERB", "CAD_DASHED"}, count);
+    ground::LineFeatureRecord cad = Record(-999, "CAD_LINE_2F1", true);
+    EXPECT_EQ(ApplyCadLayerStyle(defs, cad, &data), 2);
+    EXPECT_EQ(defs[2].colour, 255);
+    EXPECT_EQ(defs[2].breakline, 2);
+    EXPECT_EQ(cad.breakline, 2);
+    EXPECT_TRUE(cad.undefinedCode);
+    // The definition holds the values of the element handled last.
+    ground::LineFeatureRecord byLayer = Record(-999, "cad_line_2f2", true);
+    StartCadLayerDictionary();
+    Kyr_Layers kerb;
+    kerb.Colour = -1;
+    gCadLayerDictionary->Add("KERB", kerb);
+    EXPECT_EQ(ApplyCadLayerStyle(defs, byLayer, &data), 2);
+    EXPECT_EQ(defs[2].colour, -1);  // the layer's colour, -1 included
+    EXPECT_EQ(defs[2].breakline, 4);
+    // Unknown entity: 0; an ordinary line: its own definition, the CAD mark cleared.
+    ground::LineFeatureRecord missing = Record(-999, "CAD_LINE_777", true);
+    EXPECT_EQ(ApplyCadLayerStyle(defs, missing, &data), 0);
+    ground::LineFeatureRecord plain = Record(1, "KERB", true);
+    EXPECT_EQ(ApplyCadLayerStyle(defs, plain, &data), 1);
+    EXPECT_FALSE(plain.undefinedCode);
+    // The break flag alone writes no definition.
+    defs[2].breakline = 9;
+    ground::LineFeatureRecord brk = Record(-999, "CAD_LINE_2F1", true);
+    EXPECT_EQ(SetCadLineBreakFlag(brk, &data), 2);
+    EXPECT_EQ(brk.breakline, 2);
+    EXPECT_EQ(defs[2].breakline, 9);
+    EXPECT_EQ(SetCadLineBreakFlag(brk, nullptr), 0);
+    ground::LineFeatureRecord other = Record(-2, "X", true);
+    EXPECT_EQ(SetCadLineBreakFlag(other, &data), 0);  // below 0 and CAD: looked up, not found
+    EXPECT_TRUE(other.undefinedCode);
+}
+
+TEST_F(CadFeatures, TheSiteSideFileLinksEnd2End) {
+    test::TempDir dir;
+    std::string path = dir.file("site.CAD");
+    std::filesystem::copy_file(test::fixturePath("cad/site.CAD"), path);
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbOK);
+    CadBlocks blocks;
+    CadLineTypesDictionary lineTypes;
+    CadEntityData data;
+    ReadCadDictionariesFromXml(path, blocks, lineTypes, data);
+    std::int16_t pointCount = 0, lineCount = 0;
+    std::vector<PointFeatureDef> pointDefs = Defs<PointFeatureDef>({"MH"}, pointCount);
+    std::vector<LineFeatureDef> lineDefs = Defs<LineFeatureDef>({"KERB"}, lineCount);
+    bool points = AddBlocksToPointFeatures(pointDefs, pointCount, &blocks);
+    bool lines = AddLineTypesToLineFeatures(lineDefs, lineCount, &lineTypes);
+    EXPECT_TRUE(points);
+    EXPECT_TRUE(lines);
+    UpdatePointPointers(pointDefs, pointCount, &blocks);
+    std::map<std::string, std::vector<CadSegmentRow>> graphics;
+    CadGraphicTable table{[&](std::string_view n) { return graphics.count(std::string(n)) > 0; },
+                          [&](const std::string& n, const std::vector<CadSegmentRow>& rows) { graphics[n] = rows; }};
+    UpdateLinePointers(lineDefs, lineCount, &lineTypes, table);
+    EXPECT_EQ(pointCount, 6);  // MH and five blocks
+    EXPECT_EQ(lineCount, 5);   // KERB and four line types
+    bool isPoint = false;
+    std::string name;
+    EXPECT_GT(CheckCADFeat("CAD_Tree 1_3", lineDefs, lineCount, pointDefs, pointCount, isPoint, name, &blocks,
+                           &lineTypes, &data),
+              0);
+    EXPECT_TRUE(isPoint);
+    std::int16_t kerb = CheckCADFeat("CAD_LINE_2F1", lineDefs, lineCount, pointDefs, pointCount, isPoint, name,
+                                     &blocks, &lineTypes, &data);
+    EXPECT_EQ(kerb, lineTypes.Find("DASHED")->get()->Index);
+    EXPECT_EQ(lineDefs[static_cast<std::size_t>(kerb)].colour, 255);
+    EXPECT_EQ(lineDefs[static_cast<std::size_t>(kerb)].breakline, 2);
+    EXPECT_EQ(graphics.size(), 4u);
+}

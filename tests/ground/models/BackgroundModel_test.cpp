@@ -1,0 +1,404 @@
+#include "ground/models/BackgroundModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "ModelTestSupport.h"
+#include "ground/features/FeatureDrawing.h"
+#include "ground/models/ModelFileReading.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/grid/Grid.h"
+#include "ground/alignment/StringSlots.h"
+#include "ground/sections/ModelSectionServices.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+using namespace fluvanta::ground::test;
+
+namespace {
+
+struct Model : ::testing::Test {
+    ModelProject project;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    KyrBackgroundModel model;
+
+    void loadSite() {
+        const std::string gpf = project.site();
+        ASSERT_TRUE(ReadModelFile(gpf));
+        model.setName(gpf);
+        model.LoadModelData(gSurfaces);
+    }
+    // A model of the given points (no triangles) through the reading buffers.
+    void loadPoints(const std::vector<std::array<double, 3>>& pts, const std::vector<LineFeatureRecord>& lines = {}) {
+        ResetModelReadingBuffers();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            gModelLineFeatPts.ensureElement(static_cast<std::int32_t>(i) + 1);
+            gModelLineFeatPts[static_cast<std::int32_t>(i) + 1] = lines[i];
+        }
+        gModelLineFeatPtCount = static_cast<std::int32_t>(lines.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const auto n = static_cast<std::int32_t>(i) + 1;
+            gModelX.ensureElement(n);
+            gModelY.ensureElement(n);
+            gModelZ.ensureElement(n);
+            gModelLabels.ensureElement(n);
+            gModelPointRecs.ensureElement(n);
+            gModelX[n] = pts[i][0];
+            gModelY[n] = pts[i][1];
+            gModelZ[n] = pts[i][2];
+            gModelPointRecs[n].PointNumber = std::to_string(100 + n);
+        }
+        gModelNumPts = static_cast<std::int32_t>(pts.size());
+        model.LoadModelData(gSurfaces);
+    }
+};
+
+// The level of the plane through a triangle's corners, by barycentric weights.
+double PlaneLevel(const KyrBackgroundModel& m, std::int32_t t, double x, double y) {
+    const TriSlots& v = m.triangles()[t];
+    const double x1 = m.X()[v[0]], y1 = m.Y()[v[0]], x2 = m.X()[v[1]], y2 = m.Y()[v[1]], x3 = m.X()[v[2]],
+                 y3 = m.Y()[v[2]];
+    const double d = (y2 - y3) * (x1 - x3) + (x3 - x2) * (y1 - y3);
+    const double a = ((y2 - y3) * (x - x3) + (x3 - x2) * (y - y3)) / d;
+    const double b = ((y3 - y1) * (x - x3) + (x1 - x3) * (y - y3)) / d;
+    return a * m.Z()[v[0]] + b * m.Z()[v[1]] + (1 - a - b) * m.Z()[v[2]];
+}
+
+}  // namespace
+
+TEST_F(Model, LoadingTakesTheReadingBuffers) {
+    loadSite();
+    EXPECT_EQ(model.NumberOfPoints(), 16);
+    EXPECT_EQ(model.NumberOfTrriangles(), 18);
+    EXPECT_EQ(model.Model_MinX(), 400100);
+    EXPECT_EQ(model.Model_MaxY(), 300230);
+    EXPECT_EQ(model.maxLayer(), 3);
+    EXPECT_TRUE(model.hasSurfaceTable());
+    EXPECT_EQ(model.GetLayerName(2), "Verge, west");
+    EXPECT_EQ(model.GetLayerColour(2), "65280");
+    EXPECT_EQ(model.GetLayerDip(3), 0.3);
+    EXPECT_EQ(model.pointRecords()[1].PointNumber, "101");
+    EXPECT_EQ(model.selectionCapacity(), 10);
+    EXPECT_EQ(gModelNumPts, 0);  // the buffers were handed over
+}
+
+TEST_F(Model, ExtentsAndTheSurfaceTableOfOddModels) {
+    loadPoints({});
+    EXPECT_EQ(model.Model_MinX(), 1e38);
+    EXPECT_EQ(model.Model_MaxX(), -1e38);
+    loadPoints({{{10, 20, -999}}, {{5, 30, 1}}});
+    EXPECT_EQ(model.Model_MinX(), 5);   // a point without level widens the extents
+    EXPECT_EQ(model.Model_MaxX(), 10);
+    EXPECT_FALSE(model.hasSurfaceTable());
+    EXPECT_EQ(model.CalcLevel(7, 25), -999);
+    EXPECT_EQ(model.GetAreaOfSurface(1), 0);
+}
+
+TEST_F(Model, LevelsAgreeWithAnIndependentInterpolator) {
+    loadSite();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> ux(400100, 400130), uy(300200, 300230);
+    for (int i = 0; i < 500; ++i) {
+        const double x = ux(rng), y = uy(rng);
+        const std::int32_t t = model.GetTriangle(x, y);
+        ASSERT_GT(t, 0);
+        EXPECT_NEAR(model.CalcLevel(x, y), PlaneLevel(model, t, x, y), 1e-9);
+        EXPECT_NEAR(model.CalcLevel(x, y), SiteLevel(x, y), 1e-9);  // the site is one plane
+    }
+    EXPECT_EQ(model.CalcLevel(400099, 300210), -999);
+    EXPECT_EQ(model.GetTriangle(400131, 300210), 0);
+    EXPECT_EQ(model.getTriangleLayer(0), 0);
+    EXPECT_EQ(model.TriSurface(19), 0);
+    EXPECT_EQ(model.getTriangleLayer(1), 2);
+}
+
+TEST_F(Model, SurfaceAreasAndSettings) {
+    loadSite();
+    const double slope = std::sqrt(1 + 0.02 * 0.02 + 0.01 * 0.01);
+    EXPECT_NEAR(model.GetAreaOfSurface(2) + model.GetAreaOfSurface(3), 900 * slope, 1e-6);
+    EXPECT_EQ(model.GetAreaOfSurface(7), 0);
+    Grid grid;
+    grid.setSheetCount(1);
+    gNumberFormat = "0.000";
+    model.ShowSurfaceSettings(grid, 1);
+    EXPECT_EQ(grid.maxRows(1), 255);
+    EXPECT_EQ(grid.text(1, 2, 3), "No");
+    EXPECT_EQ(grid.text(1, 3, 3), "0.300");
+    EXPECT_EQ(grid.text(1, 2, 2), "Yes");
+    EXPECT_EQ(grid.text(1, 4, 0), "Name");
+}
+
+TEST_F(Model, TheModelRecordForLevelLookUps) {
+    loadSite();
+    ModelRecord record;
+    model.GetModelRecord(record);
+    EXPECT_EQ(record.NumPts, 16);
+    EXPECT_EQ(record.NumTris, 18);
+    EXPECT_EQ(record.X.size(), 17u);
+    EXPECT_EQ(record.MinY, 300200);
+    EXPECT_EQ(record.SurfName[2], "Verge, west");
+    EXPECT_EQ(record.Use[3], 0);
+    EXPECT_EQ(record.MaxLayer, 3);
+    EXPECT_NEAR(LevelFromRecord(record, 400115.5, 300207.25), SiteLevel(400115.5, 300207.25), 1e-9);
+    EXPECT_EQ(LevelFromRecord(record, 400000, 300207), -999);
+}
+
+TEST_F(Model, AChangedFileIsOfferedForReopeningWhole) {
+    loadSite();
+    // The file changes on disc: more points, a new extent.
+    std::string text = fluvanta::test::readFileBytes(model.Name());
+    text += "200,GS,400200.000,300260.000,30.000\r\n";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    fluvanta::test::writeFileBytes(model.Name(), text);
+    std::filesystem::remove(project.dir.file("Coord/site.TRI"));
+    ModelRecord record;
+    ui.pushAnswer(vbNo);
+    model.GetModelRecord(record);
+    ui.pushAnswer(vbNo);
+    model.GetModelRecord(record);  // No keeps the old date: asked again
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].title, "File Changed");
+    EXPECT_EQ(ui.boxes()[0].text, "site.GPF appears to have been changed. Would you like to re-open it?");
+    EXPECT_EQ(record.NumPts, 16);
+    ui.pushAnswer(vbYes);   // re-open
+    ui.pushAnswer(vbYes);   // model the survey (its triangle file is gone)
+    model.GetModelRecord(record);
+    EXPECT_EQ(record.NumPts, 17);
+    EXPECT_EQ(model.Model_MaxX(), 400200);  // the extents follow the new points
+    EXPECT_GT(record.NumTris, 18);
+    EXPECT_EQ(model.GetLayerName(2), "Verge, west");  // and the surfaces are read again
+    const auto asked = ui.boxes().size();
+    model.GetModelRecord(record);
+    EXPECT_EQ(ui.boxes().size(), asked);  // not asked again
+}
+
+TEST_F(Model, StraightPiecesOfFeatureLines) {
+    ResetFeatureDefinitions();
+    gLineFeatureDefs.resize(3);
+    gLineFeatureDefs[1].code = FixedText32("KERB");
+    gLineFeatureDefs[2].code = FixedText32("WALL");
+    gLineFeatureCount = 2;
+    struct Rec {
+        std::int16_t def;
+        std::int32_t point;
+        bool starts, closes;
+        const char* name;
+    };
+    auto make = [](const std::vector<Rec>& recs) {
+        std::vector<LineFeatureRecord> out;
+        for (const Rec& r : recs) {
+            LineFeatureRecord l;
+            l.lineDefIndex = r.def;
+            l.pointNumber = r.point;
+            l.startsLine = r.starts;
+            l.closeLine = r.closes;
+            l.codeSuffix = r.name;
+            out.push_back(l);
+        }
+        return out;
+    };
+    const std::vector<std::array<double, 3>> pts{{{0, 0, 1}}, {{10, 0, 2}}, {{20, 0, 3}}, {{0, 10, 4}},
+                                                 {{10, 10, 5}}, {{30, 30, 6}}};
+    // Line A (three points) and line B (two points): three pieces, the last
+    // line included; a line of one point gives none.
+    loadPoints(pts, make({{1, 1, true, false, "A"}, {1, 2, false, false, "A"}, {1, 3, false, false, "A"},
+                          {2, 4, true, false, "B"}, {2, 5, false, false, "B"}, {2, 6, true, false, "C"}}));
+    std::vector<SingleBGSegment> segs;
+    model.GetLineSegs32(segs);
+    ASSERT_EQ(segs.size(), 4u);
+    EXPECT_EQ(segs[1].startCoordIndex, 1);
+    EXPECT_EQ(segs[2].endCoordIndex, 3);
+    EXPECT_EQ(segs[2].endZ, 3);
+    EXPECT_EQ(segs[3].Label, "WALL");
+    EXPECT_EQ(segs[3].fullLabel, "WALLB");
+    // A closed line has its closing piece, and a model may have more pieces
+    // than points.
+    loadPoints({{{0, 0, 1}}, {{10, 0, 1}}, {{10, 10, 1}}},
+               make({{1, 1, true, false, "A"}, {1, 2, false, false, "A"}, {1, 3, false, true, "A"},
+                     {2, 1, true, false, "B"}, {2, 3, false, false, "B"}}));
+    model.GetLineSegs32(segs);
+    ASSERT_EQ(segs.size(), 5u);
+    EXPECT_EQ(segs[3].startCoordIndex, 3);
+    EXPECT_EQ(segs[3].endCoordIndex, 1);
+    std::vector<std::string> labels;
+    model.GetLabelsUsed32(labels);
+    EXPECT_EQ(labels, (std::vector<std::string>{"", "KERB", "KERB", "KERB", "WALL", "WALL"}));
+}
+
+TEST_F(Model, TheSelectedPointList) {
+    std::vector<std::array<double, 3>> pts;
+    for (int i = 0; i < 20; ++i) pts.push_back({{double(i), double(i % 3), 1}});
+    loadPoints(pts);
+    model.setShowPoints(true);
+    RecordingCanvas canvas;
+    canvas.Scale(-1, 30, 30, -5);
+    // Selecting points one by one: the tenth grows the list from 10 to 110.
+    std::vector<PlanXY> lasso{{-0.5, -0.5}, {8.5, -0.5}, {8.5, 2.5}, {-0.5, 2.5}};
+    model.SelectInLasso(&canvas, lasso, 4, -0.5, 8.5, -0.5, 2.5, true);
+    EXPECT_EQ(model.numSelectedPts, 9);
+    EXPECT_EQ(model.selectionCapacity(), 10);
+    model.manualSelect(&canvas, 9.01, 0.02);
+    EXPECT_EQ(model.numSelectedPts, 10);
+    EXPECT_EQ(model.selectionCapacity(), 110);
+    EXPECT_EQ(model.selectedPoint(10), 10);
+    // A second click on the same point takes it out again.
+    model.manualSelect(&canvas, 9.0, 0.0);
+    EXPECT_EQ(model.numSelectedPts, 9);
+    canvas.clearRecord();
+    model.selectAll(&canvas);
+    EXPECT_EQ(model.numSelectedPts, 20);
+    EXPECT_EQ(model.selectedPoint(10), 10);
+    EXPECT_FALSE(canvas.primitives().empty());  // only the newly added ones are drawn
+    std::vector<double> X, Y, Z;
+    std::vector<std::string> numbers, labels;
+    ASSERT_TRUE(model.GetSelected(X, Y, Z, numbers, labels));
+    EXPECT_EQ(X.size(), 21u);
+    EXPECT_EQ(numbers[1], "101");
+    model.clearSelection(&canvas);
+    EXPECT_EQ(model.numSelectedPts, 0);
+    EXPECT_EQ(model.selectionCapacity(), 100);
+    EXPECT_FALSE(model.GetSelected(X, Y, Z, numbers, labels));
+}
+
+TEST_F(Model, DrawingFollowsTheShowFlags) {
+    loadSite();
+    RecordingCanvas canvas;
+    canvas.Scale(400090, 300240, 400140, 300190);
+    auto draw = [&](bool tri, bool surf, bool points, bool force) {
+        model.setShowTriangles(tri);
+        model.setShowSurface(surf);
+        model.setShowPoints(points);
+        model.setShowLines(false);
+        canvas.clearRecord();
+        model.DrawMe(&canvas, 0, 0, 0, 0, 400090, 300190, 400140, 300240, force);
+        return canvas.primitives().size();
+    };
+    EXPECT_EQ(draw(false, false, false, false), 0u);
+    const auto trianglesOnly = draw(true, false, false, false);
+    const auto surfacesOnly = draw(false, true, false, false);
+    EXPECT_GT(trianglesOnly, 0u);
+    EXPECT_GT(surfacesOnly, 0u);
+    EXPECT_GT(draw(false, false, false, true), 0u);  // forced points
+    // The pen is as it was.
+    canvas.setDrawStyle(0);
+    canvas.setDrawWidth(3);
+    draw(true, true, false, false);
+    EXPECT_EQ(canvas.DrawStyle(), 0);
+    EXPECT_EQ(canvas.DrawWidth(), 3);
+}
+
+TEST_F(Model, TheCadDictionariesAndLayerFlagsAreTheModelsWhileItsLinesAreDrawn) {
+    loadSite();
+    struct Lines : FeatureDrawing {
+        CadEntityData* entities = nullptr;
+        CadLineTypesDictionary* lineTypes = nullptr;
+        CadBlocks* blocks = nullptr;
+        std::size_t flags = 0;
+        int calls = 0;
+        void DrawLines(const LineDrawing& request) override {
+            ++calls;
+            entities = fluvanta::gCadEntities;
+            lineTypes = fluvanta::gCadLineTypes;
+            blocks = fluvanta::gCadBlocks;
+            flags = request.layerFlags.size();
+            EXPECT_EQ(request.entities, fluvanta::gCadEntities);
+        }
+    } lines;
+    FeatureDrawing* before = setFeatureDrawing(&lines);
+    CadEntityData outside;
+    fluvanta::gCadEntities = &outside;
+    gLayerFlags.assign(5, -1);
+    model.setShowLines(true);
+    RecordingCanvas canvas;
+    canvas.Scale(400090, 300240, 400140, 300190);
+    model.DrawMe(&canvas, 0, 0, 0, 0, 400090, 300190, 400140, 300240, false);
+    ASSERT_EQ(lines.calls, 1);
+    std::shared_ptr<CadEntityData> entities;
+    model.Get_Cad_Enitiies(entities);
+    EXPECT_EQ(lines.entities, entities.get());
+    EXPECT_NE(lines.lineTypes, nullptr);
+    EXPECT_NE(lines.blocks, nullptr);
+    EXPECT_EQ(lines.flags, 201u);
+    // Put back afterwards.
+    EXPECT_EQ(fluvanta::gCadEntities, &outside);
+    EXPECT_EQ(fluvanta::gCadLineTypes, nullptr);
+    EXPECT_EQ(gLayerFlags, std::vector<std::int16_t>(5, -1));
+    fluvanta::gCadEntities = nullptr;
+    setFeatureDrawing(before);
+}
+
+namespace {
+// A section service that gives four points across the site's two surfaces
+// (layer 2 on the west, 3 on the east) and one feature-line crossing.
+struct FakeSections : ModelSections {
+    void SectionAlongString(std::int16_t, const SplitArray<double>&, const SplitArray<double>&,
+                            const SplitArray<double>&, const SplitArray<TriSlots>&, const SplitArray<TriSlots>&,
+                            const SplitArray<std::int16_t>&, std::int32_t, SplitArray<double>& x,
+                            SplitArray<double>& y, SplitArray<double>& z, std::int32_t& count,
+                            std::int16_t& stop) override {
+        const double xs[] = {400101, 400105, 400115, 400125};
+        for (int i = 1; i <= 4; ++i) {
+            x[i] = xs[i - 1];
+            y[i] = 300202;
+            z[i] = SiteLevel(x[i], y[i]);
+        }
+        count = 4;
+        stop = 0;
+    }
+    void SectionFeatureLines(double, double, double, double, const SplitArray<double>&, const SplitArray<double>&,
+                             const SplitArray<double>&, const SplitArray<LineFeatureRecord>&, std::int32_t,
+                             std::vector<double>& levels, std::vector<double>& e, std::vector<double>& n,
+                             std::vector<std::string>&, std::vector<std::int32_t>&, std::int32_t& crossings,
+                             CadEntityData*) override {
+        ++crossings;
+        levels[1] = 9;
+        e[1] = 1;
+        n[1] = 2;
+    }
+};
+}  // namespace
+
+TEST_F(Model, ASectionAndItsDipSection) {
+    loadSite();
+    FakeSections sections;
+    ModelSections* before = setModelSections(&sections);
+    SplitArray<double> sx, sy, sz;
+    std::int32_t numSecs = 0, numLine = 0, numDip = 0;
+    std::vector<double> lx, ly, lz, dx, dy, dz;
+    std::vector<std::int16_t> dl;
+    model.sectionModel(0, sx, sy, sz, numSecs, lx, ly, lz, numLine, true, dx, dy, dz, numDip, dl);
+    ASSERT_EQ(numSecs, 4);
+    // The site's west cells are surface 2 (dip 0.15), the east cells 3 (0.3).
+    // The dip starts at 0, so the first point follows the ground and is then
+    // repeated 0.15 lower; where the surface changes it steps again.
+    ASSERT_GE(numDip, 6);
+    EXPECT_NEAR(dz[1], sz[1], 1e-9);
+    EXPECT_EQ(dx[2], dx[1]);
+    EXPECT_NEAR(dz[2], sz[1] - 0.15, 1e-9);
+    bool stepped = false;
+    for (int i = 2; i <= numDip; ++i)
+        if (dx[static_cast<std::size_t>(i)] == dx[static_cast<std::size_t>(i - 1)] &&
+            dz[static_cast<std::size_t>(i)] < dz[static_cast<std::size_t>(i - 1)] - 0.1)
+            stepped = true;
+    EXPECT_TRUE(stepped);
+    EXPECT_EQ(model.NumLongSecPts(), 4);
+    EXPECT_EQ(model.LongSecX()[4], 400125);
+    // A model without triangles gives the feature-line crossings as its section.
+    loadPoints({{{0, 0, 1}}, {{1, 1, 1}}});
+    auto& slot = StringSlotAt(1);
+    slot.horzEasting.redim(2);
+    slot.horzNorthing.redim(2);
+    numSecs = 0;
+    model.sectionModel(1, sx, sy, sz, numSecs, lx, ly, lz, numLine, true, dx, dy, dz, numDip, dl);
+    EXPECT_EQ(numSecs, 0);
+    EXPECT_EQ(numLine, 1);
+    EXPECT_EQ(model.NumLongSecPts(), 1);
+    EXPECT_EQ(model.LongSecZ()[1], 9);
+    setModelSections(before);
+}

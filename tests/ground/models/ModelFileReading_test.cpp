@@ -1,0 +1,138 @@
+#include "ground/models/ModelFileReading.h"
+
+#include <gtest/gtest.h>
+
+#include "ModelTestSupport.h"
+#include "ground/models/PresentationFile.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+using namespace fluvanta::ground::test;
+
+namespace {
+
+struct Reading : ::testing::Test {
+    ModelProject project;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+};
+
+const std::string kHeader = ";KYR GROUND PLOT FILE VERSION 2\r\n";
+
+}  // namespace
+
+TEST_F(Reading, ASurveyWithItsTriangleFile) {
+    const std::string gpf = project.site();
+    ASSERT_TRUE(ReadModelFile(gpf));
+    EXPECT_EQ(gModelNumPts, 16);
+    EXPECT_EQ(gModelNumTris, 18);
+    // Layer codes become layers and the flags -1.
+    EXPECT_EQ(gModelTriLayers[1], 2);
+    EXPECT_EQ(gModelTriFlags[1], -1);
+    EXPECT_EQ(gModelTriLayers[3], 3);
+    // The presentation file's surfaces.
+    EXPECT_EQ(gSurfaces.name[2], "Verge, west");
+    EXPECT_EQ(gSurfaces.hatch[2], 4);
+    EXPECT_EQ(gSurfaces.fillColour[3], 16711680);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(Reading, ATriangleFileNameStandsForItsCoordinateFile) {
+    project.site();
+    ASSERT_TRUE(ReadModelFile(project.dir.file("Coord/site.tri")));
+    EXPECT_EQ(gModelNumPts, 16);
+    EXPECT_EQ(gModelNumTris, 18);
+    EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/site.txt")));
+}
+
+TEST_F(Reading, AMissingFileIsReported) {
+    ui.pushAnswer(vbOK);
+    const std::string name = project.dir.file("Coord/gone.GPF");
+    EXPECT_FALSE(ReadModelFile(name));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Can't read in model file " + name + "\rCan't find file - " + name);
+}
+
+TEST_F(Reading, FlagsGiveLayersByTheDefaultPair) {
+    project.write("Coord/f.GPF", kHeader + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n4,A,0,10,1\r\n");
+    project.write("Coord/f.TRI", "0,3\r\n1,2,3,0,2,0,3\r\n1,3,4,1,0,0,-1\r\n2,3,4,0,0,0,0\r\n");
+    ASSERT_TRUE(ReadModelFile(project.dir.file("Coord/f.GPF")));
+    EXPECT_EQ(gModelTriLayers[1], 3);
+    EXPECT_EQ(gModelTriLayers[2], 1);
+    EXPECT_EQ(gModelTriLayers[3], 0);
+    EXPECT_EQ(gModelTriFlags[1], -1);
+    EXPECT_EQ(gModelTriFlags[2], -1);
+    EXPECT_EQ(gModelTriFlags[3], 0);
+}
+
+TEST_F(Reading, ASurveyWithoutTrianglesIsModelledOnRequest) {
+    const std::string gpf = project.site(false);
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(ReadModelFile(gpf));
+    const auto boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "This survey has not been modelled.\r\nDo you want to model it ?");
+    EXPECT_EQ(boxes[0].title, "Read Second Model");
+    EXPECT_EQ(boxes[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(gModelNumTris, 18);  // a 4 x 4 grid: 2 x 9 cells
+    for (std::int32_t t = 1; t <= gModelNumTris; ++t) {
+        EXPECT_EQ(gModelTriFlags[t], -1);
+        EXPECT_EQ(gModelTriLayers[t], 1);
+    }
+    // The reading showed its progress.
+    bool progressShown = false;
+    for (const auto& e : ui.events()) progressShown |= e.kind == UiEvent::Kind::ProgressBegin;
+    EXPECT_TRUE(progressShown);
+}
+
+TEST_F(Reading, NoAndCancelAtTheQuestion) {
+    const std::string gpf = project.site(false);
+    ui.pushAnswer(vbNo);
+    ASSERT_TRUE(ReadModelFile(gpf));
+    EXPECT_EQ(gModelNumPts, 16);
+    EXPECT_EQ(gModelNumTris, 0);
+    ui.pushAnswer(vbCancel);
+    EXPECT_FALSE(ReadModelFile(gpf));
+}
+
+TEST_F(Reading, TooFewLevelsOrPointsOnALine) {
+    project.write("Coord/two.GPF", kHeader + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,-999\r\n4,A,0,10,-999\r\n");
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/two.GPF")));
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text,
+              "The selected file contains less than 3 points with valid levels and could not be triangulated.");
+    EXPECT_EQ(ui.boxes()[1].title, "Zentora");
+
+    // Points on one line would give triangles of no area: refused.
+    project.write("Coord/line.GPF", kHeader + "1,A,0,0,1\r\n2,A,10,5,1\r\n3,A,20,10,1\r\n4,A,30,15,1\r\n");
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/line.GPF")));
+    EXPECT_EQ(ui.boxes().back().text, "Couldn't triangulate these points\r\nAll the points lie on a line.");
+    EXPECT_EQ(gModelNumTris, 0);
+}
+
+TEST_F(Reading, CancelWhileTriangulatingOpensNothing) {
+    std::string text = kHeader;
+    for (int i = 0; i < 3000; ++i)
+        text += std::to_string(i) + ",GS," + std::to_string(400000 + (i * 7919) % 1000 + i * 0.001) + "," +
+                std::to_string(300000 + (i * 104729) % 997) + ",10\r\n";
+    project.write("Coord/big.GPF", text);
+    ui.pushAnswer(vbYes);
+    ui.cancelProgressAt(150);
+    EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/big.GPF")));
+}
+
+TEST_F(Reading, TrianglesNamingMissingPointsAreLeftOutAndReported) {
+    project.write("Coord/b.GPF", kHeader + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n4,A,0,10,1\r\n");
+    project.write("Coord/b.TRI", "0,3\r\n1,2,3,0,2,0,-1\r\n1,3,99,1,0,7,-1\r\n1,3,4,-5,0,0,-1\r\n");
+    ui.pushAnswer(vbOK);
+    ASSERT_TRUE(ReadModelFile(project.dir.file("Coord/b.GPF")));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("1 triangles of b.TRI"), std::string::npos);
+    EXPECT_EQ(gModelTri[2], (TriSlots{0, 0, 0}));
+    EXPECT_EQ(gModelTriFlags[2], 0);
+    EXPECT_EQ(gModelAdj[3][0], 0);  // a negative neighbour is none
+}

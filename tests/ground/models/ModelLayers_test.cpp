@@ -1,0 +1,240 @@
+#include "ground/models/ModelLayers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ModelTestSupport.h"
+#include "app/startup/ModelStyles.h"
+#include "app/startup/StartupSettings.h"
+#include "ground/cad/CadKeys.h"
+#include "ground/features/FeatureCoding.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+using namespace fluvanta::ground::test;
+
+namespace {
+
+struct Layers : ::testing::Test {
+    ModelProject project;
+    void TearDown() override { gCadLayerDictionary.reset(); }
+};
+
+// A coding that adds two layers and marks every second point.
+struct FakeCoding : FeatureCoding {
+    int reads = 0;
+    void ReadFeatureData(const std::string&, const std::string&, const std::string&) override {
+        ++reads;
+        LayerIndexOf("Kerbs");
+        LayerIndexOf("Walls");
+    }
+    bool ExamineFeatures(ExamineFeaturesRequest& r) override {
+        for (std::int32_t i = r.firstPoint; i <= r.lastPoint; ++i) r.marks[i] = i % 2 ? -1 : 0;
+        return false;
+    }
+};
+
+// The program start-up's part in the table (app/startup/Startup.cpp).
+void StartUpLayerTable(const std::string& kyrIni) {
+    gLayerCount = 3;
+    gLayerNames.assign(4, std::string());
+    ReadDefaultText(kyrIni, gLayerNames, gLayerCount);
+    ReadStringLayers(kyrIni);
+    ReadTriangleLayers(kyrIni);
+    gLayerFlags.assign(static_cast<std::size_t>(gLayerCount) + 1, 0);
+}
+
+}  // namespace
+
+TEST_F(Layers, StartUpAndTheFirstRebuild) {
+    project.write("kyr.ini", "[Edit Obs]\r\nstring layers=Roads\r\n");
+    StartUpLayerTable(project.dir.file("kyr.ini"));
+    std::vector<std::string> hidden;
+    std::int16_t count = -1;
+    InitialiseLayerList(hidden, count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(gLayerCount, 7);
+    EXPECT_EQ(gTriangleStyleLayers[0], 3);
+    EXPECT_EQ(gTriangleStyleLayers[1], 3);
+    EXPECT_EQ(gStringStyleLayers[2], 4);
+    EXPECT_EQ(gSymbolsLayer, 1);
+    EXPECT_EQ(gDrawingLinesLayer, 1);
+    // Later rebuilds keep them whatever layers were added meanwhile.
+    LayerIndexOf("Extra");
+    InitialiseLayerList(hidden, count);
+    EXPECT_EQ(gTriangleStyleLayers[0], 3);
+    EXPECT_EQ(gLayerCount, 7);
+}
+
+TEST_F(Layers, AStyleLayerOfItsOwnSurvivesAndHiddenLayersAreHandedBack) {
+    project.write("kyr.ini", "[Edit Obs]\r\ntriangle layers=Ground,Model\r\n");
+    StartUpLayerTable(project.dir.file("kyr.ini"));
+    gLayerFlags[static_cast<std::size_t>(LayerIndexOf("Model"))] = -1;
+    std::vector<std::string> hidden;
+    std::int16_t count = 0;
+    InitialiseLayerList(hidden, count);
+    EXPECT_EQ(gLayerNames[7], "Ground");  // appended after the seven defaults
+    EXPECT_EQ(gTriangleStyleLayers[0], 7);
+    EXPECT_EQ(gTriangleStyleLayers[1], 3);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(hidden[0], "Model");
+}
+
+TEST_F(Layers, ExamineCodingSizesTheOutputsAndMarksPoints) {
+    FakeCoding coding;
+    setFeatureCoding(&coding);
+    struct Case {
+        std::int32_t lastPoint;
+        std::int32_t lastBlock;
+    } const cases[] = {{250, 1}, {150, 0}, {350, 2}, {40, 0}};
+    for (const auto& c : cases) {
+        ResetModelReadingBuffers();
+        gModelNumPts = c.lastPoint;
+        gModelX.ensureElement(c.lastPoint);
+        gModelPointRecs.ensureElement(c.lastPoint);
+        gModelPointRecs[2].Flags = kPointFromCoordinateFile | kPointMarkedByCoding;
+        ExamineCoding(nullptr, nullptr, nullptr);
+        EXPECT_EQ(gModelLineFeatPts.lastBlock(), c.lastBlock) << c.lastPoint;
+        EXPECT_EQ(gModelPointFeats.lastBlock(), c.lastBlock) << c.lastPoint;
+        EXPECT_EQ(gModelPointRecs[1].Flags & kPointMarkedByCoding, kPointMarkedByCoding);
+        EXPECT_EQ(gModelPointRecs[2].Flags, kPointFromCoordinateFile);
+    }
+    EXPECT_EQ(coding.reads, 4);
+    // No points: the layer table is rebuilt, no definitions read.
+    ResetModelReadingBuffers();
+    ExamineCoding(nullptr, nullptr, nullptr);
+    EXPECT_EQ(coding.reads, 4);
+    EXPECT_EQ(gLayerCount, 7);
+    setFeatureCoding(nullptr);
+}
+
+TEST_F(Layers, LinkingCadEntitiesToTheirLineTypes) {
+    ResetFeatureDefinitions();
+    gLineFeatureDefs.resize(3);
+    gLineFeatureCount = 2;
+    // Definition 2 is the line type's own: the linking finds it there.
+    gLineFeatureDefs[2].code = FixedText32("CAD_DASHED");
+    gLineFeatureDefs[2].codeReference = FixedText32("CAD_DASHED");
+    CadLineTypesDictionary lineTypes;
+    auto dashed = std::make_shared<DWG_LineTypes>();
+    dashed->Add_Linetype("DASHED", "", "A,.5,-.25");
+    lineTypes.Add(GenerateLayerKey("DASHED"), dashed);
+    CadEntityData entities;
+    auto byLayer = std::make_shared<CAD_Layer_Data>();
+    byLayer->Add_Entity("2F1", "LINE", "ByLayer", "KERB", -1, 0, 1, 0, 0, 0, 0, false);
+    entities.Add("LINE2F1", byLayer);
+    // No CAD layer table: the line type of the layer cannot be found; the
+    // entity's own line type of another entity decides.
+    auto own = std::make_shared<CAD_Layer_Data>();
+    own->Add_Entity("2F2", "LINE", "dashed", "WALL", 255, 0, 2, 0, 0, 0, 0, false);
+    entities.Add("LINE2F2", own);
+    gLineFeatureDefs[2].colour = 77;
+    // The line type has its definition already: nothing is appended.
+    gLineFeatureDefs[2].code = gLineFeatureDefs[2].codeReference = FixedText32("CAD_DASHED");
+    LinkCadFeatures(nullptr, &lineTypes, &entities);
+    EXPECT_EQ(gLineFeatureCount, 2);
+    EXPECT_EQ(byLayer->Index, 0);
+    EXPECT_EQ(own->Index, 2);
+    EXPECT_EQ(gLineFeatureDefs[2].colour, 255);
+    EXPECT_EQ(gLineFeatureDefs[2].breakline, 2);
+    // With a layer table: BYLAYER in any case takes the layer's line type;
+    // a colour of -1 takes the layer's colour, or 0 when the layer is missing.
+    StartCadLayerDictionary();
+    gCadLayerDictionary->Add(GenerateLayerKey("KERB"), Kyr_Layers{"KERB", 4321, "dashed", true, 3});
+    LinkCadFeatures(nullptr, &lineTypes, &entities);
+    EXPECT_EQ(byLayer->Index, 2);
+    EXPECT_EQ(gLineFeatureDefs[2].colour, 255);  // the later entity in order decides
+    // An entity colour of -1 on a layer the table lacks: colour 0.
+    own->Colour = -1;
+    own->LayerKey = "GONE";
+    LinkCadFeatures(nullptr, &lineTypes, &entities);
+    EXPECT_EQ(gLineFeatureDefs[2].colour, 0);
+    // Without a layer table such an entity leaves the colour as it was.
+    gCadLayerDictionary.reset();
+    gLineFeatureDefs[2].colour = 77;
+    LinkCadFeatures(nullptr, &lineTypes, &entities);
+    EXPECT_EQ(gLineFeatureDefs[2].colour, 77);
+}
+
+TEST_F(Layers, WhetherALineIsDrawn) {
+    ResetFeatureDefinitions();
+    gLineFeatureDefs.resize(2);
+    gLineFeatureDefs[1].layerIndex = 5;
+    gLineFeatureCount = 1;
+    LineFeatureRecord line;
+    line.lineDefIndex = 1;
+    std::vector<std::int16_t> flags(10, 0);
+    EXPECT_TRUE(ReturnLineIndex(line, nullptr, flags));
+    flags[5] = -1;
+    EXPECT_FALSE(ReturnLineIndex(line, nullptr, flags));
+    // With a CAD layer table, only a layer of that index that is visible.
+    StartCadLayerDictionary();
+    EXPECT_FALSE(ReturnLineIndex(line, nullptr, flags));
+    gCadLayerDictionary->Add("K", Kyr_Layers{"K", 0, "", true, 5});
+    EXPECT_TRUE(ReturnLineIndex(line, nullptr, flags));
+    // A CAD line: looked up as CAD_ + parts run together.
+    CadEntityData entities;
+    auto e = std::make_shared<CAD_Layer_Data>();
+    e->Add_Entity("2F1", "LINE", "", "Hidden", 0, 0, 3, 0, 0, 0, 0, false);
+    e->Index = 1;
+    entities.Add("LINE2F1", e);
+    gCadLayerDictionary->Add(GenerateLayerKey("Hidden"), Kyr_Layers{"Hidden", 0, "", false, 6});
+    LineFeatureRecord cad;
+    cad.lineDefIndex = -999;
+    cad.undefinedCode = true;
+    cad.codeSuffix = "CAD_LINE_2F1";
+    EXPECT_FALSE(ReturnLineIndex(cad, &entities, flags));
+    EXPECT_EQ(gLineFeatureDefs[1].breakline, 3);
+    cad.codeSuffix = "CAD_LINE_999";
+    EXPECT_FALSE(ReturnLineIndex(cad, &entities, flags));
+}
+
+TEST_F(Layers, LinkingAppendsDefinitionsForBlocksAndLineTypesSortsAndLinksThem) {
+    ResetFeatureDefinitions();
+    struct Coding : FeatureCoding {
+        int sorts = 0;
+        std::vector<std::string> graphics;
+        void SortFeatureDefs() override { ++sorts; }
+        CadGraphicTable graphicTable() override {
+            return CadGraphicTable{[this](std::string_view n) {
+                                       return std::find(graphics.begin(), graphics.end(), n) != graphics.end();
+                                   },
+                                   [this](const std::string& n, const std::vector<CadSegmentRow>&) {
+                                       graphics.push_back(n);
+                                   }};
+        }
+    } coding;
+    setFeatureCoding(&coding);
+    CadBlocks blocks;
+    auto tree = std::make_shared<DWG_Block_Module>();
+    tree->Entity_Name("TREE");
+    blocks.Add("TREE", tree);
+    CadLineTypesDictionary lineTypes;
+    auto dashed = std::make_shared<DWG_LineTypes>();
+    dashed->Add_Linetype("DASHED", "", "A,.5,-.25");
+    lineTypes.Add(GenerateLayerKey("DASHED"), dashed);
+    CadEntityData entities;
+    auto line = std::make_shared<CAD_Layer_Data>();
+    line->Add_Entity("2F1", "LINE", "DASHED", "KERB", 33, 0, 2, 0, 0, 0, 0, false);
+    entities.Add("LINE2F1", line);
+    LinkCadFeatures(&blocks, &lineTypes, &entities);
+    EXPECT_EQ(coding.sorts, 1);
+    ASSERT_EQ(gPointFeatureCount, 1);
+    EXPECT_EQ(gPointFeatureDefs[1].code, FixedText32("CAD_TREE"));
+    EXPECT_EQ(tree->Index, 1);
+    ASSERT_EQ(gLineFeatureCount, 1);
+    EXPECT_EQ(gLineFeatureDefs[1].code, FixedText32("CAD_DASHED"));
+    EXPECT_EQ(dashed->Index, 1);
+    EXPECT_EQ(coding.graphics, std::vector<std::string>{"CAD_DASHED"});
+    // The entity is linked to the new definition, which takes its colour.
+    EXPECT_EQ(line->Index, 1);
+    EXPECT_EQ(gLineFeatureDefs[1].colour, 33);
+    EXPECT_EQ(gLineFeatureDefs[1].breakline, 2);
+    // Linking again appends nothing, and the sort runs again.
+    LinkCadFeatures(&blocks, &lineTypes, &entities);
+    EXPECT_EQ(gPointFeatureCount, 1);
+    EXPECT_EQ(gLineFeatureCount, 1);
+    EXPECT_EQ(coding.sorts, 2);
+    setFeatureCoding(nullptr);
+}

@@ -1,0 +1,141 @@
+#include "ground/models/OpenBackgroundModel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ModelTestSupport.h"
+#include "ground/SurfaceLevel.h"
+#include "platform/profile/Profile.h"
+#include "users/projects/FeatureFiles.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+using namespace fluvanta::ground::test;
+
+namespace {
+
+struct Opening : ::testing::Test {
+    ModelProject project;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+
+    struct Window : BackgroundModelsWindowLink {
+        std::string next;
+        int populated = 0;
+        std::string takeFileName() override { return std::exchange(next, std::string()); }
+        void PopulateRecentMenu() override { ++populated; }
+    } window;
+
+    void open(const std::string& file, const std::string& features = {}) {
+        gModelsWindow = &window;
+        window.next = file;
+        AddBackgroundModel(features);
+        gModelsWindow = nullptr;
+    }
+    std::string copyOfSite(const std::string& name) const {
+        namespace fs = std::filesystem;
+        fs::copy_file(fluvanta::test::fixturePath("ground/site.GPF"), project.dir.file("Coord/" + name + ".GPF"));
+        fs::copy_file(fluvanta::test::fixturePath("ground/site.TRI"), project.dir.file("Coord/" + name + ".TRI"));
+        return project.dir.file("Coord/" + name + ".GPF");
+    }
+};
+
+}  // namespace
+
+TEST_F(Opening, ANewModelBecomesPrimaryWithTheDefaults) {
+    const std::string gpf = project.site();
+    project.write("Zentora.ini", "[background model defaults]\r\ncolour=255.4\r\nshow surfaces=True\r\nshow points=0\r\n");
+    ReadBackgroundModelDefaults(project.dir.file("Zentora.ini"));
+    open(gpf, "custom.ini");
+    ASSERT_EQ(gModelCount, 1);
+    EXPECT_EQ(gPrimaryModel, 1);
+    EXPECT_EQ(gGroundFileName, gpf);
+    const KyrBackgroundModel& m = *gBackgroundModels[1];
+    EXPECT_EQ(m.Colour(), 255);
+    EXPECT_TRUE(m.ShowSurface());
+    EXPECT_FALSE(m.ShowPoints());
+    EXPECT_TRUE(m.showLines());
+    EXPECT_FALSE(m.ShowTriangles());
+    EXPECT_TRUE(m.ShowSection());
+    EXPECT_EQ(m.FeatFile(), "custom.ini");
+    EXPECT_NE(gFeaturesFile, "custom.ini");  // for that read only
+    EXPECT_EQ(window.populated, 1);
+    ASSERT_TRUE(gRecentModelFiles);
+    EXPECT_EQ(gRecentModelFiles->GetFilename(1), gpf);
+    EXPECT_EQ(ProfileString(project.dir.file("fluvanta.ini"), "background models", "Last file 1", ""), gpf);
+}
+
+TEST_F(Opening, TheModelArrayGrowsByFive) {
+    const std::size_t expected[] = {6, 6, 6, 6, 11, 11, 11, 11, 11, 16, 16, 16};
+    std::vector<KyrBackgroundModel*> seen;
+    for (int i = 1; i <= 12; ++i) {
+        open(copyOfSite("m" + std::to_string(i)));
+        ASSERT_EQ(gModelCount, i);
+        EXPECT_EQ(gBackgroundModels.size(), expected[i - 1]) << i;
+        seen.push_back(gBackgroundModels[static_cast<std::size_t>(i)].get());
+    }
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(gBackgroundModels[static_cast<std::size_t>(i)].get(), seen[i - 1]);
+}
+
+TEST_F(Opening, AModelOpenedAgainIsReadIntoItsOwnPlace) {
+    const std::string first = project.site();
+    open(first);
+    open(copyOfSite("other"));
+    ASSERT_EQ(gPrimaryModel, 2);
+    KyrBackgroundModel* kept = gBackgroundModels[1].get();
+    kept->setColour(42);
+    kept->setShowTriangles(true);
+    // The same name in another case (as a stored Windows path would give it).
+    open(project.dir.file("Coord/SITE.gpf"));
+    EXPECT_EQ(gModelCount, 2);
+    EXPECT_EQ(gPrimaryModel, 2);
+    EXPECT_EQ(gBackgroundModels[1].get(), kept);
+    EXPECT_EQ(kept->Colour(), 42);
+    EXPECT_TRUE(kept->ShowTriangles());
+    EXPECT_EQ(kept->NumberOfTrriangles(), 18);
+}
+
+TEST_F(Opening, NamesThatOpenNothing) {
+    const std::string gpf = project.site();
+    for (const std::string& name : {std::string(), std::string("<none>"), std::string(".GPF"),
+                                    project.dir.file("Coord/site.TRI"), project.dir.file("notes.txt")})
+        open(name.empty() ? std::string("<NONE>") : name);
+    EXPECT_EQ(gModelCount, 0);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(Opening, ASurveyAnsweredNoIsAddedWithoutTrianglesAndGivesNoLevels) {
+    const std::string gpf = project.site(false);
+    ui.pushAnswer(vbNo);
+    open(gpf);
+    ASSERT_EQ(gModelCount, 1);
+    EXPECT_EQ(gBackgroundModels[1]->NumberOfTrriangles(), 0);
+    InstallBackgroundModelLevels();
+    EXPECT_EQ(ModelStatus(1), LevelStatus::NotTriangulated);
+    EXPECT_EQ(LevelAtPoint(1, 400110, 300210, BeyondBoundary::Ignore).status, LevelStatus::NotTriangulated);
+    gSurfaceLevelProvider = nullptr;
+}
+
+TEST_F(Opening, TheModelsGiveTheProgramItsGroundLevels) {
+    open(project.site());
+    InstallBackgroundModelLevels();
+    EXPECT_EQ(ModelStatus(1), LevelStatus::Found);
+    EXPECT_EQ(ModelStatus(2), LevelStatus::NoModel);
+    const SurfaceLevel found = LevelAtPoint(1, 400112.5, 300221.25, BeyondBoundary::Ignore);
+    ASSERT_TRUE(found.found());
+    EXPECT_NEAR(found.level, SiteLevel(400112.5, 300221.25), 1e-9);
+    EXPECT_EQ(LevelAtPoint(1, 400000, 300000, BeyondBoundary::Extend).status, LevelStatus::OffModel);
+    EXPECT_EQ(gSurfaceLevelProvider->modelName(1), "site.GPF");
+    gSurfaceLevelProvider = nullptr;
+}
+
+TEST_F(Opening, ReloadingAfterAFailedReadKeepsTheModel) {
+    open(project.site());
+    KyrBackgroundModel& m = *gBackgroundModels[1];
+    std::filesystem::remove(m.Name());
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(ReloadBackgroundModel(m));
+    EXPECT_EQ(m.NumberOfPoints(), 16);
+    EXPECT_EQ(m.NumberOfTrriangles(), 18);
+}

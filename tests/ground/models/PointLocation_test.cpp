@@ -1,0 +1,175 @@
+#include "ground/models/PointLocation.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ModelTestSupport.h"
+#include "ground/models/TriangleLocator.h"
+#include "ground/triangulation/ConvexHull.h"
+#include "ground/triangulation/IncrementalTriangulation.h"
+#include "platform/canvas/RecordingCanvas.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+
+namespace {
+
+// A random Delaunay network at survey coordinates.
+struct Net {
+    std::vector<double> X{0}, Y{0}, Z{0};
+    TriTable tri, adj;
+    FlagTable flags, layers;
+    std::int32_t count = 0;
+    explicit Net(int n, unsigned seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> u(0, 200);
+        for (int i = 0; i < n; ++i) {
+            X.push_back(400000 + std::round(u(rng) * 1000) / 1000);
+            Y.push_back(300000 + std::round(u(rng) * 1000) / 1000);
+            Z.push_back(20 + std::sin(X.back() / 7) + std::cos(Y.back() / 9));
+        }
+        const HullList hull = ConvexHullOf(X.data(), Y.data(), Z.data(), n);
+        std::vector<std::int16_t> insert(X.size());
+        DroppedFlags dropped(X.size(), 0);
+        bool done = false, ok = false;
+        int progress = 0;
+        while (!done)
+            CalculateTriangles32(X, Y, Z, insert, dropped, n, nullptr, 0, 0, false, 0, hull,
+                                 static_cast<std::int32_t>(hull.size()) - 1, tri, adj, flags, layers, count, progress,
+                                 done, ok);
+        flags.assign(static_cast<std::size_t>(count) + 1, -1);
+    }
+    std::int32_t n() const { return static_cast<std::int32_t>(X.size()) - 1; }
+    bool inside(std::int32_t t, double x, double y) const {
+        for (int k = 0; k < 3; ++k) {
+            const auto a = tri[t][k], b = tri[t][(k + 1) % 3];
+            if (FNONLINE3(X[a], Y[a], X[b], Y[b], x, y, 1e-4) > 0) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(findTri2, EmptyStartsAndOutside) {
+    Net net(50, 1);
+    std::int32_t t = 5;
+    int side = 9;
+    findTri2(1, 1, net.X, net.Y, net.tri, net.adj, 0, t, side);
+    EXPECT_EQ(t, 0);
+    EXPECT_EQ(side, 0);
+    t = -3;
+    findTri2(net.X[1], net.Y[1], net.X, net.Y, net.tri, net.adj, net.count, t, side);
+    EXPECT_EQ(t, 0);  // a negative start: none
+    t = 0;
+    findTri2(399000, 299000, net.X, net.Y, net.tri, net.adj, net.count, t, side);
+    EXPECT_EQ(t, 0);  // outside the outline
+}
+
+TEST(findTri2, TheWalkTheIndexAndAScanAgree) {
+    Net net(800, 2);
+    TriangleLocator locator;
+    locator.build(net.X, net.Y, net.n(), net.tri, net.count);
+    std::mt19937 rng(8);
+    std::uniform_real_distribution<double> u(-5, 205);
+    std::int32_t last = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double x = 400000 + u(rng), y = 300000 + u(rng);
+        std::int32_t walked = last, indexed = 0;
+        int s1 = 0, s2 = 0;
+        findTri2(x, y, net.X, net.Y, net.tri, net.adj, net.count, walked, s1);
+        findTri2(x, y, net.X, net.Y, net.tri, net.adj, net.count, indexed, s2, &locator);
+        std::int32_t scanned = 0;
+        for (std::int32_t t = 1; t <= net.count && !scanned; ++t)
+            if (net.inside(t, x, y)) scanned = t;
+        EXPECT_EQ(walked != 0, scanned != 0) << i;
+        EXPECT_EQ(indexed, scanned) << i;  // the index gives the lowest number
+        if (walked) {
+            EXPECT_TRUE(net.inside(walked, x, y));
+            last = walked;
+        }
+    }
+}
+
+TEST(findTri2, AConcaveModelHasNoHoleInItsLevels) {
+    // An L-shaped model: a walk from the far arm leaves across the notch.
+    std::vector<double> X{0, 0, 10, 20, 20, 10, 0, 10}, Y{0, 0, 0, 0, 10, 10, 20, 20};
+    std::vector<double> Z{0, 1, 2, 3, 4, 5, 6, 7};
+    TriTable tri{{0, 0, 0}, {1, 2, 5}, {2, 3, 4}, {2, 4, 5}, {1, 5, 6}, {5, 7, 6}};
+    TriTable adj{{0, 0, 0}, {0, 3, 4}, {0, 0, 3}, {2, 0, 1}, {1, 5, 0}, {0, 0, 4}};
+    FlagTable con(6, -1);
+    // The point (7, 16) lies in triangle 5 of the upper arm; a walk from
+    // triangle 2 crosses the notch edge 4-5, which has no neighbour.
+    std::int32_t t = 2;
+    int side = 0;
+    findTri2(7, 16, X, Y, tri, adj, 5, t, side);
+    EXPECT_EQ(t, 0);  // without an index the walk gives up at the notch
+    TriangleLocator locator;
+    locator.build(X, Y, 7, tri, 5);
+    t = 2;
+    findTri2(7, 16, X, Y, tri, adj, 5, t, side, &locator);
+    EXPECT_EQ(t, 5);
+    EXPECT_NE(CalcLevelFromModel(7, 16, tri, adj, con, 5, X, Y, Z, 2, &locator), -999);
+}
+
+TEST(findTri2, TheScanDoesNotTakeAPointOnAnEdgesLineBeyondIt) {
+    // Triangle 2's first edge runs along y = 0 from (20, 0) to (10, 0); the
+    // point (5, 0) lies on its line beyond it, on triangle 1's edge. A broken
+    // link makes the walk go round until the scan takes over.
+    std::vector<double> X{0, 0, 10, 0, 20, 20}, Y{0, 0, 0, 10, 0, -10};
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {4, 2, 5}};
+    TriTable adj{{0, 0, 0}, {0, 0, 0}, {0, 2, 0}};
+    std::int32_t t = 2;
+    int side = 0;
+    findTri2(5, 0, X, Y, tri, adj, 2, t, side);
+    EXPECT_EQ(t, 1);
+    EXPECT_EQ(side, 1);
+}
+
+TEST(CalcLevelFromModel, FlagZeroAndNoTriangles) {
+    Net net(100, 4);
+    net.flags[7] = 0;
+    const TriSlots& v = net.tri[7];
+    const double x = (net.X[v[0]] + net.X[v[1]] + net.X[v[2]]) / 3, y = (net.Y[v[0]] + net.Y[v[1]] + net.Y[v[2]]) / 3;
+    EXPECT_EQ(CalcLevelFromModel(x, y, net.tri, net.adj, net.flags, net.count, net.X, net.Y, net.Z, 0), -999);
+    EXPECT_EQ(CalcLevelFromModel(x, y, net.tri, net.adj, net.flags, 0, net.X, net.Y, net.Z, 0), -999);
+    net.flags[7] = -1;
+    const double z = CalcLevelFromModel(x, y, net.tri, net.adj, net.flags, net.count, net.X, net.Y, net.Z, 0);
+    EXPECT_NEAR(z, (net.Z[v[0]] + net.Z[v[1]] + net.Z[v[2]]) / 3, 1e-9);
+}
+
+TEST(FindNearestModelPoint, TheGridGivesTheLinearPassesAnswer) {
+    Net net(2000, 5);
+    for (int i = 1; i <= 2000; i += 7) net.Z[i] = -999;
+    net.X[50] = net.X[40];  // a tie at equal distance: the lower number
+    net.Y[50] = net.Y[40];
+    PointGrid grid;
+    grid.build(net.X, net.Y, net.n());
+    std::mt19937 rng(6);
+    std::uniform_real_distribution<double> u(-50, 250);
+    for (int i = 0; i < 2000; ++i) {
+        double x = 400000 + u(rng), y = 300000 + u(rng);
+        if (i % 10 == 0) x = net.X[i + 1] + 0.0003, y = net.Y[i + 1];  // within the stop distance
+        for (bool withLevels : {true, false}) {
+            std::int32_t a = 0, b = 0;
+            const bool fa = FindNearestModelPoint(x, y, net.X, net.Y, net.Z, net.n(), withLevels, a);
+            const bool fb = FindNearestModelPoint(x, y, net.X, net.Y, net.Z, net.n(), withLevels, b, &grid);
+            EXPECT_EQ(fa, fb);
+            EXPECT_EQ(a, b) << i;
+        }
+    }
+    std::int32_t p = 5;
+    EXPECT_FALSE(FindNearestModelPoint(0, 0, net.X, net.Y, net.Z, 0, true, p));
+    EXPECT_EQ(p, 0);
+}
+
+TEST(DrawPointSymbol, OnlyInViewBoundsIncluded) {
+    RecordingCanvas canvas;
+    canvas.Scale(0, 100, 100, 0);
+    DrawPointSymbol(canvas, 100, 100, false);  // the right and top edges draw
+    EXPECT_FALSE(canvas.primitives().empty());
+    canvas.clearRecord();
+    DrawPointSymbol(canvas, 100.0001, 50, false);
+    EXPECT_TRUE(canvas.primitives().empty());
+}

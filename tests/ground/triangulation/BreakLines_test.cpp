@@ -1,0 +1,327 @@
+#include "ground/triangulation/BreakLines.h"
+
+#include <gtest/gtest.h>
+
+#include "NetworkChecks.h"
+#include "ground/cad/CadBlock.h"
+#include "ground/cad/CadLayerData.h"
+#include "ground/triangulation/ContourBoundaries.h"
+#include "ground/triangulation/TriangulationDriver.h"
+#include "ground/triangulation/TriangulationRunState.h"
+#include "platform/ui/RecordingUi.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+using namespace fluvanta::ground::test;
+
+namespace {
+
+bool HasEdge(const TriTable& tri, std::int32_t count, std::int32_t a, std::int32_t b) {
+    for (std::int32_t t = 1; t <= count; ++t)
+        for (int k = 0; k < 3; ++k)
+            if ((tri[t][k] == a && tri[t][(k + 1) % 3] == b) || (tri[t][k] == b && tri[t][(k + 1) % 3] == a))
+                return true;
+    return false;
+}
+
+// Line definitions: 1 a break line, 2 and 3 boundaries (left, right), 4 a
+// line of the fourth kind, 5 an ordinary line.
+struct Definitions {
+    Definitions() {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(6);
+        const std::int16_t kinds[] = {0, 1, 2, 3, 4, 0};
+        for (int i = 1; i <= 5; ++i) {
+            gLineFeatureDefs[i].code = FixedText32("LINE" + std::to_string(i));
+            gLineFeatureDefs[i].breakline = kinds[i];
+        }
+        gLineFeatureCount = 5;
+    }
+    ~Definitions() { ResetFeatureDefinitions(); }
+};
+
+// The records of one line through the points, in order.
+void AddLine(LineRecords& records, std::int32_t& count, std::int16_t definition, std::vector<std::int32_t> points,
+             bool closed = false, std::int16_t number = 1) {
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        ++count;
+        records.ensureElement(count);
+        LineFeatureRecord r;
+        r.lineDefIndex = definition;
+        r.breakline = gLineFeatureDefs[definition].breakline;
+        r.pointNumber = points[k];
+        r.joinPoint = k + 1 < points.size() ? points[k + 1] : 0;
+        r.startsLine = k == 0;
+        r.endLine = k + 1 == points.size();
+        r.closeLine = closed && k + 1 == points.size();
+        r.stringNumber = number;
+        records[count] = r;
+    }
+}
+
+struct Network {
+    PointSet p;
+    TriTable tri, adj;
+    FlagTable flags, layers;
+    std::int32_t count = 0;
+    LineRecords records;
+    std::int32_t recordCount = 0;
+    bool build(bool breakLines, bool boundaries, double longest = 0) {
+        std::string message = "x";
+        return Triangulate(p.X, p.Y, p.Z, p.n(), records, recordCount, tri, adj, flags, layers, count, longest, false,
+                           breakLines, boundaries, false, 0, 0, message, nullptr, nullptr, true);
+    }
+};
+
+}  // namespace
+
+TEST(BreakLines, ASegmentCrossingOneEdge) {
+    // Two triangles (a, w1, w2) and (w2, w1, b): the segment a-b crosses w1-w2.
+    Network net;
+    net.p.add(0, 0);     // 1 a
+    net.p.add(10, -2);   // 2 w1
+    net.p.add(10, 2);    // 3 w2
+    net.p.add(20, 0);    // 4 b
+    ASSERT_TRUE(net.build(false, false));
+    ASSERT_EQ(net.count, 2);
+    ASSERT_TRUE(HasEdge(net.tri, net.count, 2, 3));
+    // Which number each triangle has.
+    std::int32_t first = 0, second = 0;
+    for (std::int32_t t = 1; t <= 2; ++t) {
+        bool hasA = false;
+        for (int k = 0; k < 3; ++k) hasA |= net.tri[t][k] == 1;
+        (hasA ? first : second) = t;
+    }
+    InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, 1, 4);
+    EXPECT_EQ(net.count, 2);
+    auto corners = [&](std::int32_t t) { return TriangleSet(TriTable{TriSlots{}, net.tri[t]}, 1); };
+    EXPECT_EQ(corners(first), TriangleSet(TriTable{TriSlots{}, TriSlots{4, 1, 2}}, 1));   // (b, a, w1)
+    EXPECT_EQ(corners(second), TriangleSet(TriTable{TriSlots{}, TriSlots{1, 4, 3}}, 1));  // (a, b, w2)
+    CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+    // Already an edge: nothing changes.
+    const TriTable before = net.tri;
+    InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, 4, 1);
+    EXPECT_EQ(net.tri, before);
+}
+
+TEST(BreakLines, RecordsDecideWhichSegmentsAreForced) {
+    Definitions defs;
+    struct Case {
+        const char* name;
+        std::int16_t definition;
+        double levelOfEnd;
+        double stopValue;
+        bool forced;
+    } const cases[] = {
+        {"break line", 1, 10, 0, true},
+        {"boundary is a break line too", 2, 10, 0, true},
+        {"fourth kind", 4, 10, 0, false},
+        {"ordinary line", 5, 10, 0, false},
+        {"end without level", 1, -999, 0, false},
+        {"stop value", 1, 10, 2.5, false},
+    };
+    for (const auto& c : cases) {
+        Network net;
+        // A rectangle of points, the segment 1-6 runs across the middle.
+        net.p.add(0, 0);  // 1
+        for (int i = 1; i <= 4; ++i) {
+            net.p.add(i * 10, (i % 2) ? -6 : 6);
+            net.p.add(i * 10 + 1, (i % 2) ? 7 : -7);
+        }
+        net.p.add(50, 0);  // 10
+        net.p.Z[10] = c.levelOfEnd;
+        AddLine(net.records, net.recordCount, c.definition, {1, 10});
+        net.records[1].arcRadius = c.stopValue;
+        ASSERT_TRUE(net.build(false, false)) << c.name;
+        const bool before = HasEdge(net.tri, net.count, 1, 10);
+        ASSERT_FALSE(before) << c.name;
+        ASSERT_TRUE(net.build(true, false)) << c.name;
+        EXPECT_EQ(HasEdge(net.tri, net.count, 1, 10), c.forced) << c.name;
+        CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+    }
+}
+
+TEST(BreakLines, ACadLineTakesItsKindFromItsEntity) {
+    Definitions defs;
+    struct Case {
+        const char* name;
+        bool dictionary;
+        bool entity;
+        std::int16_t kind;
+        bool forced;
+    } const cases[] = {
+        {"no entities dictionary", false, false, 1, false},
+        {"entity missing", true, false, 1, false},
+        {"entity of a break line", true, true, 1, true},
+        {"entity of no break line", true, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        CadEntityData entities;
+        fluvanta::gCadEntities = c.dictionary ? &entities : nullptr;
+        if (c.dictionary) {
+            if (c.entity) {
+                auto e = std::make_shared<CAD_Layer_Data>();
+                e->Add_Entity("2F1", "LINE", "DASHED", "KERB", 0, 0, c.kind, 0, 0, 0, 0, false);
+                e->Index = 1;  // the break line definition
+                entities.Add("LINE2F1", e);
+            }
+        }
+        Network net;
+        net.p.add(0, 0);  // 1
+        for (int i = 1; i <= 4; ++i) {
+            net.p.add(i * 10, (i % 2) ? -6 : 6);
+            net.p.add(i * 10 + 1, (i % 2) ? 7 : -7);
+        }
+        net.p.add(50, 0);  // 10
+        AddLine(net.records, net.recordCount, 5, {1, 10});
+        for (std::int32_t r = 1; r <= net.recordCount; ++r) {
+            net.records[r].lineDefIndex = -999;
+            net.records[r].undefinedCode = true;
+            net.records[r].codeSuffix = "CAD_LINE_2F1";
+            net.records[r].breakline = 0;
+        }
+        ASSERT_TRUE(net.build(true, false)) << c.name;
+        EXPECT_EQ(HasEdge(net.tri, net.count, 1, 10), c.forced) << c.name;
+        CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+        fluvanta::gCadEntities = nullptr;
+    }
+}
+
+TEST(BreakLines, TheClosingRecordRunsBackToTheFirstPoint) {
+    Definitions defs;
+    Network net;
+    net.p = RandomPoints(150, 3);
+    AddLine(net.records, net.recordCount, 1, {5, 17, 40, 77}, true);
+    ASSERT_TRUE(net.build(true, false));
+    // Each segment is an edge, or split at points lying on it.
+    for (auto [a, b] : {std::pair{5, 17}, {17, 40}, {40, 77}, {77, 5}})
+        EXPECT_TRUE(HasEdge(net.tri, net.count, a, b)) << a << "-" << b;
+    CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+}
+
+TEST(BreakLines, APointOnTheSegmentSplitsItInsteadOfMakingAFlatTriangle) {
+    Network net;
+    net.p.add(0, 0);    // 1
+    net.p.add(20, 0);   // 2 on the segment 1-3
+    net.p.add(40, 0);   // 3
+    net.p.add(10, 8);
+    net.p.add(30, 9);
+    net.p.add(10, -8);
+    net.p.add(30, -9);
+    net.p.add(20, 0.0005);  // 8: within 0.001 of the line, off point 2
+    ASSERT_TRUE(net.build(false, false));
+    InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, 1, 3);
+    CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+    EXPECT_EQ(net.count, 2 * 8 - 6 - 2);
+}
+
+TEST(BreakLines, ALaterSegmentCrossingAnEarlierOneTakesItOut) {
+    Definitions defs;
+    Network net;
+    net.p.add(0, 0);
+    net.p.add(20, 20);
+    net.p.add(0, 20);
+    net.p.add(20, 0);
+    net.p.add(10, -5);
+    net.p.add(10, 25);
+    net.p.add(-5, 10);
+    net.p.add(25, 10);
+    AddLine(net.records, net.recordCount, 1, {1, 2});
+    AddLine(net.records, net.recordCount, 1, {3, 4}, false, 2);
+    ASSERT_TRUE(net.build(true, false));
+    EXPECT_FALSE(HasEdge(net.tri, net.count, 1, 2));
+    EXPECT_TRUE(HasEdge(net.tri, net.count, 3, 4));
+}
+
+TEST(BreakLines, RandomSegmentsKeepTheNetworkSound) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        Network net;
+        net.p = RandomPoints(400, seed * 3, seed % 2 ? 400000 : 0, seed % 2 ? 300000 : 0);
+        ASSERT_TRUE(net.build(false, false));
+        const long double area = CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+        const std::int32_t triangles = net.count;
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> pick(1, net.p.n());
+        for (int s = 0; s < 40; ++s) {
+            const int a = pick(rng), b = pick(rng);
+            InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, a, b);
+            if (a != b) {
+                // Forced, unless a network point lies right on its line.
+                if (!HasEdge(net.tri, net.count, a, b)) {
+                    bool splitAtAPoint = false;
+                    for (std::int32_t i = 1; i <= net.p.n() && !splitAtAPoint; ++i)
+                        if (i != a && i != b && HasEdge(net.tri, net.count, a, i) &&
+                            std::fabs((long double)orient(net.p.X, net.p.Y, a, b, i)) <
+                                1e-3 * std::hypot(net.p.X[b] - net.p.X[a], net.p.Y[b] - net.p.Y[a]))
+                            splitAtAPoint = true;
+                    EXPECT_TRUE(splitAtAPoint) << seed << ": " << a << "-" << b;
+                }
+            }
+        }
+        EXPECT_EQ(net.count, triangles);
+        const long double after = CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+        EXPECT_NEAR((double)after, (double)area, 1e-6 * (double)area);
+    }
+}
+
+TEST(ContourBoundaries, AClosedBoundaryDecidesInsideAndOutside) {
+    Definitions defs;
+    for (std::int16_t mode : {2, 3}) {
+        Network net;
+        // A ring of outer points and an anticlockwise square boundary inside.
+        for (int k = 0; k < 12; ++k) net.p.add(50 + 45 * std::cos(k * 0.5236), 50 + 45 * std::sin(k * 0.5236));
+        const std::int32_t first = net.p.n() + 1;
+        net.p.add(35, 35);
+        net.p.add(65, 35);
+        net.p.add(65, 65);
+        net.p.add(35, 65);
+        net.p.add(50, 50);  // inside
+        net.p.add(47, 55);  // inside
+        AddLine(net.records, net.recordCount, mode, {first, first + 1, first + 2, first + 3}, true);
+        ASSERT_TRUE(net.build(true, true));
+        for (std::int32_t t = 1; t <= net.count; ++t) {
+            double cx = 0, cy = 0;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_GT(net.tri[t][k], 0);  // no mark is left
+                cx += net.p.X[net.tri[t][k]] / 3;
+                cy += net.p.Y[net.tri[t][k]] / 3;
+            }
+            const bool inside = cx > 35 && cx < 65 && cy > 35 && cy < 65;
+            const std::int16_t want = (inside == (mode == 2)) ? -1 : 0;
+            EXPECT_EQ(net.flags[t], want) << "mode " << mode << " triangle " << t;
+        }
+    }
+}
+
+TEST(ContourBoundaries, WithoutBoundaryRecordsTheSideLimitDecides) {
+    Definitions defs;
+    Network net;
+    net.p.add(0, 0);
+    net.p.add(9, 0);
+    net.p.add(4.5, std::sqrt(100 - 4.5 * 4.5));  // sides 9, 10, 10
+    net.p.add(9 + 10.5, 0.5);
+    AddLine(net.records, net.recordCount, 1, {1, 2});  // a break line, no boundary
+    ASSERT_TRUE(net.build(true, true, 10));
+    int within = 0;
+    for (std::int32_t t = 1; t <= net.count; ++t) within += net.flags[t] == -1;
+    EXPECT_EQ(within, 1);
+    EXPECT_EQ(SidesWithinLimit(10, 0, 0, 9, 0, 4.5, std::sqrt(100 - 4.5 * 4.5)), true);
+    EXPECT_EQ(SidesWithinLimit(10, 0, 0, 9, 0, 0, 10.5), false);
+}
+
+TEST(ContourBoundaries, ASegmentThatIsNoEdgeMarksNothing) {
+    Network net;
+    net.p = RandomPoints(60, 4);
+    ASSERT_TRUE(net.build(false, false));
+    net.flags.assign(net.count + 1, 2);
+    // Find two points that are not joined by an edge.
+    std::int32_t a = 1, b = 2;
+    while (HasEdge(net.tri, net.count, a, b)) ++b;
+    bool notFound = false;
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    MarkBoundarySegment(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.flags, net.count, a, b, -1, notFound);
+    EXPECT_TRUE(notFound);
+    EXPECT_TRUE(ui.boxes().empty());
+    for (std::int32_t t = 1; t <= net.count; ++t) EXPECT_EQ(net.flags[t], 2);
+}

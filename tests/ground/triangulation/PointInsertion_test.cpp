@@ -1,0 +1,184 @@
+#include "ground/triangulation/PointInsertion.h"
+
+#include <gtest/gtest.h>
+
+#include "NetworkChecks.h"
+#include "common/geometry/GeometryLibrary.h"
+#include "ground/triangulation/IncrementalTriangulation.h"
+#include "platform/ui/RecordingUi.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+using namespace fluvanta::ground::test;
+
+namespace {
+
+struct OneTriangle {
+    std::vector<double> X{0, 0, 100, 0, 30}, Y{0, 0, 0, 100, 30};
+    TriTable tri{{0, 0, 0}, {1, 2, 3}}, adj{{0, 0, 0}, {0, 0, 0}};
+    FlagTable flags{0, -1}, layers{0, 7};
+    std::int32_t count = 1;
+};
+
+}  // namespace
+
+TEST(PointInsertion, APointInsideALoneTriangle) {
+    OneTriangle n;
+    InsertPointInTriangle32(0, 0, n.X.data(), n.Y.data(), n.tri, n.adj, n.flags, n.layers, n.count, 1, 4, false,
+                            nullptr, true);
+    ASSERT_EQ(n.count, 3);
+    EXPECT_EQ(n.tri[1], (TriSlots{1, 2, 4}));
+    EXPECT_EQ(n.tri[2], (TriSlots{2, 3, 4}));
+    EXPECT_EQ(n.tri[3], (TriSlots{3, 1, 4}));
+    EXPECT_EQ(n.adj[1], (TriSlots{0, 2, 3}));
+    EXPECT_EQ(n.adj[2], (TriSlots{0, 3, 1}));
+    EXPECT_EQ(n.adj[3], (TriSlots{0, 1, 2}));
+    EXPECT_EQ(n.layers[2], 7);  // copied from the triangle split
+    EXPECT_EQ(n.flags[3], -1);
+    // The flat tables grow to the new count plus 100.
+    EXPECT_EQ(n.tri.size(), 3u + 1 + 100);
+}
+
+TEST(PointInsertion, APointOnAHullEdge) {
+    OneTriangle n;
+    n.X[4] = 50;
+    n.Y[4] = 0;
+    InsertPointOnHullEdge32(0, 0, n.X.data(), n.Y.data(), n.tri, n.adj, n.flags, n.layers, n.count, 4, 1, 1, false,
+                            nullptr, true);
+    ASSERT_EQ(n.count, 2);
+    CheckConventions(n.X, n.Y, n.tri, n.adj, n.count);
+    EXPECT_EQ(n.adj[1][1], 0);  // both halves of the split edge lie on the hull
+    EXPECT_EQ(n.adj[2][2], 0);
+}
+
+TEST(PointInsertion, FlipTestOnTheCircleAndOnALine) {
+    // A square: the far corner lies exactly on the circle of the other three.
+    EXPECT_FALSE(detail::FlipWanted(10, 0, 0, 10, 0, 0, 10, 10, true));
+    EXPECT_TRUE(detail::FlipWanted(10, 0, 0, 10, 0, 0, 9, 9, true));
+    // Four points on one vertical or horizontal line: never flipped by the
+    // flat twin, whatever the two tests say.
+    EXPECT_FALSE(detail::FlipWanted(5, 0, 5, 10, 5, 3, 5, 7, true));
+    EXPECT_FALSE(detail::FlipWanted(0, 5, 10, 5, 3, 5, 7, 5, true));
+}
+
+TEST(PointInsertion, NeighbourSlotsAndReplacement) {
+    TriTable adj{{0, 0, 0}, {0, 2, 3}, {5, 6, 7}};
+    int slot = 9;
+    bool notFound = true;
+    FindNeighbourSlot(adj, 0, 2, slot, notFound);
+    EXPECT_FALSE(notFound);
+    EXPECT_EQ(slot, 9);
+    FindNeighbourSlot(adj, 1, 3, slot, notFound);
+    EXPECT_EQ(slot, 3);
+    EXPECT_FALSE(notFound);
+    FindNeighbourSlot(adj, 1, 8, slot, notFound);
+    EXPECT_EQ(slot, 3);
+    EXPECT_TRUE(notFound);
+    ReplaceNeighbour32(adj, 0, 2, 4);
+    ReplaceNeighbour32(adj, 1, 8, 4);
+    EXPECT_EQ(adj[1], (TriSlots{0, 2, 3}));
+    ReplaceNeighbour32(adj, 1, 2, 4);
+    EXPECT_EQ(adj[1], (TriSlots{0, 4, 3}));
+}
+
+TEST(PointInsertion, ACoincidentHigherPointTakesAHullVertexRoundBothWays) {
+    // A fan of three triangles round hull vertex 1.
+    std::vector<double> X{0, 0, 10, 10, 0, -10}, Y{0, 0, 0, 10, 10, 5}, Z{0, 5, 1, 1, 1, 1, 0};
+    Z.resize(7);
+    X.push_back(0);
+    Y.push_back(0);
+    Z[6] = 6;  // point 6 coincides with vertex 1 and is higher
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {1, 3, 4}, {1, 4, 5}};
+    TriTable adj{{0, 0, 0}, {0, 0, 2}, {1, 0, 3}, {2, 0, 0}};
+    ReplaceCoincidentVertex32(Z.data(), tri, adj, 6, 2, 1);
+    for (std::int32_t t = 1; t <= 3; ++t) EXPECT_EQ(tri[t][0], 6) << t;
+    // Not higher: nothing changes.
+    Z[6] = 5;
+    ReplaceCoincidentVertex32(Z.data(), tri, adj, 1, 2, 1);
+    EXPECT_EQ(tri[2][0], 6);
+}
+
+TEST(PointInsertion, ABrokenNeighbourLinkIsLeftAloneWithABeep) {
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    // Two triangles whose shared edge fails the Delaunay test, but triangle 2
+    // does not name triangle 1 back.
+    std::vector<double> X{0, 0, 10, 5, 5}, Y{0, 0, 0, 1, -1};
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {2, 1, 4}};
+    TriTable adj{{0, 0, 0}, {2, 0, 0}, {0, 0, 0}};
+    const TriTable before = tri;
+    CheckEdgeFlip32(X.data(), Y.data(), tri, adj, 1, 1);
+    EXPECT_EQ(tri, before);
+    EXPECT_EQ(ui.beeps(), 1);
+    // Linked properly, the edge is flipped.
+    adj[2] = {1, 0, 0};
+    CheckEdgeFlip32(X.data(), Y.data(), tri, adj, 1, 1);
+    EXPECT_NE(tri, before);
+}
+
+TEST(PointInsertion, LongFlipCascadesNeedNoDeepStack) {
+    // Points on a parabola inserted so that every insertion flips across the
+    // whole network: thousands of flips in one cascade.
+    PointSet p;
+    const int n = 3000;
+    for (int i = 0; i < n; ++i) p.add(i, 0.001 * i * i);
+    p.add(n / 2.0, -1e6);
+    const HullList hull = ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), p.n());
+    TriTable tri, adj;
+    FlagTable flags, layers;
+    std::vector<std::int16_t> insert(p.X.size());
+    DroppedFlags dropped(p.X.size(), 0);
+    std::int32_t count = 0;
+    bool done = false, ok = false;
+    int progress = 0;
+    while (!done)
+        CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, hull,
+                             static_cast<std::int32_t>(hull.size()) - 1, tri, adj, flags, layers, count, progress,
+                             done, ok);
+    EXPECT_TRUE(ok);
+    CheckConventions(p.X, p.Y, tri, adj, count);
+}
+
+TEST(IncrementalTriangulation, AnErrorPartWayThroughFailsTheRun) {
+    // A square with two points on its diagonal: the second goes onto an edge
+    // shared by two triangles, whose link is broken before its call.
+    PointSet p;
+    p.add(0, 0);
+    p.add(10, 0);
+    p.add(10, 10);
+    p.add(0, 10);
+    p.add(2, 2);
+    p.add(7, 7);
+    const HullList hull = ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), p.n());
+    TriTable tri, adj;
+    FlagTable flags, layers;
+    std::vector<std::int16_t> insert(p.X.size());
+    DroppedFlags dropped(p.X.size(), 0);
+    std::int32_t count = 0;
+    bool done = false, ok = false;
+    int progress = 0;
+    int calls = 0;
+    while (!done) {
+        CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, hull,
+                             static_cast<std::int32_t>(hull.size()) - 1, tri, adj, flags, layers, count, progress,
+                             done, ok);
+        if (++calls == 1) {
+            // The diagonal point still to come lies on an edge shared by two
+            // triangles: the second no longer names the first back.
+            std::int32_t remaining = 5;
+            for (std::int32_t t = 1; t <= count; ++t)
+                for (int k = 0; k < 3; ++k)
+                    if (tri[t][k] == 5) remaining = 6;
+            for (std::int32_t t = 1; t <= count; ++t)
+                for (int k = 0; k < 3; ++k) {
+                    const auto a = tri[t][k], b = tri[t][(k + 1) % 3];
+                    const std::int32_t t2 = adj[t][k];
+                    if (t2 <= 0 || !FNONLINE2(p.X[a], p.Y[a], p.X[b], p.Y[b], p.X[remaining], p.Y[remaining], 1e-4, false))
+                        continue;
+                    for (int j = 0; j < 3; ++j)
+                        if (adj[t2][j] == t) adj[t2][j] = t2 == 1 || t == 1 ? (t2 == 2 || t == 2 ? 3 : 2) : 1;
+                }
+        }
+    }
+    EXPECT_FALSE(ok);
+}

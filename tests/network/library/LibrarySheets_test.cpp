@@ -1,0 +1,53 @@
+// The library editor's grid layout: four sheets, their titles, cell types,
+// widths, and which titles wrap.
+#include <gtest/gtest.h>
+
+#include "network/library/LibrarySheets.h"
+#include "platform/grid/Grid.h"
+
+using namespace fluvanta;
+
+TEST(LibrarySheetsTest, FourSheetsOfFiftyRowsWhateverTheyHeldBefore) {
+    Grid g(2);
+    g.setMaxRows(1, 400);
+    g.setText(1, 1, 300, "old");
+    SetupLibraryGrid(g);
+    ASSERT_EQ(g.sheetCount(), 4);
+    const char* names[] = {"Nodes", "Pipes", "Covers", "Slabs"};
+    const int cols[] = {13, 17, 6, 5};
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_EQ(g.sheetName(s), names[s - 1]);
+        EXPECT_EQ(g.maxRows(s), 50) << s;
+        EXPECT_EQ(g.maxCols(s), cols[s - 1]) << s;
+        EXPECT_EQ(g.colHeaderRows(s), 1);
+        EXPECT_DOUBLE_EQ(g.colWidth(s, cols[s - 1]), 2000);  // notes
+    }
+    EXPECT_DOUBLE_EQ(g.colWidth(1, 1), 2000);
+    EXPECT_DOUBLE_EQ(g.colWidth(3, 1), 1500);
+    EXPECT_EQ(g.text(1, 1, 300), "");
+    EXPECT_FALSE(g.reDraw());  // the caller switches drawing on after filling
+}
+
+TEST(LibrarySheetsTest, TitlesCellTypesAndWrapping) {
+    Grid g;
+    SetupLibraryGrid(g);
+    const char* covers[] = {"Name", "Shape", "Length(m)", "Width(m) (blank if circular)", "Depth(m)", "notes"};
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(g.text(3, c, grid::kTitleRow), covers[c - 1]);
+    EXPECT_EQ(g.cellType(1, 3, 7), CellType::Number);
+    EXPECT_EQ(g.decimals(1, 3, 7), 3);
+    EXPECT_EQ(g.cellType(1, 8, 50), CellType::CheckBox);
+    EXPECT_EQ(g.hAlign(1, 8, 50), HAlign::Centre);
+    EXPECT_EQ(g.cellType(1, 9, 1), CellType::ComboBox);
+    EXPECT_EQ(g.cellType(2, 9, 1), CellType::ComboBox);   // Line Style
+    EXPECT_EQ(g.cellType(3, 2, 1), CellType::ComboBox);   // Shape
+    EXPECT_EQ(g.cellType(1, 7, 1), CellType::Edit);       // Colour
+    // Only the titles marked to wrap do.
+    const struct {
+        int sheet, col;
+        bool wraps;
+    } cases[] = {{1, 1, false}, {1, 3, false}, {1, 4, true}, {1, 5, true}, {1, 7, false}, {1, 8, true},
+                 {1, 13, false}, {2, 3, true}, {2, 9, false}, {2, 10, true}, {2, 16, true}, {3, 1, false},
+                 {3, 2, true}, {4, 4, true}, {4, 5, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(g.format(c.sheet, c.col, grid::kTitleRow).wrap, c.wraps) << c.sheet << "," << c.col;
+}

@@ -1,0 +1,545 @@
+// Node rotation, swap of pipe nodes, find and replace and the component
+// columns, run through the main window's commands.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "DialogTestSupport.h"
+#include "common/AngleText.h"
+#include "network/calc/JunctionPositions.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/CellLocks.h"
+#include "network/worksheets/Lookups.h"
+#include "plan/dialogs/ColumnDialogs.h"
+#include "plan/dialogs/FindReplace.h"
+#include "plan/dialogs/NodeRotation.h"
+#include "plan/dialogs/SwapPipeNodes.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta {
+namespace {
+
+using test::DialogTest;
+constexpr double kPi = 3.14159265358979;
+
+// ---- node rotation ------------------------------------------------------------------------
+
+class RotationDialogTest : public DialogTest {
+protected:
+    std::int32_t box = 0, mh2 = 0, mh3 = 0;
+    void SetUp() override {
+        DialogTest::SetUp();
+        box = addNode("BX1", 100, 100, 12.0, 10.0, "BOX");
+        mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+        mh3 = addNode("MH3", 130, 100, 12.0, 9.7);
+        addPipe(box, mh2);  // enters BX1 from the north
+        addPipe(mh3, box);  // leaves BX1 to the east
+        g->setText(kNodesSheet, gColNodeRotation, box, "");
+    }
+};
+
+TEST_F(RotationDialogTest, ChoicesForEachJoinedPipeAndTheCurrentOnePreselected) {
+    NodeRotationDialog d;
+    d.nodeRow = box;
+    d.parentGrid = g;
+    ASSERT_TRUE(d.load());
+    std::vector<std::string> texts;
+    for (const auto& c : d.lvChoice) texts.push_back(c.text);
+    // The pipe leaving first, then the pipes entering, then the typed value.
+    EXPECT_EQ(texts, (std::vector<std::string>{"Aligned with MH3", "Tangent to MH3", "Aligned with MH2",
+                                               "Tangent to MH2", "manual value"}));
+    EXPECT_NEAR(d.lvChoice[0].rotation, kPi / 2, 1e-7);
+    EXPECT_NEAR(d.lvChoice[1].rotation, kPi, 1e-7);
+    EXPECT_EQ(d.lvChoice[2].rotation, 0);
+    EXPECT_EQ(d.selected, 2);  // the current rotation 0 is "Aligned with MH2"
+    EXPECT_FALSE(d.mebEnabled);
+    d.clickItem(1);
+    EXPECT_NEAR(d.chosenRotation, kPi, 1e-7);
+    EXPECT_NEAR(d.previewRotation, kPi, 1e-7);
+    EXPECT_EQ(d.mebRotn, "180'00'00.0");
+    // The preview draws the node's box turned.
+    RecordingCanvas pic;
+    d.drawPreview(pic);
+    EXPECT_FALSE(pic.primitives().empty());
+}
+
+TEST_F(RotationDialogTest, AManualValueIsTakenOnlyThroughTry) {
+    g->setText(kNodesSheet, gColNodeRotation, box, "030\xB0" "00'00.0");
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        EXPECT_EQ(d.lvChoice[static_cast<std::size_t>(d.selected)].text, "manual value");
+        EXPECT_TRUE(d.mebEnabled);
+        d.mebRotn = "045'00'00.0";
+        d.clickOK();  // without Try: the rotation chosen before
+    });
+    activate(kNodesSheet, gColNodeId, box);
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_EQ(nodeText(gColNodeRotation, box), "030\xB0" "00'00.0");
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        d.mebRotn = "045'00'00.0";
+        d.clickTry();
+        d.clickOK();
+    });
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_EQ(nodeText(gColNodeRotation, box), "045\xB0" "00'00.0");
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(RotationDialogTest, AChosenPipeTurnsTheChamberFromThePipesSheet) {
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        d.clickItem(0);  // aligned with MH3
+        d.clickOK();
+    });
+    // The up-node half of the pipe that leaves BX1 names BX1.
+    activate(kPipesSheet, gColPipeUpOffset, 2);
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_EQ(nodeText(gColNodeRotation, box), "090\xB0" "00'00.0");
+}
+
+TEST_F(RotationDialogTest, CancelWritesNothingAndACircularChamberIsEmptied) {
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        d.clickItem(0);
+        d.clickCancel();
+    });
+    activate(kNodesSheet, gColNodeId, box);
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_EQ(nodeText(gColNodeRotation, box), "");
+    EXPECT_FALSE(gNetworkModified);
+
+    g->setText(kNodesSheet, gColNodeRotation, mh2, "010\xB0" "00'00.0");
+    user.pushAnswer(vbOK);
+    activate(kNodesSheet, gColNodeId, mh2);
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_EQ(boxTexts().back(), "Node is circular - no rotation required.");
+    EXPECT_EQ(nodeText(gColNodeRotation, mh2), "");
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(DialogTest, ATangentAboveAFullTurnComesBackByOneTurn) {
+    // A pipe whose other end lies at a bearing of about 5 radians.
+    const auto a = addNode("BX1", 1000, 1000, 12, 10, "BOX");
+    const auto b = addNode("MH2", 1000 + 1000 * std::sin(5.0), 1000 + 1000 * std::cos(5.0), 12, 10.3);
+    addPipe(a, b);
+    NodeRotationDialog d;
+    d.nodeRow = a;
+    d.parentGrid = g;
+    ASSERT_TRUE(d.load());
+    const double aligned = d.lvChoice[0].rotation;
+    EXPECT_NEAR(aligned, 5.0, 1e-5);
+    EXPECT_NEAR(d.lvChoice[1].rotation, Val(Format(aligned + kPi / 2, "0.0000000")) - 2 * kPi, 1e-12);
+    EXPECT_NEAR(d.lvChoice[1].rotation, 0.287611, 1e-5);
+}
+
+// ---- swap pipe nodes --------------------------------------------------------------------------
+
+class SwapTest : public DialogTest {
+protected:
+    std::int32_t mh1 = 0, mh2 = 0, main = 0, junction = 0;
+    void SetUp() override {
+        DialogTest::SetUp();
+        mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+        mh2 = addNode("MH2", 130, 140, 12.3, 10.3);
+        addNode("MH4", 142, 76, 12.5, 11.0);
+        main = addPipe(mh1, mh2);
+        g->setText(kPipesSheet, gColPipeDownOffset, main, "0.250");
+        g->setText(kPipesSheet, gColPipeUpOffset, main, "-0.100");
+        junction = addJunction("J(MH2,20,MH1)", "MH4", main);
+        RecalcSheet(*g, kPipesSheet);
+        RecalcSheet(*g, kNodeCompSheet, false);
+        RecalcSheet(*g, kPipeCompSheet, false);
+        gNetworkModified = false;
+    }
+    void jnode(double& e, double& n) {
+        const auto parts = Split(pipeText(gColPipeJNode, junction), ",");
+        ASSERT_EQ(parts.size(), 2u);
+        e = Val(parts[0]);
+        n = Val(parts[1]);
+    }
+};
+
+TEST_F(SwapTest, ThePipeTurnsWithItsOffsetsAndItsJunctionStaysWhereItWas) {
+    double e0 = 0, n0 = 0, e1 = 0, n1 = 0;
+    jnode(e0, n0);
+    const std::string levelBefore = pipeText(gColPipeDownInlet, junction);
+    activate(kPipesSheet, gColPipeType, main);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, main), "MH2");
+    EXPECT_EQ(pipeText(gColPipeUpId, main), "MH1");
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, main), "10.300");
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, main), "10.000");
+    // The same side of the pipe, seen from the other end.
+    EXPECT_EQ(pipeText(gColPipeDownOffset, main), "0.100");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, main), "-0.250");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, guidOf(main))), "MH2~MH1");
+    std::string up, down;
+    double d = 0;
+    ASSERT_TRUE(ParseJunctionId(pipeText(gColPipeDownId, junction), up, d, down));
+    EXPECT_EQ(up, "MH1");
+    EXPECT_EQ(down, "MH2");
+    jnode(e1, n1);
+    EXPECT_NEAR(e1, e0, 0.0015);
+    EXPECT_NEAR(n1, n0, 0.0015);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, junction), levelBefore);
+    EXPECT_TRUE(gNetworkModified);
+    // Twice is as before.
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, main), "MH1");
+    EXPECT_EQ(pipeText(gColPipeDownOffset, main), "0.250");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, main), "-0.100");
+}
+
+TEST_F(SwapTest, AJunctionRowIsLeftAlone) {
+    activate(kPipesSheet, gColPipeType, junction);
+    const std::string id = pipeText(gColPipeDownId, junction);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, junction), id);
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(SwapTest, AnInletLevelOfZeroStaysAsTyped) {
+    g->setText(kPipesSheet, gColPipeDownInlet, main, "0");
+    activate(kPipesSheet, gColPipeType, main);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, main), "0");
+}
+
+// ---- find and replace ---------------------------------------------------------------------------
+
+class FindReplaceTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)},
+                                     {test::Pipe("PVC150", 0.15), test::Pipe("PVC225", 0.225)}, {}, {});
+        const auto a = addNode("MH1", 100, 100, 12.0, 10.0);
+        const auto b = addNode("MH2", 100, 130, 12.0, 10.3);
+        const auto c = addNode("MH3", 130, 130, 12.0, 10.6);
+        addPipe(a, b, "PVC150");
+        addPipe(b, c, "PVC150");
+        addPipe(a, c, "PVC225");
+        RecalcSheet(*g, kPipeCompSheet, false);
+        gNetworkModified = false;
+        activate(kPipesSheet, 1, 1);
+        window->Mnu_Grid_Click(gMnuGridFindReplace);
+    }
+    FindReplaceDialog& dlg() { return *state().findReplace; }
+    FindReplaceDriver& driver() { return *state().findReplaceDriver; }
+};
+
+TEST_F(FindReplaceTest, OpensAfreshWithFindDisabled) {
+    FindReplaceDialog& d = dlg();
+    EXPECT_EQ(d.caption, "Find & Replace");
+    EXPECT_FALSE(d.okEnabled);
+    EXPECT_FALSE(d.replaceVisible);
+    EXPECT_EQ(d.replaceCaption, "Replace...");
+    EXPECT_TRUE(d.visible());
+    d.setFindText("150");
+    EXPECT_TRUE(d.okEnabled);
+    d.setFindText("");
+    EXPECT_FALSE(d.okEnabled);
+    // The first Replace click only shows the replace controls.
+    d.clickReplace();
+    EXPECT_TRUE(d.replaceVisible);
+    EXPECT_TRUE(d.replaceAllVisible);
+    EXPECT_EQ(d.replaceCaption, "Replace");
+    EXPECT_EQ(pipeText(gColPipeType, 1), "PVC150");
+    // A second opening starts the same way.
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    EXPECT_FALSE(dlg().replaceVisible);
+    EXPECT_TRUE(dlg().FindBox.empty());
+}
+
+TEST_F(FindReplaceTest, ReplaceAllOf150By225) {
+    FindReplaceDialog& d = dlg();
+    d.setFindText("150");
+    d.clickReplace();
+    d.ReplaceBox = "225";
+    user.pushAnswer(vbOK);
+    d.clickReplaceAll();
+    EXPECT_EQ(boxTexts().back(), "Replace All completed.");
+    EXPECT_EQ(pipeText(gColPipeType, 1), "PVC225");
+    EXPECT_EQ(pipeText(gColPipeType, 2), "PVC225");
+    EXPECT_EQ(pipeText(gColPipeType, 3), "PVC225");
+    // Through the hub: the pipes' up nodes take the new diameter, and the
+    // network is modified.
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, FindPipeCompRow(*g, guidOf(1))), "PVC225");
+    EXPECT_TRUE(d.visible());  // all columns: the dialog stays
+}
+
+TEST_F(FindReplaceTest, ReplaceAllInTheCurrentColumnReplacesTheTextAndCloses) {
+    FindReplaceDialog& d = dlg();
+    activate(kPipesSheet, gColPipeType, 1);
+    d.ThisCol = true;
+    d.setFindText("150");
+    d.clickReplace();
+    d.ReplaceBox = "225";
+    user.pushAnswer(vbOK);
+    d.clickReplaceAll();
+    EXPECT_EQ(pipeText(gColPipeType, 1), "PVC225");  // not the whole cell
+    EXPECT_EQ(pipeText(gColPipeType, 2), "PVC225");
+    EXPECT_FALSE(d.visible());
+}
+
+TEST_F(FindReplaceTest, ReplacementsAreCheckedLikeTypedValues) {
+    FindReplaceDialog& d = dlg();
+    d.setFindText("PVC150");
+    d.MatchWholeWord = true;
+    d.clickReplace();
+    d.ReplaceBox = "clay300";
+    user.pushAnswer(vbOK);
+    d.clickReplaceAll();
+    EXPECT_EQ(pipeText(gColPipeType, 1), "clay300");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeType, 1));
+    EXPECT_EQ(pipeText(gColPipeType, 3), "PVC225");
+}
+
+TEST_F(FindReplaceTest, FindMovesToTheNextMatchAndWrapsOnce) {
+    FindReplaceDialog& d = dlg();
+    d.setFindText("pvc");
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 1);
+    EXPECT_EQ(g->activeCol(), gColPipeType);
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 2);
+    d.clickFind();
+    d.clickFind();  // wraps to row 1
+    EXPECT_EQ(g->activeRow(), 1);
+    d.setFindText("nothing like it");
+    user.pushAnswer(vbOK);
+    d.clickFind();
+    EXPECT_EQ(boxTexts().back(), "Unable to find a match.");
+    EXPECT_TRUE(d.visible());
+    d.ThisCol = true;
+    user.pushAnswer(vbOK);
+    d.clickFind();
+    EXPECT_EQ(boxTexts().back(), "Unable to find a match");
+    EXPECT_FALSE(d.visible());
+}
+
+TEST_F(FindReplaceTest, TheReplacementFollowsTheSearchsCaseAndWholeWordRules) {
+    FindReplaceDialog& d = dlg();
+    FindReplaceDriver& f = driver();
+    d.FindBox = " pvc ";  // searched without its blanks
+    d.ReplaceBox = "UPVC";
+    EXPECT_TRUE(f.matches("PVC150"));
+    EXPECT_EQ(f.replaced("PVC150 pvc"), "UPVC150 UPVC");
+    d.MatchCase = true;
+    EXPECT_FALSE(f.matches("PVC150"));
+    EXPECT_EQ(f.replaced("PVC150 pvc"), "PVC150 UPVC");
+    d.MatchCase = false;
+    d.MatchWholeWord = true;
+    d.FindBox = "150";
+    EXPECT_FALSE(f.matches("PVC150"));
+    EXPECT_TRUE(f.matches("150"));
+}
+
+TEST_F(FindReplaceTest, CancelPutsThePointersBack) {
+    dlg().clickCancel();
+    g->pointers().row = 3;
+    g->pointers().col = 2;
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    dlg().setFindText("PVC");
+    dlg().clickFind();
+    dlg().clickCancel();
+    EXPECT_EQ(g->pointers().row, 3);
+    EXPECT_EQ(g->pointers().col, 2);
+    EXPECT_TRUE(driver().finished());
+}
+
+TEST_F(FindReplaceTest, ReadOnlyCellsAreFoundButLeft) {
+    LockPipeCalcColumns(*g);
+    FindReplaceDialog& d = dlg();
+    d.setFindText("1:");
+    d.clickReplace();
+    d.ReplaceBox = "2:";
+    user.pushAnswer(vbOK);
+    d.clickReplaceAll();
+    EXPECT_THAT(boxTexts().back(), ::testing::StartsWith("Replace All completed.\r\n3 cells"));
+    EXPECT_THAT(pipeText(gColPipeGradient, 1), ::testing::StartsWith("1:"));
+    EXPECT_FALSE(gNetworkModified);
+}
+
+// ---- component columns -------------------------------------------------------------------------
+
+TEST_F(DialogTest, ARingSizeIsAddedInItsPlace) {
+    const auto rings = gColsNodeCompChamberRings;
+    activate(kNodeCompSheet, rings.front(), 1);
+    user.pushText("0.3");
+    window->Mnu_Grid_Click(gMnuGridAddColumn);
+    ASSERT_EQ(gColsNodeCompChamberRings.size(), rings.size() + 1);
+    EXPECT_EQ(text(kNodeCompSheet, gColsNodeCompChamberRings[2], grid::kHeaderRow2), "0.300");
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(g->activeSheet(), kNodeCompSheet);
+
+    user.pushText("0.25");
+    user.pushAnswer(vbOK);
+    window->Mnu_Grid_Click(gMnuGridAddColumn);
+    EXPECT_EQ(boxTexts().back(), "Failed column add.  Reason: Duplicate column header provided.");
+    user.pushText("abc");
+    user.pushAnswer(vbOK);
+    window->Mnu_Grid_Click(gMnuGridAddColumn);
+    EXPECT_EQ(boxTexts().back(), "Failed column add - value is not numeric.");
+    EXPECT_EQ(gColsNodeCompChamberRings.size(), rings.size() + 1);
+}
+
+TEST_F(DialogTest, OthersColumnsAreAddedRenamedAndDeleted) {
+    const auto others = gColsNodeCompOthers;
+    activate(kNodeCompSheet, others.back(), 1);
+    user.pushText("Step irons");
+    window->Mnu_Grid_Click(gMnuGridAddColumn);
+    ASSERT_EQ(gColsNodeCompOthers.size(), others.size() + 1);
+    const std::int32_t added = gColsNodeCompOthers.back();
+    EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Step irons");
+    activate(kNodeCompSheet, added, 1);
+    user.pushText("Ladder");
+    window->Mnu_Grid_Click(gMnuGridRenameColumn);
+    EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Ladder");
+    // An empty answer changes nothing.
+    user.pushText("");
+    window->Mnu_Grid_Click(gMnuGridRenameColumn);
+    EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Ladder");
+    user.pushAnswer(vbCancel);
+    window->Mnu_Grid_Click(gMnuGridDeleteColumn);
+    EXPECT_EQ(gColsNodeCompOthers.size(), others.size() + 1);
+    user.pushAnswer(vbOK);
+    window->Mnu_Grid_Click(gMnuGridDeleteColumn);
+    EXPECT_EQ(gColsNodeCompOthers.size(), others.size());
+}
+
+TEST_F(DialogTest, TheLastColumnOfAGroupStays) {
+    activate(kNodeCompSheet, gColsNodeCompCustom.front(), 1);
+    ASSERT_EQ(gColsNodeCompCustom.size(), 1u);
+    user.pushAnswer(vbOK);
+    window->Mnu_Grid_Click(gMnuGridDeleteColumn);
+    EXPECT_EQ(boxTexts().back(), "Cannot delete this column - a minimum of 1 column is required in this section.");
+    EXPECT_EQ(gColsNodeCompCustom.size(), 1u);
+    // Columns of no group: nothing at all.
+    activate(kNodeCompSheet, gColNodeCompMakeUp, 1);
+    window->Mnu_Grid_Click(gMnuGridAddColumn);
+    EXPECT_TRUE(user.boxes().size() == 1);
+}
+
+TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
+    const auto a = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto b = addNode("MH2", 100, 130, 12.0, 10.3);
+    addPipe(a, b);
+    RecalcSheet(*g, kPipeCompSheet, false);
+    const std::int32_t stub = gColsPipeCompItems.front();
+    g->setText(kPipeCompSheet, stub, 1, "1.250");
+    const std::string othersTitle = text(kPipeCompSheet, gColsPipeCompOthers.front(), grid::kHeaderRow2);
+    g->setText(kPipeCompSheet, gColsPipeCompOthers.front(), 1, "note");
+    const std::size_t items = gColsPipeCompItems.size();
+
+    dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
+        d.activate();
+        EXPECT_TRUE(d.delEnabled);
+        EXPECT_EQ(d.selectedCol(), d.lowCol);
+        d.clickAdd();  // the title dialog comes next in the script
+        d.clickOK();
+    });
+    dialogs.push<AddColumnDialog>([](AddColumnDialog& add) {
+        add.activate();
+        add.clickOK();  // nothing chosen yet: stays
+        EXPECT_TRUE(add.visible());
+        add.clickOpt(AddColumnDialog::kQuantities);
+        EXPECT_EQ(add.Label2, "Please enter the length of pipe to use as the header:");
+        add.Text1 = "2.5";
+        add.clickOK();
+    });
+    activate(kPipeCompSheet, gColsPipeCompItems[2], 1);
+    window->Mnu_Grid_Click(gMnuGridAddColumn);
+    ASSERT_EQ(gColsPipeCompItems.size(), items + 1);
+    EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.back(), grid::kHeaderRow2), "2.5");
+    EXPECT_EQ(gPipeCompItemCodes.back(), 0);
+    EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.front(), 1), "1.250");
+    EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.back(), 1), "");
+    EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers.front(), grid::kHeaderRow2), othersTitle);
+    EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers.front(), 1), "note");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), guidOf(1));
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(DialogTest, CancellingTheColumnEditorLeavesTheSheet) {
+    const auto items = gColsPipeCompItems;
+    dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
+        d.activate();
+        d.clickCancel();
+    });
+    activate(kPipeCompSheet, gColsPipeCompItems[0], 1);
+    window->Mnu_Grid_Click(gMnuGridDeleteColumn);
+    EXPECT_EQ(gColsPipeCompItems, items);
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(DialogTest, TheColumnEditorsCommands) {
+    ColumnEditorDialog d;
+    d.load();
+    d.fpEdit.setMaxCols(1, 6);
+    d.fpEdit.setMaxRows(1, 2);
+    const char* titles[] = {"Down~Up", "Stub", "2.5", "Rocker", "Make Up", "..."};
+    for (int c = 1; c <= 6; ++c) d.fpEdit.setText(1, c, grid::kHeaderRow1, titles[c - 1]);
+    d.fpEdit.setDecimals(1, CellRange::block(2, 1, 2, 2), 3);
+    d.fpEdit.setDecimals(1, CellRange::block(3, 1, 3, 2), 0);
+    d.fpEdit.setDecimals(1, CellRange::block(4, 1, 4, 2), 3);
+    d.fpEdit.setText(1, 3, 1, "4");
+    d.lowCol = 2;
+    d.highCol = 4;
+    d.activate();
+    d.clickLeft();  // at the first item: nothing
+    EXPECT_EQ(d.fpEdit.text(1, 2, grid::kHeaderRow1), "Stub");
+    d.clickHeader(3);
+    d.clickRight();
+    EXPECT_EQ(d.fpEdit.text(1, 4, grid::kHeaderRow1), "2.5");
+    EXPECT_EQ(d.fpEdit.text(1, 4, 1), "4");
+    EXPECT_EQ(d.selectedCol(), 4);
+    d.clickRight();  // at the last item: nothing
+    EXPECT_EQ(d.selectedCol(), 4);
+    // Renaming a quantity column to a text is refused.
+    dialogs.push<AddColumnDialog>([](AddColumnDialog& add) {
+        add.activate();
+        EXPECT_EQ(add.opt, AddColumnDialog::kQuantities);
+        EXPECT_EQ(add.Text1, "2.5");
+        add.clickOpt(AddColumnDialog::kLengths);
+        add.Text1 = "Bend";
+        add.clickOK();
+    });
+    user.pushAnswer(vbOK);
+    d.clickRename();
+    EXPECT_EQ(d.fpEdit.text(1, 4, grid::kHeaderRow1), "2.5");
+    EXPECT_EQ(boxTexts().back(),
+              "Based on the name pattern, it was determined the column data would not match, so no changes were "
+              "made.");
+    // Deleting down to one item disables Delete.
+    user.pushAnswer(vbYes);
+    d.clickDelete();
+    user.pushAnswer(vbYes);
+    d.clickDelete();
+    EXPECT_EQ(d.highCol, 2);
+    EXPECT_FALSE(d.delEnabled);
+}
+
+TEST_F(DialogTest, ATitleWithACommaOrASemicolonIsRefused) {
+    AddColumnDialog add;
+    add.load();
+    add.clickOpt(AddColumnDialog::kLengths);
+    add.Text1 = "Bend, 45";
+    user.pushAnswer(vbOK);
+    add.clickOK();
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_EQ(boxTexts().back(), kTitleSeparatorRefusal);
+    add.Text1 = "Stub";
+    add.clickOK();
+    EXPECT_TRUE(gDialogOK);
+
+    activate(kPipeCompSheet, gColsPipeCompOthers.front(), 1);
+    user.pushText("a;b");
+    user.pushAnswer(vbOK);
+    const auto others = gColsPipeCompOthers;
+    window->Mnu_Grid_Click(gMnuGridAddColumn);
+    EXPECT_EQ(gColsPipeCompOthers, others);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,337 @@
+// The junction wizard and its main-window routines.
+#include <gmock/gmock.h>
+
+#include "DialogTestSupport.h"
+#include "common/IniSettings.h"
+#include "network/calc/JunctionPositions.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/Lookups.h"
+#include "plan/dialogs/JunctionWizardDialog.h"
+#include "plan/dialogs/JunctionWizardRoutines.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta {
+namespace {
+
+class WizardTest : public test::DialogTest {
+protected:
+    std::int32_t mh1 = 0, mh2 = 0, mh4 = 0, main = 0;
+    void SetUp() override {
+        DialogTest::SetUp();
+        // A main pipe 50 long from MH2 (up) down to MH1, and MH4 beside it.
+        mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
+        mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
+        mh4 = addNode("MH4", 142, 76, 12.5, 11.0);
+        main = addPipe(mh1, mh2);  // P300
+        gNetworkModified = false;
+    }
+    JunctionWizardDialog& wiz() { return *junctionWizard(); }
+    int index(const ItemList& list, const std::string& text) {
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.List(i) == text) return i;
+        return -1;
+    }
+    // Steps 1 to 3 with a distance along the main pipe.
+    JunctionWizardDialog& toStep4(const std::string& distance, const std::string& node = "MH4") {
+        OpenAddJunctionWizard(*window);
+        JunctionWizardPickMainPipe(*window, main, 110, 110);
+        wiz().clickNext();
+        JunctionWizardPickNode(*window, node);
+        wiz().clickNext();
+        wiz().typeDist(distance);
+        wiz().leaveDist();
+        wiz().clickNext();
+        return wiz();
+    }
+};
+
+TEST_F(WizardTest, OpensForANewJunction) {
+    OpenAddJunctionWizard(*window);
+    ASSERT_NE(junctionWizard(), nullptr);
+    JunctionWizardDialog& w = wiz();
+    EXPECT_EQ(w.caption, "Add Junction Pipe Wizard");
+    EXPECT_TRUE(w.visible());
+    EXPECT_TRUE(JunctionWizardShowing());
+    EXPECT_EQ(w.step, 1);
+    EXPECT_FALSE(w.nextEnabled);
+    EXPECT_EQ(w.output, "J(Main UpNode,distance,Main DownNode)");
+    EXPECT_TRUE(window->menus.checked(Menu::Draw, gMnuDrawAddJunction));
+    EXPECT_EQ(view->panelText(kPanelMsg), "( left click the highlighted pipe )");
+    std::vector<std::string> nodes;
+    for (int i = 0; i < w.cboNodeId.ListCount(); ++i) nodes.push_back(w.cboNodeId.List(i));
+    EXPECT_EQ(nodes, (std::vector<std::string>{"", "MH1", "MH2", "MH4"}));
+    EXPECT_EQ(w.cboJType.List(0), "");
+    // The default place: lower right of the main window.
+    const WindowGeometry gm = view->geometry();
+    EXPECT_EQ(w.left(), gm.left + gm.width - 10500 - 400);
+    EXPECT_EQ(w.top(), gm.top + gm.height - 3600 - 600);
+}
+
+TEST_F(WizardTest, StepsCheckWhatTheyNeed) {
+    OpenAddJunctionWizard(*window);
+    JunctionWizardDialog& w = wiz();
+    const std::pair<int, const char*> steps[] = {{1, "You haven't completed step 1."},
+                                                 {2, "You haven't completed step 2."},
+                                                 {3, "You haven't completed step 3."}};
+    for (const auto& [step, message] : steps) {
+        user.pushAnswer(vbOK);
+        w.clickNext();
+        EXPECT_EQ(boxTexts().back(), message);
+        EXPECT_EQ(w.step, step);
+        if (step == 1) JunctionWizardPickMainPipe(*window, main, 110, 110);
+        if (step == 2) JunctionWizardPickNode(*window, "MH4");
+        if (step == 3) w.typeDist("0");  // a distance of 0 does not complete step 3
+        if (step < 3) w.clickNext();
+    }
+    EXPECT_EQ(w.step, 3);
+    // Back keeps what was entered.
+    w.clickBack();
+    EXPECT_EQ(w.step, 2);
+    EXPECT_EQ(w.juncupNode(), "MH4");
+}
+
+TEST_F(WizardTest, AJunctionByDistanceIsWrittenOnFinish) {
+    JunctionWizardDialog& w = toStep4("20");
+    EXPECT_EQ(w.step, 4);
+    EXPECT_EQ(w.nextCaption, "Finish");
+    EXPECT_EQ(w.mainDown, "MH1");
+    EXPECT_EQ(w.mainUp, "MH2");
+    EXPECT_EQ(w.Dist, "20.000");
+    EXPECT_FALSE(w.angle.empty());
+    EXPECT_EQ(w.nodeString(), "J(MH2,20.000,MH1)");
+    EXPECT_EQ(w.lblValues[3], "20.000");
+    w.clickJType(index(w.cboJType, "P150"));
+    // Invert to invert on the main pipe 20 from its down end: 10.5 + 0.25 x 20/50.
+    EXPECT_EQ(w.juncInv, "10.600");
+    EXPECT_EQ(w.mpInvert, "10.600");
+    EXPECT_EQ(w.mpTop, "10.900");
+    // 50 from MH4 (11.0) to the point (10.6): 1:125.
+    EXPECT_EQ(w.lblGradient, "125.000");
+    w.clickNext();  // Finish
+    EXPECT_FALSE(junctionWizard());
+    const std::int32_t row = g->dataRowCnt(kPipesSheet);
+    ASSERT_EQ(row, main + 1);
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "J(MH2,20.000,MH1)");
+    EXPECT_EQ(pipeText(gColPipeUpId, row), "MH4");
+    EXPECT_EQ(pipeText(gColPipeType, row), "P150");
+    EXPECT_EQ(pipeText(gColPipeJunctionSio, row), "I");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.600");
+    EXPECT_EQ(pipeText(gColPipeConnectsTo, row), guidOf(main));
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_FALSE(window->menus.checked(Menu::Draw, gMnuDrawAddJunction));
+    EXPECT_EQ(view->panelText(kPanelMsg), "");
+    // The place is kept for the next add.
+    EXPECT_FALSE(IsAbsent(ReadIniString("JUNC_WIZ", "initial position", window->fluvantaIni())));
+}
+
+TEST_F(WizardTest, AFallOfZeroShowsGradient9999) {
+    g->setText(kNodesSheet, gColNodeInvertLevel, mh4, "10.600");
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    EXPECT_EQ(w.lblGradient, "9999.000");
+    EXPECT_FALSE(w.gradientRed);
+    // Rising to the main pipe: negative, on red.
+    g->setText(kNodesSheet, gColNodeInvertLevel, mh4, "10.0");
+    w.clickBack();
+    w.typeDist("20");
+    w.leaveDist();
+    w.clickNext();
+    EXPECT_TRUE(w.gradientRed);
+}
+
+TEST_F(WizardTest, FinishTellsWhatIsMissing) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.optJoinAt_Click(JunctionWizardDialog::kInvertToOther);
+    user.pushAnswer(vbOK);
+    user.pushAnswer(vbOK);
+    w.clickNext();
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Missing required invert level.",
+                                                    "Missing required junction pipe type."}));
+    EXPECT_EQ(user.boxes()[0].title, "Junction Add Error");
+    EXPECT_TRUE(junctionWizard() && wiz().visible());
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), main);
+}
+
+TEST_F(WizardTest, AJunctionNodeAtAnEndOfTheMainPipeIsRefusedAloud) {
+    JunctionWizardDialog& w = toStep4("20", "MH1");
+    w.clickJType(index(w.cboJType, "P150"));
+    user.pushAnswer(vbOK);
+    w.clickNext();
+    EXPECT_EQ(boxTexts().back(), "The junction node cannot be an end of the main pipe.");
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), main);
+}
+
+TEST_F(WizardTest, APointOffTheMainPipeIsShownAndNotWritten) {
+    JunctionWizardDialog& w = toStep4("60");
+    EXPECT_TRUE(w.errorDist());
+    EXPECT_TRUE(w.distRed);
+    w.clickJType(index(w.cboJType, "P150"));
+    user.pushAnswer(vbOK);
+    w.clickNext();
+    EXPECT_THAT(boxTexts().back(), ::testing::StartsWith("The connection point lies off the main pipe."));
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), main);
+}
+
+TEST_F(WizardTest, AJunctionAsWideAsTheMainPipeHidesItsLevel) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    const std::string level = w.juncInv;
+    w.clickJType(index(w.cboJType, "P300"));
+    EXPECT_FALSE(w.juncInvVisible);
+    EXPECT_TRUE(w.mainLevelsPink);
+    EXPECT_EQ(w.juncInv, level);
+    // Written all the same, at the level the main pipe gives by the rule.
+    w.clickNext();
+    EXPECT_EQ(pipeText(gColPipeDownInlet, main + 1), "10.600");
+}
+
+TEST_F(WizardTest, TheJoinRulesAndTheHeightQuestion) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.optJoinAt_Click(JunctionWizardDialog::kSoffitToSoffit);
+    EXPECT_EQ(w.juncInv, "10.750");  // 10.6 + 0.3 - 0.15
+    w.optJoinAt_Click(JunctionWizardDialog::kCentreToCentre);
+    EXPECT_EQ(w.manualJuncInvert, "0.075");
+    EXPECT_EQ(w.juncInv, "10.675");
+    w.optJoinAt_Click(JunctionWizardDialog::kInvertToOther);
+    w.setManualJuncInvert("0.1");
+    EXPECT_EQ(w.juncInv, "10.700");
+    // At or above the bore difference the designer is asked; No drops the last character.
+    user.pushAnswer(vbNo);
+    w.setManualJuncInvert("0.15");
+    EXPECT_EQ(w.manualJuncInvert, "0.1");
+    EXPECT_EQ(user.boxes().back().title, "Junction Pipe Error");
+    w.clickNext();
+    EXPECT_EQ(pipeText(gColPipeJunctionSio, main + 1), "O:0.1");
+}
+
+TEST_F(WizardTest, NextJunctionAddsAndUseLastFindsTheSameMainPipe) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    ASSERT_TRUE(w.repeatEnabled);
+    w.clickRepeat();
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), main + 1);
+    EXPECT_EQ(w.step, 1);
+    EXPECT_TRUE(w.useLastVisible);
+    EXPECT_EQ(w.mainUp, "select from drawing");
+    EXPECT_EQ(w.lastMainPipe(), "MH2;~MH1;");
+    EXPECT_TRUE(junctionWizard());
+    w.setMainGuid("{another pipe}");
+    w.clickUseLast();
+    EXPECT_EQ(w.mainDown, "MH1");
+    EXPECT_EQ(w.mainGuid(), guidOf(main));
+    EXPECT_TRUE(w.nextEnabled);
+}
+
+TEST_F(WizardTest, UseLastBeforeAnyJunctionDoesNothing) {
+    OpenAddJunctionWizard(*window);
+    wiz().clickUseLast();
+    EXPECT_EQ(wiz().mainUp, "select from drawing");
+}
+
+TEST_F(WizardTest, CancelWritesNothingAndSwitchesTheToolOff) {
+    toStep4("20").clickCancel();
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), main);
+    EXPECT_FALSE(junctionWizard());
+    EXPECT_FALSE(window->menus.checked(Menu::Draw, gMnuDrawAddJunction));
+    EXPECT_TRUE(IsAbsent(ReadIniString("JUNC_WIZ", "initial position", window->fluvantaIni())));
+}
+
+TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.optJoinAt_Click(JunctionWizardDialog::kCentreToCentre);
+    w.clickNext();
+    const std::int32_t row = main + 1;
+    EXPECT_EQ(pipeText(gColPipeJunctionSio, row), "O:0.075");
+    const std::string guid = guidOf(row);
+
+    activate(kPipesSheet, gColPipeType, row);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard());
+    JunctionWizardDialog& e = wiz();
+    EXPECT_EQ(e.caption, "Edit Junction Pipe Wizard");
+    EXPECT_TRUE(e.doingEdit);
+    EXPECT_TRUE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
+    EXPECT_EQ(e.optJoinAt, JunctionWizardDialog::kInvertToOther);
+    EXPECT_EQ(e.manualJuncInvert, "0.075");
+    EXPECT_EQ(e.juncupNode(), "MH4");
+    EXPECT_EQ(e.mainDown, "MH1");
+    EXPECT_EQ(e.Dist, "20.000");
+    EXPECT_EQ(window->toolbarMode, 108);
+    // Walk on to step 4 with another distance and finish.
+    e.clickNext();
+    e.clickNext();
+    e.typeDist("25");
+    e.leaveDist();
+    e.clickNext();
+    EXPECT_FALSE(e.repeatEnabled);
+    e.clickNext();
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "J(MH2,25.000,MH1)");
+    EXPECT_EQ(guidOf(row), guid);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.700");  // 10.625 + 0.075
+    EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
+    EXPECT_EQ(window->toolbarMode, 0);
+}
+
+TEST_F(WizardTest, AnOrdinaryPipeRowIsNotEditedAsAJunction) {
+    user.pushAnswer(vbOK);
+    activate(kPipesSheet, gColPipeType, main);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    EXPECT_EQ(boxTexts().back(), "Selected grid row is not a pipe junction.  Please use the 'Edit Pipe' option instead.");
+    EXPECT_FALSE(junctionWizard());
+}
+
+TEST_F(WizardTest, TheSketchAndTheHelpDraw) {
+    JunctionWizardDialog& w = toStep4("20");
+    RecordingCanvas pic;
+    w.drawConnection(pic);
+    const auto before = pic.primitives().size();
+    EXPECT_GT(before, 0u);
+    w.clickJType(index(w.cboJType, "P150"));
+    RecordingCanvas pic2;
+    w.drawConnection(pic2);
+    EXPECT_GT(pic2.primitives().size(), 0u);
+    w.clickHelp();
+    EXPECT_EQ(dialogs.shown().back(), "JuncHelpDlg");
+    RecordingCanvas help;
+    JunctionHelpDialog::drawDiagram(help);
+    EXPECT_GT(help.primitives().size(), 5u);
+}
+
+// ---- junction IDs ----------------------------------------------------------------------------
+
+TEST(JunctionIds, NodeIdsWithACommaReadBack) {
+    const std::string id = MakeJunctionId("Gully,3", 12.5, "MH)1");
+    EXPECT_EQ(id, "J(\"GULLY,3\",12.500,MH)1)");
+    std::string up, down;
+    double d = 0;
+    ASSERT_TRUE(ParseJunctionId(id, up, d, down));
+    EXPECT_EQ(up, "GULLY,3");
+    EXPECT_EQ(down, "MH)1");
+    EXPECT_EQ(d, 12.5);
+}
+
+TEST(JunctionIds, TheDistanceKeepsMillimetresWhateverTheFormat) {
+    const std::string saved = gNumberFormat;
+    gNumberFormat = "0.0";
+    EXPECT_EQ(JunctionDistanceText(12.3456), "12.346");
+    gNumberFormat = "0.0000";
+    EXPECT_EQ(JunctionDistanceText(12.3456), "12.3456");
+    gNumberFormat = saved;
+}
+
+TEST(JunctionIds, SioTexts) {
+    EXPECT_EQ(JunctionSioText(JunctionWizardDialog::kSoffitToSoffit, "x"), "S");
+    EXPECT_EQ(JunctionSioText(JunctionWizardDialog::kCentreToCentre, "0.075"), "O:0.075");
+    EXPECT_EQ(JunctionSioText(JunctionWizardDialog::kInvertToInvert, "x"), "I");
+    std::string h;
+    EXPECT_EQ(JoinOptionOfSio("s", h), JunctionWizardDialog::kSoffitToSoffit);
+    EXPECT_EQ(JoinOptionOfSio("O:0.25", h), JunctionWizardDialog::kInvertToOther);
+    EXPECT_EQ(h, "0.25");
+    EXPECT_EQ(JoinOptionOfSio("I", h), JunctionWizardDialog::kInvertToInvert);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,288 @@
+// The add-pipe dialog, its preview and the add and edit closing routines.
+#include <gmock/gmock.h>
+
+#include "DialogTestSupport.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/Lookups.h"
+#include "plan/dialogs/AddPipeDialog.h"
+#include "plan/dialogs/PipeAddEdit.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta {
+namespace {
+
+class AddPipeTest : public test::DialogTest {
+protected:
+    std::int32_t mh1 = 0, mh2 = 0, mh3 = 0, bare = 0;
+    void SetUp() override {
+        DialogTest::SetUp();
+        mh1 = addNode("MH1", 0, 0, 12.0, 10.0);
+        mh2 = addNode("MH2", 10, 0, 12.5, 10.5);
+        mh3 = addNode("MH3", 20, 0, 12.0, 10.0);
+        bare = addNode("MH9", 0, 10);  // no levels
+        RecalcSheet(*g, kNodeCompSheet, false);
+        gNetworkModified = false;
+    }
+    AddPipeTool& tool() { return *addPipeTool(); }
+    AddPipeDialog& dlg() { return *tool().dialog; }
+    // The two picks of the add-pipe tool.
+    AddPipeDialog& pick(std::int32_t first, std::int32_t second) {
+        AddPipeFirstPick(*window, first);
+        AddPipeSecondPick(*window, second);
+        return dlg();
+    }
+    int typeIndex(const std::string& id) {
+        for (int i = 0; i < dlg().codeList.ListCount(); ++i)
+            if (dlg().codeList.List(i) == id) return i;
+        return -1;
+    }
+};
+
+TEST_F(AddPipeTest, TheLowerInvertIsTheDownNodeAndTheSecondPickWhenEqual) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    EXPECT_EQ(d.drawDirection(), "toDOWN");
+    EXPECT_EQ(d.downnodeRow(), mh1);
+    EXPECT_EQ(d.upnodeRow(), mh2);
+    pick(mh1, mh2);
+    EXPECT_EQ(dlg().drawDirection(), "toUP");
+    EXPECT_EQ(dlg().downnodeRow(), mh1);
+    pick(mh1, mh3);  // equal inverts: the node picked second
+    EXPECT_EQ(dlg().downnodeRow(), mh3);
+    // A node without an invert: the pick order decides.
+    pick(mh1, bare);
+    EXPECT_EQ(dlg().downnodeRow(), bare);
+    pick(bare, mh1);
+    EXPECT_EQ(dlg().downnodeRow(), mh1);
+    EXPECT_EQ(dialogs.shown().back(), "Pvx_AddPipeDlg");
+}
+
+TEST_F(AddPipeTest, LevelRules) {
+    AddPipeDialog& d = pick(mh2, mh1);  // down MH1 (invert 10)
+    // Without an outlet pipe at the down node "soffit to soffit" is disabled.
+    EXPECT_FALSE(d.optEnabled[AddPipeDialog::kSoffitToSoffit]);
+    d.clickConnect(AddPipeDialog::kBackdropOutlet);
+    d.txtOffset = "0.5";
+    d.offsetKeyUp('5');
+    EXPECT_EQ(d.lblWithOffset[1], "10.500");
+    EXPECT_EQ(d.newInlet(), 10.5);
+    d.clickConnect(AddPipeDialog::kBackdropInvert);
+    EXPECT_EQ(d.txtInvert, "-999");
+    EXPECT_EQ(d.lblWithOffset[3], "10.000");  // -999: the down node's invert
+    d.txtInvert = "9.25";
+    d.invertKeyUp('5');
+    EXPECT_EQ(d.newInlet(), 9.25);
+    d.clickConnect(AddPipeDialog::kOutletToInvert);
+    EXPECT_EQ(d.newInlet(), 10.0);
+    // 0.5 fall over 10: 1:20.
+    EXPECT_EQ(d.lblGradient, "20.0");
+}
+
+TEST_F(AddPipeTest, AFlatPipeGetsTheSmallestFallAndAMissingLevelNoGradient) {
+    AddPipeDialog& d = pick(mh1, mh3);
+    d.clickConnect(AddPipeDialog::kOutletToInvert);
+    EXPECT_EQ(d.lblGradient, "10000.0");
+    pick(mh1, bare);  // down MH9 has no invert
+    dlg().clickConnect(AddPipeDialog::kOutletToInvert);
+    EXPECT_EQ(dlg().lblWithOffset[2], "");
+    EXPECT_EQ(dlg().newInlet(), -999);
+    EXPECT_EQ(dlg().lblGradient, "?");
+    dlg().clickConnect(AddPipeDialog::kBackdropOutlet);
+    EXPECT_EQ(dlg().newInlet(), -999);  // never -998.5
+}
+
+TEST_F(AddPipeTest, ArcLengths) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    EXPECT_EQ(d.lblLength, "10.000");
+    d.clickStraight(false);
+    EXPECT_TRUE(d.radiusVisible);
+    d.setRadiusText("4");
+    EXPECT_EQ(d.lblLength, "???");
+    d.setRadiusText("5");
+    EXPECT_EQ(d.lblLength, "15.708");  // a half circle: 5 pi
+    d.setRadiusText("-5");
+    EXPECT_EQ(d.lblLength, "15.708");
+    d.txtRadius = "abc";
+    d.leaveOffsetOrRadius(d.txtRadius);
+    EXPECT_EQ(d.txtRadius, "0.000");
+    EXPECT_EQ(d.lblLength, "???");
+    d.clickStraight(true);
+    EXPECT_EQ(d.txtRadius, "");
+    EXPECT_EQ(window->toolbarMode, 105);
+    d.clickStraight(false);
+    d.clickOptRadius(1);
+    EXPECT_EQ(window->toolbarMode, 120);
+}
+
+TEST_F(AddPipeTest, OkWritesThePipeAndTheToolGoesOnFromItsEnd) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickCodeList(typeIndex("P300"));
+    d.txtDownOffset = "0.1";
+    d.clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    EXPECT_EQ(pipeText(gColPipeDownId, 1), "MH1");
+    EXPECT_EQ(pipeText(gColPipeUpId, 1), "MH2");
+    EXPECT_EQ(pipeText(gColPipeType, 1), "P300");
+    EXPECT_EQ(pipeText(gColPipeDownOffset, 1), "0.100");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "");  // outlet to invert: no separate inlet
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(tool().firstNodeRow, mh1);
+    EXPECT_TRUE(tool().picMainFirstmouse);
+    EXPECT_FALSE(tool().picMainSecondmouse);
+    EXPECT_EQ(tool().newPipeTypeIndex, typeIndex("P300"));
+    EXPECT_DOUBLE_EQ(tool().newPipeDownOffset, 0.1);
+    EXPECT_FALSE(dlg().visible());
+    // The next click picks the next end: the chain goes on from MH1.
+    AddPipeSecondPick(*window, mh3);
+    EXPECT_EQ(dlg().codeList.ListIndex(), typeIndex("P300"));
+    EXPECT_EQ(dlg().txtDownOffset, "0.100");
+    dlg().clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 2);
+    EXPECT_EQ(pipeText(gColPipeDownId, 2), "MH3");
+    EXPECT_EQ(pipeText(gColPipeUpId, 2), "MH1");
+}
+
+TEST_F(AddPipeTest, RepeatEndsTheChainAndCancelKeepsTheFirstNode) {
+    pick(mh2, mh1).clickRepeat();
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    EXPECT_FALSE(tool().picMainFirstmouse);
+    pick(mh2, mh3).clickCancel();
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    EXPECT_TRUE(tool().picMainFirstmouse);
+    EXPECT_EQ(tool().firstNodeRow, mh2);
+    EXPECT_EQ(tool().rubberEndX, tool().rubberStartX);
+}
+
+TEST_F(AddPipeTest, ABlankTypeIsAllowedAndACurveTooTightIsNot) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickStraight(false);
+    d.setRadiusText("4");
+    user.pushAnswer(vbOK);
+    d.clickOK();
+    EXPECT_EQ(boxTexts().back(), "The arc radius is too small to join the two nodes.");
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 0);
+    d.setRadiusText("12.5");
+    d.clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    EXPECT_EQ(pipeText(gColPipeType, 1), "");
+    EXPECT_EQ(pipeText(gColPipeRadius, 1), "12.500");
+    EXPECT_EQ(tool().newPipeTypeIndex, 0);
+}
+
+TEST_F(AddPipeTest, ThePreviewDrawsTheChamberAndTheNewPipe) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickCodeList(typeIndex("P150"));
+    RecordingCanvas pic;
+    d.drawPipePreview(pic);
+    EXPECT_FALSE(pic.primitives().empty());
+    d.setVisible(false);
+    RecordingCanvas hidden;
+    d.drawPipePreview(hidden);
+    EXPECT_TRUE(hidden.primitives().empty());
+}
+
+// ---- the edit road -----------------------------------------------------------------------------
+
+class EditPipeTest : public AddPipeTest {
+protected:
+    std::int32_t outlet = 0, pipe = 0;
+    void SetUp() override {
+        AddPipeTest::SetUp();
+        outlet = addPipe(mh3, mh1, "P300");  // MH1's outlet pipe
+        pipe = addPipe(mh1, mh2, "P150");
+    }
+    AddPipeDialog& open(std::int32_t row) {
+        activate(kPipesSheet, gColPipeType, row);
+        window->Mnu_Grid_Click(gMnuGridPipeDetails);
+        return dlg();
+    }
+};
+
+struct RuleCase {
+    const char* name;
+    const char* inlet;
+    int rule;
+    const char* txtInvert;
+};
+
+class EditRuleTest : public EditPipeTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(EditRuleTest, TheRuleThatGivesTheRowsLevelBack) {
+    const RuleCase& c = GetParam();
+    g->setText(kPipesSheet, gColPipeDownInlet, pipe, c.inlet);
+    AddPipeDialog& d = open(pipe);
+    EXPECT_EQ(d.caption, "Edit Pipe Details");
+    EXPECT_EQ(d.optConnect, c.rule);
+    EXPECT_EQ(d.txtInvert, c.txtInvert);
+    // OK without a change leaves the row's level as it was.
+    const std::string before = pipeText(gColPipeDownInlet, pipe);
+    d.clickOK();
+    EXPECT_EQ(Val(pipeText(gColPipeDownInlet, pipe)), Val(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edit, EditRuleTest,
+    ::testing::Values(RuleCase{"Empty", "", AddPipeDialog::kOutletToInvert, "-999"},
+                      RuleCase{"Zero", "0", AddPipeDialog::kOutletToInvert, "-999"},
+                      // 10 + 0.3 - 0.15: the soffits meet.
+                      RuleCase{"Soffits", "10.150", AddPipeDialog::kSoffitToSoffit, "-999"},
+                      RuleCase{"Backdrop", "10.400", AddPipeDialog::kBackdropInvert, "10.400"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditPipeTest, TheEditGoesToTheRowItWasOpenedFor) {
+    AddPipeDialog& d = open(pipe);
+    EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), "P150");
+    EXPECT_TRUE(d.chkStraight);
+    // The user moves to another row while the dialog is open.
+    activate(kPipesSheet, gColPipeType, outlet);
+    d.clickCodeList(typeIndex("P300"));
+    d.txtUpOffset = "0.2";
+    d.clickOK();
+    EXPECT_EQ(pipeText(gColPipeType, pipe), "P300");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, pipe), "0.200");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, outlet), "");
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_FALSE(tool().picMainFirstmouse);
+}
+
+TEST_F(EditPipeTest, APipeDeletedMeanwhileIsNotEdited) {
+    AddPipeDialog& d = open(pipe);
+    g->deleteRows(kPipesSheet, pipe, 1);
+    user.pushAnswer(vbOK);
+    d.clickOK();
+    EXPECT_EQ(boxTexts().back(), "The pipe being edited is no longer on the Pipes sheet.  Nothing was changed.");
+    EXPECT_EQ(pipeText(gColPipeType, outlet), "P300");
+}
+
+TEST_F(EditPipeTest, AJunctionRowOpensNothing) {
+    const std::int32_t junction = addJunction("J(MH1,2.5,MH3)", "MH9", outlet);
+    user.pushAnswer(vbOK);
+    activate(kPipesSheet, gColPipeType, junction);
+    window->Mnu_Grid_Click(gMnuGridPipeDetails);
+    EXPECT_EQ(boxTexts().back(), "Selected grid row is a junction.  Please use the 'Edit Junction' option instead.");
+    EXPECT_EQ(user.boxes().back().title, "Pipe edit");
+}
+
+TEST_F(EditPipeTest, AnUphillPipeKeepsItsDownNode) {
+    // MH1 (10.0) is the row's down node though MH2 lies higher: the level rule
+    // works at MH1.
+    AddPipeDialog& d = open(pipe);
+    EXPECT_EQ(d.downnodeRow(), mh1);
+    g->setText(kNodesSheet, gColNodeInvertLevel, mh2, "9.0");
+    AddPipeDialog& again = open(pipe);
+    EXPECT_EQ(again.downnodeRow(), mh1);
+    again.clickConnect(AddPipeDialog::kOutletToInvert);
+    EXPECT_EQ(again.newInlet(), 10.0);
+}
+
+TEST_F(EditPipeTest, ACurvedRowOpensWithItsRadius) {
+    g->setText(kPipesSheet, gColPipeRadius, pipe, "-20");
+    AddPipeDialog& d = open(pipe);
+    EXPECT_FALSE(d.chkStraight);
+    EXPECT_TRUE(d.radiusVisible);
+    EXPECT_EQ(d.txtRadius, "-20.000");
+    EXPECT_NE(d.lblLength, "10.000");  // the arc's length, not the chord's
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,327 @@
+// The add point, shift, range selection and general dialogs.
+#include <gmock/gmock.h>
+
+#include "DialogTestSupport.h"
+#include "app/support/CoverLevelFromModel.h"
+#include "common/SuiteSettings.h"
+#include "network/calc/Selections.h"
+#include "plan/dialogs/AddPointDialog.h"
+#include "plan/dialogs/GeneralForms.h"
+#include "plan/dialogs/RangeSelectDialog.h"
+#include "plan/dialogs/ShiftDialog.h"
+
+namespace fluvanta {
+namespace {
+
+using test::DialogTest;
+
+// ---- Add Point -------------------------------------------------------------------------
+
+class AddPointTest : public DialogTest {
+protected:
+    AddPointDialog d;
+    AddPointChoices remembered;
+    void SetUp() override {
+        DialogTest::SetUp();
+        addNode("MH1", 100, 100, 12.0, 10.0);
+        d.load();
+        FillAddPointDialog(d, *g, 412345.6789, 278901.2345, remembered);
+    }
+};
+
+TEST_F(AddPointTest, FilledForTheClick) {
+    EXPECT_EQ(d.NewPt[0], "412345.679");
+    EXPECT_EQ(d.NewPt[1], "278901.235");
+    // A remembered option of 0 counts as "Null level".
+    EXPECT_EQ(d.levelOpt, AddPointDialog::kLevelNull);
+    EXPECT_EQ(d.NewPt[2], "0");
+    EXPECT_FALSE(d.coverEnabled);
+    EXPECT_FALSE(d.levelOptVisible[AddPointDialog::kLevelModel]);
+    EXPECT_FALSE(d.levelOptVisible[AddPointDialog::kLevelLine]);
+    ASSERT_EQ(d.codeList.ListCount(), 3);  // blank, MH1200, BOX
+    EXPECT_EQ(d.codeList.List(0), "");
+    EXPECT_EQ(d.codeList.ListIndex(), 0);
+    EXPECT_TRUE(d.Invert.empty());
+}
+
+TEST_F(AddPointTest, NullLevelRemembersTheTypedLevel) {
+    d.clickLevelOpt(AddPointDialog::kLevelEnter);
+    d.NewPt[2] = "12.3";
+    d.clickLevelOpt(AddPointDialog::kLevelNull);
+    EXPECT_EQ(d.NewPt[2], "0");
+    d.clickLevelOpt(AddPointDialog::kLevelEnter);
+    EXPECT_EQ(d.NewPt[2], "12.300");
+    EXPECT_TRUE(d.coverEnabled);
+    // An empty box stays empty: a missing level, not 0.000.
+    d.NewPt[2] = "";
+    d.clickLevelOpt(AddPointDialog::kLevelNull);
+    d.clickLevelOpt(AddPointDialog::kLevelEnter);
+    EXPECT_EQ(d.NewPt[2], "");
+}
+
+TEST_F(AddPointTest, ADuplicateIdAsksAndNoKeepsItUnique) {
+    d.NodeID = "mh1";
+    user.pushAnswer(vbYes);
+    d.clickOK();
+    EXPECT_TRUE(d.okTag.empty());
+    EXPECT_TRUE(d.focusNodeId);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Duplicate ID");
+    EXPECT_EQ(user.boxes()[0].text,
+              "The node ID you have chosen is already in use.  Would you like to enter a different ID?");
+    user.pushAnswer(vbCancel);
+    d.clickOK();
+    EXPECT_TRUE(d.okTag.empty());
+    user.pushAnswer(vbNo);
+    d.clickOK();
+    EXPECT_EQ(d.okTag, "Ok");
+    // The ID the network will take, shown and passed on: never a second MH1.
+    EXPECT_EQ(d.NodeID, "MH1_A");
+}
+
+TEST_F(AddPointTest, AnEmptyIdClosesAtOnceAndTheResultKeepsMissingLevels) {
+    d.clickOK();
+    EXPECT_EQ(d.okTag, "Ok");
+    EXPECT_TRUE(d.cancelTag.empty());
+    const AddPointResult r = ReadAddPointDialog(d, remembered);
+    ASSERT_TRUE(r.ok);
+    EXPECT_DOUBLE_EQ(r.easting, 412345.679);
+    EXPECT_EQ(r.coverLevel, -999);  // "Null level"
+    EXPECT_EQ(r.invertLevel, -999);  // empty
+    EXPECT_EQ(remembered.levelOption, AddPointDialog::kLevelNull);
+}
+
+TEST_F(AddPointTest, ALevelOfZeroIsALevel) {
+    d.clickLevelOpt(AddPointDialog::kLevelEnter);
+    d.NewPt[2] = "0";
+    d.Invert = "-1.5";
+    d.codeList.setListIndex(2);
+    d.clickOK();
+    const AddPointResult r = ReadAddPointDialog(d, remembered);
+    EXPECT_EQ(r.coverLevel, 0);
+    EXPECT_EQ(r.invertLevel, -1.5);
+    EXPECT_EQ(r.nodeType, "BOX");
+    EXPECT_EQ(remembered.typeIndex, 2);
+    EXPECT_EQ(remembered.levelOption, AddPointDialog::kLevelEnter);
+}
+
+TEST_F(AddPointTest, APositionOrLevelThatIsNotANumberIsRefused) {
+    d.clickLevelOpt(AddPointDialog::kLevelEnter);
+    d.Invert = "low";
+    user.pushAnswer(vbOK);
+    d.clickOK();
+    EXPECT_TRUE(d.okTag.empty());
+    EXPECT_EQ(user.boxes().back().text, "Invert must be numeric");
+}
+
+TEST_F(AddPointTest, CancelAddsNothing) {
+    d.clickCancel();
+    EXPECT_EQ(d.cancelTag, "Cancelled");
+    EXPECT_FALSE(ReadAddPointDialog(d, remembered).ok);
+}
+
+TEST_F(AddPointTest, NorthAboveEastWhenTheSuiteSaysSo) {
+    gNorthEast = true;
+    AddPointDialog other;
+    other.load();
+    EXPECT_TRUE(other.northFirst);
+    gNorthEast = false;
+}
+
+// ---- Shift ---------------------------------------------------------------------------------
+
+TEST_F(DialogTest, ShiftBoxesAreFormattedOrRefusedButCancelIsNeverBlocked) {
+    ShiftDialog d;
+    d.load();
+    d.east = "1.5";
+    EXPECT_TRUE(d.leaveBox(ShiftDialog::East, false));
+    EXPECT_EQ(d.east, "1.500");
+    d.north = "abc";
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(d.leaveBox(ShiftDialog::North, false));
+    EXPECT_EQ(user.boxes().back().text, "North must be numeric");
+    EXPECT_EQ(d.focusBox, ShiftDialog::North);
+    EXPECT_TRUE(d.leaveBox(ShiftDialog::North, true));
+    d.clickCancel();
+    EXPECT_FALSE(gDialogOK);
+}
+
+TEST_F(DialogTest, TheModelOptionNeedsAModelAndAChoiceBeyondIt) {
+    ShiftDialog d;
+    d.load();
+    d.lblModel = "<None>";
+    d.levelCover = "2";
+    d.clickCover(2);
+    EXPECT_TRUE(d.modelVisible);
+    EXPECT_FALSE(d.okEnabled);
+    EXPECT_EQ(d.levelCover, "0.000");
+    d.clickCover(0);
+    EXPECT_TRUE(d.okEnabled);
+    d.lblModel = "ground.tin";
+    d.clickCover(2);
+    ASSERT_TRUE(d.okEnabled);
+    user.pushAnswer(vbOK);
+    d.clickOK();
+    EXPECT_EQ(user.boxes().back().text, "You need to select a Model Level option.");
+    EXPECT_EQ(user.boxes().back().title, "Missing option");
+    EXPECT_TRUE(d.visible() || !gDialogOK);
+    d.clickOtherModel(2);
+    d.clickOK();
+    EXPECT_TRUE(gDialogOK);
+}
+
+TEST_F(DialogTest, ShiftSelectedMovesTheSelectedNodesByTheDialogsValues) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh2);
+    gSelectedNodes.add(*g, mh2);
+    dialogs.push<ShiftDialog>([](ShiftDialog& d) {
+        EXPECT_EQ(d.east, "0.000");
+        EXPECT_EQ(d.optInvert, 0);
+        d.east = "10";
+        d.levelInvert = "-0.5";
+        d.clickOK();
+    });
+    window->Mnu_Edit_Click(gMnuEditShiftSelected);
+    EXPECT_EQ(nodeText(gColNodeEasting, mh2), "110.000");
+    EXPECT_EQ(nodeText(gColNodeNorthing, mh2), "130.000");
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh2), "9.800");
+    EXPECT_EQ(nodeText(gColNodeEasting, mh1), "100.000");
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, pipe), "9.800");
+    EXPECT_TRUE(gNetworkModified);
+    // The values are remembered for the next use.
+    EXPECT_EQ(window->shiftSettings.eastShift, 10);
+    dialogs.push<ShiftDialog>([](ShiftDialog& d) {
+        EXPECT_EQ(d.east, "10.000");
+        d.clickCancel();
+    });
+    window->Mnu_Edit_Click(gMnuEditShiftSelected);
+    EXPECT_EQ(nodeText(gColNodeEasting, mh2), "110.000");
+}
+
+// ---- Range selection ------------------------------------------------------------------------
+
+TEST_F(DialogTest, RangeBoxesAreCheckedAndResetFromTheGivenExtents) {
+    RangeSelectDialog d;
+    d.load();
+    int edits = 0;
+    bool closedOk = false;
+    d.onEdited = [&] { ++edits; };
+    d.onClosed = [&](bool ok) { closedOk = ok; };
+    d.dMinx = 100;
+    d.dMaxX = 200;
+    d.dMinY = 50.0005;
+    d.dMaxY = 60;
+    d.dMinZ = 12;  // given the wrong way round: kept as it is
+    d.dMaxZ = 10;
+    d.Min[2] = "9";
+    d.clickResetMinMax();
+    EXPECT_EQ(d.Min[0], "99.999");
+    EXPECT_EQ(d.Max[0], "200.001");
+    EXPECT_EQ(d.Min[1], "50.000");  // 49.9995 in the number format
+    EXPECT_EQ(d.Min[2], "9");
+    EXPECT_EQ(edits, 1);
+    d.setText(RangeSelectDialog::Ctr0, "150");
+    EXPECT_EQ(edits, 2);
+    // Only the option newly set changes anything.
+    d.clickRangeOpt(0);
+    EXPECT_EQ(edits, 2);
+    d.clickRangeOpt(1);
+    EXPECT_TRUE(d.circleEnabled());
+    EXPECT_FALSE(d.boundsEnabled());
+    d.Radius = "ten";
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(d.leaveBox(RangeSelectDialog::RadiusBox, false));
+    EXPECT_EQ(user.boxes().back().text, "Radius must be numeric");
+    d.Min[0] = "x";
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(d.leaveBox(RangeSelectDialog::Min0, false));
+    EXPECT_EQ(user.boxes().back().text, "Coordinate must be numeric");
+    EXPECT_TRUE(d.leaveBox(RangeSelectDialog::Min0, true));  // to Cancel
+    d.Min[1] = "";
+    EXPECT_TRUE(d.leaveBox(RangeSelectDialog::Min1, false));
+    d.clickOK();
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_TRUE(closedOk);
+    EXPECT_FALSE(d.visible());
+}
+
+// ---- General forms ----------------------------------------------------------------------------
+
+TEST_F(DialogTest, GeneralOkCancelCodes) {
+    GeneralOkCancelDialog d;
+    d.load();
+    EXPECT_EQ(d.btnCode, -99);
+    d.clickOK();
+    EXPECT_EQ(d.btnCode, 1);
+    for (const auto& o : d.opt) EXPECT_FALSE(o.value);
+    d.pressEnter();  // Cancel is the default button
+    EXPECT_EQ(d.btnCode, -99);
+    d.clickOption(1);
+    d.clickOption(0);
+    EXPECT_TRUE(d.opt[0].value);
+    EXPECT_FALSE(d.opt[1].value);
+    d.clickOK();
+    d.unload();
+    EXPECT_EQ(d.btnCode, -99);
+}
+
+TEST_F(DialogTest, TheCoverQuestionIsAskedWithTheGeneralForm) {
+    const CoverLevelQuestion q = CoverLevelQuestionFor("ground.tin", 100, 200, 12.5, 12.75, false);
+    dialogs.push<GeneralOkCancelDialog>([&](GeneralOkCancelDialog& d) {
+        EXPECT_EQ(d.caption, "Cover Level from background");
+        EXPECT_EQ(d.lblQuestion, "Do you want to use this level as the cover level?");
+        ASSERT_EQ(d.lblArray.size(), 3u);
+        EXPECT_EQ(d.lblArray[1].alignment, 1);
+        EXPECT_EQ(d.lblArray[2].alignment, 0);
+        EXPECT_EQ(d.lblArray[2].caption, q.values);
+        d.clickOK();
+    });
+    EXPECT_TRUE(AskCoverLevel(q));
+    dialogs.push<GeneralOkCancelDialog>([](GeneralOkCancelDialog& d) { d.clickCancel(); });
+    EXPECT_FALSE(AskCoverLevel(q));
+}
+
+TEST_F(DialogTest, TheGeneralDialogKeepsItsMargins) {
+    GeneralDialog d;
+    const ControlPlace p = d.resize(8190.4, 3195.6);
+    EXPECT_EQ(d.clientWidth, 8190);
+    EXPECT_EQ(d.clientHeight, 3196);
+    EXPECT_EQ(p.left, 120);
+    EXPECT_EQ(p.top, 120);
+    EXPECT_EQ(p.width, 8190 - 240);
+    EXPECT_EQ(p.height, 3196 - 240);
+    ShowGeneralText("Available Pipe Sizes:", "150\r\n225", "Courier", 10);
+    EXPECT_EQ(dialogs.shown().back(), "Pvx_GeneralDialog");
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+using test::DialogTest;
+
+TEST_F(DialogTest, TheAddNodeToolsDialogRemembersItsChoices) {
+    dialogs.push<AddPointDialog>([](AddPointDialog& d) {
+        EXPECT_EQ(d.NewPt[0], "100.000");
+        d.clickLevelOpt(AddPointDialog::kLevelEnter);
+        d.NewPt[2] = "12.5";
+        d.codeList.setListIndex(2);
+        d.clickOK();
+    });
+    const AddPointResult r = RunAddPointDialog(*window, 100, 200);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.coverLevel, 12.5);
+    EXPECT_EQ(r.nodeType, "BOX");
+    dialogs.push<AddPointDialog>([](AddPointDialog& d) {
+        EXPECT_EQ(d.levelOpt, AddPointDialog::kLevelEnter);
+        EXPECT_EQ(d.codeList.ListIndex(), 2);
+        d.clickCancel();
+    });
+    EXPECT_FALSE(RunAddPointDialog(*window, 100, 200).ok);
+}
+
+}  // namespace
+}  // namespace fluvanta

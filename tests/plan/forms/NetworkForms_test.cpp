@@ -1,0 +1,364 @@
+// The network dialogs' Qt forms, offscreen: filled through their controls as
+// the user fills them, pressed, and the rows they write checked. With
+// FLUVANTA_SCREENSHOTS naming a folder, each form is also saved there as a
+// PNG to be looked at.
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "app/HeadlessMainWindow.h"
+#include "app/MainWindow.h"
+#include "app/NeighbourHooks.h"
+#include "app/document/DocumentState.h"
+#include "app/menus/MainMenus.h"
+#include "common/DialogResult.h"
+#include "common/ProjectSettings.h"
+#include "network/calc/EditTestSupport.h"
+#include "network/calc/Recalc.h"
+#include "network/calc/Selections.h"
+#include "plan/dialogs/AddPipeDialog.h"
+#include "plan/dialogs/AddPointDialog.h"
+#include "plan/dialogs/ColumnDialogs.h"
+#include "plan/dialogs/ExportAsDialog.h"
+#include "plan/dialogs/FindReplace.h"
+#include "plan/dialogs/GeneralForms.h"
+#include "plan/dialogs/JunctionWizardDialog.h"
+#include "plan/dialogs/JunctionWizardRoutines.h"
+#include "plan/dialogs/NetworkDialogs.h"
+#include "plan/dialogs/NodeRotation.h"
+#include "plan/dialogs/PipeAddEdit.h"
+#include "plan/dialogs/RangeSelectDialog.h"
+#include "plan/dialogs/ShiftDialog.h"
+#include "plan/forms/ColumnForms.h"
+#include "plan/forms/GeneralForms.h"
+#include "plan/forms/Pvx_AddPipeDlg.h"
+#include "plan/forms/Pvx_AddPointDlg.h"
+#include "plan/forms/Pvx_EditNodeRotn.h"
+#include "plan/forms/Pvx_ExportAsDlg.h"
+#include "plan/forms/Pvx_Junction2.h"
+#include "plan/forms/Pvx_RangeSelectDlg.h"
+#include "plan/forms/Pvx_ShiftPoints.h"
+#include "plan/forms/QtNetworkDialogs.h"
+#include "plan/forms/SearchAndReplace.h"
+#include "plan/worksheet/NetworkEditing.h"
+#include "platform/qt/QtText.h"
+
+namespace fluvanta {
+namespace {
+
+// Saves a form as a PNG when FLUVANTA_SCREENSHOTS names a folder.
+void Screenshot(QWidget& form, const char* name) {
+    const char* folder = std::getenv("FLUVANTA_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    form.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+class FormsTest : public test::EditTest {
+protected:
+    std::unique_ptr<HeadlessMainWindow> view;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QWidget> owner;
+    std::unique_ptr<forms::QtNetworkDialogs> host;
+    std::unique_ptr<NetworkEditing> editing;
+    std::int32_t mh1 = 0, mh2 = 0, mh3 = 0, box = 0, main = 0;
+
+    void SetUp() override {
+        EditTest::SetUp();
+        ResetNeighbourHooks();
+        ResetMenuIndexConstants();
+        SetMenuIndexConstants();
+        ResetDialogResults();
+        gSysPath = st.dir.file("settings");
+        std::filesystem::create_directories(gSysPath);
+        view = std::make_unique<HeadlessMainWindow>();
+        window = std::make_unique<MainWindow>(*view, *g);
+        owner = std::make_unique<QWidget>();
+        owner->resize(1200, 800);
+        host = std::make_unique<forms::QtNetworkDialogs>(owner.get());
+        setNetworkDialogs(host.get());
+        editing = std::make_unique<NetworkEditing>(*window);
+        mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
+        mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
+        mh3 = addNode("MH4", 142, 76, 12.5, 11.0);
+        box = addNode("BX1", 160, 120, 12.4, 10.9, "BOX");
+        main = addPipe(mh1, mh2);
+        addPipe(mh2, box, "P150");
+        RecalcSheet(*g, kNodeCompSheet, false);
+        RecalcSheet(*g, kPipeCompSheet, false);
+        gNetworkModified = false;
+    }
+    void TearDown() override {
+        editing.reset();
+        setNetworkDialogs(nullptr);
+        host.reset();
+        owner.reset();
+        window.reset();
+        view.reset();
+        ResetNeighbourHooks();
+        ResetMenuIndexConstants();
+        gSysPath.clear();
+        gNetworkModified = false;
+        EditTest::TearDown();
+    }
+    template <class Form>
+    Form* formOf(const DialogModelBase& model) {
+        return dynamic_cast<Form*>(host->formOf(model));
+    }
+    void activate(int sheet, std::int32_t col, std::int32_t row) {
+        g->setActiveSheet(sheet);
+        g->setActiveCell(col, row);
+    }
+    // A form made the active window, so that its controls take the focus.
+    static void makeActive(QWidget* form) {
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        (void)QTest::qWaitForWindowActive(form, 500);
+    }
+    // Clicks an option button on its indicator.
+    static void clickOption(QRadioButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+    void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+};
+
+TEST_F(FormsTest, TheAddPipeDialogIsFilledAndItsOkWritesThePipe) {
+    AddPipeFirstPick(*window, box);
+    AddPipeSecondPick(*window, mh3);
+    AddPipeDialog& model = *addPipeTool()->dialog;
+    auto* form = formOf<forms::Pvx_AddPipeDlg>(model);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Add Pipe"));
+    // The type from the list, the backdrop rule with 0.5, the offsets typed.
+    const int p150 = form->codeList->findText(QStringLiteral("P150"));
+    ASSERT_GT(p150, 0);
+    form->codeList->setCurrentIndex(p150);
+    emit form->codeList->activated(p150);
+    clickOption(form->optConnect[1]);
+    ASSERT_TRUE(form->txtOffset->isVisible());
+    type(form->txtOffset, QStringLiteral("0.5"));
+    EXPECT_EQ(form->lblWithOffset[1]->text(), QStringLiteral("11.400"));  // 10.9 + 0.5 at the box
+    type(form->txtDownOffset, QStringLiteral("0.2"));
+    Screenshot(*form, "Pvx_AddPipeDlg");
+    QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    const std::int32_t row = g->dataRowCnt(kPipesSheet);
+    ASSERT_EQ(row, 3);
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "BX1");
+    EXPECT_EQ(pipeText(gColPipeUpId, row), "MH4");
+    EXPECT_EQ(pipeText(gColPipeType, row), "P150");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "11.400");
+    EXPECT_EQ(pipeText(gColPipeDownOffset, row), "0.200");
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
+    OpenAddJunctionWizard(*window);
+    JunctionWizardDialog& model = *junctionWizard();
+    auto* form = formOf<forms::Pvx_Junction2>(model);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    EXPECT_TRUE(form->Frame[1]->isVisible());
+    JunctionWizardPickMainPipe(*window, main, 110, 110);
+    EXPECT_EQ(form->mainDown->text(), QStringLiteral("MH1"));
+    Screenshot(*form, "Pvx_Junction2_step1");
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_TRUE(form->Frame[2]->isVisible());
+    const int mh4 = form->cboNodeId->findText(QStringLiteral("MH4"));
+    form->cboNodeId->setCurrentIndex(mh4);
+    emit form->cboNodeId->activated(mh4);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_TRUE(form->Frame[3]->isVisible());
+    type(form->Dist, QStringLiteral("20"));
+    form->btnNext->setFocus();  // leaving the distance computes the point
+    EXPECT_EQ(form->Dist->text(), QStringLiteral("20.000"));
+    EXPECT_FALSE(form->angle->text().isEmpty());
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_TRUE(form->Frame[4]->isVisible());
+    const int p150 = form->cboJType->findText(QStringLiteral("P150"));
+    form->cboJType->setCurrentIndex(p150);
+    emit form->cboJType->activated(p150);
+    EXPECT_EQ(form->juncInv->text(), QStringLiteral("10.600"));
+    EXPECT_EQ(form->lblGradient->text(), QStringLiteral("125.000"));
+    Screenshot(*form, "Pvx_Junction2_step4");
+    EXPECT_EQ(form->btnNext->text(), QStringLiteral("Finish"));
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    const std::int32_t row = g->dataRowCnt(kPipesSheet);
+    ASSERT_EQ(row, 3);
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "J(MH2,20.000,MH1)");
+    EXPECT_EQ(pipeText(gColPipeUpId, row), "MH4");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.600");
+    EXPECT_EQ(pipeText(gColPipeJunctionSio, row), "I");
+    EXPECT_FALSE(JunctionWizardShowing());
+}
+
+TEST_F(FormsTest, TheSmallFormsShowTheirModels) {
+    // Each modal form shown as the host would, looked at, and cancelled.
+    AddPointDialog point;
+    point.load();
+    FillAddPointDialog(point, *g, 412345.679, 278901.235, {});
+    point.setVisible(true);
+    forms::Pvx_AddPointDlg pointForm(point, owner.get());
+    pointForm.show();
+    EXPECT_EQ(pointForm.NewPt[0]->text(), QStringLiteral("412345.679"));
+    EXPECT_FALSE(pointForm.NewPt[2]->isEnabled());
+    Screenshot(pointForm, "Pvx_AddPointDlg");
+    QTest::mouseClick(pointForm.CancelButton, Qt::LeftButton);
+    EXPECT_EQ(point.cancelTag, "Cancelled");
+
+    ShiftDialog shift;
+    shift.load();
+    shift.east = "10.000";
+    shift.lblModel = "<None>";
+    shift.setVisible(true);
+    forms::Pvx_ShiftPoints shiftForm(shift, owner.get());
+    shiftForm.show();
+    clickOption(shiftForm.optCover[2]);
+    EXPECT_FALSE(shiftForm.OKButton->isEnabled());
+    EXPECT_TRUE(shiftForm.frmModel->isVisible());
+    Screenshot(shiftForm, "Pvx_ShiftPoints");
+    QTest::mouseClick(shiftForm.CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(gDialogOK);
+
+    RangeSelectDialog range;
+    range.load();
+    range.setVisible(true);
+    forms::Pvx_RangeSelectDlg rangeForm(range, owner.get());
+    rangeForm.show();
+    clickOption(rangeForm.RangeOpt[1]);
+    EXPECT_TRUE(rangeForm.Radius->isEnabled());
+    EXPECT_FALSE(rangeForm.Min[0]->isEnabled());
+    Screenshot(rangeForm, "Pvx_RangeSelectDlg");
+
+    GeneralOkCancelDialog question;
+    question.load();
+    question.caption = "Cover Level from background";
+    question.lblQuestion = "Do you want to use this level as the cover level?";
+    question.lblArray.push_back({"Model selected:\r\nEasting:\r\nNorthing:", true, {120, 120, 2700, 720}, 1});
+    question.lblArray.push_back({"ground.tin\r\n412345.679\r\n278901.235", true, {2940, 120, 2900, 720}, 0});
+    question.setVisible(true);
+    forms::Pvx_GeneralOkCancel questionForm(question, owner.get());
+    questionForm.show();
+    Screenshot(questionForm, "Pvx_GeneralOkCancel");
+    QTest::mouseClick(questionForm.OKButton, Qt::LeftButton);
+    EXPECT_EQ(question.btnCode, 1);
+
+    GeneralDialog text;
+    text.caption = "Available Pipe Sizes:";
+    text.msg = "  150 mm\r\n  225 mm\r\n  300 mm";
+    text.fontName = "Courier";
+    text.fontSize = 10;
+    text.setVisible(true);
+    forms::Pvx_GeneralDialog textForm(text, owner.get());
+    textForm.show();
+    Screenshot(textForm, "Pvx_GeneralDialog");
+
+    AddColumnDialog add;
+    add.load();
+    add.theVal = "2.5";
+    add.theOpt = AddColumnDialog::kQuantities;
+    add.setVisible(true);
+    forms::Pvx_AddColumn addForm(add, owner.get());
+    addForm.show();
+    EXPECT_EQ(addForm.Text1->text(), QStringLiteral("2.5"));
+    Screenshot(addForm, "Pvx_AddColumn");
+}
+
+TEST_F(FormsTest, TheRotationColumnEditorExportAndFindFormsShowTheirModels) {
+    NodeRotationDialog rotation;
+    rotation.nodeRow = box;
+    rotation.parentGrid = g;
+    ASSERT_TRUE(rotation.load());
+    rotation.setVisible(true);
+    forms::Pvx_EditNodeRotn rotationForm(rotation, owner.get());
+    rotationForm.show();
+    EXPECT_EQ(rotationForm.lvChoice->count(), 3);
+    QTest::mouseClick(rotationForm.lvChoice->viewport(), Qt::LeftButton, {},
+                      rotationForm.lvChoice->visualItemRect(rotationForm.lvChoice->item(0)).center());
+    EXPECT_EQ(rotation.selected, 0);
+    Screenshot(rotationForm, "Pvx_EditNodeRotn");
+
+    ColumnEditorDialog editor;
+    editor.load();
+    editor.fpEdit.setMaxCols(1, g->maxCols(kPipeCompSheet));
+    editor.fpEdit.setMaxRows(1, 3);
+    for (std::int32_t c = 1; c <= g->maxCols(kPipeCompSheet); ++c) {
+        editor.fpEdit.setText(1, c, grid::kHeaderRow1, g->text(kPipeCompSheet, c, grid::kHeaderRow2));
+        const bool item = c >= gColsPipeCompItems.front() && c <= gColsPipeCompItems.back();
+        editor.fpEdit.setColHidden(1, c, !item);
+    }
+    editor.lowCol = gColsPipeCompItems.front();
+    editor.highCol = gColsPipeCompItems.back();
+    editor.setVisible(true);
+    forms::Pvx_ColumnEditor editorForm(editor, owner.get());
+    editorForm.show();
+    EXPECT_TRUE(editorForm.btnDel->isEnabled());
+    Screenshot(editorForm, "Pvx_ColumnEditor");
+
+    // A selection of MH1 and MH2 as the export gives it: titles in row 1.
+    Grid output(4);
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        output.setMaxCols(sheet, g->maxCols(sheet));
+        output.setMaxRows(sheet, 4);
+    }
+    output.setText(1, 1, 1, "Node ID");
+    for (std::int32_t r : {mh1, mh2})
+        for (std::int32_t c = 1; c <= g->maxCols(kNodesSheet); ++c)
+            output.setText(1, c, r + 1, g->text(kNodesSheet, c, r));
+    output.setText(2, 1, 1, "Down ID");
+    for (std::int32_t c = 1; c <= g->maxCols(kPipesSheet); ++c) output.setText(2, c, 2, g->text(kPipesSheet, c, main));
+    const std::string text = "Pvx file version 1.85\r\n[Nodes]\r\n\"MH1\",100.000,100.000\r\n";
+    ExportAsDialog exportModel;
+    exportModel.load();
+    exportModel.rtbOutput = text;
+    exportModel.fpOutput = &output;
+    exportModel.previewMinX = 100;
+    exportModel.previewMaxX = 160;
+    exportModel.previewMinY = 76;
+    exportModel.previewMaxY = 140;
+    SetUpExportDialog(exportModel, false);
+    exportModel.setVisible(true);
+    forms::Pvx_ExportAsDlg exportForm(exportModel, owner.get());
+    exportForm.show();
+    EXPECT_FALSE(exportForm.OKButton->isEnabled());
+    exportForm.cboFiletype->setCurrentIndex(1);
+    emit exportForm.cboFiletype->activated(1);
+    EXPECT_TRUE(exportForm.OKButton->isEnabled());
+    EXPECT_TRUE(exportForm.rtbOutput->isVisible());
+    Screenshot(exportForm, "Pvx_ExportAsDlg");
+
+    activate(kPipesSheet, 1, 1);
+    RunFindReplace(*window);
+    FindReplaceDialog& find = *editing->dialogs().findReplace;
+    auto* findForm = formOf<forms::SearchAndReplace>(find);
+    ASSERT_NE(findForm, nullptr);
+    EXPECT_FALSE(findForm->OkButton->isEnabled());
+    type(findForm->FindBox, QStringLiteral("MH"));
+    EXPECT_TRUE(findForm->OkButton->isEnabled());
+    QTest::mouseClick(findForm->Replace, Qt::LeftButton);
+    EXPECT_TRUE(findForm->ReplaceBox->isVisible());
+    Screenshot(*findForm, "SearchAndReplace");
+    QTest::mouseClick(findForm->OkButton, Qt::LeftButton);
+    // The first match after the active cell: the up ID of the same row.
+    EXPECT_EQ(g->activeCol(), gColPipeUpId);
+    EXPECT_EQ(g->activeRow(), 1);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,431 @@
+// The cell-edit hub, driven through the grid model's user entry points as the
+// grid view drives it.
+#include <gmock/gmock.h>
+
+#include "HubTestSupport.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/CellLocks.h"
+#include "network/worksheets/NodeIds.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta {
+namespace {
+
+using test::HubTest;
+
+// ---- Nodes: levels ------------------------------------------------------------------
+
+struct LevelCase {
+    const char* name;
+    int edited;  // 0 cover, 1 invert, 2 depth
+    const char* cover;
+    const char* invert;
+    const char* depth;
+    const char* typed;
+    const char* wantCover;
+    const char* wantInvert;
+    const char* wantDepth;
+};
+
+class LevelsTest : public HubTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LevelsTest, OneLevelFromTheOtherTwo) {
+    const LevelCase& c = GetParam();
+    node(1, "MH1", "100", "200", c.cover, c.invert, c.depth, "MH1200");
+    const std::int32_t cols[] = {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth};
+    ASSERT_TRUE(typeNode(cols[c.edited], 1, c.typed));
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, 1), c.wantCover);
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, 1), c.wantInvert);
+    EXPECT_EQ(nodeText(gColNodeDepth, 1), c.wantDepth);
+    EXPECT_TRUE(gNetworkModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, LevelsTest,
+    ::testing::Values(
+        // The Part's figure: Depth 1.5 under Cover 100 gives Invert 98.500.
+        LevelCase{"DepthUnderCover", 2, "100", "", "", "1.5", "100.000", "98.500", "1.500"},
+        LevelCase{"InvertUnderCover", 1, "100", "", "7", "98", "100.000", "98.000", "2.000"},
+        LevelCase{"InvertWithDepthOnly", 1, "", "", "2", "95", "97.000", "95.000", "2.000"},
+        LevelCase{"DepthWithInvertOnly", 2, "", "95", "", "2", "97.000", "95.000", "2.000"},
+        LevelCase{"CoverWithInvert", 0, "", "98", "5", "101", "101.000", "98.000", "3.000"},
+        LevelCase{"CoverWithDepthOnly", 0, "", "", "2", "101", "101.000", "99.000", "2.000"},
+        // A level of 0 is a datum, not a missing level.
+        LevelCase{"CoverOverInvertZero", 0, "", "0", "", "100", "100.000", "0.000", "100.000"},
+        LevelCase{"InvertTypedZero", 1, "100", "", "", "0", "100.000", "0.000", "100.000"},
+        // Missing levels stay missing: never written back as 0.000.
+        LevelCase{"OthersEmpty", 1, "", "", "", "98", "", "98.000", ""},
+        LevelCase{"OthersMissingMarker", 2, "-999", "-999", "", "1.5", "-999", "-999", "1.500"},
+        LevelCase{"EmptiedInvertDerivesNothing", 1, "100", "98", "2", "", "100.000", "", "2.000"},
+        // Text that is no level is kept; nothing is derived from it.
+        LevelCase{"NotALevel", 0, "100", "98", "2", "1OO", "1OO", "98", "2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, ALevelThatIsNotANumberTurnsOrangeAndBackToWhiteWhenMended) {
+    node(1, "MH1", "100", "200", "100", "98", "2", "MH1200");
+    typeNode(gColNodeCoverLevel, 1, "abc");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeCoverLevel, 1));
+    EXPECT_EQ(nodeText(gColNodeDepth, 1), "2");  // untouched
+    typeNode(gColNodeCoverLevel, 1, "100.5");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeCoverLevel, 1));
+    EXPECT_EQ(nodeText(gColNodeDepth, 1), "2.500");
+}
+
+TEST_F(HubTest, ALevelEditReachesThePipesAndTheirJunctions) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
+    const auto mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
+    const auto mh4 = addNode("MH4", 142, 76, 12.5, 11.0);
+    const auto main = addPipe(mh1, mh2);
+    (void)mh4;
+    const std::int32_t junction = addJunction("J(MH2,20,MH1)", "MH4", main);
+    RecalcSheet(*g, kPipesSheet);
+    ASSERT_EQ(pipeText(gColPipeDownInlet, junction), "10.600");
+    gNetworkModified = false;
+
+    // The main pipe's down node goes 0.5 lower: its outlet level, gradient and
+    // the junction's level on it follow.
+    typeNode(gColNodeInvertLevel, mh1, "10");
+    EXPECT_EQ(nodeText(gColNodeDepth, mh1), "2.000");
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, main), "10.000");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, junction), "10.300");  // 10 + 0.75 x 20/50
+    EXPECT_EQ(pipeText(gColPipeGradient, main), "1:67");
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(HubTest, RetypingInAnotherLetterCaseIsNoChange) {
+    node(1, "MH1", "100", "200", "", "", "", "MH1200");
+    typeNode(gColNodeType, 1, "mh1200");
+    EXPECT_FALSE(gNetworkModified);
+    EXPECT_EQ(hub->changes(), 0);
+    // The library check still rewrites it as the library has it.
+    EXPECT_EQ(nodeText(gColNodeType, 1), "MH1200");
+}
+
+TEST_F(HubTest, AnEditMarksTheNetworkModifiedOnce) {
+    node(1, "MH1", "100", "200", "100", "98", "", "MH1200");
+    typeNode(gColNodeEasting, 1, "101");
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(hub->edits(), 1);
+    EXPECT_EQ(hub->changes(), 1);
+    EXPECT_EQ(nodeText(gColNodeEasting, 1), "101.000");
+    EXPECT_TRUE(hub->textBeforeEdit.empty());
+}
+
+TEST_F(HubTest, AModeOtherThanZeroAndOneDoesNothing) {
+    node(1, "MH1", "100", "200", "100", "98");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "50");
+    hub->fpS_EditMode(gColNodeCoverLevel, 1, 2, true);
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, 1), "50");
+    EXPECT_EQ(hub->edits(), 0);
+    EXPECT_FALSE(gNetworkModified);
+}
+
+// ---- Nodes: positions -----------------------------------------------------------------
+
+TEST_F(HubTest, MovingANodeByItsEastingMovesItsPipes) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh2);
+    ASSERT_EQ(pipeText(gColPipeLength, pipe), "30.001");
+    typeNode(gColNodeNorthing, mh2, "140");
+    EXPECT_EQ(pipeText(gColPipeLength, pipe), "40.001");
+    EXPECT_EQ(pipeText(gColPipeGradient, pipe), "1:133");
+}
+
+TEST_F(HubTest, ACoordinateThatIsNotANumberMovesNothing) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh2);
+    typeNode(gColNodeNorthing, mh2, "1x0");
+    EXPECT_EQ(nodeText(gColNodeNorthing, mh2), "1x0");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeNorthing, mh2));
+    EXPECT_EQ(pipeText(gColPipeLength, pipe), "30.001");
+}
+
+TEST_F(HubTest, MovingANodeWithJunctionsUpstreamAsksAndCancelPutsItBack) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
+    const auto mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
+    addNode("MH4", 142, 76, 12.5, 11.0);
+    const auto main = addPipe(mh1, mh2);
+    addJunction("J(MH2,20,MH1)", "MH4", main);
+    user.pushAnswer(vbCancel);
+    typeNode(gColNodeEasting, mh1, "105");
+    EXPECT_EQ(nodeText(gColNodeEasting, mh1), "100.000");
+    ASSERT_EQ(user.boxes().size(), 1u);
+    user.pushAnswer(vbYes);  // keep the distances
+    typeNode(gColNodeEasting, mh1, "105");
+    EXPECT_EQ(nodeText(gColNodeEasting, mh1), "105.000");
+}
+
+// ---- Nodes: ID ----------------------------------------------------------------------------
+
+TEST_F(HubTest, ANewNodeIdReachesPipesJunctionIdsAndComponentRows) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
+    const auto mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
+    addNode("MH4", 142, 76, 12.5, 11.0);
+    const auto main = addPipe(mh1, mh2);
+    const std::int32_t junction = addJunction("J(MH2,20.0,MH1)", "MH4", main);
+    RecalcSheet(*g, kNodeCompSheet, false);
+    RecalcSheet(*g, kPipeCompSheet, false);
+
+    typeNode(gColNodeId, mh1, "inlet,a");
+    EXPECT_EQ(nodeText(gColNodeId, mh1), "inlet,a");
+    EXPECT_EQ(pipeText(gColPipeDownId, main), "inlet,a");
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeDownId, main));
+    // The junction ID keeps its distance as it was; the comma is quoted.
+    EXPECT_EQ(pipeText(gColPipeDownId, junction), "J(MH2,20.0,\"INLET,A\")");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, FindNodeCompRow(*g, "INLET,A")), "INLET,A");
+    EXPECT_LT(FindNodeCompRow(*g, "MH1"), 1);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, guidOf(main))), "INLET,A~MH2");
+    // The junction still finds its level on the renamed main pipe.
+    RecalcSheet(*g, kPipesSheet);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, junction), "10.600");
+}
+
+TEST_F(HubTest, ADuplicateIdIsMadeUniqueAndThePipesTakeTheUniqueOne) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
+    const auto mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
+    const auto pipe = addPipe(mh1, mh2);
+    typeNode(gColNodeId, mh1, "MH2");
+    EXPECT_EQ(nodeText(gColNodeId, mh1), "MH2_A");
+    EXPECT_EQ(pipeText(gColPipeDownId, pipe), "MH2_A");
+    EXPECT_EQ(pipeText(gColPipeUpId, pipe), "MH2");
+}
+
+TEST_F(HubTest, PipesKeepAnIdThatAnotherNodeStillHolds) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
+    const auto mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
+    const auto pipe = addPipe(mh1, mh2);
+    // A duplicate MH1 typed straight into the sheet, then renamed.
+    const std::int32_t dup = 3;
+    node(dup, "MH1", "10", "10");
+    typeNode(gColNodeId, dup, "MH9");
+    EXPECT_EQ(pipeText(gColPipeDownId, pipe), "MH1");
+}
+
+// ---- Nodes: types, rotation and cover angle -----------------------------------------------
+
+TEST_F(HubTest, ATypeReachesTheNodeComponentsRowWhichIsAddedWhenMissing) {
+    node(1, "MH1", "100", "200", "100", "98", "2", "");
+    typeNode(gColNodeType, 1, "mh1200");
+    const std::int32_t comp = FindNodeCompRow(*g, "MH1");
+    ASSERT_GT(comp, 0);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, comp), "MH1200");
+    EXPECT_EQ(nodeText(gColNodeType, 1), "MH1200");
+    typeNode(gColNodeType, 1, "NOSUCH");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeType, 1));
+}
+
+struct RotationCase {
+    const char* name;
+    const char* type;
+    const char* typed;
+    const char* want;
+    bool orange;
+};
+
+class RotationTest : public HubTest, public ::testing::WithParamInterface<RotationCase> {};
+
+TEST_P(RotationTest, RotationCell) {
+    const RotationCase& c = GetParam();
+    node(1, "MH1", "100", "200", "100", "98", "", c.type);
+    // (The grid refuses to start editing a circular node's rotation; the
+    // hub empties one given by any other way.)
+    hub->commitEdit(kNodesSheet, gColNodeRotation, 1, c.typed);
+    EXPECT_EQ(nodeText(gColNodeRotation, 1), c.want);
+    EXPECT_EQ(orange(kNodesSheet, gColNodeRotation, 1), c.orange);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, RotationTest,
+    ::testing::Values(RotationCase{"Degrees", "BOX", "12.5", "012\xB0" "30'00.0", false},
+                      RotationCase{"Masked", "BOX", "045'30'15.0", "045\xB0" "30'15.0", false},
+                      RotationCase{"ZeroEmpties", "BOX", "0", "", false},
+                      RotationCase{"CircularEmpties", "MH1200", "12.5", "", false},
+                      RotationCase{"UnknownTypeEmpties", "NOSUCH", "12.5", "", false},
+                      RotationCase{"UnreadableKept", "BOX", "12x", "12x", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, ACoverAngleKeepsItsTextAndZeroEmptiesIt) {
+    node(1, "MH1", "100", "200", "100", "98", "", "BOX");
+    typeNode(gColNodeCoverAngle, 1, "45");
+    EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "45");
+    typeNode(gColNodeCoverAngle, 1, "0");
+    EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "");
+}
+
+// ---- Pipes ----------------------------------------------------------------------------------
+
+class PipeHubTest : public HubTest {
+protected:
+    std::int32_t mh1 = 0, mh2 = 0, box = 0, pipe = 0;
+    void SetUp() override {
+        HubTest::SetUp();
+        mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+        mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+        box = addNode("BX1", 130, 130, 12.0, 10.6, "BOX");
+        pipe = addPipe(mh1, mh2);
+        RecalcSheet(*g, kNodeCompSheet, false);
+        gNetworkModified = false;
+    }
+};
+
+TEST_F(PipeHubTest, AnOffsetOutsideTheChamberIsRefusedAndTheOldValueComesBack) {
+    typePipe(gColPipeDownOffset, pipe, "0.25");
+    EXPECT_EQ(pipeText(gColPipeDownOffset, pipe), "0.250");
+    user.pushAnswer(vbOK);
+    typePipe(gColPipeDownOffset, pipe, "5");
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "New offset exceeds acceptable manhole dimensions.");
+    EXPECT_EQ(user.boxes()[0].title, "Error with value");
+    EXPECT_EQ(pipeText(gColPipeDownOffset, pipe), "0.250");
+    typePipe(gColPipeDownOffset, pipe, "0");
+    EXPECT_EQ(pipeText(gColPipeDownOffset, pipe), "");
+}
+
+TEST_F(PipeHubTest, AnOffsetThatIsNotANumberIsKeptAndMarked) {
+    typePipe(gColPipeUpOffset, pipe, "left");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, pipe), "left");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeUpOffset, pipe));
+    EXPECT_EQ(pipeText(gColPipeLength, pipe), "30.001");
+}
+
+TEST_F(PipeHubTest, ARadiusOfZeroIsEmptiedAfterTheStraightPipeIsComputed) {
+    typePipe(gColPipeRadius, pipe, "20");
+    EXPECT_EQ(pipeText(gColPipeRadius, pipe), "20.000");
+    EXPECT_NE(pipeText(gColPipeLength, pipe), "30.001");
+    typePipe(gColPipeRadius, pipe, "0");
+    EXPECT_EQ(pipeText(gColPipeRadius, pipe), "");
+    EXPECT_EQ(pipeText(gColPipeLength, pipe), "30.001");
+}
+
+TEST_F(PipeHubTest, ATypeReachesTheUpNodesOutletDiameter) {
+    typePipe(gColPipeType, pipe, "p150");
+    EXPECT_EQ(pipeText(gColPipeType, pipe), "P150");
+    const std::int32_t comp = FindNodeCompRow(*g, "MH2");
+    EXPECT_EQ(Val(text(kNodeCompSheet, gColNodeCompOutletDia, comp)), 0.15);
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(PipeHubTest, TheSameIdAtBothEndsIsNotComputed) {
+    const std::string length = pipeText(gColPipeLength, pipe);
+    typePipe(gColPipeUpId, pipe, "mh1");
+    EXPECT_EQ(pipeText(gColPipeLength, pipe), length);
+    // A new up node is computed and gets its component row's Down~Up.
+    typePipe(gColPipeUpId, pipe, "BX1");
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, pipe), "10.600");
+    EXPECT_EQ(pipeText(gColPipeLength, pipe), "42.431");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, guidOf(pipe))), "MH1~BX1");
+}
+
+TEST_F(PipeHubTest, APipeTypedIntoTheSheetGetsItsGuidAndComponentRow) {
+    const std::int32_t row = 2;
+    typePipe(gColPipeDownId, row, "MH2");
+    EXPECT_FALSE(guidOf(row).empty());
+    EXPECT_LT(FindPipeCompRow(*g, guidOf(row)), 1);
+    typePipe(gColPipeUpId, row, "BX1");
+    EXPECT_GT(FindPipeCompRow(*g, guidOf(row)), 0);
+    EXPECT_EQ(pipeText(gColPipeLength, row), "30.001");
+}
+
+TEST_F(PipeHubTest, AnUnknownEndTurnsOrange) {
+    typePipe(gColPipeUpId, pipe, "NOWHERE");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeUpId, pipe));
+}
+
+// ---- Component sheets ---------------------------------------------------------------------
+
+class CompHubTest : public HubTest {
+protected:
+    std::int32_t comp = 0;
+    void SetUp() override {
+        HubTest::SetUp();
+        const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+        const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+        addPipe(mh1, mh2);
+        RecalcSheet(*g, kNodeCompSheet, false);
+        RecalcSheet(*g, kPipeCompSheet, false);
+        comp = FindNodeCompRow(*g, "MH1");
+        ASSERT_GT(comp, 0);
+    }
+};
+
+TEST_F(CompHubTest, RingCountsAreWholeAndZeroEmpties) {
+    const std::int32_t col = gColsNodeCompChamberRings.front();
+    type(kNodeCompSheet, col, comp, "2.6");
+    EXPECT_EQ(text(kNodeCompSheet, col, comp), "3");
+    type(kNodeCompSheet, col, comp, "0");
+    EXPECT_EQ(text(kNodeCompSheet, col, comp), "");
+}
+
+TEST_F(CompHubTest, AnEmptiedCoverDepthIsZeroAndFirstRingAdjustZeroEmpties) {
+    type(kNodeCompSheet, gColNodeCompCoverDepth, comp, "");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, comp), "0.000");
+    type(kNodeCompSheet, gColNodeCompFirstRingAdjust, comp, "0");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompFirstRingAdjust, comp), "");
+}
+
+TEST_F(CompHubTest, MakeUpTurnsOrangeWhenTheRingsDoNotFit) {
+    const std::int32_t col = gColsNodeCompChamberRings.back();
+    type(kNodeCompSheet, col, comp, "50");
+    EXPECT_LT(Val(text(kNodeCompSheet, gColNodeCompMakeUp, comp)), 0);
+    EXPECT_TRUE(orange(kNodeCompSheet, gColNodeCompMakeUp, comp));
+    type(kNodeCompSheet, col, comp, "");
+    EXPECT_FALSE(orange(kNodeCompSheet, gColNodeCompMakeUp, comp));
+}
+
+TEST_F(CompHubTest, PipeItemsOfZeroAreEmptiedAndTextIsKeptAndMarked) {
+    const std::int32_t row = 1;
+    const std::int32_t item = gColsPipeCompItems.front();
+    type(kPipeCompSheet, item, row, "0");
+    EXPECT_EQ(text(kPipeCompSheet, item, row), "");
+    type(kPipeCompSheet, item, row, "two");
+    EXPECT_EQ(text(kPipeCompSheet, item, row), "two");
+    EXPECT_TRUE(orange(kPipeCompSheet, item, row));
+    // A free-text Others column keeps its text.
+    if (!gColsPipeCompOthers.empty()) {
+        type(kPipeCompSheet, gColsPipeCompOthers.front(), row, "bend here");
+        EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers.front(), row), "bend here");
+    }
+}
+
+TEST_F(CompHubTest, APipeWhoseItemsAreLongerThanItShowsANegativeMakeUp) {
+    const std::int32_t row = 1;
+    std::int32_t quantity = 0;
+    for (std::size_t k = 0; k < gColsPipeCompItems.size(); ++k)
+        if (gPipeCompItemCodes[k] == 0) quantity = gColsPipeCompItems[k];
+    ASSERT_GT(quantity, 0);
+    type(kPipeCompSheet, quantity, row, "100");
+    EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, row));
+    EXPECT_LT(Val(text(kPipeCompSheet, gColPipeCompMakeUp, row)), 0);
+}
+
+// ---- edits made for the user --------------------------------------------------------------
+
+TEST_F(HubTest, ACommittedEditRunsTheHubAndRefusesLockedCells) {
+    node(1, "MH1", "100", "200", "100", "", "", "MH1200");
+    EXPECT_TRUE(hub->commitEdit(kNodesSheet, gColNodeDepth, 1, "1.5"));
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, 1), "98.500");
+    EXPECT_TRUE(gNetworkModified);
+    LockPipeCalcColumns(*g);
+    EXPECT_FALSE(hub->commitEdit(kPipesSheet, gColPipeLength, 1, "5"));
+    EXPECT_FALSE(hub->commitEdit(kPipesSheet, 0, 1, "5"));
+}
+
+TEST_F(HubTest, ABatchRecalculatesOnceAtItsEnd) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh2);
+    {
+        WorksheetEditHub::Batch batch(*hub);
+        hub->commitEdit(kNodesSheet, gColNodeInvertLevel, mh1, "9");
+        hub->commitEdit(kNodesSheet, gColNodeInvertLevel, mh2, "9.5");
+        // Not yet: the Pipes sheet is recalculated when the batch ends.
+        EXPECT_EQ(pipeText(gColPipeDownOutlet, pipe), "10.000");
+    }
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, pipe), "9.000");
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, pipe), "9.500");
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,305 @@
+// The worksheet events other than the end of an edit.
+#include <gmock/gmock.h>
+
+#include "HubTestSupport.h"
+#include "app/HeadlessMainWindow.h"
+#include "app/MainWindow.h"
+#include "app/menus/MainMenus.h"
+#include "network/calc/Recalc.h"
+#include "network/calc/Selections.h"
+#include "network/worksheets/CellLocks.h"
+#include "platform/canvas/RecordingCanvas.h"
+
+namespace fluvanta {
+namespace {
+
+using test::HubTest;
+
+constexpr int kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46, kKeyEnter = 13;
+
+TEST_F(HubTest, LibraryCellsOfferTheLibraryWhileEditedAndGetTheirTypeBack) {
+    node(1, "MH1", "100", "200", "100", "98", "", "BOX");
+    g->setActiveSheet(kNodesSheet);
+    ASSERT_TRUE(g->userBeginEdit(gColNodeType, 1));
+    EXPECT_EQ(g->cellType(kNodesSheet, gColNodeType, 1), CellType::ComboBox);
+    EXPECT_EQ(g->comboList(kNodesSheet, gColNodeType, 1), "MH1200\tBOX");
+    EXPECT_EQ(nodeText(gColNodeType, 1), "BOX");
+    EXPECT_EQ(hub->textBeforeEdit, "BOX");
+    g->setEditText("MH1200");
+    g->userEndEdit(true);
+    EXPECT_EQ(g->cellType(kNodesSheet, gColNodeType, 1), CellType::Edit);
+    EXPECT_EQ(nodeText(gColNodeType, 1), "MH1200");
+
+    test::SetPipe(*g, 1, "MH1", "MH2", "{G1}");
+    g->setActiveSheet(kPipesSheet);
+    ASSERT_TRUE(g->userBeginEdit(gColPipeType, 1));
+    EXPECT_EQ(g->comboList(kPipesSheet, gColPipeType, 1), "P300\tP150");
+    g->userEndEdit(false);
+    EXPECT_EQ(g->cellType(kPipesSheet, gColPipeType, 1), CellType::Edit);
+}
+
+TEST_F(HubTest, ARotationOfACircularChamberIsRefusedAndEmptied) {
+    node(1, "MH1", "100", "200", "100", "98", "", "MH1200");
+    g->setText(kNodesSheet, gColNodeRotation, 1, "012\xB0" "00'00.0");
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(typeNode(gColNodeRotation, 1, "15"));
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "Node is circular - no rotation required.");
+    EXPECT_EQ(user.boxes()[0].title, "Node Rotation");
+    EXPECT_EQ(nodeText(gColNodeRotation, 1), "");
+    EXPECT_TRUE(gNetworkModified);
+    // Without a value to remove nothing changes.
+    gNetworkModified = false;
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(typeNode(gColNodeRotation, 1, "15"));
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(HubTest, StartingAnEditOfALevelRecordsTheInvert) {
+    node(1, "MH1", "100", "200", "100", "98.25", "", "MH1200");
+    g->setActiveSheet(kNodesSheet);
+    ASSERT_TRUE(g->userBeginEdit(gColNodeCoverLevel, 1));
+    EXPECT_DOUBLE_EQ(hub->invertBeforeEdit, 98.25);
+    g->userEndEdit(false);
+}
+
+// ---- header sort -----------------------------------------------------------------------
+
+TEST_F(HubTest, HeaderClicksSortTheDataRowsInTurnsOfDirection) {
+    node(1, "B", "1", "1");
+    node(2, "C", "2", "2");
+    node(3, "A", "3", "3");
+    g->setActiveSheet(kNodesSheet);
+    const std::int32_t rows = g->maxRows(kNodesSheet);
+    g->userClick(gColNodeId, grid::kHeaderRow1);
+    EXPECT_EQ(nodeIds({1, 2, 3}), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_TRUE(gNetworkModified);
+    // Another column: the direction turns all the same.
+    g->userClick(gColNodeEasting, grid::kHeaderRow1);
+    EXPECT_EQ(nodeIds({1, 2, 3}), (std::vector<std::string>{"A", "C", "B"}));
+    EXPECT_EQ(nodeText(gColNodeEasting, 1), "3");
+    // The empty rows stay below the data.
+    EXPECT_EQ(g->dataRowCnt(kNodesSheet), 3);
+    EXPECT_EQ(g->maxRows(kNodesSheet), rows);
+}
+
+TEST_F(HubTest, ASortKeepsEachRowWhole) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    addPipe(mh1, mh2);
+    g->setActiveSheet(kNodesSheet);
+    g->userClick(gColNodeId, grid::kHeaderRow1);
+    g->userClick(gColNodeId, grid::kHeaderRow1);
+    EXPECT_EQ(nodeText(gColNodeId, 1), "MH2");
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, 1), "10.300");
+    RecalcSheet(*g, kPipesSheet);
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, 1), "10.000");
+}
+
+// ---- keys ---------------------------------------------------------------------------------
+
+TEST_F(HubTest, DownOnTheLastRowAddsARowToNodesAndPipesOnly) {
+    for (int sheet : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) {
+        g->setActiveSheet(sheet);
+        const std::int32_t rows = g->maxRows(sheet);
+        g->setActiveCell(1, rows);
+        g->userKeyDown(kKeyDown);
+        const bool grows = sheet == kNodesSheet || sheet == kPipesSheet;
+        EXPECT_EQ(g->maxRows(sheet), rows + (grows ? 1 : 0)) << sheet;
+    }
+    // The Pipes sheet's calculated columns stay locked in the new row.
+    EXPECT_TRUE(g->locked(kPipesSheet, gColPipeLength, g->maxRows(kPipesSheet)));
+}
+
+TEST_F(HubTest, RightAtTheEndOfTheTextEndsTheEditAndSkipsOneHiddenColumn) {
+    node(1, "MH1", "100", "200", "100", "98", "", "BOX");
+    g->setActiveSheet(kNodesSheet);
+    g->setColHidden(kNodesSheet, gColNodeNorthing, true);
+    ASSERT_TRUE(g->userBeginEdit(gColNodeEasting, 1));
+    g->setEditText("105");
+    g->setEditCaret(1);
+    EXPECT_EQ(g->userKeyDown(kKeyRight), kKeyRight);  // only the caret moves
+    EXPECT_TRUE(g->editMode());
+    g->setEditCaret(3);
+    EXPECT_EQ(g->userKeyDown(kKeyRight), 0);
+    EXPECT_FALSE(g->editMode());
+    EXPECT_EQ(nodeText(gColNodeEasting, 1), "105.000");  // the hub took it
+    EXPECT_EQ(g->activeCol(), gColNodeNorthing + 1);
+    EXPECT_EQ(hub->gridCol, gColNodeNorthing + 1);
+}
+
+TEST_F(HubTest, EnterKeepsTheTextWhenEditingStartsAndOtherKeysReplaceIt) {
+    g->setActiveSheet(kNodesSheet);
+    g->userKeyDown(kKeyEnter);
+    EXPECT_FALSE(g->editModeReplace());
+    g->userKeyDown('A');
+    EXPECT_TRUE(g->editModeReplace());
+}
+
+TEST_F(HubTest, DeleteEmptiesTheCellAsAnEdit) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh2);
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(gColNodeInvertLevel, mh2);
+    EXPECT_EQ(g->userKeyDown(kKeyDelete), 0);
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh2), "");
+    EXPECT_TRUE(gNetworkModified);
+    // The pipe has lost its up level: not a made-up number.
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, pipe), "");
+    EXPECT_EQ(pipeText(gColPipeGradient, pipe), "?");
+}
+
+TEST_F(HubTest, DeleteInALockedCellDoesNothing) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh2);
+    LockPipeCalcColumns(*g);
+    g->setActiveSheet(kPipesSheet);
+    g->setActiveCell(gColPipeLength, pipe);
+    g->userKeyDown(kKeyDelete);
+    EXPECT_EQ(pipeText(gColPipeLength, pipe), "30.001");
+    EXPECT_FALSE(gNetworkModified);
+}
+
+// ---- with the main window: the plan marker, the pop-up and the sheet change ------------
+
+class WindowEventsTest : public HubTest {
+protected:
+    std::unique_ptr<HeadlessMainWindow> view;
+    std::unique_ptr<MainWindow> window;
+    std::int32_t mh1 = 0, mh2 = 0, mh3 = 0, p1 = 0, p2 = 0;
+    void SetUp() override {
+        HubTest::SetUp();
+        events.reset();
+        hub.reset();
+        ResetMenuIndexConstants();
+        SetMenuIndexConstants();
+        view = std::make_unique<HeadlessMainWindow>();
+        window = std::make_unique<MainWindow>(*view, *g);
+        hub = std::make_unique<WorksheetEditHub>(*g, window.get());
+        events = std::make_unique<WorksheetEvents>(*g, *hub, window.get());
+        view->plan().Scale(0, 200, 200, 0);
+        mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+        mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+        mh3 = addNode("MH3", 130, 130, 12.0, 10.6);
+        p1 = addPipe(mh1, mh2);
+        p2 = addPipe(mh2, mh3);
+        RecalcSheet(*g, kNodeCompSheet, false);
+        ResetSelections();
+    }
+    void TearDown() override {
+        events.reset();
+        hub.reset();
+        window.reset();
+        view.reset();
+        ResetMenuIndexConstants();
+        HubTest::TearDown();
+    }
+};
+
+TEST_F(WindowEventsTest, MovingDownANodesColumnMarksTheNewRowsNode) {
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(gColNodeId, mh1);
+    g->userMoveTo(gColNodeId, mh3);
+    EXPECT_EQ(gFirstCornerX, 130);
+    EXPECT_EQ(gFirstCornerY, 130);
+    EXPECT_EQ(events->lastRow, mh1);
+}
+
+TEST_F(WindowEventsTest, OnThePipesSheetTheHalfOfTheColumnDecidesTheEndMarked) {
+    g->setActiveSheet(kPipesSheet);
+    // Leaving a down-half column for the next row: that row's down node.
+    g->setActiveCell(gColPipeDownId, p1);
+    g->userMoveTo(gColPipeDownId, p2);
+    EXPECT_EQ(gFirstCornerX, 100);
+    EXPECT_EQ(gFirstCornerY, 130);
+    // Along the row into the up half: the row's up node.
+    g->userMoveTo(gColPipeUpId, p2);
+    EXPECT_EQ(gFirstCornerX, 130);
+    EXPECT_EQ(gFirstCornerY, 130);
+}
+
+TEST_F(WindowEventsTest, ARightClickRecordsTheCellAndShowsThePopUp) {
+    g->setActiveSheet(kPipesSheet);
+    g->userRightClick(0, gColPipeType, p2);
+    EXPECT_EQ(hub->gridRow, p2);
+    EXPECT_EQ(hub->gridCol, gColPipeType);
+    EXPECT_EQ(window->currentSheet, kPipesSheet);
+    ASSERT_EQ(view->popups.size(), 1u);
+    EXPECT_EQ(view->popups[0], Menu::Grid);
+    g->userRightClick(1, gColPipeType, p2);
+    EXPECT_EQ(view->popups.size(), 1u);
+}
+
+TEST_F(WindowEventsTest, ASheetChangeFollowsTheNode) {
+    // The click records the cell left on the sheet.
+    const auto leaveFrom = [&](int sheet, std::int32_t col, std::int32_t row) {
+        g->setActiveSheet(sheet);
+        g->setActiveCell(col, row);
+        g->userClick(col, row);
+    };
+    // MH3 leaves by pipe 2 (its up node).
+    leaveFrom(kNodesSheet, gColNodeId, mh3);
+    g->userSelectSheet(kPipesSheet);
+    EXPECT_EQ(g->activeRow(), p2);
+    EXPECT_EQ(g->activeCol(), gColPipeUpId);
+    EXPECT_EQ(window->currentSheet, kPipesSheet);
+    // MH1 leaves by no pipe: the first pipe entering it.
+    leaveFrom(kNodesSheet, gColNodeId, mh1);
+    g->userSelectSheet(kPipesSheet);
+    EXPECT_EQ(g->activeRow(), p1);
+    EXPECT_EQ(g->activeCol(), gColPipeDownId);
+    // From a down-half column of a pipe: its down node; from the up half its up node.
+    leaveFrom(kPipesSheet, gColPipeDownOutlet, p2);
+    g->userSelectSheet(kNodeCompSheet);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, g->activeRow()), "MH2");
+    leaveFrom(kPipesSheet, gColPipeType, p2);
+    g->userSelectSheet(kNodesSheet);
+    EXPECT_EQ(nodeText(gColNodeId, g->activeRow()), "MH3");
+    g->userSelectSheet(kPipeCompSheet);
+    EXPECT_EQ(g->activeRow(), 1);
+    EXPECT_EQ(g->activeCol(), gColPipeCompDownUp);
+}
+
+TEST_F(WindowEventsTest, EnteringNodeComponentsRecoloursTheMakeUps) {
+    const std::int32_t comp = FindNodeCompRow(*g, "MH1");
+    g->setText(kNodeCompSheet, gColsNodeCompChamberRings.back(), comp, "50");
+    g->setBackColor(kNodeCompSheet, CellRange::cell(gColNodeCompMakeUp, comp), kCellWhite);
+    g->userSelectSheet(kNodeCompSheet);
+    EXPECT_TRUE(orange(kNodeCompSheet, gColNodeCompMakeUp, comp));
+}
+
+TEST_F(WindowEventsTest, NothingFollowsWhileAFileLoads) {
+    gGridLoading = true;
+    g->setActiveCell(kPipesSheet, 3, 4);
+    g->userSelectSheet(kPipesSheet);
+    EXPECT_EQ(g->activeRow(), 4);
+    gGridLoading = false;
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+using test::HubTest;
+
+TEST_F(HubTest, DeleteEmptiesASelectedBlockAsEditsRecalculatedOnce) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh2);
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(gColNodeInvertLevel, mh1);
+    g->setSelection(kNodesSheet, CellRange::block(gColNodeInvertLevel, mh1, gColNodeInvertLevel, mh2));
+    g->userKeyDown(46);
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh1), "");
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh2), "");
+    EXPECT_EQ(hub->edits(), 2);
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, pipe), "");
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, pipe), "");
+}
+
+}  // namespace
+}  // namespace fluvanta

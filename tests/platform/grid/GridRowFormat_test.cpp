@@ -1,0 +1,246 @@
+// Row formats: a row formatted by Grid::formatRow must read, copy, move and
+// sort exactly like a row whose blocks were set cell by cell with the format
+// setters, whatever came before or after.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/grid/Grid.h"
+
+using namespace fluvanta;
+
+namespace fluvanta {
+void PrintTo(const CellFormat& f, std::ostream* os) {
+    *os << "{type " << int(f.type) << ", decimals " << int(f.decimals) << ", align " << int(f.hAlign) << ", locked "
+        << f.locked << ", back " << f.backColor << ", mask \"" << f.mask << "\"}";
+}
+}  // namespace fluvanta
+
+namespace {
+
+constexpr std::int32_t kOrange = Rgb(255, 128, 0);
+constexpr std::int32_t kGrey = Rgb(192, 192, 192);
+constexpr std::int32_t kWhite = Rgb(255, 255, 255);
+
+// The row-by-row way: each block set with the setters unless every cell of it
+// shows its settings already; a block with a mask always.
+void FormatRowCellByCell(Grid& g, int s, std::int32_t row, const std::vector<RowFormatBlock>& blocks) {
+    for (const RowFormatBlock& b : blocks) {
+        if (b.first < 1 || b.last < 1 || b.first > b.last) continue;
+        bool same = b.mask.empty();
+        for (std::int32_t c = b.first; c <= b.last && same; ++c)
+            same = (!b.type || g.cellType(s, c, row) == *b.type) && (!b.decimals || g.decimals(s, c, row) == *b.decimals) &&
+                   (!b.align || g.hAlign(s, c, row) == *b.align) &&
+                   (!b.backColor || g.backColor(s, c, row) == *b.backColor);
+        if (same) continue;
+        const CellRange r = CellRange::block(b.first, row, b.last, row);
+        if (b.type) g.setCellType(s, r, *b.type);
+        if (!b.mask.empty()) g.setMask(s, r, b.mask);
+        if (b.decimals) g.setDecimals(s, r, *b.decimals);
+        if (b.align) g.setHAlign(s, r, *b.align);
+        if (b.backColor) g.setBackColor(s, r, *b.backColor);
+    }
+}
+
+RowFormatBlock Block(std::int32_t first, std::int32_t last, std::optional<CellType> type, std::optional<HAlign> align,
+                     std::optional<int> decimals = {}, std::optional<std::int32_t> back = {},
+                     std::string_view mask = {}) {
+    RowFormatBlock b;
+    b.first = first;
+    b.last = last;
+    b.type = type;
+    b.align = align;
+    b.decimals = decimals;
+    b.backColor = back;
+    b.mask = mask;
+    return b;
+}
+
+// Formats as the worksheets use them: single columns, runs, a masked column,
+// grey read-only columns, number columns; one with overlapping blocks, one
+// reaching past the column count, one with a reversed block and an odd
+// number of decimals.
+std::vector<std::vector<RowFormatBlock>> Formats() {
+    const std::string_view mask = "999\xB0" "99'99.999";
+    return {
+        {Block(1, 1, CellType::Edit, {}, {}, kWhite), Block(2, 3, CellType::Edit, HAlign::Right),
+         Block(4, 4, CellType::Masked, HAlign::Right, {}, {}, mask), Block(5, 6, CellType::Static, HAlign::Right, {}, kGrey),
+         Block(7, 9, CellType::Number, HAlign::Right, 3)},
+        {Block(1, 2, CellType::Static, HAlign::Left, {}, kGrey), Block(3, 3, CellType::Number, HAlign::Right, 3, kWhite),
+         Block(4, 8, CellType::Edit, HAlign::Right), Block(9, 10, CellType::Edit, HAlign::Left)},
+        {Block(1, 4, CellType::Edit, HAlign::Right), Block(3, 5, CellType::Static, {}, {}, kGrey),
+         Block(6, 6, CellType::Masked, {}, {}, {}, mask)},
+        {Block(2, 14, CellType::Number, {}, 0), Block(9, 7, CellType::Static, HAlign::Centre),
+         Block(1, 1, {}, HAlign::Centre, 20, kOrange), Block(0, 3, CellType::Static, {})},
+    };
+}
+
+void ExpectSameFormats(const Grid& a, const Grid& b, int step) {
+    ASSERT_EQ(a.maxRows(1), b.maxRows(1));
+    ASSERT_EQ(a.maxCols(1), b.maxCols(1));
+    for (std::int32_t r : {grid::kHeaderRow1, grid::kTitleRow})
+        for (std::int32_t c = 0; c <= a.maxCols(1) + 1; ++c) ASSERT_EQ(a.format(1, c, r), b.format(1, c, r));
+    for (std::int32_t r = 1; r <= a.maxRows(1) + 1; ++r)
+        for (std::int32_t c = 0; c <= a.maxCols(1) + 1; ++c) {
+            ASSERT_EQ(a.format(1, c, r), b.format(1, c, r)) << "step " << step << " row " << r << " col " << c;
+            ASSERT_EQ(a.cellType(1, c, r), b.cellType(1, c, r));
+            ASSERT_EQ(a.backColor(1, c, r), b.backColor(1, c, r));
+            ASSERT_EQ(a.text(1, c, r), b.text(1, c, r));
+        }
+}
+
+}  // namespace
+
+TEST(GridRowFormat, ReadsAsTheCellByCellSettingUnderRandomEdits) {
+    Grid fast(1), slow(1);
+    for (Grid* g : {&fast, &slow}) {
+        g->setMaxRows(1, 30);
+        g->setMaxCols(1, 12);
+    }
+    const auto formats = Formats();
+    std::mt19937 rng(1616);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const std::int32_t colours[] = {kOrange, kGrey, kWhite, Rgb(0, 0, 255)};
+    for (int step = 0; step < 20000; ++step) {
+        const int op = pick(100);
+        const std::int32_t rows = fast.maxRows(1), cols = fast.maxCols(1);
+        const std::int32_t row = 1 + pick(rows), col = 1 + pick(cols);
+        // Most steps format a row, mostly by the first format, as a
+        // recalculation does; the others change what the rows hold.
+        if (op < 40) {
+            const int fi = pick(5) == 0 ? pick(static_cast<int>(formats.size())) : 0;
+            const auto& f = formats[fi];
+            fast.formatRow(1, row, f);
+            FormatRowCellByCell(slow, 1, row, f);
+        } else if (op < 43) {
+            const int fi = pick(static_cast<int>(formats.size()));
+            const auto& f = formats[fi];
+            for (std::int32_t r = 1; r <= rows; ++r) {
+                fast.formatRow(1, r, f);
+                FormatRowCellByCell(slow, 1, r, f);
+            }
+        } else {
+            auto both = [&](auto&& f) {
+                f(fast);
+                f(slow);
+            };
+            // Every choice is made once, before the two grids are changed alike.
+            const std::int32_t colour = colours[pick(4)];
+            const int n = 1 + pick(4), other = pick(2), to = pick(100);
+            if (op < 55) both([&](Grid& g) { g.setBackColor(1, CellRange::cell(col, row), colour); });
+            else if (op < 60) both([&](Grid& g) { g.setLocked(1, CellRange::cell(col, row), other == 0); });
+            else if (op < 64) both([&](Grid& g) { g.setCellType(1, CellRange::cell(col, row), CellType::Static); });
+            else if (op < 66) both([&](Grid& g) { g.setHAlign(1, CellRange::block(col, row, std::min(col + 2, cols), row), HAlign::Centre); });
+            else if (op < 67) both([&](Grid& g) { g.setBackColor(1, CellRange::rowOf(row), colour); });
+            else if (op < 68) both([&](Grid& g) { g.setHAlign(1, CellRange::rowOf(row), other ? HAlign::Right : HAlign::Left); });
+            else if (op < 70) both([&](Grid& g) { g.setHAlign(1, CellRange::column(col), HAlign::Right); });
+            else if (op < 71) both([&](Grid& g) { g.setCellType(1, CellRange::columns(col, std::min(col + 1, cols)), CellType::Static); });
+            else if (op < 72) both([&](Grid& g) { g.setDecimals(1, CellRange::all(), n); });
+            else if (op < 74) both([&](Grid& g) { g.clearRange(1, CellRange::block(col, row, std::min(col + 3, cols), std::min(row + 2, rows)), false); });
+            else if (op < 75) both([&](Grid& g) { g.clearRange(1, CellRange::rowOf(row), false); });
+            else if (op < 76) both([&](Grid& g) { g.clearRange(1, CellRange::column(col), false); });
+            else if (op < 79) both([&](Grid& g) { g.insertRows(1, row, n); });
+            else if (op < 82) both([&](Grid& g) { g.deleteRows(1, row, n); });
+            else if (op < 84) {
+                const std::string t = std::to_string(to);
+                both([&](Grid& g) { g.setText(1, 1 + other, row, t); });
+                both([&](Grid& g) { g.sortRows(1, CellRange::all(), {{1, SortOrder::Descending}}); });
+            } else if (op < 85) {
+                both([&](Grid& g) { g.sortRows(1, CellRange::block(2, 1, 6, rows), {{2, SortOrder::Ascending}}); });
+            } else if (op < 87) both([&](Grid& g) { g.copyRange(1, CellRange::block(col, row, std::min(col + 2, cols), row), 1 + to % cols, 1 + (to * 7) % rows); });
+            else if (op < 88) both([&](Grid& g) { g.moveRange(1, CellRange::block(1, row, cols, row), 1, 1 + to % rows); });
+            else if (op < 90) both([&](Grid& g) { g.insertCols(1, col, 1); });
+            else if (op < 92) both([&](Grid& g) { g.deleteCols(1, col, 1 + other); });
+            else if (op < 93) both([&](Grid& g) { g.moveCols(1, col, 1, 1 + to % (cols + 1)); });
+            else if (op < 95) both([&](Grid& g) { g.setMaxCols(1, 9 + n); });
+            else if (op < 97) both([&](Grid& g) { g.setMaxRows(1, 20 + to % 20); });
+            else both([&](Grid& g) { g.clearRange(1, CellRange::all(), false); });
+        }
+        ExpectSameFormats(fast, slow, step);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(GridRowFormat, ARowFormattedAgainKeepsItsExceptionsAsTheSettersWould) {
+    const std::vector<RowFormatBlock> f = {Block(1, 1, CellType::Static, HAlign::Left, {}, kGrey),
+                                           Block(2, 3, CellType::Edit, HAlign::Right),
+                                           Block(4, 4, CellType::Number, HAlign::Right, 3, kWhite)};
+    Grid g(1);
+    g.setMaxRows(1, 3);
+    g.setMaxCols(1, 5);
+    g.formatRow(1, 2, f);
+    EXPECT_EQ(g.cellType(1, 1, 2), CellType::Static);
+    EXPECT_EQ(g.hAlign(1, 3, 2), HAlign::Right);
+    EXPECT_EQ(g.decimals(1, 4, 2), 3);
+    EXPECT_EQ(g.cellType(1, 1, 1), CellType::Edit);  // other rows untouched
+    // An orange mark on a column the format colours goes; one on a column it
+    // does not colour stays; a lock stays.
+    g.setBackColor(1, CellRange::cell(4, 2), kOrange);
+    g.setBackColor(1, CellRange::cell(2, 2), kOrange);
+    g.setLocked(1, CellRange::cell(3, 2), true);
+    g.formatRow(1, 2, f);
+    EXPECT_EQ(g.backColor(1, 4, 2), kWhite);
+    EXPECT_EQ(g.backColor(1, 2, 2), kOrange);
+    EXPECT_TRUE(g.locked(1, 3, 2));
+    // A type set over the format is set back.
+    g.setCellType(1, CellRange::cell(2, 2), CellType::Static);
+    g.formatRow(1, 2, f);
+    EXPECT_EQ(g.cellType(1, 2, 2), CellType::Edit);
+    // A whole-row colour set afterwards wins over the format's.
+    g.setBackColor(1, CellRange::rowOf(2), kOrange);
+    EXPECT_EQ(g.backColor(1, 1, 2), kOrange);
+    EXPECT_EQ(g.backColor(1, 4, 2), kOrange);
+}
+
+// Cases where what a row holds shows only later, in a copy or under a row
+// setting: each runs on a grid formatted by formatRow and on one set cell by
+// cell, and every cell must read alike afterwards.
+TEST(GridRowFormat, WhatARowHoldsShowsAlikeInCopies) {
+    struct Case {
+        const char* what;
+        std::vector<RowFormatBlock> format;
+        std::function<void(Grid&, const std::function<void(Grid&)>&)> steps;  // second argument formats row 2
+    };
+    const std::vector<Case> cases = {
+        {"a block the defaults show is set again when the row's own colour differs",
+         {Block(1, 1, {}, {}, {}, kWhite), Block(2, 2, {}, HAlign::Right)},
+         [](Grid& g, const auto& format) {
+             format(g);
+             g.setBackColor(1, CellRange::rowOf(2), kOrange);
+             format(g);
+         }},
+        {"a lock on a block the defaults show leaves the block unset",
+         {Block(1, 2, CellType::Edit, {}, {}, kWhite), Block(3, 3, {}, HAlign::Right)},
+         [](Grid& g, const auto& format) {
+             format(g);
+             g.setLocked(1, CellRange::cell(1, 2), true);
+             format(g);
+             g.setBackColor(1, CellRange::rowOf(3), kOrange);
+             g.copyRange(1, CellRange::block(1, 2, 2, 2), 1, 3);
+         }},
+        {"a block the row's own alignment shows stays unset in its cells",
+         {Block(2, 3, {}, HAlign::Right)},
+         [](Grid& g, const auto& format) {
+             g.setLocked(1, CellRange::block(2, 2, 3, 2), true);
+             g.setHAlign(1, CellRange::rowOf(2), HAlign::Right);
+             format(g);
+             g.copyRange(1, CellRange::block(1, 2, 4, 2), 1, 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        Grid fast(1), slow(1);
+        for (Grid* g : {&fast, &slow}) {
+            g->setMaxRows(1, 5);
+            g->setMaxCols(1, 4);
+        }
+        c.steps(fast, [&](Grid& g) { g.formatRow(1, 2, c.format); });
+        c.steps(slow, [&](Grid& g) { FormatRowCellByCell(g, 1, 2, c.format); });
+        for (std::int32_t r = 1; r <= 5; ++r)
+            for (std::int32_t col = 1; col <= 4; ++col)
+                EXPECT_EQ(fast.format(1, col, r), slow.format(1, col, r)) << c.what << ": row " << r << " col " << col;
+    }
+}
