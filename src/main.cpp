@@ -18,6 +18,7 @@
 #include "plan/forms/PlanForms.h"
 #include "plan/forms/QtNetworkDialogs.h"
 #include "plan/tools/PlanController.h"
+#include "plan/tools/PlanDialogBridge.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtCanvas.h"
@@ -68,10 +69,13 @@ int main(int argc, char** argv) {
         fluvanta::setNetworkDialogs(&networkForms);
         std::optional<fluvanta::NetworkEditing> networkEditing;
         networkEditing.emplace(window.logic());
+        // The plan's tools open the network dialogs.
+        fluvanta::InstallPlanDialogBridge();
 
         window.load();
         window.show();
         rc = app.exec();
+        fluvanta::RemovePlanDialogBridge();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::forms::RemoveReportForms();

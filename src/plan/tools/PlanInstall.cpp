@@ -6,6 +6,7 @@
 #include "app/NeighbourHooks.h"
 #include "plan/drawing/DisplayOrderDialog.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
+#include "plan/drawing/GroundModelSource.h"
 #include "plan/tools/InfoWindows.h"
 #include "plan/tools/PlanController.h"
 #include "plan/tools/PlanEdits.h"
@@ -15,6 +16,8 @@
 namespace fluvanta {
 
 void InstallPlanTools() {
+    // The loaded ground models are the plan's background models.
+    InstallGroundModelSource();
     NeighbourHooks& h = gNeighbourHooks;
     const auto plan = [](MainWindow& w) -> PlanController& { return PlanControllerFor(w); };
     h.toolbarButtonClick = [plan](MainWindow& w, int toolbar, const std::string& key) {

@@ -385,7 +385,8 @@ void PlanController::zoomExtents() {
     Grid& g = grid();
     GetNodeExtents(g, gNetworkMinX, gNetworkMaxX, gNetworkMinY, gNetworkMaxY);
     PlanWindow model;
-    if (gNetworkMinX > gNetworkMaxX && RenderedModelExtents(model)) {
+    const bool onModel = gNetworkMinX > gNetworkMaxX && RenderedModelExtents(model);
+    if (onModel) {
         gNetworkMinX = model.minX;
         gNetworkMaxX = model.maxX;
         gNetworkMinY = model.minY;
@@ -401,7 +402,9 @@ void PlanController::zoomExtents() {
     // rather than falling back to the picture's own scale with y downwards.
     if (gNetworkMinX <= gNetworkMaxX && gNetworkMinY <= gNetworkMaxY)
         FitPictureToExtents(plan(), gNetworkMinX, gNetworkMaxX, gNetworkMinY, gNetworkMaxY, 10);
-    if (g.dataRowCnt(kNodesSheet) >= 1) {
+    // An empty network over a rendered model is drawn too: the model is
+    // what the designer lays the network out on.
+    if (g.dataRowCnt(kNodesSheet) >= 1 || onModel) {
         BusyCursor busy;
         gFirstCornerX = gFirstCornerY = 1e38;
         RedrawPlan();
