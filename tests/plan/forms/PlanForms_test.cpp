@@ -16,6 +16,9 @@
 #include <filesystem>
 
 #include "app/forms/FluvantaMain.h"
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "ground/models/PresentationFile.h"
 #include "common/drawing/RubberBands.h"
 #include "plan/drawing/DisplayOrderDialog.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
@@ -124,6 +127,39 @@ TEST_F(PlanFormsTest, SampleNetworkOnThePlanAtTwoZooms) {
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isVisible());
     shot(*info, "info_window.png");
+}
+
+TEST_F(PlanFormsTest, SampleNetworkOverTheSampleSurvey) {
+    FluvantaMain& w = startMain();
+    PlanPicture& pic = *w.picMain;
+    const auto greys = [&] {
+        const QImage image = pic.canvas().composed();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == 0x808080;
+        return n;
+    };
+    const int before = greys();
+    // The site's survey, as the Background Models window adds it: its
+    // points in the default grey under the network.
+    const std::string survey = fixturePath("../../samples/projects/Sample/Coord/Survey.GPF");
+    ui->pushAnswer(vbNo);  // "This survey has not been modelled": its points only
+    ASSERT_TRUE(ground::ReadModelFile(survey));
+    auto model = std::make_shared<ground::KyrBackgroundModel>();
+    model->setName(survey);
+    model->LoadModelData(ground::gSurfaces);
+    model->setColour(0x808080);
+    model->setShowPoints(true);
+    model->setShowLines(true);
+    ground::gBackgroundModels.assign(6, nullptr);
+    ground::gBackgroundModels[1] = model;
+    ground::gModelCount = 1;
+    ground::gPrimaryModel = 1;
+    plan().RedrawPlan();
+    EXPECT_GT(greys(), before + 100);
+    shot(w, "plan_over_survey.png");
+    ground::ResetBackgroundModels();
+    ground::ResetModelReadingBuffers();
 }
 
 TEST_F(PlanFormsTest, PrintAreaFrameOverThePlan) {
