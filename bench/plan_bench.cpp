@@ -1,8 +1,9 @@
 // Speed of the plan on a network of 10,000 nodes and 10,000 pipes drawn over
 // a background model layer of 2,000,000 triangles kept in the plan's layer
 // cache: the full redraw of the network layers, one frame of a wheel zoom or
-// pan (the quick redraw), the hover hit test, a click, and the hit test just
-// after an edit (the spatial index built again).
+// pan (the quick redraw), the hover hit test and the model's surface under the
+// pointer, a click, the hit test just after an edit (the spatial index built
+// again), and the model layer itself drawn afresh.
 //
 // Drawn on the Qt picture of the plan (offscreen), 1600 x 900 pixels.
 #include <benchmark/benchmark.h>
@@ -23,6 +24,10 @@
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/PlanDisplayState.h"
+#include "ground/models/ModelArrays.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "ground/models/PresentationFile.h"
+#include "plan/drawing/GroundModelSource.h"
 #include "plan/drawing/HitTests.h"
 #include "plan/drawing/PlanLayers.h"
 #include "plan/drawing/PlanView.h"
@@ -123,36 +128,61 @@ Grid& Network() {
     return *g;
 }
 
-// Two million triangles over the network's ground.
-class TriangleModel : public PlanModelSource {
-public:
-    int modelCount() const override { return 1; }
-    PlanModelInfo info(int) const override {
-        PlanModelInfo i;
-        i.loaded = i.showTriangles = true;
-        i.minX = 399990;
-        i.maxX = 401000;
-        i.minY = 199990;
-        i.maxY = 201000;
-        return i;
-    }
-    void draw(int, Canvas& p, const PlanWindow&) override {
-        const double step = 1010.0 / kModelCells;
-        p.setForeColor(RGB(200, 220, 200));
-        for (int j = 0; j < kModelCells; ++j)
-            for (int i = 0; i < kModelCells; ++i) {
-                const double x = 399990 + i * step, y = 199990 + j * step;
-                p.Polyline({{x, y}, {x + step, y}, {x, y + step}, {x, y}});
-                p.Polyline({{x + step, y}, {x + step, y + step}, {x, y + step}});
+// Two million triangles over the network's ground: a loaded ground model of
+// 1001 x 1001 surveyed points, two triangles a cell, its triangles shown,
+// reached by the plan as every loaded model is (GroundModelSource).
+void LoadGroundModel() {
+    using namespace ground;
+    ResetModelReadingBuffers();
+    constexpr int n = kModelCells + 1;
+    constexpr std::int32_t points = n * n;
+    constexpr std::int32_t triangles = 2 * kModelCells * kModelCells;
+    const double step = 1010.0 / kModelCells;
+    gModelX.redim(LastBlockFor(points));
+    gModelY.redim(LastBlockFor(points));
+    gModelZ.redim(LastBlockFor(points));
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t k = j * n + i + 1;
+            gModelX[k] = 399990 + i * step;
+            gModelY[k] = 199990 + j * step;
+            gModelZ[k] = 12 + 0.001 * i - 0.002 * j;
+        }
+    gModelNumPts = points;
+    gModelTri.redim(LastBlockFor(triangles));
+    gModelAdj.redim(LastBlockFor(triangles));
+    gModelTriFlags.redim(LastBlockFor(triangles));
+    gModelTriLayers.redim(LastBlockFor(triangles));
+    std::int32_t t = 0;
+    for (int j = 0; j < kModelCells; ++j)
+        for (int i = 0; i < kModelCells; ++i) {
+            const std::int32_t p00 = j * n + i + 1, p10 = p00 + 1, p01 = p00 + n, p11 = p01 + 1;
+            for (const TriSlots& corners : {TriSlots{p00, p10, p01}, TriSlots{p10, p11, p01}}) {
+                ++t;
+                gModelTri[t] = corners;
+                gModelAdj[t] = {0, 0, 0};
+                gModelTriFlags[t] = -1;
+                gModelTriLayers[t] = 1;
             }
-    }
-    int primaryModel() const override { return 1; }
-    std::int32_t triangleAt(int, double, double) override { return 1; }
-    std::int32_t triangleLayer(int, std::int32_t) const override { return 1; }
-    std::string layerName(int, std::int32_t) const override { return "ground"; }
-    double levelAt(int, double, double) override { return 12; }
-    std::uint64_t drawStamp() const override { return 1; }
-};
+        }
+    gModelNumTris = triangles;
+    SurfaceTable surfaces;
+    surfaces.fillColour.fill(0xC8DCC8);
+    surfaces.hatch.fill(-1);
+    surfaces.name[1] = "Existing ground";
+    auto model = std::make_shared<KyrBackgroundModel>();
+    model->LoadModelData(surfaces);
+    model->setColour(RGB(200, 220, 200));
+    model->setShowPoints(false);
+    model->setShowLines(false);
+    model->setShowSection(false);
+    model->setShowSurface(false);
+    model->setShowTriangles(true);
+    gBackgroundModels.assign(6, nullptr);
+    gBackgroundModels[1] = model;
+    gModelCount = 1;
+    gPrimaryModel = 1;
+}
 
 class ImageCache : public PlanLayerCache {
 public:
@@ -176,14 +206,14 @@ private:
 
 struct Plan {
     QtCanvas canvas{1600, 900};
-    TriangleModel model;
     ImageCache cache{canvas};
     Plan() {
         canvas.setOverlayEnabled(true);
         canvas.setBackColor(0xFFFFFF);
         FitPictureToExtents(canvas, 399990, 401000, 199990, 201000, 10);
         gShowOrder = {0, 1, 3, 2, 4, 5, 6};
-        gPlanModels = &model;
+        LoadGroundModel();
+        InstallGroundModelSource();
         RedrawPlan(canvas, Network(), ViewWindowOf(canvas), gShowOrder, false, PlanLayerSwitches{}, &cache);
     }
 };
@@ -228,6 +258,40 @@ void BM_HoverHitTest(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(FindNearestPipe(g, x(rng), y(rng), count));
 }
 BENCHMARK(BM_HoverHitTest)->Unit(benchmark::kMicrosecond);
+
+// The rest of a hover: the surface and level of the model under the pointer
+// for the status bar.
+void BM_HoverSurfaceAndLevel(benchmark::State& state) {
+    ThePlan();
+    PlanModelSource& models = *gPlanModels;
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> x(399990, 401000), y(199990, 201000);
+    for (auto _ : state) {
+        const double px = x(rng), py = y(rng);
+        const std::int32_t tri = models.triangleAt(1, px, py);
+        benchmark::DoNotOptimize(models.layerName(1, models.triangleLayer(1, tri)));
+        benchmark::DoNotOptimize(models.levelAt(1, px, py));
+    }
+}
+BENCHMARK(BM_HoverSurfaceAndLevel)->Unit(benchmark::kMicrosecond);
+
+// The model layer drawn afresh (what the cache saves on every redraw of an
+// unchanged view): the whole model in view, and zoomed in 20 times.
+void BM_ModelLayer(benchmark::State& state) {
+    Plan& p = ThePlan();
+    QtCanvas canvas{1600, 900};
+    canvas.setBackColor(0xFFFFFF);
+    const double side = state.range(0) == 0 ? 1010 : 50.5;
+    FitPictureToExtents(canvas, 400400, 400400 + side, 200400, 200400 + side, 10);
+    if (state.range(0) == 0) FitPictureToExtents(canvas, 399990, 401000, 199990, 201000, 10);
+    benchmark::DoNotOptimize(p);
+    for (auto _ : state) {
+        canvas.Cls();
+        gPlanModels->drawModels(canvas, ViewWindowOf(canvas));
+        benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+}
+BENCHMARK(BM_ModelLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A click with no tool: the nearest node, and on the Pipes sheet the pipe
 // row of the nearest node that has a pipe.

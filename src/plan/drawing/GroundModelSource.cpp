@@ -44,6 +44,11 @@ public:
             model->DrawMe(&picture, 0, 0, 0, 0, w.minX, w.minY, w.maxX, w.maxY, false);
     }
 
+    // The models' own drawing of the plan's model layer.
+    void drawModels(Canvas& picture, const PlanWindow& w) override {
+        ground::DrawBackgroundModels(&picture, w.minX, w.minY, w.maxX, w.maxY);
+    }
+
     int primaryModel() const override { return ground::gPrimaryModel; }
 
     std::int32_t triangleAt(int m, double x, double y) override {

@@ -38,6 +38,12 @@ public:
     // Draws the model's shown points, lines, triangles and surfaces inside
     // the window, with no offset or rotation (the model's DrawMe).
     virtual void draw(int model, Canvas& picture, const PlanWindow& window) = 0;
+    // The model layer of the redraw: every loaded model in list order, model
+    // 1 first (lowest).
+    virtual void drawModels(Canvas& picture, const PlanWindow& window) {
+        for (int m = 1; m <= modelCount(); ++m)
+            if (info(m).loaded) draw(m, picture, window);
+    }
     // The primary model (the main window's model list), 0 for none.
     virtual int primaryModel() const = 0;
     // The model's triangle holding the point (0 or less: none), that

@@ -120,8 +120,7 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
         p.setDrawStyle(0);
     } else if (code == 5) {  // background models
         if (quick || !gPlanModels) return;
-        for (int m = 1; m <= gPlanModels->modelCount(); ++m)
-            if (gPlanModels->info(m).loaded) DrawRow([&] { gPlanModels->draw(m, p, w); });
+        DrawRow([&] { gPlanModels->drawModels(p, w); });
     } else if (code == 6) {  // geotag pins
         if (quick || !show.geotags || !gRenderGeotagPins) return;
         DrawRow([&] { gRenderGeotagPins(p); });
