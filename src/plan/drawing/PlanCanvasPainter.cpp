@@ -1,6 +1,7 @@
 #include "plan/drawing/PlanCanvasPainter.h"
 
 #include "common/drawing/DrawingTarget.h"
+#include "plan/drawing/NodeDrawing.h"
 #include "plan/drawing/PipeDrawing.h"
 #include "plan/drawing/PipeRows.h"
 #include "platform/canvas/Canvas.h"
@@ -44,6 +45,24 @@ void PlanCanvasPainter::drawLine(double x1, double y1, double x2, double y2, std
 void PlanCanvasPainter::eraseLine(double x1, double y1, double x2, double y2) {
     DrawModeGuard mode(plan_, vbCopyPen);
     plan_.Line(x1, y1, x2, y2, plan_.BackColor());
+    if (changed_) changed_();
+}
+
+void PlanCanvasPainter::drawNode(double easting, double northing, std::string_view type, double rotation, Pen pen) {
+    // The symbol leaves its pen's draw mode set: the plan's comes back.
+    DrawModeGuard keep(plan_, plan_.DrawMode());
+    IgnoringErrors([&] { DrawNode(plan_, easting, northing, type, pen != Pen::Copy, 0, 0, 0, rotation); });
+    if (changed_) changed_();
+}
+
+void PlanCanvasPainter::drawNodeCover(double easting, double northing, std::string_view nodeId,
+                                      std::string_view type, double rotation, double coverAngle,
+                                      std::string_view coverType, Pen pen) {
+    DrawModeGuard keep(plan_, plan_.DrawMode());
+    IgnoringErrors([&] {
+        DrawNodeCover(plan_, easting, northing, nodeId, type, rotation, coverAngle, 0, 0, 0, coverType,
+                      pen != Pen::Copy);
+    });
     if (changed_) changed_();
 }
 

@@ -23,6 +23,7 @@ void InstallPlanTools() {
     h.toolbarButtonClick = [plan](MainWindow& w, int toolbar, const std::string& key) {
         plan(w).Toolbar_ButtonClick(toolbar, key);
     };
+    h.planPainter = [plan](MainWindow& w) -> PlanPainter* { return &plan(w).painter(); };
     h.redrawPlan = [plan](MainWindow& w, double, double, double, double) { plan(w).RedrawPlan(); };
     h.centreOnNode = [plan](MainWindow& w) { plan(w).CentreOnNode(); };
     h.resetToolbar = [plan](MainWindow& w, int toolbar, bool all) { plan(w).ResetToolbar(toolbar, all); };

@@ -18,6 +18,7 @@
 #include "plan/dialogs/RangeSelectDialog.h"
 #include "plan/tools/PlanToolTestSupport.h"
 #include "plan/worksheet/NetworkEditing.h"
+#include "plan/worksheet/PlanUpdates.h"
 
 namespace fluvanta::test {
 namespace {
@@ -212,6 +213,11 @@ TEST_F(PlanDialogBridgeTest, AJunctionPickedOnThePlanThroughTheWizard) {
     // The tool off: the wizard goes.
     plan().Toolbar_ButtonClick(2, "juncadd");
     EXPECT_EQ(junctionWizard(), nullptr);
+}
+
+TEST_F(PlanDialogBridgeTest, TheEditsDrawOnThePlansPainter) {
+    begin();
+    EXPECT_EQ(PlanPainterOf(&window()), &plan().painter());
 }
 
 }  // namespace
