@@ -423,6 +423,32 @@ TEST_F(PlanMouseTest, AddNodeThroughTheAddPointDialog) {
     EXPECT_EQ(g().dataRowCnt(kNodesSheet), nodes);
 }
 
+TEST_F(PlanMouseTest, ANodeBelowDatumGetsItsDepthFromCoverToInvert) {
+    startWithSample();
+    struct Case {
+        std::string id, cover, invert, depth;
+    };
+    // Levels below the datum: the depth is the cover less the invert, never
+    // the difference of their sizes (which would be -1.5 for the first).
+    float east = 400300;
+    plan().Toolbar_ButtonClick(2, "ptadd");  // the tool stays on from node to node
+    for (const Case& c : {Case{"MH21", "-1.000", "-2.500", "1.5"}, Case{"MH22", "0.500", "-0.700", "1.2"},
+                          Case{"MH23", "12.000", "10.250", "1.75"}}) {
+        east += 30;
+        gPlanDialogs.addPointDialog = [&](MainWindow&, AddPointDialogState& d) {
+            d.levelOption = 2;
+            d.coverLevel = c.cover;
+            d.invert = c.invert;
+            d.nodeId = c.id;
+            d.okTag = "Ok";
+        };
+        click(east, 200100);
+        const std::int32_t comp = FindNodeCompRow(g(), c.id);
+        ASSERT_GT(comp, 0) << c.id;
+        EXPECT_NEAR(Val(g().text(kNodeCompSheet, gColNodeCompCover, comp)), Val(c.depth), 1e-9) << c.id;
+    }
+}
+
 TEST_F(PlanMouseTest, CentreOnNodeKeepsTheZoom) {
     startWithSample();
     view100(900, 400, 200);
