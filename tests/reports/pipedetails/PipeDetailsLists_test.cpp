@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/profile/Profile.h"
+#include "reports/ReportsTestSupport.h"
+#include "reports/pipedetails/PipePageList.h"
+#include "reports/pipedetails/PipeReportSettings.h"
+
+namespace fluvanta::reports {
+namespace {
+
+class PageListTest : public ::testing::Test {
+protected:
+    void pipe(std::int32_t row, const std::string& down, const std::string& up, const std::string& type) {
+        test::SetPipeType(g, row, down, up, type);
+        g.setText(kPipesSheet, gColPipeGuid, row, "{7A1C0E52-9D3B-4F61-A2E4-00000000000" + std::to_string(row % 10) + "}");
+    }
+    test::ReportWorksheets sheets;
+    Grid& g = sheets.layOut(12);
+};
+
+TEST(PageText, FourDigitsAtLeast) {
+    struct Case {
+        std::int32_t page;
+        const char* text;
+    };
+    const Case cases[] = {{1, "0001"}, {42, "0042"}, {9999, "9999"}, {10000, "10000"}, {12345, "12345"}};
+    for (const auto& c : cases) EXPECT_EQ(PageText(c.page), c.text);
+}
+
+TEST_F(PageListTest, PagesInSheetOrderLeavingOutExcludedTypes) {
+    pipe(1, "MH01", "MH02", "S150");
+    pipe(2, "MH02", "MH03", "150");
+    pipe(3, "", "", "S150");  // a row without nodes
+    pipe(4, "MH03", "", "");
+    pipe(5, "J(MH01,12.5,MH02)", "MH07", "S225");
+    PipePageList list;
+    LoadPipePages(g, "", list);
+    ASSERT_EQ(list.rows.size(), 4u);
+    EXPECT_EQ(list.rows[0].text, "0001");
+    EXPECT_EQ(list.rows[0].key, "MH01~MH02");
+    EXPECT_EQ(list.rows[2].key, "MH03~");
+    EXPECT_EQ(list.rows[3].key, "J(MH01,12.5,MH02)~MH07");
+    EXPECT_EQ(list.rows[3].sheetRow, 5);
+    EXPECT_TRUE(list.rows[0].selected);
+    EXPECT_EQ(list.current, 1);
+    EXPECT_EQ(list.msg, "Missing 1 pipes.  Check that pipe type is valid, build information correct.");
+
+    // S150 left out as a whole name: 150 stays; "(blank)" leaves out the empty type.
+    LoadPipePages(g, "S150|(blank)", list);
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[0].key, "MH02~MH03");
+    EXPECT_EQ(list.rows[0].text, "0001");
+    // Excluded pipes are not missing.
+    EXPECT_EQ(list.msg, "Missing 1 pipes.  Check that pipe type is valid, build information correct.");
+
+    LoadPipePages(g, "S150|150|S225|(blank)", list);
+    EXPECT_TRUE(list.rows.empty());
+    EXPECT_EQ(list.current, 0);
+}
+
+TEST_F(PageListTest, SortingKeepsTheCurrentPipeAndShowsPositions) {
+    pipe(1, "MH01", "MH02", "S150");
+    pipe(2, "MH03", "MH04", "S150");
+    pipe(3, "MH02", "MH03", "S150");
+    PipePageList list;
+    LoadPipePages(g, "", list);
+    list.rows[2].selected = true;
+    EXPECT_EQ(SelectedPagesText(list), "1,3");
+    SortPageList(list, 2);
+    EXPECT_EQ(list.rows[0].key, "MH01~MH02");
+    EXPECT_EQ(list.rows[1].key, "MH02~MH03");
+    EXPECT_EQ(SelectedPagesText(list), "1,2");
+    SortPageList(list, 2);  // again: descending
+    EXPECT_EQ(list.rows[0].key, "MH03~MH04");
+    EXPECT_EQ(list.current, 3);
+    EXPECT_EQ(list.rows[0].text, "0002");
+    SortPageList(list, 1);
+    EXPECT_EQ(list.rows[0].text, "0001");
+    SortPageList(list, 3);  // not a sorting column
+    EXPECT_EQ(list.sortColumn, 1);
+}
+
+TEST(PipeReportSettings, DefaultsStoredValuesAndRoundTrip) {
+    test::TempDir dir;
+    const std::string file = dir.file("Sample.pvx");
+    test::writeFileBytes(file, "[Pipe Details Report]\nshowLegend=2\nshowCompass=1\ntravellerHt=\npipeGradient=7\n"
+                               "showTrJcGraphic=2\nshowCrossSec=x\nexclude pipe types=S150\n");
+    PipeReportOptions o;
+    LoadPipeReportSettings(file, o);
+    EXPECT_FALSE(o.chkShow[kShowLegend]);  // only 1 ticks a box
+    EXPECT_TRUE(o.chkShow[kShowCompass]);
+    EXPECT_EQ(o.txtTrvHt, "2.5");
+    EXPECT_EQ(o.optPipeGradient, kGradientChosenLength);  // no option 7
+    EXPECT_EQ(o.optTrJcGraphic, kNoGraphic);
+    EXPECT_TRUE(o.chkShow[kShowCrossSection]);  // not a number: the default stays
+    EXPECT_FALSE(o.chkShow[kShowTitleGradient]);
+    EXPECT_EQ(o.exclPipeTypes, "S150");
+    EXPECT_EQ(o.exclPipeClasses, "");
+
+    o.txtTrvHt = "3.0";
+    o.chkPipeVolShow = true;
+    o.optPipeGradient = kGradientCentreToCentre;
+    SavePipeReportSettings(file, o);
+    PipeReportOptions back;
+    LoadPipeReportSettings(file, back);
+    EXPECT_EQ(back.txtTrvHt, "3.0");
+    EXPECT_TRUE(back.chkPipeVolShow);
+    EXPECT_EQ(back.optPipeGradient, kGradientCentreToCentre);
+    EXPECT_EQ(back.optTrJcGraphic, kNoGraphic);
+    EXPECT_EQ(back.chkShow, o.chkShow);
+    EXPECT_EQ(IniFile(file).keyNames(kPipeDetailsSection).front(), "showLegend");
+
+    PipeReportOptions fresh;
+    LoadPipeReportSettings(dir.file("none.pvx"), fresh);
+    EXPECT_TRUE(fresh.chkShow[kShowLegend]);
+    EXPECT_EQ(fresh.optTrJcGraphic, kTravellerGraphic);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
