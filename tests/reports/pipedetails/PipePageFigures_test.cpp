@@ -1,0 +1,121 @@
+#include "reports/pipedetails/PipePageFigures.h"
+
+#include <gtest/gtest.h>
+
+#include "network/library/DefinitionRecords.h"
+#include "platform/runtime/Format.h"
+#include "reports/pipedetails/PipePageList.h"
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(PlotScale, AutomaticAndNearest) {
+    // A 50 m pipe between chambers 1.2 long with 0.2 walls: 57.6 drawn; a
+    // frame of 10000 twips (0.1764 m of paper) gives about 1:326.6.
+    const double drawn = DrawnPipeLength(50, 1.2, 0.2, 1.2, 0.2);
+    EXPECT_NEAR(drawn, 57.6, 1e-5);
+    const double automatic = AutomaticPlotScale(drawn, 10000, 56693);
+    EXPECT_NEAR(automatic, 326.6, 0.05);
+    struct Case {
+        double scale, step, nearest;
+    };
+    const Case cases[] = {{automatic, 50, 350}, {automatic, 25, 350}, {automatic, 100, 400}, {125, 25, 150},
+                          {124.6, 25, 150},     {automatic, 0, automatic}, {40000, 100, 40100}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(NearestPlotScale(c.scale, c.step), c.nearest) << c.scale << " " << c.step;
+    EXPECT_EQ(AutomaticPlotScale(0, 10000, 56693), 0);
+}
+
+TEST(PlotScale, ListFromTheAutomaticScale) {
+    EXPECT_EQ(PlotScaleList(326.6), (std::vector<std::string>{"auto", "nearest...", "1:500", "1:1000", "1:2000", "1:5000"}));
+    EXPECT_EQ(PlotScaleList(0).size(), 13u);
+    // A scale beyond every fixed one (a very long pipe) lists the two choices only.
+    EXPECT_EQ(PlotScaleList(40000), (std::vector<std::string>{"auto", "nearest..."}));
+}
+
+TEST(Gradient, Rows) {
+    struct Case {
+        double plan, up, down;
+        const char* text;
+    };
+    const Case cases[] = {{25, 10.5, 10.25, "1:100.000 (1.000%)"},
+                          {10, 10.25, 10.25, "level (0.000%)"},
+                          {50, 10.0, 11.0, "1:50.000 (-2.000%) adverse"},
+                          {0, 10.5, 10.25, "not known"}};
+    for (const auto& c : cases) EXPECT_EQ(PipeGradient(c.plan, c.up, c.down).text, c.text);
+}
+
+TEST(PipeArc, Doublings) {
+    // Chambers 40 m apart due south in the page frame, trench 1.0 wide.
+    struct Case {
+        double radius, box;
+        double arcRadius;
+        bool notToScale;
+    };
+    const Case cases[] = {
+        {0, 10, 0, false},          // straight
+        {19.9, 10, 0, false},       // cannot span 40 m: drawn straight, no note
+        {100, 20, 100, false},      // fits at once: 2 x (100 - sqrt(100^2 - 20^2) + 0.5) = 5.04
+        {-100, 20, -100, false},
+        {25, 4, 200, true},         // needs 21, 9.35, 5.04, then 3.01 fits: three doublings, 8R
+        {-25, 4, -200, true},
+        {25, 1.0, 0, true},         // a box no wider than the trench: straight, not to scale
+    };
+    for (const auto& c : cases) {
+        const PipeArcChoice a = CalcPipeArc(c.radius, 100, 200, 100, 160, 1.0, c.box);
+        EXPECT_DOUBLE_EQ(a.arcRadius, c.arcRadius) << c.radius << " " << c.box;
+        EXPECT_EQ(a.notToScale, c.notToScale) << c.radius << " " << c.box;
+    }
+    // A wider box never needs more doublings.
+    EXPECT_LE(std::abs(CalcPipeArc(25, 100, 200, 100, 160, 1.0, 12).arcRadius), 200);
+}
+
+TEST(Traveller, FourRows) {
+    PipeDetails p;
+    p.pInternalDia = 0.15;
+    p.pWallWidth = 0.05;
+    p.pBedDepth = 0.1;
+    const auto rows = TravellerRows(2.5, p);
+    const char* texts[] = {"2.650", "2.550", "2.500", "2.300"};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Format(rows[static_cast<std::size_t>(k)], "0.000"), texts[k]);
+}
+
+TEST(PrintRun, PagesOfEachChoice) {
+    PipePageList list;
+    for (int i = 1; i <= 12; ++i) list.rows.push_back({PageText(i), "MH" + std::to_string(i) + "~MH" + std::to_string(i + 1), "", "", i, false});
+    list.rows[1].selected = list.rows[4].selected = true;
+    list.current = 5;
+    PrintPagesBox typed;
+    typed.hint = false;
+    struct Case {
+        int choice;
+        const char* text;
+        std::optional<std::vector<int>> pages;
+    };
+    const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const Case cases[] = {
+        {kAllPages, "", all},
+        {kTypedPages, "1-3,5,8-", std::vector<int>{1, 2, 3, 5, 8, 9, 10, 11, 12}},
+        {kTypedPages, "3-1", std::vector<int>{1, 2, 3}},
+        {kTypedPages, "0", std::nullopt},
+        {kTypedPages, "13", std::nullopt},
+        {kTypedPages, "10-14", std::nullopt},
+        {kTypedPages, "abc", std::nullopt},
+        {kTypedPages, "", std::vector<int>{}},
+        {kCurrentPage, "", std::vector<int>{5}},
+        {kSelectedPages, "", std::vector<int>{2, 5}},
+    };
+    for (const auto& c : cases) {
+        typed.text = c.text;
+        EXPECT_EQ(PipePagesToPrint(c.choice, typed, list), c.pages) << c.choice << " " << c.text;
+    }
+    // After a sort the current page is still the current row, not the row at
+    // its old page number.
+    SortPageList(list, 1);
+    SortPageList(list, 1);  // descending: page 0005 now stands at position 8
+    typed.text = "";
+    EXPECT_EQ(PipePagesToPrint(kCurrentPage, typed, list), (std::vector<int>{8}));
+    EXPECT_EQ(list.rows[7].text, "0005");
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
