@@ -1,0 +1,121 @@
+#include "reports/pipedetails/PipeDataTable.h"
+
+#include <cmath>
+
+#include "app/document/DocumentState.h"
+#include "network/worksheets/PipeWallLine.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "reports/materials/MaterialsVolumes.h"
+#include "reports/pipedetails/PipePageFigures.h"
+#include "reports/pipedetails/PipeReportSettings.h"
+#include "reports/pipedetails/PipeSegmentLoading.h"
+
+namespace fluvanta::reports {
+
+namespace {
+
+std::string RuleEnding(int rule) {
+    switch (rule) {
+        case 1: return "center-center)";
+        case 2: return "inner-inner)";
+        case 3: return "outer-outer)";
+        case 4: return "inner + PEL)";
+        default: return "";
+    }
+}
+
+std::string Num(double v) { return Format(v, gNumberFormat); }
+
+// The plan length of a pipe under a rule: the straight plan distance, or for
+// a curved pipe (whose plan length the wall line does not give) its length
+// less the fall.
+double PlanLength(const Grid& grid, const PipePage& page, int rule, double& length) {
+    double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
+    length = page.pipeRow > 0 ? PipeLineBetweenWalls(grid, page.pipeRow, page.currentPipe.pipeGuid, rule, dX, dY, uX,
+                                                     uY, "", plan)
+                              : kWallLengthNotComputed;
+    if (length == kWallLengthNotComputed) return 0;
+    if (plan > 0) return plan;
+    const double fall = page.currentPipe.pipeUpOutlet - page.currentPipe.pipeDownInlet;
+    return std::sqrt(std::max(0.0, length * length - fall * fall));
+}
+
+}  // namespace
+
+MaterialsVolumes PageVolumes(const Grid& grid, const PipePage& page) {
+    MaterialsVolumes mv;
+    mv.parentGrid(&grid);
+    mv.BottomNode(page.lowerChamber);
+    mv.topNode(page.upperChamber);
+    if (page.currentPipe.pipeSection && !page.currentPipe.pipeSection->ID.empty())
+        mv.PipeSeg(*page.currentPipe.pipeSection);
+    mv.lowerInlet(page.currentPipe.pipeDownInlet);
+    mv.upperOutlet(page.currentPipe.pipeUpOutlet);
+    mv.pipeGuid(page.currentPipe.pipeGuid);
+    mv.pipeArcRadius(page.currentPipe.pipeRadius);
+    return mv;
+}
+
+PipeDataTable BuildPipeDataTable(const Grid& grid, const PipePage& page, const PipeReportOptions& o,
+                                 MaterialsVolumes& mv, double pelf) {
+    PipeDataTable t;
+    const SinglePipeSegment& pipe = page.currentPipe;
+    if (!pipe.pipeSection) return t;
+    const PipeDetails& d = *pipe.pipeSection;
+    const int rule = gUsersLengthChoice;
+    auto add = [&](std::string label, std::string value, bool heading = false) {
+        t.rows.emplace_back(std::move(label), std::move(value));
+        const auto& w = t.rows[t.widestRow];
+        const auto& r = t.rows.back();
+        if (!heading && r.first.size() + r.second.size() > w.first.size() + w.second.size())
+            t.widestRow = t.rows.size() - 1;
+    };
+    add("Pipe type", d.ID);
+    add("Pipe class", d.pClassType);
+    add("Internal dia.", Num(d.pInternalDia));
+    add("External dia.", Num(static_cast<float>(d.pInternalDia + 2 * d.pWallWidth)));
+    double length = 0;
+    double plan = PlanLength(grid, page, rule, length);
+    add("Pipe length (" + RuleEnding(rule), length == kWallLengthNotComputed ? "not known" : Num(length));
+    if (rule == 4) add("  PEL", Num(pelf));
+    std::string label = "Gradient (" + RuleEnding(rule);
+    if (o.optPipeGradient == kGradientCentreToCentre) {
+        label = "Gradient (center-center)";
+        double centreLength = 0;
+        plan = PlanLength(grid, page, 1, centreLength);
+    }
+    const GradientFigure g = PipeGradient(plan, pipe.pipeUpOutlet, pipe.pipeDownInlet);
+    add(label, g.text);
+    t.gradientText = label + " " + g.text;
+    add("Pipe radius", pipe.pipeRadius == 0 ? "Straight" : Format(pipe.pipeRadius, "0.0") + "m");
+    add("Offset (upper)", Num(pipe.pipeUpOffset));
+    add("Offset (lower)", Num(pipe.pipeDownOffset));
+    add("Pipe Components:", " ", true);
+    if (o.chkPipeCompShow && page.pipeComponents[0].size() > 1)
+        for (std::size_t i = page.pipeComponents[0].size() - 1; i >= 1; --i)
+            add("  " + page.pipeComponents[0][i], Num(Val(page.pipeComponents[1][i])));
+    add("Avg. depth", Num(mv.averageDepth()));
+    add("Bed depth", Num(d.pBedDepth));
+    add("Bedding", d.pBedType);
+    add("Side Fill depth", Num(d.pDepthAboveBedtop));
+    add("Selected Fill depth", Num(d.pDepthSurround));
+    add("Trench widths:", " ", true);
+    const int pattern = mv.trenchPattern();
+    const double chainage = mv.trenchChainage();
+    add(std::string("  shallow") + (pattern == 3 ? " *" : pattern == 1 ? " to " + Num(chainage) : ""),
+        Num(d.pShallowDepth));
+    add(std::string("  deep") + (pattern == 4 ? " *" : pattern == 2 ? " to " + Num(chainage) : ""), Num(d.pDeepDepth));
+    add("Volumes:", " ", true);
+    if (o.chkPipeVolShow) {
+        const std::pair<const char*, std::int32_t> layers[] = {{"  bedding", kLayerBedding},
+                                                               {"  side fill", kLayerSideFill},
+                                                               {"  selected fill", kLayerSelectedFill},
+                                                               {"  backfill", kLayerBackfill}};
+        for (const auto& [name, layer] : layers) add(name, Format(mv.CalcVolume(layer), "0.00") + " cu m");
+    }
+    return t;
+}
+
+}  // namespace fluvanta::reports

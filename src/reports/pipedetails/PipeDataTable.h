@@ -1,0 +1,35 @@
+#pragma once
+// The rows of a pipe page's data table: type and class, diameters, length
+// under the pipe length rule, gradient, radius, offsets, components, trench
+// depths, bedding and fills, trench widths (marked by the trench pattern)
+// and trench volumes, as label and value texts. The trench figures come
+// from the page's MaterialsVolumes, the one trench calculator.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fluvanta {
+class Grid;
+}
+
+namespace fluvanta::reports {
+
+struct PipePage;
+struct PipeReportOptions;
+class MaterialsVolumes;
+
+struct PipeDataTable {
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::size_t widestRow = 0;  // index of the row with most characters (label and value)
+    std::string gradientText;   // the gradient row's label, a blank and its value
+};
+
+// The page's trench calculator, set up from the loaded page.
+MaterialsVolumes PageVolumes(const Grid& grid, const PipePage& page);
+
+// The table of the loaded page; no rows when the pipe has no definition.
+// `pelf` is the protrusion of length rule 4.
+PipeDataTable BuildPipeDataTable(const Grid& grid, const PipePage& page, const PipeReportOptions& options,
+                                 MaterialsVolumes& volumes, double pelf);
+
+}  // namespace fluvanta::reports

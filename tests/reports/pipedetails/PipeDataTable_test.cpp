@@ -1,0 +1,66 @@
+#include "reports/pipedetails/PipeDataTable.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Format.h"
+#include "reports/materials/MaterialsVolumes.h"
+#include "reports/pipedetails/PipeReportSettings.h"
+#include "reports/pipedetails/PipePagesTestSupport.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::LoadingTest;
+
+class DataTableTest : public LoadingTest {
+protected:
+    void TearDown() override { gUsersLengthChoice = 2; }
+    std::string value(const PipeDataTable& t, const std::string& label) {
+        for (const auto& r : t.rows)
+            if (r.first == label) return r.second;
+        return "<none>";
+    }
+};
+
+TEST_F(DataTableTest, RowsOfAStraightPipe) {
+    gUsersLengthChoice = 1;
+    const PipePage page = load(1);  // MH01 ~ MH02: 30 m plan, 0.4 fall
+    MaterialsVolumes mv = PageVolumes(net.grid, page);
+    PipeReportOptions o;
+    o.chkPipeVolShow = true;
+    const PipeDataTable t = BuildPipeDataTable(net.grid, page, o, mv, 0.1);
+    EXPECT_EQ(value(t, "Pipe type"), "S150");
+    EXPECT_EQ(value(t, "External dia."), "0.170");
+    EXPECT_EQ(value(t, "Pipe length (center-center)"), "30.003");
+    EXPECT_EQ(value(t, "Gradient (center-center)"), "1:75.000 (1.333%)");
+    EXPECT_EQ(t.gradientText, "Gradient (center-center) 1:75.000 (1.333%)");
+    EXPECT_EQ(value(t, "Pipe radius"), "Straight");
+    // Trench 2.01 deep at both ends, beyond the wide depth of 1.0: deep throughout.
+    EXPECT_EQ(value(t, "  deep *"), "1.000");
+    EXPECT_EQ(value(t, "  shallow"), "0.600");
+    EXPECT_EQ(value(t, "  bedding"), Format(mv.CalcVolume(kLayerBedding), "0.00") + " cu m");
+    EXPECT_EQ(value(t, "Avg. depth"), Format(mv.averageDepth(), "0.000"));
+    EXPECT_EQ(value(t, "  PEL"), "<none>");
+    EXPECT_GT(mv.CalcVolume(kLayerBackfill), 0);
+}
+
+TEST_F(DataTableTest, GradientOverTheChosenLengthAndOfACurvedPipe) {
+    gUsersLengthChoice = 4;
+    PipeReportOptions o;
+    PipePage page = load(1);
+    MaterialsVolumes mv = PageVolumes(net.grid, page);
+    PipeDataTable t = BuildPipeDataTable(net.grid, page, o, mv, 0.1);
+    EXPECT_EQ(value(t, "  PEL"), "0.100");
+    EXPECT_NE(value(t, "Gradient (inner + PEL)"), "<none>");
+    // A curved pipe has a gradient over its plan length, never a division by 0.
+    net.grid.setText(kPipesSheet, gColPipeRadius, 1, "40");
+    gUsersLengthChoice = 2;
+    page = load(1);
+    mv = PageVolumes(net.grid, page);
+    t = BuildPipeDataTable(net.grid, page, o, mv, 0);
+    EXPECT_EQ(value(t, "Pipe radius"), "40.0m");
+    EXPECT_EQ(value(t, "Gradient (inner-inner)").substr(0, 2), "1:");
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
