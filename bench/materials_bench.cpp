@@ -1,7 +1,8 @@
 // Speed of the materials schedule: the four-sheet workbook of a network of
 // 10,000 nodes and 10,000 pipes (a chain with junction pipes), every node
 // with its Node Components row and every pipe with its Pipe Components row;
-// and the trench layer volumes of one pipe.
+// the trench layer volumes of one pipe; the pipe details report's page list
+// and the loading of one page with its data table.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +15,10 @@
 #include "platform/grid/Grid.h"
 #include "reports/materials/MaterialsSchedule.h"
 #include "reports/materials/MaterialsVolumes.h"
+#include "reports/pipedetails/PipeDataTable.h"
+#include "reports/pipedetails/PipePageList.h"
+#include "reports/pipedetails/PipeReportSettings.h"
+#include "reports/pipedetails/PipeSegmentLoading.h"
 
 namespace fluvanta {
 namespace {
@@ -100,6 +105,43 @@ void BM_TrenchLayersOfOnePipe(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TrenchLayersOfOnePipe)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fluvanta
+
+// ---- the pipe details report's pages ---------------------------------------------------
+
+
+namespace fluvanta {
+namespace {
+
+void BM_PipePageListOfTenThousandPipes(benchmark::State& state) {
+    const Grid& ws = Network();
+    reports::PipePageList list;
+    for (auto _ : state) {
+        reports::LoadPipePages(ws, "S300|(blank)", list);
+        benchmark::DoNotOptimize(list.rows.size());
+    }
+    state.counters["pages"] = static_cast<double>(list.rows.size());
+}
+BENCHMARK(BM_PipePageListOfTenThousandPipes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadOnePipePage(benchmark::State& state) {
+    const Grid& ws = Network();
+    reports::PipePageList list;
+    reports::LoadPipePages(ws, "", list);
+    std::size_t i = 0;
+    const reports::PipeReportOptions options;
+    for (auto _ : state) {
+        reports::PipePage page;
+        reports::LoadPipeSegments(ws, list.rows[i], page);
+        reports::MaterialsVolumes mv = reports::PageVolumes(ws, page);
+        const reports::PipeDataTable table = reports::BuildPipeDataTable(ws, page, options, mv, 0);
+        benchmark::DoNotOptimize(table.rows.size());
+        i = (i + 37) % list.rows.size();
+    }
+}
+BENCHMARK(BM_LoadOnePipePage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fluvanta
