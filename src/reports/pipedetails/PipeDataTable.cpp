@@ -118,4 +118,25 @@ PipeDataTable BuildPipeDataTable(const Grid& grid, const PipePage& page, const P
     return t;
 }
 
+std::string PlotScaleText(double plotScale) { return "1 : " + Format(RoundHalfEven(plotScale), "0") + " "; }
+
+PipeDataTable InvertLevelRows(const std::string& upperName, const std::string& lowerName, MaterialsVolumes& mv) {
+    PipeDataTable t;
+    auto add = [&](std::string label, std::string value) {
+        t.rows.emplace_back(std::move(label), std::move(value));
+        const auto& w = t.rows[t.widestRow];
+        const auto& r = t.rows.back();
+        if (r.first.size() + r.second.size() > w.first.size() + w.second.size()) t.widestRow = t.rows.size() - 1;
+    };
+    const auto profile = mv.arrayInvertCover();
+    const std::size_t N = profile.size() - 1;
+    add("10m Invert Levels", " ");
+    add("  at", "level  ");
+    add(upperName, Num(profile[N].invert));
+    for (std::size_t k = N > 0 ? N - 1 : 0; k >= 1; --k)
+        add("+" + std::to_string(static_cast<long long>(std::llround(profile[k].distance))), Num(profile[k].invert));
+    add(lowerName, Num(profile[0].invert));
+    return t;
+}
+
 }  // namespace fluvanta::reports

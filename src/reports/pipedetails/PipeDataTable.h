@@ -32,4 +32,13 @@ MaterialsVolumes PageVolumes(const Grid& grid, const PipePage& page);
 PipeDataTable BuildPipeDataTable(const Grid& grid, const PipePage& page, const PipeReportOptions& options,
                                  MaterialsVolumes& volumes, double pelf);
 
+// The legend's plot scale text: "1 : " and the scale as a whole number, a blank.
+std::string PlotScaleText(double plotScale);
+
+// The 10 m invert levels block: title, headings, the upper chamber, every
+// 10 m station counted from the lower chamber (highest first), the lower
+// chamber; levels in the number format. The index of the widest row too.
+PipeDataTable InvertLevelRows(const std::string& upperName, const std::string& lowerName,
+                              MaterialsVolumes& volumes);
+
 }  // namespace fluvanta::reports

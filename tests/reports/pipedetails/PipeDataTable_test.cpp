@@ -7,6 +7,8 @@
 #include "reports/pipedetails/PipeReportSettings.h"
 #include "reports/pipedetails/PipePagesTestSupport.h"
 
+#include <vector>
+
 namespace fluvanta::reports {
 namespace {
 
@@ -60,6 +62,48 @@ TEST_F(DataTableTest, GradientOverTheChosenLengthAndOfACurvedPipe) {
     t = BuildPipeDataTable(net.grid, page, o, mv, 0);
     EXPECT_EQ(value(t, "Pipe radius"), "40.0m");
     EXPECT_EQ(value(t, "Gradient (inner-inner)").substr(0, 2), "1:");
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(Legend, PlotScaleText) {
+    EXPECT_EQ(PlotScaleText(250), "1 : 250 ");
+    EXPECT_EQ(PlotScaleText(250.4), "1 : 250 ");
+    EXPECT_EQ(PlotScaleText(40000), "1 : 40000 ");
+}
+
+class InvertLevelsTest : public ::testing::Test {
+protected:
+    test::MaterialsNetwork net;
+};
+
+TEST_F(InvertLevelsTest, EveryTenMetresFromTheLowerChamber) {
+    struct Case {
+        double length;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {{9.5, {"10m Invert Levels", "  at", "MH02", "MH01"}},
+                          {25, {"10m Invert Levels", "  at", "MH02", "+20", "+10", "MH01"}},
+                          {20, {"10m Invert Levels", "  at", "MH02", "+10", "MH01"}}};
+    for (const auto& c : cases) {
+        ReplaceDefinitionCollections({}, {test::TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0)}, {}, {});
+        net.node(1, "MH01", 412345, 287654, 100.8, 99.0);
+        net.node(2, "MH02", 412345 + c.length, 287654, 101.2, 99.0);
+        net.pipe(1, "MH01", "MH02", 99.0, 99.0, "S150", "{2B3C4D5E-6F70-4812-9A3B-4C5D6E7F8091}");
+        MaterialsVolumes mv;
+        mv.parentGrid(&net.grid);
+        mv.pipeRowNumber(1);
+        const PipeDataTable t = InvertLevelRows("MH02", "MH01", mv);
+        std::vector<std::string> labels;
+        for (const auto& r : t.rows) labels.push_back(r.first);
+        EXPECT_EQ(labels, c.labels) << c.length;
+        EXPECT_EQ(t.rows.back().second, "99.000");
+        EXPECT_EQ(t.rows[1].second, "level  ");
+    }
 }
 
 }  // namespace
