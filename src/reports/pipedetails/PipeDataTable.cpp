@@ -7,6 +7,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 #include "reports/materials/MaterialsVolumes.h"
 #include "reports/pipedetails/PipePageFigures.h"
 #include "reports/pipedetails/PipeReportSettings.h"
@@ -136,6 +137,51 @@ PipeDataTable InvertLevelRows(const std::string& upperName, const std::string& l
     for (std::size_t k = N > 0 ? N - 1 : 0; k >= 1; --k)
         add("+" + std::to_string(static_cast<long long>(std::llround(profile[k].distance))), Num(profile[k].invert));
     add(lowerName, Num(profile[0].invert));
+    return t;
+}
+
+std::vector<std::pair<std::string, double>> OtherPipesAt(const PipePage& page, const ManholeDetails& chamber) {
+    std::vector<std::pair<std::string, double>> out;
+    for (const std::string& field : Split(chamber.extraPipeRowNums, "|")) {
+        const auto k = static_cast<std::size_t>(Val(field));
+        if (k < 1 || k > page.extraPipes.size()) continue;
+        const SinglePipeSegment& s = page.extraPipes[k - 1];
+        const std::string& key = s.get_pipeID();
+        const auto tilde = key.find('~');
+        // A pipe into the chamber has its up end far; one out of it its down end.
+        const bool into = s.pipeDownInlet != kMissingValue;
+        const std::string far = tilde == std::string::npos ? key : into ? key.substr(tilde + 1) : key.substr(0, tilde);
+        out.emplace_back(far, into ? s.pipeDownInlet : s.pipeUpOutlet);
+    }
+    return out;
+}
+
+PipeDataTable ChamberTableRows(const ManholeDetails& c, const std::vector<std::pair<std::string, double>>& otherPipes,
+                               bool isUpper, double inletInvert) {
+    PipeDataTable t;
+    auto add = [&](std::string label, std::string value, bool offered = true) {
+        t.rows.emplace_back(std::move(label), std::move(value));
+        const auto& w = t.rows[t.widestRow];
+        const auto& r = t.rows.back();
+        if (offered && r.first.size() + r.second.size() > w.first.size() + w.second.size())
+            t.widestRow = t.rows.size() - 1;
+    };
+    add("Chamber", c.chamberName);
+    add("Type", c.ID);
+    add("Easting", Num(c.Easting));
+    add("Northing", Num(c.Northing));
+    add("Cover level", Num(c.coverLevel));
+    if (!isUpper) add("Inlet invert level", Num(inletInvert));
+    add("Outlet invert level", Num(c.coverLevel - c.outletLevel));
+    add("Depth (cover to invert)", Num(c.nodeDepth));
+    add("Depth (invert to excav.)", Num(std::abs(c.bld_distExcav)));
+    if (c.mhWidth > 0) add("Internal size", "L:" + Num(c.mhLength) + " x W:" + Num(c.mhWidth));
+    else add("Internal diameter", Num(c.mhLength));
+    add("Excavation width ", " ", false);
+    add(" from internal face", Num(c.mhWallWidth));
+    add("Other Pipes ", " ", false);
+    add("  Chamber", "Invert");
+    for (const auto& [name, invert] : otherPipes) add("  " + name, Format(invert, "00.000"));
     return t;
 }
 

@@ -15,6 +15,11 @@ class Grid;
 namespace fluvanta::reports {
 
 struct PipePage;
+}
+namespace fluvanta {
+struct ManholeDetails;
+}
+namespace fluvanta::reports {
 struct PipeReportOptions;
 class MaterialsVolumes;
 
@@ -40,5 +45,17 @@ std::string PlotScaleText(double plotScale);
 // chamber; levels in the number format. The index of the widest row too.
 PipeDataTable InvertLevelRows(const std::string& upperName, const std::string& lowerName,
                               MaterialsVolumes& volumes);
+
+// The other pipes at a chamber of the page, as the chamber table lists them:
+// the far chamber's name and the pipe's invert at this chamber (-999 when
+// it has none), in the order they were loaded.
+std::vector<std::pair<std::string, double>> OtherPipesAt(const PipePage& page, const ManholeDetails& chamber);
+
+// A chamber table: name, type, position, levels, depths, size, excavation
+// width and every other pipe with its invert ("00.000"); the lower chamber
+// also shows the pipe's inlet invert. No limit on the number of other pipes.
+PipeDataTable ChamberTableRows(const ManholeDetails& chamber,
+                               const std::vector<std::pair<std::string, double>>& otherPipes, bool isUpper,
+                               double inletInvert);
 
 }  // namespace fluvanta::reports

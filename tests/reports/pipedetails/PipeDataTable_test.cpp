@@ -108,3 +108,60 @@ TEST_F(InvertLevelsTest, EveryTenMetresFromTheLowerChamber) {
 
 }  // namespace
 }  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+class ChamberTableTest : public test::LoadingTest {};
+
+TEST_F(ChamberTableTest, UpperAndLowerTables) {
+    net.grid.setText(kNodeCompSheet, gColNodeCompId, 1, "MH02");
+    net.grid.setText(kNodeCompSheet, gColNodeCompCover, 1, "1.900");
+    net.grid.setText(kNodeCompSheet, gColNodeCompExcavation, 1, "-0.250");
+    const PipePage page = load(2);  // MH02 (down) ~ MH03 (up)
+    const PipeDataTable upper = ChamberTableRows(page.upperChamber, OtherPipesAt(page, page.upperChamber), true, 0);
+    const PipeDataTable lower = ChamberTableRows(page.lowerChamber, OtherPipesAt(page, page.lowerChamber), false,
+                                                 page.currentPipe.pipeDownInlet);
+    const std::vector<std::pair<std::string, std::string>> expectedLower = {
+        {"Chamber", "MH02"},
+        {"Type", "MH1200"},
+        {"Easting", "412375.000"},
+        {"Northing", "287654.000"},
+        {"Cover level", "101.200"},
+        {"Inlet invert level", "99.320"},
+        {"Outlet invert level", "99.300"},
+        {"Depth (cover to invert)", Format(net.grid.value(kNodesSheet, gColNodeDepth, 2), "0.000")},
+        {"Depth (invert to excav.)", "0.250"},
+        {"Internal diameter", "1.200"},
+        {"Excavation width ", " "},
+        {" from internal face", "0.100"},
+        {"Other Pipes ", " "},
+        {"  Chamber", "Invert"},
+        // The other pipes at MH02: the two out of it to MH01 (their up
+        // outlets), then MH04's into it (its inlet).
+        {"  MH01", "99.300"},
+        {"  MH01", "99.350"},
+        {"  MH04", "99.450"},
+    };
+    EXPECT_EQ(lower.rows, expectedLower);
+    EXPECT_EQ(upper.rows[5].first, "Outlet invert level");  // no inlet row up there
+    EXPECT_EQ(upper.rows.back(), (std::pair<std::string, std::string>{"  MH05", "99.800"}));
+}
+
+TEST_F(ChamberTableTest, EveryOtherPipeIsListed) {
+    ManholeDetails c;
+    c.chamberName = "MH10";
+    c.mhLength = 1.2;
+    c.mhWidth = 0.8;
+    std::vector<std::pair<std::string, double>> others;
+    for (int i = 0; i < 45; ++i) others.emplace_back("MH" + std::to_string(100 + i), 5.1);
+    others.emplace_back("MH999", -999);
+    const PipeDataTable t = ChamberTableRows(c, others, true, 0);
+    EXPECT_EQ(t.rows.size(), 13u + 46u);
+    EXPECT_EQ(t.rows[8], (std::pair<std::string, std::string>{"Internal size", "L:1.200 x W:0.800"}));
+    EXPECT_EQ(t.rows[13].second, "05.100");
+    EXPECT_EQ(t.rows.back().second, "-999.000");
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
