@@ -185,4 +185,8 @@ PipeDataTable ChamberTableRows(const ManholeDetails& c, const std::vector<std::p
     return t;
 }
 
+std::array<std::string, 3> ConnectionRow(const JunctionDetails& j) {
+    return {Num(j.juncNodeVDnDist), Num(j.juncPipeDia), Format(RoundHalfEven(j.juncNodeVAngle * 10) / 10, "0.0")};
+}
+
 }  // namespace fluvanta::reports

@@ -4,6 +4,7 @@
 // depths, bedding and fills, trench widths (marked by the trench pattern)
 // and trench volumes, as label and value texts. The trench figures come
 // from the page's MaterialsVolumes, the one trench calculator.
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ struct PipePage;
 }
 namespace fluvanta {
 struct ManholeDetails;
+struct JunctionDetails;
 }
 namespace fluvanta::reports {
 struct PipeReportOptions;
@@ -57,5 +59,9 @@ std::vector<std::pair<std::string, double>> OtherPipesAt(const PipePage& page, c
 PipeDataTable ChamberTableRows(const ManholeDetails& chamber,
                                const std::vector<std::pair<std::string, double>>& otherPipes, bool isUpper,
                                double inletInvert);
+
+// One row of the connections table of a junction pipe: its distance from
+// the pipe's down node and its size (number format), its angle ("0.0").
+std::array<std::string, 3> ConnectionRow(const JunctionDetails& junction);
 
 }  // namespace fluvanta::reports

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
+#include "common/geometry/GeometryConstants.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
 #include "reports/materials/MaterialsVolumes.h"
 #include "reports/pipedetails/PipeReportSettings.h"
 #include "reports/pipedetails/PipePagesTestSupport.h"
@@ -161,6 +166,41 @@ TEST_F(ChamberTableTest, EveryOtherPipeIsListed) {
     EXPECT_EQ(t.rows[8], (std::pair<std::string, std::string>{"Internal size", "L:1.200 x W:0.800"}));
     EXPECT_EQ(t.rows[13].second, "05.100");
     EXPECT_EQ(t.rows.back().second, "-999.000");
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(Connections, RowTexts) {
+    struct Case {
+        double distance, dia, angle;
+        std::array<std::string, 3> row;
+    };
+    const Case cases[] = {{12.5, 0.15, 90, {"12.500", "0.150", "90.0"}},
+                          {3.25, 0.1, 45.25, {"3.250", "0.100", "45.2"}},
+                          {40, 0.225, 135.35, {"40.000", "0.225", "135.4"}}};
+    for (const auto& c : cases) {
+        JunctionDetails j;
+        j.juncNodeVDnDist = c.distance;
+        j.juncPipeDia = c.dia;
+        j.juncNodeVAngle = c.angle;
+        EXPECT_EQ(ConnectionRow(j), c.row);
+    }
+}
+
+TEST_F(ChamberTableTest, ConnectionsOfTheLoadedJunctionPipes) {
+    net.pipe(6, "J(MH01,12.5,MH02)", "MH05", 99.2, 100.2, "S100", "{1D4E7F20-6A3B-4C5D-8E9F-A0B1C2D3E406}");
+    net.grid.setText(kPipesSheet, gColPipeConnectsTo, 6, kGuid1);
+    net.grid.setText(kPipesSheet, gColPipeJNode, 6, "412357.5,287654");
+    const PipePage page = load(1);
+    ASSERT_EQ(page.juncSegments.size(), 1u);
+    const auto row = ConnectionRow(*page.juncSegments[0].virtualNode);
+    EXPECT_EQ(row[0], "12.500");
+    EXPECT_EQ(row[1], "0.100");
+    EXPECT_EQ(row[2], Format(RoundHalfEven(std::atan2(40.0, 47.5) * 180 / PI * 10) / 10, "0.0"));
 }
 
 }  // namespace
