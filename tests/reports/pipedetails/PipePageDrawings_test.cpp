@@ -1,0 +1,121 @@
+#include "reports/pipedetails/PipePageDrawings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/worksheets/PipeSegments.h"
+#include "platform/canvas/RecordingCanvas.h"
+
+namespace fluvanta::reports {
+namespace {
+
+// A recording page whose user units are page twips (15 twips a pixel).
+struct Page {
+    Page() { canvas.Scale(0, 0, 15000, 15000); }
+    std::vector<const Primitive*> of(Primitive::Kind kind) const {
+        std::vector<const Primitive*> out;
+        for (const auto& p : canvas.primitives())
+            if (p.kind == kind) out.push_back(&p);
+        return out;
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto* p : of(Primitive::Text)) out.push_back(p->text);
+        return out;
+    }
+    RecordingCanvas canvas;
+};
+
+TEST(DimensionArrow, LeaderHeadAndFill) {
+    struct Case {
+        double direction;
+        double leaderX, leaderY, outerX, outerY;
+    };
+    // Arrow at (3000, 3000), 500 long, head 50%: a = 250, h = 75.
+    const Case cases[] = {{kArrowRight, 2500, 3000, 2750, 3075},
+                          {kArrowUp, 3000, 3500, 3075, 3250},
+                          {kArrowLeft, 3500, 3000, 3250, 2925},
+                          {kArrowDown, 3000, 2500, 2925, 2750}};
+    for (const auto& c : cases) {
+        Page page;
+        DrawDimensionArrow(page.canvas, 3000, 3000, 500, 50, c.direction);
+        const auto lines = page.of(Primitive::Line);
+        ASSERT_GE(lines.size(), 4u);
+        // The leader, then apex to the outer corner, in page units.
+        EXPECT_DOUBLE_EQ(lines[0]->world[1].x, c.leaderX);
+        EXPECT_DOUBLE_EQ(lines[0]->world[1].y, c.leaderY);
+        EXPECT_DOUBLE_EQ(lines[1]->world[1].x, c.outerX);
+        EXPECT_DOUBLE_EQ(lines[1]->world[1].y, c.outerY);
+        // The head is filled with a line per pixel across its 75-twip back edge.
+        EXPECT_EQ(lines.size(), 3u + 6u);
+    }
+    Page none;
+    DrawDimensionArrow(none.canvas, 3000, 3000, 500, 50, 1.0);
+    EXPECT_TRUE(none.canvas.primitives().empty());
+}
+
+class TravellerTest : public ::testing::Test {
+protected:
+    TravellerTest() {
+        pipe.pipeSection = std::make_shared<PipeDetails>();
+        pipe.pipeSection->pInternalDia = 0.15;
+        pipe.pipeSection->pWallWidth = 0.05;
+        pipe.pipeSection->pBedDepth = 0.1;
+        box.x1 = 9000;
+        box.x2 = 14000;
+        box.y1 = 8000;
+        box.y2 = 12000;
+        box.midX = 11500;
+        box.midY = 10000;
+        box.leaderX = 11500;
+    }
+    SinglePipeSegment pipe;
+    ManholeDetails lower;
+    PageBox box;
+    PageDrawState state;
+    Page page;
+};
+
+TEST_F(TravellerTest, MeasurePassSizesTheBox) {
+    DrawTravellerGraphic(page.canvas, &pipe, &lower, 2.5, false, box, state);
+    EXPECT_DOUBLE_EQ(box.x1, 14000 - 2 * page.canvas.TextWidth("Trav height = 2.500m"));
+    EXPECT_TRUE(page.canvas.primitives().empty());
+}
+
+TEST_F(TravellerTest, DrawPassInOrder) {
+    DrawTravellerGraphic(page.canvas, &pipe, &lower, 2.5, true, box, state);
+    const auto texts = page.texts();
+    const std::vector<std::string> expected = {"Trav height = 2.500m", "Dig Level", " ", "Bed Level", " ",
+                                               "Invert Level", " ", "Top of Pipe", " ",
+                                               "  2.650  ", "  2.550  ", "  2.500  ", "  2.300  "};
+    EXPECT_EQ(texts, expected);
+    // The staff: the first line, 2.65 m at e = 4000 / (2.65 + 0.5) page units a metre.
+    const auto lines = page.of(Primitive::Line);
+    ASSERT_FALSE(lines.empty());
+    const double e = 4000 / 3.15;
+    EXPECT_NEAR(std::abs(lines[0]->world[1].y - lines[0]->world[0].y), 2.65 * e, 1e-9);
+    EXPECT_DOUBLE_EQ(box.leaderX, 11500 - 2 * page.canvas.TextWidth("X"));
+    EXPECT_EQ(page.canvas.DrawWidth(), 1);
+    EXPECT_FALSE(page.canvas.FontBold());
+}
+
+TEST_F(TravellerTest, NothingWithoutAHeightOrADefinition) {
+    DrawTravellerGraphic(page.canvas, &pipe, &lower, 0, true, box, state);
+    SinglePipeSegment bare;
+    DrawTravellerGraphic(page.canvas, &bare, &lower, 2.5, true, box, state);
+    DrawTravellerGraphic(page.canvas, nullptr, &lower, 2.5, true, box, state);
+    EXPECT_TRUE(page.canvas.primitives().empty());
+    EXPECT_DOUBLE_EQ(box.x1, 9000);
+    // Without the lower chamber the draw pass draws nothing and ends with line width 1.
+    state.toPrinter = true;
+    DrawTravellerGraphic(page.canvas, &pipe, nullptr, 2.5, true, box, state);
+    EXPECT_TRUE(page.canvas.primitives().empty());
+    EXPECT_EQ(page.canvas.DrawWidth(), 1);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
