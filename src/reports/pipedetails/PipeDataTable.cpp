@@ -43,6 +43,15 @@ double PlanLength(const Grid& grid, const PipePage& page, int rule, double& leng
     return std::sqrt(std::max(0.0, length * length - fall * fall));
 }
 
+// Adds a row; a row offered for the width becomes the widest when it has
+// more characters in label and value together (a tie keeps the earlier).
+void AddRow(PipeDataTable& t, std::string label, std::string value, bool offered = true) {
+    t.rows.emplace_back(std::move(label), std::move(value));
+    const auto& w = t.rows[t.widestRow];
+    const auto& r = t.rows.back();
+    if (offered && r.first.size() + r.second.size() > w.first.size() + w.second.size()) t.widestRow = t.rows.size() - 1;
+}
+
 }  // namespace
 
 MaterialsVolumes PageVolumes(const Grid& grid, const PipePage& page) {
@@ -66,12 +75,8 @@ PipeDataTable BuildPipeDataTable(const Grid& grid, const PipePage& page, const P
     if (!pipe.pipeSection) return t;
     const PipeDetails& d = *pipe.pipeSection;
     const int rule = gUsersLengthChoice;
-    auto add = [&](std::string label, std::string value, bool heading = false) {
-        t.rows.emplace_back(std::move(label), std::move(value));
-        const auto& w = t.rows[t.widestRow];
-        const auto& r = t.rows.back();
-        if (!heading && r.first.size() + r.second.size() > w.first.size() + w.second.size())
-            t.widestRow = t.rows.size() - 1;
+    auto add = [&t](std::string label, std::string value, bool heading = false) {
+        AddRow(t, std::move(label), std::move(value), !heading);
     };
     add("Pipe type", d.ID);
     add("Pipe class", d.pClassType);
@@ -123,12 +128,7 @@ std::string PlotScaleText(double plotScale) { return "1 : " + Format(RoundHalfEv
 
 PipeDataTable InvertLevelRows(const std::string& upperName, const std::string& lowerName, MaterialsVolumes& mv) {
     PipeDataTable t;
-    auto add = [&](std::string label, std::string value) {
-        t.rows.emplace_back(std::move(label), std::move(value));
-        const auto& w = t.rows[t.widestRow];
-        const auto& r = t.rows.back();
-        if (r.first.size() + r.second.size() > w.first.size() + w.second.size()) t.widestRow = t.rows.size() - 1;
-    };
+    auto add = [&t](std::string label, std::string value) { AddRow(t, std::move(label), std::move(value)); };
     const auto profile = mv.arrayInvertCover();
     const std::size_t N = profile.size() - 1;
     add("10m Invert Levels", " ");
@@ -159,12 +159,8 @@ std::vector<std::pair<std::string, double>> OtherPipesAt(const PipePage& page, c
 PipeDataTable ChamberTableRows(const ManholeDetails& c, const std::vector<std::pair<std::string, double>>& otherPipes,
                                bool isUpper, double inletInvert) {
     PipeDataTable t;
-    auto add = [&](std::string label, std::string value, bool offered = true) {
-        t.rows.emplace_back(std::move(label), std::move(value));
-        const auto& w = t.rows[t.widestRow];
-        const auto& r = t.rows.back();
-        if (offered && r.first.size() + r.second.size() > w.first.size() + w.second.size())
-            t.widestRow = t.rows.size() - 1;
+    auto add = [&t](std::string label, std::string value, bool offered = true) {
+        AddRow(t, std::move(label), std::move(value), offered);
     };
     add("Chamber", c.chamberName);
     add("Type", c.ID);
