@@ -14,6 +14,7 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "ground/forms/LevelForms.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/forms/QtNetworkDialogs.h"
 #include "plan/worksheet/NetworkEditing.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::InstallLevelForms(&window);
 
         // The worksheet editing and the network dialogs.
         fluvanta::forms::QtNetworkDialogs networkForms(&window);
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
+        fluvanta::RemoveLevelForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveFileDialogForms();
