@@ -14,6 +14,7 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "exchange/geo/forms/ExportForms.h"
 #include "ground/forms/LevelForms.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/forms/QtNetworkDialogs.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::forms::InstallExportForms(&window);
         fluvanta::InstallLevelForms(&window);
 
         // The worksheet editing and the network dialogs.
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::RemoveLevelForms();
         fluvanta::forms::RemoveReportForms();
+        fluvanta::forms::RemoveExportForms();
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
