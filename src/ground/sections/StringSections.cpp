@@ -151,6 +151,11 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
                     }
                     if (found && NeighbourOf(m, t, j) != p) break;
                 } else {
+                    // The edge the walk came in by is not crossed again: a
+                    // transition's crossings lie within 0.002 of the curve,
+                    // so the same crossing worked out from this side can
+                    // land a little further along and stop the walk.
+                    if (p != 0 && NeighbourOf(m, t, i) == p) continue;
                     TransitionCrossingList x;
                     LineTransitionCrossings(s, k, v[i].E, v[i].N, eb, x);
                     for (int q = 1; q <= x.count; ++q) {
@@ -176,9 +181,11 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
                 append(X, Y, Z, count, pE, pN, pZ);
                 ++a;
             }
-        } else if (el.kind == Element::Transition && a > 0 && t != target && p > 0 && p != t) {
-            // A dead end: back into the triangle before, without a point
-            // that repeats the one before it.
+        } else if (el.kind == Element::Transition && a > 0 && t != 0 && t != target && p > 0 && p != t) {
+            // A dead end inside the model: back into the triangle before,
+            // without a point that repeats the one before it. (Off the model
+            // the walk goes on from the end backwards, as an arc's does, so
+            // the ground beyond a gap is not lost.)
             t = p;
             if (a >= 2 && Distance(X[count - 1], Y[count - 1], X[count], Y[count]) < kRepeat) {
                 --count;

@@ -19,7 +19,10 @@
 // (ModelSectionBetweenPoints, SectionBetweenPoints.h); arcs and transitions
 // are followed from triangle to triangle, the crossings of each triangle's
 // edges with the curve found by IntersectLineWithArc and
-// LineTransitionCrossings.
+// LineTransitionCrossings. A curve that leaves the model between two ends
+// on it is followed to where it leaves, then from its end backwards to
+// where it comes back (arcs and transitions alike); a transition never
+// crosses again the edge it came in by.
 #include <array>
 #include <cstdint>
 

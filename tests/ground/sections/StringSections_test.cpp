@@ -214,5 +214,44 @@ TEST_F(StringSectionTest, ArcWithBothEndsOffTheModel) {
     EXPECT_EQ(whole.count, sec.count);
 }
 
+// A transition whose middle leaves the model (a gap 10 m wide across it)
+// gives its crossings up to the gap and from the gap on to its end, in
+// order along the string. (The walk used to step back at the gap and end
+// there, losing the ground beyond it.)
+TEST_F(StringSectionTest, ATransitionThatLeavesTheModelAndComesBack) {
+    const ModelRecord grid = GridModel(24, 18, 5, 412180.3, 285900.2, TestPlane);
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= grid.NumPts; ++i)
+        pts.push_back({grid.X[static_cast<std::size_t>(i)], grid.Y[static_cast<std::size_t>(i)],
+                       grid.Z[static_cast<std::size_t>(i)]});
+    std::vector<TriSlots> tris;
+    for (std::int32_t t = 1; t <= grid.NumTris; ++t) {
+        const TriSlots& v = grid.Tri[static_cast<std::size_t>(t)];
+        double cx = 0;
+        for (int k = 0; k < 3; ++k) cx += grid.X[static_cast<std::size_t>(v[static_cast<std::size_t>(k)])] / 3;
+        if (cx < 412235 || cx > 412245) tris.push_back(v);
+    }
+    ModelRecord r = test::RecordFromTriangles(pts, tris);
+    r.RebuildLocator();
+    Section sec;
+    SectionAlongElement(slot, 3, ViewOf(r), true, true, sec.X, sec.Y, sec.Z, sec.count);
+    ASSERT_GT(sec.count, 10);
+    int before = 0, after = 0;
+    double last = -1;
+    for (std::int32_t i = 1; i <= sec.count; ++i) {
+        EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+        double chainage = 0, offset = 0;
+        AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+        EXPECT_GT(chainage, last) << i;
+        last = chainage;
+        before += sec.X[i] < 412236;
+        after += sec.X[i] > 412244;
+    }
+    EXPECT_GT(before, 20);
+    EXPECT_GT(after, 20);
+    // It ends at the element's end (the last element of this call).
+    EXPECT_NEAR(last, 300, 1e-6);
+}
+
 }  // namespace
 }  // namespace fluvanta::ground
