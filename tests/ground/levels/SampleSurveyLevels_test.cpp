@@ -11,17 +11,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/recent/RecentFiles.h"
-#include "common/ProjectSettings.h"
 #include "ground/SurfaceLevel.h"
-#include "ground/features/PointStyles.h"
 #include "ground/levels/SecondModelLevels.h"
 #include "ground/models/BackgroundModel.h"
 #include "ground/models/BackgroundModelHooks.h"
-#include "ground/models/BackgroundModelsWindow.h"
+#include "ground/SampleSurvey.h"
 #include "ground/models/ModelArrays.h"
-#include "ground/models/ModelLayers.h"
-#include "ground/models/OpenBackgroundModel.h"
 #include "ground/sections/SectionBetweenPoints.h"
 #include "ground/sections/TriangleWalk.h"
 #include "platform/ui/RecordingUi.h"
@@ -30,47 +25,20 @@
 namespace fluvanta::ground {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string SampleFile(const std::string& rel) { return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel; }
-
 struct SampleSurvey : ::testing::Test {
     fluvanta::test::TempDir dir;
     ScriptedUi ui;
     UiOverride guard{ui};
     void SetUp() override {
-        ResetProjectSettings();
-        ResetModelReadingBuffers();
-        ResetModelLayers();
-        ResetBackgroundModels();
-        ResetRecentModelFiles();
-        ResetPointStyles();
         ResetBeyondBoundaryState();
-        gProjectFolder = dir.path().string();
-        gCoordFolder = "Coord";
-        gSysPath = dir.path().string() + "/";
-        fs::create_directories(dir.file("Coord"));
-        fluvanta::test::writeFileBytes(dir.file("FEATDATA.DAT"), "");
-        fs::copy_file(SampleFile("projects/Sample/Coord/Survey.GPF"), dir.file("Coord/Survey.GPF"));
-        fs::copy_file(SampleFile("projects/Sample/Coord/Survey.prs"), dir.file("Coord/Survey.prs"));
-        struct Link : BackgroundModelsWindowLink {
-            std::string file;
-            std::string takeFileName() override { return std::exchange(file, std::string()); }
-            void PopulateRecentMenu() override {}
-        } link;
-        link.file = dir.file("Coord/Survey.GPF");
-        gModelsWindow = &link;
-        ui.pushAnswer(vbYes);  // "This survey has not been modelled. Do you want to model it ?"
-        AddBackgroundModel();
-        gModelsWindow = nullptr;
+        test::PrepareSampleSurvey(dir);
+        test::OpenSampleSurvey(dir, ui);
         InstallBackgroundModelHooks();
     }
     void TearDown() override {
         RemoveBackgroundModelHooks();
         ResetBeyondBoundaryState();
-        ResetBackgroundModels();
-        ResetRecentModelFiles();
-        ResetProjectSettings();
+        test::CloseSampleSurvey();
     }
 };
 
@@ -114,7 +82,7 @@ TEST_F(SampleSurvey, NodesOnAndBeyondTheModelGetTheirLevels) {
     // The sample network's nodes, and points 5 and 25 m beyond each side
     // of the model's extents.
     std::vector<std::pair<double, double>> points;
-    std::ifstream pvx(SampleFile("projects/Sample/Sample.pvx"));
+    std::ifstream pvx(test::SampleFile("projects/Sample/Sample.pvx"));
     std::string line, section;
     while (std::getline(pvx, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
