@@ -171,6 +171,8 @@ TEST_F(ScheduleTest, ManholeRowsAndTotals) {
     const HAlign aligns[] = {HAlign::Centre, HAlign::Right, HAlign::Right, HAlign::Left};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(report.hAlign(1, note, 10 + k), aligns[k]) << k;
     EXPECT_EQ(report.maxCols(1), note + static_cast<std::int32_t>(gColsNodeCompCustom.size()) - 1);
+    // The Type column holds the widest type listed, not only the last one's.
+    EXPECT_GE(report.colWidth(1, 2), report.measureText("MH1500x1200", report.format(1, 2, 10)));
 }
 
 TEST_F(ScheduleTest, ExcludedClassesCloseUp) {
