@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/document/DocumentState.h"
+#include "common/geometry/CogoPoint.h"
+#include "common/geometry/PlaneGeometry.h"
 #include "common/printing/PrinterDrawing.h"
 #include "common/printing/PrintingState.h"
+#include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/PipeSegments.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/canvas/Canvas.h"
@@ -18,6 +22,9 @@ namespace {
 constexpr int kReportStyle = 2;  // Title, Heading, Report, Caption, Footer
 constexpr Colour kBlack = 0;
 constexpr Colour kWhite = 0xFFFFFF;
+// Fill styles of a canvas.
+constexpr int kFillTransparent = 1;
+constexpr int kFillHorizontalLines = 2;
 
 void SetReportFont(Canvas& c, const PageDrawState& state) {
     const std::size_t s = kReportStyle;
@@ -117,6 +124,61 @@ void DrawTravellerGraphic(Canvas& c, const SinglePipeSegment* segment, const Man
     }
     c.setDrawWidth(1);
     c.setFontTransparent(true);
+}
+
+std::vector<PointD> TrenchBandPolygon(double lowerX, double lowerY, double upperX, double upperY, double lowerEndX,
+                                      double lowerEndY, double interval, double arcRadius, int pattern,
+                                      double shallowWidth, double deepWidth, double switchDistance) {
+    std::vector<PointD> samples;
+    const cogoPoint from(lowerX, lowerY), to(upperX, upperY);
+    double start = 0, step = interval, end = 0;
+    if (auto points = from.CalcPointsAlongLine(&to, start, step, end, 0, 0, arcRadius, ""))
+        for (const cogoPoint& p : *points) samples.push_back({p.Easting, p.Northing});
+    const std::size_t n = samples.size();
+    std::vector<double> left(n), right(n);
+    if (pattern == 3 || pattern == 4) {
+        const double w = pattern == 3 ? shallowWidth : deepWidth;
+        std::fill(left.begin(), left.end(), w);
+        std::fill(right.begin(), right.end(), w);
+    } else {
+        const double w1 = pattern == 2 ? deepWidth : shallowWidth, w2 = pattern == 2 ? shallowWidth : deepWidth;
+        std::size_t i = n;  // the switch sample; n: none is past the switch point
+        for (std::size_t k = 0; k < n; ++k)
+            if (Distance(lowerEndX, lowerEndY, samples[k].x, samples[k].y) > switchDistance) {
+                i = k;
+                break;
+            }
+        for (std::size_t k = 0; k < n; ++k) {
+            left[k] = k < i ? w1 : w2;
+            right[k] = k <= i ? w1 : w2;
+        }
+    }
+    std::vector<PointD> band;
+    band.reserve(2 * n);
+    for (std::size_t k = 0; k < n; ++k) band.push_back({samples[k].x - left[k] / 2, samples[k].y});
+    for (std::size_t k = n; k-- > 0;) band.push_back({samples[k].x + right[k] / 2, samples[k].y});
+    return band;
+}
+
+void DrawPlanTrenchBand(Canvas& c, const SinglePipeSegment* segment, double upperNorth, double lowerNorth,
+                        double upperEndX, double upperEndY, double lowerEndX, double lowerEndY, double scale,
+                        int trenchPattern, double trenchChainage, double arcRadius, const PageDrawState& state) {
+    if (!segment || !segment->pipeSection) return;
+    const double hs = scale, vs = scale * state.pageZoomY;
+    const PipeDetails& d = *segment->pipeSection;
+    c.setDrawWidth(state.toPrinter ? 3 : 1);
+    const double apart = std::abs(upperNorth - lowerNorth);
+    const double interval = vs * (apart >= 20 ? 1.0 : apart >= 10 ? gCurveStepCoarse : gCurveStep);
+    const auto band = TrenchBandPolygon(lowerEndX + segment->pipeDownOffset * hs, lowerEndY,
+                                        upperEndX + segment->pipeUpOffset * hs, upperEndY, lowerEndX, lowerEndY,
+                                        interval, arcRadius * hs, trenchPattern, d.pShallowDepth * hs,
+                                        d.pDeepDepth * hs, trenchChainage * vs);
+    c.setFillStyle(kFillHorizontalLines);
+    c.setFillColor(static_cast<Colour>(gTrenchColour));
+    if (band.size() >= 3) c.Polygon(band);
+    c.setFillStyle(kFillTransparent);
+    c.setFillColor(0);
+    c.setDrawWidth(1);
 }
 
 }  // namespace fluvanta::reports

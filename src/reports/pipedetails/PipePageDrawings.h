@@ -7,9 +7,11 @@
 // Page units: the page's user scale (twips of the printable page, y down).
 // Each drawing has a measure pass (sizes its box) and a draw pass.
 #include <string>
+#include <vector>
+
+#include "platform/canvas/Canvas.h"
 
 namespace fluvanta {
-class Canvas;
 class SinglePipeSegment;
 struct ManholeDetails;
 }
@@ -49,5 +51,26 @@ void DrawTravellerGraphic(Canvas& target, const SinglePipeSegment* segment, cons
 
 // The caption under the traveller's dig line.
 std::string TravellerCaption(double travellerHeight);
+
+// The trench band of the pipe plan: the pipe line sampled from the lower end
+// point to the upper one (page units, y down; straight, or an arc of
+// `arcRadius` page units), each sample widened horizontally by half the
+// trench width that applies there (page units): the first width up to the
+// first sample farther than `switchDistance` from the lower end point, the
+// second beyond, by the trench pattern (1 shallow then deep, 2 deep then
+// shallow, 3 shallow, 4 deep). The left edge in sample order, then the right
+// edge back. A pattern that never reaches its switch point keeps its first
+// width along the whole pipe.
+std::vector<PointD> TrenchBandPolygon(double lowerX, double lowerY, double upperX, double upperY, double lowerEndX,
+                                      double lowerEndY, double interval, double arcRadius, int pattern,
+                                      double shallowWidth, double deepWidth, double switchDistance);
+
+// Draws the band of the page's pipe in the trench colour, hatched with
+// horizontal lines, and leaves the pen 1 wide, the fill transparent and black.
+// Nothing without a pipe definition. Lengths in metres; `scale` page units a
+// metre; the end points those of the plan frame before the pipe's offsets.
+void DrawPlanTrenchBand(Canvas& target, const SinglePipeSegment* segment, double upperNorth, double lowerNorth,
+                        double upperEndX, double upperEndY, double lowerEndX, double lowerEndY, double scale,
+                        int trenchPattern, double trenchChainage, double arcRadius, const PageDrawState& state);
 
 }  // namespace fluvanta::reports

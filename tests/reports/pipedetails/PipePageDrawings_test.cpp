@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -115,6 +116,82 @@ TEST_F(TravellerTest, NothingWithoutAHeightOrADefinition) {
     DrawTravellerGraphic(page.canvas, &pipe, nullptr, 2.5, true, box, state);
     EXPECT_TRUE(page.canvas.primitives().empty());
     EXPECT_EQ(page.canvas.DrawWidth(), 1);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// A 30 m pipe drawn up the page from (5000, 9000) to (5000, 3000): 200 page
+// units a metre, sampled every 1000 (5 m), trench 0.6 / 1.0 m = 120 / 200 wide.
+TEST(TrenchBand, WidthsByPattern) {
+    struct Case {
+        int pattern;
+        double downOffset, switchDistance;
+        std::vector<double> left, right;  // widths, samples from the lower end
+    };
+    const double s = 120, d = 200;
+    const Case cases[] = {
+        {3, 0, 0, {s, s, s, s, s, s, s}, {s, s, s, s, s, s, s}},
+        {4, 0, 0, {d, d, d, d, d, d, d}, {d, d, d, d, d, d, d}},
+        // Switch past 2500 (12.5 m): the sample at 3000 is the first beyond.
+        {1, 0, 2500, {s, s, s, d, d, d, d}, {s, s, s, s, d, d, d}},
+        {2, 0, 2500, {d, d, d, s, s, s, s}, {d, d, d, d, s, s, s}},
+        // Chainage 0: the first sample lies at 0 (no switch), the second switches.
+        {1, 0, 0, {s, d, d, d, d, d, d}, {s, s, d, d, d, d, d}},
+        // With the pipe offset sideways the first sample already lies beyond.
+        {1, 40, 0, {d, d, d, d, d, d, d}, {s, d, d, d, d, d, d}},
+        // Never past the switch point: the first width throughout.
+        {1, 0, 9000, {s, s, s, s, s, s, s}, {s, s, s, s, s, s, s}},
+    };
+    for (const auto& c : cases) {
+        const auto band = TrenchBandPolygon(5000 + c.downOffset, 9000, 5000 + c.downOffset, 3000, 5000, 9000, 1000, 0, c.pattern, s,
+                                            d, c.switchDistance);
+        ASSERT_EQ(band.size(), 14u) << c.pattern;
+        for (std::size_t k = 0; k < 7; ++k) {
+            const PointD& l = band[k];
+            const PointD& r = band[13 - k];
+            EXPECT_DOUBLE_EQ(l.y, 9000 - 1000.0 * static_cast<double>(k));
+            EXPECT_DOUBLE_EQ(r.y, l.y);
+            EXPECT_NEAR(r.x - l.x, (c.left[k] + c.right[k]) / 2, 1e-6) << c.pattern << " " << k;
+            EXPECT_NEAR(r.x - (l.x + c.left[k] / 2), c.right[k] / 2, 1e-6) << c.pattern << " " << k;
+        }
+    }
+}
+
+TEST(TrenchBand, CurvedPipeEdgesAreTheArcShiftedSideways) {
+    // A 6000-unit chord on an arc of radius 5000.
+    const auto band = TrenchBandPolygon(5000, 9000, 5000, 3000, 5000, 9000, 500, 5000, 3, 120, 200, 0);
+    const std::size_t n = band.size() / 2;
+    ASSERT_GT(n, 3u);
+    double bulge = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        EXPECT_NEAR(band[2 * n - 1 - k].x - band[k].x, 120, 1e-6);
+        bulge = std::max(bulge, std::abs(band[k].x + 60 - 5000));
+    }
+    // 5000 - sqrt(5000^2 - 3000^2) = 1000 at the middle of the chord.
+    EXPECT_NEAR(bulge, 1000, 30);
+}
+
+TEST(TrenchBand, DrawnAsOneHatchedPolygon) {
+    Page page;
+    SinglePipeSegment pipe;
+    pipe.pipeSection = std::make_shared<PipeDetails>();
+    pipe.pipeSection->pShallowDepth = 0.6;
+    pipe.pipeSection->pDeepDepth = 1.0;
+    PageDrawState state;
+    state.toPrinter = true;
+    DrawPlanTrenchBand(page.canvas, &pipe, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, state);
+    const auto polygons = page.of(Primitive::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0]->world.size(), 2u * 31u);  // 30 m apart: a sample every metre
+    EXPECT_EQ(page.canvas.DrawWidth(), 1);
+    SinglePipeSegment bare;
+    Page none;
+    DrawPlanTrenchBand(none.canvas, &bare, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, state);
+    EXPECT_TRUE(none.canvas.primitives().empty());
 }
 
 }  // namespace
