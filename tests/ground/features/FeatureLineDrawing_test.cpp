@@ -1,0 +1,264 @@
+// The figure constructions of the curve drawer and the drawing of styled
+// feature lines on a recording canvas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/printing/PrintingState.h"
+#include "ground/features/CurveDrawing.h"
+#include "ground/features/FeatureDrawing.h"
+#include "ground/features/FeatureGraphics.h"
+#include "ground/features/LineStyles.h"
+#include "ground/features/PointStyles.h"
+#include "platform/canvas/RecordingCanvas.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+
+namespace {
+
+// Records 1..n on points 1..n; the figure built by hand in the run's list.
+struct Figures : testing::Test {
+    std::vector<double> X{0, 0, 0, 5, 10}, Y{0, 0, 10, 8, 0};
+    SplitArray<LineFeatureRecord> lines;
+    FeatureDrawContext context;
+    void SetUp() override {
+        context.X = X;
+        context.Y = Y;
+        context.lines = &lines;
+        context.lineCount = 3;
+        for (int i = 1; i <= 3; ++i) {
+            lines[i].lineDefIndex = 1;
+            lines[i].pointNumber = i;
+        }
+    }
+    std::vector<std::pair<double, double>> build(std::int32_t record, std::initializer_list<std::pair<double, double>> pts) {
+        CurveRun run(context, 1, 3, 0, 0);
+        for (auto [x, y] : pts) {
+            ++run.count;
+            EnsureFeaturePoint(run.points, run.count, 8);
+            run.points[run.count] = {x, y, 0, 0};
+        }
+        run.construct(record);
+        std::vector<std::pair<double, double>> out;
+        for (int k = 1; k <= run.count; ++k) out.emplace_back(run.points[k].x, run.points[k].y);
+        return out;
+    }
+};
+
+void ExpectFigure(const std::vector<std::pair<double, double>>& got,
+                  const std::vector<std::pair<double, double>>& want, const char* name) {
+    ASSERT_EQ(got.size(), want.size()) << name;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        EXPECT_NEAR(got[k].first, want[k].first, 1e-9) << name << " point " << k + 1;
+        EXPECT_NEAR(got[k].second, want[k].second, 1e-9) << name << " point " << k + 1;
+    }
+}
+
+}  // namespace
+
+TEST_F(Figures, EndConstructions) {
+    lines[3].threePointRectangle = true;
+    ExpectFigure(build(3, {{0, 0}, {0, 10}, {5, 8}}), {{0, 0}, {0, 10}, {5, 10}, {5, 0}, {0, 0}}, "three points");
+    lines[3].threePointRectangle = false;
+
+    struct Case {
+        double width;
+        std::vector<std::pair<double, double>> want;
+    } widths[] = {{3, {{0, 0}, {10, 0}, {10, -3}, {0, -3}, {0, 0}}},
+                  {-3, {{0, 0}, {10, 0}, {10, 3}, {0, 3}, {0, 0}}},
+                  {999, {{0, 0}, {10, 0}, {10, -10}, {0, -10}, {0, 0}}}};
+    for (const Case& c : widths) {
+        lines[2].rectangleWidth = c.width;
+        ExpectFigure(build(2, {{0, 0}, {10, 0}}), c.want, "width");
+    }
+    lines[2].rectangleWidth = 0;
+
+    lines[2].diagonalSquare = true;
+    ExpectFigure(build(2, {{0, 0}, {10, 0}}), {{0, 0}, {5, 5}, {10, 0}, {5, -5}, {0, 0}}, "diagonal square");
+    lines[2].diagonalSquare = false;
+
+    struct Offset {
+        double across, along, x, y;
+    } offsets[] = {{2, 0, 2, 10}, {0, 5, 0, 15}, {2, 5, 2, 15}, {2, -5, -2, 5}};
+    for (const Offset& o : offsets) {
+        lines[2].offsetCount = 1;
+        lines[2].offsetList = {{0, 0, 0}, {0, o.across, o.along}};
+        ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}, {o.x, o.y}}, "offset");
+    }
+    lines[2].offsetCount = 0;
+
+    // Width from the last point.
+    lines[2].widthFromLastPoint = true;
+    CurveRun run(context, 1, 3, 0, 0);
+    run.count = 3;
+    run.points = {{}, {0, 0, 0, 0}, {10, 0, 0, 0}, {5, 3, 0, 0}};
+    run.construct(2);
+    ASSERT_EQ(run.count, 2);
+    EXPECT_NEAR(run.points[1].size, 3, 1e-9);
+    EXPECT_NEAR(run.points[2].size, 3, 1e-9);
+}
+
+namespace {
+
+// A canvas over a survey area in world units.
+struct Drawn : testing::Test {
+    RecordingCanvas canvas;
+    std::vector<double> X{0}, Y{0}, Z{0};
+    SplitArray<LineFeatureRecord> lines;
+    std::int32_t count = 0;
+    std::vector<std::int16_t> layerFlags = std::vector<std::int16_t>(10, 0);
+    const double e = 412000, n = 305000;
+
+    void SetUp() override {
+        ResetFeatureDefinitions();
+        ResetFeatureGraphics();
+        StartFeatureGraphics();
+        ResetPointStyles();
+        gFeatureDrawRotation = 0;
+        gPrintingFeatures = false;
+        gLineFeatureDefs.resize(101);
+        canvas.Scale(e - 10, n + 60, e + 90, n - 40);
+    }
+    void TearDown() override {
+        ResetFeatureDefinitions();
+        ResetFeatureGraphics();
+    }
+    std::int16_t define(const char* code, const char* style, std::int32_t colour, float thickness = 0.25f) {
+        LineFeatureDef d;
+        d.code = FixedText32(code);
+        d.codeReference = FixedText32(style);
+        d.colour = colour;
+        d.use = true;
+        d.thickness = thickness;
+        d.layerIndex = 1;
+        gLineFeatureDefs[++gLineFeatureCount] = d;
+        return gLineFeatureCount;
+    }
+    std::int32_t point(double x, double y) {
+        X.push_back(x);
+        Y.push_back(y);
+        Z.push_back(100);
+        return static_cast<std::int32_t>(X.size() - 1);
+    }
+    void vertex(std::int16_t def, std::int32_t p, std::int32_t join = 0) {
+        LineFeatureRecord& r = lines[++count];
+        r.lineDefIndex = def;
+        r.pointNumber = p;
+        r.joinPoint = join;
+        r.sizeY = 0;
+    }
+    void draw() {
+        LineDrawing request{&canvas, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
+        FeatureDrawing().DrawLines(request);
+    }
+    std::vector<Primitive> linesDrawn() const {
+        std::vector<Primitive> out;
+        for (const Primitive& p : canvas.primitives())
+            if (p.kind == Primitive::Line || p.kind == Primitive::Polyline) out.push_back(p);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(Drawn, AStraightFenceInItsColourAndStyle) {
+    const std::int16_t fence = define("FENCE", "DASH", 0x0000FF);
+    vertex(fence, point(e, n));
+    vertex(fence, point(e + 20, n));
+    vertex(fence, point(e + 40, n + 10));
+    draw();
+    const auto drawn = linesDrawn();
+    ASSERT_FALSE(drawn.empty());
+    for (const Primitive& p : drawn) {
+        EXPECT_EQ(p.pen.colour, 0x0000FF);
+        EXPECT_EQ(p.pen.style, 1);  // dashed
+        for (const PointD& w : p.world) {
+            EXPECT_GE(w.x, e - 1e-6);
+            EXPECT_LE(w.x, e + 40 + 1e-6);
+        }
+    }
+    // The first pass runs through the points; the line ends on the last one.
+    bool reachesEnd = false;
+    for (const Primitive& p : drawn)
+        for (const PointD& w : p.world) reachesEnd |= std::fabs(w.x - (e + 40)) < 1e-6 && std::fabs(w.y - (n + 10)) < 1e-6;
+    EXPECT_TRUE(reachesEnd);
+}
+
+TEST_F(Drawn, HiddenLayersAndUnusedDefinitionsDrawNothing) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    vertex(wall, point(e, n));
+    vertex(wall, point(e + 20, n));
+    layerFlags[1] = -1;
+    draw();
+    EXPECT_TRUE(linesDrawn().empty());
+    layerFlags[1] = 0;
+    gLineFeatureDefs[wall].use = false;
+    draw();
+    EXPECT_TRUE(linesDrawn().empty());
+    gLineFeatureDefs[wall].use = true;
+    draw();
+    EXPECT_FALSE(linesDrawn().empty());
+}
+
+TEST_F(Drawn, ModelColourWinsWhileSet) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0x00FF00);
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 30, n + 5));
+    gUseModelColour = true;
+    gModelColour = 0x804000;
+    draw();
+    gUseModelColour = false;
+    const auto drawn = linesDrawn();
+    ASSERT_FALSE(drawn.empty());
+    for (const Primitive& p : drawn) EXPECT_EQ(p.pen.colour, 0x804000);
+}
+
+// The last run of a model: a single record whose join names another point
+// is a line of its own and is drawn.
+TEST_F(Drawn, AFinalOneRecordRunIsDrawn) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 10, n));
+    const std::int32_t far = point(e + 50, n + 50);
+    vertex(fence, point(e + 50, n), far);
+    draw();
+    bool fenceDrawn = false;
+    for (const Primitive& p : linesDrawn()) fenceDrawn |= p.pen.colour == 0x0000FF;
+    EXPECT_TRUE(fenceDrawn);
+}
+
+TEST_F(Drawn, CircleModeGoesRoundTheCircleThroughTheLastThreePoints) {
+    const std::int16_t ring = define("RING", "SOLID", 0);
+    vertex(ring, point(e + 0, n + 10));
+    vertex(ring, point(e + 10, n + 0));
+    vertex(ring, point(e + 0, n - 10));
+    FeatureDrawContext c;
+    c.target = &canvas;
+    c.X = X;
+    c.Y = Y;
+    c.Z = Z;
+    c.lines = &lines;
+    c.lineCount = count;
+    c.useDefinitionsOf(lines, count);
+    DrawCurveThroughPoints(c, 1, 3, 4, 0);
+    std::vector<PointD> pts;
+    for (const Primitive& p : linesDrawn())
+        for (const PointD& w : p.world) pts.push_back(w);
+    ASSERT_GE(pts.size(), 2u);
+    EXPECT_NEAR(pts.front().x, e, 1e-6);
+    EXPECT_NEAR(pts.front().y, n + 10, 1e-6);
+    EXPECT_NEAR(pts[1].x, e + 0.998, 1e-3);
+    EXPECT_NEAR(pts[1].y, n + 9.950, 1e-3);
+    for (const PointD& w : pts) EXPECT_NEAR(std::hypot(w.x - e, w.y - n), 10, 1e-6);
+}
+
+TEST(LineStyleNames, PenStyles) {
+    struct Case {
+        const char* name;
+        int style;
+    } cases[] = {{"SOLID", 0},   {"-solid", 0},   {"DASH", 1},     {"-DASH", 1},    {"THIN", 2},
+                 {"-DOT", 2},    {"DOTDASH", 3},  {"-DASHDOT", 3}, {".TREE", 0},    {"", 0}};
+    for (const Case& c : cases) EXPECT_EQ(LineStyleFromName(c.name), c.style) << c.name;
+}
