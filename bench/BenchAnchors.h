@@ -3,13 +3,16 @@
 // least work the same bytes need on this machine, timed beside each figure
 // so that a loaded machine shows in both and the ratio stays meaningful.
 //  - ReadAndSplit: the file read into one buffer and split into lines and
-//    comma fields held as string_views (what opening cannot do without);
+//    comma fields held as string_views, a comma inside double quotes not
+//    splitting (what opening cannot do without);
 //  - WriteSyncRename: the same bytes written to a temporary file, flushed to
 //    the disc and renamed over the target (what a crash-safe save cannot do
 //    without).
 // Samples collects the seconds of an operation and of its anchor, one pair
-// per iteration, and reports min and median of each and their ratios as
-// benchmark counters.
+// per iteration, wall-clock and the thread's processor time, and reports min
+// and median of each and their ratios as benchmark counters (the processor
+// times: cpu_...; on a shared machine they move less than the wall-clock
+// ones, but leave out waiting for the disc).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,15 +56,16 @@ inline std::size_t ReadAndSplit(const std::string& path, std::string& buffer, st
         const char* lineEnd = nl ? nl : end;
         const char* e = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
         const char* f = p;
-        for (;;) {
-            const char* comma = static_cast<const char*>(std::memchr(f, ',', static_cast<std::size_t>(e - f)));
-            if (!comma) {
-                if (f < e) fields.emplace_back(f, static_cast<std::size_t>(e - f));
-                break;
+        bool quoted = false;
+        for (const char* c = p; c < e; ++c) {
+            if (*c == '"') {
+                quoted = !quoted;
+            } else if (*c == ',' && !quoted) {
+                fields.emplace_back(f, static_cast<std::size_t>(c - f));
+                f = c + 1;
             }
-            fields.emplace_back(f, static_cast<std::size_t>(comma - f));
-            f = comma + 1;
         }
+        if (f < e) fields.emplace_back(f, static_cast<std::size_t>(e - f));
         p = nl ? nl + 1 : end;
     }
     return fields.size();
@@ -82,44 +87,60 @@ inline void WriteSyncRename(const std::string& path, std::string_view bytes) {
     if (std::rename(tmp.c_str(), path.c_str()) != 0) throw std::runtime_error("rename failed");
 }
 
-inline double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
+inline double ThreadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Times f() and returns its seconds.
+// Seconds of one run: wall clock and the thread's processor time.
+struct Timing {
+    double wall = 0, cpu = 0;
+};
+
+// Times f().
 template <class F>
-double Timed(F&& f) {
+Timing Timed(F&& f) {
+    const double c = ThreadCpuSeconds();
     const auto a = std::chrono::steady_clock::now();
     f();
-    return Seconds(a, std::chrono::steady_clock::now());
+    const auto b = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(b - a).count(), ThreadCpuSeconds() - c};
 }
 
 class Samples {
 public:
-    void add(double op, double anchor) {
-        op_.push_back(op);
-        anchor_.push_back(anchor);
+    void add(Timing op, Timing anchor) {
+        op_.push_back(op.wall);
+        anchor_.push_back(anchor.wall);
+        opCpu_.push_back(op.cpu);
+        anchorCpu_.push_back(anchor.cpu);
     }
     // min and median (milliseconds) of both and their ratios, as counters.
-    void report(benchmark::State& state, const char* anchorName) const {
+    void report(benchmark::State& state, const std::string& anchorName) const {
         if (op_.empty()) return;
-        const double opMin = min(op_), opMed = median(op_), anMin = min(anchor_), anMed = median(anchor_);
-        state.counters["ms_min"] = opMin * 1e3;
-        state.counters["ms_median"] = opMed * 1e3;
-        state.counters[std::string(anchorName) + "_ms_min"] = anMin * 1e3;
-        state.counters[std::string(anchorName) + "_ms_median"] = anMed * 1e3;
-        state.counters["ratio_min"] = opMin / anMin;
-        state.counters["ratio_median"] = opMed / anMed;
+        put(state, "", anchorName, op_, anchor_);
+        put(state, "cpu_", anchorName, opCpu_, anchorCpu_);
     }
 
 private:
-    static double min(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
+    static void put(benchmark::State& state, const std::string& kind, const std::string& anchorName,
+                    const std::vector<double>& op, const std::vector<double>& anchor) {
+        const double opMin = min(op), opMed = median(op), anMin = min(anchor), anMed = median(anchor);
+        state.counters[kind + "ms_min"] = opMin * 1e3;
+        state.counters[kind + "ms_median"] = opMed * 1e3;
+        state.counters[kind + anchorName + "_ms_min"] = anMin * 1e3;
+        state.counters[kind + anchorName + "_ms_median"] = anMed * 1e3;
+        state.counters[kind + "ratio_min"] = opMin / anMin;
+        state.counters[kind + "ratio_median"] = opMed / anMed;
+    }
+    static double min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
     static double median(std::vector<double> v) {
         std::sort(v.begin(), v.end());
         const std::size_t n = v.size();
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
-    std::vector<double> op_, anchor_;
+    std::vector<double> op_, anchor_, opCpu_, anchorCpu_;
 };
 
 }  // namespace fluvanta::bench

@@ -105,14 +105,15 @@ void BM_RecalcAllSheetsOnOpen(benchmark::State& state) {
     std::string buffer;
     std::vector<std::string_view> fields;
     Samples samples;
+    bench::ReadAndSplit(anchorFile, buffer, fields);  // the anchor's buffers in place
     for (auto _ : state) {
         ResetWorksheets();
         Grid& g = WorksheetGrid();
         Network(g, ini, n);
-        const double anchor =
+        const bench::Timing anchor =
             Timed([&] { benchmark::DoNotOptimize(bench::ReadAndSplit(anchorFile, buffer, fields)); });
-        const double recalc = Timed([&] { RecalcAllSheets(g); });
-        state.SetIterationTime(recalc);
+        const bench::Timing recalc = Timed([&] { RecalcAllSheets(g); });
+        state.SetIterationTime(recalc.wall);
         samples.add(recalc, anchor);
         benchmark::DoNotOptimize(g.text(kPipesSheet, gColPipeLength, 1));
     }
@@ -138,11 +139,12 @@ void BM_RecalcAllSheetsAgain(benchmark::State& state) {
     Grid& g = WorksheetGrid();
     Network(g, ini, n);
     RecalcAllSheets(g);
+    bench::ReadAndSplit(anchorFile, buffer, fields);  // the anchor's buffers in place
     for (auto _ : state) {
-        const double anchor =
+        const bench::Timing anchor =
             Timed([&] { benchmark::DoNotOptimize(bench::ReadAndSplit(anchorFile, buffer, fields)); });
-        const double recalc = Timed([&] { RecalcAllSheets(g); });
-        state.SetIterationTime(recalc);
+        const bench::Timing recalc = Timed([&] { RecalcAllSheets(g); });
+        state.SetIterationTime(recalc.wall);
         samples.add(recalc, anchor);
         benchmark::DoNotOptimize(g.text(kPipesSheet, gColPipeLength, 1));
     }

@@ -132,11 +132,12 @@ void BM_Open(benchmark::State& state) {
     std::string buffer;
     std::vector<std::string_view> fields;
     Samples samples;
+    bench::ReadAndSplit(net.path, buffer, fields);  // the anchor's buffers in place
     for (auto _ : state) {
         SetupGrids(g, Ini(), 75);
-        const double anchor = Timed([&] { benchmark::DoNotOptimize(bench::ReadAndSplit(net.path, buffer, fields)); });
-        const double open = Timed([&] { LoadNetworkFile(g, net.path); });
-        state.SetIterationTime(open);
+        const bench::Timing anchor = Timed([&] { benchmark::DoNotOptimize(bench::ReadAndSplit(net.path, buffer, fields)); });
+        const bench::Timing open = Timed([&] { LoadNetworkFile(g, net.path); });
+        state.SetIterationTime(open.wall);
         samples.add(open, anchor);
     }
     samples.report(state, "read_split");
@@ -144,7 +145,7 @@ void BM_Open(benchmark::State& state) {
     state.counters["pipes"] = g.dataRowCnt(kPipesSheet);
     RecomputeWorksheetColumns(*net.grid);
 }
-BENCHMARK(BM_Open)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(1000)->Arg(10000)->Arg(100000)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Saving over the file it was read from (its settings carried over); beside
 // it the same bytes written, flushed and renamed into place.
@@ -159,15 +160,15 @@ void BM_Save(benchmark::State& state) {
     const std::string bytes = BuildNetworkFileText(*net.grid, previous);
     Samples samples;
     for (auto _ : state) {
-        const double anchor = Timed([&] { bench::WriteSyncRename(anchorTarget, bytes); });
-        const double save = Timed([&] { SaveNetworkFile(*net.grid, target); });
-        state.SetIterationTime(save);
+        const bench::Timing anchor = Timed([&] { bench::WriteSyncRename(anchorTarget, bytes); });
+        const bench::Timing save = Timed([&] { SaveNetworkFile(*net.grid, target); });
+        state.SetIterationTime(save.wall);
         samples.add(save, anchor);
     }
     samples.report(state, "write_sync_rename");
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The peak resident memory (KiB) of a probe run; -1 when it fails.
 double ProbePeak(const std::vector<std::string>& args) {

@@ -4,10 +4,11 @@
 //   netfile_rss_probe fields <file.pvx>                 the file's lines split into comma fields,
 //                                                       each field a string of its own
 //   netfile_rss_probe setup  <file.pvx> <fluvanta.ini>  the worksheets laid out only
-// Prints the peak resident set size in KiB.
-#include <sys/resource.h>
-
+// Prints the peak resident set size in KiB (VmHWM: this program's own; the
+// run time's ru_maxrss would count the memory of the process that started it).
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,10 @@ int main(int argc, char** argv) {
     } else {
         return 2;
     }
-    rusage u{};
-    ::getrusage(RUSAGE_SELF, &u);
-    std::printf("%ld %zu\n", u.ru_maxrss, held);
+    long peak = -1;
+    std::ifstream status("/proc/self/status");
+    for (std::string l; std::getline(status, l);)
+        if (l.rfind("VmHWM:", 0) == 0) peak = std::atol(l.c_str() + 6);
+    std::printf("%ld %zu\n", peak, held);
     return 0;
 }

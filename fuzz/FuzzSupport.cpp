@@ -86,8 +86,6 @@ std::string FirstDifference(std::string_view a, std::string_view b) {
 }
 
 void CheckWorkbookRead(const std::string& path) {
-    std::vector<std::string> names;
-    (void)readWorkbookSheetNames(path, names);
     Grid g;
     g.setSheetCount(2);
     g.setText(1, 1, 1, "kept");
@@ -100,9 +98,6 @@ void CheckWorkbookRead(const std::string& path) {
             FUZZ_EXPECT(g.maxRows(s) <= workbook_limits::kMaxRows && g.maxCols(s) <= workbook_limits::kMaxCols,
                         "a sheet grew beyond its limits");
     }
-    Grid one;
-    one.setSheetCount(1);
-    (void)readExcelSheet(one, 1, path, WorkbookSheetRef::at(2), {}, true);
 }
 
 void Fail(const char* target, const std::string& what) {

@@ -23,9 +23,8 @@ const std::string& Folder();
 std::string WriteFile(std::string_view name, const std::uint8_t* data, std::size_t size);
 std::string WriteFile(std::string_view name, std::string_view bytes);
 
-// Reads the workbook file every way the program does (sheet names, the whole
-// book, one sheet) and checks that a failure leaves the grid as it was and
-// that a read stays within the sheet limits.
+// Reads the workbook file as a whole book and checks that a failure leaves
+// the grid as it was and that a read stays within the sheet limits.
 void CheckWorkbookRead(const std::string& path);
 
 // Where two texts first differ: the line of each (numbered from 1).

@@ -47,6 +47,8 @@ void decodeRecords(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     decodeRecords(data, size);
+    // A ZIP package goes to the newer format's reader: the xlsx target's work.
+    if (size >= 2 && data[0] == 'P' && data[1] == 'K') return 0;
     const std::string path = fuzz::WriteFile("input.xls", data, size);
     fuzz::CheckWorkbookRead(path);
     return 0;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <clocale>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,13 @@
 #include "plan/forms/QtNetworkDialogs.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "reports/forms/ReportForms.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 
@@ -34,6 +38,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (const QString& a : QApplication::arguments().mid(1)) arguments.push_back(fluvanta::fromQString(a));
 
+    // Printed pages measure their text with the fonts that will draw it.
+    fluvanta::InstallQtRecordedTextMeasures();
+    // The system's printers and "Fluvanta PDF" (documents to the Documents folder).
+    fluvanta::InstallPrinterSystem(std::make_unique<fluvanta::QtPrinterSystem>());
     fluvanta::QtUiService qtUi;
     fluvanta::setUi(&qtUi);
     fluvanta::QtClipboard systemClipboard;
@@ -49,6 +57,7 @@ int main(int argc, char** argv) {
         fluvanta::InstallFileDialogForms(&window);
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
+        fluvanta::forms::InstallReportForms(&window);
 
         // The worksheet editing and the network dialogs.
         fluvanta::forms::QtNetworkDialogs networkForms(&window);
@@ -61,6 +70,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
+        fluvanta::forms::RemoveReportForms();
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);

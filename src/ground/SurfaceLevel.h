@@ -33,10 +33,13 @@ inline void ResetExtendOptions() { gExtendOptions = {0, kExtendIgnore}; }
 enum class BeyondBoundary {
     Ignore,        // no level
     Extend,        // extend the model by the level rules of the surface code
+                   // (the remembered option, gExtendOptions[1])
     NearestPlane,  // the plane of the nearest triangle, extended to the point
     StoredOption,  // as the program's stored choice for points beyond a model
-                   // says (the Point Beyond Model Boundary options); a provider
+                   // says (the Point Beyond Model Boundary options, asking
+                   // the user when that choice is negative); a provider
                    // without such a choice answers OffModel
+    NearLevel,     // the level of the nearest point of the model's edge
 };
 
 enum class LevelStatus {

@@ -69,7 +69,10 @@ inline float gBottomMargin = 0;
 inline float gLeftMargin = 0;
 inline float gRightMargin = 0;
 inline std::string gPaperSizeName;    // "A4"
-inline std::int16_t gPaperSizeCode = 0;  // the printer's paper-size number
+// The printer's paper-size number. Drivers number their papers with 16-bit
+// words, so a code may be 32768 or more: it is kept whole, never as a
+// signed 16-bit value.
+inline std::int32_t gPaperSizeCode = 0;
 
 // ---- title-block banner (kyr.ini "COORDED") ----------------------------------
 // Position: 0 bottom, 1 top, 2 left, 3 right of the paper, 4 none, 5 custom

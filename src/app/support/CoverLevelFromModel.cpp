@@ -79,7 +79,7 @@ bool CoverLevelFromBackground(Grid& g, std::int32_t row, int modelIndex, std::st
 
     ground::SurfaceLevel level = ground::LevelAtPoint(modelIndex, easting, northing, ground::BeyondBoundary::Ignore);
     if (!level.found())
-        level = ground::LevelAtPoint(modelIndex, easting, northing, ground::BeyondBoundary::StoredOption);
+        level = ground::LevelAtPoint(modelIndex, easting, northing, ground::BeyondBoundary::NearLevel);
     if (!level.found()) {
         ui().msgBox("No acceptable level could be determined from this position.", vbOKOnly, title);
         return false;

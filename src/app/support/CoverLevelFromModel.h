@@ -5,8 +5,8 @@
 // OK.
 //
 // Levels in metres. The level comes from the installed surface-level
-// provider (ground/SurfaceLevel.h): the model's triangles, else the program's
-// stored choice for a point beyond the model.
+// provider (ground/SurfaceLevel.h): the model's triangles, else, for a point
+// beyond the model's edge, the level of the nearest point of that edge.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,8 +52,8 @@ CoverLevelQuestion CoverLevelQuestionFor(std::string_view modelName, double east
 // For Nodes row `row` and model `modelIndex` (the model list's index, named
 // `modelName` there): a model without triangles gives "The selected model has
 // not been triangulated. Please triangulate the model and re-try this
-// operation."; no level at the node (nor beyond the model by the stored
-// choice) gives "No acceptable level could be determined from this
+// operation."; no level at the node (nor at the nearest point of the
+// model's edge) gives "No acceptable level could be determined from this
 // position."; no model at all says so. Otherwise the question: on OK the
 // level goes into Cover Level in the worksheet number format, the Nodes row
 // and the node's Node Components row are recalculated and gNetworkModified

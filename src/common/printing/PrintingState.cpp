@@ -13,6 +13,12 @@ void ResetPrintingState() {
     gPrinterSetUp = false;
     gPrinterAvailable = true;
     gPaperOrientation = 1;
+    gPrinterName.clear();
+    gPrinterPort.clear();
+    gPrintQuality = -4;
+    gPrintColourMode = 0;
+    gPaperSourceName.clear();
+    gPaperSourceCode = 0;
     gPrintingPlan = false;
     gDrawScale = 1;
     gDrawOriginX = gDrawOriginY = 0;

@@ -14,6 +14,7 @@
 // - A device pixel of the printer is a plot unit divided by the twips per
 //   pixel.
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace fluvanta {
@@ -40,6 +41,17 @@ inline bool gPrinterSetUp = false;
 inline bool gPrinterAvailable = true;  // a printer is installed (the PDF printer always is)
 // The paper orientation chosen in the Print Setup dialog: 1 portrait, 2 landscape.
 inline int gPaperOrientation = 1;
+
+// ---- the print record of the report windows -------------------------------------
+// The printer and paper a report window chose, beside gPaperOrientation and
+// the paper name and number of the plan printing (printing/PlotState.h:
+// gPaperSizeName, gPaperSizeCode). "Kyr" and "0" name no printer.
+inline std::string gPrinterName;
+inline std::string gPrinterPort;
+inline int gPrintQuality = -4;     // -4 high, -3 medium, -2 low, -1 draft
+inline int gPrintColourMode = 0;   // 0 colour, 1 monochrome, 2 grey scale
+inline std::string gPaperSourceName;
+inline std::int32_t gPaperSourceCode = 0;  // the driver's bin code
 
 // ---- plot transform of the plan page ------------------------------------------
 inline bool gPrintingPlan = false;  // a plan page is being rendered on the printer

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "common/resources/HelpPictureData.h"
+#include "common/resources/ReportPictureData.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -626,6 +627,12 @@ const Resource kResources[] = {
     {"HELP_NODELIB", "CUSTOM", resources::kHelpNodeLib, resources::kHelpNodeLibSize},
     {"HELP_FEATURE_P", "CUSTOM", resources::kHelpFeature, resources::kHelpFeatureSize},
     {"HELP_PIPELIB", "CUSTOM", resources::kHelpPipeLib, resources::kHelpPipeLibSize},
+    // The report windows' logo, page edge and compass, and the small logo of
+    // the report sheets.
+    {"REPORTLOGOSTAFF", "CUSTOM", resources::kReportLogo, resources::kReportLogoSize},
+    {"REPORTEDGE", "CUSTOM", resources::kReportEdge, resources::kReportEdgeSize},
+    {"COMPASS", "CUSTOM", resources::kCompass, resources::kCompassSize},
+    {"ZIVIVIDA", "CUSTOM", resources::kSheetLogo, resources::kSheetLogoSize},
 };
 
 }  // namespace

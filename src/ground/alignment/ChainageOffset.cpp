@@ -292,10 +292,13 @@ void BuildGrid(SlotIndex& x, std::int16_t slot) {
     if (count < 1 || !h.s.slotUsed) return;
     const double scale = StringScale();
     x.boxes.assign(static_cast<std::size_t>(count), Box{});
-    double gMinX = kInfinite, gMinY = kInfinite, gMaxX = -kInfinite, gMaxY = -kInfinite;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    double gMinX = kNone, gMinY = kNone, gMaxX = -kNone, gMaxY = -kNone;
+    bool numbers = true;  // every point of the elements is a number
     for (std::int32_t i = 1; i <= count; ++i) {
-        Box b{kInfinite, kInfinite, -kInfinite, -kInfinite};
+        Box b{kNone, kNone, -kNone, -kNone};
         auto add = [&](double e, double n) {
+            if (!std::isfinite(e) || !std::isfinite(n)) numbers = false;
             b.minX = std::min(b.minX, e);
             b.minY = std::min(b.minY, n);
             b.maxX = std::max(b.maxX, e);
@@ -333,6 +336,7 @@ void BuildGrid(SlotIndex& x, std::int16_t slot) {
             if (!PointAt(h, slot, c, i, e, n, bearing, radius)) return;
             add(e, n);
         }
+        if (!numbers || !std::isfinite(margin)) return;  // nothing to index: the scan answers
         b.minX -= margin;
         b.minY -= margin;
         b.maxX += margin;

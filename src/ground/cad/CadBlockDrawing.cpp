@@ -1,10 +1,14 @@
 #include "ground/cad/CadBlockDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/drawing/PictureScaling.h"
 #include "common/drawing/TextBlocks.h"
+#include "ground/cad/CadKeys.h"
 #include "ground/cad/CadSideFile.h"
+
+#include <unordered_map>
 
 namespace fluvanta {
 
@@ -78,6 +82,38 @@ void DrawCadBlock(Canvas& box, const DWG_Block_Module& block, const CadBlockPlac
     Transform t{at.x, at.y, std::cos(at.rotation), std::sin(at.rotation), at.scaleX * u, at.scaleY * u};
     long budget = kMaxRecords;
     DrawRecords(box, block, t, at.rotation, byLayerColour, drawPoints, drawLines, drawText, blocks, 0, budget);
+}
+
+void DrawCadBlockPoints(Canvas& box, const CadBlocks& blocks, std::span<const std::string> labels,
+                        std::span<const double> X, std::span<const double> Y, std::int32_t pointCount, double minX,
+                        double minY, double maxX, double maxY, Colour colour) {
+    if (blocks.Count() == 0) return;
+    // How far each block reaches from its origin, in world units.
+    std::unordered_map<const DWG_Block_Module*, double> reach;
+    auto reachOf = [&](const DWG_Block_Module& b) {
+        auto it = reach.find(&b);
+        if (it != reach.end()) return it->second;
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        b.ReturnMaxMinWithNoLayers(x0, x1, y0, y1);
+        double r = 0;
+        if (x0 <= x1 && std::fabs(x0) < kCadUnsetExtent && std::fabs(x1) < kCadUnsetExtent)
+            r = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) * std::fabs(b.Entity_Unit());
+        return reach[&b] = r;
+    };
+    const std::size_t n = std::min({labels.size(), X.size(), Y.size()});
+    for (std::int32_t p = 1; p <= pointCount && static_cast<std::size_t>(p) < n; ++p) {
+        const std::string& label = labels[static_cast<std::size_t>(p)];
+        if (!IsCadCode(label)) continue;
+        const auto* found = blocks.Find(CadBlockKeyFromCode(label));
+        if (!found || !*found) continue;
+        const double x = X[static_cast<std::size_t>(p)], y = Y[static_cast<std::size_t>(p)];
+        const double r = reachOf(**found);
+        if (x + r < minX || x - r > maxX || y + r < minY || y - r > maxY) continue;
+        CadBlockPlacement at;
+        at.x = x;
+        at.y = y;
+        DrawCadBlock(box, **found, at, colour, true, true, true, &blocks);
+    }
 }
 
 void DWG_Block_Module::Draw_Block(Canvas& Picture, std::int32_t QBCol, bool ShowHidden, bool Draw_Points,

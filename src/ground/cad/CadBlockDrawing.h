@@ -9,6 +9,10 @@
 // times the placement's scales), turned anticlockwise by the rotation and
 // moved to the point. A record drawn in its layer's colour (-1) takes the
 // colour given.
+#include <cstdint>
+#include <span>
+#include <string>
+
 #include "ground/cad/CadBlock.h"
 #include "platform/canvas/Canvas.h"
 
@@ -24,5 +28,14 @@ struct CadBlockPlacement {
 void DrawCadBlock(Canvas& box, const DWG_Block_Module& block, const CadBlockPlacement& at, Colour byLayerColour,
                   bool drawPoints = true, bool drawLines = true, bool drawText = true,
                   const CadBlocks* blocks = nullptr);
+
+// Draws, at every survey point whose code names a block (CAD_<block>_<n>,
+// CadKeys.h) and that lies in the window, that block: unturned, at its own
+// unit factor, its by-layer records in `colour`. Points are numbered from 1
+// (element n of each span is point n). Points of other codes, and codes
+// naming no block, are passed over.
+void DrawCadBlockPoints(Canvas& box, const CadBlocks& blocks, std::span<const std::string> labels,
+                        std::span<const double> X, std::span<const double> Y, std::int32_t pointCount, double minX,
+                        double minY, double maxX, double maxY, Colour colour);
 
 }  // namespace fluvanta

@@ -65,6 +65,35 @@ void KyrBackgroundModel::invalidateIndexes() {
     changed();
     locator_.reset();
     pointGrid_.reset();
+    levelIndexes_.reset();
+}
+
+ModelIndexes& KyrBackgroundModel::levelIndexes() const {
+    if (!levelIndexes_) {
+        levelIndexes_ = std::make_unique<ModelIndexes>();
+        levelIndexes_->sharedPoints = &pointGrid();
+    }
+    return *levelIndexes_;
+}
+
+ModelView ViewOfModel(const KyrBackgroundModel& m) {
+    ModelView v;
+    v.X = m.X().span();
+    v.Y = m.Y().span();
+    v.Z = m.Z().span();
+    v.PointCount = m.NumberOfPoints();
+    v.Tri = m.triangles().span();
+    v.Adj = m.neighbours().span();
+    v.TriFlag = m.triangleFlags().span();
+    v.Surface = m.triangleLayers().span();
+    v.TriCount = m.NumberOfTrriangles();
+    v.MinX = m.Model_MinX();
+    v.MaxX = m.Model_MaxX();
+    v.MinY = m.Model_MinY();
+    v.MaxY = m.Model_MaxY();
+    if (v.TriCount > 0) v.locator = &m.locator();
+    v.indexes = &m.levelIndexes();
+    return v;
 }
 
 const TriangleLocator& KyrBackgroundModel::locator() const {

@@ -24,6 +24,7 @@
 #include "common/geometry/GeometryLibrary.h"
 #include "ground/models/ModelArrays.h"
 #include "ground/models/ModelRecord.h"
+#include "ground/models/ModelView.h"
 #include "ground/models/PresentationFile.h"
 #include "ground/models/TriangleLocator.h"
 
@@ -207,6 +208,9 @@ public:
     // The indexes over the model's own arrays (built on first use).
     const TriangleLocator& locator() const;
     const PointGrid& pointGrid() const;
+    // The surface-edge index and the beyond-boundary level cache of the
+    // model's arrays (ModelView.h), dropped with the other indexes.
+    ModelIndexes& levelIndexes() const;
 
 private:
     // What the model draws has changed (ModelPlanDrawing.h).
@@ -243,6 +247,10 @@ private:
     bool drawing_ = false;
     mutable std::unique_ptr<TriangleLocator> locator_;
     mutable std::unique_ptr<PointGrid> pointGrid_;
+    mutable std::unique_ptr<ModelIndexes> levelIndexes_;
 };
+
+// The flat view of a loaded model's own arrays (no copy), with its indexes.
+ModelView ViewOfModel(const KyrBackgroundModel& model);
 
 }  // namespace fluvanta::ground

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/drawing/DrawingTarget.h"
+#include "ground/cad/CadBlockDrawing.h"
 #include "ground/features/FeatureDrawing.h"
 #include "ground/features/PointStyles.h"
 #include "ground/models/BackgroundModel.h"
@@ -64,6 +65,10 @@ void KyrBackgroundModel::DrawMe(Canvas* picture, double offsetx, double offsety,
         } restoreColour{kept};
         featureDrawing().DrawPoints(PointDrawing{picture, offsetx, offsety, X_.span(), Y_.span(), Z_.span(), pointCount_,
                                                  minx, miny, maxx, maxy, rotateX, rotateY});
+        // Points coded with a block of the CAD side file stand as that block.
+        if (picture && cad_.blocks && cad_.blocks->Count() > 0)
+            DrawCadBlockPoints(*picture, *cad_.blocks, labels_.span(), X_.span(), Y_.span(), pointCount_, minx, miny,
+                               maxx, maxy, colour_);
         if (picture)
             for (std::int32_t p = 1; p <= numSelectedPts; ++p) DrawSelectedPoints(picture, p, false);
     }

@@ -149,14 +149,16 @@ void ExamineCoding(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEnti
 }
 
 void LinkCadFeatures(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEntityData* entities) {
-    const bool pointsAdded = AddBlocksToPointFeatures(gPointFeatureDefs, gPointFeatureCount, blocks);
-    const bool linesAdded = AddLineTypesToLineFeatures(gLineFeatureDefs, gLineFeatureCount, lineTypes);
+    // Definitions for the blocks and line types that have none, sorted, then
+    // each block and line type linked to its own - always, also when the
+    // definitions were there already: a side file read again makes new
+    // blocks and line types, which would otherwise stay unlinked.
+    AddBlocksToPointFeatures(gPointFeatureDefs, gPointFeatureCount, blocks);
+    AddLineTypesToLineFeatures(gLineFeatureDefs, gLineFeatureCount, lineTypes);
     featureCoding().SortFeatureDefs();
-    if (pointsAdded) UpdatePointPointers(gPointFeatureDefs, gPointFeatureCount, blocks);
-    if (linesAdded) {
-        CadGraphicTable graphics = featureCoding().graphicTable();
-        UpdateLinePointers(gLineFeatureDefs, gLineFeatureCount, lineTypes, graphics);
-    }
+    UpdatePointPointers(gPointFeatureDefs, gPointFeatureCount, blocks);
+    CadGraphicTable graphics = featureCoding().graphicTable();
+    UpdateLinePointers(gLineFeatureDefs, gLineFeatureCount, lineTypes, graphics);
     if (!entities || !lineTypes) return;
     for (auto& node : *entities) {
         CAD_Layer_Data* entity = node.second.get();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ground/models/ModelArrays.h"
+#include "ground/models/ModelView.h"
 #include "ground/models/PresentationFile.h"
 #include "ground/models/TriangleLocator.h"
 
@@ -25,6 +26,10 @@ namespace fluvanta::ground {
 struct ModelRecord {
     std::string Name;
     std::vector<double> X, Y, Z;
+    // The second level of each point and its mark, in an excavation model
+    // (ExcavationSurface.h): the ground level, and -999 for a corner that was
+    // levelled beyond the ground model's edge. Empty for a loaded model.
+    std::vector<double> Z2, Z2Mark;
     std::int32_t NumPts = 0;
     TriTable Tri, Adj;
     FlagTable Con;
@@ -38,9 +43,15 @@ struct ModelRecord {
     std::array<std::int16_t, kSurfaceCount> Use{};
     std::int16_t MaxLayer = 0;
     std::shared_ptr<TriangleLocator> locator;
+    // The point grid, surface-edge index and level cache of ModelView.h,
+    // made on first use by ViewOf and remade when they belong to other
+    // arrays (a copy of the record).
+    mutable std::shared_ptr<ModelIndexes> indexes;
 
-    // Builds the locator over this record's arrays.
+    // Builds the locator over this record's arrays and drops the other
+    // indexes (whoever fills or changes the arrays calls this).
     void RebuildLocator() {
+        indexes.reset();
         locator = std::make_shared<TriangleLocator>();
         locator->build(X, Y, NumPts, Tri, NumTris);
     }

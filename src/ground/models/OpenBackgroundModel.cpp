@@ -8,6 +8,8 @@
 #include "common/ProjectSettings.h"
 #include "ground/SurfaceLevel.h"
 #include "ground/features/FeatureRecords.h"
+#include "ground/levels/BeyondBoundary.h"
+#include "ground/levels/SecondModelLevels.h"
 #include "ground/models/ModelFileReading.h"
 #include "ground/models/ModelLayers.h"
 #include "ground/models/PresentationFile.h"
@@ -43,11 +45,28 @@ public:
         if (!m) return LevelStatus::NoModel;
         return m->NumberOfTrriangles() > 0 ? LevelStatus::Found : LevelStatus::NotTriangulated;
     }
-    SurfaceLevel levelAt(int i, double easting, double northing, BeyondBoundary) override {
+    SurfaceLevel levelAt(int i, double easting, double northing, BeyondBoundary beyond) override {
         KyrBackgroundModel* m = model(i);
         if (!m) return {};
         if (m->NumberOfTrriangles() < 1) return {LevelStatus::NotTriangulated, 0};
-        const double level = m->CalcLevel(easting, northing);
+        double level = m->CalcLevel(easting, northing);
+        if (level == kNoLevel && beyond != BeyondBoundary::Ignore) {
+            const ModelView view = ViewOfModel(*m);
+            switch (beyond) {
+            case BeyondBoundary::Extend:
+            case BeyondBoundary::StoredOption:
+                level = LevelOnSecondModel(view, easting, northing, 0, 0, 0, 0, 0, false);
+                break;
+            case BeyondBoundary::NearestPlane: level = ExtendTriLevel(view, easting, northing); break;
+            case BeyondBoundary::NearLevel: {
+                double nearX = 0, nearY = 0;
+                std::int32_t t = 0;
+                LevelOnModel(easting, northing, view, nearX, nearY, level, t);
+                break;
+            }
+            default: break;
+            }
+        }
         if (level == kNoLevel) return {LevelStatus::OffModel, 0};
         return {LevelStatus::Found, level};
     }

@@ -252,6 +252,23 @@ void PointGrid::build(std::span<const double> X, std::span<const double> Y, std:
         if (std::isfinite(X[i]) && std::isfinite(Y[i])) cellPts_[fill[cellOf(i)]++] = i;
 }
 
+void PointGrid::pointsInBox(double minX, double minY, double maxX, double maxY, std::vector<std::int32_t>& out) const {
+    out.clear();
+    if (!built_ || n_ == 0 || !(minX <= maxX) || !(minY <= maxY)) return;
+    auto cellCoord = [&](double v, double origin, int n) {
+        const double c = std::floor((v - origin) / cell_);
+        return static_cast<int>(std::clamp(c, -1.0, static_cast<double>(n)));
+    };
+    const int cx0 = std::max(cellCoord(minX, minX_, nx_), 0), cx1 = std::min(cellCoord(maxX, minX_, nx_), nx_ - 1);
+    const int cy0 = std::max(cellCoord(minY, minY_, ny_), 0), cy1 = std::min(cellCoord(maxY, minY_, ny_), ny_ - 1);
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const std::size_t c = static_cast<std::size_t>(cy) * nx_ + cx;
+            for (std::int32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) out.push_back(cellPts_[k]);
+        }
+    std::sort(out.begin(), out.end());
+}
+
 std::int32_t PointGrid::nearest(double x, double y, std::span<const double> Z, bool onlyWithLevels) const {
     if (!built_ || n_ == 0) return 0;
     auto qualifies = [&](std::int32_t i) {

@@ -37,6 +37,10 @@ public:
     void clear();
     bool built() const { return built_; }
     std::int32_t triangleCount() const { return nTri_; }
+    // Whether the index was built over these point and triangle tables.
+    bool builtOver(std::span<const double> X, std::span<const TriSlots> tri) const {
+        return built_ && X.data() == X_.data() && tri.data() == tri_.data();
+    }
 
     // The triangle that holds (x, y), 0 when none. `side` receives the number
     // (1..3) of the first edge on whose line (within the tolerance) the point
@@ -89,6 +93,10 @@ public:
     // tol::NearestStop of (x, y) when there is one, else the nearest, the
     // lower number on a tie. 0 when no point qualifies.
     std::int32_t nearest(double x, double y, std::span<const double> Z, bool onlyWithLevels) const;
+
+    // The points whose cells meet the box (each once, in increasing
+    // number); the caller tests each point itself.
+    void pointsInBox(double minX, double minY, double maxX, double maxY, std::vector<std::int32_t>& out) const;
 
 private:
     bool built_ = false;

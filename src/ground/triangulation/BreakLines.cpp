@@ -280,7 +280,12 @@ void FindSegmentStartTriangle32(const double* X, const double* Y, const TriTable
                 }
             }
         }
-        if (!found && !moved) t = 0;
+        // Stuck on the network's edge (a lies on the line of a hull edge of a
+        // triangle that does not hold it): look through the triangles.
+        if (!found && !moved) {
+            walking = false;
+            t = nT;
+        }
     }
     if (!found) {
         t = 0;

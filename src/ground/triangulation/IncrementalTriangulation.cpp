@@ -165,20 +165,33 @@ void firstCall(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std
 
     run.isHullPoint.assign(static_cast<std::size_t>(a.n) + 1, 0);
     run.droppedSeen.assign(static_cast<std::size_t>(a.n) + 1, 0);
-    for (std::int32_t k = 3; k <= a.hullCount; ++k) {
+    // The fan is built over the hull's corners only. A point that lies on a
+    // hull edge between two corners (the flat hull lists them) would make
+    // triangles of no area with the fan's apex, which no flip can mend; it
+    // goes in afterwards, on its hull edge, like any other point.
+    std::vector<std::int32_t> corners;
+    for (std::int32_t k = 1; k <= a.hullCount; ++k) {
+        const std::int32_t p = a.hull[k], q = a.hull[k == 1 ? a.hullCount : k - 1];
+        const std::int32_t r = a.hull[k == a.hullCount ? 1 : k + 1];
+        // A turn whose sine is below 1e-9 is no corner: a point computed onto
+        // a hull edge lies a rounding error off its line.
+        const double ux = a.X[p] - a.X[q], uy = a.Y[p] - a.Y[q], vx = a.X[r] - a.X[p], vy = a.Y[r] - a.Y[p];
+        const double turn = ux * vy - uy * vx;
+        if (turn > 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy)) corners.push_back(p);
+    }
+    if (corners.size() < 3) raiseError(err::InvalidProcedureCall);
+    for (std::size_t k = 2; k < corners.size(); ++k) {
         const std::int32_t t = count + 1;
         tb.grow(t);
         count = t;
-        tb.tri[static_cast<std::size_t>(t)] = {a.hull[1], a.hull[k - 1], a.hull[k]};
+        tb.tri[static_cast<std::size_t>(t)] = {corners[0], corners[k - 1], corners[k]};
         tb.adj[static_cast<std::size_t>(t)] = {t - 1, 0, t + 1};
-        a.insert[a.hull[k]] = 0;
         if (a.draw && a.picture) {
             const TriSlots& v = tb.tri[static_cast<std::size_t>(t)];
             DrawTriangleEdges(a.picture, a.X[v[0]], a.Y[v[0]], a.X[v[1]], a.Y[v[1]], a.X[v[2]], a.Y[v[2]], a.colour);
         }
     }
-    a.insert[a.hull[1]] = 0;
-    a.insert[a.hull[2]] = 0;
+    for (std::int32_t c : corners) a.insert[c] = 0;
     tb.adj[static_cast<std::size_t>(count)][2] = 0;
     for (std::int32_t k = 1; k <= a.hullCount; ++k) run.isHullPoint[static_cast<std::size_t>(a.hull[k])] = 1;
 

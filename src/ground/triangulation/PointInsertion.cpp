@@ -314,8 +314,16 @@ void ReplaceNeighbour32(TriTable& adj, std::int32_t t, std::int32_t oldN, std::i
     detail::replaceNeighbour(adj, t, oldN, newN);
 }
 
-void FindNeighbourSlot(const TriTable& adj, std::int32_t t, std::int32_t n, int& slot, bool& notFound) {
-    findSlot(adj, t, n, slot, notFound);
+void FindNeighbourSlot(std::span<const TriSlots> adj, std::int32_t t, std::int32_t n, int& slot, bool& notFound) {
+    notFound = false;
+    if (t == 0) return;
+    if (t < 0 || static_cast<std::size_t>(t) >= adj.size()) raiseError(err::SubscriptOutOfRange);
+    const TriSlots& a = adj[static_cast<std::size_t>(t)];
+    slot = 0;
+    do {
+        ++slot;
+    } while (a[static_cast<std::size_t>(slot - 1)] != n && slot < 3);
+    notFound = a[static_cast<std::size_t>(slot - 1)] != n;
 }
 
 // ---- split -------------------------------------------------------------------

@@ -36,6 +36,7 @@
 // are drawn on gTriProgressPicture (flipped pairs rubbed out first). The
 // insertion cases draw at (X - xOffset, Y - yOffset).
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "ground/models/ModelArrays.h"
@@ -65,7 +66,8 @@ void ReplaceNeighbour32(TriTable& adj, std::int32_t t, std::int32_t oldN, std::i
 
 // The slot (1..3) of t whose neighbour is n; t = 0 leaves slot untouched and
 // notFound false; a triangle that is no neighbour gives slot 3, notFound true.
-void FindNeighbourSlot(const TriTable& adj, std::int32_t t, std::int32_t n, int& slot, bool& notFound);
+// A t outside the table raises run-time error 9.
+void FindNeighbourSlot(std::span<const TriSlots> adj, std::int32_t t, std::int32_t n, int& slot, bool& notFound);
 
 // ---- split twins -----------------------------------------------------------------
 

@@ -68,6 +68,8 @@ bool LeadsWithZero(std::string_view text) {
 }
 
 std::string NumValue(std::string_view text) {
+    // A number already in the format reads and shows as itself.
+    if (IsFixedDecimalText(text, gNumberFormat)) return std::string(text);
     try {
         return Format(Val(text), gNumberFormat);
     } catch (const RuntimeError&) {
@@ -75,12 +77,25 @@ std::string NumValue(std::string_view text) {
     }
 }
 
+// The number of a text "formatted with F": a number reads as one, any other
+// text is not. A text with a comma is not taken for a number with a thousands
+// separator: "2,1" in a cell is a list, and must not come back as 21. A number
+// beyond a Double is no number.
+std::optional<double> NumberToFormat(std::string_view v) {
+    if (v.find(',') != std::string_view::npos) return std::nullopt;
+    try {
+        return ParseNumberStrict(v);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
 // "The text formatted with F": a number is formatted, any other text stays as
-// it is. A text with a comma is not taken for a number with a thousands
-// separator: "2,1" in a cell is a list, and must not come back as 21.
+// it is.
 std::string FormatText(std::string_view v, std::string_view pattern) {
-    if (v.find(',') != std::string_view::npos) return std::string(v);
-    return Format(v, pattern);
+    if (IsFixedDecimalText(v, pattern)) return std::string(v);  // shown as it stands
+    const std::optional<double> n = NumberToFormat(v);
+    return n ? Format(*n, pattern) : std::string(v);
 }
 
 std::string Apply(Form form, std::string_view v) {
@@ -194,6 +209,14 @@ private:
 
     void handle(std::string_view line, std::size_t index) {
         using namespace netfile;
+        // Every marker and every other bracket line begins with "[" (blanks
+        // before it allowed); any other line is a row.
+        std::size_t b = 0;
+        while (b < line.size() && (line[b] == ' ' || line[b] == '\t')) ++b;
+        if (b == line.size() || line[b] != '[') {
+            if (section_ != Section::None) dataRow(line);
+            return;
+        }
         const std::pair<std::string_view, Section> titleMarkers[] = {{kNodeTitles, Section::Nodes},
                                                                      {kPipeTitles, Section::Pipes},
                                                                      {kBuilderTitles, Section::NodeComp},
@@ -298,18 +321,36 @@ private:
 
     // The first pass of the Nodes and Pipes rows: by position, as each
     // version's layout stores its columns.
+    // Sets shownByNumberFormat_ when the text came out of the worksheet
+    // number format (a number shown by gNumberFormat).
     std::string_view firstPass(std::size_t k, std::string_view v) {
-        std::string_view pattern;
+        shownByNumberFormat_ = false;
+        bool numberFormat = false;
         if (section_ == Section::Nodes) {
-            if (k >= 2 && k <= 6) pattern = gNumberFormat;
-            else if ((k == 8 || k == 9) && anglesInRadians()) pattern = gRadFormat;
+            if (k >= 2 && k <= 6) numberFormat = true;
+            else if ((k == 8 || k == 9) && anglesInRadians()) return formatted(v, gRadFormat);
         } else {
-            const bool num = oldPipes() ? (k == 2 || k == 3 || k == 5 || k == 7 || k == 9)
-                                        : (k == 2 || k == 3 || k == 4 || k == 6 || k == 7 || k == 9 || k == 11);
-            if (num) pattern = gNumberFormat;
+            numberFormat = oldPipes() ? (k == 2 || k == 3 || k == 5 || k == 7 || k == 9)
+                                      : (k == 2 || k == 3 || k == 4 || k == 6 || k == 7 || k == 9 || k == 11);
         }
-        if (pattern.data() == nullptr) return v;
-        firstPass_ = FormatText(v, pattern);
+        if (!numberFormat) return v;
+        const std::string_view t = formatted(v, gNumberFormat);
+        shownByNumberFormat_ = formattedNumber_ && numberFormatFixed_;
+        return t;
+    }
+
+    // FormatText, the result held by the reader: the text itself when it is
+    // no number (or holds a comma), else the number in the pattern.
+    // Sets formattedNumber_ when the text is a number in the pattern.
+    std::string_view formatted(std::string_view v, std::string_view pattern) {
+        formattedNumber_ = true;
+        if (IsFixedDecimalText(v, pattern)) return v;  // shown as it stands
+        const std::optional<double> n = NumberToFormat(v);
+        if (!n) {
+            formattedNumber_ = false;
+            return v;
+        }
+        firstPass_ = Format(*n, pattern);
         return firstPass_;
     }
 
@@ -503,7 +544,9 @@ private:
     // ---- rows -----------------------------------------------------------------
 
     void put(int sheet, std::int32_t col, std::int32_t r, Form form, std::string_view value) {
-        if (form == Form::Text)
+        // A number the first pass has shown in a fixed-decimal worksheet
+        // format is what reading it and showing it again would give.
+        if (form == Form::Text || (shownByNumberFormat_ && (form == Form::NumValue || form == Form::Level)))
             g_.setText(sheet, col, r, value);
         else
             g_.setText(sheet, col, r, Apply(form, value));
@@ -531,6 +574,7 @@ private:
             const bool has = k <= fields;
             if (!byPosition && !has) continue;  // the component rows place only the cells they hold
             std::string_view value = has ? split_.text(k - 1) : std::string_view();
+            shownByNumberFormat_ = false;
             if (byPosition) value = firstPass(k, value);
             switch (p.kind) {
                 case Target::Cell: put(sheet, p.col, r, p.form, value); break;
@@ -573,6 +617,8 @@ private:
     std::vector<Target> plan_;
     netfile::LineSplitter split_;
     std::string firstPass_;
+    bool shownByNumberFormat_ = false, formattedNumber_ = false;
+    const bool numberFormatFixed_ = IsFixedDecimalPattern(gNumberFormat);
     std::size_t idPos_ = 0;
     const std::vector<std::string_view>* lines_ = nullptr;
     std::int32_t sectionRows_ = 0;

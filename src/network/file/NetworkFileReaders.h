@@ -30,8 +30,12 @@
 // reaches the caller with the rows read so far in the sheets (the caller,
 // LoadNetworkFile, then reports the file as not loaded).
 //
-// Speed: one pass over the lines; rows are placed by a plan made once per
-// titles line, and nodes are found through the grid's column index.
+// Speed: the file's text is read in place, its lines and fields views into
+// it (a cell is copied once, into its worksheet cell); rows are placed by a
+// plan made once per titles line; each sheet's row count is set once per
+// section and its rows formatted through one row format; a number already in
+// the worksheet format is kept as it stands; nodes are found through the
+// grid's column index.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,4 +1,6 @@
 #include "network/file/NetworkFileText.h"
+
+#include <cstring>
 #include "platform/runtime/Format.h"
 #include "platform/grid/Grid.h"
 
@@ -22,24 +24,36 @@ bool NeedsQuotes(std::string_view t) {
 
 }  // namespace
 
-void AppendQuotedCell(std::string& out, std::string_view cell) {
-    out += '"';
-    if (cell.find_first_of("\"\r\n") == std::string_view::npos) {
-        out.append(cell);  // the usual cell: nothing to double or replace
+char* WriteQuotedCell(char* p, std::string_view cell) {
+    *p++ = '"';
+    bool plain = true;
+    for (char c : cell) plain &= c != '"' && c != '\r' && c != '\n';
+    if (plain) {
+        std::memcpy(p, cell.data(), cell.size());  // the usual cell: nothing to double or replace
+        p += cell.size();
     } else {
         for (std::size_t i = 0; i < cell.size(); ++i) {
             const char c = cell[i];
             if (c == '"') {
-                out += "\"\"";
+                *p++ = '"';
+                *p++ = '"';
             } else if (c == '\r' || c == '\n') {
                 if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') ++i;
-                out += ' ';
+                *p++ = ' ';
             } else {
-                out += c;
+                *p++ = c;
             }
         }
     }
-    out += '"';
+    *p++ = '"';
+    return p;
+}
+
+void AppendQuotedCell(std::string& out, std::string_view cell) {
+    const std::size_t at = out.size();
+    out.resize(at + 2 * cell.size() + 2);
+    const char* end = WriteQuotedCell(out.data() + at, cell);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string QuoteCell(std::string_view cell) {

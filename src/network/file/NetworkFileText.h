@@ -63,6 +63,9 @@ inline constexpr std::string_view kBuildPipeMarker = "[buildpipe]";
 std::string QuoteCell(std::string_view cell);
 // The same, appended to `out`.
 void AppendQuotedCell(std::string& out, std::string_view cell);
+// The same written at p, which has room for 2 * cell.size() + 2 bytes; returns
+// the end of what was written.
+char* WriteQuotedCell(char* p, std::string_view cell);
 // A title as written on a titles line: bare unless it needs quoting (above).
 std::string TitleText(std::string_view title);
 

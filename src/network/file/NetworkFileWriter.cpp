@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "app/document/DocumentState.h"
@@ -56,37 +57,60 @@ std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
     return t;
 }
 
-// A row line written straight into the text; a row that holds nothing is
-// taken back out when it ends.
+// A row line put together in a buffer of its own, then added to the text in
+// one piece when it holds anything.
 class RowLine {
 public:
-    explicit RowLine(TextOut& out) : out_(out.str()), start_(out_.size()) {}
+    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row) : out_(out.str()), texts_(g.rowTexts(s, row)) {}
+    // The row's text in a column; "" for a column the layout does not have.
+    std::string_view text(std::int32_t col) const {
+        return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? std::string_view(texts_[static_cast<std::size_t>(col)])
+                                                                        : std::string_view();
+    }
+    void column(std::int32_t col) { cell(text(col)); }
     void cell(std::string_view v) {
-        AppendQuotedCell(out_, v);
-        out_ += ',';
+        quoted(v, ',');
         if (!v.empty()) empty_ = false;
     }
-    void group(const Grid& g, int s, const ColumnList& cols, std::int32_t row) {
+    void group(const ColumnList& cols) {
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            if (i) out_ += ';';
-            const std::string& v = g.text(s, cols[i], row);
-            AppendQuotedCell(out_, v);
+            const std::string_view v = text(cols[i]);
+            quoted(v, i + 1 < cols.size() ? ';' : ',');
             if (!v.empty()) empty_ = false;
         }
-        out_ += ',';
+        if (cols.empty()) quotedNothing(',');
     }
     void end() {
-        if (empty_)
-            out_.resize(start_);
-        else
-            out_ += kCrLf;
+        if (empty_) return;
+        out_.append(buf_.data(), used_);
+        out_ += kCrLf;
     }
 
 private:
+    char* room(std::size_t n) {
+        if (buf_.size() < used_ + n) buf_.resize(std::max(2 * buf_.size(), used_ + n));
+        return buf_.data() + used_;
+    }
+    // The quoted cell and the character after it.
+    void quoted(std::string_view v, char after) {
+        char* p = room(2 * v.size() + 3);
+        char* end = WriteQuotedCell(p, v);
+        *end++ = after;
+        used_ += static_cast<std::size_t>(end - p);
+    }
+    void quotedNothing(char after) {
+        *room(1) = after;
+        ++used_;
+    }
+
     std::string& out_;
-    std::size_t start_;
+    std::span<const std::string> texts_;
+    std::size_t used_ = 0;
     bool empty_ = true;
+    static thread_local std::vector<char> buf_;  // grows to the longest row and stays
 };
+
+thread_local std::vector<char> RowLine::buf_;
 
 // A Rotation or Cover Angle cell as written: empty for an angle of 0.
 std::string_view AngleCell(std::string_view text) {
@@ -125,10 +149,10 @@ void WriteNodes(TextOut& out, const Grid& g) {
     out.line(kNodesMarker);
     const std::int32_t last = g.dataRowCnt(s);
     for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out);
+        RowLine row(out, g, s, r);
         for (std::int32_t c : cols) {
-            const std::string& v = Text(g, s, c, r);
-            row.cell((c == gColNodeRotation || c == gColNodeCoverAngle) && c > 0 ? AngleCell(v) : std::string_view(v));
+            const std::string_view v = row.text(c);
+            row.cell((c == gColNodeRotation || c == gColNodeCoverAngle) && c > 0 ? AngleCell(v) : v);
         }
         row.end();
     }
@@ -139,8 +163,8 @@ template <class Columns>
 void WritePlainRows(TextOut& out, const Grid& g, int s, const Columns& cols) {
     const std::int32_t last = g.dataRowCnt(s);
     for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out);
-        for (std::int32_t c : cols) row.cell(Text(g, s, c, r));
+        RowLine row(out, g, s, r);
+        for (std::int32_t c : cols) row.column(c);
         row.end();
     }
 }
@@ -193,10 +217,10 @@ void WriteNodeComponents(TextOut& out, const Grid& g) {
     out.line(kBuilderMarker);
     const std::int32_t last = g.dataRowCnt(s);
     for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out);
+        RowLine row(out, g, s, r);
         for (const NodeCompField& f : fields) {
-            if (f.group) row.group(g, s, *f.group, r);
-            else row.cell(Text(g, s, f.col, r));
+            if (f.group) row.group(*f.group);
+            else row.column(f.col);
         }
         row.end();
     }

@@ -11,7 +11,10 @@ namespace {
 
 bool isRealRadius(double r) { return r != 0.0 && std::fabs(r) < tol::InfiniteRadius; }
 
-int transitionIterationLimit(double K) {
+}  // namespace
+
+int TransitionIterationLimit(double spiralConstant) {
+    const double K = std::fabs(spiralConstant);
     if (K > 0 && K < 100) return 60;
     if (K >= 100 && K <= 500) return 50;
     if (K >= 501 && K <= 1000) return 40;
@@ -19,8 +22,6 @@ int transitionIterationLimit(double K) {
     if (K >= 10001 && K <= 50000) return 20;
     return 10;
 }
-
-}  // namespace
 
 void PointAtDistOffset(double dist, double offset, double startChainage, double startE,
                        double startN, double startBearing, double radius, double radius2,
@@ -72,7 +73,8 @@ void PointAtDistOffset(double dist, double offset, double startChainage, double 
 void DistOffsetFromElement(double startChainage, double startE, double startN,
                            double startBearing, double radius, double radius2,
                            double spiralConstant, double E, double N, double& dist,
-                           double& offset, double& radiusHere, double& bearingHere) {
+                           double& offset, double& radiusHere, double& bearingHere, bool* converged) {
+    if (converged) *converged = true;
     double beta, c;
     if (spiralConstant == 0.0 && radius == 0.0) {
         Join(startE, startN, E, N, beta, c);
@@ -109,7 +111,7 @@ void DistOffsetFromElement(double startChainage, double startE, double startN,
     // the normal through it.
     Join(startE, startN, E, N, beta, c);
     dist = startChainage + std::cos(beta - startBearing) * c;
-    const int limit = transitionIterationLimit(std::fabs(spiralConstant));
+    const int limit = TransitionIterationLimit(spiralConstant);
     double previousStep = 1e10;
     int counter = 0;
     for (;;) {
@@ -125,15 +127,16 @@ void DistOffsetFromElement(double startChainage, double startE, double startN,
         const double toFoot = hand >= 0 ? bearingHere - HALF_PI : bearingHere + HALF_PI;
         const double q = AngleDifference(beta, toFoot);
         double step = -radiusHere * q;
-        const bool converged = !(std::fabs(q) >= 1e-8 && std::fabs(step) >= 0.002);
-        if (!converged) dist += step;
+        const bool settled = !(std::fabs(q) >= 1e-8 && std::fabs(step) >= 0.002);
+        if (converged) *converged = settled;
+        if (!settled) dist += step;
         if (std::fabs(previousStep) < std::fabs(step)) {
             // The step grew instead of shrinking: undo it and step back.
             dist = dist - step - 2.0 * previousStep;
             step = -previousStep;
         }
         ++counter;
-        if (converged || counter > limit) break;
+        if (settled || counter > limit) break;
         previousStep = step;
     }
 }

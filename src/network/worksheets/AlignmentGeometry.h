@@ -28,9 +28,18 @@ void PointAtDistOffset(double dist, double offset, double startChainage, double 
 // round the circle from the reference point in the direction of travel, so a
 // point just behind the start gives almost a whole circle. A transition is
 // solved by iteration (at most 10 to 60 steps by the size of the constant).
+// `converged`, when given, tells whether a transition's iteration settled
+// (within 1e-8 radians or a step below 0.002) before its step limit; straights
+// and arcs always settle.
 void DistOffsetFromElement(double startChainage, double startE, double startN,
                            double startBearing, double radius, double radius2,
                            double spiralConstant, double E, double N, double& dist,
-                           double& offset, double& radiusHere, double& bearingHere);
+                           double& offset, double& radiusHere, double& bearingHere,
+                           bool* converged = nullptr);
+
+// The number of steps the transition iteration may take for a spiral
+// constant of this size (60 below 100 down to 10 above 50000; 10 for 0 and
+// for sizes between the bands).
+int TransitionIterationLimit(double spiralConstant);
 
 }  // namespace fluvanta

@@ -162,9 +162,12 @@ bool LevelInTriangle(int32_t t, std::span<const double> X, std::span<const doubl
     }
     if (!valid(v1) || !valid(v2) || !valid(v3)) return false;
 
-    double x1 = X[v1], y1 = Y[v1], z1 = Z[v1];
-    double x2 = X[v2], y2 = Y[v2], z2 = Z[v2];
-    double x3 = X[v3], y3 = Y[v3], z3 = Z[v3];
+    level = LevelFromTriangleVertices(X[v1], Y[v1], Z[v1], X[v2], Y[v2], Z[v2], X[v3], Y[v3], Z[v3], px, py);
+    return true;
+}
+
+double LevelFromTriangleVertices(double x1, double y1, double z1, double x2, double y2, double z2, double x3,
+                                 double y3, double z3, double px, double py) {
     const double a = Distance(x1, y1, x2, y2);
     const double b = Distance(x2, y2, x3, y3);
     const double c = Distance(x3, y3, x1, y1);
@@ -188,8 +191,7 @@ bool LevelInTriangle(int32_t t, std::span<const double> X, std::span<const doubl
     const double hq = std::fabs(FNPERPENDICULAR(x2, y2, x3, y3, px, py));
     const double dqx = px - x2, dqy = py - y2;
     const double tq = SafeSqrt(std::fabs(dqx * dqx + dqy * dqy - hq * hq));
-    level = z2 + tq / L * dz + g * hq;
-    return true;
+    return z2 + tq / L * dz + g * hq;
 }
 
 }  // namespace fluvanta

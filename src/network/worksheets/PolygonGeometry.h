@@ -58,6 +58,18 @@ double AnglesBothReflex(double x1, double y1, double x2, double y2, double x3, d
 double PointInCircumcircle(double x1, double y1, double x2, double y2, double x3, double y3,
                            double x4, double y4);
 
+// Level at (px, py) from the triangle with corners (x1, y1, z1), (x2, y2, z2),
+// (x3, y3, z3), by perpendicular distances: the level along the base line
+// (corner 2 to corner 3, after one cyclic relabelling when the angle at
+// corner 2 is obtuse) plus the slope away from it times the distance from it.
+// Inside the triangle this is the level on its plane; outside it, distances
+// are taken without sign, so a point beyond the base line gets the level of
+// its mirror image in it. A zero base or apex height counts as 0.00001, so
+// the result is always defined. Corner levels are used as they stand (-999
+// included).
+double LevelFromTriangleVertices(double x1, double y1, double z1, double x2, double y2, double z2, double x3,
+                                 double y3, double z3, double px, double py);
+
 // Level at (px, py) on the plane of model triangle t. X, Y, Z hold point n at
 // index n; Tri holds the three vertex numbers of triangle t at index t. A
 // triangle with a repeated vertex number gives the level of its first vertex.

@@ -3,6 +3,11 @@
 namespace fluvanta {
 
 namespace {
+RecordedTextMeasures& measures() {
+    static RecordedTextMeasures m;
+    return m;
+}
+
 DeviceInfo defaultDevice() {
     DeviceInfo d;
     d.pixelWidth = 1000;
@@ -20,7 +25,14 @@ std::vector<Primitive> RecordingCanvas::takePrimitives() {
     return out;
 }
 
+RecordedTextMeasures SetRecordedTextMeasures(RecordedTextMeasures m) {
+    RecordedTextMeasures old = measures();
+    measures() = std::move(m);
+    return old;
+}
+
 TextMetrics RecordingCanvas::measureFont(const FontState& font) const {
+    if (measures().metrics) return measures().metrics(font);
     const double e = font.pixelHeight;
     TextMetrics m;
     m.ascent = e;
@@ -33,6 +45,7 @@ TextMetrics RecordingCanvas::measureFont(const FontState& font) const {
 }
 
 double RecordingCanvas::measureText(const FontState& font, std::string_view text) const {
+    if (measures().width) return measures().width(font, text);
     return double(text.size()) * font.pixelHeight / 2;
 }
 

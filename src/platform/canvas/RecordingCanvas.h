@@ -9,11 +9,29 @@
 //   height = ascent + descent = 1.25 E, external leading = 0,
 //   every character (byte) is E / 2 wide, so a text of n bytes is n * E / 2.
 // Nothing is rounded in these metrics.
+//
+// A program that prints installs the measures of the fonts that will really
+// draw the pages (SetRecordedTextMeasures; the Qt program installs Qt's), so
+// that text laid out on a recorded printer page - centred, right-aligned -
+// lands where it is meant to on paper. Tests leave the fixed metrics.
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas/Canvas.h"
 
 namespace fluvanta {
+
+// Real font measures for recorded pages: metrics of a font and the width of
+// one line of text, device pixels, for a font state whose pixelHeight is at
+// the recording device's resolution.
+struct RecordedTextMeasures {
+    std::function<TextMetrics(const FontState&)> metrics;
+    std::function<double(const FontState&, std::string_view)> width;
+};
+// Installs the measures every recording canvas uses from then on (an empty
+// struct: the fixed metrics again). Returns what was installed before.
+RecordedTextMeasures SetRecordedTextMeasures(RecordedTextMeasures measures);
 
 class RecordingCanvas : public Canvas {
 public:

@@ -34,32 +34,13 @@ const std::string kEmpty;
 // ---------------------------------------------------------------------------
 // Impl helpers
 
-Sheet* Grid::Impl::sheet(int s) {
-    if (s < 1 || s > static_cast<int>(sheets.size())) return nullptr;
-    return sheets[static_cast<std::size_t>(s - 1)].get();
-}
-const Sheet* Grid::Impl::sheet(int s) const {
-    if (s < 1 || s > static_cast<int>(sheets.size())) return nullptr;
-    return sheets[static_cast<std::size_t>(s - 1)].get();
-}
-
 int Grid::Impl::headerIndex(const Sheet& sh, std::int32_t row) {
     if (row == grid::kTitleRow) return sh.headerRows - 1;
     if (row >= grid::kHeaderRow1 && row < grid::kHeaderRow1 + sh.headerRows) return row - grid::kHeaderRow1;
     return -1;
 }
 
-Row* Grid::Impl::rowPtr(Sheet& sh, std::int32_t row) {
-    if (row >= 1) return row <= sh.maxRows ? &sh.rows[static_cast<std::size_t>(row - 1)] : nullptr;
-    int h = headerIndex(sh, row);
-    return h >= 0 ? &sh.header[h] : nullptr;
-}
-const Row* Grid::Impl::rowPtr(const Sheet& sh, std::int32_t row) {
-    return rowPtr(const_cast<Sheet&>(sh), row);
-}
-
-void Grid::Impl::notify(unsigned what, int s, const CellRange& range) {
-    if (listeners.empty()) return;
+void Grid::Impl::notifyListeners(unsigned what, int s, const CellRange& range) {
     if (!redraw) {
         if (pending.size() <= static_cast<std::size_t>(s)) pending.resize(static_cast<std::size_t>(s) + 1);
         GridChange& p = pending[static_cast<std::size_t>(s)];
@@ -113,7 +94,13 @@ void Grid::Impl::writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::s
     auto c = static_cast<std::size_t>(col);
     if (r->cells.size() <= c) {
         if (text.empty()) return;
-        r->cells.resize(c + 1);
+        // A row's first text sizes it as wide as the widest row of the sheet
+        // so far: the rows of a sheet mostly fill the same columns, and a row
+        // grown one column at a time is moved as often.
+        const std::size_t width =
+            r->cells.empty() ? std::clamp(sh.rowWidth, c + 1, static_cast<std::size_t>(sh.maxCols) + 1) : c + 1;
+        r->cells.resize(width);
+        sh.rowWidth = std::max(sh.rowWidth, width);
     }
     std::string& cell = r->cells[c];
     if (cell == text) return;
@@ -125,8 +112,8 @@ void Grid::Impl::writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::s
 }
 
 void Grid::Impl::indexMove(ColumnIndex& idx, std::string_view oldText, std::string_view newText, std::int32_t row) {
-    if (!oldText.empty()) idx.remove(NoCaseHash{}(oldText), row);
-    if (!newText.empty()) idx.add(NoCaseHash{}(newText), row);
+    if (!oldText.empty()) idx.remove(FoldHash(oldText), row);
+    if (!newText.empty()) idx.add(FoldHash(newText), row);
 }
 
 void Grid::Impl::dropIndexes(Sheet& sh) {
@@ -691,6 +678,12 @@ const std::string& Grid::text(int s, std::int32_t col, std::int32_t row) const {
     return c < r->cells.size() ? r->cells[c] : kEmpty;
 }
 
+std::span<const std::string> Grid::rowTexts(int s, std::int32_t row) const {
+    const Sheet* sh = d_->sheet(s);
+    const Row* r = sh ? Impl::rowPtr(*sh, row) : nullptr;
+    return r ? std::span<const std::string>(r->cells) : std::span<const std::string>();
+}
+
 void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view text) {
     Sheet* sh = d_->sheet(s);
     if (!sh) return;
@@ -1016,6 +1009,10 @@ double Grid::maxTextColWidth(int s, std::int32_t col) const {
     return best;
 }
 void Grid::setTextMeasure(TextMeasure m) { d_->measure = std::move(m); }
+double Grid::measureText(std::string_view text, const CellFormat& fmt) const {
+    if (text.empty()) return 0;
+    return d_->measure ? d_->measure(text, fmt) : 100.0 * static_cast<double>(text.size());
+}
 
 bool Grid::colHidden(int s, std::int32_t col) const {
     const Sheet* sh = d_->sheet(s);

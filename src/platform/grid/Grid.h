@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,22 @@ struct RowFormatBlock {
 struct CellSpan {
     std::int32_t col = 0, row = 0, cols = 1, rows = 1;
     bool operator==(const CellSpan&) const = default;
+};
+
+// A solid outline round a block of cells (the report grids frame their
+// title rows), in a colour.
+struct CellOutline {
+    CellRange block;
+    std::int32_t colour = 0;
+    bool operator==(const CellOutline&) const = default;
+};
+
+// A picture shown in a cell: the bytes of an encoded picture file (PNG,
+// JPEG or BMP), shared, not copied.
+using CellPictureBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+struct CellPicture {
+    std::int32_t col = 0, row = 0;
+    CellPictureBytes bytes;
 };
 
 // Search options of searchCol/searchRow. None: the whole text must equal the
@@ -251,6 +268,11 @@ public:
     // The text of a cell; header rows and the row-header column included.
     // The reference stays valid until the next change of the grid.
     const std::string& text(int sheet, std::int32_t col, std::int32_t row) const;
+    // The texts of a row by column (index 0 the row header) as far as its
+    // last written column; columns beyond the span are empty. For readers of
+    // whole rows; valid until the next change of the grid. Empty for a row
+    // outside the sheet.
+    std::span<const std::string> rowTexts(int sheet, std::int32_t row) const;
     // Programmatic write: no user event. A whole row or column (-1) sets each
     // cell. Writes outside the sheet are ignored.
     void setText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
@@ -332,6 +354,21 @@ public:
     std::optional<CellSpan> cellSpan(int sheet, std::int32_t col, std::int32_t row) const;
     std::vector<CellSpan> spans(int sheet) const;
 
+    // ---- Decorations of report grids ---------------------------------------
+    // Grid lines between cells (shown on a new sheet).
+    bool gridLinesShown(int sheet) const;
+    void setGridLinesShown(int sheet, bool shown);
+    // Outlines drawn round blocks, in the order added; they stay until the
+    // sheet is removed or clearOutlines.
+    void addOutline(int sheet, const CellRange& block, std::int32_t colour = 0);
+    std::vector<CellOutline> outlines(int sheet) const;
+    void clearOutlines(int sheet);
+    // The picture of a cell (a Picture cell); null bytes remove it. A span
+    // anchored at the cell shows it over the whole span.
+    void setCellPicture(int sheet, std::int32_t col, std::int32_t row, CellPictureBytes bytes);
+    CellPictureBytes cellPicture(int sheet, std::int32_t col, std::int32_t row) const;
+    std::vector<CellPicture> cellPictures(int sheet) const;
+
     // ---- Columns and rows -------------------------------------------------
     // Column width in twips; col -1 sets every column.
     double colWidth(int sheet, std::int32_t col) const;
@@ -344,6 +381,9 @@ public:
     double maxTextColWidth(int sheet, std::int32_t col) const;
     using TextMeasure = std::function<double(std::string_view text, const CellFormat& fmt)>;
     void setTextMeasure(TextMeasure measure);
+    // The width (twips) one line of text needs in a format, through the same
+    // measure.
+    double measureText(std::string_view text, const CellFormat& fmt) const;
     bool colHidden(int sheet, std::int32_t col) const;
     void setColHidden(int sheet, std::int32_t col, bool hidden);
     std::int32_t colsFrozen(int sheet) const;

@@ -13,14 +13,18 @@
 //   that format gives its columns, kept once for every such row (a row
 //   template); the row's own cell patches then hold only its exceptions, and
 //   a cell's patch is the template's with the exception's fields over it;
-// - a per-column index (upper-cased text -> ascending rows) answers the
-//   whole-text, case-blind column search; it is built on first use, kept up to
-//   date by single-cell writes and dropped by structural changes.
+// - a per-column index (case-folded hash of the text -> ascending rows)
+//   answers the whole-text, case-blind column search; it is built on first
+//   use, kept up to date by single-cell writes, shifted by row inserts and
+//   deletes, and dropped by other structural changes;
+// - a row's cells are sized on its first text as wide as the widest row of
+//   its sheet so far, so that a row filled left to right is not moved.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -181,7 +185,11 @@ struct Column {
     bool hidden = false;
 };
 
-// The rows of a column by the case-folded hash of their text (NoCaseHash),
+// A hash of the text upper-cased as ToUpperAnsi does (texts equal without
+// regard to case hash alike), eight bytes at a time.
+std::uint64_t FoldHash(std::string_view s);
+
+// The rows of a column by the case-folded hash of their text (FoldHash),
 // ascending; empty texts are not kept. Texts that fold alike share a hash,
 // and so do (rarely) texts that do not: a search checks each row's text.
 // An open-addressed table of one slot per hash, a row held in the slot
@@ -243,6 +251,9 @@ struct Sheet {
     std::int32_t topRow = 1, leftCol = 1;
     std::vector<SortKey> sortKeys;  // [0] is key 1
     std::vector<CellSpan> spans;
+    bool gridLines = true;
+    std::vector<CellOutline> outlines;
+    std::vector<CellPicture> pictures;
 
     // Counts changes of the column and sheet patches and of the column count:
     // a row format's plan made under another count is made again.
@@ -254,6 +265,9 @@ struct Sheet {
     };
     std::vector<RowFormatCache> rowFormats;  // by row format id - 1
     std::size_t lastRowFormat = 0;
+
+    // The most cells any row of the sheet has held (a row's first text sizes it so).
+    std::size_t rowWidth = 0;
 
     // No data row above this one holds text (dataRowCnt <= dataRowBound).
     std::int32_t dataRowBound = 0;

@@ -2,11 +2,56 @@
 // text, in an open-addressed table with linear probing.
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "platform/grid/GridImpl.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta::gridimpl {
+
+namespace {
+// Eight bytes upper-cased as ToUpperAnsi does: ASCII letters all at once,
+// any other byte (accented letters) through the one table.
+std::uint64_t FoldWord(std::uint64_t w) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    if (w & kHigh) {
+        std::uint64_t out = 0;
+        for (int i = 0; i < 8; ++i) {
+            const auto b = static_cast<unsigned char>(ToUpperAnsi(static_cast<char>((w >> (8 * i)) & 0xFF)));
+            out |= static_cast<std::uint64_t>(b) << (8 * i);
+        }
+        return out;
+    }
+    // Bytes below 0x80: a byte of a..z has its high bit set in w + 0x1F and
+    // clear in w + 0x05 (no carry crosses a byte); those lose 0x20.
+    const std::uint64_t lower = ((w + 0x1F1F1F1F1F1F1F1FULL) & ~(w + 0x0505050505050505ULL)) & kHigh;
+    return w - (lower >> 2);
+}
+
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return h;
+}
+}  // namespace
+
+std::uint64_t FoldHash(std::string_view s) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.size();
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        h = Mix(h ^ FoldWord(w)) + 0x9E3779B97F4A7C15ULL;
+    }
+    if (i < s.size()) {
+        std::uint64_t w = 0;  // zero bytes fold to themselves
+        std::memcpy(&w, s.data() + i, s.size() - i);
+        h = Mix(h ^ FoldWord(w)) + 0x9E3779B97F4A7C15ULL;
+    }
+    return Mix(h);
+}
 
 const ColumnIndex::Slot* ColumnIndex::find(std::uint64_t h) const {
     if (slots_.empty()) return nullptr;

@@ -55,13 +55,23 @@ struct Grid::Impl {
     bool editReplace = true;
     bool arrowsExit = true;
 
-    Sheet* sheet(int s);
-    const Sheet* sheet(int s) const;
+    Sheet* sheet(int s) {
+        return s >= 1 && s <= static_cast<int>(sheets.size()) ? sheets[static_cast<std::size_t>(s - 1)].get() : nullptr;
+    }
+    const Sheet* sheet(int s) const { return const_cast<Impl*>(this)->sheet(s); }
     static int headerIndex(const Sheet& sh, std::int32_t row);
-    static Row* rowPtr(Sheet& sh, std::int32_t row);
-    static const Row* rowPtr(const Sheet& sh, std::int32_t row);
+    static Row* rowPtr(Sheet& sh, std::int32_t row) {
+        if (row >= 1) return row <= sh.maxRows ? &sh.rows[static_cast<std::size_t>(row - 1)] : nullptr;
+        const int h = headerIndex(sh, row);
+        return h >= 0 ? &sh.header[h] : nullptr;
+    }
+    static const Row* rowPtr(const Sheet& sh, std::int32_t row) { return rowPtr(const_cast<Sheet&>(sh), row); }
 
-    void notify(unsigned what, int s, const CellRange& range);
+    // Reports a change to the listeners (merged while redraw is off).
+    void notify(unsigned what, int s, const CellRange& range) {
+        if (!listeners.empty()) notifyListeners(what, s, range);
+    }
+    void notifyListeners(unsigned what, int s, const CellRange& range);
     static CellRange unite(const CellRange& a, const CellRange& b);
 
     // Text storage with counts and the search index kept right.

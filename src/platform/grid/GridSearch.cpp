@@ -16,11 +16,10 @@ const ColumnIndex& Grid::Impl::indexOf(const Sheet& sh, std::int32_t col) const 
         auto idx = std::make_unique<ColumnIndex>();
         auto c = static_cast<std::size_t>(col);
         idx->reserve(static_cast<std::size_t>(sh.cols[c].nonEmpty));
-        const NoCaseHash hash;
-        for (std::size_t i = 0; i < sh.rows.size(); ++i) {
+                for (std::size_t i = 0; i < sh.rows.size(); ++i) {
             const Row& r = sh.rows[i];
             if (c < r.cells.size() && !r.cells[c].empty())
-                idx->add(hash(r.cells[c]), static_cast<std::int32_t>(i) + 1);  // ascending
+                idx->add(FoldHash(r.cells[c]), static_cast<std::int32_t>(i) + 1);  // ascending
         }
         slot = std::move(idx);
     }
@@ -48,7 +47,7 @@ std::int32_t Grid::searchCol(int s, std::int32_t col, std::int32_t afterRow, std
     const std::int32_t first = std::max(afterRow, 0) + 1;
     if (first > toRow) return -1;
     if (flags == kSearchNone && !key.empty() && col >= 1) {
-        const auto rows = d_->indexOf(*sh, col).rows(NoCaseHash{}(key));
+        const auto rows = d_->indexOf(*sh, col).rows(FoldHash(key));
         const auto c = static_cast<std::size_t>(col);
         for (auto p = std::lower_bound(rows.begin(), rows.end(), first); p != rows.end() && *p <= toRow; ++p) {
             const Row& row = sh->rows[static_cast<std::size_t>(*p - 1)];
@@ -70,7 +69,7 @@ void Grid::searchColAll(int s, std::int32_t col, std::string_view key, std::vect
     const Sheet* sh = d_->sheet(s);
     if (!sh || col < 1 || col > sh->maxCols || key.empty()) return;
     const auto c = static_cast<std::size_t>(col);
-    for (std::int32_t r : d_->indexOf(*sh, col).rows(NoCaseHash{}(key))) {
+    for (std::int32_t r : d_->indexOf(*sh, col).rows(FoldHash(key))) {
         const Row& row = sh->rows[static_cast<std::size_t>(r - 1)];
         if (c < row.cells.size() && EqualsNoCase(row.cells[c], key)) rows.push_back(r);
     }

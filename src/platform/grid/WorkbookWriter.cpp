@@ -53,12 +53,16 @@ double twipsToExcelWidth(double twips) {
 constexpr int kNumGeneral = -1;
 constexpr int kNumInteger = -2;  // "0": long integers without an exponent
 
+// Border sides of a cell on an outline's edge.
+enum BorderSide : unsigned { kBorderLeft = 1, kBorderTop = 2, kBorderRight = 4, kBorderBottom = 8 };
+
 struct FormatKey {
     bool bold = false, italic = false, wrap = false;
     std::int32_t back = kWhite, fore = kBlack;
     HAlign align = HAlign::Left;
     int num = kNumGeneral;  // decimals >= 0, or kNum*
-    auto tie() const { return std::tie(bold, italic, wrap, back, fore, align, num); }
+    unsigned border = 0;    // BorderSide bits, drawn thin and black
+    auto tie() const { return std::tie(bold, italic, wrap, back, fore, align, num, border); }
     bool operator<(const FormatKey& o) const { return tie() < o.tie(); }
     bool isDefault() const { return tie() == FormatKey{}.tie(); }
 };
@@ -81,6 +85,10 @@ public:
         if (k.fore != kBlack) format_set_font_color(f, toLxwColour(k.fore));
         if (k.align == HAlign::Right) format_set_align(f, LXW_ALIGN_RIGHT);
         if (k.align == HAlign::Centre) format_set_align(f, LXW_ALIGN_CENTER);
+        if (k.border & kBorderLeft) format_set_left(f, LXW_BORDER_THIN);
+        if (k.border & kBorderTop) format_set_top(f, LXW_BORDER_THIN);
+        if (k.border & kBorderRight) format_set_right(f, LXW_BORDER_THIN);
+        if (k.border & kBorderBottom) format_set_bottom(f, LXW_BORDER_THIN);
         if (k.num == kNumInteger) {
             format_set_num_format(f, "0");
         } else if (k.num >= 0) {
@@ -108,6 +116,22 @@ FormatKey keyOf(const CellFormat& f) {
     k.fore = f.foreColor;
     k.align = f.hAlign;
     return k;
+}
+
+// The sides of the block (r1, c1)-(r2, c2) that lie on an outline's edge.
+unsigned BorderOf(const std::vector<CellOutline>& outlines, std::int32_t r1, std::int32_t c1, std::int32_t r2,
+                  std::int32_t c2) {
+    unsigned bits = 0;
+    for (const auto& o : outlines) {
+        const CellRange b = o.block;
+        const bool rows = r1 <= b.row2 && r2 >= b.row;
+        const bool cols = c1 <= b.col2 && c2 >= b.col;
+        if (rows && c1 <= b.col && b.col <= c2) bits |= kBorderLeft;
+        if (rows && c1 <= b.col2 && b.col2 <= c2) bits |= kBorderRight;
+        if (cols && r1 <= b.row && b.row <= r2) bits |= kBorderTop;
+        if (cols && r1 <= b.row2 && b.row2 <= r2) bits |= kBorderBottom;
+    }
+    return bits;
 }
 
 // The number format that keeps the look of a numeric text: its decimals
@@ -230,6 +254,9 @@ std::string SheetWriter::write(int s, lxw_worksheet* ws, const std::string& exce
     const std::int32_t maxRows = g_.maxRows(s);
     const std::int32_t maxCols = g_.maxCols(s);
     const std::vector<CellSpan> spans = g_.spans(s);
+    std::vector<CellOutline> outlines;
+    for (const auto& o : g_.outlines(s))
+        if (!o.block.allRows() && !o.block.allCols() && o.block.row >= 1) outlines.push_back(o);
 
     // Header rows are written when shown and holding any text.
     int headerRows = 0;
@@ -307,6 +334,7 @@ std::string SheetWriter::write(int s, lxw_worksheet* ws, const std::string& exce
         if (xr < 0 || xc < 0) return {};
         const std::string& t = g_.text(s, c, r);
         FormatKey key = keyOf(g_.format(s, c, r));
+        if (r >= 1 && !outlines.empty()) key.border = BorderOf(outlines, r, c, r, c);
         return writeCell(ws, static_cast<std::uint32_t>(xr), static_cast<std::uint32_t>(xc), t, key, !header, false);
     };
     const std::int32_t firstCol = opt_.rowHeaders ? 0 : 1;
@@ -331,6 +359,8 @@ std::string SheetWriter::write(int s, lxw_worksheet* ws, const std::string& exce
         }
         if (r1 == r2 && c1 == c2) continue;
         FormatKey key = keyOf(g_.format(s, sp.col, sp.row));
+        if (sp.row >= 1 && !outlines.empty())
+            key.border = BorderOf(outlines, sp.row, sp.col, sp.row + sp.rows - 1, sp.col + sp.cols - 1);
         lxw_error e = worksheet_merge_range(ws, static_cast<lxw_row_t>(r1), static_cast<lxw_col_t>(c1),
                                             static_cast<lxw_row_t>(r2), static_cast<lxw_col_t>(c2), "",
                                             fmts_.get(key));
@@ -343,6 +373,18 @@ std::string SheetWriter::write(int s, lxw_worksheet* ws, const std::string& exce
             !err.empty())
             return err;
     }
+
+    // Pictures in cells.
+    for (const auto& pic : g_.cellPictures(s)) {
+        const std::int64_t xr = xRow(pic.row), xc = xCol(pic.col);
+        if (xr < 0 || xc < 0 || xr >= LXW_ROW_MAX || xc >= LXW_COL_MAX || !pic.bytes) continue;
+        lxw_error e = worksheet_insert_image_buffer(ws, static_cast<lxw_row_t>(xr), static_cast<lxw_col_t>(xc),
+                                                    pic.bytes->data(), pic.bytes->size());
+        if (e != LXW_NO_ERROR)
+            log_.add(sheetLabel_ + cellName(static_cast<std::uint32_t>(xr), static_cast<std::uint32_t>(xc)) +
+                     ": a picture could not be saved (" + lxw_strerror(e) + ")");
+    }
+    if (!g_.gridLinesShown(s)) worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
 
     // Frozen panes: the header rows and the grid's frozen rows and columns.
     std::int64_t frozenRows = headerRows + std::clamp<std::int32_t>(g_.rowsFrozen(s), 0, maxRows);

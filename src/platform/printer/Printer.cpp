@@ -299,6 +299,17 @@ bool SelectPrinter(const std::string& deviceName, const std::string& port) {
     return false;
 }
 
+bool SelectPrinterExact(const std::string& deviceName, const std::string& port) {
+    for (const auto& p : Printers().printers()) {
+        if (p.deviceName != deviceName || p.port != port) continue;
+        auto printer = Printers().open(p);
+        if (!printer) return false;
+        gCurrentPrinter = std::move(printer);
+        return true;
+    }
+    return false;
+}
+
 void ResetPrinters() {
     gCurrentPrinter.reset();
     gPrinterSystem.reset();

@@ -235,6 +235,10 @@ Printer& CurrentPrinter();
 // to case; an empty port matches any) the current printer, with its own
 // default settings. False, and nothing changed, when there is none.
 bool SelectPrinter(const std::string& deviceName, const std::string& port = {});
+// The same with both the device name and the port compared exactly (letter
+// case counts, and an empty port matches only an empty port): the report
+// windows tell apart printers whose names differ only in case.
+bool SelectPrinterExact(const std::string& deviceName, const std::string& port);
 // Back to no system and no current printer (tests).
 void ResetPrinters();
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpressionValidator>
@@ -604,8 +605,29 @@ public:
             co.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
             co.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
             st->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &co, p, w);
+        } else if (index.data(GridSheetModel::WrapRole).toBool()) {
+            // Text that wraps within its cell (the report grids' titles).
+            QStyleOptionViewItem wo = o;
+            initStyleOption(&wo, index);
+            wo.features |= QStyleOptionViewItem::WrapText;
+            const QWidget* w = o.widget;
+            (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &wo, p, w);
         } else {
             QStyledItemDelegate::paint(p, o, index);
+        }
+        if (type == CellType::Picture) {
+            const QImage img = index.data(GridSheetModel::PictureRole).value<QImage>();
+            if (!img.isNull()) p->drawImage(o.rect.topLeft() + QPoint(1, 1), img);
+        }
+        if (const int sides = index.data(GridSheetModel::OutlineRole).toInt()) {
+            p->save();
+            p->setPen(QPen(QColor(0, 0, 0), 1));
+            const QRect r = o.rect;
+            if (sides & 1) p->drawLine(r.topLeft(), r.bottomLeft());
+            if (sides & 2) p->drawLine(r.topLeft(), r.topRight());
+            if (sides & 4) p->drawLine(r.topRight(), r.bottomRight());
+            if (sides & 8) p->drawLine(r.bottomLeft(), r.bottomRight());
+            p->restore();
         }
         if (type == CellType::ComboBox) {
             // The drop-down mark of a list cell.
@@ -1033,6 +1055,8 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     if (frozenRows > oldFrozenRows)
         for (int r = oldFrozenRows + 1; r <= frozenRows; ++r) applyRow(r);
     applySpans();
+    for (GridTableView* v : views())
+        if (v->showGrid() != g.gridLinesShown(s)) v->setShowGrid(g.gridLinesShown(s));
     applyingLayout = false;
     header->updateGeometry();
     frozenHeader->updateGeometry();

@@ -4,6 +4,7 @@
 #include "platform/runtime/Text.h"
 
 #include <QBrush>
+#include <QImage>
 
 #include <algorithm>
 #include <charconv>
@@ -169,6 +170,35 @@ QVariant GridSheetModel::data(const QModelIndex& index, int role) const {
         }
         case CellTypeRole:
             return static_cast<int>(formatOf(col, row).type);
+        case WrapRole:
+            return formatOf(col, row).wrap;
+        case PictureRole: {
+            const CellPictureBytes bytes = grid_.cellPicture(sheet_, col, row);
+            if (!bytes) return {};
+            QImage img;
+            img.loadFromData(bytes->data(), static_cast<int>(bytes->size()));
+            return img.isNull() ? QVariant() : QVariant(img);
+        }
+        case OutlineRole: {
+            std::int32_t c1 = col, c2 = col, r1 = row, r2 = row;
+            if (const auto span = grid_.cellSpan(sheet_, col, row)) {
+                c1 = span->col;
+                r1 = span->row;
+                c2 = span->col + span->cols - 1;
+                r2 = span->row + span->rows - 1;
+            }
+            int bits = 0;
+            for (const auto& o : grid_.outlines(sheet_)) {
+                const CellRange b = o.block;
+                const bool rows = b.allRows() || (r1 <= b.row2 && r2 >= b.row);
+                const bool cols = b.allCols() || (c1 <= b.col2 && c2 >= b.col);
+                if (rows && c1 <= b.col && b.col <= c2) bits |= 1;
+                if (cols && r1 <= b.row && b.row <= r2) bits |= 2;
+                if (rows && c1 <= b.col2 && b.col2 <= c2) bits |= 4;
+                if (cols && r1 <= b.row2 && b.row2 <= r2) bits |= 8;
+            }
+            return bits;
+        }
         default:
             return {};
     }

@@ -54,7 +54,12 @@ std::string normaliseNumber(const std::string& typed, int decimals);
 class GridSheetModel : public QAbstractTableModel {
 public:
     // Roles the delegate reads.
-    enum Role { CellTypeRole = Qt::UserRole + 1 };
+    //  CellTypeRole: the cell's CellType as an int;
+    //  WrapRole: the cell's text wraps within it;
+    //  PictureRole: the cell's picture (a QImage; none when it has none);
+    //  OutlineRole: the sides of the cell on an outline's edge (bits 1 left,
+    //  2 top, 4 right, 8 bottom) - the cell of a span reports the span's.
+    enum Role { CellTypeRole = Qt::UserRole + 1, WrapRole, PictureRole, OutlineRole };
 
     GridSheetModel(Grid& grid, QObject* parent = nullptr);
 

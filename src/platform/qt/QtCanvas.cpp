@@ -181,8 +181,10 @@ QImage QtCanvas::composed() const {
     return out;
 }
 
-TextMetrics QtCanvas::measureFont(const FontState& font) const {
-    const QFontMetricsF fm(toQFont(font));
+namespace {
+
+TextMetrics QtFontMetrics(const FontState& font) {
+    const QFontMetricsF fm(QtCanvas::toQFont(font));
     TextMetrics m;
     m.ascent = fm.ascent();
     m.descent = fm.descent();
@@ -193,9 +195,22 @@ TextMetrics QtCanvas::measureFont(const FontState& font) const {
     return m;
 }
 
-double QtCanvas::measureText(const FontState& font, std::string_view text) const {
+double QtTextWidth(const FontState& font, std::string_view text) {
     if (text.empty()) return 0;
-    return QFontMetricsF(toQFont(font)).horizontalAdvance(toQString(text));
+    return QFontMetricsF(QtCanvas::toQFont(font)).horizontalAdvance(toQString(text));
+}
+
+}  // namespace
+
+TextMetrics QtCanvas::measureFont(const FontState& font) const { return QtFontMetrics(font); }
+
+double QtCanvas::measureText(const FontState& font, std::string_view text) const { return QtTextWidth(font, text); }
+
+RecordedTextMeasures InstallQtRecordedTextMeasures() {
+    RecordedTextMeasures m;
+    m.metrics = QtFontMetrics;
+    m.width = QtTextWidth;
+    return SetRecordedTextMeasures(std::move(m));
 }
 
 // Draws one primitive with its own colours. `exact`: no antialiasing at all

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 class QPainter;
 class QFont;
@@ -76,5 +77,10 @@ private:
     bool antialias_ = false;
     std::optional<QPainterPath> clip_;
 };
+
+// Makes every recording canvas (the printer's pages among them) measure text
+// with the Qt fonts that will draw it (SetRecordedTextMeasures). Returns the
+// measures installed before.
+RecordedTextMeasures InstallQtRecordedTextMeasures();
 
 }  // namespace fluvanta

@@ -544,6 +544,46 @@ std::string FormatWhole(long long value, std::string_view pattern) {
     return formatDecimal(wholeToDecimal(value), pattern, 20);
 }
 
+bool IsFixedDecimalPattern(std::string_view pattern) {
+    FixedPattern fp;
+    return parseFixedPattern(pattern, fp);
+}
+
+bool IsFixedDecimalText(std::string_view t, std::string_view pattern) {
+    FixedPattern fp;
+    if (!parseFixedPattern(pattern, fp) || fp.fracPlaces > 22) return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (negative) ++i;
+    const std::size_t whole = i;
+    while (i < t.size() && digit(t[i])) ++i;
+    const std::size_t wholeDigits = i - whole;
+    if (wholeDigits < static_cast<std::size_t>(fp.intMin) || wholeDigits > 300) return false;
+    if (wholeDigits > static_cast<std::size_t>(fp.intMin) && t[whole] == '0') return false;
+    std::size_t frac = i, fracDigits = 0;
+    if (fp.point) {
+        if (i >= t.size() || t[i] != '.') return false;
+        frac = ++i;
+        while (i < t.size() && digit(t[i])) ++i;
+        fracDigits = i - frac;
+    }
+    if (fracDigits != static_cast<std::size_t>(fp.fracPlaces) || i != t.size()) return false;
+    // Significant digits: from the first digit that is not 0 to the last.
+    int first = -1, last = -1, k = 0;
+    auto count = [&](std::size_t from, std::size_t n) {
+        for (std::size_t j = from; j < from + n; ++j, ++k)
+            if (t[j] != '0') {
+                if (first < 0) first = k;
+                last = k;
+            }
+    };
+    count(whole, wholeDigits);
+    count(frac, fracDigits);
+    if (first < 0) return !negative;  // zero shows without a sign
+    return last - first + 1 <= 15;
+}
+
 std::string Format(std::string_view value, std::string_view pattern) {
     // IsNumeric, then CDbl: one reading of the text.
     std::optional<double> v;

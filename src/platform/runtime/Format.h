@@ -55,6 +55,16 @@ std::string Format(I value, std::string_view pattern = {}) {
     return FormatWhole(static_cast<long long>(value), pattern);
 }
 std::string Format(std::string_view value, std::string_view pattern = {});
+// True for a pattern of zeros with at most one point among them ("0",
+// "0.000", "00.0", "0."): such a pattern gives back its own text when the
+// number it shows is read (Val) and shown again.
+bool IsFixedDecimalPattern(std::string_view pattern);
+// True when the text is what such a pattern shows for the number the text
+// reads as (Format(CDbl(text), pattern) == text): an optional "-" before a
+// number that is not zero, the whole part as wide as the pattern's and
+// without a leading zero beyond that, the pattern's decimals exactly, and at
+// most 15 significant digits. False for any other pattern.
+bool IsFixedDecimalText(std::string_view text, std::string_view pattern);
 namespace formatdetail {
 // Format of a double the long way: the 15-digit text from the exact decimal
 // expansion and the general pattern interpreter alone, without the fast paths

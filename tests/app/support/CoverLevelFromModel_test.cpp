@@ -8,17 +8,17 @@ namespace fluvanta {
 namespace {
 
 // A plane model falling 1 in 100 to the south over the site, with no level
-// north of N0 + 100; beyond it only the stored choice gives one.
+// north of N0 + 100; beyond it only the nearest edge level gives one.
 struct PlaneModel : ground::SurfaceLevelProvider {
     ground::LevelStatus status = ground::LevelStatus::Found;
-    bool storedChoiceGives = false;
+    bool edgeLevelGives = false;
     std::vector<ground::BeyondBoundary> asked;
     ground::LevelStatus modelStatus(int) const override { return status; }
     ground::SurfaceLevel levelAt(int, double, double n, ground::BeyondBoundary beyond) override {
         asked.push_back(beyond);
         const double level = 53.0 + (n - 286300) / 100;
         if (n <= 286400) return {ground::LevelStatus::Found, level};
-        if (beyond == ground::BeyondBoundary::StoredOption && storedChoiceGives)
+        if (beyond == ground::BeyondBoundary::NearLevel && edgeLevelGives)
             return {ground::LevelStatus::Found, 54.25};
         return {ground::LevelStatus::OffModel, 0};
     }
@@ -82,12 +82,12 @@ TEST_F(CoverLevelTest, AnEmptyCoverLevelShowsZero) {
     EXPECT_EQ(asked[0].values, "Site survey\r\n412500\r\n286350\r\n0\r\n\r\n53.500");
 }
 
-TEST_F(CoverLevelTest, BeyondTheModelTheStoredChoiceIsAsked) {
+TEST_F(CoverLevelTest, BeyondTheModelTheNearestEdgeLevelIsAsked) {
     // MH4 lies at N0 + 130, beyond the model.
-    model.storedChoiceGives = true;
+    model.edgeLevelGives = true;
     EXPECT_TRUE(run(mh4));
     EXPECT_EQ(model.asked, (std::vector<ground::BeyondBoundary>{ground::BeyondBoundary::Ignore,
-                                                                ground::BeyondBoundary::StoredOption}));
+                                                                ground::BeyondBoundary::NearLevel}));
     EXPECT_EQ(nodeText(gColNodeCoverLevel, mh4), "54.250");
 }
 

@@ -354,6 +354,18 @@ TEST_F(Chainage, ArcsOfNoSizeOverLongElements) {
     EXPECT_EQ(e1, e2);
 }
 
+TEST_F(Chainage, ElementsWhosePointsAreNoNumbers) {
+    // A transition 1e60 long (a damaged file) has points that are no numbers:
+    // no grid is built and the scan answers.
+    Put(0, {{0, 0, 0, 0, 0, 500, 50000}, {1e60, 1e60, 0, 1e60, 0, 500, 0}});
+    double c1 = 0, o1 = 0, c2 = 0, o2 = 0;
+    std::int32_t e1 = 0, e2 = 0;
+    bool f1 = StringChainageAndOffset(0, 1, 1, 0.001, c1, o1, e1);
+    bool f2 = StringChainageAndOffsetByScan(0, 1, 1, 0.001, c2, o2, e2);
+    ASSERT_EQ(f1, f2);
+    EXPECT_EQ(e1, e2);
+}
+
 TEST_F(Chainage, TheIndexFollowsChangesToTheTables) {
     Put(0, {{0, 0, 0, 0, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}});
     double ch = 0, off = 0;

@@ -113,10 +113,12 @@ TEST_F(Layers, LinkingCadEntitiesToTheirLineTypes) {
     ResetFeatureDefinitions();
     gLineFeatureDefs.resize(3);
     gLineFeatureCount = 2;
+    // Definition 2 is the line type's own: the linking finds it there.
+    gLineFeatureDefs[2].code = FixedText32("CAD_DASHED");
+    gLineFeatureDefs[2].codeReference = FixedText32("CAD_DASHED");
     CadLineTypesDictionary lineTypes;
     auto dashed = std::make_shared<DWG_LineTypes>();
     dashed->Add_Linetype("DASHED", "", "A,.5,-.25");
-    dashed->Index = 2;
     lineTypes.Add(GenerateLayerKey("DASHED"), dashed);
     CadEntityData entities;
     auto byLayer = std::make_shared<CAD_Layer_Data>();

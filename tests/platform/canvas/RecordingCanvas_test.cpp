@@ -301,3 +301,27 @@ TEST(RecordingCanvas, FillStylesGiveTheirBrushes) {
 }
 }  // namespace
 }  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+TEST(RecordingCanvasMeasures, InstalledMeasuresReplaceTheFixedMetrics) {
+    RecordingCanvas page;
+    page.setFontSize(12);  // 16 pixels at 96 dpi
+    const double fixed = page.TextWidth("abcd");
+    RecordedTextMeasures m;
+    m.width = [](const FontState&, std::string_view text) { return 7.0 * double(text.size()); };
+    m.metrics = [](const FontState&) {
+        TextMetrics t;
+        t.height = 20;
+        return t;
+    };
+    const RecordedTextMeasures before = SetRecordedTextMeasures(m);
+    EXPECT_DOUBLE_EQ(page.TextWidth("abcd"), 28 * 15);  // twips: 15 a pixel
+    EXPECT_DOUBLE_EQ(page.TextHeight("X"), 20 * 15);
+    SetRecordedTextMeasures(before);
+    EXPECT_DOUBLE_EQ(page.TextWidth("abcd"), fixed);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -368,6 +368,32 @@ TEST(Grid, SearchIndexAgreesWithAScanUnderRandomEdits) {
     }
 }
 
+// Keys longer than the eight bytes the index folds at a time, differing in
+// case (ASCII or accented) anywhere, or really differing in one byte.
+TEST(Grid, SearchFindsLongKeysWithoutCase) {
+    struct Case {
+        const char* held;
+        const char* key;
+        bool found;
+    } cases[] = {
+        {"{0a1b2c3d-1000001-4e5f-8899-aabbccddeeff}", "{0A1B2C3D-1000001-4E5F-8899-AABBCCDDEEFF}", true},
+        {"MANHOLE_NUMBER_17", "manhole_number_17", true},
+        {"chamber caf\xE9 no", "CHAMBER CAF\xC9 NO", true},
+        {"ROAD GULLY \xFF", "road gully \x9F", true},  // y diaeresis: 0xFF folds to 0x9F
+        {"MANHOLE_NUMBER_17", "MANHOLE_NUMBER_18", false},
+        {"MANHOLE_NUMBER_17", "MANHOLE_NUMBER_17 ", false},
+        {"ab{cd", "AB[CD", false},  // "{" and "[" are not letters: no folding between them
+        {"x@y", "X`Y", false},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 3);
+        g.setMaxCols(1, 1);
+        g.setText(1, 1, 2, c.held);
+        EXPECT_EQ(g.searchCol(1, 1, 0, -1, c.key), c.found ? 2 : -1) << c.held << " / " << c.key;
+    }
+}
+
 // Thousands of distinct keys written, overwritten and emptied: the index's
 // table fills, probes past its neighbours and closes the holes it leaves.
 TEST(Grid, SearchIndexWithManyKeysAgreesWithAScan) {

@@ -1,6 +1,9 @@
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <clocale>
 #include <cmath>
@@ -8,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace fluvanta;
@@ -192,6 +196,44 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
     }
     for (const char* p : patterns)
         for (double v : values) ASSERT_EQ(Format(v, p), formatdetail::FormatGeneral(v, p)) << p << " of " << v;
+    // A fixed-decimal pattern's text reads back (Val) to a number that shows
+    // as the same text: readers may keep such a text as it is.
+    for (const char* p : patterns) {
+        ASSERT_EQ(IsFixedDecimalPattern(p), std::string_view(p).find_first_not_of("0.") == std::string_view::npos &&
+                                                std::string_view(p).find('0') == 0 &&
+                                                std::count(p, p + std::strlen(p), '.') <= 1)
+            << p;
+        if (!IsFixedDecimalPattern(p)) continue;
+        for (double v : values) {
+            const std::string t = Format(v, p);
+            ASSERT_EQ(Format(Val(t), p), t) << p << " of " << v;
+            // Every such text is known for one without formatting it again.
+            if (std::fabs(v) < 1e300) ASSERT_TRUE(IsFixedDecimalText(t, p)) << p << " of " << v << ": " << t;
+        }
+    }
+    // A text taken for one the pattern shows is one: random texts of digits,
+    // points, signs, leading and trailing zeros, long and short.
+    std::mt19937 textRng(1616);
+    const char* fixed[] = {"0", "0.", "0.0", "0.000", "00.0", "000", "0000.00"};
+    const char pieces[] = "0000123456789.-";
+    int taken = 0;
+    for (int i = 0; i < 200000; ++i) {
+        std::string t;
+        const int n = 1 + static_cast<int>(textRng() % 22);
+        for (int k = 0; k < n; ++k) t += pieces[textRng() % (sizeof pieces - 1)];
+        for (const char* p : fixed) {
+            if (!IsFixedDecimalText(t, p)) continue;
+            ++taken;
+            ASSERT_EQ(Format(CDbl(t), p), t) << p << " of " << t;
+        }
+    }
+    EXPECT_GT(taken, 1000);
+    for (auto [text, pattern, shown] : {std::tuple{"-0.000", "0.000", false}, {"0.000", "0.000", true},
+                                        {"01.500", "0.000", false}, {"01.5", "00.0", true}, {"1.5", "00.0", false},
+                                        {"1234567890123.45", "0.00", true}, {"1234567890123.456", "0.000", false},
+                                        {"1000000000000000000.000", "0.000", true}, {"5", "0.", false},
+                                        {"5.", "0.", true}, {"2.5", "#,##0.0", false}})
+        EXPECT_EQ(IsFixedDecimalText(text, pattern), shown) << text << " in " << pattern;
     EXPECT_EQ(Format(-0.0004, "0.000"), "0.000");
     EXPECT_EQ(Format(9.9995, "0.000"), "10.000");
     EXPECT_EQ(Format(500.0, "0."), "500.");

@@ -1,0 +1,187 @@
+// Speed of the grid reports: the schedules of a network of 10,000 nodes and
+// 10,000 pipes, and the measure report of the same network with chamber and
+// trench volumes against a ground model of a million points (the volumes
+// through the planar stand-in of the tests, which cuts each plan triangle
+// only by the model triangles under it).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "../tests/reports/schedules/SurfacesStandIn.h"
+#include "common/ProjectSettings.h"
+#include "ground/models/BackgroundModel.h"
+#include "ground/models/ModelArrays.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "ground/models/PresentationFile.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/GridSetup.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Format.h"
+#include "platform/ui/RecordingUi.h"
+#include "reports/schedules/DrainReportWindow.h"
+#include "reports/schedules/GridReports.h"
+#include "reports/schedules/ReportOptions.h"
+
+namespace fluvanta {
+namespace {
+
+constexpr int kSide = 100;  // 100 x 100 nodes, 20 m apart
+constexpr double kSpacing = 20;
+constexpr int kModelCells = 1000;  // 1001 x 1001 points over the network
+constexpr double kE0 = 400000, kN0 = 200000;
+
+std::string Folder() {
+    static const std::string path = [] {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("fluvanta_reports_bench_" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir);
+        return dir.string() + "/";
+    }();
+    return path;
+}
+
+std::string NodeId(int i) { return "MH" + std::to_string(i); }
+
+Grid& Network() {
+    static Grid* g = [] {
+        ResetWorksheets();
+        Grid& grid = WorksheetGrid();
+        SetupGrids(grid, Folder() + "fluvanta.ini", kSide * kSide);
+        ManholeDetails mh;
+        mh.ID = "MH1200";
+        mh.mhClassType = "Manhole";
+        mh.mhLength = 1.2;
+        mh.mhWallWidth = 0.1;
+        PipeDetails pipe;
+        pipe.ID = "S150";
+        pipe.pClassType = "Storm";
+        pipe.pInternalDia = 0.15;
+        pipe.pWallWidth = 0.01;
+        pipe.pShallowDepth = 0.6;
+        pipe.pDeepDepth = 0.9;
+        pipe.pBedDepth = 0.1;
+        ReplaceDefinitionCollections({mh}, {pipe}, {}, {});
+        int p = 0;
+        for (int j = 0; j < kSide; ++j)
+            for (int i = 0; i < kSide; ++i) {
+                const int r = j * kSide + i + 1;
+                grid.setText(kNodesSheet, gColNodeId, r, NodeId(r));
+                grid.setText(kNodesSheet, gColNodeEasting, r, Format(kE0 + 10 + i * kSpacing, "0.000"));
+                grid.setText(kNodesSheet, gColNodeNorthing, r, Format(kN0 + 10 + j * kSpacing, "0.000"));
+                grid.setText(kNodesSheet, gColNodeCoverLevel, r, "10.000");
+                grid.setText(kNodesSheet, gColNodeInvertLevel, r, Format(8.5 - 0.01 * i, "0.000"));
+                grid.setText(kNodesSheet, gColNodeDepth, r, Format(1.5 + 0.01 * i, "0.000"));
+                grid.setText(kNodesSheet, gColNodeType, r, "MH1200");
+                // Every node but the last of a row drains to its east neighbour;
+                // the last one to the node north of it.
+                const int up = i + 1 < kSide ? r + 1 : (j + 1 < kSide ? r + kSide : 1);
+                ++p;
+                grid.setText(kPipesSheet, gColPipeDownId, p, NodeId(r));
+                grid.setText(kPipesSheet, gColPipeUpId, p, NodeId(up));
+                grid.setText(kPipesSheet, gColPipeType, p, "S150");
+                grid.setText(kPipesSheet, gColPipeLength, p, "20.000");
+                grid.setText(kPipesSheet, gColPipeGradient, p, "1:100");
+                grid.setText(kPipesSheet, gColPipeGuid, p,
+                             "{00000000-0000-4000-8000-" + std::to_string(100000000000 + p) + "}");
+            }
+        return &grid;
+    }();
+    return *g;
+}
+
+// A ground model of 1001 x 1001 points (two million triangles) at level 10
+// falling gently to the east, as background model 1.
+void LoadGroundModel() {
+    static bool loaded = [] {
+        using namespace ground;
+        ResetModelReadingBuffers();
+        const int n = kModelCells;
+        const double step = kSide * kSpacing / n;
+        std::int32_t count = 0;
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) {
+                ++count;
+                gModelX.ensureElement(count);
+                gModelY.ensureElement(count);
+                gModelZ.ensureElement(count);
+                gModelLabels.ensureElement(count);
+                gModelPointRecs.ensureElement(count);
+                gModelX[count] = kE0 + i * step;
+                gModelY[count] = kN0 + j * step;
+                gModelZ[count] = 10.2 - 0.0001 * i * step;
+            }
+        gModelNumPts = count;
+        std::int32_t t = 0;
+        const auto id = [&](int i, int j) { return j * (n + 1) + i + 1; };
+        const auto add = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
+            ++t;
+            gModelTri.ensureElement(t);
+            gModelAdj.ensureElement(t);
+            gModelTriFlags.ensureElement(t);
+            gModelTriLayers.ensureElement(t);
+            gModelTri[t] = {a, b, c};
+            gModelAdj[t] = {0, 0, 0};
+            gModelTriFlags[t] = -1;
+            gModelTriLayers[t] = 1;
+        };
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                add(id(i, j), id(i + 1, j), id(i + 1, j + 1));
+                add(id(i, j), id(i + 1, j + 1), id(i, j + 1));
+            }
+        gModelNumTris = t;
+        gModelMaxLayer = 1;
+        auto model = std::make_shared<KyrBackgroundModel>();
+        model->LoadModelData(gSurfaces);
+        gBackgroundModels = {nullptr, model};
+        gModelCount = 1;
+        return true;
+    }();
+    (void)loaded;
+}
+
+struct Quiet {
+    HeadlessUi ui{false};
+    UiOverride over{ui};
+};
+
+void BM_SchedulesOfTenThousandNodesAndPipes(benchmark::State& state) {
+    Quiet quiet;
+    gSysPath = Folder();
+    Grid& g = Network();
+    reports::gShowReportOptions = [](reports::ReportOptionsDialog& d) { d.OKButton_Click(); };
+    for (auto _ : state) {
+        reports::ScheduleReport(g, 1);
+        benchmark::DoNotOptimize(reports::DrainReport().volGrid().dataRowCnt(2));
+    }
+    state.counters["rows"] = reports::DrainReport().volGrid().dataRowCnt(1) + reports::DrainReport().volGrid().dataRowCnt(2);
+}
+BENCHMARK(BM_SchedulesOfTenThousandNodesAndPipes)->Unit(benchmark::kMillisecond);
+
+void BM_MeasureReportWithVolumesOnAMillionPointModel(benchmark::State& state) {
+    Quiet quiet;
+    gSysPath = Folder();
+    Grid& g = Network();
+    LoadGroundModel();
+    test::PlanarSurfaces surfaces;
+    reports::ExcavationSurfacesOverride use(surfaces);
+    reports::gShowReportOptions = [](reports::ReportOptionsDialog& d) {
+        d.cboModels[1].listIndex = 1;  // the existing ground model
+        d.OKButton_Click();
+    };
+    for (auto _ : state) {
+        reports::MeasureReport(g, 3);
+        benchmark::DoNotOptimize(reports::DrainReport().volGrid().dataRowCnt(2));
+    }
+    Grid& r = reports::DrainReport().volGrid();
+    state.counters["pipe rows"] = r.dataRowCnt(2) - 8;
+    state.counters["first DTM vol"] = std::stod("0" + r.text(2, 18, 9));
+}
+BENCHMARK(BM_MeasureReportWithVolumesOnAMillionPointModel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace fluvanta

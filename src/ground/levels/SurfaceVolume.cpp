@@ -1,0 +1,188 @@
+#include "ground/levels/SurfaceVolume.h"
+
+#include <cmath>
+#include <vector>
+
+#include "common/geometry/GeometryLibrary.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "ground/models/ModelArrays.h"
+
+namespace fluvanta::ground {
+
+namespace {
+
+// Differences within this of 0 at every corner: the surfaces meet.
+constexpr double kNoDifference = 0.0001;
+// A group volume this small does not move the group's centroid.
+constexpr double kCentroidVolume = 0.00001;
+
+int nextOf(int k) { return (k + 1) % 3; }
+int prevOf(int k) { return (k + 2) % 3; }
+
+void addToGroup(VolumeTotals& t, int sign, double volume, double planArea, double surfaceArea,
+                const std::vector<PlanXY>& outline) {
+    double& groupVolume = sign < 0 ? t.volumeBelow : t.volumeAbove;
+    double& groupPlan = sign < 0 ? t.planAreaBelow : t.planAreaAbove;
+    double& groupSurface = sign < 0 ? t.surfaceAreaBelow : t.surfaceAreaAbove;
+    double& cxGroup = sign < 0 ? t.centroidXBelow : t.centroidXAbove;
+    double& cyGroup = sign < 0 ? t.centroidYBelow : t.centroidYAbove;
+    const double newVolume = groupVolume + volume;
+    groupPlan += planArea;
+    groupSurface += surfaceArea;
+    double cx = 0, cy = 0;
+    CALCCENTROID(outline, 0, static_cast<int>(outline.size()) - 1, cx, cy);
+    if (newVolume > kCentroidVolume) {
+        cxGroup = (cxGroup * groupVolume + cx * volume) / newVolume;
+        cyGroup = (cyGroup * groupVolume + cy * volume) / newVolume;
+    }
+    groupVolume = newVolume;
+}
+
+// Distance from the apex along a side to the line where the difference is 0.
+double crossingDistance(double dApex, double dOther, double sideLength) {
+    const double change = dOther - dApex;
+    if (change == 0) return INFINITY;
+    return std::fabs(dApex) * std::fabs(sideLength / change);
+}
+
+}  // namespace
+
+void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& totals) {
+    for (const SurfaceCorner& k : c)
+        if (k.z == kNoLevel || k.z2 == kNoLevel) return;
+    double len[3];
+    for (int i = 0; i < 3; ++i) {
+        len[i] = Distance(c[i].x, c[i].y, c[nextOf(i)].x, c[nextOf(i)].y);
+        if (len[i] == 0) return;
+    }
+    double d[3];
+    for (int i = 0; i < 3; ++i) d[i] = c[i].z - c[i].z2;
+    const double A = CALCTRIPLANAREA(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
+    const double S = CALCTRISURFACEAREA(c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z);
+    const double V = (d[0] + d[1] + d[2]) / 3 * A;
+    if (FNEQUALS2(d[0], 0, kNoDifference) && FNEQUALS2(d[1], 0, kNoDifference) &&
+        FNEQUALS2(d[2], 0, kNoDifference))
+        return;
+
+    // The apex: the corner alone on its side of the crossing line, when two
+    // differences are equal; else the corner with the smallest difference.
+    int apex = -1;
+    bool twoEqual = false, allEqual = false;
+    if (FNEQUALS(d[0], d[1])) {
+        if (FNEQUALS(d[1], d[2])) allEqual = true;
+        else {
+            apex = 2;
+            twoEqual = true;
+        }
+    } else if (FNEQUALS(d[1], d[2])) {
+        apex = 0;
+        twoEqual = true;
+    } else if (FNEQUALS(d[0], d[2])) {
+        apex = 1;
+        twoEqual = true;
+    }
+    if (apex < 0) {
+        apex = d[0] < d[1] ? 0 : 1;
+        if (d[2] < d[apex]) apex = 2;
+    }
+    const int apex0 = apex;
+    bool rising = d[apex] < d[nextOf(apex)];
+    int s = d[apex] < 0 ? -1 : d[apex] > 0 ? 1 : (rising ? 1 : -1);
+
+    // What is cut: nothing (0), or the piece at the apex in the first or
+    // the second sweep.
+    int cutSweep = 0;
+    int cutApex = -1;
+    int pieceSign = 0;
+    double pieceVolume = 0, pieceArea = 0, pieceSurface = 0;
+    PlanXY P{}, Q{};
+    int remainderSign = s;
+
+    // One sweep from `ap`: false when the crossing line misses a side.
+    auto sweep = [&](int ap, int sign, bool isRising, int& missedTowards) -> bool {
+        missedTowards = -1;
+        const bool ahead = (sign == 1 && !isRising) || (sign == -1 && isRising);
+        if (!ahead) return false;
+        const int nx = nextOf(ap), pv = prevOf(ap);
+        const double t0 = crossingDistance(d[ap], d[nx], len[ap]);
+        const double t1 = crossingDistance(d[ap], d[pv], len[pv]);
+        const bool miss0 = t0 > len[ap];
+        const bool miss1 = t1 > len[pv];
+        if (miss0 && miss1) {
+            missedTowards = -2;
+            return false;
+        }
+        if (miss0) {
+            missedTowards = pv;
+            return false;
+        }
+        if (miss1) {
+            missedTowards = nx;
+            return false;
+        }
+        INTERPOLATEALONGLINE(c[ap].x, c[ap].y, c[nx].x, c[nx].y, t0, P.x, P.y);
+        INTERPOLATEALONGLINE(c[ap].x, c[ap].y, c[pv].x, c[pv].y, t1, Q.x, Q.y);
+        const double zP = FNINTERPOLATEY(0, c[ap].z, len[ap], c[nx].z, t0);
+        const double zQ = FNINTERPOLATEY(0, c[ap].z, len[pv], c[pv].z, t1);
+        pieceArea = CALCTRIPLANAREA(c[ap].x, c[ap].y, P.x, P.y, Q.x, Q.y);
+        pieceSurface = CALCTRISURFACEAREA(c[ap].x, c[ap].y, c[ap].z, P.x, P.y, zP, Q.x, Q.y, zQ);
+        pieceVolume = pieceArea * std::fabs(d[ap]) / 3;
+        pieceSign = sign;
+        cutApex = ap;
+        return true;
+    };
+
+    if (allEqual) {
+        if (d[0] == 0) return;
+        remainderSign = d[0] < 0 ? -1 : 1;
+    } else {
+        int towards = -1;
+        if (sweep(apex, s, rising, towards)) {
+            cutSweep = 1;
+            remainderSign = -s;
+        } else if (towards >= 0 && !twoEqual) {
+            // The crossing line meets the side beyond the far corner: sweep
+            // again from that corner, the other way.
+            apex = towards;
+            rising = !rising;
+            if (d[apex] != 0) s = d[apex] < 0 ? -1 : 1;
+            int ignored = -1;
+            if (sweep(apex, s, rising, ignored)) {
+                cutSweep = 2;
+                remainderSign = -s;
+            } else {
+                remainderSign = s;
+            }
+        } else {
+            remainderSign = s;
+        }
+    }
+
+    if (cutSweep != 0) {
+        addToGroup(totals, pieceSign, pieceVolume, pieceArea, pieceSurface,
+                   {{c[cutApex].x, c[cutApex].y}, P, Q});
+    }
+
+    // The remainder: the whole triangle less the piece.
+    const int r = remainderSign;
+    const double remainderVolume = cutSweep != 0 ? r * (V - pieceSign * pieceVolume) : r * V;
+    const double remainderArea = A - (cutSweep != 0 ? pieceArea : 0);
+    const double remainderSurface = S - (cutSweep != 0 ? pieceSurface : 0);
+    const PlanXY a0{c[apex0].x, c[apex0].y}, b{c[nextOf(apex0)].x, c[nextOf(apex0)].y},
+        cc{c[prevOf(apex0)].x, c[prevOf(apex0)].y};
+    std::vector<PlanXY> outline;
+    if (cutSweep == 0) {
+        outline = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}};
+    } else if (cutSweep == 1) {
+        outline = {Q, P, b, cc};
+    } else if (cutApex == prevOf(apex0)) {
+        outline = {a0, b, Q, P};
+    } else {
+        outline = {a0, Q, P, cc};
+    }
+    // Even a remainder of 0.01 or less is given its outline, so that the
+    // centroid it enters the group with is its own.
+    addToGroup(totals, r, remainderVolume, remainderArea, remainderSurface, outline);
+}
+
+}  // namespace fluvanta::ground

@@ -1,0 +1,44 @@
+#include "reports/schedules/DrainReportWindow.h"
+
+namespace fluvanta::reports {
+
+namespace {
+std::unique_ptr<DrainReportWindow>& Slot() {
+    static std::unique_ptr<DrainReportWindow> window;
+    return window;
+}
+}  // namespace
+
+HeadlessDrainReport::HeadlessDrainReport() {
+    fileMenu_.fill(true);
+    mainMenu_.fill(true);
+}
+
+void HeadlessDrainReport::setFileMenuVisible(int item, bool visible) {
+    if (item >= 1 && item <= 5) fileMenu_[static_cast<std::size_t>(item)] = visible;
+}
+
+void HeadlessDrainReport::setMainMenuVisible(int item, bool visible) {
+    if (item >= 1 && item <= 3) mainMenu_[static_cast<std::size_t>(item)] = visible;
+}
+
+bool HeadlessDrainReport::fileMenuVisible(int item) const {
+    return item >= 1 && item <= 5 && fileMenu_[static_cast<std::size_t>(item)];
+}
+
+bool HeadlessDrainReport::mainMenuVisible(int item) const {
+    return item >= 1 && item <= 3 && mainMenu_[static_cast<std::size_t>(item)];
+}
+
+DrainReportWindow& DrainReport() {
+    auto& w = Slot();
+    if (!w) w = gDrainReportFactory ? gDrainReportFactory() : nullptr;
+    if (!w) w = std::make_unique<HeadlessDrainReport>();
+    return *w;
+}
+
+DrainReportWindow* DrainReportIfLoaded() { return Slot().get(); }
+
+void ReleaseDrainReport() { Slot().reset(); }
+
+}  // namespace fluvanta::reports

@@ -1,0 +1,110 @@
+#include "reports/schedules/ReportLookups.h"
+
+#include <cmath>
+#include <vector>
+
+#include "common/geometry/GeometryLibrary.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "reports/schedules/MeasureSurfaces.h"
+#include "reports/schedules/PipeDepthSamples.h"
+
+namespace fluvanta::reports {
+
+std::string GetReportModelLevel(const Grid& report, std::string_view nodeId) {
+    if (nodeId.empty()) return {};
+    const std::int32_t row = report.searchCol(1, 1, 0, -1, UCase(nodeId));
+    return row > 0 ? report.text(1, 4, row) : std::string();
+}
+
+double GetMaxInletLevel(const Grid& g, std::string_view nodeId) {
+    if (nodeId.empty()) return 0;
+    std::vector<std::int32_t> rows;
+    g.searchColAll(kPipesSheet, gColPipeDownId, nodeId, rows);
+    double best = 0;
+    const std::int32_t last = g.dataRowCnt(kPipesSheet);
+    for (std::int32_t r : rows) {
+        if (r > last) continue;
+        double level = Val(g.text(kPipesSheet, gColPipeDownInlet, r));
+        if (level == 0) level = Val(g.text(kPipesSheet, gColPipeDownOutlet, r));
+        if (level > best) best = level;
+    }
+    return best;
+}
+
+namespace {
+
+// The 3-D length of a pipe between two plan positions at two levels, taken
+// along the arc of a curved pipe (0 when no arc of that radius joins them).
+double PipeLength(double x1, double y1, double z1, double x2, double y2, double z2, double radius) {
+    double l = FN3DDISTANCE(x1, y1, z1, x2, y2, z2);
+    if (radius == 0) return l;
+    double arc = 0, sb = 0, eb = 0, cx = 0, cy = 0, chord = 0, sweep = 0;
+    if (!ArcFromChord(x2, y2, x1, y1, radius, arc, sb, eb, cx, cy, chord, sweep)) arc = 0;
+    const double plan = Distance(x1, y1, x2, y2);
+    return plan > 0 ? l * arc / plan : 0;
+}
+
+}  // namespace
+
+std::optional<double> CalcPipeAverageDepth(const Grid& g, const PipeDepthArgs& p, const ground::ModelRecord& model,
+                                           bool useModel) {
+    double radius = p.radius;
+    double downX = 0, downY = 0, upX = 0, upY = 0;
+    double downSurface = useModel ? p.downModelLevel : p.downCover;
+    double upSurface = useModel ? p.upModelLevel : p.upCover;
+    if (!IsJunctionID(UCase(p.downId))) {
+        NodeValues down, up;
+        GetNodeValues(g, p.downId, down);
+        GetNodeValues(g, p.upId, up);
+        if (down.row < 1 || up.row < 1) return std::nullopt;
+        downX = down.easting;
+        downY = down.northing;
+        upX = up.easting;
+        upY = up.northing;
+    } else {
+        const std::string inner = p.downId.size() >= 3 ? p.downId.substr(2, p.downId.size() - 3) : std::string();
+        const auto parts = Split(inner, ",");
+        if (parts.size() < 3) return std::nullopt;
+        NodeValues third;
+        GetNodeValues(g, parts[2], third);
+        if (third.row < 1) return std::nullopt;
+        downX = third.easting;
+        downY = third.northing;
+        if (!useModel) {
+            std::int32_t mainRow = 0;
+            double d = 0;
+            FindJunctionMainPipe(g, p.downId, p.connectsTo, mainRow, d);
+            radius = mainRow > 0 ? Val(g.text(kPipesSheet, gColPipeRadius, mainRow)) : 0;
+            const auto ground = JunctionCoverGround(g, p.downId, p.connectsTo);
+            if (!ground) return std::nullopt;
+            downSurface = *ground;
+        } else {
+            const auto jnode = Split(g.text(kPipesSheet, gColPipeJNode, p.pipeRow), ",");
+            if (jnode.size() != 2) return std::nullopt;
+            downX = Val(jnode[0]);
+            downY = Val(jnode[1]);
+            std::int32_t tri = 0;
+            downSurface = ModelLevelAtPoint(downX, downY, model, tri);
+            if (downSurface == kNoModelLevel || downSurface < 0)
+                downSurface = ModelLevelWithExtension(downX, downY, model, false, tri);
+        }
+        NodeValues up;
+        GetNodeValues(g, p.upId, up);
+        if (up.row < 1) return std::nullopt;
+        upX = up.easting;
+        upY = up.northing;
+    }
+    OffsetLineEnds(downX, downY, p.downOffset, upX, upY, p.upOffset, downX, downY, upX, upY);
+    const double L = PipeLength(downX, downY, p.downLevel, upX, upY, p.upInvert, radius);
+    if (!useModel) return ((upSurface - p.upInvert) + (downSurface - p.downLevel)) / 2;
+    return MeanDepth(SampleDepths(L, downSurface, upSurface, p.downLevel, p.upInvert));
+}
+
+}  // namespace fluvanta::reports

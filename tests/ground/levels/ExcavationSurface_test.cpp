@@ -1,0 +1,329 @@
+#include "ground/levels/ExcavationSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "common/geometry/GeometryConstants.h"
+#include "common/geometry/GeometryLibrary.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "ground/GroundTestModels.h"
+#include "ground/levels/SecondModelLevels.h"
+#include "ground/levels/SmallTriangulation.h"
+#include "ground/levels/SurfaceVolume.h"
+#include "ground/sections/SectionErrorLog.h"
+#include "ground/sections/TriangleWalk.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::ground {
+namespace {
+
+using test::GridModel;
+using test::RecordFromTriangles;
+
+// ---- an independent measure: the outline clipped by each ground triangle ----
+
+struct P {
+    double x, y;
+};
+using Poly = std::vector<P>;
+
+// The part of `poly` left of the directed line a -> b.
+Poly ClipLeft(const Poly& poly, P a, P b) {
+    Poly out;
+    auto side = [&](P p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const P p = poly[i], q = poly[(i + 1) % poly.size()];
+        const double sp = side(p), sq = side(q);
+        if (sp >= 0) out.push_back(p);
+        if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
+            const double t = sp / (sp - sq);
+            out.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+        }
+    }
+    return out;
+}
+
+// The plane through three points, as z = a + b x + c y (relative to o).
+struct Plane {
+    double a, b, c, ox, oy;
+    double at(double x, double y) const { return a + b * (x - ox) + c * (y - oy); }
+};
+Plane PlaneOf(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3, double z3) {
+    const double ux = x2 - x1, uy = y2 - y1, uz = z2 - z1, vx = x3 - x1, vy = y3 - y1, vz = z3 - z1;
+    const double det = ux * vy - uy * vx;
+    return {z1, (uz * vy - uy * vz) / det, (ux * vz - uz * vx) / det, x1, y1};
+}
+
+// The integral over the polygon of max(sign * f, 0) for a linear f.
+double PositivePart(const Poly& poly, const std::function<double(double, double)>& f, int sign) {
+    if (poly.size() < 3) return 0;
+    // Clip at f = 0 by its sign, along each edge.
+    Poly kept;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const P p = poly[i], q = poly[(i + 1) % poly.size()];
+        const double fp = sign * f(p.x, p.y), fq = sign * f(q.x, q.y);
+        if (fp >= 0) kept.push_back(p);
+        if ((fp > 0 && fq < 0) || (fp < 0 && fq > 0)) {
+            const double t = fp / (fp - fq);
+            kept.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+        }
+    }
+    double total = 0;
+    for (std::size_t k = 1; k + 1 < kept.size(); ++k) {
+        const P &a = kept[0], &b = kept[k], &c = kept[k + 1];
+        const double area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        total += area * sign * (f(a.x, a.y) + f(b.x, b.y) + f(c.x, c.y)) / 3;
+    }
+    return total;
+}
+
+// Ground above the bottom plane (cut) and below it (fill) over the outline.
+std::pair<double, double> ExactVolumes(const ModelRecord& g, const OutlineCorners& o) {
+    const Plane bottom = PlaneOf(o.X[1], o.Y[1], o.Level[1], o.X[2], o.Y[2], o.Level[2], o.X[3], o.Y[3], o.Level[3]);
+    double cut = 0, fill = 0;
+    const bool ccw = (o.X[2] - o.X[1]) * (o.Y[3] - o.Y[1]) - (o.Y[2] - o.Y[1]) * (o.X[3] - o.X[1]) > 0;
+    for (std::int32_t t = 1; t <= g.NumTris; ++t) {
+        const TriSlots& v = g.Tri[t];
+        Poly poly = {{g.X[v[0]], g.Y[v[0]]}, {g.X[v[1]], g.Y[v[1]]}, {g.X[v[2]], g.Y[v[2]]}};
+        for (int k = 1; k <= 3 && !poly.empty(); ++k) {
+            const int i = ccw ? k : k % 3 + 1;
+            const int j = ccw ? k % 3 + 1 : k;
+            poly = ClipLeft(poly, {o.X[i], o.Y[i]}, {o.X[j], o.Y[j]});
+        }
+        const Plane ground = PlaneOf(g.X[v[0]], g.Y[v[0]], g.Z[v[0]], g.X[v[1]], g.Y[v[1]], g.Z[v[1]], g.X[v[2]],
+                                     g.Y[v[2]], g.Z[v[2]]);
+        auto diff = [&](double x, double y) { return ground.at(x, y) - bottom.at(x, y); };
+        cut += PositivePart(poly, diff, 1);
+        fill += PositivePart(poly, diff, -1);
+    }
+    return {cut, fill};
+}
+
+VolumeTotals Measure(const ModelRecord& e) {
+    VolumeTotals t;
+    for (std::int32_t k = 1; k <= e.NumTris; ++k) {
+        std::array<SurfaceCorner, 3> c;
+        for (int i = 0; i < 3; ++i) {
+            const std::int32_t p = e.Tri[k][i];
+            c[i] = {e.X[p], e.Y[p], e.Z[p], e.Z2[p]};
+        }
+        VolumeBetweenSurfaces(c, t);
+    }
+    return t;
+}
+
+OutlineCorners Outline(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
+                       double z3) {
+    OutlineCorners o;
+    o.X = {0, x1, x2, x3};
+    o.Y = {0, y1, y2, y3};
+    o.Level = {0, z1, z2, z3};
+    return o;
+}
+
+// Rough ground: levels that change from point to point.
+double Rough(double x, double y) {
+    const double a = std::sin(x * 0.37 + y * 0.11) * 1.7 + std::cos(y * 0.53 - x * 0.07) * 1.1;
+    return 50 + a + 0.002 * (x - 400000);
+}
+
+class ExcavationTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetBeyondBoundaryState(); }
+    void TearDown() override {
+        ResetBeyondBoundaryState();
+        SetBeyondBoundaryAsker(nullptr);
+        gLogSectionErrors = false;
+        CloseSectionErrorLog();
+    }
+    ModelRecord excavation;
+    std::vector<std::int32_t> under;
+};
+
+TEST_F(ExcavationTest, AGroundWithoutTrianglesOrAFixedLevelGivesTheOutlineAlone) {
+    ModelRecord empty;
+    empty.X.assign(1, 0);
+    empty.Y.assign(1, 0);
+    empty.Z.assign(1, 0);
+    const OutlineCorners o = Outline(0, 0, 10, 10, 0, 11, 0, 10, 12);
+    ASSERT_EQ(BuildExcavationModel(o, ViewOf(empty), excavation, under), ExcavationStatus::Built);
+    EXPECT_EQ(excavation.NumPts, 3);
+    EXPECT_EQ(excavation.NumTris, 1);
+    EXPECT_EQ(excavation.Tri[1], (TriSlots{1, 2, 3}));
+    EXPECT_EQ(excavation.Con[1], -1);
+    EXPECT_EQ(excavation.Layers[1], 1);
+    EXPECT_EQ(under[1], 1);
+    EXPECT_EQ(excavation.Z2[2], 11);
+    const ModelRecord g = GridModel(2, 2, 10, 0, 0, [](double, double) { return 30; });
+    ExcavationSettings fixed;
+    fixed.fixedLevel = 7.5;
+    ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under, fixed), ExcavationStatus::Built);
+    EXPECT_EQ(excavation.NumTris, 1);
+    EXPECT_EQ(excavation.Z2[1], 7.5);
+    EXPECT_EQ(excavation.Z2[3], 7.5);
+}
+
+TEST_F(ExcavationTest, MethodTwoMeasuresExactlyWhatLiesBetweenTheBottomAndTheGround) {
+    const ModelRecord g = GridModel(12, 10, 5, 400000, 300000, Rough);
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> ux(400003, 400057), uy(300003, 300047), uz(46, 53);
+    for (int i = 0; i < 60; ++i) {
+        const OutlineCorners o = Outline(ux(rng), uy(rng), uz(rng), ux(rng), uy(rng), uz(rng), ux(rng), uy(rng), uz(rng));
+        if (CALCTRIPLANAREA(o.X[1], o.Y[1], o.X[2], o.Y[2], o.X[3], o.Y[3]) < 1) continue;
+        ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Built) << i;
+        const VolumeTotals t = Measure(excavation);
+        const auto [cut, fill] = ExactVolumes(g, o);
+        EXPECT_NEAR(t.volumeBelow, cut, 1e-6 * (1 + cut)) << i;
+        EXPECT_NEAR(t.volumeAbove, fill, 1e-6 * (1 + fill)) << i;
+        // Every excavation triangle lies on the ground triangle under it.
+        for (std::int32_t k = 1; k <= excavation.NumTris; ++k) {
+            const std::int32_t G = under[static_cast<std::size_t>(k)];
+            ASSERT_GT(G, 0);
+            for (int c = 0; c < 3; ++c) {
+                const std::int32_t p = excavation.Tri[k][c];
+                const TriSlots& v = g.Tri[G];
+                EXPECT_TRUE(FNINTRIANGLE(g.X[v[0]], g.Y[v[0]], g.X[v[1]], g.Y[v[1]], g.X[v[2]], g.Y[v[2]],
+                                         excavation.X[p], excavation.Y[p]) ||
+                            FNONLINE3(g.X[v[0]], g.Y[v[0]], g.X[v[1]], g.Y[v[1]], excavation.X[p], excavation.Y[p], 1e-6) <= 0)
+                    << i << " triangle " << k;
+            }
+        }
+    }
+}
+
+TEST_F(ExcavationTest, ATrenchInPlaneGroundHoldsItsPlanAreaTimesItsMeanDepth) {
+    // Plane ground; a straight trench 1.2 wide and 30 long, its bottom 1.5
+    // below ground at one end and 2.4 at the other.
+    auto ground = [](double x, double y) { return 48 + 0.01 * (x - 400000) - 0.02 * (y - 300000); };
+    const ModelRecord g = GridModel(20, 20, 5, 400000, 300000, ground);
+    const double x1 = 400020, y1 = 300030, x2 = 400044, y2 = 300048;  // 30 long
+    double b, len;
+    Join(x1, y1, x2, y2, b, len);
+    ASSERT_NEAR(len, 30, 1e-9);
+    const double side = b - HALF_PI < 0 ? b - HALF_PI + TWO_PI : b - HALF_PI;
+    std::vector<double> X{0}, Y{0}, Z{0}, Z2{0};
+    auto add = [&](double x, double y, double depth) {
+        X.push_back(x);
+        Y.push_back(y);
+        Z.push_back(ground(x, y) - depth);
+        Z2.push_back(0);
+    };
+    double px, py;
+    Polar(x1, y1, side, 0.6, px, py);
+    add(px, py, 1.5);
+    Polar(x1, y1, side, -0.6, px, py);
+    add(px, py, 1.5);
+    Polar(x2, y2, side, 0.6, px, py);
+    add(px, py, 2.4);
+    Polar(x2, y2, side, -0.6, px, py);
+    add(px, py, 2.4);
+    std::int32_t n = 4, tris = 0;
+    TriTable tri;
+    TriangulatePointSet32(X, Y, Z, Z2, false, n, tri, tris);
+    ASSERT_EQ(tris, 2);
+    double cut = 0;
+    for (std::int32_t t = 1; t <= tris; ++t) {
+        const TriSlots& v = tri[t];
+        const OutlineCorners o = Outline(X[v[0]], Y[v[0]], Z[v[0]], X[v[1]], Y[v[1]], Z[v[1]], X[v[2]], Y[v[2]], Z[v[2]]);
+        ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Built);
+        const VolumeTotals vt = Measure(excavation);
+        EXPECT_EQ(vt.volumeAbove, 0);
+        cut += vt.volumeBelow;
+    }
+    EXPECT_NEAR(cut, 1.2 * 30 * (1.5 + 2.4) / 2, 1e-6);
+}
+
+TEST_F(ExcavationTest, AChambersCircleOfTrianglesHoldsThePolygonAreaTimesItsDepth) {
+    auto ground = [](double x, double y) { return 48 + 0.01 * (x - 400000) - 0.02 * (y - 300000); };
+    const ModelRecord g = GridModel(10, 10, 4, 400000, 300000, ground);
+    const double e = 400021.3, n = 300018.7, r = 0.7, formation = 44.0;
+    std::vector<double> X{0, e}, Y{0, n}, Z{0, formation}, Z2{0, 0};
+    for (int k = 0; k <= 360; ++k) {
+        double x, y;
+        Polar(e, n, k * PI / 180, r, x, y);
+        X.push_back(x);
+        Y.push_back(y);
+        Z.push_back(formation);
+        Z2.push_back(0);
+    }
+    std::int32_t count = static_cast<std::int32_t>(X.size()) - 1, tris = 0;
+    TriTable tri;
+    TriangulatePointSet32(X, Y, Z, Z2, false, count, tri, tris);
+    double cut = 0, area = 0;
+    for (std::int32_t t = 1; t <= tris; ++t) {
+        const TriSlots& v = tri[t];
+        const OutlineCorners o = Outline(X[v[0]], Y[v[0]], Z[v[0]], X[v[1]], Y[v[1]], Z[v[1]], X[v[2]], Y[v[2]], Z[v[2]]);
+        ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Built);
+        const VolumeTotals vt = Measure(excavation);
+        cut += vt.volumeBelow;
+        area += vt.planAreaBelow;
+    }
+    const double polygon = 0.5 * 360 * r * r * std::sin(2 * PI / 360);
+    EXPECT_NEAR(area, polygon, 1e-9);
+    // The ground is a plane: the mean depth is the depth at the centroid of
+    // the polygon, its centre.
+    EXPECT_NEAR(cut, polygon * (ground(e, n) - formation), 1e-8);
+}
+
+TEST_F(ExcavationTest, ACornerOffTheGroundIsLevelledBeyondItAndTheSettingsArePutBack) {
+    const ModelRecord g = GridModel(4, 4, 10, 400000, 300000, [](double x, double) { return 50 + (x - 400000) / 10; });
+    gExtendOptions[1] = kExtendManual;
+    gManualLevel = 12;
+    gLogSectionErrors = false;
+    const OutlineCorners o = Outline(400030, 300010, 49, 400046, 300020, 49, 400030, 300030, 49);
+    ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Built);
+    EXPECT_EQ(excavation.Z2Mark[2], -999);
+    EXPECT_EQ(excavation.Z2Mark[1], 0);
+    EXPECT_NEAR(excavation.Z2[2], 54, 1e-9);  // Near Level: the edge at x = 40
+    EXPECT_EQ(gExtendOptions[1], kExtendManual);
+    EXPECT_FALSE(gLogSectionErrors);
+    // Without levels beyond the ground the corner has none.
+    ExcavationSettings noSecond;
+    noSecond.useSecondModelLevels = false;
+    ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under, noSecond), ExcavationStatus::Built);
+    EXPECT_EQ(excavation.Z2[2], -999);
+}
+
+TEST_F(ExcavationTest, CancelRunInTheQuestionCancelsTheBuild) {
+    const ModelRecord g = GridModel(4, 4, 10, 400000, 300000, [](double, double) { return 50; });
+    gExtendOptions[1] = kExtendAsk;
+    ScriptedUi user;
+    UiOverride over(user);
+    user.pushAnswer(5);
+    user.pushAnswer(vbYes);
+    ExcavationSettings asking;
+    asking.extendOption = -1;
+    const OutlineCorners o = Outline(400030, 300010, 49, 400046, 300020, 49, 400030, 300030, 49);
+    EXPECT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under, asking), ExcavationStatus::Cancelled);
+    EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(ExcavationTest, AnOutlineInALineBuildsNoSurface) {
+    const ModelRecord g = GridModel(4, 4, 10, 400000, 300000, [](double, double) { return 50; });
+    const OutlineCorners o = Outline(400005, 300005, 49, 400015, 300015, 49, 400025, 300025, 49);
+    EXPECT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Failed);
+    EXPECT_EQ(Measure(excavation).volumeBelow, 0);
+}
+
+TEST_F(ExcavationTest, MethodsZeroAndOneMeasurePlaneGroundExactlyAndSizeTheirFlags) {
+    auto ground = [](double x, double y) { return 48 + 0.01 * (x - 400000) - 0.02 * (y - 300000); };
+    const ModelRecord g = GridModel(40, 40, 1, 400000, 300000, ground);
+    const OutlineCorners o = Outline(400002.5, 300003.1, 44, 400037.2, 300005.4, 45, 400019.9, 300036.8, 43.5);
+    const auto [cut, fill] = ExactVolumes(g, o);
+    for (int method : {0, 1}) {
+        ExcavationSettings s;
+        s.method = method;
+        ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under, s), ExcavationStatus::Built) << method;
+        const VolumeTotals t = Measure(excavation);
+        EXPECT_NEAR(t.volumeBelow, cut, 1e-6 * cut) << method;
+        EXPECT_NEAR(t.volumeAbove, fill, 1e-6) << method;
+        EXPECT_EQ(excavation.Con.size(), static_cast<std::size_t>(excavation.NumTris) + 1);
+        if (method == 1) EXPECT_GT(excavation.NumTris, 101);
+        else EXPECT_EQ(excavation.NumTris, 1);
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::ground

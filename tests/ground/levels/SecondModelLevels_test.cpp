@@ -1,0 +1,242 @@
+#include "ground/levels/SecondModelLevels.h"
+
+#include <gtest/gtest.h>
+
+#include "ground/GroundTestModels.h"
+#include "ground/levels/BeyondBoundary.h"
+#include "ground/levels/SlopeEntry.h"
+#include "ground/sections/TriangleLevels.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::ground {
+namespace {
+
+using test::GridModel;
+using test::RecordFromTriangles;
+
+// A square model, 0..40 by 0..40 at survey coordinates, level 50 + x / 10.
+ModelRecord Square() {
+    return GridModel(4, 4, 10, 400000, 300000, [](double x, double) { return 50 + (x - 400000) / 10; });
+}
+
+class SecondModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetBeyondBoundaryState();
+        SetBeyondBoundaryAsker(nullptr);
+    }
+    void TearDown() override {
+        ResetBeyondBoundaryState();
+        SetBeyondBoundaryAsker(nullptr);
+        SetSlopeEntryAsker(nullptr);
+    }
+    ModelRecord model = Square();
+    double level(double x, double y, bool reset = false) {
+        return LevelOnSecondModel(ViewOf(model), x, y, 0, 0, 0, 0, 0, reset);
+    }
+};
+
+TEST_F(SecondModelTest, EachRememberedOptionGivesItsLevel) {
+    const double x = 400045, y = 300020;  // 5 east of the model's east edge (level 54)
+    gExtendSlope = 20;
+    gManualLevel = 61.25;
+    struct Case {
+        int option;
+        double expected;
+    } cases[] = {
+        {kExtendIgnore, -999},
+        {kExtendTri, 54.5},         // the plane carried on
+        {kExtendSlope, 54 + 5.0 / 20},
+        {kExtendNearLevel, 54},
+        {kExtendManual, 61.25},
+        {kExtendCancelRun, -999},
+        {9, -999},
+    };
+    for (const Case& c : cases) {
+        gExtendOptions[1] = static_cast<std::int16_t>(c.option);
+        EXPECT_NEAR(level(x, y, true), c.expected, 1e-9) << c.option;
+        EXPECT_FALSE(gCancelVolumeRun);
+    }
+}
+
+TEST_F(SecondModelTest, ExtendSlopeFromAPointTenAwayAtFiftyRisesOrFallsByTheSlope) {
+    EXPECT_NEAR(SlopeLevel(10, 0, 0, 0, 50, 20), 50.5, 1e-12);
+    EXPECT_NEAR(SlopeLevel(10, 0, 0, 0, 50, -20), 49.5, 1e-12);
+    EXPECT_EQ(SlopeLevel(10, 0, 0, 0, 50, 0), 50);
+    EXPECT_EQ(SlopeLevel(10, 0, 0, 0, -999, 20), -999);
+    // Through the remembered option: the nearest model point with a level.
+    ModelRecord r = RecordFromTriangles({{0, 0, 50}, {-30, 5, 40}, {-30, -5, -999}}, {{1, 2, 3}});
+    gExtendOptions[1] = kExtendSlope;
+    gExtendSlope = 20;
+    EXPECT_NEAR(LevelOnSecondModel(ViewOf(r), 10, 0, 0, 0, 0, 0, 0, true), 50.5, 1e-12);
+    gExtendSlope = 0;
+    EXPECT_NEAR(LevelOnSecondModel(ViewOf(r), 10, 0, 0, 0, 0, 0, 0, true), 50, 1e-12);
+}
+
+TEST_F(SecondModelTest, ALevelIsTakenFromTheCacheOnlyForTheSameModelAndChoice) {
+    gExtendOptions[1] = kExtendNearLevel;
+    EXPECT_NEAR(level(400045, 300020, true), 54, 1e-9);
+    // The same position on another model with other levels: not the cached one.
+    ModelRecord other = GridModel(4, 4, 10, 400000, 300000, [](double, double) { return 10; });
+    EXPECT_NEAR(LevelOnSecondModel(ViewOf(other), 400045, 300020, 0, 0, 0, 0, 0, false), 10, 1e-9);
+    // Another choice on the first model: not the cached one either.
+    gExtendOptions[1] = kExtendManual;
+    gManualLevel = 70;
+    EXPECT_EQ(level(400045, 300020), 70);
+    // Within a run the cached level stands, even if the model's levels have
+    // changed since (the run levels one state of the model); a reset starts
+    // a new run. Point 15 is the edge point (400040, 300020).
+    gExtendOptions[1] = kExtendNearLevel;
+    EXPECT_NEAR(level(400045, 300020), 54, 1e-9);
+    model.Z[15] = 99;
+    EXPECT_NEAR(level(400045, 300020), 54, 1e-9);
+    EXPECT_NEAR(level(400045, 300020, true), 99, 1e-9);
+}
+
+TEST_F(SecondModelTest, AMissingLevelModelIsNotAskedWhenThereIsNone) {
+    gMissingLevelModel = 3;  // no such model loaded
+    gExtendOptions[1] = kExtendNearLevel;
+    EXPECT_NEAR(level(400045, 300020, true), 54, 1e-9);
+}
+
+// ---- the question -----------------------------------------------------------
+
+class AskTest : public SecondModelTest {
+protected:
+    void SetUp() override {
+        SecondModelTest::SetUp();
+        gExtendOptions[1] = kExtendAsk;
+    }
+    ScriptedUi user;
+    UiOverride over{user};
+    // (400052, 300020): 12 east of the edge at level 54; nearest model
+    // point (400040, 300020) at 54.
+    double ask() { return LevelOnSecondModel(ViewOf(model), 400052, 300020, 3, 1, 2, 4, 5, true); }
+};
+
+TEST_F(AskTest, EachChoiceAnsweredThroughTheUserInterface) {
+    struct Case {
+        int button;
+        std::vector<std::string> texts;
+        std::vector<int> confirmations;
+        double expected;
+        bool cancelled;
+    } cases[] = {
+        {0, {}, {}, -999, false},
+        {1, {}, {}, 55.2, false},
+        {2, {"24"}, {}, 54.5, false},
+        {3, {}, {}, 54, false},
+        {4, {"60.125"}, {}, 60.125, false},
+        {5, {}, {vbYes}, -999, true},
+    };
+    for (const Case& c : cases) {
+        user.pushAnswer(c.button);
+        for (const auto& t : c.texts) user.pushText(t);
+        for (int a : c.confirmations) user.pushAnswer(a);
+        EXPECT_NEAR(ask(), c.expected, 1e-9) << c.button;
+        EXPECT_EQ(gCancelVolumeRun, c.cancelled) << c.button;
+        EXPECT_EQ(gExtendOptions[1], kExtendAsk) << "not remembered without the tick";
+        EXPECT_EQ(user.pending(), 0u);
+    }
+    const auto boxes = user.boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].title, kBeyondBoundaryTitle);
+    EXPECT_NE(boxes[0].text.find("The point (400052.000, 300020.000) is not on the second model."),
+              std::string::npos);
+    EXPECT_EQ(boxes[0].captions.size(), 6u);
+    EXPECT_EQ(boxes[0].captions[4], "&Manual");
+}
+
+TEST_F(AskTest, CancelRunNeedsConfirmationAndSlopeEntryCanBeTakenBack) {
+    // Cancel Run, then No: the question again; Extend Slope, then Cancel of
+    // the entry: the question again; Near Level at last.
+    user.pushAnswer(5);
+    user.pushAnswer(vbNo);
+    user.pushAnswer(2);
+    user.pushText("");
+    user.pushAnswer(3);
+    EXPECT_NEAR(ask(), 54, 1e-9);
+    EXPECT_FALSE(gCancelVolumeRun);
+    const auto boxes = user.boxes();
+    ASSERT_EQ(boxes.size(), 5u);
+    EXPECT_EQ(boxes[1].text, kCancelRunQuestion);
+}
+
+TEST_F(AskTest, APointOnTheModelsEdgeIsNotAsked) {
+    EXPECT_NEAR(LevelOnSecondModel(ViewOf(model), 400040.0005, 300020, 0, 0, 0, 0, 0, true), 54, 1e-9);
+    EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST_F(AskTest, TheChoiceRememberedForAllLaterPointsIsNotAskedAgain) {
+    SetBeyondBoundaryAsker([](const BeyondBoundaryQuestion& q) {
+        BeyondBoundaryAnswer a;
+        EXPECT_NEAR(q.extendTriLevel, 55.2, 1e-9);
+        EXPECT_TRUE(q.nearFound);
+        EXPECT_NEAR(q.nearLevel, 54, 1e-9);
+        a.choice = kExtendManual;
+        a.enteredLevel = 58.5;
+        a.useForAll = true;
+        a.applyDip = true;
+        return a;
+    });
+    EXPECT_EQ(ask(), 58.5);
+    EXPECT_EQ(gExtendOptions[1], kExtendManual);
+    EXPECT_EQ(gManualLevel, 58.5);
+    EXPECT_EQ(gExtendOptions[0], -1);
+    SetBeyondBoundaryAsker([](const BeyondBoundaryQuestion&) -> BeyondBoundaryAnswer {
+        ADD_FAILURE() << "asked again";
+        return {};
+    });
+    EXPECT_EQ(level(400060, 300030), 58.5);
+}
+
+TEST_F(AskTest, ExtendTriGivesTheSameLevelInTheQuestionAndOnceRemembered) {
+    // Beyond the base line of the nearest edge triangle, where the
+    // perpendicular-distance method would mirror the level.
+    double shown = 0;
+    SetBeyondBoundaryAsker([&](const BeyondBoundaryQuestion& q) {
+        shown = q.extendTriLevel;
+        BeyondBoundaryAnswer a;
+        a.choice = kExtendTri;
+        a.useForAll = true;
+        return a;
+    });
+    const double asked = LevelOnSecondModel(ViewOf(model), 400070, 300035, 0, 0, 0, 0, 0, true);
+    EXPECT_EQ(asked, shown);
+    EXPECT_EQ(gExtendOptions[1], kExtendTri);
+    const double remembered = LevelOnSecondModel(ViewOf(model), 400070, 300035, 0, 0, 0, 0, 0, true);
+    EXPECT_EQ(remembered, asked);
+    EXPECT_NEAR(remembered, 57, 1e-9);
+}
+
+TEST(ExtendTriLevel, AModelWithoutSurfaceEdgesGivesNoLevelRatherThanAnError) {
+    ModelRecord r = RecordFromTriangles({{0, 0, 1}, {10, 0, 1}, {0, 10, 1}}, {{1, 2, 3}});
+    r.Con[1] = 0;
+    EXPECT_EQ(ExtendTriLevel(ViewOf(r), 20, 20), -999);
+}
+
+TEST(SlopeEntry, TheEntryDialogsLevelAlwaysBelongsToItsEntry) {
+    SlopeEntryRequest slope{true, 10, 0, 0, 0, 50};
+    SlopeEntry e(slope);
+    EXPECT_EQ(e.prompt(), "Slope 1 :");
+    EXPECT_TRUE(e.levelCaptionVisible());
+    // Before typing: the entry 0.000 is a slope of 0, the nearest level.
+    EXPECT_EQ(e.levelCaption(), "50");
+    EXPECT_EQ(e.ok().valueText, "");
+    e.entryChanged("20");
+    EXPECT_EQ(e.levelCaption(), "50.5");
+    EXPECT_EQ(e.ok().valueText, "20");
+    e.entryChanged("abc");
+    EXPECT_EQ(e.levelCaption(), "50");
+    EXPECT_FALSE(e.cancel().ok);
+
+    SlopeEntry manual(SlopeEntryRequest{false, 10, 0, 0, 0, 50});
+    EXPECT_EQ(manual.prompt(), "Level    :");
+    EXPECT_FALSE(manual.levelCaptionVisible());
+    manual.entryChanged("47.25");
+    EXPECT_EQ(manual.ok().level(), 47.25);
+    EXPECT_EQ(manual.ok().value(), 47.25);
+}
+
+}  // namespace
+}  // namespace fluvanta::ground

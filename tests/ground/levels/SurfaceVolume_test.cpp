@@ -1,0 +1,175 @@
+#include "ground/levels/SurfaceVolume.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace fluvanta::ground {
+namespace {
+
+// The right triangle (0, 0), (10, 0), (0, 10) with the first surface level
+// at 100 and the differences given.
+std::array<SurfaceCorner, 3> Corners(double d1, double d2, double d3, double z = 100) {
+    return {SurfaceCorner{0, 0, z, z - d1}, SurfaceCorner{10, 0, z, z - d2}, SurfaceCorner{0, 10, z, z - d3}};
+}
+
+// An independent reference: the triangle clipped to the half-plane where
+// the difference has the wanted sign, and the linear difference integrated
+// over the clipped polygon exactly (fan of triangles, area times the mean of
+// the corner values).
+struct P3 {
+    double x, y, d;
+};
+double IntegralOfSide(const std::array<SurfaceCorner, 3>& c, int sign) {
+    std::vector<P3> poly;
+    for (int i = 0; i < 3; ++i) {
+        const P3 a{c[i].x, c[i].y, sign * (c[i].z - c[i].z2)};
+        const int j = (i + 1) % 3;
+        const P3 b{c[j].x, c[j].y, sign * (c[j].z - c[j].z2)};
+        if (a.d >= 0) poly.push_back(a);
+        if ((a.d > 0 && b.d < 0) || (a.d < 0 && b.d > 0)) {
+            const double t = a.d / (a.d - b.d);
+            poly.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0});
+        }
+    }
+    double total = 0;
+    for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
+        const P3 &p = poly[0], &q = poly[k], &r = poly[k + 1];
+        const double area = std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+        total += area * (p.d + q.d + r.d) / 3;
+    }
+    return total;
+}
+
+TEST(VolumeBetweenSurfaces, TheFiguresOfTheRightTriangle) {
+    // -1, 1, 1 gives 4.1667 below and
+    // 20.833 above; 2, -1, -1 gives 14.81 each way; -2, -1, 2 gives 11.11
+    // above and 27.78 below.
+    VolumeTotals t;
+    VolumeBetweenSurfaces(Corners(-1, 1, 1), t);
+    EXPECT_NEAR(t.volumeBelow, 4.1667, 5e-5);
+    EXPECT_NEAR(t.volumeAbove, 20.8333, 5e-5);
+    EXPECT_NEAR(t.planAreaBelow, 12.5, 1e-9);
+    EXPECT_NEAR(t.planAreaAbove, 37.5, 1e-9);
+    t = {};
+    VolumeBetweenSurfaces(Corners(2, -1, -1), t);
+    EXPECT_NEAR(t.volumeAbove, 14.8148, 5e-5);
+    EXPECT_NEAR(t.volumeBelow, 14.8148, 5e-5);
+    EXPECT_NEAR(t.planAreaAbove, 200.0 / 9, 1e-9);
+    t = {};
+    VolumeBetweenSurfaces(Corners(-2, -1, 2), t);
+    EXPECT_NEAR(t.volumeAbove, 11.1111, 5e-5);
+    EXPECT_NEAR(t.volumeBelow, 27.7778, 5e-5);
+    EXPECT_NEAR(t.planAreaAbove, 50.0 / 3, 1e-9);
+    t = {};
+    VolumeBetweenSurfaces(Corners(2, 2, 2), t);
+    EXPECT_NEAR(t.volumeAbove, 100, 1e-9);
+    EXPECT_NEAR(t.planAreaAbove, 50, 1e-9);
+    EXPECT_NEAR(t.surfaceAreaAbove, 50, 1e-9);
+    EXPECT_EQ(t.volumeBelow, 0);
+    EXPECT_EQ(t.planAreaBelow, 0);
+}
+
+TEST(VolumeBetweenSurfaces, AgreesWithTheIntegralOfTheDifferenceOverEachSide) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> pos(-20, 20), diff(-3, 3);
+    for (int i = 0; i < 2000; ++i) {
+        std::array<SurfaceCorner, 3> c;
+        for (auto& k : c) {
+            k.x = 400000 + pos(rng);
+            k.y = 300000 + pos(rng);
+            k.z = 50 + diff(rng);
+            k.z2 = k.z - diff(rng);
+        }
+        VolumeTotals t;
+        VolumeBetweenSurfaces(c, t);
+        const double above = IntegralOfSide(c, 1), below = IntegralOfSide(c, -1);
+        const double scale = 1 + above + below;
+        EXPECT_NEAR(t.volumeAbove, above, 1e-7 * scale) << i;
+        EXPECT_NEAR(t.volumeBelow, below, 1e-7 * scale) << i;
+    }
+}
+
+TEST(VolumeBetweenSurfaces, ACrossingThroughACornerCutsAtThatCorner) {
+    // Differences -2, 0, 2: the zero line runs from corner 2 to the middle of
+    // side 3-1; half the triangle each way.
+    VolumeTotals t;
+    VolumeBetweenSurfaces(Corners(-2, 0, 2), t);
+    EXPECT_NEAR(t.planAreaBelow, 25, 1e-9);
+    EXPECT_NEAR(t.planAreaAbove, 25, 1e-9);
+    EXPECT_NEAR(t.volumeAbove, t.volumeBelow, 1e-9);
+    EXPECT_NEAR(t.volumeAbove, 25 * 2.0 / 3, 1e-9);
+}
+
+TEST(VolumeBetweenSurfaces, NothingIsAddedForMissingLevelsCoincidentCornersOrMeetingSurfaces) {
+    const VolumeTotals start{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    auto unchanged = [&](const std::array<SurfaceCorner, 3>& c) {
+        VolumeTotals t = start;
+        VolumeBetweenSurfaces(c, t);
+        return t.volumeAbove == 1 && t.volumeBelow == 2 && t.planAreaAbove == 3 && t.planAreaBelow == 4 &&
+               t.surfaceAreaAbove == 5 && t.surfaceAreaBelow == 6 && t.centroidXBelow == 7 &&
+               t.centroidYBelow == 8 && t.centroidXAbove == 9 && t.centroidYAbove == 10;
+    };
+    auto missing = Corners(1, 1, 1);
+    missing[1].z2 = -999;
+    EXPECT_TRUE(unchanged(missing));
+    missing = Corners(1, 1, 1);
+    missing[2].z = -999;
+    EXPECT_TRUE(unchanged(missing));
+    auto coincident = Corners(1, 2, 3);
+    coincident[1].x = 0.00000005;
+    coincident[1].y = 0;
+    EXPECT_TRUE(unchanged(coincident));
+    EXPECT_TRUE(unchanged(Corners(0, 0, 0.00005)));
+    EXPECT_TRUE(unchanged(Corners(0, 0, 0)));
+    EXPECT_FALSE(unchanged(Corners(0, 0, 0.0002)));
+}
+
+TEST(VolumeBetweenSurfaces, TwiceTheSameTriangleDoublesVolumesAndKeepsCentroids) {
+    VolumeTotals once, twice;
+    VolumeBetweenSurfaces(Corners(-2, -1, 2), once);
+    VolumeBetweenSurfaces(Corners(-2, -1, 2), twice);
+    VolumeBetweenSurfaces(Corners(-2, -1, 2), twice);
+    EXPECT_NEAR(twice.volumeAbove, 2 * once.volumeAbove, 1e-9);
+    EXPECT_NEAR(twice.volumeBelow, 2 * once.volumeBelow, 1e-9);
+    EXPECT_NEAR(twice.planAreaBelow, 2 * once.planAreaBelow, 1e-9);
+    EXPECT_NEAR(twice.surfaceAreaAbove, 2 * once.surfaceAreaAbove, 1e-9);
+    EXPECT_NEAR(twice.centroidXAbove, once.centroidXAbove, 1e-9);
+    EXPECT_NEAR(twice.centroidYBelow, once.centroidYBelow, 1e-9);
+}
+
+TEST(VolumeBetweenSurfaces, CentroidsAreThePiecesPlanCentroids) {
+    // -2, -1, 2: the piece above is (0, 10), (0, 5), (6.667, 3.333).
+    VolumeTotals t;
+    VolumeBetweenSurfaces(Corners(-2, -1, 2), t);
+    EXPECT_NEAR(t.centroidXAbove, (0 + 0 + 20.0 / 3) / 3, 1e-9);
+    EXPECT_NEAR(t.centroidYAbove, (10 + 5 + 10.0 / 3) / 3, 1e-9);
+    // The whole triangle (nothing cut) has its centroid at a third.
+    t = {};
+    VolumeBetweenSurfaces(Corners(3, 1, 2), t);
+    EXPECT_NEAR(t.centroidXAbove, 10.0 / 3, 1e-9);
+    EXPECT_NEAR(t.centroidYAbove, 10.0 / 3, 1e-9);
+}
+
+TEST(VolumeBetweenSurfaces, ASlopingFirstSurfaceMeasuresItsAreaInSpace) {
+    // First surface z = x: a plan area of 50 lies at sqrt(2) times in space.
+    std::array<SurfaceCorner, 3> c = {SurfaceCorner{0, 0, 0, -5}, SurfaceCorner{10, 0, 10, 5},
+                                      SurfaceCorner{0, 10, 0, -5}};
+    VolumeTotals t;
+    VolumeBetweenSurfaces(c, t);
+    EXPECT_NEAR(t.surfaceAreaAbove, 50 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(t.volumeAbove, 250, 1e-9);
+}
+
+TEST(VolumeBetweenSurfaces, TwoEqualDifferencesEitherSideOfZeroWithinTheTolerance) {
+    // Differences 1, 1, -1 + a hair: corner 3 is the odd one.
+    VolumeTotals t;
+    VolumeBetweenSurfaces(Corners(1, 1, -1), t);
+    const double above = IntegralOfSide(Corners(1, 1, -1), 1), below = IntegralOfSide(Corners(1, 1, -1), -1);
+    EXPECT_NEAR(t.volumeAbove, above, 1e-9);
+    EXPECT_NEAR(t.volumeBelow, below, 1e-9);
+}
+
+}  // namespace
+}  // namespace fluvanta::ground

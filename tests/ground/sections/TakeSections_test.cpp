@@ -1,0 +1,254 @@
+#include "ground/sections/TakeSections.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <set>
+
+#include "common/ProjectSettings.h"
+#include "common/geometry/GeometryConstants.h"
+#include "common/geometry/GeometryLibrary.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "ground/GroundTestModels.h"
+#include "ground/sections/SectionBetweenPoints.h"
+#include "ground/sections/SectionErrorLog.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::ground {
+namespace {
+
+using test::GridModel;
+using test::RecordFromTriangles;
+using test::TestPlane;
+
+ModelView WithoutIndex(const ModelRecord& r) {
+    ModelView v = ViewOf(r);
+    v.indexes = nullptr;
+    return v;
+}
+
+// The edges (pairs of points) that the open segment p-q crosses properly,
+// worked out from the triangles alone; crossings within 0.0005 of one
+// another (a line passing a vertex) count once, as the section's hand-over
+// merges them.
+int EdgesCrossed(const ModelRecord& r, double px, double py, double qx, double qy, bool flaggedOnly = false) {
+    std::set<std::pair<std::int32_t, std::int32_t>> edges;
+    std::vector<std::pair<double, double>> points;
+    for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+        if (flaggedOnly && r.Con[t] == 0) continue;
+        for (int k = 0; k < 3; ++k) {
+            std::int32_t a = r.Tri[t][k], b = r.Tri[t][(k + 1) % 3];
+            if (a > b) std::swap(a, b);
+            double x, y;
+            if (INTERSECTTWOCOORDLINES(px, py, qx, qy, r.X[a], r.Y[a], r.X[b], r.Y[b], x, y) &&
+                edges.insert({a, b}).second) {
+                bool near = false;
+                for (const auto& [u, v] : points) near = near || (std::fabs(u - x) <= 0.0005 && std::fabs(v - y) <= 0.0005);
+                if (!near) points.emplace_back(x, y);
+            }
+        }
+    }
+    return static_cast<int>(points.size());
+}
+
+struct Points {
+    std::vector<double> X{0}, Y{0}, Z{0};
+    std::int32_t count = 0;
+};
+
+Points Section32(const ModelView& v, double x1, double y1, double x2, double y2, bool reset = true) {
+    Points p;
+    std::int32_t T = 0;
+    SectionBetweenPoints32(x1, y1, x2, y2, v, p.X, p.Y, p.Z, p.count, T, reset);
+    return p;
+}
+
+class SectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gIgnoreDtmErrors = false;
+        gLogSectionErrors = false;
+        gGroundFileBoundary = {};
+        gSec32BoundaryEdge = {};
+    }
+    void TearDown() override {
+        gIgnoreDtmErrors = false;
+        gLogSectionErrors = false;
+        CloseSectionErrorLog();
+    }
+};
+
+TEST_F(SectionTest, OnAPlanarModelEveryCrossingLiesOnThePlaneAndEachEdgeCrossedGivesOne) {
+    const ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane, true);
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> ux(400000.5, 400119.5), uy(300000.5, 300099.5);
+    for (int i = 0; i < 200; ++i) {
+        const double x1 = ux(rng), y1 = uy(rng), x2 = ux(rng), y2 = uy(rng);
+        for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+            const Points p = Section32(v, x1, y1, x2, y2);
+            ASSERT_EQ(p.count, EdgesCrossed(r, x1, y1, x2, y2)) << i;
+            double last = -1;
+            for (std::int32_t k = 1; k <= p.count; ++k) {
+                EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9);
+                // In order from the second point towards the first.
+                const double fromSecond = Distance(x2, y2, p.X[k], p.Y[k]);
+                EXPECT_GE(fromSecond, last - 1e-9);
+                last = fromSecond;
+            }
+        }
+        // The split arrays' section, taken from the first point to the second.
+        std::vector<double> X{0}, Y{0}, Z{0};
+        std::int32_t n = 0;
+        const ModelView v = ViewOf(r);
+        ModelSectionBetweenPoints(x1, y1, x2, y2, ModelSectionSourceOf(v), X, Y, Z, n);
+        ASSERT_EQ(n, EdgesCrossed(r, x1, y1, x2, y2)) << i;
+        for (std::int32_t k = 1; k + 1 <= n; ++k)
+            EXPECT_LE(Distance(x1, y1, X[k], Y[k]), Distance(x1, y1, X[k + 1], Y[k + 1]) + 1e-9);
+    }
+}
+
+TEST_F(SectionTest, ADueNorthSectionIsSignedLikeAnyOther) {
+    double E = 0, N = 0, d = 0;
+    // Direction two pi (north), crossing ahead at bearing 0: positive.
+    ASSERT_FALSE(SectionEdgeCrossing({}, -5, 10, 5, 10, 0, 0, TWO_PI, E, N, d));
+    EXPECT_NEAR(d, 10, 1e-9);
+    ASSERT_FALSE(SectionEdgeCrossing({}, -5, -10, 5, -10, 0, 0, TWO_PI, E, N, d));
+    EXPECT_NEAR(d, -10, 1e-9);
+    ASSERT_FALSE(SectionEdgeCrossing({}, -5, 10, 5, 10, 0, 0, 0, E, N, d));
+    EXPECT_NEAR(d, 10, 1e-9);
+    // A section due north through a model: all its points, in order.
+    const ModelRecord r = GridModel(10, 10, 5, 400000, 300000, TestPlane);
+    const Points p = Section32(ViewOf(r), 400012.3, 300001, 400012.3, 300049);
+    EXPECT_EQ(p.count, EdgesCrossed(r, 400012.3, 300001, 400012.3, 300049));
+    for (std::int32_t k = 1; k < p.count; ++k) EXPECT_GT(p.Y[k], p.Y[k + 1]);
+}
+
+TEST_F(SectionTest, ACentreOffTheModelSectionsTheModelFromItsEdge) {
+    const ModelRecord r = GridModel(10, 10, 5, 400000, 300000, TestPlane);
+    // From far west to the middle of the model: the centre lies off it.
+    for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+        const Points p = Section32(v, 399940, 300021.7, 400025, 300021.7);
+        EXPECT_EQ(p.count, EdgesCrossed(r, 399940, 300021.7, 400025, 300021.7));
+        EXPECT_NEAR(p.X[p.count], 400000, 1e-9);  // the edge, nearest the first point
+        const Points miss = Section32(v, 399940, 300021.7, 399990, 300080);
+        EXPECT_EQ(miss.count, 0);
+    }
+}
+
+// A U: two arms of two cells each, joined by the bottom row.
+ModelRecord UShape() {
+    std::vector<std::array<double, 3>> pts;
+    for (int j = 0; j <= 3; ++j)
+        for (int i = 0; i <= 3; ++i) pts.push_back({i * 10.0, j * 10.0, TestPlane(i * 10.0, j * 10.0)});
+    auto id = [](int i, int j) { return static_cast<std::int32_t>(j * 4 + i + 1); };
+    std::vector<TriSlots> tris;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j > 0) continue;  // the gap between the arms
+            tris.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+            tris.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+        }
+    ModelRecord r = RecordFromTriangles(pts, tris);
+    r.RebuildLocator();
+    return r;
+}
+
+TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
+    const ModelRecord r = UShape();
+    // West to east across both arms and the gap, centre in the gap, and
+    // centre in the west arm.
+    for (double x1 : {1.0, 5.0}) {
+        const Points p = Section32(ViewOf(r), x1, 21.3, 29, 21.3);
+        EXPECT_EQ(p.count, EdgesCrossed(r, x1, 21.3, 29, 21.3)) << x1;
+        for (std::int32_t k = 1; k <= p.count; ++k) EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9);
+    }
+    // Without the boundary index the walk stops where the line leaves the
+    // model, as the walk alone does.
+    const Points walkOnly = Section32(WithoutIndex(r), 5, 21.3, 29, 21.3);
+    EXPECT_LT(walkOnly.count, EdgesCrossed(r, 5, 21.3, 29, 21.3));
+}
+
+TEST_F(SectionTest, AHoleIsCrossedWithoutRecordingInsideIt) {
+    ModelRecord r = GridModel(6, 1, 10, 0, 0, TestPlane);
+    // Cells 2 and 3 (x 20..40) have no surface.
+    for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+        const double cx = (r.X[r.Tri[t][0]] + r.X[r.Tri[t][1]] + r.X[r.Tri[t][2]]) / 3;
+        if (cx > 20 && cx < 40) r.Con[t] = 0;
+    }
+    const Points p = Section32(ViewOf(r), 1, 3.7, 59, 3.7);
+    // Recorded: the edges of surface triangles, the hole's two edges included.
+    EXPECT_EQ(p.count, EdgesCrossed(r, 1, 3.7, 59, 3.7, true));
+    for (std::int32_t k = 1; k <= p.count; ++k) EXPECT_FALSE(p.X[k] > 20.001 && p.X[k] < 39.999) << p.X[k];
+}
+
+TEST_F(SectionTest, AZeroLengthLineGivesOnlyPointsAtItsCentre) {
+    const ModelRecord r = GridModel(4, 4, 10, 0, 0, TestPlane);
+    const Points p = Section32(ViewOf(r), 15, 15, 15, 15);
+    for (std::int32_t k = 1; k <= p.count; ++k) {
+        EXPECT_NEAR(p.X[k], 15, 1e-9);
+        EXPECT_NEAR(p.Y[k], 15, 1e-9);
+    }
+}
+
+TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
+    ModelRecord r = GridModel(6, 1, 10, 0, 0, TestPlane);
+    // Triangle 6 names triangle 2 where triangle 3 lies (a model whose
+    // links disagree).
+    for (auto& n : r.Adj[6])
+        if (n == 3) n = 2;
+    const int expected = EdgesCrossed(r, 1, 3.7, 59, 3.7);
+    gIgnoreDtmErrors = true;
+    EXPECT_EQ(Section32(ViewOf(r), 1, 3.7, 59, 3.7).count, expected);
+    gIgnoreDtmErrors = false;
+    ScriptedUi user;
+    UiOverride over(user);
+    user.pushAnswer(vbYes);
+    EXPECT_EQ(Section32(ViewOf(r), 1, 3.7, 59, 3.7).count, expected);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_NE(user.boxes()[0].text.find("There is an error in this Digital Terrain Model !"), std::string::npos);
+    user.pushAnswer(vbNo);
+    EXPECT_LT(Section32(ViewOf(r), 1, 3.7, 59, 3.7).count, expected);
+}
+
+TEST_F(SectionTest, ASectionOfMoreThanThirtyTwoThousandPointsIsKeptWhole) {
+    const ModelRecord r = GridModel(20000, 1, 1, 0, 0, [](double x, double) { return x / 1000; });
+    const Points p = Section32(ViewOf(r), 0.3, 0.41, 19999.7, 0.41);
+    EXPECT_EQ(p.count, EdgesCrossed(r, 0.3, 0.41, 19999.7, 0.41));
+    EXPECT_GT(p.count, 32767);
+}
+
+TEST_F(SectionTest, RunTimeErrorsGoToTheLogWhileLoggingIsOn) {
+    fluvanta::test::TempDir dir;
+    const std::string keptFolder = gProjectFolder, keptCoord = gCoordFolder;
+    gProjectFolder = dir.path().string();
+    gCoordFolder = "Coord";
+    std::filesystem::create_directories(dir.file("Coord"));
+    ModelRecord r = GridModel(4, 1, 10, 400000, 300000, TestPlane);
+    r.Tri[3][1] = 999;  // a vertex number beyond the points
+    gLogSectionErrors = true;
+    ScriptedUi user;
+    UiOverride over(user);
+    Section32(ViewOf(r), 400001, 300003, 400039, 300003);
+    Section32(ViewOf(r), 400001, 300004, 400039, 300004);
+    EXPECT_TRUE(user.boxes().empty());
+    const std::string log = fluvanta::test::readFileBytes(dir.file("Coord/TRIERR.LOG"));
+    EXPECT_NE(log.find("Error:  9 Subscript out of range\r\n taking section.\r\n  from ( 400020.000, 300003.000)\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("  from ( 400020.000, 300004.000)\r\n"), std::string::npos);
+    EXPECT_EQ(SectionErrorLines(RuntimeError(-5, "Odd"), 1, 2), "Error: -5 Odd\r\n taking section.\r\n  from ( 1.000, 2.000)");
+    // Logging off: the error is reported instead.
+    CloseSectionErrorLog();
+    gLogSectionErrors = false;
+    user.pushAnswer(vbOK);
+    Section32(ViewOf(r), 400001, 300003, 400039, 300003);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Error in Taking Sections");
+    gProjectFolder = keptFolder;
+    gCoordFolder = keptCoord;
+}
+
+}  // namespace
+}  // namespace fluvanta::ground

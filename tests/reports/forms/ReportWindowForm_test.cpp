@@ -1,0 +1,188 @@
+// The report window form over the framework: set-up, preview, zoom, the
+// exclusion ticks, and a framework page printed to a PDF file.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/Globals.h"
+#include "common/ProjectSettings.h"
+#include "common/printing/PrintingState.h"
+#include "network/library/DefinitionCollections.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPrinter.h"
+#include "platform/ui/RecordingUi.h"
+#include "printing/PlotState.h"
+#include "reports/ReportsTestSupport.h"
+#include "reports/forms/ReportWindowForm.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::forms {
+namespace {
+
+// A window of three pages: the furniture, a line of content, the compass.
+class DemoWindow : public reports::ReportWindow {
+public:
+    DemoWindow() : ReportWindow(reports::ReportWindowTraits::Clash()) {}
+    int PageCount() const override { return 3; }
+    void ComposePage(Canvas& s, int page) override {
+        BeginPage(s);
+        s.setFontName("Arial");
+        s.setFontSize(10);
+        s.setFontBold(false);
+        s.setCurrentX(pageLeft);
+        s.setCurrentY(headingBottom);
+        s.Print("Page " + std::to_string(page) + " of the framework test report");
+        if (showCompass) {
+            pageFrames[6] = {pageLeft, 0, headingBottom + 600, 0};
+            DrawCompass(s, 1, 1, 0.3, 6);
+        }
+        PrintPageTitle(s, "Clash Details: P1 with P2");
+        PrintHeaderCaption(s, "Clash Details: P1 with P2");
+    }
+};
+
+class ReportFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPrintingState();
+        ResetPlotState();
+        ResetPrinters();
+        previous = InstallQtRecordedTextMeasures();
+        gProjectName = "Riverside";
+        gOperator = "J Smith";
+        gVersionText = "1.00 Build 26";
+        gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+        gReportFontSizes = {14, 10, 9, 9, 7};
+        gReportFontBold = {true, true, false, false, false};
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 0, 0.1)},
+                                     {test::MakePipe("S150", "Storm"), test::MakePipe("F100", "Foul")}, {}, {});
+    }
+    void TearDown() override {
+        SetRecordedTextMeasures(previous);
+        ResetPrinters();
+        ResetPrintingState();
+        ResetDefinitionCollections();
+    }
+    void screenshot(QWidget& w, const std::string& name) {
+        w.grab().save(QString::fromStdString(test::screenshotPath(dir, name)));
+    }
+    RecordedTextMeasures previous;
+    test::TempDir dir;
+};
+
+TEST_F(ReportFormTest, TheWindowShowsThePageAndItsControls) {
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(dir.file("out.pdf")));
+    test::ReportWorksheets sheets;
+    Grid& g = sheets.layOut();
+    test::SetPipeType(g, 1, "MH1", "MH2", "S150");
+    test::SetPipeType(g, 2, "MH2", "MH3", "F100");
+    DemoWindow logic;
+    logic.parentDataFile = "C:\\jobs\\riverside.pvx";
+    logic.showCompass = true;
+    logic.exclPipeClasses = "Foul";
+    ReportWindowForm form(logic);
+    form.resize(1200, 820);
+    form.show();
+    form.load();
+    logic.FillExclusionLists(g);
+    QApplication::processEvents();
+    form.Form_Resize();
+    EXPECT_FALSE(logic.loadingWindow);
+    EXPECT_EQ(form.lvPages->topLevelItemCount(), 3);
+    EXPECT_EQ(form.currentPage(), 1);
+    EXPECT_GT(form.PrinterList->count(), 0);
+    EXPECT_EQ(form.cboPrintRange->currentText(), "Current Page");
+    EXPECT_FALSE(form.txtPrintPages->isVisible());
+    EXPECT_TRUE(form.OKButton->isEnabled());
+    EXPECT_EQ(form.zoomBox->text(), "(height)");
+    EXPECT_FALSE(form.zoomout->isEnabled());
+    ASSERT_NE(form.exclPipeClassesLV, nullptr);
+    ASSERT_EQ(form.exclPipeClassesLV->topLevelItemCount(), 3);  // (blank), Foul, Storm
+    EXPECT_EQ(form.exclPipeClassesLV->topLevelItem(1)->checkState(0), Qt::Checked);
+    const QPixmap page = form.picPreview->pixmap();
+    ASSERT_FALSE(page.isNull());
+    // The band down the left of the page is green somewhere near its left edge.
+    const QImage img = page.toImage();
+    bool green = false;
+    for (int x = 0; x < img.width() / 10 && !green; ++x)
+        for (int y = img.height() / 3; y < img.height() / 2 && !green; ++y) {
+            const QColor c = img.pixelColor(x, y);
+            green = c.green() > 90 && c.red() < 60 && c.blue() < 110;
+        }
+    EXPECT_TRUE(green);
+    screenshot(form, "report_window.png");
+
+    // A tick on the class "Storm" carries to its type.
+    form.exclPipeClassesLV->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(logic.exclPipeClasses, "Foul|Storm");
+    EXPECT_EQ(logic.exclPipeTypes, "S150");
+
+    // Zoom in twice, then "Pages..." opens its box.
+    form.zoomin->trigger();
+    form.zoomin->trigger();
+    EXPECT_EQ(form.zoomBox->text(), "(100%)");
+    EXPECT_FALSE(form.zoomin->isEnabled());
+    form.cboPrintRange->setCurrentIndex(1);
+    emit form.cboPrintRange->activated(1);
+    EXPECT_TRUE(form.txtPrintPages->isVisible());
+    screenshot(form, "report_window_zoomed.png");
+}
+
+TEST_F(ReportFormTest, ARefusedPageTextPrintsNothing) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    DemoWindow logic;
+    ReportWindowForm form(logic);
+    form.load();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    logic.cboPrintRange.listIndex = reports::kTypedPages;
+    logic.txtPrintPages.text = "9";
+    EXPECT_FALSE(form.printRange());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, reports::kPrintRangeErrorTitle);
+    logic.txtPrintPages.text = "2-3";
+    EXPECT_TRUE(form.printRange());
+    EXPECT_EQ(static_cast<RecordingPrinter&>(CurrentPrinter()).lastDocument().size(), 2u);
+}
+
+TEST_F(ReportFormTest, AFrameworkPagePrintsToAnA4Pdf) {
+    const std::string pdf = dir.file("framework.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    DemoWindow logic;
+    logic.parentDataFile = "C:\\jobs\\riverside.pvx";
+    logic.showCompass = true;
+    logic.RunSetup();
+    logic.loadingWindow = false;
+    logic.InitPrinterChoice();
+    EXPECT_EQ(gPrinterName, kPdfPrinterName);
+    EXPECT_EQ(gPaperSizeName, "A4");
+    ASSERT_TRUE(logic.PrintPages({1, 2}));
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const auto m = mediaBox.match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble(), 595.3, 0.5);  // A4: 210 x 297 mm in points
+    EXPECT_NEAR(m.captured(2).toDouble(), 841.9, 0.5);
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+    if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/framework.pdf");
+}
+
+}  // namespace
+}  // namespace fluvanta::forms

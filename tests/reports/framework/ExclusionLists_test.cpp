@@ -1,0 +1,136 @@
+#include "reports/framework/ExclusionLists.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/profile/Profile.h"
+#include "reports/ReportsTestSupport.h"
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(ExclusionLists, ANameMatchesAWholeEntryWithoutRegardToCase) {
+    struct Case {
+        const char* list;
+        const char* name;
+        bool holds;
+    } cases[] = {
+        {"S150|MANHOLE", "s150", true},
+        {"S150|MANHOLE", "manhole", true},
+        {"S150|MANHOLE", "150", false},   // ends an entry: not that entry
+        {"MANHOLE|GULLY", "HOLE", false},
+        {"MANHOLE|GULLY", "gully", true},
+        {"S150|150", "150", true},
+        {"S150|", "S150", true},          // a trailing bar
+        {"|S150", "S150", true},
+        {"S150||150", "", false},         // an empty entry matches nothing
+        {"", "S150", false},
+        {"(blank)", "(BLANK)", true},
+        {"S150 |X", "S150", false},       // entries are not trimmed
+        {"SMH", "MH", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ListHoldsName(c.list, c.name), c.holds) << c.list << " / " << c.name;
+}
+
+class ExclusionListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 0, 0.1),
+                                      test::MakeManhole("GU1", "gully", 0.45, 0.45, 0.05)},
+                                     {test::MakePipe("S150", "Storm"), test::MakePipe("150", "STORM"),
+                                      test::MakePipe("F100", "Foul"), test::MakePipe("X225", "")},
+                                     {}, {});
+    }
+    test::ReportWorksheets sheets;
+};
+
+TEST_F(ExclusionListTest, TheListIsSortedAndTicksTheStoredNamesOnly) {
+    ExclusionList types{ExclusionKind::PipeTypes};
+    InitListColumns(types);
+    EXPECT_EQ(types.columns, (std::vector<std::string>{"Type", "Class"}));
+    EXPECT_EQ(types.columnWidths, (std::vector<double>{1750, 1750}));
+    FillExclusionList(types, "S150|f100|150| X225 |ZZ9", "s150");
+    ASSERT_EQ(types.entries.size(), 5u);
+    const char* order[] = {"150", "f100", "S150", "X225", "ZZ9"};
+    const char* classes[] = {"STORM", "Foul", "Storm", "(blank)", "(blank)"};
+    const bool ticks[] = {false, false, true, false, false};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(types.entries[i].text, order[i]);
+        EXPECT_EQ(types.entries[i].typeClass, classes[i]) << order[i];
+        EXPECT_EQ(types.entries[i].checked, ticks[i]) << order[i];
+    }
+    // The next tick change joins the list as it writes the names.
+    EXPECT_EQ(JoinCheckedItems(types), "S150");
+}
+
+TEST_F(ExclusionListTest, NothingStoredTicksNothingAndAnEmptyCandidateListIsEmpty) {
+    ExclusionList classes{ExclusionKind::PipeClasses};
+    FillExclusionList(classes, "Storm|Foul", "");
+    EXPECT_EQ(JoinCheckedItems(classes), "");
+    FillExclusionList(classes, "", "Storm");
+    EXPECT_TRUE(classes.entries.empty());
+}
+
+TEST_F(ExclusionListTest, NamesEqualOnceTrimmedShareOneEntry) {
+    ExclusionList types{ExclusionKind::PipeTypes};
+    FillExclusionList(types, "S150| S150 |F100", "");
+    ASSERT_EQ(types.entries.size(), 2u);
+}
+
+TEST_F(ExclusionListTest, TickingAClassTicksItsTypesWithoutRegardToCase) {
+    ExclusionList types{ExclusionKind::PipeTypes};
+    FillExclusionList(types, "S150|150|F100|X225", "F100");
+    CheckTypesOfClass(types, "storm", true);
+    EXPECT_EQ(JoinCheckedItems(types), "150|F100|S150");
+    CheckTypesOfClass(types, "Storm", false);  // unticks them, also one ticked by hand
+    EXPECT_EQ(JoinCheckedItems(types), "F100");
+    CheckTypesOfClass(types, "(blank)", true);
+    EXPECT_EQ(JoinCheckedItems(types), "F100|X225");
+    EXPECT_EQ(JoinUncheckedItems(types), "150|S150");
+}
+
+TEST_F(ExclusionListTest, AClickOnAClassCarriesToItsTypes) {
+    ExclusionList classes{ExclusionKind::PipeClasses};
+    ExclusionList types{ExclusionKind::PipeTypes};
+    FillExclusionList(classes, "Storm|Foul", "");
+    FillExclusionList(types, "S150|F100", "");
+    ClickEntry(classes, 1, true, &types);  // "Storm" sorts after "Foul"
+    EXPECT_EQ(JoinCheckedItems(classes), "Storm");
+    EXPECT_EQ(JoinCheckedItems(types), "S150");
+}
+
+TEST_F(ExclusionListTest, TheCandidatesComeFromTheWorksheets) {
+    Grid& g = sheets.layOut();
+    test::SetPipeType(g, 1, "MH1", "MH2", "S150");
+    test::SetPipeType(g, 2, "MH2", "MH3", "150");  // after S150: listed all the same
+    test::SetPipeType(g, 3, "MH3", "MH4", "NOTINLIB");
+    test::SetNodeType(g, 1, "MH1", "MH1200");
+    test::SetNodeType(g, 2, "G1", "gu1");
+    ExclusionList types{ExclusionKind::PipeTypes};
+    FillExclusionList(types, g, "150");
+    ASSERT_EQ(types.entries.size(), 3u);
+    EXPECT_EQ(types.entries[0].text, "150");
+    EXPECT_TRUE(types.entries[0].checked);
+    EXPECT_FALSE(types.find("S150")->checked);
+    EXPECT_EQ(types.find("NOTINLIB")->typeClass, "(blank)");
+    ExclusionList nodeClasses{ExclusionKind::NodeClasses};
+    FillExclusionList(nodeClasses, g, "MANHOLE");
+    // The empty rows below the network have no type: "(blank)".
+    ASSERT_EQ(nodeClasses.entries.size(), 3u);
+    EXPECT_EQ(nodeClasses.entries[0].text, "(blank)");
+    EXPECT_EQ(nodeClasses.entries[1].text, "gully");
+    EXPECT_FALSE(nodeClasses.entries[1].checked);
+    EXPECT_TRUE(nodeClasses.entries[2].checked);
+}
+
+TEST_F(ExclusionListTest, SettingsKeysAbsentEmptyOrNotFoundReadEmpty) {
+    const std::string file = sheets.dir.file("net.pvx");
+    test::writeFileBytes(file, "[Clash Report]\r\nexclude pipe classes=Storm|Foul\r\nexclude pipe types=\r\n"
+                               "exclude node types=Not Found\r\n");
+    EXPECT_EQ(ReadExclusionSetting(file, "Clash Report", "exclude pipe classes"), "Storm|Foul");
+    EXPECT_EQ(ReadExclusionSetting(file, "Clash Report", "exclude pipe types"), "");
+    EXPECT_EQ(ReadExclusionSetting(file, "Clash Report", "exclude node types"), "");
+    EXPECT_EQ(ReadExclusionSetting(file, "Clash Report", "exclude node classes"), "");
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

@@ -1,0 +1,79 @@
+#include "reports/framework/PreviewZoom.h"
+
+#include <gtest/gtest.h>
+
+namespace fluvanta::reports {
+namespace {
+
+constexpr double kPageW = 11906, kPageH = 16838;
+
+TEST(PreviewZoom, LevelsButtonsAndSizes) {
+    PreviewZoom z;
+    EXPECT_EQ(z.zoomText(), "(height)");
+    EXPECT_FALSE(z.zoomOutEnabled());
+    double w = 0, h = 0;
+    z.pictureSize(6000, 8000, kPageW, kPageH, w, h);
+    EXPECT_DOUBLE_EQ(h, 8000);
+    EXPECT_NEAR(w, 8000 * kPageW / kPageH, 1e-9);
+    z.setPanMode(true);
+    EXPECT_TRUE(z.zoomIn());
+    EXPECT_FALSE(z.panMode());  // a zoom step ends pan mode
+    EXPECT_EQ(z.zoomText(), "(width)");
+    z.pictureSize(6000, 8000, kPageW, kPageH, w, h);
+    EXPECT_DOUBLE_EQ(w, 6000);
+    EXPECT_TRUE(z.zoomIn());
+    EXPECT_EQ(z.zoomText(), "(100%)");
+    EXPECT_FALSE(z.zoomInEnabled());
+    EXPECT_FALSE(z.zoomIn());
+    z.pictureSize(6000, 8000, kPageW, kPageH, w, h);
+    EXPECT_DOUBLE_EQ(w, kPageW);
+    EXPECT_DOUBLE_EQ(h, kPageH);
+    // A landscape page keeps its proportions.
+    z.pictureSize(6000, 8000, kPageH, kPageW, w, h);
+    EXPECT_NEAR(h, kPageW, 1e-9);
+    EXPECT_TRUE(z.zoomOut());
+    EXPECT_TRUE(z.zoomOut());
+    EXPECT_FALSE(z.zoomOutEnabled());
+}
+
+TEST(PreviewZoom, PanFollowsTheMouseWithinTheFrame) {
+    PreviewZoom z;
+    z.zoomIn();
+    z.zoomIn();  // 100%: the picture is the page, larger than the frame
+    const double frameW = 6000, frameH = 8000;
+    // Outside pan mode the mouse does nothing.
+    z.mouseDown(1, 0, 0);
+    EXPECT_FALSE(z.mouseUp(1, 500, 500, frameW, frameH, kPageW, kPageH));
+    z.setPanMode(true);
+    // Down and right from the top left: the picture cannot come further in.
+    z.mouseDown(1, 1000, 1000);
+    EXPECT_TRUE(z.mouseUp(1, 1500, 1800, frameW, frameH, kPageW, kPageH));
+    EXPECT_EQ(z.panOffsetX(), 0);
+    EXPECT_EQ(z.panOffsetY(), 0);
+    // Up and left by 2000: the picture moves by as much.
+    z.mouseDown(1, 5000, 5000);
+    z.mouseUp(1, 3000, 3000, frameW, frameH, kPageW, kPageH);
+    EXPECT_EQ(z.panOffsetX(), -2000);
+    EXPECT_EQ(z.panOffsetY(), -2000);
+    // Far up and left: the bottom and right edges stop on the frame's.
+    z.mouseDown(1, 20000, 20000);
+    z.mouseUp(1, 0, 0, frameW, frameH, kPageW, kPageH);
+    EXPECT_EQ(z.panOffsetY(), frameH - kPageH);
+    EXPECT_EQ(z.panOffsetX(), frameW - kPageW);
+    // The right button ends pan mode.
+    EXPECT_TRUE(z.mouseUp(2, 0, 0, frameW, frameH, kPageW, kPageH));
+    EXPECT_FALSE(z.panMode());
+}
+
+TEST(PreviewZoom, ADragOnAReducedPictureMovesItAsFarAsTheMouse) {
+    PreviewZoom z;
+    z.zoomIn();  // (width): frame 5953 wide shows the page at half size
+    z.setPanMode(true);
+    const double frameW = kPageW / 2, frameH = 4000;
+    z.mouseDown(1, 0, 4000);
+    z.mouseUp(1, 0, 2000, frameW, frameH, kPageW, kPageH);  // 2000 page twips up
+    EXPECT_EQ(z.panOffsetY(), -1000);                        // 1000 frame twips
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

@@ -1,0 +1,379 @@
+// Page geometry, title, caption, heading and footer, logos and compass of a
+// report page, and the page contract on the printer and the preview.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FrameworkTestSupport.h"
+#include "common/Globals.h"
+#include "common/printing/PrinterDrawing.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/RuntimeError.h"
+#include "reports/framework/ReportPictures.h"
+#include "reports/framework/ReportWindow.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::ReportFrameworkTest;
+
+// A device on which one page unit is one device pixel: the page is the A4
+// default at 1440 dots per inch.
+DeviceInfo TwipDevice() {
+    DeviceInfo d;
+    d.pixelWidth = 11906;
+    d.pixelHeight = 16838;
+    d.dpiX = d.dpiY = 1440;
+    d.printer = true;
+    return d;
+}
+
+// A window whose page carries the furniture and one line of content.
+class TestWindow : public ReportWindow {
+public:
+    explicit TestWindow(ReportWindowTraits t = ReportWindowTraits::Clash()) : ReportWindow(std::move(t)) {}
+    int PageCount() const override { return 3; }
+    void ComposePage(Canvas& surface, int page) override {
+        BeginPage(surface);
+        surface.setCurrentX(pageLeft);
+        surface.setCurrentY(headingBottom);
+        surface.Print("Content of page " + std::to_string(page));
+        PrintPageTitle(surface, "Clash Details: P1 with P2");
+        PrintHeaderCaption(surface, "Clash Details: P1 with P2");
+    }
+};
+
+const Primitive* FindText(const std::vector<Primitive>& prims, const std::string& text) {
+    for (const auto& p : prims)
+        if (p.kind == Primitive::Text && p.text == text) return &p;
+    return nullptr;
+}
+
+void SetStyles() {
+    for (int s = 0; s < kReportStyleCount; ++s) {
+        gReportFontNames[static_cast<std::size_t>(s)] = "Arial";
+        gReportFontSizes[static_cast<std::size_t>(s)] = 10;
+    }
+    gReportFontSizes[rsTitle] = 14;
+}
+
+TEST_F(ReportFrameworkTest, TheA4PageWithoutAPrinter) {
+    installNoPrinter();
+    TestWindow w;
+    w.ApplyPrinterDefaults();
+    EXPECT_EQ(gPageWidth, 11906);
+    EXPECT_EQ(gPageHeight, 16838);
+    EXPECT_EQ(gPrinterTwipsPerPixelX, 2.4f);
+    EXPECT_EQ(gPrinterName, "Kyr");
+    EXPECT_EQ(gPrinterPort, "0");
+    EXPECT_EQ(gPaperSizeName, "A4");
+    EXPECT_EQ(gPaperOrientation, 1);
+    w.CalcPageGeometry();
+    struct Member {
+        const char* name;
+        float value, expected;
+    } before[] = {{"pageWidth", w.pageWidth, 11906},  {"pageHeight", w.pageHeight, 16838},
+                  {"pageLeft", w.pageLeft, 360},      {"pageRight", w.pageRight, 11546},
+                  {"pageTop", w.pageTop, 360},        {"pageBottom", w.pageBottom, 16478},
+                  {"pageCentreX", w.pageCentreX, 5953}};
+    for (const auto& m : before) EXPECT_FLOAT_EQ(m.value, m.expected) << m.name;
+    w.AdjustPageMargins();
+    Member after[] = {{"pageLeft", w.pageLeft, 630},     {"pageTop", w.pageTop, 1080},
+                      {"pageCentreX", w.pageCentreX, 6088}, {"pageRight", w.pageRight, 11546},
+                      {"pageBottom", w.pageBottom, 16478}};
+    for (const auto& m : after) EXPECT_FLOAT_EQ(m.value, m.expected) << m.name;
+    // A second adjustment widens again: it scales what it finds.
+    w.AdjustPageMargins();
+    EXPECT_FLOAT_EQ(w.pageLeft, 1.75f * 630);
+    EXPECT_FLOAT_EQ(w.pageTop, 3 * 1080);
+}
+
+TEST_F(ReportFrameworkTest, WithAPrinterTheSheetIsLargerThanTheFrameItHolds) {
+    PrinterInfo p = officePrinter("Office", "LPT1:");
+    p.marginLeftMm = p.marginRightMm = p.marginTopMm = p.marginBottomMm = 5;
+    installPrinters({p});
+    TestWindow w;
+    w.FillPrinterList();
+    GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth, gPageHeight, gPrinterTwipsPerPixelX,
+                      gPrinterTwipsPerPixelY);
+    gUnprintableLeft = gUnprintableRight = gUnprintableTop = gUnprintableBottom = 360;
+    w.CalcPageGeometry();
+    EXPECT_EQ(w.pageWidth, 11906);  // the sheet
+    EXPECT_LT(gPageWidth, w.pageWidth);
+    EXPECT_FLOAT_EQ(w.pageRight, gPageWidth - 360);  // the frame from the printable page
+    EXPECT_FLOAT_EQ(w.pageBottom, gPageHeight - 360);
+}
+
+TEST_F(ReportFrameworkTest, TitleAndCaptionPlaces) {
+    installNoPrinter();
+    SetStyles();
+    TestWindow w;
+    w.ApplyPrinterDefaults();
+    w.lblHead[2] = {"     File: a.pvx", "Arial", 10, true, false};
+    RecordingCanvas page(TwipDevice());
+    page.setScaleWidth(gPageWidth);
+    page.setScaleHeight(gPageHeight);
+    w.CalcPageGeometry();
+    w.AdjustPageMargins();
+    w.PrintPageTitle(page, "ABCD");
+    // Fixed metrics: an em of 14 pt is 280 twips, a line 350, a letter 140.
+    const Primitive* title = FindText(page.primitives(), "ABCD");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->world[0].x, 6088 - 2 * 140, 1e-6);
+    EXPECT_NEAR(title->world[0].y, 1080 + 2 * 350, 1e-6);
+    EXPECT_FALSE(page.FontUnderline());
+    w.PrintHeaderCaption(page, "CAP");
+    const Primitive* cap = FindText(page.primitives(), "CAP");
+    ASSERT_NE(cap, nullptr);
+    // 10 pt: an "X" is 250 twips high and 100 wide.
+    EXPECT_FLOAT_EQ(w.headingTextHeight, 250);
+    EXPECT_NEAR(cap->world[0].x, 11546 - 4 * 100, 1e-6);  // ends one X short of pageRight
+    EXPECT_NEAR(cap->world[0].y, 1080 - 2 * 250, 1e-6);
+    EXPECT_TRUE(cap->font.bold);
+    // An empty title still takes its three lines; a wide one overhangs both sides.
+    page.clearRecord();
+    w.PrintPageTitle(page, "");
+    EXPECT_NEAR(page.CurrentY(), 1080 + 3 * 350, 1e-6);
+    const std::string wide(200, 'W');
+    w.PrintPageTitle(page, wide);
+    EXPECT_NEAR(FindText(page.primitives(), wide)->world[0].x, 6088 - 100 * 140, 1e-6);
+}
+
+TEST_F(ReportFrameworkTest, HeadingBlockAndFooterLine) {
+    installNoPrinter();
+    struct Case {
+        ReportWindowTraits traits;
+        int lines;
+    } cases[] = {{ReportWindowTraits::PipeDetails(), 3}, {ReportWindowTraits::Clash(), 5},
+                 {ReportWindowTraits::BackgroundClash(), 5}, {ReportWindowTraits::Manhole(), 5}};
+    for (auto& c : cases) {
+        TestWindow w(c.traits);
+        w.ApplyPrinterDefaults();
+        w.lblHead[1].caption = "Project: Site";
+        w.lblHead[2] = {"     File: a.pvx", "Arial", 8, false, false};
+        w.lblHead[3].caption = "Date Printed: 16/12/2024 14:05  ";
+        w.lblHead[4].caption = "    Operator: A Person";
+        w.lblFooter = {"Report compiled using ", "Arial", 7, false, false};
+        w.lblFooter2 = {"  Fluvanta v1.00 Build 1   www", "Arial", 7, false, false};
+        RecordingCanvas page(TwipDevice());
+        page.setScaleWidth(gPageWidth);
+        page.setScaleHeight(gPageHeight);
+        w.CalcPageGeometry();
+        w.AdjustPageMargins();
+        w.PrintPageHeading(page);
+        const double L = 8 * 20 * 1.25;  // a line of 8 pt: 200 twips
+        EXPECT_FLOAT_EQ(w.headingTextHeight, static_cast<float>(L));
+        EXPECT_NEAR(w.headingBottom, 1080 + c.lines * L, 1e-3) << c.lines;
+        const auto& prims = page.primitives();
+        const Primitive* date = FindText(prims, w.lblHead[3].caption);
+        const Primitive* op = FindText(prims, w.lblHead[4].caption);
+        ASSERT_TRUE(date && op);
+        const double dateWidth = w.lblHead[3].caption.size() * 80.0;
+        EXPECT_NEAR(date->world[0].x, 11546 - dateWidth, 1e-6);  // ends at pageRight, blanks included
+        EXPECT_NEAR(date->world[0].y, 1080, 1e-6);
+        EXPECT_NEAR(op->world[0].x, date->world[0].x, 1e-6);   // under the date
+        EXPECT_NEAR(op->world[0].y, 1080 + L, 1e-6);
+        EXPECT_NEAR(FindText(prims, "     File: a.pvx")->world[0].x, 630, 1e-6);
+        // Footer: Yf = pageBottom - X height of 7 pt (175 twips).
+        const double yf = 16478 - 175;
+        const Primitive* credit = FindText(prims, "Report compiled using   ");
+        ASSERT_NE(credit, nullptr);
+        EXPECT_NEAR(credit->world[0].y, yf, 1e-6);
+        EXPECT_FALSE(credit->font.bold);
+        // Three boxes, one size, 1.5 letter widths by 2 letter heights.
+        std::vector<const Primitive*> boxes;
+        for (const auto& p : prims)
+            if (p.kind == Primitive::Rectangle) boxes.push_back(&p);
+        ASSERT_EQ(boxes.size(), 3u);
+        const double letterW = 8 * 20 / 2.0, letterH = 8 * 20 * 1.25;  // 8 pt bold letters
+        for (const auto* b : boxes) {
+            EXPECT_NEAR(b->world[1].x - b->world[0].x, 1.5 * letterW, 1e-6);
+            EXPECT_NEAR(b->world[1].y - b->world[0].y, 2 * letterH, 1e-6);
+        }
+        EXPECT_NEAR(boxes[1]->world[0].x - boxes[0]->world[0].x, 2.25 * letterW, 1e-6);
+        const Primitive* product = FindText(prims, w.lblFooter2.caption);
+        EXPECT_NEAR(product->world[0].x + w.lblFooter2.caption.size() * 70.0, 11546, 1e-6);
+    }
+}
+
+TEST_F(ReportFrameworkTest, LogoAndPageEdgeBand) {
+    installNoPrinter();
+    TestWindow w;
+    w.ApplyPrinterDefaults();
+    w.LoadReportLogos();
+    ASSERT_TRUE(w.bgPic[0].picture && w.bgPic[1].picture);
+    EXPECT_EQ(w.bgPic[0].pixelWidth(), 80);
+    RecordingCanvas page(TwipDevice());
+    page.setScaleWidth(gPageWidth);
+    page.setScaleHeight(gPageHeight);
+    w.CalcPageGeometry();
+    w.DrawPageLogos(page);
+    std::vector<const Primitive*> images;
+    for (const auto& p : page.primitives())
+        if (p.kind == Primitive::Image) images.push_back(&p);
+    ASSERT_EQ(images.size(), 2u);
+    const auto box = [](const Primitive* p) {
+        return std::array<double, 4>{p->device[0].x, p->device[0].y, p->device[1].x, p->device[1].y};
+    };
+    EXPECT_EQ(box(images[0]), (std::array<double, 4>{270, 360, 1470, 1560}));
+    EXPECT_EQ(box(images[1]), (std::array<double, 4>{270, 1560, 1470, 15638}));
+    // The later widening of the margins does not move them.
+    w.AdjustPageMargins();
+    EXPECT_FLOAT_EQ(w.pageLeft, 630);
+}
+
+TEST_F(ReportFrameworkTest, CompassBoxAndTurn) {
+    installNoPrinter();
+    struct Case {
+        ReportWindowTraits traits;
+        int frame;
+        int outline;
+    } cases[] = {{ReportWindowTraits::PipeDetails(), 0, 3}, {ReportWindowTraits::Clash(), 6, 5}};
+    for (auto& c : cases) {
+        TestWindow w(c.traits);
+        w.ApplyPrinterDefaults();
+        w.LoadCompassPicture();
+        EXPECT_EQ(w.compassPic1Width, 78 * 15 / 3);
+        EXPECT_EQ(w.compassPic1Height, 141 * 15 / 3);
+        // The worked example: a 48-pixel canvas, a printer of 600 dpi.
+        w.compassPic1Height = 48 * 15;
+        RecordingCanvas page(w.PageDevice());
+        page.setScaleWidth(gPageWidth);
+        page.setScaleHeight(gPageHeight);
+        const int index = c.traits.compassFrame ? c.traits.compassFrame : c.frame;
+        w.pageFrames[static_cast<std::size_t>(index)] = {1000, 1111, 2000, 2222};
+        w.DrawCompass(page, 1.0, 2.0, 0.5, c.frame);
+        const PageFrame& f = w.pageFrames[static_cast<std::size_t>(index)];
+        EXPECT_DOUBLE_EQ(f.left, 1000);
+        EXPECT_DOUBLE_EQ(f.top, 2000);
+        // 792 twips (a 600 dpi page of 4961 pixels is not quite 2.4 twips a pixel).
+        EXPECT_NEAR(f.right - f.left, 792, 0.05);
+        EXPECT_NEAR(f.bottom - f.top, 792, 0.05);
+        std::vector<Primitive::Kind> kinds;
+        for (const auto& p : page.primitives()) kinds.push_back(p.kind);
+        ASSERT_GE(kinds.size(), 3u);
+        const auto& prims = page.primitives();
+        EXPECT_EQ(prims.front().kind, Primitive::Rectangle);  // the white box first
+        EXPECT_EQ(prims.front().brush.colour, 0xFFFFFF);
+        const Primitive* image = nullptr;
+        for (const auto& p : prims)
+            if (p.kind == Primitive::Image) image = &p;
+        ASSERT_NE(image, nullptr);
+        EXPECT_DOUBLE_EQ(image->rotation, 0.5);
+        EXPECT_EQ(prims.back().kind, Primitive::Rectangle);  // the outline last
+        EXPECT_EQ(prims.back().pen.width, c.outline);
+        EXPECT_EQ(page.DrawWidth(), 1);
+    }
+}
+
+TEST_F(ReportFrameworkTest, ACompassFrameOutsideTheTableRaisesBeforeDrawing) {
+    installNoPrinter();
+    TestWindow w;
+    w.ApplyPrinterDefaults();
+    w.LoadCompassPicture();
+    RecordingCanvas page(w.PageDevice());
+    for (int frame : {0, 10}) {
+        try {
+            w.DrawCompass(page, 1, 1, 0, frame);
+            ADD_FAILURE() << frame;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+        }
+    }
+    EXPECT_TRUE(page.primitives().empty());
+}
+
+TEST_F(ReportFrameworkTest, ThePreviewIsThePrintedPageItemForItem) {
+    installPrinters({PdfPrinterInfo()});
+    SetStyles();
+    gProjectName = "Site";
+    gVersionText = "1.00 Build 1";
+    TestWindow w;
+    w.parentDataFile = "C:\\jobs\\site.pvx";
+    w.RunSetup();
+    w.loadingWindow = false;
+    EXPECT_FALSE(w.loadAborted);
+    const RecordedPage preview = w.PreviewPage(2);
+    ASSERT_TRUE(w.PrintPages({2}));
+    EXPECT_FALSE(w.printingToPrinter);
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    ASSERT_EQ(printer.lastDocument().size(), 1u);
+    const auto& printed = printer.lastDocument()[0].primitives;
+    ASSERT_EQ(preview.primitives.size(), printed.size());
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        EXPECT_EQ(preview.primitives[i].kind, printed[i].kind) << i;
+        EXPECT_EQ(preview.primitives[i].device, printed[i].device) << i;
+        EXPECT_EQ(preview.primitives[i].text, printed[i].text) << i;
+    }
+    EXPECT_NE(FindText(printed, "Content of page 2"), nullptr);
+    EXPECT_NE(FindText(printed, "Clash Details: P1 with P2"), nullptr);
+    EXPECT_NE(FindText(printed, "     File: site.pvx"), nullptr);
+}
+
+TEST_F(ReportFrameworkTest, AScreenPicturePlacesEveryItemWhereThePageDoes) {
+    installNoPrinter();
+    SetStyles();
+    TestWindow w;
+    w.RunSetup();
+    w.loadingWindow = false;
+    RecordingCanvas page(w.PageDevice());
+    w.ComposePage(page, 1);
+    // A picture of 4000 x 5657 twips at 96 dpi, drawn on straight.
+    DeviceInfo screen;
+    screen.pixelWidth = 267;
+    screen.pixelHeight = 377;
+    RecordingCanvas picture(screen);
+    w.ComposePage(picture, 1);
+    EXPECT_NEAR(w.previewScaleY, 377 * 15.0 / 16838, 1e-6);
+    const auto texts = [](const std::vector<Primitive>& prims) {
+        std::vector<const Primitive*> out;
+        for (const auto& p : prims)
+            if (p.kind == Primitive::Text && !p.text.empty()) out.push_back(&p);
+        return out;
+    };
+    const auto onPage = texts(page.primitives());
+    const auto onPicture = texts(picture.primitives());
+    ASSERT_EQ(onPage.size(), onPicture.size());
+    int compared = 0;
+    for (std::size_t i = 0; i < onPage.size(); ++i) {
+        const Primitive& p = *onPage[i];
+        const Primitive* q = onPicture[i];
+        ASSERT_EQ(q->text, p.text);
+        // Same page twips, to within a small share of the page.
+        EXPECT_NEAR(q->world[0].x, p.world[0].x, 0.01 * 11906) << p.text;
+        EXPECT_NEAR(q->world[0].y, p.world[0].y, 0.01 * 16838) << p.text;
+        ++compared;
+    }
+    EXPECT_GE(compared, 8);
+}
+
+TEST_F(ReportFrameworkTest, AFailedPrintKillsTheJobAndClearsPrinting) {
+    installPrinters({PdfPrinterInfo()});
+    struct Failing : TestWindow {
+        void ComposePage(Canvas& s, int page) override {
+            TestWindow::ComposePage(s, page);
+            if (page == 2) raiseError(err::DeviceIO, "test");
+        }
+    } w;
+    w.RunSetup();
+    w.loadingWindow = false;
+    EXPECT_THROW(w.PrintPages({1, 2, 3}), RuntimeError);
+    EXPECT_FALSE(w.printingToPrinter);
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    EXPECT_EQ(printer.documentsFinished(), 0);
+    EXPECT_EQ(printer.documentsKilled(), 1);
+    EXPECT_FALSE(w.PrintPages({}));
+}
+
+TEST_F(ReportFrameworkTest, AMissingResourceIsAnError) {
+    try {
+        LoadReportResourcePicture("NO_SUCH_PICTURE");
+        ADD_FAILURE();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), kErrResourceNotFound);
+    }
+    EXPECT_NE(LoadReportResourcePicture(kSheetLogoResource), nullptr);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

@@ -1,0 +1,125 @@
+// The set-up a report window runs when it opens.
+#include <gtest/gtest.h>
+
+#include "FrameworkTestSupport.h"
+#include "common/Globals.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/DateTime.h"
+#include "support/TestSupport.h"
+#include "reports/framework/ReportWindow.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::ReportFrameworkTest;
+
+TEST_F(ReportFrameworkTest, HeadingLabelsTheirTextsAndStyles) {
+    gProjectName = "Site";
+    gOperator = "A Person";
+    gVersionText = "2.05 Build 17";
+    gReportFontNames = {"Times New Roman", "Arial", "Courier New", "Arial", "Arial"};
+    gReportFontSizes = {16, 11, 9, 8, 7};
+    gReportFontBold = {true, false, false, true, false};
+    gReportFontItalic = {true, false, false, false, false};
+    const double when = DateSerial(2024, 12, 16) + TimeSerial(14, 5, 9);
+    struct Case {
+        ReportWindowTraits traits;
+        std::string date;
+        std::string titleFont;
+        bool titleBold;
+    } cases[] = {
+        {ReportWindowTraits::PipeDetails(), "Date Printed: 16/12/2024 14:05  ", "Times New Roman", true},
+        {ReportWindowTraits::Clash(), "Date Printed: 16/12/2024 14:05:09  ", "Times New Roman", true},
+        {ReportWindowTraits::Manhole(), "Date Printed: 16/12/2024 14:05:09  ", "Arial", false},
+    };
+    for (auto& c : cases) {
+        ReportWindow w(c.traits);
+        w.parentDataFile = "C:\\jobs\\site.pvx";
+        w.SetupHeadingLabels(when);
+        EXPECT_EQ(w.lblHead[1].caption, "Project: Site");
+        EXPECT_EQ(w.lblHead[1].fontName, c.titleFont) << c.traits.caption;
+        EXPECT_EQ(w.lblHead[1].fontBold, c.titleBold);
+        EXPECT_EQ(w.lblHead[1].fontItalic, c.titleBold);
+        EXPECT_EQ(w.lblHead[2].caption, "     File: site.pvx");
+        EXPECT_EQ(w.lblHead[2].fontSize, 11);
+        EXPECT_EQ(w.lblHead[3].caption, c.date);
+        EXPECT_EQ(w.lblHead[4].caption, "    Operator: A Person");
+        EXPECT_EQ(w.lblFooter.caption, "Report compiled using ");
+        EXPECT_EQ(w.lblFooter.fontName, "Arial");
+        EXPECT_EQ(w.lblFooter.fontSize, 7);
+        EXPECT_FALSE(w.lblFooter.fontBold);
+        EXPECT_EQ(w.lblFooter2.caption.rfind("  Fluvanta v2.05 Build 17   ", 0), 0u);
+        // The "Page Fonts" menu gives all four the Heading style.
+        w.ApplyHeadingStyleToLabels();
+        EXPECT_EQ(w.lblHead[1].fontName, "Arial");
+        EXPECT_EQ(w.lblHead[3].fontSize, 11);
+        EXPECT_EQ(w.lblHead[1].caption, "Project: Site");
+    }
+    struct PathCase {
+        const char* path;
+        const char* caption;
+    } paths[] = {{"C:\\jobs\\site.pvx", "     File: site.pvx"},
+                 {"site.pvx", "     File: site.pvx"},
+                 {"C:\\jobs\\", "     File: "}};
+    for (const auto& p : paths) {
+        ReportWindow w(ReportWindowTraits::Clash());
+        w.parentDataFile = p.path;
+        w.SetupHeadingLabels(when);
+        EXPECT_EQ(w.lblHead[2].caption, p.caption);
+    }
+}
+
+TEST_F(ReportFrameworkTest, ListsAfterTheSetUpAndAfterARetry) {
+    installNoPrinter();
+    ReportWindow w(ReportWindowTraits::PipeDetails());
+    for (int run = 0; run < 2; ++run) {
+        w.RunSetup();
+        EXPECT_FALSE(w.loadAborted);
+        EXPECT_EQ(w.cboNearest.items, (std::vector<std::string>{"", "5", "10", "25", "50", "100"}));
+        EXPECT_EQ(w.cboNearest.listIndex, 0);
+        EXPECT_FALSE(w.cboNearest.enabled);
+        EXPECT_EQ(w.cboScale.listCount(), 13);
+        EXPECT_EQ(w.cboScale.text(), "auto");
+        EXPECT_EQ(w.cboPrintRange.listCount(), 4);
+        EXPECT_EQ(w.cboPrintRange.text(), "Current Page");
+        EXPECT_FALSE(w.txtPrintPages.visible);
+        EXPECT_TRUE(w.OKButtonEnabled);
+    }
+    EXPECT_EQ(gPrinterName, "Kyr");
+    EXPECT_EQ(gPageWidth, 11906);
+    EXPECT_FLOAT_EQ(w.pageRight, 11546);
+    EXPECT_EQ(w.compassPic1Width * 3, w.compassPic0.pixelWidth() * 15);
+    // "nearest..." enables the step list; "auto" disables it again.
+    w.loadingWindow = false;
+    w.cboScale.listIndex = 1;
+    w.cboScale_Click();
+    EXPECT_TRUE(w.cboNearest.enabled);
+    w.cboScale.listIndex = 0;
+    w.cboScale_Click();
+    EXPECT_FALSE(w.cboNearest.enabled);
+    // The manhole window has no scale lists.
+    ReportWindow manhole(ReportWindowTraits::Manhole());
+    manhole.RunSetup();
+    EXPECT_EQ(manhole.cboScale.listCount(), 0);
+}
+
+TEST_F(ReportFrameworkTest, ExclusionSettingsFillTheWindowsLists) {
+    test::TempDir dir;
+    const std::string file = dir.file("site.pvx");
+    test::writeFileBytes(file, "[Clash Report]\r\nexclude pipe classes=storm\r\nexclude node types=Not Found\r\n");
+    Grid grid(4);
+    ReportWindow clash(ReportWindowTraits::Clash());
+    clash.parentDataFile = file;
+    clash.LoadExclusionSettings(grid, "Clash Report");
+    EXPECT_EQ(clash.exclPipeClasses, "storm");
+    EXPECT_EQ(clash.exclNodeTypes, "");
+    ReportWindow pipes(ReportWindowTraits::PipeDetails());
+    EXPECT_TRUE(pipes.hasPipeLists());
+    EXPECT_FALSE(pipes.hasNodeLists());
+    ReportWindow manhole(ReportWindowTraits::Manhole());
+    EXPECT_FALSE(manhole.hasPipeLists());
+    EXPECT_EQ(manhole.exclNodeClassesLV.columns, (std::vector<std::string>{"Class"}));
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

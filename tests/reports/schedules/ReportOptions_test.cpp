@@ -1,0 +1,124 @@
+// The report option dialogs' logic and the VOLUMES and SCHEDULES settings.
+#include <gtest/gtest.h>
+
+#include "common/IniSettings.h"
+#include "reports/ReportsTestSupport.h"
+#include "reports/schedules/ReportOptions.h"
+
+namespace fluvanta::reports {
+namespace {
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReplaceDefinitionCollections({test::MakeManhole("MH", "MANHOLE", 1.2, 0, 0.1),
+                                      test::MakeManhole("HL", "HOLE", 1, 1, 0.1), test::MakeManhole("M", "MAN", 1, 1, 0)},
+                                     {test::MakePipe("S150", "Storm")}, {}, {});
+        test::SetNodeType(g, 1, "MH1", "MH");
+        test::SetNodeType(g, 2, "H1", "HL");
+        test::SetNodeType(g, 3, "M1", "M");
+        test::SetPipeType(g, 1, "MH1", "H1", "S150");
+        dlg.parentGrid = &g;
+        dlg.settingsFile = ini;
+        dlg.modelPaths = {"C:\\models\\ground.GPF", "C:\\other\\finished.gpf", "D:\\x\\GROUND.GPF"};
+    }
+    void TearDown() override { ResetDefinitionCollections(); }
+    std::string read(const char* section, const char* key) {
+        return ReadIniString(section, key, ini, kAbsent, kIniSize);
+    }
+    test::ReportWorksheets sheets;
+    Grid& g = sheets.layOut(3);
+    std::string ini = sheets.dir.file("settings.ini");
+    VolumeDefDlg dlg;
+};
+
+TEST_F(OptionsTest, TheMeasureDialogOpensOnTheStoredChoices) {
+    test::writeFileBytes(ini, "[VOLUMES]\r\nfinished model=FINISHED.gpf\r\nground model=ground.gpf\r\n"
+                              "location model=gone.gpf\r\ndip finished=False\r\ndip ground=1\r\nmeasure by=1\r\n"
+                              "banding=deep\r\nexclude node classes=MANHOLE\r\n"
+                              "[DEPTH BANDS]\r\n0=Standard,0;1\r\n1=\r\n2=Deep,0;2\r\n");
+    dlg.doVolumes = true;
+    dlg.Form_Load();
+    EXPECT_EQ(dlg.frameCaption, "Volume Measure");
+    EXPECT_EQ(dlg.cboModels[0].items, (std::vector<std::string>{"None", "ground.GPF", "finished.gpf", "GROUND.GPF"}));
+    EXPECT_EQ(dlg.cboModels[0].listIndex, 2);
+    EXPECT_EQ(dlg.cboModels[1].listIndex, 1);  // the first of two of that name
+    EXPECT_EQ(dlg.cboModels[2].listIndex, 0);  // not loaded: "None"
+    EXPECT_FALSE(dlg.chkUseDips[0]);
+    EXPECT_TRUE(dlg.chkUseDips[1]);
+    EXPECT_EQ(dlg.optMeasures, 1);
+    EXPECT_EQ(dlg.cboBanding.items, (std::vector<std::string>{"None", "Standard", "Deep"}));
+    EXPECT_EQ(dlg.cboBanding.text(), "Deep");
+    // MANHOLE stored excludes that class only: HOLE and MAN stay ticked.
+    EXPECT_FALSE(dlg.lstNodeClasses.find("MANHOLE")->checked);
+    EXPECT_TRUE(dlg.lstNodeClasses.find("HOLE")->checked);
+    EXPECT_TRUE(dlg.lstNodeClasses.find("MAN")->checked);
+    EXPECT_TRUE(dlg.okEnabled);
+    dlg.OKButton_Click();
+    EXPECT_TRUE(dlg.ok);
+    EXPECT_EQ(dlg.exclNodeClasses, "MANHOLE");
+    EXPECT_EQ(dlg.exclPipeClasses, "");
+    EXPECT_EQ(read("VOLUMES", "finished model"), "finished.gpf");
+    EXPECT_EQ(read("VOLUMES", "location model"), "None");
+    EXPECT_EQ(read("VOLUMES", "dip finished"), "0");
+    EXPECT_EQ(read("VOLUMES", "dip ground"), "1");
+    EXPECT_EQ(read("VOLUMES", "measure by"), "1");
+    EXPECT_EQ(read("VOLUMES", "banding"), "Deep");
+    EXPECT_EQ(read("VOLUMES", "exclude pipe classes"), "");
+}
+
+TEST_F(OptionsTest, OkNeedsAModelForTheLowerLevel) {
+    test::writeFileBytes(ini, "[VOLUMES]\r\nmeasure by=1\r\nfinished model=nothing\r\n");
+    dlg.doVolumes = true;
+    dlg.Form_Load();
+    EXPECT_FALSE(dlg.okEnabled);
+    dlg.cboModels[1].listIndex = 1;
+    dlg.choiceChanged();
+    EXPECT_TRUE(dlg.okEnabled);
+    dlg.optMeasures = 0;
+    dlg.cboModels[1].listIndex = 0;
+    dlg.choiceChanged();
+    EXPECT_TRUE(dlg.okEnabled);
+    // A "measure by" other than 0 or 1 keeps Cover levels.
+    test::writeFileBytes(ini, "[VOLUMES]\r\nmeasure by=7\r\n");
+    VolumeDefDlg again;
+    again.settingsFile = ini;
+    again.doVolumes = true;
+    again.Form_Load();
+    EXPECT_EQ(again.optMeasures, 0);
+}
+
+TEST_F(OptionsTest, CancelWritesNothing) {
+    test::writeFileBytes(ini, "[VOLUMES]\r\nbanding=None\r\n");
+    dlg.doVolumes = true;
+    dlg.Form_Load();
+    dlg.cboModels[0].listIndex = 1;
+    dlg.cancelButton_Click();
+    EXPECT_FALSE(dlg.ok);
+    EXPECT_EQ(test::readFileBytes(ini), "[VOLUMES]\r\nbanding=None\r\n");
+}
+
+TEST_F(OptionsTest, TheSchedulesDialog) {
+    test::writeFileBytes(ini, "[SCHEDULES]\r\nground model=ground.GPF\r\nmeasure by=2\r\nexclude pipe classes=storm\r\n");
+    ScheduleDlg s;
+    s.parentGrid = &g;
+    s.settingsFile = ini;
+    s.modelPaths = dlg.modelPaths;
+    s.Form_Load();
+    EXPECT_FALSE(s.locationVisible);
+    EXPECT_EQ(s.frameCaption, "Nodes && Pipes Schedules");
+    EXPECT_EQ(s.optMeasures, 2);
+    EXPECT_EQ(s.optEnabled, (std::vector<bool>{true, false, true}));  // no finished model
+    EXPECT_FALSE(s.lstPipeClasses.find("Storm")->checked);
+    s.cboModels[1].listIndex = 0;  // the ground model taken away: back to Cover levels
+    s.choiceChanged();
+    EXPECT_EQ(s.optMeasures, 0);
+    s.OKButton_Click();
+    EXPECT_EQ(s.exclPipeClasses, "Storm");
+    EXPECT_EQ(read("SCHEDULES", "measure by"), "0");
+    EXPECT_EQ(read("SCHEDULES", "exclude pipe classes"), "Storm");
+    EXPECT_EQ(s.measureCaption(), "Cover levels");
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

@@ -1,0 +1,234 @@
+// Depth band sets, point records, depth samples and band lengths, the report
+// worksheet helpers, the volume report item and the bench settings.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "common/ProjectSettings.h"
+#include "network/worksheets/Lookups.h"
+#include "platform/runtime/RuntimeError.h"
+#include "reports/ReportsTestSupport.h"
+#include "reports/schedules/DepthBands.h"
+#include "reports/schedules/PipeDepthSamples.h"
+#include "reports/schedules/ReportLookups.h"
+#include "reports/schedules/VolumeReportItem.h"
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(DepthBands, SetsAsTheReportReadsThem) {
+    test::TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    test::writeFileBytes(ini, "[DEPTH BANDS]\r\n0=Standard,0;1,1;2,2;3\r\n1=\r\n2=\"Deep, wet\",0;1.5,1.5;3,\r\n"
+                              "3=Gapped,0;1,2;3\r\n4=Broken,0;1,oops\r\n");
+    const auto sets = ListBandSets(ini);
+    ASSERT_EQ(sets.size(), 4u);  // the empty set is not listed
+    EXPECT_EQ(sets[1].name, "Deep, wet");
+    EXPECT_EQ(sets[1].key, "2");
+    const BandSet standard = ReadDepthBands(ini, 1);
+    ASSERT_EQ(standard.size(), 4u);
+    EXPECT_EQ(standard[1].fromDepth, 0);
+    EXPECT_EQ(standard[3].toDepth, 3);
+    // Entry 2 is the set listed second, "Deep, wet" (key 2), not the empty
+    // key 1: the sets after an empty one keep their own bands.
+    const BandSet deep = ReadDepthBands(ini, 2);
+    ASSERT_EQ(deep.size(), 3u);  // a trailing comma adds nothing
+    EXPECT_EQ(deep[1].toDepth, 1.5);
+    EXPECT_EQ(ReadDepthBands(ini, 0).size(), 1u);  // "None"
+    EXPECT_EQ(ReadDepthBands(ini, 9).size(), 1u);
+    try {
+        ReadDepthBands(ini, 4);
+        ADD_FAILURE();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::TypeMismatch);
+    }
+}
+
+TEST(DepthBands, DepthsReadWithAPointWhateverTheLocale) {
+    test::TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    test::writeFileBytes(ini, "[DEPTH BANDS]\r\n0=Metric,0;1.25,1.25;2.5\r\n");
+    const char* was = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = was ? was : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // may be missing; the reading must not care
+    const BandSet b = ReadDepthBands(ini, 1);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[1].toDepth, 1.25);
+}
+
+TEST(PointRecords, NewRecordsAndBandEdges) {
+    const Coordinate c;
+    EXPECT_EQ(c.CoordEasting, 0);
+    EXPECT_EQ(c.CoordLevel, 0);
+    EXPECT_TRUE(c.mCoordType.empty() && c.pCoordType.empty());
+    EXPECT_FALSE(c.Option1 || c.Option2 || c.Option3);
+    const BandSet touching = {{}, {0, 1}, {1, 2}};
+    EXPECT_EQ(BandOfDepth(touching, 1), 2u);  // a band's deep bound is open
+    EXPECT_EQ(BandOfDepth(touching, 0), 1u);
+    EXPECT_EQ(BandOfDepth(touching, 2), 0u);
+    EXPECT_FALSE((bandingRange{1, 1}).holds(1));
+    EXPECT_FALSE((bandingRange{2, 1}).holds(1.5));
+    const BandSet overlapping = {{}, {0, 2}, {1, 3}};
+    EXPECT_EQ(BandOfDepth(overlapping, 1.5), 1u);  // the first band in index order
+}
+
+TEST(DepthSamples, SamplesAndBandLengths) {
+    // Down cover 12, down level 10, up cover 13, up invert 10.5, L = 20.
+    const auto s = SampleDepths(20, 12, 13, 10, 10.5);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_NEAR(s[1], 2, 1e-12);
+    EXPECT_NEAR(s[2], 2.25, 1e-12);
+    EXPECT_NEAR(s[3], 2.5, 1e-12);
+    EXPECT_NEAR(MeanDepth(s), 2.25, 1e-12);
+    const BandSet bands = {{}, {0, 2.2}, {2.2, 3}};
+    std::vector<double> totals(3, 0.0);
+    AddDepthBandLengths(20, s, bands, totals);
+    EXPECT_EQ(totals[1], 0);  // the down end's depth is in no piece
+    EXPECT_NEAR(totals[2], 20, 1e-12);
+    struct Case {
+        double L;
+        std::size_t samples;
+    } counts[] = {{5, 3}, {10, 3}, {20, 4}, {25, 5}, {0, 3}};
+    for (const auto& c : counts) EXPECT_EQ(SampleDepths(c.L, 12, 13, 10, 10.5).size(), c.samples) << c.L;
+    // L = 25: pieces of 10, 10 and 5.
+    const auto s25 = SampleDepths(25, 12, 12, 10, 10);
+    std::vector<double> t25(3, 0.0);
+    AddDepthBandLengths(25, s25, {{}, {1.9, 2.1}}, t25);
+    EXPECT_NEAR(t25[1], 25, 1e-12);
+    // L = 0 adds 0; a gap loses its pieces.
+    std::vector<double> t0(3, 0.0);
+    AddDepthBandLengths(0, SampleDepths(0, 12, 12, 10, 10), {{}, {0, 5}}, t0);
+    EXPECT_EQ(t0[1], 0);
+    std::vector<double> gap(3, 0.0);
+    AddDepthBandLengths(20, s, {{}, {0, 2.24}, {2.3, 3}}, gap);
+    EXPECT_NEAR(gap[1] + gap[2], 10, 1e-12);
+}
+
+class LookupTest : public ::testing::Test {
+protected:
+    test::ReportWorksheets sheets;
+    Grid& g = sheets.layOut();
+    void node(std::int32_t r, const std::string& id, double e, double n, double cover, double invert) {
+        g.setText(kNodesSheet, gColNodeId, r, id);
+        g.setText(kNodesSheet, gColNodeEasting, r, std::to_string(e));
+        g.setText(kNodesSheet, gColNodeNorthing, r, std::to_string(n));
+        g.setText(kNodesSheet, gColNodeCoverLevel, r, std::to_string(cover));
+        g.setText(kNodesSheet, gColNodeInvertLevel, r, std::to_string(invert));
+    }
+};
+
+TEST_F(LookupTest, ReportModelLevelsReadBackAsShown) {
+    Grid report(2);
+    report.setText(1, 1, 9, "MH1");
+    report.setText(1, 4, 9, "101.250");
+    report.setText(1, 1, 10, "MH10");
+    report.setText(1, 4, 10, "-999.000");
+    report.setText(1, 1, 11, "MH2");
+    EXPECT_EQ(GetReportModelLevel(report, "mh1"), "101.250");
+    EXPECT_EQ(GetReportModelLevel(report, "MH10"), "-999.000");
+    EXPECT_EQ(GetReportModelLevel(report, "MH"), "");  // a prefix finds nothing
+    EXPECT_EQ(GetReportModelLevel(report, "MH2"), "");  // its level cell is empty
+    EXPECT_EQ(GetReportModelLevel(report, ""), "");
+}
+
+TEST_F(LookupTest, TheHighestInletLevel) {
+    test::SetPipeType(g, 1, "MH1", "MH2", "S150");
+    g.setText(kPipesSheet, gColPipeDownInlet, 1, "10.2");
+    test::SetPipeType(g, 2, "mh1", "MH3", "S150");
+    g.setText(kPipesSheet, gColPipeDownOutlet, 2, "10.5");  // its Inlet Level reads 0
+    test::SetPipeType(g, 3, "MH2", "MH4", "S150");
+    g.setText(kPipesSheet, gColPipeDownInlet, 3, "11");
+    EXPECT_DOUBLE_EQ(GetMaxInletLevel(g, "MH1"), 10.5);
+    EXPECT_DOUBLE_EQ(GetMaxInletLevel(g, "MH9"), 0);
+    test::SetPipeType(g, 4, "MH5", "MH6", "S150");
+    g.setText(kPipesSheet, gColPipeDownInlet, 4, "-3");
+    EXPECT_DOUBLE_EQ(GetMaxInletLevel(g, "MH5"), 0);  // levels at or below 0 count as none
+}
+
+TEST_F(LookupTest, AverageDepthOfAPipe) {
+    node(1, "MH1", 400000, 300000, 12, 10);
+    node(2, "MH2", 400030, 300000, 13, 10.5);
+    test::SetPipeType(g, 1, "MH1", "MH2", "S150");
+    PipeDepthArgs a;
+    a.pipeRow = 1;
+    a.downId = "MH1";
+    a.upId = "MH2";
+    a.downLevel = 10;
+    a.upInvert = 10.5;
+    a.downCover = 12;
+    a.upCover = 13;
+    const ground::ModelRecord none;
+    // Cover mode: the mean of the end depths, whatever the length.
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, a, none, false), 2.25, 1e-12);
+    // Model mode, L = 30 (a level invert): samples at 0, 10, 20 and the up
+    // end, the model levels rising from 12.5 to 13.5.
+    a.upInvert = 10;
+    a.downModelLevel = 12.5;
+    a.upModelLevel = 13.5;
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, a, none, true), (2.5 + (2.5 + 1.0 / 3) + (2.5 + 2.0 / 3) + 3.5) / 4, 1e-9);
+    // A node that is not on the Nodes sheet: no depth, never one from zeros.
+    a.upId = "GONE";
+    EXPECT_FALSE(CalcPipeAverageDepth(g, a, none, false));
+    EXPECT_EQ(g.activeSheet(), 1);
+}
+
+TEST(ReportItem, ListsCopiesAndTheTextBlock) {
+    reportItem item;
+    EXPECT_FALSE(item.IsSurfaceInSeconday(3));
+    EXPECT_THROW(item.WriteDataToFile(), RuntimeError);
+    item.initialise();
+    EXPECT_EQ(item.WriteDataToFile(),
+              "{\r\nitem name=\r\nitem is=0\r\nprimary group=\r\nsecondary group=\r\nmass haul colour=16777215\r\n"
+              "multiply=1\r\nmultiply method=0\r\nexclude from mass haul=0\r\nexcel map=0\r\nexcel column=1\r\n"
+              "excel row=1\r\ndecimal places=0\r\nsecondary items:\r\ntertiary items:\r\nheadings:\r\nitem derived=0\r\n"
+              "add:\r\nsubtract:\r\ndepths\r\n}\r\n");
+    item.AddSecondary(3);
+    item.AddSecondary(3);
+    item.RemoveSecondary(9);
+    EXPECT_EQ(item.Secondary->size(), 1u);
+    EXPECT_TRUE(item.IsSurfaceInSeconday(3));
+    item.AddHeading("Cut m\xB3");
+    EXPECT_TRUE(item.CutVolume());
+    EXPECT_FALSE(item.CutArea());
+    item.AddHeading("Cut plan Area m\xB2");
+    EXPECT_TRUE(item.CutArea());
+    item.AddDepth(1.5);
+    item.decimalPlaces = 3;
+    item.ExcludeFromMassHaul = true;
+    item.Name = "Topsoil";
+    reportItem copy = item.ClassConstructor();
+    EXPECT_EQ(copy.decimalPlaces, 0);
+    EXPECT_FALSE(copy.ExcludeFromMassHaul);
+    EXPECT_EQ(copy.Name, "Topsoil");
+    EXPECT_NE(copy.WriteDataToFile().find("depths\r\n1.5\r\n"), std::string::npos);
+    item.initialise();  // again: six empty lists
+    EXPECT_EQ(item.Secondary->size(), 0u);
+    item.tearDown();
+    EXPECT_FALSE(item.IsSurfaceInTertiary(1));
+}
+
+TEST(BenchSettings, ReadFromTheTerrainSettings) {
+    test::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    BenchVolumeSettings none;
+    none.initialise(folder);
+    EXPECT_EQ(none.MinimumSlope, 2);
+    EXPECT_EQ(none.Direction, 0);
+    EXPECT_EQ(none.Distance, 1);
+    EXPECT_FALSE(none.BenchSurface(3));
+    test::writeFileBytes(folder + "Zentora.ini",
+                         "[bench settings]\r\nslope=1.5\r\ndirection=7\r\ndistance=\r\nsurfaces=3,abc,300,7,-2\r\n");
+    BenchVolumeSettings s;
+    s.initialise(folder);
+    EXPECT_EQ(s.MinimumSlope, 1.5);
+    EXPECT_EQ(s.Direction, 1);
+    EXPECT_EQ(s.Distance, 1);
+    EXPECT_TRUE(s.BenchSurface(3));
+    EXPECT_TRUE(s.BenchSurface(7));
+    EXPECT_FALSE(s.BenchSurface(255));
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

@@ -1,0 +1,296 @@
+// The chamber and pipe trench classes of the measure report, against planar
+// models through the stand-in excavation surfaces.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SurfacesStandIn.h"
+#include "platform/runtime/RuntimeError.h"
+#include "reports/schedules/Manhole.h"
+#include "reports/schedules/PipeTrench.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::Plane;
+using test::PlanarModel;
+
+constexpr double kPi = 3.14159265358979;
+
+ManholeDetails Chamber(double length, double width, double wall) {
+    ManholeDetails d;
+    d.ID = "MH";
+    d.mhLength = length;
+    d.mhWidth = width;
+    d.mhWallWidth = wall;
+    return d;
+}
+
+TEST(Manhole, InvertPositionsAtTheWallFaces) {
+    const ManholeDetails def = Chamber(1.2, 0, 0.1);
+    Manhole m;
+    EXPECT_FALSE(m.InvertPosition());  // not initialised
+    m.initialise(100, 200, 50, -2, kPi / 2, &def);
+    const auto inner = m.InvertPosition();
+    const auto outer = m.InvertPositionVol();
+    ASSERT_TRUE(inner && outer);
+    EXPECT_NEAR(inner->CoordEasting, 100.6, 1e-12);
+    EXPECT_NEAR(inner->CoordNorthing, 200, 1e-12);
+    EXPECT_DOUBLE_EQ(inner->CoordLevel, 48);
+    EXPECT_NEAR(outer->CoordEasting, 100.7, 1e-12);
+    EXPECT_DOUBLE_EQ(outer->CoordLevel, 48);
+    EXPECT_DOUBLE_EQ(m.Length(), 1.2);
+    EXPECT_DOUBLE_EQ(m.wallwidth(), 0.1);
+    m.tearDown();
+    EXPECT_FALSE(m.InvertPosition());
+    EXPECT_DOUBLE_EQ(m.Length(), 1.2);  // the definition stays
+}
+
+TEST(Manhole, OutlinesOnTheGridAxes) {
+    const ManholeDetails rect = Chamber(1.2, 0.9, 0.1), round = Chamber(1.2, 0, 0.1), none = Chamber(0, 0.9, 0.1);
+    Manhole m;
+    m.initialise(0, 0, 10, 2, 1.0, &rect);  // the bearing does not turn it
+    auto pts = m.OutlinePoints();
+    ASSERT_EQ(pts.size(), 4u);
+    EXPECT_NEAR(pts[1].x - pts[0].x, 1.1, 1e-12);  // east-west: W + 2t
+    EXPECT_NEAR(pts[1].y - pts[0].y, 1.4, 1e-12);  // north-south: L + 2t
+    m.initialise(0, 0, 10, 2, 0, &round);
+    pts = m.OutlinePoints();
+    EXPECT_GE(pts.size(), 361u);  // the centre and a point a degree
+    EXPECT_NEAR(std::hypot(pts[5].x, pts[5].y), 0.7, 1e-12);
+    m.initialise(0, 0, 10, 2, 0, &none);
+    EXPECT_TRUE(m.OutlinePoints().empty());
+}
+
+class VolumeTest : public ::testing::Test {
+protected:
+    test::PlanarSurfaces surfaces;
+    ExcavationSurfacesOverride use{surfaces};
+    ModelRecord none;
+};
+
+TEST_F(VolumeTest, ACircularChamberDigsPiR2D) {
+    // Ground at 100 everywhere, formation 1.7 below: pi 0.7^2 1.7 = 2.61695.
+    const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, 0, 0});
+    const ManholeDetails def = Chamber(1.2, 0, 0.1);
+    Manhole m;
+    m.initialise(0, 0, 100, 1.5, 0, &def);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    bool fill = true;
+    VolumeStatus status;
+    const double v = m.ChamberVolume(ground, none, volumes, false, fill, 98.3, &status);
+    EXPECT_EQ(status, VolumeStatus::Computed);
+    const double exact = kPi * 0.7 * 0.7 * 1.7;
+    EXPECT_NEAR(exact, 2.61695, 1e-5);
+    EXPECT_NEAR(v / exact, 1, 1e-4);  // a polygon of 360 sides
+    EXPECT_NEAR(volumes[1], v, 1e-9);  // no location model: surface 1
+    EXPECT_FALSE(fill);
+    // Twice without clearing adds twice.
+    m.ChamberVolume(ground, none, volumes, false, fill, 98.3);
+    EXPECT_NEAR(volumes[1], 2 * v, 1e-9);
+}
+
+TEST_F(VolumeTest, ARectangularChamberSplitByALocationSurface) {
+    // Ground sloping down to the east 0.1 per metre; location surfaces split
+    // at x = 0.3; chamber 1.1 x 1.4 outside, formation at 96.
+    const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, -0.1, 0});
+    const ModelRecord location = PlanarModel(-10, -10, 10, 10, {0, 0, 0}, 2, 1, 2, 0.3);
+    const ModelRecord locationFine = PlanarModel(-9.7, -10, 10.3, 10, {0, 0, 0}, 20, 1, 2, 0.3);
+    const ManholeDetails def = Chamber(1.2, 0.9, 0.1);
+    Manhole m;
+    m.initialise(0, 0, 100, 4, 0, &def);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    bool fill = false;
+    const double v = m.ChamberVolume(ground, locationFine, volumes, false, fill, 96);
+    // Plan area 1.54 times the mean depth 4 (the slope is symmetric about x = 0).
+    EXPECT_NEAR(v, 1.1 * 1.4 * 4, 1e-9);
+    EXPECT_NEAR(volumes[1] + volumes[2], v, 1e-9);
+    // West of x = 0.3: 0.85 wide, mean depth 4 + 0.1 * 0.125.
+    const double west = 1.4 * 0.85 * (4 + 0.1 * (0.55 - 0.3) / 2);
+    EXPECT_NEAR(volumes[1], west, 1e-9);
+    (void)location;
+}
+
+TEST_F(VolumeTest, DipsComeOffTheMeasuredLevelsAndFillIsFound) {
+    const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, 0, 0}, 4, 1, 1, 1e300, 0.5);
+    const ManholeDetails def = Chamber(1, 1, 0);
+    Manhole m;
+    m.initialise(0, 0, 100, 2, 0, &def);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    bool fill = false;
+    EXPECT_NEAR(m.ChamberVolume(ground, none, volumes, true, fill, 98), 1.5, 1e-9);
+    EXPECT_NEAR(m.ChamberVolume(ground, none, volumes, false, fill, 98), 2, 1e-9);
+    EXPECT_NEAR(m.ChamberVolume(ground, none, volumes, false, fill, 100.5), 0, 1e-12);
+    EXPECT_TRUE(fill);  // the ground lies below the formation there
+    const ManholeDetails empty = Chamber(0, 0, 0);
+    m.initialise(0, 0, 100, 2, 0, &empty);
+    volumes = EmptySurfaceVolumes();
+    EXPECT_EQ(m.ChamberVolume(ground, none, volumes, false, fill, 98), 0);
+    EXPECT_EQ(volumes[1], 0);
+    Manhole noDef;
+    noDef.initialise(0, 0, 100, 2, 0, nullptr);
+    EXPECT_THROW(noDef.ChamberVolume(ground, none, volumes, false, fill, 98), RuntimeError);
+}
+
+TEST_F(VolumeTest, LowestOutlineLevelIgnoresMissingLevels) {
+    const ModelRecord low = PlanarModel(-10, -10, 10, 10, {90, 0, 0});
+    const ModelRecord far = PlanarModel(100, 100, 110, 110, {80, 0, 0});  // nowhere near: -999
+    const ManholeDetails def = Chamber(1, 1, 0);
+    Manhole m;
+    m.initialise(0, 0, 100, 2, 0, &def);
+    double e = 0, n = 0, level = 0;
+    std::int32_t tri = 0;
+    std::int16_t model = 0;
+    m.LowestOutlineLevel(far, low, e, n, level, tri, model);
+    EXPECT_DOUBLE_EQ(level, 90);
+    EXPECT_EQ(model, 2);
+}
+
+TEST(VolumesNotAvailable, WithoutExcavationSurfacesNothingIsMadeUp) {
+    ASSERT_EQ(gExcavationSurfaces, nullptr);
+    const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, 0, 0});
+    const ManholeDetails def = Chamber(1.2, 0, 0.1);
+    Manhole m;
+    m.initialise(0, 0, 100, 1.5, 0, &def);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    bool fill = false;
+    VolumeStatus status = VolumeStatus::Computed;
+    EXPECT_EQ(m.ChamberVolume(ground, ModelRecord{}, volumes, false, fill, 98, &status), 0);
+    EXPECT_EQ(status, VolumeStatus::NotAvailable);
+}
+
+// A pipe between chambers at (0, 0) and (L, 0) measured to their centres.
+struct PipeCase {
+    ManholeDetails centre;
+    Manhole down, up;
+    PipeTrench trench;
+    PipeDetails def;
+    PipeCase(double L, double downInvert, double upInvert, double radius = 0, double chamber = 0.000001)
+        : centre(Chamber(chamber, chamber, chamber)) {
+        def.ID = "P";
+        def.pShallowDepth = 1;
+        def.pDeepDepth = 1.5;
+        def.pRadius = radius;
+        down.initialise(0, 0, 100, 100 - downInvert, kPi / 2, &centre);
+        up.initialise(L, 0, 100, 100 - upInvert, 3 * kPi / 2, &centre);
+        trench.initialise(&down, &up, def);
+    }
+};
+
+TEST_F(VolumeTest, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
+    // Width 1, length 10, ground 100, formation 98 -> 97: 25 cubic metres.
+    const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
+    PipeCase p(10, 98, 97);
+    p.def.pDeepDepth = 1;
+    p.trench.initialise(&p.down, &p.up, p.def);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    const double v = p.trench.TrenchVolume(ground, none, volumes, out, 1.0, false, bands, lengths, false);
+    // (The chambers measured to their centres are a millionth long.)
+    EXPECT_NEAR(v, 25, 1e-5);
+    EXPECT_NEAR(out.avgDepth, 2.5, 1e-6);
+    EXPECT_NEAR(out.planLength, 10, 1e-5);
+    EXPECT_NEAR(out.gradient, 0.1, 1e-6);
+    EXPECT_EQ(out.trenchWidth, 1);
+    // The two-model measure of the same trench agrees.
+    TrenchMeasure two;
+    volumes = EmptySurfaceVolumes();
+    const double v2 =
+        p.trench.TrenchVolumeTwoModels(ground, ModelRecord{}, none, volumes, two, 1.0, false, false, bands, lengths, false);
+    EXPECT_NEAR(v2, 25, 1e-5);
+    EXPECT_NEAR(two.avgDepth, 2.5, 1e-6);
+}
+
+TEST_F(VolumeTest, BandLengthsOfAStraightTrench) {
+    const ModelRecord ground = PlanarModel(-20, -20, 40, 20, {100, 0, 0});
+    const BandSet bands = {{}, {0, 2}, {2, 2.55}, {2.55, 9}};
+    struct Case {
+        double L;
+        std::vector<double> expected;  // bands 1..3
+    } cases[] = {
+        // Formation 98 -> 97.5: depths 2.2, 2.4, 2.5 at 10, 20, 25.
+        {25, {0, 25, 0}},
+        {20, {0, 20, 0}},
+    };
+    for (const auto& c : cases) {
+        PipeCase p(c.L, 98, 98 - 0.02 * c.L);
+        std::vector<double> lengths(4, 0.0);
+        SurfaceVolumes volumes = EmptySurfaceVolumes();
+        TrenchMeasure out;
+        p.trench.TrenchVolume(ground, none, volumes, out, 1, false, bands, lengths, false);
+        for (std::size_t j = 1; j <= 3; ++j) EXPECT_NEAR(lengths[j], c.expected[j - 1], 1e-6) << c.L << " band " << j;
+    }
+    // Pieces of 10, 10 and 5 to the bands of the depths at their far ends.
+    PipeCase p(25, 98, 96);  // depths 2.8 at 10, 3.6 at 20, 4.0 at 25
+    const BandSet split = {{}, {0, 3}, {3, 3.8}, {3.8, 9}};
+    std::vector<double> lengths(4, 0.0);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    TrenchMeasure out;
+    p.trench.TrenchVolume(ground, none, volumes, out, 1, false, split, lengths, false);
+    EXPECT_NEAR(lengths[1], 10, 1e-6);
+    EXPECT_NEAR(lengths[2], 10, 1e-6);
+    EXPECT_NEAR(lengths[3], 5, 1e-6);
+}
+
+TEST_F(VolumeTest, ATrenchOffBothModelsHasNoAverageDepth) {
+    const ModelRecord far = PlanarModel(500, 500, 600, 600, {100, 0, 0});
+    PipeCase p(10, 98, 97);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    p.trench.TrenchVolumeTwoModels(far, ModelRecord{}, none, volumes, out, 1.0, false, false, bands, lengths, false);
+    EXPECT_EQ(out.avgDepth, kNoAverageDepth);
+    EXPECT_EQ(out.trenchWidth, p.def.pShallowDepth);
+}
+
+TEST_F(VolumeTest, TheLowerModelGivesTheDepthAndTheGroundTheVolume) {
+    const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
+    const ModelRecord finished = PlanarModel(-20, -20, 30, 20, {99.5, 0, 0});
+    PipeCase p(10, 98, 97);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    const double v =
+        p.trench.TrenchVolumeTwoModels(ground, finished, none, volumes, out, 5.0, false, false, bands, lengths, false);
+    EXPECT_NEAR(out.avgDepth, 2.0, 1e-6);  // from the finished model, 0.5 lower
+    EXPECT_NEAR(v, 25, 1e-5);              // from the ground
+}
+
+TEST_F(VolumeTest, ACurvedPipeRunsAlongItsArc) {
+    const ModelRecord ground = PlanarModel(-40, -40, 40, 40, {100, 0, 0});
+    // Radius 20 between centres 20 apart: the arc is 2 20 asin(0.5) = 20.944.
+    PipeCase p(20, 98, 97, 20);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    const double v = p.trench.TrenchVolume(ground, none, volumes, out, 5.0, false, bands, lengths, false);
+    EXPECT_NEAR(out.planLength, 20.944, 5e-4);
+    EXPECT_NEAR(out.gradient, 1 / 20.944, 1e-4);
+    // The strip between the two edges only: about width x arc x mean depth.
+    EXPECT_NEAR(v, 1 * 20.944 * 2.5, 0.3);
+}
+
+TEST_F(VolumeTest, EndsInOnePlaceCannotHaveAGradient) {
+    const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
+    PipeCase p(0, 98, 97, 0, 0);  // measured to the very centres
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    EXPECT_THROW(p.trench.TrenchVolume(ground, none, volumes, out, 1, false, bands, lengths, false), RuntimeError);
+    // The two-model measure has no trench outline to dig: no volume, and no
+    // gradient written (never a made-up one).
+    TrenchMeasure two;
+    EXPECT_EQ(p.trench.TrenchVolumeTwoModels(ground, ModelRecord{}, none, volumes, two, 1, false, false, bands,
+                                             lengths, false),
+              0);
+    EXPECT_FALSE(two.gradientWritten);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
