@@ -10,6 +10,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
+#include "users/projects/FeatureFiles.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -209,4 +210,27 @@ TEST_F(FeatureFilesRead, ReadFeatureDataSaysWhenThereAreNoDefinitions) {
     ReadFeatureData("", ini, dir.file("none.dat"));
     EXPECT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(gLineFeatureCount, 1);
+}
+
+TEST_F(FeatureFilesRead, TheBuiltInDosListGivesPointsAndLines) {
+    const std::string path = dir.file("Features.Dat");
+    writeFileBytes(path, DefaultFeaturesText());
+    writeFileBytes(dir.file("Features.MOR"), "[LINES]\r\nF=255,,,,,,0.5,0.25,2\r\n");
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(path);
+    EXPECT_GT(gPointFeatureCount, 10);
+    EXPECT_GT(gLineFeatureCount, 10);
+    const PointFeatureDef* tree = point("T");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(Trim(tree->codeReference), ".TREE");
+    EXPECT_EQ(tree->colour, 0x008000);  // palette 2
+    const LineFeatureDef* fence = line("F");
+    ASSERT_NE(fence, nullptr);
+    EXPECT_EQ(fence->colour, 255);  // from the companion
+    EXPECT_EQ(fence->smoothing, 2);
+    EXPECT_FLOAT_EQ(fence->sizeX, 0.5f);
+    const LineFeatureDef* brkl = line("BRKL");
+    ASSERT_NE(brkl, nullptr);
+    EXPECT_EQ(brkl->breakline, 2);
+    EXPECT_EQ(line("#CONTOUR"), nullptr);
 }
