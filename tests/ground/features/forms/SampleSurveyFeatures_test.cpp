@@ -1,0 +1,134 @@
+// The sample survey drawn with its feature coding: the project's features
+// file and the settings folder's graphics are read, the model's coded points
+// become kerbs, a fence and tree canopies, and the plan shows them. With
+// FLUVANTA_SCREENSHOT_DIR naming a folder the picture is kept there as a PNG
+// for a person to look at.
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/recent/RecentFiles.h"
+#include "common/ProjectSettings.h"
+#include "ground/features/ExamineFeatures.h"
+#include "ground/features/FeatureGraphics.h"
+#include "ground/features/FeatureRecords.h"
+#include "ground/features/PointStyles.h"
+#include "ground/models/ModelArrays.h"
+#include "ground/models/ModelLayers.h"
+#include "ground/models/ModelPlanDrawing.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+#include "users/projects/FeatureFiles.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SampleFile(const std::string& rel) { return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel; }
+
+struct SampleFeatures : ::testing::Test {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    void SetUp() override {
+        ResetProjectSettings();
+        ResetModelReadingBuffers();
+        ResetModelLayers();
+        ResetBackgroundModels();
+        ResetRecentModelFiles();
+        ResetPointStyles();
+        ResetFeatureDefinitions();
+        ResetFeatureGraphics();
+        gProjectFolder = dir.path().string();
+        gCoordFolder = "Coord";
+        gSysPath = dir.path().string() + "/";
+        fs::create_directories(dir.file("Coord"));
+        fs::copy_file(SampleFile("settings/FEATDATA.DAT"), dir.file("FEATDATA.DAT"));
+        for (const char* f : {"Survey.GPF", "Survey.prs", "Survey.CAD", "Features.ini"})
+            fs::copy_file(SampleFile(std::string("projects/Sample/Coord/") + f), dir.file(std::string("Coord/") + f));
+        gFeatDataFile = dir.file("FEATDATA.DAT");
+        gFeaturesFile = dir.file("Coord/Features.ini");
+        gFeaturesDatFile = dir.file("Coord/Features.Dat");
+        InstallSurveyFeatures();
+    }
+    void TearDown() override {
+        RemoveSurveyFeatures();
+        ResetBackgroundModels();
+        ResetRecentModelFiles();
+        ResetProjectSettings();
+        ResetFeatureDefinitions();
+        ResetFeatureGraphics();
+        gFeatDataFile.clear();
+        gFeaturesFile.clear();
+        gFeaturesDatFile.clear();
+    }
+    void openSurvey() {
+        struct Link : BackgroundModelsWindowLink {
+            std::string file;
+            std::string takeFileName() override { return std::exchange(file, std::string()); }
+            void PopulateRecentMenu() override {}
+        } link;
+        link.file = dir.file("Coord/Survey.GPF");
+        gModelsWindow = &link;
+        ui.pushAnswer(vbYes);  // model it
+        AddBackgroundModel();
+        gModelsWindow = nullptr;
+    }
+};
+
+bool Inked(const QImage& img, int x, int y, int radius) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            int px = std::clamp(x + dx, 0, img.width() - 1), py = std::clamp(y + dy, 0, img.height() - 1);
+            if (img.pixel(px, py) != qRgb(255, 255, 255)) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(SampleFeatures, KerbsFenceAndTreesAreDrawnInThePlan) {
+    openSurvey();
+    ASSERT_EQ(gModelCount, 1);
+    KyrBackgroundModel& m = *gBackgroundModels[1];
+    // 42 kerb vertices, 17 fence vertices, 6 canopies and the CAD lines.
+    EXPECT_GE(m.lineFeatureCount(), 42 + 17 + 6);
+    for (const UiEvent& b : ui.boxes()) EXPECT_EQ(b.text.find("No Features"), std::string::npos) << b.text;
+
+    m.setShowPoints(false);
+    m.setShowLines(true);
+    m.setColour(0x206020);
+    QtCanvas canvas(960, 520);
+    canvas.setBackColor(0xFFFFFF);
+    canvas.Cls();
+    const double minX = 399980, maxX = 400310, h = (maxX - minX) * 520 / 960, cy = 200060;
+    canvas.Scale(minX, cy + h / 2, maxX, cy - h / 2);
+    DrawBackgroundModels(&canvas, minX, cy - h / 2, maxX, cy + h / 2);
+    const QImage& image = canvas.image();
+    if (const char* folder = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        image.save(QString::fromStdString(std::string(folder) + "/sample-survey-features.png"));
+    auto at = [&](double x, double y) {
+        return std::pair{static_cast<int>(canvas.toDeviceX(x)), static_cast<int>(canvas.toDeviceY(y))};
+    };
+    // The fence along northing 200135, between two of its posts.
+    auto [fx, fy] = at(400095, 200135);
+    EXPECT_TRUE(Inked(image, fx, fy, 1));
+    // The kerb 2 between 400005,200005.943 and 400020,200011.680.
+    auto [kx, ky] = at(400012.5, (200005.943 + 200011.680) / 2);
+    EXPECT_TRUE(Inked(image, kx, ky, 1));
+    // The canopy of the oak at 400060, 200118 (6 m across), drawn with a
+    // line as wide as the canopy: inked at its edge, clear a few metres beyond it.
+    auto [tx, ty] = at(400063, 200118);
+    EXPECT_TRUE(Inked(image, tx, ty, 1));
+    auto [cx, cyy] = at(400070, 200118);
+    EXPECT_FALSE(Inked(image, cx, cyy, 1));
+    // Open ground between the kerbs and the fence.
+    auto [ex, ey] = at(400130, 200100);
+    EXPECT_FALSE(Inked(image, ex, ey, 2));
+}
