@@ -132,3 +132,36 @@ TEST_F(SampleFeatures, KerbsFenceAndTreesAreDrawnInThePlan) {
     auto [ex, ey] = at(400130, 200100);
     EXPECT_FALSE(Inked(image, ex, ey, 2));
 }
+
+// The sample folders as scripts/run starts on them: the settings folder's
+// graphics and the project's features file are found without a word to the
+// user, and they give the sample's definitions.
+TEST(SampleFolders, FeatureFilesAreFoundAndRead) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    fs::copy(SampleFile(""), dir.path(), fs::copy_options::recursive);
+    ResetProjectSettings();
+    ResetFeatureDefinitions();
+    ResetFeatureGraphics();
+    gSysPath = dir.file("settings") + "/";
+    gProjectFolder = dir.file("projects/Sample");
+    gProjectName = "Sample";
+    gCoordFolder = "Coord";
+    std::string defs, ini, dat;
+    LocateFeatureFiles(defs, ini, dat);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(defs, gSysPath + "FEATDATA.DAT");
+    EXPECT_EQ(fs::path(ini).filename(), "Features.ini");
+    InstallSurveyFeatures();
+    featureCoding().ReadFeatureData(defs, ini, dat);
+    RemoveSurveyFeatures();
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(gPointFeatureCount, 3);
+    EXPECT_EQ(gLineFeatureCount, 6);
+    std::int32_t first = 0, last = 0;
+    EXPECT_TRUE(FindFeatureGraphic(".TREE", first, last));
+    ResetFeatureDefinitions();
+    ResetFeatureGraphics();
+    ResetProjectSettings();
+}
