@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "common/printing/PrintingState.h"
 #include "ground/features/CurveDrawing.h"
@@ -261,4 +262,41 @@ TEST(LineStyleNames, PenStyles) {
     } cases[] = {{"SOLID", 0},   {"-solid", 0},   {"DASH", 1},     {"-DASH", 1},    {"THIN", 2},
                  {"-DOT", 2},    {"DOTDASH", 3},  {"-DASHDOT", 3}, {".TREE", 0},    {"", 0}};
     for (const Case& c : cases) EXPECT_EQ(LineStyleFromName(c.name), c.style) << c.name;
+}
+
+// On a rotated plot page the circle's centre turns with the lines (it used
+// to stay where it stood on the unturned plan).
+TEST_F(Drawn, CirclesTurnWithARotatedPlot) {
+    define("WALL", "SOLID", 0);
+    const std::int32_t p = point(e + 20, n);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = -3;
+    r.lineKind = 3;
+    r.figureSize = 4;
+    r.pointNumber = p;
+    FeatureDrawContext c;
+    c.target = &canvas;
+    c.X = X;
+    c.Y = Y;
+    c.Z = Z;
+    c.lines = &lines;
+    c.lineCount = count;
+    c.useDefinitionsOf(lines, count);
+    c.rotateX = e;
+    c.rotateY = n;
+    for (double rotation : {0.0, std::numbers::pi / 2}) {
+        canvas.clearRecord();
+        gFeatureDrawRotation = rotation;
+        DrawFeatureCircle(c, 1);
+        // A quarter turn clockwise about (e, n) takes (e + 20, n) to (e, n - 20).
+        const double cx = rotation == 0 ? e + 20 : e, cy = rotation == 0 ? n : n - 20;
+        std::size_t seen = 0;
+        for (const Primitive& prim : linesDrawn())
+            for (const PointD& w : prim.world) {
+                EXPECT_NEAR(std::hypot(w.x - cx, w.y - cy), 2, 0.15) << rotation;  // chords and dots of the curve
+                ++seen;
+            }
+        EXPECT_GT(seen, 4u) << rotation;
+    }
+    gFeatureDrawRotation = 0;
 }
