@@ -300,3 +300,119 @@ TEST_F(Drawn, CirclesTurnWithARotatedPlot) {
     }
     gFeatureDrawRotation = 0;
 }
+
+namespace {
+std::vector<std::pair<double, double>> Corners(const std::vector<Primitive>& drawn) {
+    std::vector<std::pair<double, double>> out;
+    for (const Primitive& p : drawn)
+        if (!p.world.empty()) out.emplace_back(p.world.front().x, p.world.front().y);
+    return out;
+}
+}  // namespace
+
+TEST_F(Drawn, BoxElementsFromTwoPoints) {
+    gLineModeStyles[0] = {0.25f, 0x0000FF, 0};
+    gLineModeStyles[1] = {0.25f, 0x00FF00, 0};
+    const std::int32_t a = point(e, n), b = point(e + 10, n);
+    // A line-mode rectangle of width 3 on the side a -> b lies to its right,
+    // of width -3 to its left.
+    for (double width : {3.0, -3.0}) {
+        count = 0;
+        canvas.clearRecord();
+        LineFeatureRecord& r = lines[++count];
+        r.lineDefIndex = -1;
+        r.lineKind = 1;
+        r.pointNumber = a;
+        r.joinPoint = b;
+        r.sizeX = static_cast<float>(width);
+        FeatureDrawContext c;
+        c.target = &canvas;
+        c.X = X;
+        c.Y = Y;
+        c.Z = Z;
+        c.lines = &lines;
+        c.lineCount = count;
+        c.useDefinitionsOf(lines, count);
+        DrawBoxElements(c, 1, 1);
+        const auto drawn = linesDrawn();
+        ASSERT_EQ(drawn.size(), 4u) << width;
+        const auto corners = Corners(drawn);
+        const std::vector<std::pair<double, double>> want{{e, n}, {e + 10, n}, {e + 10, n - width}, {e, n - width}};
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(corners[k].first, want[k].first, 1e-6) << width << " " << k;
+            EXPECT_NEAR(corners[k].second, want[k].second, 1e-6) << width << " " << k;
+        }
+        for (const Primitive& p : drawn) EXPECT_EQ(p.pen.colour, 0x0000FF);
+    }
+    // A square on its diagonal, grey while the plan is printed.
+    count = 0;
+    canvas.clearRecord();
+    LineFeatureRecord& s = lines[++count];
+    s = LineFeatureRecord{};
+    s.lineDefIndex = -2;
+    s.lineKind = 2;
+    s.pointNumber = a;
+    s.joinPoint = b;
+    FeatureDrawContext c;
+    c.target = &canvas;
+    c.X = X;
+    c.Y = Y;
+    c.Z = Z;
+    c.lines = &lines;
+    c.lineCount = count;
+    c.useDefinitionsOf(lines, count);
+    gPrintingFeatures = true;
+    DrawBoxElements(c, 1, 1);
+    gPrintingFeatures = false;
+    const auto drawn = linesDrawn();
+    ASSERT_EQ(drawn.size(), 4u);
+    const auto corners = Corners(drawn);
+    const std::vector<std::pair<double, double>> want{{e, n}, {e + 5, n + 5}, {e + 10, n}, {e + 5, n - 5}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(corners[k].first, want[k].first, 1e-6) << k;
+        EXPECT_NEAR(corners[k].second, want[k].second, 1e-6) << k;
+    }
+    for (const Primitive& p : drawn) EXPECT_EQ(p.pen.colour, RGB(192, 192, 192));
+    // No second point: nothing.
+    canvas.clearRecord();
+    s.joinPoint = 0;
+    DrawBoxElements(c, 1, 1);
+    EXPECT_TRUE(linesDrawn().empty());
+}
+
+TEST_F(Figures, ARunOfOneJoinedRecordAndItsWidths) {
+    // Record 1 joined to point 2, no width: two points, the first 0.5 wide,
+    // drawn in one pass.
+    lines[1].joinPoint = 2;
+    lines[1].sizeY = 0;
+    CurveRun run(context, 1, 1, 0, 0);
+    run.completeFigure(1);
+    ASSERT_EQ(run.count, 2);
+    EXPECT_DOUBLE_EQ(run.points[1].size, 0.5);
+    EXPECT_DOUBLE_EQ(run.points[2].size, 0);
+    EXPECT_EQ(run.passCount, 1);
+    EXPECT_DOUBLE_EQ(run.points[2].x, 0);
+    EXPECT_DOUBLE_EQ(run.points[2].y, 10);
+
+    // A length divisor of 4 on a segment 10 long: units of 2.5 at both ends.
+    lines[1].lengthDivisor = 4;
+    CurveRun divided(context, 1, 1, 0, 0);
+    divided.completeFigure(1);
+    EXPECT_DOUBLE_EQ(divided.points[1].unit, 2.5);
+    EXPECT_DOUBLE_EQ(divided.points[2].unit, 2.5);
+    lines[1].joinPoint = 0;
+    lines[1].lengthDivisor = 0;
+
+    // Widths carried forward where a point has none.
+    struct Case {
+        std::vector<double> in, out;
+    } cases[] = {{{2, 0, 0, 5, 0}, {2, 2, 2, 5, 5}}, {{0, 0, 0}, {0.5, 0.5, 0.5}}};
+    for (const Case& c : cases) {
+        CurveRun w(context, 1, 3, 0, 0);
+        w.count = static_cast<std::int32_t>(c.in.size());
+        w.points.assign(c.in.size() + 1, FeaturePoint{});
+        for (std::size_t k = 0; k < c.in.size(); ++k) w.points[k + 1] = {double(k), 0, c.in[k], 0};
+        w.rotateAndWiden(1);
+        for (std::size_t k = 0; k < c.in.size(); ++k) EXPECT_DOUBLE_EQ(w.points[k + 1].size, c.out[k]) << k;
+    }
+}
