@@ -50,7 +50,7 @@ template <class Def>
 struct Codes {
     const std::vector<Def>& defs;
     std::int16_t count;
-    std::string_view key(std::int32_t j) const { return trimmed(defs[static_cast<std::size_t>(j)].code); }
+    std::string_view key(std::int32_t j) const { return defs[static_cast<std::size_t>(j)].code; }
     // The first index whose code is not less than c (count + 1 when none).
     std::int32_t lowerBound(std::string_view c) const {
         std::int32_t lo = 1, hi = count + 1;
@@ -121,16 +121,30 @@ bool prefixMatch(const Codes<Def>& codes, std::string_view c, std::int16_t& inde
 }  // namespace
 
 int CompareFeatureCodes(std::string_view a, std::string_view b) {
-    a = trimmed(a);
-    b = trimmed(b);
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    // Trimmed and compared in one pass: the definitions' codes are 32
+    // blank-padded characters, and trimming them whole for every comparison
+    // was most of the time spent examining a survey.
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && a[i] == ' ') ++i;
+    while (j < b.size() && b[j] == ' ') ++j;
+    const auto blankFrom = [](std::string_view s, std::size_t k) {
+        for (; k < s.size(); ++k)
+            if (s[k] != ' ') return false;
+        return true;
+    };
+    for (; i < a.size() && j < b.size(); ++i, ++j) {
         const auto x = static_cast<unsigned char>(ToUpperAnsi(a[i]));
-        const auto y = static_cast<unsigned char>(ToUpperAnsi(b[i]));
-        if (x != y) return x < y ? -1 : 1;
+        const auto y = static_cast<unsigned char>(ToUpperAnsi(b[j]));
+        if (x == y) continue;
+        // A blank that only trailing blanks follow ends its code there.
+        const bool aEnds = x == ' ' && blankFrom(a, i);
+        const bool bEnds = y == ' ' && blankFrom(b, j);
+        if (aEnds != bEnds) return aEnds ? -1 : 1;
+        return x < y ? -1 : 1;
     }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
+    const bool aDone = blankFrom(a, i), bDone = blankFrom(b, j);
+    if (aDone && bDone) return 0;
+    return aDone ? -1 : 1;
 }
 
 std::string FeatureCodeKey(std::string_view code) { return UCase(trimmed(code)); }

@@ -265,3 +265,33 @@ TEST(FeatureLookup, AgreesWithAScanOnRandomDefinitionSets) {
         }
     }
 }
+
+// The one-pass comparison agrees with trimming both codes, upper-casing them
+// and comparing the bytes, on codes with leading, inner and trailing blanks.
+TEST(FeatureLookup, CompareAgreesWithTrimmedComparison) {
+    std::mt19937 rng(15);
+    const std::string alphabet = " aA_-1";
+    std::uniform_int_distribution<int> len(0, 6), ch(0, static_cast<int>(alphabet.size()) - 1);
+    auto code = [&] {
+        std::string s;
+        for (int n = len(rng); n > 0; --n) s += alphabet[ch(rng)];
+        return s;
+    };
+    auto reference = [](std::string a, std::string b) {
+        const auto trim = [](std::string s) {
+            const auto f = s.find_first_not_of(' ');
+            if (f == std::string::npos) return std::string();
+            return s.substr(f, s.find_last_not_of(' ') - f + 1);
+        };
+        a = FeatureCodeKey(trim(a));
+        b = FeatureCodeKey(trim(b));
+        return a < b ? -1 : a == b ? 0 : 1;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const std::string a = code(), b = code();
+        const int want = reference(a, b);
+        const int got = CompareFeatureCodes(a, b);
+        EXPECT_EQ((got > 0) - (got < 0), want) << "[" << a << "] [" << b << "]";
+        EXPECT_EQ(CompareFeatureCodes(FixedText32(a), b), CompareFeatureCodes(a, b)) << "[" << a << "]";
+    }
+}
