@@ -100,6 +100,11 @@ TEST_F(SampleFeatures, KerbsFenceAndTreesAreDrawnInThePlan) {
     // 42 kerb vertices, 17 fence vertices, 6 canopies and the CAD lines.
     EXPECT_GE(m.lineFeatureCount(), 42 + 17 + 6);
     for (const UiEvent& b : ui.boxes()) EXPECT_EQ(b.text.find("No Features"), std::string::npos) << b.text;
+    // The examination ran inside a progress display of its own.
+    bool examining = false;
+    for (const UiEvent& ev : ui.events())
+        examining |= ev.kind == UiEvent::Kind::ProgressBegin && ev.text == "Examining features";
+    EXPECT_TRUE(examining);
 
     m.setShowPoints(false);
     m.setShowLines(true);
