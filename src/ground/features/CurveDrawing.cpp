@@ -12,6 +12,7 @@
 #include "common/printing/PrintingState.h"
 #include "ground/features/ClippedPolyline.h"
 #include "ground/features/ErrorSteps.h"
+#include "ground/features/FeatureGrouping.h"
 #include "ground/features/PatternedCurves.h"
 #include "ground/features/PointStyles.h"
 #include "ground/features/RingOffset.h"
@@ -31,9 +32,7 @@ const LineFeatureRecord& emptyRecord() {
 
 }  // namespace
 
-bool CurveRun::sameLine(const LineFeatureRecord& a, const LineFeatureRecord& b) {
-    return a.lineDefIndex == b.lineDefIndex && a.stringNumber == b.stringNumber && EqualsNoCase(a.codeSuffix, b.codeSuffix);
-}
+bool CurveRun::sameLine(const LineFeatureRecord& a, const LineFeatureRecord& b) { return SameFeatureString(a, b); }
 
 CurveRun::CurveRun(const FeatureDrawContext& c, std::int32_t first, std::int32_t last, std::int16_t mode,
                    std::int32_t closeTo)

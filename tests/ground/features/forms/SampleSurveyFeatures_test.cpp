@@ -9,78 +9,18 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/recent/RecentFiles.h"
-#include "common/ProjectSettings.h"
-#include "ground/features/ExamineFeatures.h"
-#include "ground/features/FeatureGraphics.h"
-#include "ground/features/FeatureRecords.h"
-#include "ground/features/PointStyles.h"
-#include "ground/models/ModelArrays.h"
-#include "ground/models/ModelLayers.h"
 #include "ground/models/ModelPlanDrawing.h"
-#include "ground/models/OpenBackgroundModel.h"
 #include "platform/qt/QtCanvas.h"
-#include "platform/ui/RecordingUi.h"
-#include "support/TestSupport.h"
-#include "users/projects/FeatureFiles.h"
+#include "ground/features/forms/SampleSurvey.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
+using fluvanta::test::SampleFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string SampleFile(const std::string& rel) { return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel; }
-
-struct SampleFeatures : ::testing::Test {
-    test::TempDir dir;
-    ScriptedUi ui;
-    UiOverride guard{ui};
-    void SetUp() override {
-        ResetProjectSettings();
-        ResetModelReadingBuffers();
-        ResetModelLayers();
-        ResetBackgroundModels();
-        ResetRecentModelFiles();
-        ResetPointStyles();
-        ResetFeatureDefinitions();
-        ResetFeatureGraphics();
-        gProjectFolder = dir.path().string();
-        gCoordFolder = "Coord";
-        gSysPath = dir.path().string() + "/";
-        fs::create_directories(dir.file("Coord"));
-        fs::copy_file(SampleFile("settings/FEATDATA.DAT"), dir.file("FEATDATA.DAT"));
-        for (const char* f : {"Survey.GPF", "Survey.prs", "Survey.CAD", "Features.ini"})
-            fs::copy_file(SampleFile(std::string("projects/Sample/Coord/") + f), dir.file(std::string("Coord/") + f));
-        gFeatDataFile = dir.file("FEATDATA.DAT");
-        gFeaturesFile = dir.file("Coord/Features.ini");
-        gFeaturesDatFile = dir.file("Coord/Features.Dat");
-        InstallSurveyFeatures();
-    }
-    void TearDown() override {
-        RemoveSurveyFeatures();
-        ResetBackgroundModels();
-        ResetRecentModelFiles();
-        ResetProjectSettings();
-        ResetFeatureDefinitions();
-        ResetFeatureGraphics();
-        gFeatDataFile.clear();
-        gFeaturesFile.clear();
-        gFeaturesDatFile.clear();
-    }
-    void openSurvey() {
-        struct Link : BackgroundModelsWindowLink {
-            std::string file;
-            std::string takeFileName() override { return std::exchange(file, std::string()); }
-            void PopulateRecentMenu() override {}
-        } link;
-        link.file = dir.file("Coord/Survey.GPF");
-        gModelsWindow = &link;
-        ui.pushAnswer(vbYes);  // model it
-        AddBackgroundModel();
-        gModelsWindow = nullptr;
-    }
-};
+using SampleFeatures = test::SampleSurveyFixture;
 
 bool Inked(const QImage& img, int x, int y, int radius) {
     for (int dy = -radius; dy <= radius; ++dy)
@@ -94,9 +34,8 @@ bool Inked(const QImage& img, int x, int y, int radius) {
 }  // namespace
 
 TEST_F(SampleFeatures, KerbsFenceAndTreesAreDrawnInThePlan) {
-    openSurvey();
+    KyrBackgroundModel& m = openSurvey();
     ASSERT_EQ(gModelCount, 1);
-    KyrBackgroundModel& m = *gBackgroundModels[1];
     // 42 kerb vertices, 17 fence vertices, 6 canopies and the CAD lines.
     EXPECT_GE(m.lineFeatureCount(), 42 + 17 + 6);
     for (const UiEvent& b : ui.boxes()) EXPECT_EQ(b.text.find("No Features"), std::string::npos) << b.text;
