@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
@@ -385,60 +386,39 @@ void ReadDosFeatures(const std::string& path) {
             step([&] { use = count >= 5 && integer(fields[5]) != 0; });
             std::int16_t layer = 0;
             step([&] { layer = FeatureLayerIndex(DefaultFeatureLayer(code)); });
-            if (!graphic.empty() && graphic[0] == '.') {
+            // A point or a line definition, as the graphic's first character
+            // says; the companion's fields 1 to 8 mean the same for both.
+            const auto add = [&](auto& defs, std::int16_t& defCount, const char* section) {
+                using Def = typename std::remove_reference_t<decltype(defs)>::value_type;
                 step([&] {
-                    const std::int32_t k = gPointFeatureCount + 1;
-                    roomFor(gPointFeatureDefs, k);
-                    PointFeatureDef& d = gPointFeatureDefs[static_cast<std::size_t>(k)];
-                    d = PointFeatureDef{};
+                    const std::int32_t k = defCount + 1;
+                    roomFor(defs, k);
+                    Def& d = defs[static_cast<std::size_t>(k)];
+                    d = Def{};
                     d.code = FixedText32(code);
                     d.codeReference = FixedText32(graphic);
                     d.layerIndex = layer;
                     d.pen = pen;
                     d.use = use;
-                    gPointFeatureCount = static_cast<std::int16_t>(k);
+                    defCount = static_cast<std::int16_t>(k);
                 });
-                step([&] { gPointFeatureDefs[static_cast<std::size_t>(gPointFeatureCount)].colour = paletteColour(colourNumber); });
+                step([&] { defs[static_cast<std::size_t>(defCount)].colour = paletteColour(colourNumber); });
                 CompanionFields c;
-                if (readCompanion(companion, "POINTS", code, c)) {
-                    PointFeatureDef& d = gPointFeatureDefs[static_cast<std::size_t>(gPointFeatureCount)];
-                    if (c.has(1)) step([&] { if (const auto v = longValue(c.at(1)); v != 0) d.colour = v; });
-                    if (c.has(2)) step([&] { d.layerIndex = integer(c.at(2)); });
-                    if (c.has(3)) step([&] { d.defAnnotation = integer(c.at(3)); });
-                    if (c.has(4)) step([&] { d.textSize = single(c.at(4)); });
-                    if (c.has(5)) step([&] { d.textX = single(c.at(5)); });
-                    if (c.has(6)) step([&] { d.textY = single(c.at(6)); });
-                    if (c.has(7)) step([&] { d.sizeX = single(c.at(7)); });
-                    if (c.has(8)) step([&] { d.sizeY = single(c.at(8)); });
-                }
-            } else if (!graphic.empty() && graphic[0] == '-') {
-                step([&] {
-                    const std::int32_t k = gLineFeatureCount + 1;
-                    roomFor(gLineFeatureDefs, k);
-                    LineFeatureDef& d = gLineFeatureDefs[static_cast<std::size_t>(k)];
-                    d = LineFeatureDef{};
-                    d.code = FixedText32(code);
-                    d.codeReference = FixedText32(graphic);
-                    d.layerIndex = layer;
-                    d.pen = pen;
-                    d.use = use;
-                    gLineFeatureCount = static_cast<std::int16_t>(k);
-                });
-                step([&] { gLineFeatureDefs[static_cast<std::size_t>(gLineFeatureCount)].colour = paletteColour(colourNumber); });
-                CompanionFields c;
-                if (readCompanion(companion, "LINES", code, c)) {
-                    LineFeatureDef& d = gLineFeatureDefs[static_cast<std::size_t>(gLineFeatureCount)];
-                    if (c.has(1)) step([&] { if (const auto v = longValue(c.at(1)); v != 0) d.colour = v; });
-                    if (c.has(2)) step([&] { d.layerIndex = integer(c.at(2)); });
-                    if (c.has(3)) step([&] { d.defAnnotation = integer(c.at(3)); });
-                    if (c.has(4)) step([&] { d.textSize = single(c.at(4)); });
-                    if (c.has(5)) step([&] { d.textX = single(c.at(5)); });
-                    if (c.has(6)) step([&] { d.textY = single(c.at(6)); });
-                    if (c.has(7)) step([&] { d.sizeX = single(c.at(7)); });
-                    if (c.has(8)) step([&] { d.sizeY = single(c.at(8)); });
+                if (!readCompanion(companion, section, code, c)) return;
+                Def& d = defs[static_cast<std::size_t>(defCount)];
+                if (c.has(1)) step([&] { if (const auto v = longValue(c.at(1)); v != 0) d.colour = v; });
+                if (c.has(2)) step([&] { d.layerIndex = integer(c.at(2)); });
+                if (c.has(3)) step([&] { d.defAnnotation = integer(c.at(3)); });
+                if (c.has(4)) step([&] { d.textSize = single(c.at(4)); });
+                if (c.has(5)) step([&] { d.textX = single(c.at(5)); });
+                if (c.has(6)) step([&] { d.textY = single(c.at(6)); });
+                if (c.has(7)) step([&] { d.sizeX = single(c.at(7)); });
+                if (c.has(8)) step([&] { d.sizeY = single(c.at(8)); });
+                if constexpr (std::is_same_v<Def, LineFeatureDef>)
                     if (c.has(9)) step([&] { d.smoothing = integer(c.at(9)); });
-                }
-            }
+            };
+            if (!graphic.empty() && graphic[0] == '.') add(gPointFeatureDefs, gPointFeatureCount, "POINTS");
+            else if (!graphic.empty() && graphic[0] == '-') add(gLineFeatureDefs, gLineFeatureCount, "LINES");
         }
         std::int32_t m = 0;
         if (!step.left() && !atEnd()) step([&] { m = integer(nextLine()); });

@@ -149,6 +149,18 @@ struct Drawn : testing::Test {
         r.joinPoint = join;
         r.sizeY = 0;
     }
+    // The drawing context of the records so far.
+    FeatureDrawContext contextOf() {
+        FeatureDrawContext c;
+        c.target = &canvas;
+        c.X = X;
+        c.Y = Y;
+        c.Z = Z;
+        c.lines = &lines;
+        c.lineCount = count;
+        c.useDefinitionsOf(lines, count);
+        return c;
+    }
     void draw() {
         LineDrawing request{&canvas, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
         FeatureDrawing().DrawLines(request);
@@ -235,14 +247,7 @@ TEST_F(Drawn, CircleModeGoesRoundTheCircleThroughTheLastThreePoints) {
     vertex(ring, point(e + 0, n + 10));
     vertex(ring, point(e + 10, n + 0));
     vertex(ring, point(e + 0, n - 10));
-    FeatureDrawContext c;
-    c.target = &canvas;
-    c.X = X;
-    c.Y = Y;
-    c.Z = Z;
-    c.lines = &lines;
-    c.lineCount = count;
-    c.useDefinitionsOf(lines, count);
+    FeatureDrawContext c = contextOf();
     DrawCurveThroughPoints(c, 1, 3, 4, 0);
     std::vector<PointD> pts;
     for (const Primitive& p : linesDrawn())
@@ -274,14 +279,7 @@ TEST_F(Drawn, CirclesTurnWithARotatedPlot) {
     r.lineKind = 3;
     r.figureSize = 4;
     r.pointNumber = p;
-    FeatureDrawContext c;
-    c.target = &canvas;
-    c.X = X;
-    c.Y = Y;
-    c.Z = Z;
-    c.lines = &lines;
-    c.lineCount = count;
-    c.useDefinitionsOf(lines, count);
+    FeatureDrawContext c = contextOf();
     c.rotateX = e;
     c.rotateY = n;
     for (double rotation : {0.0, std::numbers::pi / 2}) {
@@ -325,14 +323,7 @@ TEST_F(Drawn, BoxElementsFromTwoPoints) {
         r.pointNumber = a;
         r.joinPoint = b;
         r.sizeX = static_cast<float>(width);
-        FeatureDrawContext c;
-        c.target = &canvas;
-        c.X = X;
-        c.Y = Y;
-        c.Z = Z;
-        c.lines = &lines;
-        c.lineCount = count;
-        c.useDefinitionsOf(lines, count);
+        FeatureDrawContext c = contextOf();
         DrawBoxElements(c, 1, 1);
         const auto drawn = linesDrawn();
         ASSERT_EQ(drawn.size(), 4u) << width;
@@ -353,14 +344,7 @@ TEST_F(Drawn, BoxElementsFromTwoPoints) {
     s.lineKind = 2;
     s.pointNumber = a;
     s.joinPoint = b;
-    FeatureDrawContext c;
-    c.target = &canvas;
-    c.X = X;
-    c.Y = Y;
-    c.Z = Z;
-    c.lines = &lines;
-    c.lineCount = count;
-    c.useDefinitionsOf(lines, count);
+    FeatureDrawContext c = contextOf();
     gPrintingFeatures = true;
     DrawBoxElements(c, 1, 1);
     gPrintingFeatures = false;
