@@ -400,3 +400,32 @@ TEST_F(Figures, ARunOfOneJoinedRecordAndItsWidths) {
         for (std::size_t k = 0; k < c.in.size(); ++k) EXPECT_DOUBLE_EQ(w.points[k + 1].size, c.out[k]) << k;
     }
 }
+
+// The model's last run is drawn as smoothly as any other: a spline line's
+// last string bends between its points (it used to be drawn straight).
+TEST_F(Drawn, TheLastRunKeepsItsDefinitionsSmoothing) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    gLineFeatureDefs[kerb].smoothing = 3;
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 20, n + 10));
+    vertex(kerb, point(e + 40, n));
+    draw();
+    // Some drawn point lies off both chords.
+    const auto offChords = [&](const PointD& w) {
+        const double d1 = std::fabs((w.y - n) * 20 - (w.x - e) * 10) / std::hypot(20.0, 10.0);
+        const double d2 = std::fabs((w.y - n) * -20 - (w.x - (e + 40)) * 10) / std::hypot(20.0, 10.0);
+        return std::min(d1, d2) > 0.2;
+    };
+    bool bent = false;
+    for (const Primitive& p : linesDrawn())
+        for (const PointD& w : p.world) bent |= offChords(w);
+    EXPECT_TRUE(bent);
+    // Without smoothing the same string runs straight from point to point.
+    canvas.clearRecord();
+    gLineFeatureDefs[kerb].smoothing = 0;
+    draw();
+    bent = false;
+    for (const Primitive& p : linesDrawn())
+        for (const PointD& w : p.world) bent |= offChords(w);
+    EXPECT_FALSE(bent);
+}
