@@ -264,3 +264,18 @@ TEST(RingOffset, OffsetLines) {
     EXPECT_EQ(count, 1);
     EXPECT_DOUBLE_EQ(one[1].x, 3);
 }
+
+// Counters are 32-bit: a table of more than 32,767 rows (a long line at a
+// small step) is filled whole.
+TEST(PatternPoints, MoreRowsThanSixteenBitsHold) {
+    auto v = Table({{0, 0, 0, 0}, {50, 0, 0, 0}, {100, 0, 0, 0}});
+    FeaturePoints rows;
+    std::int32_t count = 0;
+    CurvePatternPoints(v, 3, 0.002, ClipBox{}, rows, count);
+    EXPECT_GT(count, 50000);
+    EXPECT_NEAR(rows[static_cast<std::size_t>(count)].x, 100, 1e-6);
+    auto s = Table({{0, 0, 0, 0}, {50, 10, 0, 0}, {100, 0, 0, 0}});
+    std::int32_t n = 3;
+    SplineThroughPoints(s, n, 0.002, rows, count);
+    EXPECT_GT(count, 50000);
+}
