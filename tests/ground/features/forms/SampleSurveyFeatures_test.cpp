@@ -105,6 +105,16 @@ TEST(SampleFolders, FeatureFilesAreFoundAndRead) {
     EXPECT_EQ(gLineFeatureCount, 6);
     std::int32_t first = 0, last = 0;
     EXPECT_TRUE(FindFeatureGraphic(".TREE", first, last));
+
+    // A project without a features file of its own is given the settings
+    // folder's, which defines the same codes.
+    fs::remove(dir.file("projects/Sample/Coord/Features.ini"));
+    LocateFeatureFiles(defs, ini, dat);
+    InstallSurveyFeatures();
+    featureCoding().ReadFeatureData(defs, ini, dat);
+    RemoveSurveyFeatures();
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(gLineFeatureCount, 6);
     ResetFeatureDefinitions();
     ResetFeatureGraphics();
     ResetProjectSettings();
