@@ -12,12 +12,14 @@
 #include "common/geometry/GeometryLibrary.h"
 #include "common/printing/PrinterDrawing.h"
 #include "common/printing/PrintingState.h"
+#include "ground/features/ClippedPolyline.h"
 #include "ground/features/CurveDrawing.h"
 #include "ground/features/ErrorSteps.h"
 #include "ground/features/FeatureDrawContext.h"
 #include "ground/features/FeatureGrouping.h"
 #include "ground/features/LineStyles.h"
 #include "ground/features/PointStyles.h"
+#include "ground/features/RingOffset.h"
 #include "ground/models/ModelLayers.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Numbers.h"
@@ -32,6 +34,44 @@ FeatureDrawing* gDrawing = nullptr;
 bool isOverflowOrImage(const RuntimeError& e) { return e.number() == err::Overflow || e.number() == 480; }
 
 }  // namespace
+
+bool PlainRunOutOfView(const FeatureDrawContext& c, std::int32_t first, std::int32_t last, std::int16_t lineMode,
+                       const ViewBox& view) {
+    // Only what stays within its points' box less a margin: straight runs,
+    // unturned, without arcs, constructions, offsets or closing joins (the
+    // curves and constructions reach beyond their points by more than their
+    // widths).
+    if (lineMode != 0 || gFeatureDrawRotation != 0) return false;
+    if (first > last) std::swap(first, last);
+    if (!c.hasRecord(first) || !c.hasRecord(last)) return false;
+    double left = 0, right = 0, bottom = 0, top = 0, width = 0.5;
+    bool any = false;
+    const auto take = [&](std::int32_t p) {
+        double x = 0, y = 0, z = 0;
+        c.point(p, x, y, z);
+        if (!any) left = right = x, bottom = top = y, any = true;
+        left = std::min(left, x), right = std::max(right, x);
+        bottom = std::min(bottom, y), top = std::max(top, y);
+    };
+    for (std::int32_t i = first; i <= last; ++i) {
+        const LineFeatureRecord& r = c.record(i);
+        if (r.arcRadius != 0 || r.offsetCount > 0 || r.widthFromLastPoint || r.threePointRectangle ||
+            r.diagonalSquare || r.rectangleWidth != 0 || r.closeLine || r.lineKind != 0)
+            return false;
+        width = std::max({width, std::fabs(static_cast<double>(r.sizeY)), std::fabs(static_cast<double>(r.sizeX))});
+        take(r.pointNumber);
+        if (r.joinPoint != 0) take(r.joinPoint);
+    }
+    // A run of one record may be drawn to the point of the record after it.
+    if (c.hasRecord(last + 1)) take(c.record(last + 1).pointNumber);
+    if (!any) return false;
+    // The parallel line of a second pass lies within a few widths (the
+    // mitre limit), and a wide pen a little beyond.
+    const double margin = width * (kOffsetMitreLimit + 1) + 0.01 * std::max(std::fabs(view.width()), std::fabs(view.height()));
+    const double vl = std::min(view.left, view.right), vr = std::max(view.left, view.right);
+    const double vb = std::min(view.bottom, view.top), vt = std::max(view.bottom, view.top);
+    return right + margin < vl || left - margin > vr || top + margin < vb || bottom - margin > vt;
+}
 
 void FeatureDrawing::DrawPoints(const PointDrawing& r) {
     if (r.pointCount < 1) return;
@@ -108,6 +148,7 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
         else if (def) SetPrinterPen(0, std::nullopt, w);
     };
 
+    const ViewBox view = TargetViewBox(c.target);
     std::int32_t runStart = 1, runEnd = 0, chainStart = 0, closeToRecord = 0;
     bool runComplete = false, runBroken = false, chainOpen = false;
     std::int16_t lineMode = 0;
@@ -129,8 +170,10 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
         const bool visible = def->cadLine ? ReturnLineIndex(s, const_cast<CadEntityData*>(c.entities), *c.layerFlags)
                                           : !c.layerHidden(def->layerIndex);
         if (!visible || def->breakline < 0 || !def->use) return;
-        penFor(def);
-        DrawCurveThroughPoints(c, first, last, lineMode, closeToRecord);
+        if (!PlainRunOutOfView(c, first, last, lineMode, view)) {
+            penFor(def);
+            DrawCurveThroughPoints(c, first, last, lineMode, closeToRecord);
+        }
         closeToRecord = chainStart;
         if (runBroken || lineMode == 4) {
             runBroken = false;

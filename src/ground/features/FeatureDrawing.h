@@ -58,6 +58,15 @@ public:
     virtual void DrawLines(const LineDrawing& request);
 };
 
+struct FeatureDrawContext;
+struct ViewBox;
+// A run of a plain string (line mode 0, no arcs, constructions, offsets or
+// closing join, on an unturned page) whose points, widened by what its
+// widths can add, lie wholly beyond the view: DrawLines passes it over
+// without building its figure.
+bool PlainRunOutOfView(const FeatureDrawContext& context, std::int32_t first, std::int32_t last,
+                       std::int16_t lineMode, const ViewBox& view);
+
 FeatureDrawing& featureDrawing();
 // Installs a drawer (not owned; null: back to the default) and returns the
 // one installed before.

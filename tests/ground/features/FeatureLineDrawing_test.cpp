@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "common/printing/PrintingState.h"
+#include "ground/features/ClippedPolyline.h"
 #include "ground/features/CurveDrawing.h"
 #include "ground/features/FeatureDrawing.h"
 #include "ground/features/FeatureGraphics.h"
@@ -428,4 +429,34 @@ TEST_F(Drawn, TheLastRunKeepsItsDefinitionsSmoothing) {
     for (const Primitive& p : linesDrawn())
         for (const PointD& w : p.world) bent |= offChords(w);
     EXPECT_FALSE(bent);
+}
+
+// Runs wholly beyond the view are passed over before their figure is built;
+// the margin keeps what their widths and a next record's point can bring
+// into view.
+TEST_F(Drawn, RunsBeyondTheViewArePassedOver) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    // The view is e - 10 .. e + 90 by n - 40 .. n + 60.
+    vertex(wall, point(e + 200, n));
+    vertex(wall, point(e + 300, n));
+    ViewBox view = TargetViewBox(&canvas);
+    FeatureDrawContext c = contextOf();
+    EXPECT_TRUE(PlainRunOutOfView(c, 1, 2, 0, view));
+    EXPECT_FALSE(PlainRunOutOfView(c, 1, 2, 1, view));  // a curve may bend into view
+    // A wide line whose parallel reaches into the view is drawn.
+    lines[1].sizeY = 30;
+    EXPECT_FALSE(PlainRunOutOfView(c, 1, 2, 0, view));
+    lines[1].sizeY = 0;
+    // A run of one record drawn to the next record's point, in view.
+    vertex(wall, point(e + 50, n));
+    c = contextOf();
+    EXPECT_FALSE(PlainRunOutOfView(c, 2, 2, 0, view));
+    EXPECT_TRUE(PlainRunOutOfView(c, 1, 1, 0, view));
+    // Turned pages, arcs and closing joins are never passed over here.
+    lines[1].arcRadius = 5;
+    EXPECT_FALSE(PlainRunOutOfView(c, 1, 1, 0, view));
+    lines[1].arcRadius = 0;
+    gFeatureDrawRotation = 0.5;
+    EXPECT_FALSE(PlainRunOutOfView(c, 1, 1, 0, view));
+    gFeatureDrawRotation = 0;
 }
