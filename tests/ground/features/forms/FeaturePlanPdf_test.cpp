@@ -17,7 +17,7 @@ using namespace fluvanta;
 using namespace fluvanta::ground;
 namespace fs = std::filesystem;
 
-using FeaturePlanPdf = test::SampleSurveyFixture;
+using FeaturePlanPdf = fluvanta::test::SampleSurveyFixture;
 
 TEST_F(FeaturePlanPdf, TheSampleSurveysLinesPrintOnAPlanPage) {
     KyrBackgroundModel& m = openSurvey();
@@ -49,7 +49,7 @@ TEST_F(FeaturePlanPdf, TheSampleSurveysLinesPrintOnAPlanPage) {
     EXPECT_GT(drawn, 50u);
     EXPECT_EQ(ui.boxes().size(), 1u);  // the question whether to model it
     ASSERT_TRUE(fs::exists(out));
-    EXPECT_EQ(test::readFileBytes(out).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(fluvanta::test::readFileBytes(out).rfind("%PDF", 0), 0u);
 
     ResetPrinters();
 }

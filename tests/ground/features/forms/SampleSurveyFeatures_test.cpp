@@ -15,12 +15,12 @@
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
-using fluvanta::test::SampleFile;
+using fluvanta::ground::test::SampleFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-using SampleFeatures = test::SampleSurveyFixture;
+using SampleFeatures = fluvanta::test::SampleSurveyFixture;
 
 bool Inked(const QImage& img, int x, int y, int radius) {
     for (int dy = -radius; dy <= radius; ++dy)
@@ -81,7 +81,7 @@ TEST_F(SampleFeatures, KerbsFenceAndTreesAreDrawnInThePlan) {
 // graphics and the project's features file are found without a word to the
 // user, and they give the sample's definitions.
 TEST(SampleFolders, FeatureFilesAreFoundAndRead) {
-    test::TempDir dir;
+    fluvanta::test::TempDir dir;
     ScriptedUi ui;
     UiOverride guard{ui};
     fs::copy(SampleFile(""), dir.path(), fs::copy_options::recursive);
