@@ -239,9 +239,8 @@ void LineSplitter::split(std::string_view line, bool splitItems) {
     }
 }
 
-std::string_view LineSplitter::text(std::size_t field) {
+std::string_view LineSplitter::joined(std::size_t field) {
     const Field& f = fields_[field];
-    if (f.count == 1) return item(field, 0);
     joined_.clear();
     for (std::uint32_t k = 0; k < f.count; ++k) {
         if (k) joined_ += ';';

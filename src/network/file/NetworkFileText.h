@@ -100,7 +100,9 @@ public:
         return {(it.owned ? buffer_.data() : line_.data()) + it.begin, it.length};
     }
     // The items joined by ";" (LineField::text).
-    std::string_view text(std::size_t field);
+    std::string_view text(std::size_t field) {
+        return fields_[field].count == 1 ? item(field, 0) : joined(field);
+    }
 
 private:
     struct Item {
@@ -114,6 +116,7 @@ private:
     // position of the comma that ends it, or the line's end.
     std::size_t slowField(std::size_t p, bool splitItems, bool& added);
     void addOwned(std::string_view text);
+    std::string_view joined(std::size_t field);
 
     std::string_view line_;
     std::vector<Item> items_;
