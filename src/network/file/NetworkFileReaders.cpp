@@ -171,7 +171,7 @@ bool IsBlankLine(std::string_view line) {
 
 class Reader {
 public:
-    Reader(Grid& g, V v) : g_(g), v_(v) {}
+    Reader(Grid& g, V v) : g_(g), v_(v) { cells_.reserve(64); }
 
     // lines[0] is the header.
     void read(const std::vector<std::string_view>& lines) {
