@@ -605,17 +605,17 @@ private:
             if (p.kind == Target::Skip) continue;
             const bool has = k <= fields;
             if (!byPosition && !has) continue;  // the component rows place only the cells they hold
-            std::string_view value = has ? split_.text(k - 1) : std::string_view();
             shownByNumberFormat_ = false;
+            if (p.kind == Target::List) {
+                // Surplus entries have no column.
+                const std::size_t n = has ? std::min(split_.itemCount(k - 1), p.cols.size()) : 0;
+                for (std::size_t j = 0; j < n; ++j) put(p.cols[j], p.form, split_.item(k - 1, j));
+                continue;
+            }
+            std::string_view value = has ? split_.text(k - 1) : std::string_view();
             if (byPosition) value = firstPass(k, value);
             switch (p.kind) {
                 case Target::Cell: put(p.col, p.form, value); break;
-                case Target::List: {
-                    // Surplus entries have no column.
-                    const std::size_t n = std::min(split_.itemCount(k - 1), p.cols.size());
-                    for (std::size_t j = 0; j < n; ++j) put(p.cols[j], p.form, split_.item(k - 1, j));
-                    break;
-                }
                 case Target::CoverId:
                     // Looks the node up and writes into the sheets: the row so far goes first.
                     writeRow(sheet, r);

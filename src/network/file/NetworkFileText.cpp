@@ -214,8 +214,11 @@ void LineSplitter::split(std::string_view line, bool splitItems) {
                 fast = false;
                 break;
             }
-            const std::size_t close = line.find('"', q + 1);
-            if (close == std::string_view::npos) {
+            // Items are short: a plain loop finds the closing quote sooner
+            // than a call would.
+            std::size_t close = q + 1;
+            while (close < n && line[close] != '"') ++close;
+            if (close >= n) {
                 fast = false;
                 break;
             }
