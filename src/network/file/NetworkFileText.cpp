@@ -24,27 +24,12 @@ bool NeedsQuotes(std::string_view t) {
 
 }  // namespace
 
-char* WriteQuotedCell(char* p, std::string_view cell) {
+char* WriteQuotedCellSlow(char* p, std::string_view cell) {
     *p++ = '"';
-    if (cell.size() <= 16) {
-        // The usual cell is short: copied as it is checked, the long way
-        // only when it holds a quote or a line break.
-        std::size_t i = 0;
-        for (; i < cell.size(); ++i) {
-            const char c = cell[i];
-            if (c == '"' || c == '\r' || c == '\n') break;
-            p[i] = c;
-        }
-        if (i == cell.size()) {
-            p += i;
-            *p++ = '"';
-            return p;
-        }
-    }
     bool plain = true;
     for (char c : cell) plain &= c != '"' && c != '\r' && c != '\n';
     if (plain) {
-        std::memcpy(p, cell.data(), cell.size());  // the usual cell: nothing to double or replace
+        std::memcpy(p, cell.data(), cell.size());  // a long cell with nothing to double or replace
         p += cell.size();
     } else {
         for (std::size_t i = 0; i < cell.size(); ++i) {

@@ -148,7 +148,7 @@ TEST(NetworkFileText, CellsAreQuotedAlikeAtEveryLength) {
         std::string cell, written;
     };
     std::vector<Case> cases;
-    for (std::size_t n : {1u, 2u, 15u, 16u, 17u, 40u}) {
+    for (std::size_t n : {1u, 2u, 15u, 16u, 17u, 38u, 40u, 41u, 90u}) {
         const std::string plain(n, 'a');
         cases.push_back({plain, "\"" + plain + "\""});
         for (std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
