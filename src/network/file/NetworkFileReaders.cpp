@@ -183,8 +183,12 @@ public:
             try {
                 handle(line, i);
             } catch (...) {
-                // A row that fails ends the read with the rows read so far.
-                if (inRow_) g_.setMaxRows(SheetOf(section_), row_);
+                // A row that fails ends the read with the rows read so far,
+                // the failing row holding the cells read before it failed.
+                if (inRow_) {
+                    writeRow(SheetOf(section_), row_);
+                    g_.setMaxRows(SheetOf(section_), row_);
+                }
                 throw;
             }
         }
