@@ -16,7 +16,10 @@
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "exchange/geo/forms/ExportForms.h"
 #include "network/worksheets/Worksheets.h"
+#include "plan/forms/PlanForms.h"
 #include "plan/forms/QtNetworkDialogs.h"
+#include "plan/tools/PlanController.h"
+#include "plan/tools/PlanDialogBridge.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtCanvas.h"
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtDialogPresenter dialogs(&window);
         fluvanta::setDialogPresenter(&dialogs);
         fluvanta::InstallFileDialogForms(&window);
+        fluvanta::InstallPlanTools();
+        fluvanta::InstallPlanForms(window);
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
@@ -66,14 +71,19 @@ int main(int argc, char** argv) {
         fluvanta::setNetworkDialogs(&networkForms);
         std::optional<fluvanta::NetworkEditing> networkEditing;
         networkEditing.emplace(window.logic());
+        // The plan's tools open the network dialogs.
+        fluvanta::InstallPlanDialogBridge();
 
         window.load();
         window.show();
         rc = app.exec();
+        fluvanta::RemovePlanDialogBridge();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
+        fluvanta::RemovePlanForms();
+        fluvanta::ReleasePlanController();
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
