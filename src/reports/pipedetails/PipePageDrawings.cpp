@@ -13,6 +13,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
 #include "reports/pipedetails/PipePageFigures.h"
 
 namespace fluvanta::reports {
@@ -176,6 +177,128 @@ void DrawPlanTrenchBand(Canvas& c, const SinglePipeSegment* segment, double uppe
     c.setFillStyle(kFillHorizontalLines);
     c.setFillColor(static_cast<Colour>(gTrenchColour));
     if (band.size() >= 3) c.Polygon(band);
+    c.setFillStyle(kFillTransparent);
+    c.setFillColor(0);
+    c.setDrawWidth(1);
+}
+
+SectionDepth TrenchSectionDepth(const SinglePipeSegment& seg, const ManholeDetails& up, const ManholeDetails& down) {
+    const PipeDetails& d = *seg.pipeSection;
+    const double od = d.pInternalDia + 2 * d.pWallWidth;
+    const bool downKnown = down.coverLevel != kMissingValue && seg.pipeDownInlet != kMissingValue;
+    const bool upKnown = up.coverLevel != kMissingValue && seg.pipeUpOutlet != kMissingValue;
+    const double downDepth = down.coverLevel - seg.pipeDownInlet, upDepth = up.coverLevel - seg.pipeUpOutlet;
+    SectionDepth s;
+    bool useUpper = !downKnown || od > downDepth;
+    if (upKnown && downKnown && upDepth > downDepth) useUpper = true;
+    if (useUpper && upKnown) {
+        s.upper = true;
+        s.cover = up.coverLevel;
+        s.invert = seg.pipeUpOutlet;
+    } else if (downKnown) {
+        s.cover = down.coverLevel;
+        s.invert = seg.pipeDownInlet;
+    } else {
+        s.cover = od;  // neither cover known: the pipe just covered
+        s.invert = 0;
+    }
+    return s;
+}
+
+void DrawTrenchSection(Canvas& c, const SinglePipeSegment* segment, const ManholeDetails* upper,
+                       const ManholeDetails* lower, int trenchPattern, bool drawPass, PageBox& box,
+                       const PageDrawState& state) {
+    if (!segment || !segment->pipeSection) return;
+    c.setDrawWidth(state.toPrinter ? 3 : 1);
+    SetReportFont(c, state);
+    if (!drawPass) {
+        box.x1 = box.x2 - 1.5 * c.TextWidth("Name, [distance from down]");
+        return;
+    }
+    if (!upper || !lower) return;
+    const PipeDetails& d = *segment->pipeSection;
+    const double D = d.pInternalDia, t = d.pWallWidth, b = d.pBedDepth, sf = d.pDepthAboveBedtop,
+                 sr = d.pDepthSurround, W = d.pDeepDepth, Ws = d.pShallowDepth;
+    const SectionDepth depth = TrenchSectionDepth(*segment, *upper, *lower);
+    const double C = depth.cover, inv = depth.invert;
+    double R = C - inv + b + t + 1;
+    if (R < 2 * W) R = 2 * W + 1;
+    if (!(R > 0)) return;
+    const double s = (box.y2 - box.y1) / R;
+    box.midY = box.y1 + (box.y2 - box.y1) / 2;
+    box.midX = (box.x1 + box.x2) / 2;
+    const double cx = box.midX;
+    const double TW = c.TextWidth("X"), TH = c.TextHeight("X");
+    const double yTop = box.y1 + 0.5 * s, yDig = yTop + (R - 1) * s, yBed = yDig - b * s, ySide = yBed - sf * s,
+                 ySurr = ySide - sr * s, yCover = yBed - t * s - (C - inv) * s, yCrown = yBed - (2 * t + D) * s;
+    const double xL = cx - 0.5 * W * s, xR = cx + 0.5 * W * s;
+    const double r = 0.5 * D * s;
+    constexpr Colour kGrey = 0x808080;
+    const auto print = [&](double x, double y, const std::string& text) {
+        c.setCurrentX(x);
+        c.setCurrentY(y);
+        c.Print(text);
+    };
+    const auto band = [&](int style, double top, double bottom) {
+        c.setFillStyle(style);
+        c.setFillColor(kGrey);
+        c.Line(xL, top, xR, bottom, kBlack, LineKind::Box);
+    };
+    const auto leftDimension = [&](double at, double from, double to, double value) {
+        c.Line(xL - 2 * TW, at, xL - TW, at, kBlack);
+        const std::string text = Fmt(value);
+        print(xL - 3 * TW - c.TextWidth(text), from + (to - from) / 2 - TH / 2, text);
+        DrawDimensionArrow(c, xL - TW, at, r, 50, kArrowUp);
+    };
+    // Bed.
+    band(7, yBed, yDig);
+    c.Line(xL - 2 * TW, yDig, xL - TW, yDig, kBlack);
+    c.Line(xL - 2 * TW, yBed, xL - TW, yBed, kBlack);
+    print(xL - 3 * TW - c.TextWidth(Fmt(b)), yBed + (yDig - yBed) / 2 - TH / 2, Fmt(b));
+    DrawDimensionArrow(c, xL - TW, yBed, r, 50, kArrowDown);
+    DrawDimensionArrow(c, xL - TW, yDig, r, 50, kArrowUp);
+    // Outside diameter.
+    c.Line(xR + TW, yBed, xR + 2 * TW, yBed, kBlack);
+    c.Line(xR + TW, yCrown, xR + 2 * TW, yCrown, kBlack);
+    print(xR + 2 * TW, (yCrown + yBed) / 2 - TH / 2, Fmt(D + 2 * t));
+    DrawDimensionArrow(c, xR + 2 * TW, yCrown, r, 50, kArrowDown);
+    DrawDimensionArrow(c, xR + 2 * TW, yBed, r, 50, kArrowUp);
+    // Trench width(s).
+    const double yW1 = yDig + TH / 2, yW2 = yW1 + TH;
+    c.Line(xL, yW1, xL, yW2, kBlack);
+    c.Line(xR, yW1, xR, yW2, kBlack);
+    const double textX = cx - c.TextWidth("9.999") / 2;
+    c.setCurrentX(textX);
+    c.setCurrentY(yW2 - TH / 2);
+    c.Print(Fmt(trenchPattern == 4 ? W : Ws));
+    if (trenchPattern != 3 && trenchPattern != 4) {
+        c.setCurrentX(textX);
+        c.Print(Fmt(W));
+    }
+    DrawDimensionArrow(c, xL, yW2, r, 50, kArrowLeft);
+    DrawDimensionArrow(c, xR, yW2, r, 50, kArrowRight);
+    // Side fill, surround, backfill.
+    band(5, ySide, yBed);
+    leftDimension(ySide, ySide, yBed, sf);
+    band(4, ySurr, ySide);
+    leftDimension(ySurr, ySurr, ySide, sr);
+    band(6, yCover, ySurr);
+    c.Line(xR + TW, ySurr, xR + 2 * TW, ySurr, kBlack);
+    print(xR + TW, (yCover + ySurr) / 2, "fill");
+    DrawDimensionArrow(c, xR + TW, yCover, r, 50, kArrowUp);
+    DrawDimensionArrow(c, xR + TW, ySurr, r, 50, kArrowDown);
+    // The pipe.
+    c.setFillStyle(0);
+    c.setFillColor(kGrey);
+    c.Circle(cx, yBed - (D / 2 + t) * s, (D / 2 + t) * s, kBlack);
+    // Heading, ground line and its label.
+    const std::string heading = "Pipe type: " + UCase(d.ID);
+    const double w = c.TextWidth(heading);
+    c.setFillColor(kWhite);
+    c.Line(cx - w / 2, box.y1 + TH / 2, cx + w / 2, box.y1 + 3 * TH / 2, kWhite, LineKind::FilledBox);
+    print(cx - w / 2, box.y1 + TH / 2, heading);
+    c.Line(box.x1 + 2 * TW, yCover, box.x2 - 2 * TW, yCover, kBlack);
+    print(xR + TW - c.TextWidth(" Cover level"), yCover - TH, " Cover level");
     c.setFillStyle(kFillTransparent);
     c.setFillColor(0);
     c.setDrawWidth(1);

@@ -73,4 +73,25 @@ void DrawPlanTrenchBand(Canvas& target, const SinglePipeSegment* segment, double
                         double upperEndX, double upperEndY, double lowerEndX, double lowerEndY, double scale,
                         int trenchPattern, double trenchChainage, double arcRadius, const PageDrawState& state);
 
+// The chamber whose cover the trench section is drawn from, and the depth
+// from that cover to the pipe's invert at the same chamber: the lower one,
+// unless the pipe does not fit under its cover or the upper one is deeper.
+// A cover that is not known (-999) is never chosen; with neither known the
+// section is drawn with the pipe just covered.
+struct SectionDepth {
+    bool upper = false;
+    double cover = 0, invert = 0;
+};
+SectionDepth TrenchSectionDepth(const SinglePipeSegment& segment, const ManholeDetails& upperChamber,
+                                const ManholeDetails& lowerChamber);
+
+// The trench section of the pipe in `box`: bed, side fill, surround and
+// backfill hatched in grey over the trench width, the pipe's disc, the
+// dimensions of the bed, the outside diameter, the trench width(s) and the
+// fills, the heading and the ground line. Measure pass: sets box.x1. Nothing
+// without a pipe definition or a chamber.
+void DrawTrenchSection(Canvas& target, const SinglePipeSegment* segment, const ManholeDetails* upperChamber,
+                       const ManholeDetails* lowerChamber, int trenchPattern, bool drawPass, PageBox& box,
+                       const PageDrawState& state);
+
 }  // namespace fluvanta::reports

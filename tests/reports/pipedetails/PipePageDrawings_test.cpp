@@ -196,3 +196,95 @@ TEST(TrenchBand, DrawnAsOneHatchedPolygon) {
 
 }  // namespace
 }  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+class SectionTest : public ::testing::Test {
+protected:
+    SectionTest() {
+        pipe.pipeSection = std::make_shared<PipeDetails>();
+        PipeDetails& d = *pipe.pipeSection;
+        d.ID = "s150";
+        d.pInternalDia = 0.15;
+        d.pWallWidth = 0.01;
+        d.pBedDepth = 0.1;
+        d.pDepthAboveBedtop = 0.2;
+        d.pDepthSurround = 0.3;
+        d.pShallowDepth = 0.6;
+        d.pDeepDepth = 1.0;
+        pipe.pipeDownInlet = 98.9;
+        pipe.pipeUpOutlet = 99.3;
+        down.coverLevel = 100.8;
+        up.coverLevel = 101.0;
+        box = {9000, 8000, 14000, 12000, 0, 0, 0};
+    }
+    SinglePipeSegment pipe;
+    ManholeDetails up, down;
+    PageBox box;
+    PageDrawState state;
+    Page page;
+};
+
+TEST_F(SectionTest, ChamberAndDepthOfTheSection) {
+    struct Case {
+        const char* what;
+        double downCover, upCover, upInvert;
+        bool upper;
+        double cover, invert;
+    };
+    const Case cases[] = {
+        {"the lower chamber, deeper", 100.8, 101.0, 99.3, false, 100.8, 98.9},
+        {"the upper chamber deeper, with its own invert", 100.8, 102.0, 99.3, true, 102.0, 99.3},
+        {"the pipe not under the lower cover", 99.0, 101.0, 99.3, true, 101.0, 99.3},
+        {"the lower cover not known", -999, 101.0, 99.3, true, 101.0, 99.3},
+        {"the upper cover not known", 100.8, -999, 99.3, false, 100.8, 98.9},
+    };
+    for (const auto& c : cases) {
+        down.coverLevel = c.downCover;
+        up.coverLevel = c.upCover;
+        pipe.pipeUpOutlet = c.upInvert;
+        const SectionDepth d = TrenchSectionDepth(pipe, up, down);
+        EXPECT_EQ(d.upper, c.upper) << c.what;
+        EXPECT_DOUBLE_EQ(d.cover, c.cover) << c.what;
+        EXPECT_DOUBLE_EQ(d.invert, c.invert) << c.what;
+    }
+    down.coverLevel = up.coverLevel = -999;
+    const SectionDepth none = TrenchSectionDepth(pipe, up, down);
+    EXPECT_NEAR(none.cover - none.invert, 0.17, 1e-12);  // the pipe just covered
+}
+
+TEST_F(SectionTest, MeasureThenDraw) {
+    DrawTrenchSection(page.canvas, &pipe, &up, &down, 1, false, box, state);
+    EXPECT_DOUBLE_EQ(box.x1, 14000 - 1.5 * page.canvas.TextWidth("Name, [distance from down]"));
+    EXPECT_TRUE(page.canvas.primitives().empty());
+    box.x1 = 9000;
+    DrawTrenchSection(page.canvas, &pipe, &up, &down, 1, true, box, state);
+    const std::vector<std::string> expected = {"0.100", "0.170", "0.600", "1.000", "0.200", "0.300",
+                                               "fill",  "Pipe type: S150", " Cover level"};
+    EXPECT_EQ(page.texts(), expected);
+    // Depth 100.8 - 98.9 = 1.9: R = 1.9 + 0.1 + 0.01 + 1 = 3.01 metres over 4000 page units.
+    const double s = 4000 / 3.01;
+    const auto discs = page.of(Primitive::Ellipse);
+    ASSERT_EQ(discs.size(), 1u);
+    // The disc: its centre on the trench's middle, its radius the pipe's outside radius.
+    ASSERT_GE(discs[0]->world.size(), 2u);
+    EXPECT_DOUBLE_EQ(discs[0]->world[0].x, 11500);
+    EXPECT_NEAR(discs[0]->world[1].x, 0.085 * s, 1e-9);
+    EXPECT_DOUBLE_EQ(box.midX, 11500);
+    EXPECT_EQ(page.canvas.DrawWidth(), 1);
+}
+
+TEST_F(SectionTest, ShallowOrDeepThroughoutShowOneWidth) {
+    DrawTrenchSection(page.canvas, &pipe, &up, &down, 4, true, box, state);
+    const auto texts = page.texts();
+    EXPECT_EQ(texts[2], "1.000");
+    EXPECT_EQ(texts[3], "0.200");
+    SinglePipeSegment bare;
+    Page none;
+    DrawTrenchSection(none.canvas, &bare, &up, &down, 4, true, box, state);
+    EXPECT_TRUE(none.canvas.primitives().empty());
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
