@@ -5,6 +5,7 @@
 
 #include "app/document/DocumentState.h"
 #include "common/geometry/CogoPoint.h"
+#include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "common/printing/PrinterDrawing.h"
 #include "common/printing/PrintingState.h"
@@ -301,6 +302,60 @@ void DrawTrenchSection(Canvas& c, const SinglePipeSegment* segment, const Manhol
     print(xR + TW - c.TextWidth(" Cover level"), yCover - TH, " Cover level");
     c.setFillStyle(kFillTransparent);
     c.setFillColor(0);
+    c.setDrawWidth(1);
+}
+
+void DrawChamberOutline(Canvas& c, const ManholeDetails* chamber, double cx, double cy, double pageRotation,
+                        double yScale, double xScale, const PageDrawState& state) {
+    if (!chamber) return;
+    const ManholeDetails& m = *chamber;
+    const double sy = state.pageZoomY * yScale, sx = state.pageZoomX * xScale;
+    const Colour colour = static_cast<Colour>(m.mhColor);
+    c.setDrawWidth(state.toPrinter ? 3 : 1);
+    if (!(m.mhWidth > 0)) {
+        const double outer = (m.mhLength / 2 + m.mhWallWidth) * sx, inner = m.mhLength / 2 * sx;
+        c.setCurrentX(cx);
+        c.setCurrentY(cy);
+        c.setFillStyle(0);
+        c.setFillColor(kWhite);
+        c.Circle(cx, cy, outer, colour);
+        c.setFillStyle(7);
+        c.setFillColor(colour);
+        c.Circle(cx, cy, outer, colour);
+        c.setFillStyle(0);
+        c.setFillColor(kWhite);
+        c.Circle(cx, cy, inner, colour);
+        c.setFillStyle(kFillTransparent);
+        c.setFillColor(0);
+    } else {
+        struct Pass {
+            int style;
+            Colour fill;
+            bool chamberPen;
+            double hx, hy;
+        };
+        const double wall = m.mhWallWidth;
+        const Pass passes[] = {
+            {0, kWhite, false, (m.mhWidth / 2 + wall) * sx, (m.mhLength / 2 + wall) * sy},
+            {7, colour, true, (m.mhWidth / 2 + wall) * sx, (m.mhLength / 2 + wall) * sy},
+            {0, kWhite, true, m.mhWidth / 2 * sx, m.mhLength / 2 * sy},
+        };
+        const double turn = m.mhRotation + pageRotation;
+        for (const Pass& p : passes) {
+            c.setFillStyle(p.style);
+            c.setFillColor(p.fill);
+            if (p.chamberPen) c.setForeColor(colour);
+            c.setCurrentX(cx);
+            c.setCurrentY(cy);
+            std::vector<PointD> corners = {
+                {cx - p.hx, cy + p.hy}, {cx + p.hx, cy + p.hy}, {cx + p.hx, cy - p.hy}, {cx - p.hx, cy - p.hy}};
+            for (PointD& q : corners) ROTATEXYCLOCKWISEAROUNDAB(q.x, q.y, turn, cx, cy, q.x, q.y);
+            c.Polygon(corners);
+        }
+        c.setFillStyle(kFillTransparent);
+        c.setFillColor(0);
+        c.setForeColor(0);
+    }
     c.setDrawWidth(1);
 }
 

@@ -28,7 +28,8 @@ struct PageBox {
 // How the page is being composed.
 struct PageDrawState {
     bool toPrinter = false;
-    double pageZoomY = 1;  // font sizes on the preview
+    double pageZoomY = 1;  // font sizes and vertical lengths on the preview
+    double pageZoomX = 1;  // horizontal lengths on the preview
 };
 
 // Directions of a dimension arrow (page y grows down; "up" points to smaller y).
@@ -93,5 +94,13 @@ SectionDepth TrenchSectionDepth(const SinglePipeSegment& segment, const ManholeD
 void DrawTrenchSection(Canvas& target, const SinglePipeSegment* segment, const ManholeDetails* upperChamber,
                        const ManholeDetails* lowerChamber, int trenchPattern, bool drawPass, PageBox& box,
                        const PageDrawState& state);
+
+// A chamber of the pipe plan centred at (cx, cy): a circular one (width 0 or
+// less) as a ring cross-hatched in the chamber colour around a white inside;
+// a rectangular one as a hatched wall band around a white inside rectangle,
+// turned by the chamber's rotation plus the page rotation. Scales in page
+// units a metre. Nothing without a chamber.
+void DrawChamberOutline(Canvas& target, const ManholeDetails* chamber, double cx, double cy, double pageRotation,
+                        double yScale, double xScale, const PageDrawState& state);
 
 }  // namespace fluvanta::reports

@@ -288,3 +288,61 @@ TEST_F(SectionTest, ShallowOrDeepThroughoutShowOneWidth) {
 
 }  // namespace
 }  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(ChamberOutline, CircularRing) {
+    Page page;
+    ManholeDetails mh;
+    mh.mhLength = 1.2;
+    mh.mhWallWidth = 0.1;
+    mh.mhColor = 0x0000FF;
+    mh.mhRotation = 0.7;  // plays no part for a circle
+    for (double width : {0.0, -999.0}) {
+        mh.mhWidth = width;
+        page.canvas.clearRecord();
+        DrawChamberOutline(page.canvas, &mh, 5000, 3000, -1.2, 200, 200, PageDrawState{});
+        const auto circles = page.of(Primitive::Ellipse);
+        ASSERT_EQ(circles.size(), 3u);
+        const double radii[] = {0.7 * 200, 0.7 * 200, 0.6 * 200};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_DOUBLE_EQ(circles[static_cast<std::size_t>(k)]->world[0].x, 5000);
+            EXPECT_NEAR(circles[static_cast<std::size_t>(k)]->world[1].x, radii[k], 1e-9);
+        }
+    }
+}
+
+TEST(ChamberOutline, RectangleTurnedByBothRotations) {
+    ManholeDetails mh;
+    mh.mhLength = 1.5;
+    mh.mhWidth = 1.2;
+    mh.mhWallWidth = 0.1;
+    struct Case {
+        double chamberRotation, pageRotation;
+        bool upright;
+    };
+    const Case cases[] = {{0.6, -0.6, true}, {0, 0, true}, {1.570796326794895, 0, false}};
+    for (const auto& c : cases) {
+        Page page;
+        mh.mhRotation = c.chamberRotation;
+        DrawChamberOutline(page.canvas, &mh, 5000, 3000, c.pageRotation, 200, 200, PageDrawState{});
+        const auto quads = page.of(Primitive::Polygon);
+        ASSERT_EQ(quads.size(), 3u);
+        const auto& outer = quads[0]->world;
+        ASSERT_EQ(outer.size(), 4u);
+        // Upright: 1.4 m across and 1.7 m down the page; a quarter turn swaps them.
+        const double across = std::abs(outer[1].x - outer[0].x) + std::abs(outer[2].x - outer[1].x);
+        EXPECT_NEAR(across, (c.upright ? 1.4 : 1.7) * 200, 1e-6);
+        EXPECT_NEAR(std::abs(quads[2]->world[1].x - quads[2]->world[0].x) +
+                        std::abs(quads[2]->world[2].x - quads[2]->world[1].x),
+                    (c.upright ? 1.2 : 1.5) * 200, 1e-6);
+        EXPECT_EQ(page.canvas.DrawWidth(), 1);
+    }
+    Page none;
+    DrawChamberOutline(none.canvas, nullptr, 5000, 3000, 0, 200, 200, PageDrawState{});
+    EXPECT_TRUE(none.canvas.primitives().empty());
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
