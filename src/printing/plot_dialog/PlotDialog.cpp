@@ -1,0 +1,246 @@
+#include "printing/plot_dialog/PlotDialog.h"
+
+#include <algorithm>
+
+#include "common/Folders.h"
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "common/printing/PageMetrics.h"
+#include "common/printing/PrintingState.h"
+#include "platform/printer/Printer.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/UiService.h"
+#include "printing/PlotState.h"
+#include "plan/tools/PrintAreaSelection.h"
+#include "printing/plan/PlotRun.h"
+
+namespace fluvanta {
+
+namespace {
+std::string WithBackslash(const std::string& folder) {
+    if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return folder;
+    return folder + "\\";
+}
+
+// A printer setting the printer does not take is passed over.
+template <class F>
+void Try380(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::InvalidPropertyValue) throw;
+    }
+}
+}  // namespace
+
+void SplitPrinterEntry(const std::string& entry, std::string& device, std::string& port) {
+    const auto at = entry.find(" on ");
+    if (at == std::string::npos) {
+        device = entry;
+        port.clear();
+    } else {
+        device = entry.substr(0, at);
+        port = entry.substr(at + 4);
+    }
+}
+
+PlotDialog::PlotDialog() { cboBannerList = {kNoBanner}; }
+
+std::string PlotDialog::CustomBannerLabel() const {
+    if (cboBanner.empty() || cboBanner == kNoBanner) return cboBanner;
+    return WithBackslash(CustomBannerPath) + cboBanner;
+}
+
+std::vector<std::string> PlotDialog::cboListEntries() const {
+    std::vector<std::string> out;
+    const std::size_t n = std::max<std::size_t>(1, gPlotWindows.size());
+    for (std::size_t i = 0; i < n; ++i) out.push_back("Plot Area " + std::to_string(i + 1));
+    return out;
+}
+
+void PlotDialog::Form_Load() {
+    PrinterList.clear();
+    for (const PrinterInfo& p : Printers().printers()) PrinterList.push_back(p.deviceName + " on " + p.port);
+    printEnabled = !PrinterList.empty() && gPrinterAvailable;
+    okTag.clear();
+    setPrintAreaTag.clear();
+    ReadPageMetrics();
+    const std::string ini = WithBackslash(gSysPath) + "kyr.ini";
+    CustomBannerPath = ReadIniString("Settings", "Last Banner Path", ini);
+    if (CustomBannerPath.empty() || IsAbsent(CustomBannerPath) || !FolderExists(CustomBannerPath))
+        CustomBannerPath = gSupportDirectory + "Banners\\";
+    chkShowPreview = false;
+    Location = 1;
+    controlsReady_ = false;
+}
+
+void PlotDialog::Form_Activate() {
+    if (controlsReady_) return;
+    const Printer& current = CurrentPrinter();
+    for (std::size_t i = 0; i < PrinterList.size(); ++i) {
+        if (PrinterList[i].find(" on ") == std::string::npos) continue;
+        std::string device, port;
+        SplitPrinterEntry(PrinterList[i], device, port);
+        if (device == current.DeviceName() && port == current.Port()) {
+            printerIndex = static_cast<int>(i);
+            fillPaperLists();
+            break;
+        }
+    }
+    Orientation = current.Orientation();
+    for (std::size_t i = 0; i < SizeList.size(); ++i)
+        if (SizeList[i].number == current.PaperSize()) {
+            sizeIndex = static_cast<int>(i);
+            break;
+        }
+    for (std::size_t i = 0; i < SourceList.size(); ++i)
+        if (SourceList[i].code == current.PaperBin()) {
+            sourceIndex = static_cast<int>(i);
+            break;
+        }
+    controlsReady_ = true;
+    refreshBanners();
+    Location = (!gBannerFile.empty() && gBannerFile != kNoBanner) ? 5 : 4;
+    gBannerPosition = static_cast<std::int16_t>(Location);
+    changed();
+}
+
+void PlotDialog::fillPaperLists() {
+    SizeList.clear();
+    SourceList.clear();
+    sizeIndex = sourceIndex = -1;
+    if (printerIndex < 0) return;
+    std::string device, port;
+    SplitPrinterEntry(PrinterList[printerIndex], device, port);
+    for (const PrinterInfo& p : Printers().printers()) {
+        if (p.deviceName != device || p.port != port) continue;
+        SizeList = p.papers;
+        SourceList = p.bins;
+        break;
+    }
+}
+
+void PlotDialog::PrinterList_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(PrinterList.size())) return;
+    if (PrinterList[index].find(" on ") == std::string::npos) return;
+    printerIndex = index;
+    fillPaperLists();
+    // The printer's own paper, when the new printer has it.
+    std::string device, port;
+    SplitPrinterEntry(PrinterList[index], device, port);
+    for (const PrinterInfo& p : Printers().printers())
+        if (p.deviceName == device && p.port == port)
+            for (std::size_t i = 0; i < SizeList.size(); ++i)
+                if (SizeList[i].number == p.defaultPaper) sizeIndex = static_cast<int>(i);
+    SetPrinter();
+    refreshBanners();
+    changed();
+}
+
+void PlotDialog::OrientOpt_Click(int orientation) {
+    if (!controlsReady_) return;
+    Orientation = orientation == 2 ? 2 : 1;
+    SetPrinter();
+    refreshBanners();
+    mSettingsChanged = true;
+    changed();
+}
+
+void PlotDialog::SizeList_Click(int index) {
+    if (!controlsReady_ || index < 0 || index >= static_cast<int>(SizeList.size())) return;
+    sizeIndex = index;
+    SetPrinter();
+    refreshBanners();
+    changed();
+}
+
+void PlotDialog::SetPrinter() {
+    if (printerIndex >= 0) {
+        std::string device, port;
+        SplitPrinterEntry(PrinterList[printerIndex], device, port);
+        SelectPrinterExact(device, port);
+    }
+    Printer& p = CurrentPrinter();
+    // The printer keeps what it cannot take; the rest is still applied.
+    Try380([&] { p.setOrientation(Orientation); });
+    Try380([&] { p.setColorMode(ReadIniInt("Settings", "PlotColourOption", WithBackslash(gSysPath) + "kyr.ini", 0) == 0 ? 2 : 1); });
+    if (sizeIndex >= 0 && sizeIndex < static_cast<int>(SizeList.size()))
+        Try380([&] { p.setPaperSize(SizeList[sizeIndex].number); });
+    if (sourceIndex >= 0 && sourceIndex < static_cast<int>(SourceList.size()))
+        Try380([&] { p.setPaperBin(SourceList[sourceIndex].code); });
+    ReadPageMetrics();
+    gPaperSizeName = p.paper().name;
+    gPaperSizeCode = p.PaperSize();
+}
+
+void PlotDialog::ReadPageMetrics() {
+    try {
+        GetPageMetrics();
+    } catch (const RuntimeError&) {
+    }
+    mPageWidth = gPageWidth * 1000 / gTwipsPerUnit;
+    mPageHeight = gPageHeight * 1000 / gTwipsPerUnit;
+}
+
+void PlotDialog::refreshBanners() {
+    const std::string keep = cboBanner;
+    cboBannerList = {kNoBanner};
+    if (gListBannerFiles)
+        for (const std::string& f : gListBannerFiles(CustomBannerPath)) cboBannerList.push_back(f);
+    cboBanner = std::find(cboBannerList.begin(), cboBannerList.end(), keep) != cboBannerList.end() ? keep
+                                                                                                 : kNoBanner;
+}
+
+void PlotDialog::cboBanner_Click(const std::string& text) {
+    cboBanner = text;
+    Location_Click(text.empty() || text == kNoBanner ? 4 : 5);
+    mSettingsChanged = true;
+}
+
+void PlotDialog::Location_Click(int index) {
+    if (index < 0 || index > 5) return;
+    Location = index;
+    gBannerPosition = static_cast<std::int16_t>(index);
+    changed();
+}
+
+void PlotDialog::cboList_Click(int index) {
+    if (index < 0) return;
+    PlotWindow = index;
+    EnsurePlotWindow(index);
+    changed();
+}
+
+bool PlotDialog::OKButton_Click() {
+    if (!printEnabled) return false;
+    if (gPageWidth == 0 || gPageHeight == 0) {
+        ui().msgBox("Cannot get printer paper size and so cannot print.\r\nCheck the printer set-up.", vbCritical,
+                    "Print");
+        return false;
+    }
+    if (gPlotWindows.empty() || !(gPlotWindows[0].Scale > 0)) {
+        PlotWindow = 0;
+        ui().msgBox("Please select print area before printing.", vbExclamation, "Print");
+        focusSetPrintArea = true;
+        return false;
+    }
+    gPrintAreaSet = true;
+    gBannerFile = CustomBannerLabel();
+    okTag = "Ok";
+    visible = false;
+    return true;
+}
+
+void PlotDialog::CancelButton_Click() {
+    okTag.clear();
+    visible = false;
+}
+
+void PlotDialog::SetPrintAreaButton_Click() {
+    SetPrinter();
+    EnsurePlotWindow(PlotWindow);
+    setPrintAreaTag = "SetArea";
+    visible = false;
+}
+
+}  // namespace fluvanta
