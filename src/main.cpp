@@ -28,6 +28,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "printing/plan/PrintPlan.h"
+#include "printing/plot_dialog/forms/Pvx_Plot.h"
 #include "reports/forms/ReportForms.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
+        fluvanta::InstallPrintPlan();
+        fluvanta::InstallPlotForms(&window);
 
         // The worksheet editing and the network dialogs.
         fluvanta::forms::QtNetworkDialogs networkForms(&window);
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
+        fluvanta::RemovePlotForms();
+        fluvanta::RemovePrintPlan();
         fluvanta::RemovePlanForms();
         fluvanta::ReleasePlanController();
         fluvanta::setUsersDialogs(nullptr);

@@ -88,6 +88,22 @@ std::string Millimetres(double twips) { return Format(twips * 1000 / 56693, "0")
 
 }  // namespace
 
+PlanPageSetting CurrentPageSetting() {
+    PlanPageSetting setting;
+    setting.pageWidth = gPageWidth;
+    setting.pageHeight = gPageHeight;
+    setting.leftMargin = gLeftMargin;
+    setting.topMargin = gTopMargin;
+    setting.rightMargin = gRightMargin;
+    setting.bottomMargin = gBottomMargin;
+    setting.twipsPerUnit = gTwipsPerUnit;
+    setting.bannerPosition = gBannerPosition;
+    setting.drawBanner = gPlotOption2 != 0;
+    setting.rotateBanner = gRotateBanner;
+    setting.bannerRotated = gBannerRotated;
+    return setting;
+}
+
 void PlotBoxWorldBounds(const PlanPageWindow& w, double& minX, double& minY, double& maxX, double& maxY) {
     const double xs[4] = {w.x1, w.x2, w.x2, w.x1};
     const double ys[4] = {w.y1, w.y1, w.y2, w.y2};
@@ -187,18 +203,7 @@ PlanPageResult DrawPlanPage(PlanPagePreview* preview, const Grid& grid, const st
     };
 
     try {
-        PlanPageSetting setting;
-        setting.pageWidth = gPageWidth;
-        setting.pageHeight = gPageHeight;
-        setting.leftMargin = gLeftMargin;
-        setting.topMargin = gTopMargin;
-        setting.rightMargin = gRightMargin;
-        setting.bottomMargin = gBottomMargin;
-        setting.twipsPerUnit = gTwipsPerUnit;
-        setting.bannerPosition = gBannerPosition;
-        setting.drawBanner = gPlotOption2 != 0;
-        setting.rotateBanner = gRotateBanner;
-        setting.bannerRotated = gBannerRotated;
+        PlanPageSetting setting = CurrentPageSetting();
 
         int plotSpaceCount = 1;
         std::optional<CustomBannerLayout> banner;

@@ -75,6 +75,9 @@ PlanPageResult DrawPlanPage(PlanPagePreview* preview, const Grid& grid, const st
 void DrawPlanLayers(Canvas& target, const Grid& grid, const PlanPageWindow& window,
                     const std::vector<std::int16_t>& order, const PlanLayerSwitches& show);
 
+// The page as the printing state stands: page metrics, margins, banner.
+PlanPageSetting CurrentPageSetting();
+
 // The world rectangle (east/north bounds) that the turned plot box covers.
 void PlotBoxWorldBounds(const PlanPageWindow& window, double& minX, double& minY, double& maxX, double& maxY);
 

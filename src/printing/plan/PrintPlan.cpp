@@ -35,6 +35,7 @@ void CloseRun() {
     gPrintAreaPending = false;
     gPrintingPlan = false;
     gPlotDialog.reset();
+    gPlotDialogGrid = nullptr;
 }
 
 void PresetDialog(PlotDialog& d) {
@@ -119,6 +120,8 @@ bool PrintPlan(PrintPlanContext& ctx) {
         d.okTag.clear();
         d.setPrintAreaTag.clear();
         d.visible = true;
+        gPlotDialogGrid = ctx.grid;
+        gPlotDialogShow = ctx.show;
         if (gShowPlotDialog) gShowPlotDialog(d);
         else
             d.CancelButton_Click();

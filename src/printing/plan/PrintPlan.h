@@ -11,8 +11,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/DialogResult.h"
 #include "plan/drawing/RedrawPlan.h"
+#include "printing/plot_dialog/PlotDialog.h"
 
 namespace fluvanta {
 
@@ -37,10 +41,12 @@ inline std::function<void(PlotDialog& dialog)> gShowPlotDialog;
 // The preview pictures of the open dialog (the form sets it while it lives).
 inline PlanPagePreview* gPlotDialogPreview = nullptr;
 
+// The grid and Show switches of the run, for the dialog's preview.
+inline const Grid* gPlotDialogGrid = nullptr;
+inline PlanLayerSwitches gPlotDialogShow;
+
 // The dialog of the open print run; null between runs.
 inline std::unique_ptr<PlotDialog> gPlotDialog;
-// The network file the custom banner names.
-inline std::string gSaveAsFileName;
 
 // The command. True when the run was closed normally.
 bool PrintPlan(PrintPlanContext& context);
@@ -48,4 +54,22 @@ bool PrintPlan(PrintPlanContext& context);
 // Ends an open run without printing (a new document, the program closing).
 void AbandonPrintRun();
 
+}  // namespace fluvanta
+
+namespace fluvanta {
+// The paper of the preview: the sheet, the printable page on it and the
+// plot box of each plot window drawn, all in twips from the sheet's top left.
+struct PreviewRect {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+struct PagePreviewLayout {
+    PreviewRect paper, page;
+    std::vector<std::pair<int, PreviewRect>> boxes;  // window index, its box
+};
+// From the page metrics, margins, banner and plot windows as they stand.
+PagePreviewLayout PreviewLayout();
+
+// File > Print Plan of the main window runs PrintPlan.
+void InstallPrintPlan();
+void RemovePrintPlan();
 }  // namespace fluvanta
