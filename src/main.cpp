@@ -30,6 +30,7 @@
 #include "platform/ui/UiService.h"
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/forms/Pvx_Plot.h"
+#include "printing/plot_settings/forms/PrinterSetup2Form.h"
 #include "reports/forms/ReportForms.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::InstallExportForms(&window);
         fluvanta::InstallPrintPlan();
         fluvanta::InstallPlotForms(&window);
+        fluvanta::InstallPrinterSetupForm(&window);
 
         // The worksheet editing and the network dialogs.
         fluvanta::forms::QtNetworkDialogs networkForms(&window);
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
         fluvanta::RemovePlotForms();
+        fluvanta::RemovePrinterSetupForm();
         fluvanta::RemovePrintPlan();
         fluvanta::RemovePlanForms();
         fluvanta::ReleasePlanController();

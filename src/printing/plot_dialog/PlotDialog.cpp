@@ -6,6 +6,7 @@
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PageMetrics.h"
+#include "common/printing/PrinterSetup.h"
 #include "common/printing/PrintingState.h"
 #include "platform/printer/Printer.h"
 #include "platform/runtime/RuntimeError.h"
@@ -241,6 +242,14 @@ void PlotDialog::SetPrintAreaButton_Click() {
     EnsurePlotWindow(PlotWindow);
     setPrintAreaTag = "SetArea";
     visible = false;
+}
+
+void PlotDialog::btnSetup_Click(float left, float top) {
+    try {
+        ShowPrinterSetup(OwnerPlacement{left, top}, true);
+        SetPrinterTextStyle(2);
+    } catch (const RuntimeError&) {
+    }
 }
 
 }  // namespace fluvanta

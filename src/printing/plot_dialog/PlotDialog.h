@@ -89,6 +89,9 @@ public:
     bool OKButton_Click();
     void CancelButton_Click();
     void SetPrintAreaButton_Click();
+    // Setup: the program's Print Setup dialog at (left, top) twips; the
+    // dialog's own controls keep what they show.
+    void btnSetup_Click(float left, float top);
 
     // Applies the chosen printer, orientation, paper and bin to the current
     // printer and reads the page size back.

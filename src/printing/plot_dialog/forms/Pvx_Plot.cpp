@@ -48,6 +48,8 @@ Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches&
     og->addWidget(OrientOpt1);
     og->addWidget(OrientOpt2);
     pg->addWidget(orient, 2, 0, 1, 2);
+    btnSetup = new QPushButton("Setup");
+    pg->addWidget(btnSetup, 3, 1);
     left->addWidget(printer);
 
     auto* banner = new QGroupBox("Banner");
@@ -108,6 +110,10 @@ Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches&
     connect(chkShowPreview, &QCheckBox::toggled, this, [this](bool on) {
         model_.chkShowPreview = on;
         follow();
+    });
+    connect(btnSetup, &QPushButton::clicked, this, [this] {
+        const QPoint at = mapToGlobal(QPoint(0, 0));
+        model_.btnSetup_Click(at.x() * 15.f, at.y() * 15.f);
     });
     connect(SetPrintAreaButton, &QPushButton::clicked, this, [this] {
         model_.SetPrintAreaButton_Click();

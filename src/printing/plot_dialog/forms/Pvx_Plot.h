@@ -33,6 +33,7 @@ public:
     QComboBox* SizeList = nullptr;
     QRadioButton* OrientOpt1 = nullptr;
     QRadioButton* OrientOpt2 = nullptr;
+    QPushButton* btnSetup = nullptr;
     QComboBox* cboBanner = nullptr;
     QLabel* CustomBannerPath = nullptr;
     QComboBox* cboList = nullptr;

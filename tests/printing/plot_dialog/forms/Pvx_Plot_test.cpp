@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/PlotDialog.h"
 #include "printing/plot_dialog/forms/Pvx_Plot.h"
+#include "printing/plot_settings/forms/PrinterSetup2Form.h"
 #include "support/AppTestSupport.h"
 
 namespace fluvanta::test {
@@ -138,6 +140,34 @@ TEST_F(PlotDialogFormTest, NoAreaShowsNoneSelectedAndCancelPrintsNothing) {
     dialog.CancelButton->click();
     EXPECT_TRUE(model.okTag.empty());
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(PlotDialogFormTest, PrintSetupFromThePlotDialogsSetupButton) {
+    startMain();
+    InstallPrinterSetupForm(main.get());
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<PrinterSetup2Form*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        EXPECT_EQ(d->windowTitle(), "Print Setup");
+        EXPECT_GE(d->PrinterList->findText(kPdfPrinterName), 0);
+        d->OrientOpt2->click();
+        shot(*d, "print_setup.png");
+        d->OKButton->click();
+    });
+    PlotDialog model;
+    model.Form_Load();
+    model.btnSetup_Click(0, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    RemovePrinterSetupForm();
 }
 
 }  // namespace
