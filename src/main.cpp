@@ -15,6 +15,7 @@
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "exchange/geo/forms/ExportForms.h"
+#include "ground/forms/LevelForms.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/forms/PlanForms.h"
 #include "plan/forms/QtNetworkDialogs.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         fluvanta::InstallPrintPlan();
         fluvanta::InstallPlotForms(&window);
         fluvanta::InstallPrinterSetupForm(&window);
+        fluvanta::InstallLevelForms(&window);
 
         // The worksheet editing and the network dialogs.
         fluvanta::forms::QtNetworkDialogs networkForms(&window);
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
         fluvanta::RemovePlanDialogBridge();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
+        fluvanta::RemoveLevelForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
         fluvanta::RemovePlotForms();
