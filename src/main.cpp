@@ -32,6 +32,7 @@
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/forms/Pvx_Plot.h"
 #include "printing/plot_settings/forms/PrinterSetup2Form.h"
+#include "printing/plot_settings/forms/StyleDialogForms.h"
 #include "reports/forms/ReportForms.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
         fluvanta::InstallPrintPlan();
         fluvanta::InstallPlotForms(&window);
         fluvanta::InstallPrinterSetupForm(&window);
+        fluvanta::InstallStyleDialogForms(&window);
         fluvanta::InstallLevelForms(&window);
 
         // The worksheet editing and the network dialogs.
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::RemoveExportForms();
         fluvanta::RemovePlotForms();
         fluvanta::RemovePrinterSetupForm();
+        fluvanta::RemoveStyleDialogForms();
         fluvanta::RemovePrintPlan();
         fluvanta::RemovePlanForms();
         fluvanta::ReleasePlanController();
