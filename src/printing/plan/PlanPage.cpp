@@ -10,6 +10,7 @@
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
+#include "plan/PlanDisplayState.h"
 #include "plan/drawing/NodeDrawing.h"
 #include "plan/drawing/PipeRows.h"
 #include "plan/drawing/PlanIndex.h"
@@ -124,6 +125,23 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
                     const PlanLayerSwitches& show) {
     double minX, minY, maxX, maxY;
     PlotBoxWorldBounds(w, minX, minY, maxX, maxY);
+    // The flow arrows are sized in screen pixels: on paper they keep the
+    // size they have on the screen.
+    const double arrowSize = gArrowSize;
+    const std::int16_t arrowThickness = gArrowThickness;
+    if (p.device().printer && p.device().dpiX > 96) {
+        const double k = p.device().dpiX / 96.0;
+        gArrowSize = arrowSize * k;
+        gArrowThickness = static_cast<std::int16_t>(std::lround(arrowThickness * k));
+    }
+    struct PutBack {
+        double size;
+        std::int16_t thickness;
+        ~PutBack() {
+            gArrowSize = size;
+            gArrowThickness = thickness;
+        }
+    } putBack{arrowSize, arrowThickness};
     const bool turned = w.rotation != 0;
     const bool remembered = gPrintingFeatures;
     const PlanIndex& index = PlanIndex::of(g);

@@ -311,3 +311,21 @@ TEST_F(PlanPageTest, PreviewDrawsOnItsPictureAndNeverOnThePrinter) {
 
 }  // namespace
 }  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(PlanPageTest, FlowArrowsKeepTheirScreenSizeOnPaperAndTheSettingStays) {
+    gShowOrder = {0, 2};
+    const double size = gArrowSize;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_EQ(gArrowSize, size);
+    int widest = 0;
+    for (const Primitive& p : printer->lastDocument()[0].primitives)
+        if (p.kind == Primitive::Polyline && p.device.size() == 3) widest = std::max(widest, p.pen.width);
+    // 2 screen pixels at 96 dpi are 12.5 at 600 dpi.
+    EXPECT_GE(widest, 12);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
