@@ -155,12 +155,10 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
             index.pipesInBox(minX - margin, minY - margin, maxX + margin, maxY + margin, rows);
             for (std::int32_t r : rows)
                 DrawRow([&] { DrawPipeRow(p, g, r, w.rotation, w.x1, w.y1, show.arrows, false); });
-        } else if (code == 4 && show.trenches && !turned) {
-            // The trench drawer draws in the plan's own frame: a turned
-            // window gets no trench edges.
+        } else if (code == 4 && show.trenches) {
             std::vector<std::int32_t> rows;
             index.pipesInBox(minX - margin, minY - margin, maxX + margin, maxY + margin, rows);
-            for (std::int32_t r : rows) DrawRow([&] { DrawTrenchRow(p, g, r); });
+            for (std::int32_t r : rows) DrawRow([&] { DrawTrenchRow(p, g, r, w.rotation, w.x1, w.y1); });
             p.setDrawStyle(0);
         } else if ((code == 3 && show.nodes) || (code == 1 && show.text)) {
             std::vector<IndexedNode> nodes;

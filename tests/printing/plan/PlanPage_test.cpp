@@ -7,6 +7,7 @@
 
 #include "common/printing/PrintingState.h"
 #include "plan/PlanTestSupport.h"
+#include "plan/drawing/PipeRows.h"
 #include "plan/drawing/RedrawPlan.h"
 #include "platform/printer/Printer.h"
 #include "printing/plan/PlanPage.h"
@@ -325,6 +326,32 @@ TEST_F(PlanPageTest, FlowArrowsKeepTheirScreenSizeOnPaperAndTheSettingStays) {
         if (p.kind == Primitive::Polyline && p.device.size() == 3) widest = std::max(widest, p.pen.width);
     // 2 screen pixels at 96 dpi are 12.5 at 600 dpi.
     EXPECT_GE(widest, 12);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(PlanPageTest, TrenchEdgesTurnWithTheWindow) {
+    ShowWindow(plan, 980, 1960, 80);
+    const auto trenchLines = [&] {
+        std::vector<Primitive> out;
+        for (const Primitive& p : plan.primitives())
+            if (p.kind == Primitive::Line && p.pen.colour == 0xFF00FF) out.push_back(p);
+        return out;
+    };
+    plan.clearRecord();
+    DrawTrenchRow(plan, *g, 1);
+    std::vector<Primitive> flat = trenchLines();
+    ASSERT_EQ(flat.size(), 2u);
+    for (const Primitive& p : flat) EXPECT_NEAR(p.device[0].y, p.device[1].y, 1);  // east-west
+    plan.clearRecord();
+    DrawTrenchRow(plan, *g, 1, std::numbers::pi / 2, 1020, 2010);
+    std::vector<Primitive> turned = trenchLines();
+    ASSERT_EQ(turned.size(), 2u);
+    for (const Primitive& p : turned) EXPECT_NEAR(p.device[0].x, p.device[1].x, 1);  // north-south
 }
 
 }  // namespace
