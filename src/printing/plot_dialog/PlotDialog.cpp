@@ -14,6 +14,10 @@
 #include "printing/PlotState.h"
 #include "plan/tools/PrintAreaSelection.h"
 #include "printing/plan/PlotRun.h"
+#include "printing/plot_settings/PlotSettingsFile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta {
 
@@ -242,6 +246,82 @@ void PlotDialog::SetPrintAreaButton_Click() {
     EnsurePlotWindow(PlotWindow);
     setPrintAreaTag = "SetArea";
     visible = false;
+}
+
+PlotSetting PlotDialog::SettingToSave(double now) const {
+    PlotSetting s;
+    std::string list;
+    for (const PlotWindowRecord& w : gPlotWindows)
+        list += CStr(w.OriginX) + "," + CStr(w.OriginY) + "," + CStr(w.Rotation) + "," + CStr(w.Scale) + "|";
+    SetPlotWindowList(s, list, now);
+    s.BannerDetails = CustomBannerLabel();
+    s.Titles = Title;
+    s.DrawingNumber = DrawingNum;
+    s.Client = ClientData;
+    s.Notes = NotesData;
+    if (printerIndex >= 0) SplitPrinterEntry(PrinterList[printerIndex], s.DeviceName, s.Port);
+    if (sizeIndex >= 0 && sizeIndex < static_cast<int>(SizeList.size())) s.PaperSize = SizeList[sizeIndex].number;
+    if (sourceIndex >= 0 && sourceIndex < static_cast<int>(SourceList.size()))
+        s.PaperSource = SourceList[sourceIndex].code;
+    s.Orientation = static_cast<std::int16_t>(Orientation == 1 ? 1 : 2);
+    s.Datum = BannerDatum;
+    s.Grid = Bannergrid;
+    s.Issue = BannerIssue;
+    s.Surveyor = BannerSurveyor;
+    s.FeaturesToShow = WhatFeatures2Show;
+    return s;
+}
+
+void PlotDialog::TakeSetting(const PlotSetting& s) {
+    for (std::size_t i = 0; i < PrinterList.size(); ++i) {
+        std::string device, port;
+        SplitPrinterEntry(PrinterList[i], device, port);
+        if (device == s.DeviceName && port == s.Port) {
+            printerIndex = static_cast<int>(i);
+            fillPaperLists();
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < SizeList.size(); ++i)
+        if (SizeList[i].number == s.PaperSize) {
+            sizeIndex = static_cast<int>(i);
+            break;
+        }
+    Orientation = s.Orientation == 1 ? 1 : 2;
+    SetPrinter();
+    DrawingNum = s.DrawingNumber;
+    ClientData = s.Client;
+    Title = s.Titles;
+    NotesData = s.Notes;
+    BannerDatum = s.Datum;
+    Bannergrid = s.Grid;
+    BannerIssue = s.Issue;
+    BannerSurveyor = s.Surveyor;
+    WhatFeatures2Show = s.FeaturesToShow;
+    // The windows made afresh from the setting's list.
+    std::vector<PlotWindowRecord> windows;
+    const std::string list = PlotWindowListText(s);
+    std::size_t from = 0;
+    for (std::size_t bar; (bar = list.find('|', from)) != std::string::npos; from = bar + 1) {
+        const std::string piece = list.substr(from, bar - from);
+        std::vector<double> v;
+        std::size_t a = 0;
+        for (std::size_t c; (c = piece.find(',', a)) != std::string::npos; a = c + 1) v.push_back(Val(piece.substr(a, c - a)));
+        v.push_back(Val(piece.substr(a)));
+        PlotWindowRecord r;
+        if (v.size() >= 4) r = PlotWindowRecord{v[0], v[1], v[2], v[3], 0};
+        windows.push_back(r);
+    }
+    if (windows.empty()) windows.emplace_back();
+    gPlotWindows = std::move(windows);
+    const std::string& banner = s.BannerDetails;
+    const auto slash = banner.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? banner : banner.substr(slash + 1);
+    if (std::find(cboBannerList.begin(), cboBannerList.end(), name) == cboBannerList.end() && !name.empty() &&
+        name != kNoBanner)
+        cboBannerList.push_back(name);
+    gBannerFile = (name.empty() || name == kNoBanner) ? name : WithBackslash(CustomBannerPath) + name;
+    cboBanner_Click(name.empty() ? std::string(kNoBanner) : name);
 }
 
 void PlotDialog::btnSetup_Click(float left, float top) {

@@ -20,6 +20,7 @@
 namespace fluvanta {
 
 class Grid;
+struct PlotSetting;
 
 // Lists the banner files of `folder` that suit the current paper (the
 // banner module installs it); without it the only choice is "No Banner".
@@ -97,6 +98,14 @@ public:
     // printer and reads the page size back.
     void SetPrinter();
     void ReadPageMetrics();
+
+    // ---- saved settings (File > Save and File > Open) -----------------------
+    // The dialog's printer, paper, orientation, banner, texts and plot
+    // windows as a named setting (saved-at `now`).
+    PlotSetting SettingToSave(double now) const;
+    // A chosen setting taken back: printer, paper, orientation, texts, banner
+    // and plot windows (gPlotWindows made afresh, overlaps 0).
+    void TakeSetting(const PlotSetting& setting);
 
     // Called whenever the preview should be drawn again (the form sets it).
     std::function<void()> previewChanged;

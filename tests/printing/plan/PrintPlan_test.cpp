@@ -11,6 +11,7 @@
 #include "printing/plan/PlotRun.h"
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/PlotDialog.h"
+#include "printing/plot_settings/PlotSettingsFile.h"
 
 namespace fluvanta::test {
 namespace {
@@ -172,6 +173,46 @@ TEST(PlotDialogEntries, PrinterEntrySplitsAtTheFirstOn) {
     SplitPrinterEntry("NoPort", device, port);
     EXPECT_EQ(device, "NoPort");
     EXPECT_EQ(port, "");
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(PrintPlanTest, ASavedSettingComesBackIntoTheDialog) {
+    gPlotWindows = {PlotWindowRecord{400100, 200000, std::numbers::pi / 2, 500, 7},
+                    PlotWindowRecord{400300, 200000, 0, 250, 0}};
+    PlotDialog d;
+    d.Form_Load();
+    d.Form_Activate();
+    d.OrientOpt_Click(2);
+    d.Title = {"Riverside", "Surface water", "Sheet 1"};
+    d.DrawingNum = "SW-101";
+    d.BannerSurveyor = "Lyle Survey";
+    const PlotSetting saved = d.SettingToSave(46000.5);
+    EXPECT_EQ(saved.WindowCount, 2);
+    EXPECT_EQ(saved.BannerDetails, "No Banner");
+    EXPECT_EQ(saved.Orientation, 2);
+    EXPECT_EQ(saved.DeviceName, kPdfPrinterName);
+    EXPECT_EQ(saved.OriginX[1], "400300");
+
+    ResetPlotWindows();
+    PlotDialog e;
+    e.Form_Load();
+    e.Form_Activate();
+    e.TakeSetting(saved);
+    EXPECT_EQ(e.Orientation, 2);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    EXPECT_EQ(e.Title[2], "Sheet 1");
+    EXPECT_EQ(e.BannerSurveyor, "Lyle Survey");
+    ASSERT_EQ(gPlotWindows.size(), 2u);
+    EXPECT_NEAR(gPlotWindows[0].Rotation, std::numbers::pi / 2, 1e-6);
+    EXPECT_EQ(gPlotWindows[0].Overlap, 0);
+    EXPECT_EQ(gPlotWindows[1].Scale, 250);
+    EXPECT_EQ(e.cboBanner, "No Banner");
+    EXPECT_EQ(e.Location, 4);
 }
 
 }  // namespace
