@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/filedialog/PathHelpers.h"
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
@@ -22,11 +23,6 @@
 namespace fluvanta {
 
 namespace {
-std::string WithBackslash(const std::string& folder) {
-    if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return folder;
-    return folder + "\\";
-}
-
 // A printer setting the printer does not take is passed over.
 template <class F>
 void Try380(F&& f) {
@@ -53,7 +49,7 @@ PlotDialog::PlotDialog() { cboBannerList = {kNoBanner}; }
 
 std::string PlotDialog::CustomBannerLabel() const {
     if (cboBanner.empty() || cboBanner == kNoBanner) return cboBanner;
-    return WithBackslash(CustomBannerPath) + cboBanner;
+    return AddBackslash(CustomBannerPath) + cboBanner;
 }
 
 std::vector<std::string> PlotDialog::cboListEntries() const {
@@ -70,7 +66,7 @@ void PlotDialog::Form_Load() {
     okTag.clear();
     setPrintAreaTag.clear();
     ReadPageMetrics();
-    const std::string ini = WithBackslash(gSysPath) + "kyr.ini";
+    const std::string ini = AddBackslash(gSysPath) + "kyr.ini";
     CustomBannerPath = ReadIniString("Settings", "Last Banner Path", ini);
     if (CustomBannerPath.empty() || IsAbsent(CustomBannerPath) || !FolderExists(CustomBannerPath))
         CustomBannerPath = gSupportDirectory + "Banners\\";
@@ -168,7 +164,7 @@ void PlotDialog::SetPrinter() {
     Printer& p = CurrentPrinter();
     // The printer keeps what it cannot take; the rest is still applied.
     Try380([&] { p.setOrientation(Orientation); });
-    Try380([&] { p.setColorMode(ReadIniInt("Settings", "PlotColourOption", WithBackslash(gSysPath) + "kyr.ini", 0) == 0 ? 2 : 1); });
+    Try380([&] { p.setColorMode(ReadIniInt("Settings", "PlotColourOption", AddBackslash(gSysPath) + "kyr.ini", 0) == 0 ? 2 : 1); });
     if (sizeIndex >= 0 && sizeIndex < static_cast<int>(SizeList.size()))
         Try380([&] { p.setPaperSize(SizeList[sizeIndex].number); });
     if (sourceIndex >= 0 && sourceIndex < static_cast<int>(SourceList.size()))
@@ -320,7 +316,7 @@ void PlotDialog::TakeSetting(const PlotSetting& s) {
     if (std::find(cboBannerList.begin(), cboBannerList.end(), name) == cboBannerList.end() && !name.empty() &&
         name != kNoBanner)
         cboBannerList.push_back(name);
-    gBannerFile = (name.empty() || name == kNoBanner) ? name : WithBackslash(CustomBannerPath) + name;
+    gBannerFile = (name.empty() || name == kNoBanner) ? name : AddBackslash(CustomBannerPath) + name;
     cboBanner_Click(name.empty() ? std::string(kNoBanner) : name);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/filedialog/PathHelpers.h"
 #include "common/AngleText.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
@@ -61,9 +62,7 @@ std::int32_t Whole(const std::string& t) { return static_cast<std::int32_t>(Roun
 }  // namespace
 
 std::string PlotSettingsFilePath() {
-    std::string folder = gProjectFolder;
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '/';
-    return folder + "PlotManager.ini";
+    return AddBackslash(gProjectFolder) + "PlotManager.ini";
 }
 
 std::string PlotSettingRecordText(const PlotSetting& s, const std::string& name) {

@@ -1,5 +1,6 @@
 #include "printing/plot_settings/PrinterSetup2.h"
 
+#include "app/filedialog/PathHelpers.h"
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PageMetrics.h"
@@ -111,9 +112,7 @@ void PrinterSetup2::OKButton_Click() {
     gPaperOrientation = orientation == 1 ? 1 : 2;
     Step([] { GetPageMetrics(); });
     if (writeIt) {
-        std::string folder = gSysPath;
-        if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '/';
-        const std::string ini = folder + "fluvanta.ini";
+        const std::string ini = AddBackslash(gSysPath) + "fluvanta.ini";
         Step([&] { SetProfileValue(ini, "PRINTER DATA", "paper size", gPaperSizeName); });
         Step([&] { SetProfileValue(ini, "PRINTER DATA", "paper index", CStr(gPaperSizeCode)); });
         Step([&] { SetProfileValue(ini, "PRINTER DATA", "paper orient", CStr(gPaperOrientation)); });

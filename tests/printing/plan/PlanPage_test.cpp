@@ -356,3 +356,51 @@ TEST_F(PlanPageTest, TrenchEdgesTurnWithTheWindow) {
 
 }  // namespace
 }  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The chamber outline's extent across and down the page around a node.
+std::pair<double, double> ChamberExtent(const RecordedPage& page, double cx, double cy) {
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const Primitive& p : page.primitives) {
+        // The chamber's walls are lines; the cover is a circle.
+        if (p.kind != Primitive::Line && p.kind != Primitive::Polyline && p.kind != Primitive::Polygon) continue;
+        bool near = true;
+        for (const PointD& q : p.device) near = near && std::fabs(q.x - cx) < 60 && std::fabs(q.y - cy) < 60;
+        if (!near) continue;
+        for (const PointD& q : p.device) {
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
+        }
+    }
+    return {maxX - minX, maxY - minY};
+}
+
+TEST_F(PlanPageTest, AnEmptyRotationCellIsNoTurnNotTheNodeBeforesTurn) {
+    g->setText(kNodesSheet, gColNodeType, 1, "BOX");
+    g->setText(kNodesSheet, gColNodeType, 2, "BOX");
+    g->setText(kNodesSheet, gColNodeRotation, 1, "90");
+    g->setText(kNodesSheet, gColNodeRotation, 2, "");
+    gShowOrder = {0, 3};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    const RecordedPage& page = printer->lastDocument()[0];
+    const double tpp = 1440.0 / page.device.dpiX;
+    const auto at = [&](double x, double y) {
+        return std::pair{(x - gDrawOriginX) * gDrawScale / tpp, (gDrawOriginY - y) * gDrawScale / tpp};
+    };
+    const auto [x1, y1] = at(1010, 2010);
+    const auto [x2, y2] = at(1030, 2010);
+    const auto turned = ChamberExtent(page, x1, y1);
+    const auto plain = ChamberExtent(page, x2, y2);
+    ASSERT_GT(plain.first, 0);
+    // The box is 1.2 wide and 0.9 long: unturned it is wider than long on
+    // the page, turned a quarter the other way round.
+    EXPECT_GT(plain.first, plain.second + 5);
+    EXPECT_GT(turned.second, turned.first + 5);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
