@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <numbers>
 
 #include "common/ProjectSettings.h"
@@ -210,15 +211,26 @@ TEST_F(PlotSettingsFileTest, WindowListText) {
     gBearingMode = savedMode;
 }
 
+// A decimal comma, as a German or French user's locale has.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST_F(PlotSettingsFileTest, WindowListUsesAPointUnderACommaLocale) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no comma-decimal locale installed";
+    // The C library's locale when one is installed, the C++ one always.
+    std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     PlotSetting s;
     SetPlotWindowList(s, "12.5,20,0,500|", 0);
-    EXPECT_EQ(PlotWindowListText(s), "12.5,20,0,500|");
-    EXPECT_EQ(Parts(PlotSettingRecordText(s, "x"))[19], "12.5");
+    const std::string list = PlotWindowListText(s);
+    const std::string part = Parts(PlotSettingRecordText(s, "x"))[19];
+    std::locale::global(previous);
     std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(list, "12.5,20,0,500|");
+    EXPECT_EQ(part, "12.5");
 }
 
 }  // namespace
