@@ -32,6 +32,7 @@
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/forms/Pvx_Plot.h"
 #include "printing/plot_settings/forms/PrinterSetup2Form.h"
+#include "printing/plot_settings/forms/Pvx_PlotOpen.h"
 #include "printing/plot_settings/forms/StyleDialogForms.h"
 #include "reports/forms/ReportForms.h"
 #include "users/forms/UsersForms.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         fluvanta::InstallPlotForms(&window);
         fluvanta::InstallPrinterSetupForm(&window);
         fluvanta::InstallStyleDialogForms(&window);
+        fluvanta::InstallPlotSettingsForm(&window);
         fluvanta::InstallLevelForms(&window);
 
         // The worksheet editing and the network dialogs.
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
         fluvanta::RemovePlotForms();
         fluvanta::RemovePrinterSetupForm();
         fluvanta::RemoveStyleDialogForms();
+        fluvanta::RemovePlotSettingsForm();
         fluvanta::RemovePrintPlan();
         fluvanta::RemovePlanForms();
         fluvanta::ReleasePlanController();

@@ -15,7 +15,10 @@
 #include "printing/PlotState.h"
 #include "plan/tools/PrintAreaSelection.h"
 #include "printing/plan/PlotRun.h"
+#include "printing/plot_settings/PlotSettingsDialog.h"
 #include "printing/plot_settings/PlotSettingsFile.h"
+#include "platform/runtime/DateTime.h"
+#include "common/DialogResult.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
@@ -318,6 +321,18 @@ void PlotDialog::TakeSetting(const PlotSetting& s) {
         cboBannerList.push_back(name);
     gBannerFile = (name.empty() || name == kNoBanner) ? name : AddBackslash(CustomBannerPath) + name;
     cboBanner_Click(name.empty() ? std::string(kNoBanner) : name);
+}
+
+void PlotDialog::MMNU_File_Save_Click() {
+    PlotSettingsDialog d(PlotSettingsDialog::Save, SettingToSave(Now()));
+    if (gShowPlotSettingsDialog) gShowPlotSettingsDialog(d);
+    if (d.ok) mSettingsChanged = false;
+}
+
+void PlotDialog::MMNU_File_Open_Click() {
+    PlotSettingsDialog d(PlotSettingsDialog::Open, SettingToSave(Now()));
+    if (gShowPlotSettingsDialog) gShowPlotSettingsDialog(d);
+    if (d.ok && d.CurrentSetting > 0) TakeSetting(d.chosen());
 }
 
 void PlotDialog::btnSetup_Click(float left, float top) {

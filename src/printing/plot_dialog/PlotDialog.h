@@ -107,6 +107,10 @@ public:
     // and plot windows (gPlotWindows made afresh, overlaps 0).
     void TakeSetting(const PlotSetting& setting);
 
+    // File > Save and File > Open through the named-settings dialog.
+    void MMNU_File_Save_Click();
+    void MMNU_File_Open_Click();
+
     // Called whenever the preview should be drawn again (the form sets it).
     std::function<void()> previewChanged;
     // Set Print Area... was pressed: the dialog stays loaded, hidden.

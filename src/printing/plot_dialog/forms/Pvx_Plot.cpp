@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -29,6 +31,19 @@ Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches&
     setObjectName("Pvx_Plot");
     setWindowTitle("Printing...");
     auto* top = new QHBoxLayout(this);
+    auto* menu = new QMenuBar(this);
+    QMenu* file = menu->addMenu("&File");
+    file->addAction("&Open", this, [this] {
+        model_.MMNU_File_Open_Click();
+        follow();
+    });
+    file->addAction("&Save", this, [this] { model_.MMNU_File_Save_Click(); });
+    file->addSeparator();
+    file->addAction("&Close", this, [this] {
+        model_.CancelButton_Click();
+        reject();
+    });
+    top->setMenuBar(menu);
     auto* left = new QVBoxLayout;
     top->addLayout(left);
 

@@ -75,3 +75,33 @@ TEST_F(StyleDialogFormsTest, MarginsWithItsFooterPart) {
 
 }  // namespace
 }  // namespace fluvanta::test
+
+#include "common/ProjectSettings.h"
+#include "printing/plot_settings/PlotSettingsDialog.h"
+#include "printing/plot_settings/forms/Pvx_PlotOpen.h"
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(StyleDialogFormsTest, NamedSettingsListed) {
+    gProjectFolder = dir.path().string();
+    PlotSetting s;
+    s.Titles[0] = "Riverside";
+    s.DeviceName = "Fluvanta PDF";
+    s.Port = "PDF:";
+    s.Orientation = 2;
+    WritePlotSetting(PlotSettingsFilePath(), s, "Drainage A1");
+    PlotSettingsDialog model(PlotSettingsDialog::Open, PlotSetting{});
+    Pvx_PlotOpen d(model, nullptr);
+    d.show();
+    ASSERT_EQ(d.List1->count(), 2);
+    d.List1->setCurrentRow(1);
+    EXPECT_TRUE(d.details->text().contains("Riverside"));
+    shot(d, "named_settings.png");
+    d.btnCancel->click();
+    EXPECT_FALSE(model.ok);
+    gProjectFolder.clear();
+}
+
+}  // namespace
+}  // namespace fluvanta::test
