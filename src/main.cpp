@@ -14,6 +14,7 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "exchange/geotags/GeoRefStuff.h"
 #include "exchange/geo/forms/ExportForms.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/forms/QtNetworkDialogs.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     fluvanta::QtClipboard systemClipboard;
     fluvanta::setClipboard(&systemClipboard);
     fluvanta::InstallHistoryHooks();
+    // The open network's geotag pins, read with every network that is opened.
+    fluvanta::InstallGeotagModule();
     int rc = 0;
     {
         fluvanta::FluvantaMain window(fluvanta::WorksheetGrid(), fluvanta::CommandLineFromArguments(arguments));
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
     }
+    fluvanta::RemoveGeotagModule();
     fluvanta::RemoveHistoryHooks();
     fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);
