@@ -1,11 +1,12 @@
 #include "exchange/geotags/ExifReader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "exchange/geotags/ExifTagNames.h"
-#include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 
@@ -21,6 +22,27 @@ constexpr std::size_t kFirstRead = 128 * 1024;
 constexpr std::size_t kMostRead = 16 * 1024 * 1024;
 
 std::uint8_t byteAt(std::string_view b, std::size_t i) { return static_cast<std::uint8_t>(b[i]); }
+
+// The number a text begins with ("12/", "1E3"); 0 when there is none or it
+// is out of range. Never raises: the texts come from the picture.
+double leadingNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    return r.ec == std::errc() && std::isfinite(v) ? v : 0;
+}
+
+// The whole number a text begins with, digits only (a reference byte such as
+// "01000000"); 0 when it begins with none.
+double leadingDigits(std::string_view text) {
+    double v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
 
 }  // namespace
 
@@ -276,11 +298,12 @@ double RationalsToDecimal(std::string_view text) {
             const std::size_t slash = item.find('/');
             double q = 0;
             if (slash == std::string_view::npos) {
-                q = Val(item);
+                q = leadingNumber(item);
             } else {
-                const double num = Val(item.substr(0, slash));
-                const double den = Val(item.substr(slash + 1));
+                const double num = leadingNumber(item.substr(0, slash));
+                const double den = leadingNumber(item.substr(slash + 1));
                 q = den == 0 ? 0 : num / den;  // cameras without a fix write 0/0
+                if (!std::isfinite(q)) q = 0;
             }
             result += q / scale[i];
         }
@@ -303,7 +326,7 @@ double ExifReader::gpsValue(long valueTag, long refTag, char negative) const {
     if (ref.empty()) return result;
     if (negative) {
         if (ref[0] == negative) result = -result;
-    } else if (Val(ref) > 0) {
+    } else if (leadingDigits(ref) > 0) {
         result = -result;
     }
     return result;
