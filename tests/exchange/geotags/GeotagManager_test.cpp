@@ -229,12 +229,12 @@ TEST_F(Manager, OkWithoutALibraryAsksForOneWritesItLinksItAndReplacesThePins) {
 TEST_F(Manager, OkWithTheSaveCancelledOrAnEmptyGridKeepsTheOldPins) {
     gGeotagPins().add(GeoRefPin2{});
     m.Form_Load();
+    m.Mnu_File_Click(1);  // New Library: an empty grid
     EXPECT_TRUE(m.ApplyButton_Click());
     EXPECT_EQ(gGeotagPins().count(), 1);
     GeotagManager second{&view};
     second.prsFilename = network;
     second.Form_Load();
-    second.fpGeo().setMaxRows(1, 1);
     second.fpGeo().setText(1, colFile, 1, "MH1.jpg");
     ui.pushFile("");  // cancelled
     EXPECT_TRUE(second.ApplyButton_Click());
