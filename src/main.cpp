@@ -15,6 +15,7 @@
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "exchange/geotags/GeoRefStuff.h"
+#include "exchange/geotags/forms/GeotagForms.h"
 #include "exchange/geo/forms/ExportForms.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/forms/QtNetworkDialogs.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::forms::InstallGeotagForms(&window);
         fluvanta::forms::InstallExportForms(&window);
 
         // The worksheet editing and the network dialogs.
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
+        fluvanta::forms::RemoveGeotagForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
         fluvanta::setUsersDialogs(nullptr);
