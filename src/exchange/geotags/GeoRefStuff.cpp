@@ -11,6 +11,7 @@
 #include "exchange/geotags/GeotagIcons.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
 
 namespace fluvanta {
@@ -100,6 +101,15 @@ void RemoveGeotagModule() {
     gGeotagPins().clear();
 }
 
+std::string ResolveGeotagLibrary(const std::string& networkFile, const std::string& lib) {
+    if (lib.empty()) return lib;
+    const bool absolute = IsPathSeparator(lib[0]) || (lib.size() > 1 && lib[1] == ':');
+    if (absolute || networkFile.empty()) return ResolvePath(lib);
+    const std::string name = FileNameFromPath(networkFile);
+    const std::string folder = networkFile.substr(0, networkFile.size() - name.size());
+    return ResolvePath(lib, folder.empty() ? std::string(".") : ResolvePath(folder));
+}
+
 namespace geoRefStuff {
 
 void Init(GeotagPinList& pins) {
@@ -115,7 +125,7 @@ bool ReadPRS(const std::string& file, GeotagPinList& pins) {
     bool result = false;
     ErrorTrap trap(HandlerFor("Read Geotag Library file"));
     std::string library;
-    if (!trap.step([&] { library = GeotagLibraryOf(file); })) return result;
+    if (!trap.step([&] { library = ResolveGeotagLibrary(file, GeotagLibraryOf(file)); })) return result;
     if (library.empty()) return false;
     bool found = false;
     if (!trap.step([&] {

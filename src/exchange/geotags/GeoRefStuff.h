@@ -53,6 +53,12 @@ GeotagPinList& gGeotagPins();
 void InstallGeotagModule();
 void RemoveGeotagModule();
 
+// Where a library link stored in a network file points: an absolute path
+// (Linux, or a stored Windows path with its drive) found as it stands, a
+// relative one from the network file's folder, so that a project folder
+// copied elsewhere keeps its pins.
+std::string ResolveGeotagLibrary(const std::string& networkFile, const std::string& lib);
+
 namespace geoRefStuff {
 
 // Creates the collection when there is none; keeps the pins of one that is.

@@ -387,7 +387,7 @@ bool GeotagManager::SaveGridToLibrary(const std::string& target) {
     std::string bytes;
     for (std::int32_t r = 1; r <= lastDataRow(); ++r) bytes += PinFromRow(r, -1).ScheduleLine() + "\r\n";
     try {
-        WriteFileAtomic(ResolvePath(file), bytes);
+        WriteFileAtomic(ResolveGeotagLibrary(prsFilename, file), bytes);
     } catch (const RuntimeError&) {
         return false;
     }
@@ -506,7 +506,7 @@ bool GeotagManager::ApplyButton_Click() {
                 bytes += pins.back().ScheduleLine() + "\r\n";
             }
             try {
-                WriteFileAtomic(ResolvePath(library), bytes);
+                WriteFileAtomic(ResolveGeotagLibrary(prsFilename, library), bytes);
             } catch (const RuntimeError& e) {
                 ui().msgBox("Problems saving file.  " + e.description(), vbCritical + vbOKOnly, "Error Saving Library");
                 return false;

@@ -4,6 +4,7 @@
 
 #include "common/ProjectSettings.h"
 #include "common/printing/PrintingState.h"
+#include "exchange/geotags/ExifReader.h"
 #include "exchange/geotags/GeotagIcons.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/TextFile.h"
@@ -320,6 +321,39 @@ TEST_F(GeotagCollection, ExportTagToDxfValues) {
     EXPECT_EQ(geoRefStuff::ExportTagToDXF(pins, 2, dxf, x, y, w, r, picture, label), bmp);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "OleHandling"));
     gProjectFolder.clear();
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// The sample project: its network links "Sample Photos.JQV" beside it (a
+// relative link, so the copied project keeps it), two pins near MH01 and MH03
+// made from the two photographs in Photos/.
+TEST(SampleGeotags, TheSampleNetworkHasItsTwoPinsWhereThePhotosWereTaken) {
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    const std::string network = test::fixturePath("../../samples/projects/Sample/Sample.pvx");
+    GeotagPinList pins;
+    EXPECT_TRUE(geoRefStuff::ReadPRS(network, pins));
+    ASSERT_EQ(pins.count(), 2);
+    EXPECT_EQ(pins.item(1)->Name, "MH01 cover.jpg");
+    EXPECT_TRUE(pins.item(2)->showarrow);
+    const std::string photos = test::fixturePath("../../samples/projects/Sample/Photos/");
+    for (int i = 1; i <= 2; ++i) {
+        ExifReader r;
+        r.Load(photos + pins.item(i)->Name);
+        ASSERT_TRUE(r.loaded()) << i;
+        GeoRefPin2 fromPhoto;
+        fromPhoto.degLATdecimal = r.LATasDecimal();
+        fromPhoto.degLNGdecimal = r.LNGasDecimal();
+        fromPhoto.ConvertGPStoCartesian();
+        EXPECT_NEAR(fromPhoto.east, pins.item(i)->east, 1.0);
+        EXPECT_NEAR(fromPhoto.north, pins.item(i)->north, 1.0);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 }  // namespace
