@@ -16,6 +16,7 @@
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "exchange/geotags/GeoRefStuff.h"
 #include "exchange/geotags/forms/GeotagForms.h"
+#include "exchange/imports/forms/ImportForms.h"
 #include "exchange/geo/forms/ExportForms.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/forms/QtNetworkDialogs.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
         fluvanta::forms::InstallGeotagForms(&window);
+        fluvanta::forms::InstallImportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
 
         // The worksheet editing and the network dialogs.
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
+        fluvanta::forms::RemoveImportForms();
         fluvanta::forms::RemoveGeotagForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
