@@ -6,13 +6,13 @@
 #include "app/filedialog/PathHelpers.h"
 #include "common/ProjectSettings.h"
 #include "common/SuiteSettings.h"
-#include "common/TextHelpers.h"
 #include "common/geometry/CogoPoint.h"
 #include "exchange/geo/KmlExportOptions.h"
 #include "exchange/geo/Transformation.h"
 #include "exchange/geotags/GeotagPins.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/TrenchEdges.h"
 #include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
@@ -101,14 +101,11 @@ bool ExportPipesToKml(KML_Wrapper& writer, const Grid& grid, double placement, s
             }
             double downE = 0, downN = 0, downLevel = 0;
             if (IsJunctionID(p.downId)) {
-                const auto parts = SplitFieldsList(p.jNode, ",", true, true);
-                if (parts.size() < 2 || !IsNumeric(parts[0]) || !IsNumeric(parts[1])) {
+                if (!ReadJunctionNodePoint(p.jNode, downE, downN)) {
                     problems.push_back("Pipe " + name + ": the J Node \"" + p.jNode +
                                        "\" is not an easting and a northing; left out.");
                     continue;
                 }
-                downE = Val(parts[0]);
-                downN = Val(parts[1]);
                 downLevel = up.coverLevel;
             } else {
                 NodeValues down;

@@ -11,6 +11,7 @@
 #include "exchange/geo/OsTrans.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 
@@ -144,7 +145,7 @@ void Transformation::ReadFile(bool globalSettings) {
     auto current = std::make_shared<tranformationSettings>();
     const std::string file = TransformationSettingsFile();
     std::error_code ec;
-    if (!globalSettings && std::filesystem::exists(file, ec)) {
+    if (!globalSettings && !gProjectFolder.empty() && std::filesystem::exists(file, ec)) {
         FileParser parser;
         if (parser.getFile(file, 0, 0, 0)) {
             parser.DelimitedBy("=");
@@ -198,6 +199,8 @@ bool Transformation::SaveSettings(bool globalSettings) {
         }
         return ok;
     }
+    // Without a project there is no project file to write.
+    if (gProjectFolder.empty()) raiseError(err::PathNotFound, "SaveSettings");
     std::string text;
     if (list_)
         for (const auto& r : *list_) text += r->WriteOut();

@@ -49,8 +49,9 @@ public:
     bool Init(bool globalSettings);
     void ReadFile(bool globalSettings);
     // Writes the list: the project's settings file (raises a RuntimeError
-    // when it cannot be written; the old file is kept) or record 1 to
-    // kyr.ini. Returns false when a kyr.ini write failed.
+    // when it cannot be written, or when no project is open; the old file
+    // is kept) or record 1 to kyr.ini. Returns false when a kyr.ini write
+    // failed.
     bool SaveSettings(bool globalSettings);
     void tearDown(bool saveit, bool globalSettings);
     SettingsPtr getSettings() const;

@@ -1,7 +1,6 @@
 #include "exchange/terrain/ArrowExport.h"
 
 #include "app/document/DocumentState.h"
-#include "common/TextHelpers.h"
 #include "common/geometry/CogoPoint.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
@@ -9,6 +8,7 @@
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
+#include "network/worksheets/TrenchEdges.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/PlanDisplayState.h"
 #include "platform/runtime/Numbers.h"
@@ -45,12 +45,7 @@ void ExportArrows(std::string& gpf, const Grid& grid, std::string& problems, con
             double dE = 0, dN = 0;
             bool found = up.row > 0 && L != kWallLengthNotComputed;
             if (found && IsJunctionID(v.downId)) {
-                const auto parts = SplitFieldsList(v.jNode, ",", true, true);
-                found = parts.size() >= 2 && IsNumeric(parts[0]) && IsNumeric(parts[1]);
-                if (found) {
-                    dE = Val(parts[0]);
-                    dN = Val(parts[1]);
-                }
+                found = ReadJunctionNodePoint(v.jNode, dE, dN);
             } else if (found) {
                 NodeValues down;
                 GetNodeValues(grid, v.downId, down);

@@ -1,9 +1,9 @@
 #include "exchange/terrain/PresentationExport.h"
 
 #include "common/IniSettings.h"
-#include "common/TextHelpers.h"
 #include "exchange/terrain/GroundPlotRecords.h"
 #include "network/worksheets/Lookups.h"
+#include "network/worksheets/TrenchEdges.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/PlanDisplayState.h"
 #include "platform/runtime/Format.h"
@@ -35,14 +35,14 @@ void ExportText(std::string& prs, const Grid& grid, std::string& problems) {
             PipeValues p;
             GetPipeRowValues(grid, row, p);
             if (!IsJunctionID(p.downId)) continue;
-            const auto parts = SplitFieldsList(p.jNode, ",", true, true);
-            if (parts.size() < 2 || !IsNumeric(parts[0]) || !IsNumeric(parts[1])) {
+            double e = 0, n = 0;
+            if (!ReadJunctionNodePoint(p.jNode, e, n)) {
                 AppendProblem(problems, kProc,
                               "the J Node \"" + p.jNode + "\" of junction " + p.downId +
                                   " is not an easting and a northing; its label is left out.");
                 continue;
             }
-            FreeTextLine(prs, Val(parts[0]), Val(parts[1]), 0, p.downId);
+            FreeTextLine(prs, e, n, 0, p.downId);
         } catch (const RuntimeError& e) {
             AppendProblem(problems, kProc, e);
         }

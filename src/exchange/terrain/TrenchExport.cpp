@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/document/DocumentState.h"
-#include "common/TextHelpers.h"
 #include "common/geometry/CogoPoint.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
@@ -14,6 +13,7 @@
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
+#include "network/worksheets/TrenchEdges.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -78,13 +78,8 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
             const bool junction = IsJunctionID(p.downId);
             bool found = up.row > 0;
             if (found && junction) {
-                const auto parts = SplitFieldsList(p.jNode, ",", true, true);
-                found = parts.size() >= 2 && IsNumeric(parts[0]) && IsNumeric(parts[1]);
-                if (found) {
-                    down.easting = Val(parts[0]);
-                    down.northing = Val(parts[1]);
-                    down.coverLevel = GetJuncVirtualCoverLevel(grid, p.downId, p.connectsTo);
-                }
+                found = ReadJunctionNodePoint(p.jNode, down.easting, down.northing);
+                if (found) down.coverLevel = GetJuncVirtualCoverLevel(grid, p.downId, p.connectsTo);
             } else if (found) {
                 GetNodeValues(grid, p.downId, down);
                 found = down.row > 0;

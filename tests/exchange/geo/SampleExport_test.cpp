@@ -10,7 +10,10 @@
 #include "exchange/geo/KmlExportOptions.h"
 #include "exchange/terrain/TerrainExport.h"
 #include "exchange/terrain/TerrainExportOptions.h"
+#include "ground/models/BackgroundModel.h"
 #include "ground/models/CoordinateFileReader.h"
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/ModelTestSupport.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionCollections.h"
@@ -64,7 +67,20 @@ TEST(SampleExport, KmlAndTerrainFilesOfTheSampleNetwork) {
     EXPECT_TRUE(r.problems.empty()) << r.problems;
     EXPECT_TRUE(r.fileErrors.empty()) << r.fileErrors;
     EXPECT_EQ(ground::CheckCoordinateVersion(gpf), 2);
+    // The program opens the set again as a ground model.
+    test::writeFileBytes(gSysPath + "FEATDATA.DAT", "");
     EXPECT_TRUE(ui.boxes().empty());
+    ui.pushAnswer(vbYes);  // "This survey has not been modelled." - model it
+    ASSERT_TRUE(ground::ReadModelFile(gpf));
+    ground::KyrBackgroundModel model;
+    model.setName(gpf);
+    model.LoadModelData(ground::gSurfaces);
+    std::int32_t records = -1;  // the header line is no point
+    for (char c : test::readFileBytes(gpf)) records += c == '\n';
+    EXPECT_EQ(model.NumberOfPoints(), records);
+    EXPECT_GT(model.NumberOfTrriangles(), 0);
+    ground::test::ResetGroundState();
+    EXPECT_EQ(ui.boxes().size(), 1u);
     ResetDefinitionCollections();
     gProjectFolder.clear();
     gSysPath.clear();

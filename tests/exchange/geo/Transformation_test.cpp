@@ -11,6 +11,7 @@
 #include "common/geometry/GeometryConstants.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::exchange {
@@ -333,6 +334,15 @@ TEST_F(TransformationTest, SavingToTheSuiteWritesSixteenKeys) {
     EXPECT_EQ(u.getSettings()->P_FO, 0.99);
     EXPECT_EQ(u.getSettings()->siteShiftE, 0);
     EXPECT_FALSE(std::filesystem::exists(projectFile()));
+}
+
+TEST_F(TransformationTest, WithoutAProjectNothingIsReadOrWritten) {
+    writeProject(SixteenLines());
+    gProjectFolder.clear();
+    Transformation t;
+    t.Init(false);
+    EXPECT_EQ(t.getSettings()->Name, "OSGB36");  // the suite's values
+    EXPECT_THROW(t.SaveSettings(false), RuntimeError);
 }
 
 TEST_F(TransformationTest, EmptyListSavesTheLastLineAlone) {

@@ -536,3 +536,49 @@ TEST_F(TrenchTest, CurvedTrenchFollowsTheArc) {
 
 }  // namespace
 }  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+TEST_F(TerrainTest, JunctionLabelsWithoutStrayLines) {
+    node(1, "MH1", 10, 20, 11, 9.5);
+    node(2, "mh2", 30, 20, 11.5, 9.9);
+    node(3, "MH3", 20, 40, 12, 10.5);
+    pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    pipe(2, "J(MH2,5,MH1)", "MH3", 9.7, 10.5, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "25,20");
+    pipe(3, "J(MH2,2,MH1)", "MH3", 9.7, 10.5, "{A1B2C3D4-0000-4000-8000-000000000003}");
+    g->setText(kPipesSheet, gColPipeJNode, 3, "");
+    std::string prs;
+    ExportText(prs, *g, problems);
+    const auto lines = SplitLines(prs);
+    ASSERT_EQ(lines.size(), 1u + 1u + 3u);  // the section, one junction, three nodes
+    EXPECT_EQ(lines[1], "25,20,\"0.000\",0.75,0,\"Text\",\"Arial\",\"J(MH2,5,MH1)\",0");
+    EXPECT_EQ(lines[3], "30,20,\"9.900\",0.75,0,\"Text\",\"Arial\",\"MH2\",0");
+    EXPECT_NE(problems.find("ExportText: the J Node \"\" of junction J(MH2,2,MH1)"), std::string::npos);
+}
+
+TEST_F(TerrainTest, PipesOfNoLengthDivideByNothing) {
+    node(1, "MH1", 10, 20, 11, 9.5);
+    node(2, "MH2", 10, 20, 11, 9.5);
+    pipe(1, "MH1", "MH2", 9.5, 9.6, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    std::string gpf;
+    ExportArrows(gpf, *g, problems, "FLOW");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 3u);
+    for (const auto& p : r) EXPECT_FALSE(std::isnan(p.l) || std::isinf(p.l));
+    gTrenchPattern = [](const Grid&, std::int32_t, int& p, double& c) {
+        p = 2;
+        c = 1;
+        return true;
+    };
+    gpf.clear();
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    gTrenchPattern = nullptr;
+    for (const auto& p : Records(gpf)) EXPECT_FALSE(std::isnan(p.l) || std::isinf(p.l));
+    EXPECT_EQ(gpf.find("nan"), std::string::npos);
+    EXPECT_TRUE(problems.empty()) << problems;
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
