@@ -9,6 +9,7 @@
 #include "common/printing/PrinterDrawing.h"
 #include "common/printing/PrintingState.h"
 #include "exchange/geotags/GeotagIcons.h"
+#include "plan/drawing/PlanLayers.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
@@ -53,11 +54,15 @@ void setStyleFont(Canvas& c, int style) {
 // ---- the collection ------------------------------------------------------------
 
 void GeotagPinList::clear() {
+    ++version_;
     pins_.clear();
     exists_ = false;
 }
 
-void GeotagPinList::init() { exists_ = true; }
+void GeotagPinList::init() {
+    ++version_;
+    exists_ = true;
+}
 
 void GeotagPinList::readPins(const std::string& file) { geoRefStuff::ReadPRS(file, *this); }
 
@@ -73,6 +78,7 @@ bool GeotagPinList::pinAt(int index, GeotagPinInfo& pin) const {
 }
 
 GeoRefPin2* GeotagPinList::item(int index) {
+    ++version_;
     return index >= 1 && index <= count() ? &pins_[static_cast<std::size_t>(index - 1)] : nullptr;
 }
 
@@ -81,6 +87,7 @@ const GeoRefPin2* GeotagPinList::item(int index) const {
 }
 
 void GeotagPinList::add(GeoRefPin2 pin) {
+    ++version_;
     exists_ = true;
     pins_.push_back(std::move(pin));
 }
@@ -94,10 +101,14 @@ void InstallGeotagModule() {
     gGeotagPins().clear();
     gGeotagPins().init();
     setGeotagPins(&gGeotagPins());
+    gRenderGeotagPins = [](Canvas& plan) { geoRefStuff::RenderGeopinsToScreen(plan, gGeotagPins()); };
+    gGeotagPinsStamp = [] { return gGeotagPins().version(); };
 }
 
 void RemoveGeotagModule() {
     if (GeotagModuleInstalled() && &geotagPins() == &gGeotagPins()) setGeotagPins(nullptr);
+    gRenderGeotagPins = nullptr;
+    gGeotagPinsStamp = nullptr;
     gGeotagPins().clear();
 }
 
@@ -159,7 +170,7 @@ void RenderGeopinsToScreen(Canvas& plan, GeotagPinList& pins) {
     const double ky = plan.pixelHeight() / std::abs(plan.ScaleHeight());
     FontKeeper font(plan);
     setStyleFont(plan, rsCaption);
-    for (GeoRefPin2& pin : pins.pins()) {
+    for (GeoRefPin2& pin : pins.pinsForDrawing()) {
         const double dx = pin.displayX();
         const double dy = pin.displayY();
         if (!FNINBOX(left, bottom, right, top, dx, dy)) continue;

@@ -15,6 +15,7 @@
 // ScaleHeight negative). The plan printing calls RenderGeopinsToPrinter at
 // the same step of each page while gPrintingPlan is set and the plot
 // transform (gDrawOriginX/Y, gDrawScale) is in place.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,23 @@ public:
     bool pinAt(int index, GeotagPinInfo& pin) const override;
 
     // Pin `index` (1..count()); null when there is none.
+    // Non-const access counts as a change (the plan redraws its pin layer).
     GeoRefPin2* item(int index);
     const GeoRefPin2* item(int index) const;
     void add(GeoRefPin2 pin);
-    std::vector<GeoRefPin2>& pins() { return pins_; }
+    std::vector<GeoRefPin2>& pins() {
+        ++version_;
+        return pins_;
+    }
     const std::vector<GeoRefPin2>& pins() const { return pins_; }
+    // For the screen drawing, which writes only the icon rectangles: not a
+    // change of what is drawn.
+    std::vector<GeoRefPin2>& pinsForDrawing() { return pins_; }
+    // A value that changes whenever the pins may have changed.
+    std::uint64_t version() const { return version_; }
 
 private:
+    std::uint64_t version_ = 1;
     bool exists_ = false;
     std::vector<GeoRefPin2> pins_;
 };
@@ -49,7 +60,9 @@ private:
 // The program's pins.
 GeotagPinList& gGeotagPins();
 // Makes gGeotagPins the collection the rest of the program sees, created and
-// empty. RemoveGeotagModule puts the empty stand-in back.
+// empty, and draws it as the plan's pin layer (gRenderGeotagPins, with
+// gGeotagPinsStamp telling the plan when the pins changed).
+// RemoveGeotagModule puts the empty stand-in back and removes the layer.
 void InstallGeotagModule();
 void RemoveGeotagModule();
 

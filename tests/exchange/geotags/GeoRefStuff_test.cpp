@@ -6,6 +6,7 @@
 #include "common/printing/PrintingState.h"
 #include "exchange/geotags/ExifReader.h"
 #include "exchange/geotags/GeotagIcons.h"
+#include "plan/drawing/PlanLayers.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
@@ -354,6 +355,35 @@ TEST(SampleGeotags, TheSampleNetworkHasItsTwoPinsWhereThePhotosWereTaken) {
         EXPECT_NEAR(fromPhoto.north, pins.item(i)->north, 1.0);
     }
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+TEST(GeotagPlanLayer, TheModuleDrawsThePlansPinLayerAndStampsItsChanges) {
+    InstallGeotagModule();
+    ASSERT_TRUE(gRenderGeotagPins);
+    ASSERT_TRUE(gGeotagPinsStamp);
+    GeoRefPin2 p;
+    p.east = 412100;
+    p.north = 286200;
+    p.icon = "redcam";
+    p.Name = "MH1.jpg";
+    const std::uint64_t before = gGeotagPinsStamp();
+    gGeotagPins().add(p);
+    const std::uint64_t added = gGeotagPinsStamp();
+    EXPECT_NE(before, added);
+    RecordingCanvas plan;
+    plan.Scale(412000, 286500, 412500, 286000);
+    gRenderGeotagPins(plan);
+    EXPECT_FALSE(plan.primitives().empty());
+    EXPECT_EQ(gGeotagPinsStamp(), added);  // drawing is no change
+    EXPECT_GT(gGeotagPins().item(1)->picWidthWC, 0);
+    RemoveGeotagModule();
+    EXPECT_FALSE(gRenderGeotagPins);
 }
 
 }  // namespace
