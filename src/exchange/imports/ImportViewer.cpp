@@ -130,6 +130,13 @@ std::optional<ViewerPoint> ImportViewer::rowPoint(std::int32_t row) const {
     return p;
 }
 
+void ImportViewer::ShowSelection() {
+    const std::int32_t cols = grid_->maxCols(kData);
+    for (std::int32_t r = 1; r <= rowCount(); ++r)
+        grid_->setBackColor(kData, CellRange::block(1, r, std::max<std::int32_t>(1, cols), r),
+                            selected(r) ? rowColour : 0xFFFFFF);
+}
+
 void ImportViewer::selectAll() {
     for (std::int32_t r = 1; r <= rowCount(); ++r) setFlag(r, -1);
 }

@@ -85,6 +85,8 @@ public:
     void selectByColumnText(int columnIndex, const std::string& text);
     int lastTextColumn = 0;
     std::string lastSearchText;
+    // Every row painted: rowColour when selected, white when not.
+    void ShowSelection();
     // The hand tool: the row nearest the point toggles.
     std::int32_t toggleNearest(double x, double y);
 

@@ -78,6 +78,9 @@ TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     v.reverseSelection();
     v.reverseSelection();
     EXPECT_TRUE(v.selected(3));
+    v.ShowSelection();
+    EXPECT_EQ(v.pointsGrid().backColor(1, 4, 3), kDefaultRowColour);
+    EXPECT_EQ(v.pointsGrid().backColor(1, 4, 2), 0xFFFFFF);
     EXPECT_FALSE(v.selected(1));
     v.clearSelection();
     v.selectRows(1, 0);
