@@ -18,6 +18,7 @@
 #include "exchange/geotags/forms/GeotagForms.h"
 #include "exchange/imports/forms/ImportForms.h"
 #include "exchange/geo/forms/ExportForms.h"
+#include "ground/forms/LevelForms.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/forms/PlanForms.h"
 #include "plan/forms/QtNetworkDialogs.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::InstallGeotagForms(&window);
         fluvanta::forms::InstallImportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
+        fluvanta::InstallLevelForms(&window);
 
         // The worksheet editing and the network dialogs.
         fluvanta::forms::QtNetworkDialogs networkForms(&window);
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
         fluvanta::RemovePlanDialogBridge();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
+        fluvanta::RemoveLevelForms();
         fluvanta::forms::RemoveImportForms();
         fluvanta::forms::RemoveGeotagForms();
         fluvanta::forms::RemoveReportForms();
