@@ -14,6 +14,9 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "exchange/geotags/GeoRefStuff.h"
+#include "exchange/geotags/forms/GeotagForms.h"
+#include "exchange/imports/forms/ImportForms.h"
 #include "exchange/geo/forms/ExportForms.h"
 #include "ground/forms/LevelForms.h"
 #include "network/worksheets/Worksheets.h"
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
     fluvanta::InstallHistoryHooks();
     // The trench exports take their trench widths from the materials quantities.
     fluvanta::reports::InstallMaterialsHooks();
+    // The open network's geotag pins, read with every network that is opened.
+    fluvanta::InstallGeotagModule();
     int rc = 0;
     {
         fluvanta::FluvantaMain window(fluvanta::WorksheetGrid(), fluvanta::CommandLineFromArguments(arguments));
@@ -73,6 +78,8 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::forms::InstallGeotagForms(&window);
+        fluvanta::forms::InstallImportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
         fluvanta::InstallPrintPlan();
         fluvanta::InstallPlotForms(&window);
@@ -96,6 +103,8 @@ int main(int argc, char** argv) {
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::RemoveLevelForms();
+        fluvanta::forms::RemoveImportForms();
+        fluvanta::forms::RemoveGeotagForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
         fluvanta::RemovePlotForms();
@@ -109,6 +118,7 @@ int main(int argc, char** argv) {
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
     }
+    fluvanta::RemoveGeotagModule();
     fluvanta::RemoveHistoryHooks();
     fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);
