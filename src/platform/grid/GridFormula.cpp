@@ -3,7 +3,8 @@
 // Supported: numbers (1.01E-06), cell references R1C1, R[-1]C, RC[2], RC2,
 // R9C, ranges REF:REF (in SUMIF), + - * / ^ with unary minus, parentheses,
 // and the functions PI(), LOG(x) and LOG10(x) (base 10), LN(x), SQRT(x),
-// ABS(x), EXP(x), SUM(range...), SUMIF(range, criterion, sum range).
+// ABS(x), EXP(x), SUM(range...), SUMIF(range, criterion, sum range),
+// MAXIFS(max range, criteria range, criterion) (0 when no cell matches).
 // Precedence as in spreadsheets: unary minus, then ^ (left to right), then
 // * and /, then + and -.
 //
@@ -268,6 +269,45 @@ double Parser::call(const std::string& name) {
         } while (eat(','));
         if (!eat(')')) throw FormulaError{"#NAME?"};
         return total;
+    }
+    if (name == "MAXIFS") {
+        // The largest value of the max range whose criteria cell matches,
+        // as SUMIF matches; 0 when none does.
+        Ref ma{}, mb{}, a{}, b{}, cr{};
+        rangeArg(ma, mb);
+        if (!eat(',')) throw FormulaError{"#NAME?"};
+        rangeArg(a, b);
+        if (!eat(',')) throw FormulaError{"#NAME?"};
+        std::string criterion;
+        skip();
+        std::size_t save = i_;
+        if (tryRef(cr)) {
+            if (!ev_.inside(cr.col, cr.row)) throw FormulaError{"#REF!"};
+            criterion = ev_.text(cr.col, cr.row);
+        } else {
+            i_ = save;
+            criterion = CStr(expr());
+        }
+        if (!eat(')')) throw FormulaError{"#NAME?"};
+        double cv = 0;
+        const bool critNumber = wholeNumber(criterion, cv);
+        bool any = false;
+        double best = 0;
+        for (std::int32_t r = a.row; r <= b.row; ++r)
+            for (std::int32_t c = a.col; c <= b.col; ++c) {
+                if (!ev_.inside(c, r)) continue;
+                const std::string& t = ev_.text(c, r);
+                double v = 0;
+                bool hit = critNumber ? (wholeNumber(t, v) && v == cv) : (!t.empty() && EqualsNoCase(t, criterion));
+                if (!hit) continue;
+                std::int32_t mr = ma.row + (r - a.row), mc = ma.col + (c - a.col);
+                if (!ev_.inside(mc, mr)) continue;
+                double mv = 0;
+                if (!wholeNumber(ev_.text(mc, mr), mv)) continue;
+                if (!any || mv > best) best = mv;
+                any = true;
+            }
+        return best;
     }
     if (name == "SUMIF") {
         Ref a{}, b{}, sa{}, sb{};
