@@ -30,6 +30,7 @@
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
 #include "reports/forms/ReportForms.h"
+#include "reports/forms/PipeSeriesForms.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::forms::InstallSeriesForms(&window);
         fluvanta::forms::InstallExportForms(&window);
         fluvanta::InstallLevelForms(&window);
 
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::RemoveLevelForms();
+        fluvanta::forms::RemoveSeriesForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
         fluvanta::RemovePlanForms();

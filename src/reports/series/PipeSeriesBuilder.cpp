@@ -5,6 +5,8 @@
 #include "app/CommandNotAvailable.h"
 #include "common/IniSettings.h"
 #include "network/worksheets/Lookups.h"
+#include "plan/dialogs/GeneralForms.h"
+#include "plan/dialogs/NetworkDialogHost.h"
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Numbers.h"
@@ -143,6 +145,19 @@ bool PipeSeriesBuilder::ok(std::vector<std::int32_t>& selectedRows) {
         }
     }
     return true;
+}
+
+int AskUpstreamOrDownstream(const std::string& question) {
+    GeneralOkCancelDialog d;
+    d.load();
+    d.lblQuestion = question;
+    d.opt[0] = {"Upstream (follows all branches)", true, false};
+    d.opt[1] = {"Downstream", true, false};
+    d.opt[2] = {"", false, false};
+    for (auto& c : d.chk) c.visible = false;
+    networkDialogs().showGeneralOkCancel(d);
+    if (d.btnCode != 1) return kNoWalk;
+    return d.opt[0].value ? kWalkUpstream : kWalkDownstream;
 }
 
 DrainReportWindow& ShowDesignSheet(const Grid& worksheets, const std::vector<std::string>& runs) {

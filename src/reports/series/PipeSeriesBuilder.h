@@ -87,6 +87,11 @@ private:
     std::string dataFile_;
 };
 
+// The question of the node selection mode in the general OK/Cancel form:
+// kWalkUpstream ("Upstream (follows all branches)"), kWalkDownstream
+// ("Downstream", also OK with no option chosen) or kNoWalk (Cancel).
+int AskUpstreamOrDownstream(const std::string& question);
+
 // The design sheet of these runs in a new report window, shown modeless.
 DrainReportWindow& ShowDesignSheet(const Grid& worksheets, const std::vector<std::string>& runs);
 

@@ -119,7 +119,7 @@ void WriteSurfaceWaterDesignHeader(Grid& g, std::int32_t columnCount) {
         g.setColWidth(S, c, unit * t.widthFactor);
     }
     g.addOutline(S, CellRange::block(1, 8, std::min(columnCount, kDesignSaveAsColumns), 8), 0);
-    g.setRowHeight(S, 8, 2 * g.rowHeight(S, 7));
+    g.setRowHeight(S, 8, 3 * g.rowHeight(S, 7));  // titles of up to three lines
     g.setText(S, 1, 9, "(initial values)");
     g.setBackColor(S, CellRange::cell(1, 9), kDesignLightBlue);
     g.setCellType(S, CellRange::cell(kColTimeOfConcentration, 9), CellType::Number);
