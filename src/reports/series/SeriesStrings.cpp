@@ -120,52 +120,82 @@ std::vector<std::string> BuildSeriesStrings(const std::vector<SeriesItem>& items
     return runs;
 }
 
+// The two steps below give exactly the order of the plain procedure
+// (move the last head run beyond the first h places to the front and scan
+// again from the end; move a run that shares its end node with a later,
+// non-adjacent run to just after that run and scan again from the start),
+// but on a linked list, resuming where the plain scan would first find
+// something changed, so a network of thousands of runs orders at once.
 void OrderSeriesStrings(std::vector<std::string>& runs) {
     const std::size_t count = runs.size();
+    if (count == 0) return;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> prev(count), next(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        prev[k] = k == 0 ? kNone : k - 1;
+        next[k] = k + 1 == count ? kNone : k + 1;
+    }
+    std::size_t first = 0, last = count - 1;
+    auto unlink = [&](std::size_t k) {
+        (prev[k] == kNone ? first : next[prev[k]]) = next[k];
+        (next[k] == kNone ? last : prev[next[k]]) = prev[k];
+    };
+    auto insertAfter = [&](std::size_t k, std::size_t at) {  // at == kNone: at the front
+        prev[k] = at;
+        next[k] = at == kNone ? first : next[at];
+        (next[k] == kNone ? last : prev[next[k]]) = k;
+        (at == kNone ? first : next[at]) = k;
+    };
+
+    // Head runs to the front. Places after the one just moved hold no head
+    // run, so the scan goes on at the same place instead of at the end.
     std::size_t h = 0;
     for (const std::string& s : runs)
         if (EndsInHeadMark(s)) ++h;
     if (count > 1) {
-        // Head runs to the front, the last first each time round.
-        std::size_t i = count;  // 1-based
+        std::size_t i = count, cur = last;  // i is cur's place, 1-based
         while (i >= h + 1) {
-            if (EndsInHeadMark(runs[i - 1])) {
-                std::string s = std::move(runs[i - 1]);
-                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i - 1));
-                runs.insert(runs.begin(), std::move(s));
-                i = count;
+            if (EndsInHeadMark(runs[cur])) {
+                const std::size_t p = prev[cur];
+                unlink(cur);
+                insertAfter(cur, kNone);
+                cur = p;  // now at place i
             } else {
+                cur = prev[cur];
                 --i;
             }
         }
     }
-    // Non-head runs that end at one node made adjacent.
-    auto endNode = [](const std::string& s, bool& enough) {
-        const std::vector<std::string> f = SplitFieldsList(s, "~", false, false);
-        enough = f.size() >= 2;
-        return enough ? f.back() : std::string();
-    };
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        for (std::size_t i = 0; i + 1 < runs.size() && !moved; ++i) {
-            bool enough = false;
-            if (EndsInHeadMark(runs[i])) continue;
-            const std::string end = endNode(runs[i], enough);
-            if (!enough) continue;
-            for (std::size_t c = i + 1; c < runs.size(); ++c) {
-                bool other = false;
-                if (endNode(runs[c], other) != end || !other) continue;
-                if (c != i + 1) {
-                    std::string s = runs[i];
-                    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(c + 1), std::move(s));
-                    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i));
-                    moved = true;
-                }
-                break;
+
+    // Non-head runs that end at one node made adjacent. Only the run just
+    // before the one moved can have lost its adjacent partner, so the scan
+    // resumes there.
+    std::vector<std::string> ends(count);
+    std::vector<bool> eligible(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::vector<std::string> f = SplitFieldsList(runs[k], "~", false, false);
+        ends[k] = f.empty() ? std::string() : f.back();
+        eligible[k] = !EndsInHeadMark(runs[k]) && f.size() >= 2;
+    }
+    std::size_t cur = first;
+    while (cur != kNone && next[cur] != kNone) {
+        if (eligible[cur]) {
+            std::size_t c = next[cur];
+            while (c != kNone && ends[c] != ends[cur]) c = next[c];
+            if (c != kNone && c != next[cur]) {
+                const std::size_t resume = prev[cur] == kNone ? next[cur] : prev[cur];
+                unlink(cur);
+                insertAfter(cur, c);
+                cur = resume;
+                continue;
             }
         }
+        cur = next[cur];
     }
+    std::vector<std::string> ordered;
+    ordered.reserve(count);
+    for (std::size_t k = first; k != kNone; k = next[k]) ordered.push_back(std::move(runs[k]));
+    runs = std::move(ordered);
 }
 
 std::vector<std::string> SplitLongSectionGuids(std::string_view text) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "reports/series/PipeSeriesList.h"
 
 namespace fluvanta::reports {
@@ -78,6 +81,71 @@ TEST(SeriesStrings, OrderingPutsHeadsFirstAndSharedEndsTogether) {
     std::vector<std::string> none;
     OrderSeriesStrings(none);
     EXPECT_TRUE(none.empty());
+}
+
+// The ordering done the plain way, step by step, to check the quick one.
+bool HeadMark(const std::string& s) { return s.size() >= 2 && s.substr(s.size() - 2) == "|T"; }
+std::string LastField(const std::string& s, bool& enough) {
+    const std::size_t n = std::count(s.begin(), s.end(), '~');
+    enough = n >= 1;
+    return s.substr(s.rfind('~') == std::string::npos ? 0 : s.rfind('~') + 1);
+}
+void PlainOrder(std::vector<std::string>& runs) {
+    const std::size_t count = runs.size();
+    std::size_t h = 0;
+    for (const auto& s : runs) h += HeadMark(s);
+    if (count > 1) {
+        std::size_t i = count;
+        while (i >= h + 1) {
+            if (HeadMark(runs[i - 1])) {
+                std::string s = runs[i - 1];
+                runs.insert(runs.begin(), s);
+                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i));
+                i = count;
+            } else {
+                --i;
+            }
+        }
+    }
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t i = 1; i <= runs.size() - 1 && !moved; ++i) {
+            bool enough = false;
+            if (HeadMark(runs[i - 1])) continue;
+            const std::string end = LastField(runs[i - 1], enough);
+            if (!enough) continue;
+            for (std::size_t c = i + 1; c <= runs.size(); ++c) {
+                bool other = false;
+                if (LastField(runs[c - 1], other) != end) continue;
+                if (c != i + 1) {
+                    std::string s = runs[i - 1];
+                    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(c), s);
+                    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i - 1));
+                    moved = true;
+                }
+                break;
+            }
+        }
+    }
+}
+
+TEST(SeriesStrings, QuickOrderingMatchesThePlainProcedure) {
+    std::mt19937 rng(21);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int n = 1 + trial % 25;
+        std::uniform_int_distribution<int> node(0, 2 + trial % 6), coin(0, 3);
+        std::vector<std::string> runs;
+        for (int k = 0; k < n; ++k) {
+            const bool head = coin(rng) == 0;
+            const std::string end = "N" + std::to_string(node(rng));
+            runs.push_back("[G" + std::to_string(k) + (head ? "|T" : "") + "]U" + std::to_string(k) + "~" + end +
+                           (head ? "|T" : ""));
+        }
+        std::vector<std::string> quick = runs, plain = runs;
+        OrderSeriesStrings(quick);
+        PlainOrder(plain);
+        ASSERT_EQ(quick, plain) << trial;
+    }
 }
 
 TEST(SeriesStrings, LongSectionRunSplitsAtBars) {
