@@ -38,6 +38,7 @@
 #include "printing/plot_settings/forms/Pvx_PlotOpen.h"
 #include "printing/plot_settings/forms/StyleDialogForms.h"
 #include "reports/forms/ReportForms.h"
+#include "reports/forms/PipeSeriesForms.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::forms::InstallSeriesForms(&window);
         fluvanta::forms::InstallGeotagForms(&window);
         fluvanta::forms::InstallImportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::RemoveLevelForms();
+        fluvanta::forms::RemoveSeriesForms();
         fluvanta::forms::RemoveImportForms();
         fluvanta::forms::RemoveGeotagForms();
         fluvanta::forms::RemoveReportForms();
