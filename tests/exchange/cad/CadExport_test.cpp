@@ -1,0 +1,374 @@
+#include "exchange/cad/CadExport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/document/DocumentState.h"
+#include "common/ProjectSettings.h"
+#include "exchange/cad/CadDocument.h"
+#include "exchange/cad/CadExportOptions.h"
+#include "exchange/cad/CadExportSetup.h"
+#include "exchange/cad/CadNodes.h"
+#include "exchange/cad/CadPipes.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/WorksheetTestSupport.h"
+#include "plan/PlanDisplayState.h"
+#include "platform/cad/DxfReader.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/TextFile.h"
+
+namespace fluvanta::exchange {
+namespace {
+
+ManholeDetails Chamber(const std::string& id, double length, double width, double wall, std::int32_t colour,
+                       const std::string& layer) {
+    ManholeDetails d;
+    d.ID = id;
+    d.mhLength = length;
+    d.mhWidth = width;
+    d.mhWallWidth = wall;
+    d.mhColor = colour;
+    d.mhCADlayer = layer;
+    return d;
+}
+PipeDetails Pipe(const std::string& id, double dia, const std::string& feature, const std::string& layer,
+                 std::int32_t colour = 255) {
+    PipeDetails d;
+    d.ID = id;
+    d.pInternalDia = dia;
+    d.pFeature = feature;
+    d.pCADlayer = layer;
+    d.pColor = colour;
+    return d;
+}
+
+const cad::LwPolylineData& Lw(const cad::Entity& e) {
+    const auto* p = e.as<cad::LwPolylineData>();
+    EXPECT_NE(p, nullptr);
+    static const cad::LwPolylineData none;
+    return p ? *p : none;
+}
+
+class CadExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = &st.layOut(20);
+        gProjectFolder = st.dir.path().string() + "/";
+        gSysPath = st.dir.path().string() + "/";
+        gUsersLengthChoice = 2;
+        gCoverDiameter = 0.6;
+    }
+    void TearDown() override {
+        ResetDefinitionCollections();
+        gProjectFolder.clear();
+        gSysPath.clear();
+        gUsersLengthChoice = 2;
+    }
+    void node(int row, const std::string& id, double e, double n, const std::string& type = "",
+              const std::string& rotation = "") {
+        test::SetNode(*g, row, id, CStr(e), CStr(n));
+        g->setText(kNodesSheet, gColNodeType, row, type);
+        g->setText(kNodesSheet, gColNodeRotation, row, rotation);
+    }
+    const std::vector<cad::Entity>& entities() { return doc.drawing().modelSpace()->entities; }
+
+    test::WorksheetFixtureState st;
+    Grid* g = nullptr;
+    CadDocument doc;
+    std::string problems;
+};
+
+TEST(CadColour, Table) {
+    struct Case {
+        std::int32_t value;
+        bool byIndex;
+        std::int32_t rgb;
+    } cases[] = {{0, true, 0},        {1, true, 0},         {-5, true, 0},       {0xFFFFFF, true, 0},
+                 {0xFE, false, 0xFE0000}, {2, false, 0x020000}, {0x00FF00, false, 0x00FF00},
+                 {0x123456, false, 0x563412}, {0xFFFFFE, false, 0xFEFFFF}};
+    for (const Case& c : cases) {
+        const CadColourValue v = CadColour(c.value);
+        EXPECT_EQ(v.byIndex, c.byIndex) << c.value;
+        if (c.byIndex)
+            EXPECT_EQ(v.index, 7) << c.value;
+        else
+            EXPECT_EQ(v.rgb, c.rgb) << c.value;
+    }
+}
+
+TEST(CadLinetypeName, Table) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SOLID", "CONTINUOUS"}, {"solid", "CONTINUOUS"}, {"", "CONTINUOUS"},         {"DASH", "DASHED"},
+        {"Dot", "DOT"},          {"DASH-DOT", "DASHDOT"}, {"dash-dot-dot", "DASHDOTDOT"}, {"SELECT...", "CENTER"},
+        {"wavy", "CENTER"}};
+    for (const auto& [style, name] : cases) EXPECT_EQ(CadLinetypeName(style), name) << style;
+}
+
+TEST(CadExportOptionsTables, SaveAsTypesVersionsAndDxfPaths) {
+    EXPECT_EQ(CadSaveAsType(0, false), 61);
+    EXPECT_EQ(CadSaveAsType(0, true), 60);
+    EXPECT_EQ(CadSaveAsType(4, false), CadSaveAsType(5, false));
+    EXPECT_EQ(CadSaveAsType(8, false), 1);
+    EXPECT_EQ(CadSaveAsType(8, true), -3);
+    EXPECT_EQ(CadSaveAsType(9, false), -4);
+    EXPECT_EQ(CadSaveAsType(9, true), -4);
+    EXPECT_EQ(CadSaveAsType(10, false), -4);
+    EXPECT_EQ(CadSaveAsType(-1, true), -4);
+    const std::pair<int, cad::DxfVersion> versions[] = {
+        {0, cad::DxfVersion::R2013}, {1, cad::DxfVersion::R2010}, {2, cad::DxfVersion::R2007},
+        {3, cad::DxfVersion::R2004}, {4, cad::DxfVersion::R2000}, {5, cad::DxfVersion::R2000},
+        {6, cad::DxfVersion::R2000}, {7, cad::DxfVersion::R2000}, {8, cad::DxfVersion::R12},
+        {9, cad::DxfVersion::R12},   {-1, cad::DxfVersion::R12}};
+    for (const auto& [i, v] : versions) EXPECT_EQ(DxfVersionOfItem(i), v) << i;
+    EXPECT_TRUE(IsDxfPath("/a/net.dxf"));
+    EXPECT_TRUE(IsDxfPath("/a/NET.DXF"));
+    EXPECT_FALSE(IsDxfPath("/a/net.dwg"));
+    EXPECT_FALSE(IsDxfPath("/a/net"));
+    EXPECT_FALSE(IsDxfPath("dxf"));
+    EXPECT_FALSE(IsDxfPath("/a/net.dxf.bak"));
+}
+
+TEST_F(CadExportTest, LineTypesInOrderWithTheirPatterns) {
+    LoadCadLinetypes(doc);
+    const auto& lts = doc.drawing().lineTypes;
+    ASSERT_EQ(lts.size(), 6u);  // CONTINUOUS and the five
+    EXPECT_EQ(lts[1].name, "DASHED");
+    EXPECT_EQ(lts[3].name, "DASHDOTDOT");
+    EXPECT_DOUBLE_EQ(lts[3].patternLength, 15.0);
+    ASSERT_EQ(lts[3].elements.size(), 6u);
+    EXPECT_DOUBLE_EQ(lts[3].elements[0].length, 6);
+    EXPECT_DOUBLE_EQ(lts[3].elements[2].length, 0);
+    EXPECT_EQ(lts[4].name, "DOT");
+    EXPECT_EQ(lts[4].description.size(), 47u);
+    EXPECT_EQ(lts[5].name, "DASHDOT");
+    ASSERT_EQ(lts[2].elements.size(), 4u);
+    EXPECT_DOUBLE_EQ(lts[2].elements[0].length, 1.25);
+    // A second call adds nothing.
+    LoadCadLinetypes(doc);
+    EXPECT_EQ(doc.drawing().lineTypes.size(), 6u);
+}
+
+TEST_F(CadExportTest, LayersOfTheDefinitionsOnceEachThenUnknownAndText) {
+    gTrenchColour = 0xFF00FF;
+    ReplaceDefinitionCollections({Chamber("A", 1.2, 0, 0.1, 255, "SMH"), Chamber("B", 1.2, 0, 0.1, 255, "smh"),
+                                  Chamber("C", 1.2, 0, 0.1, 255, "MH"), Chamber("D", 1.2, 0, 0.1, 255, "")},
+                                 {Pipe("150", 0.15, "SOLID", "Storm")}, {}, {});
+    const std::vector<std::string> expected{"SMH",          "SMH_Text_Nodes",  "SMH_GeotagPins",       "MH",
+                                            "MH_Text_Nodes", "MH_GeotagPins",   "Storm",                "Storm_Text_Inverts",
+                                            "Storm_Text_Gradients", "Storm_Arrows", "Storm_Trenches", "unknown", "Text"};
+    EXPECT_EQ(CadLayerNames(), expected);
+    CreateCadLayers(doc);
+    EXPECT_EQ(doc.drawing().layers.size(), expected.size() + 1);  // and "0"
+    const cad::Layer* arrows = doc.findLayer("storm_arrows");
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->colourIndex, 7);
+    EXPECT_EQ(arrows->lineType, "CONTINUOUS");
+    const cad::Layer* trenches = doc.findLayer("Storm_Trenches");
+    ASSERT_NE(trenches, nullptr);
+    ASSERT_TRUE(trenches->trueColour.has_value());
+    EXPECT_EQ(*trenches->trueColour, 0xFF00FF);
+}
+
+TEST_F(CadExportTest, TextsTurnedPastAQuarterAreMirroredBothWays) {
+    const std::pair<double, bool> cases[] = {{0, false},
+                                             {1.570796326794895, false},
+                                             {1.5707963267948966, true},
+                                             {3.14159, true},
+                                             {4.712388980384685, false},
+                                             {5, false}};
+    for (const auto& [rotation, mirrored] : cases) {
+        cad::Entity& e = AddCadText(doc, {1, 2, 3}, 0.15, rotation, "MH1", "SMH_Text_Nodes");
+        const auto* t = e.as<cad::TextData>();
+        EXPECT_EQ(t->generation == 6, mirrored) << rotation;
+        EXPECT_NEAR(t->rotation, rotation * 180 / 3.14159265358979323846, 1e-9);
+        EXPECT_EQ(e.layer, "SMH_Text_Nodes");
+    }
+}
+
+TEST_F(CadExportTest, TextsNameAStyleTheDrawingHas) {
+    gPlanFontName = "No Such Face Anywhere";
+    SetCadTextStyle(doc);
+    cad::Entity& e = AddCadText(doc, {0, 0, 0}, 0.15, 0, "X", "Text");
+    EXPECT_NE(doc.findTextStyle(e.as<cad::TextData>()->style), nullptr);
+    gPlanFontName = "Arial";
+}
+
+TEST_F(CadExportTest, LimitsWidenByATenthOfEachSpan) {
+    node(1, "MH1", 100, 200);
+    node(2, "MH2", 200, 250);
+    SetDocLimits(doc, *g, problems);
+    double a = 0, b = 0, c = 0, d = 0;
+    ASSERT_TRUE(doc.limits(a, b, c, d));
+    EXPECT_DOUBLE_EQ(a, 90);
+    EXPECT_DOUBLE_EQ(b, 195);
+    EXPECT_DOUBLE_EQ(c, 210);
+    EXPECT_DOUBLE_EQ(d, 255);
+    CadDocument one;
+    test::SetNode(*g, 2, "", "", "");
+    SetDocLimits(one, *g, problems);
+    ASSERT_TRUE(one.limits(a, b, c, d));
+    EXPECT_DOUBLE_EQ(a, 100);
+    EXPECT_DOUBLE_EQ(c, 100);
+    EXPECT_DOUBLE_EQ(d, 200);
+}
+
+TEST_F(CadExportTest, RectangularChamberCorners) {
+    ReplaceDefinitionCollections({Chamber("R", 1.2, 0.75, 0.09, 255, "SMH")}, {}, {}, {});
+    node(1, "MH1", 100, 200, "R");
+    ExportNodes_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& p = Lw(entities()[0]);
+    const double expected[4][2] = {{99.58, 200.645}, {100.42, 200.645}, {100.42, 199.355}, {99.58, 199.355}};
+    ASSERT_EQ(p.vertices.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(p.vertices[i].x, expected[i][0], 1e-9) << i;
+        EXPECT_NEAR(p.vertices[i].y, expected[i][1], 1e-9) << i;
+        EXPECT_EQ(p.vertices[i].bulge, 0);
+    }
+    EXPECT_TRUE(p.closed());
+    EXPECT_DOUBLE_EQ(p.constantWidth, 0.09);
+    EXPECT_EQ(entities()[0].layer, "SMH");
+    ASSERT_TRUE(entities()[0].trueColour.has_value());
+    EXPECT_EQ(*entities()[0].trueColour, 0xFF0000);
+    // The cover: grey, width 0, on the chamber's layer.
+    EXPECT_EQ(entities()[1].layer, "SMH");
+    EXPECT_EQ(*entities()[1].trueColour, 0x808080);
+    EXPECT_DOUBLE_EQ(Lw(entities()[1]).constantWidth, 0);
+}
+
+TEST_F(CadExportTest, RotatedChamberTurnsItsCornersClockwise) {
+    ReplaceDefinitionCollections({Chamber("R", 1.2, 0.75, 0.09, 255, "SMH")}, {}, {}, {});
+    node(1, "MH1", 100, 200, "R", "90");
+    ExportNodes_2D(doc, *g, problems);
+    const auto& p = Lw(entities()[0]);
+    ASSERT_EQ(p.vertices.size(), 4u);
+    // The north-west corner goes to the north-east under a quarter turn clockwise.
+    EXPECT_NEAR(p.vertices[0].x, 100.645, 1e-9);
+    EXPECT_NEAR(p.vertices[0].y, 200.42, 1e-9);
+}
+
+TEST_F(CadExportTest, CircularChamberAndDefaultNode) {
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 0x0000FE, "SMH")}, {}, {}, {});
+    node(1, "MH1", 0, 0, "C");
+    node(2, "MH2", 10, 10, "");
+    // Row 3 left empty, row 4 a node: the empty row draws nothing.
+    node(4, "MH4", 20, 20, "nosuch");
+    ExportNodes_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 6u);
+    const auto& c = Lw(entities()[0]);
+    ASSERT_EQ(c.vertices.size(), 2u);
+    EXPECT_DOUBLE_EQ(c.vertices[0].x, -0.675);
+    EXPECT_DOUBLE_EQ(c.vertices[1].x, 0.675);
+    EXPECT_DOUBLE_EQ(c.vertices[0].bulge, 1);
+    EXPECT_DOUBLE_EQ(c.vertices[1].bulge, 1);
+    EXPECT_DOUBLE_EQ(c.constantWidth, 0.15);
+    EXPECT_TRUE(c.closed());
+    EXPECT_EQ(*entities()[0].trueColour, 0xFE0000);
+    // No manhole type: a circle of 0.001 with a wall of 0.001 on "unknown", index 7.
+    const cad::Entity& d = entities()[2];
+    EXPECT_EQ(d.layer, "unknown");
+    EXPECT_EQ(d.colourIndex, 7);
+    EXPECT_FALSE(d.trueColour.has_value());
+    EXPECT_DOUBLE_EQ(Lw(d).vertices[0].x, 10 - 0.001);
+    // Its cover is a circle of the default cover diameter.
+    EXPECT_NEAR(Lw(entities()[3]).vertices[1].x - Lw(entities()[3]).vertices[0].x, 0.6, 1e-9);
+    EXPECT_EQ(entities()[4].layer, "unknown");
+    EXPECT_DOUBLE_EQ(Lw(entities()[4]).vertices[0].x, 20 - 0.001);
+}
+
+TEST(PipeBulge, SignAndSize) {
+    EXPECT_EQ(PipeBulge(0, 10), 0);
+    EXPECT_EQ(PipeBulge(4, 10), 0);  // too small to span the chord
+    // A half circle: radius 5 over a chord of 10 is a bulge of 1.
+    EXPECT_NEAR(PipeBulge(5, 10), 1, 1e-12);
+    EXPECT_NEAR(PipeBulge(-5, 10), -1, 1e-12);
+    const double b = PipeBulge(50, 10);
+    EXPECT_NEAR(b, std::tan(2 * std::asin(0.1) / 4), 1e-15);
+    EXPECT_NEAR(PipeBulge(-50, 10), -b, 1e-15);
+}
+
+TEST_F(CadExportTest, PipesWidthLineTypeAndLayer) {
+    ReplaceDefinitionCollections({}, {Pipe("150", 0.15, "SOLID", "Storm"), Pipe("100", 0.1, "DASH", "Foul", 0)}, {},
+                                 {});
+    node(1, "MH1", 100, 200);
+    node(2, "MH2", 100, 230);
+    node(3, "MH3", 130, 200);
+    test::SetPipe(*g, 1, "MH1", "MH2", "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeType, 1, "150");
+    test::SetPipe(*g, 2, "MH1", "MH3", "{7A1C2B3D-4E5F-4061-8273-94A5B6C7D8E9}");
+    g->setText(kPipesSheet, gColPipeType, 2, "100");
+    g->setText(kPipesSheet, gColPipeRadius, 2, "-40");
+    test::SetPipe(*g, 3, "MH1", "MH9", "{0B1C2D3E-4F50-4162-A374-8596A7B8C9DA}");
+    g->setText(kPipesSheet, gColPipeType, 3, "150");
+    test::SetPipe(*g, 4, "MH2", "MH3", "{1C2D3E4F-5061-4273-8485-96A7B8C9DAEB}");
+    g->setText(kPipesSheet, gColPipeType, 4, "999");
+    ExportPipes_2D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& solid = Lw(entities()[0]);
+    EXPECT_DOUBLE_EQ(solid.constantWidth, 0.15);
+    EXPECT_EQ(entities()[0].lineType, "CONTINUOUS");
+    EXPECT_EQ(entities()[0].layer, "Storm");
+    EXPECT_FALSE(solid.closed());
+    EXPECT_NEAR(solid.vertices[0].x, 100, 1e-9);  // down end first
+    EXPECT_LT(solid.vertices[0].y, solid.vertices[1].y);
+    EXPECT_EQ(solid.vertices[0].bulge, 0);
+    const auto& dashed = Lw(entities()[1]);
+    EXPECT_DOUBLE_EQ(dashed.constantWidth, 0);
+    EXPECT_EQ(entities()[1].lineType, "DASHED");
+    EXPECT_LT(dashed.vertices[0].bulge, 0);
+    EXPECT_EQ(dashed.vertices[1].bulge, 0);
+    EXPECT_EQ(entities()[1].colourIndex, 7);
+    // The pipe to a missing node and the pipe of an unknown type are reported, not drawn.
+    EXPECT_NE(problems.find("ExportPipes_2D: pipe MH1~MH9"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("ExportPipes_2D: pipe MH2~MH3: its type \"999\""), std::string::npos) << problems;
+}
+
+TEST_F(CadExportTest, DwgAndOtherNamesAreRefusedBeforeAnythingIsWritten) {
+    node(1, "MH1", 100, 200);
+    CadExportOptions o;
+    o.chkItems[1] = true;
+    for (const char* name : {"net.dwg", "net", "net.dxf"}) {
+        CadExportOptions opt = o;
+        if (std::string(name) == "net.dxf") opt.CADVersion = 1;
+        const std::string path = st.dir.file(name);
+        const CadExportResult r = WriteCadDrawing(*g, opt, path);
+        EXPECT_FALSE(r.written) << name;
+        EXPECT_EQ(r.refused, kCadDwgRefused);
+        EXPECT_FALSE(FileExists(path)) << name;
+    }
+}
+
+TEST_F(CadExportTest, WholeExportReadsBackInEveryVersion) {
+    ReplaceDefinitionCollections({Chamber("R", 1.2, 0.75, 0.09, 255, "SMH"), Chamber("C", 1.2, 0, 0.15, 255, "SMH")},
+                                 {Pipe("150", 0.15, "SOLID", "Storm")}, {}, {});
+    node(1, "MH1", 400100, 200200, "R");
+    node(2, "MH2", 400100, 200230, "C");
+    test::SetPipe(*g, 1, "MH1", "MH2", "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeType, 1, "150");
+    for (int item = 0; item <= 9; ++item) {
+        CadExportOptions o;
+        o.chkItems[1] = o.chkItems[2] = true;
+        o.AutoVer = item;
+        const std::string path = st.dir.file("net" + std::to_string(item) + ".DXF");
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        ASSERT_TRUE(r.written) << r.refused;
+        EXPECT_EQ(r.problems, "");
+        cad::Drawing back;
+        const cad::DxfReadResult rr = cad::ReadDxfFile(path, back);
+        ASSERT_TRUE(rr.ok) << rr.message;
+        EXPECT_EQ(back.header.acadVer, cad::AcadVersionCode(DxfVersionOfItem(item)));
+        EXPECT_NE(back.findLayer("Storm_Trenches"), nullptr);
+        EXPECT_NE(back.findLineType("DASHDOTDOT"), nullptr);
+        ASSERT_NE(back.modelSpace(), nullptr);
+        EXPECT_EQ(back.modelSpace()->entities.size(), 5u);
+        ASSERT_TRUE(back.header.extMin.has_value());
+        // The extents hold the circular chamber's middle line, west of the rectangle.
+        EXPECT_NEAR(back.header.extMin->x, 400100 - 0.675, 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
