@@ -14,6 +14,7 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "exchange/cad/forms/CadExportForms.h"
 #include "exchange/geo/forms/ExportForms.h"
 #include "ground/forms/LevelForms.h"
 #include "network/worksheets/Worksheets.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
+        fluvanta::forms::InstallCadExportForms(&window);
         fluvanta::InstallLevelForms(&window);
 
         // The worksheet editing and the network dialogs.
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
         fluvanta::RemoveLevelForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
+        fluvanta::forms::RemoveCadExportForms();
         fluvanta::RemovePlanForms();
         fluvanta::ReleasePlanController();
         fluvanta::setUsersDialogs(nullptr);
