@@ -179,6 +179,15 @@ void CadDocument::setTextRotation(cad::Entity& e, double radians) {
 }
 
 void CadDocument::saveAs(const std::string& path, cad::DxfVersion version) {
+    // Every layer, line type and style an entity names is in the tables: a
+    // drawing that names what it lacks is one each viewer mends its own way.
+    if (cad::Block* ms = d_.findBlock(cad::kModelSpace))
+        for (cad::Entity& e : ms->entities) {
+            if (e.layer.empty()) e.layer = "0";
+            if (!findLayer(e.layer)) addLayer(e.layer);
+            if (!e.lineType.empty() && !findLineType(e.lineType)) e.lineType.clear();
+            if (auto* t = e.as<cad::TextData>(); t && !findTextStyle(t->style)) t->style = "Standard";
+        }
     // The extents are the box of what was drawn, so that a viewer's
     // "zoom all" shows the network.
     cad::Point3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};

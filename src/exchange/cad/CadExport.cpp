@@ -7,6 +7,7 @@
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/cad/CadNodes.h"
 #include "exchange/cad/CadPipes.h"
+#include "exchange/cad/CadTexts.h"
 #include "exchange/terrain/GroundPlotRecords.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -34,9 +35,10 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
     const auto& on = options.chkItems;
     if (on[1]) ExportNodes_2D(doc, grid, r.problems);
     if (on[2]) ExportPipes_2D(doc, grid, r.problems);
-    const char* notYet[7] = {nullptr, nullptr, nullptr, "trenches", "texts", "direction arrows", "geotag pins"};
+    if (on[4]) ExportText_2D(doc, grid, r.problems);
+    const char* notYet[7] = {nullptr, nullptr, nullptr, "trenches", nullptr, "direction arrows", "geotag pins"};
     for (int i = 3; i <= 6; ++i)
-        if (on[i]) AppendProblem(r.problems, proc, std::string("the ") + notYet[i] + " cannot be exported yet; left out.");
+        if (on[i] && notYet[i]) AppendProblem(r.problems, proc, std::string("the ") + notYet[i] + " cannot be exported yet; left out.");
     try {
         SetDocLimits(doc, grid, r.problems);
     } catch (const RuntimeError& e) {

@@ -11,6 +11,7 @@
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/cad/CadNodes.h"
 #include "exchange/cad/CadPipes.h"
+#include "exchange/cad/CadTexts.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/WorksheetTestSupport.h"
 #include "plan/PlanDisplayState.h"
@@ -368,6 +369,95 @@ TEST_F(CadExportTest, WholeExportReadsBackInEveryVersion) {
         // The extents hold the circular chamber's middle line, west of the rectangle.
         EXPECT_NEAR(back.header.extMin->x, 400100 - 0.675, 1e-6);
     }
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+TEST(CadGradientLabel, Table) {
+    gNumberFormat = "0.000";
+    EXPECT_EQ(CadGradientLabel("150PVC", "1:150"), "150PVC 1:150 (0.667%)");
+    EXPECT_EQ(CadGradientLabel("150PVC", ""), "150PVC  (0.000%)");
+    EXPECT_EQ(CadGradientLabel("150PVC", "1:0"), "150PVC 1:0 (0.000%)");
+    EXPECT_EQ(CadGradientLabel("150PVC", "150"), "150PVC 150 (0.000%)");
+    EXPECT_EQ(CadGradientLabel("150PVC", "1:-50"), "150PVC 1:-50 (-2.000%)");
+}
+
+class CadTextTest : public CadExportTest {
+protected:
+    void SetUp() override {
+        CadExportTest::SetUp();
+        gCadTextHeight = 0.15;
+        ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {Pipe("150PVC", 0.15, "DASH", "Storm")},
+                                     {}, {});
+    }
+    void pipeRow(int row, const std::string& down, const std::string& up, double downLevel, double upLevel) {
+        test::SetPipe(*g, row, down, up, "{6F9619FF-8B86-D011-B42D-00C04FC964F" + std::to_string(row) + "}");
+        g->setText(kPipesSheet, gColPipeType, row, "150PVC");
+        g->setText(kPipesSheet, gColPipeDownOutlet, row, CStr(downLevel));
+        g->setText(kPipesSheet, gColPipeUpOutlet, row, CStr(upLevel));
+        g->setText(kPipesSheet, gColPipeGradient, row, "1:150");
+        g->setText(kPipesSheet, gColPipeLength, row, "20");
+    }
+    const cad::TextData& text(std::size_t i) { return *entities().at(i).as<cad::TextData>(); }
+};
+
+TEST_F(CadTextTest, FiveTextsPerPipeInOrderOnTheirLayers) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1333);
+    ExportText_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 5u);
+    EXPECT_EQ(text(0).text, " IL=9.133 ");
+    EXPECT_EQ(entities()[0].layer, "Storm_Text_Inverts");
+    EXPECT_EQ(text(1).text, " IL=9.000 ");
+    EXPECT_EQ(text(2).text, "MH1");
+    EXPECT_EQ(entities()[2].layer, "SMH_Text_Nodes");
+    EXPECT_EQ(text(3).text, "MH2");
+    EXPECT_EQ(text(4).text, "150PVC 1:150 (0.667%)");
+    EXPECT_EQ(entities()[4].layer, "Storm_Text_Gradients");
+    // Due south: a = 3/2 pi, not turned; the up invert lies left of the pipe (east).
+    EXPECT_NEAR(text(0).rotation, 270, 1e-6);
+    EXPECT_EQ(text(0).generation, 0);
+    EXPECT_NEAR(text(0).insertion.x, 100.15, 1e-9);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(text(i).insertion.z, 0) << i;
+    // Node names are centred on the node.
+    EXPECT_NEAR(text(2).insertion.x, 100 - 3 * 0.5 * 0.15, 1e-12);
+    // The label is centred on the middle of the pipe.
+    EXPECT_NEAR(text(4).insertion.y, 190 + 21 * 0.5 * 0.15, 1e-9);
+}
+
+TEST_F(CadTextTest, APipePointingWestIsTurnedAndKeepsItsSides) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 80, 200, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    ExportText_3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 5u);
+    EXPECT_EQ(text(0).generation, 6);
+    EXPECT_NEAR(text(0).rotation, 180, 1e-6);
+    EXPECT_LT(text(0).insertion.y, 200);  // up invert south of the pipe (its left)
+    EXPECT_GT(text(1).insertion.y, 200);  // down invert north
+    EXPECT_EQ(text(2).generation, 0);     // node names are never turned
+    EXPECT_DOUBLE_EQ(text(0).insertion.z, 9.1);
+    EXPECT_DOUBLE_EQ(text(1).insertion.z, 9.0);
+}
+
+TEST_F(CadTextTest, RowsWhoseLookUpsFailAreLeftOutAndReported) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH9", 9.0, 9.1);
+    pipeRow(2, "MH2", "MH1", 9.0, 9.1);
+    g->setText(kPipesSheet, gColPipeType, 2, "NOSUCH");
+    pipeRow(3, "MH2", "MH1", 9.0, 9.1);
+    ExportText_2D(doc, *g, problems);
+    EXPECT_EQ(entities().size(), 5u);  // only the third row's
+    EXPECT_NE(problems.find("ExportText_2D: pipe MH2~MH9: node MH9 is not on the Nodes sheet"), std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("\"NOSUCH\" is not in the library"), std::string::npos) << problems;
 }
 
 }  // namespace
