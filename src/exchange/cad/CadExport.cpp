@@ -3,6 +3,7 @@
 #include "app/filedialog/FileDialogWrappers.h"
 #include "app/filedialog/PathHelpers.h"
 #include "common/ProjectSettings.h"
+#include "exchange/cad/CadArrows.h"
 #include "exchange/cad/CadDocument.h"
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/cad/CadNodes.h"
@@ -35,8 +36,9 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
     const auto& on = options.chkItems;
     if (on[1]) ExportNodes_2D(doc, grid, r.problems);
     if (on[2]) ExportPipes_2D(doc, grid, r.problems);
+    if (on[5]) ExportArrows_2D(doc, grid, r.problems);
     if (on[4]) ExportText_2D(doc, grid, r.problems);
-    const char* notYet[7] = {nullptr, nullptr, nullptr, "trenches", nullptr, "direction arrows", "geotag pins"};
+    const char* notYet[7] = {nullptr, nullptr, nullptr, "trenches", nullptr, nullptr, "geotag pins"};
     for (int i = 3; i <= 6; ++i)
         if (on[i] && notYet[i]) AppendProblem(r.problems, proc, std::string("the ") + notYet[i] + " cannot be exported yet; left out.");
     try {

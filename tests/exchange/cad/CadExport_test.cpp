@@ -6,6 +6,7 @@
 
 #include "app/document/DocumentState.h"
 #include "common/ProjectSettings.h"
+#include "exchange/cad/CadArrows.h"
 #include "exchange/cad/CadDocument.h"
 #include "exchange/cad/CadExportOptions.h"
 #include "exchange/cad/CadExportSetup.h"
@@ -458,6 +459,76 @@ TEST_F(CadTextTest, RowsWhoseLookUpsFailAreLeftOutAndReported) {
     EXPECT_NE(problems.find("ExportText_2D: pipe MH2~MH9: node MH9 is not on the Nodes sheet"), std::string::npos)
         << problems;
     EXPECT_NE(problems.find("\"NOSUCH\" is not in the library"), std::string::npos) << problems;
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+class CadArrowTest : public CadTextTest {
+protected:
+    void TearDown() override {
+        gArrowSpacing = 10;
+        CadTextTest::TearDown();
+    }
+};
+
+TEST_F(CadArrowTest, TipEighteenFromTheUpNodeWithBarbsBehind) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    gArrowSpacing = 10;
+    ExportArrows_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 1u);
+    const auto& a = Lw(entities()[0]);
+    ASSERT_EQ(a.vertices.size(), 3u);
+    EXPECT_NEAR(a.vertices[1].x, 100, 1e-12);
+    EXPECT_NEAR(a.vertices[1].y, 182, 1e-12);  // 18 from the up node, southwards
+    EXPECT_FALSE(a.closed());
+    EXPECT_EQ(entities()[0].layer, "Storm_Arrows");
+    EXPECT_EQ(entities()[0].colourIndex, 7);
+    for (int i : {0, 2}) EXPECT_NEAR(a.vertices[i].y - 182, 0.5 * std::cos(0.39269908169872375), 1e-12);
+    EXPECT_NEAR(std::fabs(a.vertices[0].x - a.vertices[2].x), 2 * 0.5 * std::sin(0.39269908169872375), 1e-12);
+    EXPECT_NEAR(a.vertices[0].y - 182, 0.462, 5e-4);
+    EXPECT_NEAR(std::fabs(a.vertices[0].x - a.vertices[2].x), 0.383, 5e-4);
+}
+
+TEST_F(CadArrowTest, ThreeDArrowAtTheInvertOfItsTip) {
+    gUsersLengthChoice = 1;  // centre to centre: the length is 20
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    ExportArrows_3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 1u);
+    const auto* p = entities()[0].as<cad::PolylineData>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->vertices.size(), 3u);
+    for (const auto& v : p->vertices) EXPECT_NEAR(v.location.z, 9.1, 1e-12);
+    EXPECT_FALSE(p->closed());
+}
+
+TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    g->setText(kPipesSheet, gColPipeLength, 1, CStr(60 * std::asin(1.0 / 3)));  // the arc's length
+    for (double pc : {150.0, 100.0, 0.0, -20.0}) {
+        CadDocument d;
+        gArrowSpacing = pc;
+        ExportArrows_2D(d, *g, problems);
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 1u) << pc;
+        const auto& tip = ents[0].as<cad::LwPolylineData>()->vertices[1];
+        const double toUp = std::hypot(tip.x - 100, tip.y - 200), toDown = std::hypot(tip.x - 100, tip.y - 180);
+        if (pc >= 100)
+            EXPECT_NEAR(toUp, 0, 1e-9) << pc;
+        else
+            EXPECT_NEAR(toDown, 0, 1e-6) << pc;
+    }
 }
 
 }  // namespace
