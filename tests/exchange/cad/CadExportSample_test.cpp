@@ -1,0 +1,58 @@
+// The AutoCAD export of the sample network, read back in every version.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "exchange/cad/CadExport.h"
+#include "network/worksheets/Lookups.h"
+#include "platform/cad/DxfReader.h"
+#include "support/AppTestSupport.h"
+
+namespace fluvanta::exchange {
+namespace {
+
+class CadExportSampleTest : public test::AppTest {};
+
+TEST_F(CadExportSampleTest, EveryVersionReadsBackWithTheSameLayersAndEntities) {
+    const std::string sample = project + "/Sample.pvx";
+    std::filesystem::copy_file(test::fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
+                               std::filesystem::copy_options::overwrite_existing);
+    MainWindow& w = start();
+    w.OpenNetworkFile(sample);
+    const Grid& g = w.fpS();
+    std::int32_t nodes = 0;
+    for (std::int32_t r = 1; r <= g.dataRowCnt(kNodesSheet); ++r)
+        if (!GetNodeID(g, r).empty()) ++nodes;
+    ASSERT_GT(nodes, 0);
+    std::size_t firstCount = 0;
+    for (int item : {0, 1, 2, 3, 4, 8}) {
+        CadExportOptions o;
+        for (int i = 1; i <= 5; ++i) o.chkItems[i] = i != 3;
+        o.AutoVer = item;
+        o.txtTextHt = "0.150";
+        const std::string path = dir.file("sample" + std::to_string(item) + ".dxf");
+        const CadExportResult r = WriteCadDrawing(g, o, path);
+        ASSERT_TRUE(r.written) << r.refused;
+        cad::Drawing back;
+        const cad::DxfReadResult rr = cad::ReadDxfFile(path, back);
+        ASSERT_TRUE(rr.ok) << rr.message;
+        std::map<std::string, int> kinds;
+        for (const cad::Entity& e : back.modelSpace()->entities) ++kinds[e.type];
+        const std::size_t count = back.modelSpace()->entities.size();
+        if (firstCount == 0) firstCount = count;
+        EXPECT_EQ(count, firstCount) << item;
+        // Two rings per node (chamber and cover), texts and arrows.
+        const int polylines = item == 8 ? kinds["POLYLINE"] : kinds["LWPOLYLINE"];
+        EXPECT_GE(polylines, 2 * nodes) << item;
+        EXPECT_GT(kinds["TEXT"], 0) << item;
+        EXPECT_NE(back.findLayer("Text"), nullptr);
+        EXPECT_NE(back.findLayer("unknown"), nullptr);
+        if (const char* keep = std::getenv("FLUVANTA_KEEP_DXF"))
+            std::filesystem::copy_file(path, std::string(keep) + "/sample" + std::to_string(item) + ".dxf",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
