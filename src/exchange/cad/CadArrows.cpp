@@ -100,7 +100,10 @@ void ExportArrows(CadDocument& doc, const Grid& grid, std::string& problems, boo
                     }
                     tipX = (*pts)[1].Easting;
                     tipY = (*pts)[1].Northing;
-                    tipZ = (*pts)[1].Altitude;
+                    // The level by the distance along the arc (the points' own
+                    // levels follow the chord's grade).
+                    tipZ = end > 0 ? a.Altitude + (bPt.Altitude - a.Altitude) * std::min(1.0, interval / end)
+                                   : (*pts)[1].Altitude;
                 }
                 Join(tipX, tipY, downE, downN, b, dist);
             }

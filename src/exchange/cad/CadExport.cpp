@@ -7,6 +7,7 @@
 #include "exchange/cad/CadDocument.h"
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/cad/CadNodes.h"
+#include "exchange/cad/CadNodes3D.h"
 #include "exchange/cad/CadPipes.h"
 #include "exchange/cad/CadTexts.h"
 #include "exchange/terrain/GroundPlotRecords.h"
@@ -34,13 +35,21 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
     }
     SetCadTextStyle(doc);
     const auto& on = options.chkItems;
-    if (on[1]) ExportNodes_2D(doc, grid, r.problems);
-    if (on[2]) ExportPipes_2D(doc, grid, r.problems);
-    if (on[5]) ExportArrows_2D(doc, grid, r.problems);
-    if (on[4]) ExportText_2D(doc, grid, r.problems);
-    const char* notYet[7] = {nullptr, nullptr, nullptr, "trenches", nullptr, nullptr, "geotag pins"};
-    for (int i = 3; i <= 6; ++i)
-        if (on[i] && notYet[i]) AppendProblem(r.problems, proc, std::string("the ") + notYet[i] + " cannot be exported yet; left out.");
+    if (!options.threeD) {
+        if (on[1]) ExportNodes_2D(doc, grid, r.problems);
+        if (on[2]) ExportPipes_2D(doc, grid, r.problems);
+        if (on[5]) ExportArrows_2D(doc, grid, r.problems);
+        if (on[4]) ExportText_2D(doc, grid, r.problems);
+    } else {
+        if (on[1]) ExportNodes_3D(doc, grid, r.problems);
+        if (on[2]) ExportPipes_3D(doc, grid, r.problems);
+        if (on[4]) ExportText_3D(doc, grid, r.problems);
+        if (on[5]) ExportArrows_3D(doc, grid, r.problems);
+    }
+    // Trenches wait for the materials' volumes, geotag pins for the geotag
+    // module's pin list.
+    if (on[3]) AppendProblem(r.problems, proc, "the trenches cannot be exported yet; left out.");
+    if (on[6]) AppendProblem(r.problems, proc, "the geotag pins cannot be exported yet; left out.");
     try {
         SetDocLimits(doc, grid, r.problems);
     } catch (const RuntimeError& e) {
@@ -55,9 +64,12 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
     return r;
 }
 
-void ExportTo2D_CAD(const Grid& grid, const MenuBarState& menus, const std::string& projName) {
+namespace {
+void ExportToCad(bool threeD, const Grid& grid, const MenuBarState& menus, const std::string& projName) {
     if (!gShowCadExportDlg) return;
+    const char* title = threeD ? "Export to AutoCAD 3D" : "Export to AutoCAD 2D";
     CadExportOptions options;
+    options.threeD = threeD;
     options.projName = projName;
     options.CopyShowMenuToggles(menus);
     options.LoadSettings();
@@ -71,7 +83,7 @@ void ExportTo2D_CAD(const Grid& grid, const MenuBarState& menus, const std::stri
                                                  toggle, "", cancelled);
     if (cancelled || path.empty()) return;
     if (!IsDxfPath(path)) {
-        ui().msgBox(kCadDwgRefused, vbOKOnly + vbExclamation, "Export to AutoCAD 2D");
+        ui().msgBox(kCadDwgRefused, vbOKOnly + vbExclamation, title);
         return;
     }
     CadExportResult r;
@@ -80,14 +92,23 @@ void ExportTo2D_CAD(const Grid& grid, const MenuBarState& menus, const std::stri
         r = WriteCadDrawing(grid, options, path);
     }
     if (!r.written) {
-        ui().msgBox(r.refused, vbOKOnly + vbExclamation, "Export to AutoCAD 2D");
+        ui().msgBox(r.refused, vbOKOnly + vbExclamation, title);
         return;
     }
     if (r.problems.empty())
-        ui().msgBox("Export completed.", vbOKOnly + vbInformation, "Export to AutoCAD 2D");
+        ui().msgBox("Export completed.", vbOKOnly + vbInformation, title);
     else
-        ui().msgBox("Problems were encountered during export to AutoCAD.\r\n" + r.problems,
-                    vbOKOnly + vbInformation, "Export to AutoCAD 2D");
+        ui().msgBox("Problems were encountered during export to AutoCAD.\r\n" + r.problems, vbOKOnly + vbInformation,
+                    title);
+}
+}  // namespace
+
+void ExportTo2D_CAD(const Grid& grid, const MenuBarState& menus, const std::string& projName) {
+    ExportToCad(false, grid, menus, projName);
+}
+
+void ExportTo3D_CAD(const Grid& grid, const MenuBarState& menus, const std::string& projName) {
+    ExportToCad(true, grid, menus, projName);
 }
 
 }  // namespace fluvanta::exchange

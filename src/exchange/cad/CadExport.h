@@ -1,5 +1,6 @@
 #pragma once
-// Export > AutoCAD > 2D: the open network written as a DXF drawing in plan.
+// Export > AutoCAD > 2D and 3D: the open network written as a DXF drawing,
+// in plan or with levels.
 //
 // The command asks for its options and a file, sets the drawing up (line
 // types, layers, text style), runs the writers of the ticked items, sets the
@@ -31,6 +32,7 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
 
 // The commands: dialog, file choice, drawing and one closing message.
 void ExportTo2D_CAD(const Grid& grid, const MenuBarState& menus, const std::string& projName);
+void ExportTo3D_CAD(const Grid& grid, const MenuBarState& menus, const std::string& projName);
 
 // The message shown when the chosen file is not a DXF.
 inline constexpr const char* kCadDwgRefused =

@@ -1,6 +1,8 @@
 #include "exchange/cad/CadPipes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/geometry/CogoPoint.h"
 #include "exchange/cad/CadExportSetup.h"
@@ -9,6 +11,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/Worksheets.h"
+#include "app/document/DocumentState.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -61,6 +64,70 @@ void ExportPipes_2D(CadDocument& doc, const Grid& grid, std::string& problems) {
             const double width = style == "SELECT..." || style == "SOLID" ? def->pInternalDia : 0;
             const double bulge = PipeBulge(p.radius, std::hypot(uX - dX, uY - dY));
             AddPipePolyline(doc, dX, dY, uX, uY, bulge, 0, def->pColor, width, def->pCADlayer, def->pFeature);
+        } catch (const RuntimeError& e) {
+            AppendProblem(problems, kProc, e);
+        }
+    }
+}
+
+void ExportPipes_3D(CadDocument& doc, const Grid& grid, std::string& problems) {
+    constexpr const char* kProc = "ExportPipes_2D";
+    const std::int32_t rows = grid.dataRowCnt(kPipesSheet);
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        try {
+            PipeValues p;
+            GetPipeRowValues(grid, row, p);
+            if (p.guid.empty() && p.downId.empty() && p.upId.empty()) continue;
+            const std::string name = "pipe " + p.downId + "~" + p.upId;
+            double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
+            const double length =
+                PipeLineBetweenWalls(grid, row, p.guid, gUsersLengthChoice, dX, dY, uX, uY, "", plan);
+            if (length == kWallLengthNotComputed || p.guid.empty()) {
+                AppendProblem(problems, kProc, name + ": its ends cannot be placed; left out.");
+                continue;
+            }
+            const PipeDetails* def = p.type.empty() ? nullptr : FindPipeDef(p.type);
+            if (!def) {
+                AppendProblem(problems, kProc, name + ": its type \"" + p.type + "\" is not in the library; left out.");
+                continue;
+            }
+            const double dia = def->pInternalDia;
+            if (p.radius == 0) {
+                cad::Entity& e = doc.addLine({dX, dY, p.downInlet}, {uX, uY, p.upOutlet});
+                e.thickness = dia;
+                e.layer = def->pCADlayer;
+                CadDocument::setColour(e, CadColour(def->pColor));
+                continue;
+            }
+            // Points along the arc from the up end to the down end.
+            double interval = gCadSectionInterval;
+            const double arc = length > 0 ? length : std::hypot(uX - dX, uY - dY);
+            if (!(interval > 0) || arc / interval > 10000) interval = std::max(arc / 10000, 1e-6);
+            auto along = [&](double raise) {
+                const cogoPoint a(uX, uY, p.upOutlet + raise), b(dX, dY, p.downInlet + raise);
+                double start = 0, inter = interval, end = 0;
+                auto pts = a.CalcPointsAlongLine(&b, start, inter, end, 0, 0, p.radius, "");
+                // Levels by the distance along the arc, so that the ends are at
+                // the pipe's own levels (the points' levels run by the chord's
+                // grade and overshoot on an arc).
+                if (pts && end > 0)
+                    for (std::size_t i = 0; i < pts->size(); ++i) {
+                        const double t = i + 1 == pts->size() ? 1.0 : std::min(1.0, i * inter / end);
+                        (*pts)[i].Altitude = a.Altitude + (b.Altitude - a.Altitude) * t;
+                    }
+                return pts;
+            };
+            const auto invert = along(0), crown = along(dia);
+            if (!invert || !crown) {
+                AppendProblem(problems, kProc, name + ": its arc cannot be laid; left out.");
+                continue;
+            }
+            std::vector<cad::Point3> outline;
+            outline.reserve(invert->size() + crown->size());
+            for (const cogoPoint& q : *invert) outline.push_back({q.Easting, q.Northing, q.Altitude});
+            for (auto it = crown->rbegin(); it != crown->rend(); ++it)
+                outline.push_back({it->Easting, it->Northing, it->Altitude});
+            AddCad3DPolyline(doc, outline, true, def->pColor, def->pCADlayer);
         } catch (const RuntimeError& e) {
             AppendProblem(problems, kProc, e);
         }

@@ -21,6 +21,12 @@ class Grid;
 namespace fluvanta::exchange {
 
 void ExportPipes_2D(CadDocument& doc, const Grid& grid, std::string& problems);
+// In 3D: a straight pipe is a line between the invert levels of its ends
+// with the bore as its thickness; a curved one a closed 3D outline of its
+// invert and crown along the arc, a point every gCadSectionInterval (an
+// interval of 0 or less, or one giving more than 10,000 points, is taken
+// as the pipe's length over 10,000).
+void ExportPipes_3D(CadDocument& doc, const Grid& grid, std::string& problems);
 
 // The bulge of an arc of the radius over the chord between its ends:
 // tan(included angle / 4), signed as the radius; 0 for a straight path (a

@@ -1,5 +1,6 @@
 #include "exchange/cad/CadTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/geometry/CogoPoint.h"
@@ -136,7 +137,11 @@ void ExportTexts(CadDocument& doc, const Grid& grid, std::string& problems, bool
                 Polar(m.Easting, m.Northing, left, s + h, x, y);
                 Polar(x, y, b, labelLen * 0.5 * h, x, y);
             }
-            AddCadText(doc, {x, y, threeD ? m.Altitude : 0}, h, a, label, def->pCADlayer + "_Text_Gradients");
+            // The level by the distance along the pipe (on an arc the points'
+            // own levels follow the chord's grade).
+            const double mz = end > 0 ? from.Altitude + (to.Altitude - from.Altitude) * std::min(1.0, interval / end)
+                                      : m.Altitude;
+            AddCadText(doc, {x, y, threeD ? mz : 0}, h, a, label, def->pCADlayer + "_Text_Gradients");
         } catch (const RuntimeError& e) {
             AppendProblem(problems, kProc, e);
         }

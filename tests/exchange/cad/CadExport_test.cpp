@@ -11,6 +11,7 @@
 #include "exchange/cad/CadExportOptions.h"
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/cad/CadNodes.h"
+#include "exchange/cad/CadNodes3D.h"
 #include "exchange/cad/CadPipes.h"
 #include "exchange/cad/CadTexts.h"
 #include "network/library/DefinitionCollections.h"
@@ -529,6 +530,125 @@ TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
         else
             EXPECT_NEAR(toDown, 0, 1e-6) << pc;
     }
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+class Cad3DTest : public CadTextTest {};
+
+TEST_F(Cad3DTest, StraightPipeIsALineBetweenItsInvertsWithItsBoreAsThickness) {
+    gUsersLengthChoice = 1;
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    ExportPipes_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 1u);
+    const auto* l = entities()[0].as<cad::LineData>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_DOUBLE_EQ(l->start.z, 9.0);  // down end first
+    EXPECT_DOUBLE_EQ(l->start.y, 180);
+    EXPECT_DOUBLE_EQ(l->end.z, 10.0);
+    EXPECT_DOUBLE_EQ(entities()[0].thickness, 0.15);
+    EXPECT_EQ(entities()[0].layer, "Storm");
+}
+
+TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
+    gUsersLengthChoice = 1;
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    for (double interval : {1.0, 0.0, -2.0}) {
+        CadDocument d;
+        gCadSectionInterval = interval;
+        ExportPipes_3D(d, *g, problems);
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 1u) << interval;
+        const auto* p = ents[0].as<cad::PolylineData>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->is3d());
+        EXPECT_TRUE(p->closed());
+        const std::size_t n = p->vertices.size();
+        ASSERT_EQ(n % 2, 0u);
+        if (interval == 1.0) EXPECT_EQ(n, 2u * 22u);  // 20.39 along the arc: 21 steps and the end
+        EXPECT_LE(n, 2u * 10001u);
+        EXPECT_NEAR(p->vertices[0].location.z, 10.0, 1e-9);                // invert at the up end
+        EXPECT_NEAR(p->vertices[n / 2 - 1].location.z, 9.0, 1e-9);         // invert at the down end
+        EXPECT_NEAR(p->vertices[n / 2].location.z, 9.15, 1e-9);            // crown at the down end
+        EXPECT_NEAR(p->vertices[n - 1].location.z, 10.15, 1e-9);           // crown at the up end
+    }
+    gCadSectionInterval = 0;
+}
+
+TEST_F(Cad3DTest, NodeStackFromTheBottomOfTheExcavation) {
+    ManholeDetails m = Chamber("C", 1.2, 0, 0.15, 255, "SMH");
+    m.mhBaseDepth = 0.225;
+    ReplaceDefinitionCollections({m}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {}, {});
+    node(1, "MH1", 100, 200, "C");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "10");
+    g->setText(kNodesSheet, gColNodeInvertLevel, 1, "8");
+    g->setText(kNodesSheet, gColNodeDepth, 1, "2");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, 1, "-0.15");
+    g->setText(kNodeCompSheet, gColNodeCompCoverDepth, 1, "0.1");
+    g->setText(kNodeCompSheet, gColNodeCompMakeUp, 1, "0");
+    ASSERT_GE(gColsNodeCompChamberRings.size(), 2u);
+    const std::int32_t c1 = gColsNodeCompChamberRings[0], c2 = gColsNodeCompChamberRings[1];
+    g->setText(kNodeCompSheet, c1, grid::kHeaderRow2, "0.250");
+    g->setText(kNodeCompSheet, c2, grid::kHeaderRow2, "0.500");
+    g->setText(kNodeCompSheet, c1, 1, "1");
+    g->setText(kNodeCompSheet, c2, 1, "1");
+    // An empty row and a row naming no node.
+    g->setText(kNodeCompSheet, gColNodeCompId, 3, "MH9");
+    ExportNodes_3D(doc, *g, problems);
+    EXPECT_NE(problems.find("ExportNodes_3D: node MH9 is not on the Nodes sheet"), std::string::npos) << problems;
+    std::vector<std::pair<double, double>> pieces;  // level, thickness of each circle
+    for (const cad::Entity& e : entities())
+        if (const auto* c = e.as<cad::CircleData>()) pieces.push_back({c->centre.z, e.thickness});
+    ASSERT_GE(pieces.size(), 5u);
+    EXPECT_NEAR(pieces[0].first, 7.85, 1e-9);  // the base
+    EXPECT_NEAR(pieces[0].second, 0.225, 1e-12);
+    EXPECT_NEAR(pieces[1].first, 8.075, 1e-9);  // the 0.500 ring first, from the last column
+    EXPECT_NEAR(pieces[1].second, 0.5, 1e-12);
+    EXPECT_NEAR(pieces[2].first, 8.575, 1e-9);
+    EXPECT_NEAR(pieces[2].second, 0.25, 1e-12);
+    // The cover stands from cover level - cover depth to the cover level, grey.
+    EXPECT_NEAR(pieces.back().first, 9.9, 1e-9);
+    EXPECT_NEAR(pieces.back().second, 0.1, 1e-12);
+    EXPECT_EQ(*entities().back().trueColour, 0x808080);
+}
+
+TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompId, 2, "MH2");
+    CadExportOptions o;
+    o.threeD = true;
+    for (int i = 1; i <= 6; ++i) o.chkItems[i] = true;
+    const std::string path = st.dir.file("net3d.dxf");
+    const CadExportResult r = WriteCadDrawing(*g, o, path);
+    ASSERT_TRUE(r.written) << r.refused;
+    EXPECT_NE(r.problems.find("ExportTo3D_CAD: the trenches cannot be exported yet"), std::string::npos);
+    cad::Drawing back;
+    ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+    int lines = 0, circles = 0, texts = 0, polys = 0;
+    for (const cad::Entity& e : back.modelSpace()->entities) {
+        lines += e.type == "LINE";
+        circles += e.type == "CIRCLE";
+        texts += e.type == "TEXT";
+        polys += e.type == "POLYLINE";
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_GE(circles, 4);
+    EXPECT_EQ(texts, 5);
+    EXPECT_EQ(polys, 1);  // the arrow
 }
 
 }  // namespace

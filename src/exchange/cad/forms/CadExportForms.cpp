@@ -18,11 +18,13 @@ void InstallCadExportForms(QWidget* owner) {
         dialog.exec();
     };
     gNeighbourHooks.exportCad2D = [](MainWindow& w) { exchange::ExportTo2D_CAD(w.fpS(), w.menus, w.networkFile); };
+    gNeighbourHooks.exportCad3D = [](MainWindow& w) { exchange::ExportTo3D_CAD(w.fpS(), w.menus, w.networkFile); };
 }
 
 void RemoveCadExportForms() {
     exchange::gShowCadExportDlg = nullptr;
     gNeighbourHooks.exportCad2D = nullptr;
+    gNeighbourHooks.exportCad3D = nullptr;
     gOwner = nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Installs the AutoCAD export dialog and the main window's Export > AutoCAD
-// > 2D command.
+// > 2D and 3D commands.
 class QWidget;
 
 namespace fluvanta::forms {
