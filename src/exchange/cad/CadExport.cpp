@@ -6,10 +6,12 @@
 #include "exchange/cad/CadArrows.h"
 #include "exchange/cad/CadDocument.h"
 #include "exchange/cad/CadExportSetup.h"
+#include "exchange/cad/CadGeotags.h"
 #include "exchange/cad/CadNodes.h"
 #include "exchange/cad/CadNodes3D.h"
 #include "exchange/cad/CadPipes.h"
 #include "exchange/cad/CadTexts.h"
+#include "exchange/cad/CadTrenches.h"
 #include "exchange/terrain/GroundPlotRecords.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -37,19 +39,20 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
     const auto& on = options.chkItems;
     if (!options.threeD) {
         if (on[1]) ExportNodes_2D(doc, grid, r.problems);
+        if (on[3]) ExportTrenches_2D3D(doc, grid, r.problems);
         if (on[2]) ExportPipes_2D(doc, grid, r.problems);
         if (on[5]) ExportArrows_2D(doc, grid, r.problems);
+        if (on[6]) ExportGeotags_2D(doc, r.problems);
         if (on[4]) ExportText_2D(doc, grid, r.problems);
     } else {
         if (on[1]) ExportNodes_3D(doc, grid, r.problems);
         if (on[2]) ExportPipes_3D(doc, grid, r.problems);
         if (on[4]) ExportText_3D(doc, grid, r.problems);
         if (on[5]) ExportArrows_3D(doc, grid, r.problems);
+        if (on[6]) ExportGeotags_2D(doc, r.problems);
+        // The trench faces in 3D are not built yet.
+        if (on[3]) AppendProblem(r.problems, proc, "the trenches cannot be exported in 3D yet; left out.");
     }
-    // Trenches wait for the materials' volumes, geotag pins for the geotag
-    // module's pin list.
-    if (on[3]) AppendProblem(r.problems, proc, "the trenches cannot be exported yet; left out.");
-    if (on[6]) AppendProblem(r.problems, proc, "the geotag pins cannot be exported yet; left out.");
     try {
         SetDocLimits(doc, grid, r.problems);
     } catch (const RuntimeError& e) {

@@ -12,6 +12,11 @@
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/cad/CadNodes.h"
 #include "exchange/cad/CadNodes3D.h"
+#include "exchange/cad/CadTrenches.h"
+#include "exchange/cad/CadGeotags.h"
+#include "exchange/geotags/GeotagPins.h"
+#include "common/printing/PrintingState.h"
+#include "exchange/terrain/TrenchExport.h"
 #include "exchange/cad/CadPipes.h"
 #include "exchange/cad/CadTexts.h"
 #include "network/library/DefinitionCollections.h"
@@ -635,7 +640,7 @@ TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
     const std::string path = st.dir.file("net3d.dxf");
     const CadExportResult r = WriteCadDrawing(*g, o, path);
     ASSERT_TRUE(r.written) << r.refused;
-    EXPECT_NE(r.problems.find("ExportTo3D_CAD: the trenches cannot be exported yet"), std::string::npos);
+    EXPECT_NE(r.problems.find("ExportTo3D_CAD: the trenches cannot be exported in 3D yet"), std::string::npos);
     cad::Drawing back;
     ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
     int lines = 0, circles = 0, texts = 0, polys = 0;
@@ -649,6 +654,124 @@ TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
     EXPECT_GE(circles, 4);
     EXPECT_EQ(texts, 5);
     EXPECT_EQ(polys, 1);  // the arrow
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+class CadTrenchTest : public CadTextTest {
+protected:
+    void SetUp() override {
+        CadTextTest::SetUp();
+        PipeDetails pd = Pipe("150PVC", 0.15, "DASH", "Storm");
+        pd.pShallowDepth = 0.6;
+        pd.pDeepDepth = 1.0;
+        ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {pd}, {}, {});
+        node(1, "MH1", 100, 200, "C");
+        node(2, "MH2", 100, 180, "C");
+        pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    }
+    void TearDown() override {
+        gTrenchPattern = nullptr;
+        CadTextTest::TearDown();
+    }
+    void pattern(int p, double chainage) {
+        gTrenchPattern = [p, chainage](const Grid&, std::int32_t, int& pat, double& ch) {
+            pat = p;
+            ch = chainage;
+            return true;
+        };
+    }
+};
+
+TEST_F(CadTrenchTest, WithoutTheMaterialsNoTrenchAndOneLine) {
+    ExportTrenches_2D3D(doc, *g, problems);
+    EXPECT_TRUE(entities().empty());
+    EXPECT_EQ(problems,
+              "ExportTrenches_2D3D: the trench widths along the pipes are not known in this version; no trenches.\r\n");
+}
+
+TEST_F(CadTrenchTest, ShallowThroughoutIsTwoEdgesOfTwoVertices) {
+    pattern(3, 0);
+    ExportTrenches_2D3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 2u);
+    // Looking from the down node (south) to the up node (north) the left edge is west.
+    const auto& l = Lw(entities()[0]);
+    const auto& r = Lw(entities()[1]);
+    ASSERT_EQ(l.vertices.size(), 2u);
+    EXPECT_NEAR(l.vertices[0].x, 99.7, 1e-9);
+    EXPECT_NEAR(r.vertices[0].x, 100.3, 1e-9);
+    EXPECT_NEAR(l.vertices[0].y, 180.75, 1e-9);  // the outer wall of the down chamber (0.6 + 0.15)
+    EXPECT_NEAR(l.vertices[1].y, 199.25, 1e-9);
+    EXPECT_FALSE(l.closed());
+    EXPECT_EQ(entities()[0].layer, "Storm_Trenches");
+}
+
+TEST_F(CadTrenchTest, DeepThenShallowStepsAtTheChangePoint) {
+    pattern(2, 5);
+    ExportTrenches_2D3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& l = Lw(entities()[0]);
+    ASSERT_EQ(l.vertices.size(), 4u);
+    EXPECT_NEAR(l.vertices[0].x, 99.5, 1e-9);  // deep half width first
+    EXPECT_NEAR(l.vertices[1].x, 99.5, 1e-9);
+    EXPECT_NEAR(l.vertices[1].y, 185, 1e-9);  // 5 from the down node's centre
+    EXPECT_NEAR(l.vertices[2].x, 99.7, 1e-9);
+    EXPECT_NEAR(l.vertices[2].y, 185, 1e-9);
+    EXPECT_NEAR(l.vertices[3].x, 99.7, 1e-9);
+}
+
+TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
+    g->setText(kPipesSheet, gColPipeRadius, 1, "-30");
+    pattern(3, 0);
+    ExportTrenches_2D3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 2u);
+    EXPECT_LT(Lw(entities()[0]).vertices[0].bulge, 0);
+    pattern(1, 4);
+    CadDocument d2;
+    ExportTrenches_2D3D(d2, *g, problems);
+    const auto& e = d2.drawing().modelSpace()->entities;
+    ASSERT_EQ(e.size(), 2u);
+    const auto& l = *e[0].as<cad::LwPolylineData>();
+    ASSERT_EQ(l.vertices.size(), 4u);
+    EXPECT_LT(l.vertices[0].bulge, 0);
+    EXPECT_EQ(l.vertices[1].bulge, 0);  // the step is straight
+    EXPECT_LT(l.vertices[2].bulge, 0);
+    EXPECT_EQ(problems, "");
+}
+
+class TwoPins : public GeotagPinCollection {
+public:
+    bool exists() const override { return true; }
+    int count() const override { return 2; }
+    void clear() override {}
+    void init() override {}
+    void readPins(const std::string&) override {}
+    bool pinAt(int i, GeotagPinInfo& pin) const override {
+        pin = {400000.0 + i, 200000.0, 10.0, "Photo " + std::to_string(i), 0x00FF00};
+        return true;
+    }
+};
+
+TEST_F(CadExportTest, GeotagPinsOnALayerTheDrawingHas) {
+    TwoPins pins;
+    GeotagPinCollection* before = setGeotagPins(&pins);
+    gReportFontSizes[rsCaption] = 10;
+    ExportGeotags_2D(doc, problems);
+    setGeotagPins(before);
+    EXPECT_NE(doc.findLayer(kGeotagPinLayer), nullptr);
+    ASSERT_EQ(entities().size(), 4u);
+    EXPECT_EQ(entities()[0].type, "LINE");
+    EXPECT_EQ(*entities()[0].trueColour, 0xFF00FF);
+    const auto* t = entities()[1].as<cad::TextData>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text, "Photo 1");
+    EXPECT_NEAR(t->height, 0.8, 1e-9);
+    EXPECT_NEAR(GeotagPinTextHeight(10, true), 10.0 / 60, 1e-12);
 }
 
 }  // namespace
