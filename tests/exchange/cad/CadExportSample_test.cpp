@@ -25,13 +25,16 @@ TEST_F(CadExportSampleTest, EveryVersionReadsBackWithTheSameLayersAndEntities) {
     for (std::int32_t r = 1; r <= g.dataRowCnt(kNodesSheet); ++r)
         if (!GetNodeID(g, r).empty()) ++nodes;
     ASSERT_GT(nodes, 0);
+    for (const bool threeD : {false, true}) {
     std::size_t firstCount = 0;
     for (int item : {0, 1, 2, 3, 4, 8}) {
         CadExportOptions o;
+        o.threeD = threeD;
         for (int i = 1; i <= 5; ++i) o.chkItems[i] = i != 3;
         o.AutoVer = item;
         o.txtTextHt = "0.150";
-        const std::string path = dir.file("sample" + std::to_string(item) + ".dxf");
+        const std::string name = std::string(threeD ? "sample3d-" : "sample2d-") + std::to_string(item) + ".dxf";
+        const std::string path = dir.file(name);
         const CadExportResult r = WriteCadDrawing(g, o, path);
         ASSERT_TRUE(r.written) << r.refused;
         cad::Drawing back;
@@ -42,15 +45,22 @@ TEST_F(CadExportSampleTest, EveryVersionReadsBackWithTheSameLayersAndEntities) {
         const std::size_t count = back.modelSpace()->entities.size();
         if (firstCount == 0) firstCount = count;
         EXPECT_EQ(count, firstCount) << item;
-        // Two rings per node (chamber and cover), texts and arrows.
-        const int polylines = item == 8 ? kinds["POLYLINE"] : kinds["LWPOLYLINE"];
-        EXPECT_GE(polylines, 2 * nodes) << item;
+        if (!threeD) {
+            // Two rings per node (chamber and cover), texts and arrows.
+            const int polylines = item == 8 ? kinds["POLYLINE"] : kinds["LWPOLYLINE"];
+            EXPECT_GE(polylines, 2 * nodes) << item;
+        } else {
+            // A stack of pieces per node, a line or outline per pipe, an arrow per pipe.
+            EXPECT_GE(kinds["CIRCLE"] + kinds["LINE"], nodes) << item;
+            EXPECT_GT(kinds["POLYLINE"], 0) << item;
+        }
         EXPECT_GT(kinds["TEXT"], 0) << item;
         EXPECT_NE(back.findLayer("Text"), nullptr);
         EXPECT_NE(back.findLayer("unknown"), nullptr);
         if (const char* keep = std::getenv("FLUVANTA_KEEP_DXF"))
-            std::filesystem::copy_file(path, std::string(keep) + "/sample" + std::to_string(item) + ".dxf",
+            std::filesystem::copy_file(path, std::string(keep) + "/" + name,
                                        std::filesystem::copy_options::overwrite_existing);
+    }
     }
 }
 
