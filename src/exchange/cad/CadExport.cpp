@@ -50,8 +50,7 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
         if (on[4]) ExportText_3D(doc, grid, r.problems);
         if (on[5]) ExportArrows_3D(doc, grid, r.problems);
         if (on[6]) ExportGeotags_2D(doc, r.problems);
-        // The trench faces in 3D are not built yet.
-        if (on[3]) AppendProblem(r.problems, proc, "the trenches cannot be exported in 3D yet; left out.");
+        if (on[3]) ExportTrenches_3D(doc, grid, r.problems);
     }
     try {
         SetDocLimits(doc, grid, r.problems);

@@ -17,6 +17,7 @@
 #include "exchange/geotags/GeotagPins.h"
 #include "common/printing/PrintingState.h"
 #include "exchange/terrain/TrenchExport.h"
+#include "network/worksheets/PipeWallLine.h"
 #include "exchange/cad/CadPipes.h"
 #include "exchange/cad/CadTexts.h"
 #include "network/library/DefinitionCollections.h"
@@ -640,7 +641,7 @@ TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
     const std::string path = st.dir.file("net3d.dxf");
     const CadExportResult r = WriteCadDrawing(*g, o, path);
     ASSERT_TRUE(r.written) << r.refused;
-    EXPECT_NE(r.problems.find("ExportTo3D_CAD: the trenches cannot be exported in 3D yet"), std::string::npos);
+    EXPECT_NE(r.problems.find("ExportTrenches_2D3D: the trench widths along the pipes are not known"), std::string::npos);
     cad::Drawing back;
     ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
     int lines = 0, circles = 0, texts = 0, polys = 0;
@@ -772,6 +773,99 @@ TEST_F(CadExportTest, GeotagPinsOnALayerTheDrawingHas) {
     EXPECT_EQ(t->text, "Photo 1");
     EXPECT_NEAR(t->height, 0.8, 1e-9);
     EXPECT_NEAR(GeotagPinTextHeight(10, true), 10.0 / 60, 1e-12);
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+const cad::PolylineData& Poly(const cad::Entity& e) {
+    const auto* p = e.as<cad::PolylineData>();
+    EXPECT_NE(p, nullptr);
+    static const cad::PolylineData none;
+    return p ? *p : none;
+}
+
+class CadTrench3DTest : public CadTrenchTest {
+protected:
+    void SetUp() override {
+        CadTrenchTest::SetUp();
+        PipeDetails pd = Pipe("150PVC", 0.15, "DASH", "Storm");
+        pd.pShallowDepth = 0.6;
+        pd.pDeepDepth = 1.0;
+        pd.pWallWidth = 0.02;
+        pd.pBedDepth = 0.1;
+        ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {pd}, {}, {});
+        g->setText(kNodesSheet, gColNodeCoverLevel, 1, "11");
+        g->setText(kNodesSheet, gColNodeCoverLevel, 2, "10.5");
+        gTrenchColour = 0xFF00FF;
+    }
+};
+
+TEST_F(CadTrench3DTest, OneWidthGivesTwoVerticalFacesFromTheBottomToTheCovers) {
+    pattern(3, 0);
+    ExportTrenches_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& left = Poly(entities()[0]);
+    ASSERT_EQ(left.vertices.size(), 4u);
+    EXPECT_TRUE(left.closed());
+    EXPECT_TRUE(left.is3d());
+    EXPECT_NEAR(left.vertices[0].location.x, 99.7, 1e-9);  // left seen from the down node
+    EXPECT_NEAR(left.vertices[0].location.z, 9.0 - 0.12, 1e-9);
+    EXPECT_NEAR(left.vertices[1].location.z, 10.5, 1e-9);
+    EXPECT_NEAR(left.vertices[2].location.z, 11.0, 1e-9);
+    EXPECT_NEAR(left.vertices[3].location.z, 9.1 - 0.12, 1e-9);
+    EXPECT_EQ(left.vertices[0].location.x, left.vertices[1].location.x);  // vertical
+    EXPECT_NEAR(Poly(entities()[1]).vertices[0].location.x, 100.3, 1e-9);
+    EXPECT_EQ(*entities()[0].trueColour, 0xFF00FF);
+}
+
+TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
+    gUsersLengthChoice = 1;
+    pattern(1, 2.0);
+    ExportTrenches_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 6u);
+    const auto& step = Poly(entities()[2]);
+    ASSERT_EQ(step.vertices.size(), 4u);
+    EXPECT_NEAR(step.vertices[0].location.y, 182, 1e-9);  // 2.0 from the down node's centre
+    EXPECT_NEAR(step.vertices[2].location.y, 182, 1e-9);
+    EXPECT_NEAR(step.vertices[0].location.x, 99.7, 1e-9);  // shallow then deep on the left
+    EXPECT_NEAR(step.vertices[2].location.x, 99.5, 1e-9);
+    // The change levels: 2.0 over the length between the outer walls.
+    double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
+    const double length = PipeLineBetweenWalls(*g, 1, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}", 3, dX, dY, uX, uY, "", plan);
+    ASSERT_NEAR(length, 18.5, 1e-3);
+    const double f = 2.0 / length;
+    EXPECT_NEAR(step.vertices[0].location.z, 9.0 + f * 0.1 - 0.12, 1e-9);
+    EXPECT_NEAR(step.vertices[1].location.z, 10.5 + f * 0.5, 1e-9);
+}
+
+TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    for (const double interval : {1.0, 0.0, -1.0}) {
+        gCadSectionInterval = interval;
+        for (const int pat : {3, 2}) {
+            pattern(pat, 4.0);
+            CadDocument d;
+            std::string lines;
+            ExportTrenches_3D(d, *g, lines);
+            EXPECT_EQ(lines, "");
+            const auto& ents = d.drawing().modelSpace()->entities;
+            ASSERT_EQ(ents.size(), pat == 3 ? 2u : 6u) << interval;
+            const auto& face = *ents[0].as<cad::PolylineData>();
+            EXPECT_TRUE(face.closed());
+            const std::size_t n = face.vertices.size();
+            ASSERT_EQ(n % 2, 0u);
+            EXPECT_LE(n, 2u * 30001u);
+            EXPECT_NEAR(face.vertices[0].location.z, 9.1, 1e-9);      // bottom at the up end: the pipe's level
+            EXPECT_NEAR(face.vertices[n - 1].location.z, 11.0, 1e-9); // top at the up end: its cover
+        }
+    }
+    gCadSectionInterval = 0;
 }
 
 }  // namespace
