@@ -1,5 +1,8 @@
 #include "exchange/cad/CadExport.h"
 
+#include <functional>
+#include <vector>
+
 #include "app/filedialog/FileDialogWrappers.h"
 #include "app/filedialog/PathHelpers.h"
 #include "common/ProjectSettings.h"
@@ -37,20 +40,39 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
     }
     SetCadTextStyle(doc);
     const auto& on = options.chkItems;
+    // The writers in the order of the drawing; progress between them, with
+    // Cancel (a cancelled export writes nothing).
+    std::vector<std::function<void()>> steps;
     if (!options.threeD) {
-        if (on[1]) ExportNodes_2D(doc, grid, r.problems);
-        if (on[3]) ExportTrenches_2D3D(doc, grid, r.problems);
-        if (on[2]) ExportPipes_2D(doc, grid, r.problems);
-        if (on[5]) ExportArrows_2D(doc, grid, r.problems);
-        if (on[6]) ExportGeotags_2D(doc, r.problems);
-        if (on[4]) ExportText_2D(doc, grid, r.problems);
+        if (on[1]) steps.push_back([&] { ExportNodes_2D(doc, grid, r.problems); });
+        if (on[3]) steps.push_back([&] { ExportTrenches_2D3D(doc, grid, r.problems); });
+        if (on[2]) steps.push_back([&] { ExportPipes_2D(doc, grid, r.problems); });
+        if (on[5]) steps.push_back([&] { ExportArrows_2D(doc, grid, r.problems); });
+        if (on[6]) steps.push_back([&] { ExportGeotags_2D(doc, r.problems); });
+        if (on[4]) steps.push_back([&] { ExportText_2D(doc, grid, r.problems); });
     } else {
-        if (on[1]) ExportNodes_3D(doc, grid, r.problems);
-        if (on[2]) ExportPipes_3D(doc, grid, r.problems);
-        if (on[4]) ExportText_3D(doc, grid, r.problems);
-        if (on[5]) ExportArrows_3D(doc, grid, r.problems);
-        if (on[6]) ExportGeotags_2D(doc, r.problems);
-        if (on[3]) ExportTrenches_3D(doc, grid, r.problems);
+        if (on[1]) steps.push_back([&] { ExportNodes_3D(doc, grid, r.problems); });
+        if (on[2]) steps.push_back([&] { ExportPipes_3D(doc, grid, r.problems); });
+        if (on[4]) steps.push_back([&] { ExportText_3D(doc, grid, r.problems); });
+        if (on[5]) steps.push_back([&] { ExportArrows_3D(doc, grid, r.problems); });
+        if (on[6]) steps.push_back([&] { ExportGeotags_2D(doc, r.problems); });
+        if (on[3]) steps.push_back([&] { ExportTrenches_3D(doc, grid, r.problems); });
+    }
+    {
+        ProgressScope progress("Exporting to AutoCAD...", true);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (progress.update(static_cast<int>(100 * i / (steps.size() + 1)))) {
+                r.cancelled = true;
+                r.refused = "Export to AutoCAD cancelled. Nothing was saved.";
+                return r;
+            }
+            steps[i]();
+        }
+        if (progress.update(100 * static_cast<int>(steps.size()) / static_cast<int>(steps.size() + 1))) {
+            r.cancelled = true;
+            r.refused = "Export to AutoCAD cancelled. Nothing was saved.";
+            return r;
+        }
     }
     try {
         SetDocLimits(doc, grid, r.problems);
@@ -94,7 +116,7 @@ void ExportToCad(bool threeD, const Grid& grid, const MenuBarState& menus, const
         r = WriteCadDrawing(grid, options, path);
     }
     if (!r.written) {
-        ui().msgBox(r.refused, vbOKOnly + vbExclamation, title);
+        ui().msgBox(r.refused, vbOKOnly + (r.cancelled ? vbInformation : vbExclamation), title);
         return;
     }
     if (r.problems.empty())

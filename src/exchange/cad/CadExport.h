@@ -25,6 +25,7 @@ struct CadExportResult {
     bool written = false;
     std::string problems;  // the writers' lines, CR LF after each
     std::string refused;   // why nothing was written ("" when written)
+    bool cancelled = false;  // the user cancelled the progress display
 };
 
 // The export after the dialog and the file choice.

@@ -26,6 +26,7 @@
 #include "platform/cad/DxfReader.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
 
 namespace fluvanta::exchange {
 namespace {
@@ -866,6 +867,30 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
         }
     }
     gCadSectionInterval = 0;
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+TEST_F(CadExportTest, CancelWritesNothingAndKeepsTheOldFile) {
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {}, {}, {});
+    node(1, "MH1", 100, 200, "C");
+    const std::string path = st.dir.file("net.dxf");
+    test::writeFileBytes(path, "an older drawing");
+    ScriptedUi rui;
+    UiOverride over(rui);
+    for (int at : {1, 2}) {
+        rui.cancelProgressAt(at);
+        CadExportOptions o;
+        o.chkItems[1] = true;
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        EXPECT_TRUE(r.cancelled) << at;
+        EXPECT_FALSE(r.written) << at;
+        EXPECT_EQ(test::readFileBytes(path), "an older drawing") << at;
+    }
 }
 
 }  // namespace
