@@ -7,6 +7,7 @@
 #include "exchange/cad/CadExport.h"
 #include "network/worksheets/Lookups.h"
 #include "platform/cad/DxfReader.h"
+#include "app/filedialog/FileDialogModel.h"
 #include "support/AppTestSupport.h"
 
 namespace fluvanta::exchange {
@@ -62,6 +63,58 @@ TEST_F(CadExportSampleTest, EveryVersionReadsBackWithTheSameLayersAndEntities) {
                                        std::filesystem::copy_options::overwrite_existing);
     }
     }
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+// Export > AutoCAD > 2D from the main window: the dialog's choices, the
+// file dialog, the drawing and the closing message.
+TEST_F(CadExportSampleTest, TheMenuCommandWritesTheChosenDxfAndRefusesDwg) {
+    const std::string sample = project + "/Sample.pvx";
+    std::filesystem::copy_file(test::fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
+                               std::filesystem::copy_options::overwrite_existing);
+    MainWindow& w = start();
+    w.OpenNetworkFile(sample);
+    gNeighbourHooks.exportCad2D = [](MainWindow& m) { ExportTo2D_CAD(m.fpS(), m.menus, m.networkFile); };
+    int fileType = 0;
+    gShowCadExportDlg = [&fileType](CadExportOptions& o) {
+        o.chkItems = {};
+        o.chkItems[1] = o.chkItems[2] = o.chkItems[4] = o.chkItems[5] = true;
+        o.CADVersion = fileType;
+        o.accept();
+    };
+    std::string typed;
+    gFileDialogHooks.showFileDialog = [&typed](FileDialogModel& d) {
+        d.setTxtFileName(typed);
+        ASSERT_TRUE(d.okClick());
+    };
+    typed = "drawing";
+    ui->clearEvents();
+    ui->pushAnswer(vbOK);
+    w.Mnu_Autocad_Click(1);
+    const std::string dxf = project + "/drawing.dxf";
+    ASSERT_TRUE(std::filesystem::exists(dxf));
+    cad::Drawing back;
+    ASSERT_TRUE(cad::ReadDxfFile(dxf, back).ok);
+    EXPECT_EQ(back.header.acadVer, "AC1024");  // "AutoCad 2010", the start choice
+    ASSERT_FALSE(ui->boxes().empty());
+    EXPECT_EQ(ui->boxes().back().text, "Export completed.");
+    EXPECT_EQ(ui->boxes().back().title, "Export to AutoCAD 2D");
+    // The DWG type: the name gets ".dwg" and is refused before anything is written.
+    fileType = 1;
+    typed = "other";
+    ui->clearEvents();
+    ui->pushAnswer(vbOK);
+    w.Mnu_Autocad_Click(1);
+    EXPECT_FALSE(std::filesystem::exists(project + "/other.dwg"));
+    EXPECT_FALSE(std::filesystem::exists(project + "/other.dxf"));
+    ASSERT_FALSE(ui->boxes().empty());
+    EXPECT_EQ(ui->boxes().back().text, kCadDwgRefused);
+    gShowCadExportDlg = nullptr;
 }
 
 }  // namespace
