@@ -5,9 +5,9 @@
 // the drawing lacks it). The text height follows the report Caption style:
 // its size x 0.08 in metres, / 60 in feet.
 //
-// The pins' pictures and label offsets come from the geotag module, which
-// does not hand them to the exports yet: the label point is the pin itself
-// and no picture is placed.
+// The label point is the pin's display point (its position plus its
+// offsets) when the geotag module holds the pins. The pins' pictures are
+// not placed yet (the drawing writer has no raster images).
 #include <string>
 
 #include "exchange/cad/CadDocument.h"

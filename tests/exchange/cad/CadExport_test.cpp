@@ -14,6 +14,7 @@
 #include "exchange/cad/CadNodes3D.h"
 #include "exchange/cad/CadTrenches.h"
 #include "exchange/cad/CadGeotags.h"
+#include "exchange/geotags/GeoRefStuff.h"
 #include "exchange/geotags/GeotagPins.h"
 #include "common/printing/PrintingState.h"
 #include "exchange/terrain/TrenchExport.h"
@@ -891,6 +892,34 @@ TEST_F(CadExportTest, CancelWritesNothingAndKeepsTheOldFile) {
         EXPECT_FALSE(r.written) << at;
         EXPECT_EQ(test::readFileBytes(path), "an older drawing") << at;
     }
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+TEST_F(CadExportTest, GeotagLabelsStandAtTheDisplayPoint) {
+    GeotagPinList list;
+    GeotagPinCollection* before = setGeotagPins(&list);
+    list.init();
+    GeoRefPin2 pin;
+    pin.Name = "IMG_0001.JPG";
+    pin.east = 400010;
+    pin.north = 200020;
+    pin.east_offset = 3;
+    pin.north_offset = -2;
+    list.add(pin);
+    ExportGeotags_2D(doc, problems);
+    setGeotagPins(before);
+    ASSERT_EQ(entities().size(), 2u);
+    const auto* line = entities()[0].as<cad::LineData>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_DOUBLE_EQ(line->start.x, 400010);
+    EXPECT_DOUBLE_EQ(line->end.x, 400013);
+    EXPECT_DOUBLE_EQ(line->end.y, 200018);
+    EXPECT_DOUBLE_EQ(entities()[1].as<cad::TextData>()->insertion.x, 400013);
 }
 
 }  // namespace
