@@ -14,6 +14,7 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "exchange/cad/forms/CadExportForms.h"
 #include "exchange/geotags/GeoRefStuff.h"
 #include "exchange/geotags/forms/GeotagForms.h"
 #include "exchange/imports/forms/ImportForms.h"
@@ -38,6 +39,7 @@
 #include "printing/plot_settings/forms/Pvx_PlotOpen.h"
 #include "printing/plot_settings/forms/StyleDialogForms.h"
 #include "reports/forms/ReportForms.h"
+#include "reports/forms/PipeSeriesForms.h"
 #include "reports/materials/MaterialsVolumes.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
@@ -78,9 +80,11 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::forms::InstallSeriesForms(&window);
         fluvanta::forms::InstallGeotagForms(&window);
         fluvanta::forms::InstallImportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
+        fluvanta::forms::InstallCadExportForms(&window);
         fluvanta::InstallPrintPlan();
         fluvanta::InstallPlotForms(&window);
         fluvanta::InstallPrinterSetupForm(&window);
@@ -103,10 +107,12 @@ int main(int argc, char** argv) {
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::RemoveLevelForms();
+        fluvanta::forms::RemoveSeriesForms();
         fluvanta::forms::RemoveImportForms();
         fluvanta::forms::RemoveGeotagForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
+        fluvanta::forms::RemoveCadExportForms();
         fluvanta::RemovePlotForms();
         fluvanta::RemovePrinterSetupForm();
         fluvanta::RemoveStyleDialogForms();

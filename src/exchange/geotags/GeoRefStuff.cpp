@@ -10,6 +10,7 @@
 #include "common/printing/PrintingState.h"
 #include "exchange/geotags/GeotagIcons.h"
 #include "plan/drawing/PlanLayers.h"
+#include "printing/plan/PlanPage.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
@@ -103,12 +104,16 @@ void InstallGeotagModule() {
     setGeotagPins(&gGeotagPins());
     gRenderGeotagPins = [](Canvas& plan) { geoRefStuff::RenderGeopinsToScreen(plan, gGeotagPins()); };
     gGeotagPinsStamp = [] { return gGeotagPins().version(); };
+    gDrawGeotagPinsOnPage = [](Canvas& page, const PlanPageWindow& w) {
+        geoRefStuff::RenderGeopinsToPrinter(page, gGeotagPins(), w.x1, w.y1, w.x2, w.y2, w.rotation, w.x1, w.y1);
+    };
 }
 
 void RemoveGeotagModule() {
     if (GeotagModuleInstalled() && &geotagPins() == &gGeotagPins()) setGeotagPins(nullptr);
     gRenderGeotagPins = nullptr;
     gGeotagPinsStamp = nullptr;
+    gDrawGeotagPinsOnPage = nullptr;
     gGeotagPins().clear();
 }
 

@@ -7,6 +7,7 @@
 #include "exchange/geotags/ExifReader.h"
 #include "exchange/geotags/GeotagIcons.h"
 #include "plan/drawing/PlanLayers.h"
+#include "printing/plan/PlanPage.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
@@ -286,6 +287,24 @@ TEST_F(PrintedPins, OnlyPinsInsideThePlotWindowAfterTheTurn) {
     pins.pins().clear();
     print(600);
     EXPECT_TRUE(page->primitives().empty());
+}
+
+TEST_F(PrintedPins, ThePlanPageDrawsTheModulesPinsInItsWindow) {
+    InstallGeotagModule();
+    ASSERT_TRUE(gDrawGeotagPinsOnPage);
+    gGeotagPins().add(pinAt(412100, 286100, "in.jpg"));
+    gGeotagPins().add(pinAt(412100, 286600, "out.jpg"));
+    print(600);  // sets up the page; the fixture's own list is empty
+    ASSERT_TRUE(page->primitives().empty());
+    PlanPageWindow w;
+    w.x1 = 412000;
+    w.y1 = 286000;
+    w.x2 = 412500;
+    w.y2 = 286500;
+    gDrawGeotagPinsOnPage(*page, w);
+    EXPECT_EQ(ofKind(*page, Primitive::Image).size(), 1u);
+    RemoveGeotagModule();
+    EXPECT_FALSE(gDrawGeotagPinsOnPage);
 }
 
 // ---- CAD drawings ----------------------------------------------------------
