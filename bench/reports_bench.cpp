@@ -1,8 +1,9 @@
 // Speed of the grid reports: the schedules of a network of 10,000 nodes and
 // 10,000 pipes, and the measure report of the same network with chamber and
-// trench volumes against a ground model of a million points (the volumes
-// through the planar stand-in of the tests, which cuts each plan triangle
-// only by the model triangles under it).
+// trench volumes against a ground model of a million points, through the
+// ground models' own excavation surfaces and, for comparison, through the
+// planar stand-in of the tests (both cut each plan triangle only by the
+// model triangles under it).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -134,6 +135,15 @@ void LoadGroundModel() {
                 add(id(i, j), id(i + 1, j + 1), id(i, j + 1));
             }
         gModelNumTris = t;
+        // Neighbours: cell (i, j) holds triangles 2c + 1 (below its diagonal)
+        // and 2c + 2 (above), c = j n + i; slot k lies across corner k to k + 1.
+        const auto lower = [&](int i, int j) { return i < 0 || j < 0 || i >= n || j >= n ? 0 : 2 * (j * n + i) + 1; };
+        const auto upper = [&](int i, int j) { return i < 0 || j < 0 || i >= n || j >= n ? 0 : 2 * (j * n + i) + 2; };
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                gModelAdj[lower(i, j)] = {upper(i, j - 1), upper(i + 1, j), upper(i, j)};
+                gModelAdj[upper(i, j)] = {lower(i, j), lower(i, j + 1), lower(i - 1, j)};
+            }
         gModelMaxLayer = 1;
         auto model = std::make_shared<KyrBackgroundModel>();
         model->LoadModelData(gSurfaces);
@@ -162,13 +172,8 @@ void BM_SchedulesOfTenThousandNodesAndPipes(benchmark::State& state) {
 }
 BENCHMARK(BM_SchedulesOfTenThousandNodesAndPipes)->Unit(benchmark::kMillisecond);
 
-void BM_MeasureReportWithVolumesOnAMillionPointModel(benchmark::State& state) {
-    Quiet quiet;
-    gSysPath = Folder();
+void MeasureWithVolumes(benchmark::State& state) {
     Grid& g = Network();
-    LoadGroundModel();
-    test::PlanarSurfaces surfaces;
-    reports::ExcavationSurfacesOverride use(surfaces);
     reports::gShowReportOptions = [](reports::ReportOptionsDialog& d) {
         d.cboModels[1].listIndex = 1;  // the existing ground model
         d.OKButton_Click();
@@ -181,7 +186,28 @@ void BM_MeasureReportWithVolumesOnAMillionPointModel(benchmark::State& state) {
     state.counters["pipe rows"] = r.dataRowCnt(2) - 8;
     state.counters["first DTM vol"] = std::stod("0" + r.text(2, 18, 9));
 }
+
+// Through the ground models' own excavation surfaces.
+void BM_MeasureReportWithVolumesOnAMillionPointModel(benchmark::State& state) {
+    Quiet quiet;
+    gSysPath = Folder();
+    Network();
+    LoadGroundModel();
+    MeasureWithVolumes(state);
+}
 BENCHMARK(BM_MeasureReportWithVolumesOnAMillionPointModel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Through the exact planar stand-in of the tests, for comparison.
+void BM_MeasureReportWithVolumesOnAMillionPointModelStandIn(benchmark::State& state) {
+    Quiet quiet;
+    gSysPath = Folder();
+    Network();
+    LoadGroundModel();
+    test::PlanarSurfaces surfaces;
+    reports::ExcavationSurfacesOverride use(surfaces);
+    MeasureWithVolumes(state);
+}
+BENCHMARK(BM_MeasureReportWithVolumesOnAMillionPointModelStandIn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace fluvanta

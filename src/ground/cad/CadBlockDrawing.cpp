@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/drawing/DrawingTarget.h"
 #include "common/drawing/PictureScaling.h"
+#include "common/geometry/GeometryLibrary.h"
+#include "common/printing/PrintingState.h"
 #include "common/drawing/TextBlocks.h"
 #include "ground/cad/CadKeys.h"
 #include "ground/cad/CadSideFile.h"
@@ -84,10 +87,18 @@ void DrawCadBlock(Canvas& box, const DWG_Block_Module& block, const CadBlockPlac
     DrawRecords(box, block, t, at.rotation, byLayerColour, drawPoints, drawLines, drawText, blocks, 0, budget);
 }
 
-void DrawCadBlockPoints(Canvas& box, const CadBlocks& blocks, std::span<const std::string> labels,
-                        std::span<const double> X, std::span<const double> Y, std::int32_t pointCount, double minX,
-                        double minY, double maxX, double maxY, Colour colour) {
-    if (blocks.Count() == 0) return;
+void DrawCadBlockPoints(const CadBlockPointsView& view, const CadBlocks& blocks, std::span<const std::string> labels,
+                        std::span<const double> X, std::span<const double> Y, std::int32_t pointCount,
+                        Colour colour) {
+    if (blocks.Count() == 0 || pointCount < 1) return;
+    // A plan page being printed is drawn in device pixels from plot positions,
+    // not in world units: the blocks are not drawn there (the points' own
+    // markers are).
+    if (!view.target && gPrintingPlan) return;
+    Canvas& box = TargetCanvas(view.target);
+    const double minX = std::min(view.minX, view.maxX), maxX = std::max(view.minX, view.maxX);
+    const double minY = std::min(view.minY, view.maxY), maxY = std::max(view.minY, view.maxY);
+    const double turn = gFeatureDrawRotation;
     // How far each block reaches from its origin, in world units.
     std::unordered_map<const DWG_Block_Module*, double> reach;
     auto reachOf = [&](const DWG_Block_Module& b) {
@@ -97,7 +108,8 @@ void DrawCadBlockPoints(Canvas& box, const CadBlocks& blocks, std::span<const st
         b.ReturnMaxMinWithNoLayers(x0, x1, y0, y1);
         double r = 0;
         if (x0 <= x1 && std::fabs(x0) < kCadUnsetExtent && std::fabs(x1) < kCadUnsetExtent)
-            r = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) * std::fabs(b.Entity_Unit());
+            r = std::hypot(std::max(std::fabs(x0), std::fabs(x1)), std::max(std::fabs(y0), std::fabs(y1))) *
+                std::fabs(b.Entity_Unit());
         return reach[&b] = r;
     };
     const std::size_t n = std::min({labels.size(), X.size(), Y.size()});
@@ -106,12 +118,17 @@ void DrawCadBlockPoints(Canvas& box, const CadBlocks& blocks, std::span<const st
         if (!IsCadCode(label)) continue;
         const auto* found = blocks.Find(CadBlockKeyFromCode(label));
         if (!found || !*found) continue;
-        const double x = X[static_cast<std::size_t>(p)], y = Y[static_cast<std::size_t>(p)];
+        double x = X[static_cast<std::size_t>(p)], y = Y[static_cast<std::size_t>(p)];
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        if (turn != 0) ROTATEXYCLOCKWISEAROUNDAB(x, y, turn, view.rotateX, view.rotateY, x, y);
+        x -= view.offsetX;
+        y -= view.offsetY;
         const double r = reachOf(**found);
         if (x + r < minX || x - r > maxX || y + r < minY || y - r > maxY) continue;
         CadBlockPlacement at;
         at.x = x;
         at.y = y;
+        at.rotation = -turn;  // the page turns clockwise, the block with it
         DrawCadBlock(box, **found, at, colour, true, true, true, &blocks);
     }
 }

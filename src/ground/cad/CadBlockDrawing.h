@@ -29,13 +29,26 @@ void DrawCadBlock(Canvas& box, const DWG_Block_Module& block, const CadBlockPlac
                   bool drawPoints = true, bool drawLines = true, bool drawText = true,
                   const CadBlocks* blocks = nullptr);
 
+// Where DrawCadBlockPoints draws: the picture, or null for the printer's
+// page in its user units (TargetCanvas; nothing while a plan page is printed
+// in device pixels, gPrintingPlan), with the model drawing's offsets, view
+// box (offset coordinates, as the points less the offsets) and the centre
+// the plot page's rotation (gFeatureDrawRotation) turns about.
+struct CadBlockPointsView {
+    Canvas* target = nullptr;
+    double offsetX = 0, offsetY = 0;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double rotateX = 0, rotateY = 0;
+};
+
 // Draws, at every survey point whose code names a block (CAD_<block>_<n>,
-// CadKeys.h) and that lies in the window, that block: unturned, at its own
-// unit factor, its by-layer records in `colour`. Points are numbered from 1
-// (element n of each span is point n). Points of other codes, and codes
-// naming no block, are passed over.
-void DrawCadBlockPoints(Canvas& box, const CadBlocks& blocks, std::span<const std::string> labels,
-                        std::span<const double> X, std::span<const double> Y, std::int32_t pointCount, double minX,
-                        double minY, double maxX, double maxY, Colour colour);
+// CadKeys.h) and that the block reaches into the view from, that block: at
+// its own unit factor, turned with the plot page being printed (as the
+// points themselves are turned), its by-layer records in `colour`. Points
+// are numbered from 1 (element n of each span is point n). Points of other
+// codes, and codes naming no block, are passed over.
+void DrawCadBlockPoints(const CadBlockPointsView& view, const CadBlocks& blocks, std::span<const std::string> labels,
+                        std::span<const double> X, std::span<const double> Y, std::int32_t pointCount,
+                        Colour colour);
 
 }  // namespace fluvanta

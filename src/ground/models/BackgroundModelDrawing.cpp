@@ -66,9 +66,9 @@ void KyrBackgroundModel::DrawMe(Canvas* picture, double offsetx, double offsety,
         featureDrawing().DrawPoints(PointDrawing{picture, offsetx, offsety, X_.span(), Y_.span(), Z_.span(), pointCount_,
                                                  minx, miny, maxx, maxy, rotateX, rotateY});
         // Points coded with a block of the CAD side file stand as that block.
-        if (picture && cad_.blocks && cad_.blocks->Count() > 0)
-            DrawCadBlockPoints(*picture, *cad_.blocks, labels_.span(), X_.span(), Y_.span(), pointCount_, minx, miny,
-                               maxx, maxy, colour_);
+        if (cad_.blocks && cad_.blocks->Count() > 0)
+            DrawCadBlockPoints(CadBlockPointsView{picture, offsetx, offsety, minx, miny, maxx, maxy, rotateX, rotateY},
+                               *cad_.blocks, labels_.span(), X_.span(), Y_.span(), pointCount_, colour_);
         if (picture)
             for (std::int32_t p = 1; p <= numSelectedPts; ++p) DrawSelectedPoints(picture, p, false);
     }

@@ -18,6 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/NeighbourHooks.h"
 #include "common/printing/ListPrinting.h"
+#include "reports/schedules/ReportPrinting.h"
 #include "platform/grid/Workbook.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
@@ -294,22 +295,24 @@ spreadPreview::spreadPreview(const Grid& grid, int sheet, std::string title, QWi
 void spreadPreview::showPage(int page) {
     if (pages_ > 0) page = std::clamp(page, 1, pages_);
     page_ = std::max(1, page);
-    // An A4 page at 100 dots per inch.
-    QtCanvas box(827, 1169, 100);
-    box.setBackColor(0xFFFFFF);
     try {
-        const auto columns = CollectPrintColumns(grid_, sheet_, 0);
+        const auto layout = reports::ReportPrintColumns(grid_, sheet_);
+        // An A4 page at 100 dots per inch, turned to landscape when the
+        // columns are wider than the portrait page.
+        const bool wide = layout.totalWidth > 11906 - 2 * kGridPrintMargin;
+        QtCanvas box(wide ? 1169 : 827, wide ? 827 : 1169, 100);
+        box.setBackColor(0xFFFFFF);
         const GridPrintResult r = Kyr_Grid_Print_Using_Dictionary(
-            columns, title_, "", "", grid_.maxRows(sheet_), static_cast<std::int32_t>(columns.Count()), 0, &box,
-            page_);
+            layout.columns, title_, layout.heading, "", layout.rowCount,
+            static_cast<std::int32_t>(layout.columns.Count()), 0, &box, page_);
         pages_ = r.pages;
+        const QImage img = box.image().scaled(std::max(1, prev->width() - 8), std::max(1, prev->height() - 8),
+                                              Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        prev->setPixmap(QPixmap::fromImage(img));
     } catch (const RuntimeError& e) {
         prev->setText(toQString(e.description()));
         return;
     }
-    const QImage img = box.image().scaled(std::max(1, prev->width() - 8), std::max(1, prev->height() - 8),
-                                          Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    prev->setPixmap(QPixmap::fromImage(img));
     back_->setEnabled(page_ > 1);
     next_->setEnabled(page_ < pages_);
 }

@@ -132,6 +132,7 @@ public:
     void setView(ReportWindowView* view) { view_ = view; }
 
     // ---- members every window provides ----------------------------------
+    const Grid* parentGrid = nullptr;  // the network the report reads (set by the caller)
     std::string parentDataFile;    // the network file holding the report's settings
     bool loadingWindow = false;    // from the load until the first activation
     bool loadAborted = false;      // the user left the set-up after an error
@@ -276,12 +277,39 @@ public:
     void LoadExclusionSettings(const Grid& worksheets, const std::string& section);
     void FillExclusionLists(const Grid& worksheets);
 
+    // The exclusion list procedures by list, as the windows call them (the
+    // pipe details and manhole windows name their two lists exclClassesLV
+    // and exclTypesLV; here they are the pipe or node lists). The Fill
+    // procedures take their candidates from parentGrid (none without it)
+    // and tick the names standing in `excluded`; the exclusion members stay
+    // as they were. The Check procedures only tick; the caller rebuilds the
+    // members with the GetChecked procedures.
+    void InitPipeClassListColumns() { InitListColumns(exclPipeClassesLV); }
+    void InitPipeTypeListColumns() { InitListColumns(exclPipeTypesLV); }
+    void InitNodeClassListColumns() { InitListColumns(exclNodeClassesLV); }
+    void InitNodeTypeListColumns() { InitListColumns(exclNodeTypesLV); }
+    void FillPipeClassList(std::string_view excluded) { FillFromParent(exclPipeClassesLV, excluded); }
+    void FillPipeTypeList(std::string_view excluded) { FillFromParent(exclPipeTypesLV, excluded); }
+    void FillNodeClassList(std::string_view excluded) { FillFromParent(exclNodeClassesLV, excluded); }
+    void FillNodeTypeList(std::string_view excluded) { FillFromParent(exclNodeTypesLV, excluded); }
+    void CheckPipeTypesOfClass(std::string_view className, bool checked) {
+        CheckTypesOfClass(exclPipeTypesLV, className, checked);
+    }
+    void CheckNodeTypesOfClass(std::string_view className, bool checked) {
+        CheckTypesOfClass(exclNodeTypesLV, className, checked);
+    }
+    std::string GetCheckedPipeClasses() const { return JoinCheckedItems(exclPipeClassesLV); }
+    std::string GetCheckedPipeTypes() const { return JoinCheckedItems(exclPipeTypesLV); }
+    std::string GetCheckedNodeClasses() const { return JoinCheckedItems(exclNodeClassesLV); }
+    std::string GetCheckedNodeTypes() const { return JoinCheckedItems(exclNodeTypesLV); }
+
 protected:
     ReportWindowView* view() const { return view_; }
     void formResize();
     void focusPageList();
 
 private:
+    void FillFromParent(ExclusionList& list, std::string_view excluded);
     // The print record from the current printer (a printer installed, no
     // list entry selected).
     void WriteRecordFromCurrentPrinter();

@@ -141,6 +141,11 @@ void ReportWindow::FillExclusionLists(const Grid& worksheets) {
     if (view_) view_->controlsChanged();
 }
 
+void ReportWindow::FillFromParent(ExclusionList& list, std::string_view excluded) {
+    FillExclusionList(list, parentGrid ? ExclusionCandidates(*parentGrid, list.kind) : std::string(), excluded);
+    if (view_) view_->controlsChanged();
+}
+
 void ReportWindow::RunSetup() {
     loadingWindow = true;
     printingToPrinter = false;

@@ -80,13 +80,8 @@ std::vector<PlanCorner> Manhole::OutlinePoints() const {
 
 double ExcavationVolume(const std::vector<std::array<PlanCorner, 3>>& triangles, const ModelRecord& measured,
                         const ModelRecord& location, SurfaceVolumes& locationVolumes, bool applyDip,
-                        bool& fillFound, VolumeStatus& status) {
-    ExcavationSurfaces* s = gExcavationSurfaces;
-    if (!s) {
-        status = VolumeStatus::NotAvailable;
-        return 0;
-    }
-    status = VolumeStatus::Computed;
+                        bool& fillFound) {
+    ExcavationSurfaces* s = &Excavation();
     if (locationVolumes.size() < 256) locationVolumes.resize(256, 0.0);
     double total = 0;
     std::vector<ExcavationPiece> locationPieces, surfacePieces;
@@ -114,16 +109,10 @@ double ExcavationVolume(const std::vector<std::array<PlanCorner, 3>>& triangles,
 
 double Manhole::ChamberVolume(const ModelRecord& measured, const ModelRecord& location,
                               SurfaceVolumes& locationVolumes, bool applyDip, bool& fillFound,
-                              double formationLevel, VolumeStatus* status) const {
+                              double formationLevel) const {
     fillFound = false;
-    VolumeStatus st = VolumeStatus::Computed;
-    if (status) *status = st;
     if (!hasDefinition_) raiseError(kObjectNotSet, "ChamberVolume");
     if (definition_.mhLength <= 0) return 0;
-    if (!gExcavationSurfaces) {
-        if (status) *status = VolumeStatus::NotAvailable;
-        return 0;
-    }
     auto pts = OutlinePoints();
     for (auto& p : pts) p.z = formationLevel;
     std::vector<std::array<PlanCorner, 3>> triangles;
@@ -132,20 +121,9 @@ double Manhole::ChamberVolume(const ModelRecord& measured, const ModelRecord& lo
         triangles.push_back({pts[0], pts[1], pts[2]});
         triangles.push_back({pts[0], pts[3], pts[1]});
     } else {
-        std::vector<double> x, y;
-        for (const auto& p : pts) {
-            x.push_back(p.x);
-            y.push_back(p.y);
-        }
-        std::vector<std::array<std::int32_t, 3>> tris;
-        gExcavationSurfaces->triangulate(x, y, tris);
-        for (const auto& t : tris)
-            triangles.push_back({pts[static_cast<std::size_t>(t[0])], pts[static_cast<std::size_t>(t[1])],
-                                 pts[static_cast<std::size_t>(t[2])]});
+        Excavation().triangulate(pts, triangles);
     }
-    const double total = ExcavationVolume(triangles, measured, location, locationVolumes, applyDip, fillFound, st);
-    if (status) *status = st;
-    return total;
+    return ExcavationVolume(triangles, measured, location, locationVolumes, applyDip, fillFound);
 }
 
 void Manhole::LowestOutlineLevel(const ModelRecord& first, const ModelRecord& second, double& lowestEasting,

@@ -30,10 +30,6 @@ namespace fluvanta::reports {
 using SurfaceVolumes = std::vector<double>;
 inline SurfaceVolumes EmptySurfaceVolumes() { return SurfaceVolumes(256, 0.0); }
 
-// What a volume step could do: worked out, or not available (no excavation
-// surfaces in the program).
-enum class VolumeStatus { Computed, NotAvailable };
-
 class Manhole {
 public:
     std::shared_ptr<Coordinate> position;  // easting, northing, cover level
@@ -63,10 +59,8 @@ public:
     // fillFound: the model lies at or below the formation somewhere. Every
     // piece counts, whatever its surface number. A chamber of length 0 gives
     // 0 and adds nothing; a chamber without a definition raises error 91.
-    // Without excavation surfaces the status is NotAvailable and 0 results.
     double ChamberVolume(const ModelRecord& measuredModel, const ModelRecord& locationModel,
-                         SurfaceVolumes& locationVolumes, bool applyDip, bool& fillFound, double formationLevel,
-                         VolumeStatus* status = nullptr) const;
+                         SurfaceVolumes& locationVolumes, bool applyDip, bool& fillFound, double formationLevel) const;
 
     // The lowest level of either model over the outline's points (corners of
     // a rectangle; centre and circle points of a circle), starting from the
@@ -89,9 +83,9 @@ private:
 // The volume step shared by the chamber and the trench: each plan triangle
 // (corners at their base levels) is cut by the location model, each piece
 // again by the measured model; the cut is summed and added to the location
-// surfaces. Returns the total; NotAvailable without excavation surfaces.
+// surfaces. Returns the total.
 double ExcavationVolume(const std::vector<std::array<PlanCorner, 3>>& triangles, const ModelRecord& measuredModel,
                         const ModelRecord& locationModel, SurfaceVolumes& locationVolumes, bool applyDip,
-                        bool& fillFound, VolumeStatus& status);
+                        bool& fillFound);
 
 }  // namespace fluvanta::reports

@@ -117,7 +117,6 @@ public:
     void writePipeSheet();
     bool cancelled() const { return cancelled_; }
     const std::string& errorRows() const { return errorRows_; }
-    bool volumesMissing() const { return volumesMissing_; }
 
 private:
     void nodeRow(std::int32_t r, std::int32_t row);
@@ -151,7 +150,6 @@ private:
     std::int16_t surfaces_;
     std::string errorRows_;
     bool cancelled_ = false;
-    bool volumesMissing_ = false;
 };
 
 bool MeasureRun::step(int done, int total) {
@@ -243,7 +241,6 @@ void MeasureRun::nodeRow(std::int32_t r, std::int32_t row) {
                                              : kPi * std::pow(def->mhLength / 2 + t, 2);
     const double formation = cover - depth - excav;
     bool fill = false;
-    VolumeStatus status = VolumeStatus::Computed;
 
     const auto showLevel = [&](const ModelRecord& m, bool dips) {
         std::int32_t tri = 0;
@@ -253,10 +250,6 @@ void MeasureRun::nodeRow(std::int32_t r, std::int32_t row) {
         return level;
     };
     const auto showVolume = [&](double volume) {
-        if (status == VolumeStatus::NotAvailable) {
-            volumesMissing_ = true;
-            return;
-        }
         nodes_.putNumber(14, row, volume);
         surfaceColumns(nodes_, row, 14);
     };
@@ -265,8 +258,7 @@ void MeasureRun::nodeRow(std::int32_t r, std::int32_t row) {
         nodes_.putNumber(13, row, planArea * (depth + excav));
         if (finishedIndex_ > 0) showLevel(finished_, dipFinished_);
         if (groundIndex_ > 0) {
-            const double v = chamber.ChamberVolume(ground_, location_, surfaceVolumes_, dipGround_, fill, formation,
-                                                   &status);
+            const double v = chamber.ChamberVolume(ground_, location_, surfaceVolumes_, dipGround_, fill, formation);
             showVolume(v);
         }
         return;
@@ -291,7 +283,7 @@ void MeasureRun::nodeRow(std::int32_t r, std::int32_t row) {
             dips = dipFinished_;
         }
     }
-    const double v = chamber.ChamberVolume(*model, location_, surfaceVolumes_, dips, fill, formation, &status);
+    const double v = chamber.ChamberVolume(*model, location_, surfaceVolumes_, dips, fill, formation);
     const double level = showLevel(*model, dips);
     // A manhole off the model has no level to dig from: no plan-area volume.
     if (level != kNoModelLevel) nodes_.putNumber(13, row, planArea * (depth + excav + level - cover));
@@ -492,10 +484,7 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
             TrenchMeasure out;
             const double volume = trench.TrenchVolume(ground_, location_, surfaceVolumes_, out, gWideTrenchDepth,
                                                       dipGround_, bands_, bandTotals_, true);
-            if (out.volume == VolumeStatus::NotAvailable)
-                volumesMissing_ = true;
-            else
-                pipes_.putNumber(D, row, volume);
+            pipes_.putNumber(D, row, volume);
         }
         return;
     }
@@ -529,10 +518,6 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
         else
             pipes_.putNumber(V, row, std::fabs(second.avgDepth) * second.trenchWidth * second.planLength);
     }
-    if (second.volume == VolumeStatus::NotAvailable) {
-        volumesMissing_ = true;
-        return;
-    }
     surfaceColumns(pipes_, row, D);
     if (groundIndex_ > 0) pipes_.putNumber(D, row, volume);
 }
@@ -545,7 +530,7 @@ void MeasureReport(Grid& worksheets, int reportKind) {
     dlg.doVolumes = true;
     dlg.parentGrid = &worksheets;
     std::string errorRows;
-    bool cancelled = false, volumesMissing = false;
+    bool cancelled = false;
     try {
         dlg.Form_Load();
         ShowReportOptions(dlg);
@@ -567,7 +552,6 @@ void MeasureReport(Grid& worksheets, int reportKind) {
         }
         errorRows = run->errorRows();
         cancelled = run->cancelled();
-        volumesMissing = run->volumesMissing();
         window->setStatusText(cancelled ? "Cancelled: the report holds only the rows written before." : "");
     } catch (const RuntimeError& e) {
         // An error outside the rows (the settings, a band set) ends the command.
@@ -579,9 +563,6 @@ void MeasureReport(Grid& worksheets, int reportKind) {
     if (cancelled)
         ui().msgBox("The measure report was cancelled. The report holds only the rows written before.",
                     vbOKOnly + vbExclamation, "Measure Report");
-    if (volumesMissing)
-        ui().msgBox("Excavation volumes against ground models are not available: their columns are left empty.",
-                    vbOKOnly + vbInformation, "Measure Report");
 }
 
 }  // namespace fluvanta::reports

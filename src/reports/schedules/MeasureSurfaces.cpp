@@ -1,6 +1,14 @@
 #include "reports/schedules/MeasureSurfaces.h"
 
-#include "ground/models/PointLocation.h"
+#include <cmath>
+
+#include "ground/levels/BeyondBoundary.h"
+#include "ground/levels/ExcavationSurface.h"
+#include "ground/levels/SmallTriangulation.h"
+#include "ground/levels/SurfaceVolume.h"
+#include "ground/models/ModelView.h"
+#include "ground/sections/TriangleWalk.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta::reports {
 
@@ -8,16 +16,7 @@ double ModelLevelAtPoint(double x, double y, const ModelRecord& m, std::int32_t&
     triangle = 0;
     if (m.NumTris < 1 || m.NumPts < 1) return kNoModelLevel;
     std::int32_t t = 0;
-    if (m.locator && m.locator->built()) {
-        t = m.locator->locate(x, y);
-    } else {
-        int side = 0;
-        t = -1;
-        ground::findTri2(x, y, m.X, m.Y, m.Tri, m.Adj, m.NumTris, t, side, nullptr);
-    }
-    if (t < 1) return kNoModelLevel;
-    const double level =
-        ground::CalcLevelFromModel(x, y, m.Tri, m.Adj, m.Con, m.NumTris, m.X, m.Y, m.Z, t, m.locator.get());
+    const double level = ground::ModelLevelAtPoint(x, y, ground::ViewOf(m), t);
     if (level == kNoModelLevel) return kNoModelLevel;
     triangle = t;
     return level;
@@ -41,14 +40,110 @@ std::int16_t HighestSurface(const ModelRecord& m) { return m.NumTris > 0 ? m.Max
 
 bool ModelHasPoints(const ModelRecord& m) { return m.NumPts > 0; }
 
+ExcavationSurfaces& Excavation() {
+    static GroundExcavationSurfaces ground;
+    return gExcavationSurfacesOverride ? *gExcavationSurfacesOverride : ground;
+}
+
 double ModelLevelWithExtension(double x, double y, const ModelRecord& m, bool dips, std::int32_t& triangle) {
     double level = ModelLevelAtPoint(x, y, m, triangle);
     if (dips && triangle > 0) level -= DipOfSurface(m, SurfaceOfTriangle(m, triangle));
-    if (level == kNoModelLevel && gExcavationSurfaces && m.NumTris > 0) {
-        level = gExcavationSurfaces->levelBeyondEdge(m, x, y, triangle);
+    if (level == kNoModelLevel && m.NumTris > 0) {
+        level = Excavation().levelBeyondEdge(m, x, y, triangle);
         if (level != kNoModelLevel && dips && triangle > 0) level -= DipOfSurface(m, SurfaceOfTriangle(m, triangle));
     }
     return level;
+}
+
+// ---- the ground models' services ------------------------------------------------------------
+
+double GroundExcavationSurfaces::levelBeyondEdge(const ModelRecord& m, double x, double y, std::int32_t& triangle) {
+    double nearX = x, nearY = y, level = kNoModelLevel;
+    triangle = 0;
+    if (!ground::LevelOnModel(x, y, ground::ViewOf(m), nearX, nearY, level, triangle)) return kNoModelLevel;
+    return level;
+}
+
+void GroundExcavationSurfaces::excavationPieces(const std::array<PlanCorner, 3>& t, const ModelRecord& m,
+                                                std::vector<ExcavationPiece>& pieces) {
+    if (m.NumTris < 1) {
+        // No model: the triangle itself, on surface 1, levelled on its own plane.
+        ExcavationPiece p;
+        p.base = t;
+        for (std::size_t k = 0; k < 3; ++k) p.model[k] = t[k].z;
+        p.surface = 1;
+        pieces.push_back(p);
+        return;
+    }
+    ground::OutlineCorners outline;
+    for (std::size_t k = 0; k < 3; ++k) {
+        outline.X[k + 1] = t[k].x;
+        outline.Y[k + 1] = t[k].y;
+        outline.Level[k + 1] = t[k].z;
+    }
+    ground::ModelRecord excavation;
+    std::vector<std::int32_t> under;
+    ground::ExcavationSettings settings;  // method 2, Near Level beyond the model
+    const auto status = ground::BuildExcavationModel(outline, ground::ViewOf(m), excavation, under, settings);
+    if (status == ground::ExcavationStatus::Cancelled)
+        throw RuntimeError(err::InvalidProcedureCall, "the excavation was cancelled", "ExcavationVolume");
+    if (status != ground::ExcavationStatus::Built) {
+        // A triangle in one line has no excavation. Any other that cannot be
+        // built is an error of the row: a volume summed without it would be
+        // shown as complete.
+        const double area = std::fabs((t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y)) / 2;
+        if (area > kSmallestExcavatedArea)
+            throw RuntimeError(err::InvalidProcedureCall,
+                               "the excavation surface of a trench or chamber triangle could not be built",
+                               "ExcavationVolume");
+        return;
+    }
+    for (std::int32_t i = 1; i <= excavation.NumTris; ++i) {
+        const auto& tri = excavation.Tri[static_cast<std::size_t>(i)];
+        ExcavationPiece p;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto v = static_cast<std::size_t>(tri[k]);
+            p.base[k] = {excavation.X[v], excavation.Y[v], excavation.Z[v]};
+            p.model[k] = v < excavation.Z2.size() ? excavation.Z2[v] : kNoModelLevel;
+        }
+        p.surface = static_cast<std::size_t>(i) < excavation.Layers.size() ? excavation.Layers[static_cast<std::size_t>(i)]
+                                                                            : 0;
+        pieces.push_back(p);
+    }
+}
+
+void GroundExcavationSurfaces::volumeBetween(const ExcavationPiece& piece, double& fill, double& cut) {
+    std::array<ground::SurfaceCorner, 3> corners;
+    for (std::size_t k = 0; k < 3; ++k)
+        corners[k] = {piece.base[k].x, piece.base[k].y, piece.base[k].z, piece.model[k]};
+    ground::VolumeTotals totals;
+    ground::VolumeBetweenSurfaces(corners, totals);
+    // The bottom (first surface) below the ground: ground to dig out.
+    cut = totals.volumeBelow;
+    fill = totals.volumeAbove;
+}
+
+void GroundExcavationSurfaces::triangulate(const std::vector<PlanCorner>& points,
+                                           std::vector<std::array<PlanCorner, 3>>& triangles) {
+    std::vector<double> X{0}, Y{0}, Z{0}, Z2{0};
+    for (const auto& p : points) {
+        X.push_back(p.x);
+        Y.push_back(p.y);
+        Z.push_back(p.z);
+        Z2.push_back(0);
+    }
+    auto count = static_cast<std::int32_t>(points.size());
+    ground::TriTable tri;
+    std::int32_t triCount = 0;
+    ground::TriangulatePointSet32(X, Y, Z, Z2, false, count, tri, triCount);
+    for (std::int32_t t = 1; t <= triCount; ++t) {
+        std::array<PlanCorner, 3> out;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto v = static_cast<std::size_t>(tri[static_cast<std::size_t>(t)][k]);
+            out[k] = {X[v], Y[v], Z[v]};
+        }
+        triangles.push_back(out);
+    }
 }
 
 }  // namespace fluvanta::reports

@@ -5,13 +5,12 @@
 // triangle at a base level and a model's surface, cut by the triangles of
 // the model.
 //
-// The level at a point comes from the model record's own triangle index
-// (ModelLevelAtPoint). The rest belongs to the surface levels and volumes
-// of the ground models, which answers through ExcavationSurfaces once it
-// installs itself (gExcavationSurfaces). Until then a level beyond a
-// model's edge is not known (-999) and no excavation volume can be worked
-// out against a model: ExcavationVolumesAvailable() is false and the
-// reports leave those cells empty and say so.
+// These are the ground models' own services (ground/sections, ground/levels):
+// the level in the triangle that holds a point, the Near Level beyond a
+// model's edge, the excavation model of a plan triangle (method 2: each
+// piece within one model triangle) and the volume between two planar
+// surfaces. The reports reach them through ExcavationSurfaces, so that a
+// test can put a stand-in in their place (ExcavationSurfacesOverride).
 //
 // Conventions: levels in metres, -999 when not known; a model record with
 // no triangles stands for no model; surface numbers 0..255, the triangle
@@ -74,29 +73,46 @@ public:
     // (fill) and above it (cut), split where the two cross. A -999 at any
     // corner of either gives no volume.
     virtual void volumeBetween(const ExcavationPiece& piece, double& fill, double& cut) = 0;
-    // Triangles over a set of plan points (coincident points dropped), as
-    // vertex numbers 0..n-1 into the given arrays.
-    virtual void triangulate(const std::vector<double>& x, const std::vector<double>& y,
-                             std::vector<std::array<std::int32_t, 3>>& triangles) = 0;
+    // Triangles over a set of plan points (points within 0.0001 of an
+    // earlier one dropped), each corner with its point's level.
+    virtual void triangulate(const std::vector<PlanCorner>& points,
+                             std::vector<std::array<PlanCorner, 3>>& triangles) = 0;
 };
 
-// The installed service; null until the surface levels and volumes install
-// theirs.
-inline ExcavationSurfaces* gExcavationSurfaces = nullptr;
-inline bool ExcavationVolumesAvailable() { return gExcavationSurfaces != nullptr; }
+// A plan triangle smaller than this (square metres) that the ground models
+// cannot cut is a sliver with nothing to dig; a larger one is an error.
+inline constexpr double kSmallestExcavatedArea = 1e-6;
+
+// The ground models' services behind the interface. excavationPieces raises
+// a run-time error when a triangle of some area cannot be cut by the model
+// (a damaged model), so that its row is reported, never summed short.
+class GroundExcavationSurfaces : public ExcavationSurfaces {
+public:
+    double levelBeyondEdge(const ModelRecord& model, double x, double y, std::int32_t& triangle) override;
+    void excavationPieces(const std::array<PlanCorner, 3>& triangle, const ModelRecord& model,
+                          std::vector<ExcavationPiece>& pieces) override;
+    void volumeBetween(const ExcavationPiece& piece, double& fill, double& cut) override;
+    void triangulate(const std::vector<PlanCorner>& points,
+                     std::vector<std::array<PlanCorner, 3>>& triangles) override;
+};
+
+// The service the reports use: a stand-in a test installed, else the ground
+// models' own.
+inline ExcavationSurfaces* gExcavationSurfacesOverride = nullptr;
+ExcavationSurfaces& Excavation();
 
 // The level of a model at a point, extended past its edge when no triangle
-// holds it (levelBeyondEdge; -999 without the service). With `dips`, the
+// holds it (levelBeyondEdge). With `dips`, the
 // dip of the triangle's surface is taken off whenever a triangle was found.
 double ModelLevelWithExtension(double x, double y, const ModelRecord& model, bool dips, std::int32_t& triangle);
 
 // Installs a service for the life of the guard (tests, the volume code).
 class ExcavationSurfacesOverride {
 public:
-    explicit ExcavationSurfacesOverride(ExcavationSurfaces& s) : previous_(gExcavationSurfaces) {
-        gExcavationSurfaces = &s;
+    explicit ExcavationSurfacesOverride(ExcavationSurfaces& s) : previous_(gExcavationSurfacesOverride) {
+        gExcavationSurfacesOverride = &s;
     }
-    ~ExcavationSurfacesOverride() { gExcavationSurfaces = previous_; }
+    ~ExcavationSurfacesOverride() { gExcavationSurfacesOverride = previous_; }
     ExcavationSurfacesOverride(const ExcavationSurfacesOverride&) = delete;
     ExcavationSurfacesOverride& operator=(const ExcavationSurfacesOverride&) = delete;
 

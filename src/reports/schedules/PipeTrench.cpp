@@ -95,14 +95,9 @@ double PipeTrench::volumeStep(const Ends& e, bool sampled, double w, const Model
                               const ModelRecord& location, SurfaceVolumes& locationVolumes, bool applyDips,
                               TrenchMeasure& out, bool& ended) {
     ended = false;
-    ExcavationSurfaces* s = gExcavationSurfaces;
-    if (!s) {
-        out.volume = VolumeStatus::NotAvailable;
-        return 0;
-    }
+    ExcavationSurfaces* s = &Excavation();
     std::vector<std::array<PlanCorner, 3>> triangles;
-    std::vector<double> x, y, z;
-    std::vector<std::array<std::int32_t, 3>> tris;
+    std::vector<PlanCorner> points;
     if (!sampled) {
         double b = 0, d = 0;
         Join(e.p1.CoordEasting, e.p1.CoordNorthing, e.p2.CoordEasting, e.p2.CoordNorthing, b, d);
@@ -111,49 +106,31 @@ double PipeTrench::volumeStep(const Ends& e, bool sampled, double w, const Model
         const auto corner = [&](const Coordinate& p, double offset, double level) {
             double px = 0, py = 0;
             Polar(p.CoordEasting, p.CoordNorthing, side, offset, px, py);
-            x.push_back(px);
-            y.push_back(py);
-            z.push_back(level);
+            points.push_back({px, py, level});
         };
         corner(e.p1, w / 2, e.formation1);
         corner(e.p1, -w / 2, e.formation1);
         corner(e.p2, w / 2, e.formation2);
         corner(e.p2, -w / 2, e.formation2);
-        s->triangulate(x, y, tris);
-        for (const auto& t : tris) {
-            std::array<PlanCorner, 3> tri;
-            for (int k = 0; k < 3; ++k) {
-                const auto i = static_cast<std::size_t>(t[static_cast<std::size_t>(k)]);
-                tri[static_cast<std::size_t>(k)] = {x[i], y[i], z[i]};
-            }
-            triangles.push_back(tri);
-        }
+        s->triangulate(points, triangles);
     } else {
         const cogoPoint a(e.p1.CoordEasting, e.p1.CoordNorthing, e.formation1);
         const cogoPoint b(e.p2.CoordEasting, e.p2.CoordNorthing, e.formation2);
         const auto edge1 = PointsAlong(a, b, kOutlineStep, -w / 2, def_.pRadius);
         const auto edge2 = PointsAlong(a, b, kOutlineStep, w / 2, def_.pRadius);
         for (const auto* edge : {&edge1, &edge2})
-            for (const auto& p : *edge) {
-                x.push_back(p.Easting);
-                y.push_back(p.Northing);
-                z.push_back(p.Altitude);
-            }
+            for (const auto& p : *edge) points.push_back({p.Easting, p.Northing, p.Altitude});
         // The outline: the first edge forward, the second back.
         std::vector<PlanXY> polygon;
         for (const auto& p : edge1) polygon.push_back({p.Easting, p.Northing});
         for (auto it = edge2.rbegin(); it != edge2.rend(); ++it) polygon.push_back({it->Easting, it->Northing});
-        s->triangulate(x, y, tris);
-        if (tris.empty()) {
+        std::vector<std::array<PlanCorner, 3>> all;
+        s->triangulate(points, all);
+        if (all.empty()) {
             ended = true;
             return 0;
         }
-        for (const auto& t : tris) {
-            std::array<PlanCorner, 3> tri;
-            for (int k = 0; k < 3; ++k) {
-                const auto i = static_cast<std::size_t>(t[static_cast<std::size_t>(k)]);
-                tri[static_cast<std::size_t>(k)] = {x[i], y[i], z[i]};
-            }
+        for (const auto& tri : all) {
             double cx = 0, cy = 0;
             TriangleCentroid(tri[0].x, tri[0].y, tri[1].x, tri[1].y, tri[2].x, tri[2].y, cx, cy);
             // Triangles across the inside of a bend lie outside the trench.
@@ -161,7 +138,7 @@ double PipeTrench::volumeStep(const Ends& e, bool sampled, double w, const Model
                 triangles.push_back(tri);
         }
     }
-    return ExcavationVolume(triangles, measured, location, locationVolumes, applyDips, out.fillFound, out.volume);
+    return ExcavationVolume(triangles, measured, location, locationVolumes, applyDips, out.fillFound);
 }
 
 double PipeTrench::TrenchVolume(const ModelRecord& surface, const ModelRecord& location,
@@ -169,7 +146,6 @@ double PipeTrench::TrenchVolume(const ModelRecord& surface, const ModelRecord& l
                                 bool applyDips, const BandSet& bands, std::vector<double>& bandLengths,
                                 bool toWallFaces) {
     Ends e;
-    out.volume = VolumeStatus::Computed;
     if (!startOf(toWallFaces, true, out, e)) return 0;
     if (bandLengths.size() < bands.size()) bandLengths.resize(bands.size(), 0.0);
     double sum = 0;
@@ -253,7 +229,6 @@ double PipeTrench::TrenchVolumeTwoModels(const ModelRecord& ground, const ModelR
                                          bool dipGround, const BandSet& bands, std::vector<double>& bandLengths,
                                          bool toWallFaces) {
     Ends e;
-    out.volume = VolumeStatus::Computed;
     if (!startOf(toWallFaces, false, out, e)) return 0;
     if (bandLengths.size() < bands.size()) bandLengths.resize(bands.size(), 0.0);
     const cogoPoint a(e.p1.CoordEasting, e.p1.CoordNorthing, e.formation1);

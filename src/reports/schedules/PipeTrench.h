@@ -45,7 +45,6 @@ struct TrenchMeasure {
     // Which outputs were written (an operation that ends early writes
     // fewer; the caller's values stand for the others).
     bool lengthWritten = false, gradientWritten = false, depthWritten = false, widthWritten = false;
-    VolumeStatus volume = VolumeStatus::Computed;
 };
 
 class PipeTrench {

@@ -145,6 +145,30 @@ void ReportSheet::groupTitle(std::int32_t row, std::int32_t first, std::int32_t 
     g_.setText(sheet_, first, row, title);
 }
 
+double ReportSheet::WrappedLineCount(const std::string& line, double width, const CellFormat& f) const {
+    // Words go on the line while they fit; a word wider than the cell alone
+    // is broken over as many lines as it needs.
+    double lines = 0;
+    std::string current;
+    const auto close = [&] {
+        if (current.empty()) return;
+        lines += std::max(1.0, std::ceil(g_.measureText(current, f) / width));
+        current.clear();
+    };
+    for (const auto& word : Split(line, " ")) {
+        if (word.empty()) continue;
+        const std::string longer = current.empty() ? word : current + " " + word;
+        if (!current.empty() && g_.measureText(longer, f) > width) {
+            close();
+            current = word;
+        } else {
+            current = longer;
+        }
+    }
+    close();
+    return std::max(1.0, lines);
+}
+
 void ReportSheet::fitRowHeight(std::int32_t row) {
     double tallest = grid::kDefaultRowHeight;
     const std::int32_t cols = g_.maxCols(sheet_);
@@ -155,10 +179,7 @@ void ReportSheet::fitRowHeight(std::int32_t row) {
         const double lineHeight = f.fontSize * 20 * 1.25;
         const double width = std::max(1.0, g_.colWidth(sheet_, c) - 2 * kCellPadding);
         double lines = 0;
-        for (const auto& line : Split(t, "\n")) {
-            const double w = g_.measureText(line, f);
-            lines += f.wrap ? std::max(1.0, std::ceil(w / width)) : 1.0;
-        }
+        for (const auto& line : Split(t, "\n")) lines += f.wrap ? WrappedLineCount(line, width, f) : 1.0;
         if (!f.wrap) lines = 1;
         tallest = std::max(tallest, lines * lineHeight + 2 * kCellPadding);
     }

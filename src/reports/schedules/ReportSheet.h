@@ -17,6 +17,7 @@
 
 namespace fluvanta {
 class Grid;
+struct CellFormat;
 }
 
 namespace fluvanta::reports {
@@ -94,6 +95,10 @@ public:
     // The sheet's row and column counts cut to the last row and column that
     // hold data; cell (1, 1) made the active cell.
     void finish();
+
+    // The lines a text takes in a wrapping cell of this width (twips),
+    // broken between words as the grid breaks them.
+    double WrappedLineCount(const std::string& line, double width, const CellFormat& format) const;
 
 private:
     Grid& g_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ProjectSettings.h"
+#include "ground/alignment/ChainageOffset.h"
 #include "ground/alignment/StringSlotManagement.h"
 #include "ground/alignment/StringSlots.h"
 #include "platform/ui/RecordingUi.h"
@@ -515,4 +516,39 @@ TEST_F(StringFiles, MessagesNameTheFileOpened) {
     ReadString(folder(), "DOS03", -1, slot, ok);
     ASSERT_EQ(ui.boxes().size(), 3u);
     EXPECT_EQ(ui.boxes()[2].text, "File " + folder() + "/DOS03/DOS03.STG not in correct format. (line 12)");
+}
+
+// The sample project's access road: its string folder is the project folder
+// (no geometry sub-folder is set), the string loads into a slot and answers
+// chainage and offset on its straight and its right-hand curve.
+TEST_F(StringFiles, TheSampleProjectsRoadAnswersChainageAndOffset) {
+    const std::string project = (dir.path() / "Sample").string();
+    fs::create_directories(project + "/ROAD1");
+    fs::copy(test::fixturePath("../../samples/projects/Sample/ROAD1"), project + "/ROAD1", fs::copy_options::recursive);
+    gProjectFolder = project;
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(project, "ROAD1", false, -1, slot, ok, code);
+    ASSERT_TRUE(ok) << code;
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(s.slotName, "ROAD1");
+    ASSERT_EQ(s.horzCount, 4);
+    struct Case {
+        double e, n, chainage, offset;
+    } cases[] = {
+        {400050, 200047, 60, 3},  // 3 m south of the eastward straight: to the right
+        {400110 + 203 * std::sin(0.25), 199850 + 203 * std::cos(0.25), 170, -3},  // outside the curve: left
+        {400110 + 197 * std::sin(0.5), 199850 + 197 * std::cos(0.5), 220, 3},      // at the curve's end, inside
+    };
+    for (const Case& c : cases) {
+        double ch = 0, off = 0;
+        std::int32_t el = 0;
+        ASSERT_TRUE(StringChainageAndOffset(slot, c.e, c.n, 0.001, ch, off, el)) << c.e << ", " << c.n;
+        EXPECT_NEAR(ch, c.chainage, 1e-6);
+        EXPECT_NEAR(off, c.offset, 1e-6);
+        double e = 0, n = 0, o = c.offset;
+        ASSERT_TRUE(CoordsFromChainageOffset(c.chainage, o, slot, "", false, e, n));
+        EXPECT_NEAR(e, c.e, 1e-6);
+        EXPECT_NEAR(n, c.n, 1e-6);
+    }
 }

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -182,6 +185,42 @@ TEST_F(ReportFormTest, AFrameworkPagePrintsToAnA4Pdf) {
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
     if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
         QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/framework.pdf");
+
+    // Read back by the usual PDF tools, where the machine has them: the
+    // title, the heading and the footer as text; the first page rendered
+    // shows the logo's green and the page-edge band down its left side.
+    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString toImage = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (toText.isEmpty() || toImage.isEmpty()) GTEST_SKIP() << "pdftotext / pdftoppm not installed";
+    QProcess text;
+    text.start(toText, {QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : {"Clash Details: P1 with P2", "Project: Riverside", "File: riverside.pvx",
+                                 "Operator: J Smith", "Report compiled using", "Fluvanta v", "www.kyr-surveys.example"})
+        EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
+    const std::string prefix = dir.file("page");
+    QProcess render;
+    render.start(toImage, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),
+                           QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+                           QString::fromStdString(pdf), QString::fromStdString(prefix)});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    QImage page(QString::fromStdString(prefix + "-1.png"));
+    ASSERT_FALSE(page.isNull());
+    const auto greenIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (c.green() > c.red() + 60 && c.green() > c.blue() + 30) ++n;
+            }
+        return n;
+    };
+    const int w = page.width(), h = page.height();
+    EXPECT_GT(greenIn(0, h / 3, w / 20, h / 3 + 1), 0) << "the page-edge band, a third of the way down";
+    EXPECT_GT(greenIn(0, 2 * h / 3, w / 20, 2 * h / 3 + 1), 0) << "the band, two thirds down";
+    EXPECT_GT(greenIn(w / 30, 0, w / 6, h / 20), 10) << "the logo, top left";
+    EXPECT_EQ(greenIn(w / 2, h / 3, w, h / 3 + 1), 0) << "nothing green across the page";
 }
 
 }  // namespace

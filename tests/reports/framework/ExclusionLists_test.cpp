@@ -4,6 +4,7 @@
 
 #include "platform/profile/Profile.h"
 #include "reports/ReportsTestSupport.h"
+#include "reports/framework/ReportWindow.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -120,6 +121,43 @@ TEST_F(ExclusionListTest, TheCandidatesComeFromTheWorksheets) {
     EXPECT_EQ(nodeClasses.entries[1].text, "gully");
     EXPECT_FALSE(nodeClasses.entries[1].checked);
     EXPECT_TRUE(nodeClasses.entries[2].checked);
+}
+
+TEST_F(ExclusionListTest, TheWindowsProceduresServeTheirOwnListFromTheParentGrid) {
+    Grid& g = sheets.layOut();
+    test::SetPipeType(g, 1, "MH1", "MH2", "S150");
+    test::SetPipeType(g, 2, "MH2", "MH3", "150");
+    test::SetPipeType(g, 3, "MH3", "MH4", "F100");
+    test::SetNodeType(g, 1, "MH1", "MH1200");
+    test::SetNodeType(g, 2, "G1", "gu1");
+    ReportWindow w(ReportWindowTraits::Clash());
+    // Without a network the lists are empty.
+    w.FillPipeTypeList("S150|");
+    EXPECT_TRUE(w.exclPipeTypesLV.entries.empty());
+    w.parentGrid = &g;
+    w.InitPipeClassListColumns();
+    w.InitPipeTypeListColumns();
+    w.InitNodeClassListColumns();
+    w.InitNodeTypeListColumns();
+    EXPECT_EQ(w.exclPipeTypesLV.columns, (std::vector<std::string>{"Type", "Class"}));
+    EXPECT_EQ(w.exclNodeClassesLV.columns, (std::vector<std::string>{"Class"}));
+    // The caller appends a bar to the stored string: the last name still ticks.
+    w.exclPipeTypes = "s150";
+    w.FillPipeTypeList(w.exclPipeTypes + "|");
+    w.FillPipeClassList("Foul|");
+    w.FillNodeClassList("gully|");
+    w.FillNodeTypeList("MH1200|");
+    EXPECT_EQ(w.exclPipeTypes, "s150");  // the member stays as it was
+    EXPECT_EQ(w.GetCheckedPipeTypes(), "S150");
+    EXPECT_EQ(w.GetCheckedPipeClasses(), "Foul");
+    EXPECT_EQ(w.GetCheckedNodeClasses(), "gully");
+    EXPECT_EQ(w.GetCheckedNodeTypes(), "MH1200");
+    w.CheckPipeTypesOfClass("STORM", true);
+    EXPECT_EQ(w.GetCheckedPipeTypes(), "150|S150");
+    w.CheckNodeTypesOfClass("Manhole", false);
+    EXPECT_EQ(w.GetCheckedNodeTypes(), "");
+    // Each procedure serves its own list only.
+    EXPECT_EQ(w.GetCheckedPipeClasses(), "Foul");
 }
 
 TEST_F(ExclusionListTest, SettingsKeysAbsentEmptyOrNotFoundReadEmpty) {

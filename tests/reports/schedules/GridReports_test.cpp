@@ -10,6 +10,7 @@
 #include "platform/grid/Workbook.h"
 #include "platform/runtime/Numbers.h"
 #include "reports/schedules/GridReports.h"
+#include "reports/schedules/ReportPrinting.h"
 #include "reports/schedules/ReportSheet.h"
 
 namespace fluvanta::reports {
@@ -184,6 +185,12 @@ TEST_F(GridReportTest, TheMeasureReportAgainstTheGroundAndLocation) {
     // The site's surfaces 2 and 3 take columns 16 and 17 of sheet 1.
     EXPECT_EQ(Cell(1, 16, 8), "2- \nVerge, west (m\xB3)");
     EXPECT_EQ(Cell(1, 17, 8), "3- \nCarriageway (m\xB3)");
+    // Printed, a title broken by a line feed gives two heading lines.
+    auto layout = ReportPrintColumns(report(), 1);
+    auto& verge = *layout.columns.Item("15");
+    ASSERT_GE(verge.NoColRows(), 3);
+    EXPECT_EQ(verge.DisplayName(1), "2-");
+    EXPECT_EQ(verge.DisplayName(2), "Verge, west (m\xB3)");
     const std::int32_t mh1 = RowOf(1, "MH1");
     const double dtm = Val(Cell(1, 14, mh1));
     EXPECT_GT(dtm, 0);
@@ -221,6 +228,77 @@ TEST_F(GridReportTest, TheLowerLevelNeverComesFromAModelWithoutOne) {
     EXPECT_EQ(Cell(1, 13, off), "");
 }
 
+TEST_F(GridReportTest, MeasurePipeRowsAtTheirEdges) {
+    // A flat pipe, a pipe of a type the library lacks, and a pipe whose down
+    // node has a depth of 0.
+    Node(6, "MH4", 400105, 300225, 25.5, 23.5, "MH1200");
+    Node(7, "Z0", 400115, 300225, 25.0, 25.0, "MH1200");
+    PipeRow(4, "MH1", "MH4", "S150", "{AAAA0000-0000-4000-8000-000000000004}", 23.5, 23.5, 20, "no gradient");
+    PipeRow(5, "MH4", "MH3", "NOTINLIB", "{AAAA0000-0000-4000-8000-000000000005}", 23.6, 24.0, 20, "1:50");
+    PipeRow(6, "Z0", "MH3", "S150", "{AAAA0000-0000-4000-8000-000000000006}", 25.0, 24.0, 10, "1:10");
+    MeasureReport(g, 3);
+    EXPECT_TRUE(ui.boxes().empty());
+    std::int32_t flat = 0, unknown = 0, shallow = 0;
+    for (std::int32_t r = 9; r <= report().maxRows(2); ++r) {
+        if (Cell(2, 1, r) == "MH1" && Cell(2, 7, r) == "MH4") flat = r;
+        if (Cell(2, 1, r) == "MH4") unknown = r;
+        if (Cell(2, 1, r) == "Z0") shallow = r;
+    }
+    ASSERT_GT(flat, 0);
+    ASSERT_GT(unknown, 0);
+    ASSERT_GT(shallow, 0);
+    EXPECT_EQ(Cell(2, 14, flat), "1 in 10000.0");
+    // The unknown type: the ends' columns only.
+    EXPECT_EQ(Cell(2, 10, unknown), "24.000");
+    for (std::int32_t c = 12; c <= 19; ++c) EXPECT_EQ(Cell(2, c, unknown), "") << c;
+    // Depth 0 at the down end: the type, and nothing measured.
+    EXPECT_EQ(Cell(2, 12, shallow), "S150");
+    for (std::int32_t c = 13; c <= 19; ++c) EXPECT_EQ(Cell(2, c, shallow), "") << c;
+}
+
+TEST_F(GridReportTest, MeasureManholeRowsOfABlankRowAndANodeNoPipeEnters) {
+    Node(7, "MH9", 400110, 300220, 25.2, 24.0, "MH1200");  // row 6 left blank
+    MeasureReport(g, 3);
+    // MH3 is only the up end of its pipe: no pipe enters it.
+    EXPECT_EQ(Cell(1, 7, RowOf(1, "MH3")), "");
+    EXPECT_EQ(Cell(1, 7, RowOf(1, "MH1")), "23.500");
+    // The blank row is of class "(blank)": a row with an empty ID and zeros.
+    const std::int32_t nine = RowOf(1, "MH9");
+    ASSERT_GT(nine, 10);
+    const std::int32_t blank = nine - 1;
+    EXPECT_EQ(Cell(1, 1, blank), "");
+    for (std::int32_t c : {3, 6, 11, 12}) EXPECT_EQ(Val(Cell(1, c, blank)), 0) << c;
+    // Left out with "(blank)" excluded, with X1 whose type the library lacks.
+    choose = [](ReportOptionsDialog& d) { d.lstNodeClasses.find("(blank)")->checked = false; };
+    MeasureReport(g, 3);
+    EXPECT_EQ(Cell(1, 1, RowOf(1, "MH9") - 1), "G1");
+    EXPECT_EQ(RowOf(1, "X1"), 0);
+}
+
+TEST_F(GridReportTest, APipeOffBothModelsHasNoDepthInTheLowerLevelMode) {
+    test::PlanarSurfaces surfaces;
+    ExcavationSurfacesOverride use(surfaces);
+    LoadSite();
+    Node(6, "OFF1", 400300, 300400, 25.0, 23.0, "MH1200");
+    Node(7, "OFF2", 400320, 300400, 25.2, 23.2, "MH1200");
+    PipeRow(4, "OFF1", "OFF2", "S150", "{AAAA0000-0000-4000-8000-000000000004}", 23.0, 23.2, 20, "1:100");
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[0].listIndex = 1;
+        d.optMeasures = 1;
+    };
+    MeasureReport(g, 3);
+    const std::int32_t row = RowOf(2, "OFF1");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(2, 15, row), "???");
+    // Without band columns "Vol" follows the trench width.
+    EXPECT_EQ(Cell(2, 17, 8), "Vol");
+    EXPECT_EQ(Cell(2, 17, row), "???");
+    // A pipe on the model has both.
+    const std::int32_t p1 = RowOf(2, "MH1");
+    EXPECT_GT(Val(Cell(2, 15, p1)), 0);
+    EXPECT_GT(Val(Cell(2, 17, p1)), 0);
+}
+
 TEST_F(GridReportTest, ARowThatFailsIsPaintedAndListed) {
     // A junction pipe whose J Node is no position: its row fails.
     PipeRow(4, "J(MH1,5.000,MH2)", "MH3", "S150", "{AAAA0000-0000-4000-8000-000000000005}", 23.6, 24.0, 10, "1:25");
@@ -246,15 +324,57 @@ TEST_F(GridReportTest, ACancelledMeasureReportSaysSo) {
     EXPECT_NE(window().statusText().find("Cancelled"), std::string::npos);
 }
 
-TEST_F(GridReportTest, VolumesThatCannotBeWorkedOutAreLeftEmptyAndSaid) {
-    ASSERT_EQ(gExcavationSurfaces, nullptr);
+TEST_F(GridReportTest, TheGroundModelsOwnVolumesAgreeWithTheExactOnes) {
+    // The same report once through the exact stand-in and once through the
+    // ground models' excavation surfaces: the site is planar per triangle,
+    // so both must give the same volumes.
     LoadSite();
-    choose = [](ReportOptionsDialog& d) { d.cboModels[1].listIndex = 1; };
-    ui.pushAnswer(vbOK);
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[1].listIndex = 1;
+        d.cboModels[2].listIndex = 1;
+    };
+    std::vector<double> exact;
+    {
+        test::PlanarSurfaces surfaces;
+        ExcavationSurfacesOverride use(surfaces);
+        MeasureReport(g, 3);
+        for (const char* id : {"MH1", "MH2", "MH3"}) {
+            exact.push_back(Val(Cell(1, 14, RowOf(1, id))));
+            exact.push_back(Val(Cell(2, 18, RowOf(2, id))));
+        }
+    }
     MeasureReport(g, 3);
-    ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_NE(ui.boxes()[0].text.find("not available"), std::string::npos);
-    EXPECT_EQ(Cell(1, 14, RowOf(1, "MH1")), "");
+    EXPECT_TRUE(ui.boxes().empty());
+    std::size_t k = 0;
+    for (const char* id : {"MH1", "MH2", "MH3"}) {
+        EXPECT_NEAR(Val(Cell(1, 14, RowOf(1, id))), exact[k++], 0.002) << id;
+        EXPECT_NEAR(Val(Cell(2, 18, RowOf(2, id))), exact[k++], 0.002) << id;
+    }
+    const std::int32_t mh1 = RowOf(1, "MH1");
+    EXPECT_GT(Val(Cell(1, 14, mh1)), 0);
+    EXPECT_NEAR(Val(Cell(1, 16, mh1)) + Val(Cell(1, 17, mh1)), Val(Cell(1, 14, mh1)), 0.002);
+}
+
+TEST_F(GridReportTest, AReportSheetPrintsItsHeaderAsHeadingAndItsTitlesAsColumnHeadings) {
+    MeasureReport(g, 3);
+    Grid& r = report();
+    auto layout = ReportPrintColumns(r, 2);
+    // The header block: left texts, the right ones after character 18.
+    EXPECT_EQ(layout.heading.rfind("Project: Riverside\x12" "Finished Level file: None\r\n", 0), 0u) << layout.heading;
+    EXPECT_NE(layout.heading.find("\r\nManhole and Pipe Volume Report\x12"), std::string::npos) << layout.heading;
+    // Every data row and nothing else; the group row above each title.
+    EXPECT_EQ(layout.rowCount, r.dataRowCnt(2) - 8);
+    ASSERT_EQ(layout.columns.Count(), r.maxCols(2));
+    auto& first = *layout.columns.Item("0");
+    EXPECT_EQ(first.DisplayName(0), "Down Manhole");
+    EXPECT_EQ(first.DisplayName(1), "Name");
+    EXPECT_EQ(first.data(0), Cell(2, 1, 9));
+    EXPECT_EQ(first.data(layout.rowCount - 1), Cell(2, 1, 8 + layout.rowCount));
+    auto& cover = *layout.columns.Item("2");
+    EXPECT_EQ(cover.DisplayName(0), "");
+    EXPECT_EQ(cover.DisplayName(1), "Cover Level");
+    EXPECT_EQ(cover.NoColRows(), first.NoColRows());
+    EXPECT_GT(layout.totalWidth, 0);
 }
 
 // One part of a saved workbook.

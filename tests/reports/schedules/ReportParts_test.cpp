@@ -12,6 +12,7 @@
 #include "reports/schedules/DepthBands.h"
 #include "reports/schedules/PipeDepthSamples.h"
 #include "reports/schedules/ReportLookups.h"
+#include "reports/schedules/ReportSheet.h"
 #include "reports/schedules/VolumeReportItem.h"
 
 namespace fluvanta::reports {
@@ -172,6 +173,26 @@ TEST_F(LookupTest, AverageDepthOfAPipe) {
     a.upId = "GONE";
     EXPECT_FALSE(CalcPipeAverageDepth(g, a, none, false));
     EXPECT_EQ(g.activeSheet(), 1);
+}
+
+TEST(ReportSheetTitles, WrappedLinesBreakBetweenWords) {
+    // Without a screen a grid measures 100 twips a character.
+    Grid grid(1);
+    ReportSheet sheet(grid, 1);
+    const CellFormat f;
+    const struct {
+        const char* text;
+        double width;
+        double lines;
+    } cases[] = {
+        {"Outlet Invert Level", 1000, 3},  // "Outlet" / "Invert" / "Level": 19 characters would say 2
+        {"Outlet Invert Level", 1300, 2},  // "Outlet Invert" / "Level"
+        {"Outlet Invert Level", 1900, 1},
+        {"Excavation", 400, 3},            // one word wider than the cell
+        {"", 500, 1},
+        {"A  B", 300, 1},                  // blanks together count as one
+    };
+    for (const auto& c : cases) EXPECT_EQ(sheet.WrappedLineCount(c.text, c.width, f), c.lines) << c.text << " " << c.width;
 }
 
 TEST(ReportItem, ListsCopiesAndTheTextBlock) {

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "ground/models/ModelRecord.h"
@@ -63,6 +65,18 @@ inline ground::ModelRecord PlanarModel(double x0, double y0, double x1, double y
             add(id(i, j), id(i + 1, j + 1), id(i, j + 1));
         }
     m.NumTris = static_cast<std::int32_t>(m.Tri.size()) - 1;
+    // Neighbours: slot k holds the triangle across the edge from corner k to
+    // corner k + 1.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> edgeOwner;
+    for (std::int32_t t = 1; t <= m.NumTris; ++t)
+        for (std::size_t k = 0; k < 3; ++k)
+            edgeOwner[{m.Tri[static_cast<std::size_t>(t)][k], m.Tri[static_cast<std::size_t>(t)][(k + 1) % 3]}] = t;
+    for (std::int32_t t = 1; t <= m.NumTris; ++t)
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto it = edgeOwner.find(
+                {m.Tri[static_cast<std::size_t>(t)][(k + 1) % 3], m.Tri[static_cast<std::size_t>(t)][k]});
+            m.Adj[static_cast<std::size_t>(t)][k] = it == edgeOwner.end() ? 0 : it->second;
+        }
     m.MinX = x0;
     m.MaxX = x1;
     m.MinY = y0;
@@ -165,27 +179,29 @@ public:
         fill = -Integrate(ClipSign(tri, false));
     }
 
-    void triangulate(const std::vector<double>& x, const std::vector<double>& y,
-                     std::vector<std::array<std::int32_t, 3>>& triangles) override {
+    void triangulate(const std::vector<PlanCorner>& points, std::vector<std::array<PlanCorner, 3>>& triangles) override {
         ++triangulations;
         std::vector<double> pts;
         double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            pts.push_back(x[i]);
-            pts.push_back(y[i]);
-            minX = std::min(minX, x[i]);
-            maxX = std::max(maxX, x[i]);
-            minY = std::min(minY, y[i]);
-            maxY = std::max(maxY, y[i]);
+        for (const auto& p : points) {
+            pts.push_back(p.x);
+            pts.push_back(p.y);
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
         }
         std::int32_t count = 0, extraNumber = 0;
         std::vector<double> extra;
         std::vector<std::int32_t> vertices, neighbours;
-        ground::CreateTriangles(pts.data(), static_cast<std::int32_t>(x.size()), (minX + maxX) / 2,
+        ground::CreateTriangles(pts.data(), static_cast<std::int32_t>(points.size()), (minX + maxX) / 2,
                                 (minY + maxY) / 2, nullptr, 0, count, extra, extraNumber, vertices, neighbours);
-        for (std::int32_t j = 0; j < count; ++j)
-            triangles.push_back({vertices[static_cast<std::size_t>(3 * j)], vertices[static_cast<std::size_t>(3 * j + 1)],
-                                 vertices[static_cast<std::size_t>(3 * j + 2)]});
+        for (std::int32_t j = 0; j < count; ++j) {
+            std::array<PlanCorner, 3> t;
+            for (std::size_t k = 0; k < 3; ++k)
+                t[k] = points[static_cast<std::size_t>(vertices[static_cast<std::size_t>(3 * j) + k])];
+            triangles.push_back(t);
+        }
     }
 
     static Plane PlaneOf(const PlanCorner& p, const PlanCorner& q, const PlanCorner& r) {

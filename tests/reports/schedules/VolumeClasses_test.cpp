@@ -77,9 +77,7 @@ TEST_F(VolumeTest, ACircularChamberDigsPiR2D) {
     m.initialise(0, 0, 100, 1.5, 0, &def);
     SurfaceVolumes volumes = EmptySurfaceVolumes();
     bool fill = true;
-    VolumeStatus status;
-    const double v = m.ChamberVolume(ground, none, volumes, false, fill, 98.3, &status);
-    EXPECT_EQ(status, VolumeStatus::Computed);
+    const double v = m.ChamberVolume(ground, none, volumes, false, fill, 98.3);
     const double exact = kPi * 0.7 * 0.7 * 1.7;
     EXPECT_NEAR(exact, 2.61695, 1e-5);
     EXPECT_NEAR(v / exact, 1, 1e-4);  // a polygon of 360 sides
@@ -146,17 +144,48 @@ TEST_F(VolumeTest, LowestOutlineLevelIgnoresMissingLevels) {
     EXPECT_EQ(model, 2);
 }
 
-TEST(VolumesNotAvailable, WithoutExcavationSurfacesNothingIsMadeUp) {
-    ASSERT_EQ(gExcavationSurfaces, nullptr);
+// The same volumes through the ground models' own excavation surfaces (no
+// stand-in): the excavation model of each plan triangle and the volume
+// between the two planes over each of its pieces.
+TEST(GroundServices, ChamberVolumesMatchTheWorkedFigures) {
+    ModelRecord none;
     const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, 0, 0});
-    const ManholeDetails def = Chamber(1.2, 0, 0.1);
+    const ManholeDetails round = Chamber(1.2, 0, 0.1);
     Manhole m;
-    m.initialise(0, 0, 100, 1.5, 0, &def);
+    m.initialise(0, 0, 100, 1.5, 0, &round);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    bool fill = true;
+    const double v = m.ChamberVolume(ground, none, volumes, false, fill, 98.3);
+    EXPECT_NEAR(v / (kPi * 0.7 * 0.7 * 1.7), 1, 1e-4);
+    EXPECT_NEAR(volumes[1], v, 1e-9);
+    EXPECT_FALSE(fill);
+
+    // A rectangle on ground sloping east, its location split at x = 0.3:
+    // each location surface gets the volume over its own plan area.
+    const ModelRecord sloping = PlanarModel(-10, -10, 10, 10, {100, -0.1, 0});
+    const ModelRecord location = PlanarModel(-9.7, -10, 10.3, 10, {0, 0, 0}, 20, 1, 2, 0.3);
+    const ManholeDetails rect = Chamber(1.2, 0.9, 0.1);
+    m.initialise(0, 0, 100, 4, 0, &rect);
+    volumes = EmptySurfaceVolumes();
+    const double r = m.ChamberVolume(sloping, location, volumes, false, fill, 96);
+    EXPECT_NEAR(r, 1.1 * 1.4 * 4, 1e-6);
+    EXPECT_NEAR(volumes[1], 1.4 * 0.85 * (4 + 0.1 * (0.55 - 0.3) / 2), 1e-6);
+    EXPECT_NEAR(volumes[1] + volumes[2], r, 1e-6);
+}
+
+TEST(GroundServices, AChamberOnADamagedModelIsAnErrorNotAShortVolume) {
+    ModelRecord none;
+    ModelRecord damaged = PlanarModel(-10, -10, 10, 10, {100, 0, 0});
+    const ModelRecord sound = damaged;
+    // A triangle that names a point the model does not have.
+    for (auto& tri : damaged.Tri) tri[2] = 9999;
+    const ManholeDetails round = Chamber(1.2, 0, 0.1);
+    Manhole m;
+    m.initialise(0, 0, 100, 1.5, 0, &round);
     SurfaceVolumes volumes = EmptySurfaceVolumes();
     bool fill = false;
-    VolumeStatus status = VolumeStatus::Computed;
-    EXPECT_EQ(m.ChamberVolume(ground, ModelRecord{}, volumes, false, fill, 98, &status), 0);
-    EXPECT_EQ(status, VolumeStatus::NotAvailable);
+    EXPECT_THROW(m.ChamberVolume(damaged, none, volumes, false, fill, 98.3), RuntimeError);
+    EXPECT_GT(m.ChamberVolume(sound, none, volumes, false, fill, 98.3), 2.6);
 }
 
 // A pipe between chambers at (0, 0) and (L, 0) measured to their centres.
@@ -290,6 +319,33 @@ TEST_F(VolumeTest, EndsInOnePlaceCannotHaveAGradient) {
                                              lengths, false),
               0);
     EXPECT_FALSE(two.gradientWritten);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(GroundServices, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
+    ModelRecord none;
+    const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
+    PipeCase p(10, 98, 97);
+    p.def.pDeepDepth = 1;
+    p.trench.initialise(&p.down, &p.up, p.def);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    EXPECT_NEAR(p.trench.TrenchVolume(ground, none, volumes, out, 1.0, false, bands, lengths, false), 25, 1e-5);
+    EXPECT_NEAR(volumes[1], 25, 1e-5);
+    // A curved trench: the strip along the arc.
+    PipeCase c(20, 98, 97, 20);
+    const ModelRecord wide = PlanarModel(-40, -40, 40, 40, {100, 0, 0});
+    volumes = EmptySurfaceVolumes();
+    const double v = c.trench.TrenchVolume(wide, none, volumes, out, 5.0, false, bands, lengths, false);
+    EXPECT_NEAR(out.planLength, 20.944, 5e-4);
+    EXPECT_NEAR(v, 1 * 20.944 * 2.5, 0.3);
 }
 
 }  // namespace
