@@ -14,6 +14,9 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "exchange/geotags/GeoRefStuff.h"
+#include "exchange/geotags/forms/GeotagForms.h"
+#include "exchange/imports/forms/ImportForms.h"
 #include "exchange/geo/forms/ExportForms.h"
 #include "ground/forms/LevelForms.h"
 #include "network/worksheets/Worksheets.h"
@@ -29,6 +32,11 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "printing/plan/PrintPlan.h"
+#include "printing/plot_dialog/forms/Pvx_Plot.h"
+#include "printing/plot_settings/forms/PrinterSetup2Form.h"
+#include "printing/plot_settings/forms/Pvx_PlotOpen.h"
+#include "printing/plot_settings/forms/StyleDialogForms.h"
 #include "reports/forms/ReportForms.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
@@ -52,6 +60,8 @@ int main(int argc, char** argv) {
     fluvanta::QtClipboard systemClipboard;
     fluvanta::setClipboard(&systemClipboard);
     fluvanta::InstallHistoryHooks();
+    // The open network's geotag pins, read with every network that is opened.
+    fluvanta::InstallGeotagModule();
     int rc = 0;
     {
         fluvanta::FluvantaMain window(fluvanta::WorksheetGrid(), fluvanta::CommandLineFromArguments(arguments));
@@ -65,7 +75,14 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::forms::InstallGeotagForms(&window);
+        fluvanta::forms::InstallImportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
+        fluvanta::InstallPrintPlan();
+        fluvanta::InstallPlotForms(&window);
+        fluvanta::InstallPrinterSetupForm(&window);
+        fluvanta::InstallStyleDialogForms(&window);
+        fluvanta::InstallPlotSettingsForm(&window);
         fluvanta::InstallLevelForms(&window);
 
         // The worksheet editing and the network dialogs.
@@ -83,14 +100,22 @@ int main(int argc, char** argv) {
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::RemoveLevelForms();
+        fluvanta::forms::RemoveImportForms();
+        fluvanta::forms::RemoveGeotagForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
+        fluvanta::RemovePlotForms();
+        fluvanta::RemovePrinterSetupForm();
+        fluvanta::RemoveStyleDialogForms();
+        fluvanta::RemovePlotSettingsForm();
+        fluvanta::RemovePrintPlan();
         fluvanta::RemovePlanForms();
         fluvanta::ReleasePlanController();
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
     }
+    fluvanta::RemoveGeotagModule();
     fluvanta::RemoveHistoryHooks();
     fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);
