@@ -19,7 +19,8 @@ Colour GroundProfile::layerColour(std::int16_t layer) const {
 }
 
 ground::KyrBackgroundModel* LoadedModel(int idx) {
-    if (idx < 1 || static_cast<std::size_t>(idx) >= ground::gBackgroundModels.size()) return nullptr;
+    if (idx < 1 || idx > ground::gModelCount || static_cast<std::size_t>(idx) >= ground::gBackgroundModels.size())
+        return nullptr;
     return ground::gBackgroundModels[static_cast<std::size_t>(idx)].get();
 }
 
