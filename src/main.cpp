@@ -25,6 +25,7 @@
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
 #include "reports/forms/ReportForms.h"
+#include "sections/forms/Pvx_LongSection.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::forms::InstallLongSectionForms(&window);
 
         // The worksheet editing and the network dialogs.
         fluvanta::forms::QtNetworkDialogs networkForms(&window);
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
+        fluvanta::forms::RemoveLongSectionForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveFileDialogForms();
