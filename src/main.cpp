@@ -14,8 +14,12 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "exchange/geo/forms/ExportForms.h"
 #include "network/worksheets/Worksheets.h"
+#include "plan/forms/PlanForms.h"
 #include "plan/forms/QtNetworkDialogs.h"
+#include "plan/tools/PlanController.h"
+#include "plan/tools/PlanDialogBridge.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/qt/QtCanvas.h"
@@ -56,24 +60,33 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtDialogPresenter dialogs(&window);
         fluvanta::setDialogPresenter(&dialogs);
         fluvanta::InstallFileDialogForms(&window);
+        fluvanta::InstallPlanTools();
+        fluvanta::InstallPlanForms(window);
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
         fluvanta::forms::InstallLongSectionForms(&window);
+        fluvanta::forms::InstallExportForms(&window);
 
         // The worksheet editing and the network dialogs.
         fluvanta::forms::QtNetworkDialogs networkForms(&window);
         fluvanta::setNetworkDialogs(&networkForms);
         std::optional<fluvanta::NetworkEditing> networkEditing;
         networkEditing.emplace(window.logic());
+        // The plan's tools open the network dialogs.
+        fluvanta::InstallPlanDialogBridge();
 
         window.load();
         window.show();
         rc = app.exec();
+        fluvanta::RemovePlanDialogBridge();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::forms::RemoveLongSectionForms();
         fluvanta::forms::RemoveReportForms();
+        fluvanta::forms::RemoveExportForms();
+        fluvanta::RemovePlanForms();
+        fluvanta::ReleasePlanController();
         fluvanta::setUsersDialogs(nullptr);
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);

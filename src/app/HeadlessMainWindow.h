@@ -43,6 +43,7 @@ public:
     ModelListState modelList;
     std::vector<Menu> popups;
     bool rulerBoxVisible = false;
+    std::string rulerText;
     PlanPointer planPointer = PlanPointer::Default;
     int planRefreshes = 0;
     int worksheetFocus = 0;
@@ -83,6 +84,7 @@ public:
     void showModelList(const ModelListState& list) override { modelList = list; }
     void popupMenu(Menu menu) override { popups.push_back(menu); }
     void setRulerBoxVisible(bool visible) override { rulerBoxVisible = visible; }
+    void setRulerText(const std::string& text) override { rulerText = text; }
     Canvas& planCanvas() override;
     void planChanged() override { ++planRefreshes; }
     void setPlanPointer(PlanPointer pointer) override { planPointer = pointer; }

@@ -275,6 +275,13 @@ void MainWindow::Mnu_Show_Click(int index) {
             CommandNotAvailableYet("Shift Node Info");
         }
         menusChanged();
+    } else if (index == gMnuShowNodeRotation || index == gMnuShowEditJunction) {
+        // Hidden items, acting only while the worksheet cursor enables them.
+        if (!menus.enabled(Menu::Show, index)) return;
+        if (index == gMnuShowNodeRotation)
+            RunCommand(h.editNodeRotation, "Edit Node Rotation", *this);
+        else
+            RunCommand(h.editJunction, "Edit Junction", *this);
     }
 }
 

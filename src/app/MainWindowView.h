@@ -130,6 +130,7 @@ public:
     virtual void popupMenu(Menu menu) = 0;
     // The ruler's distance box on the tools toolbar.
     virtual void setRulerBoxVisible(bool visible) = 0;
+    virtual void setRulerText(const std::string& text) = 0;
 
     // ---- the plan picture picMain(0) ------------------------------------------------
     // The drawing surface of the plan: its user scale is the plan's view.

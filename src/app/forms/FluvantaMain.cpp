@@ -31,6 +31,7 @@
 #include "ground/forms/bgModelDlg.h"
 #include "network/library/forms/Pvx_DefinitionEditor.h"
 #include "network/library/forms/Pvx_SetLibrary.h"
+#include "plan/forms/PlanPicture.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -38,47 +39,6 @@
 namespace fluvanta {
 
 namespace mainwindow {
-
-// The plan picture picMain(0): shows the plan's drawing surface and hands
-// its right-clicks to the logic.
-class PlanPicture : public QWidget {
-public:
-    PlanPicture(FluvantaMain& owner, QWidget* parent) : QWidget(parent), owner_(owner), canvas_(800, 400) {
-        setObjectName("picMain");
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::StrongFocus);
-        setMouseTracking(true);
-        canvas_.setOverlayEnabled(true);
-    }
-    QtCanvas& canvas() { return canvas_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawImage(0, 0, canvas_.composed());
-    }
-    void resizeEvent(QResizeEvent*) override {
-        if (width() <= 0 || height() <= 0) return;
-        // The view (its user scale) stays; the picture is drawn again.
-        const double left = canvas_.ScaleLeft(), top = canvas_.ScaleTop();
-        const double w = canvas_.ScaleWidth(), h = canvas_.ScaleHeight();
-        const int mode = canvas_.ScaleMode();
-        canvas_.resize(width(), height());
-        if (mode == vbUser) canvas_.Scale(left, top, left + w, top + h);
-        owner_.logic().picMain_Resize();
-        update();
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::RightButton || width() <= 0 || height() <= 0) return;
-        const double x = canvas_.ScaleLeft() + e->position().x() * canvas_.ScaleWidth() / width();
-        const double y = canvas_.ScaleTop() + e->position().y() * canvas_.ScaleHeight() / height();
-        owner_.logic().picMain_RightClick(x, y);
-    }
-
-private:
-    FluvantaMain& owner_;
-    QtCanvas canvas_;
-};
 
 // The splitter bar between plan and worksheets: dragged with the left
 // button, dropped on the plan or the grid.
@@ -274,7 +234,7 @@ FluvantaMain::FluvantaMain(Grid& worksheets, const std::string& commandLine, QWi
     setCentralWidget(surface);
     buildToolbars();
     buildFrames();
-    picMain = new mainwindow::PlanPicture(*this, surface);
+    picMain = new PlanPicture([this]() -> MainWindow& { return logic(); }, surface);
     resizebar = new mainwindow::SplitterBar(*this, surface);
     fpS = new GridView(worksheets_, surface);
     fpS->setObjectName("fpS");
@@ -632,6 +592,8 @@ void FluvantaMain::setRulerBoxVisible(bool visible) {
     txtRulerDist->setVisible(visible);
 }
 
+void FluvantaMain::setRulerText(const std::string& text) { txtRulerDist->setText(toQString(text)); }
+
 Canvas& FluvantaMain::planCanvas() { return picMain->canvas(); }
 
 void FluvantaMain::planChanged() { picMain->update(); }
@@ -642,6 +604,7 @@ void FluvantaMain::setPlanPointer(PlanPointer pointer) {
         case PlanPointer::Hourglass: picMain->setCursor(Qt::WaitCursor); break;
         case PlanPointer::SizeNS: picMain->setCursor(Qt::SizeVerCursor); break;
         case PlanPointer::UpArrow: picMain->setCursor(Qt::UpArrowCursor); break;
+        case PlanPointer::Custom: picMain->setCursor(Qt::OpenHandCursor); break;
         default: picMain->unsetCursor(); break;
     }
 }

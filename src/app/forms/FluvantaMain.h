@@ -35,10 +35,10 @@ namespace fluvanta {
 
 class GridView;
 class Grid;
+class PlanPicture;
 class QtCanvas;
 
 namespace mainwindow {
-class PlanPicture;
 class SplitterBar;
 }  // namespace mainwindow
 
@@ -59,7 +59,7 @@ public:
     QPushButton* ShowModels = nullptr;
     QComboBox* PrimaryList = nullptr;
     QFrame* frameCad = nullptr;
-    mainwindow::PlanPicture* picMain = nullptr;
+    PlanPicture* picMain = nullptr;
     mainwindow::SplitterBar* resizebar = nullptr;
     GridView* fpS = nullptr;
     QStatusBar* StatusBar = nullptr;
@@ -89,6 +89,7 @@ public:
     void showModelList(const ModelListState& list) override;
     void popupMenu(Menu menu) override;
     void setRulerBoxVisible(bool visible) override;
+    void setRulerText(const std::string& text) override;
     Canvas& planCanvas() override;
     void planChanged() override;
     void setPlanPointer(PlanPointer pointer) override;

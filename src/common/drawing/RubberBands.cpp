@@ -16,8 +16,10 @@ void xorBox(Canvas& picture, double x0, double y0, double x1, double y1) {
 
 void XorLinePair(Canvas& picture, double x0, double y0, double x1, double y1, double x2, double y2) {
     DrawModeGuard mode(picture, vbNotXorPen);
-    picture.Line(x0, y0, x1, y1, kBandColour);
-    picture.Line(x0, y0, x2, y2, kBandColour);
+    // A line of no length draws nothing (a band that has not left its
+    // anchor), so it never leaves a dot behind.
+    if (x1 != x0 || y1 != y0) picture.Line(x0, y0, x1, y1, kBandColour);
+    if (x2 != x0 || y2 != y0) picture.Line(x0, y0, x2, y2, kBandColour);
 }
 
 void XorBoxesOnPicture(Canvas& picture, double x0, double y0, double x1, double y1, double x2, double y2) {

@@ -9,7 +9,8 @@
 
 namespace fluvanta {
 
-// The lines (x0, y0)-(x1, y1) and (x0, y0)-(x2, y2), in user units.
+// The lines (x0, y0)-(x1, y1) and (x0, y0)-(x2, y2), in user units; a line
+// of no length is not drawn.
 void XorLinePair(Canvas& picture, double x0, double y0, double x1, double y1, double x2, double y2);
 
 // The outlines of the axis-parallel rectangles with opposite corners

@@ -10,12 +10,23 @@
 //
 // A network file names its geotag library in key "lib" of section
 // "GEOTAG LIB"; "Not Found" (any case) or an empty value means none.
+#include <cstdint>
 #include <string>
 
 namespace fluvanta {
 
 inline constexpr const char* kGeotagSection = "GEOTAG LIB";
 inline constexpr const char* kGeotagLibKey = "lib";
+
+// What the exports read of one pin: its grid position and level (-999 when
+// unknown), name and colour (red in the lowest byte).
+struct GeotagPinInfo {
+    double east = 0;
+    double north = 0;
+    double Level = -999;
+    std::string Name;
+    std::int32_t Colour = 0;
+};
 
 class GeotagPinCollection {
 public:
@@ -30,6 +41,12 @@ public:
     // Reads the pins of the geotag library that the file's "GEOTAG LIB" "lib"
     // names (ReadPRS); reports its own failures.
     virtual void readPins(const std::string& file) = 0;
+    // Pin `index` (1..count()) in collection order; false when there is none.
+    virtual bool pinAt(int index, GeotagPinInfo& pin) const {
+        (void)index;
+        (void)pin;
+        return false;
+    }
 };
 
 // The program's collection; an empty one until the geotag module installs

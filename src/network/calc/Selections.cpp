@@ -213,13 +213,13 @@ void ShowRowNodeMarker(Canvas& plan, const Grid& g, int sheet, std::int32_t row,
         }
     }
 
+    // The marker already stands there: drawing it again would take it off.
+    if (px == gFirstCornerX && py == gFirstCornerY) return;
     plan.setDrawWidth(2);
-    const bool moved = px != gFirstCornerX || py != gFirstCornerY;
-    if (moved) {
-        plan.setDrawMode(vbNotXorPen);
-        if (gFirstCornerX < kUnset && gFirstCornerY < kUnset && gRowMarkerRadius > 0)
-            plan.Circle(gFirstCornerX, gFirstCornerY, gRowMarkerRadius);
-    }
+    plan.setDrawMode(vbNotXorPen);
+    if (gFirstCornerX < kUnset && gFirstCornerY < kUnset && gRowMarkerRadius > 0 &&
+        scaleHeight > kMarkerMinScaleHeight)
+        plan.Circle(gFirstCornerX, gFirstCornerY, gRowMarkerRadius);
     gFirstCornerX = gFirstCornerY = kUnset;
     const double left = plan.ScaleLeft(), top = plan.ScaleTop();
     if (px < kUnset && py < kUnset &&

@@ -353,12 +353,13 @@ void Canvas::Line(double x1, double y1, double x2, double y2, Colour colour, Lin
         p.device = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
         p.brush = kind == LineKind::FilledBox ? Brush::solid(c) : runtimeBrush();
     }
-    currentX_ = x2;
+    moveX(x2);
     currentY_ = y2;
     send(std::move(p));
 }
 
 void Canvas::LineTo(double x2, double y2, Colour colour, LineKind kind) {
+    settleX();
     Line(currentX_, currentY_, x2, y2, colour, kind);
 }
 
@@ -391,7 +392,7 @@ void Canvas::Circle(double x, double y, double radius, Colour colour, double sta
         if (p.endAngle > kTwoPi) p.endAngle = normaliseAngle(p.endAngle);
         if (p.radiusAtStart && p.radiusAtEnd) p.brush = runtimeBrush();
     }
-    currentX_ = x;
+    moveX(x);
     currentY_ = y;
     send(std::move(p));
 }
@@ -402,12 +403,20 @@ void Canvas::PSet(double x, double y, Colour colour) {
     p.pen.style = 0;
     p.world = {{x, y}};
     p.device = {{RoundToPixel(toDeviceX(x)), RoundToPixel(toDeviceY(y))}};
-    currentX_ = x;
+    moveX(x);
     currentY_ = y;
     send(std::move(p));
 }
 
+void Canvas::settleX() const {
+    if (!pendingAdvance_) return;
+    const PendingAdvance a = std::move(*pendingAdvance_);
+    pendingAdvance_.reset();
+    currentX_ += measureText(a.font, a.text) * a.factor;
+}
+
 void Canvas::Print(std::string_view text, bool newLine) {
+    settleX();
     const FontState font = runtimeFont();
     const TextMetrics m = measureFont(font);
     const double lineUser = pixelHeight() > 0 ? m.height * scaleHeight_ / pixelHeight() : 0;
@@ -429,10 +438,10 @@ void Canvas::Print(std::string_view text, bool newLine) {
         }
         const bool lastLine = i + 1 == lines.size();
         if (!lastLine || newLine) {
-            currentX_ = scaleLeft_;
+            moveX(scaleLeft_);
             currentY_ += lineUser;
-        } else if (pixelWidth() > 0) {
-            currentX_ += measureText(font, line) * scaleWidth_ / pixelWidth();
+        } else if (pixelWidth() > 0 && !line.empty()) {
+            pendingAdvance_ = PendingAdvance{font, std::string(line), scaleWidth_ / pixelWidth()};
         }
     }
 }
@@ -454,7 +463,7 @@ void Canvas::Cls() {
     Primitive p = makePrimitive(Primitive::Clear, true);
     p.brush = Brush::solid(backColor_);
     p.drawMode = vbCopyPen;
-    currentX_ = 0;
+    moveX(0);
     currentY_ = 0;
     send(std::move(p));
 }
@@ -465,7 +474,7 @@ void Canvas::Polyline(const std::vector<PointD>& points, Colour colour) {
     p.pen = runtimePen(colour == kUseForeColor ? foreColor_ : colour);
     p.world = points;
     for (const auto& q : points) p.device.push_back({RoundToPixel(toDeviceX(q.x)), RoundToPixel(toDeviceY(q.y))});
-    currentX_ = points.back().x;
+    moveX(points.back().x);
     currentY_ = points.back().y;
     send(std::move(p));
 }

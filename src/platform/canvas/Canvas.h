@@ -374,9 +374,12 @@ public:
     // Transparent text background; the same switch as setBkMode (1 / 2).
     bool FontTransparent() const { return bkMode_ == 1; }
     void setFontTransparent(bool t) { bkMode_ = t ? 1 : 2; }
-    double CurrentX() const { return currentX_; }
+    double CurrentX() const {
+        settleX();
+        return currentX_;
+    }
     double CurrentY() const { return currentY_; }
-    void setCurrentX(double x) { currentX_ = x; }
+    void setCurrentX(double x) { moveX(x); }
     void setCurrentY(double y) { currentY_ = y; }
 
     // ---- run-time primitives (user units) -----------------------------------
@@ -497,7 +500,22 @@ private:
     double fontSize_;
     bool fontBold_ = false, fontItalic_ = false, fontUnderline_ = false, fontStrike_ = false;
     int bkMode_ = 1;
-    double currentX_ = 0, currentY_ = 0;
+    mutable double currentX_ = 0;
+    double currentY_ = 0;
+    // Print moves the current point across its text; the text is measured
+    // only when the current point is next wanted (measuring costs about as
+    // much as drawing the text does).
+    struct PendingAdvance {
+        FontState font;
+        std::string text;
+        double factor = 0;  // user units a pixel
+    };
+    mutable std::optional<PendingAdvance> pendingAdvance_;
+    void settleX() const;
+    void moveX(double x) {
+        pendingAdvance_.reset();
+        currentX_ = x;
+    }
 
     std::optional<Pen> pen_;
     std::optional<Brush> brush_;

@@ -2,6 +2,8 @@
 // Search, sort, clipboard text and formulas live in their own files.
 #include "platform/grid/Grid.h"
 
+#include <atomic>
+
 #include <charconv>
 
 #include "platform/runtime/Numbers.h"
@@ -38,6 +40,17 @@ int Grid::Impl::headerIndex(const Sheet& sh, std::int32_t row) {
     if (row == grid::kTitleRow) return sh.headerRows - 1;
     if (row >= grid::kHeaderRow1 && row < grid::kHeaderRow1 + sh.headerRows) return row - grid::kHeaderRow1;
     return -1;
+}
+
+std::uint64_t NextChangeStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void Grid::Impl::stamp(int s) {
+    const auto at = static_cast<std::size_t>(std::max(s, 0));
+    if (changeStamps.size() <= at) changeStamps.resize(at + 1, 0);
+    changeStamps[at] = NextChangeStamp();
 }
 
 void Grid::Impl::notifyListeners(unsigned what, int s, const CellRange& range) {
@@ -1537,6 +1550,15 @@ int Grid::addListener(Listener l) {
     d_->listeners.emplace_back(id, std::move(l));
     return id;
 }
+std::uint64_t Grid::changeStamp(int sheet) const {
+    // Changes of the whole workbook (sheet 0: the sheets themselves) count
+    // for every sheet.
+    const auto& c = d_->changeStamps;
+    const std::uint64_t own =
+        sheet > 0 && static_cast<std::size_t>(sheet) < c.size() ? c[static_cast<std::size_t>(sheet)] : 0;
+    return std::max({d_->createdStamp, c.empty() ? 0 : c[0], own});
+}
+
 void Grid::removeListener(int id) {
     auto& v = d_->listeners;
     v.erase(std::remove_if(v.begin(), v.end(), [id](const auto& e) { return e.first == id; }), v.end());

@@ -513,6 +513,12 @@ public:
     using Listener = std::function<void(const GridChange&)>;
     int addListener(Listener listener);
     void removeListener(int id);
+    // A stamp that moves on with every change of the sheet's texts or
+    // structure (inserts, deletes, sorts, counts), at once whether ReDraw is
+    // on or off. Stamps rise across every grid of the run, so no two states
+    // of any grids share one: a cache built from a sheet is stale when the
+    // stamp differs from the one it was built at.
+    std::uint64_t changeStamp(int sheet) const;
 
     // ---- User actions (the view calls these) -------------------------------
     GridEvents& events();

@@ -9,6 +9,9 @@
 
 namespace fluvanta {
 
+// A new change stamp: larger than every stamp given before, in any grid.
+std::uint64_t NextChangeStamp();
+
 namespace gridimpl {
 // The leading number of a text: blanks skipped, sign, digits, one "." and an
 // exponent; 0 when the text does not start with a number.
@@ -40,6 +43,10 @@ struct Grid::Impl {
     int nextListener = 0;
     bool redraw = true;
     std::vector<GridChange> pending;  // by sheet, while redraw is off
+    // The stamp of the last change of texts or structure, by sheet (index 0:
+    // the workbook); stamps rise across every grid of the run.
+    std::vector<std::uint64_t> changeStamps;
+    std::uint64_t createdStamp = NextChangeStamp();
 
     TextMeasure measure;
     bool hasFormulas = false;  // some cell has had a formula: user edits recalculate
@@ -69,9 +76,11 @@ struct Grid::Impl {
 
     // Reports a change to the listeners (merged while redraw is off).
     void notify(unsigned what, int s, const CellRange& range) {
+        if (what & (GridChange::Text | GridChange::Structure | GridChange::Sheets)) stamp(s);
         if (!listeners.empty()) notifyListeners(what, s, range);
     }
     void notifyListeners(unsigned what, int s, const CellRange& range);
+    void stamp(int s);
     static CellRange unite(const CellRange& a, const CellRange& b);
 
     // Text storage with counts and the search index kept right.

@@ -136,10 +136,39 @@ QtCanvas::QtCanvas(int width, int height, double dpi) : Canvas(imageDevice(width
 
 QtCanvas::QtCanvas(QPainter* painter, const DeviceInfo& device) : Canvas(device), painter_(painter) {}
 
-QtCanvas::~QtCanvas() = default;
+QtCanvas::~QtCanvas() {
+    scratchPainter_.reset();
+    live_.reset();
+}
+
+void QtCanvas::finishPainting() const {
+    live_.reset();
+    overlayLive_.reset();
+}
+
+const QtCanvas::CachedFont& QtCanvas::fontFor(const FontState& f, bool antialias) const {
+    for (const CachedFont& c : fonts_)
+        if (c.antialias == antialias && c.state == f) return c;
+    constexpr std::size_t kKept = 8;
+    if (fonts_.size() >= kKept) fonts_.erase(fonts_.begin());
+    CachedFont c;
+    c.state = f;
+    c.antialias = antialias;
+    c.font = toQFont(f, antialias);
+    const QFontMetricsF fm(c.font);
+    c.ascent = fm.ascent();
+    c.descent = fm.descent();
+    c.leading = fm.leading();
+    c.aveCharWidth = fm.averageCharWidth();
+    fonts_.push_back(std::move(c));
+    return fonts_.back();
+}
 
 void QtCanvas::resize(int width, int height) {
     if (painter_) return;
+    finishPainting();
+    scratchPainter_.reset();
+    scratch_ = QImage();
     const double dpi = device().dpiX;
     image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     const int dpm = int(std::lround(dpi / 0.0254));
@@ -156,7 +185,15 @@ void QtCanvas::resize(int width, int height) {
     setDevice(d);
 }
 
+void QtCanvas::setImage(const QImage& picture) {
+    if (painter_ || picture.size() != image_.size()) return;
+    finishPainting();
+    image_ = picture.convertToFormat(QImage::Format_RGB32);
+    clearOverlay();
+}
+
 void QtCanvas::setOverlayEnabled(bool on) {
+    overlayLive_.reset();
     overlayOn_ = on && !painter_;
     if (overlayOn_) {
         overlay_ = QImage(image_.size(), QImage::Format_RGB32);
@@ -167,10 +204,13 @@ void QtCanvas::setOverlayEnabled(bool on) {
 }
 
 void QtCanvas::clearOverlay() {
-    if (overlayOn_) overlay_.fill(QColor(0, 0, 0));
+    if (!overlayOn_) return;
+    overlayLive_.reset();
+    overlay_.fill(QColor(0, 0, 0));
 }
 
 QImage QtCanvas::composed() const {
+    finishPainting();
     QImage out = image_.copy();
     if (!overlayOn_) return out;
     for (int y = 0; y < out.height(); ++y) {
@@ -202,10 +242,6 @@ double QtTextWidth(const FontState& font, std::string_view text) {
 
 }  // namespace
 
-TextMetrics QtCanvas::measureFont(const FontState& font) const { return QtFontMetrics(font); }
-
-double QtCanvas::measureText(const FontState& font, std::string_view text) const { return QtTextWidth(font, text); }
-
 RecordedTextMeasures InstallQtRecordedTextMeasures() {
     RecordedTextMeasures m;
     m.metrics = QtFontMetrics;
@@ -213,12 +249,30 @@ RecordedTextMeasures InstallQtRecordedTextMeasures() {
     return SetRecordedTextMeasures(std::move(m));
 }
 
+// The canvas measures with the fonts it keeps, metrics and all.
+TextMetrics QtCanvas::measureFont(const FontState& font) const {
+    const CachedFont& f = fontFor(font, true);
+    TextMetrics m;
+    m.ascent = f.ascent;
+    m.descent = f.descent;
+    m.height = m.ascent + m.descent;
+    m.internalLeading = std::max(0.0, m.height - std::max(1.0, double(std::lround(font.pixelHeight))));
+    m.externalLeading = std::max(0.0, f.leading);
+    m.aveCharWidth = f.aveCharWidth;
+    return m;
+}
+
+double QtCanvas::measureText(const FontState& font, std::string_view text) const {
+    if (text.empty()) return 0;
+    return QFontMetricsF(fontFor(font, true).font).horizontalAdvance(toQString(text));
+}
+
 // Draws one primitive with its own colours. `exact`: no antialiasing at all
 // (raster operations need whole-pixel coverage).
 void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
     g.setRenderHint(QPainter::Antialiasing, antialias_ && !exact);
     g.setRenderHint(QPainter::TextAntialiasing, !exact);
-    if (clip_) g.setClipPath(*clip_);
+    if (clip_) g.setClipPath(*clip_, Qt::IntersectClip);
     const QPen pen = toQPen(p.pen);
     QBrush brush = toQBrush(p.brush);
     const bool insideFrame = p.pen.style == 6 && p.pen.width > 1;
@@ -311,16 +365,18 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
         }
         case Primitive::Text: {
             if (p.device.empty() || p.text.empty()) return;
-            const QFont font = toQFont(p.font, !exact);
-            const QFontMetricsF fm(font);
+            const CachedFont& font = fontFor(p.font, !exact);
             const QString s = toQString(p.text);
             g.translate(p.device[0].x, p.device[0].y);
             if (p.font.escapement != 0) g.rotate(-p.font.escapement / 10.0);
-            if (p.opaque) g.fillRect(QRectF(0, 0, fm.horizontalAdvance(s), fm.ascent() + fm.descent()),
-                                     toQColor(p.backColour));
-            g.setFont(font);
+            if (p.opaque)
+                g.fillRect(QRectF(0, 0, QFontMetricsF(font.font).horizontalAdvance(s), font.ascent + font.descent),
+                           toQColor(p.backColour));
+            // A painter kept open keeps the font it has resolved: setting
+            // the same one again would make it look its glyphs up anew.
+            if (!(g.font() == font.font)) g.setFont(font.font);
             g.setPen(toQColor(p.textColour));
-            g.drawText(QPointF(0, fm.ascent()), s);
+            g.drawText(QPointF(0, font.ascent), s);
             break;
         }
         case Primitive::Image: {
@@ -345,6 +401,21 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
     }
 }
 
+// Painting on a painter kept open: saving and restoring its whole state
+// costs more than a short line does, so only what a primitive changes
+// beyond its pen, brush and hints is put back. The painter's clip is off
+// when this is called.
+void QtCanvas::paintKeepingState(QPainter& g, const Primitive& p, bool exact) const {
+    if (p.kind == Primitive::Image) {
+        g.save();
+        paint(g, p, exact);
+        g.restore();
+        return;
+    }
+    paint(g, p, exact);
+    if (p.kind == Primitive::Text) g.resetTransform();
+}
+
 QRect QtCanvas::bounds(const Primitive& p) const {
     const QRect all(0, 0, image_.width(), image_.height());
     if (p.kind == Primitive::Text || p.kind == Primitive::Image || p.device.empty()) return all;
@@ -367,36 +438,67 @@ QRect QtCanvas::bounds(const Primitive& p) const {
 void QtCanvas::renderThroughScratch(const Primitive& p) {
     const QRect area = bounds(p);
     if (area.isEmpty()) return;
-    QImage scratch(area.size(), QImage::Format_ARGB32);
-    scratch.fill(Qt::transparent);
-    {
-        QPainter g(&scratch);
-        g.translate(-area.topLeft());
-        paint(g, p, true);
-    }
     const bool xorMode = p.drawMode == vbInvert || p.drawMode == vbXorPen || p.drawMode == vbNotXorPen;
     const bool toOverlay = overlayOn_ && xorMode;
+    // The base image is read and written below: its painter ends first.
+    // A figure on the overlay leaves the base image's painter open.
+    if (!toOverlay) finishPainting();
+    // A wide line or polyline is one filled outline, each pixel covered
+    // once: on the overlay it is XORed straight in, in the colour the mode
+    // XORs with. (A one-pixel pen draws segment by segment, and where they
+    // cross a pixel would change twice.)
+    if (toOverlay && p.pen.width > 1 && (p.kind == Primitive::Line || p.kind == Primitive::Polyline)) {
+        Primitive k = p;
+        const std::uint32_t pen = std::uint32_t(p.pen.colour) & 0xFFFFFFu;
+        k.pen.colour = Colour(p.drawMode == vbInvert ? 0xFFFFFFu : p.drawMode == vbXorPen ? pen : (~pen & 0xFFFFFFu));
+        if (!overlayLive_) {
+            overlayLive_ = std::make_unique<QPainter>(&overlay_);
+            overlayLive_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        }
+        if (overlayLive_->hasClipping()) overlayLive_->setClipping(false);
+        paint(*overlayLive_, k, true);
+        return;
+    }
+    overlayLive_.reset();
+    // One scratch image of the canvas's size, cleared where this primitive
+    // lands; its painter stays open between primitives.
+    if (scratch_.size() != image_.size()) {
+        scratchPainter_.reset();
+        scratch_ = QImage(image_.size(), QImage::Format_ARGB32);
+        scratch_.fill(Qt::transparent);
+    }
+    if (!scratchPainter_) scratchPainter_ = std::make_unique<QPainter>(&scratch_);
+    QPainter& g = *scratchPainter_;
+    if (g.hasClipping()) g.setClipping(false);
+    g.setCompositionMode(QPainter::CompositionMode_Source);
+    g.fillRect(area, Qt::transparent);
+    g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintKeepingState(g, p, true);
+    const QImage& scratch = scratch_;
+    const QPoint origin = area.topLeft();
     QImage& target = toOverlay ? overlay_ : image_;
     for (int y = 0; y < area.height(); ++y) {
-        const auto* src = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        const auto* src = reinterpret_cast<const QRgb*>(scratch.constScanLine(y + origin.y())) + origin.x();
         auto* dst = reinterpret_cast<QRgb*>(target.scanLine(y + area.top())) + area.left();
+        if (toOverlay) {
+            // XOR works channel by channel, so the scratch's own layout
+            // (0xAARRGGBB) serves: the overlay holds the same layout.
+            for (int x = 0; x < area.width(); ++x) {
+                if (qAlpha(src[x]) < 128) continue;
+                dst[x] ^= p.drawMode == vbInvert ? 0xFFFFFFu
+                          : p.drawMode == vbXorPen ? (src[x] & 0xFFFFFFu)
+                                                   : (~src[x] & 0xFFFFFFu);
+            }
+            continue;
+        }
         for (int x = 0; x < area.width(); ++x) {
             if (qAlpha(src[x]) < 128) continue;
             // Scratch colours are 0xAARRGGBB; ours are 0x00BBGGRR.
             const std::uint32_t pen = std::uint32_t(RGB(qRed(src[x]), qGreen(src[x]), qBlue(src[x])));
-            if (toOverlay) {
-                const std::uint32_t k = p.drawMode == vbInvert ? 0xFFFFFFu
-                                        : p.drawMode == vbXorPen ? pen
-                                                                 : (~pen & 0xFFFFFFu);
-                // The overlay holds our layout too; XOR is layout-blind per
-                // channel as long as both sides use the same one.
-                dst[x] ^= qRgb(RedOf(k), GreenOf(k), BlueOf(k)) & 0xFFFFFF;
-            } else {
-                const QRgb d = dst[x];
-                const std::uint32_t dest = std::uint32_t(RGB(qRed(d), qGreen(d), qBlue(d)));
-                const std::uint32_t r = ApplyDrawMode(p.drawMode, dest, pen);
-                dst[x] = qRgb(RedOf(r), GreenOf(r), BlueOf(r));
-            }
+            const QRgb d = dst[x];
+            const std::uint32_t dest = std::uint32_t(RGB(qRed(d), qGreen(d), qBlue(d)));
+            const std::uint32_t r = ApplyDrawMode(p.drawMode, dest, pen);
+            dst[x] = qRgb(RedOf(r), GreenOf(r), BlueOf(r));
         }
     }
 }
@@ -413,6 +515,7 @@ void QtCanvas::render(const Primitive& p) {
                 painter_->fillRect(QRectF(0, 0, pixelWidth(), pixelHeight()), c);
                 painter_->restore();
             } else {
+                finishPainting();
                 image_.fill(c);
                 clearOverlay();
             }
@@ -429,8 +532,9 @@ void QtCanvas::render(const Primitive& p) {
     }
     if (image_.isNull()) return;
     if (p.drawMode == vbCopyPen) {
-        QPainter g(&image_);
-        paint(g, p, false);
+        if (!live_) live_ = std::make_unique<QPainter>(&image_);
+        if (live_->hasClipping()) live_->setClipping(false);
+        paintKeepingState(*live_, p, false);
         return;
     }
     renderThroughScratch(p);

@@ -19,15 +19,18 @@
 // pen, not-XOR pen: the inverse of the pen). The base image is never touched
 // by those draws; composed() shows the base with the overlay applied, and a
 // band drawn twice leaves the overlay empty again. Cls clears both.
+#include <QFont>
 #include <QImage>
 #include <QPainterPath>
+#include <memory>
 #include <optional>
+#include <vector>
+#include <utility>
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RecordingCanvas.h"
 
 class QPainter;
-class QFont;
 class QString;
 
 namespace fluvanta {
@@ -43,14 +46,24 @@ public:
     ~QtCanvas() override;
 
     // The base image (image canvases only; empty for a painter canvas).
-    const QImage& image() const { return image_; }
+    const QImage& image() const {
+        finishPainting();
+        return image_;
+    }
     // A new size for an image canvas; the picture is cleared to BackColor.
     void resize(int width, int height);
+    // Puts a picture of this canvas's size back as its base image (a
+    // snapshot taken earlier); the overlay is cleared. Ignored for a painter
+    // canvas or a picture of another size.
+    void setImage(const QImage& picture);
 
     void setOverlayEnabled(bool on);
     bool overlayEnabled() const { return overlayOn_; }
     // Per-pixel XOR values (RGB in the low 24 bits; 0 where nothing is drawn).
-    const QImage& overlay() const { return overlay_; }
+    const QImage& overlay() const {
+        finishPainting();
+        return overlay_;
+    }
     void clearOverlay();
     // The base image with the overlay applied.
     QImage composed() const;
@@ -67,6 +80,20 @@ protected:
 
 private:
     void paint(QPainter& painter, const Primitive& p, bool exact) const;
+    void paintKeepingState(QPainter& painter, const Primitive& p, bool exact) const;
+    // Ends the painter kept open on the image between copy-pen drawings, so
+    // that the image's pixels are all there (before they are read or
+    // changed any other way).
+    void finishPainting() const;
+    // A Qt font and its metrics, kept for the few font states in use:
+    // making a font and measuring it cost more than drawing a short text.
+    struct CachedFont {
+        FontState state;
+        bool antialias = true;
+        QFont font;
+        double ascent = 0, descent = 0, leading = 0, aveCharWidth = 0;
+    };
+    const CachedFont& fontFor(const FontState& font, bool antialias) const;
     void renderThroughScratch(const Primitive& p);
     QRect bounds(const Primitive& p) const;
 
@@ -76,6 +103,13 @@ private:
     bool overlayOn_ = false;
     bool antialias_ = false;
     std::optional<QPainterPath> clip_;
+    // Kept between primitives: beginning a painter costs more than most
+    // primitives do. Declared after the images they paint on.
+    mutable std::unique_ptr<QPainter> live_;
+    mutable std::unique_ptr<QPainter> overlayLive_;  // XORs lines into the overlay
+    QImage scratch_;
+    std::unique_ptr<QPainter> scratchPainter_;
+    mutable std::vector<CachedFont> fonts_;
 };
 
 // Makes every recording canvas (the printer's pages among them) measure text

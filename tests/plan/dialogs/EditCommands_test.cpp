@@ -116,6 +116,38 @@ TEST_F(RotationDialogTest, CancelWritesNothingAndACircularChamberIsEmptied) {
     EXPECT_TRUE(gNetworkModified);
 }
 
+TEST_F(RotationDialogTest, TheHiddenShowItemTurnsTheChamberOnlyWhileEnabled) {
+    activate(kNodesSheet, gColNodeId, box);
+    window->menus.setEnabled(Menu::Show, gMnuShowNodeRotation, false);
+    EXPECT_NO_THROW(window->Mnu_Show_Click(gMnuShowNodeRotation));  // no dialog: none is scripted
+    EXPECT_TRUE(dialogs.shown().empty());
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        d.clickItem(0);  // aligned with MH3
+        d.clickOK();
+    });
+    window->menus.setEnabled(Menu::Show, gMnuShowNodeRotation, true);
+    window->Mnu_Show_Click(gMnuShowNodeRotation);
+    EXPECT_EQ(nodeText(gColNodeRotation, box), "090\xB0" "00'00.0");
+}
+
+TEST_F(DialogTest, TheHiddenShowItemsRunTheirWorksheetCommands) {
+    int rotations = 0, junctions = 0;
+    gNeighbourHooks.editNodeRotation = [&](MainWindow&) { ++rotations; };
+    gNeighbourHooks.editJunction = [&](MainWindow&) { ++junctions; };
+    struct Case {
+        int item;
+        bool enabled;
+        int rotations, junctions;
+    };
+    for (const Case& c : {Case{gMnuShowNodeRotation, true, 1, 0}, Case{gMnuShowEditJunction, true, 1, 1},
+                          Case{gMnuShowNodeRotation, false, 1, 1}, Case{gMnuShowEditJunction, false, 1, 1}}) {
+        window->menus.setEnabled(Menu::Show, c.item, c.enabled);
+        window->Mnu_Show_Click(c.item);
+        EXPECT_EQ(rotations, c.rotations) << c.item;
+        EXPECT_EQ(junctions, c.junctions) << c.item;
+    }
+}
+
 TEST_F(DialogTest, ATangentAboveAFullTurnComesBackByOneTurn) {
     // A pipe whose other end lies at a bearing of about 5 radians.
     const auto a = addNode("BX1", 1000, 1000, 12, 10, "BOX");

@@ -115,6 +115,30 @@ TEST(RecordingCanvas, PrintMovesCurrentPositionAsTheRunTimeDid) {
     EXPECT_DOUBLE_EQ(c.CurrentY(), 0);
 }
 
+// The advance across printed text is measured when the position is next
+// wanted; what follows sees the same position as if measured at once.
+TEST(RecordingCanvas, PrintedTextMovesThePositionForWhatFollows) {
+    RecordingCanvas c(box400x200());
+    c.Scale(-50, 0, 350, 200);
+    c.setFontSize(9);  // 6 px a character
+    c.setCurrentX(100);
+    c.setCurrentY(20);
+    c.Print("abc", false);
+    c.Print("d", false);  // printed where "abc" ended
+    c.LineTo(0, 0);       // from where "d" ended
+    ASSERT_EQ(c.primitives().size(), 3u);
+    EXPECT_EQ(c.primitives()[1].device[0], (PointD{168, 20}));
+    EXPECT_EQ(c.primitives()[2].world[0], (PointD{124, 20}));
+    // A position set after printing wins over the text's advance, and a new
+    // scale does not change an advance already made.
+    c.Print("ab", false);
+    c.setCurrentX(7);
+    EXPECT_DOUBLE_EQ(c.CurrentX(), 7);
+    c.Print("ab", false);
+    c.Scale(-50, 0, 750, 200);
+    EXPECT_DOUBLE_EQ(c.CurrentX(), 19);
+}
+
 TEST(RecordingCanvas, TextSizesFollowTheScaleSignAndIgnoreItForTheFont) {
     RecordingCanvas c(box400x200());
     c.setFontSize(12);  // 16 px em at 96 dpi whatever the scale

@@ -178,6 +178,72 @@ TEST(QtCanvas, NotXorRubberBandDrawnTwiceLeavesTheComposedImageAsTheBase) {
     EXPECT_EQ(c.composed(), base);
 }
 
+// Wide lines and polylines are XORed straight into the overlay; other
+// figures go through a scratch image. Either way each pixel a figure covers
+// changes once: the composed picture is what the same figures drawn on the
+// image itself give, joins and crossings too.
+TEST(QtCanvas, LinesOnTheOverlayCoverTheSamePixelsAsOnTheImage) {
+    auto draw = [](QtCanvas& c) {
+        c.setBackColor(RGB(255, 255, 255));
+        c.Scale(0, 100, 200, 0);
+        c.Cls();
+        struct Case {
+            int mode, width, style;
+            Colour colour;
+        };
+        int k = 0;
+        for (const Case& t : {Case{vbNotXorPen, 2, 0, RGB(200, 30, 60)}, Case{vbXorPen, 3, 0, RGB(0, 128, 255)},
+                              Case{vbInvert, 1, 2, RGB(0, 0, 0)}, Case{vbNotXorPen, 1, 0, RGB(10, 200, 10)}}) {
+            c.setDrawMode(t.mode);
+            c.setDrawWidth(t.width);
+            c.setDrawStyle(t.style);
+            const double y = 15 + 20 * k++;
+            c.Polyline({{10, y}, {60, y + 12}, {20, y + 14}, {150, y - 8}}, t.colour);
+            c.Line(100, y - 10, 190, y + 10, t.colour);
+        }
+    };
+    QtCanvas direct(200, 100);
+    draw(direct);
+    QtCanvas overlaid(200, 100);
+    overlaid.setOverlayEnabled(true);
+    draw(overlaid);
+    QtCanvas blank(200, 100);
+    blank.setBackColor(RGB(255, 255, 255));
+    blank.Cls();
+    EXPECT_EQ(overlaid.image(), blank.image());  // the base is untouched
+    EXPECT_EQ(overlaid.composed(), direct.image());
+    EXPECT_GT(inkIn(overlaid.composed(), QRect(0, 0, 200, 100)), 500);
+}
+
+// The painter stays open between figures: what one figure sets (a turn for
+// its text, a clip, a font) does not carry over to the next.
+TEST(QtCanvas, NothingOneFigureSetsCarriesOverToTheNext) {
+    White w;
+    w.c.setForeColor(RGB(0, 0, 0));
+    LogFont lf;
+    lf.height = -20;
+    lf.escapement = 900;  // text turned upwards
+    lf.faceName = "Arial";
+    w.c.selectFont(lf);
+    w.c.textOut(100, 60, "HHH");
+    w.c.Line(0, 90, 40, 90, RGB(0, 0, 0));  // near the top left, not turned
+    EXPECT_TRUE(isColour(w.c.image(), 20, 10, 0, 0, 0));
+    w.c.setClip(Region{Region::Rectangle, {{150, 0}, {200, 100}}});
+    w.c.Line(0, 30, 200, 30, RGB(255, 0, 0));
+    EXPECT_TRUE(isColour(w.c.image(), 20, 70, 255, 255, 255));  // clipped away
+    EXPECT_TRUE(isColour(w.c.image(), 180, 70, 255, 0, 0));
+    w.c.clearClip();
+    w.c.Line(0, 20, 200, 20, RGB(0, 0, 255));
+    EXPECT_TRUE(isColour(w.c.image(), 20, 80, 0, 0, 255));
+    // A second text in another size and unturned is drawn so.
+    lf.height = -40;
+    lf.escapement = 0;
+    w.c.selectFont(lf);
+    w.c.textOut(2, 20, "H");
+    EXPECT_GT(inkIn(w.c.image(), QRect(0, 20, 30, 40)), 100);
+    EXPECT_EQ(inkIn(w.c.image(), QRect(0, 0, 60, 8)), 0);
+}
+
 TEST(QtCanvas, RasterOperationsWithoutOverlayActOnTheImage) {
     White w;
     w.c.setDrawMode(vbXorPen);

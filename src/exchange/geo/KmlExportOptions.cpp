@@ -1,0 +1,48 @@
+#include "exchange/geo/KmlExportOptions.h"
+
+#include <cmath>
+
+#include "app/filedialog/PathHelpers.h"
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta::exchange {
+
+std::string KmlExportOptions::settingsFile() { return AddBackslash(gSysPath) + "fluvanta.ini"; }
+
+namespace {
+bool ReadTick(const char* key, const std::string& file) {
+    const double v = Val(ReadIniString(kKmlSection, key, file, "Not Found", 1024));
+    return RoundHalfEven(v) != 0;
+}
+}  // namespace
+
+void KmlExportOptions::load() {
+    const std::string file = settingsFile();
+    points = ReadTick("points", file);
+    lines = ReadTick("lines", file);
+    geotags = ReadTick("geotags", file);
+    double m = Val(ReadIniString(kKmlSection, "altimode", file, "0", 1024));
+    if (m < 0 || m > 2) m = 0;
+    // A text that is no number reads 0 and selects the first option.
+    const double index = RoundHalfEven(m);
+    chc = static_cast<std::int16_t>(index < 0 || index > 2 ? 0 : index);
+    placementText = ReadIniString(kKmlSection, "altimode_value", file, "0", 1024);
+}
+
+double KmlExportOptions::placementValue() const { return Val(placementText); }
+
+void KmlExportOptions::accept() {
+    const std::string file = settingsFile();
+    WritePrivateProfileString(kKmlSection, "points", points ? "1" : "0", file);
+    WritePrivateProfileString(kKmlSection, "lines", lines ? "1" : "0", file);
+    WritePrivateProfileString(kKmlSection, "geotags", geotags ? "1" : "0", file);
+    WritePrivateProfileString(kKmlSection, "altimode", CStr(chc).c_str(), file);
+    WritePrivateProfileString(kKmlSection, "altimode_value", CStr(placementValue()).c_str(), file);
+    ok = true;
+}
+
+}  // namespace fluvanta::exchange

@@ -1,0 +1,93 @@
+#include "exchange/geo/TransformationSettingsForm.h"
+
+#include <cmath>
+#include <memory>
+
+#include "common/AngleText.h"
+#include "common/TextHelpers.h"
+#include "exchange/geo/Transformation.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta::exchange {
+
+namespace {
+
+// The settings field (kSettingsKeys index) behind each numeric box, in the
+// order WGSBox, natBox, helBox, siteGrid.
+constexpr int kWgsFields[2] = {0, 1};
+constexpr int kNatFields[5] = {2, 3, 4, 5, 6};
+constexpr int kHelFields[7] = {9, 10, 11, 12, 13, 14, 15};
+constexpr int kSiteFields[3] = {16, 17, 18};
+
+std::string Shown(int field, double value) {
+    if (field == 4 || field == 18) return Format(value, "0.000000000");
+    return Format(value, gNumberFormat);
+}
+
+}  // namespace
+
+std::string TransformationSettingsForm::leaveNumberBox(const std::string& text, const std::string& entryText) {
+    return IsValidNumberEntry(text) ? text : entryText;
+}
+
+void TransformationSettingsForm::load() {
+    Transformation t;
+    t.Init(useGlobalSettings);
+    loaded_ = *t.getSettings();
+    t.tearDown(false, false);
+    if (loaded_.siteScale == 0) loaded_.siteScale = 1;
+    auto fill = [&](auto& boxes, const int* fields) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i] = Shown(fields[i], SettingsField(loaded_, fields[i]));
+            shownText_[fields[i]] = boxes[i];
+        }
+    };
+    fill(WGSBox, kWgsFields);
+    fill(natBox, kNatFields);
+    fill(helBox, kHelFields);
+    fill(siteGrid, kSiteFields);
+    latList = loaded_.PHIO < 0 ? "S" : "N";
+    longList = loaded_.LAMO < 0 ? "W" : "E";
+    latBox = FormatAngle(std::fabs(loaded_.PHIO), false, false, "00.0");
+    longBox = FormatAngle(std::fabs(loaded_.LAMO), false, false, "00.0");
+    shownLat_ = latBox;
+    shownLatList_ = latList;
+    shownLong_ = longBox;
+    shownLongList_ = longList;
+}
+
+void TransformationSettingsForm::ok() {
+    auto r = std::make_shared<tranformationSettings>();
+    auto take = [&](const auto& boxes, const int* fields) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const int f = fields[i];
+            SettingsField(*r, f) = boxes[i] == shownText_[f] ? SettingsField(loaded_, f) : Val(boxes[i]);
+        }
+    };
+    take(WGSBox, kWgsFields);
+    take(natBox, kNatFields);
+    take(helBox, kHelFields);
+    take(siteGrid, kSiteFields);
+    if (latBox == shownLat_ && latList == shownLatList_) {
+        r->PHIO = loaded_.PHIO;
+    } else {
+        double a = 0;
+        ParseAngleText(latBox, a);
+        r->PHIO = latList == "S" ? -a : a;
+    }
+    if (longBox == shownLong_ && longList == shownLongList_) {
+        r->LAMO = loaded_.LAMO;
+    } else {
+        double a = 0;
+        ParseAngleText(longBox, a);
+        r->LAMO = longList == "W" ? -a : a;
+    }
+    Transformation t;
+    t.Init(false);
+    t.setSettings(r);
+    t.tearDown(true, useGlobalSettings);
+}
+
+}  // namespace fluvanta::exchange

@@ -1,0 +1,101 @@
+#include "exchange/terrain/ArrowExport.h"
+
+#include "app/document/DocumentState.h"
+#include "common/geometry/CogoPoint.h"
+#include "common/geometry/GeometryConstants.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "exchange/terrain/GroundPlotRecords.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/PipeWallLine.h"
+#include "network/worksheets/TrenchEdges.h"
+#include "network/worksheets/Worksheets.h"
+#include "plan/PlanDisplayState.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace fluvanta::exchange {
+
+namespace {
+constexpr const char* kProc = "ExportArrows";
+constexpr double kBarbLength = 0.5;
+constexpr double kBarbAngle = PI / 8;
+}  // namespace
+
+void ExportArrows(std::string& gpf, const Grid& grid, std::string& problems, const std::string& label) {
+    gArrowCodes.clear();
+    std::string code;
+    for (char c : label)
+        if (c != ' ') code += c;
+    const double p = gArrowSpacing;
+    const std::int32_t rows = grid.dataRowCnt(kPipesSheet);
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        try {
+            PipeValues v;
+            GetPipeRowValues(grid, row, v);
+            if (v.downId.empty() && v.upId.empty()) continue;
+            const std::string name = v.downId + "~" + v.upId;
+            double w1 = 0, w2 = 0, w3 = 0, w4 = 0, plan = 0;
+            const double L = PipeLineBetweenWalls(grid, row, v.guid, gUsersLengthChoice, w1, w2, w3, w4, "", plan);
+            std::int32_t colour = 0;
+            if (!v.type.empty())
+                if (const PipeDetails* d = FindPipeDef(v.type)) colour = d->pColor;
+            NodeValues up;
+            GetNodeValues(grid, v.upId, up);
+            double dE = 0, dN = 0;
+            bool found = up.row > 0 && L != kWallLengthNotComputed;
+            if (found && IsJunctionID(v.downId)) {
+                found = ReadJunctionNodePoint(v.jNode, dE, dN);
+            } else if (found) {
+                NodeValues down;
+                GetNodeValues(grid, v.downId, down);
+                found = down.row > 0;
+                dE = down.easting;
+                dN = down.northing;
+            }
+            if (!found) {
+                AppendProblem(problems, kProc, "pipe " + name + ": its ends cannot be placed; no arrow.");
+                continue;
+            }
+            // A pipe of no length has its arrow at its down level.
+            const double g = L > 0 ? (v.upOutlet - v.downInlet) / L : 0;
+            double z = (p / 100) * L * g + v.downInlet;
+            double tE = 0, tN = 0, b = 0, dist = 0;
+            const double along = (1 - p / 100) * L;
+            if (v.radius == 0) {
+                Join(up.easting, up.northing, dE, dN, b, dist);
+                Polar(up.easting, up.northing, b, along, tE, tN);
+            } else if (along <= 0) {
+                // The tip at the down end; a series with no interval would
+                // never end.
+                tE = dE;
+                tN = dN;
+                z = v.downInlet;
+                Join(up.easting, up.northing, dE, dN, b, dist);
+            } else {
+                const cogoPoint from(up.easting, up.northing, v.upOutlet), to(dE, dN, v.downInlet);
+                double start = 0, inter = along, end = 0;
+                const auto pts = from.CalcPointsAlongLine(&to, start, inter, end, v.upOffset, v.downOffset, v.radius, "");
+                if (!pts || pts->size() < 2) {
+                    AppendProblem(problems, kProc, "pipe " + name + ": no point along its arc; no arrow.");
+                    continue;
+                }
+                tE = (*pts)[1].Easting;
+                tN = (*pts)[1].Northing;
+                z = (*pts)[1].Altitude;
+                Join(tE, tN, dE, dN, b, dist);
+            }
+            double b1E, b1N, b2E, b2N;
+            Polar(tE, tN, b - kBarbAngle, -kBarbLength, b1E, b1N);
+            Polar(tE, tN, b + kBarbAngle, -kBarbLength, b2E, b2N);
+            AppendGroundPlotRecord(gpf, code, kStart, colour, b1E, b1N, z);
+            AppendGroundPlotRecord(gpf, code, kPlain, colour, tE, tN, z);
+            AppendGroundPlotRecord(gpf, code, kPlain, colour, b2E, b2N, z);
+            if (gArrowCodes.empty()) gArrowCodes.push_back({code, false, "-SOLID", colour, 0.2, "Arrows"});
+        } catch (const RuntimeError& e) {
+            AppendProblem(problems, kProc, e);
+        }
+    }
+}
+
+}  // namespace fluvanta::exchange

@@ -1,0 +1,127 @@
+#include "exchange/terrain/TerrainExportOptions.h"
+
+#include "app/filedialog/PathHelpers.h"
+#include "app/menus/MainMenus.h"
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/WorksheetCells.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta::exchange {
+
+namespace {
+
+bool Present(const std::string& value) { return !value.empty() && value != "Not Found"; }
+
+std::string Read(const char* key, const std::string& file) {
+    return ReadIniString(kDtmSection, key, file, "Not Found", 1024);
+}
+
+int WholeNumber(const std::string& text) {
+    const double v = RoundHalfEven(Val(text));
+    if (v < -2147483648.0 || v > 2147483647.0) return 0;
+    return static_cast<int>(v);
+}
+
+std::string Example(int choice, const std::string& cls, const std::string& type, const std::string& layer) {
+    switch (choice) {
+        case 1: return UCase(type);
+        case 2: return UCase(cls) + "_" + UCase(type);
+        case 3: return UCase(layer);
+        default: return UCase(cls);
+    }
+}
+
+}  // namespace
+
+std::string TerrainExportOptions::settingsFile() { return AddBackslash(gSysPath) + "fluvanta.ini"; }
+
+void TerrainExportOptions::CopyShowMenuToggles(const MenuBarState& menus) {
+    const std::pair<std::int16_t, int> map[] = {{gMnuShowNodes, 1}, {gMnuShowPipes, 2},  {gMnuShowTrenches, 3},
+                                                {gMnuShowText, 4},  {gMnuShowArrows, 5}, {gMnuShowGeotagPins, 6}};
+    for (const auto& [index, item] : map) {
+        if (index <= gMnuShowRedraw || index >= gMnuShowClosestGeoPin) continue;
+        chkItems[item] = menus.checked(Menu::Show, index);
+        itemEnabled[item] = menus.enabled(Menu::Show, index);
+    }
+}
+
+void TerrainExportOptions::LoadExportSettings() {
+    const std::string file = settingsFile();
+    // A stored index outside the list keeps "Class".
+    cboLabelNodes = 0;
+    if (const std::string v = Read("nodeLabel", file); Present(v)) {
+        const int i = WholeNumber(v);
+        if (i >= 0 && i <= 3) cboLabelNodes = i;
+    }
+    cboLabelPipes = 0;
+    if (const std::string v = Read("pipeLabel", file); Present(v)) {
+        const int i = WholeNumber(v);
+        if (i >= 0 && i <= 3) cboLabelPipes = i;
+    }
+    txtLabelTrenches = "TRENCH";
+    if (const std::string v = Read("trenchLabel", file); Present(v)) txtLabelTrenches = UCase(v);
+    txtLabelArrows = "FLOW";
+    if (const std::string v = Read("direcarrowLabel", file); Present(v)) txtLabelArrows = UCase(v);
+    const std::pair<const char*, int> ticks[] = {{"nodeShow", 1},       {"pipeShow", 2}, {"trenchShow", 3},
+                                                 {"direcarrowShow", 5}, {"textShow", 4}, {"geotagShow", 6}};
+    for (const auto& [key, item] : ticks)
+        if (const std::string v = Read(key, file); Present(v)) chkItems[item] = WholeNumber(v) != 0;
+}
+
+void TerrainExportOptions::accept() {
+    if (txtLabelTrenches.empty()) txtLabelTrenches = "TRENCH";
+    if (txtLabelArrows.empty()) txtLabelArrows = "FLOW";
+    const std::string file = settingsFile();
+    const std::pair<const char*, int> ticks[] = {{"nodeShow", 1}, {"pipeShow", 2},       {"trenchShow", 3},
+                                                 {"textShow", 4}, {"direcarrowShow", 5}, {"geotagShow", 6}};
+    for (const auto& [key, item] : ticks) WritePrivateProfileString(kDtmSection, key, chkItems[item] ? "1" : "0", file);
+    WritePrivateProfileString(kDtmSection, "nodeLabel", CStr(cboLabelNodes).c_str(), file);
+    WritePrivateProfileString(kDtmSection, "pipeLabel", CStr(cboLabelPipes).c_str(), file);
+    WritePrivateProfileString(kDtmSection, "trenchLabel", txtLabelTrenches.c_str(), file);
+    WritePrivateProfileString(kDtmSection, "direcarrowLabel", txtLabelArrows.c_str(), file);
+    OKpressed = true;
+}
+
+std::string TerrainExportOptions::nodeExample() const {
+    return Example(cboLabelNodes, firstNodeClass, firstNodeType, firstNodeLayer);
+}
+
+std::string TerrainExportOptions::pipeExample() const {
+    return Example(cboLabelPipes, firstPipeClass, firstPipeType, firstPipeLayer);
+}
+
+void FillTerrainExamples(const Grid& grid, TerrainExportOptions& o) {
+    o.firstNodeClass = "NCLASS";
+    o.firstNodeType = "NTYPE";
+    o.firstNodeLayer = "NLAYER";
+    for (std::int32_t row = 1, rows = grid.dataRowCnt(kNodesSheet); row <= rows; ++row) {
+        const std::string& type = worksheets::Cell(grid, kNodesSheet, gColNodeType, row);
+        if (type.empty()) continue;
+        const ManholeDetails* d = FindManholeDef(type);
+        o.firstNodeType = UCase(type);
+        o.firstNodeClass = d ? UCase(d->mhClassType) : std::string();
+        o.firstNodeLayer = d ? UCase(d->mhCADlayer) : std::string();
+        break;
+    }
+    o.firstPipeClass = "PCLASS";
+    o.firstPipeType = "PTYPE";
+    o.firstPipeLayer = "PLAYER";
+    for (std::int32_t row = 1, rows = grid.dataRowCnt(kPipesSheet); row <= rows; ++row) {
+        const std::string& type = worksheets::Cell(grid, kPipesSheet, gColPipeType, row);
+        if (type.empty()) continue;
+        const PipeDetails* d = FindPipeDef(type);
+        o.firstPipeType = UCase(type);
+        o.firstPipeClass = d ? UCase(d->pClassType) : std::string();
+        o.firstPipeLayer = d ? UCase(d->pCADlayer) : std::string();
+        break;
+    }
+}
+
+}  // namespace fluvanta::exchange

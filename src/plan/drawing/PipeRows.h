@@ -1,0 +1,41 @@
+#pragma once
+// Pipes rows on the plan: one row turned into the arguments of DrawPipe (its
+// end nodes, or a junction pipe's point on its main pipe, moved sideways by
+// the Hz Offsets), and the two dotted edges of a row's trench.
+//
+// Drawing reads the worksheets and never writes them: no cell changes its
+// text or colour here (the checks of the Type and Gradient cells belong to
+// the edits and the recalculation). A row whose down ID is empty, or whose
+// nodes cannot be placed, draws nothing - never a pipe to the origin.
+#include <cstdint>
+#include <functional>
+
+#include "platform/canvas/Canvas.h"
+
+namespace fluvanta {
+
+class Grid;
+
+// "No view rotation": the plan passes this as the view angle.
+inline constexpr double kNoViewRotation = 1e38;
+
+// Draws Pipes row `row` on `picture`. viewAngle kNoViewRotation draws as the
+// plan does; any other angle turns the drawing clockwise about the centre.
+// erase draws with the not-XOR pen (a second drawing wipes it); showArrows
+// adds the flow arrow.
+void DrawPipeRow(Canvas& picture, const Grid& grid, std::int32_t row, double viewAngle, double viewCentreX,
+                 double viewCentreY, bool showArrows, bool erase);
+
+// The two edges of a trench, dotted, one pixel wide, in gTrenchColour, in the
+// picture's draw mode: with arcRadius 0 the lines (x[0], y[0])-(x[1], y[1])
+// and (x[2], y[2])-(x[3], y[3]); otherwise two arcs about (x[0], y[0]) from
+// angle x[2] to angle x[3] (radians counter-clockwise from east) with the
+// radii |arcRadius + halfWidth| and |arcRadius - halfWidth|.
+void DrawTrenchEdges(Canvas& picture, const double (&x)[4], const double (&y)[4], double arcRadius,
+                     double halfWidth);
+
+// The trench of Pipes row `row`: straight edges, or for a curved pipe the two
+// arcs between the chamber walls. Nothing when its edges cannot be formed.
+void DrawTrenchRow(Canvas& picture, const Grid& grid, std::int32_t row);
+
+}  // namespace fluvanta

@@ -1,0 +1,54 @@
+#pragma once
+// The plan's view: the window of plan coordinates that the plan picture
+// shows, how it is set to a window or zoomed about a point, and the state the
+// redraw leaves for the other drawers.
+//
+// Units: plan units (Easting to the right, Northing up). The plan picture's
+// user scale has the y axis upwards, so its ScaleHeight is negative; a view
+// window is always given with min <= max on both axes.
+#include "platform/canvas/Canvas.h"
+
+namespace fluvanta {
+
+// The last window set by ZoomToWindow or ZoomAboutPoint, min <= max.
+inline double gZoomMinX = 0;
+inline double gZoomMinY = 0;
+inline double gZoomMaxX = 0;
+inline double gZoomMaxY = 0;
+
+// The plan picture's ScaleHeight (negative) at the end of the last redraw;
+// markers drawn between redraws take their radius from it (|value| / 50).
+inline double gPlanScaleHeight = 0;
+
+// A window of plan coordinates.
+struct PlanWindow {
+    double minX = 0;
+    double minY = 0;
+    double maxX = 0;
+    double maxY = 0;
+    bool operator==(const PlanWindow&) const = default;
+};
+
+// The window the picture shows now: ScaleLeft .. ScaleLeft + ScaleWidth by
+// ScaleTop + ScaleHeight .. ScaleTop.
+PlanWindow ViewWindowOf(const Canvas& picture);
+
+// Radius of the row marker, the shift marker and the selection circles:
+// |gPlanScaleHeight| / 50.
+double PlanMarkerRadius();
+
+// Sets the picture's user scale so that the window with corners (x1, y1) and
+// (x2, y2) fills it with a 10 per cent margin, aspect kept, y up. A side
+// shorter than 0.001 is widened to 0.001; the corners may come in any order.
+// Does not redraw.
+void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2);
+
+// Zooms the picture about (x, y): the visible width and height times
+// `factor` (below 1 zooms in); 0 does nothing. `previousHeight` receives
+// |ScaleHeight| before the zoom (untouched for factor 0). Does not redraw.
+void ZoomAboutPoint(Canvas& picture, double x, double y, double factor, double& previousHeight);
+
+// Puts the view state back to its start (tests).
+void ResetPlanView();
+
+}  // namespace fluvanta

@@ -1,0 +1,215 @@
+#include "plan/drawing/RedrawPlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/AngleText.h"
+#include "common/geometry/GeometryLibrary.h"
+#include "network/calc/Selections.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "plan/PlanDisplayState.h"
+#include "plan/drawing/NodeDrawing.h"
+#include "plan/drawing/PipeRows.h"
+#include "plan/drawing/PlanIndex.h"
+#include "plan/drawing/PlanLayers.h"
+#include "plan/drawing/XorPrimitives.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
+#include "sections/live/LiveSectionState.h"
+
+namespace fluvanta {
+
+namespace {
+bool gRedrawBusy = false;
+
+constexpr double kZoomLimitRatio = 5000000;
+constexpr double kUnsetMarker = 1e20;
+constexpr Colour kGreen = 0xFF00;
+
+const std::string& Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    static const std::string empty;
+    return col > 0 ? g.text(sheet, col, row) : empty;
+}
+
+// Runs one row's drawing; a row that cannot be drawn is left out.
+template <class F>
+void DrawRow(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+double PixelsToUnits(const Canvas& p, double pixels) {
+    return p.pixelWidth() > 0 ? pixels * std::fabs(p.ScaleWidth()) / p.pixelWidth() : 0;
+}
+
+// How far a pipe or its trench may stand out of the box of its line.
+double PipeMargin(const Canvas& p) {
+    double m = 0;
+    for (const PipeDetails& d : DefsOrEmpty(gPipeDefs))
+        m = std::max({m, d.pInternalDia / 2 + d.pWallWidth, d.pDeepDepth / 2, d.pShallowDepth / 2});
+    return m + PixelsToUnits(p, gArrowSize + gArrowThickness + 4);
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+bool StaticLayer(std::int16_t code) { return code == 5 || code == 6 || code < 1 || code > 6; }
+
+class BusyScope {
+public:
+    BusyScope() { gRedrawBusy = true; }
+    ~BusyScope() { gRedrawBusy = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
+void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code, bool quick,
+               const PlanLayerSwitches& show) {
+    if (code == 2) {  // pipes
+        if (!show.pipes || quick) return;
+        const double m = PipeMargin(p);
+        std::vector<std::int32_t> rows;
+        PlanIndex::of(g).pipesInBox(w.minX - m, w.minY - m, w.maxX + m, w.maxY + m, rows);
+        for (std::int32_t r : rows)
+            DrawRow([&] { DrawPipeRow(p, g, r, kNoViewRotation, 0, 0, show.arrows, false); });
+    } else if (code == 1) {  // text
+        if (!show.text || quick) return;
+        std::vector<IndexedNode> nodes;
+        PlanIndex::of(g).nodesInBox(w.minX, w.minY, w.maxX, w.maxY, nodes);
+        for (const IndexedNode& n : nodes) {
+            const std::string& id = Cell(g, kNodesSheet, gColNodeId, n.row);
+            if (id.empty()) continue;
+            DrawRow([&] { DrawPlanText(p, n.x, n.y, UCase(id), false); });
+        }
+    } else if (code == 3) {  // nodes
+        if (!show.nodes && !quick) return;
+        std::vector<IndexedNode> nodes;
+        PlanIndex::of(g).nodesInBox(w.minX, w.minY, w.maxX, w.maxY, nodes);
+        for (const IndexedNode& n : nodes) {
+            // A row without an ID is no node; the rows below it still are.
+            const std::string& id = Cell(g, kNodesSheet, gColNodeId, n.row);
+            if (id.empty()) continue;
+            DrawRow([&] {
+                const std::string& type = Cell(g, kNodesSheet, gColNodeType, n.row);
+                double rotation = 0, coverAngle = 0;
+                ParseAngleText(Cell(g, kNodesSheet, gColNodeRotation, n.row), rotation);
+                ParseAngleText(Cell(g, kNodesSheet, gColNodeCoverAngle, n.row), coverAngle);
+                const std::string coverType = UCase(Cell(g, kNodesSheet, gColNodeCoverType, n.row));
+                const double x = float(n.x), y = float(n.y);
+                DrawNode(p, x, y, type, false, 0, 0, 0, rotation);
+                DrawNodeCover(p, x, y, UCase(id), type, rotation, coverAngle, 0, 0, 0, coverType, false);
+            });
+        }
+    } else if (code == 4) {  // trenches
+        if (!show.trenches || quick) return;
+        const double m = PipeMargin(p);
+        std::vector<std::int32_t> rows;
+        PlanIndex::of(g).pipesInBox(w.minX - m, w.minY - m, w.maxX + m, w.maxY + m, rows);
+        for (std::int32_t r : rows) DrawRow([&] { DrawTrenchRow(p, g, r); });
+        p.setDrawStyle(0);
+    } else if (code == 5) {  // background models
+        if (quick || !gPlanModels) return;
+        DrawRow([&] { gPlanModels->drawModels(p, w); });
+    } else if (code == 6) {  // geotag pins
+        if (quick || !show.geotags || !gRenderGeotagPins) return;
+        DrawRow([&] { gRenderGeotagPins(p); });
+    }
+}
+}  // namespace
+
+bool RedrawBusy() { return gRedrawBusy; }
+
+RedrawResult RedrawPlan(Canvas& p, const Grid& g, const PlanWindow& w, const std::vector<std::int16_t>& order,
+                        bool quick, const PlanLayerSwitches& show, PlanLayerCache* cache) {
+    if (gRedrawBusy) return RedrawResult::Busy;
+    if (std::fabs(w.maxX - w.minX) < std::fabs(w.minX) / kZoomLimitRatio ||
+        std::fabs(w.maxY - w.minY) < std::fabs(w.minY) / kZoomLimitRatio) {
+        ui().msgBox("Cannot zoom in this far.", vbOKOnly + vbExclamation, "");
+        return RedrawResult::ZoomLimit;
+    }
+    BusyScope busy;
+    BusyCursor hourglass;
+    p.setDrawMode(vbCopyPen);
+
+    // The layers drawn first, under every network layer, may come from the
+    // cache when the view and what they show are unchanged.
+    std::size_t k = order.size() > 0 ? order.size() - 1 : 0;
+    std::size_t firstNetwork = k;
+    std::uint64_t content = 0;
+    if (!quick) {
+        while (firstNetwork >= 1 && StaticLayer(order[firstNetwork])) {
+            content = Mix(content, std::uint64_t(order[firstNetwork]) + 1);
+            --firstNetwork;
+        }
+        content = Mix(content, gPlanModels ? gPlanModels->drawStamp() : 0);
+        content = Mix(content, show.geotags && gGeotagPinsStamp ? gGeotagPinsStamp() : 0);
+        content = Mix(content, std::uint64_t(std::int64_t(p.BackColor())));
+    }
+    const PlanLayerKey key{ViewWindowOf(p), p.pixelWidth(), p.pixelHeight(), content};
+    const bool cacheable = cache && !quick && firstNetwork < k;
+    std::size_t next = k;
+    if (cacheable && cache->restore(key)) {
+        next = firstNetwork;
+    } else {
+        p.Cls();
+        if (cacheable) {
+            for (; next > firstNetwork; --next) DrawLayer(p, g, w, order[next], quick, show);
+            cache->store(key);
+        }
+    }
+    for (; next >= 1 && next < order.size(); --next) DrawLayer(p, g, w, order[next], quick, show);
+
+    // Selected nodes.
+    if (!quick && !gSelectedNodes.empty()) {
+        for (std::int32_t row : gSelectedNodes.rows(g)) {
+            DrawRow([&] {
+                const double x = Val(Cell(g, kNodesSheet, gColNodeEasting, row));
+                const double y = Val(Cell(g, kNodesSheet, gColNodeNorthing, row));
+                if (FNINBOX(w.minX, w.minY, w.maxX, w.maxY, x, y)) DrawSelectionMarker(p, x, y);
+            });
+        }
+    }
+
+    p.setDrawMode(vbNotXorPen);
+    // The row marker, as the worksheet row marker draws it, so that the next
+    // move of the marker removes exactly this circle.
+    if (gFirstCornerX < kUnsetMarker && gFirstCornerY < kUnsetMarker) {
+        const int width = p.DrawWidth();
+        p.setDrawWidth(2);
+        gRowMarkerRadius = std::fabs(p.ScaleHeight()) / 50;
+        if (std::fabs(p.ScaleHeight()) > kMarkerMinScaleHeight) p.Circle(gFirstCornerX, gFirstCornerY, gRowMarkerRadius);
+        p.setDrawWidth(width);
+    }
+    // The live section line.
+    if (gSectionStartSet && gSectionEndSet) {
+        gSectionHandleSize = std::fabs(p.ScaleHeight()) / 120;
+        const SectionLine& s = gSectionLine;
+        DrawSectionLine(p, s.startEast, s.startNorth, s.endEast, s.endNorth, 0, 0, gSectionHandleSize, true);
+        const Colour fill = p.FillColor();
+        const int fillStyle = p.FillStyle();
+        p.setFillStyle(0);
+        p.setFillColor(kGreen);
+        GdiCircle(&p, s.centreEast, s.centreNorth, gSectionHandleSize, true, -1);
+        p.setFillColor(fill);
+        p.setFillStyle(fillStyle);
+    }
+    gPlanScaleHeight = p.ScaleHeight();
+    p.setDrawWidth(1);
+    p.setDrawStyle(0);
+    p.setFillStyle(1);
+    p.setDrawMode(vbCopyPen);
+    return RedrawResult::Drawn;
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,51 @@
+#pragma once
+// The full redraw of the plan from the worksheets: the layers in the drawing
+// order (node labels, pipes, nodes, trenches, background models, geotag
+// pins), each gated by its Show switch, then the marks that lie on top of
+// everything (selected-node markers, the worksheet row marker, the live
+// section line with its handles).
+//
+// The drawing order lists layer codes (PlanDisplayState.h) from entry 1; the
+// last entry is drawn first, so entry 1 lies on top. A quick redraw (wheel
+// zoom, real-time zoom and pan drags) draws the node layer alone - even with
+// Show Nodes off - and the row marker and section line.
+//
+// Drawing only reads the worksheets: no cell changes its text or colour. A
+// row that cannot be drawn (a value no drawing can use) is left out, without
+// a message and without stopping the redraw. Node symbols, labels and
+// selection markers outside the view window are not drawn; pipes and
+// trenches are drawn when any part of them may show.
+#include <cstdint>
+#include <vector>
+
+#include "plan/drawing/PlanView.h"
+
+namespace fluvanta {
+
+class Canvas;
+class Grid;
+class PlanLayerCache;
+
+// The Show menu's layer switches.
+struct PlanLayerSwitches {
+    bool nodes = true, pipes = true, trenches = true, text = true, arrows = true, geotags = true;
+};
+
+// What a redraw did.
+enum class RedrawResult {
+    Drawn,
+    ZoomLimit,  // "Cannot zoom in this far." was shown; nothing changed
+    Busy,       // a redraw is under way already
+};
+
+// Redraws `picture` for `window` (its own view: the caller takes it from
+// the picture's scale). `cache` may keep the layers under the network
+// between redraws of an unchanged view (null: draw them every time).
+RedrawResult RedrawPlan(Canvas& picture, const Grid& grid, const PlanWindow& window,
+                        const std::vector<std::int16_t>& order, bool quickDraw, const PlanLayerSwitches& show,
+                        PlanLayerCache* cache = nullptr);
+
+// True while a redraw runs.
+bool RedrawBusy();
+
+}  // namespace fluvanta

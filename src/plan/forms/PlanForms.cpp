@@ -1,0 +1,83 @@
+#include "plan/forms/PlanForms.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "app/forms/FluvantaMain.h"
+#include "plan/drawing/DisplayOrderDialog.h"
+#include "plan/drawing/DisplaySettingsDialog.h"
+#include "plan/forms/InfoWindowForms.h"
+#include "plan/forms/PlanPicture.h"
+#include "plan/forms/Pvx_DisplayOrder.h"
+#include "plan/forms/Pvx_DisplaySettings.h"
+#include "plan/forms/SelPlotAreaDlg.h"
+#include "plan/tools/InfoWindows.h"
+#include "plan/tools/PlanController.h"
+#include "plan/tools/PlanForms.h"
+#include "plan/tools/PrintAreaSelection.h"
+
+namespace fluvanta {
+
+namespace {
+
+// Esc anywhere in the main window goes to the plan tools first.
+class EscFilter : public QObject {
+public:
+    explicit EscFilter(FluvantaMain& main) : main_(&main) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !main_) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (key->key() != Qt::Key_Escape || !widget || widget->window() != main_.data() || key->isAutoRepeat())
+            return false;
+        if (handling_) return false;
+        handling_ = true;
+        PlanControllerFor(main_->logic()).Form_KeyPress(27);
+        handling_ = false;
+        return false;
+    }
+
+private:
+    QPointer<FluvantaMain> main_;
+    bool handling_ = false;
+};
+
+EscFilter* gEscFilter = nullptr;
+
+}  // namespace
+
+void InstallPlanForms(FluvantaMain& main) {
+    QPointer<FluvantaMain> owner(&main);
+    gPlanForms.displaySettings = [owner](MainWindow& w, DisplaySettingsDialog& model) {
+        Pvx_DisplaySettings dialog(model, w.fluvantaIni(), owner);
+        dialog.exec();
+    };
+    gPlanForms.displayOrder = [owner](MainWindow&, DisplayOrderDialog& model) {
+        Pvx_DisplayOrder dialog(model, owner);
+        dialog.exec();
+    };
+    gPlanForms.attachWindows = [owner](PlanController& plan) {
+        if (!owner) return;
+        plan.setLayerCache(owner->picMain);
+        new SelPlotAreaDlg(plan, owner->picMain, owner->surface);
+        InfoWindows& info = plan.infoWindows();
+        new InfoWindowForm(info.info(), 2, "Pvx_InfoNodePipe", "Node & Pipe Info", [&info] { info.closeInfo(); },
+                           owner);
+        new InfoWindowForm(info.shift(), 1, "Pvx_ShiftNodeDlg", "Shift Node Pipe Lengths",
+                           [&info] { info.closeShiftInfo(); }, owner);
+    };
+    gEscFilter = new EscFilter(main);
+    qApp->installEventFilter(gEscFilter);
+}
+
+void RemovePlanForms() {
+    if (gEscFilter) {
+        qApp->removeEventFilter(gEscFilter);
+        delete gEscFilter;
+        gEscFilter = nullptr;
+    }
+    ResetPlanFormHooks();
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,114 @@
+#include "plan/forms/PlanPicture.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "app/MainWindow.h"
+#include "plan/tools/PlanController.h"
+#include "plan/tools/PlanToolState.h"
+
+namespace fluvanta {
+
+namespace {
+int ButtonCode(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return kLeftButton;
+        case Qt::RightButton: return kRightButton;
+        case Qt::MiddleButton: return kMiddleButton;
+        default: return 0;
+    }
+}
+// The buttons held, as one number (1 left, 2 right, 4 middle, added).
+int HeldCode(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? kLeftButton : 0) | (b & Qt::RightButton ? kRightButton : 0) |
+           (b & Qt::MiddleButton ? kMiddleButton : 0);
+}
+}  // namespace
+
+PlanPicture::PlanPicture(std::function<MainWindow&()> logic, QWidget* parent)
+    : QWidget(parent), logic_(std::move(logic)), canvas_(800, 400) {
+    setObjectName("picMain");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    canvas_.setOverlayEnabled(true);
+    // The plan is drawn on white: its symbols and reversible figures are
+    // chosen to show against it.
+    canvas_.setBackColor(0xFFFFFF);
+}
+
+double PlanPicture::planX(double px) const {
+    return width() > 0 ? canvas_.ScaleLeft() + px * canvas_.ScaleWidth() / width() : 0;
+}
+double PlanPicture::planY(double py) const {
+    return height() > 0 ? canvas_.ScaleTop() + py * canvas_.ScaleHeight() / height() : 0;
+}
+
+bool PlanPicture::restore(const PlanLayerKey& key) {
+    if (!cachedKey_ || !(*cachedKey_ == key) || cached_.size() != canvas_.image().size()) return false;
+    canvas_.setImage(cached_);
+    return true;
+}
+
+void PlanPicture::store(const PlanLayerKey& key) {
+    cached_ = canvas_.image().copy();
+    cachedKey_ = key;
+}
+
+void PlanPicture::clear() {
+    cachedKey_.reset();
+    cached_ = QImage();
+}
+
+void PlanPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, canvas_.composed());
+}
+
+void PlanPicture::resizeEvent(QResizeEvent*) {
+    if (width() <= 0 || height() <= 0) return;
+    // The view (its user scale) stays; the picture is drawn again.
+    const double left = canvas_.ScaleLeft(), top = canvas_.ScaleTop();
+    const double w = canvas_.ScaleWidth(), h = canvas_.ScaleHeight();
+    const int mode = canvas_.ScaleMode();
+    canvas_.resize(width(), height());
+    clear();
+    if (mode == vbUser) canvas_.Scale(left, top, left + w, top + h);
+    logic_().picMain_Resize();
+    update();
+}
+
+void PlanPicture::mousePressEvent(QMouseEvent* e) {
+    const int button = ButtonCode(e->button());
+    if (button == 0) return;
+    pressed_ = true;
+    PlanControllerFor(logic_()).picMain_MouseDown(button, float(planX(e->position().x())),
+                                                  float(planY(e->position().y())));
+}
+
+void PlanPicture::mouseMoveEvent(QMouseEvent* e) {
+    PlanControllerFor(logic_()).picMain_MouseMove(HeldCode(e->buttons()), float(planX(e->position().x())),
+                                                  float(planY(e->position().y())));
+}
+
+void PlanPicture::mouseReleaseEvent(QMouseEvent* e) {
+    const int button = ButtonCode(e->button());
+    if (button == 0) return;
+    PlanController& plan = PlanControllerFor(logic_());
+    plan.picMain_MouseUp(button, float(planX(e->position().x())), float(planY(e->position().y())));
+    // A press and release on the picture make a click.
+    if (pressed_ && rect().contains(e->position().toPoint())) {
+        pressed_ = false;
+        PlanControllerFor(logic_()).picMain_Click();
+    }
+}
+
+void PlanPicture::wheelEvent(QWheelEvent* e) {
+    int delta = e->angleDelta().y();
+    bool handled = false;
+    PlanControllerFor(logic_()).MouseHelper1_Wheel(true, true, delta, handled);
+    if (handled) e->accept();
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,49 @@
+#pragma once
+// The plan picture picMain(0): shows the plan's drawing surface (a cached
+// base image with the reversible figures in an overlay above it) and hands
+// its mouse and wheel events to the plan tools, in plan units.
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "plan/drawing/PlanLayers.h"
+#include "platform/qt/QtCanvas.h"
+
+namespace fluvanta {
+
+class MainWindow;
+
+class PlanPicture : public QWidget, public PlanLayerCache {
+public:
+    // `logic` answers the main window's logic (made after the picture).
+    PlanPicture(std::function<MainWindow&()> logic, QWidget* parent);
+
+    QtCanvas& canvas() { return canvas_; }
+    // The plan point under a pixel of the picture.
+    double planX(double px) const;
+    double planY(double py) const;
+
+    // PlanLayerCache: a snapshot of the picture.
+    bool restore(const PlanLayerKey& key) override;
+    void store(const PlanLayerKey& key) override;
+    void clear() override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    std::function<MainWindow&()> logic_;
+    QtCanvas canvas_;
+    std::optional<PlanLayerKey> cachedKey_;
+    QImage cached_;
+    bool pressed_ = false;
+};
+
+}  // namespace fluvanta

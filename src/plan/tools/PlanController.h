@@ -1,0 +1,144 @@
+#pragma once
+// The plan tools: the one handler of the toolbar keys, and the plan
+// picture's mouse, wheel, key and drag-and-drop handling, over the shared
+// tool state (PlanToolState.h) and the main window's toolbarMode.
+//
+// The plan picture (a Qt widget, or a test) hands its events here in plan
+// units; every change of the plan, the worksheets, the menus, the toolbars
+// and the status bar goes through the main window's logic (app/MainWindow.h)
+// and its view. Handlers keep the names of the window's events.
+//
+// Errors: a run-time error in a toolbar, press, release or click handler goes
+// to the program's error handler with the context "somewhere" (retry, next
+// step or leave); the wheel uses "Wheel Mouse". A mouse move never shows a
+// box: a step that fails is passed over.
+//
+// One controller per main window (PlanControllerFor). Not thread-safe.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/MainWindowView.h"
+
+namespace fluvanta {
+
+class Canvas;
+class Grid;
+class MainWindow;
+class PlanCanvasPainter;
+class PlanLayerCache;
+class PlanPainter;
+class PrintAreaSelection;
+class InfoWindows;
+class RangeSelection;
+struct PlanLayerSwitches;
+
+// What can be dropped on the plan picture.
+enum class PlanDragSource { Other, SplitterBar, PrintAreaFrame };
+
+class PlanController {
+public:
+    explicit PlanController(MainWindow& window);
+    ~PlanController();
+    PlanController(const PlanController&) = delete;
+    PlanController& operator=(const PlanController&) = delete;
+
+    MainWindow& window() { return w_; }
+    Canvas& plan();
+    Grid& grid();
+
+    // ---- toolbars ---------------------------------------------------------------
+    // A key of toolbar 1..4 (app/menus/Toolbars.h), as the user's click or
+    // any other code presses it.
+    void Toolbar_ButtonClick(int toolbar, const std::string& key);
+    // The same, keeping the tool mode, then the plan pointer.
+    void ToolbarWrapper(int toolbar, const std::string& key, PlanPointer pointer);
+    // Releases every button of a toolbar (toolbar -1 with `all`: toolbars 1
+    // to 3, and closes the other windows); always ends a gesture.
+    void ResetToolbar(int toolbar, bool all);
+    void UnloadSecondaryForms();
+    // File New and Open: the gesture state back to nothing picked.
+    void ResetEditState();
+
+    // ---- the plan picture's events (plan units; buttons 1 left, 2 right,
+    // 4 middle, 0 none on a move) -----------------------------------------------
+    void picMain_MouseDown(int button, float x, float y);
+    void picMain_MouseMove(int button, float x, float y);
+    void picMain_MouseUp(int button, float x, float y);
+    // After a press and release on the picture.
+    void picMain_Click();
+    // The mouse wheel over a control of the main window: overPicture tells
+    // whether it is a picture; delta in multiples of 120 a notch (negative
+    // towards the user).
+    void MouseHelper1_Wheel(bool overControl, bool overPicture, int& delta, bool& handled);
+    // A key of the main window (key preview): only Esc (27) acts.
+    void Form_KeyPress(int keyAscii);
+    // A drop on the plan picture at (x, y) plan units.
+    void picMain_DragDrop(PlanDragSource source, double x, double y);
+    void picMain_DragOver(PlanDragSource source);
+
+    // ---- drawing for the other parts ------------------------------------------------
+    // The whole plan over its current view (quick: the node layer alone).
+    void RedrawPlan(bool quick = false);
+    // Plan view: the node of the current worksheet row in the middle.
+    void CentreOnNode();
+    // Adds a node at (x, y) through the Add Point dialog: the new row, 0 when
+    // cancelled.
+    std::int32_t AddNodeAtClick(double x, double y);
+    // The hover highlight of a Pipes row (a second call takes it off).
+    void HighlightPipe(std::int32_t row);
+    // Marks the node of a worksheet row (ShowRowNodeMarker) and shows it.
+    void MarkRowNode(int sheet, std::int32_t row, double x, double y, bool all);
+    PlanLayerSwitches layerSwitches() const;
+    PlanPainter& painter();
+    void setLayerCache(PlanLayerCache* cache) { cache_ = cache; }
+
+    PrintAreaSelection& printArea();
+    InfoWindows& infoWindows();
+    RangeSelection& rangeSelection();
+
+    // Status panel "msg": a prompt (with its picture) or nothing.
+    void setPrompt(const std::string& text);
+    void clearPrompt();
+    void setPointer(PlanPointer pointer);
+
+private:
+    // Toolbars.
+    void viewKey(const std::string& key);
+    void editKey(const std::string& key);
+    void selectionKey(const std::string& key);
+    void toolsKey(const std::string& key);
+    void zoomExtents();
+    void closingSteps();
+    bool isOn(int toolbar, const std::string& key) const;
+    void press(int toolbar, const std::string& key, bool on);
+    void toolbarsChanged();
+
+    // Mouse.
+    void pickNode(float x, float y, double& e, double& n);
+    void deleteNodeAt(float x, float y);
+    void moveGrabbedNode(int button);
+    void selectionByClick();
+    void polygonVertex(int button);
+
+    MainWindow& w_;
+    std::unique_ptr<PlanCanvasPainter> painter_;
+    std::unique_ptr<PrintAreaSelection> printArea_;
+    std::unique_ptr<InfoWindows> info_;
+    std::unique_ptr<RangeSelection> range_;
+    PlanLayerCache* cache_ = nullptr;
+    // The worksheet position read as the toolbar handler was entered.
+    int entrySheet_ = 0;
+    std::int32_t entryCol_ = 0, entryRow_ = 0;
+    bool uncheckBusy_ = false;
+};
+
+// The controller of a main window (made on first use, dropped with it).
+PlanController& PlanControllerFor(MainWindow& window);
+// Drops the controller (the window is closing, tests).
+void ReleasePlanController();
+
+// Installs the plan into the main window's hooks (app/NeighbourHooks.h).
+void InstallPlanTools();
+
+}  // namespace fluvanta

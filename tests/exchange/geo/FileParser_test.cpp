@@ -1,0 +1,126 @@
+#include "exchange/geo/FileParser.h"
+
+#include <gtest/gtest.h>
+
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/ModelTestSupport.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::exchange {
+namespace {
+
+TEST(FileParser, EmptyFilesGiveNoRows) {
+    test::TempDir dir;
+    FileParser p;
+    EXPECT_FALSE(p.getFile(dir.file("missing.dat")));
+    test::writeFileBytes(dir.file("empty.dat"), "");
+    EXPECT_FALSE(p.getFile(dir.file("empty.dat")));
+    test::writeFileBytes(dir.file("blank.dat"), "\r\n\r\n\n");
+    EXPECT_FALSE(p.getFile(dir.file("blank.dat")));
+    EXPECT_EQ(p.NumberOfRows(), 0);
+    EXPECT_EQ(p.getValue(1, 1), "");
+}
+
+TEST(FileParser, KeysAndValuesAtEquals) {
+    test::TempDir dir;
+    test::writeFileBytes(dir.file("t.dat"), "WGS84_A = 6378137\r\n\r\n[OSGB36]\r\n   \r\nP_A=1=2\r\n");
+    FileParser p;
+    ASSERT_TRUE(p.getFile(dir.file("t.dat")));
+    p.DelimitedBy("=");
+    ASSERT_EQ(p.NumberOfRows(), 4);  // empty lines skipped, the line of blanks kept
+    EXPECT_EQ(p.getValue(1, 1), "WGS84_A");
+    EXPECT_EQ(p.getValue(2, 1), "6378137");
+    EXPECT_EQ(p.getValue(1, 2), "[OSGB36]");
+    EXPECT_EQ(p.getValue(2, 2), "");
+    EXPECT_EQ(p.getValue(1, 3), "");
+    EXPECT_EQ(p.getValue(2, 4), "1");
+    EXPECT_EQ(p.getValue(3, 4), "2");
+}
+
+TEST(FileParser, QuotedFields) {
+    FileParser p;
+    std::vector<std::string> lines = {"", "\"x, y\",3", "a, \"x, y\"", "a,,b", "p,q,", ""};
+    p.setFile("", lines, 5);
+    EXPECT_EQ(p.getValue(1, 1), "x, y");
+    EXPECT_EQ(p.getValue(2, 1), "3");
+    EXPECT_EQ(p.getValue(3, 1), "");
+    EXPECT_EQ(p.getValue(1, 2), "a");
+    EXPECT_EQ(p.getValue(2, 2), "\"x");
+    EXPECT_EQ(p.getValue(3, 2), "y\"");
+    EXPECT_EQ(p.getValue(2, 3), "");
+    EXPECT_EQ(p.getValue(3, 3), "b");
+    EXPECT_EQ(p.getValue(3, 4), "");
+    EXPECT_EQ(p.NumberOfCols(), 3);
+    EXPECT_EQ(p.getValue(1, 5), "");
+    EXPECT_EQ(p.getValue(1, 0), "");
+    EXPECT_EQ(p.getValue(1, 6), "");
+}
+
+TEST(FileParser, ColumnCountNeverFalls) {
+    FileParser p;
+    std::vector<std::string> lines = {"", "1,2,3,4,5", "a=b,c"};
+    p.setFile("", lines, 2);
+    EXPECT_EQ(p.NumberOfCols(), 5);
+    p.DelimitedBy("=");
+    EXPECT_EQ(p.NumberOfCols(), 5);
+    EXPECT_EQ(p.getValue(2, 2), "b,c");
+    p.tearDown();
+    EXPECT_EQ(p.NumberOfRows(), 0);
+    EXPECT_EQ(p.getValue(1, 1), "");
+    EXPECT_EQ(p.NumberOfCols(), 5);
+}
+
+TEST(FileParser, FilterIsOffWhenAColumnIsZero) {
+    test::TempDir dir;
+    test::writeFileBytes(dir.file("p.csv"), "1\r\n100,200,3\r\n");
+    FileParser p;
+    // xCol 0 turns the model filter off, whatever model is named.
+    EXPECT_TRUE(p.getFile(dir.file("p.csv"), 0, 2, 1));
+    EXPECT_EQ(p.NumberOfRows(), 2);
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+// The model filter over a real ground model (the site fixture).
+namespace fluvanta::exchange {
+namespace {
+
+TEST(FileParserFilter, KeepsOnlyLinesOnTheModel) {
+    using namespace fluvanta::ground;
+    ground::test::ModelProject project;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    auto model = std::make_shared<KyrBackgroundModel>();
+    const std::string gpf = project.site();
+    ASSERT_TRUE(ReadModelFile(gpf));
+    model->setName(gpf);
+    model->LoadModelData(gSurfaces);
+    ASSERT_GT(model->NumberOfTrriangles(), 0);
+    const TriSlots& t = model->triangles()[1];
+    const double cx = (model->X()[t[0]] + model->X()[t[1]] + model->X()[t[2]]) / 3;
+    const double cy = (model->Y()[t[0]] + model->Y()[t[1]] + model->Y()[t[2]]) / 3;
+    gBackgroundModels.assign(2, nullptr);
+    gBackgroundModels[1] = model;
+    gModelCount = 1;
+    const std::string file = project.dir.file("points.csv");
+    fluvanta::test::writeFileBytes(file, "P1\r\n" + std::to_string(cx) + "," + std::to_string(cy) +
+                                             ",on\r\n1,2,off\r\n\"" + std::to_string(cx) + "\"," +
+                                             std::to_string(cy) + ",quoted\r\n");
+    FileParser p;
+    ASSERT_TRUE(p.getFile(file, 1, 2, 1));
+    ASSERT_EQ(p.NumberOfRows(), 2);
+    EXPECT_EQ(p.getValue(3, 1), "on");
+    EXPECT_EQ(p.getValue(3, 2), "quoted");
+    // Filter off: every line.
+    ASSERT_TRUE(p.getFile(file, 1, 2, 0));
+    EXPECT_EQ(p.NumberOfRows(), 4);
+    gBackgroundModels.clear();
+    gModelCount = 0;
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange

@@ -1,0 +1,137 @@
+#include "exchange/geo/KmlElements.h"
+
+#include <gtest/gtest.h>
+
+namespace fluvanta::exchange {
+namespace {
+
+TEST(KmlElements, NamedPointPlacemarkHasEightLines) {
+    KML_Placemark m;
+    m.ID = "msnA";
+    m.Name = "MH1";
+    m.Description = "MH1";
+    m.TypeOfMark = 1;
+    m.AddSingleCoord(-1.5, 52.25, 0);
+    EXPECT_EQ(m.BuildPmark_String(),
+              "<Placemark>\r\n<name>MH1</name>\r\n<description>MH1</description>\r\n <styleUrl>#msnA</styleUrl>\r\n"
+              "<Point>\r\n<extrude>0</extrude> <altitudeMode>clampToGround</altitudeMode>\r\n"
+              "<coordinates>-1.5,52.25,0 </coordinates></Point>\r\n</Placemark>\r\n");
+}
+
+TEST(KmlElements, PlacemarkTypes) {
+    KML_Placemark m;
+    m.ID = "x";
+    m.Name = "N";
+    m.TypeOfMark = 2;
+    EXPECT_EQ(m.BuildPmark_String(), "");  // a line without line string
+    m.TypeOfMark = 0;
+    std::string s = m.BuildPmark_String();
+    EXPECT_EQ(s.find("<name>"), std::string::npos);
+    EXPECT_NE(s.find("<description></description>\r\n"), std::string::npos);
+    for (int type : {3, -1}) {
+        m.TypeOfMark = type;
+        EXPECT_EQ(m.BuildPmark_String(),
+                  "<Placemark>\r\n<description></description>\r\n <styleUrl>#x</styleUrl>\r\n</Placemark>\r\n");
+    }
+    // An altitude mode outside 0..2 leaves the element out but keeps the
+    // line end, so the coordinates do not run into the extrude line.
+    m.TypeOfMark = 1;
+    m.altiMode = 5;
+    m.extrude = 1;
+    s = m.BuildPmark_String();
+    EXPECT_NE(s.find("<extrude>1</extrude>\r\n<coordinates>0,0,0 </coordinates>"), std::string::npos) << s;
+    for (int mode = 0; mode <= 2; ++mode) {
+        m.altiMode = static_cast<std::int16_t>(mode);
+        const char* names[] = {"clampToGround", "relativeToGround", "absolute"};
+        EXPECT_NE(m.BuildPmark_String().find(std::string("<altitudeMode>") + names[mode] + "</altitudeMode>\r\n"),
+                  std::string::npos);
+    }
+}
+
+TEST(KmlElements, LineString) {
+    KML_LineString l;
+    EXPECT_EQ(l.BuildString(),
+              "<LineString>\r\n <extrude>0</extrude>\r\n <tessellate>1</tessellate>\r\n"
+              " <altitudeMode>clampToGround</altitudeMode>\r\n <coordinates>\r\n\r\n </coordinates>\r\n"
+              "</LineString>\r\n");
+    l.altiMode = 2;
+    l.AddToCoordsLine(-1.5, 52.25, 0);
+    const std::string once = l.BuildString();
+    EXPECT_EQ(once, l.BuildString());
+    l.AddToCoordsLine(-1.25, 52.5, 10.125);
+    const std::string twice = l.BuildString();
+    EXPECT_NE(twice.find(" <altitudeMode>absolute</altitudeMode>\r\n <coordinates>\r\n"
+                         "-1.5,52.25,0 -1.25,52.5,10.125 \r\n </coordinates>"),
+              std::string::npos)
+        << twice;
+    EXPECT_EQ(twice.find("drawOrder"), std::string::npos);
+    l.DrawOrder = -3;
+    l.altiMode = 7;
+    const std::string ordered = l.BuildString();
+    EXPECT_NE(ordered.find(" <gx:drawOrder>-3</gx:drawOrder>\r\n"), std::string::npos);
+    EXPECT_EQ(ordered.find("altitudeMode"), std::string::npos);
+}
+
+TEST(KmlElements, Styles) {
+    KML_IconStyle icon;
+    icon.ColorID = "ffff00ff";
+    icon.IconScale = 0.3f;
+    EXPECT_EQ(icon.BuildString(),
+              "<IconStyle>\r\n <color>ffff00ff</color>\r\n <colorMode>normal</colorMode>\r\n <scale>0.3</scale>\r\n"
+              " <Icon><href></href></Icon>\r\n</IconStyle>\r\n");
+    icon.IconScale = 2 * 0.3f;
+    EXPECT_NE(icon.BuildString().find("<scale>0.6</scale>"), std::string::npos);
+    KML_LabelStyle label;
+    label.LabelScale = 0.6f;
+    label.ColorID = "ff000000";
+    EXPECT_EQ(label.BuildString(),
+              "<LabelStyle>\r\n <color>ff000000</color>\r\n <colorMode>normal</colorMode>\r\n <scale>0.6</scale>\r\n"
+              "</LabelStyle>\r\n");
+    KML_LineStyle line;
+    line.Width = 5;
+    line.ColorID = "ff0000ff";
+    std::string s = line.BuildString();
+    EXPECT_NE(s.find(" <width>5</width>\r\n <gx:labelVisibility>0</gx:labelVisibility>\r\n"
+                     " <gx:physicalWidth>0</gx:physicalWidth>\r\n"),
+              std::string::npos);
+    line.LabelVisibility = true;
+    EXPECT_NE(line.BuildString().find("<gx:labelVisibility>1<"), std::string::npos);
+}
+
+TEST(KmlElements, PointAndPolygon) {
+    KML_Point p;
+    p.extrude = true;
+    p.altitudeMode = 0;
+    std::string s = p.BuildString();
+    EXPECT_EQ(s.rfind("<Point>\r\n", 0), 0u);
+    EXPECT_NE(s.find("relativeToGround"), std::string::npos);
+    EXPECT_EQ(p.altitudeMode, 1);
+    p.altitudeMode = 3;
+    p.BuildString();
+    EXPECT_EQ(p.altitudeMode, 4);
+    p.ID = "p1";
+    EXPECT_EQ(p.BuildString().rfind("<Point id=\"p1\">", 0), 0u);
+
+    KML_Polygon g;
+    g.AddToCoordsOuter(0, 0, 0, false);
+    g.AddToCoordsOuter(1, 0, 0, false);
+    g.AddToCoordsOuter(1, 1, 0, false);
+    g.AddToCoordsOuter(0, 0, 0, true);
+    g.AddToCoordsOuter(9, 9, 9, false);  // after the closing point: left out
+    g.AddToCoordsInner(1, 0.2, 0.2, 0, false);
+    g.AddToCoordsInner(1, 0.3, 0.2, 0, true);
+    g.AddToCoordsInner(2, 0.5, 0.5, 0, false);
+    s = g.BuildString();
+    EXPECT_EQ(s.find("9,9,9"), std::string::npos);
+    EXPECT_NE(s.find("<coordinates>0,0,0 1,0,0 1,1,0 0,0,0 </coordinates></LinearRing></outerBoundaryIs>"),
+              std::string::npos);
+    // Each inner ring opened once and closed once.
+    std::size_t opens = 0, closes = 0;
+    for (auto at = s.find("<LinearRing>"); at != std::string::npos; at = s.find("<LinearRing>", at + 1)) ++opens;
+    for (auto at = s.find("</LinearRing>"); at != std::string::npos; at = s.find("</LinearRing>", at + 1)) ++closes;
+    EXPECT_EQ(opens, 3u);
+    EXPECT_EQ(closes, 3u);
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange

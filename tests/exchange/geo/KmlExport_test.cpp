@@ -1,0 +1,337 @@
+#include "exchange/geo/KmlExport.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cmath>
+
+#include "common/ProjectSettings.h"
+#include "common/SuiteSettings.h"
+#include "common/geometry/GeometryConstants.h"
+#include "exchange/geo/KmlExportOptions.h"
+#include "exchange/geo/Transformation.h"
+#include "exchange/geotags/GeotagPins.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/WorksheetTestSupport.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::exchange {
+namespace {
+
+constexpr double kRad = PI / 180;
+
+// Pins as the geotag module would hold them.
+class TestPins : public GeotagPinCollection {
+public:
+    std::vector<GeotagPinInfo> pins;
+    bool exists() const override { return true; }
+    int count() const override { return static_cast<int>(pins.size()); }
+    void clear() override { pins.clear(); }
+    void init() override {}
+    void readPins(const std::string&) override {}
+    bool pinAt(int index, GeotagPinInfo& pin) const override {
+        if (index < 1 || index > count()) return false;
+        pin = pins[index - 1];
+        return true;
+    }
+};
+
+struct Placemark {
+    std::string name;
+    std::vector<KmlCoord> coords;
+};
+
+std::vector<KmlCoord> ParseCoords(const std::string& text) {
+    std::vector<KmlCoord> out;
+    std::size_t at = 0;
+    while (true) {
+        at = text.find_first_not_of(" \r\n\t", at);
+        if (at == std::string::npos) break;
+        const auto end = text.find_first_of(" \r\n\t", at);
+        const std::string tuple = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const auto c1 = tuple.find(','), c2 = tuple.rfind(',');
+        out.push_back({Val(tuple.substr(0, c1)), Val(tuple.substr(c1 + 1, c2 - c1 - 1)), Val(tuple.substr(c2 + 1))});
+        if (end == std::string::npos) break;
+        at = end;
+    }
+    return out;
+}
+
+// The placemarks of one folder, read back with an XML parser.
+std::vector<Placemark> Folder(const pugi::xml_document& doc, const std::string& name) {
+    std::vector<Placemark> out;
+    for (auto f : doc.child("kml").child("Document").child("Folder").children("Folder")) {
+        if (f.child_value("name") != name) continue;
+        for (auto p : f.children("Placemark")) {
+            Placemark m;
+            m.name = p.child_value("name");
+            auto point = p.child("Point");
+            m.coords = ParseCoords(point ? point.child_value("coordinates") : p.child("LineString").child_value("coordinates"));
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
+class KmlExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = &st.layOut(30);
+        gProjectFolder = st.dir.path().string() + "/";
+        gSysPath = st.dir.path().string() + "/";
+        gNonMetricDistances = false;
+        previousPins = setGeotagPins(&pins);
+        // Levels falling downstream: MH3 -> MH2 -> MH1.
+        node(1, "MH1", "651538.67", "313138.372", "10");
+        node(2, "MH2", "651548.67", "313138.372", "10.5");
+        node(3, "MH3", "651548.67", "313141.85", "11");
+        PipeDetails def;
+        def.ID = "150PVC";
+        def.pColor = 255;
+        ReplaceDefinitionCollections({}, {def}, {}, {});
+        test::SetPipe(*g, 1, "MH1", "MH2", "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+        g->setText(kPipesSheet, gColPipeType, 1, "150pvc");
+        test::SetPipe(*g, 2, "MH2", "MH3", "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+        options.points = options.lines = options.geotags = true;
+    }
+    void TearDown() override {
+        setGeotagPins(previousPins);
+        ResetDefinitionCollections();
+        gProjectFolder.clear();
+        gSysPath.clear();
+        gNonMetricDistances = false;
+    }
+    void node(int row, const std::string& id, const std::string& e, const std::string& n, const std::string& cover) {
+        test::SetNode(*g, row, id, e, n);
+        g->setText(kNodesSheet, gColNodeCoverLevel, row, cover);
+    }
+    pugi::xml_document run(std::vector<std::string>& problems) {
+        const std::string path = st.dir.file("network.kml");
+        bool cancelled = false;
+        EXPECT_TRUE(WriteKmlDocument(*g, options, path, problems, cancelled));
+        EXPECT_FALSE(cancelled);
+        pugi::xml_document doc;
+        const auto res = doc.load_file(path.c_str());
+        EXPECT_TRUE(res) << res.description();
+        return doc;
+    }
+    // Grid position of an exported coordinate.
+    static void ToGrid(const KmlCoord& c, double& e, double& n) {
+        Transformation t;
+        t.Init(false);
+        double h;
+        t.ENLFromLatLongAlt(c.lat * kRad, c.lng * kRad, 0, e, n, h);
+    }
+
+    test::WorksheetFixtureState st;
+    Grid* g = nullptr;
+    TestPins pins;
+    GeotagPinCollection* previousPins = nullptr;
+    KmlExportOptions options;
+    RecordingUi* unused = nullptr;
+};
+
+TEST_F(KmlExportTest, NodesPipesAndPinsReadBackWithNamesAndPositions) {
+    pins.pins.push_back({651540, 313139, -999, "Photo & 1", 0x00FF00});
+    std::vector<std::string> problems;
+    const auto doc = run(problems);
+    EXPECT_TRUE(problems.empty());
+    const auto nodes = Folder(doc, "Nodes (points)");
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0].name, "MH1");
+    double e, n;
+    ToGrid(nodes[0].coords[0], e, n);
+    EXPECT_NEAR(e, 651538.67, 0.005);
+    EXPECT_NEAR(n, 313138.372, 0.005);
+    EXPECT_NEAR(nodes[0].coords[0].lat, 52.65757, 1e-6);
+    EXPECT_NEAR(nodes[0].coords[0].lng, 1.717922, 1e-6);
+    EXPECT_EQ(nodes[0].coords[0].alt, 10);
+
+    const auto pipes = Folder(doc, "Pipes (lines)");
+    ASSERT_EQ(pipes.size(), 2u);
+    EXPECT_EQ(pipes[0].name, "MH1~MH2");
+    ASSERT_EQ(pipes[0].coords.size(), 2u);
+    ToGrid(pipes[0].coords[0], e, n);  // down end first
+    EXPECT_NEAR(e, 651538.67, 0.005);
+    EXPECT_EQ(pipes[0].coords[0].alt, 10);
+    EXPECT_EQ(pipes[0].coords[1].alt, 10.5);
+
+    const auto geotags = Folder(doc, "Geotag Pins");
+    ASSERT_EQ(geotags.size(), 1u);
+    EXPECT_EQ(geotags[0].name, "Photo & 1");
+    EXPECT_EQ(geotags[0].coords[0].alt, 0);
+
+    // Pipes of one type share a style; the unknown type's pipe is black.
+    const std::string text = test::readFileBytes(st.dir.file("network.kml"));
+    EXPECT_NE(text.find("<styleUrl>#msnff0000ff-5-placemark_circle</styleUrl>"), std::string::npos);
+    EXPECT_NE(text.find("<styleUrl>#msnff000000-5-placemark_circle</styleUrl>"), std::string::npos);
+    EXPECT_NE(text.find("<styleUrl>#msnff00ff00-0_6-camera</styleUrl>"), std::string::npos);
+}
+
+TEST_F(KmlExportTest, CurvedPipeFollowsItsArcFromTheDownEnd) {
+    // Chord MH2 -> MH3 of 3.478 on radius 10: an arc of 3.5.
+    const double chord = 20 * std::sin(0.175);
+    g->setText(kNodesSheet, gColNodeNorthing, 3, CStr(313138.372 + chord));
+    g->setText(kPipesSheet, gColPipeRadius, 2, "10");
+    options.points = options.geotags = false;
+    std::vector<std::string> problems;
+    const auto doc = run(problems);
+    const auto pipes = Folder(doc, "Pipes (lines)");
+    ASSERT_EQ(pipes.size(), 2u);
+    const auto& c = pipes[1].coords;
+    ASSERT_EQ(c.size(), 5u);
+    std::vector<double> e(5), n(5);
+    for (int i = 0; i < 5; ++i) ToGrid(c[i], e[i], n[i]);
+    EXPECT_NEAR(e[0], 651548.67, 0.005);
+    EXPECT_NEAR(n[0], 313138.372, 0.005);
+    EXPECT_NEAR(n[4], 313138.372 + chord, 0.005);
+    // Points 1 apart along the arc (chord of 1 on radius 10), the last 0.5.
+    const double step = 20 * std::sin(0.05), half = 20 * std::sin(0.025);
+    for (int i = 1; i < 4; ++i) EXPECT_NEAR(std::hypot(e[i] - e[i - 1], n[i] - n[i - 1]), step, 0.005) << i;
+    EXPECT_NEAR(std::hypot(e[4] - e[3], n[4] - n[3]), half, 0.005);
+    // A positive radius puts the centre on the right looking downstream
+    // (from MH3 going south, the centre to the west): the arc bulges east.
+    EXPECT_GT(e[2], 651548.67 + 0.1);
+    EXPECT_EQ(c[0].alt, 10.5);
+    EXPECT_EQ(c[4].alt, 11);
+    EXPECT_NEAR(c[2].alt, 10.75, 1e-9);
+}
+
+TEST_F(KmlExportTest, PlacementOfAltitudes) {
+    g->setText(kNodesSheet, gColNodeCoverLevel, 2, "-999");
+    options.lines = options.geotags = false;
+    struct Case {
+        std::int16_t mode;
+        std::string value;
+        bool feet;
+        double alt1, alt2;
+    } cases[] = {{0, "2.5", false, 10, 0},
+                 {1, "2.5", false, 10, 0},
+                 {2, "2.5", false, 12.5, 2.5},
+                 {2, "0", true, 10 / 3.28084, 0}};
+    for (const auto& k : cases) {
+        options.chc = k.mode;
+        options.placementText = k.value;
+        gNonMetricDistances = k.feet;
+        std::vector<std::string> problems;
+        const auto doc = run(problems);
+        const auto nodes = Folder(doc, "Nodes (points)");
+        ASSERT_EQ(nodes.size(), 3u);
+        EXPECT_NEAR(nodes[0].coords[0].alt, k.alt1, 1e-9) << k.mode;
+        EXPECT_NEAR(nodes[1].coords[0].alt, k.alt2, 1e-9) << k.mode;
+    }
+}
+
+TEST_F(KmlExportTest, MissingNodesAreReportedNotGuessed) {
+    test::SetPipe(*g, 3, "MH9", "MH3", "{A1B2C3D4-0000-4000-8000-000000000001}");
+    test::SetPipe(*g, 5, "J(MH2,3.5,MH3)", "MH3", "{A1B2C3D4-0000-4000-8000-000000000002}");
+    g->setText(kPipesSheet, gColPipeJNode, 5, "651545.2,313139.1");
+    test::SetPipe(*g, 6, "J(MH2,1,MH3)", "MH3", "{A1B2C3D4-0000-4000-8000-000000000003}");
+    g->setText(kPipesSheet, gColPipeJNode, 6, "here");
+    options.points = options.geotags = false;
+    std::vector<std::string> problems;
+    const auto doc = run(problems);
+    const auto pipes = Folder(doc, "Pipes (lines)");
+    ASSERT_EQ(pipes.size(), 3u);  // row 4 is empty and left alone
+    EXPECT_EQ(pipes[2].name, "J(MH2,3.5,MH3)~MH3");
+    EXPECT_EQ(pipes[2].coords[0].alt, 11);  // the junction end takes the up node's level
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "Pipe MH9~MH3: node MH9 not found; left out.");
+    EXPECT_NE(problems[1].find("J Node \"here\""), std::string::npos);
+}
+
+TEST_F(KmlExportTest, NothingChosenStillWritesTheFrame) {
+    options.points = options.lines = options.geotags = false;
+    std::vector<std::string> problems;
+    const auto doc = run(problems);
+    EXPECT_TRUE(doc.child("kml").child("Document").child("Folder"));
+    EXPECT_FALSE(doc.child("kml").child("Document").child("Folder").child("Folder"));
+}
+
+TEST_F(KmlExportTest, CommandAsksAndReports) {
+    ScriptedUi ui;
+    UiOverride use(ui);
+    gShowKmlExportDlg = [this](KmlExportOptions& o) {
+        o = options;
+        o.ok = true;
+    };
+    const std::string path = st.dir.file("cmd.kml");
+    ui.pushFile(path);
+    ui.pushAnswer(vbOK);
+    ExportToKml(*g);
+    gShowKmlExportDlg = nullptr;
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Exporting to KML file completed.");
+    EXPECT_EQ(ui.statusText(), "");
+    EXPECT_FALSE(test::readFileBytes(path).empty());
+}
+
+TEST_F(KmlExportTest, CancelledExportWritesNothing) {
+    ScriptedUi ui;
+    UiOverride use(ui);
+    gShowKmlExportDlg = [this](KmlExportOptions& o) {
+        o = options;
+        o.ok = true;
+    };
+    const std::string path = st.dir.file("cancelled.kml");
+    ui.pushFile(path);
+    ui.cancelProgressAt(1);
+    ui.pushAnswer(vbOK);
+    ExportToKml(*g);
+    gShowKmlExportDlg = nullptr;
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "KML export cancelled. Nothing was saved.");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(KmlExportTest, AFileThatCannotBeWrittenIsAnErrorNotSuccess) {
+    const std::string path = st.dir.file("taken.kml");
+    std::filesystem::create_directory(path);  // a folder stands where the file should go
+    std::vector<std::string> problems;
+    bool cancelled = false;
+    EXPECT_THROW(WriteKmlDocument(*g, options, path, problems, cancelled), RuntimeError);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(KmlExportOptionsTest, LoadAndStore) {
+    test::TempDir dir;
+    gSysPath = dir.path().string() + "/";
+    KmlExportOptions o;
+    o.load();
+    EXPECT_FALSE(o.points || o.lines || o.geotags);
+    EXPECT_EQ(o.chc, 0);
+    EXPECT_EQ(o.placementText, "0");
+    o.points = true;
+    o.chc = 2;
+    o.placementText = "2.50";
+    o.accept();
+    EXPECT_TRUE(o.ok);
+    const std::string file = KmlExportOptions::settingsFile();
+    EXPECT_EQ(ProfileString(file, "KML", "altimode_value", ""), "2.5");
+    EXPECT_EQ(ProfileString(file, "KML", "points", ""), "1");
+    EXPECT_EQ(ProfileString(file, "KML", "lines", ""), "0");
+    KmlExportOptions back;
+    back.load();
+    EXPECT_TRUE(back.points);
+    EXPECT_TRUE(back.valueVisible());
+    struct Case {
+        const char* stored;
+        int chc;
+    } cases[] = {{"1.6", 2}, {"3", 0}, {"-1", 0}, {"abc", 0}, {"1", 1}, {"0.5", 0}};
+    for (const auto& c : cases) {
+        SetProfileValue(file, "KML", "altimode", c.stored);
+        back.load();
+        EXPECT_EQ(back.chc, c.chc) << c.stored;
+    }
+    o.placementText = "";
+    o.accept();
+    EXPECT_EQ(ProfileString(file, "KML", "altimode_value", ""), "0");
+    gSysPath.clear();
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange

@@ -1,0 +1,118 @@
+#include "exchange/geo/KmlWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::exchange {
+namespace {
+
+class KmlWrapperTest : public ::testing::Test {
+protected:
+    void SetUp() override { gKmlDefaultIcon = kKmlIconCircle; }
+    test::TempDir dir;
+    static std::size_t count(const std::string& s, const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(KmlWrapperTest, ColourToKml) {
+    EXPECT_EQ(ColourToKml(12 + 11 * 256 + 10 * 65536), "FF0A0B0C");
+    EXPECT_EQ(ColourToKml(0), "FF000000");
+    EXPECT_EQ(ColourToKml(0xFF00FF), "FFFF00FF");
+    EXPECT_EQ(ColourToKml(static_cast<std::int32_t>(0x7F0000FF)), "FF0000FF");  // bits above blue ignored
+}
+
+TEST_F(KmlWrapperTest, StyleKeys) {
+    KML_Wrapper w;
+    EXPECT_EQ(w.StyleKey("ffff00ff", 0.6f, ""), "ffff00ff|0_6|placemark_circle");
+    EXPECT_EQ(w.StyleKey("ff000000", 5, kKmlIconCamera), "ff000000|5|camera");
+    EXPECT_EQ(w.StyleKey("ff000000", 5, "http://x/icons/plain"), "ff000000|5|plain");
+    EXPECT_EQ(w.StyleKey("ff000000", 5, "C:\\icons\\a.png.PNG"), "ff000000|5|a");
+    EXPECT_EQ(KmlStyleId("msn", "ffff00ff|0_6|placemark_circle"), "msnffff00ff-0_6-placemark_circle");
+}
+
+TEST_F(KmlWrapperTest, EmptyDocument) {
+    KML_Wrapper w;
+    const std::string file = dir.file("out.kml");
+    w.setFileName(file);
+    ASSERT_TRUE(w.Save("", ""));
+    const std::string s = test::readFileBytes(file);
+    EXPECT_EQ(s.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n <kml xmlns=\"http://www.opengis.net/kml/2.2\"", 0),
+              0u);
+    EXPECT_NE(s.find(" <Document>\r\n  <name>out.kml</name>\r\n  <open>0</open>\r\n\r\n<StyleMap id=\"msnffff00ff-0_3-"
+                     "placemark_circle\">"),
+              std::string::npos)
+        << s;
+    EXPECT_EQ(count(s, "<StyleMap"), 2u);
+    EXPECT_NE(s.find("<StyleMap id=\"msnffffffff-0_6-placemark_circle\">"), std::string::npos);
+    EXPECT_NE(s.find("</Style>\r\n<Folder><name>out.kml</name><open>0</open>\r\n\r\n</Folder>\r\n\r\n</Document>\r\n"
+                     "</kml>\r\n\r\n"),
+              std::string::npos)
+        << s;
+    // The default point style of size 0.3 has no label style.
+    EXPECT_EQ(count(s, "<LabelStyle>"), 0u);
+}
+
+TEST_F(KmlWrapperTest, StylesAreSharedAndPlacemarksNumbered) {
+    KML_Wrapper w;
+    w.altiMode = 1;
+    w.StartSubFolder("Nodes (points)");
+    w.AddPlacemark(1, "A & B <1>", 0xFF00FF, 0.6f, {{-1.5, 52.5, 10}}, true, "A & B <1>", "", false);
+    w.AddPlacemark(1, "MH2", 0xFF00FF, 0.6f, {{-1.6, 52.6, 11}}, true, "MH2", "", false);
+    w.AddPlacemark(3, "skipped", 0, 1, {{0, 0, 0}}, true, "", "", false);
+    w.AddPlacemark(0, "plain", 255, 4, {{0, 0, 0}}, true, "", "", false);  // default magenta 0.3
+    w.AddPlacemark(2, "MH1~MH2", 255, 5, {{-1.5, 52.5, 0}, {-1.6, 52.6, 0}}, false, "MH1~MH2", "", false);
+    w.AddPlacemark(1, "pin", 255, 0.6f, {{-1.5, 52.5, 0}}, true, "pin", kKmlIconCamera, false);
+    w.FinishSubFolder("Nodes (points)");
+    EXPECT_EQ(w.itemCount(), 7u);
+    EXPECT_EQ(w.styleCount(), 5u);  // two defaults, magenta 0.6, the red line, the red camera
+    const std::string file = dir.file("s.kml");
+    ASSERT_TRUE(w.Save("", file));
+    const std::string s = test::readFileBytes(file);
+    EXPECT_NE(s.find("<name>A &amp; B &lt;1&gt;</name>"), std::string::npos);
+    EXPECT_EQ(count(s, "<styleUrl>#msnffff00ff-0_6-placemark_circle</styleUrl>"), 2u);
+    EXPECT_EQ(count(s, "<styleUrl>#msnffff00ff-0_3-placemark_circle</styleUrl>"), 1u);
+    // Size 0.6 points: icon 0.6 and 1.2, a label style of 0.6 in both.
+    const auto at = s.find("<Style id=\"snffff00ff-0_6-placemark_circle\">");
+    ASSERT_NE(at, std::string::npos);
+    const std::string block = s.substr(at, s.find("</Style>", s.find("</Style>", at) + 1) - at);
+    EXPECT_EQ(count(block, "<scale>0.6</scale>"), 3u);
+    EXPECT_EQ(count(block, "<scale>1.2</scale>"), 1u);
+    EXPECT_NE(s.find("<Icon><href>https://maps.google.com/mapfiles/kml/shapes/camera.png</href></Icon>"),
+              std::string::npos);
+    EXPECT_NE(s.find("<Folder><name>Nodes (points)</name><open>0</open>\r\n"), std::string::npos);
+}
+
+TEST_F(KmlWrapperTest, ExpandedAndOverlayOrder) {
+    KML_Wrapper w;
+    w.ShowExpanded = true;
+    w.setFileName(dir.file("o.kml"));
+    ASSERT_TRUE(w.Save("logo.png", ""));
+    const std::string s = test::readFileBytes(dir.file("o.kml"));
+    EXPECT_NE(s.find("  <open>1</open>"), std::string::npos);
+    // Styles first, then the overlay (the schema's order).
+    EXPECT_LT(s.rfind("</Style>"), s.find("<ScreenOverlay>"));
+    EXPECT_NE(s.find("yunits=\"fraction\" />    <size x=\"100\""), std::string::npos);
+}
+
+TEST_F(KmlWrapperTest, InvalidPaths) {
+    ScriptedUi ui;
+    UiOverride use(ui);
+    KML_Wrapper w;
+    ui.pushAnswer(vbOK);
+    w.setFileName("nofolder.kml");
+    EXPECT_EQ(w.fileName(), "");
+    EXPECT_FALSE(w.Save("", ""));  // nothing stored: no message
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(w.Save("", "nofolder.kml"));
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].title, "Invalid File Name");
+    EXPECT_EQ(ui.boxes()[0].text, "Invalid path for KML filename.");
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange

@@ -1,0 +1,100 @@
+#include "exchange/geo/OsTrans.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/geometry/GeometryConstants.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace fluvanta::exchange {
+namespace {
+
+// The national grid on the Airy 1830 ellipsoid and WGS84.
+constexpr double kAiryA = 6377563.396, kAiryB = 6356256.91;
+constexpr double kF0 = 0.9996012717, kE0 = 400000, kN0 = -100000, kPhi0 = 49, kLam0 = -2;
+constexpr double kWgsA = 6378137, kWgsB = 6356752.3141;
+
+TEST(OsTrans, TrueOriginProjectsOntoFalseOrigin) {
+    EXPECT_EQ(EastFromLatLong(kPhi0, kLam0, kAiryA, kAiryB, kE0, kF0, kPhi0, kLam0), 400000.0);
+    EXPECT_EQ(NorthFromLatLong(kPhi0, kLam0, kAiryA, kAiryB, kN0, kF0, kPhi0, kLam0), -100000.0);
+}
+
+TEST(OsTrans, TransverseMercatorBothWays) {
+    const double e = EastFromLatLong(52.5, 1.5, kAiryA, kAiryB, kE0, kF0, kPhi0, kLam0);
+    const double n = NorthFromLatLong(52.5, 1.5, kAiryA, kAiryB, kN0, kF0, kPhi0, kLam0);
+    EXPECT_NEAR(e, 637529.697, 0.0005);
+    EXPECT_NEAR(n, 294921.534, 0.0005);
+    EXPECT_NEAR(LatFromEN(e, n, kAiryA, kAiryB, kE0, kN0, kF0, kPhi0), 52.5, 1e-8);
+    EXPECT_NEAR(LongFromEN(e, n, kAiryA, kAiryB, kE0, kN0, kF0, kPhi0, kLam0), 1.5, 1e-8);
+    EXPECT_NEAR(LSFFromEN(e, n, kAiryA, kAiryB, kE0, kN0, kF0, kPhi0), 1.000294007, 5e-10);
+}
+
+TEST(OsTrans, ScaleFactorOnCentralMeridianIsF0) {
+    for (double n : {-50000.0, 0.0, 300000.0, 1200000.0})
+        EXPECT_DOUBLE_EQ(LSFFromEN(kE0, n, kAiryA, kAiryB, kE0, kN0, kF0, kPhi0), kF0) << n;
+}
+
+TEST(OsTrans, GeocentricBothWays) {
+    const double X = XFromLatLongHeight(52.5, 1.5, 100, kWgsA, kWgsB);
+    const double Y = YFromLatLongHeight(52.5, 1.5, 100, kWgsA, kWgsB);
+    const double Z = ZFromLatHeight(52.5, 100, kWgsA, kWgsB);
+    EXPECT_NEAR(X, 3889697.278, 0.0005);
+    EXPECT_NEAR(Y, 101855.308, 0.0005);
+    EXPECT_NEAR(Z, 5036943.920, 0.0005);
+    EXPECT_NEAR(LatFromXYZ(X, Y, Z, kWgsA, kWgsB), 52.5, 1e-10);
+    EXPECT_NEAR(LongFromXY(X, Y), 1.5, 1e-10);
+    EXPECT_NEAR(HeightFromXYZ(X, Y, Z, kWgsA, kWgsB), 100, 0.00001);
+}
+
+TEST(OsTrans, HelmertShiftWithDefaultParameters) {
+    const double X = XFromLatLongHeight(52.5, 1.5, 100, kWgsA, kWgsB);
+    const double Y = YFromLatLongHeight(52.5, 1.5, 100, kWgsA, kWgsB);
+    const double Z = ZFromLatHeight(52.5, 100, kWgsA, kWgsB);
+    const double tX = -446.448, tY = 125.157, tZ = -542.06, s = 20.4894;
+    const double rX = -0.1502, rY = -0.247, rZ = -0.8421;
+    const double X1 = HelmertXFromXYZ(X, Y, Z, tX, rY, rZ, s);
+    const double Y1 = HelmertYFromXYZ(X, Y, Z, tY, rX, rZ, s);
+    const double Z1 = HelmertZFromXYZ(X, Y, Z, tZ, rX, rY, s);
+    EXPECT_NEAR(X1, 3889324.912, 0.0005);
+    EXPECT_NEAR(Y1, 101970.340, 0.0005);
+    EXPECT_NEAR(Z1, 5036509.648, 0.0005);
+    EXPECT_NEAR(LatFromXYZ(X1, Y1, Z1, kAiryA, kAiryB), 52.4995772, 5e-8);
+    EXPECT_NEAR(LongFromXY(X1, Y1), 1.5018370, 5e-8);
+    // Each rotation enters its own two axes only: a rotation about X moves
+    // Y and Z, never X.
+    EXPECT_EQ(HelmertXFromXYZ(1000, 2000, 3000, 0, 0, 0, 0), 1000.0);
+    EXPECT_NEAR(HelmertYFromXYZ(1000, 2000, 3000, 0, 3600, 0, 0), 2000 - 3000 * PI / 180, 1e-9);
+    EXPECT_NEAR(HelmertZFromXYZ(1000, 2000, 3000, 0, 3600, 0, 0), 3000 + 2000 * PI / 180, 1e-9);
+    EXPECT_NEAR(HelmertZFromXYZ(1000, 2000, 3000, 0, 0, 3600, 0), 3000 - 1000 * PI / 180, 1e-9);
+    EXPECT_NEAR(HelmertXFromXYZ(1000, 2000, 3000, 5, 0, 0, 1), 1000 + 0.001 + 5, 1e-9);
+}
+
+TEST(OsTrans, LongitudeInAllFourQuadrants) {
+    struct Case {
+        double x, y, expected;
+    } cases[] = {{-10, 5, 153.4349488}, {-10, -5, -153.4349488}, {10, -5, -26.5650512}, {10, 5, 26.5650512},
+                 {-10, 0, 180}};
+    for (const auto& c : cases) EXPECT_NEAR(LongFromXY(c.x, c.y), c.expected, 5e-8) << c.x << "," << c.y;
+}
+
+TEST(OsTrans, MeridianArcFromOriginToItselfIsZero) {
+    EXPECT_EQ(MeridianArc(6356256.91 * kF0, 0.0016732, 0.855211333477221, 0.855211333477221), 0.0);
+}
+
+TEST(OsTrans, DamagedParametersFailInsteadOfHanging) {
+    // A semi-minor axis far beyond the major one makes the latitude
+    // iteration diverge; it must stop with an error, not run on.
+    bool failed = false;
+    try {
+        const double phi = LatFromXYZ(3889697.278, 101855.308, 5036943.920, 1, 1e12);
+        failed = std::isnan(phi);
+    } catch (const RuntimeError& e) {
+        failed = true;
+        EXPECT_EQ(e.number(), err::Overflow);
+    }
+    EXPECT_TRUE(failed);
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange

@@ -1,0 +1,80 @@
+#include "exchange/geo/forms/KMLExportDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::forms {
+namespace {
+
+class KMLExportDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override { gSysPath = dir.path().string() + "/"; }
+    void TearDown() override {
+        gSysPath.clear();
+        ResetProfileState();
+    }
+    test::TempDir dir;
+};
+
+TEST_F(KMLExportDlgTest, LoadsShowsAndStores) {
+    const std::string ini = dir.file("fluvanta.ini");
+    SetProfileValue(ini, "KML", "points", "1");
+    SetProfileValue(ini, "KML", "altimode", "2");
+    SetProfileValue(ini, "KML", "altimode_value", "1.5");
+    exchange::KmlExportOptions options;
+    KMLExportDlg dlg(options, nullptr);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.exportCheck[0]->isChecked());
+    EXPECT_FALSE(dlg.exportCheck[1]->isChecked());
+    EXPECT_TRUE(dlg.optPlacement[2]->isChecked());
+    EXPECT_TRUE(dlg.txtPlacement->isVisible());
+    EXPECT_TRUE(dlg.absLabel->isVisible());
+    EXPECT_EQ(dlg.txtPlacement->text(), "1.5");
+    EXPECT_TRUE(dlg.grab().save(QString::fromStdString(test::screenshotPath(dir, "kml-export-options.png"))));
+
+    dlg.optPlacement[1]->setChecked(true);
+    EXPECT_FALSE(dlg.txtPlacement->isVisible());
+    EXPECT_EQ(options.chc, 1);
+    dlg.optPlacement[2]->setChecked(true);
+    // Letters typed into the value box are undone when it is left.
+    dlg.txtPlacement->setFocus();
+    QApplication::processEvents();
+    dlg.txtPlacement->setText("abc");
+    dlg.OKButton->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.txtPlacement->text(), "1.5");
+
+    dlg.txtPlacement->setText("2.50");
+    dlg.exportCheck[1]->setChecked(true);
+    dlg.OKButton->click();
+    EXPECT_TRUE(options.ok);
+    EXPECT_EQ(ProfileString(ini, "KML", "altimode_value", ""), "2.5");
+    EXPECT_EQ(ProfileString(ini, "KML", "lines", ""), "1");
+    EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2");
+}
+
+TEST_F(KMLExportDlgTest, CancelStoresNothing) {
+    exchange::KmlExportOptions options;
+    KMLExportDlg dlg(options, nullptr);
+    EXPECT_TRUE(dlg.optPlacement[0]->isChecked());
+    EXPECT_FALSE(dlg.txtPlacement->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.txtPlacement->text(), "0");
+    dlg.exportCheck[0]->setChecked(true);
+    dlg.CancelButton->click();
+    EXPECT_FALSE(options.ok);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("fluvanta.ini")));
+}
+
+}  // namespace
+}  // namespace fluvanta::forms

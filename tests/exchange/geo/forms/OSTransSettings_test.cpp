@@ -1,0 +1,68 @@
+#include "exchange/geo/forms/OSTransSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "common/ProjectSettings.h"
+#include "exchange/geo/Transformation.h"
+#include "platform/profile/Profile.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::forms {
+namespace {
+
+TEST(OSTransSettingsTest, ShowsRoundedSavesExact) {
+    test::TempDir dir;
+    gProjectFolder = dir.path().string() + "/";
+    gSysPath = dir.path().string() + "/";
+    OSTransSettings form(false, nullptr);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.SSTab1->currentIndex(), 3);
+    EXPECT_EQ(form.helBox[4]->text(), "-0.150");
+    EXPECT_EQ(form.natBox[2]->text(), "0.999601272");
+    EXPECT_EQ(form.siteGrid[2]->text(), "1.000000000");
+    EXPECT_EQ(form.latList->currentText(), "N");
+    EXPECT_EQ(form.longList->currentText(), "W");
+    EXPECT_EQ(form.longBox->text(), "002'00'00.0");
+    EXPECT_TRUE(form.grab().save(QString::fromStdString(test::screenshotPath(dir, "transformation-settings.png"))));
+    form.SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(form.grab().save(QString::fromStdString(test::screenshotPath(dir, "transformation-settings-grid.png"))));
+
+    // Letters in a number box are undone when it is left.
+    form.helBox[3]->setFocus();
+    QApplication::processEvents();
+    form.helBox[3]->setText("abc");
+    form.okButton->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.helBox[3]->text(), "20.489");
+
+    form.siteGrid[0]->setText("12.5");
+    form.latList->setCurrentIndex(1);  // south
+    form.okButton->click();
+    exchange::Transformation t;
+    t.Init(false);
+    const auto& r = *t.getSettings();
+    EXPECT_EQ(r.p_rotation_about_X, -0.1502);  // the loaded value, not the rounded text
+    EXPECT_EQ(r.p_scale_change, 20.4894);
+    EXPECT_EQ(r.P_FO, 0.9996012717);
+    EXPECT_EQ(r.siteShiftE, 12.5);
+    EXPECT_LT(r.PHIO, 0);
+    EXPECT_NEAR(r.PHIO, -0.855211333477221, 1e-12);
+    EXPECT_EQ(r.LAMO, exchange::BuiltInSettings().LAMO);
+
+    OSTransSettings again(false, nullptr);
+    EXPECT_EQ(again.latList->currentText(), "S");
+    EXPECT_EQ(again.latBox->text(), "049'00'00.0");
+    gProjectFolder.clear();
+    gSysPath.clear();
+    ResetProfileState();
+}
+
+}  // namespace
+}  // namespace fluvanta::forms

@@ -1,0 +1,584 @@
+#include "exchange/terrain/TerrainExport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/document/DocumentState.h"
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "common/geometry/GeometryConstants.h"
+#include "exchange/terrain/ArrowExport.h"
+#include "exchange/terrain/FeatureFile.h"
+#include "exchange/terrain/GroundPlotRecords.h"
+#include "exchange/terrain/NodeExport.h"
+#include "exchange/terrain/PipeExport.h"
+#include "exchange/terrain/PresentationExport.h"
+#include "exchange/terrain/TerrainExportOptions.h"
+#include "exchange/terrain/TrenchExport.h"
+#include "ground/models/CoordinateFileReader.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/WorksheetTestSupport.h"
+#include "plan/PlanDisplayState.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::exchange {
+namespace {
+
+struct Record {
+    std::int32_t number;
+    std::string code;
+    double e, n, l;
+};
+
+std::vector<Record> Records(const std::string& gpf) {
+    std::vector<Record> out;
+    for (const auto& line : SplitLines(gpf)) {
+        if (line.empty() || line[0] == ';') continue;
+        const auto f = Split(line, ",");
+        auto unq = [](const std::string& s) { return s.substr(1, s.size() - 2); };
+        out.push_back({static_cast<std::int32_t>(Val(f[0])), unq(f[1]), Val(unq(f[2])), Val(unq(f[3])),
+                       Val(unq(f[4]))});
+    }
+    return out;
+}
+
+class TerrainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = &st.layOut(30);
+        gProjectFolder = st.dir.path().string() + "/";
+        gSysPath = st.dir.path().string() + "/";
+        ResetTerrainExportState();
+        gArrowSpacing = 10;
+        gUsersLengthChoice = 2;
+    }
+    void TearDown() override {
+        ResetDefinitionCollections();
+        ResetTerrainExportState();
+        gProjectFolder.clear();
+        gSysPath.clear();
+        gArrowSpacing = 10;
+        gUsersLengthChoice = 2;
+        gNumberFormat = "0.000";
+    }
+    void node(int row, const std::string& id, double e, double n, double cover, double invert,
+              const std::string& type = "") {
+        test::SetNode(*g, row, id, CStr(e), CStr(n));
+        g->setText(kNodesSheet, gColNodeCoverLevel, row, CStr(cover));
+        g->setText(kNodesSheet, gColNodeInvertLevel, row, CStr(invert));
+        g->setText(kNodesSheet, gColNodeType, row, type);
+    }
+    void comp(int row, const std::string& id, const std::string& excavation = "") {
+        g->setText(kNodeCompSheet, gColNodeCompId, row, id);
+        g->setText(kNodeCompSheet, gColNodeCompExcavation, row, excavation);
+    }
+    void pipe(int row, const std::string& down, const std::string& up, double downLevel, double upLevel,
+              const std::string& guid) {
+        test::SetPipe(*g, row, down, up, guid);
+        g->setText(kPipesSheet, gColPipeDownOutlet, row, CStr(downLevel));
+        g->setText(kPipesSheet, gColPipeUpOutlet, row, CStr(upLevel));
+    }
+    static ManholeDetails Chamber(const std::string& id, const std::string& cls, double length, double width,
+                                  double wall, std::int32_t colour, const std::string& layer) {
+        ManholeDetails d;
+        d.ID = id;
+        d.mhClassType = cls;
+        d.mhLength = length;
+        d.mhWidth = width;
+        d.mhWallWidth = wall;
+        d.mhColor = colour;
+        d.mhCADlayer = layer;
+        return d;
+    }
+
+    test::WorksheetFixtureState st;
+    Grid* g = nullptr;
+    std::string problems;
+};
+
+TEST_F(TerrainTest, RectangularChamberRings) {
+    ReplaceDefinitionCollections({Chamber("MH-R", "inspection chamber", 1.5, 1.2, 0.2, 255, "Manholes")}, {}, {}, {});
+    node(1, "MH1", 100, 200, 50, 48, "mh-r");
+    comp(1, "MH1", "-0.3");
+    std::string gpf;
+    ExportNodes(gpf, *g, problems, 0);
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 8u);
+    const double inner[4][2] = {{99.4, 200.75}, {100.6, 200.75}, {100.6, 199.25}, {99.4, 199.25}};
+    const double outer[4][2] = {{99.2, 200.95}, {100.8, 200.95}, {100.8, 199.05}, {99.2, 199.05}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(r[i].e, inner[i][0], 1e-9);
+        EXPECT_NEAR(r[i].n, inner[i][1], 1e-9);
+        EXPECT_EQ(r[i].l, 50);
+        EXPECT_NEAR(r[4 + i].e, outer[i][0], 1e-9);
+        EXPECT_NEAR(r[4 + i].n, outer[i][1], 1e-9);
+        EXPECT_NEAR(r[4 + i].l, 47.7, 1e-9);
+    }
+    EXPECT_EQ(r[0].code, "INSPECTIONCHAMBER/ST/RGB255");
+    EXPECT_EQ(r[1].code, "INSPECTIONCHAMBER/RGB255");
+    EXPECT_EQ(r[3].code, "INSPECTIONCHAMBER/CL/RGB255");
+    EXPECT_EQ(r[4].code, "INSPECTIONCHAMBER/ST/RGB255");
+    EXPECT_EQ(r[7].code, "INSPECTIONCHAMBER/CL/RGB255");
+    EXPECT_EQ(r[7].number, 8);
+    ASSERT_EQ(gNodeCodes.size(), 1u);
+    EXPECT_EQ(gNodeCodes[0].Layer, "Manholes");
+    EXPECT_TRUE(gNodeCodes[0].Breakline);
+
+    // A quarter turn clockwise.
+    g->setText(kNodesSheet, gColNodeRotation, 1, "90'00'00.0");
+    gPointNumber = 0;
+    gpf.clear();
+    ExportNodes(gpf, *g, problems, 0);
+    const auto t = Records(gpf);
+    EXPECT_NEAR(t[0].e, 100.75, 1e-9);
+    EXPECT_NEAR(t[0].n, 200.6, 1e-9);
+    EXPECT_TRUE(problems.empty()) << problems;
+}
+
+TEST_F(TerrainTest, CircularChamberSteps) {
+    EXPECT_DOUBLE_EQ(ArcStepAngle(5.01), TWO_PI / 72);
+    EXPECT_DOUBLE_EQ(ArcStepAngle(5), TWO_PI / 36);
+    EXPECT_DOUBLE_EQ(ArcStepAngle(2.01), TWO_PI / 36);
+    EXPECT_DOUBLE_EQ(ArcStepAngle(2), TWO_PI / 18);
+    struct Case {
+        double length, wall;
+        std::size_t innerPoints, outerPoints;
+    } cases[] = {{1.5, 0.1, 19, 19}, {5, 0.1, 37, 73}, {5.01, 0.1, 73, 73}, {4.9, 0.2, 37, 73}};
+    for (const auto& c : cases) {
+        ReplaceDefinitionCollections({Chamber("C", "storm", c.length, 0, c.wall, 0, "")}, {}, {}, {});
+        node(1, "MH1", 100, 200, 50, 48, "C");
+        comp(1, "MH1");
+        std::string gpf;
+        gPointNumber = 0;
+        ExportNodes(gpf, *g, problems, 1);
+        const auto r = Records(gpf);
+        ASSERT_EQ(r.size(), c.innerPoints + c.outerPoints) << c.length;
+        EXPECT_NEAR(r[0].e, 100, 1e-9);
+        EXPECT_NEAR(r[0].n, 200 + c.length / 2, 1e-9);  // due north first
+        EXPECT_GT(r[1].e, 100);                          // then clockwise
+        EXPECT_EQ(r[0].code, "C/ST/RGB0");
+        EXPECT_EQ(r[c.innerPoints - 1].code, "C/CL/RGB0");
+        EXPECT_NEAR(r[c.innerPoints - 1].n, 200 + c.length / 2, 1e-9);  // back to north
+        EXPECT_EQ(r[c.innerPoints].code, "C/ST/RGB0");
+        EXPECT_EQ(r[c.innerPoints].l, 48);  // empty Excavation: the invert
+    }
+}
+
+TEST_F(TerrainTest, NodeCodesKeepTheFirstAndOrphanRowsAreLeftOut) {
+    ReplaceDefinitionCollections({Chamber("A", "storm", 1, 0, 0.1, 111, "L1"), Chamber("B", "storm", 1, 0, 0.1, 222, "L2")},
+                                 {}, {}, {});
+    node(1, "MH1", 100, 200, 50, 48, "A");
+    node(2, "MH2", 110, 200, 50, 48, "B");
+    comp(1, "MH1");
+    comp(2, "MH2");
+    comp(3, "MH9");  // no such node
+    std::string gpf;
+    ExportNodes(gpf, *g, problems, 0);
+    ASSERT_EQ(gNodeCodes.size(), 1u);
+    EXPECT_EQ(gNodeCodes[0].Colour, 111);
+    EXPECT_EQ(gNodeCodes[0].Layer, "L1");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 4u * 19u);
+    EXPECT_EQ(r.back().code, "STORM/CL/RGB222");
+    EXPECT_NE(problems.find("ExportNodes: node MH9"), std::string::npos);
+}
+
+TEST_F(TerrainTest, BaseCodes) {
+    EXPECT_EQ(BaseCode(0, "inspection chamber", "t", "l"), "INSPECTIONCHAMBER");
+    EXPECT_EQ(BaseCode(1, "c", "Manhole Type A", "l"), "MANHOLETYPEA");
+    EXPECT_EQ(BaseCode(2, "", "", ""), "_");
+    EXPECT_EQ(BaseCode(3, "c", "t", "cad layer"), "CADLAYER");
+    std::string gpf;
+    AppendGroundPlotRecord(gpf, "", kStart, 0, 12.5, -3, -0.25);
+    EXPECT_EQ(gpf, "1,\"/ST/RGB0\",\"12.500\",\"-3.000\",\"-0.250\"\r\n");
+}
+
+TEST_F(TerrainTest, StraightAndCurvedPipes) {
+    PipeDetails d;
+    d.ID = "150";
+    d.pClassType = "Storm";
+    d.pFeature = "dashed";
+    d.pInternalDia = 0.15;
+    d.pColor = 65280;
+    ReplaceDefinitionCollections({}, {d}, {}, {});
+    node(1, "MH1", 10, 20, 11, 9.5);
+    node(2, "MH2", 30, 20, 11.5, 9.9);
+    pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeType, 1, "150");
+    std::string gpf;
+    ExportPipes(gpf, *g, problems, 0);
+    auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].code, "STORM/ST/RGB65280/NL");
+    EXPECT_EQ(r[1].code, "STORM/RGB65280/NL");
+    EXPECT_NEAR(r[0].e, 10, 1e-9);
+    EXPECT_EQ(r[0].l, 9.5);
+    EXPECT_NEAR(r[1].e, 30, 1e-9);
+    EXPECT_EQ(r[1].l, 9.9);
+    ASSERT_EQ(gPipeCodes.size(), 1u);
+    EXPECT_EQ(gPipeCodes[0].CodeReference, "-DASHED");
+    EXPECT_EQ(gPipeCodes[0].Thickness, 0.15);
+    EXPECT_FALSE(gPipeCodes[0].Breakline);
+
+    // A curved pipe from its up end along its arc, the down end last.
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    gpf.clear();
+    ExportPipes(gpf, *g, problems, 1);
+    r = Records(gpf);
+    ASSERT_GE(r.size(), 21u);
+    EXPECT_NEAR(r.front().e, 30, 1e-6);
+    EXPECT_NEAR(r.back().e, 10, 1e-6);
+    EXPECT_EQ(r.front().code, "150/ST/RGB65280/NL");
+    EXPECT_TRUE(problems.empty()) << problems;
+
+    // A pipe to a node that is not there is left out, with a line.
+    pipe(2, "MH2", "MH7", 9.9, 10.2, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    gpf.clear();
+    ExportPipes(gpf, *g, problems, 1);
+    EXPECT_NE(problems.find("ExportPipes: pipe MH2~MH7"), std::string::npos);
+}
+
+TEST_F(TerrainTest, PointIntervals) {
+    const double cases[][2] = {{100.5, 10}, {100, 5}, {50.01, 5}, {50, 2}, {25.5, 2}, {25, 1}, {0, 1}};
+    for (const auto& c : cases) EXPECT_EQ(PointIntervalByLength(c[0]), c[1]) << c[0];
+}
+
+TEST_F(TerrainTest, FlowArrow) {
+    node(1, "MH1", 0, 20, 11, 10);  // down
+    node(2, "MH2", 0, 0, 12, 10);   // up, due south of it
+    pipe(1, "MH1", "MH2", 10, 10, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    gNumberFormat = "0.0000";
+    std::string gpf;
+    ExportArrows(gpf, *g, problems, "Flow Arrow");
+    gNumberFormat = "0.000";
+    auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NEAR(r[1].e, 0, 1e-9);
+    EXPECT_NEAR(r[1].n, 18, 1e-9);
+    EXPECT_NEAR(r[0].e, 0.5 * std::sin(PI / 8), 5e-5);
+    EXPECT_NEAR(r[0].n, 18 - 0.5 * std::cos(PI / 8), 5e-5);
+    EXPECT_NEAR(r[2].e, -0.5 * std::sin(PI / 8), 5e-5);
+    EXPECT_NEAR(r[2].n, 18 - 0.5 * std::cos(PI / 8), 5e-5);
+    EXPECT_NEAR(r[0].e, 0.1913, 5e-5);
+    EXPECT_NEAR(r[0].n, 17.5381, 5e-5);
+    EXPECT_EQ(r[0].code, "FlowArrow/ST/RGB0");
+    EXPECT_EQ(r[1].code, "FlowArrow/RGB0");
+    ASSERT_EQ(gArrowCodes.size(), 1u);
+    EXPECT_EQ(gArrowCodes[0].Code, "FlowArrow");
+
+    // The level p percent of the way from the down to the up level.
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "11");
+    gpf.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    r = Records(gpf);
+    for (const auto& p : r) EXPECT_NEAR(p.l, 10.1, 1e-9);
+
+    // p = 100 puts a straight pipe's tip at its up node.
+    gArrowSpacing = 100;
+    gpf.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    r = Records(gpf);
+    EXPECT_NEAR(r[1].n, 0, 1e-9);
+    EXPECT_TRUE(problems.empty()) << problems;
+
+    // A curved pipe of no length with p = 100 ends (no endless series).
+    g->setText(kNodesSheet, gColNodeNorthing, 2, "20");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "5");
+    gpf.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    EXPECT_EQ(Records(gpf).size(), 3u);
+}
+
+TEST_F(TerrainTest, EmptyFeatureFileHasTwelveLines) {
+    const std::string text = FeatureFileText();
+    const auto lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "[Points Header]");
+    EXPECT_EQ(lines[2], "[Points]");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[6], "[Break Lines]");
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[10], "[Lines]");
+    EXPECT_EQ(lines[11], "");
+    FeatureCodeEntry node{"MH", true, "-SOLID", 255, 0.2, "Manholes"};
+    EXPECT_EQ(FeatureDefinitionLine(node, true),
+              "MH=-SOLID,255, 0, -1, , 0, 0, 0, 0, 0, 0, 0, 1, 0,0.2, 0, \"\",Manholes, 0, , 0, 0, 0, 0, 0, , , 0,");
+    FeatureCodeEntry arrow{"", false, "-SOLID", -1, 0.15, "Arrows"};
+    EXPECT_EQ(FeatureDefinitionLine(arrow, false),
+              "=-SOLID,-1, 0, -1, , 0, 0, 0, 0, 0, 0, 0, 0,0.15, 0, \"\",Arrows, 0, , 0, 0, 0, 0, 0, , , 0,");
+    gArrowCodes.push_back(arrow);
+    gNodeCodes.push_back(node);
+    const auto withCodes = SplitLines(FeatureFileText());
+    EXPECT_EQ(withCodes[7].rfind("MH=", 0), 0u);
+    EXPECT_EQ(withCodes[12].rfind("=-SOLID", 0), 0u);
+}
+
+TEST_F(TerrainTest, FileNames) {
+    EXPECT_EQ(GroundPlotFileName("/p/survey"), "/p/survey.gpf");
+    EXPECT_EQ(GroundPlotFileName("/p/SITE.GPF"), "/p/SITE.GPF");
+    EXPECT_EQ(PresentationFileName("/p/SITE.GPF"), "/p/SITE.prs");
+    EXPECT_EQ(FeatureFileName("/p/SITE.GPF"), "/p/SITE_features.ini");
+    EXPECT_EQ(PresentationFileName("/p/a.gpf.d/x.gpf"), "/p/a.gpf.d/x.prs");
+}
+
+TEST_F(TerrainTest, WholeExportReadsBackAsAGroundModel) {
+    ReplaceDefinitionCollections({Chamber("MH-R", "storm", 1.5, 1.2, 0.2, 255, "Manholes")}, {}, {}, {});
+    node(1, "mh1", 400010, 300020, 11, 9.5, "MH-R");
+    node(2, "MH2", 400030, 300020, 11.5, 9.9, "MH-R");
+    comp(1, "mh1", "-0.3");
+    comp(2, "MH2", "-0.3");
+    pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    const std::string network = st.dir.file("net.pvx");
+    test::writeFileBytes(network, "[GEOTAG LIB]\r\nlib=/photos/site.jqv\r\n");
+    TerrainExportOptions o;
+    for (int i : {1, 2, 4, 5, 6}) o.chkItems[i] = true;
+    const std::string gpfName = st.dir.file("survey.gpf");
+    const auto r = WriteTerrainMapFiles(*g, o, gpfName, network);
+    EXPECT_TRUE(r.fileErrors.empty());
+    EXPECT_TRUE(r.problems.empty()) << r.problems;
+
+    const std::string gpf = test::readFileBytes(gpfName);
+    EXPECT_EQ(gpf.rfind(";KYR GROUND PLOT FILE VERSION 2\r\n", 0), 0u);
+    const auto recs = Records(gpf);
+    ASSERT_EQ(recs.size(), 16u + 2u + 3u);
+    for (std::size_t i = 0; i < recs.size(); ++i) EXPECT_EQ(recs[i].number, static_cast<std::int32_t>(i + 1));
+
+    ScriptedUi ui;
+    UiOverride use(ui);
+    EXPECT_EQ(ground::CheckCoordinateVersion(gpfName), 2);
+    ground::SplitArray<std::string> labels;
+    ground::SplitArray<double> X, Y, Z;
+    ground::SplitArray<ground::ModelPointRecord> model;
+    std::int32_t count = 0;
+    bool ok = false;
+    ground::ReadCoordinateFileV2(gpfName, labels, X, Y, Z, count, model, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(count, static_cast<std::int32_t>(recs.size()));
+    for (std::int32_t i = 1; i <= count; ++i) {
+        EXPECT_EQ(labels[i], recs[i - 1].code);
+        EXPECT_NEAR(X[i], recs[i - 1].e, 1e-9);
+        EXPECT_NEAR(Y[i], recs[i - 1].n, 1e-9);
+        EXPECT_NEAR(Z[i], recs[i - 1].l, 1e-9);
+    }
+
+    const std::string prs = test::readFileBytes(st.dir.file("survey.prs"));
+    EXPECT_EQ(prs.rfind(";Presentation File - FORMAT V1.0\r\n\r\n[Features]\r\nFeatures File=" +
+                            st.dir.file("survey_features.ini") + "\r\n[Free Text]\r\n",
+                        0),
+              0u)
+        << prs;
+    EXPECT_NE(prs.find("400010,300020,\"9.500\",0.75,0,\"Text\",\"Arial\",\"MH1\",0\r\n"), std::string::npos);
+    EXPECT_TRUE(prs.ends_with("\r\n[GEOTAG LIB]\r\nlib=/photos/site.jqv\r\n"));
+    EXPECT_EQ(ReadIniString("Features", "Features File", st.dir.file("survey.prs")), st.dir.file("survey_features.ini"));
+
+    const auto features = SplitLines(test::readFileBytes(st.dir.file("survey_features.ini")));
+    EXPECT_EQ(features[7].rfind("STORM=-SOLID,255,", 0), 0u);
+    EXPECT_EQ(features[12].rfind("=-,0,", 0), 0u);  // the pipe without type
+    EXPECT_EQ(features[13].rfind("FLOW=-SOLID,0,", 0), 0u);
+}
+
+TEST_F(TerrainTest, OnlyTextTickedAndSecondExportForgetsTheFirstCodes) {
+    node(1, "MH1", 10, 20, 11, 9.5);
+    comp(1, "MH1");
+    TerrainExportOptions o;
+    o.chkItems[1] = true;
+    const std::string gpfName = st.dir.file("a.gpf");
+    WriteTerrainMapFiles(*g, o, gpfName, "");
+    EXPECT_EQ(gNodeCodes.size(), 1u);
+    o.chkItems[1] = false;
+    o.chkItems[4] = true;
+    const auto r = WriteTerrainMapFiles(*g, o, gpfName, "");
+    EXPECT_TRUE(r.problems.empty());
+    EXPECT_EQ(test::readFileBytes(gpfName), ";KYR GROUND PLOT FILE VERSION 2\r\n");
+    EXPECT_EQ(SplitLines(test::readFileBytes(st.dir.file("a_features.ini"))).size(), 12u);
+}
+
+TEST_F(TerrainTest, OptionsFollowTheShowMenuThenTheSettings) {
+    TerrainExportOptions o;
+    FillTerrainExamples(*g, o);
+    EXPECT_EQ(o.nodeExample(), "NCLASS");
+    o.cboLabelNodes = 2;
+    o.cboLabelPipes = 3;
+    EXPECT_EQ(o.nodeExample(), "NCLASS_NTYPE");
+    EXPECT_EQ(o.pipeExample(), "PLAYER");
+    o.chkItems[1] = true;
+    o.LoadExportSettings();
+    EXPECT_TRUE(o.chkItems[1]);  // nothing stored: the Show menu's tick stays
+    EXPECT_EQ(o.cboLabelNodes, 0);
+    EXPECT_EQ(o.txtLabelTrenches, "TRENCH");
+    o.chkItems[1] = false;
+    o.txtLabelTrenches = "my trench";
+    o.txtLabelArrows = "";
+    o.cboLabelPipes = 1;
+    o.accept();
+    EXPECT_TRUE(o.OKpressed);
+    EXPECT_EQ(o.txtLabelArrows, "FLOW");
+    const std::string file = TerrainExportOptions::settingsFile();
+    EXPECT_EQ(ProfileString(file, "DTMExport", "trenchLabel", ""), "my trench");
+    EXPECT_EQ(ProfileString(file, "DTMExport", "nodeShow", ""), "0");
+    TerrainExportOptions back;
+    back.chkItems[1] = true;
+    back.LoadExportSettings();
+    EXPECT_FALSE(back.chkItems[1]);  // the stored tick wins
+    EXPECT_EQ(back.txtLabelTrenches, "MY TRENCH");
+    EXPECT_EQ(back.cboLabelPipes, 1);
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+class TrenchTest : public TerrainTest {
+protected:
+    void SetUp() override {
+        TerrainTest::SetUp();
+        PipeDetails d;
+        d.ID = "150";
+        d.pWallWidth = 0.02;
+        d.pBedDepth = 0.1;
+        d.pShallowDepth = 0.6;
+        d.pDeepDepth = 1.0;
+        ReplaceDefinitionCollections({}, {d}, {}, {});
+        node(1, "MH1", 10, 20, 11, 9.5);  // down
+        node(2, "MH2", 30, 20, 11.5, 9.9);
+        pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+        g->setText(kPipesSheet, gColPipeType, 1, "150");
+    }
+    void TearDown() override {
+        gTrenchPattern = nullptr;
+        TerrainTest::TearDown();
+    }
+    void usePattern(int pattern, double chainage) {
+        gTrenchPattern = [pattern, chainage](const Grid&, std::int32_t, int& p, double& c) {
+            p = pattern;
+            c = chainage;
+            return true;
+        };
+    }
+};
+
+TEST_F(TrenchTest, WithoutTheMaterialsNoTrenchIsWritten) {
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    EXPECT_TRUE(gpf.empty());
+    EXPECT_NE(problems.find("ExportTrenches: "), std::string::npos);
+    EXPECT_TRUE(gTrenchCodes.empty());
+}
+
+TEST_F(TrenchTest, ShallowStraightTrench) {
+    usePattern(3, 0);
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "Trench A");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 8u);
+    // Bottom outline: left edge (north side, the pipe running east), then right.
+    EXPECT_EQ(r[0].code, "TrenchA/ST/RGB16711935");
+    EXPECT_EQ(r[1].code, "TrenchA/RGB16711935");
+    EXPECT_NEAR(r[0].e, 10, 1e-9);
+    EXPECT_NEAR(r[0].n, 20.3, 1e-9);
+    EXPECT_NEAR(r[0].l, 9.5 - 0.12, 1e-9);
+    EXPECT_NEAR(r[1].e, 30, 1e-9);
+    EXPECT_NEAR(r[1].l, 9.9 - 0.12, 1e-9);
+    EXPECT_NEAR(r[2].n, 19.7, 1e-9);
+    EXPECT_EQ(r[2].code, "TrenchA/ST/RGB16711935");
+    // Top outline 0.05 wider, at the cover levels.
+    EXPECT_NEAR(r[4].n, 20.35, 1e-9);
+    EXPECT_EQ(r[4].l, 11);
+    EXPECT_EQ(r[5].l, 11.5);
+    EXPECT_NEAR(r[6].n, 19.65, 1e-9);
+    ASSERT_EQ(gTrenchCodes.size(), 1u);
+    EXPECT_EQ(gTrenchCodes[0].Code, "TrenchA");
+    EXPECT_EQ(gTrenchCodes[0].CodeReference, "-DOT");
+    EXPECT_EQ(gTrenchCodes[0].Layer, "Trenches");
+    EXPECT_TRUE(problems.empty()) << problems;
+}
+
+TEST_F(TrenchTest, WidthChangesPartWay) {
+    usePattern(2, 5);
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 16u);
+    // Deep from the down end to the change point 5 along, shallow beyond.
+    EXPECT_NEAR(r[0].n, 20.5, 1e-9);
+    EXPECT_NEAR(r[1].e, 15, 1e-9);
+    EXPECT_NEAR(r[1].n, 20.5, 1e-9);
+    EXPECT_NEAR(r[2].e, 15, 1e-9);
+    EXPECT_NEAR(r[2].n, 20.3, 1e-9);
+    EXPECT_EQ(r[1].l, r[2].l);
+    EXPECT_NEAR(r[1].l, 0.25 * (9.9 - 9.5) + 9.5 - 0.12, 1e-9);
+    EXPECT_NEAR(r[3].n, 20.3, 1e-9);
+    EXPECT_NEAR(r[9].l, 0.25 * 0.5 + 11, 1e-9);  // top: covers interpolated
+}
+
+TEST_F(TrenchTest, CurvedTrenchFollowsTheArc) {
+    usePattern(4, 0);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    const auto r = Records(gpf);
+    ASSERT_GT(r.size(), 8u);
+    std::size_t starts = 0;
+    for (const auto& p : r) starts += p.code.find("/ST/") != std::string::npos;
+    EXPECT_EQ(starts, 4u);
+    // Each edge runs from the up end: the first point at the up end's level.
+    EXPECT_NEAR(r[0].l, 9.9 - 0.12, 1e-9);
+    EXPECT_TRUE(problems.empty()) << problems;
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+TEST_F(TerrainTest, JunctionLabelsWithoutStrayLines) {
+    node(1, "MH1", 10, 20, 11, 9.5);
+    node(2, "mh2", 30, 20, 11.5, 9.9);
+    node(3, "MH3", 20, 40, 12, 10.5);
+    pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    pipe(2, "J(MH2,5,MH1)", "MH3", 9.7, 10.5, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "25,20");
+    pipe(3, "J(MH2,2,MH1)", "MH3", 9.7, 10.5, "{A1B2C3D4-0000-4000-8000-000000000003}");
+    g->setText(kPipesSheet, gColPipeJNode, 3, "");
+    std::string prs;
+    ExportText(prs, *g, problems);
+    const auto lines = SplitLines(prs);
+    ASSERT_EQ(lines.size(), 1u + 1u + 3u);  // the section, one junction, three nodes
+    EXPECT_EQ(lines[1], "25,20,\"0.000\",0.75,0,\"Text\",\"Arial\",\"J(MH2,5,MH1)\",0");
+    EXPECT_EQ(lines[3], "30,20,\"9.900\",0.75,0,\"Text\",\"Arial\",\"MH2\",0");
+    EXPECT_NE(problems.find("ExportText: the J Node \"\" of junction J(MH2,2,MH1)"), std::string::npos);
+}
+
+TEST_F(TerrainTest, PipesOfNoLengthDivideByNothing) {
+    node(1, "MH1", 10, 20, 11, 9.5);
+    node(2, "MH2", 10, 20, 11, 9.5);
+    pipe(1, "MH1", "MH2", 9.5, 9.6, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    std::string gpf;
+    ExportArrows(gpf, *g, problems, "FLOW");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 3u);
+    for (const auto& p : r) EXPECT_FALSE(std::isnan(p.l) || std::isinf(p.l));
+    gTrenchPattern = [](const Grid&, std::int32_t, int& p, double& c) {
+        p = 2;
+        c = 1;
+        return true;
+    };
+    gpf.clear();
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    gTrenchPattern = nullptr;
+    for (const auto& p : Records(gpf)) EXPECT_FALSE(std::isnan(p.l) || std::isinf(p.l));
+    EXPECT_EQ(gpf.find("nan"), std::string::npos);
+    EXPECT_TRUE(problems.empty()) << problems;
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange

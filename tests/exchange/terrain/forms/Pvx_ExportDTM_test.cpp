@@ -1,0 +1,56 @@
+#include "exchange/terrain/forms/Pvx_ExportDTM.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::forms {
+namespace {
+
+TEST(Pvx_ExportDTMTest, ShowsTheChoicesAndStoresThem) {
+    test::TempDir dir;
+    gSysPath = dir.path().string() + "/";
+    exchange::TerrainExportOptions o;
+    o.firstNodeClass = "STORM";
+    o.firstNodeType = "MH-1200";
+    o.firstNodeLayer = "MANHOLES";
+    o.firstPipeClass = "PCLASS";
+    o.firstPipeType = "PTYPE";
+    o.firstPipeLayer = "PLAYER";
+    for (int i = 1; i <= 6; ++i) o.itemEnabled[i] = true;
+    o.chkItems[1] = o.chkItems[2] = o.chkItems[5] = true;
+    o.itemEnabled[6] = false;
+    Pvx_ExportDTM dlg(o, nullptr);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.chkItems[1]->isChecked());
+    EXPECT_FALSE(dlg.chkItems[3]->isChecked());
+    EXPECT_FALSE(dlg.chkItems[6]->isEnabled());
+    EXPECT_EQ(dlg.lblNodeExample->text(), "STORM");
+    EXPECT_EQ(dlg.txtLabelTrenches->text(), "TRENCH");
+    dlg.cboLabelNodes->setCurrentIndex(2);
+    EXPECT_EQ(dlg.lblNodeExample->text(), "STORM_MH-1200");
+    EXPECT_TRUE(dlg.grab().save(QString::fromStdString(test::screenshotPath(dir, "export-to-zentora.png"))));
+    dlg.txtLabelArrows->setText("");
+    dlg.OKButton->click();
+    EXPECT_TRUE(o.OKpressed);
+    EXPECT_EQ(o.cboLabelNodes, 2);
+    EXPECT_EQ(o.txtLabelArrows, "FLOW");
+    const std::string ini = dir.file("fluvanta.ini");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "nodeLabel", ""), "2");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "direcarrowShow", ""), "1");
+    gSysPath.clear();
+    ResetProfileState();
+}
+
+}  // namespace
+}  // namespace fluvanta::forms

@@ -1,0 +1,270 @@
+// A pipe's body on the plan: pen width and style from its definition, the
+// trim at round and rectangular chambers, the flow arrow, arcs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/geometry/PlaneGeometry.h"
+#include "plan/PlanTestSupport.h"
+#include "plan/drawing/PipeDrawing.h"
+
+namespace fluvanta::test {
+namespace {
+
+class PipeDrawingTest : public PlanTest {
+protected:
+    // The picture shows 0..10 across its 1000 pixels: 100 pixels a unit.
+    void SetUp() override {
+        PlanTest::SetUp();
+        ShowWindow(plan, -1, -4, 10);
+    }
+    PipeDrawing straight(double x1, double y1, double x2, double y2, const std::string& type = "PVC150") {
+        PipeDrawing d;
+        d.x1 = x1;
+        d.y1 = y1;
+        d.x2 = x2;
+        d.y2 = y2;
+        d.pipeType = type;
+        return d;
+    }
+    std::vector<Primitive> lines() const {
+        std::vector<Primitive> out;
+        for (const Primitive& p : plan.primitives())
+            if (p.kind == Primitive::Line) out.push_back(p);
+        return out;
+    }
+};
+
+TEST_F(PipeDrawingTest, PenFollowsTheOuterDiameterOnTheScreen) {
+    ReplaceDefinitionCollections({}, {PlanPipe("P300", 0.3, 0.025)}, {}, {});
+    DrawPipe(plan, straight(5, 0, 0, 0, "P300"));
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0].pen.width, 35);  // 0.35 units at 100 pixels a unit
+    plan.clearRecord();
+    ShowWindow(plan, 0, 0, 500);  // 2 pixels a unit: 0.7 pixels
+    DrawPipe(plan, straight(5, 0, 0, 0, "P300"));
+    EXPECT_EQ(lines()[0].pen.width, 1);
+}
+
+TEST_F(PipeDrawingTest, HighlightWidensTheFigureInTheInvertMode) {
+    struct Case {
+        std::string feature;
+        double dia;  // outer width in pixels at 100 a unit: dia * 100
+        int width;
+        int style;
+    };
+    for (const Case& c : {Case{"SOLID", 0.03, 4, 0}, Case{"SOLID", 0.01, 2, 0}, Case{"dash", 0.05, 15, 1},
+                          Case{"", 0.05, 15, 3}, Case{"select...", 0.01, 3, 3}}) {
+        ReplaceDefinitionCollections({}, {PlanPipe("P", c.dia, 0, c.feature)}, {}, {});
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, 0, 0, "P");
+        d.highlight = true;
+        DrawPipe(plan, d);
+        ASSERT_EQ(lines().size(), 1u) << c.feature;
+        EXPECT_EQ(lines()[0].pen.width, c.width) << c.feature << " " << c.dia;
+        // A pen wider than a pixel draws solid whatever its style.
+        if (c.width == 1) {
+            EXPECT_EQ(lines()[0].pen.style, c.style) << c.feature;
+        }
+        EXPECT_EQ(plan.DrawStyle(), 0);
+        EXPECT_EQ(lines()[0].drawMode, vbInvert);
+    }
+}
+
+TEST_F(PipeDrawingTest, DashedStylesDrawOnePixelWide) {
+    ReplaceDefinitionCollections({}, {PlanPipe("P", 0.1, 0.01, "Dash-Dot-Dot")}, {}, {});
+    DrawPipe(plan, straight(5, 0, 0, 0, "P"));
+    EXPECT_EQ(lines()[0].pen.width, 1);
+    EXPECT_EQ(lines()[0].pen.style, 4);
+}
+
+TEST_F(PipeDrawingTest, WithoutADefinitionThePipeIsDarkRedAtPointTwoMillimetres) {
+    for (const std::string type : {"default", "Default", "NOSUCH", ""}) {
+        plan.clearRecord();
+        DrawPipe(plan, straight(5, 0, 0, 0, type));
+        ASSERT_EQ(lines().size(), 1u) << type;
+        EXPECT_EQ(lines()[0].pen.colour, RGB(128, 0, 0)) << type;
+        EXPECT_EQ(lines()[0].pen.width, 1) << type;  // 0.2 * 56.693 / 15 = 0.76
+        EXPECT_EQ(lines()[0].pen.style, 0) << type;
+    }
+}
+
+TEST_F(PipeDrawingTest, ColourCloseToTheBackgroundIsInverted) {
+    ReplaceDefinitionCollections({}, {PlanPipe("A", 0.1, 0, "SOLID", RGB(250, 250, 250)),
+                                      PlanPipe("B", 0.1, 0, "SOLID", RGB(200, 250, 250))},
+                                 {}, {});
+    DrawPipe(plan, straight(5, 0, 0, 0, "A"));
+    DrawPipe(plan, straight(5, 0, 0, 0, "B"));
+    EXPECT_EQ(lines()[0].pen.colour, RGB(5, 5, 5));
+    EXPECT_EQ(lines()[1].pen.colour, RGB(200, 250, 250));
+}
+
+TEST_F(PipeDrawingTest, StraightPipeStopsAtTheRoundChamberByItsOffset) {
+    // Down node (10, 0) with a 1.2 round chamber; the up end has none.
+    for (const auto& [offset, trim] : {std::pair{0.0, 0.6}, std::pair{0.36, 0.48}}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(10, 0, 0, 0);
+        d.downChamberType = "MH1200";
+        d.downOffset = offset;
+        OffsetLineEnds(10, 0, offset, 0, 0, 0, d.offX1, d.offY1, d.offX2, d.offY2);
+        DrawPipe(plan, d);
+        ASSERT_EQ(lines().size(), 1u);
+        const Primitive l = lines()[0];
+        EXPECT_NEAR(Distance(l.world[1].x, l.world[1].y, d.offX1, d.offY1), trim, 1e-9) << offset;
+        EXPECT_NEAR(l.world[0].x, 0, 1e-12);  // the up end has no chamber
+    }
+}
+
+TEST_F(PipeDrawingTest, AnOffsetBeyondTheChamberRadiusLeavesTheEndUntrimmed) {
+    PipeDrawing d = straight(10, 0, 0, 0);
+    d.downChamberType = "MH1200";
+    d.downOffset = 0.9;
+    OffsetLineEnds(10, 0, 0.9, 0, 0, 0, d.offX1, d.offY1, d.offX2, d.offY2);
+    EXPECT_NO_THROW(DrawPipe(plan, d));
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_NEAR(lines()[0].world[1].x, d.offX1, 1e-12);
+    EXPECT_NEAR(lines()[0].world[1].y, d.offY1, 1e-12);
+}
+
+TEST_F(PipeDrawingTest, NoChamberEndsOnTheNodeEvenWithOffsets) {
+    PipeDrawing d = straight(10, 0, 0, 0);
+    OffsetLineEnds(10, 0, 0.5, 0, 0, 0.5, d.offX1, d.offY1, d.offX2, d.offY2);
+    DrawPipe(plan, d);
+    EXPECT_EQ(lines()[0].world[1].x, 10);
+    EXPECT_EQ(lines()[0].world[1].y, 0);
+}
+
+TEST_F(PipeDrawingTest, StraightPipeStopsAtTheSideOfABoxChamber) {
+    // 1.2 wide (east), 0.9 long (north) at the down node (10, 0).
+    PipeDrawing d = straight(10, 0, 0, 0);
+    d.downChamberType = "BOX";
+    DrawPipe(plan, d);
+    EXPECT_NEAR(lines()[0].world[1].x, 9.4, 1e-9);
+    EXPECT_NEAR(lines()[0].world[1].y, 0, 1e-9);
+    // Turned a quarter: 0.9 across the pipe now.
+    plan.clearRecord();
+    d.downRotation = HALF_PI;
+    DrawPipe(plan, d);
+    EXPECT_NEAR(lines()[0].world[1].x, 9.55, 1e-9);
+}
+
+TEST_F(PipeDrawingTest, ArrowApexStandsATenthShortOfTheDownEnd) {
+    ShowWindow(plan, -2, -8, 25);
+    for (const auto& [spacing, apex] : {std::pair{10.0, 18.0}, std::pair{0.0, 20.0}, std::pair{50.0, 10.0}}) {
+        gArrowSpacing = spacing;
+        plan.clearRecord();
+        PipeDrawing d = straight(20, 0, 0, 0);
+        d.drawArrows = true;
+        DrawPipe(plan, d);
+        ASSERT_EQ(lines().size(), 1u);
+        std::vector<Primitive> barbs;
+        for (const Primitive& p : plan.primitives())
+            if (p.kind == Primitive::Polyline) barbs.push_back(p);
+        // Both barbs in one stroke: end of one barb, the apex, end of the other.
+        ASSERT_EQ(barbs.size(), 1u) << spacing;
+        const Primitive& b = barbs[0];
+        ASSERT_EQ(b.world.size(), 3u);
+        EXPECT_NEAR(b.world[1].x, apex, 1e-9) << spacing;
+        EXPECT_NEAR(b.world[1].y, 0, 1e-9);
+        EXPECT_EQ(b.drawMode, vbNotXorPen);
+        EXPECT_EQ(b.pen.width, 2);
+        // Barbs point back towards the up end, 22.5 degrees off the pipe.
+        const double barb = 15 * 25.0 / 1000;  // 15 pixels
+        for (int i : {0, 2}) {
+            EXPECT_NEAR(b.world[1].x - b.world[i].x, barb * std::cos(PI / 8), 1e-9);
+            EXPECT_NEAR(std::fabs(b.world[i].y), barb * std::sin(PI / 8), 1e-9);
+        }
+        EXPECT_NEAR(b.world[0].y, -b.world[2].y, 1e-9);
+    }
+}
+
+TEST_F(PipeDrawingTest, HalfCircleAndAChordTooLongForTheRadius) {
+    ShowWindow(plan, -6, -2, 14);
+    plan.setDrawWidth(3);
+    plan.setDrawStyle(2);
+    plan.setDrawMode(vbCopyPen);
+    PipeDrawing d = straight(0, 0, 0, 10);  // up (0, 10) to down (0, 0)
+    d.radius = 5;
+    DrawPipe(plan, d);
+    ASSERT_EQ(plan.primitives().size(), 1u);
+    const Primitive& arc = plan.primitives()[0];
+    EXPECT_EQ(arc.kind, Primitive::Arc);
+    EXPECT_NEAR(arc.world[0].x, 0, 1e-9);
+    EXPECT_NEAR(arc.world[0].y, 5, 1e-9);
+    EXPECT_NEAR(arc.world[1].x, 5, 1e-12);  // radius
+    // Clockwise from the up end by the east: counter-clockwise on screen
+    // from the down end (angle 3 pi / 2) to the up end (pi / 2).
+    EXPECT_NEAR(arc.startAngle, 3 * HALF_PI, 1e-9);
+    EXPECT_NEAR(arc.endAngle, HALF_PI, 1e-9);
+    plan.clearRecord();
+    d.radius = 4.9;
+    DrawPipe(plan, d);
+    EXPECT_TRUE(plan.primitives().empty());
+    EXPECT_EQ(plan.DrawWidth(), 3);
+    EXPECT_EQ(plan.DrawStyle(), 2);
+    EXPECT_EQ(plan.DrawMode(), vbCopyPen);
+}
+
+TEST_F(PipeDrawingTest, CurvedPipeIntoABoxChamberEndsAtTheSamplesByStyle) {
+    // A quarter circle of radius 5 about (0, 0) from up (0, 5) to down (5, 0);
+    // the box at the down end is 1.2 wide, 0.9 long.
+    ShowWindow(plan, -1, -2, 8);
+    ReplaceDefinitionCollections({PlanManhole("BOX", 1.2, 0.9)},
+                                 {PlanPipe("S", 0.1, 0, "SOLID"), PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
+    const auto endAngle = [&](const std::string& type) {
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, 0, 5, type);
+        d.radius = 5;
+        d.downChamberType = "BOX";
+        DrawPipe(plan, d);
+        return plan.primitives().at(0).startAngle;  // the down end's angle
+    };
+    const double solid = endAngle("S"), dashed = endAngle("D");
+    // Samples every 0.1 of arc from the up end: the solid pipe ends on the
+    // first sample outside the box (counted from the down end), the dashed
+    // one on the last inside, 0.1 of arc further on.
+    EXPECT_NEAR((solid - dashed) * 5, 0.1, 1e-9);
+    const double x = 5 * std::cos(solid), y = 5 * std::sin(solid);
+    EXPECT_FALSE(FNINBOX3(4.4, 0.45, 5.6, 0.45, 5.6, -0.45, 4.4, -0.45, x, y));
+    const double xd = 5 * std::cos(dashed), yd = 5 * std::sin(dashed);
+    EXPECT_TRUE(FNINBOX3(4.4, 0.45, 5.6, 0.45, 5.6, -0.45, 4.4, -0.45, xd, yd));
+}
+
+TEST_F(PipeDrawingTest, CurvedPipeHiddenInsideAChamberDrawsNothing) {
+    ReplaceDefinitionCollections({PlanManhole("HUGE", 30, 30)}, {PlanPipe("S", 0.1, 0)}, {}, {});
+    PipeDrawing d = straight(5, 0, 0, 5, "S");
+    d.radius = 5;
+    d.downChamberType = "HUGE";
+    d.drawArrows = true;
+    EXPECT_NO_THROW(DrawPipe(plan, d));
+    EXPECT_TRUE(plan.primitives().empty());
+}
+
+TEST_F(PipeDrawingTest, ArrowOfAShortCurveStaysOnItsSamples) {
+    for (double spacing : {0.0, 100.0, -50.0, 150.0}) {
+        gArrowSpacing = spacing;
+        plan.clearRecord();
+        PipeDrawing d = straight(0.05, 0, 0, 0.05);
+        d.radius = 1;
+        d.drawArrows = true;
+        EXPECT_NO_THROW(DrawPipe(plan, d)) << spacing;
+        EXPECT_EQ(plan.primitives().size(), 2u) << spacing;  // the curve and one stroke of barbs
+    }
+}
+
+TEST_F(PipeDrawingTest, AnExtremeZoomHoldsThePenToWhatAPenCanBe) {
+    ShowWindow(plan, 0, 0, 1e-6);  // a pipe millions of pixels wide
+    ReplaceDefinitionCollections({}, {PlanPipe("P", 0.3, 0.025)}, {}, {});
+    DrawPipe(plan, straight(5, 0, 0, 0, "P"));
+    EXPECT_EQ(lines().at(0).pen.width, 32767);
+}
+
+TEST_F(PipeDrawingTest, LineStylesOfTheFeatureTexts) {
+    for (const auto& [text, style] : {std::pair{"SOLID", 0}, std::pair{"Dash", 1}, std::pair{"dot", 2},
+                                      std::pair{"DASH-DOT", 3}, std::pair{"DASH-DOT-DOT", 4}, std::pair{"", 3},
+                                      std::pair{"select...", 3}, std::pair{"dotted", 3}})
+        EXPECT_EQ(PipeLineStyle(text), style) << text;
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,243 @@
+// The full redraw on a recording picture: the layers in the drawing order,
+// what a quick redraw draws, culling to the view, rows that cannot be drawn,
+// the zoom limit, the cached layers under the network, and that drawing
+// changes no cell.
+#include <gtest/gtest.h>
+
+#include "network/worksheets/Lookups.h"
+#include "plan/PlanTestSupport.h"
+#include "plan/drawing/PlanLayers.h"
+#include "plan/drawing/RedrawPlan.h"
+
+namespace fluvanta::test {
+namespace {
+
+// A model that draws one filled box over its extents, and counts.
+class FakeModels : public PlanModelSource {
+public:
+    int draws = 0;
+    std::uint64_t stamp = 1;
+    int modelCount() const override { return 1; }
+    PlanModelInfo info(int) const override {
+        PlanModelInfo i;
+        i.loaded = true;
+        i.showTriangles = true;
+        i.minX = 0;
+        i.maxX = 50;
+        i.minY = 0;
+        i.maxY = 50;
+        return i;
+    }
+    void draw(int, Canvas& p, const PlanWindow&) override {
+        ++draws;
+        p.Line(0, 0, 50, 50, RGB(0, 200, 0), LineKind::FilledBox);
+    }
+    int primaryModel() const override { return 1; }
+    std::int32_t triangleAt(int, double, double) override { return 0; }
+    std::int32_t triangleLayer(int, std::int32_t) const override { return 0; }
+    std::string layerName(int, std::int32_t) const override { return {}; }
+    double levelAt(int, double, double) override { return -999; }
+    std::uint64_t drawStamp() const override { return stamp; }
+};
+
+// A cache keeping one key.
+class FakeCache : public PlanLayerCache {
+public:
+    bool has = false;
+    PlanLayerKey key;
+    int stores = 0, restores = 0;
+    bool restore(const PlanLayerKey& k) override {
+        if (!has || !(k == key)) return false;
+        ++restores;
+        return true;
+    }
+    void store(const PlanLayerKey& k) override {
+        key = k;
+        has = true;
+        ++stores;
+    }
+    void clear() override { has = false; }
+};
+
+class RedrawPlanTest : public PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        ShowWindow(plan, -5, -5, 60);
+        node(1, "MH1", 10, 10);
+        node(2, "MH2", 30, 10);
+        node(3, "MH3", 30, 30);
+        pipe(1, "MH2", "MH1");
+        pipe(2, "MH3", "MH2");
+    }
+    RedrawResult redraw(bool quick = false, PlanLayerCache* cache = nullptr) {
+        plan.clearRecord();
+        return RedrawPlan(plan, *g, ViewWindowOf(plan), gShowOrder, quick, show, cache);
+    }
+    // The index of the first primitive matching, or -1.
+    int firstOf(const std::function<bool(const Primitive&)>& f) const {
+        const auto& p = plan.primitives();
+        for (std::size_t i = 0; i < p.size(); ++i)
+            if (f(p[i])) return int(i);
+        return -1;
+    }
+    static bool IsText(const Primitive& p) { return p.kind == Primitive::Text; }
+    static bool IsModel(const Primitive& p) { return p.kind == Primitive::Rectangle && p.brush.colour == RGB(0, 200, 0); }
+    static bool IsTrench(const Primitive& p) { return p.kind == Primitive::Line && p.pen.colour == 0xFF00FF; }
+    static bool IsPipe(const Primitive& p) { return p.kind == Primitive::Line && p.pen.colour == 0xFF0000; }
+    static bool IsNode(const Primitive& p) { return p.kind == Primitive::Ellipse && p.pen.colour == 0x008000; }
+    PlanLayerSwitches show;
+    FakeModels models;
+};
+
+TEST_F(RedrawPlanTest, LayersFromTheLastEntryOfTheOrderToTheFirst) {
+    gPlanModels = &models;
+    gShowOrder = {0, 1, 2, 3, 4, 5, 6};
+    ASSERT_EQ(redraw(), RedrawResult::Drawn);
+    const int model = firstOf(IsModel), trench = firstOf(IsTrench), node = firstOf(IsNode), pipe = firstOf(IsPipe),
+              text = firstOf(IsText);
+    ASSERT_GE(model, 0);
+    ASSERT_GE(trench, 0);
+    ASSERT_GE(node, 0);
+    ASSERT_GE(pipe, 0);
+    ASSERT_GE(text, 0);
+    EXPECT_LT(model, trench);
+    EXPECT_LT(trench, node);
+    EXPECT_LT(node, pipe);
+    EXPECT_LT(pipe, text);
+    // The start-up order: text, nodes, pipes, trenches, model, pins.
+    gShowOrder = {0, 1, 3, 2, 4, 5, 6};
+    redraw();
+    EXPECT_LT(firstOf(IsPipe), firstOf(IsNode));
+}
+
+TEST_F(RedrawPlanTest, ShowSwitchesAndTheQuickRedraw) {
+    show.pipes = show.text = show.trenches = false;
+    redraw();
+    EXPECT_EQ(firstOf(IsPipe), -1);
+    EXPECT_EQ(firstOf(IsText), -1);
+    EXPECT_GE(firstOf(IsNode), 0);
+    show = PlanLayerSwitches{};
+    show.nodes = false;
+    redraw(true);  // the node layer alone, whatever Show Nodes says
+    EXPECT_GE(firstOf(IsNode), 0);
+    EXPECT_EQ(firstOf(IsPipe), -1);
+    EXPECT_EQ(firstOf(IsText), -1);
+    EXPECT_EQ(firstOf(IsTrench), -1);
+}
+
+TEST_F(RedrawPlanTest, OnlyWhatTheViewShowsIsDrawn) {
+    node(4, "FAR", 5000, 5000);
+    node(5, "FAR2", 5100, 5000);
+    pipe(3, "FAR2", "FAR");
+    redraw();
+    for (const Primitive& p : plan.primitives())
+        for (const PointD& w : p.world) {
+            if (p.userUnits && p.kind != Primitive::Clear) {
+                EXPECT_LT(w.x, 1000) << int(p.kind);
+            }
+        }
+}
+
+TEST_F(RedrawPlanTest, RowsWithoutAnIdDoNotEndTheNodeLayer) {
+    g->setText(kNodesSheet, gColNodeId, 2, "");
+    redraw();
+    int nodes = 0, labels = 0;
+    for (const Primitive& p : plan.primitives()) {
+        nodes += IsNode(p);
+        labels += IsText(p);
+    }
+    EXPECT_EQ(nodes, 2);  // MH1 and, below the empty row, MH3
+    EXPECT_EQ(labels, 2);
+}
+
+TEST_F(RedrawPlanTest, LabelsAreTheIdsInUpperCase) {
+    g->setText(kNodesSheet, gColNodeId, 1, "mh1");
+    redraw();
+    bool found = false;
+    for (const Primitive& p : plan.primitives()) found |= IsText(p) && p.text == "MH1";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(RedrawPlanTest, DrawingChangesNoCell) {
+    g->setBackColor(kNodesSheet, CellRange{gColNodeType, 1, gColNodeType, 1}, RGB(255, 128, 0));
+    g->setText(kPipesSheet, gColPipeType, 1, "");
+    g->setText(kNodesSheet, gColNodeType, 2, "NOT IN THE LIBRARY");
+    const std::uint64_t nodes = g->changeStamp(kNodesSheet), pipes = g->changeStamp(kPipesSheet);
+    redraw();
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeType, 1), RGB(255, 128, 0));
+    EXPECT_NE(g->backColor(kPipesSheet, gColPipeType, 1), RGB(255, 128, 0));
+    EXPECT_EQ(g->changeStamp(kNodesSheet), nodes);
+    EXPECT_EQ(g->changeStamp(kPipesSheet), pipes);
+}
+
+TEST_F(RedrawPlanTest, ARowThatCannotBeDrawnIsLeftOutWithoutABox) {
+    // Node rows with values no drawing can use, and a pipe to a node that is
+    // not there.
+    g->setText(kNodesSheet, gColNodeRotation, 1, "not an angle");
+    g->setText(kPipesSheet, gColPipeUpId, 2, "NOWHERE");
+    g->setText(kPipesSheet, gColPipeDownOffset, 1, "0.9");  // beyond the 0.6 radius
+    EXPECT_EQ(redraw(), RedrawResult::Drawn);
+    EXPECT_TRUE(user.boxes().empty());
+    EXPECT_GE(firstOf(IsPipe), 0);
+}
+
+TEST_F(RedrawPlanTest, ZoomLimitScalesWithTheCoordinates) {
+    PlanWindow w{1000000, 0, 1000000.1, 100};
+    user.pushAnswer(vbOK);
+    plan.clearRecord();
+    EXPECT_EQ(RedrawPlan(plan, *g, w, gShowOrder, false, show), RedrawResult::ZoomLimit);
+    EXPECT_TRUE(plan.primitives().empty());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "Cannot zoom in this far.");
+    w.maxX = 1000000.5;
+    EXPECT_EQ(RedrawPlan(plan, *g, w, gShowOrder, false, show), RedrawResult::Drawn);
+}
+
+TEST_F(RedrawPlanTest, TheLayersUnderTheNetworkComeFromTheCache) {
+    gPlanModels = &models;
+    FakeCache cache;
+    redraw(false, &cache);
+    EXPECT_EQ(models.draws, 1);
+    EXPECT_EQ(cache.stores, 1);
+    redraw(false, &cache);
+    EXPECT_EQ(models.draws, 1);
+    EXPECT_EQ(cache.restores, 1);
+    EXPECT_GE(firstOf(IsNode), 0);
+    // A model drawn differently, or another view, draws it again.
+    models.stamp = 2;
+    redraw(false, &cache);
+    EXPECT_EQ(models.draws, 2);
+    ShowWindow(plan, 0, 0, 80);
+    redraw(false, &cache);
+    EXPECT_EQ(models.draws, 3);
+    // A model drawn over the network is never taken from the cache.
+    gShowOrder = {0, 5, 1, 3, 2, 4, 6};
+    redraw(false, &cache);
+    redraw(false, &cache);
+    EXPECT_EQ(models.draws, 5);
+}
+
+TEST_F(RedrawPlanTest, MarksOnTopOfEverything) {
+    gFirstCornerX = 30;
+    gFirstCornerY = 30;
+    gSelectedNodes.add(*g, 1);
+    gSectionStartSet = gSectionEndSet = true;
+    gSectionLine = {0, 20, 0, 20, 10, 10};
+    redraw();
+    const auto& p = plan.primitives();
+    ASSERT_FALSE(p.empty());
+    const int marker = firstOf([](const Primitive& x) { return x.kind == Primitive::Rectangle && x.pen.colour == 255; });
+    EXPECT_GE(marker, 0);
+    EXPECT_GT(marker, firstOf(IsText));
+    // The row marker and the section's three handles, reversible.
+    int reversibleCircles = 0;
+    for (const Primitive& x : p) reversibleCircles += x.kind == Primitive::Ellipse && x.drawMode == vbNotXorPen;
+    EXPECT_EQ(reversibleCircles, 4);
+    EXPECT_DOUBLE_EQ(gPlanScaleHeight, plan.ScaleHeight());
+    EXPECT_EQ(plan.DrawMode(), vbCopyPen);
+    EXPECT_EQ(plan.FillStyle(), 1);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,221 @@
+// The plan's Qt faces, offscreen: the plan picture's overlay (a rubber band
+// drawn twice leaves the cached base image as it was), the main window with
+// the sample network drawn, and the plan's dialogs and windows; screenshots
+// go to FLUVANTA_SCREENSHOT_DIR when it is set.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "app/forms/FluvantaMain.h"
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "ground/models/PresentationFile.h"
+#include "common/drawing/RubberBands.h"
+#include "plan/drawing/DisplayOrderDialog.h"
+#include "plan/drawing/DisplaySettingsDialog.h"
+#include "plan/drawing/RedrawPlan.h"
+#include "plan/drawing/XorPrimitives.h"
+#include "plan/forms/InfoWindowForms.h"
+#include "plan/forms/PlanForms.h"
+#include "plan/forms/PlanPicture.h"
+#include "plan/forms/Pvx_DisplayOrder.h"
+#include "plan/forms/Pvx_DisplaySettings.h"
+#include "plan/forms/SelPlotAreaDlg.h"
+#include "plan/tools/PlanController.h"
+#include "plan/tools/PlanToolState.h"
+#include "plan/tools/PrintAreaSelection.h"
+#include "platform/qt/QtCanvas.h"
+#include "support/AppTestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+class PlanFormsTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ReleasePlanController();
+        ResetPlanToolState();
+        InstallPlanTools();
+    }
+    void TearDown() override {
+        RemovePlanForms();
+        ReleasePlanController();
+        main.reset();
+        ResetPlanToolState();
+        AppTest::TearDown();
+    }
+    FluvantaMain& startMain() {
+        const std::string sample = project + "/Sample.pvx";
+        std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
+                                   std::filesystem::copy_options::overwrite_existing);
+        main = std::make_unique<FluvantaMain>(WorksheetGrid(), commandLine());
+        InstallPlanForms(*main);
+        main->resize(1280, 860);
+        main->load();
+        main->show();
+        QApplication::processEvents();
+        main->logic().OpenNetworkFile(sample);
+        QApplication::processEvents();
+        return *main;
+    }
+    void shot(QWidget& w, const std::string& name) {
+        QApplication::processEvents();
+        const std::string path = screenshotPath(dir, name);
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(path)));
+    }
+    PlanController& plan() { return PlanControllerFor(main->logic()); }
+    std::unique_ptr<FluvantaMain> main;
+};
+
+TEST_F(PlanFormsTest, ABandDrawnTwiceLeavesTheBaseImageAsItWas) {
+    QtCanvas c(400, 300);
+    c.setOverlayEnabled(true);
+    c.setBackColor(0xFFFFFF);
+    c.Scale(0, 300, 400, 0);
+    c.Line(10, 10, 390, 290, 0x0000FF);
+    c.Circle(200, 150, 80, 0x008000);
+    const QImage base = c.image().copy();
+    const auto bands = [&] {
+        XorLinePair(c, 20, 20, 300, 40, 100, 250);
+        XorBoxesOnPicture(c, 50, 50, 150, 120, 300, 200);
+        XorDottedLinePair(c, 30, 280, 200, 100, 380, 20);
+        DrawSectionLine(c, 60, 60, 340, 240, 0, 0, 6, true);
+        c.setDrawMode(vbNotXorPen);
+        GdiCircle(&c, 200, 150, 40, true, -1);
+        c.setDrawMode(vbCopyPen);
+    };
+    bands();
+    EXPECT_NE(c.composed(), base);
+    EXPECT_EQ(c.image(), base);  // the base is never touched
+    bands();
+    EXPECT_EQ(c.image(), base);
+    EXPECT_EQ(c.composed(), base);
+}
+
+TEST_F(PlanFormsTest, SampleNetworkOnThePlanAtTwoZooms) {
+    FluvantaMain& w = startMain();
+    PlanPicture& pic = *w.picMain;
+    // Drawn at the extents: something besides the background.
+    const QImage image = pic.canvas().composed();
+    int inked = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) inked += image.pixel(x, y) != image.pixel(0, 0);
+    EXPECT_GT(inked, 200);
+    shot(w, "plan_extents.png");
+    // Zoomed in on the junction, with three nodes selected and the info
+    // window over the junction pipe.
+    plan().Toolbar_ButtonClick(3, "selMan");
+    for (const auto& [x, y] : {std::pair{400160.f, 200030.f}, {400200.f, 200045.f}, {400175.f, 200052.f}})
+        QTest::qWait(0), plan().picMain_MouseDown(1, x, y), plan().picMain_MouseUp(1, x, y), plan().picMain_Click();
+    plan().Toolbar_ButtonClick(3, "selMan");
+    ZoomToWindow(pic.canvas(), 400150, 200020, 400210, 200060);
+    plan().RedrawPlan();
+    w.logic().Mnu_Show_Click(gMnuShowInfo);
+    plan().picMain_MouseMove(0, 400178.f, 200044.5f);
+    shot(w, "plan_zoomed_selection.png");
+    auto* info = w.findChild<QWidget*>("Pvx_InfoNodePipe");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    shot(*info, "info_window.png");
+}
+
+TEST_F(PlanFormsTest, SampleNetworkOverTheSampleSurvey) {
+    FluvantaMain& w = startMain();
+    PlanPicture& pic = *w.picMain;
+    const auto greys = [&] {
+        const QImage image = pic.canvas().composed();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == 0x808080;
+        return n;
+    };
+    const int before = greys();
+    // The site's survey, as the Background Models window adds it: its
+    // points in the default grey under the network.
+    const std::string survey = fixturePath("../../samples/projects/Sample/Coord/Survey.GPF");
+    ui->pushAnswer(vbNo);  // "This survey has not been modelled": its points only
+    ASSERT_TRUE(ground::ReadModelFile(survey));
+    auto model = std::make_shared<ground::KyrBackgroundModel>();
+    model->setName(survey);
+    model->LoadModelData(ground::gSurfaces);
+    model->setColour(0x808080);
+    model->setShowPoints(true);
+    model->setShowLines(true);
+    ground::gBackgroundModels.assign(6, nullptr);
+    ground::gBackgroundModels[1] = model;
+    ground::gModelCount = 1;
+    ground::gPrimaryModel = 1;
+    plan().RedrawPlan();
+    EXPECT_GT(greys(), before + 100);
+    shot(w, "plan_over_survey.png");
+    ground::ResetBackgroundModels();
+    ground::ResetModelReadingBuffers();
+}
+
+TEST_F(PlanFormsTest, PrintAreaFrameOverThePlan) {
+    FluvantaMain& w = startMain();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    gPlotScale = 100;
+    gPlotOriginX = 400020;
+    gPlotOriginY = 199990;
+    area.frame().box = {"400020.000", "199990.000", "100.000", "0.000", "0.000"};
+    area.frame().rotation = "000'00'00.0";
+    area.frame().rotationMask = "###'##'##.#";
+    area.frame().left = 6000;
+    area.frame().top = 600;
+    area.frame().height = 950;
+    area.frame().visible = true;
+    w.logic().toolbarMode = kToolPrintArea;
+    area.frame().changed();
+    area.pressOrigin(400020, 199990);
+    area.scaleAndRotate(400060, 200010, true);
+    shot(w, "print_area_frame.png");
+    auto* frame = static_cast<SelPlotAreaDlg*>(w.findChild<QFrame*>("SelPlotAreaDlg"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->PlotCoordBox[2]->text(), "112");  // 44.7 of 400 at 1:1000
+    area.CancelButton_Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(PlanFormsTest, DisplaySettingsTabsAndDrawingOrder) {
+    startMain();
+    DisplaySettingsDialog model;
+    model.Form_Load(main->logic().fluvantaIni(), main->logic().kyrIni());
+    Pvx_DisplaySettings dialog(model, main->logic().fluvantaIni(), main.get());
+    dialog.show();
+    const char* names[] = {"general", "drawing", "text", "node_components", "pipe_components", "dialogs"};
+    for (int i = 0; i < dialog.tabs->count(); ++i) {
+        dialog.tabs->setCurrentIndex(i);
+        shot(dialog, std::string("display_settings_") + names[i] + ".png");
+    }
+    EXPECT_EQ(dialog.tabs->count(), 6);
+    EXPECT_EQ(dialog.arrowSlider[0]->value(), 15);
+    dialog.arrowSlider[0]->setValue(20);
+    EXPECT_EQ(model.arrowBox[0], "20");
+    dialog.reject();
+
+    DisplayOrderDialog order;
+    order.Form_Load();
+    Pvx_DisplayOrder orderDialog(order, main.get());
+    orderDialog.show();
+    order.orderGrid_Click(2);
+    shot(orderDialog, "drawing_order.png");
+    EXPECT_EQ(orderDialog.orderGrid->rowCount(), 6);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,224 @@
+// The plan tools with the network dialogs of the worksheet editing: a pipe
+// added with the mouse through the add-pipe dialog, a node through the Add
+// Point dialog, a range through the Range Selection dialog and a junction
+// through the wizard, on the sample network; the dialogs answered as the
+// user would.
+#include "plan/tools/PlanDialogBridge.h"
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "plan/dialogs/AddPipeDialog.h"
+#include "plan/dialogs/AddPointDialog.h"
+#include "plan/dialogs/JunctionWizardDialog.h"
+#include "plan/dialogs/JunctionWizardRoutines.h"
+#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/PipeAddEdit.h"
+#include "plan/dialogs/RangeSelectDialog.h"
+#include "plan/tools/PlanToolTestSupport.h"
+#include "plan/worksheet/NetworkEditing.h"
+#include "plan/worksheet/PlanUpdates.h"
+
+namespace fluvanta::test {
+namespace {
+
+// The scripted dialogs, keeping the Range Selection dialog shown last.
+class Dialogs : public ScriptedNetworkDialogs {
+public:
+    RangeSelectDialog* range = nullptr;
+    void showRangeSelect(RangeSelectDialog& d) override {
+        range = &d;
+        ScriptedNetworkDialogs::showRangeSelect(d);
+    }
+};
+
+class PlanDialogBridgeTest : public PlanToolTest {
+protected:
+    Dialogs dialogs;
+    std::unique_ptr<NetworkDialogsOverride> useDialogs;
+    std::unique_ptr<NetworkEditing> editing;
+
+    MainWindow& begin() {
+        MainWindow& w = startWithSample();
+        useDialogs = std::make_unique<NetworkDialogsOverride>(dialogs);
+        editing = std::make_unique<NetworkEditing>(w);
+        InstallPlanDialogBridge();
+        gNetworkModified = false;
+        return w;
+    }
+    void TearDown() override {
+        RemovePlanDialogBridge();
+        editing.reset();
+        useDialogs.reset();
+        PlanToolTest::TearDown();
+    }
+    void at(const std::string& id, double& x, double& y) { ASSERT_TRUE(FindNodeXY(id, g(), x, y)); }
+    // Reversible lines recorded since the record was cleared that are still
+    // on the picture: each drawn an odd number of times.
+    std::size_t rubberLinesLeft() {
+        std::map<std::vector<std::pair<double, double>>, int> count;
+        for (const Primitive& p : canvas().primitives()) {
+            if (p.kind != Primitive::Line || p.drawMode != vbNotXorPen) continue;
+            std::vector<std::pair<double, double>> pts;
+            for (const PointD& d : p.device) pts.push_back({d.x, d.y});
+            if (pts.size() == 2 && pts[1] < pts[0]) std::swap(pts[0], pts[1]);
+            ++count[pts];
+        }
+        std::size_t odd = 0;
+        for (const auto& [pts, n] : count) odd += n % 2;
+        return odd;
+    }
+    std::string pipeText(std::int32_t col, std::int32_t row) { return g().text(kPipesSheet, col, row); }
+};
+
+TEST_F(PlanDialogBridgeTest, APipeFromNodeToNodeThroughTheDialogAndTheChainGoesOn) {
+    begin();
+    double x9, y9, x1, y1, x5, y5;
+    at("MH09", x9, y9);
+    at("MH01", x1, y1);
+    at("MH05", x5, y5);
+    const std::int32_t pipes = g().dataRowCnt(kPipesSheet);
+    plan().Toolbar_ButtonClick(2, "lineadd");
+    canvas().clearRecord();
+    plan().picMain_MouseDown(kLeftButton, float(x9 + 0.2), float(y9));
+    plan().picMain_MouseMove(0, float(x9 + 8), float(y9 - 3));
+    plan().picMain_MouseDown(kLeftButton, float(x1), float(y1 + 0.3));
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back(), "Pvx_AddPipeDlg");
+    AddPipeDialog& d = *addPipeTool()->dialog;
+    EXPECT_TRUE(d.visible());
+    // MH01 lies lower: it is the down node.
+    EXPECT_EQ(d.downnodeRow(), FindNodeRow(g(), "MH01"));
+    EXPECT_EQ(d.upnodeRow(), FindNodeRow(g(), "MH09"));
+    d.clickOK();
+    ASSERT_EQ(g().dataRowCnt(kPipesSheet), pipes + 1);
+    EXPECT_EQ(pipeText(gColPipeDownId, pipes + 1), "MH01");
+    EXPECT_EQ(pipeText(gColPipeUpId, pipes + 1), "MH09");
+    EXPECT_TRUE(gNetworkModified);
+    // The tool goes on from MH01, the line from it following the mouse.
+    const PlanToolState& t = gPlanTools;
+    EXPECT_TRUE(t.picMainFirstmouse);
+    EXPECT_FALSE(t.picMainSecondmouse);
+    EXPECT_EQ(t.startNodeRow, FindNodeRow(g(), "MH01"));
+    EXPECT_EQ(t.firstMouseX, float(x1));
+    EXPECT_EQ(t.firstMouseY, float(y1));
+    EXPECT_EQ(rubberLinesLeft(), 0u);
+    plan().picMain_MouseMove(0, float(x1 + 20), float(y1 + 20));
+    EXPECT_EQ(rubberLinesLeft(), 1u);
+    // The next node picked makes the next pipe, from MH01.
+    plan().picMain_MouseDown(kLeftButton, float(x5), float(y5));
+    EXPECT_EQ(d.downnodeRow(), FindNodeRow(g(), "MH05"));  // the lower invert
+    EXPECT_EQ(d.upnodeRow(), FindNodeRow(g(), "MH01"));
+    d.clickCancel();
+    EXPECT_EQ(g().dataRowCnt(kPipesSheet), pipes + 1);
+    // Cancel keeps MH01 for another end node; Esc ends it and no line stays.
+    EXPECT_TRUE(t.picMainFirstmouse);
+    EXPECT_EQ(t.startNodeRow, FindNodeRow(g(), "MH01"));
+    plan().picMain_MouseMove(0, float(x1 + 5), float(y1 + 9));
+    plan().Form_KeyPress(27);
+    EXPECT_EQ(rubberLinesLeft(), 0u);
+    EXPECT_FALSE(d.visible());
+}
+
+TEST_F(PlanDialogBridgeTest, RepeatStartsAgainFromAFirstNode) {
+    begin();
+    double x9, y9, x1, y1;
+    at("MH09", x9, y9);
+    at("MH01", x1, y1);
+    plan().Toolbar_ButtonClick(2, "lineadd");
+    plan().picMain_MouseDown(kLeftButton, float(x9), float(y9));
+    plan().picMain_MouseDown(kLeftButton, float(x1), float(y1));
+    addPipeTool()->dialog->clickRepeat();
+    EXPECT_FALSE(gPlanTools.picMainFirstmouse);
+    EXPECT_EQ(mode(), kToolAddPipe);
+    const std::int32_t last = g().dataRowCnt(kPipesSheet);
+    EXPECT_EQ(pipeText(gColPipeDownId, last), "MH01");
+    EXPECT_EQ(pipeText(gColPipeUpId, last), "MH09");
+}
+
+TEST_F(PlanDialogBridgeTest, ANodeThroughTheAddPointDialog) {
+    begin();
+    dialogs.push<AddPointDialog>([](AddPointDialog& d) {
+        EXPECT_EQ(d.NewPt[0], "400300.000");
+        EXPECT_EQ(d.NewPt[1], "200100.000");
+        d.NodeID = "MH20";
+        d.clickOK();
+    });
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    click(400300, 200100);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    const std::int32_t row = FindNodeRow(g(), "MH20");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeEasting, row), "400300.000");
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeNorthing, row), "200100.000");
+    EXPECT_TRUE(gNetworkModified);
+    // Cancel adds nothing.
+    const std::int32_t nodes = g().dataRowCnt(kNodesSheet);
+    dialogs.push<AddPointDialog>([](AddPointDialog& d) { d.clickCancel(); });
+    click(400320, 200120);
+    EXPECT_EQ(g().dataRowCnt(kNodesSheet), nodes);
+}
+
+TEST_F(PlanDialogBridgeTest, ARangeDraggedOnThePlanAndAcceptedInTheDialog) {
+    begin();
+    plan().Toolbar_ButtonClick(3, "selRange");
+    ASSERT_NE(dialogs.range, nullptr);
+    RangeSelectDialog& d = *dialogs.range;
+    EXPECT_TRUE(d.visible());
+    EXPECT_EQ(d.Min[0], "399999.999");
+    // The drag fills the dialog's boxes.
+    plan().picMain_MouseDown(kLeftButton, 399990, 199990);
+    plan().picMain_MouseMove(kLeftButton, 400090, 200015);
+    EXPECT_EQ(d.Min[0], "399990.000");
+    EXPECT_EQ(d.Max[1], "200015.000");
+    plan().picMain_MouseUp(kLeftButton, 400090, 200015);
+    // A box typed in the dialog moves the outline.
+    d.setText(RangeSelectDialog::Max0, "400050");
+    EXPECT_EQ(plan().rangeSelection().dialog().max[0], "400050");
+    d.clickOK();
+    EXPECT_EQ(gSelectedNodes.size(), 2u);  // MH01, MH02
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_FALSE(d.visible());
+}
+
+TEST_F(PlanDialogBridgeTest, AJunctionPickedOnThePlanThroughTheWizard) {
+    begin();
+    double x1, y1, x2, y2, x9, y9;
+    at("MH01", x1, y1);
+    at("MH02", x2, y2);
+    at("MH09", x9, y9);
+    plan().Toolbar_ButtonClick(2, "juncadd");
+    EXPECT_EQ(mode(), kToolAddJunction);
+    JunctionWizardDialog* wizard = junctionWizard();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->WhatWizStep(), 1);
+    // Step 1: the main pipe, from MH01 down to MH02.
+    const float mx = float((x1 + x2) / 2), my = float((y1 + y2) / 2);
+    plan().picMain_MouseMove(0, mx, my);
+    plan().picMain_MouseDown(kLeftButton, mx, my);
+    plan().picMain_MouseUp(kLeftButton, mx, my);
+    plan().picMain_Click();
+    EXPECT_EQ(wizard->mainDown, "MH02");
+    EXPECT_EQ(wizard->mainUp, "MH01");
+    EXPECT_NEAR(wizard->MouseX, mx, 1e-3);
+    // Step 2: the junction pipe's upstream node.
+    wizard->clickNext();
+    ASSERT_EQ(wizard->WhatWizStep(), 2);
+    plan().picMain_MouseMove(0, float(x9), float(y9));
+    plan().picMain_MouseDown(kLeftButton, float(x9), float(y9));
+    plan().picMain_MouseUp(kLeftButton, float(x9), float(y9));
+    plan().picMain_Click();
+    EXPECT_EQ(wizard->juncupNode(), "MH09");
+    // The tool off: the wizard goes.
+    plan().Toolbar_ButtonClick(2, "juncadd");
+    EXPECT_EQ(junctionWizard(), nullptr);
+}
+
+TEST_F(PlanDialogBridgeTest, TheEditsDrawOnThePlansPainter) {
+    begin();
+    EXPECT_EQ(PlanPainterOf(&window()), &plan().painter());
+}
+
+}  // namespace
+}  // namespace fluvanta::test

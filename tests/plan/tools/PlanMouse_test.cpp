@@ -1,0 +1,481 @@
+// The plan's mouse, wheel and Esc, driven with synthetic events in plan
+// units on the sample network and on small typed networks; questions are
+// answered by the scripted user.
+#include <map>
+#include <tuple>
+
+#include "common/Globals.h"
+#include "network/calc/NodeShift.h"
+#include "platform/runtime/Numbers.h"
+#include "network/calc/Selections.h"
+#include "network/worksheets/Lookups.h"
+#include "plan/tools/PlanToolTestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+class PlanMouseTest : public PlanToolTest {
+protected:
+    // The reversible (XOR) figures recorded since `from` that are still on
+    // the picture: each drawn an odd number of times.
+    static std::size_t ReversibleLeft(const std::vector<Primitive>& record, std::size_t from = 0, int kind = -1) {
+        std::map<std::tuple<int, std::vector<std::pair<double, double>>>, int> count;
+        for (std::size_t i = from; i < record.size(); ++i) {
+            const Primitive& p = record[i];
+            if (p.drawMode != vbNotXorPen && p.drawMode != vbInvert && p.drawMode != vbXorPen) continue;
+            if (kind >= 0 && int(p.kind) != kind) continue;
+            std::vector<std::pair<double, double>> pts;
+            for (const PointD& d : p.device) pts.push_back({d.x, d.y});
+            if (p.kind == Primitive::Line && pts.size() == 2 && pts[1] < pts[0]) std::swap(pts[0], pts[1]);
+            ++count[{int(p.kind), pts}];
+        }
+        std::size_t odd = 0;
+        for (const auto& [k, n] : count) {
+            odd += n % 2;
+            if (n % 2 && getenv("PLAN_DEBUG")) {
+                std::cerr << "odd kind " << std::get<0>(k);
+                for (auto& pt : std::get<1>(k)) std::cerr << " (" << pt.first << "," << pt.second << ")";
+                std::cerr << "\n";
+            }
+        }
+        return odd;
+    }
+    void nodeXY(const std::string& id, double& x, double& y) { ASSERT_TRUE(FindNodeXY(id, g(), x, y)); }
+};
+
+TEST_F(PlanMouseTest, CoordinatesOnTheStatusBar) {
+    startEmpty();
+    plan().picMain_MouseMove(0, 234.5f, 678.25f);
+    EXPECT_EQ(view->panelText(kPanelMouse), " E:234.500, N:678.250 ");
+    EXPECT_EQ(gPlanTools.cursorX, 234.5);
+    EXPECT_EQ(view->panelText(kPanelTriSurface), "");
+}
+
+TEST_F(PlanMouseTest, AddPipeFromNodeToNodeOpensTheDialog) {
+    startWithSample();
+    std::int32_t loaded = 0, unloaded = 0;
+    AddPipeDialogFill shown;
+    int shows = 0;
+    gPlanDialogs.loadAddPipeDialog = [&](MainWindow&, std::int32_t row) { loaded = row; };
+    gPlanDialogs.showAddPipeDialog = [&](MainWindow&, const AddPipeDialogFill& f) {
+        shown = f;
+        ++shows;
+    };
+    gPlanDialogs.unloadAddPipeDialog = [&] { ++unloaded; };
+    gPlanTools.pipeTypeIndex = 4;
+    gPlanTools.downOffset = 0.25;
+    plan().Toolbar_ButtonClick(2, "lineadd");
+    canvas().clearRecord();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    nodeXY("MH09", x1, y1);
+    nodeXY("MH01", x2, y2);
+    plan().picMain_MouseDown(kLeftButton, float(x1 + 0.3), float(y1 - 0.2));
+    EXPECT_EQ(loaded, FindNodeRow(g(), "MH09"));
+    EXPECT_TRUE(gPlanTools.picMainFirstmouse);
+    EXPECT_EQ(gPlanTools.connectIndex, 2);
+    plan().picMain_MouseMove(0, float(x1 + 5), float(y1));
+    // The start node again is no end node.
+    plan().picMain_MouseDown(kLeftButton, float(x1), float(y1));
+    EXPECT_EQ(shows, 0);
+    plan().picMain_MouseDown(kLeftButton, float(x2 + 1), float(y2));
+    ASSERT_EQ(shows, 1);
+    EXPECT_EQ(shown.startNodeRow, FindNodeRow(g(), "MH09"));
+    EXPECT_EQ(shown.endNodeRow, FindNodeRow(g(), "MH01"));
+    EXPECT_EQ(shown.pipeTypeIndex, 4);
+    EXPECT_EQ(shown.connectIndex, 2);
+    EXPECT_EQ(shown.downOffsetText, "0.250");
+    EXPECT_TRUE(gPlanTools.picMainSecondmouse);
+    EXPECT_EQ(gPlanTools.secondMouseX, float(x2));
+    // A right release cancels: the dialog goes, the line goes, the tool ends.
+    plan().picMain_MouseUp(kRightButton, 0, 0);
+    EXPECT_EQ(unloaded, 1);
+    EXPECT_EQ(mode(), kToolNone);
+    // Of the reversible figures only the row marker's move is left: off the
+    // node it stood on, onto the start node.
+    EXPECT_EQ(ReversibleLeft(canvas().primitives()), 2u);
+}
+
+TEST_F(PlanMouseTest, WithoutTheAddPipeDialogTheSecondNodeSaysSo) {
+    startWithSample();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    nodeXY("MH01", x1, y1);
+    nodeXY("MH02", x2, y2);
+    plan().Toolbar_ButtonClick(2, "lineadd");
+    canvas().clearRecord();
+    plan().picMain_MouseDown(kLeftButton, float(x1), float(y1));
+    plan().picMain_MouseMove(0, float(x1 + 10), float(y1 + 3));
+    ui->pushAnswer(vbOK);
+    plan().picMain_MouseDown(kLeftButton, float(x2), float(y2));
+    EXPECT_FALSE(gPlanTools.picMainFirstmouse);
+    // The rubber line is gone; the row marker stood on MH01 already.
+    EXPECT_EQ(ReversibleLeft(canvas().primitives(), 0), 0u);
+}
+
+TEST_F(PlanMouseTest, DeleteNodeTakesItsPipesJunctionsAndComponentRows) {
+    startWithSample();
+    const std::int32_t pipes = g().dataRowCnt(kPipesSheet);
+    const std::int32_t comps = g().dataRowCnt(kPipeCompSheet);
+    gNetworkModified = false;
+    plan().Toolbar_ButtonClick(2, "ptdelete");
+    double x = 0, y = 0;
+    nodeXY("MH06", x, y);
+    const std::int32_t row = FindNodeRow(g(), "MH06");
+    ui->pushAnswer(vbYes);
+    plan().picMain_MouseDown(kLeftButton, float(x + 0.1), float(y));
+    const UiEvent q = ui->boxes().at(0);
+    EXPECT_EQ(q.title, "Delete Node");
+    EXPECT_EQ(q.text, "Are you sure you want to delete this node?" + gCrLf + "  Row " + std::to_string(row) + gCrLf +
+                          " East 400200" + gCrLf + "North 200045" + gCrLf);
+    EXPECT_EQ(FindNodeRow(g(), "MH06"), 0);
+    // MH07~MH06, MH06~MH05 and the junction pipe on MH06~MH05.
+    EXPECT_EQ(g().dataRowCnt(kPipesSheet), pipes - 3);
+    EXPECT_EQ(g().dataRowCnt(kPipeCompSheet), comps - 3);
+    EXPECT_LT(FindNodeCompRow(g(), "MH06"), 1);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(mode(), kToolNone);
+}
+
+TEST_F(PlanMouseTest, DeleteNodeAnsweredNoRemovesNothingButEndsTheTool) {
+    startWithSample();
+    const std::int32_t nodes = g().dataRowCnt(kNodesSheet);
+    plan().Toolbar_ButtonClick(2, "ptdelete");
+    double x = 0, y = 0;
+    nodeXY("MH03", x, y);
+    ui->pushAnswer(vbNo);
+    plan().picMain_MouseDown(kLeftButton, float(x), float(y));
+    EXPECT_EQ(g().dataRowCnt(kNodesSheet), nodes);
+    EXPECT_EQ(mode(), kToolNone);
+}
+
+TEST_F(PlanMouseTest, ShiftNodeKeepsTheGrabOffsetAndRecalculatesItsPipes) {
+    startWithSample();
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    double x = 0, y = 0;
+    nodeXY("MH02", x, y);
+    const std::string oldLength = g().text(kPipesSheet, gColPipeLength, 1);
+    plan().picMain_MouseDown(kLeftButton, float(x + 0.5), float(y + 0.25));
+    EXPECT_TRUE(gPlanTools.picMainFirstmouse);
+    EXPECT_FLOAT_EQ(float(gPlanTools.grabOffsetX), 0.5f);
+    plan().picMain_MouseMove(kLeftButton, float(x + 3.5), float(y + 4.25));
+    plan().picMain_MouseMove(kLeftButton, float(x + 5.5), float(y + 2.25));
+    plan().picMain_MouseUp(kLeftButton, float(x + 5.5), float(y + 2.25));
+    double nx = 0, ny = 0;
+    nodeXY("MH02", nx, ny);
+    EXPECT_NEAR(nx, x + 5, 1e-3);
+    EXPECT_NEAR(ny, y + 2, 1e-3);
+    EXPECT_NE(g().text(kPipesSheet, gColPipeLength, 1), oldLength);
+    EXPECT_TRUE(ui->boxes().empty());  // no junction hangs on MH02
+    EXPECT_EQ(mode(), kToolShiftNode);
+}
+
+TEST_F(PlanMouseTest, ShiftingANodeWithJunctionsAsksAndCancelLeavesIt) {
+    startWithSample();
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    double x = 0, y = 0;
+    nodeXY("MH06", x, y);
+    plan().picMain_MouseDown(kLeftButton, float(x), float(y));
+    plan().picMain_MouseMove(kLeftButton, float(x + 2), float(y));
+    ui->pushAnswer(vbCancel);
+    plan().picMain_MouseUp(kLeftButton, float(x + 2), float(y));
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].title, "Node Shift");
+    EXPECT_NE(ui->boxes()[0].text.find("90\xB0"), std::string::npos);
+    double nx = 0, ny = 0;
+    nodeXY("MH06", nx, ny);
+    EXPECT_EQ(nx, x);
+}
+
+TEST_F(PlanMouseTest, PolygonSelectsTheNodesInsideAndEndsTheTool) {
+    startWithSample();
+    plan().Toolbar_ButtonClick(3, "selPoly");
+    // A box around MH01 .. MH04.
+    const float corners[][2] = {{399990, 199990}, {400130, 199990}, {400130, 200025}, {399990, 200025}};
+    for (const auto& c : corners) {
+        click(c[0], c[1]);
+        plan().picMain_MouseMove(0, c[0] + 1, c[1] + 1);
+    }
+    EXPECT_EQ(gPlanTools.lassoCount, 4);
+    click(400000, 200000, kRightButton);
+    EXPECT_EQ(gSelectedNodes.size(), 4u);
+    EXPECT_EQ(view->panelText(kPanelSelectedNodes), "# selected nodes: 4 ");
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(gPlanTools.lassoCount, 0);
+}
+
+TEST_F(PlanMouseTest, EscWithOneOrTwoVerticesErasesExactlyWhatWasDrawn) {
+    for (int vertices : {1, 2, 3}) {
+        startWithSample();
+        plan().Toolbar_ButtonClick(3, "selPoly");
+        canvas().clearRecord();
+        for (int i = 0; i < vertices; ++i) {
+            click(400000.f + 10 * i, 200000.f + 7 * (i % 2));
+            plan().picMain_MouseMove(0, 400005.f + 10 * i, 200020.f);
+        }
+        plan().Form_KeyPress(27);
+        EXPECT_EQ(ReversibleLeft(canvas().primitives()), 0u) << vertices;
+        for (const Primitive& p : canvas().primitives())
+            for (const PointD& w : p.world) EXPECT_FALSE(w.x == 0 && w.y == 0) << "a line to the origin";
+        EXPECT_EQ(mode(), kToolNone);
+        EXPECT_EQ(button(1, "selectpt").value, 1);
+        ResetPlanTools();
+        app.reset();
+        view.reset();
+        ResetProgramState();
+        InstallPlanTools();
+    }
+}
+
+TEST_F(PlanMouseTest, EscKeepsTheOtherWindowsOpen) {
+    startWithSample();
+    bool wizard = true;
+    gNeighbourHooks.junctionWizardShowing = [&] { return wizard; };
+    gNeighbourHooks.closeJunctionWizard = [&] { wizard = false; };
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    plan().Form_KeyPress(27);
+    EXPECT_TRUE(wizard);
+    EXPECT_EQ(view->closeRequests, 0);
+    // Any other key does nothing.
+    plan().Toolbar_ButtonClick(2, "ptdelete");
+    plan().Form_KeyPress(13);
+    plan().Form_KeyPress('a');
+    EXPECT_EQ(mode(), kToolDeleteNode);
+}
+
+TEST_F(PlanMouseTest, ZoomWindowFromTwoReleases) {
+    startWithSample();
+    plan().Toolbar_ButtonClick(1, "zoomin");
+    plan().picMain_MouseDown(kLeftButton, 400000, 200000);
+    plan().picMain_MouseUp(kLeftButton, 400000, 200000);
+    plan().picMain_MouseMove(0, 400050, 200030);
+    plan().picMain_MouseDown(kLeftButton, 400100, 200040);
+    plan().picMain_MouseUp(kLeftButton, 400100, 200040);
+    EXPECT_EQ(gZoomMinX, 400000);
+    EXPECT_EQ(gZoomMaxX, 400100);
+    EXPECT_EQ(gZoomMaxY, 200040);
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(gPlanTools.lastMouseButton, kRightButton);
+    EXPECT_EQ(button(1, "selectpt").value, 1);
+}
+
+TEST_F(PlanMouseTest, WheelNotchesScaleTheViewAboutThePointer) {
+    startWithSample();
+    Canvas& c = canvas();
+    const double w0 = c.ScaleWidth();
+    plan().picMain_MouseMove(0, float(c.ScaleLeft()), float(c.ScaleTop() + c.ScaleHeight()));
+    int delta = 360;
+    bool handled = false;
+    plan().MouseHelper1_Wheel(true, true, delta, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(delta, 120);
+    EXPECT_NEAR(c.ScaleWidth(), w0 * 0.512, 1e-6 * w0);
+    EXPECT_EQ(mode(), kToolZoomRealtime);
+    delta = -240;
+    plan().MouseHelper1_Wheel(true, true, delta, handled);
+    EXPECT_NEAR(c.ScaleWidth(), w0 * 0.512 * 1.44, 1e-6 * w0);
+    // Less than a notch: no zoom, but the redraw and the handled flag.
+    const double w1 = c.ScaleWidth();
+    delta = 60;
+    handled = false;
+    plan().MouseHelper1_Wheel(true, true, delta, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(c.ScaleWidth(), w1);
+    // During a pan, or over something that is no picture, nothing.
+    handled = false;
+    delta = 120;
+    plan().MouseHelper1_Wheel(true, false, delta, handled);
+    plan().Toolbar_ButtonClick(1, "pan");
+    plan().MouseHelper1_Wheel(true, true, delta, handled);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(c.ScaleWidth(), w1);
+}
+
+TEST_F(PlanMouseTest, RealTimeZoomRedrawsOnEveryThirdMove) {
+    startWithSample();
+    Canvas& c = canvas();
+    plan().Toolbar_ButtonClick(1, "zoomreal");
+    const double w0 = c.ScaleWidth();
+    plan().picMain_MouseDown(kLeftButton, 400100, 200000);
+    plan().picMain_MouseMove(kLeftButton, 400100, 200010);  // up the plan: in
+    plan().picMain_MouseMove(kLeftButton, 400100, 200020);
+    plan().picMain_MouseMove(kLeftButton, 400100, 200030);
+    EXPECT_NEAR(c.ScaleWidth(), w0 * 0.9, 1e-6 * w0);
+    plan().picMain_MouseMove(kLeftButton, 400100, 200040);
+    EXPECT_NEAR(c.ScaleWidth(), w0 * 0.81, 1e-6 * w0);
+    plan().picMain_MouseUp(kRightButton, 400100, 200040);
+    EXPECT_EQ(mode(), kToolNone);
+}
+
+TEST_F(PlanMouseTest, MiddlePressWithNoToolStartsAPanThatStays) {
+    startWithSample();
+    Canvas& c = canvas();
+    const double left = c.ScaleLeft();
+    plan().picMain_MouseDown(kMiddleButton, 400100, 200000);
+    EXPECT_EQ(mode(), kToolPan);
+    plan().picMain_MouseMove(kMiddleButton, 400110, 200000);
+    EXPECT_NEAR(c.ScaleLeft(), left - 10, 1e-6);
+    plan().picMain_MouseUp(kMiddleButton, 400110, 200000);
+    EXPECT_EQ(mode(), kToolPan);
+    EXPECT_FALSE(gPlanTools.picMainFirstmouse);
+}
+
+TEST_F(PlanMouseTest, RulerShowsTheDistanceAndARightReleaseClearsIt) {
+    startWithSample();
+    plan().Toolbar_ButtonClick(4, "toolRuler");
+    double x = 0, y = 0;
+    nodeXY("MH01", x, y);
+    canvas().clearRecord();
+    plan().picMain_MouseDown(kLeftButton, float(x + 1), float(y));
+    plan().picMain_MouseMove(0, float(x + 3), float(y + 4));
+    EXPECT_EQ(view->rulerText, "5.000");
+    plan().picMain_MouseUp(kRightButton, float(x + 3), float(y + 4));
+    EXPECT_EQ(view->rulerText, "");
+    EXPECT_EQ(mode(), kToolRuler);
+    EXPECT_EQ(ReversibleLeft(canvas().primitives(), 0, Primitive::Line), 0u);  // the ruler's line is gone
+}
+
+TEST_F(PlanMouseTest, DeletePipeFromTheHoverHighlight) {
+    startWithSample();
+    plan().Toolbar_ButtonClick(2, "linedelete");
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    nodeXY("MH10", x1, y1);
+    nodeXY("MH09", x2, y2);
+    canvas().clearRecord();
+    plan().picMain_MouseMove(0, float((x1 + x2) / 2 + 0.3), float((y1 + y2) / 2));
+    ASSERT_EQ(gPlanTools.hoverPipeCount, 1);
+    const std::int32_t row = gPlanTools.hoverPipeRows[1];
+    EXPECT_EQ(g().text(kPipesSheet, gColPipeUpId, row), "MH09");
+    plan().picMain_MouseMove(0, float((x1 + x2) / 2 + 0.4), float((y1 + y2) / 2));
+    EXPECT_EQ(ReversibleLeft(canvas().primitives()), 1u);  // one highlight shown
+    const std::int32_t pipes = g().dataRowCnt(kPipesSheet);
+    ui->pushAnswer(vbYes);
+    click(float((x1 + x2) / 2 + 0.4), float((y1 + y2) / 2));
+    EXPECT_EQ(ui->boxes().at(0).title, "Delete Pipe");
+    EXPECT_EQ(ui->boxes().at(0).text,
+              "Are you sure you want to delete this pipe MH10(0.000)~MH09(0.000) (and associated junctions)?" + gCrLf);
+    EXPECT_EQ(g().dataRowCnt(kPipesSheet), pipes - 1);
+    EXPECT_EQ(mode(), kToolNone);
+}
+
+TEST_F(PlanMouseTest, SelectByClickTogglesTheNearestNode) {
+    startWithSample();
+    plan().Toolbar_ButtonClick(3, "selMan");
+    double x = 0, y = 0;
+    nodeXY("MH04", x, y);
+    click(float(x + 1), float(y));
+    ASSERT_EQ(gSelectedNodes.size(), 1u);
+    EXPECT_EQ(view->panelText(kPanelSelectedNodes), "# selected nodes: 1 ");
+    click(float(x - 1), float(y));
+    EXPECT_TRUE(gSelectedNodes.empty());
+    EXPECT_EQ(view->panelText(kPanelSelectedNodes), "# selected nodes: 0 ");
+    EXPECT_EQ(mode(), kToolSelectClick);
+}
+
+TEST_F(PlanMouseTest, AClickWithNoToolPicksTheNodeRowOrItsPipeRow) {
+    startWithSample();
+    double x = 0, y = 0;
+    nodeXY("MH09", x, y);
+    g().setActiveSheet(kNodesSheet);
+    click(float(x + 1), float(y));
+    EXPECT_EQ(gPlanTools.pickedNodeRow, FindNodeRow(g(), "MH09"));
+    EXPECT_EQ(gFirstCornerX, x);
+    g().setActiveSheet(kPipesSheet);
+    click(float(x + 1), float(y));
+    const std::int32_t r = g().activeRow();
+    EXPECT_EQ(g().text(kPipesSheet, gColPipeUpId, r), "MH09");
+    EXPECT_EQ(g().activeCol(), gColPipeUpId);
+}
+
+TEST_F(PlanMouseTest, AddNodeThroughTheAddPointDialog) {
+    startWithSample();
+    int dialogs = 0;
+    gPlanDialogs.addPointDialog = [&](MainWindow&, AddPointDialogState& d) {
+        ++dialogs;
+        EXPECT_EQ(d.east, "400300.000");
+        EXPECT_EQ(d.levelOption, dialogs == 1 ? 1 : 2);
+        EXPECT_EQ(d.coverLevel, "");
+        EXPECT_EQ(d.invert, "");
+        if (dialogs == 1) {
+            d.levelOption = 2;
+            d.coverLevel = "12.500";
+            d.invert = "";
+            d.nodeId = "mh20";
+            d.nodeTypeIndex = 1;
+            d.okTag = "Ok";
+        }
+    };
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    click(400300, 200100);
+    const std::int32_t row = FindNodeRow(g(), "MH20");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeCoverLevel, row), "12.500");
+    // No invert typed: the level stays missing (never a level of 0).
+    EXPECT_NE(Val(g().text(kNodesSheet, gColNodeInvertLevel, row)), 0);
+    const std::int32_t comp = FindNodeCompRow(g(), "MH20");
+    ASSERT_GT(comp, 0);
+    // Its depth is not known: not the cover level less an invert of 0.
+    EXPECT_NE(g().text(kNodeCompSheet, gColNodeCompCover, comp), "12.500");
+    EXPECT_EQ(mode(), kToolAddNode);
+    EXPECT_TRUE(gNetworkModified);
+    // The second time the dialog opens as it was confirmed; Cancel adds nothing.
+    const std::int32_t nodes = g().dataRowCnt(kNodesSheet);
+    click(400300, 200100);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(g().dataRowCnt(kNodesSheet), nodes);
+}
+
+TEST_F(PlanMouseTest, ANodeBelowDatumGetsItsDepthFromCoverToInvert) {
+    startWithSample();
+    struct Case {
+        std::string id, cover, invert, depth;
+    };
+    // Levels below the datum: the depth is the cover less the invert, never
+    // the difference of their sizes (which would be -1.5 for the first).
+    float east = 400300;
+    plan().Toolbar_ButtonClick(2, "ptadd");  // the tool stays on from node to node
+    for (const Case& c : {Case{"MH21", "-1.000", "-2.500", "1.5"}, Case{"MH22", "0.500", "-0.700", "1.2"},
+                          Case{"MH23", "12.000", "10.250", "1.75"}}) {
+        east += 30;
+        gPlanDialogs.addPointDialog = [&](MainWindow&, AddPointDialogState& d) {
+            d.levelOption = 2;
+            d.coverLevel = c.cover;
+            d.invert = c.invert;
+            d.nodeId = c.id;
+            d.okTag = "Ok";
+        };
+        click(east, 200100);
+        const std::int32_t comp = FindNodeCompRow(g(), c.id);
+        ASSERT_GT(comp, 0) << c.id;
+        EXPECT_NEAR(Val(g().text(kNodeCompSheet, gColNodeCompCover, comp)), Val(c.depth), 1e-9) << c.id;
+    }
+}
+
+TEST_F(PlanMouseTest, CentreOnNodeKeepsTheZoom) {
+    startWithSample();
+    view100(900, 400, 200);
+    g().setActiveSheet(kNodesSheet);
+    g().setActiveCell(1, FindNodeRow(g(), "MH07"));
+    plan().CentreOnNode();
+    const PlanWindow w = ViewWindowOf(canvas());
+    EXPECT_NEAR(w.maxX - w.minX, 200, 1e-6);
+    EXPECT_NEAR((w.minX + w.maxX) / 2, 400240, 1e-6);
+    EXPECT_NEAR((w.minY + w.maxY) / 2, 200065, 1e-6);
+}
+
+TEST_F(PlanMouseTest, ResetEditStateForgetsTheGesture) {
+    startWithSample();
+    gPlanTools.picMainFirstmouse = true;
+    gPlanTools.picMainSecondmouse = true;
+    gPlanTools.pipeTypeIndex = 3;
+    gPlanTools.pickedNodeRow = 4;
+    ui->pushAnswer(vbNo);  // keep the library
+    window().Mnu_File_Click(gMnuFileNew);
+    EXPECT_FALSE(gPlanTools.picMainFirstmouse);
+    EXPECT_TRUE(gPlanTools.picMainSecondmouse);
+    EXPECT_EQ(gPlanTools.pipeTypeIndex, 3);
+    EXPECT_EQ(gPlanTools.pickedNodeRow, 0);
+    EXPECT_EQ(gPlanTools.lastMouseX, kUnsetPoint);
+    EXPECT_EQ(gPlanTools.hoverPipeCount, 0);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

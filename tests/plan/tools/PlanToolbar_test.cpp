@@ -1,0 +1,241 @@
+// The toolbar handler: the on/off protocol of tool buttons, prompts, menu
+// ticks and pointers, the one-shot keys, the view keys and the zoom to the
+// network's extents.
+#include "plan/tools/PlanToolTestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+class PlanToolbarTest : public PlanToolTest {};
+
+TEST_F(PlanToolbarTest, EditToolOnAndOff) {
+    startEmpty();
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    EXPECT_EQ(mode(), kToolAddNode);
+    EXPECT_EQ(button(2, "ptadd").value, 1);
+    EXPECT_EQ(button(2, "ptadd").tag, "pressed");
+    EXPECT_EQ(view->planPointer, PlanPointer::UpArrow);
+    EXPECT_EQ(view->panelText(kPanelMsg), "Add Node: left-click on background to add node. ");
+    EXPECT_TRUE(view->panelPictures[std::string(kPanelMsg)]);
+    EXPECT_TRUE(checked(Menu::Draw, gMnuDrawAddNode));
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(button(2, "ptadd").value, 0);
+    EXPECT_EQ(button(2, "ptadd").tag, "");
+    EXPECT_EQ(view->planPointer, PlanPointer::CrossHair);
+    EXPECT_EQ(view->panelText(kPanelMsg), "");
+    EXPECT_FALSE(view->panelPictures[std::string(kPanelMsg)]);
+    EXPECT_FALSE(checked(Menu::Draw, gMnuDrawAddNode));
+}
+
+TEST_F(PlanToolbarTest, AnotherToolReleasesTheFirst) {
+    startEmpty();
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    plan().Toolbar_ButtonClick(2, "lineadd");
+    EXPECT_EQ(button(2, "ptadd").value, 0);
+    EXPECT_EQ(button(2, "ptadd").tag, "");
+    EXPECT_EQ(button(2, "lineadd").tag, "pressed");
+    EXPECT_EQ(mode(), kToolAddPipe);
+    EXPECT_EQ(view->planPointer, PlanPointer::UpArrow);
+    EXPECT_EQ(view->panelText(kPanelMsg),
+              "Add Pipe: left-click (nearest node selected) to select start node, then left-click (nearest node "
+              "selected) to select end node. ");
+    EXPECT_TRUE(checked(Menu::Draw, gMnuDrawAddPipe));
+    EXPECT_FALSE(checked(Menu::Draw, gMnuDrawAddNode));
+    // A selection tool releases the edit tools as well.
+    plan().Toolbar_ButtonClick(3, "selPoly");
+    EXPECT_EQ(button(2, "lineadd").value, 0);
+    EXPECT_EQ(mode(), kToolSelectPolygon);
+    EXPECT_EQ(view->panelText(kPanelMsg),
+              "Select Nodes: left-click to create vertices of polygon, right-click to finish.  ");
+}
+
+TEST_F(PlanToolbarTest, ATaggedButtonShownUnpressedIsSwitchedOff) {
+    startEmpty();
+    plan().Toolbar_ButtonClick(2, "ptdelete");
+    window().toolbars.find(2, "ptdelete")->value = 0;
+    plan().Toolbar_ButtonClick(2, "ptdelete");
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(button(2, "ptdelete").tag, "");
+}
+
+TEST_F(PlanToolbarTest, KeysWithoutActionOnlyClearTheMenuTicks) {
+    startEmpty();
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    for (const auto& [toolbar, key] : {std::pair{2, std::string("lineshift")}, std::pair{7, std::string("ptadd")}}) {
+        plan().Toolbar_ButtonClick(toolbar, key);
+        EXPECT_EQ(mode(), kToolAddNode);
+        EXPECT_EQ(button(2, "ptadd").tag, "pressed");
+        EXPECT_FALSE(checked(Menu::Draw, gMnuDrawAddNode));
+    }
+}
+
+TEST_F(PlanToolbarTest, KeysCompareWithoutRegardToCase) {
+    startEmpty();
+    plan().Toolbar_ButtonClick(3, "SELMAN");
+    EXPECT_EQ(mode(), kToolSelectClick);
+    EXPECT_TRUE(checked(Menu::Select, gMnuSelectManual));
+}
+
+TEST_F(PlanToolbarTest, ToolsThatKeepThePointer) {
+    startEmpty();
+    view->planPointer = PlanPointer::Default;
+    for (const std::string key : {"ptshift", "linedelete"}) {
+        plan().Toolbar_ButtonClick(2, key);
+        EXPECT_EQ(view->planPointer, PlanPointer::Default) << key;
+        plan().Toolbar_ButtonClick(2, key);
+        view->planPointer = PlanPointer::Default;
+    }
+    canvas().setDrawMode(vbNotXorPen);
+    plan().Toolbar_ButtonClick(2, "linedelete");
+    EXPECT_EQ(canvas().DrawMode(), vbCopyPen);
+}
+
+TEST_F(PlanToolbarTest, TheJunctionToolComesBackWhileTheWizardIsOpen) {
+    startEmpty();
+    bool wizard = false;
+    gPlanDialogs.openAddJunctionWizard = [&](MainWindow&) { wizard = true; };
+    gNeighbourHooks.junctionWizardShowing = [&] { return wizard; };
+    gNeighbourHooks.closeJunctionWizard = [&] { wizard = false; };
+    plan().Toolbar_ButtonClick(2, "juncadd");
+    EXPECT_EQ(mode(), kToolAddJunction);
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    EXPECT_EQ(mode(), kToolAddJunction);
+    EXPECT_EQ(button(2, "juncadd").tag, "pressed");
+    EXPECT_TRUE(checked(Menu::Draw, gMnuDrawAddJunction));
+    plan().Toolbar_ButtonClick(2, "juncadd");
+    EXPECT_FALSE(wizard);
+    EXPECT_EQ(mode(), kToolNone);
+}
+
+TEST_F(PlanToolbarTest, WithoutTheWizardTheJunctionToolSaysSoAndStaysOff) {
+    startEmpty();
+    ui->pushAnswer(vbOK);
+    plan().Toolbar_ButtonClick(2, "juncadd");
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(button(2, "juncadd").value, 0);
+    ASSERT_EQ(CommandsNotAvailableShown().size(), 1u);
+}
+
+TEST_F(PlanToolbarTest, SelectionCountAfterEveryKey) {
+    startWithSample();
+    plan().Toolbar_ButtonClick(3, "selNone");
+    EXPECT_EQ(view->panelText(kPanelSelectedNodes), "# selected nodes: 0 ");
+    plan().Toolbar_ButtonClick(3, "selAll");
+    const std::int32_t nodes = g().dataRowCnt(kNodesSheet);
+    EXPECT_EQ(view->panelText(kPanelSelectedNodes), "# selected nodes: " + std::to_string(nodes) + " ");
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(view->planPointer, PlanPointer::CrossHair);
+    plan().Toolbar_ButtonClick(3, "selNone");
+    EXPECT_TRUE(gSelectedNodes.empty());
+}
+
+TEST_F(PlanToolbarTest, ZoomWindowKeyTwice) {
+    startEmpty();
+    plan().Toolbar_ButtonClick(1, "zoomin");
+    EXPECT_EQ(mode(), kToolZoomWindow);
+    EXPECT_TRUE(gPlanTools.zoomWindowPressed);
+    EXPECT_EQ(view->planPointer, PlanPointer::CrossHair);
+    const int focus = view->planFocus;
+    plan().Toolbar_ButtonClick(1, "zoomin");
+    EXPECT_FALSE(gPlanTools.zoomWindowPressed);
+    EXPECT_EQ(button(1, "zoomin").value, 0);
+    EXPECT_EQ(button(1, "selectpt").value, 1);
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(view->planFocus, focus + 1);
+}
+
+TEST_F(PlanToolbarTest, PanDuringAddPipeThenBackToTheSelectTool) {
+    startEmpty();
+    plan().Toolbar_ButtonClick(2, "lineadd");
+    plan().Toolbar_ButtonClick(1, "pan");
+    EXPECT_EQ(mode(), kToolPan);
+    EXPECT_EQ(view->planPointer, PlanPointer::Custom);
+    EXPECT_EQ(button(2, "lineadd").tag, "pressed");
+    plan().Toolbar_ButtonClick(1, "pan");
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(button(1, "selectpt").value, 1);
+    EXPECT_EQ(button(2, "lineadd").tag, "");
+    EXPECT_FALSE(checked(Menu::Draw, gMnuDrawAddPipe));
+}
+
+TEST_F(PlanToolbarTest, SelectKeyTogglesTheFocus) {
+    startEmpty();
+    // The window's first activation pressed it.
+    EXPECT_EQ(button(1, "selectpt").value, 1);
+    view->setPanelText(kPanelMsg, "kept");
+    const int sheets = view->worksheetFocus;
+    plan().Toolbar_ButtonClick(1, "selectpt");
+    EXPECT_EQ(button(1, "selectpt").value, 0);
+    EXPECT_EQ(view->worksheetFocus, sheets + 1);
+    EXPECT_EQ(view->panelText(kPanelMsg), "kept");
+    const int planFocus = view->planFocus;
+    plan().Toolbar_ButtonClick(1, "selectpt");
+    EXPECT_EQ(button(1, "selectpt").value, 1);
+    EXPECT_EQ(view->planFocus, planFocus + 1);
+    EXPECT_EQ(view->panelText(kPanelMsg), "");
+}
+
+TEST_F(PlanToolbarTest, ZoomToExtentsOfASingleNode) {
+    startEmpty();
+    node(1, "MH1", 500, 300);
+    plan().Toolbar_ButtonClick(1, "zoomextents");
+    EXPECT_EQ(gNetworkMinX, 495);
+    EXPECT_EQ(gNetworkMaxX, 505);
+    EXPECT_EQ(gNetworkMinY, 295);
+    EXPECT_EQ(gNetworkMaxY, 305);
+    const PlanWindow w = ViewWindowOf(canvas());
+    EXPECT_NEAR((w.minX + w.maxX) / 2, 500, 1e-9);
+    EXPECT_NEAR((w.minY + w.maxY) / 2, 300, 1e-9);
+    EXPECT_EQ(button(1, "selectpt").value, 1);
+}
+
+TEST_F(PlanToolbarTest, ZoomToExtentsOfAnEmptyNetworkKeepsTheView) {
+    startEmpty();
+    view100(100, 200, 50);
+    plan().Toolbar_ButtonClick(1, "zoomextents");
+    EXPECT_EQ(canvas().ScaleLeft(), 100);
+    EXPECT_LT(canvas().ScaleHeight(), 0);
+    EXPECT_EQ(button(1, "selectpt").value, 1);
+}
+
+TEST_F(PlanToolbarTest, WrapperKeepsTheAddNodeTool) {
+    startEmpty();
+    node(1, "MH1", 500, 300);
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    plan().ToolbarWrapper(1, "zoomextents", PlanPointer::UpArrow);
+    EXPECT_EQ(mode(), kToolAddNode);
+    EXPECT_EQ(view->planPointer, PlanPointer::UpArrow);
+    EXPECT_EQ(button(2, "ptadd").value, 0);
+    EXPECT_EQ(view->panelText(kPanelMsg), "");
+}
+
+TEST_F(PlanToolbarTest, RulerKeyTwice) {
+    startEmpty();
+    plan().Toolbar_ButtonClick(4, "toolRuler");
+    EXPECT_EQ(mode(), kToolRuler);
+    EXPECT_TRUE(view->rulerBoxVisible);
+    EXPECT_EQ(button(4, "toolRuler").value, 0);
+    plan().Toolbar_ButtonClick(4, "toolRuler");
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_FALSE(view->rulerBoxVisible);
+}
+
+TEST_F(PlanToolbarTest, ResetToolbarReleasesOneToolbarOrAll) {
+    startEmpty();
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    plan().Toolbar_ButtonClick(1, "zoomin");
+    gPlanTools.picMainFirstmouse = true;
+    const int closed = view->closeRequests;
+    plan().ResetToolbar(2, false);
+    EXPECT_EQ(button(2, "ptadd").value, 0);
+    EXPECT_EQ(button(1, "zoomin").value, 1);
+    EXPECT_FALSE(gPlanTools.picMainFirstmouse);
+    EXPECT_EQ(view->closeRequests, closed);
+    plan().ResetToolbar(-1, true);
+    EXPECT_EQ(button(1, "zoomin").value, 0);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

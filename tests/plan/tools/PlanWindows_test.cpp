@@ -1,0 +1,386 @@
+// The plan's own windows and dialogs: the Set Print Area frame, the section
+// line, the two information windows, range selection, and the display
+// settings and drawing order dialogs.
+#include "app/document/DocumentState.h"
+#include "common/Globals.h"
+#include "common/IniSettings.h"
+#include "common/geometry/GeometryConstants.h"
+#include "common/printing/PrintingState.h"
+#include "network/calc/Selections.h"
+#include "plan/PlanDisplayState.h"
+#include "plan/drawing/DisplayOrderDialog.h"
+#include "plan/drawing/DisplaySettingsDialog.h"
+#include "plan/tools/PlanSectionLine.h"
+#include "plan/tools/PlanToolTestSupport.h"
+#include "platform/profile/Profile.h"
+#include "printing/PlotState.h"
+
+namespace fluvanta::test {
+namespace {
+
+class PlanWindowsTest : public PlanToolTest {
+protected:
+    // An A3 landscape page, 10 mm margins.
+    void a3Page() {
+        gLeftMargin = gRightMargin = gTopMargin = gBottomMargin = 567;
+        gTwipsPerUnit = 56693;
+    }
+};
+
+// ---- print area ------------------------------------------------------------------------
+
+TEST_F(PlanWindowsTest, PlotAreaOfAPageAndItsBanner) {
+    startWithSample();
+    a3Page();
+    // The printer's own page: whatever it is, 1:1000 of its drawable part.
+    plan().printArea().SetPrintArea();
+    if (!plan().printArea().frame().visible) GTEST_SKIP() << "no printer page";
+    EXPECT_EQ(mode(), kToolPrintArea);
+    EXPECT_NEAR(gPlotAreaWidth, gPageDrawWidth * 1000 / 56693, 1e-9);
+    EXPECT_EQ(plan().printArea().frame().height, 950);
+    EXPECT_TRUE(gPrintAreaBoxDrawn);
+}
+
+TEST_F(PlanWindowsTest, RotationOfADragFromTheOrigin) {
+    struct Case {
+        double dx, dy, angle;
+    };
+    for (const Case& c : {Case{0, 5, PI / 2}, Case{-5, 0, PI}, Case{0, -5, 3 * PI / 2}, Case{5, 0, 0},
+                          Case{0, 0, 0}, Case{1, 1, PI / 4}, Case{-1, 1, 3 * PI / 4}, Case{1, -1, 7 * PI / 4}})
+        EXPECT_NEAR(AreaRotation(c.dx, c.dy), c.angle, 1e-12) << c.dx << "," << c.dy;
+}
+
+TEST_F(PlanWindowsTest, DraggingSetsTheScaleAndCancelLeavesNothingBehind) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    // A frame on screen as SetPrintArea leaves it.
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    area.frame().visible = true;
+    window().toolbarMode = kToolPrintArea;
+    canvas().clearRecord();
+    plan().picMain_MouseDown(kLeftButton, 400000, 200000);
+    plan().picMain_MouseMove(kLeftButton, 400100, 200000);
+    plan().picMain_MouseUp(kLeftButton, 400000, 200400);
+    EXPECT_EQ(area.frame().box[0], "400000.000");
+    EXPECT_EQ(area.frame().box[2], "1000");
+    EXPECT_NEAR(gAreaRotation, PI / 2, 1e-12);
+    // Right drag moves the area by the pointer's travel.
+    plan().picMain_MouseDown(kRightButton, 400050, 200050);
+    plan().picMain_MouseMove(kRightButton, 400060, 200045);
+    EXPECT_EQ(area.frame().box[0], "400010.000");
+    EXPECT_EQ(area.frame().box[1], "199995.000");
+    area.CancelButton_Click();
+    EXPECT_FALSE(area.frame().visible);
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_FALSE(gPrintAreaBoxDrawn);
+    // Every rectangle drawn was taken off again.
+    std::map<std::vector<std::pair<double, double>>, int> boxes;
+    for (const Primitive& p : canvas().primitives())
+        if (p.kind == Primitive::Polyline && p.drawMode == vbNotXorPen) {
+            std::vector<std::pair<double, double>> k;
+            for (const PointD& d : p.device) k.push_back({d.x, d.y});
+            ++boxes[k];
+        }
+    for (const auto& [k, n] : boxes) EXPECT_EQ(n % 2, 0);
+}
+
+TEST_F(PlanWindowsTest, OkMakesTheAreaThePlotWindow) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    area.frame().visible = true;
+    window().toolbarMode = kToolPrintArea;
+    gAreaOriginX = 400010;
+    gAreaOriginY = 200020;
+    gAreaRotation = 0.5;
+    area.frame().box[2] = "500";
+    area.OKButton_Click();
+    EXPECT_TRUE(gPrintAreaSet);
+    EXPECT_EQ(gPlotOriginX, 400010);
+    EXPECT_EQ(gPlotScale, 500);
+    EXPECT_EQ(gPlotRotation, 0.5);
+    EXPECT_TRUE(gPlotAreaSet);
+    EXPECT_EQ(mode(), kToolNone);
+    area.frame().box[2] = "";
+    area.OKButton_Click();
+    EXPECT_FALSE(gPlotAreaSet);
+}
+
+TEST_F(PlanWindowsTest, BoxesCheckTheirNumbers) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    AreaControl focused = AreaControl::None;
+    area.frame().focusTo = [&](AreaControl c) { focused = c; };
+    area.frame().box[0] = "12a";
+    ui->pushAnswer(vbOK);
+    area.PlotCoordBox_LostFocus(0);
+    EXPECT_EQ(focused, AreaControl::Box0);
+    EXPECT_EQ(ui->boxes().back().text, "12a is not a valid number.");
+    area.frame().box[2] = "1234.6";
+    area.PlotCoordBox_LostFocus(2);
+    EXPECT_EQ(area.frame().box[2], "1235");
+    area.PlotCoordBox_GotFocus(3);
+    EXPECT_EQ(focused, AreaControl::Ok);
+    gBearingMode = 1;
+    area.frame().rotationMask.clear();
+    area.frame().rotation = "abc";
+    ui->pushAnswer(vbOK);
+    area.RotationBox_LostFocus();
+    EXPECT_EQ(ui->boxes().back().text, "Rotation must be numeric.");
+    EXPECT_EQ(focused, AreaControl::Rotation);
+}
+
+// ---- section line -----------------------------------------------------------------------
+
+TEST_F(PlanWindowsTest, SectionLinePlacedThenMovedByItsCentre) {
+    startWithSample();
+    window().toolbarMode = kToolSection;
+    int sections = 0;
+    gPlanDialogs.calcAndDrawSection = [&](double, double, double, double) { ++sections; };
+    plan().picMain_MouseUp(kLeftButton, 400000, 200000);
+    EXPECT_TRUE(gSectionStartSet);
+    plan().picMain_MouseMove(0, 400010, 200000);
+    plan().picMain_MouseMove(0, 400020, 200000);
+    plan().picMain_MouseUp(kLeftButton, 400020, 200000);
+    EXPECT_TRUE(gSectionEndSet);
+    EXPECT_EQ(gSectionLine.centreEast, 400010);
+    EXPECT_EQ(sections, 1);
+    // Nearer the centre than either end: the centre is carried.
+    plan().picMain_MouseUp(kLeftButton, 400011, 200000);
+    EXPECT_TRUE(gSectionMoveCentre);
+    plan().picMain_MouseMove(0, 400011, 200010);
+    plan().picMain_MouseUp(kLeftButton, 400011, 200010);
+    EXPECT_EQ(gSectionLine.startEast, 400001);
+    EXPECT_EQ(gSectionLine.startNorth, 200010);
+    EXPECT_EQ(gSectionLine.endEast, 400021);
+    EXPECT_GE(sections, 2);
+    // Exactly between the ends with the centre farther: the end is carried.
+    gSectionLine = {0, 10, 0, 0, 5, 50};
+    plan().picMain_MouseUp(kLeftButton, 5, 0);
+    EXPECT_TRUE(gSectionMoveEnd);
+}
+
+TEST_F(PlanWindowsTest, ClosingTheSectionWindowLeavesNoLineAndNoTool) {
+    startWithSample();
+    window().toolbarMode = kToolSection;
+    window().toolbars.setEnabled(2, false);
+    window().toolbars.setEnabled(3, false);
+    canvas().clearRecord();
+    plan().picMain_MouseUp(kLeftButton, 400000, 200000);
+    plan().picMain_MouseMove(0, 400010, 200000);
+    plan().picMain_MouseMove(0, 400020, 200005);
+    plan().picMain_MouseUp(kLeftButton, 400020, 200005);
+    CrossSection_UnloadWrapper(plan());
+    EXPECT_FALSE(gSectionStartSet);
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_TRUE(window().toolbars.enabled(2));
+    EXPECT_TRUE(window().toolbars.enabled(3));
+    std::map<std::tuple<int, std::vector<std::pair<double, double>>>, int> drawn;
+    for (const Primitive& p : canvas().primitives()) {
+        if (p.drawMode != vbNotXorPen) continue;
+        std::vector<std::pair<double, double>> k;
+        for (const PointD& d : p.device) k.push_back({d.x, d.y});
+        ++drawn[{int(p.kind), k}];
+    }
+    for (const auto& [k, n] : drawn) EXPECT_EQ(n % 2, 0) << std::get<0>(k);
+}
+
+// ---- information windows --------------------------------------------------------------------
+
+TEST_F(PlanWindowsTest, NodeAndPipeInfoUnderThePointer) {
+    startWithSample();
+    InfoWindows& info = plan().infoWindows();
+    window().Mnu_Show_Click(gMnuShowInfo);
+    EXPECT_TRUE(checked(Menu::Show, gMnuShowInfo));
+    ASSERT_TRUE(info.info().visible);
+    EXPECT_EQ(info.info().nodeItems.size(), 7u);
+    EXPECT_EQ(info.info().pipeItems.size(), 11u);
+    // Inside MH02's chamber, just past the end of the pipe from MH01: over
+    // MH02's outlet pipe to MH03.
+    plan().picMain_MouseMove(0, 400040.1f, 200005);
+    const auto value = [](const std::vector<InfoItem>& items, const std::string& key) {
+        for (const InfoItem& i : items)
+            if (i.key == key) return i.value;
+        return std::string("?");
+    };
+    EXPECT_EQ(value(info.info().nodeItems, "name"), "MH02");
+    EXPECT_EQ(value(info.info().nodeItems, "outto"), "MH03");
+    EXPECT_EQ(value(info.info().nodeItems, "outdia"), "FD_0150G");
+    EXPECT_EQ(value(info.info().pipeItems, "id"), "MH03~MH02");
+    EXPECT_EQ(value(info.info().pipeItems, "upinv"), "10.600");
+    // Over open ground both lists empty.
+    plan().picMain_MouseMove(0, 400010, 200060);
+    EXPECT_EQ(value(info.info().nodeItems, "name"), "");
+    EXPECT_EQ(value(info.info().pipeItems, "id"), "");
+    // A pipe of no length shows its gradient text, with no fall and no box.
+    g().setText(kPipesSheet, gColPipeLength, 1, "0");
+    plan().picMain_MouseMove(0, 400020, 200002.5f);
+    EXPECT_EQ(value(info.info().pipeItems, "gradi"), g().text(kPipesSheet, gColPipeGradient, 1));
+    EXPECT_TRUE(ui->boxes().empty());
+    // Closing keeps its place and takes the tick off.
+    info.info().left = 1234;
+    window().Mnu_Show_Click(gMnuShowInfo);
+    EXPECT_FALSE(checked(Menu::Show, gMnuShowInfo));
+    EXPECT_FALSE(info.info().loaded);
+    EXPECT_EQ(ReadIniString("INFODLG", "initial position", window().fluvantaIni()).substr(0, 5), "1234,");
+}
+
+TEST_F(PlanWindowsTest, ShiftInfoListsTheOutletFirstThenTheInlets) {
+    startWithSample();
+    window().menus.setChecked(Menu::Show, gMnuShowShiftInfo, true);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    InfoWindows& info = plan().infoWindows();
+    ASSERT_TRUE(info.shift().visible);
+    info.UpdateShiftInfo(400160, 200030, "MH05");
+    ASSERT_EQ(info.shift().rows.size(), 2u);
+    EXPECT_EQ(info.shift().rows[0].upId, "MH05");
+    EXPECT_EQ(info.shift().rows[1].downId, "MH05");
+    EXPECT_FALSE(info.shift().rows[0].centre.empty());
+    info.UpdateShiftInfo(0, 0, "");
+    EXPECT_EQ(info.shift().rows.size(), 2u);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    EXPECT_FALSE(info.shift().loaded);
+    EXPECT_EQ(ReadIniString("SHIFT INFODLG", "grid", window().fluvantaIni()), "1000,1000,1440,1440,1440");
+}
+
+// ---- range selection --------------------------------------------------------------------
+
+TEST_F(PlanWindowsTest, RangeSelectionFromTheDialog) {
+    startWithSample();
+    RangeDialogState* shown = nullptr;
+    int unloads = 0;
+    gPlanDialogs.showRangeDialog = [&](MainWindow&, RangeDialogState& d) { shown = &d; };
+    gPlanDialogs.unloadRangeDialog = [&] { ++unloads; };
+    plan().Toolbar_ButtonClick(3, "selRange");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(mode(), kToolSelectRange);
+    EXPECT_TRUE(shown->boxOption);
+    EXPECT_EQ(shown->min[0], "399999.999");
+    EXPECT_EQ(shown->max[0], "400280.001");
+    // Dragging on the plan fills the bounds.
+    plan().picMain_MouseDown(kLeftButton, 399990, 199990);
+    plan().picMain_MouseMove(kLeftButton, 400090, 200015);
+    EXPECT_EQ(shown->min[0], "399990.000");
+    EXPECT_EQ(shown->max[1], "200015.000");
+    shown->ok = true;
+    shown->visible = false;
+    plan().rangeSelection().RangeDialogClosed();
+    EXPECT_EQ(gSelectedNodes.size(), 3u);  // MH01, MH02, MH03
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(button(3, "selRange").value, 0);
+    EXPECT_EQ(gRangeMaxX, 400090);
+    // The next use starts from the range accepted.
+    plan().Toolbar_ButtonClick(3, "selRange");
+    EXPECT_EQ(shown->min[0], "399990");
+    plan().rangeSelection().abandon();
+    EXPECT_EQ(gSelectedNodes.size(), 3u);
+}
+
+TEST_F(PlanWindowsTest, Extents3DOfAnEmptySheet) {
+    startEmpty();
+    double a, b, c, d, e, f;
+    Extents3D(g(), a, b, c, d, e, f);
+    EXPECT_EQ(a, 1e38);
+    EXPECT_EQ(c, -1e38);
+}
+
+// ---- display settings ---------------------------------------------------------------------
+
+TEST_F(PlanWindowsTest, DisplaySettingsRoundTrip) {
+    startEmpty();
+    DisplaySettingsDialog d;
+    writeSetting("kyr.ini", "Edit Obs", "angular input", "grads");
+    d.Form_Load(window().fluvantaIni(), window().kyrIni());
+    EXPECT_EQ(gBearingMode, 2);
+    EXPECT_EQ(d.angularInput, 2);
+    EXPECT_EQ(d.precisionBox[0], "3");
+    EXPECT_EQ(d.precisionBox[1], "7");
+    EXPECT_EQ(d.arrowBox[0], "15");
+    EXPECT_EQ(d.dialogs[3][1], "1000");
+    d.arrowSlider_Scroll(0, 22);
+    d.precisionBox[0] = "2.5";
+    d.mhShaft = "1.2";
+    d.OKButton_Click(window().fluvantaIni());
+    EXPECT_EQ(gArrowSize, 22);
+    EXPECT_EQ(gCoordFormat, "0.00");
+    EXPECT_EQ(gShaftDiameter, 1.2);
+    EXPECT_TRUE(d.okPressed);
+    EXPECT_EQ(ReadIniString("INFODLG", "initial position", window().fluvantaIni()), "1000,1000,2000,2000");
+    // The main window's place as the start-up wrote it, its state normal.
+    EXPECT_EQ(ReadIniString("FLUVANTA", "initial position", window().fluvantaIni()), "50,50,0");
+}
+
+TEST_F(PlanWindowsTest, DisplaySettingsRefusedOkStoresNothing) {
+    startEmpty();
+    DisplaySettingsDialog d;
+    d.Form_Load(window().fluvantaIni(), window().kyrIni());
+    std::string focused;
+    d.focusTo = [&](const std::string& c) { focused = c; };
+    d.arrowSlider_Scroll(0, 30);
+    d.mhShaft = "wide";
+    d.OKButton_Click(window().fluvantaIni());
+    EXPECT_EQ(focused, "mhShaft");
+    EXPECT_FALSE(d.hidden);
+    EXPECT_EQ(gArrowSize, 15);  // not stored before the check
+}
+
+TEST_F(PlanWindowsTest, FormatsFromDecimalsAndBack) {
+    for (const auto& [box, format] :
+         {std::pair{"3", "0.000"}, {"0", "0"}, {"-2", "0"}, {"x", "0"}, {"", "0"}, {"2.5", "0.00"}, {"3.5", "0.0000"},
+          {"7", "0.0000000"}})
+        EXPECT_EQ(DisplaySettingsDialog::FormatFromDecimals(box), format) << box;
+    EXPECT_EQ(DisplaySettingsDialog::DecimalsOfFormat("0.00000"), "5");
+    EXPECT_EQ(DisplaySettingsDialog::DecimalsOfFormat("0"), "0");
+    ReportTextStyle s{"Arial", 10.4f, true, false, ""};
+    EXPECT_EQ(DisplaySettingsDialog::StyleDescription(s), "Arial (10 pt)" + gCrLf + "Bold" + gCrLf);
+}
+
+TEST_F(PlanWindowsTest, GuardedBoxesAndTheDialogsGrid) {
+    startEmpty();
+    DisplaySettingsDialog d;
+    d.Form_Load(window().fluvantaIni(), window().kyrIni());
+    d.guardedGotFocus("10");
+    std::string box = "ten";
+    d.guardedLostFocus(box);
+    EXPECT_EQ(box, "10");
+    std::string size = "0.65";
+    d.sizeLostFocus(size);
+    EXPECT_EQ(size, "0.650");
+    d.dialogsEditBegins(3, 2);
+    d.dialogs[3][2] = "abc";
+    d.dialogsEditEnds(3, 2);
+    EXPECT_EQ(d.dialogs[3][2], "1000");
+    d.dialogsDeleteKey(3, 2);
+    d.OKButton_Click(window().fluvantaIni());
+    EXPECT_EQ(ReadIniString("INFODLG", "initial position", window().fluvantaIni()), "1000,,2000,2000");
+}
+
+// ---- drawing order ---------------------------------------------------------------------------
+
+TEST_F(PlanWindowsTest, DrawingOrderMovesAndStores) {
+    gShowOrder = {0, 1, 3, 2, 4, 5, 6};
+    DisplayOrderDialog d;
+    d.Form_Load();
+    d.Form_Activate();
+    EXPECT_EQ(d.rows[2], "Nodes");
+    d.moveUp_Click();  // nothing picked yet
+    d.orderGrid_Click(2);
+    d.moveUp_Click();
+    d.moveUp_Click();  // the top row goes no higher
+    EXPECT_EQ(d.rows[1], "Nodes");
+    EXPECT_TRUE(d.highlighted[1]);
+    EXPECT_FALSE(d.highlighted[2]);
+    d.FinishButton_Click();
+    EXPECT_EQ(gShowOrder, (std::vector<std::int16_t>{0, 3, 1, 2, 4, 5, 6}));
+    // An unknown code keeps its empty row, stored as 0.
+    gShowOrder = {0, 1, 9, 3};
+    d.Form_Load();
+    EXPECT_EQ(d.rows[2], "");
+    d.FinishButton_Click();
+    EXPECT_EQ(gShowOrder, (std::vector<std::int16_t>{0, 1, 0, 3}));
+}
+
+}  // namespace
+}  // namespace fluvanta::test
