@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NeighbourHooks.h"
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
-        fluvanta::forms::InstallLongSectionForms(&window);
+        fluvanta::forms::InstallLongSectionForms(&window, [&window] {
+            fluvanta::RunCommand(fluvanta::gNeighbourHooks.displaySettingsDialog, "Font Setup", window.logic());
+        });
         fluvanta::forms::InstallExportForms(&window);
 
         // The worksheet editing and the network dialogs.

@@ -37,6 +37,11 @@ namespace fluvanta::forms {
 
 using sections::LongSectionWindow;
 
+namespace {
+QWidget* gLongSectionOwner = nullptr;
+std::function<void()> gLongSectionFontSetup;
+}  // namespace
+
 // ---- pictures ------------------------------------------------------------------------
 
 LsPicture::LsPicture(QWidget* parent, bool overlay)
@@ -348,6 +353,13 @@ Colour Pvx_LongSection::chooseColour(Colour current) {
     return RGB(chosen.red(), chosen.green(), chosen.blue());
 }
 
+void Pvx_LongSection::showFontSetup() {
+    if (gLongSectionFontSetup)
+        gLongSectionFontSetup();
+    else
+        LongSectionView::showFontSetup();
+}
+
 void Pvx_LongSection::showFontHelp() {
     Pvx_FontHelp help(this);
     help.picName = "HELP_LSR";
@@ -356,12 +368,9 @@ void Pvx_LongSection::showFontHelp() {
 
 // ---- opening a long section -------------------------------------------------------------
 
-namespace {
-QWidget* gLongSectionOwner = nullptr;
-}
-
-void InstallLongSectionForms(QWidget* owner) {
+void InstallLongSectionForms(QWidget* owner, std::function<void()> fontSetup) {
     gLongSectionOwner = owner;
+    gLongSectionFontSetup = std::move(fontSetup);
     sections::gShowLongSectionOptions = [](sections::LongSectionOptionsDialog& dialog) {
         dialog.Show();
         Pvx_LongsectionDlg form(dialog, gLongSectionOwner);
@@ -383,6 +392,7 @@ void RemoveLongSectionForms() {
     sections::gShowLongSectionOptions = nullptr;
     sections::gShowLongSectionWindow = nullptr;
     gLongSectionOwner = nullptr;
+    gLongSectionFontSetup = nullptr;
 }
 
 }  // namespace fluvanta::forms

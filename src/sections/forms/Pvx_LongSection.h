@@ -70,6 +70,7 @@ public:
     bool showOptionsDialog(sections::LongSectionOptionsDialog& dialog) override;
     Colour chooseColour(Colour current) override;
     void showFontHelp() override;
+    void showFontSetup() override;
 
     // Controls (their names as the logic's).
     LsPicture* picFullBox = nullptr;
@@ -105,8 +106,9 @@ private:
 };
 
 // Installs the options dialog and the window as the way a long section is
-// opened (sections/long/LongSectionEntry.h), owned by `owner`.
-void InstallLongSectionForms(QWidget* owner);
+// opened (sections/long/LongSectionEntry.h), owned by `owner`; fontSetup
+// shows the display settings dialog, where the text styles are set.
+void InstallLongSectionForms(QWidget* owner, std::function<void()> fontSetup = {});
 void RemoveLongSectionForms();
 
 }  // namespace fluvanta::forms

@@ -254,7 +254,8 @@ void LongsectionPlot::RenumberPlots2(int newval, Canvas& measure) {
         LsPlotWindow& w = plotWindows[i];
         w.subPlotRight = w.plotRight;
         w.subPlotTop = w.plotTop;
-        w.subPlotBottom = w.plotBottom - B;
+        // More bands than a window holds leave no profile, never one upside down.
+        w.subPlotBottom = std::max(w.plotBottom - B, w.plotTop);
         w.subPlotLeft = w.plotLeft + (LongestBandTitle() + 2) * TW;
     }
 }

@@ -269,6 +269,28 @@ TEST_F(WindowTest, CancelAndUnload) {
     EXPECT_EQ(w.txtHS, "0");
 }
 
+TEST_F(WindowTest, AnEmptyOrMissingLogoFileShowsNoLogoAndDividesByNothing) {
+    w.choices.repClientLogoTop = project.write("empty.jpg", "");
+    w.choices.repClientLogoBtm = project.dir.file("gone.png");
+    w.BuildLongSection(true);
+    EXPECT_EQ(w.logos[2], nullptr);
+    EXPECT_EQ(w.logos[3], nullptr);
+    EXPECT_DOUBLE_EQ(w.plot.logoInfo[2].wid, w.plot.logoInfo[2].ht);  // an empty picture counts as square
+    EXPECT_TRUE(std::isfinite(w.plot.logoInfo[3].wid));
+    w.RefreshLongSection(true);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(WindowTest, ARemovedModelLeavesTheCutOfThisBuild) {
+    ground::gBackgroundModels = {nullptr};
+    ground::gModelCount = 0;
+    ManualArea();
+    w.RefreshLongSection(true);
+    EXPECT_TRUE(w.fglProfile.present);
+    w.BuildLongSection(true);  // the next build finds no model there: no ground
+    EXPECT_FALSE(w.fglProfile.present);
+}
+
 TEST_F(WindowTest, NoPrinterDisablesPrinting) {
     gPrinterAvailable = false;
     w.BuildLongSection(true);

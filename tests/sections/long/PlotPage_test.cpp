@@ -136,6 +136,15 @@ TEST_F(PlotPageTest, PlotWindowsStackBetweenHeaderAndTitleBlock) {
     EXPECT_DOUBLE_EQ(bare.plotWindows[1].subPlotLeft, 240);
 }
 
+TEST_F(PlotPageTest, MoreBandsThanAWindowHoldsLeaveAnEmptyProfileNotANegativeOne) {
+    plot.SetPaperMargins(16000, 11000, 2, 0, 0, 0, 0, "A4", nullptr);
+    plot.SetPageHeader();
+    plot.bannerTop = 4080;  // 3000 for the windows
+    plot.SetPlotTitles("Node~Pipe Type~Cover Level~Invert Level~Chainage~OGL Level", "~");
+    plot.RenumberPlots2(3, measure);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(plot.plotWindows[i].subPlotBottom, plot.plotWindows[i].subPlotTop);
+}
+
 TEST_F(PlotPageTest, BandTopsStackUpFromThePlotBottom) {
     plot.SetPaperMargins(16000, 20000, 1, 0, 0, 0, 0, "A3", nullptr);
     plot.SetPageHeader();
