@@ -5,9 +5,10 @@
 // preview of nine plot windows, and the full-series print (recorded pages;
 // the PDF encoding of the Qt printer is not part of it).
 //
-// The models are cut by a stand-in section service that samples string
-// slot 0 every 0.5 and asks the model for its level (the section service
-// along strings is another subsystem's); its cost stands for the cut.
+// The models are cut by the tests' stand-in section service
+// (tests/sections/long/StringCutter.h), sampling string slot 0 every 0.5 and
+// asking the model for its level (the section service along strings is
+// another subsystem's); its cost stands for the cut.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "platform/ui/RecordingUi.h"
 #include "printing/PlotState.h"
 #include "sections/long/LongSectionWindow.h"
+#include "../tests/sections/long/StringCutter.h"
 
 using namespace fluvanta;
 
@@ -154,51 +156,21 @@ std::shared_ptr<ground::KyrBackgroundModel> GroundModel(double base) {
     return model;
 }
 
-struct Cutter : ground::ModelSections {
-    void SectionAlongString(std::int16_t stringNum, const ground::SplitArray<double>& X,
-                            const ground::SplitArray<double>& Y, const ground::SplitArray<double>&,
-                            const ground::SplitArray<ground::TriSlots>&, const ground::SplitArray<ground::TriSlots>&,
-                            const ground::SplitArray<std::int16_t>&, std::int32_t,
-                            ground::SplitArray<double>& secX, ground::SplitArray<double>& secY,
-                            ground::SplitArray<double>& secZ, std::int32_t& count, std::int16_t& stop) override {
-        count = 0;
-        stop = 0;
-        const StringSlot& s = StringSlotAt(stringNum);
-        if (s.horzCount < 2) return;
-        // Which loaded model asks: the one whose point arrays these are.
-        ground::KyrBackgroundModel* model = nullptr;
-        for (int k = 1; k <= ground::gModelCount; ++k)
-            if (&ground::gBackgroundModels[k]->X() == &X) model = ground::gBackgroundModels[k].get();
-        (void)Y;
-        if (!model) return;
-        const double end = s.horzChainage[s.horzCount];
-        std::int32_t el = 1;
-        for (int k = 0; k * 0.5 < end + 0.5; ++k) {
-            const double c = std::min(k * 0.5, end);
-            while (el + 1 < s.horzCount && s.horzChainage[el + 1] <= c && c < end) ++el;
-            double e = 0, n = 0, b = 0, r = 0;
-            if (!StringPointAtChainage(c, el, stringNum, e, n, b, r)) continue;
-            const double z = model->CalcLevel(e, n);
-            if (z == -999) continue;
-            ++count;
-            secX.ensureElement(count);
-            secY.ensureElement(count);
-            secZ.ensureElement(count);
-            secX[count] = e;
-            secY[count] = n;
-            secZ[count] = z;
-        }
-    }
-};
-
 struct Fixture {
     HeadlessUi ui{false};
     UiOverride over{ui};
-    Cutter cutter;
+    test::StringCutter cutter;
     sections::HeadlessLongSectionView view;
     sections::LongSectionWindow window{view};
     Fixture() {
         gSysPath = Folder();
+        cutter.step = 0.5;
+        // The level from whichever loaded model asks (the one whose points these are).
+        cutter.level = [](const ground::SplitArray<double>& X, double e, double n) {
+            for (int k = 1; k <= ground::gModelCount; ++k)
+                if (&ground::gBackgroundModels[k]->X() == &X) return ground::gBackgroundModels[k]->CalcLevel(e, n);
+            return -999.0;
+        };
         Grid& g = Network();
         static bool models = [] {
             auto m1 = GroundModel(10.6);

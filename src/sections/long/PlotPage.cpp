@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geometry/CogoPoint.h"
+#include "common/geometry/GeometryLibrary.h"
 #include "common/printing/PrinterDrawing.h"
 #include "common/printing/PrintingState.h"
 #include "platform/runtime/DateTime.h"
@@ -36,30 +36,13 @@ void SetReportStyle(Canvas& c, int style, double factor) {
 }
 
 bool ClipSegmentToBox(double& x1, double& y1, double& x2, double& y2, const LsBox& box) {
-    // Liang-Barsky: the part of the segment inside the box, or nothing.
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - box.left, box.right - x1, y1 - box.top, box.bottom - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0) {
-            if (r > t1) return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0) return false;
-            t1 = std::min(t1, r);
-        }
-    }
-    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy, bx = x1 + t1 * dx, by = y1 + t1 * dy;
-    x1 = ax;
-    y1 = ay;
-    x2 = bx;
-    y2 = by;
+    double ox1 = 0, oy1 = 0, ox2 = 0, oy2 = 0, t1 = 0, t2 = 0;
+    if (!LINEINTERSECTSBOX(box.left, box.top, box.right, box.bottom, x1, y1, x2, y2, ox1, oy1, ox2, oy2, t1, t2))
+        return false;
+    x1 = ox1;
+    y1 = oy1;
+    x2 = ox2;
+    y2 = oy2;
     return true;
 }
 

@@ -43,6 +43,7 @@
 #include "sections/forms/Pvx_LongSection.h"
 #include "sections/forms/Pvx_LongsectionDlg.h"
 #include "sections/long/LongSectionEntry.h"
+#include "sections/long/StringCutter.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::sections {
@@ -63,37 +64,6 @@ void Shoot(QWidget& w, const test::TempDir& dir, const std::string& name) {
     ASSERT_TRUE(w.grab().toImage().save(QString::fromStdString(path)));
 }
 
-// Cuts a model along a string slot every 0.5, levels from the model itself.
-struct ModelCutter : ground::ModelSections {
-    ground::KyrBackgroundModel* model = nullptr;
-    void SectionAlongString(std::int16_t stringNum, const ground::SplitArray<double>&, const ground::SplitArray<double>&,
-                            const ground::SplitArray<double>&, const ground::SplitArray<ground::TriSlots>&,
-                            const ground::SplitArray<ground::TriSlots>&, const ground::SplitArray<std::int16_t>&,
-                            std::int32_t, ground::SplitArray<double>& secX, ground::SplitArray<double>& secY,
-                            ground::SplitArray<double>& secZ, std::int32_t& count, std::int16_t& stop) override {
-        count = 0;
-        stop = 0;
-        const StringSlot& s = StringSlotAt(stringNum);
-        if (!model || s.horzCount < 2) return;
-        const double end = s.horzChainage[s.horzCount];
-        for (int k = 0; k * 0.5 < end + 0.5; ++k) {
-            const double c = std::min(k * 0.5, end);
-            double e = 0, n = 0, b = 0, r = 0;
-            if (!StringPointAtChainage(c, ElementAtChainage(c >= end ? end - 1e-7 : c, stringNum), stringNum, e, n, b, r))
-                continue;
-            const double z = model->CalcLevel(e, n);
-            if (z == -999) continue;
-            ++count;
-            secX.ensureElement(count);
-            secY.ensureElement(count);
-            secZ.ensureElement(count);
-            secX[count] = e;
-            secY[count] = n;
-            secZ[count] = z;
-        }
-    }
-};
-
 const std::vector<std::string> kMainRun = {
     "{3C1E5A00-0000-4000-8000-000000000001}", "{3C1E5A00-0000-4000-8000-000000000002}",
     "{3C1E5A00-0000-4000-8000-000000000003}", "{3C1E5A00-0000-4000-8000-000000000004}",
@@ -107,7 +77,7 @@ protected:
     Grid& g = sheets.layOut(20);
     ScriptedUi ui;
     UiOverride over{ui};
-    ModelCutter cutter;
+    test::StringCutter cutter;
     ground::ModelSections* before = nullptr;
     std::string pdf = dir.file("longsection.pdf");
 
@@ -148,7 +118,10 @@ protected:
         ground::AddBackgroundModel();
         ground::gModelsWindow = nullptr;
         ASSERT_EQ(ground::gModelCount, 1);
-        cutter.model = ground::gBackgroundModels[1].get();
+        cutter.step = 0.5;
+        cutter.level = [](const ground::SplitArray<double>&, double e, double n) {
+            return ground::gBackgroundModels[1]->CalcLevel(e, n);
+        };
         before = ground::setModelSections(&cutter);
 
         ResetPrintingState();
