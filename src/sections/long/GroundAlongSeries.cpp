@@ -1,5 +1,7 @@
 #include "sections/long/GroundAlongSeries.h"
 
+#include <algorithm>
+
 #include "common/geometry/PlaneGeometry.h"
 #include "ground/alignment/ChainageOffset.h"
 #include "ground/models/BackgroundModel.h"
@@ -135,11 +137,16 @@ void DrawGroundProfile(Canvas& pic, const GroundProfile& p, double vertE, bool u
     if (!p.present) return;
     const double ve = vertE == 0 ? 1 : vertE;
     pic.setDrawWidth(1);
-    for (std::int32_t i = 2; i <= p.count(); ++i)
-        pic.Line(p.mdlCh32[i - 1], p.z32[i - 1] * ve, p.mdlCh32[i], p.z32[i] * ve, p.colour);
-    if (useDips)
-        for (std::int32_t i = 2; i <= p.numDips; ++i)
-            pic.Line(p.dipsCh32[i - 1], p.dipsZ32[i - 1] * ve, p.dipsCh32[i], p.dipsZ32[i] * ve, p.colour);
+    // One polyline per line: the screen shows tens of thousands of section points.
+    auto draw = [&](const std::vector<double>& ch, const std::vector<double>& z, std::int32_t n) {
+        if (n < 2) return;
+        std::vector<PointD> pts;
+        pts.reserve(static_cast<std::size_t>(n));
+        for (std::int32_t i = 1; i <= n; ++i) pts.push_back({ch[i], z[i] * ve});
+        pic.Polyline(pts, p.colour);
+    };
+    draw(p.mdlCh32, p.z32, p.count());
+    if (useDips) draw(p.dipsCh32, p.dipsZ32, std::min<std::int32_t>(p.numDips, static_cast<std::int32_t>(p.dipsCh32.size()) - 1));
 }
 
 }  // namespace fluvanta::sections
