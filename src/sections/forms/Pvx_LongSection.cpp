@@ -235,6 +235,17 @@ Pvx_LongSection::Pvx_LongSection(QWidget* parent) : QMainWindow(parent) {
         if (kind == 0) logic_.picFull_MouseDown(button, x, y);
         else if (kind == 1) logic_.picFull_MouseMove(button, x, y);
         else logic_.picFull_MouseUp(button, x, y);
+        // In the move tool the pointer shows where a move can start: inside plot space 1.
+        bool inside = false;
+        if (logic_.toolMode == 2 && logic_.HasPlotArea()) {
+            const auto& l = logic_.spaceLeft;
+            const auto& r = logic_.spaceRight;
+            const auto& t = logic_.spaceTop;
+            const auto& b = logic_.spaceBottom;
+            inside = x >= std::min(l[1], r[1]) && x <= std::max(l[1], r[1]) && y >= std::min(t[1], b[1]) &&
+                     y <= std::max(t[1], b[1]);
+        }
+        picFullBox->setCursor(inside ? Qt::SizeAllCursor : Qt::ArrowCursor);
     };
     picFullBox->resized = [this] {
         if (logic_.built) logic_.RefreshLongSection(true);
@@ -283,6 +294,12 @@ void Pvx_LongSection::showEvent(QShowEvent* e) {
         mnuFonts[i]->setText(QString::fromLatin1(std::array{"Title: ", "Heading: ", "Report: ", "Caption: "}[i]) +
                              toQString(gReportFontNames[i]) + QStringLiteral(" ") +
                              toQString(Format(static_cast<double>(gReportFontSizes[i]))));
+}
+
+void Pvx_LongSection::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (!logic_.built) return;
+    layoutPreview();  // the preview's own resize lays the page out again
 }
 
 void Pvx_LongSection::controlsChanged() {

@@ -25,7 +25,6 @@ Pvx_LongsectionDlg::Pvx_LongsectionDlg(LongSectionOptionsDialog& logic, QWidget*
     setObjectName(QStringLiteral("Pvx_LongsectionDlg"));
     setWindowTitle(toQString(LongSectionOptionsDialog::kCaption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
-    setFixedSize(611, 465);  // 9165 x 6975 twips
     auto* main = new QVBoxLayout(this);
 
     auto* models = new QGroupBox(QStringLiteral("Long Section Models"), this);
@@ -148,6 +147,8 @@ Pvx_LongsectionDlg::Pvx_LongsectionDlg(LongSectionOptionsDialog& logic, QWidget*
     });
     cancelButton->setFocus();
     sync();
+    // 9165 x 6975 twips, or what the fonts of this machine need.
+    setFixedSize(sizeHint().expandedTo(QSize(611, 465)));
 }
 
 void Pvx_LongsectionDlg::takeTexts() {
