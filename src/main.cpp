@@ -16,6 +16,7 @@
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "exchange/geo/forms/ExportForms.h"
+#include "ground/forms/LevelForms.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/forms/PlanForms.h"
 #include "plan/forms/QtNetworkDialogs.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
             fluvanta::RunCommand(fluvanta::gNeighbourHooks.displaySettingsDialog, "Font Setup", window.logic());
         });
         fluvanta::forms::InstallExportForms(&window);
+        fluvanta::InstallLevelForms(&window);
 
         // The worksheet editing and the network dialogs.
         fluvanta::forms::QtNetworkDialogs networkForms(&window);
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::forms::RemoveLongSectionForms();
+        fluvanta::RemoveLevelForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
         fluvanta::RemovePlanForms();

@@ -431,8 +431,7 @@ void KyrBackgroundModel::sectionModel(std::int16_t stringnum, SplitArray<double>
     numSecs = 0;
     if (triCount_ > 0) {
         std::int16_t stop = 0;
-        modelSections().SectionAlongString(stringnum, X_, Y_, Z_, tri_, adj_, flags_, triCount_, secX, secY, secZ,
-                                           numSecs, stop);
+        modelSections().SectionAlongString(stringnum, ViewOfModel(*this), secX, secY, secZ, numSecs, stop);
         if (numSecs > 0) {
             auto size = static_cast<std::size_t>(numSecs) * 3 + 1;
             dipSecX.resize(std::max(dipSecX.size(), size));

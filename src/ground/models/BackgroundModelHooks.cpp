@@ -4,6 +4,7 @@
 #include "ground/SurfaceLevel.h"
 #include "ground/cad/CadBlock.h"
 #include "ground/models/OpenBackgroundModel.h"
+#include "ground/sections/ModelSectionServices.h"
 
 namespace fluvanta::ground {
 
@@ -19,11 +20,13 @@ void ReleaseModelCadDictionaries() {
 void InstallBackgroundModelHooks() {
     gNeighbourHooks.releaseModelDictionaries = [] { ReleaseModelCadDictionaries(); };
     InstallBackgroundModelLevels();
+    InstallModelSections();
 }
 
 void RemoveBackgroundModelHooks() {
     gNeighbourHooks.releaseModelDictionaries = nullptr;
     gSurfaceLevelProvider = nullptr;
+    setModelSections(nullptr);
 }
 
 }  // namespace fluvanta::ground

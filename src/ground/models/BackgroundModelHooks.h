@@ -7,13 +7,13 @@
 // InstallBackgroundModelHooks (the start-up's InstallGroundModelServices)
 // installs the rest of the models' logic: the release of the module-level
 // CAD dictionaries at shut-down (gCadBlocks, gCadLineTypes, gCadEntities of
-// ground/cad/CadBlock.h) and the models as the source of ground levels
-// (SurfaceLevel.h).
+// ground/cad/CadBlock.h), the models as the source of ground levels
+// (SurfaceLevel.h) and the sections of the models (ModelSectionServices.h).
 
 namespace fluvanta::ground {
 
 void InstallBackgroundModelHooks();
-// Empties the hooks installed above (the level source included).
+// Empties the hooks installed above (the level source and sections included).
 void RemoveBackgroundModelHooks();
 
 // Empties (removes every entry of) each module-level CAD dictionary that is

@@ -1,14 +1,16 @@
 #pragma once
 // What a background model asks of the section code when it is sectioned
 // along an alignment string: the ground section through its triangles and
-// the crossings with its feature lines. The section code installs its own;
-// until then a model gives no section points.
+// the crossings with its feature lines. The section code installs its own
+// (InstallModelSections, at start-up); until then a model gives no section
+// points.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ground/cad/CadBlock.h"
 #include "ground/features/FeatureRecords.h"
+#include "ground/models/ModelView.h"
 #include "ground/models/SplitArrays.h"
 
 namespace fluvanta::ground {
@@ -18,11 +20,9 @@ public:
     virtual ~ModelSections() = default;
     // Sections the model along string slot `stringNum`: points 1..count of
     // secX, secY, secZ in order along the string. A slot below 0 or with
-    // fewer than two horizontal rows gives no points.
-    virtual void SectionAlongString(std::int16_t /*stringNum*/, const SplitArray<double>& /*X*/,
-                                    const SplitArray<double>& /*Y*/, const SplitArray<double>& /*Z*/,
-                                    const SplitArray<TriSlots>& /*tri*/, const SplitArray<TriSlots>& /*adj*/,
-                                    const SplitArray<std::int16_t>& /*flags*/, std::int32_t /*triangleCount*/,
+    // fewer than two horizontal rows gives no points. The model is its split
+    // arrays seen flat (ViewOfModel), with its indexes.
+    virtual void SectionAlongString(std::int16_t /*stringNum*/, const ModelView& /*model*/,
                                     SplitArray<double>& /*secX*/, SplitArray<double>& /*secY*/,
                                     SplitArray<double>& /*secZ*/, std::int32_t& count, std::int16_t& stop) {
         count = 0;
@@ -41,5 +41,8 @@ public:
 
 ModelSections& modelSections();
 ModelSections* setModelSections(ModelSections* sections);
+
+// Installs the sections of GroundSections.h (start-up).
+void InstallModelSections();
 
 }  // namespace fluvanta::ground

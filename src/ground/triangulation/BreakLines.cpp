@@ -128,8 +128,18 @@ bool SegmentForcer::flipCrossedEdges(std::int32_t a, std::int32_t b) {
     std::vector<std::pair<std::int32_t, std::int32_t>> queue(crossedEdges_.begin(), crossedEdges_.end());
     std::size_t head = 0;
     std::int64_t budget = 64 * static_cast<std::int64_t>(queue.size()) * static_cast<std::int64_t>(queue.size()) + 64;
+    // A round is the queue as it stood when the round began. A round
+    // without a flip leaves the network as it was, so the next would only
+    // put the same edges back again: the segment cannot be forced.
+    std::size_t roundEnd = queue.size();
+    bool flipped = false;
     while (head < queue.size()) {
         if (--budget < 0) return false;
+        if (head == roundEnd) {
+            if (!flipped) return false;
+            flipped = false;
+            roundEnd = queue.size();
+        }
         const auto [p, q] = queue[head++];
         std::int32_t t = 0;
         int k = 0;
@@ -156,6 +166,7 @@ bool SegmentForcer::flipCrossedEdges(std::int32_t a, std::int32_t b) {
             continue;
         }
         detail::flipDiagonal(tri_, adj_, t, k, t2, j);
+        flipped = true;
         if (crosses(a, b, P3, P6)) queue.emplace_back(P3, P6);
     }
     return true;

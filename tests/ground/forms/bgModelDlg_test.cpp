@@ -17,6 +17,7 @@
 
 #include "app/recent/RecentFiles.h"
 #include "common/ProjectSettings.h"
+#include "ground/SampleSurvey.h"
 #include "ground/features/PointStyles.h"
 #include "ground/models/ModelArrays.h"
 #include "ground/models/ModelLayers.h"
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string SampleFile(const std::string& rel) { return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel; }
+using ground::test::SampleFile;
 
 void shoot(const QImage& image, const std::string& name) {
     const char* folder = std::getenv("FLUVANTA_SCREENSHOT_DIR");
@@ -45,42 +46,13 @@ void shoot(QWidget& w, const std::string& name) {
 }
 
 struct Forms : ::testing::Test {
-    test::TempDir dir;
+    fluvanta::test::TempDir dir;
     ScriptedUi ui;
     UiOverride guard{ui};
-    void SetUp() override {
-        ResetProjectSettings();
-        ResetModelReadingBuffers();
-        ResetModelLayers();
-        ResetBackgroundModels();
-        ResetRecentModelFiles();
-        ResetPointStyles();
-        gProjectFolder = dir.path().string();
-        gCoordFolder = "Coord";
-        gSysPath = dir.path().string() + "/";
-        fs::create_directories(dir.file("Coord"));
-        test::writeFileBytes(dir.file("FEATDATA.DAT"), "");
-        fs::copy_file(SampleFile("projects/Sample/Coord/Survey.GPF"), dir.file("Coord/Survey.GPF"));
-        fs::copy_file(SampleFile("projects/Sample/Coord/Survey.prs"), dir.file("Coord/Survey.prs"));
-    }
-    void TearDown() override {
-        ResetBackgroundModels();
-        ResetRecentModelFiles();
-        ResetProjectSettings();
-    }
+    void SetUp() override { ground::test::PrepareSampleSurvey(dir); }
+    void TearDown() override { ground::test::CloseSampleSurvey(); }
     // Opens the sample survey, modelling it.
-    void openSurvey() {
-        struct Link : BackgroundModelsWindowLink {
-            std::string file;
-            std::string takeFileName() override { return std::exchange(file, std::string()); }
-            void PopulateRecentMenu() override {}
-        } link;
-        link.file = dir.file("Coord/Survey.GPF");
-        gModelsWindow = &link;
-        ui.pushAnswer(vbYes);  // "This survey has not been modelled. Do you want to model it ?"
-        AddBackgroundModel();
-        gModelsWindow = nullptr;
-    }
+    void openSurvey() { ground::test::OpenSampleSurvey(dir, ui); }
 };
 
 }  // namespace

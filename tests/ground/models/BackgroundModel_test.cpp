@@ -337,11 +337,8 @@ namespace {
 // A section service that gives four points across the site's two surfaces
 // (layer 2 on the west, 3 on the east) and one feature-line crossing.
 struct FakeSections : ModelSections {
-    void SectionAlongString(std::int16_t, const SplitArray<double>&, const SplitArray<double>&,
-                            const SplitArray<double>&, const SplitArray<TriSlots>&, const SplitArray<TriSlots>&,
-                            const SplitArray<std::int16_t>&, std::int32_t, SplitArray<double>& x,
-                            SplitArray<double>& y, SplitArray<double>& z, std::int32_t& count,
-                            std::int16_t& stop) override {
+    void SectionAlongString(std::int16_t, const ModelView&, SplitArray<double>& x, SplitArray<double>& y,
+                            SplitArray<double>& z, std::int32_t& count, std::int16_t& stop) override {
         const double xs[] = {400101, 400105, 400115, 400125};
         for (int i = 1; i <= 4; ++i) {
             x[i] = xs[i - 1];

@@ -1,0 +1,252 @@
+// Sections, levels and excavation volumes on a model of a million points and
+// two million triangles (a 1 km square at 1 m, undulating ground):
+//  - 1,000 sections of 500 m (some running off the model);
+//  - 100,000 levels inside the model, and 100,000 beyond its edge by each
+//    of the beyond-boundary options that need no question;
+//  - the excavation surfaces and volumes of 1,000 trench outlines.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "common/geometry/GeometryConstants.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "ground/SurfaceLevel.h"
+#include "ground/levels/ExcavationSurface.h"
+#include "ground/levels/SecondModelLevels.h"
+#include "ground/levels/SmallTriangulation.h"
+#include "ground/levels/SurfaceVolume.h"
+#include "ground/models/ModelRecord.h"
+#include "ground/sections/SectionBetweenPoints.h"
+#include "ground/sections/TriangleWalk.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+
+namespace {
+
+constexpr int kCells = 1000;  // per side: 1001 x 1001 points, 2,000,000 triangles
+constexpr double kX0 = 400000, kY0 = 300000;
+
+double Ground(double x, double y) {
+    const double u = x - kX0, v = y - kY0;
+    return 50 + 0.01 * u - 0.004 * v + 2 * std::sin(u / 90) * std::cos(v / 70);
+}
+
+// The grid triangulated with each cell cut along its south-west to
+// north-east diagonal; neighbours worked out from the grid.
+const ModelRecord& Model() {
+    static const ModelRecord model = [] {
+        ModelRecord r;
+        const int n = kCells + 1;
+        r.NumPts = n * n;
+        r.X.assign(static_cast<std::size_t>(r.NumPts) + 1, 0);
+        r.Y.assign(r.X.size(), 0);
+        r.Z.assign(r.X.size(), 0);
+        auto id = [&](int i, int j) { return j * n + i + 1; };
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const auto k = static_cast<std::size_t>(id(i, j));
+                r.X[k] = kX0 + i;
+                r.Y[k] = kY0 + j;
+                r.Z[k] = Ground(r.X[k], r.Y[k]);
+            }
+        r.NumTris = 2 * kCells * kCells;
+        r.Tri.assign(static_cast<std::size_t>(r.NumTris) + 1, TriSlots{0, 0, 0});
+        r.Adj.assign(r.Tri.size(), TriSlots{0, 0, 0});
+        r.Con.assign(r.Tri.size(), -1);
+        r.Layers.assign(r.Tri.size(), 1);
+        r.Con[0] = 0;
+        r.Layers[0] = 0;
+        auto low = [&](int i, int j) { return (i < 0 || j < 0 || i >= kCells || j >= kCells) ? 0 : 2 * (j * kCells + i) + 1; };
+        auto up = [&](int i, int j) { return low(i, j) == 0 ? 0 : low(i, j) + 1; };
+        for (int j = 0; j < kCells; ++j)
+            for (int i = 0; i < kCells; ++i) {
+                const auto l = static_cast<std::size_t>(low(i, j)), u = l + 1;
+                r.Tri[l] = {id(i, j), id(i + 1, j), id(i + 1, j + 1)};
+                r.Adj[l] = {up(i, j - 1), up(i + 1, j), static_cast<std::int32_t>(u)};
+                r.Tri[u] = {id(i, j), id(i + 1, j + 1), id(i, j + 1)};
+                r.Adj[u] = {static_cast<std::int32_t>(l), low(i, j + 1), low(i - 1, j)};
+            }
+        r.MinX = kX0;
+        r.MaxX = kX0 + kCells;
+        r.MinY = kY0;
+        r.MaxY = kY0 + kCells;
+        r.RebuildLocator();
+        return r;
+    }();
+    return model;
+}
+
+void BM_Sections500m(benchmark::State& state) {
+    const ModelView v = ViewOf(Model());
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<double> at(-100, kCells + 100), dir(0, TWO_PI);
+    struct Line {
+        double x1, y1, x2, y2;
+    };
+    std::vector<Line> lines;
+    for (int i = 0; i < 1000; ++i) {
+        const double x = kX0 + at(rng), y = kY0 + at(rng), b = dir(rng);
+        lines.push_back({x, y, x + 500 * std::sin(b), y + 500 * std::cos(b)});
+    }
+    std::vector<double> X{0}, Y{0}, Z{0};
+    long points = 0;
+    for (auto _ : state) {
+        points = 0;
+        for (const Line& l : lines) {
+            std::int32_t count = 0, T = 0;
+            SectionBetweenPoints32(l.x1, l.y1, l.x2, l.y2, v, X, Y, Z, count, T, true);
+            points += count;
+        }
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+
+void BM_LevelsInside(benchmark::State& state) {
+    const ModelView v = ViewOf(Model());
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> at(0, kCells);
+    std::vector<std::pair<double, double>> pts;
+    for (int i = 0; i < 100000; ++i) pts.emplace_back(kX0 + at(rng), kY0 + at(rng));
+    // Argument 0: scattered points, each found through the triangle index;
+    // 1: the points in order along a path of 1 m steps, each walk starting
+    // from the last point's triangle.
+    if (state.range(0) == 1) {
+        double x = kX0 + 0.37, y = kY0 + 0.61, b = 0.3;
+        for (auto& p : pts) {
+            b += at(rng) < 10 ? 0.5 : 0;
+            double nx = x + std::sin(b), ny = y + std::cos(b);
+            if (nx <= kX0 || nx >= kX0 + kCells || ny <= kY0 || ny >= kY0 + kCells) {
+                b += PI / 2;
+                nx = x;
+                ny = y;
+            }
+            x = nx;
+            y = ny;
+            p = {x, y};
+        }
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        std::int32_t t = 0;
+        for (const auto& [x, y] : pts) {
+            if (state.range(0) == 0) t = 0;
+            sum += ModelLevelAtPoint(x, y, v, t);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// Points up to 50 m beyond the edge, all round the model; the option given
+// by the argument (1 Extend Tri, 2 Extend Slope, 3 Near Level). Each pass
+// starts a new run (the level cache emptied).
+void BM_LevelsBeyond(benchmark::State& state) {
+    const ModelView v = ViewOf(Model());
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> along(-50, kCells + 50), off(0.01, 50);
+    std::uniform_int_distribution<int> side(0, 3);
+    std::vector<std::pair<double, double>> pts;
+    for (int i = 0; i < 100000; ++i) {
+        const double a = along(rng), o = off(rng);
+        switch (side(rng)) {
+        case 0: pts.emplace_back(kX0 + a, kY0 - o); break;
+        case 1: pts.emplace_back(kX0 + a, kY0 + kCells + o); break;
+        case 2: pts.emplace_back(kX0 - o, kY0 + a); break;
+        default: pts.emplace_back(kX0 + kCells + o, kY0 + a); break;
+        }
+    }
+    ResetBeyondBoundaryState();
+    gExtendOptions[1] = static_cast<std::int16_t>(state.range(0));
+    gExtendSlope = 20;
+    for (auto _ : state) {
+        double sum = 0;
+        bool reset = true;
+        for (const auto& [x, y] : pts) {
+            sum += LevelOnSecondModel(v, x, y, 0, 0, 0, 0, 0, reset);
+            reset = false;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    ResetBeyondBoundaryState();
+}
+
+// Trenches 1.2 wide and 20 to 60 long, 1.5 to 3 deep, anywhere on the
+// model (some crossing its edge): the two outline triangles of each, their
+// excavation surfaces (cut to the ground model, ground edges forced in) and
+// the volume dug.
+void BM_TrenchVolumes(benchmark::State& state) {
+    const ModelView v = ViewOf(Model());
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> at(-20, kCells + 20), dir(0, TWO_PI), len(20, 60), depth(1.5, 3);
+    struct Trench {
+        double x1, y1, x2, y2, d1, d2;
+    };
+    std::vector<Trench> trenches;
+    for (int i = 0; i < 1000; ++i) {
+        const double x = kX0 + at(rng), y = kY0 + at(rng), b = dir(rng), l = len(rng);
+        trenches.push_back({x, y, x + l * std::sin(b), y + l * std::cos(b), depth(rng), depth(rng)});
+    }
+    ResetBeyondBoundaryState();
+    double dug = 0;
+    long built = 0;
+    for (auto _ : state) {
+        dug = 0;
+        built = 0;
+        for (const Trench& t : trenches) {
+            double b, l;
+            Join(t.x1, t.y1, t.x2, t.y2, b, l);
+            const double side = b - HALF_PI < 0 ? b - HALF_PI + TWO_PI : b - HALF_PI;
+            std::vector<double> X{0}, Y{0}, Z{0}, Z2{0};
+            for (auto [x, y, d] : {std::array<double, 3>{t.x1, t.y1, t.d1}, std::array<double, 3>{t.x2, t.y2, t.d2}})
+                for (double s : {0.6, -0.6}) {
+                    double px, py;
+                    Polar(x, y, side, s, px, py);
+                    X.push_back(px);
+                    Y.push_back(py);
+                    Z.push_back(Ground(px, py) - d);
+                    Z2.push_back(0);
+                }
+            std::int32_t n = 4, tris = 0;
+            TriTable tri;
+            TriangulatePointSet32(X, Y, Z, Z2, false, n, tri, tris);
+            for (std::int32_t k = 1; k <= tris; ++k) {
+                const TriSlots& c = tri[static_cast<std::size_t>(k)];
+                OutlineCorners o;
+                for (int q = 0; q < 3; ++q) {
+                    const auto p = static_cast<std::size_t>(c[static_cast<std::size_t>(q)]);
+                    o.X[static_cast<std::size_t>(q + 1)] = X[p];
+                    o.Y[static_cast<std::size_t>(q + 1)] = Y[p];
+                    o.Level[static_cast<std::size_t>(q + 1)] = Z[p];
+                }
+                ModelRecord e;
+                std::vector<std::int32_t> under;
+                if (BuildExcavationModel(o, v, e, under) != ExcavationStatus::Built) continue;
+                ++built;
+                VolumeTotals vt;
+                for (std::int32_t u = 1; u <= e.NumTris; ++u) {
+                    const TriSlots& w = e.Tri[static_cast<std::size_t>(u)];
+                    std::array<SurfaceCorner, 3> sc;
+                    for (int q = 0; q < 3; ++q) {
+                        const auto p = static_cast<std::size_t>(w[static_cast<std::size_t>(q)]);
+                        sc[static_cast<std::size_t>(q)] = {e.X[p], e.Y[p], e.Z[p], e.Z2[p]};
+                    }
+                    VolumeBetweenSurfaces(sc, vt);
+                }
+                dug += vt.volumeBelow;
+            }
+        }
+        benchmark::DoNotOptimize(dug);
+    }
+    state.counters["surfaces"] = static_cast<double>(built);
+    state.counters["m3"] = dug;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Sections500m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelsInside)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelsBeyond)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrenchVolumes)->Unit(benchmark::kMillisecond);

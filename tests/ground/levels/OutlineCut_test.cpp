@@ -1,0 +1,175 @@
+#include "ground/levels/OutlineCut.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "ground/GroundTestModels.h"
+#include "ground/sections/TriangleWalk.h"
+
+namespace fluvanta::ground {
+namespace {
+
+using test::GridModel;
+
+double Ground(double x, double y) { return 40 + 0.02 * (x - 400000) - 0.01 * (y - 300000); }
+
+// The outline's plane through its corners' levels.
+double OutlinePlane(const OutlineCorners& o, double x, double y) {
+    const double x1 = o.X[1], y1 = o.Y[1], z1 = o.Level[1];
+    const double ax = o.X[2] - x1, ay = o.Y[2] - y1, az = o.Level[2] - z1;
+    const double bx = o.X[3] - x1, by = o.Y[3] - y1, bz = o.Level[3] - z1;
+    const double nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+    return z1 - (nx * (x - x1) + ny * (y - y1)) / nz;
+}
+
+OutlineCorners Outline(double x1, double y1, double x2, double y2, double x3, double y3) {
+    OutlineCorners o;
+    o.X = {0, x1, x2, x3};
+    o.Y = {0, y1, y2, y3};
+    o.Level = {0, Ground(x1, y1) - 1.5, Ground(x2, y2) - 2, Ground(x3, y3) - 2.5};
+    return o;
+}
+
+OutlinePoints CutTo(const OutlineCorners& o, const ModelRecord& r) {
+    const ModelView v = ViewOf(r);
+    std::array<std::int32_t, 4> corners{};
+    for (int k = 1; k <= 3; ++k) {
+        std::int32_t t = 0;
+        int edge = 0;
+        FindTriangleByWalk32(o.X[static_cast<std::size_t>(k)], o.Y[static_cast<std::size_t>(k)], v, t, edge);
+        corners[static_cast<std::size_t>(k)] = t;
+    }
+    OutlinePoints p;
+    p.X.assign(4, 0);
+    p.Y.assign(4, 0);
+    p.Level.assign(4, 0);
+    p.Ground.assign(4, 0);
+    for (std::size_t k = 1; k <= 3; ++k) {
+        p.X[k] = o.X[k];
+        p.Y[k] = o.Y[k];
+        p.Level[k] = o.Level[k];
+        p.Ground[k] = Ground(o.X[k], o.Y[k]);
+    }
+    p.count = 3;
+    ClipModelToOutline32(o, v, corners, p);
+    return p;
+}
+
+TEST(ClipModelToOutline32, InsideOneTriangleAddsNothing) {
+    const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
+    // Inside the lower triangle of cell (2, 2): below its diagonal.
+    const OutlinePoints p = CutTo(Outline(400023, 300021, 400028, 300022, 400028, 300026), r);
+    EXPECT_EQ(p.count, 3);
+    EXPECT_TRUE(p.breakLines.empty());
+}
+
+// A large outline over a grid: every grid vertex strictly inside comes once,
+// every crossing of a grid edge with a side comes once, each point carries
+// its ground level and its level on the outline's plane, and the break
+// lines are exactly the pieces of grid edges inside the outline.
+TEST(ClipModelToOutline32, PointsLevelsAndBreakLinesOverAGrid) {
+    const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
+    const OutlineCorners o = Outline(400012.3, 300011.7, 400077.1, 300024.9, 400031.4, 300068.2);
+    const OutlinePoints p = CutTo(o, r);
+    // Grid vertices strictly inside, counted independently.
+    auto inside = [&](double x, double y) {
+        auto side = [&](int a, int b) {
+            return (o.X[b] - o.X[a]) * (y - o.Y[a]) - (o.Y[b] - o.Y[a]) * (x - o.X[a]);
+        };
+        const double s1 = side(1, 2), s2 = side(2, 3), s3 = side(3, 1);
+        return (s1 > 0 && s2 > 0 && s3 > 0) || (s1 < 0 && s2 < 0 && s3 < 0);
+    };
+    int vertices = 0;
+    for (std::int32_t i = 1; i <= r.NumPts; ++i) vertices += inside(r.X[i], r.Y[i]);
+    ASSERT_GT(vertices, 10);
+    int found = 0;
+    std::set<std::pair<long, long>> seen;
+    for (std::int32_t i = 4; i <= p.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_TRUE(seen.insert({std::lround(p.X[k] * 1000), std::lround(p.Y[k] * 1000)}).second) << i;
+        EXPECT_NEAR(p.Ground[k], Ground(p.X[k], p.Y[k]), 1e-9) << i;
+        EXPECT_NEAR(p.Level[k], OutlinePlane(o, p.X[k], p.Y[k]), 1e-9) << i;
+        const bool isVertex = std::fabs(p.X[k] / 10 - std::round(p.X[k] / 10)) < 1e-9 &&
+                              std::fabs(p.Y[k] / 10 - std::round(p.Y[k] / 10)) < 1e-9;
+        if (isVertex) {
+            ++found;
+            EXPECT_TRUE(inside(p.X[k], p.Y[k])) << i;
+        }
+    }
+    EXPECT_EQ(found, vertices);
+    // Every break line runs along a grid edge (horizontal, vertical or the
+    // south-west to north-east diagonal of its cell), within the outline,
+    // and no two are the same.
+    std::set<std::pair<std::int32_t, std::int32_t>> lines;
+    for (const BreakSegment& b : p.breakLines) {
+        ASSERT_GE(b[0], 1);
+        ASSERT_LE(b[0], p.count);
+        ASSERT_GE(b[1], 1);
+        ASSERT_LE(b[1], p.count);
+        EXPECT_TRUE(lines.insert({std::min(b[0], b[1]), std::max(b[0], b[1])}).second);
+        const auto a = static_cast<std::size_t>(b[0]), c = static_cast<std::size_t>(b[1]);
+        const double dx = p.X[c] - p.X[a], dy = p.Y[c] - p.Y[a];
+        const double mx = (p.X[a] + p.X[c]) / 2, my = (p.Y[a] + p.Y[c]) / 2;
+        EXPECT_TRUE(std::fabs(dx) < 1e-9 || std::fabs(dy) < 1e-9 || std::fabs(dx - dy) < 1e-9) << dx << " " << dy;
+        EXPECT_TRUE(inside(mx, my)) << mx << " " << my;
+    }
+    // Each grid vertex inside is the end of six grid edges, each of which
+    // is (a piece of) a break line.
+    for (std::int32_t i = 4; i <= p.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (std::fabs(p.X[k] / 10 - std::round(p.X[k] / 10)) > 1e-9 ||
+            std::fabs(p.Y[k] / 10 - std::round(p.Y[k] / 10)) > 1e-9)
+            continue;
+        int ends = 0;
+        for (const BreakSegment& b : p.breakLines) ends += (b[0] == i) + (b[1] == i);
+        EXPECT_EQ(ends, 6) << p.X[k] << " " << p.Y[k];
+    }
+}
+
+// A corner on a grid vertex is that corner: the vertex is not added again,
+// and its break lines start at the corner's number.
+TEST(ClipModelToOutline32, ACornerOnAVertexIsThatCorner) {
+    const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
+    const OutlinePoints p = CutTo(Outline(400030, 300030, 400071.3, 300034.1, 400036.2, 300069.9), r);
+    for (std::int32_t i = 4; i <= p.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_FALSE(std::fabs(p.X[k] - 400030) < 1e-6 && std::fabs(p.Y[k] - 300030) < 1e-6) << i;
+    }
+    const bool fromCorner = std::any_of(p.breakLines.begin(), p.breakLines.end(),
+                                        [](const BreakSegment& b) { return b[0] == 1 || b[1] == 1; });
+    EXPECT_TRUE(fromCorner);
+}
+
+// Corners all off the model: the cut starts from a boundary triangle whose
+// edge crosses a side; an outline away from the model adds nothing.
+TEST(ClipModelToOutline32, CornersOffTheModel) {
+    const ModelRecord r = GridModel(4, 4, 10, 400000, 300000, Ground);
+    // A triangle across the model's south-east corner, all its corners off.
+    const OutlineCorners o = Outline(400030, 299990, 400050, 299990, 400050, 300015);
+    EXPECT_GT(FindOutlineStartTriangle32(o, ViewOf(r)), 0);
+    const OutlinePoints p = CutTo(o, r);
+    EXPECT_GT(p.count, 3);
+    int vertex = 0;
+    for (std::int32_t i = 4; i <= p.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        vertex += std::fabs(p.X[k] - 400040) < 1e-9 && std::fabs(p.Y[k] - 300000) < 1e-9;
+    }
+    EXPECT_EQ(vertex, 1);  // the model's corner (400040, 300000) lies inside
+    const OutlineCorners away = Outline(401000, 301000, 401010, 301000, 401000, 301010);
+    EXPECT_EQ(FindOutlineStartTriangle32(away, ViewOf(r)), 0);
+    EXPECT_EQ(CutTo(away, r).count, 3);
+}
+
+// A model without triangles gives nothing, and no crash.
+TEST(ClipModelToOutline32, AModelWithoutTriangles) {
+    ModelRecord r;
+    const OutlinePoints p = CutTo(Outline(0, 0, 10, 0, 0, 10), r);
+    EXPECT_EQ(p.count, 3);
+    EXPECT_TRUE(p.breakLines.empty());
+}
+
+}  // namespace
+}  // namespace fluvanta::ground

@@ -1,0 +1,72 @@
+#include "ground/sections/BoundaryWalks.h"
+
+#include <gtest/gtest.h>
+
+#include "ground/GroundTestModels.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace fluvanta::ground {
+namespace {
+
+using test::GridModel;
+using test::TestPlane;
+
+TEST(BoundaryWalks, SlotsTrianglesAndWalksRoundAVertex) {
+    // 3 x 3 cells: triangle 1 {a, b, c} of the south-west cell has its
+    // south edge (slot 1) on the boundary; triangle 2 {a, c, d} its west
+    // edge (slot 3); the middle cell's triangles (9, 10) none.
+    const ModelRecord r = GridModel(3, 3, 10, 400000, 300000, TestPlane);
+    const ModelView v = ViewOf(r);
+    int slot = -1;
+    BoundaryEdgeSlot32(v, 1, slot);
+    EXPECT_EQ(slot, 1);
+    BoundaryEdgeSlot32(v, 2, slot);
+    EXPECT_EQ(slot, 3);
+    BoundaryEdgeSlot32(v, 9, slot);
+    EXPECT_EQ(slot, 0);
+    // Some boundary triangle, whose slot has no neighbour.
+    std::int32_t t = 0;
+    FindBoundaryTriangle32(v, t, slot);
+    ASSERT_GT(t, 0);
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(r.Adj[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot - 1)], 0);
+    // From the edge of triangle 3 (cell (1, 0), lower) that begins at the
+    // vertex (400010, 300000) on the south edge: its south edge is already
+    // on the boundary.
+    t = 3;
+    slot = 1;
+    WalkToBoundaryAroundVertex32(v, r.NumTris, t, slot);
+    EXPECT_EQ(t, 3);
+    EXPECT_EQ(slot, 1);
+    // From the diagonal of triangle 2, beginning at the south-west corner:
+    // round that corner to a boundary edge that begins there.
+    t = 2;
+    slot = 1;
+    WalkToBoundaryAroundVertex32(v, r.NumTris, t, slot);
+    ASSERT_GT(t, 0);
+    EXPECT_EQ(r.Adj[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot - 1)], 0);
+    EXPECT_EQ(r.Tri[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot - 1)], 1);
+    // A vertex inside the model has no boundary edge round it.
+    t = 9;
+    slot = 1;  // begins at (400010, 300010)
+    WalkToBoundaryAroundVertex32(v, r.NumTris, t, slot);
+    EXPECT_EQ(t, 0);
+    EXPECT_EQ(slot, 0);
+}
+
+TEST(BoundaryWalks, NoTrianglesAndBadLinks) {
+    ModelRecord empty;
+    std::int32_t t = 5;
+    int slot = 5;
+    FindBoundaryTriangle32(ViewOf(empty), t, slot);
+    EXPECT_EQ(t, 0);
+    EXPECT_EQ(slot, 0);
+    ModelRecord r = GridModel(2, 2, 10, 400000, 300000, TestPlane);
+    r.Adj[1][2] = 99;  // beyond the triangles
+    t = 1;
+    slot = 3;
+    EXPECT_THROW(WalkToBoundaryAroundVertex32(ViewOf(r), r.NumTris, t, slot), RuntimeError);
+}
+
+}  // namespace
+}  // namespace fluvanta::ground

@@ -1,0 +1,147 @@
+#include "ground/sections/FeatureLineSections.h"
+
+#include <gtest/gtest.h>
+
+#include "ground/features/FeatureRecords.h"
+#include "ground/models/ModelArrays.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::ground {
+namespace {
+
+// A survey without triangles: a fence (definition 1, ordinary line) of two
+// strings, a kerb (2, break line), a closed pond (3, break line) and a
+// boundary (4, kind 2). The section runs west to east along y = 300100.
+class FeatureSectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = gLineFeatureDefs;
+        savedCount = gLineFeatureCount;
+        gLineFeatureDefs.assign(5, LineFeatureDef{});
+        auto def = [&](int i, const char* code, int kind, bool use) {
+            gLineFeatureDefs[static_cast<std::size_t>(i)].code = FixedText32(code);
+            gLineFeatureDefs[static_cast<std::size_t>(i)].breakline = static_cast<std::int16_t>(kind);
+            gLineFeatureDefs[static_cast<std::size_t>(i)].use = use;
+        };
+        def(1, "FENCE", 0, true);
+        def(2, "KERB", 1, true);
+        def(3, "POND", 1, true);
+        def(4, "BDY", 2, true);
+        gLineFeatureCount = 4;
+    }
+    void TearDown() override {
+        gLineFeatureDefs = saved;
+        gLineFeatureCount = savedCount;
+    }
+
+    std::int32_t point(double x, double y, double z) {
+        ++points;
+        X.ensureElement(points);
+        Y.ensureElement(points);
+        Z.ensureElement(points);
+        X[points] = x;
+        Y[points] = y;
+        Z[points] = z;
+        return points;
+    }
+    void record(int def, std::int32_t pointNumber, bool starts, std::int16_t string = 0, bool closes = false,
+                const char* suffix = "") {
+        ++count;
+        lines.ensureElement(count);
+        LineFeatureRecord& r = lines[count];
+        r.lineDefIndex = static_cast<std::int16_t>(def);
+        r.pointNumber = pointNumber;
+        r.startsLine = starts;
+        r.closeLine = closes;
+        r.stringNumber = string;
+        r.codeSuffix = suffix;
+    }
+    FeatureCrossings run(bool breakLines = true, bool boundaries = false, bool ordinary = true) {
+        FeatureCrossings out;
+        SectionFeatureLines(400000, 300100, 400100, 300100, X, Y, Z, lines, count, breakLines, boundaries, ordinary,
+                            nullptr, out);
+        return out;
+    }
+
+    SplitArray<double> X, Y, Z;
+    SplitArray<LineFeatureRecord> lines;
+    std::int32_t points = 0, count = 0;
+    std::vector<LineFeatureDef> saved;
+    std::int16_t savedCount = 0;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+};
+
+TEST_F(FeatureSectionTest, CrossingsLevelsAndLabels) {
+    // FENCE1 north across the line at x = 400010 (levels 10 -> 12), then
+    // FENCE2 at x = 400020, which must not be joined to FENCE1.
+    record(1, point(400010, 300000, 10), true, 1);
+    record(1, point(400010, 300200, 12), false, 1);
+    record(1, point(400020, 300050, 20), true, 2);
+    record(1, point(400020, 300150, 21), false, 2);
+    // A kerb with a missing level at one end: no crossing.
+    record(2, point(400030, 300000, kNoLevel), true, 0, false, "K");
+    record(2, point(400030, 300200, 5), false, 0, false, "K");
+    // A closed pond: its closing side (400060, 300150) -> (400050, 300050)
+    // crosses too.
+    record(3, point(400050, 300050, 8), true);
+    record(3, point(400060, 300050, 8), false);
+    record(3, point(400060, 300150, 9), false, 0, true);
+    // A boundary, not taken by the model's section.
+    record(4, point(400090, 300000, 1), true);
+    record(4, point(400090, 300200, 1), false);
+
+    FeatureCrossings c = run();
+    ASSERT_EQ(c.count, 4);
+    EXPECT_DOUBLE_EQ(c.E[1], 400010);
+    EXPECT_DOUBLE_EQ(c.N[1], 300100);
+    EXPECT_NEAR(c.level[1], 11, 1e-12);
+    EXPECT_EQ(c.label[1], "FENCE1");
+    EXPECT_EQ(c.record[1], 1);
+    EXPECT_NEAR(c.E[2], 400020, 1e-9);
+    EXPECT_NEAR(c.level[2], 20.5, 1e-12);
+    EXPECT_EQ(c.label[2], "FENCE2");
+    // The pond: the side at x = 400060, then the closing side.
+    EXPECT_NEAR(c.E[3], 400060, 1e-9);
+    EXPECT_NEAR(c.level[3], 8.5, 1e-12);
+    EXPECT_EQ(c.label[3], "POND");
+    EXPECT_NEAR(c.E[4], 400055, 1e-9);
+    EXPECT_NEAR(c.level[4], 8.5, 1e-12);
+
+    // The flags choose the kinds: boundaries alone give the boundary.
+    FeatureCrossings b = run(false, true, false);
+    ASSERT_EQ(b.count, 1);
+    EXPECT_NEAR(b.E[1], 400090, 1e-9);
+    EXPECT_EQ(b.label[1], "BDY");
+    // A definition not used by sections gives nothing.
+    gLineFeatureDefs[1].use = false;
+    EXPECT_EQ(run().count, 2);
+}
+
+TEST_F(FeatureSectionTest, SharedVerticesAndSinglePoints) {
+    // A kerb whose vertex lies on the section line: found by both of its
+    // segments, stored once.
+    record(2, point(400010, 300050, 1), true, 3);
+    record(2, point(400020, 300100, 2), false, 3);
+    record(2, point(400030, 300050, 3), false, 3);
+    // A lone coded point on the line, one off it.
+    record(1, point(400040, 300100, 4), true, 7);
+    record(1, point(400050, 300101, 4), true, 8);
+    FeatureCrossings c = run();
+    ASSERT_EQ(c.count, 2);
+    EXPECT_NEAR(c.E[1], 400020, 1e-9);
+    EXPECT_NEAR(c.level[1], 2, 1e-12);
+    EXPECT_EQ(c.label[1], "KERB3");
+    EXPECT_NEAR(c.E[2], 400040, 1e-9);
+    EXPECT_EQ(c.label[2], "FENCE7");
+    // Records without a definition, or without a point, give nothing.
+    count = 0;
+    record(0, point(400060, 300000, 1), true);
+    record(0, point(400060, 300200, 1), false);
+    record(1, 0, true);
+    EXPECT_EQ(run().count, 0);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+}  // namespace
+}  // namespace fluvanta::ground

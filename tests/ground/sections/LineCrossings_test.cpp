@@ -1,0 +1,148 @@
+#include "ground/sections/LineCrossings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/geometry/GeometryConstants.h"
+
+namespace fluvanta::ground {
+namespace {
+
+// A circle of radius 10 round (1000, 2000); a clockwise arc on it starting
+// at its west point heading north.
+constexpr double cE = 1000, cN = 2000, R = 10;
+
+TEST(IntersectLineWithArc, TouchingLineGivesTwoEqualCrossings) {
+    LineCrossing a, b;
+    // The line x = 990 touches the circle at its west point, the arc start.
+    const int n = IntersectLineWithArc(990, 1990, 0, std::nullopt, 990, 2000, 0, 2 * PI * R, cE, cN, R, a, b);
+    ASSERT_EQ(n, 2);
+    EXPECT_NEAR(a.E, 990, 1e-9);
+    EXPECT_NEAR(a.N, 2000, 1e-6);
+    EXPECT_NEAR(b.E, a.E, 1e-9);
+    EXPECT_NEAR(b.N, a.N, 1e-6);
+    EXPECT_NEAR(a.arcDistance, 0, 1e-6);
+}
+
+TEST(IntersectLineWithArc, FromTheCentreTheCrossingBehindComesFirst) {
+    LineCrossing a, b;
+    // East through the centre: crossings at the east (ahead, +10) and west
+    // (behind, -10) points.
+    const int n = IntersectLineWithArc(cE, cN, HALF_PI, std::nullopt, 990, 2000, 0, 2 * PI * R, cE, cN, R, a, b);
+    ASSERT_EQ(n, 2);
+    EXPECT_NEAR(a.lineDistance, -10, 1e-9);
+    EXPECT_NEAR(a.E, 990, 1e-9);
+    EXPECT_NEAR(b.lineDistance, 10, 1e-9);
+    EXPECT_NEAR(b.E, 1010, 1e-9);
+    // Clockwise from the west point heading north, the east point is half
+    // way round.
+    EXPECT_NEAR(b.arcDistance, PI * R, 1e-6);
+}
+
+TEST(IntersectLineWithArc, OnlyCrossingsOnTheArcAndOnTheLineCount) {
+    LineCrossing a, b;
+    // A quarter arc from the west point to the north point: the east-west
+    // line through the centre meets it at the west point only.
+    EXPECT_EQ(IntersectLineWithArc(cE, cN, HALF_PI, std::nullopt, 990, 2000, 0, HALF_PI * R, cE, cN, R, a, b), 1);
+    EXPECT_NEAR(a.E, 990, 1e-9);
+    // The north-south line through the centre meets it at the north point.
+    EXPECT_EQ(IntersectLineWithArc(cE, cN - 50, 0, std::nullopt, 990, 2000, 0, HALF_PI * R, cE, cN, R, a, b), 1);
+    EXPECT_NEAR(a.N, 2010, 1e-9);
+    // A line of length 5 from the centre reaches neither point.
+    EXPECT_EQ(IntersectLineWithArc(cE, cN, HALF_PI, 5.0, 990, 2000, 0, 2 * PI * R, cE, cN, R, a, b), 0);
+    // Length 10 reaches the east point exactly (no tolerance).
+    EXPECT_EQ(IntersectLineWithArc(cE, cN, HALF_PI, 10.0, 990, 2000, 0, 2 * PI * R, cE, cN, R, a, b), 1);
+    EXPECT_NEAR(a.E, 1010, 1e-9);
+    // A line that misses the circle.
+    EXPECT_EQ(IntersectLineWithArc(1020, 1990, 0, std::nullopt, 990, 2000, 0, 2 * PI * R, cE, cN, R, a, b), 0);
+}
+
+TEST(IntersectCircles, SameConcentricTouchingAndCrossing) {
+    double aE, aN, bE, bN;
+    EXPECT_EQ(IntersectCircles(cE, cN, R, cE, cN, R, aE, aN, bE, bN), -1);
+    EXPECT_EQ(IntersectCircles(cE, cN, R, cE, cN, 5, aE, aN, bE, bN), 0);
+    EXPECT_EQ(IntersectCircles(cE, cN, R, cE + 30, cN, 5, aE, aN, bE, bN), 0);
+    ASSERT_EQ(IntersectCircles(cE, cN, R, cE + 15, cN, 5, aE, aN, bE, bN), 1);
+    EXPECT_NEAR(aE, 1010, 1e-9);
+    EXPECT_NEAR(aN, 2000, 1e-9);
+    EXPECT_NEAR(bE, aE, 1e-9);
+    EXPECT_NEAR(bN, aN, 1e-9);
+    // Two circles of 10 with centres 12 apart east-west cross at x = 6 off
+    // the first centre, 8 either side; centres sharing a northing: A is the
+    // northern point.
+    ASSERT_EQ(IntersectCircles(cE, cN, R, cE + 12, cN, R, aE, aN, bE, bN), 2);
+    EXPECT_NEAR(aE, 1006, 1e-9);
+    EXPECT_NEAR(aN, 2008, 1e-9);
+    EXPECT_NEAR(bN, 1992, 1e-9);
+    // Centres sharing an easting: A is the eastern point.
+    ASSERT_EQ(IntersectCircles(cE, cN, R, cE, cN + 12, R, aE, aN, bE, bN), 2);
+    EXPECT_NEAR(aE, 1008, 1e-9);
+    EXPECT_NEAR(bE, 992, 1e-9);
+    EXPECT_NEAR(aN, 2006, 1e-9);
+}
+
+TEST(LineCircleCrossings, NorthSouthBranchWithinItsTolerance) {
+    struct Case {
+        double bearing;
+        bool northSouth;
+    } cases[] = {{0, true}, {4.6e-7, true}, {PI, true}, {TWO_PI - 4e-7, true}, {4.8e-7, false}, {0.3, false}};
+    for (const Case& c : cases) {
+        double e1, n1, e2, n2;
+        ASSERT_TRUE(LineCircleCrossings(cE + 6, cN, c.bearing, cE, cN, R, e1, n1, e2, n2)) << c.bearing;
+        // Both crossings on the circle.
+        EXPECT_NEAR(std::hypot(e1 - cE, n1 - cN), R, 1e-5) << c.bearing;
+        EXPECT_NEAR(std::hypot(e2 - cE, n2 - cN), R, 1e-5) << c.bearing;
+        if (c.northSouth) {
+            EXPECT_EQ(e1, cE + 6) << c.bearing;
+            EXPECT_NEAR(n1, 2008, 1e-9) << c.bearing;  // the northern point first
+        } else {
+            EXPECT_GE(e1, e2) << c.bearing;  // the eastern point first
+        }
+    }
+    double e1, n1, e2, n2;
+    EXPECT_FALSE(LineCircleCrossings(cE + 11, cN, 0, cE, cN, R, e1, n1, e2, n2));
+}
+
+// The crossing must lie within the segment's box widened by the same
+// 0.0005 on every side (it was 0.005 on the high-easting side, so a line
+// passing 4 mm beyond a segment's eastern end was taken as crossing it).
+TEST(LineSegmentCrossing, TheSameToleranceOnEverySide) {
+    double E = 0, N = 0;
+    struct Case {
+        double lineE, lineN, bearing;
+        bool crosses;
+    } cases[] = {
+        {105, 195, 0, true},          // through the middle of (100,200)-(110,200)
+        {110.0004, 195, 0, true},     // just beyond the eastern end
+        {110.004, 195, 0, false},     // 4 mm beyond it
+        {99.9996, 195, 0, true},      // just before the western end
+        {99.996, 195, 0, false},      // 4 mm before it
+        {90, 200.0004, HALF_PI, true}, // along the segment: its start
+        {90, 200.01, HALF_PI, false},  // parallel, beside it
+    };
+    for (const Case& c : cases) {
+        const bool missed = LineSegmentCrossing(c.lineE, c.lineN, c.bearing, 100, 200, 110, 200, E, N);
+        EXPECT_EQ(!missed, c.crosses) << c.lineE << " " << c.lineN;
+    }
+    ASSERT_FALSE(LineSegmentCrossing(90, 200.0004, HALF_PI, 100, 200, 110, 200, E, N));
+    EXPECT_EQ(E, 100);
+    EXPECT_EQ(N, 200);
+}
+
+TEST(ChainageOffsetFromElement, SidesAndBehindTheStart) {
+    double ch = 0, off = 0;
+    // A clockwise arc of 10 from the west point heading north: a point
+    // inside the circle lies to its right, one outside to its left.
+    ChainageOffsetFromElement(0, 990, 2000, 0, R, 0, 995, 2000, 0, 0, ch, off);
+    EXPECT_NEAR(off, 5, 1e-9);
+    ChainageOffsetFromElement(0, 990, 2000, 0, R, 0, 985, 2000, 0, 0, ch, off);
+    EXPECT_NEAR(off, -5, 1e-9);
+    // Behind the start of a straight heading east from chainage 100.
+    ChainageOffsetFromElement(100, 0, 0, HALF_PI, 0, 0, -7, 2, 0, 0, ch, off);
+    EXPECT_NEAR(ch, 93, 1e-9);
+    EXPECT_NEAR(off, -2, 1e-9);
+}
+
+}  // namespace
+}  // namespace fluvanta::ground

@@ -1,0 +1,257 @@
+#include "ground/sections/StringSections.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/geometry/GeometryConstants.h"
+#include "ground/GroundTestModels.h"
+#include "ground/alignment/ChainageOffset.h"
+#include "ground/alignment/StringFiles.h"
+#include "ground/alignment/StringSlots.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::ground {
+namespace {
+
+using test::GridModel;
+using test::TestPlane;
+
+// The road of the string fixtures (Mill Lane): a straight east from
+// (412000, 286000) to chainage 100, an arc of 200 to the right to 200, a
+// clothoid (A^2 = 50000) tightening to a radius of 500 to 300, an arc of
+// 500 to 350.
+constexpr double kClothoid = 50000;
+
+// A transition is crossed by bisection over its chords, a crossing taken
+// once it lies within 0.002 of the curve.
+constexpr double kChordOffset = 0.002;
+
+struct Pt {
+    double E, N;
+};
+
+// The clothoid's point `l` after chainage 200, from its own Fresnel
+// integrals (Simpson's rule), independent of the program's geometry.
+Pt ClothoidPoint(const StringSlot& s, double l) {
+    const int n = 4000;
+    const double h = l / n;
+    double x = 0, y = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double u = i * h, th = u * u / (2 * kClothoid);
+        const double w = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+        x += w * std::cos(th);
+        y += w * std::sin(th);
+    }
+    x *= h / 3;
+    y *= h / 3;
+    const double b = s.horzBearing[3];
+    return {s.horzEasting[3] + x * std::sin(b) + y * std::sin(b + HALF_PI),
+            s.horzNorthing[3] + x * std::cos(b) + y * std::cos(b + HALF_PI)};
+}
+
+class StringSectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetStringSlots();
+        bool ok = false;
+        std::int16_t code = 0;
+        ReadDesignString(fluvanta::test::fixturePath("strings"), "ML01", false, -1, slot, ok, code);
+        ASSERT_TRUE(ok);
+    }
+    void TearDown() override { ResetStringSlots(); }
+    const StringSlot& road() const { return StringSlotAt(slot); }
+
+    // Chainage and offset of a point against the road.
+    void AgainstRoad(double x, double y, double& chainage, double& offset) const {
+        std::int32_t element = 0;
+        ASSERT_TRUE(StringChainageAndOffset(slot, x, y, 0.01, chainage, offset, element));
+    }
+
+    std::int16_t slot = -1;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+};
+
+struct Section {
+    SplitArray<double> X, Y, Z;
+    std::int32_t count = 0;
+};
+
+// Cell (i, j) of a grid model from (x0, y0) at `step`, and which of its two
+// triangles (below the south-west to north-east diagonal: 0) holds a point.
+long GridTriangleOf(double x, double y, double x0, double y0, double step) {
+    const double u = (x - x0) / step, v = (y - y0) / step;
+    const long i = static_cast<long>(std::floor(u)), j = static_cast<long>(std::floor(v));
+    return (j * 1000 + i) * 2 + ((v - j) > (u - i) ? 1 : 0);
+}
+
+TEST_F(StringSectionTest, TransitionCrossingsLieOnTheClothoid) {
+    const StringSlot& s = road();
+    ASSERT_NE(s.horzTransition[3], 0);
+    // Lines through points of the clothoid at several angles to it: one of
+    // the crossings is that point, at its chainage.
+    for (double l : {5.0, 27.5, 50.0, 81.0, 99.0})
+        for (double turn : {0.4, 1.2, HALF_PI, 2.5}) {
+            const Pt p = ClothoidPoint(s, l);
+            const double bearing = s.horzBearing[3] + l * l / (2 * kClothoid) + turn;
+            TransitionCrossingList x;
+            const int n = LineTransitionCrossings(slot, 3, p.E, p.N, bearing, x);
+            ASSERT_GE(n, 1) << l << " " << turn;
+            EXPECT_EQ(n, x.count);
+            bool hit = false;
+            for (int q = 1; q <= x.count; ++q) {
+                const auto k = static_cast<std::size_t>(q);
+                // Every crossing lies on the line ...
+                const double along = (x.E[k] - p.E) * std::cos(bearing) - (x.N[k] - p.N) * std::sin(bearing);
+                EXPECT_NEAR(along, 0, 1e-6) << l << " " << turn;
+                if (std::hypot(x.E[k] - p.E, x.N[k] - p.N) < kChordOffset / std::sin(0.4)) {
+                    hit = true;
+                    EXPECT_NEAR(x.chainage[k], 200 + l, kChordOffset / std::tan(0.4)) << l << " " << turn;
+                }
+            }
+            EXPECT_TRUE(hit) << l << " " << turn;
+        }
+    // Elements that are no transition, and a slot below 0, give none.
+    TransitionCrossingList x;
+    EXPECT_EQ(LineTransitionCrossings(slot, 2, 412100, 285900, 0, x), 0);
+    EXPECT_EQ(LineTransitionCrossings(-1, 3, 412100, 285900, 0, x), 0);
+}
+
+// A planar model under the whole road: the section's points lie on the
+// plane and on the road, run along it, and number the triangle edges the
+// road crosses (counted here by following the road in millimetre steps)
+// plus its two ends.
+TEST_F(StringSectionTest, SectionOfAPlanarModelAlongTheRoad) {
+    const double x0 = 411990.37, y0 = 285850.61, step = 10;
+    ModelRecord r = GridModel(38, 18, step, x0, y0, TestPlane);
+    Section sec;
+    SectionAlongString(slot, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+
+    long crossings = 0, last = -1;
+    for (double c = 0; c <= 350; c += 0.001) {
+        const std::int32_t el = ElementAtChainage(std::min(c, 349.9999), slot);
+        double e, n, b, rad;
+        ASSERT_TRUE(StringPointAtChainage(c, el, slot, e, n, b, rad));
+        const long t = GridTriangleOf(e, n, x0, y0, step);
+        if (last >= 0 && t != last) ++crossings;
+        last = t;
+    }
+    ASSERT_GT(crossings, 60);
+    EXPECT_EQ(sec.count, crossings + 2);
+
+    EXPECT_NEAR(sec.X[1], 412000, 1e-9);
+    EXPECT_NEAR(sec.Y[1], 286000, 1e-9);
+    double before = -1;
+    for (std::int32_t i = 1; i <= sec.count; ++i) {
+        EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+        double chainage = 0, offset = 0;
+        AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+        const bool onTransition = chainage > 200 && chainage < 300;
+        EXPECT_NEAR(offset, 0, onTransition ? kChordOffset : 1e-7) << i;
+        EXPECT_GT(chainage, before) << i;
+        before = chainage;
+    }
+    EXPECT_NEAR(before, 350, 1e-6);
+    // The transition's crossings against the clothoid itself.
+    int onClothoid = 0;
+    for (std::int32_t i = 1; i <= sec.count; ++i) {
+        double chainage = 0, offset = 0;
+        AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+        if (chainage <= 200.001 || chainage >= 299.999) continue;
+        const Pt p = ClothoidPoint(road(), chainage - 200);
+        EXPECT_LE(std::hypot(sec.X[i] - p.E, sec.Y[i] - p.N), kChordOffset) << chainage;
+        ++onClothoid;
+    }
+    EXPECT_GT(onClothoid, 15);
+}
+
+// Triangles whose flag is 0 give no point of their own; the ends on them
+// are left out.
+TEST_F(StringSectionTest, UnflaggedTrianglesAndOneRowSlots) {
+    ModelRecord r = GridModel(38, 18, 10, 411990.37, 285850.61, TestPlane);
+    for (std::int32_t t = 1; t <= r.NumTris; ++t) r.Con[t] = 0;
+    Section sec;
+    SectionAlongString(slot, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+    EXPECT_EQ(sec.count, 0);
+    // A slot below 0, and a slot with one row, give nothing.
+    SectionAlongString(-1, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+    EXPECT_EQ(sec.count, 0);
+    StringSlotAt(slot).horzCount = 1;
+    SectionAlongString(slot, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+    EXPECT_EQ(sec.count, 0);
+}
+
+// An arc whose two ends lie off a small model that it passes over: every
+// flagged triangle's edges are crossed with the arc, so an edge shared by
+// two triangles gives its crossing twice.
+TEST_F(StringSectionTest, ArcWithBothEndsOffTheModel) {
+    const StringSlot& s = road();
+    // The arc of 200 (element 2) runs from (412100, 286000) to chainage 200;
+    // a model of 2 x 2 cells round its middle.
+    double e, n, b, rad;
+    ASSERT_TRUE(StringPointAtChainage(150, 2, slot, e, n, b, rad));
+    ModelRecord r = GridModel(2, 2, 4, e - 3.9, n - 4.1, TestPlane);
+    Section sec;
+    SectionCurveByTriangleScan(slot, 2, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+    ASSERT_GT(sec.count, 0);
+    // The centre of the arc lies 200 from its start, square to its bearing.
+    const double cE = s.horzEasting[2] + 200 * std::sin(s.horzBearing[2] + HALF_PI);
+    const double cN = s.horzNorthing[2] + 200 * std::cos(s.horzBearing[2] + HALF_PI);
+    int shared = 0;
+    for (std::int32_t i = 1; i <= sec.count; ++i) {
+        EXPECT_NEAR(std::hypot(sec.X[i] - cE, sec.Y[i] - cN), 200, 1e-7) << i;
+        EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+        for (std::int32_t j = 1; j < i; ++j)
+            if (std::hypot(sec.X[i] - sec.X[j], sec.Y[i] - sec.Y[j]) < 1e-9) ++shared;
+    }
+    EXPECT_GT(shared, 0);
+    // The section along the whole string gives the same points: no other
+    // element reaches the model, and the arc's ends lie off it.
+    Section whole;
+    SectionAlongString(slot, ViewOf(r), whole.X, whole.Y, whole.Z, whole.count);
+    EXPECT_EQ(whole.count, sec.count);
+}
+
+// A transition whose middle leaves the model (a gap 10 m wide across it)
+// gives its crossings up to the gap and from the gap on to its end, in
+// order along the string. (The walk used to step back at the gap and end
+// there, losing the ground beyond it.)
+TEST_F(StringSectionTest, ATransitionThatLeavesTheModelAndComesBack) {
+    const ModelRecord grid = GridModel(24, 18, 5, 412180.3, 285900.2, TestPlane);
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= grid.NumPts; ++i)
+        pts.push_back({grid.X[static_cast<std::size_t>(i)], grid.Y[static_cast<std::size_t>(i)],
+                       grid.Z[static_cast<std::size_t>(i)]});
+    std::vector<TriSlots> tris;
+    for (std::int32_t t = 1; t <= grid.NumTris; ++t) {
+        const TriSlots& v = grid.Tri[static_cast<std::size_t>(t)];
+        double cx = 0;
+        for (int k = 0; k < 3; ++k) cx += grid.X[static_cast<std::size_t>(v[static_cast<std::size_t>(k)])] / 3;
+        if (cx < 412235 || cx > 412245) tris.push_back(v);
+    }
+    ModelRecord r = test::RecordFromTriangles(pts, tris);
+    r.RebuildLocator();
+    Section sec;
+    SectionAlongElement(slot, 3, ViewOf(r), true, true, sec.X, sec.Y, sec.Z, sec.count);
+    ASSERT_GT(sec.count, 10);
+    int before = 0, after = 0;
+    double last = -1;
+    for (std::int32_t i = 1; i <= sec.count; ++i) {
+        EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+        double chainage = 0, offset = 0;
+        AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+        EXPECT_GT(chainage, last) << i;
+        last = chainage;
+        before += sec.X[i] < 412236;
+        after += sec.X[i] > 412244;
+    }
+    EXPECT_GT(before, 20);
+    EXPECT_GT(after, 20);
+    // It ends at the element's end (the last element of this call).
+    EXPECT_NEAR(last, 300, 1e-6);
+}
+
+}  // namespace
+}  // namespace fluvanta::ground
