@@ -1,5 +1,6 @@
 // The long section of the sample's main run MH01 -> MH08 (a curved pipe
-// between MH04 and MH05) over the sample survey: the window and the options
+// between MH04 and MH05) over the sample survey, cut by the ground sections
+// along strings: the window and the options
 // dialog offscreen (grabbed to PNG), the current page and the full series
 // printed to PDF and read back with pdfinfo and pdftotext, one page
 // rendered with pdftoppm. With FLUVANTA_SCREENSHOT_DIR naming a folder the
@@ -43,7 +44,6 @@
 #include "sections/forms/Pvx_LongSection.h"
 #include "sections/forms/Pvx_LongsectionDlg.h"
 #include "sections/long/LongSectionEntry.h"
-#include "sections/long/StringCutter.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::sections {
@@ -77,7 +77,6 @@ protected:
     Grid& g = sheets.layOut(20);
     ScriptedUi ui;
     UiOverride over{ui};
-    test::StringCutter cutter;
     ground::ModelSections* before = nullptr;
     std::string pdf = dir.file("longsection.pdf");
 
@@ -118,11 +117,9 @@ protected:
         ground::AddBackgroundModel();
         ground::gModelsWindow = nullptr;
         ASSERT_EQ(ground::gModelCount, 1);
-        cutter.step = 0.5;
-        cutter.level = [](const ground::SplitArray<double>&, double e, double n) {
-            return ground::gBackgroundModels[1]->CalcLevel(e, n);
-        };
-        before = ground::setModelSections(&cutter);
+        // The ground sections along strings, as the program installs them.
+        before = ground::setModelSections(nullptr);
+        ground::InstallModelSections();
 
         ResetPrintingState();
         ResetPrinters();
@@ -187,7 +184,13 @@ TEST_F(SampleLongSection, TheMainRunOnScreenAndPrintedToPdf) {
     EXPECT_EQ(w.arrays.lsID[1], "MH01");
     EXPECT_EQ(w.arrays.lsID[8], "MH08");
     EXPECT_TRUE(w.oglProfile.present);
-    EXPECT_GT(w.oglProfile.count(), 100);
+    const GroundProfile& ground = w.oglProfile;
+    ASSERT_GT(ground.count(), 30);  // where the run crosses the survey's triangles
+    for (std::int32_t i = 1; i <= ground.count(); ++i) {
+        EXPECT_NEAR(ground.z32[i], ground::gBackgroundModels[1]->CalcLevel(ground.X32[i], ground.Y32[i]), 1e-6);
+        if (i > 1) EXPECT_GE(ground.mdlCh32[i], ground.mdlCh32[i - 1]);
+    }
+    EXPECT_LE(ground.mdlCh32[ground.count()], w.chNode[8]);
     // The curved pipe (MH04 to MH05, radius 60) is longer than its chord.
     EXPECT_GT(w.chNode[5] - w.chNode[4], std::hypot(40.0, 10.0));
 
