@@ -107,6 +107,10 @@ protected:
         std::filesystem::create_directories(project);
         // A settings folder holds the suite's feature definitions.
         writeFileBytes(settings + "FEATDATA.DAT", "\".MH\",1\r\n-0.5,0,0.5,0\r\n");
+        // ... and the features file a new project is given a copy of.
+        writeFileBytes(settings + "Features.ini",
+                       "[Points]\r\nMH=.MH,255,1,1,0,0,0.5,0,0,1,1\r\n"
+                       "[Lines]\r\nKERB=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\n");
         // A project folder holds at least its settings file.
         writeFileBytes(project + "/P123.ini", "[settings]\r\n");
         ui.emplace();

@@ -19,6 +19,7 @@
 #include "common/ProjectSettings.h"
 #include "common/drawing/PictureScaling.h"
 #include "common/printing/PrinterDrawing.h"
+#include "ground/features/ExamineFeatures.h"
 #include "ground/models/BackgroundModelHooks.h"
 #include "ground/models/ModelLayers.h"
 #include "ground/models/OpenBackgroundModel.h"
@@ -93,6 +94,7 @@ void GiveStartValues() {
 
 void InstallGroundModelServices() {
     ground::InstallBackgroundModelHooks();
+    ground::InstallSurveyFeatures();
 }
 
 bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {

@@ -33,8 +33,10 @@ bool RunStartupSequence(MainWindow& window, const std::string& commandLine);
 
 // Connects the background models to the program: they answer the network's
 // questions for ground levels, and the shut-down releases their CAD
-// dictionaries (ground/models/BackgroundModelHooks.h). The start-up sequence
-// does it first.
+// dictionaries (ground/models/BackgroundModelHooks.h); and installs the
+// survey feature coding that reads the project's feature files and groups a
+// model's coded points (ground/features/ExamineFeatures.h). The start-up
+// sequence does it first.
 void InstallGroundModelServices();
 
 // The sample of start values the sequence gives, for tests that build a

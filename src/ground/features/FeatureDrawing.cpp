@@ -1,51 +1,244 @@
 #include "ground/features/FeatureDrawing.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <optional>
+#include <vector>
 
+#include "common/drawing/DrawingTarget.h"
+#include "common/drawing/PictureScaling.h"
+#include "common/drawing/PlotTransforms.h"
 #include "common/drawing/PointMarkers.h"
 #include "common/geometry/GeometryLibrary.h"
+#include "common/printing/PrinterDrawing.h"
 #include "common/printing/PrintingState.h"
+#include "ground/features/ClippedPolyline.h"
+#include "ground/features/CurveDrawing.h"
+#include "ground/features/ErrorSteps.h"
+#include "ground/features/FeatureDrawContext.h"
+#include "ground/features/FeatureGrouping.h"
+#include "ground/features/LineStyles.h"
 #include "ground/features/PointStyles.h"
+#include "ground/features/RingOffset.h"
+#include "ground/models/ModelLayers.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/runtime/Numbers.h"
 
 namespace fluvanta::ground {
 
 namespace {
+
 FeatureDrawing gDefaultDrawing;
 FeatureDrawing* gDrawing = nullptr;
+
+bool isOverflowOrImage(const RuntimeError& e) { return e.number() == err::Overflow || e.number() == 480; }
+
 }  // namespace
+
+bool PlainRunOutOfView(const FeatureDrawContext& c, std::int32_t first, std::int32_t last, std::int16_t lineMode,
+                       const ViewBox& view) {
+    // Only what stays within its points' box less a margin: straight runs,
+    // unturned, without arcs, constructions, offsets or closing joins (the
+    // curves and constructions reach beyond their points by more than their
+    // widths).
+    if (lineMode != 0 || gFeatureDrawRotation != 0) return false;
+    if (first > last) std::swap(first, last);
+    if (!c.hasRecord(first) || !c.hasRecord(last)) return false;
+    double left = 0, right = 0, bottom = 0, top = 0, width = 0.5;
+    bool any = false;
+    const auto take = [&](std::int32_t p) {
+        double x = 0, y = 0, z = 0;
+        c.point(p, x, y, z);
+        if (!any) left = right = x, bottom = top = y, any = true;
+        left = std::min(left, x), right = std::max(right, x);
+        bottom = std::min(bottom, y), top = std::max(top, y);
+    };
+    for (std::int32_t i = first; i <= last; ++i) {
+        const LineFeatureRecord& r = c.record(i);
+        if (r.arcRadius != 0 || r.offsetCount > 0 || r.widthFromLastPoint || r.threePointRectangle ||
+            r.diagonalSquare || r.rectangleWidth != 0 || r.closeLine || r.lineKind != 0)
+            return false;
+        width = std::max({width, std::fabs(static_cast<double>(r.sizeY)), std::fabs(static_cast<double>(r.sizeX))});
+        take(r.pointNumber);
+        if (r.joinPoint != 0) take(r.joinPoint);
+    }
+    // A run of one record may be drawn to the point of the record after it.
+    if (c.hasRecord(last + 1)) take(c.record(last + 1).pointNumber);
+    if (!any) return false;
+    // The parallel line of a second pass lies within a few widths (the
+    // mitre limit), and a wide pen a little beyond.
+    const double margin = width * (kOffsetMitreLimit + 1) + 0.01 * std::max(std::fabs(view.width()), std::fabs(view.height()));
+    const double vl = std::min(view.left, view.right), vr = std::max(view.left, view.right);
+    const double vb = std::min(view.bottom, view.top), vt = std::max(view.bottom, view.top);
+    return right + margin < vl || left - margin > vr || top + margin < vb || bottom - margin > vt;
+}
 
 void FeatureDrawing::DrawPoints(const PointDrawing& r) {
     if (r.pointCount < 1) return;
+    ErrorSteps step("Drawing Points");
+    step.passOver(isOverflowOrImage);
     const PointStyle& style = gPointStyles[2];
     const float size = gPointStyleSizes[2];
-    const double minX = std::min(r.minX, r.maxX), maxX = std::max(r.minX, r.maxX);
-    const double minY = std::min(r.minY, r.maxY), maxY = std::max(r.minY, r.maxY);
+    Colour colour = style.colour;
+    if (r.target) colour = ContrastColour(colour, r.target->BackColor(), false);
     const bool rotated = gFeatureDrawRotation != 0;
-    // On a picture one marker per cell of the marker's own size is enough:
-    // more would cover the same pixels.
-    double cell = 0;
-    std::unordered_set<std::int64_t> drawn;
+    // On a picture a marker drawn again on the very pixel of another draws
+    // the same pixels: one per device pixel is enough (a million-point model
+    // at full extent).
+    std::vector<bool> drawn;
+    int width = 0, height = 0;
     if (r.target) {
-        const double pixels = std::max(1.0, size * 56.693 / r.target->TwipsPerPixelX());
-        cell = std::max(1.0, std::floor(pixels / 2));
+        width = std::max(0, r.target->pixelWidth());
+        height = std::max(0, r.target->pixelHeight());
+        drawn.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
     }
+    std::optional<PenStateGuard> pen;
+    if (r.target) pen.emplace(*r.target);
     const auto n = std::min<std::int64_t>({r.pointCount, static_cast<std::int64_t>(r.X.size()) - 1,
                                            static_cast<std::int64_t>(r.Y.size()) - 1});
-    for (std::int64_t i = 1; i <= n; ++i) {
+    for (std::int64_t i = 1; i <= n && !step.left(); ++i) {
         double x = r.X[static_cast<std::size_t>(i)], y = r.Y[static_cast<std::size_t>(i)];
         if (rotated) ROTATEXYCLOCKWISEAROUNDAB(x, y, gFeatureDrawRotation, r.rotateX, r.rotateY, x, y);
-        x -= r.offsetX;
-        y -= r.offsetY;
-        if (x < minX || x > maxX || y < minY || y > maxY) continue;
+        if (!FNINBOX(r.minX, r.minY, r.maxX, r.maxY, x - r.offsetX, y - r.offsetY)) continue;
         if (r.target) {
-            const auto cx = static_cast<std::int64_t>(std::floor(r.target->toDeviceX(x) / cell));
-            const auto cy = static_cast<std::int64_t>(std::floor(r.target->toDeviceY(y) / cell));
-            if (!drawn.insert((cy << 32) ^ (cx & 0xFFFFFFFF)).second) continue;
+            const double dx = RoundToPixel(r.target->toDeviceX(x - r.offsetX));
+            const double dy = RoundToPixel(r.target->toDeviceY(y - r.offsetY));
+            if (dx >= 0 && dy >= 0 && dx < width && dy < height) {
+                const std::size_t cell = static_cast<std::size_t>(dy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(dx);
+                if (drawn[cell]) continue;
+                drawn[cell] = true;
+            }
+            step([&] { DrawPointMarker(r.target, style.shape, size, style.penSize, colour, x - r.offsetX, y - r.offsetY); });
+        } else {
+            step([&] { DrawPointMarker(nullptr, style.shape, size, style.penSize, colour, WorldToPlotX(x), WorldToPlotY(y)); });
         }
-        DrawPointMarker(r.target, style.shape, size, style.penSize, style.colour, x, y);
     }
+    if (r.target) IgnoringErrors([&] { r.target->setFillStyle(1); });
+    else IgnoringErrors([] { TargetCanvas(nullptr).setFillStyle(1); });
+}
+
+void FeatureDrawing::DrawLines(const LineDrawing& request) {
+    const std::int32_t count = std::min(request.lineCount, request.lines.size() - 1);
+    if (count <= 0) return;
+    FeatureDrawContext c;
+    c.target = request.target;
+    c.X = request.X;
+    c.Y = request.Y;
+    c.Z = request.Z;
+    c.lines = &request.lines;
+    c.lineCount = count;
+    c.useDefinitionsOf(request.lines, count);
+    c.layerFlags = &request.layerFlags;
+    c.rotateX = request.rotateX;
+    c.rotateY = request.rotateY;
+    c.entities = request.entities;
+
+    ErrorSteps step("Drawing Lines");
+    std::optional<PreviousPen> savedPen;
+    double pixelsPerMm = 1;
+    if (!step([&] {
+            if (!c.target) savedPen = SetPrinterPen(0, std::nullopt, 0);
+            pixelsPerMm = PixelsPerMillimetre(c.target);
+        }))
+        return;
+
+    const auto penFor = [&](const LineFeatureDef* def) {
+        const int w = def ? static_cast<int>(RoundHalfEven(def->thickness * pixelsPerMm)) : 1;
+        if (c.target) c.target->setDrawWidth(std::max(1, w));
+        else if (def) SetPrinterPen(0, std::nullopt, w);
+    };
+
+    const ViewBox view = TargetViewBox(c.target);
+    std::int32_t runStart = 1, runEnd = 0, chainStart = 0, closeToRecord = 0;
+    bool runComplete = false, runBroken = false, chainOpen = false;
+    std::int16_t lineMode = 0;
+
+    // One run: plain strings to the curve drawer, figures to the boxes.
+    const auto dispatch = [&](std::int32_t first, std::int32_t last, std::int16_t lineIdx) {
+        if (last < first) return;
+        const LineFeatureRecord& s = c.record(first);
+        if (!(s.lineKind == 0 && (s.lineDefIndex >= 1 || s.undefinedCode) && lineIdx > 0)) {
+            DrawBoxElements(c, first, last);
+            return;
+        }
+        const LineFeatureDef* def = c.lineDef(lineIdx);
+        if (lineMode != 4) {
+            lineMode = s.curveMode < 0 ? 0 : s.curveMode;
+            if (lineMode == 0 && def && def->smoothing > 0) lineMode = def->smoothing;
+        }
+        if (!def) return;
+        const bool visible = def->cadLine ? ReturnLineIndex(s, const_cast<CadEntityData*>(c.entities), *c.layerFlags)
+                                          : !c.layerHidden(def->layerIndex);
+        if (!visible || def->breakline < 0 || !def->use) return;
+        if (!PlainRunOutOfView(c, first, last, lineMode, view)) {
+            penFor(def);
+            DrawCurveThroughPoints(c, first, last, lineMode, closeToRecord);
+        }
+        closeToRecord = chainStart;
+        if (runBroken || lineMode == 4) {
+            runBroken = false;
+            closeToRecord = 0;
+            chainStart = 0;
+            chainOpen = false;
+            lineMode = 0;
+        }
+    };
+
+    for (std::int32_t i = 1; i <= count && !step.left(); ++i) {
+        step([&] {
+            const LineFeatureRecord& r = c.record(i);
+            std::int16_t lineIdx = c.breakFlagIndex(r);
+            bool broken = false;
+            if (i >= 2) {
+                const LineFeatureRecord& p = c.record(i - 1);
+                broken = (p.joinPoint != 0 && r.pointNumber != p.joinPoint) || !SameFeatureString(r, c.record(runStart)) ||
+                         r.startsLine || p.closeLine || p.threePointRectangle || p.diagonalSquare || p.endLine ||
+                         RoundHalfEven(p.rectangleWidth) != 0;
+                if (broken) {
+                    runEnd = i - 1;
+                    runComplete = runBroken = true;
+                    lineIdx = c.breakFlagIndex(p);
+                }
+            }
+            if (!broken && (r.curveMode >= 0 || r.endCurve || r.closeCurve)) {
+                if (r.curveMode >= 0) {
+                    runEnd = r.joinPoint != 0 ? i - 1 : i;
+                    closeToRecord = runStart;
+                    if (!chainOpen) {
+                        chainOpen = true;
+                        chainStart = runStart;
+                    }
+                    runComplete = true;
+                } else if (c.record(runStart).curveMode >= 0) {
+                    runEnd = r.joinPoint != 0 ? i - 1 : i;
+                    runComplete = true;
+                    if (r.closeCurve) lineMode = 4;
+                }
+            }
+            if (runComplete) {
+                dispatch(runStart, runEnd, lineIdx);
+                runStart = i;
+                runComplete = false;
+            }
+            if (r.figureSize > 0 && r.lineKind == 3) {
+                const LineFeatureDef* def = c.lineDef(lineIdx);
+                if (c.target) c.target->setDrawWidth(def ? std::max(1, static_cast<int>(RoundHalfEven(def->thickness * pixelsPerMm))) : 1);
+                else if (def) SetPrinterPen(0, std::nullopt, static_cast<int>(RoundHalfEven(def->thickness * pixelsPerMm)));
+                DrawFeatureCircle(c, i);
+            }
+            // The last run is drawn as every other run is, a run of one
+            // record included.
+            if (i == count) {
+                const std::int16_t startIdx = c.breakFlagIndex(c.record(runStart));
+                if (startIdx > 0 || c.record(runStart).lineKind != 0) {
+                    runBroken = true;
+                    dispatch(runStart, i, startIdx);
+                }
+            }
+        });
+    }
+    if (c.target) IgnoringErrors([&] { c.target->setDrawWidth(1); });
+    else if (savedPen) IgnoringErrors([&] { RestorePrinterPen(*savedPen); });
 }
 
 FeatureDrawing& featureDrawing() { return gDrawing ? *gDrawing : gDefaultDrawing; }

@@ -1,5 +1,7 @@
 #include "ground/models/ModelLayers.h"
 
+#include "platform/ui/UiService.h"
+
 #include <algorithm>
 
 #include "common/ErrorHandler.h"
@@ -12,6 +14,7 @@
 #include "ground/models/ModelArrays.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
 #include "users/projects/FeatureFiles.h"
 
 namespace fluvanta::ground {
@@ -130,11 +133,14 @@ void ExamineCoding(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEnti
     if (!go) return;
     SplitArray<std::int16_t> marks(gModelX.lastBlock());
     bool cancelled = false;
+    // The examination reports its progress (a million labels take a moment)
+    // and may be cancelled; nothing pumps events meanwhile.
+    ProgressScope progress("Examining features", true);
     go = trapped(context, [&] {
         ExamineFeaturesRequest request{gModelLabels,          gModelX,          gModelY,     gModelPointRecs,
                                        gModelNumPts,          1,                gModelNumPts, gModelPointFeats,
                                        gModelPointFeatCount,  gModelLineFeatPts, gModelLineFeatPtCount, marks,
-                                       blocks,                lineTypes,        entities,    nullptr};
+                                       blocks,                lineTypes,        entities,    &progress};
         cancelled = featureCoding().ExamineFeatures(request);
     });
     if (!go || cancelled) return;

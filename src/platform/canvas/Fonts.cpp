@@ -44,4 +44,11 @@ std::string MapFontFamily(std::string_view faceName) {
     return name;
 }
 
+bool IsKnownFontFace(std::string_view faceName) {
+    if (faceName.empty()) return false;
+    for (const auto& m : kFontTable)
+        if (faceName == m.windowsName || faceName == m.family) return true;
+    return false;
+}
+
 }  // namespace fluvanta

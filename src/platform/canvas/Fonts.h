@@ -14,6 +14,12 @@ namespace fluvanta {
 // surrounding spaces ignored). An empty name gives the default family.
 std::string MapFontFamily(std::string_view faceName);
 
+// The name is a face the font table knows, spelt exactly (letter case
+// counts) as the table spells it: one of the Windows names or one of the
+// installed families. What a font object given the name would report back
+// unchanged.
+bool IsKnownFontFace(std::string_view faceName);
+
 // The family used when nothing else is asked for (the picture box default,
 // "MS Sans Serif", mapped).
 inline constexpr const char* kDefaultFontName = "MS Sans Serif";

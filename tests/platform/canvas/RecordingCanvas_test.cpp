@@ -302,6 +302,15 @@ TEST(Fonts, WindowsNamesMapToMetricCompatibleFamilies) {
     EXPECT_EQ(MapFontFamily("DejaVu Sans"), "DejaVu Sans");
 }
 
+TEST(Fonts, KnownFacesAreSpeltAsTheTableSpellsThem) {
+    EXPECT_TRUE(IsKnownFontFace("Arial"));
+    EXPECT_TRUE(IsKnownFontFace("Times New Roman"));
+    EXPECT_TRUE(IsKnownFontFace("Liberation Mono"));
+    EXPECT_FALSE(IsKnownFontFace("arial"));  // another case
+    EXPECT_FALSE(IsKnownFontFace("Wingdings"));
+    EXPECT_FALSE(IsKnownFontFace(""));
+}
+
 }  // namespace
 }  // namespace fluvanta
 

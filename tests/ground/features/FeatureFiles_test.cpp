@@ -1,0 +1,236 @@
+#include "ground/features/FeatureFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "common/ProjectSettings.h"
+#include "ground/features/FeatureGraphics.h"
+#include "ground/features/FeatureLookup.h"
+#include "ground/models/ModelLayers.h"
+#include "plan/PlanDisplayState.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+#include "users/projects/FeatureFiles.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+using fluvanta::test::writeFileBytes;
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_last_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(0, b + 1);
+}
+
+struct FeatureFilesRead : testing::Test {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    void SetUp() override {
+        ResetProfileState();
+        ResetFeatureDefinitions();
+        ResetFeatureGraphics();
+        ResetModelLayers();
+        gSysPath = dir.path().string() + "/";
+        gTextHeightWorld = 0.75;
+    }
+    void TearDown() override {
+        ResetFeatureDefinitions();
+        ResetFeatureGraphics();
+        gSysPath.clear();
+    }
+    const LineFeatureDef* line(const char* code) {
+        for (int i = 1; i <= gLineFeatureCount; ++i)
+            if (Trim(gLineFeatureDefs[i].code) == code) return &gLineFeatureDefs[i];
+        return nullptr;
+    }
+    const PointFeatureDef* point(const char* code) {
+        for (int i = 1; i <= gPointFeatureCount; ++i)
+            if (Trim(gPointFeatureDefs[i].code) == code) return &gPointFeatureDefs[i];
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(FeatureKeys, WildcardSuffixes) {
+    struct Case {
+        const char* key;
+        const char* code;
+        int hash, query;
+    } cases[] = {{"FENCE##", "FENCE", 2, 0}, {"KERB?", "KERB", 0, 1},   {"KERB*LEFT", "KERB", 0, -1},
+                 {"*KERB", "*KERB", 0, 0},    {"WALL#?", "WALL#", 0, 1}, {"##", "#", 1, 0},
+                 {"TREE", "TREE", 0, 0},      {"T", "T", 0, 0}};
+    for (const Case& c : cases) {
+        const FeatureKey k = ParseFeatureKey(c.key);
+        EXPECT_EQ(k.code, c.code) << c.key;
+        EXPECT_EQ(k.hashDigits, c.hash) << c.key;
+        EXPECT_EQ(k.queryChars, c.query) << c.key;
+    }
+}
+
+TEST_F(FeatureFilesRead, ProjectFeaturesFileFieldsAndDefaults) {
+    const std::string path = dir.file("Features.ini");
+    writeFileBytes(path,
+                   "[Points]\r\n"
+                   // 10 fields: none used.
+                   "SHORT=-MH,255,3,1,0,0,1,0,0,2\r\n"
+                   // 16 fields, decimals empty; text position 2 with no text.
+                   "TREE##=.TREE,32768,2,1,0,0,0.5,0,0,2,2,0.3,2,,Trees,\r\n"
+                   "[Lines]\r\n"
+                   "FENCE#=-FENCE,255,1,1,0,0,0.5,0,0,0,0,1,0,0.35,1,Fence,\" Fences\",2\r\n"
+                   "KERB*=-SOLID,0,1,1,0,0,0.5,0,0,0,0,0,0,0.25,0,,Kerbs,3,Arial,0,0,0,0,0,,,1\r\n"
+                   "[Break Lines]\r\n"
+                   "TOE=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,7\r\n"
+                   "TOP=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,3\r\n"
+                   "[standard]\r\n"
+                   "REC=255,0.5\r\n"
+                   "SQR=65280\r\n");
+    StartFeatureDefinitionTables();
+    ReadFeaturesFile(path);
+    ASSERT_EQ(gPointFeatureCount, 2);
+    ASSERT_EQ(gLineFeatureCount, 4);
+
+    const PointFeatureDef* shortDef = point("SHORT");
+    ASSERT_NE(shortDef, nullptr);
+    EXPECT_EQ(shortDef->pen, 1);
+    EXPECT_EQ(shortDef->colour, 0);
+    EXPECT_FALSE(shortDef->use);
+    EXPECT_FLOAT_EQ(shortDef->textSize, 0.75f);
+
+    const PointFeatureDef* tree = point("TREE");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->hashDigits, 2);
+    EXPECT_EQ(tree->colour, 32768);
+    EXPECT_TRUE(tree->use);
+    EXPECT_FLOAT_EQ(tree->sizeX, 2);
+    EXPECT_EQ(tree->textPosition, 0);  // no annotation text
+    EXPECT_EQ(tree->decimalPlaces, 3);  // empty field: default of "0.000"
+    EXPECT_EQ(gLayerNames[tree->layerIndex], "Trees");
+
+    const LineFeatureDef* fence = line("FENCE");
+    ASSERT_NE(fence, nullptr);
+    EXPECT_EQ(fence->hashDigits, 1);
+    EXPECT_EQ(fence->colour, 255);
+    EXPECT_EQ(fence->smoothing, 1);
+    EXPECT_FLOAT_EQ(fence->thickness, 0.35f);
+    EXPECT_EQ(fence->textPosition, 1);
+    EXPECT_EQ(gFeatureExtraTable[fence->annotationIndex], "Fence");
+    // Quotes are dropped; the leading blank names another layer.
+    EXPECT_EQ(gLayerNames[fence->layerIndex], " Fences");
+
+    const LineFeatureDef* kerb = line("KERB");
+    ASSERT_NE(kerb, nullptr);
+    EXPECT_EQ(kerb->queryChars, -1);
+    EXPECT_EQ(gLayerNames[kerb->layerIndex], "Kerbs");
+    EXPECT_EQ(kerb->decimalPlaces, 3);
+    EXPECT_EQ(kerb->font, "Arial");
+    EXPECT_TRUE(kerb->columnText);
+    EXPECT_TRUE(kerb->texture.empty());
+
+    EXPECT_EQ(line("TOE")->breakline, 0);  // 7 is no kind
+    EXPECT_EQ(line("TOP")->breakline, 3);
+
+    EXPECT_EQ(gLineModeStyles[0].colour, 255);
+    EXPECT_FLOAT_EQ(gLineModeStyles[0].widthFactor, 0.5f);
+    EXPECT_EQ(gLineModeStyles[1].colour, 65280);
+    EXPECT_FLOAT_EQ(gLineModeStyles[1].widthFactor, 0.2f);
+    EXPECT_EQ(gLineModeStyles[2].colour, 0);
+    EXPECT_FLOAT_EQ(gLineModeStyles[2].widthFactor, 0.2f);
+    bool symbols = false;
+    for (int i = 0; i < gLayerCount; ++i) symbols |= gLayerNames[i] == "Symbols";
+    EXPECT_TRUE(symbols);
+
+    // Sorted: the look-up finds FENCE2 and KERBWEST.
+    FeatureCodeMatch m;
+    LookUpFeatureCode("fence2", gLineFeatureDefs, gLineFeatureCount, gPointFeatureDefs, gPointFeatureCount, m);
+    EXPECT_EQ(m.lineIndex, fence - &gLineFeatureDefs[0]);
+    EXPECT_EQ(m.stringNumber, 2);
+    LookUpFeatureCode("KERBWEST", gLineFeatureDefs, gLineFeatureCount, gPointFeatureDefs, gPointFeatureCount, m);
+    EXPECT_EQ(m.codeSuffix, "WEST");
+}
+
+TEST_F(FeatureFilesRead, GraphicsFileAfterTheBuiltInOnes) {
+    const std::string path = dir.file("FEATDATA.DAT");
+    writeFileBytes(path,
+                   "\"-DASH\",3\r\n0,0,0.125,0\r\n0.375,0,0.625,0\r\n0.875,0,1,0\r\n"
+                   "\".EMPTY\",0\r\n"
+                   "\".MH\",2\r\n-0.5,0,0.5,0\r\n0,-0.5,0,0.5\r\n"
+                   "\".CUT\",3\r\n1,2,3,4\r\n");
+    ReadFeatureDefinitions(path);
+    ASSERT_EQ(gFeatGraphicCount, 8);
+    EXPECT_EQ(gFeatGraphicNames[6], "-DASH");
+    EXPECT_EQ(gFeatGraphicNames[7], ".MH");
+    EXPECT_EQ(gFeatGraphicNames[8], ".CUT");
+    std::int32_t first = 0, last = 0;
+    FeatureGraphicRowRange(6, first, last);
+    EXPECT_EQ(first, 18);
+    EXPECT_EQ(last, 20);
+    FeatureGraphicRowRange(7, first, last);
+    EXPECT_EQ(first, 21);
+    EXPECT_EQ(last, 22);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[22][1], -0.5f);
+    // Rows the end of the file cut off are zero; the count stays.
+    EXPECT_EQ(gFeatGraphicRows[8], 3);
+    FeatureGraphicRowRange(8, first, last);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[first][3], 4.f);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[last][2], 0.f);
+    // The first graphic of a name wins a look-up without regard to case.
+    ASSERT_TRUE(FindFeatureGraphic("-dash", first, last));
+    EXPECT_EQ(first, 12);  // the built-in one
+    EXPECT_FALSE(FindFeatureGraphic(".NONE", first, last));
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(FeatureFilesRead, MissingGraphicsFileIsToldOnceAndChangesNothing) {
+    StartFeatureGraphics();
+    const auto count = gFeatGraphicCount;
+    ui.pushAnswer(vbOK);
+    ReadFeatureDefinitions(dir.file("nowhere.dat"));
+    EXPECT_EQ(gFeatGraphicCount, count);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("Cannot find file"), std::string::npos);
+    // The settings folder's copy is the fallback.
+    writeFileBytes(gSysPath + "FEATDATA.DAT", "\".MH\",1\r\n-0.5,0,0.5,0\r\n");
+    ReadFeatureDefinitions("");
+    EXPECT_EQ(gFeatGraphicCount, 6);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+}
+
+TEST_F(FeatureFilesRead, ReadFeatureDataSaysWhenThereAreNoDefinitions) {
+    writeFileBytes(gSysPath + "FEATDATA.DAT", "\".MH\",1\r\n-0.5,0,0.5,0\r\n");
+    ui.pushAnswer(vbOK);
+    ReadFeatureData("", dir.file("none.ini"), dir.file("none.dat"));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text.rfind("No Features file found for this project.", 0), 0u);
+
+    const std::string ini = dir.file("Features.ini");
+    writeFileBytes(ini, "[Lines]\r\nWALL=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\n");
+    ReadFeatureData("", ini, dir.file("none.dat"));
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(gLineFeatureCount, 1);
+}
+
+TEST_F(FeatureFilesRead, TheBuiltInDosListGivesPointsAndLines) {
+    const std::string path = dir.file("Features.Dat");
+    writeFileBytes(path, DefaultFeaturesText());
+    writeFileBytes(dir.file("Features.MOR"), "[LINES]\r\nF=255,,,,,,0.5,0.25,2\r\n");
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(path);
+    EXPECT_GT(gPointFeatureCount, 10);
+    EXPECT_GT(gLineFeatureCount, 10);
+    const PointFeatureDef* tree = point("T");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(Trim(tree->codeReference), ".TREE");
+    EXPECT_EQ(tree->colour, 0x008000);  // palette 2
+    const LineFeatureDef* fence = line("F");
+    ASSERT_NE(fence, nullptr);
+    EXPECT_EQ(fence->colour, 255);  // from the companion
+    EXPECT_EQ(fence->smoothing, 2);
+    EXPECT_FLOAT_EQ(fence->sizeX, 0.5f);
+    const LineFeatureDef* brkl = line("BRKL");
+    ASSERT_NE(brkl, nullptr);
+    EXPECT_EQ(brkl->breakline, 2);
+    EXPECT_EQ(line("#CONTOUR"), nullptr);
+}

@@ -1,0 +1,462 @@
+// The figure constructions of the curve drawer and the drawing of styled
+// feature lines on a recording canvas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "common/printing/PrintingState.h"
+#include "ground/features/ClippedPolyline.h"
+#include "ground/features/CurveDrawing.h"
+#include "ground/features/FeatureDrawing.h"
+#include "ground/features/FeatureGraphics.h"
+#include "ground/features/LineStyles.h"
+#include "ground/features/PointStyles.h"
+#include "platform/canvas/RecordingCanvas.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+
+namespace {
+
+// Records 1..n on points 1..n; the figure built by hand in the run's list.
+struct Figures : testing::Test {
+    std::vector<double> X{0, 0, 0, 5, 10}, Y{0, 0, 10, 8, 0};
+    SplitArray<LineFeatureRecord> lines;
+    FeatureDrawContext context;
+    void SetUp() override {
+        context.X = X;
+        context.Y = Y;
+        context.lines = &lines;
+        context.lineCount = 3;
+        for (int i = 1; i <= 3; ++i) {
+            lines[i].lineDefIndex = 1;
+            lines[i].pointNumber = i;
+        }
+    }
+    std::vector<std::pair<double, double>> build(std::int32_t record, std::initializer_list<std::pair<double, double>> pts) {
+        CurveRun run(context, 1, 3, 0, 0);
+        for (auto [x, y] : pts) {
+            ++run.count;
+            EnsureFeaturePoint(run.points, run.count, 8);
+            run.points[run.count] = {x, y, 0, 0};
+        }
+        run.construct(record);
+        std::vector<std::pair<double, double>> out;
+        for (int k = 1; k <= run.count; ++k) out.emplace_back(run.points[k].x, run.points[k].y);
+        return out;
+    }
+};
+
+void ExpectFigure(const std::vector<std::pair<double, double>>& got,
+                  const std::vector<std::pair<double, double>>& want, const char* name) {
+    ASSERT_EQ(got.size(), want.size()) << name;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        EXPECT_NEAR(got[k].first, want[k].first, 1e-9) << name << " point " << k + 1;
+        EXPECT_NEAR(got[k].second, want[k].second, 1e-9) << name << " point " << k + 1;
+    }
+}
+
+}  // namespace
+
+TEST_F(Figures, EndConstructions) {
+    lines[3].threePointRectangle = true;
+    ExpectFigure(build(3, {{0, 0}, {0, 10}, {5, 8}}), {{0, 0}, {0, 10}, {5, 10}, {5, 0}, {0, 0}}, "three points");
+    lines[3].threePointRectangle = false;
+
+    struct Case {
+        double width;
+        std::vector<std::pair<double, double>> want;
+    } widths[] = {{3, {{0, 0}, {10, 0}, {10, -3}, {0, -3}, {0, 0}}},
+                  {-3, {{0, 0}, {10, 0}, {10, 3}, {0, 3}, {0, 0}}},
+                  {999, {{0, 0}, {10, 0}, {10, -10}, {0, -10}, {0, 0}}}};
+    for (const Case& c : widths) {
+        lines[2].rectangleWidth = c.width;
+        ExpectFigure(build(2, {{0, 0}, {10, 0}}), c.want, "width");
+    }
+    lines[2].rectangleWidth = 0;
+
+    lines[2].diagonalSquare = true;
+    ExpectFigure(build(2, {{0, 0}, {10, 0}}), {{0, 0}, {5, 5}, {10, 0}, {5, -5}, {0, 0}}, "diagonal square");
+    lines[2].diagonalSquare = false;
+
+    struct Offset {
+        double across, along, x, y;
+    } offsets[] = {{2, 0, 2, 10}, {0, 5, 0, 15}, {2, 5, 2, 15}, {2, -5, -2, 5}};
+    for (const Offset& o : offsets) {
+        lines[2].offsetCount = 1;
+        lines[2].offsetList = {{0, 0, 0}, {0, o.across, o.along}};
+        ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}, {o.x, o.y}}, "offset");
+    }
+    lines[2].offsetCount = 0;
+
+    // Width from the last point.
+    lines[2].widthFromLastPoint = true;
+    CurveRun run(context, 1, 3, 0, 0);
+    run.count = 3;
+    run.points = {{}, {0, 0, 0, 0}, {10, 0, 0, 0}, {5, 3, 0, 0}};
+    run.construct(2);
+    ASSERT_EQ(run.count, 2);
+    EXPECT_NEAR(run.points[1].size, 3, 1e-9);
+    EXPECT_NEAR(run.points[2].size, 3, 1e-9);
+}
+
+namespace {
+
+// A canvas over a survey area in world units.
+struct Drawn : testing::Test {
+    RecordingCanvas canvas;
+    std::vector<double> X{0}, Y{0}, Z{0};
+    SplitArray<LineFeatureRecord> lines;
+    std::int32_t count = 0;
+    std::vector<std::int16_t> layerFlags = std::vector<std::int16_t>(10, 0);
+    const double e = 412000, n = 305000;
+
+    void SetUp() override {
+        ResetFeatureDefinitions();
+        ResetFeatureGraphics();
+        StartFeatureGraphics();
+        ResetPointStyles();
+        gFeatureDrawRotation = 0;
+        gPrintingFeatures = false;
+        gLineFeatureDefs.resize(101);
+        canvas.Scale(e - 10, n + 60, e + 90, n - 40);
+    }
+    void TearDown() override {
+        ResetFeatureDefinitions();
+        ResetFeatureGraphics();
+    }
+    std::int16_t define(const char* code, const char* style, std::int32_t colour, float thickness = 0.25f) {
+        LineFeatureDef d;
+        d.code = FixedText32(code);
+        d.codeReference = FixedText32(style);
+        d.colour = colour;
+        d.use = true;
+        d.thickness = thickness;
+        d.layerIndex = 1;
+        gLineFeatureDefs[++gLineFeatureCount] = d;
+        return gLineFeatureCount;
+    }
+    std::int32_t point(double x, double y) {
+        X.push_back(x);
+        Y.push_back(y);
+        Z.push_back(100);
+        return static_cast<std::int32_t>(X.size() - 1);
+    }
+    void vertex(std::int16_t def, std::int32_t p, std::int32_t join = 0) {
+        LineFeatureRecord& r = lines[++count];
+        r.lineDefIndex = def;
+        r.pointNumber = p;
+        r.joinPoint = join;
+        r.sizeY = 0;
+    }
+    // The drawing context of the records so far.
+    FeatureDrawContext contextOf() {
+        FeatureDrawContext c;
+        c.target = &canvas;
+        c.X = X;
+        c.Y = Y;
+        c.Z = Z;
+        c.lines = &lines;
+        c.lineCount = count;
+        c.useDefinitionsOf(lines, count);
+        return c;
+    }
+    void draw() {
+        LineDrawing request{&canvas, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
+        FeatureDrawing().DrawLines(request);
+    }
+    std::vector<Primitive> linesDrawn() const {
+        std::vector<Primitive> out;
+        for (const Primitive& p : canvas.primitives())
+            if (p.kind == Primitive::Line || p.kind == Primitive::Polyline) out.push_back(p);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(Drawn, AStraightFenceInItsColourAndStyle) {
+    const std::int16_t fence = define("FENCE", "DASH", 0x0000FF);
+    vertex(fence, point(e, n));
+    vertex(fence, point(e + 20, n));
+    vertex(fence, point(e + 40, n + 10));
+    draw();
+    const auto drawn = linesDrawn();
+    ASSERT_FALSE(drawn.empty());
+    for (const Primitive& p : drawn) {
+        EXPECT_EQ(p.pen.colour, 0x0000FF);
+        EXPECT_EQ(p.pen.style, 1);  // dashed
+        for (const PointD& w : p.world) {
+            EXPECT_GE(w.x, e - 1e-6);
+            EXPECT_LE(w.x, e + 40 + 1e-6);
+        }
+    }
+    // The first pass runs through the points; the line ends on the last one.
+    bool reachesEnd = false;
+    for (const Primitive& p : drawn)
+        for (const PointD& w : p.world) reachesEnd |= std::fabs(w.x - (e + 40)) < 1e-6 && std::fabs(w.y - (n + 10)) < 1e-6;
+    EXPECT_TRUE(reachesEnd);
+}
+
+TEST_F(Drawn, HiddenLayersAndUnusedDefinitionsDrawNothing) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    vertex(wall, point(e, n));
+    vertex(wall, point(e + 20, n));
+    layerFlags[1] = -1;
+    draw();
+    EXPECT_TRUE(linesDrawn().empty());
+    layerFlags[1] = 0;
+    gLineFeatureDefs[wall].use = false;
+    draw();
+    EXPECT_TRUE(linesDrawn().empty());
+    gLineFeatureDefs[wall].use = true;
+    draw();
+    EXPECT_FALSE(linesDrawn().empty());
+}
+
+TEST_F(Drawn, ModelColourWinsWhileSet) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0x00FF00);
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 30, n + 5));
+    gUseModelColour = true;
+    gModelColour = 0x804000;
+    draw();
+    gUseModelColour = false;
+    const auto drawn = linesDrawn();
+    ASSERT_FALSE(drawn.empty());
+    for (const Primitive& p : drawn) EXPECT_EQ(p.pen.colour, 0x804000);
+}
+
+// The last run of a model: a single record whose join names another point
+// is a line of its own and is drawn.
+TEST_F(Drawn, AFinalOneRecordRunIsDrawn) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 10, n));
+    const std::int32_t far = point(e + 50, n + 50);
+    vertex(fence, point(e + 50, n), far);
+    draw();
+    bool fenceDrawn = false;
+    for (const Primitive& p : linesDrawn()) fenceDrawn |= p.pen.colour == 0x0000FF;
+    EXPECT_TRUE(fenceDrawn);
+}
+
+TEST_F(Drawn, CircleModeGoesRoundTheCircleThroughTheLastThreePoints) {
+    const std::int16_t ring = define("RING", "SOLID", 0);
+    vertex(ring, point(e + 0, n + 10));
+    vertex(ring, point(e + 10, n + 0));
+    vertex(ring, point(e + 0, n - 10));
+    FeatureDrawContext c = contextOf();
+    DrawCurveThroughPoints(c, 1, 3, 4, 0);
+    std::vector<PointD> pts;
+    for (const Primitive& p : linesDrawn())
+        for (const PointD& w : p.world) pts.push_back(w);
+    ASSERT_GE(pts.size(), 2u);
+    EXPECT_NEAR(pts.front().x, e, 1e-6);
+    EXPECT_NEAR(pts.front().y, n + 10, 1e-6);
+    EXPECT_NEAR(pts[1].x, e + 0.998, 1e-3);
+    EXPECT_NEAR(pts[1].y, n + 9.950, 1e-3);
+    for (const PointD& w : pts) EXPECT_NEAR(std::hypot(w.x - e, w.y - n), 10, 1e-6);
+}
+
+TEST(LineStyleNames, PenStyles) {
+    struct Case {
+        const char* name;
+        int style;
+    } cases[] = {{"SOLID", 0},   {"-solid", 0},   {"DASH", 1},     {"-DASH", 1},    {"THIN", 2},
+                 {"-DOT", 2},    {"DOTDASH", 3},  {"-DASHDOT", 3}, {".TREE", 0},    {"", 0}};
+    for (const Case& c : cases) EXPECT_EQ(LineStyleFromName(c.name), c.style) << c.name;
+}
+
+// On a rotated plot page the circle's centre turns with the lines (it used
+// to stay where it stood on the unturned plan).
+TEST_F(Drawn, CirclesTurnWithARotatedPlot) {
+    define("WALL", "SOLID", 0);
+    const std::int32_t p = point(e + 20, n);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = -3;
+    r.lineKind = 3;
+    r.figureSize = 4;
+    r.pointNumber = p;
+    FeatureDrawContext c = contextOf();
+    c.rotateX = e;
+    c.rotateY = n;
+    for (double rotation : {0.0, std::numbers::pi / 2}) {
+        canvas.clearRecord();
+        gFeatureDrawRotation = rotation;
+        DrawFeatureCircle(c, 1);
+        // A quarter turn clockwise about (e, n) takes (e + 20, n) to (e, n - 20).
+        const double cx = rotation == 0 ? e + 20 : e, cy = rotation == 0 ? n : n - 20;
+        std::size_t seen = 0;
+        for (const Primitive& prim : linesDrawn())
+            for (const PointD& w : prim.world) {
+                EXPECT_NEAR(std::hypot(w.x - cx, w.y - cy), 2, 0.15) << rotation;  // chords and dots of the curve
+                ++seen;
+            }
+        EXPECT_GT(seen, 4u) << rotation;
+    }
+    gFeatureDrawRotation = 0;
+}
+
+namespace {
+std::vector<std::pair<double, double>> Corners(const std::vector<Primitive>& drawn) {
+    std::vector<std::pair<double, double>> out;
+    for (const Primitive& p : drawn)
+        if (!p.world.empty()) out.emplace_back(p.world.front().x, p.world.front().y);
+    return out;
+}
+}  // namespace
+
+TEST_F(Drawn, BoxElementsFromTwoPoints) {
+    gLineModeStyles[0] = {0.25f, 0x0000FF, 0};
+    gLineModeStyles[1] = {0.25f, 0x00FF00, 0};
+    const std::int32_t a = point(e, n), b = point(e + 10, n);
+    // A line-mode rectangle of width 3 on the side a -> b lies to its right,
+    // of width -3 to its left.
+    for (double width : {3.0, -3.0}) {
+        count = 0;
+        canvas.clearRecord();
+        LineFeatureRecord& r = lines[++count];
+        r.lineDefIndex = -1;
+        r.lineKind = 1;
+        r.pointNumber = a;
+        r.joinPoint = b;
+        r.sizeX = static_cast<float>(width);
+        FeatureDrawContext c = contextOf();
+        DrawBoxElements(c, 1, 1);
+        const auto drawn = linesDrawn();
+        ASSERT_EQ(drawn.size(), 4u) << width;
+        const auto corners = Corners(drawn);
+        const std::vector<std::pair<double, double>> want{{e, n}, {e + 10, n}, {e + 10, n - width}, {e, n - width}};
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(corners[k].first, want[k].first, 1e-6) << width << " " << k;
+            EXPECT_NEAR(corners[k].second, want[k].second, 1e-6) << width << " " << k;
+        }
+        for (const Primitive& p : drawn) EXPECT_EQ(p.pen.colour, 0x0000FF);
+    }
+    // A square on its diagonal, grey while the plan is printed.
+    count = 0;
+    canvas.clearRecord();
+    LineFeatureRecord& s = lines[++count];
+    s = LineFeatureRecord{};
+    s.lineDefIndex = -2;
+    s.lineKind = 2;
+    s.pointNumber = a;
+    s.joinPoint = b;
+    FeatureDrawContext c = contextOf();
+    gPrintingFeatures = true;
+    DrawBoxElements(c, 1, 1);
+    gPrintingFeatures = false;
+    const auto drawn = linesDrawn();
+    ASSERT_EQ(drawn.size(), 4u);
+    const auto corners = Corners(drawn);
+    const std::vector<std::pair<double, double>> want{{e, n}, {e + 5, n + 5}, {e + 10, n}, {e + 5, n - 5}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(corners[k].first, want[k].first, 1e-6) << k;
+        EXPECT_NEAR(corners[k].second, want[k].second, 1e-6) << k;
+    }
+    for (const Primitive& p : drawn) EXPECT_EQ(p.pen.colour, RGB(192, 192, 192));
+    // No second point: nothing.
+    canvas.clearRecord();
+    s.joinPoint = 0;
+    DrawBoxElements(c, 1, 1);
+    EXPECT_TRUE(linesDrawn().empty());
+}
+
+TEST_F(Figures, ARunOfOneJoinedRecordAndItsWidths) {
+    // Record 1 joined to point 2, no width: two points, the first 0.5 wide,
+    // drawn in one pass.
+    lines[1].joinPoint = 2;
+    lines[1].sizeY = 0;
+    CurveRun run(context, 1, 1, 0, 0);
+    run.completeFigure(1);
+    ASSERT_EQ(run.count, 2);
+    EXPECT_DOUBLE_EQ(run.points[1].size, 0.5);
+    EXPECT_DOUBLE_EQ(run.points[2].size, 0);
+    EXPECT_EQ(run.passCount, 1);
+    EXPECT_DOUBLE_EQ(run.points[2].x, 0);
+    EXPECT_DOUBLE_EQ(run.points[2].y, 10);
+
+    // A length divisor of 4 on a segment 10 long: units of 2.5 at both ends.
+    lines[1].lengthDivisor = 4;
+    CurveRun divided(context, 1, 1, 0, 0);
+    divided.completeFigure(1);
+    EXPECT_DOUBLE_EQ(divided.points[1].unit, 2.5);
+    EXPECT_DOUBLE_EQ(divided.points[2].unit, 2.5);
+    lines[1].joinPoint = 0;
+    lines[1].lengthDivisor = 0;
+
+    // Widths carried forward where a point has none.
+    struct Case {
+        std::vector<double> in, out;
+    } cases[] = {{{2, 0, 0, 5, 0}, {2, 2, 2, 5, 5}}, {{0, 0, 0}, {0.5, 0.5, 0.5}}};
+    for (const Case& c : cases) {
+        CurveRun w(context, 1, 3, 0, 0);
+        w.count = static_cast<std::int32_t>(c.in.size());
+        w.points.assign(c.in.size() + 1, FeaturePoint{});
+        for (std::size_t k = 0; k < c.in.size(); ++k) w.points[k + 1] = {double(k), 0, c.in[k], 0};
+        w.rotateAndWiden(1);
+        for (std::size_t k = 0; k < c.in.size(); ++k) EXPECT_DOUBLE_EQ(w.points[k + 1].size, c.out[k]) << k;
+    }
+}
+
+// The model's last run is drawn as smoothly as any other: a spline line's
+// last string bends between its points (it used to be drawn straight).
+TEST_F(Drawn, TheLastRunKeepsItsDefinitionsSmoothing) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    gLineFeatureDefs[kerb].smoothing = 3;
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 20, n + 10));
+    vertex(kerb, point(e + 40, n));
+    draw();
+    // Some drawn point lies off both chords.
+    const auto offChords = [&](const PointD& w) {
+        const double d1 = std::fabs((w.y - n) * 20 - (w.x - e) * 10) / std::hypot(20.0, 10.0);
+        const double d2 = std::fabs((w.y - n) * -20 - (w.x - (e + 40)) * 10) / std::hypot(20.0, 10.0);
+        return std::min(d1, d2) > 0.2;
+    };
+    bool bent = false;
+    for (const Primitive& p : linesDrawn())
+        for (const PointD& w : p.world) bent |= offChords(w);
+    EXPECT_TRUE(bent);
+    // Without smoothing the same string runs straight from point to point.
+    canvas.clearRecord();
+    gLineFeatureDefs[kerb].smoothing = 0;
+    draw();
+    bent = false;
+    for (const Primitive& p : linesDrawn())
+        for (const PointD& w : p.world) bent |= offChords(w);
+    EXPECT_FALSE(bent);
+}
+
+// Runs wholly beyond the view are passed over before their figure is built;
+// the margin keeps what their widths and a next record's point can bring
+// into view.
+TEST_F(Drawn, RunsBeyondTheViewArePassedOver) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    // The view is e - 10 .. e + 90 by n - 40 .. n + 60.
+    vertex(wall, point(e + 200, n));
+    vertex(wall, point(e + 300, n));
+    ViewBox view = TargetViewBox(&canvas);
+    FeatureDrawContext c = contextOf();
+    EXPECT_TRUE(PlainRunOutOfView(c, 1, 2, 0, view));
+    EXPECT_FALSE(PlainRunOutOfView(c, 1, 2, 1, view));  // a curve may bend into view
+    // A wide line whose parallel reaches into the view is drawn.
+    lines[1].sizeY = 30;
+    EXPECT_FALSE(PlainRunOutOfView(c, 1, 2, 0, view));
+    lines[1].sizeY = 0;
+    // A run of one record drawn to the next record's point, in view.
+    vertex(wall, point(e + 50, n));
+    c = contextOf();
+    EXPECT_FALSE(PlainRunOutOfView(c, 2, 2, 0, view));
+    EXPECT_TRUE(PlainRunOutOfView(c, 1, 1, 0, view));
+    // Turned pages, arcs and closing joins are never passed over here.
+    lines[1].arcRadius = 5;
+    EXPECT_FALSE(PlainRunOutOfView(c, 1, 1, 0, view));
+    lines[1].arcRadius = 0;
+    gFeatureDrawRotation = 0.5;
+    EXPECT_FALSE(PlainRunOutOfView(c, 1, 1, 0, view));
+    gFeatureDrawRotation = 0;
+}

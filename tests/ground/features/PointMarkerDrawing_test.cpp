@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "common/printing/PrintingState.h"
+#include "ground/features/FeatureDrawing.h"
+#include "ground/features/PointStyles.h"
+#include "platform/canvas/RecordingCanvas.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+
+namespace {
+
+struct Markers : testing::Test {
+    RecordingCanvas canvas;
+    const double e = 412000, n = 305000;
+    std::vector<double> X{0, e + 10, e + 50, e + 500}, Y{0, n + 10, n + 40, n + 10}, Z{0, 10, 11, 12};
+    void SetUp() override {
+        ResetPointStyles();
+        gFeatureDrawRotation = 0;
+        canvas.Scale(e, n + 100, e + 100, n);
+    }
+    PointDrawing request(std::int32_t count) {
+        return PointDrawing{&canvas, 0, 0, X, Y, Z, count, e, n, e + 100, n + 100, e, n};
+    }
+    // The world points the markers were drawn about.
+    std::vector<PointD> drawnNear(double x, double y, double within) const {
+        std::vector<PointD> out;
+        for (const Primitive& p : canvas.primitives())
+            for (const PointD& w : p.world)
+                if (std::hypot(w.x - x, w.y - y) <= within) out.push_back(w);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(Markers, PointsInViewGetAMarkerInTheModelsColour) {
+    gPointStyles[2].colour = 0x0000C0;
+    canvas.setDrawWidth(3);
+    canvas.setDrawStyle(2);
+    FeatureDrawing().DrawPoints(request(3));
+    EXPECT_FALSE(drawnNear(e + 10, n + 10, 1).empty());
+    EXPECT_FALSE(drawnNear(e + 50, n + 40, 1).empty());
+    EXPECT_TRUE(drawnNear(e + 500, n + 10, 50).empty());  // beyond the view
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Line) EXPECT_EQ(p.pen.colour, 0x0000C0);
+    // The picture's pen comes back as it was.
+    EXPECT_EQ(canvas.DrawWidth(), 3);
+    EXPECT_EQ(canvas.DrawStyle(), 2);
+}
+
+TEST_F(Markers, NoPointsDrawNothing) {
+    canvas.setDrawWidth(2);
+    FeatureDrawing().DrawPoints(request(0));
+    EXPECT_TRUE(canvas.primitives().empty());
+    EXPECT_EQ(canvas.DrawWidth(), 2);
+}
+
+TEST_F(Markers, ARotatedPlotTurnsThePoints) {
+    gFeatureDrawRotation = std::numbers::pi;
+    PointDrawing r = request(2);
+    r.rotateX = e + 50;
+    r.rotateY = n + 50;
+    FeatureDrawing().DrawPoints(r);
+    gFeatureDrawRotation = 0;
+    // Half a turn about the middle: (e + 10, n + 10) -> (e + 90, n + 90).
+    EXPECT_FALSE(drawnNear(e + 90, n + 90, 1).empty());
+    EXPECT_TRUE(drawnNear(e + 10, n + 10, 1).empty());
+}
