@@ -166,9 +166,10 @@ struct Fixture {
         gSysPath = Folder();
         cutter.step = 0.5;
         // The level from whichever loaded model asks (the one whose points these are).
-        cutter.level = [](const ground::SplitArray<double>& X, double e, double n) {
+        cutter.level = [](const ground::ModelView& m, double e, double n) {
             for (int k = 1; k <= ground::gModelCount; ++k)
-                if (&ground::gBackgroundModels[k]->X() == &X) return ground::gBackgroundModels[k]->CalcLevel(e, n);
+                if (ground::gBackgroundModels[k]->X().data() == m.X.data())
+                    return ground::gBackgroundModels[k]->CalcLevel(e, n);
             return -999.0;
         };
         Grid& g = Network();

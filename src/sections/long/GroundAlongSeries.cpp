@@ -35,27 +35,23 @@ void NoteLayer(GroundProfile& p, ground::KyrBackgroundModel& model, std::int16_t
     p.layerColours[layer] = c ? static_cast<Colour>(*c) : p.colour;
 }
 
-// Chainage of the first point along slot 0 (0 when it cannot be placed).
-double StartChainage(double x, double y) {
-    double ch = 0, off = 0;
-    std::int32_t el = 0;
-    if (StringChainageAndOffset(0, x, y, 0.001, ch, off, el)) return ch;
-    return 0;
-}
-
-// Running chainages along the points; the count is cut back to the last
-// point at or before lastNodeCh.
-std::int32_t Walk(const std::vector<double>& X, const std::vector<double>& Y, std::int32_t n, double start,
-                  double lastNodeCh, std::vector<double>& ch) {
+// Chainages of the section points along the run (slot 0), cut back to the
+// last point at or before lastNodeCh. A point's chainage is where it lies on
+// the string, not the sum of straight steps between section points: those
+// are chords where the run curves, and sparse points (a cut meets few
+// triangle edges) would leave the ground short of its nodes beyond a curve.
+// A point the string search cannot place follows the one before it by the
+// plan distance. Returns the number of points kept.
+std::int32_t Walk(const std::vector<double>& X, const std::vector<double>& Y, std::int32_t n, double lastNodeCh,
+                  std::vector<double>& ch) {
     ch.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    if (n < 1) return 0;
-    double c = start;
-    ch[1] = c;
-    if (c > lastNodeCh) return 0;
-    for (std::int32_t i = 2; i <= n; ++i) {
-        const double d = Distance(X[i - 1], Y[i - 1], X[i], Y[i]);
-        if (c + d > lastNodeCh) return i - 1;
-        c += d;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        double c = 0, off = 0;
+        std::int32_t el = 0;
+        const bool placed = StringChainageAndOffset(0, X[i], Y[i], 0.01, c, off, el);
+        if (!placed) c = i == 1 ? 0 : ch[i - 1] + Distance(X[i - 1], Y[i - 1], X[i], Y[i]);
+        if (i > 1 && c < ch[i - 1]) c = ch[i - 1];  // never backwards along the run
+        if (c > lastNodeCh) return i - 1;
         ch[i] = c;
     }
     return n;
@@ -101,9 +97,8 @@ GroundProfile BuildGroundProfile(ground::KyrBackgroundModel& model, bool useDips
     }
     if (numDips >= 2) dipLayers[numDips] = dipLayers[numDips - 1];
 
-    const double start = numSecs >= 1 ? StartChainage(X[1], Y[1]) : 0;
     std::vector<double> ch;
-    const std::int32_t kept = Walk(X, Y, numSecs, start, lastNodeCh, ch);
+    const std::int32_t kept = Walk(X, Y, numSecs, lastNodeCh, ch);
     X.resize(kept + 1);
     Y.resize(kept + 1);
     Z.resize(kept + 1);
@@ -118,7 +113,7 @@ GroundProfile BuildGroundProfile(ground::KyrBackgroundModel& model, bool useDips
     p.numDips = numDips;
     if (useDips) {
         std::vector<double> dch;
-        const std::int32_t keptDips = Walk(DX, DY, numDips, start, lastNodeCh, dch);
+        const std::int32_t keptDips = Walk(DX, DY, numDips, lastNodeCh, dch);
         p.numDips = keptDips;
         DX.resize(keptDips + 1);
         DY.resize(keptDips + 1);

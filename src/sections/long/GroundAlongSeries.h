@@ -9,9 +9,10 @@
 // colours of the surfaces it crosses, so it stays drawable when the model
 // itself is removed meanwhile.
 //
-// Arrays are 1-based (element 0 unused). Chainages are along the run: the
-// first section point takes its own chainage on slot 0, so a run that starts
-// off the model has its ground where it lies, not shifted to chainage 0.
+// Arrays are 1-based (element 0 unused). Chainages are along the run: each
+// section point takes its own chainage on slot 0, so a run that starts off
+// the model has its ground where it lies (not shifted to chainage 0), and the
+// ground stays in register with the nodes beyond a curved pipe.
 // Levels are never exaggerated here.
 #include <cstdint>
 #include <map>

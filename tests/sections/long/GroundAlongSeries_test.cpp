@@ -32,8 +32,6 @@ TEST_F(GroundAlongSeriesTest, EveryGroundLevelLiesOnThePlaneAndChainagesRegister
     // The run enters the model 5 along its first pipe: the ground starts there.
     EXPECT_NEAR(p.mdlCh32[1], 5, 1e-6);
     EXPECT_NEAR(p.X32[1], 400100, 1e-6);
-    // Along the curve the profile counts chords of 0.25: short of the arc by
-    // s^3 / 24R^2 a step, under 0.001 over the whole curve.
     int atNodes = 0;
     for (std::int32_t i = 1; i <= p.count(); ++i) {
         EXPECT_NEAR(p.z32[i], ground::test::SiteLevel(p.X32[i], p.Y32[i]), 1e-9) << i;
@@ -53,6 +51,30 @@ TEST_F(GroundAlongSeriesTest, EveryGroundLevelLiesOnThePlaneAndChainagesRegister
     EXPECT_EQ(p.layers32[p.count()], 3);
     EXPECT_EQ(p.layerName(3), "Carriageway");
     EXPECT_EQ(p.layerColour(2), 65280);
+}
+
+TEST_F(GroundAlongSeriesTest, TheProgramsSectionServiceKeepsTheGroundInRegisterToo) {
+    // The ground sections along strings the program installs, in place of the
+    // test's sampling: their points lie where the run crosses triangle edges.
+    ground::setModelSections(nullptr);
+    ground::InstallModelSections();
+    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), false, ch[4]);
+    ground::setModelSections(&cutter);
+    ASSERT_GE(p.count(), 4);  // the site's few large triangles
+    EXPECT_NEAR(p.mdlCh32[1], 5, 1e-6);  // the run enters the model 5 along its first pipe
+    for (std::int32_t i = 1; i <= p.count(); ++i) {
+        EXPECT_NEAR(p.z32[i], ground::test::SiteLevel(p.X32[i], p.Y32[i]), 1e-6) << i;
+        // Each point's chainage along the run, from its plan position.
+        double c = 0, off = 0;
+        std::int32_t el = 0;
+        if (!StringChainageAndOffset(0, p.X32[i], p.Y32[i], 0.01, c, off, el)) {
+            // The string's last row is no element of its own: the run's end.
+            EXPECT_NEAR(std::hypot(p.X32[i] - 400125, p.Y32[i] - 300203), 0, 1e-6) << i;
+            c = ch[4];
+        }
+        EXPECT_NEAR(p.mdlCh32[i], c, 1e-6) << i;
+        EXPECT_NEAR(off, 0, 1e-6) << i;
+    }
 }
 
 TEST_F(GroundAlongSeriesTest, PointsBeyondTheLastNodeAreDropped) {

@@ -33,7 +33,7 @@ public:
     ground::ModelSections* before = ground::setModelSections(&cutter);
 
     GroundRun() {
-        cutter.level = [](const ground::SplitArray<double>&, double e, double n) {
+        cutter.level = [](const ground::ModelView&, double e, double n) {
             return e < 400100 || e > 400130 || n < 300200 || n > 300230 ? -999.0 : ground::test::SiteLevel(e, n);
         };
         Node(1, "MH1", 400095, 300225, 27.70, 26.30, "MH1200");

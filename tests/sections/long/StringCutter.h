@@ -17,15 +17,13 @@ namespace fluvanta::test {
 
 struct StringCutter : ground::ModelSections {
     double step = 0.25;
-    // The level at (e, n) of the model whose point arrays are X.
-    std::function<double(const ground::SplitArray<double>& X, double e, double n)> level;
+    // The level at (e, n) of the model seen through `model`.
+    std::function<double(const ground::ModelView& model, double e, double n)> level;
     int cuts = 0;
 
-    void SectionAlongString(std::int16_t stringNum, const ground::SplitArray<double>& X, const ground::SplitArray<double>&,
-                            const ground::SplitArray<double>&, const ground::SplitArray<ground::TriSlots>&,
-                            const ground::SplitArray<ground::TriSlots>&, const ground::SplitArray<std::int16_t>&,
-                            std::int32_t, ground::SplitArray<double>& secX, ground::SplitArray<double>& secY,
-                            ground::SplitArray<double>& secZ, std::int32_t& count, std::int16_t& stop) override {
+    void SectionAlongString(std::int16_t stringNum, const ground::ModelView& model, ground::SplitArray<double>& secX,
+                            ground::SplitArray<double>& secY, ground::SplitArray<double>& secZ, std::int32_t& count,
+                            std::int16_t& stop) override {
         ++cuts;
         count = 0;
         stop = 0;
@@ -43,7 +41,7 @@ struct StringCutter : ground::ModelSections {
             while (el + 1 < s.horzCount && s.horzChainage[el + 1] <= c) ++el;
             double e = 0, n = 0, b = 0, r = 0;
             if (!StringPointAtChainage(c, el, stringNum, e, n, b, r)) continue;
-            const double z = level(X, e, n);
+            const double z = level(model, e, n);
             if (z == -999) continue;
             ++count;
             secX.ensureElement(count);
