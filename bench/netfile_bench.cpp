@@ -39,14 +39,24 @@ namespace {
 using bench::Samples;
 using bench::Timed;
 
+// The run's own folder, removed with everything in it when the run ends
+// (the networks of 100,000 nodes take over 100 MB).
+struct RunFolder {
+    std::filesystem::path dir;
+    RunFolder()
+        : dir(std::filesystem::temp_directory_path() /
+              ("fluvanta_netfile_bench_" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(dir);
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("fluvanta_netfile_bench_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const RunFolder folder;
+    return folder.dir;
 }
 std::string Ini() { return (Folder() / "fluvanta.ini").string(); }
 

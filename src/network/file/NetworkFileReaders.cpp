@@ -171,7 +171,7 @@ bool IsBlankLine(std::string_view line) {
 
 class Reader {
 public:
-    Reader(Grid& g, V v) : g_(g), v_(v) {}
+    Reader(Grid& g, V v) : g_(g), v_(v) { cells_.reserve(64); }
 
     // lines[0] is the header.
     void read(const std::vector<std::string_view>& lines) {
@@ -179,12 +179,16 @@ public:
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::string_view line = lines[i];
             if (IsBlankLine(line)) continue;
-            line_ = i + 1;
+            lineNumber_ = i + 1;
             try {
                 handle(line, i);
             } catch (...) {
-                // A row that fails ends the read with the rows read so far.
-                if (inRow_) g_.setMaxRows(SheetOf(section_), row_);
+                // A row that fails ends the read with the rows read so far,
+                // the failing row holding the cells read before it failed.
+                if (inRow_) {
+                    writeRow(SheetOf(section_), row_);
+                    g_.setMaxRows(SheetOf(section_), row_);
+                }
                 throw;
             }
         }
@@ -325,6 +329,7 @@ private:
     // number format (a number shown by gNumberFormat).
     std::string_view firstPass(std::size_t k, std::string_view v) {
         shownByNumberFormat_ = false;
+        if (v.empty()) return v;  // no number, in any format
         bool numberFormat = false;
         if (section_ == Section::Nodes) {
             if (k >= 2 && k <= 6) numberFormat = true;
@@ -543,17 +548,45 @@ private:
 
     // ---- rows -----------------------------------------------------------------
 
-    void put(int sheet, std::int32_t col, std::int32_t r, Form form, std::string_view value) {
+    // The cell (col, value in its form) goes into the row being read; the
+    // row's cells are written together when the row is done.
+    void put(std::int32_t col, Form form, std::string_view value) {
+        // Every form leaves an empty text empty.
+        if (value.empty() || form == Form::Text) return keep(col, value);
         // A number the first pass has shown in a fixed-decimal worksheet
         // format is what reading it and showing it again would give.
-        if (form == Form::Text || (shownByNumberFormat_ && (form == Form::NumValue || form == Form::Level)))
-            g_.setText(sheet, col, r, value);
-        else
-            g_.setText(sheet, col, r, Apply(form, value));
+        if (shownByNumberFormat_) {
+            if (form == Form::NumValue || form == Form::Level) return keep(col, value);
+            if (form == Form::NumValueBlank0) return keep(col, LeadsWithZero(value) ? std::string_view() : value);
+        }
+        own(col, Apply(form, value));
+    }
+    // A text that lasts until the row is written (a view into the line or
+    // the splitter).
+    void keep(std::int32_t col, std::string_view text) {
+        // Only views into the line itself last; others are copied.
+        const bool inLine = text.empty() || (text.data() >= line_.data() && text.data() <= line_.data() + line_.size());
+        if (!inLine) return own(col, std::string(text));
+        cells_.push_back({col, text});
+    }
+    // A text made for the row.
+    void own(std::int32_t col, std::string text) {
+        if (owned_.size() <= ownedUsed_) owned_.emplace_back();
+        owned_[ownedUsed_] = std::move(text);
+        cells_.push_back({col, std::string_view()});
+        ownedAt_.push_back({cells_.size() - 1, ownedUsed_++});
+    }
+    void writeRow(int sheet, std::int32_t r) {
+        for (const auto& [cell, k] : ownedAt_) cells_[cell].text = owned_[k];
+        g_.setRowTexts(sheet, r, cells_);
+        cells_.clear();
+        ownedAt_.clear();
+        ownedUsed_ = 0;
     }
 
     void dataRow(std::string_view line) {
         const int sheet = SheetOf(section_);
+        line_ = line;
         split_.split(line, section_ == Section::NodeComp);
         const std::int32_t r = ++row_;
         inRow_ = true;
@@ -568,26 +601,34 @@ private:
         formatter_->format(r);
         const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
         const std::size_t fields = split_.fieldCount();
+        cells_.clear();
+        ownedAt_.clear();
+        ownedUsed_ = 0;
         for (std::size_t k = 1; k <= plan_.size(); ++k) {
             const Target& p = plan_[k - 1];
             if (p.kind == Target::Skip) continue;
             const bool has = k <= fields;
             if (!byPosition && !has) continue;  // the component rows place only the cells they hold
-            std::string_view value = has ? split_.text(k - 1) : std::string_view();
             shownByNumberFormat_ = false;
+            if (p.kind == Target::List) {
+                // Surplus entries have no column.
+                const std::size_t n = has ? std::min(split_.itemCount(k - 1), p.cols.size()) : 0;
+                for (std::size_t j = 0; j < n; ++j) put(p.cols[j], p.form, split_.item(k - 1, j));
+                continue;
+            }
+            std::string_view value = has ? split_.text(k - 1) : std::string_view();
             if (byPosition) value = firstPass(k, value);
             switch (p.kind) {
-                case Target::Cell: put(sheet, p.col, r, p.form, value); break;
-                case Target::List: {
-                    // Surplus entries have no column.
-                    const std::size_t n = std::min(split_.itemCount(k - 1), p.cols.size());
-                    for (std::size_t j = 0; j < n; ++j) put(sheet, p.cols[j], r, p.form, split_.item(k - 1, j));
+                case Target::Cell: put(p.col, p.form, value); break;
+                case Target::CoverId:
+                    // Looks the node up and writes into the sheets: the row so far goes first.
+                    writeRow(sheet, r);
+                    coverId(p, std::string(value), r);
                     break;
-                }
-                case Target::CoverId: coverId(p, std::string(value), r); break;
                 default: break;
             }
         }
+        writeRow(sheet, r);
         inRow_ = false;
     }
 
@@ -613,7 +654,8 @@ private:
     FileTitles titles_;
     Section section_ = Section::None;
     std::int32_t row_ = 0;
-    std::size_t line_ = 0;
+    std::size_t lineNumber_ = 0;
+    std::string_view line_;  // the row being read
     std::vector<Target> plan_;
     netfile::LineSplitter split_;
     std::string firstPass_;
@@ -624,6 +666,11 @@ private:
     std::int32_t sectionRows_ = 0;
     bool inRow_ = false;
     std::optional<SheetRowFormatter> formatter_;
+    // The cells of the row being read, and the texts made for them.
+    std::vector<Grid::CellText> cells_;
+    std::vector<std::string> owned_;
+    std::vector<std::pair<std::size_t, std::size_t>> ownedAt_;  // (cell, owned text)
+    std::size_t ownedUsed_ = 0;
 };
 
 // The worksheet sections of the file, as the settings files' rules name them.

@@ -24,12 +24,12 @@ bool NeedsQuotes(std::string_view t) {
 
 }  // namespace
 
-char* WriteQuotedCell(char* p, std::string_view cell) {
+char* WriteQuotedCellSlow(char* p, std::string_view cell) {
     *p++ = '"';
     bool plain = true;
     for (char c : cell) plain &= c != '"' && c != '\r' && c != '\n';
     if (plain) {
-        std::memcpy(p, cell.data(), cell.size());  // the usual cell: nothing to double or replace
+        std::memcpy(p, cell.data(), cell.size());  // a long cell with nothing to double or replace
         p += cell.size();
     } else {
         for (std::size_t i = 0; i < cell.size(); ++i) {
@@ -199,8 +199,11 @@ void LineSplitter::split(std::string_view line, bool splitItems) {
                 fast = false;
                 break;
             }
-            const std::size_t close = line.find('"', q + 1);
-            if (close == std::string_view::npos) {
+            // Items are short: a plain loop finds the closing quote sooner
+            // than a call would.
+            std::size_t close = q + 1;
+            while (close < n && line[close] != '"') ++close;
+            if (close >= n) {
                 fast = false;
                 break;
             }
@@ -239,9 +242,8 @@ void LineSplitter::split(std::string_view line, bool splitItems) {
     }
 }
 
-std::string_view LineSplitter::text(std::size_t field) {
+std::string_view LineSplitter::joined(std::size_t field) {
     const Field& f = fields_[field];
-    if (f.count == 1) return item(field, 0);
     joined_.clear();
     for (std::uint32_t k = 0; k < f.count; ++k) {
         if (k) joined_ += ';';

@@ -64,8 +64,20 @@ std::string QuoteCell(std::string_view cell);
 // The same, appended to `out`.
 void AppendQuotedCell(std::string& out, std::string_view cell);
 // The same written at p, which has room for 2 * cell.size() + 2 bytes; returns
-// the end of what was written.
-char* WriteQuotedCell(char* p, std::string_view cell);
+// the end of what was written. The usual cell is short and plain: copied as
+// it is checked, in place; any other the long way (WriteQuotedCellSlow).
+char* WriteQuotedCellSlow(char* p, std::string_view cell);
+inline char* WriteQuotedCell(char* p, std::string_view cell) {
+    if (cell.size() > 40) return WriteQuotedCellSlow(p, cell);  // a GUID (38) is short
+    char* q = p + 1;
+    for (const char c : cell) {
+        if (c == '"' || c == '\r' || c == '\n') return WriteQuotedCellSlow(p, cell);
+        *q++ = c;
+    }
+    *p = '"';
+    *q++ = '"';
+    return q;
+}
 // A title as written on a titles line: bare unless it needs quoting (above).
 std::string TitleText(std::string_view title);
 
@@ -100,7 +112,9 @@ public:
         return {(it.owned ? buffer_.data() : line_.data()) + it.begin, it.length};
     }
     // The items joined by ";" (LineField::text).
-    std::string_view text(std::size_t field);
+    std::string_view text(std::size_t field) {
+        return fields_[field].count == 1 ? item(field, 0) : joined(field);
+    }
 
 private:
     struct Item {
@@ -114,6 +128,7 @@ private:
     // position of the comma that ends it, or the line's end.
     std::size_t slowField(std::size_t p, bool splitItems, bool& added);
     void addOwned(std::string_view text);
+    std::string_view joined(std::size_t field);
 
     std::string_view line_;
     std::vector<Item> items_;

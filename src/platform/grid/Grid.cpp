@@ -713,6 +713,22 @@ void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view t
     d_->notify(GridChange::Text, s, CellRange::cell(col, row));
 }
 
+void Grid::setRowTexts(int s, std::int32_t row, std::span<const CellText> cells) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh || cells.empty() || row == grid::kAll) return;
+    std::int32_t lo = cells.front().col, hi = lo;
+    for (const CellText& c : cells) {
+        if (c.col == grid::kAll) {
+            setText(s, c.col, row, c.text);
+            continue;
+        }
+        d_->writeText(*sh, c.col, row, c.text);
+        lo = std::min(lo, c.col);
+        hi = std::max(hi, c.col);
+    }
+    d_->notify(GridChange::Text, s, CellRange::block(lo, row, hi, row));
+}
+
 double Grid::value(int s, std::int32_t col, std::int32_t row) const {
     return leadingNumber(text(s, col, row));
 }

@@ -276,6 +276,14 @@ public:
     // Programmatic write: no user event. A whole row or column (-1) sets each
     // cell. Writes outside the sheet are ignored.
     void setText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
+    // setText for several cells of one row, in the given order, with one
+    // notice of the change for the columns written (for readers filling a
+    // sheet row by row).
+    struct CellText {
+        std::int32_t col = 0;
+        std::string_view text;
+    };
+    void setRowTexts(int sheet, std::int32_t row, std::span<const CellText> cells);
     // The cell's value as the leading number of its text (0 when none).
     double value(int sheet, std::int32_t col, std::int32_t row) const;
     // Empties the cells of a range; with dataOnly false their cell formats,

@@ -141,6 +141,38 @@ TEST(NetworkFileText, QuotedTextsReadBackAsWritten) {
     EXPECT_EQ(TitleText("Cover Level"), "Cover Level");
 }
 
+// Short and long cells, a quote or a line break first, last or in the
+// middle, next to the length up to which cells are copied as they are checked.
+TEST(NetworkFileText, CellsAreQuotedAlikeAtEveryLength) {
+    struct Case {
+        std::string cell, written;
+    };
+    std::vector<Case> cases;
+    for (std::size_t n : {1u, 2u, 15u, 16u, 17u, 38u, 40u, 41u, 90u}) {
+        const std::string plain(n, 'a');
+        cases.push_back({plain, "\"" + plain + "\""});
+        for (std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+            std::string q = plain, r = plain, crlf = plain;
+            q[at] = '"';
+            r[at] = '\r';
+            crlf.replace(at, 1, "\r\n");
+            std::string qw = plain, rw = plain;
+            qw.replace(at, 1, "\"\"");
+            rw[at] = ' ';
+            cases.push_back({q, "\"" + qw + "\""});
+            cases.push_back({r, "\"" + rw + "\""});
+            cases.push_back({crlf, "\"" + rw + "\""});
+        }
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuoteCell(c.cell), c.written) << "[" << c.cell << "]";
+        std::string buffer(2 * c.cell.size() + 2, '#');
+        const char* end = WriteQuotedCell(buffer.data(), c.cell);
+        const char* begin = buffer.data();
+        EXPECT_EQ(std::string(begin, end), c.written) << "[" << c.cell << "]";
+    }
+}
+
 TEST(NetworkFileText, Markers) {
     EXPECT_TRUE(StartsWithMarker("  [NODES]", kNodesMarker));
     EXPECT_FALSE(StartsWithMarker("\"[nodes]\",", kNodesMarker));

@@ -572,6 +572,38 @@ TEST(Grid, NavigationEventsCarryWhatHandlersRead) {
     EXPECT_TRUE(log.empty());
 }
 
+// Writing a row's cells together is writing them one by one, with one
+// report of the change for the row's written columns.
+TEST(Grid, RowTextsWriteAsSingleCellsWithOneReport) {
+    const std::vector<Grid::CellText> cells = {
+        {2, "MH1"}, {5, "10.000"}, {3, ""}, {9, "x"}, {5, "12.500"}, {40, "beyond the sheet"}, {0, "header"}};
+    Grid one(1), together(1);
+    for (Grid* g : {&one, &together}) {
+        g->setMaxCols(1, 20);
+        g->setMaxRows(1, 10);
+        g->setText(1, 3, 4, "was here");
+        g->setText(1, 7, 4, "stays");
+        EXPECT_EQ(g->searchCol(1, 2, 0, 10, "mh1"), -1);  // the column's index is built
+    }
+    for (const Grid::CellText& c : cells) one.setText(1, c.col, 4, c.text);
+    std::vector<GridChange> seen;
+    together.addListener([&](const GridChange& c) { seen.push_back(c); });
+    together.setRowTexts(1, 4, cells);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].what, static_cast<unsigned>(GridChange::Text));
+    EXPECT_EQ(seen[0].range, CellRange::block(0, 4, 40, 4));
+    for (std::int32_t c = 0; c <= 20; ++c) EXPECT_EQ(together.text(1, c, 4), one.text(1, c, 4)) << "column " << c;
+    EXPECT_EQ(together.text(1, 5, 4), "12.500");
+    EXPECT_EQ(together.text(1, 3, 4), "");
+    EXPECT_EQ(together.text(1, 7, 4), "stays");
+    EXPECT_EQ(together.dataRowCnt(1), 4);
+    EXPECT_EQ(together.searchCol(1, 2, 0, 10, "mh1"), 4);  // the index follows the write
+    together.setRowTexts(1, 4, {});                        // nothing written, nothing reported
+    EXPECT_EQ(seen.size(), 1u);
+    together.setRowTexts(1, 11, cells);  // a row beyond the sheet is not written
+    EXPECT_EQ(together.dataRowCnt(1), 4);
+}
+
 TEST(Grid, ReDrawOffMergesChangeReports) {
     Grid g(2);
     std::vector<GridChange> seen;
