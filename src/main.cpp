@@ -30,6 +30,11 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "printing/plan/PrintPlan.h"
+#include "printing/plot_dialog/forms/Pvx_Plot.h"
+#include "printing/plot_settings/forms/PrinterSetup2Form.h"
+#include "printing/plot_settings/forms/Pvx_PlotOpen.h"
+#include "printing/plot_settings/forms/StyleDialogForms.h"
 #include "reports/forms/ReportForms.h"
 #include "sections/forms/Pvx_LongSection.h"
 #include "users/forms/UsersForms.h"
@@ -71,6 +76,11 @@ int main(int argc, char** argv) {
             fluvanta::RunCommand(fluvanta::gNeighbourHooks.displaySettingsDialog, "Font Setup", window.logic());
         });
         fluvanta::forms::InstallExportForms(&window);
+        fluvanta::InstallPrintPlan();
+        fluvanta::InstallPlotForms(&window);
+        fluvanta::InstallPrinterSetupForm(&window);
+        fluvanta::InstallStyleDialogForms(&window);
+        fluvanta::InstallPlotSettingsForm(&window);
         fluvanta::InstallLevelForms(&window);
 
         // The worksheet editing and the network dialogs.
@@ -91,6 +101,11 @@ int main(int argc, char** argv) {
         fluvanta::RemoveLevelForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
+        fluvanta::RemovePlotForms();
+        fluvanta::RemovePrinterSetupForm();
+        fluvanta::RemoveStyleDialogForms();
+        fluvanta::RemovePlotSettingsForm();
+        fluvanta::RemovePrintPlan();
         fluvanta::RemovePlanForms();
         fluvanta::ReleasePlanController();
         fluvanta::setUsersDialogs(nullptr);

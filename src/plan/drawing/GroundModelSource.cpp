@@ -44,6 +44,12 @@ public:
             model->DrawMe(&picture, 0, 0, 0, 0, w.minX, w.minY, w.maxX, w.maxY, false);
     }
 
+    void drawOnPage(int m, Canvas& picture, double x1, double y1, double x2, double y2, double rotateX,
+                    double rotateY) override {
+        if (ground::KyrBackgroundModel* model = ModelAt(m))
+            model->DrawMe(&picture, 0, 0, rotateX, rotateY, x1, y1, x2, y2, false);
+    }
+
     // The models' own drawing of the plan's model layer.
     void drawModels(Canvas& picture, const PlanWindow& w) override {
         ground::DrawBackgroundModels(&picture, w.minX, w.minY, w.maxX, w.maxY);

@@ -6,6 +6,7 @@
 
 #include "app/document/DocumentState.h"
 #include "common/drawing/DrawingTarget.h"
+#include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/worksheets/ChamberTest.h"
@@ -111,15 +112,18 @@ void DrawTrenchEdges(Canvas& p, const double (&x)[4], const double (&y)[4], doub
     p.Circle(x[0], y[0], std::fabs(arcRadius - halfWidth), c, x[2], x[3]);
 }
 
-void DrawTrenchRow(Canvas& p, const Grid& g, std::int32_t row) {
+void DrawTrenchRow(Canvas& p, const Grid& g, std::int32_t row, double viewAngle, double viewCentreX,
+                   double viewCentreY) {
     // Only the radius is wanted from the pipe's row here.
     const double radius = worksheets::CellNumber(g, kPipesSheet, gColPipeRadius, row);
     TrenchEdgesInput in;
     TrenchEdgePoints edges;
     if (!ReadTrenchEdgesRow(g, row, in) || !TrenchEdges(in, gWideTrenchDepth, edges)) return;
     if (radius == 0) {
-        const double x[4] = {edges.aDown.x, edges.aUp.x, edges.bDown.x, edges.bUp.x};
-        const double y[4] = {edges.aDown.y, edges.aUp.y, edges.bDown.y, edges.bUp.y};
+        double x[4] = {edges.aDown.x, edges.aUp.x, edges.bDown.x, edges.bUp.x};
+        double y[4] = {edges.aDown.y, edges.aUp.y, edges.bDown.y, edges.bUp.y};
+        if (viewAngle != 0)
+            for (int k = 0; k < 4; ++k) ROTATEXYCLOCKWISEAROUNDAB(x[k], y[k], viewAngle, viewCentreX, viewCentreY, x[k], y[k]);
         DrawTrenchEdges(p, x, y, 0, 0);
         return;
     }
@@ -135,6 +139,13 @@ void DrawTrenchRow(Canvas& p, const Grid& g, std::int32_t row) {
     if (a1 < 0) a1 += TWO_PI;
     if (a2 < 0) a2 += TWO_PI;
     if (drawRadius > 0) std::swap(a1, a2);
+    if (viewAngle != 0) {
+        // Turned clockwise: the centre moves, the arc angles (anticlockwise
+        // from east) fall by the turn.
+        ROTATEXYCLOCKWISEAROUNDAB(cx, cy, viewAngle, viewCentreX, viewCentreY, cx, cy);
+        a1 = std::fmod(std::fmod(a1 - viewAngle, TWO_PI) + TWO_PI, TWO_PI);
+        a2 = std::fmod(std::fmod(a2 - viewAngle, TWO_PI) + TWO_PI, TWO_PI);
+    }
     const double x[4] = {cx, 0, a1, a2};
     const double y[4] = {cy, 0, 0, 0};
     DrawTrenchEdges(p, x, y, radius, edges.halfWidth);

@@ -36,6 +36,8 @@ void DrawTrenchEdges(Canvas& picture, const double (&x)[4], const double (&y)[4]
 
 // The trench of Pipes row `row`: straight edges, or for a curved pipe the two
 // arcs between the chamber walls. Nothing when its edges cannot be formed.
-void DrawTrenchRow(Canvas& picture, const Grid& grid, std::int32_t row);
+// viewAngle turns the edges clockwise about the view centre (printed pages).
+void DrawTrenchRow(Canvas& picture, const Grid& grid, std::int32_t row, double viewAngle = 0,
+                   double viewCentreX = 0, double viewCentreY = 0);
 
 }  // namespace fluvanta

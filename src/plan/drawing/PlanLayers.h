@@ -44,6 +44,16 @@ public:
         for (int m = 1; m <= modelCount(); ++m)
             if (info(m).loaded) draw(m, picture, window);
     }
+    // The plan print's model layer: model `model` inside the plot box
+    // (x1, y1)-(x2, y2) of the window frame, turned clockwise by
+    // gFeatureDrawRotation about (rotateX, rotateY). By default the model
+    // is drawn unturned inside the box.
+    virtual void drawOnPage(int model, Canvas& picture, double x1, double y1, double x2, double y2,
+                            double rotateX, double rotateY) {
+        (void)rotateX;
+        (void)rotateY;
+        draw(model, picture, PlanWindow{x1, y1, x2, y2});
+    }
     // The primary model (the main window's model list), 0 for none.
     virtual int primaryModel() const = 0;
     // The model's triangle holding the point (0 or less: none), that

@@ -1,0 +1,74 @@
+#pragma once
+// "Printing...": the plan print's dialog. A thin face over PlotDialog
+// (printing/plot_dialog/PlotDialog.h): printer, paper and orientation, the
+// banner, the plot window and its print area, and the page preview drawn by
+// the plan page renderer. Runs modal until Print, Set Print Area... or Cancel.
+#include <QDialog>
+#include <QImage>
+
+#include <memory>
+
+#include "plan/drawing/RedrawPlan.h"
+#include "printing/plan/PlanPage.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace fluvanta {
+
+class PlotDialog;
+class QtCanvas;
+class Grid;
+
+class Pvx_Plot : public QDialog, public PlanPagePreview {
+public:
+    Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches& show, QWidget* parent);
+    ~Pvx_Plot() override;
+
+    QComboBox* PrinterList = nullptr;
+    QComboBox* SizeList = nullptr;
+    QRadioButton* OrientOpt1 = nullptr;
+    QRadioButton* OrientOpt2 = nullptr;
+    QPushButton* btnSetup = nullptr;
+    QComboBox* cboBanner = nullptr;
+    QLabel* CustomBannerPath = nullptr;
+    QComboBox* cboList = nullptr;
+    QLabel* PrintAreaLabel = nullptr;
+    QPushButton* SetPrintAreaButton = nullptr;
+    QCheckBox* PlotPointsCheck = nullptr;
+    QCheckBox* chkShowPreview = nullptr;
+    QLabel* PaperPic = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+    // The page preview as last drawn.
+    const QImage& previewImage() const { return preview_; }
+
+    // PlanPagePreview
+    Canvas* previewPicture(int index) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void follow();
+    void drawPreview();
+
+    PlotDialog& model_;
+    const Grid* grid_;
+    PlanLayerSwitches show_;
+    bool following_ = false;
+    bool activated_ = false;
+    std::unique_ptr<QtCanvas> plotPicture_;
+    QImage preview_;
+};
+
+// Installs the dialog as the plan print's (owner: the main window).
+void InstallPlotForms(QWidget* owner);
+void RemovePlotForms();
+
+}  // namespace fluvanta

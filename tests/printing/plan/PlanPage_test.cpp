@@ -1,0 +1,406 @@
+// The plan sheet: where each plot window lands on the paper, the window
+// state helpers, and the page drawn on a recording printer or preview.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "common/printing/PrintingState.h"
+#include "plan/PlanTestSupport.h"
+#include "plan/drawing/PipeRows.h"
+#include "plan/drawing/RedrawPlan.h"
+#include "platform/printer/Printer.h"
+#include "printing/plan/PlanPage.h"
+#include "plan/tools/PrintAreaSelection.h"
+#include "printing/plan/PlotRun.h"
+
+namespace fluvanta::test {
+namespace {
+
+constexpr double T = 56693;
+
+struct LayoutCase {
+    const char* name;
+    int position;
+    bool draw, rotateBanner;
+    double x2, y2, originX, originY;  // expected, plan units
+};
+
+TEST(LayOutPlotWindow, BannerShareAndOriginOfEveryPosition) {
+    // A4 portrait printable page at 1:500, origin (1000, 2000).
+    const double s = 500, w = 11906 * s / T, h = 16838 * s / T;
+    const double shortS = 0.03 * T * s / T, longS = 0.1 * T * s / T;
+    const LayoutCase cases[] = {
+        {"none", 4, true, false, 1000 + w, 2000 + h, 1000, 2000 + h},
+        {"not drawn", 0, false, false, 1000 + w, 2000 + h, 1000, 2000 + h},
+        {"bottom", 0, true, false, 1000 + w, 2000 + h - shortS, 1000, 2000 + h - shortS},
+        {"top", 1, true, false, 1000 + w, 2000 + h - shortS, 1000, 2000 + h},
+        {"left", 2, true, false, 1000 + w - longS, 2000 + h, 1000 - longS, 2000 + h},
+        {"right", 3, true, false, 1000 + w - longS, 2000 + h, 1000, 2000 + h},
+        {"bottom turned", 0, true, true, 1000 + w - shortS, 2000 + h, 1000, 2000 + h},
+        {"top turned", 1, true, true, 1000 + w - shortS, 2000 + h, 1000 - shortS, 2000 + h},
+        {"left turned", 2, true, true, 1000 + w, 2000 + h - longS, 1000, 2000 + h - longS},
+        {"right turned", 3, true, true, 1000 + w, 2000 + h - longS, 1000, 2000 + h},
+    };
+    for (const LayoutCase& c : cases) {
+        PlanPageSetting page;
+        page.pageWidth = 11906;
+        page.pageHeight = 16838;
+        page.twipsPerUnit = T;
+        page.bannerPosition = c.position;
+        page.drawBanner = c.draw;
+        page.rotateBanner = c.rotateBanner;
+        const PlanPageWindow out = LayOutPlotWindow(PlotWindowRecord{1000, 2000, 0.25, s, 0}, page);
+        EXPECT_NEAR(out.x2, c.x2, 1e-9) << c.name;
+        EXPECT_NEAR(out.y2, c.y2, 1e-9) << c.name;
+        EXPECT_NEAR(out.drawOriginX, c.originX, 1e-9) << c.name;
+        EXPECT_NEAR(out.drawOriginY, c.originY, 1e-9) << c.name;
+        EXPECT_DOUBLE_EQ(out.drawScale, T / s) << c.name;
+        EXPECT_DOUBLE_EQ(out.rotation, 0.25) << c.name;
+    }
+}
+
+TEST(LayOutPlotWindow, CustomPlotSpaceAndMargins) {
+    PlanPageSetting page;
+    page.pageWidth = 11906;
+    page.pageHeight = 16838;
+    page.twipsPerUnit = T;
+    page.bannerPosition = 5;
+    page.drawBanner = true;
+    page.plotSpace = {1000, 2000, 1000 + T * 0.1, 2000 + T * 0.05};  // 100 x 50 mm
+    page.leftMargin = 567;
+    page.topMargin = 283;
+    const PlotWindowRecord w{0, 0, 0, 1000, 0};
+    PlanPageWindow out = LayOutPlotWindow(w, page);
+    EXPECT_NEAR(out.x2, 100, 1e-9);
+    EXPECT_NEAR(out.y2, 50, 1e-9);
+    EXPECT_NEAR(out.drawOriginX, -1000 * 1000 / T - 567 * 1000 / T, 1e-9);
+    EXPECT_NEAR(out.drawOriginY, 2000 * 1000 / T + 50 + 283 * 1000 / T, 1e-9);
+    page.bannerRotated = true;
+    out = LayOutPlotWindow(w, page);
+    EXPECT_NEAR(out.y2, 100, 1e-9);
+    EXPECT_NEAR(out.x2, 50, 1e-9);
+    EXPECT_NEAR(out.drawOriginY, (16838 - 283 - (1000 + T * 0.1)) * 1000 / T + 100 + 283 * 1000 / T, 1e-9);
+}
+
+class PlotRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlotState();
+        ResetPlotRun();
+    }
+    void TearDown() override {
+        ResetPlotState();
+        ResetPlotRun();
+    }
+};
+
+TEST_F(PlotRunTest, WindowsGrowKeepingTheirRecords) {
+    gPlotWindows[0] = PlotWindowRecord{1, 2, 3, 4, 5};
+    EnsurePlotWindow(2);
+    ASSERT_EQ(gPlotWindows.size(), 3u);
+    EXPECT_EQ(gPlotWindows[0].Scale, 4);
+    EXPECT_EQ(gPlotWindows[2].Scale, 0);
+    EnsurePlotWindow(-1);
+    EnsurePlotWindow(1);
+    EXPECT_EQ(gPlotWindows.size(), 3u);
+    gPlotOriginX = 10;
+    gPlotScale = 250;
+    StorePlotWindow(4);
+    EXPECT_EQ(gPlotWindows.size(), 5u);
+    EXPECT_EQ(gPlotWindows[4].OriginX, 10);
+    LoadPlotWindow(0);
+    EXPECT_EQ(gPlotOriginX, 1);
+    EXPECT_EQ(gPlotOverlap, 5);
+    LoadPlotWindow(9);  // missing: all 0
+    EXPECT_EQ(gPlotScale, 0);
+}
+
+TEST_F(PlotRunTest, PrintAreaCaption) {
+    EXPECT_EQ(PrintAreaCaption(), "none selected");
+    gPlotAreaSet = true;
+    gPlotOriginX = 100;
+    gPlotOriginY = 200.5;
+    gPlotScale = 500;
+    gPlotRotation = std::numbers::pi / 2;
+    EXPECT_EQ(PrintAreaCaption(),
+              " Origin X = 100.000\r\n  Origin Y = 200.500\r\n  Scale = 1: 500.000\r\n  Rotation = 90.000");
+}
+
+TEST_F(PlotRunTest, PlotAreaSizesFromPageOrBanner) {
+    gPageDrawWidth = 11906;
+    gPrintableHeight = 16838;
+    SetPlotAreaSizes(false);
+    EXPECT_NEAR(gPrintableHeightUnits, 16838 * 1000 / T, 1e-9);
+    gBannerPlotSpace = {0, 0, 5669.3f, 2834.65f, 0, 0, 0, 0, 0};
+    gBannerRotated = true;
+    SetPlotAreaSizes(true);
+    EXPECT_NEAR(gPrintableHeightUnits, 100, 1e-3);
+    EXPECT_NEAR(gPlotAreaHeight, 100, 1e-3);
+}
+
+// ---- the page on a recording printer ------------------------------------------------
+
+class PreviewPictures : public PlanPagePreview {
+public:
+    RecordingCanvas picture{DeviceInfo{400, 300, 96, 96}};
+    int drawn = 0;
+    Canvas* previewPicture(int index) override { return index == 0 ? &picture : nullptr; }
+    void previewDrawn(int) override { ++drawn; }
+};
+
+class PlanPageTest : public PlanTest {
+protected:
+    RecordingPrinter* printer = nullptr;
+    PlanLayerSwitches show;
+
+    void SetUp() override {
+        PlanTest::SetUp();
+        ResetPlotState();
+        ResetPlotRun();
+        ResetPrintingState();
+        ResetPrinters();
+        InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+        printer = dynamic_cast<RecordingPrinter*>(&CurrentPrinter());
+        ASSERT_NE(printer, nullptr);
+        gShowOrder = {0, 1, 3, 2, 4};
+        node(1, "MH1", 1010, 2010);
+        node(2, "MH2", 1030, 2010);
+        node(3, "MH3", 1030, 2030);
+        node(4, "FAR", 9000, 9000);
+        pipe(1, "MH2", "MH1");
+        pipe(2, "MH3", "MH2");
+        gPlotWindows[0] = PlotWindowRecord{1000, 2000, 0, 500, 0};
+        gBannerPosition = 4;
+    }
+    void TearDown() override {
+        ResetPrinters();
+        ResetPlotState();
+        ResetPlotRun();
+        ResetPrintingState();
+        gReadCustomBanner = nullptr;
+        PlanTest::TearDown();
+    }
+    static bool HasText(const std::vector<Primitive>& ps, const std::string& t) {
+        for (const Primitive& p : ps)
+            if (p.kind == Primitive::Text && p.text == t) return true;
+        return false;
+    }
+    PlanPageResult print() { return DrawPlanPage(nullptr, *g, gShowOrder, show, -1, ""); }
+};
+
+TEST_F(PlanPageTest, PrintsOneSheetWithTheNodesInsideTheBox) {
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    ASSERT_EQ(printer->documentsFinished(), 1);
+    EXPECT_EQ(printer->lastDocumentName(), "Kyr-Fluvanta ");
+    ASSERT_EQ(printer->lastDocument().size(), 1u);
+    const auto& ps = printer->lastDocument()[0].primitives;
+    EXPECT_TRUE(HasText(ps, "MH1"));
+    EXPECT_TRUE(HasText(ps, "MH3"));
+    EXPECT_FALSE(HasText(ps, "FAR"));
+    EXPECT_FALSE(gPlanPageBusy);
+    EXPECT_TRUE(gPrintingPlan);  // the print command clears it
+    // The paper transform of the window: 1:500 in metres.
+    EXPECT_DOUBLE_EQ(gDrawScale, T / 500);
+    EXPECT_DOUBLE_EQ(gDrawOriginX, 1000);
+}
+
+TEST_F(PlanPageTest, NodeNamesLandWhereThePaperTransformPutsThem) {
+    gShowOrder = {0, 1};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    const auto& page = printer->lastDocument()[0];
+    for (const Primitive& p : page.primitives) {
+        if (p.kind != Primitive::Text || p.text != "MH1") continue;
+        // The label stands beside (1010, 2010): 10 m east of the box's left
+        // edge at 1:500 is 20 mm of paper, 20 mm / 25.4 * 600 dpi pixels.
+        const double expected = 10 * (T / 500) / (1440.0 / page.device.dpiX);
+        EXPECT_NEAR(p.device.at(0).x, expected + gTextOffsetX * (T / 500) / (1440.0 / page.device.dpiX), 30);
+        return;
+    }
+    FAIL() << "no label";
+}
+
+TEST_F(PlanPageTest, TurnedWindowLeavesOutWhatFallsOutsideItsBox) {
+    // Turned 90 degrees clockwise, a node east of the origin falls below it.
+    gPlotWindows[0].Rotation = std::numbers::pi / 2;
+    gShowOrder = {0, 1};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    const auto& ps = printer->lastDocument()[0].primitives;
+    EXPECT_FALSE(HasText(ps, "MH2"));
+    EXPECT_FALSE(HasText(ps, "MH1"));
+    EXPECT_DOUBLE_EQ(gFeatureDrawRotation, 0);  // put back
+}
+
+TEST_F(PlanPageTest, WindowWithoutScaleAndBusyDrawNothing) {
+    gPlotWindows[0].Scale = 0;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_FALSE(HasText(printer->lastDocument().at(0).primitives, "MH1"));
+    gPlanPageBusy = true;
+    EXPECT_EQ(print(), PlanPageResult::Busy);
+    EXPECT_EQ(printer->documentsFinished(), 1);
+}
+
+TEST_F(PlanPageTest, NodeRowsAfterAnEmptyIdStillPrint) {
+    g->setText(kNodesSheet, gColNodeId, 2, "");
+    gShowOrder = {0, 1};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_TRUE(HasText(printer->lastDocument()[0].primitives, "MH3"));
+}
+
+TEST_F(PlanPageTest, CancelledPrintIsThrownAway) {
+    user.cancelProgressAt(1);
+    EXPECT_EQ(print(), PlanPageResult::Cancelled);
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    EXPECT_FALSE(printer->jobOpen());
+    EXPECT_TRUE(printer->pagesSoFar().empty());
+}
+
+TEST_F(PlanPageTest, CustomBannerWithoutReaderIsRefusedAndNothingPrints) {
+    gBannerPosition = 5;
+    gPlotOption2 = -1;
+    gBannerFile = "sheet.ban";
+    user.pushAnswer(vbOK);
+    EXPECT_EQ(print(), PlanPageResult::Failed);
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    EXPECT_FALSE(printer->jobOpen());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_NE(user.boxes()[0].text.find("sheet.ban"), std::string::npos);
+}
+
+TEST_F(PlanPageTest, BannerPaperWithinFortyMillimetresMatches) {
+    gBannerPosition = 5;
+    gPlotOption2 = -1;
+    gBannerFile = "a4.ban";
+    double offMm = 39;
+    gReadCustomBanner = [&](const std::string&) {
+        CustomBannerLayout b;
+        b.paperWidth = (210 + offMm) * 56.693;
+        b.paperHeight = (297 + offMm) * 56.693;
+        b.hasPlotArea = true;
+        b.plotSpaces = {{0, 0, 5669.3, 5669.3}};
+        return std::optional<CustomBannerLayout>(b);
+    };
+    EXPECT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_TRUE(user.boxes().empty());
+    // 41 mm off: asked; "No Banner" prints this sheet without it and keeps
+    // the user's banner setting.
+    offMm = 41;
+    user.pushAnswer(1);
+    EXPECT_EQ(print(), PlanPageResult::Printed);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_NE(user.boxes()[0].text.find("It applies to paper size 251mm x 338mm while you have a paper size "
+                                        "210mm x 297mm."),
+              std::string::npos);
+    EXPECT_EQ(gBannerPosition, 5);
+    EXPECT_EQ(printer->documentsFinished(), 2);
+    user.pushAnswer(2);  // Cancel
+    EXPECT_EQ(print(), PlanPageResult::Cancelled);
+    EXPECT_EQ(printer->documentsFinished(), 2);
+    EXPECT_FALSE(printer->jobOpen());
+}
+
+TEST_F(PlanPageTest, PreviewDrawsOnItsPictureAndNeverOnThePrinter) {
+    PreviewPictures preview;
+    gShowOrder = {0, 1};
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    EXPECT_EQ(preview.drawn, 1);
+    EXPECT_TRUE(HasText(preview.picture.primitives(), "MH1"));
+    EXPECT_FALSE(printer->jobOpen());
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    EXPECT_FALSE(gPrintingPlan);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(PlanPageTest, FlowArrowsKeepTheirScreenSizeOnPaperAndTheSettingStays) {
+    gShowOrder = {0, 2};
+    const double size = gArrowSize;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_EQ(gArrowSize, size);
+    int widest = 0;
+    for (const Primitive& p : printer->lastDocument()[0].primitives)
+        if (p.kind == Primitive::Polyline && p.device.size() == 3) widest = std::max(widest, p.pen.width);
+    // 2 screen pixels at 96 dpi are 12.5 at 600 dpi.
+    EXPECT_GE(widest, 12);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(PlanPageTest, TrenchEdgesTurnWithTheWindow) {
+    ShowWindow(plan, 980, 1960, 80);
+    const auto trenchLines = [&] {
+        std::vector<Primitive> out;
+        for (const Primitive& p : plan.primitives())
+            if (p.kind == Primitive::Line && p.pen.colour == 0xFF00FF) out.push_back(p);
+        return out;
+    };
+    plan.clearRecord();
+    DrawTrenchRow(plan, *g, 1);
+    std::vector<Primitive> flat = trenchLines();
+    ASSERT_EQ(flat.size(), 2u);
+    for (const Primitive& p : flat) EXPECT_NEAR(p.device[0].y, p.device[1].y, 1);  // east-west
+    plan.clearRecord();
+    DrawTrenchRow(plan, *g, 1, std::numbers::pi / 2, 1020, 2010);
+    std::vector<Primitive> turned = trenchLines();
+    ASSERT_EQ(turned.size(), 2u);
+    for (const Primitive& p : turned) EXPECT_NEAR(p.device[0].x, p.device[1].x, 1);  // north-south
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The chamber outline's extent across and down the page around a node.
+std::pair<double, double> ChamberExtent(const RecordedPage& page, double cx, double cy) {
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const Primitive& p : page.primitives) {
+        // The chamber's walls are lines; the cover is a circle.
+        if (p.kind != Primitive::Line && p.kind != Primitive::Polyline && p.kind != Primitive::Polygon) continue;
+        bool near = true;
+        for (const PointD& q : p.device) near = near && std::fabs(q.x - cx) < 60 && std::fabs(q.y - cy) < 60;
+        if (!near) continue;
+        for (const PointD& q : p.device) {
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
+        }
+    }
+    return {maxX - minX, maxY - minY};
+}
+
+TEST_F(PlanPageTest, AnEmptyRotationCellIsNoTurnNotTheNodeBeforesTurn) {
+    g->setText(kNodesSheet, gColNodeType, 1, "BOX");
+    g->setText(kNodesSheet, gColNodeType, 2, "BOX");
+    g->setText(kNodesSheet, gColNodeRotation, 1, "90");
+    g->setText(kNodesSheet, gColNodeRotation, 2, "");
+    gShowOrder = {0, 3};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    const RecordedPage& page = printer->lastDocument()[0];
+    const double tpp = 1440.0 / page.device.dpiX;
+    const auto at = [&](double x, double y) {
+        return std::pair{(x - gDrawOriginX) * gDrawScale / tpp, (gDrawOriginY - y) * gDrawScale / tpp};
+    };
+    const auto [x1, y1] = at(1010, 2010);
+    const auto [x2, y2] = at(1030, 2010);
+    const auto turned = ChamberExtent(page, x1, y1);
+    const auto plain = ChamberExtent(page, x2, y2);
+    ASSERT_GT(plain.first, 0);
+    // The box is 1.2 wide and 0.9 long: unturned it is wider than long on
+    // the page, turned a quarter the other way round.
+    EXPECT_GT(plain.first, plain.second + 5);
+    EXPECT_GT(turned.second, turned.first + 5);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,219 @@
+// File > Print Plan: the dialog preset and read back, Print, Cancel and the
+// hand-over to Set Print Area with its return, the margins put back.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "common/printing/PrintingState.h"
+#include "plan/PlanTestSupport.h"
+#include "plan/tools/PrintAreaSelection.h"
+#include "platform/printer/Printer.h"
+#include "printing/plan/PlotRun.h"
+#include "printing/plan/PrintPlan.h"
+#include "printing/plot_dialog/PlotDialog.h"
+#include "printing/plot_settings/PlotSettingsFile.h"
+
+namespace fluvanta::test {
+namespace {
+
+class PrintPlanTest : public PlanTest {
+protected:
+    RecordingPrinter* printer = nullptr;
+    // The current printer (choosing a printer in the dialog makes a new one).
+    static RecordingPrinter* rec() { return dynamic_cast<RecordingPrinter*>(&CurrentPrinter()); }
+    PrintPlanContext ctx;
+    int areaTool = 0;
+    std::function<void(PlotDialog&)> press;
+
+    void SetUp() override {
+        PlanTest::SetUp();
+        ResetPlotState();
+        ResetPlotRun();
+        ResetPrintingState();
+        ResetPrintAreaState();
+        ResetPrinters();
+        InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+        printer = dynamic_cast<RecordingPrinter*>(&CurrentPrinter());
+        gShowOrder = {0, 1, 3, 2, 4};
+        node(1, "MH1", 1010, 2010);
+        node(2, "MH2", 1030, 2010);
+        pipe(1, "MH2", "MH1");
+        ctx.grid = g;
+        ctx.networkFile = "site.prs";
+        ctx.setPrintArea = [this] { ++areaTool; };
+        gPrintToWindowsPrinter = true;
+        gShowPlotDialog = [this](PlotDialog& d) {
+            d.Form_Activate();
+            press(d);
+        };
+    }
+    void TearDown() override {
+        AbandonPrintRun();
+        gShowPlotDialog = nullptr;
+        ResetPrinters();
+        ResetPlotState();
+        ResetPlotRun();
+        ResetPrintingState();
+        ResetPrintAreaState();
+        PlanTest::TearDown();
+    }
+    void setArea() {
+        gPlotOriginX = 1000;
+        gPlotOriginY = 2000;
+        gPlotScale = 500;
+        gPlotRotation = 0;
+        gPlotAreaSet = true;
+        gPrintAreaSet = true;
+    }
+};
+
+TEST_F(PrintPlanTest, PrintReadsTheDialogBackAndPrintsOneSheet) {
+    setArea();
+    gLeftMargin = 567;  // the report margins, kept for them
+    gDrawingNumber = "D-101";
+    std::string label;
+    press = [&](PlotDialog& d) {
+        label = d.PrintAreaLabel;
+        EXPECT_EQ(d.DrawingNum, "D-101");
+        d.Title[0] = "Site drainage";
+        d.PlotPointsCheck = false;
+        EXPECT_TRUE(d.OKButton_Click());
+    };
+    EXPECT_TRUE(PrintPlan(ctx));
+    EXPECT_EQ(label.rfind(" Origin X = 1000.000", 0), 0u);
+    EXPECT_EQ(rec()->documentsFinished(), 1);
+    EXPECT_EQ(gDrawingTitleLines[0], "Site drainage");
+    EXPECT_EQ(gPlotOption3, 0);
+    EXPECT_EQ(gPlotOption0, 1);
+    EXPECT_EQ(gPlotOption2, -1);
+    EXPECT_EQ(gBannerPosition, 4);  // "No Banner"
+    EXPECT_EQ(gBannerFile, "No Banner");
+    // The run is closed and the margins are the user's again.
+    EXPECT_EQ(gSelectPrintAreaActive, 0);
+    EXPECT_FALSE(gPlotDialog);
+    EXPECT_FALSE(gPrintingPlan);
+    EXPECT_EQ(gLeftMargin, 567);
+    EXPECT_EQ(gPlotWindows[0].Scale, 500);
+    EXPECT_EQ(gSaveAsFileName, "site.prs");
+}
+
+TEST_F(PrintPlanTest, CancelPrintsNothingAndReadsNothingBack) {
+    setArea();
+    gDrawingNumber = "D-1";
+    press = [](PlotDialog& d) {
+        d.DrawingNum = "changed";
+        d.CancelButton_Click();
+    };
+    EXPECT_TRUE(PrintPlan(ctx));
+    EXPECT_EQ(rec()->documentsFinished(), 0);
+    EXPECT_EQ(gDrawingNumber, "D-1");
+    EXPECT_EQ(gSelectPrintAreaActive, 0);
+}
+
+TEST_F(PrintPlanTest, NoAreaKeepsTheDialogOpenWithItsMessage) {
+    int presses = 0;
+    press = [&](PlotDialog& d) {
+        ++presses;
+        user.pushAnswer(vbOK);
+        EXPECT_FALSE(d.OKButton_Click());
+        EXPECT_TRUE(d.focusSetPrintArea);
+        EXPECT_EQ(d.PrintAreaLabel, "none selected");
+        d.CancelButton_Click();
+    };
+    PrintPlan(ctx);
+    EXPECT_EQ(presses, 1);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "Please select print area before printing.");
+    EXPECT_EQ(rec()->documentsFinished(), 0);
+}
+
+TEST_F(PrintPlanTest, SetPrintAreaHandsOverAndTheReturnPrintsTheNewArea) {
+    press = [](PlotDialog& d) { d.SetPrintAreaButton_Click(); };
+    EXPECT_FALSE(PrintPlan(ctx));
+    EXPECT_EQ(areaTool, 1);
+    EXPECT_NE(gSelectPrintAreaActive, 0);  // the run stays open
+    ASSERT_TRUE(gPlotDialog);
+    EXPECT_TRUE(gPrintAreaPending);
+    const PlotDialog* kept = gPlotDialog.get();
+
+    // The tool's OK: the area, then File > Print Plan again.
+    setArea();
+    gPlotRotation = std::numbers::pi / 2;
+    std::string label;
+    press = [&](PlotDialog& d) {
+        EXPECT_EQ(&d, kept);
+        label = d.PrintAreaLabel;
+        d.OKButton_Click();
+    };
+    EXPECT_TRUE(PrintPlan(ctx));
+    EXPECT_NE(label.find("Rotation = 90.000"), std::string::npos);
+    EXPECT_EQ(gPlotWindows[0].Scale, 500);
+    EXPECT_EQ(rec()->documentsFinished(), 1);
+    EXPECT_FALSE(gPrintAreaPending);
+}
+
+TEST_F(PrintPlanTest, AreaReadAtStartUpIsConfirmedByPrint) {
+    setArea();
+    gPrintAreaSet = false;
+    press = [](PlotDialog& d) { d.OKButton_Click(); };
+    // The dialog's Print confirms window 0's area, so no question is asked.
+    EXPECT_TRUE(PrintPlan(ctx));
+    EXPECT_EQ(rec()->documentsFinished(), 1);
+    EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST(PlotDialogEntries, PrinterEntrySplitsAtTheFirstOn) {
+    std::string device, port;
+    SplitPrinterEntry("Fluvanta PDF on PDF:", device, port);
+    EXPECT_EQ(device, "Fluvanta PDF");
+    EXPECT_EQ(port, "PDF:");
+    SplitPrinterEntry("Plotter on floor on LPT1:", device, port);
+    EXPECT_EQ(device, "Plotter");
+    EXPECT_EQ(port, "floor on LPT1:");
+    SplitPrinterEntry("NoPort", device, port);
+    EXPECT_EQ(device, "NoPort");
+    EXPECT_EQ(port, "");
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(PrintPlanTest, ASavedSettingComesBackIntoTheDialog) {
+    gPlotWindows = {PlotWindowRecord{400100, 200000, std::numbers::pi / 2, 500, 7},
+                    PlotWindowRecord{400300, 200000, 0, 250, 0}};
+    PlotDialog d;
+    d.Form_Load();
+    d.Form_Activate();
+    d.OrientOpt_Click(2);
+    d.Title = {"Riverside", "Surface water", "Sheet 1"};
+    d.DrawingNum = "SW-101";
+    d.BannerSurveyor = "Lyle Survey";
+    const PlotSetting saved = d.SettingToSave(46000.5);
+    EXPECT_EQ(saved.WindowCount, 2);
+    EXPECT_EQ(saved.BannerDetails, "No Banner");
+    EXPECT_EQ(saved.Orientation, 2);
+    EXPECT_EQ(saved.DeviceName, kPdfPrinterName);
+    EXPECT_EQ(saved.OriginX[1], "400300");
+
+    ResetPlotWindows();
+    PlotDialog e;
+    e.Form_Load();
+    e.Form_Activate();
+    e.TakeSetting(saved);
+    EXPECT_EQ(e.Orientation, 2);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    EXPECT_EQ(e.Title[2], "Sheet 1");
+    EXPECT_EQ(e.BannerSurveyor, "Lyle Survey");
+    ASSERT_EQ(gPlotWindows.size(), 2u);
+    EXPECT_NEAR(gPlotWindows[0].Rotation, std::numbers::pi / 2, 1e-6);
+    EXPECT_EQ(gPlotWindows[0].Overlap, 0);
+    EXPECT_EQ(gPlotWindows[1].Scale, 250);
+    EXPECT_EQ(e.cboBanner, "No Banner");
+    EXPECT_EQ(e.Location, 4);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,174 @@
+// The plot dialog on screen and File > Print Plan of the sample network to
+// the PDF printer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/forms/FluvantaMain.h"
+#include "app/menus/MainMenus.h"
+#include "plan/forms/PlanForms.h"
+#include "plan/tools/PlanController.h"
+#include "plan/tools/PlanToolState.h"
+#include "plan/tools/PrintAreaSelection.h"
+#include "platform/printer/Printer.h"
+#include "platform/qt/QtPrinter.h"
+#include "printing/PlotState.h"
+#include "printing/plan/PlotRun.h"
+#include "printing/plan/PrintPlan.h"
+#include "printing/plot_dialog/PlotDialog.h"
+#include "printing/plot_dialog/forms/Pvx_Plot.h"
+#include "printing/plot_settings/forms/PrinterSetup2Form.h"
+#include "support/AppTestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+class PlotDialogFormTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ReleasePlanController();
+        ResetPlanToolState();
+        InstallPlanTools();
+        InstallPrintPlan();
+        pdf = dir.file("plan.pdf");
+        InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+        SelectPrinter(kPdfPrinterName);
+    }
+    void TearDown() override {
+        RemovePrintPlan();
+        RemovePlotForms();
+        RemovePlanForms();
+        ReleasePlanController();
+        main.reset();
+        ResetPrinters();
+        ResetPlanToolState();
+        AppTest::TearDown();
+    }
+    FluvantaMain& startMain() {
+        const std::string sample = project + "/Sample.pvx";
+        std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
+                                   std::filesystem::copy_options::overwrite_existing);
+        main = std::make_unique<FluvantaMain>(WorksheetGrid(), commandLine());
+        InstallPlanForms(*main);
+        InstallPlotForms(main.get());
+        main->resize(1280, 860);
+        main->load();
+        main->show();
+        QApplication::processEvents();
+        main->logic().OpenNetworkFile(sample);
+        QApplication::processEvents();
+        return *main;
+    }
+    void shot(QWidget& w, const std::string& name) {
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(screenshotPath(dir, name))));
+    }
+    // The area the sample network lies in, as Set Print Area leaves it.
+    static void sampleArea() {
+        gPlotOriginX = 400120;
+        gPlotOriginY = 199990;
+        gPlotScale = 500;
+        gPlotRotation = 0;
+        gPlotAreaSet = true;
+        gPrintAreaSet = true;
+    }
+    std::unique_ptr<FluvantaMain> main;
+    std::string pdf;
+};
+
+TEST_F(PlotDialogFormTest, PrintPlanShowsTheDialogAndPrintsTheSampleToPdf) {
+    FluvantaMain& w = startMain();
+    sampleArea();
+    bool shown = false;
+    // The dialog as the user sees it: the preview with the plan, then Print.
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        EXPECT_EQ(d->windowTitle(), "Printing...");
+        auto* preview = d->findChild<QCheckBox*>();
+        for (QCheckBox* c : d->findChildren<QCheckBox*>())
+            if (c->text() == "Show Points") preview = c;
+        preview->setChecked(true);
+        auto* printers = d->findChild<QComboBox*>("PrinterList");
+        EXPECT_GE(printers->findText("Fluvanta PDF on PDF:"), 0);
+        shot(*d, "plot_dialog.png");
+        auto* plot = static_cast<Pvx_Plot*>(d);
+        // The plan is drawn into the page preview.
+        const QImage image = plot->previewImage();
+        int inked = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) {
+                const QRgb p = image.pixel(x, y);
+                inked += p != qRgb(255, 255, 255) && p != qRgb(128, 128, 128);
+            }
+        EXPECT_GT(inked, 50);
+        plot->OKButton->click();
+    });
+    w.logic().Mnu_File_Click(gMnuFilePrintPlan);
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_EQ(gSelectPrintAreaActive, 0);
+    if (const char* shots = std::getenv("FLUVANTA_SCREENSHOT_DIR"); shots && *shots)
+        std::filesystem::copy_file(pdf, std::filesystem::path(shots) / "sample_plan.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(PlotDialogFormTest, NoAreaShowsNoneSelectedAndCancelPrintsNothing) {
+    startMain();
+    PlotDialog model;
+    model.Form_Load();
+    Pvx_Plot dialog(model, nullptr, PlanLayerSwitches{}, main.get());
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.PrintAreaLabel->text(), "none selected");
+    shot(dialog, "plot_dialog_no_area.png");
+    dialog.CancelButton->click();
+    EXPECT_TRUE(model.okTag.empty());
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(PlotDialogFormTest, PrintSetupFromThePlotDialogsSetupButton) {
+    startMain();
+    InstallPrinterSetupForm(main.get());
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<PrinterSetup2Form*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        EXPECT_EQ(d->windowTitle(), "Print Setup");
+        EXPECT_GE(d->PrinterList->findText(kPdfPrinterName), 0);
+        d->OrientOpt2->click();
+        shot(*d, "print_setup.png");
+        d->OKButton->click();
+    });
+    PlotDialog model;
+    model.Form_Load();
+    model.btnSetup_Click(0, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    RemovePrinterSetupForm();
+}
+
+}  // namespace
+}  // namespace fluvanta::test

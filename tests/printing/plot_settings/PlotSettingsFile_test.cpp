@@ -1,0 +1,237 @@
+// Named plot settings in PlotManager.ini and the plot-window list text.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+#include <numbers>
+
+#include "common/ProjectSettings.h"
+#include "platform/printer/Printer.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/RuntimeError.h"
+#include "printing/plot_settings/PlotSettingsFile.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+std::vector<std::string> Parts(const std::string& t) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (;;) {
+        const auto at = t.find(',', from);
+        out.push_back(t.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return out;
+        from = at + 1;
+    }
+}
+
+PlotSetting Sample(int windows) {
+    PlotSetting s;
+    s.Name = "Sheet 1";
+    s.SavedAt = 46000.5;
+    s.BannerDetails = "No Banner";
+    s.Titles = {"Riverside Estate", "Surface water", "Phase 2"};
+    s.DrawingNumber = "SW-101";
+    s.Client = "Harbour Homes";
+    s.Notes[0] = "Levels in metres";
+    s.WindowCount = static_cast<std::int16_t>(windows);
+    for (int w = 0; w < windows; ++w) {
+        s.OriginX[w] = std::to_string(400100 + w);
+        s.OriginY[w] = "200000.5";
+        s.Scale[w] = "500";
+        s.Rotation[w] = "000'00'00.0";
+    }
+    s.DeviceName = "Fluvanta PDF";
+    s.Port = "PDF:";
+    s.PaperSize = 8;
+    s.PaperSource = 7;
+    s.Orientation = 2;
+    s.Datum = "OD";
+    s.Grid = "OS";
+    s.Issue = "A";
+    s.Surveyor = "Lyle Survey";
+    return s;
+}
+
+class PlotSettingsFileTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string file;
+    void SetUp() override {
+        ResetPrinters();
+        file = dir.file("PlotManager.ini");
+    }
+    void TearDown() override { ResetPrinters(); }
+};
+
+TEST_F(PlotSettingsFileTest, RecordHas32Plus4nParts) {
+    for (int n : {0, 1, 2, 11}) {
+        const std::vector<std::string> p = Parts(PlotSettingRecordText(Sample(n), "Sheet 1"));
+        ASSERT_EQ(p.size(), 32u + 4u * n) << n;
+        EXPECT_EQ(p[18], std::to_string(n));
+        EXPECT_EQ(p[19 + 4 * n], "Fluvanta PDF");
+        EXPECT_EQ(p[21 + 4 * n], "8");
+        EXPECT_EQ(p[23 + 4 * n], "2");
+        EXPECT_EQ(p[28 + 4 * n], "Lyle Survey");
+        EXPECT_EQ(p[30 + 4 * n], "");
+        EXPECT_EQ(p[31 + 4 * n], "");
+    }
+    const std::vector<std::string> p = Parts(PlotSettingRecordText(Sample(2), "Other"));
+    EXPECT_EQ(p[0], "Other");  // the name saved under
+    EXPECT_EQ(p[1], "46000.5");
+    // Window 0 then window 1: origin X, origin Y, scale, rotation.
+    EXPECT_EQ(std::vector<std::string>(p.begin() + 19, p.begin() + 27),
+              (std::vector<std::string>{"400100", "200000.5", "500", "000'00'00.0", "400101", "200000.5", "500",
+                                        "000'00'00.0"}));
+}
+
+TEST_F(PlotSettingsFileTest, WrittenAndReadBack) {
+    PlotSetting s = Sample(2);
+    s.FeaturesToShow = 3;
+    WritePlotSetting(file, s, "Sheet 1");
+    WritePlotSetting(file, Sample(0), "Empty");
+    const std::vector<PlotSetting> all = ReadPlotSettings(file);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].Name, "");
+    const PlotSetting& r = all[1];
+    EXPECT_EQ(r.Name, "Sheet 1");
+    EXPECT_EQ(r.Titles[2], "Phase 2");
+    EXPECT_EQ(r.WindowCount, 2);
+    EXPECT_EQ(r.OriginX[1], "400101");
+    EXPECT_EQ(r.PaperSize, 8);
+    EXPECT_EQ(r.PaperSource, 7);
+    EXPECT_EQ(r.Orientation, 2);
+    EXPECT_EQ(r.Surveyor, "Lyle Survey");
+    EXPECT_EQ(r.FeaturesToShow, 3);  // kept in the first spare part
+    EXPECT_EQ(all[2].WindowCount, 0);
+    EXPECT_EQ(all[2].Datum, "OD");
+}
+
+std::string Join(const std::vector<std::string>& p, std::size_t count) {
+    std::string t;
+    for (std::size_t i = 0; i < count && i < p.size(); ++i) t += (i ? "," : "") + p[i];
+    return t;
+}
+
+TEST_F(PlotSettingsFileTest, ShortValuesAndDamagedEntries) {
+    const std::vector<std::string> p = Parts(PlotSettingRecordText(Sample(2), "S"));
+    PlotSetting s;
+    // Two windows end on part 26; the orientation is part 31.
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(p, 32), s));
+    EXPECT_EQ(s.Orientation, 2);
+    EXPECT_EQ(s.PaperSource, 7);
+    EXPECT_EQ(s.Datum, "");
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(p, 34), s));
+    EXPECT_EQ(s.Datum, "OD");
+    EXPECT_EQ(s.Grid, "");
+    // 31 parts: skipped, the name left empty.
+    EXPECT_FALSE(ParsePlotSettingRecord(Join(p, 31), s));
+    EXPECT_EQ(s.Name, "");
+    // A window count beyond 11, or more windows than the parts hold: refused.
+    std::vector<std::string> q = p;
+    q[18] = "12";
+    EXPECT_FALSE(ParsePlotSettingRecord(Join(q, q.size()), s));
+    q[18] = "9";
+    EXPECT_FALSE(ParsePlotSettingRecord(Join(q, q.size()), s));
+
+    SetProfileValue(file, kSavedPlotSettings, "Good", Join(p, p.size()));
+    SetProfileValue(file, kSavedPlotSettings, "Bad", Join(p, 31));
+    std::vector<std::string> damaged;
+    const std::vector<PlotSetting> all = ReadPlotSettings(file, &damaged);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].Name, "S");
+    EXPECT_EQ(all[2].Name, "");
+    EXPECT_EQ(damaged, std::vector<std::string>{"Bad"});
+}
+
+TEST_F(PlotSettingsFileTest, NoPrinterPartsTakeTheCurrentPrinter) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    // Four windows end on part 34: a value that stops there has no printer.
+    const std::vector<std::string> p = Parts(PlotSettingRecordText(Sample(4), "W"));
+    PlotSetting r;
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(p, 35), r));
+    EXPECT_EQ(r.WindowCount, 4);
+    EXPECT_EQ(r.OriginX[3], "400103");
+    EXPECT_EQ(r.DeviceName, kPdfPrinterName);
+    EXPECT_EQ(r.Port, kPdfPrinterPort);
+    EXPECT_EQ(r.PaperSize, CurrentPrinter().PaperSize());
+    EXPECT_EQ(r.Orientation, CurrentPrinter().Orientation());
+    EXPECT_EQ(r.PaperSource, 0);
+}
+
+TEST_F(PlotSettingsFileTest, CommasInTextsAndNamesWithEquals) {
+    PlotSetting s = Sample(1);
+    s.Titles[0] = "Riverside, Phase 2";
+    s.Client = "Harbour Homes, Ltd";
+    WritePlotSetting(file, s, "Sheet, A");
+    const std::vector<PlotSetting> all = ReadPlotSettings(file);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].Name, "Sheet, A");
+    EXPECT_EQ(all[1].Titles[0], "Riverside, Phase 2");
+    EXPECT_EQ(all[1].Client, "Harbour Homes, Ltd");
+    EXPECT_EQ(all[1].Surveyor, "Lyle Survey");
+    EXPECT_THROW(WritePlotSetting(file, s, "A=B"), RuntimeError);
+    EXPECT_THROW(WritePlotSetting(file, s, "  "), RuntimeError);
+    EXPECT_EQ(ReadPlotSettings(file).size(), 2u);
+}
+
+TEST_F(PlotSettingsFileTest, SavingInAnotherCaseReplacesTheEntry) {
+    WritePlotSetting(file, Sample(0), "sheet 1");
+    WritePlotSetting(file, Sample(1), "Sheet 1");
+    const std::vector<PlotSetting> all = ReadPlotSettings(file);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].Name, "Sheet 1");
+    EXPECT_EQ(all[1].WindowCount, 1);
+}
+
+TEST_F(PlotSettingsFileTest, WindowListText) {
+    const int savedMode = gBearingMode;
+    gBearingMode = 0;  // degrees
+    PlotSetting s;
+    SetPlotWindowList(s, "100.50,200,0,500|300,400," + CStr(std::numbers::pi / 2) + ",1000|", 46001.25);
+    EXPECT_EQ(s.WindowCount, 2);
+    EXPECT_EQ(s.OriginX[0], "100.5");  // trailing zeros gone
+    EXPECT_EQ(s.Rotation[1], "090'00'00.0");
+    EXPECT_EQ(s.SavedAt, 46001.25);
+    EXPECT_EQ(PlotWindowListText(s), "100.5,200,0,500|300,400," + CStr(std::numbers::pi / 2) + ",1000|");
+    // Without the closing "|" there is no window; a piece of three numbers
+    // leaves its window as it was.
+    SetPlotWindowList(s, "1,2,0,10", 0);
+    EXPECT_EQ(s.WindowCount, 0);
+    SetPlotWindowList(s, "1,2,0|", 0);
+    EXPECT_EQ(s.WindowCount, 1);
+    EXPECT_EQ(s.OriginX[0], "100.5");
+    EXPECT_EQ(PlotWindowListText(PlotSetting{}), "");
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += "1,2,0,10|";
+    EXPECT_THROW(SetPlotWindowList(s, twelve, 0), RuntimeError);
+    EXPECT_EQ(s.WindowCount, 1);
+    gBearingMode = savedMode;
+}
+
+// A decimal comma, as a German or French user's locale has.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(PlotSettingsFileTest, WindowListUsesAPointUnderACommaLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    // The C library's locale when one is installed, the C++ one always.
+    std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    PlotSetting s;
+    SetPlotWindowList(s, "12.5,20,0,500|", 0);
+    const std::string list = PlotWindowListText(s);
+    const std::string part = Parts(PlotSettingRecordText(s, "x"))[19];
+    std::locale::global(previous);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(list, "12.5,20,0,500|");
+    EXPECT_EQ(part, "12.5");
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,133 @@
+// "Print Setup": the lists, OK's globals and fluvanta.ini, Cancel.
+#include <gtest/gtest.h>
+
+#include "common/DialogResult.h"
+#include "common/ProjectSettings.h"
+#include "common/printing/PrintingState.h"
+#include "platform/printer/Printer.h"
+#include "platform/profile/Profile.h"
+#include "printing/PlotState.h"
+#include "printing/plot_settings/PrinterSetup2.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+PrinterInfo Plotter() {
+    PrinterInfo p;
+    p.deviceName = "Site Plotter";
+    p.port = "LPT1:";
+    p.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    p.bins = {BinInfo{DMBIN_UPPER, "Roll"}, AutomaticBin()};
+    p.defaultPaper = kPaperA1;
+    p.defaultBin = DMBIN_AUTO;
+    p.defaultOrientation = 2;
+    p.colour = false;
+    return p;
+}
+
+class PrinterSetup2Test : public ::testing::Test {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        ResetPrinters();
+        ResetPrintingState();
+        ResetPlotState();
+        gSysPath = dir.path().string();
+        InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), Plotter()}));
+        InstallPrinterSetup2();
+    }
+    void TearDown() override {
+        RemovePrinterSetup2();
+        ResetPrinters();
+        ResetPrintingState();
+        ResetPlotState();
+        gSysPath.clear();
+    }
+    std::string ini() const { return dir.file("fluvanta.ini"); }
+};
+
+TEST_F(PrinterSetup2Test, ChoosingAPrinterFillsItsPapersAndPreselects) {
+    PrinterSetup2 d;
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_TRUE(gPrinterAvailable);
+    ASSERT_EQ(d.printerCount(), 2);
+    EXPECT_EQ(d.printerListIndex(), -1);
+    EXPECT_EQ(d.DevName(5), "");
+    d.PrinterList_Click(1);
+    EXPECT_EQ(d.whereText, "LPT1:");
+    EXPECT_EQ(d.sizeItemData(), (std::vector<int>{DMPAPER_A3, kPaperA1}));
+    EXPECT_EQ(d.sizeListIndex(), 1);
+    EXPECT_EQ(d.sourceItemData(), (std::vector<int>{DMBIN_UPPER, DMBIN_AUTO}));
+    EXPECT_EQ(d.sourceListIndex(), 1);
+    EXPECT_TRUE(d.landscapeChosen());
+    EXPECT_EQ(d.colourOption, 1);
+}
+
+TEST_F(PrinterSetup2Test, OkRecordsTheChoiceAndWritesThePaperWhenAsked) {
+    {
+        PrinterSetup2 d;
+        d.PrinterList_Click(1);
+        d.qualityIndex = 3;
+        d.colourOption = 2;
+        d.setWriteIt(false);
+        d.OKButton_Click();
+        EXPECT_TRUE(gDialogOK);
+        EXPECT_EQ(gPrinterName, "Site Plotter");
+        EXPECT_EQ(gPrintQuality, -1);
+        EXPECT_EQ(gPrintColourMode, 2);
+        EXPECT_EQ(gPaperSizeCode, kPaperA1);
+        EXPECT_EQ(gPaperSourceName, "Automatic");
+        EXPECT_EQ(gPaperOrientation, 2);
+        EXPECT_FALSE(ProfileValue(ini(), "PRINTER DATA", "paper size"));
+    }
+    PrinterSetup2 d;
+    d.PrinterList_Click(0);
+    d.setSizeListIndex(0);
+    d.OrientOpt_Click(1);
+    d.orientation = 1;
+    d.setWriteIt(true);
+    d.OKButton_Click();
+    EXPECT_EQ(ProfileValue(ini(), "PRINTER DATA", "paper size").value_or(""), d.SizeList[0].name);
+    EXPECT_EQ(ProfileValue(ini(), "PRINTER DATA", "paper index").value_or(""), std::to_string(d.SizeList[0].number));
+    EXPECT_EQ(ProfileValue(ini(), "PRINTER DATA", "paper orient").value_or(""), "1");
+}
+
+TEST_F(PrinterSetup2Test, ShowPrinterSetupAppliesTheChoiceAndCancelChangesNothing) {
+    gShowPrinterSetup2 = [](PrinterSetup2& d) {
+        d.PrinterList_Click(1);
+        d.setSizeListIndex(0);  // A3
+        d.orientation = 2;
+        d.OKButton_Click();
+    };
+    ShowPrinterSetup(OwnerPlacement{100, 100}, false);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    gShowPrinterSetup2 = [](PrinterSetup2& d) {
+        d.PrinterList_Click(0);
+        d.CancelButton_Click();
+    };
+    gPrinterName = "unchanged";
+    ShowPrinterSetup(OwnerPlacement{100, 100}, true);
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_EQ(gPrinterName, "unchanged");
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_FALSE(ProfileValue(ini(), "PRINTER DATA", "paper size"));
+    // Closed from the title bar: cancelled.
+    gShowPrinterSetup2 = [](PrinterSetup2&) {};
+    ShowPrinterSetup(OwnerPlacement{100, 100}, true);
+    EXPECT_FALSE(gDialogOK);
+}
+
+TEST_F(PrinterSetup2Test, NoPrinterDisablesOk) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{}));
+    PrinterSetup2 d;
+    EXPECT_FALSE(gPrinterAvailable);
+    EXPECT_FALSE(d.okEnabled);
+    EXPECT_EQ(d.orientImage, 1);
+    gPrinterAvailable = true;
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,136 @@
+// "Text Styles" and "Margins".
+#include <gtest/gtest.h>
+
+#include "common/DialogResult.h"
+#include "common/SuiteSettings.h"
+#include "common/printing/PrintingState.h"
+#include "platform/ui/RecordingUi.h"
+#include "printing/PlotState.h"
+#include "printing/plot_settings/MarginsDialog.h"
+#include "printing/plot_settings/TextStylesDialog.h"
+
+namespace fluvanta::test {
+namespace {
+
+class StyleDialogsTest : public ::testing::Test {
+protected:
+    ScriptedUi user;
+    UiOverride scope{user};
+    void SetUp() override {
+        ResetPrintingState();
+        ResetPlotState();
+        gReportFontNames = {"Arial", "Arial", "Courier New", "Arial", "Arial"};
+        gReportFontSizes = {14, 11, 10, 8, 7};
+        gReportFontBold = {true, true, false, false, false};
+        gFooterChoice = 0;
+        gFooterText.clear();
+        gNonMetricDistances = false;
+    }
+    void TearDown() override {
+        ResetPrintingState();
+        ResetPlotState();
+        gNonMetricDistances = false;
+    }
+};
+
+TEST_F(StyleDialogsTest, FontDescription) {
+    EXPECT_EQ(FontDescription("Courier New", 10, false, false), "Courier New (10 pt)\r\n");
+    EXPECT_EQ(FontDescription("Arial", 14, true, true), "Arial (14 pt)\r\nBold\r\nItalic\r\n");
+    TextStylesDialog d;
+    EXPECT_EQ(d.FontLabel(), "Arial (14 pt)\r\nBold\r\n");
+    d.StylesList_Click(2);
+    EXPECT_EQ(d.FontLabel(), "Courier New (10 pt)\r\n");
+}
+
+TEST_F(StyleDialogsTest, ChangeThenOkPutsTheStylesBackButNotTheFooter) {
+    TextStylesDialog d;
+    d.StylesList_Click(3);
+    d.ChangeButton_Click([](TextStyle& s) {
+        s.name = "Times New Roman";
+        s.size = 9;
+        s.italic = true;
+        return true;
+    });
+    EXPECT_TRUE(d.StylesChanged);
+    d.OKButton_Click();
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(gReportFontNames[3], "Times New Roman");
+    EXPECT_TRUE(gReportFontItalic[3]);
+    EXPECT_EQ(gReportFontSizes[4], 7);
+    EXPECT_EQ(gReportFontNames[4], "Arial");
+}
+
+TEST_F(StyleDialogsTest, CancelAfterAChangeAsks) {
+    TextStylesDialog d;
+    d.ChangeButton_Click([](TextStyle&) { return false; });  // the font dialog cancelled
+    user.pushAnswer(vbCancel);
+    EXPECT_FALSE(d.CancelButton_Click());
+    EXPECT_FALSE(d.closed);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "You have changed the font settings.  Do you want to save the changes?");
+    d.ChangeButton_Click([](TextStyle& s) {
+        s.size = 30;
+        return true;
+    });
+    user.pushAnswer(vbNo);
+    EXPECT_TRUE(d.CancelButton_Click());
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_EQ(gReportFontSizes[0], 14);
+    TextStylesDialog e;
+    e.ChangeButton_Click([](TextStyle& s) {
+        s.size = 30;
+        return true;
+    });
+    user.pushAnswer(vbYes);
+    EXPECT_TRUE(e.CancelButton_Click());
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(gReportFontSizes[0], 30);
+}
+
+TEST_F(StyleDialogsTest, MarginsRefuseNoRoomAndTakeMillimetres) {
+    gPageWidth = static_cast<float>(190 * kTwipsPerMetre / 1000);
+    gPageHeight = static_cast<float>(277 * kTwipsPerMetre / 1000);
+    gLeftMargin = static_cast<float>(10 * kTwipsPerMetre / 1000);
+    MarginsDialog d;
+    EXPECT_EQ(d.unit, "mm");
+    EXPECT_EQ(d.WidthValue, "190");
+    EXPECT_EQ(d.NumberBox[1], "10.");  // "0.##" keeps its point
+    d.NumberBox = {"", "100", "90", "5"};
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(d.OKButton_Click());
+    EXPECT_EQ(d.focus, 1);
+    EXPECT_EQ(user.boxes().at(0).text, "Left/right margins too wide - no space left to print.");
+    d.NumberBox[2] = "89";
+    d.footerOption = 1;
+    d.FooterBox = "ignored";
+    gFooterText = "kept";
+    EXPECT_TRUE(d.OKButton_Click());
+    EXPECT_EQ(gTopMargin, 0);  // an empty box is 0
+    EXPECT_NEAR(gRightMargin, 89 * kTwipsPerMetre / 1000, 0.01);
+    EXPECT_EQ(gFooterChoice, 1);
+    EXPECT_EQ(gFooterText, "kept");
+    d.NumberBox = {"x", "1", "1", "1"};
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(d.OKButton_Click());
+    EXPECT_EQ(d.focus, 0);
+    d.NumberBox = {"200", "1", "1", "100"};
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(d.OKButton_Click());
+    EXPECT_EQ(user.boxes().back().text, "Top/bottom margins too deep - no space left to print.");
+}
+
+TEST_F(StyleDialogsTest, MarginsInInchesAndAnOddFooterChoice) {
+    gNonMetricDistances = true;
+    gTwipsPerUnit = kTwipsPerFoot;
+    gPageWidth = 1440 * 8;
+    gTopMargin = 720;
+    gFooterChoice = 7;
+    MarginsDialog d;
+    EXPECT_EQ(d.unit, "in.");
+    EXPECT_EQ(d.WidthValue, "8.");
+    EXPECT_EQ(d.NumberBox[0], "0.5");
+    EXPECT_EQ(d.footerOption, 0);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
