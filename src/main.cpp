@@ -15,6 +15,9 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "exchange/geotags/GeoRefStuff.h"
+#include "exchange/geotags/forms/GeotagForms.h"
+#include "exchange/imports/forms/ImportForms.h"
 #include "exchange/geo/forms/ExportForms.h"
 #include "ground/forms/LevelForms.h"
 #include "network/worksheets/Worksheets.h"
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
     fluvanta::QtClipboard systemClipboard;
     fluvanta::setClipboard(&systemClipboard);
     fluvanta::InstallHistoryHooks();
+    // The open network's geotag pins, read with every network that is opened.
+    fluvanta::InstallGeotagModule();
     int rc = 0;
     {
         fluvanta::FluvantaMain window(fluvanta::WorksheetGrid(), fluvanta::CommandLineFromArguments(arguments));
@@ -75,6 +80,8 @@ int main(int argc, char** argv) {
         fluvanta::forms::InstallLongSectionForms(&window, [&window] {
             fluvanta::RunCommand(fluvanta::gNeighbourHooks.displaySettingsDialog, "Font Setup", window.logic());
         });
+        fluvanta::forms::InstallGeotagForms(&window);
+        fluvanta::forms::InstallImportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
         fluvanta::InstallPrintPlan();
         fluvanta::InstallPlotForms(&window);
@@ -99,6 +106,8 @@ int main(int argc, char** argv) {
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::forms::RemoveLongSectionForms();
         fluvanta::RemoveLevelForms();
+        fluvanta::forms::RemoveImportForms();
+        fluvanta::forms::RemoveGeotagForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
         fluvanta::RemovePlotForms();
@@ -112,6 +121,7 @@ int main(int argc, char** argv) {
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
     }
+    fluvanta::RemoveGeotagModule();
     fluvanta::RemoveHistoryHooks();
     fluvanta::setClipboard(nullptr);
     fluvanta::setUi(nullptr);

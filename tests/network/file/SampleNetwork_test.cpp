@@ -3,8 +3,8 @@
 // here: twelve manholes in two runs, a branch joining the main run at a
 // junction, and a curved pipe, typed from the default library and
 // recalculated by the program before it is written. The test checks that the
-// committed file is exactly what the writer makes of that network, and that
-// it opens.
+// committed file is exactly what the writer makes of that network (linked to
+// the geotag library "Sample Photos.JQV" beside it), and that it opens.
 // To renew the file after a change of the writer or of the network:
 //   FLUVANTA_UPDATE_SAMPLES=1 build/tests/test_network_file --gtest_filter='SampleNetwork.*'
 #include <gtest/gtest.h>
@@ -125,7 +125,8 @@ TEST_F(SampleNetwork, TheCommittedSampleIsWhatTheWriterMakesOfIt) {
     gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
     gReportFontSizes = {14.0f, 12.0f, 10.0f, 8.0f, 8.0f};
     gReportFontBold = {true, true, false, false, false};
-    const std::string text = BuildSavedNetworkText(grid(), "");
+    // The sample's photographs are pinned from the geotag library beside it.
+    const std::string text = BuildSavedNetworkText(grid(), "", std::string("Sample Photos.JQV"));
     if (std::getenv("FLUVANTA_UPDATE_SAMPLES")) writeFileBytes(SamplePath(), text);
     EXPECT_EQ(readFileBytes(SamplePath()), text) << "renew it: FLUVANTA_UPDATE_SAMPLES=1 (see the top of this file)";
 

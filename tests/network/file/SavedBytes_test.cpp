@@ -200,7 +200,8 @@ TEST_F(SavedBytes, TheSampleNetworkSavesAsItAlwaysDid) {
     open(sample);
     RecalcAllSheets(grid());
     const std::string saved = save("Sample.pvx");
-    ExpectPinned("sample opened, recalculated and saved", saved, {6779, 0x37e1645633ed1e16ULL});
+    // The sample links its geotag library ("[GEOTAG LIB]" "lib", kept by the save).
+    ExpectPinned("sample opened, recalculated and saved", saved, {6816, 0x14f308faf94fe6a2ULL});
     ResetDefinitionCollections();
 }
 

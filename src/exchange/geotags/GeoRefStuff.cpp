@@ -1,0 +1,291 @@
+#include "exchange/geotags/GeoRefStuff.h"
+
+#include <cmath>
+
+#include "app/filedialog/PathHelpers.h"
+#include "common/ErrorHandler.h"
+#include "common/drawing/PlotTransforms.h"
+#include "common/geometry/GeometryLibrary.h"
+#include "common/printing/PrinterDrawing.h"
+#include "common/printing/PrintingState.h"
+#include "exchange/geotags/GeotagIcons.h"
+#include "plan/drawing/PlanLayers.h"
+#include "printing/plan/PlanPage.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+namespace {
+
+// A style's point size rounded to whole points, halves to even.
+double wholePoints(float size) { return std::nearbyint(static_cast<double>(size)); }
+
+// Puts a canvas's font name and size back however a drawing ends.
+class FontKeeper {
+public:
+    explicit FontKeeper(Canvas& c) : c_(c), name_(c.FontName()), size_(c.FontSize()) {}
+    ~FontKeeper() {
+        try {
+            c_.setFontName(name_);
+            c_.setFontSize(size_);
+        } catch (...) {
+        }
+    }
+    FontKeeper(const FontKeeper&) = delete;
+    FontKeeper& operator=(const FontKeeper&) = delete;
+
+private:
+    Canvas& c_;
+    std::string name_;
+    double size_;
+};
+
+void setStyleFont(Canvas& c, int style) {
+    const std::string& name = gReportFontNames[static_cast<std::size_t>(style)];
+    const float size = gReportFontSizes[static_cast<std::size_t>(style)];
+    if (!name.empty()) c.setFontName(name);
+    if (wholePoints(size) > 0) c.setFontSize(wholePoints(size));
+}
+
+}  // namespace
+
+// ---- the collection ------------------------------------------------------------
+
+void GeotagPinList::clear() {
+    ++version_;
+    pins_.clear();
+    exists_ = false;
+}
+
+void GeotagPinList::init() {
+    ++version_;
+    exists_ = true;
+}
+
+void GeotagPinList::readPins(const std::string& file) { geoRefStuff::ReadPRS(file, *this); }
+
+bool GeotagPinList::pinAt(int index, GeotagPinInfo& pin) const {
+    const GeoRefPin2* p = item(index);
+    if (!p) return false;
+    pin.east = p->east;
+    pin.north = p->north;
+    pin.Level = p->Level;
+    pin.Name = p->Name;
+    pin.Colour = p->Colour;
+    return true;
+}
+
+GeoRefPin2* GeotagPinList::item(int index) {
+    ++version_;
+    return index >= 1 && index <= count() ? &pins_[static_cast<std::size_t>(index - 1)] : nullptr;
+}
+
+const GeoRefPin2* GeotagPinList::item(int index) const {
+    return index >= 1 && index <= count() ? &pins_[static_cast<std::size_t>(index - 1)] : nullptr;
+}
+
+void GeotagPinList::add(GeoRefPin2 pin) {
+    ++version_;
+    exists_ = true;
+    pins_.push_back(std::move(pin));
+}
+
+GeotagPinList& gGeotagPins() {
+    static GeotagPinList pins;
+    return pins;
+}
+
+void InstallGeotagModule() {
+    gGeotagPins().clear();
+    gGeotagPins().init();
+    setGeotagPins(&gGeotagPins());
+    gRenderGeotagPins = [](Canvas& plan) { geoRefStuff::RenderGeopinsToScreen(plan, gGeotagPins()); };
+    gGeotagPinsStamp = [] { return gGeotagPins().version(); };
+    gDrawGeotagPinsOnPage = [](Canvas& page, const PlanPageWindow& w) {
+        geoRefStuff::RenderGeopinsToPrinter(page, gGeotagPins(), w.x1, w.y1, w.x2, w.y2, w.rotation, w.x1, w.y1);
+    };
+}
+
+void RemoveGeotagModule() {
+    if (GeotagModuleInstalled() && &geotagPins() == &gGeotagPins()) setGeotagPins(nullptr);
+    gRenderGeotagPins = nullptr;
+    gGeotagPinsStamp = nullptr;
+    gDrawGeotagPinsOnPage = nullptr;
+    gGeotagPins().clear();
+}
+
+std::string ResolveGeotagLibrary(const std::string& networkFile, const std::string& lib) {
+    if (lib.empty()) return lib;
+    const bool absolute = IsPathSeparator(lib[0]) || (lib.size() > 1 && lib[1] == ':');
+    if (absolute || networkFile.empty()) return ResolvePath(lib);
+    const std::string name = FileNameFromPath(networkFile);
+    const std::string folder = networkFile.substr(0, networkFile.size() - name.size());
+    return ResolvePath(lib, folder.empty() ? std::string(".") : ResolvePath(folder));
+}
+
+namespace geoRefStuff {
+
+void Init(GeotagPinList& pins) {
+    if (!pins.exists()) pins.init();
+}
+
+void ClearCollection(GeotagPinList& pins) { pins.clear(); }
+
+bool ReadPRS(const std::string& file, GeotagPinList& pins) {
+    if (file.empty()) return false;
+    pins.clear();
+    pins.init();
+    bool result = false;
+    ErrorTrap trap(HandlerFor("Read Geotag Library file"));
+    std::string library;
+    if (!trap.step([&] { library = ResolveGeotagLibrary(file, GeotagLibraryOf(file)); })) return result;
+    if (library.empty()) return false;
+    bool found = false;
+    if (!trap.step([&] {
+            if (!CheckFileExists(library, false)) raiseError(75, "Read Geotag Library file");
+            found = true;
+        }))
+        return result;
+    if (!found) return false;
+    std::vector<std::string> lines;
+    std::int32_t count = 0;
+    if (!trap.step([&] { result = ReadFileLines(library, lines, count); })) return result;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        GeoRefPin2 pin;
+        if (pin.ParseSchedData(lines[static_cast<std::size_t>(i)])) {
+            pins.add(std::move(pin));
+        } else {
+            ui().msgBox("Error reading Georef Manager data from ini file, item " + pin.path, vbInformation + vbOKOnly,
+                        "Error reading file");
+        }
+    }
+    return result;
+}
+
+void RenderGeopinsToScreen(Canvas& plan, GeotagPinList& pins) {
+    if (pins.count() == 0) return;
+    const double left = plan.ScaleLeft();
+    const double right = plan.ScaleLeft() + plan.ScaleWidth();
+    const double top = plan.ScaleTop();
+    const double bottom = plan.ScaleTop() + plan.ScaleHeight();
+    const double kx = plan.pixelWidth() / std::abs(plan.ScaleWidth());
+    const double ky = plan.pixelHeight() / std::abs(plan.ScaleHeight());
+    FontKeeper font(plan);
+    setStyleFont(plan, rsCaption);
+    for (GeoRefPin2& pin : pins.pinsForDrawing()) {
+        const double dx = pin.displayX();
+        const double dy = pin.displayY();
+        if (!FNINBOX(left, bottom, right, top, dx, dy)) continue;
+        try {
+            // The holder keeps its 32 x 32 size when the name is no icon:
+            // nothing is copied, the label and line are still drawn.
+            const auto icon = GeotagIconPicture(pin.icon);
+            const double w = icon ? icon->width : kGeotagIconSize;
+            const double h = icon ? icon->height : kGeotagIconSize;
+            if (icon) {
+                const double l = RoundToPixel((dx - left) * kx - w / 2);
+                const double t = RoundToPixel((top - dy) * ky - h);
+                const int mode = plan.DrawMode();
+                plan.setDrawMode(vbMaskPen);  // plan AND icon: white leaves the plan
+                plan.stretchPicture(icon, l, t, l + w, t + h, false);
+                plan.setDrawMode(mode);
+            }
+            if (!pin.Name.empty()) {
+                plan.setCurrentX(dx - w / kx);
+                plan.setCurrentY(dy);
+                plan.Print(pin.Name);
+            }
+            if (pin.showarrow) plan.Line(dx, dy, pin.east, pin.north, pin.Colour);
+            pin.picWidthWC = w / kx;
+            pin.picHeightWC = h / ky;
+            pin.picLeftWC = dx - pin.picWidthWC / 2;
+            pin.picTopWC = dy + pin.picHeightWC;
+        } catch (const RuntimeError&) {
+            // A pin that cannot be drawn is passed over; the others still are.
+        }
+    }
+}
+
+void RenderGeopinsToPrinter(Canvas& printer, const GeotagPinList& pins, double x1, double y1, double x2, double y2,
+                            double rotation, double centreX, double centreY) {
+    if (pins.count() == 0) return;
+    const double tx = PrinterTwipsPerPixelXOrRaise();
+    const double ty = PrinterTwipsPerPixelYOrRaise();
+    auto page = [&](double x, double y, double& ox, double& oy) {
+        ROTATEXYCLOCKWISEAROUNDAB(x, y, rotation, centreX, centreY, ox, oy);
+    };
+    FontKeeper font(printer);
+    for (const GeoRefPin2& pin : pins.pins()) {
+        double dx = 0, dy = 0;
+        page(pin.displayX(), pin.displayY(), dx, dy);
+        if (!FNINBOX(x1, y1, x2, y2, dx, dy)) continue;
+        const auto icon = GeotagIconPicture(pin.icon);
+        if (!icon) raiseError(326, "RenderGeopinsToPrinter");  // resource not found
+        const double px = WorldToPlotX(dx) / tx;
+        const double py = WorldToPlotY(dy) / ty;
+        // The same size on paper at any resolution.
+        const double halfW = kGeotagPrintedIconTwips / 2 / tx;
+        const double h = kGeotagPrintedIconTwips / ty;
+        printer.stretchPicture(icon, RoundToPixel(px - halfW), RoundToPixel(py - h), RoundToPixel(px + halfW),
+                               RoundToPixel(py), true);
+        if (!pin.Name.empty()) {
+            setStyleFont(printer, rsReport);
+            LogFont lf;
+            lf.height = -static_cast<int>(RoundToPixel(printer.FontSize() * printer.deviceCaps(LOGPIXELSY) / 72.0));
+            lf.weight = printer.FontBold() ? 700 : 400;
+            lf.italic = printer.FontItalic();
+            lf.faceName = printer.FontName().substr(0, 31);
+            const int mode = printer.setBkMode(1);
+            const auto old = printer.selectFont(lf);
+            printer.textOut(RoundToPixel(WorldToPlotX(dx - 1) / tx), RoundToPixel(py), pin.Name);
+            printer.selectFont(old);
+            printer.setBkMode(mode);
+        }
+        if (pin.showarrow) {
+            double ex = 0, ey = 0;
+            page(pin.east, pin.north, ex, ey);
+            Pen pen;
+            pen.style = 0;
+            pen.width = 1;
+            pen.colour = pin.Colour;
+            const auto old = printer.selectPen(pen);
+            printer.moveTo(RoundToPixel(px), RoundToPixel(py));
+            printer.lineTo(RoundToPixel(WorldToPlotX(ex) / tx), RoundToPixel(WorldToPlotY(ey) / ty));
+            printer.selectPen(old);
+        }
+    }
+}
+
+std::string ExportTagToDXF(const GeotagPinList& pins, int index, const std::string& drawingPath, double& insertX,
+                           double& insertY, double& width, double& rotation, std::string& picturePath,
+                           std::string& label) {
+    const GeoRefPin2* pin = pins.item(index);
+    if (!pin) return {};
+    label = pin->Name;
+    const auto icon = GeotagIconPicture(pin->icon);
+    if (!drawingPath.empty()) {
+        std::string folder = drawingPath;
+        const std::string name = FileNameFromPath(drawingPath);
+        folder.resize(folder.size() - name.size());
+        picturePath = AddBackslash(folder) + pin->icon + ".ico";
+    }
+    std::string result;
+    if (!icon) return result;  // no picture to save for a name that is no icon
+    try {
+        result = SavePicToFileForBlit(icon, "", picturePath);
+    } catch (const RuntimeError&) {
+        result.clear();
+    }
+    width = 1.0;
+    insertX = pin->displayX() - width / 2;
+    insertY = pin->displayY();
+    rotation = 0;
+    return result;
+}
+
+}  // namespace geoRefStuff
+
+}  // namespace fluvanta

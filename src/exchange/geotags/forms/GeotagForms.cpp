@@ -1,0 +1,299 @@
+#include "exchange/geotags/forms/GeotagForms.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/NeighbourHooks.h"
+#include "common/ProjectSettings.h"
+#include "common/dialogs/forms/FormSupport.h"
+#include "platform/qt/GridView.h"
+#include "platform/qt/QtText.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta::forms {
+
+namespace {
+QPointer<geotagEditor> gEditor;
+
+}  // namespace
+
+std::vector<std::string> PathsOfMimeData(const QMimeData* data) {
+    std::vector<std::string> out;
+    if (!data || !data->hasUrls()) return out;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) out.push_back(fromQString(url.toLocalFile()));
+    return out;
+}
+
+// ---- Pvx_DragDropFileViewer -------------------------------------------------------------
+
+Pvx_DragDropFileViewer::Pvx_DragDropFileViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName(QStringLiteral("Pvx_DragDropFileViewer"));
+    setWindowTitle(QStringLiteral("Drag and Drop Files"));
+    auto* layout = new QVBoxLayout(this);
+    instruction_ = new QLabel(this);
+    instruction_->setWordWrap(true);
+    auto* up = new QToolButton(this);
+    up->setText(QStringLiteral("Up"));
+    folder_ = new QLineEdit(this);
+    folder_->setReadOnly(true);
+    auto* top = new QHBoxLayout;
+    top->addWidget(up);
+    top->addWidget(folder_);
+    model_ = new QFileSystemModel(this);
+    model_->setRootPath(QString());
+    files_ = new QListView(this);
+    files_->setModel(model_);
+    files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    files_->setDragEnabled(true);
+    files_->setDragDropMode(QAbstractItemView::DragOnly);
+    layout->addWidget(instruction_);
+    layout->addLayout(top);
+    layout->addWidget(files_);
+    connect(up, &QToolButton::clicked, this, [this] { upFolder(); });
+    connect(files_, &QListView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (model_->isDir(i)) setCurrentFolder(fromQString(model_->filePath(i)));
+    });
+    setCurrentFolder(gProjectFolder.empty() ? fromQString(QDir::homePath()) : gProjectFolder);
+    resize(toPixels(4800), toPixels(5400));
+}
+
+void Pvx_DragDropFileViewer::setInstruction(const std::string& text) { instruction_->setText(toQString(text)); }
+
+std::string Pvx_DragDropFileViewer::currentFolder() const { return fromQString(folder_->text()); }
+
+void Pvx_DragDropFileViewer::setCurrentFolder(const std::string& folder) {
+    const QString f = toQString(folder);
+    folder_->setText(f);
+    files_->setRootIndex(model_->index(f));
+}
+
+void Pvx_DragDropFileViewer::upFolder() {
+    QDir d(folder_->text());
+    if (d.cdUp()) setCurrentFolder(fromQString(d.absolutePath()));
+}
+
+void Pvx_DragDropFileViewer::setViewCode(int code) {
+    files_->setViewMode(code == 0 || code == 4 ? QListView::IconMode : QListView::ListMode);
+    const int icon = code == 0 ? 48 : code == 4 ? 96 : 16;
+    files_->setIconSize(QSize(icon, icon));
+}
+
+std::vector<std::string> Pvx_DragDropFileViewer::selectedPaths() const {
+    std::vector<std::string> out;
+    for (const QModelIndex& i : files_->selectionModel()->selectedIndexes())
+        if (!model_->isDir(i)) out.push_back(fromQString(model_->filePath(i)));
+    return out;
+}
+
+// ---- geotagEditor ---------------------------------------------------------------------------
+
+geotagEditor::geotagEditor(QWidget* owner) : QMainWindow(owner, Qt::Window), logic_(this) {
+    setObjectName(QStringLiteral("geotagEditor"));
+    setWindowTitle(QStringLiteral("Geotag Manager"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
+    if (owner) setWindowIcon(owner->windowIcon());
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    frameEdit = new QWidget(client);
+    frameEdit->setObjectName(QStringLiteral("frameEdit"));
+    fpGeo = new GridView(logic_.fpGeo(), frameEdit);
+    fpGeo->setObjectName(QStringLiteral("fpGeo"));
+    fpGeo->setTabsShown(false);
+    fpGeo->setAcceptDrops(false);  // drops reach the window
+    lblSchedName = new QLabel(frameEdit);
+    lblSchedName->setObjectName(QStringLiteral("lblSchedName"));
+    lblSchedName->setWordWrap(true);
+    lblSchedName->setAutoFillBackground(true);
+    lblSchedName->setBackgroundRole(QPalette::Base);
+    ApplyButton = new QPushButton(QStringLiteral("OK"), frameEdit);
+    AbortButton = new QPushButton(QStringLiteral("Cancel"), frameEdit);
+    connect(ApplyButton, &QPushButton::clicked, this, [this] { logic_.ApplyButton_Click(); });
+    connect(AbortButton, &QPushButton::clicked, this, [this] { logic_.AbortButton_Click(); });
+
+    frameColour = new QWidget(client);
+    frameColour->setObjectName(QStringLiteral("frameColour"));
+    frameColour->setAutoFillBackground(true);
+    auto* label1 = new QLabel(QStringLiteral("What default icon colour do you want to use when adding new images?"),
+                              frameColour);
+    label1->setWordWrap(true);
+    label1->setGeometry(toPixels(300, 300, 3615, 600));
+    auto* okColour = new QPushButton(QStringLiteral("OK"), frameColour);
+    okColour->setGeometry(toPixels(3180, 3600, 975, 375));
+    connect(okColour, &QPushButton::clicked, this, [this] { closeColourFrame(); });
+    frameColour->hide();
+
+    // Menus: File, Edit, Report (never enabled), Default Colour.
+    Mnu_File = menuBar()->addMenu(QStringLiteral("&File"));
+    const char* fileItems[] = {"New Library", "Open Existing Library", "Import Pictures && MP4s",
+                               "Import Existing Library", "Save Library", "Save Library As...", nullptr,
+                               "Unlink Library", "Exit"};
+    for (int i = 0; i < 9; ++i) {
+        if (!fileItems[i]) {
+            Mnu_File->addSeparator();
+            continue;
+        }
+        QAction* a = Mnu_File->addAction(QString::fromLatin1(fileItems[i]));
+        const int index = i + 1;
+        connect(a, &QAction::triggered, this, [this, index] { logic_.Mnu_File_Click(index); });
+    }
+    Mnu_Edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    const char* editItems[] = {"Cut", "Copy", "Paste", "Add Row(s)", "Delete Row(s)", "Delete Column(s)"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = Mnu_Edit->addAction(QString::fromLatin1(editItems[i]));
+        const int index = i + 1;
+        connect(a, &QAction::triggered, this, [this, index] { logic_.Mnu_Edit_Click(index); });
+    }
+    menuBar()->addMenu(QStringLiteral("Report"))->setEnabled(false);
+    Mnu_DefaultColour = menuBar()->addMenu(QStringLiteral("Default Colour"));
+    QAction* choose = Mnu_DefaultColour->addAction(QStringLiteral("Choose..."));
+    connect(choose, &QAction::triggered, this, [this] { showColourFrame(); });
+
+    // Keys go to the logic before the grid acts on them.
+    logic_.fpGeo().events().keyDown = [this](int& key, int) { key = logic_.keyDown(key); };
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    resize(toPixels(11700), toPixels(5535));
+}
+
+geotagEditor::~geotagEditor() {
+    logic_.fpGeo().events().keyDown = nullptr;
+    // The view goes before the grid it shows (the logic's member).
+    delete fpGeo;
+    fpGeo = nullptr;
+}
+
+void geotagEditor::load() {
+    logic_.Form_Load();
+    layoutFrames();
+}
+
+void geotagEditor::showLibraryName(const std::string& name) { lblSchedName->setText(toQString(name)); }
+
+void geotagEditor::setStatusText(const std::string& text) { statusBar()->showMessage(toQString(text)); }
+
+void geotagEditor::showFilePane(const std::string& instruction) {
+    auto* pane = new Pvx_DragDropFileViewer(this);
+    pane->setAttribute(Qt::WA_DeleteOnClose);
+    pane->setInstruction(instruction);
+    panes_.push_back(pane);
+    pane->show();
+}
+
+void geotagEditor::closeWindow() {
+    if (closing_) return;
+    closing_ = true;
+    logic_.Form_Unload();
+    if (parentWidget()) parentWidget()->activateWindow();
+    hide();
+    deleteLater();
+}
+
+void geotagEditor::showColourFrame() {
+    const std::vector<std::string> names = Split(GetIconList(), "\t");
+    int i = 0;
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        auto* opt = new QRadioButton(toQString(name), frameColour);
+        opt->setGeometry(toPixels(420, 1000 + 220 * i, 1800, 220));
+        opt->setChecked(EqualsNoCase(name, logic_.defaultColour));
+        connect(opt, &QRadioButton::clicked, this, [this, name] { logic_.setDefaultColour(name); });
+        opt->show();
+        optDefColour_.push_back(opt);
+        ++i;
+    }
+    frameColour->raise();
+    frameColour->show();
+    Mnu_File->setEnabled(false);
+    Mnu_DefaultColour->setEnabled(false);
+}
+
+void geotagEditor::closeColourFrame() {
+    Mnu_File->setEnabled(true);
+    Mnu_DefaultColour->setEnabled(true);
+    frameColour->hide();
+    for (auto it = optDefColour_.rbegin(); it != optDefColour_.rend(); ++it) delete *it;
+    optDefColour_.clear();
+}
+
+bool geotagEditor::colourFrameShown() const { return frameColour->isVisible(); }
+
+void geotagEditor::dropPaths(const std::vector<std::string>& paths) {
+    if (!paths.empty()) logic_.DropFiles(paths);
+}
+
+void geotagEditor::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData() && e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void geotagEditor::dropEvent(QDropEvent* e) {
+    dropPaths(PathsOfMimeData(e->mimeData()));
+    e->acceptProposedAction();
+}
+
+void geotagEditor::layoutFrames() {
+    if (isMinimized() || isMaximized()) return;
+    QWidget* client = centralWidget();
+    const int w = client->width(), h = client->height();
+    frameColour->setGeometry(0, 0, w, h);
+    frameEdit->setGeometry(0, 0, w, h);
+    const int margin = toPixels(120);
+    const int labelHeight = toPixels(495);
+    const int labelTop = h - margin - labelHeight;
+    lblSchedName->setGeometry(toPixels(240), labelTop, toPixels(7215), labelHeight);
+    ApplyButton->setGeometry(toPixels(9000), labelTop, toPixels(975), toPixels(375));
+    AbortButton->setGeometry(toPixels(10140), labelTop, toPixels(975), toPixels(375));
+    fpGeo->setGeometry(margin, margin, std::max(10, w - toPixels(240)), std::max(10, labelTop - toPixels(240) - margin));
+    statusBar()->showMessage(toQString(logic_.statusText()));
+}
+
+void geotagEditor::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    layoutFrames();
+}
+
+void geotagEditor::closeEvent(QCloseEvent* e) {
+    if (!closing_) logic_.Form_Unload();
+    QMainWindow::closeEvent(e);
+}
+
+geotagEditor* CurrentGeotagEditor() { return gEditor.data(); }
+
+void InstallGeotagForms(QWidget* owner) {
+    gNeighbourHooks.geotagManager = [owner](MainWindow&, const std::string& prsFile, const std::string& colour,
+                                            double obsX, double obsY) {
+        if (gEditor) gEditor->close();
+        auto* w = new geotagEditor(owner);
+        w->logic().prsFilename = prsFile;
+        w->logic().defaultColour = LCase(colour);
+        w->logic().obsPointX = obsX;
+        w->logic().obsPointY = obsY;
+        w->load();
+        w->show();
+        gEditor = w;
+    };
+}
+
+void RemoveGeotagForms() {
+    if (gEditor) delete gEditor.data();
+    gNeighbourHooks.geotagManager = nullptr;
+}
+
+}  // namespace fluvanta::forms

@@ -1,0 +1,249 @@
+#include "exchange/imports/ComponentTitlesImport.h"
+
+#include <cstdlib>
+
+#include "app/document/DocumentState.h"
+#include "app/filedialog/FileDialogWrappers.h"
+#include "app/filedialog/PathHelpers.h"
+#include "common/ProjectSettings.h"
+#include "common/TextHelpers.h"
+#include "network/file/ComponentLayouts.h"
+#include "network/file/NetworkFileText.h"
+#include "network/worksheets/CellLocks.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+namespace {
+
+constexpr const char* kNodeMarker = "[builder_titles]=";
+constexpr const char* kPipeMarker = "[buildpipe_titles]=";
+
+std::string removeNoCase(const std::string& text, const std::string& what) {
+    std::string out;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t at = InStr(pos + 1, text, what, true);
+        if (at == 0) break;
+        out += text.substr(pos, at - 1 - pos);
+        pos = at - 1 + what.size();
+    }
+    return out + text.substr(pos);
+}
+
+// The entries of a list: the default when empty, one trailing separator
+// dropped, split keeping empty entries.
+std::vector<std::string> entries(std::string list, const char* fallback, char separator) {
+    if (list.empty()) list = fallback;
+    if (!list.empty() && list.back() == separator) list.pop_back();
+    return SplitFieldsList(list, std::string(1, separator), true, false);
+}
+
+bool wholeNumber(const std::string& text) {
+    const std::string t = Trim(text);
+    if (t.empty()) return false;
+    std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    if (i >= t.size()) return false;
+    for (; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
+}
+
+// The leading cells of every row, to be put back after the layout.
+struct KeptCells {
+    std::int32_t rows = 0, cols = 0;
+    std::vector<std::string> cells;
+};
+KeptCells keep(const Grid& g, int sheet, std::int32_t lastCol) {
+    KeptCells k;
+    k.rows = g.dataRowCnt(sheet);
+    k.cols = lastCol;
+    for (std::int32_t r = 1; r <= k.rows; ++r)
+        for (std::int32_t c = 1; c <= lastCol; ++c) k.cells.push_back(g.text(sheet, c, r));
+    return k;
+}
+void restore(Grid& g, int sheet, const KeptCells& k) {
+    if (k.rows == 0) return;
+    if (g.maxRows(sheet) < k.rows) g.setMaxRows(sheet, k.rows);
+    std::size_t i = 0;
+    for (std::int32_t r = 1; r <= k.rows; ++r)
+        for (std::int32_t c = 1; c <= k.cols; ++c) g.setText(sheet, c, r, k.cells[i++]);
+}
+
+bool ask(const std::string& sheetName) {
+    return ui().msgBox("You are about to replace the contents of the '" + sheetName +
+                           "' tab.  All existing data will be lost.\n\nDo you still wish to proceed with importing "
+                           "the new titles?",
+                       vbYesNo + vbExclamation, "Import " + sheetName + " Titles") == vbYes;
+}
+
+}  // namespace
+
+bool ComponentTitlesImport::pickAndRead() {
+    finishEnabled_ = false;
+    const std::string start =
+        gComponentTitlesState.sourceFolder.empty() ? AddBackslash(gProjectFolder) : gComponentTitlesState.sourceFolder;
+    const std::string file = Open_File_DLL("Fluvanta Files (*.pvx)|*.pvx", start,
+                                           "File Import - Node Components Titles", "",
+                                           !gComponentTitlesState.sourceFolder.empty());
+    if (file.empty()) return false;
+    return readFile(file);
+}
+
+bool ComponentTitlesImport::readFile(const std::string& path) {
+    finishEnabled_ = false;
+    ComponentTitlesState& st = gComponentTitlesState;
+    sourcePath_ = path;
+    st.sourceFolder = path.substr(0, path.size() - FileNameFromPath(path).size());
+    sample_.clear();
+    st.sourceVersion = 0;
+    if (builderSection_ == 1) {
+        st.chamberRingList.clear();
+        st.landingList.clear();
+        st.shaftRingList.clear();
+    } else {
+        st.pipeItemList.clear();
+    }
+    st.othersList.clear();
+    TextLines text;
+    try {
+        text = ReadTextLines(ResolvePath(path));
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    if (!text.existed) return false;
+    const std::string marker = builderSection_ == 1 ? kNodeMarker : kPipeMarker;
+    for (const std::string& line : text.lines) {
+        if (InStr(1, line, "Pvx file version", true) > 0) {
+            st.sourceVersion = Val(Trim(removeNoCase(line, "Pvx file version")));
+        } else if (InStr(1, line, marker, true) > 0) {
+            const std::string rest = removeNoCase(line, marker);
+            if (builderSection_ == 1)
+                evaluateNodeTitles(rest);
+            else
+                evaluatePipeTitles(rest);
+            break;
+        }
+    }
+    finishEnabled_ = true;
+    return true;
+}
+
+void ComponentTitlesImport::evaluateNodeTitles(const std::string& line) {
+    ComponentTitlesState& st = gComponentTitlesState;
+    const std::vector<std::string> f = SplitFieldsList(line, ",", true, false);
+    const int n = static_cast<int>(f.size());
+    int A = 0, T = 0, S = 0, C = 0;
+    for (int i = 1; i <= n; ++i) {
+        const std::string& t = f[static_cast<std::size_t>(i - 1)];
+        for (const char* fixed : {"ID", "Type", "Outlet Dia.", "Base Depth", "Cover", "Excavation", "First ring",
+                                  "First Ring Adjust"})
+            if (EqualsNoCase(t, fixed)) A = i;
+        if (EqualsNoCase(t, "Taper Depth")) T = i;
+        if (EqualsNoCase(t, "Slab Depth")) S = i;
+        for (const char* cover : {"Brickwork Depth", "Cover Depth", "COVER TYPE", "Ring Layout"})
+            if (EqualsNoCase(t, cover)) C = i;
+    }
+    auto field = [&](int i) { return i >= 1 && i <= n ? f[static_cast<std::size_t>(i - 1)] : std::string(); };
+    auto range = [&](int from, int to) {
+        std::string s;
+        for (int i = from; i <= to && i <= n; ++i) s += field(i) + ";";
+        return s;
+    };
+    const bool current = st.sourceVersion >= 1.55;
+    if (current) {
+        st.chamberRingList = field(A + 1);
+        st.landingList = field(A + 2);
+        st.shaftRingList = field(T + 1);
+        st.othersList = field(C + 1);
+    } else {
+        st.chamberRingList = range(A + 1, T - 1);
+        st.shaftRingList = range(T + 1, S - 1);
+        st.othersList = range(C + 1, n - 1);
+    }
+    sample_ = "Rings in Chamber: " + st.chamberRingList + "\r\n";
+    if (current) sample_ += "Landings: " + st.landingList + "\r\n";
+    sample_ += "Rings in Shaft: " + st.shaftRingList + "\r\n";
+    sample_ += "Others: " + st.othersList + "\r\n";
+}
+
+void ComponentTitlesImport::evaluatePipeTitles(const std::string& line) {
+    ComponentTitlesState& st = gComponentTitlesState;
+    const std::vector<std::string> f = SplitFieldsList(line, ",", true, false);
+    const int n = static_cast<int>(f.size());
+    int K = 0, M = 0;
+    for (int i = 1; i <= n; ++i) {
+        const std::string& t = f[static_cast<std::size_t>(i - 1)];
+        for (const char* lead : {"Down~Up;-1", "Guid Ref;-1", "Type;-1"})
+            if (EqualsNoCase(t, lead)) K = i;
+        if (EqualsNoCase(t, "Make Up;-1")) M = i;
+    }
+    for (int i = K + 1; i <= M - 1; ++i) st.pipeItemList += f[static_cast<std::size_t>(i - 1)] + ",";
+    for (int i = M + 1; i <= n - 1; ++i) st.othersList += f[static_cast<std::size_t>(i - 1)] + ",";
+    sample_ = "Down Node to Up Node: " + st.pipeItemList + "\r\n" + "Others: " + st.othersList + "\r\n";
+}
+
+void ApplyNodeComponentTitles(Grid& grid, const ComponentTitlesState& lists) {
+    const int s = kNodeCompSheet;
+    const KeptCells kept = keep(grid, s, gColNodeCompFirstRingAdjust);
+    NodeCompGroupTitles groups;
+    groups.chamberRings = entries(lists.chamberRingList, kDefaultChamberRings, ';');
+    groups.landings = entries(lists.landingList, kDefaultLandings, ';');
+    groups.shaftRings = entries(lists.shaftRingList, kDefaultShaftRings, ';');
+    groups.others = entries(lists.othersList, kDefaultNodeOthers, ';');
+    // No Custom columns: the column globals (gColsNodeCompCustom with them)
+    // are set from the new header rows.
+    LayOutNodeComponents(grid, groups);
+    restore(grid, s, kept);
+    SetNodeCompCellTypes(grid);
+    gNetworkModified = true;
+}
+
+bool ApplyPipeComponentTitles(Grid& grid, const ComponentTitlesState& lists) {
+    const int s = kPipeCompSheet;
+    const std::vector<std::string> items = entries(lists.pipeItemList, kDefaultPipeItems, ',');
+    const std::vector<std::string> others = entries(lists.othersList, kDefaultPipeOthers, ',');
+    for (const std::string& item : items) {
+        const auto semi = item.find(';');
+        if (semi != std::string::npos && !wholeNumber(item.substr(semi + 1))) {
+            ui().msgBox("The make-up item \"" + item + "\" has no whole number after its \";\".\n\nThe " +
+                            "Pipe Components tab has not been changed.",
+                        vbExclamation, "Import Pipe Components Titles");
+            return false;
+        }
+    }
+    const KeptCells kept = keep(grid, s, gColPipeCompType);
+    // A titles line as a network file holds it, every entry "title;code".
+    std::string line = std::string(kPipeMarker) + "Down~Up;-1,Guid Ref;-1,Type;-1";
+    for (const std::string& item : items) {
+        const auto semi = item.find(';');
+        line += "," + (semi == std::string::npos ? item + ";" + (IsNumeric(item) ? "0" : "3") : item);
+    }
+    line += ",Make Up;-1";
+    for (const std::string& other : others) line += "," + other.substr(0, other.find(';')) + ";-1";
+    ConvertPipeCompLayout(grid, netfile::ParseTitles(line));
+    restore(grid, s, kept);
+    SetPipeCompCellTypes(grid);
+    gNetworkModified = true;
+    return true;
+}
+
+bool ComponentTitlesImport::finish(Grid& grid) {
+    if (sample_.empty()) return false;
+    const std::string sheetName = builderSection_ == 1 ? "Node Components" : "Pipe Components";
+    if (!ask(sheetName)) return false;
+    if (builderSection_ == 1) {
+        ApplyNodeComponentTitles(grid, gComponentTitlesState);
+        return true;
+    }
+    return ApplyPipeComponentTitles(grid, gComponentTitlesState);
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,41 @@
+#pragma once
+// The Excel column import onto a report grid (the surface water design
+// report's IDF table): a workbook loaded into a sample grid, one source
+// column chosen for each named field and a range of rows, and those columns
+// written as columns 1, 2, ... of the caller's grid from row 1, replacing it.
+// Data goes grid to grid through the model, never through the user's
+// clipboard.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fluvanta {
+
+class Grid;
+
+class ExcelColumnImport {
+public:
+    explicit ExcelColumnImport(int numMapFields = 2);
+    ~ExcelColumnImport();
+
+    int numMapFields;
+    std::string currentFile;
+    bool loadOk = false;
+    // The row boxes and, per field, the source column (1 = "A"; 0 none).
+    std::int32_t startRow = 1, stopRow = 0;
+    std::vector<std::int32_t> fields;
+
+    // Loads a workbook (either format) into the sample grid; on failure the
+    // user is told and the sample, rows and fields stay as they were.
+    bool load(const std::string& path);
+    Grid& sourceGrid() { return *source_; }
+    // Replaces `master`: sheet 1, stop - start + 1 rows, numMapFields
+    // columns. False (nothing done) when the sample holds no data.
+    bool finish(Grid& master) const;
+
+private:
+    std::unique_ptr<Grid> source_;
+};
+
+}  // namespace fluvanta

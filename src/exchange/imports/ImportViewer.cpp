@@ -1,0 +1,350 @@
+#include "exchange/imports/ImportViewer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/filedialog/PathHelpers.h"
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "ground/alignment/ChainageOffset.h"
+#include "network/worksheets/PolygonGeometry.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/Workbook.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+
+namespace fluvanta {
+
+namespace {
+constexpr int kData = 1, kRaw = 2;
+constexpr const char* kDefaultTitles[] = {"ID",         "Easting",    "Northing",   "Cover Level",
+                                          "Invert Level", "Depth",    "Type",       "Rotation",
+                                          "Cover Angle", "Cover Type", "CoverSlab", "ReduceSlab"};
+constexpr const char* kNumericRoles[] = {"EASTING", "NORTHING", "LEVEL",  "CHAINAGE", "OFFSET",
+                                         "COVER LEVEL", "INVERT LEVEL", "ROTATION", "DEPTH"};
+
+// The number a cell begins with, blanks skipped; 0 for none.
+double cellNumber(const std::string& text) { return Val(text); }
+
+bool isNumber(const std::string& text) { return !Trim(text).empty() && IsNumeric(Trim(text)); }
+}  // namespace
+
+ImportViewer::ImportViewer() : grid_(std::make_unique<Grid>(2)) {
+    grid_->setSheetName(kData, "Data");
+    grid_->setSheetName(kRaw, "Raw");
+    grid_->setMaxCols(kData, 12);
+    setDefaultTitles();
+    MNU_Coord_Click(1);
+}
+
+ImportViewer::~ImportViewer() = default;
+
+void ImportViewer::setDefaultTitles() {
+    for (int c = 1; c <= 12; ++c) grid_->setText(kData, c, grid::kTitleRow, kDefaultTitles[c - 1]);
+}
+
+std::string ImportViewer::GetDelimiter() const {
+    if (delimiterChoice == "Comma") return ",";
+    if (delimiterChoice == "Space(s)") return " ";
+    if (delimiterChoice == "Tab") return "\t";
+    if (delimiterChoice == "Other") return otherDelimiter;
+    return {};
+}
+
+void ImportViewer::LoadFile(const std::string& path) {
+    const std::string log = AddBackslash(gProjectFolder) + "importerrors.log";
+    Grid& g = *grid_;
+    if (g.sheetCount() < 2) g.setSheetCount(2);
+    g.setMaxRows(kData, 0);
+    g.setMaxRows(kRaw, 0);
+    columnDelimiter_ = GetDelimiter();
+    currentFile_ = path;
+    const std::string file = ResolvePath(path);
+    if (InStr(1, path, ".xls", true) == 0) {
+        g.setSheetName(kData, "Data");
+        loadTextFile(g, kData, file, "", columnDelimiter_, "\r", textload::kClearDataOnly, log);
+        g.setSheetName(kRaw, "Raw");
+        loadTextFile(g, kRaw, file, "", "", "\r", textload::kClearDataOnly, log);
+    } else if (EqualsNoCase(Right(path, 4), ".xls") || EqualsNoCase(Right(path, 5), ".xlsx")) {
+        // The workbook's own sheets; its failures leave what the grid holds.
+        std::vector<std::string> titles;
+        for (std::int32_t c = 1; c <= g.maxCols(kData); ++c) titles.push_back(g.text(kData, c, grid::kTitleRow));
+        readExcelSheet(g, kData, file, WorkbookSheetRef{}, log);
+        for (std::size_t c = 0; c < titles.size(); ++c)
+            g.setText(kData, static_cast<std::int32_t>(c + 1), grid::kTitleRow, titles[c]);
+    }
+    g.setMaxRows(kData, g.dataRowCnt(kData));
+    for (std::int32_t r = 1; r <= g.maxRows(kData); ++r) g.setRowItemData(kData, r, 0);
+    g.setActiveSheet(kData);
+    g.setActiveCell(kData, 1, 1);
+    rejected_.clear();
+}
+
+void ImportViewer::delimiterChanged() {
+    if (!currentFile_.empty()) LoadFile(currentFile_);
+}
+
+bool ImportViewer::MNU_Cols_Click(int index) {
+    Grid& g = *grid_;
+    const std::int32_t col = g.activeCol(kData);
+    if (col < 1 || col > g.maxCols(kData) || index < 1 || index > 11) return false;
+    const std::string title = index == 11 ? std::string() : kImportRoles[index - 1];
+    g.setText(kData, col, grid::kTitleRow, title);
+    if (!title.empty())
+        for (std::int32_t c = 1; c <= g.maxCols(kData); ++c)
+            if (c != col && g.text(kData, c, grid::kTitleRow) == title) g.setText(kData, c, grid::kTitleRow, "");
+    return index == 2 || index == 3 || index == 9 || index == 10;
+}
+
+void ImportViewer::MNU_Coord_Click(int index) { chainageMode_ = index == 2; }
+
+std::int32_t ImportViewer::rowCount() const { return grid_->maxRows(kData); }
+
+bool ImportViewer::selected(std::int32_t row) const { return grid_->rowItemData(kData, row) != 0; }
+
+void ImportViewer::setFlag(std::int32_t row, std::int32_t flag) { grid_->setRowItemData(kData, row, flag); }
+
+bool ImportViewer::findCoordColumns(std::int32_t& xCol, std::int32_t& yCol) const {
+    xCol = yCol = 0;
+    const char* xs = chainageMode_ ? "Chainage" : "Easting";
+    const char* ys = chainageMode_ ? "Offset" : "Northing";
+    for (std::int32_t c = 1; c <= grid_->maxCols(kData) && (!xCol || !yCol); ++c) {
+        const std::string& t = grid_->text(kData, c, grid::kTitleRow);
+        if (!xCol && t == xs) xCol = c;
+        if (!yCol && t == ys) yCol = c;
+    }
+    return xCol && yCol;
+}
+
+std::optional<ViewerPoint> ImportViewer::rowPoint(std::int32_t row) const {
+    std::int32_t xc = 0, yc = 0;
+    if (!findCoordColumns(xc, yc)) return std::nullopt;
+    const double a = cellNumber(grid_->text(kData, xc, row));
+    double b = cellNumber(grid_->text(kData, yc, row));
+    if (!chainageMode_) return ViewerPoint{a, b};
+    ViewerPoint p;
+    if (!CoordsFromChainageOffset(a, b, stringSlot, "", false, p.x, p.y)) return std::nullopt;
+    return p;
+}
+
+void ImportViewer::ShowSelection() {
+    const std::int32_t cols = grid_->maxCols(kData);
+    for (std::int32_t r = 1; r <= rowCount(); ++r)
+        grid_->setBackColor(kData, CellRange::block(1, r, std::max<std::int32_t>(1, cols), r),
+                            selected(r) ? rowColour : 0xFFFFFF);
+}
+
+void ImportViewer::selectAll() {
+    for (std::int32_t r = 1; r <= rowCount(); ++r) setFlag(r, -1);
+}
+void ImportViewer::clearSelection() {
+    for (std::int32_t r = 1; r <= rowCount(); ++r) setFlag(r, 0);
+}
+void ImportViewer::reverseSelection() {
+    for (std::int32_t r = 1; r <= rowCount(); ++r) setFlag(r, ~grid_->rowItemData(kData, r));
+}
+
+void ImportViewer::selectRows(double first, double last) {
+    double f = std::max(1.0, std::nearbyint(first));
+    double l = std::min<double>(rowCount(), std::nearbyint(last));
+    if (l <= 0) return;
+    if (f > l) std::swap(f, l);
+    for (auto r = static_cast<std::int32_t>(f); r <= static_cast<std::int32_t>(l); ++r) setFlag(r, -1);
+}
+
+std::int32_t ImportViewer::columnTitled(const std::string& upper) const {
+    std::int32_t found = 0;
+    for (std::int32_t c = 1; c <= grid_->maxCols(kData); ++c)
+        if (UCase(grid_->text(kData, c, grid::kTitleRow)) == upper) found = c;
+    return found;
+}
+
+void ImportViewer::selectRange(double minX, double minY, double minZ, double maxX, double maxY, double maxZ) {
+    std::int32_t levelCol = 0;
+    for (std::int32_t c = 1; c <= grid_->maxCols(kData) && !levelCol; ++c) {
+        const std::string& t = grid_->text(kData, c, grid::kTitleRow);
+        if (t == "Level" || t == "Cover Level") levelCol = c;
+    }
+    for (std::int32_t r = 1; r <= rowCount(); ++r) {
+        const auto p = rowPoint(r);
+        if (!p || p->x < minX || p->x > maxX || p->y < minY || p->y > maxY) continue;
+        if (levelCol) {
+            const double z = cellNumber(grid_->text(kData, levelCol, r));
+            if (z < minZ || z > maxZ) continue;
+        }
+        setFlag(r, -1);
+    }
+}
+
+bool ImportViewer::pointExtents(double& minX, double& minY, double& minZ, double& maxX, double& maxY,
+                                double& maxZ) const {
+    minX = minY = minZ = 1e38;
+    maxX = maxY = maxZ = -1e38;
+    std::int32_t xc = 0, yc = 0, levelCol = 0;
+    const bool coords = findCoordColumns(xc, yc);
+    for (std::int32_t c = 1; c <= grid_->maxCols(kData) && !levelCol; ++c) {
+        const std::string& t = grid_->text(kData, c, grid::kTitleRow);
+        if (t == "Level" || t == "Cover Level") levelCol = c;
+    }
+    bool any = false;
+    for (std::int32_t r = 1; r <= rowCount(); ++r) {
+        if (coords && isNumber(grid_->text(kData, xc, r)) && isNumber(grid_->text(kData, yc, r))) {
+            if (const auto p = rowPoint(r)) {
+                minX = std::min(minX, p->x);
+                maxX = std::max(maxX, p->x);
+                minY = std::min(minY, p->y);
+                maxY = std::max(maxY, p->y);
+                any = true;
+            }
+        }
+        if (levelCol && isNumber(grid_->text(kData, levelCol, r))) {
+            const double z = cellNumber(grid_->text(kData, levelCol, r));
+            minZ = std::min(minZ, z);
+            maxZ = std::max(maxZ, z);
+        }
+    }
+    return any;
+}
+
+void ImportViewer::selectInPolygon(const std::vector<double>& xs, const std::vector<double>& ys) {
+    std::int32_t xc = 0, yc = 0;
+    if (!findCoordColumns(xc, yc)) return;
+    const auto n = static_cast<std::int32_t>(std::min(xs.size(), ys.size()));
+    if (n < 2) return;
+    for (std::int32_t r = 1; r <= rowCount(); ++r) {
+        const auto p = rowPoint(r);
+        if (p && PointInPolygonXY(xs, ys, n, false, 0, 0, 0, 0, p->x, p->y)) setFlag(r, -1);
+    }
+}
+
+void ImportViewer::selectByChainageOffset(std::int16_t slot, double startCh, double endCh, double fromOffset,
+                                          double toOffset) {
+    if (startCh > endCh) std::swap(startCh, endCh);
+    if (fromOffset > toOffset) std::swap(fromOffset, toOffset);
+    std::int32_t xc = 0, yc = 0;
+    if (!findCoordColumns(xc, yc)) return;
+    for (std::int32_t r = 1; r <= rowCount(); ++r) {
+        double x = cellNumber(grid_->text(kData, xc, r));
+        double y = cellNumber(grid_->text(kData, yc, r));
+        if (chainageMode_) {
+            double off = y;
+            if (!CoordsFromChainageOffset(x, off, slot, "", false, x, y)) continue;
+        }
+        double ch = 0, offset = 0;
+        std::int32_t element = 0;
+        if (!StringChainageAndOffset(slot, x, y, 0.002, ch, offset, element)) continue;
+        if (ch >= startCh && ch <= endCh && offset >= fromOffset && offset <= toOffset) setFlag(r, -1);
+    }
+}
+
+void ImportViewer::selectByColumnText(int columnIndex, const std::string& text) {
+    lastTextColumn = columnIndex;
+    lastSearchText = UCase(text);
+    const std::int32_t col = columnIndex + 1;
+    for (std::int32_t r = 1; r <= rowCount(); ++r)
+        if (UCase(grid_->text(kData, col, r)).find(lastSearchText) != std::string::npos) setFlag(r, -1);
+}
+
+std::int32_t ImportViewer::toggleNearest(double x, double y) {
+    std::int32_t best = 0;
+    double bestD = 1e300;
+    for (std::int32_t r = 1; r <= rowCount(); ++r) {
+        const auto p = rowPoint(r);
+        if (!p) continue;
+        const double d = std::hypot(p->x - x, p->y - y);
+        if (d < bestD) {
+            bestD = d;
+            best = r;
+        }
+    }
+    if (best) setFlag(best, selected(best) ? 0 : -1);
+    return best;
+}
+
+void ImportViewer::markRejectedRows() {
+    rejected_.assign(static_cast<std::size_t>(rowCount()) + 1, false);
+    std::vector<std::int32_t> cols;
+    std::int32_t levelCol = 0;
+    for (const char* role : kNumericRoles) {
+        const std::string r = role;
+        const std::int32_t c = columnTitled(r);
+        if (!c) continue;
+        if (r == "LEVEL" || r == "COVER LEVEL") {
+            levelCol = std::max(levelCol, c);
+            continue;
+        }
+        cols.push_back(c);
+    }
+    if (levelCol) cols.push_back(levelCol);
+    std::sort(cols.begin(), cols.end());
+    cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+    for (std::int32_t r = 1; r <= rowCount(); ++r)
+        for (std::int32_t c : cols)
+            if (!isNumber(grid_->text(kData, c, r))) {
+                rejected_[static_cast<std::size_t>(r)] = true;
+                break;
+            }
+}
+
+void ImportViewer::command(int panel) {
+    if (panel == 2) return;
+    markRejectedRows();
+    importScope_ = panel == 3 ? 1 : panel == 4 ? 2 : 0;
+}
+
+bool ImportViewer::GetArrayData(const std::string& column, std::vector<std::string>& values,
+                                std::int32_t& count) const {
+    count = 0;
+    values.assign(static_cast<std::size_t>(rowCount()) + 1, std::string());
+    const std::string want = UCase(column);
+    std::int32_t col = 0;
+    for (std::int32_t c = 1; c <= grid_->maxCols(kData) && !col; ++c)
+        if (UCase(grid_->text(kData, c, grid::kTitleRow)) == want) col = c;
+    if (importScope_ == 0) return true;
+    for (std::int32_t r = 1; r <= rowCount(); ++r) {
+        if (static_cast<std::size_t>(r) < rejected_.size() && rejected_[static_cast<std::size_t>(r)]) continue;
+        if (importScope_ == 1 && !selected(r)) continue;
+        std::optional<ViewerPoint> p;
+        if (chainageMode_) {
+            p = rowPoint(r);
+            if (!p) continue;
+        }
+        ++count;
+        std::string& v = values[static_cast<std::size_t>(count)];
+        if (chainageMode_ && (want == "EASTING" || want == "NORTHING"))
+            v = CStr(want == "EASTING" ? p->x : p->y);
+        else if (col)
+            v = grid_->text(kData, col, r);
+    }
+    return true;
+}
+
+void ImportViewer::readSettings(const std::string& kyrIni) {
+    const std::string v = ReadIniString(kImportSettingsSection, "rowcolor", kyrIni, "");
+    rowColour = v.empty() ? kDefaultRowColour : static_cast<std::int32_t>(Val(v));
+}
+
+void ImportViewer::writeSettings(const std::string& kyrIni, const std::string& stringName) const {
+    std::string format;
+    for (std::int32_t c = 1; c <= grid_->maxCols(kData); ++c) {
+        const std::string& t = grid_->text(kData, c, grid::kTitleRow);
+        if (!t.empty()) format += t + "=" + std::to_string(c) + ",";
+    }
+    const std::string file = ResolvePath(kyrIni);
+    const std::pair<const char*, std::string> keys[] = {{"rowcolor", std::to_string(rowColour)},
+                                                        {"format", format},
+                                                        {"string", stringName},
+                                                        {"coord option", chainageMode_ ? "1" : "0"}};
+    for (const auto& [key, value] : keys) {
+        try {
+            SetProfileValue(file, kImportSettingsSection, key, value);
+        } catch (...) {
+            // A key that cannot be written is passed over; the next is still tried.
+        }
+    }
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,118 @@
+#pragma once
+// The node import viewer ("File Viewer"), its logic: a delimited text file or
+// an Excel workbook loaded into the points grid, columns given roles, rows
+// chosen (all, by rows, by a coordinate range, inside a polygon, by chainage
+// and offset along an alignment string, by column text, by hand), and the
+// chosen rows handed to the Nodes sheet as column arrays.
+//
+// Positions are read by role: "Easting" / "Northing", or in Chainage / Offset
+// mode "Chainage" / "Offset" turned into a plan point along the alignment
+// string in stringSlot (a chainage outside the string gives no point). A
+// coordinate cell that is no number reads 0. Every selection adds rows; only
+// Clear, Reverse and the hand toggle remove them. Rows with an empty or
+// non-numeric cell in a numeric role are never handed over.
+//
+// Work is linear in the rows: a 50,000-row file loads, previews and selects
+// in one pass each.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fluvanta {
+
+class Grid;
+
+inline constexpr const char* kImportSettingsSection = "generic import pvx";
+inline constexpr std::int32_t kDefaultRowColour = 65280;  // green
+
+// The captions of the Columns menu (item 11 "None" clears a title).
+inline constexpr const char* kImportRoles[] = {"Node ID", "Easting", "Northing", "Cover Level", "Invert Level",
+                                               "Depth", "Node Type", "Rotation", "Chainage", "Offset", "None"};
+
+struct ViewerPoint {
+    double x = 0, y = 0;
+};
+
+class ImportViewer {
+public:
+    ImportViewer();
+    ~ImportViewer();
+
+    Grid& pointsGrid() { return *grid_; }
+    const Grid& pointsGrid() const { return *grid_; }
+
+    // propGrid: "Comma", "Space(s)", "Tab" or "Other" with its text.
+    std::string delimiterChoice = "Comma";
+    std::string otherDelimiter;
+    std::string GetDelimiter() const;
+    // Loads a file (".xls"/".xlsx" as a workbook, anything without ".xls" as
+    // text; the rejected input is logged in importerrors.log of the project
+    // folder). Column titles stay.
+    void LoadFile(const std::string& path);
+    // A change of the delimiter choice or text: reload.
+    void delimiterChanged();
+    const std::string& currentFile() const { return currentFile_; }
+
+    // Gives the active column of the points grid role `index` (1..11).
+    // True when the preview should be redrawn (Easting, Northing, Chainage,
+    // Offset).
+    bool MNU_Cols_Click(int index);
+    // 1 Easting / Northing, 2 Chainage / Offset.
+    void MNU_Coord_Click(int index);
+    bool chainageMode() const { return chainageMode_; }
+    std::int16_t stringSlot = 0;
+
+    // Row points.
+    std::optional<ViewerPoint> rowPoint(std::int32_t row) const;
+    bool findCoordColumns(std::int32_t& xCol, std::int32_t& yCol) const;
+    std::int32_t rowCount() const;
+    bool selected(std::int32_t row) const;
+
+    // Select menu.
+    void selectAll();
+    void clearSelection();
+    void reverseSelection();
+    void selectRows(double first, double last);
+    // Inclusive box; the level bounds apply when a "Level" / "Cover Level"
+    // column exists.
+    void selectRange(double minX, double minY, double minZ, double maxX, double maxY, double maxZ);
+    bool pointExtents(double& minX, double& minY, double& minZ, double& maxX, double& maxY, double& maxZ) const;
+    void selectInPolygon(const std::vector<double>& xs, const std::vector<double>& ys);
+    void selectByChainageOffset(std::int16_t slot, double startCh, double endCh, double fromOffset, double toOffset);
+    // Column Text: column index from 0; remembered with the text (upper case).
+    void selectByColumnText(int columnIndex, const std::string& text);
+    int lastTextColumn = 0;
+    std::string lastSearchText;
+    // Every row painted: rowColour when selected, white when not.
+    void ShowSelection();
+    // The hand tool: the row nearest the point toggles.
+    std::int32_t toggleNearest(double x, double y);
+
+    // Status bar commands: 1 Cancel, 3 Import Selected, 4 Import All.
+    void command(int panel);
+    bool ok() const { return importScope_ > 0; }
+    bool GetArrayData(const std::string& column, std::vector<std::string>& values, std::int32_t& count) const;
+
+    std::int32_t rowColour = kDefaultRowColour;
+    // kyr.ini "generic import pvx": rowcolor read on load; all four keys
+    // written on unload.
+    void readSettings(const std::string& kyrIni);
+    void writeSettings(const std::string& kyrIni, const std::string& stringName) const;
+
+private:
+    void setDefaultTitles();
+    void markRejectedRows();
+    void setFlag(std::int32_t row, std::int32_t flag);
+    std::int32_t columnTitled(const std::string& upperTitle) const;
+
+    std::unique_ptr<Grid> grid_;
+    std::string currentFile_;
+    std::string columnDelimiter_;
+    bool chainageMode_ = false;
+    int importScope_ = 0;
+    std::vector<bool> rejected_;
+};
+
+}  // namespace fluvanta

@@ -1,0 +1,409 @@
+#include "exchange/geotags/GeoRefStuff.h"
+
+#include <gtest/gtest.h>
+
+#include "common/ProjectSettings.h"
+#include "common/printing/PrintingState.h"
+#include "exchange/geotags/ExifReader.h"
+#include "exchange/geotags/GeotagIcons.h"
+#include "plan/drawing/PlanLayers.h"
+#include "printing/plan/PlanPage.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+std::string pinLine(const std::string& name, const std::string& east, const std::string& north,
+                    const std::string& icon = "redcam") {
+    return "\"" + name + "\",\"/site/photos/\",\"2019:03:05 14:22:10\",\"" + icon + "\",\"255\",\"" + east +
+           "\",\"" + north + "\",\"52.5\",\"0\",\"0\",\"0\",\"\",\"\",\"\",\"\"";
+}
+
+class GeotagCollection : public ::testing::Test {
+protected:
+    void SetUp() override { InstallGeotagModule(); }
+    void TearDown() override { RemoveGeotagModule(); }
+
+    std::string network(const std::string& lib) {
+        const std::string file = dir.file("SITE.PVX");
+        test::writeFileBytes(file, "[OPTIONS]\r\nunits=m\r\n[GEOTAG LIB]\r\nlib=" + lib + "\r\ndefaultColour=redcam\r\n");
+        return file;
+    }
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+};
+
+TEST_F(GeotagCollection, ReadsTheLinkedLibraryInOrder) {
+    const std::string lib = dir.file("Site Photos.JQV");
+    test::writeFileBytes(lib, pinLine("MH1.jpg", "412000", "286000") + "\r\n\r\n" + pinLine("MH2.jpg", "412050", "286010") +
+                                  "\r\n");
+    GeotagPinList& pins = gGeotagPins();
+    pins.add(GeoRefPin2{});  // replaced, not kept
+    EXPECT_TRUE(geoRefStuff::ReadPRS(network(lib), pins));
+    ASSERT_EQ(pins.count(), 2);
+    EXPECT_EQ(pins.item(1)->Name, "MH1.jpg");
+    EXPECT_EQ(pins.item(2)->east, 412050);
+    GeotagPinInfo info;
+    ASSERT_TRUE(geotagPins().pinAt(2, info));
+    EXPECT_EQ(info.Name, "MH2.jpg");
+    EXPECT_EQ(info.Level, 52.5);
+    EXPECT_EQ(info.Colour, 255);
+    EXPECT_FALSE(geotagPins().pinAt(3, info));
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(GeotagCollection, LibraryPathFoundWhateverItsStoredCase) {
+    const std::string lib = dir.file("Site Photos.JQV");
+    test::writeFileBytes(lib, pinLine("MH1.jpg", "412000", "286000") + "\r\n");
+    std::string stored = lib;
+    stored.replace(stored.size() - 15, 15, "SITE PHOTOS.jqv");
+    EXPECT_TRUE(geoRefStuff::ReadPRS(network(stored), gGeotagPins()));
+    EXPECT_EQ(gGeotagPins().count(), 1);
+}
+
+TEST_F(GeotagCollection, ABadLineIsReportedAndTheOthersLoad) {
+    const std::string lib = dir.file("site.JQV");
+    std::string bad = pinLine("MH3.jpg", "east", "286000");
+    bad.replace(bad.find("/site/photos/"), 13, "/bad/folder/");
+    test::writeFileBytes(lib, pinLine("MH1.jpg", "1", "2") + "\r\n" + pinLine("MH2.jpg", "3", "4") + "\r\n" + bad + "\r\n" +
+                                  pinLine("MH4.jpg", "5", "6") + "\r\n");
+    ui.pushAnswer(vbOK);
+    EXPECT_TRUE(geoRefStuff::ReadPRS(network(lib), gGeotagPins()));
+    ASSERT_EQ(gGeotagPins().count(), 3);
+    EXPECT_EQ(gGeotagPins().item(3)->Name, "MH4.jpg");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error reading file");
+    EXPECT_EQ(ui.boxes()[0].text, "Error reading Georef Manager data from ini file, item /bad/folder/");
+}
+
+TEST_F(GeotagCollection, NoLinkOrAnEmptyLibraryGivesNoPins) {
+    const std::string empty = dir.file("empty.JQV");
+    test::writeFileBytes(empty, "\r\n");
+    for (const std::string& lib : {std::string(), std::string("Not Found"), empty}) {
+        gGeotagPins().add(GeoRefPin2{});
+        EXPECT_FALSE(geoRefStuff::ReadPRS(network(lib), gGeotagPins())) << lib;
+        EXPECT_TRUE(gGeotagPins().exists());
+        EXPECT_EQ(gGeotagPins().count(), 0);
+    }
+    const std::string noSection = dir.file("plain.PVX");
+    test::writeFileBytes(noSection, "[OPTIONS]\r\nunits=m\r\n");
+    EXPECT_FALSE(geoRefStuff::ReadPRS(noSection, gGeotagPins()));
+    EXPECT_FALSE(geoRefStuff::ReadPRS("", gGeotagPins()));
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(GeotagCollection, AMissingLibraryIsReportedAndTheNetworkOpensWithoutPins) {
+    ui.pushAnswer(vbRetry);  // the report comes again
+    ui.pushAnswer(vbCancel);
+    EXPECT_FALSE(geoRefStuff::ReadPRS(network(dir.file("gone.JQV")), gGeotagPins()));
+    EXPECT_EQ(gGeotagPins().count(), 0);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Error in Read Geotag Library file");
+}
+
+TEST_F(GeotagCollection, InitKeepsPinsAndClearReleases) {
+    GeotagPinList pins;
+    geoRefStuff::ClearCollection(pins);  // nothing there: nothing happens
+    EXPECT_FALSE(pins.exists());
+    geoRefStuff::Init(pins);
+    EXPECT_TRUE(pins.exists());
+    pins.add(GeoRefPin2{});
+    geoRefStuff::Init(pins);
+    EXPECT_EQ(pins.count(), 1);
+    geoRefStuff::ClearCollection(pins);
+    EXPECT_FALSE(pins.exists());
+    EXPECT_EQ(pins.count(), 0);
+}
+
+// ---- drawing ---------------------------------------------------------------
+
+GeoRefPin2 pinAt(double e, double n, const std::string& name, const std::string& icon = "redcam") {
+    GeoRefPin2 p;
+    p.Name = name;
+    p.icon = icon;
+    p.east = e;
+    p.north = n;
+    p.Colour = 0x0000FF;
+    return p;
+}
+
+std::vector<const Primitive*> ofKind(const RecordingCanvas& c, Primitive::Kind k) {
+    std::vector<const Primitive*> out;
+    for (const auto& p : c.primitives())
+        if (p.kind == k) out.push_back(&p);
+    return out;
+}
+
+class PlanPins : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPrintingState();
+        gReportFontNames[rsCaption] = "Arial";
+        gReportFontSizes[rsCaption] = 8.5f;  // to 8 (halves to even)
+        gReportFontNames[rsReport] = "Times New Roman";
+        gReportFontSizes[rsReport] = 10;
+        // 1000 x 1000 pixels over 500 x 500 grid units: 2 pixels a unit.
+        plan.Scale(412000, 286500, 412500, 286000);
+        plan.setFontName("Courier New");
+        plan.setFontSize(12);
+    }
+    void TearDown() override { ResetPrintingState(); }
+    RecordingCanvas plan;
+    GeotagPinList pins;
+};
+
+TEST_F(PlanPins, NoPinsDrawNothingAndKeepTheFont) {
+    geoRefStuff::RenderGeopinsToScreen(plan, pins);
+    EXPECT_TRUE(plan.primitives().empty());
+    EXPECT_EQ(plan.FontName(), "Courier New");
+}
+
+TEST_F(PlanPins, IconLabelLeaderAndRectangle) {
+    GeoRefPin2 p = pinAt(412100, 286200, "MH1.jpg");
+    p.east_offset = 5;
+    p.north_offset = 10;
+    p.showarrow = true;
+    pins.add(p);
+    pins.add(pinAt(413000, 286200, "outside.jpg"));
+    pins.add(GeoRefPin2{});  // never set: never drawn
+    geoRefStuff::RenderGeopinsToScreen(plan, pins);
+
+    const auto images = ofKind(plan, Primitive::Image);
+    ASSERT_EQ(images.size(), 1u);
+    // Display point (412105, 286210) is pixel (210, 580): icon 32 x 32 above it, centred.
+    EXPECT_EQ(images[0]->device[0], (PointD{194, 548}));
+    EXPECT_EQ(images[0]->device[1], (PointD{226, 580}));
+    EXPECT_EQ(images[0]->drawMode, vbMaskPen);
+    EXPECT_FALSE(images[0]->smooth);
+
+    const auto texts = ofKind(plan, Primitive::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, "MH1.jpg");
+    EXPECT_EQ(texts[0]->world[0], (PointD{412105 - 16, 286210}));  // one icon width left
+    EXPECT_EQ(texts[0]->font.faceName, "Arial");
+
+    const auto lines = ofKind(plan, Primitive::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->world[0], (PointD{412105, 286210}));
+    EXPECT_EQ(lines[0]->world[1], (PointD{412100, 286200}));
+    EXPECT_EQ(lines[0]->pen.colour, 0x0000FF);
+
+    const GeoRefPin2& drawn = *pins.item(1);
+    EXPECT_DOUBLE_EQ(drawn.picWidthWC, 16);
+    EXPECT_DOUBLE_EQ(drawn.picHeightWC, 16);
+    EXPECT_DOUBLE_EQ(drawn.picLeftWC, 412097);
+    EXPECT_DOUBLE_EQ(drawn.picTopWC, 286226);
+    EXPECT_EQ(pins.item(2)->picWidthWC, 0);
+    EXPECT_EQ(pins.item(3)->picWidthWC, 0);
+    EXPECT_EQ(plan.FontName(), "Courier New");
+    EXPECT_EQ(plan.FontSize(), 12);
+    EXPECT_EQ(plan.DrawMode(), vbCopyPen);
+}
+
+TEST_F(PlanPins, IconKeepsItsPixelsAtAnyZoom) {
+    pins.add(pinAt(412100, 286200, ""));
+    plan.Scale(412000, 286250, 412250, 286000);  // 4 pixels a unit
+    geoRefStuff::RenderGeopinsToScreen(plan, pins);
+    const auto images = ofKind(plan, Primitive::Image);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->device[1].x - images[0]->device[0].x, 32);
+    EXPECT_DOUBLE_EQ(pins.item(1)->picWidthWC, 8);
+    EXPECT_TRUE(ofKind(plan, Primitive::Text).empty());  // an empty name prints nothing
+}
+
+TEST_F(PlanPins, UnknownIconStillGivesLabelAndRectangle) {
+    pins.add(pinAt(412100, 286200, "x.jpg", "nosuchcam"));
+    geoRefStuff::RenderGeopinsToScreen(plan, pins);
+    EXPECT_TRUE(ofKind(plan, Primitive::Image).empty());
+    EXPECT_EQ(ofKind(plan, Primitive::Text).size(), 1u);
+    EXPECT_DOUBLE_EQ(pins.item(1)->picWidthWC, 16);
+}
+
+class PrintedPins : public PlanPins {
+protected:
+    void SetUp() override {
+        PlanPins::SetUp();
+        gPrintingPlan = true;
+        gDrawOriginX = 412000;
+        gDrawOriginY = 286500;
+        gDrawScale = 56.693;  // 1:1000
+    }
+    void print(int dpi, double rotation = 0) {
+        DeviceInfo d;
+        d.pixelWidth = 5000;
+        d.pixelHeight = 7000;
+        d.dpiX = d.dpiY = dpi;
+        d.printer = true;
+        page = std::make_unique<RecordingCanvas>(d);
+        page->setFontName("Courier New");
+        gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = float(1440.0 / dpi);
+        geoRefStuff::RenderGeopinsToPrinter(*page, pins, 412000, 286000, 412500, 286500, rotation, 412000, 286000);
+    }
+    std::unique_ptr<RecordingCanvas> page;
+};
+
+TEST_F(PrintedPins, IconIsTheSameSizeOnPaperAtEveryResolution) {
+    GeoRefPin2 p = pinAt(412100, 286200, "MH1.jpg");
+    p.showarrow = true;
+    p.east_offset = 5;
+    pins.add(p);
+    for (int dpi : {300, 600}) {
+        print(dpi);
+        const auto images = ofKind(*page, Primitive::Image);
+        ASSERT_EQ(images.size(), 1u) << dpi;
+        const double size = images[0]->device[1].x - images[0]->device[0].x;
+        EXPECT_NEAR(size / dpi * 25.4, 480.0 / 1440 * 25.4, 0.1) << dpi;  // 8.5 mm
+        EXPECT_TRUE(images[0]->smooth);
+        EXPECT_EQ(images[0]->drawMode, vbCopyPen);
+        // Bottom centre on the display point.
+        const double tpp = 1440.0 / dpi;
+        EXPECT_NEAR((images[0]->device[0].x + images[0]->device[1].x) / 2, 105 * 56.693 / tpp, 1);
+        EXPECT_NEAR(images[0]->device[1].y, 300 * 56.693 / tpp, 1);
+        const auto texts = ofKind(*page, Primitive::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->font.family.empty(), false);
+        EXPECT_NEAR(texts[0]->device[0].x, 104 * 56.693 / tpp, 1);  // one unit left
+        const auto lines = ofKind(*page, Primitive::Line);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]->pen.width, 1);
+        EXPECT_EQ(lines[0]->pen.colour, 0x0000FF);
+        EXPECT_EQ(page->FontName(), "Courier New");
+    }
+}
+
+TEST_F(PrintedPins, OnlyPinsInsideThePlotWindowAfterTheTurn) {
+    pins.add(pinAt(412100, 286100, "in.jpg"));
+    pins.add(pinAt(412100, 286600, "out.jpg"));
+    print(600);
+    EXPECT_EQ(ofKind(*page, Primitive::Image).size(), 1u);
+    // A quarter turn clockwise about the window's corner takes (100, 100) to
+    // (100, -100): outside.
+    print(600, 3.14159265358979 / 2);
+    EXPECT_TRUE(ofKind(*page, Primitive::Image).empty());
+    pins.pins().clear();
+    print(600);
+    EXPECT_TRUE(page->primitives().empty());
+}
+
+TEST_F(PrintedPins, ThePlanPageDrawsTheModulesPinsInItsWindow) {
+    InstallGeotagModule();
+    ASSERT_TRUE(gDrawGeotagPinsOnPage);
+    gGeotagPins().add(pinAt(412100, 286100, "in.jpg"));
+    gGeotagPins().add(pinAt(412100, 286600, "out.jpg"));
+    print(600);  // sets up the page; the fixture's own list is empty
+    ASSERT_TRUE(page->primitives().empty());
+    PlanPageWindow w;
+    w.x1 = 412000;
+    w.y1 = 286000;
+    w.x2 = 412500;
+    w.y2 = 286500;
+    gDrawGeotagPinsOnPage(*page, w);
+    EXPECT_EQ(ofKind(*page, Primitive::Image).size(), 1u);
+    RemoveGeotagModule();
+    EXPECT_FALSE(gDrawGeotagPinsOnPage);
+}
+
+// ---- CAD drawings ----------------------------------------------------------
+
+TEST_F(GeotagCollection, ExportTagToDxfValues) {
+    GeotagPinList pins;
+    GeoRefPin2 p = pinAt(90, 190, "MH1.jpg");
+    p.east_offset = 10;
+    p.north_offset = 10;
+    pins.add(p);
+    pins.add(pinAt(5, 5, "MH2.jpg"));
+    gProjectFolder = dir.path().string();
+    const std::string dxf = dir.file("out/plan.dxf");
+    std::filesystem::create_directories(dir.path() / "out");
+    double x = -1, y = -1, w = -1, r = -1;
+    std::string picture = "given", label = "given";
+    for (int bad : {0, 3}) {
+        EXPECT_EQ(geoRefStuff::ExportTagToDXF(pins, bad, dxf, x, y, w, r, picture, label), "");
+        EXPECT_EQ(x, -1);
+        EXPECT_EQ(label, "given");
+    }
+    const std::string bmp = geoRefStuff::ExportTagToDXF(pins, 1, dxf, x, y, w, r, picture, label);
+    EXPECT_EQ(bmp, dir.file("out/redcam.bmp"));
+    EXPECT_EQ(picture, dir.file("out/redcam.ico"));
+    EXPECT_EQ(label, "MH1.jpg");
+    EXPECT_EQ(x, 99.5);
+    EXPECT_EQ(y, 200);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(r, 0);
+    const std::string bytes = test::readFileBytes(bmp);
+    ASSERT_EQ(bytes.size(), 54u + 32 * 32 * 3);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    // Two pins with one icon write the same file.
+    EXPECT_EQ(geoRefStuff::ExportTagToDXF(pins, 2, dxf, x, y, w, r, picture, label), bmp);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "OleHandling"));
+    gProjectFolder.clear();
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// The sample project: its network links "Sample Photos.JQV" beside it (a
+// relative link, so the copied project keeps it), two pins near MH01 and MH03
+// made from the two photographs in Photos/.
+TEST(SampleGeotags, TheSampleNetworkHasItsTwoPinsWhereThePhotosWereTaken) {
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    const std::string network = test::fixturePath("../../samples/projects/Sample/Sample.pvx");
+    GeotagPinList pins;
+    EXPECT_TRUE(geoRefStuff::ReadPRS(network, pins));
+    ASSERT_EQ(pins.count(), 2);
+    EXPECT_EQ(pins.item(1)->Name, "MH01 cover.jpg");
+    EXPECT_TRUE(pins.item(2)->showarrow);
+    const std::string photos = test::fixturePath("../../samples/projects/Sample/Photos/");
+    for (int i = 1; i <= 2; ++i) {
+        ExifReader r;
+        r.Load(photos + pins.item(i)->Name);
+        ASSERT_TRUE(r.loaded()) << i;
+        GeoRefPin2 fromPhoto;
+        fromPhoto.degLATdecimal = r.LATasDecimal();
+        fromPhoto.degLNGdecimal = r.LNGasDecimal();
+        fromPhoto.ConvertGPStoCartesian();
+        EXPECT_NEAR(fromPhoto.east, pins.item(i)->east, 1.0);
+        EXPECT_NEAR(fromPhoto.north, pins.item(i)->north, 1.0);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+TEST(GeotagPlanLayer, TheModuleDrawsThePlansPinLayerAndStampsItsChanges) {
+    InstallGeotagModule();
+    ASSERT_TRUE(gRenderGeotagPins);
+    ASSERT_TRUE(gGeotagPinsStamp);
+    GeoRefPin2 p;
+    p.east = 412100;
+    p.north = 286200;
+    p.icon = "redcam";
+    p.Name = "MH1.jpg";
+    const std::uint64_t before = gGeotagPinsStamp();
+    gGeotagPins().add(p);
+    const std::uint64_t added = gGeotagPinsStamp();
+    EXPECT_NE(before, added);
+    RecordingCanvas plan;
+    plan.Scale(412000, 286500, 412500, 286000);
+    gRenderGeotagPins(plan);
+    EXPECT_FALSE(plan.primitives().empty());
+    EXPECT_EQ(gGeotagPinsStamp(), added);  // drawing is no change
+    EXPECT_GT(gGeotagPins().item(1)->picWidthWC, 0);
+    RemoveGeotagModule();
+    EXPECT_FALSE(gRenderGeotagPins);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,309 @@
+#include "exchange/geotags/GeotagManager.h"
+
+#include <gtest/gtest.h>
+
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "exchange/geotags/ExifPictures.h"
+#include "exchange/geotags/GeoRefStuff.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+class RecordingView : public GeotagManagerView {
+public:
+    std::string library = "(none)";
+    std::string status;
+    std::vector<std::string> panes;
+    int closed = 0;
+    void showLibraryName(const std::string& name) override { library = name; }
+    void setStatusText(const std::string& text) override { status = text; }
+    void showFilePane(const std::string& instruction) override { panes.push_back(instruction); }
+    void closeWindow() override { ++closed; }
+};
+
+std::string pinLine(const std::string& name, const std::string& east, int attributes = 4) {
+    std::string line = "\"" + name + "\",\"/site/photos/\",\"2019/03/05 14:22:10\",\"redcam\",\"255\",\"" + east +
+                       "\",\"286000\",\"52.5\",\"0\",\"0\",\"1\"";
+    for (int i = 1; i <= attributes; ++i) line += ",\"a" + std::to_string(i) + "\"";
+    return line;
+}
+
+class Manager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallGeotagModule();
+        gProjectFolder = dir.path().string();
+        network = dir.file("SITE.PVX");
+        test::writeFileBytes(network, "[OPTIONS]\r\nunits=m\r\n");
+        m.prsFilename = network;
+    }
+    void TearDown() override {
+        RemoveGeotagModule();
+        gProjectFolder.clear();
+    }
+    Grid& g() { return m.fpGeo(); }
+    std::string cell(int col, int row) { return g().text(1, col, row); }
+
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    std::string network;
+    RecordingView view;
+    GeotagManager m{&view};
+};
+
+TEST_F(Manager, EmptyPinsGiveTheFifteenTitledColumns) {
+    m.Form_Load();
+    EXPECT_EQ(m.defaultColour, "blackcam");
+    EXPECT_EQ(g().maxRows(1), 0);
+    ASSERT_EQ(g().maxCols(1), 15);
+    EXPECT_EQ(g().text(1, 1, grid::kTitleRow), "File");
+    EXPECT_EQ(g().text(1, 11, grid::kTitleRow), "Show Arrow");
+    EXPECT_EQ(g().text(1, 15, grid::kTitleRow), "Attrib 4");
+    EXPECT_EQ(view.library, "");
+    EXPECT_EQ(GetIconList().substr(0, 9), "\tblackcam");
+    EXPECT_EQ(GetIconList().substr(GetIconList().rfind('\t') + 1), "moviecam");
+}
+
+TEST_F(Manager, PinsFillTheGridAndAddAttributeColumns) {
+    GeoRefPin2 a;
+    ASSERT_TRUE(a.ParseSchedData(pinLine("MH1.jpg", "412000.5", 6)));
+    GeoRefPin2 b;
+    ASSERT_TRUE(b.ParseSchedData(pinLine("MH2.jpg", "412010")));
+    b.icon.clear();
+    gGeotagPins().add(a);
+    gGeotagPins().add(b);
+    test::writeFileBytes(network, "[GEOTAG LIB]\r\nlib=" + dir.file("site.JQV") + "\r\n");
+    m.Form_Load();
+    EXPECT_EQ(view.library, dir.file("site.JQV"));
+    ASSERT_EQ(g().maxRows(1), 2);
+    ASSERT_EQ(g().maxCols(1), 17);
+    EXPECT_EQ(g().text(1, 17, grid::kTitleRow), "Attrib 6");
+    EXPECT_EQ(cell(colEast, 1), "412000.5");
+    EXPECT_EQ(cell(colShowArrow, 1), "1");
+    EXPECT_EQ(cell(17, 1), "a6");
+    EXPECT_EQ(cell(17, 2), "");
+    EXPECT_EQ(cell(colIcon, 2), "");
+    EXPECT_EQ(g().cellType(1, colIcon, 1), CellType::ComboBox);
+    EXPECT_EQ(g().cellType(1, colShowArrow, 2), CellType::CheckBox);
+}
+
+TEST_F(Manager, KeysAddRowsAndColumnsAndDeleteEmptiesOneCell) {
+    m.Form_Load();
+    g().setMaxRows(1, 2);
+    m.SetupGeotagCells(1, 0);
+    m.SetupGeotagCells(2, 0);
+    g().setActiveCell(1, 3, 1);
+    EXPECT_EQ(m.keyDown(40), 40);  // not the last row: only moves
+    EXPECT_EQ(g().maxRows(1), 2);
+    g().setActiveCell(1, 15, 2);
+    m.keyDown(40);
+    EXPECT_EQ(g().maxRows(1), 3);
+    m.keyDown(39);
+    ASSERT_EQ(g().maxCols(1), 16);
+    EXPECT_EQ(g().text(1, 16, grid::kTitleRow), "Attrib 5");
+    EXPECT_EQ(g().cellType(1, 16, 3), CellType::Edit);
+    g().setText(1, 15, 2, "x");
+    EXPECT_EQ(m.keyDown(46), 0);
+    EXPECT_EQ(cell(15, 2), "");
+    // Delete Column(s) only from the last column, never a fixed one.
+    g().setActiveCell(1, 3, 1);
+    m.Mnu_Edit_Click(6);
+    EXPECT_EQ(g().maxCols(1), 16);
+    g().setActiveCell(1, 16, 1);
+    m.Mnu_Edit_Click(6);
+    EXPECT_EQ(g().maxCols(1), 15);
+}
+
+TEST_F(Manager, DroppedPicturesAreDatedAndPlacedFromTheirGps) {
+    m.Form_Load();
+    m.defaultColour = "bluecam";
+    const std::string north = dir.file("MH1 north.JPG");
+    test::writeFileBytes(north, test::sitePhoto(true, true, false));
+    const std::string plain = dir.file("plain.jpe");
+    test::writeFileBytes(plain, std::string("\xFF\xD8\xFF\xD9", 4));
+    const std::string video = dir.file("walk.mp4");
+    test::writeFileBytes(video, "not a picture");
+    m.DropFiles({north, dir.file("notes.txt"), dir.file("README"), plain, video, north});
+    ASSERT_EQ(m.lastDataRow(), 4);
+    EXPECT_EQ(cell(colFile, 1), "MH1 north.JPG");
+    EXPECT_EQ(cell(colPath, 1), dir.path().string() + "/");
+    EXPECT_EQ(cell(colDateTaken, 1), "2019/03/05 14:22:10");
+    EXPECT_FALSE(cell(colEast, 1).empty());
+    EXPECT_EQ(cell(colLevel, 1), "123.450");
+    EXPECT_EQ(cell(colIcon, 1), "bluecam");
+    EXPECT_EQ(cell(colShowArrow, 1), "1");
+    // No EXIF: a row without position or date.
+    EXPECT_EQ(cell(colFile, 2), "plain.jpe");
+    EXPECT_EQ(cell(colEast, 2), "");
+    EXPECT_EQ(cell(colDateTaken, 2), "");
+    // A video: file, path, the default icon and the arrow, nothing else.
+    EXPECT_EQ(cell(colFile, 3), "walk.mp4");
+    EXPECT_EQ(cell(colIcon, 3), "bluecam");
+    EXPECT_EQ(cell(colLevel, 3), "");
+    // The same picture twice gives two rows.
+    EXPECT_EQ(cell(colFile, 4), "MH1 north.JPG");
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(Manager, AnAltitudeAlonePlacesNothing) {
+    m.Form_Load();
+    test::TiffBuilder b(true);
+    const std::string photo = dir.file("alt.jpg");
+    test::writeFileBytes(photo, test::jpeg(b.build({{b.pointer(34853, 1)}, {b.bytes(5, std::string(1, '\0')),
+                                                                             b.rationals(6, {{1500, 10}})}},
+                                                   {0})));
+    m.DropFiles({photo});
+    EXPECT_EQ(cell(colEast, 1), "");
+    EXPECT_EQ(cell(colNorth, 1), "");
+    EXPECT_EQ(cell(colLevel, 1), "150.000");
+}
+
+TEST_F(Manager, DroppedLibraryAddsItsGoodLinesAfterTheLastDataRow) {
+    m.Form_Load();
+    g().setMaxRows(1, 7);
+    g().setText(1, colFile, 5, "kept.jpg");
+    const std::string lib = dir.file("other.jqv");
+    test::writeFileBytes(lib, pinLine("A.jpg", "1") + "\r\n" + pinLine("B.jpg", "x") + "\r\n" + pinLine("C.jpg", "3") +
+                                  "\r\n" + pinLine("D.jpg", "4") + "\r\n");
+    m.DropFiles({lib});
+    EXPECT_EQ(cell(colFile, 6), "A.jpg");
+    EXPECT_EQ(cell(colFile, 7), "C.jpg");
+    EXPECT_EQ(cell(colFile, 8), "D.jpg");
+    EXPECT_EQ(g().maxRows(1), 8);
+}
+
+TEST_F(Manager, RowsToPins) {
+    m.Form_Load();
+    g().setMaxRows(1, 3);
+    g().setText(1, colFile, 1, "MH1.jpg");
+    g().setText(1, colIcon, 1, "RedCam");
+    g().setText(1, colEast, 1, "412000.25m");
+    g().setText(1, colShowArrow, 1, "1");
+    g().setText(1, colFile, 3, "MH3.jpg");
+    g().setText(1, colIcon, 3, "moviecam");
+    g().setText(1, colNorth, 3, "north");
+    const GeoRefPin2 p1 = m.PinFromRow(1, -1);
+    EXPECT_EQ(p1.Colour, 255);
+    EXPECT_EQ(p1.east, 412000.25);
+    EXPECT_TRUE(p1.showarrow);
+    EXPECT_EQ(p1.Attrib_Count(), 4);
+    EXPECT_EQ(m.PinFromRow(3, -1).Colour, 0);
+    EXPECT_EQ(m.PinFromRow(3, -1).north, 0);
+    EXPECT_FALSE(m.PinFromRow(2, -1).showarrow);
+    EXPECT_EQ(GeotagManagerColour("bluecam"), 65 + 256 * 105 + 65536 * 225);
+    const std::string lib = dir.file("rows.JQV");
+    ASSERT_TRUE(m.SaveGridToLibrary(lib));
+    EXPECT_EQ(SplitLines(test::readFileBytes(lib)).size(), 3u);  // the empty row 2 included
+}
+
+TEST_F(Manager, OkWithoutALibraryAsksForOneWritesItLinksItAndReplacesThePins) {
+    gGeotagPins().add(GeoRefPin2{});
+    m.Form_Load();
+    g().setMaxRows(1, 2);
+    g().setText(1, colFile, 1, "MH1.jpg");
+    g().setText(1, colEast, 1, "412000");
+    g().setText(1, colIcon, 1, "redcam");
+    g().setText(1, colFile, 2, "MH2.jpg");
+    const std::string lib = dir.file("New Photos.JQV");
+    ui.pushFile(lib);
+    EXPECT_TRUE(m.ApplyButton_Click());
+    EXPECT_EQ(view.closed, 1);
+    ASSERT_EQ(gGeotagPins().count(), 2);
+    EXPECT_EQ(gGeotagPins().item(1)->east, 412000);
+    EXPECT_EQ(gGeotagPins().item(1)->Colour, 255);
+    // The link keeps the path as chosen: on Linux the lower-cased name is another file.
+    EXPECT_EQ(ReadIniString("GEOTAG LIB", "lib", network), lib);
+    EXPECT_EQ(ReadIniString("GEOTAG LIB", "defaultColour", network), "blackcam");
+    // Reading the network again gives the same pins.
+    GeotagPinList again;
+    EXPECT_TRUE(geoRefStuff::ReadPRS(network, again));
+    EXPECT_EQ(again.count(), 2);
+}
+
+TEST_F(Manager, OkWithTheSaveCancelledOrAnEmptyGridKeepsTheOldPins) {
+    gGeotagPins().add(GeoRefPin2{});
+    m.Form_Load();
+    m.Mnu_File_Click(1);  // New Library: an empty grid
+    EXPECT_TRUE(m.ApplyButton_Click());
+    EXPECT_EQ(gGeotagPins().count(), 1);
+    GeotagManager second{&view};
+    second.prsFilename = network;
+    second.Form_Load();
+    second.fpGeo().setText(1, colFile, 1, "MH1.jpg");
+    ui.pushFile("");  // cancelled
+    EXPECT_TRUE(second.ApplyButton_Click());
+    EXPECT_EQ(gGeotagPins().count(), 1);
+    EXPECT_EQ(ReadIniString("GEOTAG LIB", "lib", network), "Not Found");
+}
+
+TEST_F(Manager, AFailedWriteLeavesTheLibraryAndThePinsAsTheyWere) {
+    const std::string lib = dir.file("site.JQV");
+    test::writeFileBytes(lib, pinLine("OLD.jpg", "1") + "\r\n");
+    test::writeFileBytes(network, "[GEOTAG LIB]\r\nlib=" + lib + "\r\n");
+    ASSERT_TRUE(geoRefStuff::ReadPRS(network, gGeotagPins()));
+    m.Form_Load();
+    m.schedFilename = dir.file("no such folder/site.JQV");
+    g().setMaxRows(1, 1);
+    g().setText(1, colFile, 1, "NEW.jpg");
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(m.ApplyButton_Click());
+    EXPECT_EQ(view.closed, 0);
+    EXPECT_EQ(ui.boxes().back().title, "Error Saving Library");
+    EXPECT_EQ(gGeotagPins().item(1)->Name, "OLD.jpg");
+    EXPECT_EQ(test::readFileBytes(lib), pinLine("OLD.jpg", "1") + "\r\n");
+}
+
+TEST_F(Manager, SaveWithAnEmptyGridKeepsALibraryThatReadsAsEmpty) {
+    const std::string lib = dir.file("site.JQV");
+    test::writeFileBytes(lib, pinLine("OLD.jpg", "1") + "\r\n");
+    test::writeFileBytes(network, "[GEOTAG LIB]\r\nlib=" + lib + "\r\n");
+    m.Form_Load();
+    m.Mnu_File_Click(5);
+    EXPECT_TRUE(FileExists(lib));
+    EXPECT_EQ(gGeotagPins().count(), 0);
+    EXPECT_TRUE(ui.boxes().empty());  // no "file not found" report
+}
+
+TEST_F(Manager, UnlinkOpenAndImportCommands) {
+    const std::string lib = dir.file("site.JQV");
+    test::writeFileBytes(lib, pinLine("A.jpg", "1") + "\r\n" + pinLine("B.jpg", "2") + "\r\n");
+    m.Form_Load();
+    ui.pushFile(lib);
+    m.Mnu_File_Click(2);
+    EXPECT_EQ(ReadIniString("GEOTAG LIB", "lib", network), lib);
+    EXPECT_EQ(gGeotagPins().count(), 2);
+    EXPECT_EQ(g().maxRows(1), 2);
+    ui.pushAnswer(vbNo);
+    m.Mnu_File_Click(8);
+    EXPECT_EQ(gGeotagPins().count(), 2);
+    ui.pushAnswer(vbYes);
+    m.Mnu_File_Click(8);
+    EXPECT_EQ(ReadIniString("GEOTAG LIB", "lib", network), "");
+    EXPECT_EQ(gGeotagPins().count(), 0);
+    EXPECT_EQ(g().maxRows(1), 2);  // the grid keeps its rows
+    m.Mnu_File_Click(3);
+    ASSERT_EQ(view.panes.size(), 1u);
+    EXPECT_EQ(view.panes[0], "File types: ,BMP,EMF,GIF,JPG,JPEG,PNG,TIF,TIFF,WMF,MP4 >  Drag and drop on grid.  The "
+                             "images will be added to the current grid.");
+    EXPECT_EQ(view.status.substr(0, 16), "File types: ~BMP");
+    m.Mnu_File_Click(1);
+    EXPECT_EQ(view.status, "");
+    EXPECT_EQ(g().maxRows(1), 0);
+}
+
+TEST(GeotagManagerHelpers, ExifDatesAndCellNumbers) {
+    EXPECT_EQ(FormatExifDate("DateTime", "2019:03:05 14:22:10"), "2019/03/05 14:22:10");
+    EXPECT_EQ(FormatExifDate("Make", "a:b:c"), "a:b:c");
+    for (auto [text, v] : std::vector<std::pair<std::string, double>>{
+             {"", 0}, {"abc", 0}, {"12.5", 12.5}, {" -3.25x", -3.25}, {"1E3", 1000}, {"1e999", 0}, {".5", 0.5}, {"&H10", 0}})
+        EXPECT_EQ(GeotagCellNumber(text), v) << text;
+}
+
+}  // namespace
+}  // namespace fluvanta

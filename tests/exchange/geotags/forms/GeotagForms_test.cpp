@@ -1,0 +1,112 @@
+#include "exchange/geotags/forms/GeotagForms.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QListView>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPointer>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "app/NeighbourHooks.h"
+#include "common/ProjectSettings.h"
+#include "exchange/geotags/ExifPictures.h"
+#include "exchange/geotags/GeoRefStuff.h"
+#include "platform/grid/Grid.h"
+#include "platform/qt/QtText.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+class GeotagEditorForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallGeotagModule();
+        gProjectFolder = dir.path().string();
+        network = dir.file("SITE.PVX");
+        test::writeFileBytes(network, "[GEOTAG LIB]\r\nlib=" + dir.file("site.JQV") + "\r\n");
+        GeoRefPin2 a;
+        a.ParseSchedData(R"("MH1 cover.jpg","/site/photos/","2019/03/05 14:22:10","redcam","255","412000.5","286010","52.5","0","0","1","lid cracked","","","")");
+        GeoRefPin2 b;
+        b.ParseSchedData(R"("walk to outfall.mp4","/site/photos/","","moviecam","0","412040","286030","51.2","2","-3","0","","","","")");
+        gGeotagPins().add(a);
+        gGeotagPins().add(b);
+    }
+    void TearDown() override {
+        forms::RemoveGeotagForms();
+        RemoveGeotagModule();
+        gProjectFolder.clear();
+    }
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    std::string network;
+};
+
+TEST_F(GeotagEditorForm, OpensWithThePinsAndTheLibraryName) {
+    QWidget owner;
+    forms::InstallGeotagForms(&owner);
+    ASSERT_TRUE(gNeighbourHooks.geotagManager);
+    MainWindow* none = nullptr;
+    gNeighbourHooks.geotagManager(*none, network, "REDCAM", 0, 0);
+    forms::geotagEditor* w = forms::CurrentGeotagEditor();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Geotag Manager");
+    EXPECT_EQ(w->logic().defaultColour, "redcam");
+    EXPECT_EQ(w->logic().fpGeo().maxRows(1), 2);
+    EXPECT_EQ(fromQString(w->lblSchedName->text()), dir.file("site.JQV"));
+    QApplication::processEvents();
+    w->grab().save(QString::fromStdString(test::screenshotPath(dir, "geotag-manager.png")));
+
+    // A photograph dropped on the window becomes a row.
+    const std::string photo = dir.file("MH2.jpg");
+    test::writeFileBytes(photo, test::sitePhoto(true));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(photo))});
+    w->dropPaths(forms::PathsOfMimeData(&data));
+    EXPECT_EQ(w->logic().fpGeo().maxRows(1), 3);
+    EXPECT_EQ(w->logic().fpGeo().text(1, colFile, 3), "MH2.jpg");
+    // Dragged text carries no files: nothing happens.
+    QMimeData text;
+    text.setText("MH3.jpg");
+    EXPECT_TRUE(forms::PathsOfMimeData(&text).empty());
+    w->dropPaths(forms::PathsOfMimeData(&text));
+    EXPECT_EQ(w->logic().fpGeo().maxRows(1), 3);
+
+    // The default colour frame.
+    w->show();
+    w->showColourFrame();
+    EXPECT_TRUE(w->colourFrameShown());
+    EXPECT_FALSE(w->Mnu_File->isEnabled());
+    w->grab().save(QString::fromStdString(test::screenshotPath(dir, "geotag-manager-colour.png")));
+    w->closeColourFrame();
+    EXPECT_FALSE(w->colourFrameShown());
+    EXPECT_TRUE(w->Mnu_File->isEnabled());
+
+    // Import Pictures opens a file pane with the instruction.
+    w->logic().Mnu_File_Click(3);
+    ASSERT_EQ(w->panes().size(), 1u);
+    w->panes()[0]->setCurrentFolder(dir.path().string());
+    QApplication::processEvents();
+    w->panes()[0]->grab().save(QString::fromStdString(test::screenshotPath(dir, "drag-drop-pane.png")));
+    EXPECT_EQ(w->statusBar()->currentMessage().left(16), "File types: ~BMP");
+
+    // Cancel closes without touching the pins.
+    QPointer<forms::geotagEditor> guardW(w);
+    w->AbortButton->click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guardW.isNull());
+    EXPECT_EQ(gGeotagPins().count(), 2);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,124 @@
+#include "exchange/imports/ComponentTitlesImport.h"
+
+#include <gtest/gtest.h>
+
+#include "network/file/NetworkFileTestSupport.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta {
+namespace {
+
+class TitlesImport : public test::NetworkFileTest {
+protected:
+    void SetUp() override {
+        test::NetworkFileTest::SetUp();
+        ResetComponentTitlesState();
+    }
+    std::string samplePath() const { return test::fixturePath("../../samples/projects/Sample/Sample.pvx"); }
+    ScriptedUi ui;
+    UiOverride guard{ui};
+};
+
+TEST_F(TitlesImport, SummaryOfTheSampleNetworksTitles) {
+    ComponentTitlesImport nodes(1);
+    EXPECT_FALSE(nodes.finishEnabled());
+    ASSERT_TRUE(nodes.readFile(samplePath()));
+    EXPECT_TRUE(nodes.finishEnabled());
+    EXPECT_EQ(gComponentTitlesState.sourceVersion, 1.85);
+    EXPECT_EQ(nodes.sampleText(),
+              "Rings in Chamber: 0.150;0.250;0.500;0.750;1.000\r\nLandings: 0.150;0.200\r\n"
+              "Rings in Shaft: 0.150;0.250;0.500;0.750;1.000\r\nOthers: ...\r\n");
+    ComponentTitlesImport pipes(2);
+    ASSERT_TRUE(pipes.readFile(samplePath()));
+    EXPECT_EQ(pipes.sampleText(), "Down Node to Up Node: Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,\r\nOthers: ...;-1,\r\n");
+    EXPECT_EQ(gComponentTitlesState.sourceFolder,
+              samplePath().substr(0, samplePath().size() - std::string("Sample.pvx").size()));
+}
+
+TEST_F(TitlesImport, OldFilesOneTitlePerFieldAndMarkersInAnyCase) {
+    const std::string old = file("OLD.PVX");
+    test::writeFileBytes(old, "PVX FILE VERSION 1.5\r\n[nodes]\r\n  x [BUILDER_TITLES]=ID,Type, first ring adjust ,0.150,0.250,0.500,"
+                              "Taper Depth,0.300,Slab Depth,Cover Depth,A,B,last\r\n");
+    ComponentTitlesImport nodes(1);
+    ASSERT_TRUE(nodes.readFile(old));
+    EXPECT_EQ(gComponentTitlesState.chamberRingList, "0.150;0.250;0.500;");
+    EXPECT_EQ(nodes.sampleText(), "Rings in Chamber: 0.150;0.250;0.500;\r\nRings in Shaft: 0.300;\r\nOthers: A;B;\r\n");
+    // No marker: an empty summary, Finish enabled, and Finish then only closes.
+    const std::string none = file("NONE.PVX");
+    test::writeFileBytes(none, "Pvx file version 1.85\r\n");
+    ComponentTitlesImport pipes(2);
+    ASSERT_TRUE(pipes.readFile(none));
+    EXPECT_EQ(pipes.sampleText(), "");
+    EXPECT_FALSE(pipes.finish(grid()));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(pipes.readFile(file("missing.pvx")));
+    EXPECT_FALSE(pipes.finishEnabled());
+}
+
+TEST_F(TitlesImport, NodeComponentsRebuiltKeepingEachRowsLeadingCells) {
+    Grid& g = grid();
+    const int s = kNodeCompSheet;
+    const std::int32_t lead = gColNodeCompFirstRingAdjust;
+    ASSERT_GT(lead, 0);
+    g.setText(s, gColNodeCompId, 1, "MH01");
+    g.setText(s, gColNodeCompType, 1, "F3A_1200");
+    g.setText(s, lead, 1, "0.050");
+    g.setText(s, gColNodeCompId, 2, "MH02");
+    const std::string src = file("SRC.PVX");
+    test::writeFileBytes(src, "Pvx file version 1.85\r\n[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,"
+                              "First ring,Base to First Ring,First Ring Adjust,0.100;0.200,,Taper Depth,0.600;;0.900;,"
+                              "Slab Depth,Make Up,Cover Depth,Ring Layout,Notes;Access,\r\n");
+    ComponentTitlesImport imp(1);
+    ASSERT_TRUE(imp.readFile(src));
+    ui.pushAnswer(vbNo);
+    const auto before = Headers(g, s);
+    EXPECT_FALSE(imp.finish(g));
+    EXPECT_EQ(Headers(g, s), before);
+    gNetworkModified = false;
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(imp.finish(g));
+    EXPECT_EQ(ui.boxes().back().title, "Import Node Components Titles");
+    EXPECT_TRUE(gNetworkModified);
+    ASSERT_EQ(gColsNodeCompChamberRings.size(), 2u);
+    EXPECT_EQ(g.text(s, gColsNodeCompChamberRings[1], grid::kHeaderRow2), "0.200");
+    ASSERT_EQ(gColsNodeCompLandings.size(), 2u);  // an empty list takes the default
+    ASSERT_EQ(gColsNodeCompShaftRings.size(), 3u);  // "0.600;;0.900;": an untitled column between
+    EXPECT_EQ(g.text(s, gColsNodeCompShaftRings[1], grid::kHeaderRow2), "");
+    ASSERT_EQ(gColsNodeCompOthers.size(), 2u);
+    EXPECT_TRUE(gColsNodeCompCustom.empty());
+    EXPECT_EQ(g.text(s, gColNodeCompId, 1), "MH01");
+    EXPECT_EQ(g.text(s, lead, 1), "0.050");
+    EXPECT_EQ(g.text(s, gColNodeCompId, 2), "MH02");
+    EXPECT_EQ(g.text(s, gColsNodeCompChamberRings[0], 1), "");
+}
+
+TEST_F(TitlesImport, PipeComponentsRebuiltOrRefusedBeforeAnythingChanges) {
+    Grid& g = grid();
+    const int s = kPipeCompSheet;
+    g.setText(s, gColPipeCompDownUp, 1, "MH02~MH01");
+    g.setText(s, gColPipeCompType, 1, "FD_0150G");
+    ComponentTitlesState bad;
+    bad.pipeItemList = "Stub;3,Rocker;x,";
+    const auto before = Headers(g, s);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(ApplyPipeComponentTitles(g, bad));
+    EXPECT_EQ(Headers(g, s), before);
+    EXPECT_EQ(g.text(s, gColPipeCompDownUp, 1), "MH02~MH01");
+
+    ComponentTitlesState lists;  // defaults
+    gNetworkModified = false;
+    ASSERT_TRUE(ApplyPipeComponentTitles(g, lists));
+    EXPECT_TRUE(gNetworkModified);
+    ASSERT_EQ(gColsPipeCompItems.size(), 5u);
+    EXPECT_EQ(g.text(s, gColsPipeCompItems[2], grid::kHeaderRow2), "2.5");
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 3, 0, 3, 3}));
+    EXPECT_EQ(gColPipeCompMakeUp, gColsPipeCompItems.back() + 1);
+    ASSERT_EQ(gColsPipeCompOthers.size(), 1u);
+    EXPECT_EQ(g.text(s, gColsPipeCompOthers[0], grid::kHeaderRow2), "...");
+    EXPECT_EQ(g.maxCols(s), gColsPipeCompOthers[0]);
+    EXPECT_EQ(g.text(s, gColPipeCompDownUp, 1), "MH02~MH01");
+    EXPECT_EQ(g.text(s, gColPipeCompType, 1), "FD_0150G");
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,176 @@
+#include "exchange/imports/ImportViewer.h"
+
+#include <gtest/gtest.h>
+
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "platform/grid/Grid.h"
+#include "platform/profile/Profile.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+class Viewer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gProjectFolder = dir.path().string();
+        points = dir.file("survey.csv");
+        // A heading line, then surveyed manholes; MH04 has no depth.
+        test::writeFileBytes(points,
+                             "ID,E,N,CL,IL,Depth\r\n"
+                             "MH01,400000.000,200000.000,12.400,10.900,1.500\r\n"
+                             "MH02,400040.000,200005.000,12.300,10.600,1.700\r\n"
+                             "MH03,400080.000,200012.000,12.100,10.300,1.800\r\n"
+                             "MH04,400120.000,200020.000,11.900,10.000,\r\n"
+                             "MH05,400160.000,200030.000,11.800,9.700,2.100\r\n");
+        v.LoadFile(points);
+    }
+    void TearDown() override { gProjectFolder.clear(); }
+    void role(int col, int index) {
+        v.pointsGrid().setActiveCell(1, col, 1);
+        v.MNU_Cols_Click(index);
+    }
+    std::string title(int col) { return v.pointsGrid().text(1, col, grid::kTitleRow); }
+    test::TempDir dir;
+    std::string points;
+    ImportViewer v;
+};
+
+TEST_F(Viewer, LoadsEveryLineAsARowWithTheDefaultTitles) {
+    EXPECT_EQ(v.rowCount(), 6);
+    EXPECT_EQ(v.pointsGrid().text(1, 1, 1), "ID");  // the heading line is row 1
+    EXPECT_EQ(v.pointsGrid().text(1, 2, 2), "400000.000");
+    EXPECT_EQ(v.pointsGrid().text(2, 1, 2), "MH01,400000.000,200000.000,12.400,10.900,1.500");
+    EXPECT_EQ(title(1), "ID");
+    EXPECT_EQ(title(12), "ReduceSlab");
+    for (auto [choice, d] : std::vector<std::pair<std::string, std::string>>{
+             {"Comma", ","}, {"Space(s)", " "}, {"Tab", "\t"}, {"Other", ";"}, {"Bogus", ""}}) {
+        v.delimiterChoice = choice;
+        v.otherDelimiter = ";";
+        EXPECT_EQ(v.GetDelimiter(), d) << choice;
+    }
+    // Other with nothing typed: each line whole in one cell, titles kept.
+    v.delimiterChoice = "Other";
+    v.otherDelimiter = "";
+    v.delimiterChanged();
+    EXPECT_EQ(v.pointsGrid().text(1, 1, 2), "MH01,400000.000,200000.000,12.400,10.900,1.500");
+    EXPECT_EQ(title(2), "Easting");
+}
+
+TEST_F(Viewer, RolesAreHeldByOneColumnAndNoneClearsATitle) {
+    EXPECT_TRUE([&] {
+        v.pointsGrid().setActiveCell(1, 5, 1);
+        return v.MNU_Cols_Click(2);
+    }());
+    EXPECT_EQ(title(5), "Easting");
+    EXPECT_EQ(title(2), "");
+    v.pointsGrid().setActiveCell(1, 7, 1);
+    EXPECT_FALSE(v.MNU_Cols_Click(11));
+    EXPECT_EQ(title(7), "");
+}
+
+TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
+    v.selectRows(7, 3);  // swapped, cut to the rows there are
+    EXPECT_FALSE(v.selected(2));
+    EXPECT_TRUE(v.selected(3));
+    EXPECT_TRUE(v.selected(6));
+    v.reverseSelection();
+    v.reverseSelection();
+    EXPECT_TRUE(v.selected(3));
+    v.ShowSelection();
+    EXPECT_EQ(v.pointsGrid().backColor(1, 4, 3), kDefaultRowColour);
+    EXPECT_EQ(v.pointsGrid().backColor(1, 4, 2), 0xFFFFFF);
+    EXPECT_FALSE(v.selected(1));
+    v.clearSelection();
+    v.selectRows(1, 0);
+    EXPECT_FALSE(v.selected(1));
+    v.selectAll();
+    v.reverseSelection();
+    for (int r = 1; r <= v.rowCount(); ++r) EXPECT_FALSE(v.selected(r));
+    // Range: edges count; with a level column the level bounds apply.
+    v.selectRange(400040, 200005, 12.1, 400080, 200012, 12.3);
+    EXPECT_TRUE(v.selected(3));
+    EXPECT_TRUE(v.selected(4));
+    EXPECT_FALSE(v.selected(5));
+    double x0, y0, z0, x1, y1, z1;
+    ASSERT_TRUE(v.pointExtents(x0, y0, z0, x1, y1, z1));
+    EXPECT_EQ(x0, 400000);
+    EXPECT_EQ(y1, 200030);
+    EXPECT_EQ(z0, 11.8);
+    v.clearSelection();
+    v.selectInPolygon({399990, 400050, 400050, 399990}, {199990, 199990, 200010, 200010});
+    EXPECT_TRUE(v.selected(2));
+    EXPECT_TRUE(v.selected(3));
+    EXPECT_FALSE(v.selected(4));
+    v.clearSelection();
+    v.selectInPolygon({1}, {1});
+    EXPECT_FALSE(v.selected(2));
+    v.selectByColumnText(0, "mh0");
+    EXPECT_EQ(v.lastSearchText, "MH0");
+    EXPECT_TRUE(v.selected(6));
+    EXPECT_FALSE(v.selected(1));
+    EXPECT_EQ(v.toggleNearest(400041, 200004), 3);
+    EXPECT_FALSE(v.selected(3));
+}
+
+TEST_F(Viewer, HandOverLeavesOutBadNumbersAndKeepsGridOrder) {
+    role(1, 1);  // Node ID
+    v.command(4);
+    std::vector<std::string> none;
+    std::int32_t all = -1;
+    v.GetArrayData("NODE ID", none, all);
+    EXPECT_EQ(all, 0);  // the Rotation column is empty in every row: every row refused
+    role(8, 11);        // no Rotation
+    v.command(4);
+    ASSERT_TRUE(v.ok());
+    std::vector<std::string> ids, depths, eastings;
+    std::int32_t n = 0;
+    v.GetArrayData("node id", ids, n);
+    // The heading row (no numbers) and MH04 (no depth) are left out.
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(ids[1], "MH01");
+    EXPECT_EQ(ids[4], "MH05");
+    v.GetArrayData("DEPTH", depths, n);
+    EXPECT_EQ(depths[4], "2.100");
+    v.GetArrayData("NODE TYPE", eastings, n);
+    EXPECT_EQ(eastings[1], "");
+    v.selectRows(4, 6);
+    v.command(3);
+    v.GetArrayData("NODE ID", ids, n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(ids[1], "MH03");
+    EXPECT_EQ(ids[2], "MH05");
+    v.command(1);
+    EXPECT_FALSE(v.ok());
+    v.GetArrayData("NODE ID", ids, n);
+    EXPECT_EQ(n, 0);
+}
+
+TEST_F(Viewer, SettingsKeepTheRowColourAndWriteTheFormat) {
+    const std::string kyr = dir.file("kyr.ini");
+    v.readSettings(kyr);
+    EXPECT_EQ(v.rowColour, kDefaultRowColour);
+    v.rowColour = 255;
+    v.MNU_Coord_Click(2);
+    v.writeSettings(kyr, "ROAD1");
+    EXPECT_EQ(ReadIniString(kImportSettingsSection, "format", kyr).substr(0, 30), "ID=1,Easting=2,Northing=3,Cove");
+    EXPECT_EQ(ReadIniString(kImportSettingsSection, "coord option", kyr), "1");
+    ImportViewer again;
+    again.readSettings(kyr);
+    EXPECT_EQ(again.rowColour, 255);
+    EXPECT_FALSE(again.chainageMode());
+}
+
+TEST_F(Viewer, WorkbookNamesAndOtherEndings) {
+    test::writeFileBytes(dir.file("odd.xls.csv"), "1,2\r\n");
+    v.LoadFile(dir.file("odd.xls.csv"));
+    EXPECT_EQ(v.rowCount(), 0);
+    v.LoadFile(dir.file("missing.XLSX"));
+    EXPECT_EQ(v.rowCount(), 0);
+    v.LoadFile(points);
+    EXPECT_EQ(v.rowCount(), 6);
+}
+
+}  // namespace
+}  // namespace fluvanta
