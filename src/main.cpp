@@ -39,6 +39,7 @@
 #include "printing/plot_settings/forms/Pvx_PlotOpen.h"
 #include "printing/plot_settings/forms/StyleDialogForms.h"
 #include "reports/forms/ReportForms.h"
+#include "reports/forms/PipeSeriesForms.h"
 #include "sections/forms/Pvx_LongSection.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::forms::InstallSeriesForms(&window);
         fluvanta::forms::InstallLongSectionForms(&window, [&window] {
             fluvanta::RunCommand(fluvanta::gNeighbourHooks.displaySettingsDialog, "Font Setup", window.logic());
         });
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
         fluvanta::setNetworkDialogs(nullptr);
         fluvanta::forms::RemoveLongSectionForms();
         fluvanta::RemoveLevelForms();
+        fluvanta::forms::RemoveSeriesForms();
         fluvanta::forms::RemoveImportForms();
         fluvanta::forms::RemoveGeotagForms();
         fluvanta::forms::RemoveReportForms();

@@ -3,7 +3,8 @@
 // Supported: numbers (1.01E-06), cell references R1C1, R[-1]C, RC[2], RC2,
 // R9C, ranges REF:REF (in SUMIF), + - * / ^ with unary minus, parentheses,
 // and the functions PI(), LOG(x) and LOG10(x) (base 10), LN(x), SQRT(x),
-// ABS(x), EXP(x), SUM(range...), SUMIF(range, criterion, sum range).
+// ABS(x), EXP(x), SUM(range...), SUMIF(range, criterion, sum range),
+// MAXIFS(max range, criteria range, criterion) (0 when no cell matches).
 // Precedence as in spreadsheets: unary minus, then ^ (left to right), then
 // * and /, then + and -.
 //
@@ -75,6 +76,10 @@ private:
     bool tryRef(Ref& r);
     // A reference or range argument: the cells it covers.
     void rangeArg(Ref& a, Ref& b);
+    // The criterion of SUMIF and MAXIFS: a cell's text, or a number.
+    std::string criterionArg();
+    // Whether a cell's text meets a criterion as SUMIF and MAXIFS match.
+    static bool meetsCriterion(const std::string& text, const std::string& criterion);
     double call(const std::string& name);
 
     Evaluator& ev_;
@@ -242,6 +247,24 @@ void Parser::rangeArg(Ref& a, Ref& b) {
     if (a.col > b.col) std::swap(a.col, b.col);
 }
 
+std::string Parser::criterionArg() {
+    Ref cr{};
+    skip();
+    std::size_t save = i_;
+    if (tryRef(cr)) {
+        if (!ev_.inside(cr.col, cr.row)) throw FormulaError{"#REF!"};
+        return ev_.text(cr.col, cr.row);
+    }
+    i_ = save;
+    return CStr(expr());
+}
+
+bool Parser::meetsCriterion(const std::string& t, const std::string& criterion) {
+    double cv = 0, v = 0;
+    if (wholeNumber(criterion, cv)) return wholeNumber(t, v) && v == cv;
+    return !t.empty() && EqualsNoCase(t, criterion);
+}
+
 double Parser::call(const std::string& name) {
     if (name == "PI") {
         if (!eat(')')) throw FormulaError{"#NAME?"};
@@ -269,22 +292,36 @@ double Parser::call(const std::string& name) {
         if (!eat(')')) throw FormulaError{"#NAME?"};
         return total;
     }
+    if (name == "MAXIFS") {
+        // The largest value of the max range whose criteria cell matches,
+        // as SUMIF matches; 0 when none does.
+        Ref ma{}, mb{}, a{}, b{};
+        rangeArg(ma, mb);
+        if (!eat(',')) throw FormulaError{"#NAME?"};
+        rangeArg(a, b);
+        if (!eat(',')) throw FormulaError{"#NAME?"};
+        const std::string criterion = criterionArg();
+        if (!eat(')')) throw FormulaError{"#NAME?"};
+        bool any = false;
+        double best = 0;
+        for (std::int32_t r = a.row; r <= b.row; ++r)
+            for (std::int32_t c = a.col; c <= b.col; ++c) {
+                if (!ev_.inside(c, r)) continue;
+                if (!meetsCriterion(ev_.text(c, r), criterion)) continue;
+                std::int32_t mr = ma.row + (r - a.row), mc = ma.col + (c - a.col);
+                if (!ev_.inside(mc, mr)) continue;
+                double mv = 0;
+                if (!wholeNumber(ev_.text(mc, mr), mv)) continue;
+                if (!any || mv > best) best = mv;
+                any = true;
+            }
+        return best;
+    }
     if (name == "SUMIF") {
         Ref a{}, b{}, sa{}, sb{};
         rangeArg(a, b);
         if (!eat(',')) throw FormulaError{"#NAME?"};
-        // The criterion: a cell's text, or a number.
-        std::string criterion;
-        Ref cr{};
-        skip();
-        std::size_t save = i_;
-        if (tryRef(cr)) {
-            if (!ev_.inside(cr.col, cr.row)) throw FormulaError{"#REF!"};
-            criterion = ev_.text(cr.col, cr.row);
-        } else {
-            i_ = save;
-            criterion = CStr(expr());
-        }
+        const std::string criterion = criterionArg();
         bool sumOwn = true;
         if (eat(',')) {
             rangeArg(sa, sb);
@@ -295,16 +332,11 @@ double Parser::call(const std::string& name) {
             sa = a;
             sb = b;
         }
-        double cv = 0;
-        const bool critNumber = wholeNumber(criterion, cv);
         double total = 0;
         for (std::int32_t r = a.row; r <= b.row; ++r)
             for (std::int32_t c = a.col; c <= b.col; ++c) {
                 if (!ev_.inside(c, r)) continue;
-                const std::string& t = ev_.text(c, r);
-                double v = 0;
-                bool hit = critNumber ? (wholeNumber(t, v) && v == cv) : (!t.empty() && EqualsNoCase(t, criterion));
-                if (!hit) continue;
+                if (!meetsCriterion(ev_.text(c, r), criterion)) continue;
                 // The cell of the sum range at the same offset.
                 std::int32_t sr = sa.row + (r - a.row), sc = sa.col + (c - a.col);
                 if (!ev_.inside(sc, sr)) continue;

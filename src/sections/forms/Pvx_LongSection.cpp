@@ -30,6 +30,7 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/Format.h"
+#include "reports/series/PipeSeriesBuilder.h"
 #include "sections/forms/Pvx_LongsectionDlg.h"
 #include "sections/long/LongSectionEntry.h"
 
@@ -403,11 +404,17 @@ void InstallLongSectionForms(QWidget* owner, std::function<void()> fontSetup) {
         window.logic().choices = choices;
         return window.showModal();
     };
+    // The pipe series builder opens the long section of the run it picked.
+    reports::gLongSectionOfSeries = [](Grid& worksheets, const std::string& dataFile,
+                                       const std::vector<std::string>& guids) {
+        sections::OpenLongSection({&worksheets, dataFile, guids});
+    };
 }
 
 void RemoveLongSectionForms() {
     sections::gShowLongSectionOptions = nullptr;
     sections::gShowLongSectionWindow = nullptr;
+    reports::gLongSectionOfSeries = nullptr;
     gLongSectionOwner = nullptr;
     gLongSectionFontSetup = nullptr;
 }

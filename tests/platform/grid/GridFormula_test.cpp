@@ -94,6 +94,28 @@ TEST(GridFormula, SumIfOverTheRowsAbove) {
     EXPECT_EQ(g.text(1, 12, 13), "13");
 }
 
+TEST(GridFormula, MaxIfsTakesTheLargestMatchingValue) {
+    // Column 1 down node, column 2 up node, column 9 a time.
+    Grid g(1);
+    g.setMaxRows(1, 14);
+    g.setMaxCols(1, 9);
+    const char* down[] = {"A", "B", "a", "C"};
+    const char* up[] = {"X", "Y", "Z", "A"};
+    const char* time[] = {"7.5", "20", "4.25", ""};
+    for (int i = 0; i < 4; ++i) {
+        g.setText(1, 1, 10 + i, down[i]);
+        g.setText(1, 2, 10 + i, up[i]);
+        g.setText(1, 9, 10 + i, time[i]);
+    }
+    g.setText(1, 8, 13, "1.5");
+    g.setFormula(1, 9, 13, "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)+RC[-1]");
+    g.recalc();
+    EXPECT_EQ(g.text(1, 9, 13), "9");  // 7.5 (not 7.5 + 4.25) + 1.5
+    g.setText(1, 2, 13, "Q");          // nothing arrives: 0
+    g.recalc();
+    EXPECT_EQ(g.text(1, 9, 13), "1.5");
+}
+
 TEST(GridFormula, CircularReferencesStop) {
     Grid g(1);
     g.setMaxCols(1, 3);

@@ -41,6 +41,7 @@
 #include "platform/ui/RecordingUi.h"
 #include "printing/PlotState.h"
 #include "reports/ReportsTestSupport.h"
+#include "reports/series/PipeSeriesBuilder.h"
 #include "sections/forms/Pvx_LongSection.h"
 #include "sections/forms/Pvx_LongsectionDlg.h"
 #include "sections/long/LongSectionEntry.h"
@@ -270,6 +271,28 @@ TEST_F(SampleLongSection, TheOptionsDialog) {
     Shoot(dialog, dir, "Pvx_LongsectionDlg");
     dialog.cancelButton->click();
     EXPECT_FALSE(options.ok);
+}
+
+TEST_F(SampleLongSection, ThePipeSeriesBuilderOpensTheLongSectionOfItsRun) {
+    forms::InstallLongSectionForms(nullptr);
+    ASSERT_TRUE(reports::gLongSectionOfSeries);
+    int windows = 0;
+    gShowLongSectionOptions = [](LongSectionOptionsDialog& d) {
+        d.Show();
+        d.OK();
+        return true;
+    };
+    gShowLongSectionWindow = [&](const LongSectionRequest& r, const LongSectionChoices&) {
+        ++windows;
+        EXPECT_EQ(r.grid, &g);
+        EXPECT_EQ(r.series, kMainRun);
+        return 1;
+    };
+    reports::gLongSectionOfSeries(g, dir.file("Sample.pvx"), kMainRun);
+    EXPECT_EQ(windows, 1);
+    forms::RemoveLongSectionForms();
+    EXPECT_FALSE(reports::gLongSectionOfSeries);
+    EXPECT_FALSE(gShowLongSectionWindow);
 }
 
 TEST_F(SampleLongSection, OpeningThroughTheEntryShowsTheOptionsThenTheWindow) {

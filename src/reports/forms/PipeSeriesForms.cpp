@@ -1,0 +1,312 @@
+#include "reports/forms/PipeSeriesForms.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/MainWindow.h"
+#include "app/MainWindowView.h"
+#include "app/NeighbourHooks.h"
+#include "network/calc/Selections.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/qt/QtText.h"
+
+namespace fluvanta::forms {
+
+using reports::ExclusionKind;
+using reports::SeriesItem;
+
+namespace {
+QWidget* gOwner = nullptr;
+}
+
+// The plan preview: the listed pipes, the picked ones in red, head nodes
+// green and the others olive; a click near a node picks it.
+class SeriesPreview : public QWidget {
+public:
+    explicit SeriesPreview(Pvx_PipeSeriesDlg2& dlg) : QWidget(&dlg), dlg_(dlg) {
+        setMinimumSize(320, 280);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        fit();
+        const auto& items = dlg_.logic().list.items();
+        for (int pass = 0; pass < 2; ++pass)
+            for (const SeriesItem& it : items) {
+                if (it.selected != (pass == 1)) continue;
+                painter.setPen(QPen(it.selected ? QColor(255, 0, 0) : QColor(0, 0, 0), it.selected ? 3 : 1));
+                painter.drawLine(map(it.upEast, it.upNorth), map(it.downEast, it.downNorth));
+            }
+        for (const SeriesItem& it : items) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(it.topist == "T" ? QColor(128, 255, 128) : QColor(192, 192, 0));
+            painter.drawEllipse(map(it.upEast, it.upNorth), 3, 3);
+            painter.setBrush(QColor(192, 192, 0));
+            painter.drawEllipse(map(it.downEast, it.downNorth), 3, 3);
+            if (dlg_.chkText && dlg_.chkText->isChecked()) {
+                painter.setPen(Qt::black);
+                painter.drawText(map(it.upEast, it.upNorth) + QPointF(4, -4), toQString(it.upId));
+            }
+        }
+        // Legend.
+        painter.setPen(Qt::black);
+        painter.fillRect(QRectF(width() - 110, 6, 10, 10), QColor(128, 255, 128));
+        painter.drawText(QPointF(width() - 96, 15), QStringLiteral("top node"));
+        painter.fillRect(QRectF(width() - 110, 22, 10, 10), QColor(192, 192, 0));
+        painter.drawText(QPointF(width() - 96, 31), QStringLiteral("lower node"));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        fit();
+        std::string best;
+        double bestD = 8.0;  // pixels
+        for (const SeriesItem& it : dlg_.logic().list.items()) {
+            const std::pair<const std::string*, QPointF> ends[] = {{&it.upId, map(it.upEast, it.upNorth)},
+                                                                   {&it.downId, map(it.downEast, it.downNorth)}};
+            for (const auto& [id, p] : ends) {
+                const double d = std::hypot(p.x() - e->position().x(), p.y() - e->position().y());
+                if (d < bestD) {
+                    bestD = d;
+                    best = *id;
+                }
+            }
+        }
+        if (!best.empty()) dlg_.nodePicked(best);
+    }
+
+private:
+    // The listed pipes' extents with a margin of 5 per cent, equal scales.
+    void fit() {
+        double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+        for (const SeriesItem& it : dlg_.logic().list.items()) {
+            x0 = std::min({x0, it.upEast, it.downEast});
+            x1 = std::max({x1, it.upEast, it.downEast});
+            y0 = std::min({y0, it.upNorth, it.downNorth});
+            y1 = std::max({y1, it.upNorth, it.downNorth});
+        }
+        if (x0 > x1) x0 = y0 = 0, x1 = y1 = 1;
+        const double w = std::max(x1 - x0, 1.0) * 1.1, h = std::max(y1 - y0, 1.0) * 1.1;
+        scale_ = std::min(width() / w, height() / h);
+        cx_ = (x0 + x1) / 2;
+        cy_ = (y0 + y1) / 2;
+    }
+    QPointF map(double e, double n) const {
+        return {width() / 2.0 + (e - cx_) * scale_, height() / 2.0 - (n - cy_) * scale_};
+    }
+    Pvx_PipeSeriesDlg2& dlg_;
+    double scale_ = 1, cx_ = 0, cy_ = 0;
+};
+
+namespace {
+
+QTreeWidget* CheckList(QWidget* parent, const reports::ExclusionList& list) {
+    auto* v = new QTreeWidget(parent);
+    QStringList headers;
+    for (const std::string& c : list.columns) headers << toQString(c);
+    v->setHeaderLabels(headers);
+    v->setRootIsDecorated(false);
+    return v;
+}
+
+}  // namespace
+
+Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindow& main, int mode, const std::string& caption, QWidget* parent)
+    : QDialog(parent), main_(main) {
+    setObjectName(QStringLiteral("Pvx_PipeSeriesDlg2"));
+    setWindowTitle(toQString(caption));
+    setModal(false);
+    logic_ = std::make_unique<reports::PipeSeriesBuilder>(main.fpS(), mode, main.networkFile);
+    auto* outer = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    outer->addLayout(row, 1);
+    auto* left = new QVBoxLayout;
+    exclPipeClassesLV = CheckList(this, logic_->exclPipeClassesLV);
+    exclPipeTypesLV = CheckList(this, logic_->exclPipeTypesLV);
+    exclNodeClassesLV = CheckList(this, logic_->exclNodeClassesLV);
+    exclNodeTypesLV = CheckList(this, logic_->exclNodeTypesLV);
+    left->addWidget(new QLabel(QStringLiteral("Exclude these pipe classes:"), this));
+    left->addWidget(exclPipeClassesLV);
+    left->addWidget(new QLabel(QStringLiteral("Exclude these pipe types:"), this));
+    left->addWidget(exclPipeTypesLV);
+    left->addWidget(new QLabel(QStringLiteral("Exclude these node classes:"), this));
+    left->addWidget(exclNodeClassesLV);
+    left->addWidget(new QLabel(QStringLiteral("Exclude these node types:"), this));
+    left->addWidget(exclNodeTypesLV);
+    row->addLayout(left);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(new QLabel(QStringLiteral("Use CTRL or SHIFT for multi-select."), this));
+    seriesLV = new QTreeWidget(this);
+    seriesLV->setObjectName(QStringLiteral("seriesLV"));
+    seriesLV->setHeaderLabels({QStringLiteral(" "), QStringLiteral("(Down Node~Up Node)")});
+    seriesLV->setRootIsDecorated(false);
+    seriesLV->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    middle->addWidget(seriesLV, 1);
+    auto* buttons = new QHBoxLayout;
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    middle->addLayout(buttons);
+    row->addLayout(middle);
+    auto* right = new QVBoxLayout;
+    chkText = new QCheckBox(QStringLiteral("Display Text"), this);
+    right->addWidget(chkText);
+    picPreview = new SeriesPreview(*this);
+    right->addWidget(picPreview, 1);
+    row->addLayout(right, 2);
+    StatusBar1 = new QStatusBar(this);
+    outer->addWidget(StatusBar1);
+    resize(1100, 640);
+
+    logic_->load();
+    chkText->setChecked(logic_->displayText);
+    fillExclusion(exclPipeClassesLV, logic_->exclPipeClassesLV);
+    fillExclusion(exclPipeTypesLV, logic_->exclPipeTypesLV);
+    fillExclusion(exclNodeClassesLV, logic_->exclNodeClassesLV);
+    fillExclusion(exclNodeTypesLV, logic_->exclNodeTypesLV);
+
+    const std::pair<QTreeWidget*, ExclusionKind> lists[] = {{exclPipeClassesLV, ExclusionKind::PipeClasses},
+                                                           {exclPipeTypesLV, ExclusionKind::PipeTypes},
+                                                           {exclNodeClassesLV, ExclusionKind::NodeClasses},
+                                                           {exclNodeTypesLV, ExclusionKind::NodeTypes}};
+    for (const auto& [view, kind] : lists) {
+        QTreeWidget* v = view;
+        const ExclusionKind k = kind;
+        connect(v, &QTreeWidget::itemChanged, this, [this, v, k](QTreeWidgetItem* item, int) {
+            if (updating_) return;
+            exclusionChanged(k, v, v->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
+        });
+    }
+    connect(seriesLV, &QTreeWidget::itemSelectionChanged, this, [this] { listSelectionChanged(); });
+    connect(chkText, &QCheckBox::toggled, this, [this](bool on) {
+        logic_->displayText = on;
+        picPreview->update();
+    });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Pvx_PipeSeriesDlg2::~Pvx_PipeSeriesDlg2() = default;
+
+void Pvx_PipeSeriesDlg2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!firstActivation_) return;
+    firstActivation_ = false;
+    logic_->buildList();
+    refreshView();
+}
+
+void Pvx_PipeSeriesDlg2::fillExclusion(QTreeWidget* view, const reports::ExclusionList& list) {
+    updating_ = true;
+    view->clear();
+    for (const auto& e : list.entries) {
+        auto* item = new QTreeWidgetItem(view);
+        item->setText(0, toQString(e.text));
+        if (list.isTypeList()) item->setText(1, toQString(e.typeClass));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, e.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    updating_ = false;
+}
+
+void Pvx_PipeSeriesDlg2::exclusionChanged(ExclusionKind kind, QTreeWidget*, int index, bool checked) {
+    if (index < 0) return;
+    logic_->clickExclusion(kind, static_cast<std::size_t>(index), checked, planSelectedIds());
+    fillExclusion(exclPipeTypesLV, logic_->exclPipeTypesLV);
+    fillExclusion(exclNodeTypesLV, logic_->exclNodeTypesLV);
+    refreshView();
+}
+
+std::vector<std::string> Pvx_PipeSeriesDlg2::planSelectedIds() const {
+    std::vector<std::string> ids;
+    for (const auto& e : gSelectedNodes.entries()) ids.push_back(e.id);
+    return ids;
+}
+
+void Pvx_PipeSeriesDlg2::refreshView() {
+    updating_ = true;
+    seriesLV->clear();
+    for (const SeriesItem& it : logic_->list.items()) {
+        auto* item = new QTreeWidgetItem(seriesLV);
+        item->setText(0, toQString(it.number));
+        item->setText(1, toQString(it.nodesText()));
+        item->setSelected(it.selected);
+    }
+    seriesLV->setColumnWidth(0, static_cast<int>(logic_->list.numberColumnWidth() / 15));
+    seriesLV->setColumnWidth(1, static_cast<int>(logic_->list.nodesColumnWidth() / 15));
+    StatusBar1->showMessage(toQString(logic_->statusText));
+    updating_ = false;
+    picPreview->update();
+}
+
+void Pvx_PipeSeriesDlg2::listSelectionChanged() {
+    if (updating_) return;
+    auto& items = logic_->list.items();
+    for (int i = 0; i < seriesLV->topLevelItemCount() && i < static_cast<int>(items.size()); ++i)
+        items[static_cast<std::size_t>(i)].selected = seriesLV->topLevelItem(i)->isSelected();
+    // In the long section a clicked pipe starts the run down from its up node.
+    if (logic_->finishedReport() == reports::kSeriesModeLongSection) {
+        QTreeWidgetItem* current = seriesLV->currentItem();
+        const int i = current ? seriesLV->indexOfTopLevelItem(current) : -1;
+        if (i >= 0) {
+            logic_->list.selectDownstreamRun(items[static_cast<std::size_t>(i)].upId, logic_->finishedReport());
+            refreshView();
+            return;
+        }
+    }
+    picPreview->update();
+}
+
+void Pvx_PipeSeriesDlg2::nodePicked(const std::string& nodeId) {
+    logic_->pickNode(nodeId, [] {
+        return reports::AskUpstreamOrDownstream("Do you wish to select pipe runs going upstream or downstream?");
+    });
+    refreshView();
+}
+
+void Pvx_PipeSeriesDlg2::btnOK_Click() {
+    std::vector<std::int32_t> rows;
+    if (!logic_->ok(rows)) return;
+    gSelectedNodes.assign(main_.fpS(), rows);
+    main_.view().setPanelText(kPanelSelectedNodes, "# selected nodes: " + std::to_string(rows.size()) + " ");
+    if (gNeighbourHooks.redrawPlan) {
+        const Canvas& plan = main_.view().planCanvas();
+        gNeighbourHooks.redrawPlan(main_, plan.ScaleLeft(), plan.ScaleTop() + plan.ScaleHeight(),
+                                   plan.ScaleLeft() + plan.ScaleWidth(), plan.ScaleTop());
+    }
+    accept();
+}
+
+void InstallSeriesForms(QWidget* owner) {
+    gOwner = owner;
+    gNeighbourHooks.pipeSeriesBuilder = [](MainWindow& w, int mode, const std::string& caption) {
+        auto* dlg = new Pvx_PipeSeriesDlg2(w, mode, caption, gOwner);
+        dlg->setAttribute(Qt::WA_DeleteOnClose, true);
+        dlg->show();
+    };
+}
+
+void RemoveSeriesForms() {
+    gNeighbourHooks.pipeSeriesBuilder = nullptr;
+    reports::ReleaseDesignReports();
+    gOwner = nullptr;
+}
+
+}  // namespace fluvanta::forms

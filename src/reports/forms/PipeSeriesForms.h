@@ -1,0 +1,70 @@
+#pragma once
+// The pipe series builder window (Pvx_PipeSeriesDlg2) over its logic
+// (reports/series/PipeSeriesBuilder.h): the four exclusion lists, the pipe
+// list, a plan preview on which a click near a node walks the runs from it,
+// and OK, Cancel.
+#include <QDialog>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/series/PipeSeriesBuilder.h"
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTreeWidget;
+class QCheckBox;
+
+namespace fluvanta {
+class MainWindow;
+}
+
+namespace fluvanta::forms {
+
+class SeriesPreview;
+
+class Pvx_PipeSeriesDlg2 : public QDialog {
+    Q_OBJECT
+public:
+    Pvx_PipeSeriesDlg2(MainWindow& main, int finishedReport, const std::string& caption, QWidget* parent);
+    ~Pvx_PipeSeriesDlg2() override;
+
+    reports::PipeSeriesBuilder& logic() { return *logic_; }
+    // Shows the logic's list, ticks and selection again.
+    void refreshView();
+    // A click on the preview at node `nodeId`.
+    void nodePicked(const std::string& nodeId);
+    void btnOK_Click();
+
+    QTreeWidget* exclPipeClassesLV = nullptr;
+    QTreeWidget* exclPipeTypesLV = nullptr;
+    QTreeWidget* exclNodeClassesLV = nullptr;
+    QTreeWidget* exclNodeTypesLV = nullptr;
+    QTreeWidget* seriesLV = nullptr;
+    QCheckBox* chkText = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    SeriesPreview* picPreview = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fillExclusion(QTreeWidget* view, const reports::ExclusionList& list);
+    void exclusionChanged(reports::ExclusionKind kind, QTreeWidget* view, int index, bool checked);
+    void listSelectionChanged();
+    std::vector<std::string> planSelectedIds() const;
+
+    MainWindow& main_;
+    std::unique_ptr<reports::PipeSeriesBuilder> logic_;
+    bool firstActivation_ = true;
+    bool updating_ = false;
+};
+
+// Installs the builder as the main window's Pipe Series Builder.
+void InstallSeriesForms(QWidget* owner);
+void RemoveSeriesForms();
+
+}  // namespace fluvanta::forms

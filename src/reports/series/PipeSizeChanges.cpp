@@ -1,0 +1,79 @@
+#include "reports/series/PipeSizeChanges.h"
+
+#include <algorithm>
+
+#include "app/document/DocumentState.h"
+#include "network/calc/JunctionLevels.h"
+#include "network/calc/Recalc.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "reports/series/SurfaceWaterDesign.h"
+
+namespace fluvanta::reports {
+
+std::vector<SizeCandidate> SizeCandidates(const std::string& oldType, std::int32_t newSize) {
+    std::vector<SizeCandidate> out;
+    const auto& defs = DefsOrEmpty(gPipeDefs);
+    if (oldType.empty()) return out;
+    const PipeDetails* present = nullptr;
+    for (const PipeDetails& d : defs)
+        if (UCase(d.ID) == UCase(oldType)) {
+            present = &d;
+            break;
+        }
+    if (!present) return out;
+    const std::string cls = UCase(present->pClassType);
+    if (cls.empty()) return out;
+    for (const PipeDetails& d : defs)
+        if (UCase(d.pClassType) == cls && d.pInternalDia * 1000 >= newSize)
+            out.push_back({d.ID, static_cast<std::int32_t>(RoundHalfEven(d.pInternalDia * 1000))});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SizeCandidate& a, const SizeCandidate& b) { return a.sizeMm < b.sizeMm; });
+    return out;
+}
+
+std::vector<PipeSizeChange> CollectPipeSizeChanges(const Grid& sheet, const Grid& worksheets) {
+    std::vector<PipeSizeChange> out;
+    const int S = kDesignSheet;
+    for (std::int32_t r = kDesignFirstRow; r <= sheet.dataRowCnt(S); ++r) {
+        if (sheet.text(S, kColDown, r).empty()) continue;
+        PipeSizeChange c;
+        c.reportRow = r;
+        c.nodes = UCase(sheet.text(S, kColDown, r)) + "~" + UCase(sheet.text(S, kColUp, r));
+        const std::int32_t row = FindPipeRowByGuid(worksheets, sheet.text(S, kColGuid, r));
+        c.pipeRow = row > 0 ? row : -1;
+        double dia = 0, wall = 0;
+        if (row > 0) {
+            GetPipeRowType(worksheets, row, c.oldType);
+            GetPipeRowDiaAndWall(worksheets, row, dia, wall);
+        }
+        const double newSize = Val(sheet.text(S, kColPipeSize, r));
+        const double oldSize = dia * 1000;
+        if (newSize == oldSize) continue;
+        c.newSize = static_cast<std::int32_t>(RoundHalfEven(newSize));
+        c.oldSize = static_cast<std::int32_t>(RoundHalfEven(oldSize));
+        c.candidates = SizeCandidates(c.oldType, c.newSize);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+int ApplyPipeSizeChanges(Grid& worksheets, const std::vector<PipeSizeChange>& rows) {
+    int changed = 0;
+    for (const PipeSizeChange& c : rows) {
+        if (c.pipeRow < 1 || c.candidates.empty()) continue;
+        const std::size_t pick = static_cast<std::size_t>(std::clamp<int>(c.chosen, 0, static_cast<int>(c.candidates.size()) - 1));
+        const SizeCandidate& type = c.candidates[pick];
+        SetPipeTypeAndJunctions(worksheets, c.pipeRow, type.type, (type.sizeMm - c.oldSize) / 1000.0);
+        RecalcRow(worksheets, kPipesSheet, c.pipeRow);
+        ++changed;
+    }
+    if (changed) gNetworkModified = true;
+    return changed;
+}
+
+}  // namespace fluvanta::reports

@@ -1,0 +1,95 @@
+// The pipe series builder opened from the Report menu over a small network,
+// a run picked on its preview, and OK opening the design sheet window.
+// Set FLUVANTA_SHOTS to a folder to keep screenshots of both windows.
+#include "reports/forms/PipeSeriesForms.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <cstdlib>
+
+#include "app/menus/MainMenus.h"
+#include "network/calc/AddRows.h"
+#include "network/calc/Recalc.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "platform/qt/GridView.h"
+#include "reports/forms/ReportForms.h"
+#include "reports/schedules/DrainReportWindow.h"
+#include "reports/series/SurfaceWaterDesign.h"
+#include "support/AppTestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+class SeriesFormTest : public AppTest {
+protected:
+    void TearDown() override {
+        forms::RemoveSeriesForms();
+        forms::RemoveReportForms();
+        ResetDefinitionCollections();
+        AppTest::TearDown();
+    }
+    void shot(QWidget& w, const char* name) {
+        const char* dir = std::getenv("FLUVANTA_SHOTS");
+        if (!dir) return;
+        w.grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+    }
+    forms::Pvx_PipeSeriesDlg2* builder() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<forms::Pvx_PipeSeriesDlg2*>(w); d && d->isVisible()) return d;
+        return nullptr;
+    }
+};
+
+TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
+    MainWindow& w = start();
+    PipeDetails s300;
+    s300.ID = "S300";
+    s300.pInternalDia = 0.3;
+    s300.pRoughCoeff = 0.6;
+    ReplaceDefinitionCollections({}, {s300}, {}, {});
+    Grid& g = WorksheetGrid();
+    bool modified = false;
+    const double E0 = 412500, N0 = 286300;
+    const char* ids[] = {"MH1", "MH2", "MH3", "MH4", "MH5"};
+    const double xy[][2] = {{0, 0}, {0, 50}, {40, 80}, {40, 130}, {-35, 50}};
+    const double inverts[] = {50.9, 51.15, 51.4, 51.7, 51.5};
+    std::int32_t rows[5];
+    for (int i = 0; i < 5; ++i)
+        rows[i] = AddNodeRow(g, E0 + xy[i][0], N0 + xy[i][1], modified, ids[i], "", inverts[i] + 1.5, inverts[i],
+                             -999, 0, "", "", "");
+    for (int i = 0; i < 5; ++i) g.setText(kNodesSheet, gColNodeType, rows[i], "MH1200");
+    AddPipeRow(g, rows[0], rows[1], modified, "S300", 0, -999, 0, 0);
+    AddPipeRow(g, rows[1], rows[2], modified, "S300", 0, -999, 0, 0);
+    AddPipeRow(g, rows[2], rows[3], modified, "S300", 0, -999, 0, 0);
+    AddPipeRow(g, rows[1], rows[4], modified, "S300", 0, -999, 0, 0);
+    RecalcAllSheets(g);
+
+    forms::InstallReportForms(nullptr);
+    forms::InstallSeriesForms(nullptr);
+    w.MenuClick(Menu::Report, gMnuReportSurfaceWater);
+    QApplication::processEvents();
+    forms::Pvx_PipeSeriesDlg2* dlg = builder();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle(), "Pipe Series Selection - Surface Water Design");
+    ASSERT_EQ(dlg->seriesLV->topLevelItemCount(), 4);
+    EXPECT_EQ(dlg->seriesLV->topLevelItem(1)->text(1), "MH2~MH3");
+    dlg->nodePicked("MH1");  // upstream: all four
+    int selected = 0;
+    for (int i = 0; i < 4; ++i) selected += dlg->seriesLV->topLevelItem(i)->isSelected();
+    EXPECT_EQ(selected, 4);
+    shot(*dlg, "pipe-series-builder");
+    dlg->btnOK_Click();
+    ASSERT_EQ(reports::DesignReports().size(), 1u);
+    auto& report = dynamic_cast<forms::Pvx_DrainReport&>(*reports::DesignReports()[0]);
+    EXPECT_EQ(reports::DesignDataRows(report.volGrid()).size(), 4u);
+    QApplication::processEvents();
+    shot(report, "surface-water-design");
+    dlg->close();
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,141 @@
+// The builder's settings per mode, its walks from a picked node, and what OK
+// hands to each consumer.
+#include "reports/series/PipeSeriesBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "network/calc/EditTestSupport.h"
+#include "network/calc/Recalc.h"
+#include "platform/grid/Grid.h"
+#include "common/IniSettings.h"
+#include "platform/ui/RecordingUi.h"
+#include "reports/schedules/DrainReportWindow.h"
+#include "reports/series/SurfaceWaterDesign.h"
+
+namespace fluvanta::reports {
+namespace {
+
+class BuilderTest : public test::EditTest {
+protected:
+    static constexpr double E0 = 412500, N0 = 286300;
+    test::TempDir dir;
+    std::string dataFile = dir.file("Site.net");
+    std::int32_t mh1 = 0, mh2 = 0, mh3 = 0, mh4 = 0;
+    std::int32_t p21 = 0, p32 = 0, p43 = 0;
+    ScriptedUi user;
+    UiOverride scope{user};
+    void SetUp() override {
+        EditTest::SetUp();
+        mh1 = addNode("MH1", E0, N0, 52.400, 50.900);
+        mh2 = addNode("MH2", E0, N0 + 50, 52.900, 51.150);
+        mh3 = addNode("MH3", E0 + 40, N0 + 80, 53.300, 51.400);
+        mh4 = addNode("MH4", E0 + 40, N0 + 130, 53.750, 51.700, "BOX");
+        p21 = addPipe(mh1, mh2);
+        p32 = addPipe(mh2, mh3);
+        p43 = addPipe(mh3, mh4, "P150");
+        RecalcAllSheets(*g);
+    }
+    void TearDown() override {
+        ReleaseDesignReports();
+        gLongSectionOfSeries = nullptr;
+        EditTest::TearDown();
+    }
+};
+
+TEST_F(BuilderTest, ExclusionsAreKeptPerModeInTheNetworkFile) {
+    {
+        PipeSeriesBuilder b(*g, kSeriesModeSurfaceWater, dataFile);
+        b.load();
+        ASSERT_EQ(b.exclPipeTypesLV.entries.size(), 2u);
+        EXPECT_EQ(b.exclPipeTypesLV.entries[0].text, "P150");
+        b.clickExclusion(ExclusionKind::PipeTypes, 0, true, {});
+        EXPECT_EQ(b.exclPipeTypes, "P150");
+        EXPECT_EQ(b.list.size(), 2u);
+        b.displayText = true;
+        b.saveSettings();
+    }
+    EXPECT_EQ(ReadIniString("Surface Water Design", "exclude pipe types", dataFile, ""), "P150");
+    EXPECT_EQ(ReadIniString("Surface Water Design", "display text", dataFile, ""), "1");
+    PipeSeriesBuilder again(*g, kSeriesModeSurfaceWater, dataFile);
+    again.load();
+    EXPECT_EQ(again.exclPipeTypes, "P150");
+    EXPECT_TRUE(again.exclPipeTypesLV.entries[0].checked);
+    EXPECT_TRUE(again.displayText);
+    // Another mode, another section; node selection reads none.
+    PipeSeriesBuilder longSection(*g, kSeriesModeLongSection, dataFile);
+    longSection.load();
+    EXPECT_EQ(longSection.exclPipeTypes, "");
+    PipeSeriesBuilder nodes(*g, kSeriesModeSelectNodes, dataFile);
+    nodes.load();
+    EXPECT_EQ(nodes.exclPipeTypes, "");
+    EXPECT_FALSE(nodes.displayText);
+    EXPECT_EQ(nodes.settingsSection(), "");
+}
+
+TEST_F(BuilderTest, SurfaceWaterOkWithNothingPickedSavesNothing) {
+    PipeSeriesBuilder b(*g, kSeriesModeSurfaceWater, dataFile);
+    b.load();
+    b.buildList();
+    user.pushAnswer(vbOK);
+    std::vector<std::int32_t> rows;
+    EXPECT_FALSE(b.ok(rows));
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, kNothingSelectedMessage);
+    EXPECT_EQ(user.boxes()[0].title, "Reporting Error");
+    EXPECT_TRUE(DesignReports().empty());
+    EXPECT_EQ(ReadIniString("Surface Water Design", "display text", dataFile, ""), "");
+}
+
+TEST_F(BuilderTest, SurfaceWaterOkGivesANewDesignSheetEachTime) {
+    PipeSeriesBuilder b(*g, kSeriesModeSurfaceWater, dataFile);
+    b.load();
+    b.buildList();
+    b.pickNode("MH1", nullptr);  // upstream: everything
+    EXPECT_EQ(b.list.selectedIndexes().size(), 3u);
+    std::vector<std::int32_t> rows;
+    EXPECT_FALSE(b.ok(rows));  // the builder stays open
+    EXPECT_FALSE(b.ok(rows));
+    ASSERT_EQ(DesignReports().size(), 2u);
+    auto& w = static_cast<HeadlessDrainReport&>(*DesignReports()[0]);
+    EXPECT_TRUE(w.shown());
+    EXPECT_EQ(w.caption(), "Report");
+    EXPECT_EQ(w.statusText(), kDesignStatus);
+    EXPECT_EQ(DesignDataRows(w.volGrid()), (std::vector<std::int32_t>{10, 11, 12}));
+    EXPECT_EQ(w.volGrid().text(kDesignSheet, kColUp, 10), "MH4");
+    EXPECT_EQ(w.volGrid().text(kDesignSheet, kColDown, 12), "MH1");
+}
+
+TEST_F(BuilderTest, LongSectionOkHandsTheWalkedRun) {
+    PipeSeriesBuilder b(*g, kSeriesModeLongSection, dataFile);
+    b.load();
+    b.buildList();
+    std::vector<std::string> handed;
+    gLongSectionOfSeries = [&](Grid&, const std::string& file, const std::vector<std::string>& guids) {
+        EXPECT_EQ(file, dataFile);
+        handed = guids;
+    };
+    std::vector<std::int32_t> rows;
+    // List items picked by hand are no run.
+    b.list.selectAll(true);
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(b.ok(rows));
+    EXPECT_TRUE(handed.empty());
+    b.pickNode("MH3", nullptr);
+    EXPECT_FALSE(b.ok(rows));
+    EXPECT_EQ(handed, (std::vector<std::string>{guidOf(p32), guidOf(p21)}));
+}
+
+TEST_F(BuilderTest, NodeSelectionOkGivesEachEndOnce) {
+    PipeSeriesBuilder b(*g, kSeriesModeSelectNodes, dataFile);
+    b.load();
+    b.buildList();
+    b.pickNode("MH3", [] { return kWalkDownstream; });
+    std::vector<std::int32_t> rows;
+    EXPECT_TRUE(b.ok(rows));
+    EXPECT_EQ(rows, (std::vector<std::int32_t>{mh1, mh2, mh3}));
+    b.pickNode("MH2", [] { return kNoWalk; });  // cancelled: no change
+    EXPECT_EQ(b.list.selectedIndexes().size(), 2u);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

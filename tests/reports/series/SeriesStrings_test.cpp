@@ -1,0 +1,181 @@
+// Series strings cut from the picked pipes, their order, the long-section
+// run, and the refusal of IDs the format cannot hold.
+#include "reports/series/SeriesStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "reports/series/PipeSeriesList.h"
+
+namespace fluvanta::reports {
+namespace {
+
+struct P {
+    std::string up, down;
+    bool selected = true;
+};
+
+// Items keyed G1, G2, ... with head marks over all of them.
+std::vector<SeriesItem> Listed(const std::vector<P>& pipes) {
+    std::vector<SeriesItem> items;
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+        SeriesItem item;
+        item.key = "G" + std::to_string(i + 1);
+        item.upId = pipes[i].up;
+        item.downId = pipes[i].down;
+        items.push_back(item);
+    }
+    PipeSeriesList list;
+    list.assign(items);
+    std::vector<SeriesItem> out = list.items();
+    for (std::size_t i = 0; i < pipes.size(); ++i) out[i].selected = pipes[i].selected;
+    return out;
+}
+
+TEST(SeriesStrings, RunsAsTheyAreCut) {
+    struct Case {
+        const char* name;
+        std::vector<P> pipes;
+        std::vector<std::string> runs;
+    };
+    const std::vector<Case> cases = {
+        {"chain from a head", {{"A", "B"}, {"B", "C"}}, {"[G1~G2|T]A~B~C|T"}},
+        {"two heads into a node, a pipe below",
+         {{"A", "C"}, {"B", "C"}, {"C", "D"}, {"D", "E"}},
+         {"[G1|T]A~C|T", "[G2|T]B~C|T", "[G3~G4]C~D~E"}},
+        {"fed by a listed pipe not picked", {{"W", "X", false}, {"X", "Y"}}, {"[G2]X~Y"}},
+        {"one head pipe", {{"A", "B"}}, {"[G1|T]A~B|T"}},
+        {"nothing picked", {{"A", "B", false}}, {}},
+        // The first free pipe above a confluence pipe is a head: it joins
+        // the run below it; the other arrival ends at the node.
+        {"head above a confluence pipe",
+         {{"H", "A"}, {"A", "C"}, {"B", "C"}, {"K", "B"}},
+         {"[G1~G2|T]H~A~C|T", "[G4~G3|T]K~B~C|T"}},
+        // Two pipes leave one node: the first continues, the other starts.
+        {"split", {{"A", "B"}, {"B", "C"}, {"B", "D"}}, {"[G1~G2|T]A~B~C|T", "[G3]B~D"}},
+        // A loop with no head: cut once round, every pipe once.
+        {"loop", {{"A", "B"}, {"B", "C"}, {"C", "A"}}, {"[G1~G2~G3]A~B~C~A"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BuildSeriesStrings(Listed(c.pipes)), c.runs) << c.name;
+}
+
+TEST(SeriesStrings, ListOrderChangesWhichBranchJoinsTheRunBelow) {
+    // Head H above A; A and B meet at C; listed in two orders.
+    const auto first = BuildSeriesStrings(Listed({{"H", "A"}, {"A", "C"}, {"B", "C"}}));
+    EXPECT_EQ(first, (std::vector<std::string>{"[G1~G2|T]H~A~C|T", "[G3|T]B~C|T"}));
+    const auto swapped = BuildSeriesStrings(Listed({{"B", "C"}, {"A", "C"}, {"H", "A"}}));
+    EXPECT_EQ(swapped, (std::vector<std::string>{"[G1|T]B~C|T", "[G3~G2|T]H~A~C|T"}));
+}
+
+TEST(SeriesStrings, OrderingPutsHeadsFirstAndSharedEndsTogether) {
+    std::vector<std::string> runs = {"[H1|T]A~B|T", "[g2]P~Q", "[H3|T]C~D|T", "[g4]R~S", "[H5|T]E~F|T"};
+    OrderSeriesStrings(runs);
+    EXPECT_EQ(runs, (std::vector<std::string>{"[H3|T]C~D|T", "[H5|T]E~F|T", "[H1|T]A~B|T", "[g2]P~Q", "[g4]R~S"}));
+
+    std::vector<std::string> ends = {"[g1]A~X", "[g2]B~Y", "[g3]C~X"};
+    OrderSeriesStrings(ends);
+    EXPECT_EQ(ends, (std::vector<std::string>{"[g2]B~Y", "[g3]C~X", "[g1]A~X"}));
+
+    std::vector<std::string> none;
+    OrderSeriesStrings(none);
+    EXPECT_TRUE(none.empty());
+}
+
+// The ordering done the plain way, step by step, to check the quick one.
+bool HeadMark(const std::string& s) { return s.size() >= 2 && s.substr(s.size() - 2) == "|T"; }
+std::string LastField(const std::string& s, bool& enough) {
+    const std::size_t n = std::count(s.begin(), s.end(), '~');
+    enough = n >= 1;
+    return s.substr(s.rfind('~') == std::string::npos ? 0 : s.rfind('~') + 1);
+}
+void PlainOrder(std::vector<std::string>& runs) {
+    const std::size_t count = runs.size();
+    std::size_t h = 0;
+    for (const auto& s : runs) h += HeadMark(s);
+    if (count > 1) {
+        std::size_t i = count;
+        while (i >= h + 1) {
+            if (HeadMark(runs[i - 1])) {
+                std::string s = runs[i - 1];
+                runs.insert(runs.begin(), s);
+                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i));
+                i = count;
+            } else {
+                --i;
+            }
+        }
+    }
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t i = 1; i <= runs.size() - 1 && !moved; ++i) {
+            bool enough = false;
+            if (HeadMark(runs[i - 1])) continue;
+            const std::string end = LastField(runs[i - 1], enough);
+            if (!enough) continue;
+            for (std::size_t c = i + 1; c <= runs.size(); ++c) {
+                bool other = false;
+                if (LastField(runs[c - 1], other) != end) continue;
+                if (c != i + 1) {
+                    std::string s = runs[i - 1];
+                    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(c), s);
+                    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i - 1));
+                    moved = true;
+                }
+                break;
+            }
+        }
+    }
+}
+
+TEST(SeriesStrings, QuickOrderingMatchesThePlainProcedure) {
+    std::mt19937 rng(21);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int n = 1 + trial % 25;
+        std::uniform_int_distribution<int> node(0, 2 + trial % 6), coin(0, 3);
+        std::vector<std::string> runs;
+        for (int k = 0; k < n; ++k) {
+            const bool head = coin(rng) == 0;
+            const std::string end = "N" + std::to_string(node(rng));
+            runs.push_back("[G" + std::to_string(k) + (head ? "|T" : "") + "]U" + std::to_string(k) + "~" + end +
+                           (head ? "|T" : ""));
+        }
+        std::vector<std::string> quick = runs, plain = runs;
+        OrderSeriesStrings(quick);
+        PlainOrder(plain);
+        ASSERT_EQ(quick, plain) << trial;
+    }
+}
+
+TEST(SeriesStrings, LongSectionRunSplitsAtBars) {
+    EXPECT_EQ(SplitLongSectionGuids("{A}|{B}|{C}|"), (std::vector<std::string>{"{A}", "{B}", "{C}"}));
+    EXPECT_TRUE(SplitLongSectionGuids("").empty());
+}
+
+TEST(SeriesStrings, ReadBackAsTheDesignSheetReadsThem) {
+    const SeriesRun head = ParseSeriesString("[G1~G2|T]A~B~C|T");
+    EXPECT_EQ(head.guids, (std::vector<std::string>{"G1", "G2"}));
+    EXPECT_EQ(head.nodes, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_TRUE(head.head);
+    const SeriesRun plain = ParseSeriesString("[G3]C~D");
+    EXPECT_EQ(plain.guids, (std::vector<std::string>{"G3"}));
+    EXPECT_EQ(plain.nodes, (std::vector<std::string>{"C", "D"}));
+    EXPECT_FALSE(plain.head);
+}
+
+TEST(SeriesStrings, IdsTheFormatCannotHoldAreRefused) {
+    for (const char* id : {"MH~1", "MH[1", "MH]1", "MH|1"}) {
+        auto items = Listed({{id, "B"}});
+        EXPECT_NE(SeriesTextProblem(items), "") << id;
+        items[0].selected = false;  // only picked pipes count
+        EXPECT_EQ(SeriesTextProblem(items), "") << id;
+    }
+    auto guid = Listed({{"A", "B"}});
+    guid[0].key = "{7C1|9}";
+    EXPECT_NE(SeriesTextProblem(guid), "");
+    EXPECT_EQ(SeriesTextProblem(Listed({{"MH-1", "MH 2"}})), "");
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

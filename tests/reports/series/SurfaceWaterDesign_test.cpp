@@ -1,0 +1,179 @@
+// The surface water design sheet built from series strings over a small
+// network whose levels fall to the outfall, recalculated by the grid.
+#include "reports/series/SurfaceWaterDesign.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "network/calc/EditTestSupport.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta::reports {
+namespace {
+
+PipeDetails RoughPipe(std::string id, double dia, double k) {
+    PipeDetails p = test::Pipe(std::move(id), dia, 0.03);
+    p.pRoughCoeff = k;
+    return p;
+}
+
+// Two heads A and B meet at C, which drains through D to the outfall E.
+class DesignSheetTest : public test::EditTest {
+protected:
+    static constexpr double E0 = 412500, N0 = 286300;
+    std::int32_t pAC = 0, pBC = 0, pCD = 0, pDE = 0;
+    Grid vol{1}, saveAs{1};
+    void SetUp() override {
+        EditTest::SetUp();
+        ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)},
+                                     {RoughPipe("S300", 0.3, 0.6), RoughPipe("S225", 0.225, 0.6),
+                                      RoughPipe("S300B", 0.3, 0.6), RoughPipe("S1200", 1.2, 0.6)},
+                                     {}, {});
+        const auto e = addNode("E", E0, N0, 51.0, 49.000, "MH1200");
+        const auto d = addNode("D", E0, N0 + 60, 51.6, 49.600, "MH1200");
+        const auto c = addNode("C", E0, N0 + 120, 52.2, 50.200, "MH1200");
+        const auto a = addNode("A", E0 - 45, N0 + 120, 52.8, 50.650, "MH1200");
+        const auto b = addNode("B", E0 + 30, N0 + 120, 52.6, 50.500, "MH1200");
+        pAC = addPipe(c, a, "S225");
+        pBC = addPipe(c, b, "S225");
+        pCD = addPipe(d, c, "S300");
+        pDE = addPipe(e, d, "S300");
+        RecalcAllSheets(*g);
+    }
+    std::string cell(std::int32_t col, std::int32_t row) const { return vol.text(kDesignSheet, col, row); }
+    double num(std::int32_t col, std::int32_t row) const { return Val(cell(col, row)); }
+    std::vector<std::string> runs() const {
+        return {"[" + guidOf(pAC) + "|T]A~C|T", "[" + guidOf(pBC) + "|T]B~C|T",
+                "[" + guidOf(pCD) + "~" + guidOf(pDE) + "]C~D~E"};
+    }
+};
+
+TEST_F(DesignSheetTest, RowsRunByRunWithSpacers) {
+    BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
+    // Rows 10, 12, 14-15 hold pipes; 11, 13 and 16 are spacers.
+    EXPECT_EQ(DesignDataRows(vol), (std::vector<std::int32_t>{10, 12, 14, 15}));
+    EXPECT_EQ(cell(kColDown, 10), "C");
+    EXPECT_EQ(cell(kColUp, 10), "A");
+    EXPECT_EQ(cell(kColDown, 15), "E");
+    EXPECT_EQ(cell(kColUp, 15), "D");
+    EXPECT_DOUBLE_EQ(num(kColDownInvert, 14), 49.6);
+    EXPECT_DOUBLE_EQ(num(kColUpInvert, 14), 50.2);
+    EXPECT_NEAR(num(kColLength, 14), 60.003, 0.0005);  // along the slope
+    EXPECT_EQ(cell(kColGrade, 14), "1 in 100");
+    EXPECT_EQ(cell(kColPipeSize, 14), "300");
+    EXPECT_EQ(cell(kColPipeSize, 10), "225");
+    EXPECT_EQ(cell(kColGuid, 15), guidOf(pDE));
+    EXPECT_DOUBLE_EQ(vol.rowHeight(kDesignSheet, 11), vol.rowHeight(kDesignSheet, 10) / 4);
+    EXPECT_EQ(vol.maxRows(kDesignSheet), 15);  // cut to the last row with data
+    EXPECT_EQ(vol.text(kDesignSheet, 8, 8), "Time of \nFlow (mins)");
+    EXPECT_TRUE(vol.colHidden(kDesignSheet, kColGuid));
+    EXPECT_EQ(saveAs.maxCols(kDesignSheet), kDesignSaveAsColumns);
+    EXPECT_EQ(saveAs.dataRowCnt(kDesignSheet), 9);
+    EXPECT_EQ(vol.backColor(kDesignSheet, kColRainfall, 12), kDesignLightBlue);
+    EXPECT_EQ(vol.backColor(kDesignSheet, kColVelocity, 12), kDesignGrey);
+}
+
+TEST_F(DesignSheetTest, FormulasByPlaceInTheRun) {
+    BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
+    const auto f = [&](std::int32_t c, std::int32_t r) { return vol.formula(kDesignSheet, c, r); };
+    EXPECT_EQ(f(kColTimeOfConcentration, 10), "RC[-1]+R[-1]C");  // first run starts from row 9
+    EXPECT_EQ(f(kColTimeOfConcentration, 12), "R9C+RC[-1]");     // a later head run
+    EXPECT_EQ(f(kColCumulativeArea, 12), "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C) + RC[-1]");
+    EXPECT_EQ(f(kColTimeOfConcentration, 14), "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)+RC[-1]");
+    EXPECT_EQ(f(kColCumulativeArea, 14), "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C) + RC[-1]");
+    EXPECT_EQ(f(kColTimeOfConcentration, 15), "RC[-1]+R[-1]C");
+    EXPECT_EQ(f(kColTimeOfFlow, 15), "RC[-4]/RC[-1]/60");
+    EXPECT_EQ(f(kColPeakFlow, 15), "RC[-1]*RC[-3]/3600");
+    EXPECT_EQ(f(kColDischarge, 15), "RC[-7]*PI()*(RC[1]/1000)^2/4*1000");
+    EXPECT_EQ(f(kColVelocity, 15), VelocityFormula(0.01, 0.6));
+}
+
+// Full-bore velocity and discharge against published Colebrook-White
+// figures for k = 0.6 mm.
+TEST(DesignSheetHydraulics, ColebrookWhiteFullBore) {
+    struct Case {
+        double size, n, k, velocity, discharge;
+    };
+    const Case cases[] = {
+        {300, 100, 0.6, 1.57, 111.1},
+        {150, 100, 0.6, 1.00, 17.8},
+        {225, 150, 0.6, 1.07, 42.4},
+        {450, 300, 0.6, 1.17, 185.8},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxCols(1, 17);
+        g.setMaxRows(1, 1);
+        g.setText(1, kColPipeSize, 1, std::to_string(static_cast<int>(c.size)));
+        g.setFormula(1, kColVelocity, 1, VelocityFormula(1 / c.n, c.k));
+        g.setFormula(1, kColDischarge, 1, "RC[-7]*PI()*(RC[1]/1000)^2/4*1000");
+        g.recalc();
+        EXPECT_NEAR(Val(g.text(1, kColVelocity, 1)), c.velocity, 0.01) << c.size << " at 1:" << c.n;
+        EXPECT_NEAR(Val(g.text(1, kColDischarge, 1)), c.discharge, 0.1) << c.size << " at 1:" << c.n;
+    }
+}
+
+TEST_F(DesignSheetTest, ConfluenceWorkedByHand) {
+    BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
+    const int S = kDesignSheet;
+    // 5 minutes of entry; 50 mm/h everywhere; areas 2000, 3000, 1500, 500 m2.
+    vol.setText(S, kColTimeOfConcentration, 9, "5");
+    for (std::int32_t r : {10, 12, 14, 15}) vol.setText(S, kColRainfall, r, "50");
+    vol.setText(S, kColImpermeable, 10, "2000");
+    vol.setText(S, kColImpermeable, 12, "3000");
+    vol.setText(S, kColImpermeable, 14, "1500");
+    vol.setText(S, kColImpermeable, 15, "500");
+    vol.recalc();
+    const double tfA = num(kColTimeOfFlow, 10), tfB = num(kColTimeOfFlow, 12), tfC = num(kColTimeOfFlow, 14);
+    EXPECT_NEAR(num(kColTimeOfConcentration, 10), 5 + tfA, 0.002);
+    EXPECT_NEAR(num(kColTimeOfConcentration, 12), 5 + tfB, 0.002);
+    // Below the confluence: the longer branch, not the two added.
+    EXPECT_NEAR(num(kColTimeOfConcentration, 14), 5 + std::max(tfA, tfB) + tfC, 0.004);
+    EXPECT_NEAR(num(kColCumulativeArea, 14), 6500, 0.5);
+    EXPECT_NEAR(num(kColCumulativeArea, 15), 7000, 0.5);
+    // 6500 m2 at 50 mm/h: 90.278 L/s.
+    EXPECT_NEAR(num(kColPeakFlow, 14), 6500 * 50 / 3600.0, 0.001);
+}
+
+TEST(DesignSheetHydraulics, OneHectareAtFiftyMillimetresAnHour) {
+    Grid g(1);
+    g.setMaxCols(1, 17);
+    g.setText(1, kColRainfall, 1, "50");
+    g.setText(1, kColCumulativeArea, 1, "10000");
+    g.setFormula(1, kColPeakFlow, 1, "RC[-1]*RC[-3]/3600");
+    g.recalc();
+    EXPECT_NEAR(Val(g.text(1, kColPeakFlow, 1)), 138.889, 0.001);
+}
+
+TEST_F(DesignSheetTest, APipeWithoutAGradeGetsNoVelocity) {
+    g->setText(kPipesSheet, gColPipeGradient, pDE, "");
+    BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
+    EXPECT_EQ(vol.formula(kDesignSheet, kColVelocity, 15), "");
+    EXPECT_EQ(cell(kColTimeOfFlow, 15), "#DIV/0!");
+    EXPECT_EQ(num(kColDischarge, 15), 0);
+}
+
+TEST_F(DesignSheetTest, UnknownNodeAndPipeLeaveEmptyCells) {
+    BuildSurfaceWaterDesignReport(*g, {"[{no-such-pipe}]X~Y"}, vol, saveAs);
+    EXPECT_EQ(cell(kColDownInvert, 10), "");
+    EXPECT_EQ(cell(kColUpInvert, 10), "");
+    EXPECT_EQ(cell(kColPipeSize, 10), "0");
+    EXPECT_EQ(vol.formula(kDesignSheet, kColVelocity, 10), "");
+}
+
+TEST_F(DesignSheetTest, NoRunsLeaveTheGridsAlone) {
+    vol.setText(1, 1, 1, "kept");
+    BuildSurfaceWaterDesignReport(*g, {}, vol, saveAs);
+    EXPECT_EQ(vol.text(1, 1, 1), "kept");
+}
+
+TEST_F(DesignSheetTest, PipeSizeListHoldsEachSizeOnce) {
+    EXPECT_EQ(BuildPipeSizeList(), "*300*225*1200*");
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

@@ -1,0 +1,137 @@
+// Network pipes cut by the section line: the crossings and their levels,
+// the pipes built from the worksheets, and the bucket search against a scan.
+#include "sections/live/SectionPipeList.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "network/calc/EditTestSupport.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/WorksheetColumns.h"
+
+namespace fluvanta::sections {
+namespace {
+
+SectionPipe Pipe(double ue, double un, double de, double dn, double upInvert, double downInvert, double radius = 0,
+                 std::string id = "B~A") {
+    SectionPipe p;
+    p.pipeID = std::move(id);
+    p.upEast = ue;
+    p.upNorth = un;
+    p.downEast = de;
+    p.downNorth = dn;
+    p.upOutInvert = upInvert;
+    p.downInInvert = downInvert;
+    p.pipeArcRadius = radius;
+    p.CalcTheParallels();
+    return p;
+}
+
+TEST(SectionPipeList, StraightPipeCuts) {
+    struct Case {
+        const char* name;
+        double sE, sN, eE, eN;
+        int count;
+        double east, north, level;
+    };
+    const Case cases[] = {
+        {"square across", -5, 4, 5, 4, 1, 0, 4, 9.6},
+        {"at 60 degrees", -5, 4 - 5 / std::sqrt(3.0), 5, 4 + 5 / std::sqrt(3.0), 1, 0, 4, 9.6},
+        {"parallel", 1, 0, 1, 10, 0, 0, 0, 0},
+        {"stops short", -5, 4, -1, 4, 0, 0, 0, 0},
+        {"beyond the down end", -5, 12, 5, 12, 0, 0, 0, 0},
+        {"through the up end", -5, 0, 5, 0, 1, 0, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SectionPipeList list;
+        list.assign({Pipe(0, 0, 0, 10, 10, 9)}, {"{P1}"});
+        const auto cut = list.TakePipeSections(c.sE, c.sN, c.eE, c.eN);
+        ASSERT_EQ(static_cast<int>(cut.size()), c.count) << c.name;
+        if (!c.count) continue;
+        EXPECT_NEAR(cut[0].east, c.east, 1e-9) << c.name;
+        EXPECT_NEAR(cut[0].north, c.north, 1e-9) << c.name;
+        EXPECT_NEAR(cut[0].level, c.level, 1e-9) << c.name;
+        EXPECT_EQ(cut[0].label, "B~A");
+        EXPECT_EQ(cut[0].index, 1);
+        EXPECT_EQ(cut[0].kind, 2);
+        EXPECT_NEAR(list.pipe(0).arcDistFromUp, c.north, 1e-9) << c.name;
+    }
+}
+
+TEST(SectionPipeList, CurvedPipeCutTwiceNearestFirstWithArcDistances) {
+    // A half circle of radius 5 from (0,0) to (0,10) round the centre (0,5);
+    // a negative radius turns it anticlockwise, so it bulges east.
+    SectionPipeList list;
+    list.assign({Pipe(0, 0, 0, 10, 10, 9, -5)}, {"{C1}"});
+    const auto cut = list.TakePipeSections(-10, 5, 10, 5);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_NEAR(cut[0].east, 5, 1e-9);
+    // A quarter of the arc's length (pi*5/2 of pi*5): the level is by the arc, 9.5.
+    EXPECT_NEAR(cut[0].level, 9.5, 1e-9);
+    const auto twice = list.TakePipeSections(4, -1, 4, 11);
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(twice[0].label, twice[1].label);
+    EXPECT_LT(twice[0].north, twice[1].north);  // nearer the section start first
+    EXPECT_GT(list.pipe(0).currentInvertLevel, list.pipe(0).currentInvertLevel2);
+    EXPECT_NEAR(list.pipe(0).arcDistFromUp + list.pipe(0).arcDistFromUp2, 5 * M_PI, 1e-9);  // symmetric cuts
+}
+
+class SectionPipesFromSheets : public test::EditTest {};
+
+TEST_F(SectionPipesFromSheets, ParallelPipesBothStayAndUnplacedPipesDropOut) {
+    const double E0 = 412500, N0 = 286300;
+    const auto mh1 = addNode("MH1", E0, N0, 52.4, 50.9);
+    const auto mh2 = addNode("mh2", E0, N0 + 50, 52.9, 51.4);
+    const auto a = addPipe(mh1, mh2);
+    const auto b = addPipe(mh1, mh2, "p150");  // a second pipe between the same nodes
+    const auto c = addPipe(mh1, mh2);
+    g->setText(kPipesSheet, gColPipeUpId, c, "MH9");  // no such node
+    RecalcAllSheets(*g);
+    SectionPipeList list;
+    list.build(*g);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.pipe(0).pipeID, "MH1~MH2");
+    EXPECT_EQ(list.pipe(1).pipeID, "MH1~MH2");
+    EXPECT_EQ(list.pipe(1).pPipeType, "P150");
+    EXPECT_DOUBLE_EQ(list.pipe(1).pInternalDia, 0.15);
+    EXPECT_EQ(list.indexOf(guidOf(a)), 0);
+    EXPECT_EQ(list.indexOf(guidOf(b)), 1);
+    EXPECT_EQ(list.indexOf(guidOf(c)), -1);
+    const auto cut = list.TakePipeSections(E0 - 10, N0 + 20, E0 + 10, N0 + 20);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_NEAR(cut[0].level, 51.4 - 0.6 * 0.5, 1e-6);  // 20 of 50 m down from 51.4 to 50.9
+}
+
+TEST(SectionPipeList, BucketsFindWhatAScanFinds) {
+    std::mt19937 rng(20);
+    std::uniform_real_distribution<double> at(0, 1000), step(-60, 60);
+    std::vector<SectionPipe> pipes;
+    std::vector<std::string> guids;
+    for (int i = 0; i < 3000; ++i) {
+        const double x = 412000 + at(rng), y = 286000 + at(rng);
+        pipes.push_back(Pipe(x, y, x + step(rng), y + step(rng), 50, 49, i % 7 == 0 ? 80 : 0));
+        guids.push_back("{" + std::to_string(i) + "}");
+    }
+    SectionPipeList list;
+    list.assign(pipes, guids);
+    for (int k = 0; k < 200; ++k) {
+        const double x = 412000 + at(rng), y = 286000 + at(rng);
+        const double ex = x + step(rng) * 2, ey = y + step(rng) * 2;
+        const auto found = list.TakePipeSections(x, y, ex, ey);
+        std::vector<SectionCrossing> scan;
+        for (std::size_t i = 0; i < pipes.size(); ++i) {
+            SectionPipeList one;
+            one.assign({pipes[i]}, {guids[i]});
+            for (auto c : one.TakePipeSections(x, y, ex, ey)) {
+                c.index = static_cast<std::int32_t>(i + 1);
+                scan.push_back(c);
+            }
+        }
+        ASSERT_EQ(found.size(), scan.size()) << k;
+        for (std::size_t j = 0; j < found.size(); ++j) EXPECT_EQ(found[j].index, scan[j].index) << k;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::sections

@@ -1,0 +1,118 @@
+// The section's pipe geometry: chord, arc, the nine lines along the pipe and
+// the trench layer levels.
+#include "sections/live/SectionPipe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace fluvanta::sections {
+namespace {
+
+SectionPipe Straight(double radius = 0) {
+    SectionPipe p;
+    p.upEast = 0;
+    p.upNorth = 0;
+    p.downEast = 0;
+    p.downNorth = 10;
+    p.upOutInvert = 10;
+    p.downInInvert = 9;
+    p.pInternalDia = 0.3;
+    p.pWallWidth = 0.05;
+    p.pShallowDepth = 0.6;
+    p.pDeepDepth = 1.0;
+    p.pipeArcRadius = radius;
+    p.CalcTheParallels();
+    return p;
+}
+
+TEST(SectionPipe, StraightPipeLines) {
+    const SectionPipe p = Straight();
+    EXPECT_DOUBLE_EQ(p.pipeChordBrg(), 0);
+    EXPECT_DOUBLE_EQ(p.pipeArcLength(), 10);
+    EXPECT_DOUBLE_EQ(p.pipeEntryBrg(), 0);
+    EXPECT_DOUBLE_EQ(p.pInternalRadius(), 0.15);
+    const double east[10] = {0, -0.5, -0.3, -0.2, -0.15, 0, 0.15, 0.2, 0.3, 0.5};
+    for (int i = 1; i <= 9; ++i) {
+        double ue = 9, un = 9, de = 9, dn = 9, r = 9;
+        p.ReturnLine(i, ue, un, de, dn, r);
+        EXPECT_NEAR(ue, east[i], 1e-12) << i;
+        EXPECT_NEAR(de, east[i], 1e-12) << i;
+        EXPECT_NEAR(un, 0, 1e-12) << i;
+        EXPECT_NEAR(dn, 10, 1e-12) << i;
+        EXPECT_EQ(r, 0) << i;
+    }
+}
+
+TEST(SectionPipe, CurvedPipeLinesAroundTheCentre) {
+    const SectionPipe p = Straight(10);
+    EXPECT_GT(p.pipeCenterX(), 0);  // to the east of a chord running north
+    EXPECT_GT(p.pipeArcLength(), 10);
+    double ue = 0, un = 0, de = 0, dn = 0, r = 0;
+    p.ReturnLine(1, ue, un, de, dn, r);
+    EXPECT_DOUBLE_EQ(r, 10.5);
+    EXPECT_NEAR(std::hypot(ue - p.pipeCenterX(), un - p.pipeCenterY()), 10.5, 1e-9);
+    p.ReturnLine(9, ue, un, de, dn, r);
+    EXPECT_DOUBLE_EQ(r, 9.5);
+    EXPECT_NEAR(std::hypot(de - p.pipeCenterX(), dn - p.pipeCenterY()), 9.5, 1e-9);
+    p.ReturnLine(5, ue, un, de, dn, r);
+    EXPECT_DOUBLE_EQ(r, 10);
+    EXPECT_DOUBLE_EQ(dn, 10);
+}
+
+TEST(SectionPipe, UnsetEndsComputeNothing) {
+    SectionPipe p;
+    p.upEast = 0;
+    p.upNorth = 0;
+    p.downNorth = 10;  // downEast left unset
+    p.CalcTheParallels();
+    EXPECT_EQ(p.pipeChordBrg(), kUnset);
+    double ue = 7, un = 7, de = 7, dn = 7, r = 7;
+    p.ReturnLine(1, ue, un, de, dn, r);
+    EXPECT_EQ(ue, 0);
+    EXPECT_EQ(dn, 0);
+}
+
+TEST(SectionPipe, LinesOutsideOneToNineChangeNothing) {
+    const SectionPipe p = Straight();
+    for (int i : {0, 10, -1}) {
+        double ue = 7, un = 7, de = 7, dn = 7, r = 7;
+        p.ReturnLine(i, ue, un, de, dn, r);
+        EXPECT_EQ(ue + un + de + dn + r, 35) << i;
+    }
+}
+
+TEST(SectionPipe, LayerLevels) {
+    SectionPipe p = Straight();
+    p.currentInvertLevel = 10.0;
+    p.currentInvertLevel2 = 9.0;
+    p.pBedDepth = 0.1;
+    p.pDepthSurround = 0.3;
+    p.pDepthAboveTop = 0.3;
+    double bottom = 0, top = 0, surround = 0;
+    bool wide = true;
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.0);
+    EXPECT_NEAR(bottom, 9.85, 1e-12);
+    EXPECT_NEAR(top, 9.95, 1e-12);
+    EXPECT_NEAR(surround, 10.55, 1e-12);
+    EXPECT_FALSE(wide);  // no covers
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 2, 1.0);
+    EXPECT_NEAR(bottom, 8.85, 1e-12);
+    // Covers 11.5 and 10.5: at 4 m the cover is 11.1, 1.1 above invert 10.
+    p.upCover = 11.5;
+    p.downCover = 10.5;
+    p.arcDistFromUp = 4;
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.0);
+    EXPECT_TRUE(wide);
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.1);
+    EXPECT_FALSE(wide);  // equal is not deeper
+}
+
+TEST(SectionPipe, InvertAlongThePipe) {
+    const SectionPipe p = Straight();
+    const double cases[][2] = {{0, 10}, {4, 9.6}, {10, 9}, {2.5, 9.75}};
+    for (const auto& c : cases) EXPECT_NEAR(p.invertAt(c[0]), c[1], 1e-12) << c[0];
+}
+
+}  // namespace
+}  // namespace fluvanta::sections
