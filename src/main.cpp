@@ -15,6 +15,7 @@
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
+#include "exchange/cad/forms/CadExportForms.h"
 #include "exchange/geotags/GeoRefStuff.h"
 #include "exchange/geotags/forms/GeotagForms.h"
 #include "exchange/imports/forms/ImportForms.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::InstallGeotagForms(&window);
         fluvanta::forms::InstallImportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
+        fluvanta::forms::InstallCadExportForms(&window);
         fluvanta::InstallPrintPlan();
         fluvanta::InstallPlotForms(&window);
         fluvanta::InstallPrinterSetupForm(&window);
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::RemoveGeotagForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
+        fluvanta::forms::RemoveCadExportForms();
         fluvanta::RemovePlotForms();
         fluvanta::RemovePrinterSetupForm();
         fluvanta::RemoveStyleDialogForms();

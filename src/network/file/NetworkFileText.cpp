@@ -29,7 +29,9 @@ char* WriteQuotedCellSlow(char* p, std::string_view cell) {
     bool plain = true;
     for (char c : cell) plain &= c != '"' && c != '\r' && c != '\n';
     if (plain) {
-        std::memcpy(p, cell.data(), cell.size());  // a long cell with nothing to double or replace
+        // A cell with nothing to double or replace. An empty view may hold
+        // no address at all, which memcpy must not be given.
+        if (!cell.empty()) std::memcpy(p, cell.data(), cell.size());
         p += cell.size();
     } else {
         for (std::size_t i = 0; i < cell.size(); ++i) {

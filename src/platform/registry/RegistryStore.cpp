@@ -373,7 +373,7 @@ int RegistryStore::queryValueEx(RegRoot root, std::string_view path, std::string
         *size = n;
         return ERROR_MORE_DATA;
     }
-    std::memcpy(data, v.data.data(), n);
+    if (n > 0) std::memcpy(data, v.data.data(), n);  // an empty value's data() may be null
     *size = n;
     return ERROR_SUCCESS;
 }

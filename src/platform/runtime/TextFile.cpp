@@ -185,15 +185,14 @@ void removeStaleTempFiles(const std::string& dir) {
 
 // A file-size limit (ulimit -f) makes a write beyond it raise SIGXFSZ, which
 // ends the program; ignored, the write fails with EFBIG instead and the save
-// reports it like a full disc.
+// reports it like a full disc. Set on every save (one system call beside the
+// disc sync), so that nothing that put the default back since can let a save
+// end the program.
 void ignoreFileSizeSignal() {
-    static const bool ignored = [] {
-        struct sigaction sa {};
-        sa.sa_handler = SIG_IGN;
-        sigemptyset(&sa.sa_mask);
-        return ::sigaction(SIGXFSZ, &sa, nullptr) == 0;
-    }();
-    (void)ignored;
+    struct sigaction sa {};
+    sa.sa_handler = SIG_IGN;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGXFSZ, &sa, nullptr);
 }
 
 }  // namespace

@@ -132,6 +132,15 @@ TEST(RegistryStore, QueryValueExSizeProtocol) {
     EXPECT_EQ(std::string(buf, 4), std::string("abc\0", 4));
     EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "v", nullptr, buf, nullptr), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "none", &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    // An empty binary value holds no bytes at all: it answers size 0 and
+    // leaves the buffer as it was.
+    ASSERT_EQ(r.setValue(HKEY_CURRENT_USER, "K", "empty", RegValue::binary("")), ERROR_SUCCESS);
+    size = sizeof buf;
+    buf[0] = 'x';
+    EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "empty", &type, buf, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_BINARY);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(buf[0], 'x');
 }
 
 TEST(RegistryStore, EveryKindSurvivesTheFileByteForByte) {

@@ -191,13 +191,15 @@ TEST(WriteFileAtomic, TemporaryFilesOfKilledSavesAreRemovedOnTheNextSave) {
 }
 
 // A file-size limit fails the save with "disk full" instead of ending the
-// program by SIGXFSZ; the old file stays whole.
+// program by SIGXFSZ; the old file stays whole. The good file is itself a
+// save, and the signal's default is put back after it: each save guards
+// itself, not only the first of the process.
 TEST(WriteFileAtomic, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
     TempDir dir;
     const std::string path = dir.file("net.pvx");
-    writeFileBytes(path, "the last good file");
+    WriteFileAtomic(path, "the last good file");
     auto saveUnderALimit = [&] {
-        std::signal(SIGXFSZ, SIG_DFL);  // as a program starts
+        std::signal(SIGXFSZ, SIG_DFL);  // as a program starts, or a library sets it back
         struct rlimit small {};
         small.rlim_cur = small.rlim_max = 1000;
         ::setrlimit(RLIMIT_FSIZE, &small);

@@ -1,0 +1,138 @@
+#include "exchange/cad/CadExport.h"
+
+#include <functional>
+#include <vector>
+
+#include "app/filedialog/FileDialogWrappers.h"
+#include "app/filedialog/PathHelpers.h"
+#include "common/ProjectSettings.h"
+#include "exchange/cad/CadArrows.h"
+#include "exchange/cad/CadDocument.h"
+#include "exchange/cad/CadExportSetup.h"
+#include "exchange/cad/CadGeotags.h"
+#include "exchange/cad/CadNodes.h"
+#include "exchange/cad/CadNodes3D.h"
+#include "exchange/cad/CadPipes.h"
+#include "exchange/cad/CadTexts.h"
+#include "exchange/cad/CadTrenches.h"
+#include "exchange/terrain/GroundPlotRecords.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta::exchange {
+
+CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& options, const std::string& path) {
+    CadExportResult r;
+    if (options.CADVersion == 1 || !IsDxfPath(path)) {
+        r.refused = kCadDwgRefused;
+        return r;
+    }
+    const char* proc = options.threeD ? "ExportTo3D_CAD" : "ExportTo2D_CAD";
+    gCadTextHeight = Val(options.txtTextHt);
+    gCadSectionInterval = Val(options.txtInterval);
+    CadDocument doc;
+    LoadCadLinetypes(doc);
+    try {
+        CreateCadLayers(doc);
+    } catch (const RuntimeError& e) {
+        AppendProblem(r.problems, proc, e);
+    }
+    SetCadTextStyle(doc);
+    const auto& on = options.chkItems;
+    // The writers in the order of the drawing; progress between them, with
+    // Cancel (a cancelled export writes nothing).
+    std::vector<std::function<void()>> steps;
+    if (!options.threeD) {
+        if (on[1]) steps.push_back([&] { ExportNodes_2D(doc, grid, r.problems); });
+        if (on[3]) steps.push_back([&] { ExportTrenches_2D3D(doc, grid, r.problems); });
+        if (on[2]) steps.push_back([&] { ExportPipes_2D(doc, grid, r.problems); });
+        if (on[5]) steps.push_back([&] { ExportArrows_2D(doc, grid, r.problems); });
+        if (on[6]) steps.push_back([&] { ExportGeotags_2D(doc, r.problems); });
+        if (on[4]) steps.push_back([&] { ExportText_2D(doc, grid, r.problems); });
+    } else {
+        if (on[1]) steps.push_back([&] { ExportNodes_3D(doc, grid, r.problems); });
+        if (on[2]) steps.push_back([&] { ExportPipes_3D(doc, grid, r.problems); });
+        if (on[4]) steps.push_back([&] { ExportText_3D(doc, grid, r.problems); });
+        if (on[5]) steps.push_back([&] { ExportArrows_3D(doc, grid, r.problems); });
+        if (on[6]) steps.push_back([&] { ExportGeotags_2D(doc, r.problems); });
+        if (on[3]) steps.push_back([&] { ExportTrenches_3D(doc, grid, r.problems); });
+    }
+    {
+        ProgressScope progress("Exporting to AutoCAD...", true);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (progress.update(static_cast<int>(100 * i / (steps.size() + 1)))) {
+                r.cancelled = true;
+                r.refused = "Export to AutoCAD cancelled. Nothing was saved.";
+                return r;
+            }
+            steps[i]();
+        }
+        if (progress.update(100 * static_cast<int>(steps.size()) / static_cast<int>(steps.size() + 1))) {
+            r.cancelled = true;
+            r.refused = "Export to AutoCAD cancelled. Nothing was saved.";
+            return r;
+        }
+    }
+    try {
+        SetDocLimits(doc, grid, r.problems);
+    } catch (const RuntimeError& e) {
+        AppendProblem(r.problems, "SetDocLimits", e);
+    }
+    try {
+        doc.saveAs(path, DxfVersionOfItem(options.AutoVer));
+        r.written = true;
+    } catch (const RuntimeError& e) {
+        r.refused = "The drawing could not be written to " + path + ":\r\n" + e.description();
+    }
+    return r;
+}
+
+namespace {
+void ExportToCad(bool threeD, const Grid& grid, const MenuBarState& menus, const std::string& projName) {
+    if (!gShowCadExportDlg) return;
+    const char* title = threeD ? "Export to AutoCAD 3D" : "Export to AutoCAD 2D";
+    CadExportOptions options;
+    options.threeD = threeD;
+    options.projName = projName;
+    options.CopyShowMenuToggles(menus);
+    options.LoadSettings();
+    gShowCadExportDlg(options);
+    if (!options.OKpressed) return;
+    int typeIndex = options.CADVersion;
+    int appendMode = 0;
+    bool toggle = false, cancelled = false;
+    const std::string path = SaveFileAsWithTypes({"*.dxf", "*.dwg"}, {"Autocad (*.dxf)", "Autocad (*.dwg)"},
+                                                 {AddBackslash(gProjectFolder), ""}, 2, typeIndex, false, appendMode,
+                                                 toggle, "", cancelled);
+    if (cancelled || path.empty()) return;
+    if (!IsDxfPath(path)) {
+        ui().msgBox(kCadDwgRefused, vbOKOnly + vbExclamation, title);
+        return;
+    }
+    CadExportResult r;
+    {
+        BusyCursor busy;
+        r = WriteCadDrawing(grid, options, path);
+    }
+    if (!r.written) {
+        ui().msgBox(r.refused, vbOKOnly + (r.cancelled ? vbInformation : vbExclamation), title);
+        return;
+    }
+    if (r.problems.empty())
+        ui().msgBox("Export completed.", vbOKOnly + vbInformation, title);
+    else
+        ui().msgBox("Problems were encountered during export to AutoCAD.\r\n" + r.problems, vbOKOnly + vbInformation,
+                    title);
+}
+}  // namespace
+
+void ExportTo2D_CAD(const Grid& grid, const MenuBarState& menus, const std::string& projName) {
+    ExportToCad(false, grid, menus, projName);
+}
+
+void ExportTo3D_CAD(const Grid& grid, const MenuBarState& menus, const std::string& projName) {
+    ExportToCad(true, grid, menus, projName);
+}
+
+}  // namespace fluvanta::exchange

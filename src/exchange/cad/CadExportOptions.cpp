@@ -1,0 +1,87 @@
+#include "exchange/cad/CadExportOptions.h"
+
+#include "app/filedialog/PathHelpers.h"
+#include "app/menus/MainMenus.h"
+#include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta::exchange {
+
+namespace {
+const char* const kKeys[7] = {"", "nodes", "pipes", "trenches", "text", "arrows", "geotag"};
+
+int WholeNumber(const std::string& text) {
+    const double v = RoundHalfEven(Val(text));
+    if (v < -2147483648.0 || v > 2147483647.0) return 0;
+    return static_cast<int>(v);
+}
+}  // namespace
+
+std::string CadExportOptions::settingsFile() { return AddBackslash(gSysPath) + "fluvanta.ini"; }
+
+void CadExportOptions::CopyShowMenuToggles(const MenuBarState& menus) {
+    const std::pair<std::int16_t, int> map[] = {{gMnuShowNodes, 1}, {gMnuShowPipes, 2},  {gMnuShowTrenches, 3},
+                                                {gMnuShowText, 4},  {gMnuShowArrows, 5}, {gMnuShowGeotagPins, 6}};
+    for (const auto& [index, item] : map) chkItems[item] = menus.checked(Menu::Show, index);
+}
+
+void CadExportOptions::LoadSettings() {
+    if (projName.empty()) return;
+    const std::string file = settingsFile();
+    auto read = [&](const char* key) { return ReadIniString(section(), key, file, "", 1024); };
+    for (int i = 1; i <= 6; ++i)
+        if (const std::string v = read(kKeys[i]); !v.empty()) chkItems[i] = WholeNumber(v) != 0;
+    if (const std::string v = read("text ht"); !v.empty()) txtTextHt = v;
+    if (const std::string v = read("file type"); !v.empty()) {
+        const int i = WholeNumber(v);
+        if (i == 0 || i == 1) CADVersion = i;
+    }
+    if (const std::string v = read("file version"); !v.empty()) {
+        const int i = WholeNumber(v);
+        if (i >= 0 && i <= 9) AutoVer = i;
+    }
+    if (threeD)
+        if (const std::string v = read("section interval"); !v.empty()) txtInterval = v;
+}
+
+void CadExportOptions::accept() {
+    OKpressed = true;
+    if (projName.empty()) return;
+    const std::string file = settingsFile();
+    for (int i = 1; i <= 6; ++i) WritePrivateProfileString(section(), kKeys[i], chkItems[i] ? "1" : "0", file);
+    WritePrivateProfileString(section(), "text ht", txtTextHt.c_str(), file);
+    WritePrivateProfileString(section(), "file type", CStr(CADVersion).c_str(), file);
+    WritePrivateProfileString(section(), "file version", CStr(AutoVer).c_str(), file);
+    if (threeD) WritePrivateProfileString(section(), "section interval", txtInterval.c_str(), file);
+}
+
+int CadSaveAsType(int versionIndex, bool dwg) {
+    static const int table[10][2] = {{60, 61}, {48, 49}, {36, 37}, {24, 25}, {12, 13},
+                                     {12, 13}, {8, 9},   {4, 5},   {-3, 1},  {-4, -4}};
+    if (versionIndex < 0 || versionIndex > 9) return -4;
+    return table[versionIndex][dwg ? 0 : 1];
+}
+
+cad::DxfVersion DxfVersionOfItem(int versionIndex) {
+    switch (versionIndex) {
+        case 0: return cad::DxfVersion::R2013;
+        case 1: return cad::DxfVersion::R2010;
+        case 2: return cad::DxfVersion::R2007;
+        case 3: return cad::DxfVersion::R2004;
+        case 4:
+        case 5:
+        case 6:
+        case 7: return cad::DxfVersion::R2000;
+        default: return cad::DxfVersion::R12;
+    }
+}
+
+bool IsDxfPath(const std::string& path) {
+    return path.size() >= 4 && LCase(path.substr(path.size() - 4)) == ".dxf";
+}
+
+}  // namespace fluvanta::exchange

@@ -1,0 +1,61 @@
+#pragma once
+// The choices of the AutoCAD export dialogs (Pvx_ExportCad2D and
+// Pvx_ExportCad3D): the six items in the order of the main window's Show
+// menu (1 Nodes, 2 Pipes, 3 Trenches, 4 Text, 5 Direction Arrows, 6 Geotag
+// Pins), the text height, in 3D the section interval, the version and the
+// file type. Kept in section "CAD Export 2D" or "CAD Export 3D" of
+// fluvanta.ini, only for a network that has a file (projName not empty).
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/cad/DxfWriter.h"
+
+namespace fluvanta {
+class MenuBarState;
+}
+
+namespace fluvanta::exchange {
+
+inline constexpr const char* kCadVersions[10] = {"AutoCad 2013", "AutoCad 2010", "AutoCad 2007", "AutoCad 2004",
+                                                 "AutoCad 2000", "AutoCad 15",   "AutoCad 14",   "AutoCad 13",
+                                                 "AutoCad 11/12", "AutoCad 10"};
+inline constexpr const char* kCadFileTypes[2] = {"Autocad DXF", "Autocad DWG"};
+inline constexpr const char* kCadItemCaptions[7] = {"",     "Nodes",           "Pipes",      "Trenches",
+                                                    "Text", "Direction Arrows", "Geotag Pins"};
+
+struct CadExportOptions {
+    bool threeD = false;
+    std::string projName;  // the network's file; "" keeps no settings
+    bool OKpressed = false;
+    std::array<bool, 7> chkItems{};  // 1..6
+    std::string txtTextHt = "0.150";
+    std::string txtInterval = "1.000";
+    int AutoVer = 1;     // "AutoCad 2010"
+    int CADVersion = 0;  // 0 DXF, 1 DWG
+
+    const char* section() const { return threeD ? "CAD Export 3D" : "CAD Export 2D"; }
+    const char* caption() const { return threeD ? "Export to 3D CAD" : "Export to 2D CAD"; }
+    static std::string settingsFile();
+    // The ticks of the Show menu's items, then the stored choices over them.
+    void CopyShowMenuToggles(const MenuBarState& menus);
+    void LoadSettings();
+    // OK: the choices are stored (when the network has a file).
+    void accept();
+    void cancel() { OKpressed = false; }
+};
+
+// The save-as type code of a version item (0..9) for a DWG or a DXF; any
+// other index gives -4.
+int CadSaveAsType(int versionIndex, bool dwg);
+// The DXF version written for a version item: 2013, 2010, 2007, 2004 and
+// 2000 as named; 15, 14 and 13 as 2000; 11/12, 10 and any other index R12.
+cad::DxfVersion DxfVersionOfItem(int versionIndex);
+// True when the path's last four characters are ".dxf" in any case.
+bool IsDxfPath(const std::string& path);
+
+// Shows the dialog modally (installed by the forms).
+inline std::function<void(CadExportOptions&)> gShowCadExportDlg;
+
+}  // namespace fluvanta::exchange

@@ -1,0 +1,926 @@
+#include "exchange/cad/CadExport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/document/DocumentState.h"
+#include "common/ProjectSettings.h"
+#include "exchange/cad/CadArrows.h"
+#include "exchange/cad/CadDocument.h"
+#include "exchange/cad/CadExportOptions.h"
+#include "exchange/cad/CadExportSetup.h"
+#include "exchange/cad/CadNodes.h"
+#include "exchange/cad/CadNodes3D.h"
+#include "exchange/cad/CadTrenches.h"
+#include "exchange/cad/CadGeotags.h"
+#include "exchange/geotags/GeoRefStuff.h"
+#include "exchange/geotags/GeotagPins.h"
+#include "common/printing/PrintingState.h"
+#include "exchange/terrain/TrenchExport.h"
+#include "network/worksheets/PipeWallLine.h"
+#include "exchange/cad/CadPipes.h"
+#include "exchange/cad/CadTexts.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/WorksheetTestSupport.h"
+#include "plan/PlanDisplayState.h"
+#include "platform/cad/DxfReader.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::exchange {
+namespace {
+
+ManholeDetails Chamber(const std::string& id, double length, double width, double wall, std::int32_t colour,
+                       const std::string& layer) {
+    ManholeDetails d;
+    d.ID = id;
+    d.mhLength = length;
+    d.mhWidth = width;
+    d.mhWallWidth = wall;
+    d.mhColor = colour;
+    d.mhCADlayer = layer;
+    return d;
+}
+PipeDetails Pipe(const std::string& id, double dia, const std::string& feature, const std::string& layer,
+                 std::int32_t colour = 255) {
+    PipeDetails d;
+    d.ID = id;
+    d.pInternalDia = dia;
+    d.pFeature = feature;
+    d.pCADlayer = layer;
+    d.pColor = colour;
+    return d;
+}
+
+const cad::LwPolylineData& Lw(const cad::Entity& e) {
+    const auto* p = e.as<cad::LwPolylineData>();
+    EXPECT_NE(p, nullptr);
+    static const cad::LwPolylineData none;
+    return p ? *p : none;
+}
+
+class CadExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = &st.layOut(20);
+        gProjectFolder = st.dir.path().string() + "/";
+        gSysPath = st.dir.path().string() + "/";
+        gUsersLengthChoice = 2;
+        gCoverDiameter = 0.6;
+    }
+    void TearDown() override {
+        ResetDefinitionCollections();
+        gProjectFolder.clear();
+        gSysPath.clear();
+        gUsersLengthChoice = 2;
+    }
+    void node(int row, const std::string& id, double e, double n, const std::string& type = "",
+              const std::string& rotation = "") {
+        test::SetNode(*g, row, id, CStr(e), CStr(n));
+        g->setText(kNodesSheet, gColNodeType, row, type);
+        g->setText(kNodesSheet, gColNodeRotation, row, rotation);
+    }
+    const std::vector<cad::Entity>& entities() { return doc.drawing().modelSpace()->entities; }
+
+    test::WorksheetFixtureState st;
+    Grid* g = nullptr;
+    CadDocument doc;
+    std::string problems;
+};
+
+TEST(CadColour, Table) {
+    struct Case {
+        std::int32_t value;
+        bool byIndex;
+        std::int32_t rgb;
+    } cases[] = {{0, true, 0},        {1, true, 0},         {-5, true, 0},       {0xFFFFFF, true, 0},
+                 {0xFE, false, 0xFE0000}, {2, false, 0x020000}, {0x00FF00, false, 0x00FF00},
+                 {0x123456, false, 0x563412}, {0xFFFFFE, false, 0xFEFFFF}};
+    for (const Case& c : cases) {
+        const CadColourValue v = CadColour(c.value);
+        EXPECT_EQ(v.byIndex, c.byIndex) << c.value;
+        if (c.byIndex)
+            EXPECT_EQ(v.index, 7) << c.value;
+        else
+            EXPECT_EQ(v.rgb, c.rgb) << c.value;
+    }
+}
+
+TEST(CadLinetypeName, Table) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SOLID", "CONTINUOUS"}, {"solid", "CONTINUOUS"}, {"", "CONTINUOUS"},         {"DASH", "DASHED"},
+        {"Dot", "DOT"},          {"DASH-DOT", "DASHDOT"}, {"dash-dot-dot", "DASHDOTDOT"}, {"SELECT...", "CENTER"},
+        {"wavy", "CENTER"}};
+    for (const auto& [style, name] : cases) EXPECT_EQ(CadLinetypeName(style), name) << style;
+}
+
+TEST(CadExportOptionsTables, SaveAsTypesVersionsAndDxfPaths) {
+    EXPECT_EQ(CadSaveAsType(0, false), 61);
+    EXPECT_EQ(CadSaveAsType(0, true), 60);
+    EXPECT_EQ(CadSaveAsType(4, false), CadSaveAsType(5, false));
+    EXPECT_EQ(CadSaveAsType(8, false), 1);
+    EXPECT_EQ(CadSaveAsType(8, true), -3);
+    EXPECT_EQ(CadSaveAsType(9, false), -4);
+    EXPECT_EQ(CadSaveAsType(9, true), -4);
+    EXPECT_EQ(CadSaveAsType(10, false), -4);
+    EXPECT_EQ(CadSaveAsType(-1, true), -4);
+    const std::pair<int, cad::DxfVersion> versions[] = {
+        {0, cad::DxfVersion::R2013}, {1, cad::DxfVersion::R2010}, {2, cad::DxfVersion::R2007},
+        {3, cad::DxfVersion::R2004}, {4, cad::DxfVersion::R2000}, {5, cad::DxfVersion::R2000},
+        {6, cad::DxfVersion::R2000}, {7, cad::DxfVersion::R2000}, {8, cad::DxfVersion::R12},
+        {9, cad::DxfVersion::R12},   {-1, cad::DxfVersion::R12}};
+    for (const auto& [i, v] : versions) EXPECT_EQ(DxfVersionOfItem(i), v) << i;
+    EXPECT_TRUE(IsDxfPath("/a/net.dxf"));
+    EXPECT_TRUE(IsDxfPath("/a/NET.DXF"));
+    EXPECT_FALSE(IsDxfPath("/a/net.dwg"));
+    EXPECT_FALSE(IsDxfPath("/a/net"));
+    EXPECT_FALSE(IsDxfPath("dxf"));
+    EXPECT_FALSE(IsDxfPath("/a/net.dxf.bak"));
+}
+
+TEST_F(CadExportTest, LineTypesInOrderWithTheirPatterns) {
+    LoadCadLinetypes(doc);
+    const auto& lts = doc.drawing().lineTypes;
+    ASSERT_EQ(lts.size(), 6u);  // CONTINUOUS and the five
+    EXPECT_EQ(lts[1].name, "DASHED");
+    EXPECT_EQ(lts[3].name, "DASHDOTDOT");
+    EXPECT_DOUBLE_EQ(lts[3].patternLength, 15.0);
+    ASSERT_EQ(lts[3].elements.size(), 6u);
+    EXPECT_DOUBLE_EQ(lts[3].elements[0].length, 6);
+    EXPECT_DOUBLE_EQ(lts[3].elements[2].length, 0);
+    EXPECT_EQ(lts[4].name, "DOT");
+    EXPECT_EQ(lts[4].description.size(), 47u);
+    EXPECT_EQ(lts[5].name, "DASHDOT");
+    ASSERT_EQ(lts[2].elements.size(), 4u);
+    EXPECT_DOUBLE_EQ(lts[2].elements[0].length, 1.25);
+    // A second call adds nothing.
+    LoadCadLinetypes(doc);
+    EXPECT_EQ(doc.drawing().lineTypes.size(), 6u);
+}
+
+TEST_F(CadExportTest, LayersOfTheDefinitionsOnceEachThenUnknownAndText) {
+    gTrenchColour = 0xFF00FF;
+    ReplaceDefinitionCollections({Chamber("A", 1.2, 0, 0.1, 255, "SMH"), Chamber("B", 1.2, 0, 0.1, 255, "smh"),
+                                  Chamber("C", 1.2, 0, 0.1, 255, "MH"), Chamber("D", 1.2, 0, 0.1, 255, "")},
+                                 {Pipe("150", 0.15, "SOLID", "Storm")}, {}, {});
+    const std::vector<std::string> expected{"SMH",          "SMH_Text_Nodes",  "SMH_GeotagPins",       "MH",
+                                            "MH_Text_Nodes", "MH_GeotagPins",   "Storm",                "Storm_Text_Inverts",
+                                            "Storm_Text_Gradients", "Storm_Arrows", "Storm_Trenches", "unknown", "Text"};
+    EXPECT_EQ(CadLayerNames(), expected);
+    CreateCadLayers(doc);
+    EXPECT_EQ(doc.drawing().layers.size(), expected.size() + 1);  // and "0"
+    const cad::Layer* arrows = doc.findLayer("storm_arrows");
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->colourIndex, 7);
+    EXPECT_EQ(arrows->lineType, "CONTINUOUS");
+    const cad::Layer* trenches = doc.findLayer("Storm_Trenches");
+    ASSERT_NE(trenches, nullptr);
+    ASSERT_TRUE(trenches->trueColour.has_value());
+    EXPECT_EQ(*trenches->trueColour, 0xFF00FF);
+}
+
+TEST_F(CadExportTest, TextsTurnedPastAQuarterAreMirroredBothWays) {
+    const std::pair<double, bool> cases[] = {{0, false},
+                                             {1.570796326794895, false},
+                                             {1.5707963267948966, true},
+                                             {3.14159, true},
+                                             {4.712388980384685, false},
+                                             {5, false}};
+    for (const auto& [rotation, mirrored] : cases) {
+        cad::Entity& e = AddCadText(doc, {1, 2, 3}, 0.15, rotation, "MH1", "SMH_Text_Nodes");
+        const auto* t = e.as<cad::TextData>();
+        EXPECT_EQ(t->generation == 6, mirrored) << rotation;
+        EXPECT_NEAR(t->rotation, rotation * 180 / 3.14159265358979323846, 1e-9);
+        EXPECT_EQ(e.layer, "SMH_Text_Nodes");
+    }
+}
+
+TEST_F(CadExportTest, TextsNameAStyleTheDrawingHas) {
+    gPlanFontName = "No Such Face Anywhere";
+    SetCadTextStyle(doc);
+    cad::Entity& e = AddCadText(doc, {0, 0, 0}, 0.15, 0, "X", "Text");
+    EXPECT_NE(doc.findTextStyle(e.as<cad::TextData>()->style), nullptr);
+    gPlanFontName = "Arial";
+}
+
+TEST_F(CadExportTest, LimitsWidenByATenthOfEachSpan) {
+    node(1, "MH1", 100, 200);
+    node(2, "MH2", 200, 250);
+    SetDocLimits(doc, *g, problems);
+    double a = 0, b = 0, c = 0, d = 0;
+    ASSERT_TRUE(doc.limits(a, b, c, d));
+    EXPECT_DOUBLE_EQ(a, 90);
+    EXPECT_DOUBLE_EQ(b, 195);
+    EXPECT_DOUBLE_EQ(c, 210);
+    EXPECT_DOUBLE_EQ(d, 255);
+    CadDocument one;
+    test::SetNode(*g, 2, "", "", "");
+    SetDocLimits(one, *g, problems);
+    ASSERT_TRUE(one.limits(a, b, c, d));
+    EXPECT_DOUBLE_EQ(a, 100);
+    EXPECT_DOUBLE_EQ(c, 100);
+    EXPECT_DOUBLE_EQ(d, 200);
+}
+
+TEST_F(CadExportTest, RectangularChamberCorners) {
+    ReplaceDefinitionCollections({Chamber("R", 1.2, 0.75, 0.09, 255, "SMH")}, {}, {}, {});
+    node(1, "MH1", 100, 200, "R");
+    ExportNodes_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& p = Lw(entities()[0]);
+    const double expected[4][2] = {{99.58, 200.645}, {100.42, 200.645}, {100.42, 199.355}, {99.58, 199.355}};
+    ASSERT_EQ(p.vertices.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(p.vertices[i].x, expected[i][0], 1e-9) << i;
+        EXPECT_NEAR(p.vertices[i].y, expected[i][1], 1e-9) << i;
+        EXPECT_EQ(p.vertices[i].bulge, 0);
+    }
+    EXPECT_TRUE(p.closed());
+    EXPECT_DOUBLE_EQ(p.constantWidth, 0.09);
+    EXPECT_EQ(entities()[0].layer, "SMH");
+    ASSERT_TRUE(entities()[0].trueColour.has_value());
+    EXPECT_EQ(*entities()[0].trueColour, 0xFF0000);
+    // The cover: grey, width 0, on the chamber's layer.
+    EXPECT_EQ(entities()[1].layer, "SMH");
+    EXPECT_EQ(*entities()[1].trueColour, 0x808080);
+    EXPECT_DOUBLE_EQ(Lw(entities()[1]).constantWidth, 0);
+}
+
+TEST_F(CadExportTest, RotatedChamberTurnsItsCornersClockwise) {
+    ReplaceDefinitionCollections({Chamber("R", 1.2, 0.75, 0.09, 255, "SMH")}, {}, {}, {});
+    node(1, "MH1", 100, 200, "R", "90");
+    ExportNodes_2D(doc, *g, problems);
+    const auto& p = Lw(entities()[0]);
+    ASSERT_EQ(p.vertices.size(), 4u);
+    // The north-west corner goes to the north-east under a quarter turn clockwise.
+    EXPECT_NEAR(p.vertices[0].x, 100.645, 1e-9);
+    EXPECT_NEAR(p.vertices[0].y, 200.42, 1e-9);
+}
+
+TEST_F(CadExportTest, CircularChamberAndDefaultNode) {
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 0x0000FE, "SMH")}, {}, {}, {});
+    node(1, "MH1", 0, 0, "C");
+    node(2, "MH2", 10, 10, "");
+    // Row 3 left empty, row 4 a node: the empty row draws nothing.
+    node(4, "MH4", 20, 20, "nosuch");
+    ExportNodes_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 6u);
+    const auto& c = Lw(entities()[0]);
+    ASSERT_EQ(c.vertices.size(), 2u);
+    EXPECT_DOUBLE_EQ(c.vertices[0].x, -0.675);
+    EXPECT_DOUBLE_EQ(c.vertices[1].x, 0.675);
+    EXPECT_DOUBLE_EQ(c.vertices[0].bulge, 1);
+    EXPECT_DOUBLE_EQ(c.vertices[1].bulge, 1);
+    EXPECT_DOUBLE_EQ(c.constantWidth, 0.15);
+    EXPECT_TRUE(c.closed());
+    EXPECT_EQ(*entities()[0].trueColour, 0xFE0000);
+    // No manhole type: a circle of 0.001 with a wall of 0.001 on "unknown", index 7.
+    const cad::Entity& d = entities()[2];
+    EXPECT_EQ(d.layer, "unknown");
+    EXPECT_EQ(d.colourIndex, 7);
+    EXPECT_FALSE(d.trueColour.has_value());
+    EXPECT_DOUBLE_EQ(Lw(d).vertices[0].x, 10 - 0.001);
+    // Its cover is a circle of the default cover diameter.
+    EXPECT_NEAR(Lw(entities()[3]).vertices[1].x - Lw(entities()[3]).vertices[0].x, 0.6, 1e-9);
+    EXPECT_EQ(entities()[4].layer, "unknown");
+    EXPECT_DOUBLE_EQ(Lw(entities()[4]).vertices[0].x, 20 - 0.001);
+}
+
+TEST(PipeBulge, SignAndSize) {
+    EXPECT_EQ(PipeBulge(0, 10), 0);
+    EXPECT_EQ(PipeBulge(4, 10), 0);  // too small to span the chord
+    // A half circle: radius 5 over a chord of 10 is a bulge of 1.
+    EXPECT_NEAR(PipeBulge(5, 10), 1, 1e-12);
+    EXPECT_NEAR(PipeBulge(-5, 10), -1, 1e-12);
+    const double b = PipeBulge(50, 10);
+    EXPECT_NEAR(b, std::tan(2 * std::asin(0.1) / 4), 1e-15);
+    EXPECT_NEAR(PipeBulge(-50, 10), -b, 1e-15);
+}
+
+TEST_F(CadExportTest, PipesWidthLineTypeAndLayer) {
+    ReplaceDefinitionCollections({}, {Pipe("150", 0.15, "SOLID", "Storm"), Pipe("100", 0.1, "DASH", "Foul", 0)}, {},
+                                 {});
+    node(1, "MH1", 100, 200);
+    node(2, "MH2", 100, 230);
+    node(3, "MH3", 130, 200);
+    test::SetPipe(*g, 1, "MH1", "MH2", "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeType, 1, "150");
+    test::SetPipe(*g, 2, "MH1", "MH3", "{7A1C2B3D-4E5F-4061-8273-94A5B6C7D8E9}");
+    g->setText(kPipesSheet, gColPipeType, 2, "100");
+    g->setText(kPipesSheet, gColPipeRadius, 2, "-40");
+    test::SetPipe(*g, 3, "MH1", "MH9", "{0B1C2D3E-4F50-4162-A374-8596A7B8C9DA}");
+    g->setText(kPipesSheet, gColPipeType, 3, "150");
+    test::SetPipe(*g, 4, "MH2", "MH3", "{1C2D3E4F-5061-4273-8485-96A7B8C9DAEB}");
+    g->setText(kPipesSheet, gColPipeType, 4, "999");
+    ExportPipes_2D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& solid = Lw(entities()[0]);
+    EXPECT_DOUBLE_EQ(solid.constantWidth, 0.15);
+    EXPECT_EQ(entities()[0].lineType, "CONTINUOUS");
+    EXPECT_EQ(entities()[0].layer, "Storm");
+    EXPECT_FALSE(solid.closed());
+    EXPECT_NEAR(solid.vertices[0].x, 100, 1e-9);  // down end first
+    EXPECT_LT(solid.vertices[0].y, solid.vertices[1].y);
+    EXPECT_EQ(solid.vertices[0].bulge, 0);
+    const auto& dashed = Lw(entities()[1]);
+    EXPECT_DOUBLE_EQ(dashed.constantWidth, 0);
+    EXPECT_EQ(entities()[1].lineType, "DASHED");
+    EXPECT_LT(dashed.vertices[0].bulge, 0);
+    EXPECT_EQ(dashed.vertices[1].bulge, 0);
+    EXPECT_EQ(entities()[1].colourIndex, 7);
+    // The pipe to a missing node and the pipe of an unknown type are reported, not drawn.
+    EXPECT_NE(problems.find("ExportPipes_2D: pipe MH1~MH9"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("ExportPipes_2D: pipe MH2~MH3: its type \"999\""), std::string::npos) << problems;
+}
+
+TEST_F(CadExportTest, DwgAndOtherNamesAreRefusedBeforeAnythingIsWritten) {
+    node(1, "MH1", 100, 200);
+    CadExportOptions o;
+    o.chkItems[1] = true;
+    for (const char* name : {"net.dwg", "net", "net.dxf"}) {
+        CadExportOptions opt = o;
+        if (std::string(name) == "net.dxf") opt.CADVersion = 1;
+        const std::string path = st.dir.file(name);
+        const CadExportResult r = WriteCadDrawing(*g, opt, path);
+        EXPECT_FALSE(r.written) << name;
+        EXPECT_EQ(r.refused, kCadDwgRefused);
+        EXPECT_FALSE(FileExists(path)) << name;
+    }
+}
+
+TEST_F(CadExportTest, WholeExportReadsBackInEveryVersion) {
+    ReplaceDefinitionCollections({Chamber("R", 1.2, 0.75, 0.09, 255, "SMH"), Chamber("C", 1.2, 0, 0.15, 255, "SMH")},
+                                 {Pipe("150", 0.15, "SOLID", "Storm")}, {}, {});
+    node(1, "MH1", 400100, 200200, "R");
+    node(2, "MH2", 400100, 200230, "C");
+    test::SetPipe(*g, 1, "MH1", "MH2", "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeType, 1, "150");
+    for (int item = 0; item <= 9; ++item) {
+        CadExportOptions o;
+        o.chkItems[1] = o.chkItems[2] = true;
+        o.AutoVer = item;
+        const std::string path = st.dir.file("net" + std::to_string(item) + ".DXF");
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        ASSERT_TRUE(r.written) << r.refused;
+        EXPECT_EQ(r.problems, "");
+        cad::Drawing back;
+        const cad::DxfReadResult rr = cad::ReadDxfFile(path, back);
+        ASSERT_TRUE(rr.ok) << rr.message;
+        EXPECT_EQ(back.header.acadVer, cad::AcadVersionCode(DxfVersionOfItem(item)));
+        EXPECT_NE(back.findLayer("Storm_Trenches"), nullptr);
+        EXPECT_NE(back.findLineType("DASHDOTDOT"), nullptr);
+        ASSERT_NE(back.modelSpace(), nullptr);
+        EXPECT_EQ(back.modelSpace()->entities.size(), 5u);
+        ASSERT_TRUE(back.header.extMin.has_value());
+        // The extents hold the circular chamber's middle line, west of the rectangle.
+        EXPECT_NEAR(back.header.extMin->x, 400100 - 0.675, 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+TEST(CadGradientLabel, Table) {
+    gNumberFormat = "0.000";
+    EXPECT_EQ(CadGradientLabel("150PVC", "1:150"), "150PVC 1:150 (0.667%)");
+    EXPECT_EQ(CadGradientLabel("150PVC", ""), "150PVC  (0.000%)");
+    EXPECT_EQ(CadGradientLabel("150PVC", "1:0"), "150PVC 1:0 (0.000%)");
+    EXPECT_EQ(CadGradientLabel("150PVC", "150"), "150PVC 150 (0.000%)");
+    EXPECT_EQ(CadGradientLabel("150PVC", "1:-50"), "150PVC 1:-50 (-2.000%)");
+}
+
+class CadTextTest : public CadExportTest {
+protected:
+    void SetUp() override {
+        CadExportTest::SetUp();
+        gCadTextHeight = 0.15;
+        ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {Pipe("150PVC", 0.15, "DASH", "Storm")},
+                                     {}, {});
+    }
+    void pipeRow(int row, const std::string& down, const std::string& up, double downLevel, double upLevel) {
+        test::SetPipe(*g, row, down, up, "{6F9619FF-8B86-D011-B42D-00C04FC964F" + std::to_string(row) + "}");
+        g->setText(kPipesSheet, gColPipeType, row, "150PVC");
+        g->setText(kPipesSheet, gColPipeDownOutlet, row, CStr(downLevel));
+        g->setText(kPipesSheet, gColPipeUpOutlet, row, CStr(upLevel));
+        g->setText(kPipesSheet, gColPipeGradient, row, "1:150");
+        g->setText(kPipesSheet, gColPipeLength, row, "20");
+    }
+    const cad::TextData& text(std::size_t i) { return *entities().at(i).as<cad::TextData>(); }
+};
+
+TEST_F(CadTextTest, FiveTextsPerPipeInOrderOnTheirLayers) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1333);
+    ExportText_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 5u);
+    EXPECT_EQ(text(0).text, " IL=9.133 ");
+    EXPECT_EQ(entities()[0].layer, "Storm_Text_Inverts");
+    EXPECT_EQ(text(1).text, " IL=9.000 ");
+    EXPECT_EQ(text(2).text, "MH1");
+    EXPECT_EQ(entities()[2].layer, "SMH_Text_Nodes");
+    EXPECT_EQ(text(3).text, "MH2");
+    EXPECT_EQ(text(4).text, "150PVC 1:150 (0.667%)");
+    EXPECT_EQ(entities()[4].layer, "Storm_Text_Gradients");
+    // Due south: a = 3/2 pi, not turned; the up invert lies left of the pipe (east).
+    EXPECT_NEAR(text(0).rotation, 270, 1e-6);
+    EXPECT_EQ(text(0).generation, 0);
+    EXPECT_NEAR(text(0).insertion.x, 100.15, 1e-9);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(text(i).insertion.z, 0) << i;
+    // Node names are centred on the node.
+    EXPECT_NEAR(text(2).insertion.x, 100 - 3 * 0.5 * 0.15, 1e-12);
+    // The label is centred on the middle of the pipe.
+    EXPECT_NEAR(text(4).insertion.y, 190 + 21 * 0.5 * 0.15, 1e-9);
+}
+
+TEST_F(CadTextTest, APipePointingWestIsTurnedAndKeepsItsSides) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 80, 200, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    ExportText_3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 5u);
+    EXPECT_EQ(text(0).generation, 6);
+    EXPECT_NEAR(text(0).rotation, 180, 1e-6);
+    EXPECT_LT(text(0).insertion.y, 200);  // up invert south of the pipe (its left)
+    EXPECT_GT(text(1).insertion.y, 200);  // down invert north
+    EXPECT_EQ(text(2).generation, 0);     // node names are never turned
+    EXPECT_DOUBLE_EQ(text(0).insertion.z, 9.1);
+    EXPECT_DOUBLE_EQ(text(1).insertion.z, 9.0);
+}
+
+TEST_F(CadTextTest, RowsWhoseLookUpsFailAreLeftOutAndReported) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH9", 9.0, 9.1);
+    pipeRow(2, "MH2", "MH1", 9.0, 9.1);
+    g->setText(kPipesSheet, gColPipeType, 2, "NOSUCH");
+    pipeRow(3, "MH2", "MH1", 9.0, 9.1);
+    ExportText_2D(doc, *g, problems);
+    EXPECT_EQ(entities().size(), 5u);  // only the third row's
+    EXPECT_NE(problems.find("ExportText_2D: pipe MH2~MH9: node MH9 is not on the Nodes sheet"), std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("\"NOSUCH\" is not in the library"), std::string::npos) << problems;
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+class CadArrowTest : public CadTextTest {
+protected:
+    void TearDown() override {
+        gArrowSpacing = 10;
+        CadTextTest::TearDown();
+    }
+};
+
+TEST_F(CadArrowTest, TipEighteenFromTheUpNodeWithBarbsBehind) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    gArrowSpacing = 10;
+    ExportArrows_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 1u);
+    const auto& a = Lw(entities()[0]);
+    ASSERT_EQ(a.vertices.size(), 3u);
+    EXPECT_NEAR(a.vertices[1].x, 100, 1e-12);
+    EXPECT_NEAR(a.vertices[1].y, 182, 1e-12);  // 18 from the up node, southwards
+    EXPECT_FALSE(a.closed());
+    EXPECT_EQ(entities()[0].layer, "Storm_Arrows");
+    EXPECT_EQ(entities()[0].colourIndex, 7);
+    for (int i : {0, 2}) EXPECT_NEAR(a.vertices[i].y - 182, 0.5 * std::cos(0.39269908169872375), 1e-12);
+    EXPECT_NEAR(std::fabs(a.vertices[0].x - a.vertices[2].x), 2 * 0.5 * std::sin(0.39269908169872375), 1e-12);
+    EXPECT_NEAR(a.vertices[0].y - 182, 0.462, 5e-4);
+    EXPECT_NEAR(std::fabs(a.vertices[0].x - a.vertices[2].x), 0.383, 5e-4);
+}
+
+TEST_F(CadArrowTest, ThreeDArrowAtTheInvertOfItsTip) {
+    gUsersLengthChoice = 1;  // centre to centre: the length is 20
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    ExportArrows_3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 1u);
+    const auto* p = entities()[0].as<cad::PolylineData>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->vertices.size(), 3u);
+    for (const auto& v : p->vertices) EXPECT_NEAR(v.location.z, 9.1, 1e-12);
+    EXPECT_FALSE(p->closed());
+}
+
+TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    g->setText(kPipesSheet, gColPipeLength, 1, CStr(60 * std::asin(1.0 / 3)));  // the arc's length
+    for (double pc : {150.0, 100.0, 0.0, -20.0}) {
+        CadDocument d;
+        gArrowSpacing = pc;
+        ExportArrows_2D(d, *g, problems);
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 1u) << pc;
+        const auto& tip = ents[0].as<cad::LwPolylineData>()->vertices[1];
+        const double toUp = std::hypot(tip.x - 100, tip.y - 200), toDown = std::hypot(tip.x - 100, tip.y - 180);
+        if (pc >= 100)
+            EXPECT_NEAR(toUp, 0, 1e-9) << pc;
+        else
+            EXPECT_NEAR(toDown, 0, 1e-6) << pc;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+class Cad3DTest : public CadTextTest {};
+
+TEST_F(Cad3DTest, StraightPipeIsALineBetweenItsInvertsWithItsBoreAsThickness) {
+    gUsersLengthChoice = 1;
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    ExportPipes_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 1u);
+    const auto* l = entities()[0].as<cad::LineData>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_DOUBLE_EQ(l->start.z, 9.0);  // down end first
+    EXPECT_DOUBLE_EQ(l->start.y, 180);
+    EXPECT_DOUBLE_EQ(l->end.z, 10.0);
+    EXPECT_DOUBLE_EQ(entities()[0].thickness, 0.15);
+    EXPECT_EQ(entities()[0].layer, "Storm");
+}
+
+TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
+    gUsersLengthChoice = 1;
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    for (double interval : {1.0, 0.0, -2.0}) {
+        CadDocument d;
+        gCadSectionInterval = interval;
+        ExportPipes_3D(d, *g, problems);
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 1u) << interval;
+        const auto* p = ents[0].as<cad::PolylineData>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->is3d());
+        EXPECT_TRUE(p->closed());
+        const std::size_t n = p->vertices.size();
+        ASSERT_EQ(n % 2, 0u);
+        if (interval == 1.0) EXPECT_EQ(n, 2u * 22u);  // 20.39 along the arc: 21 steps and the end
+        EXPECT_LE(n, 2u * 10001u);
+        EXPECT_NEAR(p->vertices[0].location.z, 10.0, 1e-9);                // invert at the up end
+        EXPECT_NEAR(p->vertices[n / 2 - 1].location.z, 9.0, 1e-9);         // invert at the down end
+        EXPECT_NEAR(p->vertices[n / 2].location.z, 9.15, 1e-9);            // crown at the down end
+        EXPECT_NEAR(p->vertices[n - 1].location.z, 10.15, 1e-9);           // crown at the up end
+    }
+    gCadSectionInterval = 0;
+}
+
+TEST_F(Cad3DTest, NodeStackFromTheBottomOfTheExcavation) {
+    ManholeDetails m = Chamber("C", 1.2, 0, 0.15, 255, "SMH");
+    m.mhBaseDepth = 0.225;
+    ReplaceDefinitionCollections({m}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {}, {});
+    node(1, "MH1", 100, 200, "C");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "10");
+    g->setText(kNodesSheet, gColNodeInvertLevel, 1, "8");
+    g->setText(kNodesSheet, gColNodeDepth, 1, "2");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, 1, "-0.15");
+    g->setText(kNodeCompSheet, gColNodeCompCoverDepth, 1, "0.1");
+    g->setText(kNodeCompSheet, gColNodeCompMakeUp, 1, "0");
+    ASSERT_GE(gColsNodeCompChamberRings.size(), 2u);
+    const std::int32_t c1 = gColsNodeCompChamberRings[0], c2 = gColsNodeCompChamberRings[1];
+    g->setText(kNodeCompSheet, c1, grid::kHeaderRow2, "0.250");
+    g->setText(kNodeCompSheet, c2, grid::kHeaderRow2, "0.500");
+    g->setText(kNodeCompSheet, c1, 1, "1");
+    g->setText(kNodeCompSheet, c2, 1, "1");
+    // An empty row and a row naming no node.
+    g->setText(kNodeCompSheet, gColNodeCompId, 3, "MH9");
+    ExportNodes_3D(doc, *g, problems);
+    EXPECT_NE(problems.find("ExportNodes_3D: node MH9 is not on the Nodes sheet"), std::string::npos) << problems;
+    std::vector<std::pair<double, double>> pieces;  // level, thickness of each circle
+    for (const cad::Entity& e : entities())
+        if (const auto* c = e.as<cad::CircleData>()) pieces.push_back({c->centre.z, e.thickness});
+    ASSERT_GE(pieces.size(), 5u);
+    EXPECT_NEAR(pieces[0].first, 7.85, 1e-9);  // the base
+    EXPECT_NEAR(pieces[0].second, 0.225, 1e-12);
+    EXPECT_NEAR(pieces[1].first, 8.075, 1e-9);  // the 0.500 ring first, from the last column
+    EXPECT_NEAR(pieces[1].second, 0.5, 1e-12);
+    EXPECT_NEAR(pieces[2].first, 8.575, 1e-9);
+    EXPECT_NEAR(pieces[2].second, 0.25, 1e-12);
+    // The cover stands from cover level - cover depth to the cover level, grey.
+    EXPECT_NEAR(pieces.back().first, 9.9, 1e-9);
+    EXPECT_NEAR(pieces.back().second, 0.1, 1e-12);
+    EXPECT_EQ(*entities().back().trueColour, 0x808080);
+}
+
+TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompId, 2, "MH2");
+    CadExportOptions o;
+    o.threeD = true;
+    for (int i = 1; i <= 6; ++i) o.chkItems[i] = true;
+    const std::string path = st.dir.file("net3d.dxf");
+    const CadExportResult r = WriteCadDrawing(*g, o, path);
+    ASSERT_TRUE(r.written) << r.refused;
+    EXPECT_NE(r.problems.find("ExportTrenches_2D3D: the trench widths along the pipes are not known"), std::string::npos);
+    cad::Drawing back;
+    ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+    int lines = 0, circles = 0, texts = 0, polys = 0;
+    for (const cad::Entity& e : back.modelSpace()->entities) {
+        lines += e.type == "LINE";
+        circles += e.type == "CIRCLE";
+        texts += e.type == "TEXT";
+        polys += e.type == "POLYLINE";
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_GE(circles, 4);
+    EXPECT_EQ(texts, 5);
+    EXPECT_EQ(polys, 1);  // the arrow
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+class CadTrenchTest : public CadTextTest {
+protected:
+    void SetUp() override {
+        CadTextTest::SetUp();
+        PipeDetails pd = Pipe("150PVC", 0.15, "DASH", "Storm");
+        pd.pShallowDepth = 0.6;
+        pd.pDeepDepth = 1.0;
+        ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {pd}, {}, {});
+        node(1, "MH1", 100, 200, "C");
+        node(2, "MH2", 100, 180, "C");
+        pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    }
+    void TearDown() override {
+        gTrenchPattern = nullptr;
+        CadTextTest::TearDown();
+    }
+    void pattern(int p, double chainage) {
+        gTrenchPattern = [p, chainage](const Grid&, std::int32_t, int& pat, double& ch) {
+            pat = p;
+            ch = chainage;
+            return true;
+        };
+    }
+};
+
+TEST_F(CadTrenchTest, WithoutTheMaterialsNoTrenchAndOneLine) {
+    ExportTrenches_2D3D(doc, *g, problems);
+    EXPECT_TRUE(entities().empty());
+    EXPECT_EQ(problems,
+              "ExportTrenches_2D3D: the trench widths along the pipes are not known in this version; no trenches.\r\n");
+}
+
+TEST_F(CadTrenchTest, ShallowThroughoutIsTwoEdgesOfTwoVertices) {
+    pattern(3, 0);
+    ExportTrenches_2D3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 2u);
+    // Looking from the down node (south) to the up node (north) the left edge is west.
+    const auto& l = Lw(entities()[0]);
+    const auto& r = Lw(entities()[1]);
+    ASSERT_EQ(l.vertices.size(), 2u);
+    EXPECT_NEAR(l.vertices[0].x, 99.7, 1e-9);
+    EXPECT_NEAR(r.vertices[0].x, 100.3, 1e-9);
+    EXPECT_NEAR(l.vertices[0].y, 180.75, 1e-9);  // the outer wall of the down chamber (0.6 + 0.15)
+    EXPECT_NEAR(l.vertices[1].y, 199.25, 1e-9);
+    EXPECT_FALSE(l.closed());
+    EXPECT_EQ(entities()[0].layer, "Storm_Trenches");
+}
+
+TEST_F(CadTrenchTest, DeepThenShallowStepsAtTheChangePoint) {
+    pattern(2, 5);
+    ExportTrenches_2D3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& l = Lw(entities()[0]);
+    ASSERT_EQ(l.vertices.size(), 4u);
+    EXPECT_NEAR(l.vertices[0].x, 99.5, 1e-9);  // deep half width first
+    EXPECT_NEAR(l.vertices[1].x, 99.5, 1e-9);
+    EXPECT_NEAR(l.vertices[1].y, 185, 1e-9);  // 5 from the down node's centre
+    EXPECT_NEAR(l.vertices[2].x, 99.7, 1e-9);
+    EXPECT_NEAR(l.vertices[2].y, 185, 1e-9);
+    EXPECT_NEAR(l.vertices[3].x, 99.7, 1e-9);
+}
+
+TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
+    g->setText(kPipesSheet, gColPipeRadius, 1, "-30");
+    pattern(3, 0);
+    ExportTrenches_2D3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 2u);
+    EXPECT_LT(Lw(entities()[0]).vertices[0].bulge, 0);
+    pattern(1, 4);
+    CadDocument d2;
+    ExportTrenches_2D3D(d2, *g, problems);
+    const auto& e = d2.drawing().modelSpace()->entities;
+    ASSERT_EQ(e.size(), 2u);
+    const auto& l = *e[0].as<cad::LwPolylineData>();
+    ASSERT_EQ(l.vertices.size(), 4u);
+    EXPECT_LT(l.vertices[0].bulge, 0);
+    EXPECT_EQ(l.vertices[1].bulge, 0);  // the step is straight
+    EXPECT_LT(l.vertices[2].bulge, 0);
+    EXPECT_EQ(problems, "");
+}
+
+class TwoPins : public GeotagPinCollection {
+public:
+    bool exists() const override { return true; }
+    int count() const override { return 2; }
+    void clear() override {}
+    void init() override {}
+    void readPins(const std::string&) override {}
+    bool pinAt(int i, GeotagPinInfo& pin) const override {
+        pin = {400000.0 + i, 200000.0, 10.0, "Photo " + std::to_string(i), 0x00FF00};
+        return true;
+    }
+};
+
+TEST_F(CadExportTest, GeotagPinsOnALayerTheDrawingHas) {
+    TwoPins pins;
+    GeotagPinCollection* before = setGeotagPins(&pins);
+    gReportFontSizes[rsCaption] = 10;
+    ExportGeotags_2D(doc, problems);
+    setGeotagPins(before);
+    EXPECT_NE(doc.findLayer(kGeotagPinLayer), nullptr);
+    ASSERT_EQ(entities().size(), 4u);
+    EXPECT_EQ(entities()[0].type, "LINE");
+    EXPECT_EQ(*entities()[0].trueColour, 0xFF00FF);
+    const auto* t = entities()[1].as<cad::TextData>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text, "Photo 1");
+    EXPECT_NEAR(t->height, 0.8, 1e-9);
+    EXPECT_NEAR(GeotagPinTextHeight(10, true), 10.0 / 60, 1e-12);
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+const cad::PolylineData& Poly(const cad::Entity& e) {
+    const auto* p = e.as<cad::PolylineData>();
+    EXPECT_NE(p, nullptr);
+    static const cad::PolylineData none;
+    return p ? *p : none;
+}
+
+class CadTrench3DTest : public CadTrenchTest {
+protected:
+    void SetUp() override {
+        CadTrenchTest::SetUp();
+        PipeDetails pd = Pipe("150PVC", 0.15, "DASH", "Storm");
+        pd.pShallowDepth = 0.6;
+        pd.pDeepDepth = 1.0;
+        pd.pWallWidth = 0.02;
+        pd.pBedDepth = 0.1;
+        ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {pd}, {}, {});
+        g->setText(kNodesSheet, gColNodeCoverLevel, 1, "11");
+        g->setText(kNodesSheet, gColNodeCoverLevel, 2, "10.5");
+        gTrenchColour = 0xFF00FF;
+    }
+};
+
+TEST_F(CadTrench3DTest, OneWidthGivesTwoVerticalFacesFromTheBottomToTheCovers) {
+    pattern(3, 0);
+    ExportTrenches_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& left = Poly(entities()[0]);
+    ASSERT_EQ(left.vertices.size(), 4u);
+    EXPECT_TRUE(left.closed());
+    EXPECT_TRUE(left.is3d());
+    EXPECT_NEAR(left.vertices[0].location.x, 99.7, 1e-9);  // left seen from the down node
+    EXPECT_NEAR(left.vertices[0].location.z, 9.0 - 0.12, 1e-9);
+    EXPECT_NEAR(left.vertices[1].location.z, 10.5, 1e-9);
+    EXPECT_NEAR(left.vertices[2].location.z, 11.0, 1e-9);
+    EXPECT_NEAR(left.vertices[3].location.z, 9.1 - 0.12, 1e-9);
+    EXPECT_EQ(left.vertices[0].location.x, left.vertices[1].location.x);  // vertical
+    EXPECT_NEAR(Poly(entities()[1]).vertices[0].location.x, 100.3, 1e-9);
+    EXPECT_EQ(*entities()[0].trueColour, 0xFF00FF);
+}
+
+TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
+    gUsersLengthChoice = 1;
+    pattern(1, 2.0);
+    ExportTrenches_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 6u);
+    const auto& step = Poly(entities()[2]);
+    ASSERT_EQ(step.vertices.size(), 4u);
+    EXPECT_NEAR(step.vertices[0].location.y, 182, 1e-9);  // 2.0 from the down node's centre
+    EXPECT_NEAR(step.vertices[2].location.y, 182, 1e-9);
+    EXPECT_NEAR(step.vertices[0].location.x, 99.7, 1e-9);  // shallow then deep on the left
+    EXPECT_NEAR(step.vertices[2].location.x, 99.5, 1e-9);
+    // The change levels: 2.0 over the length between the outer walls.
+    double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
+    const double length = PipeLineBetweenWalls(*g, 1, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}", 3, dX, dY, uX, uY, "", plan);
+    ASSERT_NEAR(length, 18.5, 1e-3);
+    const double f = 2.0 / length;
+    EXPECT_NEAR(step.vertices[0].location.z, 9.0 + f * 0.1 - 0.12, 1e-9);
+    EXPECT_NEAR(step.vertices[1].location.z, 10.5 + f * 0.5, 1e-9);
+}
+
+TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    for (const double interval : {1.0, 0.0, -1.0}) {
+        gCadSectionInterval = interval;
+        for (const int pat : {3, 2}) {
+            pattern(pat, 4.0);
+            CadDocument d;
+            std::string lines;
+            ExportTrenches_3D(d, *g, lines);
+            EXPECT_EQ(lines, "");
+            const auto& ents = d.drawing().modelSpace()->entities;
+            ASSERT_EQ(ents.size(), pat == 3 ? 2u : 6u) << interval;
+            const auto& face = *ents[0].as<cad::PolylineData>();
+            EXPECT_TRUE(face.closed());
+            const std::size_t n = face.vertices.size();
+            ASSERT_EQ(n % 2, 0u);
+            EXPECT_LE(n, 2u * 30001u);
+            EXPECT_NEAR(face.vertices[0].location.z, 9.1, 1e-9);      // bottom at the up end: the pipe's level
+            EXPECT_NEAR(face.vertices[n - 1].location.z, 11.0, 1e-9); // top at the up end: its cover
+        }
+    }
+    gCadSectionInterval = 0;
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+TEST_F(CadExportTest, CancelWritesNothingAndKeepsTheOldFile) {
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {}, {}, {});
+    node(1, "MH1", 100, 200, "C");
+    const std::string path = st.dir.file("net.dxf");
+    test::writeFileBytes(path, "an older drawing");
+    ScriptedUi rui;
+    UiOverride over(rui);
+    for (int at : {1, 2}) {
+        rui.cancelProgressAt(at);
+        CadExportOptions o;
+        o.chkItems[1] = true;
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        EXPECT_TRUE(r.cancelled) << at;
+        EXPECT_FALSE(r.written) << at;
+        EXPECT_EQ(test::readFileBytes(path), "an older drawing") << at;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+TEST_F(CadExportTest, GeotagLabelsStandAtTheDisplayPoint) {
+    GeotagPinList list;
+    GeotagPinCollection* before = setGeotagPins(&list);
+    list.init();
+    GeoRefPin2 pin;
+    pin.Name = "IMG_0001.JPG";
+    pin.east = 400010;
+    pin.north = 200020;
+    pin.east_offset = 3;
+    pin.north_offset = -2;
+    list.add(pin);
+    ExportGeotags_2D(doc, problems);
+    setGeotagPins(before);
+    ASSERT_EQ(entities().size(), 2u);
+    const auto* line = entities()[0].as<cad::LineData>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_DOUBLE_EQ(line->start.x, 400010);
+    EXPECT_DOUBLE_EQ(line->end.x, 400013);
+    EXPECT_DOUBLE_EQ(line->end.y, 200018);
+    EXPECT_DOUBLE_EQ(entities()[1].as<cad::TextData>()->insertion.x, 400013);
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
