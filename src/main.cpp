@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NeighbourHooks.h"
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
@@ -41,6 +42,7 @@
 #include "reports/forms/ReportForms.h"
 #include "reports/forms/PipeSeriesForms.h"
 #include "reports/materials/MaterialsVolumes.h"
+#include "sections/forms/Pvx_LongSection.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 
@@ -81,6 +83,9 @@ int main(int argc, char** argv) {
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
         fluvanta::forms::InstallSeriesForms(&window);
+        fluvanta::forms::InstallLongSectionForms(&window, [&window] {
+            fluvanta::RunCommand(fluvanta::gNeighbourHooks.displaySettingsDialog, "Font Setup", window.logic());
+        });
         fluvanta::forms::InstallGeotagForms(&window);
         fluvanta::forms::InstallImportForms(&window);
         fluvanta::forms::InstallExportForms(&window);
@@ -106,6 +111,7 @@ int main(int argc, char** argv) {
         fluvanta::RemovePlanDialogBridge();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
+        fluvanta::forms::RemoveLongSectionForms();
         fluvanta::RemoveLevelForms();
         fluvanta::forms::RemoveSeriesForms();
         fluvanta::forms::RemoveImportForms();

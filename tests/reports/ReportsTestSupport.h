@@ -12,6 +12,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::test {
@@ -66,6 +67,30 @@ inline void SetPipeType(Grid& g, std::int32_t row, const std::string& down, cons
     g.setText(kPipesSheet, gColPipeDownId, row, down);
     g.setText(kPipesSheet, gColPipeUpId, row, up);
     g.setText(kPipesSheet, gColPipeType, row, type);
+}
+
+// A Nodes row as a user's sheet holds it (depth = cover - invert).
+inline void SetNodeRow(Grid& g, std::int32_t r, const std::string& id, double e, double n, double cover,
+                       double invert, const std::string& type) {
+    g.setText(kNodesSheet, gColNodeId, r, id);
+    g.setText(kNodesSheet, gColNodeEasting, r, Format(e, "0.000"));
+    g.setText(kNodesSheet, gColNodeNorthing, r, Format(n, "0.000"));
+    g.setText(kNodesSheet, gColNodeCoverLevel, r, Format(cover, "0.000"));
+    g.setText(kNodesSheet, gColNodeInvertLevel, r, Format(invert, "0.000"));
+    g.setText(kNodesSheet, gColNodeDepth, r, Format(cover - invert, "0.000"));
+    g.setText(kNodesSheet, gColNodeType, r, type);
+}
+
+// A Pipes row: its nodes, type, GUID, outlet levels, length and gradient text.
+inline void SetPipeRow(Grid& g, std::int32_t r, const std::string& down, const std::string& up,
+                       const std::string& type, const std::string& guid, double downOutlet, double upOutlet,
+                       double length, const std::string& grade) {
+    SetPipeType(g, r, down, up, type);
+    g.setText(kPipesSheet, gColPipeGuid, r, guid);
+    g.setText(kPipesSheet, gColPipeDownOutlet, r, Format(downOutlet, "0.000"));
+    g.setText(kPipesSheet, gColPipeUpOutlet, r, Format(upOutlet, "0.000"));
+    g.setText(kPipesSheet, gColPipeLength, r, Format(length, "0.000"));
+    g.setText(kPipesSheet, gColPipeGradient, r, grade);
 }
 
 }  // namespace fluvanta::test

@@ -44,7 +44,7 @@ QFont DialogFont() {
 
 // ---- picture box ----------------------------------------------------------------------------------
 
-PictureBox::PictureBox(int width, int height, QWidget* parent)
+SectionPictureBox::SectionPictureBox(int width, int height, QWidget* parent)
     : QLabel(parent), canvas_(std::make_unique<QtCanvas>(width, height)) {
     setFixedSize(width, height);
     setMouseTracking(true);
@@ -52,21 +52,21 @@ PictureBox::PictureBox(int width, int height, QWidget* parent)
     refresh();
 }
 
-PictureBox::~PictureBox() = default;
+SectionPictureBox::~SectionPictureBox() = default;
 
-void PictureBox::refresh() { setPixmap(QPixmap::fromImage(canvas_->composed())); }
+void SectionPictureBox::refresh() { setPixmap(QPixmap::fromImage(canvas_->composed())); }
 
-void PictureBox::mousePressEvent(QMouseEvent* e) {
+void SectionPictureBox::mousePressEvent(QMouseEvent* e) {
     if (onDown)
         onDown(canvas_->fromDeviceX(e->position().x()), canvas_->fromDeviceY(e->position().y()), e->buttons());
     refresh();
 }
-void PictureBox::mouseMoveEvent(QMouseEvent* e) {
+void SectionPictureBox::mouseMoveEvent(QMouseEvent* e) {
     if (onMove)
         onMove(canvas_->fromDeviceX(e->position().x()), canvas_->fromDeviceY(e->position().y()), e->buttons());
     refresh();
 }
-void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+void SectionPictureBox::mouseReleaseEvent(QMouseEvent* e) {
     if (onUp) onUp(canvas_->fromDeviceX(e->position().x()), canvas_->fromDeviceY(e->position().y()), e->button());
     refresh();
 }
@@ -165,9 +165,9 @@ Pvx_ExtendOptsDlg::Pvx_ExtendOptsDlg(const ground::BeyondBoundaryQuestion& quest
     });
     lay->addWidget(tools);
 
-    SnapShot_ = new PictureBox(Px(7815), Px(2355), this);
+    SnapShot_ = new SectionPictureBox(Px(7815), Px(2355), this);
     lay->addWidget(SnapShot_);
-    sectionPic_ = new PictureBox(Px(7575), Px(855), this);
+    sectionPic_ = new SectionPictureBox(Px(7575), Px(855), this);
     lay->addWidget(sectionPic_, 0, Qt::AlignHCenter);
     auto* strip = new QHBoxLayout;
     xlabel_ = new QLabel("X:", this);

@@ -26,11 +26,11 @@ namespace fluvanta {
 class QtCanvas;
 
 // A picture box: shows a canvas and reports the mouse in its coordinates.
-class PictureBox : public QLabel {
+class SectionPictureBox : public QLabel {
     Q_OBJECT
 public:
-    PictureBox(int width, int height, QWidget* parent = nullptr);
-    ~PictureBox() override;
+    SectionPictureBox(int width, int height, QWidget* parent = nullptr);
+    ~SectionPictureBox() override;
     QtCanvas& canvas() { return *canvas_; }
     void refresh();
     std::function<void(double x, double y, Qt::MouseButtons buttons)> onDown, onMove, onUp;
@@ -68,8 +68,8 @@ public:
     ~Pvx_ExtendOptsDlg() override;
     ground::BeyondBoundaryDialog& logic() { return logic_; }
     ground::BeyondBoundaryAnswer answer() const { return logic_.answer(); }
-    PictureBox* snapshot() const { return SnapShot_; }
-    PictureBox* sectionPicture() const { return sectionPic_; }
+    SectionPictureBox* snapshot() const { return SnapShot_; }
+    SectionPictureBox* sectionPicture() const { return sectionPic_; }
     QTableView* grid() const { return grid_; }
     QPushButton* optionButton(int k) const { return ExtOptButton_[k]; }
     QLabel* zLabel() const { return zlabel_; }
@@ -86,8 +86,8 @@ private:
     void toolChosen(QAction* action);
 
     ground::BeyondBoundaryDialog logic_;
-    PictureBox* SnapShot_ = nullptr;
-    PictureBox* sectionPic_ = nullptr;
+    SectionPictureBox* SnapShot_ = nullptr;
+    SectionPictureBox* sectionPic_ = nullptr;
     QLabel *xlabel_ = nullptr, *ylabel_ = nullptr, *zlabel_ = nullptr;
     QTableView* grid_ = nullptr;
     QCheckBox* UseAllTheTime_ = nullptr;

@@ -80,22 +80,11 @@ protected:
     }
     void Node(std::int32_t r, const std::string& id, double e, double n, double cover, double invert,
               const std::string& type) {
-        g.setText(kNodesSheet, gColNodeId, r, id);
-        g.setText(kNodesSheet, gColNodeEasting, r, Format(e, "0.000"));
-        g.setText(kNodesSheet, gColNodeNorthing, r, Format(n, "0.000"));
-        g.setText(kNodesSheet, gColNodeCoverLevel, r, Format(cover, "0.000"));
-        g.setText(kNodesSheet, gColNodeInvertLevel, r, Format(invert, "0.000"));
-        g.setText(kNodesSheet, gColNodeDepth, r, Format(cover - invert, "0.000"));
-        g.setText(kNodesSheet, gColNodeType, r, type);
+        SetNodeRow(g, r, id, e, n, cover, invert, type);
     }
     void PipeRow(std::int32_t r, const std::string& down, const std::string& up, const std::string& type,
                  const std::string& guid, double downOutlet, double upOutlet, double length, const std::string& grade) {
-        SetPipeType(g, r, down, up, type);
-        g.setText(kPipesSheet, gColPipeGuid, r, guid);
-        g.setText(kPipesSheet, gColPipeDownOutlet, r, Format(downOutlet, "0.000"));
-        g.setText(kPipesSheet, gColPipeUpOutlet, r, Format(upOutlet, "0.000"));
-        g.setText(kPipesSheet, gColPipeLength, r, Format(length, "0.000"));
-        g.setText(kPipesSheet, gColPipeGradient, r, grade);
+        SetPipeRow(g, r, down, up, type, guid, downOutlet, upOutlet, length, grade);
     }
     // The site model as background model 1 (with triangles, or points only).
     void LoadSite(bool triangles = true) {

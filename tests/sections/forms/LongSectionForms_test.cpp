@@ -1,0 +1,319 @@
+// The long section of the sample's main run MH01 -> MH08 (a curved pipe
+// between MH04 and MH05) over the sample survey, cut by the ground sections
+// along strings: the window and the options
+// dialog offscreen (grabbed to PNG), the current page and the full series
+// printed to PDF and read back with pdfinfo and pdftotext, one page
+// rendered with pdftoppm. With FLUVANTA_SCREENSHOT_DIR naming a folder the
+// pictures and PDFs are kept there for a person to look at.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/recent/RecentFiles.h"
+#include "common/ProjectSettings.h"
+#include "common/printing/PageMetrics.h"
+#include "common/printing/PrintingState.h"
+#include "ground/alignment/ChainageOffset.h"
+#include "ground/alignment/StringSlots.h"
+#include "ground/features/PointStyles.h"
+#include "ground/models/BackgroundModel.h"
+#include "ground/models/ModelArrays.h"
+#include "ground/models/ModelLayers.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "ground/sections/ModelSectionServices.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/library/DefaultLibrary.h"
+#include "network/library/DefinitionEditor.h"
+#include "platform/printer/Printer.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPrinter.h"
+#include "platform/ui/RecordingUi.h"
+#include "printing/PlotState.h"
+#include "reports/ReportsTestSupport.h"
+#include "reports/series/PipeSeriesBuilder.h"
+#include "sections/forms/Pvx_LongSection.h"
+#include "sections/forms/Pvx_LongsectionDlg.h"
+#include "sections/long/LongSectionEntry.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::sections {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SampleFile(const std::string& rel) { return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel; }
+
+void Keep(const std::string& file, const std::string& name) {
+    const char* folder = std::getenv("FLUVANTA_SCREENSHOT_DIR");
+    if (folder && *folder) fs::copy_file(file, std::string(folder) + "/" + name, fs::copy_options::overwrite_existing);
+}
+void Shoot(QWidget& w, const test::TempDir& dir, const std::string& name) {
+    w.show();
+    QApplication::processEvents();
+    const std::string path = test::screenshotPath(dir, name + ".png");
+    ASSERT_TRUE(w.grab().toImage().save(QString::fromStdString(path)));
+}
+
+const std::vector<std::string> kMainRun = {
+    "{3C1E5A00-0000-4000-8000-000000000001}", "{3C1E5A00-0000-4000-8000-000000000002}",
+    "{3C1E5A00-0000-4000-8000-000000000003}", "{3C1E5A00-0000-4000-8000-000000000004}",
+    "{3C1E5A00-0000-4000-8000-000000000506}", "{3C1E5A00-0000-4000-8000-000000000006}",
+    "{3C1E5A00-0000-4000-8000-000000000007}"};
+
+class SampleLongSection : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::ReportWorksheets sheets;
+    Grid& g = sheets.layOut(20);
+    ScriptedUi ui;
+    UiOverride over{ui};
+    ground::ModelSections* before = nullptr;
+    std::string pdf = dir.file("longsection.pdf");
+
+    void SetUp() override {
+        ResetProjectSettings();
+        ground::ResetBackgroundModels();
+        ground::ResetModelReadingBuffers();
+        ground::ResetModelLayers();
+        ResetRecentModelFiles();
+        ground::ResetPointStyles();
+        ResetLongSectionOptions();
+        gProjectFolder = dir.path().string();
+        gCoordFolder = "Coord";
+        gSysPath = dir.path().string() + "/";
+        gProjectName = "Sample";
+        gOperator = "A Designer";
+        fs::create_directories(dir.file("Coord"));
+        test::writeFileBytes(dir.file("FEATDATA.DAT"), "");
+        fs::copy_file(SampleFile("projects/Sample/Coord/Survey.GPF"), dir.file("Coord/Survey.GPF"));
+        fs::copy_file(SampleFile("projects/Sample/Coord/Survey.prs"), dir.file("Coord/Survey.prs"));
+        fs::copy_file(SampleFile("projects/Sample/Sample.pvx"), dir.file("Sample.pvx"));
+        const std::string library = dir.file("defaultPvxlibrary.ndf");
+        ASSERT_TRUE(WriteDefaultLibraryFile(library));
+        {
+            ScriptedUi quiet;
+            UiOverride q(quiet);
+            ASSERT_TRUE(PutLibraryInUse(library, dir.path().string()));
+            ASSERT_TRUE(LoadNetworkFile(g, dir.file("Sample.pvx")));
+        }
+        struct Link : ground::BackgroundModelsWindowLink {
+            std::string file;
+            std::string takeFileName() override { return std::exchange(file, std::string()); }
+            void PopulateRecentMenu() override {}
+        } link;
+        link.file = dir.file("Coord/Survey.GPF");
+        ground::gModelsWindow = &link;
+        ui.pushAnswer(vbYes);  // model the survey
+        ground::AddBackgroundModel();
+        ground::gModelsWindow = nullptr;
+        ASSERT_EQ(ground::gModelCount, 1);
+        // The ground sections along strings, as the program installs them.
+        before = ground::setModelSections(nullptr);
+        ground::InstallModelSections();
+
+        ResetPrintingState();
+        ResetPrinters();
+        InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+        ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+        CurrentPrinter().setOrientation(2);
+        gPaperOrientation = 2;
+        gPaperSizeName = "A4";
+        gPrinterName = kPdfPrinterName;
+        gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+        gReportFontSizes = {14.0f, 10.0f, 7.0f, 7.0f, 7.0f};
+        gReportFontBold = {true, true, false, false, false};
+        GetPageMetrics();
+    }
+    void TearDown() override {
+        ground::setModelSections(before);
+        ResetPrinters();
+        ResetPrintingState();
+        ResetLongSectionOptions();
+        ground::ResetBackgroundModels();
+        ResetProjectSettings();
+        ResetDefinitionCollections();
+        gPaperSizeName.clear();
+    }
+    // The window of the main run with the survey as existing ground, chosen
+    // in the options dialog as a user would.
+    void Open(forms::Pvx_LongSection& window) {
+        LongSectionOptionsDialog& options = LongSectionOptions();
+        options.drainFile = dir.file("Sample.pvx");
+        options.Show();
+        options.cboModels_Click(1, 1);
+        options.chkLabels_Click(8, true);
+        options.chkLabels_Click(9, true);
+        options.chkLabels_Click(10, true);
+        options.txtTitle = "Main run MH01 to MH08";
+        options.txtDrawNum = "LS-001";
+        options.OK();
+        auto& w = window.logic();
+        w.parentGrid = &g;
+        w.parentDataFile = dir.file("Sample.pvx");
+        w.seriesString = kMainRun;
+        w.choices = options.Choices();
+        window.resize(1200, 800);
+        window.show();
+        QApplication::processEvents();
+        window.load();
+        QApplication::processEvents();
+    }
+    static QString Run(const QString& tool, const QStringList& args) {
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(tool), args);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(SampleLongSection, TheMainRunOnScreenAndPrintedToPdf) {
+    forms::Pvx_LongSection window;
+    Open(window);
+    auto& w = window.logic();
+    ASSERT_EQ(w.arrays.szArray, 8);
+    EXPECT_EQ(w.arrays.lsID[1], "MH01");
+    EXPECT_EQ(w.arrays.lsID[8], "MH08");
+    EXPECT_TRUE(w.oglProfile.present);
+    const GroundProfile& ground = w.oglProfile;
+    ASSERT_GT(ground.count(), 30);  // where the run crosses the survey's triangles
+    for (std::int32_t i = 1; i <= ground.count(); ++i) {
+        EXPECT_NEAR(ground.z32[i], ground::gBackgroundModels[1]->CalcLevel(ground.X32[i], ground.Y32[i]), 1e-6);
+        if (i > 1) EXPECT_GE(ground.mdlCh32[i], ground.mdlCh32[i - 1]);
+    }
+    EXPECT_LE(ground.mdlCh32[ground.count()], w.chNode[8]);
+    // The curved pipe (MH04 to MH05, radius 60) is longer than its chord.
+    EXPECT_GT(w.chNode[5] - w.chNode[4], std::hypot(40.0, 10.0));
+
+    // A plot area of two plot spaces at 1:500 along the run, centred on the levels.
+    window.cboSpaces->setCurrentIndex(1);
+    w.cboSpaces_Click(2);
+    w.optScaling_Click(1);
+    w.txtHS = "500";
+    w.txtHS_KeyUp('0');
+    w.txtVS = "100";
+    w.txtVS_KeyUp('0');
+    ASSERT_TRUE(w.HasPlotArea());
+    QApplication::processEvents();
+    Shoot(window, dir, "Pvx_LongSection");
+
+    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString toImage = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+
+    // The current page.
+    w.optPrintout = 0;
+    ASSERT_TRUE(w.btnOK_Click());
+    EXPECT_EQ(w.res, 1);
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    Keep(pdf, "longsection-current.pdf");
+    if (toText.isEmpty() || info.isEmpty() || toImage.isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    EXPECT_TRUE(Run(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)}).contains(QRegularExpression("Pages:\\s+1\\b")));
+    const QString text = Run(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    for (const char* t : {"Node ID", "Chainage", "Datum:", "Hscale", "Vscale", "MH01", "Main run MH01 to MH08",
+                          "LS-001", "OGL"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t;
+    const std::string prefix = dir.file("page");
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                     QString::fromStdString(pdf), QString::fromStdString(prefix)});
+    QImage page(QString::fromStdString(prefix + "-1.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height());  // landscape
+    int dark = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2)
+            if (qGray(page.pixel(x, y)) < 100) ++dark;
+    EXPECT_GT(dark, 500);
+    Keep(prefix + "-1.png", "longsection-page1.png");
+
+    // The full series: more pages, the plot area unchanged.
+    const auto left = w.spaceLeft;
+    w.optPrintout = 2;
+    ASSERT_TRUE(w.btnOK_Click());
+    Keep(pdf, "longsection-full.pdf");
+    const QString full = Run(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(full);
+    ASSERT_TRUE(m.hasMatch());
+    const double runLength = w.chNode[8] + 1.8;
+    const int pages = m.captured(1).toInt();
+    EXPECT_GE(pages, 1);
+    EXPECT_LE(pages, static_cast<int>(std::ceil(runLength / (w.spaceRight[1] - w.spaceLeft[1]) / 2)) + 1);
+    EXPECT_EQ(w.spaceLeft, left);
+    const QString fullText = Run(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    EXPECT_TRUE(fullText.contains(QStringLiteral("MH08")));
+}
+
+TEST_F(SampleLongSection, TheOptionsDialog) {
+    LongSectionOptionsDialog& options = LongSectionOptions();
+    options.drainFile = dir.file("Sample.pvx");
+    options.Show();
+    forms::Pvx_LongsectionDlg dialog(options);
+    EXPECT_EQ(dialog.windowTitle(), "Long Section Options");
+    EXPECT_EQ(dialog.cboModels[0]->count(), 2);
+    EXPECT_FALSE(dialog.chkLabels[6]->isEnabled());
+    dialog.cboModels[0]->setCurrentIndex(1);
+    emit dialog.cboModels[0]->activated(1);
+    EXPECT_TRUE(dialog.chkLabels[6]->isEnabled());
+    EXPECT_TRUE(dialog.chkUseColors[0]->isChecked());
+    dialog.chkLabels[6]->setChecked(true);
+    EXPECT_TRUE(dialog.optFGL[0]->isEnabled());
+    Shoot(dialog, dir, "Pvx_LongsectionDlg");
+    dialog.cancelButton->click();
+    EXPECT_FALSE(options.ok);
+}
+
+TEST_F(SampleLongSection, ThePipeSeriesBuilderOpensTheLongSectionOfItsRun) {
+    forms::InstallLongSectionForms(nullptr);
+    ASSERT_TRUE(reports::gLongSectionOfSeries);
+    int windows = 0;
+    gShowLongSectionOptions = [](LongSectionOptionsDialog& d) {
+        d.Show();
+        d.OK();
+        return true;
+    };
+    gShowLongSectionWindow = [&](const LongSectionRequest& r, const LongSectionChoices&) {
+        ++windows;
+        EXPECT_EQ(r.grid, &g);
+        EXPECT_EQ(r.series, kMainRun);
+        return 1;
+    };
+    reports::gLongSectionOfSeries(g, dir.file("Sample.pvx"), kMainRun);
+    EXPECT_EQ(windows, 1);
+    forms::RemoveLongSectionForms();
+    EXPECT_FALSE(reports::gLongSectionOfSeries);
+    EXPECT_FALSE(gShowLongSectionWindow);
+}
+
+TEST_F(SampleLongSection, OpeningThroughTheEntryShowsTheOptionsThenTheWindow) {
+    int windows = 0;
+    gShowLongSectionOptions = [](LongSectionOptionsDialog& d) {
+        d.Show();
+        d.OK();
+        return true;
+    };
+    gShowLongSectionWindow = [&](const LongSectionRequest& r, const LongSectionChoices& c) {
+        ++windows;
+        EXPECT_EQ(r.series.size(), 7u);
+        EXPECT_EQ(c.repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage");
+        return 2;
+    };
+    EXPECT_EQ(OpenLongSection({&g, dir.file("Sample.pvx"), kMainRun}), 2);
+    EXPECT_EQ(OpenLongSection({&g, dir.file("Sample.pvx"), {}}), 0);  // an empty run shows nothing
+    EXPECT_EQ(windows, 1);
+    gShowLongSectionOptions = nullptr;
+    gShowLongSectionWindow = nullptr;
+}
+
+}  // namespace
+}  // namespace fluvanta::sections

@@ -1,0 +1,99 @@
+#include "sections/long/GridLines.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::sections {
+namespace {
+
+TEST(GridLines, AutomaticIntervalsRoundToOneDigit) {
+    const std::pair<double, double> cases[] = {{347, 30}, {150, 20}, {250, 20}, {85, 8},  {95, 10},
+                                               {1000, 100}, {12, 1},  {5, 1},    {0.4, 1}, {120, 10}};
+    for (auto [extent, interval] : cases) EXPECT_DOUBLE_EQ(AutoGridInterval(extent), interval) << extent;
+}
+
+TEST(GridLines, DatumLabels) {
+    EXPECT_EQ(DatumLabel(20, 2), "Datum: 10.000");
+    EXPECT_EQ(DatumLabel(20, 0), "Datum: 20.000");
+    EXPECT_EQ(DatumLabel(-3.5, 1), "Datum: -3.500");
+    EXPECT_EQ(DatumLabel(0.25, 1), "Datum: 0.250");
+}
+
+// A picture 347 wide and 120 high, y upwards, from (0, 0).
+void Picture347(RecordingCanvas& c) { c.Scale(0, 120, 347, 0); }
+
+TEST(GridLines, EdgeTicksStartAtTheFirstWholeIntervalAndTheDatumIsWritten) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    RecordingCanvas c;
+    Picture347(c);
+    c.setDrawWidth(3);
+    c.setForeColor(0x123456);
+    DrawGridLines(c, 1, true, 0, true, "m", 2, 0, 0, true, 0, 1);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(c.DrawWidth(), 3);
+    EXPECT_EQ(c.ForeColor(), 0x123456);
+    // First vertical tick at 30 (not on the edge at 0), a thirtieth of the height long.
+    const auto& first = c.primitives().front();
+    EXPECT_DOUBLE_EQ(first.world[0].x, 30);
+    EXPECT_DOUBLE_EQ(first.world[0].y, 0);
+    EXPECT_DOUBLE_EQ(first.world[1].y, 4);
+    bool datum = false, bar = false;
+    for (const auto& p : c.primitives()) {
+        if (p.kind == Primitive::Text && p.text == "Datum: 0.000") datum = true;
+        if (p.kind == Primitive::Text && p.text == " 30 m") bar = true;
+    }
+    EXPECT_TRUE(datum);
+    EXPECT_TRUE(bar);
+}
+
+TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbNo);
+    RecordingCanvas c;
+    c.Scale(0, 300, 600, 0);
+    DrawGridLines(c, 1, false, 0, true, "m", 3, 5, 5, true, 0, 1);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Draw Grid");
+    EXPECT_NE(ui.boxes()[0].text.find(" 120 grid lines are required in the x direction."), std::string::npos);
+    EXPECT_EQ(ui.boxes()[0].text.find("y direction"), std::string::npos);
+    EXPECT_TRUE(c.primitives().empty());
+}
+
+TEST(GridLines, BothDirectionsAreNamedWhenBothCountsAreLarge) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbNo);
+    RecordingCanvas c;
+    c.Scale(0, 130, 150, 0);
+    DrawGridLines(c, 0, false, 0, false, "m", 3, 1, 1, true, 0, 1);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find(" 150 grid lines are required in the x direction and 130 grid lines"),
+              std::string::npos);
+}
+
+TEST(GridLines, ANarrowPictureGetsATenthIntervalBar) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    RecordingCanvas c;
+    c.Scale(0, 1, 1.5, 0);
+    DrawGridLines(c, 1, true, 0, false, "m", 2, 0, 0, true, 0, 1);
+    bool label = false;
+    for (const auto& p : c.primitives())
+        if (p.kind == Primitive::Text) label = label || p.text == " .1 m";
+    EXPECT_TRUE(label);
+}
+
+TEST(GridLines, NoGridStyleStillDrawsTheDatum) {
+    RecordingCanvas c;
+    Picture347(c);
+    DrawGridLines(c, 0, true, 0, true, "m", 4, 0, 0, true, 0, 2);
+    ASSERT_EQ(c.primitives().size(), 1u);
+    EXPECT_EQ(c.primitives()[0].text, "Datum: 0.000");
+}
+
+}  // namespace
+}  // namespace fluvanta::sections

@@ -1,0 +1,134 @@
+#include "sections/long/LongSectionOptions.h"
+
+#include <gtest/gtest.h>
+
+#include "common/IniSettings.h"
+#include "platform/profile/Profile.h"
+#include "sections/long/GroundRun.h"
+
+namespace fluvanta::sections {
+namespace {
+
+class OptionsTest : public ::testing::Test, public test::GroundRun {
+protected:
+    ScriptedUi ui;
+    UiOverride over{ui};
+    std::string pvx = project.write("run.pvx", "[GENERAL]\r\nVERSION=1.85\r\n");
+    void SetUp() override { ResetLongSectionOptions(); }
+    void TearDown() override { ResetLongSectionOptions(); }
+    LongSectionOptionsDialog& Fresh() {
+        ResetLongSectionOptions();
+        LongSectionOptionsDialog& d = LongSectionOptions();
+        d.drainFile = pvx;
+        d.Show();
+        return d;
+    }
+};
+
+TEST_F(OptionsTest, AFileWithoutTheSectionShowsTheStartState) {
+    LongSectionOptionsDialog& d = Fresh();
+    ASSERT_EQ(d.modelEntries.size(), 2u);
+    EXPECT_EQ(d.modelEntries[0], "None");
+    EXPECT_EQ(d.modelEntries[1], "site.GPF");
+    for (int i = 1; i <= 11; ++i) EXPECT_EQ(d.chkLabels[i].value, i <= 5) << i;
+    for (int i : {6, 7, 8, 9}) EXPECT_FALSE(d.chkLabels[i].enabled) << i;
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_FALSE(d.chkUseDips[r].enabled);
+        EXPECT_FALSE(d.chkUseColors[r].value);
+    }
+    EXPECT_FALSE(d.optFGLDipped);
+    EXPECT_EQ(d.Choices().repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage");
+}
+
+TEST_F(OptionsTest, OkWritesTheOptionsAndALaterLoadRestoresThem) {
+    LongSectionOptionsDialog& d = Fresh();
+    d.cboModels_Click(0, 1);
+    EXPECT_TRUE(d.chkUseColors[0].value);  // choosing a model ticks its layer colours
+    d.chkUseDips[0].value = true;
+    d.chkLabels_Click(6, true);
+    EXPECT_TRUE(d.optFGLEnabled);
+    d.optFGLDipped = true;
+    d.chkLabels_Click(1, false);  // a band that starts ticked, unticked
+    d.chkLabels_Click(11, true);
+    d.txtTitle = "Main run MH1 to MH4";
+    d.txtNote1 = std::string(200, 'n');
+    d.OK();
+    EXPECT_TRUE(d.ok);
+    EXPECT_EQ(ReadIniString("LONGSECTION", "finished model", pvx), "site.GPF");
+    EXPECT_EQ(ReadIniString("LONGSECTION", "ground model", pvx), "None");
+    EXPECT_EQ(ReadIniString("LONGSECTION", "bars fgllevelopt", pvx), "0");
+    EXPECT_EQ(ReadIniString("LONGSECTION", "bars ogllevelopt", pvx), "1");
+    EXPECT_EQ(ReadIniString("LONGSECTION", "bars nodename", pvx), "0");
+    EXPECT_EQ(ReadIniString("LONGSECTION", "banner logo0", pvx, "absent"), "");
+
+    LongSectionOptionsDialog& again = Fresh();  // as after a restart
+    EXPECT_EQ(again.cboModels[0], 1);
+    EXPECT_TRUE(again.chkUseDips[0].value);
+    EXPECT_TRUE(again.chkLabels[6].value);
+    EXPECT_FALSE(again.chkLabels[1].value);
+    EXPECT_TRUE(again.chkLabels[11].value);
+    EXPECT_TRUE(again.optFGLDipped);
+    EXPECT_EQ(again.txtTitle, "Main run MH1 to MH4");
+    EXPECT_EQ(again.txtNote1, std::string(200, 'n'));
+    const LongSectionChoices c = again.Choices();
+    EXPECT_EQ(c.fglIdx, 1);
+    EXPECT_NE(c.fglName.find("site.GPF"), std::string::npos);
+    EXPECT_EQ(c.oglIdx, 0);
+    EXPECT_TRUE(c.fglLevelUseDipped);
+    EXPECT_EQ(c.repHeaders, "Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~Gradient 1:");
+}
+
+TEST_F(OptionsTest, StoredValuesAreReadByTheirRules) {
+    WritePrivateProfileString("LONGSECTION", "finished model", "SITE.gpf", pvx);  // case does not matter
+    WritePrivateProfileString("LONGSECTION", "finished colours", "0", pvx);     // overruled by the model choice
+    WritePrivateProfileString("LONGSECTION", "bars fgllevel", "1", pvx);
+    WritePrivateProfileString("LONGSECTION", "bars fgllevelopt", "", pvx);
+    WritePrivateProfileString("LONGSECTION", "ground model", "gone.GPF", pvx);  // not loaded: None
+    LongSectionOptionsDialog& d = Fresh();
+    EXPECT_EQ(d.cboModels[0], 1);
+    EXPECT_TRUE(d.chkUseColors[0].value);
+    EXPECT_FALSE(d.optFGLDipped);
+    EXPECT_EQ(d.cboModels[1], 0);
+}
+
+TEST_F(OptionsTest, AMissingLogoIsAskedForAndNoDropsIt) {
+    const std::string logo = project.dir.file("gone.jpg");
+    WritePrivateProfileString("LONGSECTION", "banner logo1", logo.c_str(), pvx);
+    ui.pushAnswer(vbNo);
+    LongSectionOptionsDialog& d = Fresh();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Missing File");
+    EXPECT_EQ(d.txtClientLogo[1], "");
+    EXPECT_EQ(d.txtClientLogo[0], "");
+}
+
+TEST_F(OptionsTest, CancelWritesNothingAndAReshowFollowsTheLoadedModels) {
+    LongSectionOptionsDialog& d = Fresh();
+    d.cboModels_Click(1, 1);
+    d.Cancel();
+    EXPECT_FALSE(d.ok);
+    EXPECT_EQ(ReadIniString("LONGSECTION", "ground model", pvx), kAbsent);
+    // The model is removed before the next long section: its entry goes, and
+    // the choice falls back to None instead of naming another model.
+    ground::gBackgroundModels = {nullptr};
+    ground::gModelCount = 0;
+    d.Show();
+    EXPECT_EQ(d.modelEntries.size(), 1u);
+    EXPECT_EQ(d.cboModels[1], 0);
+    EXPECT_FALSE(d.chkUseColors[1].value);
+    EXPECT_EQ(d.Choices().oglIdx, 0);
+}
+
+TEST_F(OptionsTest, ClearEmptiesTheLogo) {
+    LongSectionOptionsDialog& d = Fresh();
+    d.txtClientLogo[0] = "/somewhere/logo.jpg";
+    ui.pushFile("");  // Select, then cancel: unchanged
+    d.SelectLogo(0);
+    EXPECT_EQ(d.txtClientLogo[0], "/somewhere/logo.jpg");
+    d.ClearLogo(0);
+    EXPECT_EQ(d.txtClientLogo[0], "");
+    EXPECT_EQ(d.picLogo[0], nullptr);
+}
+
+}  // namespace
+}  // namespace fluvanta::sections

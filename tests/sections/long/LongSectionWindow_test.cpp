@@ -1,0 +1,302 @@
+#include "sections/long/LongSectionWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/IniSettings.h"
+#include "common/printing/PageMetrics.h"
+#include "common/printing/PrintingState.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/printer/Printer.h"
+#include "printing/PlotState.h"
+#include "sections/long/GroundRun.h"
+
+namespace fluvanta::sections {
+namespace {
+
+class ColourView : public HeadlessLongSectionView {
+public:
+    Colour answer = 0;
+    Colour chooseColour(Colour) override { return answer; }
+};
+
+class WindowTest : public ::testing::Test, public test::GroundRun {
+protected:
+    ScriptedUi ui;
+    UiOverride over{ui};
+    ColourView view;
+    LongSectionWindow w{view};
+
+    void SetUp() override {
+        ResetPrintingState();
+        ResetPrinters();
+        ResetLongSectionOptions();
+        InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+        gPaperSizeName = "A4";
+        gPaperOrientation = 2;
+        CurrentPrinter().setOrientation(2);
+        GetPageMetrics();
+        w.parentGrid = &g;
+        w.parentDataFile = project.write("run.pvx", "[GENERAL]\r\n");
+        w.seriesString = test::kRunGuids;
+        w.choices.repHeaders = "Node~Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~FGL Surface";
+        w.choices.fglIdx = 1;
+        w.choices.fglName = ground::gBackgroundModels[1]->Name();
+        w.Form_Load();
+        w.RefreshLongSection(true);
+    }
+    void TearDown() override {
+        ResetPrinters();
+        ResetPrintingState();
+        ResetLongSectionOptions();
+        gPaperSizeName.clear();
+    }
+    RecordingPrinter& Printer() { return static_cast<RecordingPrinter&>(CurrentPrinter()); }
+    // A plot area at the start of the run at X scale 200 (manual scale).
+    void ManualArea(const char* scale = "200") {
+        w.optScaling_Click(1);
+        w.txtHS = scale;
+        w.txtHS_KeyUp('0');
+    }
+};
+
+TEST_F(WindowTest, TheBuildReadsTheRunAndLaysOutThePage) {
+    EXPECT_EQ(w.arrays.szArray, 4);
+    EXPECT_NEAR(w.chNode[3], 15 + 2 * 10 * std::asin(std::hypot(10.0, 10.0) / 20), 1e-9);
+    EXPECT_EQ(StringSlotAt(0).horzCount, 4);
+    EXPECT_EQ(w.plot.plotWindows.size(), 2u);
+    EXPECT_FALSE(w.HasPlotArea());
+    EXPECT_TRUE(w.btnOKEnabled);
+    EXPECT_GT(w.subPlotWidthUnits, 0);
+    EXPECT_GT(w.subPlotHeightUnits, 0);
+    EXPECT_TRUE(w.fglProfile.present);
+    EXPECT_FALSE(w.oglProfile.present);
+    EXPECT_NE(w.logos[1], nullptr);  // the maker's logo
+    EXPECT_EQ(w.statusPrinter, "Printer: " + gPrinterName + " A4 Landscape ");
+    EXPECT_EQ(cutter.cuts, 1);
+}
+
+TEST_F(WindowTest, EachModelIsCutOncePerBuild) {
+    ManualArea();
+    for (int i = 0; i < 5; ++i) w.RefreshLongSection(true);
+    w.optPrintout = 1;
+    ASSERT_TRUE(w.btnOK_Click());
+    EXPECT_EQ(cutter.cuts, 1);
+    w.BuildLongSection(true);
+    EXPECT_EQ(cutter.cuts, 2);
+}
+
+TEST_F(WindowTest, ManualScaleLaysThePlotSpacesAtTheXScaleAndTheYScaleSetsTheExaggeration) {
+    ManualArea("500");
+    EXPECT_EQ(w.txtVS, "500");
+    ASSERT_TRUE(w.HasPlotArea());
+    EXPECT_DOUBLE_EQ(w.spaceLeft[1], 0);
+    EXPECT_NEAR(w.spaceRight[1], 500 * w.subPlotWidthUnits, 1e-9);
+    EXPECT_NEAR(w.spaceTop[1] - w.spaceBottom[1], 500 * w.subPlotHeightUnits, 1e-9);
+    w.txtVS = "100";
+    w.txtVS_KeyUp('0');
+    EXPECT_DOUBLE_EQ(w.VerticalExaggeration(), 5.0);
+    w.txtVS = "300";  // not rounded to one decimal: levels print at exactly 1:300
+    EXPECT_DOUBLE_EQ(w.VerticalExaggeration(), 500.0 / 300.0);
+    for (const char* bad : {"", "abc", "0"}) {
+        w.txtVS = bad;
+        EXPECT_DOUBLE_EQ(w.VerticalExaggeration(), 1.0) << bad;
+    }
+    w.txtHS = "700";
+    w.txtHS_KeyUp('A');  // a letter key updates nothing
+    EXPECT_EQ(w.txtVS, "0");
+}
+
+TEST_F(WindowTest, TheDrawnLevelScaleIsThePrintedVerticalScale) {
+    // Auto scale: the plot area drawn with the mouse; its shape carries the
+    // ratio, so the levels must be drawn at 1 : Y scale for any ratio.
+    for (const char* ratio : {"2", "30", "0.3"}) {
+        SCOPED_TRACE(ratio);
+        w.optScaling_Click(0);
+        w.txtAutoscaleXY = ratio;
+        w.txtAutoscaleXY_KeyUp('0');
+        w.Toolbar1_ButtonClick(2);
+        ASSERT_EQ(w.toolMode, 1);
+        w.picFull_MouseUp(1, 0, 30);
+        w.picFull_MouseMove(0, 40, 25);
+        w.picFull_MouseUp(1, 40, 25);
+        ASSERT_EQ(w.toolMode, 0);
+        const double sx = (w.spaceRight[1] - w.spaceLeft[1]) / w.subPlotWidthUnits;
+        const double sy = (w.spaceTop[1] - w.spaceBottom[1]) / w.subPlotHeightUnits;
+        EXPECT_NEAR(sx, std::stod(ratio) * sy, 1e-9);
+        EXPECT_EQ(w.txtHS, Format(sx, "#0"));
+        // Paper per level unit in the plot window: profile height / level range x exaggeration.
+        const double twipsPerLevel =
+            w.subPlotHeightUnits * gTwipsPerUnit / (w.spaceTop[1] - w.spaceBottom[1]) * w.VerticalExaggeration();
+        EXPECT_NEAR(twipsPerLevel, gTwipsPerUnit / sy, 1e-6);
+    }
+}
+
+TEST_F(WindowTest, DrawingAPlotAreaAndMovingIt) {
+    w.choices.repHeaders = "Node~Chainage";  // three windows leave room for two bands
+    w.BuildLongSection(true);
+    w.cboSpaces_Click(3);
+    ASSERT_GT(w.subPlotHeightUnits, 0);
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 5, 30);
+    w.picFull_MouseMove(0, 25, 29);
+    w.picFull_MouseMove(0, 25, 29);
+    w.picFull_MouseUp(1, 25, 29);
+    ASSERT_EQ(w.spaceLeft.size(), 4u);
+    for (int i = 2; i <= 3; ++i) {
+        EXPECT_DOUBLE_EQ(w.spaceLeft[i], w.spaceRight[i - 1]);
+        EXPECT_NEAR(w.spaceRight[i] - w.spaceLeft[i], 20, 1e-9);
+    }
+    EXPECT_NE(w.lblCH.find("Ch: 25.000\r\nLv: 29.000"), std::string::npos);
+    w.Toolbar1_ButtonClick(3);
+    w.picFull_MouseDown(1, 100, 100);  // outside space 1: no move
+    EXPECT_EQ(w.moveAnchorX, LongSectionWindow::kNoArea);
+    w.picFull_MouseDown(1, 10, 29.5);
+    w.picFull_MouseMove(1, 12, 29);
+    w.picFull_MouseUp(1, 12, 29);
+    EXPECT_DOUBLE_EQ(w.spaceLeft[1], 7);
+    EXPECT_DOUBLE_EQ(w.spaceTop[1], 29.5);
+    w.picFull_MouseDown(2, 0, 0);  // right click ends the tool
+    EXPECT_EQ(w.toolMode, 0);
+}
+
+TEST_F(WindowTest, ChangingThePlotSpacesDropsThePlotArea) {
+    ManualArea();
+    w.cboSpaces_Click(3);
+    EXPECT_FALSE(w.HasPlotArea());
+    EXPECT_EQ(w.txtHS, "0");
+    EXPECT_EQ(w.plot.plotWindows.size(), 4u);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(w.btnOK_Click());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "You have not selected a plot area to print.");
+    EXPECT_EQ(ui.boxes()[0].title, "Printing Error");
+    EXPECT_EQ(Printer().documentsFinished(), 0);
+    EXPECT_EQ(w.res, 0);
+}
+
+TEST_F(WindowTest, PrintRangesAndThePlotSpacesUnchanged) {
+    ManualArea("50");
+    w.cboSpaces_Click(2);
+    ManualArea("50");
+    const auto L = w.spaceLeft, T = w.spaceTop, R = w.spaceRight, B = w.spaceBottom;
+    // Plot windows 50 x W of chainage each; the run is 43.7 long.
+    const double width = R[1] - L[1];
+    struct Case {
+        int range;
+        std::size_t pages;
+    };
+    const int expectedAlong = static_cast<int>(std::ceil((w.chNode[4] + 0.6) / (2 * width)));
+    const Case cases[] = {{0, 1}, {1, static_cast<std::size_t>(expectedAlong)}, {2, static_cast<std::size_t>(expectedAlong)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        w.res = 0;
+        w.optPrintout = c.range;
+        ASSERT_TRUE(w.btnOK_Click());
+        EXPECT_EQ(w.res, 1);
+        EXPECT_EQ(Printer().lastDocument().size(), c.pages);
+        EXPECT_EQ(w.spaceLeft, L);
+        EXPECT_EQ(w.spaceTop, T);
+        EXPECT_EQ(w.spaceRight, R);
+        EXPECT_EQ(w.spaceBottom, B);
+    }
+    EXPECT_EQ(view.hidden, 0);  // the headless view counts no hides; the result says it all
+}
+
+TEST_F(WindowTest, AlongTheRunAnAreaOfNoWidthIsRefusedAndTheCurrentPageStillPrints) {
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 10, 30);  // one click: a point
+    w.Toolbar1_ButtonClick(1);
+    ASSERT_TRUE(w.HasPlotArea());
+    for (int range : {1, 2}) {
+        w.optPrintout = range;
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(w.btnOK_Click());
+    }
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(Printer().documentsFinished(), 0);
+    w.optPrintout = 0;
+    EXPECT_TRUE(w.btnOK_Click());
+    EXPECT_EQ(Printer().documentsFinished(), 1);
+}
+
+TEST_F(WindowTest, CancelledPrintLeavesNoDocument) {
+    ManualArea("10");
+    w.optPrintout = 1;
+    ui.cancelProgressAt(2);
+    EXPECT_FALSE(w.btnOK_Click());
+    EXPECT_EQ(Printer().documentsFinished(), 0);
+    EXPECT_EQ(Printer().documentsKilled(), 1);
+    EXPECT_EQ(w.res, 0);
+}
+
+TEST_F(WindowTest, DragColoursAreKeptInTheSettingsFile) {
+    const std::string ini = LongSectionWindow::SettingsIni();
+    view.answer = 0;  // the same colour: nothing written
+    w.Mnu_Colours_Click(1);
+    EXPECT_EQ(ReadIniString("plot options", "pri colour", ini), kAbsent);
+    view.answer = RGB(255, 0, 0);
+    w.Mnu_Colours_Click(2);
+    EXPECT_EQ(ReadIniString("plot options", "side colour", ini), "255");
+    EXPECT_EQ(w.sideColour, 255);
+    WritePrivateProfileString("plot options", "pri colour", "green", ini);  // no number: the default
+    w.BuildLongSection(true);
+    EXPECT_EQ(w.priColour, 0);
+    EXPECT_EQ(w.sideColour, 255);
+}
+
+TEST_F(WindowTest, ReportSetupCancelledStillRebuildsWithTheSameChoices) {
+    ManualArea();
+    const std::string headers = w.choices.repHeaders;
+    view.optionsAnswer = false;
+    w.Mnu_File_Click(3);
+    EXPECT_EQ(view.optionsShown, 1);
+    EXPECT_EQ(w.choices.repHeaders, headers);
+    EXPECT_EQ(cutter.cuts, 2);  // rebuilt
+    EXPECT_TRUE(w.HasPlotArea());  // the plot area is kept
+    view.optionsAnswer = true;  // OK: the dialog's choices (its start state) are taken
+    w.Mnu_File_Click(3);
+    EXPECT_EQ(w.choices.repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage");
+    EXPECT_EQ(w.choices.fglIdx, 0);
+}
+
+TEST_F(WindowTest, CancelAndUnload) {
+    w.btnCancel_Click();
+    EXPECT_EQ(w.res, 2);
+    w.Form_Unload();
+    EXPECT_FALSE(w.HasPlotArea());
+    EXPECT_EQ(w.txtHS, "0");
+}
+
+TEST_F(WindowTest, AnEmptyOrMissingLogoFileShowsNoLogoAndDividesByNothing) {
+    w.choices.repClientLogoTop = project.write("empty.jpg", "");
+    w.choices.repClientLogoBtm = project.dir.file("gone.png");
+    w.BuildLongSection(true);
+    EXPECT_EQ(w.logos[2], nullptr);
+    EXPECT_EQ(w.logos[3], nullptr);
+    EXPECT_DOUBLE_EQ(w.plot.logoInfo[2].wid, w.plot.logoInfo[2].ht);  // an empty picture counts as square
+    EXPECT_TRUE(std::isfinite(w.plot.logoInfo[3].wid));
+    w.RefreshLongSection(true);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(WindowTest, ARemovedModelLeavesTheCutOfThisBuild) {
+    ground::gBackgroundModels = {nullptr};
+    ground::gModelCount = 0;
+    ManualArea();
+    w.RefreshLongSection(true);
+    EXPECT_TRUE(w.fglProfile.present);
+    w.BuildLongSection(true);  // the next build finds no model there: no ground
+    EXPECT_FALSE(w.fglProfile.present);
+}
+
+TEST_F(WindowTest, NoPrinterDisablesPrinting) {
+    gPrinterAvailable = false;
+    w.BuildLongSection(true);
+    EXPECT_FALSE(w.btnOKEnabled);
+    EXPECT_FALSE(w.printerSetupEnabled);
+}
+
+}  // namespace
+}  // namespace fluvanta::sections

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/printing/PrintingState.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "sections/long/FixedMetrics.h"
+#include "sections/long/LongsectionPlot.h"
+
+namespace fluvanta::sections {
+namespace {
+
+class PlotPageTest : public ::testing::Test {
+protected:
+    test::FixedTextMeasures fixed;  // "X": 240 high, 120 wide
+    RecordingCanvas measure;
+    LongsectionPlot plot;
+    void SetUp() override {
+        ResetPrintingState();
+        plot.Init();
+    }
+    void TearDown() override { ResetPrintingState(); }
+};
+
+TEST_F(PlotPageTest, PaperMarginsGiveTheUsablePage) {
+    plot.SetPaperMargins(16000, 11000, 2, 360, 360, 300, 300, "A4", &measure);
+    EXPECT_EQ(plot.pageRight, 16000 - 60);
+    EXPECT_EQ(plot.pageBottom, 11000 - 120);
+    plot.SetPaperMargins(16000, 11000, 2, 360, 360, 300, 300, "A4", nullptr);  // no printer
+    EXPECT_EQ(plot.pageRight, 16000);
+    EXPECT_EQ(plot.pageBottom, 11000);
+    EXPECT_EQ(plot.pageOrient, 2);
+    EXPECT_EQ(plot.pagePaperName, "A4");
+}
+
+TEST_F(PlotPageTest, HeaderIs1080AndTheTitleBlock775HeadingLines) {
+    plot.SetPaperMargins(11000, 16000, 1, 0, 0, 0, 0, "A4", nullptr);
+    plot.SetPageHeader();
+    plot.SetPageBanner(measure);
+    EXPECT_EQ(LongsectionPlot::PageHeaderHeight(), 1080);
+    EXPECT_EQ(plot.PageHeaderBottom(), 1080);
+    EXPECT_DOUBLE_EQ(plot.PageBannerHeight(), 1860);  // 7.75 x 240
+    EXPECT_DOUBLE_EQ(plot.PageBannerTop(), 16000 - 1860);
+}
+
+TEST_F(PlotPageTest, PreviewScaleShowsTheWholeSheet) {
+    plot.SetPaperMargins(16000, 11000, 2, 360, 360, 300, 300, "A4", nullptr);
+    DeviceInfo d;
+    d.pixelWidth = 836;
+    d.pixelHeight = 580;
+    RecordingCanvas preview(d);
+    plot.SetDocScales(&preview);
+    EXPECT_DOUBLE_EQ(preview.ScaleWidth(), 16720);
+    EXPECT_DOUBLE_EQ(preview.ScaleHeight(), 11600);
+    EXPECT_DOUBLE_EQ(preview.ScaleLeft(), -360);
+    EXPECT_DOUBLE_EQ(preview.ScaleTop(), -300);
+    EXPECT_DOUBLE_EQ(plot.previewScaleX, 836 * 15.0 / 16720);
+    EXPECT_DOUBLE_EQ(plot.previewScaleY, 580 * 15.0 / 11600);
+    plot.SetDocScales(nullptr);  // no picture: nothing
+}
+
+TEST_F(PlotPageTest, BandListsFollowTheHeaderString) {
+    struct Case {
+        const char* hdr;
+        int count;
+        int longest;
+    };
+    const Case cases[] = {
+        {"Node~Chainage", 2, 8},
+        {"node~pipe type", 2, 9},
+        {"Node~Pipe Type~Invert Level", 3, 12},
+        {"FGL Chainage", 1, 14},
+        {"fgl level~OGL CHAINAGE", 2, 14},
+        {"Node~Pipe Type~Cover Level~Invert Level~Gradient %~Gradient 1:~FGL Surface~FGL Level~OGL Surface~OGL "
+         "Level~Chainage",
+         11, 14},
+        {"Nonsense~Node~Node", 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hdr);
+        plot.SetPlotTitles(c.hdr, "~");
+        EXPECT_EQ(plot.BandCount(), c.count);
+        EXPECT_EQ(plot.LongestBandTitle(), c.longest);
+    }
+    plot.SetPlotTitles("", "~");  // empty: the earlier flags stay
+    EXPECT_EQ(plot.BandCount(), 1);
+    EXPECT_TRUE(plot.showNodeId);
+    LongsectionPlot none;
+    EXPECT_EQ(none.BandCount(), 0);
+    EXPECT_EQ(none.LongestBandTitle(), 0);
+}
+
+TEST_F(PlotPageTest, BandTitlesStandInBandOrder) {
+    plot.SetPlotTitles("Chainage~Node~Gradient %~Cover Level", "~");
+    const auto t = plot.FillBandTitles();
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[1], "Node ID");
+    EXPECT_EQ(t[2], "Cover Level");
+    EXPECT_EQ(t[3], "Gradient %");
+    EXPECT_EQ(t[4], "Chainage");
+}
+
+TEST_F(PlotPageTest, PlotWindowsStackBetweenHeaderAndTitleBlock) {
+    // Three windows, 9000 between header and title block, TH 240: h = (9000 - 480) / 3.
+    plot.SetPaperMargins(16000, 20000, 1, 0, 0, 0, 0, "A3", nullptr);
+    plot.SetPageHeader();
+    plot.bannerTop = plot.headerBottom + 9000;
+    plot.SetPlotTitles("Node~Cover Level~Chainage", "~");
+    plot.RenumberPlots2(3, measure);
+    ASSERT_EQ(plot.plotWindows.size(), 4u);
+    const double h = (9000 - 4 * 120) / 3.0;
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const LsPlotWindow& w = plot.plotWindows[i];
+        EXPECT_DOUBLE_EQ(w.plotTop, 1080 + (i - 1) * h + i * 120);
+        EXPECT_DOUBLE_EQ(w.plotBottom, w.plotTop + h);
+        EXPECT_DOUBLE_EQ(w.subPlotBottom, w.plotBottom - (240 + 2 * 6.5 * 120));
+        EXPECT_DOUBLE_EQ(w.subPlotLeft, (11 + 2) * 120.0);
+        EXPECT_DOUBLE_EQ(w.subPlotRight, w.plotRight);
+        EXPECT_DOUBLE_EQ(w.subPlotTop, w.plotTop);
+    }
+    EXPECT_DOUBLE_EQ(plot.plotWindows[3].plotBottom, plot.bannerTop - 120);
+    double l = 0, b = 0, r = 0, t = 0;
+    plot.GetSubPlotDimensions(2, l, b, r, t);
+    EXPECT_EQ(b, plot.plotWindows[2].subPlotBottom);
+    EXPECT_EQ(t, plot.plotWindows[2].subPlotTop);
+
+    LongsectionPlot bare;  // no band: the title column is two widths
+    bare.SetPaperMargins(16000, 20000, 1, 0, 0, 0, 0, "A3", nullptr);
+    bare.SetPageHeader();
+    bare.bannerTop = 10080;
+    bare.RenumberPlots2(1, measure);
+    EXPECT_DOUBLE_EQ(bare.plotWindows[1].plotTop, 1080 + 120);
+    EXPECT_DOUBLE_EQ(bare.plotWindows[1].plotBottom, 10080 - 120);
+    EXPECT_DOUBLE_EQ(bare.plotWindows[1].subPlotBottom, bare.plotWindows[1].plotBottom);
+    EXPECT_DOUBLE_EQ(bare.plotWindows[1].subPlotLeft, 240);
+}
+
+TEST_F(PlotPageTest, MoreBandsThanAWindowHoldsLeaveAnEmptyProfileNotANegativeOne) {
+    plot.SetPaperMargins(16000, 11000, 2, 0, 0, 0, 0, "A4", nullptr);
+    plot.SetPageHeader();
+    plot.bannerTop = 4080;  // 3000 for the windows
+    plot.SetPlotTitles("Node~Pipe Type~Cover Level~Invert Level~Chainage~OGL Level", "~");
+    plot.RenumberPlots2(3, measure);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(plot.plotWindows[i].subPlotBottom, plot.plotWindows[i].subPlotTop);
+}
+
+TEST_F(PlotPageTest, BandTopsStackUpFromThePlotBottom) {
+    plot.SetPaperMargins(16000, 20000, 1, 0, 0, 0, 0, "A3", nullptr);
+    plot.SetPageHeader();
+    plot.bannerTop = 10080;
+    plot.SetPlotTitles("Node~Cover Level~Chainage", "~");
+    plot.RenumberPlots2(1, measure);
+    const auto titles = plot.FillBandTitles();
+    const auto tops = plot.CalcBandTops(measure, titles, true, 1);
+    const double bottom = plot.plotWindows[1].plotBottom;
+    EXPECT_DOUBLE_EQ(tops[3], bottom - 780);
+    EXPECT_DOUBLE_EQ(tops[2], bottom - 1560);
+    EXPECT_DOUBLE_EQ(tops[1], bottom - 1800);
+    plot.previewScaleY = 0.5;  // the preview's fonts are halved, and so are the bands
+    const auto half = plot.CalcBandTops(measure, titles, false, 1);
+    EXPECT_LT(half[1], bottom);
+}
+
+TEST_F(PlotPageTest, FullSeriesFirstWindowStartsOneChamberBeforeTheRun) {
+    double minx = 37, maxx = 87;
+    LongsectionPlot::FullPrint_FirstMinx(minx, maxx, {0, 0, 50}, {0, 1.2, 1.2});
+    EXPECT_DOUBLE_EQ(minx, -1.2);
+    EXPECT_DOUBLE_EQ(maxx, 48.8);
+}
+
+TEST_F(PlotPageTest, FullSeriesLevelsFollowTheRun) {
+    plot.SetVertEx(1);
+    const std::vector<double> ch{0, 0, 50, 110}, z{0, 30, 29.6, 29.2}, depth{0, 1.5, 1.5, 1.6};
+    struct Case {
+        double minx, maxx, miny, maxy, wantMiny, wantMaxy;
+    };
+    const Case cases[] = {
+        {200, 250, 28, 31, 28, 31},           // no node inside: unchanged
+        {0, 50, 28, 31, 28, 31},              // nodes only on the edges: not inside
+        {40, 60, 28, 31, 28 - 0.0, 31 - 0.0}, // cover above, bottom (28.1) above miny: unchanged
+        {40, 60, 28.5, 29.5, 28.1, 29.1},     // bottom below miny: drops by the distance to it
+    };
+    for (const Case& c : cases) {
+        double miny = c.miny, maxy = c.maxy;
+        plot.FullPrint_AdjustY(c.minx, c.maxx, miny, maxy, ch, z, depth);
+        EXPECT_NEAR(miny, c.wantMiny, 1e-9) << c.minx << " " << c.miny;
+        EXPECT_NEAR(maxy - miny, c.maxy - c.miny, 1e-9);
+        EXPECT_NEAR(maxy, c.wantMaxy, 1e-9);
+    }
+}
+
+TEST_F(PlotPageTest, ClampToBoxCutsBackIntoTheProfileBox) {
+    double x1 = -50, y1 = 100, x2 = -10, y2 = 300;
+    LongsectionPlot::ClampToBox(x1, y1, x2, y2, 0, 1000, 500, 50);
+    EXPECT_EQ(x1, 0);
+    EXPECT_EQ(x2, 0);
+    EXPECT_EQ(y1, 100);
+    EXPECT_EQ(y2, 300);
+    x1 = 10, y1 = 10, x2 = 2000, y2 = 900;
+    LongsectionPlot::ClampToBox(x1, y1, x2, y2, 0, 1000, 500, 50);
+    EXPECT_EQ(x1, 10);
+    EXPECT_EQ(y1, 50);
+    EXPECT_EQ(x2, 1000);
+    EXPECT_EQ(y2, 500);
+    LongsectionPlot::DrawRectangleLines(nullptr, 0, 0, 1, 1, 0);  // no target: nothing
+}
+
+TEST_F(PlotPageTest, HandMadeDashesFollowTheStyle) {
+    // Points every 1 along a line of 20: segment j runs from j - 1 to j.
+    struct Case {
+        int style;
+        std::vector<int> drawn;
+    };
+    const Case cases[] = {
+        {1, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19}},
+        {2, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19}},
+        {3, {1, 2, 3, 4, 6, 8, 9, 10, 12, 14, 15, 16, 18, 20}},
+        {4, {1, 2, 3, 4, 6, 8, 10, 11, 12, 14, 16, 18, 19, 20}},
+        {0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+    };
+    for (const Case& c : cases) {
+        RecordingCanvas canvas;
+        LongsectionPlot::PlotStyledLine(canvas, true, 0, 0, 20, 0, 0, c.style, 1);
+        std::vector<int> drawn;
+        for (const auto& p : canvas.primitives()) drawn.push_back(static_cast<int>(std::lround(p.world[1].x)));
+        EXPECT_EQ(drawn, c.drawn) << c.style;
+    }
+    RecordingCanvas one;  // an interval longer than the line: one segment
+    LongsectionPlot::PlotStyledLine(one, true, 0, 0, 8, 0, 0, 1, 20);
+    EXPECT_EQ(one.primitives().size(), 1u);
+    RecordingCanvas preview;  // the canvas's own dash style, put back afterwards
+    LongsectionPlot::PlotStyledLine(preview, false, 0, 0, 8, 0, 0, 1, 1);
+    ASSERT_EQ(preview.primitives().size(), 1u);
+    EXPECT_EQ(preview.primitives()[0].pen.style, 1);
+    EXPECT_EQ(preview.DrawStyle(), 0);
+}
+
+TEST_F(PlotPageTest, DragBoxesAreNotXorAndOpenOnTheirLeft) {
+    RecordingCanvas c;
+    LongsectionPlot::drawDragBox10(c, false, 0, 10, 20, 0, 0, 0, 0xFF, false);
+    ASSERT_EQ(c.primitives().size(), 1u);
+    EXPECT_EQ(c.primitives()[0].drawMode, vbNotXorPen);
+    EXPECT_EQ(c.DrawMode(), vbCopyPen);
+    c.clearRecord();
+    LongsectionPlot::drawDragBox10(c, false, 0, 10, 20, 0, 0, 0, 0xFF, true);
+    ASSERT_EQ(c.primitives().size(), 3u);
+    for (const auto& p : c.primitives()) {
+        EXPECT_EQ(p.kind, Primitive::Line);
+        EXPECT_FALSE(p.world[0].x == 0 && p.world[1].x == 0);  // no side at oX
+    }
+}
+
+TEST_F(PlotPageTest, PlotTextWritesNothingWhenNotShown) {
+    RecordingCanvas c;
+    c.setCurrentX(100);
+    c.setFontSize(7);
+    plot.PlotText(c, false, true, false, "MH1", 100, 0, 0, true);
+    EXPECT_TRUE(c.primitives().empty());
+    EXPECT_EQ(c.CurrentX(), 100);
+    EXPECT_EQ(c.FontSize(), 7);
+    plot.PlotText(c, true, true, false, "MH1", 1000, 0, 0, true);  // ends at x
+    ASSERT_EQ(c.primitives().size(), 1u);
+    EXPECT_NEAR(c.primitives()[0].world[0].x, 1000 - 3 * 120, 1e-6);
+}
+
+TEST_F(PlotPageTest, ContactFooterLayoutFollowsThePaper) {
+    struct Case {
+        const char* paper;
+        int orient;
+        bool fourLines;
+    };
+    const Case cases[] = {{"A4", 1, true}, {"A4", 2, false}, {"a4", 1, false}, {"A3", 1, false}};
+    for (const Case& c : cases) {
+        plot.pagePaperName = c.paper;
+        plot.pageOrient = c.orient;
+        const auto f = plot.ContactFooter();
+        EXPECT_EQ(!f[1].empty() && !f[4].empty(), c.fourLines) << c.paper << c.orient;
+        EXPECT_FALSE(f[2].empty());
+        EXPECT_FALSE(f[3].empty());
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::sections

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/printing/PrintingState.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/ui/RecordingUi.h"
+#include "sections/long/FixedMetrics.h"
+#include "sections/long/LongSectionLine.h"
+#include "sections/long/LongSectionTestSupport.h"
+#include "sections/long/LongsectionPlot.h"
+
+namespace fluvanta::sections {
+namespace {
+
+constexpr Colour kGround = RGB(0, 128, 0);
+
+class PlotWindowTest : public ::testing::Test, public test::LongSectionRun {
+protected:
+    test::FixedTextMeasures fixed;  // "X": 240 x 120 twips
+    ScriptedUi ui;
+    UiOverride over{ui};
+    RecordingCanvas page{PageDevice()};
+    LongsectionPlot plot;
+    LsBandArrays a;
+    std::vector<double> ch;
+    GroundProfile ogl;
+
+    static DeviceInfo PageDevice() {
+        DeviceInfo d;
+        d.pixelWidth = 16000 / 15;
+        d.pixelHeight = 11000 / 15;
+        d.printer = true;
+        return d;
+    }
+
+    void SetUp() override {
+        ResetPrintingState();
+        BuildArrays(test::kRunGuids, g, a);
+        ch = NodeChainages(a.lsX, a.lsY, a.lsRadi, a.szArray);
+        page.Scale();
+        plot.Init();
+        plot.SetPaperMargins(16000, 11000, 2, 0, 0, 0, 0, "A4", &page);
+        plot.SetPlotTitles(
+            "Node~Pipe Type~Cover Level~Invert Level~Gradient %~Gradient 1:~OGL Surface~OGL Level~Chainage", "~");
+        plot.SetPageHeader();
+        plot.SetPageBanner(page);
+        plot.RenumberPlots2(1, page);
+        plot.SetVertEx(1);
+        // A ground line from above the window to below it and back.
+        ogl.present = true;
+        ogl.colour = kGround;
+        ogl.mdlCh32 = {0, 0, 30, 60, 90, 140};
+        ogl.z32 = {0, 31.0, 29.5, 26.0, 29.0, 29.5};
+        ogl.layers32 = {0, 2, 2, 3, 3, 3};
+        ogl.layerNames = {{2, "Verge, west"}, {3, "Carriageway"}};
+        page.clearRecord();
+    }
+    void TearDown() override { ResetPrintingState(); }
+
+    LsPlotData Data(bool withGround = true) {
+        LsPlotData d;
+        d.arrays = &a;
+        d.chNode = &ch;
+        if (withGround) d.ogl = LsSurface{&ogl, false, false, false};
+        return d;
+    }
+    const LsPlotWindow& W() const { return plot.plotWindows[1]; }
+    bool HasText(const std::string& t) const {
+        return std::any_of(page.primitives().begin(), page.primitives().end(),
+                           [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == t; });
+    }
+};
+
+TEST_F(PlotWindowTest, ProfileAndGroundAreCutToTheProfileBoxOnAllFourEdges) {
+    // Chainage 20..80 and levels 28..29: chambers, pipes and the ground all
+    // run out of the box on every side.
+    plot.DrawPlotWindow2(1, page, true, 20, 28, 80, 29, Data());
+    const LsPlotWindow& w = W();
+    int profile = 0, ground = 0;
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind != Primitive::Line) continue;
+        const bool isProfile = p.pen.colour == 0, isGround = p.pen.colour == kGround;
+        if (!isProfile && !isGround) continue;
+        (isProfile ? profile : ground)++;
+        for (const PointD& q : p.world) {
+            EXPECT_GE(q.x, w.subPlotLeft - 1e-6);
+            EXPECT_LE(q.x, w.subPlotRight + 1e-6);
+            EXPECT_GE(q.y, w.subPlotTop - 1e-6);
+            EXPECT_LE(q.y, w.subPlotBottom + 1e-6);
+        }
+    }
+    EXPECT_GT(profile, 8);
+    EXPECT_EQ(ground, 2);  // 30-60 and 60-90, each cut at the top and the bottom
+}
+
+TEST_F(PlotWindowTest, LevelsAreDrawnAtTheScaleOfTheWindow) {
+    // Levels 27..29 fill the box; the invert of pipe 2 (28.10 to 27.60) lies inside.
+    plot.SetVertEx(2);
+    plot.DrawPlotWindow2(1, page, true, 40, 27, 120, 29, Data(false));
+    const LsPlotWindow& w = W();
+    const double vScale = (w.subPlotBottom - w.subPlotTop) / 2;  // twips per level unit
+    const double hScale = (w.subPlotRight - w.subPlotLeft) / 80;
+    const double mid = (w.subPlotTop + w.subPlotBottom) / 2;
+    bool found = false;
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind != Primitive::Line || p.pen.colour != 0 || p.world.size() != 2) continue;
+        if (p.world[1].x < p.world[0].x + 1) continue;  // chamber sides and bottoms
+        const double x1 = w.subPlotLeft + (50.6 - 40) * hScale;
+        if (std::fabs(p.world[0].x - x1) > 1e-6) continue;
+        if (std::fabs(p.world[0].y - (mid + (28 - 28.10) * 2 * vScale)) > 1e-6) continue;
+        EXPECT_NEAR(p.world[1].y, mid + (28 - 27.60) * 2 * vScale, 1e-6);
+        found = true;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(HasText("Datum: 27.500"));  // the level at the box bottom with the exaggeration
+}
+
+TEST_F(PlotWindowTest, ANodeOnTheRightEdgeBelongsToTheNextWindowAndTheResultMarksTheEnd) {
+    plot.DrawPlotWindow2(1, page, true, 0, 27, 50, 31, Data(false));
+    EXPECT_TRUE(HasText("MH1 "));
+    EXPECT_FALSE(HasText("MH2 "));
+    struct Case {
+        double maxx;
+        bool end;
+    };
+    const Case cases[] = {{140.6, false}, {140.61, true}, {100, false}};
+    for (const Case& c : cases) {
+        page.clearRecord();
+        EXPECT_EQ(plot.DrawPlotWindow2(1, page, true, 90, 27, c.maxx, 31, Data(false)), c.end) << c.maxx;
+    }
+}
+
+TEST_F(PlotWindowTest, AWindowBetweenNodesNamesTheNodesBeyondItsEdges) {
+    plot.DrawPlotWindow2(1, page, true, 60, 27, 100, 31, Data(false));
+    EXPECT_TRUE(HasText("< MH2"));
+    EXPECT_TRUE(HasText("MH3 >"));
+    EXPECT_TRUE(HasText(" S150"));
+    EXPECT_TRUE(HasText(" 50.000"));
+    EXPECT_TRUE(HasText(" 110.000"));
+    EXPECT_TRUE(HasText("Ch: 60.000"));
+    EXPECT_TRUE(HasText("Ch: 100.000"));
+    page.clearRecord();
+    plot.DrawPlotWindow2(1, page, true, 150, 27, 190, 31, Data(false));  // beyond the last node
+    EXPECT_TRUE(HasText("< MH4"));
+    EXPECT_FALSE(HasText("MH4 >"));
+    page.clearRecord();
+    plot.DrawPlotWindow2(1, page, true, 0, 27, 60, 31, Data(false));  // nodes inside: no "Ch: "
+    EXPECT_FALSE(HasText("Ch: 0.000"));
+}
+
+TEST_F(PlotWindowTest, BandTextsOfTheNodesAndPipes) {
+    plot.DrawPlotWindow2(1, page, true, -1, 27, 141, 31, Data(false));
+    for (const char* t : {"MH1 ", "MH4 ", "   S150 ", " 30.000 ", " 28.500 ", " 50.00 ", " 140.00 ", " 0.8 ", " 125 ",
+                          " 150 ", "Node ID", "Gradient 1:", "OGL Surface", "|"})
+        EXPECT_TRUE(HasText(t)) << t;
+    EXPECT_FALSE(HasText("OGL Level"));  // no existing model chosen: its title is left out
+}
+
+TEST_F(PlotWindowTest, PlaceholderGradientsAreNotPrinted) {
+    g.setText(kPipesSheet, gColPipeGradient, 1, "1:0");  // flat
+    g.setText(kPipesSheet, gColPipeLength, 2, "0");      // no length
+    BuildArrays(test::kRunGuids, g, a);
+    plot.DrawPlotWindow2(1, page, true, -1, 27, 141, 31, Data(false));
+    EXPECT_FALSE(HasText(" 0 "));
+    EXPECT_FALSE(HasText(" 1 "));
+    EXPECT_FALSE(HasText(" 100000.0 "));
+    EXPECT_FALSE(HasText(" 100.0 "));
+    EXPECT_TRUE(HasText(" 150 "));  // the real one stays
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(PlotWindowTest, GroundBandsAndLabel) {
+    plot.DrawPlotWindow2(1, page, true, -1, 27, 141, 31, Data());
+    EXPECT_TRUE(HasText("OGL Level"));
+    EXPECT_TRUE(HasText("OGL"));
+    EXPECT_TRUE(HasText("| Verge, west"));
+    EXPECT_TRUE(HasText("| Carriageway"));
+    EXPECT_TRUE(HasText(" 29.500"));
+    // Dipped levels asked for while dips are off: both bands stay empty.
+    page.clearRecord();
+    LsPlotData d = Data();
+    d.ogl.dipLevels = true;
+    plot.DrawPlotWindow2(1, page, true, -1, 27, 141, 31, d);
+    EXPECT_TRUE(HasText("OGL Level(dip)"));
+    EXPECT_FALSE(HasText("| Carriageway"));
+    EXPECT_FALSE(HasText(" 29.500"));
+}
+
+TEST_F(PlotWindowTest, AnEmptyRangeIsDrawnWithoutDividingByZero) {
+    EXPECT_FALSE(plot.DrawPlotWindow2(1, page, true, 30, 28, 30, 28, Data()));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(page.primitives().empty());
+    for (const Primitive& p : page.primitives())
+        for (const PointD& q : p.world) EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
+}
+
+TEST_F(PlotWindowTest, HeaderAndTitleBlock) {
+    plot.SetBannerDetails("fgl.GPF  01/02/2026", "", "run.pvx  01/02/2026", "J Smith", "Riverside", "LS-01", "0",
+                          "0", "Main run", "", "", "Check the outfall", "");
+    plot.DrawHeader2(page, true, nullptr);
+    ASSERT_FALSE(page.primitives().empty());
+    EXPECT_EQ(page.primitives()[0].world[0].y, 0);
+    plot.DrawBanner2(page, true, "500", "50x", nullptr, nullptr);
+    for (const char* t : {"Drains file: ", " run.pvx  01/02/2026", "Project", ": Riverside", "Hscale", ": 500",
+                          "Vscale", ": 50", ": LS-01", "Note 1: ", "Check the outfall", "Note 2: ", ": J Smith"})
+        EXPECT_TRUE(HasText(t)) << t;
+    EXPECT_EQ(plot.bannerVertScale, "50x");
+}
+
+}  // namespace
+}  // namespace fluvanta::sections

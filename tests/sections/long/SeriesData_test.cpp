@@ -1,0 +1,175 @@
+#include "sections/long/SeriesData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/geometry/GeometryConstants.h"
+#include "ground/alignment/ChainageOffset.h"
+#include "sections/long/LongSectionTestSupport.h"
+
+namespace fluvanta::sections {
+namespace {
+
+using test::kRunGuids;
+using test::LongSectionRun;
+
+class SeriesDataTest : public ::testing::Test, public LongSectionRun {};
+
+TEST_F(SeriesDataTest, SlotZeroHoldsTheRunWithItsChainagesBearingsAndClosingRow) {
+    std::int32_t rows = 0;
+    PopulateStringArrays(kRunGuids, g, rows);
+    EXPECT_EQ(rows, 4);
+    const StringSlot& s = StringSlotAt(0);
+    EXPECT_EQ(s.horzCount, 4);
+    EXPECT_TRUE(s.slotUsed);
+    struct Row {
+        double ch, start, e, n, bearing;
+    };
+    const Row expected[] = {{0, 0, 400000, 300000, std::atan2(30.0, 40.0)},
+                            {50, 50, 400030, 300040, 0},
+                            {110, 110, 400030, 300100, HALF_PI},
+                            {140, 0, 400060, 300100, THREE_HALF_PI}};  // the last bearing reversed
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        const Row& x = expected[r - 1];
+        EXPECT_NEAR(s.horzChainage[r], x.ch, 1e-9);
+        EXPECT_NEAR(s.horzStartChainage[r], x.start, 1e-9);
+        EXPECT_DOUBLE_EQ(s.horzEasting[r], x.e);
+        EXPECT_DOUBLE_EQ(s.horzNorthing[r], x.n);
+        EXPECT_NEAR(s.horzBearing[r], x.bearing, 1e-12);
+        EXPECT_EQ(s.horzRadius[r], 0);
+        EXPECT_EQ(s.horzTransition[r], 0);
+    }
+}
+
+TEST_F(SeriesDataTest, OnePipeGivesTwoRowsTheClosingOneReversed) {
+    std::int32_t rows = 0;
+    PopulateStringArrays({kRunGuids[1]}, g, rows);  // MH2 due north to MH3
+    const StringSlot& s = StringSlotAt(0);
+    ASSERT_EQ(rows, 2);
+    EXPECT_NEAR(s.horzBearing[1], 0, 1e-12);
+    EXPECT_NEAR(s.horzBearing[2], PI, 1e-12);
+    EXPECT_NEAR(s.horzChainage[2], 60, 1e-9);
+}
+
+TEST_F(SeriesDataTest, TheUsersStringsInTheOtherSlotsKeepTheirRows) {
+    StringSlot& user = StringSlotAt(2);
+    user.slotUsed = true;
+    user.slotName = "ROAD1";
+    user.horzCount = 2;
+    user.horzEasting[2] = 400500;
+    std::int32_t rows = 0;
+    PopulateStringArrays(kRunGuids, g, rows);
+    EXPECT_EQ(StringSlotAt(2).horzCount, 2);
+    EXPECT_EQ(StringSlotAt(2).horzEasting[2], 400500);
+    EXPECT_EQ(StringSlotAt(2).slotName, "ROAD1");
+}
+
+TEST_F(SeriesDataTest, ACurvedPipeCountsItsArcAndStartsOnItsTangent) {
+    // MH2 -> MH3 curved to the right with radius 40 (chord 60).
+    g.setText(kPipesSheet, gColPipeRadius, 2, "40");
+    std::int32_t rows = 0;
+    PopulateStringArrays(kRunGuids, g, rows);
+    const StringSlot& s = StringSlotAt(0);
+    const double arc = 2 * 40 * std::asin(60.0 / 80.0);
+    EXPECT_NEAR(s.horzChainage[3], 50 + arc, 1e-9);
+    EXPECT_NEAR(s.horzChainage[4], 50 + arc + 30, 1e-9);
+    const double half = std::asin(60.0 / 80.0);  // half the swept angle
+    EXPECT_NEAR(s.horzBearing[2], 2 * PI - half, 1e-9);
+    EXPECT_EQ(s.horzRadius[2], 40);
+    // The string runs through the down node of the curve at its chainage.
+    double e = 0, n = 0, b = 0, r = 0;
+    ASSERT_TRUE(StringPointAtChainage(50 + arc, ElementAtChainage(50 + arc - 1e-7, 0), 0, e, n, b, r));
+    EXPECT_NEAR(e, 400030, 1e-6);
+    EXPECT_NEAR(n, 300100, 1e-6);
+}
+
+TEST_F(SeriesDataTest, MoreThanNinePipesGrowTheRowTables) {
+    std::vector<std::string> run;
+    for (int i = 0; i < 12; ++i) run.push_back(kRunGuids[static_cast<std::size_t>(i % 3)]);
+    std::int32_t rows = 0;
+    PopulateStringArrays(run, g, rows);
+    EXPECT_EQ(rows, 13);
+    EXPECT_EQ(StringSlotAt(0).horzChainage.upper(), 21);  // grown at row 11 to 11 + 10
+}
+
+TEST_F(SeriesDataTest, BandArraysHoldNodeValuesAndThePipeLeavingEachNode) {
+    LsBandArrays a;
+    BuildArrays(kRunGuids, g, a);
+    ASSERT_EQ(a.szArray, 4);
+    const char* ids[] = {"", "MH1", "MH2", "MH3", "MH4"};
+    const double cover[] = {0, 30.0, 29.6, 29.2, 29.0};
+    const double invT[] = {0, 28.5, 28.1, 27.6, 27.4};  // the last node keeps its own invert
+    const double invB[] = {0, 28.1, 27.6, 27.4, 27.4};
+    const double grad[] = {0, 0.008, 1 / 120.0, 1 / 150.0, 0};
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.lsID[i], ids[i]);
+        EXPECT_DOUBLE_EQ(a.lsZ[i], cover[i]);
+        EXPECT_DOUBLE_EQ(a.lsInvT[i], invT[i]);
+        EXPECT_DOUBLE_EQ(a.lsInvB[i], invB[i]);
+        EXPECT_NEAR(a.lsGrad[i], grad[i], 1e-12);
+        EXPECT_DOUBLE_EQ(a.lsLength[i], 1.2);
+        EXPECT_NEAR(a.lsDepth[i], cover[i] - (i < 4 ? invT[i] : 27.4), 1e-9);
+        EXPECT_EQ(a.lsTypeP[i], i < 4 ? "S150" : "");
+        EXPECT_DOUBLE_EQ(a.lsDia[i], i < 4 ? 0.15 : 0);
+        EXPECT_DOUBLE_EQ(a.lsBed[i], i < 4 ? 0.1 : 0);
+    }
+}
+
+TEST_F(SeriesDataTest, PipeAndNodeCasesOfTheBandArrays) {
+    g.setText(kPipesSheet, gColPipeDownInlet, 1, "28.05");  // an inlet level given
+    g.setText(kPipesSheet, gColPipeGradient, 2, "1:200");
+    g.setText(kPipesSheet, gColPipeLength, 3, "0");         // no length: placeholder
+    g.setText(kPipesSheet, gColPipeType, 3, "X999");        // type not in the library
+    g.setText(kNodesSheet, gColNodeId, 2, "mh2");           // IDs stored upper case
+    g.setText(kPipesSheet, gColPipeDownId, 1, "mh2");
+    g.setText(kPipesSheet, gColPipeUpId, 2, "mh2");
+    g.setText(kNodesSheet, gColNodeType, 3, "NOSUCH");      // chamber type not in the library
+    LsBandArrays a;
+    BuildArrays(kRunGuids, g, a);
+    EXPECT_DOUBLE_EQ(a.lsInvB[1], 28.05);
+    EXPECT_DOUBLE_EQ(a.lsGrad[2], 0.005);
+    EXPECT_TRUE(a.lsGradReal[2]);
+    EXPECT_DOUBLE_EQ(a.lsGrad[3], 0.99999);
+    EXPECT_FALSE(a.lsGradReal[3]);
+    EXPECT_EQ(a.lsDia[3], 0);
+    EXPECT_EQ(a.lsBed[3], 0);
+    EXPECT_EQ(a.lsID[2], "MH2");
+    EXPECT_EQ(a.lsWidth[3], 0);
+    EXPECT_EQ(a.lsLength[3], 0);
+}
+
+TEST_F(SeriesDataTest, AFlatGradientTextIsNoRealGradient) {
+    g.setText(kPipesSheet, gColPipeGradient, 1, "1:0");
+    LsBandArrays a;
+    BuildArrays(kRunGuids, g, a);
+    EXPECT_FALSE(a.lsGradReal[1]);
+}
+
+TEST_F(SeriesDataTest, ANodeWithoutARowAndAnUnknownGuidGiveZerosNotACrash) {
+    g.setText(kPipesSheet, gColPipeDownId, 3, "J(MH3,10,MH9)");  // a junction's down end has no Nodes row
+    LsBandArrays a;
+    BuildArrays({kRunGuids[0], kRunGuids[1], kRunGuids[2], "{00000000-0000-4000-8000-00000000FFFF}"}, g, a);
+    ASSERT_EQ(a.szArray, 5);
+    EXPECT_EQ(a.lsID[4], "");  // the unknown pipe's up node is not known
+    EXPECT_EQ(a.lsZ[4], 0);
+    EXPECT_EQ(a.lsTypeP[4], "");
+    std::int32_t rows = 0;
+    PopulateStringArrays({kRunGuids[0], "{00000000-0000-4000-8000-00000000FFFF}"}, g, rows);
+    EXPECT_EQ(rows, 3);
+}
+
+TEST_F(SeriesDataTest, AnEmptyRunChangesNothing) {
+    LsBandArrays a;
+    BuildArrays({}, g, a);
+    EXPECT_EQ(a.szArray, 0);
+    std::int32_t rows = 0;
+    PopulateStringArrays({}, g, rows);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(StringSlotAt(0).horzCount, 0);
+}
+
+}  // namespace
+}  // namespace fluvanta::sections
