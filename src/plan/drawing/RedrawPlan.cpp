@@ -33,20 +33,6 @@ constexpr double kZoomLimitRatio = 5000000;
 constexpr double kUnsetMarker = 1e20;
 constexpr Colour kGreen = 0xFF00;
 
-const std::string& Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    static const std::string empty;
-    return col > 0 ? g.text(sheet, col, row) : empty;
-}
-
-// Runs one row's drawing; a row that cannot be drawn is left out.
-template <class F>
-void DrawRow(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 double PixelsToUnits(const Canvas& p, double pixels) {
     return p.pixelWidth() > 0 ? pixels * std::fabs(p.ScaleWidth()) / p.pixelWidth() : 0;
 }
@@ -82,15 +68,15 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
         std::vector<std::int32_t> rows;
         PlanIndex::of(g).pipesInBox(w.minX - m, w.minY - m, w.maxX + m, w.maxY + m, rows);
         for (std::int32_t r : rows)
-            DrawRow([&] { DrawPipeRow(p, g, r, kNoViewRotation, 0, 0, show.arrows, false); });
+            DrawPlanRow([&] { DrawPipeRow(p, g, r, kNoViewRotation, 0, 0, show.arrows, false); });
     } else if (code == 1) {  // text
         if (!show.text || quick) return;
         std::vector<IndexedNode> nodes;
         PlanIndex::of(g).nodesInBox(w.minX, w.minY, w.maxX, w.maxY, nodes);
         for (const IndexedNode& n : nodes) {
-            const std::string& id = Cell(g, kNodesSheet, gColNodeId, n.row);
+            const std::string& id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
             if (id.empty()) continue;
-            DrawRow([&] { DrawPlanText(p, n.x, n.y, UCase(id), false); });
+            DrawPlanRow([&] { DrawPlanText(p, n.x, n.y, UCase(id), false); });
         }
     } else if (code == 3) {  // nodes
         if (!show.nodes && !quick) return;
@@ -98,14 +84,14 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
         PlanIndex::of(g).nodesInBox(w.minX, w.minY, w.maxX, w.maxY, nodes);
         for (const IndexedNode& n : nodes) {
             // A row without an ID is no node; the rows below it still are.
-            const std::string& id = Cell(g, kNodesSheet, gColNodeId, n.row);
+            const std::string& id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
             if (id.empty()) continue;
-            DrawRow([&] {
-                const std::string& type = Cell(g, kNodesSheet, gColNodeType, n.row);
+            DrawPlanRow([&] {
+                const std::string& type = PlanCell(g, kNodesSheet, gColNodeType, n.row);
                 double rotation = 0, coverAngle = 0;
-                ParseAngleText(Cell(g, kNodesSheet, gColNodeRotation, n.row), rotation);
-                ParseAngleText(Cell(g, kNodesSheet, gColNodeCoverAngle, n.row), coverAngle);
-                const std::string coverType = UCase(Cell(g, kNodesSheet, gColNodeCoverType, n.row));
+                ParseAngleText(PlanCell(g, kNodesSheet, gColNodeRotation, n.row), rotation);
+                ParseAngleText(PlanCell(g, kNodesSheet, gColNodeCoverAngle, n.row), coverAngle);
+                const std::string coverType = UCase(PlanCell(g, kNodesSheet, gColNodeCoverType, n.row));
                 const double x = float(n.x), y = float(n.y);
                 DrawNode(p, x, y, type, false, 0, 0, 0, rotation);
                 DrawNodeCover(p, x, y, UCase(id), type, rotation, coverAngle, 0, 0, 0, coverType, false);
@@ -116,14 +102,14 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
         const double m = PipeMargin(p);
         std::vector<std::int32_t> rows;
         PlanIndex::of(g).pipesInBox(w.minX - m, w.minY - m, w.maxX + m, w.maxY + m, rows);
-        for (std::int32_t r : rows) DrawRow([&] { DrawTrenchRow(p, g, r); });
+        for (std::int32_t r : rows) DrawPlanRow([&] { DrawTrenchRow(p, g, r); });
         p.setDrawStyle(0);
     } else if (code == 5) {  // background models
         if (quick || !gPlanModels) return;
-        DrawRow([&] { gPlanModels->drawModels(p, w); });
+        DrawPlanRow([&] { gPlanModels->drawModels(p, w); });
     } else if (code == 6) {  // geotag pins
         if (quick || !show.geotags || !gRenderGeotagPins) return;
-        DrawRow([&] { gRenderGeotagPins(p); });
+        DrawPlanRow([&] { gRenderGeotagPins(p); });
     }
 }
 }  // namespace
@@ -173,9 +159,9 @@ RedrawResult RedrawPlan(Canvas& p, const Grid& g, const PlanWindow& w, const std
     // Selected nodes.
     if (!quick && !gSelectedNodes.empty()) {
         for (std::int32_t row : gSelectedNodes.rows(g)) {
-            DrawRow([&] {
-                const double x = Val(Cell(g, kNodesSheet, gColNodeEasting, row));
-                const double y = Val(Cell(g, kNodesSheet, gColNodeNorthing, row));
+            DrawPlanRow([&] {
+                const double x = Val(PlanCell(g, kNodesSheet, gColNodeEasting, row));
+                const double y = Val(PlanCell(g, kNodesSheet, gColNodeNorthing, row));
                 if (FNINBOX(w.minX, w.minY, w.maxX, w.maxY, x, y)) DrawSelectionMarker(p, x, y);
             });
         }

@@ -16,15 +16,33 @@
 // selection markers outside the view window are not drawn; pipes and
 // trenches are drawn when any part of them may show.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "plan/drawing/PlanView.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta {
 
 class Canvas;
-class Grid;
 class PlanLayerCache;
+
+// A worksheet cell the plan draws from; a column that is not set reads empty.
+inline const std::string& PlanCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    static const std::string empty;
+    return col > 0 ? g.text(sheet, col, row) : empty;
+}
+
+// Runs one row's drawing; a row that cannot be drawn is left out and the
+// rest of the picture or page goes on.
+template <class F>
+void DrawPlanRow(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
 
 // The Show menu's layer switches.
 struct PlanLayerSwitches {

@@ -33,20 +33,6 @@ constexpr const char* kTitle = "Drawing Observations";
 // Banner paper and printer paper match within 40 mm.
 constexpr double kBannerPaperTolerance = 2267.72;
 
-const std::string& Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    static const std::string empty;
-    return col > 0 ? g.text(sheet, col, row) : empty;
-}
-
-// A row that cannot be drawn is left out; the rest of the page goes on.
-template <class F>
-void DrawRow(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 // Puts back what the page renderer changes of the program-wide state.
 class PageScope {
 public:
@@ -154,33 +140,33 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
             std::vector<std::int32_t> rows;
             index.pipesInBox(minX - margin, minY - margin, maxX + margin, maxY + margin, rows);
             for (std::int32_t r : rows)
-                DrawRow([&] { DrawPipeRow(p, g, r, w.rotation, w.x1, w.y1, show.arrows, false); });
+                DrawPlanRow([&] { DrawPipeRow(p, g, r, w.rotation, w.x1, w.y1, show.arrows, false); });
         } else if (code == 4 && show.trenches) {
             std::vector<std::int32_t> rows;
             index.pipesInBox(minX - margin, minY - margin, maxX + margin, maxY + margin, rows);
-            for (std::int32_t r : rows) DrawRow([&] { DrawTrenchRow(p, g, r, w.rotation, w.x1, w.y1); });
+            for (std::int32_t r : rows) DrawPlanRow([&] { DrawTrenchRow(p, g, r, w.rotation, w.x1, w.y1); });
             p.setDrawStyle(0);
         } else if ((code == 3 && show.nodes) || (code == 1 && show.text)) {
             std::vector<IndexedNode> nodes;
             index.nodesInBox(minX, minY, maxX, maxY, nodes);
             for (const IndexedNode& n : nodes) {
                 // A row without an ID is no node; the rows below it still are.
-                const std::string& id = Cell(g, kNodesSheet, gColNodeId, n.row);
+                const std::string& id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
                 if (id.empty()) continue;
                 double fx = n.x, fy = n.y;
                 if (turned) ROTATEXYCLOCKWISEAROUNDAB(n.x, n.y, w.rotation, w.x1, w.y1, fx, fy);
                 if (!FNINBOX(w.x1, w.y1, w.x2, w.y2, fx, fy)) continue;
-                DrawRow([&] {
+                DrawPlanRow([&] {
                     if (code == 1) {
                         DrawPlanText(p, float(fx), float(fy), UCase(id), false);
                         return;
                     }
-                    const std::string& type = Cell(g, kNodesSheet, gColNodeType, n.row);
+                    const std::string& type = PlanCell(g, kNodesSheet, gColNodeType, n.row);
                     // Each node reads its own angles: an empty cell is 0.
                     double rotation = 0, coverAngle = 0;
-                    ParseAngleText(Cell(g, kNodesSheet, gColNodeRotation, n.row), rotation);
-                    ParseAngleText(Cell(g, kNodesSheet, gColNodeCoverAngle, n.row), coverAngle);
-                    const std::string coverType = UCase(Cell(g, kNodesSheet, gColNodeCoverType, n.row));
+                    ParseAngleText(PlanCell(g, kNodesSheet, gColNodeRotation, n.row), rotation);
+                    ParseAngleText(PlanCell(g, kNodesSheet, gColNodeCoverAngle, n.row), coverAngle);
+                    const std::string coverType = UCase(PlanCell(g, kNodesSheet, gColNodeCoverType, n.row));
                     const double x = float(n.x), y = float(n.y);
                     DrawNode(p, x, y, type, false, w.rotation, w.x1, w.y1, rotation);
                     DrawNodeCover(p, x, y, UCase(id), type, rotation, coverAngle, w.rotation, w.x1, w.y1, coverType,
@@ -190,9 +176,9 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
         } else if (code == 5 && gPlanModels) {
             for (int m = 1; m <= gPlanModels->modelCount(); ++m)
                 if (gPlanModels->info(m).loaded)
-                    DrawRow([&] { gPlanModels->drawOnPage(m, p, w.x1, w.y1, w.x2, w.y2, w.x1, w.y1); });
+                    DrawPlanRow([&] { gPlanModels->drawOnPage(m, p, w.x1, w.y1, w.x2, w.y2, w.x1, w.y1); });
         } else if (code == 6 && show.geotags && gDrawGeotagPinsOnPage) {
-            DrawRow([&] { gDrawGeotagPinsOnPage(p, w); });
+            DrawPlanRow([&] { gDrawGeotagPinsOnPage(p, w); });
         }
         gPrintingFeatures = remembered;
     }
