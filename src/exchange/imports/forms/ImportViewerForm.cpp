@@ -11,6 +11,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPointer>
+
+#include "app/support/ImportedNodes.h"
+#include "common/Folders.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "exchange/imports/ImportPreview.h"
 #include "platform/qt/GridView.h"
@@ -19,7 +25,8 @@
 
 namespace fluvanta::forms {
 
-importViewer::importViewer(QWidget* owner) : QMainWindow(owner, Qt::Window) {
+importViewer::importViewer(QWidget* owner)
+    : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint) {
     setObjectName(QStringLiteral("importViewer"));
     setWindowTitle(QStringLiteral("File Viewer"));
     if (owner) setWindowIcon(owner->windowIcon());
@@ -120,6 +127,64 @@ void importViewer::drawPreview(bool fit) {
 void importViewer::finishCommand(int panel) {
     logic_.command(panel);
     hide();
+    emit closed();
+}
+
+namespace {
+
+// The viewer as the node import reads it after it has closed.
+class ClosedViewer : public NodeImportViewer {
+public:
+    explicit ClosedViewer(importViewer* w) : w_(w) {}
+    ~ClosedViewer() override {
+        if (!w_) return;
+        w_->logic().writeSettings(SettingsFilePath("kyr.ini"), "");
+        delete w_.data();
+    }
+    bool ok() const override { return w_ && w_->logic().ok(); }
+    std::vector<std::string> GetArrayData(std::string_view title) override {
+        std::vector<std::string> values;
+        std::int32_t count = 0;
+        if (!w_) return {};
+        w_->logic().GetArrayData(std::string(title), values, count);
+        // Entries 1..count are the rows; the node import counts from 0.
+        if (values.empty()) return {};
+        return {values.begin() + 1, values.begin() + 1 + count};
+    }
+
+private:
+    QPointer<importViewer> w_;
+};
+
+}  // namespace
+
+std::unique_ptr<NodeImportViewer> RunNodeImportViewer(QWidget* owner) {
+    // One import at a time: while the viewer waits, the menu command only
+    // brings it to the front.
+    static QPointer<importViewer> running;
+    if (running) {
+        running->raise();
+        running->activateWindow();
+        return nullptr;
+    }
+    auto* w = new importViewer(owner);
+    running = w;
+    w->logic().readSettings(SettingsFilePath("kyr.ini"));
+    w->show();
+    QEventLoop wait;
+    QObject::connect(w, &importViewer::closed, &wait, &QEventLoop::quit);
+    if (w->isVisible()) wait.exec();
+    return std::make_unique<ClosedViewer>(w);
+}
+
+void importViewer::closeEvent(QCloseEvent* e) {
+    // The viewer has no close box; a close from the window system is Cancel.
+    if (isVisible()) {
+        e->ignore();
+        finishCommand(1);
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void importViewer::resizeEvent(QResizeEvent* e) {

@@ -14,6 +14,7 @@ class QPushButton;
 class QComboBox;
 
 namespace fluvanta {
+class NodeImportViewer;
 class GridView;
 class QtCanvas;
 }
@@ -37,13 +38,24 @@ public:
     QPushButton* importSelectedPanel = nullptr;
     QPushButton* importAllPanel = nullptr;
 
+signals:
+    // One of the status bar commands has hidden the viewer.
+    void closed();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void finishCommand(int panel);
     ImportViewer logic_;
     std::unique_ptr<QtCanvas> canvas_;
 };
+
+// File > Import > Import Nodes: shows the viewer owned by `owner`, waits
+// (events running) until one of its status bar commands hides it, and hands
+// it over; the viewer's settings are written and the window goes when the
+// returned object is destroyed.
+std::unique_ptr<NodeImportViewer> RunNodeImportViewer(QWidget* owner);
 
 }  // namespace fluvanta::forms
