@@ -125,6 +125,10 @@ struct NeighbourHooks {
     std::function<void(MainWindow&, const std::string& prsFile, const std::string& defaultColour, double obsX,
                        double obsY)>
         geotagManager;
+    // "Closest GeoPin Data": the pin nearest the plan point (x, y) among
+    // those in view framed on the plan and shown in the GeoPin Properties
+    // window.
+    std::function<void(MainWindow&, double x, double y)> closestGeopinData;
 
     // ---- exports and imports -------------------------------------------------------------
     std::function<void(MainWindow&)> exportCad2D;

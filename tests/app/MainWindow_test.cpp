@@ -14,6 +14,7 @@
 #include "network/calc/Recalc.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
+#include "plan/PlanDisplayState.h"
 #include "platform/runtime/Text.h"
 #include "support/AppTestSupport.h"
 
@@ -393,6 +394,28 @@ TEST_F(MainWindowTest, ImportNodesHandsTheViewerRowsToTheNodesSheet) {
     EXPECT_EQ(g.text(kNodesSheet, gColNodeId, 2), "SV02");
     EXPECT_EQ(g.text(kNodesSheet, gColNodeDepth, 2), "2.750");
     EXPECT_EQ(keys, (std::vector<std::string>{"zoomextents"}));
+}
+
+// "Closest GeoPin Data" acts at the last right click on the plan, only while
+// the pins are shown and the item is enabled (by the pins there are).
+TEST_F(MainWindowTest, ClosestGeopinDataRunsAtTheLastRightClickWhilePinsShow) {
+    MainWindow& w = start();
+    std::vector<std::pair<double, double>> calls;
+    gNeighbourHooks.closestGeopinData = [&](MainWindow&, double x, double y) { calls.emplace_back(x, y); };
+    gRightClickX = 400010.5;
+    gRightClickY = 200020.25;
+    struct Case {
+        bool enabled, pinsShown;
+        std::size_t calls;
+    } cases[] = {{true, false, 0}, {false, true, 0}, {true, true, 1}};
+    for (const Case& c : cases) {
+        w.menus.setEnabled(Menu::Show, gMnuShowClosestGeoPin, c.enabled);
+        w.menus.setChecked(Menu::Show, gMnuShowGeotagPins, c.pinsShown);
+        w.MenuClick(Menu::Show, gMnuShowClosestGeoPin);
+        EXPECT_EQ(calls.size(), c.calls) << c.enabled << c.pinsShown;
+    }
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::pair{400010.5, 200020.25}));
 }
 
 TEST_F(MainWindowTest, CreateDefaultLibraryNeverOverwrites) {

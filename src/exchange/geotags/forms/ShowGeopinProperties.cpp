@@ -144,6 +144,7 @@ void ShowGeopinProperties::closeEvent(QCloseEvent* e) {
     Canvas* plan = plan_ ? plan_() : nullptr;
     if (plan) DrawPinFrame(*plan, kPinUnframeColour, framedRect_);
     if (refreshPlan_) refreshPlan_();
+    if (onClosed) onClosed();
     QWidget::closeEvent(e);
 }
 
