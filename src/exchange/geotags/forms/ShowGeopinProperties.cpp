@@ -100,7 +100,7 @@ void ShowGeopinProperties::chooseFile(int index) {
 void ShowGeopinProperties::showPinFile() {
     geopinProp->hide();
     geopinProp->clear();
-    const std::string file = fromQString(lblFNAME->text());
+    const std::string file = GeotagFileOnDisc(fromQString(lblFNAME->text()));
     if (!CheckFileExists(file, false)) {
         ui().msgBox("File reference invalid or missing.", vbInformation, "Missing file");
         return;
