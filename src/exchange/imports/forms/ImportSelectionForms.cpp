@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ground/alignment/StringSlots.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/Format.h"
@@ -192,6 +193,13 @@ selectChOffs::selectChOffs(QWidget* owner) : QDialog(owner, kFlags) {
     l->addLayout(Buttons(this, OKButton, cancelButton));
     for (QLineEdit* b : {startCh, endCh, fromOffs, toOffs}) SelectAllOnFocus(b);
     for (const std::string& name : ImportStringList()) StringList->addItem(toQString(name));
+    // The string already in slot StringNumber is the first choice.
+    const std::string held = gStringSlotName(choice_.StringNumber);
+    const int at = held.empty() ? -1 : StringList->findText(toQString(held), Qt::MatchFixedString);
+    if (at > 0) {
+        StringList->setCurrentIndex(at);
+        choice_.chooseString(at, held);
+    }
     show_();
     connect(StringList, &QComboBox::activated, this, [this](int index) {
         pull();

@@ -261,6 +261,8 @@ void Pvx_ImportAscii::buildMapping() {
                     const char* const* labels, QCheckBox*& append) {
         auto* box = new QGroupBox(frameQuestions);
         auto* g = new QGridLayout(box);
+        g->setVerticalSpacing(2);
+        g->setContentsMargins(6, 4, 6, 4);
         chk = new QCheckBox(tick, box);
         g->addWidget(chk, 0, 0, 1, 2);
         g->addWidget(new QLabel(QStringLiteral("Start data import at row: "), box), 1, 0);
