@@ -5,7 +5,9 @@
 #include "common/ProjectSettings.h"
 #include "exchange/imports/ImportFilePane.h"
 #include "exchange/imports/ImportSelectionDialogs.h"
+#include "ground/alignment/StringSlots.h"
 #include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Format.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
@@ -273,6 +275,43 @@ TEST(ImportFilePane, BackUpAndNewFolder) {
     EXPECT_EQ(pane.lastFolder, "/projects/A");
     pane.fileLoaded("/projects/B");
     EXPECT_EQ(pane.lastFolder, "/projects/A");
+}
+
+
+// The sample project's road: the chainage dialog offers it, fills its
+// chainage window from the string's first and last chainage, and the viewer
+// selects the points in a window along it.
+TEST(ImportSelectionDialogs, TheSampleRoadFillsTheChainageWindow) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    ResetStringSlots();
+    const std::string project = dir.file("Sample");
+    std::filesystem::create_directories(project + "/ROAD1");
+    std::filesystem::copy(test::fixturePath("../../samples/projects/Sample/ROAD1"), project + "/ROAD1",
+                          std::filesystem::copy_options::recursive);
+    gProjectFolder = project;
+    EXPECT_EQ(ImportStringList(), (std::vector<std::string>{"<NONE>", "ROAD1"}));
+    ChainageOffsetChoice c;
+    c.fromOffs = "-5";
+    c.chooseString(1, "ROAD1");
+    const StringSlot& s = StringSlotAt(c.StringNumber);
+    ASSERT_EQ(s.slotName, "ROAD1");
+    EXPECT_EQ(c.startCh, Format(s.horzChainage[1], "0.000"));
+    EXPECT_EQ(c.endCh, Format(s.horzChainage[s.horzCount], "0.000"));
+    EXPECT_EQ(c.fromOffs, "-5");  // the offsets keep their values
+    // Points 3 m either side of the straight at chainage 60, and one far off.
+    const std::string f = dir.file("road.csv");
+    test::writeFileBytes(f, "P1,400050,200047\r\nP2,400050,200053\r\nP3,400050,200200\r\n");
+    ImportViewer v;
+    v.LoadFile(f);
+    v.selectByChainageOffset(c.StringNumber, 70, 50, 10, -10);  // given from high to low
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_TRUE(v.selected(2));
+    EXPECT_FALSE(v.selected(3));
+    EXPECT_TRUE(ui.boxes().empty());
+    ResetStringSlots();
+    gProjectFolder.clear();
 }
 
 }  // namespace
