@@ -129,7 +129,7 @@ TEST_F(UserFile, TwoUsersWithOnePasswordStoreDifferentHashes) {
 TEST_F(UserFile, ANewNameOnAnotherUsersFillerKeyMovesThatRecord) {
     for (int half = 0; half < 2; ++half) {
         writeFileBytes(UserFilePath(), "[do not touch]\r\n");
-        WriteUserRecord("Ann", "AnnPass1", rightsOf({3, 6}));
+        WriteUserRecord("Ann", "AnnPass1", rightsOf({3, 6, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}));
         {
             // Ann's password (half 0) or rights (half 1) filler becomes "Bob",
             // so its entry sits under Bob's name key.
@@ -143,8 +143,8 @@ TEST_F(UserFile, ANewNameOnAnotherUsersFillerKeyMovesThatRecord) {
             file.setValue(kUserSection, annKey, half == 0 ? "Bob" + value.substr(3) : value.substr(0, 3) + "Bob");
             file.save();
         }
-        ASSERT_EQ(CheckUserPassword("Ann", "AnnPass1", true), 0) << half;
-        WriteUserRecord("Bob", "BobPass2", rightsOf({9}));
+        ASSERT_EQ(CheckUserPassword("Ann", "AnnPass1", false), 0) << half;
+        WriteUserRecord("Bob", "BobPass2", rightsOf({9, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}));
         EXPECT_EQ(keys().size(), 6u) << half;
         ResetModuleRights();
         EXPECT_EQ(CheckUserPassword("Ann", "AnnPass1", true), 0) << half;
