@@ -8,6 +8,7 @@
 #include "app/filedialog/PathHelpers.h"
 #include "app/startup/SettingValues.h"
 #include "app/support/ImportedNodes.h"
+#include "common/DialogResult.h"
 #include "common/ErrorHandler.h"
 #include "common/Folders.h"
 #include "common/Globals.h"
@@ -223,7 +224,10 @@ void MainWindow::Mnu_File_Import_Click(int index) {
     }
     if (index == gMnuImportXls || index == gMnuImportOther) {
         // The column wizard: Excel workbooks, or (Import Other) delimited text.
+        gDialogOK = false;
         RunCommand(gNeighbourHooks.importColumnsWizard, "Column import", *this, index == gMnuImportXls ? 2 : 1);
+        // Rows the wizard wrote are unsaved work: closing asks to save them.
+        if (gDialogOK) gNetworkModified = true;
         for (int sheet = 1; sheet <= 4; ++sheet) RecalcSheet(grid_, sheet);
         makeSheetCurrent(1);
         return;

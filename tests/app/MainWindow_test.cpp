@@ -8,6 +8,7 @@
 #include "app/filedialog/PathHelpers.h"
 #include "app/startup/ExitSettings.h"
 #include "app/support/ImportedNodes.h"
+#include "common/DialogResult.h"
 #include "platform/clipboard/Clipboard.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
@@ -336,16 +337,23 @@ TEST_F(MainWindowTest, ImportWizardEntriesRecalculateAndShowTheNodes) {
         EXPECT_TRUE(items[static_cast<std::size_t>(i)].enabled) << items[static_cast<std::size_t>(i)].caption;
     }
     std::vector<int> modes;
+    bool finished = false;
     gNeighbourHooks.importColumnsWizard = [&](MainWindow& m, int type) {
         modes.push_back(type);
+        gDialogOK = finished;
+        if (!finished) return;  // cancelled
         Grid& fps = m.fpS();
         fps.setText(kNodesSheet, gColNodeId, 1, "SV01");
         fps.setText(kNodesSheet, gColNodeCoverLevel, 1, "11.05");
         fps.setText(kNodesSheet, gColNodeInvertLevel, 1, "8.45");
     };
     g.setActiveSheet(3);
+    gNetworkModified = false;
     w.MenuClick(Menu::FileImport, gMnuImportXls);
+    EXPECT_FALSE(gNetworkModified);  // cancelled: nothing to save
+    finished = true;
     w.MenuClick(Menu::FileImport, gMnuImportOther);
+    EXPECT_TRUE(gNetworkModified);  // the imported rows are unsaved work
     EXPECT_EQ(modes, (std::vector<int>{2, 1}));
     EXPECT_EQ(g.activeSheet(), 1);
     EXPECT_EQ(w.currentSheet, 1);

@@ -376,6 +376,11 @@ void Pvx_ImportAscii::clickCancel() {
     hide();
 }
 
+void Pvx_ImportAscii::reject() {
+    logic_.cancel();
+    QDialog::reject();
+}
+
 // ---- Pvx_ImportExcell -----------------------------------------------------------------
 
 Pvx_ImportExcell::Pvx_ImportExcell(QWidget* owner, int numMapFields) : QDialog(owner), logic_(numMapFields) {

@@ -95,6 +95,9 @@ public:
     QPushButton* OKButton = nullptr;
     QStatusBar* StatusBar = nullptr;
 
+    // Esc: as Cancel.
+    void reject() override;
+
 private:
     void buildLocate();
     void buildParse();

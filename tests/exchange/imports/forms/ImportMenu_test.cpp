@@ -13,6 +13,7 @@
 #include "exchange/imports/forms/ImportForms.h"
 #include "exchange/imports/forms/ImportViewerForm.h"
 #include "exchange/imports/forms/ImportWizardForms.h"
+#include "app/document/DocumentState.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "support/AppTestSupport.h"
 
@@ -67,6 +68,7 @@ TEST_F(ImportMenuTest, ImportXlsPutsTheWorkbookColumnsOnTheNodesSheetAndRecalcul
     w.MenuClick(Menu::FileImport, gMnuImportXls);
     ASSERT_TRUE(answered);
     EXPECT_EQ(w.currentSheet, 1);
+    EXPECT_TRUE(gNetworkModified);
     const auto rows = nodes(7);
     ASSERT_EQ(rows.size(), 8u);
     // The cells arrive as the workbook gives them; the depth comes from the
@@ -102,6 +104,7 @@ TEST_F(ImportMenuTest, ImportNodesTakesTheViewersRowsOntoTheNodesSheet) {
     EXPECT_EQ(rows[1], (std::vector<std::string>{"SV02", "400320.000", "200135.000", "10.950", "8.200", "2.750",
                                                  "F3B_1500"}));
     EXPECT_EQ(keys, (std::vector<std::string>{"zoomextents"}));
+    EXPECT_TRUE(gNetworkModified);
     EXPECT_EQ(shown<forms::importViewer>(), nullptr);
 }
 
