@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/dialogs/forms/FormSupport.h"
 #include "ground/alignment/StringSlots.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/qt/QtText.h"
@@ -21,22 +22,6 @@
 namespace fluvanta::forms {
 
 namespace {
-
-// No close box: OK and Cancel close these dialogs.
-constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-
-// Every box selects its whole text when it gets the focus.
-class SelectAllFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        return false;
-    }
-};
-
-void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
 
 QHBoxLayout* Buttons(QDialog* d, QPushButton*& ok, QPushButton*& cancel) {
     auto* row = new QHBoxLayout;
@@ -51,9 +36,11 @@ QHBoxLayout* Buttons(QDialog* d, QPushButton*& ok, QPushButton*& cancel) {
 
 }  // namespace
 
+// Each dialog has no close box: OK and Cancel close it.
+
 // ---- Select Rows ------------------------------------------------------------------
 
-selectRowDlg::selectRowDlg(QWidget* owner) : QDialog(owner, kFlags) {
+selectRowDlg::selectRowDlg(QWidget* owner) : QDialog(owner, fixedDialogFlags()) {
     setObjectName(QStringLiteral("selectRowDlg"));
     setWindowTitle(QStringLiteral("Select Rows"));
     auto* l = new QVBoxLayout(this);
@@ -64,7 +51,7 @@ selectRowDlg::selectRowDlg(QWidget* owner) : QDialog(owner, kFlags) {
     f->addRow(QStringLiteral("End Row"), toBox);
     l->addLayout(f);
     l->addLayout(Buttons(this, OKButton, CancelButton));
-    for (QLineEdit* b : {fromBox, toBox}) SelectAllOnFocus(b);
+    for (QLineEdit* b : {fromBox, toBox}) selectAllOnFocus(b);
     toBox->installEventFilter(this);
     connect(OKButton, &QPushButton::clicked, this, [this] {
         toBox->setText(toQString(ClampEndRowText(fromQString(toBox->text()), lastRow_)));
@@ -90,7 +77,7 @@ bool selectRowDlg::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Select Range -------------------------------------------------------------------
 
-selectRangeDlg::selectRangeDlg(QWidget* owner) : QDialog(owner, kFlags) {
+selectRangeDlg::selectRangeDlg(QWidget* owner) : QDialog(owner, fixedDialogFlags()) {
     setObjectName(QStringLiteral("selectRangeDlg"));
     setWindowTitle(QStringLiteral("Select Range"));
     setModal(false);
@@ -104,7 +91,7 @@ selectRangeDlg::selectRangeDlg(QWidget* owner) : QDialog(owner, kFlags) {
             auto* box = new QLineEdit(QStringLiteral("0.000"), g);
             (side == 0 ? minBox : maxBox)[i] = box;
             f->addRow(QString::fromLatin1(axis[i]), box);
-            SelectAllOnFocus(box);
+            selectAllOnFocus(box);
             box->installEventFilter(this);
         }
         frames->addWidget(g);
@@ -150,7 +137,7 @@ bool selectRangeDlg::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Select Column Text -------------------------------------------------------------
 
-selectColTextDlg::selectColTextDlg(QWidget* owner) : QDialog(owner, kFlags) {
+selectColTextDlg::selectColTextDlg(QWidget* owner) : QDialog(owner, fixedDialogFlags()) {
     setObjectName(QStringLiteral("selectColTextDlg"));
     setWindowTitle(QStringLiteral("Select Column Text"));
     auto* l = new QVBoxLayout(this);
@@ -161,7 +148,7 @@ selectColTextDlg::selectColTextDlg(QWidget* owner) : QDialog(owner, kFlags) {
     txtBox = new QLineEdit(this);
     l->addWidget(txtBox);
     l->addLayout(Buttons(this, OKButton, CancelButton));
-    SelectAllOnFocus(txtBox);
+    selectAllOnFocus(txtBox);
     connect(OKButton, &QPushButton::clicked, this, [this] {
         ok = true;
         hide();
@@ -174,7 +161,7 @@ selectColTextDlg::selectColTextDlg(QWidget* owner) : QDialog(owner, kFlags) {
 
 // ---- Select By Chainage And Offset ------------------------------------------------------
 
-selectChOffs::selectChOffs(QWidget* owner) : QDialog(owner, kFlags) {
+selectChOffs::selectChOffs(QWidget* owner) : QDialog(owner, fixedDialogFlags()) {
     setObjectName(QStringLiteral("selectChOffs"));
     setWindowTitle(QStringLiteral("Select By Chainage And Offset"));
     auto* l = new QVBoxLayout(this);
@@ -191,7 +178,7 @@ selectChOffs::selectChOffs(QWidget* owner) : QDialog(owner, kFlags) {
     f->addRow(QStringLiteral("To Offset"), toOffs);
     l->addLayout(f);
     l->addLayout(Buttons(this, OKButton, cancelButton));
-    for (QLineEdit* b : {startCh, endCh, fromOffs, toOffs}) SelectAllOnFocus(b);
+    for (QLineEdit* b : {startCh, endCh, fromOffs, toOffs}) selectAllOnFocus(b);
     for (const std::string& name : ImportStringList()) StringList->addItem(toQString(name));
     // The string already in slot StringNumber is the first choice.
     const std::string held = gStringSlotName(choice_.StringNumber);

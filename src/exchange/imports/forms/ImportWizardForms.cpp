@@ -64,22 +64,11 @@ QToolButton* FileButton(QWidget* parent) {
     return b;
 }
 
-// Entering a box selects its whole text.
-class SelectOnEntry : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        return false;
-    }
-};
-
 QLineEdit* RowEdit(QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setValidator(new QIntValidator(0, 1048576, e));
     e->setMaximumWidth(toPixels(900));
-    e->installEventFilter(new SelectOnEntry(e));
+    selectAllOnFocus(e);
     return e;
 }
 
@@ -87,6 +76,23 @@ GridView* SampleGrid(Grid& grid, QWidget* parent) {
     auto* v = new GridView(grid, parent);
     v->setTabsShown(false);
     return v;
+}
+
+// The read-only sample grid with its two font buttons beside it.
+QHBoxLayout* SampleGridRow(Grid& grid, QWidget* parent, GridView*& view, QPushButton*& up, QPushButton*& down) {
+    auto* row = new QHBoxLayout;
+    view = SampleGrid(grid, parent);
+    row->addWidget(view, 1);
+    auto* fontButtons = new QVBoxLayout;
+    up = new QPushButton(QStringLiteral("A+"), parent);
+    down = new QPushButton(QStringLiteral("A-"), parent);
+    up->setToolTip(QStringLiteral("Larger font"));
+    down->setToolTip(QStringLiteral("Smaller font"));
+    fontButtons->addWidget(up);
+    fontButtons->addWidget(down);
+    fontButtons->addStretch();
+    row->addLayout(fontButtons);
+    return row;
 }
 
 }  // namespace
@@ -210,7 +216,7 @@ void Pvx_ImportAscii::buildParse() {
     txtDelim->setMaxLength(1);
     txtDelim->setAlignment(Qt::AlignCenter);
     txtDelim->setMaximumWidth(toPixels(400));
-    txtDelim->installEventFilter(new SelectOnEntry(txtDelim));
+    selectAllOnFocus(txtDelim);
     dl->addWidget(txtDelim, 4, 1);
     panels->addWidget(delim);
 
@@ -240,19 +246,7 @@ void Pvx_ImportAscii::buildParse() {
 void Pvx_ImportAscii::buildMapping() {
     frameMapping = new QGroupBox(QStringLiteral("Map Columns"), pages);
     auto* l = new QVBoxLayout(frameMapping);
-    auto* gridRow = new QHBoxLayout;
-    sourceGrid = SampleGrid(logic_.sourceGrid(), frameMapping);
-    gridRow->addWidget(sourceGrid, 1);
-    auto* fontButtons = new QVBoxLayout;
-    btnFontUp = new QPushButton(QStringLiteral("A+"), frameMapping);
-    btnFontDown = new QPushButton(QStringLiteral("A-"), frameMapping);
-    btnFontUp->setToolTip(QStringLiteral("Larger font"));
-    btnFontDown->setToolTip(QStringLiteral("Smaller font"));
-    fontButtons->addWidget(btnFontUp);
-    fontButtons->addWidget(btnFontDown);
-    fontButtons->addStretch();
-    gridRow->addLayout(fontButtons);
-    l->addLayout(gridRow, 1);
+    l->addLayout(SampleGridRow(logic_.sourceGrid(), frameMapping, sourceGrid, btnFontUp, btnFontDown), 1);
 
     auto* frameQuestions = new QWidget(frameMapping);
     auto* halves = new QHBoxLayout(frameQuestions);
@@ -400,17 +394,7 @@ Pvx_ImportExcell::Pvx_ImportExcell(QWidget* owner, int numMapFields) : QDialog(o
 
     frameMap = new QGroupBox(QStringLiteral("Map Columns"), this);
     auto* ml = new QVBoxLayout(frameMap);
-    auto* gridRow = new QHBoxLayout;
-    sourceGrid = SampleGrid(logic_.sourceGrid(), frameMap);
-    gridRow->addWidget(sourceGrid, 1);
-    auto* fontButtons = new QVBoxLayout;
-    btnFontUp = new QPushButton(QStringLiteral("A+"), frameMap);
-    btnFontDown = new QPushButton(QStringLiteral("A-"), frameMap);
-    fontButtons->addWidget(btnFontUp);
-    fontButtons->addWidget(btnFontDown);
-    fontButtons->addStretch();
-    gridRow->addLayout(fontButtons);
-    ml->addLayout(gridRow, 1);
+    ml->addLayout(SampleGridRow(logic_.sourceGrid(), frameMap, sourceGrid, btnFontUp, btnFontDown), 1);
     frameFields = new QGroupBox(QStringLiteral("Associate"), frameMap);
     auto* fl = new QGridLayout(frameFields);
     const int fields = std::max(0, numMapFields);
