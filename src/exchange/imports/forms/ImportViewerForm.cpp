@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -572,12 +573,35 @@ void importViewer::fileTool_ButtonClick(const QString& key) {
     fillFileList();
 }
 
+namespace {
+// The Thumbnails view: a picture file's own small picture (read at the
+// size shown, so a folder of large photos stays quick), else none.
+QIcon Thumbnail(const std::string& path, int side) {
+    QImageReader reader(QString::fromStdString(path));
+    if (!reader.canRead()) return {};
+    QSize size = reader.size();
+    if (size.isValid()) reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
+    const QImage img = reader.read();
+    return img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img));
+}
+constexpr int kMostThumbnails = 200;
+}  // namespace
+
 void importViewer::fillFileList() {
     fileList->clear();
+    const bool thumbnails = pane_.view == FilePaneView::Thumbnails;
+    fileList->setIconSize(thumbnails ? QSize(64, 64) : fileList->iconSize());
+    int made = 0;
     for (const FileListItem& item : pane_.list().Items()) {
-        auto* row = new QListWidgetItem(
-            style()->standardIcon(item.isFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), toQString(item.name),
-            fileList);
+        QIcon icon = style()->standardIcon(item.isFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+        if (thumbnails && !item.isFolder && made < kMostThumbnails) {
+            const QIcon own = Thumbnail(item.path, 64);
+            if (!own.isNull()) {
+                icon = own;
+                ++made;
+            }
+        }
+        auto* row = new QListWidgetItem(icon, toQString(item.name), fileList);
         row->setData(Qt::UserRole, toQString(item.path));
         row->setData(Qt::UserRole + 1, item.isFolder);
     }
@@ -651,6 +675,7 @@ std::unique_ptr<NodeImportViewer> RunNodeImportViewer(QWidget* owner) {
     w->show();
     QEventLoop wait;
     QObject::connect(w, &importViewer::closed, &wait, &QEventLoop::quit);
+    QObject::connect(w, &QObject::destroyed, &wait, &QEventLoop::quit);  // its owner went first
     if (w->isVisible()) wait.exec();
     return std::make_unique<ClosedViewer>(w);
 }

@@ -72,6 +72,16 @@ TEST(ImportViewerForm, FilePaneToolsAndDialogs) {
     QApplication::processEvents();
     ASSERT_EQ(w.fileList->count(), 2);  // the folder, then the file
     EXPECT_EQ(w.fileList->item(0)->text(), "Site 2");
+    // Thumbnails: a picture shows itself, other files their file icon.
+    QImage photo(120, 90, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(QString::fromStdString(dir.file("MH1.png"))));
+    w.fileTool_ButtonClick(QStringLiteral("Thumbnails"));
+    ASSERT_EQ(w.fileList->count(), 3);
+    const QImage thumb = w.fileList->item(2)->icon().pixmap(64, 64).toImage();
+    EXPECT_EQ(w.fileList->item(2)->text(), "MH1.png");
+    EXPECT_EQ(QColor(thumb.pixel(thumb.width() / 2, thumb.height() / 2)), QColor(Qt::darkGreen));
+    w.fileTool_ButtonClick(QStringLiteral("View Details"));
     w.fileList_ItemClick(w.fileList->item(1));
     ASSERT_EQ(w.logic().rowCount(), 12);
     EXPECT_EQ(w.logic().currentFile(), dir.file("Manhole survey.csv"));
