@@ -426,7 +426,8 @@ void importViewer::SetSelectTool(int mode) {
         rangeDialog->deleteLater();
         rangeDialog = nullptr;
     }
-    const int now = tools_.SetSelectTool(mode);
+    // Choosing Range while its dialog is open ends it and leaves no tool on.
+    const int now = tools_.selectMode == 0 && was == mode ? 0 : tools_.SetSelectTool(mode);
     showTools();
     if (now == 1) startRange();
 }

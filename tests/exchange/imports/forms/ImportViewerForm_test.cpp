@@ -149,6 +149,18 @@ TEST(ImportViewerForm, FilePaneToolsAndDialogs) {
         if (w.logic().selected(r)) rows.push_back(r);
     EXPECT_EQ(rows, (std::vector<int>{7, 8, 11, 12}));
 
+    // Range chosen again while its dialog is open: the dialog goes, nothing
+    // is selected and no tool stays on.
+    w.logic().clearSelection();
+    w.MNU_Select_Click(3);
+    ASSERT_NE(w.rangeDialog, nullptr);
+    w.MNU_Select_Click(3);
+    EXPECT_EQ(w.rangeDialog, nullptr);
+    EXPECT_EQ(w.tools().selectMode, 0);
+    EXPECT_FALSE(w.tools().rangeBusy);
+    EXPECT_FALSE(w.selectItems[3]->isChecked());
+    for (int r = 1; r <= 12; ++r) EXPECT_FALSE(w.logic().selected(r)) << r;
+
     // Pan from the toolbar; the right button ends it.
     w.viewButtons[3]->trigger();
     EXPECT_TRUE(w.displayItems[3]->isChecked());
