@@ -108,6 +108,8 @@ void PipeDetailsWindow::PageChanged(int position) {
 
 void PipeDetailsWindow::ComposePage(Canvas& surface, int pagePosition) {
     if (pagePosition >= 1 && pagePosition <= PageCount()) {
+        // The preview shows the chosen page: a new one starts at "auto".
+        if (!printingToPrinter) PageChanged(pagePosition);
         if (!pageLoaded || loadedPosition != pagePosition) LoadPage(pagePosition);
     } else {
         pageLoaded = false;
@@ -291,7 +293,7 @@ void PipeDetailsWindow::ComposePipePage(Canvas& c) {
     }
     DrawPipePlan(c, &pipe, upper, lower, s, s, state, plan);
     if (show[kShowPipeFlow]) DrawFlowArrow(c, F, printingToPrinter, previewScaleY);
-    if (show[kShowCompass]) {
+    if (showCompass) {
         if (pageFrames.size() > 11) {
             PageFrame& frame = pageFrames[11];
             frame.left = A[11].x1;
@@ -380,6 +382,7 @@ ReportWindow::PrintOutcome PipeDetailsWindow::PrintRun() {
     if (outcome == PrintOutcome::Printed && !parentDataFile.empty()) {
         options.exclPipeClasses = exclPipeClasses;
         options.exclPipeTypes = exclPipeTypes;
+        options.chkShow[kShowCompass] = showCompass;
         SavePipeReportSettings(parentDataFile, options);
     }
     return outcome;

@@ -12,6 +12,7 @@
 #include "network/library/DefinitionRecords.h"
 #include "network/worksheets/PipeSegments.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 #include "reports/framework/PageTables.h"
 #include "reports/pipedetails/PipePageDrawings.h"
 
@@ -450,7 +451,9 @@ std::pair<std::string, double> OtherPipeEntry(const SinglePipeSegment& pipe, con
     const std::size_t tilde = key.find('~');
     const std::string downId = tilde == std::string::npos ? key : key.substr(0, tilde);
     const std::string upId = tilde == std::string::npos ? std::string() : key.substr(tilde + 1);
-    std::string name = atUpChamber ? upId : (downId != chamber.chamberName ? downId : upId);
+    // The chamber's name as its cells hold it, the key upper-cased: the far
+    // node is the end that is not this chamber, whatever the letter case.
+    std::string name = atUpChamber ? upId : (UCase(downId) != UCase(chamber.chamberName) ? downId : upId);
     double invert = kMissingValue;
     if (pipe.pipeDownInlet != kMissingValue)
         invert = pipe.pipeDownInlet;

@@ -301,14 +301,16 @@ TEST(ExtraInletPipe, NameAndInvertOfTheFarNode) {
     };
     const Case cases[] = {{"MH02", "MH04", true, 99.45, 99.8, "MH04", 99.45},
                           {"MH01", "MH05", false, -999, 99.1, "MH05", 99.1},
-                          {"MH07", "MH01", false, -999, -999, "MH07", -999}};
+                          {"MH07", "MH01", false, -999, -999, "MH07", -999},
+                          // The chamber's own name in another letter case is still this chamber.
+                          {"MH01", "MH04", false, 99.45, 99.8, "MH04", 99.45}};
     for (const Case& c : cases) {
         SinglePipeSegment s;
         s.let_pipeID(c.down, c.up);
         s.pipeDownInlet = c.inlet;
         s.pipeUpOutlet = c.outlet;
         ManholeDetails chamber;
-        chamber.chamberName = "MH01";
+        chamber.chamberName = &c == &cases[3] ? "mh01" : "MH01";
         const auto e = OtherPipeEntry(s, chamber, c.atUp);
         EXPECT_EQ(e.first, c.name);
         EXPECT_DOUBLE_EQ(e.second, c.invert);

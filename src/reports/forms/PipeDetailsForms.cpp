@@ -1,0 +1,150 @@
+#include "reports/forms/PipeDetailsForms.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/MainWindow.h"
+#include "app/NeighbourHooks.h"
+#include "common/ErrorHandler.h"
+#include "platform/qt/QtText.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace fluvanta::forms {
+
+namespace {
+
+QWidget* gOwner = nullptr;
+
+const char* const kShowCaptions[10] = {"",
+                                       "Scale Legend",
+                                       "Compass",
+                                       "Gradient in Header",
+                                       "Junction Connections text",
+                                       "10m Invert Levels text",
+                                       "Cross Section graphic",
+                                       "Pipe Flow graphic",
+                                       "",
+                                       "Pipe Components graphic"};
+
+}  // namespace
+
+Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std::string& networkFile,
+                                               QWidget* parent)
+    : ReportWindowForm(PipeDetailsLogic::details, parent) {
+    auto& d = details();
+    d.parentGrid = &worksheets;
+    d.parentDataFile = networkFile;
+    d.setView(this);
+    setWindowTitle(QStringLiteral("Pipe Details Report"));
+    setObjectName(QStringLiteral("Pvx_PipeDetailsReport2"));
+    // Under the compass tick the box already holds.
+    auto* grid = new QGridLayout;
+    if (auto* column = qobject_cast<QVBoxLayout*>(optionsBox->layout())) column->addLayout(grid);
+    int row = 0;
+    for (int i = 1; i <= 9; ++i) {
+        if (i == 2 || i == 8) continue;  // the compass has its own tick
+        chkShow[static_cast<std::size_t>(i)] = new QCheckBox(QString::fromLatin1(kShowCaptions[i]), optionsBox);
+        chkShow[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("chkShow%1").arg(i));
+        grid->addWidget(chkShow[static_cast<std::size_t>(i)], row++, 0, 1, 2);
+    }
+    const char* const graphics[3] = {"Traveller graphic", "Junction Connections graphic", "None"};
+    for (int i = 0; i < 3; ++i) {
+        optTrJcGraphic[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(graphics[i]), optionsBox);
+        optTrJcGraphic[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("optTrJcGraphic%1").arg(i));
+        grid->addWidget(optTrJcGraphic[static_cast<std::size_t>(i)], row++, 0, 1, 2);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("Traveller height:"), optionsBox), row, 0);
+    txtTrvHt = new QLineEdit(optionsBox);
+    txtTrvHt->setObjectName(QStringLiteral("txtTrvHt"));
+    grid->addWidget(txtTrvHt, row++, 1);
+    lblUpperDepth = new QLabel(optionsBox);
+    lblLowerDepth = new QLabel(optionsBox);
+    grid->addWidget(lblUpperDepth, row++, 0, 1, 2);
+    grid->addWidget(lblLowerDepth, row++, 0, 1, 2);
+    if (lvPages) lvPages->setHeaderLabels({QStringLiteral("Pg"), QStringLiteral("(Down Node~Up Node)")});
+    load();
+    // The options as the network file keeps them.
+    for (std::size_t i = 1; i < chkShow.size(); ++i)
+        if (chkShow[i]) chkShow[i]->setChecked(d.options.chkShow[i]);
+    const int graphic = d.options.optTrJcGraphic;
+    if (graphic >= 0 && graphic < 3) optTrJcGraphic[static_cast<std::size_t>(graphic)]->setChecked(true);
+    txtTrvHt->setText(toQString(d.options.txtTrvHt));
+    for (std::size_t i = 1; i < chkShow.size(); ++i)
+        if (chkShow[i]) connect(chkShow[i], &QCheckBox::toggled, this, [this] { optionsChanged(); });
+    for (QRadioButton* b : optTrJcGraphic)
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) optionsChanged();
+        });
+    connect(txtTrvHt, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.isEmpty()) optionsChanged();
+    });
+    Form_Resize();
+    showDepths();
+}
+
+void Pvx_PipeDetailsReport2::fillPageList() {
+    auto& d = details();
+    d.LoadPages();
+    lvPages->clear();
+    for (const auto& row : d.pages.rows)
+        lvPages->addTopLevelItem(new QTreeWidgetItem({toQString(row.text), toQString(row.key)}));
+    StatusBar1->showMessage(toQString(d.pages.msg));
+}
+
+void Pvx_PipeDetailsReport2::optionsChanged() {
+    auto& d = details();
+    for (std::size_t i = 1; i < chkShow.size(); ++i)
+        if (chkShow[i]) d.options.chkShow[i] = chkShow[i]->isChecked();
+    for (int i = 0; i < 3; ++i)
+        if (optTrJcGraphic[static_cast<std::size_t>(i)]->isChecked()) d.options.optTrJcGraphic = i;
+    d.options.txtTrvHt = fromQString(txtTrvHt->text());
+    Form_Resize();
+    showDepths();
+}
+
+void Pvx_PipeDetailsReport2::showDepths() {
+    lblUpperDepth->setText(toQString(details().lblUpperDepth));
+    lblLowerDepth->setText(toQString(details().lblLowerDepth));
+}
+
+bool Pvx_PipeDetailsReport2::printRange() {
+    auto& d = details();
+    // The list's selection as the page list holds it.
+    d.pages.current = currentPage();
+    for (std::size_t i = 0; i < d.pages.rows.size(); ++i)
+        d.pages.rows[i].selected = lvPages->topLevelItem(static_cast<int>(i))->isSelected();
+    const auto outcome = d.PrintRun();
+    if (outcome == reports::ReportWindow::PrintOutcome::Cancelled)
+        StatusBar1->showMessage(QStringLiteral("Printing cancelled: nothing was printed."));
+    else if (outcome == reports::ReportWindow::PrintOutcome::Printed)
+        StatusBar1->showMessage(QStringLiteral("Printed."));
+    return outcome == reports::ReportWindow::PrintOutcome::Printed;
+}
+
+Pvx_PipeDetailsReport2* ShowPipeDetailsReport(const Grid& worksheets, const std::string& networkFile,
+                                              QWidget* owner) {
+    auto* w = new Pvx_PipeDetailsReport2(worksheets, networkFile, owner);
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    w->setWindowFlag(Qt::Window, true);
+    w->show();
+    return w;
+}
+
+void InstallPipeDetailsForms(QWidget* owner) {
+    gOwner = owner;
+    gNeighbourHooks.pipeDetailsReport = [](MainWindow& w) { ShowPipeDetailsReport(w.fpS(), w.networkFile, gOwner); };
+}
+
+void RemovePipeDetailsForms() {
+    gNeighbourHooks.pipeDetailsReport = nullptr;
+    gOwner = nullptr;
+}
+
+}  // namespace fluvanta::forms

@@ -1,0 +1,55 @@
+#pragma once
+// The pipe details report window (Report > Pipe Details): the framework's
+// report window with the page list of pipes, the "Show" options, the
+// traveller or junction graphic choice and the traveller height.
+#include <array>
+
+#include "reports/forms/ReportWindowForm.h"
+#include "reports/pipedetails/PipeDetailsWindow.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace fluvanta {
+class Grid;
+}
+
+namespace fluvanta::forms {
+
+// The window's logic, built before the form that shows it.
+struct PipeDetailsLogic {
+    reports::PipeDetailsWindow details;
+};
+
+class Pvx_PipeDetailsReport2 : private PipeDetailsLogic, public ReportWindowForm {
+public:
+    Pvx_PipeDetailsReport2(const Grid& worksheets, const std::string& networkFile, QWidget* parent = nullptr);
+    reports::PipeDetailsWindow& details() { return PipeDetailsLogic::details; }
+
+    std::array<QCheckBox*, 10> chkShow{};
+    std::array<QRadioButton*, 3> optTrJcGraphic{};
+    QLineEdit* txtTrvHt = nullptr;
+    QLabel* lblUpperDepth = nullptr;
+    QLabel* lblLowerDepth = nullptr;
+
+    bool printRange() override;
+
+protected:
+    void fillPageList() override;
+
+private:
+    void optionsChanged();
+    void showDepths();
+};
+
+// Opens the window for the network (Report > Pipe Details).
+Pvx_PipeDetailsReport2* ShowPipeDetailsReport(const Grid& worksheets, const std::string& networkFile,
+                                              QWidget* owner);
+
+void InstallPipeDetailsForms(QWidget* owner);
+void RemovePipeDetailsForms();
+
+}  // namespace fluvanta::forms

@@ -1,0 +1,103 @@
+// The pipe details report window: opened on a network, its pages printed
+// to a PDF file and read back.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/NeighbourHooks.h"
+#include "common/printing/PrintingState.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPrinter.h"
+#include "printing/PlotState.h"
+#include "reports/forms/PipeDetailsForms.h"
+#include "reports/pipedetails/PipePagesTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::forms {
+namespace {
+
+class PipeDetailsFormTest : public test::LoadingTest {
+protected:
+    void SetUp() override {
+        test::LoadingTest::SetUp();
+        ResetPrintingState();
+        ResetPlotState();
+        ResetPrinters();
+        previous = InstallQtRecordedTextMeasures();
+        gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+        gReportFontSizes = {14, 10, 8, 8, 7};
+        gReportFontBold = {true, true, false, false, false};
+        for (std::int32_t row = 1; row <= 5; ++row) net.grid.setText(kPipesSheet, gColPipeLength, row, "30.000");
+        // The second pipe curves on a 40 m radius.
+        net.grid.setText(kPipesSheet, gColPipeRadius, 2, "40");
+    }
+    void TearDown() override {
+        SetRecordedTextMeasures(previous);
+        ResetPrinters();
+        ResetPrintingState();
+        test::LoadingTest::TearDown();
+    }
+    RecordedTextMeasures previous;
+    test::TempDir dir;
+};
+
+TEST_F(PipeDetailsFormTest, OpensOnTheNetworkAndPrintsEveryPageToPdf) {
+    const std::string pdf = dir.file("pipes.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    form.resize(1300, 900);
+    form.show();
+    QApplication::processEvents();
+    form.Form_Resize();
+    EXPECT_EQ(form.lvPages->topLevelItemCount(), 5);
+    EXPECT_EQ(form.lvPages->topLevelItem(0)->text(0), "0001");
+    EXPECT_EQ(form.lvPages->topLevelItem(0)->text(1), "MH01~MH02");
+    ASSERT_NE(form.chkShow[1], nullptr);
+    EXPECT_TRUE(form.chkShow[1]->isChecked());
+    EXPECT_FALSE(form.picPreview->pixmap().isNull());
+    form.grab().save(QString::fromStdString(test::screenshotPath(dir, "pipe_details_window.png")));
+
+    form.details().cboPrintRange.listIndex = reports::kAllPages;
+    ASSERT_TRUE(form.printRange());
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.exists());
+    if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/pipe_details.pdf");
+
+    const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (info.isEmpty() || toText.isEmpty()) GTEST_SKIP() << "pdfinfo / pdftotext not installed";
+    QProcess p;
+    p.start(info, {QString::fromStdString(pdf)});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString facts = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\b")))) << facts.toStdString();
+    EXPECT_TRUE(facts.contains(QStringLiteral("595 x 842 pts (A4)"))) << facts.toStdString();
+    QProcess t;
+    t.start(toText, {QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(t.waitForFinished(30000));
+    const QString words = QString::fromUtf8(t.readAllStandardOutput());
+    for (const char* expected : {"Pipe Details: MH01 - MH02", "Pipe Details: MH02 - MH03", "Legend", "Plot Scale",
+                                 "Trav height = 2.500m", "Pipe type: S150", "Chamber", "flow"})
+        EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
+}
+
+TEST_F(PipeDetailsFormTest, TheReportMenuOpensTheWindow) {
+    InstallPipeDetailsForms(nullptr);
+    EXPECT_TRUE(static_cast<bool>(gNeighbourHooks.pipeDetailsReport));
+    RemovePipeDetailsForms();
+    EXPECT_FALSE(static_cast<bool>(gNeighbourHooks.pipeDetailsReport));
+}
+
+}  // namespace
+}  // namespace fluvanta::forms
