@@ -3,6 +3,10 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -11,7 +15,9 @@
 #include <QVBoxLayout>
 
 #include "app/MainWindow.h"
+#include "app/CommandNotAvailable.h"
 #include "app/NeighbourHooks.h"
+#include "network/calc/Selections.h"
 #include "common/ErrorHandler.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/RuntimeError.h"
@@ -60,6 +66,22 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
         optTrJcGraphic[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("optTrJcGraphic%1").arg(i));
         grid->addWidget(optTrJcGraphic[static_cast<std::size_t>(i)], row++, 0, 1, 2);
     }
+    auto* data = new QGroupBox(QStringLiteral("Pipe Data Choices"), optionsBox);
+    auto* dataLayout = new QVBoxLayout(data);
+    auto* gradient = new QGroupBox(QStringLiteral("Pipe Gradient"), data);
+    auto* gradientLayout = new QVBoxLayout(gradient);
+    const char* const gradients[2] = {"Chambers Center-Center", "Chosen pipe length"};
+    for (int i = 0; i < 2; ++i) {
+        optPipeGradient[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(gradients[i]), gradient);
+        optPipeGradient[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("optPipeGradient%1").arg(i));
+        gradientLayout->addWidget(optPipeGradient[static_cast<std::size_t>(i)]);
+    }
+    dataLayout->addWidget(gradient);
+    chkPipeCompShow = new QCheckBox(QStringLiteral("Show Pipe Components"), data);
+    chkPipeVolShow = new QCheckBox(QStringLiteral("Show Pipe Volumes"), data);
+    dataLayout->addWidget(chkPipeCompShow);
+    dataLayout->addWidget(chkPipeVolShow);
+    grid->addWidget(data, row++, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Traveller height:"), optionsBox), row, 0);
     txtTrvHt = new QLineEdit(optionsBox);
     txtTrvHt->setObjectName(QStringLiteral("txtTrvHt"));
@@ -69,13 +91,45 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
     grid->addWidget(lblUpperDepth, row++, 0, 1, 2);
     grid->addWidget(lblLowerDepth, row++, 0, 1, 2);
     if (lvPages) lvPages->setHeaderLabels({QStringLiteral("Pg"), QStringLiteral("(Down Node~Up Node)")});
+    lvPages->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The text styles are chosen in a dialog of their own, not built yet.
+    QMenu* fonts = menuBar()->addMenu(QStringLiteral("Page Fonts"));
+    for (const char* item : {"Title", "Heading", "Report", "Caption"})
+        fonts->addAction(QString::fromLatin1(item), this, [] { CommandNotAvailableYet("Page Fonts"); });
+    fonts->addSeparator();
+    fonts->addAction(QStringLiteral("Font Help"), this, [] { CommandNotAvailableYet("Font Help"); });
     load();
+    // With nodes selected on the plan the print range starts at their pages.
+    if (!gSelectedNodes.empty()) {
+        d.cboPrintRange.listIndex = reports::kSelectedPages;
+        controlsChanged();
+    }
     // The options as the network file keeps them.
     for (std::size_t i = 1; i < chkShow.size(); ++i)
         if (chkShow[i]) chkShow[i]->setChecked(d.options.chkShow[i]);
     const int graphic = d.options.optTrJcGraphic;
     if (graphic >= 0 && graphic < 3) optTrJcGraphic[static_cast<std::size_t>(graphic)]->setChecked(true);
     txtTrvHt->setText(toQString(d.options.txtTrvHt));
+    txtTrvHt->setMaxLength(5);
+    const int gradientChoice = d.options.optPipeGradient == 0 ? 0 : 1;
+    optPipeGradient[static_cast<std::size_t>(gradientChoice)]->setChecked(true);
+    chkPipeCompShow->setChecked(d.options.chkPipeCompShow);
+    chkPipeVolShow->setChecked(d.options.chkPipeVolShow);
+    for (QCheckBox* b : {chkPipeCompShow, chkPipeVolShow})
+        connect(b, &QCheckBox::toggled, this, [this] { optionsChanged(); });
+    for (QRadioButton* b : optPipeGradient)
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) optionsChanged();
+        });
+    connect(lvPages->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        auto& w = details();
+        w.pages.current = currentPage();
+        for (std::size_t i = 0; i < w.pages.rows.size(); ++i)
+            w.pages.rows[i].selected = lvPages->topLevelItem(static_cast<int>(i))->isSelected();
+        reports::SortPageList(w.pages, column + 1);
+        showPageRows();
+    });
+    connect(lvPages, &QTreeWidget::itemSelectionChanged, this, [this] { showSelectedPages(); });
     for (std::size_t i = 1; i < chkShow.size(); ++i)
         if (chkShow[i]) connect(chkShow[i], &QCheckBox::toggled, this, [this] { optionsChanged(); });
     for (QRadioButton* b : optTrJcGraphic)
@@ -90,12 +144,41 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
 }
 
 void Pvx_PipeDetailsReport2::fillPageList() {
+    details().LoadPages();
+    showPageRows();
+}
+
+void Pvx_PipeDetailsReport2::showPageRows() {
     auto& d = details();
-    d.LoadPages();
+    const QSignalBlocker quiet(lvPages);
     lvPages->clear();
-    for (const auto& row : d.pages.rows)
-        lvPages->addTopLevelItem(new QTreeWidgetItem({toQString(row.text), toQString(row.key)}));
-    StatusBar1->showMessage(toQString(d.pages.msg));
+    for (const auto& row : d.pages.rows) {
+        auto* item = new QTreeWidgetItem({toQString(row.text), toQString(row.key)});
+        lvPages->addTopLevelItem(item);
+        item->setSelected(row.selected);
+    }
+    if (d.pages.current > 0 && d.pages.current <= lvPages->topLevelItemCount()) {
+        QTreeWidgetItem* current = lvPages->topLevelItem(d.pages.current - 1);
+        lvPages->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+        if (lvPages->selectedItems().isEmpty()) current->setSelected(true);
+    }
+    showSelectedPages();
+}
+
+void Pvx_PipeDetailsReport2::showSelectedPages() {
+    auto& d = details();
+    for (std::size_t i = 0; i < d.pages.rows.size() && i < std::size_t(lvPages->topLevelItemCount()); ++i)
+        d.pages.rows[i].selected = lvPages->topLevelItem(static_cast<int>(i))->isSelected();
+    StatusBar1->showMessage(QStringLiteral("Selected page(s): ") + toQString(reports::SelectedPagesText(d.pages)) +
+                            (d.pages.msg.empty() ? QString() : QStringLiteral("    ") + toQString(d.pages.msg)));
+}
+
+void Pvx_PipeDetailsReport2::exclusionsChanged() {
+    auto& d = details();
+    d.options.exclPipeClasses = d.exclPipeClasses;
+    d.options.exclPipeTypes = d.exclPipeTypes;
+    fillPageList();
+    Form_Resize();
 }
 
 void Pvx_PipeDetailsReport2::optionsChanged() {
@@ -105,6 +188,10 @@ void Pvx_PipeDetailsReport2::optionsChanged() {
     for (int i = 0; i < 3; ++i)
         if (optTrJcGraphic[static_cast<std::size_t>(i)]->isChecked()) d.options.optTrJcGraphic = i;
     d.options.txtTrvHt = fromQString(txtTrvHt->text());
+    d.options.optPipeGradient = optPipeGradient[0]->isChecked() ? reports::kGradientCentreToCentre
+                                                                : reports::kGradientChosenLength;
+    d.options.chkPipeCompShow = chkPipeCompShow->isChecked();
+    d.options.chkPipeVolShow = chkPipeVolShow->isChecked();
     Form_Resize();
     showDepths();
 }

@@ -31,6 +31,9 @@ public:
 
     std::array<QCheckBox*, 10> chkShow{};
     std::array<QRadioButton*, 3> optTrJcGraphic{};
+    std::array<QRadioButton*, 2> optPipeGradient{};
+    QCheckBox* chkPipeCompShow = nullptr;
+    QCheckBox* chkPipeVolShow = nullptr;
     QLineEdit* txtTrvHt = nullptr;
     QLabel* lblUpperDepth = nullptr;
     QLabel* lblLowerDepth = nullptr;
@@ -39,10 +42,15 @@ public:
 
 protected:
     void fillPageList() override;
+    void exclusionsChanged() override;
 
 private:
     void optionsChanged();
     void showDepths();
+    // The page list's rows as the logic's list holds them, the current and
+    // selected rows kept.
+    void showPageRows();
+    void showSelectedPages();
 };
 
 // Opens the window for the network (Report > Pipe Details).

@@ -239,6 +239,7 @@ void PipeDetailsWindow::ComposePipePage(Canvas& c) {
         for (const std::string& s : PlotScaleList(automatic.plotScale)) cboScale.addItem(s);
         cboScale.listIndex = shownScaleIndex < cboScale.listCount() ? shownScaleIndex : 0;
         refillScaleList = false;
+        if (view()) view()->controlsChanged();
     }
     const int scaleIndex = cboScale.listIndex < 0 ? 0 : cboScale.listIndex;
     const PagePlotScale chosen =

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -90,6 +91,30 @@ TEST_F(PipeDetailsFormTest, OpensOnTheNetworkAndPrintsEveryPageToPdf) {
     for (const char* expected : {"Pipe Details: MH01 - MH02", "Pipe Details: MH02 - MH03", "Legend", "Plot Scale",
                                  "Trav height = 2.500m", "Pipe type: S150", "Chamber", "flow"})
         EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
+}
+
+TEST_F(PipeDetailsFormTest, SortingAndExcludingTypesRebuildThePageList) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    form.lvPages->topLevelItem(0)->setSelected(false);
+    form.lvPages->topLevelItem(2)->setSelected(true);
+    // Page number, twice: descending, the selected pipe still selected.
+    emit form.lvPages->header()->sectionClicked(0);
+    emit form.lvPages->header()->sectionClicked(0);
+    EXPECT_EQ(form.lvPages->topLevelItem(0)->text(0), "0005");
+    EXPECT_EQ(form.currentPage(), 3);
+    EXPECT_EQ(form.lvPages->selectedItems().front()->text(1), "MH02~MH04");
+    EXPECT_TRUE(form.StatusBar1->currentMessage().startsWith("Selected page(s): 3"));
+    // A tick on the type S100 leaves its two pipes out of the list.
+    ASSERT_NE(form.exclPipeTypesLV, nullptr);
+    QTreeWidgetItem* s100 = nullptr;
+    for (int i = 0; i < form.exclPipeTypesLV->topLevelItemCount(); ++i)
+        if (form.exclPipeTypesLV->topLevelItem(i)->text(0) == "S100") s100 = form.exclPipeTypesLV->topLevelItem(i);
+    ASSERT_NE(s100, nullptr);
+    s100->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(form.details().options.exclPipeTypes, "S100");
+    EXPECT_EQ(form.lvPages->topLevelItemCount(), 3);
+    EXPECT_EQ(form.details().PageCount(), 3);
 }
 
 TEST_F(PipeDetailsFormTest, TheReportMenuOpensTheWindow) {
