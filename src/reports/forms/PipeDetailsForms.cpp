@@ -50,23 +50,36 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
     d.setView(this);
     setWindowTitle(QStringLiteral("Pipe Details Report"));
     setObjectName(QStringLiteral("Pvx_PipeDetailsReport2"));
-    // Under the compass tick the box already holds.
-    auto* grid = new QGridLayout;
-    if (auto* column = qobject_cast<QVBoxLayout*>(optionsBox->layout())) column->addLayout(grid);
+    // The pipe page's options stand under the page list, the compass tick
+    // staying in the common Show box.
+    auto* column = new QWidget(lvPages->parentWidget());
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    if (auto* row = qobject_cast<QBoxLayout*>(lvPages->parentWidget()->layout())) {
+        const int at = row->indexOf(lvPages);
+        row->removeWidget(lvPages);
+        row->insertWidget(at, column);
+    }
+    lvPages->setParent(column);
+    columnLayout->addWidget(lvPages, 1);
+    auto* frameShow = new QGroupBox(QStringLiteral("Page"), column);
+    frameShow->setMaximumWidth(lvPages->maximumWidth());
+    columnLayout->addWidget(frameShow);
+    auto* grid = new QGridLayout(frameShow);
     int row = 0;
     for (int i = 1; i <= 9; ++i) {
         if (i == 2 || i == 8) continue;  // the compass has its own tick
-        chkShow[static_cast<std::size_t>(i)] = new QCheckBox(QString::fromLatin1(kShowCaptions[i]), optionsBox);
+        chkShow[static_cast<std::size_t>(i)] = new QCheckBox(QString::fromLatin1(kShowCaptions[i]), frameShow);
         chkShow[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("chkShow%1").arg(i));
         grid->addWidget(chkShow[static_cast<std::size_t>(i)], row++, 0, 1, 2);
     }
     const char* const graphics[3] = {"Traveller graphic", "Junction Connections graphic", "None"};
     for (int i = 0; i < 3; ++i) {
-        optTrJcGraphic[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(graphics[i]), optionsBox);
+        optTrJcGraphic[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(graphics[i]), frameShow);
         optTrJcGraphic[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("optTrJcGraphic%1").arg(i));
         grid->addWidget(optTrJcGraphic[static_cast<std::size_t>(i)], row++, 0, 1, 2);
     }
-    auto* data = new QGroupBox(QStringLiteral("Pipe Data Choices"), optionsBox);
+    auto* data = new QGroupBox(QStringLiteral("Pipe Data Choices"), frameShow);
     auto* dataLayout = new QVBoxLayout(data);
     auto* gradient = new QGroupBox(QStringLiteral("Pipe Gradient"), data);
     auto* gradientLayout = new QVBoxLayout(gradient);
@@ -82,12 +95,12 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
     dataLayout->addWidget(chkPipeCompShow);
     dataLayout->addWidget(chkPipeVolShow);
     grid->addWidget(data, row++, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Traveller height:"), optionsBox), row, 0);
-    txtTrvHt = new QLineEdit(optionsBox);
+    grid->addWidget(new QLabel(QStringLiteral("Traveller height:"), frameShow), row, 0);
+    txtTrvHt = new QLineEdit(frameShow);
     txtTrvHt->setObjectName(QStringLiteral("txtTrvHt"));
     grid->addWidget(txtTrvHt, row++, 1);
-    lblUpperDepth = new QLabel(optionsBox);
-    lblLowerDepth = new QLabel(optionsBox);
+    lblUpperDepth = new QLabel(frameShow);
+    lblLowerDepth = new QLabel(frameShow);
     grid->addWidget(lblUpperDepth, row++, 0, 1, 2);
     grid->addWidget(lblLowerDepth, row++, 0, 1, 2);
     if (lvPages) lvPages->setHeaderLabels({QStringLiteral("Pg"), QStringLiteral("(Down Node~Up Node)")});
