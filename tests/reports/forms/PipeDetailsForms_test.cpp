@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -12,7 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/NeighbourHooks.h"
+#include "common/ProjectSettings.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/library/DefaultLibrary.h"
+#include "network/library/DefinitionEditor.h"
+#include "platform/ui/RecordingUi.h"
+#include "reports/ReportsTestSupport.h"
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
@@ -115,6 +125,70 @@ TEST_F(PipeDetailsFormTest, SortingAndExcludingTypesRebuildThePageList) {
     EXPECT_EQ(form.details().options.exclPipeTypes, "S100");
     EXPECT_EQ(form.lvPages->topLevelItemCount(), 3);
     EXPECT_EQ(form.details().PageCount(), 3);
+}
+
+// The sample project's network: every pipe's page printed to one PDF file.
+TEST(SamplePipeDetails, EveryPipePagePrintsToPdf) {
+    test::TempDir dir;
+    test::ReportWorksheets sheets;
+    Grid& g = sheets.layOut(20);
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ResetProjectSettings();
+    ResetPrintingState();
+    ResetPlotState();
+    ResetPrinters();
+    const RecordedTextMeasures previous = InstallQtRecordedTextMeasures();
+    gProjectFolder = dir.path().string();
+    gSysPath = dir.path().string() + "/";
+    gProjectName = "Sample";
+    const std::string sample = std::string(FLUVANTA_FIXTURES) + "/../../samples/projects/Sample/Sample.pvx";
+    std::filesystem::copy_file(sample, dir.file("Sample.pvx"));
+    const std::string library = dir.file("defaultPvxlibrary.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(library));
+    {
+        ScriptedUi quiet;
+        UiOverride q(quiet);
+        ASSERT_TRUE(PutLibraryInUse(library, dir.path().string()));
+        ASSERT_TRUE(LoadNetworkFile(g, dir.file("Sample.pvx")));
+    }
+    const std::string pdf = dir.file("sample_pipes.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+    gReportFontSizes = {14, 10, 8, 8, 7};
+    gReportFontBold = {true, true, false, false, false};
+    reports::PipeDetailsWindow w;
+    w.parentGrid = &g;
+    w.parentDataFile = dir.file("Sample.pvx");
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.LoadPages();
+    ASSERT_EQ(w.PageCount(), 11);
+    w.cboPrintRange.listIndex = reports::kAllPages;
+    ASSERT_EQ(w.PrintRun(), reports::ReportWindow::PrintOutcome::Printed);
+    EXPECT_TRUE(ui.boxes().empty());
+    SetRecordedTextMeasures(previous);
+    if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/sample_pipes.pdf");
+    // The run's options are kept in the network file.
+    EXPECT_NE(test::readFileBytes(dir.file("Sample.pvx")).find("[Pipe Details Report]"), std::string::npos);
+
+    const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (info.isEmpty() || toText.isEmpty()) GTEST_SKIP() << "pdfinfo / pdftotext not installed";
+    QProcess p;
+    p.start(info, {QString::fromStdString(pdf)});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString facts = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+11\\b")))) << facts.toStdString();
+    QProcess t;
+    t.start(toText, {QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(t.waitForFinished(30000));
+    const QString words = QString::fromUtf8(t.readAllStandardOutput());
+    for (const char* expected : {"Pipe Details: MH02 - MH01", "Pipe Details: MH05 - MH04", "60.0m", "FD_0150G",
+                                 "Pipe Details: MH08 - MH07"})
+        EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
 }
 
 TEST_F(PipeDetailsFormTest, TheReportMenuOpensTheWindow) {
