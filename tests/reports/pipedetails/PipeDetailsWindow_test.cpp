@@ -12,6 +12,7 @@
 
 #include "../framework/FrameworkTestSupport.h"
 #include "PipePagesTestSupport.h"
+#include "app/document/DocumentState.h"
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
@@ -174,6 +175,33 @@ TEST_F(ComposerTest, PrintsTheRangeAsOneDocumentAndSavesTheOptions) {
     EXPECT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::NothingToPrint);
     EXPECT_EQ(ui.events().back().text, kPrintRangeErrorText);
     EXPECT_EQ(printer.documentsFinished() + printer.documentsKilled(), 2);
+}
+
+TEST_F(ComposerTest, BadDataGivesAReadablePage) {
+    // A pipe of a type the library does not hold, a node that is not on the
+    // Nodes sheet, levels missing, no length, a radius that cannot span its
+    // chambers, an offset wider than the chamber.
+    net.grid.setText(kPipesSheet, gColPipeType, 1, "NOSUCH");
+    net.grid.setText(kPipesSheet, gColPipeUpId, 2, "MH99");
+    net.grid.setText(kPipesSheet, gColPipeDownOutlet, 3, "-999");
+    net.grid.setText(kPipesSheet, gColPipeUpOutlet, 3, "");
+    net.grid.setText(kPipesSheet, gColPipeLength, 4, "0");
+    net.grid.setText(kPipesSheet, gColPipeRadius, 4, "0.5");
+    net.grid.setText(kPipesSheet, gColPipeRadius, 5, "-7");
+    net.grid.setText(kPipesSheet, gColPipeDownOffset, 5, "3");
+    net.grid.setText(kNodesSheet, gColNodeCoverLevel, 1, "-999");
+    window.LoadPages();
+    for (const int rule : {1, 2, 3, 4}) {
+        gUsersLengthChoice = static_cast<std::int16_t>(rule);
+        for (int position = 1; position <= window.PageCount(); ++position) {
+            RecordedPage page;
+            ASSERT_NO_THROW(page = window.PreviewPage(position)) << "page " << position << " rule " << rule;
+            EXPECT_TRUE(std::any_of(page.primitives.begin(), page.primitives.end(), [](const Primitive& p) {
+                return p.kind == Primitive::Text && p.text.rfind("Pipe Details: ", 0) == 0;
+            })) << position;
+        }
+    }
+    gUsersLengthChoice = 2;
 }
 
 }  // namespace
