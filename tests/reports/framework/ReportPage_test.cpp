@@ -388,8 +388,14 @@ TEST_F(ReportFrameworkTest, APrintRunWithProgressEndsCleanlyEveryWay) {
     for (const auto& e : ui.events())
         if (e.kind == UiEvent::Kind::ProgressUpdate) shown.push_back(e.text);
     EXPECT_EQ(shown, (std::vector<std::string>{"Printing page 1 of 3", "Printing page 2 of 3", "Printing page 3 of 3"}));
-    // Cancel at the second page: the job is killed before that page.
+    // Cancel at the second page: the first page was never sent, no job.
     ui.cancelProgressAt(2);
+    EXPECT_EQ(w.PrintPagesWithProgress({1, 2, 3}), ReportWindow::PrintOutcome::Cancelled);
+    EXPECT_EQ(printer.documentsKilled(), 0);
+    EXPECT_EQ(printer.documentsFinished(), 1);
+    EXPECT_TRUE(printer.pagesSoFar().empty());
+    // Cancel at the third: the job the second page started is killed.
+    ui.cancelProgressAt(3);
     EXPECT_EQ(w.PrintPagesWithProgress({1, 2, 3}), ReportWindow::PrintOutcome::Cancelled);
     EXPECT_EQ(printer.documentsKilled(), 1);
     EXPECT_EQ(printer.documentsFinished(), 1);
