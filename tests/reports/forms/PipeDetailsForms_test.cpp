@@ -36,6 +36,18 @@
 namespace fluvanta::forms {
 namespace {
 
+// What a PDF tool prints for the file; "" when the tool is not installed.
+QString PdfTool(const char* tool, const std::string& pdf, bool toStdout) {
+    const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    if (exe.isEmpty()) return {};
+    QStringList args{QString::fromStdString(pdf)};
+    if (toStdout) args << QStringLiteral("-");
+    QProcess p;
+    p.start(exe, args);
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 class PipeDetailsFormTest : public test::LoadingTest {
 protected:
     void SetUp() override {
@@ -85,19 +97,11 @@ TEST_F(PipeDetailsFormTest, OpensOnTheNetworkAndPrintsEveryPageToPdf) {
     if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
         QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/pipe_details.pdf");
 
-    const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (info.isEmpty() || toText.isEmpty()) GTEST_SKIP() << "pdfinfo / pdftotext not installed";
-    QProcess p;
-    p.start(info, {QString::fromStdString(pdf)});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString facts = QString::fromUtf8(p.readAllStandardOutput());
+    const QString facts = PdfTool("pdfinfo", pdf, false);
+    const QString words = PdfTool("pdftotext", pdf, true);
+    if (facts.isEmpty() || words.isEmpty()) GTEST_SKIP() << "pdfinfo / pdftotext not installed";
     EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\b")))) << facts.toStdString();
     EXPECT_TRUE(facts.contains(QStringLiteral("595 x 842 pts (A4)"))) << facts.toStdString();
-    QProcess t;
-    t.start(toText, {QString::fromStdString(pdf), QStringLiteral("-")});
-    ASSERT_TRUE(t.waitForFinished(30000));
-    const QString words = QString::fromUtf8(t.readAllStandardOutput());
     for (const char* expected : {"Pipe Details: MH01 - MH02", "Pipe Details: MH02 - MH03", "Legend", "Plot Scale",
                                  "Trav height = 2.500m", "Pipe type: S150", "Chamber", "flow"})
         EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
@@ -174,18 +178,10 @@ TEST(SamplePipeDetails, EveryPipePagePrintsToPdf) {
     // The run's options are kept in the network file.
     EXPECT_NE(test::readFileBytes(dir.file("Sample.pvx")).find("[Pipe Details Report]"), std::string::npos);
 
-    const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (info.isEmpty() || toText.isEmpty()) GTEST_SKIP() << "pdfinfo / pdftotext not installed";
-    QProcess p;
-    p.start(info, {QString::fromStdString(pdf)});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString facts = QString::fromUtf8(p.readAllStandardOutput());
+    const QString facts = PdfTool("pdfinfo", pdf, false);
+    const QString words = PdfTool("pdftotext", pdf, true);
+    if (facts.isEmpty() || words.isEmpty()) GTEST_SKIP() << "pdfinfo / pdftotext not installed";
     EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+11\\b")))) << facts.toStdString();
-    QProcess t;
-    t.start(toText, {QString::fromStdString(pdf), QStringLiteral("-")});
-    ASSERT_TRUE(t.waitForFinished(30000));
-    const QString words = QString::fromUtf8(t.readAllStandardOutput());
     for (const char* expected : {"Pipe Details: MH02 - MH01", "Pipe Details: MH05 - MH04", "60.0m", "FD_0150G",
                                  "Pipe Details: MH08 - MH07"})
         EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
