@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -120,6 +121,38 @@ TEST_F(ComposerTest, APageDrawsItsItemsInOrder) {
     EXPECT_EQ(window.cboScale.items.front(), "auto");
     // The traveller's depth labels.
     EXPECT_EQ(window.lblUpperDepth.rfind("Upper Depth: ", 0), 0u);
+}
+
+TEST_F(ComposerTest, TheScaleChoiceHoldsForThePageAndGoesBackToAutoOnAnother) {
+    window.PreviewPage(1);
+    const double automatic = window.plotScale;
+    ASSERT_GT(automatic, 0);
+    const auto& items = window.cboScale.items;
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[1], "nearest...");
+    // The fixed scales offered are not below the automatic one.
+    EXPECT_GE(std::stod(items[2].substr(2)), std::round(automatic));
+    // A fixed scale, then "nearest..." with a step of 50.
+    window.cboScale.listIndex = 2;
+    window.PreviewPage(1);
+    EXPECT_DOUBLE_EQ(window.plotScale, std::stod(items[2].substr(2)));
+    const PageBox& F = window.pageAreas[9];
+    EXPECT_NEAR(F.lowerEndY - F.upperEndY, 30 * kTwipsPerMetre / window.plotScale, 1e-6);
+    window.cboScale.listIndex = 1;
+    window.cboNearest.listIndex = window.cboNearest.indexOfData(0);
+    for (int i = 0; i < window.cboNearest.listCount(); ++i)
+        if (window.cboNearest.items[static_cast<std::size_t>(i)] == "50") window.cboNearest.listIndex = i;
+    window.PreviewPage(1);
+    EXPECT_DOUBLE_EQ(window.plotScale, (std::floor(std::round(automatic) / 50) + 1) * 50);
+    // Another page: "auto" again.
+    window.PreviewPage(2);
+    EXPECT_EQ(window.cboScale.listIndex, 0);
+    EXPECT_EQ(window.cboNearest.listIndex, 0);
+    // The header caption carries the gradient when asked.
+    window.options.chkShow[kShowTitleGradient] = true;
+    const RecordedPage page = window.PreviewPage(2);
+    EXPECT_TRUE(HasText(page.primitives, "Pipe Details: MH02~MH03 " + window.gradientText));
+    EXPECT_EQ(window.gradientText.rfind("Gradient (inner-inner) 1:", 0), 0u);
 }
 
 TEST_F(ComposerTest, WithEveryOptionOffThePlanReachesTheBodysRight) {
