@@ -17,6 +17,11 @@
 #include <filesystem>
 
 #include "app/NeighbourHooks.h"
+#include "app/menus/MainMenus.h"
+#include "network/calc/AddRows.h"
+#include "network/calc/Recalc.h"
+#include "reports/forms/ReportForms.h"
+#include "support/AppTestSupport.h"
 #include "common/ProjectSettings.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/library/DefaultLibrary.h"
@@ -196,3 +201,53 @@ TEST_F(PipeDetailsFormTest, TheReportMenuOpensTheWindow) {
 
 }  // namespace
 }  // namespace fluvanta::forms
+
+
+namespace fluvanta::test {
+namespace {
+
+// Report > Pipe Details in the main window opens the window on its network.
+class PipeDetailsMenuTest : public AppTest {
+protected:
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<forms::Pvx_PipeDetailsReport2*>(w)) delete w;
+        forms::RemoveReportForms();
+        ResetDefinitionCollections();
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(PipeDetailsMenuTest, TheReportMenuOpensThePipePages) {
+    MainWindow& w = start();
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1)},
+                                 {TrenchPipe("S300", 0.3, 0.025, 0.1, 0.2, 0.3, 0.8, 1.1)}, {}, {});
+    Grid& g = WorksheetGrid();
+    bool modified = false;
+    const double E0 = 412500, N0 = 286300;
+    const char* ids[] = {"MH1", "MH2", "MH3"};
+    const double inverts[] = {50.9, 51.15, 51.4};
+    std::int32_t rows[3];
+    for (int i = 0; i < 3; ++i)
+        rows[i] = AddNodeRow(g, E0, N0 + 40 * i, modified, ids[i], "", inverts[i] + 1.5, inverts[i], -999, 0, "",
+                             "", "");
+    for (int i = 0; i < 3; ++i) g.setText(kNodesSheet, gColNodeType, rows[i], "MH1200");
+    AddPipeRow(g, rows[0], rows[1], modified, "S300", 0, -999, 0, 0);
+    AddPipeRow(g, rows[1], rows[2], modified, "S300", 0, -999, 0, 0);
+    RecalcAllSheets(g);
+    g.setText(kPipeCompSheet, gColPipeCompDownUp, 1, "MH1~MH2");
+    forms::InstallReportForms(nullptr);
+    w.MenuClick(Menu::Report, gMnuReportPipeDetails);
+    QApplication::processEvents();
+    forms::Pvx_PipeDetailsReport2* report = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* r = dynamic_cast<forms::Pvx_PipeDetailsReport2*>(top); r && r->isVisible()) report = r;
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->lvPages->topLevelItemCount(), 2);
+    EXPECT_EQ(report->lvPages->topLevelItem(0)->text(1), "MH1~MH2");
+    EXPECT_FALSE(report->picPreview->pixmap().isNull());
+    report->close();
+}
+
+}  // namespace
+}  // namespace fluvanta::test
