@@ -123,6 +123,31 @@ TEST_F(ComposerTest, APageDrawsItsItemsInOrder) {
     EXPECT_EQ(window.lblUpperDepth.rfind("Upper Depth: ", 0), 0u);
 }
 
+TEST_F(ComposerTest, ACurvedPipePageInTheSameOrder) {
+    net.grid.setText(kPipesSheet, gColPipeRadius, 2, "40");
+    window.LoadPages();
+    const RecordedPage page = window.PreviewPage(2);
+    const auto& prims = page.primitives;
+    EXPECT_TRUE(HasText(prims, "40.0m"));
+    const std::size_t band = IndexOf(prims, [](const Primitive& p) {
+        return p.kind == Primitive::Polygon && p.brush.style == Brush::Hatched && p.brush.hatch == 0;
+    });
+    const std::size_t chamber = IndexOf(prims, [](const Primitive& p) { return p.kind == Primitive::Ellipse; });
+    // The pipe along its arc: a band of many points in the pipe's colour.
+    const std::size_t pipe = IndexOf(prims, [](const Primitive& p) {
+        return p.kind == Primitive::Polygon && p.brush.style == Brush::Solid && p.world.size() > 20;
+    });
+    const std::size_t table = IndexOf(prims, [](const Primitive& p) {
+        return p.kind == Primitive::Text && p.text == "Chamber";
+    });
+    ASSERT_LT(band, prims.size());
+    ASSERT_LT(pipe, prims.size());
+    EXPECT_LT(band, chamber);
+    EXPECT_LT(chamber, pipe);
+    EXPECT_LT(pipe, table);
+    EXPECT_NE(window.arcRadius, 0);
+}
+
 TEST_F(ComposerTest, TheScaleChoiceHoldsForThePageAndGoesBackToAutoOnAnother) {
     window.PreviewPage(1);
     const double automatic = window.plotScale;
@@ -164,6 +189,47 @@ TEST_F(ComposerTest, WithEveryOptionOffThePlanReachesTheBodysRight) {
     EXPECT_LT(window.pageAreas[9].x2, window.pageAreas[1].x2);
     EXPECT_DOUBLE_EQ(window.pageAreas[8].x2, window.pageAreas[1].x2);
     EXPECT_GT(window.pageAreas[9].x2, window.pageAreas[1].x2 - 400);
+}
+
+TEST_F(ComposerTest, TheRightColumnStacksUnderTheItemsShown) {
+    // Invert levels without the connections table: from the body's top,
+    // the legend one X short of it.
+    window.options.chkShow[kShowJunctionText] = false;
+    window.PreviewPage(1);
+    const auto& A = window.pageAreas;
+    EXPECT_DOUBLE_EQ(A[6].y1, A[1].y1);
+    EXPECT_GT(A[8].x2, A[8].x1);
+    EXPECT_LT(A[8].x2, A[6].x1);
+    const double X = A[6].x1 - A[8].x2;
+    EXPECT_GT(X, 50);
+    EXPECT_LT(X, 300);
+    // The traveller sits between the invert levels and the cross section,
+    // never taller than the pipe data table; the cross section as tall as it.
+    const double table = A[3].y2 - A[3].y1;
+    EXPECT_NEAR(A[7].y2 - A[7].y1, table, 1e-6);
+    EXPECT_DOUBLE_EQ(A[7].y2, A[1].y2);
+    EXPECT_LE(A[10].y2 - A[10].y1, table + 1e-6);
+    EXPECT_LT(A[10].y2, A[7].y1);
+    EXPECT_GT(A[10].y1, A[6].y2);
+    EXPECT_DOUBLE_EQ(A[10].x1, A[7].x1);
+    // The plan frame between the columns.
+    EXPECT_GT(A[9].x1, A[3].x2);
+    EXPECT_LT(A[9].x2, A[10].x1);
+    EXPECT_GT(A[9].y1, A[1].y1);
+}
+
+TEST_F(ComposerTest, OneFlowArrowIntoTheLowerChamber) {
+    // Page 2 (MH02 <- MH03): at MH02 the pipe MH01~MH02 twice and MH02~MH04
+    // (narrower); only the first of the two widest gets the arrow.
+    const RecordedPage page = window.PreviewPage(2);
+    std::size_t arrows = 0;
+    for (const auto& p : page.primitives)
+        if (p.kind == Primitive::Line && p.pen.width == 3) ++arrows;
+    // On the preview both are 3 pixels wide: the page's flow arrow (3 lines)
+    // and one arrow into the lower chamber (3).
+    EXPECT_EQ(arrows, 6u);
+    ASSERT_EQ(window.lowerOtherPipes.size(), 3u);
+    EXPECT_EQ(window.lowerOtherPipes[0].first, "MH01");
 }
 
 TEST_F(ComposerTest, AJunctionPipePageAndItsConnections) {
