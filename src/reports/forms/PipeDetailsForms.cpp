@@ -9,13 +9,20 @@
 #include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/MainWindow.h"
-#include "app/CommandNotAvailable.h"
+#include "common/DialogResult.h"
+#include "common/dialogs/forms/Pvx_FontHelp.h"
+#include "common/drawing/DrawingTarget.h"
+#include "common/printing/PrintingState.h"
+#include "platform/runtime/Format.h"
+#include "printing/plot_settings/TextStylesDialog.h"
 #include "app/NeighbourHooks.h"
 #include "network/calc/Selections.h"
 #include "common/ErrorHandler.h"
@@ -105,12 +112,36 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
     grid->addWidget(lblLowerDepth, row++, 0, 1, 2);
     if (lvPages) lvPages->setHeaderLabels({QStringLiteral("Pg"), QStringLiteral("(Down Node~Up Node)")});
     lvPages->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // The text styles are chosen in a dialog of their own, not built yet.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+    // Cancel below Print, answering Esc.
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), OKButton->parentWidget());
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
+    if (auto* box = qobject_cast<QBoxLayout*>(OKButton->parentWidget()->layout())) {
+        const int at = box->indexOf(OKButton);
+        if (at >= 0) box->insertWidget(at + 1, CancelButton);
+    }
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        gDialogOK = false;
+        close();
+    });
+    // The report text styles: every item opens the Text Styles dialog; the
+    // captions and the heading labels follow the styles afterwards.
     QMenu* fonts = menuBar()->addMenu(QStringLiteral("Page Fonts"));
-    for (const char* item : {"Title", "Heading", "Report", "Caption"})
-        fonts->addAction(QString::fromLatin1(item), this, [] { CommandNotAvailableYet("Page Fonts"); });
+    for (int i = 0; i < 4; ++i)
+        Mnu_Fonts[static_cast<std::size_t>(i)] = fonts->addAction(QString(), this, [this] {
+            IgnoringErrors([] { ShowTextStylesDialog(); });
+            RefreshStyleCaptions();
+            details().ApplyHeadingStyleToLabels();
+        });
     fonts->addSeparator();
-    fonts->addAction(QStringLiteral("Font Help"), this, [] { CommandNotAvailableYet("Font Help"); });
+    Mnu_Fonts[5] = fonts->addAction(QStringLiteral("Font Help"), this, [this] {
+        Pvx_FontHelp help(this);
+        help.picName = "HELP_PDR";
+        help.exec();
+    });
+    RefreshStyleCaptions();
     load();
     // With nodes selected on the plan the print range starts at their pages.
     if (!gSelectedNodes.empty()) {
@@ -207,6 +238,14 @@ void Pvx_PipeDetailsReport2::optionsChanged() {
     d.options.chkPipeVolShow = chkPipeVolShow->isChecked();
     Form_Resize();
     showDepths();
+}
+
+void Pvx_PipeDetailsReport2::RefreshStyleCaptions() {
+    static const char* const prefixes[4] = {"Title: ", "Heading: ", "Report: ", "Caption: "};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (Mnu_Fonts[i])
+            Mnu_Fonts[i]->setText(QString::fromLatin1(prefixes[i]) + toQString(gReportFontNames[i]) +
+                                  QStringLiteral(" ") + toQString(Format(static_cast<double>(gReportFontSizes[i]))));
 }
 
 void Pvx_PipeDetailsReport2::showDepths() {

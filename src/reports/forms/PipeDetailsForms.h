@@ -7,9 +7,11 @@
 #include "reports/forms/ReportWindowForm.h"
 #include "reports/pipedetails/PipeDetailsWindow.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -37,6 +39,11 @@ public:
     QLineEdit* txtTrvHt = nullptr;
     QLabel* lblUpperDepth = nullptr;
     QLabel* lblLowerDepth = nullptr;
+    QPushButton* CancelButton = nullptr;
+    std::array<QAction*, 6> Mnu_Fonts{};  // 0..3 the styles, 5 "Font Help"
+
+    // The Page Fonts items show the report text styles.
+    void RefreshStyleCaptions();
 
     bool printRange() override;
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QRegularExpression>
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include "app/menus/MainMenus.h"
 #include "network/calc/AddRows.h"
 #include "network/calc/Recalc.h"
+#include "printing/plot_settings/TextStylesDialog.h"
 #include "reports/forms/ReportForms.h"
 #include "support/AppTestSupport.h"
 #include "common/ProjectSettings.h"
@@ -136,6 +138,22 @@ TEST_F(PipeDetailsFormTest, SortingAndExcludingTypesRebuildThePageList) {
     EXPECT_EQ(form.details().PageCount(), 3);
 }
 
+TEST_F(PipeDetailsFormTest, PageFontsChangeTheStylesAndTheHeadingLabels) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    EXPECT_EQ(form.Mnu_Fonts[2]->text(), "Report: Arial 8");
+    gShowTextStyles = [](TextStylesDialog& d) {
+        d.styles[1].name = "Courier";
+        d.styles[1].size = 12;
+        d.OKButton_Click();
+    };
+    form.Mnu_Fonts[0]->trigger();
+    gShowTextStyles = nullptr;
+    EXPECT_EQ(form.Mnu_Fonts[1]->text(), "Heading: Courier 12");
+    EXPECT_EQ(form.details().lblHead[2].fontName, "Courier");
+    EXPECT_FLOAT_EQ(form.details().lblHead[2].fontSize, 12);
+}
+
 // The sample project's network: every pipe's page printed to one PDF file.
 TEST(SamplePipeDetails, EveryPipePagePrintsToPdf) {
     test::TempDir dir;
@@ -210,8 +228,11 @@ namespace {
 class PipeDetailsMenuTest : public AppTest {
 protected:
     void TearDown() override {
+        // Found first, then deleted: a window takes its menus with it.
+        std::vector<QWidget*> reports;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<forms::Pvx_PipeDetailsReport2*>(w)) delete w;
+            if (dynamic_cast<forms::Pvx_PipeDetailsReport2*>(w)) reports.push_back(w);
+        for (QWidget* w : reports) delete w;
         forms::RemoveReportForms();
         ResetDefinitionCollections();
         AppTest::TearDown();
