@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 
 #include "app/MainWindow.h"
 #include "common/DialogResult.h"
+#include "common/dialogs/forms/FormSupport.h"
 #include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "common/drawing/DrawingTarget.h"
 #include "common/printing/PrintingState.h"
@@ -34,6 +36,17 @@ namespace fluvanta::forms {
 namespace {
 
 QWidget* gOwner = nullptr;
+
+// The key code as the keyboard reports it, the keypad's digits (96..105)
+// and decimal point (110) apart from the main keys.
+int TravellerKeyCode(const QKeyEvent& key) {
+    if (key.modifiers() & Qt::KeypadModifier) {
+        if (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9) return 96 + (key.key() - Qt::Key_0);
+        if (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma) return 110;
+    }
+    if (key.key() == Qt::Key_Period) return 190;
+    return runtimeKeyCode(key);
+}
 
 const char* const kShowCaptions[10] = {"",
                                        "Scale Legend",
@@ -180,9 +193,7 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
             if (on) optionsChanged();
         });
-    connect(txtTrvHt, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!text.isEmpty()) optionsChanged();
-    });
+    txtTrvHt->installEventFilter(this);
     Form_Resize();
     showDepths();
 }
@@ -246,6 +257,14 @@ void Pvx_PipeDetailsReport2::RefreshStyleCaptions() {
         if (Mnu_Fonts[i])
             Mnu_Fonts[i]->setText(QString::fromLatin1(prefixes[i]) + toQString(gReportFontNames[i]) +
                                   QStringLiteral(" ") + toQString(Format(static_cast<double>(gReportFontSizes[i]))));
+}
+
+bool Pvx_PipeDetailsReport2::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == txtTrvHt && e->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (reports::TravellerKeyRedraws(TravellerKeyCode(*key), fromQString(txtTrvHt->text()))) optionsChanged();
+    }
+    return ReportWindowForm::eventFilter(watched, e);
 }
 
 void Pvx_PipeDetailsReport2::showDepths() {

@@ -50,6 +50,7 @@ public:
 protected:
     void fillPageList() override;
     void exclusionsChanged() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void optionsChanged();

@@ -70,6 +70,12 @@ PagePlotScale ChoosePlotScale(double drawnLength, double frameTop, double frameB
     return p;
 }
 
+bool TravellerKeyRedraws(int keyCode, const std::string& text) {
+    if (text.empty()) return false;
+    return keyCode == 8 || keyCode == 46 || (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105) ||
+           keyCode == 110;
+}
+
 PipeDetailsWindow::PipeDetailsWindow() : ReportWindow(ReportWindowTraits::PipeDetails()) {}
 
 void PipeDetailsWindow::LoadSettings() {

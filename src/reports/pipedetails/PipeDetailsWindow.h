@@ -36,6 +36,12 @@ struct PagePlotScale {
 PagePlotScale ChoosePlotScale(double drawnLength, double frameTop, double frameBottom, int scaleIndex,
                               const std::string& scaleEntry, const std::string& nearestEntry);
 
+// A key coming up in the traveller height box redraws the page when it is
+// Backspace (8), Delete (46), a digit (48..57), a keypad digit (96..105) or
+// the keypad's decimal point (110), and the box is not empty; Enter and the
+// main keyboard's full stop do not.
+bool TravellerKeyRedraws(int keyCode, const std::string& text);
+
 class PipeDetailsWindow : public ReportWindow {
 public:
     PipeDetailsWindow();

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -152,6 +154,24 @@ TEST_F(PipeDetailsFormTest, PageFontsChangeTheStylesAndTheHeadingLabels) {
     EXPECT_EQ(form.Mnu_Fonts[1]->text(), "Heading: Courier 12");
     EXPECT_EQ(form.details().lblHead[2].fontName, "Courier");
     EXPECT_FLOAT_EQ(form.details().lblHead[2].fontSize, 12);
+}
+
+TEST_F(PipeDetailsFormTest, TheTravellerHeightRedrawsOnDigitsOnly) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    const auto release = [&](int key, Qt::KeyboardModifiers mods, const char* text) {
+        form.txtTrvHt->setText(QString::fromLatin1(text));
+        QKeyEvent e(QEvent::KeyRelease, key, mods);
+        QApplication::sendEvent(form.txtTrvHt, &e);
+    };
+    release(Qt::Key_Period, Qt::NoModifier, "3.");
+    EXPECT_EQ(form.details().options.txtTrvHt, "2.5");  // the full stop waits
+    release(Qt::Key_5, Qt::NoModifier, "3.5");
+    EXPECT_EQ(form.details().options.txtTrvHt, "3.5");
+    release(Qt::Key_Return, Qt::NoModifier, "4");
+    EXPECT_EQ(form.details().options.txtTrvHt, "3.5");
+    release(Qt::Key_4, Qt::KeypadModifier, "4");
+    EXPECT_EQ(form.details().options.txtTrvHt, "4");
 }
 
 // The sample project's network: every pipe's page printed to one PDF file.

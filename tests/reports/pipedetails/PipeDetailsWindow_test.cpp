@@ -52,6 +52,19 @@ TEST(PlotScale, AutomaticNearestAndFixed) {
     EXPECT_EQ(ChoosePlotScale(0, 2000, 12000, 0, "auto", "").plotScale, 0);
 }
 
+TEST(TravellerHeight, KeysThatRedraw) {
+    struct Case {
+        int key;
+        const char* text;
+        bool redraws;
+    };
+    const Case cases[] = {{8, "2.", true},     {46, "2.5", true},  {48, "2.50", true}, {57, "2.59", true},
+                          {96, "2.50", true},  {105, "3", true},   {110, "3.", true},  {13, "2.5", false},
+                          {190, "2.", false},  {47, "2.5", false}, {58, "2.5", false}, {95, "2.5", false},
+                          {106, "2.5", false}, {8, "", false},     {50, "", false}};
+    for (const Case& c : cases) EXPECT_EQ(TravellerKeyRedraws(c.key, c.text), c.redraws) << c.key << " " << c.text;
+}
+
 class ComposerTest : public test::LoadingTest {
 protected:
     void SetUp() override {
