@@ -264,7 +264,7 @@ void PipeDetailsWindow::ComposePipePage(Canvas& c) {
                                               lower.pipeRotatedEast, lower.pipeRotatedNorth,
                                               pipe.pipeSection->pDeepDepth, (F.x2 - F.x1) / s);
         arcRadius = arc.arcRadius;
-        radiusNotToScale = arc.notToScale || (arc.arcRadius != 0 && arc.arcRadius != pipe.pipeRadius);
+        radiusNotToScale = arc.notToScale;
     }
     pageTrenchChainage = volumes.trenchChainage();
     pageTrenchPattern = static_cast<int>(volumes.trenchPattern());

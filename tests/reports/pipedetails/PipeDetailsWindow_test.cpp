@@ -159,6 +159,15 @@ TEST_F(ComposerTest, ACurvedPipePageInTheSameOrder) {
     EXPECT_LT(chamber, pipe);
     EXPECT_LT(pipe, table);
     EXPECT_NE(window.arcRadius, 0);
+    EXPECT_FALSE(HasText(prims, "*Pipe radius is not drawn to scale."));
+    // A tight curve that bulges wider than the plan frame is drawn flatter,
+    // and the data table says so.
+    net.grid.setText(kPipesSheet, gColPipeRadius, 2, "16");
+    window.LoadPages();
+    const RecordedPage tight = window.PreviewPage(2);
+    EXPECT_TRUE(window.radiusNotToScale);
+    EXPECT_GE(std::abs(window.arcRadius), 32);
+    EXPECT_TRUE(HasText(tight.primitives, "*Pipe radius is not drawn to scale."));
 }
 
 TEST_F(ComposerTest, TheScaleChoiceHoldsForThePageAndGoesBackToAutoOnAnother) {
