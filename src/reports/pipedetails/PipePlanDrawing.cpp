@@ -27,6 +27,7 @@ constexpr Colour kDarkGrey = 0x808080;
 constexpr Colour kLightGrey = 0xC8C8C8;
 // Far enough down the pipe to leave any chamber.
 constexpr double kProbeLength = 100000;
+constexpr double kMaxArcPoints = 20000;
 
 PointD PolarPoint(const PointD& p, double bearing, double distance) {
     PointD q;
@@ -404,6 +405,10 @@ std::vector<PointD> CurvedPipeAxis(const SinglePipeSegment& pipe, const ManholeD
     double start = 0, step = 0.5 * sy, end = 0;
     std::vector<PointD> pts;
     if (!(step > 0)) return pts;
+    // Half a metre apart, but never more than a few thousand points: a
+    // length typed far beyond any real pipe must not stall the page.
+    const double chord = Distance(from.Easting, from.Northing, to.Easting, to.Northing);
+    if (chord / step > kMaxArcPoints) step = chord / kMaxArcPoints;
     if (auto points = from.CalcPointsAlongLine(&to, start, step, end, 0, 0, page.arcRadius * sx, ""))
         for (const cogoPoint& p : *points) pts.push_back({p.Easting, p.Northing});
     const double outsideDia = (2 * d.pWallWidth + d.pInternalDia) * sx;

@@ -311,6 +311,10 @@ TEST_F(ComposerTest, BadDataGivesAReadablePage) {
     net.grid.setText(kPipesSheet, gColPipeRadius, 5, "-7");
     net.grid.setText(kPipesSheet, gColPipeDownOffset, 5, "3");
     net.grid.setText(kNodesSheet, gColNodeCoverLevel, 1, "-999");
+    // A length far beyond any pipe, straight and curved.
+    net.grid.setText(kPipesSheet, gColPipeLength, 2, "1E+09");
+    net.grid.setText(kPipesSheet, gColPipeLength, 3, "1E+09");
+    net.grid.setText(kPipesSheet, gColPipeRadius, 3, "600000000");
     window.LoadPages();
     for (const int rule : {1, 2, 3, 4}) {
         gUsersLengthChoice = static_cast<std::int16_t>(rule);

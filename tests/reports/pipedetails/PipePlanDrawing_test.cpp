@@ -236,6 +236,18 @@ TEST(CurvedPipe, AxisCutWhereTheOuterEdgeMeetsEachCircle) {
     EXPECT_NEAR(half.back().y, 2000, 1e-6);
 }
 
+TEST(CurvedPipe, AFarTooLongPipeStaysAFewThousandPoints) {
+    Plan p;
+    p.state.arcRadius = 6e8;
+    p.state.lengthRule = 1;
+    p.state.box.upperEndY = 2000;
+    p.state.box.lowerEndY = 2000 + 1e9 * 0.01;  // a billion metres at 0.01 units a metre
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    const auto axis = CurvedPipeAxis(p.pipe, up, down, 0.01, 0.01, p.state);
+    EXPECT_GE(axis.size(), 2u);
+    EXPECT_LE(axis.size(), 40000u);
+}
+
 TEST(CurvedPipe, BandDrawnWithWholeWalls) {
     Plan p;
     p.state.arcRadius = 60;
