@@ -513,20 +513,23 @@ void DrawExtraInletPipe(Canvas& c, const SinglePipeSegment* pipe, const PipeDeta
     B2 = anchor.page(B2);
     for (PointD& p : q) p = anchor.page(p);
     const PageBox& box = page.box;
-    const auto clipFar = [&](const PointD& near, PointD& far, bool vertical) {
+    // The far end moves to where the band's edge crosses the side of the
+    // plan box it lies beyond.
+    const auto cutAt = [](const PointD& near, PointD& far, PointD s1, PointD s2) {
         double x = 0, y = 0;
+        if (INTERSECTTWOCOORDLINES(s1.x, s1.y, s2.x, s2.y, near.x, near.y, far.x, far.y, x, y)) far = {x, y};
+    };
+    const auto clipFar = [&](const PointD& near, PointD& far, bool vertical) {
         if (!vertical) {
-            if (far.y < box.y1 && INTERSECTTWOCOORDLINES(box.x1, box.y1, box.x2, box.y1, near.x, near.y, far.x, far.y, x, y))
-                far = {x, y};
-            else if (far.y > box.y2 &&
-                     INTERSECTTWOCOORDLINES(box.x1, box.y2, box.x2, box.y2, near.x, near.y, far.x, far.y, x, y))
-                far = {x, y};
+            if (far.y < box.y1)
+                cutAt(near, far, {box.x1, box.y1}, {box.x2, box.y1});
+            else if (far.y > box.y2)
+                cutAt(near, far, {box.x1, box.y2}, {box.x2, box.y2});
         } else {
-            if (far.x < box.x1 && INTERSECTTWOCOORDLINES(box.x1, box.y1, box.x1, box.y2, near.x, near.y, far.x, far.y, x, y))
-                far = {x, y};
-            else if (far.x > box.x2 &&
-                     INTERSECTTWOCOORDLINES(box.x2, box.y1, box.x2, box.y2, near.x, near.y, far.x, far.y, x, y))
-                far = {x, y};
+            if (far.x < box.x1)
+                cutAt(near, far, {box.x1, box.y1}, {box.x1, box.y2});
+            else if (far.x > box.x2)
+                cutAt(near, far, {box.x2, box.y1}, {box.x2, box.y2});
         }
     };
     clipFar(A, A2, false);

@@ -387,7 +387,8 @@ TEST_F(ReportFrameworkTest, APrintRunWithProgressEndsCleanlyEveryWay) {
     std::vector<std::string> shown;
     for (const auto& e : ui.events())
         if (e.kind == UiEvent::Kind::ProgressUpdate) shown.push_back(e.text);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Printing page 1 of 3", "Printing page 2 of 3", "Printing page 3 of 3"}));
+    const std::vector<std::string> expected{"Printing page 1 of 3", "Printing page 2 of 3", "Printing page 3 of 3"};
+    EXPECT_EQ(shown, expected);
     // Cancel at the second page: the first page was never sent, no job.
     ui.cancelProgressAt(2);
     EXPECT_EQ(w.PrintPagesWithProgress({1, 2, 3}), ReportWindow::PrintOutcome::Cancelled);
