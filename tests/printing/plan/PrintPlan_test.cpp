@@ -143,9 +143,13 @@ TEST_F(PrintPlanTest, SetPrintAreaHandsOverAndTheReturnPrintsTheNewArea) {
     press = [&](PlotDialog& d) {
         EXPECT_EQ(&d, kept);
         label = d.PrintAreaLabel;
+        // A new area is a change of the settings: Print offers to save them.
+        user.pushAnswer(vbNo);
         d.OKButton_Click();
     };
     EXPECT_TRUE(PrintPlan(ctx));
+    ASSERT_FALSE(user.boxes().empty());
+    EXPECT_EQ(user.boxes().back().title, "Changes Have Been Made");
     EXPECT_NE(label.find("Rotation = 90.000"), std::string::npos);
     EXPECT_EQ(gPlotWindows[0].Scale, 500);
     EXPECT_EQ(rec()->documentsFinished(), 1);

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 #include "plan/drawing/RedrawPlan.h"
 #include "printing/plan/PlanPage.h"
@@ -44,6 +45,9 @@ public:
     QLabel* PaperPic = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
+    QPushButton* btnBanner = nullptr;      // "Edit"
+    QPushButton* btnBannerPath = nullptr;  // "..."
+    QPushButton* btnPreview = nullptr;     // "Full Preview"
 
     // The page preview as last drawn.
     const QImage& previewImage() const { return preview_; }
@@ -53,6 +57,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow();
@@ -65,6 +70,11 @@ private:
     bool activated_ = false;
     std::unique_ptr<QtCanvas> plotPicture_;
     QImage preview_;
+    // Where the page and its window pictures lie on PaperPic's picture.
+    std::vector<QRect> windowRects_;
+    double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
+    QPoint imageOffset_;
+    int pressedWindow_ = -1;
 };
 
 // Installs the dialog as the plan print's (owner: the main window).
