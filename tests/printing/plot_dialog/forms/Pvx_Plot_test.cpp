@@ -26,6 +26,12 @@
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/PlotDialog.h"
 #include "printing/plot_dialog/forms/Pvx_Plot.h"
+#include "printing/plot_dialog/forms/Pvx_PPV.h"
+#include "printing/plot_dialog/FullPreview.h"
+#include "common/printing/PrintingState.h"
+#include "platform/canvas/Canvas.h"
+
+#include <QToolBar>
 #include "printing/plot_settings/forms/PrinterSetup2Form.h"
 #include "support/AppTestSupport.h"
 
@@ -168,6 +174,104 @@ TEST_F(PlotDialogFormTest, PrintSetupFromThePlotDialogsSetupButton) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(CurrentPrinter().Orientation(), 2);
     RemovePrinterSetupForm();
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// A custom banner on A4 portrait: a title block along the bottom, two plot
+// spaces above it and a key-plan box; drawn by a stand-in of the banner module.
+class CustomBannerFormTest : public PlotDialogFormTest {
+protected:
+    static constexpr double kMm = 56.693;
+    void SetUp() override {
+        PlotDialogFormTest::SetUp();
+        folder = dir.file("banners");
+        std::filesystem::create_directories(folder);
+        writeFileBytes(folder + "/Sample A4.ban", "stand-in");
+        gReadCustomBanner = [](const std::string&) {
+            CustomBannerLayout b;
+            b.paperWidth = 210 * kMm;
+            b.paperHeight = 297 * kMm;
+            b.hasPlotArea = true;
+            b.plotSpaces = {{10 * kMm, 10 * kMm, 190 * kMm, 120 * kMm}, {10 * kMm, 125 * kMm, 190 * kMm, 235 * kMm}};
+            b.plotKey = std::array<double, 4>{140 * kMm, 240 * kMm, 190 * kMm, 280 * kMm};
+            return std::optional<CustomBannerLayout>(b);
+        };
+        gPrintCustomBanner = [](Canvas& page, const CustomBannerLayout&, const PlotWindowRecord&) {
+            page.setDrawWidth(2);
+            page.Line(5 * kMm, 5 * kMm, 195 * kMm, 282 * kMm, 0, LineKind::Box);
+            page.Line(5 * kMm, 238 * kMm, 195 * kMm, 238 * kMm, 0);
+            page.Line(135 * kMm, 238 * kMm, 135 * kMm, 282 * kMm, 0);
+            page.setFontName("Arial");
+            page.setFontSize(14);
+            page.setCurrentX(10 * kMm);
+            page.setCurrentY(245 * kMm);
+            page.Print(gDrawingTitleLines[0]);
+            page.setCurrentX(10 * kMm);
+            page.setFontSize(10);
+            page.Print("Drawing " + gDrawingNumber);
+        };
+    }
+    void TearDown() override {
+        gReadCustomBanner = nullptr;
+        gPrintCustomBanner = nullptr;
+        gShowFullPreview = nullptr;
+        PlotDialogFormTest::TearDown();
+    }
+    std::string folder;
+};
+
+TEST_F(CustomBannerFormTest, BannerPlotWindowsKeyPlanAndFullPreview) {
+    FluvantaMain& w = startMain();
+    const Grid* grid = &w.logic().fpS();
+    const PlanLayerSwitches show = PlanControllerFor(w.logic()).layerSwitches();
+    EnsurePlotWindow(1);
+    gPlotWindows[0] = PlotWindowRecord{400150, 200050, 0, 500, 0};
+    gPlotWindows[1] = PlotWindowRecord{400130, 199985, 0.2, 1000, 0};
+    PlotDialog model;
+    model.Form_Load();
+    model.CustomBannerPath = folder + "/";
+    model.parentGrid = grid;
+    model.Title[0] = "Mill Lane outfall";
+    model.DrawingNum = "D-104";
+    Pvx_Plot dialog(model, grid, show, main.get());
+    InstallFullPreviewForm(&dialog, model, grid, show);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_GE(dialog.cboBanner->findText("Sample A4.ban"), 0);
+    model.cboBanner_Click("Sample A4.ban");
+    dialog.chkShowPreview->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cboList->count(), 2);
+    const QImage image = dialog.previewImage();
+    int red = 0, inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            red += p == qRgb(255, 0, 0);
+            inked += p != qRgb(255, 255, 255) && p != qRgb(128, 128, 128);
+        }
+    EXPECT_GT(red, 10);  // the key plan's node extents
+    EXPECT_GT(inked, 500);
+    shot(dialog, "plot_dialog_custom_banner.png");
+
+    bool previewShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* ppv = dynamic_cast<Pvx_PPV*>(QApplication::activeModalWidget());
+        ASSERT_NE(ppv, nullptr);
+        previewShown = true;
+        EXPECT_EQ(ppv->windowTitle(), "Full Preview");
+        QApplication::processEvents();
+        shot(*ppv, "full_preview.png");
+        ppv->OKButton->click();
+    });
+    dialog.btnPreview->click();
+    EXPECT_TRUE(previewShown);
+    dialog.CancelButton->click();
 }
 
 }  // namespace
