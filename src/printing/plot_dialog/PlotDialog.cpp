@@ -271,8 +271,16 @@ void PlotDialog::takeBannerLayout() {
     mPlotSpaces.clear();
     Plot_Count = 1;
     if (!cboBanner.empty() && cboBanner != kNoBanner) {
-        mBanner = readBanner(CustomBannerLabel(), false);
-        if (mBanner && mBanner->hasPlotArea && !mBanner->plotSpaces.empty()) {
+        const std::string path = CustomBannerLabel();
+        mBanner = readBanner(path, false);
+        if (mBanner && (!mBanner->hasPlotArea || mBanner->plotSpaces.empty())) {
+            // Nothing of such a banner is drawn; the user is told once per choice.
+            ui().msgBox("Banner file " + path + " cannot be used." + gCrLf +
+                            "It does not contain a definition of the plot area.",
+                        vbExclamation, "Define Banner");
+            mBanner.reset();
+        }
+        if (mBanner) {
             mPlotSpaces = mBanner->plotSpaces;
             Plot_Count = static_cast<int>(mPlotSpaces.size());
             gBannerRotated = mBanner->rotated;

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "common/DialogResult.h"
+#include "common/IniSettings.h"
+#include "printing/plot_settings/PlotSettingsFile.h"
 #include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PageMetrics.h"
@@ -277,6 +279,66 @@ TEST_F(PlotDialogTest, EditWithoutAConfiguredEditorSaysWhereToSetIt) {
     EXPECT_EQ(user.boxes()[0].title, "Edit Custom Banner");
     EXPECT_EQ(user.boxes()[0].text.rfind("Cannot find the custom banner executable at location:", 0), 0u);
     EXPECT_EQ(gBannerFile, banners + "No Banner");
+}
+
+TEST_F(PlotDialogTest, AnotherBannerFolderIsKeptAndListed) {
+    PlotDialog d;
+    open(d);
+    const std::string other = (dir.path() / "Other Banners").string();
+    std::filesystem::create_directories(other);
+    const std::string saved = banners;
+    banners = other + "/";
+    banner("Site A3.ban");
+    user.pushText("");  // cancelled: nothing changes
+    d.MNU_Banner_Path_Click();
+    EXPECT_EQ(d.CustomBannerPath, saved);
+    user.pushText(other);
+    d.MNU_Banner_Path_Click();
+    EXPECT_EQ(d.CustomBannerPath, other);  // the letter case kept
+    EXPECT_EQ(ReadIniString("Settings", "Last Banner Path", (dir.path() / "kyr.ini").string()), other);
+    EXPECT_NE(std::find(d.cboBannerList.begin(), d.cboBannerList.end(), "Site A3.ban"), d.cboBannerList.end());
+}
+
+TEST_F(PlotDialogTest, ABannerWithoutPlotAreaIsRefusedWithItsWarning) {
+    banner("empty.ban", 0, 0, 0);
+    PlotDialog d;
+    open(d);
+    user.pushAnswer(vbOK);
+    d.cboBanner_Click("empty.ban");
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Define Banner");
+    EXPECT_EQ(user.boxes()[0].text, "Banner file " + banners + "empty.ban cannot be used.\r\n"
+                                    "It does not contain a definition of the plot area.");
+    EXPECT_FALSE(d.mBanner);
+    EXPECT_EQ(d.Plot_Count, 1);
+}
+
+TEST_F(PlotDialogTest, OpeningASettingOfThreeWindowsForAOneSpaceBanner) {
+    banner("one.ban");
+    PlotSetting s;
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = DMPAPER_A3;
+    s.Orientation = 2;
+    s.BannerDetails = banners + "one.ban";
+    s.Titles[2] = "Sheet 3";
+    SetPlotWindowList(s, "1000,2000,0,500|1200,2000,0.5,500|1400,2000,0,250|", 46000);
+    WritePlotSetting(PlotSettingsFilePath(), s, "Three");
+    PlotDialog d;
+    open(d);
+    d.mSettingsChanged = false;
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        w.List1_Click(1);
+        w.Command1_Click();
+    };
+    d.MMNU_File_Open_Click();
+    EXPECT_EQ(gPlotWindows.size(), 3u);
+    EXPECT_EQ(d.Plot_Count, 1);
+    EXPECT_EQ(d.cboBanner, "one.ban");
+    EXPECT_EQ(d.Title[2], "Sheet 3");
+    EXPECT_NEAR(gPlotWindows[1].Rotation, 0.5, 1e-6);  // kept as an angle to 0.1 second
+    EXPECT_EQ(gPlotWindows[1].Overlap, 0);
+    EXPECT_TRUE(d.mSettingsChanged);  // Print will offer to save
 }
 
 // ---- the full preview --------------------------------------------------------

@@ -133,7 +133,10 @@ Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches&
     connect(cboBanner, qOverload<int>(&QComboBox::activated), this,
             [this](int) { model_.cboBanner_Click(fromQString(cboBanner->currentText())); });
     connect(cboList, qOverload<int>(&QComboBox::activated), this, [this](int i) { model_.cboList_Click(i); });
-    connect(PlotPointsCheck, &QCheckBox::toggled, this, [this](bool on) { model_.PlotPointsCheck = on; });
+    connect(PlotPointsCheck, &QCheckBox::toggled, this, [this](bool on) {
+        model_.PlotPointsCheck = on;
+        follow();
+    });
     connect(chkShowPreview, &QCheckBox::toggled, this, [this](bool on) {
         model_.chkShowPreview = on;
         follow();
