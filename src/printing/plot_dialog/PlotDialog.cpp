@@ -219,7 +219,9 @@ void PlotDialog::ReadPageMetrics() {
 }
 
 void PlotDialog::refreshBanners() {
-    const std::string keep = cboBanner.empty() || cboBanner == kNoBanner ? gBannerFile : cboBanner;
+    // A rebuild keeps what the user chose here; until then the banner of the
+    // last print is looked for.
+    const std::string keep = bannerChosen_ ? cboBanner : gBannerFile;
     ReturnAppropriateBanners(CustomBannerPath, keep);
 }
 
@@ -297,6 +299,7 @@ void PlotDialog::cboBanner_Click(const std::string& text) {
     // A banner whose file has gone is ignored.
     if (path != kNoBanner && !CheckFileExists(path, false)) return;
     cboBanner = text;
+    bannerChosen_ = true;
     takeBannerLayout();
     Location_Click(text == kNoBanner ? 4 : 5);
     mSettingsChanged = true;
@@ -470,7 +473,9 @@ bool PlotDialog::btnPreview_Click() {
 
 PlotSetting PlotDialog::SettingToSave(double now) const {
     PlotSetting s;
-    SetPlotWindowList(s, PlotWindowList(std::min<std::size_t>(gPlotWindows.size(), kMaxPlotSettingWindows)), now);
+    // The windows of the page: one per plot space of its banner.
+    SetPlotWindowList(s, PlotWindowList(static_cast<std::size_t>(std::clamp(Plot_Count, 1, kMaxPlotSettingWindows))),
+                      now);
     s.BannerDetails = CustomBannerLabel();
     s.Titles = Title;
     s.DrawingNumber = DrawingNum;

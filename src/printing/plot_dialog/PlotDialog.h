@@ -183,6 +183,7 @@ private:
         if (previewChanged) previewChanged();
     }
     bool controlsReady_ = false;
+    bool bannerChosen_ = false;  // a banner (or "No Banner") was chosen in this dialog
     // Banner files found unreadable while this dialog lives.
     std::map<std::string, bool> unreadable_;
     std::optional<CustomBannerLayout> readBanner(const std::string& path, bool quietWhenKnown);

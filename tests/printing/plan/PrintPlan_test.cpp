@@ -195,6 +195,9 @@ TEST_F(PrintPlanTest, ASavedSettingComesBackIntoTheDialog) {
     d.Title = {"Riverside", "Surface water", "Sheet 1"};
     d.DrawingNum = "SW-101";
     d.BannerSurveyor = "Lyle Survey";
+    // A page without banner has one window: only it is kept.
+    EXPECT_EQ(d.SettingToSave(46000.5).WindowCount, 1);
+    d.Plot_Count = 2;  // as a banner of two plot spaces lays out
     const PlotSetting saved = d.SettingToSave(46000.5);
     EXPECT_EQ(saved.WindowCount, 2);
     EXPECT_EQ(saved.BannerDetails, "No Banner");

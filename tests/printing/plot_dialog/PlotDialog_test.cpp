@@ -281,6 +281,21 @@ TEST_F(PlotDialogTest, EditWithoutAConfiguredEditorSaysWhereToSetIt) {
     EXPECT_EQ(gBannerFile, banners + "No Banner");
 }
 
+TEST_F(PlotDialogTest, ARebuildOfTheListKeepsTheUsersChoice) {
+    banner("a.ban");
+    banner("b.ban");
+    gBannerFile = banners + "a.ban";  // the last print's banner
+    PlotDialog d;
+    open(d);
+    EXPECT_EQ(d.cboBanner, "a.ban");
+    d.cboBanner_Click("b.ban");
+    d.OrientOpt_Click(2);
+    EXPECT_EQ(d.cboBanner, "b.ban");
+    d.cboBanner_Click("No Banner");
+    d.OrientOpt_Click(2);
+    EXPECT_EQ(d.cboBanner, "No Banner");
+}
+
 TEST_F(PlotDialogTest, AnotherBannerFolderIsKeptAndListed) {
     PlotDialog d;
     open(d);

@@ -30,6 +30,8 @@ public:
     QPushButton* OKButton = nullptr;
     QLabel* PaperPic = nullptr;
     const QImage& pageImage() const { return image_; }
+    // Where plot window 0's picture lies on PaperPic.
+    QRect window0() const { return window0_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

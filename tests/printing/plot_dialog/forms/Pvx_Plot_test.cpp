@@ -32,6 +32,8 @@
 #include "platform/canvas/Canvas.h"
 
 #include <QToolBar>
+#include <QAction>
+#include <QMouseEvent>
 #include "printing/plot_settings/forms/PrinterSetup2Form.h"
 #include "support/AppTestSupport.h"
 
@@ -184,6 +186,8 @@ namespace {
 
 // A custom banner on A4 portrait: a title block along the bottom, two plot
 // spaces above it and a key-plan box; drawn by a stand-in of the banner module.
+FullPreview* gFullPreviewForTest = nullptr;
+
 class CustomBannerFormTest : public PlotDialogFormTest {
 protected:
     static constexpr double kMm = 56.693;
@@ -260,6 +264,13 @@ TEST_F(CustomBannerFormTest, BannerPlotWindowsKeyPlanAndFullPreview) {
     shot(dialog, "plot_dialog_custom_banner.png");
 
     bool previewShown = false;
+    FullPreview* captured = nullptr;
+    const auto show0 = gShowFullPreview;
+    gShowFullPreview = [&](FullPreview& m) {
+        captured = &m;
+        gFullPreviewForTest = &m;
+        show0(m);
+    };
     QTimer::singleShot(0, [&] {
         auto* ppv = dynamic_cast<Pvx_PPV*>(QApplication::activeModalWidget());
         ASSERT_NE(ppv, nullptr);
@@ -267,10 +278,37 @@ TEST_F(CustomBannerFormTest, BannerPlotWindowsKeyPlanAndFullPreview) {
         EXPECT_EQ(ppv->windowTitle(), "Full Preview");
         QApplication::processEvents();
         shot(*ppv, "full_preview.png");
+        // A zoom box dragged over the first window's picture.
+        FullPreview& model = *gFullPreviewForTest;
+        const QRect r = ppv->window0();
+        ASSERT_FALSE(r.isEmpty());
+        auto mouse = [&](QEvent::Type type, QPoint at) {
+            QMouseEvent e(type, QPointF(at), ppv->PaperPic->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(ppv->PaperPic, &e);
+        };
+        mouse(QEvent::MouseButtonPress, r.center());  // Zoom not pressed: no box
+        mouse(QEvent::MouseButtonRelease, r.center() + QPoint(40, 30));
+        EXPECT_FALSE(model.view);
+        ppv->zoomAction->setChecked(true);
+        mouse(QEvent::MouseButtonPress, r.topLeft() + QPoint(10, 10));
+        mouse(QEvent::MouseMove, r.topLeft() + QPoint(60, 50));
+        mouse(QEvent::MouseButtonRelease, r.topLeft() + QPoint(110, 90));
+        ASSERT_TRUE(model.view);
+        const auto v = *model.view;
+        // 100 x 80 pixels of a window 180 mm wide at 1:500 (90 m over its width).
+        const double metresPerPixel = 90.0 / r.width();
+        EXPECT_NEAR(v[2] - v[0], 100 * metresPerPixel, 2 * metresPerPixel);
+        EXPECT_NEAR(v[3] - v[1], 80 * metresPerPixel, 2 * metresPerPixel);
+        EXPECT_NEAR(v[0], 400150 + 10 * metresPerPixel, 2 * metresPerPixel);
+        shot(*ppv, "full_preview_zoomed.png");
+        ppv->findChild<QAction*>("UnZoom")->trigger();
+        EXPECT_EQ(*model.view, model.unzoomed);
         ppv->OKButton->click();
     });
     dialog.btnPreview->click();
     EXPECT_TRUE(previewShown);
+    EXPECT_NE(captured, nullptr);
     dialog.CancelButton->click();
 }
 
