@@ -85,21 +85,12 @@ void FullPreview::Toolbar1_ButtonClick(const std::string& key) {
         UpdatePrintSetting = true;
         notify();
     } else if (key == "Notes") {
-        BannerNoteTexts t{DrawingNum, Title,        ClientData,   NotesData,         BannerDatum,
-                          Bannergrid, BannerIssue, BannerSurveyor, WhatFeatures2Show};
+        BannerNoteTexts t = NoteTextsOf(*this);
         const bool confirmed = gEditBannerNotes ? gEditBannerNotes(BannerDetails, t) : true;
         gDialogOK = confirmed;
         dialogOK = confirmed;
         if (confirmed) {
-            DrawingNum = t.DrawingNum;
-            Title = t.Title;
-            ClientData = t.ClientData;
-            NotesData = t.NotesData;
-            BannerDatum = t.BannerDatum;
-            Bannergrid = t.Bannergrid;
-            BannerIssue = t.BannerIssue;
-            BannerSurveyor = t.BannerSurveyor;
-            WhatFeatures2Show = t.WhatFeatures2Show;
+            SetNoteTexts(*this, t);
             notify();
         }
     } else if (key == "UnZoom") {

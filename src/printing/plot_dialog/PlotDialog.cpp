@@ -341,20 +341,11 @@ void PlotDialog::btnBanner_Click() {
 
 bool PlotDialog::btnNotes_Click() {
     const std::string path = CustomBannerLabel();
-    BannerNoteTexts t{DrawingNum, Title,        ClientData,   NotesData,         BannerDatum,
-                      Bannergrid, BannerIssue, BannerSurveyor, WhatFeatures2Show};
+    BannerNoteTexts t = NoteTextsOf(*this);
     const bool confirmed = gEditBannerNotes ? gEditBannerNotes(path, t) : true;
     gDialogOK = confirmed;
     if (!confirmed) return false;
-    DrawingNum = t.DrawingNum;
-    Title = t.Title;
-    ClientData = t.ClientData;
-    NotesData = t.NotesData;
-    BannerDatum = t.BannerDatum;
-    Bannergrid = t.Bannergrid;
-    BannerIssue = t.BannerIssue;
-    BannerSurveyor = t.BannerSurveyor;
-    WhatFeatures2Show = t.WhatFeatures2Show;
+    SetNoteTexts(*this, t);
     gBannerFile = path;
     return true;
 }
@@ -447,26 +438,10 @@ bool PlotDialog::btnPreview_Click() {
     } catch (const RuntimeError& e) {
         ui().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(), vbCritical, "Pvx Plot");
     }
-    w.DrawingNum = DrawingNum;
-    w.ClientData = ClientData;
-    w.Title = Title;
-    w.NotesData = NotesData;
-    w.BannerDatum = BannerDatum;
-    w.Bannergrid = Bannergrid;
-    w.BannerIssue = BannerIssue;
-    w.BannerSurveyor = BannerSurveyor;
-    w.WhatFeatures2Show = WhatFeatures2Show;
+    SetNoteTexts(w, NoteTextsOf(*this));
     if (gShowFullPreview) gShowFullPreview(w);
     if (!w.dialogOK) return false;
-    DrawingNum = w.DrawingNum;
-    ClientData = w.ClientData;
-    Title = w.Title;
-    NotesData = w.NotesData;
-    BannerDatum = w.BannerDatum;
-    Bannergrid = w.Bannergrid;
-    BannerIssue = w.BannerIssue;
-    BannerSurveyor = w.BannerSurveyor;
-    WhatFeatures2Show = w.WhatFeatures2Show;
+    SetNoteTexts(*this, NoteTextsOf(w));
     changed();
     return w.PrintNow && OKButton_Click();
 }

@@ -40,6 +40,26 @@ struct BannerNoteTexts {
     std::string BannerDatum, Bannergrid, BannerIssue, BannerSurveyor;
     std::int16_t WhatFeatures2Show = 0;
 };
+// The banner texts of a window that holds them under these names (the plot
+// dialog, the full preview window), and back.
+template <class Window>
+BannerNoteTexts NoteTextsOf(const Window& w) {
+    return BannerNoteTexts{w.DrawingNum,  w.Title,       w.ClientData,     w.NotesData,        w.BannerDatum,
+                           w.Bannergrid, w.BannerIssue, w.BannerSurveyor, w.WhatFeatures2Show};
+}
+template <class Window>
+void SetNoteTexts(Window& w, const BannerNoteTexts& t) {
+    w.DrawingNum = t.DrawingNum;
+    w.Title = t.Title;
+    w.ClientData = t.ClientData;
+    w.NotesData = t.NotesData;
+    w.BannerDatum = t.BannerDatum;
+    w.Bannergrid = t.Bannergrid;
+    w.BannerIssue = t.BannerIssue;
+    w.BannerSurveyor = t.BannerSurveyor;
+    w.WhatFeatures2Show = t.WhatFeatures2Show;
+}
+
 // The banner's "Plot Titles" dialog for the texts the banner prints (the
 // banner module installs it): true when confirmed, when the banner prints
 // none of them, or for "No Banner" or a missing file (the texts then stay);

@@ -78,9 +78,7 @@ void Pvx_PPV::showEvent(QShowEvent* e) {
 }
 
 void Pvx_PPV::redraw() {
-    const BannerNoteTexts texts{model_.DrawingNum,  model_.Title,       model_.ClientData,
-                                model_.NotesData,   model_.BannerDatum, model_.Bannergrid,
-                                model_.BannerIssue, model_.BannerSurveyor, model_.WhatFeatures2Show};
+    const BannerNoteTexts texts = NoteTextsOf(model_);
     const QSize room = PaperPic->size().expandedTo(QSize(400, 300));
     const PagePreviewPicture pic = DrawPagePreviewImage(dialog_, room, grid_, show_, texts, true, model_.view);
     image_ = pic.image;

@@ -214,9 +214,7 @@ Canvas* Pvx_Plot::previewPicture(int index) { return index == 0 ? plotPicture_.g
 
 void Pvx_Plot::drawPreview() {
     const QSize room = PaperPic->size().expandedTo(QSize(560, 560)) - QSize(4, 4);
-    BannerNoteTexts texts{model_.DrawingNum,  model_.Title,       model_.ClientData,
-                          model_.NotesData,   model_.BannerDatum, model_.Bannergrid,
-                          model_.BannerIssue, model_.BannerSurveyor, model_.WhatFeatures2Show};
+    const BannerNoteTexts texts = NoteTextsOf(model_);
     gPlotDialogPreview = this;
     const PagePreviewPicture pic =
         DrawPagePreviewImage(model_, room, grid_, show_, texts, model_.chkShowPreview, std::nullopt);
