@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 
 #include "common/DialogResult.h"
 #include "common/IniSettings.h"
+#include "users/accounts/UserFile.h"
 #include "printing/plot_settings/PlotSettingsFile.h"
 #include "common/Folders.h"
 #include "common/ProjectSettings.h"
@@ -354,6 +356,30 @@ TEST_F(PlotDialogTest, OpeningASettingOfThreeWindowsForAOneSpaceBanner) {
     EXPECT_NEAR(gPlotWindows[1].Rotation, 0.5, 1e-6);  // kept as an angle to 0.1 second
     EXPECT_EQ(gPlotWindows[1].Overlap, 0);
     EXPECT_TRUE(d.mSettingsChanged);  // Print will offer to save
+}
+
+TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgument) {
+    banner("Site A3.ban");
+    const std::string script = (dir.path() / "editor.sh").string();
+    const std::string log = (dir.path() / "editor.log").string();
+    writeFileBytes(script, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\" >> '" + log + "'; done\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    writeFileBytes((dir.path() / "fluvanta.ini").string(),
+                   "[Helper Programs]\r\nbanner editor=" + script + " --banner\r\n");
+    gOperator = "ann";
+    gProjectName = "Mill Lane";
+    gModuleRights[5] = 3;
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("Site A3.ban");
+    d.btnBanner_Click();
+    for (int i = 0; i < 100 && readFileBytes(log).empty(); ++i) usleep(20000);
+    EXPECT_EQ(readFileBytes(log), "[--banner]\n[ann," + gProjectFolder + ",\"Mill Lane\",3," + banners +
+                                      "Site A3.ban," + kPdfPrinterName + "," + std::to_string(DMPAPER_A3) + ",2]\n");
+    EXPECT_TRUE(user.boxes().empty());
+    gOperator.clear();
+    gProjectName.clear();
+    gModuleRights[5] = 0;
 }
 
 // ---- the full preview --------------------------------------------------------
