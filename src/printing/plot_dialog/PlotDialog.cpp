@@ -72,9 +72,6 @@ std::vector<std::string> PlotDialog::cboListEntries() const {
     return out;
 }
 
-namespace {
-// The plot-window list text of the first `count` windows: "x,y,rotation,scale|"
-// each, numbers with a full stop whatever the locale.
 std::string PlotWindowList(std::size_t count) {
     std::string list;
     for (std::size_t i = 0; i < count && i < gPlotWindows.size(); ++i) {
@@ -83,7 +80,6 @@ std::string PlotWindowList(std::size_t count) {
     }
     return list;
 }
-}  // namespace
 
 void PlotDialog::Form_Load() {
     PrinterList.clear();

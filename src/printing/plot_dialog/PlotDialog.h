@@ -70,6 +70,11 @@ inline std::function<bool(const std::string& bannerPath, BannerNoteTexts& texts)
 // banner is, is the same within 40 mm each way and it defines a plot area.
 bool BannerFitsPaper(const CustomBannerLayout& banner, double paperWidth, double paperHeight);
 
+// The plot-window list text of the first `count` records of gPlotWindows:
+// "originX,originY,rotation in radians,scale|" each, numbers with a full
+// stop whatever the locale.
+std::string PlotWindowList(std::size_t count);
+
 // The helper command of the banner editor in [Helper Programs].
 inline constexpr const char* kBannerEditorKey = "banner editor";
 

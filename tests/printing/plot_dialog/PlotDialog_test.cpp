@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <unistd.h>
 #include <filesystem>
 #include <map>
@@ -384,26 +385,45 @@ TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgume
 
 // ---- the full preview --------------------------------------------------------
 
+// A decimal comma, as a German or French user's locale has.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST_F(PlotDialogTest, FullPreviewGetsTheWindowsWithAFullStopInEveryLocale) {
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string kept = old ? old : "C";
-    const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
     area(0, 12.5, 20, 500);
     PlotDialog d;
     open(d);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const std::string list = PlotWindowList(1);
     FullPreview* shown = nullptr;
-    std::string list;
+    gShowFullPreview = [&](FullPreview& w) { shown = &w; };
+    d.btnPreview_Click();
+    std::locale::global(previous);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(list, "12.5,20,0,500|");
+    ASSERT_NE(shown, nullptr);
+}
+
+TEST_F(PlotDialogTest, FullPreviewTableOfTheWindows) {
+    area(0, 12.5, 20, 500);
+    PlotDialog d;
+    open(d);
+    bool shown = false;
     gShowFullPreview = [&](FullPreview& w) {
-        shown = &w;
+        shown = true;
         EXPECT_EQ(w.BannerDetails, "No Banner");
         EXPECT_EQ(w.windowCount, 1);
         EXPECT_EQ(w.OriginX[0], "12.5");
+        EXPECT_EQ(w.OriginY[0], "20");
         EXPECT_EQ(w.Scale[0], "500");
     };
     EXPECT_FALSE(d.btnPreview_Click());
-    EXPECT_NE(shown, nullptr);
-    std::setlocale(LC_NUMERIC, kept.c_str());
-    (void)comma;
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(PlotDialogTest, FullPreviewTextsComeBackOnlyOnAPositiveClose) {
