@@ -176,7 +176,7 @@ PagePreviewPicture DrawPagePreviewImage(PlotDialog& d, QSize room, const Grid* g
     for (int i = 0; i < count; ++i) {
         const QRect& r = out.windows[i];
         if (custom || drawPlan) painter.drawImage(r.topLeft(), pictures.canvases[i]->image());
-        painter.setPen(QPen(i == d.PlotWindow ? QColor(0, 0, 255) : QColor(192, 192, 192), 1));
+        painter.setPen(QPen(QColor(192, 192, 192), 1));
         painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
 
@@ -199,6 +199,15 @@ PagePreviewPicture DrawPagePreviewImage(PlotDialog& d, QSize room, const Grid* g
     painter.end();
     out.image = image;
     return out;
+}
+
+QImage MarkCurrentWindow(const PagePreviewPicture& picture, int window) {
+    QImage image = picture.image.copy();
+    if (window < 0 || static_cast<std::size_t>(window) >= picture.windows.size()) return image;
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(0, 0, 255), 1));
+    painter.drawRect(picture.windows[window].adjusted(0, 0, -1, -1));
+    return image;
 }
 
 }  // namespace fluvanta

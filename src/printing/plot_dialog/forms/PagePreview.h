@@ -4,7 +4,8 @@
 // plan unit, y up, 2 % to spare), its outline, a custom banner drawn as it
 // prints (recorded at the printer's resolution and played back at the
 // picture's), the key plan in the banner's key box, and one picture per plot
-// window, holding the plan when asked for.
+// window, holding the plan when asked for. The windows' frames are grey;
+// MarkCurrentWindow marks the current one blue on a copy.
 #include <QImage>
 #include <QRect>
 
@@ -38,5 +39,8 @@ struct PagePreviewPicture {
 PagePreviewPicture DrawPagePreviewImage(PlotDialog& dialog, QSize room, const Grid* grid,
                                         const PlanLayerSwitches& show, const BannerNoteTexts& texts, bool drawPlan,
                                         const std::optional<std::array<double, 4>>& view0);
+
+// The picture with the current plot window's frame in blue.
+QImage MarkCurrentWindow(const PagePreviewPicture& picture, int window);
 
 }  // namespace fluvanta

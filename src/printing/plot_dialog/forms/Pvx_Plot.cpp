@@ -28,6 +28,13 @@
 
 #include <QMouseEvent>
 
+#include <sstream>
+
+#include "common/printing/PrintingState.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "printing/PlotState.h"
+
 namespace fluvanta {
 
 Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches& show, QWidget* parent)
@@ -212,13 +219,38 @@ void Pvx_Plot::follow() {
 
 Canvas* Pvx_Plot::previewPicture(int index) { return index == 0 ? plotPicture_.get() : nullptr; }
 
+namespace {
+// Everything the page picture is drawn from.
+std::string PageKey(const PlotDialog& d, QSize room, const Grid* grid, const BannerNoteTexts& t) {
+    std::ostringstream k;
+    k.precision(17);
+    k << room.width() << ' ' << room.height() << ' ' << d.mPageWidth << ' ' << d.mPageHeight << ' ' << gPageWidth
+      << ' ' << gPageHeight << '|' << d.CustomBannerLabel() << '|' << d.Plot_Count << ' ' << d.chkShowPreview << ' '
+      << d.PlotPointsCheck << ' ' << gTwipsPerUnit << '|';
+    for (const PlotWindowRecord& w : gPlotWindows)
+        k << w.OriginX << ',' << w.OriginY << ',' << w.Rotation << ',' << w.Scale << ';';
+    for (const std::int16_t code : gShowOrder) k << code << ',';
+    if (grid) k << '|' << grid->changeStamp(kNodesSheet) << ' ' << grid->changeStamp(kPipesSheet);
+    k << '|' << t.DrawingNum << '|' << t.ClientData << '|' << t.BannerDatum << '|' << t.Bannergrid << '|'
+      << t.BannerIssue << '|' << t.BannerSurveyor;
+    for (const std::string& s : t.Title) k << '|' << s;
+    for (const std::string& s : t.NotesData) k << '|' << s;
+    return k.str();
+}
+}  // namespace
+
 void Pvx_Plot::drawPreview() {
     const QSize room = PaperPic->size().expandedTo(QSize(560, 560)) - QSize(4, 4);
     const BannerNoteTexts texts = NoteTextsOf(model_);
     gPlotDialogPreview = this;
-    const PagePreviewPicture pic =
-        DrawPagePreviewImage(model_, room, grid_, show_, texts, model_.chkShowPreview, std::nullopt);
-    preview_ = pic.image;
+    const std::string key = PageKey(model_, room, grid_, texts);
+    if (!page_ || key != pageKey_) {
+        page_ = std::make_unique<PagePreviewPicture>(
+            DrawPagePreviewImage(model_, room, grid_, show_, texts, model_.chkShowPreview, std::nullopt));
+        pageKey_ = key;
+    }
+    const PagePreviewPicture& pic = *page_;
+    preview_ = MarkCurrentWindow(pic, model_.PlotWindow);
     windowRects_ = pic.windows;
     scaleLeft_ = pic.scaleLeft;
     scaleTop_ = pic.scaleTop;

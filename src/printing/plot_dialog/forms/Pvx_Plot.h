@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "plan/drawing/RedrawPlan.h"
@@ -22,6 +23,7 @@ class QRadioButton;
 namespace fluvanta {
 
 class PlotDialog;
+struct PagePreviewPicture;
 class QtCanvas;
 class Grid;
 
@@ -75,6 +77,10 @@ private:
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
     QPoint imageOffset_;
     int pressedWindow_ = -1;
+    // The page as last drawn and what it was drawn from: the plan is drawn
+    // again only when something it shows has changed, not at every click.
+    std::unique_ptr<PagePreviewPicture> page_;
+    std::string pageKey_;
 };
 
 // Installs the dialog as the plan print's (owner: the main window).

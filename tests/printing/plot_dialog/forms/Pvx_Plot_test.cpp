@@ -205,7 +205,8 @@ protected:
             b.plotKey = std::array<double, 4>{140 * kMm, 240 * kMm, 190 * kMm, 280 * kMm};
             return std::optional<CustomBannerLayout>(b);
         };
-        gPrintCustomBanner = [](Canvas& page, const CustomBannerLayout&, const PlotWindowRecord&) {
+        gPrintCustomBanner = [this](Canvas& page, const CustomBannerLayout&, const PlotWindowRecord&) {
+            ++bannerDrawings;
             page.setDrawWidth(2);
             page.Line(5 * kMm, 5 * kMm, 195 * kMm, 282 * kMm, 0, LineKind::Box);
             page.Line(5 * kMm, 238 * kMm, 195 * kMm, 238 * kMm, 0);
@@ -227,6 +228,7 @@ protected:
         PlotDialogFormTest::TearDown();
     }
     std::string folder;
+    int bannerDrawings = 0;
 };
 
 TEST_F(CustomBannerFormTest, BannerPlotWindowsKeyPlanAndFullPreview) {
@@ -262,6 +264,20 @@ TEST_F(CustomBannerFormTest, BannerPlotWindowsKeyPlanAndFullPreview) {
     EXPECT_GT(red, 10);  // the key plan's node extents
     EXPECT_GT(inked, 500);
     shot(dialog, "plot_dialog_custom_banner.png");
+    // Choosing the other window moves the blue frame; the page is not drawn again.
+    const int drawings = bannerDrawings;
+    dialog.cboList->setCurrentIndex(1);
+    emit dialog.cboList->activated(1);
+    QApplication::processEvents();
+    EXPECT_EQ(model.PlotWindow, 1);
+    EXPECT_EQ(bannerDrawings, drawings);
+    EXPECT_NE(dialog.previewImage(), image);
+    // A new title is drawn.
+    model.Title[0] = "Mill Lane outfall, sheet 2";
+    dialog.chkShowPreview->setChecked(false);
+    dialog.chkShowPreview->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_GT(bannerDrawings, drawings);
 
     bool previewShown = false;
     FullPreview* captured = nullptr;
