@@ -200,7 +200,8 @@ void PlotSettingGrid::StoreEdit(PlotSetting& s, std::int32_t col, std::int32_t r
                     break;
                 }
     } else if (row == headPrinter + 3) {
-        s.Orientation = text == "Portrait" ? 1 : 2;
+        // An emptied cell keeps the orientation: it is not a choice of landscape.
+        if (!text.empty()) s.Orientation = text == "Portrait" ? 1 : 2;
     } else if (!text.empty()) {
         if (row == headBanner + 1) s.BannerDetails = text;
         else if (row > headTitles && row <= headTitles + 3) s.Titles[row - headTitles - 1] = text;

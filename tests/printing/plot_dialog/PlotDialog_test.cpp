@@ -134,6 +134,7 @@ TEST_F(PlotDialogTest, AnUnreadableBannerWarnsOnceAndLeavesTheOthersAndThePositi
     d.SizeList_Click(d.sizeIndex);
     EXPECT_EQ(reads["broken.ban"], 1);
     EXPECT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(gBannerPosition, 5);  // not "no banner" for every print
     EXPECT_NE(std::find(d.cboBannerList.begin(), d.cboBannerList.end(), "a.ban"), d.cboBannerList.end());
 }
 

@@ -214,6 +214,16 @@ TEST_F(PlotSettingsDialogTest, AnEditGoesIntoTheSettingShownByTheRulesOfItsRow) 
     }
 }
 
+TEST_F(PlotSettingsDialogTest, AnEmptiedOrientationKeepsTheSettings) {
+    PlotSetting portrait = Named("Outfall");
+    portrait.Orientation = 1;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, portrait);
+    d.grid.fpProp.userEditCell(3, d.grid.rowOf("Orientation"), "");
+    EXPECT_EQ(d.SettingRecords[0].Orientation, 1);
+    d.grid.fpProp.userEditCell(3, d.grid.rowOf("Orientation"), "Landscape");
+    EXPECT_EQ(d.SettingRecords[0].Orientation, 2);
+}
+
 TEST_F(PlotSettingsDialogTest, ShowingASettingWhosePaperThePrinterLacksTakesThePrintersOwn) {
     PlotSetting s = Named("Outfall");
     s.PaperSize = 9999;
