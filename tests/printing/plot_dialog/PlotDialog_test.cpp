@@ -384,6 +384,26 @@ TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgume
     gModuleRights[5] = 0;
 }
 
+TEST_F(PlotDialogTest, OpeningASettingWithoutWindowsLeavesOneEmptyWindow) {
+    area(0, 1000, 2000, 500);
+    area(1, 1200, 2000, 500);
+    PlotSetting s;
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.BannerDetails = "No Banner";
+    WritePlotSetting(PlotSettingsFilePath(), s, "Empty");
+    PlotDialog d;
+    open(d);
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        w.List1_Click(1);
+        w.Command1_Click();
+    };
+    d.MMNU_File_Open_Click();
+    ASSERT_EQ(gPlotWindows.size(), 1u);
+    EXPECT_EQ(gPlotWindows[0].Scale, 0);  // Print will ask for an area
+    EXPECT_EQ(d.Plot_Count, 1);
+}
+
 // ---- the full preview --------------------------------------------------------
 
 // A decimal comma, as a German or French user's locale has.
