@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ namespace fluvanta {
 class Canvas;
 class Grid;
 struct PlanLayerSwitches;
+struct BannerDefinition;
 
 // What a custom banner file tells the page (read by the banner module).
 struct CustomBannerLayout {
@@ -34,6 +36,9 @@ struct CustomBannerLayout {
     bool rotated = false;
     bool hasPlotArea = false;
     std::vector<std::array<double, 4>> plotSpaces;  // x1, y1, x2, y2 twips
+    // The whole banner as read (printing/banners/BannerDefinition.h), for
+    // the banner's drawing; null when the reader gave only the layout.
+    std::shared_ptr<const BannerDefinition> definition;
 };
 // Reads a banner file; nullopt when it cannot be read (the reader has told
 // the user why).
