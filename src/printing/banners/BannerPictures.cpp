@@ -50,12 +50,14 @@ std::string FindBannerPicture(const std::string& fileName) {
 }
 
 PicturePtr SafeLoadPicture(const std::string& path) {
-    for (;;) {
-        try {
-            return LoadPictureFile(path);
-        } catch (const RuntimeError& e) {
-            if (HandleError(e, "SafeLoadPicture") != 0) return nullptr;
-        }
+    try {
+        return LoadPictureFile(path);
+    } catch (const RuntimeError& e) {
+        // The loader answers the same for the same file: the user is told
+        // once and the page goes on without the picture, whatever the answer
+        // (a Retry would only show the same box again).
+        HandleError(e, "SafeLoadPicture");
+        return nullptr;
     }
 }
 

@@ -30,8 +30,8 @@ std::string BannerPictureFolder();
 // The path under which `fileName` is found, or "" when it is nowhere.
 std::string FindBannerPicture(const std::string& fileName);
 
-// Loads the picture; none when it cannot be read (the user was asked, and
-// answered other than Retry).
+// Loads the picture; none when it cannot be read (the user was told, under
+// "SafeLoadPicture").
 PicturePtr SafeLoadPicture(const std::string& path);
 
 // Samples in a picture pixel on the page: the larger of the screen's

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 
@@ -289,6 +290,63 @@ TEST_F(CustomBannerTest, TextsAndVariablesInTheirOrder) {
     int shown = 0;
     for (const Primitive& p : page.primitives()) shown += p.kind == Primitive::Text && p.text == "Do not scale";
     EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(CustomBannerTest, MetafilesAreRefusedWithAWarningAndTheExtensionDecides) {
+    // A metafile: the loader's "Invalid picture" through the error box, and
+    // nothing on the page.
+    const std::string seal = dir.file("seal.wmf");
+    writeFileBytes(seal, std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0'));
+    def.graphics = {BannerPicture{1000, 2000, 4000, 5000, seal}};
+    user.pushAnswer(vbOK);
+    print();
+    EXPECT_TRUE(images().empty());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Error in SafeLoadPicture");
+    // ".wmf" inside a name is no metafile: the last extension decides.
+    user.clearEvents();
+    const std::string plan = dir.file("plan.WMF.bmp");
+    WriteBmp(plan, 2, 2, {0, 0, 0, 0});
+    def.graphics = {BannerPicture{1000, 2000, 4000, 5000, plan}};
+    print();
+    EXPECT_EQ(images().size(), 1u);
+    EXPECT_TRUE(user.boxes().empty());
+}
+
+struct FolderCase {
+    const char* name;
+    const char* ini;  // kyr.ini text; nullptr: no file
+    bool settingsFolder;
+};
+
+TEST_F(CustomBannerTest, BannerFolderFromTheLastBannerPath) {
+    const std::string art = dir.file("Art");
+    std::filesystem::create_directory(art);
+    const FolderCase cases[] = {
+        {"no kyr.ini", nullptr, true},
+        {"no key", "[Settings]\r\nsavesettings=-1\r\n", true},
+        {"not found", "[Settings]\r\nLast Banner Path=Not Found\r\n", true},
+        {"empty", "[Settings]\r\nLast Banner Path=\r\n", true},
+        {"a folder", "[Settings]\r\nLast Banner Path=ART\r\n", false},
+    };
+    for (const FolderCase& c : cases) {
+        std::filesystem::remove(dir.file("kyr.ini"));
+        std::string ini = c.ini ? c.ini : "";
+        if (!c.settingsFolder) ini = "[Settings]\r\nLast Banner Path=" + art + "\r\n";
+        if (c.ini) writeFileBytes(dir.file("kyr.ini"), ini);
+        EXPECT_EQ(BannerPictureFolder(), c.settingsFolder ? gSysPath : art + "/") << c.name;
+    }
+    // seal.bmp written as "D:\Art\seal.bmp" is found in the banner folder.
+    WriteBmp(art + "/seal.bmp", 1, 1, {0});
+    EXPECT_EQ(FindBannerPicture("D:\\Art\\seal.bmp"), art + "/seal.bmp");
+    EXPECT_EQ(FindBannerPicture("seal.bmp"), art + "/seal.bmp");
+    EXPECT_EQ(FindBannerPicture("other.bmp"), "");
 }
 
 }  // namespace
