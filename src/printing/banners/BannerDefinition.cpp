@@ -84,6 +84,16 @@ void ReadCorners(const Fields& f, int first, float& x1, float& y1, float& x2, fl
     y2 = f.number(first + 3);
 }
 
+// The font line of a text or a variable: name, bold, italic, underline, size.
+template <class Element>
+void ReadFont(const Fields& f, Element& e) {
+    e.fontName = f[1];
+    e.bold = f.flag(2);
+    e.italic = f.flag(3);
+    e.underline = f.flag(4);
+    e.fontSize = f.number(5);
+}
+
 BannerShape PenShape(const Fields& f) {
     BannerShape s;
     ReadCorners(f, 1, s.x1, s.y1, s.x2, s.y2);
@@ -232,11 +242,7 @@ private:
                 if (box.count >= 4) ReadCorners(box, 1, t.box.x1, t.box.y1, t.box.x2, t.box.y2);
                 const Fields font(fontLine);
                 if (font.count < 5) return;
-                t.fontName = font[1];
-                t.bold = font.flag(2);
-                t.italic = font.flag(3);
-                t.underline = font.flag(4);
-                t.fontSize = font.number(5);
+                ReadFont(font, t);
                 def_.texts.push_back(std::move(t));
                 ++stored_;
                 return;
@@ -252,11 +258,7 @@ private:
                 }
                 const Fields font(fontLine);
                 if (font.count < 5) return;
-                v.fontName = font[1];
-                v.bold = font.flag(2);
-                v.italic = font.flag(3);
-                v.underline = font.flag(4);
-                v.fontSize = font.number(5);
+                ReadFont(font, v);
                 v.plotWindow = font.count >= 6 ? font.small(6) : 0;
                 def_.variables.push_back(std::move(v));
                 ++stored_;

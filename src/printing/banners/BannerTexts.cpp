@@ -102,7 +102,18 @@ void DrawBannerText(const BannerPage& page, std::string text, const BannerShape&
     Canvas& c = page.canvas;
     const float bw = box.x2 - box.x1;
     const float bh = box.y2 - box.y1;
+    // The page's font comes back as it was, its style too: what is drawn
+    // after the banner sets its own size and name only.
     FontGuard keepFont(c);
+    struct StyleBack {
+        Canvas& c;
+        bool bold, italic, underline;
+        ~StyleBack() {
+            c.setFontBold(bold);
+            c.setFontItalic(italic);
+            c.setFontUnderline(underline);
+        }
+    } keepStyle{c, c.FontBold(), c.FontItalic(), c.FontUnderline()};
     c.setFontName(fontName);
     if (fontSize > 0) c.setFontSize(fontSize);
     c.setFontBold(bold);

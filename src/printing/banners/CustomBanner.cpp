@@ -6,6 +6,7 @@
 
 #include "common/ErrorHandler.h"
 #include "common/drawing/DrawingTarget.h"
+#include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/printing/PrinterDrawing.h"
 #include "common/printing/PrintingState.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr double kTwipsPerMillimetre = 56.693;
 constexpr double kBorderMillimetres = 0.4;
 constexpr Colour kBlack = 0;
-constexpr double kQuarterTurn = 3.14159265358979 / 2;
 }  // namespace
 
 PointD PlaceBannerPoint(double x, double y, bool rotated, double H) {
@@ -74,7 +74,7 @@ void PrintCustomBanner(Canvas& page, const BannerDefinition& def, double plotRot
             if (FindBannerPicture(g.fileName).empty()) return;
             const auto b = PlaceBannerPicture(g, rotated, H);
             PrintPicture(page, g.fileName, float(b[0]), float(b[1]), float(b[2]), float(b[3]),
-                         rotated ? -kQuarterTurn : 0.0, false);
+                         rotated ? -HALF_PI : 0.0, false);
         });
     if (going)
         going = run([&] {

@@ -172,6 +172,18 @@ TEST_F(BannerTextTest, CentredInTheBoxHeightOrFromItsTop) {
     EXPECT_EQ(written().device.at(0), (PointD{500, 1000}));
 }
 
+TEST_F(BannerTextTest, ThePagesFontComesBack) {
+    DrawBannerText(BannerPage{page, 16838, 11906, false}, "Title", BannerShape{0, 0, 5000, 500}, "Times New Roman",
+                   true, true, true, 14, false);
+    EXPECT_EQ(written().font.pixelHeight, 14 * 10.0);  // 14 points at 720 dpi
+    EXPECT_TRUE(written().font.bold);
+    EXPECT_EQ(page.FontName(), "Arial");
+    EXPECT_EQ(page.FontSize(), 10);
+    EXPECT_FALSE(page.FontBold());
+    EXPECT_FALSE(page.FontItalic());
+    EXPECT_FALSE(page.FontUnderline());
+}
+
 TEST_F(BannerTextTest, RotatedBannerWritesUpThePage) {
     draw("Title", BannerShape{1000, 2000, 5000, 2500}, false, true);
     // (y1 + offset, H - x1), reading upwards.
