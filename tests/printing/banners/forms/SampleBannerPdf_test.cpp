@@ -25,6 +25,13 @@
 #include "platform/ui/RecordingUi.h"
 #include "printing/PlotState.h"
 #include "printing/banners/BannerInstall.h"
+#include "printing/banners/LegendTable.h"
+#include "ground/features/ExamineFeatures.h"
+#include "ground/features/FeatureCoding.h"
+#include "ground/features/FeatureGraphics.h"
+#include "ground/features/FeatureRecords.h"
+#include "ground/models/ModelLayers.h"
+#include "users/projects/FeatureFiles.h"
 #include "printing/plan/PlanPage.h"
 #include "printing/plan/PlotRun.h"
 #include "reports/ReportsTestSupport.h"
@@ -65,10 +72,22 @@ protected:
             ASSERT_TRUE(PutLibraryInUse(library, dir.path().string()));
             ASSERT_TRUE(LoadNetworkFile(g, dir.file("Sample.pvx")));
         }
+        // The sample's survey feature definitions, for the banner's legend.
+        ground::ResetFeatureDefinitions();
+        ground::ResetFeatureGraphics();
+        ground::ResetModelLayers();
+        std::string defs, ini, dat;
+        LocateFeatureFiles(defs, ini, dat);
+        ground::InstallSurveyFeatures();
+        ground::featureCoding().ReadFeatureData(defs, ini, dat);
+        ground::RemoveSurveyFeatures();
         InstallBanners();
     }
     void TearDown() override {
         RemoveBanners();
+        ground::ResetFeatureDefinitions();
+        ground::ResetFeatureGraphics();
+        ground::ResetModelLayers();
         ResetPrinters();
         ResetPrintingState();
         ResetPlotState();
@@ -121,6 +140,8 @@ TEST_F(SampleBannerPdf, TheSampleNetworkOnASheetWithTheSampleBanner) {
 
     ASSERT_EQ(DrawPlanPage(nullptr, g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
     EXPECT_TRUE(ui.boxes().empty());
+    // The legend lists the sample's three point and six line features.
+    EXPECT_EQ(CurrentLegendTable().symbolCells.size(), 9u);
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(readFileBytes(pdf).rfind("%PDF", 0), 0u);
     EXPECT_GT(fs::file_size(pdf), 2000u);
