@@ -17,6 +17,7 @@
 #include "platform/ui/UiService.h"
 #include "printing/PlotState.h"
 #include "printing/banners/BannerDefinition.h"
+#include "printing/banners/BannerNotes.h"
 #include "printing/banners/BannerTexts.h"
 #include "printing/banners/CustomBanner.h"
 #include "printing/plan/PlanPage.h"
@@ -25,8 +26,6 @@
 namespace fluvanta {
 
 namespace {
-// Banner paper and printer paper match within 40 mm.
-constexpr double kPaperTolerance = 2267.72;
 constexpr const char* kStripFont = "Arial";
 }  // namespace
 
@@ -37,35 +36,25 @@ CustomBannerLayout BannerLayoutOf(const BannerDefinition& definition) {
     out.rotated = definition.rotated;
     out.hasPlotArea = definition.plotSpaceIsDefined(0);
     for (const BannerShape& s : definition.plotSpaces) out.plotSpaces.push_back({s.x1, s.y1, s.x2, s.y2});
+    if (definition.hasPlotKey) {
+        const BannerShape& k = definition.plotKey;
+        out.plotKey = std::array<double, 4>{k.x1, k.y1, k.x2, k.y2};
+    }
     out.definition = std::make_shared<const BannerDefinition>(definition);
     return out;
 }
 
 std::vector<std::string> ListBannerFiles(const std::string& folder) {
-    std::vector<std::string> out;
-    if (folder.empty()) return out;
-    try {
-        GetPageMetrics();
-    } catch (const RuntimeError&) {
-    }
     std::vector<std::string> names;
+    if (folder.empty()) return names;
     std::int16_t count = 0;
     try {
         count = ListFilesInFolder(folder, "*.ban", names);
     } catch (const RuntimeError&) {
-        return out;
+        return {};
     }
-    for (int i = 0; i < count; ++i) {
-        const std::string& name = names[static_cast<std::size_t>(i)];
-        BannerDefinition def;
-        if (!ReadBannerFile(AddBackslash(folder) + name, def, BannerReadMessages::Quiet)) continue;
-        double w = def.paperWidth, h = def.paperHeight;
-        if (def.rotated) std::swap(w, h);
-        if (FNEQUALS2(gPaperWidth, w, kPaperTolerance) && FNEQUALS2(gPaperHeight, h, kPaperTolerance) &&
-            def.plotSpaceIsDefined(0))
-            out.push_back(name);
-    }
-    return out;
+    names.resize(static_cast<std::size_t>(std::max<std::int16_t>(count, 0)));
+    return names;
 }
 
 void PrintSimpleBanner(Canvas& page, const PlanPageSetting& s) {
@@ -179,6 +168,27 @@ void InstallBanners() {
     };
     gPrintSimpleBanner = [](Canvas& page, const PlanPageSetting& setting) { PrintSimpleBanner(page, setting); };
     gListBannerFiles = [](const std::string& folder) { return ListBannerFiles(folder); };
+    gEditBannerNotes = [](const std::string& path, BannerNoteTexts& t) {
+        BannerPrintTexts texts;
+        texts.drawingNumber = t.DrawingNum;
+        texts.titleLines = t.Title;
+        texts.client = t.ClientData;
+        texts.noteLines = t.NotesData;
+        texts.datum = t.BannerDatum;
+        texts.grid = t.Bannergrid;
+        texts.issue = t.BannerIssue;
+        texts.surveyor = t.BannerSurveyor;
+        if (!EditBannerNotes(path, texts)) return false;
+        t.DrawingNum = texts.drawingNumber;
+        t.Title = texts.titleLines;
+        t.ClientData = texts.client;
+        t.NotesData = texts.noteLines;
+        t.BannerDatum = texts.datum;
+        t.Bannergrid = texts.grid;
+        t.BannerIssue = texts.issue;
+        t.BannerSurveyor = texts.surveyor;
+        return true;
+    };
     gNeighbourHooks.readBannerFile = [](const std::string& file, BannerFileInfo& info) {
         BannerDefinition def;
         if (!ReadBannerFile(file, def)) return false;
@@ -197,6 +207,7 @@ void RemoveBanners() {
     gPrintCustomBanner = nullptr;
     gPrintSimpleBanner = nullptr;
     gListBannerFiles = nullptr;
+    gEditBannerNotes = nullptr;
     gNeighbourHooks.readBannerFile = nullptr;
 }
 

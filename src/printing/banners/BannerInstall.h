@@ -1,9 +1,9 @@
 #pragma once
 // Plugs the banners into the rest of the program: the plan page's custom
 // banner reader and drawing and its simple banner strip
-// (printing/plan/PlanPage.h), the plot dialog's list of banner files that
-// suit the paper (printing/plot_dialog/PlotDialog.h) and the start-up's
-// banner check (app/NeighbourHooks.h).
+// (printing/plan/PlanPage.h), the plot dialog's list of banner files and
+// its "Plot Titles" step (printing/plot_dialog/PlotDialog.h) and the
+// start-up's banner check (app/NeighbourHooks.h).
 #include <string>
 #include <vector>
 
@@ -18,10 +18,8 @@ struct BannerDefinition;
 // What the plan page needs of a banner as read.
 CustomBannerLayout BannerLayoutOf(const BannerDefinition& definition);
 
-// The ".ban" files of `folder` whose paper (turned when the banner is
-// rotated) is the current paper within 40 mm and that define plot space 0,
-// names only, in the folder's order. Files that cannot be read are left
-// out without a message.
+// The ".ban" files of `folder`, names only, sorted without regard to case
+// (the plot dialog keeps those that suit the paper).
 std::vector<std::string> ListBannerFiles(const std::string& folder);
 
 // The strip of a simple banner (positions 0 to 3): a frame with the title

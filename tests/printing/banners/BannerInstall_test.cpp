@@ -15,6 +15,7 @@
 #include "platform/printer/Printer.h"
 #include "printing/PlotState.h"
 #include "printing/banners/BannerInstall.h"
+#include "printing/banners/BannerNotes.h"
 #include "printing/plan/PlanPage.h"
 #include "printing/plan/PlotRun.h"
 #include "printing/plot_dialog/PlotDialog.h"
@@ -148,20 +149,54 @@ TEST_F(BannerPrintTest, SimpleBannerStripCarriesTheTitles) {
         }
 }
 
-TEST_F(BannerPrintTest, BannerListKeepsThoseThatSuitThePaper) {
+TEST_F(BannerPrintTest, BannerListHoldsTheFoldersBannerFiles) {
     const double w = gPaperWidth, h = gPaperHeight;
-    writeBanner("a-fits.ban", w + 35 * 56.693, h + 35 * 56.693);
     writeBanner("b-turned.ban", h, w, "Rotate\r\n");
-    writeBanner("c-off.ban", w + 45 * 56.693, h);
-    writeBanner("d-turned-but-not-marked.ban", h, w);
-    std::ofstream(dir.file("e-broken.ban")) << "garbage\r\n";
-    std::ofstream(dir.file("f-no-space.ban")) << "Kyr Banner Definition, Version 1.0\r\nPaper Size\r\n" << w << ","
-                                              << h << "\r\n";
+    writeBanner("A-fits.ban", w, h);
+    std::ofstream(dir.file("c-broken.BAN")) << "garbage\r\n";
     std::ofstream(dir.file("notes.txt")) << "x";
-    EXPECT_EQ(ListBannerFiles(dir.path().string()), (std::vector<std::string>{"a-fits.ban", "b-turned.ban"}));
-    EXPECT_TRUE(user.boxes().empty());  // nothing said about the broken one
+    EXPECT_EQ(gListBannerFiles(dir.path().string()),
+              (std::vector<std::string>{"A-fits.ban", "b-turned.ban", "c-broken.BAN"}));
+    EXPECT_TRUE(user.boxes().empty());
     EXPECT_TRUE(ListBannerFiles(dir.file("none")).empty());
-    EXPECT_EQ(gListBannerFiles(dir.path().string()).size(), 2u);
+    EXPECT_TRUE(ListBannerFiles("").empty());
+    // The layout the plot dialog judges them by.
+    const auto layout = gReadCustomBanner(dir.file("b-turned.ban"));
+    ASSERT_TRUE(layout.has_value());
+    EXPECT_TRUE(layout->rotated);
+    EXPECT_TRUE(layout->hasPlotArea);
+    EXPECT_FALSE(layout->plotKey.has_value());
+    ASSERT_NE(layout->definition, nullptr);
+    EXPECT_EQ(layout->definition->texts.size(), 1u);
+}
+
+TEST_F(BannerPrintTest, PlotTitlesStepOfThePlotDialog) {
+    const std::string path = writeBanner("k.ban", gPaperWidth, gPaperHeight, "PlotKey\r\n100,200,300,400\r\n");
+    ASSERT_TRUE(gReadCustomBanner(path)->plotKey.has_value());
+    EXPECT_EQ((*gReadCustomBanner(path)->plotKey)[3], 400);
+    // The banner prints the drawing number and title 1: the dialog gets
+    // those two, and on OK the rest comes back empty.
+    std::vector<PlotNotesDialogState> shown;
+    gShowPlotNotesDialog = [&](PlotNotesDialogState& s) {
+        shown.push_back(s);
+        s.texts.drawingNumber = "DR-200";
+        return true;
+    };
+    BannerNoteTexts t;
+    t.DrawingNum = "DR-104";
+    t.Title = {"Foul", "Two", "Three"};
+    t.BannerSurveyor = "J. Marsh";
+    EXPECT_TRUE(gEditBannerNotes(path, t));
+    gShowPlotNotesDialog = nullptr;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].boxes.drawingNumber);
+    EXPECT_TRUE(shown[0].boxes.titles[0]);
+    EXPECT_FALSE(shown[0].boxes.titles[1]);
+    EXPECT_EQ(t.DrawingNum, "DR-200");
+    EXPECT_EQ(t.Title[0], "Foul");
+    EXPECT_EQ(t.Title[1], "");
+    EXPECT_EQ(t.BannerSurveyor, "");
+    EXPECT_EQ(gBannerFile, path);
 }
 
 TEST_F(BannerPrintTest, StartUpCheckReadsTheFirstPlotSpace) {
