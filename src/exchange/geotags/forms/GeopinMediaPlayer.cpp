@@ -3,10 +3,13 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QObject>
+#include <QRect>
 #include <QUrl>
 #include <QVideoWidget>
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/qt/QtText.h"
@@ -40,12 +43,24 @@ Probe ProbeVideo(const std::string& path, const std::atomic<bool>& cancel) {
     return Probe::DoesNotOpen;
 }
 
+// What a probe's thread hands back: the answer goes to the receiver while
+// the player still wants it; the player can stop the helper at any time.
+struct ProbeMailbox {
+    std::mutex mutex;
+    QObject* receiver = nullptr;  // null once the player has gone
+    std::atomic<bool> cancel{false};
+};
+
 // Plays in the window only what the probe helper has opened first: a video
 // file that makes the media library crash ends the helper, not the program.
+// Probes run on threads of their own, so the window never waits for one; an
+// answer that comes after another file was given is dropped.
 class QtGeopinPlayer final : public GeopinPlayer {
 public:
-    explicit QtGeopinPlayer(QWidget* window) : video_(new QVideoWidget(window)) {
-        video_->hide();
+    // Nothing of the media library is touched before a probe has opened a
+    // file: without a usable media backend, merely making a player or a
+    // video picture can end the program.
+    explicit QtGeopinPlayer(QWidget* window) : window_(window) {
         available_ = !HelperProgramPath(kProbe).empty();
     }
 
@@ -62,49 +77,73 @@ public:
     bool available() const override { return available_; }
 
     void setUrl(const std::string& path) override {
+        // The same file again while it opens or plays (the window shows its
+        // file each time it is activated) goes on as it is.
+        if (path == path_ && !stopped_ && (state_ == OpenState::Opening || state_ == OpenState::MediaOpen))
+            return;
         endProbe();
         if (player_) player_->setSource(QUrl());
+        path_ = path;
+        stopped_ = false;
         setState(OpenState::Opening);
         if (!available_) {
             setState(OpenState::Failed);
             return;
         }
-        const unsigned generation = ++generation_;
-        cancel_ = false;
-        probe_ = std::thread([this, path, generation] {
-            const Probe answer = ProbeVideo(path, cancel_);
-            // Handed to the user-interface thread; dropped with the receiver.
+        auto mailbox = std::make_shared<ProbeMailbox>();
+        mailbox->receiver = &receiver_;
+        mailbox_ = mailbox;
+        const unsigned generation = generation_;
+        std::thread([this, mailbox, path, generation] {
+            const Probe answer = ProbeVideo(path, mailbox->cancel);
+            std::lock_guard<std::mutex> lock(mailbox->mutex);
+            if (!mailbox->receiver) return;
+            // Runs on the user-interface thread; dropped if the receiver
+            // goes before it is delivered.
             QMetaObject::invokeMethod(
-                &receiver_, [this, path, generation, answer] { probed(path, generation, answer); },
+                mailbox->receiver, [this, path, generation, answer] { probed(path, generation, answer); },
                 Qt::QueuedConnection);
-        });
+        }).detach();
     }
 
     OpenState openState() const override { return state_; }
 
     void stop() override {
         endProbe();
+        stopped_ = true;
         if (player_) player_->stop();
         if (state_ == OpenState::Opening) setState(OpenState::Closed);
     }
 
     void close() override {
         endProbe();
+        stopped_ = true;
         if (player_) player_->setSource(QUrl());
         setState(OpenState::Closed);
     }
 
-    void setVisible(bool visible) override { video_->setVisible(visible); }
+    void setVisible(bool visible) override {
+        visible_ = visible;
+        if (video_) video_->setVisible(visible);
+    }
 
-    void move(int left, int top, int width, int height) override { video_->setGeometry(left, top, width, height); }
+    void move(int left, int top, int width, int height) override {
+        place_ = QRect(left, top, width, height);
+        if (video_) video_->setGeometry(place_);
+    }
 
 private:
-    // Stops a probe still running and forgets its answer.
+    // Stops a probe still running (its helper is ended at its next sign of
+    // life) and forgets its answer.
     void endProbe() {
         ++generation_;
-        if (!probe_.joinable()) return;
-        cancel_ = true;
-        probe_.join();
+        if (!mailbox_) return;
+        {
+            std::lock_guard<std::mutex> lock(mailbox_->mutex);
+            mailbox_->receiver = nullptr;
+        }
+        mailbox_->cancel = true;
+        mailbox_.reset();
     }
 
     void probed(const std::string& path, unsigned generation, Probe answer) {
@@ -120,6 +159,9 @@ private:
 
     void makePlayer() {
         if (player_) return;
+        video_ = new QVideoWidget(window_);
+        video_->setGeometry(place_);
+        video_->setVisible(visible_);
         audio_ = std::make_unique<QAudioOutput>();
         player_ = std::make_unique<QMediaPlayer>();
         player_->setAudioOutput(audio_.get());
@@ -160,13 +202,17 @@ private:
         if (onOpenStateChanged) onOpenStateChanged();
     }
 
-    QVideoWidget* video_;  // owned by the window
+    QWidget* window_;
+    QVideoWidget* video_ = nullptr;  // owned by the window, made with the player
+    QRect place_;
+    bool visible_ = false;
     QObject receiver_;     // the probe's answers arrive through it
     std::unique_ptr<QAudioOutput> audio_;  // outlives the player that plays into it
     std::unique_ptr<QMediaPlayer> player_;
-    std::thread probe_;
-    std::atomic<bool> cancel_{false};
+    std::shared_ptr<ProbeMailbox> mailbox_;  // of the probe running now
     unsigned generation_ = 0;
+    std::string path_;
+    bool stopped_ = false;
     bool available_ = false;
     OpenState state_ = OpenState::Closed;
 };

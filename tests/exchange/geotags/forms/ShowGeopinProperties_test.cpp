@@ -265,6 +265,8 @@ TEST(GeopinPropertiesForm, TheRealPlayerOpensAVideoAndGivesUpOnABrokenOne) {
         if (w.player().available()) {
             EXPECT_EQ(w.player().openState(), State::MediaOpen) << w.videoNote->text().toStdString();
             EXPECT_FALSE(w.videoNote->isVisible());
+            w.showFile();  // activated again: the video goes on
+            EXPECT_EQ(w.player().openState(), State::MediaOpen);
         } else {
             EXPECT_NE(w.videoNote->text().toStdString().find("no media player"), std::string::npos);
         }
@@ -277,6 +279,11 @@ TEST(GeopinPropertiesForm, TheRealPlayerOpensAVideoAndGivesUpOnABrokenOne) {
         EXPECT_NE(note.find(w.player().available() ? "could not be opened" : "no media player"), std::string::npos)
             << note;
         EXPECT_TRUE(ui.boxes().empty());
+
+        w.chooseFile(1);  // the good video again opens afresh
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w.player().openState() == State::MediaOpen || w.videoNote->isVisible(); }, 15000));
+        EXPECT_EQ(w.videoNote->isVisible(), !w.player().available());
         w.close();
         EXPECT_EQ(w.player().openState(), State::Closed);
     }
