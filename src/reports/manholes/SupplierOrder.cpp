@@ -16,14 +16,12 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "reports/manholes/MakeUpBuild.h"
+#include "reports/manholes/PipeTable.h"
 
 namespace fluvanta::reports {
 
 namespace {
 
-constexpr double kOrderPi = 3.14159265358979;
-constexpr double kOrderTwoPi = 6.28318530717958;
-constexpr double kDegreesPerRadian = 57.29577951308238;
 
 std::string Upper(std::string_view s) {
     std::string out(s);
@@ -89,27 +87,6 @@ bool IsXmlElementName(std::string_view name) {
     for (unsigned char c : name)
         if (!letter(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return false;
     return true;
-}
-
-std::optional<double> OrderPipeAngle(const ManholePage& page, const ManholePipeInfo& pipe) {
-    const ManholeDetails& node = *page.pageNode;
-    const double e0 = node.Easting, n0 = node.Northing;
-    double b = 0, dist = 0;
-    Join(e0, n0, pipe.farEasting, pipe.farNorthing, b, dist);
-    if (dist == 0) return std::nullopt;
-    if (!IsOutgoingPipe(pipe.direction)) {
-        // The inlet enters the chamber off its centre line by its offset at this node.
-        const double d = SafeSqrt(node.mhWidth * node.mhWidth + node.mhLength * node.mhLength);
-        double pe = 0, pn = 0;
-        Polar(e0, n0, b, d, pe, pn);
-        double s1e = 0, s1n = 0, s2e = 0, s2n = 0;
-        OffsetLineEnds(e0, n0, 0, pe, pn, pipe.downOffset, s1e, s1n, s2e, s2n);
-        double moved = 0;
-        Join(e0, n0, s2e, s2n, b, moved);
-    }
-    double a = b - kOrderPi;
-    if (a < 0) a += kOrderTwoPi;
-    return a * kDegreesPerRadian;
 }
 
 std::string OrderInvertRule(const Grid& grid, std::string_view pipeGuid) {
@@ -187,7 +164,7 @@ std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std
                 ref = CStrWhole(++inlets);
             }
             AddText(p, "Maker_Ref", ref);
-            const std::optional<double> angle = OrderPipeAngle(page, pi);
+            const std::optional<double> angle = PipeAngleAtNode(page, pi);
             AddText(p, "Angle", angle ? Format(*angle, gNumberFormat) : std::string());
             AddEmpty(p, "MainChannel");
             const PipeDetails* def = OrderPipeDef(pi.pipeType);

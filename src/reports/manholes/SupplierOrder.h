@@ -60,11 +60,6 @@ std::string EscapeXmlText(std::string_view text);
 // then letters, digits, "-", "_" or "."; characters beyond ASCII are letters.
 bool IsXmlElementName(std::string_view name);
 
-// The angle of a pipe in degrees clockwise from the outlet's direction
-// (0 <= a < 360), an inlet's end moved sideways by its Hz Offset at this
-// node. nullopt when the pipe's far end lies on the node (no direction).
-std::optional<double> OrderPipeAngle(const ManholePage& page, const ManholePipeInfo& pipe);
-
 // "Invert to Invert", "Soffit to Soffit" or "Other" from the pipe's
 // Junction SIO cell (first character "I" or empty, "S", other; case counts).
 std::string OrderInvertRule(const Grid& grid, std::string_view pipeGuid);
