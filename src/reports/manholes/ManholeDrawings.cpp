@@ -1,0 +1,271 @@
+#include "reports/manholes/ManholeDrawings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/geometry/GeometryLibrary.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "app/document/DocumentState.h"
+#include "common/printing/PrintingState.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/runtime/Format.h"
+#include "reports/manholes/ElevationStack.h"
+#include "reports/manholes/MakeUpBuild.h"
+#include "reports/manholes/ManholeReportWindow.h"
+
+namespace fluvanta::reports {
+
+namespace {
+
+constexpr Colour kBlack = RGB(0, 0, 0);
+constexpr Colour kWhite = RGB(255, 255, 255);
+constexpr Colour kMidGrey = RGB(128, 128, 128);
+constexpr Colour kLightGrey = RGB(192, 192, 192);
+constexpr Colour kBlue = RGB(0, 0, 255);
+
+void ReportFont(Canvas& t, double previewScaleY, bool bold) {
+    if (!gReportFontNames[2].empty()) t.setFontName(gReportFontNames[2]);
+    if (gReportFontSizes[2] > 0) t.setFontSize(gReportFontSizes[2] * previewScaleY);
+    t.setFontBold(bold);
+    t.setFontItalic(gReportFontItalic[2]);
+}
+
+void TextAt(Canvas& t, double x, double y, const std::string& s) {
+    t.setCurrentX(x);
+    t.setCurrentY(y);
+    t.Print(s, false);
+}
+
+// A filled box with a black outline.
+void Box(Canvas& t, double x1, double y1, double x2, double y2, Colour fill) {
+    t.Line(x1, y1, x2, y2, fill, LineKind::FilledBox);
+    t.Line(x1, y1, x2, y2, kBlack, LineKind::Box);
+}
+
+std::string Label(const std::string& type) {
+    if (type == "cover") return "Cover";
+    if (type == "makeUp") return "Make up";
+    if (type == "coverSlab") return "Cover slab";
+    if (type == "shaft") return "Shaft rings";
+    if (type == "reduceSlab") return "Reducing slab";
+    if (type == "chamber") return "Chamber rings";
+    if (type == "landSlab") return "Landing slab";
+    if (type == "baseFirstRing") return "Base to first ring";
+    if (type == "base") return "Base";
+    return type;
+}
+
+}  // namespace
+
+void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, double scale, bool showComponents,
+                     bool toPrinter, double previewScaleY, double& coverE, double& coverN) {
+    if (!page.pageNode) return;
+    const ManholeDetails& node = *page.pageNode;
+    const double cx = area.centreX, cy = area.centreY;
+    auto px = [&](double e) { return cx + (e - node.Easting) * scale; };
+    auto py = [&](double n) { return cy - (n - node.Northing) * scale; };
+    t.setDrawWidth(toPrinter ? 3 : 1);
+    t.setDrawStyle(0);
+
+    // The chamber: its wall hatched between the outer and the inner face.
+    const double half = node.mhLength / 2;
+    const double wall = node.mhWallWidth;
+    double outerR = half + wall;
+    if (node.mhWidth <= 0) {
+        t.setFillStyle(5);
+        t.setFillColor(kMidGrey);
+        t.Circle(cx, cy, (half + wall) * scale, kBlack);
+        t.setFillStyle(0);
+        t.setFillColor(kWhite);
+        t.Circle(cx, cy, half * scale, kBlack);
+    } else {
+        // A rectangular chamber turned by its rotation in the page's frame.
+        const double turn = node.mhRotation + (page.outletAngle != 0 ? 3.14159265358979 + page.outletAngle : 0);
+        auto corners = [&](double l, double w) {
+            std::vector<PointD> pts;
+            const double hx[] = {-l / 2, l / 2, l / 2, -l / 2};
+            const double hy[] = {-w / 2, -w / 2, w / 2, w / 2};
+            for (int i = 0; i < 4; ++i) {
+                double e = 0, n = 0;
+                ROTATEXYCLOCKWISEAROUNDAB(node.Easting + hy[i], node.Northing + hx[i], turn, node.Easting,
+                                          node.Northing, e, n);
+                pts.push_back({px(e), py(n)});
+            }
+            return pts;
+        };
+        t.setFillStyle(5);
+        t.setFillColor(kMidGrey);
+        t.Polygon(corners(node.mhLength + 2 * wall, node.mhWidth + 2 * wall));
+        t.setFillStyle(0);
+        t.setFillColor(kWhite);
+        t.Polygon(corners(node.mhLength, node.mhWidth));
+        outerR = std::max(node.mhLength, node.mhWidth) / 2 + wall;
+    }
+    t.setFillStyle(1);
+
+    // The cover at the node's centre.
+    double coverW = 0, coverL = gCoverDiameter;
+    std::string shape;
+    if (!node.bld_coverType.empty()) GetCoverSize(node.bld_coverType, coverW, coverL, shape);
+    if (coverL > 0) t.Circle(cx, cy, coverL / 2 * scale, kBlue);
+    coverE = node.Easting;
+    coverN = node.Northing;
+
+    // The pipes: stub and rocker outline from the outer wall, labelled.
+    ReportFont(t, previewScaleY, true);
+    int j = 0;
+    for (std::size_t i = 1; i < page.pagePipes.size(); ++i) {
+        const ManholePipeInfo& p = page.pagePipes[i];
+        if (IsPlaceholderOutlet(p.direction)) continue;
+        const std::string ref = p.direction == "down" ? std::string("T") : CStrWhole(++j);
+        double b = 0, d = 0;
+        Join(node.Easting, node.Northing, p.farEasting, p.farNorthing, b, d);
+        if (d == 0) continue;  // no direction to draw it in
+        double dia = p.internalDia;
+        double pipeWall = p.wallWidth;
+        if (dia <= 0) {
+            dia = GetPipeInternalDia(p.pipeType);
+            pipeWall = GetPipeWallWidth(p.pipeType);
+        }
+        const double width = std::max(dia + 2 * pipeWall, 0.1);
+        const double pieces = showComponents ? p.stubLength + p.rockerLength : 0;
+        const double length = pieces > 0 ? pieces : 0.6;
+        double e1 = 0, n1 = 0, e2 = 0, n2 = 0;
+        Polar(node.Easting, node.Northing, b, outerR, e1, n1);
+        Polar(node.Easting, node.Northing, b, outerR + length, e2, n2);
+        double ae = 0, an = 0, be = 0, bn = 0, ce = 0, cn = 0, de = 0, dn = 0;
+        Polar(e1, n1, b + 1.5707963267949, width / 2, ae, an);
+        Polar(e1, n1, b - 1.5707963267949, width / 2, be, bn);
+        Polar(e2, n2, b + 1.5707963267949, width / 2, ce, cn);
+        Polar(e2, n2, b - 1.5707963267949, width / 2, de, dn);
+        t.Line(px(ae), py(an), px(ce), py(cn), kBlack);
+        t.Line(px(be), py(bn), px(de), py(dn), kBlack);
+        t.Line(px(ce), py(cn), px(de), py(dn), kBlack);
+        if (showComponents && p.stubLength > 0 && p.rockerLength > 0) {
+            // The joint between stub and rocker.
+            double je = 0, jn = 0, ke = 0, kn = 0, me = 0, mn = 0;
+            Polar(node.Easting, node.Northing, b, outerR + p.stubLength, je, jn);
+            Polar(je, jn, b + 1.5707963267949, width / 2, ke, kn);
+            Polar(je, jn, b - 1.5707963267949, width / 2, me, mn);
+            t.Line(px(ke), py(kn), px(me), py(mn), kMidGrey);
+        }
+        double le = 0, ln = 0;
+        Polar(node.Easting, node.Northing, b, outerR + length + 0.15, le, ln);
+        const double tw = t.TextWidth(ref), th = t.TextHeight(ref);
+        TextAt(t, px(le) - tw / 2, py(ln) - th / 2, ref);
+        if (p.direction == "down") {
+            // The flow arrow along the outlet, pointing away from the chamber.
+            double s1 = 0, s2 = 0, f1 = 0, f2 = 0;
+            Polar(node.Easting, node.Northing, b, outerR * 0.3, s1, s2);
+            Polar(node.Easting, node.Northing, b, outerR * 0.9, f1, f2);
+            t.Line(px(s1), py(s2), px(f1), py(f2), kBlue);
+            double h1 = 0, h2 = 0;
+            Polar(f1, f2, b + 3.14159265358979 - 0.4, outerR * 0.2, h1, h2);
+            t.Line(px(f1), py(f2), px(h1), py(h2), kBlue);
+            Polar(f1, f2, b + 3.14159265358979 + 0.4, outerR * 0.2, h1, h2);
+            t.Line(px(f1), py(f2), px(h1), py(h2), kBlue);
+        }
+    }
+    ReportFont(t, previewScaleY, gReportFontBold[2]);
+    TextAt(t, area.left, area.bottom + t.TextHeight("X") * 0.2, "Plan (outlet down the page)");
+}
+
+std::vector<MakeUpTableRow> MakeUpTableRows(const std::vector<ManholeItemInfo>& items) {
+    std::vector<MakeUpTableRow> rows;
+    int lastSection = -1;
+    for (const ManholeItemInfo& it : items) {
+        if (it.height == 0) continue;
+        const std::string name = Label(it.itemType);
+        const std::string size = Format(std::fabs(it.height), gNumberFormat);
+        if (!rows.empty() && rows.back().name == name && rows.back().size == size && it.chamberSection == lastSection &&
+            (it.itemType == "shaft" || it.itemType == "chamber")) {
+            ++rows.back().count;
+            rows.back().levelBottom = it.levelBottomMeters;
+            continue;
+        }
+        rows.push_back({name, size, 1, it.levelBottomMeters});
+        lastSection = it.chamberSection;
+    }
+    return rows;
+}
+
+std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& page, const PageArea& area,
+                                                  double scale, bool useWidth, bool showIncoming, bool toPrinter,
+                                                  double previewScaleY) {
+    if (!page.pageNode || page.pageNode->mhLength <= 0) return {};
+    const ManholeDetails& node = *page.pageNode;
+    t.setDrawWidth(toPrinter ? 3 : 1);
+    const auto v = static_cast<std::int32_t>(std::nearbyint(scale));
+    const bool circular = node.mhWidth <= 0;
+    const double chamberSize = circular ? node.mhLength : (useWidth ? node.mhWidth : node.mhLength);
+    const double axisX = area.centreX - t.TextWidth("WWW");
+    ReportFont(t, previewScaleY, gReportFontBold[2]);
+    TextAt(t, area.left, area.top - t.TextHeight("X"), "(dimensions in meters)");
+    const double centreY = (area.top + area.bottom) / 2;
+    const auto top = static_cast<std::int32_t>(std::nearbyint(centreY - node.bld_Height / 2 * v));
+    const std::vector<ManholeItemInfo> items = BuildElevationStack(node, top, v);
+
+    const double chamberHalf = (chamberSize / 2 + node.mhWallWidth) * scale;
+    const double shaftHalf = std::min(chamberHalf, 0.35 * scale + node.mhWallWidth * scale);
+    for (const ManholeItemInfo& it : items) {
+        if (it.levelTopTwips == it.levelBottomTwips) continue;
+        const double y1 = std::min(it.levelTopTwips, it.levelBottomTwips);
+        const double y2 = std::max(it.levelTopTwips, it.levelBottomTwips);
+        double half = chamberHalf;
+        Colour fill = kWhite;
+        if (it.itemType == "shaft") half = shaftHalf;
+        else if (it.itemType == "cover") { half = shaftHalf; fill = kMidGrey; }
+        else if (it.itemType == "coverSlab" || it.itemType == "landSlab") fill = kLightGrey;
+        else if (it.itemType == "reduceSlab") fill = kLightGrey;
+        else if (it.itemType == "base" || it.itemType == "baseFirstRing") { half = chamberHalf + 0.1 * scale; fill = kLightGrey; }
+        else if (it.itemType != "chamber") half = shaftHalf;
+        Box(t, axisX - half, y1, axisX + half, y2, fill);
+    }
+
+    // The make-up table beside the drawing.
+    const double tableX = axisX + chamberHalf + 2 * t.TextWidth("W");
+    double y = area.top;
+    t.setFontBold(true);
+    TextAt(t, tableX, y, "Manhole type  ");
+    t.setFontBold(gReportFontBold[2]);
+    t.Print("  " + node.ID);
+    y += 1.5 * t.TextHeight("X");
+    TextAt(t, tableX, y, "Cover level  " + Format(node.coverLevel, gNumberFormat));
+    y += t.TextHeight("X");
+    for (const MakeUpTableRow& r : MakeUpTableRows(items)) {
+        std::string line = r.name + "  " + (r.count > 1 ? CStrWhole(r.count) + " No. x " : std::string()) + r.size;
+        TextAt(t, tableX, y, line);
+        y += t.TextHeight("X");
+    }
+    const double invertLevel = node.coverLevel - std::fabs(node.outletLevel);
+    TextAt(t, tableX, y, "Invert level  " + Format(invertLevel, gNumberFormat));
+    y += t.TextHeight("X");
+    TextAt(t, tableX, y, "Excavation to  " +
+                             Format(node.coverLevel - std::fabs(node.bld_distExcav) - std::fabs(node.outletLevel),
+                                    gNumberFormat));
+
+    // The outlet at its invert and the incoming pipes at theirs.
+    const double invertY = top + std::fabs(node.outletLevel) * v;
+    for (std::size_t i = 1; i < page.pagePipes.size(); ++i) {
+        const ManholePipeInfo& p = page.pagePipes[i];
+        const bool outlet = p.direction == "down";
+        if (!outlet && !(showIncoming && p.direction == "up")) continue;
+        const double dia = GetPipeInternalDia(p.pipeType);
+        if (dia <= 0) continue;  // an unknown type has no size to draw
+        double yInvert = invertY;
+        if (!outlet) {
+            if (p.downInletLevel <= kMissingValue) continue;  // a missing level has no place
+            yInvert = invertY - (p.downInletLevel - invertLevel) * v;
+            if (yInvert < area.top || yInvert > area.bottom) continue;
+        }
+        const double r = dia / 2 * scale;
+        t.setFillStyle(1);
+        t.Circle(axisX, yInvert - r, r, outlet ? kBlack : kMidGrey);
+    }
+    return items;
+}
+
+}  // namespace fluvanta::reports

@@ -1,0 +1,48 @@
+#pragma once
+// The two drawings of a manhole page, in page twips on a Canvas (the printer
+// page or a preview picture scaled to the page):
+//  - the plan: the chamber with its hatched wall and its cover, each pipe's
+//    stub and rocker where it leaves the wall, labelled "T" for the main
+//    outlet and 1, 2, ... for the others (the pipe table's references), and
+//    the outlet's flow arrow; drawn in the frame the make-up build turned so
+//    that the main outlet points down the page;
+//  - the elevation: the component stack from the cover down to the base, to
+//    scale, with the make-up table beside it (levels, sizes and counts down
+//    to the excavation) and the outlet at its invert.
+#include <string>
+#include <vector>
+
+namespace fluvanta {
+class Canvas;
+}
+
+namespace fluvanta::reports {
+
+struct ManholePage;
+struct PageArea;
+struct ManholeItemInfo;
+
+// The plan in `area`, `scale` page twips per metre. Returns the cover
+// centre (the node's position) through coverE, coverN.
+void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, double scale, bool showComponents,
+                     bool toPrinter, double previewScaleY, double& coverE, double& coverN);
+
+// One row of the make-up table: the component's name, its size text and
+// count, and the level of its bottom.
+struct MakeUpTableRow {
+    std::string name;
+    std::string size;
+    int count = 0;
+    double levelBottom = 0;
+};
+// The table rows of a stack: equal neighbours of one kind (rings of one size
+// in one section) counted in one row; components of height 0 left out.
+std::vector<MakeUpTableRow> MakeUpTableRows(const std::vector<ManholeItemInfo>& items);
+
+// The elevation in `area` at `scale` page twips per metre (both axes);
+// incoming pipes drawn when showIncoming. Returns the components drawn.
+std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& page, const PageArea& area,
+                                                  double scale, bool useWidth, bool showIncoming, bool toPrinter,
+                                                  double previewScaleY);
+
+}  // namespace fluvanta::reports
