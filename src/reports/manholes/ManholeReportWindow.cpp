@@ -27,6 +27,7 @@
 #include "reports/manholes/ElevationStack.h"
 #include "reports/manholes/ManholeDrawings.h"
 #include "reports/manholes/PipeTable.h"
+#include "reports/manholes/SupplierOrderForm.h"
 #include "reports/pipedetails/PipePageList.h"
 
 namespace fluvanta::reports {
@@ -408,7 +409,8 @@ bool ManholeReportWindow::ExportSupplierOrder() {
     OrderHeader header = LoadOrderHeader(parentDataFile);
     // The form's answer is this call's own: an earlier dialog's result never
     // lets the export run.
-    const bool ok = gShowSupplierOrderForm && gShowSupplierOrderForm(parentDataFile, header);
+    const bool ok = gShowSupplierOrderForm ? gShowSupplierOrderForm(parentDataFile, header)
+                                           : ShowSupplierOrderForm(parentDataFile, header);
     if (!ok) return false;
     std::vector<std::int32_t> rows;
     if (!RangeRows(rows)) return false;  // no file for a refused range
