@@ -15,6 +15,7 @@
 #include "reports/manholes/ElevationStack.h"
 #include "reports/manholes/MakeUpBuild.h"
 #include "reports/manholes/ManholeReportWindow.h"
+#include "reports/manholes/RockerStub.h"
 
 namespace fluvanta::reports {
 
@@ -61,7 +62,7 @@ std::string Label(const std::string& type) {
 }  // namespace
 
 void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, double scale, bool showComponents,
-                     bool toPrinter, double previewScaleY, double& coverE, double& coverN) {
+                     bool toPrinter, double previewScaleY, double& coverE, double& coverN, const Grid* worksheets) {
     if (!page.pageNode) return;
     const ManholeDetails& node = *page.pageNode;
     const double cx = area.centreX, cy = area.centreY;
@@ -131,6 +132,34 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, d
             pipeWall = GetPipeWallWidth(p.pipeType);
         }
         const double width = std::max(dia + 2 * pipeWall, 0.1);
+        bool outlined = false;
+        if (showComponents && worksheets && !p.pipeGuid.empty()) {
+            // The stub and rocker as the length rule places them, turned into
+            // the page's frame with the far ends.
+            RockerStubObject o;
+            o.parentGrid = worksheets;
+            o.fromNode = node.chamberName;
+            o.pipeGuidref = p.pipeGuid;
+            RockerStubPoints rs;
+            o.RockerStub_6points(rs);
+            const double turn = page.outletAngle != 0 || PlanRotation(page) != 0 ? 3.14159265358979 + page.outletAngle : 0;
+            auto at = [&](double e, double n) {
+                double te = e, tn = n;
+                if (turn != 0) ROTATEXYCLOCKWISEAROUNDAB(e, n, turn, node.Easting, node.Northing, te, tn);
+                return PointD{px(te), py(tn)};
+            };
+            const PointD bl = at(rs.blX, rs.blY), ml = at(rs.mlX, rs.mlY), fl = at(rs.flX, rs.flY);
+            const PointD br = at(rs.brX, rs.brY), mr = at(rs.mrX, rs.mrY), fr = at(rs.frX, rs.frY);
+            t.Polyline({bl, ml, mr, br, bl}, kBlack);
+            t.Polyline({ml, fl, fr, mr}, kMidGrey);
+            const double fe = (fl.x + fr.x) / 2, fn = (fl.y + fr.y) / 2;
+            double le = 0, ln = 0;
+            Polar(fe, -fn, b, 0.15 * scale, le, ln);
+            const double tw = t.TextWidth(ref), th = t.TextHeight(ref);
+            TextAt(t, le - tw / 2, -ln - th / 2, ref);
+            outlined = true;
+        }
+        if (!outlined) {
         const double pieces = showComponents ? p.stubLength + p.rockerLength : 0;
         const double length = pieces > 0 ? pieces : 0.6;
         double e1 = 0, n1 = 0, e2 = 0, n2 = 0;
@@ -156,6 +185,7 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, d
         Polar(node.Easting, node.Northing, b, outerR + length + 0.15, le, ln);
         const double tw = t.TextWidth(ref), th = t.TextHeight(ref);
         TextAt(t, px(le) - tw / 2, py(ln) - th / 2, ref);
+        }
         if (p.direction == "down") {
             // The flow arrow along the outlet, pointing away from the chamber.
             double s1 = 0, s2 = 0, f1 = 0, f2 = 0;
@@ -170,7 +200,6 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, d
         }
     }
     ReportFont(t, previewScaleY, gReportFontBold[2]);
-    TextAt(t, area.left, area.bottom + t.TextHeight("X") * 0.2, "Plan (outlet down the page)");
 }
 
 std::vector<MakeUpTableRow> MakeUpTableRows(const std::vector<ManholeItemInfo>& items) {

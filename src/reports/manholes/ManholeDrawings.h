@@ -14,6 +14,7 @@
 
 namespace fluvanta {
 class Canvas;
+class Grid;
 }
 
 namespace fluvanta::reports {
@@ -22,10 +23,14 @@ struct ManholePage;
 struct PageArea;
 struct ManholeItemInfo;
 
-// The plan in `area`, `scale` page twips per metre. Returns the cover
-// centre (the node's position) through coverE, coverN.
+// The plan in `area`, `scale` page twips per metre. With showComponents and
+// the worksheets, each pipe's stub and rocker are outlined as the length rule
+// places them (a pipe without a GUID has no outline of its own and gets the
+// plain barrel). Returns the cover centre (the node's position) through
+// coverE, coverN.
 void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, double scale, bool showComponents,
-                     bool toPrinter, double previewScaleY, double& coverE, double& coverN);
+                     bool toPrinter, double previewScaleY, double& coverE, double& coverN,
+                     const Grid* worksheets = nullptr);
 
 // One row of the make-up table: the component's name, its size text and
 // count, and the level of its bottom.

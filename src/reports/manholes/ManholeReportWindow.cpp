@@ -322,7 +322,7 @@ void ManholeReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     const double rotation = PlanRotation(page);
     double coverE = 0, coverN = 0;
     DrawManholePlan(surface, page, plan, planScale, chkShow[kShowCompGraphic], printingToPrinter, previewScaleY, coverE,
-                    coverN);
+                    coverN, parentGrid);
     if (chkShow[kShowCompass] && static_cast<int>(pageFrames.size()) > 4) {
         PageFrame& f = pageFrames[4];
         f.left = pageAreas[4].startX;
