@@ -298,3 +298,26 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
 }
 
 }  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+
+void DrawHalfArrow(Canvas& t, double x, double y, double length, double /*unused*/, double angle) {
+    const Colour black = RGB(0, 0, 0);
+    double sx = 0, sy = 0, hx = 0, hy = 0, cx = 0, cy = 0;
+    if (angle == 0) {
+        sx = x - length, sy = y, hx = x - 100, hy = y + 50, cx = x - 100, cy = y;
+    } else if (angle == 1.570796326794895) {
+        sx = x, sy = y + length, hx = x + 50, hy = y + 100, cx = x, cy = y + 100;
+    } else if (angle == 3.14159265358979) {
+        sx = x + length, sy = y, hx = x + 100, hy = y - 50, cx = x + 100, cy = y;
+    } else if (angle == 4.712388980384685) {
+        sx = x, sy = y - length, hx = x - 50, hy = y - 100, cx = x, cy = y - 100;
+    } else {
+        return;
+    }
+    t.Line(x, y, sx, sy, black);
+    t.Line(x, y, hx, hy, black);
+    t.Line(hx, hy, cx, cy, black);
+}
+
+}  // namespace fluvanta::reports

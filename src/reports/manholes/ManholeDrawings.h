@@ -51,3 +51,14 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
                                                   double previewScaleY);
 
 }  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+
+// An arrow with a one-sided closed head, its tip at (x, y), its shaft
+// `length` long, pointing along one of the four axis angles exactly (0,
+// pi/2, pi, 3pi/2 with pi = 3.14159265358979; any other angle draws
+// nothing). The head is 100 units long and 50 wide, on the right of the
+// direction on a surface whose y grows downwards. Black, in the current pen.
+void DrawHalfArrow(Canvas& t, double x, double y, double length, double unused, double angle);
+
+}  // namespace fluvanta::reports

@@ -9,6 +9,8 @@
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "common/TextHelpers.h"
+#include "common/printing/PrintingState.h"
+#include "platform/runtime/DateTime.h"
 #include "network/calc/Selections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -342,6 +344,17 @@ void ManholeReportWindow::ComposePage(Canvas& surface, int pagePosition) {
                          previewScaleY);
 }
 
+std::string ManholeReportWindow::FontMenuCaption(int style) {
+    static const char* names[] = {"Title: ", "Heading: ", "Report: ", "Caption: "};
+    if (style < 0 || style > 3) return {};
+    const auto i = static_cast<std::size_t>(style);
+    return std::string(names[i]) + gReportFontNames[i] + " " + CStr(gReportFontSizes[i]);
+}
+
+void ManholeReportWindow::RefreshPrintDate(double now) {
+    lblHead[3].caption = "Date Printed: " + HeadingDateText(now != 0 ? now : Now(), traits().dateWithoutSeconds) + "  ";
+}
+
 // ---- print run and order -------------------------------------------------------
 
 bool ManholeReportWindow::RangeRows(std::vector<std::int32_t>& rows) {
@@ -367,6 +380,7 @@ bool ManholeReportWindow::OKButton_Click() {
     }
     if (positions->empty()) return false;
     pagesPrintedWithoutNode.clear();
+    RefreshPrintDate();
     BusyCursor busy;
     ProgressScope progress("Printing manhole pages", true);
     std::size_t done = 0;

@@ -98,6 +98,12 @@ public:
     int PageCount() const override { return static_cast<int>(pages.size()); }
     void ComposePage(Canvas& surface, int pagePosition) override;
 
+    // The Page Fonts menu's caption of text style 0..3: "Title: Arial 14".
+    static std::string FontMenuCaption(int style);
+    // The heading's "Date Printed" of a print run: the time the run starts
+    // (`now` a date serial; 0 the current time), not the window's opening.
+    void RefreshPrintDate(double now = 0);
+
     // ---- print run and order ---------------------------------------------------
     // The rows of the print range in order; false (with the Print Range Error
     // box shown) when the page text is refused.

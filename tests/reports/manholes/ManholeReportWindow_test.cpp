@@ -210,7 +210,10 @@ TEST_F(ManholeWindow, PrintRunPrintsTheRangeAsOneJob) {
     w.loadingWindow = false;
     w.RefreshPageList();
     w.cboPrintRange.listIndex = kAllPages;
+    w.lblHead[3].caption = "Date Printed: 01/01/2020 08:00:00  ";  // as the window's opening set it
     ASSERT_TRUE(w.OKButton_Click());
+    EXPECT_EQ(w.lblHead[3].caption.rfind("Date Printed: ", 0), 0u);
+    EXPECT_EQ(w.lblHead[3].caption.find("2020"), std::string::npos);
     auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
     EXPECT_EQ(printer.lastDocument().size(), 4u);
     EXPECT_EQ(printer.documentsFinished(), 1);

@@ -10,11 +10,14 @@
 #include <memory>
 
 #include "reports/forms/ReportWindowForm.h"
+#include "reports/manholes/ManholeBuilderEditor.h"
 #include "reports/manholes/ManholeReportWindow.h"
 #include "reports/manholes/SupplierOrderForm.h"
 
+class QAction;
 class QCheckBox;
 class QPushButton;
+class QTreeWidget;
 
 namespace fluvanta {
 class GridView;
@@ -30,6 +33,7 @@ public:
 
     std::array<QCheckBox*, 4> chkShow{};  // 1 pipes (elev), 2 compass, 3 components graphic
     QPushButton* btnExport = nullptr;
+    std::array<QAction*, 6> Mnu_Fonts{};  // 0..3 the styles, 5 "Font Help"
 
     // The print button's run over the logic's print range.
     bool printManholes();
@@ -56,6 +60,21 @@ public:
 
 private:
     reports::SupplierOrderForm& logic_;
+};
+
+// The manhole builder editor over its logic: seven component lists and the
+// build box, whose boxes can be dragged onto one another to restack them.
+class BuildBoxView;
+class Pvx_MHBuilderEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit Pvx_MHBuilderEditor(reports::ManholeBuilderEditor& logic, QWidget* parent = nullptr);
+    std::array<QTreeWidget*, 8> lists{};  // by list, 1..7
+    BuildBoxView* BuildBox = nullptr;
+    QPushButton* btnReset = nullptr;
+
+private:
+    reports::ManholeBuilderEditor& logic_;
 };
 
 // Opens the report over the main window's network (an earlier window is

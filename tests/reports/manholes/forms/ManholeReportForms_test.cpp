@@ -70,8 +70,10 @@ TEST_F(ManholeFormTest, TheReportMenuCommandIsInstalled) {
     InstallManholeForms(nullptr);
     EXPECT_TRUE(static_cast<bool>(gNeighbourHooks.manholeDetailsReport));
     EXPECT_TRUE(static_cast<bool>(reports::gSupplierOrderFormPresenter));
+    EXPECT_TRUE(static_cast<bool>(gNeighbourHooks.manholeBuilderEditor));
     RemoveManholeForms();
     EXPECT_FALSE(static_cast<bool>(gNeighbourHooks.manholeDetailsReport));
+    EXPECT_FALSE(static_cast<bool>(gNeighbourHooks.manholeBuilderEditor));
 }
 
 TEST_F(ManholeFormTest, TheWindowListsThePagesAndPreviewsThem) {
@@ -111,6 +113,24 @@ TEST_F(ManholeFormTest, TheOrderFormShowsTheHeaderGrid) {
     screenshot(form, "order-form.png");
     form.btnCancel->click();
     EXPECT_TRUE(logic.inputCancelled);
+}
+
+TEST_F(ManholeFormTest, TheEditorStacksClickedSizes) {
+    reports::ManholeBuilderEditor logic;
+    Pvx_MHBuilderEditor editor(logic);
+    editor.show();
+    QApplication::processEvents();
+    auto* shaft = editor.lists[static_cast<std::size_t>(reports::BuilderList::ShaftRings)];
+    ASSERT_EQ(shaft->topLevelItemCount(), 6);
+    for (int i = 0; i < 3; ++i) emit shaft->itemClicked(shaft->topLevelItem(2), 0);  // 0.500
+    auto* chamber = editor.lists[static_cast<std::size_t>(reports::BuilderList::ChamberRings)];
+    emit chamber->itemClicked(chamber->topLevelItem(4), 0);  // 1.000
+    ASSERT_EQ(logic.items.size(), 4u);
+    EXPECT_EQ(logic.items[2].top, 1020);
+    QApplication::processEvents();
+    screenshot(editor, "builder-editor.png");
+    editor.btnReset->click();
+    EXPECT_TRUE(logic.items.empty());
 }
 
 TEST_F(ManholeFormTest, PagesPrintToAnA4PdfWithTheirNodes) {
