@@ -16,6 +16,8 @@
 #include "reports/manholes/MakeUpBuild.h"
 #include "reports/manholes/ManholeReportWindow.h"
 #include "reports/manholes/RockerStub.h"
+#include "common/TextHelpers.h"
+#include "platform/runtime/Numbers.h"
 
 namespace fluvanta::reports {
 
@@ -46,18 +48,6 @@ void Box(Canvas& t, double x1, double y1, double x2, double y2, Colour fill) {
     t.Line(x1, y1, x2, y2, kBlack, LineKind::Box);
 }
 
-std::string Label(const std::string& type) {
-    if (type == "cover") return "Cover";
-    if (type == "makeUp") return "Make up";
-    if (type == "coverSlab") return "Cover slab";
-    if (type == "shaft") return "Shaft rings";
-    if (type == "reduceSlab") return "Reducing slab";
-    if (type == "chamber") return "Chamber rings";
-    if (type == "landSlab") return "Landing slab";
-    if (type == "baseFirstRing") return "Base to first ring";
-    if (type == "base") return "Base";
-    return type;
-}
 
 }  // namespace
 
@@ -202,21 +192,144 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, d
     ReportFont(t, previewScaleY, gReportFontBold[2]);
 }
 
-std::vector<MakeUpTableRow> MakeUpTableRows(const std::vector<ManholeItemInfo>& items) {
-    std::vector<MakeUpTableRow> rows;
-    int lastSection = -1;
-    for (const ManholeItemInfo& it : items) {
-        if (it.height == 0) continue;
-        const std::string name = Label(it.itemType);
-        const std::string size = Format(std::fabs(it.height), gNumberFormat);
-        if (!rows.empty() && rows.back().name == name && rows.back().size == size && it.chamberSection == lastSection &&
-            (it.itemType == "shaft" || it.itemType == "chamber")) {
-            ++rows.back().count;
-            rows.back().levelBottom = it.levelBottomMeters;
-            continue;
+ElevationSetup ElevationSetupOf(const ManholeDetails& node, bool useWidth) {
+    ElevationSetup s;
+    s.circularChamber = node.mhWidth <= 0;
+    s.chamberSize = s.circularChamber ? node.mhLength : (useWidth ? node.mhWidth : node.mhLength);
+    if (node.bld_coverType.empty()) {
+        s.coverWidth = 0;
+        s.coverLength = gCoverDiameter;
+        s.coverShape = "CIRCLE";
+    } else {
+        GetCoverSize(node.bld_coverType, s.coverWidth, s.coverLength, s.coverShape);
+    }
+    s.hasShaftRings = BuildStringHasItems(node.bld_shaftString);
+    s.hasChamberRings = BuildStringHasItems(node.bld_chamberString);
+    s.landingLayout = BuildStringHasItems(node.bld_landString);
+    s.excavDepth = std::fabs(node.bld_distExcav) + std::fabs(node.outletLevel);
+    s.shaftDiameter = gShaftDiameter;
+    return s;
+}
+
+std::vector<MakeUpTableRow> MakeUpTableRows(const ManholeDetails& node, const std::vector<ManholeItemInfo>& items,
+                                            const ElevationSetup& st) {
+    auto F = [](double v) { return Format(v, gNumberFormat); };
+    auto upper = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return s;
+    };
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    const std::string coverSize = upper(st.coverShape) == "CIRCLE"
+                                      ? F(st.coverLength) + " dia"
+                                      : F(st.coverWidth) + " (w) x " + F(st.coverLength) + " (l)";
+    const std::string slabB =
+        st.circularChamber ? F(node.mhLength) + " dia" : F(st.chamberSize) + "(w) x " + F(node.mhLength) + " (l)";
+    const std::string slabA = st.hasShaftRings ? F(st.shaftDiameter) + " dia" : slabB;
+    const std::string chamberSize = st.circularChamber
+                                        ? F(st.chamberSize) + " dia"
+                                        : F(st.chamberSize) + " (w) x " + F(node.mhLength) + " (l)";
+    auto ringLines = [&](std::string_view list, bool shaft) {
+        std::vector<std::string> out;
+        for (const std::string& f : SplitFieldsList(list, ",", false, true)) {
+            const std::size_t bar = f.find('|');
+            if (bar == std::string::npos) continue;
+            const std::string size = f.substr(0, bar);
+            const std::string count = f.substr(bar + 1);
+            if (std::nearbyint(Val(count)) <= 0) continue;
+            out.push_back(count + " No.  " + F(Val(size)) +
+                          (shaft ? " x " + F(st.shaftDiameter) + " dia" : " (h) x " + chamberSize));
         }
-        rows.push_back({name, size, 1, it.levelBottomMeters});
-        lastSection = it.chamberSection;
+        return out;
+    };
+    const double invertLevel = node.coverLevel - node.outletLevel;
+    const bool deep = st.excavDepth > 3.5;
+
+    std::vector<MakeUpTableRow> rows;
+    bool chamberDone = false, shaftDone = false;
+    for (const ManholeItemInfo& it : items) {
+        const std::string kind = lower(it.itemType);
+        MakeUpTableRow r;
+        r.anchorTwips = it.levelTopTwips;
+        const std::string level = "level: " + F(it.levelTopMeters);
+        if (kind == "cover") {
+            r.title = "Cover";
+            r.lines = {"level: " + F(node.coverLevel), "type: " + node.bld_coverType,
+                       "1 No.  " + F(it.height) + " (h) x " + coverSize, ""};
+        } else if (kind == "makeup") {
+            r.title = "Make Up";
+            r.lines = {"   " + F(node.bld_makeup) + " (h)", ""};
+            r.boldFigures = node.bld_makeup <= 0;
+        } else if (kind == "coverslab") {
+            if (it.height == 0) continue;
+            r.title = "Cover slab";
+            r.lines = {level, "1 No.  " + F(it.height) + " (h) x " + slabA};
+        } else if (kind == "shaft") {
+            if (!st.hasShaftRings || shaftDone) continue;
+            r.title = "Shaft";
+            r.lines = {level};
+            for (auto& l : ringLines(node.bld_shaftString, true)) r.lines.push_back(l);
+            shaftDone = true;
+        } else if (kind == "reduceslab") {
+            if (!st.hasShaftRings) continue;
+            r.title = "Reduce slab";
+            r.lines = {level, "1 No.  " + F(it.height) + " x " + slabB};
+        } else if (kind == "landslab") {
+            chamberDone = false;
+            r.title = "Land slab";
+            // The depth of the slab's top below the cover.
+            r.lines = {level + "   (depth: " + F(node.coverLevel - it.levelTopMeters) + ")",
+                       "1 No.  " + F(it.height) + " (h) x " + chamberSize};
+        } else if (kind == "chamber") {
+            if (chamberDone) continue;
+            if (st.landingLayout) {
+                r.title = "Chamber " + CStrWhole(it.chamberSection);
+                r.lines = {level};
+                for (auto& l : ringLines(it.summaryString, false)) r.lines.push_back(l);
+                r.keepsRowY = true;
+            } else {
+                if (!st.hasChamberRings) continue;
+                r.title = "Chamber";
+                r.lines = {level};
+                for (auto& l : ringLines(node.bld_chamberString, false)) r.lines.push_back(l);
+                if (!deep) r.lines.push_back("");
+            }
+            chamberDone = true;
+        } else if (kind == "basefirstring") {
+            r.title = "First Ring";
+            std::string first = level;
+            if (invertLevel == it.levelBottomMeters) first += "   (depth: " + F(node.outletLevel) + ")";
+            r.lines = {first, "  " + F(it.height) + " (h)  from base",
+                       "  " + F(it.levelTopMeters - invertLevel) + " (h)  from invert"};
+            if (deep) r.lines.insert(r.lines.begin(), "");
+            r.ruleBelow = true;
+        } else if (kind == "base") {
+            MakeUpTableRow inv;
+            inv.title = "Pipe Invert";
+            inv.leader = false;
+            inv.lines = {"level: " + F(invertLevel) + "   (depth: " + F(node.outletLevel) + ")", ""};
+            rows.push_back(inv);
+            r.title = "Base";
+            // The base takes the chamber's own size: "dia" only for a round one.
+            r.lines = {level, "1 No.  " + F(it.height) + " x " + chamberSize};
+            if (!st.landingLayout && !deep) r.lines.push_back("");
+            rows.push_back(r);
+            MakeUpTableRow ex;
+            ex.title = "Excavation";
+            ex.anchorTwips = it.levelBottomTwips;
+            ex.lines = {"level: " + F(node.coverLevel - st.excavDepth) + "   (depth: " + F(st.excavDepth) + ")"};
+            rows.push_back(ex);
+            continue;
+        } else {
+            if (it.height == 0) continue;
+            r.title = it.itemType;
+            r.lines = {level, "   " + F(it.height) + " (h)"};
+        }
+        rows.push_back(std::move(r));
     }
     return rows;
 }
@@ -254,27 +367,47 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
         Box(t, axisX - half, y1, axisX + half, y2, fill);
     }
 
-    // The make-up table beside the drawing.
+    // The make-up table beside the drawing, each row tied to its component
+    // by a blue leader.
+    const ElevationSetup setup = ElevationSetupOf(node, useWidth);
     const double tableX = axisX + chamberHalf + 2 * t.TextWidth("W");
-    double y = area.top;
+    const double dimX1 = axisX + chamberHalf + t.TextWidth("W");
+    const double dimX2 = tableX - t.TextWidth("W") * 0.5;
+    double y = area.top - t.TextHeight("X");
     t.setFontBold(true);
     TextAt(t, tableX, y, "Manhole type  ");
     t.setFontBold(gReportFontBold[2]);
     t.Print("  " + node.ID);
-    y += 1.5 * t.TextHeight("X");
-    TextAt(t, tableX, y, "Cover level  " + Format(node.coverLevel, gNumberFormat));
-    y += t.TextHeight("X");
-    for (const MakeUpTableRow& r : MakeUpTableRows(items)) {
-        std::string line = r.name + "  " + (r.count > 1 ? CStrWhole(r.count) + " No. x " : std::string()) + r.size;
-        TextAt(t, tableX, y, line);
-        y += t.TextHeight("X");
+    y += 2 * t.TextHeight("X");
+    t.setFontBold(true);
+    const double indent = 12 * t.TextWidth("X");
+    t.setFontBold(gReportFontBold[2]);
+    const double rightEdge = std::max(area.right, tableX + indent + 20 * t.TextWidth("X"));
+    for (const MakeUpTableRow& r : MakeUpTableRows(node, items, setup)) {
+        const double rowY = y;
+        double lineY = rowY;
+        auto rule = [&](double at) {
+            t.Line(dimX2, at, rightEdge, at, kBlue);
+            if (r.leader) {
+                t.setDrawStyle(2);
+                t.Line(dimX1, r.anchorTwips, dimX2, at, kBlue);
+                t.setDrawStyle(0);
+            }
+        };
+        if (!r.ruleBelow) rule(rowY);
+        t.setFontBold(true);
+        TextAt(t, tableX, lineY, r.title);
+        t.setFontBold(r.boldFigures || gReportFontBold[2]);
+        for (const std::string& line : r.lines) {
+            if (!line.empty()) TextAt(t, tableX + indent, lineY, line);
+            lineY += t.TextHeight("X");
+        }
+        if (r.lines.empty()) lineY += t.TextHeight("X");
+        t.setFontBold(gReportFontBold[2]);
+        if (r.ruleBelow) rule(lineY);
+        y = lineY;
     }
     const double invertLevel = node.coverLevel - std::fabs(node.outletLevel);
-    TextAt(t, tableX, y, "Invert level  " + Format(invertLevel, gNumberFormat));
-    y += t.TextHeight("X");
-    TextAt(t, tableX, y, "Excavation to  " +
-                             Format(node.coverLevel - std::fabs(node.bld_distExcav) - std::fabs(node.outletLevel),
-                                    gNumberFormat));
 
     // The outlet at its invert and the incoming pipes at theirs.
     const double invertY = top + std::fabs(node.outletLevel) * v;

@@ -9,12 +9,17 @@
 //  - the elevation: the component stack from the cover down to the base, to
 //    scale, with the make-up table beside it (levels, sizes and counts down
 //    to the excavation) and the outlet at its invert.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace fluvanta {
 class Canvas;
 class Grid;
+}
+
+namespace fluvanta {
+struct ManholeDetails;
 }
 
 namespace fluvanta::reports {
@@ -32,17 +37,35 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, d
                      bool toPrinter, double previewScaleY, double& coverE, double& coverN,
                      const Grid* worksheets = nullptr);
 
-// One row of the make-up table: the component's name, its size text and
-// count, and the level of its bottom.
+// One row of the make-up table beside the elevation: its title, its figure
+// lines ("" for an empty line), and the component y its leader starts from
+// (no leader when `leader` is false). The first ring's rule lies below its
+// text; a make-up of 0 or less prints its figure in bold.
 struct MakeUpTableRow {
-    std::string name;
-    std::string size;
-    int count = 0;
-    double levelBottom = 0;
+    std::string title;
+    std::vector<std::string> lines;
+    std::int32_t anchorTwips = 0;
+    bool leader = true;
+    bool ruleBelow = false;
+    bool boldFigures = false;
+    bool keepsRowY = false;  // a landing-layout chamber row: the next row starts at the same rule
 };
-// The table rows of a stack: equal neighbours of one kind (rings of one size
-// in one section) counted in one row; components of height 0 left out.
-std::vector<MakeUpTableRow> MakeUpTableRows(const std::vector<ManholeItemInfo>& items);
+
+// What the table needs of the elevation's set-up.
+struct ElevationSetup {
+    double chamberSize = 0;
+    bool circularChamber = true;
+    double coverWidth = 0, coverLength = 0;
+    std::string coverShape;
+    bool hasShaftRings = false, hasChamberRings = false, landingLayout = false;
+    double excavDepth = 0;
+    double shaftDiameter = 0.9;
+};
+ElevationSetup ElevationSetupOf(const ManholeDetails& node, bool useWidth);
+
+// The rows from the cover down to the excavation, by the kinds of the stack.
+std::vector<MakeUpTableRow> MakeUpTableRows(const ManholeDetails& node, const std::vector<ManholeItemInfo>& items,
+                                            const ElevationSetup& setup);
 
 // The elevation in `area` at `scale` page twips per metre (both axes);
 // incoming pipes drawn when showIncoming. Returns the components drawn.

@@ -43,24 +43,90 @@ TEST(HalfArrow, FourDirectionsOnly) {
     EXPECT_EQ(Lines(none).front(), (std::array<double, 4>{1000, 500, 1000, 500}));
 }
 
-TEST(MakeUpTable, RowsCountRingsOfASizeInTheirSection) {
+std::vector<std::string> Titles(const std::vector<MakeUpTableRow>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(r.title);
+    return out;
+}
+
+ManholeDetails TableNode() {
     ManholeDetails n;
+    n.ID = "MH1200";
+    n.mhLength = 1.2;
     n.coverLevel = 101.2;
+    n.outletLevel = 1.9;
+    n.bld_distExcav = 0.15;
     n.bld_coverDepth = 0.1;
-    n.bld_chamberString = "0.500|2,1.000|1,";
+    n.bld_coverType = "C600";
+    n.bld_makeup = 0.03;
+    n.bld_slabDepth = 0.15;
+    n.bld_othersString = "Joints|0,Brick Depth|0.075,";
+    n.bld_chamberString = "0.150|0,0.500|2,1.000|1,";
+    n.bld_landString = "0.150|0,";
+    n.bld_baseFirstRing = 0.05;
+    n.bld_baseDepth = 0.2;
+    return n;
+}
+
+ElevationSetup TableSetup(const ManholeDetails& n) {
+    ElevationSetup s;
+    s.chamberSize = n.mhLength;
+    s.circularChamber = true;
+    s.coverLength = 0.6;
+    s.coverShape = "circle";
+    s.hasShaftRings = BuildStringHasItems(n.bld_shaftString);
+    s.hasChamberRings = BuildStringHasItems(n.bld_chamberString);
+    s.landingLayout = BuildStringHasItems(n.bld_landString);
+    s.excavDepth = 2.05;
+    s.shaftDiameter = 0.9;
+    return s;
+}
+
+TEST(MakeUpTable, PlainLayoutRowsDownToTheExcavation) {
+    const ManholeDetails n = TableNode();
+    const auto items = BuildElevationStack(n, 1000, 1000);
+    const auto rows = MakeUpTableRows(n, items, TableSetup(n));
+    // No shaft rings: no Shaft or Reduce slab row; Joints (0) prints nothing.
+    EXPECT_EQ(Titles(rows), (std::vector<std::string>{"Cover", "Brick Depth", "Make Up", "Cover slab", "Chamber",
+                                                      "First Ring", "Pipe Invert", "Base", "Excavation"}));
+    EXPECT_EQ(rows[0].lines, (std::vector<std::string>{"level: 101.200", "type: C600", "1 No.  0.100 (h) x 0.600 dia", ""}));
+    EXPECT_EQ(rows[1].lines, (std::vector<std::string>{"level: 101.100", "   0.075 (h)"}));
+    EXPECT_FALSE(rows[2].boldFigures);
+    // Without a shaft the cover slab takes the chamber's size.
+    EXPECT_EQ(rows[3].lines[1], "1 No.  0.150 (h) x 1.200 dia");
+    EXPECT_EQ(rows[4].lines, (std::vector<std::string>{"level: 100.845", "2 No.  0.500 (h) x 1.200 dia",
+                                                       "1 No.  1.000 (h) x 1.200 dia", ""}));
+    EXPECT_TRUE(rows[5].ruleBelow);
+    EXPECT_EQ(rows[5].lines[1], "  0.050 (h)  from base");
+    EXPECT_FALSE(rows[6].leader);
+    EXPECT_EQ(rows[6].lines[0], "level: 99.300   (depth: 1.900)");
+    EXPECT_EQ(rows[8].lines[0], "level: 99.150   (depth: 2.050)");
+    EXPECT_EQ(rows[8].anchorTwips, items.back().levelBottomTwips);
+}
+
+TEST(MakeUpTable, LandingLayoutShaftAndRectangularBase) {
+    ManholeDetails n = TableNode();
+    n.bld_makeup = -0.02;
+    n.bld_shaftString = "0.250|2,0.500|0,";
+    n.bld_taperDepth = 0.15;
     n.bld_landString = "0.150|1,";
     n.bld_ringLayoutString = "1|0.15|0.5;0.5";
-    n.bld_baseDepth = 0.2;
-    const auto rows = MakeUpTableRows(BuildElevationStack(n, 0, 1000));
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0].name, "Cover");
-    EXPECT_EQ(rows[1].name, "Chamber rings");
-    EXPECT_EQ(rows[1].size, "1.000");
-    EXPECT_EQ(rows[2].name, "Landing slab");
-    EXPECT_EQ(rows[3].count, 2);
-    EXPECT_EQ(rows[3].size, "0.500");
-    EXPECT_NEAR(rows[3].levelBottom, 101.2 - 0.1 - 1 - 0.15 - 1.0, 1e-9);
-    EXPECT_EQ(rows[4].name, "Base");
+    n.mhWidth = 0.9;
+    ElevationSetup st = TableSetup(n);
+    st.circularChamber = false;
+    st.chamberSize = 0.9;
+    const auto rows = MakeUpTableRows(n, BuildElevationStack(n, 0, 1000), st);
+    EXPECT_EQ(Titles(rows), (std::vector<std::string>{"Cover", "Brick Depth", "Make Up", "Cover slab", "Shaft",
+                                                      "Reduce slab", "Chamber 1", "Land slab", "Chamber 2",
+                                                      "First Ring", "Pipe Invert", "Base", "Excavation"}));
+    EXPECT_TRUE(rows[2].boldFigures);  // a make-up of 0 or less
+    EXPECT_EQ(rows[3].lines[1], "1 No.  0.150 (h) x 0.900 dia");  // the shaft's size
+    EXPECT_EQ(rows[4].lines, (std::vector<std::string>{"level: 100.875", "2 No.  0.250 x 0.900 dia"}));
+    EXPECT_EQ(rows[5].lines[1], "1 No.  0.150 x 0.900(w) x 1.200 (l)");
+    EXPECT_EQ(rows[6].lines[1], "1 No.  1.000 (h) x 0.900 (w) x 1.200 (l)");
+    EXPECT_EQ(rows[8].lines[1], "2 No.  0.500 (h) x 0.900 (w) x 1.200 (l)");
+    // The base of a rectangular chamber gives its width and length, not "dia".
+    EXPECT_EQ(rows[11].lines[1], "1 No.  0.200 x 0.900 (w) x 1.200 (l)");
 }
 
 TEST(ManholeElevation, UnknownInletTypesAndMissingLevelsDrawNoPipe) {

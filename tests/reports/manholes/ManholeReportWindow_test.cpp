@@ -201,7 +201,8 @@ TEST_F(ManholeWindow, ComposedPageCarriesTitleTableAndStack) {
     EXPECT_TRUE(has("270.000\xb0"));
     EXPECT_TRUE(has("(dimensions in meters)"));
     EXPECT_TRUE(has("T"));
-    EXPECT_TRUE(has("Chamber rings  2 No. x 0.500"));
+    EXPECT_TRUE(has("2 No.  0.500 (h) x 1.200 dia"));
+    EXPECT_TRUE(has("Excavation"));
     EXPECT_NEAR(w.pageAreas[1].right, 0.45 * (w.pageLeft + w.pageRight), 1e-6);
 }
 
