@@ -29,6 +29,13 @@ constexpr Colour kMidGrey = RGB(128, 128, 128);
 constexpr Colour kLightGrey = RGB(192, 192, 192);
 constexpr Colour kBlue = RGB(0, 0, 255);
 
+void HeadingFont(Canvas& t, double previewScaleY) {
+    if (!gReportFontNames[1].empty()) t.setFontName(gReportFontNames[1]);
+    if (gReportFontSizes[1] > 0) t.setFontSize(gReportFontSizes[1] * previewScaleY);
+    t.setFontBold(gReportFontBold[1]);
+    t.setFontItalic(gReportFontItalic[1]);
+}
+
 void ReportFont(Canvas& t, double previewScaleY, bool bold) {
     if (!gReportFontNames[2].empty()) t.setFontName(gReportFontNames[2]);
     if (gReportFontSizes[2] > 0) t.setFontSize(gReportFontSizes[2] * previewScaleY);
@@ -51,8 +58,9 @@ void Box(Canvas& t, double x1, double y1, double x2, double y2, Colour fill) {
 
 }  // namespace
 
-void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, double scale, bool showComponents,
-                     bool toPrinter, double previewScaleY, double& coverE, double& coverN, const Grid* worksheets) {
+void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, const PageArea& list, double scale,
+                     bool showComponents, bool toPrinter, double previewScaleY, double& coverE, double& coverN,
+                     const Grid* worksheets) {
     if (!page.pageNode) return;
     const ManholeDetails& node = *page.pageNode;
     const double cx = area.centreX, cy = area.centreY;
@@ -105,89 +113,148 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, d
     coverE = node.Easting;
     coverN = node.Northing;
 
-    // The pipes: stub and rocker outline from the outer wall, labelled.
-    ReportFont(t, previewScaleY, true);
-    int j = 0;
+    // The pipes: each one's stub and rocker where it leaves the wall, cut
+    // back to the plan box, marked "T" (the outlet) or its number.
+    const double turn = page.outletAngle != 0 || PlanRotation(page) != 0 ? 3.14159265358979 + page.outletAngle : 0;
+    auto toPage = [&](double e, double n) {
+        double te = e, tn = n;
+        if (turn != 0) ROTATEXYCLOCKWISEAROUNDAB(e, n, turn, node.Easting, node.Northing, te, tn);
+        return PointD{px(te), py(tn)};
+    };
+    struct Listed {
+        std::string marker, text;
+    };
+    std::vector<Listed> outgoing, incoming;
+    int inlets = 0;
+    bool hasOutlet = false;
     for (std::size_t i = 1; i < page.pagePipes.size(); ++i) {
         const ManholePipeInfo& p = page.pagePipes[i];
         if (IsPlaceholderOutlet(p.direction)) continue;
-        const std::string ref = p.direction == "down" ? std::string("T") : CStrWhole(++j);
-        double b = 0, d = 0;
-        Join(node.Easting, node.Northing, p.farEasting, p.farNorthing, b, d);
-        if (d == 0) continue;  // no direction to draw it in
-        double dia = p.internalDia;
-        double pipeWall = p.wallWidth;
-        if (dia <= 0) {
-            dia = GetPipeInternalDia(p.pipeType);
-            pipeWall = GetPipeWallWidth(p.pipeType);
-        }
-        const double width = std::max(dia + 2 * pipeWall, 0.1);
-        bool outlined = false;
-        if (showComponents && worksheets && !p.pipeGuid.empty()) {
-            // The stub and rocker as the length rule places them, turned into
-            // the page's frame with the far ends.
+        RockerStubPoints rs;
+        bool have = false;
+        if (worksheets && !p.pipeGuid.empty()) {
             RockerStubObject o;
             o.parentGrid = worksheets;
             o.fromNode = node.chamberName;
             o.pipeGuidref = p.pipeGuid;
-            RockerStubPoints rs;
+            rs.blX = std::nan("");
             o.RockerStub_6points(rs);
-            const double turn = page.outletAngle != 0 || PlanRotation(page) != 0 ? 3.14159265358979 + page.outletAngle : 0;
-            auto at = [&](double e, double n) {
-                double te = e, tn = n;
-                if (turn != 0) ROTATEXYCLOCKWISEAROUNDAB(e, n, turn, node.Easting, node.Northing, te, tn);
-                return PointD{px(te), py(tn)};
+            have = !std::isnan(rs.blX);
+        }
+        if (!have) {
+            // No outline of its own (no GUID): the barrel from the wall, a
+            // metre along the pipe's direction, never the previous pipe's.
+            double b = 0, d = 0;
+            Join(node.Easting, node.Northing, p.farEasting, p.farNorthing, b, d);
+            if (d == 0) continue;
+            b -= turn;  // back into the network's frame; turned again below
+            const double hw = (GetPipeInternalDia(p.pipeType) / 2 + GetPipeWallWidth(p.pipeType));
+            double we = 0, wn = 0;
+            Polar(node.Easting, node.Northing, b, outerR, we, wn);
+            Polar(we, wn, b - 1.5707963267949, hw, rs.blX, rs.blY);
+            Polar(we, wn, b + 1.5707963267949, hw, rs.brX, rs.brY);
+            rs.mlX = rs.blX, rs.mlY = rs.blY, rs.mrX = rs.brX, rs.mrY = rs.brY;
+            Polar(rs.blX, rs.blY, b, 1, rs.flX, rs.flY);
+            Polar(rs.brX, rs.brY, b, 1, rs.frX, rs.frY);
+        }
+        PointD bl = toPage(rs.blX, rs.blY), ml = toPage(rs.mlX, rs.mlY), fl = toPage(rs.flX, rs.flY);
+        PointD br = toPage(rs.brX, rs.brY), mr = toPage(rs.mrX, rs.mrY), fr = toPage(rs.frX, rs.frY);
+        // Cut the far and middle points back to the plan box's edges.
+        auto cut = [&](PointD& pt, const PointD& from, double ex1, double ey1, double ex2, double ey2, bool out) {
+            if (!out) return;
+            double x = pt.x, y = pt.y;
+            INTERSECTTWOCOORDLINES(from.x, from.y, pt.x, pt.y, ex1, ey1, ex2, ey2, x, y);
+            pt = {x, y};
+        };
+        const double L = area.left, R = area.right, T = area.top, B = area.bottom;
+        const PointD blc = bl, brc = br;
+        for (int edge = 0; edge < 4; ++edge) {
+            const double ex1 = edge == 3 ? R : L, ey1 = edge == 1 ? B : T;
+            const double ex2 = edge == 2 ? L : R, ey2 = edge == 0 ? T : B;
+            auto outside = [&](const PointD& q) {
+                return edge == 0 ? q.y < T : edge == 1 ? q.y > B : edge == 2 ? q.x < L : q.x > R;
             };
-            const PointD bl = at(rs.blX, rs.blY), ml = at(rs.mlX, rs.mlY), fl = at(rs.flX, rs.flY);
-            const PointD br = at(rs.brX, rs.brY), mr = at(rs.mrX, rs.mrY), fr = at(rs.frX, rs.frY);
-            t.Polyline({bl, ml, mr, br, bl}, kBlack);
-            t.Polyline({ml, fl, fr, mr}, kMidGrey);
-            const double fe = (fl.x + fr.x) / 2, fn = (fl.y + fr.y) / 2;
-            double le = 0, ln = 0;
-            Polar(fe, -fn, b, 0.15 * scale, le, ln);
-            const double tw = t.TextWidth(ref), th = t.TextHeight(ref);
-            TextAt(t, le - tw / 2, -ln - th / 2, ref);
-            outlined = true;
+            cut(fl, blc, ex1, ey1, ex2, ey2, outside(fl));
+            cut(fr, brc, ex1, ey1, ex2, ey2, outside(fr));
+            cut(ml, blc, ex1, ey1, ex2, ey2, outside(ml));
+            cut(mr, brc, ex1, ey1, ex2, ey2, outside(mr));
         }
-        if (!outlined) {
-        const double pieces = showComponents ? p.stubLength + p.rockerLength : 0;
-        const double length = pieces > 0 ? pieces : 0.6;
-        double e1 = 0, n1 = 0, e2 = 0, n2 = 0;
-        Polar(node.Easting, node.Northing, b, outerR, e1, n1);
-        Polar(node.Easting, node.Northing, b, outerR + length, e2, n2);
-        double ae = 0, an = 0, be = 0, bn = 0, ce = 0, cn = 0, de = 0, dn = 0;
-        Polar(e1, n1, b + 1.5707963267949, width / 2, ae, an);
-        Polar(e1, n1, b - 1.5707963267949, width / 2, be, bn);
-        Polar(e2, n2, b + 1.5707963267949, width / 2, ce, cn);
-        Polar(e2, n2, b - 1.5707963267949, width / 2, de, dn);
-        t.Line(px(ae), py(an), px(ce), py(cn), kBlack);
-        t.Line(px(be), py(bn), px(de), py(dn), kBlack);
-        t.Line(px(ce), py(cn), px(de), py(dn), kBlack);
-        if (showComponents && p.stubLength > 0 && p.rockerLength > 0) {
-            // The joint between stub and rocker.
-            double je = 0, jn = 0, ke = 0, kn = 0, me = 0, mn = 0;
-            Polar(node.Easting, node.Northing, b, outerR + p.stubLength, je, jn);
-            Polar(je, jn, b + 1.5707963267949, width / 2, ke, kn);
-            Polar(je, jn, b - 1.5707963267949, width / 2, me, mn);
-            t.Line(px(ke), py(kn), px(me), py(mn), kMidGrey);
+        if (rs.stubLength + rs.rockLength == 0 || !showComponents) {
+            t.setFillStyle(0);
+            t.setFillColor(kWhite);
+            t.Polygon({br, fr, fl, bl}, FillRule::Alternate, kBlack);
+        } else {
+            t.setFillStyle(0);
+            t.setFillColor(kMidGrey);
+            t.Polygon({br, mr, ml, bl}, FillRule::Alternate, kMidGrey);
+            t.setFillColor(RGB(200, 200, 200));
+            t.Polygon({mr, fr, fl, ml}, FillRule::Alternate, RGB(200, 200, 200));
         }
-        double le = 0, ln = 0;
-        Polar(node.Easting, node.Northing, b, outerR + length + 0.15, le, ln);
-        const double tw = t.TextWidth(ref), th = t.TextHeight(ref);
-        TextAt(t, px(le) - tw / 2, py(ln) - th / 2, ref);
+        t.setFillStyle(1);
+
+        // The pipe's other end; a junction shows its first and last fields.
+        std::string other = p.farNodeId;
+        if (IsJunctionID(other)) {
+            const std::size_t first = other.find(','), last = other.rfind(',');
+            if (first != std::string::npos) other = other.substr(0, first) + other.substr(last);
         }
-        if (p.direction == "down") {
-            // The flow arrow along the outlet, pointing away from the chamber.
-            double s1 = 0, s2 = 0, f1 = 0, f2 = 0;
-            Polar(node.Easting, node.Northing, b, outerR * 0.3, s1, s2);
-            Polar(node.Easting, node.Northing, b, outerR * 0.9, f1, f2);
-            t.Line(px(s1), py(s2), px(f1), py(f2), kBlue);
-            double h1 = 0, h2 = 0;
-            Polar(f1, f2, b + 3.14159265358979 - 0.4, outerR * 0.2, h1, h2);
-            t.Line(px(f1), py(f2), px(h1), py(h2), kBlue);
-            Polar(f1, f2, b + 3.14159265358979 + 0.4, outerR * 0.2, h1, h2);
-            t.Line(px(f1), py(f2), px(h1), py(h2), kBlue);
+        const bool out = IsOutgoingPipe(p.direction);
+        std::string marker;
+        if (out && (p.direction == "down" || !hasOutlet)) {
+            hasOutlet = true;
+            marker = "T";
+            outgoing.push_back({marker, "to " + other + "  (offset " + Format(p.upOffset, gNumberFormat) + ")"});
+        } else {
+            marker = CStrWhole(++inlets);
+            incoming.push_back({marker, (out ? "to " : "from ") + other + "  (offset " +
+                                            Format(out ? p.upOffset : p.downOffset, gNumberFormat) + ")"});
         }
+        HeadingFont(t, previewScaleY);
+        t.setFontBold(true);
+        const double tw = t.TextWidth(marker), th = t.TextHeight(marker);
+        double mx = fr.x - tw * 0.5, my = fr.y;
+        if (mx < L) mx = L;
+        if (mx + tw > R) mx = R - tw;
+        if (my < T) my = T;
+        if (my + th > B) my = B - th;
+        t.setFontTransparent(false);
+        TextAt(t, mx, my, marker);
+        t.setFontTransparent(true);
+    }
+
+    // The list of the pipes, the rotation and cover texts beside the plan.
+    ReportFont(t, previewScaleY, gReportFontBold[2]);
+    const PageArea& box4 = list;
+    const double rowX = box4.left + t.TextWidth("XXXXXXXX");
+    const int n = static_cast<int>(page.pagePipes.size()) - 1;
+    double rowY = box4.centreY - (std::nearbyint(n / 2.0) + 2) * t.TextHeight("X");
+    for (const auto* group : {&outgoing, &incoming})
+        for (const Listed& l : *group) {
+            TextAt(t, rowX, rowY, l.marker);
+            TextAt(t, rowX + t.TextWidth("XXXX"), rowY, l.text);
+            rowY += t.TextHeight("X");
+        }
+    rowY += t.TextHeight("X");
+    if (node.mhWidth > 0) {
+        TextAt(t, rowX, rowY, "Chamber rotation: N + " + Format(node.mhRotation * 57.29577951308238, gNumberFormat) + "\xb0");
+        rowY += t.TextHeight("X");
+    }
+    TextAt(t, rowX, rowY, "Cover position: N + " + Format(node.mhCoverPosn * 57.29577951308238, gNumberFormat) + "\xb0");
+    rowY += t.TextHeight("X");
+
+    if (hasOutlet) {
+        // The flow arrow, pointing down the page as the outlet does.
+        ReportFont(t, previewScaleY, true);
+        const double x0 = box4.left, y0 = rowY;
+        t.Line(x0, y0, x0 + t.TextWidth(" flow "), y0 + t.TextHeight(" flow "), kWhite, LineKind::FilledBox);
+        TextAt(t, x0, y0, " flow ");
+        const double shaft = std::fabs(node.mhLength) * 0.33 * scale;
+        const double barb = std::fabs(node.mhLength) * 0.1 * scale;
+        const double sx = x0 + t.TextWidth("XX"), sy = y0 + t.TextHeight(" flow ");
+        t.Line(sx, sy, sx, sy + shaft, kBlack);
+        // Barbs 0.2 radians either side of the shaft, above the tip.
+        t.Line(sx + barb * std::sin(0.2), sy + shaft - barb * std::cos(0.2), sx, sy + shaft, kBlack);
+        t.Line(sx - barb * std::sin(0.2), sy + shaft - barb * std::cos(0.2), sx, sy + shaft, kBlack);
     }
     ReportFont(t, previewScaleY, gReportFontBold[2]);
 }

@@ -33,8 +33,11 @@ struct ManholeItemInfo;
 // places them (a pipe without a GUID has no outline of its own and gets the
 // plain barrel). Returns the cover centre (the node's position) through
 // coverE, coverN.
-void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, double scale, bool showComponents,
-                     bool toPrinter, double previewScaleY, double& coverE, double& coverN,
+// The list of the pipes ("T to MH01  (offset 0.000)", "1 from MH04 ...")
+// with the chamber rotation, the cover position and the flow arrow stands
+// in `list` (the area beside the plan).
+void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, const PageArea& list, double scale,
+                     bool showComponents, bool toPrinter, double previewScaleY, double& coverE, double& coverN,
                      const Grid* worksheets = nullptr);
 
 // One row of the make-up table beside the elevation: its title, its figure

@@ -323,8 +323,8 @@ void ManholeReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     dashStep = 0.05 * planScale;
     const double rotation = PlanRotation(page);
     double coverE = 0, coverN = 0;
-    DrawManholePlan(surface, page, plan, planScale, chkShow[kShowCompGraphic], printingToPrinter, previewScaleY, coverE,
-                    coverN, parentGrid);
+    DrawManholePlan(surface, page, plan, pageAreas[4], planScale, chkShow[kShowCompGraphic], printingToPrinter,
+                    previewScaleY, coverE, coverN, parentGrid);
     if (chkShow[kShowCompass] && static_cast<int>(pageFrames.size()) > 4) {
         PageFrame& f = pageFrames[4];
         f.left = pageAreas[4].startX;

@@ -169,3 +169,85 @@ TEST(ManholeReportFonts, MenuCaptionsAndHelpPicture) {
 
 }  // namespace
 }  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+struct PlanRun {
+    std::vector<std::string> texts;
+    int polygons = 0;
+    std::vector<std::vector<PointD>> polygonPoints;
+};
+
+PlanRun DrawPlan(const Grid& g, const ManholePage& page, bool components) {
+    PageArea plan, list;
+    plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
+    plan.centreX = 2630, plan.centreY = 13000;
+    list.left = 4630, list.right = 11546, list.top = 11000, list.bottom = 15000;
+    list.centreX = 8000, list.centreY = 13000, list.startX = 4630;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    double e = 0, n = 0;
+    DrawManholePlan(c, page, plan, list, 1000, components, false, 1, e, n, &g);
+    PlanRun r;
+    for (const Primitive& p : c.primitives()) {
+        if (p.kind == Primitive::Text) r.texts.push_back(p.text);
+        if (p.kind == Primitive::Polygon) {
+            ++r.polygons;
+            r.polygonPoints.push_back(p.world);
+        }
+        for (const PointD& pt : p.world)
+            if (p.kind == Primitive::Polygon) {
+                EXPECT_GE(pt.x, plan.left - 1e-6);
+                EXPECT_LE(pt.y, plan.bottom + 1e-6);
+            }
+    }
+    return r;
+}
+
+bool Has(const PlanRun& r, const std::string& s) { return std::find(r.texts.begin(), r.texts.end(), s) != r.texts.end(); }
+
+TEST(ManholePlan, MarkersListAndTexts) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    net.grid.setText(kPipesSheet, gColPipeDownOffset, 2, "-0.15");
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const PlanRun r = DrawPlan(net.grid, page, true);
+    for (const char* s : {"T", "1", "2", "to MH01  (offset 0.000)", "from MH04  (offset -0.150)",
+                          "from MH03  (offset 0.000)", "Cover position: N + 0.000\xb0", " flow "})
+        EXPECT_TRUE(Has(r, s)) << s;
+    EXPECT_FALSE(Has(r, "Chamber rotation: N + 0.000\xb0"));  // round chamber
+    // Outlet and north inlet have stubs and rockers (two polygons each); the
+    // west inlet has no Pipe Components row (one white barrel).
+    EXPECT_EQ(r.polygons, 5);
+}
+
+TEST(ManholePlan, PipeWithoutGuidGetsItsOwnBarrelAndPlaceholderNoList) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    net.grid.setText(kPipesSheet, gColPipeGuid, 3, "");
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const PlanRun r = DrawPlan(net.grid, page, true);
+    ASSERT_EQ(r.polygons, 5);
+    // The last polygon is the west inlet's barrel, pointing up the page (north
+    // in the turned frame), not a copy of the north inlet's outline.
+    const auto& west = r.polygonPoints.back();
+    const auto& before = r.polygonPoints[r.polygonPoints.size() - 2];
+    EXPECT_NE(west, before);
+    for (const PointD& pt : west) EXPECT_LT(pt.y, 13000);
+
+    net.nodeComp(3, "MH09", "MH1200");
+    test::SetNodeRow(net.grid, 9, "MH09", 412600, 287600, 100, 98, "MH1200");
+    BuildNodeMakeUp(net.grid, 3, page);
+    const PlanRun lone = DrawPlan(net.grid, page, true);
+    EXPECT_EQ(lone.polygons, 0);
+    EXPECT_FALSE(Has(lone, " flow "));
+    EXPECT_TRUE(Has(lone, "Cover position: N + 0.000\xb0"));
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
