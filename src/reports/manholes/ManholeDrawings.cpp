@@ -433,6 +433,13 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
         else if (it.itemType != "chamber") half = shaftHalf;
         Box(t, axisX - half, y1, axisX + half, y2, fill);
     }
+    // Boundary ticks right of the walls, where the table's leaders start.
+    {
+        const double tickFrom = axisX + chamberHalf, tickTo = tickFrom + t.TextWidth("W");
+        for (const ManholeItemInfo& it : items)
+            if (it.height != 0) t.Line(tickFrom, it.levelTopTwips, tickTo, it.levelTopTwips, kBlack);
+        if (!items.empty()) t.Line(tickFrom, items.back().levelBottomTwips, tickTo, items.back().levelBottomTwips, kBlack);
+    }
 
     // The make-up table beside the drawing, each row tied to its component
     // by a blue leader.

@@ -126,9 +126,15 @@ ManholeReportWindow::ManholeReportWindow() : ReportWindow(ReportWindowTraits::Ma
 // ---- page list -------------------------------------------------------------
 
 bool ManholeReportWindow::IsNodeSelected(std::int32_t row, const std::string& nodeId) const {
-    if (!nodeId.empty()) row = parentGrid ? FindNodeRow(*parentGrid, nodeId) : 0;
-    else if (row <= 0) row = 0;
-    if (row == 0) return false;
+    // By ID when one is given: the selection keeps each node's ID, which
+    // stays right when rows have moved since the nodes were picked.
+    if (!nodeId.empty()) {
+        const std::string id = Upper(nodeId);
+        for (const auto& e : gSelectedNodes.entries())
+            if (e.id == id) return parentGrid ? FindNodeRow(*parentGrid, nodeId) > 0 : true;
+        return false;
+    }
+    if (row <= 0) return false;
     for (const auto& e : gSelectedNodes.entries())
         if (e.row == row) return true;
     return false;
@@ -434,9 +440,20 @@ bool ManholeReportWindow::ExportSupplierOrder() {
 
     std::string error;
     std::optional<std::string> xml;
+    bool cancelled = false;
     {
         BusyCursor busy;
-        xml = BuildOrderXml(*parentGrid, rows, header, page, error);
+        ProgressScope progress("Writing the supplier order", true);
+        xml = BuildOrderXml(*parentGrid, rows, header, page, error, [&](std::size_t done, std::size_t total) {
+            cancelled = progress.update("Writing the order of manhole " + CStrWhole(static_cast<long long>(done)) +
+                                            " of " + CStrWhole(static_cast<long long>(total)),
+                                        total ? static_cast<int>(done * 100 / total) : 100);
+            return !cancelled;
+        });
+    }
+    if (cancelled) {
+        ui().msgBox("The order was cancelled: no file was written.", vbOKOnly | vbInformation, "XML Order Form");
+        return false;
     }
     if (!xml) {
         ui().msgBox(error, vbOKOnly | vbExclamation, "XML Order Form");

@@ -111,14 +111,18 @@ std::string OrderFilePath(std::string_view chosen) {
 }
 
 std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std::int32_t>& rows,
-                                         const OrderHeader& header, ManholePage& page, std::string& error) {
+                                         const OrderHeader& header, ManholePage& page, std::string& error,
+                                         const std::function<bool(std::size_t, std::size_t)>& progress) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     pugi::xml_node orders = doc.append_child("Orders");
 
+    std::size_t done = 0;
     for (std::int32_t row : rows) {
+        if (progress && !progress(done, rows.size())) return std::nullopt;
+        ++done;
         BuildNodeMakeUp(grid, row, page);
         pugi::xml_node order = orders.append_child("Order");
         pugi::xml_node client = order.append_child("ClientInfo");

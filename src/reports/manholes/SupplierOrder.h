@@ -9,6 +9,7 @@
 // are converted to UTF-8 on writing. Values are element texts only (no
 // attributes); the document carries no indentation.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,7 +74,10 @@ std::string OrderFilePath(std::string_view chosen);
 // it. nullopt, with `error` set to a sentence for the user, when the file
 // cannot be written sensibly (an extra pipe column whose title names no XML
 // element).
+// `progress` (optional) is told each manhole done and the total; false
+// from it stops the build (nullopt, error empty).
 std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std::int32_t>& rows,
-                                         const OrderHeader& header, ManholePage& page, std::string& error);
+                                         const OrderHeader& header, ManholePage& page, std::string& error,
+                                         const std::function<bool(std::size_t, std::size_t)>& progress = {});
 
 }  // namespace fluvanta::reports

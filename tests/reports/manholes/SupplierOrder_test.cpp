@@ -223,3 +223,26 @@ TEST(SupplierOrderPages, BothTablesOfPageTexts) {
 
 }  // namespace
 }  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(SupplierOrderProgress, CancelStopsTheBuild) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    std::string error;
+    std::vector<std::size_t> seen;
+    const auto xml = BuildOrderXml(net.grid, {2, 2, 2}, OrderHeader{}, page, error, [&](std::size_t done, std::size_t total) {
+        seen.push_back(done);
+        EXPECT_EQ(total, 3u);
+        return done < 2;
+    });
+    EXPECT_FALSE(xml);
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
