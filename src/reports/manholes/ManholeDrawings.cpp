@@ -481,25 +481,82 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
         if (r.ruleBelow) rule(lineY);
         y = lineY;
     }
-    const double invertLevel = node.coverLevel - std::fabs(node.outletLevel);
-
-    // The outlet at its invert and the incoming pipes at theirs.
-    const double invertY = top + std::fabs(node.outletLevel) * v;
-    for (std::size_t i = 1; i < page.pagePipes.size(); ++i) {
-        const ManholePipeInfo& p = page.pagePipes[i];
-        const bool outlet = p.direction == "down";
-        if (!outlet && !(showIncoming && p.direction == "up")) continue;
-        const double dia = GetPipeInternalDia(p.pipeType);
-        if (dia <= 0) continue;  // an unknown type has no size to draw
-        double yInvert = invertY;
-        if (!outlet) {
-            if (p.downInletLevel <= kMissingValue) continue;  // a missing level has no place
-            yInvert = invertY - (p.downInletLevel - invertLevel) * v;
-            if (yInvert < area.top || yInvert > area.bottom) continue;
-        }
-        const double r = dia / 2 * scale;
+    // The outlet in section in its channel, and the incoming pipes against
+    // the wall on the side they come from, at their inverts.
+    auto L = [](double x) { return std::nearbyint(x); };
+    const double wallLeftX = axisX - chamberHalf, wallRightX = axisX + chamberHalf;
+    const double stackBottomY = top + node.bld_Height * v;
+    const double invertY = stackBottomY - std::fabs(node.bld_distExcav) * v;
+    std::string diaText = node.bld_outletDia;
+    std::erase(diaText, '[');
+    std::erase(diaText, ']');
+    const double outletDia = Val(diaText);
+    const ManholePipeInfo* down = nullptr;
+    for (std::size_t i = 1; i < page.pagePipes.size() && !down; ++i)
+        if (page.pagePipes[i].direction == "down") down = &page.pagePipes[i];
+    auto channel = [&](double x, double r, double ys, double yc) {
+        t.setDrawStyle(2);
+        t.Line(wallLeftX, ys, x - r, ys, kMidGrey);
+        t.Line(x + r, ys, wallRightX, ys, kMidGrey);
+        t.Line(x - r, ys, x - r, yc, kMidGrey);
+        t.Line(x + r, ys, x + r, yc, kMidGrey);
+        t.setDrawStyle(0);
+    };
+    if (down) {
+        t.setFillStyle(0);
+        t.setFillColor(kMidGrey);
+        const double x = L(down->upOffset * scale + axisX);
+        const double y = L(invertY - outletDia / 2 * v);
+        t.Circle(x, y, L((outletDia / 2 + down->wallWidth) * v), kMidGrey);
+        t.setFillColor(kLightGrey);
+        const double r = L(outletDia / 2 * v);
+        t.Circle(x, y, r, kLightGrey);
         t.setFillStyle(1);
-        t.Circle(axisX, yInvert - r, r, outlet ? kBlack : kMidGrey);
+        t.setFillColor(kWhite);
+        channel(x, r, invertY - 2 * r, invertY - r);
+        if (node.bld_baseFirstRing != 0) {
+            const double yb = L(stackBottomY - node.bld_baseDepth * v);
+            const double yr = L(yb - node.bld_baseFirstRing * v);
+            t.Line(wallLeftX, yb, wallLeftX, yr, kMidGrey);
+            t.Line(wallRightX, yb, wallRightX, yr, kMidGrey);
+        }
+    } else {
+        const double r = L(outletDia / 2 * v);
+        const double yi = L(node.outletLevel * v);
+        t.setFillStyle(1);
+        t.Circle(axisX, L((node.outletLevel - outletDia / 2) * v + top), r, kMidGrey);
+        channel(axisX, r, top + yi - 2 * r, top + yi - r);
+        if (node.bld_baseFirstRing != 0) {
+            const double excavDepth = std::fabs(node.bld_distExcav) + std::fabs(node.outletLevel);
+            const double yB = (excavDepth - node.bld_baseDepth) * v + top;
+            t.Line(wallLeftX, top + yi - 2 * r, wallLeftX, yB, kMidGrey);
+            t.Line(wallRightX, top + yi - 2 * r, wallRightX, yB, kMidGrey);
+        }
+    }
+    if (showIncoming) {
+        const double w = t.TextWidth("W");
+        for (std::size_t i = 1; i < page.pagePipes.size(); ++i) {
+            const ManholePipeInfo& p = page.pagePipes[i];
+            if (IsOutgoingPipe(p.direction)) continue;
+            // Each pipe is drawn with its own type's sizes; a type the library
+            // lacks, or a missing level, has nothing to draw (no size is
+            // borrowed from an earlier pipe, nothing lands off the page).
+            const PipeDetails* def = FindPipeDef(p.pipeType);
+            if (!def || p.downInletLevel <= kMissingValue) continue;
+            const double bore = def->pInternalDia, pipeWall = def->pWallWidth, outer = 2 * pipeWall + bore;
+            double b = 0, d = 0;
+            Join(node.Easting, node.Northing, p.farEasting, p.farNorthing, b, d);
+            const bool east = b > 0 && b < 3.14159265358979;
+            const double x1 = east ? wallRightX : wallLeftX;
+            const double x2 = east ? L(wallRightX + w) : L(wallLeftX - w);
+            const double yi = L((node.coverLevel - p.downInletLevel) * v + top);
+            const double yt = L(yi - bore * v);
+            const double yo = L((node.coverLevel - p.downInletLevel + pipeWall) * v + top);
+            const double yot = L(yo - outer * v);
+            if (yot < area.top - (area.bottom - area.top) || yo > area.bottom + (area.bottom - area.top)) continue;
+            t.Line(x1, yt, x2, yi, kMidGrey, LineKind::Box);
+            t.Line(x1, yot, x2, yo, kMidGrey, LineKind::Box);
+        }
     }
     return items;
 }

@@ -39,7 +39,7 @@ TEST_F(MakeUpBuild, SampleManholeWorkedByHand) {
     EXPECT_DOUBLE_EQ(n.mhWallWidth, 0.1);
     EXPECT_DOUBLE_EQ(n.mhBaseDepth, 0.2);
     EXPECT_EQ(n.mhCoverType, "C600");
-    EXPECT_EQ(n.bld_outletDia, "225");
+    EXPECT_EQ(n.bld_outletDia, "[0.225]");
     EXPECT_DOUBLE_EQ(n.outletLevel, 1.9);
     EXPECT_DOUBLE_EQ(n.bld_distExcav, 0.15);
     EXPECT_EQ(n.bld_chamberString, "0.150|0,0.250|0,0.500|2,0.750|0,1.000|2,");

@@ -129,6 +129,53 @@ TEST(MakeUpTable, LandingLayoutShaftAndRectangularBase) {
     EXPECT_EQ(rows[11].lines[1], "1 No.  0.200 x 0.900 (w) x 1.200 (l)");
 }
 
+struct ElevationRun {
+    int circles = 0;
+    std::vector<double> circleX;
+    std::vector<std::array<double, 4>> boxes;  // grey box outlines: x1, y1, x2, y2
+};
+
+ElevationRun DrawElevation(const ManholePage& page, bool incoming) {
+    PageArea a;
+    a.left = 630, a.right = 5479, a.top = 2200, a.bottom = 9000;
+    a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    DrawManholeElevation(c, page, a, 1000, false, incoming, false, 1);
+    ElevationRun r;
+    for (const Primitive& p : c.primitives()) {
+        if (p.kind == Primitive::Ellipse) {
+            ++r.circles;
+            r.circleX.push_back(p.world[0].x);  // the centre
+        }
+        if (p.kind == Primitive::Rectangle && p.pen.colour == RGB(128, 128, 128) && p.brush.style == Brush::Hollow)
+            r.boxes.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+        if (p.kind != Primitive::Ellipse)
+            for (const PointD& pt : p.world) EXPECT_LT(pt.y, 16838) << "nothing below the page";
+    }
+    return r;
+}
+
+TEST(ManholeElevation, OutletInItsChannelAndInletsOnTheirSide) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const ElevationRun r = DrawElevation(page, true);
+    EXPECT_EQ(r.circles, 2);  // the pipe wall and the bore
+    ASSERT_EQ(r.boxes.size(), 4u);  // two inlets, bore and wall each
+    const double axis = r.circleX[0];
+    // MH04 comes from the east in the page's frame: right wall; MH03 from due
+    // north: left wall.
+    EXPECT_GT(std::min(r.boxes[0][0], r.boxes[0][2]), axis);
+    EXPECT_LT(std::max(r.boxes[2][0], r.boxes[2][2]), axis);
+    // An offset of 0.2 at the node moves the outlet 0.2 x the scale right.
+    page.pagePipes[1].upOffset = 0.2;
+    EXPECT_NEAR(DrawElevation(page, true).circleX[0], axis + 200, 1);
+    EXPECT_TRUE(DrawElevation(page, false).boxes.empty());
+}
+
 TEST(ManholeElevation, UnknownInletTypesAndMissingLevelsDrawNoPipe) {
     ScriptedUi ui;
     UiOverride over(ui);
@@ -137,18 +184,9 @@ TEST(ManholeElevation, UnknownInletTypesAndMissingLevelsDrawNoPipe) {
     BuildNodeMakeUp(net.grid, 2, page);
     page.pagePipes[2].pipeType = "NOSUCH";       // no size of its own, none borrowed
     page.pagePipes[3].downInletLevel = -999;     // missing: no place on the page
-    PageArea a;
-    a.left = 630, a.right = 5479, a.top = 2200, a.bottom = 9000;
-    a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
-    RecordingCanvas c;
-    c.Scale(0, 0, 11906, 16838);
-    DrawManholeElevation(c, page, a, 1000, false, true, false, 1);
-    int circles = 0;
-    for (const Primitive& p : c.primitives()) {
-        if (p.kind == Primitive::Ellipse) ++circles;
-        for (const PointD& pt : p.world) EXPECT_LT(pt.y, 16838) << "nothing below the page";
-    }
-    EXPECT_EQ(circles, 1);  // the outlet alone
+    const ElevationRun r = DrawElevation(page, true);
+    EXPECT_EQ(r.circles, 2);  // the outlet alone
+    EXPECT_TRUE(r.boxes.empty());
 }
 
 TEST(ManholeReportFonts, MenuCaptionsAndHelpPicture) {

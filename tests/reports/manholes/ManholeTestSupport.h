@@ -55,7 +55,7 @@ public:
         const int s = kNodeCompSheet;
         grid.setText(s, gColNodeCompId, row, id);
         grid.setText(s, gColNodeCompType, row, type);
-        grid.setText(s, gColNodeCompOutletDia, row, "225");
+        grid.setText(s, gColNodeCompOutletDia, row, "[0.225]");
         grid.setText(s, gColNodeCompBaseDepth, row, "0.200");
         grid.setText(s, gColNodeCompCover, row, "1.900");
         grid.setText(s, gColNodeCompExcavation, row, "0.150");
