@@ -105,13 +105,25 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
     }
     t.setFillStyle(1);
 
-    // The cover at the node's centre.
-    double coverW = 0, coverL = gCoverDiameter;
-    std::string shape;
-    if (!node.bld_coverType.empty()) GetCoverSize(node.bld_coverType, coverW, coverL, shape);
-    if (coverL > 0) t.Circle(cx, cy, coverL / 2 * scale, kBlue);
-    coverE = node.Easting;
-    coverN = node.Northing;
+    // The cover against the wall on its bearing.
+    {
+        const double coverTurn =
+            page.outletAngle != 0 || PlanRotation(page) != 0 ? 3.14159265358979 + page.outletAngle : 0;
+        if (const std::optional<CoverOutline> cover = PlaceCover(node, coverTurn)) {
+            t.setFillStyle(1);
+            if (cover->circle) {
+                t.Circle(px(cover->centreE), py(cover->centreN), cover->radius * scale, kBlack);
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    const PointD& a = cover->corners[static_cast<std::size_t>(k)];
+                    const PointD& b = cover->corners[static_cast<std::size_t>((k + 1) % 4)];
+                    t.Line(px(a.x), py(a.y), px(b.x), py(b.y), kBlack);
+                }
+            }
+            coverE = cover->centreE;
+            coverN = cover->centreN;
+        }
+    }
 
     // The pipes: each one's stub and rocker where it leaves the wall, cut
     // back to the plan box, marked "T" (the outlet) or its number.
@@ -257,6 +269,126 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
         t.Line(sx - barb * std::sin(0.2), sy + shaft - barb * std::cos(0.2), sx, sy + shaft, kBlack);
     }
     ReportFont(t, previewScaleY, gReportFontBold[2]);
+}
+
+std::optional<CoverOutline> PlaceCover(const ManholeDetails& node, double turn) {
+    if (node.mhLength <= 0.01) return std::nullopt;
+    constexpr double kP = 3.14159265358979;
+    const bool circular = node.mhWidth <= 0;
+    double cw = 0, cl = 0;
+    std::string shape;
+    if ((circular && !node.bld_coverType.empty()) || (!circular && node.bld_coverDepth > 0)) {
+        GetCoverSize(node.bld_coverType, cw, cl, shape);
+    } else {
+        cl = gCoverDiameter;
+        shape = "CIRCLE";
+    }
+    std::string lower = shape;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const bool round = cw <= 0;
+    const bool triangle = !round && lower == "triangle";
+    const double bearing = node.mhCoverPosn + turn;
+    const double E = node.Easting, N = node.Northing;
+    auto turned = [&](double e, double n, double angle) {
+        double te = e, tn = n;
+        ROTATEXYCLOCKWISEAROUNDAB(e, n, angle, E, N, te, tn);
+        return PointD{te, tn};
+    };
+    CoverOutline out;
+    if (circular) {
+        if (round) {
+            double pe = 0, pn = 0;
+            Polar(E, N, 0, node.mhLength * 0.5 - cl * 0.5, pe, pn);
+            const PointD p = turned(pe, pn, bearing);
+            out.centreE = p.x, out.centreN = p.y, out.radius = cl * 0.5;
+            return out;
+        }
+        // Its length along a chord, its width pointing inwards.
+        const double sag = cl <= node.mhLength
+                               ? node.mhLength / 2 - SafeSqrt(node.mhLength * node.mhLength / 4 - cl * cl / 4)
+                               : node.mhLength / 2;
+        const double inner = sag + cw;
+        double me = 0, mn = 0, qe = 0, qn = 0;
+        Polar(E, N, 0, node.mhLength * 0.5 - sag, me, mn);
+        Polar(E, N, 0, node.mhLength * 0.5 - inner, qe, qn);
+        PointD c[4];
+        Polar(me, mn, -kP / 2, cl * 0.5, c[0].x, c[0].y);
+        Polar(me, mn, kP / 2, cl * 0.5, c[1].x, c[1].y);
+        if (triangle) {
+            c[2] = c[3] = {qe, qn};
+        } else {
+            Polar(qe, qn, kP / 2, cl * 0.5, c[2].x, c[2].y);
+            Polar(qe, qn, -kP / 2, cl * 0.5, c[3].x, c[3].y);
+        }
+        out.circle = false;
+        for (int k = 0; k < 4; ++k) {
+            out.corners[static_cast<std::size_t>(k)] = turned(c[k].x, c[k].y, bearing);
+            out.centreE += out.corners[static_cast<std::size_t>(k)].x / 4;
+            out.centreN += out.corners[static_cast<std::size_t>(k)].y / 4;
+        }
+        return out;
+    }
+    // A rectangular chamber: the cover against the side its bearing meets.
+    const double rot = node.mhRotation + turn;
+    const double hw = node.mhWidth * 0.5, hl = node.mhLength * 0.5;
+    const PointD k[5] = {{}, turned(E - hw, N + hl, rot), turned(E + hw, N + hl, rot), turned(E + hw, N - hl, rot),
+                         turned(E - hw, N - hl, rot)};
+    double qe = 0, qn = 0;
+    Polar(E, N, bearing, 2 * node.mhLength, qe, qn);
+    int side = 1;
+    PointD cpt{E, N};
+    double along = 0;
+    bool found = false;
+    for (int sd = 1; sd <= 4 && !found; ++sd) {
+        const PointD& a = k[sd];
+        const PointD& b = k[sd == 4 ? 1 : sd + 1];
+        double x = 0, y = 0;
+        if (INTERSECTTWOCOORDLINES(a.x, a.y, b.x, b.y, E, N, qe, qn, x, y)) {
+            side = sd;
+            cpt = {x, y};
+            along = Distance(a.x, a.y, x, y);
+            found = true;
+        }
+    }
+    const PointD& start = k[side];
+    const PointD& end = k[side == 4 ? 1 : side + 1];
+    double b = 0, dist = 0;
+    Join(start.x, start.y, end.x, end.y, b, dist);
+    const bool across = side == 1 || side == 3;  // sides 1 and 3 run the width
+    const double sideLength = across ? node.mhWidth : node.mhLength;
+    bool fits = false;
+    if (round) fits = !(cl > node.mhWidth || cl > node.mhLength);
+    else if (across) fits = !(cl > node.mhWidth || cw > node.mhLength);
+    else fits = !(cl > node.mhLength || cw > node.mhWidth);
+    if (fits && (cl / 2 > along || cl / 2 + along > sideLength)) Polar(start.x, start.y, b, cl / 2, cpt.x, cpt.y);
+    if (round) {
+        b += kP / 2;
+        if (b > 2 * kP) b -= 2 * kP;
+        double pe = 0, pn = 0;
+        Polar(cpt.x, cpt.y, b, cl * 0.5, pe, pn);
+        out.centreE = pe, out.centreN = pn, out.radius = cl * 0.5;
+        return out;
+    }
+    PointD c[4];
+    Polar(cpt.x, cpt.y, b, cl * 0.5, c[0].x, c[0].y);
+    Polar(cpt.x, cpt.y, b - kP, cl * 0.5, c[3].x, c[3].y);
+    b += kP / 2;
+    if (b > 2 * kP) b -= 2 * kP;
+    if (triangle) {
+        Polar(cpt.x, cpt.y, b, cw, c[1].x, c[1].y);
+        c[2] = c[1];
+    } else {
+        Polar(c[0].x, c[0].y, b, cw, c[1].x, c[1].y);
+        Polar(c[3].x, c[3].y, b, cw, c[2].x, c[2].y);
+    }
+    out.circle = false;
+    for (int i = 0; i < 4; ++i) {
+        out.corners[static_cast<std::size_t>(i)] = c[i];
+        out.centreE += c[i].x / 4;
+        out.centreN += c[i].y / 4;
+    }
+    return out;
 }
 
 ElevationSetup ElevationSetupOf(const ManholeDetails& node, bool useWidth) {

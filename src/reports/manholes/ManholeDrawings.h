@@ -9,12 +9,15 @@
 //  - the elevation: the component stack from the cover down to the base, to
 //    scale, with the make-up table beside it (levels, sizes and counts down
 //    to the excavation) and the outlet at its invert.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/canvas/Canvas.h"
+
 namespace fluvanta {
-class Canvas;
 class Grid;
 }
 
@@ -39,6 +42,18 @@ struct ManholeItemInfo;
 void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, const PageArea& list, double scale,
                      bool showComponents, bool toPrinter, double previewScaleY, double& coverE, double& coverN,
                      const Grid* worksheets = nullptr);
+
+// The cover inside the chamber, in network metres of the page's turned
+// frame: a circle (centre and radius) or four corners (a triangle repeats
+// its apex), placed against the wall on its bearing (the node's cover angle
+// turned with the page). `centreE`, `centreN` give the cover's centre.
+struct CoverOutline {
+    bool circle = true;
+    double centreE = 0, centreN = 0, radius = 0;
+    std::array<PointD, 4> corners{};
+};
+// nullopt when the chamber is too small to carry a cover (length 0.01 or less).
+std::optional<CoverOutline> PlaceCover(const ManholeDetails& node, double turn);
 
 // One row of the make-up table beside the elevation: its title, its figure
 // lines ("" for an empty line), and the component y its leader starts from

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "common/printing/PrintingState.h"
 #include "common/resources/ProgramResources.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -285,6 +288,70 @@ TEST(ManholePlan, PipeWithoutGuidGetsItsOwnBarrelAndPlaceholderNoList) {
     EXPECT_EQ(lone.polygons, 0);
     EXPECT_FALSE(Has(lone, " flow "));
     EXPECT_TRUE(Has(lone, "Cover position: N + 0.000\xb0"));
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+ManholeDetails CoverNode(double length, double width) {
+    ManholeDetails n;
+    n.Easting = 412375;
+    n.Northing = 287654;
+    n.mhLength = length;
+    n.mhWidth = width;
+    return n;
+}
+
+TEST(ManholeCover, RoundChamberCoverTouchesTheWallOnItsBearing) {
+    ManholeDetails n = CoverNode(1.2, 0);
+    auto c = PlaceCover(n, 0);  // no cover type: the default 0.6 circle
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->circle);
+    EXPECT_NEAR(c->centreE, 412375, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654.3, 1e-9);
+    EXPECT_NEAR(c->radius, 0.3, 1e-12);
+    c = PlaceCover(n, std::numbers::pi / 2);  // the page turned a quarter: the cover east
+    EXPECT_NEAR(c->centreE, 412375.3, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654, 1e-9);
+    EXPECT_FALSE(PlaceCover(CoverNode(0.01, 0), 0));
+}
+
+TEST(ManholeCover, RectangularCoverLiesAlongAChord) {
+    CoverDetails rect;
+    rect.ID = "R600";
+    rect.cvShape = "rectangle";
+    rect.cvLength = 0.6;
+    rect.cvWidth = 0.45;
+    ReplaceDefinitionCollections({}, {}, {rect}, {});
+    ManholeDetails n = CoverNode(1.2, 0);
+    n.bld_coverType = "R600";
+    const auto c = PlaceCover(n, 0);
+    ResetDefinitionCollections();
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(c->circle);
+    const double chord = std::sqrt(0.36 - 0.09);  // the wall 0.519615 north of the centre
+    const double inner = 0.6 - (0.6 - chord + 0.45);
+    const PointD expected[4] = {{412374.7, 287654 + chord}, {412375.3, 287654 + chord},
+                                {412375.3, 287654 + inner}, {412374.7, 287654 + inner}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].x, expected[k].x, 1e-9) << k;
+        EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].y, expected[k].y, 1e-9) << k;
+    }
+}
+
+TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
+    ManholeDetails n = CoverNode(1.2, 0.9);  // no cover depth: the default 0.6 circle
+    auto c = PlaceCover(n, 0);
+    ASSERT_TRUE(c && c->circle);
+    EXPECT_NEAR(c->centreE, 412375, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654.3, 1e-9);
+    n.mhCoverPosn = std::numbers::pi / 2;  // east: against the east side, 0.3 in from it
+    c = PlaceCover(n, 0);
+    EXPECT_NEAR(c->centreE, 412375.15, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654, 1e-9);
 }
 
 }  // namespace
