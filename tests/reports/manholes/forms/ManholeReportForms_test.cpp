@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 
 #include "app/NeighbourHooks.h"
+#include "common/dialogs/forms/Pvx_PelfHelp.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PrintingState.h"
@@ -131,6 +133,18 @@ TEST_F(ManholeFormTest, TheEditorStacksClickedSizes) {
     screenshot(editor, "builder-editor.png");
     editor.btnReset->click();
     EXPECT_TRUE(logic.items.empty());
+}
+
+TEST_F(ManholeFormTest, TheEffectiveLengthDiagramRedrawsAtItsSize) {
+    Pvx_PelfHelp help;
+    help.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(help.pic->pixmap().isNull());
+    const QSize first = help.pic->pixmap().size();
+    help.resize(700, 450);
+    QApplication::processEvents();
+    EXPECT_NE(help.pic->pixmap().size(), first);
+    screenshot(help, "pelf-help.png");
 }
 
 TEST_F(ManholeFormTest, PagesPrintToAnA4PdfWithTheirNodes) {
