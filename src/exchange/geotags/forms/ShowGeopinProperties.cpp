@@ -1,5 +1,7 @@
 #include "exchange/geotags/forms/ShowGeopinProperties.h"
 
+#include "plan/PlanDisplayState.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
@@ -211,6 +213,8 @@ void ShowGeopinProperties::closeEvent(QCloseEvent* e) {
     Canvas* plan = plan_ ? plan_() : nullptr;
     if (plan) DrawPinFrame(*plan, kPinUnframeColour, framedRect_);
     if (refreshPlan_) refreshPlan_();
+    // The right click that chose the pin is spent.
+    gRightClickX = gRightClickY = 1e38;
     if (onClosed) onClosed();
     endVideo();
     player_->close();

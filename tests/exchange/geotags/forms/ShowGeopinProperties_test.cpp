@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/PlanDisplayState.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -62,7 +64,11 @@ TEST(GeopinPropertiesForm, ListsTheTagsAndMovesTheFrame) {
         w.chooseFile(1);  // outside the view: the old frame goes, no new one
         ASSERT_EQ(plan.primitives().size(), 4u);
         EXPECT_EQ(plan.primitives()[0].pen.colour, kPinUnframeColour);
+        gRightClickX = 412100;
+        gRightClickY = 286100;
         w.close();
+        EXPECT_EQ(gRightClickX, 1e38);  // the held right click is cleared
+        EXPECT_EQ(gRightClickY, 1e38);
     }
     RemoveGeotagModule();
 }
