@@ -1,0 +1,469 @@
+#include "reports/clash/ClashReportWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/geometry/ReportGeometry.h"
+#include "network/library/DefinitionCollections.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/grid/Grid.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta::reports {
+
+namespace {
+
+constexpr Colour kBlack = 0;
+constexpr Colour kGrey = 0x808080;
+constexpr Colour kGreen = 0x00FF00;
+constexpr Colour kMagenta = 0xFF00FF;
+constexpr Colour kGround = 0x2F6B8B;  // brown
+constexpr double kMissing = -999.0;
+
+bool Missing(double level) { return level == kMissing; }
+
+std::string TypeOrBlank(std::string type) { return type.empty() ? std::string(kBlankClass) : type; }
+
+void Frame(Canvas& t, const ClashPageBox& b, int width = 1) {
+    t.setDrawWidth(width);
+    t.Line(b.x1, b.y1, b.x2, b.y2, kBlack, LineKind::Box);
+}
+
+void TextAt(Canvas& t, double x, double y, const std::string& text) {
+    t.setCurrentX(x);
+    t.setCurrentY(y);
+    t.Print(text);
+}
+
+}  // namespace
+
+double NearestPlotScale(double plotScale, double step) {
+    const double s = std::nearbyint(step);
+    if (s == 0) return plotScale;
+    const auto whole = static_cast<long long>(std::nearbyint(plotScale));
+    return static_cast<double>((whole / static_cast<long long>(s) + 1)) * step;
+}
+
+std::string PlotScaleText(double plotScale) {
+    return "Plot Scale  1 : " + std::to_string(static_cast<long long>(std::nearbyint(plotScale)));
+}
+
+double FixedPlotScale(const std::string& entry) {
+    if (entry.size() < 3) return 0;
+    return Val(entry.substr(2));
+}
+
+std::string LevelText(double level) { return Missing(level) ? "n/a" : Format(level, gNumberFormat); }
+
+double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, double upLevel, double downLevel,
+                       double east, double north) {
+    double r = kMissing;
+    InterpolateLevel(upLevel, downLevel, up.Easting, up.Northing, down.Easting, down.Northing, east, north, r);
+    return r;
+}
+
+ClashReportWindow::ClashReportWindow() : ReportWindow(ReportWindowTraits::Clash()) {}
+
+void ClashReportWindow::SetClashes(std::vector<ClashRow> rows) {
+    seriesLVhid = std::move(rows);
+    FillClashList();
+}
+
+void ClashReportWindow::FillClashList() {
+    seriesLV.clear();
+    const Grid* g = parentGrid;
+    for (const ClashRow& row : seriesLVhid) {
+        bool out = false;
+        if (g) {
+            for (int c = kClashPrimaryUp; c <= kClashSecondDown && !out; ++c) {
+                double invert = 0;
+                std::string type;
+                if (!GetNodeInvertAndType(row.cell(c), *g, invert, type)) type.clear();
+                out = ListHoldsName(exclNodeTypes, TypeOrBlank(type));
+            }
+            for (int m = 0; m < 2 && !out; ++m) {
+                const std::int32_t r = ClashMemberRow(*g, m == 0 ? row.primaryGuid : row.secondGuid,
+                                                      m == 0 ? row.first(kClashRows) : row.second(kClashRows));
+                if (r < 1) continue;
+                std::string type;
+                GetPipeRowType(*g, r, type);
+                out = ListHoldsName(exclPipeTypes, TypeOrBlank(type));
+            }
+        }
+        if (out) continue;
+        ClashRow copy = row;
+        copy.cells[kClashNumber] = std::to_string(seriesLV.size() + 1);
+        seriesLV.push_back(std::move(copy));
+    }
+    selected.assign(seriesLV.size(), false);
+    currentRow = seriesLV.empty() ? 0 : 1;
+    membersLoaded = false;
+}
+
+void ClashReportWindow::ExclusionChanged(ExclusionKind kind, int index, bool checked) {
+    ExclusionList* list = nullptr;
+    switch (kind) {
+        case ExclusionKind::PipeClasses: list = &exclPipeClassesLV; break;
+        case ExclusionKind::PipeTypes: list = &exclPipeTypesLV; break;
+        case ExclusionKind::NodeClasses: list = &exclNodeClassesLV; break;
+        case ExclusionKind::NodeTypes: list = &exclNodeTypesLV; break;
+    }
+    if (index < 0 || index >= static_cast<int>(list->entries.size())) return;
+    auto& entry = list->entries[static_cast<std::size_t>(index)];
+    entry.checked = checked;
+    if (kind == ExclusionKind::PipeClasses) CheckPipeTypesOfClass(entry.text, checked);
+    if (kind == ExclusionKind::NodeClasses) CheckNodeTypesOfClass(entry.text, checked);
+    exclPipeClasses = GetCheckedPipeClasses();
+    exclPipeTypes = GetCheckedPipeTypes();
+    exclNodeClasses = GetCheckedNodeClasses();
+    exclNodeTypes = GetCheckedNodeTypes();
+    FillClashList();
+}
+
+int ClashReportWindow::SelectedCount() const {
+    return static_cast<int>(std::count(selected.begin(), selected.end(), true));
+}
+
+bool ClashReportWindow::LoadClashPipes(int row) {
+    if (row <= 0 || row > static_cast<int>(seriesLV.size()) || !parentGrid) return false;
+    if (!reports::LoadClashPipes(*parentGrid, seriesLV[static_cast<std::size_t>(row) - 1], members, loadProblem)) {
+        membersLoaded = false;
+        return false;
+    }
+    membersLoaded = true;
+    return true;
+}
+
+void ClashReportWindow::LoadSettings() {
+    if (parentGrid) LoadExclusionSettings(*parentGrid, kClashReportSection);
+}
+
+void ClashReportWindow::SaveSettings() const {
+    if (parentDataFile.empty()) return;
+    WritePrivateProfileString(kClashReportSection, "exclude pipe classes", exclPipeClasses.c_str(), parentDataFile);
+    WritePrivateProfileString(kClashReportSection, "exclude pipe types", exclPipeTypes.c_str(), parentDataFile);
+    WritePrivateProfileString(kClashReportSection, "exclude node classes", exclNodeClasses.c_str(), parentDataFile);
+    WritePrivateProfileString(kClashReportSection, "exclude node types", exclNodeTypes.c_str(), parentDataFile);
+}
+
+std::string ClashReportWindow::PageTitle() const {
+    return "Clash Details: " + members.primaryPipe.get_pipeID() + " with " + members.secondPipe.get_pipeID();
+}
+
+// ---- the map ------------------------------------------------------------------------------
+
+void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork) const {
+    if (withNetwork && parentGrid) {
+        const Grid& g = *parentGrid;
+        for (std::int32_t r = 1; r <= g.maxRows(kPipesSheet); ++r) {
+            PipeValues v;
+            GetPipeRowValues(g, r, v);
+            if (v.upId.empty() || v.downId.empty()) continue;
+            double ue = 0, un = 0, de = 0, dn = 0;
+            if (!FindNodeXY(v.upId, g, ue, un) || !FindNodeXY(v.downId, g, de, dn)) continue;
+            std::int32_t colour = 0;
+            GetPipeRowColour(g, r, colour);
+            t.setDrawWidth(1);
+            t.Line(ue, un, de, dn, colour);
+        }
+    }
+    if (!chkClashImg) return;
+    const double size = std::abs(t.ScaleWidth()) / 120;
+    for (std::size_t k = 0; k < seriesLV.size(); ++k) {
+        const auto& row = seriesLV[k];
+        const auto p = PairNumbers(row.cell(kClashIntersect));
+        if (!p) continue;
+        const bool current = static_cast<int>(k) + 1 == currentRow;
+        const bool sel = k < selected.size() && selected[k];
+        t.setFillStyle(0);
+        t.setFillColor(current ? kGrey : sel ? kMagenta : kGreen);
+        t.Circle(p->first, p->second, current ? size * 1.6 : size, kBlack);
+        if (chkText) TextAt(t, p->first + size, p->second, row.cell(kClashNumber));
+    }
+    t.setFillStyle(1);
+}
+
+// ---- the page -------------------------------------------------------------------------------
+
+void ClashReportWindow::ComposePage(Canvas& surface, int pagePosition) {
+    BeginPage(surface);
+    if (pagePosition < 1 || pagePosition > PageCount()) return;
+    if (!LoadClashPipes(pagePosition)) {
+        surface.setFontName(lblHead[2].fontName);
+        surface.setFontSize(lblHead[2].fontSize * previewScaleY);
+        TextAt(surface, pageLeft, headingBottom + 400, loadProblem);
+        return;
+    }
+    ComposeClashPage(surface);
+    PrintPageTitle(surface, PageTitle());
+    PrintHeaderCaption(surface, PageTitle());
+}
+
+void ClashReportWindow::ComposeClashPage(Canvas& t) {
+    t.setFontName(lblHead[2].fontName);
+    t.setFontSize(std::max(1.0, static_cast<double>(lblHead[2].fontSize) * previewScaleY));
+    t.setFontBold(lblHead[2].fontBold);
+    t.setFontItalic(lblHead[2].fontItalic);
+    const double th = t.TextHeight("X");
+    ClashPageBox content{pageLeft, pageRight, headingBottom + th, pageBottom - 2 * th};
+    const double midX = content.midX(), midY = content.midY();
+    ClashPageBox inset{content.x1, midX, content.y1, 0};
+    const double mapRatio = (lockMaxX - lockMinX) != 0 ? std::abs((lockMaxY - lockMinY) / (lockMaxX - lockMinX)) : 1;
+    inset.y2 = inset.y1 + (inset.x2 - inset.x1) * std::clamp(mapRatio, 0.3, 1.0);
+    ClashPageBox plan{midX, content.x2, content.y1, content.y1 + (content.x2 - midX)};
+    plan.y2 = std::min(plan.y2, midY);
+    ClashPageBox table{content.x1, midX, inset.y2, std::max(inset.y2, plan.y2)};
+    ClashPageBox section{midX, content.x2, midY, content.y2};
+    ClashPageBox legend{content.x1, midX, (midY + table.y2) / 2, midY};
+
+    // Map inset: the checked area with the clash points, the current one marked.
+    {
+        ClashPageBox b = inset;
+        const double w = lockMaxX - lockMinX, h = lockMaxY - lockMinY;
+        if (w > 0 && h > 0) {
+            t.Line(b.x1, b.y1, b.x2, b.y2, 0xFFFFFF, LineKind::FilledBox);
+            const double k = std::min((b.x2 - b.x1) / w, (b.y2 - b.y1) / h);
+            const double ox = b.x1 + ((b.x2 - b.x1) - w * k) / 2, oy = b.y1 + ((b.y2 - b.y1) - h * k) / 2;
+            const auto X = [&](double e) { return ox + (e - lockMinX) * k; };
+            const auto Y = [&](double n) { return oy + (lockMaxY - n) * k; };
+            if (parentGrid) {
+                const Grid& g = *parentGrid;
+                for (std::int32_t r = 1; r <= g.maxRows(kPipesSheet); ++r) {
+                    PipeValues v;
+                    GetPipeRowValues(g, r, v);
+                    double ue = 0, un = 0, de = 0, dn = 0;
+                    if (v.upId.empty() || !FindNodeXY(v.upId, g, ue, un) || !FindNodeXY(v.downId, g, de, dn)) continue;
+                    t.setDrawWidth(1);
+                    t.Line(X(ue), Y(un), X(de), Y(dn), kGrey);
+                }
+            }
+            t.setFillStyle(0);
+            t.setFillColor(kMagenta);
+            t.Circle(X(members.intersectEast), Y(members.intersectNorth), th / 2, kBlack);
+            t.setFillStyle(1);
+        }
+        Frame(t, b);
+    }
+    if (showCompass) DrawCompass(t, 1, 1, 0, 6 <= traits().pageFrameCount ? 6 : 0);
+
+    // Intersection plan.
+    DrawIntersectionPlan(t, plan);
+    Frame(t, plan);
+    DrawIntersectionTable(t, table);
+    Frame(t, table);
+    double primaryLevel = kMissing, secondLevel = kMissing;
+    DrawClashSection(t, section, primaryLevel, secondLevel);
+    Frame(t, section);
+    if (showLegend) {
+        DrawClashLegend(t, legend);
+        Frame(t, legend);
+    }
+    const double q = (midY + content.y2) / 2;
+    const bool primaryUpper = Missing(secondLevel) || (!Missing(primaryLevel) && primaryLevel >= secondLevel);
+    ClashPageBox upperTable{content.x1, midX, midY, q}, lowerTable{content.x1, midX, q, content.y2};
+    DrawPipeTable(t, primaryUpper ? upperTable : lowerTable, true);
+    DrawPipeTable(t, primaryUpper ? lowerTable : upperTable, false);
+    Frame(t, upperTable);
+    Frame(t, lowerTable);
+    t.setDrawWidth(1);
+}
+
+void ClashReportWindow::DrawIntersectionPlan(Canvas& t, const ClashPageBox& box) {
+    const ManholeDetails* ch[4] = {&members.primaryUpChamber, &members.primaryDownChamber, &members.secondUpChamber,
+                                   &members.secondDownChamber};
+    double w = 1e38, s = 1e38, e = -1e38, n = -1e38;
+    float margin = 0;
+    for (const auto* c : ch) {
+        ExtendExtents(c->Easting, c->Northing, w, s, e, n);
+        margin = std::max(margin, static_cast<float>(std::max(c->mhLength, c->mhWidth) + c->mhWallWidth));
+    }
+    w -= margin;
+    s -= margin;
+    e += margin;
+    n += margin;
+    const double span = std::max(e - w, n - s);
+    if (!(span > 0)) return;
+    const double k = std::min(box.x2 - box.x1, box.y2 - box.y1) / span;
+    const double ox = box.x1 + ((box.x2 - box.x1) - (e - w) * k) / 2, oy = box.y1 + ((box.y2 - box.y1) - (n - s) * k) / 2;
+    const auto X = [&](double x) { return ox + (x - w) * k; };
+    const auto Y = [&](double y) { return oy + (n - y) * k; };
+    const auto pipe = [&](const ManholeDetails& up, const ManholeDetails& down, const SinglePipeSegment& p) {
+        const double dia = p.pipeSection ? p.pipeSection->pInternalDia : 0;
+        t.setDrawWidth(std::max(1, static_cast<int>(std::nearbyint(dia * k / t.TwipsPerPixelX()))));
+        t.Line(X(up.Easting), Y(up.Northing), X(down.Easting), Y(down.Northing),
+               p.pipeSection ? static_cast<Colour>(p.pipeSection->pColor) : kBlack);
+        t.setDrawWidth(1);
+    };
+    pipe(members.primaryUpChamber, members.primaryDownChamber, members.primaryPipe);
+    pipe(members.secondUpChamber, members.secondDownChamber, members.secondPipe);
+    for (const auto* c : ch) {
+        const double half = std::max(c->mhLength, c->mhWidth) / 2 * k;
+        t.Line(X(c->Easting) - half, Y(c->Northing) - half, X(c->Easting) + half, Y(c->Northing) + half, kBlack,
+               LineKind::Box);
+        TextAt(t, X(c->Easting) + half, Y(c->Northing) + half, c->chamberName);
+    }
+    t.setFillStyle(0);
+    t.setFillColor(kMagenta);
+    t.Circle(X(members.intersectEast), Y(members.intersectNorth), t.TextHeight("X") / 3, kBlack);
+    t.setFillStyle(1);
+}
+
+void ClashReportWindow::DrawIntersectionTable(Canvas& t, const ClashPageBox& box) {
+    if (box.y2 - box.y1 < t.TextHeight("X") * 3) return;
+    const double th = t.TextHeight("X"), x = box.x1 + th / 2;
+    double y = box.y1 + th / 2;
+    const auto line = [&](const std::string& text) {
+        if (y + th > box.y2) return;
+        TextAt(t, x, y, text);
+        y += th;
+    };
+    line("Intersection");
+    line("Easting:  " + Format(members.intersectEast, gNumberFormat));
+    line("Northing: " + Format(members.intersectNorth, gNumberFormat));
+    line("Primary:  " + members.primaryPipe.get_pipeID() + " (row " + std::to_string(members.primaryRow) + ")");
+    line("Second:   " + members.secondPipe.get_pipeID() + " (row " + std::to_string(members.secondRow) + ")");
+}
+
+void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, double& primaryLevel,
+                                         double& secondLevel) {
+    const auto& m = members;
+    primaryLevel = LevelAtCrossing(m.primaryUpChamber, m.primaryDownChamber, m.primaryPipe.pipeUpOutlet,
+                                   m.primaryPipe.pipeDownInlet, m.intersectEast, m.intersectNorth);
+    secondLevel = LevelAtCrossing(m.secondUpChamber, m.secondDownChamber, m.secondPipe.pipeUpOutlet,
+                                  m.secondPipe.pipeDownInlet, m.intersectEast, m.intersectNorth);
+    const double ground1 = LevelAtCrossing(m.primaryUpChamber, m.primaryDownChamber, m.primaryUpChamber.coverLevel,
+                                           m.primaryDownChamber.coverLevel, m.intersectEast, m.intersectNorth);
+    const double ground2 = LevelAtCrossing(m.secondUpChamber, m.secondDownChamber, m.secondUpChamber.coverLevel,
+                                           m.secondDownChamber.coverLevel, m.intersectEast, m.intersectNorth);
+    const double dia1 = m.primaryPipe.pipeSection ? m.primaryPipe.pipeSection->pInternalDia : 0;
+    const double dia2 = m.secondPipe.pipeSection ? m.secondPipe.pipeSection->pInternalDia : 0;
+    // The level range from the known levels only: -999 never sets a frame.
+    double low = 1e38, high = -1e38;
+    for (double v : {primaryLevel, secondLevel, ground1, ground2})
+        if (!Missing(v)) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    for (auto [v, d] : {std::pair{primaryLevel, dia1}, std::pair{secondLevel, dia2}})
+        if (!Missing(v)) high = std::max(high, v + d);
+    const double th = t.TextHeight("X");
+    if (low > high) {
+        TextAt(t, box.x1 + th, box.y1 + th, "Section: levels n/a");
+        plotScale = 0;
+        return;
+    }
+    const double datum = std::floor(low) - 1;
+    const double range = std::max(high - datum, 0.5) + 0.5;
+    const double auto_s = ((box.y2 - box.y1 - 2 * th) / 1440.0 * 0.0254) / range;  // paper metres per metre
+    plotScale = auto_s > 0 ? 1 / auto_s : 0;
+    // The scale choice.
+    if (cboScale.listIndex == 1) {
+        const double step = Val(cboNearest.text());
+        if (step != 0 && plotScale > 0) plotScale = NearestPlotScale(plotScale, step);
+    } else if (cboScale.listIndex > 1) {
+        const double n = FixedPlotScale(cboScale.text());
+        if (n > 0) plotScale = n;
+    }
+    if (!(plotScale > 0)) return;
+    const double k = 1440.0 / 0.0254 / plotScale;  // page twips per metre
+    const double baseY = box.y2 - th * 1.5;
+    const auto Y = [&](double level) { return std::clamp(baseY - (level - datum) * k, box.y1, box.y2); };
+    const double cx = box.midX();
+    // Ground at the crossing.
+    const double ground = !Missing(ground1) ? ground1 : ground2;
+    if (!Missing(ground)) {
+        t.setDrawWidth(2);
+        t.Line(box.x1, Y(ground), box.x2, Y(ground), kGround);
+        t.setDrawWidth(1);
+        TextAt(t, box.x1 + th / 2, Y(ground) - th * 1.1, "Ground " + LevelText(ground));
+    }
+    const auto pipe = [&](double invert, double dia, const SinglePipeSegment& p, double dx) {
+        if (Missing(invert)) return;
+        const double r = std::max(dia / 2 * k, th / 4);
+        t.Circle(cx + dx, Y(invert) - r, r, p.pipeSection ? static_cast<Colour>(p.pipeSection->pColor) : kBlack);
+        TextAt(t, cx + dx + r + th / 3, Y(invert) - r - th / 2, p.get_pipeID() + "  IL " + LevelText(invert));
+    };
+    pipe(primaryLevel, dia1, m.primaryPipe, -th);
+    pipe(secondLevel, dia2, m.secondPipe, th);
+    if (!Missing(primaryLevel) && !Missing(secondLevel)) {
+        const double upper = std::max(primaryLevel, secondLevel);
+        const double lowerTop = primaryLevel < secondLevel ? primaryLevel + dia1 : secondLevel + dia2;
+        TextAt(t, box.x1 + th / 2, box.y1 + th / 2, "Clearance: " + Format(upper - lowerTop, gNumberFormat));
+    }
+    t.Line(box.x1, baseY, box.x2, baseY, kBlack);
+    const std::string datumText = "Datum: " + Format(datum, gNumberFormat);
+    TextAt(t, box.x2 - t.TextWidth(datumText + "  "), box.y2 - th * 1.2, datumText);
+    TextAt(t, box.x1 + th / 2, box.y2 - th * 1.2, PlotScaleText(plotScale));
+}
+
+void ClashReportWindow::DrawPipeTable(Canvas& t, const ClashPageBox& box, bool primary) {
+    const auto& m = members;
+    const SinglePipeSegment& p = primary ? m.primaryPipe : m.secondPipe;
+    const ManholeDetails& up = primary ? m.primaryUpChamber : m.secondUpChamber;
+    const ManholeDetails& down = primary ? m.primaryDownChamber : m.secondDownChamber;
+    const double th = t.TextHeight("X"), x = box.x1 + th / 2, x2 = box.midX();
+    double y = box.y1 + th / 2;
+    const auto row = [&](const std::string& label, const std::string& value) {
+        if (y + th > box.y2) return;
+        TextAt(t, x, y, label);
+        TextAt(t, x2, y, value);
+        y += th;
+    };
+    const double at = LevelAtCrossing(up, down, p.pipeUpOutlet, p.pipeDownInlet, m.intersectEast, m.intersectNorth);
+    const double cover = LevelAtCrossing(up, down, up.coverLevel, down.coverLevel, m.intersectEast, m.intersectNorth);
+    row(primary ? "Primary Pipe" : "Second Pipe", p.get_pipeID());
+    row("Type:", p.pipeSection && !p.pipeSection->ID.empty() ? p.pipeSection->ID : "n/a");
+    row("Internal Dia.:", p.pipeSection ? Format(p.pipeSection->pInternalDia, gNumberFormat) : "n/a");
+    row("Invert at crossing:", LevelText(at));
+    row("Cover at crossing:", LevelText(cover));
+    row("Up " + up.chamberName + " cover / outlet:", LevelText(up.coverLevel) + " / " + LevelText(p.pipeUpOutlet));
+    row("Down " + down.chamberName + " cover / inlet:",
+        LevelText(down.coverLevel) + " / " + LevelText(p.pipeDownInlet));
+    row("Gradient:", p.pipeGradient.empty() ? "n/a" : p.pipeGradient);
+}
+
+void ClashReportWindow::DrawClashLegend(Canvas& t, const ClashPageBox& box) {
+    const double th = t.TextHeight("X");
+    if (box.y2 - box.y1 < th * 2) return;
+    TextAt(t, box.x1 + th / 2, box.y1 + th / 2, "Scale Legend");
+    if (plotScale > 0) TextAt(t, box.x1 + th / 2, box.y1 + th * 1.5, "Section " + PlotScaleText(plotScale));
+}
+
+}  // namespace fluvanta::reports
+
+#include "reports/clash/ClashDetection.h"
+
+namespace fluvanta::reports {
+
+const std::vector<std::string>& ClashAreaOptions() {
+    static const std::vector<std::string> options{"All pipes    (model will autosize to best fit)",
+                                                  "Current view    (model will size to current view)"};
+    return options;
+}
+
+std::string RunPipeClashCheck(const Grid& grid, const std::string& dataFile, int areaChoice, double viewLeft,
+                              double viewTop, double viewWidth, double viewHeight, ClashReportWindow& window) {
+    auto pipes = BuildClashPipes(grid);
+    if (areaChoice == kClashAllPipes) SetClashAreaToNetwork(grid, pipes);
+    else SetClashAreaToView(viewLeft, viewTop, viewWidth, viewHeight);
+    auto result = FindPipeClashes(grid, pipes);
+    window.parentGrid = &grid;
+    window.parentDataFile = dataFile;
+    if (clashMinX < clashMaxX && clashMinY < clashMaxY) {
+        // The map's area with a margin of 1 per cent.
+        const double mx = (clashMaxX - clashMinX) * 0.01, my = (clashMaxY - clashMinY) * 0.01;
+        window.lockMinX = clashMinX - mx;
+        window.lockMaxX = clashMaxX + mx;
+        window.lockMinY = clashMinY - my;
+        window.lockMaxY = clashMaxY + my;
+    }
+    window.SetClashes(std::move(result.rows));
+    return SameCircleMessage(result.sameCirclePairs);
+}
+
+}  // namespace fluvanta::reports

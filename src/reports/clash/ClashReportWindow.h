@@ -1,0 +1,130 @@
+#pragma once
+// The clash report window (Pvx_ClashSeriesDlg2) apart from its controls:
+// the hidden list of every clash the check found, the visible list of those
+// that pass the exclusions (renumbered, one page each), the members of the
+// current clash, the map of the checked area and the clash page.
+//
+// The page (page twips, ReportWindow.h): content box below the heading; the
+// map inset top left, the intersection plan top right, the intersection
+// table under the inset, the section bottom right, the two pipe tables
+// bottom left (the higher pipe at the crossing above), and the scale legend.
+// Levels of -999 are written "n/a" and kept out of every frame and scale.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reports/clash/ClashLoading.h"
+#include "reports/clash/ClashRows.h"
+#include "reports/framework/ReportWindow.h"
+
+namespace fluvanta {
+class Canvas;
+class Grid;
+}
+
+namespace fluvanta::reports {
+
+inline constexpr const char* kClashReportSection = "Clash Report";
+
+// The scale of a "nearest..." choice: the next multiple of `step` above the
+// rounded scale (a scale already on a multiple moves up one step). A step
+// of 0 keeps the scale.
+double NearestPlotScale(double plotScale, double step);
+// "Plot Scale  1 : n" with n rounded to a whole number.
+std::string PlotScaleText(double plotScale);
+// The scale of a fixed list entry "1:50" (the number after "1:"); 0 when the
+// entry holds none.
+double FixedPlotScale(const std::string& entry);
+// A level for a page: "n/a" for -999, else in the worksheet number format.
+std::string LevelText(double level);
+
+// Page layout boxes (page twips).
+struct ClashPageBox {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double midX() const { return (x1 + x2) / 2; }
+    double midY() const { return (y1 + y2) / 2; }
+};
+
+class ClashReportWindow : public ReportWindow {
+public:
+    ClashReportWindow();
+
+    // ---- the lists ---------------------------------------------------------------
+    std::vector<ClashRow> seriesLVhid;  // every clash found
+    std::vector<ClashRow> seriesLV;     // those the exclusions leave, renumbered
+    std::vector<bool> selected;         // per visible row
+    int currentRow = 0;                 // 1-based visible row; 0 none
+    double lockMinX = 0, lockMinY = 0, lockMaxX = 0, lockMaxY = 0;
+    bool chkText = false, chkClashImg = true;
+    bool showLegend = true;  // chkShow(1)
+
+    // Replaces every clash (a new check) and refills the visible list at
+    // once, so the window never shows an earlier run's clashes.
+    void SetClashes(std::vector<ClashRow> rows);
+    // The visible list from the hidden one: a row is left out when one of
+    // its four nodes has an excluded node type or one of its pipes an
+    // excluded pipe type (whole names, "(blank)" for an empty type).
+    void FillClashList();
+    // An exclusion tick changed: members rebuilt, list refiltered, row 1 current.
+    void ExclusionChanged(ExclusionKind kind, int index, bool checked);
+    int SelectedCount() const;
+
+    // ---- the current clash --------------------------------------------------------
+    ClashMembers members;
+    bool membersLoaded = false;
+    std::string loadProblem;
+    // Loads the clash of visible row `row` (1-based); false with loadProblem set.
+    bool LoadClashPipes(int row);
+
+    // ---- scale ----------------------------------------------------------------------
+    double plotScale = 0;  // the n of 1:n of the last composed section; 0 none
+
+    // ---- ReportWindow ----------------------------------------------------------------
+    int PageCount() const override { return static_cast<int>(seriesLV.size()); }
+    void ComposePage(Canvas& surface, int pagePosition) override;
+    void LoadSettings() override;
+    // Writes the exclusions to the network file's "Clash Report" section.
+    void SaveSettings() const;
+
+    // The page title of the loaded clash.
+    std::string PageTitle() const;
+
+    // ---- drawings (headless, on any canvas) -----------------------------------------
+    // The network and the clashes over the locked area; the current clash
+    // grey, clash points green, selected ones magenta.
+    void DrawClashMap(Canvas& target, bool withNetwork = true) const;
+
+protected:
+    // The content below the heading of the loaded clash.
+    void ComposeClashPage(Canvas& target);
+
+private:
+    void DrawIntersectionPlan(Canvas& t, const ClashPageBox& box);
+    void DrawIntersectionTable(Canvas& t, const ClashPageBox& box);
+    void DrawClashSection(Canvas& t, const ClashPageBox& box, double& primaryLevel, double& secondLevel);
+    void DrawPipeTable(Canvas& t, const ClashPageBox& box, bool primary);
+    void DrawClashLegend(Canvas& t, const ClashPageBox& box);
+};
+
+// The level of a member at the crossing, from its two end levels.
+double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, double upLevel, double downLevel,
+                       double east, double north);
+
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+
+// The area question of both clash checks.
+inline constexpr const char* kClashAreaCaption = "Clash Reporting";
+inline constexpr const char* kClashAreaPrompt =
+    "For this report, do you want all pipes in the model to be checked or only those pipes visible in current view?";
+const std::vector<std::string>& ClashAreaOptions();
+
+// The pipe clash check into the window: the area (kClashAllPipes, or the
+// current view given by the plan's scale), the table, the clashes, the
+// window's lists and locked map area. Answers the information text for
+// pipes on one circle ("" when none).
+std::string RunPipeClashCheck(const Grid& grid, const std::string& dataFile, int areaChoice, double viewLeft,
+                              double viewTop, double viewWidth, double viewHeight, ClashReportWindow& window);
+
+}  // namespace fluvanta::reports

@@ -1,0 +1,50 @@
+#pragma once
+// The clash report window (Pvx_ClashSeriesDlg2) over its logic
+// (reports/clash/ClashReportWindow.h): the report window frame with the
+// clash list as its page list, and the map of the checked area (picPlay)
+// drawn from a cached base image, with the clash marks on top.
+#include <QImage>
+#include <functional>
+#include <memory>
+
+#include "reports/clash/ClashReportWindow.h"
+#include "reports/forms/ReportWindowForm.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace fluvanta::forms {
+
+class ClashMap;
+
+class Pvx_ClashSeriesDlg2 : public ReportWindowForm {
+    Q_OBJECT
+public:
+    explicit Pvx_ClashSeriesDlg2(QWidget* parent = nullptr);
+    ~Pvx_ClashSeriesDlg2() override;
+
+    reports::ClashReportWindow& clash() { return *logic_; }
+    // The lists were refilled by a new check: the page list, map and page again.
+    void clashesChanged();
+
+    ClashMap* picPlay = nullptr;
+    QCheckBox* chkText = nullptr;
+    QCheckBox* chkClashImg = nullptr;
+    QCheckBox* chkLegend = nullptr;
+    QLabel* noteCount = nullptr;
+
+protected:
+    void fillPageList() override;
+    void exclusionsChanged() override;
+
+private:
+    Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWidget* parent);
+    void selectionChanged();
+    std::unique_ptr<reports::ClashReportWindow> logic_;
+};
+
+// Installs the Report menu's clash check on the main window.
+void InstallClashForms(QWidget* owner);
+void RemoveClashForms();
+
+}  // namespace fluvanta::forms
