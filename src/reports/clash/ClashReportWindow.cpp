@@ -13,6 +13,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "reports/pipedetails/PipePageFigures.h"
 
 namespace fluvanta::reports {
 
@@ -42,14 +43,7 @@ void TextAt(Canvas& t, double x, double y, const std::string& text) {
 
 }  // namespace
 
-double NearestPlotScale(double plotScale, double step) {
-    const double s = std::nearbyint(step);
-    if (s == 0) return plotScale;
-    const auto whole = static_cast<long long>(std::nearbyint(plotScale));
-    return static_cast<double>((whole / static_cast<long long>(s) + 1)) * step;
-}
-
-std::string PlotScaleText(double plotScale) {
+std::string SectionScaleText(double plotScale) {
     return "Plot Scale  1 : " + std::to_string(static_cast<long long>(std::nearbyint(plotScale)));
 }
 
@@ -249,7 +243,10 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
         }
         Frame(t, b);
     }
-    if (showCompass) DrawCompass(t, 1, 1, 0, 6 <= traits().pageFrameCount ? 6 : 0);
+    if (showCompass && traits().pageFrameCount >= 6 && pageFrames.size() > 6) {
+        pageFrames[6] = PageFrame{content.x1, content.x1 + 4 * th, content.y1, content.y1 + 4 * th};
+        DrawCompass(t, 1, 1, 0, 6);
+    }
 
     // Intersection plan.
     DrawIntersectionPlan(t, plan);
@@ -398,7 +395,7 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
     t.Line(box.x1, baseY, box.x2, baseY, kBlack);
     const std::string datumText = "Datum: " + Format(datum, gNumberFormat);
     TextAt(t, box.x2 - t.TextWidth(datumText + "  "), box.y2 - th * 1.2, datumText);
-    TextAt(t, box.x1 + th / 2, box.y2 - th * 1.2, PlotScaleText(plotScale));
+    TextAt(t, box.x1 + th / 2, box.y2 - th * 1.2, SectionScaleText(plotScale));
 }
 
 void ClashReportWindow::DrawPipeTable(Canvas& t, const ClashPageBox& box, bool primary) {
@@ -431,7 +428,7 @@ void ClashReportWindow::DrawClashLegend(Canvas& t, const ClashPageBox& box) {
     const double th = t.TextHeight("X");
     if (box.y2 - box.y1 < th * 2) return;
     TextAt(t, box.x1 + th / 2, box.y1 + th / 2, "Scale Legend");
-    if (plotScale > 0) TextAt(t, box.x1 + th / 2, box.y1 + th * 1.5, "Section " + PlotScaleText(plotScale));
+    if (plotScale > 0) TextAt(t, box.x1 + th / 2, box.y1 + th * 1.5, "Section " + SectionScaleText(plotScale));
 }
 
 }  // namespace fluvanta::reports

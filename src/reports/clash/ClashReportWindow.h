@@ -26,12 +26,9 @@ namespace fluvanta::reports {
 
 inline constexpr const char* kClashReportSection = "Clash Report";
 
-// The scale of a "nearest..." choice: the next multiple of `step` above the
-// rounded scale (a scale already on a multiple moves up one step). A step
-// of 0 keeps the scale.
-double NearestPlotScale(double plotScale, double step);
-// "Plot Scale  1 : n" with n rounded to a whole number.
-std::string PlotScaleText(double plotScale);
+// The section's scale line: "Plot Scale  1 : n", n rounded to a whole
+// number. (The "nearest..." step is NearestPlotScale of the report figures.)
+std::string SectionScaleText(double plotScale);
 // The scale of a fixed list entry "1:50" (the number after "1:"); 0 when the
 // entry holds none.
 double FixedPlotScale(const std::string& entry);

@@ -6,6 +6,7 @@
 #include "ClashTestSupport.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "reports/clash/ClashDetection.h"
+#include "reports/pipedetails/PipePageFigures.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -19,8 +20,8 @@ TEST(ClashScales, NearestStepMovesToTheNextMultipleAbove) {
 }
 
 TEST(ClashScales, TextsAndFixedEntries) {
-    EXPECT_EQ(PlotScaleText(33.65), "Plot Scale  1 : 34");
-    EXPECT_EQ(PlotScaleText(50), "Plot Scale  1 : 50");
+    EXPECT_EQ(SectionScaleText(33.65), "Plot Scale  1 : 34");
+    EXPECT_EQ(SectionScaleText(50), "Plot Scale  1 : 50");
     EXPECT_DOUBLE_EQ(FixedPlotScale("1:100"), 100);
     EXPECT_DOUBLE_EQ(FixedPlotScale("1:1250"), 1250);
     EXPECT_DOUBLE_EQ(FixedPlotScale("auto"), 0);
