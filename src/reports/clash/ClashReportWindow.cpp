@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/IniSettings.h"
+#include "common/geometry/GeometryConstants.h"
+#include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/ReportGeometry.h"
+#include "network/worksheets/PipeArcs.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/Worksheets.h"
@@ -134,15 +138,45 @@ bool ClashReportWindow::LoadClashPipes(int row) {
 }
 
 void ClashReportWindow::LoadSettings() {
+    LoadDisplaySettings();
     if (parentGrid) LoadExclusionSettings(*parentGrid, kClashReportSection);
 }
 
 void ClashReportWindow::SaveSettings() const {
     if (parentDataFile.empty()) return;
-    WritePrivateProfileString(kClashReportSection, "exclude pipe classes", exclPipeClasses.c_str(), parentDataFile);
-    WritePrivateProfileString(kClashReportSection, "exclude pipe types", exclPipeTypes.c_str(), parentDataFile);
-    WritePrivateProfileString(kClashReportSection, "exclude node classes", exclNodeClasses.c_str(), parentDataFile);
-    WritePrivateProfileString(kClashReportSection, "exclude node types", exclNodeTypes.c_str(), parentDataFile);
+    const auto put = [&](const char* key, const std::string& value) {
+        WritePrivateProfileString(kClashReportSection, key, value.c_str(), parentDataFile);
+    };
+    put("showLegend", showLegend ? "1" : "0");
+    put("showCompass", showCompass ? "1" : "0");
+    put("exclude node classes", exclNodeClasses);
+    put("exclude node types", exclNodeTypes);
+    put("exclude pipe classes", exclPipeClasses);
+    put("exclude pipe types", exclPipeTypes);
+    put("display text", chkText ? "1" : "0");
+}
+
+std::string ClashReportWindow::SelectedCountText() const {
+    return "Selected count: " + std::to_string(SelectedCount());
+}
+
+std::string ClashReportWindow::SelectedPagesText() const {
+    std::string text;
+    for (std::size_t k = 0; k < selected.size(); ++k)
+        if (selected[k]) text += (text.empty() ? "" : ",") + std::to_string(k + 1);
+    return text;
+}
+
+void ClashReportWindow::LoadDisplaySettings() {
+    const auto tick = [&](const char* key, bool& box) {
+        const std::string v = ReadIniString(kClashReportSection, key, parentDataFile, "Not Found");
+        if (v.empty() || v == "Not Found") return;
+        box = Val(v) == 1;
+    };
+    if (parentDataFile.empty()) return;
+    tick("showLegend", showLegend);
+    tick("showCompass", showCompass);
+    tick("display text", chkText);
 }
 
 std::string ClashReportWindow::PageTitle() const {
@@ -151,20 +185,83 @@ std::string ClashReportWindow::PageTitle() const {
 
 // ---- the map ------------------------------------------------------------------------------
 
-void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork) const {
-    if (withNetwork && parentGrid) {
-        const Grid& g = *parentGrid;
-        for (std::int32_t r = 1; r <= g.maxRows(kPipesSheet); ++r) {
-            PipeValues v;
-            GetPipeRowValues(g, r, v);
-            if (v.upId.empty() || v.downId.empty()) continue;
-            double ue = 0, un = 0, de = 0, dn = 0;
-            if (!FindNodeXY(v.upId, g, ue, un) || !FindNodeXY(v.downId, g, de, dn)) continue;
-            std::int32_t colour = 0;
-            GetPipeRowColour(g, r, colour);
-            t.setDrawWidth(1);
-            t.Line(ue, un, de, dn, colour);
+void DrawNodeSymbol(Canvas& t, const Grid& grid, const std::string& nodeId, double easting, double northing,
+                    bool useGivenColour, std::int32_t colour) {
+    NodeValues v;
+    GetNodeValues(grid, nodeId, v);
+    const ManholeDetails* d = v.row > 0 && !v.type.empty() ? FindManholeDef(v.type) : nullptr;
+    if (!d) return;  // no definition: a symbol of no size
+    const Colour c = useGivenColour ? colour : d->mhColor;
+    if (d->mhWidth == 0) {
+        t.Circle(easting, northing, d->mhLength / 2, c);
+        return;
+    }
+    const double w = d->mhWidth / 2, l = d->mhLength / 2;
+    const double cx[4] = {easting - w, easting + w, easting + w, easting - w};
+    const double cy[4] = {northing + l, northing + l, northing - l, northing - l};
+    double x[4], y[4];
+    for (int k = 0; k < 4; ++k) ROTATEXYCLOCKWISEAROUNDAB(cx[k], cy[k], v.rotation, easting, northing, x[k], y[k]);
+    for (int k = 0; k < 4; ++k) t.Line(x[k], y[k], x[(k + 1) % 4], y[(k + 1) % 4], c);
+}
+
+void ClashReportWindow::DrawClashNetwork(Canvas& t) const {
+    if (!parentGrid) return;
+    const Grid& g = *parentGrid;
+    constexpr Colour kLightGrey = 0xC8C8C8;
+    t.setDrawWidth(1);
+    for (std::int32_t r = 1; r <= g.maxRows(kPipesSheet); ++r) {
+        PipeValues v;
+        GetPipeRowValues(g, r, v);
+        if (v.downId.empty()) continue;
+        double de = 0, dn = 0, ue = 0, un = 0;
+        if (IsJunctionID(v.downId)) {
+            const auto fields = Split(v.jNode, ",");
+            if (fields.size() < 2) continue;
+            de = Val(fields[0]);
+            dn = Val(fields[1]);
+        } else if (!FindNodeXY(v.downId, g, de, dn)) {
+            continue;
         }
+        if (!FindNodeXY(v.upId, g, ue, un)) continue;
+        OffsetLineEnds(de, dn, v.downOffset, ue, un, v.upOffset, de, dn, ue, un);
+        double arcLength = 0, b2 = 0, b1 = 0, cx = 0, cy = 0, chord = 0, sweep = 0;
+        if (v.radius == 0 || !ArcFromChord(ue, un, de, dn, v.radius, arcLength, b2, b1, cx, cy, chord, sweep)) {
+            // A radius too small for the ends lays no arc: drawn on its chord,
+            // never about a centre left from another pipe.
+            t.Line(de, dn, ue, un, kLightGrey);
+            continue;
+        }
+        const auto angle = [](double b) {
+            double a = HALF_PI - b;
+            if (a < 0) a += 2 * PI;
+            return a;
+        };
+        const double a2 = angle(b2), a1 = angle(b1);
+        if (v.radius > 0) t.Circle(cx, cy, std::abs(v.radius), kLightGrey, a1, a2);
+        else t.Circle(cx, cy, std::abs(v.radius), kLightGrey, a2, a1);
+    }
+    for (std::int32_t r = 1; r <= g.maxRows(kNodesSheet); ++r) {
+        NodeValues n;
+        GetNodeRowValues(g, r, n);
+        if (n.id.empty()) continue;
+        DrawNodeSymbol(t, g, n.id, n.easting, n.northing, true, static_cast<std::int32_t>(kLightGrey));
+    }
+}
+
+void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork) const {
+    if (withNetwork) {
+        DrawClashNetwork(t);
+        // The clashing pipes in their own colours over the grey network.
+        for (const ClashRow& row : seriesLV) {
+            for (int m = 0; m < 2; ++m) {
+                const auto up = PairNumbers(row.cell(m == 0 ? kClashPupCoords : kClashSupCoords));
+                const auto down = PairNumbers(row.cell(m == 0 ? kClashPdnCoords : kClashSdnCoords));
+                if (!up || !down || std::abs(up->first) >= 1e37 || std::abs(down->first) >= 1e37) continue;
+                t.setDrawWidth(2);
+                t.Line(up->first, up->second, down->first, down->second, Val(row.cell(m == 0 ? kClashPcolr : kClashScolr)));
+            }
+        }
+        t.setDrawWidth(1);
     }
     if (!chkClashImg) return;
     const double size = std::abs(t.ScaleWidth()) / 120;

@@ -80,8 +80,18 @@ public:
     int PageCount() const override { return static_cast<int>(seriesLV.size()); }
     void ComposePage(Canvas& surface, int pagePosition) override;
     void LoadSettings() override;
-    // Writes the exclusions to the network file's "Clash Report" section.
+    // Writes the section "Clash Report": showLegend, showCompass, the four
+    // exclusion lists (node classes, node types, pipe classes, pipe types)
+    // and display text, in that order.
     void SaveSettings() const;
+    void PrintRunCompleted() override { SaveSettings(); }
+
+    // "Selected count: n" and the selected page numbers joined by ",".
+    std::string SelectedCountText() const;
+    std::string SelectedPagesText() const;
+    // Reads "showLegend", "showCompass" and "display text" of the section
+    // (a missing or empty value keeps the tick as it is).
+    void LoadDisplaySettings();
 
     // The page title of the loaded clash.
     std::string PageTitle() const;
@@ -90,6 +100,9 @@ public:
     // The network and the clashes over the locked area; the current clash
     // grey, clash points green, selected ones magenta.
     void DrawClashMap(Canvas& target, bool withNetwork = true) const;
+    // Every pipe (arcs for curved ones; a radius too small for its ends is
+    // drawn straight) and every node symbol in light grey.
+    void DrawClashNetwork(Canvas& target) const;
 
 protected:
     // The content below the heading of the loaded clash.
@@ -102,6 +115,13 @@ private:
     void DrawPipeTable(Canvas& t, const ClashPageBox& box, bool primary);
     void DrawClashLegend(Canvas& t, const ClashPageBox& box);
 };
+
+// The chamber outline of the node's manhole definition at (easting,
+// northing): a circle of diameter mhLength when the definition has no
+// width, else a rectangle turned by the node's rotation; black and empty
+// when the type is not in the library.
+void DrawNodeSymbol(Canvas& target, const Grid& grid, const std::string& nodeId, double easting, double northing,
+                    bool useGivenColour, std::int32_t colour);
 
 // The level of a member at the crossing, from its two end levels.
 double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, double upLevel, double downLevel,

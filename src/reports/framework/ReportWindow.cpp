@@ -1,5 +1,7 @@
 #include "reports/framework/ReportWindow.h"
 
+#include "platform/ui/UiService.h"
+
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -246,12 +248,20 @@ bool ReportWindow::PrintPages(const std::vector<int>& pagePositions) {
     if (pagePositions.empty()) return false;
     Printer& printer = CurrentPrinter();
     printingToPrinter = true;
+    bool cancelled = false;
     try {
-        for (std::size_t i = 0; i < pagePositions.size(); ++i) {
+        ProgressScope progress("Printing...", true);
+        const std::string count = std::to_string(pagePositions.size());
+        for (std::size_t i = 0; i < pagePositions.size() && !cancelled; ++i) {
+            cancelled = progress.update("Printing page " + std::to_string(i + 1) + " of " + count,
+                                        static_cast<int>(100 * i / pagePositions.size()));
+            if (cancelled) break;
             if (i > 0) printer.NewPage();
             ComposePage(printer.page(), pagePositions[i]);
         }
-        printer.EndDoc();
+        // A cancelled run sends nothing: the job is killed, not ended.
+        if (cancelled) printer.KillDoc();
+        else printer.EndDoc();
     } catch (...) {
         printingToPrinter = false;
         try {
@@ -261,6 +271,8 @@ bool ReportWindow::PrintPages(const std::vector<int>& pagePositions) {
         throw;
     }
     printingToPrinter = false;
+    if (cancelled) return false;
+    PrintRunCompleted();
     return true;
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ClashTestSupport.h"
+#include "common/IniSettings.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/printer/Printer.h"
+#include "platform/ui/RecordingUi.h"
 #include "reports/clash/ClashDetection.h"
 #include "reports/pipedetails/PipePageFigures.h"
 
@@ -99,6 +102,85 @@ TEST_F(ClashWindowTest, AFixedScaleIsKeptWhateverTheBox) {
     page.Scale(0, 0, 11906, 16838);
     w.ComposePage(page, 1);
     EXPECT_DOUBLE_EQ(w.plotScale, 100);
+}
+
+TEST_F(ClashWindowTest, SettingsAreWrittenInTheirOrderAndReadBack) {
+    const std::string file = net.sheets.dir.file("riverside.pvx");
+    test::writeFileBytes(file, "[General]\r\nname=Riverside\r\n");
+    w.parentDataFile = file;
+    w.showLegend = true;
+    w.showCompass = true;
+    w.chkText = false;
+    w.exclNodeTypes = "A|B";
+    w.SaveSettings();
+    const std::string text = test::readFileBytes(file);
+    const std::vector<std::string> lines{"showLegend=1", "showCompass=1", "exclude node classes=",
+                                         "exclude node types=A|B", "exclude pipe classes=", "exclude pipe types=",
+                                         "display text=0"};
+    std::size_t at = text.find("[Clash Report]");
+    ASSERT_NE(at, std::string::npos) << text;
+    for (const auto& line : lines) {
+        const std::size_t next = text.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << " after " << at << " in\n" << text;
+        at = next + line.size();
+    }
+    EXPECT_NE(text.find("name=Riverside"), std::string::npos);
+
+    ClashReportWindow again;
+    again.parentDataFile = file;
+    again.showLegend = false;
+    again.chkText = true;
+    again.LoadDisplaySettings();
+    EXPECT_TRUE(again.showLegend);
+    EXPECT_TRUE(again.showCompass);
+    EXPECT_FALSE(again.chkText);
+}
+
+TEST_F(ClashWindowTest, SelectedCountAndPagesTexts) {
+    EXPECT_EQ(w.SelectedCountText(), "Selected count: 0");
+    EXPECT_EQ(w.SelectedPagesText(), "");
+    w.selected = {true, true};
+    EXPECT_EQ(w.SelectedCountText(), "Selected count: 2");
+    EXPECT_EQ(w.SelectedPagesText(), "1,2");
+}
+
+TEST_F(ClashWindowTest, PrintingShowsPageProgressAndCancelSendsNothing) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    ScriptedUi user;
+    UiOverride scope{user};
+    const std::string file = net.sheets.dir.file("riverside.pvx");
+    w.parentDataFile = file;
+    ASSERT_TRUE(w.PrintPages({1, 2}));
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    EXPECT_EQ(printer.lastDocument().size(), 2u);
+    bool sawPage2 = false;
+    for (const auto& e : user.events()) sawPage2 = sawPage2 || e.text == "Printing page 2 of 2";
+    EXPECT_TRUE(sawPage2);
+    EXPECT_NE(test::readFileBytes(file).find("showLegend=1"), std::string::npos);  // saved by the completed run
+
+    user.cancelProgressAt(2);
+    EXPECT_FALSE(w.PrintPages({1, 2}));
+    EXPECT_EQ(printer.documentsFinished(), 1);
+    EXPECT_FALSE(w.printingToPrinter);
+    InstallPrinterSystem(nullptr);
+}
+
+TEST(ClashNetworkDrawing, NodeSymbolsFollowTheirDefinitionAndRotation) {
+    ClashNetwork net;
+    ManholeDetails round = test::MakeManhole("MH1200", "Manhole", 1.2, 0, 0.1);
+    ManholeDetails box = test::MakeManhole("BOX", "Chamber", 1.5, 1.0, 0.1);
+    ReplaceDefinitionCollections({round, box}, {}, {}, {});
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.g->setText(kNodesSheet, gColNodeType, 1, "MH1200");
+    net.g->setText(kNodesSheet, gColNodeType, 2, "BOX");
+    net.g->setText(kNodesSheet, gColNodeRotation, 2, "90");
+    RecordingCanvas c;
+    DrawNodeSymbol(c, *net.g, "MH1", test::kE0, test::kN0, true, 0xC8C8C8);
+    ASSERT_EQ(c.primitives().size(), 1u);
+    DrawNodeSymbol(c, *net.g, "MH2", test::kE0 + 20, test::kN0, true, 0xC8C8C8);
+    EXPECT_EQ(c.primitives().size(), 5u);  // four sides
+    DrawNodeSymbol(c, *net.g, "MH9", test::kE0, test::kN0, true, 0xC8C8C8);
+    EXPECT_EQ(c.primitives().size(), 5u);  // no definition: nothing of size
 }
 
 }  // namespace
