@@ -150,4 +150,91 @@ bool LoadClashPipes(const Grid& grid, const ClashRow& row, ClashMembers& members
     return true;
 }
 
+void MakePointRecord(ManholeDetails& c) {
+    c.ID.clear();
+    c.mhClassType.clear();
+    c.mhCoverType.clear();
+    c.mhCADlayer.clear();
+    c.mhColor = 0;
+    c.mhLength = kUndefinedChamberLength;
+    c.mhWidth = 0;
+    c.mhWallWidth = 0.001;
+    c.mhMeasureToCenter = false;
+    c.mhBaseDepth = 0;
+    c.mhRotation = 0;
+    c.coverLevel = c.outletLevel;
+}
+
+bool LoadBackgroundClash(const Grid& grid, const ClashRow& row, ClashMembers& members, std::string& problem) {
+    problem.clear();
+    const int coords[4] = {kClashPupCoords, kClashPdnCoords, kClashSupCoords, kClashSdnCoords};
+    std::pair<double, double> at[4];
+    for (int k = 0; k < 4; ++k) {
+        const auto xy = PairNumbers(row.cell(coords[k]));
+        if (!xy) {
+            problem = "The clash list row " + row.cell(kClashNumber) + " holds no position.";
+            return false;
+        }
+        at[k] = *xy;
+    }
+    const auto crossing = PairNumbers(row.cell(kClashIntersect));
+    const auto lineUp = IsNumeric(row.cell(kClashSupLevel)), lineDown = IsNumeric(row.cell(kClashSdnLevel));
+    if (!crossing || !lineUp || !lineDown) {
+        problem = "The clash list row " + row.cell(kClashNumber) + " holds no crossing point or line levels.";
+        return false;
+    }
+    const std::int32_t pRow = ClashMemberRow(grid, row.primaryGuid, row.first(kClashRows));
+    if (pRow < 1) {
+        problem = "The pipe of clash " + row.cell(kClashNumber) + " is no longer in the network. Run the clash check again.";
+        return false;
+    }
+    ClashMembers m;
+    const auto pipeEnd = [&](int nameCol, int k) {
+        ManholeDetails c = LoadClashChamber(grid, row.cell(nameCol), at[k].first, at[k].second);
+        if (c.ID.empty()) {
+            // A node without a definition keeps its invert as its level.
+            double invert = 0;
+            std::string type;
+            if (!IsJunctionName(c.chamberName) && GetNodeInvertAndType(c.chamberName, grid, invert, type))
+                c.outletLevel = invert;
+            MakePointRecord(c);
+        }
+        return c;
+    };
+    m.primaryUpChamber = pipeEnd(kClashPrimaryUp, 0);
+    m.primaryDownChamber = pipeEnd(kClashPrimaryDown, 1);
+    const auto lineEnd = [&](int nameCol, int k, int levelCol) {
+        ManholeDetails c;
+        c.chamberName = row.cell(nameCol);
+        c.Easting = at[k].first;
+        c.Northing = at[k].second;
+        c.outletLevel = CDbl(row.cell(levelCol));
+        MakePointRecord(c);
+        return c;
+    };
+    m.secondUpChamber = lineEnd(kClashSecondUp, 2, kClashSupLevel);
+    m.secondDownChamber = lineEnd(kClashSecondDown, 3, kClashSdnLevel);
+    LoadClashPipe(grid, pRow, m.primaryDownChamber.chamberName, m.primaryUpChamber.chamberName, m.primaryPipe);
+    SinglePipeSegment& line = m.secondPipe;
+    line.let_pipeID(m.secondDownChamber.chamberName, m.secondUpChamber.chamberName);
+    line.pipeRadius = 0;
+    line.pipeDownInlet = m.secondDownChamber.outletLevel;
+    line.pipeUpOutlet = m.secondUpChamber.outletLevel;
+    auto def = std::make_shared<PipeDetails>();
+    def->pInternalDia = 0.05;
+    def->pWallWidth = 0.002;
+    def->pDepthSurround = 0.05;
+    def->pColor = static_cast<std::int32_t>(Val(row.cell(kClashScolr)));
+    if (m.primaryPipe.pipeSection) {
+        def->pShallowDepth = m.primaryPipe.pipeSection->pShallowDepth;
+        def->pDeepDepth = m.primaryPipe.pipeSection->pDeepDepth;
+    }
+    line.pipeSection = std::move(def);
+    m.primaryRow = pRow;
+    m.intersectEast = crossing->first;
+    m.intersectNorth = crossing->second;
+    members = std::move(m);
+    return true;
+}
+
 }  // namespace fluvanta::reports

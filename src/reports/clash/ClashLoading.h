@@ -55,4 +55,16 @@ void LoadClashPipe(const Grid& grid, std::int32_t row, const std::string& downNa
 // unchanged, when a cell does not hold its numbers or a pipe has gone.
 bool LoadClashPipes(const Grid& grid, const ClashRow& row, ClashMembers& members, std::string& problem);
 
+// Loads the model line clash of a row (17 cells): the pipe with its two end
+// nodes, and the line segment as a straight pseudo pipe from its start A
+// ("Second A", the down end) to its end B ("Second B", the up end) whose
+// ends are point records at the line's levels. The pseudo definition is
+// 0.05 wide with a 0.002 wall, the colour of "scolr" and the pipe's trench
+// widths. False, with `problem` set, as LoadClashPipes.
+bool LoadBackgroundClash(const Grid& grid, const ClashRow& row, ClashMembers& members, std::string& problem);
+
+// An end record that stands for no chamber: a line end, a junction end or a
+// node without a library definition; its cover level is its outlet level.
+void MakePointRecord(ManholeDetails& record);
+
 }  // namespace fluvanta::reports

@@ -7,6 +7,9 @@
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/ReportGeometry.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "common/printing/PrintingState.h"
+#include "app/document/DocumentState.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
@@ -17,7 +20,11 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "reports/clash/BackgroundClashes.h"
+#include "reports/clash/ClashDetection.h"
 #include "reports/pipedetails/PipePageFigures.h"
+#include "app/filedialog/PathHelpers.h"
+#include "ground/models/OpenBackgroundModel.h"
 
 namespace fluvanta::reports {
 
@@ -51,6 +58,12 @@ std::string SectionScaleText(double plotScale) {
     return "Plot Scale  1 : " + std::to_string(static_cast<long long>(std::nearbyint(plotScale)));
 }
 
+double AutoSectionScale(double blockHeightTwips, double levelRange) {
+    const double paper = blockHeightTwips / gTwipsPerUnit;
+    if (!(levelRange >= 0) || !(paper > 0)) return 0;
+    return (levelRange + 1) / paper;
+}
+
 double FixedPlotScale(const std::string& entry) {
     if (entry.size() < 3) return 0;
     return Val(entry.substr(2));
@@ -66,6 +79,29 @@ double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, dou
 }
 
 ClashReportWindow::ClashReportWindow() : ReportWindow(ReportWindowTraits::Clash()) {}
+ClashReportWindow::ClashReportWindow(ReportWindowTraits traits) : ReportWindow(std::move(traits)) {}
+
+bool ClashReportWindow::PassesTypeExclusions(const ClashRow& row, int lastNodeColumn, bool secondIsPipe) const {
+    if (!parentGrid) return true;
+    const Grid& g = *parentGrid;
+    for (int c = kClashPrimaryUp; c <= lastNodeColumn; ++c) {
+        // A node no longer on the sheet has no type: "(blank)", never the
+        // type of the node tested before it.
+        double invert = 0;
+        std::string type;
+        if (!GetNodeInvertAndType(row.cell(c), g, invert, type)) type.clear();
+        if (ListHoldsName(exclNodeTypes, TypeOrBlank(type))) return false;
+    }
+    for (int m = 0; m < (secondIsPipe ? 2 : 1); ++m) {
+        const std::int32_t r = ClashMemberRow(g, m == 0 ? row.primaryGuid : row.secondGuid,
+                                              m == 0 ? row.first(kClashRows) : row.second(kClashRows));
+        if (r < 1) continue;
+        std::string type;
+        GetPipeRowType(g, r, type);
+        if (ListHoldsName(exclPipeTypes, TypeOrBlank(type))) return false;
+    }
+    return true;
+}
 
 void ClashReportWindow::SetClashes(std::vector<ClashRow> rows) {
     seriesLVhid = std::move(rows);
@@ -74,26 +110,8 @@ void ClashReportWindow::SetClashes(std::vector<ClashRow> rows) {
 
 void ClashReportWindow::FillClashList() {
     seriesLV.clear();
-    const Grid* g = parentGrid;
     for (const ClashRow& row : seriesLVhid) {
-        bool out = false;
-        if (g) {
-            for (int c = kClashPrimaryUp; c <= kClashSecondDown && !out; ++c) {
-                double invert = 0;
-                std::string type;
-                if (!GetNodeInvertAndType(row.cell(c), *g, invert, type)) type.clear();
-                out = ListHoldsName(exclNodeTypes, TypeOrBlank(type));
-            }
-            for (int m = 0; m < 2 && !out; ++m) {
-                const std::int32_t r = ClashMemberRow(*g, m == 0 ? row.primaryGuid : row.secondGuid,
-                                                      m == 0 ? row.first(kClashRows) : row.second(kClashRows));
-                if (r < 1) continue;
-                std::string type;
-                GetPipeRowType(*g, r, type);
-                out = ListHoldsName(exclPipeTypes, TypeOrBlank(type));
-            }
-        }
-        if (out) continue;
+        if (!PassesTypeExclusions(row, kClashSecondDown, true)) continue;
         ClashRow copy = row;
         copy.cells[kClashNumber] = std::to_string(seriesLV.size() + 1);
         seriesLV.push_back(std::move(copy));
@@ -351,7 +369,27 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
     DrawIntersectionTable(t, table);
     Frame(t, table);
     double primaryLevel = kMissing, secondLevel = kMissing;
-    DrawClashSection(t, section, primaryLevel, secondLevel);
+    // Section scale: the level range plus one unit fills the block.
+    plotScale = AutoSectionScale(section.y2 - section.y1, CalcIntersectionLevels());
+    double sScale = plotScale > 0 ? 1 / plotScale : 0;
+    double f = 0;
+    if (plotScale > 0 && cboScale.listIndex == 1) {
+        const double step = Val(cboNearest.text());
+        if (step != 0) {
+            const double nScale = NearestPlotScale(plotScale, step);
+            f = nScale / plotScale;
+            sScale /= f;
+            plotScale = nScale;
+        }
+    } else if (plotScale > 0 && cboScale.listIndex > 1) {
+        const double nScale = FixedPlotScale(cboScale.text());
+        if (nScale > 0) {
+            f = nScale / plotScale;
+            sScale /= f;
+            plotScale = nScale;
+        }
+    }
+    DrawClashSection(t, section, sScale * gTwipsPerUnit * previewScaleY, f, primaryLevel, secondLevel);
     Frame(t, section);
     if (showLegend) {
         DrawClashLegend(t, legend);
@@ -423,76 +461,231 @@ void ClashReportWindow::DrawIntersectionTable(Canvas& t, const ClashPageBox& box
     line("Second:   " + members.secondPipe.get_pipeID() + " (row " + std::to_string(members.secondRow) + ")");
 }
 
-void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, double& primaryLevel,
-                                         double& secondLevel) {
-    const auto& m = members;
-    primaryLevel = LevelAtCrossing(m.primaryUpChamber, m.primaryDownChamber, m.primaryPipe.pipeUpOutlet,
-                                   m.primaryPipe.pipeDownInlet, m.intersectEast, m.intersectNorth);
-    secondLevel = LevelAtCrossing(m.secondUpChamber, m.secondDownChamber, m.secondPipe.pipeUpOutlet,
-                                  m.secondPipe.pipeDownInlet, m.intersectEast, m.intersectNorth);
-    const double ground1 = LevelAtCrossing(m.primaryUpChamber, m.primaryDownChamber, m.primaryUpChamber.coverLevel,
-                                           m.primaryDownChamber.coverLevel, m.intersectEast, m.intersectNorth);
-    const double ground2 = LevelAtCrossing(m.secondUpChamber, m.secondDownChamber, m.secondUpChamber.coverLevel,
-                                           m.secondDownChamber.coverLevel, m.intersectEast, m.intersectNorth);
-    const double dia1 = m.primaryPipe.pipeSection ? m.primaryPipe.pipeSection->pInternalDia : 0;
-    const double dia2 = m.secondPipe.pipeSection ? m.secondPipe.pipeSection->pInternalDia : 0;
-    // The level range from the known levels only: -999 never sets a frame.
-    double low = 1e38, high = -1e38;
-    for (double v : {primaryLevel, secondLevel, ground1, ground2})
-        if (!Missing(v)) {
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
-    for (auto [v, d] : {std::pair{primaryLevel, dia1}, std::pair{secondLevel, dia2}})
-        if (!Missing(v)) high = std::max(high, v + d);
+namespace {
+
+struct MemberLevels {
+    double invert = kMissing, cover = kMissing, bottom = kMissing;
+};
+
+// A member's levels at the clash point. A junction down end without a
+// cover level takes the up end's.
+MemberLevels LevelsOf(ManholeDetails& up, ManholeDetails& down, const SinglePipeSegment& p, double e, double n) {
+    MemberLevels l;
+    l.invert = LevelAtCrossing(up, down, p.pipeUpOutlet, p.pipeDownInlet, e, n);
+    if (IsJunctionID(UCase(down.chamberName)) && down.coverLevel == 0) down.coverLevel = up.coverLevel;
+    l.cover = LevelAtCrossing(up, down, up.coverLevel, down.coverLevel, e, n);
+    if (!Missing(l.invert)) {
+        const double wall = p.pipeSection ? p.pipeSection->pWallWidth : 0;
+        const double bed = p.pipeSection ? p.pipeSection->pBedDepth : 0;
+        l.bottom = l.invert - wall - bed;
+    }
+    return l;
+}
+
+// The frame of known levels: top = highest cover + 0.5, bottom = lowest
+// trench bottom - 0.5. False when no member has a level.
+bool LevelFrame(const MemberLevels& a, const MemberLevels& b, double& top, double& bottom) {
+    top = -1e38;
+    bottom = 1e38;
+    for (const MemberLevels* m : {&a, &b}) {
+        if (!Missing(m->cover)) top = std::max(top, m->cover);
+        if (!Missing(m->bottom)) bottom = std::min(bottom, m->bottom);
+    }
+    // One kind of level alone still gives a frame a metre deep.
+    if (top == -1e38 && bottom == 1e38) return false;
+    if (top == -1e38) top = bottom + 1;
+    if (bottom == 1e38) bottom = top - 1;
+    top += 0.5;
+    bottom -= 0.5;
+    return top > bottom;
+}
+
+// The chamber of a member that holds the clash point (up end first).
+const ManholeDetails* ChamberAtPoint(const ManholeDetails& up, const ManholeDetails& down, double e, double n) {
+    for (const ManholeDetails* c : {&up, &down}) {
+        const double d = Distance(c->Easting, c->Northing, e, n);
+        const double L = c->mhLength, W = c->mhWidth, t = c->mhWallWidth;
+        const bool in = W != 0 ? d <= SafeSqrt(((L + t) / 2) * ((L + t) / 2) + ((W + t) / 2) * ((W + t) / 2))
+                               : d <= L / 2 + t;
+        if (in) return c;
+    }
+    return nullptr;
+}
+
+// The member's direction at the clash point, 0..PI.
+double DirectionAt(const ManholeDetails& up, const ManholeDetails& down, double radius, double e, double n) {
+    double dir = 0, length = 0;
+    double arcLength = 0, b1 = 0, b2 = 0, cx = 0, cy = 0, chord = 0, sweep = 0;
+    if (radius != 0 && ArcFromChord(up.Easting, up.Northing, down.Easting, down.Northing, radius, arcLength, b1, b2,
+                                    cx, cy, chord, sweep)) {
+        double b = 0;
+        Join(e, n, cx, cy, b, length);
+        dir = radius > 0 ? b - HALF_PI : b + HALF_PI;
+    } else {
+        // Straight, or a radius too small for its ends: along the chord.
+        Join(up.Easting, up.Northing, down.Easting, down.Northing, dir, length);
+    }
+    while (dir < 0) dir += 2 * PI;
+    while (dir > PI) dir -= PI;
+    return dir;
+}
+
+}  // namespace
+
+double ClashReportWindow::CalcIntersectionLevels() {
+    auto& m = members;
+    const MemberLevels a = LevelsOf(m.primaryUpChamber, m.primaryDownChamber, m.primaryPipe, m.intersectEast,
+                                    m.intersectNorth);
+    const MemberLevels b = LevelsOf(m.secondUpChamber, m.secondDownChamber, m.secondPipe, m.intersectEast,
+                                    m.intersectNorth);
+    double top = 0, bottom = 0;
+    if (!LevelFrame(a, b, top, bottom)) return -1;
+    return top - bottom - 1;
+}
+
+void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, double v, double scaleRatio,
+                                         double& primaryLevel, double& secondLevel) {
+    auto& m = members;
+    const double e = m.intersectEast, n = m.intersectNorth;
+    const MemberLevels P = LevelsOf(m.primaryUpChamber, m.primaryDownChamber, m.primaryPipe, e, n);
+    const MemberLevels S = LevelsOf(m.secondUpChamber, m.secondDownChamber, m.secondPipe, e, n);
+    primaryLevel = P.invert;
+    secondLevel = S.invert;
     const double th = t.TextHeight("X");
-    if (low > high) {
+    double top = 0, bottom = 0;
+    if (!LevelFrame(P, S, top, bottom) || !(v > 0)) {
         TextAt(t, box.x1 + th, box.y1 + th, "Section: levels n/a");
-        plotScale = 0;
         return;
     }
-    const double datum = std::floor(low) - 1;
-    const double range = std::max(high - datum, 0.5) + 0.5;
-    const double auto_s = ((box.y2 - box.y1 - 2 * th) / 1440.0 * 0.0254) / range;  // paper metres per metre
-    plotScale = auto_s > 0 ? 1 / auto_s : 0;
-    // The scale choice.
-    if (cboScale.listIndex == 1) {
-        const double step = Val(cboNearest.text());
-        if (step != 0 && plotScale > 0) plotScale = NearestPlotScale(plotScale, step);
-    } else if (cboScale.listIndex > 1) {
-        const double n = FixedPlotScale(cboScale.text());
-        if (n > 0) plotScale = n;
-    }
-    if (!(plotScale > 0)) return;
-    const double k = 1440.0 / 0.0254 / plotScale;  // page twips per metre
-    const double baseY = box.y2 - th * 1.5;
-    const auto Y = [&](double level) { return std::clamp(baseY - (level - datum) * k, box.y1, box.y2); };
-    const double cx = box.midX();
-    // Ground at the crossing.
-    const double ground = !Missing(ground1) ? ground1 : ground2;
-    if (!Missing(ground)) {
-        t.setDrawWidth(2);
-        t.Line(box.x1, Y(ground), box.x2, Y(ground), kGround);
-        t.setDrawWidth(1);
-        TextAt(t, box.x1 + th / 2, Y(ground) - th * 1.1, "Ground " + LevelText(ground));
-    }
-    const auto pipe = [&](double invert, double dia, const SinglePipeSegment& p, double dx) {
-        if (Missing(invert)) return;
-        const double r = std::max(dia / 2 * k, th / 4);
-        t.Circle(cx + dx, Y(invert) - r, r, p.pipeSection ? static_cast<Colour>(p.pipeSection->pColor) : kBlack);
-        TextAt(t, cx + dx + r + th / 3, Y(invert) - r - th / 2, p.get_pipeID() + "  IL " + LevelText(invert));
+    const double mid = (top + bottom) / 2;
+    const double datum = scaleRatio != 0 ? mid - scaleRatio * (top - bottom) / 2 : bottom;
+    const double midY = box.midY(), midX = box.midX();
+    const auto Y = [&](double z) {
+        double y = (z - mid) * v + midY;
+        MirrorValue(midY, y);
+        ClampValue(y, box.y1, box.y2);
+        return y;
     };
-    pipe(primaryLevel, dia1, m.primaryPipe, -th);
-    pipe(secondLevel, dia2, m.secondPipe, th);
-    if (!Missing(primaryLevel) && !Missing(secondLevel)) {
-        const double upper = std::max(primaryLevel, secondLevel);
-        const double lowerTop = primaryLevel < secondLevel ? primaryLevel + dia1 : secondLevel + dia2;
-        TextAt(t, box.x1 + th / 2, box.y1 + th / 2, "Clearance: " + Format(upper - lowerTop, gNumberFormat));
+    const PipeDetails none;
+    const PipeDetails& pd = m.primaryPipe.pipeSection ? *m.primaryPipe.pipeSection : none;
+    const PipeDetails& sd = m.secondPipe.pipeSection ? *m.secondPipe.pipeSection : none;
+    const ManholeDetails* pChamber = ChamberAtPoint(m.primaryUpChamber, m.primaryDownChamber, e, n);
+    const ManholeDetails* sChamber = ChamberAtPoint(m.secondUpChamber, m.secondDownChamber, e, n);
+
+    // Trench width from the primary's depth.
+    const double depth = !Missing(P.cover) && !Missing(P.bottom) ? P.cover - P.bottom : 0;
+    const double width = (depth >= gWideTrenchDepth ? pd.pDeepDepth : pd.pShallowDepth) * v;
+    double left = midX - width / 2, right = left + width;
+    ClampValue(left, box.x1, box.x2);
+    ClampValue(right, box.x1, box.x2);
+
+    const auto layers = [&](const MemberLevels& l, const PipeDetails& d, double& bot, double& bedTop, double& side,
+                            double& selected, double& cover) {
+        bot = Y(l.bottom);
+        bedTop = Y(l.bottom + d.pBedDepth);
+        side = std::max(box.y1, bedTop - d.pDepthAboveBedtop * v);
+        selected = std::max(box.y1, side - d.pDepthSurround * v);
+        cover = Missing(l.cover) ? box.y1 : Y(l.cover);
+    };
+    double pBot = 0, pBed = 0, pSide = 0, pSel = 0, pCover = 0, sBot = 0, sBed = 0, sSide = 0, sSel = 0, sCover = 0;
+    const bool havePrimary = !Missing(P.invert), haveSecond = !Missing(S.invert);
+    if (havePrimary) layers(P, pd, pBot, pBed, pSide, pSel, pCover);
+    if (haveSecond) layers(S, sd, sBot, sBed, sSide, sSel, sCover);
+    double pTop = pCover, sTop = sCover;
+    if (havePrimary && haveSecond) {
+        if (sSel > pBot) sTop = pBot;
+        else if (sSel > pBed) sTop = pBed;
+        else if (sBot < pSel) pTop = sBot;
     }
-    t.Line(box.x1, baseY, box.x2, baseY, kBlack);
-    const std::string datumText = "Datum: " + Format(datum, gNumberFormat);
-    TextAt(t, box.x2 - t.TextWidth(datumText + "  "), box.y2 - th * 1.2, datumText);
-    TextAt(t, box.x1 + th / 2, box.y2 - th * 1.2, SectionScaleText(plotScale));
+    const auto box3 = [&](double y1, double y2, int style, Colour fill, Colour outline) {
+        t.setFillStyle(style);
+        t.setFillColor(fill);
+        t.Line(left, y1, right, y2, outline, LineKind::Box);
+    };
+    t.setDrawWidth(1);
+    const Colour pColour = pd.pColor;
+    if (havePrimary) {
+        if (pChamber) {
+            box3(Y(P.invert + pChamber->bld_distExcav), pTop, 6, pColour, pColour);
+        } else {
+            box3(pBot, pBed, 7, pColour, pColour);
+            box3(pBed, pSel, 0, 0xFFFFFF, pColour);
+            box3(pSel, pTop, 4, pColour, pColour);
+        }
+        const double r = std::nearbyint(pd.pInternalDia / 2 * v);
+        const double cy = Y(P.invert + pd.pInternalDia / 2);
+        t.setFillStyle(0);
+        t.setFillColor(0xFFFFFF);
+        t.Circle(midX, cy, std::max(1.0, r), 0xFFFFFF);
+        t.setFillStyle(1);
+        t.setDrawWidth(std::max(1, static_cast<int>(std::nearbyint(pd.pWallWidth * v / t.TwipsPerPixelX()))));
+        t.Circle(midX, cy, std::max(1.0, std::nearbyint((pd.pInternalDia + pd.pWallWidth) / 2 * v)), pColour);
+        t.setDrawWidth(1);
+    }
+    bool recoloured = false;
+    Colour c = sd.pColor;
+    if (sd.pColor == pd.pColor) {
+        c = pd.pColor == 0 ? 0xFF0000 : 0;  // blue (0x00BBGGRR) on black, else black
+        recoloured = true;
+    }
+    if (haveSecond) {
+        // The cut of the second member by the section plane: the plane runs
+        // square across the primary, so a second member square to it is
+        // cut along its length and spans the trench.
+        const double a = std::abs(DirectionAt(m.secondUpChamber, m.secondDownChamber, m.secondPipe.pipeRadius, e, n) -
+                                  DirectionAt(m.primaryUpChamber, m.primaryDownChamber, m.primaryPipe.pipeRadius, e, n));
+        const double dev = std::abs(a - HALF_PI);
+        double cutLeft = left, cutRight = right;
+        const double sine = std::sin(dev);
+        if (sine > 1e-9) {
+            const double outer = (sd.pInternalDia / 2 + sd.pWallWidth) / sine * v;
+            cutLeft = midX - outer;
+            cutRight = midX + outer;
+            ClampValue(cutLeft, left, right);
+            ClampValue(cutRight, left, right);
+        }
+        // The printer's mask pen has no counterpart in a PDF: the second
+        // trench is drawn in hatching only, so the primary shows through.
+        if (sChamber) {
+            box3(Y(S.invert + sChamber->bld_distExcav), sTop, 6, c, c);
+        } else {
+            box3(sBot, sBed, 7, c, c);
+            box3(sBed, sSel, sSide > pSide ? 1 : 0, 0xFFFFFF, c);
+            box3(sSel, sTop, 5, c, c);
+        }
+        const double R = std::nearbyint((sd.pInternalDia / 2 + sd.pWallWidth) * v);
+        const double cy = Y(S.invert + sd.pInternalDia / 2);
+        const double halfCut = std::abs(cutRight - cutLeft) / 2;
+        if (FNEQUALS2(cutLeft, left, 1) || FNEQUALS2(cutRight, right, 1)) {
+            t.setFillStyle(0);
+            t.setFillColor(c);
+            t.Line(cutLeft, cy + R, cutRight, cy - R, c, LineKind::Box);
+        } else {
+            t.setFillStyle(0);
+            t.setFillColor(c);
+            t.Circle(midX, cy, std::max(1.0, R), c, Canvas::kNoAngle, Canvas::kNoAngle,
+                     halfCut > 0 ? std::max(R, 1.0) / halfCut : 1.0);
+        }
+        t.setFillStyle(1);
+    }
+    // Texts.
+    t.setDrawWidth(1);
+    const std::string N = std::to_string(static_cast<long long>(std::nearbyint(plotScale)));
+    TextAt(t, box.x2 - t.TextWidth("Plot_Scale__1_:_" + N + "__"), box.y1 + th / 2, SectionScaleText(plotScale));
+    const std::string D = Format(datum, gNumberFormat);
+    TextAt(t, box.x2 - t.TextWidth("Datum:_" + D + "__"), box.y2 - th, "Datum: " + D);
+    if (recoloured) {
+        t.setForeColor(c);
+        TextAt(t, box.x1 + 50, box.y2 - 2 * th, "* Secondary pipe colour changed");
+        TextAt(t, box.x1 + 50, box.y2 - th, "  to aid in identification.");
+        t.setForeColor(0);
+    }
+    if (havePrimary && haveSecond) {
+        const double upper = std::max(P.invert, S.invert);
+        const double lowerTop = P.invert < S.invert ? P.invert + pd.pInternalDia + 2 * pd.pWallWidth
+                                                    : S.invert + sd.pInternalDia + 2 * sd.pWallWidth;
+        TextAt(t, box.x1 + 50, box.y1 + th / 2, "Clearance: " + Format(upper - lowerTop, gNumberFormat));
+    }
 }
 
 void ClashReportWindow::DrawPipeTable(Canvas& t, const ClashPageBox& box, bool primary) {
@@ -530,7 +723,6 @@ void ClashReportWindow::DrawClashLegend(Canvas& t, const ClashPageBox& box) {
 
 }  // namespace fluvanta::reports
 
-#include "reports/clash/ClashDetection.h"
 
 namespace fluvanta::reports {
 
@@ -538,6 +730,34 @@ const std::vector<std::string>& ClashAreaOptions() {
     static const std::vector<std::string> options{"All pipes    (model will autosize to best fit)",
                                                   "Current view    (model will size to current view)"};
     return options;
+}
+
+namespace {
+void LockArea(ClashReportWindow& window) {
+    if (clashMinX < clashMaxX && clashMinY < clashMaxY) {
+        // The map's area with a margin of 1 per cent.
+        const double mx = (clashMaxX - clashMinX) * 0.01, my = (clashMaxY - clashMinY) * 0.01;
+        window.lockMinX = clashMinX - mx;
+        window.lockMaxX = clashMaxX + mx;
+        window.lockMinY = clashMinY - my;
+        window.lockMaxY = clashMaxY + my;
+    }
+}
+}  // namespace
+
+void SetBackgroundClashArea(const Grid& grid, const std::string& dataFile, int areaChoice, double viewLeft,
+                            double viewTop, double viewWidth, double viewHeight, BackgroundClashWindow& window) {
+    if (areaChoice == kClashAllPipes) SetClashAreaToNetwork(grid, BuildClashPipes(grid));
+    else SetClashAreaToView(viewLeft, viewTop, viewWidth, viewHeight);
+    window.parentGrid = &grid;
+    window.parentDataFile = dataFile;
+    LockArea(window);
+    window.SetClashes({});
+    window.FillModelList();
+    window.cboBGModels.listIndex = ground::gPrimaryModel >= 1 && ground::gPrimaryModel <= ground::gModelCount
+                                       ? ground::gPrimaryModel
+                                       : 0;
+    window.cboBGModels_Click();
 }
 
 std::string RunPipeClashCheck(const Grid& grid, const std::string& dataFile, int areaChoice, double viewLeft,
@@ -548,16 +768,76 @@ std::string RunPipeClashCheck(const Grid& grid, const std::string& dataFile, int
     auto result = FindPipeClashes(grid, pipes);
     window.parentGrid = &grid;
     window.parentDataFile = dataFile;
-    if (clashMinX < clashMaxX && clashMinY < clashMaxY) {
-        // The map's area with a margin of 1 per cent.
-        const double mx = (clashMaxX - clashMinX) * 0.01, my = (clashMaxY - clashMinY) * 0.01;
-        window.lockMinX = clashMinX - mx;
-        window.lockMaxX = clashMaxX + mx;
-        window.lockMinY = clashMinY - my;
-        window.lockMaxY = clashMaxY + my;
-    }
+    LockArea(window);
     window.SetClashes(std::move(result.rows));
     return SameCircleMessage(result.sameCirclePairs);
+}
+
+// ---- the background clash window ---------------------------------------------------
+
+using ground::gBackgroundModels;
+using ground::gModelCount;
+
+BackgroundClashWindow::BackgroundClashWindow() : ClashReportWindow(ReportWindowTraits::BackgroundClash()) {}
+
+void BackgroundClashWindow::FillModelList() {
+    cboBGModels.clear();
+    cboBGModels.addItem("(none)");
+    for (int i = 1; i <= gModelCount && i < static_cast<int>(gBackgroundModels.size()); ++i)
+        cboBGModels.addItem(gBackgroundModels[static_cast<std::size_t>(i)]
+                                ? FileNameFromPath(gBackgroundModels[static_cast<std::size_t>(i)]->Name())
+                                : std::string());
+}
+
+void BackgroundClashWindow::cboBGModels_Click() {
+    const int p = cboBGModels.listIndex;
+    if (p < 1) return;
+    lvwFeatures.clear();
+    inclLineLabels.clear();
+    const bool exists = p <= gModelCount && p < static_cast<int>(gBackgroundModels.size()) &&
+                        gBackgroundModels[static_cast<std::size_t>(p)];
+    if (!exists || !parentGrid) {
+        SetClashes({});
+        return;
+    }
+    const auto& model = *gBackgroundModels[static_cast<std::size_t>(p)];
+    for (std::string& code : ModelFeatureCodes(model)) lvwFeatures.push_back({std::move(code), "", true});
+    std::vector<std::string> ticked;
+    for (const auto& e : lvwFeatures) ticked.push_back(e.text);
+    inclLineLabels = Join(ticked, "|");
+    std::vector<ground::SingleBGSegment> segments;
+    model.GetLineSegs32(segments);
+    SetClashes(FindBackgroundClashes(*parentGrid, BuildClashPipes(*parentGrid), segments));
+}
+
+void BackgroundClashWindow::FeatureChecked(int index, bool checked) {
+    if (index < 0 || index >= static_cast<int>(lvwFeatures.size())) return;
+    lvwFeatures[static_cast<std::size_t>(index)].checked = checked;
+    std::vector<std::string> ticked;
+    for (const auto& e : lvwFeatures)
+        if (e.checked) ticked.push_back(e.text);
+    inclLineLabels = Join(ticked, "|");
+    FillClashList();
+}
+
+void BackgroundClashWindow::FillClashList() {
+    seriesLV.clear();
+    for (const ClashRow& row : seriesLVhid) {
+        if (!ListHoldsName(inclLineLabels, row.second(kClashRows))) continue;
+        if (!PassesTypeExclusions(row, kClashPrimaryDown, false)) continue;
+        ClashRow copy = row;
+        copy.cells[kClashNumber] = std::to_string(seriesLV.size() + 1);
+        seriesLV.push_back(std::move(copy));
+    }
+    selected.assign(seriesLV.size(), false);
+    currentRow = seriesLV.empty() ? 0 : 1;
+    membersLoaded = false;
+}
+
+bool BackgroundClashWindow::LoadClashPipes(int row) {
+    if (row <= 0 || row > static_cast<int>(seriesLV.size()) || !parentGrid) return false;
+    membersLoaded = LoadBackgroundClash(*parentGrid, seriesLV[static_cast<std::size_t>(row) - 1], members, loadProblem);
+    return membersLoaded;
 }
 
 }  // namespace fluvanta::reports

@@ -29,6 +29,9 @@ inline constexpr const char* kClashReportSection = "Clash Report";
 // The section's scale line: "Plot Scale  1 : n", n rounded to a whole
 // number. (The "nearest..." step is NearestPlotScale of the report figures.)
 std::string SectionScaleText(double plotScale);
+// The automatic section scale n (of 1:n): the level range plus one unit
+// over the block's height on paper; 0 when there is no range.
+double AutoSectionScale(double blockHeightTwips, double levelRange);
 // The scale of a fixed list entry "1:50" (the number after "1:"); 0 when the
 // entry holds none.
 double FixedPlotScale(const std::string& entry);
@@ -61,7 +64,7 @@ public:
     // The visible list from the hidden one: a row is left out when one of
     // its four nodes has an excluded node type or one of its pipes an
     // excluded pipe type (whole names, "(blank)" for an empty type).
-    void FillClashList();
+    virtual void FillClashList();
     // An exclusion tick changed: members rebuilt, list refiltered, row 1 current.
     void ExclusionChanged(ExclusionKind kind, int index, bool checked);
     int SelectedCount() const;
@@ -71,10 +74,13 @@ public:
     bool membersLoaded = false;
     std::string loadProblem;
     // Loads the clash of visible row `row` (1-based); false with loadProblem set.
-    bool LoadClashPipes(int row);
+    virtual bool LoadClashPipes(int row);
 
     // ---- scale ----------------------------------------------------------------------
     double plotScale = 0;  // the n of 1:n of the last composed section; 0 none
+    // The higher cover level less the lower trench bottom at the clash point
+    // of the loaded members (levels of -999 left out); -1 without levels.
+    double CalcIntersectionLevels();
 
     // ---- ReportWindow ----------------------------------------------------------------
     int PageCount() const override { return static_cast<int>(seriesLV.size()); }
@@ -105,13 +111,19 @@ public:
     void DrawClashNetwork(Canvas& target) const;
 
 protected:
+    explicit ClashReportWindow(ReportWindowTraits traits);
+    // The row passes the exclusions of node and pipe types.
+    bool PassesTypeExclusions(const ClashRow& row, int lastNodeColumn, bool secondIsPipe) const;
     // The content below the heading of the loaded clash.
     void ComposeClashPage(Canvas& target);
 
 private:
     void DrawIntersectionPlan(Canvas& t, const ClashPageBox& box);
     void DrawIntersectionTable(Canvas& t, const ClashPageBox& box);
-    void DrawClashSection(Canvas& t, const ClashPageBox& box, double& primaryLevel, double& secondLevel);
+    // v: page twips per level unit; scaleRatio: the change factor of a
+    // chosen scale (0 for "auto").
+    void DrawClashSection(Canvas& t, const ClashPageBox& box, double v, double scaleRatio, double& primaryLevel,
+                          double& secondLevel);
     void DrawPipeTable(Canvas& t, const ClashPageBox& box, bool primary);
     void DrawClashLegend(Canvas& t, const ClashPageBox& box);
 };
@@ -122,6 +134,31 @@ private:
 // when the type is not in the library.
 void DrawNodeSymbol(Canvas& target, const Grid& grid, const std::string& nodeId, double easting, double northing,
                     bool useGivenColour, std::int32_t colour);
+
+// The background clash report window (Pvx_ClashSeriesBGDlg2): the same
+// window for pipes against the lines of one loaded ground model. The model
+// list holds "(none)" and the loaded models by list position; the feature
+// code list the model's codes, ticked; a clash is listed when its line's
+// code is ticked and its pipe and the pipe's nodes pass the type exclusions.
+class BackgroundClashWindow : public ClashReportWindow {
+public:
+    BackgroundClashWindow();
+
+    ListControl cboBGModels;
+    std::vector<CheckListEntry> lvwFeatures;
+    std::string inclLineLabels;  // ticked codes joined by "|"
+
+    // "(none)" and the file names of the loaded models.
+    void FillModelList();
+    // The model choice: its feature codes (all ticked) and its clashes. A
+    // model removed since the list was filled lists nothing.
+    void cboBGModels_Click();
+    // A code ticked or cleared: the list again.
+    void FeatureChecked(int index, bool checked);
+
+    void FillClashList() override;
+    bool LoadClashPipes(int row) override;
+};
 
 // The level of a member at the crossing, from its two end levels.
 double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, double upLevel, double downLevel,
@@ -143,5 +180,15 @@ const std::vector<std::string>& ClashAreaOptions();
 // pipes on one circle ("" when none).
 std::string RunPipeClashCheck(const Grid& grid, const std::string& dataFile, int areaChoice, double viewLeft,
                               double viewTop, double viewWidth, double viewHeight, ClashReportWindow& window);
+
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+
+// Opening the background clash window: the area (as the pipe check), the
+// window's grid, file and map area, no clashes yet, the model list with the
+// primary model chosen (its clashes found) or "(none)".
+void SetBackgroundClashArea(const Grid& grid, const std::string& dataFile, int areaChoice, double viewLeft,
+                            double viewTop, double viewWidth, double viewHeight, BackgroundClashWindow& window);
 
 }  // namespace fluvanta::reports

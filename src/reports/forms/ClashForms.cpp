@@ -1,6 +1,8 @@
 #include "reports/forms/ClashForms.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -105,6 +107,7 @@ Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWid
     // The map with its ticks above the clash list.
     auto* row = qobject_cast<QHBoxLayout*>(centralWidget()->layout());
     auto* left = new QWidget(centralWidget());
+    leftPanel = left;
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     auto* ticks = new QHBoxLayout();
@@ -168,6 +171,78 @@ Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWid
 
 Pvx_ClashSeriesDlg2::~Pvx_ClashSeriesDlg2() {
     if (gClashWindow == this) gClashWindow = nullptr;
+}
+
+// ---- the background window -------------------------------------------------------------------
+
+namespace {
+Pvx_ClashSeriesBGDlg2* gBackgroundWindow = nullptr;
+}  // namespace
+
+Pvx_ClashSeriesBGDlg2::Pvx_ClashSeriesBGDlg2(QWidget* parent)
+    : Pvx_ClashSeriesDlg2(new reports::BackgroundClashWindow(), parent) {
+    setObjectName(QStringLiteral("Pvx_ClashSeriesBGDlg2"));
+    setWindowTitle(QStringLiteral("Printing... Clash BG Report"));
+    auto* column = qobject_cast<QVBoxLayout*>(leftPanel->layout());
+    auto* frame = new QWidget(leftPanel);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    cboBGModels = new QComboBox(frame);
+    cboBGModels->setObjectName(QStringLiteral("cboBGModels"));
+    lvwFeatures = new QListWidget(frame);
+    lvwFeatures->setObjectName(QStringLiteral("lvwFeatures"));
+    lvwFeatures->setMaximumHeight(90);
+    auto* pick = new QVBoxLayout();
+    pick->addWidget(new QLabel(QStringLiteral("Backgrounds"), frame));
+    pick->addWidget(cboBGModels);
+    pick->addStretch(1);
+    row->addLayout(pick);
+    auto* codes = new QVBoxLayout();
+    codes->addWidget(new QLabel(QStringLiteral("Select feature code(s) to analyze"), frame));
+    codes->addWidget(lvwFeatures);
+    row->addLayout(codes, 1);
+    column->insertWidget(0, frame);
+    connect(cboBGModels, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (syncing_) return;
+        auto& w = background();
+        w.cboBGModels.listIndex = index;
+        w.cboBGModels_Click();
+        showFeatures();
+        clashesChanged();
+    });
+    connect(lvwFeatures, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (syncing_) return;
+        background().FeatureChecked(lvwFeatures->row(item), item->checkState() == Qt::Checked);
+        fillPageList();
+        if (lvPages->topLevelItemCount() > 0) lvPages->topLevelItem(0)->setSelected(true);
+        picPlay->update();
+        Form_Resize();
+    });
+}
+
+reports::BackgroundClashWindow& Pvx_ClashSeriesBGDlg2::background() {
+    return static_cast<reports::BackgroundClashWindow&>(clash());
+}
+
+void Pvx_ClashSeriesBGDlg2::showModels() {
+    syncing_ = true;
+    auto& w = background();
+    cboBGModels->clear();
+    for (const auto& item : w.cboBGModels.items) cboBGModels->addItem(toQString(item));
+    cboBGModels->setCurrentIndex(std::max(0, w.cboBGModels.listIndex));
+    syncing_ = false;
+    showFeatures();
+}
+
+void Pvx_ClashSeriesBGDlg2::showFeatures() {
+    syncing_ = true;
+    lvwFeatures->clear();
+    for (const auto& e : background().lvwFeatures) {
+        auto* item = new QListWidgetItem(toQString(e.text), lvwFeatures);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    syncing_ = false;
 }
 
 void Pvx_ClashSeriesDlg2::fillPageList() {
@@ -234,12 +309,36 @@ void InstallClashForms(QWidget* owner) {
         gClashWindow->show();
         gClashWindow->raise();
     };
+    gNeighbourHooks.backgroundClashReport = [](MainWindow& main) {
+        const int choice = ChooseOption(reports::kClashAreaCaption, reports::kClashAreaPrompt, 1,
+                                        reports::ClashAreaOptions(), reports::kClashCurrentView, 0);
+        if (choice < 0) return;
+        Canvas& plan = main.view().planCanvas();
+        const bool fresh = gBackgroundWindow == nullptr;
+        if (fresh) {
+            gBackgroundWindow = new Pvx_ClashSeriesBGDlg2(gClashOwner);
+            gBackgroundWindow->setAttribute(Qt::WA_DeleteOnClose, true);
+            gBackgroundWindow->setWindowFlag(Qt::Window, true);
+            QObject::connect(gBackgroundWindow, &QObject::destroyed, [] { gBackgroundWindow = nullptr; });
+        }
+        auto& w = gBackgroundWindow->background();
+        reports::SetBackgroundClashArea(main.fpS(), main.networkFile, choice, plan.ScaleLeft(), plan.ScaleTop(),
+                                        plan.ScaleWidth(), plan.ScaleHeight(), w);
+        if (fresh) gBackgroundWindow->load();
+        gBackgroundWindow->showModels();
+        gBackgroundWindow->clashesChanged();
+        gBackgroundWindow->show();
+        gBackgroundWindow->raise();
+    };
 }
 
 void RemoveClashForms() {
     delete gClashWindow;
     gClashWindow = nullptr;
+    delete gBackgroundWindow;
+    gBackgroundWindow = nullptr;
     gNeighbourHooks.clashReport = nullptr;
+    gNeighbourHooks.backgroundClashReport = nullptr;
     gClashOwner = nullptr;
 }
 

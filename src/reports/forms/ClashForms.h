@@ -11,7 +11,9 @@
 #include "reports/forms/ReportWindowForm.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QListWidget;
 
 namespace fluvanta::forms {
 
@@ -34,13 +36,33 @@ public:
     QLabel* noteCount = nullptr;
 
 protected:
+    // The form over a window logic it takes over (the background window).
+    Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWidget* parent);
     void fillPageList() override;
     void exclusionsChanged() override;
+    QWidget* leftPanel = nullptr;
 
 private:
-    Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWidget* parent);
     void selectionChanged();
     std::unique_ptr<reports::ClashReportWindow> logic_;
+};
+
+// The background clash report window (Pvx_ClashSeriesBGDlg2): the clash
+// window with the model choice and the model's feature codes.
+class Pvx_ClashSeriesBGDlg2 : public Pvx_ClashSeriesDlg2 {
+    Q_OBJECT
+public:
+    explicit Pvx_ClashSeriesBGDlg2(QWidget* parent = nullptr);
+    reports::BackgroundClashWindow& background();
+    // The model list and codes as the logic holds them.
+    void showModels();
+
+    QComboBox* cboBGModels = nullptr;
+    QListWidget* lvwFeatures = nullptr;
+
+private:
+    void showFeatures();
+    bool syncing_ = false;
 };
 
 // Installs the Report menu's clash check on the main window.

@@ -22,6 +22,20 @@ TEST(ClashScales, NearestStepMovesToTheNextMultipleAbove) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(NearestPlotScale(c.scale, c.step), c.expected) << c.scale;
 }
 
+// An A4 page's section block is 6739 twips high; a level range of 3 m
+// gives 1:33.65, printed 1:34, and the nearest steps move it up.
+TEST(ClashScales, TheAutomaticScaleAndItsNearestSteps) {
+    const double autoScale = AutoSectionScale(6739, 3);
+    EXPECT_NEAR(autoScale, 33.65, 0.005);
+    EXPECT_EQ(SectionScaleText(autoScale), "Plot Scale  1 : 34");
+    struct Case { double step, expected; };
+    for (const Case& c : {Case{5, 35}, Case{10, 40}, Case{25, 50}, Case{50, 50}, Case{100, 100}})
+        EXPECT_DOUBLE_EQ(NearestPlotScale(autoScale, c.step), c.expected) << c.step;
+    EXPECT_DOUBLE_EQ(NearestPlotScale(40, 10), 50);
+    EXPECT_DOUBLE_EQ(AutoSectionScale(6739, -1), 0);  // no levels: no scale, no division
+    EXPECT_DOUBLE_EQ(AutoSectionScale(0, 3), 0);
+}
+
 TEST(ClashScales, TextsAndFixedEntries) {
     EXPECT_EQ(SectionScaleText(33.65), "Plot Scale  1 : 34");
     EXPECT_EQ(SectionScaleText(50), "Plot Scale  1 : 50");
@@ -91,6 +105,25 @@ TEST_F(ClashWindowTest, ThePageCarriesTitleTablesSectionAndDatum) {
     EXPECT_NE(all.find("Invert at crossing:"), std::string::npos);
     EXPECT_NE(all.find("50.100"), std::string::npos);  // 50.0 .. 50.4 at a quarter of the way from MH1
     EXPECT_NE(all.find("n/a"), std::string::npos);     // the storm pipe has no levels
+    EXPECT_GT(w.plotScale, 0);
+}
+
+TEST_F(ClashWindowTest, MissingLevelsStayOutOfTheRange) {
+    ASSERT_TRUE(w.LoadClashPipes(1));
+    // The storm pipe lies lower at the crossing (50.1 less its 0.02 wall)
+    // than the foul pipe (50.3 less 0.03); the covers are at 52.
+    EXPECT_NEAR(w.CalcIntersectionLevels(), 52.0 - (50.1 - 0.02), 1e-9);
+    // Missing levels never enter: without the covers a frame one unit deep
+    // stands on the storm pipe's trench bottom; without any level there is none.
+    w.members.primaryPipe.pipeUpOutlet = -999;
+    w.members.primaryUpChamber.coverLevel = -999;
+    w.members.secondUpChamber.coverLevel = -999;
+    EXPECT_NEAR(w.CalcIntersectionLevels(), 1, 1e-9);
+    w.members.secondPipe.pipeUpOutlet = -999;
+    EXPECT_DOUBLE_EQ(w.CalcIntersectionLevels(), -1);
+    RecordingCanvas page;
+    page.Scale(0, 0, 11906, 16838);
+    w.ComposePage(page, 1);  // reloads the members; never divides by zero
     EXPECT_GT(w.plotScale, 0);
 }
 

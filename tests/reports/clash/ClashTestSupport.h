@@ -2,12 +2,19 @@
 // Small networks for the clash tests: nodes placed near a survey origin,
 // pipes with real-looking GUIDs, and a library of two pipe sizes and one
 // manhole type.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "../ReportsTestSupport.h"
+#include "ground/features/FeatureRecords.h"
+#include "ground/models/BackgroundModel.h"
+#include "ground/models/ModelArrays.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "ground/models/PresentationFile.h"
 #include "network/library/DefinitionCollections.h"
 #include "reports/clash/ClashDetection.h"
 
@@ -64,6 +71,72 @@ public:
         for (const auto& p : list) pipe(++r, p);
     }
     void allPipesArea() { reports::SetClashAreaToNetwork(*g, reports::BuildClashPipes(*g)); }
+};
+
+// A model line: its code, its name suffix and its points (x, y from kE0,
+// kN0; level).
+struct ModelLine {
+    std::string code;
+    std::vector<std::array<double, 3>> points;
+};
+
+// A ground model of feature lines only, loaded as model 1 of the program
+// (gBackgroundModels, gModelCount). Undone by ~LineModel.
+class LineModel {
+public:
+    std::shared_ptr<ground::KyrBackgroundModel> model = std::make_shared<ground::KyrBackgroundModel>();
+
+    LineModel(const std::string& file, const std::vector<ModelLine>& lines) {
+        ground::ResetModelReadingBuffers();
+        ground::gLineFeatureDefs.assign(1, {});
+        std::int32_t n = 0, rec = 0;
+        for (const ModelLine& line : lines) {
+            std::int16_t def = 0;
+            for (std::size_t d = 1; d < ground::gLineFeatureDefs.size(); ++d)
+                if (ground::gLineFeatureDefs[d].code == ground::FixedText32(line.code)) def = static_cast<std::int16_t>(d);
+            if (def == 0) {
+                ground::gLineFeatureDefs.emplace_back();
+                ground::gLineFeatureDefs.back().code = ground::FixedText32(line.code);
+                def = static_cast<std::int16_t>(ground::gLineFeatureDefs.size() - 1);
+            }
+            bool first = true;
+            for (const auto& p : line.points) {
+                ++n;
+                ground::gModelX.ensureElement(n);
+                ground::gModelY.ensureElement(n);
+                ground::gModelZ.ensureElement(n);
+                ground::gModelLabels.ensureElement(n);
+                ground::gModelPointRecs.ensureElement(n);
+                ground::gModelX[n] = kE0 + p[0];
+                ground::gModelY[n] = kN0 + p[1];
+                ground::gModelZ[n] = p[2];
+                ground::gModelPointRecs[n].PointNumber = std::to_string(100 + n);
+                ++rec;
+                ground::gModelLineFeatPts.ensureElement(rec);
+                ground::LineFeatureRecord& r = ground::gModelLineFeatPts[rec];
+                r.lineDefIndex = def;
+                r.pointNumber = n;
+                r.startsLine = first;
+                r.codeSuffix = "A";
+                first = false;
+            }
+        }
+        ground::gLineFeatureCount = static_cast<std::int16_t>(ground::gLineFeatureDefs.size() - 1);
+        ground::gModelNumPts = n;
+        ground::gModelLineFeatPtCount = rec;
+        model->setName(file);
+        model->LoadModelData(ground::gSurfaces);
+        ground::gBackgroundModels = {nullptr, model};
+        ground::gModelCount = 1;
+    }
+    ~LineModel() {
+        ground::gBackgroundModels.clear();
+        ground::gModelCount = 0;
+        ground::gPrimaryModel = 0;
+        ground::gLineFeatureDefs.assign(1, {});
+        ground::gLineFeatureCount = 0;
+        ground::ResetModelReadingBuffers();
+    }
 };
 
 }  // namespace fluvanta::test
