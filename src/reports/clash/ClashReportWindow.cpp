@@ -268,7 +268,7 @@ void ClashReportWindow::DrawClashNetwork(Canvas& t) const {
 
 void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork) const {
     if (withNetwork) {
-        DrawClashNetwork(t);
+        DrawMapBackground(t);
         // The clashing pipes in their own colours over the grey network.
         for (const ClashRow& row : seriesLV) {
             for (int m = 0; m < 2; ++m) {
@@ -328,7 +328,7 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
     plan.y2 = std::min(plan.y2, midY);
     ClashPageBox table{content.x1, midX, inset.y2, std::max(inset.y2, plan.y2)};
     ClashPageBox section{midX, content.x2, midY, content.y2};
-    ClashPageBox legend{content.x1, midX, (midY + table.y2) / 2, midY};
+    ClashPageBox legend{content.x1, content.x2, (midY + table.y2) / 2, midY};
 
     // Map inset: the checked area with the clash points, the current one marked.
     {
@@ -445,20 +445,134 @@ void ClashReportWindow::DrawIntersectionPlan(Canvas& t, const ClashPageBox& box)
     t.setFillStyle(1);
 }
 
-void ClashReportWindow::DrawIntersectionTable(Canvas& t, const ClashPageBox& box) {
-    if (box.y2 - box.y1 < t.TextHeight("X") * 3) return;
-    const double th = t.TextHeight("X"), x = box.x1 + th / 2;
-    double y = box.y1 + th / 2;
-    const auto line = [&](const std::string& text) {
-        if (y + th > box.y2) return;
-        TextAt(t, x, y, text);
-        y += th;
+namespace {
+
+using TableRows = std::vector<std::pair<std::string, std::string>>;
+
+std::string Num(double v) { return Missing(v) ? "n/a" : Format(v, gNumberFormat); }
+
+}  // namespace
+
+void FindWidestTableRow(int& widest, int candidate, const TableRows& rows) {
+    const auto length = [&](int r) {
+        const auto& row = rows[static_cast<std::size_t>(r)];
+        return row.first.size() + 1 + row.second.size();
     };
-    line("Intersection");
-    line("Easting:  " + Format(members.intersectEast, gNumberFormat));
-    line("Northing: " + Format(members.intersectNorth, gNumberFormat));
-    line("Primary:  " + members.primaryPipe.get_pipeID() + " (row " + std::to_string(members.primaryRow) + ")");
-    line("Second:   " + members.secondPipe.get_pipeID() + " (row " + std::to_string(members.secondRow) + ")");
+    if (length(candidate) > length(widest)) widest = candidate;
+}
+
+void DrawTwoColumnTable(Canvas& t, double left, double top, const TableRows& rows, int widest, int blanks) {
+    const auto& w = rows[static_cast<std::size_t>(widest)];
+    const double W = std::nearbyint(t.TextWidth(w.first + std::string(static_cast<std::size_t>(blanks), ' ') + w.second));
+    const double x0 = std::nearbyint(t.TextWidth("XX")) + left;
+    double y = top + t.TextHeight("X");
+    for (const auto& [label, value] : rows) {
+        TextAt(t, x0, y, label);
+        TextAt(t, x0 + W - t.TextWidth(value), y, value);
+        y += t.TextHeight("X");
+    }
+}
+
+double ClashChainage(const ManholeDetails& lowerChamber, double radius, double east, double north) {
+    const double straight = Distance(lowerChamber.Easting, lowerChamber.Northing, east, north);
+    if (radius == 0) return straight;
+    double arcLength = 0, b1 = 0, b2 = 0, cx = 0, cy = 0, chord = 0, sweep = 0;
+    // An arc that cannot span the two points: the straight distance, never 0.
+    if (!ArcFromChord(east, north, lowerChamber.Easting, lowerChamber.Northing, radius, arcLength, b1, b2, cx, cy,
+                      chord, sweep))
+        return straight;
+    return arcLength;
+}
+
+std::vector<std::pair<std::string, std::string>> ClashReportWindow::IntersectionRows(int& widest) const {
+    const auto& m = members;
+    TableRows rows{{"Primary pipe", m.primaryPipe.get_pipeID()},
+                   {"Secondary pipe", m.secondPipe.get_pipeID()},
+                   {"Intersection", " "},
+                   {"  Easting", Num(m.intersectEast)},
+                   {"  Northing", Num(m.intersectNorth)},
+                   {"Chainage", " "},
+                   {"  primary (from " + m.primaryDownChamber.chamberName + ")",
+                    Num(ClashChainage(m.primaryDownChamber, m.primaryPipe.pipeRadius, m.intersectEast, m.intersectNorth))},
+                   {"  secondary (from " + m.secondDownChamber.chamberName + ")",
+                    Num(ClashChainage(m.secondDownChamber, m.secondPipe.pipeRadius, m.intersectEast, m.intersectNorth))}};
+    widest = 0;
+    for (int r : {1, 3, 4, 6, 7}) FindWidestTableRow(widest, r, rows);
+    return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> ClashReportWindow::MemberRows(bool primary, int& widest) const {
+    const auto& m = members;
+    const SinglePipeSegment& p = primary ? m.primaryPipe : m.secondPipe;
+    const ManholeDetails& up = primary ? m.primaryUpChamber : m.secondUpChamber;
+    const ManholeDetails& down = primary ? m.primaryDownChamber : m.secondDownChamber;
+    const PipeDetails none;
+    const PipeDetails& d = p.pipeSection ? *p.pipeSection : none;
+    const double I = LevelAtCrossing(up, down, p.pipeUpOutlet, p.pipeDownInlet, m.intersectEast, m.intersectNorth);
+    const double C = LevelAtCrossing(up, down, up.coverLevel, down.coverLevel, m.intersectEast, m.intersectNorth);
+    // A missing level makes every figure built on it missing too.
+    const auto from = [&](double base, double add) { return Missing(base) ? kMissing : base + add; };
+    const double B = from(I, -d.pWallWidth - d.pBedDepth);
+    const double D = Missing(C) || Missing(B) ? kMissing : C - B;
+    const double width = !Missing(D) && D >= gWideTrenchDepth ? d.pDeepDepth : d.pShallowDepth;
+    TableRows rows{{primary ? "Primary pipe" : "Secondary pipe", p.get_pipeID()},
+                   {"Lower chamber", down.chamberName},
+                   {"Upper chamber", up.chamberName},
+                   {"Pipe diameter", Num(d.pInternalDia)},
+                   {"At Intersection", " "},
+                   {"  trench depth", Num(D)},
+                   {"  trench width", Missing(D) ? "n/a" : Num(width)},
+                   {"  (cover level)", Num(C)},
+                   {"  top of selected fill", Num(from(I, -d.pWallWidth + d.pDepthAboveBedtop + d.pDepthSurround))},
+                   {"  top of pipe", Num(from(I, d.pInternalDia + d.pWallWidth))},
+                   {"  top of side fill", Num(from(I, -d.pWallWidth + d.pDepthAboveBedtop))},
+                   {"  pipe invert level", Num(I)},
+                   {"  top of base", Num(from(I, -d.pWallWidth))},
+                   {"  trench base", Num(B)}};
+    widest = 0;
+    for (int r : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) FindWidestTableRow(widest, r, rows);
+    return rows;
+}
+
+void ClashReportWindow::DrawIntersectionTable(Canvas& t, const ClashPageBox& box) {
+    int widest = 0;
+    const auto rows = IntersectionRows(widest);
+    DrawTwoColumnTable(t, box.x1, box.y1, rows, widest, 8);
+}
+
+void ClashReportWindow::DrawPipeTable(Canvas& t, const ClashPageBox& box, bool primary) {
+    int widest = 0;
+    const auto rows = MemberRows(primary, widest);
+    DrawTwoColumnTable(t, box.x1, box.y1, rows, widest, 10);
+}
+
+void ClashReportWindow::DrawClashLegend(Canvas& t, const ClashPageBox& box) {
+    t.setDrawWidth(printingToPrinter ? 5 : 1);
+    const double th = t.TextHeight("X"), w = t.TextWidth("XXXXX");
+    const Colour pColour = members.primaryPipe.pipeSection ? members.primaryPipe.pipeSection->pColor : 0;
+    Colour sColour = members.secondPipe.pipeSection ? members.secondPipe.pipeSection->pColor : 0;
+    if (sColour == pColour) sColour = sColour == 0 ? 0xFF0000 : 0;
+    struct Entry { const char* text; int style; Colour colour; };
+    const Entry entries[7] = {{"Primary pipe ", 0, pColour}, {"Secondary pipe ", 0, sColour}, {"Base ", 7, 0},
+                              {"Surround ", 1, 0}, {"Backfill ", 4, 0}, {"Backfill ", 5, 0}, {"Chamber ", 6, 0}};
+    const double W = std::nearbyint(t.TextWidth(std::string("XXXXX   ") + "Secondary pipe "));
+    const double x0 = box.x1 + t.TextWidth("X");
+    TextAt(t, x0, box.y2 - 2 * th, "Legend");
+    double p = x0 + t.TextWidth("LegendXXX");
+    double y = box.y2 - 2.5 * th;
+    for (int k = 0; k < 7; ++k) {
+        t.setFillColor(entries[k].colour);
+        t.setFillStyle(entries[k].style);
+        t.Line(p, y + 0.1 * th, p + w, y + 0.9 * th, entries[k].colour, LineKind::Box);
+        TextAt(t, p + w + t.TextWidth("X"), y, entries[k].text);
+        y += th;
+        if (k == 1 || k == 3 || k == 5) {
+            p += W + t.TextWidth("XXX");
+            y = box.y2 - 2.5 * th;
+        }
+    }
+    t.setFillColor(0);
+    t.setFillStyle(1);
 }
 
 namespace {
@@ -688,38 +802,6 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
     }
 }
 
-void ClashReportWindow::DrawPipeTable(Canvas& t, const ClashPageBox& box, bool primary) {
-    const auto& m = members;
-    const SinglePipeSegment& p = primary ? m.primaryPipe : m.secondPipe;
-    const ManholeDetails& up = primary ? m.primaryUpChamber : m.secondUpChamber;
-    const ManholeDetails& down = primary ? m.primaryDownChamber : m.secondDownChamber;
-    const double th = t.TextHeight("X"), x = box.x1 + th / 2, x2 = box.midX();
-    double y = box.y1 + th / 2;
-    const auto row = [&](const std::string& label, const std::string& value) {
-        if (y + th > box.y2) return;
-        TextAt(t, x, y, label);
-        TextAt(t, x2, y, value);
-        y += th;
-    };
-    const double at = LevelAtCrossing(up, down, p.pipeUpOutlet, p.pipeDownInlet, m.intersectEast, m.intersectNorth);
-    const double cover = LevelAtCrossing(up, down, up.coverLevel, down.coverLevel, m.intersectEast, m.intersectNorth);
-    row(primary ? "Primary Pipe" : "Second Pipe", p.get_pipeID());
-    row("Type:", p.pipeSection && !p.pipeSection->ID.empty() ? p.pipeSection->ID : "n/a");
-    row("Internal Dia.:", p.pipeSection ? Format(p.pipeSection->pInternalDia, gNumberFormat) : "n/a");
-    row("Invert at crossing:", LevelText(at));
-    row("Cover at crossing:", LevelText(cover));
-    row("Up " + up.chamberName + " cover / outlet:", LevelText(up.coverLevel) + " / " + LevelText(p.pipeUpOutlet));
-    row("Down " + down.chamberName + " cover / inlet:",
-        LevelText(down.coverLevel) + " / " + LevelText(p.pipeDownInlet));
-    row("Gradient:", p.pipeGradient.empty() ? "n/a" : p.pipeGradient);
-}
-
-void ClashReportWindow::DrawClashLegend(Canvas& t, const ClashPageBox& box) {
-    const double th = t.TextHeight("X");
-    if (box.y2 - box.y1 < th * 2) return;
-    TextAt(t, box.x1 + th / 2, box.y1 + th / 2, "Scale Legend");
-    if (plotScale > 0) TextAt(t, box.x1 + th / 2, box.y1 + th * 1.5, "Section " + SectionScaleText(plotScale));
-}
 
 }  // namespace fluvanta::reports
 
@@ -832,6 +914,29 @@ void BackgroundClashWindow::FillClashList() {
     selected.assign(seriesLV.size(), false);
     currentRow = seriesLV.empty() ? 0 : 1;
     membersLoaded = false;
+}
+
+void BackgroundClashWindow::DrawMapBackground(Canvas& t) const {
+    const int p = cboBGModels.listIndex;
+    if (p >= 1 && p <= gModelCount && p < static_cast<int>(gBackgroundModels.size()) &&
+        gBackgroundModels[static_cast<std::size_t>(p)]) {
+        std::vector<ground::SingleBGSegment> segments;
+        gBackgroundModels[static_cast<std::size_t>(p)]->GetLineSegs32(segments);
+        constexpr Colour kModelLine = 0x5A8CB4;  // tan
+        t.setDrawWidth(1);
+        for (std::size_t k = 1; k < segments.size(); ++k)
+            t.Line(segments[k].startX, segments[k].startY, segments[k].endX, segments[k].endY, kModelLine);
+    }
+    DrawClashNetwork(t);
+}
+
+std::vector<std::pair<std::string, std::string>> BackgroundClashWindow::IntersectionRows(int& widest) const {
+    auto rows = ClashReportWindow::IntersectionRows(widest);
+    rows[1].first = "Secondary line";
+    rows.insert(rows.begin(), {"Background", cboBGModels.text()});
+    widest = 0;
+    for (int r : {1, 2, 4, 5, 7, 8}) FindWidestTableRow(widest, r, rows);
+    return rows;
 }
 
 bool BackgroundClashWindow::LoadClashPipes(int row) {

@@ -99,6 +99,11 @@ public:
     // (a missing or empty value keeps the tick as it is).
     void LoadDisplaySettings();
 
+    // The rows of the intersection table and of a member table (label,
+    // value) and the row that sets the table's width. Missing levels "n/a".
+    virtual std::vector<std::pair<std::string, std::string>> IntersectionRows(int& widest) const;
+    std::vector<std::pair<std::string, std::string>> MemberRows(bool primary, int& widest) const;
+
     // The page title of the loaded clash.
     std::string PageTitle() const;
 
@@ -109,6 +114,9 @@ public:
     // Every pipe (arcs for curved ones; a radius too small for its ends is
     // drawn straight) and every node symbol in light grey.
     void DrawClashNetwork(Canvas& target) const;
+    // What lies under the clashes on the map: the network (the background
+    // window adds the chosen model's lines).
+    virtual void DrawMapBackground(Canvas& target) const { DrawClashNetwork(target); }
 
 protected:
     explicit ClashReportWindow(ReportWindowTraits traits);
@@ -158,7 +166,23 @@ public:
 
     void FillClashList() override;
     bool LoadClashPipes(int row) override;
+    // The chosen model's lines, then the network.
+    void DrawMapBackground(Canvas& target) const override;
+    // "Background" (the chosen model) first, and the line as "Secondary line".
+    std::vector<std::pair<std::string, std::string>> IntersectionRows(int& widest) const override;
 };
+
+// The chainage of the clash point from a member's lower chamber: the
+// straight distance for a straight member, the arc length of its radius for
+// a curved one (the straight distance when no arc of that radius spans).
+double ClashChainage(const ManholeDetails& lowerChamber, double radius, double east, double north);
+// The widest row: the candidate when its label, "|" and value have more
+// characters than the widest row's.
+void FindWidestTableRow(int& widest, int candidate, const std::vector<std::pair<std::string, std::string>>& rows);
+// Labels left at the block's left + "XX", values right-aligned at the width
+// of the widest row's label, `blanks` blanks and value; from one line below top.
+void DrawTwoColumnTable(Canvas& t, double left, double top,
+                        const std::vector<std::pair<std::string, std::string>>& rows, int widest, int blanks);
 
 // The level of a member at the crossing, from its two end levels.
 double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, double upLevel, double downLevel,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ClashTestSupport.h"
 #include "common/IniSettings.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -102,9 +104,9 @@ TEST_F(ClashWindowTest, ThePageCarriesTitleTablesSectionAndDatum) {
     EXPECT_NE(all.find("Clash Details: MH2~MH1 with MH4~MH3"), std::string::npos) << all;
     EXPECT_NE(all.find("Datum: "), std::string::npos);
     EXPECT_NE(all.find("Plot Scale  1 : "), std::string::npos);
-    EXPECT_NE(all.find("Invert at crossing:"), std::string::npos);
-    EXPECT_NE(all.find("50.100"), std::string::npos);  // 50.0 .. 50.4 at a quarter of the way from MH1
-    EXPECT_NE(all.find("n/a"), std::string::npos);     // the storm pipe has no levels
+    EXPECT_NE(all.find("  pipe invert level"), std::string::npos);
+    EXPECT_NE(all.find("50.300"), std::string::npos);  // 50.4 at MH1 to 50.0 at MH2, a quarter of the way
+    EXPECT_NE(all.find("Legend"), std::string::npos);
     EXPECT_GT(w.plotScale, 0);
 }
 
@@ -125,6 +127,48 @@ TEST_F(ClashWindowTest, MissingLevelsStayOutOfTheRange) {
     page.Scale(0, 0, 11906, 16838);
     w.ComposePage(page, 1);  // reloads the members; never divides by zero
     EXPECT_GT(w.plotScale, 0);
+}
+
+TEST_F(ClashWindowTest, TablesHoldChainagesAndLevelsAtTheCrossing) {
+    net.g->setText(kNodesSheet, gColNodeCoverLevel, 4, "");  // MH4's cover not surveyed
+    ASSERT_TRUE(w.LoadClashPipes(1));
+    int widest = -1;
+    const auto inter = w.IntersectionRows(widest);
+    ASSERT_EQ(inter.size(), 8u);
+    EXPECT_EQ(inter[6], (std::pair<std::string, std::string>{"  primary (from MH2)", "30.000"}));
+    EXPECT_EQ(inter[7], (std::pair<std::string, std::string>{"  secondary (from MH4)", "10.000"}));
+    EXPECT_EQ(widest, 7);
+    const auto primary = w.MemberRows(true, widest);
+    ASSERT_EQ(primary.size(), 14u);
+    EXPECT_EQ(primary[11], (std::pair<std::string, std::string>{"  pipe invert level", "50.300"}));
+    EXPECT_EQ(primary[9].second, "50.630");   // top of pipe: 50.3 + 0.3 + 0.03
+    EXPECT_EQ(primary[13].second, "50.270");  // trench base: 50.3 - 0.03
+    EXPECT_EQ(primary[5].second, "1.730");    // trench depth under the cover at 52
+    const auto second = w.MemberRows(false, widest);
+    EXPECT_EQ(second[7].second, "n/a");  // no cover level: no depth, no width
+    EXPECT_EQ(second[5].second, "n/a");
+    EXPECT_EQ(second[6].second, "n/a");
+    EXPECT_EQ(second[11].second, "50.100");
+}
+
+TEST(ClashTables, ChainageAlongStraightAndCurvedMembers) {
+    ManholeDetails lower;
+    lower.Easting = 0;
+    lower.Northing = 0;
+    EXPECT_DOUBLE_EQ(ClashChainage(lower, 0, 3, 4), 5);
+    // A quarter circle of radius 10 from (10,0) round to (0,10)... the chord
+    // is 10 * sqrt(2); the arc 10 * pi / 2.
+    lower.Easting = 10;
+    EXPECT_NEAR(ClashChainage(lower, 10, 0, 10), 10 * 3.14159265358979 / 2, 1e-9);
+    // A radius too small to span: the straight distance, not 0.
+    EXPECT_NEAR(ClashChainage(lower, 2, 0, 10), 10 * std::sqrt(2.0), 1e-9);
+}
+
+TEST(ClashTables, TheLongestRowInCharactersSetsTheWidthTheEarlierOnATie) {
+    const std::vector<std::pair<std::string, std::string>> rows{{"ab", "c"}, {"abc", "d"}, {"ab", "cd"}, {"x", "y"}};
+    int widest = 0;
+    for (int r : {1, 2, 3}) FindWidestTableRow(widest, r, rows);
+    EXPECT_EQ(widest, 1);
 }
 
 TEST_F(ClashWindowTest, AFixedScaleIsKeptWhateverTheBox) {
