@@ -1,6 +1,7 @@
 #include "reports/forms/ReportForms.h"
 
 #include "reports/forms/ClashForms.h"
+#include "reports/forms/PipeDetailsForms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -342,11 +343,13 @@ void InstallReportForms(QWidget* owner) {
     gNeighbourHooks.scheduleReport = [](MainWindow& w, int kind) { reports::ScheduleReport(w.fpS(), kind); };
     gNeighbourHooks.measureReport = [](MainWindow& w, int kind) { reports::MeasureReport(w.fpS(), kind); };
     InstallMaterialsForms(owner);
+    InstallPipeDetailsForms(owner);
     InstallClashForms(owner);
 }
 
 void RemoveReportForms() {
     RemoveClashForms();
+    RemovePipeDetailsForms();
     RemoveMaterialsForms();
     reports::ReleaseDrainReport();
     reports::gDrainReportFactory = nullptr;

@@ -227,7 +227,7 @@ TEST_F(ClashWindowTest, PrintingShowsPageProgressAndCancelSendsNothing) {
     UiOverride scope{user};
     const std::string file = net.sheets.dir.file("riverside.pvx");
     w.parentDataFile = file;
-    ASSERT_TRUE(w.PrintPages({1, 2}));
+    ASSERT_EQ(w.PrintPagesWithProgress({1, 2}), ReportWindow::PrintOutcome::Printed);
     auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
     EXPECT_EQ(printer.lastDocument().size(), 2u);
     bool sawPage2 = false;
@@ -236,7 +236,7 @@ TEST_F(ClashWindowTest, PrintingShowsPageProgressAndCancelSendsNothing) {
     EXPECT_NE(test::readFileBytes(file).find("showLegend=1"), std::string::npos);  // saved by the completed run
 
     user.cancelProgressAt(2);
-    EXPECT_FALSE(w.PrintPages({1, 2}));
+    EXPECT_EQ(w.PrintPagesWithProgress({1, 2}), ReportWindow::PrintOutcome::Cancelled);
     EXPECT_EQ(printer.documentsFinished(), 1);
     EXPECT_FALSE(w.printingToPrinter);
     InstallPrinterSystem(nullptr);
