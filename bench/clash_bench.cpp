@@ -2,6 +2,7 @@
 // through the grid index, beside the all-pairs check (12.5 million pairs);
 // the pipe table read from the worksheets; and 5,000 pipes against 200,000
 // straight pieces of model lines.
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +19,10 @@
 #include "platform/runtime/Format.h"
 #include "reports/clash/BackgroundClashes.h"
 #include "reports/clash/ClashDetection.h"
+#include "reports/clash/ClashReportWindow.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/printer/Printer.h"
+#include "platform/qt/QtPrinter.h"
 
 namespace {
 
@@ -134,5 +139,54 @@ void BM_BackgroundClashes(benchmark::State& state) {
     state.SetLabel("goal 1 s on 5,000 pipes x 200,000 segments");
 }
 BENCHMARK(BM_BackgroundClashes)->Unit(benchmark::kMillisecond);
+
+// The clash window over the 5,000-pipe network, its pages going to the PDF
+// printer.
+struct WindowSetup {
+    std::string pdf = (std::filesystem::temp_directory_path() / "clash_bench_pages.pdf").string();
+    reports::ClashReportWindow w;
+    WindowSetup() {
+        static int argc = 1;
+        static char name[] = "clash_bench";
+        static char* argv[] = {name, nullptr};
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        new QGuiApplication(argc, argv);
+        Grid& g = Network(5000);
+        InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+        SelectPrinter(kPdfPrinterName);
+        reports::RunPipeClashCheck(g, "", reports::kClashAllPipes, 0, 0, 0, 0, w);
+        w.RunSetup();
+        w.loadingWindow = false;
+    }
+    ~WindowSetup() { std::filesystem::remove(pdf); }
+};
+
+WindowSetup& Window() {
+    static WindowSetup s;
+    return s;
+}
+
+void BM_ClashPageComposed(benchmark::State& state) {
+    auto& s = Window();
+    int page = 0;
+    for (auto _ : state) {
+        RecordingCanvas c(s.w.PageDevice());
+        s.w.ComposePage(c, 1 + page++ % s.w.PageCount());
+        benchmark::DoNotOptimize(c.primitives().size());
+    }
+    state.counters["pages_in_list"] = s.w.PageCount();
+    state.SetLabel("goal 20 ms a page");
+}
+BENCHMARK(BM_ClashPageComposed)->Unit(benchmark::kMillisecond);
+
+void BM_TwoThousandClashPagesToPdf(benchmark::State& state) {
+    auto& s = Window();
+    std::vector<int> pages;
+    for (int p = 1; p <= 2000 && p <= s.w.PageCount(); ++p) pages.push_back(p);
+    for (auto _ : state) benchmark::DoNotOptimize(s.w.PrintPages(pages));
+    state.counters["pages"] = static_cast<double>(pages.size());
+    state.counters["pdf_MB"] = static_cast<double>(std::filesystem::file_size(s.pdf)) / 1e6;
+}
+BENCHMARK(BM_TwoThousandClashPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
