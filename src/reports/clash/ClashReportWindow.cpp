@@ -141,6 +141,52 @@ void ClashReportWindow::ExclusionChanged(ExclusionKind kind, int index, bool che
     FillClashList();
 }
 
+void ClashReportWindow::ZoomMapExtents() {
+    mapMinX = lockMinX;
+    mapMinY = lockMinY;
+    mapMaxX = lockMaxX;
+    mapMaxY = lockMaxY;
+}
+
+void ClashReportWindow::ZoomMap(double factor, double x, double y) {
+    if (!(factor > 0)) return;
+    mapMinX = x - (x - mapMinX) * factor;
+    mapMaxX = x + (mapMaxX - x) * factor;
+    mapMinY = y - (y - mapMinY) * factor;
+    mapMaxY = y + (mapMaxY - y) * factor;
+}
+
+void ClashReportWindow::PanMap(double dx, double dy) {
+    mapMinX += dx;
+    mapMaxX += dx;
+    mapMinY += dy;
+    mapMaxY += dy;
+}
+
+void ClashReportWindow::CentreMapOnClash(int row) {
+    if (row < 1 || row > static_cast<int>(seriesLV.size())) return;
+    const auto p = PairNumbers(seriesLV[static_cast<std::size_t>(row) - 1].cell(kClashIntersect));
+    if (!p) return;
+    PanMap(p->first - (mapMinX + mapMaxX) / 2, p->second - (mapMinY + mapMaxY) / 2);
+}
+
+int ClashReportWindow::ClashNear(double x, double y, double reach) const {
+    int best = 0;
+    double bestD = reach;
+    for (std::size_t k = 0; k < seriesLV.size(); ++k) {
+        const auto p = PairNumbers(seriesLV[k].cell(kClashIntersect));
+        if (!p) continue;
+        const double d = std::hypot(p->first - x, p->second - y);
+        if (d <= bestD) {
+            bestD = d;
+            best = static_cast<int>(k) + 1;
+        }
+    }
+    return best;
+}
+
+void ClashReportWindow::SelectAllClashes(bool on) { selected.assign(seriesLV.size(), on); }
+
 int ClashReportWindow::SelectedCount() const {
     return static_cast<int>(std::count(selected.begin(), selected.end(), true));
 }
@@ -834,6 +880,7 @@ void SetBackgroundClashArea(const Grid& grid, const std::string& dataFile, int a
     window.parentGrid = &grid;
     window.parentDataFile = dataFile;
     LockArea(window);
+    window.ZoomMapExtents();
     window.SetClashes({});
     window.FillModelList();
     window.cboBGModels.listIndex = ground::gPrimaryModel >= 1 && ground::gPrimaryModel <= ground::gModelCount
@@ -851,6 +898,7 @@ std::string RunPipeClashCheck(const Grid& grid, const std::string& dataFile, int
     window.parentGrid = &grid;
     window.parentDataFile = dataFile;
     LockArea(window);
+    window.ZoomMapExtents();
     window.SetClashes(std::move(result.rows));
     return SameCircleMessage(result.sameCirclePairs);
 }

@@ -69,6 +69,21 @@ public:
     void ExclusionChanged(ExclusionKind kind, int index, bool checked);
     int SelectedCount() const;
 
+    // ---- the map's view (plan units; the locked area until zoomed) ---------------
+    double mapMinX = 0, mapMinY = 0, mapMaxX = 0, mapMaxY = 0;
+    // The whole checked area ("zoomextents").
+    void ZoomMapExtents();
+    // The view scaled by `factor` (below 1 zooms in) about (x, y).
+    void ZoomMap(double factor, double x, double y);
+    // The view moved by (dx, dy).
+    void PanMap(double dx, double dy);
+    // The view centred on the crossing of visible row `row`, its size kept.
+    void CentreMapOnClash(int row);
+    // The visible row whose crossing is nearest (x, y) within `reach`; 0 none.
+    int ClashNear(double x, double y, double reach) const;
+    // Every row selected, or none ("Select All", "Clear All").
+    void SelectAllClashes(bool on);
+
     // ---- the current clash --------------------------------------------------------
     ClashMembers members;
     bool membersLoaded = false;

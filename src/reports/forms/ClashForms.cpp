@@ -3,6 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWheelEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,6 +19,11 @@
 #include "app/MainWindowView.h"
 #include "app/NeighbourHooks.h"
 #include "common/dialogs/GeneralDialogs.h"
+#include "common/dialogs/forms/Pvx_FontHelp.h"
+#include "common/drawing/DrawingTarget.h"
+#include "common/printing/PrintingState.h"
+#include "platform/runtime/Format.h"
+#include "printing/plot_settings/TextStylesDialog.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -28,13 +37,15 @@ QWidget* gClashOwner = nullptr;
 Pvx_ClashSeriesDlg2* gClashWindow = nullptr;
 }  // namespace
 
-// The map: the network as a base image drawn once per size or check, and
-// the clash marks over it at every paint.
+// The map: the network as a base image drawn once per size, view or check,
+// and the clash marks and the hover mark over it at every paint. A click
+// picks the nearest clash, a drag pans, the wheel zooms.
 class ClashMap : public QWidget {
 public:
     explicit ClashMap(Pvx_ClashSeriesDlg2& dlg) : QWidget(&dlg), dlg_(dlg) {
         setObjectName(QStringLiteral("picPlay"));
         setMinimumSize(448, 267);
+        setMouseTracking(true);
     }
     void invalidate() {
         base_ = QImage();
@@ -59,39 +70,84 @@ protected:
         w.DrawClashMap(marks, false);
         QPainter p(this);
         p.drawImage(0, 0, marks.image());
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        auto& w = dlg_.clash();
-        const double x = w.lockMinX + (w.lockMaxX - w.lockMinX) * e->position().x() / std::max(1, width());
-        const double y = w.lockMaxY - (w.lockMaxY - w.lockMinY) * e->position().y() / std::max(1, height());
-        int best = 0;
-        double bestD = 1e300;
-        for (std::size_t k = 0; k < w.seriesLV.size(); ++k) {
-            const auto p = reports::PairNumbers(w.seriesLV[k].cell(reports::kClashIntersect));
-            if (!p) continue;
-            const double d = std::hypot(p->first - x, p->second - y);
-            if (d < bestD) {
-                bestD = d;
-                best = static_cast<int>(k) + 1;
+        if (hover_ > 0) {
+            if (const auto at = reports::PairNumbers(w.seriesLV[static_cast<std::size_t>(hover_) - 1].cell(reports::kClashIntersect))) {
+                p.setPen(QPen(QColor(128, 128, 128), 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(toScreen(at->first, at->second), 9, 9);
             }
         }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        down_ = e->position();
+        dragging_ = false;
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        auto& w = dlg_.clash();
+        if (e->buttons() & Qt::LeftButton) {
+            const QPointF d = e->position() - down_;
+            if (dragging_ || std::hypot(d.x(), d.y()) > 4) {
+                dragging_ = true;
+                const double s = unitsPerPixel();
+                w.PanMap(-d.x() * s, d.y() * s);
+                down_ = e->position();
+                invalidate();
+            }
+            return;
+        }
+        double x = 0, y = 0;
+        toPlan(e->position(), x, y);
+        const int near = w.ClashNear(x, y, 10 * unitsPerPixel());
+        if (near != hover_) {
+            hover_ = near;
+            update();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (dragging_ || e->button() != Qt::LeftButton) return;
+        double x = 0, y = 0;
+        toPlan(e->position(), x, y);
+        const int best = dlg_.clash().ClashNear(x, y, 10 * unitsPerPixel());
         if (best > 0 && rowPicked) rowPicked(best);
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        double x = 0, y = 0;
+        toPlan(e->position(), x, y);
+        dlg_.clash().ZoomMap(e->angleDelta().y() > 0 ? 0.8 : 1.25, x, y);
+        invalidate();
     }
 
 private:
+    double unitsPerPixel() const {
+        const auto& w = dlg_.clash();
+        return std::max((w.mapMaxX - w.mapMinX) / std::max(1, width()), (w.mapMaxY - w.mapMinY) / std::max(1, height()));
+    }
+    void toPlan(QPointF at, double& x, double& y) const {
+        const auto& w = dlg_.clash();
+        const double s = unitsPerPixel();
+        x = (w.mapMinX + w.mapMaxX) / 2 + (at.x() - width() / 2.0) * s;
+        y = (w.mapMinY + w.mapMaxY) / 2 - (at.y() - height() / 2.0) * s;
+    }
+    QPointF toScreen(double x, double y) const {
+        const auto& w = dlg_.clash();
+        const double s = unitsPerPixel();
+        if (!(s > 0)) return {};
+        return {width() / 2.0 + (x - (w.mapMinX + w.mapMaxX) / 2) / s, height() / 2.0 - (y - (w.mapMinY + w.mapMaxY) / 2) / s};
+    }
     void scale(Canvas& c) const {
         const auto& w = dlg_.clash();
-        if (w.lockMaxX > w.lockMinX && w.lockMaxY > w.lockMinY) {
-            // Equal scales in x and y, the area centred.
-            const double sx = (w.lockMaxX - w.lockMinX) / std::max(1, width());
-            const double sy = (w.lockMaxY - w.lockMinY) / std::max(1, height());
-            const double s = std::max(sx, sy);
-            const double cx = (w.lockMinX + w.lockMaxX) / 2, cy = (w.lockMinY + w.lockMaxY) / 2;
+        if (w.mapMaxX > w.mapMinX && w.mapMaxY > w.mapMinY) {
+            // Equal scales in x and y, the view centred.
+            const double s = unitsPerPixel();
+            const double cx = (w.mapMinX + w.mapMaxX) / 2, cy = (w.mapMinY + w.mapMaxY) / 2;
             c.Scale(cx - s * width() / 2, cy + s * height() / 2, cx + s * width() / 2, cy - s * height() / 2);
         }
     }
     Pvx_ClashSeriesDlg2& dlg_;
     QImage base_;
+    QPointF down_;
+    bool dragging_ = false;
+    int hover_ = 0;
 };
 
 namespace {
@@ -148,6 +204,45 @@ Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWid
                               QStringLiteral("Second Down")});
     column->addWidget(lvPages, 1);
     row->insertWidget(0, left, 1);
+    // Menus: File, Page Fonts; the clash list's pop-up; the map's extents.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+    QMenu* fonts = menuBar()->addMenu(QStringLiteral("Page Fonts"));
+    for (int i = 0; i < 4; ++i)
+        Mnu_Fonts[static_cast<std::size_t>(i)] = fonts->addAction(QString(), this, [this] {
+            IgnoringErrors([] { ShowTextStylesDialog(); });
+            refreshStyleCaptions();
+            logic_->ApplyHeadingStyleToLabels();
+            Form_Resize();
+        });
+    fonts->addSeparator();
+    fonts->addAction(QStringLiteral("Font Help"), this, [this] {
+        Pvx_FontHelp help(this);
+        help.picName = "HELP_CLASH";
+        help.exec();
+    });
+    refreshStyleCaptions();
+    auto* extents = new QPushButton(QStringLiteral("Zoom Extents"), left);
+    extents->setObjectName(QStringLiteral("zoomextents"));
+    ticks->insertWidget(0, extents);
+    connect(extents, &QPushButton::clicked, this, [this] {
+        logic_->ZoomMapExtents();
+        picPlay->invalidate();
+    });
+    lvPages->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvPages, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* item = lvPages->itemAt(at);
+        if (!item) return;  // below the last row: no menu
+        const int popupRow = lvPages->indexOfTopLevelItem(item) + 1;
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Select All"), this, [this] { lvPages->selectAll(); });
+        menu.addAction(QStringLiteral("Center Map on this"), this, [this, popupRow] {
+            logic_->CentreMapOnClash(popupRow);
+            picPlay->invalidate();
+        });
+        menu.addAction(QStringLiteral("Clear All"), this, [this] { lvPages->clearSelection(); });
+        menu.exec(lvPages->viewport()->mapToGlobal(at));
+    });
     picPlay->rowPicked = [this](int r) {
         lvPages->clearSelection();
         if (auto* item = lvPages->topLevelItem(r - 1)) {
@@ -245,6 +340,14 @@ void Pvx_ClashSeriesBGDlg2::showFeatures() {
     syncing_ = false;
 }
 
+void Pvx_ClashSeriesDlg2::refreshStyleCaptions() {
+    static const char* const prefixes[4] = {"Title: ", "Heading: ", "Report: ", "Caption: "};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (Mnu_Fonts[i])
+            Mnu_Fonts[i]->setText(QString::fromLatin1(prefixes[i]) + toQString(gReportFontNames[i]) + QStringLiteral(" ") +
+                                  toQString(Format(static_cast<double>(gReportFontSizes[i]))));
+}
+
 void Pvx_ClashSeriesDlg2::fillPageList() {
     lvPages->clear();
     for (const auto& r : logic_->seriesLV) {
@@ -277,10 +380,8 @@ void Pvx_ClashSeriesDlg2::selectionChanged() {
     for (int p : selectedPages())
         if (p >= 1 && p <= static_cast<int>(w.selected.size())) w.selected[static_cast<std::size_t>(p) - 1] = true;
     w.currentRow = currentPage();
-    noteCount->setText(QStringLiteral("Selected count: %1").arg(w.SelectedCount()));
-    QString pages;
-    for (int p : selectedPages()) pages += (pages.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(p);
-    StatusBar1->showMessage(QStringLiteral("Selected pages: ") + pages);
+    noteCount->setText(toQString(w.SelectedCountText()));
+    StatusBar1->showMessage(QStringLiteral("Selected pages: ") + toQString(w.SelectedPagesText()));
     picPlay->update();
 }
 

@@ -4,12 +4,14 @@
 // clash list as its page list, and the map of the checked area (picPlay)
 // drawn from a cached base image, with the clash marks on top.
 #include <QImage>
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "reports/clash/ClashReportWindow.h"
 #include "reports/forms/ReportWindowForm.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,6 +36,7 @@ public:
     QCheckBox* chkClashImg = nullptr;
     QCheckBox* chkLegend = nullptr;
     QLabel* noteCount = nullptr;
+    std::array<QAction*, 6> Mnu_Fonts{};
 
 protected:
     // The form over a window logic it takes over (the background window).
@@ -44,6 +47,7 @@ protected:
 
 private:
     void selectionChanged();
+    void refreshStyleCaptions();
     std::unique_ptr<reports::ClashReportWindow> logic_;
 };
 

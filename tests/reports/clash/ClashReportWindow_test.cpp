@@ -171,6 +171,28 @@ TEST(ClashTables, TheLongestRowInCharactersSetsTheWidthTheEarlierOnATie) {
     EXPECT_EQ(widest, 1);
 }
 
+TEST_F(ClashWindowTest, TheMapZoomsPansCentresAndPicksTheNearestClash) {
+    const double w0 = w.mapMaxX - w.mapMinX;
+    EXPECT_DOUBLE_EQ(w.mapMinX, w.lockMinX);
+    w.ZoomMap(0.5, test::kE0 + 10, test::kN0);
+    EXPECT_NEAR(w.mapMaxX - w.mapMinX, w0 / 2, 1e-9);
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, (w.lockMinX + w.lockMaxX) / 2 * 0.5 + (test::kE0 + 10) * 0.5, 1e-6);
+    w.CentreMapOnClash(2);  // the crossing at (30,0)
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 30, 1e-6);
+    EXPECT_NEAR((w.mapMinY + w.mapMaxY) / 2, test::kN0, 1e-6);
+    EXPECT_NEAR(w.mapMaxX - w.mapMinX, w0 / 2, 1e-9);
+    w.PanMap(5, -2);
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 35, 1e-6);
+    w.ZoomMapExtents();
+    EXPECT_DOUBLE_EQ(w.mapMaxY, w.lockMaxY);
+    EXPECT_EQ(w.ClashNear(test::kE0 + 29, test::kN0 + 1, 2), 2);
+    EXPECT_EQ(w.ClashNear(test::kE0 + 20, test::kN0 + 1, 2), 0);
+    w.SelectAllClashes(true);
+    EXPECT_EQ(w.SelectedPagesText(), "1,2");
+    w.SelectAllClashes(false);
+    EXPECT_EQ(w.SelectedCount(), 0);
+}
+
 TEST_F(ClashWindowTest, AFixedScaleIsKeptWhateverTheBox) {
     w.cboScale.clear();
     for (const char* s : {"auto", "nearest...", "1:20", "1:100"}) w.cboScale.addItem(s);
