@@ -11,6 +11,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
+#include "reports/clash/BoxGrid.h"
 
 namespace fluvanta::reports {
 
@@ -139,44 +140,19 @@ std::vector<ClashRow> FindBackgroundClashesAllPairs(const Grid& grid, const std:
     return rows;
 }
 
-std::vector<ClashRow> FindBackgroundClashes(const Grid& grid, const std::vector<ClashPipe>& pipes,
+std::vector<ClashRow> FindBackgroundClashes(const Grid& worksheets, const std::vector<ClashPipe>& pipes,
                                             const std::vector<ground::SingleBGSegment>& segments) {
     std::vector<ClashRow> rows;
     const auto last = static_cast<std::int32_t>(segments.size()) - 1;
     if (last < 1) return rows;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, sizeSum = 0;
+    std::vector<GridBox> boxes;
+    boxes.reserve(static_cast<std::size_t>(last));
     for (std::int32_t k = 1; k <= last; ++k) {
         const auto& s = segments[static_cast<std::size_t>(k)];
-        x0 = std::min({x0, s.startX, s.endX});
-        x1 = std::max({x1, s.startX, s.endX});
-        y0 = std::min({y0, s.startY, s.endY});
-        y1 = std::max({y1, s.startY, s.endY});
-        sizeSum += std::max(std::abs(s.endX - s.startX), std::abs(s.endY - s.startY));
+        boxes.push_back({std::min(s.startX, s.endX), std::min(s.startY, s.endY), std::max(s.startX, s.endX),
+                         std::max(s.startY, s.endY), static_cast<std::uint32_t>(k)});
     }
-    const double m = static_cast<double>(last);
-    const double width = std::max(x1 - x0, 1e-9), height = std::max(y1 - y0, 1e-9);
-    double cell = std::max(sizeSum / m, std::sqrt(width * height / (2 * m)));
-    cell = std::max(cell, std::max(width, height) / 4096);
-    const auto nx = static_cast<std::int64_t>(std::min(4096.0, std::floor(width / cell) + 1));
-    const auto ny = static_cast<std::int64_t>(std::min(4096.0, std::floor(height / cell) + 1));
-    const auto cellX = [&](double x) {
-        return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((x - x0) / cell)), 0, nx - 1);
-    };
-    const auto cellY = [&](double y) {
-        return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((y - y0) / cell)), 0, ny - 1);
-    };
-    const auto each = [&](std::int32_t k, auto&& fn) {
-        const auto& s = segments[static_cast<std::size_t>(k)];
-        for (auto cy = cellY(std::min(s.startY, s.endY)); cy <= cellY(std::max(s.startY, s.endY)); ++cy)
-            for (auto cx = cellX(std::min(s.startX, s.endX)); cx <= cellX(std::max(s.startX, s.endX)); ++cx)
-                fn(static_cast<std::size_t>(cy * nx + cx));
-    };
-    std::vector<std::uint32_t> start(static_cast<std::size_t>(nx * ny) + 1, 0);
-    for (std::int32_t k = 1; k <= last; ++k) each(k, [&](std::size_t c) { ++start[c + 1]; });
-    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    std::vector<std::int32_t> members(start.back());
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    for (std::int32_t k = 1; k <= last; ++k) each(k, [&](std::size_t c) { members[fill[c]++] = k; });
+    const BoxGrid index(boxes, 2);
 
     std::vector<std::uint32_t> seenBy(static_cast<std::size_t>(last) + 1, 0);
     std::vector<std::int32_t> near;
@@ -184,21 +160,19 @@ std::vector<ClashRow> FindBackgroundClashes(const Grid& grid, const std::vector<
     for (const ClashPipe& p : pipes) {
         const PipeShape shape = ShapeOf(p);
         if (!shape.usable) continue;
-        if (shape.maxX < x0 || shape.minX > x1 || shape.maxY < y0 || shape.minY > y1) continue;
+        if (shape.maxX < index.minX || shape.minX > index.maxX || shape.maxY < index.minY || shape.minY > index.maxY)
+            continue;
         ++stamp;
         near.clear();
-        for (auto cy = cellY(shape.minY); cy <= cellY(shape.maxY); ++cy)
-            for (auto cx = cellX(shape.minX); cx <= cellX(shape.maxX); ++cx) {
-                const auto c = static_cast<std::size_t>(cy * nx + cx);
-                for (auto u = start[c]; u < start[c + 1]; ++u) {
-                    const std::int32_t k = members[u];
-                    if (seenBy[static_cast<std::size_t>(k)] == stamp) continue;
-                    seenBy[static_cast<std::size_t>(k)] = stamp;
-                    near.push_back(k);
+        for (auto cy = index.cellY(shape.minY); cy <= index.cellY(shape.maxY); ++cy)
+            for (auto cx = index.cellX(shape.minX); cx <= index.cellX(shape.maxX); ++cx)
+                for (const std::uint32_t k : index.members(cy * index.columns() + cx)) {
+                    if (seenBy[k] == stamp) continue;
+                    seenBy[k] = stamp;
+                    near.push_back(static_cast<std::int32_t>(k));
                 }
-            }
         std::sort(near.begin(), near.end());
-        for (std::int32_t k : near) TestPipeSegment(grid, p, shape, segments, k, rows);
+        for (std::int32_t k : near) TestPipeSegment(worksheets, p, shape, segments, k, rows);
     }
     return rows;
 }

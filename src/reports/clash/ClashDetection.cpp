@@ -15,6 +15,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
+#include "reports/clash/BoxGrid.h"
 
 namespace fluvanta::reports {
 
@@ -360,59 +361,24 @@ PipeClashResult FindPipeClashesAllPairs(const Grid& grid, const std::vector<Clas
 PipeClashResult FindPipeClashes(const Grid& grid, const std::vector<ClashPipe>& pipes) {
     PipeClashResult result;
     const auto geo = PrepareGeometry(pipes);
-    std::vector<std::uint32_t> items;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, sizeSum = 0;
-    for (std::size_t k = 0; k < geo.size(); ++k) {
-        if (!geo[k].usable) continue;
-        items.push_back(static_cast<std::uint32_t>(k));
-        x0 = std::min(x0, geo[k].minX);
-        y0 = std::min(y0, geo[k].minY);
-        x1 = std::max(x1, geo[k].maxX);
-        y1 = std::max(y1, geo[k].maxY);
-        sizeSum += std::max(geo[k].maxX - geo[k].minX, geo[k].maxY - geo[k].minY);
-    }
-    if (items.size() < 2) return result;
-
-    // Cells about the size of a pipe's box, but never many more cells than pipes.
-    const double n = static_cast<double>(items.size());
-    const double width = std::max(x1 - x0, 1e-9), height = std::max(y1 - y0, 1e-9);
-    double cell = std::max(sizeSum / n, std::sqrt(width * height / (4 * n)));
-    cell = std::max(cell, std::max(width, height) / 4096);
-    const auto nx = static_cast<std::int64_t>(std::min(4096.0, std::floor(width / cell) + 1));
-    const auto ny = static_cast<std::int64_t>(std::min(4096.0, std::floor(height / cell) + 1));
-    const auto cellX = [&](double x) {
-        return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((x - x0) / cell)), 0, nx - 1);
-    };
-    const auto cellY = [&](double y) {
-        return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((y - y0) / cell)), 0, ny - 1);
-    };
-
-    // Cell lists in one array (counted, then filled).
-    std::vector<std::uint32_t> start(static_cast<std::size_t>(nx * ny) + 1, 0);
-    for (std::uint32_t k : items)
-        for (auto cy = cellY(geo[k].minY); cy <= cellY(geo[k].maxY); ++cy)
-            for (auto cx = cellX(geo[k].minX); cx <= cellX(geo[k].maxX); ++cx)
-                ++start[static_cast<std::size_t>(cy * nx + cx) + 1];
-    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    std::vector<std::uint32_t> members(start.back());
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    for (std::uint32_t k : items)
-        for (auto cy = cellY(geo[k].minY); cy <= cellY(geo[k].maxY); ++cy)
-            for (auto cx = cellX(geo[k].minX); cx <= cellX(geo[k].maxX); ++cx)
-                members[fill[static_cast<std::size_t>(cy * nx + cx)]++] = k;
+    std::vector<GridBox> boxes;
+    for (std::size_t k = 0; k < geo.size(); ++k)
+        if (geo[k].usable)
+            boxes.push_back({geo[k].minX, geo[k].minY, geo[k].maxX, geo[k].maxY, static_cast<std::uint32_t>(k)});
+    if (boxes.size() < 2) return result;
+    const BoxGrid index(boxes, 4);
 
     // A pair is taken in the one cell that holds the lower-left corner of the
     // overlap of its boxes, so that no pair comes twice.
     std::vector<std::uint64_t> pairs;
-    for (std::int64_t c = 0; c < nx * ny; ++c) {
-        const auto b = start[static_cast<std::size_t>(c)], e = start[static_cast<std::size_t>(c) + 1];
-        for (auto u = b; u < e; ++u) {
+    for (std::int64_t c = 0; c < index.cellCount(); ++c) {
+        const auto members = index.members(c);
+        for (std::size_t u = 0; u < members.size(); ++u) {
             const PairGeometry& gu = geo[members[u]];
-            for (auto v = u + 1; v < e; ++v) {
+            for (std::size_t v = u + 1; v < members.size(); ++v) {
                 const PairGeometry& gv = geo[members[v]];
                 if (gu.maxX < gv.minX || gv.maxX < gu.minX || gu.maxY < gv.minY || gv.maxY < gu.minY) continue;
-                const double cornerX = std::max(gu.minX, gv.minX), cornerY = std::max(gu.minY, gv.minY);
-                if (cellY(cornerY) * nx + cellX(cornerX) != c) continue;
+                if (index.cellOf(std::max(gu.minX, gv.minX), std::max(gu.minY, gv.minY)) != c) continue;
                 const std::uint64_t i = std::min(members[u], members[v]), j = std::max(members[u], members[v]);
                 pairs.push_back(i << 32 | j);
             }
