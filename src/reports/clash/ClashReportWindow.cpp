@@ -451,6 +451,66 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
     t.setDrawWidth(1);
 }
 
+namespace {
+
+// A chamber in plan on the page at (cx, cy), sx page twips a unit: a round
+// chamber as a ring of its wall, a rectangular one as its outside and inside
+// turned by the node's rotation.
+void DrawPlanChamber(Canvas& t, const ManholeDetails& c, double cx, double cy, double sx, bool printing) {
+    t.setDrawWidth(printing ? 5 : 1);
+    const Colour colour = c.mhColor;
+    if (c.mhWidth <= 0) {
+        t.setFillStyle(0);
+        t.setFillColor(colour);
+        t.Circle(cx, cy, (c.mhLength / 2 + c.mhWallWidth) * sx, colour);
+        t.setFillColor(0xFFFFFF);
+        t.Circle(cx, cy, c.mhLength / 2 * sx, colour);
+    } else {
+        for (int pass = 0; pass < 2; ++pass) {
+            const double wall = pass == 0 ? c.mhWallWidth : 0;
+            const double hw = c.mhWidth / 2 + wall, hl = c.mhLength / 2 + wall;
+            const double xs[4] = {cx - hw * sx, cx + hw * sx, cx + hw * sx, cx - hw * sx};
+            const double ys[4] = {cy + hl * sx, cy + hl * sx, cy - hl * sx, cy - hl * sx};
+            std::vector<PointD> corners;
+            for (int k = 0; k < 4; ++k) {
+                double x = 0, y = 0;
+                ROTATEXYCLOCKWISEAROUNDAB(xs[k], ys[k], c.mhRotation, cx, cy, x, y);
+                MirrorValue(cy, y);
+                corners.push_back({x, y});
+            }
+            t.setFillStyle(0);
+            t.setFillColor(pass == 0 ? colour : 0xFFFFFF);
+            t.setForeColor(colour);
+            t.Polygon(corners);
+        }
+        t.setForeColor(0);
+    }
+    t.setFillStyle(1);
+    t.setFillColor(0);
+    t.setDrawWidth(1);
+}
+
+// The flow arrow at P pointing from `from` on the page, its tip held in the block.
+void DrawFlowArrow(Canvas& t, const ClashPageBox& box, PointD from, PointD p) {
+    double b = 0, d = 0;
+    Join(from.x, from.y, p.x, p.y, b, d);
+    double tx = 0, ty = 0;
+    Polar(p.x, p.y, b, 750, tx, ty);
+    if (ty > box.y2) ty = box.y2;
+    else if (ty < box.y1) ty = box.y1;
+    else if (tx > box.x2) tx = box.x2;
+    else if (tx < box.x1) tx = box.x1;
+    t.setDrawWidth(1);
+    t.Line(p.x, p.y, tx, ty, 0);
+    for (double side : {PI / 6, -PI / 6}) {
+        double bx = 0, by = 0;
+        Polar(tx, ty, b + PI + side, 150, bx, by);
+        t.Line(tx, ty, bx, by, 0);
+    }
+}
+
+}  // namespace
+
 void ClashReportWindow::DrawIntersectionPlan(Canvas& t, const ClashPageBox& box) {
     const ManholeDetails* ch[4] = {&members.primaryUpChamber, &members.primaryDownChamber, &members.secondUpChamber,
                                    &members.secondDownChamber};
@@ -466,29 +526,55 @@ void ClashReportWindow::DrawIntersectionPlan(Canvas& t, const ClashPageBox& box)
     n += margin;
     const double span = std::max(e - w, n - s);
     if (!(span > 0)) return;
-    const double k = std::min(box.x2 - box.x1, box.y2 - box.y1) / span;
-    const double ox = box.x1 + ((box.x2 - box.x1) - (e - w) * k) / 2, oy = box.y1 + ((box.y2 - box.y1) - (n - s) * k) / 2;
-    const auto X = [&](double x) { return ox + (x - w) * k; };
-    const auto Y = [&](double y) { return oy + (n - y) * k; };
-    const auto pipe = [&](const ManholeDetails& up, const ManholeDetails& down, const SinglePipeSegment& p) {
-        const double dia = p.pipeSection ? p.pipeSection->pInternalDia : 0;
-        t.setDrawWidth(std::max(1, static_cast<int>(std::nearbyint(dia * k / t.TwipsPerPixelX()))));
-        t.Line(X(up.Easting), Y(up.Northing), X(down.Easting), Y(down.Northing),
-               p.pipeSection ? static_cast<Colour>(p.pipeSection->pColor) : kBlack);
-        t.setDrawWidth(1);
+    const double sx = (box.y2 - box.y1) / span;
+    const double cx = (w + e) / 2, cy = (s + n) / 2;
+    const auto P = [&](double x, double y) { return PointD{(x - cx) * sx + box.midX(), -(y - cy) * sx + box.midY()}; };
+    const double th = t.TextHeight("X");
+    const auto member = [&](const ManholeDetails& up, const ManholeDetails& down, const SinglePipeSegment& p) {
+        const PointD a = P(up.Easting, up.Northing), b = P(down.Easting, down.Northing);
+        const PipeDetails none;
+        const PipeDetails& d = p.pipeSection ? *p.pipeSection : none;
+        const Colour colour = d.pColor;
+        const double widthPx = (d.pInternalDia + 2 * d.pWallWidth) * sx / t.TwipsPerPixelX();
+        t.setDrawWidth(widthPx <= 1 ? 1 : static_cast<int>(std::nearbyint(widthPx)));
+        double arcLength = 0, b1 = 0, b2 = 0, ccx = 0, ccy = 0, chord = 0, sweep = 0;
+        PointD towards = a;
+        if (p.pipeRadius != 0 && ArcFromChord(up.Easting, up.Northing, down.Easting, down.Northing, p.pipeRadius, arcLength,
+                                              b1, b2, ccx, ccy, chord, sweep)) {
+            // Along the arc from the up end round to the down end.
+            const int steps = std::max(8, static_cast<int>(arcLength * sx / 60));
+            const double turn = p.pipeRadius > 0 ? 1 : -1;
+            std::vector<PointD> pts;
+            for (int k = 0; k <= steps; ++k) {
+                double x = 0, y = 0;
+                Polar(ccx, ccy, b1 + turn * sweep * k / steps, std::abs(p.pipeRadius), x, y);
+                pts.push_back(P(x, y));
+            }
+            t.Polyline(pts, colour);
+            if (pts.size() >= 2) towards = pts[pts.size() - 2];
+        } else {
+            t.Line(a.x, a.y, b.x, b.y, colour);
+        }
+        DrawFlowArrow(t, box, towards, b);
+        DrawPlanChamber(t, down, b.x, b.y, sx, printingToPrinter);
+        DrawPlanChamber(t, up, a.x, a.y, sx, printingToPrinter);
+        // Labels centred on their ends, kept inside the block where they can be.
+        const auto label = [&](const ManholeDetails& c, PointD at, bool right) {
+            const double k = sx * std::max(c.mhLength, c.mhWidth), tw = t.TextWidth(c.chamberName);
+            double x = right ? at.x + k : at.x - k - tw;
+            if (right && x + tw > box.x2) x = at.x - k - tw;
+            if (!right && x < box.x1) x = at.x + k;
+            TextAt(t, x, at.y - th / 2, c.chamberName);
+        };
+        label(up, a, a.x >= b.x);
+        label(down, b, a.x < b.x);
     };
-    pipe(members.primaryUpChamber, members.primaryDownChamber, members.primaryPipe);
-    pipe(members.secondUpChamber, members.secondDownChamber, members.secondPipe);
-    for (const auto* c : ch) {
-        const double half = std::max(c->mhLength, c->mhWidth) / 2 * k;
-        t.Line(X(c->Easting) - half, Y(c->Northing) - half, X(c->Easting) + half, Y(c->Northing) + half, kBlack,
-               LineKind::Box);
-        TextAt(t, X(c->Easting) + half, Y(c->Northing) + half, c->chamberName);
-    }
-    t.setFillStyle(0);
-    t.setFillColor(kMagenta);
-    t.Circle(X(members.intersectEast), Y(members.intersectNorth), t.TextHeight("X") / 3, kBlack);
+    member(members.primaryUpChamber, members.primaryDownChamber, members.primaryPipe);
+    member(members.secondUpChamber, members.secondDownChamber, members.secondPipe);
+    t.setForeColor(0);
     t.setFillStyle(1);
+    t.setFillColor(0);
+    t.setDrawWidth(1);
 }
 
 namespace {
