@@ -1,6 +1,8 @@
 #include "reports/forms/PipeSeriesForms.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -294,8 +296,56 @@ void Pvx_PipeSeriesDlg2::btnOK_Click() {
     accept();
 }
 
+// ---- the model chooser ----------------------------------------------------------------------
+
+Pvx_SWDmodels::Pvx_SWDmodels(reports::SurfaceWaterModelChooser& chooser, QWidget* owner)
+    : QDialog(owner), chooser_(chooser) {
+    setObjectName(QStringLiteral("Pvx_SWDmodels"));
+    setWindowTitle(QString::fromLatin1(reports::SurfaceWaterModelChooser::kCaption));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    lblNote = new QLabel(toQString(reports::SurfaceWaterModelChooser::kNote), this);
+    layout->addWidget(lblNote);
+    auto* row = new QHBoxLayout;
+    auto* lblBG = new QLabel(QStringLiteral("Impermeability model"), this);
+    lblBG->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(lblBG);
+    row->addWidget(new QLabel(QStringLiteral("(optional)"), this));
+    cboModels = new QComboBox(this);
+    cboModels->setMinimumWidth(240);
+    for (const std::string& m : chooser.cboModels) cboModels->addItem(toQString(m));
+    cboModels->setCurrentIndex(chooser.listIndex);
+    row->addWidget(cboModels, 1);
+    layout->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    NextButton = new QPushButton(QStringLiteral("OK"), this);
+    NextButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    buttons->addWidget(NextButton);
+    buttons->addWidget(cancelButton);
+    layout->addLayout(buttons);
+    connect(cboModels, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        chooser_.cboModels_Click(i);
+        NextButton->setEnabled(chooser_.nextEnabled);
+    });
+    connect(NextButton, &QPushButton::clicked, this, [this] {
+        chooser_.NextButton_Click();
+        accept();
+    });
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        chooser_.CancelButton_Click();
+        reject();
+    });
+    resize(456, 165);
+}
+
 void InstallSeriesForms(QWidget* owner) {
     gOwner = owner;
+    reports::gShowSurfaceWaterModelChooser = [](reports::SurfaceWaterModelChooser& chooser) {
+        Pvx_SWDmodels dialog(chooser, QApplication::activeWindow() ? QApplication::activeWindow() : gOwner);
+        dialog.exec();
+    };
     gNeighbourHooks.pipeSeriesBuilder = [](MainWindow& w, int mode, const std::string& caption) {
         auto* dlg = new Pvx_PipeSeriesDlg2(w, mode, caption, gOwner);
         dlg->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -305,6 +355,7 @@ void InstallSeriesForms(QWidget* owner) {
 
 void RemoveSeriesForms() {
     gNeighbourHooks.pipeSeriesBuilder = nullptr;
+    reports::gShowSurfaceWaterModelChooser = nullptr;
     reports::ReleaseDesignReports();
     gOwner = nullptr;
 }

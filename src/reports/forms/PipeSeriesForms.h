@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/series/ImpermeableAreas.h"
 #include "reports/series/PipeSeriesBuilder.h"
 
 class QLabel;
@@ -15,6 +16,7 @@ class QPushButton;
 class QStatusBar;
 class QTreeWidget;
 class QCheckBox;
+class QComboBox;
 
 namespace fluvanta {
 class MainWindow;
@@ -64,6 +66,19 @@ private:
 };
 
 // Installs the builder as the main window's Pipe Series Builder.
+// The "Surface Water Model" chooser (Pvx_SWDmodels) over its state.
+class Pvx_SWDmodels : public QDialog {
+public:
+    Pvx_SWDmodels(reports::SurfaceWaterModelChooser& chooser, QWidget* owner);
+    QLabel* lblNote = nullptr;
+    QComboBox* cboModels = nullptr;
+    QPushButton* NextButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+private:
+    reports::SurfaceWaterModelChooser& chooser_;
+};
+
 void InstallSeriesForms(QWidget* owner);
 void RemoveSeriesForms();
 

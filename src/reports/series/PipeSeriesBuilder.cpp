@@ -12,6 +12,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/UiService.h"
 #include "reports/schedules/DrainReportWindow.h"
+#include "reports/series/ImpermeableAreas.h"
 #include "reports/series/SeriesStrings.h"
 #include "reports/series/SurfaceWaterDesign.h"
 
@@ -167,6 +168,8 @@ DrainReportWindow& ShowDesignSheet(const Grid& worksheets, const std::vector<std
     w->setStatusText(kDesignStatus);
     Grid saveAs(1);
     BuildSurfaceWaterDesignReport(worksheets, runs, w->volGrid(), saveAs);
+    // The impermeability model: its layers' areas by the nodes they drain to.
+    ChooseImpermeabilityModel(w->volGrid());
     w->showModeless();
     gReports.push_back(std::move(w));
     return *gReports.back();

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QPixmap>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -82,7 +85,23 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     for (int i = 0; i < 4; ++i) selected += dlg->seriesLV->topLevelItem(i)->isSelected();
     EXPECT_EQ(selected, 4);
     shot(*dlg, "pipe-series-builder");
+    // The impermeability model chooser comes up over the builder: "None"
+    // (no model is loaded) and OK.
+    bool chooserSeen = false;
+    QTimer::singleShot(50, [&] {
+        auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        auto* models = dynamic_cast<forms::Pvx_SWDmodels*>(chooser);
+        ASSERT_NE(models, nullptr);
+        chooserSeen = true;
+        EXPECT_EQ(models->windowTitle(), "Surface Water Model");
+        EXPECT_EQ(models->cboModels->count(), 1);
+        EXPECT_EQ(models->cboModels->currentText(), "None");
+        shot(*models, "surface-water-model-chooser");
+        models->NextButton->click();
+    });
     dlg->btnOK_Click();
+    EXPECT_TRUE(chooserSeen);
     ASSERT_EQ(reports::DesignReports().size(), 1u);
     auto& report = dynamic_cast<forms::Pvx_DrainReport&>(*reports::DesignReports()[0]);
     EXPECT_EQ(reports::DesignDataRows(report.volGrid()).size(), 4u);
