@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +22,11 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
 #include "app/NeighbourHooks.h"
+#include "common/DialogResult.h"
+#include "common/ProjectSettings.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/UiService.h"
+#include "reports/series/DesignSheetWindow.h"
 #include "network/calc/Selections.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/qt/QtText.h"
@@ -340,11 +348,183 @@ Pvx_SWDmodels::Pvx_SWDmodels(reports::SurfaceWaterModelChooser& chooser, QWidget
     resize(456, 165);
 }
 
+// ---- the pipe size changes --------------------------------------------------------------------
+
+Pvx_SWDPipesDlg::Pvx_SWDPipesDlg(std::vector<reports::PipeSizeChange>& rows, QWidget* owner)
+    : QDialog(owner), rows_(rows) {
+    setObjectName(QStringLiteral("Pvx_SWDPipesDlg"));
+    setWindowTitle(QStringLiteral("Pipe Size Changes"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    lblInfo = new QLabel(toQString(reports::kPipeChangesInfo), this);
+    lblInfo->setWordWrap(true);
+    layout->addWidget(lblInfo);
+    fpChanges = new QTableWidget(0, 8, this);
+    fpChanges->setHorizontalHeaderLabels({QStringLiteral(" "), QStringLiteral("Report Row"),
+                                          QStringLiteral("Down~Up Nodes"), QStringLiteral("New Size(mm)"),
+                                          QStringLiteral("Pipe Row"), QStringLiteral("Old Type"),
+                                          QStringLiteral("New Type (mm)"), QStringLiteral("Old Size(mm)")});
+    fpChanges->setColumnHidden(7, true);
+    fpChanges->verticalHeader()->setVisible(false);
+    const int widths[] = {1000, 1000, 2000, 1250, 1000, 2000, 2000};
+    for (int c = 0; c < 7; ++c) fpChanges->setColumnWidth(c, widths[c] / 15);
+    fpChanges->setMinimumWidth(10250 / 15 + 30);
+    layout->addWidget(fpChanges, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    fill();
+}
+
+void Pvx_SWDPipesDlg::fill() {
+    fpChanges->setRowCount(static_cast<int>(rows_.size()));
+    const QColor grey(211, 211, 211);
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        const reports::PipeSizeChange& c = rows_[static_cast<std::size_t>(r)];
+        auto* del = new QPushButton(QStringLiteral("Delete"), fpChanges);
+        connect(del, &QPushButton::clicked, this, [this, del] {
+            for (int k = 0; k < fpChanges->rowCount(); ++k)
+                if (fpChanges->cellWidget(k, 0) == del) {
+                    deleteRow(k);
+                    return;
+                }
+        });
+        fpChanges->setCellWidget(r, 0, del);
+        const QString texts[] = {QString::number(c.reportRow), toQString(c.nodes), QString::number(c.newSize),
+                                 QString::number(c.pipeRow), toQString(c.oldType)};
+        for (int k = 0; k < 5; ++k) {
+            auto* item = new QTableWidgetItem(texts[k]);
+            item->setBackground(grey);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            fpChanges->setItem(r, k + 1, item);
+        }
+        auto* types = new QComboBox(fpChanges);
+        for (const reports::SizeCandidate& s : c.candidates) types->addItem(toQString(s.text()));
+        types->setCurrentIndex(c.candidates.empty() ? -1 : c.chosen);
+        connect(types, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, types](int i) {
+            for (int k = 0; k < fpChanges->rowCount(); ++k)
+                if (fpChanges->cellWidget(k, 6) == types && i >= 0) rows_[static_cast<std::size_t>(k)].chosen = i;
+        });
+        fpChanges->setCellWidget(r, 6, types);
+        fpChanges->setItem(r, 7, new QTableWidgetItem(QString::number(c.oldSize)));
+    }
+}
+
+void Pvx_SWDPipesDlg::deleteRow(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    rows_.erase(rows_.begin() + row);
+    fpChanges->removeRow(row);
+}
+
+// ---- the IDF table import wizard ----------------------------------------------------------------
+
+namespace {
+QString ColumnLetters(int col) {
+    QString s;
+    for (int c = col; c > 0; c = (c - 1) / 26) s.prepend(QChar('A' + (c - 1) % 26));
+    return s;
+}
+}  // namespace
+
+Pvx_ImportExcell::Pvx_ImportExcell(Grid& target, QWidget* owner) : QDialog(owner), target_(target) {
+    setObjectName(QStringLiteral("Pvx_ImportExcell"));
+    setWindowTitle(QStringLiteral("Import Excel Wizard - Load IDF Table"));
+    setModal(true);
+    gDialogOK = false;
+    auto* layout = new QGridLayout(this);
+    btnFile = new QPushButton(QStringLiteral("Open Workbook..."), this);
+    lblSrcFile = new QLabel(this);
+    lblSrcFile->setMinimumWidth(320);
+    layout->addWidget(btnFile, 0, 0);
+    layout->addWidget(lblSrcFile, 0, 1, 1, 2);
+    lblHead.assign(1, nullptr);
+    cboField.assign(1, nullptr);
+    const char* heads[] = {"Time of Concentration", "Rainfall"};
+    for (int i = 1; i <= 2; ++i) {
+        lblHead.push_back(new QLabel(QString::fromLatin1(heads[i - 1]), this));
+        cboField.push_back(new QComboBox(this));
+        layout->addWidget(lblHead[static_cast<std::size_t>(i)], i, 0);
+        layout->addWidget(cboField[static_cast<std::size_t>(i)], i, 1);
+    }
+    txtStart = new QSpinBox(this);
+    txtStop = new QSpinBox(this);
+    for (QSpinBox* b : {txtStart, txtStop}) b->setRange(0, 1000000);
+    layout->addWidget(new QLabel(QStringLiteral("Start row"), this), 3, 0);
+    layout->addWidget(txtStart, 3, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Stop row"), this), 4, 0);
+    layout->addWidget(txtStop, 4, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnFinish = new QPushButton(QStringLiteral("Finish"), this);
+    btnFinish->setEnabled(false);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addWidget(btnFinish);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons, 5, 0, 1, 3);
+    connect(btnFile, &QPushButton::clicked, this, [this] {
+        FileDialogRequest request;
+        request.title = "File Import - Excel";
+        request.filter = "Excel Files (*.xls *.xlsx)|*.xls;*.xlsx";
+        request.initialFolder = gProjectFolder;
+        const std::string path = ui().chooseFile(request);
+        if (!path.empty()) openWorkbook(path);
+    });
+    connect(btnFinish, &QPushButton::clicked, this, [this] { finish(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        gDialogOK = false;
+        reject();
+    });
+}
+
+bool Pvx_ImportExcell::openWorkbook(const std::string& path) {
+    if (!import_.load(path)) return false;
+    lblSrcFile->setText(toQString(import_.currentFile));
+    const int cols = import_.sourceGrid().dataColCnt(1);
+    for (int i = 1; i <= 2; ++i) {
+        QComboBox* box = cboField[static_cast<std::size_t>(i)];
+        box->clear();
+        box->addItem(QString());
+        for (int c = 1; c <= cols; ++c) box->addItem(ColumnLetters(c));
+        box->setCurrentIndex(std::min(i, cols));
+    }
+    txtStart->setValue(import_.startRow);
+    txtStop->setValue(import_.stopRow);
+    btnFinish->setEnabled(true);
+    return true;
+}
+
+void Pvx_ImportExcell::finish() {
+    for (int i = 1; i <= 2; ++i)
+        import_.fields[static_cast<std::size_t>(i - 1)] = cboField[static_cast<std::size_t>(i)]->currentIndex();
+    import_.startRow = txtStart->value();
+    import_.stopRow = txtStop->value();
+    finished_ = import_.finish(target_);
+    gDialogOK = finished_;
+    if (finished_) accept();
+}
+
 void InstallSeriesForms(QWidget* owner) {
     gOwner = owner;
     reports::gShowSurfaceWaterModelChooser = [](reports::SurfaceWaterModelChooser& chooser) {
         Pvx_SWDmodels dialog(chooser, QApplication::activeWindow() ? QApplication::activeWindow() : gOwner);
         dialog.exec();
+    };
+    reports::gShowPipeSizeChanges = [](std::vector<reports::PipeSizeChange>& rows) {
+        Pvx_SWDPipesDlg dialog(rows, QApplication::activeWindow() ? QApplication::activeWindow() : gOwner);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    reports::gImportIdfWizard = [](Grid& target, std::string& sourceFile) {
+        Pvx_ImportExcell wizard(target, QApplication::activeWindow() ? QApplication::activeWindow() : gOwner);
+        wizard.exec();
+        sourceFile = wizard.sourceFile();
+        return wizard.finished();
     };
     gNeighbourHooks.pipeSeriesBuilder = [](MainWindow& w, int mode, const std::string& caption) {
         auto* dlg = new Pvx_PipeSeriesDlg2(w, mode, caption, gOwner);
@@ -356,6 +536,8 @@ void InstallSeriesForms(QWidget* owner) {
 void RemoveSeriesForms() {
     gNeighbourHooks.pipeSeriesBuilder = nullptr;
     reports::gShowSurfaceWaterModelChooser = nullptr;
+    reports::gShowPipeSizeChanges = nullptr;
+    reports::gImportIdfWizard = nullptr;
     reports::ReleaseDesignReports();
     gOwner = nullptr;
 }

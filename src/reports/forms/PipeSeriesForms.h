@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "exchange/imports/ExcelColumnImport.h"
 #include "reports/series/ImpermeableAreas.h"
+#include "reports/series/PipeSizeChanges.h"
 #include "reports/series/PipeSeriesBuilder.h"
 
 class QLabel;
@@ -17,6 +19,8 @@ class QStatusBar;
 class QTreeWidget;
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
+class QTableWidget;
 
 namespace fluvanta {
 class MainWindow;
@@ -77,6 +81,50 @@ public:
 
 private:
     reports::SurfaceWaterModelChooser& chooser_;
+};
+
+// The pipe size changes dialog (Pvx_SWDPipesDlg): the changed rows with a
+// Delete button each and the candidate types, OK and Cancel.
+class Pvx_SWDPipesDlg : public QDialog {
+public:
+    Pvx_SWDPipesDlg(std::vector<reports::PipeSizeChange>& rows, QWidget* owner);
+    QLabel* lblInfo = nullptr;
+    QTableWidget* fpChanges = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    // The Delete button of grid row `row` (0-based).
+    void deleteRow(int row);
+
+private:
+    void fill();
+    std::vector<reports::PipeSizeChange>& rows_;
+};
+
+// The Excel import wizard for the IDF table (Pvx_ImportExcell, two fields):
+// a workbook chosen and read, a column for each field, the first and last
+// row; Finish copies them into the target grid.
+class Pvx_ImportExcell : public QDialog {
+public:
+    Pvx_ImportExcell(Grid& target, QWidget* owner);
+    // The workbook read (also by the file button).
+    bool openWorkbook(const std::string& path);
+    void finish();
+    bool finished() const { return finished_; }
+    std::string sourceFile() const { return import_.currentFile; }
+
+    QLabel* lblSrcFile = nullptr;
+    std::vector<QLabel*> lblHead;    // 1..2
+    std::vector<QComboBox*> cboField;  // 1..2: "" and the column letters
+    QSpinBox* txtStart = nullptr;
+    QSpinBox* txtStop = nullptr;
+    QPushButton* btnFile = nullptr;
+    QPushButton* btnFinish = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+private:
+    Grid& target_;
+    ExcelColumnImport import_{2};
+    bool finished_ = false;
 };
 
 void InstallSeriesForms(QWidget* owner);

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <functional>
 
 #include "app/menus/MainMenus.h"
 #include "network/calc/AddRows.h"
@@ -85,22 +86,34 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     for (int i = 0; i < 4; ++i) selected += dlg->seriesLV->topLevelItem(i)->isSelected();
     EXPECT_EQ(selected, 4);
     shot(*dlg, "pipe-series-builder");
-    // The impermeability model chooser comes up over the builder: "None"
-    // (no model is loaded) and OK.
-    bool chooserSeen = false;
-    QTimer::singleShot(50, [&] {
-        auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(chooser, nullptr);
-        auto* models = dynamic_cast<forms::Pvx_SWDmodels*>(chooser);
-        ASSERT_NE(models, nullptr);
+    // The IDF table's import wizard comes up first (cancelled here: no
+    // rainfall yet), then the impermeability model chooser: "None" (no
+    // model is loaded) and OK.
+    bool wizardSeen = false, chooserSeen = false;
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* wizard = dynamic_cast<forms::Pvx_ImportExcell*>(modal)) {
+            wizardSeen = true;
+            EXPECT_EQ(wizard->windowTitle(), "Import Excel Wizard - Load IDF Table");
+            wizard->btnCancel->click();
+            QTimer::singleShot(50, answer);
+            return;
+        }
+        auto* models = dynamic_cast<forms::Pvx_SWDmodels*>(modal);
+        if (!models) {
+            QTimer::singleShot(50, answer);
+            return;
+        }
         chooserSeen = true;
         EXPECT_EQ(models->windowTitle(), "Surface Water Model");
         EXPECT_EQ(models->cboModels->count(), 1);
         EXPECT_EQ(models->cboModels->currentText(), "None");
         shot(*models, "surface-water-model-chooser");
         models->NextButton->click();
-    });
+    };
+    QTimer::singleShot(50, answer);
     dlg->btnOK_Click();
+    EXPECT_TRUE(wizardSeen);
     EXPECT_TRUE(chooserSeen);
     ASSERT_EQ(reports::DesignReports().size(), 1u);
     auto& report = dynamic_cast<forms::Pvx_DrainReport&>(*reports::DesignReports()[0]);
