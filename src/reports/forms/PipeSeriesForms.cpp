@@ -26,6 +26,8 @@
 #include "common/ProjectSettings.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/UiService.h"
+#include "reports/forms/DepthBandForms.h"
+#include "reports/schedules/DepthBands.h"
 #include "reports/series/DesignSheetWindow.h"
 #include "network/calc/Selections.h"
 #include "platform/canvas/Canvas.h"
@@ -526,6 +528,12 @@ void InstallSeriesForms(QWidget* owner) {
         sourceFile = wizard.sourceFile();
         return wizard.finished();
     };
+    gNeighbourHooks.depthBandsDialog = [] {
+        reports::DepthBandEditor editor(reports::DepthBandSettingsFile());
+        editor.Form_Load();
+        Pvx_DepthBandDlg dialog(editor, gOwner);
+        dialog.exec();
+    };
     gNeighbourHooks.pipeSeriesBuilder = [](MainWindow& w, int mode, const std::string& caption) {
         auto* dlg = new Pvx_PipeSeriesDlg2(w, mode, caption, gOwner);
         dlg->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -537,6 +545,7 @@ void RemoveSeriesForms() {
     gNeighbourHooks.pipeSeriesBuilder = nullptr;
     reports::gShowSurfaceWaterModelChooser = nullptr;
     reports::gShowPipeSizeChanges = nullptr;
+    gNeighbourHooks.depthBandsDialog = nullptr;
     reports::gImportIdfWizard = nullptr;
     reports::ReleaseDesignReports();
     gOwner = nullptr;

@@ -3,6 +3,9 @@
 // test writes; grabbed to PNG for a person to look at (FLUVANTA_SHOTS).
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,7 +17,10 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/Workbook.h"
 #include "platform/ui/RecordingUi.h"
+#include "platform/profile/Profile.h"
+#include "reports/forms/DepthBandForms.h"
 #include "reports/forms/PipeSeriesForms.h"
+#include "reports/schedules/DepthBands.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::test {
@@ -100,6 +106,38 @@ TEST(DesignSheetForms, ImportWizardRefusesAFileThatIsNoWorkbook) {
     EXPECT_FALSE(wizard.openWorkbook(path));
     EXPECT_FALSE(wizard.btnFinish->isEnabled());
     EXPECT_EQ(target.text(1, 1, 1), "kept");
+}
+
+TEST(DesignSheetForms, DepthBandEditorNewSetTypedAndSaved) {
+    TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    reports::DepthBandEditor editor(ini);
+    editor.Form_Load();
+    forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.lvwAvail->count(), 1);
+    EXPECT_EQ(dialog.fpRange->rowCount(), 10);  // the default set shown at once
+    Shot(dialog, "depth-band-editor");
+    editor.mnuNewTable();
+    dialog.sync();
+    EXPECT_TRUE(dialog.txtNewName->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.btnOK->text(), "Save");
+    dialog.txtNewName->setText("Trench");
+    dialog.fpRange->item(0, 0)->setText("0");
+    dialog.fpRange->item(0, 1)->setText("1.5");
+    dialog.fpRange->setCurrentCell(0, 1);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(dialog.fpRange, &down);
+    ASSERT_EQ(dialog.fpRange->rowCount(), 2);
+    EXPECT_EQ(dialog.fpRange->item(1, 0)->text(), "1.5");
+    dialog.fpRange->item(1, 1)->setText("3");
+    Shot(dialog, "depth-band-editor-new");
+    dialog.btnOK->click();  // Save
+    EXPECT_EQ(dialog.btnOK->text(), "OK");
+    EXPECT_EQ(dialog.lvwAvail->count(), 2);
+    dialog.btnOK->click();  // OK: written
+    EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Trench\",0;1.5,1.5;3");
 }
 
 }  // namespace
