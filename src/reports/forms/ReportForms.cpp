@@ -219,7 +219,7 @@ Pvx_ReportOptions::Pvx_ReportOptions(ReportOptionsDialog& logic, QWidget* parent
         }
         connect(combo, &QComboBox::activated, this, [this, i](int index) {
             logic_.cboModels[static_cast<std::size_t>(i)].listIndex = index;
-            logic_.choiceChanged();
+            logic_.modelChosen(static_cast<int>(i));
             refresh();
         });
     }
