@@ -29,9 +29,12 @@
 #include "reports/forms/DepthBandForms.h"
 #include "reports/schedules/DepthBands.h"
 #include "reports/series/DesignSheetWindow.h"
+#include "reports/series/PreviewPicks.h"
 #include "network/calc/Selections.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/qt/QtText.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta::forms {
 
@@ -48,6 +51,7 @@ class SeriesPreview : public QWidget {
 public:
     explicit SeriesPreview(Pvx_PipeSeriesDlg2& dlg) : QWidget(&dlg), dlg_(dlg) {
         setMinimumSize(320, 280);
+        setMouseTracking(true);
         setAutoFillBackground(true);
         QPalette p = palette();
         p.setColor(QPalette::Window, Qt::white);
@@ -77,6 +81,21 @@ protected:
                 painter.drawText(map(it.upEast, it.upNorth) + QPointF(4, -4), toQString(it.upId));
             }
         }
+        // The pipe or node under the pointer of the pick tools.
+        const auto& all = dlg_.logic().list.items();
+        if (tool == 4 && hoverPipe >= 0 && hoverPipe < static_cast<std::int64_t>(all.size())) {
+            const SeriesItem& it = all[static_cast<std::size_t>(hoverPipe)];
+            painter.setPen(QPen(QColor(0, 160, 255), 5));
+            painter.drawLine(map(it.upEast, it.upNorth), map(it.downEast, it.downNorth));
+        }
+        if (tool == 5 && !hoverNode.empty()) {
+            const auto parts = Split(hoverNode, ":");
+            if (parts.size() == 3) {
+                painter.setPen(QPen(QColor(0, 160, 255), 2));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawEllipse(map(Val(parts[1]), Val(parts[2])), 7, 7);
+            }
+        }
         // Legend.
         painter.setPen(Qt::black);
         painter.fillRect(QRectF(width() - 110, 6, 10, 10), QColor(128, 255, 128));
@@ -84,9 +103,34 @@ protected:
         painter.fillRect(QRectF(width() - 110, 22, 10, 10), QColor(192, 192, 0));
         painter.drawText(QPointF(width() - 96, 31), QStringLiteral("lower node"));
     }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (e->buttons() != Qt::NoButton || tool == 0) return;
+        fit();
+        const double x = cx_ + (e->position().x() - width() / 2.0) / scale_;
+        const double y = cy_ - (e->position().y() - height() / 2.0) / scale_;
+        if (tool == 4) hoverPipe = reports::PickListedPipe(dlg_.logic().list, x, y);
+        if (tool == 5) hoverNode = reports::FindNearestListedNode(dlg_.logic().list, x, y, hoverNode);
+        update();
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         fit();
+        if (tool == 4) {
+            // The pipe under the pointer changes its pick; the tool stays.
+            auto& items = dlg_.logic().list.items();
+            if (hoverPipe >= 0 && hoverPipe < static_cast<std::int64_t>(items.size())) {
+                items[static_cast<std::size_t>(hoverPipe)].selected = !items[static_cast<std::size_t>(hoverPipe)].selected;
+                dlg_.refreshView();
+            }
+            return;
+        }
+        if (tool == 5) {
+            // One node per use of the tool.
+            const std::string node = reports::NodeOfHover(hoverNode);
+            dlg_.releaseTool();
+            if (!node.empty()) dlg_.nodePicked(node);
+            return;
+        }
         std::string best;
         double bestD = 8.0;  // pixels
         for (const SeriesItem& it : dlg_.logic().list.items()) {
@@ -102,6 +146,12 @@ protected:
         }
         if (!best.empty()) dlg_.nodePicked(best);
     }
+
+public:
+    // The preview tool: 0 none, 4 pick pipe, 5 pick node.
+    int tool = 0;
+    std::int64_t hoverPipe = -1;
+    std::string hoverNode;
 
 private:
     // The listed pipes' extents with a margin of 5 per cent, equal scales.
@@ -180,8 +230,31 @@ Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindow& main, int mode, const std::st
     auto* right = new QVBoxLayout;
     chkText = new QCheckBox(QStringLiteral("Display Text"), this);
     right->addWidget(chkText);
+    auto* tools = new QHBoxLayout;
+    selectPipe = new QPushButton(QStringLiteral("Pick pipe"), this);
+    selectPipe->setCheckable(true);
+    selectPipe->setToolTip(QStringLiteral("Click pipes to add them to the selection or take them out"));
+    selectNode = new QPushButton(QStringLiteral("Pick node"), this);
+    selectNode->setCheckable(true);
+    selectNode->setToolTip(QStringLiteral("Click a node to select the runs from it"));
+    auto* selectAll = new QPushButton(QStringLiteral("Select all"), this);
+    auto* clearAll = new QPushButton(QStringLiteral("Clear all"), this);
+    for (QPushButton* b : {selectPipe, selectNode, selectAll, clearAll}) tools->addWidget(b);
+    tools->addStretch();
+    right->addLayout(tools);
     picPreview = new SeriesPreview(*this);
     right->addWidget(picPreview, 1);
+    connect(selectPipe, &QPushButton::clicked, this, [this](bool on) { setTool(on ? 4 : 0); });
+    connect(selectNode, &QPushButton::clicked, this, [this](bool on) { setTool(on ? 5 : 0); });
+    connect(selectAll, &QPushButton::clicked, this, [this] {
+        logic_->list.selectAll(true);
+        refreshView();
+    });
+    connect(clearAll, &QPushButton::clicked, this, [this] {
+        logic_->list.selectAll(false);
+        logic_->list.clearLongSectionGuids();
+        refreshView();
+    });
     row->addLayout(right, 2);
     StatusBar1 = new QStatusBar(this);
     outer->addWidget(StatusBar1);
@@ -273,17 +346,35 @@ void Pvx_PipeSeriesDlg2::listSelectionChanged() {
     auto& items = logic_->list.items();
     for (int i = 0; i < seriesLV->topLevelItemCount() && i < static_cast<int>(items.size()); ++i)
         items[static_cast<std::size_t>(i)].selected = seriesLV->topLevelItem(i)->isSelected();
-    // In the long section a clicked pipe starts the run down from its up node.
+    // A list click ends the preview's tool. In the long section a clicked
+    // pipe starts the run down from it; a pipe just deselected, from below it.
+    releaseTool();
     if (logic_->finishedReport() == reports::kSeriesModeLongSection) {
         QTreeWidgetItem* current = seriesLV->currentItem();
         const int i = current ? seriesLV->indexOfTopLevelItem(current) : -1;
         if (i >= 0) {
-            logic_->list.selectDownstreamRun(items[static_cast<std::size_t>(i)].upId, logic_->finishedReport());
+            reports::ListItemReleased(logic_->list, i, logic_->finishedReport());
             refreshView();
             return;
         }
     }
     picPreview->update();
+}
+
+void Pvx_PipeSeriesDlg2::setTool(int tool) {
+    picPreview->tool = tool;
+    picPreview->hoverPipe = -1;
+    picPreview->hoverNode.clear();
+    selectPipe->setChecked(tool == 4);
+    selectNode->setChecked(tool == 5);
+    StatusBar1->showMessage(tool == 4   ? QStringLiteral("Click pipes to pick them or take them out.")
+                            : tool == 5 ? QStringLiteral("Click a node to select the runs from it.")
+                                        : QString());
+    picPreview->update();
+}
+
+void Pvx_PipeSeriesDlg2::releaseTool() {
+    if (picPreview && picPreview->tool != 0) setTool(0);
 }
 
 void Pvx_PipeSeriesDlg2::nodePicked(const std::string& nodeId) {

@@ -41,6 +41,10 @@ public:
     void refreshView();
     // A click on the preview at node `nodeId`.
     void nodePicked(const std::string& nodeId);
+    // The preview's tool: 0 none, 4 pick pipe, 5 pick node; releaseTool
+    // ends the active one.
+    void setTool(int tool);
+    void releaseTool();
     void btnOK_Click();
 
     QTreeWidget* exclPipeClassesLV = nullptr;
@@ -52,6 +56,8 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     SeriesPreview* picPreview = nullptr;
+    QPushButton* selectPipe = nullptr;
+    QPushButton* selectNode = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
 protected:

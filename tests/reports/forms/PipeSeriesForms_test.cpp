@@ -85,6 +85,15 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     int selected = 0;
     for (int i = 0; i < 4; ++i) selected += dlg->seriesLV->topLevelItem(i)->isSelected();
     EXPECT_EQ(selected, 4);
+    // The preview's pick tools: one at a time, ended by a click in the list.
+    dlg->setTool(4);
+    EXPECT_TRUE(dlg->selectPipe->isChecked());
+    dlg->setTool(5);
+    EXPECT_FALSE(dlg->selectPipe->isChecked());
+    EXPECT_TRUE(dlg->selectNode->isChecked());
+    dlg->seriesLV->topLevelItem(0)->setSelected(false);
+    EXPECT_FALSE(dlg->selectNode->isChecked());
+    dlg->seriesLV->topLevelItem(0)->setSelected(true);
     shot(*dlg, "pipe-series-builder");
     // The IDF table's import wizard comes up first (cancelled here: no
     // rainfall yet), then the impermeability model chooser: "None" (no
