@@ -64,17 +64,20 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         fit();
         const auto& items = dlg_.logic().list.items();
+        // Listed pipes grey, the selected ones over them in magenta.
         for (int pass = 0; pass < 2; ++pass)
             for (const SeriesItem& it : items) {
-                if (it.selected != (pass == 1)) continue;
-                painter.setPen(QPen(it.selected ? QColor(255, 0, 0) : QColor(0, 0, 0), it.selected ? 3 : 1));
+                if (pass == 1 && !it.selected) continue;
+                painter.setPen(pass == 1 ? QPen(QColor(255, 0, 255), 3) : QPen(QColor(125, 125, 125), 1));
                 painter.drawLine(map(it.upEast, it.upNorth), map(it.downEast, it.downNorth));
             }
+        // Node markers: the down node of a head pipe khaki, other ends green.
+        const QColor khaki(189, 183, 107), green(0, 255, 0);
         for (const SeriesItem& it : items) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(it.topist == "T" ? QColor(128, 255, 128) : QColor(192, 192, 0));
+            painter.setBrush(green);
             painter.drawEllipse(map(it.upEast, it.upNorth), 3, 3);
-            painter.setBrush(QColor(192, 192, 0));
+            painter.setBrush(it.topist == "T" ? khaki : green);
             painter.drawEllipse(map(it.downEast, it.downNorth), 3, 3);
             if (dlg_.chkText && dlg_.chkText->isChecked()) {
                 painter.setPen(Qt::black);
@@ -96,15 +99,41 @@ protected:
                 painter.drawEllipse(map(Val(parts[1]), Val(parts[2])), 7, 7);
             }
         }
+        if (dragging_ && tool == 1) {
+            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(down_, band_).normalized());
+        }
         // Legend.
         painter.setPen(Qt::black);
-        painter.fillRect(QRectF(width() - 110, 6, 10, 10), QColor(128, 255, 128));
-        painter.drawText(QPointF(width() - 96, 15), QStringLiteral("top node"));
-        painter.fillRect(QRectF(width() - 110, 22, 10, 10), QColor(192, 192, 0));
-        painter.drawText(QPointF(width() - 96, 31), QStringLiteral("lower node"));
+        painter.fillRect(QRectF(width() - 140, 6, 10, 10), QColor(189, 183, 107));
+        painter.drawText(QPointF(width() - 126, 15), QStringLiteral("below a head pipe"));
+        painter.fillRect(QRectF(width() - 140, 22, 10, 10), QColor(0, 255, 0));
+        painter.drawText(QPointF(width() - 126, 31), QStringLiteral("other nodes"));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        fit();
+        down_ = e->position();
+        band_ = down_;
+        dragging_ = e->button() == Qt::LeftButton && (tool == 1 || tool == 2 || tool == 3);
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (e->buttons() != Qt::NoButton || tool == 0) return;
+        if (dragging_ && (e->buttons() & Qt::LeftButton)) {
+            const QPointF at = e->position();
+            if (tool == 2) {
+                // Drag up to zoom in, down to zoom out, about the centre.
+                scale_ *= std::exp((band_.y() - at.y()) / 100.0);
+                zoomed = true;
+            } else if (tool == 3) {
+                cx_ -= (at.x() - band_.x()) / scale_;
+                cy_ += (at.y() - band_.y()) / scale_;
+                zoomed = true;
+            }
+            band_ = at;
+            update();
+            return;
+        }
+        if (e->buttons() != Qt::NoButton || tool < 4) return;
         fit();
         const double x = cx_ + (e->position().x() - width() / 2.0) / scale_;
         const double y = cy_ - (e->position().y() - height() / 2.0) / scale_;
@@ -114,6 +143,23 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
+        if (dragging_) {
+            dragging_ = false;
+            if (tool == 1) {
+                // The window dragged becomes the view.
+                const QRectF r = QRectF(down_, e->position()).normalized();
+                if (r.width() > 2 && r.height() > 2) {
+                    const double ex = cx_ + (r.center().x() - width() / 2.0) / scale_;
+                    const double ny = cy_ - (r.center().y() - height() / 2.0) / scale_;
+                    scale_ *= std::min(width() / r.width(), height() / r.height());
+                    cx_ = ex;
+                    cy_ = ny;
+                    zoomed = true;
+                }
+            }
+            update();
+            return;
+        }
         fit();
         if (tool == 4) {
             // The pipe under the pointer changes its pick; the tool stays.
@@ -148,14 +194,20 @@ protected:
     }
 
 public:
-    // The preview tool: 0 none, 4 pick pipe, 5 pick node.
+    // The preview tool: 0 select, 1 zoom window, 2 drag zoom, 3 pan, 4 pick
+    // pipe, 5 pick node. `zoomed`: a zoom or pan holds the view (zoom
+    // extents clears it).
     int tool = 0;
+    bool zoomed = false;
+    QPointF down_, band_;
+    bool dragging_ = false;
     std::int64_t hoverPipe = -1;
     std::string hoverNode;
 
 private:
     // The listed pipes' extents with a margin of 5 per cent, equal scales.
     void fit() {
+        if (zoomed) return;  // a zoom or pan holds the view
         double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
         for (const SeriesItem& it : dlg_.logic().list.items()) {
             x0 = std::min({x0, it.upEast, it.downEast});
@@ -231,14 +283,39 @@ Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindow& main, int mode, const std::st
     chkText = new QCheckBox(QStringLiteral("Display Text"), this);
     right->addWidget(chkText);
     auto* tools = new QHBoxLayout;
+    const char* viewTools[][2] = {{"Zoom window", "Click to draw zoom window."},
+                                  {"Drag zoom", "Click to zoom in/out."},
+                                  {"Pan", "Click to pan drawing."}};
+    for (int t = 0; t < 3; ++t) {
+        auto* b = new QPushButton(QString::fromLatin1(viewTools[t][0]), this);
+        b->setCheckable(true);
+        b->setToolTip(QString::fromLatin1(viewTools[t][1]));
+        viewButtons[static_cast<std::size_t>(t)] = b;
+        tools->addWidget(b);
+        const int tool = t + 1;
+        connect(b, &QPushButton::clicked, this, [this, tool](bool on) { setTool(on ? tool : 0); });
+    }
+    auto* extents = new QPushButton(QStringLiteral("Extents"), this);
+    extents->setToolTip(QStringLiteral("Click to zoom to drawing extents."));
+    tools->addWidget(extents);
+    connect(extents, &QPushButton::clicked, this, [this] {
+        picPreview->zoomed = false;
+        picPreview->update();
+    });
     selectPipe = new QPushButton(QStringLiteral("Pick pipe"), this);
     selectPipe->setCheckable(true);
-    selectPipe->setToolTip(QStringLiteral("Click pipes to add them to the selection or take them out"));
+    selectPipe->setToolTip(QStringLiteral("Click to select a pipe series."));
     selectNode = new QPushButton(QStringLiteral("Pick node"), this);
     selectNode->setCheckable(true);
-    selectNode->setToolTip(QStringLiteral("Click a node to select the runs from it"));
+    selectNode->setToolTip(QStringLiteral("Click to select a node."));
     auto* selectAll = new QPushButton(QStringLiteral("Select all"), this);
+    selectAll->setToolTip(QStringLiteral("Click to select all pipes."));
     auto* clearAll = new QPushButton(QStringLiteral("Clear all"), this);
+    clearAll->setToolTip(QStringLiteral("Click to unselect all pipes."));
+    // One run at a time in the long section.
+    const bool longSection = mode == reports::kSeriesModeLongSection;
+    selectPipe->setEnabled(!longSection);
+    selectAll->setEnabled(!longSection);
     for (QPushButton* b : {selectPipe, selectNode, selectAll, clearAll}) tools->addWidget(b);
     tools->addStretch();
     right->addLayout(tools);
@@ -367,8 +444,11 @@ void Pvx_PipeSeriesDlg2::setTool(int tool) {
     picPreview->hoverNode.clear();
     selectPipe->setChecked(tool == 4);
     selectNode->setChecked(tool == 5);
-    StatusBar1->showMessage(tool == 4   ? QStringLiteral("Click pipes to pick them or take them out.")
-                            : tool == 5 ? QStringLiteral("Click a node to select the runs from it.")
+    for (int t = 0; t < 3; ++t) viewButtons[static_cast<std::size_t>(t)]->setChecked(tool == t + 1);
+    picPreview->setCursor(tool == 1 ? Qt::CrossCursor : tool == 2 ? Qt::SizeVerCursor : tool == 3 ? Qt::OpenHandCursor
+                          : tool >= 4 ? Qt::UpArrowCursor : Qt::ArrowCursor);
+    StatusBar1->showMessage(tool == 4   ? QStringLiteral("Click drawing to select pipe series in list box.")
+                            : tool == 5 ? QStringLiteral("Click drawing to select node for pipe series in list box.")
                                         : QString());
     picPreview->update();
 }

@@ -4,6 +4,7 @@
 // list, a plan preview on which a click near a node walks the runs from it,
 // and OK, Cancel.
 #include <QDialog>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     SeriesPreview* picPreview = nullptr;
+    std::array<QPushButton*, 3> viewButtons{};  // zoom window, drag zoom, pan
     QPushButton* selectPipe = nullptr;
     QPushButton* selectNode = nullptr;
     QStatusBar* StatusBar1 = nullptr;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <functional>
@@ -86,8 +87,15 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     for (int i = 0; i < 4; ++i) selected += dlg->seriesLV->topLevelItem(i)->isSelected();
     EXPECT_EQ(selected, 4);
     // The preview's pick tools: one at a time, ended by a click in the list.
+    dlg->setTool(1);
+    EXPECT_TRUE(dlg->viewButtons[0]->isChecked());
+    dlg->setTool(3);
+    EXPECT_FALSE(dlg->viewButtons[0]->isChecked());
+    EXPECT_TRUE(dlg->viewButtons[2]->isChecked());
     dlg->setTool(4);
+    EXPECT_FALSE(dlg->viewButtons[2]->isChecked());
     EXPECT_TRUE(dlg->selectPipe->isChecked());
+    EXPECT_EQ(dlg->StatusBar1->currentMessage(), "Click drawing to select pipe series in list box.");
     dlg->setTool(5);
     EXPECT_FALSE(dlg->selectPipe->isChecked());
     EXPECT_TRUE(dlg->selectNode->isChecked());
