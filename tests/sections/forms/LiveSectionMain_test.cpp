@@ -9,6 +9,9 @@
 
 #include "app/forms/FluvantaMain.h"
 #include "app/menus/MainMenus.h"
+#include "ground/features/ExamineFeatures.h"
+#include "ground/features/FeatureRecords.h"
+#include "users/projects/FeatureFiles.h"
 #include "plan/tools/PlanController.h"
 #include "plan/forms/PlanForms.h"
 #include "plan/tools/PlanForms.h"
@@ -38,6 +41,13 @@ protected:
         ResetSectionLine();
         sections::gLiveSection = sections::LiveSectionState{};
         AppTest::TearDown();
+        // The start-up named the project's feature files; the tests after
+        // this one in the same program must not read them.
+        ground::RemoveSurveyFeatures();
+        ground::ResetFeatureDefinitions();
+        gFeatDataFile.clear();
+        gFeaturesFile.clear();
+        gFeaturesDatFile.clear();
     }
     std::unique_ptr<FluvantaMain> main;
 };
