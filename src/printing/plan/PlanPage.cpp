@@ -213,14 +213,23 @@ PlanPageResult DrawPlanPage(PlanPagePreview* preview, const Grid& grid, const st
 
         int plotSpaceCount = 1;
         std::optional<CustomBannerLayout> banner;
+        const std::string file = bannerPath.empty() ? gBannerFile : bannerPath;
         if (setting.bannerPosition == 5 && setting.drawBanner) {
-            const std::string file = bannerPath.empty() ? gBannerFile : bannerPath;
             if (gReadCustomBanner) banner = gReadCustomBanner(file);
             else
                 ui().msgBox("Banner file " + file + " cannot be read." + "\r\n" +
                                 "Custom banners are not available in this version.",
                             vbExclamation, kTitle);
-            if (!banner) return PlanPageResult::Failed;
+            if (!banner && !gReadCustomBanner) return PlanPageResult::Failed;
+            if (!banner) {
+                // The reader has told the user why the file cannot be used;
+                // this sheet goes with the simple banner strip at the foot of
+                // the paper, and the user's banner setting stays as it is.
+                setting.bannerPosition = 0;
+                setting.rotateBanner = false;
+            }
+        }
+        if (banner) {
             plotSpaceCount = std::max<int>(1, static_cast<int>(banner->plotSpaces.size()));
             double bw = banner->paperWidth, bh = banner->paperHeight;
             if (banner->rotated) std::swap(bw, bh);

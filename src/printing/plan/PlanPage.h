@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ namespace fluvanta {
 class Canvas;
 class Grid;
 struct PlanLayerSwitches;
+struct BannerDefinition;
 
 // What a custom banner file tells the page (read by the banner module).
 struct CustomBannerLayout {
@@ -37,6 +39,9 @@ struct CustomBannerLayout {
     // The box of the key plan (x1, y1, x2, y2 twips), when the banner has one:
     // the previews show the plot windows over the network's extents there.
     std::optional<std::array<double, 4>> plotKey;
+    // The whole banner as read (printing/banners/BannerDefinition.h), for
+    // the banner's drawing; null when the reader gave only the layout.
+    std::shared_ptr<const BannerDefinition> definition;
 };
 // The banner's paper, turned when the banner is, equals the printer's paper
 // (twips) within 40 mm each way.
