@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -596,93 +595,6 @@ void Pvx_SWDPipesDlg::deleteRow(int row) {
     fpChanges->removeRow(row);
 }
 
-// ---- the IDF table import wizard ----------------------------------------------------------------
-
-namespace {
-QString ColumnLetters(int col) {
-    QString s;
-    for (int c = col; c > 0; c = (c - 1) / 26) s.prepend(QChar('A' + (c - 1) % 26));
-    return s;
-}
-}  // namespace
-
-Pvx_ImportExcell::Pvx_ImportExcell(Grid& target, QWidget* owner) : QDialog(owner), target_(target) {
-    setObjectName(QStringLiteral("Pvx_ImportExcell"));
-    setWindowTitle(QStringLiteral("Import Excel Wizard - Load IDF Table"));
-    setModal(true);
-    gDialogOK = false;
-    auto* layout = new QGridLayout(this);
-    btnFile = new QPushButton(QStringLiteral("Open Workbook..."), this);
-    lblSrcFile = new QLabel(this);
-    lblSrcFile->setMinimumWidth(320);
-    layout->addWidget(btnFile, 0, 0);
-    layout->addWidget(lblSrcFile, 0, 1, 1, 2);
-    lblHead.assign(1, nullptr);
-    cboField.assign(1, nullptr);
-    const char* heads[] = {"Time of Concentration", "Rainfall"};
-    for (int i = 1; i <= 2; ++i) {
-        lblHead.push_back(new QLabel(QString::fromLatin1(heads[i - 1]), this));
-        cboField.push_back(new QComboBox(this));
-        layout->addWidget(lblHead[static_cast<std::size_t>(i)], i, 0);
-        layout->addWidget(cboField[static_cast<std::size_t>(i)], i, 1);
-    }
-    txtStart = new QSpinBox(this);
-    txtStop = new QSpinBox(this);
-    for (QSpinBox* b : {txtStart, txtStop}) b->setRange(0, 1000000);
-    layout->addWidget(new QLabel(QStringLiteral("Start row"), this), 3, 0);
-    layout->addWidget(txtStart, 3, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Stop row"), this), 4, 0);
-    layout->addWidget(txtStop, 4, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnFinish = new QPushButton(QStringLiteral("Finish"), this);
-    btnFinish->setEnabled(false);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttons->addWidget(btnFinish);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons, 5, 0, 1, 3);
-    connect(btnFile, &QPushButton::clicked, this, [this] {
-        FileDialogRequest request;
-        request.title = "File Import - Excel";
-        request.filter = "Excel Files (*.xls *.xlsx)|*.xls;*.xlsx";
-        request.initialFolder = gProjectFolder;
-        const std::string path = ui().chooseFile(request);
-        if (!path.empty()) openWorkbook(path);
-    });
-    connect(btnFinish, &QPushButton::clicked, this, [this] { finish(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
-        gDialogOK = false;
-        reject();
-    });
-}
-
-bool Pvx_ImportExcell::openWorkbook(const std::string& path) {
-    if (!import_.load(path)) return false;
-    lblSrcFile->setText(toQString(import_.currentFile));
-    const int cols = import_.sourceGrid().dataColCnt(1);
-    for (int i = 1; i <= 2; ++i) {
-        QComboBox* box = cboField[static_cast<std::size_t>(i)];
-        box->clear();
-        box->addItem(QString());
-        for (int c = 1; c <= cols; ++c) box->addItem(ColumnLetters(c));
-        box->setCurrentIndex(std::min(i, cols));
-    }
-    txtStart->setValue(import_.startRow);
-    txtStop->setValue(import_.stopRow);
-    btnFinish->setEnabled(true);
-    return true;
-}
-
-void Pvx_ImportExcell::finish() {
-    for (int i = 1; i <= 2; ++i)
-        import_.fields[static_cast<std::size_t>(i - 1)] = cboField[static_cast<std::size_t>(i)]->currentIndex();
-    import_.startRow = txtStart->value();
-    import_.stopRow = txtStop->value();
-    finished_ = import_.finish(target_);
-    gDialogOK = finished_;
-    if (finished_) accept();
-}
-
 void InstallSeriesForms(QWidget* owner) {
     gOwner = owner;
     reports::gShowSurfaceWaterModelChooser = [](reports::SurfaceWaterModelChooser& chooser) {
@@ -692,12 +604,6 @@ void InstallSeriesForms(QWidget* owner) {
     reports::gShowPipeSizeChanges = [](std::vector<reports::PipeSizeChange>& rows) {
         Pvx_SWDPipesDlg dialog(rows, QApplication::activeWindow() ? QApplication::activeWindow() : gOwner);
         return dialog.exec() == QDialog::Accepted;
-    };
-    reports::gImportIdfWizard = [](Grid& target, std::string& sourceFile) {
-        Pvx_ImportExcell wizard(target, QApplication::activeWindow() ? QApplication::activeWindow() : gOwner);
-        wizard.exec();
-        sourceFile = wizard.sourceFile();
-        return wizard.finished();
     };
     gNeighbourHooks.depthBandsDialog = [] {
         reports::DepthBandEditor editor(reports::DepthBandSettingsFile());
@@ -717,7 +623,6 @@ void RemoveSeriesForms() {
     reports::gShowSurfaceWaterModelChooser = nullptr;
     reports::gShowPipeSizeChanges = nullptr;
     gNeighbourHooks.depthBandsDialog = nullptr;
-    reports::gImportIdfWizard = nullptr;
     reports::ReleaseDesignReports();
     gOwner = nullptr;
 }

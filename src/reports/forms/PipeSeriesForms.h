@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "exchange/imports/ExcelColumnImport.h"
 #include "reports/series/ImpermeableAreas.h"
 #include "reports/series/PipeSizeChanges.h"
 #include "reports/series/PipeSeriesBuilder.h"
@@ -20,7 +19,6 @@ class QStatusBar;
 class QTreeWidget;
 class QCheckBox;
 class QComboBox;
-class QSpinBox;
 class QTableWidget;
 
 namespace fluvanta {
@@ -106,33 +104,6 @@ public:
 private:
     void fill();
     std::vector<reports::PipeSizeChange>& rows_;
-};
-
-// The Excel import wizard for the IDF table (Pvx_ImportExcell, two fields):
-// a workbook chosen and read, a column for each field, the first and last
-// row; Finish copies them into the target grid.
-class Pvx_ImportExcell : public QDialog {
-public:
-    Pvx_ImportExcell(Grid& target, QWidget* owner);
-    // The workbook read (also by the file button).
-    bool openWorkbook(const std::string& path);
-    void finish();
-    bool finished() const { return finished_; }
-    std::string sourceFile() const { return import_.currentFile; }
-
-    QLabel* lblSrcFile = nullptr;
-    std::vector<QLabel*> lblHead;    // 1..2
-    std::vector<QComboBox*> cboField;  // 1..2: "" and the column letters
-    QSpinBox* txtStart = nullptr;
-    QSpinBox* txtStop = nullptr;
-    QPushButton* btnFile = nullptr;
-    QPushButton* btnFinish = nullptr;
-    QPushButton* btnCancel = nullptr;
-
-private:
-    Grid& target_;
-    ExcelColumnImport import_{2};
-    bool finished_ = false;
 };
 
 void InstallSeriesForms(QWidget* owner);

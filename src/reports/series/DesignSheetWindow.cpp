@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/CommandNotAvailable.h"
+#include "app/NeighbourHooks.h"
 #include "app/filedialog/PathHelpers.h"
 #include "plan/dialogs/GeneralForms.h"
 #include "platform/grid/Grid.h"
@@ -63,12 +64,13 @@ bool DesignSheetWindow::SaveAs() {
 }
 
 void DesignSheetWindow::ImportIdfTable() {
-    if (!gImportIdfWizard) {
+    const auto& wizard = gNeighbourHooks.importWorkbookColumns;
+    if (!wizard) {
         CommandNotAvailableYet("Import IDF Table");
         return;
     }
     std::string source;
-    const bool finished = gImportIdfWizard(*imported_, source);
+    const bool finished = wizard(*imported_, " - Load IDF Table", {"Time of Concentration", "Rainfall"}, source);
     idfFile = source;
     if (!finished) return;
     const std::string refused = LookupIdfRainfall(vol_, *imported_, idfFile.empty() ? "" : FileNameFromPath(idfFile));

@@ -43,7 +43,10 @@ public:
 
     // File menu.
     bool SaveAs();
-    void ImportIdfTable();  // also PreloadIDF
+    // Also PreloadIDF: the workbook column import (the main window's
+    // importWorkbookColumns) with the fields "Time of Concentration" and
+    // "Rainfall" into fpImported, then the rainfall looked up.
+    void ImportIdfTable();
     void LoadImpermeabilityModel();
     void ApplyPipeChanges();
     // Pipe Sizes: the available sizes, ascending, laid out in columns.
@@ -90,10 +93,6 @@ private:
     std::unique_ptr<Grid> imported_;
 };
 
-// The import wizard for the IDF table (two fields, "Time of Concentration"
-// and "Rainfall"): fills `target` from the chosen workbook columns and gives
-// the workbook's path; answers true on Finish. Installed by the forms.
-inline std::function<bool(Grid& target, std::string& sourceFile)> gImportIdfWizard;
 // The pipe size changes dialog (Pvx_SWDPipesDlg): the rows shown, rows the
 // user deleted taken out and each row's chosen candidate set; true on OK.
 inline std::function<bool(std::vector<PipeSizeChange>& rows)> gShowPipeSizeChanges;

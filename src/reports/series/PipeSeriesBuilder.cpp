@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "app/CommandNotAvailable.h"
+#include "app/NeighbourHooks.h"
 #include "common/IniSettings.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/dialogs/GeneralForms.h"
@@ -173,7 +174,7 @@ DrainReportWindow& ShowDesignSheet(Grid& worksheets, const std::vector<std::stri
     DesignSheetWindow& design = *w->design();
     // The IDF table first (when the import wizard is there), then the
     // impermeability model: its layers' areas by the nodes they drain to.
-    if (gImportIdfWizard) design.ImportIdfTable();
+    if (gNeighbourHooks.importWorkbookColumns) design.ImportIdfTable();
     ChooseImpermeabilityModel(w->volGrid());
     design.CheckPeakFlowFullDischarge(0, true);
     w->showModeless();

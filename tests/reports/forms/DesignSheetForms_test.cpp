@@ -1,6 +1,6 @@
 // The design sheet's dialogs as Qt forms: the pipe size changes with a row
-// deleted and a type chosen, and the IDF import wizard over a workbook the
-// test writes; grabbed to PNG for a person to look at (FLUVANTA_SHOTS).
+// deleted and a type chosen, and the depth band editor; grabbed to PNG for a
+// person to look at (FLUVANTA_SHOTS).
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -59,53 +59,6 @@ TEST(DesignSheetForms, PipeSizeChangesDeleteAndChoose) {
     EXPECT_EQ(rows[0].nodes, "MH3~MH2");
     EXPECT_EQ(rows[1].chosen, 1);
     EXPECT_EQ(dialog.fpChanges->rowCount(), 2);
-}
-
-TEST(DesignSheetForms, ImportWizardFillsTheIdfTable) {
-    TempDir dir;
-    Grid book(1);
-    book.setMaxCols(1, 3);
-    book.setMaxRows(1, 5);
-    const char* rows[][3] = {{"Duration", "Note", "Intensity"}, {"5", "a", "75.2"}, {"10", "b", "55.1"},
-                             {"15", "c", "44.6"}, {"30", "d", "29.8"}};
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 3; ++c) book.setText(1, c + 1, r + 1, rows[r][c]);
-    const std::string path = dir.file("Estate IDF.xlsx");
-    ASSERT_TRUE(saveExcelWorkbook(book, path).ok);
-
-    Grid target(1);
-    forms::Pvx_ImportExcell wizard(target, nullptr);
-    EXPECT_FALSE(wizard.btnFinish->isEnabled());
-    ASSERT_TRUE(wizard.openWorkbook(path));
-    EXPECT_TRUE(wizard.btnFinish->isEnabled());
-    EXPECT_EQ(wizard.cboField[1]->count(), 4);  // "" A B C
-    wizard.cboField[1]->setCurrentIndex(1);     // A
-    wizard.cboField[2]->setCurrentIndex(3);     // C
-    wizard.txtStart->setValue(2);
-    Shot(wizard, "idf-import-wizard");
-    wizard.finish();
-    EXPECT_TRUE(wizard.finished());
-    ASSERT_EQ(target.maxRows(1), 4);
-    EXPECT_EQ(target.text(1, 1, 1), "5");
-    EXPECT_EQ(target.text(1, 2, 4), "29.8");
-    EXPECT_EQ(wizard.sourceFile(), path);
-}
-
-TEST(DesignSheetForms, ImportWizardRefusesAFileThatIsNoWorkbook) {
-    TempDir dir;
-    const std::string path = dir.file("notes.xlsx");
-    writeFileBytes(path, "not a workbook");
-    ScriptedUi ui;
-    UiOverride over(ui);
-    ui.pushAnswer(vbOK);
-    ui.pushAnswer(vbOK);
-    Grid target(1);
-    target.setMaxRows(1, 1);
-    target.setText(1, 1, 1, "kept");
-    forms::Pvx_ImportExcell wizard(target, nullptr);
-    EXPECT_FALSE(wizard.openWorkbook(path));
-    EXPECT_FALSE(wizard.btnFinish->isEnabled());
-    EXPECT_EQ(target.text(1, 1, 1), "kept");
 }
 
 TEST(DesignSheetForms, DepthBandEditorNewSetTypedAndSaved) {

@@ -3,10 +3,13 @@
 // Set FLUVANTA_SHOTS to a folder to keep screenshots of both windows.
 #include "reports/forms/PipeSeriesForms.h"
 
+#include "exchange/imports/forms/ImportWizardForms.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QPixmap>
@@ -33,6 +36,7 @@ class SeriesFormTest : public AppTest {
 protected:
     void TearDown() override {
         forms::RemoveSeriesForms();
+        forms::RemoveImportWizardForms();
         forms::RemoveReportForms();
         ResetDefinitionCollections();
         AppTest::TearDown();
@@ -75,6 +79,7 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
 
     forms::InstallReportForms(nullptr);
     forms::InstallSeriesForms(nullptr);
+    forms::InstallImportWizardForms(nullptr);
     w.MenuClick(Menu::Report, gMnuReportSurfaceWater);
     QApplication::processEvents();
     forms::Pvx_PipeSeriesDlg2* dlg = builder();
@@ -111,8 +116,10 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* wizard = dynamic_cast<forms::Pvx_ImportExcell*>(modal)) {
             wizardSeen = true;
-            EXPECT_EQ(wizard->windowTitle(), "Import Excel Wizard - Load IDF Table");
-            wizard->btnCancel->click();
+            EXPECT_TRUE(wizard->windowTitle().endsWith(" - Load IDF Table"));
+            EXPECT_EQ(wizard->lblHead[0]->text(), "Time of Concentration");
+            shot(*wizard, "idf-import-wizard");
+            wizard->CancelButton->click();
             QTimer::singleShot(50, answer);
             return;
         }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/NeighbourHooks.h"
 #include "platform/grid/Workbook.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/framework/ReportWorkbook.h"
@@ -22,7 +23,7 @@ protected:
         BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
     }
     void TearDown() override {
-        gImportIdfWizard = nullptr;
+        gNeighbourHooks.importWorkbookColumns = nullptr;
         gShowPipeSizeChanges = nullptr;
         DesignSheetTest::TearDown();
     }
@@ -135,7 +136,10 @@ TEST_F(DesignWindowTest, InitialTimeLooksTheRainfallUpAgainWithATable) {
 TEST_F(DesignWindowTest, ImportedIdfTableFillsTheRainfall) {
     DesignSheetWindow w(vol, g);
     bool finish = false;
-    gImportIdfWizard = [&](Grid& target, std::string& source) {
+    gNeighbourHooks.importWorkbookColumns = [&](Grid& target, const std::string& suffix,
+                                                const std::vector<std::string>& fields, std::string& source) {
+        EXPECT_EQ(suffix, " - Load IDF Table");
+        EXPECT_EQ(fields, (std::vector<std::string>{"Time of Concentration", "Rainfall"}));
         source = "/projects/Estate/Coord/Estate IDF.xlsx";
         if (!finish) return false;
         target.setMaxCols(1, 2);
