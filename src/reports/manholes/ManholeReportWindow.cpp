@@ -347,7 +347,7 @@ void ManholeReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     const double elevationScale = std::min((a1.right - a1.left) / w, (a1.bottom - a1.top) / v);
     dashStep = 0.05 * elevationScale;
     DrawManholeElevation(surface, page, a1, elevationScale, across, chkShow[kShowPipeElev], printingToPrinter,
-                         previewScaleY);
+                         previewScaleY, coverE, dashStep);
 }
 
 std::string ManholeReportWindow::FontMenuCaption(int style) {
