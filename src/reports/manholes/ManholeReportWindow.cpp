@@ -474,4 +474,12 @@ bool ManholeReportWindow::ExportSupplierOrder() {
     return true;
 }
 
+bool ManholeReportWindow::FirstActivationPlace(double& left, double& top, double& width, double& height) {
+    if (activatedOnce_) return false;
+    activatedOnce_ = true;
+    if (parentWidth <= 0 || parentHeight <= 0) return false;
+    left = parentLeft, top = parentTop, width = parentWidth, height = parentHeight;
+    return true;
+}
+
 }  // namespace fluvanta::reports
