@@ -19,6 +19,7 @@
 #include "reports/manholes/RockerStub.h"
 #include "common/TextHelpers.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta::reports {
 
@@ -410,16 +411,8 @@ ElevationSetup ElevationSetupOf(const ManholeDetails& node, bool useWidth) {
 std::vector<MakeUpTableRow> MakeUpTableRows(const ManholeDetails& node, const std::vector<ManholeItemInfo>& items,
                                             const ElevationSetup& st) {
     auto F = [](double v) { return Format(v, gNumberFormat); };
-    auto upper = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return s;
-    };
-    auto lower = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return s;
-    };
+    auto upper = [](const std::string& s) { return UCase(s); };
+    auto lower = [](const std::string& s) { return LCase(s); };
     const std::string coverSize = upper(st.coverShape) == "CIRCLE"
                                       ? F(st.coverLength) + " dia"
                                       : F(st.coverWidth) + " (w) x " + F(st.coverLength) + " (l)";
@@ -574,19 +567,12 @@ void DrawElevationComponents(Canvas& t, const ManholeDetails& node, const Elevat
         right = std::nearbyint(left + gShaftDiameter * f.hScale);
     };
     auto coverExtents = [&](double& left, double& right) {
-        std::string shape = st.coverShape;
-        for (char& c : shape)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        const double d = shape == "CIRCLE" ? st.coverLength : st.coverWidth;
+        const double d = UCase(st.coverShape) == "CIRCLE" ? st.coverLength : st.coverWidth;
         left = f.coverCentreE != 0 ? std::nearbyint(f.axisX + (f.coverCentreE - node.Easting - d / 2) * f.hScale)
                                    : f.wallLeftX;
         right = std::nearbyint(d * f.hScale + left);
     };
-    auto holdsBrick = [](std::string name) {
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return name.find("brick") != std::string::npos;
-    };
+    auto holdsBrick = [](const std::string& name) { return LCase(name).find("brick") != std::string::npos; };
 
     for (ManholeItemInfo& it : items) {
         const std::string& kind = it.itemType;

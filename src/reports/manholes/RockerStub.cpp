@@ -15,6 +15,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta::reports {
 
@@ -232,12 +233,7 @@ void RockerStubObject::RockerStub_6points(RockerStubPoints& out) const {
     GetNodeValues(g, pv.upId, up);
     double dE = 0, dN = 0, uE = 0, uN = 0;
     OffsetLineEnds(down.easting, down.northing, pv.downOffset, up.easting, up.northing, pv.upOffset, dE, dN, uE, uN);
-    auto upper = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return s;
-    };
-    const bool atDown = upper(fromNode) == upper(pv.downId);
+    const bool atDown = UCase(fromNode) == UCase(pv.downId);
     const NodeValues& near = atDown ? down : up;
     in.pE = atDown ? dE : uE;
     in.pN = atDown ? dN : uN;
