@@ -713,10 +713,72 @@ void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view t
     d_->notify(GridChange::Text, s, CellRange::cell(col, row));
 }
 
+bool Grid::Impl::fillEmptyRow(Sheet& sh, Row& r, std::int32_t row, std::span<const CellText> cells, std::int32_t& lo,
+                              std::int32_t& hi) {
+    // Only a data row without texts: what each write would find is known
+    // (an empty cell), so the row is sized once and filled in place.
+    if (row < 1 || !r.cells.empty()) return false;
+    std::int32_t last = -1;  // the last column given a text
+    lo = hi = cells.front().col;
+    for (const CellText& c : cells) {
+        if (c.col == grid::kAll) return false;
+        lo = std::min(lo, c.col);
+        hi = std::max(hi, c.col);
+        if (!c.text.empty() && c.col >= 0 && c.col <= sh.maxCols) last = std::max(last, c.col);
+    }
+    if (last < 0) return true;  // empty texts into empty cells change nothing
+    // Sized as writeText sizes a row on its first text (as wide as the
+    // widest row of the sheet so far) and grows it for its later ones.
+    const std::size_t width =
+        std::clamp(sh.rowWidth, static_cast<std::size_t>(last) + 1, static_cast<std::size_t>(sh.maxCols) + 1);
+    sh.rowWidth = std::max(sh.rowWidth, width);
+    r.cells.resize(width);
+    std::string* out = r.cells.data();
+    std::int32_t added = 0;
+    for (const CellText& c : cells) {
+        // Columns below 0 or past the last one given a text stay empty.
+        if (static_cast<std::uint32_t>(c.col) > static_cast<std::uint32_t>(last)) continue;
+        const auto col = static_cast<std::size_t>(c.col);
+        std::string& cell = out[col];
+        if (cell.empty()) {
+            if (c.text.empty()) continue;
+            // The usual write: a text into a cell not written before.
+            cell.append(c.text.data(), c.text.size());
+            if (col >= 1) {
+                if (auto& idx = sh.index[col]) idx->add(FoldHash(c.text), row);
+                ++sh.cols[col].nonEmpty;
+                ++added;
+            }
+            continue;
+        }
+        // A column given twice: the later text wins, as with writeText.
+        if (cell == c.text) continue;
+        if (col >= 1) {
+            if (auto& idx = sh.index[col]) indexMove(*idx, cell, c.text, row);
+            if (c.text.empty()) {
+                --sh.cols[col].nonEmpty;
+                --added;
+            }
+        }
+        cell.assign(c.text);
+    }
+    r.nonEmpty = added;
+    if (added > 0) {
+        if (row > sh.dataRowBound) sh.dataRowBound = row;
+        if (sh.dataRowValid && row > sh.dataRowCache) sh.dataRowCache = row;
+    }
+    return true;
+}
+
 void Grid::setRowTexts(int s, std::int32_t row, std::span<const CellText> cells) {
     Sheet* sh = d_->sheet(s);
     if (!sh || cells.empty() || row == grid::kAll) return;
     std::int32_t lo = cells.front().col, hi = lo;
+    Row* r = Impl::rowPtr(*sh, row);
+    if (r && d_->fillEmptyRow(*sh, *r, row, cells, lo, hi)) {
+        d_->notify(GridChange::Text, s, CellRange::block(lo, row, hi, row));
+        return;
+    }
     for (const CellText& c : cells) {
         if (c.col == grid::kAll) {
             setText(s, c.col, row, c.text);

@@ -65,6 +65,19 @@ bool IsFixedDecimalPattern(std::string_view pattern);
 // without a leading zero beyond that, the pattern's decimals exactly, and at
 // most 15 significant digits. False for any other pattern.
 bool IsFixedDecimalText(std::string_view text, std::string_view pattern);
+// The same pattern read once, for readers that check many texts against it:
+// matches(text) is IsFixedDecimalText(text, pattern).
+class FixedDecimalPattern {
+public:
+    explicit FixedDecimalPattern(std::string_view pattern);
+    bool matches(std::string_view text) const;
+
+private:
+    int intMin_ = 0;      // zero places before the point
+    int fracPlaces_ = 0;  // zero places after it
+    bool point_ = false;
+    bool valid_ = false;  // a fixed-decimal pattern of at most 22 decimals
+};
 namespace formatdetail {
 // Format of a double the long way: the 15-digit text from the exact decimal
 // expansion and the general pattern interpreter alone, without the fast paths
