@@ -594,12 +594,12 @@ private:
     // The cell (col, value in its form) goes into the row being read; the
     // row's cells are written together when the row is done.
     void put(std::int32_t col, Form form, std::string_view value) {
-        // Every form leaves an empty text empty.
-        if (value.empty()) {
-            if (!skipEmpty_) keep(col, value);
-            return;
-        }
-        if (form == Form::Text) return keep(col, value);
+        // Every form leaves an empty text empty; most cells of a row are.
+        if (value.empty() && skipEmpty_) return;
+        putCell(col, form, value);
+    }
+    void putCell(std::int32_t col, Form form, std::string_view value) {
+        if (value.empty() || form == Form::Text) return keep(col, value);
         // A number the first pass has shown in a fixed-decimal worksheet
         // format is what reading it and showing it again would give.
         if (shownByNumberFormat_) {
