@@ -593,12 +593,24 @@ private:
 
     // The cell (col, value in its form) goes into the row being read; the
     // row's cells are written together when the row is done.
-    void put(std::int32_t col, Form form, std::string_view value) {
+    [[gnu::always_inline]] void put(std::int32_t col, Form form, std::string_view value) {
         // Every form leaves an empty text empty; most cells of a row are.
-        if (value.empty() && skipEmpty_) return;
+        if (value.empty()) {
+            if (!skipEmpty_) cells_.push_back({col, value});
+            return;
+        }
+        // The usual cells, kept as they stand in the line (see putCell).
+        const bool asRead = form == Form::Text || (shownByNumberFormat_ && (form == Form::NumValue || form == Form::Level));
+        if (asRead && inLine(value)) {
+            cells_.push_back({col, value});
+            return;
+        }
         putCell(col, form, value);
     }
-    void putCell(std::int32_t col, Form form, std::string_view value) {
+    bool inLine(std::string_view text) const {
+        return text.data() >= line_.data() && text.data() <= line_.data() + line_.size();
+    }
+    [[gnu::noinline]] void putCell(std::int32_t col, Form form, std::string_view value) {
         if (value.empty() || form == Form::Text) return keep(col, value);
         // A number the first pass has shown in a fixed-decimal worksheet
         // format is what reading it and showing it again would give.
@@ -612,8 +624,7 @@ private:
     // the splitter).
     void keep(std::int32_t col, std::string_view text) {
         // Only views into the line itself last; others are copied.
-        const bool inLine = text.empty() || (text.data() >= line_.data() && text.data() <= line_.data() + line_.size());
-        if (!inLine) return own(col, std::string(text));
+        if (!text.empty() && !inLine(text)) return own(col, std::string(text));
         cells_.push_back({col, text});
     }
     // A text made for the row.

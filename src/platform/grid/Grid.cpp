@@ -1295,7 +1295,7 @@ void Grid::moveCols(int s, std::int32_t from, std::int32_t n, std::int32_t to) {
     });
     auto permuteRow = [&](Row& r) {
         if (r.cells.size() > 1) {
-            std::vector<std::string> cells(std::max(r.cells.size(), static_cast<std::size_t>(sh->maxCols) + 1));
+            gridimpl::CellTexts cells(std::max(r.cells.size(), static_cast<std::size_t>(sh->maxCols) + 1));
             cells[0] = std::move(r.cells[0]);
             for (std::size_t c = 1; c < r.cells.size(); ++c) cells[static_cast<std::size_t>(newPos[c])] = std::move(r.cells[c]);
             while (cells.size() > 1 && cells.back().empty()) cells.pop_back();

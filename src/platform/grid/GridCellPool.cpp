@@ -1,0 +1,115 @@
+// The pool of the rows' cell blocks (see CellAllocator in GridImpl.h).
+//
+// Blocks up to kLargest bytes are served by size class (multiples of
+// kUnit), each class a list of free blocks threaded through the blocks
+// themselves, refilled from slabs cut from the heap; a block given back goes
+// to the front of its list, so that a sheet refilled after it was emptied
+// takes the same memory again. Larger blocks come from the heap. The slabs
+// are never given back: the pool holds what the most rows ever held. A spin
+// lock guards the lists (held for a few instructions), for grids used from
+// more than one thread.
+#include <atomic>
+#include <cstddef>
+#include <new>
+
+#include "platform/grid/GridImpl.h"
+
+namespace fluvanta::gridimpl {
+
+namespace {
+
+constexpr std::size_t kUnit = 32;                // one std::string
+constexpr std::size_t kLargest = 64 * kUnit;     // a row of 64 cells
+constexpr std::size_t kClasses = kLargest / kUnit;
+constexpr std::size_t kSlab = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+class Pool {
+public:
+    void* take(std::size_t bytes) {
+        const std::size_t k = classOf(bytes);
+        const Lock lock(busy_);
+        FreeBlock*& head = free_[k];
+        if (!head) refill(k);
+        FreeBlock* b = head;
+        head = b->next;
+        return b;
+    }
+    void give(void* block, std::size_t bytes) noexcept {
+        const std::size_t k = classOf(bytes);
+        const Lock lock(busy_);
+        auto* b = static_cast<FreeBlock*>(block);
+        b->next = free_[k];
+        free_[k] = b;
+    }
+
+private:
+    class Lock {
+    public:
+        explicit Lock(std::atomic_flag& flag) noexcept : flag_(flag) {
+            while (flag_.test_and_set(std::memory_order_acquire))
+                while (flag_.test(std::memory_order_relaxed)) {
+                }
+        }
+        ~Lock() { flag_.clear(std::memory_order_release); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        std::atomic_flag& flag_;
+    };
+    static std::size_t classOf(std::size_t bytes) { return (bytes + kUnit - 1) / kUnit - 1; }
+    // Cuts a slab into blocks of class k (a slab holds at least 32 blocks).
+    void refill(std::size_t k) {
+        const std::size_t size = (k + 1) * kUnit;
+        auto* slab = static_cast<char*>(::operator new(kSlab));
+        slabs_ = new (slab) FreeBlock{slabs_};  // the slab's first block keeps the list of slabs
+        for (std::size_t at = size; at + size <= kSlab; at += size) {
+            auto* b = reinterpret_cast<FreeBlock*>(slab + at);
+            b->next = free_[k];
+            free_[k] = b;
+        }
+    }
+
+    std::atomic_flag busy_;
+    FreeBlock* free_[kClasses] = {};
+    FreeBlock* slabs_ = nullptr;  // every slab, so that the memory stays reachable
+};
+
+Pool& ThePool() {
+    // Made once and never destroyed: blocks may be given back while the
+    // program ends, after objects with static storage are gone.
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+}  // namespace
+
+// Under AddressSanitizer every block is the heap's own, so that a text used
+// after its row let it go is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+void* TakeCellBlock(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    if (!kPooled || bytes > kLargest) return ::operator new(bytes);
+    return ThePool().take(bytes);
+}
+
+void GiveCellBlock(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
+    if (bytes == 0) bytes = 1;
+    if (!kPooled || bytes > kLargest) {
+        ::operator delete(block, bytes);
+        return;
+    }
+    ThePool().give(block, bytes);
+}
+
+}  // namespace fluvanta::gridimpl
