@@ -40,6 +40,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,12 +84,21 @@ inline char* WriteQuotedCell(char* p, std::string_view cell) {
     return q;
 }
 // The first double quote of the line at or after `from`, or the line's
-// size. Cells are short: eight characters are looked at at a time, in a
-// word, rather than one by one or through a call.
+// size. Cells are short: sixteen characters are compared at once where the
+// processor can, else eight at a time in a word, rather than one by one or
+// through a call.
 inline std::size_t FindQuote(std::string_view line, std::size_t from) {
+    std::size_t p = from;
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8('"');
+    for (; p + 16 <= line.size(); p += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + p));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, quotes)));
+        if (found != 0) return p + static_cast<std::size_t>(std::countr_zero(found));
+    }
+#endif
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
     constexpr std::uint64_t kQuotes = kOnes * static_cast<unsigned char>('"');
-    std::size_t p = from;
     for (; p + 8 <= line.size(); p += 8) {
         std::uint64_t w;
         std::memcpy(&w, line.data() + p, 8);
