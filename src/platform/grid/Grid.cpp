@@ -727,12 +727,14 @@ bool Grid::Impl::fillEmptyRow(Sheet& sh, Row& r, std::int32_t row, std::span<con
         if (!c.text.empty() && c.col >= 0 && c.col <= sh.maxCols) last = std::max(last, c.col);
     }
     if (last < 0) return true;  // empty texts into empty cells change nothing
-    // Sized as writeText sizes a row on its first text (as wide as the
-    // widest row of the sheet so far) and grows it for its later ones.
+    // Room as writeText makes it on a row's first text (as wide as the
+    // widest row of the sheet so far), so that later texts to the right are
+    // written in place; cells up to the last text only.
     const std::size_t width =
         std::clamp(sh.rowWidth, static_cast<std::size_t>(last) + 1, static_cast<std::size_t>(sh.maxCols) + 1);
     sh.rowWidth = std::max(sh.rowWidth, width);
-    r.cells.resize(width);
+    r.cells.reserve(width);
+    r.cells.resize(static_cast<std::size_t>(last) + 1);
     std::string* out = r.cells.data();
     std::int32_t added = 0;
     for (const CellText& c : cells) {

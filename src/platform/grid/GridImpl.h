@@ -18,7 +18,10 @@
 //   use, kept up to date by single-cell writes, shifted by row inserts and
 //   deletes, and dropped by other structural changes;
 // - a row's cells are sized on its first text as wide as the widest row of
-//   its sheet so far, so that a row filled left to right is not moved.
+//   its sheet so far, so that a row filled left to right is not moved (a
+//   row filled whole at once, setRowTexts, holds cells up to its last text
+//   and room for the rest);
+// - the cells of rows are blocks of a pool of the grid's own (below).
 #include <array>
 #include <cstdint>
 #include <memory>
