@@ -62,13 +62,16 @@ private:
         std::atomic_flag& flag_;
     };
     static std::size_t classOf(std::size_t bytes) { return (bytes + kUnit - 1) / kUnit - 1; }
-    // Cuts a slab into blocks of class k (a slab holds at least 32 blocks).
+    // Cuts a slab into blocks of class k (a slab holds at least 32 blocks),
+    // listed in the order of their addresses: rows made one after the other
+    // lie one after the other, as readers of whole sheets walk them.
     void refill(std::size_t k) {
         const std::size_t size = (k + 1) * kUnit;
         auto* slab = static_cast<char*>(::operator new(kSlab));
         slabs_ = new (slab) FreeBlock{slabs_};  // the slab's first block keeps the list of slabs
-        for (std::size_t at = size; at + size <= kSlab; at += size) {
-            auto* b = reinterpret_cast<FreeBlock*>(slab + at);
+        const std::size_t blocks = kSlab / size;
+        for (std::size_t i = blocks; i-- > 1;) {
+            auto* b = reinterpret_cast<FreeBlock*>(slab + i * size);
             b->next = free_[k];
             free_[k] = b;
         }
