@@ -618,6 +618,12 @@ private:
             if (form == Form::NumValue || form == Form::Level) return keep(col, value);
             if (form == Form::NumValueBlank0) return keep(col, FixedTextIsZero(value) ? std::string_view() : value);
         }
+        // Likewise a number the file holds in that format already: Apply
+        // would give it back as it stands.
+        const bool numberForm = form == Form::NumText || form == Form::NumValue || form == Form::Level ||
+                                form == Form::NumValueBlank0;
+        if (numberForm && numberFormat_.matches(value))
+            return keep(col, form == Form::NumValueBlank0 && FixedTextIsZero(value) ? std::string_view() : value);
         own(col, Apply(form, value));
     }
     // A text that lasts until the row is written (a view into the line or

@@ -719,13 +719,15 @@ bool Grid::Impl::fillEmptyRow(Sheet& sh, Row& r, std::int32_t row, std::span<con
     // (an empty cell), so the row is sized once and filled in place.
     if (row < 1 || !r.cells.empty()) return false;
     std::int32_t last = -1;  // the last column given a text
-    lo = hi = cells.front().col;
+    std::int32_t first = cells.front().col, end = first;
     for (const CellText& c : cells) {
         if (c.col == grid::kAll) return false;
-        lo = std::min(lo, c.col);
-        hi = std::max(hi, c.col);
+        first = std::min(first, c.col);
+        end = std::max(end, c.col);
         if (!c.text.empty() && c.col >= 0 && c.col <= sh.maxCols) last = std::max(last, c.col);
     }
+    lo = first;
+    hi = end;
     if (last < 0) return true;  // empty texts into empty cells change nothing
     // Room as writeText makes it on a row's first text (as wide as the
     // widest row of the sheet so far), so that later texts to the right are
