@@ -557,7 +557,7 @@ FixedDecimalPattern::FixedDecimalPattern(std::string_view pattern) {
     point_ = fp.point;
 }
 
-bool FixedDecimalPattern::matches(std::string_view t) const {
+bool FixedDecimalPattern::matchesAny(std::string_view t) const {
     if (!valid_) return false;
     // The pattern fixes the layout from the end: the point stands
     // fracPlaces from the last character, digits on either side of it.

@@ -70,9 +70,25 @@ bool IsFixedDecimalText(std::string_view text, std::string_view pattern);
 class FixedDecimalPattern {
 public:
     explicit FixedDecimalPattern(std::string_view pattern);
-    bool matches(std::string_view text) const;
+    bool matches(std::string_view text) const {
+        // The usual text, in line: no sign, a point, digits on either side
+        // of it, no more than 15 of them.
+        const std::size_t n = text.size();
+        const auto frac = static_cast<std::size_t>(fracPlaces_);
+        if (!point_ || n > 16 || n < frac + 1 + static_cast<std::size_t>(intMin_) || text[0] == '-')
+            return matchesAny(text);
+        const std::size_t pointAt = n - frac - 1;
+        if (!valid_ || text[pointAt] != '.') return false;
+        unsigned others = 0;
+        for (std::size_t i = 0; i < pointAt; ++i) others |= static_cast<unsigned char>(text[i] - '0') > 9 ? 1u : 0u;
+        for (std::size_t i = pointAt + 1; i < n; ++i) others |= static_cast<unsigned char>(text[i] - '0') > 9 ? 1u : 0u;
+        if (others != 0) return false;
+        if (pointAt > static_cast<std::size_t>(intMin_) && text[0] == '0') return false;  // a leading zero too many
+        return n - 1 <= 15 || matchesAny(text);
+    }
 
 private:
+    bool matchesAny(std::string_view text) const;
     int intMin_ = 0;      // zero places before the point
     int fracPlaces_ = 0;  // zero places after it
     bool point_ = false;
