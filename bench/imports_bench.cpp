@@ -8,6 +8,7 @@
 
 #include "common/ProjectSettings.h"
 #include "exchange/imports/ImportViewer.h"
+#include "exchange/imports/ImportViewerTools.h"
 
 namespace {
 
@@ -54,5 +55,26 @@ void BM_ViewerPreviewAndPolygon(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ViewerPreviewAndPolygon)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A Manual click on the plan: the nearest row found, toggled and the rows
+// repainted; and the marker moved by the grid's cursor.
+void BM_ViewerManualClick(benchmark::State& state) {
+    const std::string file = makeFile(int(state.range(0)));
+    ImportViewer v;
+    v.LoadFile(file);
+    ImportViewerTools t(v);
+    t.SetSelectTool(2);
+    double x = 400001;
+    for (auto _ : state) {
+        t.mouseDown(1, x, 200051);
+        const ToolAction a = t.mouseUp(1, x, 200051);
+        t.gridRowEntered(a.activeRow);
+        benchmark::DoNotOptimize(a.activeRow);
+        x += 2;
+        if (x > 400400) x = 400001;
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ViewerManualClick)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -34,6 +34,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
 #include "platform/ui/UiService.h"
+#include "printing/banners/BannerInstall.h"
+#include "printing/banners/forms/Pvx_PlotNotes.h"
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/forms/Pvx_Plot.h"
 #include "printing/plot_settings/forms/PrinterSetup2Form.h"
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     fluvanta::reports::InstallMaterialsHooks();
     // The open network's geotag pins, read with every network that is opened.
     fluvanta::InstallGeotagModule();
+    // Banner files: the start-up's check, the plan page and the plot dialog read them.
+    fluvanta::InstallBanners();
     int rc = 0;
     {
         fluvanta::FluvantaMain window(fluvanta::WorksheetGrid(), fluvanta::CommandLineFromArguments(arguments));
@@ -92,6 +96,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::InstallCadExportForms(&window);
         fluvanta::InstallPrintPlan();
         fluvanta::InstallPlotForms(&window);
+        fluvanta::InstallBannerForms(&window);
         fluvanta::InstallPrinterSetupForm(&window);
         fluvanta::InstallStyleDialogForms(&window);
         fluvanta::InstallPlotSettingsForm(&window);
@@ -120,6 +125,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::RemoveExportForms();
         fluvanta::forms::RemoveCadExportForms();
         fluvanta::RemovePlotForms();
+        fluvanta::RemoveBannerForms();
         fluvanta::RemovePrinterSetupForm();
         fluvanta::RemoveStyleDialogForms();
         fluvanta::RemovePlotSettingsForm();
@@ -130,6 +136,7 @@ int main(int argc, char** argv) {
         fluvanta::RemoveFileDialogForms();
         fluvanta::setDialogPresenter(nullptr);
     }
+    fluvanta::RemoveBanners();
     fluvanta::RemoveGeotagModule();
     fluvanta::RemoveHistoryHooks();
     fluvanta::setClipboard(nullptr);

@@ -132,6 +132,8 @@ public:
     void Mnu_Export_Click(int index);
     void Mnu_Autocad_Click(int index);
     void Mnu_File_Import_Click(int index);
+    // Makes worksheet `sheet` (1..4) the active and remembered sheet.
+    void makeSheetCurrent(int sheet);
     void Mnu_Help_Click(int index);
     void Mnu_Showfolder_Click(int index);
     // Any item of any menu, by menu (the window's one entry for clicks).

@@ -275,6 +275,10 @@ void MainWindow::Mnu_Show_Click(int index) {
             CommandNotAvailableYet("Shift Node Info");
         }
         menusChanged();
+    } else if (index == gMnuShowClosestGeoPin) {
+        // Only while the pins are shown: the point is the last right click.
+        if (!menus.enabled(Menu::Show, index) || !menus.checked(Menu::Show, gMnuShowGeotagPins)) return;
+        RunCommand(h.closestGeopinData, "Closest GeoPin Data", *this, gRightClickX, gRightClickY);
     } else if (index == gMnuShowNodeRotation || index == gMnuShowEditJunction) {
         // Hidden items, acting only while the worksheet cursor enables them.
         if (!menus.enabled(Menu::Show, index)) return;

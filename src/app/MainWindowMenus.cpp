@@ -7,6 +7,8 @@
 #include "app/filedialog/FileDialogWrappers.h"
 #include "app/filedialog/PathHelpers.h"
 #include "app/startup/SettingValues.h"
+#include "app/support/ImportedNodes.h"
+#include "common/DialogResult.h"
 #include "common/ErrorHandler.h"
 #include "common/Folders.h"
 #include "common/Globals.h"
@@ -201,7 +203,35 @@ void MainWindow::Mnu_Autocad_Click(int index) {
     if (index == 2) RunCommand(gNeighbourHooks.exportCad3D, "AutoCAD 3D export", *this);
 }
 
+void MainWindow::makeSheetCurrent(int sheet) {
+    grid_.setActiveSheet(sheet);
+    grid_.pointers().sheet = sheet;
+    currentSheet = sheet;
+}
+
 void MainWindow::Mnu_File_Import_Click(int index) {
+    if (index == gMnuImportNodes) {
+        if (!gNeighbourHooks.runNodeImportViewer) {
+            CommandNotAvailableYet("Node import");
+            return;
+        }
+        std::unique_ptr<NodeImportViewer> viewer = gNeighbourHooks.runNodeImportViewer(*this);
+        if (!viewer) return;
+        const std::int32_t added =
+            ImportNodes(grid_, *viewer, networkFile, [this] { Mnu_File_Click(gMnuFileNew); });
+        if (added > 0) Toolbar_ButtonClick(1, "zoomextents");
+        return;  // the viewer unloads as it goes
+    }
+    if (index == gMnuImportXls || index == gMnuImportOther) {
+        // The column wizard: Excel workbooks, or (Import Other) delimited text.
+        gDialogOK = false;
+        RunCommand(gNeighbourHooks.importColumnsWizard, "Column import", *this, index == gMnuImportXls ? 2 : 1);
+        // Rows the wizard wrote are unsaved work: closing asks to save them.
+        if (gDialogOK) gNetworkModified = true;
+        for (int sheet = 1; sheet <= 4; ++sheet) RecalcSheet(grid_, sheet);
+        makeSheetCurrent(1);
+        return;
+    }
     int sheet = 0, section = 0;
     if (index == gMnuImportNodeCompTitles) {
         sheet = 3;
@@ -212,9 +242,7 @@ void MainWindow::Mnu_File_Import_Click(int index) {
     } else {
         return;
     }
-    grid_.setActiveSheet(sheet);
-    grid_.pointers().sheet = sheet;
-    currentSheet = sheet;
+    makeSheetCurrent(sheet);
     grid_.setActiveCell(1, 1);
     currentCol = 1;
     currentRow = 1;

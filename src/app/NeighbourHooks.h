@@ -18,6 +18,7 @@
 // passed where the command needs its state or window (app/MainWindow.h).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ namespace fluvanta {
 
 class Grid;
 class MainWindow;
+class NodeImportViewer;
 class PlanPainter;
 
 // What a banner file reader hands back (see the banners module).
@@ -123,6 +125,10 @@ struct NeighbourHooks {
     std::function<void(MainWindow&, const std::string& prsFile, const std::string& defaultColour, double obsX,
                        double obsY)>
         geotagManager;
+    // "Closest GeoPin Data": the pin nearest the plan point (x, y) among
+    // those in view framed on the plan and shown in the GeoPin Properties
+    // window.
+    std::function<void(MainWindow&, double x, double y)> closestGeopinData;
 
     // ---- exports and imports -------------------------------------------------------------
     std::function<void(MainWindow&)> exportCad2D;
@@ -132,6 +138,23 @@ struct NeighbourHooks {
     // The import of component titles: builder section 1 (Node Components) or
     // 2 (Pipe Components), modal.
     std::function<void(MainWindow&, int builderSection)> importComponentTitles;
+    // The column import wizard onto the Nodes and Pipes sheets, modal:
+    // typeofImport 1 delimited text, 2 Excel workbook. The caller
+    // recalculates afterwards.
+    std::function<void(MainWindow&, int typeofImport)> importColumnsWizard;
+    // The node import viewer: shows it and waits until the user closes it,
+    // then hands it over (ok, GetArrayData) until the returned object goes,
+    // which unloads it. Null when no viewer could be shown.
+    std::function<std::unique_ptr<NodeImportViewer>(MainWindow&)> runNodeImportViewer;
+    // A workbook's columns onto a grid a window owns (the IDF table of the
+    // surface water design report), modal: the window's title extended by
+    // titleSuffix, one association row per field title; `master` replaced
+    // on Finish (sheet 1, the chosen rows, one column per field, as text).
+    // chosenFile gets the workbook chosen last ("" when none), also after
+    // Cancel. True after Finish.
+    std::function<bool(Grid& master, const std::string& titleSuffix, const std::vector<std::string>& fieldTitles,
+                       std::string& chosenFile)>
+        importWorkbookColumns;
 };
 
 inline NeighbourHooks gNeighbourHooks;

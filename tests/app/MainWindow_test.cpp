@@ -7,12 +7,15 @@
 
 #include "app/filedialog/PathHelpers.h"
 #include "app/startup/ExitSettings.h"
+#include "app/support/ImportedNodes.h"
+#include "common/DialogResult.h"
 #include "platform/clipboard/Clipboard.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
+#include "plan/PlanDisplayState.h"
 #include "platform/runtime/Text.h"
 #include "support/AppTestSupport.h"
 
@@ -320,6 +323,107 @@ TEST_F(MainWindowTest, ImportTitlesShowsItsSheetFirst) {
     w.MenuClick(Menu::FileImport, gMnuImportPipeCompTitles);
     EXPECT_EQ(section, 2);
     EXPECT_EQ(WorksheetGrid().activeSheet(), 4);
+}
+
+// The column wizard from File > Import: Import XLS opens it on workbooks,
+// Import Other on delimited text; afterwards the sheets are recalculated and
+// the Nodes sheet is current, whatever the wizard did.
+TEST_F(MainWindowTest, ImportWizardEntriesRecalculateAndShowTheNodes) {
+    MainWindow& w = start();
+    Grid& g = WorksheetGrid();
+    const std::vector<MenuItemDef>& items = MenuDefinition(Menu::FileImport).items;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(items[static_cast<std::size_t>(i)].visible) << items[static_cast<std::size_t>(i)].caption;
+        EXPECT_TRUE(items[static_cast<std::size_t>(i)].enabled) << items[static_cast<std::size_t>(i)].caption;
+    }
+    std::vector<int> modes;
+    bool finished = false;
+    gNeighbourHooks.importColumnsWizard = [&](MainWindow& m, int type) {
+        modes.push_back(type);
+        gDialogOK = finished;
+        if (!finished) return;  // cancelled
+        Grid& fps = m.fpS();
+        fps.setText(kNodesSheet, gColNodeId, 1, "SV01");
+        fps.setText(kNodesSheet, gColNodeCoverLevel, 1, "11.05");
+        fps.setText(kNodesSheet, gColNodeInvertLevel, 1, "8.45");
+    };
+    g.setActiveSheet(3);
+    gNetworkModified = false;
+    w.MenuClick(Menu::FileImport, gMnuImportXls);
+    EXPECT_FALSE(gNetworkModified);  // cancelled: nothing to save
+    finished = true;
+    w.MenuClick(Menu::FileImport, gMnuImportOther);
+    EXPECT_TRUE(gNetworkModified);  // the imported rows are unsaved work
+    EXPECT_EQ(modes, (std::vector<int>{2, 1}));
+    EXPECT_EQ(g.activeSheet(), 1);
+    EXPECT_EQ(w.currentSheet, 1);
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeDepth, 1), "2.600");  // recalculated
+}
+
+// Import Nodes: the viewer's rows become node rows, then the plan zooms to
+// the extents; a viewer closed by Cancel adds nothing.
+TEST_F(MainWindowTest, ImportNodesHandsTheViewerRowsToTheNodesSheet) {
+    MainWindow& w = start();
+    struct Viewer : NodeImportViewer {
+        bool isOk = true;
+        bool ok() const override { return isOk; }
+        std::vector<std::string> GetArrayData(std::string_view title) override {
+            if (title == "NODE ID") return {"SV01", "SV02"};
+            if (title == "EASTING") return {"400300", "400320"};
+            if (title == "NORTHING") return {"200110", "200135"};
+            if (title == "COVER LEVEL") return {"11.05", "10.95"};
+            if (title == "INVERT LEVEL") return {"8.45", "8.2"};
+            return {"", ""};
+        }
+    };
+    bool cancel = false;
+    int unloaded = 0;
+    struct Counted : Viewer {
+        int* gone = nullptr;
+        ~Counted() override { ++*gone; }
+    };
+    gNeighbourHooks.runNodeImportViewer = [&](MainWindow&) {
+        auto v = std::make_unique<Counted>();
+        v->isOk = !cancel;
+        v->gone = &unloaded;
+        return std::unique_ptr<NodeImportViewer>(std::move(v));
+    };
+    std::vector<std::string> keys;
+    gNeighbourHooks.toolbarButtonClick = [&](MainWindow&, int, const std::string& key) { keys.push_back(key); };
+    Grid& g = WorksheetGrid();
+    cancel = true;
+    w.MenuClick(Menu::FileImport, gMnuImportNodes);
+    EXPECT_EQ(g.dataRowCnt(kNodesSheet), 0);
+    EXPECT_TRUE(keys.empty());
+    cancel = false;
+    w.MenuClick(Menu::FileImport, gMnuImportNodes);
+    EXPECT_EQ(unloaded, 2);
+    ASSERT_EQ(g.dataRowCnt(kNodesSheet), 2);
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeId, 2), "SV02");
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeDepth, 2), "2.750");
+    EXPECT_EQ(keys, (std::vector<std::string>{"zoomextents"}));
+}
+
+// "Closest GeoPin Data" acts at the last right click on the plan, only while
+// the pins are shown and the item is enabled (by the pins there are).
+TEST_F(MainWindowTest, ClosestGeopinDataRunsAtTheLastRightClickWhilePinsShow) {
+    MainWindow& w = start();
+    std::vector<std::pair<double, double>> calls;
+    gNeighbourHooks.closestGeopinData = [&](MainWindow&, double x, double y) { calls.emplace_back(x, y); };
+    gRightClickX = 400010.5;
+    gRightClickY = 200020.25;
+    struct Case {
+        bool enabled, pinsShown;
+        std::size_t calls;
+    } cases[] = {{true, false, 0}, {false, true, 0}, {true, true, 1}};
+    for (const Case& c : cases) {
+        w.menus.setEnabled(Menu::Show, gMnuShowClosestGeoPin, c.enabled);
+        w.menus.setChecked(Menu::Show, gMnuShowGeotagPins, c.pinsShown);
+        w.MenuClick(Menu::Show, gMnuShowClosestGeoPin);
+        EXPECT_EQ(calls.size(), c.calls) << c.enabled << c.pinsShown;
+    }
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::pair{400010.5, 200020.25}));
 }
 
 TEST_F(MainWindowTest, CreateDefaultLibraryNeverOverwrites) {

@@ -33,9 +33,9 @@ std::vector<MenuDef> BuildTable() {
                   I{"E&xit", "", true, true, &gMnuFileExit}}});
     t.push_back({Menu::Recent, "Mnu_Recent", Menu::File, 5, {I{"0"}}, 0});
     t.push_back({Menu::FileImport, "Mnu_File_Import", Menu::File, 7,
-                 {I{"Import Nodes (ASCII, XLS)", "", kHidden, kDisabled, &gMnuImportNodes},
-                  I{"Import XLS", "", kHidden, kDisabled, &gMnuImportXls},
-                  I{"Import Other", "", kHidden, kDisabled, &gMnuImportOther},
+                 {I{"Import Nodes (ASCII, XLS)", "", true, true, &gMnuImportNodes},
+                  I{"Import XLS", "", true, true, &gMnuImportXls},
+                  I{"Import Other", "", true, true, &gMnuImportOther},
                   I{"Node Components Titles", "", true, true, &gMnuImportNodeCompTitles},
                   I{"Pipe Components Titles", "", true, true, &gMnuImportPipeCompTitles}}});
     t.push_back({Menu::Load, "Mnu_Load", Menu::File, 8,
@@ -73,7 +73,7 @@ std::vector<MenuDef> BuildTable() {
                   I{"Text", "", true, true, &gMnuShowText, Menu::None, true},
                   I{"Direction Arrows", "", true, true, &gMnuShowArrows, Menu::None, true},
                   I{"Geotag Pins", "", true, true, &gMnuShowGeotagPins, Menu::None, true},
-                  I{"Closest GeoPin Data", "", kHidden, kDisabled, &gMnuShowClosestGeoPin},
+                  I{"Closest GeoPin Data", "", true, kDisabled, &gMnuShowClosestGeoPin},
                   I{"Node \\ Pipe Info", "", true, true, &gMnuShowInfo, Menu::None, true},
                   I{"Shift Node Info", "", true, true, &gMnuShowShiftInfo, Menu::None, true}, I{"-"},
                   I{"Edit Selected Node Rotation", "", kHidden, kDisabled, &gMnuShowNodeRotation},

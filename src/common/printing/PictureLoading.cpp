@@ -160,8 +160,11 @@ FIBITMAP* LoadFreeImageFile(const std::string& fileName, int loadOptions, Pictur
 FIBITMAP* RescaleFreeImage(FIBITMAP* bitmap, PictureSize width, PictureSize height, bool percent, bool unloadSource,
                            int filter, bool force) {
     if (!bitmap) return bitmap;
-    auto target = RescaleTarget(FreeImageWidth(bitmap), FreeImageHeight(bitmap), width, height, percent, force);
+    const int W = FreeImageWidth(bitmap), H = FreeImageHeight(bitmap);
+    auto target = RescaleTarget(W, H, width, height, percent, force);
     if (!target || tooLarge(target->first, target->second)) return bitmap;
+    const std::int64_t most = std::max<std::int64_t>(std::int64_t(W) * H, kMaxRescaledPixels);
+    if (std::int64_t(target->first) * target->second > most) return bitmap;
     FIBITMAP* scaled =
         FreeImage_Rescale(bitmap, target->first, target->second, static_cast<FREE_IMAGE_FILTER>(filter));
     if (!scaled) return bitmap;

@@ -51,6 +51,10 @@ inline constexpr int kUnknownPictureFormat = -1;
 // Pictures with more pixels than this are refused rather than risk running
 // out of memory while converting them (about 1 GB of pixels).
 inline constexpr std::int64_t kMaxPicturePixels = 256LL * 1024 * 1024;
+// A rescale makes no picture larger than this (4096 x 4096) unless its source
+// is already larger: a thumbnail asked of a 1 x 200,000 strip would otherwise
+// grow a tiny file into gigabytes. Such a request leaves the picture as read.
+inline constexpr std::int64_t kMaxRescaledPixels = 4096LL * 4096;
 
 // One side of a size request. Missing, or a value of 0 or less, means "not
 // given". A Factor multiplies the picture's own size (or is a percentage

@@ -59,10 +59,28 @@ void SelectDefaultPrinter() {
                       gPrinterTwipsPerPixelY);
 }
 
+Pen MakePrinterPen(int style, Colour colour, int width, int endJoinFlags) {
+    Pen pen;
+    pen.colour = colour;
+    if (width > 1 && style == 0) {
+        pen.style = 0;
+        pen.width = width;
+        pen.cap = endJoinFlags & 0x0F00;
+        pen.join = endJoinFlags & 0xF000;
+    } else if (style > 4) {
+        pen.style = 0;
+        pen.width = style - 3;
+        pen.cap = endJoinFlags & 0x0F00;
+        pen.join = endJoinFlags & 0xF000;
+    } else {
+        pen.style = style < 0 ? 0 : style;
+        pen.width = 1;
+    }
+    return pen;
+}
+
 PreviousPen SetPrinterPen(std::optional<int> style, std::optional<Colour> colour, int width, int endJoinFlags) {
     if (!style && !colour) return PreviousPen{};
-    Pen pen;
-    pen.colour = colour ? *colour : (gLastPrinterPen ? gLastPrinterPen->colour : 0);
     int s = 0;
     int w = 1;
     if (style) {
@@ -71,20 +89,8 @@ PreviousPen SetPrinterPen(std::optional<int> style, std::optional<Colour> colour
     } else if (gLastPrinterPen) {
         w = gLastPrinterPen->width;
     }
-    if (w > 1 && s == 0) {
-        pen.style = 0;
-        pen.width = w;
-        pen.cap = endJoinFlags & 0x0F00;
-        pen.join = endJoinFlags & 0xF000;
-    } else if (s > 4) {
-        pen.style = 0;
-        pen.width = s - 3;
-        pen.cap = endJoinFlags & 0x0F00;
-        pen.join = endJoinFlags & 0xF000;
-    } else {
-        pen.style = s < 0 ? 0 : s;
-        pen.width = 1;
-    }
+    const Pen pen = MakePrinterPen(s, colour ? *colour : (gLastPrinterPen ? gLastPrinterPen->colour : 0), w,
+                                   endJoinFlags);
     gLastPrinterPen = pen;
     PreviousPen previous;
     previous.created = true;
@@ -128,15 +134,9 @@ void PrinterMoveTo(float x, float y) {
     CurrentPrinter().page().moveTo(p.x, p.y);
 }
 
-void PrinterLine(float x1, float y1, float x2, float y2, Colour colour, bool box) {
-    Canvas& page = CurrentPrinter().page();
-    if (!gPrintingPlan) {
-        const double l = page.ScaleLeft(), t = page.ScaleTop();
-        page.Line(x1 + l, y1 + t, x2 + l, y2 + t, colour, box ? LineKind::Box : LineKind::Line);
-        return;
-    }
-    const PointD a = plotToDevice(x1, y1);
-    const PointD b = plotToDevice(x2, y2);
+void PrinterLineOn(Canvas& page, double tppX, double tppY, double x1, double y1, double x2, double y2, bool box) {
+    const PointD a{RoundToPixel(x1 / tppX), RoundToPixel(y1 / tppY)};
+    const PointD b{RoundToPixel(x2 / tppX), RoundToPixel(y2 / tppY)};
     page.moveTo(a.x, a.y);
     if (!box) {
         page.lineTo(b.x, b.y);
@@ -146,6 +146,16 @@ void PrinterLine(float x1, float y1, float x2, float y2, Colour colour, bool box
     page.lineTo(b.x, b.y);
     page.lineTo(a.x, b.y);
     page.lineTo(a.x, a.y);
+}
+
+void PrinterLine(float x1, float y1, float x2, float y2, Colour colour, bool box) {
+    Canvas& page = CurrentPrinter().page();
+    if (!gPrintingPlan) {
+        const double l = page.ScaleLeft(), t = page.ScaleTop();
+        page.Line(x1 + l, y1 + t, x2 + l, y2 + t, colour, box ? LineKind::Box : LineKind::Line);
+        return;
+    }
+    PrinterLineOn(page, PrinterTwipsPerPixelXOrRaise(), PrinterTwipsPerPixelYOrRaise(), x1, y1, x2, y2, box);
 }
 
 void DrawTextAtAngle(Canvas* target, double x, double y, std::string_view text, double angleDegrees,

@@ -53,6 +53,10 @@ struct PreviousPen {
 // is not given.
 inline std::optional<Pen> gLastPrinterPen;
 
+// The pen SetPrinterPen makes of a style, a colour and a width in pixels
+// (the rule below), for any page.
+Pen MakePrinterPen(int style, Colour colour, int width = 1, int endJoinFlags = 0);
+
 // Creates a pen and selects it on the printer page's device layer.
 // - width above 1 with style 0: a wide pen of that width with the end and
 //   join flags (Pen::Cap | Pen::Join values);
@@ -87,6 +91,10 @@ private:
 // Line from (x + ScaleLeft, y + ScaleTop) in the colour with its own width and
 // style.
 void PrinterLine(float x1, float y1, float x2, float y2, Colour colour, bool box = false);
+// The same on a given page: plot twips to that page's device pixels
+// (divided by tppX / tppY, rounded halves to even), with its selected pen.
+void PrinterLineOn(Canvas& page, double tppX, double tppY, double x1, double y1, double x2, double y2,
+                   bool box = false);
 // Moves the device position of the printer page to a plot position in twips.
 void PrinterMoveTo(float x, float y);
 

@@ -58,8 +58,10 @@ public:
     // Sets the extents to the box of every entity, then writes the file.
     void saveAs(const std::string& path, cad::DxfVersion version);
 
-private:
+    // Any entity, into model space.
     cad::Entity& add(cad::Entity e);
+
+private:
     cad::Drawing d_;
     cad::Block* model_ = nullptr;
 };

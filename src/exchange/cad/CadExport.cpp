@@ -48,14 +48,18 @@ CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& option
         if (on[3]) steps.push_back([&] { ExportTrenches_2D3D(doc, grid, r.problems); });
         if (on[2]) steps.push_back([&] { ExportPipes_2D(doc, grid, r.problems); });
         if (on[5]) steps.push_back([&] { ExportArrows_2D(doc, grid, r.problems); });
-        if (on[6]) steps.push_back([&] { ExportGeotags_2D(doc, r.problems); });
+        if (on[6]) steps.push_back([&] {
+            ExportGeotags_2D(doc, r.problems, path, DxfVersionOfItem(options.AutoVer));
+        });
         if (on[4]) steps.push_back([&] { ExportText_2D(doc, grid, r.problems); });
     } else {
         if (on[1]) steps.push_back([&] { ExportNodes_3D(doc, grid, r.problems); });
         if (on[2]) steps.push_back([&] { ExportPipes_3D(doc, grid, r.problems); });
         if (on[4]) steps.push_back([&] { ExportText_3D(doc, grid, r.problems); });
         if (on[5]) steps.push_back([&] { ExportArrows_3D(doc, grid, r.problems); });
-        if (on[6]) steps.push_back([&] { ExportGeotags_2D(doc, r.problems); });
+        if (on[6]) steps.push_back([&] {
+            ExportGeotags_2D(doc, r.problems, path, DxfVersionOfItem(options.AutoVer));
+        });
         if (on[3]) steps.push_back([&] { ExportTrenches_3D(doc, grid, r.problems); });
     }
     {

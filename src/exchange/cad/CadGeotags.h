@@ -6,17 +6,28 @@
 // its size x 0.08 in metres, / 60 in feet.
 //
 // The label point is the pin's display point (its position plus its
-// offsets) when the geotag module holds the pins. The pins' pictures are
-// not placed yet (the drawing writer has no raster images).
+// offsets) when the geotag module holds the pins. Given the drawing's path,
+// each pin's icon is written beside the drawing as a bitmap and placed as a
+// picture one drawing unit wide, the middle of its lower edge on the label
+// point; an AutoCAD R12 drawing cannot hold pictures, which the problem
+// text then says once.
 #include <string>
 
 #include "exchange/cad/CadDocument.h"
+#include "platform/cad/DxfWriter.h"
 
 namespace fluvanta::exchange {
 
 inline constexpr const char* kGeotagPinLayer = "GeotagPins_Overlay";
 
-void ExportGeotags_2D(CadDocument& doc, std::string& problems);
+void ExportGeotags_2D(CadDocument& doc, std::string& problems, const std::string& drawingPath = {},
+                      cad::DxfVersion version = cad::DxfVersion::R2000);
+
+// Places the picture file (pixelsWide x pixelsHigh) with its lower-left
+// corner at (x, y), `width` drawing units wide, turned `rotation` radians
+// anticlockwise, on `layer`.
+cad::Entity& Add_OlePicture(CadDocument& doc, const std::string& file, double pixelsWide, double pixelsHigh,
+                            double x, double y, double width, double rotation, const std::string& layer);
 
 // The pins' text height from the Caption size (points).
 double GeotagPinTextHeight(double captionSize, bool nonMetric);

@@ -115,6 +115,7 @@ void RemoveGeotagModule() {
     gGeotagPinsStamp = nullptr;
     gDrawGeotagPinsOnPage = nullptr;
     gGeotagPins().clear();
+    gGeotagLibraryFolder.clear();
 }
 
 std::string ResolveGeotagLibrary(const std::string& networkFile, const std::string& lib) {
@@ -124,6 +125,13 @@ std::string ResolveGeotagLibrary(const std::string& networkFile, const std::stri
     const std::string name = FileNameFromPath(networkFile);
     const std::string folder = networkFile.substr(0, networkFile.size() - name.size());
     return ResolvePath(lib, folder.empty() ? std::string(".") : ResolvePath(folder));
+}
+
+std::string GeotagFileOnDisc(const std::string& file) {
+    if (file.empty()) return file;
+    const bool absolute = IsPathSeparator(file[0]) || (file.size() > 1 && file[1] == ':');
+    if (absolute || gGeotagLibraryFolder.empty()) return ResolvePath(file);
+    return ResolvePath(file, gGeotagLibraryFolder);
 }
 
 namespace geoRefStuff {
@@ -143,6 +151,7 @@ bool ReadPRS(const std::string& file, GeotagPinList& pins) {
     std::string library;
     if (!trap.step([&] { library = ResolveGeotagLibrary(file, GeotagLibraryOf(file)); })) return result;
     if (library.empty()) return false;
+    gGeotagLibraryFolder = library.substr(0, library.size() - FileNameFromPath(library).size());
     bool found = false;
     if (!trap.step([&] {
             if (!CheckFileExists(library, false)) raiseError(75, "Read Geotag Library file");

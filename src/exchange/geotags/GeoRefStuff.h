@@ -72,6 +72,13 @@ void RemoveGeotagModule();
 // copied elsewhere keeps its pins.
 std::string ResolveGeotagLibrary(const std::string& networkFile, const std::string& lib);
 
+// The folder of the library the pins were last read from ("" before any):
+// a pin's relative path ("Photos\\") is taken from there.
+inline std::string gGeotagLibraryFolder;
+// Where a pin's file (GeotagPinFile) is on the disc: an absolute path found
+// as it stands, a relative one from the library's folder.
+std::string GeotagFileOnDisc(const std::string& file);
+
 namespace geoRefStuff {
 
 // Creates the collection when there is none; keeps the pins of one that is.

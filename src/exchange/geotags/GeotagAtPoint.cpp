@@ -79,7 +79,7 @@ std::string ShowGeotagAtPoint(Canvas& plan, const GeotagPinList& pins, double x,
     const GeoRefPin2* pin = NearestGeotagInView(pins, plan, x, y);
     if (!pin || (pin->path.empty() && pin->Name.empty())) return {};
     const std::string file = GeotagPinFile(*pin);
-    if (!CheckFileExists(file, false)) {
+    if (!CheckFileExists(GeotagFileOnDisc(file), false)) {
         ui().msgBox("File reference invalid or missing.\n" + file, vbInformation, "Missing file");
         return {};
     }

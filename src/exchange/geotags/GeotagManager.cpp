@@ -32,6 +32,8 @@ constexpr int kSheet = 1;
 constexpr double kCharTwips = 105;
 // Image cells show a thumbnail of at most this many pixels across.
 constexpr long kThumbnailPixels = 96;
+// The height of a row whose Image cell shows a thumbnail.
+constexpr double kThumbnailRowTwips = 720;
 constexpr int vbKeyReturn = 13, vbKeyRight = 39, vbKeyDown = 40, vbKeyDelete = 46;
 
 struct ManagerColour {
@@ -228,12 +230,14 @@ void GeotagManager::setPicture(std::int32_t row, const std::string& file) {
     // A thumbnail decoded away from the program (pictures come from
     // outside); a file that is no picture (a video) shows nothing.
     try {
-        const PicturePtr pic = LoadPictureFile(ResolvePath(file), 0, PictureSize::pixels(kThumbnailPixels));
+        const PicturePtr pic = LoadPictureFile(GeotagFileOnDisc(file), 0, PictureSize::pixels(kThumbnailPixels));
         if (!pic) return;
         const std::string png = EncodePng(*pic);
         if (png.empty()) return;
         grid_->setCellPicture(kSheet, colImage, row,
                               std::make_shared<const std::vector<std::uint8_t>>(png.begin(), png.end()));
+        // Tall enough for the thumbnail to be seen.
+        grid_->setRowHeight(kSheet, row, kThumbnailRowTwips);
     } catch (...) {
     }
 }

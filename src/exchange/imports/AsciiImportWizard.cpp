@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "app/filedialog/FileDialogWrappers.h"
+#include "app/filedialog/PathHelpers.h"
+#include "app/support/SupportHelpers.h"
+#include "common/DialogResult.h"
+#include "common/ProjectSettings.h"
 #include "common/TextHelpers.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
@@ -13,15 +18,29 @@
 
 namespace fluvanta {
 
-std::string ColumnLetters(std::int32_t col) {
-    std::string s;
-    while (col > 0) {
-        const int d = (col - 1) % 26;
-        s.insert(s.begin(), char('A' + d));
-        col = (col - 1) / 26;
-    }
-    return s;
+std::string ColumnLetters(std::int32_t col) { return GetColumnLetters(col); }
+
+float StepFontSize(float current, bool larger) {
+    if (larger) return current + 2 < 23 ? current + 2 : current;
+    return current - 2 > 3 ? current - 2 : current;
 }
+
+void StepSampleGridFont(Grid& g, bool larger) {
+    BusyCursor busy;
+    const CellFormat f = g.format(1, 1, 1);
+    const float size = StepFontSize(f.fontSize, larger);
+    if (size == f.fontSize) return;
+    g.setFont(1, CellRange::block(1, 1, std::max(1, g.dataColCnt(1)), std::max(1, g.dataRowCnt(1))), f.fontName,
+              size);
+}
+
+void LetterSampleColumns(Grid& g) {
+    for (std::int32_t c = 1; c <= g.maxCols(1); ++c) g.setText(1, c, grid::kTitleRow, GetColumnLetters(c));
+}
+
+namespace {
+bool KnownMode(int type) { return type == 1 || type == 2; }
+}  // namespace
 
 AsciiImportWizard::AsciiImportWizard(int typeofImport)
     : type_(typeofImport), import_(std::make_unique<Grid>(1)), source_(std::make_unique<Grid>(1)) {}
@@ -73,6 +92,110 @@ void AsciiImportWizard::refresh() {
         for (std::size_t k = 0; k < fields.size(); ++k) g.setText(1, static_cast<std::int32_t>(k + 1), row, fields[k]);
     }
     g.setMaxRows(1, g.dataRowCnt(1));
+    LetterSampleColumns(g);
+}
+
+std::string AsciiImportWizard::title() const {
+    if (type_ == 1) return "Import ASCII Wizard - Step " + std::to_string(wizardStep) + " of 3";
+    if (type_ == 2) return "Import Excel Wizard";
+    return "Import ASCII File";
+}
+
+bool AsciiImportWizard::chooseFile() {
+    if (!KnownMode(type_)) return false;
+    BusyCursor busy;
+    std::string& folder = gAsciiImportFolder;
+    const bool keep = !folder.empty();
+    const std::string start = keep ? folder : AddBackslash(gProjectFolder);
+    const std::string path = type_ == 1 ? Open_File_DLL("All Files (*.*)|*.*", start, "File Import - ASCII", "", keep)
+                                        : Open_File_DLL("Excel Files (*.xls *.xlsx)|*.xls *.xlsx", start,
+                                                        "File Import - Excel", "", keep);
+    if (path.empty()) return false;
+    takeFile(path);
+    return true;
+}
+
+void AsciiImportWizard::takeFile(const std::string& path) {
+    if (!KnownMode(type_) || path.empty()) return;
+    currentFile = path;
+    gAsciiImportFolder = path.substr(0, path.size() - FileNameFromPath(path).size());
+    if (type_ == 1) {
+        nextEnabled = true;
+        sample = readSample(path);
+    } else {
+        loadOk = true;
+        excelLoad();
+    }
+}
+
+void AsciiImportWizard::excelLoad() {
+    if (type_ != 2) return;
+    BusyCursor busy;
+    backEnabled = finishEnabled = true;
+    nextEnabled = false;
+    page = WizardPage::None;
+    loadOk = toMapping();
+    if (loadOk)
+        page = WizardPage::Mapping;
+    else
+        back();  // the first page again, whichever button started the load
+}
+
+void AsciiImportWizard::next() {
+    if (type_ == 2) {
+        excelLoad();
+        return;
+    }
+    if (type_ != 1) return;
+    if (wizardStep == 1) {
+        if (!nextEnabled) return;
+        wizardStep = 2;
+        backEnabled = true;
+        finishEnabled = false;
+        page = WizardPage::Parse;
+        refresh();
+    } else if (wizardStep == 2) {
+        wizardStep = 3;
+        backEnabled = finishEnabled = true;
+        nextEnabled = false;
+        page = WizardPage::Mapping;
+        toMapping();
+    }
+}
+
+void AsciiImportWizard::back() {
+    if (type_ == 2) {
+        backEnabled = finishEnabled = false;
+        nextEnabled = true;
+        page = WizardPage::Locate;
+        return;
+    }
+    if (type_ != 1 || wizardStep <= 1) return;
+    --wizardStep;
+    if (wizardStep == 2) {
+        nextEnabled = backEnabled = true;
+        finishEnabled = false;
+        page = WizardPage::Parse;  // the parse grid keeps its rows
+    } else {
+        nextEnabled = true;
+        finishEnabled = backEnabled = false;
+        page = WizardPage::Locate;
+    }
+}
+
+bool AsciiImportWizard::finishClicked(Grid* master) {
+    if (!KnownMode(type_) || !master) return false;
+    if (!finish(*master)) return false;
+    gDialogOK = true;
+    return true;
+}
+
+void AsciiImportWizard::cancel() { gDialogOK = false; }
+
+float AsciiImportWizard::fontSize() const { return source_->format(1, 1, 1).fontSize; }
+
+void AsciiImportWizard::changeFont(bool larger) {
+    StepSampleGridFont(*source_, larger);
 }
 
 std::int32_t AsciiImportWizard::sourceRows() const { return source_->dataRowCnt(1); }
@@ -89,7 +212,11 @@ bool AsciiImportWizard::toMapping() {
                         "File Import Error");
             return false;
         }
-        readExcelSheet(s, 1, file, WorkbookSheetRef{});
+        const WorkbookResult read = readExcelSheet(s, 1, file, WorkbookSheetRef{});
+        if (!read.ok) {
+            ui().msgBox(read.message, vbExclamation, "File Import Error");
+            return false;
+        }
     } else {
         const Grid& g = *import_;
         const std::int32_t rows = g.dataRowCnt(1), cols = g.dataColCnt(1);
@@ -101,6 +228,7 @@ bool AsciiImportWizard::toMapping() {
     s.setMaxRows(1, s.dataRowCnt(1));
     s.setMaxCols(1, s.dataColCnt(1));
     s.setCellType(1, CellRange::all(), CellType::Static);
+    LetterSampleColumns(s);
     nodes.startRow = 1;
     nodes.stopRow = s.dataRowCnt(1);
     pipes.startRow = pipes.stopRow = 0;

@@ -11,6 +11,10 @@
 // the associated columns are written, as text, through the grid model (the
 // user's clipboard is never used). Nothing is checked or recalculated here:
 // the caller recalculates.
+//
+// The pages, the step and which of "< Back", "Next >" and "Finish" are
+// enabled live here too, so the whole wizard runs headless (tests, or another
+// window driving it); the window only shows them.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,6 +26,32 @@ namespace fluvanta {
 class Grid;
 
 inline constexpr int kWizardSampleLines = 30;
+
+// The folder of the file chosen last in each import window, kept for as long
+// as the program runs (the next file dialog starts there).
+inline std::string gAsciiImportFolder;
+inline std::string gExcelImportFolder;
+inline void ResetImportWizardFolders() {
+    gAsciiImportFolder.clear();
+    gExcelImportFolder.clear();
+}
+
+// The folder part of a path: up to and including its last separator ("\" or
+// "/"); "" when there is none.
+std::string FolderOfPath(const std::string& path);
+
+// The sample grids' font buttons: two points smaller only while the result
+// stays above 3, two larger only while it stays below 23; otherwise the size
+// is kept (8.25 reaches 4.25 and 22.25).
+float StepFontSize(float current, bool larger);
+// The font button on a sample grid: the data cells of sheet 1 take the next
+// size (StepFontSize of the size of cell A1).
+void StepSampleGridFont(Grid& grid, bool larger);
+// The column headers of a sample grid (sheet 1) show the spreadsheet
+// letters the association lists offer ("A", "B", ...).
+void LetterSampleColumns(Grid& grid);
+
+enum class WizardPage { None, Locate, Parse, Mapping };
 
 struct WizardHalf {
     bool import = false;
@@ -38,6 +68,35 @@ public:
 
     int typeofImport() const { return type_; }
     std::string currentFile;
+
+    // ---- pages and buttons -------------------------------------------------
+    // Text: "Import ASCII Wizard - Step n of 3"; Excel: "Import Excel
+    // Wizard"; another mode "Import ASCII File" (and every action is inert).
+    std::string title() const;
+    int wizardStep = 1;
+    WizardPage page = WizardPage::Locate;
+    bool backEnabled = false, nextEnabled = false, finishEnabled = false;
+    bool loadOk = false;
+    // The text shown in the sample box of the first page.
+    std::string sample;
+    // The file button: the file dialog ("" keeps everything), then the
+    // sample (text) or the workbook load (Excel). True when a file was taken.
+    bool chooseFile();
+    // The same for a path already chosen (the dialog's answer).
+    void takeFile(const std::string& path);
+    void next();
+    void back();
+    // Finish (gDialogOK true, the window hides) and Cancel (gDialogOK false).
+    // finishClicked answers whether the window should close.
+    bool finishClicked(Grid* master);
+    void cancel();
+    // The Excel load of the first page's file into the source grid; a file
+    // that is no workbook (or cannot be read) is reported and the first page
+    // returns.
+    void excelLoad();
+    // The font buttons of the mapping page: the sample grid's data cells.
+    void changeFont(bool larger);
+    float fontSize() const;
 
     // The first lines of the file, each followed by CR LF; "" for an
     // unreadable file.

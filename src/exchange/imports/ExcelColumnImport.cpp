@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "app/filedialog/FileDialogWrappers.h"
+#include "app/filedialog/PathHelpers.h"
+#include "common/DialogResult.h"
+#include "common/ProjectSettings.h"
+#include "exchange/imports/AsciiImportWizard.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/Workbook.h"
 #include "platform/runtime/TextFile.h"
@@ -14,6 +19,31 @@ ExcelColumnImport::ExcelColumnImport(int fieldsToMap)
       source_(std::make_unique<Grid>(1)) {}
 ExcelColumnImport::~ExcelColumnImport() = default;
 
+bool ExcelColumnImport::chooseFile() {
+    BusyCursor busy;
+    std::string& folder = gExcelImportFolder;
+    const bool keep = !folder.empty();
+    const std::string path = Open_File_DLL("Excel Files (*.xls *.xlsx)|*.xls *.xlsx",
+                                           keep ? folder : AddBackslash(gProjectFolder), "File Import - Excel", "", keep);
+    if (path.empty()) return false;
+    folder = path.substr(0, path.size() - FileNameFromPath(path).size());
+    lblSrcFile = path;
+    load(path);
+    return true;
+}
+
+bool ExcelColumnImport::finishClicked(Grid* master) const {
+    if (!master || !finish(*master)) return false;
+    gDialogOK = true;
+    return true;
+}
+
+void ExcelColumnImport::cancel() const { gDialogOK = false; }
+
+void ExcelColumnImport::changeFont(bool larger) {
+    StepSampleGridFont(*source_, larger);
+}
+
 bool ExcelColumnImport::load(const std::string& path) {
     currentFile = path;
     const std::string file = ResolvePath(path);
@@ -25,6 +55,7 @@ bool ExcelColumnImport::load(const std::string& path) {
         Grid fresh(1);
         loadOk = readExcelSheet(fresh, 1, file, WorkbookSheetRef{}).ok;
         if (loadOk) {
+            finishEnabled = true;
             Grid& s = *source_;
             s.clearRange(1, CellRange::all(), false);
             const std::int32_t rows = fresh.dataRowCnt(1), cols = fresh.dataColCnt(1);
@@ -33,6 +64,7 @@ bool ExcelColumnImport::load(const std::string& path) {
             for (std::int32_t r = 1; r <= rows; ++r)
                 for (std::int32_t c = 1; c <= cols; ++c) s.setText(1, c, r, fresh.text(1, c, r));
             s.setCellType(1, CellRange::all(), CellType::Static);
+            LetterSampleColumns(s);
             startRow = 1;
             stopRow = rows;
             std::fill(fields.begin(), fields.end(), 0);

@@ -29,6 +29,20 @@ public:
     // Loads a workbook (either format) into the sample grid; on failure the
     // user is told and the sample, rows and fields stay as they were.
     bool load(const std::string& path);
+    // The file button: the file dialog (starting in the folder of the
+    // workbook chosen last), then load. False when the dialog was cancelled.
+    bool chooseFile();
+    // "Finish" enabled and the "Map Columns" frame shown: after the first
+    // successful load (a failed one later keeps them).
+    bool finishEnabled = false;
+    // The chosen workbook's path as the window shows it ("" until one is
+    // chosen); the caller reads it back, also after Cancel.
+    std::string lblSrcFile;
+    // Finish: false while there is nothing to copy (the window stays);
+    // otherwise the copy and gDialogOK true. Cancel: gDialogOK false.
+    bool finishClicked(Grid* master) const;
+    void cancel() const;
+    void changeFont(bool larger);
     Grid& sourceGrid() { return *source_; }
     // Replaces `master`: sheet 1, stop - start + 1 rows, numMapFields
     // columns. False (nothing done) when the sample holds no data.

@@ -249,6 +249,12 @@ void ImportViewer::selectByColumnText(int columnIndex, const std::string& text) 
 }
 
 std::int32_t ImportViewer::toggleNearest(double x, double y) {
+    const std::int32_t best = nearestRow(x, y);
+    if (best) setFlag(best, selected(best) ? 0 : -1);
+    return best;
+}
+
+std::int32_t ImportViewer::nearestRow(double x, double y) const {
     std::int32_t best = 0;
     double bestD = 1e300;
     for (std::int32_t r = 1; r <= rowCount(); ++r) {
@@ -260,7 +266,6 @@ std::int32_t ImportViewer::toggleNearest(double x, double y) {
             best = r;
         }
     }
-    if (best) setFlag(best, selected(best) ? 0 : -1);
     return best;
 }
 

@@ -89,6 +89,9 @@ public:
     void ShowSelection();
     // The hand tool: the row nearest the point toggles.
     std::int32_t toggleNearest(double x, double y);
+    // The row whose point is nearest (x, y); ties go to the first row; 0
+    // when no row has a point.
+    std::int32_t nearestRow(double x, double y) const;
 
     // Status bar commands: 1 Cancel, 3 Import Selected, 4 Import All.
     void command(int panel);

@@ -168,6 +168,18 @@ struct ViewportData {
     Point3 viewCentre;
     double viewHeight = 0;
 };
+// A raster picture (IMAGE): a file of pixelsWide x pixelsHigh pixels placed
+// with its lower-left corner at `insertion`; uVector and vVector are one
+// pixel along the picture's bottom edge and up its left edge (world).
+struct ImageData {
+    Point3 insertion;
+    Point3 uVector{1, 0, 0};
+    Point3 vVector{0, 1, 0};
+    double pixelsWide = 0, pixelsHigh = 0;
+    std::string fileName;            // the picture file (IMAGEDEF)
+    double fade = 0;                 // 0..100
+};
+
 // An entity of a kind the database does not interpret (HATCH, SOLID, ...):
 // kept as its groups so that it can be written back.
 struct GroupPair {
@@ -180,7 +192,7 @@ struct OtherData {
 
 using EntityData = std::variant<OtherData, LineData, PointData, CircleData, ArcData, EllipseData, LwPolylineData,
                                 PolylineData, FaceData, SplineData, TextData, MTextData, InsertData, DimensionData,
-                                ViewportData>;
+                                ViewportData, ImageData>;
 
 struct Entity {
     std::string type;                // DXF type name: LINE, LWPOLYLINE, ATTRIB ...

@@ -85,6 +85,14 @@ public:
     void sub(std::string_view marker) {
         if (!r12()) g(100, marker);
     }
+    // A handle kept for an object written later (its owner or a reference
+    // to it comes first); none in R12.
+    std::string reserve() {
+        if (r12()) return "";
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%lX", next_++);
+        return buf;
+    }
     std::string peekHandle() const {
         char buf[24];
         std::snprintf(buf, sizeof buf, "%lX", next_);
@@ -351,9 +359,9 @@ struct Writer {
         o.g(0, "ENDSEC");
     }
 
-    void common(const Entity& e, const char* type) {
+    std::string common(const Entity& e, const char* type) {
         o.g(0, type);
-        o.handle();
+        const std::string h = o.handle();
         o.owner(modelRecord);
         o.sub("AcDbEntity");
         o.text(8, e.layer.empty() ? "0" : e.layer);
@@ -363,6 +371,102 @@ struct Writer {
         if (index != kColourByLayer) o.i(62, index);
         if (!o.r12() && e.trueColour) o.i(420, *e.trueColour);
         if (!o.r12() && e.lineweight != kLineweightByLayer) o.i(370, e.lineweight);
+        return h;
+    }
+
+    // ---- raster pictures (AutoCAD 2000 on) -------------------------------------
+    struct ImageDef {
+        std::string handle, name, file;
+        double pixelsWide = 0, pixelsHigh = 0;
+        std::vector<std::string> reactors;
+    };
+    struct PlacedImage {
+        std::string entity, reactor, def;
+    };
+    std::vector<ImageDef> imageDefs;
+    std::vector<PlacedImage> placedImages;
+    bool anyImage() const {
+        if (o.r12()) return false;
+        if (const Block* ms = dr.modelSpace())
+            for (const Entity& e : ms->entities)
+                if (e.as<ImageData>()) return true;
+        return false;
+    }
+    ImageDef& imageDef(const ImageData& im) {
+        for (ImageDef& d : imageDefs)
+            if (d.file == im.fileName) return d;
+        ImageDef d;
+        d.handle = o.reserve();
+        d.file = im.fileName;
+        d.pixelsWide = im.pixelsWide;
+        d.pixelsHigh = im.pixelsHigh;
+        // The dictionary name: the file's name without its folder and type,
+        // made unique.
+        std::string stem = im.fileName.substr(im.fileName.find_last_of("/\\") + 1);
+        if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
+        if (stem.empty()) stem = "IMAGE";
+        std::string name = stem;
+        for (int n = 2;; ++n) {
+            bool taken = false;
+            for (const ImageDef& other : imageDefs) taken |= SameName(other.name, name);
+            if (!taken) break;
+            name = stem + "_" + std::to_string(n);
+        }
+        d.name = name;
+        imageDefs.push_back(std::move(d));
+        return imageDefs.back();
+    }
+    void image(const Entity& e, const ImageData& im) {
+        const std::string handle = common(e, "IMAGE");
+        ImageDef& def = imageDef(im);
+        const std::string reactor = o.reserve();
+        def.reactors.push_back(reactor);
+        placedImages.push_back({handle, reactor, def.handle});
+        o.sub("AcDbRasterImage");
+        o.i(90, 0);
+        o.pt(10, im.insertion);
+        o.pt(11, im.uVector);
+        o.pt(12, im.vVector);
+        o.d(13, im.pixelsWide);
+        o.d(23, im.pixelsHigh);
+        o.g(340, def.handle);
+        o.i(70, 3);  // shown, and shown when not aligned with the screen
+        o.i(280, 0);
+        o.i(281, 50);
+        o.i(282, 50);
+        o.i(283, static_cast<long>(im.fade));
+        o.g(360, reactor);
+        o.i(71, 1);  // a rectangular clip boundary: the whole picture
+        o.i(91, 2);
+        o.d(14, -0.5);
+        o.d(24, -0.5);
+        o.d(14, im.pixelsWide - 0.5);
+        o.d(24, im.pixelsHigh - 0.5);
+    }
+    void imageClasses() {
+        if (!anyImage()) return;
+        struct Class {
+            const char* dxfName;
+            const char* cppName;
+            long proxyFlags;
+            bool entity;
+        };
+        const Class classes[] = {
+            {"IMAGE", "AcDbRasterImage", 2047, true},
+            {"IMAGEDEF", "AcDbRasterImageDef", 0, false},
+            {"IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", 1, false},
+            {"RASTERVARIABLES", "AcDbRasterVariables", 0, false},
+        };
+        for (const Class& c : classes) {
+            o.g(0, "CLASS");
+            o.g(1, c.dxfName);
+            o.g(2, c.cppName);
+            o.g(3, "ISM");
+            o.i(90, c.proxyFlags);
+            if (v >= DxfVersion::R2004) o.i(91, 0);
+            o.i(280, 0);
+            o.i(281, c.entity ? 1 : 0);
+        }
     }
     void thickness(const Entity& e) {
         if (e.thickness != 0) o.d(39, e.thickness);
@@ -471,6 +575,13 @@ struct Writer {
                 o.i(70, 32);
             }
             seqend(e);
+        } else if (const auto* im = e.as<ImageData>()) {
+            // R12 has no raster pictures: the caller reports them.
+            if (o.r12()) {
+                ++st.skipped;
+                return;
+            }
+            image(e, *im);
         } else if (const auto* t = e.as<TextData>(); t && e.type == "TEXT") {
             common(e, "TEXT");
             o.sub("AcDbText");
@@ -496,6 +607,7 @@ struct Writer {
 
     void objects() {
         if (o.r12()) return;
+        const bool images = !imageDefs.empty();
         o.g(0, "SECTION");
         o.g(2, "OBJECTS");
         o.g(0, "DICTIONARY");
@@ -503,13 +615,66 @@ struct Writer {
         o.owner("0");
         o.sub("AcDbDictionary");
         o.i(281, 1);
+        const std::string groups = o.reserve();
+        const std::string imageDict = images ? o.reserve() : "";
+        const std::string imageVars = images ? o.reserve() : "";
         o.g(3, "ACAD_GROUP");
-        o.g(350, o.peekHandle());
+        o.g(350, groups);
+        if (images) {
+            o.g(3, "ACAD_IMAGE_DICT");
+            o.g(350, imageDict);
+            o.g(3, "ACAD_IMAGE_VARS");
+            o.g(350, imageVars);
+        }
         o.g(0, "DICTIONARY");
-        o.handle();
+        o.g(5, groups);
         o.owner(root);
         o.sub("AcDbDictionary");
         o.i(281, 1);
+        if (images) {
+            o.g(0, "DICTIONARY");
+            o.g(5, imageDict);
+            o.owner(root);
+            o.sub("AcDbDictionary");
+            o.i(281, 1);
+            for (const ImageDef& d : imageDefs) {
+                o.text(3, d.name);
+                o.g(350, d.handle);
+            }
+            o.g(0, "RASTERVARIABLES");
+            o.g(5, imageVars);
+            o.owner(root);
+            o.sub("AcDbRasterVariables");
+            o.i(90, 0);
+            o.i(70, 0);  // no frame
+            o.i(71, 1);  // high quality
+            o.i(72, 0);  // no units
+            for (const ImageDef& d : imageDefs) {
+                o.g(0, "IMAGEDEF");
+                o.g(5, d.handle);
+                o.g(102, "{ACAD_REACTORS");
+                for (const std::string& r : d.reactors) o.g(330, r);
+                o.g(102, "}");
+                o.owner(imageDict);
+                o.sub("AcDbRasterImageDef");
+                o.i(90, 0);
+                o.text(1, d.file);
+                o.d(10, d.pixelsWide);
+                o.d(20, d.pixelsHigh);
+                o.d(11, 1.0);
+                o.d(21, 1.0);
+                o.i(280, 1);
+                o.i(281, 0);
+            }
+            for (const PlacedImage& p : placedImages) {
+                o.g(0, "IMAGEDEF_REACTOR");
+                o.g(5, p.reactor);
+                o.owner(p.entity);
+                o.sub("AcDbRasterImageDefReactor");
+                o.i(90, 2);
+                o.g(330, p.entity);
+            }
+        }
         o.g(0, "ENDSEC");
     }
 
@@ -518,6 +683,7 @@ struct Writer {
         if (!o.r12()) {
             o.g(0, "SECTION");
             o.g(2, "CLASSES");
+            imageClasses();
             o.g(0, "ENDSEC");
         }
         tables();

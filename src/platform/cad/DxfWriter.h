@@ -7,10 +7,14 @@
 // BLOCK_RECORD), the model and paper space blocks, the model space entities
 // and, from AutoCAD 2000 on, the root dictionary with its group dictionary.
 // Entity kinds written: LINE, CIRCLE, LWPOLYLINE, POLYLINE (2D and 3D),
-// TEXT; other kinds are left out and counted in `skipped`.
+// TEXT and IMAGE; other kinds are left out and counted in `skipped`. An
+// IMAGE links its picture file through an IMAGEDEF in the dictionary
+// ACAD_IMAGE_DICT, with its reactor, the RASTERVARIABLES and the classes of
+// the three.
 //
-// Versions. R12 has no handles, no lightweight polylines and no true
-// colours: a LWPOLYLINE goes out as a 2D POLYLINE with its vertices, and an
+// Versions. R12 has no handles, no lightweight polylines, no true colours
+// and no pictures (an IMAGE is left out, counted in `skipped`): a LWPOLYLINE
+// goes out as a 2D POLYLINE with its vertices, and an
 // entity with a true colour takes the nearest palette index instead. Texts
 // are Windows-1252 up to AutoCAD 2004 and UTF-8 from 2007 on.
 //

@@ -617,7 +617,20 @@ public:
         }
         if (type == CellType::Picture) {
             const QImage img = index.data(GridSheetModel::PictureRole).value<QImage>();
-            if (!img.isNull()) p->drawImage(o.rect.topLeft() + QPoint(1, 1), img);
+            if (!img.isNull()) {
+                // A centred picture cell (a thumbnail) fits its picture to
+                // the cell; any other shows it at its own size from the
+                // top left (a report's logo over its span).
+                const bool fit = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHCenter;
+                const QRect r = fit ? pictureRect(o.rect, img.size())
+                                    : QRect(o.rect.topLeft() + QPoint(1, 1), img.size());
+                if (!r.isEmpty()) {
+                    p->save();
+                    p->setRenderHint(QPainter::SmoothPixmapTransform);
+                    p->drawImage(r, img);
+                    p->restore();
+                }
+            }
         }
         if (const int sides = index.data(GridSheetModel::OutlineRole).toInt()) {
             p->save();

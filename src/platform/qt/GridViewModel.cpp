@@ -116,9 +116,18 @@ GridSheetModel::GridSheetModel(Grid& grid, QObject* parent)
     cols_ = std::max(0, grid_.maxCols(sheet_));
 }
 
+QRect pictureRect(const QRect& cell, const QSize& picture) {
+    const QRect room = cell.adjusted(1, 1, -1, -1);
+    if (picture.isEmpty() || room.isEmpty()) return {};
+    const QSize size = picture.scaled(room.size(), Qt::KeepAspectRatio);
+    return QRect(room.left() + (room.width() - size.width()) / 2, room.top() + (room.height() - size.height()) / 2,
+                 size.width(), size.height());
+}
+
 void GridSheetModel::setSheet(int sheet) {
     beginResetModel();
     sheet_ = sheet;
+    pictures_.clear();
     rows_ = std::max(0, grid_.maxRows(sheet_));
     cols_ = std::max(0, grid_.maxCols(sheet_));
     cacheValid_ = false;
@@ -175,8 +184,14 @@ QVariant GridSheetModel::data(const QModelIndex& index, int role) const {
         case PictureRole: {
             const CellPictureBytes bytes = grid_.cellPicture(sheet_, col, row);
             if (!bytes) return {};
-            QImage img;
-            img.loadFromData(bytes->data(), static_cast<int>(bytes->size()));
+            auto found = pictures_.find(bytes.get());
+            if (found == pictures_.end()) {
+                if (pictures_.size() >= 1024) pictures_.clear();  // a bound, not an expected size
+                QImage img;
+                img.loadFromData(bytes->data(), static_cast<int>(bytes->size()));
+                found = pictures_.emplace(bytes.get(), DecodedPicture{bytes, std::move(img)}).first;
+            }
+            const QImage& img = found->second.image;
             return img.isNull() ? QVariant() : QVariant(img);
         }
         case OutlineRole: {

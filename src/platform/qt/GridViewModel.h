@@ -12,10 +12,12 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -111,6 +113,18 @@ private:
     mutable std::int32_t cacheCol_ = 0, cacheRow_ = 0;
     mutable CellFormat cache_;
     mutable std::uint64_t cellReads_ = 0;
+    // Pictures decoded once per picture (the grid shares a picture's bytes;
+    // the cache holds them so an address is never reused while cached).
+    // Grids without pictures never fill it.
+    struct DecodedPicture {
+        CellPictureBytes bytes;
+        QImage image;
+    };
+    mutable std::map<const void*, DecodedPicture> pictures_;
 };
+
+// Where the picture of a centred picture cell is drawn: as large as fits
+// the cell less a pixel on each side, its shape kept, centred.
+QRect pictureRect(const QRect& cell, const QSize& picture);
 
 }  // namespace fluvanta::gridview

@@ -30,8 +30,6 @@ namespace fluvanta {
 namespace {
 
 constexpr const char* kTitle = "Drawing Observations";
-// Banner paper and printer paper match within 40 mm.
-constexpr double kBannerPaperTolerance = 2267.72;
 
 // Puts back what the page renderer changes of the program-wide state.
 class PageScope {
@@ -74,6 +72,12 @@ void ClipToBox(Canvas& c, const PlanPageWindow& w) {
 std::string Millimetres(double twips) { return Format(twips * 1000 / 56693, "0"); }
 
 }  // namespace
+
+bool BannerPaperMatches(const CustomBannerLayout& b, double paperWidth, double paperHeight) {
+    double bw = b.paperWidth, bh = b.paperHeight;
+    if (b.rotated) std::swap(bw, bh);
+    return FNEQUALS2(paperWidth, bw, kBannerPaperTolerance) && FNEQUALS2(paperHeight, bh, kBannerPaperTolerance);
+}
 
 PlanPageSetting CurrentPageSetting() {
     PlanPageSetting setting;
@@ -209,21 +213,29 @@ PlanPageResult DrawPlanPage(PlanPagePreview* preview, const Grid& grid, const st
 
         int plotSpaceCount = 1;
         std::optional<CustomBannerLayout> banner;
+        const std::string file = bannerPath.empty() ? gBannerFile : bannerPath;
         if (setting.bannerPosition == 5 && setting.drawBanner) {
-            const std::string file = bannerPath.empty() ? gBannerFile : bannerPath;
             if (gReadCustomBanner) banner = gReadCustomBanner(file);
             else
                 ui().msgBox("Banner file " + file + " cannot be read." + "\r\n" +
                                 "Custom banners are not available in this version.",
                             vbExclamation, kTitle);
-            if (!banner) return PlanPageResult::Failed;
+            if (!banner && !gReadCustomBanner) return PlanPageResult::Failed;
+            if (!banner) {
+                // The reader has told the user why the file cannot be used;
+                // this sheet goes with the simple banner strip at the foot of
+                // the paper, and the user's banner setting stays as it is.
+                setting.bannerPosition = 0;
+                setting.rotateBanner = false;
+            }
+        }
+        if (banner) {
             plotSpaceCount = std::max<int>(1, static_cast<int>(banner->plotSpaces.size()));
             double bw = banner->paperWidth, bh = banner->paperHeight;
             if (banner->rotated) std::swap(bw, bh);
             setting.bannerRotated = banner->rotated;
             if (toPrinter) {
-                const bool matches = FNEQUALS2(gPaperWidth, bw, kBannerPaperTolerance) &&
-                                     FNEQUALS2(gPaperHeight, bh, kBannerPaperTolerance);
+                const bool matches = BannerPaperMatches(*banner, gPaperWidth, gPaperHeight);
                 if (matches) {
                     if (!banner->hasPlotArea) {
                         ui().msgBox("Banner file " + file + " cannot be used." + "\r\n" +
@@ -303,7 +315,9 @@ PlanPageResult DrawPlanPage(PlanPagePreview* preview, const Grid& grid, const st
                 target->Scale(w.drawOriginX, w.drawOriginY, w.drawOriginX + width, w.drawOriginY - height);
             } else {
                 target->Cls();
-                FitPictureToExtents(*target, w.x1, w.x2, w.y1, w.y2, 0);
+                std::array<double, 4> view{w.x1, w.y1, w.x2, w.y2};
+                preview->previewView(i, view);
+                FitPictureToExtents(*target, view[0], view[2], view[1], view[3], 0);
             }
             ClipToBox(*target, w);
             DrawPlanLayers(*target, grid, w, order, show);

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ namespace fluvanta {
 class Canvas;
 class Grid;
 struct PlanLayerSwitches;
+struct BannerDefinition;
 
 // What a custom banner file tells the page (read by the banner module).
 struct CustomBannerLayout {
@@ -34,7 +36,17 @@ struct CustomBannerLayout {
     bool rotated = false;
     bool hasPlotArea = false;
     std::vector<std::array<double, 4>> plotSpaces;  // x1, y1, x2, y2 twips
+    // The box of the key plan (x1, y1, x2, y2 twips), when the banner has one:
+    // the previews show the plot windows over the network's extents there.
+    std::optional<std::array<double, 4>> plotKey;
+    // The whole banner as read (printing/banners/BannerDefinition.h), for
+    // the banner's drawing; null when the reader gave only the layout.
+    std::shared_ptr<const BannerDefinition> definition;
 };
+// The banner's paper, turned when the banner is, equals the printer's paper
+// (twips) within 40 mm each way.
+bool BannerPaperMatches(const CustomBannerLayout& banner, double paperWidth, double paperHeight);
+inline constexpr double kBannerPaperTolerance = 2267.72;  // 40 mm in twips
 // Reads a banner file; nullopt when it cannot be read (the reader has told
 // the user why).
 inline std::function<std::optional<CustomBannerLayout>(const std::string& file)> gReadCustomBanner;
@@ -54,6 +66,14 @@ public:
     virtual Canvas* previewPicture(int index) = 0;
     // The picture is drawn and may be shown.
     virtual void previewDrawn(int index) { (void)index; }
+    // The part of window `index` the picture shows, in the window's frame
+    // (x1, y1, x2, y2); false: the whole plot box (a zoomed preview says
+    // otherwise).
+    virtual bool previewView(int index, std::array<double, 4>& view) {
+        (void)index;
+        (void)view;
+        return false;
+    }
 };
 
 enum class PlanPageResult {

@@ -33,10 +33,13 @@ void LoadPlotWindow(std::int32_t index) {
 
 std::string PrintAreaCaption() {
     if (!gPlotAreaSet) return "none selected";
-    const double degrees = gPlotRotation * 180.0 / std::numbers::pi;
-    return " Origin X = " + Format(gPlotOriginX, "0.000") + "\r\n" + "  Origin Y = " +
-           Format(gPlotOriginY, "0.000") + "\r\n" + "  Scale = 1: " + Format(gPlotScale, "0.000") + "\r\n" +
-           "  Rotation = " + Format(degrees, "0.000");
+    return PrintAreaText(PlotWindowRecord{gPlotOriginX, gPlotOriginY, gPlotRotation, gPlotScale, 0});
+}
+
+std::string PrintAreaText(const PlotWindowRecord& w) {
+    const double degrees = w.Rotation * 57.29577951308238;
+    return " Origin X = " + Format(w.OriginX, "0.000") + "\r\n" + "  Origin Y = " + Format(w.OriginY, "0.000") +
+           "\r\n" + "  Scale = 1: " + Format(w.Scale, "0.000") + "\r\n" + "  Rotation = " + Format(degrees, "0.000");
 }
 
 void SetPlotAreaSizes(bool fromBanner) {

@@ -51,6 +51,8 @@ void LoadPlotWindow(std::int32_t index);
 // (origin and scale "0.000", rotation in degrees "0.000"), or
 // "none selected" while the current window has no area.
 std::string PrintAreaCaption();
+// The same four lines for one plot window, whatever its scale.
+std::string PrintAreaText(const PlotWindowRecord& window);
 
 // gPlotAreaWidth and gPrintableHeightUnits from the page's drawable size
 // (gPageDrawWidth, gPrintableHeight) or, for a custom banner, from its plot

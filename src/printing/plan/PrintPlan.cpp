@@ -122,6 +122,7 @@ bool PrintPlan(PrintPlanContext& ctx) {
         d.visible = true;
         gPlotDialogGrid = ctx.grid;
         gPlotDialogShow = ctx.show;
+        d.parentGrid = ctx.grid;
         if (gShowPlotDialog) gShowPlotDialog(d);
         else
             d.CancelButton_Click();

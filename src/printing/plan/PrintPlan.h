@@ -57,17 +57,6 @@ void AbandonPrintRun();
 }  // namespace fluvanta
 
 namespace fluvanta {
-// The paper of the preview: the sheet, the printable page on it and the
-// plot box of each plot window drawn, all in twips from the sheet's top left.
-struct PreviewRect {
-    double left = 0, top = 0, width = 0, height = 0;
-};
-struct PagePreviewLayout {
-    PreviewRect paper, page;
-    std::vector<std::pair<int, PreviewRect>> boxes;  // window index, its box
-};
-// From the page metrics, margins, banner and plot windows as they stand.
-PagePreviewLayout PreviewLayout();
 
 // File > Print Plan of the main window runs PrintPlan.
 void InstallPrintPlan();

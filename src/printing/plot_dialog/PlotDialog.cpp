@@ -22,8 +22,19 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "common/Globals.h"
+#include "platform/profile/Profile.h"
+#include "common/geometry/GeometryLibrary.h"
+#include "network/worksheets/Lookups.h"
+#include "platform/shell/Shell.h"
+#include "printing/plot_dialog/FullPreview.h"
+#include "users/accounts/UserFile.h"
 
 namespace fluvanta {
+
+bool BannerFitsPaper(const CustomBannerLayout& b, double paperWidth, double paperHeight) {
+    return BannerPaperMatches(b, paperWidth, paperHeight) && b.hasPlotArea && !b.plotSpaces.empty();
+}
 
 namespace {
 // A printer setting the printer does not take is passed over.
@@ -57,9 +68,17 @@ std::string PlotDialog::CustomBannerLabel() const {
 
 std::vector<std::string> PlotDialog::cboListEntries() const {
     std::vector<std::string> out;
-    const std::size_t n = std::max<std::size_t>(1, gPlotWindows.size());
-    for (std::size_t i = 0; i < n; ++i) out.push_back("Plot Area " + std::to_string(i + 1));
+    for (int i = 0; i < std::max(1, Plot_Count); ++i) out.push_back("Plot Area " + std::to_string(i + 1));
     return out;
+}
+
+std::string PlotWindowList(std::size_t count) {
+    std::string list;
+    for (std::size_t i = 0; i < count && i < gPlotWindows.size(); ++i) {
+        const PlotWindowRecord& w = gPlotWindows[i];
+        list += CStr(w.OriginX) + "," + CStr(w.OriginY) + "," + CStr(w.Rotation) + "," + CStr(w.Scale) + "|";
+    }
+    return list;
 }
 
 void PlotDialog::Form_Load() {
@@ -76,6 +95,9 @@ void PlotDialog::Form_Load() {
     chkShowPreview = false;
     Location = 1;
     controlsReady_ = false;
+    // 5 mm of paper in page units (thousandths of the plan unit).
+    mPickTolerance = 0.005 * 56693 * 1000 / gTwipsPerUnit;
+    unreadable_.clear();
 }
 
 void PlotDialog::Form_Activate() {
@@ -106,6 +128,12 @@ void PlotDialog::Form_Activate() {
     refreshBanners();
     Location = (!gBannerFile.empty() && gBannerFile != kNoBanner) ? 5 : 4;
     gBannerPosition = static_cast<std::int16_t>(Location);
+    mNodeExtents = PlanExtents{};
+    if (parentGrid) {
+        double minX = 1e20, maxX = -1e20, minY = 1e20, maxY = -1e20;
+        GetNodeExtents(*parentGrid, minX, maxX, minY, maxY);
+        if (minX <= maxX && minY <= maxY && maxX < 1e20) mNodeExtents = PlanExtents{minX, minY, maxX, maxY};
+    }
     changed();
 }
 
@@ -187,18 +215,135 @@ void PlotDialog::ReadPageMetrics() {
 }
 
 void PlotDialog::refreshBanners() {
-    const std::string keep = cboBanner;
+    // A rebuild keeps what the user chose here; until then the banner of the
+    // last print is looked for.
+    const std::string keep = bannerChosen_ ? cboBanner : gBannerFile;
+    ReturnAppropriateBanners(CustomBannerPath, keep);
+}
+
+std::optional<CustomBannerLayout> PlotDialog::readBanner(const std::string& path, bool quietWhenKnown) {
+    if (!gReadCustomBanner) return std::nullopt;
+    // A file found unreadable once is not read again while the dialog lives:
+    // its reader's warning comes once, not at every rebuild of the list.
+    if (quietWhenKnown && unreadable_.count(path)) return std::nullopt;
+    std::optional<CustomBannerLayout> b = gReadCustomBanner(path);
+    if (!b) unreadable_[path] = true;
+    else unreadable_.erase(path);
+    return b;
+}
+
+int PlotDialog::ReturnAppropriateBanners(const std::string& folder, const std::string& bannerFile) {
+    try {
+        GetPageMetrics();
+    } catch (const RuntimeError&) {
+    }
     cboBannerList = {kNoBanner};
-    if (gListBannerFiles)
-        for (const std::string& f : gListBannerFiles(CustomBannerPath)) cboBannerList.push_back(f);
-    cboBanner = std::find(cboBannerList.begin(), cboBannerList.end(), keep) != cboBannerList.end() ? keep
-                                                                                                 : kNoBanner;
+    std::vector<std::string> names;
+    if (gListBannerFiles) names = gListBannerFiles(folder);
+    else if (!folder.empty())
+        ListFilesInFolder(folder, "*.ban", names);
+    for (const std::string& name : names) {
+        const std::string path = AddBackslash(folder) + name;
+        if (!CheckFileExists(path, false)) continue;
+        // An unreadable file is left out; the other banners are unaffected.
+        const std::optional<CustomBannerLayout> b = readBanner(path, true);
+        if (b && BannerFitsPaper(*b, gPaperWidth, gPaperHeight)) cboBannerList.push_back(FileNameFromPath(name));
+    }
+    std::string select = kNoBanner;
+    if (!bannerFile.empty()) {
+        const std::string wanted = FileNameFromPath(bannerFile);
+        for (const std::string& entry : cboBannerList)
+            if (!wanted.empty() && LCase(entry).rfind(LCase(wanted), 0) == 0) {
+                select = entry;
+                break;
+            }
+    }
+    const bool quiet = cboBanner == select;
+    cboBanner = select;
+    if (!quiet || (select != kNoBanner && !mBanner)) takeBannerLayout();
+    return static_cast<int>(cboBannerList.size());
+}
+
+void PlotDialog::takeBannerLayout() {
+    mBanner.reset();
+    mPlotSpaces.clear();
+    Plot_Count = 1;
+    if (!cboBanner.empty() && cboBanner != kNoBanner) {
+        const std::string path = CustomBannerLabel();
+        mBanner = readBanner(path, false);
+        if (mBanner && (!mBanner->hasPlotArea || mBanner->plotSpaces.empty())) {
+            // Nothing of such a banner is drawn; the user is told once per choice.
+            ui().msgBox("Banner file " + path + " cannot be used." + gCrLf +
+                            "It does not contain a definition of the plot area.",
+                        vbExclamation, "Define Banner");
+            mBanner.reset();
+        }
+        if (mBanner) {
+            mPlotSpaces = mBanner->plotSpaces;
+            Plot_Count = static_cast<int>(mPlotSpaces.size());
+            gBannerRotated = mBanner->rotated;
+            for (int i = 0; i < 9 && i < 4; ++i) gBannerPlotSpace[i] = static_cast<float>(mPlotSpaces[0][i]);
+        }
+    }
+    if (static_cast<int>(gPlotWindows.size()) < Plot_Count) EnsurePlotWindow(Plot_Count - 1);
+    if (PlotWindow > Plot_Count - 1) cboList_Click(0);
 }
 
 void PlotDialog::cboBanner_Click(const std::string& text) {
+    const std::string path = text == kNoBanner ? text : AddBackslash(CustomBannerPath) + text;
+    if (text.empty()) return;
+    // A banner whose file has gone is ignored.
+    if (path != kNoBanner && !CheckFileExists(path, false)) return;
     cboBanner = text;
-    Location_Click(text.empty() || text == kNoBanner ? 4 : 5);
+    bannerChosen_ = true;
+    takeBannerLayout();
+    Location_Click(text == kNoBanner ? 4 : 5);
     mSettingsChanged = true;
+}
+
+void PlotDialog::MNU_Banner_Path_Click() {
+    std::string start = CustomBannerPath;
+    if (start.empty() || !FolderExists(start)) start = gSupportDirectory + "Banners\\";
+    const std::string chosen = BrowseForFolder("Browse for Banner Folder", start);
+    if (chosen.empty()) return;
+    // The folder is kept as chosen: a path's letter case is part of it here.
+    CustomBannerPath = chosen;
+    SetProfileValue(AddBackslash(gSysPath) + "kyr.ini", "Settings", "Last Banner Path", chosen);
+    ReturnAppropriateBanners(CustomBannerPath, gBannerFile);
+    changed();
+}
+
+void PlotDialog::btnBanner_Click() {
+    gBannerFile.clear();
+    if (!cboBanner.empty()) gBannerFile = AddBackslash(CustomBannerPath) + cboBanner;
+    const std::string command = HelperProgramCommand(kBannerEditorKey);
+    std::vector<std::string> parts = SplitCommandLine(command);
+    if (parts.empty()) {
+        ui().msgBox("Cannot find the custom banner executable at location:" + gCrLf + "[" + kHelperSection + "] " +
+                        kBannerEditorKey + " in fluvanta.ini",
+                    vbCritical, "Edit Custom Banner");
+        return;
+    }
+    const Printer& p = CurrentPrinter();
+    const std::string fields = gOperator + "," + gProjectFolder + ",\"" + gProjectName + "\"," +
+                               std::to_string(gModuleRights[5]) + "," + gBannerFile + "," + p.DeviceName() + "," +
+                               std::to_string(p.PaperSize()) + "," + std::to_string(p.Orientation());
+    const std::string program = parts.front();
+    parts.erase(parts.begin());
+    parts.push_back(fields);
+    // The editor runs on its own; one that cannot be started is passed over.
+    StartProgram(program, parts);
+}
+
+bool PlotDialog::btnNotes_Click() {
+    const std::string path = CustomBannerLabel();
+    BannerNoteTexts t = NoteTextsOf(*this);
+    const bool confirmed = gEditBannerNotes ? gEditBannerNotes(path, t) : true;
+    gDialogOK = confirmed;
+    if (!confirmed) return false;
+    SetNoteTexts(*this, t);
+    gBannerFile = path;
+    return true;
 }
 
 void PlotDialog::Location_Click(int index) {
@@ -212,7 +357,26 @@ void PlotDialog::cboList_Click(int index) {
     if (index < 0) return;
     PlotWindow = index;
     EnsurePlotWindow(index);
+    if (static_cast<std::size_t>(index) < mPlotSpaces.size())
+        for (int i = 0; i < 4; ++i) gBannerPlotSpace[i] = static_cast<float>(mPlotSpaces[index][i]);
+    PrintAreaLabel = PrintAreaText(gPlotWindows[index]);
     changed();
+}
+
+void PlotDialog::PaperPic_MouseDown(double x, double y) {
+    const int i = FindNearestPlotWindow(x, y, mPlotSpaces, gTwipsPerUnit, mPageHeight, gBannerRotated, mPickTolerance);
+    if (i >= 0) PlotWindow = i;
+}
+
+void PlotDialog::ObsPreview_MouseDown(int index) {
+    if (index < 0) return;
+    PlotWindow = index;
+    cboList_Click(index);
+}
+
+void PlotDialog::ObsPreview_Click(int index) {
+    ObsPreview_MouseDown(index);
+    SetPrintAreaButton_Click();
 }
 
 bool PlotDialog::OKButton_Click() {
@@ -228,7 +392,17 @@ bool PlotDialog::OKButton_Click() {
         focusSetPrintArea = true;
         return false;
     }
+    if (!btnNotes_Click()) return false;
     gPrintAreaSet = true;
+    if (mSettingsChanged) {
+        const int answer =
+            ui().msgBox("Save Print Settings?", vbYesNoCancel + vbInformation, "Changes Have Been Made");
+        if (answer == vbCancel) return false;
+        if (answer == vbYes) {
+            MMNU_File_Save_Click();
+            if (!gDialogOK) return false;
+        }
+    }
     gBannerFile = CustomBannerLabel();
     okTag = "Ok";
     visible = false;
@@ -241,18 +415,38 @@ void PlotDialog::CancelButton_Click() {
 }
 
 void PlotDialog::SetPrintAreaButton_Click() {
+    if (PrinterList.empty()) return;
     SetPrinter();
+    gBannerFile = CustomBannerLabel();
     EnsurePlotWindow(PlotWindow);
     setPrintAreaTag = "SetArea";
     visible = false;
+    mSettingsChanged = true;
+}
+
+bool PlotDialog::btnPreview_Click() {
+    gBannerFile = cboBanner == kNoBanner ? std::string(kNoBanner) : CustomBannerLabel();
+    FullPreview w;
+    w.BannerDetails = gBannerFile;
+    if (static_cast<int>(gPlotWindows.size()) < Plot_Count) EnsurePlotWindow(Plot_Count - 1);
+    try {
+        w.PlotSettings(PlotWindowList(static_cast<std::size_t>(std::max(1, Plot_Count))));
+    } catch (const RuntimeError& e) {
+        ui().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(), vbCritical, "Pvx Plot");
+    }
+    SetNoteTexts(w, NoteTextsOf(*this));
+    if (gShowFullPreview) gShowFullPreview(w);
+    if (!w.dialogOK) return false;
+    SetNoteTexts(*this, NoteTextsOf(w));
+    changed();
+    return w.PrintNow && OKButton_Click();
 }
 
 PlotSetting PlotDialog::SettingToSave(double now) const {
     PlotSetting s;
-    std::string list;
-    for (const PlotWindowRecord& w : gPlotWindows)
-        list += CStr(w.OriginX) + "," + CStr(w.OriginY) + "," + CStr(w.Rotation) + "," + CStr(w.Scale) + "|";
-    SetPlotWindowList(s, list, now);
+    // The windows of the page: one per plot space of its banner.
+    SetPlotWindowList(s, PlotWindowList(static_cast<std::size_t>(std::clamp(Plot_Count, 1, kMaxPlotSettingWindows))),
+                      now);
     s.BannerDetails = CustomBannerLabel();
     s.Titles = Title;
     s.DrawingNumber = DrawingNum;

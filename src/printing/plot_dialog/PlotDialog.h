@@ -12,19 +12,71 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/printer/Paper.h"
+#include "printing/plan/PlanPage.h"
+#include "printing/plot_dialog/PlotWindowOutlines.h"
 
 namespace fluvanta {
 
 class Grid;
 struct PlotSetting;
 
-// Lists the banner files of `folder` that suit the current paper (the
-// banner module installs it); without it the only choice is "No Banner".
+// Lists the banner files of `folder` (names, no folder); the plot dialog
+// keeps those that fit the printer's paper (BannerFitsPaper). Without it the
+// folder's "*.ban" files are listed.
 inline std::function<std::vector<std::string>(const std::string& folder)> gListBannerFiles;
+
+// The texts a banner prints, as the plot dialog holds them.
+struct BannerNoteTexts {
+    std::string DrawingNum;
+    std::array<std::string, 3> Title{};
+    std::string ClientData;
+    std::array<std::string, 10> NotesData{};
+    std::string BannerDatum, Bannergrid, BannerIssue, BannerSurveyor;
+    std::int16_t WhatFeatures2Show = 0;
+};
+// The banner texts of a window that holds them under these names (the plot
+// dialog, the full preview window), and back.
+template <class Window>
+BannerNoteTexts NoteTextsOf(const Window& w) {
+    return BannerNoteTexts{w.DrawingNum,  w.Title,       w.ClientData,     w.NotesData,        w.BannerDatum,
+                           w.Bannergrid, w.BannerIssue, w.BannerSurveyor, w.WhatFeatures2Show};
+}
+template <class Window>
+void SetNoteTexts(Window& w, const BannerNoteTexts& t) {
+    w.DrawingNum = t.DrawingNum;
+    w.Title = t.Title;
+    w.ClientData = t.ClientData;
+    w.NotesData = t.NotesData;
+    w.BannerDatum = t.BannerDatum;
+    w.Bannergrid = t.Bannergrid;
+    w.BannerIssue = t.BannerIssue;
+    w.BannerSurveyor = t.BannerSurveyor;
+    w.WhatFeatures2Show = t.WhatFeatures2Show;
+}
+
+// The banner's "Plot Titles" dialog for the texts the banner prints (the
+// banner module installs it): true when confirmed, when the banner prints
+// none of them, or for "No Banner" or a missing file (the texts then stay);
+// false on Cancel or when the file cannot be read. Without it, true.
+inline std::function<bool(const std::string& bannerPath, BannerNoteTexts& texts)> gEditBannerNotes;
+
+// A banner suits the printer's paper (twips) when its paper, turned when the
+// banner is, is the same within 40 mm each way and it defines a plot area.
+bool BannerFitsPaper(const CustomBannerLayout& banner, double paperWidth, double paperHeight);
+
+// The plot-window list text of the first `count` records of gPlotWindows:
+// "originX,originY,rotation in radians,scale|" each, numbers with a full
+// stop whatever the locale.
+std::string PlotWindowList(std::size_t count);
+
+// The helper command of the banner editor in [Helper Programs].
+inline constexpr const char* kBannerEditorKey = "banner editor";
 
 inline constexpr const char* kNoBanner = "No Banner";
 
@@ -70,8 +122,29 @@ public:
     // "No Banner" or empty.
     std::string CustomBannerLabel() const;
 
-    // The plot windows of the page: "Plot Area 1" ...
+    // The plot windows of the page: "Plot Area 1" ... one per plot space.
     std::vector<std::string> cboListEntries() const;
+    int Plot_Count = 1;
+    // The chosen custom banner as read (none for "No Banner") and its plot
+    // spaces (x1, y1, x2, y2 twips from the printable page's top left).
+    std::optional<CustomBannerLayout> mBanner;
+    std::vector<std::array<double, 4>> mPlotSpaces;
+    // Extents of the network's nodes (first activation) and the distance
+    // within which a press picks a plot window's corner (page units, 5 mm).
+    PlanExtents mNodeExtents;
+    double mPickTolerance = 0;
+    const Grid* parentGrid = nullptr;
+    // Lists the banners of `folder` that fit the paper, "No Banner" first,
+    // and selects the one named by `bannerFile` (else "No Banner"). Returns
+    // the number of entries. A file that cannot be read is left out and its
+    // reader's warning comes once per dialog, not at every rebuild.
+    int ReturnAppropriateBanners(const std::string& folder, const std::string& bannerFile);
+    // "..." (Banner Path): another banner folder, kept in kyr.ini.
+    void MNU_Banner_Path_Click();
+    // "Edit": the banner editor configured in [Helper Programs].
+    void btnBanner_Click();
+    // The notes step of Print: false when the user cancelled.
+    bool btnNotes_Click();
 
     // ---- events ----------------------------------------------------------------
     // Fills the printer list and the page size (Form_Load).
@@ -85,9 +158,21 @@ public:
     void cboBanner_Click(const std::string& text);
     void Location_Click(int index);
     void cboList_Click(int index);
-    // Print: false and the dialog stays open when the page has no size or
-    // window 0 no area (the user is told).
+    // Print: false and the dialog stays open when the page has no size,
+    // window 0 no area (the user is told), the notes step is cancelled or the
+    // question "Save Print Settings?" is answered Cancel (or Yes and the save
+    // cancelled).
     bool OKButton_Click();
+    // A press on the page preview (page units) makes the nearest plot window
+    // current; a press on a plot window's picture makes it current, a click
+    // also leaves for Set Print Area.
+    void PaperPic_MouseDown(double x, double y);
+    void ObsPreview_MouseDown(int index);
+    void ObsPreview_Click(int index);
+    // "Full Preview": the page in the full preview window; the texts edited
+    // there come back when it closes with Close or Print, and Print prints.
+    // True when the dialog closed for printing.
+    bool btnPreview_Click();
     void CancelButton_Click();
     void SetPrintAreaButton_Click();
     // Setup: the program's Print Setup dialog at (left, top) twips; the
@@ -123,7 +208,16 @@ private:
         if (previewChanged) previewChanged();
     }
     bool controlsReady_ = false;
+    bool bannerChosen_ = false;  // a banner (or "No Banner") was chosen in this dialog
+    // Banner files found unreadable while this dialog lives.
+    std::map<std::string, bool> unreadable_;
+    std::optional<CustomBannerLayout> readBanner(const std::string& path, bool quietWhenKnown);
+    void takeBannerLayout();
 };
+
+class FullPreview;
+// Shows the full preview window modally (the form installs it).
+inline std::function<void(FullPreview&)> gShowFullPreview;
 
 // The device and port of a printer-list entry, split at its first " on ".
 void SplitPrinterEntry(const std::string& entry, std::string& device, std::string& port);

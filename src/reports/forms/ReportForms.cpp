@@ -1,5 +1,7 @@
 #include "reports/forms/ReportForms.h"
 
+#include "reports/forms/PipeDetailsForms.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -340,9 +342,11 @@ void InstallReportForms(QWidget* owner) {
     gNeighbourHooks.scheduleReport = [](MainWindow& w, int kind) { reports::ScheduleReport(w.fpS(), kind); };
     gNeighbourHooks.measureReport = [](MainWindow& w, int kind) { reports::MeasureReport(w.fpS(), kind); };
     InstallMaterialsForms(owner);
+    InstallPipeDetailsForms(owner);
 }
 
 void RemoveReportForms() {
+    RemovePipeDetailsForms();
     RemoveMaterialsForms();
     reports::ReleaseDrainReport();
     reports::gDrainReportFactory = nullptr;

@@ -107,7 +107,7 @@ public:
 
     // The Print button: the pages of the print range on the current printer.
     // False when nothing was printed (a refused page text, no page).
-    bool printRange();
+    virtual bool printRange();
 
 protected:
     // Fills lvPages with one row per page ("Pg" and the window's own columns).

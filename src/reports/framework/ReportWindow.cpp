@@ -10,6 +10,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/UiService.h"
 #include "printing/PlotState.h"
 
 namespace fluvanta::reports {
@@ -262,6 +263,38 @@ bool ReportWindow::PrintPages(const std::vector<int>& pagePositions) {
     }
     printingToPrinter = false;
     return true;
+}
+
+ReportWindow::PrintOutcome ReportWindow::PrintPagesWithProgress(const std::vector<int>& pagePositions) {
+    if (pagePositions.empty()) return PrintOutcome::NothingToPrint;
+    Printer& printer = CurrentPrinter();
+    const std::string count = std::to_string(pagePositions.size());
+    ProgressScope progress("Printing page 1 of " + count, true);
+    printingToPrinter = true;
+    const auto kill = [&] {
+        printingToPrinter = false;
+        try {
+            printer.KillDoc();
+        } catch (const std::exception&) {
+        }
+    };
+    try {
+        for (std::size_t i = 0; i < pagePositions.size(); ++i) {
+            const int percent = static_cast<int>(100 * i / pagePositions.size());
+            if (progress.update("Printing page " + std::to_string(i + 1) + " of " + count, percent)) {
+                kill();
+                return PrintOutcome::Cancelled;
+            }
+            if (i > 0) printer.NewPage();
+            ComposePage(printer.page(), pagePositions[i]);
+        }
+        printer.EndDoc();
+    } catch (...) {
+        kill();
+        throw;
+    }
+    printingToPrinter = false;
+    return PrintOutcome::Printed;
 }
 
 }  // namespace fluvanta::reports

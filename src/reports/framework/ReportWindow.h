@@ -223,6 +223,11 @@ public:
     // part of the document is sent) and goes to the caller. False when there
     // was nothing to print.
     bool PrintPages(const std::vector<int>& pagePositions);
+    // The same run with "Printing page n of m" and Cancel: Cancel or an
+    // error kills the job, so no part of the document is printed; an error
+    // goes to the caller after the kill.
+    enum class PrintOutcome { NothingToPrint, Printed, Cancelled };
+    PrintOutcome PrintPagesWithProgress(const std::vector<int>& pagePositions);
 
     // ---- printer, paper and orientation --------------------------------------------
     void FillPrinterList();

@@ -170,7 +170,10 @@ void DrawPlanTrenchBand(Canvas& c, const SinglePipeSegment* segment, double uppe
     const PipeDetails& d = *segment->pipeSection;
     c.setDrawWidth(state.toPrinter ? 3 : 1);
     const double apart = std::abs(upperNorth - lowerNorth);
-    const double interval = vs * (apart >= 20 ? 1.0 : apart >= 10 ? gCurveStepCoarse : gCurveStep);
+    double interval = vs * (apart >= 20 ? 1.0 : apart >= 10 ? gCurveStepCoarse : gCurveStep);
+    // Never more than a few thousand samples, whatever length a cell holds.
+    const double onPage = Distance(lowerEndX, lowerEndY, upperEndX, upperEndY);
+    if (interval > 0 && onPage / interval > 20000) interval = onPage / 20000;
     const auto band = TrenchBandPolygon(lowerEndX + segment->pipeDownOffset * hs, lowerEndY,
                                         upperEndX + segment->pipeUpOffset * hs, upperEndY, lowerEndX, lowerEndY,
                                         interval, arcRadius * hs, trenchPattern, d.pShallowDepth * hs,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/canvas/Canvas.h"
+#include "reports/framework/PageTables.h"
 
 namespace fluvanta {
 class SinglePipeSegment;
@@ -17,13 +18,6 @@ struct ManholeDetails;
 }
 
 namespace fluvanta::reports {
-
-// A box of the page: its edges, middle and the x where leaders start.
-struct PageBox {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    double midX = 0, midY = 0;
-    double leaderX = 0;
-};
 
 // How the page is being composed.
 struct PageDrawState {

@@ -256,18 +256,57 @@ int CheckUserPassword(const std::string& name, const std::string& password, bool
     return 0;
 }
 
+namespace {
+
+// A user's name key is fixed by the name, so it can fall on the password or
+// rights key of another user's record (those keys come from random fillers).
+// That record is moved to a fresh filler, so the name entry written next
+// cannot overwrite it. True when the key was such a filler key.
+bool moveRecordOffKey(IniFile& file, const std::string& nameKey) {
+    bool moved = false;
+    std::vector<std::string> keys = file.keyNames(kUserSection);
+    for (const std::string& owner : keys) {
+        if (EqualsNoCase(owner, nameKey)) continue;
+        const std::optional<std::string> value = file.value(kUserSection, owner);
+        const std::size_t n = owner.size();
+        if (!value || value->size() != 2 * n) continue;
+        for (int half = 0; half < 2; ++half) {
+            const std::string filler = value->substr(half * n, n);
+            if (!EqualsNoCase(ScrambleUserText(filler), nameKey)) continue;
+            const std::optional<std::string> entry = file.value(kUserSection, ScrambleUserText(filler));
+            if (!entry) continue;
+            const std::string other = value->substr((1 - half) * n, n);
+            const std::string fresh =
+                freshFiller(static_cast<int>(n), keys, {nameKey, other, ScrambleUserText(other)});
+            file.deleteKey(kUserSection, ScrambleUserText(filler));
+            file.setValue(kUserSection, ScrambleUserText(fresh), *entry);
+            file.setValue(kUserSection, owner, half == 0 ? fresh + other : other + fresh);
+            keys.push_back(ScrambleUserText(fresh));
+            moved = true;
+            break;
+        }
+    }
+    return moved;
+}
+
+}  // namespace
+
 void WriteUserRecord(const std::string& name, const std::string& password, const std::string& rights) {
     if (name.empty()) raiseError(err::InvalidProcedureCall);
     const std::string path = UserFilePath();
     if (!FileExists(ResolvePath(path))) raiseError(err::FileNotFound);
-    const UserRecord old = readRecord(name);
+    // One write of the whole file: the earlier record's entries go, the new
+    // ones come, or nothing changes.
+    IniFile file(path);
+    const std::string nameKey = ScrambleUserText(name);
+    const bool keyWasAFiller = moveRecordOffKey(file, nameKey);
+    const UserRecord old = keyWasAFiller ? UserRecord{} : readRecord(name);
     // The three keys of the record must differ from each other and from every
     // other key of the file (a one-letter name has one-letter keys).
-    std::vector<std::string> keys = ProfileKeyNames(path, kUserSection);
+    std::vector<std::string> keys = file.keyNames(kUserSection);
     std::erase_if(keys, [&](const std::string& k) {
         return EqualsNoCase(k, old.passwordKey) || EqualsNoCase(k, old.rightsKey);
     });
-    const std::string nameKey = ScrambleUserText(name);
     const std::string fillerA = freshFiller(static_cast<int>(name.size()), keys, {nameKey});
     const std::string fillerB =
         freshFiller(static_cast<int>(name.size()), keys, {nameKey, fillerA, ScrambleUserText(fillerA)});
@@ -276,14 +315,11 @@ void WriteUserRecord(const std::string& name, const std::string& password, const
         value += NewFillerText(1);
         if (static_cast<std::size_t>(k) < rights.size()) value += rights[static_cast<std::size_t>(k)];
     }
-    // One write of the whole file: the earlier record's entries go, the new
-    // ones come, or nothing changes.
-    IniFile file(path);
     if (old.exists) {
         if (!old.passwordKey.empty()) file.deleteKey(kUserSection, old.passwordKey);
         if (!old.rightsKey.empty()) file.deleteKey(kUserSection, old.rightsKey);
     }
-    file.setValue(kUserSection, ScrambleUserText(name), fillerA + fillerB);
+    file.setValue(kUserSection, nameKey, fillerA + fillerB);
     file.setValue(kUserSection, ScrambleUserText(fillerA), HashPassword(password));
     file.setValue(kUserSection, ScrambleUserText(fillerB), value);
     file.save();

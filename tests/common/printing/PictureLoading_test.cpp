@@ -287,6 +287,37 @@ TEST(PictureLoading, HeadersClaimingMorePixelsThanTheFileHoldsAreRefused) {
     EXPECT_EQ(MaxPicturePixelsForFile(1ull << 40, kMaxPicturePixels), kMaxPicturePixels);
 }
 
+// A rescale asked of a long thin strip would make gigabytes of pixels out of
+// a few bytes (the fuzzing finding: a 30-byte PPM whose thumbnail grew the
+// program past 2 GB); such a picture is kept at its own size. A large
+// picture may still be made smaller, and a small one larger within bounds.
+TEST(PictureLoading, RescalingNeverGrowsAPictureBeyondItsBound) {
+    const PicturePtr found = LoadPictureFile(test::fixturePath("pictures/ppm-thin-strip-rescale.ppm"), 0,
+                                             PictureSize::pixels(64), PictureSize::missing());
+    ASSERT_TRUE(found);
+    EXPECT_LE(std::int64_t(found->width) * found->height, kMaxRescaledPixels);
+
+    TempDir dir;
+    test::writeFileBytes(dir.file("strip.pgm"), "P5\n2 20000\n255\n" + std::string(40000, '\x40'));
+    test::writeFileBytes(dir.file("photo.pgm"), "P5\n100 2000\n255\n" + std::string(200000, '\x40'));
+    struct Case {
+        const char* file;
+        PictureSize width, height;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {"strip.pgm", PictureSize::pixels(64), PictureSize::missing(), 2, 20000},  // 64 x 640,000: kept
+        {"strip.pgm", PictureSize::missing(), PictureSize::pixels(10000), 1, 10000},  // smaller: scaled
+        {"photo.pgm", PictureSize::pixels(200), PictureSize::missing(), 200, 4000},   // larger, in bounds
+    };
+    for (const Case& c : cases) {
+        const PicturePtr p = LoadPictureFile(dir.file(c.file), 0, c.width, c.height);
+        ASSERT_TRUE(p) << c.file;
+        EXPECT_EQ(p->width, c.expectedWidth) << c.file;
+        EXPECT_EQ(p->height, c.expectedHeight) << c.file;
+    }
+}
+
 // The reader's stream is checked as untrusted: anything out of form, a
 // format other than the one asked for, or a size beyond the limit gives no
 // picture, and no memory is taken for a refused size.

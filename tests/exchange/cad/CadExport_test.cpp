@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <cmath>
 
 #include "app/document/DocumentState.h"
@@ -920,6 +923,119 @@ TEST_F(CadExportTest, GeotagLabelsStandAtTheDisplayPoint) {
     EXPECT_DOUBLE_EQ(line->end.x, 400013);
     EXPECT_DOUBLE_EQ(line->end.y, 200018);
     EXPECT_DOUBLE_EQ(entities()[1].as<cad::TextData>()->insertion.x, 400013);
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+class GeotagPictureTest : public CadExportTest {
+protected:
+    void SetUp() override {
+        CadExportTest::SetUp();
+        before = setGeotagPins(&list);
+        list.init();
+        for (int i = 0; i < 2; ++i) {
+            GeoRefPin2 pin;
+            pin.Name = "IMG_000" + std::to_string(i + 1) + ".JPG";
+            pin.east = 400010 + 20 * i;
+            pin.north = 200020;
+            pin.east_offset = 3;
+            pin.north_offset = -2;
+            pin.icon = "redcam";
+            list.add(pin);
+        }
+    }
+    void TearDown() override {
+        setGeotagPins(before);
+        CadExportTest::TearDown();
+    }
+    std::vector<const cad::Entity*> images() {
+        std::vector<const cad::Entity*> out;
+        for (const cad::Entity& e : entities())
+            if (e.as<cad::ImageData>()) out.push_back(&e);
+        return out;
+    }
+    static std::size_t Count(const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    GeotagPinList list;
+    GeotagPinCollection* before = nullptr;
+};
+
+TEST_F(GeotagPictureTest, EachPinsIconIsWrittenBesideTheDrawingAndPlaced) {
+    const std::string drawing = st.dir.file("site.dxf");
+    ExportGeotags_2D(doc, problems, drawing, cad::DxfVersion::R2010);
+    EXPECT_EQ(problems, "");
+    const auto im = images();
+    ASSERT_EQ(im.size(), 2u);
+    const auto* p = im[0]->as<cad::ImageData>();
+    EXPECT_EQ(im[0]->layer, kGeotagPinLayer);
+    EXPECT_EQ(p->fileName, st.dir.file("redcam.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(p->fileName));
+    // One unit wide, the middle of its lower edge on the label point.
+    EXPECT_NEAR(p->insertion.x, 400013 - 0.5, 1e-2);
+    EXPECT_NEAR(p->insertion.y, 200018, 1e-2);
+    EXPECT_NEAR(p->uVector.x * p->pixelsWide, 1, 1e-12);
+    EXPECT_NEAR(p->vVector.y * p->pixelsWide, 1, 1e-12);
+    EXPECT_EQ(p->uVector.y, 0);
+
+    // In the file: two IMAGE entities sharing one IMAGEDEF, each with its
+    // reactor, the dictionary and the classes.
+    const std::string dxf = cad::DxfText(doc.drawing(), cad::DxfVersion::R2010);
+    EXPECT_EQ(Count(dxf, "\r\nIMAGE\r\n"), 2u + 1u);  // two entities and the class
+    EXPECT_EQ(Count(dxf, "\r\nIMAGEDEF\r\n"), 1u + 1u);
+    EXPECT_EQ(Count(dxf, "\r\nIMAGEDEF_REACTOR\r\n"), 2u + 1u);
+    EXPECT_EQ(Count(dxf, "ACAD_IMAGE_DICT"), 1u);
+    EXPECT_EQ(Count(dxf, "\r\nredcam\r\n"), 1u);
+    EXPECT_NE(dxf.find(st.dir.file("redcam.bmp")), std::string::npos);
+    // With FLUVANTA_SCREENSHOT_DIR naming a folder, the drawing in every
+    // version and its icon are kept there (for ezdxf's audit and LibreCAD).
+    const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR");
+    if (keep && *keep) {
+        const std::pair<cad::DxfVersion, const char*> versions[] = {
+            {cad::DxfVersion::R12, "r12"},     {cad::DxfVersion::R2000, "2000"}, {cad::DxfVersion::R2004, "2004"},
+            {cad::DxfVersion::R2007, "2007"}, {cad::DxfVersion::R2010, "2010"}, {cad::DxfVersion::R2013, "2013"}};
+        for (const auto& [v, name] : versions) {
+            CadDocument kept;
+            std::string said;
+            const std::string path = std::string(keep) + "/geotags-" + name + ".dxf";
+            ExportGeotags_2D(kept, said, path, v);
+            kept.saveAs(path, v);
+        }
+    }
+}
+
+TEST_F(GeotagPictureTest, RelTwelveLeavesThePicturesOutAndSaysSo) {
+    ExportGeotags_2D(doc, problems, st.dir.file("site.dxf"), cad::DxfVersion::R12);
+    EXPECT_TRUE(images().empty());
+    EXPECT_EQ(problems,
+              "Add_OlePicture: 2 geotag pictures were left out: an AutoCAD R12 drawing cannot hold pictures\r\n");
+    // Lines and names are still there.
+    EXPECT_EQ(entities().size(), 4u);
+    // Without a drawing path nothing is written or placed.
+    problems.clear();
+    CadDocument other;
+    ExportGeotags_2D(other, problems);
+    EXPECT_EQ(problems, "");
+}
+
+TEST(DxfImages, RelTwelveSkipsThemAndTheirObjects) {
+    CadDocument doc;
+    Add_OlePicture(doc, "/tmp/x/icon.bmp", 32, 32, 1, 2, 1, 0, "0");
+    cad::DxfWriteStats stats;
+    const std::string r12 = cad::DxfText(doc.drawing(), cad::DxfVersion::R12, &stats);
+    EXPECT_EQ(stats.skipped, 1);
+    EXPECT_EQ(r12.find("IMAGE"), std::string::npos);
+    const std::string r2000 = cad::DxfText(doc.drawing(), cad::DxfVersion::R2000, &stats);
+    EXPECT_EQ(stats.skipped, 0);
+    EXPECT_EQ(r2000.find("\r\n 91\r\n0\r\n"), std::string::npos);  // the classes' counts come in 2004
+    const std::string r2004 = cad::DxfText(doc.drawing(), cad::DxfVersion::R2004, &stats);
+    EXPECT_NE(r2004.find("AcDbRasterImageDefReactor"), std::string::npos);
 }
 
 }  // namespace

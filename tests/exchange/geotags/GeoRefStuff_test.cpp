@@ -1,4 +1,5 @@
 #include "exchange/geotags/GeoRefStuff.h"
+#include "exchange/geotags/GeotagAtPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -372,8 +373,14 @@ TEST(SampleGeotags, TheSampleNetworkHasItsTwoPinsWhereThePhotosWereTaken) {
         fromPhoto.ConvertGPStoCartesian();
         EXPECT_NEAR(fromPhoto.east, pins.item(i)->east, 1.0);
         EXPECT_NEAR(fromPhoto.north, pins.item(i)->north, 1.0);
+        // The pins' relative path ("Photos\\") is taken from the library's
+        // folder, wherever the program was started.
+        EXPECT_TRUE(FileExists(GeotagFileOnDisc(GeotagPinFile(*pins.item(i))))) << GeotagPinFile(*pins.item(i));
     }
     EXPECT_TRUE(ui.boxes().empty());
+    // An absolute path stands as it is.
+    EXPECT_EQ(GeotagFileOnDisc(photos + "MH01 cover.jpg"), ResolvePath(photos + "MH01 cover.jpg"));
+    gGeotagLibraryFolder.clear();
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DialogResult.h"
+#include "common/ProjectSettings.h"
 #include "network/file/NetworkFileTestSupport.h"
+#include "platform/grid/Workbook.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
@@ -95,6 +98,199 @@ TEST_F(Wizard, ExcelModeRefusesAFileThatIsNoWorkbook) {
     ui.pushAnswer(vbOK);
     EXPECT_FALSE(w.toMapping());
     EXPECT_EQ(ui.boxes().back().title, "File Import Error");
+}
+
+
+// The button and page table of the wizard, step by step, in both modes.
+TEST_F(Wizard, PagesTitlesAndButtonsFollowTheSteps) {
+    ResetImportWizardFolders();
+    struct Seen {
+        std::string title;
+        WizardPage page;
+        bool back, next, finish;
+    };
+    auto seen = [](const AsciiImportWizard& w) {
+        return Seen{w.title(), w.page, w.backEnabled, w.nextEnabled, w.finishEnabled};
+    };
+    auto expect = [&](const AsciiImportWizard& w, const Seen& want, const char* where) {
+        const Seen s = seen(w);
+        EXPECT_EQ(s.title, want.title) << where;
+        EXPECT_EQ(s.page, want.page) << where;
+        EXPECT_EQ(s.back, want.back) << where;
+        EXPECT_EQ(s.next, want.next) << where;
+        EXPECT_EQ(s.finish, want.finish) << where;
+    };
+    const std::string f = writeLines(4);
+    AsciiImportWizard w(1);
+    expect(w, {"Import ASCII Wizard - Step 1 of 3", WizardPage::Locate, false, false, false}, "loaded");
+    w.next();  // no file yet: Next is off and does nothing
+    expect(w, {"Import ASCII Wizard - Step 1 of 3", WizardPage::Locate, false, false, false}, "next without file");
+    ui.pushFile("");
+    EXPECT_FALSE(w.chooseFile());  // the dialog cancelled
+    expect(w, {"Import ASCII Wizard - Step 1 of 3", WizardPage::Locate, false, false, false}, "cancelled dialog");
+    ui.pushFile(f);
+    ASSERT_TRUE(w.chooseFile());
+    EXPECT_EQ(SplitLines(w.sample).size(), 4u);
+    expect(w, {"Import ASCII Wizard - Step 1 of 3", WizardPage::Locate, false, true, false}, "file chosen");
+    w.delimiter = ";";
+    w.next();
+    expect(w, {"Import ASCII Wizard - Step 2 of 3", WizardPage::Parse, true, true, false}, "step 2");
+    EXPECT_EQ(w.importGrid().maxRows(1), 4);
+    w.next();
+    expect(w, {"Import ASCII Wizard - Step 3 of 3", WizardPage::Mapping, true, false, true}, "step 3");
+    w.nodeColumns[0] = 1;
+    w.nodes.stopRow = 2;
+    w.back();
+    expect(w, {"Import ASCII Wizard - Step 2 of 3", WizardPage::Parse, true, true, false}, "back to 2");
+    EXPECT_EQ(w.importGrid().maxRows(1), 4);  // no new parse
+    w.next();
+    // Arriving at the mapping again resets the rows and associations.
+    EXPECT_EQ(w.nodeColumns[0], 0);
+    EXPECT_EQ(w.nodes.startRow, 1);
+    EXPECT_EQ(w.nodes.stopRow, 4);
+    EXPECT_EQ(w.pipes.startRow, 0);
+    EXPECT_EQ(w.pipes.stopRow, 0);
+    w.back();
+    w.back();
+    expect(w, {"Import ASCII Wizard - Step 1 of 3", WizardPage::Locate, false, true, false}, "back to 1");
+    w.back();  // nothing below the first step
+    EXPECT_EQ(w.wizardStep, 1);
+
+    // Another mode: every action inert.
+    AsciiImportWizard other(3);
+    ui.clearEvents();
+    EXPECT_FALSE(other.chooseFile());
+    other.takeFile(f);
+    other.next();
+    EXPECT_EQ(other.title(), "Import ASCII File");
+    EXPECT_EQ(other.page, WizardPage::Locate);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(other.finishClicked(&grid()));
+}
+
+TEST_F(Wizard, TheFileDialogStartsInTheFolderOfTheFileChosenLast) {
+    ResetImportWizardFolders();
+    gProjectFolder = file("");
+    const std::string f = writeLines(2);
+    {
+        AsciiImportWizard w(1);
+        ui.pushFile(f);
+        ASSERT_TRUE(w.chooseFile());
+    }
+    AsciiImportWizard again(2);  // a new window, the other mode
+    ui.pushFile("");
+    again.chooseFile();
+    const std::vector<UiEvent> boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].title, "File Import - ASCII");
+    EXPECT_EQ(boxes[0].detail.find("All Files (*.*)") != std::string::npos, true) << boxes[0].detail;
+    EXPECT_EQ(boxes[1].title, "File Import - Excel");
+    EXPECT_EQ(gAsciiImportFolder, f.substr(0, f.size() - std::string("survey.txt").size()));
+    EXPECT_EQ(gExcelImportFolder, "");  // the Excel column import keeps its own
+    ResetImportWizardFolders();
+}
+
+TEST_F(Wizard, ExcelModeLoadsTheWorkbookOrReturnsToTheFirstPage) {
+    Grid book(1);
+    book.setMaxCols(1, 4);
+    book.setMaxRows(1, 3);
+    const char* rows[][4] = {{"MH1", "400010.5", "200000.25", "12.50"},
+                             {"MH2", "400020.5", "200010.25", "12.30"},
+                             {"MH3", "400030.5", "200020.25", "12.10"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) book.setText(1, c + 1, r + 1, rows[r][c]);
+    const std::string xlsx = file("levels.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(book, xlsx).ok);
+
+    AsciiImportWizard w(2);
+    EXPECT_EQ(w.title(), "Import Excel Wizard");
+    w.takeFile(xlsx);
+    EXPECT_TRUE(w.loadOk);
+    EXPECT_EQ(w.page, WizardPage::Mapping);
+    EXPECT_TRUE(w.backEnabled);
+    EXPECT_FALSE(w.nextEnabled);
+    EXPECT_TRUE(w.finishEnabled);
+    EXPECT_EQ(w.sourceGrid().maxCols(1), 4);
+    EXPECT_EQ(w.sourceGrid().text(1, 4, grid::kTitleRow), "D");  // the letters the lists offer
+    EXPECT_EQ(w.sourceGrid().text(1, 4, 1), "12.50");
+    EXPECT_EQ(w.nodes.stopRow, 3);
+    w.nodeColumns = {1, 2, 3, 4, 0, 0, 0};
+    gDialogOK = false;
+    ASSERT_TRUE(w.finishClicked(&grid()));
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeCoverLevel, 3), "12.10");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeNorthing, 1), "200000.25");
+
+    w.back();
+    EXPECT_EQ(w.page, WizardPage::Locate);
+    EXPECT_FALSE(w.finishEnabled);
+    EXPECT_TRUE(w.nextEnabled);
+    // A text file named like a workbook: the message, then the first page
+    // with Finish off (also when the load was started by Next).
+    const std::string fake = file("fake.xls");
+    test::writeFileBytes(fake, "MH1,1,2\r\n");
+    ui.pushAnswer(vbOK);
+    w.takeFile(fake);
+    EXPECT_FALSE(w.loadOk);
+    EXPECT_EQ(ui.boxes().back().text, "This version of Excel file is not compatible with the importer.");
+    EXPECT_EQ(w.page, WizardPage::Locate);
+    EXPECT_FALSE(w.finishEnabled);
+    EXPECT_TRUE(w.nextEnabled);
+    ui.pushAnswer(vbOK);
+    w.next();
+    EXPECT_EQ(w.page, WizardPage::Locate);
+    EXPECT_FALSE(w.finishClicked(nullptr));
+}
+
+TEST_F(Wizard, FinishWithoutATargetOrDataDoesNothingAndCancelSaysSo) {
+    AsciiImportWizard w(1);
+    gDialogOK = true;
+    w.cancel();
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(w.finishClicked(&grid()));  // an empty sample
+    EXPECT_FALSE(gDialogOK);
+    w.takeFile(writeLines(3));
+    w.delimiter = ";";
+    w.next();
+    w.next();
+    EXPECT_FALSE(w.finishClicked(nullptr));
+    EXPECT_FALSE(gDialogOK);
+    // Neither half ticked: the window closes, the sheets untouched.
+    w.nodes.import = false;
+    const std::int32_t before = grid().dataRowCnt(kNodesSheet);
+    EXPECT_TRUE(w.finishClicked(&grid()));
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(grid().dataRowCnt(kNodesSheet), before);
+    // Pipes: DOWN NODE ID, INLET LEVEL, UP NODE ID from the chosen columns.
+    w.pipes.import = true;
+    w.pipes.startRow = 2;
+    w.pipes.stopRow = 3;
+    w.pipeColumns = {1, 4, 2, 0, 0};
+    ASSERT_TRUE(w.finishClicked(&grid()));
+    const std::int32_t last = grid().dataRowCnt(kPipesSheet);
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownId, last - 1), "MH2");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownInlet, last), "12.5");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeUpId, last), "400030");
+}
+
+TEST(ImportWizardFont, SizesStepByTwoWithinBounds) {
+    struct Case {
+        float from;
+        bool larger;
+        float to;
+    } cases[] = {{8.25f, false, 6.25f}, {6.25f, false, 4.25f}, {4.25f, false, 4.25f}, {5.0f, false, 5.0f},
+                 {5.5f, false, 3.5f},   {8.25f, true, 10.25f}, {20.25f, true, 22.25f}, {22.25f, true, 22.25f},
+                 {21.0f, true, 21.0f},  {20.5f, true, 22.5f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(StepFontSize(c.from, c.larger), c.to) << c.from << " " << c.larger;
+    Grid g(1);
+    g.setMaxCols(1, 3);
+    g.setMaxRows(1, 2);
+    g.setText(1, 3, 2, "x");
+    for (int i = 0; i < 10; ++i) StepSampleGridFont(g, true);
+    EXPECT_FLOAT_EQ(g.format(1, 3, 2).fontSize, 22.25f);
+    EXPECT_FLOAT_EQ(g.format(1, 1, 1).fontSize, 22.25f);
+    for (int i = 0; i < 10; ++i) StepSampleGridFont(g, false);
+    EXPECT_FLOAT_EQ(g.format(1, 2, 1).fontSize, 4.25f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
@@ -731,6 +732,61 @@ TEST(GridView, CheckMarksFollowTheCellsAlignment) {
     EXPECT_EQ(f.g.text(1, 2, 2), "");
     click(f.table()->viewport(), vr.center());
     EXPECT_EQ(f.g.text(1, 2, 2), "1");
+}
+
+// A centred picture cell fits its picture into the cell, shape kept; a
+// picture is decoded once however often the cell is painted.
+TEST(GridView, CentredPictureCellsShowTheirPictureFitted) {
+    struct Case {
+        QSize picture;
+        QSize shown;
+    } cases[] = {
+        {QSize(96, 72), QSize(48, 36)},  // a landscape photo in a 100 x 38 cell
+        {QSize(72, 96), QSize(27, 36)},  // portrait
+        {QSize(20, 10), QSize(72, 36)},  // small: enlarged to fit
+    };
+    const QRect cell(10, 20, 100, 38);
+    const QRect room(11, 21, 98, 36);
+    for (const Case& c : cases) {
+        const QRect r = gridview::pictureRect(cell, c.picture);
+        EXPECT_EQ(r.size(), c.shown) << c.picture.width();
+        EXPECT_TRUE(room.contains(r)) << c.picture.width();
+        EXPECT_LE(std::abs(r.center().x() - room.center().x()), 1);
+        EXPECT_LE(std::abs(r.center().y() - room.center().y()), 1);
+    }
+    EXPECT_TRUE(gridview::pictureRect(cell, QSize()).isEmpty());
+
+    // A red 40x30 picture in cell (2, 2), made tall and wide enough.
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        red.save(&buf, "PNG");
+    }
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 3);
+    g.setCellType(1, CellRange::cell(2, 2), CellType::Picture);
+    g.setHAlign(1, CellRange::cell(2, 2), HAlign::Centre);
+    g.setRowHeight(1, 2, 40 * 15);
+    g.setColWidth(1, 2, 80 * 15);
+    g.setCellPicture(1, 2, 2, std::make_shared<const std::vector<std::uint8_t>>(png.begin(), png.end()));
+    GridView view(g);
+    view.resize(400, 300);
+    view.show();
+    const QImage shot = view.grab().toImage();
+    const QModelIndex at = view.cellIndex(2, 2);
+    const QRect vr = view.tableView()->visualRect(at);
+    const QPoint centre = view.tableView()->viewport()->mapTo(&view, vr.center());
+    EXPECT_EQ(QColor(shot.pixel(centre)), QColor(Qt::red));
+    // Decoded once: the same image each time it is asked for.
+    const QImage a = view.sheetModel()->data(at, gridview::GridSheetModel::PictureRole).value<QImage>();
+    const QImage b = view.sheetModel()->data(at, gridview::GridSheetModel::PictureRole).value<QImage>();
+    EXPECT_EQ(a.cacheKey(), b.cacheKey());
+    // A cell without a picture has none.
+    EXPECT_FALSE(view.sheetModel()->data(view.cellIndex(1, 1), gridview::GridSheetModel::PictureRole).isValid());
 }
 
 TEST(GridView, ALargeSheetOpensWithoutReadingEveryCell) {

@@ -404,3 +404,192 @@ TEST_F(PlanPageTest, AnEmptyRotationCellIsNoTurnNotTheNodeBeforesTurn) {
 
 }  // namespace
 }  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The figures of the plan on paper, drawn by the plan's own drawers on the
+// printer's page: chambers, the pipe between them with its arrow, covers.
+class PrintedFiguresTest : public PlanTest {
+protected:
+    RecordingPrinter* printer = nullptr;
+    PlanLayerSwitches show;
+    static constexpr Colour kChamber = 0x008000;
+
+    void SetUp() override {
+        PlanTest::SetUp();
+        ResetPlotState();
+        ResetPlotRun();
+        ResetPrintingState();
+        ResetPrinters();
+        InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+        printer = dynamic_cast<RecordingPrinter*>(&CurrentPrinter());
+        ReplaceDefinitionCollections(
+            {PlanManhole("R1150", 0, 1.15, 0.1, kChamber), PlanManhole("B1200", 1.2, 0.9, 0.15, kChamber),
+             PlanManhole("R1200", 0, 1.2, 0.1, kChamber)},
+            {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000)},
+            {PlanCover("R640", "rectangle", 0.6, 0.4), PlanCover("T640", "triangle", 0.6, 0.4)}, {});
+        gShowOrder = {0, 1, 3, 2};
+        gPlotWindows[0] = PlotWindowRecord{990, 1990, 0, 200, 0};
+        gBannerPosition = 4;
+        gArrowSpacing = 10;
+    }
+    void TearDown() override {
+        ResetPrinters();
+        ResetPlotState();
+        ResetPlotRun();
+        ResetPrintingState();
+        PlanTest::TearDown();
+    }
+    std::vector<Primitive> printed() {
+        EXPECT_EQ(DrawPlanPage(nullptr, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+        return printer->lastDocument().at(0).primitives;
+    }
+    static std::vector<Primitive> linesIn(const std::vector<Primitive>& ps, Colour colour) {
+        std::vector<Primitive> out;
+        for (const Primitive& p : ps)
+            if (p.kind == Primitive::Line && p.userUnits && p.pen.colour == std::uint32_t(colour)) out.push_back(p);
+        return out;
+    }
+};
+
+TEST_F(PrintedFiguresTest, PipeRunsFromWallToWallWithItsArrowAtNineTenths) {
+    // A 10 m pipe due east between round chambers of inside diameter 1.15,
+    // wall 0.1. The plan's drawer ends the pipe on the chambers' inside faces
+    // (0.575 from each centre) and the wall, drawn after the pipes along the
+    // middle of the wall and as wide as it, covers the ends; the page uses
+    // the same drawer.
+    node(1, "UP", 1000, 2000, "R1150");
+    node(2, "DOWN", 1010, 2000, "R1150");
+    pipe(1, "DOWN", "UP");
+    show.arrows = true;
+    const auto lines = linesIn(printed(), 0xFF0000);
+    ASSERT_FALSE(lines.empty());
+    const Primitive& body = lines[0];
+    const double a = std::min(body.world[0].x, body.world[1].x), b = std::max(body.world[0].x, body.world[1].x);
+    EXPECT_NEAR(a - 1000, 0.575, 1e-9);
+    EXPECT_NEAR(b - 1000, 9.425, 1e-9);
+    EXPECT_NEAR(body.world[0].y, 2000, 1e-9);
+    // Solid pipe of outer diameter 0.2: a pen 0.2 wide at the plot scale.
+    const double pixelsPerUnit = printer->lastDocument()[0].device.dpiX / 0.0254 / 200;
+    EXPECT_NEAR(body.pen.width, 0.2 * pixelsPerUnit, 1.0);
+    // The arrow: its tip 9.0 from the up centre, barbs 22.5 degrees either
+    // side of the way back.
+    bool arrow = false;
+    for (const Primitive& p : printer->lastDocument()[0].primitives) {
+        if (p.kind != Primitive::Polyline || !p.userUnits || p.world.size() != 3) continue;
+        arrow = true;
+        EXPECT_NEAR(p.world[1].x, 1009, 1e-9);
+        EXPECT_NEAR(p.world[1].y, 2000, 1e-9);
+        for (int k : {0, 2}) {
+            const double dx = p.world[k].x - p.world[1].x, dy = p.world[k].y - p.world[1].y;
+            EXPECT_LT(dx, 0);
+            EXPECT_NEAR(std::atan2(std::fabs(dy), -dx), std::numbers::pi / 8, 1e-9);
+        }
+    }
+    EXPECT_TRUE(arrow);
+}
+
+TEST_F(PrintedFiguresTest, RectangularChamberRunsAlongTheMiddleOfItsWall) {
+    // Inside 1.2 x 0.9, wall 0.15: the outline 1.35 across and 1.05 along,
+    // turned a quarter it stands 1.35 along y.
+    struct Case {
+        const char* rotation;
+        double across, along;
+    };
+    for (const Case c : {Case{"", 1.35, 1.05}, Case{"090'00'00.0", 1.05, 1.35}}) {
+        g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+        node(1, "BX", 1005, 2005, "B1200");
+        g->setText(kNodesSheet, gColNodeRotation, 1, c.rotation);
+        const auto lines = linesIn(printed(), kChamber);
+        ASSERT_EQ(lines.size(), 4u) << c.rotation;
+        double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+        for (const Primitive& p : lines)
+            for (const PointD& q : p.world) {
+                minX = std::min(minX, q.x);
+                maxX = std::max(maxX, q.x);
+                minY = std::min(minY, q.y);
+                maxY = std::max(maxY, q.y);
+            }
+        EXPECT_NEAR(maxX - minX, c.across, 1e-9) << c.rotation;
+        EXPECT_NEAR(maxY - minY, c.along, 1e-9) << c.rotation;
+        EXPECT_NEAR((minX + maxX) / 2, 1005, 1e-9);
+        const double pixelsPerUnit = printer->lastDocument()[0].device.dpiX / 0.0254 / 200;
+        EXPECT_NEAR(lines[0].pen.width, 0.15 * pixelsPerUnit, 1.0);
+    }
+}
+
+TEST_F(PrintedFiguresTest, RectangularCoverSitsAgainstTheChamberWall) {
+    // Chamber inside 1.2; cover 0.6 long and 0.4 wide on bearing 0: corners
+    // at (-0.3, 0.5196) and (0.3, 0.5196) on the chamber circle, and
+    // (-0.3, 0.1196), (0.3, 0.1196) inside.
+    node(1, "MH7", 1005, 2005, "R1200");
+    g->setText(kNodesSheet, gColNodeCoverType, 1, "R640");
+    std::vector<PointD> corners;
+    for (const Primitive& p : printed())
+        if (p.kind == Primitive::Line && p.userUnits && p.pen.colour != std::uint32_t(kChamber))
+            for (const PointD& q : p.world) corners.push_back({q.x - 1005, q.y - 2005});
+    const PointD expected[] = {{-0.3, 0.5196}, {0.3, 0.5196}, {-0.3, 0.1196}, {0.3, 0.1196}};
+    for (const PointD& e : expected) {
+        bool found = false;
+        for (const PointD& q : corners) found = found || (std::fabs(q.x - e.x) < 1e-4 && std::fabs(q.y - e.y) < 1e-4);
+        EXPECT_TRUE(found) << e.x << ", " << e.y;
+    }
+}
+
+TEST_F(PrintedFiguresTest, PreviewAndPaperDrawTheSameFigures) {
+    // The preview's pictures and the printer's page get the same pipe, chamber
+    // and cover lines in plan units: only the pens' pixels differ (and the
+    // flow arrows, which are sized in pixels, are left out here).
+    node(1, "UP", 1000, 2000, "R1150");
+    node(2, "DOWN", 1010, 2000, "B1200");
+    g->setText(kNodesSheet, gColNodeCoverType, 1, "R640");
+    pipe(1, "DOWN", "UP");
+    const auto paper = printed();
+    PreviewPictures preview;
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, 0, ""), PlanPageResult::Printed);
+    auto figures = [](const std::vector<Primitive>& ps) {
+        std::vector<std::vector<PointD>> out;
+        for (const Primitive& p : ps)
+            if (p.kind == Primitive::Line && p.userUnits) out.push_back(p.world);
+        return out;
+    };
+    const auto onPaper = figures(paper), onScreen = figures(preview.picture.primitives());
+    EXPECT_GE(onPaper.size(), 9u);  // the pipe, the box's four sides, the cover's four
+    ASSERT_EQ(onPaper.size(), onScreen.size());
+    for (std::size_t i = 0; i < onPaper.size(); ++i) {
+        ASSERT_EQ(onPaper[i].size(), onScreen[i].size());
+        for (std::size_t k = 0; k < onPaper[i].size(); ++k) {
+            EXPECT_NEAR(onPaper[i][k].x, onScreen[i][k].x, 1e-9);
+            EXPECT_NEAR(onPaper[i][k].y, onScreen[i][k].y, 1e-9);
+        }
+    }
+}
+
+TEST_F(PrintedFiguresTest, TrenchEdgesStayDottedOnPaper) {
+    // The canvas, like the printer's driver, draws any pen wider than one
+    // pixel solid; so the edges keep a one-pixel dotted pen on paper too,
+    // whatever the printer's resolution (a wider pen would print solid).
+    const double x[4] = {1000, 1010, 1000, 1010}, y[4] = {2000.3, 2000.3, 1999.7, 1999.7};
+    struct Case {
+        double dpi;
+        bool printer;
+    };
+    for (const Case c : {Case{96, false}, Case{600, true}, Case{300, true}}) {
+        DeviceInfo dev{2000, 2000, c.dpi, c.dpi};
+        dev.printer = c.printer;
+        RecordingCanvas page(dev);
+        page.Scale(990, 2010, 1020, 1990);
+        page.setDrawWidth(3);
+        DrawTrenchEdges(page, x, y, 0, 0);
+        ASSERT_EQ(page.primitives().size(), 2u);
+        for (const Primitive& p : page.primitives()) {
+            EXPECT_EQ(p.pen.width, 1) << c.dpi;
+            EXPECT_EQ(p.pen.style, 2) << c.dpi;
+        }
+        EXPECT_EQ(page.DrawWidth(), 3);  // put back
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -143,9 +143,13 @@ TEST_F(PrintPlanTest, SetPrintAreaHandsOverAndTheReturnPrintsTheNewArea) {
     press = [&](PlotDialog& d) {
         EXPECT_EQ(&d, kept);
         label = d.PrintAreaLabel;
+        // A new area is a change of the settings: Print offers to save them.
+        user.pushAnswer(vbNo);
         d.OKButton_Click();
     };
     EXPECT_TRUE(PrintPlan(ctx));
+    ASSERT_FALSE(user.boxes().empty());
+    EXPECT_EQ(user.boxes().back().title, "Changes Have Been Made");
     EXPECT_NE(label.find("Rotation = 90.000"), std::string::npos);
     EXPECT_EQ(gPlotWindows[0].Scale, 500);
     EXPECT_EQ(rec()->documentsFinished(), 1);
@@ -191,6 +195,9 @@ TEST_F(PrintPlanTest, ASavedSettingComesBackIntoTheDialog) {
     d.Title = {"Riverside", "Surface water", "Sheet 1"};
     d.DrawingNum = "SW-101";
     d.BannerSurveyor = "Lyle Survey";
+    // A page without banner has one window: only it is kept.
+    EXPECT_EQ(d.SettingToSave(46000.5).WindowCount, 1);
+    d.Plot_Count = 2;  // as a banner of two plot spaces lays out
     const PlotSetting saved = d.SettingToSave(46000.5);
     EXPECT_EQ(saved.WindowCount, 2);
     EXPECT_EQ(saved.BannerDetails, "No Banner");

@@ -12,6 +12,12 @@
 #include "printing/plot_settings/PlotSettingsDialog.h"
 #include "support/TestSupport.h"
 
+#include <functional>
+
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/grid/Grid.h"
+#include "printing/plan/PlanPage.h"
+
 namespace fluvanta::test {
 namespace {
 
@@ -121,6 +127,250 @@ TEST_F(PlotSettingsDialogTest, SaveFromThePlotDialogClearsTheChangedMark) {
     plot.MMNU_File_Save_Click();
     EXPECT_FALSE(plot.mSettingsChanged);
     EXPECT_EQ(ReadPlotSettings(PlotSettingsFilePath()).at(1).Orientation, 2);
+}
+
+// ---- the property grid -------------------------------------------------------
+
+TEST_F(PlotSettingsDialogTest, FreshGridHasThirtyRowsInFiveOpenGroups) {
+    PlotSettingsDialog d(PlotSettingsDialog::Open, Named("Outfall"));
+    const Grid& g = d.grid.fpProp;
+    EXPECT_EQ(g.maxRows(1), 30);
+    const std::int32_t heads[] = {1, 4, 8, 10, 20};
+    const char* names[] = {"Misc", "Printer", "Banner", "Titles", "Notes"};
+    for (int i = 0; i < 5; ++i) {
+        const std::int32_t r = heads[i];
+        EXPECT_EQ(g.text(1, 2, r), names[i]);
+        EXPECT_EQ(g.cellType(1, 1, r), CellType::Button);
+        EXPECT_EQ(g.format(1, 1, r).buttonText, "-");
+        EXPECT_TRUE(g.fontBold(1, 2, r));
+        EXPECT_EQ(g.backColor(1, 3, r), Rgb(224, 224, 224));
+    }
+    EXPECT_EQ(g.text(1, 2, 30), "Note 10");
+    EXPECT_FALSE(g.fontBold(1, 2, 2));
+    EXPECT_EQ(g.cellType(1, 3, 3), CellType::Static);   // Date
+    EXPECT_EQ(g.cellType(1, 3, 6), CellType::ComboBox);  // Paper Size
+    // Entry 0 shown: the plot dialog's values.
+    EXPECT_EQ(d.grid.value("Title 1"), "Outfall");
+    EXPECT_EQ(d.grid.value("Printer"), std::string(kPdfPrinterName) + " on " + kPdfPrinterPort);
+    EXPECT_EQ(d.grid.value("Paper Size"), "A3");
+    EXPECT_EQ(d.grid.value("Orientation"), "Landscape");
+}
+
+TEST_F(PlotSettingsDialogTest, FoldingAGroupHidesItsRowsOnly) {
+    PlotSettingsDialog d(PlotSettingsDialog::Open, Named("Outfall"));
+    Grid& g = d.grid.fpProp;
+    g.userButtonClick(1, 20);
+    EXPECT_EQ(g.format(1, 1, 20).buttonText, "+");
+    for (std::int32_t r = 21; r <= 30; ++r) EXPECT_TRUE(g.rowHidden(1, r)) << r;
+    EXPECT_FALSE(g.rowHidden(1, 20));
+    EXPECT_FALSE(g.rowHidden(1, 19));
+    g.userButtonClick(1, 1);
+    EXPECT_TRUE(g.rowHidden(1, 2));
+    EXPECT_TRUE(g.rowHidden(1, 3));
+    EXPECT_FALSE(g.rowHidden(1, 4));
+    g.userButtonClick(1, 20);
+    for (std::int32_t r = 21; r <= 30; ++r) EXPECT_FALSE(g.rowHidden(1, r)) << r;
+    // A click on a property row's first cell folds nothing.
+    g.userButtonClick(1, 5);
+    EXPECT_FALSE(g.rowHidden(1, 6));
+}
+
+struct EditCase {
+    const char* property;
+    const char* typed;
+    std::function<std::string(const PlotSetting&)> field;
+    const char* stored;
+};
+
+TEST_F(PlotSettingsDialogTest, AnEditGoesIntoTheSettingShownByTheRulesOfItsRow) {
+    const EditCase cases[] = {
+        {"Name", "Sheet B", [](const PlotSetting& s) { return s.Name; }, "Sheet B"},
+        {"Name", "", [](const PlotSetting& s) { return s.Name; }, ""},
+        {"Title 2", "Outfall works", [](const PlotSetting& s) { return s.Titles[1]; }, "Outfall works"},
+        {"Title 1", "", [](const PlotSetting& s) { return s.Titles[0]; }, "Outfall"},
+        {"Banner", "", [](const PlotSetting& s) { return s.BannerDetails; }, "No Banner"},
+        {"Drawing Number", "D-104", [](const PlotSetting& s) { return s.DrawingNumber; }, "D-104"},
+        {"Client Info", "Town Council", [](const PlotSetting& s) { return s.Client; }, "Town Council"},
+        {"Datum", "OD Newlyn", [](const PlotSetting& s) { return s.Datum; }, "OD Newlyn"},
+        {"Grid", "OSGB36", [](const PlotSetting& s) { return s.Grid; }, "OSGB36"},
+        {"Issue", "C", [](const PlotSetting& s) { return s.Issue; }, "C"},
+        {"Surveyor", "Hale Surveys", [](const PlotSetting& s) { return s.Surveyor; }, "Hale Surveys"},
+        {"Note 10", "Levels in metres", [](const PlotSetting& s) { return s.Notes[9]; }, "Levels in metres"},
+        {"Note 1", "See sheet 2", [](const PlotSetting& s) { return s.Notes[0]; }, "See sheet 2"},
+        {"Orientation", "Portrait", [](const PlotSetting& s) { return std::to_string(s.Orientation); }, "1"},
+        {"Orientation", "", [](const PlotSetting& s) { return std::to_string(s.Orientation); }, "2"},
+        {"Paper Size", "A4", [](const PlotSetting& s) { return std::to_string(s.PaperSize); }, "9"},
+        {"Paper Size", "Imperial", [](const PlotSetting& s) { return std::to_string(s.PaperSize); }, "8"},
+        {"Printer", "Nobody on LPT9:", [](const PlotSetting& s) { return s.DeviceName; }, kPdfPrinterName},
+    };
+    for (const EditCase& c : cases) {
+        PlotSetting start = Named("Outfall");
+        start.BannerDetails = "No Banner";
+        PlotSettingsDialog d(PlotSettingsDialog::Open, start);
+        const std::int32_t row = d.grid.rowOf(c.property);
+        ASSERT_GT(row, 0) << c.property;
+        EXPECT_TRUE(d.grid.fpProp.userEditCell(3, row, c.typed)) << c.property;
+        EXPECT_EQ(c.field(d.SettingRecords[0]), c.stored) << c.property << " <- \"" << c.typed << "\"";
+    }
+}
+
+TEST_F(PlotSettingsDialogTest, AnEmptiedOrientationKeepsTheSettings) {
+    PlotSetting portrait = Named("Outfall");
+    portrait.Orientation = 1;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, portrait);
+    d.grid.fpProp.userEditCell(3, d.grid.rowOf("Orientation"), "");
+    EXPECT_EQ(d.SettingRecords[0].Orientation, 1);
+    d.grid.fpProp.userEditCell(3, d.grid.rowOf("Orientation"), "Landscape");
+    EXPECT_EQ(d.SettingRecords[0].Orientation, 2);
+}
+
+TEST_F(PlotSettingsDialogTest, ShowingASettingWhosePaperThePrinterLacksTakesThePrintersOwn) {
+    PlotSetting s = Named("Outfall");
+    s.PaperSize = 9999;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, s);
+    EXPECT_EQ(d.SettingRecords[0].PaperSize, DMPAPER_A4);
+    EXPECT_EQ(d.grid.value("Paper Size"), "A4");
+}
+
+TEST_F(PlotSettingsDialogTest, NameListsAndTheReportAreaFollowTheSettingShown) {
+    PlotSetting two = Named("Two sheets");
+    SetPlotWindowList(two, "400100.5,200000,0,500|400300,200010,1.5707963267949,1250|", 46000);
+    WritePlotSetting(PlotSettingsFilePath(), Named("One"), "First");
+    WritePlotSetting(PlotSettingsFilePath(), two, "Second");
+    PlotSettingsDialog d(PlotSettingsDialog::Open, PlotSetting{});
+    EXPECT_EQ(d.List1, (std::vector<std::string>{"Untitled", "First", "Second"}));
+    EXPECT_EQ(d.CmboListView, d.List1);
+    EXPECT_EQ(d.UpDown1Max, 1);  // no windows: the range 1 to 1
+    d.List1_Click(2);
+    EXPECT_EQ(d.CurrentSetting, 2);
+    EXPECT_EQ(d.grid.value("Name"), "Second");
+    EXPECT_EQ(d.UpDown1Max, 2);
+    EXPECT_EQ(d.PlotCoordBox[0], "400100.500");
+    d.UpDown1_Change(2);
+    EXPECT_EQ(d.txtArea, "2");
+    EXPECT_EQ(d.PlotCoordBox[0], "400300.000");
+    EXPECT_EQ(d.PlotCoordBox[1], "200010.000");
+    EXPECT_EQ(d.PlotCoordBox[2], "1250.0000");
+    EXPECT_EQ(d.RotationBox, d.SettingRecords[2].Rotation[1]);
+    d.CmboListView_Change(1);
+    EXPECT_EQ(d.grid.value("Name"), "First");
+    d.CmboListView_Change(-1);  // typed text: nothing
+    EXPECT_EQ(d.CurrentSetting, 1);
+}
+
+TEST_F(PlotSettingsDialogTest, SavingAfterClickingANameOffersThatName) {
+    WritePlotSetting(PlotSettingsFilePath(), Named("Old"), "Drainage A1");
+    PlotSettingsDialog d(PlotSettingsDialog::SaveAs, Named("New"));
+    d.List1_Click(1);
+    EXPECT_EQ(d.CurrentSetting, 0);
+    EXPECT_EQ(d.SettingRecords[0].Name, "Drainage A1");
+    EXPECT_EQ(d.grid.value("Name"), "Drainage A1");
+    EXPECT_EQ(d.grid.value("Title 1"), "New");
+}
+
+// ---- the extents picture ------------------------------------------------------
+
+class PlotExtentsTest : public PlotSettingsDialogTest {
+protected:
+    void SetUp() override {
+        PlotSettingsDialogTest::SetUp();
+        bannerFile = (dir.path() / "Two A3.ban").string();
+        writeFileBytes(bannerFile, "stand-in");
+        gReadCustomBanner = [this](const std::string&) {
+            CustomBannerLayout b;
+            b.hasPlotArea = true;
+            b.rotated = rotated;
+            const double k = 56.693;
+            b.plotSpaces = {{0, 0, 400 * k, 250 * k}, {400 * k, 0, 800 * k, 250 * k}};
+            return std::optional<CustomBannerLayout>(b);
+        };
+    }
+    void TearDown() override {
+        gReadCustomBanner = nullptr;
+        PlotSettingsDialogTest::TearDown();
+    }
+    std::string bannerFile;
+    bool rotated = false;
+};
+
+TEST_F(PlotExtentsTest, BothWindowsDrawnTheFirstBlueThePictureFittedWith25ToSpare) {
+    PlotSetting s = Named("Two");
+    s.BannerDetails = bannerFile;
+    SetPlotWindowList(s, "1000,2000,0,500|1200,2000,0,500|", 46000);
+    PlotSettingsDialog d(PlotSettingsDialog::Open, s);
+    RecordingCanvas pic;
+    d.ObsPic = &pic;
+    d.DisplayPlotExtents(0);
+    // Ground 1000..1400 by 2000..2125, widened by 25.
+    EXPECT_NEAR(pic.ScaleLeft(), 975, 1e-6);
+    EXPECT_NEAR(pic.ScaleLeft() + pic.ScaleWidth(), 1425, 1e-6);
+    int blue = 0, grey = 0;
+    for (const Primitive& p : pic.primitives()) {
+        if (p.kind != Primitive::Line) continue;
+        EXPECT_EQ(p.drawMode, vbNotXorPen);
+        blue += p.pen.colour == 0xFF0000u;
+        grey += p.pen.colour == 0xC0C0C0u;
+    }
+    EXPECT_EQ(blue, 4);
+    EXPECT_EQ(grey, 4);
+    pic.clearRecord();
+    // The spinner to window 2: window 1 grey again, window 2 blue, copy pen.
+    d.UpDown1_Change(2);
+    ASSERT_EQ(pic.primitives().size(), 8u);
+    EXPECT_EQ(pic.primitives()[0].pen.colour, 0xC0C0C0u);
+    EXPECT_NEAR(pic.primitives()[0].world[0].x, 1000, 1e-9);
+    EXPECT_EQ(pic.primitives()[4].pen.colour, 0xFF0000u);
+    EXPECT_NEAR(pic.primitives()[4].world[0].x, 1200, 1e-9);
+    EXPECT_EQ(pic.primitives()[4].drawMode, vbCopyPen);
+    EXPECT_NEAR(pic.ScaleLeft(), 975, 1e-6);  // the scale stays
+    pic.clearRecord();
+    d.UpDown1_Change(2);  // the same window again: only it, in blue
+    ASSERT_EQ(pic.primitives().size(), 4u);
+    EXPECT_EQ(pic.primitives()[0].pen.colour, 0xFF0000u);
+}
+
+TEST_F(PlotExtentsTest, ATurnedBannerExchangesEachSpacesSides) {
+    rotated = true;
+    PlotSetting s = Named("Two");
+    s.BannerDetails = bannerFile;
+    SetPlotWindowList(s, "1000,2000,0,500|", 46000);
+    PlotSettingsDialog d(PlotSettingsDialog::Open, s);
+    RecordingCanvas pic;
+    d.ObsPic = &pic;
+    d.DisplayPlotExtents(0);
+    // One window of 250 x 400 mm: 125 x 200 m, so y 2000..2200 decides.
+    EXPECT_NEAR(pic.ScaleTop(), 2225, 1e-6);
+    EXPECT_NEAR(pic.ScaleTop() + pic.ScaleHeight(), 1975, 1e-6);
+}
+
+TEST_F(PlotExtentsTest, NoBannerOrAMissingFileDrawsNothing) {
+    for (const std::string banner : {std::string("No Banner"), bannerFile + ".gone"}) {
+        PlotSetting s = Named("One");
+        s.BannerDetails = banner;
+        PlotSettingsDialog d(PlotSettingsDialog::Open, s);
+        RecordingCanvas pic;
+        d.ObsPic = &pic;
+        d.DisplayPlotExtents(0);
+        d.UpDown1_Change(1);
+        for (const Primitive& p : pic.primitives()) EXPECT_NE(p.kind, Primitive::Line) << banner;
+    }
+}
+
+TEST_F(PlotExtentsTest, OriginsAreReadWithAFullStopWhateverTheLocale) {
+    PlotSetting s = Named("Two");
+    s.BannerDetails = bannerFile;
+    s.WindowCount = 1;
+    s.OriginX[0] = "1000.5";
+    s.OriginY[0] = "2000.25";
+    s.Scale[0] = "500";
+    s.Rotation[0] = "";
+    double x, y, scale, rotation;
+    ASSERT_TRUE(PlotSettingWindow(s, 0, x, y, scale, rotation));
+    EXPECT_EQ(x, 1000.5);
+    EXPECT_EQ(y, 2000.25);
+    EXPECT_EQ(scale, 500);
+    EXPECT_EQ(rotation, 0);
+    EXPECT_FALSE(PlotSettingWindow(s, 11, x, y, scale, rotation));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "common/printing/PrinterDrawing.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/RecordingUi.h"
+#include "platform/ui/UiService.h"
 #include "reports/framework/ReportPictures.h"
 #include "reports/framework/ReportWindow.h"
 
@@ -363,6 +365,49 @@ TEST_F(ReportFrameworkTest, AFailedPrintKillsTheJobAndClearsPrinting) {
     EXPECT_EQ(printer.documentsFinished(), 0);
     EXPECT_EQ(printer.documentsKilled(), 1);
     EXPECT_FALSE(w.PrintPages({}));
+}
+
+TEST_F(ReportFrameworkTest, APrintRunWithProgressEndsCleanlyEveryWay) {
+    installPrinters({PdfPrinterInfo()});
+    struct Failing : TestWindow {
+        bool fail = false;
+        void ComposePage(Canvas& s, int page) override {
+            TestWindow::ComposePage(s, page);
+            if (fail && page == 2) raiseError(err::DeviceIO, "test");
+        }
+    } w;
+    w.RunSetup();
+    w.loadingWindow = false;
+    ScriptedUi ui;
+    UiOverride over(ui);
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    EXPECT_EQ(w.PrintPagesWithProgress({}), ReportWindow::PrintOutcome::NothingToPrint);
+    EXPECT_EQ(w.PrintPagesWithProgress({1, 2, 3}), ReportWindow::PrintOutcome::Printed);
+    EXPECT_EQ(printer.lastDocument().size(), 3u);
+    std::vector<std::string> shown;
+    for (const auto& e : ui.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate) shown.push_back(e.text);
+    const std::vector<std::string> expected{"Printing page 1 of 3", "Printing page 2 of 3", "Printing page 3 of 3"};
+    EXPECT_EQ(shown, expected);
+    // Cancel at the second page: the first page was never sent, no job.
+    ui.cancelProgressAt(2);
+    EXPECT_EQ(w.PrintPagesWithProgress({1, 2, 3}), ReportWindow::PrintOutcome::Cancelled);
+    EXPECT_EQ(printer.documentsKilled(), 0);
+    EXPECT_EQ(printer.documentsFinished(), 1);
+    EXPECT_TRUE(printer.pagesSoFar().empty());
+    // Cancel at the third: the job the second page started is killed.
+    ui.cancelProgressAt(3);
+    EXPECT_EQ(w.PrintPagesWithProgress({1, 2, 3}), ReportWindow::PrintOutcome::Cancelled);
+    EXPECT_EQ(printer.documentsKilled(), 1);
+    EXPECT_EQ(printer.documentsFinished(), 1);
+    EXPECT_FALSE(w.printingToPrinter);
+    // An error: the job is killed and the error goes on.
+    ui.cancelProgressAt(0);
+    w.fail = true;
+    EXPECT_THROW(w.PrintPagesWithProgress({1, 2, 3}), RuntimeError);
+    EXPECT_EQ(printer.documentsKilled(), 2);
+    EXPECT_EQ(printer.documentsFinished(), 1);
+    EXPECT_FALSE(w.printingToPrinter);
 }
 
 TEST_F(ReportFrameworkTest, AMissingResourceIsAnError) {

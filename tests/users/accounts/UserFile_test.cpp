@@ -122,6 +122,40 @@ TEST_F(UserFile, TwoUsersWithOnePasswordStoreDifferentHashes) {
     EXPECT_EQ(CheckUserPassword("Bob", "SamePass1", false), 0);
 }
 
+// A name's key is fixed by the name, while the other keys come from random
+// fillers: when a new user's name key is already another user's password
+// (or rights) key, that user's record moves to a fresh filler instead of
+// having its password overwritten.
+TEST_F(UserFile, ANewNameOnAnotherUsersFillerKeyMovesThatRecord) {
+    for (int half = 0; half < 2; ++half) {
+        writeFileBytes(UserFilePath(), "[do not touch]\r\n");
+        WriteUserRecord("Ann", "AnnPass1", rightsOf({3, 6, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}));
+        {
+            // Ann's password (half 0) or rights (half 1) filler becomes "Bob",
+            // so its entry sits under Bob's name key.
+            IniFile file(UserFilePath());
+            const std::string annKey = ScrambleUserText("Ann");
+            const std::string value = *file.value(kUserSection, annKey);
+            const std::string filler = value.substr(half * 3, 3);
+            const std::string entry = *file.value(kUserSection, ScrambleUserText(filler));
+            file.deleteKey(kUserSection, ScrambleUserText(filler));
+            file.setValue(kUserSection, ScrambleUserText("Bob"), entry);
+            file.setValue(kUserSection, annKey, half == 0 ? "Bob" + value.substr(3) : value.substr(0, 3) + "Bob");
+            file.save();
+        }
+        ASSERT_EQ(CheckUserPassword("Ann", "AnnPass1", false), 0) << half;
+        WriteUserRecord("Bob", "BobPass2", rightsOf({9, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}));
+        EXPECT_EQ(keys().size(), 6u) << half;
+        ResetModuleRights();
+        EXPECT_EQ(CheckUserPassword("Ann", "AnnPass1", true), 0) << half;
+        EXPECT_EQ(gModuleRights[0], 3) << half;
+        EXPECT_EQ(gModuleRights[1], 6) << half;
+        EXPECT_EQ(CheckUserPassword("Bob", "BobPass2", true), 0) << half;
+        EXPECT_EQ(gModuleRights[0], 9) << half;
+        EXPECT_EQ(CheckUserPassword("Bob", "AnnPass1", false), 1) << half;
+    }
+}
+
 TEST_F(UserFile, RewritingAUserRemovesTheSupersededEntries) {
     WriteUserRecord("Ann", "FirstPass", rightsOf({3, 3}));
     WriteUserRecord("Ann", "SecondPass", rightsOf({6, 6}));

@@ -13,6 +13,8 @@
 class QKeyEvent;
 class QWidget;
 
+class QLineEdit;
+
 namespace fluvanta::forms {
 
 // Twips per screen pixel (15 at 96 dots per inch).
@@ -48,6 +50,9 @@ QImage toQImage(const Picture& picture);
 
 // The window flags of the program's fixed dialogs: a caption, no control box.
 Qt::WindowFlags fixedDialogFlags();
+
+// A text box that selects its whole text whenever it gets the focus.
+void selectAllOnFocus(QLineEdit* box);
 
 // Deletes the window's child widgets at once. A form that keeps its logic
 // (with the models its views show) as a member calls this first in its

@@ -19,7 +19,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/MainWindow.h"
+#include "app/MainWindowView.h"
 #include "app/NeighbourHooks.h"
+#include "exchange/geotags/GeotagAtPoint.h"
+#include "exchange/geotags/GeoRefStuff.h"
+#include "exchange/geotags/forms/ShowGeopinProperties.h"
 #include "common/ProjectSettings.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "platform/qt/GridView.h"
@@ -30,6 +35,7 @@ namespace fluvanta::forms {
 
 namespace {
 QPointer<geotagEditor> gEditor;
+QPointer<ShowGeopinProperties> gGeopinWindow;
 
 }  // namespace
 
@@ -289,11 +295,33 @@ void InstallGeotagForms(QWidget* owner) {
         w->show();
         gEditor = w;
     };
+    gNeighbourHooks.closestGeopinData = [owner](MainWindow& main, double x, double y) {
+        MainWindowView& view = main.view();
+        const std::string file = ShowGeotagAtPoint(view.planCanvas(), gGeotagPins(), x, y);
+        view.planChanged();
+        if (file.empty()) return;
+        if (!gGeopinWindow) {
+            gGeopinWindow = new ShowGeopinProperties(
+                owner, [&view]() -> Canvas* { return &view.planCanvas(); }, [&view] { view.planChanged(); });
+            gGeopinWindow->setAttribute(Qt::WA_DeleteOnClose);
+            gGeopinWindow->onClosed = [&main] {
+                main.menus.setEnabled(Menu::Show, gMnuShowClosestGeoPin, false);
+                main.menusChanged();
+            };
+        }
+        gGeopinWindow->fName = file;
+        gGeopinWindow->show();
+        gGeopinWindow->raise();
+        gGeopinWindow->activateWindow();
+        gGeopinWindow->showFile();
+    };
 }
 
 void RemoveGeotagForms() {
     if (gEditor) delete gEditor.data();
+    if (gGeopinWindow) delete gGeopinWindow.data();
     gNeighbourHooks.geotagManager = nullptr;
+    gNeighbourHooks.closestGeopinData = nullptr;
 }
 
 }  // namespace fluvanta::forms

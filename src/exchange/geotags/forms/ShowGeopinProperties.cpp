@@ -100,7 +100,7 @@ void ShowGeopinProperties::chooseFile(int index) {
 void ShowGeopinProperties::showPinFile() {
     geopinProp->hide();
     geopinProp->clear();
-    const std::string file = fromQString(lblFNAME->text());
+    const std::string file = GeotagFileOnDisc(fromQString(lblFNAME->text()));
     if (!CheckFileExists(file, false)) {
         ui().msgBox("File reference invalid or missing.", vbInformation, "Missing file");
         return;
@@ -144,6 +144,7 @@ void ShowGeopinProperties::closeEvent(QCloseEvent* e) {
     Canvas* plan = plan_ ? plan_() : nullptr;
     if (plan) DrawPinFrame(*plan, kPinUnframeColour, framedRect_);
     if (refreshPlan_) refreshPlan_();
+    if (onClosed) onClosed();
     QWidget::closeEvent(e);
 }
 

@@ -29,6 +29,9 @@ public:
     ~ShowGeopinProperties() override;
 
     std::string fName;
+    // Called when the window closes (the main window disables "Closest
+    // GeoPin Data").
+    std::function<void()> onClosed;
     // Shows fName (what activation does).
     void showFile();
     // Choosing entry `index` of cboFiles.

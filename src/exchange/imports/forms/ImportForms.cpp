@@ -10,7 +10,10 @@
 
 #include "app/MainWindow.h"
 #include "app/NeighbourHooks.h"
+#include "app/support/ImportedNodes.h"
 #include "common/dialogs/forms/FormSupport.h"
+#include "exchange/imports/forms/ImportViewerForm.h"
+#include "exchange/imports/forms/ImportWizardForms.h"
 #include "platform/qt/QtText.h"
 
 namespace fluvanta::forms {
@@ -69,8 +72,14 @@ void InstallImportForms(QWidget* owner) {
         Pvx_ImportComponents dialog(owner, w.fpS(), section);
         dialog.exec();
     };
+    gNeighbourHooks.runNodeImportViewer = [owner](MainWindow&) { return RunNodeImportViewer(owner); };
+    InstallImportWizardForms(owner);
 }
 
-void RemoveImportForms() { gNeighbourHooks.importComponentTitles = nullptr; }
+void RemoveImportForms() {
+    gNeighbourHooks.importComponentTitles = nullptr;
+    gNeighbourHooks.runNodeImportViewer = nullptr;
+    RemoveImportWizardForms();
+}
 
 }  // namespace fluvanta::forms

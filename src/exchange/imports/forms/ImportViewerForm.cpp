@@ -1,95 +1,223 @@
 #include "exchange/imports/forms/ImportViewerForm.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
-#include <QPixmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
 #include <QToolBar>
+#include <QVBoxLayout>
 
+#include <cmath>
+#include <tuple>
+
+#include "app/support/ImportedNodes.h"
+#include "common/Folders.h"
+#include "common/ProjectSettings.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "exchange/imports/ImportPreview.h"
+#include "exchange/imports/ImportSelectionDialogs.h"
+#include "exchange/imports/forms/ImportSelectionForms.h"
+#include "platform/grid/Grid.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
+#include "platform/runtime/Numbers.h"
 
 namespace fluvanta::forms {
 
-importViewer::importViewer(QWidget* owner) : QMainWindow(owner, Qt::Window) {
+// The small plan: the points drawn by the preview, the tools' figures on top,
+// the mouse handed to the tools in plan units.
+class PreviewPane : public QWidget {
+public:
+    explicit PreviewPane(importViewer& owner) : QWidget(&owner), v_(owner) {
+        setObjectName(QStringLiteral("pointsPic"));
+        setMouseTracking(true);
+        setCursor(Qt::CrossCursor);
+        setMinimumSize(160, 120);
+        setAutoFillBackground(false);
+    }
+    // Plan units of a pixel position, through the picture's user scale.
+    QPointF toWorld(QPointF p) const {
+        const PreviewWindow w = v_.shownWindow();
+        return {w.left + p.x() * w.width / std::max(1, width()), w.top + p.y() * w.height / std::max(1, height())};
+    }
+    QPointF toPixels(double x, double y) const {
+        const PreviewWindow w = v_.shownWindow();
+        if (w.width == 0 || w.height == 0) return {};
+        return {(x - w.left) * width() / w.width, (y - w.top) * height() / w.height};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (v_.canvas_) p.drawImage(0, 0, v_.canvas_->image());
+        const PreviewOverlay o = v_.tools_.overlay();
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        auto box = [&](const OverlayRect& r) { p.drawRect(QRectF(toPixels(r.x1, r.y1), toPixels(r.x2, r.y2))); };
+        if (o.band) box(*o.band);
+        if (o.rangeBox) {
+            p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            box(*o.rangeBox);
+        }
+        p.setPen(QPen(Qt::black, 1));
+        for (std::size_t i = 1; i < o.polygon.size(); ++i)
+            p.drawLine(toPixels(o.polygon[i - 1].x, o.polygon[i - 1].y), toPixels(o.polygon[i].x, o.polygon[i].y));
+        if (o.rubberEnd && !o.polygon.empty())
+            p.drawLine(toPixels(o.polygon.back().x, o.polygon.back().y), toPixels(o.rubberEnd->x, o.rubberEnd->y));
+        if (o.marker) {
+            const QPointF c = toPixels(o.marker->x, o.marker->y);
+            const QPointF edge = toPixels(o.marker->x + o.markerRadius, o.marker->y);
+            const double r = std::fabs(edge.x() - c.x());
+            p.setPen(QPen(QColor(0, 128, 0), 2));
+            p.drawEllipse(c, r, r);
+        }
+    }
+    void resizeEvent(QResizeEvent*) override { v_.drawPreview(true); }
+    void mousePressEvent(QMouseEvent* e) override { send(0, e); }
+    void mouseMoveEvent(QMouseEvent* e) override { send(1, e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { send(2, e); }
+
+private:
+    void send(int kind, QMouseEvent* e) {
+        const QPointF w = toWorld(e->position());
+        int buttons = 0;
+        if (kind == 1) {
+            buttons = (e->buttons() & Qt::LeftButton ? 1 : 0) | (e->buttons() & Qt::RightButton ? 2 : 0);
+        } else {
+            buttons = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+        }
+        v_.planMouse(kind, buttons, w.x(), w.y());
+    }
+    importViewer& v_;
+};
+
+namespace {
+
+const char* const kViewTips[] = {"Pointer", "Zoom Window", "Zoom Real Time", "Pan", "Zoom Extents"};
+const char* const kSelectCaptions[] = {"All",         "Rows", "Range", "Manual", "Polygon", "Chainage and Offset",
+                                       "Within Another Model", "Column Text", "-", "Clear Selection",
+                                       "Reverse Selection"};
+const char* const kFileTools[] = {"Back",      "Up One Level", "View Large Icons", "View Small Icons",
+                                  "View List", "View Details", "Thumbnails",      "NewDir"};
+
+// The top toolbar's pictures, drawn here: pointer, zoom window, zoom real
+// time, pan, zoom to the points.
+QIcon ViewToolIcon(int which) {
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.4));
+    switch (which) {
+    case 0:
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(5, 2), QPointF(5, 16), QPointF(8.5, 12.5), QPointF(11, 18), QPointF(13, 17),
+                                 QPointF(10.5, 11.5), QPointF(15, 11.5)}));
+        break;
+    case 1:
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.drawRect(2, 2, 11, 9);
+        p.setPen(QPen(Qt::black, 1.6));
+        p.drawEllipse(QPointF(12, 12), 4, 4);
+        p.drawLine(QPointF(15, 15), QPointF(18.5, 18.5));
+        break;
+    case 2:
+        p.drawEllipse(QPointF(8.5, 8.5), 6, 6);
+        p.drawLine(QPointF(13, 13), QPointF(18.5, 18.5));
+        p.drawLine(QPointF(5.5, 8.5), QPointF(11.5, 8.5));
+        p.drawLine(QPointF(8.5, 5.5), QPointF(8.5, 11.5));
+        break;
+    case 3:
+        p.drawLine(QPointF(10, 1.5), QPointF(10, 18.5));
+        p.drawLine(QPointF(1.5, 10), QPointF(18.5, 10));
+        for (auto [a, b, c] : {std::tuple{QPointF(10, 1.5), QPointF(7.5, 4.5), QPointF(12.5, 4.5)},
+                               {QPointF(10, 18.5), QPointF(7.5, 15.5), QPointF(12.5, 15.5)},
+                               {QPointF(1.5, 10), QPointF(4.5, 7.5), QPointF(4.5, 12.5)},
+                               {QPointF(18.5, 10), QPointF(15.5, 7.5), QPointF(15.5, 12.5)}}) {
+            p.drawLine(a, b);
+            p.drawLine(a, c);
+        }
+        break;
+    default:
+        p.drawRect(5, 5, 10, 10);
+        for (auto [a, b] : {std::pair{QPointF(1.5, 1.5), QPointF(5, 5)}, {QPointF(18.5, 1.5), QPointF(15, 5)},
+                            {QPointF(1.5, 18.5), QPointF(5, 15)}, {QPointF(18.5, 18.5), QPointF(15, 15)}})
+            p.drawLine(a, b);
+        break;
+    }
+    return QIcon(pm);
+}
+
+std::int32_t BgrOf(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+QColor ColourOf(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+}  // namespace
+
+importViewer::importViewer(QWidget* owner)
+    : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint) {
     setObjectName(QStringLiteral("importViewer"));
     setWindowTitle(QStringLiteral("File Viewer"));
     if (owner) setWindowIcon(owner->windowIcon());
-    auto* split = new QSplitter(this);
-    pointsGrid = new GridView(logic_.pointsGrid(), split);
+    vSplitter = new QSplitter(Qt::Horizontal, this);
+    hSplitter = new QSplitter(Qt::Vertical, vSplitter);
+    pointsPic = new PreviewPane(*this);
+    pointsGrid = new GridView(logic_.pointsGrid(), hSplitter);
     pointsGrid->setTabsShown(false);
-    pointsPic = new QLabel(split);
-    pointsPic->setMinimumSize(200, 200);
-    pointsPic->setAlignment(Qt::AlignCenter);
-    split->addWidget(pointsGrid);
-    split->addWidget(pointsPic);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    setCentralWidget(split);
-
-    auto* top = addToolBar(QStringLiteral("top"));
-    top->addWidget(new QLabel(QStringLiteral(" Delimiter ")));
-    delimiter = new QComboBox(top);
-    delimiter->addItems({QStringLiteral("Comma"), QStringLiteral("Space(s)"), QStringLiteral("Tab"),
-                         QStringLiteral("Other")});
-    top->addWidget(delimiter);
-    connect(delimiter, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-        logic_.delimiterChoice = fromQString(t);
-        logic_.delimiterChanged();
-        drawPreview(true);
-    });
-
-    QMenu* cols = menuBar()->addMenu(QStringLiteral("Columns"));
-    for (int i = 1; i <= 11; ++i)
-        connect(cols->addAction(QString::fromLatin1(kImportRoles[i - 1])), &QAction::triggered, this, [this, i] {
-            if (logic_.MNU_Cols_Click(i)) drawPreview(true);
-        });
-    QMenu* coords = menuBar()->addMenu(QStringLiteral("Coordinates"));
-    connect(coords->addAction(QStringLiteral("Easting / Northing")), &QAction::triggered, this, [this] {
-        logic_.MNU_Coord_Click(1);
-        drawPreview(true);
-    });
-    connect(coords->addAction(QStringLiteral("Chainage / Offset")), &QAction::triggered, this, [this] {
-        logic_.MNU_Coord_Click(2);
-        drawPreview(true);
-    });
-    QMenu* select = menuBar()->addMenu(QStringLiteral("Select"));
-    connect(select->addAction(QStringLiteral("All")), &QAction::triggered, this, [this] {
-        logic_.selectAll();
-        drawPreview(false);
-    });
-    connect(select->addAction(QStringLiteral("Clear Selection")), &QAction::triggered, this, [this] {
-        logic_.clearSelection();
-        drawPreview(false);
-    });
-    connect(select->addAction(QStringLiteral("Reverse Selection")), &QAction::triggered, this, [this] {
-        logic_.reverseSelection();
-        drawPreview(false);
-    });
-    QMenu* display = menuBar()->addMenu(QStringLiteral("Display"));
-    QAction* redraw = display->addAction(QStringLiteral("Redraw"));
-    redraw->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(redraw, &QAction::triggered, this, [this] { drawPreview(false); });
+    hSplitter->addWidget(pointsPic);
+    hSplitter->addWidget(pointsGrid);
+    hSplitter->setStretchFactor(0, 2415);
+    hSplitter->setStretchFactor(1, 3135);
+    auto* propFrame = new QWidget(vSplitter);
+    buildFilePane(propFrame);
+    vSplitter->addWidget(hSplitter);
+    vSplitter->addWidget(propFrame);
+    vSplitter->setStretchFactor(0, 7695);
+    vSplitter->setStretchFactor(1, 4215);
+    setCentralWidget(vSplitter);
+    buildToolbar();
+    buildMenus();
 
     cancelPanel = new QPushButton(QStringLiteral("Cancel"), this);
+    pointerPanel = new QLabel(QStringLiteral("X:0.000  Y:0.000"), this);
     importSelectedPanel = new QPushButton(QStringLiteral("Import Selected"), this);
     importAllPanel = new QPushButton(QStringLiteral("Import All"), this);
+    for (QPushButton* b : {cancelPanel, importSelectedPanel, importAllPanel}) b->setMinimumWidth(toPixels(1440));
     statusBar()->addWidget(cancelPanel);
-    statusBar()->addWidget(new QLabel(QStringLiteral("  "), this), 1);
+    statusBar()->addWidget(pointerPanel, 1);
     statusBar()->addPermanentWidget(importSelectedPanel);
     statusBar()->addPermanentWidget(importAllPanel);
     connect(cancelPanel, &QPushButton::clicked, this, [this] { finishCommand(1); });
     connect(importSelectedPanel, &QPushButton::clicked, this, [this] { finishCommand(3); });
     connect(importAllPanel, &QPushButton::clicked, this, [this] { finishCommand(4); });
-    resize(toPixels(12000), toPixels(7000));
+    // Moving through the grid marks the row's point.
+    connect(pointsGrid->tableView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex&) {
+                if (!now.isValid()) return;
+                tools_.gridRowEntered(now.row() + 1);
+                pointsPic->update();
+            });
+    resize(toPixels(12060), toPixels(6405));
+    logic_.MNU_Coord_Click(1);
+    showTools();
 }
 
 importViewer::~importViewer() {
@@ -97,29 +225,477 @@ importViewer::~importViewer() {
     pointsGrid = nullptr;
 }
 
+void importViewer::buildFilePane(QWidget* propFrame) {
+    auto* l = new QVBoxLayout(propFrame);
+    l->setContentsMargins(0, 0, 0, 0);
+    sideSplitter = new QSplitter(Qt::Vertical, propFrame);
+    auto* files = new QWidget(sideSplitter);
+    auto* fl = new QVBoxLayout(files);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fileTool = new QToolBar(QStringLiteral("fileTool"), files);
+    fileTool->setIconSize(QSize(16, 16));
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowBack,        QStyle::SP_FileDialogToParent,
+                                            QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView,
+                                            QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView,
+                                            QStyle::SP_FileDialogInfoView, QStyle::SP_FileDialogNewFolder};
+    const char* tips[] = {"Go To Last Folder Visited", "Up One Level", "View Large Icons", "View Small Icons",
+                          "View List", "View Details", "Thumbnails", "New Folder"};
+    auto* views = new QActionGroup(fileTool);
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = fileTool->addAction(style()->standardIcon(icons[i]), QString::fromLatin1(tips[i]));
+        a->setObjectName(QString::fromLatin1(kFileTools[i]));
+        if (i >= 2 && i <= 6) {
+            a->setCheckable(true);
+            views->addAction(a);
+        }
+        const QString key = QString::fromLatin1(kFileTools[i]);
+        connect(a, &QAction::triggered, this, [this, key] { fileTool_ButtonClick(key); });
+    }
+    fileList = new QListWidget(files);
+    fileList->setObjectName(QStringLiteral("fileList"));
+    fl->addWidget(fileTool);
+    fl->addWidget(fileList, 1);
+    connect(fileList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { fileList_ItemClick(item); });
+    connect(fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        // A single click picks a file; folders open with a double click.
+        if (!item->data(Qt::UserRole + 1).toBool()) fileList_ItemClick(item);
+    });
+
+    auto* propGrid = new QWidget(sideSplitter);
+    propGrid->setObjectName(QStringLiteral("propGrid"));
+    auto* pl = new QFormLayout(propGrid);
+    delimiter = new QComboBox(propGrid);
+    delimiter->addItems({QStringLiteral("Comma"), QStringLiteral("Space(s)"), QStringLiteral("Tab"),
+                         QStringLiteral("Other")});
+    otherDelimiter = new QLineEdit(propGrid);
+    pl->addRow(QStringLiteral("Delimiter"), delimiter);
+    pl->addRow(QStringLiteral("Other Delimiter"), otherDelimiter);
+    sideSplitter->addWidget(files);
+    sideSplitter->addWidget(propGrid);
+    sideSplitter->setStretchFactor(0, 1);
+    sideSplitter->setStretchFactor(1, 0);
+    l->addWidget(sideSplitter);
+    connect(delimiter, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        logic_.delimiterChoice = fromQString(t);
+        logic_.delimiterChanged();
+        drawPreview(true);
+    });
+    connect(otherDelimiter, &QLineEdit::editingFinished, this, [this] {
+        if (logic_.otherDelimiter == fromQString(otherDelimiter->text())) return;
+        logic_.otherDelimiter = fromQString(otherDelimiter->text());
+        logic_.delimiterChanged();
+        drawPreview(true);
+    });
+    pane_.list().setCurrentFolder(gProjectFolder.empty() ? std::string(".") : gProjectFolder);
+    fileTool_ButtonClick(QStringLiteral("View Details"));
+}
+
+void importViewer::buildToolbar() {
+    topToolbar = addToolBar(QStringLiteral("topToolbar"));
+    topToolbar->setMovable(false);
+    for (int i = 0; i < 5; ++i) {
+        viewButtons[i] = topToolbar->addAction(ViewToolIcon(i), QString::fromLatin1(kViewTips[i]));
+        if (i < 4) viewButtons[i]->setCheckable(true);
+        connect(viewButtons[i], &QAction::triggered, this, [this, i] {
+            if (i < 4)
+                SetViewTool(i);
+            else
+                drawPreview(true);
+        });
+    }
+    topToolbar->addSeparator();
+    auto* coords = new QActionGroup(topToolbar);
+    const char* captions[] = {"Easting / Northing", "Chainage / Offset"};
+    for (int i = 0; i < 2; ++i) {
+        QAction* a = topToolbar->addAction(QString::fromLatin1(captions[i]));
+        a->setCheckable(true);
+        coords->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] {
+            logic_.MNU_Coord_Click(i + 1);
+            showTools();
+            drawPreview(true);
+        });
+        coordItems[i] = a;  // the toolbar's options and the menu share their ticks through showTools
+    }
+    topToolbar->addWidget(new QLabel(QStringLiteral(" String "), topToolbar));
+    stringList = new QComboBox(topToolbar);
+    stringList->setMinimumWidth(toPixels(1800));
+    for (const std::string& name : ImportStringList()) stringList->addItem(toQString(name));
+    topToolbar->addWidget(stringList);
+    connect(stringList, &QComboBox::activated, this, [this](int index) { stringList_Click(index); });
+}
+
+void importViewer::buildMenus() {
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    connect(edit->addAction(QStringLiteral("Selected Row Colour")), &QAction::triggered, this, [this] {
+        const QColor c = QColorDialog::getColor(ColourOf(logic_.rowColour), this);
+        if (!c.isValid()) return;
+        logic_.rowColour = BgrOf(c);
+        logic_.ShowSelection();
+    });
+    QMenu* display = menuBar()->addMenu(QStringLiteral("Display"));
+    const char* displayCaptions[] = {"Redraw", "Zoom Window", "Zoom Real Time", "Pan"};
+    for (int i = 0; i < 4; ++i) {
+        displayItems[i] = display->addAction(QString::fromLatin1(displayCaptions[i]));
+        displayItems[i]->setCheckable(i > 0);
+        connect(displayItems[i], &QAction::triggered, this, [this, i] { MNU_Display_Click(i); });
+    }
+    displayItems[0]->setShortcut(QKeySequence(Qt::Key_F5));
+    QMenu* cols = menuBar()->addMenu(QStringLiteral("Columns"));
+    for (int i = 1; i <= 11; ++i)
+        connect(cols->addAction(QString::fromLatin1(kImportRoles[i - 1])), &QAction::triggered, this, [this, i] {
+            if (logic_.MNU_Cols_Click(i)) drawPreview(true);
+        });
+    QMenu* select = menuBar()->addMenu(QStringLiteral("Select"));
+    for (int i = 1; i <= 11; ++i) {
+        if (i == 9) {
+            select->addSeparator();
+            continue;
+        }
+        selectItems[i] = select->addAction(QString::fromLatin1(kSelectCaptions[i - 1]));
+        selectItems[i]->setCheckable(i >= 3 && i <= 5);
+        selectItems[i]->setVisible(i != 7);
+        connect(selectItems[i], &QAction::triggered, this, [this, i] { MNU_Select_Click(i); });
+    }
+    QMenu* coords = menuBar()->addMenu(QStringLiteral("Coordinates"));
+    for (int i = 0; i < 2; ++i) {
+        QAction* a = coords->addAction(coordItems[i]->text());
+        connect(a, &QAction::triggered, coordItems[i], &QAction::trigger);
+    }
+}
+
+void importViewer::showTools() {
+    for (int i = 0; i < 4; ++i) viewButtons[i]->setChecked(tools_.viewMode == i);
+    for (int i = 1; i < 4; ++i) displayItems[i]->setChecked(tools_.viewMode == i);
+    for (int i = 3; i <= 5; ++i) selectItems[i]->setChecked(tools_.selectMode == i - 2);
+    coordItems[0]->setChecked(!logic_.chainageMode());
+    coordItems[1]->setChecked(logic_.chainageMode());
+    pointsPic->update();
+}
+
+PreviewWindow importViewer::shownWindow() const {
+    if (!canvas_) return {};
+    return {canvas_->ScaleLeft(), canvas_->ScaleTop(), canvas_->ScaleWidth(), canvas_->ScaleHeight()};
+}
+
 void importViewer::loadFile(const std::string& path) {
     logic_.LoadFile(path);
+    pane_.fileLoaded(gProjectFolder);
     drawPreview(true);
 }
 
+namespace {
+// The canvas matching the plan's size (a new one starts fitted).
+bool EnsureCanvas(std::unique_ptr<QtCanvas>& canvas, QWidget* pic) {
+    const QSize size = pic->size().expandedTo(QSize(160, 120));
+    if (canvas && canvas->pixelWidth() == size.width() && canvas->pixelHeight() == size.height()) return false;
+    canvas = std::make_unique<QtCanvas>(size.width(), size.height());
+    return true;
+}
+}  // namespace
+
 void importViewer::drawPreview(bool fit) {
-    logic_.ShowSelection();
-    const QSize size = pointsPic->size().expandedTo(QSize(200, 200));
-    if (!canvas_ || canvas_->pixelWidth() != size.width() || canvas_->pixelHeight() != size.height()) {
-        canvas_ = std::make_unique<QtCanvas>(size.width(), size.height());
-        fit = true;
-    }
+    if (EnsureCanvas(canvas_, pointsPic)) fit = true;
     canvas_->setBackColor(0xFFFFFF);
     if (fit)
         DrawPreview(*canvas_, logic_, kPreviewFitPoints, kPreviewFitPoints, -1e38, -1e38);
     else
         DrawPreview(*canvas_, logic_, kPreviewKeepView, 0, 0, 0);
-    pointsPic->setPixmap(QPixmap::fromImage(canvas_->image()));
+    tools_.previewDrawn(shownWindow());
+    pointsPic->update();
+}
+
+void importViewer::drawPreviewWindow(double minX, double minY, double maxX, double maxY) {
+    EnsureCanvas(canvas_, pointsPic);
+    canvas_->setBackColor(0xFFFFFF);
+    DrawPreview(*canvas_, logic_, minX, minY, maxX, maxY);
+    tools_.previewDrawn(shownWindow());
+    pointsPic->update();
+}
+
+void importViewer::SetViewTool(int mode) {
+    tools_.SetViewTool(mode);
+    showTools();
+}
+
+void importViewer::SetSelectTool(int mode) {
+    const int was = tools_.selectMode;
+    if (was == 1 && rangeDialog) {
+        rangeDialog->hide();  // the Range tool off: its dialog goes, nothing selected
+        tools_.endRange(false);
+        rangeDialog->deleteLater();
+        rangeDialog = nullptr;
+    }
+    // Choosing Range while its dialog is open ends it and leaves no tool on.
+    const int now = tools_.selectMode == 0 && was == mode ? 0 : tools_.SetSelectTool(mode);
+    showTools();
+    if (now == 1) startRange();
+}
+
+void importViewer::startRange() {
+    if (!tools_.beginRange()) {
+        showTools();
+        drawPreview(false);
+        return;
+    }
+    rangeDialog = new selectRangeDlg(this);
+    rangeDialog->setValues(tools_.range());
+    rangeDialog->updateRange = [this] {
+        const RangeValues typed = rangeDialog->values();
+        tools_.range().minx = typed.minx;
+        tools_.range().miny = typed.miny;
+        tools_.range().maxx = typed.maxx;
+        tools_.range().maxy = typed.maxy;
+        tools_.UpdateRange();
+        pointsPic->update();
+    };
+    rangeDialog->done = [this](bool ok) {
+        tools_.range() = rangeDialog->values();
+        tools_.endRange(ok);
+        rangeDialog->deleteLater();
+        rangeDialog = nullptr;
+        showTools();
+        drawPreview(false);
+    };
+    rangeDialog->show();
+    pointsPic->update();
+}
+
+void importViewer::MNU_Select_Click(int index) {
+    switch (index) {
+    case 1: logic_.selectAll(); break;
+    case 2: {
+        selectRowDlg d(this);
+        d.setLastRow(logic_.rowCount());
+        d.exec();
+        if (d.ok) {
+            logic_.selectRows(Val(fromQString(d.fromBox->text())), Val(fromQString(d.toBox->text())));
+            logic_.ShowSelection();
+        }
+        break;
+    }
+    case 3: SetSelectTool(1); return;  // the range dialog redraws when it closes
+    case 4: SetSelectTool(2); break;
+    case 5: SetSelectTool(3); break;
+    case 6: {
+        selectChOffs d(this);
+        d.exec();
+        const ChainageOffsetChoice& c = d.choice();
+        if (c.ok && c.StringNumber >= 0) {
+            logic_.selectByChainageOffset(c.StringNumber, Val(c.startCh), Val(c.endCh), Val(c.fromOffs),
+                                          Val(c.toOffs));
+            logic_.ShowSelection();
+        }
+        break;
+    }
+    case 8: {
+        selectColTextDlg d(this);
+        const Grid& g = logic_.pointsGrid();
+        for (std::int32_t c = 1; c <= g.maxCols(1); ++c) {
+            const std::string& t = g.text(1, c, grid::kTitleRow);
+            d.colList->addItem(t.empty() ? QStringLiteral("Column %1").arg(c) : toQString(t));
+        }
+        if (logic_.lastTextColumn < d.colList->count()) d.colList->setCurrentRow(logic_.lastTextColumn);
+        d.txtBox->setText(toQString(logic_.lastSearchText));
+        d.exec();
+        if (d.ok && d.colList->currentRow() >= 0) {
+            logic_.selectByColumnText(d.colList->currentRow(), fromQString(d.txtBox->text()));
+            logic_.ShowSelection();
+        }
+        break;
+    }
+    case 10: logic_.clearSelection(); break;
+    case 11: logic_.reverseSelection(); break;
+    default: break;
+    }
+    drawPreview(false);
+}
+
+void importViewer::MNU_Display_Click(int index) {
+    if (index == 0)
+        drawPreview(false);
+    else
+        SetViewTool(index);
+}
+
+void importViewer::applyAction(const ToolAction& a) {
+    if (a.activeRow > 0) {
+        Grid& g = logic_.pointsGrid();
+        g.setActiveCell(1, std::max(1, g.activeCol()), a.activeRow);
+        pointsGrid->tableView()->scrollTo(pointsGrid->cellIndex(std::max(1, g.activeCol()), a.activeRow));
+    }
+    if (a.rangeValuesChanged && rangeDialog) {
+        RangeValues v = rangeDialog->values();
+        v.minx = tools_.range().minx;
+        v.maxx = tools_.range().maxx;
+        v.miny = tools_.range().miny;
+        v.maxy = tools_.range().maxy;
+        rangeDialog->setValues(v);
+    }
+    switch (a.redraw) {
+    case ToolAction::Redraw::KeepView: drawPreview(false); break;
+    case ToolAction::Redraw::FitWindow: drawPreviewWindow(a.minX, a.minY, a.maxX, a.maxY); break;
+    case ToolAction::Redraw::SetWindow:
+        if (canvas_) {
+            canvas_->Scale(a.window.left, a.window.top, a.window.left + a.window.width, a.window.top + a.window.height);
+            drawPreview(false);
+        }
+        break;
+    case ToolAction::Redraw::None: break;
+    }
+    if (a.toolsChanged) showTools();
+    pointsPic->update();
+}
+
+void importViewer::planMouse(int kind, int buttons, double x, double y) {
+    if (kind == 1) pointerPanel->setText(toQString(ImportViewerTools::pointerText(x, y)));
+    ToolAction a;
+    if (kind == 0)
+        a = tools_.mouseDown(buttons, x, y);
+    else if (kind == 1)
+        a = tools_.mouseMove(buttons, x, y, shownWindow());
+    else
+        a = tools_.mouseUp(buttons, x, y);
+    applyAction(a);
+}
+
+void importViewer::fileTool_ButtonClick(const QString& key) {
+    pane_.fileTool_ButtonClick(fromQString(key));
+    for (QAction* a : fileTool->actions()) {
+        if (a->objectName() == QStringLiteral("Back")) a->setEnabled(pane_.backEnabled);
+        const char* viewKeys[] = {"View Large Icons", "View Small Icons", "View List", "View Details", "Thumbnails"};
+        if (a->objectName() == QString::fromLatin1(viewKeys[static_cast<int>(pane_.view)])) a->setChecked(true);
+    }
+    const bool icons = pane_.view == FilePaneView::LargeIcons || pane_.view == FilePaneView::Thumbnails;
+    fileList->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
+    fileList->setIconSize(icons ? QSize(32, 32) : QSize(16, 16));
+    fileList->setFlow(pane_.view == FilePaneView::List || icons ? QListView::LeftToRight : QListView::TopToBottom);
+    fileList->setWrapping(pane_.view == FilePaneView::List || icons);
+    fillFileList();
+}
+
+namespace {
+// The Thumbnails view: a picture file's own small picture (read at the
+// size shown, so a folder of large photos stays quick), else none.
+QIcon Thumbnail(const std::string& path, int side) {
+    QImageReader reader(QString::fromStdString(path));
+    if (!reader.canRead()) return {};
+    QSize size = reader.size();
+    if (size.isValid()) reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
+    const QImage img = reader.read();
+    return img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img));
+}
+constexpr int kMostThumbnails = 200;
+}  // namespace
+
+void importViewer::fillFileList() {
+    fileList->clear();
+    const bool thumbnails = pane_.view == FilePaneView::Thumbnails;
+    fileList->setIconSize(thumbnails ? QSize(64, 64) : fileList->iconSize());
+    int made = 0;
+    for (const FileListItem& item : pane_.list().Items()) {
+        QIcon icon = style()->standardIcon(item.isFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+        if (thumbnails && !item.isFolder && made < kMostThumbnails) {
+            const QIcon own = Thumbnail(item.path, 64);
+            if (!own.isNull()) {
+                icon = own;
+                ++made;
+            }
+        }
+        auto* row = new QListWidgetItem(icon, toQString(item.name), fileList);
+        row->setData(Qt::UserRole, toQString(item.path));
+        row->setData(Qt::UserRole + 1, item.isFolder);
+    }
+    fileList->setToolTip(toQString(pane_.list().CurrentFolder()));
+}
+
+void importViewer::fileList_ItemClick(QListWidgetItem* item) {
+    if (!item) return;
+    FileListItem picked{fromQString(item->text()), fromQString(item->data(Qt::UserRole).toString()),
+                        item->data(Qt::UserRole + 1).toBool()};
+    if (picked.isFolder) {
+        pane_.lastFolder = pane_.list().CurrentFolder();
+        pane_.list().setCurrentFolder(picked.path);
+        fileTool_ButtonClick(QString());  // brings Back up to date
+        return;
+    }
+    const std::string path = pane_.pick(picked);
+    if (!path.empty()) loadFile(path);
+}
+
+void importViewer::stringList_Click(int index) {
+    if (index <= 0) return;
+    std::int16_t slot = logic_.stringSlot;
+    if (!ReadImportString(fromQString(stringList->itemText(index)), slot)) return;
+    logic_.stringSlot = slot;
+    drawPreview(true);
+}
+
+namespace {
+
+// The viewer as the node import reads it after it has closed.
+class ClosedViewer : public NodeImportViewer {
+public:
+    explicit ClosedViewer(importViewer* w) : w_(w) {}
+    ~ClosedViewer() override {
+        if (!w_) return;
+        std::string stringName;
+        if (w_->stringList->currentIndex() > 0) stringName = fromQString(w_->stringList->currentText());
+        w_->logic().writeSettings(SettingsFilePath("kyr.ini"), stringName);
+        delete w_.data();
+    }
+    bool ok() const override { return w_ && w_->logic().ok(); }
+    std::vector<std::string> GetArrayData(std::string_view title) override {
+        std::vector<std::string> values;
+        std::int32_t count = 0;
+        if (!w_) return {};
+        w_->logic().GetArrayData(std::string(title), values, count);
+        // Entries 1..count are the rows; the node import counts from 0.
+        if (values.empty()) return {};
+        return {values.begin() + 1, values.begin() + 1 + count};
+    }
+
+private:
+    QPointer<importViewer> w_;
+};
+
+}  // namespace
+
+std::unique_ptr<NodeImportViewer> RunNodeImportViewer(QWidget* owner) {
+    // One import at a time: while the viewer waits, the menu command only
+    // brings it to the front.
+    static QPointer<importViewer> running;
+    if (running) {
+        running->raise();
+        running->activateWindow();
+        return nullptr;
+    }
+    auto* w = new importViewer(owner);
+    running = w;
+    w->logic().readSettings(SettingsFilePath("kyr.ini"));
+    w->show();
+    QEventLoop wait;
+    QObject::connect(w, &importViewer::closed, &wait, &QEventLoop::quit);
+    QObject::connect(w, &QObject::destroyed, &wait, &QEventLoop::quit);  // its owner went first
+    if (w->isVisible()) wait.exec();
+    return std::make_unique<ClosedViewer>(w);
 }
 
 void importViewer::finishCommand(int panel) {
+    if (rangeDialog) SetSelectTool(tools_.selectMode);  // an open range choice ends unselected
     logic_.command(panel);
     hide();
+    emit closed();
+}
+
+void importViewer::closeEvent(QCloseEvent* e) {
+    // The viewer has no close box; a close from the window system is Cancel.
+    if (isVisible()) {
+        e->ignore();
+        finishCommand(1);
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void importViewer::resizeEvent(QResizeEvent* e) {

@@ -23,6 +23,17 @@
 #include "platform/qt/QtText.h"
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/PlotDialog.h"
+#include "printing/plot_dialog/forms/PagePreview.h"
+#include "printing/plot_dialog/forms/Pvx_PPV.h"
+
+#include <QMouseEvent>
+
+#include <sstream>
+
+#include "common/printing/PrintingState.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "printing/PlotState.h"
 
 namespace fluvanta {
 
@@ -73,9 +84,14 @@ Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches&
     cboBanner->setObjectName("cboBanner");
     CustomBannerPath = new QLabel;
     CustomBannerPath->setWordWrap(true);
+    btnBanner = new QPushButton("Edit");
+    btnBannerPath = new QPushButton("...");
+    btnBannerPath->setMaximumWidth(32);
     bg->addWidget(cboBanner, 0, 0, 1, 2);
+    bg->addWidget(btnBanner, 0, 2);
     bg->addWidget(new QLabel("Path:"), 1, 0);
     bg->addWidget(CustomBannerPath, 1, 1);
+    bg->addWidget(btnBannerPath, 1, 2);
     left->addWidget(banner);
 
     auto* area = new QGroupBox("Print Area");
@@ -96,6 +112,8 @@ Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches&
     OKButton = new QPushButton("Print");
     OKButton->setDefault(true);
     CancelButton = new QPushButton("Cancel");
+    btnPreview = new QPushButton("Full Preview");
+    buttons->addWidget(btnPreview);
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
     left->addLayout(buttons);
@@ -105,7 +123,8 @@ Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches&
     PaperPic = new QLabel;
     PaperPic->setObjectName("PaperPic");
     PaperPic->setMinimumSize(560, 560);
-    PaperPic->setAlignment(Qt::AlignCenter);
+    PaperPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PaperPic->installEventFilter(this);
     chkShowPreview = new QCheckBox("Show Points");
     vg->addWidget(PaperPic, 1);
     vg->addWidget(chkShowPreview);
@@ -121,7 +140,10 @@ Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches&
     connect(cboBanner, qOverload<int>(&QComboBox::activated), this,
             [this](int) { model_.cboBanner_Click(fromQString(cboBanner->currentText())); });
     connect(cboList, qOverload<int>(&QComboBox::activated), this, [this](int i) { model_.cboList_Click(i); });
-    connect(PlotPointsCheck, &QCheckBox::toggled, this, [this](bool on) { model_.PlotPointsCheck = on; });
+    connect(PlotPointsCheck, &QCheckBox::toggled, this, [this](bool on) {
+        model_.PlotPointsCheck = on;
+        follow();
+    });
     connect(chkShowPreview, &QCheckBox::toggled, this, [this](bool on) {
         model_.chkShowPreview = on;
         follow();
@@ -130,9 +152,15 @@ Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches&
         const QPoint at = mapToGlobal(QPoint(0, 0));
         model_.btnSetup_Click(at.x() * 15.f, at.y() * 15.f);
     });
+    connect(btnBanner, &QPushButton::clicked, this, [this] { model_.btnBanner_Click(); });
+    connect(btnBannerPath, &QPushButton::clicked, this, [this] { model_.MNU_Banner_Path_Click(); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] {
+        if (model_.btnPreview_Click()) accept();
+        else follow();
+    });
     connect(SetPrintAreaButton, &QPushButton::clicked, this, [this] {
         model_.SetPrintAreaButton_Click();
-        accept();
+        if (!model_.setPrintAreaTag.empty()) accept();
     });
     connect(OKButton, &QPushButton::clicked, this, [this] {
         if (model_.OKButton_Click()) accept();
@@ -191,38 +219,73 @@ void Pvx_Plot::follow() {
 
 Canvas* Pvx_Plot::previewPicture(int index) { return index == 0 ? plotPicture_.get() : nullptr; }
 
+namespace {
+// Everything the page picture is drawn from.
+std::string PageKey(const PlotDialog& d, QSize room, const Grid* grid, const BannerNoteTexts& t) {
+    std::ostringstream k;
+    k.precision(17);
+    k << room.width() << ' ' << room.height() << ' ' << d.mPageWidth << ' ' << d.mPageHeight << ' ' << gPageWidth
+      << ' ' << gPageHeight << '|' << d.CustomBannerLabel() << '|' << d.Plot_Count << ' ' << d.chkShowPreview << ' '
+      << d.PlotPointsCheck << ' ' << gTwipsPerUnit << '|';
+    for (const PlotWindowRecord& w : gPlotWindows)
+        k << w.OriginX << ',' << w.OriginY << ',' << w.Rotation << ',' << w.Scale << ';';
+    for (const std::int16_t code : gShowOrder) k << code << ',';
+    if (grid) k << '|' << grid->changeStamp(kNodesSheet) << ' ' << grid->changeStamp(kPipesSheet);
+    k << '|' << t.DrawingNum << '|' << t.ClientData << '|' << t.BannerDatum << '|' << t.Bannergrid << '|'
+      << t.BannerIssue << '|' << t.BannerSurveyor;
+    for (const std::string& s : t.Title) k << '|' << s;
+    for (const std::string& s : t.NotesData) k << '|' << s;
+    return k.str();
+}
+}  // namespace
+
 void Pvx_Plot::drawPreview() {
-    const PagePreviewLayout layout = PreviewLayout();
-    const QSize room = PaperPic->size().expandedTo(QSize(560, 560)) - QSize(16, 16);
-    if (layout.paper.width <= 0 || layout.paper.height <= 0) {
-        PaperPic->clear();
-        return;
+    const QSize room = PaperPic->size().expandedTo(QSize(560, 560)) - QSize(4, 4);
+    const BannerNoteTexts texts = NoteTextsOf(model_);
+    gPlotDialogPreview = this;
+    const std::string key = PageKey(model_, room, grid_, texts);
+    if (!page_ || key != pageKey_) {
+        page_ = std::make_unique<PagePreviewPicture>(
+            DrawPagePreviewImage(model_, room, grid_, show_, texts, model_.chkShowPreview, std::nullopt));
+        pageKey_ = key;
     }
-    const double k = std::min(room.width() / layout.paper.width, room.height() / layout.paper.height);
-    const int pw = std::max(1, int(layout.paper.width * k)), ph = std::max(1, int(layout.paper.height * k));
-    preview_ = QImage(pw + 8, ph + 8, QImage::Format_RGB32);
-    preview_.fill(QColor(128, 128, 128));
-    QPainter painter(&preview_);
-    painter.fillRect(QRect(4, 4, pw, ph), Qt::white);
-    painter.setPen(QPen(QColor(192, 192, 192), 1, Qt::DashLine));
-    painter.drawRect(QRectF(4 + layout.page.left * k, 4 + layout.page.top * k, layout.page.width * k,
-                            layout.page.height * k));
-    for (const auto& [index, box] : layout.boxes) {
-        const QRectF r(4 + box.left * k, 4 + box.top * k, box.width * k, box.height * k);
-        if (model_.chkShowPreview && grid_ && r.width() >= 2 && r.height() >= 2) {
-            plotPicture_ = std::make_unique<QtCanvas>(int(r.width()), int(r.height()));
-            plotPicture_->setBackColor(0xFFFFFF);
-            plotPicture_->Cls();
-            gPlotDialogPreview = this;
-            DrawPlanPage(this, *grid_, gShowOrder, show_, index, "");
-            painter.drawImage(r.topLeft(), plotPicture_->image());
-            plotPicture_.reset();
-        }
-        painter.setPen(QPen(Qt::black, 1));
-        painter.drawRect(r);
-    }
-    painter.end();
+    const PagePreviewPicture& pic = *page_;
+    preview_ = MarkCurrentWindow(pic, model_.PlotWindow);
+    windowRects_ = pic.windows;
+    scaleLeft_ = pic.scaleLeft;
+    scaleTop_ = pic.scaleTop;
+    scaleWidth_ = pic.scaleWidth;
+    scaleHeight_ = pic.scaleHeight;
     PaperPic->setPixmap(QPixmap::fromImage(preview_));
+}
+
+bool Pvx_Plot::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != PaperPic || preview_.isNull()) return QDialog::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return QDialog::eventFilter(watched, event);
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    int hit = -1;
+    for (std::size_t i = 0; i < windowRects_.size(); ++i)
+        if (windowRects_[i].contains(at)) hit = static_cast<int>(i);
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressedWindow_ = hit;
+        if (hit >= 0) {
+            model_.ObsPreview_MouseDown(hit);
+        } else {
+            const double x = scaleLeft_ + at.x() * scaleWidth_ / preview_.width();
+            const double y = scaleTop_ + at.y() * scaleHeight_ / preview_.height();
+            model_.PaperPic_MouseDown(x, y);
+            follow();
+        }
+        return true;
+    }
+    // A click on a window's picture: that window's print area is chosen on the plan.
+    if (hit >= 0 && hit == pressedWindow_) {
+        model_.ObsPreview_Click(hit);
+        if (!model_.setPrintAreaTag.empty()) accept();
+    }
+    pressedWindow_ = -1;
+    return true;
 }
 
 namespace {
@@ -234,9 +297,12 @@ void InstallPlotForms(QWidget* owner) {
     gShowPlotDialog = [](PlotDialog& d) {
         // The grid and switches come with the run: the hook hands them in
         // through the context the print command was given.
+        d.parentGrid = gPlotDialogGrid;
         Pvx_Plot dialog(d, gPlotDialogGrid, gPlotDialogShow, gOwner);
+        InstallFullPreviewForm(&dialog, d, gPlotDialogGrid, gPlotDialogShow);
         dialog.exec();
         if (d.visible && d.okTag.empty() && d.setPrintAreaTag.empty()) d.CancelButton_Click();
+        gShowFullPreview = nullptr;
     };
 }
 

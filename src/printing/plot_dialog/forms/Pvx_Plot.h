@@ -7,6 +7,8 @@
 #include <QImage>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "plan/drawing/RedrawPlan.h"
 #include "printing/plan/PlanPage.h"
@@ -21,6 +23,7 @@ class QRadioButton;
 namespace fluvanta {
 
 class PlotDialog;
+struct PagePreviewPicture;
 class QtCanvas;
 class Grid;
 
@@ -44,6 +47,9 @@ public:
     QLabel* PaperPic = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
+    QPushButton* btnBanner = nullptr;      // "Edit"
+    QPushButton* btnBannerPath = nullptr;  // "..."
+    QPushButton* btnPreview = nullptr;     // "Full Preview"
 
     // The page preview as last drawn.
     const QImage& previewImage() const { return preview_; }
@@ -53,6 +59,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow();
@@ -65,6 +72,15 @@ private:
     bool activated_ = false;
     std::unique_ptr<QtCanvas> plotPicture_;
     QImage preview_;
+    // Where the page and its window pictures lie on PaperPic's picture.
+    std::vector<QRect> windowRects_;
+    double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
+    QPoint imageOffset_;
+    int pressedWindow_ = -1;
+    // The page as last drawn and what it was drawn from: the plan is drawn
+    // again only when something it shows has changed, not at every click.
+    std::unique_ptr<PagePreviewPicture> page_;
+    std::string pageKey_;
 };
 
 // Installs the dialog as the plan print's (owner: the main window).

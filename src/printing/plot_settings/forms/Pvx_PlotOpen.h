@@ -1,28 +1,47 @@
 #pragma once
 // "Load Print Settings" / "Save Print Settings": the face of
-// PlotSettingsDialog (printing/plot_settings): the saved names and the
-// chosen setting's main values.
+// PlotSettingsDialog (printing/plot_settings): the saved names, the property
+// grid of the setting shown, the "Report Area" of one of its plot windows
+// and, when loading, the picture of its plot windows.
 #include <QDialog>
 
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 
 namespace fluvanta {
 
+class GridView;
 class PlotSettingsDialog;
+class QtCanvas;
 
 class Pvx_PlotOpen : public QDialog {
 public:
     Pvx_PlotOpen(PlotSettingsDialog& model, QWidget* parent);
+    ~Pvx_PlotOpen() override;
+    QGroupBox* namedSettings = nullptr;
+    QComboBox* CmboListView = nullptr;
     QListWidget* List1 = nullptr;
-    QLabel* details = nullptr;
+    QLabel* ObsPic = nullptr;
+    GridView* fpProp = nullptr;
+    QLineEdit* txtArea = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    QLineEdit* PlotCoordBox[3] = {};
+    QLineEdit* RotationBox = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* btnCancel = nullptr;
 
 private:
-    void showSetting();
+    void follow();
     PlotSettingsDialog& model_;
+    std::unique_ptr<QtCanvas> obsCanvas_;
+    bool following_ = false;
 };
 
 void InstallPlotSettingsForm(QWidget* owner);

@@ -108,5 +108,34 @@ TEST_F(GeotagEditorForm, OpensWithThePinsAndTheLibraryName) {
     EXPECT_EQ(gGeotagPins().count(), 2);
 }
 
+
+// The sample project's pins in the manager: each row's Image cell shows its
+// photograph's thumbnail, found from the library's folder.
+TEST(GeotagManagerThumbnails, TheSamplePhotosShowInTheImageColumn) {
+    InstallGeotagModule();
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    test::TempDir dir;
+    const std::string network = test::fixturePath("../../samples/projects/Sample/Sample.pvx");
+    ASSERT_TRUE(geoRefStuff::ReadPRS(network, gGeotagPins()));
+    QWidget owner;
+    forms::InstallGeotagForms(&owner);
+    MainWindow* none = nullptr;
+    gNeighbourHooks.geotagManager(*none, network, "blackcam", 0, 0);
+    forms::geotagEditor* w = forms::CurrentGeotagEditor();
+    ASSERT_NE(w, nullptr);
+    Grid& g = w->logic().fpGeo();
+    ASSERT_EQ(g.maxRows(1), 2);
+    for (std::int32_t r = 1; r <= 2; ++r) {
+        EXPECT_TRUE(g.cellPicture(1, 5, r)) << r;
+        EXPECT_GT(g.rowHeight(1, r), 600) << r;
+    }
+    QApplication::processEvents();
+    w->grab().save(QString::fromStdString(test::screenshotPath(dir, "geotag-manager-thumbnails.png")));
+    EXPECT_TRUE(ui.boxes().empty());
+    forms::RemoveGeotagForms();
+    RemoveGeotagModule();
+}
+
 }  // namespace
 }  // namespace fluvanta

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
+
+#include "exchange/imports/forms/ImportSelectionForms.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/ui/RecordingUi.h"
 
 #include "common/ProjectSettings.h"
 #include "platform/grid/Grid.h"
+#include "platform/runtime/Format.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta {
@@ -39,6 +49,130 @@ TEST(ImportViewerForm, ShowsTheRowsAndTheirPointsAndHandsOver) {
     std::int32_t n = 0;
     w.logic().GetArrayData("EASTING", eastings, n);
     EXPECT_EQ(n, 8);
+    gProjectFolder.clear();
+}
+
+
+// The file pane lists the project folder; a file picked there loads; the
+// plan answers the mouse with the tools of the toolbar and the Select menu.
+TEST(ImportViewerForm, FilePaneToolsAndDialogs) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    gProjectFolder = dir.path().string();
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "SV" + std::to_string(i + 1) + "," + std::to_string(400300 + (i % 4) * 20) + "," +
+                std::to_string(200110 + (i / 4) * 25) + "," + std::to_string(11.0 - i * 0.05) + "\r\n";
+    test::writeFileBytes(dir.file("Manhole survey.csv"), text);
+    std::filesystem::create_directories(dir.file("Site 2"));
+    forms::importViewer w(nullptr);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.fileList->count(), 2);  // the folder, then the file
+    EXPECT_EQ(w.fileList->item(0)->text(), "Site 2");
+    // Thumbnails: a picture shows itself, other files their file icon.
+    QImage photo(120, 90, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(QString::fromStdString(dir.file("MH1.png"))));
+    w.fileTool_ButtonClick(QStringLiteral("Thumbnails"));
+    ASSERT_EQ(w.fileList->count(), 3);
+    const QImage thumb = w.fileList->item(2)->icon().pixmap(64, 64).toImage();
+    EXPECT_EQ(w.fileList->item(2)->text(), "MH1.png");
+    EXPECT_EQ(QColor(thumb.pixel(thumb.width() / 2, thumb.height() / 2)), QColor(Qt::darkGreen));
+    w.fileTool_ButtonClick(QStringLiteral("View Details"));
+    w.fileList_ItemClick(w.fileList->item(1));
+    ASSERT_EQ(w.logic().rowCount(), 12);
+    EXPECT_EQ(w.logic().currentFile(), dir.file("Manhole survey.csv"));
+
+    // Manual: a click on the plan toggles the nearest row and makes it the
+    // grid's active row.
+    w.MNU_Select_Click(4);
+    EXPECT_TRUE(w.selectItems[4]->isChecked());
+    w.planMouse(0, 1, 400341, 200136);
+    w.planMouse(2, 1, 400341, 200136);
+    EXPECT_TRUE(w.logic().selected(7));  // SV7 at (400340, 200135)
+    EXPECT_EQ(w.logic().pointsGrid().activeRow(), 7);
+    w.planMouse(1, 0, 400341.25, 200136.5);
+    EXPECT_EQ(w.pointerPanel->text(), QStringLiteral("X: %1  Y:%2    ")
+                                          .arg(QString::fromStdString(Format(400341.25, gNumberFormat)))
+                                          .arg(QString::fromStdString(Format(200136.5, gNumberFormat))));
+
+    // Polygon round the first row of points, closed with the right button.
+    w.MNU_Select_Click(5);
+    EXPECT_FALSE(w.selectItems[4]->isChecked());
+    for (auto [x, y] : {std::pair{400290.0, 200100.0}, {400370.0, 200100.0}, {400370.0, 200120.0},
+                        {400290.0, 200120.0}}) {
+        w.planMouse(0, 1, x, y);
+        w.planMouse(2, 1, x, y);
+    }
+    w.planMouse(1, 0, 400300, 200125);
+    w.grab().save(QString::fromStdString(test::screenshotPath(dir, "import-viewer-polygon.png")));
+    w.planMouse(2, 2, 400300, 200125);
+    for (int r = 1; r <= 4; ++r) EXPECT_TRUE(w.logic().selected(r)) << r;
+    EXPECT_FALSE(w.logic().selected(5));
+    EXPECT_EQ(w.tools().selectMode, 0);
+
+    // Rows through its dialog, answered by a timer as the user would.
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<forms::selectRowDlg*>(top); d && d->isVisible()) {
+                EXPECT_EQ(d->toBox->text(), "12");
+                d->fromBox->setText("11");
+                d->toBox->setText("500");
+                d->OKButton->click();
+            }
+    });
+    w.MNU_Select_Click(2);
+    EXPECT_TRUE(w.logic().selected(11));
+    EXPECT_TRUE(w.logic().selected(12));
+    EXPECT_FALSE(w.logic().selected(10));
+
+    // Range: the dialog opens with the extents; OK selects inside them.
+    w.logic().clearSelection();
+    w.MNU_Select_Click(3);
+    ASSERT_NE(w.rangeDialog, nullptr);
+    EXPECT_EQ(w.rangeDialog->minBox[0]->text().toStdString(), Format(400300.0, gNumberFormat));
+    w.planMouse(0, 1, 400335, 200130);
+    w.planMouse(1, 1, 400385, 200200);
+    w.planMouse(2, 1, 400385, 200200);
+    EXPECT_EQ(w.rangeDialog->maxBox[0]->text().toStdString(), Format(400385.0, gNumberFormat));
+    w.grab().save(QString::fromStdString(test::screenshotPath(dir, "import-viewer-range.png")));
+    w.rangeDialog->grab().save(QString::fromStdString(test::screenshotPath(dir, "select-range.png")));
+    w.rangeDialog->OKButton->click();
+    EXPECT_EQ(w.rangeDialog, nullptr);
+    EXPECT_EQ(w.tools().selectMode, 0);
+    // SV7, SV8, SV11, SV12: x 400340..400360, y 200135..200160.
+    std::vector<int> rows;
+    for (int r = 1; r <= 12; ++r)
+        if (w.logic().selected(r)) rows.push_back(r);
+    EXPECT_EQ(rows, (std::vector<int>{7, 8, 11, 12}));
+
+    // Range chosen again while its dialog is open: the dialog goes, nothing
+    // is selected and no tool stays on.
+    w.logic().clearSelection();
+    w.MNU_Select_Click(3);
+    ASSERT_NE(w.rangeDialog, nullptr);
+    w.MNU_Select_Click(3);
+    EXPECT_EQ(w.rangeDialog, nullptr);
+    EXPECT_EQ(w.tools().selectMode, 0);
+    EXPECT_FALSE(w.tools().rangeBusy);
+    EXPECT_FALSE(w.selectItems[3]->isChecked());
+    for (int r = 1; r <= 12; ++r) EXPECT_FALSE(w.logic().selected(r)) << r;
+
+    // Pan from the toolbar; the right button ends it.
+    w.viewButtons[3]->trigger();
+    EXPECT_TRUE(w.displayItems[3]->isChecked());
+    const PreviewWindow before = w.shownWindow();
+    w.planMouse(0, 1, before.left + 10, before.top - 10);
+    w.planMouse(1, 1, before.left + 15, before.top - 10);
+    EXPECT_NEAR(w.shownWindow().left, before.left - 5, 1e-6);
+    w.planMouse(2, 2, 0, 0);
+    EXPECT_EQ(w.tools().viewMode, 0);
+    EXPECT_TRUE(w.viewButtons[0]->isChecked());
+    w.cancelPanel->click();
+    EXPECT_FALSE(w.logic().ok());
     gProjectFolder.clear();
 }
 

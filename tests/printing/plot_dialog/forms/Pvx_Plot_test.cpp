@@ -26,6 +26,14 @@
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/PlotDialog.h"
 #include "printing/plot_dialog/forms/Pvx_Plot.h"
+#include "printing/plot_dialog/forms/Pvx_PPV.h"
+#include "printing/plot_dialog/FullPreview.h"
+#include "common/printing/PrintingState.h"
+#include "platform/canvas/Canvas.h"
+
+#include <QToolBar>
+#include <QAction>
+#include <QMouseEvent>
 #include "printing/plot_settings/forms/PrinterSetup2Form.h"
 #include "support/AppTestSupport.h"
 
@@ -168,6 +176,156 @@ TEST_F(PlotDialogFormTest, PrintSetupFromThePlotDialogsSetupButton) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(CurrentPrinter().Orientation(), 2);
     RemovePrinterSetupForm();
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// A custom banner on A4 portrait: a title block along the bottom, two plot
+// spaces above it and a key-plan box; drawn by a stand-in of the banner module.
+FullPreview* gFullPreviewForTest = nullptr;
+
+class CustomBannerFormTest : public PlotDialogFormTest {
+protected:
+    static constexpr double kMm = 56.693;
+    void SetUp() override {
+        PlotDialogFormTest::SetUp();
+        folder = dir.file("banners");
+        std::filesystem::create_directories(folder);
+        writeFileBytes(folder + "/Sample A4.ban", "stand-in");
+        gReadCustomBanner = [](const std::string&) {
+            CustomBannerLayout b;
+            b.paperWidth = 210 * kMm;
+            b.paperHeight = 297 * kMm;
+            b.hasPlotArea = true;
+            b.plotSpaces = {{10 * kMm, 10 * kMm, 190 * kMm, 120 * kMm}, {10 * kMm, 125 * kMm, 190 * kMm, 235 * kMm}};
+            b.plotKey = std::array<double, 4>{140 * kMm, 240 * kMm, 190 * kMm, 280 * kMm};
+            return std::optional<CustomBannerLayout>(b);
+        };
+        gPrintCustomBanner = [this](Canvas& page, const CustomBannerLayout&, const PlotWindowRecord&) {
+            ++bannerDrawings;
+            page.setDrawWidth(2);
+            page.Line(5 * kMm, 5 * kMm, 195 * kMm, 282 * kMm, 0, LineKind::Box);
+            page.Line(5 * kMm, 238 * kMm, 195 * kMm, 238 * kMm, 0);
+            page.Line(135 * kMm, 238 * kMm, 135 * kMm, 282 * kMm, 0);
+            page.setFontName("Arial");
+            page.setFontSize(14);
+            page.setCurrentX(10 * kMm);
+            page.setCurrentY(245 * kMm);
+            page.Print(gDrawingTitleLines[0]);
+            page.setCurrentX(10 * kMm);
+            page.setFontSize(10);
+            page.Print("Drawing " + gDrawingNumber);
+        };
+    }
+    void TearDown() override {
+        gReadCustomBanner = nullptr;
+        gPrintCustomBanner = nullptr;
+        gShowFullPreview = nullptr;
+        PlotDialogFormTest::TearDown();
+    }
+    std::string folder;
+    int bannerDrawings = 0;
+};
+
+TEST_F(CustomBannerFormTest, BannerPlotWindowsKeyPlanAndFullPreview) {
+    FluvantaMain& w = startMain();
+    const Grid* grid = &w.logic().fpS();
+    const PlanLayerSwitches show = PlanControllerFor(w.logic()).layerSwitches();
+    EnsurePlotWindow(1);
+    gPlotWindows[0] = PlotWindowRecord{400150, 200050, 0, 500, 0};
+    gPlotWindows[1] = PlotWindowRecord{400130, 199985, 0.2, 1000, 0};
+    PlotDialog model;
+    model.Form_Load();
+    model.CustomBannerPath = folder + "/";
+    model.parentGrid = grid;
+    model.Title[0] = "Mill Lane outfall";
+    model.DrawingNum = "D-104";
+    Pvx_Plot dialog(model, grid, show, main.get());
+    InstallFullPreviewForm(&dialog, model, grid, show);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_GE(dialog.cboBanner->findText("Sample A4.ban"), 0);
+    model.cboBanner_Click("Sample A4.ban");
+    dialog.chkShowPreview->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cboList->count(), 2);
+    const QImage image = dialog.previewImage();
+    int red = 0, inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            red += p == qRgb(255, 0, 0);
+            inked += p != qRgb(255, 255, 255) && p != qRgb(128, 128, 128);
+        }
+    EXPECT_GT(red, 10);  // the key plan's node extents
+    EXPECT_GT(inked, 500);
+    shot(dialog, "plot_dialog_custom_banner.png");
+    // Choosing the other window moves the blue frame; the page is not drawn again.
+    const int drawings = bannerDrawings;
+    dialog.cboList->setCurrentIndex(1);
+    emit dialog.cboList->activated(1);
+    QApplication::processEvents();
+    EXPECT_EQ(model.PlotWindow, 1);
+    EXPECT_EQ(bannerDrawings, drawings);
+    EXPECT_NE(dialog.previewImage(), image);
+    // A new title is drawn.
+    model.Title[0] = "Mill Lane outfall, sheet 2";
+    dialog.chkShowPreview->setChecked(false);
+    dialog.chkShowPreview->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_GT(bannerDrawings, drawings);
+
+    bool previewShown = false;
+    FullPreview* captured = nullptr;
+    const auto show0 = gShowFullPreview;
+    gShowFullPreview = [&](FullPreview& m) {
+        captured = &m;
+        gFullPreviewForTest = &m;
+        show0(m);
+    };
+    QTimer::singleShot(0, [&] {
+        auto* ppv = dynamic_cast<Pvx_PPV*>(QApplication::activeModalWidget());
+        ASSERT_NE(ppv, nullptr);
+        previewShown = true;
+        EXPECT_EQ(ppv->windowTitle(), "Full Preview");
+        QApplication::processEvents();
+        shot(*ppv, "full_preview.png");
+        // A zoom box dragged over the first window's picture.
+        FullPreview& model = *gFullPreviewForTest;
+        const QRect r = ppv->window0();
+        ASSERT_FALSE(r.isEmpty());
+        auto mouse = [&](QEvent::Type type, QPoint at) {
+            QMouseEvent e(type, QPointF(at), ppv->PaperPic->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(ppv->PaperPic, &e);
+        };
+        mouse(QEvent::MouseButtonPress, r.center());  // Zoom not pressed: no box
+        mouse(QEvent::MouseButtonRelease, r.center() + QPoint(40, 30));
+        EXPECT_FALSE(model.view);
+        ppv->zoomAction->setChecked(true);
+        mouse(QEvent::MouseButtonPress, r.topLeft() + QPoint(10, 10));
+        mouse(QEvent::MouseMove, r.topLeft() + QPoint(60, 50));
+        mouse(QEvent::MouseButtonRelease, r.topLeft() + QPoint(110, 90));
+        ASSERT_TRUE(model.view);
+        const auto v = *model.view;
+        // 100 x 80 pixels of a window 180 mm wide at 1:500 (90 m over its width).
+        const double metresPerPixel = 90.0 / r.width();
+        EXPECT_NEAR(v[2] - v[0], 100 * metresPerPixel, 2 * metresPerPixel);
+        EXPECT_NEAR(v[3] - v[1], 80 * metresPerPixel, 2 * metresPerPixel);
+        EXPECT_NEAR(v[0], 400150 + 10 * metresPerPixel, 2 * metresPerPixel);
+        shot(*ppv, "full_preview_zoomed.png");
+        ppv->findChild<QAction*>("UnZoom")->trigger();
+        EXPECT_EQ(*model.view, model.unzoomed);
+        ppv->OKButton->click();
+    });
+    dialog.btnPreview->click();
+    EXPECT_TRUE(previewShown);
+    EXPECT_NE(captured, nullptr);
+    dialog.CancelButton->click();
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ TEST_F(StyleDialogFormsTest, MarginsWithItsFooterPart) {
 #include "common/ProjectSettings.h"
 #include "printing/plot_settings/PlotSettingsDialog.h"
 #include "printing/plot_settings/forms/Pvx_PlotOpen.h"
+#include "printing/plan/PlanPage.h"
+#include "platform/qt/GridView.h"
+
+#include <QComboBox>
+#include <QSpinBox>
 
 namespace fluvanta::test {
 namespace {
@@ -96,10 +101,65 @@ TEST_F(StyleDialogFormsTest, NamedSettingsListed) {
     d.show();
     ASSERT_EQ(d.List1->count(), 2);
     d.List1->setCurrentRow(1);
-    EXPECT_TRUE(d.details->text().contains("Riverside"));
+    EXPECT_EQ(model.grid.value("Title 1"), "Riverside");
+    EXPECT_EQ(model.grid.value("Orientation"), "Landscape");
+    EXPECT_EQ(d.Command1->text(), "OK");
+    EXPECT_FALSE(d.ObsPic->isHidden());
     shot(d, "named_settings.png");
     d.btnCancel->click();
     EXPECT_FALSE(model.ok);
+    gProjectFolder.clear();
+}
+
+// A setting printed with a two-window banner: the extents picture shows both
+// windows, the spinner walks through them.
+TEST_F(StyleDialogFormsTest, NamedSettingWithBannerWindows) {
+    gProjectFolder = dir.path().string();
+    const std::string banner = (dir.path() / "A1 two sheets.ban").string();
+    writeFileBytes(banner, "stand-in");
+    gReadCustomBanner = [](const std::string&) {
+        CustomBannerLayout b;
+        b.hasPlotArea = true;
+        // Two plot spaces of 400 x 250 mm side by side.
+        b.plotSpaces = {{0, 0, 400 * 56.693, 250 * 56.693}, {400 * 56.693, 0, 800 * 56.693, 250 * 56.693}};
+        return std::optional<CustomBannerLayout>(b);
+    };
+    PlotSetting s;
+    s.Titles[0] = "Mill Lane outfall";
+    s.DeviceName = "Fluvanta PDF";
+    s.Port = "PDF:";
+    s.BannerDetails = banner;
+    SetPlotWindowList(s, "400100,200000,0,500|400300,200000,0.3,500|", 46000);
+    WritePlotSetting(PlotSettingsFilePath(), s, "Mill Lane");
+    PlotSettingsDialog model(PlotSettingsDialog::Open, PlotSetting{});
+    Pvx_PlotOpen d(model, nullptr);
+    d.show();
+    d.List1->setCurrentRow(1);
+    EXPECT_EQ(d.UpDown1->maximum(), 2);
+    d.UpDown1->setValue(2);
+    EXPECT_EQ(d.PlotCoordBox[0]->text(), "400300.000");
+    EXPECT_EQ(d.PlotCoordBox[2]->text(), "500.0000");
+    const QImage pic = d.ObsPic->pixmap().toImage();
+    int blue = 0;
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x) blue += pic.pixelColor(x, y) == QColor(0, 0, 255);
+    EXPECT_GT(blue, 20);
+    shot(d, "named_settings_banner.png");
+    d.btnCancel->click();
+    gReadCustomBanner = nullptr;
+    gProjectFolder.clear();
+}
+
+TEST_F(StyleDialogFormsTest, SaveModeHidesTheNameLists) {
+    gProjectFolder = dir.path().string();
+    PlotSettingsDialog model(PlotSettingsDialog::Save, PlotSetting{});
+    Pvx_PlotOpen d(model, nullptr);
+    d.show();
+    EXPECT_TRUE(d.namedSettings->isHidden());
+    EXPECT_TRUE(d.ObsPic->isHidden());
+    EXPECT_EQ(d.Command1->text(), "Save");
+    shot(d, "save_settings.png");
+    d.btnCancel->click();
     gProjectFolder.clear();
 }
 

@@ -1,0 +1,274 @@
+// The banner file reader: sections, records, counts and the messages of bad
+// files, on files written as the banner editor writes them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/ErrorHandler.h"
+#include "platform/ui/RecordingUi.h"
+#include "platform/ui/UiService.h"
+#include "printing/PlotState.h"
+#include "printing/banners/BannerDefinition.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+class BannerFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetPlotState(); }
+    void TearDown() override { ResetPlotState(); }
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = dir.file(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    // The signature and an A4 landscape paper, then `body`, lines ending CR LF.
+    std::string banner(const std::string& body, const std::string& name = "site.ban") {
+        std::string text = "Kyr Banner Definition, Version 1.0\r\nPaper Size\r\n16838,11906\r\n";
+        for (char c : body) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return write(name, text);
+    }
+    BannerDefinition read(const std::string& path) {
+        BannerDefinition d;
+        EXPECT_TRUE(ReadBannerFile(path, d)) << path;
+        return d;
+    }
+    TempDir dir;
+    ScriptedUi user;
+    UiOverride over{user};
+};
+
+TEST_F(BannerFileTest, SmallFileOfEveryKindOfElement) {
+    const BannerDefinition d = read(banner(
+        "Plot Space\n0,0,12000,10400\n"
+        "Lines,1\n12000,0,12000,10400,0,,0,0.5\n"
+        "Boxes,1\n12050,100,16700,11800,255,,2,0.35\n"
+        "Texts,1\nSite Plan, Phase 2\n12100,200,15000,600\nArial,-1,0,0,14\n"
+        "Variables,1\n7,12100,700,15000,1000\nArial,0,0,0,10,1\n"
+        "Graphics,1\nlogo.png,12100,9000,13600,10000\n"
+        "Arrow\nnorth.bmp,15500,9000,16500,10000\n"
+        "PlotKey\n12100,1100,16600,3000\n"
+        "PlotFeat,1\n12100,3100,16600,5000,1,2\n"));
+    EXPECT_FLOAT_EQ(d.paperWidth, 16838);
+    EXPECT_FLOAT_EQ(d.paperHeight, 11906);
+    EXPECT_FALSE(d.rotated);
+    ASSERT_EQ(d.plotSpaceCount(), 1);
+    EXPECT_TRUE(d.plotSpaceIsDefined(0));
+    EXPECT_FLOAT_EQ(d.plotSpace(0).x2, 12000);
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_EQ(d.lines[0], (BannerShape{12000, 0, 12000, 10400, 0.5f, 0, 0}));
+    ASSERT_EQ(d.boxes.size(), 1u);
+    EXPECT_EQ(d.boxes[0], (BannerShape{12050, 100, 16700, 11800, 0.35f, 255, 2}));
+    ASSERT_EQ(d.texts.size(), 1u);
+    EXPECT_EQ(d.texts[0].text, "Site Plan, Phase 2");
+    EXPECT_FLOAT_EQ(d.texts[0].box.y2, 600);
+    EXPECT_EQ(d.texts[0].fontName, "Arial");
+    EXPECT_TRUE(d.texts[0].bold);
+    EXPECT_FALSE(d.texts[0].italic);
+    EXPECT_FLOAT_EQ(d.texts[0].fontSize, 14);
+    ASSERT_EQ(d.variables.size(), 1u);
+    EXPECT_EQ(d.variables[0].variable, bvScale);
+    EXPECT_FLOAT_EQ(d.variables[0].box.x1, 12100);
+    EXPECT_EQ(d.variables[0].plotWindow, 1);
+    ASSERT_EQ(d.graphics.size(), 1u);
+    EXPECT_EQ(d.graphics[0].fileName, "logo.png");
+    EXPECT_FLOAT_EQ(d.graphics[0].y2, 10000);
+    EXPECT_TRUE(d.hasArrow);
+    EXPECT_EQ(d.arrow.fileName, "north.bmp");
+    EXPECT_TRUE(d.hasPlotKey);
+    EXPECT_FLOAT_EQ(d.plotKey.y2, 3000);
+    ASSERT_EQ(d.plotFeatures.size(), 1u);
+    EXPECT_EQ(d.plotFeatures[0].legendScope, 1);
+    EXPECT_EQ(d.plotFeatures[0].legendKinds, 2);
+    EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST_F(BannerFileTest, NoBannerAndEmptyPathReadNothing) {
+    for (const std::string path : {"", "No Banner"}) {
+        BannerDefinition d;
+        d.paperWidth = 100;
+        d.rotated = true;
+        d.lines.resize(3);
+        ASSERT_TRUE(ReadBannerFile(path, d));
+        EXPECT_EQ(d.plotSpaceCount(), 1);
+        EXPECT_FALSE(d.plotSpaceIsDefined(0));
+        EXPECT_FALSE(d.rotated);
+        EXPECT_TRUE(d.lines.empty());
+        EXPECT_FLOAT_EQ(d.paperWidth, 100);  // left as it was
+    }
+    BannerDefinition d;
+    EXPECT_FALSE(ReadBannerFile(dir.file("missing.ban"), d));
+    EXPECT_TRUE(user.boxes().empty());
+}
+
+struct BadFile {
+    const char* name;
+    const char* text;
+    const char* message;  // ending of the box's text
+};
+
+TEST_F(BannerFileTest, BadFilesAreRefusedWithTheirReason) {
+    const BadFile cases[] = {
+        {"empty", "", " is invalid. It does not define the paper size."},
+        {"blank lines", "\r\n   \r\n", " is invalid. It does not define the paper size."},
+        {"signature only", "Kyr Banner Definition, Version 1.0\r\n",
+         " is invalid. It does not define the paper size."},
+        {"other case", "kyr banner definition, version 1.0\r\nPaper Size\r\n1,2\r\n",
+         " is not an Kyr Banner Definition File"},
+        {"head first", "Paper Size\r\n16838,11906\r\n", " is not an Kyr Banner Definition File"},
+        {"truncated before the paper", "Kyr Banner Definition, Version 1.0\r\nLines,2\r\n0,0,1,1,0\r\nPaper",
+         " is invalid. It does not define the paper size."},
+        {"paper without a comma", "Kyr Banner Definition, Version 1.0\r\nPaper Size\r\n16838 11906\r\n",
+         " is invalid. It does not define the paper size."},
+    };
+    for (const BadFile& c : cases) {
+        user.clearEvents();
+        const std::string path = write("bad.ban", c.text);
+        user.pushAnswer(vbOK);
+        BannerDefinition d;
+        EXPECT_FALSE(ReadBannerFile(path, d)) << c.name;
+        const auto boxes = user.boxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0].title, "Read Custom Banner") << c.name;
+        EXPECT_EQ(boxes[0].icon, MsgIcon::Exclamation) << c.name;
+        EXPECT_EQ(boxes[0].text, path + c.message) << c.name;
+        // Quietly: the same answer, nothing shown.
+        user.clearEvents();
+        EXPECT_FALSE(ReadBannerFile(path, d, BannerReadMessages::Quiet)) << c.name;
+        EXPECT_TRUE(user.boxes().empty()) << c.name;
+    }
+}
+
+TEST_F(BannerFileTest, LeadingSpacesBeforeTheSignatureAndLoneCarriageReturns) {
+    const std::string path = write("cr.ban", "   Kyr Banner Definition, Version 1.0 (editor 2)\rPaper Size\r200,300\r");
+    const BannerDefinition d = read(path);
+    EXPECT_FLOAT_EQ(d.paperWidth, 200);
+    EXPECT_FLOAT_EQ(d.paperHeight, 300);
+}
+
+TEST_F(BannerFileTest, NumbersTooLargeForTheirFieldAreLeftOutAndNamed) {
+    // A colour beyond 32 bits and a plot window beyond 16: those records are
+    // left out, the rest of the banner is read, one box names the lines.
+    const std::string path = banner(
+        "Lines,3\n0,0,20,20,255\n0,0,10,10,99999999999\n0,0,30,30,0\n"
+        "Variables,1\n7,1,2,3,4\nArial,0,0,0,9,40000\n");
+    user.pushAnswer(vbOK);
+    BannerDefinition d;
+    EXPECT_TRUE(ReadBannerFile(path, d));
+    ASSERT_EQ(d.lines.size(), 2u);
+    EXPECT_FLOAT_EQ(d.lines[1].x2, 30);
+    EXPECT_TRUE(d.variables.empty());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Read Custom Banner");
+    EXPECT_EQ(user.boxes()[0].text,
+              path + " has numbers too large for their fields in lines 6, 9; they are left out.");
+    // A list of banners asks nothing.
+    user.clearEvents();
+    EXPECT_TRUE(ReadBannerFile(path, d, BannerReadMessages::Quiet));
+    EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST_F(BannerFileTest, FileThatCannotBeReadAsksAndGivesFalse) {
+    // A folder where the file should be: the file error question, Cancel.
+    const std::string path = dir.file("folder.ban");
+    std::filesystem::create_directory(path);
+    user.pushAnswer(vbCancel);
+    BannerDefinition d;
+    EXPECT_FALSE(ReadBannerFile(path, d));
+}
+
+TEST_F(BannerFileTest, CountedSectionsStoreTheirDeclaredNumber) {
+    const BannerDefinition d = read(banner(
+        "Lines,2\n0,0,1,1,0\n0,0,2,2,0\n0,0,3,3,0\n"
+        "Boxes,3\n0,0,1,1\n0,0,1,1,0\n"      // the first has 4 fields: ignored
+        "1,1,2,2,0,77,4,1.5\n"));
+    ASSERT_EQ(d.lines.size(), 2u);
+    EXPECT_FLOAT_EQ(d.lines[1].x2, 2);
+    EXPECT_EQ(d.lines[0].penStyle, 0);
+    EXPECT_FLOAT_EQ(d.lines[0].penWidth, 0.2f);
+    ASSERT_EQ(d.boxes.size(), 2u);
+    EXPECT_EQ(d.boxes[1].penStyle, 4);
+    EXPECT_FLOAT_EQ(d.boxes[1].penWidth, 1.5f);
+    EXPECT_EQ(d.boxes[1].colour, 0);  // field 5, not field 6
+}
+
+TEST_F(BannerFileTest, TextsAndVariablesOnTheirLines) {
+    const BannerDefinition d = read(banner(
+        "Texts,3\nDropped\n0,0,10,10\nArial,1,0,0\n"            // a font line of 4 fields: not stored
+        "\"Kept\"\n0,0\n\"Times New Roman\",True,1,-1,9\n"       // a box of 2 fields: zero box
+        "Variables,2\n14,1,2,3\nArial,0,0,0,8\n"                 // a first line of 4 fields: variable 0
+        "27,10,20,30,40\nArial,0,0,0,8,3\n"
+        "Texts,9\nLast\n1,2,3,4\nArial,0,0,0,12"));            // repeated head: more variables records
+    ASSERT_EQ(d.texts.size(), 1u);
+    EXPECT_EQ(d.texts[0].text, "\"Kept\"");
+    EXPECT_EQ(d.texts[0].box, BannerShape{});
+    EXPECT_EQ(d.texts[0].fontName, "\"Times New Roman\"");
+    EXPECT_FALSE(d.texts[0].bold);  // "True" reads 0
+    EXPECT_TRUE(d.texts[0].italic);
+    EXPECT_TRUE(d.texts[0].underline);
+    ASSERT_EQ(d.variables.size(), 2u);
+    EXPECT_EQ(d.variables[0].variable, 0);
+    EXPECT_EQ(d.variables[0].box, BannerShape{});
+    EXPECT_EQ(d.variables[0].plotWindow, 0);
+    EXPECT_EQ(d.variables[1].variable, bvSurveyor);
+    EXPECT_FLOAT_EQ(d.variables[1].box.y2, 40);
+    EXPECT_EQ(d.variables[1].plotWindow, 3);
+}
+
+TEST_F(BannerFileTest, RecordsCutShortByTheEndOfTheFile) {
+    BannerDefinition d = read(banner("Texts,2\nWhole\n1,2,3,4\nArial,0,0,0,12\nCut\n1,2,3,4"));
+    ASSERT_EQ(d.texts.size(), 1u);
+    EXPECT_EQ(d.texts[0].text, "Whole");
+    d = read(banner("Variables,2\n8,1,2,3,4\nArial,0,0,0,10\n9,1,2,3,4"));
+    EXPECT_EQ(d.variables.size(), 1u);
+}
+
+TEST_F(BannerFileTest, HeadsRepeatedBracketedAndRotate) {
+    gPlotWindows[0] = PlotWindowRecord{1, 2, 3, 500, 0};
+    const BannerDefinition d = read(banner(
+        "Plot Space\n0,0,100,100\n"
+        "Lines,5\n0,0,1,1,0\nRotate\n0,0,2,2,0\n"
+        "Plot Space\n0,0,3,3,0\n"           // a plain head seen before: still lines
+        "[Plot Space 2]\n10,10,20,20\n"
+        "[Plot Space 3]\n30,30,40,40\n50,50,60,60\n"
+        "Texts,1\nArrow keys\n"));          // a text beginning with a head word is a head
+    EXPECT_TRUE(d.rotated);
+    EXPECT_EQ(d.lines.size(), 3u);
+    ASSERT_EQ(d.plotSpaceCount(), 4);
+    EXPECT_FLOAT_EQ(d.plotSpace(3).x1, 50);
+    EXPECT_TRUE(d.plotSpaceIsDefined(3));
+    EXPECT_FALSE(d.plotSpaceIsDefined(4));
+    EXPECT_EQ(d.plotSpace(4), BannerShape{});
+    EXPECT_TRUE(d.texts.empty());
+    EXPECT_FALSE(d.hasArrow);  // "Arrow keys" has too few fields for an arrow
+    ASSERT_GE(gPlotWindows.size(), 4u);
+    EXPECT_EQ(gPlotWindows[0].Scale, 500);  // kept
+}
+
+TEST_F(BannerFileTest, NoPlotSpaceReadsAsZeroAndUndefined) {
+    const BannerDefinition d = read(banner("Lines,1\n0,0,1,1,0\n"));
+    EXPECT_EQ(d.plotSpaceCount(), 0);
+    EXPECT_FALSE(d.plotSpaceIsDefined(0));
+    EXPECT_EQ(d.plotSpace(0), BannerShape{});
+}
+
+TEST(BannerVariableNames, TwentyEightInTheirOrder) {
+    const auto& n = BannerVariableNames();
+    EXPECT_STREQ(n[0], "Rotation");
+    EXPECT_STREQ(n[7], "Scale");
+    EXPECT_STREQ(n[14], "Notes");
+    EXPECT_STREQ(n[17], "Isopachyte Interval");
+    EXPECT_STREQ(n[23], "Projection Type");
+    EXPECT_STREQ(n[27], "Surveyor");
+    double a = 0, b = 0, c = 0, d = 0;
+    ResetExtents(a, b, c, d);
+    EXPECT_EQ(a, 1e20);
+    EXPECT_EQ(b, 1e20);
+    EXPECT_EQ(c, -1e20);
+    EXPECT_EQ(d, -1e20);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

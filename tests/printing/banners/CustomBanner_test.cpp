@@ -1,0 +1,353 @@
+// A custom banner drawn on a recording A4 landscape page at 720 dpi (two
+// twips a pixel): placements, pens, clipping, pictures and the order of the
+// elements.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "common/ProjectSettings.h"
+#include "common/printing/PrintingState.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/ui/RecordingUi.h"
+#include "platform/ui/UiService.h"
+#include "printing/PlotState.h"
+#include "printing/banners/BannerPictures.h"
+#include "printing/banners/CustomBanner.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+constexpr double W = 16838, H = 11906;
+
+DeviceInfo A4Landscape() {
+    DeviceInfo d;
+    d.pixelWidth = 8419;
+    d.pixelHeight = 5953;
+    d.dpiX = d.dpiY = 720;
+    d.printer = true;
+    return d;
+}
+
+// A 24-bit BMP of `w` x `h` pixels, rows from the top, each 0xRRGGBB.
+void WriteBmp(const std::string& path, int w, int h, const std::vector<std::uint32_t>& rgb) {
+    const int rowBytes = (w * 3 + 3) / 4 * 4;
+    const std::uint32_t size = 54 + rowBytes * h;
+    std::string b(size, '\0');
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t c = rgb[static_cast<std::size_t>((h - 1 - y) * w + x)];
+            const std::size_t at = 54 + static_cast<std::size_t>(y) * rowBytes + x * 3;
+            b[at] = static_cast<char>(c & 0xFF);
+            b[at + 1] = static_cast<char>((c >> 8) & 0xFF);
+            b[at + 2] = static_cast<char>((c >> 16) & 0xFF);
+        }
+    std::ofstream(path, std::ios::binary) << b;
+}
+
+class CustomBannerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlotState();
+        ResetPrintingState();
+        gPageWidth = float(W);
+        gPageHeight = float(H);
+        gLeftMargin = 567;
+        gTopMargin = 283;
+        gSysPath = dir.path().string() + "/";
+        gPlotWindows[0] = PlotWindowRecord{1000, 2000, 0.5, 500, 0};
+    }
+    void TearDown() override {
+        ResetPlotState();
+        ResetPrintingState();
+        gSysPath.clear();
+    }
+    void print() {
+        page.clearRecord();
+        PrintCustomBanner(page, def, 0.5, texts, {"Text", "Points"});
+    }
+    std::vector<Primitive> lines() const {
+        std::vector<Primitive> out;
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Line) out.push_back(p);
+        return out;
+    }
+    std::vector<Primitive> images() const {
+        std::vector<Primitive> out;
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Image) out.push_back(p);
+        return out;
+    }
+    TempDir dir;
+    RecordingCanvas page{A4Landscape()};
+    BannerDefinition def;
+    BannerPrintTexts texts;
+    ScriptedUi user;
+    UiOverride over{user};
+};
+
+TEST_F(CustomBannerTest, EmptyBannerStillFramesThePage) {
+    print();
+    const auto ls = lines();
+    ASSERT_EQ(ls.size(), 4u);
+    EXPECT_EQ(ls[0].device[0], (PointD{0, 0}));
+    EXPECT_EQ(ls[0].device[1], (PointD{8419, 0}));
+    EXPECT_EQ(ls[1].device[1], (PointD{8419, 5953}));
+    EXPECT_EQ(ls[3].device[1], (PointD{0, 0}));
+    // 0.4 mm at 28.35 pixels a millimetre is 11.34: 11 pixels, solid black.
+    EXPECT_EQ(ls[0].pen.width, 11);
+    EXPECT_EQ(ls[0].pen.style, 0);
+    EXPECT_EQ(ls[0].pen.colour, 0);
+    EXPECT_EQ(gLeftMargin, 0);
+    EXPECT_EQ(gTopMargin, 0);
+    EXPECT_EQ(gRightMargin, 0);
+    EXPECT_EQ(gBottomMargin, 0);
+    // The page's own pen is selected again.
+    EXPECT_EQ(page.selectPen(std::nullopt), std::nullopt);
+}
+
+TEST_F(CustomBannerTest, UndefinedPlotSpaceHasNoFrame) {
+    ASSERT_TRUE(ReadBannerFile("No Banner", def));
+    print();
+    EXPECT_EQ(lines().size(), 4u);
+    def.plotSpaces = {BannerShape{100, 100, 8000, 6000}};
+    def.plotSpaceDefined = {true};
+    print();
+    ASSERT_EQ(lines().size(), 8u);
+    EXPECT_EQ(lines()[4].device[0], (PointD{50, 50}));
+}
+
+struct PenCase {
+    const char* name;
+    std::int16_t style;
+    float width;
+    int pixels, deviceStyle;
+};
+
+TEST_F(CustomBannerTest, LinePensClippingAndColour) {
+    const PenCase cases[] = {
+        {"hair", 0, 0, 1, 0},  {"half mm", 0, 0.5f, 14, 0}, {"dotted", 2, 3, 1, 2},
+        {"style 6", 6, 0.1f, 3, 0}, {"style 5", 5, 2, 2, 0}, {"dash", 1, 0.2f, 1, 1},
+    };
+    for (const PenCase& c : cases) {
+        def.lines = {BannerShape{-500, 100, 500, 100, c.width, 0x0000FF, c.style}};
+        print();
+        const auto ls = lines();
+        ASSERT_EQ(ls.size(), 5u) << c.name;
+        EXPECT_EQ(ls[4].device[0], (PointD{0, 50})) << c.name;  // clipped at x = 1 twip
+        EXPECT_EQ(ls[4].device[1], (PointD{250, 50})) << c.name;
+        EXPECT_EQ(ls[4].pen.width, c.pixels) << c.name;
+        EXPECT_EQ(ls[4].pen.style, c.deviceStyle) << c.name;
+        EXPECT_EQ(ls[4].pen.colour, 0x0000FF) << c.name;
+    }
+    def.lines = {BannerShape{0, -900, 5000, -100, 0.5f, 0, 0}};  // above the page
+    print();
+    EXPECT_EQ(lines().size(), 4u);
+}
+
+TEST_F(CustomBannerTest, BoxesAreClampedToThePageLimits) {
+    def.boxes = {BannerShape{-100, -100, float(W + 100), float(H + 100), 0.35f, 0xFF0000, 0}};
+    print();
+    const auto ls = lines();
+    ASSERT_EQ(ls.size(), 8u);
+    EXPECT_EQ(ls[4].device[0], (PointD{0, 0}));  // (1, 1) twips, 0.5 pixel, halves to even
+    EXPECT_EQ(ls[5].device[1], (PointD{8418, 5952}));  // (W - 1, H - 1)
+    EXPECT_EQ(ls[4].pen.colour, 0xFF0000);
+    EXPECT_EQ(ls[4].pen.width, 10);  // 0.35 mm: 9.92 pixels
+}
+
+struct RectCase {
+    const char* name;
+    bool rotated;
+    double x1, y1, x2, y2;
+    PageBox placed;
+};
+
+TEST(BannerPlacement, RectanglesPointsAndPictures) {
+    const RectCase cases[] = {
+        {"level", false, 100, 200, 1100, 700, {100, 200, 1100, 700}},
+        {"level beyond", false, -100, -100, W + 100, H + 100, {1, 1, W - 1, H - 1}},
+        {"turned", true, 100, 200, 1100, 700, {200, 10806, 700, 11806}},
+        {"turned beyond", true, -100, -100, H + 100, W + 100, {1, 1, W - 1, H - 1}},
+    };
+    for (const RectCase& c : cases)
+        EXPECT_EQ(PlaceBannerRectangle(c.x1, c.y1, c.x2, c.y2, c.rotated, W, H), c.placed) << c.name;
+    EXPECT_EQ(PlaceBannerPoint(0, 500, true, H), (PointD{500, H}));
+    EXPECT_EQ(PlaceBannerPoint(0, 500, false, H), (PointD{0, 500}));
+    const BannerPicture g{0, 0, 2000, 1000, "logo.bmp"};
+    EXPECT_EQ(PlaceBannerPicture(g, true, H), (std::array<double, 4>{-500, H - 1500, 2000, 1000}));
+    EXPECT_EQ(PlaceBannerPicture(g, false, H), (std::array<double, 4>{0, 0, 2000, 1000}));
+    EXPECT_EQ(BannerPenPixels(0, 2), 1);
+    EXPECT_EQ(BannerPenPixels(0.4, 2), 11);
+}
+
+TEST_F(CustomBannerTest, RotatedBannerLinesAndBoxes) {
+    def.rotated = true;
+    def.boxes = {BannerShape{100, 200, 1100, 700, 0.2f, 0, 0}};
+    def.lines = {BannerShape{0, 500, 1000, 500, 0.2f, 0, 0}, BannerShape{0, 0, 1000, 0, 0.2f, 0, 0}};
+    print();
+    const auto ls = lines();
+    ASSERT_EQ(ls.size(), 9u);  // border, one line, one box
+    EXPECT_EQ(ls[4].device[0], (PointD{250, 5952}));   // (500, 11905): 5952.5 halves to even
+    EXPECT_EQ(ls[4].device[1], (PointD{250, 5453}));   // (500, 10906)
+    EXPECT_EQ(ls[5].device[0], (PointD{100, 5403}));   // (200, 10806)
+    EXPECT_EQ(ls[6].device[1], (PointD{350, 5903}));   // (700, 11806)
+}
+
+TEST_F(CustomBannerTest, PicturesPrintAtTheirOwnSizeAsOneImage) {
+    // 4 x 2 pixels: red, green, white, blue over four black ones.
+    const std::string logo = dir.file("logo.bmp");
+    WriteBmp(logo, 4, 2, {0xFF0000, 0x00FF00, 0xFFFFFF, 0x0000FF, 0, 0, 0, 0});
+    def.graphics = {BannerPicture{1000, 2000, 4000, 5000, logo}, BannerPicture{0, 0, 10, 10, dir.file("gone.bmp")}};
+    print();
+    auto im = images();
+    ASSERT_EQ(im.size(), 1u);
+    // 15 twips a picture pixel: 60 x 30 twips, 30 x 15 device pixels.
+    EXPECT_EQ(im[0].device[0], (PointD{500, 1000}));
+    EXPECT_EQ(im[0].device[1], (PointD{530, 1015}));
+    ASSERT_EQ(im[0].picture->width, 4);
+    EXPECT_EQ(im[0].picture->pixels[2] >> 24, 0u);  // white prints nothing
+    EXPECT_EQ(im[0].picture->pixels[0] & 0xFFFFFF, 0xFF0000u);
+    // Pictures come first, the border over them.
+    EXPECT_EQ(page.primitives().front().kind, Primitive::Image);
+    // A box narrower than the picture cuts it at its right edge.
+    def.graphics = {BannerPicture{1000, 2000, 1030, 5000, logo}};
+    print();
+    im = images();
+    ASSERT_EQ(im.size(), 1u);
+    EXPECT_EQ(im[0].picture->width, 2);
+    // Found in the banner folder when the folder written in the banner is gone.
+    def.graphics = {BannerPicture{1000, 2000, 4000, 5000, "C:\\Art\\logo.bmp"}};
+    print();
+    EXPECT_EQ(images().size(), 1u);
+}
+
+TEST_F(CustomBannerTest, ArrowTurnsWithThePlotOnAnyBanner) {
+    const std::string north = dir.file("north.bmp");
+    WriteBmp(north, 2, 2, {0, 0, 0, 0});
+    def.arrow = BannerPicture{1000, 1000, 2000, 2000, north};
+    def.hasArrow = true;
+    for (bool rotated : {false, true}) {
+        def.rotated = rotated;
+        print();
+        const auto im = images();
+        ASSERT_EQ(im.size(), 1u) << rotated;
+        EXPECT_DOUBLE_EQ(im[0].rotation, -0.5) << rotated;
+        // 2 x 2 pixels, 30 twips square, 15 device pixels.
+        EXPECT_NEAR(im[0].device[1].x - im[0].device[0].x, 15, 1e-9);
+    }
+}
+
+TEST_F(CustomBannerTest, TurnedPictureOfARotatedBanner) {
+    const std::string logo = dir.file("logo.bmp");
+    WriteBmp(logo, 4, 2, {1, 1, 1, 1, 1, 1, 1, 1});
+    def.rotated = true;
+    def.graphics = {BannerPicture{0, 0, 60, 30, logo}};
+    print();
+    const auto im = images();
+    ASSERT_EQ(im.size(), 1u);
+    EXPECT_NEAR(im[0].rotation, 3.14159265358979 / 2, 1e-12);
+    // The picture fills the box (60 x 30) turned about its centre, which lands
+    // at page (15, H - 30): device (7.5, 5938).
+    EXPECT_NEAR((im[0].device[0].x + im[0].device[1].x) / 2, 7.5, 1e-6);
+    EXPECT_NEAR((im[0].device[0].y + im[0].device[1].y) / 2, (H - 30) / 2, 1e-6);
+}
+
+TEST_F(CustomBannerTest, TextsAndVariablesInTheirOrder) {
+    def.texts = {BannerText{"Site Plan", BannerShape{12100, 200, 15000, 600}, "Arial", true, false, false, 14}};
+    BannerVariable notes;
+    notes.variable = bvNotes;
+    notes.box = BannerShape{12100, 700, 16000, 1000};
+    notes.fontName = "Arial";
+    notes.fontSize = 8;
+    BannerVariable scale = notes;
+    scale.variable = bvScale;
+    def.variables = {notes, scale, notes};
+    texts.noteLines[0] = "Do not scale";
+    texts.noteLines[1] = "All levels in metres";
+    print();
+    std::vector<std::string> written;
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Text) written.push_back(p.text);
+    EXPECT_EQ(written, (std::vector<std::string>{"Site Plan", "Do not scale", "1 : 500", "All levels in metres"}));
+    // The next page numbers its notes afresh.
+    print();
+    int shown = 0;
+    for (const Primitive& p : page.primitives()) shown += p.kind == Primitive::Text && p.text == "Do not scale";
+    EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(CustomBannerTest, MetafilesAreRefusedWithAWarningAndTheExtensionDecides) {
+    // A metafile: the loader's "Invalid picture" through the error box, and
+    // nothing on the page.
+    const std::string seal = dir.file("seal.wmf");
+    writeFileBytes(seal, std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0'));
+    def.graphics = {BannerPicture{1000, 2000, 4000, 5000, seal}};
+    user.pushAnswer(vbOK);
+    print();
+    EXPECT_TRUE(images().empty());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Error in SafeLoadPicture");
+    // ".wmf" inside a name is no metafile: the last extension decides.
+    user.clearEvents();
+    const std::string plan = dir.file("plan.WMF.bmp");
+    WriteBmp(plan, 2, 2, {0, 0, 0, 0});
+    def.graphics = {BannerPicture{1000, 2000, 4000, 5000, plan}};
+    print();
+    EXPECT_EQ(images().size(), 1u);
+    EXPECT_TRUE(user.boxes().empty());
+}
+
+struct FolderCase {
+    const char* name;
+    const char* ini;  // kyr.ini text; nullptr: no file
+    bool settingsFolder;
+};
+
+TEST_F(CustomBannerTest, BannerFolderFromTheLastBannerPath) {
+    const std::string art = dir.file("Art");
+    std::filesystem::create_directory(art);
+    const FolderCase cases[] = {
+        {"no kyr.ini", nullptr, true},
+        {"no key", "[Settings]\r\nsavesettings=-1\r\n", true},
+        {"not found", "[Settings]\r\nLast Banner Path=Not Found\r\n", true},
+        {"empty", "[Settings]\r\nLast Banner Path=\r\n", true},
+        {"a folder", "[Settings]\r\nLast Banner Path=ART\r\n", false},
+    };
+    for (const FolderCase& c : cases) {
+        std::filesystem::remove(dir.file("kyr.ini"));
+        std::string ini = c.ini ? c.ini : "";
+        if (!c.settingsFolder) ini = "[Settings]\r\nLast Banner Path=" + art + "\r\n";
+        if (c.ini) writeFileBytes(dir.file("kyr.ini"), ini);
+        EXPECT_EQ(BannerPictureFolder(), c.settingsFolder ? gSysPath : art + "/") << c.name;
+    }
+    // seal.bmp written as "D:\Art\seal.bmp" is found in the banner folder.
+    WriteBmp(art + "/seal.bmp", 1, 1, {0});
+    EXPECT_EQ(FindBannerPicture("D:\\Art\\seal.bmp"), art + "/seal.bmp");
+    EXPECT_EQ(FindBannerPicture("seal.bmp"), art + "/seal.bmp");
+    EXPECT_EQ(FindBannerPicture("other.bmp"), "");
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,165 @@
+// The feature legend and its table: groups and rows, where each feature
+// lands, and the cells of the table.
+#include <gtest/gtest.h>
+
+#include "common/printing/PrintingState.h"
+#include "ground/features/FeatureGraphics.h"
+#include "ground/features/FeatureRecords.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/RuntimeError.h"
+#include "printing/banners/FeatureLegend.h"
+#include "printing/banners/LegendTable.h"
+
+namespace fluvanta::test {
+namespace {
+
+TEST(FeatureLegend, GroupsAndRowsByEntryCount) {
+    const std::array<int, 3> cases[] = {
+        // entries, groups, rows
+        {45, 4, 12}, {46, 4, 13}, {14, 3, 6}, {1, 3, 1}, {0, 3, 1}, {44, 4, 12}, {200, 14, 15},
+    };
+    for (const auto& c : cases) {
+        int groups = 0, rows = 0;
+        LegendGroupsAndRows(c[0], groups, rows);
+        EXPECT_EQ(groups, c[1]) << c[0];
+        EXPECT_EQ(rows, c[2]) << c[0];
+    }
+}
+
+class LegendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        using namespace ground;
+        ResetPrintingState();
+        gPageWidth = 16838;
+        gPageHeight = 11906;
+        gPointFeatureDefs.assign(11, PointFeatureDef{});
+        for (int n = 1; n <= 10; ++n) {
+            auto& d = gPointFeatureDefs[static_cast<std::size_t>(n)];
+            d.code = FixedText32("P" + std::to_string(n));
+            d.layerIndex = 1;
+            d.codeReference = FixedText32(n == 1 ? "-solid" : "");
+        }
+        gPointFeatureCount = 10;
+        gLineFeatureDefs.assign(5, LineFeatureDef{});
+        for (int n = 1; n <= 4; ++n) {
+            auto& d = gLineFeatureDefs[static_cast<std::size_t>(n)];
+            d.code = FixedText32("L" + std::to_string(n));
+            d.layerIndex = 0;
+        }
+        gLineFeatureCount = 4;
+        StartFeatureGraphics();
+    }
+    void TearDown() override {
+        using namespace ground;
+        gPointFeatureDefs.assign(1, PointFeatureDef{});
+        gPointFeatureCount = 0;
+        gLineFeatureDefs.assign(1, LineFeatureDef{});
+        gLineFeatureCount = 0;
+        ResetFeatureGraphics();
+        ResetPrintingState();
+    }
+    void print(std::int16_t kinds, bool usedOnly = false) {
+        page.Scale(0, 11906, 16838, 0);
+        PrintFeatureLegend(&page, BannerPlotFeature{}, 1000, 1000, 10000, 2800, kinds, layers, usedOnly);
+    }
+    std::vector<std::string> layers{"Text", "Points"};
+    RecordingCanvas page;
+};
+
+TEST_F(LegendTest, WorkedExampleOfTenPointsAndFourLines) {
+    print(0);
+    const LegendTable& t = CurrentLegendTable();
+    EXPECT_EQ(t.rowCount, 6);
+    EXPECT_DOUBLE_EQ(t.rowHeight, 300);
+    ASSERT_EQ(t.columnWidths.size(), 12u);
+    EXPECT_DOUBLE_EQ(t.columnWidths[0], 750);
+    EXPECT_DOUBLE_EQ(t.columnWidths[1], 900);
+    EXPECT_DOUBLE_EQ(t.columnWidths[2], 1200);
+    EXPECT_DOUBLE_EQ(t.columnWidths[3], 150);
+    ASSERT_EQ(t.symbolCells.size(), 14u);
+    struct Where {
+        int entry, row, column, kind, feature;
+    } where[] = {
+        {0, 6, 1, 1, 1}, {5, 1, 1, 1, 6}, {6, 6, 5, 1, 7}, {9, 3, 5, 1, 10},
+        {10, 2, 5, 2, 1}, {11, 1, 5, 2, 2}, {12, 6, 9, 2, 3}, {13, 5, 9, 2, 4},
+    };
+    for (const Where& w : where) {
+        const LegendSymbolCell& s = t.symbolCells[static_cast<std::size_t>(w.entry)];
+        EXPECT_EQ(s.row, w.row) << w.entry;
+        EXPECT_EQ(s.column, w.column) << w.entry;
+        EXPECT_EQ(s.kind, w.kind) << w.entry;
+        EXPECT_EQ(s.feature, w.feature) << w.entry;
+    }
+    // Codes trimmed in the code column, layer names beside them.
+    ASSERT_EQ(t.textCells.size(), 28u);
+    EXPECT_EQ(t.textCells[0].text, "P1");
+    EXPECT_EQ(t.textCells[0].column, 2);
+    EXPECT_EQ(t.textCells[1].text, "Points");
+    EXPECT_EQ(t.textCells[1].column, 3);
+    EXPECT_EQ(t.textCells[21].text, "Text");  // line 1's layer
+    // The top-left cell's corner is the box's.
+    LegendCell c;
+    ASSERT_TRUE(LegendCellCorners(1, 1, c, 0));
+    EXPECT_EQ(c.corners[0], (PointD{1000, 1000}));
+    EXPECT_EQ(c.corners[2], (PointD{1750, 1300}));
+    // The symbol found its graphic without regard to case; texts are written.
+    int texts = 0, strokes = 0;
+    for (const Primitive& p : page.primitives()) {
+        texts += p.kind == Primitive::Text;
+        strokes += p.kind == Primitive::Line || p.kind == Primitive::Polyline;
+    }
+    EXPECT_GT(texts, 0);
+    EXPECT_GT(strokes, 0);
+}
+
+TEST_F(LegendTest, KindsAndScope) {
+    std::vector<std::int16_t> points, lines;
+    LegendEntries(1, false, points, lines);
+    EXPECT_EQ(points.size(), 10u);
+    EXPECT_TRUE(lines.empty());
+    LegendEntries(2, false, points, lines);
+    EXPECT_TRUE(points.empty());
+    EXPECT_EQ(lines.size(), 4u);
+    LegendEntries(3, false, points, lines);
+    EXPECT_TRUE(points.empty() && lines.empty());
+    LegendEntries(0, true, points, lines);
+    EXPECT_TRUE(points.empty() && lines.empty());
+    print(3);
+    EXPECT_TRUE(CurrentLegendTable().textCells.empty());
+    EXPECT_TRUE(page.primitives().empty());
+}
+
+TEST_F(LegendTest, LayerOutsideTheNamesIsASubscriptError) {
+    ground::gPointFeatureDefs[3].layerIndex = 7;
+    try {
+        print(1);
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+    }
+}
+
+TEST(LegendTable, CellsRowsAndFitModes) {
+    StartLegendTable(100, 200, 600, 1000, 0);
+    EXPECT_DOUBLE_EQ(CurrentLegendTable().rowHeight, 0);
+    StartLegendTable(100, 200, 600, 1000, 3);
+    AddLegendColumn(400);
+    AddLegendColumn(800);  // wider together than the table
+    AddLegendTextCell("kept", 2, 2);
+    AddLegendTextCell("no column", 2, 3);
+    AddLegendTextCell("no column", 2, 0);
+    AddLegendSymbolCell(1, 1, 7, 4);
+    const LegendTable& t = CurrentLegendTable();
+    ASSERT_EQ(t.textCells.size(), 1u);
+    EXPECT_EQ(t.textCells[0].cell.corners[0], (PointD{500.5, 400}));
+    EXPECT_EQ(t.textCells[0].cell.corners[2], (PointD{1300, 600}));
+    EXPECT_EQ(t.symbolCells[0].kind, 1);
+    const std::array<double, 4> modes[] = {
+        {8, 11, 11, 2}, {7, 11, 11, 3}, {8, 10, 11, 3}, {8, 11, 10, 3}, {20, 50, 60, 2},
+    };
+    for (const auto& m : modes) EXPECT_EQ(LegendSymbolFitMode(int(m[0]), m[1], m[2]), int(m[3]));
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,118 @@
+// The plot key: footprints of the plot windows and their place in the key box.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/geometry/GeometryConstants.h"
+#include "common/printing/PrintingState.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "printing/PlotState.h"
+#include "printing/banners/PlotKey.h"
+
+namespace fluvanta::test {
+namespace {
+
+constexpr double T = 56693;
+
+class PlotKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlotState();
+        ResetPrintingState();
+        gTwipsPerUnit = T;
+        def.plotSpaces = {BannerShape{0, 0, float(200 * 56.693), float(100 * 56.693)}};
+        def.plotSpaceDefined = {true};
+        gPlotWindows = {PlotWindowRecord{1000, 2000, 0, 500, 0}};
+    }
+    void TearDown() override {
+        ResetPlotState();
+        ResetPrintingState();
+    }
+    BannerDefinition def;
+};
+
+TEST_F(PlotKeyTest, WorkedExampleOfOneWindow) {
+    double w = 0, h = 0;
+    PlotKeyPaperSize(def.plotSpace(0), false, w, h);
+    EXPECT_NEAR(w, 200, 1e-3);
+    EXPECT_NEAR(h, 100, 1e-3);
+    const auto p = PlotKeyFootprint(1000, 2000, 500, 0, 200, 100);
+    EXPECT_NEAR(p[1][0], 1100, 1e-9);
+    EXPECT_NEAR(p[1][1], 2000, 1e-9);
+    EXPECT_NEAR(p[2][0], 1100, 1e-9);
+    EXPECT_NEAR(p[2][1], 2050, 1e-9);
+    EXPECT_NEAR(p[3][0], 1000, 1e-9);
+    const BannerShape box{0, 0, 2200, 1200};
+    const PlotKeyFrame k = PlotKeyFrameFor(box, def, false);
+    EXPECT_NEAR(k.minE, 995, 1e-3);
+    EXPECT_NEAR(k.maxE, 1105, 1e-3);
+    EXPECT_NEAR(k.minN, 1995, 1e-3);
+    EXPECT_NEAR(k.maxN, 2055, 1e-3);
+    EXPECT_NEAR(k.factor, 20, 1e-3);
+
+    // At 720 dpi: the red frame from (0, 1200) to (2200, 0) twips, the grey
+    // footprint from (100, 1100) to (2100, 100).
+    DeviceInfo d;
+    d.pixelWidth = 8419;
+    d.pixelHeight = 5953;
+    d.dpiX = d.dpiY = 720;
+    RecordingCanvas page(d);
+    page.Scale();
+    PrintPlotKey(page, box, def, false);
+    std::vector<Primitive> red, grey;
+    for (const Primitive& q : page.primitives()) {
+        if (q.kind != Primitive::Line) continue;
+        if (q.pen.colour == RGB(255, 0, 0)) red.push_back(q);
+        if (q.pen.colour == RGB(128, 128, 128)) grey.push_back(q);
+    }
+    ASSERT_EQ(red.size(), 4u);
+    EXPECT_EQ(red[0].device[0], (PointD{0, 600}));
+    EXPECT_NEAR(red[1].device[1].x, 1100, 1);
+    EXPECT_NEAR(red[1].device[1].y, 0, 1);
+    ASSERT_EQ(grey.size(), 4u);
+    EXPECT_NEAR(grey[0].device[0].x, 50, 1);
+    EXPECT_NEAR(grey[0].device[0].y, 550, 1);
+    EXPECT_NEAR(grey[1].device[1].x, 1050, 1);
+    EXPECT_NEAR(grey[1].device[1].y, 50, 1);
+    bool numbered = false;
+    for (const Primitive& q : page.primitives()) numbered |= q.kind == Primitive::Text && q.text == "1";
+    EXPECT_TRUE(numbered);
+}
+
+TEST_F(PlotKeyTest, TurnedWindowRunsNorthThenWest) {
+    const auto p = PlotKeyFootprint(1000, 2000, 1000, HALF_PI, 100, 50);
+    EXPECT_NEAR(p[1][0], 1000, 1e-9);
+    EXPECT_NEAR(p[1][1], 2100, 1e-9);
+    EXPECT_NEAR(p[2][0], 950, 1e-9);
+    EXPECT_NEAR(p[2][1], 2100, 1e-9);
+}
+
+TEST_F(PlotKeyTest, TwoWindowsSideBySideAndARotatedBanner) {
+    def.plotSpaces.push_back(def.plotSpaces[0]);
+    def.plotSpaceDefined.push_back(true);
+    gPlotWindows.push_back(PlotWindowRecord{1100, 2000, 0, 500, 0});
+    PlotKeyFrame k = PlotKeyFrameFor(BannerShape{0, 0, 2200, 1200}, def, false);
+    EXPECT_NEAR(k.maxE, 1205, 1e-3);
+    EXPECT_NEAR(k.maxN, 2055, 1e-3);
+    // A rotated banner exchanges each plot space's width and height.
+    k = PlotKeyFrameFor(BannerShape{0, 0, 2200, 1200}, def, true);
+    EXPECT_NEAR(k.maxE, 1155, 1e-3);
+    EXPECT_NEAR(k.maxN, 2105, 1e-3);
+}
+
+TEST_F(PlotKeyTest, ZeroWidthSpaceWidensButIsNotOutlined) {
+    def.plotSpaces.push_back(BannerShape{0, 0, 0, 100});
+    def.plotSpaceDefined.push_back(true);
+    gPlotWindows.push_back(PlotWindowRecord{3000, 2000, 0, 500, 0});
+    const PlotKeyFrame k = PlotKeyFrameFor(BannerShape{0, 0, 2200, 1200}, def, false);
+    EXPECT_NEAR(k.maxE, 3005, 1e-3);
+    RecordingCanvas page;
+    page.Scale();
+    PrintPlotKey(page, BannerShape{0, 0, 2200, 1200}, def, false);
+    int grey = 0;
+    for (const Primitive& q : page.primitives()) grey += q.kind == Primitive::Line && q.pen.colour == RGB(128, 128, 128);
+    EXPECT_EQ(grey, 4);  // the first window only
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,525 @@
+// The plot dialog's banner list, its print-area list and picks, the notes
+// step and the save question of Print, and the full preview's hand-over.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+#include <unistd.h>
+#include <filesystem>
+#include <map>
+
+#include "common/DialogResult.h"
+#include "common/IniSettings.h"
+#include "users/accounts/UserFile.h"
+#include "printing/plot_settings/PlotSettingsFile.h"
+#include "common/Folders.h"
+#include "common/ProjectSettings.h"
+#include "common/printing/PageMetrics.h"
+#include "common/printing/PrintingState.h"
+#include "plan/PlanTestSupport.h"
+#include "platform/printer/Printer.h"
+#include "printing/PlotState.h"
+#include "printing/plan/PlotRun.h"
+#include "printing/plot_dialog/FullPreview.h"
+#include "printing/plot_dialog/PlotDialog.h"
+#include "printing/plot_settings/PlotSettingsDialog.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+constexpr double kMm = 56.693;  // twips
+
+class PlotDialogTest : public PlanTest {
+protected:
+    TempDir dir;
+    std::string banners;
+    // Banner files by name: their layout, or none for an unreadable file.
+    std::map<std::string, std::optional<CustomBannerLayout>> files;
+    std::map<std::string, int> reads;
+
+    void SetUp() override {
+        PlanTest::SetUp();
+        ResetPlotState();
+        ResetPlotRun();
+        ResetPrintingState();
+        ResetPrinters();
+        InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+        gSysPath = dir.path().string();
+        gProjectFolder = dir.path().string();
+        banners = (dir.path() / "banners").string() + "/";
+        std::filesystem::create_directories(banners);
+        gReadCustomBanner = [this](const std::string& path) -> std::optional<CustomBannerLayout> {
+            const std::string name = std::filesystem::path(path).filename().string();
+            ++reads[name];
+            const auto it = files.find(name);
+            if (it == files.end() || !it->second) {
+                ui().msgBox("Banner file " + path + " cannot be read.", vbExclamation, "Define Banner");
+                return std::nullopt;
+            }
+            return it->second;
+        };
+    }
+    void TearDown() override {
+        gReadCustomBanner = nullptr;
+        gEditBannerNotes = nullptr;
+        gShowPlotSettingsDialog = nullptr;
+        gShowFullPreview = nullptr;
+        ResetPrinters();
+        ResetPlotState();
+        ResetPlotRun();
+        ResetPrintingState();
+        gSysPath.clear();
+        gProjectFolder.clear();
+        PlanTest::TearDown();
+    }
+    // A banner for A3 landscape paper (420 x 297 mm) with `spaces` plot
+    // spaces side by side, its paper off by dx, dy millimetres.
+    void banner(const std::string& name, double dx = 0, double dy = 0, int spaces = 1, bool rotated = false) {
+        CustomBannerLayout b;
+        b.paperWidth = (420 + dx) * kMm;
+        b.paperHeight = (297 + dy) * kMm;
+        if (rotated) std::swap(b.paperWidth, b.paperHeight);
+        b.rotated = rotated;
+        b.hasPlotArea = spaces > 0;
+        for (int i = 0; i < spaces; ++i) b.plotSpaces.push_back({(10 + 130.0 * i) * kMm, 10 * kMm, (130 + 130.0 * i) * kMm, 250 * kMm});
+        files[name] = b;
+        writeFileBytes(banners + name, "banner");
+    }
+    void unreadable(const std::string& name) {
+        files[name] = std::nullopt;
+        writeFileBytes(banners + name, "not a banner");
+    }
+    // The dialog on an A3 landscape page, banners from our folder.
+    void open(PlotDialog& d) {
+        d.Form_Load();
+        d.CustomBannerPath = banners;
+        d.parentGrid = g;
+        CurrentPrinter().setPaperSize(DMPAPER_A3);
+        CurrentPrinter().setOrientation(2);
+        d.Form_Activate();
+    }
+    static void area(int window, double x, double y, double scale, double rotation = 0) {
+        EnsurePlotWindow(window);
+        gPlotWindows[window] = PlotWindowRecord{x, y, rotation, scale, 0};
+    }
+};
+
+TEST_F(PlotDialogTest, BannersAreListedWhenTheirPaperFitsWithin40mm) {
+    banner("fits.ban");
+    banner("39mm wide.ban", 39, 0);
+    banner("39mm long.ban", 0, -39);
+    banner("41mm wide.ban", 41, 0);
+    banner("41mm short.ban", 0, -41);
+    banner("portrait turned.ban", 0, 0, 1, true);
+    banner("no plot space.ban", 0, 0, 0);
+    PlotDialog d;
+    open(d);
+    std::vector<std::string> listed(d.cboBannerList.begin(), d.cboBannerList.end());
+    std::sort(listed.begin() + 1, listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"No Banner", "39mm long.ban", "39mm wide.ban", "fits.ban",
+                                                "portrait turned.ban"}));
+    EXPECT_EQ(d.cboBanner, "No Banner");
+    EXPECT_EQ(d.Plot_Count, 1);
+}
+
+TEST_F(PlotDialogTest, AnUnreadableBannerWarnsOnceAndLeavesTheOthersAndThePosition) {
+    banner("a.ban");
+    unreadable("broken.ban");
+    user.pushAnswer(vbOK);
+    PlotDialog d;
+    open(d);
+    gBannerPosition = 5;
+    d.OrientOpt_Click(2);
+    d.SizeList_Click(d.sizeIndex);
+    EXPECT_EQ(reads["broken.ban"], 1);
+    EXPECT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(gBannerPosition, 5);  // not "no banner" for every print
+    EXPECT_NE(std::find(d.cboBannerList.begin(), d.cboBannerList.end(), "a.ban"), d.cboBannerList.end());
+}
+
+TEST_F(PlotDialogTest, ChoosingABannerLaysOutItsWindowsAndNoBannerGoesBackToOne) {
+    banner("three.ban", 0, 0, 3);
+    area(0, 1000, 2000, 500);
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("three.ban");
+    EXPECT_EQ(d.Plot_Count, 3);
+    EXPECT_EQ(d.cboListEntries(), (std::vector<std::string>{"Plot Area 1", "Plot Area 2", "Plot Area 3"}));
+    EXPECT_EQ(gPlotWindows.size(), 3u);
+    EXPECT_EQ(d.Location, 5);
+    EXPECT_TRUE(d.mSettingsChanged);
+    EXPECT_EQ(d.CustomBannerLabel(), banners + "three.ban");
+    d.cboList_Click(2);
+    EXPECT_EQ(d.PlotWindow, 2);
+    EXPECT_FLOAT_EQ(gBannerPlotSpace[0], float(270 * kMm));
+    d.cboBanner_Click("No Banner");
+    EXPECT_EQ(d.Plot_Count, 1);
+    EXPECT_EQ(d.PlotWindow, 0);
+    EXPECT_EQ(d.Location, 4);
+    // A banner whose file has gone is ignored.
+    d.cboBanner_Click("gone.ban");
+    EXPECT_EQ(d.cboBanner, "No Banner");
+}
+
+TEST_F(PlotDialogTest, TheListShowsEachWindowsPrintArea) {
+    area(0, 1000, 2000, 500, 0.5);
+    PlotDialog d;
+    open(d);
+    d.cboList_Click(0);
+    EXPECT_EQ(d.PrintAreaLabel,
+              " Origin X = 1000.000\r\n  Origin Y = 2000.000\r\n  Scale = 1: 500.000\r\n  Rotation = 28.648");
+    d.cboList_Click(1);  // a new window: made, all 0
+    EXPECT_EQ(gPlotWindows.size(), 2u);
+    EXPECT_EQ(d.PrintAreaLabel,
+              " Origin X = 0.000\r\n  Origin Y = 0.000\r\n  Scale = 1: 0.000\r\n  Rotation = 0.000");
+}
+
+TEST_F(PlotDialogTest, APressPicksTheNearestWindowAndAClickLeavesForItsArea) {
+    banner("two.ban", 0, 0, 2);
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("two.ban");
+    // Space 2 runs from 140 to 260 mm across the page.
+    d.PaperPic_MouseDown(265, 100);
+    EXPECT_EQ(d.PlotWindow, 1);
+    d.PaperPic_MouseDown(5, 100);
+    EXPECT_EQ(d.PlotWindow, 0);
+    d.ObsPreview_Click(1);
+    EXPECT_EQ(d.PlotWindow, 1);
+    EXPECT_EQ(d.setPrintAreaTag, "SetArea");
+    EXPECT_FALSE(d.visible);
+}
+
+TEST_F(PlotDialogTest, APressOnAPageWithoutBannerChangesNothing) {
+    PlotDialog d;
+    open(d);
+    d.PlotWindow = 0;
+    d.PaperPic_MouseDown(5, 5);
+    EXPECT_EQ(d.PlotWindow, 0);
+}
+
+TEST_F(PlotDialogTest, PrintAsksToSaveChangedSettings) {
+    area(0, 1000, 2000, 500);
+    struct Case {
+        int answer;
+        bool saveConfirmed;
+        bool prints;
+    };
+    for (const Case c : {Case{vbCancel, false, false}, Case{vbNo, false, true}, Case{vbYes, false, false},
+                         Case{vbYes, true, true}}) {
+        PlotDialog d;
+        open(d);
+        d.OrientOpt_Click(1);
+        user.pushAnswer(c.answer);
+        bool saveShown = false;
+        gShowPlotSettingsDialog = [&](PlotSettingsDialog& s) {
+            saveShown = true;
+            if (c.saveConfirmed) {
+                user.pushText("Sheet " + std::to_string(c.answer));
+                s.Command1_Click();
+            } else {
+                s.btnCancel_Click();
+            }
+        };
+        EXPECT_EQ(d.OKButton_Click(), c.prints) << c.answer << " " << c.saveConfirmed;
+        EXPECT_EQ(d.okTag == "Ok", c.prints);
+        EXPECT_EQ(saveShown, c.answer == vbYes);
+        const auto boxes = user.boxes();
+        EXPECT_NE(std::find_if(boxes.begin(), boxes.end(),
+                               [](const auto& b) { return b.title == "Changes Have Been Made"; }),
+                  boxes.end());
+        user.clearEvents();
+    }
+    // Saved and unchanged since: no question.
+    PlotDialog d;
+    open(d);
+    const std::size_t asked = user.boxes().size();
+    EXPECT_TRUE(d.OKButton_Click());
+    EXPECT_EQ(user.boxes().size(), asked);
+}
+
+TEST_F(PlotDialogTest, TheNotesStepEditsTheTextsAndItsCancelKeepsTheDialogOpen) {
+    area(0, 1000, 2000, 500);
+    banner("a.ban");
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("a.ban");
+    d.mSettingsChanged = false;
+    std::string asked;
+    gEditBannerNotes = [&](const std::string& path, BannerNoteTexts& t) {
+        asked = path;
+        if (t.DrawingNum.empty()) return false;
+        t.Title[0] = "Mill Lane";
+        t.NotesData[9] = "Levels in metres";
+        return true;
+    };
+    EXPECT_FALSE(d.OKButton_Click());
+    EXPECT_TRUE(d.okTag.empty());
+    EXPECT_EQ(asked, banners + "a.ban");
+    d.DrawingNum = "D-104";
+    EXPECT_TRUE(d.OKButton_Click());
+    EXPECT_EQ(d.Title[0], "Mill Lane");
+    EXPECT_EQ(d.NotesData[9], "Levels in metres");
+    EXPECT_EQ(gBannerFile, banners + "a.ban");
+}
+
+TEST_F(PlotDialogTest, SetPrintAreaWithoutPrintersDoesNothing) {
+    PlotDialog d;
+    open(d);
+    d.PrinterList.clear();
+    d.visible = true;
+    d.SetPrintAreaButton_Click();
+    EXPECT_TRUE(d.setPrintAreaTag.empty());
+    EXPECT_TRUE(d.visible);
+}
+
+TEST_F(PlotDialogTest, EditWithoutAConfiguredEditorSaysWhereToSetIt) {
+    PlotDialog d;
+    open(d);
+    user.pushAnswer(vbOK);
+    d.btnBanner_Click();
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Edit Custom Banner");
+    EXPECT_EQ(user.boxes()[0].text.rfind("Cannot find the custom banner executable at location:", 0), 0u);
+    EXPECT_EQ(gBannerFile, banners + "No Banner");
+}
+
+TEST_F(PlotDialogTest, ARebuildOfTheListKeepsTheUsersChoice) {
+    banner("a.ban");
+    banner("b.ban");
+    gBannerFile = banners + "a.ban";  // the last print's banner
+    PlotDialog d;
+    open(d);
+    EXPECT_EQ(d.cboBanner, "a.ban");
+    d.cboBanner_Click("b.ban");
+    d.OrientOpt_Click(2);
+    EXPECT_EQ(d.cboBanner, "b.ban");
+    d.cboBanner_Click("No Banner");
+    d.OrientOpt_Click(2);
+    EXPECT_EQ(d.cboBanner, "No Banner");
+}
+
+TEST_F(PlotDialogTest, AnotherBannerFolderIsKeptAndListed) {
+    PlotDialog d;
+    open(d);
+    const std::string other = (dir.path() / "Other Banners").string();
+    std::filesystem::create_directories(other);
+    const std::string saved = banners;
+    banners = other + "/";
+    banner("Site A3.ban");
+    user.pushText("");  // cancelled: nothing changes
+    d.MNU_Banner_Path_Click();
+    EXPECT_EQ(d.CustomBannerPath, saved);
+    user.pushText(other);
+    d.MNU_Banner_Path_Click();
+    EXPECT_EQ(d.CustomBannerPath, other);  // the letter case kept
+    EXPECT_EQ(ReadIniString("Settings", "Last Banner Path", (dir.path() / "kyr.ini").string()), other);
+    EXPECT_NE(std::find(d.cboBannerList.begin(), d.cboBannerList.end(), "Site A3.ban"), d.cboBannerList.end());
+}
+
+TEST_F(PlotDialogTest, ABannerWithoutPlotAreaIsRefusedWithItsWarning) {
+    banner("empty.ban", 0, 0, 0);
+    PlotDialog d;
+    open(d);
+    user.pushAnswer(vbOK);
+    d.cboBanner_Click("empty.ban");
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Define Banner");
+    EXPECT_EQ(user.boxes()[0].text, "Banner file " + banners + "empty.ban cannot be used.\r\n"
+                                    "It does not contain a definition of the plot area.");
+    EXPECT_FALSE(d.mBanner);
+    EXPECT_EQ(d.Plot_Count, 1);
+}
+
+TEST_F(PlotDialogTest, OpeningASettingOfThreeWindowsForAOneSpaceBanner) {
+    banner("one.ban");
+    PlotSetting s;
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = DMPAPER_A3;
+    s.Orientation = 2;
+    s.BannerDetails = banners + "one.ban";
+    s.Titles[2] = "Sheet 3";
+    SetPlotWindowList(s, "1000,2000,0,500|1200,2000,0.5,500|1400,2000,0,250|", 46000);
+    WritePlotSetting(PlotSettingsFilePath(), s, "Three");
+    PlotDialog d;
+    open(d);
+    d.mSettingsChanged = false;
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        w.List1_Click(1);
+        w.Command1_Click();
+    };
+    d.MMNU_File_Open_Click();
+    EXPECT_EQ(gPlotWindows.size(), 3u);
+    EXPECT_EQ(d.Plot_Count, 1);
+    EXPECT_EQ(d.cboBanner, "one.ban");
+    EXPECT_EQ(d.Title[2], "Sheet 3");
+    EXPECT_NEAR(gPlotWindows[1].Rotation, 0.5, 1e-6);  // kept as an angle to 0.1 second
+    EXPECT_EQ(gPlotWindows[1].Overlap, 0);
+    EXPECT_TRUE(d.mSettingsChanged);  // Print will offer to save
+}
+
+TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgument) {
+    banner("Site A3.ban");
+    const std::string script = (dir.path() / "editor.sh").string();
+    const std::string log = (dir.path() / "editor.log").string();
+    writeFileBytes(script, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\" >> '" + log + "'; done\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    writeFileBytes((dir.path() / "fluvanta.ini").string(),
+                   "[Helper Programs]\r\nbanner editor=" + script + " --banner\r\n");
+    gOperator = "ann";
+    gProjectName = "Mill Lane";
+    gModuleRights[5] = 3;
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("Site A3.ban");
+    d.btnBanner_Click();
+    for (int i = 0; i < 100 && readFileBytes(log).empty(); ++i) usleep(20000);
+    EXPECT_EQ(readFileBytes(log), "[--banner]\n[ann," + gProjectFolder + ",\"Mill Lane\",3," + banners +
+                                      "Site A3.ban," + kPdfPrinterName + "," + std::to_string(DMPAPER_A3) + ",2]\n");
+    EXPECT_TRUE(user.boxes().empty());
+    gOperator.clear();
+    gProjectName.clear();
+    gModuleRights[5] = 0;
+}
+
+TEST_F(PlotDialogTest, OpeningASettingWithoutWindowsLeavesOneEmptyWindow) {
+    area(0, 1000, 2000, 500);
+    area(1, 1200, 2000, 500);
+    PlotSetting s;
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.BannerDetails = "No Banner";
+    WritePlotSetting(PlotSettingsFilePath(), s, "Empty");
+    PlotDialog d;
+    open(d);
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        w.List1_Click(1);
+        w.Command1_Click();
+    };
+    d.MMNU_File_Open_Click();
+    ASSERT_EQ(gPlotWindows.size(), 1u);
+    EXPECT_EQ(gPlotWindows[0].Scale, 0);  // Print will ask for an area
+    EXPECT_EQ(d.Plot_Count, 1);
+}
+
+// ---- the full preview --------------------------------------------------------
+
+// A decimal comma, as a German or French user's locale has.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(PlotDialogTest, FullPreviewGetsTheWindowsWithAFullStopInEveryLocale) {
+    area(0, 12.5, 20, 500);
+    PlotDialog d;
+    open(d);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const std::string list = PlotWindowList(1);
+    FullPreview* shown = nullptr;
+    gShowFullPreview = [&](FullPreview& w) { shown = &w; };
+    d.btnPreview_Click();
+    std::locale::global(previous);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(list, "12.5,20,0,500|");
+    ASSERT_NE(shown, nullptr);
+}
+
+TEST_F(PlotDialogTest, FullPreviewTableOfTheWindows) {
+    area(0, 12.5, 20, 500);
+    PlotDialog d;
+    open(d);
+    bool shown = false;
+    gShowFullPreview = [&](FullPreview& w) {
+        shown = true;
+        EXPECT_EQ(w.BannerDetails, "No Banner");
+        EXPECT_EQ(w.windowCount, 1);
+        EXPECT_EQ(w.OriginX[0], "12.5");
+        EXPECT_EQ(w.OriginY[0], "20");
+        EXPECT_EQ(w.Scale[0], "500");
+    };
+    EXPECT_FALSE(d.btnPreview_Click());
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(PlotDialogTest, FullPreviewTextsComeBackOnlyOnAPositiveClose) {
+    area(0, 1000, 2000, 500);
+    PlotDialog d;
+    open(d);
+    d.NotesData[9] = "tenth";
+    // Closed by the title-bar box: nothing comes back.
+    gShowFullPreview = [](FullPreview& w) {
+        EXPECT_EQ(w.NotesData[9], "tenth");
+        w.NotesData[0] = "changed";
+    };
+    EXPECT_FALSE(d.btnPreview_Click());
+    EXPECT_EQ(d.NotesData[0], "");
+    // Close: the texts come back.
+    gShowFullPreview = [](FullPreview& w) {
+        w.NotesData[0] = "changed";
+        w.OKButton_Click();
+    };
+    EXPECT_FALSE(d.btnPreview_Click());
+    EXPECT_EQ(d.NotesData[0], "changed");
+    // Print: back and printed.
+    gShowFullPreview = [](FullPreview& w) { w.Toolbar1_ButtonClick("Print"); };
+    EXPECT_TRUE(d.btnPreview_Click());
+    EXPECT_EQ(d.okTag, "Ok");
+}
+
+TEST(FullPreviewWindow, ListTextIntoTheTableAndTwelveWindowsRefused) {
+    FullPreview w;
+    w.PlotSettings("12.5,20,0,500|400100,200000,1.5707963267949,1250|");
+    EXPECT_EQ(w.windowCount, 2);
+    EXPECT_EQ(w.OriginX[0], "12.5");
+    EXPECT_EQ(w.OriginY[0], "20");
+    EXPECT_EQ(w.Scale[1], "1250");
+    EXPECT_NE(w.Rotation[1].find("90"), std::string::npos);
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += "1,2,0,500|";
+    EXPECT_THROW(w.PlotSettings(twelve), RuntimeError);
+}
+
+TEST(FullPreviewWindow, ZoomBoxOnlyWhileZoomIsPressedAndUnzoomGoesBack) {
+    FullPreview w;
+    w.Form_Activate({0, 0, 100, 80});
+    w.ObsPreview_MouseDown(10, 10);
+    EXPECT_FALSE(w.ObsPreview_MouseMove(20, 20));
+    w.ObsPreview_MouseUp(20, 20);
+    EXPECT_FALSE(w.view);
+    w.zoomPressed = true;
+    w.ObsPreview_MouseDown(30, 10);
+    EXPECT_TRUE(w.ObsPreview_MouseMove(20, 40));
+    w.ObsPreview_MouseUp(10, 50);
+    ASSERT_TRUE(w.view);
+    EXPECT_EQ(*w.view, (std::array<double, 4>{10, 10, 30, 50}));
+    // A click without movement keeps the view.
+    w.ObsPreview_MouseDown(15, 15);
+    w.ObsPreview_MouseUp(15, 15);
+    EXPECT_EQ(*w.view, (std::array<double, 4>{10, 10, 30, 50}));
+    w.Toolbar1_ButtonClick("UnZoom");
+    EXPECT_EQ(*w.view, (std::array<double, 4>{0, 0, 100, 80}));
+}
+
+TEST(FullPreviewWindow, NotesOverwriteTheResult) {
+    FullPreview w;
+    gEditBannerNotes = [](const std::string&, BannerNoteTexts& t) {
+        t.Title[1] = "Outfall";
+        return true;
+    };
+    w.Toolbar1_ButtonClick("Notes");
+    EXPECT_TRUE(w.dialogOK);
+    EXPECT_EQ(w.Title[1], "Outfall");
+    gEditBannerNotes = [](const std::string&, BannerNoteTexts&) { return false; };
+    w.Toolbar1_ButtonClick("Notes");
+    EXPECT_FALSE(w.dialogOK);
+    gEditBannerNotes = nullptr;
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,294 @@
+// The pipe details report window: opened on a network, its pages printed
+// to a PDF file and read back.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/NeighbourHooks.h"
+#include "app/menus/MainMenus.h"
+#include "network/calc/AddRows.h"
+#include "network/calc/Recalc.h"
+#include "printing/plot_settings/TextStylesDialog.h"
+#include "reports/forms/ReportForms.h"
+#include "support/AppTestSupport.h"
+#include "common/ProjectSettings.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/library/DefaultLibrary.h"
+#include "network/library/DefinitionEditor.h"
+#include "platform/ui/RecordingUi.h"
+#include "reports/ReportsTestSupport.h"
+#include "common/printing/PrintingState.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPrinter.h"
+#include "printing/PlotState.h"
+#include "reports/forms/PipeDetailsForms.h"
+#include "reports/pipedetails/PipePagesTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::forms {
+namespace {
+
+// What a PDF tool prints for the file; "" when the tool is not installed.
+QString PdfTool(const char* tool, const std::string& pdf, bool toStdout) {
+    const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    if (exe.isEmpty()) return {};
+    QStringList args{QString::fromStdString(pdf)};
+    if (toStdout) args << QStringLiteral("-");
+    QProcess p;
+    p.start(exe, args);
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PipeDetailsFormTest : public test::LoadingTest {
+protected:
+    void SetUp() override {
+        test::LoadingTest::SetUp();
+        ResetPrintingState();
+        ResetPlotState();
+        ResetPrinters();
+        previous = InstallQtRecordedTextMeasures();
+        gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+        gReportFontSizes = {14, 10, 8, 8, 7};
+        gReportFontBold = {true, true, false, false, false};
+        for (std::int32_t row = 1; row <= 5; ++row) net.grid.setText(kPipesSheet, gColPipeLength, row, "30.000");
+        // The second pipe curves on a 40 m radius.
+        net.grid.setText(kPipesSheet, gColPipeRadius, 2, "40");
+    }
+    void TearDown() override {
+        SetRecordedTextMeasures(previous);
+        ResetPrinters();
+        ResetPrintingState();
+        test::LoadingTest::TearDown();
+    }
+    RecordedTextMeasures previous;
+    test::TempDir dir;
+};
+
+TEST_F(PipeDetailsFormTest, OpensOnTheNetworkAndPrintsEveryPageToPdf) {
+    const std::string pdf = dir.file("pipes.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    form.resize(1300, 900);
+    form.show();
+    QApplication::processEvents();
+    form.Form_Resize();
+    EXPECT_EQ(form.lvPages->topLevelItemCount(), 5);
+    EXPECT_EQ(form.lvPages->topLevelItem(0)->text(0), "0001");
+    EXPECT_EQ(form.lvPages->topLevelItem(0)->text(1), "MH01~MH02");
+    ASSERT_NE(form.chkShow[1], nullptr);
+    EXPECT_TRUE(form.chkShow[1]->isChecked());
+    EXPECT_FALSE(form.picPreview->pixmap().isNull());
+    form.grab().save(QString::fromStdString(test::screenshotPath(dir, "pipe_details_window.png")));
+
+    form.details().cboPrintRange.listIndex = reports::kAllPages;
+    ASSERT_TRUE(form.printRange());
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.exists());
+    if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/pipe_details.pdf");
+
+    const QString facts = PdfTool("pdfinfo", pdf, false);
+    const QString words = PdfTool("pdftotext", pdf, true);
+    if (facts.isEmpty() || words.isEmpty()) GTEST_SKIP() << "pdfinfo / pdftotext not installed";
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\b")))) << facts.toStdString();
+    EXPECT_TRUE(facts.contains(QStringLiteral("595 x 842 pts (A4)"))) << facts.toStdString();
+    for (const char* expected : {"Pipe Details: MH01 - MH02", "Pipe Details: MH02 - MH03", "Legend", "Plot Scale",
+                                 "Trav height = 2.500m", "Pipe type: S150", "Chamber", "flow"})
+        EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
+}
+
+TEST_F(PipeDetailsFormTest, SortingAndExcludingTypesRebuildThePageList) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    form.lvPages->topLevelItem(0)->setSelected(false);
+    form.lvPages->topLevelItem(2)->setSelected(true);
+    // Page number, twice: descending, the selected pipe still selected.
+    emit form.lvPages->header()->sectionClicked(0);
+    emit form.lvPages->header()->sectionClicked(0);
+    EXPECT_EQ(form.lvPages->topLevelItem(0)->text(0), "0005");
+    EXPECT_EQ(form.currentPage(), 3);
+    EXPECT_EQ(form.lvPages->selectedItems().front()->text(1), "MH02~MH04");
+    EXPECT_TRUE(form.StatusBar1->currentMessage().startsWith("Selected page(s): 3"));
+    // A tick on the type S100 leaves its two pipes out of the list.
+    ASSERT_NE(form.exclPipeTypesLV, nullptr);
+    QTreeWidgetItem* s100 = nullptr;
+    for (int i = 0; i < form.exclPipeTypesLV->topLevelItemCount(); ++i)
+        if (form.exclPipeTypesLV->topLevelItem(i)->text(0) == "S100") s100 = form.exclPipeTypesLV->topLevelItem(i);
+    ASSERT_NE(s100, nullptr);
+    s100->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(form.details().options.exclPipeTypes, "S100");
+    EXPECT_EQ(form.lvPages->topLevelItemCount(), 3);
+    EXPECT_EQ(form.details().PageCount(), 3);
+}
+
+TEST_F(PipeDetailsFormTest, PageFontsChangeTheStylesAndTheHeadingLabels) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    EXPECT_EQ(form.Mnu_Fonts[2]->text(), "Report: Arial 8");
+    gShowTextStyles = [](TextStylesDialog& d) {
+        d.styles[1].name = "Courier";
+        d.styles[1].size = 12;
+        d.OKButton_Click();
+    };
+    form.Mnu_Fonts[0]->trigger();
+    gShowTextStyles = nullptr;
+    EXPECT_EQ(form.Mnu_Fonts[1]->text(), "Heading: Courier 12");
+    EXPECT_EQ(form.details().lblHead[2].fontName, "Courier");
+    EXPECT_FLOAT_EQ(form.details().lblHead[2].fontSize, 12);
+}
+
+TEST_F(PipeDetailsFormTest, TheTravellerHeightRedrawsOnDigitsOnly) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    const auto release = [&](int key, Qt::KeyboardModifiers mods, const char* text) {
+        form.txtTrvHt->setText(QString::fromLatin1(text));
+        QKeyEvent e(QEvent::KeyRelease, key, mods);
+        QApplication::sendEvent(form.txtTrvHt, &e);
+    };
+    release(Qt::Key_Period, Qt::NoModifier, "3.");
+    EXPECT_EQ(form.details().options.txtTrvHt, "2.5");  // the full stop waits
+    release(Qt::Key_5, Qt::NoModifier, "3.5");
+    EXPECT_EQ(form.details().options.txtTrvHt, "3.5");
+    release(Qt::Key_Return, Qt::NoModifier, "4");
+    EXPECT_EQ(form.details().options.txtTrvHt, "3.5");
+    release(Qt::Key_4, Qt::KeypadModifier, "4");
+    EXPECT_EQ(form.details().options.txtTrvHt, "4");
+}
+
+// The sample project's network: every pipe's page printed to one PDF file.
+TEST(SamplePipeDetails, EveryPipePagePrintsToPdf) {
+    test::TempDir dir;
+    test::ReportWorksheets sheets;
+    Grid& g = sheets.layOut(20);
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ResetProjectSettings();
+    ResetPrintingState();
+    ResetPlotState();
+    ResetPrinters();
+    const RecordedTextMeasures previous = InstallQtRecordedTextMeasures();
+    gProjectFolder = dir.path().string();
+    gSysPath = dir.path().string() + "/";
+    gProjectName = "Sample";
+    const std::string sample = std::string(FLUVANTA_FIXTURES) + "/../../samples/projects/Sample/Sample.pvx";
+    std::filesystem::copy_file(sample, dir.file("Sample.pvx"));
+    const std::string library = dir.file("defaultPvxlibrary.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(library));
+    {
+        ScriptedUi quiet;
+        UiOverride q(quiet);
+        ASSERT_TRUE(PutLibraryInUse(library, dir.path().string()));
+        ASSERT_TRUE(LoadNetworkFile(g, dir.file("Sample.pvx")));
+    }
+    const std::string pdf = dir.file("sample_pipes.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+    gReportFontSizes = {14, 10, 8, 8, 7};
+    gReportFontBold = {true, true, false, false, false};
+    reports::PipeDetailsWindow w;
+    w.parentGrid = &g;
+    w.parentDataFile = dir.file("Sample.pvx");
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.LoadPages();
+    ASSERT_EQ(w.PageCount(), 11);
+    w.cboPrintRange.listIndex = reports::kAllPages;
+    ASSERT_EQ(w.PrintRun(), reports::ReportWindow::PrintOutcome::Printed);
+    EXPECT_TRUE(ui.boxes().empty());
+    SetRecordedTextMeasures(previous);
+    if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/sample_pipes.pdf");
+    // The run's options are kept in the network file.
+    EXPECT_NE(test::readFileBytes(dir.file("Sample.pvx")).find("[Pipe Details Report]"), std::string::npos);
+
+    const QString facts = PdfTool("pdfinfo", pdf, false);
+    const QString words = PdfTool("pdftotext", pdf, true);
+    if (facts.isEmpty() || words.isEmpty()) GTEST_SKIP() << "pdfinfo / pdftotext not installed";
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+11\\b")))) << facts.toStdString();
+    for (const char* expected : {"Pipe Details: MH02 - MH01", "Pipe Details: MH05 - MH04", "60.0m", "FD_0150G",
+                                 "Pipe Details: MH08 - MH07"})
+        EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
+}
+
+TEST_F(PipeDetailsFormTest, TheReportMenuOpensTheWindow) {
+    InstallPipeDetailsForms(nullptr);
+    EXPECT_TRUE(static_cast<bool>(gNeighbourHooks.pipeDetailsReport));
+    RemovePipeDetailsForms();
+    EXPECT_FALSE(static_cast<bool>(gNeighbourHooks.pipeDetailsReport));
+}
+
+}  // namespace
+}  // namespace fluvanta::forms
+
+
+namespace fluvanta::test {
+namespace {
+
+// Report > Pipe Details in the main window opens the window on its network.
+class PipeDetailsMenuTest : public AppTest {
+protected:
+    void TearDown() override {
+        // Found first, then deleted: a window takes its menus with it.
+        std::vector<QWidget*> reports;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<forms::Pvx_PipeDetailsReport2*>(w)) reports.push_back(w);
+        for (QWidget* w : reports) delete w;
+        forms::RemoveReportForms();
+        ResetDefinitionCollections();
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(PipeDetailsMenuTest, TheReportMenuOpensThePipePages) {
+    MainWindow& w = start();
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1)},
+                                 {TrenchPipe("S300", 0.3, 0.025, 0.1, 0.2, 0.3, 0.8, 1.1)}, {}, {});
+    Grid& g = WorksheetGrid();
+    bool modified = false;
+    const double E0 = 412500, N0 = 286300;
+    const char* ids[] = {"MH1", "MH2", "MH3"};
+    const double inverts[] = {50.9, 51.15, 51.4};
+    std::int32_t rows[3];
+    for (int i = 0; i < 3; ++i)
+        rows[i] = AddNodeRow(g, E0, N0 + 40 * i, modified, ids[i], "", inverts[i] + 1.5, inverts[i], -999, 0, "",
+                             "", "");
+    for (int i = 0; i < 3; ++i) g.setText(kNodesSheet, gColNodeType, rows[i], "MH1200");
+    AddPipeRow(g, rows[0], rows[1], modified, "S300", 0, -999, 0, 0);
+    AddPipeRow(g, rows[1], rows[2], modified, "S300", 0, -999, 0, 0);
+    RecalcAllSheets(g);
+    g.setText(kPipeCompSheet, gColPipeCompDownUp, 1, "MH1~MH2");
+    forms::InstallReportForms(nullptr);
+    w.MenuClick(Menu::Report, gMnuReportPipeDetails);
+    QApplication::processEvents();
+    forms::Pvx_PipeDetailsReport2* report = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* r = dynamic_cast<forms::Pvx_PipeDetailsReport2*>(top); r && r->isVisible()) report = r;
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->lvPages->topLevelItemCount(), 2);
+    EXPECT_EQ(report->lvPages->topLevelItem(0)->text(1), "MH1~MH2");
+    EXPECT_FALSE(report->picPreview->pixmap().isNull());
+    report->close();
+}
+
+}  // namespace
+}  // namespace fluvanta::test

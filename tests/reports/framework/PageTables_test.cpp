@@ -1,0 +1,64 @@
+// Boxes and text tables of a composed report page.
+#include "reports/framework/PageTables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/canvas/RecordingCanvas.h"
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(PageTables, WidestRowKeepsTheEarlierOnATie) {
+    struct Case {
+        TableRows rows;
+        std::size_t widestBefore, longestBefore;
+        std::size_t widest, longest;
+    };
+    const Case cases[] = {
+        // 5 characters against 10: the widest stays.
+        {{{"Chamber", "MH01X"}, {"Ty", "pe1"}}, 0, 7, 0, 7},
+        // Equal counts: the earlier row stays.
+        {{{"abcde", "fghij"}, {"abcdefgh", "ij"}}, 0, 5, 0, 8},
+        // More characters together: the new row.
+        {{{"Type", "MH1200"}, {"Depth (cover to invert)", "1.900"}}, 0, 4, 1, 23},
+        // A longer label alone raises the longest label length.
+        {{{"Internal size", "L:1.200 x W:0.800"}, {"Excavation width", ""}}, 0, 13, 0, 16},
+    };
+    for (const Case& c : cases) {
+        std::size_t widest = c.widestBefore, longest = c.longestBefore;
+        FindWidestTableRow(longest, widest, 1, c.rows);
+        EXPECT_EQ(widest, c.widest) << c.rows[1].first;
+        EXPECT_EQ(longest, c.longest) << c.rows[1].first;
+    }
+}
+
+TEST(PageTables, RowsWrittenLabelLeftValueRight) {
+    RecordingCanvas canvas;
+    canvas.Scale(0, 0, 15000, 15000);
+    TableRows rows;
+    std::size_t widest = 0;
+    AddTableRow(rows, widest, "Chamber", "MH01");
+    AddTableRow(rows, widest, "Cover level", "100.800");
+    AddTableRow(rows, widest, "Other Pipes ", " ", false);
+    EXPECT_EQ(widest, 1u);
+    canvas.setCurrentY(1000);
+    DrawTableRows(canvas, rows, 0, 500, 5000, true);
+    std::vector<const Primitive*> texts;
+    for (const auto& p : canvas.primitives())
+        if (p.kind == Primitive::Text) texts.push_back(&p);
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_TRUE(texts[0]->font.bold);
+    EXPECT_FALSE(texts[2]->font.bold);
+    EXPECT_DOUBLE_EQ(texts[0]->world[0].x, 500);
+    EXPECT_NEAR(texts[3]->world[0].x + canvas.TextWidth("100.800"), 5000, 1e-6);
+    // One line of the font per row, label and value on the same line.
+    EXPECT_DOUBLE_EQ(texts[2]->world[0].y, texts[3]->world[0].y);
+    EXPECT_NEAR(texts[2]->world[0].y - texts[0]->world[0].y, canvas.TextHeight("X"), 1e-6);
+    EXPECT_NEAR(TableRowWidth(canvas, rows, widest, "        "), canvas.TextWidth("Cover level        100.800"),
+                1e-9);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

@@ -1,0 +1,333 @@
+// The pipe page composer: the plot scale, the page's items in their drawing
+// order on a recorded page, and the print run with its progress and Cancel.
+#include "reports/pipedetails/PipeDetailsWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "../framework/FrameworkTestSupport.h"
+#include "PipePagesTestSupport.h"
+#include "app/document/DocumentState.h"
+#include "common/printing/PrintingState.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/printer/Printer.h"
+#include "platform/ui/RecordingUi.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(PlotScale, AutomaticNearestAndFixed) {
+    // A 50 m pipe between chambers 1.2 long with 0.2 walls: 57.6 m drawn;
+    // a frame 10000 twips high holds 0.1764 m of paper: about 1:326.6.
+    struct Case {
+        int index;
+        const char* entry;
+        const char* nearest;
+        double plotScale;
+    };
+    const Case cases[] = {{0, "auto", "", 326.6},      {1, "nearest...", "50", 350}, {1, "nearest...", "25", 350},
+                          {1, "nearest...", "100", 400}, {1, "nearest...", "", 326.6}, {2, "1:500", "", 500},
+                          {3, "1:1000", "25", 1000}};
+    const double drawn = 50 + (0.6 + 0.2) * 2 + 6;
+    for (const Case& c : cases) {
+        const PagePlotScale p = ChoosePlotScale(drawn, 2000, 12000, c.index, c.entry, c.nearest);
+        EXPECT_NEAR(p.plotScale, c.plotScale, c.plotScale == 326.6 ? 0.05 : 1e-9) << c.entry << c.nearest;
+        // The drawing scale follows: paper twips a metre = 56693 / n.
+        EXPECT_NEAR(p.scale, kTwipsPerMetre / p.plotScale, 1e-6);
+    }
+    // An automatic 1:125 with step 25 goes to 1:150.
+    const double d125 = 10000 / kTwipsPerMetre * 125;
+    EXPECT_NEAR(ChoosePlotScale(d125, 0, 10000, 1, "nearest...", "25").plotScale, 150, 1e-9);
+    // No frame: no scale.
+    EXPECT_EQ(ChoosePlotScale(drawn, 5000, 5000, 0, "auto", "").plotScale, 0);
+    EXPECT_EQ(ChoosePlotScale(0, 2000, 12000, 0, "auto", "").plotScale, 0);
+}
+
+TEST(TravellerHeight, KeysThatRedraw) {
+    struct Case {
+        int key;
+        const char* text;
+        bool redraws;
+    };
+    const Case cases[] = {{8, "2.", true},     {46, "2.5", true},  {48, "2.50", true}, {57, "2.59", true},
+                          {96, "2.50", true},  {105, "3", true},   {110, "3.", true},  {13, "2.5", false},
+                          {190, "2.", false},  {47, "2.5", false}, {58, "2.5", false}, {95, "2.5", false},
+                          {106, "2.5", false}, {8, "", false},     {50, "", false}};
+    for (const Case& c : cases) EXPECT_EQ(TravellerKeyRedraws(c.key, c.text), c.redraws) << c.key << " " << c.text;
+}
+
+class ComposerTest : public test::LoadingTest {
+protected:
+    void SetUp() override {
+        test::LoadingTest::SetUp();
+        ResetPrintingState();
+        ResetPlotState();
+        ResetPrinters();
+        InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo()}));
+        for (int s = 0; s < kReportStyleCount; ++s) {
+            gReportFontNames[static_cast<std::size_t>(s)] = "Arial";
+            gReportFontSizes[static_cast<std::size_t>(s)] = 8;
+        }
+        // Lengths as the network's calculation leaves them.
+        for (std::int32_t row = 1; row <= 5; ++row) net.grid.setText(kPipesSheet, gColPipeLength, row, "30.000");
+        window.parentGrid = &net.grid;
+        window.RunSetup();
+        window.loadingWindow = false;
+        window.LoadPages();
+    }
+    void TearDown() override {
+        ResetPrintingState();
+        ResetPrinters();
+        test::LoadingTest::TearDown();
+    }
+    static std::size_t IndexOf(const std::vector<Primitive>& prims, const std::function<bool(const Primitive&)>& f) {
+        for (std::size_t i = 0; i < prims.size(); ++i)
+            if (f(prims[i])) return i;
+        return prims.size();
+    }
+    static bool HasText(const std::vector<Primitive>& prims, const std::string& text) {
+        return std::any_of(prims.begin(), prims.end(),
+                           [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == text; });
+    }
+    PipeDetailsWindow window;
+};
+
+TEST_F(ComposerTest, APageDrawsItsItemsInOrder) {
+    ASSERT_EQ(window.PageCount(), 5);
+    const RecordedPage page = window.PreviewPage(1);
+    const auto& prims = page.primitives;
+    EXPECT_TRUE(HasText(prims, "Pipe Details: MH01 - MH02"));
+    EXPECT_TRUE(HasText(prims, "Pipe Details: MH01~MH02"));
+    EXPECT_TRUE(HasText(prims, "Legend"));
+    EXPECT_TRUE(HasText(prims, "MH01"));
+    EXPECT_TRUE(HasText(prims, "flow"));
+    EXPECT_TRUE(HasText(prims, "10m Invert Levels"));
+    EXPECT_TRUE(HasText(prims, "Pipe type: S150"));
+    const std::size_t band = IndexOf(prims, [](const Primitive& p) {
+        return p.kind == Primitive::Polygon && p.brush.style == Brush::Hatched;
+    });
+    const std::size_t chamber = IndexOf(prims, [](const Primitive& p) { return p.kind == Primitive::Ellipse; });
+    const std::size_t pipe = IndexOf(prims, [](const Primitive& p) {
+        return p.kind == Primitive::Polygon && p.brush.style == Brush::Solid && p.brush.colour == 0xFFFFFF &&
+               p.world.size() == 4;
+    });
+    const std::size_t table = IndexOf(prims, [](const Primitive& p) {
+        return p.kind == Primitive::Text && p.text == "Chamber";
+    });
+    ASSERT_LT(band, prims.size());
+    EXPECT_LT(band, chamber);
+    EXPECT_LT(chamber, pipe);
+    EXPECT_LT(pipe, table);
+    // The plan frame holds the drawn length: the automatic scale fits it.
+    const PageBox& F = window.pageAreas[9];
+    EXPECT_GT(F.x2, F.x1);
+    EXPECT_NEAR(F.lowerEndY - F.upperEndY, 30 * kTwipsPerMetre / window.plotScale, 1);
+    EXPECT_EQ(window.cboScale.items.front(), "auto");
+    // The traveller's depth labels.
+    EXPECT_EQ(window.lblUpperDepth.rfind("Upper Depth: ", 0), 0u);
+}
+
+TEST_F(ComposerTest, ACurvedPipePageInTheSameOrder) {
+    net.grid.setText(kPipesSheet, gColPipeRadius, 2, "40");
+    window.LoadPages();
+    const RecordedPage page = window.PreviewPage(2);
+    const auto& prims = page.primitives;
+    EXPECT_TRUE(HasText(prims, "40.0m"));
+    const std::size_t band = IndexOf(prims, [](const Primitive& p) {
+        return p.kind == Primitive::Polygon && p.brush.style == Brush::Hatched && p.brush.hatch == 0;
+    });
+    const std::size_t chamber = IndexOf(prims, [](const Primitive& p) { return p.kind == Primitive::Ellipse; });
+    // The pipe along its arc: a band of many points in the pipe's colour.
+    const std::size_t pipe = IndexOf(prims, [](const Primitive& p) {
+        return p.kind == Primitive::Polygon && p.brush.style == Brush::Solid && p.world.size() > 20;
+    });
+    const std::size_t table = IndexOf(prims, [](const Primitive& p) {
+        return p.kind == Primitive::Text && p.text == "Chamber";
+    });
+    ASSERT_LT(band, prims.size());
+    ASSERT_LT(pipe, prims.size());
+    EXPECT_LT(band, chamber);
+    EXPECT_LT(chamber, pipe);
+    EXPECT_LT(pipe, table);
+    EXPECT_NE(window.arcRadius, 0);
+    EXPECT_FALSE(HasText(prims, "*Pipe radius is not drawn to scale."));
+    // A tight curve that bulges wider than the plan frame is drawn flatter,
+    // and the data table says so.
+    net.grid.setText(kPipesSheet, gColPipeRadius, 2, "16");
+    window.LoadPages();
+    const RecordedPage tight = window.PreviewPage(2);
+    EXPECT_TRUE(window.radiusNotToScale);
+    EXPECT_GE(std::abs(window.arcRadius), 32);
+    EXPECT_TRUE(HasText(tight.primitives, "*Pipe radius is not drawn to scale."));
+}
+
+TEST_F(ComposerTest, TheScaleChoiceHoldsForThePageAndGoesBackToAutoOnAnother) {
+    window.PreviewPage(1);
+    const double automatic = window.plotScale;
+    ASSERT_GT(automatic, 0);
+    const auto& items = window.cboScale.items;
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[1], "nearest...");
+    // The fixed scales offered are not below the automatic one.
+    EXPECT_GE(std::stod(items[2].substr(2)), std::round(automatic));
+    // A fixed scale, then "nearest..." with a step of 50.
+    window.cboScale.listIndex = 2;
+    window.PreviewPage(1);
+    EXPECT_DOUBLE_EQ(window.plotScale, std::stod(items[2].substr(2)));
+    const PageBox& F = window.pageAreas[9];
+    EXPECT_NEAR(F.lowerEndY - F.upperEndY, 30 * kTwipsPerMetre / window.plotScale, 1e-6);
+    window.cboScale.listIndex = 1;
+    window.cboNearest.listIndex = window.cboNearest.indexOfData(0);
+    for (int i = 0; i < window.cboNearest.listCount(); ++i)
+        if (window.cboNearest.items[static_cast<std::size_t>(i)] == "50") window.cboNearest.listIndex = i;
+    window.PreviewPage(1);
+    EXPECT_DOUBLE_EQ(window.plotScale, (std::floor(std::round(automatic) / 50) + 1) * 50);
+    // Another page: "auto" again.
+    window.PreviewPage(2);
+    EXPECT_EQ(window.cboScale.listIndex, 0);
+    EXPECT_EQ(window.cboNearest.listIndex, 0);
+    // The header caption carries the gradient when asked.
+    window.options.chkShow[kShowTitleGradient] = true;
+    const RecordedPage page = window.PreviewPage(2);
+    EXPECT_TRUE(HasText(page.primitives, "Pipe Details: MH02~MH03 " + window.gradientText));
+    EXPECT_EQ(window.gradientText.rfind("Gradient (inner-inner) 1:", 0), 0u);
+}
+
+TEST_F(ComposerTest, WithEveryOptionOffThePlanReachesTheBodysRight) {
+    window.options.chkShow.fill(false);
+    window.options.optTrJcGraphic = kNoGraphic;
+    const RecordedPage page = window.PreviewPage(2);
+    EXPECT_FALSE(HasText(page.primitives, "Legend"));
+    EXPECT_FALSE(HasText(page.primitives, "flow"));
+    EXPECT_LT(window.pageAreas[9].x2, window.pageAreas[1].x2);
+    EXPECT_DOUBLE_EQ(window.pageAreas[8].x2, window.pageAreas[1].x2);
+    EXPECT_GT(window.pageAreas[9].x2, window.pageAreas[1].x2 - 400);
+}
+
+TEST_F(ComposerTest, TheRightColumnStacksUnderTheItemsShown) {
+    // Invert levels without the connections table: from the body's top,
+    // the legend one X short of it.
+    window.options.chkShow[kShowJunctionText] = false;
+    window.PreviewPage(1);
+    const auto& A = window.pageAreas;
+    EXPECT_DOUBLE_EQ(A[6].y1, A[1].y1);
+    EXPECT_GT(A[8].x2, A[8].x1);
+    EXPECT_LT(A[8].x2, A[6].x1);
+    const double X = A[6].x1 - A[8].x2;
+    EXPECT_GT(X, 50);
+    EXPECT_LT(X, 300);
+    // The traveller sits between the invert levels and the cross section,
+    // never taller than the pipe data table; the cross section as tall as it.
+    const double table = A[3].y2 - A[3].y1;
+    EXPECT_NEAR(A[7].y2 - A[7].y1, table, 1e-6);
+    EXPECT_DOUBLE_EQ(A[7].y2, A[1].y2);
+    EXPECT_LE(A[10].y2 - A[10].y1, table + 1e-6);
+    EXPECT_LT(A[10].y2, A[7].y1);
+    EXPECT_GT(A[10].y1, A[6].y2);
+    EXPECT_DOUBLE_EQ(A[10].x1, A[7].x1);
+    // The plan frame between the columns.
+    EXPECT_GT(A[9].x1, A[3].x2);
+    EXPECT_LT(A[9].x2, A[10].x1);
+    EXPECT_GT(A[9].y1, A[1].y1);
+}
+
+TEST_F(ComposerTest, OneFlowArrowIntoTheLowerChamber) {
+    // Page 2 (MH02 <- MH03): at MH02 the pipe MH01~MH02 twice and MH02~MH04
+    // (narrower); only the first of the two widest gets the arrow.
+    const RecordedPage page = window.PreviewPage(2);
+    std::size_t arrows = 0;
+    for (const auto& p : page.primitives)
+        if (p.kind == Primitive::Line && p.pen.width == 3) ++arrows;
+    // On the preview both are 3 pixels wide: the page's flow arrow (3 lines)
+    // and one arrow into the lower chamber (3).
+    EXPECT_EQ(arrows, 6u);
+    ASSERT_EQ(window.lowerOtherPipes.size(), 3u);
+    EXPECT_EQ(window.lowerOtherPipes[0].first, "MH01");
+}
+
+TEST_F(ComposerTest, AJunctionPipePageAndItsConnections) {
+    window.options.chkShow[kShowJunctionText] = true;
+    window.options.optTrJcGraphic = kJunctionGraphic;
+    for (int position = 1; position <= window.PageCount(); ++position) {
+        const RecordedPage page = window.PreviewPage(position);
+        EXPECT_TRUE(HasText(page.primitives, "Connections")) << position;
+        EXPECT_TRUE(HasText(page.primitives, "(not to scale) ")) << position;
+    }
+}
+
+TEST_F(ComposerTest, PrintsTheRangeAsOneDocumentAndSavesTheOptions) {
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    const std::string file = std::string(std::getenv("HOME")) + "/site.pvx";
+    { std::ofstream(file) << "[Nodes]\n"; }
+    window.parentDataFile = file;
+    window.options.txtTrvHt = "3.5";
+    window.cboPrintRange.listIndex = kAllPages;
+    EXPECT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::Printed);
+    PipeReportOptions saved;
+    LoadPipeReportSettings(file, saved);
+    EXPECT_EQ(saved.txtTrvHt, "3.5");
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    EXPECT_EQ(printer.documentsFinished(), 1);
+    EXPECT_EQ(printer.lastDocument().size(), 5u);
+    std::size_t progress = 0;
+    for (const auto& e : ui.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate && e.text.find(" of 5") != std::string::npos) ++progress;
+    EXPECT_EQ(progress, 5u);
+    // Cancel at the third page: the job is killed, nothing printed.
+    ui.cancelProgressAt(3);
+    EXPECT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::Cancelled);
+    EXPECT_EQ(printer.documentsFinished(), 1);
+    EXPECT_EQ(printer.documentsKilled(), 1);
+    EXPECT_FALSE(window.printingToPrinter);
+    // A refused page text: the message, and no job.
+    window.cboPrintRange.listIndex = kTypedPages;
+    window.txtPrintPages.text = "2-9";
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::NothingToPrint);
+    EXPECT_EQ(ui.events().back().text, kPrintRangeErrorText);
+    EXPECT_EQ(printer.documentsFinished() + printer.documentsKilled(), 2);
+}
+
+TEST_F(ComposerTest, BadDataGivesAReadablePage) {
+    // A pipe of a type the library does not hold, a node that is not on the
+    // Nodes sheet, levels missing, no length, a radius that cannot span its
+    // chambers, an offset wider than the chamber.
+    net.grid.setText(kPipesSheet, gColPipeType, 1, "NOSUCH");
+    net.grid.setText(kPipesSheet, gColPipeUpId, 2, "MH99");
+    net.grid.setText(kPipesSheet, gColPipeDownOutlet, 3, "-999");
+    net.grid.setText(kPipesSheet, gColPipeUpOutlet, 3, "");
+    net.grid.setText(kPipesSheet, gColPipeLength, 4, "0");
+    net.grid.setText(kPipesSheet, gColPipeRadius, 4, "0.5");
+    net.grid.setText(kPipesSheet, gColPipeRadius, 5, "-7");
+    net.grid.setText(kPipesSheet, gColPipeDownOffset, 5, "3");
+    net.grid.setText(kNodesSheet, gColNodeCoverLevel, 1, "-999");
+    // A length far beyond any pipe, straight and curved.
+    net.grid.setText(kPipesSheet, gColPipeLength, 2, "1E+09");
+    net.grid.setText(kPipesSheet, gColPipeLength, 3, "1E+09");
+    net.grid.setText(kPipesSheet, gColPipeRadius, 3, "600000000");
+    window.LoadPages();
+    for (const int rule : {1, 2, 3, 4}) {
+        gUsersLengthChoice = static_cast<std::int16_t>(rule);
+        for (int position = 1; position <= window.PageCount(); ++position) {
+            RecordedPage page;
+            ASSERT_NO_THROW(page = window.PreviewPage(position)) << "page " << position << " rule " << rule;
+            EXPECT_TRUE(std::any_of(page.primitives.begin(), page.primitives.end(), [](const Primitive& p) {
+                return p.kind == Primitive::Text && p.text.rfind("Pipe Details: ", 0) == 0;
+            })) << position;
+        }
+    }
+    gUsersLengthChoice = 2;
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

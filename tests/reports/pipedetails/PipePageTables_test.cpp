@@ -1,0 +1,216 @@
+// The text tables and small graphics of a pipe page: the sizes each writes
+// into its box, and what the draw pass writes.
+#include "reports/pipedetails/PipePageTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/printing/PrintingState.h"
+#include "network/worksheets/PipeSegments.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "reports/pipedetails/PipeDataTable.h"
+
+namespace fluvanta::reports {
+namespace {
+
+class PageTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPrintingState();
+        gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+        gReportFontSizes = {14, 10, 8, 8, 7};
+        gReportFontBold = {true, true, false, false, false};
+        canvas.Scale(0, 0, 15000, 15000);
+    }
+    void TearDown() override { ResetPrintingState(); }
+    double X() const { return canvas.TextWidth("X"); }
+    double H() const { return std::abs(canvas.TextHeight("X")); }
+    std::vector<const Primitive*> of(Primitive::Kind kind) const {
+        std::vector<const Primitive*> out;
+        for (const auto& p : canvas.primitives())
+            if (p.kind == kind) out.push_back(&p);
+        return out;
+    }
+    const Primitive* text(const std::string& t) const {
+        for (const auto& p : canvas.primitives())
+            if (p.kind == Primitive::Text && p.text == t) return &p;
+        return nullptr;
+    }
+    static PipeDataTable Rows(std::initializer_list<std::pair<std::string, std::string>> rows, std::size_t widest) {
+        PipeDataTable t;
+        for (const auto& r : rows) t.rows.push_back(r);
+        t.widestRow = widest;
+        return t;
+    }
+    RecordingCanvas canvas;
+};
+
+TEST_F(PageTablesTest, ChamberTablesHangFromTheTopOrStandOnTheBottom) {
+    const PipeDataTable t = Rows({{"Chamber", "MH02"}, {"Type", "MH1200"}, {"Depth (cover to invert)", "1.900"}}, 2);
+    for (const bool upper : {true, false}) {
+        PageBox a;
+        a.x1 = 600;
+        a.y1 = 2000;
+        a.y2 = 14000;
+        DrawChamberTable(canvas, t, upper, false, a, 1);
+        EXPECT_TRUE(canvas.primitives().empty());
+        const double W = canvas.TextWidth("Depth (cover to invert)        1.900");
+        EXPECT_NEAR(a.x2, 600 + W + 2 * X(), 1e-9);
+        if (upper)
+            EXPECT_NEAR(a.y2, 2000 + H() * 3.5, 1e-9);
+        else
+            EXPECT_NEAR(a.y1, 14000 - H() * 3.5, 1e-9);
+    }
+    PageBox a;
+    a.x1 = 600;
+    a.y1 = 2000;
+    DrawChamberTable(canvas, t, true, true, a, 1);
+    ASSERT_NE(text("Chamber"), nullptr);
+    EXPECT_TRUE(text("Chamber")->font.bold);
+    EXPECT_FALSE(text("Type")->font.bold);
+    EXPECT_NEAR(text("Chamber")->world[0].y, 2000 + 0.5 * H(), 1e-9);
+    // Values end at the text column plus the widest row.
+    EXPECT_NEAR(text("MH1200")->world[0].x + canvas.TextWidth("MH1200"), a.x2 - X(), 1e-6);
+    const auto boxes = of(Primitive::Rectangle);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(boxes[0]->world[1].y, a.y2);
+}
+
+TEST_F(PageTablesTest, PipeDataTableAboutTheBodysCentreLine) {
+    const PipeDataTable t = Rows({{"Pipe type", "S150"}, {"Pipe class", "storm"}, {"Internal dia.", "0.150"},
+                                  {"Gradient (inner-inner)", "1:72.000 (1.389%)"}},
+                                 3);
+    PageBox a;
+    a.x1 = 600;
+    DrawPipeDataTableBox(canvas, t, 8000.4, true, true, a, 1);
+    EXPECT_NEAR(a.y1, 8000 - H() * 4.5 * 0.5, 1e-9);
+    EXPECT_NEAR(a.y2, a.y1 + H() * 5, 1e-9);
+    const auto* note = text("*Pipe radius is not drawn to scale.");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->font.bold && note->font.italic);
+    EXPECT_DOUBLE_EQ(note->world[0].y, a.y1);
+    // No rows: nothing at all, the box untouched.
+    RecordingCanvas other;
+    PageBox b;
+    DrawPipeDataTableBox(other, PipeDataTable{}, 8000, true, false, b, 1);
+    EXPECT_TRUE(other.primitives().empty());
+    EXPECT_EQ(b.x2, 0);
+}
+
+TEST_F(PageTablesTest, LegendGrowsLeftFromItsRightEdge) {
+    for (const bool curved : {false, true}) {
+        RecordingCanvas c;
+        c.Scale(0, 0, 15000, 15000);
+        PageBox a;
+        a.x2 = 9000;
+        a.y1 = 2000;
+        DrawLegendAndPlotScale(c, "1 : 158 ", curved, true, a, 1);
+        const double X = c.TextWidth("X"), H = std::abs(c.TextHeight("X"));
+        EXPECT_NEAR(a.x1, 9000 - c.TextWidth("Plot Scale     1 : 158 ") - 2 * X, 1e-9);
+        EXPECT_DOUBLE_EQ(a.midX, (a.x1 + a.x2) / 2);
+        // The swatch row ends 0.9 of a line down: 0.5 + 1 + 0.9 + 1 lines.
+        EXPECT_NEAR(a.y2, 2000 + 3.4 * H, 1e-6);
+        bool swatch = false;
+        for (const auto& p : c.primitives())
+            if (p.kind == Primitive::Rectangle && p.brush.style == Brush::Hatched) {
+                swatch = true;
+                EXPECT_EQ(p.brush.hatch, curved ? 0 : 3);  // horizontal lines, or "/" lines
+            }
+        EXPECT_TRUE(swatch);
+    }
+}
+
+TEST_F(PageTablesTest, InvertLevelsAndConnections) {
+    const PipeDataTable t = Rows({{"10m Invert Levels", " "}, {"  at", "level  "}, {"MH02", "99.300"},
+                                  {"+10", "99.040"}, {"MH01", "98.900"}},
+                                 0);
+    PageBox inv;
+    inv.x2 = 11000;
+    inv.y1 = 3000;
+    DrawInvertLevels10m(canvas, t, true, inv, 1);
+    EXPECT_NEAR(inv.y2, 3000 + H() * 6, 1e-9);
+    EXPECT_NEAR(inv.x1, 11000 - canvas.TextWidth("10m Invert LevelsXXXXX ") - 2 * X(), 1e-9);
+    ASSERT_NE(text("+10"), nullptr);
+
+    PageBox con;
+    con.x2 = 11000;
+    con.y1 = 2000;
+    DrawConnectionsHeader(canvas, con, 1);
+    const double headerBottom = con.y2;
+    EXPECT_NEAR(headerBottom, 2000 + 3.5 * H(), 1e-6);
+    JunctionDetails j;
+    j.juncNodeVDnDist = 12.5;
+    j.juncPipeDia = 0.1;
+    j.juncNodeVAngle = 67.25;
+    DrawConnectionRow(canvas, j, con);
+    DrawConnectionRow(canvas, j, con);
+    EXPECT_NEAR(con.y2, headerBottom + 2 * H(), 1e-6);
+    ASSERT_NE(text("67.2"), nullptr);  // halves to the even digit
+    ASSERT_NE(text("12.500"), nullptr);
+    const std::size_t before = of(Primitive::Rectangle).size();
+    DrawConnectionsFrame(canvas, con);
+    EXPECT_EQ(of(Primitive::Rectangle).size(), before + 1);
+}
+
+TEST_F(PageTablesTest, JunctionConnectionsGraphic) {
+    std::vector<SingleJunctionSegment> junctions(2);
+    const char* names[] = {"MH04", "MH07"};
+    for (int i = 0; i < 2; ++i) {
+        junctions[i].virtualNode = std::make_shared<JunctionDetails>();
+        junctions[i].virtualNode->juncNodeUpId = names[i];
+        junctions[i].virtualNode->juncNodeVDnDist = 5 + 10 * i;
+        junctions[i].virtualNode->juncNodeVinlet = 99.1;
+        junctions[i].virtualNode->juncPipeDia = 0.1;
+        junctions[i].virtualNode->juncNodeVAngle = 90;
+    }
+    PageBox a;
+    a.x1 = a.x2 = 11000;
+    a.y1 = 6000;
+    a.y2 = 10000;
+    DrawJunctionConnections(canvas, true, junctions, false, false, a, 1);
+    EXPECT_NEAR(a.x1, 11000 - 1.5 * canvas.TextWidth("Name, [distance from down]"), 1e-9);
+    EXPECT_TRUE(canvas.primitives().empty());
+    DrawJunctionConnections(canvas, true, junctions, true, false, a, 1);
+    ASSERT_NE(text("MH04, [5.000]"), nullptr);
+    ASSERT_NE(text("(99.100), 0.100, 90.0"), nullptr);
+    ASSERT_NE(text("MH07, [15.000]"), nullptr);
+    ASSERT_NE(text("(not to scale) "), nullptr);
+    // Two chamber rings and a filled dot per junction pipe.
+    EXPECT_EQ(of(Primitive::Ellipse).size(), 4u);
+    // Without a pipe: nothing.
+    RecordingCanvas other;
+    PageBox b = a;
+    DrawJunctionConnections(other, false, junctions, true, false, b, 1);
+    EXPECT_TRUE(other.primitives().empty());
+}
+
+TEST_F(PageTablesTest, FlowArrowPointsDownThePage) {
+    PageBox f;
+    f.x1 = 3000;
+    f.x2 = 9000;
+    f.y1 = 3000;
+    f.y2 = 13000;
+    f.upperEndY = 4000;
+    DrawFlowArrow(canvas, f, true, 1);
+    const auto* flow = text("flow");
+    ASSERT_NE(flow, nullptr);
+    EXPECT_TRUE(flow->font.underline);
+    EXPECT_NEAR(flow->world[0].x + canvas.TextWidth("flow") / 2, 3000 + 0.9 * 6000, 1e-6);
+    const auto lines = of(Primitive::Line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]->pen.width, 5);
+    EXPECT_NEAR(lines[0]->world[1].y, 4000 + 1000, 1e-9);  // the tip a tenth of the frame down
+    // The barbs rise from the tip.
+    EXPECT_LT(lines[1]->world[1].y, 5000);
+    EXPECT_LT(lines[2]->world[1].y, 5000);
+    EXPECT_NEAR(lines[1]->world[1].x + lines[2]->world[1].x, 2 * lines[0]->world[1].x, 1e-6);
+    EXPECT_GT(std::abs(lines[1]->world[1].x - lines[2]->world[1].x), 50);
+    EXPECT_EQ(canvas.DrawWidth(), 1);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

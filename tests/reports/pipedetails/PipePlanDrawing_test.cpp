@@ -1,0 +1,364 @@
+// The pipe plan of a pipe page: the pipe's ends at its chambers under the
+// four length rules, the drawn band, its make-up pieces, a curved pipe, the
+// other pipes at the chambers and a junction pipe.
+#include "reports/pipedetails/PipePlanDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/worksheets/PipeSegments.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "reports/pipedetails/PipePageDrawings.h"
+
+namespace fluvanta::reports {
+namespace {
+
+constexpr Colour kPipeColour = 0x0000C0;
+
+std::shared_ptr<PipeDetails> Pipe150() {
+    auto d = std::make_shared<PipeDetails>();
+    d->ID = "S150";
+    d->pInternalDia = 0.15;
+    d->pWallWidth = 0.01;
+    d->pColor = kPipeColour;
+    return d;
+}
+
+// Chambers in the page frame: the pipe runs due south from the up chamber
+// at (412375, 287654) to the down chamber 30 m away.
+ManholeDetails Chamber(const std::string& name, double north, double length, double width, double wall) {
+    ManholeDetails m;
+    m.ID = width > 0 ? "MHR" : "MH1200";
+    m.chamberName = name;
+    m.pipeRotatedEast = 412375;
+    m.pipeRotatedNorth = north;
+    m.mhLength = length;
+    m.mhWidth = width;
+    m.mhWallWidth = wall;
+    m.mhColor = 0x404040;
+    return m;
+}
+
+struct Plan {
+    Plan() {
+        pipe.let_pipeID("MH01", "MH02");
+        pipe.pipeSection = Pipe150();
+        pipe.pipeLength = 30;
+        state.box = {1000, 1000, 9000, 15000};
+        state.box.upperEndX = state.box.lowerEndX = 5000;
+        state.box.upperEndY = 2000;
+        state.box.lowerEndY = 14000;
+        canvas.Scale(0, 0, 15000, 15000);
+    }
+    SinglePipeSegment pipe;
+    PlanPageState state;
+    RecordingCanvas canvas;
+    std::vector<const Primitive*> polygons() const {
+        std::vector<const Primitive*> out;
+        for (const auto& p : canvas.primitives())
+            if (p.kind == Primitive::Polygon) out.push_back(&p);
+        return out;
+    }
+};
+
+TEST(StraightPipeEnds, CircularChambersUnderEachLengthRule) {
+    // Outside diameter 0.17; chambers 1.2 across with 0.1 walls; protrusion 0.05.
+    const double o = 0.085, pel = 0.05;
+    struct Case {
+        int rule;
+        double upOffset;
+        double upCut;  // metres south of the up centre where the pipe's up end stands
+    };
+    const double chord = std::sqrt(0.36 - o * o);
+    const Case cases[] = {
+        {1, 0, 0},                  // centre to centre: at the centres
+        {2, 0, 0.6},                // inner wall
+        {3, 0, 0.7},                // outer wall
+        {4, 0, chord - pel},        // the pipe's side on the inner wall, less the protrusion
+        {2, 0.8, 0.6},              // passing outside the chamber: on the radius, no failure
+        {4, 0.58, 0.6},             // its side outside the chamber: on the radius
+    };
+    for (const Case& c : cases) {
+        Plan p;
+        p.state.lengthRule = c.rule;
+        p.state.pelf = pel;
+        p.pipe.pipeUpOffset = c.upOffset;
+        const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+        const PipeEnds e = StraightPipeEnds(p.pipe, up, down, 0.17, p.state);
+        EXPECT_NEAR(e.leftStart.y, 287654 - c.upCut, 1e-9) << "rule " << c.rule << " offset " << c.upOffset;
+        EXPECT_NEAR(e.rightStart.y, e.leftStart.y, 1e-9);
+        // Square ends, the pipe's width apart, shifted by the offset.
+        EXPECT_NEAR(e.leftStart.x, 412375 + c.upOffset + o, 1e-9);
+        EXPECT_NEAR(e.rightStart.x, 412375 + c.upOffset - o, 1e-9);
+        if (c.upOffset == 0) EXPECT_NEAR(e.leftEnd.y, 287624 + c.upCut, 1e-9) << "rule " << c.rule;
+    }
+}
+
+TEST(StraightPipeEnds, RectangularChambersCutAtTheirOutline) {
+    // Chambers 1.0 long, 0.8 wide, 0.1 walls, not turned.
+    struct Case {
+        int rule;
+        double upCut, downCut;
+    };
+    const Case cases[] = {{1, 0, 0}, {2, 0.5, 0.5}, {3, 0.6, 0.6}, {4, 0.45, 0.45}};
+    for (const Case& c : cases) {
+        Plan p;
+        p.state.lengthRule = c.rule;
+        p.state.pelf = 0.05;
+        const auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1), down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+        const PipeEnds e = StraightPipeEnds(p.pipe, up, down, 0.17, p.state);
+        EXPECT_NEAR(e.leftStart.y, 287654 - c.upCut, 1e-6) << "rule " << c.rule;
+        EXPECT_NEAR(e.rightStart.y, 287654 - c.upCut, 1e-6) << "rule " << c.rule;
+        EXPECT_NEAR(e.leftEnd.y, 287624 + c.downCut, 1e-6) << "rule " << c.rule;
+        EXPECT_NEAR(e.rightEnd.y, 287624 + c.downCut, 1e-6) << "rule " << c.rule;
+    }
+}
+
+TEST(StraightPipeEnds, MixedChambersTakeTheProtrusionOnceAtEachEnd) {
+    // A circular up chamber and a rectangular down chamber under rule 4: the
+    // up end keeps its own protrusion, the down end gets the rectangle's.
+    Plan p;
+    p.state.lengthRule = 4;
+    p.state.pelf = 0.05;
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+    const PipeEnds e = StraightPipeEnds(p.pipe, up, down, 0.17, p.state);
+    EXPECT_NEAR(e.leftStart.y, 287654 - (std::sqrt(0.36 - 0.085 * 0.085) - 0.05), 1e-9);
+    EXPECT_NEAR(e.leftEnd.y, 287624 + 0.45, 1e-6);
+    // And the other way round: the rectangle at the up end gets its protrusion.
+    const auto up2 = Chamber("MH02", 287654, 1.0, 0.8, 0.1), down2 = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    const PipeEnds e2 = StraightPipeEnds(p.pipe, up2, down2, 0.17, p.state);
+    EXPECT_NEAR(e2.leftStart.y, 287654 - 0.45, 1e-6);
+    EXPECT_NEAR(e2.leftEnd.y, 287624 + (std::sqrt(0.36 - 0.085 * 0.085) - 0.05), 1e-9);
+}
+
+TEST(DrawPipePlan, APipeBandWithAWhiteBoreBetweenTheChambers) {
+    Plan p;
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    const PageDrawState onPaper{true, 1, 1};
+    // 400 page units a metre: the pipe is 12000 long on the page.
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, onPaper, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 2u);
+    EXPECT_EQ(polys[0]->brush.colour, kPipeColour);
+    EXPECT_EQ(polys[0]->pen.colour, kPipeColour);
+    EXPECT_EQ(polys[0]->pen.width, 3);
+    EXPECT_EQ(polys[1]->brush.colour, 0xFFFFFF);
+    EXPECT_EQ(polys[1]->pen.colour, kPipeColour);
+    // Outside 0.17 m wide = 68 units about x 5000; the up end at the inner
+    // wall 0.6 m (240 units) below the up chamber's centre.
+    const auto& w = polys[0]->world;  // rightStart, rightEnd, leftEnd, leftStart
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_NEAR(w[0].x, 5000 - 34, 1e-6);
+    EXPECT_NEAR(w[3].x, 5000 + 34, 1e-6);
+    EXPECT_NEAR(w[0].y, 2000 + 240, 1e-6);
+    EXPECT_NEAR(w[1].y, 14000 - 240, 1e-6);
+    const auto& bore = polys[1]->world;
+    EXPECT_NEAR(bore[3].x - bore[0].x, 60, 1e-6);
+    // The surface is left transparent, black and one pixel wide.
+    EXPECT_EQ(p.canvas.FillStyle(), 1);
+    EXPECT_EQ(p.canvas.ForeColor(), 0);
+    EXPECT_EQ(p.canvas.DrawWidth(), 1);
+    // Nothing at all without a pipe definition.
+    Plan none;
+    none.pipe.pipeSection.reset();
+    DrawPipePlan(none.canvas, &none.pipe, up, down, 400, 400, onPaper, none.state);
+    EXPECT_TRUE(none.canvas.primitives().empty());
+}
+
+TEST(DrawPipePlan, MakeUpPiecesAtBothEnds) {
+    struct Case {
+        std::vector<std::string> titles, values;
+        std::size_t polygons;
+    };
+    const Case cases[] = {
+        // Stub and rocker at each end: two grey bands a end.
+        {{"", "Stub", "Rocker", "2.5", "Rocker", "Stub", "Make Up"}, {"", "0.6", "1.2", "2", "1.2", "0.6", "1"}, 2 + 4},
+        // Lengths of standard pipe only: no pieces.
+        {{"", "2.5", "2.5", "Make Up"}, {"", "2", "2", "1"}, 2},
+        // A single named item stands at the down end only.
+        {{"", "Stub", "2.5", "Make Up"}, {"", "0.6", "2", "1"}, 2 + 2},
+    };
+    for (const Case& c : cases) {
+        Plan p;
+        const std::array<std::vector<std::string>, 2> makeUp{c.titles, c.values};
+        p.state.makeUp = &makeUp;
+        p.state.showComponents = true;
+        const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+        DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), c.polygons) << c.titles[1];
+        if (c.polygons == 6) {
+            EXPECT_EQ(polys[2]->brush.colour, 0x808080);
+            EXPECT_EQ(polys[3]->brush.colour, 0xC8C8C8);
+            // The down stub is 0.6 m (240 units) long, running up the page
+            // from the down end at the inner wall.
+            const auto& stub = polys[2]->world;
+            EXPECT_NEAR(stub[0].y, 14000 - 240, 1e-6);
+            EXPECT_NEAR(stub[1].y, 14000 - 480, 1e-6);
+            // The up stub runs down the page from the up end.
+            const auto& upStub = polys[4]->world;
+            EXPECT_NEAR(upStub[0].y, 2000 + 240, 1e-6);
+            EXPECT_NEAR(upStub[1].y, 2000 + 480, 1e-6);
+        }
+        // Without the option the pieces are not drawn.
+        Plan off;
+        off.state.makeUp = &makeUp;
+        DrawPipePlan(off.canvas, &off.pipe, up, down, 400, 400, PageDrawState{}, off.state);
+        EXPECT_EQ(off.polygons().size(), 2u);
+    }
+}
+
+TEST(CurvedPipe, AxisCutWhereTheOuterEdgeMeetsEachCircle) {
+    Plan p;
+    p.state.arcRadius = 60;
+    p.state.lengthRule = 2;
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+    ASSERT_GT(axis.size(), 10u);
+    // r = 0.6 m = 240 units, outer diameter 0.17 m = 68 units.
+    const double cut = std::sqrt(240.0 * 240.0 - 68.0 * 68.0 / 4);
+    EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 14000), cut, 1e-6);
+    EXPECT_NEAR(std::hypot(axis.back().x - 5000, axis.back().y - 2000), cut, 1e-6);
+    // Centre to centre: no cut at either end.
+    p.state.lengthRule = 1;
+    const auto whole = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+    EXPECT_NEAR(whole.front().y, 14000, 1e-6);
+    EXPECT_NEAR(whole.back().y, 2000, 1e-6);
+    // A chamber without an ID is not cut.
+    auto unnamed = up;
+    unnamed.ID.clear();
+    p.state.lengthRule = 2;
+    const auto half = CurvedPipeAxis(p.pipe, unnamed, down, 400, 400, p.state);
+    EXPECT_NEAR(half.back().y, 2000, 1e-6);
+}
+
+TEST(CurvedPipe, AFarTooLongPipeStaysAFewThousandPoints) {
+    Plan p;
+    p.state.arcRadius = 6e8;
+    p.state.lengthRule = 1;
+    p.state.box.upperEndY = 2000;
+    p.state.box.lowerEndY = 2000 + 1e9 * 0.01;  // a billion metres at 0.01 units a metre
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    const auto axis = CurvedPipeAxis(p.pipe, up, down, 0.01, 0.01, p.state);
+    EXPECT_GE(axis.size(), 2u);
+    EXPECT_LE(axis.size(), 40000u);
+}
+
+TEST(CurvedPipe, BandDrawnWithWholeWalls) {
+    Plan p;
+    p.state.arcRadius = 60;
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 2u);
+    const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+    ASSERT_EQ(polys[0]->world.size(), 2 * axis.size());
+    // The outer edge half the outside diameter (0.085 m = 34 units) from the
+    // axis, the bore half the inside one (30 units).
+    const auto& outer = polys[0]->world;
+    EXPECT_NEAR(std::hypot(outer[0].x - axis[0].x, outer[0].y - axis[0].y), 34, 1e-6);
+    const auto& bore = polys[1]->world;
+    EXPECT_NEAR(std::hypot(bore[0].x - axis[0].x, bore[0].y - axis[0].y), 30, 1e-6);
+}
+
+TEST(ExtraInletPipe, EntryBandArrowAndName) {
+    Plan p;
+    auto down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    SinglePipeSegment other;
+    other.let_pipeID("MH01", "MH04");
+    other.pipeSection = Pipe150();
+    other.pipeDownInlet = 98.95;
+    other.pipeExtraEast = 412375 + 20;  // its up node 20 m east of the down chamber
+    other.pipeExtraNorth = 287624;
+    std::vector<std::pair<std::string, double>> others;
+    DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &down, others, false, true, 30, 400, 400,
+                       PageDrawState{}, p.state);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0].first, "MH04");
+    EXPECT_DOUBLE_EQ(others[0].second, 98.95);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0]->brush.colour, 0xFFFFFF);
+    EXPECT_EQ(polys[0]->pen.colour, kPipeColour);
+    // The far end is cut at the plan box's right edge (x 9000).
+    double maxX = 0;
+    for (const auto& v : polys[0]->world) maxX = std::max(maxX, v.x);
+    EXPECT_NEAR(maxX, 9000, 1e-6);
+    // The arrow: three black lines, the shaft from the chamber's centre to
+    // its inner wall (0.6 m = 240 units east).
+    std::vector<const Primitive*> lines;
+    for (const auto& q : p.canvas.primitives())
+        if (q.kind == Primitive::Line) lines.push_back(&q);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NEAR(lines[0]->world[1].x, 5000 + 240, 1e-6);
+    EXPECT_NEAR(lines[0]->world[1].y, 14000, 1e-6);
+    bool named = false;
+    for (const auto& q : p.canvas.primitives())
+        if (q.kind == Primitive::Text && q.text == "MH04") named = true;
+    EXPECT_TRUE(named);
+}
+
+TEST(ExtraInletPipe, NameAndInvertOfTheFarNode) {
+    struct Case {
+        const char* down;
+        const char* up;
+        bool atUp;
+        double inlet, outlet;
+        const char* name;
+        double invert;
+    };
+    const Case cases[] = {{"MH02", "MH04", true, 99.45, 99.8, "MH04", 99.45},
+                          {"MH01", "MH05", false, -999, 99.1, "MH05", 99.1},
+                          {"MH07", "MH01", false, -999, -999, "MH07", -999},
+                          // The chamber's own name in another letter case is still this chamber.
+                          {"MH01", "MH04", false, 99.45, 99.8, "MH04", 99.45}};
+    for (const Case& c : cases) {
+        SinglePipeSegment s;
+        s.let_pipeID(c.down, c.up);
+        s.pipeDownInlet = c.inlet;
+        s.pipeUpOutlet = c.outlet;
+        ManholeDetails chamber;
+        chamber.chamberName = &c == &cases[3] ? "mh01" : "MH01";
+        const auto e = OtherPipeEntry(s, chamber, c.atUp);
+        EXPECT_EQ(e.first, c.name);
+        EXPECT_DOUBLE_EQ(e.second, c.invert);
+    }
+}
+
+TEST(JunctionPipe, ChamberInsideTheBoxOrAnArrowAtItsEdge) {
+    for (const bool inside : {true, false}) {
+        Plan p;
+        const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1);
+        SingleJunctionSegment j;
+        j.pipeSection = Pipe150();
+        j.topNode = std::make_shared<ManholeDetails>(Chamber("MH04", 0, 1.2, 0, 0.1));
+        j.virtualNode = std::make_shared<JunctionDetails>();
+        j.virtualNode->juncNodeUpId = "MH04";
+        j.virtualNode->rotVX = 412375;
+        j.virtualNode->rotVY = 287644;  // 10 m down the pipe
+        j.virtualNode->rotUpX = 412375 + (inside ? 5 : 50);
+        j.virtualNode->rotUpY = 287644;
+        DrawJunctionPipe(p.canvas, j.virtualNode.get(), j, 400, 400, up, PageDrawState{}, p.state);
+        std::size_t ellipses = 0, texts = 0, lines = 0;
+        for (const auto& q : p.canvas.primitives()) {
+            ellipses += q.kind == Primitive::Ellipse;
+            texts += q.kind == Primitive::Text && q.text == "MH04";
+            lines += q.kind == Primitive::Line;
+        }
+        EXPECT_EQ(texts, 1u);
+        if (inside) {
+            EXPECT_GE(ellipses, 3u);  // the chamber's rings
+            EXPECT_EQ(lines, 0u);
+        } else {
+            EXPECT_EQ(ellipses, 0u);
+            EXPECT_EQ(lines, 3u + 16u + 16u);  // the head and its two fans
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
