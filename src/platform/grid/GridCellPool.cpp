@@ -2,9 +2,9 @@
 //
 // Blocks up to kLargest bytes are served by size class (multiples of
 // kUnit), each class a list of free blocks threaded through the blocks
-// themselves, refilled from slabs cut from the heap; a block given back goes
-// to the front of its list, so that a sheet refilled after it was emptied
-// takes the same memory again. Larger blocks come from the heap. The slabs
+// themselves, refilled from slabs cut from the heap; a sheet refilled after
+// it was emptied takes the same memory again. Larger blocks come from the
+// heap. The slabs
 // are never given back: the pool holds what the most rows ever held. A spin
 // lock guards the lists (held for a few instructions), for grids used from
 // more than one thread.
@@ -32,18 +32,17 @@ public:
     void* take(std::size_t bytes) {
         const std::size_t k = classOf(bytes);
         const Lock lock(busy_);
-        FreeBlock*& head = free_[k];
-        if (!head) refill(k);
-        FreeBlock* b = head;
-        head = b->next;
+        List& list = free_[k];
+        if (!list.head) refill(k);
+        FreeBlock* b = list.head;
+        list.head = b->next;
+        if (!list.head) list.tail = nullptr;
         return b;
     }
     void give(void* block, std::size_t bytes) noexcept {
         const std::size_t k = classOf(bytes);
         const Lock lock(busy_);
-        auto* b = static_cast<FreeBlock*>(block);
-        b->next = free_[k];
-        free_[k] = b;
+        free_[k].append(static_cast<FreeBlock*>(block));
     }
 
 private:
@@ -63,22 +62,31 @@ private:
     };
     static std::size_t classOf(std::size_t bytes) { return (bytes + kUnit - 1) / kUnit - 1; }
     // Cuts a slab into blocks of class k (a slab holds at least 32 blocks),
-    // listed in the order of their addresses: rows made one after the other
-    // lie one after the other, as readers of whole sheets walk them.
+    // listed in the order of their addresses.
     void refill(std::size_t k) {
         const std::size_t size = (k + 1) * kUnit;
         auto* slab = static_cast<char*>(::operator new(kSlab));
         slabs_ = new (slab) FreeBlock{slabs_};  // the slab's first block keeps the list of slabs
         const std::size_t blocks = kSlab / size;
-        for (std::size_t i = blocks; i-- > 1;) {
-            auto* b = reinterpret_cast<FreeBlock*>(slab + i * size);
-            b->next = free_[k];
-            free_[k] = b;
-        }
+        for (std::size_t i = 1; i < blocks; ++i) free_[k].append(reinterpret_cast<FreeBlock*>(slab + i * size));
     }
 
+    // Free blocks of one size, taken from the front and given back at the
+    // end: the rows of a sheet emptied and filled again take back their
+    // blocks in the order they gave them, so that rows made one after the
+    // other keep lying one after the other as readers of whole sheets walk
+    // them.
+    struct List {
+        FreeBlock* head = nullptr;
+        FreeBlock* tail = nullptr;
+        void append(FreeBlock* b) {
+            b->next = nullptr;
+            (tail ? tail->next : head) = b;
+            tail = b;
+        }
+    };
     std::atomic_flag busy_;
-    FreeBlock* free_[kClasses] = {};
+    List free_[kClasses];
     FreeBlock* slabs_ = nullptr;  // every slab, so that the memory stays reachable
 };
 
