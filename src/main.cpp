@@ -41,6 +41,7 @@
 #include "printing/plot_settings/forms/PrinterSetup2Form.h"
 #include "printing/plot_settings/forms/Pvx_PlotOpen.h"
 #include "printing/plot_settings/forms/StyleDialogForms.h"
+#include "reports/manholes/forms/ManholeReportForms.h"
 #include "reports/forms/ReportForms.h"
 #include "reports/forms/PipeSeriesForms.h"
 #include "reports/materials/MaterialsVolumes.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::QtUsersDialogs usersDialogs(&window);
         fluvanta::setUsersDialogs(&usersDialogs);
         fluvanta::forms::InstallReportForms(&window);
+        fluvanta::forms::InstallManholeForms(&window);
         fluvanta::forms::InstallSeriesForms(&window);
         fluvanta::forms::InstallLongSectionForms(&window, [&window] {
             fluvanta::RunCommand(fluvanta::gNeighbourHooks.displaySettingsDialog, "Font Setup", window.logic());
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
         fluvanta::forms::RemoveSeriesForms();
         fluvanta::forms::RemoveImportForms();
         fluvanta::forms::RemoveGeotagForms();
+        fluvanta::forms::RemoveManholeForms();
         fluvanta::forms::RemoveReportForms();
         fluvanta::forms::RemoveExportForms();
         fluvanta::forms::RemoveCadExportForms();

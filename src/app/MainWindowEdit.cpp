@@ -339,6 +339,8 @@ void MainWindow::Mnu_Tools_Click(int index) {
         } else {
             RunCommand(h.startCrossSection, "Cross Section", *this);
         }
+    } else if (index == gMnuToolsTest) {
+        RunCommand(h.manholeBuilderEditor, "Manhole Builder Editor", *this);
     } else if (index == kMnuToolsCalculator) {
         StartHelperProgram("calc", "the calculator");
     }

@@ -108,6 +108,8 @@ struct NeighbourHooks {
     // nodes) and its caption.
     std::function<void(MainWindow&, int finishedReport, const std::string& caption)> pipeSeriesBuilder;
     std::function<void(MainWindow&)> manholeDetailsReport;
+    // The manhole builder editor (the hidden Tools item "TEST_MHBE").
+    std::function<void(MainWindow&)> manholeBuilderEditor;
     std::function<void(MainWindow&)> pipeDetailsReport;
     std::function<void(MainWindow&)> clashReport;
     std::function<void(MainWindow&)> backgroundClashReport;

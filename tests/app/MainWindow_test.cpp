@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, DeleteSelectedAsksAndDeletesTheNodesAndTheirPipes) {
     gNetworkModified = false;
     w.MNU_Select_Click(gMnuSelectDelete);
     EXPECT_LE(FindNodeRow(g, "MH12"), 0);
-    EXPECT_EQ(g.dataRowCnt(1), 11);
+    EXPECT_EQ(g.dataRowCnt(1), 13);
     EXPECT_LT(g.dataRowCnt(2), pipesBefore);
     EXPECT_TRUE(gSelectedNodes.empty());
     EXPECT_TRUE(gNetworkModified);

@@ -18,4 +18,11 @@ void ClampValue(double& value, double low, double high);
 // Reflects value about centre (2 * centre - value).
 void MirrorValue(double centre, double& value);
 
+// The level at P on the member running from A (levelA) to B (levelB): P is
+// projected onto AB, held between A and B, and the level interpolated along
+// it, so P at B gives levelB and P beyond A gives levelA. A and B at one
+// position give levelA. A missing level (-999) on either end gives -999.
+void InterpolateLevel(double levelA, double levelB, double ax, double ay, double bx, double by,
+                      double px, double py, double& result);
+
 }  // namespace fluvanta

@@ -12,5 +12,7 @@ extern const std::uint8_t kHelpFeature[];
 extern const std::size_t kHelpFeatureSize;
 extern const std::uint8_t kHelpPipeLib[];
 extern const std::size_t kHelpPipeLibSize;
+extern const std::uint8_t kHelpManholeReport[];
+extern const std::size_t kHelpManholeReportSize;
 
 }  // namespace fluvanta::resources

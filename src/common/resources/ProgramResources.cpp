@@ -627,6 +627,8 @@ const Resource kResources[] = {
     {"HELP_NODELIB", "CUSTOM", resources::kHelpNodeLib, resources::kHelpNodeLibSize},
     {"HELP_FEATURE_P", "CUSTOM", resources::kHelpFeature, resources::kHelpFeatureSize},
     {"HELP_PIPELIB", "CUSTOM", resources::kHelpPipeLib, resources::kHelpPipeLibSize},
+    // The manhole details report's page sketch (its Page Fonts > Font Help).
+    {"HELP_MDR", "CUSTOM", resources::kHelpManholeReport, resources::kHelpManholeReportSize},
     // The report windows' logo, page edge and compass, and the small logo of
     // the report sheets.
     {"REPORTLOGOSTAFF", "CUSTOM", resources::kReportLogo, resources::kReportLogoSize},

@@ -53,4 +53,25 @@ std::string_view BuildBoxItem::itemLayer() const {
     }
 }
 
+void CopyPipeDetails(const PipeDetails* source, std::shared_ptr<PipeDetails>& target) {
+    if (!source) return;
+    if (!target) target = std::make_shared<PipeDetails>();
+    PipeDetails& t = *target;
+    t.ID = source->ID;
+    t.pBedDepth = source->pBedDepth;
+    t.pBedType = source->pBedType;
+    t.pCADlayer = source->pCADlayer;
+    t.pClassType = source->pClassType;
+    t.pColor = source->pColor;
+    t.pDeepDepth = source->pDeepDepth;
+    t.pDepthSurround = source->pDepthSurround;
+    t.pFeature = source->pFeature;
+    t.pInternalDia = source->pInternalDia;
+    t.pRadius = source->pRadius;
+    t.pRoughCoeff = source->pRoughCoeff;
+    t.pShallowDepth = source->pShallowDepth;
+    t.pWallWidth = source->pWallWidth;
+    t.pDepthAboveBedtop = source->pDepthAboveBedtop;
+}
+
 }  // namespace fluvanta

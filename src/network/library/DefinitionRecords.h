@@ -11,6 +11,7 @@
 // a colour is a 32-bit Windows colour value (red in the lowest byte).
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,13 @@ struct PipeDetails {
     std::optional<std::vector<std::string>> pExtraColumns;
     std::optional<std::vector<std::string>> pExtraColHeaders;
 };
+
+// A private copy of a pipe definition's fifteen definition fields (ID,
+// bedding, layer, class, colour, trench widths, fill depths, feature,
+// diameter, radius, roughness, wall). Notes, fill materials and the extra
+// columns are not copied: a new target keeps them empty, an existing one its
+// own. No source: the target is left as it is; no target: one is made.
+void CopyPipeDetails(const PipeDetails* source, std::shared_ptr<PipeDetails>& target);
 
 // One cover definition of the library.
 struct CoverDetails {

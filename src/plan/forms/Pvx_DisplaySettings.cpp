@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/Pvx_PelfHelp.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
 #include "platform/qt/GridViewModel.h"
 #include "platform/qt/QtCanvas.h"
@@ -251,7 +252,13 @@ void Pvx_DisplaySettings::build() {
     auto* pf = new QFormLayout(pipeBox);
     auto* pel = new QHBoxLayout;
     pel->addWidget(new QLabel("Pipe Effective Length  (PEL)"));
-    pel->addWidget(new QPushButton("?"));
+    auto* pelHelp = new QPushButton("?");
+    pelHelp->setObjectName("btnPelfHelp");
+    connect(pelHelp, &QPushButton::clicked, this, [this] {
+        forms::Pvx_PelfHelp help(this);
+        help.exec();
+    });
+    pel->addWidget(pelHelp);
     pf->addRow(pel);
     txtPelf = Edit("txtPelf");
     txtPelfProj = Edit("txtPelfProj");

@@ -1,5 +1,6 @@
 #include "reports/forms/ReportForms.h"
 
+#include "reports/forms/ClashForms.h"
 #include "reports/forms/PipeDetailsForms.h"
 
 #include <QAction>
@@ -343,9 +344,11 @@ void InstallReportForms(QWidget* owner) {
     gNeighbourHooks.measureReport = [](MainWindow& w, int kind) { reports::MeasureReport(w.fpS(), kind); };
     InstallMaterialsForms(owner);
     InstallPipeDetailsForms(owner);
+    InstallClashForms(owner);
 }
 
 void RemoveReportForms() {
+    RemoveClashForms();
     RemovePipeDetailsForms();
     RemoveMaterialsForms();
     reports::ReleaseDrainReport();

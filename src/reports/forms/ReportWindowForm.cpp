@@ -456,7 +456,7 @@ bool ReportWindowForm::printRange() {
         return false;
     }
     try {
-        return logic_.PrintPages(*pages);
+        return logic_.PrintPagesWithProgress(*pages) == reports::ReportWindow::PrintOutcome::Printed;
     } catch (const RuntimeError& e) {
         HandleError(e, logic_.traits().caption);
         return false;

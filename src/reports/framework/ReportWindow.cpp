@@ -1,5 +1,7 @@
 #include "reports/framework/ReportWindow.h"
 
+#include "platform/ui/UiService.h"
+
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -262,6 +264,7 @@ bool ReportWindow::PrintPages(const std::vector<int>& pagePositions) {
         throw;
     }
     printingToPrinter = false;
+    PrintRunCompleted();
     return true;
 }
 
@@ -294,6 +297,7 @@ ReportWindow::PrintOutcome ReportWindow::PrintPagesWithProgress(const std::vecto
         throw;
     }
     printingToPrinter = false;
+    PrintRunCompleted();
     return PrintOutcome::Printed;
 }
 

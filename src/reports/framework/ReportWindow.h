@@ -221,13 +221,16 @@ public:
     // between pages, EndDoc after the last); printingToPrinter is set while
     // they print and cleared on every way out. An error kills the job (no
     // part of the document is sent) and goes to the caller. False when there
-    // was nothing to print.
+    // was nothing to print. A completed run calls PrintRunCompleted.
     bool PrintPages(const std::vector<int>& pagePositions);
     // The same run with "Printing page n of m" and Cancel: Cancel or an
     // error kills the job, so no part of the document is printed; an error
     // goes to the caller after the kill.
     enum class PrintOutcome { NothingToPrint, Printed, Cancelled };
     PrintOutcome PrintPagesWithProgress(const std::vector<int>& pagePositions);
+    // What a window does after a completed print run (the clash windows
+    // save their settings).
+    virtual void PrintRunCompleted() {}
 
     // ---- printer, paper and orientation --------------------------------------------
     void FillPrinterList();

@@ -62,9 +62,9 @@ TEST_F(OpenSaveTest, FileOpenShowsTheSampleInTheFourWorksheets) {
     ui->pushFile(sample);
     w.Mnu_File_Click(gMnuFileOpen);
     Grid& g = WorksheetGrid();
-    EXPECT_EQ(g.dataRowCnt(1), 12);
+    EXPECT_EQ(g.dataRowCnt(1), 14);
     EXPECT_EQ(g.text(1, 1, 1), "MH01");
-    EXPECT_EQ(g.dataRowCnt(2), 11);
+    EXPECT_EQ(g.dataRowCnt(2), 12);
     EXPECT_GT(g.dataRowCnt(3), 0);
     EXPECT_GT(g.dataRowCnt(4), 0);
     EXPECT_EQ(w.networkFile, sample);
@@ -90,7 +90,7 @@ TEST_F(OpenSaveTest, ARecentItemOpensItsFile) {
     MainWindow& w = start();
     w.MenuClick(Menu::Recent, 0);
     EXPECT_EQ(w.networkFile, sample);
-    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 14);
     EXPECT_TRUE(ui->boxes().empty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(OpenSaveTest, ACancelledOpenDialogLeavesTheWorksheets) {
     ui->pushAnswer(vbNo);  // "Do you want to save any changes made to this file?"
     ui->pushFile("");      // the dialog cancelled
     w.Mnu_File_Click(gMnuFileOpen);
-    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 14);
     EXPECT_EQ(w.networkFile, sample);
     EXPECT_EQ(gDocumentTitle, "sample.pvx");
 }
@@ -157,7 +157,7 @@ TEST_F(OpenSaveTest, AFileOfANewerVersionOrGoneLeavesTheOpenNetwork) {
     ui->pushAnswer(vbOK);  // the reader's refusal
     w.Mnu_File_Click(gMnuFileOpen);
     EXPECT_EQ(w.networkFile, sample);
-    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 14);
     EXPECT_EQ(gDocumentTitle, "sample.pvx");
     EXPECT_EQ(w.recentNetworkFiles->GetFileByIndex(1), sample);
 
@@ -167,7 +167,7 @@ TEST_F(OpenSaveTest, AFileOfANewerVersionOrGoneLeavesTheOpenNetwork) {
     ui->pushAnswer(vbOK);
     w.OpenNetworkFile(gone);
     EXPECT_EQ(boxTexts().back(), "The file " + gone + " could not be found.");
-    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 14);
     EXPECT_EQ(w.networkFile, sample);
 }
 
@@ -197,7 +197,7 @@ TEST_F(OpenSaveTest, TheLibraryAFileReferences) {
                           "/Moved.ndf\r\n\r\nDo you want to locate an alternative library file now?\r\n"
                           "(select No to use the Kyr default library).");
     EXPECT_EQ(gLibraryFile, project + "/defaultPvxlibrary.ndf");
-    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 14);
 
     // "Not Found" in any case counts as no reference; without the start-up
     // library in the project the no-reference question is asked; Yes
@@ -383,7 +383,7 @@ TEST_F(OpenSaveTest, NewAnsweredCancelChangesNothingAndKeepsThePins) {
     gNetworkModified = true;
     ui->pushAnswer(vbCancel);
     w.Mnu_File_Click(gMnuFileNew);
-    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 12);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 14);
     EXPECT_EQ(w.networkFile, sample);
     EXPECT_TRUE(gNetworkModified);
     EXPECT_EQ(pins.pins, 2);

@@ -40,3 +40,32 @@ TEST(ReportGeometry, MirrorValueCases) {
         EXPECT_EQ(v, c.expected);
     }
 }
+
+// A at (10,0) level 9, B at (0,0) level 10, unless a case says otherwise.
+// P is projected onto AB and held between the two ends.
+TEST(ReportGeometry, InterpolateLevelCases) {
+    struct Case { double levelA, levelB, ax, ay, px, py, expected; };
+    const Case cases[] = {
+        {9, 10, 10, 0, 5, 0, 9.5},       // half way
+        {9, 10, 10, 0, 10, 0, 9},        // at A
+        {9, 10, 10, 0, 0, 0, 10},        // at B itself: B's level
+        {9, 10, 10, 0, 20, 0, 9},        // beyond A: held at A
+        {9, 10, 10, 0, -5, 0, 10},       // behind B: held at B
+        {9, 10, 10, 0, 2.5, 40, 9.75},   // off the line: projected
+        {7, 7, 10, 0, 55, 12, 7},        // equal levels
+        {9, 10, 0, 0, 5, 0, 9},          // A and B at one position
+        {10, -999, 10, 0, 5, 0, -999},   // a missing level stays missing
+        {-999, 10, 10, 0, 5, 0, -999},
+    };
+    for (const Case& c : cases) {
+        double r = 12345;
+        InterpolateLevel(c.levelA, c.levelB, c.ax, c.ay, 0, 0, c.px, c.py, r);
+        EXPECT_DOUBLE_EQ(r, c.expected) << c.px << "," << c.py;
+    }
+}
+
+TEST(ReportGeometry, InterpolateLevelKeepsPrecisionAtSurveyCoordinates) {
+    double r = 0;
+    InterpolateLevel(51.250, 50.950, 412030.0, 286040.0, 412000.0, 286000.0, 412015.0, 286020.0, r);
+    EXPECT_NEAR(r, 51.100, 1e-9);
+}

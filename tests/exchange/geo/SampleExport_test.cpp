@@ -57,7 +57,7 @@ TEST(SampleExport, KmlAndTerrainFilesOfTheSampleNetwork) {
             if (name == kKmlPipesCaption) ++pipes;
         }
     }
-    EXPECT_EQ(nodes, 12);
+    EXPECT_EQ(nodes, 14);
     EXPECT_EQ(pipes, g.dataRowCnt(kPipesSheet));
 
     TerrainExportOptions terrain;

@@ -352,15 +352,21 @@ namespace {
 
 // The sample project: its network links "Sample Photos.JQV" beside it (a
 // relative link, so the copied project keeps it), two pins near MH01 and MH03
-// made from the two photographs in Photos/.
+// made from the two photographs in Photos/, and a video of the walk between
+// them.
 TEST(SampleGeotags, TheSampleNetworkHasItsTwoPinsWhereThePhotosWereTaken) {
     ScriptedUi ui;
     UiOverride guard{ui};
     const std::string network = test::fixturePath("../../samples/projects/Sample/Sample.pvx");
     GeotagPinList pins;
     EXPECT_TRUE(geoRefStuff::ReadPRS(network, pins));
-    ASSERT_EQ(pins.count(), 2);
+    ASSERT_EQ(pins.count(), 3);
     EXPECT_EQ(pins.item(1)->Name, "MH01 cover.jpg");
+    EXPECT_EQ(pins.item(3)->Name, "MH01-MH03 walk.mp4");
+    EXPECT_EQ(pins.item(3)->icon, "moviecam");
+    EXPECT_TRUE(FileExists(GeotagFileOnDisc(GeotagPinFile(*pins.item(3)))));
+    EXPECT_GT(pins.item(3)->east, pins.item(1)->east);  // between the two manholes
+    EXPECT_LT(pins.item(3)->east, pins.item(2)->east);
     EXPECT_TRUE(pins.item(2)->showarrow);
     const std::string photos = test::fixturePath("../../samples/projects/Sample/Photos/");
     for (int i = 1; i <= 2; ++i) {

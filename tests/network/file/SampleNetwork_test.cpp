@@ -1,7 +1,9 @@
 // The sample network that scripts/run opens (samples/projects/Sample/
 // Sample.pvx) is written by the program's own writer from the network built
-// here: twelve manholes in two runs, a branch joining the main run at a
-// junction, and a curved pipe, typed from the default library and
+// here: twelve foul manholes in two runs, a branch joining the main run at a
+// junction, a curved pipe, and a storm sewer of two manholes crossing the
+// foul main (so the clash report has a crossing to show), typed from the
+// default library and
 // recalculated by the program before it is written. The test checks that the
 // committed file is exactly what the writer makes of that network (linked to
 // the geotag library "Sample Photos.JQV" beside it), and that it opens.
@@ -40,6 +42,8 @@ const SampleNode kNodes[] = {
     {"MH07", 400240.0, 200065.0, 11.40, 9.10, "F3b_1500"},  {"MH08", 400280.0, 200090.0, 11.20, 8.80, "F3c_1800"},
     {"MH09", 400150.0, 200110.0, 12.50, 11.20, "F7_1050"}, {"MH10", 400160.0, 200090.0, 12.40, 11.00, "F7_1050"},
     {"MH11", 400170.0, 200070.0, 12.20, 10.70, "F7_1050"}, {"MH12", 400175.0, 200052.0, 12.00, 10.40, "F7_1050"},
+    // The storm sewer from SW02 south to SW01, over the foul main.
+    {"SW01", 400092.0, 199985.0, 12.15, 11.05, "S3a_1200"}, {"SW02", 400106.0, 200045.0, 12.25, 11.25, "S3a_1200"},
 };
 
 std::string F(double v) { return Format(v, "0.000"); }
@@ -76,6 +80,7 @@ void BuildSampleNetwork(Grid& g) {
         {"MH07", "MH08", "FD_0300g", "", ""},  {"MH09", "MH10", "FD_0150g", "", ""},
         {"MH10", "MH11", "FD_0150g", "", ""},  {"MH11", "MH12", "FD_0150g", "", ""},
         {"J(MH05,20.000,MH06)", "MH12", "FD_0150g", "", mainGuid},  // the branch joins the main run
+        {"SW02", "SW01", "SW_0225b", "", ""},                         // the storm sewer
     };
     r = 0;
     for (const SamplePipe& p : pipes) {

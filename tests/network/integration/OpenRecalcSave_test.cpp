@@ -79,8 +79,8 @@ TEST_F(OpenRecalcSave, TheSampleRecalculatesToWhatItHoldsAndSurvivesASave) {
     ASSERT_TRUE(LoadNetworkFile(g, sample));
     const auto nodesAsRead = SheetRows(g, kNodesSheet);
     const auto pipesAsRead = SheetRows(g, kPipesSheet);
-    ASSERT_EQ(nodesAsRead.size(), 12u);
-    ASSERT_EQ(pipesAsRead.size(), 11u);
+    ASSERT_EQ(nodesAsRead.size(), 14u);
+    ASSERT_EQ(pipesAsRead.size(), 12u);
 
     RecalcAllSheets(g);
     EXPECT_EQ(SheetRows(g, kNodesSheet), nodesAsRead);

@@ -105,3 +105,63 @@ TEST(DefinitionRecords, InitialValues) {
     EXPECT_FALSE(m.mhMeasureToCenter);
     EXPECT_EQ(m.mhDatumTopBase, 0.0);
 }
+
+namespace fluvanta {
+namespace {
+
+TEST(CopyPipeDetails, CopiesTheDefinitionFieldsButNotNotesMaterialsOrExtras) {
+    PipeDetails src;
+    src.ID = "P300";
+    src.pBedDepth = 0.1;
+    src.pBedType = "granular";
+    src.pCADlayer = "FOUL";
+    src.pClassType = "Foul";
+    src.pColor = 0x00336699;
+    src.pDeepDepth = 0.9;
+    src.pDepthSurround = 0.3;
+    src.pFeature = "DASH";
+    src.pInternalDia = 0.3;
+    src.pRadius = 2.5;
+    src.pRoughCoeff = 0.6;
+    src.pShallowDepth = 0.7;
+    src.pWallWidth = 0.05;
+    src.pDepthAboveBedtop = 0.15;
+    src.pNotes = "concrete surround at road crossings";
+    src.pBedtopMaterial = "type 1";
+    src.pSurroundMaterial = "pea gravel";
+    src.pExtraColumns = std::vector<std::string>{"", "x"};
+
+    std::shared_ptr<PipeDetails> made;
+    CopyPipeDetails(&src, made);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->ID, "P300");
+    EXPECT_EQ(made->pBedType, "granular");
+    EXPECT_EQ(made->pCADlayer, "FOUL");
+    EXPECT_EQ(made->pClassType, "Foul");
+    EXPECT_EQ(made->pColor, 0x00336699);
+    EXPECT_EQ(made->pFeature, "DASH");
+    const double got[] = {made->pBedDepth, made->pDeepDepth, made->pDepthSurround, made->pInternalDia,
+                          made->pRadius, made->pRoughCoeff, made->pShallowDepth, made->pWallWidth,
+                          made->pDepthAboveBedtop};
+    const double want[] = {0.1, 0.9, 0.3, 0.3, 2.5, 0.6, 0.7, 0.05, 0.15};
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(got[k], want[k]) << k;
+    EXPECT_EQ(made->pNotes, "");
+    EXPECT_EQ(made->pBedtopMaterial, "");
+    EXPECT_EQ(made->pSurroundMaterial, "");
+    EXPECT_FALSE(made->pExtraColumns);
+
+    auto existing = std::make_shared<PipeDetails>();
+    existing->pNotes = "own notes";
+    CopyPipeDetails(&src, existing);
+    EXPECT_EQ(existing->pNotes, "own notes");
+    EXPECT_EQ(existing->ID, "P300");
+    src.ID = "changed";
+    EXPECT_EQ(existing->ID, "P300");
+
+    std::shared_ptr<PipeDetails> none;
+    CopyPipeDetails(nullptr, none);
+    EXPECT_FALSE(none);
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -211,7 +211,7 @@ TEST(SamplePipeDetails, EveryPipePagePrintsToPdf) {
     w.RunSetup();
     w.loadingWindow = false;
     w.LoadPages();
-    ASSERT_EQ(w.PageCount(), 11);
+    ASSERT_EQ(w.PageCount(), 12);
     w.cboPrintRange.listIndex = reports::kAllPages;
     ASSERT_EQ(w.PrintRun(), reports::ReportWindow::PrintOutcome::Printed);
     EXPECT_TRUE(ui.boxes().empty());
@@ -224,7 +224,7 @@ TEST(SamplePipeDetails, EveryPipePagePrintsToPdf) {
     const QString facts = PdfTool("pdfinfo", pdf, false);
     const QString words = PdfTool("pdftotext", pdf, true);
     if (facts.isEmpty() || words.isEmpty()) GTEST_SKIP() << "pdfinfo / pdftotext not installed";
-    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+11\\b")))) << facts.toStdString();
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+12\\b")))) << facts.toStdString();
     for (const char* expected : {"Pipe Details: MH02 - MH01", "Pipe Details: MH05 - MH04", "60.0m", "FD_0150G",
                                  "Pipe Details: MH08 - MH07"})
         EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;

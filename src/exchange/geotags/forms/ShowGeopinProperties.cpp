@@ -1,9 +1,12 @@
 #include "exchange/geotags/forms/ShowGeopinProperties.h"
 
+#include "plan/PlanDisplayState.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/filedialog/PathHelpers.h"
@@ -11,6 +14,7 @@
 #include "common/geometry/GeometryLibrary.h"
 #include "common/printing/PictureLoading.h"
 #include "exchange/geotags/GeoRefStuff.h"
+#include "exchange/geotags/forms/GeopinMediaPlayer.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/Text.h"
@@ -20,8 +24,12 @@
 namespace fluvanta::forms {
 
 ShowGeopinProperties::ShowGeopinProperties(QWidget* owner, std::function<Canvas*()> plan,
-                                           std::function<void()> refreshPlan)
-    : QWidget(owner, Qt::Window), plan_(std::move(plan)), refreshPlan_(std::move(refreshPlan)) {
+                                           std::function<void()> refreshPlan,
+                                           std::unique_ptr<GeopinPlayer> player)
+    : QWidget(owner, Qt::Window),
+      plan_(std::move(plan)),
+      refreshPlan_(std::move(refreshPlan)),
+      player_(std::move(player)) {
     setObjectName(QStringLiteral("ShowGeopinProperties"));
     setWindowTitle(QStringLiteral("GeoPin Properties"));
     if (owner) setWindowIcon(owner->windowIcon());
@@ -41,11 +49,55 @@ ShowGeopinProperties::ShowGeopinProperties(QWidget* owner, std::function<Canvas*
     videoNote = new QLabel(this);
     videoNote->setWordWrap(true);
     videoNote->hide();
+    if (!player_) player_ = MakeGeopinMediaPlayer(this);
+    player_->setVisible(false);
+    player_->move(toPixels(5160), toPixels(5100), toPixels(555), toPixels(435));
+    player_->onOpenStateChanged = [this] { videoStateChanged(); };
+    openLimit_ = new QTimer(this);
+    openLimit_->setSingleShot(true);
+    connect(openLimit_, &QTimer::timeout, this, [this] {
+        openTimedOut_ = true;
+        videoStateChanged();
+    });
     resize(toPixels(8985), toPixels(5640));
     connect(cboFiles, qOverload<int>(&QComboBox::activated), this, [this](int i) { chooseFile(i); });
 }
 
-ShowGeopinProperties::~ShowGeopinProperties() = default;
+ShowGeopinProperties::~ShowGeopinProperties() {
+    player_->onOpenStateChanged = nullptr;
+}
+
+// Out of sight beyond the right edge, as small as it goes.
+void ShowGeopinProperties::parkPlayer() {
+    player_->setVisible(false);
+    playerShown_ = false;
+    player_->move(width() + toPixels(1000), 0, 1, 1);
+}
+
+// Forgets the video being opened: no note and no time limit for it.
+void ShowGeopinProperties::endVideo() {
+    videoFile_.clear();
+    openTimedOut_ = false;
+    openLimit_->stop();
+}
+
+void ShowGeopinProperties::videoStateChanged() {
+    if (videoFile_.empty()) return;
+    const GeopinPlayer::OpenState state = player_->openState();
+    if (state == GeopinPlayer::OpenState::MediaOpen) openLimit_->stop();
+    const std::string note = GeopinVideoNote(videoFile_, player_->available(), state, openTimedOut_);
+    if (note.empty()) {
+        videoNote->hide();
+        return;
+    }
+    endVideo();
+    player_->close();
+    parkPlayer();
+    videoNote->setText(toQString(note));
+    videoNote->setGeometry(geopinPic->geometry());
+    videoNote->show();
+    videoNote->raise();
+}
 
 void ShowGeopinProperties::fillList() {
     fillingList_ = true;
@@ -80,6 +132,9 @@ void ShowGeopinProperties::showFile() {
 
 void ShowGeopinProperties::chooseFile(int index) {
     if (fillingList_ || index < 0 || index >= cboFiles->count()) return;
+    endVideo();
+    player_->stop();
+    parkPlayer();
     videoNote->hide();
     const std::string file = fromQString(cboFiles->itemText(index));
     lblFNAME->setText(toQString(file));
@@ -105,14 +160,27 @@ void ShowGeopinProperties::showPinFile() {
         ui().msgBox("File reference invalid or missing.", vbInformation, "Missing file");
         return;
     }
+    endVideo();
     if (EqualsNoCase(GetFileExtension(file), "MP4")) {
-        videoNote->setText(toQString("Video: " + file));
-        videoNote->setGeometry(geopinPic->geometry());
-        videoNote->show();
-        videoNote->raise();
+        // Over the picture and the list, up to the right and bottom edges.
+        // The window goes on while the player opens the file; a file it
+        // cannot open, or does not open in time, leaves a note instead.
+        videoFile_ = file;
+        videoNote->hide();
+        if (player_->available()) {
+            const int left = toPixels(58), top = toPixels(478);
+            player_->move(left, top, width() - left, height() - top);
+            player_->setUrl(ResolvePath(file));
+            player_->setVisible(true);
+            playerShown_ = true;
+            openLimit_->start(mediaOpenLimitMs);
+        }
+        videoStateChanged();
         return;
     }
     videoNote->hide();
+    player_->close();
+    parkPlayer();
     try {
         const PicturePtr pic = LoadPictureFile(ResolvePath(file));
         geopinPic->setPixmap(pic ? QPixmap::fromImage(toQImage(*pic)) : QPixmap());
@@ -138,13 +206,19 @@ void ShowGeopinProperties::resizeEvent(QResizeEvent* e) {
     pic.setWidth(list.left() - gap - pic.left());
     pic.setHeight(int(pic.width() * 0.75));
     geopinPic->setGeometry(pic);
+    if (!playerShown_) parkPlayer();
 }
 
 void ShowGeopinProperties::closeEvent(QCloseEvent* e) {
     Canvas* plan = plan_ ? plan_() : nullptr;
     if (plan) DrawPinFrame(*plan, kPinUnframeColour, framedRect_);
     if (refreshPlan_) refreshPlan_();
+    // The right click that chose the pin is spent.
+    gRightClickX = gRightClickY = 1e38;
     if (onClosed) onClosed();
+    endVideo();
+    player_->close();
+    parkPlayer();
     QWidget::closeEvent(e);
 }
 

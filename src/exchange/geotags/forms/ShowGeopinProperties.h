@@ -1,17 +1,21 @@
 #pragma once
 // The GeoPin Properties window: the photograph of one geotag pin with its
 // EXIF tags, a list of every pin's file to choose from, and the red frame
-// on the plan around the shown pin's icon. Videos are named but not played
-// here (the program has no media player).
+// on the plan around the shown pin's icon. A video pin's file plays in a
+// player laid over the picture and the list; when it cannot be played, the
+// window names the file and says why.
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "exchange/geotags/GeopinPlayer.h"
 #include "exchange/geotags/GeotagAtPoint.h"
 
 class QComboBox;
 class QLabel;
+class QTimer;
 class QTreeWidget;
 
 namespace fluvanta {
@@ -24,8 +28,10 @@ class ShowGeopinProperties : public QWidget {
     Q_OBJECT
 public:
     // `plan` gives the plan's canvas for the frames (null: no frames) and
-    // `refreshPlan` shows what was drawn on it.
-    ShowGeopinProperties(QWidget* owner, std::function<Canvas*()> plan, std::function<void()> refreshPlan);
+    // `refreshPlan` shows what was drawn on it. `player` plays videos (null:
+    // the program's own player).
+    ShowGeopinProperties(QWidget* owner, std::function<Canvas*()> plan, std::function<void()> refreshPlan,
+                         std::unique_ptr<GeopinPlayer> player = nullptr);
     ~ShowGeopinProperties() override;
 
     std::string fName;
@@ -41,7 +47,11 @@ public:
     QLabel* geopinPic = nullptr;
     QTreeWidget* geopinProp = nullptr;
     QLabel* lblFNAME = nullptr;
+    // The file and why, in place of a video that cannot be played.
     QLabel* videoNote = nullptr;
+    // How long a video may take to open before the window gives up on it.
+    int mediaOpenLimitMs = 15000;
+    const GeopinPlayer& player() const { return *player_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -52,10 +62,18 @@ protected:
 private:
     void showPinFile();
     void fillList();
+    void parkPlayer();
+    void videoStateChanged();
+    void endVideo();
     std::function<Canvas*()> plan_;
     std::function<void()> refreshPlan_;
     PlanRect framedRect_;
     bool fillingList_ = false;
+    std::unique_ptr<GeopinPlayer> player_;
+    bool playerShown_ = false;
+    QTimer* openLimit_ = nullptr;
+    std::string videoFile_;  // the video being opened or shown
+    bool openTimedOut_ = false;
 };
 
 }  // namespace fluvanta::forms

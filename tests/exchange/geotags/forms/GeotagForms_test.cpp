@@ -109,8 +109,9 @@ TEST_F(GeotagEditorForm, OpensWithThePinsAndTheLibraryName) {
 }
 
 
-// The sample project's pins in the manager: each row's Image cell shows its
-// photograph's thumbnail, found from the library's folder.
+// The sample project's pins in the manager: each photograph's row shows its
+// thumbnail in the Image cell, found from the library's folder; the video's
+// row follows them.
 TEST(GeotagManagerThumbnails, TheSamplePhotosShowInTheImageColumn) {
     InstallGeotagModule();
     ScriptedUi ui;
@@ -125,7 +126,8 @@ TEST(GeotagManagerThumbnails, TheSamplePhotosShowInTheImageColumn) {
     forms::geotagEditor* w = forms::CurrentGeotagEditor();
     ASSERT_NE(w, nullptr);
     Grid& g = w->logic().fpGeo();
-    ASSERT_EQ(g.maxRows(1), 2);
+    ASSERT_EQ(g.maxRows(1), 3);
+    EXPECT_EQ(g.text(1, 1, 3), "MH01-MH03 walk.mp4");
     for (std::int32_t r = 1; r <= 2; ++r) {
         EXPECT_TRUE(g.cellPicture(1, 5, r)) << r;
         EXPECT_GT(g.rowHeight(1, r), 600) << r;

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/PlanDisplayState.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QRect>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <memory>
+
+#include "common/dialogs/forms/FormSupport.h"
 #include "exchange/geotags/ExifPictures.h"
 #include "exchange/geotags/GeoRefStuff.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -56,7 +64,234 @@ TEST(GeopinPropertiesForm, ListsTheTagsAndMovesTheFrame) {
         w.chooseFile(1);  // outside the view: the old frame goes, no new one
         ASSERT_EQ(plan.primitives().size(), 4u);
         EXPECT_EQ(plan.primitives()[0].pen.colour, kPinUnframeColour);
+        gRightClickX = 412100;
+        gRightClickY = 286100;
         w.close();
+        EXPECT_EQ(gRightClickX, 1e38);  // the held right click is cleared
+        EXPECT_EQ(gRightClickY, 1e38);
+    }
+    RemoveGeotagModule();
+}
+
+// Stands in for the media player: remembers what the window asks of it and
+// reports the open states the test chooses.
+class FakePlayer final : public GeopinPlayer {
+public:
+    bool isAvailable = true;
+    std::string url;
+    OpenState state = OpenState::Closed;
+    bool visible = false;
+    QRect place;
+    int stops = 0;
+    int closes = 0;
+
+    bool available() const override { return isAvailable; }
+    void setUrl(const std::string& path) override {
+        url = path;
+        report(OpenState::Opening);
+    }
+    OpenState openState() const override { return state; }
+    void stop() override { ++stops; }
+    void close() override {
+        ++closes;
+        url.clear();
+        report(OpenState::Closed);
+    }
+    void setVisible(bool v) override { visible = v; }
+    void move(int left, int top, int width, int height) override { place = QRect(left, top, width, height); }
+    void report(OpenState s) {
+        state = s;
+        if (onOpenStateChanged) onOpenStateChanged();
+    }
+};
+
+// A survey walk-over: a photograph of MH1, a video along the run to MH2 and
+// a video whose file has gone, all in view of the plan.
+class GeopinVideoForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallGeotagModule();
+        plan.Scale(412000, 286500, 412500, 286000);
+        addPin("MH1 cover.jpg", 412100, test::sitePhoto(true));
+        addPin("MH1-MH2 walk.mp4", 412200, std::string("\0\0\0\x18" "ftypmp42", 12) + std::string(500, '\x5a'));
+        addPin("MH2 outfall.mp4", 412300, {});
+        auto p = std::make_unique<FakePlayer>();
+        player = p.get();
+        window = std::make_unique<forms::ShowGeopinProperties>(
+            nullptr, [this] { return &plan; }, [] {}, std::move(p));
+        window->fName = dir.file("MH1 cover.jpg");
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        window.reset();
+        RemoveGeotagModule();
+    }
+    void addPin(const char* name, double east, const std::string& bytes) {
+        GeoRefPin2 p;
+        p.Name = name;
+        p.path = dir.path().string();
+        p.east = east;
+        p.north = 286100;
+        p.picLeftWC = east - 8;
+        p.picTopWC = 286116;
+        p.picWidthWC = p.picHeightWC = 16;
+        if (!bytes.empty()) test::writeFileBytes(GeotagPinFile(p), bytes);
+        gGeotagPins().add(p);
+    }
+    bool parked() const {
+        return !player->visible && player->place == QRect(window->width() + forms::toPixels(1000), 0, 1, 1);
+    }
+
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    RecordingCanvas plan;
+    FakePlayer* player = nullptr;
+    std::unique_ptr<forms::ShowGeopinProperties> window;
+};
+
+TEST_F(GeopinVideoForm, AVideoPlaysOverThePictureAndListUntilAPictureIsChosen) {
+    ASSERT_TRUE(parked() || !player->visible);
+    window->chooseFile(1);
+    EXPECT_EQ(player->url, dir.file("MH1-MH2 walk.mp4"));
+    EXPECT_TRUE(player->visible);
+    const int left = forms::toPixels(58), top = forms::toPixels(478);
+    EXPECT_EQ(player->place, QRect(left, top, window->width() - left, window->height() - top));
+    EXPECT_FALSE(window->geopinProp->isVisible());
+    player->report(GeopinPlayer::OpenState::MediaOpen);
+    EXPECT_TRUE(player->visible);
+    EXPECT_FALSE(window->videoNote->isVisible());
+    EXPECT_TRUE(ui.boxes().empty());
+
+    const int stops = player->stops;
+    window->chooseFile(0);  // the photograph: the video stops and goes
+    EXPECT_GT(player->stops, stops);
+    EXPECT_TRUE(parked());
+    EXPECT_TRUE(window->geopinProp->isVisible());
+    EXPECT_FALSE(window->videoNote->isVisible());
+
+    window->chooseFile(1);
+    player->report(GeopinPlayer::OpenState::MediaOpen);
+    const int closes = player->closes;
+    window->close();  // closing lets the video go
+    EXPECT_GT(player->closes, closes);
+    EXPECT_TRUE(parked());
+}
+
+TEST_F(GeopinVideoForm, ResizingKeepsAShownPlayerAndParksAHiddenOne) {
+    window->resize(forms::toPixels(9600), forms::toPixels(6000));
+    EXPECT_TRUE(parked());
+    window->chooseFile(1);
+    const QRect shown = player->place;
+    window->resize(forms::toPixels(10000), forms::toPixels(6400));
+    EXPECT_EQ(player->place, shown);
+    EXPECT_TRUE(player->visible);
+}
+
+TEST_F(GeopinVideoForm, AVideoThatCannotPlayIsNamedInTheWindow) {
+    struct Case {
+        const char* what;
+        bool available;
+        GeopinPlayer::OpenState reported;  // Opening: nothing more is reported
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no media player", false, GeopinPlayer::OpenState::Opening, "no media player is installed"},
+        {"bad file", true, GeopinPlayer::OpenState::Failed, "could not be opened"},
+        {"never opens", true, GeopinPlayer::OpenState::Opening, "did not open in time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->chooseFile(0);
+        player->isAvailable = c.available;
+        window->mediaOpenLimitMs = 20;
+        window->chooseFile(1);
+        if (c.reported != GeopinPlayer::OpenState::Opening) player->report(c.reported);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->videoNote->isVisible(); }, 5000));
+        const std::string note = window->videoNote->text().toStdString();
+        EXPECT_NE(note.find(dir.file("MH1-MH2 walk.mp4")), std::string::npos) << note;
+        EXPECT_NE(note.find(c.reason), std::string::npos) << note;
+        EXPECT_TRUE(parked());
+        EXPECT_TRUE(ui.boxes().empty());  // no box to click away
+        window->chooseFile(0);
+        EXPECT_FALSE(window->videoNote->isVisible());
+    }
+}
+
+TEST_F(GeopinVideoForm, AnOpenedVideoIsNotCutOffByTheTimeLimit) {
+    window->mediaOpenLimitMs = 20;
+    window->chooseFile(1);
+    player->report(GeopinPlayer::OpenState::MediaOpen);
+    QTest::qWait(100);
+    EXPECT_TRUE(player->visible);
+    EXPECT_FALSE(window->videoNote->isVisible());
+}
+
+TEST_F(GeopinVideoForm, AMissingVideoGivesTheMessageAndNoPlayer) {
+    ui.pushAnswer(vbOK);
+    window->chooseFile(2);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "File reference invalid or missing.");
+    EXPECT_EQ(ui.boxes()[0].title, "Missing file");
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Information);
+    EXPECT_TRUE(player->url.empty());
+    EXPECT_FALSE(player->visible);
+}
+
+// The program's own player on this machine, offscreen: a real video opens
+// (or, where this machine has no media support, is named with the reason),
+// and a file that is no video is named in the window; nothing crashes or
+// waits for ever.
+TEST(GeopinPropertiesForm, TheRealPlayerOpensAVideoAndGivesUpOnABrokenOne) {
+    InstallGeotagModule();
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    RecordingCanvas plan;
+    plan.Scale(412000, 286500, 412500, 286000);
+    GeoRefPin2 p;
+    p.Name = "MH1 walk.mp4";
+    p.path = dir.path().string();
+    p.east = 412100;
+    p.north = 286100;
+    test::writeFileBytes(GeotagPinFile(p), std::string(4096, '\x5a'));
+    gGeotagPins().add(p);
+    p.Name = "MH1-MH2 walk.mp4";
+    test::writeFileBytes(GeotagPinFile(p), test::readFileBytes(test::fixturePath("pictures/site-walk.mp4")));
+    gGeotagPins().add(p);
+    {
+        forms::ShowGeopinProperties w(nullptr, [&] { return &plan; }, [] {});
+        w.mediaOpenLimitMs = 8000;
+        w.fName = dir.file("MH1-MH2 walk.mp4");
+        w.show();
+        using State = GeopinPlayer::OpenState;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w.player().openState() == State::MediaOpen || w.videoNote->isVisible(); }, 15000));
+        if (w.player().available()) {
+            EXPECT_EQ(w.player().openState(), State::MediaOpen) << w.videoNote->text().toStdString();
+            EXPECT_FALSE(w.videoNote->isVisible());
+            w.showFile();  // activated again: the video goes on
+            EXPECT_EQ(w.player().openState(), State::MediaOpen);
+        } else {
+            EXPECT_NE(w.videoNote->text().toStdString().find("no media player"), std::string::npos);
+        }
+        w.grab().save(QString::fromStdString(test::screenshotPath(dir, "geopin-properties-video.png")));
+
+        w.chooseFile(0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.videoNote->isVisible(); }, 15000));
+        const std::string note = w.videoNote->text().toStdString();
+        EXPECT_NE(note.find("MH1 walk.mp4"), std::string::npos);
+        EXPECT_NE(note.find(w.player().available() ? "could not be opened" : "no media player"), std::string::npos)
+            << note;
+        EXPECT_TRUE(ui.boxes().empty());
+
+        w.chooseFile(1);  // the good video again opens afresh
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w.player().openState() == State::MediaOpen || w.videoNote->isVisible(); }, 15000));
+        EXPECT_EQ(w.videoNote->isVisible(), !w.player().available());
+        w.close();
+        EXPECT_EQ(w.player().openState(), State::Closed);
     }
     RemoveGeotagModule();
 }

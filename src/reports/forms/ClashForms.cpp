@@ -1,0 +1,446 @@
+#include "reports/forms/ClashForms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWheelEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/MainWindow.h"
+#include "app/MainWindowView.h"
+#include "app/NeighbourHooks.h"
+#include "common/dialogs/GeneralDialogs.h"
+#include "common/dialogs/forms/Pvx_FontHelp.h"
+#include "common/drawing/DrawingTarget.h"
+#include "common/printing/PrintingState.h"
+#include "platform/runtime/Format.h"
+#include "printing/plot_settings/TextStylesDialog.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtText.h"
+#include "platform/ui/UiService.h"
+#include "reports/clash/ClashDetection.h"
+
+namespace fluvanta::forms {
+
+namespace {
+QWidget* gClashOwner = nullptr;
+Pvx_ClashSeriesDlg2* gClashWindow = nullptr;
+}  // namespace
+
+// The map: the network as a base image drawn once per size, view or check,
+// and the clash marks and the hover mark over it at every paint. A click
+// picks the nearest clash, a drag pans, the wheel zooms.
+class ClashMap : public QWidget {
+public:
+    explicit ClashMap(Pvx_ClashSeriesDlg2& dlg) : QWidget(&dlg), dlg_(dlg) {
+        setObjectName(QStringLiteral("picPlay"));
+        setMinimumSize(448, 267);
+        setMouseTracking(true);
+    }
+    void invalidate() {
+        base_ = QImage();
+        update();
+    }
+    std::function<void(int row)> rowPicked;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        auto& w = dlg_.clash();
+        if (base_.size() != size()) {
+            QtCanvas c(width(), height());
+            c.setBackColor(0xFFFFFF);
+            c.Cls();
+            scale(c);
+            w.DrawClashMap(c, true);
+            base_ = c.image().copy();
+        }
+        QtCanvas marks(width(), height());
+        marks.setImage(base_);
+        scale(marks);
+        w.DrawClashMap(marks, false);
+        QPainter p(this);
+        p.drawImage(0, 0, marks.image());
+        if (hover_ > 0) {
+            if (const auto at = reports::PairNumbers(w.seriesLV[static_cast<std::size_t>(hover_) - 1].cell(reports::kClashIntersect))) {
+                p.setPen(QPen(QColor(128, 128, 128), 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(toScreen(at->first, at->second), 9, 9);
+            }
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        down_ = e->position();
+        dragging_ = false;
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        auto& w = dlg_.clash();
+        if (e->buttons() & Qt::LeftButton) {
+            const QPointF d = e->position() - down_;
+            if (dragging_ || std::hypot(d.x(), d.y()) > 4) {
+                dragging_ = true;
+                const double s = unitsPerPixel();
+                w.PanMap(-d.x() * s, d.y() * s);
+                down_ = e->position();
+                invalidate();
+            }
+            return;
+        }
+        double x = 0, y = 0;
+        toPlan(e->position(), x, y);
+        const int near = w.ClashNear(x, y, 10 * unitsPerPixel());
+        if (near != hover_) {
+            hover_ = near;
+            update();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (dragging_ || e->button() != Qt::LeftButton) return;
+        double x = 0, y = 0;
+        toPlan(e->position(), x, y);
+        const int best = dlg_.clash().ClashNear(x, y, 10 * unitsPerPixel());
+        if (best > 0 && rowPicked) rowPicked(best);
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        double x = 0, y = 0;
+        toPlan(e->position(), x, y);
+        dlg_.clash().ZoomMap(e->angleDelta().y() > 0 ? 0.8 : 1.25, x, y);
+        invalidate();
+    }
+
+private:
+    double unitsPerPixel() const {
+        const auto& w = dlg_.clash();
+        return std::max((w.mapMaxX - w.mapMinX) / std::max(1, width()), (w.mapMaxY - w.mapMinY) / std::max(1, height()));
+    }
+    void toPlan(QPointF at, double& x, double& y) const {
+        const auto& w = dlg_.clash();
+        const double s = unitsPerPixel();
+        x = (w.mapMinX + w.mapMaxX) / 2 + (at.x() - width() / 2.0) * s;
+        y = (w.mapMinY + w.mapMaxY) / 2 - (at.y() - height() / 2.0) * s;
+    }
+    QPointF toScreen(double x, double y) const {
+        const auto& w = dlg_.clash();
+        const double s = unitsPerPixel();
+        if (!(s > 0)) return {};
+        return {width() / 2.0 + (x - (w.mapMinX + w.mapMaxX) / 2) / s, height() / 2.0 - (y - (w.mapMinY + w.mapMaxY) / 2) / s};
+    }
+    void scale(Canvas& c) const {
+        const auto& w = dlg_.clash();
+        if (w.mapMaxX > w.mapMinX && w.mapMaxY > w.mapMinY) {
+            // Equal scales in x and y, the view centred.
+            const double s = unitsPerPixel();
+            const double cx = (w.mapMinX + w.mapMaxX) / 2, cy = (w.mapMinY + w.mapMaxY) / 2;
+            c.Scale(cx - s * width() / 2, cy + s * height() / 2, cx + s * width() / 2, cy - s * height() / 2);
+        }
+    }
+    Pvx_ClashSeriesDlg2& dlg_;
+    QImage base_;
+    QPointF down_;
+    bool dragging_ = false;
+    int hover_ = 0;
+};
+
+namespace {
+reports::ClashReportWindow* NewClashLogic() { return new reports::ClashReportWindow(); }
+}  // namespace
+
+Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(QWidget* parent) : Pvx_ClashSeriesDlg2(NewClashLogic(), parent) {}
+
+Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWidget* parent)
+    : ReportWindowForm(*logic, parent), logic_(logic) {
+    setObjectName(QStringLiteral("Pvx_ClashSeriesDlg2"));
+    setWindowTitle(QStringLiteral("Printing... Clash Report"));
+    // The map with its ticks above the clash list.
+    auto* row = qobject_cast<QHBoxLayout*>(centralWidget()->layout());
+    auto* left = new QWidget(centralWidget());
+    leftPanel = left;
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* ticks = new QHBoxLayout();
+    chkText = new QCheckBox(QStringLiteral("Display Text"), left);
+    chkText->setObjectName(QStringLiteral("chkText"));
+    chkClashImg = new QCheckBox(QStringLiteral("Display Clash"), left);
+    chkClashImg->setObjectName(QStringLiteral("chkClashImg"));
+    chkClashImg->setChecked(true);
+    chkLegend = new QCheckBox(QStringLiteral("Scale Legend"), left);
+    chkLegend->setObjectName(QStringLiteral("chkShow1"));
+    chkLegend->setChecked(true);
+    ticks->addWidget(chkText);
+    ticks->addWidget(chkClashImg);
+    ticks->addWidget(chkLegend);
+    ticks->addStretch(1);
+    column->addLayout(ticks);
+    auto* legend = new QLabel(QStringLiteral("<span style='color:#808080'>&#9679;</span> focused point &nbsp; "
+                                             "<span style='color:#00ff00'>&#9679;</span> clash point &nbsp; "
+                                             "<span style='color:#ff00ff'>&#9679;</span> selected point"),
+                              left);
+    column->addWidget(legend);
+    picPlay = new ClashMap(*this);
+    column->addWidget(picPlay, 1);
+    noteCount = new QLabel(QStringLiteral("Selected count: 0"), left);
+    noteCount->setObjectName(QStringLiteral("noteCount"));
+    auto* note = new QLabel(QStringLiteral("Use CTRL or SHIFT for multi-select."), left);
+    auto* notes = new QHBoxLayout();
+    notes->addWidget(note);
+    notes->addStretch(1);
+    notes->addWidget(noteCount);
+    column->addLayout(notes);
+    row->removeWidget(lvPages);
+    lvPages->setParent(left);
+    lvPages->setObjectName(QStringLiteral("seriesLV"));
+    lvPages->setMaximumWidth(QWIDGETSIZE_MAX);
+    lvPages->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Rows"), QStringLiteral("Primary Up"),
+                              QStringLiteral("Primary Down"), QStringLiteral("Second Up"),
+                              QStringLiteral("Second Down")});
+    column->addWidget(lvPages, 1);
+    row->insertWidget(0, left, 1);
+    // Menus: File, Page Fonts; the clash list's pop-up; the map's extents.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+    QMenu* fonts = menuBar()->addMenu(QStringLiteral("Page Fonts"));
+    for (int i = 0; i < 4; ++i)
+        Mnu_Fonts[static_cast<std::size_t>(i)] = fonts->addAction(QString(), this, [this] {
+            IgnoringErrors([] { ShowTextStylesDialog(); });
+            refreshStyleCaptions();
+            logic_->ApplyHeadingStyleToLabels();
+            Form_Resize();
+        });
+    fonts->addSeparator();
+    fonts->addAction(QStringLiteral("Font Help"), this, [this] {
+        Pvx_FontHelp help(this);
+        help.picName = "HELP_CLASH";
+        help.exec();
+    });
+    refreshStyleCaptions();
+    auto* extents = new QPushButton(QStringLiteral("Zoom Extents"), left);
+    extents->setObjectName(QStringLiteral("zoomextents"));
+    ticks->insertWidget(0, extents);
+    connect(extents, &QPushButton::clicked, this, [this] {
+        logic_->ZoomMapExtents();
+        picPlay->invalidate();
+    });
+    lvPages->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvPages, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* item = lvPages->itemAt(at);
+        if (!item) return;  // below the last row: no menu
+        const int popupRow = lvPages->indexOfTopLevelItem(item) + 1;
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Select All"), this, [this] { lvPages->selectAll(); });
+        menu.addAction(QStringLiteral("Center Map on this"), this, [this, popupRow] {
+            logic_->CentreMapOnClash(popupRow);
+            picPlay->invalidate();
+        });
+        menu.addAction(QStringLiteral("Clear All"), this, [this] { lvPages->clearSelection(); });
+        menu.exec(lvPages->viewport()->mapToGlobal(at));
+    });
+    picPlay->rowPicked = [this](int r) {
+        lvPages->clearSelection();
+        if (auto* item = lvPages->topLevelItem(r - 1)) {
+            item->setSelected(true);
+            lvPages->setCurrentItem(item);
+        }
+    };
+    connect(lvPages, &QTreeWidget::itemSelectionChanged, this, [this] { selectionChanged(); });
+    const auto redraw = [this] {
+        logic_->chkText = chkText->isChecked();
+        logic_->chkClashImg = chkClashImg->isChecked();
+        logic_->showLegend = chkLegend->isChecked();
+        picPlay->update();
+        Form_Resize();
+    };
+    connect(chkText, &QCheckBox::toggled, this, redraw);
+    connect(chkClashImg, &QCheckBox::toggled, this, redraw);
+    connect(chkLegend, &QCheckBox::toggled, this, redraw);
+    resize(1500, 820);
+}
+
+Pvx_ClashSeriesDlg2::~Pvx_ClashSeriesDlg2() {
+    if (gClashWindow == this) gClashWindow = nullptr;
+}
+
+// ---- the background window -------------------------------------------------------------------
+
+namespace {
+Pvx_ClashSeriesBGDlg2* gBackgroundWindow = nullptr;
+}  // namespace
+
+Pvx_ClashSeriesBGDlg2::Pvx_ClashSeriesBGDlg2(QWidget* parent)
+    : Pvx_ClashSeriesDlg2(new reports::BackgroundClashWindow(), parent) {
+    setObjectName(QStringLiteral("Pvx_ClashSeriesBGDlg2"));
+    setWindowTitle(QStringLiteral("Printing... Clash BG Report"));
+    auto* column = qobject_cast<QVBoxLayout*>(leftPanel->layout());
+    auto* frame = new QWidget(leftPanel);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    cboBGModels = new QComboBox(frame);
+    cboBGModels->setObjectName(QStringLiteral("cboBGModels"));
+    lvwFeatures = new QListWidget(frame);
+    lvwFeatures->setObjectName(QStringLiteral("lvwFeatures"));
+    lvwFeatures->setMaximumHeight(90);
+    auto* pick = new QVBoxLayout();
+    pick->addWidget(new QLabel(QStringLiteral("Backgrounds"), frame));
+    pick->addWidget(cboBGModels);
+    pick->addStretch(1);
+    row->addLayout(pick);
+    auto* codes = new QVBoxLayout();
+    codes->addWidget(new QLabel(QStringLiteral("Select feature code(s) to analyze"), frame));
+    codes->addWidget(lvwFeatures);
+    row->addLayout(codes, 1);
+    column->insertWidget(0, frame);
+    connect(cboBGModels, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (syncing_) return;
+        auto& w = background();
+        w.cboBGModels.listIndex = index;
+        w.cboBGModels_Click();
+        showFeatures();
+        clashesChanged();
+    });
+    connect(lvwFeatures, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (syncing_) return;
+        background().FeatureChecked(lvwFeatures->row(item), item->checkState() == Qt::Checked);
+        fillPageList();
+        if (lvPages->topLevelItemCount() > 0) lvPages->topLevelItem(0)->setSelected(true);
+        picPlay->update();
+        Form_Resize();
+    });
+}
+
+reports::BackgroundClashWindow& Pvx_ClashSeriesBGDlg2::background() {
+    return static_cast<reports::BackgroundClashWindow&>(clash());
+}
+
+void Pvx_ClashSeriesBGDlg2::showModels() {
+    syncing_ = true;
+    auto& w = background();
+    cboBGModels->clear();
+    for (const auto& item : w.cboBGModels.items) cboBGModels->addItem(toQString(item));
+    cboBGModels->setCurrentIndex(std::max(0, w.cboBGModels.listIndex));
+    syncing_ = false;
+    showFeatures();
+}
+
+void Pvx_ClashSeriesBGDlg2::showFeatures() {
+    syncing_ = true;
+    lvwFeatures->clear();
+    for (const auto& e : background().lvwFeatures) {
+        auto* item = new QListWidgetItem(toQString(e.text), lvwFeatures);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    syncing_ = false;
+}
+
+void Pvx_ClashSeriesDlg2::refreshStyleCaptions() {
+    static const char* const prefixes[4] = {"Title: ", "Heading: ", "Report: ", "Caption: "};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (Mnu_Fonts[i])
+            Mnu_Fonts[i]->setText(QString::fromLatin1(prefixes[i]) + toQString(gReportFontNames[i]) + QStringLiteral(" ") +
+                                  toQString(Format(static_cast<double>(gReportFontSizes[i]))));
+}
+
+void Pvx_ClashSeriesDlg2::fillPageList() {
+    lvPages->clear();
+    for (const auto& r : logic_->seriesLV) {
+        QStringList cells;
+        for (int c = reports::kClashNumber; c <= reports::kClashSecondDown; ++c) cells << toQString(r.cell(c));
+        lvPages->addTopLevelItem(new QTreeWidgetItem(cells));
+    }
+    lvPages->resizeColumnToContents(0);
+}
+
+void Pvx_ClashSeriesDlg2::exclusionsChanged() {
+    logic_->FillClashList();
+    fillPageList();
+    if (lvPages->topLevelItemCount() > 0) lvPages->topLevelItem(0)->setSelected(true);
+    picPlay->update();
+    Form_Resize();
+}
+
+void Pvx_ClashSeriesDlg2::clashesChanged() {
+    logic_->FillClashList();
+    fillPageList();
+    if (lvPages->topLevelItemCount() > 0) lvPages->topLevelItem(0)->setSelected(true);
+    picPlay->invalidate();
+    Form_Resize();
+}
+
+void Pvx_ClashSeriesDlg2::selectionChanged() {
+    auto& w = *logic_;
+    w.selected.assign(w.seriesLV.size(), false);
+    for (int p : selectedPages())
+        if (p >= 1 && p <= static_cast<int>(w.selected.size())) w.selected[static_cast<std::size_t>(p) - 1] = true;
+    w.currentRow = currentPage();
+    noteCount->setText(toQString(w.SelectedCountText()));
+    StatusBar1->showMessage(QStringLiteral("Selected pages: ") + toQString(w.SelectedPagesText()));
+    picPlay->update();
+}
+
+// ---- the Report menu ---------------------------------------------------------------------------
+
+void InstallClashForms(QWidget* owner) {
+    gClashOwner = owner;
+    gNeighbourHooks.clashReport = [](MainWindow& main) {
+        const int choice = ChooseOption(reports::kClashAreaCaption, reports::kClashAreaPrompt, 1,
+                                        reports::ClashAreaOptions(), reports::kClashCurrentView, 0);
+        if (choice < 0) return;
+        Canvas& plan = main.view().planCanvas();
+        const bool fresh = gClashWindow == nullptr;
+        if (fresh) {
+            gClashWindow = new Pvx_ClashSeriesDlg2(gClashOwner);
+            gClashWindow->setAttribute(Qt::WA_DeleteOnClose, true);
+            gClashWindow->setWindowFlag(Qt::Window, true);
+        }
+        const std::string sameCircle =
+            reports::RunPipeClashCheck(main.fpS(), main.networkFile, choice, plan.ScaleLeft(), plan.ScaleTop(),
+                                       plan.ScaleWidth(), plan.ScaleHeight(), gClashWindow->clash());
+        if (!sameCircle.empty()) ui().msgBox(sameCircle, vbOKOnly + vbInformation, "Clash Report");
+        if (fresh) gClashWindow->load();
+        // A repeated check shows its own clashes at once.
+        gClashWindow->clashesChanged();
+        gClashWindow->show();
+        gClashWindow->raise();
+    };
+    gNeighbourHooks.backgroundClashReport = [](MainWindow& main) {
+        const int choice = ChooseOption(reports::kClashAreaCaption, reports::kClashAreaPrompt, 1,
+                                        reports::ClashAreaOptions(), reports::kClashCurrentView, 0);
+        if (choice < 0) return;
+        Canvas& plan = main.view().planCanvas();
+        const bool fresh = gBackgroundWindow == nullptr;
+        if (fresh) {
+            gBackgroundWindow = new Pvx_ClashSeriesBGDlg2(gClashOwner);
+            gBackgroundWindow->setAttribute(Qt::WA_DeleteOnClose, true);
+            gBackgroundWindow->setWindowFlag(Qt::Window, true);
+            QObject::connect(gBackgroundWindow, &QObject::destroyed, [] { gBackgroundWindow = nullptr; });
+        }
+        auto& w = gBackgroundWindow->background();
+        reports::SetBackgroundClashArea(main.fpS(), main.networkFile, choice, plan.ScaleLeft(), plan.ScaleTop(),
+                                        plan.ScaleWidth(), plan.ScaleHeight(), w);
+        if (fresh) gBackgroundWindow->load();
+        gBackgroundWindow->showModels();
+        gBackgroundWindow->clashesChanged();
+        gBackgroundWindow->show();
+        gBackgroundWindow->raise();
+    };
+}
+
+void RemoveClashForms() {
+    delete gClashWindow;
+    gClashWindow = nullptr;
+    delete gBackgroundWindow;
+    gBackgroundWindow = nullptr;
+    gNeighbourHooks.clashReport = nullptr;
+    gNeighbourHooks.backgroundClashReport = nullptr;
+    gClashOwner = nullptr;
+}
+
+}  // namespace fluvanta::forms

@@ -1,0 +1,105 @@
+#pragma once
+// The two drawings of a manhole page, in page twips on a Canvas (the printer
+// page or a preview picture scaled to the page):
+//  - the plan: the chamber with its hatched wall and its cover, each pipe's
+//    stub and rocker where it leaves the wall, labelled "T" for the main
+//    outlet and 1, 2, ... for the others (the pipe table's references), and
+//    the outlet's flow arrow; drawn in the frame the make-up build turned so
+//    that the main outlet points down the page;
+//  - the elevation: the component stack from the cover down to the base, to
+//    scale, with the make-up table beside it (levels, sizes and counts down
+//    to the excavation) and the outlet at its invert.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas/Canvas.h"
+
+namespace fluvanta {
+class Grid;
+}
+
+namespace fluvanta {
+struct ManholeDetails;
+}
+
+namespace fluvanta::reports {
+
+struct ManholePage;
+struct PageArea;
+struct ManholeItemInfo;
+
+// The plan in `area`, `scale` page twips per metre. With showComponents and
+// the worksheets, each pipe's stub and rocker are outlined as the length rule
+// places them (a pipe without a GUID has no outline of its own and gets the
+// plain barrel). Returns the cover centre (the node's position) through
+// coverE, coverN.
+// The list of the pipes ("T to MH01  (offset 0.000)", "1 from MH04 ...")
+// with the chamber rotation, the cover position and the flow arrow stands
+// in `list` (the area beside the plan).
+void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, const PageArea& list, double scale,
+                     bool showComponents, bool toPrinter, double previewScaleY, double& coverE, double& coverN,
+                     const Grid* worksheets = nullptr);
+
+// The cover inside the chamber, in network metres of the page's turned
+// frame: a circle (centre and radius) or four corners (a triangle repeats
+// its apex), placed against the wall on its bearing (the node's cover angle
+// turned with the page). `centreE`, `centreN` give the cover's centre.
+struct CoverOutline {
+    bool circle = true;
+    double centreE = 0, centreN = 0, radius = 0;
+    std::array<PointD, 4> corners{};
+};
+// nullopt when the chamber is too small to carry a cover (length 0.01 or less).
+std::optional<CoverOutline> PlaceCover(const ManholeDetails& node, double turn);
+
+// One row of the make-up table beside the elevation: its title, its figure
+// lines ("" for an empty line), and the component y its leader starts from
+// (no leader when `leader` is false). The first ring's rule lies below its
+// text; a make-up of 0 or less prints its figure in bold.
+struct MakeUpTableRow {
+    std::string title;
+    std::vector<std::string> lines;
+    std::int32_t anchorTwips = 0;
+    bool leader = true;
+    bool ruleBelow = false;
+    bool boldFigures = false;
+    bool keepsRowY = false;  // a landing-layout chamber row: the next row starts at the same rule
+};
+
+// What the table needs of the elevation's set-up.
+struct ElevationSetup {
+    double chamberSize = 0;
+    bool circularChamber = true;
+    double coverWidth = 0, coverLength = 0;
+    std::string coverShape;
+    bool hasShaftRings = false, hasChamberRings = false, landingLayout = false;
+    double excavDepth = 0;
+    double shaftDiameter = 0.9;
+};
+ElevationSetup ElevationSetupOf(const ManholeDetails& node, bool useWidth);
+
+// The rows from the cover down to the excavation, by the kinds of the stack.
+std::vector<MakeUpTableRow> MakeUpTableRows(const ManholeDetails& node, const std::vector<ManholeItemInfo>& items,
+                                            const ElevationSetup& setup);
+
+// The elevation in `area` at `scale` page twips per metre (both axes);
+// incoming pipes drawn when showIncoming. Returns the components drawn.
+std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& page, const PageArea& area,
+                                                  double scale, bool useWidth, bool showIncoming, bool toPrinter,
+                                                  double previewScaleY);
+
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+
+// An arrow with a one-sided closed head, its tip at (x, y), its shaft
+// `length` long, pointing along one of the four axis angles exactly (0,
+// pi/2, pi, 3pi/2 with pi = 3.14159265358979; any other angle draws
+// nothing). The head is 100 units long and 50 wide, on the right of the
+// direction on a surface whose y grows downwards. Black, in the current pen.
+void DrawHalfArrow(Canvas& t, double x, double y, double length, double unused, double angle);
+
+}  // namespace fluvanta::reports

@@ -1,0 +1,138 @@
+// Pipes against the straight pieces of a model's feature lines.
+#include "reports/clash/BackgroundClashes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ClashTestSupport.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::ClashNetwork;
+using test::kE0;
+using test::kN0;
+
+ground::SingleBGSegment Segment(double x1, double y1, double z1, double x2, double y2, double z2,
+                                const std::string& code, std::int32_t from) {
+    ground::SingleBGSegment s;
+    s.startX = kE0 + x1;
+    s.startY = kN0 + y1;
+    s.startZ = z1;
+    s.endX = kE0 + x2;
+    s.endY = kN0 + y2;
+    s.endZ = z2;
+    s.Label = code;
+    s.fullLabel = code + "1";
+    s.startCoordIndex = from;
+    s.endCoordIndex = from + 1;
+    return s;
+}
+
+TEST(BackgroundClashes, AStraightPipeAcrossALineGivesOneRowNamingTheLine) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1", "P300"}});
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    segs.push_back(Segment(5, -10, 51.2, 5, 10, 51.6, "KERB", 14));
+    segs.push_back(Segment(30, -10, 51.0, 30, 10, 51.0, "KERB", 15));
+    const auto rows = FindBackgroundClashes(*net.g, BuildClashPipes(*net.g), segs);
+    ASSERT_EQ(rows.size(), 1u);
+    const std::vector<std::string> expected{"1",
+                                            "1~KERB",
+                                            "MH1",
+                                            "MH2",
+                                            "KERB1(15)",
+                                            "KERB1(14)",
+                                            "412005.000~286000.000",
+                                            "412000~286000",
+                                            "412020~286000",
+                                            "412005~286010",
+                                            "412005~285990",
+                                            "0",
+                                            "0",
+                                            std::to_string(0x0000FF),
+                                            "1",
+                                            "51.6",
+                                            "51.2"};
+    EXPECT_EQ(rows[0].cells, expected);
+    EXPECT_EQ(rows[0].segment, 1);
+    EXPECT_EQ(rows[0].primaryGuid, ClashNetwork::guid(1));
+}
+
+TEST(BackgroundClashes, ACurveCrossedOnceOnItsArcAndOnceBeyondGivesOneRow) {
+    ClashNetwork net;
+    // Arc from (0,0) over (10,5) to (20,0); its circle has centre (10,-7.5).
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1", "P225", 12.5}});
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    // y = -3 crosses the circle twice, below the chord: never on the arc.
+    segs.push_back(Segment(-10, -3, 0, 30, -3, 0, "WALL", 1));
+    // x = 18 crosses the circle at y = 2.105 (on the arc) and y = -17.105 (not).
+    segs.push_back(Segment(18, -30, 0, 18, 10, 0, "WALL", 3));
+    const auto pipes = BuildClashPipes(*net.g);
+    const auto rows = FindBackgroundClashes(*net.g, pipes, segs);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cell(kClashIntersect), "412018.000~286002.105");
+    EXPECT_EQ(rows[0].segment, 2);
+    EXPECT_EQ(FindBackgroundClashesAllPairs(*net.g, pipes, segs).size(), 1u);
+}
+
+TEST(BackgroundClashes, ALineTouchingAPipeAtItsManholeIsListed) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1"}});
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    segs.push_back(Segment(0, -5, 0, 0, 5, 0, "FENCE", 7));
+    EXPECT_EQ(FindBackgroundClashes(*net.g, BuildClashPipes(*net.g), segs).size(), 1u);
+}
+
+TEST(BackgroundClashes, OutsideTheCheckAreaNothingIsListed) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1"}});
+    std::vector<ground::SingleBGSegment> segs(1);
+    segs.push_back(Segment(15, -5, 0, 15, 5, 0, "KERB", 1));
+    SetClashAreaToView(kE0, kN0 + 5, 10, -10);
+    EXPECT_TRUE(FindBackgroundClashes(*net.g, BuildClashPipes(*net.g), segs).empty());
+}
+
+TEST(BackgroundClashes, TheSegmentGridGivesExactlyTheRowsOfEveryPair) {
+    ClashNetwork net(1);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> coord(0, 300), step(-15, 15), unit(0, 1);
+    const int nodes = 200, pipeCount = 250;
+    net.g->setMaxRows(kNodesSheet, nodes);
+    net.g->setMaxRows(kPipesSheet, pipeCount);
+    for (int i = 1; i <= nodes; ++i)
+        test::SetNodeRow(*net.g, i, "MH" + std::to_string(i), kE0 + coord(rng), kN0 + coord(rng), 52, 50, "MH1200");
+    for (int r = 1; r <= pipeCount; ++r) {
+        test::ClashPipeSpec p{"MH" + std::to_string(1 + r % nodes), "MH" + std::to_string(1 + (r * 7 + 3) % nodes)};
+        if (unit(rng) < 0.2) p.radius = (unit(rng) < 0.5 ? -1 : 1) * 400;
+        net.pipe(r, p);
+    }
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    for (int line = 0; line < 60; ++line) {
+        double x = coord(rng), y = coord(rng);
+        for (int k = 0; k < 20; ++k) {
+            const double nx = x + step(rng), ny = y + step(rng);
+            segs.push_back(Segment(x, y, 50, nx, ny, 50.1, line % 2 ? "KERB" : "WALL", line * 100 + k));
+            x = nx;
+            y = ny;
+        }
+    }
+    const auto pipes = BuildClashPipes(*net.g);
+    const auto fast = FindBackgroundClashes(*net.g, pipes, segs);
+    const auto all = FindBackgroundClashesAllPairs(*net.g, pipes, segs);
+    ASSERT_GT(all.size(), 30u);
+    ASSERT_EQ(fast.size(), all.size());
+    for (std::size_t k = 0; k < all.size(); ++k) EXPECT_EQ(fast[k].cells, all[k].cells) << k;
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

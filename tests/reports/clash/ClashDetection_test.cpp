@@ -1,0 +1,358 @@
+// The pipe clash check: the pipe table, the crossing tests of straight and
+// curved pipes, the rules that drop crossings, the row contents, and the
+// grid index giving exactly the rows of the all-pairs check.
+#include "reports/clash/ClashDetection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+
+#include "ClashTestSupport.h"
+#include "network/worksheets/WorksheetColumns.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::ClashNetwork;
+using test::ClashNode;
+using test::ClashPipeSpec;
+
+std::vector<std::string> RowSummaries(const PipeClashResult& r) {
+    std::vector<std::string> out;
+    for (const auto& row : r.rows) out.push_back(row.cell(kClashRows) + "@" + row.cell(kClashIntersect));
+    return out;
+}
+
+struct DetectionCase {
+    const char* name;
+    std::vector<ClashNode> nodes;
+    std::vector<ClashPipeSpec> pipes;
+    std::vector<std::string> expected;  // "Rows@intersect" in list order
+};
+
+// A curved pipe from (0,0) up to (20,0) down with radius 12.5 has its centre
+// at (10,-7.5) and its crown at (10,5): the arc lies north of its chord.
+const std::vector<DetectionCase>& Cases() {
+    static const std::vector<DetectionCase> cases{
+        {"straight pipes crossing; the wider is primary",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}},
+         {{"MH2", "MH1", "P300"}, {"MH4", "MH3", "P225"}},
+         {"1~2@412010.000~286000.000"}},
+        {"the wider pipe is primary when it comes second",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}},
+         {{"MH2", "MH1", "P225"}, {"MH4", "MH3", "P300"}},
+         {"2~1@412010.000~286000.000"}},
+        {"equal diameters: the longer pipe is primary",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -5}, {"MH4", 10, 30}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"2~1@412010.000~286000.000"}},
+        {"equal diameters and lengths: the earlier row is primary",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"1~2@412010.000~286000.000"}},
+        {"pipes sharing a manhole meet there: no clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 20, 20}},
+         {{"MH2", "MH1"}, {"MH3", "MH2"}},
+         {}},
+        {"a shared manhole written in another case",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 20, 20}},
+         {{"MH2", "MH1"}, {"MH3", "mh2"}},
+         {}},
+        {"a row without an up node takes no part",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}},
+         {{"MH2", "MH1"}, {"MH4", ""}},
+         {}},
+        {"an end whose node is missing takes no part",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {}},
+        {"a straight pipe across the chord but not the arc",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 5, -2}, {"MH4", 5, 1}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3"}},
+         {}},
+        {"a straight pipe across the arc twice; the straight pipe first",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 3}, {"MH4", 25, 3}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}},
+         {"2~1@412003.218~286003.000", "2~1@412016.782~286003.000"}},
+        {"a straight pipe of an earlier row across an arc",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 3}, {"MH4", 25, 3}},
+         {{"MH4", "MH3", "P300"}, {"MH2", "MH1", "P225", 12.5}},
+         {"1~2@412003.218~286003.000", "1~2@412016.782~286003.000"}},
+        {"two arcs whose circles cross twice, once on both arcs",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 0.5}, {"MH4", 30, 0.5}},
+         {{"MH2", "MH1", "P300", 12.5}, {"MH4", "MH3", "P225", 12.5}},
+         {"1~2@412014.428~286004.189"}},
+        {"touching circles away from both arcs: no clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 0, -40}, {"MH4", 20, -40}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", -12.5}},
+         {}},
+        {"an arc bent the other way misses a line above its chord",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 3}, {"MH4", 25, 3}},
+         {{"MH2", "MH1", "P225", -12.5}, {"MH4", "MH3", "P300"}},
+         {}},
+        {"offsets move the plan line the crossing is found on",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}},
+         {{"MH2", "MH1", "P300", 0, 0.5, 0.5}, {"MH4", "MH3", "P225"}},
+         {"1~2@412010.000~286000.500"}},
+    };
+    return cases;
+}
+
+class DetectionTable : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(DetectionTable, RowsAsExpectedByIndexAndAllPairs) {
+    const auto& c = Cases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    ClashNetwork net;
+    net.nodes(c.nodes);
+    net.pipes(c.pipes);
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    EXPECT_EQ(RowSummaries(FindPipeClashes(*net.g, pipes)), c.expected);
+    EXPECT_EQ(RowSummaries(FindPipeClashesAllPairs(*net.g, pipes)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DetectionTable, ::testing::Range<std::size_t>(0, Cases().size()));
+
+TEST(ClashRowCells, HoldIdsPositionsRadiiColoursAndGuids) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20.25, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}});
+    net.pipes({{"MH2", "MH1", "P225"}, {"MH4", "MH3", "P300"}});
+    net.allPipesArea();
+    const auto r = FindPipeClashes(*net.g, BuildClashPipes(*net.g));
+    ASSERT_EQ(r.rows.size(), 1u);
+    const std::vector<std::string> expected{"1",
+                                            "2~1",
+                                            "MH3",
+                                            "MH4",
+                                            "MH1",
+                                            "MH2",
+                                            "412010.000~286000.000",
+                                            "412010~285990",
+                                            "412010~286010",
+                                            "412000~286000",
+                                            "412020.25~286000",
+                                            "0",
+                                            "0",
+                                            std::to_string(0x0000FF),
+                                            std::to_string(0xFF0000)};
+    EXPECT_EQ(r.rows[0].cells, expected);
+    EXPECT_EQ(r.rows[0].primaryGuid, ClashNetwork::guid(2));
+    EXPECT_EQ(r.rows[0].secondGuid, ClashNetwork::guid(1));
+}
+
+TEST(ClashRowCells, IntersectFollowsTheWorksheetNumberFormat) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10.5, -10}, {"MH4", 10.5, 10}});
+    net.pipes({{"MH2", "MH1"}, {"MH4", "MH3"}});
+    net.allPipesArea();
+    const std::string saved = gNumberFormat;
+    gNumberFormat = "0.00";
+    const auto r = FindPipeClashes(*net.g, BuildClashPipes(*net.g));
+    gNumberFormat = saved;
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0].cell(kClashIntersect), "412010.50~286000.00");
+    EXPECT_EQ(r.rows[0].cell(kClashSupCoords), "412010.5~285990");
+}
+
+TEST(ClashArea, CurrentViewListsOnlyCrossingsInsideIt) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}, {"MH5", 30, -10},
+               {"MH6", 30, 10}, {"MH7", 25, 0}, {"MH8", 40, 0}});
+    net.pipes({{"MH2", "MH1"}, {"MH4", "MH3"}, {"MH6", "MH5"}, {"MH8", "MH7"}});
+    const auto pipes = BuildClashPipes(*net.g);
+    // The view holds the crossing at 10,0 only: left 0, top 5, width 20, height -10.
+    SetClashAreaToView(test::kE0 + 0, test::kN0 + 5, 20, -10);
+    EXPECT_EQ(RowSummaries(FindPipeClashes(*net.g, pipes)), std::vector<std::string>{"1~2@412010.000~286000.000"});
+    net.allPipesArea();
+    EXPECT_EQ(RowSummaries(FindPipeClashes(*net.g, pipes)),
+              (std::vector<std::string>{"1~2@412010.000~286000.000", "3~4@412030.000~286000.000"}));
+}
+
+TEST(ClashArea, AllPipesTakesTheNodeExtents) {
+    ClashNetwork net;
+    net.nodes({{"MH1", -3, 2}, {"MH2", 20, -7}, {"MH3", 10, 40}});
+    SetClashAreaToNetwork(*net.g, {});
+    EXPECT_DOUBLE_EQ(clashMinX, test::kE0 - 3);
+    EXPECT_DOUBLE_EQ(clashMaxX, test::kE0 + 20);
+    EXPECT_DOUBLE_EQ(clashMinY, test::kN0 - 7);
+    EXPECT_DOUBLE_EQ(clashMaxY, test::kN0 + 40);
+}
+
+TEST(ClashArea, AllPipesHoldsCurvesBulgingBeyondTheNodes) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1", "P225", 12.5}});
+    SetClashAreaToNetwork(*net.g, BuildClashPipes(*net.g));
+    EXPECT_DOUBLE_EQ(clashMinY, test::kN0);
+    EXPECT_NEAR(clashMaxY, test::kN0 + 5, 1e-9);
+}
+
+TEST(JunctionClashes, ABranchAtItsJunctionPointIsNoClashButACrossingOnItIs) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 40, 0}, {"MH5", 30, 15}, {"MH6", 10, 5}, {"MH7", 40, 5}});
+    net.pipe(1, {"MH1", "MH2", "P300"});  // main pipe: down MH1, up MH2
+    net.pipe(2, {"J(MH2,10,MH1)", "MH5", "P225"});
+    net.g->setText(kPipesSheet, gColPipeConnectsTo, 2, ClashNetwork::guid(1));
+    net.pipe(3, {"MH6", "MH7", "P300"});
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    ASSERT_EQ(pipes.size(), 3u);
+    EXPECT_NEAR(pipes[1].downEast, test::kE0 + 10, 1e-9);
+    EXPECT_NEAR(pipes[1].downNorth, test::kN0, 1e-9);
+    // The branch runs from MH5 (30,15) to the junction point (10,0) and
+    // crosses the pipe MH6-MH7 on y = 5.
+    EXPECT_EQ(RowSummaries(FindPipeClashes(*net.g, pipes)), std::vector<std::string>{"3~2@412016.667~286005.000"});
+}
+
+TEST(SameCircle, TheMessageNamesThePairsRows) {
+    EXPECT_EQ(SameCircleMessage({{3, 7}}),
+              "Discovered two overlapping curved pipes of the same radius (pipe rows 3 and 7).  An attempt will be "
+              "made to render these as best as possible.");
+    EXPECT_EQ(SameCircleMessage({}), "");
+    EXPECT_EQ(SameCircleMessage({{3, 7}, {4, 9}}),
+              "Discovered 2 pairs of overlapping curved pipes of the same radius (pipe rows 3 and 7, 4 and 9).  An "
+              "attempt will be made to render these as best as possible.");
+}
+
+TEST(SameCircle, OverlappingArcsOfOneCircleAreCollectedApartOnesNot) {
+    ClashNetwork net;
+    // All on the circle of centre (10,-7.5), radius 12.5: pipe 1 from (0,0)
+    // over the crown (10,5) to (20,0); pipe 2 from the crown to (22.5,-7.5),
+    // overlapping it; pipe 3 from the foot (10,-20) on to the point at
+    // bearing 225 degrees from the centre, apart from both.
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 5}, {"MH4", 22.5, -7.5}, {"MH5", 10, -20},
+               {"MH6", 10 - 12.5 * std::sqrt(0.5), -7.5 - 12.5 * std::sqrt(0.5)}});
+    net.pipes({{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", 12.5}, {"MH6", "MH5", "P225", 12.5}});
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    const auto r = FindPipeClashes(*net.g, pipes);
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.sameCirclePairs, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}}));
+    EXPECT_EQ(FindPipeClashesAllPairs(*net.g, pipes).sameCirclePairs, r.sameCirclePairs);
+}
+
+TEST(ArcCrossings, PointsInsideBothBoxesSetTheirBits) {
+    // Arc 1: (0,0) to (20,0), R 12.5, crown at (10,5). Arc 2: (10,0) to
+    // (30,0), R 12.5, crown at (20,5).
+    const double chord = 20;
+    struct Row {
+        double x1, y1, x2, y2;
+        int expected;
+    };
+    for (const Row& c : std::vector<Row>{{15, 3, 15, -3, 1},
+                                         {15, -3, 15, 3, 2},
+                                         {15, 3, 16, 2, 3},
+                                         {5, 3, 25, 3, 0},
+                                         {15, 5.1, 15, 0, 2}}) {
+        SCOPED_TRACE(c.x1);
+        EXPECT_EQ(CheckArcCrossings(0, 0, 20, 0, chord, 12.5, 10, 0, 30, 0, chord, 12.5, c.x1, c.y1, c.x2, c.y2),
+                  c.expected);
+    }
+}
+
+// ---- random networks ---------------------------------------------------------------------
+
+struct RandomNetwork {
+    ClashNetwork net{1};
+    RandomNetwork(unsigned seed, int nodes, int pipes, double curvedShare, double size) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> coord(0, size);
+        std::uniform_real_distribution<double> unit(0, 1);
+        std::uniform_int_distribution<int> pick(1, nodes);
+        net.g->setMaxRows(kNodesSheet, nodes);
+        net.g->setMaxRows(kPipesSheet, pipes);
+        std::vector<std::pair<double, double>> xy(static_cast<std::size_t>(nodes) + 1);
+        for (int i = 1; i <= nodes; ++i) {
+            xy[static_cast<std::size_t>(i)] = {coord(rng), coord(rng)};
+            test::SetNodeRow(*net.g, i, "MH" + std::to_string(i), test::kE0 + xy[static_cast<std::size_t>(i)].first,
+                             test::kN0 + xy[static_cast<std::size_t>(i)].second, 52, 50, "MH1200");
+        }
+        for (int r = 1; r <= pipes; ++r) {
+            int a = pick(rng), b = pick(rng);
+            // Pipes stay short, as in a real network: the nearer of a few picks.
+            for (int t = 0; t < 8; ++t) {
+                const int c = pick(rng);
+                const auto d = [&](int k) {
+                    return std::hypot(xy[static_cast<std::size_t>(k)].first - xy[static_cast<std::size_t>(a)].first,
+                                      xy[static_cast<std::size_t>(k)].second -
+                                          xy[static_cast<std::size_t>(a)].second);
+                };
+                if (c != a && (b == a || d(c) < d(b))) b = c;
+            }
+            if (b == a) b = a % nodes + 1;
+            ClashPipeSpec p{"MH" + std::to_string(a), "MH" + std::to_string(b), unit(rng) < 0.3 ? "P300" : "P225"};
+            if (unit(rng) < curvedShare) {
+                const double chord = std::hypot(xy[static_cast<std::size_t>(a)].first - xy[static_cast<std::size_t>(b)].first,
+                                                xy[static_cast<std::size_t>(a)].second - xy[static_cast<std::size_t>(b)].second);
+                p.radius = (unit(rng) < 0.5 ? -1 : 1) * chord * (0.52 + 2 * unit(rng));
+            }
+            if (unit(rng) < 0.1) p.downOffset = 0.3;
+            net.pipe(r, p);
+        }
+        net.allPipesArea();
+    }
+};
+
+TEST(RandomNetworks, TheIndexGivesExactlyTheRowsOfAllPairs) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        RandomNetwork rn(seed, 250, 400, 0.25, 300);
+        const auto pipes = BuildClashPipes(*rn.net.g);
+        const auto fast = FindPipeClashes(*rn.net.g, pipes);
+        const auto all = FindPipeClashesAllPairs(*rn.net.g, pipes);
+        ASSERT_GT(all.rows.size(), 20u);
+        ASSERT_EQ(fast.rows.size(), all.rows.size());
+        for (std::size_t k = 0; k < all.rows.size(); ++k) {
+            EXPECT_EQ(fast.rows[k].cells, all.rows[k].cells) << k;
+            EXPECT_EQ(fast.rows[k].primaryGuid, all.rows[k].primaryGuid);
+            EXPECT_EQ(fast.rows[k].secondGuid, all.rows[k].secondGuid);
+        }
+        EXPECT_EQ(fast.sameCirclePairs, all.sameCirclePairs);
+        EXPECT_LT(fast.pairsTested, all.pairsTested / 10);
+    }
+}
+
+// Proper crossing of two segments by orientation signs, independent of the
+// geometry library.
+bool SegmentsCross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    const auto orient = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    const double d1 = orient(cx, cy, dx, dy, ax, ay), d2 = orient(cx, cy, dx, dy, bx, by);
+    const double d3 = orient(ax, ay, bx, by, cx, cy), d4 = orient(ax, ay, bx, by, dx, dy);
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+TEST(RandomNetworks, StraightPipesClashWhereTheirSegmentsCross) {
+    for (unsigned seed : {11u, 12u}) {
+        SCOPED_TRACE(seed);
+        RandomNetwork rn(seed, 300, 400, 0.0, 300);
+        const auto pipes = BuildClashPipes(*rn.net.g);
+        std::set<std::pair<std::int32_t, std::int32_t>> expected;
+        for (std::size_t i = 0; i < pipes.size(); ++i)
+            for (std::size_t j = i + 1; j < pipes.size(); ++j) {
+                const auto& a = pipes[i];
+                const auto& b = pipes[j];
+                if (a.upId == b.upId || a.upId == b.downId || a.downId == b.upId || a.downId == b.downId) continue;
+                if (SegmentsCross(a.lineUpEast - test::kE0, a.lineUpNorth - test::kN0, a.lineDownEast - test::kE0,
+                                  a.lineDownNorth - test::kN0, b.lineUpEast - test::kE0, b.lineUpNorth - test::kN0,
+                                  b.lineDownEast - test::kE0, b.lineDownNorth - test::kN0))
+                    expected.insert({a.row, b.row});
+            }
+        std::set<std::pair<std::int32_t, std::int32_t>> found;
+        for (const auto& row : FindPipeClashes(*rn.net.g, pipes).rows) {
+            const auto rows = PairNumbers(row.cell(kClashRows));
+            ASSERT_TRUE(rows);
+            const auto p = static_cast<std::int32_t>(rows->first), s = static_cast<std::int32_t>(rows->second);
+            found.insert({std::min(p, s), std::max(p, s)});
+        }
+        ASSERT_GT(expected.size(), 20u);
+        EXPECT_EQ(found, expected);
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

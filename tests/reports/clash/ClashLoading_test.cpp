@@ -1,0 +1,103 @@
+// Loading the members of a clash for its page.
+#include "reports/clash/ClashLoading.h"
+
+#include <gtest/gtest.h>
+
+#include "ClashTestSupport.h"
+#include "network/worksheets/WorksheetColumns.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::ClashNetwork;
+
+class ClashLoadingTest : public ::testing::Test {
+protected:
+    ClashNetwork net;
+    void SetUp() override {
+        net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}, {"mh4", 10, 10}});
+        net.g->setText(kNodesSheet, gColNodeType, 3, "VORTEX");  // not in the library
+        net.pipes({{"MH2", "MH1", "P225"}, {"mh4", "MH3", "P300"}});
+        net.g->setText(kPipesSheet, gColPipeDownInlet, 2, "");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "49.875");
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "50.125");
+        net.g->setText(kPipesSheet, gColPipeGradient, 2, "1:80");
+        net.allPipesArea();
+    }
+    ClashRow TheClash() {
+        const auto r = FindPipeClashes(*net.g, BuildClashPipes(*net.g));
+        EXPECT_EQ(r.rows.size(), 1u);
+        return r.rows.empty() ? ClashRow{} : r.rows[0];
+    }
+};
+
+TEST_F(ClashLoadingTest, LoadsChambersPipesAndTheCrossing) {
+    ClashMembers m;
+    std::string problem;
+    ASSERT_TRUE(LoadClashPipes(*net.g, TheClash(), m, problem)) << problem;
+    EXPECT_EQ(m.primaryUpChamber.chamberName, "MH3");
+    EXPECT_EQ(m.primaryDownChamber.chamberName, "MH4");
+    EXPECT_DOUBLE_EQ(m.primaryDownChamber.Northing, test::kN0 + 10);
+    EXPECT_EQ(m.primaryPipe.get_pipeID(), "MH4~MH3");
+    EXPECT_EQ(m.secondPipe.get_pipeID(), "MH2~MH1");
+    EXPECT_EQ(m.primaryRow, 2);
+    EXPECT_EQ(m.secondRow, 1);
+    ASSERT_TRUE(m.primaryPipe.pipeSection);
+    EXPECT_EQ(m.primaryPipe.pipeSection->ID, "P300");
+    EXPECT_DOUBLE_EQ(m.primaryPipe.pipeDownInlet, 49.875);  // empty inlet: the down outlet
+    EXPECT_DOUBLE_EQ(m.primaryPipe.pipeUpOutlet, 50.125);
+    EXPECT_EQ(m.primaryPipe.pipeGradient, "1:80");
+    // MH3's type is not in the library: defaults, levels kept.
+    EXPECT_EQ(m.primaryUpChamber.ID, "");
+    EXPECT_DOUBLE_EQ(m.primaryUpChamber.mhLength, kUndefinedChamberLength);
+    EXPECT_DOUBLE_EQ(m.primaryUpChamber.coverLevel, 52.0);
+    EXPECT_DOUBLE_EQ(m.primaryUpChamber.outletLevel, 50.0);
+    EXPECT_EQ(m.secondUpChamber.ID, "MH1200");
+    EXPECT_DOUBLE_EQ(m.secondUpChamber.mhLength, 1.2);
+    EXPECT_DOUBLE_EQ(m.intersectEast, test::kE0 + 10);
+    EXPECT_DOUBLE_EQ(m.intersectNorth, test::kN0);
+}
+
+TEST_F(ClashLoadingTest, TheSamePipesLoadAfterTheRowsAreReordered) {
+    const ClashRow row = TheClash();
+    // The two Pipes rows change places while the window is open.
+    for (std::int32_t col = 1; col <= net.g->maxCols(kPipesSheet); ++col) {
+        const std::string a = net.g->text(kPipesSheet, col, 1), b = net.g->text(kPipesSheet, col, 2);
+        net.g->setText(kPipesSheet, col, 1, b);
+        net.g->setText(kPipesSheet, col, 2, a);
+    }
+    ClashMembers m;
+    std::string problem;
+    ASSERT_TRUE(LoadClashPipes(*net.g, row, m, problem)) << problem;
+    EXPECT_EQ(m.primaryRow, 1);
+    EXPECT_EQ(m.primaryPipe.pipeSection->ID, "P300");
+    EXPECT_EQ(m.secondPipe.pipeSection->ID, "P225");
+}
+
+TEST_F(ClashLoadingTest, APipeDeletedSinceOrADamagedCellLeavesTheMembersAndSaysWhy) {
+    ClashRow row = TheClash();
+    ClashMembers m;
+    m.intersectEast = 7;
+    std::string problem;
+    for (std::int32_t col = 1; col <= net.g->maxCols(kPipesSheet); ++col) net.g->setText(kPipesSheet, col, 1, "");
+    EXPECT_FALSE(LoadClashPipes(*net.g, row, m, problem));
+    EXPECT_NE(problem.find("no longer in the network"), std::string::npos);
+    EXPECT_EQ(m.intersectEast, 7);
+    row.cells[kClashIntersect] = "412010.000";
+    EXPECT_FALSE(LoadClashPipes(*net.g, row, m, problem));
+    EXPECT_NE(problem.find("crossing"), std::string::npos);
+}
+
+TEST(ClashChamber, AJunctionMemberGetsOnlyItsNameAndPosition) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}});
+    const auto c = LoadClashChamber(*net.g, "J(MH2,12.5,MH1)", 412010, 286000);
+    EXPECT_EQ(c.chamberName, "J(MH2,12.5,MH1)");
+    EXPECT_DOUBLE_EQ(c.Easting, 412010);
+    EXPECT_DOUBLE_EQ(c.mhLength, kUndefinedChamberLength);
+    EXPECT_EQ(c.ID, "");
+    EXPECT_DOUBLE_EQ(c.coverLevel, 0);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

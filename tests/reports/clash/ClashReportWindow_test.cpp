@@ -1,0 +1,286 @@
+// The clash report window's lists, scales and page.
+#include "reports/clash/ClashReportWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ClashTestSupport.h"
+#include "common/IniSettings.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/printer/Printer.h"
+#include "platform/ui/RecordingUi.h"
+#include "reports/clash/ClashDetection.h"
+#include "reports/pipedetails/PipePageFigures.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::ClashNetwork;
+
+TEST(ClashScales, NearestStepMovesToTheNextMultipleAbove) {
+    struct Case { double scale, step, expected; };
+    const Case cases[] = {{37.4, 5, 40}, {40, 5, 45}, {33.65, 10, 40}, {99.6, 25, 125}, {37.4, 0, 37.4}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(NearestPlotScale(c.scale, c.step), c.expected) << c.scale;
+}
+
+// An A4 page's section block is 6739 twips high; a level range of 3 m
+// gives 1:33.65, printed 1:34, and the nearest steps move it up.
+TEST(ClashScales, TheAutomaticScaleAndItsNearestSteps) {
+    const double autoScale = AutoSectionScale(6739, 3);
+    EXPECT_NEAR(autoScale, 33.65, 0.005);
+    EXPECT_EQ(SectionScaleText(autoScale), "Plot Scale  1 : 34");
+    struct Case { double step, expected; };
+    for (const Case& c : {Case{5, 35}, Case{10, 40}, Case{25, 50}, Case{50, 50}, Case{100, 100}})
+        EXPECT_DOUBLE_EQ(NearestPlotScale(autoScale, c.step), c.expected) << c.step;
+    EXPECT_DOUBLE_EQ(NearestPlotScale(40, 10), 50);
+    EXPECT_DOUBLE_EQ(AutoSectionScale(6739, -1), 0);  // no levels: no scale, no division
+    EXPECT_DOUBLE_EQ(AutoSectionScale(0, 3), 0);
+}
+
+TEST(ClashScales, TextsAndFixedEntries) {
+    EXPECT_EQ(SectionScaleText(33.65), "Plot Scale  1 : 34");
+    EXPECT_EQ(SectionScaleText(50), "Plot Scale  1 : 50");
+    EXPECT_DOUBLE_EQ(FixedPlotScale("1:100"), 100);
+    EXPECT_DOUBLE_EQ(FixedPlotScale("1:1250"), 1250);
+    EXPECT_DOUBLE_EQ(FixedPlotScale("auto"), 0);
+    EXPECT_EQ(LevelText(-999), "n/a");
+    EXPECT_EQ(LevelText(51.25), "51.250");
+}
+
+class ClashWindowTest : public ::testing::Test {
+protected:
+    ClashNetwork net;
+    ClashReportWindow w;
+    void SetUp() override {
+        // Two crossings: a storm pipe over a foul pipe at (10,0), a second
+        // storm pipe crossing the same foul pipe at (30,0) from a VORTEX node.
+        net.nodes({{"MH1", 0, 0}, {"MH2", 40, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}, {"MH5", 30, -10},
+                   {"MH6", 30, 10}});
+        net.g->setText(kNodesSheet, gColNodeType, 6, "XMH1200");
+        net.pipes({{"MH2", "MH1", "P300"}, {"MH4", "MH3", "P225"}, {"MH6", "MH5", "P225"}});
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 1, "50.400");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 1, "50.000");
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, w);
+        WriteDefaultPage();
+    }
+};
+
+TEST_F(ClashWindowTest, ACheckFillsBothListsAndARepeatedCheckReplacesThem) {
+    ASSERT_EQ(w.seriesLVhid.size(), 2u);
+    ASSERT_EQ(w.seriesLV.size(), 2u);
+    EXPECT_EQ(w.currentRow, 1);
+    EXPECT_EQ(w.PageCount(), 2);
+    net.g->setText(kPipesSheet, gColPipeUpId, 3, "");
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, w);
+    EXPECT_EQ(w.seriesLVhid.size(), 1u);
+    EXPECT_EQ(w.seriesLV.size(), 1u);  // the visible list shows this run, not the last
+}
+
+TEST_F(ClashWindowTest, ExcludedTypesMatchWholeNamesAndRenumber) {
+    w.exclNodeTypes = "MH1200X|XMH";  // neither is a whole type of the network
+    w.FillClashList();
+    EXPECT_EQ(w.seriesLV.size(), 2u);
+    w.exclNodeTypes = "XMH1200";
+    w.FillClashList();
+    ASSERT_EQ(w.seriesLV.size(), 1u);
+    EXPECT_EQ(w.seriesLV[0].cell(kClashNumber), "1");
+    EXPECT_EQ(w.seriesLV[0].cell(kClashIntersect), "412010.000~286000.000");
+    w.exclNodeTypes.clear();
+    w.exclPipeTypes = "P225";
+    w.FillClashList();
+    EXPECT_TRUE(w.seriesLV.empty());
+    EXPECT_EQ(w.currentRow, 0);
+}
+
+TEST_F(ClashWindowTest, ThePageCarriesTitleTablesSectionAndDatum) {
+    RecordingCanvas page;
+    page.Scale(0, 0, 11906, 16838);
+    w.BeginPage(page);
+    ASSERT_TRUE(w.LoadClashPipes(1)) << w.loadProblem;
+    w.ComposePage(page, 1);
+    std::string all;
+    for (const auto& p : page.primitives()) all += p.text + "\n";
+    EXPECT_NE(all.find("Clash Details: MH2~MH1 with MH4~MH3"), std::string::npos) << all;
+    EXPECT_NE(all.find("Datum: "), std::string::npos);
+    EXPECT_NE(all.find("Plot Scale  1 : "), std::string::npos);
+    EXPECT_NE(all.find("  pipe invert level"), std::string::npos);
+    EXPECT_NE(all.find("50.300"), std::string::npos);  // 50.4 at MH1 to 50.0 at MH2, a quarter of the way
+    EXPECT_NE(all.find("Legend"), std::string::npos);
+    EXPECT_GT(w.plotScale, 0);
+}
+
+TEST_F(ClashWindowTest, MissingLevelsStayOutOfTheRange) {
+    ASSERT_TRUE(w.LoadClashPipes(1));
+    // The storm pipe lies lower at the crossing (50.1 less its 0.02 wall)
+    // than the foul pipe (50.3 less 0.03); the covers are at 52.
+    EXPECT_NEAR(w.CalcIntersectionLevels(), 52.0 - (50.1 - 0.02), 1e-9);
+    // Missing levels never enter: without the covers a frame one unit deep
+    // stands on the storm pipe's trench bottom; without any level there is none.
+    w.members.primaryPipe.pipeUpOutlet = -999;
+    w.members.primaryUpChamber.coverLevel = -999;
+    w.members.secondUpChamber.coverLevel = -999;
+    EXPECT_NEAR(w.CalcIntersectionLevels(), 1, 1e-9);
+    w.members.secondPipe.pipeUpOutlet = -999;
+    EXPECT_DOUBLE_EQ(w.CalcIntersectionLevels(), -1);
+    RecordingCanvas page;
+    page.Scale(0, 0, 11906, 16838);
+    w.ComposePage(page, 1);  // reloads the members; never divides by zero
+    EXPECT_GT(w.plotScale, 0);
+}
+
+TEST_F(ClashWindowTest, TablesHoldChainagesAndLevelsAtTheCrossing) {
+    net.g->setText(kNodesSheet, gColNodeCoverLevel, 4, "");  // MH4's cover not surveyed
+    ASSERT_TRUE(w.LoadClashPipes(1));
+    int widest = -1;
+    const auto inter = w.IntersectionRows(widest);
+    ASSERT_EQ(inter.size(), 8u);
+    EXPECT_EQ(inter[6], (std::pair<std::string, std::string>{"  primary (from MH2)", "30.000"}));
+    EXPECT_EQ(inter[7], (std::pair<std::string, std::string>{"  secondary (from MH4)", "10.000"}));
+    EXPECT_EQ(widest, 7);
+    const auto primary = w.MemberRows(true, widest);
+    ASSERT_EQ(primary.size(), 14u);
+    EXPECT_EQ(primary[11], (std::pair<std::string, std::string>{"  pipe invert level", "50.300"}));
+    EXPECT_EQ(primary[9].second, "50.630");   // top of pipe: 50.3 + 0.3 + 0.03
+    EXPECT_EQ(primary[13].second, "50.270");  // trench base: 50.3 - 0.03
+    EXPECT_EQ(primary[5].second, "1.730");    // trench depth under the cover at 52
+    const auto second = w.MemberRows(false, widest);
+    EXPECT_EQ(second[7].second, "n/a");  // no cover level: no depth, no width
+    EXPECT_EQ(second[5].second, "n/a");
+    EXPECT_EQ(second[6].second, "n/a");
+    EXPECT_EQ(second[11].second, "50.100");
+}
+
+TEST(ClashTables, ChainageAlongStraightAndCurvedMembers) {
+    ManholeDetails lower;
+    lower.Easting = 0;
+    lower.Northing = 0;
+    EXPECT_DOUBLE_EQ(ClashChainage(lower, 0, 3, 4), 5);
+    // A quarter circle of radius 10 from (10,0) round to (0,10)... the chord
+    // is 10 * sqrt(2); the arc 10 * pi / 2.
+    lower.Easting = 10;
+    EXPECT_NEAR(ClashChainage(lower, 10, 0, 10), 10 * 3.14159265358979 / 2, 1e-9);
+    // A radius too small to span: the straight distance, not 0.
+    EXPECT_NEAR(ClashChainage(lower, 2, 0, 10), 10 * std::sqrt(2.0), 1e-9);
+}
+
+TEST(ClashTables, TheLongestRowInCharactersSetsTheWidthTheEarlierOnATie) {
+    const std::vector<std::pair<std::string, std::string>> rows{{"ab", "c"}, {"abc", "d"}, {"ab", "cd"}, {"x", "y"}};
+    int widest = 0;
+    for (int r : {1, 2, 3}) FindWidestTableRow(widest, r, rows);
+    EXPECT_EQ(widest, 1);
+}
+
+TEST_F(ClashWindowTest, TheMapZoomsPansCentresAndPicksTheNearestClash) {
+    const double w0 = w.mapMaxX - w.mapMinX;
+    EXPECT_DOUBLE_EQ(w.mapMinX, w.lockMinX);
+    w.ZoomMap(0.5, test::kE0 + 10, test::kN0);
+    EXPECT_NEAR(w.mapMaxX - w.mapMinX, w0 / 2, 1e-9);
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, (w.lockMinX + w.lockMaxX) / 2 * 0.5 + (test::kE0 + 10) * 0.5, 1e-6);
+    w.CentreMapOnClash(2);  // the crossing at (30,0)
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 30, 1e-6);
+    EXPECT_NEAR((w.mapMinY + w.mapMaxY) / 2, test::kN0, 1e-6);
+    EXPECT_NEAR(w.mapMaxX - w.mapMinX, w0 / 2, 1e-9);
+    w.PanMap(5, -2);
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 35, 1e-6);
+    w.ZoomMapExtents();
+    EXPECT_DOUBLE_EQ(w.mapMaxY, w.lockMaxY);
+    EXPECT_EQ(w.ClashNear(test::kE0 + 29, test::kN0 + 1, 2), 2);
+    EXPECT_EQ(w.ClashNear(test::kE0 + 20, test::kN0 + 1, 2), 0);
+    w.SelectAllClashes(true);
+    EXPECT_EQ(w.SelectedPagesText(), "1,2");
+    w.SelectAllClashes(false);
+    EXPECT_EQ(w.SelectedCount(), 0);
+}
+
+TEST_F(ClashWindowTest, AFixedScaleIsKeptWhateverTheBox) {
+    w.cboScale.clear();
+    for (const char* s : {"auto", "nearest...", "1:20", "1:100"}) w.cboScale.addItem(s);
+    w.cboScale.listIndex = 3;
+    RecordingCanvas page;
+    page.Scale(0, 0, 11906, 16838);
+    w.ComposePage(page, 1);
+    EXPECT_DOUBLE_EQ(w.plotScale, 100);
+}
+
+TEST_F(ClashWindowTest, SettingsAreWrittenInTheirOrderAndReadBack) {
+    const std::string file = net.sheets.dir.file("riverside.pvx");
+    test::writeFileBytes(file, "[General]\r\nname=Riverside\r\n");
+    w.parentDataFile = file;
+    w.showLegend = true;
+    w.showCompass = true;
+    w.chkText = false;
+    w.exclNodeTypes = "A|B";
+    w.SaveSettings();
+    const std::string text = test::readFileBytes(file);
+    const std::vector<std::string> lines{"showLegend=1", "showCompass=1", "exclude node classes=",
+                                         "exclude node types=A|B", "exclude pipe classes=", "exclude pipe types=",
+                                         "display text=0"};
+    std::size_t at = text.find("[Clash Report]");
+    ASSERT_NE(at, std::string::npos) << text;
+    for (const auto& line : lines) {
+        const std::size_t next = text.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << " after " << at << " in\n" << text;
+        at = next + line.size();
+    }
+    EXPECT_NE(text.find("name=Riverside"), std::string::npos);
+
+    ClashReportWindow again;
+    again.parentDataFile = file;
+    again.showLegend = false;
+    again.chkText = true;
+    again.LoadDisplaySettings();
+    EXPECT_TRUE(again.showLegend);
+    EXPECT_TRUE(again.showCompass);
+    EXPECT_FALSE(again.chkText);
+}
+
+TEST_F(ClashWindowTest, SelectedCountAndPagesTexts) {
+    EXPECT_EQ(w.SelectedCountText(), "Selected count: 0");
+    EXPECT_EQ(w.SelectedPagesText(), "");
+    w.selected = {true, true};
+    EXPECT_EQ(w.SelectedCountText(), "Selected count: 2");
+    EXPECT_EQ(w.SelectedPagesText(), "1,2");
+}
+
+TEST_F(ClashWindowTest, PrintingShowsPageProgressAndCancelSendsNothing) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    ScriptedUi user;
+    UiOverride scope{user};
+    const std::string file = net.sheets.dir.file("riverside.pvx");
+    w.parentDataFile = file;
+    ASSERT_EQ(w.PrintPagesWithProgress({1, 2}), ReportWindow::PrintOutcome::Printed);
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    EXPECT_EQ(printer.lastDocument().size(), 2u);
+    bool sawPage2 = false;
+    for (const auto& e : user.events()) sawPage2 = sawPage2 || e.text == "Printing page 2 of 2";
+    EXPECT_TRUE(sawPage2);
+    EXPECT_NE(test::readFileBytes(file).find("showLegend=1"), std::string::npos);  // saved by the completed run
+
+    user.cancelProgressAt(2);
+    EXPECT_EQ(w.PrintPagesWithProgress({1, 2}), ReportWindow::PrintOutcome::Cancelled);
+    EXPECT_EQ(printer.documentsFinished(), 1);
+    EXPECT_FALSE(w.printingToPrinter);
+    InstallPrinterSystem(nullptr);
+}
+
+TEST(ClashNetworkDrawing, NodeSymbolsFollowTheirDefinitionAndRotation) {
+    ClashNetwork net;
+    ManholeDetails round = test::MakeManhole("MH1200", "Manhole", 1.2, 0, 0.1);
+    ManholeDetails box = test::MakeManhole("BOX", "Chamber", 1.5, 1.0, 0.1);
+    ReplaceDefinitionCollections({round, box}, {}, {}, {});
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.g->setText(kNodesSheet, gColNodeType, 1, "MH1200");
+    net.g->setText(kNodesSheet, gColNodeType, 2, "BOX");
+    net.g->setText(kNodesSheet, gColNodeRotation, 2, "90");
+    RecordingCanvas c;
+    DrawNodeSymbol(c, *net.g, "MH1", test::kE0, test::kN0, true, 0xC8C8C8);
+    ASSERT_EQ(c.primitives().size(), 1u);
+    DrawNodeSymbol(c, *net.g, "MH2", test::kE0 + 20, test::kN0, true, 0xC8C8C8);
+    EXPECT_EQ(c.primitives().size(), 5u);  // four sides
+    DrawNodeSymbol(c, *net.g, "MH9", test::kE0, test::kN0, true, 0xC8C8C8);
+    EXPECT_EQ(c.primitives().size(), 5u);  // no definition: nothing of size
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

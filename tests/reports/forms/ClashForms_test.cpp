@@ -1,0 +1,129 @@
+// The clash report window on a small network: its list, map and page, a
+// screenshot, and the clash pages printed to a PDF file.
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "common/Globals.h"
+#include "common/ProjectSettings.h"
+#include "common/printing/PrintingState.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPrinter.h"
+#include "printing/PlotState.h"
+#include "reports/clash/ClashDetection.h"
+#include "reports/clash/ClashReportWindow.h"
+#include "reports/clash/ClashTestSupport.h"
+#include "reports/forms/ClashForms.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::forms {
+namespace {
+
+class ClashFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPrintingState();
+        ResetPlotState();
+        ResetPrinters();
+        previous = InstallQtRecordedTextMeasures();
+        gProjectName = "Riverside";
+        gOperator = "J Smith";
+        gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+        gReportFontSizes = {14, 10, 9, 9, 7};
+        gReportFontBold = {true, true, false, false, false};
+        // Pipe types with their trenches, as a library has them.
+        PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+        for (PipeDetails* p : {&p300, &p225}) {
+            p->pShallowDepth = 0.6;
+            p->pDeepDepth = 0.9;
+            p->pBedDepth = 0.1;
+            p->pDepthAboveBedtop = 0.15;
+            p->pDepthSurround = 0.3;
+        }
+        p300.pColor = 0x0000FF;
+        p225.pColor = 0xFF0000;
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+        net.nodes({{"MH1", 0, 0}, {"MH2", 40, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}, {"MH5", 30, -10},
+                   {"MH6", 30, 10}, {"MH7", 0, -5}, {"MH8", 40, 5}});
+        net.pipes({{"MH2", "MH1", "P300"}, {"MH4", "MH3", "P225"}, {"MH6", "MH5", "P225", 0}, {"MH8", "MH7", "P225"}});
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 1, "50.400");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 1, "50.000");
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "51.100");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "51.000");
+    }
+    void TearDown() override {
+        SetRecordedTextMeasures(previous);
+        ResetPrinters();
+        ResetPrintingState();
+    }
+    RecordedTextMeasures previous;
+    test::ClashNetwork net;
+    test::TempDir dir;
+};
+
+TEST_F(ClashFormTest, TheWindowListsMapsAndPrintsTheClashes) {
+    const std::string pdf = dir.file("clashes.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    Pvx_ClashSeriesDlg2 form;
+    reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.show();
+    form.load();
+    form.clashesChanged();
+    QApplication::processEvents();
+    ASSERT_EQ(form.lvPages->topLevelItemCount(), 5);
+    EXPECT_EQ(form.lvPages->topLevelItem(0)->text(1), "1~2");
+    form.grab().save(QString::fromStdString(test::screenshotPath(dir, "clash_window.png")));
+
+    auto& w = form.clash();
+    ASSERT_TRUE(w.PrintPages({1, 2, 3, 4, 5}));
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 5);
+    if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/clashes.pdf");
+    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (toText.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    QProcess text;
+    text.start(toText, {QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("Clash Details: MH2~MH1 with MH4~MH3")) << out.toStdString();
+    EXPECT_TRUE(out.contains("Datum:"));
+    EXPECT_TRUE(out.contains("Plot Scale"));
+}
+
+TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(dir.file("bg.pdf")));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    test::LineModel lines(dir.file("Topo Survey.gpf"),
+                          {{"KERB", {{{-2, 8, 51.6}}, {{18, 4, 51.5}}, {{38, 6, 51.4}}}},
+                           {"FENCE", {{{25, -12, 51.3}}, {{25, 12, 51.3}}}}});
+    ground::gPrimaryModel = 1;
+    Pvx_ClashSeriesBGDlg2 form;
+    reports::SetBackgroundClashArea(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0,
+                                    form.background());
+    form.show();
+    form.load();
+    form.showModels();
+    form.clashesChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(form.cboBGModels->count(), 2);
+    EXPECT_EQ(form.cboBGModels->currentText(), "Topo Survey.gpf");
+    EXPECT_EQ(form.lvwFeatures->count(), 2);
+    // The fence crosses the main pipe and the long diagonal pipe; the kerb
+    // crosses both verticals, the diagonal and, at its far end, nothing else.
+    EXPECT_GE(form.lvPages->topLevelItemCount(), 4);
+    form.grab().save(QString::fromStdString(test::screenshotPath(dir, "clash_bg_window.png")));
+    ASSERT_TRUE(form.background().PrintPages({1}));
+}
+
+}  // namespace
+}  // namespace fluvanta::forms

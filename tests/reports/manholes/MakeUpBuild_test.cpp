@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "reports/manholes/MakeUpBuild.h"
+#include "reports/manholes/ManholeTestSupport.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::ManholeNetwork;
+
+class MakeUpBuild : public ::testing::Test {
+protected:
+    ManholeNetwork net;
+    ScriptedUi ui_;
+    UiOverride over_{ui_};
+    ManholePage page;
+};
+
+// MH02 worked by hand:
+//  height = base 0.2 + base to first ring 0.05 + taper 0.3 + slab 0.15
+//         + cover 0.1 + make up 0.03 + chamber 2 x 0.5 + 2 x 1.0
+//         + landing 0.15 + shaft 2 x 0.25 + joints 0.02 + brick 0.075 = 4.575
+//  above the chamber H = 0.1 + 0.095 + 0.15 + 0.5 + 0.3 = 1.145; the top
+//  section takes one 1.0 ring (T = 2.0, 2.0 / 1 is not above 2.0); the lower
+//  section 1.0, 0.5, 0.5.
+//  The outlet runs due east (bearing pi/2): the page turns by -pi/2, the
+//  outlet's far end comes 30 m due south, MH04 (20 m north) comes due east,
+//  MH03 (30 m west) due north.
+TEST_F(MakeUpBuild, SampleManholeWorkedByHand) {
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_TRUE(page.pageNode);
+    const ManholeDetails& n = *page.pageNode;
+    EXPECT_EQ(n.ID, "MH1200");
+    EXPECT_EQ(n.chamberName, "MH02");
+    EXPECT_DOUBLE_EQ(n.mhLength, 1.2);
+    EXPECT_DOUBLE_EQ(n.mhWallWidth, 0.1);
+    EXPECT_DOUBLE_EQ(n.mhBaseDepth, 0.2);
+    EXPECT_EQ(n.mhCoverType, "C600");
+    EXPECT_EQ(n.bld_outletDia, "[0.225]");
+    EXPECT_DOUBLE_EQ(n.outletLevel, 1.9);
+    EXPECT_DOUBLE_EQ(n.bld_distExcav, 0.15);
+    EXPECT_EQ(n.bld_chamberString, "0.150|0,0.250|0,0.500|2,0.750|0,1.000|2,");
+    EXPECT_EQ(n.bld_numRingsCh, 5);
+    EXPECT_EQ(n.bld_landString, "0.150|1,0.200|0,");
+    EXPECT_EQ(n.bld_numRingsLand, 2);
+    EXPECT_EQ(n.bld_shaftString, "0.150|0,0.250|2,0.500|0,0.750|0,1.000|0,");
+    EXPECT_EQ(n.bld_othersString, "Joints|0.02,Brick Depth|0.075,");
+    EXPECT_EQ(n.bld_numOthers, 2);
+    EXPECT_NEAR(n.bld_Height, 4.575, 1e-9);
+    EXPECT_EQ(n.bld_ringLayoutString, "1|0.15|0.5;0.5;1");
+    EXPECT_TRUE(page.ringsLeftOut.empty());
+    EXPECT_DOUBLE_EQ(n.Easting, 412375);
+    EXPECT_DOUBLE_EQ(n.Northing, 287654);
+    EXPECT_DOUBLE_EQ(n.coverLevel, 101.2);
+    EXPECT_EQ(n.bld_coverSlabType, "CS1200");
+
+    EXPECT_NEAR(page.outletAngle, -std::numbers::pi / 2, 1e-12);
+    ASSERT_EQ(page.pagePipes.size(), 4u);
+    EXPECT_TRUE(page.pagePipes[0].direction.empty());
+    const ManholePipeInfo& out = page.pagePipes[1];
+    EXPECT_EQ(out.direction, "down");
+    EXPECT_EQ(out.farNodeId, "MH01");
+    EXPECT_EQ(out.pipeType, "S225");
+    EXPECT_NEAR(out.farEasting, 412375, 1e-6);
+    EXPECT_NEAR(out.farNorthing, 287624, 1e-6);
+    EXPECT_DOUBLE_EQ(out.wallWidth, 0.02);
+    EXPECT_DOUBLE_EQ(out.internalDia, 0.225);
+    EXPECT_DOUBLE_EQ(out.upOutletLevel, 99.3);
+    EXPECT_DOUBLE_EQ(out.downInletLevel, 0);
+    EXPECT_EQ(out.gradientText, "1:75");
+    EXPECT_DOUBLE_EQ(out.stubLength, 0.6);
+    EXPECT_DOUBLE_EQ(out.rockerLength, 0.45);
+
+    const ManholePipeInfo& north = page.pagePipes[2];
+    EXPECT_EQ(north.direction, "up");
+    EXPECT_EQ(north.farNodeId, "MH04");
+    EXPECT_NEAR(north.farEasting, 412395, 1e-6);
+    EXPECT_NEAR(north.farNorthing, 287654, 1e-6);
+    EXPECT_DOUBLE_EQ(north.downInletLevel, 99.45);  // Inlet Level empty: the down Outlet Level
+    EXPECT_DOUBLE_EQ(north.wallWidth, 0);
+    EXPECT_DOUBLE_EQ(north.internalDia, 0);
+    EXPECT_DOUBLE_EQ(north.stubLength, 0.5);
+    EXPECT_DOUBLE_EQ(north.rockerLength, 0.4);
+
+    const ManholePipeInfo& west = page.pagePipes[3];
+    EXPECT_EQ(west.farNodeId, "MH03");
+    EXPECT_NEAR(west.farEasting, 412375, 1e-6);
+    EXPECT_NEAR(west.farNorthing, 287684, 1e-6);
+    EXPECT_DOUBLE_EQ(west.downInletLevel, 99.42);
+    EXPECT_DOUBLE_EQ(west.stubLength, 0);  // no Pipe Components row
+    EXPECT_TRUE(ui_.events().empty());
+}
+
+TEST_F(MakeUpBuild, StoredRingLayoutIsKept) {
+    net.grid.setText(kNodeCompSheet, gColNodeCompRingLayout, 2, "0.5;0.5|0.15|1;1");
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_TRUE(page.pageNode);
+    EXPECT_EQ(page.pageNode->bld_ringLayoutString, "0.5;0.5|0.15|1;1");
+}
+
+TEST_F(MakeUpBuild, RingsThatFitNoSectionAreReported) {
+    // 0.5 x 2 and 1.0 x 12 (T 13, A 6.5) with H 1.145: the top section takes
+    // four 1.0 rings and a 0.5 (5.645 with H), the lower one six 1.0 rings;
+    // a 0.5 and two 1.0 rings are left over.
+    net.grid.setText(kNodeCompSheet, gColsNodeCompChamberRings[4], 2, "12");
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_TRUE(page.pageNode);
+    EXPECT_EQ(page.pageNode->bld_ringLayoutString, "0.5;1;1;1;1|0.15|1;1;1;1;1;1");
+    EXPECT_EQ(page.ringsLeftOut, (std::vector<double>{0.5, 1.0, 1.0}));
+}
+
+TEST_F(MakeUpBuild, UnknownTypeShowsTheBoxAndDropsThePreviousPipes) {
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_EQ(page.pagePipes.size(), 4u);
+    net.nodeComp(3, "MH04", "NOSUCH");
+    ui_.pushAnswer(vbOK);
+    BuildNodeMakeUp(net.grid, 3, page);
+    EXPECT_FALSE(page.pageNode);
+    EXPECT_EQ(page.pagePipes.size(), 1u);  // the previous node's pipes are gone
+    EXPECT_EQ(page.outletAngle, 0);
+    ASSERT_EQ(ui_.events().size(), 1u);
+    EXPECT_EQ(ui_.events()[0].title, kManholeTypeMissingTitle);
+    EXPECT_EQ(ui_.events()[0].text, kManholeTypeMissingText);
+}
+
+TEST_F(MakeUpBuild, EmptyTypeIsSilent) {
+    net.nodeComp(3, "MH04", "");
+    BuildNodeMakeUp(net.grid, 3, page);
+    EXPECT_FALSE(page.pageNode);
+    EXPECT_EQ(page.pagePipes.size(), 1u);
+    EXPECT_TRUE(ui_.events().empty());
+}
+
+TEST_F(MakeUpBuild, NodeWithoutOutletGetsAPlaceholderOfItsWidestInlet) {
+    // MH01 takes only the S225 outlet of MH02.
+    net.nodeComp(3, "MH01", "MH1200");
+    BuildNodeMakeUp(net.grid, 3, page);
+    ASSERT_EQ(page.pagePipes.size(), 3u);
+    EXPECT_EQ(page.pagePipes[1].direction, "down~");
+    EXPECT_EQ(page.pagePipes[1].pipeType, "S225");
+    EXPECT_DOUBLE_EQ(page.pagePipes[1].wallWidth, 0.02);
+    EXPECT_DOUBLE_EQ(page.pagePipes[1].internalDia, 0);
+    EXPECT_EQ(page.pagePipes[2].direction, "up");
+    EXPECT_EQ(page.outletAngle, 0);
+    // Not turned: MH02 stays 30 m west.
+    EXPECT_NEAR(page.pagePipes[2].farEasting, 412375, 1e-9);
+    // A node with no pipe at all: a placeholder without a type.
+    test::SetNodeRow(net.grid, 5, "MH09", 412500, 287700, 100, 98, "MH1200");
+    net.nodeComp(4, "MH09", "MH1200");
+    BuildNodeMakeUp(net.grid, 4, page);
+    ASSERT_EQ(page.pagePipes.size(), 2u);
+    EXPECT_EQ(page.pagePipes[1].direction, "down~");
+    EXPECT_EQ(page.pagePipes[1].pipeType, "");
+}
+
+struct OutletCase {
+    const char* name;
+    std::vector<std::string> types;
+    std::vector<std::string> directions;
+};
+void PrintTo(const OutletCase& c, std::ostream* os) { *os << c.name; }
+
+class MainOutlet : public ::testing::TestWithParam<OutletCase> {};
+
+TEST_P(MainOutlet, FirstOfTheWidestKeepsDown) {
+    ManholeNetwork net;
+    const char* ends[] = {"MH01", "MH03", "MH04"};
+    for (int r = 1; r <= 3; ++r) net.grid.clearRange(kPipesSheet, CellRange{1, r, 30, r});
+    const auto& types = GetParam().types;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        test::SetPipeRow(net.grid, static_cast<std::int32_t>(i + 1), ends[i], "MH02", types[i],
+                         "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4B0" + std::to_string(i) + "}", 99, 99.3, 30, "1:75");
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    std::vector<std::string> got;
+    for (std::size_t k = 1; k < page.pagePipes.size(); ++k) got.push_back(page.pagePipes[k].direction);
+    EXPECT_EQ(got, GetParam().directions);
+    for (const auto& d : got) EXPECT_TRUE(IsOutgoingPipe(d));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, MainOutlet,
+    ::testing::Values(OutletCase{"ThreeSizes", {"S225", "S150", "S300"}, {"down1", "down2", "down"}},
+                      OutletCase{"EqualSizes", {"S225", "S225"}, {"down", "down2"}},
+                      OutletCase{"UnknownTypes", {"X1", "X2"}, {"down1", "down2"}},
+                      OutletCase{"One", {"X1"}, {"down"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MakeUpBuild, CoincidentOutletSetsNoTurn) {
+    test::SetNodeRow(net.grid, 1, "MH01", 412375, 287654, 100.8, 98.9, "MH1200");  // on top of MH02
+    BuildNodeMakeUp(net.grid, 2, page);
+    EXPECT_EQ(page.outletAngle, 0);
+    EXPECT_DOUBLE_EQ(page.pagePipes[1].farEasting, 412375);
+    EXPECT_DOUBLE_EQ(page.pagePipes[1].farNorthing, 287654);
+    // Inlets are not turned either.
+    EXPECT_DOUBLE_EQ(page.pagePipes[2].farNorthing, 287674);
+}
+
+TEST_F(MakeUpBuild, OutletDueNorthGivesNoTurnAndSouthGivesMinusPi) {
+    test::SetNodeRow(net.grid, 1, "MH01", 412375, 287700, 100.8, 98.9, "MH1200");
+    BuildNodeMakeUp(net.grid, 2, page);
+    EXPECT_NEAR(page.outletAngle, 0, 1e-12);
+    EXPECT_NEAR(page.pagePipes[1].farNorthing, 287654 - 46, 1e-6);
+    test::SetNodeRow(net.grid, 1, "MH01", 412375, 287600, 100.8, 98.9, "MH1200");
+    BuildNodeMakeUp(net.grid, 2, page);
+    EXPECT_NEAR(page.outletAngle, -std::numbers::pi, 1e-12);
+}
+
+TEST(IsOutgoingPipe, Directions) {
+    EXPECT_TRUE(IsOutgoingPipe("down"));
+    EXPECT_TRUE(IsOutgoingPipe("down2"));
+    EXPECT_TRUE(IsOutgoingPipe("down~"));
+    EXPECT_FALSE(IsOutgoingPipe("up"));
+    EXPECT_FALSE(IsOutgoingPipe(""));
+    EXPECT_TRUE(IsPlaceholderOutlet("down~"));
+    EXPECT_FALSE(IsPlaceholderOutlet("down"));
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

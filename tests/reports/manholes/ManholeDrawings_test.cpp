@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "common/printing/PrintingState.h"
+#include "common/resources/ProgramResources.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "reports/manholes/ElevationStack.h"
+#include "reports/manholes/ManholeDrawings.h"
+#include "reports/manholes/ManholeReportWindow.h"
+#include "reports/manholes/ManholeTestSupport.h"
+
+namespace fluvanta::reports {
+namespace {
+
+std::vector<std::array<double, 4>> Lines(const RecordingCanvas& c) {
+    std::vector<std::array<double, 4>> out;
+    for (const Primitive& p : c.primitives())
+        if (p.kind == Primitive::Line) out.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+    return out;
+}
+
+TEST(HalfArrow, FourDirectionsOnly) {
+    struct Case {
+        double angle;
+        std::vector<std::array<double, 4>> lines;
+    };
+    const Case cases[] = {
+        {0, {{1000, 500, 700, 500}, {1000, 500, 900, 550}, {900, 550, 900, 500}}},
+        {1.570796326794895, {{1000, 500, 1000, 800}, {1000, 500, 1050, 600}, {1050, 600, 1000, 600}}},
+        {3.14159265358979, {{1000, 500, 1300, 500}, {1000, 500, 1100, 450}, {1100, 450, 1100, 500}}},
+        {4.712388980384685, {{1000, 500, 1000, 200}, {1000, 500, 950, 400}, {950, 400, 1000, 400}}},
+        {6.28318530717958, {}},
+        {3.1415926535897, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingCanvas canvas;
+        canvas.Scale(0, 0, 11906, 16838);
+        DrawHalfArrow(canvas, 1000, 500, 300, 99, c.angle);
+        EXPECT_EQ(Lines(canvas), c.lines) << c.angle;
+    }
+    RecordingCanvas none;
+    none.Scale(0, 0, 11906, 16838);
+    DrawHalfArrow(none, 1000, 500, 0, 0, 0);
+    EXPECT_EQ(Lines(none).front(), (std::array<double, 4>{1000, 500, 1000, 500}));
+}
+
+std::vector<std::string> Titles(const std::vector<MakeUpTableRow>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(r.title);
+    return out;
+}
+
+ManholeDetails TableNode() {
+    ManholeDetails n;
+    n.ID = "MH1200";
+    n.mhLength = 1.2;
+    n.coverLevel = 101.2;
+    n.outletLevel = 1.9;
+    n.bld_distExcav = 0.15;
+    n.bld_coverDepth = 0.1;
+    n.bld_coverType = "C600";
+    n.bld_makeup = 0.03;
+    n.bld_slabDepth = 0.15;
+    n.bld_othersString = "Joints|0,Brick Depth|0.075,";
+    n.bld_chamberString = "0.150|0,0.500|2,1.000|1,";
+    n.bld_landString = "0.150|0,";
+    n.bld_baseFirstRing = 0.05;
+    n.bld_baseDepth = 0.2;
+    return n;
+}
+
+ElevationSetup TableSetup(const ManholeDetails& n) {
+    ElevationSetup s;
+    s.chamberSize = n.mhLength;
+    s.circularChamber = true;
+    s.coverLength = 0.6;
+    s.coverShape = "circle";
+    s.hasShaftRings = BuildStringHasItems(n.bld_shaftString);
+    s.hasChamberRings = BuildStringHasItems(n.bld_chamberString);
+    s.landingLayout = BuildStringHasItems(n.bld_landString);
+    s.excavDepth = 2.05;
+    s.shaftDiameter = 0.9;
+    return s;
+}
+
+TEST(MakeUpTable, PlainLayoutRowsDownToTheExcavation) {
+    const ManholeDetails n = TableNode();
+    const auto items = BuildElevationStack(n, 1000, 1000);
+    const auto rows = MakeUpTableRows(n, items, TableSetup(n));
+    // No shaft rings: no Shaft or Reduce slab row; Joints (0) prints nothing.
+    EXPECT_EQ(Titles(rows), (std::vector<std::string>{"Cover", "Brick Depth", "Make Up", "Cover slab", "Chamber",
+                                                      "First Ring", "Pipe Invert", "Base", "Excavation"}));
+    EXPECT_EQ(rows[0].lines, (std::vector<std::string>{"level: 101.200", "type: C600", "1 No.  0.100 (h) x 0.600 dia", ""}));
+    EXPECT_EQ(rows[1].lines, (std::vector<std::string>{"level: 101.100", "   0.075 (h)"}));
+    EXPECT_FALSE(rows[2].boldFigures);
+    // Without a shaft the cover slab takes the chamber's size.
+    EXPECT_EQ(rows[3].lines[1], "1 No.  0.150 (h) x 1.200 dia");
+    EXPECT_EQ(rows[4].lines, (std::vector<std::string>{"level: 100.845", "2 No.  0.500 (h) x 1.200 dia",
+                                                       "1 No.  1.000 (h) x 1.200 dia", ""}));
+    EXPECT_TRUE(rows[5].ruleBelow);
+    EXPECT_EQ(rows[5].lines[1], "  0.050 (h)  from base");
+    EXPECT_FALSE(rows[6].leader);
+    EXPECT_EQ(rows[6].lines[0], "level: 99.300   (depth: 1.900)");
+    EXPECT_EQ(rows[8].lines[0], "level: 99.150   (depth: 2.050)");
+    EXPECT_EQ(rows[8].anchorTwips, items.back().levelBottomTwips);
+}
+
+TEST(MakeUpTable, LandingLayoutShaftAndRectangularBase) {
+    ManholeDetails n = TableNode();
+    n.bld_makeup = -0.02;
+    n.bld_shaftString = "0.250|2,0.500|0,";
+    n.bld_taperDepth = 0.15;
+    n.bld_landString = "0.150|1,";
+    n.bld_ringLayoutString = "1|0.15|0.5;0.5";
+    n.mhWidth = 0.9;
+    ElevationSetup st = TableSetup(n);
+    st.circularChamber = false;
+    st.chamberSize = 0.9;
+    const auto rows = MakeUpTableRows(n, BuildElevationStack(n, 0, 1000), st);
+    EXPECT_EQ(Titles(rows), (std::vector<std::string>{"Cover", "Brick Depth", "Make Up", "Cover slab", "Shaft",
+                                                      "Reduce slab", "Chamber 1", "Land slab", "Chamber 2",
+                                                      "First Ring", "Pipe Invert", "Base", "Excavation"}));
+    EXPECT_TRUE(rows[2].boldFigures);  // a make-up of 0 or less
+    EXPECT_EQ(rows[3].lines[1], "1 No.  0.150 (h) x 0.900 dia");  // the shaft's size
+    EXPECT_EQ(rows[4].lines, (std::vector<std::string>{"level: 100.875", "2 No.  0.250 x 0.900 dia"}));
+    EXPECT_EQ(rows[5].lines[1], "1 No.  0.150 x 0.900(w) x 1.200 (l)");
+    EXPECT_EQ(rows[6].lines[1], "1 No.  1.000 (h) x 0.900 (w) x 1.200 (l)");
+    EXPECT_EQ(rows[8].lines[1], "2 No.  0.500 (h) x 0.900 (w) x 1.200 (l)");
+    // The base of a rectangular chamber gives its width and length, not "dia".
+    EXPECT_EQ(rows[11].lines[1], "1 No.  0.200 x 0.900 (w) x 1.200 (l)");
+}
+
+struct ElevationRun {
+    int circles = 0;
+    std::vector<double> circleX;
+    std::vector<std::array<double, 4>> boxes;  // grey box outlines: x1, y1, x2, y2
+};
+
+ElevationRun DrawElevation(const ManholePage& page, bool incoming) {
+    PageArea a;
+    a.left = 630, a.right = 5479, a.top = 2200, a.bottom = 9000;
+    a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    DrawManholeElevation(c, page, a, 1000, false, incoming, false, 1);
+    ElevationRun r;
+    for (const Primitive& p : c.primitives()) {
+        if (p.kind == Primitive::Ellipse) {
+            ++r.circles;
+            r.circleX.push_back(p.world[0].x);  // the centre
+        }
+        if (p.kind == Primitive::Rectangle && p.pen.colour == RGB(128, 128, 128) && p.brush.style == Brush::Hollow)
+            r.boxes.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+        if (p.kind != Primitive::Ellipse)
+            for (const PointD& pt : p.world) EXPECT_LT(pt.y, 16838) << "nothing below the page";
+    }
+    return r;
+}
+
+TEST(ManholeElevation, OutletInItsChannelAndInletsOnTheirSide) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const ElevationRun r = DrawElevation(page, true);
+    EXPECT_EQ(r.circles, 2);  // the pipe wall and the bore
+    ASSERT_EQ(r.boxes.size(), 4u);  // two inlets, bore and wall each
+    const double axis = r.circleX[0];
+    // MH04 comes from the east in the page's frame: right wall; MH03 from due
+    // north: left wall.
+    EXPECT_GT(std::min(r.boxes[0][0], r.boxes[0][2]), axis);
+    EXPECT_LT(std::max(r.boxes[2][0], r.boxes[2][2]), axis);
+    // An offset of 0.2 at the node moves the outlet 0.2 x the scale right.
+    page.pagePipes[1].upOffset = 0.2;
+    EXPECT_NEAR(DrawElevation(page, true).circleX[0], axis + 200, 1);
+    EXPECT_TRUE(DrawElevation(page, false).boxes.empty());
+}
+
+TEST(ManholeElevation, UnknownInletTypesAndMissingLevelsDrawNoPipe) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    page.pagePipes[2].pipeType = "NOSUCH";       // no size of its own, none borrowed
+    page.pagePipes[3].downInletLevel = -999;     // missing: no place on the page
+    const ElevationRun r = DrawElevation(page, true);
+    EXPECT_EQ(r.circles, 2);  // the outlet alone
+    EXPECT_TRUE(r.boxes.empty());
+}
+
+TEST(ManholeReportFonts, MenuCaptionsAndHelpPicture) {
+    const auto names = gReportFontNames;
+    const auto sizes = gReportFontSizes;
+    gReportFontNames = {"Arial", "Arial", "Courier New", "Arial", "Arial"};
+    gReportFontSizes = {14, 10, 8.25f, 9, 7};
+    EXPECT_EQ(ManholeReportWindow::FontMenuCaption(0), "Title: Arial 14");
+    EXPECT_EQ(ManholeReportWindow::FontMenuCaption(2), "Report: Courier New 8.25");
+    EXPECT_EQ(ManholeReportWindow::FontMenuCaption(4), "");
+    gReportFontNames = names;
+    gReportFontSizes = sizes;
+    const std::vector<std::uint8_t> bytes = LoadResData("HELP_MDR", "CUSTOM");
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(bytes[0], 0xff);
+    EXPECT_EQ(bytes[1], 0xd8);  // a JPEG
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+struct PlanRun {
+    std::vector<std::string> texts;
+    int polygons = 0;
+    std::vector<std::vector<PointD>> polygonPoints;
+};
+
+PlanRun DrawPlan(const Grid& g, const ManholePage& page, bool components) {
+    PageArea plan, list;
+    plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
+    plan.centreX = 2630, plan.centreY = 13000;
+    list.left = 4630, list.right = 11546, list.top = 11000, list.bottom = 15000;
+    list.centreX = 8000, list.centreY = 13000, list.startX = 4630;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    double e = 0, n = 0;
+    DrawManholePlan(c, page, plan, list, 1000, components, false, 1, e, n, &g);
+    PlanRun r;
+    for (const Primitive& p : c.primitives()) {
+        if (p.kind == Primitive::Text) r.texts.push_back(p.text);
+        if (p.kind == Primitive::Polygon) {
+            ++r.polygons;
+            r.polygonPoints.push_back(p.world);
+        }
+        for (const PointD& pt : p.world)
+            if (p.kind == Primitive::Polygon) {
+                EXPECT_GE(pt.x, plan.left - 1e-6);
+                EXPECT_LE(pt.y, plan.bottom + 1e-6);
+            }
+    }
+    return r;
+}
+
+bool Has(const PlanRun& r, const std::string& s) { return std::find(r.texts.begin(), r.texts.end(), s) != r.texts.end(); }
+
+TEST(ManholePlan, MarkersListAndTexts) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    net.grid.setText(kPipesSheet, gColPipeDownOffset, 2, "-0.15");
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const PlanRun r = DrawPlan(net.grid, page, true);
+    for (const char* s : {"T", "1", "2", "to MH01  (offset 0.000)", "from MH04  (offset -0.150)",
+                          "from MH03  (offset 0.000)", "Cover position: N + 0.000\xb0", " flow "})
+        EXPECT_TRUE(Has(r, s)) << s;
+    EXPECT_FALSE(Has(r, "Chamber rotation: N + 0.000\xb0"));  // round chamber
+    // Outlet and north inlet have stubs and rockers (two polygons each); the
+    // west inlet has no Pipe Components row (one white barrel).
+    EXPECT_EQ(r.polygons, 5);
+}
+
+TEST(ManholePlan, PipeWithoutGuidGetsItsOwnBarrelAndPlaceholderNoList) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    net.grid.setText(kPipesSheet, gColPipeGuid, 3, "");
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const PlanRun r = DrawPlan(net.grid, page, true);
+    ASSERT_EQ(r.polygons, 5);
+    // The last polygon is the west inlet's barrel, pointing up the page (north
+    // in the turned frame), not a copy of the north inlet's outline.
+    const auto& west = r.polygonPoints.back();
+    const auto& before = r.polygonPoints[r.polygonPoints.size() - 2];
+    EXPECT_NE(west, before);
+    for (const PointD& pt : west) EXPECT_LT(pt.y, 13000);
+
+    net.nodeComp(3, "MH09", "MH1200");
+    test::SetNodeRow(net.grid, 9, "MH09", 412600, 287600, 100, 98, "MH1200");
+    BuildNodeMakeUp(net.grid, 3, page);
+    const PlanRun lone = DrawPlan(net.grid, page, true);
+    EXPECT_EQ(lone.polygons, 0);
+    EXPECT_FALSE(Has(lone, " flow "));
+    EXPECT_TRUE(Has(lone, "Cover position: N + 0.000\xb0"));
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+ManholeDetails CoverNode(double length, double width) {
+    ManholeDetails n;
+    n.Easting = 412375;
+    n.Northing = 287654;
+    n.mhLength = length;
+    n.mhWidth = width;
+    return n;
+}
+
+TEST(ManholeCover, RoundChamberCoverTouchesTheWallOnItsBearing) {
+    ManholeDetails n = CoverNode(1.2, 0);
+    auto c = PlaceCover(n, 0);  // no cover type: the default 0.6 circle
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->circle);
+    EXPECT_NEAR(c->centreE, 412375, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654.3, 1e-9);
+    EXPECT_NEAR(c->radius, 0.3, 1e-12);
+    c = PlaceCover(n, std::numbers::pi / 2);  // the page turned a quarter: the cover east
+    EXPECT_NEAR(c->centreE, 412375.3, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654, 1e-9);
+    EXPECT_FALSE(PlaceCover(CoverNode(0.01, 0), 0));
+}
+
+TEST(ManholeCover, RectangularCoverLiesAlongAChord) {
+    CoverDetails rect;
+    rect.ID = "R600";
+    rect.cvShape = "rectangle";
+    rect.cvLength = 0.6;
+    rect.cvWidth = 0.45;
+    ReplaceDefinitionCollections({}, {}, {rect}, {});
+    ManholeDetails n = CoverNode(1.2, 0);
+    n.bld_coverType = "R600";
+    const auto c = PlaceCover(n, 0);
+    ResetDefinitionCollections();
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(c->circle);
+    const double chord = std::sqrt(0.36 - 0.09);  // the wall 0.519615 north of the centre
+    const double inner = 0.6 - (0.6 - chord + 0.45);
+    const PointD expected[4] = {{412374.7, 287654 + chord}, {412375.3, 287654 + chord},
+                                {412375.3, 287654 + inner}, {412374.7, 287654 + inner}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].x, expected[k].x, 1e-9) << k;
+        EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].y, expected[k].y, 1e-9) << k;
+    }
+}
+
+TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
+    ManholeDetails n = CoverNode(1.2, 0.9);  // no cover depth: the default 0.6 circle
+    auto c = PlaceCover(n, 0);
+    ASSERT_TRUE(c && c->circle);
+    EXPECT_NEAR(c->centreE, 412375, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654.3, 1e-9);
+    n.mhCoverPosn = std::numbers::pi / 2;  // east: against the east side, 0.3 in from it
+    c = PlaceCover(n, 0);
+    EXPECT_NEAR(c->centreE, 412375.15, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654, 1e-9);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "common/DialogResult.h"
+#include "common/IniSettings.h"
+#include <filesystem>
+#include "network/calc/Selections.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/profile/Profile.h"
+#include "platform/runtime/TextFile.h"
+#include "reports/framework/FrameworkTestSupport.h"
+#include "reports/manholes/ManholeReportWindow.h"
+#include "reports/manholes/ManholeTestSupport.h"
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(ManholePageAreas, FiguresOfTheLayout) {
+    std::array<PageArea, 6> a{};
+    LayOutPageAreas(630, 11546, 16118, 2000, 200, a);
+    EXPECT_DOUBLE_EQ(a[1].left, 630);
+    EXPECT_NEAR(a[1].right, 5479.2, 1e-9);
+    EXPECT_NEAR(a[2].left, 5479.2, 1e-9);
+    EXPECT_DOUBLE_EQ(a[2].right, 11546);
+    EXPECT_DOUBLE_EQ(a[1].top, 2200);
+    EXPECT_NEAR(a[1].bottom, 0.55 * (2200 + 16118 - 600), 1e-9);
+    EXPECT_DOUBLE_EQ(a[3].bottom, 16118 - 600);
+    EXPECT_NEAR(a[3].right - a[3].left, a[3].bottom - a[3].top, 1e-9);  // square
+    EXPECT_DOUBLE_EQ(a[4].left, a[3].right);
+    EXPECT_DOUBLE_EQ(a[4].right, 11546);
+    EXPECT_DOUBLE_EQ(a[5].top, a[1].bottom);
+    EXPECT_DOUBLE_EQ(a[5].bottom, a[3].top);
+    EXPECT_DOUBLE_EQ(a[5].startX, 630);
+}
+
+ManholePage PageWith(double outletAngle, std::vector<std::string> directions, std::vector<double> pieces = {}) {
+    ManholePage p;
+    p.pageNode.emplace();
+    p.pageNode->mhLength = 1.2;
+    p.outletAngle = outletAngle;
+    p.pagePipes.resize(1);
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        ManholePipeInfo info;
+        info.direction = directions[i];
+        if (i < pieces.size()) info.stubLength = pieces[i];
+        p.pagePipes.push_back(info);
+    }
+    return p;
+}
+
+TEST(ManholePlan, RotationAndScale) {
+    EXPECT_EQ(PlanRotation(PageWith(0, {"up"})), 0);
+    EXPECT_NEAR(PlanRotation(PageWith(-0.5, {"down"})), -(std::numbers::pi - 0.5), 1e-12);
+    EXPECT_NEAR(PlanRotation(PageWith(0, {"down", "up"})), -std::numbers::pi, 1e-12);
+    EXPECT_NEAR(PlanRotation(PageWith(0, {"down2", "down~"})), 0, 1e-12);
+    // No stub or rocker: extent 2 + 1.2.
+    EXPECT_NEAR(PlanScale(PageWith(0, {"down"}), 3200), 1000, 1e-9);
+    // Longest stub 0.9: extent 1.8 + 1.2.
+    EXPECT_NEAR(PlanScale(PageWith(0, {"down", "up"}, {0.4, 0.9}), 3000), 1000, 1e-4);
+}
+
+TEST(ManholeElevation, AcrossTheWidth) {
+    ManholeDetails n;
+    n.mhLength = 1.2;
+    n.mhWidth = 0;
+    EXPECT_FALSE(ElevationAcrossWidth(n, 0.3));
+    n.mhWidth = 1.2;  // square: a quarter turn either side
+    n.mhRotation = std::numbers::pi / 2 + std::numbers::pi / 4;
+    EXPECT_TRUE(ElevationAcrossWidth(n, -std::numbers::pi / 2));
+    n.mhRotation = std::numbers::pi / 2 + std::numbers::pi / 4 + 0.01;
+    EXPECT_FALSE(ElevationAcrossWidth(n, -std::numbers::pi / 2));
+    n.mhRotation = 3 * std::numbers::pi / 2;
+    EXPECT_TRUE(ElevationAcrossWidth(n, -std::numbers::pi / 2));
+}
+
+class ManholeWindow : public test::ReportFrameworkTest {
+protected:
+    void SetUp() override {
+        test::ReportFrameworkTest::SetUp();
+        gSelectedNodes.clear();
+        w.parentGrid = &net.grid;
+        w.parentDataFile = net.st.dir.file("riverside.pvx");
+        WriteFileAtomic(w.parentDataFile, "[Network]\r\nVersion=1.85\r\n");
+        // MH01, MH03 and MH04 have make-ups too; MH09 is on no Nodes row.
+        net.nodeComp(1, "MH01", "MH1200");
+        net.nodeComp(3, "MH03", "MH1200");
+        net.nodeComp(4, "MH09", "MH1200");
+        net.nodeComp(5, "MH04", "MH1200");
+    }
+    void TearDown() override {
+        gSelectedNodes.clear();
+        gShowSupplierOrderForm = nullptr;
+        test::ReportFrameworkTest::TearDown();
+    }
+    std::vector<std::string> titles() const {
+        std::vector<std::string> out;
+        for (const auto& p : w.pages) out.push_back(p.text + " " + p.title);
+        return out;
+    }
+    test::ManholeNetwork net;
+    ScriptedUi ui_;
+    UiOverride over_{ui_};
+    ManholeReportWindow w;
+};
+
+TEST_F(ManholeWindow, PageListSkipsMissingNodesAndCountsThem) {
+    w.LoadReportPages();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"0001 MH01", "0002 MH02", "0003 MH03", "0004 MH04"}));
+    EXPECT_EQ(w.pages[1].row, 2);
+    EXPECT_EQ(w.pages[3].row, 5);
+    EXPECT_EQ(w.msg, "Missing 1 nodes.  Check that node type is valid, build information correct.");
+    EXPECT_EQ(w.selectedPositions(), (std::vector<int>{1}));
+    net.grid.clearRange(kNodeCompSheet, CellRange{1, 4, 40, 4});
+    w.LoadReportPages();
+    EXPECT_EQ(w.msg, "");
+}
+
+TEST_F(ManholeWindow, ExcludedTypesMatchWholeNames) {
+    // A type named like the end of another is not left out with it.
+    ReplaceDefinitionCollections({*FindManholeDef("MH1200"), test::MakeManhole("XMH1200", "storm", 1.5, 0, 0.1)},
+                                 {*FindPipeDef("S225")}, {}, {});
+    net.grid.setText(kNodesSheet, gColNodeType, 3, "XMH1200");
+    net.grid.setText(kNodeCompSheet, gColNodeCompType, 3, "XMH1200");
+    w.exclNodeTypes = "MH1200";
+    w.LoadReportPages();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"0001 MH03"}));
+    w.exclNodeTypes = "xmh1200";
+    w.LoadReportPages();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"0001 MH01", "0002 MH02", "0003 MH04"}));
+}
+
+TEST_F(ManholeWindow, SelectedNodesPreselectTheirPages) {
+    gSelectedNodes.assign(net.grid, {4, 2});
+    w.RefreshPageList();
+    EXPECT_EQ(w.selectedPositions(), (std::vector<int>{2, 4}));
+    EXPECT_EQ(w.current, 2);
+    ASSERT_TRUE(w.page.pageNode);
+    EXPECT_EQ(w.page.pageNode->chamberName, "MH02");
+    EXPECT_EQ(w.selectedPagesText(), "2,4");
+}
+
+TEST_F(ManholeWindow, SortFlipsAndKeepsTheCurrentPage) {
+    w.RefreshPageList();
+    w.lvPages_ItemClick(2);
+    w.lvPages_ColumnClick(1);  // already the sort column: descending
+    EXPECT_EQ(titles().front(), "0004 MH04");
+    EXPECT_EQ(w.current, 3);
+    w.lvPages_ColumnClick(2);
+    EXPECT_EQ(titles().front(), "0001 MH01");
+    w.lvPages_ColumnClick(3);  // "row" does not sort
+    EXPECT_EQ(titles().front(), "0001 MH01");
+}
+
+TEST_F(ManholeWindow, SettingsComeBackFromTheirOwnSection) {
+    w.chkShow[kShowCompGraphic] = false;
+    w.RunSetup();
+    w.FillNodeTypeList("");
+    w.SaveNodeReportSettings();
+    EXPECT_EQ(ReadIniString(kNodeReportSection, "showCompGraphic", w.parentDataFile), "0");
+    EXPECT_EQ(ReadIniString(kNodeReportSection, "showCompass", w.parentDataFile), "1");
+    WritePrivateProfileString("Other Section", "showCompass", "0", w.parentDataFile);
+    ManholeReportWindow again;
+    again.parentGrid = &net.grid;
+    again.parentDataFile = w.parentDataFile;
+    again.LoadSettings();
+    EXPECT_FALSE(again.chkShow[kShowCompGraphic]);
+    EXPECT_TRUE(again.chkShow[kShowCompass]);
+    EXPECT_TRUE(again.chkShow[kShowPipeElev]);
+}
+
+TEST_F(ManholeWindow, TickingAClassDropsItsTypesPages) {
+    w.RunSetup();
+    w.FillNodeClassList("");
+    w.FillNodeTypeList("");
+    w.RefreshPageList();
+    ASSERT_EQ(w.PageCount(), 4);
+    std::size_t storm = w.exclNodeClassesLV.entries.size();
+    for (std::size_t i = 0; i < w.exclNodeClassesLV.entries.size(); ++i)
+        if (w.exclNodeClassesLV.entries[i].text == "storm") storm = i;
+    ASSERT_LT(storm, w.exclNodeClassesLV.entries.size());
+    w.exclClassesLV_ItemCheck(storm, true);
+    EXPECT_EQ(w.exclNodeTypes, "MH1200");
+    EXPECT_EQ(w.PageCount(), 0);
+    w.exclClassesLV_ItemCheck(storm, false);
+    EXPECT_EQ(w.exclNodeTypes, "");
+    EXPECT_EQ(w.PageCount(), 4);
+}
+
+TEST_F(ManholeWindow, ComposedPageCarriesTitleTableAndStack) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    const RecordedPage preview = w.PreviewPage(2);
+    std::vector<std::string> texts;
+    for (const Primitive& p : preview.primitives)
+        if (p.kind == Primitive::Text) texts.push_back(p.text);
+    auto has = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
+    EXPECT_TRUE(has("Manhole Details: MH02"));
+    EXPECT_TRUE(has("Outlet"));
+    EXPECT_TRUE(has("270.000\xb0"));
+    EXPECT_TRUE(has("(dimensions in meters)"));
+    EXPECT_TRUE(has("T"));
+    EXPECT_TRUE(has("2 No.  0.500 (h) x 1.200 dia"));
+    EXPECT_TRUE(has("Excavation"));
+    EXPECT_NEAR(w.pageAreas[1].right, 0.45 * (w.pageLeft + w.pageRight), 1e-6);
+}
+
+TEST_F(ManholeWindow, PrintRunPrintsTheRangeAsOneJob) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    w.cboPrintRange.listIndex = kAllPages;
+    w.lblHead[3].caption = "Date Printed: 01/01/2020 08:00:00  ";  // as the window's opening set it
+    ASSERT_TRUE(w.OKButton_Click());
+    EXPECT_EQ(w.lblHead[3].caption.rfind("Date Printed: ", 0), 0u);
+    EXPECT_EQ(w.lblHead[3].caption.find("2020"), std::string::npos);
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    EXPECT_EQ(printer.lastDocument().size(), 4u);
+    EXPECT_EQ(printer.documentsFinished(), 1);
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(ReadIniString(kNodeReportSection, "showPipeElev", w.parentDataFile), "1");
+    ASSERT_TRUE(w.page.pageNode);
+    EXPECT_EQ(w.page.pageNode->chamberName, "MH04");  // the last page printed stays built
+
+    // A refused page text opens no job and saves nothing.
+    w.cboPrintRange.listIndex = kTypedPages;
+    w.txtPrintPages.text = "2,9";
+    ui_.pushAnswer(vbOK);
+    EXPECT_FALSE(w.OKButton_Click());
+    EXPECT_FALSE(printer.jobOpen());
+    EXPECT_EQ(printer.documentsFinished(), 1);
+    EXPECT_EQ(ui_.events().back().title, kPrintRangeErrorTitle);
+    EXPECT_FALSE(w.printingToPrinter);
+}
+
+TEST_F(ManholeWindow, APageWithoutItsManholeIsNotPrintedSilently) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    net.grid.setText(kNodeCompSheet, gColNodeCompType, 3, "NOSUCH");  // MH03's make-up names no manhole
+    w.cboPrintRange.listIndex = kTypedPages;
+    w.txtPrintPages.text = "3";
+    ui_.pushAnswer(vbOK);  // the make-up's own box
+    ui_.pushAnswer(vbOK);  // the run's report
+    ASSERT_TRUE(w.OKButton_Click());
+    EXPECT_EQ(w.pagesPrintedWithoutNode, (std::vector<int>{3}));
+    bool told = false;
+    for (const UiEvent& e : ui_.events())
+        if (e.kind == UiEvent::Kind::MessageBox && e.text.find("0003") != std::string::npos) told = true;
+    EXPECT_TRUE(told);
+}
+
+TEST_F(ManholeWindow, OrderExportWritesTheRangeAndNothingOnARefusal) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    const std::string chosen = net.st.dir.file("site.v2");
+    std::filesystem::create_directories(chosen);
+    w.chooseOrderFile = [&] { return chosen + "/order"; };
+    std::string opened;
+    w.openFolder = [&](const std::string& f) { opened = f; };
+    gShowSupplierOrderForm = [](const std::string&, OrderHeader& h) {
+        h[0] = "PO-1";
+        return true;
+    };
+    w.cboPrintRange.listIndex = kTypedPages;
+    w.txtPrintPages.text = "3, 1-2";
+    ui_.pushAnswer(vbOK);  // open the folder
+    ASSERT_TRUE(w.ExportSupplierOrder());
+    const std::string xml = test::readFileBytes(chosen + "/order.xml");
+    EXPECT_NE(xml.find("<OrderNum>PO-1</OrderNum>"), std::string::npos);
+    EXPECT_EQ(opened, chosen + "/");
+    const std::size_t first = xml.find("<Order>");
+    EXPECT_NE(first, std::string::npos);
+
+    // A refused range writes no file.
+    std::filesystem::remove(chosen + "/order.xml");
+    w.txtPrintPages.text = "x";
+    ui_.pushAnswer(vbOK);
+    EXPECT_FALSE(w.ExportSupplierOrder());
+    EXPECT_FALSE(FileExists(chosen + "/order.xml"));
+
+    // Cancel in the form: nothing, whatever an earlier dialog answered.
+    gDialogOK = true;
+    gShowSupplierOrderForm = [](const std::string&, OrderHeader&) { return false; };
+    w.txtPrintPages.text = "1";
+    EXPECT_FALSE(w.ExportSupplierOrder());
+    EXPECT_FALSE(FileExists(chosen + "/order.xml"));
+}
+
+TEST_F(ManholeWindow, UnwritableOrderFileIsReportedAndLeavesTheOldOne) {
+    w.RunSetup();
+    w.RefreshPageList();
+    const std::string path = net.st.dir.file("locked.xml");
+    WriteFileAtomic(path, "<Orders/>");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    w.chooseOrderFile = [&] { return path; };
+    gShowSupplierOrderForm = [](const std::string&, OrderHeader&) { return true; };
+    w.cboPrintRange.listIndex = kAllPages;
+    ui_.pushAnswer(vbOK);
+    EXPECT_FALSE(w.ExportSupplierOrder());
+    EXPECT_EQ(test::readFileBytes(path), "<Orders/>");
+    EXPECT_NE(ui_.events().back().text.find("could not be saved"), std::string::npos);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

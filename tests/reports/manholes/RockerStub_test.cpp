@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/document/DocumentState.h"
+#include "reports/manholes/ManholeTestSupport.h"
+#include "reports/manholes/RockerStub.h"
+
+namespace fluvanta::reports {
+namespace {
+
+// A 150 pipe (0.015 walls, half outer width 0.09) leaving due south from a
+// chamber centred on the origin; stub 0.6, rocker 0.45, protrusion 0.05.
+RockerStubInput South(double width, int rule) {
+    RockerStubInput in;
+    in.qN = -10;
+    in.L = 1.2;
+    in.W = width;
+    in.WW = 0.1;
+    in.Di = 0.15;
+    in.PW = 0.015;
+    in.pel = 0.05;
+    in.rule = rule;
+    in.stub = 0.6;
+    in.rocker = 0.45;
+    return in;
+}
+
+struct OutlineCase {
+    const char* name;
+    double width;
+    int rule;
+    double blX, blY, brX, brY;  // m and f follow 0.6 and 1.05 further south
+};
+void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
+
+class SixPoints : public ::testing::TestWithParam<OutlineCase> {};
+
+TEST_P(SixPoints, UnderEachLengthRule) {
+    const OutlineCase& c = GetParam();
+    const RockerStubPoints p = StraightRockerStub(South(c.width, c.rule));
+    EXPECT_NEAR(p.blX, c.blX, 1e-6);
+    EXPECT_NEAR(p.blY, c.blY, 1e-6);
+    EXPECT_NEAR(p.brX, c.brX, 1e-6);
+    EXPECT_NEAR(p.brY, c.brY, 1e-6);
+    EXPECT_NEAR(p.mlX, c.blX, 1e-6);
+    EXPECT_NEAR(p.mlY, c.blY - 0.6, 1e-6);
+    EXPECT_NEAR(p.flY, c.blY - 1.05, 1e-6);
+    EXPECT_NEAR(p.mrY, c.brY - 0.6, 1e-6);
+    EXPECT_NEAR(p.frX, c.brX, 1e-6);
+    EXPECT_NEAR(p.frY, c.brY - 1.05, 1e-6);
+    EXPECT_DOUBLE_EQ(p.stubLength, 0.6);
+    EXPECT_DOUBLE_EQ(p.rockLength, 0.45);
+}
+
+// Circular (diameter 1.2): rule 1 at the centre; rule 2 at the inner wall
+// (0.6); rule 3 at the outer wall (0.7); rule 4 where the outer wall of the
+// barrel meets the inner wall, 0.05 further in: sqrt(0.36 - 0.09^2) - 0.05.
+// Rectangular (0.9 across, 1.2 long): each side runs to the wall along the
+// line to the point 100 m out on the centre line, 0.09 x (1 - 0.6 / 100) =
+// 0.08946 off the line at the inner wall; the right side is then set 0.18
+// square across from the left; rule 4 moves the left side 0.05 back in.
+const double kRule4 = -(std::sqrt(0.36 - 0.0081) - 0.05);
+INSTANTIATE_TEST_SUITE_P(
+    Figures, SixPoints,
+    ::testing::Values(OutlineCase{"CircleCentres", 0, 1, 0.09, 0, -0.09, 0},
+                      OutlineCase{"CircleInnerWall", 0, 2, 0.09, -0.6, -0.09, -0.6},
+                      OutlineCase{"CircleOuterWall", 0, 3, 0.09, -0.7, -0.09, -0.7},
+                      OutlineCase{"CircleProtrusion", 0, 4, 0.09, kRule4, -0.09, kRule4},
+                      OutlineCase{"BoxCentres", 0.9, 1, 0.09, 0, -0.09, 0},
+                      OutlineCase{"BoxInnerWall", 0.9, 2, 0.0894600, -0.6, 0.0894600 - 0.18, -0.6},
+                      OutlineCase{"BoxOuterWall", 0.9, 3, 0.0893700, -0.7, 0.0893700 - 0.18, -0.7},
+                      OutlineCase{"BoxProtrusion", 0.9, 4, 0.0894600, -0.55, 0.0894600 - 0.18, -0.55},
+                      OutlineCase{"OtherRuleAtACircle", 0, 7, 0.09, 0, -0.09, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RockerStub, NoPiecesGiveOneMetreAlongAndMissedCircleEdges) {
+    RockerStubInput in = South(0, 2);
+    in.stub = in.rocker = 0;
+    RockerStubPoints p = StraightRockerStub(in);
+    EXPECT_DOUBLE_EQ(p.mlY, p.blY);
+    EXPECT_NEAR(p.flY, p.blY - 1, 1e-12);
+    // An offset beyond the circle: rule 2 at P, rule 4 the protrusion behind P.
+    in.offset = 0.8;
+    p = StraightRockerStub(in);
+    EXPECT_NEAR(p.blY, 0, 1e-12);
+    in.rule = 4;
+    p = StraightRockerStub(in);
+    EXPECT_NEAR(p.blY, 0.05, 1e-12);
+    // A pipe wider than the chamber: the wall point lies R along the pipe.
+    in = South(0, 2);
+    in.L = 0.15;
+    p = StraightRockerStub(in);
+    EXPECT_NEAR(p.blY, -0.075, 1e-12);
+}
+
+TEST(RockerStub, ReadsThePipeAndItsPiecesFromTheSheets) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    gUsersLengthChoice = 2;
+    gLocalPelf = gDefaultPelf = 0;
+    RockerStubObject o;
+    o.parentGrid = &net.grid;
+    o.fromNode = "mh02";  // the outlet's up end, 30 m west of MH01
+    o.pipeGuidref = test::kOutGuid;
+    RockerStubPoints p;
+    o.RockerStub_6points(p);
+    // S225: half outer width 0.1325; the inner wall 0.6 east of MH02.
+    EXPECT_NEAR(p.blX, 412375.6, 1e-6);
+    EXPECT_NEAR(p.blY, 287654.1325, 1e-6);
+    EXPECT_NEAR(p.brY, 287653.8675, 1e-6);
+    EXPECT_DOUBLE_EQ(p.stubLength, 0.6);
+    EXPECT_DOUBLE_EQ(p.rockLength, 0.45);
+    EXPECT_NEAR(p.flX, 412375.6 + 1.05, 1e-6);
+    // From the down end the first item columns hold nothing: one metre along.
+    o.fromNode = "MH01";
+    o.RockerStub_6points(p);
+    EXPECT_DOUBLE_EQ(p.stubLength, 0);
+    EXPECT_NEAR(p.blX, 412404.4, 1e-6);
+    EXPECT_NEAR(p.flX, 412403.4, 1e-6);
+    // Nothing asked, nothing touched.
+    RockerStubPoints untouched;
+    untouched.blX = 7;
+    o.pipeGuidref.clear();
+    o.RockerStub_6points(untouched);
+    EXPECT_EQ(untouched.blX, 7);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

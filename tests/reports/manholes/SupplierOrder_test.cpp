@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "platform/runtime/TextFile.h"
+#include "reports/framework/PrintRange.h"
+#include "reports/manholes/MakeUpBuild.h"
+#include "reports/manholes/ManholeTestSupport.h"
+#include "reports/manholes/SupplierOrder.h"
+
+namespace fluvanta::reports {
+namespace {
+
+using test::ManholeNetwork;
+
+// Output and exit status of a command line (the test's own fixed arguments).
+std::pair<int, std::string> RunTool(const std::string& command) {
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return {-1, out};
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int status = pclose(p);
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return {WEXITSTATUS(status), out};
+}
+
+bool HaveTool(const char* name) { return RunTool(std::string("command -v ") + name).first == 0; }
+
+std::string Schema() { return std::string(FLUVANTA_FIXTURES) + "/manholes/SupplierOrder.xsd"; }
+
+OrderHeader Header() {
+    return {"PO-4471", "A&B <x>", "Riverside Estate Phase 2", "2027-03-01", "North Depot", "DR-102 rev C",
+            "KM-88", "Plot 14", "Deliver before 8 am \xe9t\xe9"};
+}
+
+class SupplierOrder : public ::testing::Test {
+protected:
+    std::string build(const std::vector<std::int32_t>& rows, const OrderHeader& header = Header()) {
+        std::string error;
+        const auto xml = BuildOrderXml(net.grid, rows, header, page, error);
+        EXPECT_TRUE(xml) << error;
+        return xml.value_or("");
+    }
+    std::vector<std::string> texts(const pugi::xml_document& doc, const char* xpath) {
+        std::vector<std::string> out;
+        for (const auto& n : doc.select_nodes(xpath)) out.push_back(n.node().text().get());
+        return out;
+    }
+    ManholeNetwork net;
+    ScriptedUi ui_;
+    UiOverride over_{ui_};
+    ManholePage page;
+};
+
+TEST_F(SupplierOrder, SampleManholeOrder) {
+    net.grid.setText(kPipesSheet, gColPipeJunctionSio, 2, "S");
+    net.grid.setText(kPipesSheet, gColPipeJunctionSio, 3, "x");
+    const std::string xml = build({2});
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Orders><Order><ClientInfo>", 0), 0u) << xml;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str()));
+    EXPECT_EQ(texts(doc, "/Orders/Order/ClientInfo/*"),
+              (std::vector<std::string>{"PO-4471", "A&B <x>", "Riverside Estate Phase 2", "2027-03-01", "North Depot",
+                                        "DR-102 rev C", "KM-88", "Plot 14", "Deliver before 8 am \xc3\xa9t\xc3\xa9"}));
+    EXPECT_EQ(texts(doc, "/Orders/Order/ManholeInfo/*"),
+              (std::vector<std::string>{"MH1200", "1", "1200.000", "", "", ""}));
+    EXPECT_EQ(texts(doc, "//Pipe/Direction"), (std::vector<std::string>{"Outlet", "Inlet", "Inlet"}));
+    EXPECT_EQ(texts(doc, "//Pipe/Maker_Ref"), (std::vector<std::string>{"P", "1", "2"}));
+    // Outlet east: the north inlet stands 270 degrees clockwise from it, the west inlet 180.
+    EXPECT_EQ(texts(doc, "//Pipe/Angle"), (std::vector<std::string>{"0.000", "270.000", "180.000"}));
+    EXPECT_EQ(texts(doc, "//Pipe/PipeSize"), (std::vector<std::string>{"225.000", "150.000", "150.000"}));
+    EXPECT_EQ(texts(doc, "//Pipe/PipeType"), (std::vector<std::string>{"S225", "S150", "S150"}));
+    EXPECT_EQ(texts(doc, "//Pipe/Invert"),
+              (std::vector<std::string>{"Invert to Invert", "Soffit to Soffit", "Other"}));
+}
+
+TEST_F(SupplierOrder, InletOffsetTurnsItsAngle) {
+    // The west inlet (turned to north) enters 0.3 m right of the centre line:
+    // the end 1.2 m out moves 0.3 east, atan(0.3 / 1.2) = 14.036 degrees.
+    net.grid.setText(kPipesSheet, gColPipeDownOffset, 3, "0.3");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(build({2}).c_str()));
+    EXPECT_EQ(texts(doc, "//Pipe/Angle")[2], "194.036");
+}
+
+TEST_F(SupplierOrder, NodeWithoutOutletGetsThePlaceholderFirst) {
+    net.nodeComp(3, "MH01", "MH1200");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(build({3}).c_str()));
+    EXPECT_EQ(texts(doc, "//Pipe/Maker_Ref"), (std::vector<std::string>{"P", "1"}));
+    const pugi::xml_node first = doc.select_node("//Pipe").node();
+    std::vector<std::string> names;
+    for (pugi::xml_node c : first.children()) names.push_back(c.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Direction", "Maker_Ref", "Angle", "MainChannel", "PipeSize", "PipeType",
+                                               "Seal_Adapter", "Invert", "Bell_Bung", "Thickness"}));
+    EXPECT_EQ(texts(doc, "//Pipe/Angle")[0], "");
+}
+
+TEST_F(SupplierOrder, FurtherOutletsStayOutletsAndUnknownTypesHaveNoSize) {
+    // A second outgoing pipe of an unknown type: an outlet "P2", not an inlet.
+    test::SetNodeRow(net.grid, 5, "MH05", 412375, 287600, 100.5, 98.8, "MH1200");
+    test::SetPipeRow(net.grid, 4, "MH05", "MH02", "X99", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A05}", 98.8, 99.32, 54,
+                     "1:250");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(build({2}).c_str()));
+    EXPECT_EQ(texts(doc, "//Pipe/Direction"), (std::vector<std::string>{"Outlet", "Outlet", "Inlet", "Inlet"}));
+    EXPECT_EQ(texts(doc, "//Pipe/Maker_Ref"), (std::vector<std::string>{"P", "P2", "1", "2"}));
+    EXPECT_EQ(texts(doc, "//Pipe/PipeSize")[1], "0.000");
+    EXPECT_EQ(texts(doc, "//Pipe/PipeType")[1], "");
+}
+
+TEST_F(SupplierOrder, ExtraColumnsBecomeElementsAndBadTitlesWriteNothing) {
+    PipeDetails s225 = test::MakePipe("S225", "storm", 0.225, 0.02);
+    s225.pExtraColHeaders = std::vector<std::string>{"", "Seal/Adapter", "Bell_Bung"};
+    s225.pExtraColumns = std::vector<std::string>{"", "SA-225 & ring", "BB1"};
+    ReplaceDefinitionCollections({*FindManholeDef("MH1200")}, {s225, *FindPipeDef("S150")}, {}, {});
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(build({2}).c_str()));
+    EXPECT_EQ(texts(doc, "//Pipe[1]/Seal_Adapter"), (std::vector<std::string>{"SA-225 & ring"}));
+    EXPECT_EQ(texts(doc, "//Pipe[1]/Bell_Bung"), (std::vector<std::string>{"BB1"}));
+    EXPECT_TRUE(texts(doc, "//Pipe[2]/Seal_Adapter").empty());
+
+    (*s225.pExtraColHeaders)[2] = "Bell Bung";
+    ReplaceDefinitionCollections({*FindManholeDef("MH1200")}, {s225}, {}, {});
+    std::string error;
+    EXPECT_FALSE(BuildOrderXml(net.grid, {2}, Header(), page, error));
+    EXPECT_NE(error.find("\"Bell Bung\""), std::string::npos);
+}
+
+TEST_F(SupplierOrder, NoRowsGiveAnEmptyOrders) {
+    EXPECT_EQ(build({}), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Orders/>");
+}
+
+TEST_F(SupplierOrder, FilePassesTheSchemaAndReadsBackUnchanged) {
+    if (!HaveTool("xmllint")) GTEST_SKIP() << "xmllint not installed";
+    net.nodeComp(3, "MH01", "MH1200");
+    const std::string path = net.st.dir.file("order.xml");
+    WriteFileAtomic(path, build({2, 3, 2}));
+    auto [rc, out] = RunTool("xmllint --noout '" + path + "'");
+    EXPECT_EQ(rc, 0) << out;
+    std::tie(rc, out) = RunTool("xmllint --noout --schema '" + Schema() + "' '" + path + "'");
+    EXPECT_EQ(rc, 0) << out;
+    std::tie(rc, out) = RunTool("xmllint --xpath 'string(/Orders/Order[1]/ClientInfo/Merchant)' '" + path + "'");
+    EXPECT_EQ(out, "A&B <x>");
+    std::tie(rc, out) = RunTool("xmllint --xpath 'string(/Orders/Order[3]/ManholeInfo/Diameter)' '" + path + "'");
+    EXPECT_EQ(out, "1200.000");
+    std::tie(rc, out) = RunTool("xmllint --xpath 'count(/Orders/Order)' '" + path + "'");
+    EXPECT_EQ(out, "3");
+    std::string refs;
+    for (int i = 1; i <= 3; ++i) {
+        std::tie(rc, out) =
+            RunTool("xmllint --xpath 'string(/Orders/Order[1]/Pipes/Pipe[" + std::to_string(i) + "]/Maker_Ref)' '" + path + "'");
+        refs += out + ",";
+    }
+    EXPECT_EQ(refs, "P,1,2,");
+    // A file broken on purpose fails the schema, so the check above means something.
+    WriteFileAtomic(path, "<?xml version=\"1.0\"?><Orders><Order/></Orders>");
+    std::tie(rc, out) = RunTool("xmllint --noout --schema '" + Schema() + "' '" + path + "'");
+    EXPECT_NE(rc, 0);
+}
+
+TEST(SupplierOrderHeader, SavedValuesComeBack) {
+    test::TempDir dir;
+    const std::string file = dir.file("riverside.pvx");
+    EXPECT_EQ(LoadOrderHeader(file), OrderHeader{});
+    ASSERT_TRUE(SaveOrderHeader(file, Header()));
+    EXPECT_EQ(LoadOrderHeader(file), Header());
+    EXPECT_FALSE(SaveOrderHeader("", Header()));
+    EXPECT_EQ(LoadOrderHeader(""), OrderHeader{});
+}
+
+TEST(SupplierOrderText, EscapeAndNames) {
+    EXPECT_EQ(EscapeXmlText("A&B <x> 'q' \"d\""), "A&amp;B &lt;x&gt; &apos;q&apos; &quot;d&quot;");
+    EXPECT_EQ(EscapeXmlText("&amp;"), "&amp;amp;");
+    for (const char* ok : {"Seal_Adapter", "_x", "A1-b.c", "\xc3\xa9t\xc3\xa9"}) EXPECT_TRUE(IsXmlElementName(ok)) << ok;
+    for (const char* bad : {"", "1st", "Bell Bung", "-a", "a&b", "a:b"}) EXPECT_FALSE(IsXmlElementName(bad)) << bad;
+}
+
+TEST(SupplierOrderText, FilePathGetsXmlOnlyWhenTheNameHasNoDot) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/jo/site.v2/order", "/home/jo/site.v2/order.xml"},
+        {"C:\\jobs\\site.v2\\order", "C:\\jobs\\site.v2\\order.xml"},
+        {"/home/jo/order.txt", "/home/jo/order.txt"},
+        {"order", "order.xml"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(OrderFilePath(in), out) << in;
+}
+
+// The page texts of the print run and of the order share one parser.
+TEST(SupplierOrderPages, BothTablesOfPageTexts) {
+    struct Case {
+        const char* text;
+        int count;
+        std::optional<std::vector<int>> pages;
+    };
+    const Case cases[] = {
+        {"3, 1-2", 10, std::vector<int>{3, 1, 2}},
+        {"9-10", 10, std::vector<int>{9, 10}},
+        {"10-9", 10, std::vector<int>{9, 10}},
+        {"3-1", 10, std::vector<int>{1, 2, 3}},
+        {"-2", 10, std::vector<int>{1, 2}},
+        {"4-", 6, std::vector<int>{4, 5, 6}},
+        {"8-", 9, std::vector<int>{8, 9}},
+        {"-", 3, std::vector<int>{1, 2, 3}},
+        {"2,2", 4, std::vector<int>{2, 2}},
+        {"1 - 3", 4, std::vector<int>{1, 2, 3}},
+        {"1,,3", 4, std::vector<int>{1, 3}},
+        {"1-3-5", 9, std::vector<int>{1, 2, 3}},
+        {"x", 4, std::nullopt},
+        {"2,b", 4, std::nullopt},
+        {"eg: 1-3,5,8-", 9, std::nullopt},
+        {"5", 4, std::nullopt},
+        {"0", 4, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParsePrintPages(c.text, c.count), c.pages) << c.text;
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+TEST(SupplierOrderProgress, CancelStopsTheBuild) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    std::string error;
+    std::vector<std::size_t> seen;
+    const auto xml = BuildOrderXml(net.grid, {2, 2, 2}, OrderHeader{}, page, error, [&](std::size_t done, std::size_t total) {
+        seen.push_back(done);
+        EXPECT_EQ(total, 3u);
+        return done < 2;
+    });
+    EXPECT_FALSE(xml);
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

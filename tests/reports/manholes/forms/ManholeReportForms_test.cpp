@@ -1,0 +1,200 @@
+// The manhole report window and the order form on screen, and manhole pages
+// printed to a PDF file read back with the usual PDF tools.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/NeighbourHooks.h"
+#include "common/dialogs/forms/Pvx_PelfHelp.h"
+#include "common/Globals.h"
+#include "common/ProjectSettings.h"
+#include "common/printing/PrintingState.h"
+#include "platform/qt/GridView.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPrinter.h"
+#include "printing/PlotState.h"
+#include "reports/manholes/ManholeTestSupport.h"
+#include "reports/manholes/forms/ManholeReportForms.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::forms {
+namespace {
+
+QString RunTool(const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ManholeFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPrintingState();
+        ResetPlotState();
+        ResetPrinters();
+        previous = InstallQtRecordedTextMeasures();
+        gProjectName = "Riverside";
+        gOperator = "J Smith";
+        gVersionText = "1.00 Build 26";
+        gReportFontNames = {"Arial", "Arial", "Arial", "Arial", "Arial"};
+        gReportFontSizes = {14, 10, 8, 9, 7};
+        gReportFontBold = {true, true, false, false, false};
+        net.nodeComp(1, "MH01", "MH1200");
+        net.nodeComp(3, "MH03", "MH1200");
+        net.nodeComp(4, "MH04", "MH1200");
+    }
+    void TearDown() override {
+        SetRecordedTextMeasures(previous);
+        ResetPrinters();
+        ResetPrintingState();
+    }
+    void screenshot(QWidget& w, const std::string& name) {
+        w.grab().save(QString::fromStdString(test::screenshotPath(dir, name)));
+    }
+    RecordedTextMeasures previous;
+    test::TempDir dir;
+    test::ManholeNetwork net;
+};
+
+TEST_F(ManholeFormTest, TheReportMenuCommandIsInstalled) {
+    InstallManholeForms(nullptr);
+    EXPECT_TRUE(static_cast<bool>(gNeighbourHooks.manholeDetailsReport));
+    EXPECT_TRUE(static_cast<bool>(reports::gSupplierOrderFormPresenter));
+    EXPECT_TRUE(static_cast<bool>(gNeighbourHooks.manholeBuilderEditor));
+    RemoveManholeForms();
+    EXPECT_FALSE(static_cast<bool>(gNeighbourHooks.manholeDetailsReport));
+    EXPECT_FALSE(static_cast<bool>(gNeighbourHooks.manholeBuilderEditor));
+}
+
+TEST_F(ManholeFormTest, TheWindowListsThePagesAndPreviewsThem) {
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(dir.file("out.pdf")));
+    reports::ManholeReportWindow logic;
+    logic.parentGrid = &net.grid;
+    logic.parentDataFile = dir.file("riverside.pvx");
+    Pvx_MHBuilderReport2 form(logic);
+    form.resize(1100, 720);
+    form.load();
+    form.show();
+    QApplication::processEvents();
+    ASSERT_EQ(form.lvPages->topLevelItemCount(), 4);
+    EXPECT_EQ(form.lvPages->topLevelItem(1)->text(1), QStringLiteral("MH02"));
+    form.lvPages->clearSelection();
+    form.lvPages->topLevelItem(1)->setSelected(true);
+    form.Form_Resize();
+    QApplication::processEvents();
+    EXPECT_EQ(logic.current, 2);
+    ASSERT_TRUE(logic.page.pageNode);
+    EXPECT_EQ(logic.page.pageNode->chamberName, "MH02");
+    EXPECT_TRUE(form.chkShow[reports::kShowCompass]->isChecked());
+    form.chkShow[reports::kShowCompGraphic]->setChecked(false);
+    EXPECT_FALSE(logic.chkShow[reports::kShowCompGraphic]);
+    screenshot(form, "manhole-report.png");
+}
+
+TEST_F(ManholeFormTest, TheOrderFormShowsTheHeaderGrid) {
+    reports::SupplierOrderForm logic;
+    logic.projectFile = dir.file("riverside.pvx");
+    logic.PostFormLoad();
+    logic.fpOrders.setText(1, 2, 1, "PO-4471");
+    Pvx_SupplierOrderForm form(logic);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Order Form"));
+    screenshot(form, "order-form.png");
+    form.btnCancel->click();
+    EXPECT_TRUE(logic.inputCancelled);
+}
+
+TEST_F(ManholeFormTest, TheEditorStacksClickedSizes) {
+    reports::ManholeBuilderEditor logic;
+    Pvx_MHBuilderEditor editor(logic);
+    editor.show();
+    QApplication::processEvents();
+    auto* shaft = editor.lists[static_cast<std::size_t>(reports::BuilderList::ShaftRings)];
+    ASSERT_EQ(shaft->topLevelItemCount(), 6);
+    for (int i = 0; i < 3; ++i) emit shaft->itemClicked(shaft->topLevelItem(2), 0);  // 0.500
+    auto* chamber = editor.lists[static_cast<std::size_t>(reports::BuilderList::ChamberRings)];
+    emit chamber->itemClicked(chamber->topLevelItem(4), 0);  // 1.000
+    ASSERT_EQ(logic.items.size(), 4u);
+    EXPECT_EQ(logic.items[2].top, 1020);
+    QApplication::processEvents();
+    screenshot(editor, "builder-editor.png");
+    editor.btnReset->click();
+    EXPECT_TRUE(logic.items.empty());
+}
+
+TEST_F(ManholeFormTest, TheEffectiveLengthDiagramRedrawsAtItsSize) {
+    Pvx_PelfHelp help;
+    help.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(help.pic->pixmap().isNull());
+    const QSize first = help.pic->pixmap().size();
+    help.resize(700, 450);
+    QApplication::processEvents();
+    EXPECT_NE(help.pic->pixmap().size(), first);
+    screenshot(help, "pelf-help.png");
+}
+
+TEST_F(ManholeFormTest, PagesPrintToAnA4PdfWithTheirNodes) {
+    const std::string pdf = dir.file("manholes.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    reports::ManholeReportWindow logic;
+    logic.parentGrid = &net.grid;
+    logic.parentDataFile = dir.file("riverside.pvx");
+    logic.RunSetup();
+    logic.loadingWindow = false;
+    logic.InitPrinterChoice();
+    logic.RefreshPageList();
+    logic.cboPrintRange.listIndex = reports::kTypedPages;
+    logic.txtPrintPages.text = "2-4";
+    ASSERT_TRUE(logic.OKButton_Click());
+    if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/manholes.pdf");
+
+    const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString toImage = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (info.isEmpty() || toText.isEmpty() || toImage.isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    const QString facts = RunTool(info, {QString::fromStdString(pdf)});
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << facts.toStdString();
+    EXPECT_TRUE(facts.contains(QStringLiteral("(A4)"))) << facts.toStdString();
+    const QString words = RunTool(toText, {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+    for (const char* expected : {"Manhole Details: MH02", "Manhole Details: MH03", "Manhole Details: MH04",
+                                 "Project: Riverside", "Pipe Invert", "Gradient", "1:75", "(dimensions in meters)"})
+        EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_FALSE(words.contains(QStringLiteral("Manhole Details: MH01")));
+    const std::string prefix = dir.file("page");
+    RunTool(toImage, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), QString::fromStdString(pdf),
+                  QString::fromStdString(prefix)});
+    QImage page(QString::fromStdString(prefix + "-1.png"));
+    ASSERT_FALSE(page.isNull());
+    if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        page.save(QString::fromLocal8Bit(keep) + "/manhole-page-1.png");
+    // Ink in the plan's square (lower left) and the elevation (upper left).
+    const auto inkIn = [&](double x0, double y0, double x1, double y1) {
+        int n = 0;
+        for (int y = int(y0 * page.height()); y < int(y1 * page.height()); ++y)
+            for (int x = int(x0 * page.width()); x < int(x1 * page.width()); ++x)
+                if (page.pixelColor(x, y).lightness() < 160) ++n;
+        return n;
+    };
+    EXPECT_GT(inkIn(0.08, 0.72, 0.4, 0.92), 200) << "the plan";
+    EXPECT_GT(inkIn(0.08, 0.15, 0.45, 0.5), 200) << "the elevation";
+}
+
+}  // namespace
+}  // namespace fluvanta::forms
