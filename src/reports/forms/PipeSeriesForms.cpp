@@ -29,6 +29,8 @@
 #include "reports/schedules/DepthBands.h"
 #include "reports/series/DesignSheetWindow.h"
 #include "reports/series/PreviewPicks.h"
+#include "reports/series/SeriesPreview.h"
+#include "platform/qt/QtCanvas.h"
 #include "network/calc/Selections.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/qt/QtText.h"
@@ -44,8 +46,8 @@ namespace {
 QWidget* gOwner = nullptr;
 }
 
-// The plan preview: the listed pipes, the picked ones in red, head nodes
-// green and the others olive; a click near a node picks it.
+// The plan preview: the preview drawing on a canvas over the widget, the
+// zoom and pan tools, and the pick tools' pointer handling.
 class SeriesPreview : public QWidget {
 public:
     explicit SeriesPreview(Pvx_PipeSeriesDlg2& dlg) : QWidget(&dlg), dlg_(dlg) {
@@ -59,45 +61,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         fit();
-        const auto& items = dlg_.logic().list.items();
-        // Listed pipes grey, the selected ones over them in magenta.
-        for (int pass = 0; pass < 2; ++pass)
-            for (const SeriesItem& it : items) {
-                if (pass == 1 && !it.selected) continue;
-                painter.setPen(pass == 1 ? QPen(QColor(255, 0, 255), 3) : QPen(QColor(125, 125, 125), 1));
-                painter.drawLine(map(it.upEast, it.upNorth), map(it.downEast, it.downNorth));
-            }
-        // Node markers: the down node of a head pipe khaki, other ends green.
-        const QColor khaki(189, 183, 107), green(0, 255, 0);
-        for (const SeriesItem& it : items) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(green);
-            painter.drawEllipse(map(it.upEast, it.upNorth), 3, 3);
-            painter.setBrush(it.topist == "T" ? khaki : green);
-            painter.drawEllipse(map(it.downEast, it.downNorth), 3, 3);
-            if (dlg_.chkText && dlg_.chkText->isChecked()) {
-                painter.setPen(Qt::black);
-                painter.drawText(map(it.upEast, it.upNorth) + QPointF(4, -4), toQString(it.upId));
-            }
-        }
+        // The drawing itself is the preview's own, on a canvas scaled to
+        // the view: world units, y up.
+        QtCanvas c(std::max(1, width()), std::max(1, height()));
+        c.setBackColor(0xFFFFFF);
+        const double halfW = width() / 2.0 / scale_, halfH = height() / 2.0 / scale_;
+        c.Scale(cx_ - halfW, cy_ + halfH, cx_ + halfW, cy_ - halfH);
+        auto& logic = dlg_.logic();
+        reports::RedrawSeriesPreview(c, logic.grid(), logic.list, dlg_.chkText && dlg_.chkText->isChecked());
         // The pipe or node under the pointer of the pick tools.
-        const auto& all = dlg_.logic().list.items();
-        if (tool == 4 && hoverPipe >= 0 && hoverPipe < static_cast<std::int64_t>(all.size())) {
-            const SeriesItem& it = all[static_cast<std::size_t>(hoverPipe)];
-            painter.setPen(QPen(QColor(0, 160, 255), 5));
-            painter.drawLine(map(it.upEast, it.upNorth), map(it.downEast, it.downNorth));
-        }
-        if (tool == 5 && !hoverNode.empty()) {
-            const auto parts = Split(hoverNode, ":");
-            if (parts.size() == 3) {
-                painter.setPen(QPen(QColor(0, 160, 255), 2));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawEllipse(map(Val(parts[1]), Val(parts[2])), 7, 7);
-            }
-        }
+        const auto& all = logic.list.items();
+        if (tool == 4 && hoverPipe >= 0 && hoverPipe < static_cast<std::int64_t>(all.size()))
+            reports::ToggleHoverPipe(c, logic.grid(), all[static_cast<std::size_t>(hoverPipe)]);
+        if (tool == 5 && !hoverNode.empty()) reports::ToggleHoverNode(c, hoverNode);
+        QPainter painter(this);
+        painter.drawImage(0, 0, c.image());
         if (dragging_ && tool == 1) {
             painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);

@@ -43,6 +43,7 @@ public:
     PipeSeriesBuilder(Grid& worksheets, int mode, std::string dataFile);
 
     int finishedReport() const { return mode_; }
+    const Grid& grid() const { return grid_; }
     const std::string& parentDataFile() const { return dataFile_; }
 
     // Load: the exclusion texts and "display text" from the mode's section,

@@ -28,6 +28,23 @@ std::string SeriesItem::coordsText() const {
     return NumberText(downEast) + "~" + NumberText(downNorth) + "~" + NumberText(upEast) + "~" + NumberText(upNorth);
 }
 
+namespace {
+
+// Columns 2, 3, 4 and 6 of an item from its Pipes row and its nodes' rows.
+void FillFromPipeRow(const Grid& grid, std::int32_t row, SeriesItem& item) {
+    PipeValues v;
+    GetPipeRowValues(grid, row, v);
+    item.downId = v.downId;
+    item.upId = v.upId;
+    item.radius = v.radius;
+    item.connectGuid = v.connectsTo;
+    item.downEast = item.downNorth = item.upEast = item.upNorth = 0;
+    FindNodeXY(v.downId, grid, item.downEast, item.downNorth);
+    FindNodeXY(v.upId, grid, item.upEast, item.upNorth);
+}
+
+}  // namespace
+
 std::string PipeSeriesList::build(const Grid& grid, std::string_view exclPipeTypes, std::string_view exclNodeTypes) {
     std::vector<std::string> guids;
     CollectPipesByTypes(grid, guids, exclPipeTypes, exclNodeTypes);
@@ -39,20 +56,21 @@ std::string PipeSeriesList::build(const Grid& grid, std::string_view exclPipeTyp
         if (!seen.insert(guid).second) continue;
         const std::int32_t row = FindPipeRowByGuid(grid, guid);
         if (row < 1) continue;
-        PipeValues v;
-        GetPipeRowValues(grid, row, v);
         SeriesItem item;
         item.key = guid;
-        item.downId = v.downId;
-        item.upId = v.upId;
-        item.radius = v.radius;
-        item.connectGuid = v.connectsTo;
-        FindNodeXY(v.downId, grid, item.downEast, item.downNorth);
-        FindNodeXY(v.upId, grid, item.upEast, item.upNorth);
+        FillFromPipeRow(grid, row, item);
         found.push_back(std::move(item));
     }
     assign(std::move(found));
     return items_.empty() ? kNoSeriesMessage : "";
+}
+
+void PipeSeriesList::refresh(const Grid& grid) {
+    for (SeriesItem& item : items_) {
+        const std::int32_t row = FindPipeRowByGuid(grid, item.key);
+        if (row >= 1) FillFromPipeRow(grid, row, item);
+    }
+    index();
 }
 
 void PipeSeriesList::assign(std::vector<SeriesItem> items) {

@@ -67,6 +67,10 @@ public:
     // The same from items made elsewhere (tests, benchmarks): numbers, head
     // marks and indexes are set here.
     void assign(std::vector<SeriesItem> items);
+    // Rewrites every item's node IDs, coordinates, radius and Connects To
+    // from the Pipes and Nodes sheets by its GUID (the head marks are kept);
+    // an item whose pipe is gone keeps what it had.
+    void refresh(const Grid& grid);
 
     const std::vector<SeriesItem>& items() const { return items_; }
     std::vector<SeriesItem>& items() { return items_; }
