@@ -134,7 +134,7 @@ void Pvx_DrainReport::attachDesign(std::unique_ptr<reports::DesignSheetWindow> d
 }
 
 void Pvx_DrainReport::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && design()) design()->Activate();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
     QMainWindow::changeEvent(e);
 }
 

@@ -15,6 +15,13 @@ DrainReportWindow::~DrainReportWindow() = default;
 
 void DrainReportWindow::attachDesign(std::unique_ptr<DesignSheetWindow> design) { design_ = std::move(design); }
 
+void DrainReportWindow::Form_Activate() {
+    const bool designSheet = design_ != nullptr;
+    setMainMenuVisible(kMainPipeSizes, designSheet);
+    setFileMenuVisible(kFileLoadImpermeabilityModel, designSheet);
+    if (design_) design_->Activate();
+}
+
 HeadlessDrainReport::HeadlessDrainReport() {
     fileMenu_.fill(true);
     mainMenu_.fill(true);

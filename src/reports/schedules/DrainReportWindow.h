@@ -53,6 +53,10 @@ public:
     // schedules and the measure report.
     virtual void attachDesign(std::unique_ptr<DesignSheetWindow> design);
     DesignSheetWindow* design() const { return design_.get(); }
+    // The window's activation: a surface water design sheet shows "Pipe
+    // Sizes" and "Load Impermeability Model" and re-marks every row's peak
+    // flow; the schedules and the measure report hide both items.
+    void Form_Activate();
     virtual ~DrainReportWindow();
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/grid/Workbook.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/framework/ReportWorkbook.h"
+#include "reports/schedules/DrainReportWindow.h"
 #include "reports/series/DesignSheetFixture.h"
 #include "reports/series/RainfallLookup.h"
 #include "support/TestSupport.h"
@@ -94,6 +95,36 @@ TEST_F(DesignWindowTest, AnUndersizedPipeTurnsRedAndBackWhenEnlarged) {
     w.Activate();
     EXPECT_TRUE(red(15));
     typeSize(w, 15, "1200");
+    EXPECT_FALSE(red(15));
+}
+
+// Activation of the report window, for both kinds it serves: the design
+// sheet shows its two items and re-marks every row (an edit elsewhere may
+// have changed a row's flows); the schedules and measure report hide them.
+TEST_F(DesignWindowTest, WindowActivationByKind) {
+    HeadlessDrainReport schedules;
+    schedules.Form_Activate();
+    EXPECT_FALSE(schedules.mainMenuVisible(kMainPipeSizes));
+    EXPECT_FALSE(schedules.fileMenuVisible(kFileLoadImpermeabilityModel));
+    EXPECT_TRUE(schedules.fileMenuVisible(kFileSaveAs));
+    EXPECT_TRUE(schedules.mainMenuVisible(kMainEdit));
+
+    HeadlessDrainReport design;
+    design.setMainMenuVisible(kMainPipeSizes, false);
+    design.setFileMenuVisible(kFileLoadImpermeabilityModel, false);
+    design.attachDesign(std::make_unique<DesignSheetWindow>(vol, g));
+    vol.setText(kDesignSheet, kColRainfall, 15, "50");
+    vol.setText(kDesignSheet, kColImpermeable, 14, "20000");
+    vol.recalc();
+    EXPECT_FALSE(red(15));
+    design.Form_Activate();
+    EXPECT_TRUE(red(15));
+    EXPECT_TRUE(design.mainMenuVisible(kMainPipeSizes));
+    EXPECT_TRUE(design.fileMenuVisible(kFileLoadImpermeabilityModel));
+    // The flows fall back (a smaller roof): the next activation clears it.
+    vol.setText(kDesignSheet, kColImpermeable, 14, "10");
+    vol.recalc();
+    design.Form_Activate();
     EXPECT_FALSE(red(15));
 }
 
