@@ -226,7 +226,8 @@ Pvx_ReportOptions::Pvx_ReportOptions(ReportOptionsDialog& logic, QWidget* parent
             refresh();
         });
     }
-    auto* measure = new QLabel(QStringLiteral("Measure using:"), frame);
+    auto* measure = new QLabel(toQString(logic.lblMeasureUsing), frame);
+    measure->setObjectName(QStringLiteral("lblMeasureUsing"));
     grid->addWidget(measure, 4, 0);
     auto* options = new QVBoxLayout;
     for (std::size_t i = 0; i < logic.optCaptions.size(); ++i) {

@@ -144,6 +144,7 @@ void VolumeDefDlg::OKButton_Click() {
 // ---- the schedules' dialog --------------------------------------------------------------
 
 ScheduleDlg::ScheduleDlg() {
+    lblMeasureUsing = "Report using:";
     optCaptions = {"Cover levels", "Finished  levels", "Existing levels"};
     optEnabled = {true, false, false};
 }

@@ -51,6 +51,7 @@ public:
     std::array<ListControl, 3> cboModels;  // 0 finished, 1 existing ground, 2 location
     bool locationVisible = true;
     std::array<bool, 2> chkUseDips{};      // apply dips: finished, ground
+    std::string lblMeasureUsing = "Measure using:";  // heading of the level options
     std::vector<std::string> optCaptions;  // the level options
     std::vector<bool> optEnabled;
     int optMeasures = 0;                   // the selected level option

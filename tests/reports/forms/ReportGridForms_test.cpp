@@ -1,6 +1,7 @@
 // The report grid window, the report options dialog and the print preview,
 // shown offscreen: the schedules and the measure report of the sample
 // network, saved as workbooks.
+#include <QLabel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +68,9 @@ TEST_F(ReportGridFormsTest, BothReportsOfTheSampleShowAndSave) {
         EXPECT_EQ(dialog.cboModels[0]->currentText(), "None");
         EXPECT_EQ(dialog.lstPipeClasses->count() > 0, true);
         EXPECT_EQ(dialog.cboBanding->isVisible(), logic.doVolumes);
+        auto* heading = dialog.findChild<QLabel*>(QStringLiteral("lblMeasureUsing"));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), logic.doVolumes ? "Measure using:" : "Report using:");
         dialog.NextButton->click();
         EXPECT_TRUE(logic.ok);
         ++dialogs;

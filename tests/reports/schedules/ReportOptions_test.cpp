@@ -107,6 +107,8 @@ TEST_F(OptionsTest, TheSchedulesDialog) {
     s.Form_Load();
     EXPECT_FALSE(s.locationVisible);
     EXPECT_EQ(s.frameCaption, "Nodes && Pipes Schedules");
+    EXPECT_EQ(s.lblMeasureUsing, "Report using:");
+    EXPECT_EQ(VolumeDefDlg().lblMeasureUsing, "Measure using:");
     EXPECT_EQ(s.optMeasures, 2);
     EXPECT_EQ(s.optEnabled, (std::vector<bool>{true, false, true}));  // no finished model
     EXPECT_FALSE(s.lstPipeClasses.find("Storm")->checked);
