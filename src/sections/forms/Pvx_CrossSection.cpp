@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/forms/FluvantaMain.h"
 #include "platform/qt/GridViewModel.h"
@@ -238,8 +239,10 @@ Pvx_CrossSection::Pvx_CrossSection(QWidget* owner, std::string iniFile)
         if (width() > 0) logic_.SplitterDropped(double(pos) / width());
     });
     setCentralWidget(splitter);
+    // The full view is drawn again only when the layout gave the picture
+    // its height (room below the bars).
     Picture1->resized = [this] {
-        if (!unloading_) logic_.RedrawSectionFull();
+        if (!unloading_ && currentLayout().fullView) logic_.RedrawSectionFull();
     };
     Picture1->mouse = [this](int kind, int button, double x, double y) {
         if (kind == 0 && button == 2) {
@@ -292,14 +295,37 @@ void Pvx_CrossSection::controlsChanged() {
     syncing_ = false;
 }
 
+sections::SectionWindowLayout Pvx_CrossSection::currentLayout() const {
+    constexpr double kTwips = 15;  // twips a pixel
+    sections::SectionWindowMetrics m;
+    const QWidget* inside = centralWidget();
+    m.insideWidth = width() * kTwips;
+    m.insideHeight = height() * kTwips;
+    m.outsideWidth = frameGeometry().width() * kTwips;
+    m.insideTop = inside ? inside->y() * kTwips : 0;
+    const auto bars = findChildren<QToolBar*>();
+    m.toolbarHeight = bars.isEmpty() ? 0 : bars.front()->height() * kTwips;
+    m.statusBarHeight = statusBar()->height() * kTwips;
+    m.splitterWidth = splitter->handleWidth() * kTwips;
+    m.pictureHeight = Picture1->height() * kTwips;
+    m.listVisible = logic_.viewInfoList;
+    return sections::LayOutSectionWindow(m, logic_.infoProp);
+}
+
 void Pvx_CrossSection::layoutChanged() {
     QWidget* panel = splitter->widget(1);
     panel->setVisible(logic_.viewInfoList);
-    if (logic_.viewInfoList) {
-        const int w = std::max(1, splitter->width());
-        const int left = static_cast<int>(w * logic_.infoProp);
-        splitter->setSizes({left, w - left});
+    const sections::SectionWindowLayout l = currentLayout();
+    if (l.infoPlaced) {
+        const int picture = static_cast<int>(std::lround(l.pictureWidth / 15));
+        const int rest = std::max(0, splitter->width() - splitter->handleWidth() - picture);
+        splitter->setSizes({picture, rest});
     }
+}
+
+void Pvx_CrossSection::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    layoutChanged();
 }
 
 bool Pvx_CrossSection::chooseColour(Colour& colour) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "sections/live/LiveSectionWindow.h"
+#include "sections/live/SectionWindowLayout.h"
 
 class QAction;
 class QLabel;
@@ -104,6 +105,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -113,6 +115,8 @@ private:
     sections::LiveSectionWindow logic_;
     std::string ini_;
     bool unloading_ = false;
+    // The window's layout in twips from its present sizes.
+    sections::SectionWindowLayout currentLayout() const;
     bool syncing_ = false;
 };
 

@@ -136,6 +136,8 @@ TEST_F(SampleLiveSection, SectionWindowOverTheSampleSurvey) {
     window.show();
     window.layoutChanged();
     QApplication::processEvents();
+    // The picture takes the splitter's share of the inside width.
+    EXPECT_NEAR(window.Picture1->width(), 0.75 * window.width(), 2);
     const auto line = acrossPipe(2);
     w.CalcAndDrawSectionInfo(line[0], line[1], line[2], line[3], 0x808080, 0);
     ASSERT_GE(gLiveSection.gSectionCrossCount, 1);
