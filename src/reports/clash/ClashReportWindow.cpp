@@ -175,9 +175,9 @@ int ClashReportWindow::ClashNear(double x, double y, double reach) const {
     double bestD = reach;
     for (std::size_t k = 0; k < seriesLV.size(); ++k) {
         const auto p = PairNumbers(seriesLV[k].cell(kClashIntersect));
-        if (!p) continue;
+        if (!p || std::abs(p->first) >= 1e38 || std::abs(p->second) >= 1e38) continue;  // unset crossing
         const double d = std::hypot(p->first - x, p->second - y);
-        if (d <= bestD) {
+        if (d <= reach && (best == 0 || d < bestD)) {  // the earlier row on a tie
             bestD = d;
             best = static_cast<int>(k) + 1;
         }

@@ -79,7 +79,8 @@ public:
     void PanMap(double dx, double dy);
     // The view centred on the crossing of visible row `row`, its size kept.
     void CentreMapOnClash(int row);
-    // The visible row whose crossing is nearest (x, y) within `reach`; 0 none.
+    // The visible row whose crossing is nearest (x, y) within `reach` (the
+    // earlier row on a tie, unset crossings left out); 0 none.
     int ClashNear(double x, double y, double reach) const;
     // Every row selected, or none ("Select All", "Clear All").
     void SelectAllClashes(bool on);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "reports/clash/ClashMapTools.h"
 #include "reports/clash/ClashReportWindow.h"
 #include "reports/forms/ReportWindowForm.h"
 
@@ -16,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QToolBar;
 
 namespace fluvanta::forms {
 
@@ -30,6 +32,15 @@ public:
     reports::ClashReportWindow& clash() { return *logic_; }
     // The lists were refilled by a new check: the page list, map and page again.
     void clashesChanged();
+
+    // The map's toolbar: a button by key, as a click on it.
+    void mapToolClicked(const std::string& key);
+    // The pressed button, status text and pointer of the active tool.
+    void showMapTools();
+    // The list's selection from the logic's (a map tool selected clashes).
+    void showLogicSelection();
+    reports::ClashMapTools mapTools;
+    QToolBar* Toolbar1 = nullptr;
 
     ClashMap* picPlay = nullptr;
     QCheckBox* chkText = nullptr;

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -123,6 +126,65 @@ TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {
     EXPECT_GE(form.lvPages->topLevelItemCount(), 4);
     form.grab().save(QString::fromStdString(test::screenshotPath(dir, "clash_bg_window.png")));
     ASSERT_TRUE(form.background().PrintPages({1}));
+}
+
+// The map's toolbar: the pipe tool selects the main's clashes in the list,
+// the zoom window draws its band on the overlay and zooms on its second
+// click, Escape drops a half-drawn window.
+TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
+    Pvx_ClashSeriesDlg2 form;
+    reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.show();
+    form.load();
+    form.clashesChanged();
+    QApplication::processEvents();
+    auto& w = form.clash();
+    auto* map = form.findChild<QWidget*>(QStringLiteral("picPlay"));
+    ASSERT_NE(map, nullptr);
+    const auto screen = [&](double e, double n) {
+        const double upp = std::max((w.mapMaxX - w.mapMinX) / map->width(), (w.mapMaxY - w.mapMinY) / map->height());
+        return QPointF(map->width() / 2.0 + (test::kE0 + e - (w.mapMinX + w.mapMaxX) / 2) / upp,
+                       map->height() / 2.0 - (test::kN0 + n - (w.mapMinY + w.mapMaxY) / 2) / upp);
+    };
+    const auto click = [&](QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, map->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(map, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, map->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(map, &release);
+    };
+    const auto action = [&](const char* key) { return form.Toolbar1->findChild<QAction*>(QString::fromLatin1(key)); };
+    ASSERT_NE(action("selectPipe"), nullptr);
+    action("selectPipe")->trigger();
+    EXPECT_TRUE(action("selectPipe")->isChecked());
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "Click to select clash intersections along a pipe.");
+    click(screen(20, 0));  // on the main, between its crossings
+    int listed = 0;
+    for (int i = 0; i < form.lvPages->topLevelItemCount(); ++i) listed += form.lvPages->topLevelItem(i)->isSelected();
+    EXPECT_EQ(listed, w.SelectedCount());
+    EXPECT_GE(listed, 2);  // every crossing of the main
+    action("clearAll")->trigger();
+    EXPECT_TRUE(form.lvPages->selectedItems().isEmpty());
+    EXPECT_TRUE(action("selectpt")->isChecked());
+
+    action("zoomin")->trigger();
+    click(screen(5, -5));
+    EXPECT_TRUE(form.mapTools.HasBand());
+    QMouseEvent move(QEvent::MouseMove, screen(15, 5), map->mapToGlobal(screen(15, 5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(map, &move);
+    EXPECT_NEAR(form.mapTools.mapLastX, test::kE0 + 15, 0.5);
+    const QImage banded = map->grab().toImage();
+    form.findChild<QAction*>(QStringLiteral("escapeMapTool"))->trigger();
+    EXPECT_FALSE(form.mapTools.HasBand());
+    EXPECT_NE(map->grab().toImage(), banded);  // the band is gone from the overlay
+    action("zoomin")->trigger();
+    click(screen(5, -5));
+    click(screen(15, 5));
+    EXPECT_NEAR(w.mapMinX, test::kE0 + 4, 0.5);
+    EXPECT_NEAR(w.mapMaxX, test::kE0 + 16, 0.5);
+    EXPECT_TRUE(action("selectpt")->isChecked());
+    map->grab().save(QString::fromStdString(test::screenshotPath(dir, "clash_map_zoomed.png")));
 }
 
 }  // namespace
