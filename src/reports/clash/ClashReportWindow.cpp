@@ -24,6 +24,7 @@
 #include "reports/clash/ClashDetection.h"
 #include "reports/pipedetails/PipePageFigures.h"
 #include "app/filedialog/PathHelpers.h"
+#include "app/support/SupportHelpers.h"
 #include "ground/models/OpenBackgroundModel.h"
 
 namespace fluvanta::reports {
@@ -345,9 +346,23 @@ void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork) const {
 
 // ---- the page -------------------------------------------------------------------------------
 
+void ClashReportWindow::PageChanged(int position) {
+    if (position != shownClashIndex) {
+        shownClashIndex = position;
+        cboScale.listIndex = shownScaleIndex = 0;
+        cboNearest.listIndex = cboNearest.listCount() > 0 ? 0 : -1;
+        shownNearestIndex = 0;
+        pageChanged = true;
+        return;
+    }
+    shownScaleIndex = cboScale.listIndex;
+    shownNearestIndex = cboNearest.listIndex;
+}
+
 void ClashReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     BeginPage(surface);
     if (pagePosition < 1 || pagePosition > PageCount()) return;
+    if (!printingToPrinter) PageChanged(pagePosition);
     if (!LoadClashPipes(pagePosition)) {
         surface.setFontName(lblHead[2].fontName);
         surface.setFontSize(lblHead[2].fontSize * previewScaleY);
@@ -417,6 +432,16 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
     double primaryLevel = kMissing, secondLevel = kMissing;
     // Section scale: the level range plus one unit fills the block.
     plotScale = AutoSectionScale(section.y2 - section.y1, CalcIntersectionLevels());
+    if (pageChanged && !printingToPrinter) {
+        // The fixed scales offered start at this page's automatic scale.
+        std::vector<std::string> entries;
+        fluvanta::FillScaleList(&entries, plotScale);
+        cboScale.clear();
+        for (auto& e : entries) cboScale.addItem(std::move(e));
+        cboScale.listIndex = shownScaleIndex < cboScale.listCount() ? shownScaleIndex : 0;
+        pageChanged = false;
+        if (view()) view()->controlsChanged();
+    }
     double sScale = plotScale > 0 ? 1 / plotScale : 0;
     double f = 0;
     if (plotScale > 0 && cboScale.listIndex == 1) {

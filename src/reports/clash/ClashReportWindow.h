@@ -94,6 +94,13 @@ public:
 
     // ---- scale ----------------------------------------------------------------------
     double plotScale = 0;  // the n of 1:n of the last composed section; 0 none
+    // The scale list is refilled for the next composed page's automatic
+    // scale; a new clash on the preview starts again at "auto".
+    bool pageChanged = true;
+    int shownClashIndex = 0, shownScaleIndex = 0, shownNearestIndex = 0;
+    // The preview asks for page `position`: another clash resets both scale
+    // lists and refills the scale list; the same one keeps the choices.
+    void PageChanged(int position);
     // The higher cover level less the lower trench bottom at the clash point
     // of the loaded members (levels of -999 left out); -1 without levels.
     double CalcIntersectionLevels();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ClashTestSupport.h"
@@ -194,13 +195,54 @@ TEST_F(ClashWindowTest, TheMapZoomsPansCentresAndPicksTheNearestClash) {
 }
 
 TEST_F(ClashWindowTest, AFixedScaleIsKeptWhateverTheBox) {
-    w.cboScale.clear();
-    for (const char* s : {"auto", "nearest...", "1:20", "1:100"}) w.cboScale.addItem(s);
-    w.cboScale.listIndex = 3;
     RecordingCanvas page;
     page.Scale(0, 0, 11906, 16838);
     w.ComposePage(page, 1);
+    const auto& items = w.cboScale.items;
+    w.cboScale.listIndex = static_cast<int>(std::find(items.begin(), items.end(), "1:100") - items.begin());
+    ASSERT_LT(w.cboScale.listIndex, w.cboScale.listCount());
+    w.ComposePage(page, 1);
     EXPECT_DOUBLE_EQ(w.plotScale, 100);
+}
+
+// Each clash's page offers the fixed scales from its own automatic scale
+// on; a choice holds while the page is shown, another clash starts at "auto".
+TEST_F(ClashWindowTest, TheScaleListFollowsEachPagesAutomaticScale) {
+    RecordingCanvas page;
+    page.Scale(0, 0, 11906, 16838);
+    w.ComposePage(page, 1);
+    const double automatic = w.plotScale;
+    ASSERT_GT(automatic, 0);
+    const auto& items = w.cboScale.items;
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0], "auto");
+    EXPECT_EQ(items[1], "nearest...");
+    const double first = FixedPlotScale(items[2]);
+    EXPECT_GE(first, std::nearbyint(automatic));  // nothing larger-scale than the page allows
+    EXPECT_EQ(items.back(), "1:5000");
+    for (double n : {1.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0})
+        if (n >= std::nearbyint(automatic)) EXPECT_NE(std::find(items.begin(), items.end(), "1:" + std::to_string(static_cast<int>(n))), items.end()) << n;
+    // "nearest..." with a step of 5 on the same page: the list stays, the scale moves up.
+    w.cboScale.listIndex = 1;
+    w.FillNearestScaleList();
+    w.cboNearest.listIndex = 1;  // "5"
+    ASSERT_EQ(w.cboNearest.text(), "5");
+    w.ComposePage(page, 1);
+    EXPECT_EQ(w.cboScale.listIndex, 1);
+    EXPECT_DOUBLE_EQ(w.plotScale, NearestPlotScale(automatic, 5));
+    // The second clash: "auto" again, its own list.
+    w.ComposePage(page, 2);
+    EXPECT_EQ(w.cboScale.listIndex, 0);
+    EXPECT_EQ(w.cboNearest.listIndex, 0);
+    EXPECT_EQ(w.cboScale.items[0], "auto");
+    // Printing leaves the preview's list and choice alone.
+    w.cboScale.listIndex = 2;
+    const auto shown = w.cboScale.items;
+    w.printingToPrinter = true;
+    w.ComposePage(page, 1);
+    w.printingToPrinter = false;
+    EXPECT_EQ(w.cboScale.items, shown);
+    EXPECT_EQ(w.cboScale.listIndex, 2);
 }
 
 TEST_F(ClashWindowTest, SettingsAreWrittenInTheirOrderAndReadBack) {
