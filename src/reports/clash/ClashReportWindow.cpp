@@ -676,7 +676,21 @@ std::vector<std::pair<std::string, std::string>> ClashReportWindow::MemberRows(b
                    {"Lower chamber", down.chamberName},
                    {"Upper chamber", up.chamberName},
                    {"Pipe diameter", Num(d.pInternalDia)},
-                   {"At Intersection", " "},
+                   {"At Intersection", " "}};
+    widest = 0;
+    if (const std::string list = ChamberLevelList(primary); !list.empty()) {
+        for (const std::string& entry : Split(list, ",")) {
+            const std::string e = Trim(entry);
+            if (e.empty()) continue;
+            const auto bar = e.find('|');
+            const std::string value = bar == std::string::npos ? std::string() : e.substr(bar + 1);
+            rows.push_back({"  " + e.substr(0, bar), value == "n/a" ? value : Num(Val(value))});
+        }
+        for (int r = 1; r < static_cast<int>(rows.size()); ++r)
+            if (r != 4) FindWidestTableRow(widest, r, rows);
+        return rows;
+    }
+    rows.insert(rows.end(), {
                    {"  trench depth", Num(D)},
                    {"  trench width", Missing(D) ? "n/a" : Num(width)},
                    {"  (cover level)", Num(C)},
@@ -685,8 +699,7 @@ std::vector<std::pair<std::string, std::string>> ClashReportWindow::MemberRows(b
                    {"  top of side fill", Num(from(I, -d.pWallWidth + d.pDepthAboveBedtop))},
                    {"  pipe invert level", Num(I)},
                    {"  top of base", Num(from(I, -d.pWallWidth))},
-                   {"  trench base", Num(B)}};
-    widest = 0;
+                   {"  trench base", Num(B)}});
     for (int r : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) FindWidestTableRow(widest, r, rows);
     return rows;
 }
@@ -802,6 +815,23 @@ double DirectionAt(const ManholeDetails& up, const ManholeDetails& down, double 
 }
 
 }  // namespace
+
+std::string ClashReportWindow::ChamberLevelList(bool primary) const {
+    const auto& m = members;
+    const SinglePipeSegment& p = primary ? m.primaryPipe : m.secondPipe;
+    const ManholeDetails& up = primary ? m.primaryUpChamber : m.secondUpChamber;
+    const ManholeDetails& down = primary ? m.primaryDownChamber : m.secondDownChamber;
+    const ManholeDetails* c = ChamberAtPoint(up, down, m.intersectEast, m.intersectNorth);
+    if (!c) return {};
+    const PipeDetails none;
+    const PipeDetails& d = p.pipeSection ? *p.pipeSection : none;
+    const double I = LevelAtCrossing(up, down, p.pipeUpOutlet, p.pipeDownInlet, m.intersectEast, m.intersectNorth);
+    const auto level = [&](double add) { return Missing(I) ? std::string("n/a") : Format(I + add, gNumberFormat); };
+    return "chamber depth|" + CStr(c->bld_Height) + ",(cover level)|" +
+           (Missing(c->coverLevel) ? std::string("n/a") : CStr(c->coverLevel)) + ",top of pipe|" +
+           level(d.pInternalDia + d.pWallWidth) + ",pipe invert level|" + level(0) + ",chamber base top|" +
+           level(c->bld_distExcav + c->mhBaseDepth) + ",chamber base bottom|" + level(c->bld_distExcav);
+}
 
 double ClashReportWindow::CalcIntersectionLevels() {
     auto& m = members;

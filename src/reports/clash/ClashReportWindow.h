@@ -125,7 +125,14 @@ public:
     // The rows of the intersection table and of a member table (label,
     // value) and the row that sets the table's width. Missing levels "n/a".
     virtual std::vector<std::pair<std::string, std::string>> IntersectionRows(int& widest) const;
+    // A member's rows end with its chamber's level list when the crossing
+    // lies in one of its chambers, else with the nine computed levels.
     std::vector<std::pair<std::string, std::string>> MemberRows(bool primary, int& widest) const;
+    // The level list of the member's chamber that holds the crossing (up end
+    // first): "chamber depth|d,(cover level)|c,top of pipe|t,pipe invert
+    // level|i,chamber base top|b,chamber base bottom|e"; "" when the
+    // crossing lies in neither chamber. Missing levels "n/a".
+    std::string ChamberLevelList(bool primary) const;
 
     // The page title of the loaded clash.
     std::string PageTitle() const;

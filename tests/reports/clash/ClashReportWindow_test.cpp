@@ -165,6 +165,50 @@ TEST(ClashTables, ChainageAlongStraightAndCurvedMembers) {
     EXPECT_NEAR(ClashChainage(lower, 2, 0, 10), 10 * std::sqrt(2.0), 1e-9);
 }
 
+// A storm pipe leaving a chamber of cover 52.5 is crossed 0.3 m from the
+// chamber's centre, inside its wall: its table lists the chamber's levels.
+TEST(ClashTables, ACrossingInsideAChamberListsTheChambersLevels) {
+    ClashReportWindow w;
+    auto& m = w.members;
+    m.primaryUpChamber.chamberName = "MH4";
+    m.primaryUpChamber.Easting = test::kE0, m.primaryUpChamber.Northing = test::kN0;
+    m.primaryUpChamber.coverLevel = 52.5;
+    m.primaryUpChamber.mhLength = 1.2;
+    m.primaryUpChamber.mhWallWidth = 0.1;
+    m.primaryUpChamber.bld_distExcav = -0.35;
+    m.primaryUpChamber.mhBaseDepth = 0.2;
+    m.primaryDownChamber = m.primaryUpChamber;
+    m.primaryDownChamber.chamberName = "MH3";
+    m.primaryDownChamber.Easting = test::kE0 + 20;
+    m.primaryDownChamber.coverLevel = 52.1;
+    m.primaryPipe.pipeSection = std::make_shared<PipeDetails>(test::MakePipe("P400", "Storm", 0.4, 0.03));
+    m.primaryPipe.pipeUpOutlet = m.primaryPipe.pipeDownInlet = 50.3;
+    m.secondPipe = m.primaryPipe;
+    m.secondUpChamber = m.primaryDownChamber;
+    m.secondDownChamber = m.primaryUpChamber;
+    m.secondUpChamber.Easting = test::kE0 + 10, m.secondUpChamber.Northing = test::kN0 + 10;
+    m.secondDownChamber.Easting = test::kE0 + 10, m.secondDownChamber.Northing = test::kN0 - 10;
+    m.intersectEast = test::kE0 + 0.3, m.intersectNorth = test::kN0;
+    EXPECT_EQ(w.ChamberLevelList(true), "chamber depth|0,(cover level)|52.5,top of pipe|50.730,pipe invert level|50.300,"
+                                        "chamber base top|50.150,chamber base bottom|49.950");
+    EXPECT_EQ(w.ChamberLevelList(false), "");  // the second pipe's chambers are 10 m off
+    int widest = 0;
+    const auto rows = w.MemberRows(true, widest);
+    ASSERT_EQ(rows.size(), 11u);  // five heading rows and six levels
+    const std::pair<std::string, std::string> expected[] = {
+        {"At Intersection", " "},        {"  chamber depth", "0.000"},     {"  (cover level)", "52.500"},
+        {"  top of pipe", "50.730"},     {"  pipe invert level", "50.300"}, {"  chamber base top", "50.150"},
+        {"  chamber base bottom", "49.950"}};
+    for (std::size_t k = 0; k < std::size(expected); ++k) EXPECT_EQ(rows[4 + k], expected[k]) << k;
+    EXPECT_EQ(widest, 10);  // "  chamber base bottom|49.950" is the longest
+    EXPECT_EQ(w.MemberRows(false, widest).size(), 14u);  // no chamber: the nine computed levels
+    m.primaryUpChamber.coverLevel = -999;
+    m.primaryPipe.pipeUpOutlet = m.primaryPipe.pipeDownInlet = -999;
+    EXPECT_EQ(w.ChamberLevelList(true), "chamber depth|0,(cover level)|n/a,top of pipe|n/a,pipe invert level|n/a,"
+                                        "chamber base top|n/a,chamber base bottom|n/a");
+    EXPECT_EQ(w.MemberRows(true, widest)[6].second, "n/a");
+}
+
 TEST(ClashTables, TheLongestRowInCharactersSetsTheWidthTheEarlierOnATie) {
     const std::vector<std::pair<std::string, std::string>> rows{{"ab", "c"}, {"abc", "d"}, {"ab", "cd"}, {"x", "y"}};
     int widest = 0;
