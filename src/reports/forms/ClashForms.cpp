@@ -20,6 +20,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
 #include "app/NeighbourHooks.h"
+#include "common/DialogResult.h"
 #include "common/dialogs/GeneralDialogs.h"
 #include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "common/drawing/DrawingTarget.h"
@@ -291,7 +292,19 @@ Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWid
     escape->setShortcut(Qt::Key_Escape);
     escape->setShortcutContext(Qt::WindowShortcut);
     addAction(escape);
+    // Cancel under Print. Escape drops an active map tool first, then cancels.
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), OKButton->parentWidget());
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    if (auto* box = qobject_cast<QBoxLayout*>(OKButton->parentWidget()->layout())) {
+        const int at = box->indexOf(OKButton);
+        if (at >= 0) box->insertWidget(at + 1, CancelButton);
+    }
+    connect(CancelButton, &QPushButton::clicked, this, [this] { cancelWindow(); });
     connect(escape, &QAction::triggered, this, [this] {
+        if (mapTools.mapTool == reports::kMapToolNone && !mapTools.mapDragging) {
+            CancelButton->click();
+            return;
+        }
         mapTools.Escape();
         showMapTools();
         picPlay->update();
@@ -439,6 +452,13 @@ void Pvx_ClashSeriesDlg2::clashesChanged() {
     if (lvPages->topLevelItemCount() > 0) lvPages->topLevelItem(0)->setSelected(true);
     picPlay->invalidate();
     Form_Resize();
+}
+
+void Pvx_ClashSeriesDlg2::cancelWindow() { close(); }
+
+void Pvx_ClashSeriesBGDlg2::cancelWindow() {
+    gDialogOK = false;
+    hide();  // stays loaded: the next check reuses it
 }
 
 void Pvx_ClashSeriesDlg2::mapToolClicked(const std::string& key) {

@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QToolBar;
 
 namespace fluvanta::forms {
@@ -41,6 +42,9 @@ public:
     void showLogicSelection();
     reports::ClashMapTools mapTools;
     QToolBar* Toolbar1 = nullptr;
+    QPushButton* CancelButton = nullptr;
+    // Cancel: the clash window closes.
+    virtual void cancelWindow();
 
     ClashMap* picPlay = nullptr;
     QCheckBox* chkText = nullptr;
@@ -69,6 +73,8 @@ class Pvx_ClashSeriesBGDlg2 : public Pvx_ClashSeriesDlg2 {
 public:
     explicit Pvx_ClashSeriesBGDlg2(QWidget* parent = nullptr);
     reports::BackgroundClashWindow& background();
+    // Cancel: the window is hidden and stays loaded for the next check.
+    void cancelWindow() override;
     // The model list and codes as the logic holds them.
     void showModels();
 

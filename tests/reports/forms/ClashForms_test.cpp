@@ -8,11 +8,13 @@
 #include <QToolBar>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "common/DialogResult.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PrintingState.h"
@@ -126,6 +128,14 @@ TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {
     EXPECT_GE(form.lvPages->topLevelItemCount(), 4);
     form.grab().save(QString::fromStdString(test::screenshotPath(dir, "clash_bg_window.png")));
     ASSERT_TRUE(form.background().PrintPages({1}));
+    // Cancel hides the window and keeps it loaded with its lists.
+    gDialogOK = true;
+    ASSERT_NE(form.CancelButton, nullptr);
+    EXPECT_EQ(form.CancelButton->text(), "&Cancel");
+    form.CancelButton->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_GE(form.lvPages->topLevelItemCount(), 4);
 }
 
 // The map's toolbar: the pipe tool selects the main's clashes in the list,
@@ -185,6 +195,14 @@ TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
     EXPECT_NEAR(w.mapMaxX, test::kE0 + 16, 0.5);
     EXPECT_TRUE(action("selectpt")->isChecked());
     map->grab().save(QString::fromStdString(test::screenshotPath(dir, "clash_map_zoomed.png")));
+    // Escape ends a tool first and cancels the window only with no tool active.
+    auto* escapeKey = form.findChild<QAction*>(QStringLiteral("escapeMapTool"));
+    action("pan")->trigger();
+    escapeKey->trigger();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(action("selectpt")->isChecked());
+    escapeKey->trigger();
+    EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace
