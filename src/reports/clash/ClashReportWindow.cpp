@@ -79,8 +79,18 @@ double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, dou
     return r;
 }
 
-ClashReportWindow::ClashReportWindow() : ReportWindow(ReportWindowTraits::Clash()) {}
-ClashReportWindow::ClashReportWindow(ReportWindowTraits traits) : ReportWindow(std::move(traits)) {}
+namespace {
+// The clash page is laid out for portrait sheets (the window offers no
+// landscape): a landscape choice left by another report window turns back
+// to portrait here rather than crowding the page's blocks.
+ReportWindowTraits PortraitOnly(ReportWindowTraits traits) {
+    traits.portraitOnly = true;
+    return traits;
+}
+}  // namespace
+
+ClashReportWindow::ClashReportWindow() : ClashReportWindow(ReportWindowTraits::Clash()) {}
+ClashReportWindow::ClashReportWindow(ReportWindowTraits traits) : ReportWindow(PortraitOnly(std::move(traits))) {}
 
 bool ClashReportWindow::PassesTypeExclusions(const ClashRow& row, int lastNodeColumn, bool secondIsPipe) const {
     if (!parentGrid) return true;

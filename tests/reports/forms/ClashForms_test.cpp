@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
@@ -203,6 +204,51 @@ TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
     EXPECT_TRUE(action("selectpt")->isChecked());
     escapeKey->trigger();
     EXPECT_FALSE(form.isVisible());
+}
+
+// Landscape paper chosen in another report window: the clash window turns
+// the paper to portrait, the sheets its page is laid out for, and every
+// page is printed with its text.
+TEST_F(ClashFormTest, LandscapePaperLeftByAnotherWindowPrintsEveryPageInPortrait) {
+    const std::string pdf = dir.file("landscape.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    CurrentPrinter().setOrientation(2);
+    gPaperOrientation = 2;
+    Pvx_ClashSeriesDlg2 form;
+    reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.show();
+    form.load();
+    form.clashesChanged();
+    QApplication::processEvents();
+    auto& w = form.clash();
+    EXPECT_EQ(gPaperOrientation, 1);
+    EXPECT_FALSE(form.clash().landscapeEnabled);
+    ASSERT_TRUE(w.PrintPages({1, 2, 3}));
+    if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/clashes_landscape.pdf");
+    const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (info.isEmpty() || toText.isEmpty()) GTEST_SKIP() << "poppler tools not installed";
+    QProcess pages;
+    pages.start(info, {QString::fromStdString(pdf)});
+    ASSERT_TRUE(pages.waitForFinished(30000));
+    const QString facts = QString::fromUtf8(pages.readAllStandardOutput());
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")))) << facts.toStdString();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(facts);
+    ASSERT_TRUE(size.hasMatch()) << facts.toStdString();
+    EXPECT_LT(size.captured(1).toDouble(), size.captured(2).toDouble());  // higher than wide
+    for (int page = 1; page <= 3; ++page) {
+        QProcess text;
+        text.start(toText, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            QString::fromStdString(pdf), QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(out.contains("Clash Details: ")) << page << out.toStdString();
+        EXPECT_TRUE(out.contains(" with ")) << page;
+        EXPECT_TRUE(out.contains("Datum:")) << page;
+    }
 }
 
 }  // namespace
