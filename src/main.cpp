@@ -45,6 +45,7 @@
 #include "reports/forms/ReportForms.h"
 #include "reports/forms/PipeSeriesForms.h"
 #include "reports/materials/MaterialsVolumes.h"
+#include "sections/forms/Pvx_CrossSection.h"
 #include "sections/forms/Pvx_LongSection.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
         fluvanta::InstallStyleDialogForms(&window);
         fluvanta::InstallPlotSettingsForm(&window);
         fluvanta::InstallLevelForms(&window);
+        // Tools > Cross Section: the live section window over the plan's section line.
+        fluvanta::forms::InstallLiveSectionForms(&window);
 
         // The worksheet editing and the network dialogs.
         fluvanta::forms::QtNetworkDialogs networkForms(&window);
@@ -118,6 +121,7 @@ int main(int argc, char** argv) {
         fluvanta::RemovePlanDialogBridge();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);
+        fluvanta::forms::RemoveLiveSectionForms();
         fluvanta::forms::RemoveLongSectionForms();
         fluvanta::RemoveLevelForms();
         fluvanta::forms::RemoveSeriesForms();

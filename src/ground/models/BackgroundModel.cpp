@@ -345,16 +345,26 @@ void KyrBackgroundModel::GetLayers32(std::vector<std::string>& out) const {
     for (std::int32_t t = 1; t <= triCount_; ++t) out[static_cast<std::size_t>(t)] = std::to_string(layers_[t]);
 }
 
+double KyrBackgroundModel::triangleSurfaceArea(std::int32_t t) const {
+    const TriSlots& v = tri_[t];
+    if (v[0] < 1 || v[1] < 1 || v[2] < 1 || v[0] > pointCount_ || v[1] > pointCount_ || v[2] > pointCount_) return 0;
+    return CALCTRISURFACEAREA(X_[v[0]], Y_[v[0]], Z_[v[0]], X_[v[1]], Y_[v[1]], Z_[v[1]], X_[v[2]], Y_[v[2]], Z_[v[2]]);
+}
+
 double KyrBackgroundModel::GetAreaOfSurface(std::int16_t surface) const {
     double sum = 0;
-    for (std::int32_t t = 1; t <= triCount_; ++t) {
-        if (layers_[t] != surface) continue;
-        const TriSlots& v = tri_[t];
-        if (v[0] < 1 || v[1] < 1 || v[2] < 1 || v[0] > pointCount_ || v[1] > pointCount_ || v[2] > pointCount_) continue;
-        sum += CALCTRISURFACEAREA(X_[v[0]], Y_[v[0]], Z_[v[0]], X_[v[1]], Y_[v[1]], Z_[v[1]], X_[v[2]], Y_[v[2]],
-                                  Z_[v[2]]);
-    }
+    for (std::int32_t t = 1; t <= triCount_; ++t)
+        if (layers_[t] == surface) sum += triangleSurfaceArea(t);
     return sum;
+}
+
+std::vector<double> KyrBackgroundModel::GetAreasOfSurfaces() const {
+    std::vector<double> areas(kSurfaceCount, 0.0);
+    for (std::int32_t t = 1; t <= triCount_; ++t) {
+        const std::int16_t s = layers_[t];
+        if (s >= 0 && s < kSurfaceCount) areas[static_cast<std::size_t>(s)] += triangleSurfaceArea(t);
+    }
+    return areas;
 }
 
 namespace {

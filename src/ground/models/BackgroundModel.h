@@ -155,6 +155,9 @@ public:
     void GetLayers32(std::vector<std::string>& out) const;
     std::int16_t maxLayer() const { return maxLayer_; }
     double GetAreaOfSurface(std::int16_t surface) const;
+    // The areas of every surface in one pass over the triangles (entry s for
+    // surface s, 0..kSurfaceCount - 1), each as GetAreaOfSurface gives it.
+    std::vector<double> GetAreasOfSurfaces() const;
     void GetLabelsUsed32(std::vector<std::string>& out) const;
     // Every straight piece of the model's feature lines, out[1..s] (out[0]
     // unused). A closed line includes its closing piece.
@@ -216,6 +219,8 @@ private:
     // What the model draws has changed (ModelPlanDrawing.h).
     static void changed();
     void invalidateIndexes();
+    // The area in space of triangle t (0 when a corner is no point).
+    double triangleSurfaceArea(std::int32_t t) const;
     // The file check of the extractions.
     void checkFile();
     // -1 when added, the position when already selected, 0 beyond the points.

@@ -216,25 +216,34 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
     }
 }
 
+// The point (x, y) with its level, when it lies on a triangle with surface.
+void appendEnd(const ModelView& m, std::int32_t t, double x, double y, SplitArray<double>& X, SplitArray<double>& Y,
+               SplitArray<double>& Z, std::int32_t& count) {
+    double level = 0;
+    if (t > 0 && FlagOf(m, t) != 0 && LevelInTriangle32(t, m, x, y, level)) append(X, Y, Z, count, x, y, level);
+}
+
+void straightCrossings(double sE, double sN, double eE, double eN, const ModelView& m, SplitArray<double>& X,
+                       SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count) {
+    std::vector<double> sx{0}, sy{0}, sz{0};
+    std::int32_t n = 0;
+    ModelSectionBetweenPoints(sE, sN, eE, eN, ModelSectionSourceOf(m), sx, sy, sz, n);
+    for (std::int32_t i = 1; i <= n; ++i) append(X, Y, Z, count, sx[i], sy[i], sz[i]);
+}
+
 void element(int s, std::int32_t k, const ModelView& m, bool first, bool last, SplitArray<double>& X,
              SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count) {
     const Element el = elementOf(s, k);
     const std::int32_t startTri = triangleAt(m, el.sE, el.sN), endTri = triangleAt(m, el.eE, el.eN);
-    double level = 0;
-    if (first && startTri > 0 && FlagOf(m, startTri) != 0 && LevelInTriangle32(startTri, m, el.sE, el.sN, level))
-        append(X, Y, Z, count, el.sE, el.sN, level);
+    if (first) appendEnd(m, startTri, el.sE, el.sN, X, Y, Z, count);
     if (el.kind == Element::Straight) {
-        std::vector<double> sx{0}, sy{0}, sz{0};
-        std::int32_t n = 0;
-        ModelSectionBetweenPoints(el.sE, el.sN, el.eE, el.eN, ModelSectionSourceOf(m), sx, sy, sz, n);
-        for (std::int32_t i = 1; i <= n; ++i) append(X, Y, Z, count, sx[i], sy[i], sz[i]);
+        straightCrossings(el.sE, el.sN, el.eE, el.eN, m, X, Y, Z, count);
     } else if (startTri == 0 && endTri == 0) {
         SectionCurveByTriangleScan(s, k, m, X, Y, Z, count);
     } else {
         walkCurve(s, k, el, m, startTri, endTri, X, Y, Z, count);
     }
-    if (last && endTri > 0 && FlagOf(m, endTri) != 0 && LevelInTriangle32(endTri, m, el.eE, el.eN, level))
-        append(X, Y, Z, count, el.eE, el.eN, level);
+    if (last) appendEnd(m, endTri, el.eE, el.eN, X, Y, Z, count);
 }
 
 // The crossings of one part of a transition, from its origin over `length`
@@ -322,6 +331,22 @@ void SectionAlongElement(int s, std::int32_t k, const ModelView& m, bool first, 
             // A retry takes the element again from its start.
             if (toErrorAnswer(HandleError(e, kContext)) != ErrorAnswer::Retry) return;
             count = before;
+        }
+    }
+}
+
+void SectionAlongLine(double x1, double y1, double x2, double y2, const ModelView& m, SplitArray<double>& X,
+                      SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count) {
+    count = 0;
+    for (;;) {
+        try {
+            appendEnd(m, triangleAt(m, x1, y1), x1, y1, X, Y, Z, count);
+            straightCrossings(x1, y1, x2, y2, m, X, Y, Z, count);
+            appendEnd(m, triangleAt(m, x2, y2), x2, y2, X, Y, Z, count);
+            return;
+        } catch (const RuntimeError& e) {
+            if (toErrorAnswer(HandleError(e, kContext)) != ErrorAnswer::Retry) return;
+            count = 0;
         }
     }
 }

@@ -51,6 +51,13 @@ int LineTransitionCrossings(int slot, std::int32_t element, double E, double N, 
 void SectionAlongString(int slot, const ModelView& model, SplitArray<double>& secX, SplitArray<double>& secY,
                         SplitArray<double>& secZ, std::int32_t& count);
 
+// The section of the model along the straight line from (x1, y1) to
+// (x2, y2), as along a one-element straight string between the two points,
+// but without a string slot (the live cross section's line takes none from
+// the user's strings). Errors as SectionAlongString.
+void SectionAlongLine(double x1, double y1, double x2, double y2, const ModelView& model, SplitArray<double>& secX,
+                      SplitArray<double>& secY, SplitArray<double>& secZ, std::int32_t& count);
+
 // The points of one element (appended): `first` and `last` add the
 // string's start and end.
 void SectionAlongElement(int slot, std::int32_t element, const ModelView& model, bool first, bool last,

@@ -67,6 +67,14 @@ bool LeadsWithZero(std::string_view text) {
     }
 }
 
+// Whether a text in a fixed-decimal format (IsFixedDecimalText) shows 0: it
+// does when all its digits are 0 (such a text has no sign then).
+bool FixedTextIsZero(std::string_view text) {
+    bool zero = true;
+    for (const char c : text) zero &= c == '0' || c == '.';
+    return zero;
+}
+
 std::string NumValue(std::string_view text) {
     // A number already in the format reads and shows as itself.
     if (IsFixedDecimalText(text, gNumberFormat)) return std::string(text);
@@ -282,6 +290,28 @@ private:
             case Section::PipeComp: planPipeComp(); break;
             default: break;
         }
+        studyPlan();
+    }
+
+    // What the plan lets a row skip: the first pass of each position worked
+    // out once, and whether a row may leave out its empty cells (a row
+    // starts empty, so an empty text changes a cell only when another
+    // position of the row wrote that column before).
+    void studyPlan() {
+        firstPassOf_.assign(plan_.size() + 1, FirstPass::None);
+        if (section_ == Section::Nodes || section_ == Section::Pipes)
+            for (std::size_t k = 1; k <= plan_.size(); ++k) firstPassOf_[k] = firstPassKind(k);
+        std::vector<std::int32_t> cols;
+        bool coverId = false;
+        for (const Target& t : plan_) {
+            if (t.kind == Target::Cell) cols.push_back(t.col);
+            if (t.kind == Target::CoverId) coverId = true;
+            if (t.kind == Target::List) cols.insert(cols.end(), t.cols.begin(), t.cols.end());
+        }
+        std::sort(cols.begin(), cols.end());
+        skipEmpty_ = std::adjacent_find(cols.begin(), cols.end()) == cols.end();
+        // A cover looked up in the library reads the row by the splitter.
+        quick_ = !coverId;
     }
 
     // The title at position k (1-based), "" beyond the titles.
@@ -327,18 +357,31 @@ private:
     // version's layout stores its columns.
     // Sets shownByNumberFormat_ when the text came out of the worksheet
     // number format (a number shown by gNumberFormat).
+    enum class FirstPass : std::uint8_t { None, Number, Radians };
+    // How the first pass shows position k of a Nodes or Pipes row.
+    FirstPass firstPassKind(std::size_t k) const {
+        if (section_ == Section::Nodes) {
+            if (k >= 2 && k <= 6) return FirstPass::Number;
+            if ((k == 8 || k == 9) && anglesInRadians()) return FirstPass::Radians;
+            return FirstPass::None;
+        }
+        const bool number = oldPipes() ? (k == 2 || k == 3 || k == 5 || k == 7 || k == 9)
+                                       : (k == 2 || k == 3 || k == 4 || k == 6 || k == 7 || k == 9 || k == 11);
+        return number ? FirstPass::Number : FirstPass::None;
+    }
     std::string_view firstPass(std::size_t k, std::string_view v) {
         shownByNumberFormat_ = false;
         if (v.empty()) return v;  // no number, in any format
-        bool numberFormat = false;
-        if (section_ == Section::Nodes) {
-            if (k >= 2 && k <= 6) numberFormat = true;
-            else if ((k == 8 || k == 9) && anglesInRadians()) return formatted(v, gRadFormat);
-        } else {
-            numberFormat = oldPipes() ? (k == 2 || k == 3 || k == 5 || k == 7 || k == 9)
-                                      : (k == 2 || k == 3 || k == 4 || k == 6 || k == 7 || k == 9 || k == 11);
+        switch (firstPassOf_[k]) {
+            case FirstPass::None: return v;
+            case FirstPass::Radians: return formatted(v, gRadFormat);
+            case FirstPass::Number: break;
         }
-        if (!numberFormat) return v;
+        // A number already in the worksheet format shows as itself.
+        if (numberFormatFixed_ && numberFormat_.matches(v)) {
+            shownByNumberFormat_ = true;
+            return v;
+        }
         const std::string_view t = formatted(v, gNumberFormat);
         shownByNumberFormat_ = formattedNumber_ && numberFormatFixed_;
         return t;
@@ -550,23 +593,44 @@ private:
 
     // The cell (col, value in its form) goes into the row being read; the
     // row's cells are written together when the row is done.
-    void put(std::int32_t col, Form form, std::string_view value) {
-        // Every form leaves an empty text empty.
+    [[gnu::always_inline]] void put(std::int32_t col, Form form, std::string_view value) {
+        // Every form leaves an empty text empty; most cells of a row are.
+        if (value.empty()) {
+            if (!skipEmpty_) cells_.push_back({col, value});
+            return;
+        }
+        // The usual cells, kept as they stand in the line (see putCell).
+        const bool asRead = form == Form::Text || (shownByNumberFormat_ && (form == Form::NumValue || form == Form::Level));
+        if (asRead && inLine(value)) {
+            cells_.push_back({col, value});
+            return;
+        }
+        putCell(col, form, value);
+    }
+    bool inLine(std::string_view text) const {
+        return text.data() >= line_.data() && text.data() <= line_.data() + line_.size();
+    }
+    [[gnu::noinline]] void putCell(std::int32_t col, Form form, std::string_view value) {
         if (value.empty() || form == Form::Text) return keep(col, value);
         // A number the first pass has shown in a fixed-decimal worksheet
         // format is what reading it and showing it again would give.
         if (shownByNumberFormat_) {
             if (form == Form::NumValue || form == Form::Level) return keep(col, value);
-            if (form == Form::NumValueBlank0) return keep(col, LeadsWithZero(value) ? std::string_view() : value);
+            if (form == Form::NumValueBlank0) return keep(col, FixedTextIsZero(value) ? std::string_view() : value);
         }
+        // Likewise a number the file holds in that format already: Apply
+        // would give it back as it stands.
+        const bool numberForm = form == Form::NumText || form == Form::NumValue || form == Form::Level ||
+                                form == Form::NumValueBlank0;
+        if (numberForm && numberFormat_.matches(value))
+            return keep(col, form == Form::NumValueBlank0 && FixedTextIsZero(value) ? std::string_view() : value);
         own(col, Apply(form, value));
     }
     // A text that lasts until the row is written (a view into the line or
     // the splitter).
     void keep(std::int32_t col, std::string_view text) {
         // Only views into the line itself last; others are copied.
-        const bool inLine = text.empty() || (text.data() >= line_.data() && text.data() <= line_.data() + line_.size());
-        if (!inLine) return own(col, std::string(text));
+        if (!text.empty() && !inLine(text)) return own(col, std::string(text));
         cells_.push_back({col, text});
     }
     // A text made for the row.
@@ -587,7 +651,6 @@ private:
     void dataRow(std::string_view line) {
         const int sheet = SheetOf(section_);
         line_ = line;
-        split_.split(line, section_ == Section::NodeComp);
         const std::int32_t r = ++row_;
         inRow_ = true;
         if (r == 1) {
@@ -599,11 +662,20 @@ private:
             g_.clearRange(sheet, CellRange::rowOf(r), true);
         }
         formatter_->format(r);
-        const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
-        const std::size_t fields = split_.fieldCount();
         cells_.clear();
         ownedAt_.clear();
         ownedUsed_ = 0;
+        if (quick_ && quickRow(line)) {
+            writeRow(sheet, r);
+            inRow_ = false;
+            return;
+        }
+        cells_.clear();
+        ownedAt_.clear();
+        ownedUsed_ = 0;
+        split_.split(line, section_ == Section::NodeComp);
+        const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
+        const std::size_t fields = split_.fieldCount();
         for (std::size_t k = 1; k <= plan_.size(); ++k) {
             const Target& p = plan_[k - 1];
             if (p.kind == Target::Skip) continue;
@@ -630,6 +702,56 @@ private:
         }
         writeRow(sheet, r);
         inRow_ = false;
+    }
+
+    // The row's cells straight from the line, when every field the plan
+    // reads stands as the program writes it: a quoted cell ("..." without a
+    // quote inside) ended by a comma or the line's end, and on the Node
+    // Components sheet a group of such cells joined by ";" where the plan
+    // reads a group. These are the cells the splitter gives such a line,
+    // put the same way, without splitting the line first. False for any
+    // other line, with nothing written (the row is read the long way).
+    bool quickRow(std::string_view line) {
+        const char* s = line.data();
+        const std::size_t n = line.size();
+        const bool groups = section_ == Section::NodeComp;
+        const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
+        std::size_t p = 0, k = 1;
+        // One quoted item from p; its text, and the delimiter after it
+        // (',' at the line's end), or false when it is not such an item.
+        std::string_view item;
+        char next = ',';
+        const auto quoted = [&]() {
+            if (p >= n || s[p] != '"') return false;
+            const std::size_t close = netfile::FindQuote(line, p + 1);
+            if (close >= n) return false;
+            next = close + 1 < n ? s[close + 1] : ',';
+            if (next != ',' && !(groups && next == ';')) return false;
+            item = std::string_view(s + p + 1, close - p - 1);
+            p = close + 2;
+            return true;
+        };
+        for (; k <= plan_.size() && p < n; ++k) {
+            const Target& t = plan_[k - 1];
+            shownByNumberFormat_ = false;
+            if (t.kind == Target::List) {
+                for (std::size_t j = 0;; ++j) {
+                    if (!quoted()) return false;
+                    if (j < t.cols.size()) put(t.cols[j], t.form, item);
+                    if (next == ',') break;
+                }
+                continue;
+            }
+            // A cell: one item (a group read as one cell is read the long way).
+            if (!quoted() || next == ';') return false;
+            if (t.kind != Target::Cell) continue;
+            put(t.col, t.form, byPosition ? firstPass(k, item) : item);
+        }
+        // Positions past the line's last field read as empty cells.
+        if (byPosition && !skipEmpty_)
+            for (; k <= plan_.size(); ++k)
+                if (plan_[k - 1].kind == Target::Cell) keep(plan_[k - 1].col, std::string_view());
+        return true;
     }
 
     // A cover named in the Node Components row of a 1.3 or 1.4 file: its depth
@@ -661,6 +783,10 @@ private:
     std::string firstPass_;
     bool shownByNumberFormat_ = false, formattedNumber_ = false;
     const bool numberFormatFixed_ = IsFixedDecimalPattern(gNumberFormat);
+    const FixedDecimalPattern numberFormat_{gNumberFormat};
+    std::vector<FirstPass> firstPassOf_;  // by position (from 1)
+    bool skipEmpty_ = false;              // no column is read twice
+    bool quick_ = false;                  // rows may be read by quickRow
     std::size_t idPos_ = 0;
     const std::vector<std::string_view>* lines_ = nullptr;
     std::int32_t sectionRows_ = 0;

@@ -1,5 +1,6 @@
 #include "network/file/NetworkFileText.h"
 
+#include <bit>
 #include <cstring>
 #include "platform/runtime/Format.h"
 #include "platform/grid/Grid.h"
@@ -79,13 +80,23 @@ std::string LineField::text() const {
     return s;
 }
 
+void LineSplitter::addItem(const Item& it) {
+    if (itemCount_ == items_.size()) items_.resize(2 * items_.size() + 16);
+    items_[itemCount_++] = it;
+}
+
+void LineSplitter::addField(const Field& f) {
+    if (fieldCount_ == fields_.size()) fields_.resize(2 * fields_.size() + 16);
+    fields_[fieldCount_++] = f;
+}
+
 void LineSplitter::addOwned(std::string_view text) {
     Item it;
     it.begin = static_cast<std::uint32_t>(buffer_.size());
     it.length = static_cast<std::uint32_t>(text.size());
     it.owned = true;
     buffer_.append(text);
-    items_.push_back(it);
+    addItem(it);
 }
 
 std::size_t LineSplitter::slowField(std::size_t p, bool splitItems, bool& added) {
@@ -180,66 +191,56 @@ std::size_t LineSplitter::slowField(std::size_t p, bool splitItems, bool& added)
 
 void LineSplitter::split(std::string_view line, bool splitItems) {
     line_ = line;
-    items_.clear();
-    fields_.clear();
+    itemCount_ = fieldCount_ = 0;
     buffer_.clear();
     leftover_.clear();
     const std::size_t n = line.size();
+    // A quoted item takes two characters at least, and a field ends at a
+    // comma: room for them up front, so that the usual fields are stored
+    // without growing anything.
+    if (items_.size() < n / 2 + 2) items_.resize(n / 2 + 2);
+    if (fields_.size() < n + 2) fields_.resize(n + 2);
+    const char* text = line.data();
     std::size_t p = 0;
     while (p < n) {
         // The usual field: quoted items ending at their delimiter, read in
         // place; anything else the long way, from the field's start.
+        // Blanks left by the field before change nothing before a quote; a
+        // tab does.
         const std::size_t fieldStart = p;
-        const std::size_t firstItem = items_.size();
-        Field f;
-        f.first = static_cast<std::uint32_t>(firstItem);
-        // Blanks left by the field before change nothing before a quote; a tab does.
-        bool fast = leftover_.find('\t') == std::string::npos;
+        const std::size_t firstItem = itemCount_;
+        Item* items = items_.data();
+        std::size_t count = firstItem;
         std::size_t q = p;
+        bool fast = leftover_.empty() || leftover_.find('\t') == std::string::npos;
         while (fast) {
-            if (q >= n || line[q] != '"') {
+            if (q >= n || text[q] != '"' || count == items_.size()) {
                 fast = false;
                 break;
             }
-            // Items are short: a plain loop finds the closing quote sooner
-            // than a call would.
-            std::size_t close = q + 1;
-            while (close < n && line[close] != '"') ++close;
-            if (close >= n) {
-                fast = false;
-                break;
-            }
+            const std::size_t close = FindQuote(line, q + 1);
             const std::size_t after = close + 1;
-            const char next = after < n ? line[after] : ',';
-            if (!(next == ',' || (splitItems && next == ';'))) {
+            const char next = after < n ? text[after] : ',';
+            if (close >= n || !(next == ',' || (splitItems && next == ';'))) {
                 fast = false;
                 break;
             }
-            Item it;
-            it.begin = static_cast<std::uint32_t>(q + 1);
-            it.length = static_cast<std::uint32_t>(close - q - 1);
-            items_.push_back(it);
-            q = after;
-            if (next == ';') {
-                ++q;
-                continue;
-            }
-            break;  // at the comma or the end
+            items[count++] = Item{static_cast<std::uint32_t>(q + 1), static_cast<std::uint32_t>(close - q - 1), false};
+            q = after + 1;  // past the delimiter (or beyond the end)
+            if (next != ';') break;
         }
         if (fast) {
             leftover_.clear();
-            f.count = static_cast<std::uint32_t>(items_.size() - firstItem);
-            fields_.push_back(f);
-            p = q + 1;  // past the comma (or beyond the end)
+            itemCount_ = count;
+            fields_[fieldCount_++] =
+                Field{static_cast<std::uint32_t>(firstItem), static_cast<std::uint32_t>(count - firstItem)};
+            p = q;
             continue;
         }
-        items_.resize(firstItem);
         bool added = false;
         p = slowField(fieldStart, splitItems, added);
-        if (added) {
-            f.count = static_cast<std::uint32_t>(items_.size() - firstItem);
-            fields_.push_back(f);
-        }
+        if (added)
+            addField(Field{static_cast<std::uint32_t>(firstItem), static_cast<std::uint32_t>(itemCount_ - firstItem)});
         ++p;  // past the comma
     }
 }

@@ -37,7 +37,12 @@
 // other line beginning with "[" and holding a "]" starts a section of
 // settings. A row never begins with "[" (it begins with a quote), so a cell
 // holding "[pipes]" is just a cell.
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +83,35 @@ inline char* WriteQuotedCell(char* p, std::string_view cell) {
     *q++ = '"';
     return q;
 }
+// The first double quote of the line at or after `from`, or the line's
+// size. Cells are short: sixteen characters are compared at once where the
+// processor can, else eight at a time in a word, rather than one by one or
+// through a call.
+inline std::size_t FindQuote(std::string_view line, std::size_t from) {
+    std::size_t p = from;
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8('"');
+    for (; p + 16 <= line.size(); p += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + p));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, quotes)));
+        if (found != 0) return p + static_cast<std::size_t>(std::countr_zero(found));
+    }
+#endif
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    constexpr std::uint64_t kQuotes = kOnes * static_cast<unsigned char>('"');
+    for (; p + 8 <= line.size(); p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, line.data() + p, 8);
+        if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
+        const std::uint64_t x = w ^ kQuotes;  // a zero byte where a quote stands
+        // The lowest marked byte is the first zero byte (a borrow marks only bytes above one).
+        const std::uint64_t zeros = (x - kOnes) & ~x & kHighs;
+        if (zeros != 0) return p + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    }
+    while (p < line.size() && line[p] != '"') ++p;
+    return p;
+}
+
 // A title as written on a titles line: bare unless it needs quoting (above).
 std::string TitleText(std::string_view title);
 
@@ -105,7 +139,7 @@ std::vector<LineField> SplitLine(std::string_view line, bool splitItems);
 class LineSplitter {
 public:
     void split(std::string_view line, bool splitItems);
-    std::size_t fieldCount() const { return fields_.size(); }
+    std::size_t fieldCount() const { return fieldCount_; }
     std::size_t itemCount(std::size_t field) const { return fields_[field].count; }
     std::string_view item(std::size_t field, std::size_t k) const {
         const Item& it = items_[fields_[field].first + k];
@@ -128,11 +162,16 @@ private:
     // position of the comma that ends it, or the line's end.
     std::size_t slowField(std::size_t p, bool splitItems, bool& added);
     void addOwned(std::string_view text);
+    void addItem(const Item& it);
+    void addField(const Field& f);
     std::string_view joined(std::size_t field);
 
     std::string_view line_;
+    // The items and fields of the line: the first itemCount_ (fieldCount_)
+    // entries, the vectors only growing, so that a line costs no allocation.
     std::vector<Item> items_;
     std::vector<Field> fields_;
+    std::size_t itemCount_ = 0, fieldCount_ = 0;
     std::string buffer_, item_, joined_, leftover_;
 };
 

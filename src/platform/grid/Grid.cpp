@@ -713,10 +713,76 @@ void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view t
     d_->notify(GridChange::Text, s, CellRange::cell(col, row));
 }
 
+bool Grid::Impl::fillEmptyRow(Sheet& sh, Row& r, std::int32_t row, std::span<const CellText> cells, std::int32_t& lo,
+                              std::int32_t& hi) {
+    // Only a data row without texts: what each write would find is known
+    // (an empty cell), so the row is sized once and filled in place.
+    if (row < 1 || !r.cells.empty()) return false;
+    std::int32_t last = -1;  // the last column given a text
+    std::int32_t first = cells.front().col, end = first;
+    for (const CellText& c : cells) {
+        if (c.col == grid::kAll) return false;
+        first = std::min(first, c.col);
+        end = std::max(end, c.col);
+        if (!c.text.empty() && c.col >= 0 && c.col <= sh.maxCols) last = std::max(last, c.col);
+    }
+    lo = first;
+    hi = end;
+    if (last < 0) return true;  // empty texts into empty cells change nothing
+    // Room as writeText makes it on a row's first text (as wide as the
+    // widest row of the sheet so far), so that later texts to the right are
+    // written in place; cells up to the last text only.
+    const std::size_t width =
+        std::clamp(sh.rowWidth, static_cast<std::size_t>(last) + 1, static_cast<std::size_t>(sh.maxCols) + 1);
+    sh.rowWidth = std::max(sh.rowWidth, width);
+    r.cells.reserve(width);
+    r.cells.resize(static_cast<std::size_t>(last) + 1);
+    std::string* out = r.cells.data();
+    std::int32_t added = 0;
+    for (const CellText& c : cells) {
+        // Columns below 0 or past the last one given a text stay empty.
+        if (static_cast<std::uint32_t>(c.col) > static_cast<std::uint32_t>(last)) continue;
+        const auto col = static_cast<std::size_t>(c.col);
+        std::string& cell = out[col];
+        if (cell.empty()) {
+            if (c.text.empty()) continue;
+            // The usual write: a text into a cell not written before.
+            cell.append(c.text.data(), c.text.size());
+            if (col >= 1) {
+                if (auto& idx = sh.index[col]) idx->add(FoldHash(c.text), row);
+                ++sh.cols[col].nonEmpty;
+                ++added;
+            }
+            continue;
+        }
+        // A column given twice: the later text wins, as with writeText.
+        if (cell == c.text) continue;
+        if (col >= 1) {
+            if (auto& idx = sh.index[col]) indexMove(*idx, cell, c.text, row);
+            if (c.text.empty()) {
+                --sh.cols[col].nonEmpty;
+                --added;
+            }
+        }
+        cell.assign(c.text);
+    }
+    r.nonEmpty = added;
+    if (added > 0) {
+        if (row > sh.dataRowBound) sh.dataRowBound = row;
+        if (sh.dataRowValid && row > sh.dataRowCache) sh.dataRowCache = row;
+    }
+    return true;
+}
+
 void Grid::setRowTexts(int s, std::int32_t row, std::span<const CellText> cells) {
     Sheet* sh = d_->sheet(s);
     if (!sh || cells.empty() || row == grid::kAll) return;
     std::int32_t lo = cells.front().col, hi = lo;
+    Row* r = Impl::rowPtr(*sh, row);
+    if (r && d_->fillEmptyRow(*sh, *r, row, cells, lo, hi)) {
+        d_->notify(GridChange::Text, s, CellRange::block(lo, row, hi, row));
+        return;
+    }
     for (const CellText& c : cells) {
         if (c.col == grid::kAll) {
             setText(s, c.col, row, c.text);
@@ -1233,7 +1299,7 @@ void Grid::moveCols(int s, std::int32_t from, std::int32_t n, std::int32_t to) {
     });
     auto permuteRow = [&](Row& r) {
         if (r.cells.size() > 1) {
-            std::vector<std::string> cells(std::max(r.cells.size(), static_cast<std::size_t>(sh->maxCols) + 1));
+            gridimpl::CellTexts cells(std::max(r.cells.size(), static_cast<std::size_t>(sh->maxCols) + 1));
             cells[0] = std::move(r.cells[0]);
             for (std::size_t c = 1; c < r.cells.size(); ++c) cells[static_cast<std::size_t>(newPos[c])] = std::move(r.cells[c]);
             while (cells.size() > 1 && cells.back().empty()) cells.pop_back();

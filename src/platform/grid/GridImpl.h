@@ -18,7 +18,10 @@
 //   use, kept up to date by single-cell writes, shifted by row inserts and
 //   deletes, and dropped by other structural changes;
 // - a row's cells are sized on its first text as wide as the widest row of
-//   its sheet so far, so that a row filled left to right is not moved.
+//   its sheet so far, so that a row filled left to right is not moved (a
+//   row filled whole at once, setRowTexts, holds cells up to its last text
+//   and room for the rest);
+// - the cells of rows are blocks of a pool of the grid's own (below).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -161,8 +164,33 @@ struct RowExtras {
     bool empty() const { return tags.empty() && formulas.empty(); }
 };
 
+// The cell texts of rows are held in blocks of a pool of the grid's own
+// (GridCellPool.cpp): a sheet of tens of thousands of rows takes and gives
+// back a block per row, of a few sizes only, which the pool serves from
+// lists of free blocks by size instead of the general heap. Blocks of
+// every grid share the pool; it keeps the memory it has handed out once.
+void* TakeCellBlock(std::size_t bytes);
+void GiveCellBlock(void* block, std::size_t bytes) noexcept;
+
+template <class T>
+struct CellAllocator {
+    using value_type = T;
+    CellAllocator() noexcept = default;
+    template <class U>
+    CellAllocator(const CellAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(TakeCellBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { GiveCellBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const CellAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+// A row's texts by column (0 = the row header).
+using CellTexts = std::vector<std::string, CellAllocator<std::string>>;
+
 struct Row {
-    std::vector<std::string> cells;                          // by column, 0 = row header
+    CellTexts cells;                                         // by column, 0 = row header
     std::vector<std::pair<std::int32_t, std::uint32_t>> fmts;  // cell patches, sorted by column
     std::unique_ptr<RowExtras> extra;
     std::uint32_t fmt = 0;       // row patch

@@ -86,6 +86,11 @@ struct Grid::Impl {
     // Text storage with counts and the search index kept right.
     void countText(Sheet& sh, Row& r, std::int32_t row, std::int32_t col, int delta);
     void writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::string_view text);
+    // setRowTexts into a data row that holds no text yet, in one pass; false
+    // (nothing done) for any other row.
+    // lo and hi: the first and last column given.
+    bool fillEmptyRow(Sheet& sh, Row& r, std::int32_t row, std::span<const CellText> cells, std::int32_t& lo,
+                      std::int32_t& hi);
     static void indexMove(ColumnIndex& idx, std::string_view oldText, std::string_view newText, std::int32_t row);
     static void dropIndexes(Sheet& sh);
     static void structureChanged(Sheet& sh);

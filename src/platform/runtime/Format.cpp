@@ -549,30 +549,40 @@ bool IsFixedDecimalPattern(std::string_view pattern) {
     return parseFixedPattern(pattern, fp);
 }
 
-bool IsFixedDecimalText(std::string_view t, std::string_view pattern) {
+FixedDecimalPattern::FixedDecimalPattern(std::string_view pattern) {
     FixedPattern fp;
-    if (!parseFixedPattern(pattern, fp) || fp.fracPlaces > 22) return false;
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    std::size_t i = 0;
-    const bool negative = i < t.size() && t[i] == '-';
-    if (negative) ++i;
-    const std::size_t whole = i;
-    while (i < t.size() && digit(t[i])) ++i;
-    const std::size_t wholeDigits = i - whole;
-    if (wholeDigits < static_cast<std::size_t>(fp.intMin) || wholeDigits > 300) return false;
-    if (wholeDigits > static_cast<std::size_t>(fp.intMin) && t[whole] == '0') return false;
-    std::size_t frac = i, fracDigits = 0;
-    if (fp.point) {
-        if (i >= t.size() || t[i] != '.') return false;
-        frac = ++i;
-        while (i < t.size() && digit(t[i])) ++i;
-        fracDigits = i - frac;
-    }
-    if (fracDigits != static_cast<std::size_t>(fp.fracPlaces) || i != t.size()) return false;
-    // Significant digits: from the first digit that is not 0 to the last.
+    valid_ = parseFixedPattern(pattern, fp) && fp.fracPlaces <= 22;
+    intMin_ = fp.intMin;
+    fracPlaces_ = fp.fracPlaces;
+    point_ = fp.point;
+}
+
+bool FixedDecimalPattern::matchesAny(std::string_view t) const {
+    if (!valid_) return false;
+    // The pattern fixes the layout from the end: the point stands
+    // fracPlaces from the last character, digits on either side of it.
+    const std::size_t n = t.size();
+    const bool negative = n > 0 && t[0] == '-';
+    const std::size_t whole = negative ? 1 : 0;
+    const auto fracDigits = static_cast<std::size_t>(fracPlaces_);
+    const std::size_t tail = point_ ? fracDigits + 1 : 0;
+    if (n < whole + tail) return false;
+    const std::size_t wholeDigits = n - whole - tail;
+    if (wholeDigits < static_cast<std::size_t>(intMin_) || wholeDigits > 300) return false;
+    if (point_ && t[n - tail] != '.') return false;
+    bool digits = true;
+    const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+    for (std::size_t i = whole; i < whole + wholeDigits; ++i) digits &= digit(t[i]);
+    for (std::size_t i = n - fracDigits; i < n; ++i) digits &= digit(t[i]);
+    if (!digits) return false;
+    if (wholeDigits > static_cast<std::size_t>(intMin_) && t[whole] == '0') return false;
+    // Significant digits: from the first digit that is not 0 to the last;
+    // no more than 15 when there are no more digits than that.
+    if (!negative && wholeDigits + fracDigits <= 15) return true;
+    const std::size_t frac = n - fracDigits;
     int first = -1, last = -1, k = 0;
-    auto count = [&](std::size_t from, std::size_t n) {
-        for (std::size_t j = from; j < from + n; ++j, ++k)
+    auto count = [&](std::size_t from, std::size_t count) {
+        for (std::size_t j = from; j < from + count; ++j, ++k)
             if (t[j] != '0') {
                 if (first < 0) first = k;
                 last = k;
@@ -583,6 +593,8 @@ bool IsFixedDecimalText(std::string_view t, std::string_view pattern) {
     if (first < 0) return !negative;  // zero shows without a sign
     return last - first + 1 <= 15;
 }
+
+bool IsFixedDecimalText(std::string_view t, std::string_view pattern) { return FixedDecimalPattern(pattern).matches(t); }
 
 std::string Format(std::string_view value, std::string_view pattern) {
     // IsNumeric, then CDbl: one reading of the text.

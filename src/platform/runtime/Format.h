@@ -40,7 +40,10 @@
 // Text given to Format is formatted as a number when it is numeric by the
 // strict rule (IsNumeric), and returned unchanged otherwise (an empty cell
 // stays empty).
+#include <bit>
 #include <concepts>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -65,6 +68,61 @@ bool IsFixedDecimalPattern(std::string_view pattern);
 // without a leading zero beyond that, the pattern's decimals exactly, and at
 // most 15 significant digits. False for any other pattern.
 bool IsFixedDecimalText(std::string_view text, std::string_view pattern);
+// The same pattern read once, for readers that check many texts against it:
+// matches(text) is IsFixedDecimalText(text, pattern).
+class FixedDecimalPattern {
+public:
+    explicit FixedDecimalPattern(std::string_view pattern);
+    bool matches(std::string_view text) const {
+        // The usual text, in line: no sign, a point, digits on either side
+        // of it, four to sixteen characters, no more than 15 digits.
+        const std::size_t n = text.size();
+        const auto frac = static_cast<std::size_t>(fracPlaces_);
+        if (std::endian::native != std::endian::little || !point_ || n > 16 || n < 4 ||
+            n < frac + 1 + static_cast<std::size_t>(intMin_) || text[0] == '-')
+            return matchesAny(text);
+        const std::size_t pointAt = n - frac - 1;
+        if (!valid_ || text[pointAt] != '.') return false;
+        const bool digits = n >= 8 ? frac <= 7 && digitsAround<std::uint64_t>(text, pointAt)
+                                   : frac <= 3 && digitsAround<std::uint32_t>(text, pointAt);
+        if (!digits) return n >= 8 ? frac > 7 && matchesAny(text) : frac > 3 && matchesAny(text);
+        if (pointAt > static_cast<std::size_t>(intMin_) && text[0] == '0') return false;  // a leading zero too many
+        return n - 1 <= 15 || matchesAny(text);
+    }
+
+private:
+    bool matchesAny(std::string_view text) const;
+    // True when every character of the text but the point (at pointAt) is
+    // a digit, for a text of sizeof(W) to 2 * sizeof(W) characters whose
+    // point stands in its last sizeof(W): the first and the last sizeof(W)
+    // characters (overlapping) are looked at as two words, the point made
+    // a 0 in them. A byte that is no digit turns its high bit on when '0'
+    // is taken from it (below '0'), when 0x46 is added to it (above '9'),
+    // or has it on; a borrow or carry reaches the next byte only from a
+    // byte already marked.
+    template <class W>
+    static bool digitsAround(std::string_view text, std::size_t pointAt) {
+        constexpr W kOnes = static_cast<W>(0x0101010101010101ULL);
+        constexpr std::size_t kBytes = sizeof(W);
+        const auto nonDigits = [](W w) {
+            return static_cast<W>(((w - kOnes * 0x30) | (w + kOnes * 0x46) | w) & (kOnes * 0x80));
+        };
+        const auto pointToZero = [](W w, std::size_t byte) {
+            return static_cast<W>((w & ~(W{0xFF} << (8 * byte))) | (W{0x30} << (8 * byte)));
+        };
+        const std::size_t n = text.size();
+        W head, tail;
+        std::memcpy(&head, text.data(), kBytes);
+        std::memcpy(&tail, text.data() + n - kBytes, kBytes);
+        if (pointAt < kBytes) head = pointToZero(head, pointAt);
+        tail = pointToZero(tail, pointAt - (n - kBytes));
+        return (nonDigits(head) | nonDigits(tail)) == 0;
+    }
+    int intMin_ = 0;      // zero places before the point
+    int fracPlaces_ = 0;  // zero places after it
+    bool point_ = false;
+    bool valid_ = false;  // a fixed-decimal pattern of at most 22 decimals
+};
 namespace formatdetail {
 // Format of a double the long way: the 15-digit text from the exact decimal
 // expansion and the general pattern interpreter alone, without the fast paths

@@ -4,6 +4,7 @@
 #include "platform/runtime/Text.h"
 
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace fluvanta {
 namespace {
@@ -268,15 +272,32 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
+namespace {
+
+// The first CR or LF from p on, or end: in one pass, sixteen characters at a
+// time where the processor compares so many at once.
+const char* FindLineBreak(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chars, cr), _mm_cmpeq_epi8(chars, lf))));
+        if (found != 0) return p + std::countr_zero(found);
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n') ++p;
+    return p;
+}
+
+}  // namespace
+
 bool LineCursor::next(std::string_view& line) {
     if (pos_ >= text_.size()) return false;
-    // The first CR or LF: the first LF, unless a CR stands before it.
+    // The first CR or LF ends the line.
     const char* begin = text_.data() + pos_;
     const char* end = text_.data() + text_.size();
-    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-    if (!lf) lf = end;
-    const char* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(lf - begin)));
-    std::size_t j = static_cast<std::size_t>((cr ? cr : lf) - text_.data());
+    std::size_t j = static_cast<std::size_t>(FindLineBreak(begin, end) - text_.data());
     line = text_.substr(pos_, j - pos_);
     if (j < text_.size()) {
         if (text_[j] == '\r' && j + 1 < text_.size() && text_[j + 1] == '\n') ++j;

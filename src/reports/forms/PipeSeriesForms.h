@@ -4,10 +4,13 @@
 // list, a plan preview on which a click near a node walks the runs from it,
 // and OK, Cancel.
 #include <QDialog>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "reports/series/ImpermeableAreas.h"
+#include "reports/series/PipeSizeChanges.h"
 #include "reports/series/PipeSeriesBuilder.h"
 
 class QLabel;
@@ -15,6 +18,8 @@ class QPushButton;
 class QStatusBar;
 class QTreeWidget;
 class QCheckBox;
+class QComboBox;
+class QTableWidget;
 
 namespace fluvanta {
 class MainWindow;
@@ -35,6 +40,10 @@ public:
     void refreshView();
     // A click on the preview at node `nodeId`.
     void nodePicked(const std::string& nodeId);
+    // The preview's tool: 0 none, 4 pick pipe, 5 pick node; releaseTool
+    // ends the active one.
+    void setTool(int tool);
+    void releaseTool();
     void btnOK_Click();
 
     QTreeWidget* exclPipeClassesLV = nullptr;
@@ -46,6 +55,9 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     SeriesPreview* picPreview = nullptr;
+    std::array<QPushButton*, 3> viewButtons{};  // zoom window, drag zoom, pan
+    QPushButton* selectPipe = nullptr;
+    QPushButton* selectNode = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
 protected:
@@ -64,6 +76,36 @@ private:
 };
 
 // Installs the builder as the main window's Pipe Series Builder.
+// The "Surface Water Model" chooser (Pvx_SWDmodels) over its state.
+class Pvx_SWDmodels : public QDialog {
+public:
+    Pvx_SWDmodels(reports::SurfaceWaterModelChooser& chooser, QWidget* owner);
+    QLabel* lblNote = nullptr;
+    QComboBox* cboModels = nullptr;
+    QPushButton* NextButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+private:
+    reports::SurfaceWaterModelChooser& chooser_;
+};
+
+// The pipe size changes dialog (Pvx_SWDPipesDlg): the changed rows with a
+// Delete button each and the candidate types, OK and Cancel.
+class Pvx_SWDPipesDlg : public QDialog {
+public:
+    Pvx_SWDPipesDlg(std::vector<reports::PipeSizeChange>& rows, QWidget* owner);
+    QLabel* lblInfo = nullptr;
+    QTableWidget* fpChanges = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    // The Delete button of grid row `row` (0-based).
+    void deleteRow(int row);
+
+private:
+    void fill();
+    std::vector<reports::PipeSizeChange>& rows_;
+};
+
 void InstallSeriesForms(QWidget* owner);
 void RemoveSeriesForms();
 

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QKeySequence>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,7 +30,9 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
 #include "platform/ui/UiService.h"
+#include "reports/framework/ReportWorkbook.h"
 #include "reports/schedules/GridReports.h"
+#include "reports/series/DesignSheetWindow.h"
 #include "reports/forms/MaterialsForms.h"
 
 namespace fluvanta::forms {
@@ -41,27 +46,96 @@ QWidget* gOwner = nullptr;
 // ---- the report grid window ------------------------------------------------------------
 
 Pvx_DrainReport::Pvx_DrainReport(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Pvx_DrainReport"));
     setWindowTitle(QStringLiteral("Report"));
     resize(1000, 640);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QMenu* sizes = menuBar()->addMenu(QStringLiteral("&Pipe Sizes"));
-    MNU_Main = {nullptr, file->menuAction(), edit->menuAction(), sizes->menuAction()};
+    editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    // "Pipe Sizes" is an item of the menu bar itself.
+    QAction* sizes = menuBar()->addAction(QStringLiteral("&Pipe Sizes"));
+    MNU_Main = {nullptr, file->menuAction(), editMenu->menuAction(), sizes};
     MNU_File = {nullptr,
                 file->addAction(QStringLiteral("Save as...")),
                 file->addAction(QStringLiteral("Apply Pipe Changes")),
                 file->addAction(QStringLiteral("Import IDF Table")),
                 file->addAction(QStringLiteral("Load Impermeability Model")),
                 file->addAction(QStringLiteral("Exit"))};
-    // The surface water design's items have no work here.
+    // The surface water design's items have work only once a design sheet
+    // is attached.
     for (int i = 2; i <= 4; ++i) MNU_File[static_cast<std::size_t>(i)]->setEnabled(false);
     connect(MNU_File[1], &QAction::triggered, this, [this] { saveAs(); });
+    connect(MNU_File[2], &QAction::triggered, this, [this] {
+        if (design()) design()->ApplyPipeChanges();
+    });
+    connect(MNU_File[3], &QAction::triggered, this, [this] {
+        if (design()) design()->ImportIdfTable();
+    });
+    connect(MNU_File[4], &QAction::triggered, this, [this] {
+        if (design()) design()->LoadImpermeabilityModel();
+    });
     connect(MNU_File[5], &QAction::triggered, this, &QWidget::close);
+    connect(sizes, &QAction::triggered, this, [this] {
+        if (design()) design()->ShowPipeSizes();
+    });
+    const char* editItems[] = {"Clear", "Copy", "Paste", "Fill Down", "Refresh"};
+    MNU_Edit.assign(1, nullptr);
+    for (int i = 0; i < 5; ++i) MNU_Edit.push_back(editMenu->addAction(QString::fromLatin1(editItems[i])));
+    MNU_Edit[2]->setShortcut(QKeySequence::Copy);
+    MNU_Edit[3]->setShortcut(QKeySequence::Paste);
+    for (int i = 1; i <= 5; ++i)
+        connect(MNU_Edit[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { editClick(i); });
     volGridView = new GridView(grid_, this);
     volGridView->setObjectName(QStringLiteral("volGrid"));
     setCentralWidget(volGridView);
     StatusBar = new QStatusBar(this);
     setStatusBar(StatusBar);
+    // The right-click pop-up offers the Edit items for every kind of report.
+    grid_.events().rightClick = [this](int clickType, std::int32_t col, std::int32_t row, int, int) {
+        if (design()) design()->RightClick(col, row);
+        if (clickType == 0) editMenu->popup(QCursor::pos());
+    };
+}
+
+void Pvx_DrainReport::editClick(int item) {
+    const int sheet = grid_.pointers().sheet;
+    reports::DesignSheetWindow* d = design();
+    if (item == 1) {
+        if (d)
+            d->EditClear();
+        else
+            grid_.setText(sheet, grid_.activeCol(), grid_.activeRow(), "");
+    } else if (item == 2) {
+        volGridView->copy();
+    } else if (item == 3) {
+        const std::int32_t col = grid_.activeCol(), row = grid_.activeRow();
+        const std::string previous = grid_.text(sheet, col, row);
+        volGridView->paste();
+        if (d) d->AfterPaste(col, row, previous);
+    } else if (item == 4) {
+        const CellRange block = grid_.selection(sheet).normalised();
+        if (d && block.col >= 1 && block.row2 > block.row)
+            d->FillDown(block.col, block.row, block.row2);
+        volGridView->update();
+    } else if (item == 5) {
+        if (d) d->Refresh();
+    }
+}
+
+void Pvx_DrainReport::attachDesign(std::unique_ptr<reports::DesignSheetWindow> d) {
+    DrainReportWindow::attachDesign(std::move(d));
+    for (int i = 2; i <= 4; ++i) MNU_File[static_cast<std::size_t>(i)]->setEnabled(true);
+    grid_.events().editMode = [this](std::int32_t col, std::int32_t row, int mode, bool changed) {
+        if (!design()) return;
+        if (mode == 1)
+            design()->EditModeEntered(col, row);
+        else
+            design()->EditModeLeft(col, row, changed);
+    };
+}
+
+void Pvx_DrainReport::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && design()) design()->Activate();
+    QMainWindow::changeEvent(e);
 }
 
 Pvx_DrainReport::~Pvx_DrainReport() {
@@ -96,19 +170,11 @@ void Pvx_DrainReport::showCell(std::int32_t col, std::int32_t row) {
 }
 
 bool Pvx_DrainReport::saveAs(const std::string& path) {
-    std::string target = path;
-    if (target.empty()) {
-        FileDialogRequest request;
-        request.mode = FileDialogRequest::Mode::Save;
-        request.title = "Save as";
-        request.filter = "Excel Workbook (*.xlsx)|*.xlsx";
-        request.defaultExt = "xlsx";
-        target = ui().chooseFile(request);
-        if (target.empty()) return false;
-    }
-    const WorkbookResult r = saveExcelWorkbook(grid_, target);
-    if (!r.ok) ui().msgBox(r.message, vbOKOnly + vbExclamation, "Save as");
-    return r.ok;
+    if (path.empty()) return design() ? design()->SaveAs() : reports::SaveReportAs(grid_);
+    std::string message;
+    const bool ok = design() ? design()->SaveTo(path, message) : reports::SaveReportWorkbook(grid_, path, message);
+    if (!ok) ui().msgBox(message, vbOKOnly + vbExclamation, "Save as");
+    return ok;
 }
 
 // ---- the options dialog -------------------------------------------------------------------
@@ -156,7 +222,7 @@ Pvx_ReportOptions::Pvx_ReportOptions(ReportOptionsDialog& logic, QWidget* parent
         }
         connect(combo, &QComboBox::activated, this, [this, i](int index) {
             logic_.cboModels[static_cast<std::size_t>(i)].listIndex = index;
-            logic_.choiceChanged();
+            logic_.modelChosen(static_cast<int>(i));
             refresh();
         });
     }

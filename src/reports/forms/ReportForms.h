@@ -16,6 +16,7 @@
 #include "reports/schedules/ReportOptions.h"
 
 class QAction;
+class QMenu;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -47,14 +48,24 @@ public:
     void pumpEvents() override;
     void showCell(std::int32_t col, std::int32_t row) override;
 
-    // File "Save as...": the grid as an Excel workbook; false when nothing
-    // was saved (cancelled or failed, the user told why).
+    void attachDesign(std::unique_ptr<reports::DesignSheetWindow> design) override;
+
+    // File "Save as...": the grid as an Excel workbook with its footer (a
+    // design sheet: its values); with no path the user chooses the file.
+    // False when nothing was saved (cancelled or failed, the user told why).
     bool saveAs(const std::string& path = {});
+    // Edit items 1 Clear, 2 Copy, 3 Paste, 4 Fill Down, 5 Refresh.
+    void editClick(int item);
 
     std::vector<QAction*> MNU_File;  // 1..5 (element 0 unused)
     std::vector<QAction*> MNU_Main;  // 1..3
+    std::vector<QAction*> MNU_Edit;  // 1..5
+    QMenu* editMenu = nullptr;
     GridView* volGridView = nullptr;
     QStatusBar* StatusBar = nullptr;
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     Grid grid_{1};

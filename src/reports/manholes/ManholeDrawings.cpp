@@ -6,6 +6,7 @@
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "app/document/DocumentState.h"
+#include "app/support/DrawingHelpers.h"
 #include "common/printing/PrintingState.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
@@ -18,6 +19,7 @@
 #include "reports/manholes/RockerStub.h"
 #include "common/TextHelpers.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta::reports {
 
@@ -28,6 +30,7 @@ constexpr Colour kWhite = RGB(255, 255, 255);
 constexpr Colour kMidGrey = RGB(128, 128, 128);
 constexpr Colour kLightGrey = RGB(192, 192, 192);
 constexpr Colour kBlue = RGB(0, 0, 255);
+constexpr Colour kMagenta = RGB(255, 0, 255);
 
 void HeadingFont(Canvas& t, double previewScaleY) {
     if (!gReportFontNames[1].empty()) t.setFontName(gReportFontNames[1]);
@@ -49,11 +52,6 @@ void TextAt(Canvas& t, double x, double y, const std::string& s) {
     t.Print(s, false);
 }
 
-// A filled box with a black outline.
-void Box(Canvas& t, double x1, double y1, double x2, double y2, Colour fill) {
-    t.Line(x1, y1, x2, y2, fill, LineKind::FilledBox);
-    t.Line(x1, y1, x2, y2, kBlack, LineKind::Box);
-}
 
 
 }  // namespace
@@ -413,16 +411,8 @@ ElevationSetup ElevationSetupOf(const ManholeDetails& node, bool useWidth) {
 std::vector<MakeUpTableRow> MakeUpTableRows(const ManholeDetails& node, const std::vector<ManholeItemInfo>& items,
                                             const ElevationSetup& st) {
     auto F = [](double v) { return Format(v, gNumberFormat); };
-    auto upper = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return s;
-    };
-    auto lower = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return s;
-    };
+    auto upper = [](const std::string& s) { return UCase(s); };
+    auto lower = [](const std::string& s) { return LCase(s); };
     const std::string coverSize = upper(st.coverShape) == "CIRCLE"
                                       ? F(st.coverLength) + " dia"
                                       : F(st.coverWidth) + " (w) x " + F(st.coverLength) + " (l)";
@@ -533,9 +523,140 @@ std::vector<MakeUpTableRow> MakeUpTableRows(const ManholeDetails& node, const st
     return rows;
 }
 
+ElevationFrame ElevationFrameOf(const ManholeDetails& node, double axisX, double scale, bool useWidth,
+                                double tickWidth) {
+    ElevationFrame f;
+    f.axisX = axisX;
+    f.hScale = scale;
+    f.vScale = std::nearbyint(scale);
+    const bool circular = node.mhWidth <= 0;
+    f.chamberSize = circular ? node.mhLength : (useWidth ? node.mhWidth : node.mhLength);
+    const double half = (f.chamberSize / 2 + node.mhWallWidth) * scale;
+    f.wallLeftX = std::nearbyint(axisX - half);
+    f.wallRightX = std::nearbyint(axisX + half);
+    // A chamber narrower than the default cover is drawn as wide as the cover.
+    const double defaultCover = circular ? gCoverDiameter : gCoverWidth;
+    if (f.chamberSize + node.mhWallWidth < defaultCover) {
+        f.wallLeftX = std::nearbyint(axisX - defaultCover / 2 * scale);
+        f.wallRightX = std::nearbyint(axisX + defaultCover / 2 * scale);
+    }
+    f.tickFromX = f.wallRightX + tickWidth;
+    f.tickToX = f.tickFromX + tickWidth;
+    return f;
+}
+
+void DrawElevationComponents(Canvas& t, const ManholeDetails& node, const ElevationSetup& st, const ElevationFrame& f,
+                             std::vector<ManholeItemInfo>& items) {
+    const Colour outline = node.mhColor;
+    auto box = [&](const ManholeItemInfo& it, double x1, double x2) {
+        t.Line(x1, it.levelTopTwips, x2, it.levelBottomTwips, outline, LineKind::Box);
+    };
+    auto fill = [&](int style, Colour colour) {
+        t.setFillStyle(style);
+        t.setFillColor(colour);
+    };
+    auto ticks = [&](const ManholeItemInfo& it) {
+        t.Line(f.tickFromX, it.levelTopTwips, f.tickToX, it.levelTopTwips, kBlue);
+        t.Line(f.tickFromX, it.levelBottomTwips, f.tickToX, it.levelBottomTwips, kBlue);
+    };
+    // Under the plan's cover when it placed one, else from the left wall.
+    auto shaftExtents = [&](double& left, double& right) {
+        left = f.coverCentreE != 0
+                   ? std::nearbyint((f.coverCentreE - node.Easting - gShaftDiameter / 2) * f.hScale + f.axisX)
+                   : std::nearbyint(f.axisX - (f.chamberSize / 2 + node.mhWallWidth) * f.hScale);
+        right = std::nearbyint(left + gShaftDiameter * f.hScale);
+    };
+    auto coverExtents = [&](double& left, double& right) {
+        const double d = UCase(st.coverShape) == "CIRCLE" ? st.coverLength : st.coverWidth;
+        left = f.coverCentreE != 0 ? std::nearbyint(f.axisX + (f.coverCentreE - node.Easting - d / 2) * f.hScale)
+                                   : f.wallLeftX;
+        right = std::nearbyint(d * f.hScale + left);
+    };
+    auto holdsBrick = [](const std::string& name) { return LCase(name).find("brick") != std::string::npos; };
+
+    for (ManholeItemInfo& it : items) {
+        const std::string& kind = it.itemType;
+        double left = 0, right = 0;
+        if (kind == "base") {
+            const double ring = node.bld_baseFirstRing, depth = std::fabs(node.bld_baseDepth);
+            if (ring >= 0) {
+                fill(0, kLightGrey);
+                box(it, f.wallLeftX, f.wallRightX);
+            } else {
+                fill(1, kWhite);
+                box(it, f.wallLeftX, f.wallRightX);
+                if (depth > std::fabs(ring)) {
+                    // Solid below the ring that sits in the base.
+                    fill(0, kLightGrey);
+                    t.Line(f.wallLeftX, it.levelBottomTwips, f.wallRightX,
+                           it.levelBottomTwips - (depth - std::fabs(ring)) * f.vScale, outline, LineKind::Box);
+                }
+            }
+            fill(1, kWhite);
+            ticks(it);
+        } else if (kind == "reduceSlab" || kind == "landSlab") {
+            fill(0, kLightGrey);
+            box(it, f.wallLeftX, f.wallRightX);
+            fill(1, kWhite);
+            ticks(it);
+        } else if (kind == "chamber") {
+            fill(1, kWhite);
+            box(it, f.wallLeftX, f.wallRightX);
+        } else if (kind == "baseFirstRing") {
+            fill(1, kWhite);
+            ticks(it);
+        } else if (kind == "shaft") {
+            if (it.height > 0) {
+                fill(1, kWhite);
+                shaftExtents(left, right);
+                box(it, left, right);
+            }
+        } else if (kind == "coverSlab") {
+            fill(0, kLightGrey);
+            if (st.hasShaftRings) {
+                shaftExtents(left, right);
+                box(it, left, right);
+            } else {
+                box(it, f.wallLeftX, f.wallRightX);
+            }
+            fill(1, kWhite);
+            ticks(it);
+        } else {
+            coverExtents(left, right);
+            if (kind == "cover") {
+                fill(0, kMidGrey);
+                box(it, left, right);
+                fill(1, kWhite);
+                ticks(it);
+            } else if (holdsBrick(kind)) {
+                fill(7, kMidGrey);
+                box(it, left, right);
+                fill(1, kWhite);
+                ticks(it);
+            } else if (kind == "makeUp") {
+                fill(4, kMagenta);
+                if (st.hasShaftRings) {
+                    shaftExtents(left, right);
+                } else {
+                    left = f.wallLeftX, right = f.wallRightX;
+                }
+                // Cut at the top of the drawing's box.
+                if (it.levelTopTwips <= f.boxTop)
+                    it.levelTopTwips = static_cast<std::int32_t>(std::nearbyint(f.boxTop));
+                box(it, left, right);
+            } else {
+                fill(1, kWhite);
+                box(it, left, right);
+            }
+        }
+        fill(1, kWhite);
+    }
+}
+
 std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& page, const PageArea& area,
                                                   double scale, bool useWidth, bool showIncoming, bool toPrinter,
-                                                  double previewScaleY) {
+                                                  double previewScaleY, double coverCentreE,
+                                                  double dashLength) {
     if (!page.pageNode || page.pageNode->mhLength <= 0) return {};
     const ManholeDetails& node = *page.pageNode;
     t.setDrawWidth(toPrinter ? 3 : 1);
@@ -547,37 +668,19 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
     TextAt(t, area.left, area.top - t.TextHeight("X"), "(dimensions in meters)");
     const double centreY = (area.top + area.bottom) / 2;
     const auto top = static_cast<std::int32_t>(std::nearbyint(centreY - node.bld_Height / 2 * v));
-    const std::vector<ManholeItemInfo> items = BuildElevationStack(node, top, v);
+    std::vector<ManholeItemInfo> items = BuildElevationStack(node, top, v);
 
     const double chamberHalf = (chamberSize / 2 + node.mhWallWidth) * scale;
-    const double shaftHalf = std::min(chamberHalf, 0.35 * scale + node.mhWallWidth * scale);
-    for (const ManholeItemInfo& it : items) {
-        if (it.levelTopTwips == it.levelBottomTwips) continue;
-        const double y1 = std::min(it.levelTopTwips, it.levelBottomTwips);
-        const double y2 = std::max(it.levelTopTwips, it.levelBottomTwips);
-        double half = chamberHalf;
-        Colour fill = kWhite;
-        if (it.itemType == "shaft") half = shaftHalf;
-        else if (it.itemType == "cover") { half = shaftHalf; fill = kMidGrey; }
-        else if (it.itemType == "coverSlab" || it.itemType == "landSlab") fill = kLightGrey;
-        else if (it.itemType == "reduceSlab") fill = kLightGrey;
-        else if (it.itemType == "base" || it.itemType == "baseFirstRing") { half = chamberHalf + 0.1 * scale; fill = kLightGrey; }
-        else if (it.itemType != "chamber") half = shaftHalf;
-        Box(t, axisX - half, y1, axisX + half, y2, fill);
-    }
-    // Boundary ticks right of the walls, where the table's leaders start.
-    {
-        const double tickFrom = axisX + chamberHalf, tickTo = tickFrom + t.TextWidth("W");
-        for (const ManholeItemInfo& it : items)
-            if (it.height != 0) t.Line(tickFrom, it.levelTopTwips, tickTo, it.levelTopTwips, kBlack);
-        if (!items.empty()) t.Line(tickFrom, items.back().levelBottomTwips, tickTo, items.back().levelBottomTwips, kBlack);
-    }
+    ElevationFrame frame = ElevationFrameOf(node, axisX, scale, useWidth, t.TextWidth("W"));
+    frame.coverCentreE = coverCentreE;
+    frame.boxTop = area.top;
+    DrawElevationComponents(t, node, ElevationSetupOf(node, useWidth), frame, items);
 
     // The make-up table beside the drawing, each row tied to its component
     // by a blue leader.
     const ElevationSetup setup = ElevationSetupOf(node, useWidth);
     const double tableX = axisX + chamberHalf + 2 * t.TextWidth("W");
-    const double dimX1 = axisX + chamberHalf + t.TextWidth("W");
+    const double dimX1 = frame.tickToX;
     const double dimX2 = tableX - t.TextWidth("W") * 0.5;
     double y = area.top - t.TextHeight("X");
     t.setFontBold(true);
@@ -594,11 +697,7 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
         double lineY = rowY;
         auto rule = [&](double at) {
             t.Line(dimX2, at, rightEdge, at, kBlue);
-            if (r.leader) {
-                t.setDrawStyle(2);
-                t.Line(dimX1, r.anchorTwips, dimX2, at, kBlue);
-                t.setDrawStyle(0);
-            }
+            if (r.leader) DrawStyledLine(&t, toPrinter, dimX1, r.anchorTwips, dimX2, at, kBlue, 2, dashLength);
         };
         if (!r.ruleBelow) rule(rowY);
         t.setFontBold(true);
@@ -613,10 +712,16 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
         if (r.ruleBelow) rule(lineY);
         y = lineY;
     }
+    // The first ring's height marked dotted at the chamber's outer walls.
+    for (const ManholeItemInfo& it : items) {
+        if (it.itemType != "baseFirstRing" || it.levelTopTwips == it.levelBottomTwips) continue;
+        for (const double x : {frame.wallLeftX, frame.wallRightX})
+            DrawStyledLine(&t, toPrinter, x, it.levelBottomTwips, x, it.levelTopTwips, kMidGrey, 2, dashLength);
+    }
     // The outlet in section in its channel, and the incoming pipes against
     // the wall on the side they come from, at their inverts.
     auto L = [](double x) { return std::nearbyint(x); };
-    const double wallLeftX = axisX - chamberHalf, wallRightX = axisX + chamberHalf;
+    const double wallLeftX = frame.wallLeftX, wallRightX = frame.wallRightX;
     const double stackBottomY = top + node.bld_Height * v;
     const double invertY = stackBottomY - std::fabs(node.bld_distExcav) * v;
     std::string diaText = node.bld_outletDia;

@@ -85,11 +85,34 @@ ElevationSetup ElevationSetupOf(const ManholeDetails& node, bool useWidth);
 std::vector<MakeUpTableRow> MakeUpTableRows(const ManholeDetails& node, const std::vector<ManholeItemInfo>& items,
                                             const ElevationSetup& setup);
 
+// Where the elevation's components are drawn: the centre line, the outer
+// faces of the chamber walls (at least as far apart as the default cover),
+// the column of boundary ticks right of the walls, the easting of the cover
+// as the plan placed it (0: none) and the top of the drawing's box.
+struct ElevationFrame {
+    double axisX = 0, hScale = 0, vScale = 0, chamberSize = 0;
+    double wallLeftX = 0, wallRightX = 0;
+    double tickFromX = 0, tickToX = 0;
+    double coverCentreE = 0;
+    double boxTop = 0;
+};
+ElevationFrame ElevationFrameOf(const ManholeDetails& node, double axisX, double scale, bool useWidth,
+                                double tickWidth);
+// Each component as a box to scale in the manhole's colour, filled by its
+// kind (slabs and base light grey, cover mid grey, brick cross-hatched, a
+// make-up hatched magenta, rings and others outlined), with blue ticks at
+// the top and bottom of the kinds the make-up table points at. A make-up
+// reaching above the box is cut at its top (stored back in the item).
+void DrawElevationComponents(Canvas& t, const ManholeDetails& node, const ElevationSetup& setup,
+                             const ElevationFrame& frame, std::vector<ManholeItemInfo>& items);
 // The elevation in `area` at `scale` page twips per metre (both axes);
-// incoming pipes drawn when showIncoming. Returns the components drawn.
+// incoming pipes drawn when showIncoming; the cover placed under the plan's
+// cover at coverCentreE (0: against the left wall); dotted lines drawn in
+// pieces of dashLength when printing. Returns the components drawn.
 std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& page, const PageArea& area,
                                                   double scale, bool useWidth, bool showIncoming, bool toPrinter,
-                                                  double previewScaleY);
+                                                  double previewScaleY, double coverCentreE = 0,
+                                                  double dashLength = 0);
 
 }  // namespace fluvanta::reports
 

@@ -347,7 +347,7 @@ void ManholeReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     const double elevationScale = std::min((a1.right - a1.left) / w, (a1.bottom - a1.top) / v);
     dashStep = 0.05 * elevationScale;
     DrawManholeElevation(surface, page, a1, elevationScale, across, chkShow[kShowPipeElev], printingToPrinter,
-                         previewScaleY);
+                         previewScaleY, coverE, dashStep);
 }
 
 std::string ManholeReportWindow::FontMenuCaption(int style) {
@@ -471,6 +471,14 @@ bool ManholeReportWindow::ExportSupplierOrder() {
         const std::string folder = sep == std::string::npos ? std::string(".") : path.substr(0, sep + 1);
         if (DirExists(folder) && openFolder) openFolder(folder);
     }
+    return true;
+}
+
+bool ManholeReportWindow::FirstActivationPlace(double& left, double& top, double& width, double& height) {
+    if (activatedOnce_) return false;
+    activatedOnce_ = true;
+    if (parentWidth <= 0 || parentHeight <= 0) return false;
+    left = parentLeft, top = parentTop, width = parentWidth, height = parentHeight;
     return true;
 }
 

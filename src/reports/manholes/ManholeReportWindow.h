@@ -72,6 +72,12 @@ public:
     int sortColumn = 1;
     bool sortDescending = false;
     std::string reportItemString;
+    // Where the window opens (twips), set by the caller before it is shown.
+    double parentLeft = 0, parentTop = 0, parentWidth = 0, parentHeight = 0;
+    // The first activation only: true with the place and size the window
+    // takes (none when the caller gave no size); later activations leave
+    // the window where the user put it.
+    bool FirstActivationPlace(double& left, double& top, double& width, double& height);
 
     void LoadReportPages();
     bool IsNodeSelected(std::int32_t row, const std::string& nodeId) const;
@@ -124,6 +130,7 @@ public:
 private:
     void ExclusionsChanged();
     std::function<void(int)> printProgress_;
+    bool activatedOnce_ = false;
 };
 
 }  // namespace fluvanta::reports

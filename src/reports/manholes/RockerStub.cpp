@@ -1,8 +1,11 @@
 #include "reports/manholes/RockerStub.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "app/document/DocumentState.h"
+#include "common/geometry/CogoPoint.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/library/DefinitionCollections.h"
@@ -12,6 +15,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta::reports {
 
@@ -39,6 +43,41 @@ void ToBoxEdge(double& e, double& n, double fe, double fn, const double (&cx)[5]
     }
 }
 
+// The circle the wall point lies on (radius r) and the setback s from it: the
+// wall point is r - s along the pipe from its end.
+void CircleWall(const RockerStubInput& in, double& r, double& s) {
+    const double outer = in.Di + 2 * in.PW;
+    if (in.rule == 4) {
+        r = in.L / 2;
+        const double d = std::fabs(in.offset) + in.Di / 2 + in.PW;
+        s = (outer > in.L || r == 0) ? 0 : r - (RootOrZero(r * r - d * d) - in.pel);
+    } else {
+        r = in.rule == 2 ? in.L / 2 : in.rule == 3 ? in.L / 2 + in.WW : 0;
+        s = (outer > in.L || r == 0) ? 0 : r - RootOrZero(r * r - in.offset * in.offset);
+    }
+}
+
+// The chamber box's corners 1 to 4 (index 0 unused): the inner face of the
+// walls, the outer face under rule 3, turned with the node.
+void ChamberBox(const RockerStubInput& in, double (&cx)[5], double (&cy)[5]) {
+    const double grow = in.rule == 3 ? in.WW : 0;
+    const double x[5] = {0, -in.W / 2 - grow, in.W / 2 + grow, in.W / 2 + grow, -in.W / 2 - grow};
+    const double y[5] = {0, in.L / 2 + grow, in.L / 2 + grow, -in.L / 2 - grow, -in.L / 2 - grow};
+    cx[0] = cy[0] = 0;
+    for (int i = 1; i <= 4; ++i)
+        ROTATEXYCLOCKWISEAROUNDAB(in.nodeE + x[i], in.nodeN + y[i], in.rotation, in.nodeE, in.nodeN, cx[i], cy[i]);
+}
+
+bool InChamberBox(const double (&cx)[5], const double (&cy)[5], double e, double n) {
+    return FNINBOX3(cx[1], cy[1], cx[2], cy[2], cx[3], cy[3], cx[4], cy[4], e, n);
+}
+
+// The points h either side of (e, n), square to bearing b.
+void Sides(double e, double n, double b, double h, double& lX, double& lY, double& rX, double& rY) {
+    Polar(e, n, b - kHalfPi, h, lX, lY);
+    Polar(e, n, b + kHalfPi, h, rX, rY);
+}
+
 }  // namespace
 
 RockerStubPoints StraightRockerStub(const RockerStubInput& in) {
@@ -52,14 +91,7 @@ RockerStubPoints StraightRockerStub(const RockerStubInput& in) {
 
     if (in.W == 0) {
         double r = 0, s = 0;
-        if (in.rule == 4) {
-            r = in.L / 2;
-            const double d = std::fabs(in.offset) + in.Di / 2 + in.PW;
-            s = (outer > in.L || r == 0) ? 0 : r - (RootOrZero(r * r - d * d) - in.pel);
-        } else {
-            r = in.rule == 2 ? in.L / 2 : in.rule == 3 ? in.L / 2 + in.WW : 0;
-            s = (outer > in.L || r == 0) ? 0 : r - RootOrZero(r * r - in.offset * in.offset);
-        }
+        CircleWall(in, r, s);
         double e0 = 0, n0 = 0;
         Polar(in.pE, in.pN, b, r - s, e0, n0);
         Polar(e0, n0, b - kHalfPi, h, o.blX, o.blY);
@@ -68,13 +100,8 @@ RockerStubPoints StraightRockerStub(const RockerStubInput& in) {
         Polar(in.pE, in.pN, b - kHalfPi, h, o.blX, o.blY);
         Polar(in.pE, in.pN, b + kHalfPi, h, o.brX, o.brY);
         if (in.rule != 1) {
-            const double grow = in.rule == 3 ? in.WW : 0;
-            double cx[5] = {0, -in.W / 2 - grow, in.W / 2 + grow, in.W / 2 + grow, -in.W / 2 - grow};
-            double cy[5] = {0, in.L / 2 + grow, in.L / 2 + grow, -in.L / 2 - grow, -in.L / 2 - grow};
-            for (int i = 1; i <= 4; ++i) {
-                const double e = in.nodeE + cx[i], n = in.nodeN + cy[i];
-                ROTATEXYCLOCKWISEAROUNDAB(e, n, in.rotation, in.nodeE, in.nodeN, cx[i], cy[i]);
-            }
+            double cx[5], cy[5];
+            ChamberBox(in, cx, cy);
             double fe = 0, fn = 0;
             Polar(in.pE, in.pN, b, 100, fe, fn);
             ToBoxEdge(o.blX, o.blY, fe, fn, cx, cy);
@@ -103,6 +130,95 @@ RockerStubPoints StraightRockerStub(const RockerStubInput& in) {
     return o;
 }
 
+RockerStubPoints CurvedRockerStub(const RockerStubInput& in, RockerStubPoints o) {
+    o.stubLength = in.stub;
+    o.rockLength = in.rocker;
+    constexpr double kStep = 0.01;
+    const double h = in.Di / 2 + in.PW;
+    const cogoPoint P(in.pE, in.pN), Q(in.qE, in.qN);
+    std::vector<cogoPoint> pts;
+    try {
+        double start = 0, step = kStep, end = 5 * in.L;
+        auto along = P.CalcPointsAlongLine(&Q, start, step, end, 0, 0, in.radius, "");
+        if (!along || along->empty()) {
+            start = 0, step = kStep, end = 5 * in.L;
+            along = P.CalcPointsAlongLine(&Q, start, step, end, 0, 0, 0, "");
+        }
+        if (along) pts = std::move(*along);
+    } catch (...) {
+        return o;  // a walk too long to make: the points stay as they were
+    }
+
+    // Drop the part inside the chamber.
+    std::size_t drop = 0;
+    if (in.W == 0) {
+        double r = 0, s = 0;
+        CircleWall(in, r, s);
+        for (std::size_t k = pts.size(); k-- > 0;) {
+            if (Distance(in.pE, in.pN, pts[k].Easting, pts[k].Northing) <= r - s) {
+                drop = k + 1;
+                break;
+            }
+        }
+    } else {
+        double cx[5], cy[5];
+        ChamberBox(in, cx, cy);
+        std::size_t inside = 0;
+        for (std::size_t k = pts.size(); k-- > 0;) {
+            const cogoPoint& next = k + 1 < pts.size() ? pts[k + 1] : Q;
+            double b = 0, len = 0;
+            Join(pts[k].Easting, pts[k].Northing, next.Easting, next.Northing, b, len);
+            Sides(pts[k].Easting, pts[k].Northing, b, h, o.blX, o.blY, o.brX, o.brY);
+            if (InChamberBox(cx, cy, pts[k].Easting, pts[k].Northing) && InChamberBox(cx, cy, o.blX, o.blY) &&
+                InChamberBox(cx, cy, o.brX, o.brY)) {
+                inside = k;
+                break;
+            }
+        }
+        drop = inside;
+        if (in.rule == 4) {
+            // Step back from the wall by the protrusion, into the chamber.
+            drop = 0;
+            for (std::size_t k = inside; k >= 1; --k) {
+                if (static_cast<double>(inside - k + 1) * kStep >= in.pel) {
+                    drop = k;
+                    break;
+                }
+            }
+        }
+    }
+    if (drop >= pts.size()) return o;
+    pts.erase(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(drop));
+    if (pts.size() < 2) return o;
+
+    // Walk out from the wall, square to the bearing from the pipe's end.
+    auto bearingTo = [&](const cogoPoint& p) {
+        double b = 0, len = 0;
+        Join(in.pE, in.pN, p.Easting, p.Northing, b, len);
+        return b;
+    };
+    Sides(pts[0].Easting, pts[0].Northing, bearingTo(pts[1]), h, o.blX, o.blY, o.brX, o.brY);
+    o.mlX = o.flX = o.blX, o.mlY = o.flY = o.blY;
+    o.mrX = o.frX = o.brX, o.mrY = o.frY = o.brY;
+    const double pieces = in.stub + in.rocker;
+    // The running length counts whole steps, so that a metre of them is 1.
+    int steps = 1;
+    for (std::size_t k = 2; k < pts.size(); ++k, ++steps) {
+        const double run = steps * kStep;
+        const double e = pts[k].Easting, n = pts[k].Northing, b = bearingTo(pts[k]);
+        if (run < in.stub || FNEQUALS(run, in.stub)) {
+            Sides(e, n, b, h, o.mlX, o.mlY, o.mrX, o.mrY);
+        } else if (run < pieces || FNEQUALS(run, pieces)) {
+            Sides(e, n, b, h, o.flX, o.flY, o.frX, o.frY);
+        } else if (pieces != 0 || run > 1) {
+            break;
+        } else {
+            Sides(e, n, b, h, o.flX, o.flY, o.frX, o.frY);
+        }
+    }
+    return o;
+}
+
 void RockerStubObject::RockerStub_6points(RockerStubPoints& out) const {
     if (!parentGrid || fromNode.empty() || pipeGuidref.empty()) return;
     const Grid& g = *parentGrid;
@@ -117,12 +233,7 @@ void RockerStubObject::RockerStub_6points(RockerStubPoints& out) const {
     GetNodeValues(g, pv.upId, up);
     double dE = 0, dN = 0, uE = 0, uN = 0;
     OffsetLineEnds(down.easting, down.northing, pv.downOffset, up.easting, up.northing, pv.upOffset, dE, dN, uE, uN);
-    auto upper = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return s;
-    };
-    const bool atDown = upper(fromNode) == upper(pv.downId);
+    const bool atDown = UCase(fromNode) == UCase(pv.downId);
     const NodeValues& near = atDown ? down : up;
     in.pE = atDown ? dE : uE;
     in.pN = atDown ? dN : uN;
@@ -153,7 +264,8 @@ void RockerStubObject::RockerStub_6points(RockerStubPoints& out) const {
             in.rocker = length(rockCol);
         }
     }
-    out = StraightRockerStub(in);
+    in.radius = pv.radius;
+    out = in.radius == 0 ? StraightRockerStub(in) : CurvedRockerStub(in, out);
 }
 
 }  // namespace fluvanta::reports

@@ -6,9 +6,8 @@
 // pipe. Where the wall is depends on the pipe-length rule: 1 centres of
 // nodes, 2 inner walls, 3 outer walls, 4 inner walls plus the protrusion.
 //
-// Straight pipes are outlined exactly; a curved pipe is outlined along its
-// chord (the plan draws the pieces next to the wall, where the chord and the
-// arc part by millimetres only for the radii used).
+// A straight pipe is outlined exactly; a curved one by walking its arc in
+// centimetre steps out from the chamber wall.
 #include <string>
 
 namespace fluvanta {
@@ -35,10 +34,16 @@ struct RockerStubInput {
     double pel = 0;                // protrusion into the chamber (rule 4)
     int rule = 2;
     double stub = 0, rocker = 0;
+    double radius = 0;             // the pipe's radius; 0 straight
 };
 
 // The six points of a straight pipe.
 RockerStubPoints StraightRockerStub(const RockerStubInput& in);
+
+// The six points of a curved pipe, walked along its arc from the wall. When
+// fewer than two points of the arc lie outside the chamber the points keep
+// the values given in `entry` (at a box, the wall side points last tried).
+RockerStubPoints CurvedRockerStub(const RockerStubInput& in, RockerStubPoints entry);
 
 // The outline of one pipe at one node, read from the worksheets and the
 // library (the pipe by its GUID, the rule and protrusion from the document

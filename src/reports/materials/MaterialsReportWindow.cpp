@@ -9,22 +9,10 @@
 #include "platform/profile/Profile.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
+#include "reports/framework/ReportWorkbook.h"
 #include "users/accounts/UserFile.h"
 
 namespace fluvanta::reports {
-
-namespace {
-
-// The rights slot of the reports; below this level no file is overwritten.
-constexpr std::size_t kReportRightsSlot = 5;
-constexpr int kOverwriteLevel = 9;
-
-std::string WithSlash(const std::string& folder) {
-    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
-    return folder + "/";
-}
-
-}  // namespace
 
 void MaterialsOptionsDialog::Form_Load() {
     const auto fill = [&](ExclusionList& list, const char* key) {
@@ -62,63 +50,12 @@ bool AskMaterialsOptions(const Grid& worksheets, const std::string& networkFile,
 
 void InstallMaterialsOptions() { gAskMaterialsOptions = AskMaterialsOptions; }
 
-std::string MaterialsFooterText() { return "Report compiled using Kyr  Fluvanta v" + gVersionText; }
+std::string MaterialsFooterText() { return ReportFooterText(); }
 
 bool SaveMaterialsWorkbook(Grid& grid, const std::string& path, std::string& message) {
-    const std::string footer = MaterialsFooterText();
-    struct Added {
-        int sheet;
-        std::int32_t rows, cols;
-    };
-    std::vector<Added> added;
-    for (int s = 1; s <= grid.sheetCount(); ++s) {
-        const std::int32_t rows = grid.maxRows(s), cols = std::max<std::int32_t>(1, grid.maxCols(s));
-        added.push_back({s, rows, cols});
-        grid.setMaxRows(s, rows + 1);
-        grid.addCellSpan(s, 1, rows + 1, cols, 1);
-        grid.setCellType(s, CellRange::cell(1, rows + 1), CellType::Static);
-        grid.setText(s, 1, rows + 1, footer);
-    }
-    const WorkbookResult r = saveExcelWorkbook(grid, path);
-    // The footer belongs to the saved copy only.
-    for (const Added& a : added) {
-        grid.removeCellSpan(a.sheet, 1, a.rows + 1);
-        grid.setText(a.sheet, 1, a.rows + 1, "");
-        grid.setMaxRows(a.sheet, a.rows);
-    }
-    message = r.message;
-    return r.ok;
+    return SaveReportWorkbook(grid, path, message);
 }
 
-bool MaterialsSaveAs(Grid& grid) {
-    FileDialogRequest request;
-    request.mode = FileDialogRequest::Mode::Save;
-    request.title = "Save as";
-    request.filter = "Excel Workbook (*.xlsx)|*.xlsx";
-    request.defaultExt = "xlsx";
-    request.initialFolder = WithSlash(WithSlash(gProjectFolder) + gCoordFolder);
-    const bool mayOverwrite = gModuleRights[kReportRightsSlot] >= kOverwriteLevel;
-    request.overwritePrompt = true;
-    const std::string path = ui().chooseFile(request);
-    if (path.empty()) return false;
-    if (!mayOverwrite && FileExists(path)) {
-        ui().msgBox("You do not have the authority to overwrite an existing file: " + path, vbOKOnly + vbExclamation,
-                    "Save Report");
-        return false;
-    }
-    std::string message;
-    bool saved = false;
-    {
-        BusyCursor busy;
-        saved = SaveMaterialsWorkbook(grid, path, message);
-    }
-    if (!saved) {
-        ui().msgBox(message, vbOKOnly + vbExclamation, "Save Report");
-        return false;
-    }
-    grid.setActiveSheet(1);
-    ui().msgBox("Save completed.", vbOKOnly + vbInformation, "Save Report");
-    return true;
-}
+bool MaterialsSaveAs(Grid& grid) { return SaveReportAs(grid); }
 
 }  // namespace fluvanta::reports

@@ -1,5 +1,7 @@
 #include "reports/schedules/DrainReportWindow.h"
 
+#include "reports/series/DesignSheetWindow.h"
+
 namespace fluvanta::reports {
 
 namespace {
@@ -8,6 +10,10 @@ std::unique_ptr<DrainReportWindow>& Slot() {
     return window;
 }
 }  // namespace
+
+DrainReportWindow::~DrainReportWindow() = default;
+
+void DrainReportWindow::attachDesign(std::unique_ptr<DesignSheetWindow> design) { design_ = std::move(design); }
 
 HeadlessDrainReport::HeadlessDrainReport() {
     fileMenu_.fill(true);

@@ -18,6 +18,8 @@
 
 namespace fluvanta::reports {
 
+class DesignSheetWindow;
+
 // Items of the File menu (MNU_File) and of the main menu (MNU_Main).
 enum DrainReportFileMenu : int {
     kFileSaveAs = 1,
@@ -30,7 +32,6 @@ enum DrainReportMainMenu : int { kMainFile = 1, kMainEdit = 2, kMainPipeSizes = 
 
 class DrainReportWindow {
 public:
-    virtual ~DrainReportWindow() = default;
     virtual void setCaption(const std::string& caption) = 0;
     virtual std::string caption() const = 0;
     virtual void setFileMenuVisible(int item, bool visible) = 0;
@@ -45,6 +46,17 @@ public:
     // the middle of the left edge, so that the window follows the rows as
     // they are written.
     virtual void showCell(std::int32_t /*col*/, std::int32_t /*row*/) {}
+
+    // A surface water design sheet's own work (its IDF table, sizes, marks,
+    // saving), handed over once its sheet is built; the window then routes
+    // its File and Edit items and its cell events there. Null for the
+    // schedules and the measure report.
+    virtual void attachDesign(std::unique_ptr<DesignSheetWindow> design);
+    DesignSheetWindow* design() const { return design_.get(); }
+    virtual ~DrainReportWindow();
+
+private:
+    std::unique_ptr<DesignSheetWindow> design_;
 };
 
 // A window that keeps everything in memory.

@@ -156,11 +156,28 @@ void ScheduleDlg::Form_Load() {
         optMeasures = 0;
         frameCaption = "Nodes && Pipes Schedules";
     }
-    SelectByText(cboModels[0], Stored(f, kSchedules, "finished model"));
-    SelectByText(cboModels[1], Stored(f, kSchedules, "ground model"));
-    if (const auto v = Stored(f, kSchedules, "measure by"); v == "0" || v == "1" || v == "2") optMeasures = v[0] - '0';
+    // Each model found runs the list's click: the options follow the models.
+    for (int box : {0, 1}) {
+        const int before = cboModels[static_cast<std::size_t>(box)].listIndex;
+        SelectByText(cboModels[static_cast<std::size_t>(box)],
+                     Stored(f, kSchedules, box == 0 ? "finished model" : "ground model"));
+        if (cboModels[static_cast<std::size_t>(box)].listIndex != before) modelChosen(box);
+    }
+    // The stored levels, where their model is there; cover levels otherwise.
+    const std::string v = Stored(f, kSchedules, "measure by");
+    if (v == "0") optMeasures = 0;
+    if (v == "1") optMeasures = cboModels[0].listIndex > 0 ? 1 : 0;
+    if (v == "2") optMeasures = cboModels[1].listIndex > 0 ? 2 : 0;
     FillClassLists(Stored(f, kSchedules, "exclude node classes"), Stored(f, kSchedules, "exclude pipe classes"));
     choiceChanged();
+}
+
+void ScheduleDlg::modelChosen(int) {
+    choiceChanged();
+    if (cboModels[0].listIndex > 0)
+        optMeasures = 1;
+    else if (cboModels[1].listIndex > 0)
+        optMeasures = 2;
 }
 
 void ScheduleDlg::choiceChanged() {

@@ -67,6 +67,9 @@ public:
     void cancelButton_Click() { ok = false; }
     // A model list or a level option changed (by the user or by the load).
     virtual void choiceChanged() {}
+    // The user chose in model list `box` (0 finished, 1 existing ground, 2
+    // location).
+    virtual void modelChosen(int /*box*/) { choiceChanged(); }
 
     // The caption of the selected level option.
     std::string measureCaption() const;
@@ -93,12 +96,16 @@ public:
 // The schedules' options (Pvx_ScheduleDlg): no location model, levels
 // "Cover levels", "Finished  levels" (only with a finished model) or
 // "Existing levels" (only with an existing ground model).
+// The schedules' dialog: a model chosen in the finished or existing ground
+// list makes its levels the ones reported (finished first); a level option
+// whose model is taken away falls back to cover levels.
 class ScheduleDlg : public ReportOptionsDialog {
 public:
     ScheduleDlg();
     void Form_Load() override;
     void OKButton_Click() override;
     void choiceChanged() override;
+    void modelChosen(int box) override;
 };
 
 // Shows a dialog modally; it returns when the dialog is closed (OK or

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "app/CommandNotAvailable.h"
+#include "app/NeighbourHooks.h"
 #include "common/IniSettings.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/dialogs/GeneralForms.h"
@@ -12,6 +13,8 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/UiService.h"
 #include "reports/schedules/DrainReportWindow.h"
+#include "reports/series/DesignSheetWindow.h"
+#include "reports/series/ImpermeableAreas.h"
 #include "reports/series/SeriesStrings.h"
 #include "reports/series/SurfaceWaterDesign.h"
 
@@ -160,13 +163,20 @@ int AskUpstreamOrDownstream(const std::string& question) {
     return d.opt[0].value ? kWalkUpstream : kWalkDownstream;
 }
 
-DrainReportWindow& ShowDesignSheet(const Grid& worksheets, const std::vector<std::string>& runs) {
+DrainReportWindow& ShowDesignSheet(Grid& worksheets, const std::vector<std::string>& runs) {
     std::unique_ptr<DrainReportWindow> w = gDrainReportFactory ? gDrainReportFactory() : nullptr;
     if (!w) w = std::make_unique<HeadlessDrainReport>();
     w->setCaption("Report");
     w->setStatusText(kDesignStatus);
     Grid saveAs(1);
     BuildSurfaceWaterDesignReport(worksheets, runs, w->volGrid(), saveAs);
+    w->attachDesign(std::make_unique<DesignSheetWindow>(w->volGrid(), &worksheets));
+    DesignSheetWindow& design = *w->design();
+    // The IDF table first (when the import wizard is there), then the
+    // impermeability model: its layers' areas by the nodes they drain to.
+    if (gNeighbourHooks.importWorkbookColumns) design.ImportIdfTable();
+    ChooseImpermeabilityModel(w->volGrid());
+    design.CheckPeakFlowFullDischarge(0, true);
     w->showModeless();
     gReports.push_back(std::move(w));
     return *gReports.back();

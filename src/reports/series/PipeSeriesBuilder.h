@@ -93,6 +93,6 @@ private:
 int AskUpstreamOrDownstream(const std::string& question);
 
 // The design sheet of these runs in a new report window, shown modeless.
-DrainReportWindow& ShowDesignSheet(const Grid& worksheets, const std::vector<std::string>& runs);
+DrainReportWindow& ShowDesignSheet(Grid& worksheets, const std::vector<std::string>& runs);
 
 }  // namespace fluvanta::reports

@@ -2,11 +2,14 @@
 // can take are refused before anything changes; reading never writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "NetworkFileTestSupport.h"
 #include "app/document/FileVersion.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileWriter.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 
 namespace fluvanta::test {
@@ -189,6 +192,67 @@ TEST_F(Loading, FoundFilesAreAFixpointOfReadingAndSaving) {
         Setup();
         ASSERT_TRUE(LoadNetworkFile(grid(), write("first.pvx", first))) << name;
         EXPECT_EQ(BuildNetworkFileText(grid()), first) << name;
+    }
+}
+
+// A row whose cells stand as the program writes them is read straight from
+// its line; any other the long way, field by field. A blank before a row's
+// first quote changes none of its cells, but sends the row the long way: every
+// file opens to the same sheets either way. The files: the fixtures of every
+// version, and a network whose cells hold quotes, commas, semicolons, numbers
+// in and out of the worksheet format and empty ring groups.
+TEST_F(Loading, RowsReadStraightFromTheLineGiveTheCellsOfTheLongWay) {
+    grid().setText(kNodesSheet, gColNodeId, 1, "MH \"A\", north");
+    grid().setText(kNodesSheet, gColNodeEasting, 1, "400100.5");
+    grid().setText(kNodesSheet, gColNodeNorthing, 1, "200050.125");
+    grid().setText(kNodesSheet, gColNodeCoverLevel, 1, "12.300");
+    grid().setText(kNodesSheet, gColNodeInvertLevel, 1, "-0.000");
+    grid().setText(kNodesSheet, gColNodeType, 1, "MH;1200");
+    grid().setText(kNodesSheet, gColNodeId, 2, "MH2");
+    grid().setText(kNodesSheet, gColNodeEasting, 2, "400110.000");
+    grid().setText(kNodesSheet, gColNodeCoverLevel, 2, "abc");
+    grid().setText(kPipesSheet, gColPipeDownId, 1, "MH \"A\", north");
+    grid().setText(kPipesSheet, gColPipeUpId, 1, "MH2");
+    grid().setText(kPipesSheet, gColPipeDownOutlet, 1, "0.000");
+    grid().setText(kPipesSheet, gColPipeUpOutlet, 1, "10.250");
+    grid().setText(kPipesSheet, gColPipeLength, 1, "12.5");
+    grid().setText(kPipesSheet, gColPipeGuid, 1, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    grid().setText(kNodeCompSheet, gColNodeCompId, 1, "MH2");
+    grid().setText(kNodeCompSheet, gColNodeCompType, 1, "MH1200");
+    grid().setText(kNodeCompSheet, gColNodeCompTaperDepth, 1, "0.3");
+    grid().setText(kNodeCompSheet, gColsNodeCompChamberRings[1], 1, "2");
+    grid().setText(kNodeCompSheet, gColsNodeCompChamberRings[3], 1, "0");
+    grid().setText(kPipeCompSheet, gColPipeCompDownUp, 1, "MH2~MH3");
+    grid().setText(kPipeCompSheet, gColPipeCompMakeUp, 1, "1.2");
+    std::vector<std::string> files = {write("made.pvx", BuildNetworkFileText(grid()))};
+    for (const auto& e : std::filesystem::recursive_directory_iterator(fixturePath("network")))
+        if (e.path().extension() == ".pvx") files.push_back(e.path().string());
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(path, bytes));
+        std::string longWay;
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+            if (bytes[at] == '"') longWay += ' ';
+            longWay.append(bytes, at, end - at);
+            at = end;
+        }
+        ASSERT_NE(longWay, bytes);
+        HeadlessUi recording(false);  // older files may tell of what they lack
+        const UiOverride shown(recording);
+        Setup();
+        LoadNetworkFile(grid(), path);
+        const Snapshot straight = Snapshot::Take(grid());
+        const std::string saved = BuildNetworkFileText(grid());
+        Setup();
+        LoadNetworkFile(grid(), write("long.pvx", longWay));
+        const Snapshot slow = Snapshot::Take(grid());
+        for (int s = 0; s < 4; ++s) {
+            EXPECT_EQ(straight.rows[s], slow.rows[s]) << "sheet " << s + 1;
+            EXPECT_EQ(straight.headers[s], slow.headers[s]) << "sheet " << s + 1;
+        }
+        EXPECT_EQ(BuildNetworkFileText(grid()), saved);
     }
 }
 

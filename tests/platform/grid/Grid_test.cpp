@@ -604,6 +604,68 @@ TEST(Grid, RowTextsWriteAsSingleCellsWithOneReport) {
     EXPECT_EQ(together.dataRowCnt(1), 4);
 }
 
+// A row that holds no text yet is filled in one pass: the same texts,
+// counts, index entries and reports as writing each cell.
+TEST(Grid, RowTextsIntoAnEmptyRowWriteAsSingleCells) {
+    using Cells = std::vector<Grid::CellText>;
+    const Cells cases[] = {
+        {{2, "MH1"}, {5, "10.000"}, {9, "x"}},
+        {{9, "x"}, {2, "MH1"}, {3, ""}},                             // any order, empty texts
+        {{5, "10.000"}, {5, ""}},                                    // a column given twice: the later wins
+        {{5, ""}, {5, "12.500"}, {5, "12.500"}, {2, "a"}, {2, "b"}},
+        {{0, "header"}, {-3, "left of the sheet"}, {21, "beyond"}, {20, "last"}},
+        {{3, ""}, {4, ""}},                                          // nothing but empty texts
+        {{2, "MH2"}, {grid::kAll, "every"}, {4, "after"}},           // a whole row among them
+        {{4, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}"}, {2, "mh1"}},  // a text past the short ones
+    };
+    for (const Cells& cells : cases) {
+        SCOPED_TRACE(cells.size());
+        Grid one(1), together(1);
+        for (Grid* g : {&one, &together}) {
+            g->setMaxCols(1, 20);
+            g->setMaxRows(1, 10);
+            g->setText(1, 12, 1, "a wide row");               // rows get room as wide as the widest
+            EXPECT_EQ(g->searchCol(1, 2, 0, 10, "mh1"), -1);  // the column's index is built
+            g->setText(1, 2, 2, "MH1");
+            g->setText(1, 2, 2, "");  // written and emptied: a row with cells but no text
+        }
+        for (const Grid::CellText& c : cells) {
+            one.setText(1, c.col, 4, c.text);
+            one.setText(1, c.col, 2, c.text);
+        }
+        std::vector<GridChange> seen;
+        together.addListener([&](const GridChange& c) { seen.push_back(c); });
+        together.setRowTexts(1, 4, cells);
+        together.setRowTexts(1, 2, cells);
+        // One report for the row, and one of its own for a whole-row text.
+        const auto alls = static_cast<std::size_t>(
+            std::count_if(cells.begin(), cells.end(), [](const Grid::CellText& c) { return c.col == grid::kAll; }));
+        ASSERT_EQ(seen.size(), 2 * (1 + alls));
+        std::int32_t lo = cells.front().col, hi = lo;
+        for (const Grid::CellText& c : cells)
+            if (c.col != grid::kAll) lo = std::min(lo, c.col), hi = std::max(hi, c.col);
+        EXPECT_EQ(seen[alls].range, CellRange::block(lo, 4, hi, 4));
+        for (std::int32_t row : {2, 4})
+            for (std::int32_t c = 0; c <= 21; ++c) EXPECT_EQ(together.text(1, c, row), one.text(1, c, row)) << c;
+        EXPECT_EQ(together.dataRowCnt(1), one.dataRowCnt(1));
+        EXPECT_EQ(together.dataColCnt(1), one.dataColCnt(1));
+        for (const char* key : {"mh1", "MH2", "b", "every", "x"}) {
+            std::vector<std::int32_t> a, b;
+            one.searchColAll(1, 2, key, a);
+            together.searchColAll(1, 2, key, b);
+            EXPECT_EQ(a, b) << key;
+        }
+        // Later writes see the counts the rows left: emptied one row after
+        // the other, the texts left are counted alike.
+        for (std::int32_t row : {2, 4}) {
+            for (Grid* g : {&one, &together})
+                for (std::int32_t c = 0; c <= 20; ++c) g->setText(1, c, row, "");
+            EXPECT_EQ(together.dataRowCnt(1), one.dataRowCnt(1)) << row;
+            EXPECT_EQ(together.dataColCnt(1), one.dataColCnt(1)) << row;
+        }
+    }
+}
+
 TEST(Grid, ReDrawOffMergesChangeReports) {
     Grid g(2);
     std::vector<GridChange> seen;

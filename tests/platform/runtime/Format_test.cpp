@@ -232,7 +232,15 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
                                         {"01.500", "0.000", false}, {"01.5", "00.0", true}, {"1.5", "00.0", false},
                                         {"1234567890123.45", "0.00", true}, {"1234567890123.456", "0.000", false},
                                         {"1000000000000000000.000", "0.000", true}, {"5", "0.", false},
-                                        {"5.", "0.", true}, {"2.5", "#,##0.0", false}})
+                                        {"5.", "0.", true}, {"2.5", "#,##0.0", false},
+                                        // a character that is no digit, in either half of a long text
+                                        {"12a4.500", "0.000", false}, {"400001.1x5", "0.000", false},
+                                        {"4000/1.125", "0.000", false}, {"4000:1.125", "0.000", false},
+                                        {"4\xb90001.125", "0.000", false}, {"8.5\x80", "0.000", false},
+                                        {"1:3.5", "0.0", false}, {"400001.125", "0.000", true},
+                                        {"99999999.9999999", "0.0000000", true}, {"8.500", "0.000", true},
+                                        {"00.000", "0.000", false}, {"1234.5670", "0.000", false},
+                                        {"1234.567", "0.0000", false}, {"1234567.", "0.", true}})
         EXPECT_EQ(IsFixedDecimalText(text, pattern), shown) << text << " in " << pattern;
     EXPECT_EQ(Format(-0.0004, "0.000"), "0.000");
     EXPECT_EQ(Format(9.9995, "0.000"), "10.000");

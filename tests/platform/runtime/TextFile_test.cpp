@@ -58,6 +58,24 @@ TEST(SplitLines, EveryLineEndAndAFinalLineWithoutOne) {
     for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
 }
 
+// Long lines are searched many characters at a time: a line end anywhere
+// in them, of each kind, ends the line at its place.
+TEST(SplitLines, LineEndsAtEveryPlaceOfLongLines) {
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (std::size_t length = 0; length <= 40; ++length)
+        for (const char* end : ends) {
+            std::string text;
+            std::vector<std::string> lines;
+            for (std::size_t k = 0; k < 3; ++k) {
+                std::string line(length + k, static_cast<char>('a' + k));
+                if (!line.empty()) line[line.size() / 2] = '"';
+                lines.push_back(line);
+                text += line + end;
+            }
+            EXPECT_EQ(SplitLines(text), lines) << length << " " << testing::PrintToString(std::string(end));
+        }
+}
+
 TEST(TextFile, ReadsLinesAndReportsWhetherTheFileExisted) {
     TempDir dir;
     auto missing = ReadTextLines(dir.file("none.txt"));

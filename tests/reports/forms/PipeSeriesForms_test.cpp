@@ -3,12 +3,20 @@
 // Set FLUVANTA_SHOTS to a folder to keep screenshots of both windows.
 #include "reports/forms/PipeSeriesForms.h"
 
+#include "exchange/imports/forms/ImportWizardForms.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <functional>
 
 #include "app/menus/MainMenus.h"
 #include "network/calc/AddRows.h"
@@ -28,6 +36,7 @@ class SeriesFormTest : public AppTest {
 protected:
     void TearDown() override {
         forms::RemoveSeriesForms();
+        forms::RemoveImportWizardForms();
         forms::RemoveReportForms();
         ResetDefinitionCollections();
         AppTest::TearDown();
@@ -70,6 +79,7 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
 
     forms::InstallReportForms(nullptr);
     forms::InstallSeriesForms(nullptr);
+    forms::InstallImportWizardForms(nullptr);
     w.MenuClick(Menu::Report, gMnuReportSurfaceWater);
     QApplication::processEvents();
     forms::Pvx_PipeSeriesDlg2* dlg = builder();
@@ -81,8 +91,54 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     int selected = 0;
     for (int i = 0; i < 4; ++i) selected += dlg->seriesLV->topLevelItem(i)->isSelected();
     EXPECT_EQ(selected, 4);
+    // The preview's pick tools: one at a time, ended by a click in the list.
+    dlg->setTool(1);
+    EXPECT_TRUE(dlg->viewButtons[0]->isChecked());
+    dlg->setTool(3);
+    EXPECT_FALSE(dlg->viewButtons[0]->isChecked());
+    EXPECT_TRUE(dlg->viewButtons[2]->isChecked());
+    dlg->setTool(4);
+    EXPECT_FALSE(dlg->viewButtons[2]->isChecked());
+    EXPECT_TRUE(dlg->selectPipe->isChecked());
+    EXPECT_EQ(dlg->StatusBar1->currentMessage(), "Click drawing to select pipe series in list box.");
+    dlg->setTool(5);
+    EXPECT_FALSE(dlg->selectPipe->isChecked());
+    EXPECT_TRUE(dlg->selectNode->isChecked());
+    dlg->seriesLV->topLevelItem(0)->setSelected(false);
+    EXPECT_FALSE(dlg->selectNode->isChecked());
+    dlg->seriesLV->topLevelItem(0)->setSelected(true);
     shot(*dlg, "pipe-series-builder");
+    // The IDF table's import wizard comes up first (cancelled here: no
+    // rainfall yet), then the impermeability model chooser: "None" (no
+    // model is loaded) and OK.
+    bool wizardSeen = false, chooserSeen = false;
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* wizard = dynamic_cast<forms::Pvx_ImportExcell*>(modal)) {
+            wizardSeen = true;
+            EXPECT_TRUE(wizard->windowTitle().endsWith(" - Load IDF Table"));
+            EXPECT_EQ(wizard->lblHead[0]->text(), "Time of Concentration");
+            shot(*wizard, "idf-import-wizard");
+            wizard->CancelButton->click();
+            QTimer::singleShot(50, answer);
+            return;
+        }
+        auto* models = dynamic_cast<forms::Pvx_SWDmodels*>(modal);
+        if (!models) {
+            QTimer::singleShot(50, answer);
+            return;
+        }
+        chooserSeen = true;
+        EXPECT_EQ(models->windowTitle(), "Surface Water Model");
+        EXPECT_EQ(models->cboModels->count(), 1);
+        EXPECT_EQ(models->cboModels->currentText(), "None");
+        shot(*models, "surface-water-model-chooser");
+        models->NextButton->click();
+    };
+    QTimer::singleShot(50, answer);
     dlg->btnOK_Click();
+    EXPECT_TRUE(wizardSeen);
+    EXPECT_TRUE(chooserSeen);
     ASSERT_EQ(reports::DesignReports().size(), 1u);
     auto& report = dynamic_cast<forms::Pvx_DrainReport&>(*reports::DesignReports()[0]);
     EXPECT_EQ(reports::DesignDataRows(report.volGrid()).size(), 4u);

@@ -36,6 +36,29 @@ TEST(PreviewZoom, LevelsButtonsAndSizes) {
     EXPECT_FALSE(z.zoomOutEnabled());
 }
 
+// Each level shows the sheet in its own proportions, not the portrait A4
+// ratio: a landscape A4 and a portrait A3 (16838 x 23811 twips).
+TEST(PreviewZoom, EveryLevelKeepsTheSheetsProportions) {
+    struct Case {
+        int level;
+        double pageW, pageH, wantW, wantH;
+    };
+    const Case cases[] = {
+        {0, kPageH, kPageW, 8000 * kPageH / kPageW, 8000},   // landscape fits the frame's height
+        {1, kPageH, kPageW, 6000, 6000 * kPageW / kPageH},   // and its width
+        {2, kPageH, kPageW, kPageH, kPageW},                 // full size
+        {0, 16838, 23811, 8000 * 16838.0 / 23811, 8000},     // portrait A3
+    };
+    for (const Case& c : cases) {
+        PreviewZoom z;
+        for (int i = 0; i < c.level; ++i) z.zoomIn();
+        double w = 0, h = 0;
+        z.pictureSize(6000, 8000, c.pageW, c.pageH, w, h);
+        EXPECT_NEAR(w, c.wantW, 1e-6) << c.level << " " << c.pageW;
+        EXPECT_NEAR(h, c.wantH, 1e-6) << c.level << " " << c.pageW;
+    }
+}
+
 TEST(PreviewZoom, PanFollowsTheMouseWithinTheFrame) {
     PreviewZoom z;
     z.zoomIn();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "common/printing/PrintingState.h"
@@ -153,8 +155,9 @@ ElevationRun DrawElevation(const ManholePage& page, bool incoming) {
         }
         if (p.kind == Primitive::Rectangle && p.pen.colour == RGB(128, 128, 128) && p.brush.style == Brush::Hollow)
             r.boxes.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
-        if (p.kind != Primitive::Ellipse)
+        if (p.kind != Primitive::Ellipse) {
             for (const PointD& pt : p.world) EXPECT_LT(pt.y, 16838) << "nothing below the page";
+        }
     }
     return r;
 }
@@ -352,6 +355,185 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
     c = PlaceCover(n, 0);
     EXPECT_NEAR(c->centreE, 412375.15, 1e-9);
     EXPECT_NEAR(c->centreN, 287654, 1e-9);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// The components of a 1.2 m round chamber with 0.1 m walls, 1000 twips a
+// metre both ways, the centre line at x 3000: outer wall faces at 2300 and
+// 3700, ticks from 3800 to 3900.
+struct ComponentBox {
+    double x1, y1, x2, y2;
+    Brush brush;
+};
+
+struct ComponentRun {
+    std::vector<ComponentBox> boxes;
+    std::vector<double> tickYs;
+};
+
+ManholeItemInfo Item(const char* type, std::int32_t top, std::int32_t bottom, double height) {
+    ManholeItemInfo it;
+    it.itemType = type;
+    it.levelTopTwips = top;
+    it.levelBottomTwips = bottom;
+    it.height = height;
+    return it;
+}
+
+ComponentRun DrawComponents(const ManholeDetails& n, const ElevationSetup& st, std::vector<ManholeItemInfo>& items,
+                            double coverCentreE = 0, double boxTop = 0) {
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    ElevationFrame f = ElevationFrameOf(n, 3000, 1000, false, 100);
+    f.coverCentreE = coverCentreE;
+    f.boxTop = boxTop;
+    DrawElevationComponents(c, n, st, f, items);
+    EXPECT_EQ(c.FillStyle(), 1);
+    ComponentRun r;
+    for (const Primitive& p : c.primitives()) {
+        if (p.kind == Primitive::Rectangle) {
+            EXPECT_EQ(p.pen.colour, RGB(0, 128, 0)) << "the manhole's colour";
+            r.boxes.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y, p.brush});
+        } else if (p.kind == Primitive::Line && p.pen.colour == RGB(0, 0, 255)) {
+            EXPECT_DOUBLE_EQ(p.world[0].x, 3800);
+            EXPECT_DOUBLE_EQ(p.world[1].x, 3900);
+            r.tickYs.push_back(p.world[0].y);
+        }
+    }
+    return r;
+}
+
+ManholeDetails ComponentNode() {
+    ManholeDetails n = TableNode();
+    n.mhWallWidth = 0.1;
+    n.mhColor = RGB(0, 128, 0);
+    n.Easting = 412405;
+    return n;
+}
+
+TEST(ElevationComponents, EachKindInItsExtentsAndFill) {
+    const ManholeDetails n = ComponentNode();
+    ElevationSetup st = TableSetup(n);
+    std::vector<ManholeItemInfo> items = {
+        Item("cover", 1000, 1100, 0.1),       Item("Brick Depth", 1100, 1175, 0.075),
+        Item("makeUp", 1175, 1205, 0.03),     Item("coverSlab", 1205, 1355, 0.15),
+        Item("shaft", 1355, 1355, 0),         Item("chamber", 1355, 1855, 0.5),
+        Item("landSlab", 1855, 2005, 0.15),   Item("Joints", 2005, 2005, 0),
+        Item("baseFirstRing", 2005, 2055, 0.05), Item("base", 2055, 2255, 0.2)};
+    const ComponentRun r = DrawComponents(n, st, items);
+    const Colour mid = RGB(128, 128, 128), light = RGB(192, 192, 192);
+    // Cover, brick and others from the left wall, the cover's 0.6 wide; the
+    // slabs, chamber and base between the walls; no shaft of no height, no
+    // box for the first ring.
+    const std::vector<ComponentBox> want = {
+        {2300, 1000, 2900, 1100, Brush::solid(mid)},
+        {2300, 1100, 2900, 1175, Brush::hatched(5, mid)},
+        {2300, 1175, 3700, 1205, Brush::hatched(3, RGB(255, 0, 255))},
+        {2300, 1205, 3700, 1355, Brush::solid(light)},
+        {2300, 1355, 3700, 1855, Brush::hollow()},
+        {2300, 1855, 3700, 2005, Brush::solid(light)},
+        {2300, 2005, 2900, 2005, Brush::hollow()},
+        {2300, 2055, 3700, 2255, Brush::solid(light)}};
+    ASSERT_EQ(r.boxes.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_DOUBLE_EQ(r.boxes[i].x1, want[i].x1) << i;
+        EXPECT_DOUBLE_EQ(r.boxes[i].y1, want[i].y1) << i;
+        EXPECT_DOUBLE_EQ(r.boxes[i].x2, want[i].x2) << i;
+        EXPECT_DOUBLE_EQ(r.boxes[i].y2, want[i].y2) << i;
+        EXPECT_EQ(r.boxes[i].brush, want[i].brush) << i;
+    }
+    // Ticks at the top and bottom of cover, brick, cover slab, land slab,
+    // first ring and base; none for make-up, chamber, shaft and others.
+    EXPECT_EQ(r.tickYs, (std::vector<double>{1000, 1100, 1100, 1175, 1205, 1355, 1855, 2005, 2005, 2055, 2055, 2255}));
+}
+
+TEST(ElevationComponents, ShaftUnderThePlansCoverAndTheMakeUpCutAtTheBox) {
+    const ManholeDetails n = ComponentNode();
+    ElevationSetup st = TableSetup(n);
+    st.hasShaftRings = true;
+    std::vector<ManholeItemInfo> items = {Item("cover", 1000, 1100, 0.1), Item("makeUp", 1010, 1100, -0.09),
+                                          Item("coverSlab", 1100, 1250, 0.15), Item("shaft", 1250, 1750, 0.5)};
+    // The plan put the cover 0.25 east of the node's centre: the 0.6 cover
+    // from 2950 to 3550, the 0.9 shaft from 2800 to 3700.
+    const ComponentRun r = DrawComponents(n, st, items, n.Easting + 0.25, 1050);
+    ASSERT_EQ(r.boxes.size(), 4u);
+    EXPECT_DOUBLE_EQ(r.boxes[0].x1, 2950);
+    EXPECT_DOUBLE_EQ(r.boxes[0].x2, 3550);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(r.boxes[i].x1, 2800) << i;
+        EXPECT_DOUBLE_EQ(r.boxes[i].x2, 3700) << i;
+    }
+    EXPECT_DOUBLE_EQ(r.boxes[1].y1, 1050);
+    EXPECT_EQ(items[1].levelTopTwips, 1050);  // stored back for the table's leader
+}
+
+TEST(ElevationComponents, BaseAroundARingSittingInIt) {
+    ManholeDetails n = ComponentNode();
+    n.bld_baseFirstRing = -0.1;
+    const ElevationSetup st = TableSetup(n);
+    std::vector<ManholeItemInfo> items = {Item("base", 2000, 2250, 0.25)};
+    // Base 0.25 deep: an outline, its lowest 0.15 solid.
+    n.bld_baseDepth = 0.25;
+    ComponentRun r = DrawComponents(n, st, items);
+    ASSERT_EQ(r.boxes.size(), 2u);
+    EXPECT_EQ(r.boxes[0].brush, Brush::hollow());
+    EXPECT_EQ(r.boxes[1].brush, Brush::solid(RGB(192, 192, 192)));
+    EXPECT_DOUBLE_EQ(r.boxes[1].y1, 2250);
+    EXPECT_DOUBLE_EQ(r.boxes[1].y2, 2100);
+    // Base 0.1 deep, no deeper than the ring: an outline only.
+    n.bld_baseDepth = 0.1;
+    r = DrawComponents(n, st, items);
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_EQ(r.boxes[0].brush, Brush::hollow());
+}
+
+TEST(ElevationFrame, NarrowChamberTakesTheDefaultCoversWidth) {
+    ManholeDetails n = ComponentNode();
+    n.mhLength = 0.45;  // 0.45 + 0.1 < 0.6: the walls 0.3 either side
+    ElevationFrame f = ElevationFrameOf(n, 3000, 1000, false, 100);
+    EXPECT_DOUBLE_EQ(f.wallLeftX, 2700);
+    EXPECT_DOUBLE_EQ(f.wallRightX, 3300);
+    EXPECT_DOUBLE_EQ(f.tickFromX, 3400);
+    n.mhLength = 0.6;  // 0.4 either side
+    f = ElevationFrameOf(n, 3000, 1000, false, 100);
+    EXPECT_DOUBLE_EQ(f.wallLeftX, 2600);
+    EXPECT_DOUBLE_EQ(f.wallRightX, 3400);
+}
+
+TEST(ManholeElevation, FirstRingMarkedDottedAtTheWalls) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    PageArea a;
+    a.left = 630, a.right = 5479, a.top = 2200, a.bottom = 9000;
+    a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    // Printed: dotted lines in pieces of 10 twips over the ring's 50.
+    const auto items = DrawManholeElevation(c, page, a, 1000, false, false, true, 1, 0, 10);
+    const auto ring = std::find_if(items.begin(), items.end(),
+                                   [](const ManholeItemInfo& it) { return it.itemType == "baseFirstRing"; });
+    ASSERT_NE(ring, items.end());
+    ASSERT_EQ(ring->levelBottomTwips - ring->levelTopTwips, 50);
+    std::map<double, int> piecesAt;
+    for (const Primitive& p : c.primitives()) {
+        if (p.kind != Primitive::Line || p.pen.colour != RGB(128, 128, 128)) continue;
+        const double len = p.world[1].y - p.world[0].y;
+        if (p.world[0].x == p.world[1].x && std::fabs(len) <= 10 && std::fabs(len) > 0 &&
+            std::min(p.world[0].y, p.world[1].y) >= ring->levelTopTwips &&
+            std::max(p.world[0].y, p.world[1].y) <= ring->levelBottomTwips)
+            ++piecesAt[p.world[0].x];
+    }
+    ASSERT_EQ(piecesAt.size(), 2u);  // the two walls
+    EXPECT_EQ(piecesAt.begin()->second, 3);
+    EXPECT_EQ(piecesAt.rbegin()->second, 3);
 }
 
 }  // namespace

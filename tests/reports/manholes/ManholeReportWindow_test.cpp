@@ -305,5 +305,20 @@ TEST_F(ManholeWindow, UnwritableOrderFileIsReportedAndLeavesTheOldOne) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
+TEST(ManholeReportWindowPlace, TakenOnTheFirstActivationOnly) {
+    ManholeReportWindow w;
+    double l = 0, t = 0, wd = 0, h = 0;
+    w.parentLeft = 250, w.parentTop = 300, w.parentWidth = 14500, w.parentHeight = 10000;
+    ASSERT_TRUE(w.FirstActivationPlace(l, t, wd, h));
+    EXPECT_EQ(l, 250);
+    EXPECT_EQ(t, 300);
+    EXPECT_EQ(wd, 14500);
+    EXPECT_EQ(h, 10000);
+    EXPECT_FALSE(w.FirstActivationPlace(l, t, wd, h));
+    // No size given: the window keeps its own.
+    ManholeReportWindow unplaced;
+    EXPECT_FALSE(unplaced.FirstActivationPlace(l, t, wd, h));
+}
+
 }  // namespace
 }  // namespace fluvanta::reports

@@ -94,6 +94,82 @@ TEST(RockerStub, NoPiecesGiveOneMetreAlongAndMissedCircleEdges) {
     EXPECT_NEAR(p.blY, -0.075, 1e-12);
 }
 
+// The same pipe curved, radius 20 over its 10 m chord, walked in 0.01 m
+// steps. Circle, inner wall: the first arc point beyond 0.6 from the pipe's
+// end lies 0.61 along (the chord of 0.60 is 0.59999); the wall sides are
+// square to the bearing to the next point, the stub's end is the point where
+// the running length, 0.01 at the third point, last stays within 0.6 (1.22
+// along), the rocker's within 1.05 (1.67 along). Box, inner wall: the last
+// point whose sides are inside is 0.59 along; under rule 4 (protrusion 0.045)
+// the walk starts four points back, at 0.55.
+struct CurvedCase {
+    const char* name;
+    double width, radius;
+    int rule;
+    double b[4], m[4], f[4];  // left E, N, right E, N
+};
+void PrintTo(const CurvedCase& c, std::ostream* os) { *os << c.name; }
+
+class CurvedWalk : public ::testing::TestWithParam<CurvedCase> {};
+
+TEST_P(CurvedWalk, FollowsTheArc) {
+    const CurvedCase& c = GetParam();
+    RockerStubInput in = South(c.width, c.rule);
+    in.radius = c.radius;
+    in.pel = 0.045;
+    const RockerStubPoints p = CurvedRockerStub(in, {});
+    const double got[3][4] = {{p.blX, p.blY, p.brX, p.brY}, {p.mlX, p.mlY, p.mrX, p.mrY}, {p.flX, p.flY, p.frX, p.frY}};
+    const double* want[3] = {c.b, c.m, c.f};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(got[i][j], want[i][j], 1e-6) << "bmf"[i] << j;
+    EXPECT_DOUBLE_EQ(p.stubLength, 0.6);
+    EXPECT_DOUBLE_EQ(p.rockLength, 0.45);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, CurvedWalk,
+    ::testing::Values(
+        CurvedCase{"CircleBendingEast", 0, 20, 2,
+                   {0.230950342, -0.571717189, 0.055989555, -0.614010485},
+                   {0.356581367, -1.169994982, 0.181005887, -1.209659207},
+                   {0.437551002, -1.613669448, 0.261540420, -1.651355981}},
+        CurvedCase{"CircleBendingWest", 0, -20, 2,
+                   {-0.055989555, -0.614010485, -0.230950342, -0.571717189},
+                   {-0.181005887, -1.209659207, -0.356581367, -1.169994982},
+                   {-0.261540420, -1.651355981, -0.437551002, -1.613669448}},
+        CurvedCase{"BoxInnerWall", 0.9, 20, 2,
+                   {0.226522868, -0.552167271, 0.051583250, -0.594548043},
+                   {0.352751451, -1.150319289, 0.177195825, -1.190071297},
+                   {0.434164226, -1.593912672, 0.258172508, -1.631687206}},
+        CurvedCase{"BoxProtrusion", 0.9, 20, 4,
+                   {0.217609347, -0.513080752, 0.042712197, -0.555636442},
+                   {0.345032667, -1.110979426, 0.169516881, -1.150906970},
+                   {0.427331477, -1.554409316, 0.251377622, -1.592359823}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RockerStub, CurvedWithoutPiecesAndWithTheWholeWalkInside) {
+    RockerStubInput in = South(0, 2);
+    in.radius = 20;
+    in.stub = in.rocker = 0;
+    RockerStubPoints p = CurvedRockerStub(in, {});
+    // No pieces: the far points about a metre along the arc (1.62, the last
+    // point with a running length within 1), the middle ones at the wall.
+    EXPECT_NEAR(p.mlX, 0.230950342, 1e-6);
+    EXPECT_NEAR(p.mrY, -0.614010485, 1e-6);
+    const double farE = (p.flX + p.frX) / 2, farN = (p.flY + p.frY) / 2;
+    EXPECT_NEAR(std::hypot(farE, farN), 40 * std::sin(1.62 / 40), 1e-6);
+    // The walk (5 x 1.2 = 6 m) never leaves a 13.2 m outer wall: nothing set.
+    in = South(0, 3);
+    in.radius = 20;
+    in.WW = 6;
+    RockerStubPoints entry;
+    entry.blX = 7, entry.frY = -3;
+    p = CurvedRockerStub(in, entry);
+    EXPECT_EQ(p.blX, 7);
+    EXPECT_EQ(p.frY, -3);
+    EXPECT_EQ(p.mlX, 0);
+}
+
 TEST(RockerStub, ReadsThePipeAndItsPiecesFromTheSheets) {
     ScriptedUi ui;
     UiOverride over(ui);
@@ -119,6 +195,16 @@ TEST(RockerStub, ReadsThePipeAndItsPiecesFromTheSheets) {
     EXPECT_DOUBLE_EQ(p.stubLength, 0);
     EXPECT_NEAR(p.blX, 412404.4, 1e-6);
     EXPECT_NEAR(p.flX, 412403.4, 1e-6);
+    // Curved (radius 500 over the 30 m): walked along the arc, the wall
+    // sides 0.61 along it from MH02, still 0.265 apart.
+    net.grid.setText(kPipesSheet, gColPipeRadius, 1, "500");
+    o.fromNode = "MH02";
+    o.RockerStub_6points(p);
+    const double midE = (p.blX + p.brX) / 2 - 412375, midN = (p.blY + p.brY) / 2 - 287654;
+    EXPECT_NEAR(std::hypot(midE, midN), 1000 * std::sin(0.61 / 1000), 1e-6);
+    EXPECT_GT(std::fabs(midN), 1e-4);
+    EXPECT_NEAR(std::hypot(p.blX - p.brX, p.blY - p.brY), 0.265, 1e-9);
+    EXPECT_DOUBLE_EQ(p.stubLength, 0.6);
     // Nothing asked, nothing touched.
     RockerStubPoints untouched;
     untouched.blX = 7;

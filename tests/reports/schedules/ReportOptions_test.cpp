@@ -120,5 +120,55 @@ TEST_F(OptionsTest, TheSchedulesDialog) {
     EXPECT_EQ(s.measureCaption(), "Cover levels");
 }
 
+TEST_F(OptionsTest, ScheduleLevelsFollowTheModels) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        int measure;
+        std::vector<bool> enabled;
+    };
+    const Case cases[] = {
+        {"first use", "", 0, {true, false, false}},
+        {"finished model, measure by 0", "finished model=finished.gpf\r\nmeasure by=0\r\n", 0, {true, true, false}},
+        {"finished model, nothing stored", "finished model=finished.gpf\r\n", 1, {true, true, false}},
+        {"measure by 2 without a ground model", "measure by=2\r\n", 0, {true, false, false}},
+        {"measure by 1 with both", "finished model=finished.gpf\r\nground model=ground.GPF\r\nmeasure by=1\r\n", 1,
+         {true, true, true}},
+        {"measure by 2 with both", "finished model=finished.gpf\r\nground model=ground.GPF\r\nmeasure by=2\r\n", 2,
+         {true, true, true}},
+        {"a word", "ground model=ground.GPF\r\nmeasure by=two\r\n", 2, {true, false, true}},
+        {"a model not loaded", "finished model=gone.gpf\r\nmeasure by=1\r\n", 0, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        test::writeFileBytes(ini, std::string("[SCHEDULES]\r\n") + c.stored);
+        ScheduleDlg s;
+        s.parentGrid = &g;
+        s.settingsFile = ini;
+        s.modelPaths = dlg.modelPaths;
+        s.Form_Load();
+        EXPECT_EQ(s.optMeasures, c.measure) << c.name;
+        EXPECT_EQ(s.optEnabled, c.enabled) << c.name;
+    }
+    // The user's choices: a ground model while the finished box holds None
+    // chooses existing levels; None again falls back to cover levels.
+    test::writeFileBytes(ini, "");
+    ScheduleDlg s;
+    s.parentGrid = &g;
+    s.settingsFile = ini;
+    s.modelPaths = dlg.modelPaths;
+    s.Form_Load();
+    s.cboModels[1].listIndex = 1;
+    s.modelChosen(1);
+    EXPECT_EQ(s.optMeasures, 2);
+    s.cboModels[1].listIndex = 0;
+    s.modelChosen(1);
+    EXPECT_EQ(s.optMeasures, 0);
+    EXPECT_EQ(s.optEnabled, (std::vector<bool>{true, false, false}));
+    s.OKButton_Click();
+    EXPECT_EQ(read("SCHEDULES", "finished model"), "None");
+    EXPECT_EQ(read("SCHEDULES", "measure by"), "0");
+    EXPECT_EQ(read("SCHEDULES", "exclude node classes"), "");
+}
+
 }  // namespace
 }  // namespace fluvanta::reports

@@ -5,9 +5,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QGridLayout>
 #include <QPushButton>
@@ -37,12 +39,40 @@ struct ManholeReportInstance {
 };
 std::unique_ptr<ManholeReportInstance> gManholeReport;
 
+// The box layout under `layout` that holds `w`, and its place there.
+QBoxLayout* BoxHolding(QLayout* layout, QWidget* w, int& index) {
+    if (!layout) return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w) {
+            index = i;
+            return qobject_cast<QBoxLayout*>(layout);
+        }
+        if (QBoxLayout* inner = BoxHolding(item->layout(), w, index)) return inner;
+    }
+    return nullptr;
+}
+
+constexpr double kTwipsPerPixel = 15;
+
 }  // namespace
 
 Pvx_MHBuilderReport2::Pvx_MHBuilderReport2(reports::ManholeReportWindow& logic, QWidget* parent)
     : ReportWindowForm(logic, parent), mh_(logic) {
     setObjectName(QStringLiteral("Pvx_MHBuilderReport2"));
     lvPages->setHeaderLabels({QStringLiteral("Pg"), QStringLiteral("Title")});
+    // The multi-select note above the page list.
+    noteCtrlShift = new QLabel(QStringLiteral("Use CTRL or SHIFT for multi-select."), lvPages->parentWidget());
+    noteCtrlShift->setObjectName(QStringLiteral("noteCtrlShift"));
+    noteCtrlShift->setWordWrap(true);
+    int at = 0;
+    if (QBoxLayout* box = BoxHolding(lvPages->parentWidget()->layout(), lvPages, at)) {
+        box->removeWidget(lvPages);
+        auto* column = new QVBoxLayout;
+        column->addWidget(noteCtrlShift);
+        column->addWidget(lvPages, 1);
+        box->insertLayout(at, column);
+    }
     lvPages->header()->setSectionsClickable(true);
     connect(lvPages->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         syncSelection();
@@ -107,6 +137,15 @@ Pvx_MHBuilderReport2::Pvx_MHBuilderReport2(reports::ManholeReportWindow& logic, 
     // with Cancel, settings stored when it completes).
     disconnect(OKButton, nullptr, nullptr, nullptr);
     connect(OKButton, &QPushButton::clicked, this, [this] { printManholes(); });
+}
+
+void Pvx_MHBuilderReport2::showEvent(QShowEvent* e) {
+    double left = 0, top = 0, width = 0, height = 0;
+    if (!e->spontaneous() && mh_.FirstActivationPlace(left, top, width, height)) {
+        move(int(left / kTwipsPerPixel), int(top / kTwipsPerPixel));
+        resize(int(width / kTwipsPerPixel), int(height / kTwipsPerPixel));
+    }
+    ReportWindowForm::showEvent(e);
 }
 
 void Pvx_MHBuilderReport2::syncSelection() {
@@ -262,6 +301,11 @@ void ShowManholeReport(MainWindow& w) {
     inst->logic.parentGrid = &w.fpS();
     inst->logic.parentDataFile = w.networkFile;
     inst->logic.reportItemString.clear();
+    const ReportPlacement place = w.reportPlacement();
+    inst->logic.parentLeft = place.left;
+    inst->logic.parentTop = place.top;
+    inst->logic.parentWidth = place.width;
+    inst->logic.parentHeight = place.height;
     inst->form = std::make_unique<Pvx_MHBuilderReport2>(inst->logic, gManholeOwner);
     inst->form->setWindowFlag(Qt::Window, true);
     Pvx_MHBuilderReport2* form = inst->form.get();

@@ -16,6 +16,8 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
+class QShowEvent;
 class QPushButton;
 class QTreeWidget;
 
@@ -33,12 +35,14 @@ public:
 
     std::array<QCheckBox*, 4> chkShow{};  // 1 pipes (elev), 2 compass, 3 components graphic
     QPushButton* btnExport = nullptr;
+    QLabel* noteCtrlShift = nullptr;
     std::array<QAction*, 6> Mnu_Fonts{};  // 0..3 the styles, 5 "Font Help"
 
     // The print button's run over the logic's print range.
     bool printManholes();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void fillPageList() override;
     void exclusionsChanged() override;
 

@@ -103,6 +103,31 @@ TEST_F(ManholeFormTest, TheWindowListsThePagesAndPreviewsThem) {
     screenshot(form, "manhole-report.png");
 }
 
+TEST_F(ManholeFormTest, TheFirstShowTakesTheParentsPlaceAndSize) {
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(dir.file("out.pdf")));
+    reports::ManholeReportWindow logic;
+    logic.parentGrid = &net.grid;
+    logic.parentDataFile = dir.file("riverside.pvx");
+    // The main window's 17000 x 12500 twips less 500, 250 in from its corner.
+    logic.parentLeft = 1500, logic.parentTop = 1200, logic.parentWidth = 16500, logic.parentHeight = 12000;
+    Pvx_MHBuilderReport2 form(logic);
+    form.load();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.pos(), QPoint(100, 80));
+    EXPECT_EQ(form.size(), QSize(1100, 800));
+    ASSERT_TRUE(form.noteCtrlShift);
+    EXPECT_EQ(form.noteCtrlShift->text(), QStringLiteral("Use CTRL or SHIFT for multi-select."));
+    EXPECT_TRUE(form.noteCtrlShift->isVisible());
+    EXPECT_LT(form.noteCtrlShift->geometry().bottom(), form.lvPages->geometry().top());
+    // Shown again after the user moved it: it stays where it was put.
+    form.hide();
+    form.resize(1000, 780);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(1000, 780));
+}
+
 TEST_F(ManholeFormTest, TheOrderFormShowsTheHeaderGrid) {
     reports::SupplierOrderForm logic;
     logic.projectFile = dir.file("riverside.pvx");

@@ -1,0 +1,126 @@
+// The pool of the rows' cell blocks (see CellAllocator in GridImpl.h).
+//
+// Blocks up to kLargest bytes are served by size class (multiples of
+// kUnit), each class a list of free blocks threaded through the blocks
+// themselves, refilled from slabs cut from the heap; a sheet refilled after
+// it was emptied takes the same memory again. Larger blocks come from the
+// heap. The slabs
+// are never given back: the pool holds what the most rows ever held. A spin
+// lock guards the lists (held for a few instructions), for grids used from
+// more than one thread.
+#include <atomic>
+#include <cstddef>
+#include <new>
+
+#include "platform/grid/GridImpl.h"
+
+namespace fluvanta::gridimpl {
+
+namespace {
+
+constexpr std::size_t kUnit = 32;                // one std::string
+constexpr std::size_t kLargest = 64 * kUnit;     // a row of 64 cells
+constexpr std::size_t kClasses = kLargest / kUnit;
+constexpr std::size_t kSlab = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+class Pool {
+public:
+    void* take(std::size_t bytes) {
+        const std::size_t k = classOf(bytes);
+        const Lock lock(busy_);
+        List& list = free_[k];
+        if (!list.head) refill(k);
+        FreeBlock* b = list.head;
+        list.head = b->next;
+        if (!list.head) list.tail = nullptr;
+        return b;
+    }
+    void give(void* block, std::size_t bytes) noexcept {
+        const std::size_t k = classOf(bytes);
+        const Lock lock(busy_);
+        free_[k].append(static_cast<FreeBlock*>(block));
+    }
+
+private:
+    class Lock {
+    public:
+        explicit Lock(std::atomic_flag& flag) noexcept : flag_(flag) {
+            while (flag_.test_and_set(std::memory_order_acquire))
+                while (flag_.test(std::memory_order_relaxed)) {
+                }
+        }
+        ~Lock() { flag_.clear(std::memory_order_release); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        std::atomic_flag& flag_;
+    };
+    static std::size_t classOf(std::size_t bytes) { return (bytes + kUnit - 1) / kUnit - 1; }
+    // Cuts a slab into blocks of class k (a slab holds at least 32 blocks),
+    // listed in the order of their addresses.
+    void refill(std::size_t k) {
+        const std::size_t size = (k + 1) * kUnit;
+        auto* slab = static_cast<char*>(::operator new(kSlab));
+        slabs_ = new (slab) FreeBlock{slabs_};  // the slab's first block keeps the list of slabs
+        const std::size_t blocks = kSlab / size;
+        for (std::size_t i = 1; i < blocks; ++i) free_[k].append(reinterpret_cast<FreeBlock*>(slab + i * size));
+    }
+
+    // Free blocks of one size, taken from the front and given back at the
+    // end: the rows of a sheet emptied and filled again take back their
+    // blocks in the order they gave them, so that rows made one after the
+    // other keep lying one after the other as readers of whole sheets walk
+    // them.
+    struct List {
+        FreeBlock* head = nullptr;
+        FreeBlock* tail = nullptr;
+        void append(FreeBlock* b) {
+            b->next = nullptr;
+            (tail ? tail->next : head) = b;
+            tail = b;
+        }
+    };
+    std::atomic_flag busy_;
+    List free_[kClasses];
+    FreeBlock* slabs_ = nullptr;  // every slab, so that the memory stays reachable
+};
+
+Pool& ThePool() {
+    // Made once and never destroyed: blocks may be given back while the
+    // program ends, after objects with static storage are gone.
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+}  // namespace
+
+// Under AddressSanitizer every block is the heap's own, so that a text used
+// after its row let it go is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+void* TakeCellBlock(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    if (!kPooled || bytes > kLargest) return ::operator new(bytes);
+    return ThePool().take(bytes);
+}
+
+void GiveCellBlock(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
+    if (bytes == 0) bytes = 1;
+    if (!kPooled || bytes > kLargest) {
+        ::operator delete(block, bytes);
+        return;
+    }
+    ThePool().give(block, bytes);
+}
+
+}  // namespace fluvanta::gridimpl

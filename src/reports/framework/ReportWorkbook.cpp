@@ -1,0 +1,88 @@
+#include "reports/framework/ReportWorkbook.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/Globals.h"
+#include "common/ProjectSettings.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/Workbook.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+#include "users/accounts/UserFile.h"
+
+namespace fluvanta::reports {
+
+namespace {
+
+// The rights slot of the reports; below this level no file is overwritten.
+constexpr std::size_t kReportRightsSlot = 5;
+constexpr int kOverwriteLevel = 9;
+
+std::string WithSlash(const std::string& folder) {
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
+    return folder + "/";
+}
+
+}  // namespace
+
+std::string ReportFooterText() { return "Report compiled using Kyr  Fluvanta v" + gVersionText; }
+
+bool SaveReportWorkbook(Grid& grid, const std::string& path, std::string& message) {
+    const std::string footer = ReportFooterText();
+    struct Added {
+        int sheet;
+        std::int32_t rows, cols;
+    };
+    std::vector<Added> added;
+    for (int s = 1; s <= grid.sheetCount(); ++s) {
+        const std::int32_t rows = grid.maxRows(s), cols = std::max<std::int32_t>(1, grid.maxCols(s));
+        added.push_back({s, rows, cols});
+        grid.setMaxRows(s, rows + 1);
+        grid.addCellSpan(s, 1, rows + 1, cols, 1);
+        grid.setCellType(s, CellRange::cell(1, rows + 1), CellType::Static);
+        grid.setText(s, 1, rows + 1, footer);
+    }
+    const WorkbookResult r = saveExcelWorkbook(grid, path);
+    // The footer belongs to the saved copy only.
+    for (const Added& a : added) {
+        grid.removeCellSpan(a.sheet, 1, a.rows + 1);
+        grid.setText(a.sheet, 1, a.rows + 1, "");
+        grid.setMaxRows(a.sheet, a.rows);
+    }
+    message = r.message;
+    return r.ok;
+}
+
+bool SaveReportAs(Grid& grid) {
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.title = "Save as";
+    request.filter = "Excel Workbook (*.xlsx)|*.xlsx";
+    request.defaultExt = "xlsx";
+    request.initialFolder = WithSlash(WithSlash(gProjectFolder) + gCoordFolder);
+    const bool mayOverwrite = gModuleRights[kReportRightsSlot] >= kOverwriteLevel;
+    request.overwritePrompt = true;
+    const std::string path = ui().chooseFile(request);
+    if (path.empty()) return false;
+    if (!mayOverwrite && FileExists(path)) {
+        ui().msgBox("You do not have the authority to overwrite an existing file: " + path, vbOKOnly + vbExclamation,
+                    "Save Report");
+        return false;
+    }
+    std::string message;
+    bool saved = false;
+    {
+        BusyCursor busy;
+        saved = SaveReportWorkbook(grid, path, message);
+    }
+    if (!saved) {
+        ui().msgBox(message, vbOKOnly + vbExclamation, "Save Report");
+        return false;
+    }
+    grid.setActiveSheet(1);
+    ui().msgBox("Save completed.", vbOKOnly + vbInformation, "Save Report");
+    return true;
+}
+
+}  // namespace fluvanta::reports

@@ -1,0 +1,92 @@
+#include "sections/live/LiveSectionSession.h"
+
+#include "app/MainWindow.h"
+#include "app/NeighbourHooks.h"
+#include "app/startup/ModelStyles.h"
+#include "ground/features/PointStyles.h"
+#include "plan/tools/PlanController.h"
+#include "plan/tools/PlanDialogs.h"
+#include "plan/tools/PlanSectionLine.h"
+#include "plan/tools/PlanToolState.h"
+#include "platform/canvas/Canvas.h"
+#include "sections/live/LiveSectionState.h"
+
+namespace fluvanta::sections {
+
+namespace {
+
+LiveSectionHost* gHost = nullptr;
+
+bool Showing() { return gHost && gHost->showing() && gHost->current(); }
+
+}  // namespace
+
+void StartLiveSection(MainWindow& main, LiveSectionHost& host) {
+    LiveSectionWindow& w = host.window(main);
+    w.modColour = gSectionModelColour;
+    w.backColour = main.view().planCanvas().BackColor();
+    w.LoadSettings(main.fluvantaIni());
+    // The section starts from a new first point; the pipes are listed once.
+    ResetSectionLine();
+    w.ClearLiveSection();
+    w.state().gSectionPipes.build(main.fpS());
+    w.onUnload = [&main] { CrossSection_UnloadWrapper(PlanControllerFor(main)); };
+    // The plan's section tool, with the editing and selection tools set aside
+    // until the window closes.
+    main.toolbars.setEnabled(2, false);
+    main.toolbars.setEnabled(3, false);
+    main.toolbarsChanged();
+    main.toolbarMode = kToolSection;
+    host.show(main);
+}
+
+void InstallLiveSectionHooks(LiveSectionHost& host) {
+    gHost = &host;
+    NeighbourHooks& h = gNeighbourHooks;
+    h.crossSectionShowing = [] { return Showing(); };
+    h.startCrossSection = [](MainWindow& main) { StartLiveSection(main, *gHost); };
+    h.stopCrossSection = [](MainWindow&) {
+        if (Showing()) gHost->close();
+    };
+    h.refreshCrossSection = [](MainWindow&) {
+        if (Showing()) gHost->current()->setNeedsRefresh(true);
+    };
+    PlanDialogHooks& p = gPlanDialogs;
+    p.sectionSnapToPoint = [] { return Showing() && gHost->current()->snapToPoint; };
+    p.clearSectionStatusPanels = [] {
+        if (!Showing()) return;
+        LiveSectionWindow& w = *gHost->current();
+        w.statusPanels[2].clear();
+        w.statusPanels[4].clear();
+    };
+    p.calcAndDrawSection = [](double sE, double sN, double eE, double eN) {
+        if (!Showing()) return;
+        LiveSectionWindow& w = *gHost->current();
+        if (w.requestSection(sE, sN, eE, eN, gSectionModelColour, ground::gPointStyles[2].colour)) gHost->scheduleFlush();
+    };
+    p.showSectionCursorPosition = [](double x, double y) {
+        if (!Showing()) return;
+        LiveSectionWindow& w = *gHost->current();
+        if (w.requestCursor(x, y)) gHost->scheduleFlush();
+    };
+    p.releaseSectionData = [] {
+        if (gHost && gHost->current()) gHost->current()->ClearLiveSection();
+    };
+}
+
+void RemoveLiveSectionHooks() {
+    NeighbourHooks& h = gNeighbourHooks;
+    h.crossSectionShowing = nullptr;
+    h.startCrossSection = nullptr;
+    h.stopCrossSection = nullptr;
+    h.refreshCrossSection = nullptr;
+    PlanDialogHooks& p = gPlanDialogs;
+    p.sectionSnapToPoint = nullptr;
+    p.clearSectionStatusPanels = nullptr;
+    p.calcAndDrawSection = nullptr;
+    p.showSectionCursorPosition = nullptr;
+    p.releaseSectionData = nullptr;
+    gHost = nullptr;
+}
+
+}  // namespace fluvanta::sections

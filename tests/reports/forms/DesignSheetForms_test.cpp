@@ -1,0 +1,97 @@
+// The design sheet's dialogs as Qt forms: the pipe size changes with a row
+// deleted and a type chosen, and the depth band editor; grabbed to PNG for a
+// person to look at (FLUVANTA_SHOTS).
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/grid/Grid.h"
+#include "platform/grid/Workbook.h"
+#include "platform/ui/RecordingUi.h"
+#include "platform/profile/Profile.h"
+#include "reports/forms/DepthBandForms.h"
+#include "reports/forms/PipeSeriesForms.h"
+#include "reports/schedules/DepthBands.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+void Shot(QWidget& w, const char* name) {
+    w.show();
+    QApplication::processEvents();
+    if (const char* dir = std::getenv("FLUVANTA_SHOTS")) w.grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+TEST(DesignSheetForms, PipeSizeChangesDeleteAndChoose) {
+    std::vector<reports::PipeSizeChange> rows(3);
+    const char* nodes[] = {"MH2~MH1", "MH3~MH2", "MH4~MH3"};
+    for (int i = 0; i < 3; ++i) {
+        auto& r = rows[static_cast<std::size_t>(i)];
+        r.reportRow = 10 + 2 * i;
+        r.nodes = nodes[i];
+        r.newSize = 375;
+        r.oldSize = 300;
+        r.pipeRow = i + 1;
+        r.oldType = "S300";
+        r.candidates = {{"S375", 375}, {"S450", 450}};
+    }
+    forms::Pvx_SWDPipesDlg dialog(rows, nullptr);
+    ASSERT_EQ(dialog.fpChanges->rowCount(), 3);
+    EXPECT_EQ(dialog.fpChanges->item(1, 2)->text(), "MH3~MH2");
+    EXPECT_TRUE(dialog.fpChanges->isColumnHidden(7));
+    auto* types = qobject_cast<QComboBox*>(dialog.fpChanges->cellWidget(2, 6));
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->itemText(0), "S375 (375) ");
+    types->setCurrentIndex(1);
+    Shot(dialog, "pipe-size-changes");
+    qobject_cast<QPushButton*>(dialog.fpChanges->cellWidget(0, 0))->click();  // Delete the first row
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].nodes, "MH3~MH2");
+    EXPECT_EQ(rows[1].chosen, 1);
+    EXPECT_EQ(dialog.fpChanges->rowCount(), 2);
+}
+
+TEST(DesignSheetForms, DepthBandEditorNewSetTypedAndSaved) {
+    TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    reports::DepthBandEditor editor(ini);
+    editor.Form_Load();
+    forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.lvwAvail->count(), 1);
+    EXPECT_EQ(dialog.fpRange->rowCount(), 10);  // the default set shown at once
+    Shot(dialog, "depth-band-editor");
+    editor.mnuNewTable();
+    dialog.sync();
+    EXPECT_TRUE(dialog.txtNewName->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.btnOK->text(), "Save");
+    dialog.txtNewName->setText("Trench");
+    dialog.fpRange->item(0, 0)->setText("0");
+    dialog.fpRange->item(0, 1)->setText("1.5");
+    dialog.fpRange->setCurrentCell(0, 1);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(dialog.fpRange, &down);
+    ASSERT_EQ(dialog.fpRange->rowCount(), 2);
+    EXPECT_EQ(dialog.fpRange->item(1, 0)->text(), "1.5");
+    dialog.fpRange->item(1, 1)->setText("3");
+    Shot(dialog, "depth-band-editor-new");
+    dialog.btnOK->click();  // Save
+    EXPECT_EQ(dialog.btnOK->text(), "OK");
+    EXPECT_EQ(dialog.lvwAvail->count(), 2);
+    dialog.btnOK->click();  // OK: written
+    EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Trench\",0;1.5,1.5;3");
+}
+
+}  // namespace
+}  // namespace fluvanta::test

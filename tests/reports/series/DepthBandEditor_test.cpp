@@ -1,0 +1,169 @@
+// The depth band editor over a settings file: the default set, new, edited
+// and deleted sets, the stored text, and the measure report reading back
+// what the editor wrote.
+#include "reports/series/DepthBandEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
+#include "reports/schedules/DepthBands.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::reports {
+namespace {
+
+class DepthBandEditorTest : public ::testing::Test {
+protected:
+    std::string ini() const { return dir.file("fluvanta.ini"); }
+    std::string stored(const char* key) const {
+        return ProfileValue(ini(), "DEPTH BANDS", key).value_or("<absent>");
+    }
+    DepthBandEditor open() {
+        DepthBandEditor e(ini());
+        e.Form_Load();
+        e.Form_Activate();
+        return e;
+    }
+    // Types a new set row by row, pressing Down after each TO.
+    void typeNewSet(DepthBandEditor& e, const std::string& name, const std::vector<std::string>& depths) {
+        e.mnuNewTable();
+        e.txtNewName = name;
+        e.fpRange[0].text[0] = depths[0];
+        for (std::size_t i = 1; i < depths.size(); ++i) {
+            e.fpRange[static_cast<std::size_t>(e.activeRow - 1)].text[1] = depths[i];
+            e.fpRange_KeyDown(40);
+        }
+    }
+    fluvanta::test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride over{ui};
+};
+
+TEST_F(DepthBandEditorTest, FirstOpeningWritesAndShowsTheDefaultSet) {
+    DepthBandEditor e = open();
+    EXPECT_EQ(stored("0"), DepthBandEditor::kDefaultSet);
+    ASSERT_EQ(e.lvwAvail.size(), 1u);
+    EXPECT_EQ(e.lvwAvail[0].name, "default");
+    EXPECT_EQ(e.selected, 0);
+    ASSERT_EQ(e.fpRange.size(), 10u);
+    EXPECT_EQ(e.fpRange[9].text[0], "9");
+    EXPECT_EQ(e.fpRange[9].text[1], "10");
+    EXPECT_FALSE(e.fpRange[0].editable[0]);
+}
+
+TEST_F(DepthBandEditorTest, EmptyValuesListNothingAndWriteNoDefault) {
+    SetProfileValue(ini(), "DEPTH BANDS", "0", "");
+    SetProfileValue(ini(), "DEPTH BANDS", "1", "");
+    DepthBandEditor e = open();
+    EXPECT_TRUE(e.lvwAvail.empty());
+    EXPECT_EQ(stored("0"), "");
+}
+
+TEST_F(DepthBandEditorTest, NewSetTypedRowByRow) {
+    DepthBandEditor e = open();
+    typeNewSet(e, "Sewer, deep", {"0", "1.5", "3.00"});
+    ASSERT_EQ(e.fpRange.size(), 3u);
+    EXPECT_EQ(e.fpRange[1].text[0], "1.5");
+    EXPECT_FALSE(e.fpRange[1].editable[0]);  // FROM follows the row above
+    EXPECT_TRUE(e.fpRange[1].editable[1]);
+    // A TO not above its FROM: warned, no row added.
+    e.fpRange[2].text[1] = "1";
+    ui.pushAnswer(vbOK);
+    e.fpRange_KeyDown(40);
+    EXPECT_EQ(e.fpRange.size(), 3u);
+    EXPECT_EQ(e.activeCol, 2);
+    EXPECT_EQ(ui.events().back().text, "The TO value must be larger than the FROM value.");
+    e.fpRange[2].text[1] = "";  // the last row with only FROM adds nothing
+    e.btnOK_Click();            // Save
+    EXPECT_EQ(e.tableMode, DepthBandEditor::kBrowsing);
+    EXPECT_TRUE(e.fpRange.empty());
+    ASSERT_EQ(e.lvwAvail.size(), 2u);
+    EXPECT_EQ(e.lvwAvail[1].bands, "0;1.5,1.5;3");
+    e.btnOK_Click();  // OK: written
+    EXPECT_TRUE(e.closed);
+    EXPECT_EQ(stored("1"), "\"Sewer, deep\",0;1.5,1.5;3");
+    // The measure report reads it back whole, comma in the name included.
+    const auto sets = ListBandSets(ini());
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[1].name, "Sewer, deep");
+    const BandSet bands = ReadDepthBands(ini(), 2);
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_EQ(bands[2].fromDepth, 1.5);
+    EXPECT_EQ(bands[2].toDepth, 3);
+}
+
+TEST_F(DepthBandEditorTest, StoredDepthTexts) {
+    DepthBandEditor e = open();
+    e.mnuNewTable();
+    e.txtNewName = "odd cells";
+    e.fpRange = {{{"0", "1.50"}, {true, true}}, {{"", ""}, {true, true}}, {{"  2", "x3"}, {true, true}},
+                 {{"4", ""}, {true, true}}};
+    EXPECT_EQ(e.GridBandText(), "0;1.5,2;0");
+    // No valid row, no name: refused with their messages.
+    e.fpRange = {{{"4", ""}, {true, true}}};
+    ui.pushAnswer(vbOK);
+    e.btnOK_Click();
+    EXPECT_EQ(ui.events().back().text, "No valid data in the data table.");
+    EXPECT_EQ(e.tableMode, DepthBandEditor::kCreating);
+    e.txtNewName.clear();
+    ui.pushAnswer(vbOK);
+    e.btnOK_Click();
+    EXPECT_EQ(ui.events().back().text, "Missing the table name for this data.");
+    e.txtNewName = "say \"deep\"";
+    e.fpRange = {{{"0", "1"}, {true, true}}};
+    ui.pushAnswer(vbOK);
+    e.btnOK_Click();  // a quote cannot be stored
+    EXPECT_EQ(e.tableMode, DepthBandEditor::kCreating);
+    e.btnCancel_Click();  // back to browsing, nothing kept
+    EXPECT_EQ(e.lvwAvail.size(), 1u);
+    EXPECT_FALSE(e.closed);
+}
+
+TEST_F(DepthBandEditorTest, DeletingTheSecondOfThreeLeavesAnEmptyThirdKey) {
+    SetProfileValue(ini(), "DEPTH BANDS", "0", "\"A\",0;1");
+    SetProfileValue(ini(), "DEPTH BANDS", "1", "\"B\",0;2");
+    SetProfileValue(ini(), "DEPTH BANDS", "2", "\"C\",0;3");
+    DepthBandEditor e = open();
+    e.lvwAvail_Click(1);
+    ui.pushAnswer(vbNo);
+    e.mnuDeleteTable();
+    EXPECT_EQ(e.lvwAvail.size(), 3u);
+    ui.pushAnswer(vbYes);
+    e.mnuDeleteTable();
+    EXPECT_EQ(ui.events().back().text, "Are you sure you want to delete the selected Depth table (B)?");
+    EXPECT_TRUE(e.fpRange.empty());
+    e.btnOK_Click();
+    EXPECT_EQ(stored("0"), "\"A\",0;1");
+    EXPECT_EQ(stored("1"), "\"C\",0;3");
+    EXPECT_EQ(stored("2"), "");
+    EXPECT_EQ(open().lvwAvail.size(), 2u);
+    // The report's list skips the empty key: set 2 is C.
+    EXPECT_EQ(ReadDepthBands(ini(), 2)[1].toDepth, 3);
+}
+
+TEST_F(DepthBandEditorTest, EditRenameClearAndDeleteRows) {
+    DepthBandEditor e = open();
+    e.mnuEditTable();
+    EXPECT_EQ(e.txtNewName, "default");
+    EXPECT_TRUE(e.fpRange[0].editable[0]);
+    EXPECT_FALSE(e.listEnabled);
+    e.txtNewName = "Shallow";
+    e.activeRow = 1;
+    e.mnuDeleteRow();
+    e.activeRow = 2;
+    e.mnuClearRow();
+    e.activeRow = 9;
+    e.activeCol = 2;
+    e.fpRange_KeyDown(46);  // Delete: the TO cell of the last row empties
+    e.btnOK_Click();
+    ASSERT_EQ(e.lvwAvail.size(), 1u);
+    EXPECT_EQ(e.lvwAvail[0].name, "Shallow");
+    EXPECT_EQ(e.lvwAvail[0].bands, "1;2,3;4,4;5,5;6,6;7,7;8,8;9");
+    // Cancel and Exit write nothing.
+    e.mnuExit();
+    EXPECT_EQ(stored("0"), DepthBandEditor::kDefaultSet);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

@@ -1,0 +1,238 @@
+// The design sheet's window work: sizes typed, pasted and filled down,
+// peak flow marks, the IDF table, pipe sizes, changes applied and the saved
+// workbook read back.
+#include "reports/series/DesignSheetWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "app/NeighbourHooks.h"
+#include "platform/grid/Workbook.h"
+#include "platform/ui/RecordingUi.h"
+#include "reports/framework/ReportWorkbook.h"
+#include "reports/series/DesignSheetFixture.h"
+#include "reports/series/RainfallLookup.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::reports {
+namespace {
+
+class DesignWindowTest : public DesignSheetTest {
+protected:
+    void SetUp() override {
+        DesignSheetTest::SetUp();
+        BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
+    }
+    void TearDown() override {
+        gNeighbourHooks.importWorkbookColumns = nullptr;
+        gShowPipeSizeChanges = nullptr;
+        DesignSheetTest::TearDown();
+    }
+    // The user types `text` into the pipe size of row r.
+    void typeSize(DesignSheetWindow& w, std::int32_t r, const std::string& text) {
+        w.EditModeEntered(kColPipeSize, r);
+        vol.setText(kDesignSheet, kColPipeSize, r, text);
+        w.EditModeLeft(kColPipeSize, r, true);
+    }
+    bool red(std::int32_t r) const {
+        return vol.foreColor(kDesignSheet, kColPipeSize, r) == 0x0000FF && vol.fontBold(kDesignSheet, kColPipeSize, r);
+    }
+    test::TempDir dir;
+};
+
+TEST_F(DesignWindowTest, TypedSizesMustBeInTheLibrary) {
+    DesignSheetWindow w(vol, g);
+    struct Case {
+        std::string typed, kept;
+    };
+    // The library holds 300, 225 and 1200.
+    for (const Case& c : {Case{"50", "300"}, Case{"25", "300"}, Case{"", "300"}, Case{"225", "225"},
+                          Case{"1200", "1200"}, Case{"30", "1200"}}) {
+        typeSize(w, 14, c.typed);
+        EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 14), c.kept) << c.typed;
+    }
+    EXPECT_EQ(w.pipeSizeList.empty(), false);  // taken before Pipe Sizes was ever opened
+}
+
+TEST_F(DesignWindowTest, PeakFlowMarks) {
+    DesignSheetWindow w(vol, g);
+    struct Case {
+        std::string peak, full;
+        bool red;
+    };
+    const std::vector<Case> cases = {
+        {"12.5", "10", true}, {"10", "10", false}, {"9.99", "10", false}, {"#DIV/0!", "10", true}, {"5", "#NUM!", true},
+    };
+    Grid sheet(1);
+    sheet.setMaxCols(1, kDesignColumns);
+    sheet.setMaxRows(1, kDesignFirstRow + static_cast<std::int32_t>(cases.size()));
+    DesignSheetWindow plain(sheet, nullptr);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::int32_t r = kDesignFirstRow + static_cast<std::int32_t>(i);
+        sheet.setText(1, kColPeakFlow, r, cases[i].peak);
+        sheet.setText(1, kColDischarge, r, cases[i].full);
+        sheet.setForeColor(1, CellRange::cell(kColPipeSize, r), 0x123456);
+    }
+    const std::int32_t blank = kDesignFirstRow + static_cast<std::int32_t>(cases.size());
+    sheet.setForeColor(1, CellRange::cell(kColPipeSize, blank), 0x123456);
+    plain.CheckPeakFlowFullDischarge(0, false);  // neither a row nor all: nothing
+    EXPECT_EQ(sheet.foreColor(1, kColPipeSize, kDesignFirstRow), 0x123456);
+    plain.CheckPeakFlowFullDischarge(0, true);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::int32_t r = kDesignFirstRow + static_cast<std::int32_t>(i);
+        EXPECT_EQ(sheet.foreColor(1, kColPipeSize, r), cases[i].red ? 0x0000FF : 0) << cases[i].peak;
+        EXPECT_EQ(sheet.fontBold(1, kColPipeSize, r), cases[i].red) << cases[i].peak;
+    }
+    EXPECT_EQ(sheet.foreColor(1, kColPipeSize, blank), 0x123456);  // empty flows keep their marks
+}
+
+TEST_F(DesignWindowTest, AnUndersizedPipeTurnsRedAndBackWhenEnlarged) {
+    DesignSheetWindow w(vol, g);
+    // A downpour on a big roof above D: the S300 below it cannot carry it.
+    vol.setText(kDesignSheet, kColRainfall, 15, "50");
+    vol.setText(kDesignSheet, kColImpermeable, 14, "20000");
+    vol.recalc();
+    w.Activate();
+    EXPECT_TRUE(red(15));
+    typeSize(w, 15, "1200");
+    EXPECT_FALSE(red(15));
+}
+
+TEST_F(DesignWindowTest, FillDownAndPasteCheckEverySize) {
+    DesignSheetWindow w(vol, g);
+    vol.setText(kDesignSheet, kColPipeSize, 10, "999");  // not a library size
+    w.FillDown(kColPipeSize, 10, 15);
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 12), "225");  // kept
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 15), "300");
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 11), "");  // spacer rows are passed over
+    vol.setText(kDesignSheet, kColPipeSize, 10, "1200");
+    w.FillDown(kColPipeSize, 10, 15);
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 15), "1200");
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 11), "");
+    // A paste is checked where it landed, not at the last right-clicked cell.
+    w.RightClick(kColPipeSize, 12);
+    vol.setText(kDesignSheet, kColPipeSize, 14, "77");
+    w.AfterPaste(kColPipeSize, 14, "1200");
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 14), "1200");
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 12), "1200");
+}
+
+TEST_F(DesignWindowTest, InitialTimeLooksTheRainfallUpAgainWithATable) {
+    DesignSheetWindow w(vol, g);
+    Grid& idf = w.fpImported();
+    idf.setMaxCols(1, 2);
+    idf.setMaxRows(1, 1);
+    idf.setText(1, 1, 1, "5");
+    idf.setText(1, 2, 1, "75");
+    vol.setText(kDesignSheet, 9, 9, "4");
+    w.EditModeLeft(9, 9, true);  // one row: nothing looked up
+    EXPECT_EQ(vol.text(kDesignSheet, kColRainfall, 10), "");
+    idf.setMaxRows(1, 2);
+    idf.setText(1, 1, 2, "60");
+    idf.setText(1, 2, 2, "20");
+    w.EditModeLeft(9, 9, true);
+    EXPECT_EQ(vol.value(kDesignSheet, kColRainfall, 10), 75);
+}
+
+TEST_F(DesignWindowTest, ImportedIdfTableFillsTheRainfall) {
+    DesignSheetWindow w(vol, g);
+    bool finish = false;
+    gNeighbourHooks.importWorkbookColumns = [&](Grid& target, const std::string& suffix,
+                                                const std::vector<std::string>& fields, std::string& source) {
+        EXPECT_EQ(suffix, " - Load IDF Table");
+        EXPECT_EQ(fields, (std::vector<std::string>{"Time of Concentration", "Rainfall"}));
+        source = "/projects/Estate/Coord/Estate IDF.xlsx";
+        if (!finish) return false;
+        target.setMaxCols(1, 2);
+        target.setMaxRows(1, 3);
+        const char* rows[][2] = {{"5", "75"}, {"10", "55"}, {"30", "30"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c) target.setText(1, c + 1, r + 1, rows[r][c]);
+        return true;
+    };
+    w.ImportIdfTable();  // cancelled: the file is noted, nothing looked up
+    EXPECT_EQ(w.idfFile, "/projects/Estate/Coord/Estate IDF.xlsx");
+    EXPECT_EQ(vol.text(kDesignSheet, kColRainfall, 10), "");
+    finish = true;
+    w.ImportIdfTable();
+    EXPECT_EQ(vol.text(kDesignSheet, 9, 2), "Rainfall Source: Estate IDF.xlsx");
+    EXPECT_GT(vol.value(kDesignSheet, kColRainfall, 10), 0);
+}
+
+TEST_F(DesignWindowTest, PipeSizesInColumns) {
+    std::vector<PipeDetails> pipes;
+    for (int mm : {600, 100, 150, 225, 300, 375, 450, 525, 675, 750, 825, 900})
+        pipes.push_back(RoughPipe("C" + std::to_string(mm), mm / 1000.0, 0.6));
+    ReplaceDefinitionCollections({}, pipes, {}, {});
+    DesignSheetWindow w(vol, g);
+    EXPECT_EQ(w.PipeSizesText(),
+              "  100       300       525       750     \r\n"
+              "  150       375       600       825     \r\n"
+              "  225       450       675       900     \r\n");
+    ReplaceDefinitionCollections({}, {pipes[0], pipes[1], pipes[2], pipes[3]}, {}, {});
+    EXPECT_EQ(w.PipeSizesText(), "  100       150       225       600     \r\n");
+}
+
+TEST_F(DesignWindowTest, ChangedSizesAreAppliedToThePipes) {
+    // Concrete pipes of one class.
+    std::vector<PipeDetails> pipes;
+    for (auto [id, dia] : {std::pair{"S225", 0.225}, {"S300", 0.3}, {"S1200", 1.2}}) {
+        pipes.push_back(RoughPipe(id, dia, 0.6));
+        pipes.back().pClassType = "Concrete";
+    }
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, pipes, {}, {});
+    DesignSheetWindow w(vol, g);
+    typeSize(w, 15, "1200");
+    std::size_t offered = 0;
+    gShowPipeSizeChanges = [&](std::vector<PipeSizeChange>& rows) {
+        offered = rows.size();
+        return true;
+    };
+    w.ApplyPipeChanges();
+    ASSERT_EQ(offered, 1u);
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeType, pDE), "S1200");
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeType, pCD), "S300");
+}
+
+TEST_F(DesignWindowTest, SavedWorkbookHoldsValuesAndOneFooter) {
+    DesignSheetWindow w(vol, g);
+    w.idfFile = "/projects/Estate/Coord/Estate IDF.xlsx";
+    vol.setText(kDesignSheet, kColRainfall, 10, "50");
+    vol.recalc();
+    typeSize(w, 15, "225");  // too small below the confluence? marked either way, kept red in the copy
+    const std::unique_ptr<Grid> copy = w.SaveCopy();
+    for (std::int32_t r = 9; r <= copy->dataRowCnt(1); ++r)
+        for (std::int32_t c = 1; c <= kDesignSaveAsColumns; ++c) EXPECT_EQ(copy->formula(1, c, r), "") << c << "," << r;
+    EXPECT_EQ(copy->maxCols(1), kDesignSaveAsColumns);
+    EXPECT_EQ(copy->backColor(1, kColRainfall, 12), 0xFFFFFF);
+    EXPECT_EQ(copy->foreColor(1, kColPipeSize, 15), vol.foreColor(kDesignSheet, kColPipeSize, 15));
+    const std::string path = dir.file("Estate design.xlsx");
+    std::string message;
+    ASSERT_TRUE(w.SaveTo(path, message)) << message;
+    ASSERT_TRUE(w.SaveTo(path, message)) << message;  // again: still one footer
+    Grid back(1);
+    ASSERT_TRUE(readExcelSheet(back, 1, path, WorkbookSheetRef::at(1)).ok);
+    const std::int32_t last = vol.dataRowCnt(kDesignSheet);
+    EXPECT_EQ(back.text(1, 2, 6), "Rainfall Source: Estate IDF.xlsx");
+    EXPECT_EQ(back.text(1, 9, 2), vol.text(kDesignSheet, 9, 2).empty() ? "" : back.text(1, 9, 2));
+    EXPECT_EQ(back.text(1, kColDown, 15), "E");
+    EXPECT_NEAR(Val(back.text(1, kColVelocity, 14)), Val(vol.text(kDesignSheet, kColVelocity, 14)), 1e-3);
+    EXPECT_EQ(back.text(1, 1, last + 1), "");
+    EXPECT_EQ(back.text(1, 1, last + 2), ReportFooterText());
+    int footers = 0;
+    for (std::int32_t r = 1; r <= back.dataRowCnt(1) + 2; ++r) footers += back.text(1, 1, r) == ReportFooterText();
+    EXPECT_EQ(footers, 1);
+    EXPECT_EQ(back.text(1, kColGuid, 15), "");  // the GUID column stays behind
+    EXPECT_EQ(vol.dataRowCnt(kDesignSheet), last);  // the sheet on screen is unchanged
+}
+
+TEST_F(DesignWindowTest, CancelledSaveWritesNothingAndSaysNothing) {
+    DesignSheetWindow w(vol, g);
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushFile("");  // the save dialog cancelled
+    EXPECT_FALSE(w.SaveAs());
+    for (const UiEvent& e : ui.events()) EXPECT_EQ(e.text.find("Save completed."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

@@ -1,0 +1,93 @@
+// Picks on the builder's preview and the long section's list clicks, with
+// the figures of the pick rules.
+#include "reports/series/PreviewPicks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "reports/series/PipeSeriesList.h"
+
+namespace fluvanta::reports {
+namespace {
+
+constexpr double E0 = 412500, N0 = 286300;
+
+SeriesItem Item(const char* guid, const char* down, const char* up, double de, double dn, double ue, double un,
+                double radius = 0) {
+    SeriesItem it;
+    it.key = guid;
+    it.downId = down;
+    it.upId = up;
+    it.downEast = E0 + de;
+    it.downNorth = N0 + dn;
+    it.upEast = E0 + ue;
+    it.upNorth = N0 + un;
+    it.radius = radius;
+    return it;
+}
+
+TEST(PreviewPicks, PipeUnderThePointer) {
+    struct Case {
+        const char* name;
+        std::vector<SeriesItem> items;
+        double x, y;
+        std::int64_t pick;
+    };
+    // A pipe from MH1 (0,0) north to MH2 (0,40).
+    const SeriesItem a = Item("{A}", "MH1", "MH2", 0, 0, 0, 40);
+    const SeriesItem b = Item("{B}", "MH3", "MH4", 1, 0, 1, 40);  // parallel, 1 unit east
+    const SeriesItem arc = Item("{C}", "MH5", "MH6", 0.7, 0, 0.7, 40, 200);
+    const SeriesItem unplaced = Item("{U}", "MH7", "MH8", 1e38, 0, 0, 40);
+    const std::vector<Case> cases = {
+        {"1.5 beside the middle", {a}, 1.5, 20, 0},
+        {"2.5 beside", {a}, 2.5, 20, -1},
+        {"beyond the up node", {a}, 1, 41, -1},
+        {"before the down node", {a}, 1, -0.5, -1},
+        {"between parallels, nearer the second", {a, b}, 0.6, 20, 1},
+        {"between parallels, nearer the first", {a, b}, 0.4, 20, 0},
+        {"a curved pipe after a nearer straight one", {a, arc}, 0.2, 20, 1},
+        {"an end without a position", {unplaced}, 0, 20, -1},
+    };
+    for (const Case& c : cases) {
+        PipeSeriesList list;
+        list.assign(c.items);
+        EXPECT_EQ(PickListedPipe(list, E0 + c.x, N0 + c.y), c.pick) << c.name;
+    }
+}
+
+TEST(PreviewPicks, NearestListedNodeAnywhere) {
+    PipeSeriesList list;
+    list.assign({Item("{A}", "MH1", "MH2", 0, 0, 0, 40), Item("{B}", "MH2", "MH3", 0, 40, 30, 40)});
+    EXPECT_EQ(FindNearestListedNode(list, E0 + 500, N0 + 900, ""), "MH3:412530:286340");  // far away: still found
+    EXPECT_EQ(NodeOfHover(FindNearestListedNode(list, E0 + 1, N0 + 39, "")), "MH2");  // equally near: the first met
+    PipeSeriesList empty;
+    EXPECT_EQ(FindNearestListedNode(empty, E0, N0, "MH9:1:2"), "MH9:1:2");
+}
+
+TEST(PreviewPicks, LongSectionListClicksPickTheRunBelow) {
+    // MH4 -> MH3 -> MH2 -> MH1, listed top down.
+    PipeSeriesList list;
+    list.assign({Item("{C}", "MH3", "MH4", 0, 80, 0, 120), Item("{B}", "MH2", "MH3", 0, 40, 0, 80),
+                 Item("{A}", "MH1", "MH2", 0, 0, 0, 40)});
+    list.items()[1].selected = true;  // a plain click selects the item first
+    ListItemReleased(list, 1, kSeriesModeLongSection);
+    EXPECT_FALSE(list.items()[0].selected);
+    EXPECT_TRUE(list.items()[1].selected);
+    EXPECT_TRUE(list.items()[2].selected);
+    EXPECT_EQ(list.longSectionGuids(), "{B}|{A}|");
+    list.items()[1].selected = false;  // a Ctrl-click deselected it: the run from the next pipe down
+    ListItemReleased(list, 1, kSeriesModeLongSection);
+    EXPECT_FALSE(list.items()[1].selected);
+    EXPECT_TRUE(list.items()[2].selected);
+    EXPECT_EQ(list.longSectionGuids(), "{A}|");
+    // Other modes and no current item: no walk.
+    list.items()[0].selected = true;
+    ListItemReleased(list, 0, kSeriesModeSurfaceWater);
+    ListItemReleased(list, -1, kSeriesModeLongSection);
+    EXPECT_FALSE(list.items()[1].selected);
+    EXPECT_EQ(list.longSectionGuids(), "{A}|");
+}
+
+}  // namespace
+}  // namespace fluvanta::reports

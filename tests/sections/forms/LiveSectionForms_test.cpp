@@ -1,0 +1,197 @@
+// The live section window over the sample survey: a line square across the
+// sample's second pipe of the main run, the ground of the survey model and
+// the pipe in its trench, drawn offscreen and grabbed to PNG; the one-line
+// input box answered through its buttons. With FLUVANTA_SCREENSHOT_DIR
+// naming a folder the pictures are kept there for a person to look at.
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/ProjectSettings.h"
+#include "common/geometry/PlaneGeometry.h"
+#include "ground/features/PointStyles.h"
+#include "ground/models/BackgroundModel.h"
+#include "ground/models/BackgroundModelsWindow.h"
+#include "ground/models/ModelArrays.h"
+#include "ground/models/ModelLayers.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "ground/sections/ModelSectionServices.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/library/DefaultLibrary.h"
+#include "network/library/DefinitionEditor.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/ui/RecordingUi.h"
+#include "reports/ReportsTestSupport.h"
+#include "sections/forms/Pvx_CrossSection.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::sections {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SampleFile(const std::string& rel) { return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel; }
+
+void Shoot(QWidget& w, const test::TempDir& dir, const std::string& name) {
+    w.show();
+    QApplication::processEvents();
+    const std::string path = test::screenshotPath(dir, name + ".png");
+    ASSERT_TRUE(w.grab().toImage().save(QString::fromStdString(path)));
+}
+
+class SampleLiveSection : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::ReportWorksheets sheets;
+    Grid& g = sheets.layOut(20);
+    ScriptedUi ui;
+    UiOverride over{ui};
+    ground::ModelSections* before = nullptr;
+
+    void SetUp() override {
+        ResetProjectSettings();
+        ground::ResetBackgroundModels();
+        ground::ResetModelReadingBuffers();
+        ground::ResetModelLayers();
+        ground::ResetPointStyles();
+        gLiveSection = LiveSectionState{};
+        gProjectFolder = dir.path().string();
+        gCoordFolder = "Coord";
+        gSysPath = dir.path().string() + "/";
+        fs::create_directories(dir.file("Coord"));
+        test::writeFileBytes(dir.file("FEATDATA.DAT"), "");
+        fs::copy_file(SampleFile("projects/Sample/Coord/Survey.GPF"), dir.file("Coord/Survey.GPF"));
+        fs::copy_file(SampleFile("projects/Sample/Coord/Survey.prs"), dir.file("Coord/Survey.prs"));
+        fs::copy_file(SampleFile("projects/Sample/Sample.pvx"), dir.file("Sample.pvx"));
+        const std::string library = dir.file("defaultPvxlibrary.ndf");
+        ASSERT_TRUE(WriteDefaultLibraryFile(library));
+        {
+            ScriptedUi quiet;
+            UiOverride q(quiet);
+            ASSERT_TRUE(PutLibraryInUse(library, dir.path().string()));
+            ASSERT_TRUE(LoadNetworkFile(g, dir.file("Sample.pvx")));
+        }
+        struct Link : ground::BackgroundModelsWindowLink {
+            std::string file;
+            std::string takeFileName() override { return std::exchange(file, std::string()); }
+            void PopulateRecentMenu() override {}
+        } link;
+        link.file = dir.file("Coord/Survey.GPF");
+        ground::gModelsWindow = &link;
+        ui.pushAnswer(vbYes);  // model the survey
+        ground::AddBackgroundModel();
+        ground::gModelsWindow = nullptr;
+        ASSERT_EQ(ground::gModelCount, 1);
+        ground::gPrimaryModel = 1;
+        ground::gBackgroundModels[1]->setShowSection(true);
+        before = ground::setModelSections(nullptr);
+        ground::InstallModelSections();
+    }
+    void TearDown() override {
+        ground::setModelSections(before);
+        ground::ResetBackgroundModels();
+        ResetProjectSettings();
+        ResetDefinitionCollections();
+        gLiveSection = LiveSectionState{};
+    }
+    // A line 24 m long square across the middle of Pipes row `row`.
+    std::array<double, 4> acrossPipe(std::int32_t row) {
+        double ue = 0, un = 0, de = 0, dn = 0;
+        EXPECT_TRUE(FindNodeXY(g.text(kPipesSheet, gColPipeUpId, row), g, ue, un));
+        EXPECT_TRUE(FindNodeXY(g.text(kPipesSheet, gColPipeDownId, row), g, de, dn));
+        double b = 0, len = 0, me = 0, mn = 0;
+        Join(ue, un, de, dn, b, len);
+        Polar(ue, un, b, len / 2, me, mn);
+        std::array<double, 4> line{};
+        Polar(me, mn, b - M_PI / 2, 12, line[0], line[1]);
+        Polar(me, mn, b + M_PI / 2, 12, line[2], line[3]);
+        return line;
+    }
+};
+
+TEST_F(SampleLiveSection, SectionWindowOverTheSampleSurvey) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    w.LoadSettings(dir.file("fluvanta.ini"));
+    for (auto item : {LiveSectionWindow::kBackgroundModel, LiveSectionWindow::kLineIntersections,
+                      LiveSectionWindow::kText, LiveSectionWindow::kPipeDetails, LiveSectionWindow::kCursorPosition})
+        w.viewTicks[item] = true;
+    w.viewInfoList = true;
+    w.ExagerateBox = "2";
+    w.LineThickness = 0.3f;
+    gLiveSection.gSectionPipes.build(g);
+    window.resize(1100, 380);
+    window.controlsChanged();
+    window.show();
+    window.layoutChanged();
+    QApplication::processEvents();
+    const auto line = acrossPipe(2);
+    w.CalcAndDrawSectionInfo(line[0], line[1], line[2], line[3], 0x808080, 0);
+    ASSERT_GE(gLiveSection.gSectionCrossCount, 1);
+    ASSERT_EQ(gLiveSection.gSectionModelsCut, 1);
+    EXPECT_GE(gLiveSection.gModelSec[1].count, 2) << "the survey's ground along the line";
+    EXPECT_NEAR(gLiveSection.gSectionChainage[1], 12, 1e-6);
+    EXPECT_EQ(window.lstDetails->count(), 1 + gLiveSection.gSectionCrossCount);
+    // The cursor a little along the line.
+    double ce = 0, cn = 0, b = 0, len = 0;
+    Join(line[0], line[1], line[2], line[3], b, len);
+    Polar(line[0], line[1], b, 9, ce, cn);
+    w.ShowCursorPosition(ce, cn);
+    ASSERT_TRUE(w.cursorMarker);
+    QApplication::processEvents();
+    const QImage picture = window.Picture1->canvas().composed();
+    // The model's ground and the pipe drawn: pixels of the model's grey and of black.
+    int grey = 0, black = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qRed(p) == 0x80 && qGreen(p) == 0x80 && qBlue(p) == 0x80) ++grey;
+            if (qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40) ++black;
+        }
+    EXPECT_GT(grey, 50);
+    EXPECT_GT(black, 100);
+    Shoot(window, dir, "live-section-window");
+}
+
+TEST_F(SampleLiveSection, InputBoxAnswersThroughItsButtons) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    gLiveSection.gSectionTextSizeFactor = 0;
+    int shots = 0;
+    // First answer a word (asked again), then 40 with OK.
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(20, answer);
+            return;
+        }
+        auto* text = box->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        if (shots == 0) {
+            EXPECT_EQ(text->text(), QStringLiteral("100"));
+            Shoot(*box, dir, "live-section-text-size");
+        }
+        text->setText(shots++ == 0 ? QStringLiteral("big") : QStringLiteral("40"));
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("OK")) b->click();
+        if (shots < 2) QTimer::singleShot(20, answer);
+    };
+    QTimer::singleShot(20, answer);
+    w.mnuTextSize_Click();
+    EXPECT_EQ(shots, 2);
+    EXPECT_EQ(gLiveSection.gSectionTextSizeFactor, 40);
+}
+
+}  // namespace
+}  // namespace fluvanta::sections

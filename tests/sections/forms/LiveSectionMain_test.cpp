@@ -1,0 +1,104 @@
+// Tools > Cross Section in the main window over the sample network: the
+// section window opens, a line dragged across the plan is sectioned once the
+// window gets to the newest move, and Tools > Cross Section again closes it.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/forms/FluvantaMain.h"
+#include "app/menus/MainMenus.h"
+#include "ground/features/ExamineFeatures.h"
+#include "ground/features/FeatureRecords.h"
+#include "users/projects/FeatureFiles.h"
+#include "plan/tools/PlanController.h"
+#include "plan/forms/PlanForms.h"
+#include "plan/tools/PlanForms.h"
+#include "plan/tools/PlanToolState.h"
+#include "sections/forms/Pvx_CrossSection.h"
+#include "sections/live/LiveSectionState.h"
+#include "support/AppTestSupport.h"
+
+namespace fluvanta::test {
+namespace {
+
+class LiveSectionMainTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ReleasePlanController();
+        ResetPlanToolState();
+        ResetSectionLine();
+        InstallPlanTools();
+    }
+    void TearDown() override {
+        forms::RemoveLiveSectionForms();
+        RemovePlanForms();
+        ReleasePlanController();
+        main.reset();
+        ResetPlanToolState();
+        ResetSectionLine();
+        sections::gLiveSection = sections::LiveSectionState{};
+        AppTest::TearDown();
+        // The start-up named the project's feature files; the tests after
+        // this one in the same program must not read them.
+        ground::RemoveSurveyFeatures();
+        ground::ResetFeatureDefinitions();
+        gFeatDataFile.clear();
+        gFeaturesFile.clear();
+        gFeaturesDatFile.clear();
+    }
+    std::unique_ptr<FluvantaMain> main;
+};
+
+TEST_F(LiveSectionMainTest, DraggedLineShowsItsSection) {
+    const std::string sample = project + "/Sample.pvx";
+    std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
+                               std::filesystem::copy_options::overwrite_existing);
+    main = std::make_unique<FluvantaMain>(WorksheetGrid(), commandLine());
+    InstallPlanForms(*main);
+    forms::InstallLiveSectionForms(main.get());
+    main->resize(1280, 860);
+    main->load();
+    main->show();
+    QApplication::processEvents();
+    main->logic().OpenNetworkFile(sample);
+    QApplication::processEvents();
+    writeSetting("fluvanta.ini", "live sections", "line intersections", "1");
+
+    main->logic().Mnu_Tools_Click(gMnuToolsCrossSection);
+    QApplication::processEvents();
+    auto* section = main->findChild<forms::Pvx_CrossSection*>("Pvx_CrossSection");
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(section->isVisible());
+    EXPECT_EQ(main->logic().toolbarMode, kToolSection);
+    EXPECT_TRUE(section->logic().viewTicks[sections::LiveSectionWindow::kLineIntersections]);
+
+    // Across the sample's main run between MH01 and MH02, dragged by its end.
+    PlanController& plan = PlanControllerFor(main->logic());
+    plan.picMain_MouseUp(1, 400030.f, 199990.f);
+    plan.picMain_MouseMove(0, 400030.f, 200030.f);
+    plan.picMain_MouseUp(1, 400030.f, 200030.f);
+    for (float n : {200031.f, 200032.f, 200033.f}) {
+        plan.picMain_MouseUp(1, 400030.f, n - 1);  // pick up the end
+        plan.picMain_MouseMove(0, 400030.f, n);
+        plan.picMain_MouseUp(1, 400030.f, n);
+    }
+    QTest::qWait(10);
+    QApplication::processEvents();
+    EXPECT_FALSE(section->logic().pending());
+    EXPECT_EQ(sections::gLiveSection.gLastSectionEndNorth, 200033.0);
+    EXPECT_GE(sections::gLiveSection.gSectionCrossCount, 1);
+    const std::string path = screenshotPath(dir, "live-section-over-plan.png");
+    EXPECT_TRUE(main->grab().save(QString::fromStdString(path)));
+
+    main->logic().Mnu_Tools_Click(gMnuToolsCrossSection);
+    QApplication::processEvents();
+    EXPECT_FALSE(section->isVisible());
+    EXPECT_EQ(main->logic().toolbarMode, kToolNone);
+    EXPECT_FALSE(gSectionStartSet);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -1,0 +1,246 @@
+// The live section window's settings, tools, menus and input boxes.
+#include <gtest/gtest.h>
+
+#include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
+#include "sections/live/LiveSectionTestSupport.h"
+#include "sections/live/LiveSectionWindow.h"
+#include "support/TestSupport.h"
+
+namespace fluvanta::sections {
+namespace {
+
+using test::RecordingSectionView;
+using test::TrenchPipe;
+
+class LiveSectionEvents : public ::testing::Test {
+protected:
+    LiveSectionEvents() : window(state) { window.setView(&view); }
+    std::string ini() const { return dir.file("fluvanta.ini"); }
+    void set(const char* key, const char* value) { SetProfileValue(ini(), "live sections", key, value); }
+    fluvanta::test::TempDir dir;
+    LiveSectionState state;
+    RecordingSectionView view;
+    LiveSectionWindow window;
+};
+
+TEST_F(LiveSectionEvents, FirstUseTakesTheDefaults) {
+    window.viewTicks.fill(true);
+    window.LoadSettings(ini());
+    EXPECT_EQ(window.formWidth, 11640);
+    EXPECT_EQ(window.formHeight, 3810);
+    EXPECT_FALSE(window.formLeft);
+    EXPECT_EQ(window.ExagerateBox, "1");
+    for (bool tick : window.viewTicks) EXPECT_FALSE(tick);
+    EXPECT_FALSE(window.viewInfoList);
+    EXPECT_TRUE(window.viewInfoLineIntersections);
+    EXPECT_FALSE(window.snapToPoint);
+    EXPECT_FLOAT_EQ(window.LineThickness, 0.1f);
+    EXPECT_EQ(state.gSectionTextColour, 0);
+    EXPECT_DOUBLE_EQ(window.infoProp, 0.75);
+}
+
+TEST_F(LiveSectionEvents, StoredValuesAndTheirTraps) {
+    struct Case {
+        const char* key;
+        const char* value;
+        std::function<void(const LiveSectionWindow&, const LiveSectionState&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"vertical scale factor", "0", [](auto& w, auto&) { EXPECT_EQ(w.ExagerateBox, "1"); }},
+        {"vertical scale factor", "2.5", [](auto& w, auto&) { EXPECT_EQ(w.ExagerateBox, "2.5"); }},
+        {"vertical scale factor", "lots", [](auto& w, auto&) { EXPECT_EQ(w.ExagerateBox, "1"); }},
+        {"snap", "TRUE", [](auto& w, auto&) { EXPECT_FALSE(w.snapToPoint); }},
+        {"snap", "false", [](auto& w, auto&) { EXPECT_FALSE(w.snapToPoint); }},
+        {"snap", "-1", [](auto& w, auto&) { EXPECT_TRUE(w.snapToPoint); }},
+        {"snap", "0", [](auto& w, auto&) { EXPECT_FALSE(w.snapToPoint); }},
+        {"line thickness", "-0.3", [](auto& w, auto&) { EXPECT_FLOAT_EQ(w.LineThickness, 0.3f); }},
+        {"text colour", "255.6", [](auto&, auto& s) { EXPECT_EQ(s.gSectionTextColour, 256); }},
+        {"info prop", "0", [](auto& w, auto&) { EXPECT_DOUBLE_EQ(w.infoProp, 0.75); }},
+        {"info prop", "0.6", [](auto& w, auto&) { EXPECT_DOUBLE_EQ(w.infoProp, 0.6); }},
+        {"info list lines", "0", [](auto& w, auto&) { EXPECT_FALSE(w.viewInfoLineIntersections); }},
+        {"pipe detail", "1", [](auto& w, auto&) { EXPECT_TRUE(w.viewTicks[LiveSectionWindow::kPipeDetails]); }},
+        {"second model", "7", [](auto& w, auto&) { EXPECT_TRUE(w.viewTicks[LiveSectionWindow::kBackgroundModel]); }},
+        {"form width", "x", [](auto& w, auto&) { EXPECT_EQ(w.formWidth, 11640); }},
+        {"form left", "1200", [](auto& w, auto&) { EXPECT_EQ(w.formLeft.value_or(-1), 1200); }},
+    };
+    for (const Case& c : cases) {
+        std::remove(ini().c_str());
+        set(c.key, c.value);
+        LiveSectionWindow w(state);
+        w.LoadSettings(ini());
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        c.check(w, state);
+    }
+}
+
+TEST_F(LiveSectionEvents, ClosingAndReopeningKeepsEverySetting) {
+    window.LoadSettings(ini());
+    window.viewTicks = {true, true, false, true, true, false};
+    window.ExagerateBox = "5";
+    window.viewInfoList = true;
+    window.viewInfoLineIntersections = false;
+    window.snapToPoint = true;
+    window.LineThickness = 0.5f;
+    window.infoProp = 0.6;
+    state.gSectionTextColour = 0x0000FF;
+    state.gSectionTextSizeFactor = 40;
+    bool told = false;
+    window.onUnload = [&] { told = true; };
+    window.Form_Unload(ini());
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(view.closed);
+    EXPECT_EQ(ProfileValue(ini(), "live sections", "second model").value_or(""), "1");
+    EXPECT_EQ(ProfileValue(ini(), "live sections", "line intersections").value_or(""), "0");
+    EXPECT_EQ(ProfileValue(ini(), "live sections", "form height").value_or(""), "3810");
+    EXPECT_EQ(ProfileValue(ini(), "live sections", "info prop").value_or(""), "0.6");
+    EXPECT_EQ(ProfileValue(ini(), "live sections", "line thickness").value_or(""), "0.5");
+    LiveSectionState again;
+    LiveSectionWindow reopened(again);
+    reopened.LoadSettings(ini());
+    EXPECT_EQ(reopened.viewTicks, window.viewTicks);
+    EXPECT_EQ(reopened.ExagerateBox, "5");
+    EXPECT_TRUE(reopened.viewInfoList);
+    EXPECT_FALSE(reopened.viewInfoLineIntersections);
+    EXPECT_TRUE(reopened.snapToPoint);
+    EXPECT_FLOAT_EQ(reopened.LineThickness, 0.5f);
+    EXPECT_DOUBLE_EQ(reopened.infoProp, 0.6);
+    EXPECT_EQ(again.gSectionTextColour, 0x0000FF);
+    EXPECT_EQ(again.gSectionTextSizeFactor, 0);  // the text size is not stored
+}
+
+TEST_F(LiveSectionEvents, TextSizeAsksUntilAWholeNumberFrom1To30000) {
+    struct Case {
+        std::vector<std::string> answers;
+        std::int32_t factor;
+        std::size_t asked;
+    };
+    const Case cases[] = {
+        {{"0", "-5", "30001", "big", "", "30000"}, 30000, 6},
+        {{"12.5"}, 12, 1},
+        {{"1"}, 1, 1},
+        {{"0"}, 7, 2},  // asked again, then cancelled: unchanged
+        {{}, 7, 1},     // cancelled at once
+    };
+    for (const Case& c : cases) {
+        state.gSectionTextSizeFactor = 7;
+        view.answers = c.answers;
+        view.next = 0;
+        view.proposed.clear();
+        window.mnuTextSize_Click();
+        EXPECT_EQ(state.gSectionTextSizeFactor, c.factor) << c.answers.size();
+        EXPECT_EQ(view.proposed.size(), c.asked);
+        EXPECT_EQ(view.proposed.front(), "7");
+    }
+    state.gSectionTextSizeFactor = 0;
+    view.answers = {};
+    view.next = 0;
+    view.proposed.clear();
+    window.mnuTextSize_Click();
+    EXPECT_EQ(view.proposed.front(), "100");
+    EXPECT_NE(view.messages.front().find("The larger the value the smaller the text."), std::string::npos);
+}
+
+TEST_F(LiveSectionEvents, GeneralInputFlags) {
+    GeneralInput box;
+    box.Form_Load();
+    EXPECT_FALSE(gInputOK);
+    EXPECT_FALSE(gInputCancelled);
+    box.txtInput.clear();
+    box.OKButton_Click();
+    EXPECT_TRUE(gInputOK);
+    EXPECT_FALSE(gInputCancelled);
+    // Shown again without loading: the last answer's flags stay.
+    box.CancelButton_Click();
+    EXPECT_TRUE(gInputOK);
+    EXPECT_TRUE(gInputCancelled);
+    box.Form_Load();
+    box.Form_QueryUnload();
+    EXPECT_TRUE(gInputCancelled);
+    EXPECT_FALSE(box.loaded);
+}
+
+TEST_F(LiveSectionEvents, LineThicknessAndTextColour) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Case {
+        std::string answer;
+        float thickness;
+    };
+    for (const Case& c : {Case{"-0.3", 0.3f}, Case{"", 0.3f}, Case{"thick", 0.3f}, Case{"2", 2.0f}}) {
+        ui.pushText(c.answer);
+        window.mnuLineThickness_Click();
+        EXPECT_FLOAT_EQ(window.LineThickness, c.thickness) << c.answer;
+    }
+    state.gSectionTextColour = 5;
+    window.mnuTextColour_Click();  // cancelled
+    EXPECT_EQ(state.gSectionTextColour, 5);
+    view.colourAnswer = 0xFF00FF;
+    window.mnuTextColour_Click();
+    EXPECT_EQ(state.gSectionTextColour, 0xFF00FF);
+}
+
+TEST_F(LiveSectionEvents, ZoomWindowPanAndEscape) {
+    state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, {"{A}", "{B}"});
+    window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    window.Toolbar1_ButtonClick(1, true);
+    EXPECT_EQ(window.SectionMode(), LiveSectionWindow::kModeZoom);
+    EXPECT_EQ(window.statusPanels[5], "Click and drag to define the zoom area(press escape to exit)");
+    // From right to left, upwards: the larger chainage first, the lower level first.
+    window.Picture1_MouseDown(1, 7, 9);
+    EXPECT_TRUE(window.zoomBandActive());
+    window.Picture1_MouseDown(1, 6, 8);
+    EXPECT_FALSE(window.zoomBandActive());
+    EXPECT_EQ(window.SectionMode(), LiveSectionWindow::kModeNone);
+    EXPECT_FALSE(window.zoomPressed);
+    EXPECT_EQ(state.gSectionViewMinX, 7);
+    EXPECT_EQ(state.gSectionViewMaxX, 6);
+    EXPECT_EQ(state.gSectionViewMinY, 8);
+    EXPECT_EQ(state.gSectionViewMaxY, 9);
+    // Pan follows the pointer.
+    window.Toolbar1_ButtonClick(3, true);
+    EXPECT_EQ(window.statusPanels[5], "Click and drag to pan the section(press escape to exit)");
+    window.RedrawSectionFull();
+    const double x0 = state.gSectionViewMinX;
+    window.Picture1_MouseDown(1, 6, 9);
+    window.Picture1_MouseMove(1, 5, 9);
+    EXPECT_DOUBLE_EQ(state.gSectionViewMinX, x0 + 1);
+    window.Form_KeyPress(27);
+    EXPECT_EQ(window.SectionMode(), LiveSectionWindow::kModeNone);
+    EXPECT_EQ(window.statusPanels[5], "");
+    // A new section releases the tools.
+    window.Toolbar1_ButtonClick(3, true);
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    EXPECT_EQ(window.SectionMode(), LiveSectionWindow::kModeNone);
+    EXPECT_FALSE(window.panPressed);
+}
+
+TEST_F(LiveSectionEvents, MouseReadoutsDivideByTheExaggeration) {
+    state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, {"{A}", "{B}"});
+    window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    window.ExagerateBox = "2";
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    window.Picture1_MouseMove(0, 6.5, 19);
+    EXPECT_EQ(window.statusPanels[1], "Level 9.500");
+    EXPECT_EQ(window.statusPanels[3], "East:1.500 North:4.000");
+    window.ExagerateBox = "0";
+    window.Picture1_MouseMove(0, 6.5, 19);
+    EXPECT_EQ(window.statusPanels[1], "Level 19.000");
+}
+
+TEST_F(LiveSectionEvents, SplitterAndInfoList) {
+    window.SplitterDropped(0.6);
+    EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
+    window.SplitterDropped(1.4);  // off the window: unchanged
+    EXPECT_DOUBLE_EQ(window.infoProp, 0.6);
+    const int layouts = view.layouts;
+    window.mnuViewInfoList_Click();
+    EXPECT_TRUE(window.viewInfoList);
+    EXPECT_GT(view.layouts, layouts);
+    window.Picture1_DblClick();
+    EXPECT_EQ(view.copies, 1);
+}
+
+}  // namespace
+}  // namespace fluvanta::sections

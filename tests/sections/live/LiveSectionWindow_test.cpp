@@ -1,0 +1,541 @@
+// The live section: what a line across the pipes and the models leaves in the
+// section's state, the picture, the readouts and the cursor marker.
+#include "sections/live/LiveSectionWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/drawing/PictureScaling.h"
+#include "ground/models/BackgroundModel.h"
+#include "ground/models/ModelArrays.h"
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/ModelTestSupport.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/ui/RecordingUi.h"
+#include "sections/live/LiveSectionTestSupport.h"
+#include "sections/live/SectionCrossingSort.h"
+
+namespace fluvanta::sections {
+namespace {
+
+using test::RecordingSectionView;
+using test::TrenchPipe;
+
+class LiveSectionTest : public ::testing::Test {
+protected:
+    LiveSectionTest() : window(state) {
+        window.setView(&view);
+        window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    }
+    ~LiveSectionTest() override {
+        ground::gBackgroundModels.clear();
+        ground::gModelCount = 0;
+        ground::gPrimaryModel = 0;
+        ground::gModelNumPts = 0;
+    }
+    void pipes(std::vector<SectionPipe> list) {
+        std::vector<std::string> guids;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            guids.push_back("{6F9619FF-8B86-D011-B42D-00C04FC964F" + std::to_string(i) + "}");
+        state.gSectionPipes.assign(std::move(list), std::move(guids));
+    }
+    LiveSectionState state;
+    RecordingSectionView view;
+    LiveSectionWindow window;
+};
+
+TEST(SortSectionCrossings, ExchangeOrderKeepsItsTieRule) {
+    // A and B 1 from the start, C on it: C, B, A.
+    const std::vector<double> E{0, 1, 0, 0}, N{0, 0, 1, 0};
+    const auto order = SectionCrossingOrder(0, 0, E, N, 3);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{0, 3, 2, 1}));
+    std::vector<std::string> labels{"", "A", "B", "C"};
+    ApplySectionOrder(labels, order);
+    EXPECT_EQ(labels, (std::vector<std::string>{"", "C", "B", "A"}));
+    // Already in order, and reversed.
+    const std::vector<double> E4{0, 1, 2, 3, 4}, N4(5, 0.0);
+    EXPECT_EQ(SectionCrossingOrder(0, 0, E4, N4, 4), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(SectionCrossingOrder(5, 0, E4, N4, 4), (std::vector<std::int32_t>{0, 4, 3, 2, 1}));
+}
+
+TEST_F(LiveSectionTest, OneCrossingGivesItsLevelAndRoomForTheBuildHeight) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 255, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 1);
+    EXPECT_NEAR(state.crossings[1].level, 9.6, 1e-12);
+    EXPECT_NEAR(state.gSectionChainage[1], 5, 1e-12);
+    EXPECT_NEAR(state.gSectionFullMinX, 5, 1e-12);
+    EXPECT_NEAR(state.gSectionFullMaxX, 5, 1e-12);
+    EXPECT_NEAR(state.gSectionFullMinY, 9.6, 1e-12);
+    // 0.1 of bed and 0.3 of surround above the lowest level.
+    EXPECT_NEAR(state.gSectionFullMaxY, 10.0, 1e-12);
+    EXPECT_EQ(state.gSectionViewMaxY, state.gSectionFullMaxY);
+    EXPECT_EQ(state.gLastSectionModelColour, 255);
+    EXPECT_TRUE(window.modColVisible);
+}
+
+TEST_F(LiveSectionTest, ExaggerationMultipliesLevelsNotChainages) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "MH4~MH3")});
+    struct Case {
+        const char* box;
+        double plotted1, plotted2;
+    };
+    for (const Case& c : {Case{"1", 9.6, 7.6}, Case{"0", 9.6, 7.6}, Case{"2", 19.2, 15.2}, Case{"x", 9.6, 7.6}}) {
+        window.ExagerateBox = c.box;
+        window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+        ASSERT_EQ(state.gSectionChainageCount, 2) << c.box;
+        EXPECT_NEAR(state.gSectionChainage[1], 5, 1e-12) << c.box;
+        EXPECT_NEAR(state.gSectionChainage[2], 8, 1e-12) << c.box;
+        EXPECT_NEAR(state.gSectionLevelPlotted[1], c.plotted1, 1e-12) << c.box;
+        EXPECT_NEAR(state.gSectionLevelPlotted[2], c.plotted2, 1e-12) << c.box;
+        EXPECT_NEAR(state.crossings[2].level, 7.6, 1e-12) << c.box;  // the level itself is never exaggerated
+    }
+}
+
+TEST_F(LiveSectionTest, CrossingsAreOrderedAlongTheLineWhateverTheirListOrder) {
+    pipes({TrenchPipe(6, 0, 6, 10, 10, 9, 0, "C"), TrenchPipe(2, 0, 2, 10, 10, 9, 0, "A"),
+           TrenchPipe(4, 0, 4, 10, 10, 9, 0, "B")});
+    window.CalcAndDrawSectionInfo(0, 5, 10, 5, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 3);
+    EXPECT_EQ(state.crossings[1].label, "A");
+    EXPECT_EQ(state.crossings[2].label, "B");
+    EXPECT_EQ(state.crossings[3].label, "C");
+    // Dragged the other way: C first.
+    window.CalcAndDrawSectionInfo(10, 5, 0, 5, 0, 0);
+    EXPECT_EQ(state.crossings[1].label, "C");
+    EXPECT_NEAR(state.gSectionChainage[3], 8, 1e-12);
+}
+
+TEST_F(LiveSectionTest, NothingCutLeavesAnEmptySectionAndNoStaleResult) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    ASSERT_EQ(state.gSectionChainageCount, 1);
+    view.pic.clearRecord();
+    window.CalcAndDrawSectionInfo(10, 4, 20, 4, 0, 0);  // misses the pipe
+    EXPECT_EQ(state.gSectionChainageCount, 0);
+    EXPECT_FALSE(state.hasContent());
+    ASSERT_FALSE(view.pic.primitives().empty());
+    for (const Primitive& p : view.pic.primitives()) EXPECT_EQ(p.kind, Primitive::Clear);
+    // Without "Line intersections" no pipe is cut.
+    window.viewTicks[LiveSectionWindow::kLineIntersections] = false;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    EXPECT_EQ(state.gSectionCrossCount, 0);
+}
+
+TEST_F(LiveSectionTest, ParallelPipesWithOneIdAreBothCutAndDrawn) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(6, 0, 6, 10, 10, 9)});  // same ID "MH2~MH1"
+    window.CalcAndDrawSectionInfo(-5, 4, 11, 4, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 2);
+    EXPECT_NE(state.crossings[1].index, state.crossings[2].index);
+    // Each pipe: bed and surround (8 lines) and two ellipses of 32 segments.
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    EXPECT_EQ(view.pic.primitives().size(), 2u * (8 + 32 + 32));
+}
+
+// The wall and the bore of a pipe cut by the section: the ellipses' widths
+// across (in chainage) and heights (in plotted level).
+struct EllipseBox {
+    double width = 0, height = 0, centreX = 0, centreY = 0;
+};
+EllipseBox BoxOf(const std::vector<Primitive>& prims, std::size_t from, std::size_t count) {
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (std::size_t i = from; i < from + count && i < prims.size(); ++i)
+        for (const PointD& w : prims[i].world) {
+            x0 = std::min(x0, w.x);
+            x1 = std::max(x1, w.x);
+            y0 = std::min(y0, w.y);
+            y1 = std::max(y1, w.y);
+        }
+    return {x1 - x0, y1 - y0, (x0 + x1) / 2, (y0 + y1) / 2};
+}
+
+TEST_F(LiveSectionTest, PipeWallAndBoreWidenByTheAngleOfTheCut) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    const double outer = 0.15 + 0.025, inner = 0.15;
+    struct Case {
+        const char* name;
+        double sE, sN, eE, eN, exaggeration, widen;
+    };
+    const double s60 = std::sin(M_PI / 3);
+    const Case cases[] = {
+        {"square", -5, 4, 5, 4, 1, 1},
+        {"square, exaggerated 2", -5, 4, 5, 4, 2, 1},
+        {"60 degrees", -5, 4 - 5 / std::sqrt(3.0), 5, 4 + 5 / std::sqrt(3.0), 1, 1 / s60},
+    };
+    for (const Case& c : cases) {
+        pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+        window.ExagerateBox = c.exaggeration == 1 ? "1" : "2";
+        window.CalcAndDrawSectionInfo(c.sE, c.sN, c.eE, c.eN, 0, 0);
+        view.pic.clearRecord();
+        window.DrawSectionPipes();
+        const auto& prims = view.pic.primitives();
+        ASSERT_EQ(prims.size(), 8u + 32 + 32) << c.name;
+        const EllipseBox wall = BoxOf(prims, 8, 32), bore = BoxOf(prims, 40, 32);
+        // A square cut of a falling pipe meets the wall at one invert on both
+        // sides: no tilt. At 60 degrees the sides lie at different inverts, so
+        // only the width along the line is checked there.
+        EXPECT_NEAR(wall.width, 2 * outer * c.widen, 2e-3) << c.name;
+        EXPECT_NEAR(bore.width, 2 * inner * c.widen, 2e-3) << c.name;
+        if (c.widen == 1) {
+            EXPECT_NEAR(wall.height, 2 * outer * c.exaggeration, 1e-9) << c.name;
+            EXPECT_NEAR(bore.height, 2 * inner * c.exaggeration, 1e-9) << c.name;
+            // Centred on the pipe's axis above the invert at the crossing.
+            EXPECT_NEAR(bore.centreY, (9.6 + inner) * c.exaggeration, 1e-9) << c.name;
+            EXPECT_NEAR(bore.centreX, 5, 1e-9) << c.name;
+        }
+        // The bed: 0.9 wide trench cut at the angle, 0.1 bed plus the wall under the invert.
+        const EllipseBox bed = BoxOf(prims, 0, 4);
+        EXPECT_NEAR(bed.width, 0.9 * c.widen, 1e-9) << c.name;
+    }
+}
+
+TEST_F(LiveSectionTest, BedSurroundAndTrenchSidesStandOnTheInvert) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const auto& prims = view.pic.primitives();
+    // Bed from the invert 9.6 down by wall and bed (9.475); surround from
+    // the invert up to the surround top 9.475 + 0.1 + 0.3.
+    const EllipseBox bed = BoxOf(prims, 0, 4), surround = BoxOf(prims, 4, 4);
+    EXPECT_NEAR(bed.centreY - bed.height / 2, 9.475, 1e-9);
+    EXPECT_NEAR(bed.centreY + bed.height / 2, 9.6, 1e-9);
+    EXPECT_NEAR(surround.centreY - surround.height / 2, 9.6, 1e-9);
+    EXPECT_NEAR(surround.centreY + surround.height / 2, 9.875, 1e-9);
+    EXPECT_NEAR(bed.centreX, 5, 1e-9);
+}
+
+TEST_F(LiveSectionTest, SectionEndingInsideTheTrenchMirrorsTheMissingEdge) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    // Ends 0.2 east of the centre line: the east trench edge (0.45) is not cut.
+    window.CalcAndDrawSectionInfo(-5, 4, 0.2, 4, 0, 0);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const auto& prims = view.pic.primitives();
+    ASSERT_GE(prims.size(), 8u);
+    const EllipseBox bed = BoxOf(prims, 0, 4);
+    EXPECT_NEAR(bed.width, 0.9, 1e-9);
+    EXPECT_NEAR(bed.centreX, 5, 1e-9);
+}
+
+TEST_F(LiveSectionTest, CurvedPipeCutTwiceUsesEachCrossingOnce) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    // Half circle of radius 5 bulging east from (0,0) to (0,10); the line x = 4
+    // cuts it twice.
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9, -5)});
+    window.CalcAndDrawSectionInfo(4, -1, 4, 11, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 2);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const auto& prims = view.pic.primitives();
+    ASSERT_EQ(prims.size(), 2u * (8 + 32 + 32));
+    const EllipseBox first = BoxOf(prims, 40, 32), second = BoxOf(prims, 72 + 40, 32);
+    EXPECT_NEAR(first.centreX, state.gSectionChainage[1], 1e-9);
+    EXPECT_NEAR(second.centreX, state.gSectionChainage[2], 1e-9);
+    EXPECT_GT(first.centreY, second.centreY);  // the arc falls: the first crossing is higher
+}
+
+TEST_F(LiveSectionTest, DrawSectionFitsWithItsMargins) {
+    // 0..100 by 10..20 shows -5..105.25 by 8..22.4, fitted with equal scales.
+    RecordingCanvas expected(DeviceInfo{1000, 400, 96, 96});
+    FitPictureToExtents(expected, -5, 105.25, 8, 22.4, 0);
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    window.DrawSection(0, 100, 10, 20, true);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleLeft(), expected.ScaleLeft());
+    EXPECT_DOUBLE_EQ(view.pic.ScaleWidth(), expected.ScaleWidth());
+    EXPECT_DOUBLE_EQ(view.pic.ScaleTop(), expected.ScaleTop());
+    EXPECT_DOUBLE_EQ(view.pic.ScaleHeight(), expected.ScaleHeight());
+    // One crossing alone: minX +- 1 by minY +- 1.
+    RecordingCanvas single(DeviceInfo{1000, 400, 96, 96});
+    FitPictureToExtents(single, 4, 6, 8.6, 10.6, 0);
+    window.DrawSection(5, 5, 9.6, 9.6, true);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleLeft(), single.ScaleLeft());
+    EXPECT_DOUBLE_EQ(view.pic.ScaleTop(), single.ScaleTop());
+    // Kept view (pan and zoom): exactly the window asked for.
+    RecordingCanvas kept(DeviceInfo{1000, 400, 96, 96});
+    FitPictureToExtents(kept, 0, 100, 10, 20, 0);
+    window.ZoomSectionView(0, 100, 10, 20);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleLeft(), kept.ScaleLeft());
+    EXPECT_DOUBLE_EQ(view.pic.ScaleHeight(), kept.ScaleHeight());
+    EXPECT_FALSE(state.gSectionKeepView);
+}
+
+TEST_F(LiveSectionTest, PanMovesTheViewAndUnzoomShowsAllAgain) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    const double x0 = state.gSectionViewMinX, x1 = state.gSectionViewMaxX;
+    const double y0 = state.gSectionViewMinY, y1 = state.gSectionViewMaxY;
+    window.PanSectionView(2, -1);
+    EXPECT_DOUBLE_EQ(state.gSectionViewMinX, x0 + 2);
+    EXPECT_DOUBLE_EQ(state.gSectionViewMaxX, x1 + 2);
+    EXPECT_DOUBLE_EQ(state.gSectionViewMinY, y0 - 1);
+    EXPECT_DOUBLE_EQ(state.gSectionViewMaxY, y1 - 1);
+    window.Toolbar1_ButtonClick(2, false);
+    EXPECT_DOUBLE_EQ(state.gSectionViewMinX, x0);
+    EXPECT_DOUBLE_EQ(state.gSectionViewMaxY, y1);
+}
+
+TEST_F(LiveSectionTest, LineWidthFollowsTheThicknessInPixels) {
+    struct Case {
+        float thickness;
+        int pixels;
+    };
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")});
+    for (const Case& c : {Case{0.1f, 1}, Case{1.0f, 4}, Case{2.0f, 8}}) {
+        window.LineThickness = c.thickness;
+        window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+        // The end markers are drawn with the section's own width.
+        bool seen = false;
+        for (const Primitive& p : view.pic.primitives())
+            if (p.kind == Primitive::Ellipse && p.brush.style == Brush::Solid) {
+                EXPECT_EQ(p.pen.width, c.pixels) << c.thickness;
+                seen = true;
+            }
+        EXPECT_TRUE(seen) << c.thickness;
+        EXPECT_EQ(view.pic.DrawWidth(), 1);  // put back
+        view.pic.clearRecord();
+    }
+}
+
+TEST_F(LiveSectionTest, ScaleReadoutIsTheWholeDenominatorRoundedUp) {
+    // 1000 pixels at 96 dpi: 264.583 mm across.
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    window.DrawSection(0, 0.264583333 * 250, 0, 1, true);
+    EXPECT_EQ(window.ScaleLabel, "250");
+    window.DrawSection(0, 0.264583333 * 250.2, 0, 1, true);
+    EXPECT_EQ(window.ScaleLabel, "251");
+}
+
+TEST_F(LiveSectionTest, LabelsLeanAwayWhenMarkersCrowd) {
+    window.viewTicks[LiveSectionWindow::kText] = true;
+    // Two pipes 0.002 apart: closer than the text height (a hundredth of
+    // the picture's height, about 0.006 here).
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9, 0, "P1"), TrenchPipe(0.002, 0, 0.002, 10, 10, 9, 0, "P2")});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    std::vector<double> escapements;
+    for (const Primitive& p : view.pic.primitives())
+        if (p.kind == Primitive::Text && (escapements.empty() ? p.text == "P1" : p.text == "P2"))
+            escapements.push_back(p.font.escapement);
+    ASSERT_EQ(escapements.size(), 2u);
+    EXPECT_NEAR(escapements[0], 3150, 1);  // 7 pi / 4: down to the right (far from 0, 0)
+    EXPECT_NEAR(escapements[1], 450, 1);   // pi / 4
+    EXPECT_EQ(state.gSectionTextSizeFactor, 100);
+}
+
+TEST_F(LiveSectionTest, ReadoutGrades) {
+    window.viewInfoList = true;
+    struct Case {
+        const char* name;
+        std::vector<SectionPipe> list;
+        std::vector<std::string> grades;
+    };
+    const std::vector<Case> cases = {
+        {"one crossing", {TrenchPipe(0, 0, 0, 10, 10, 9)}, {"n/a"}},
+        {"level", {TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(2, 0, 2, 10, 10, 9, 0, "B")}, {"infinity", "n/a"}},
+        // 25 apart, 0.5 lower, then 0.5 higher.
+        {"falling", {TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(25, 0, 25, 10, 9.5, 8.5, 0, "B")}, {"1:-50.00", "n/a"}},
+        {"rising", {TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(25, 0, 25, 10, 10.5, 9.5, 0, "B")}, {"1:50.00", "n/a"}},
+        // Two pipes crossing at one plan point.
+        {"one point", {TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(-1, 3, 1, 5, 11, 10, 0, "B")}, {"infinity", "n/a"}},
+    };
+    for (const Case& c : cases) {
+        pipes(c.list);
+        window.CalcAndDrawSectionInfo(-5, 4, 30, 4, 0, 0);
+        ASSERT_EQ(window.details.size(), c.grades.size()) << c.name;
+        ASSERT_EQ(window.lstDetails.size(), c.grades.size() + 1) << c.name;
+        EXPECT_EQ(window.lstDetails[0], "Off:\tLevel:\tCode\tGrade");
+        for (std::size_t k = 0; k < c.grades.size(); ++k) EXPECT_EQ(window.details[k][3], c.grades[k]) << c.name;
+    }
+    pipes(cases[2].list);
+    window.CalcAndDrawSectionInfo(-5, 4, 30, 4, 0, 0);
+    EXPECT_EQ(window.lstDetails[1], "5.000\t9.600\tMH2~MH1\t1:-50.00");
+    EXPECT_EQ(window.details[1][0], "30.000");
+}
+
+TEST_F(LiveSectionTest, ReadoutsFollowTheInfoListTicks) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.viewInfoList = true;
+    window.viewInfoLineIntersections = false;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    EXPECT_EQ(window.lstDetails.size(), 1u);  // the header only
+    EXPECT_TRUE(window.details.empty());
+    window.viewInfoLineIntersections = true;
+    window.viewInfoList = false;  // hidden: nothing listed
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    EXPECT_TRUE(window.lstDetails.empty());
+    EXPECT_EQ(state.gInfoCount, 0);
+}
+
+TEST_F(LiveSectionTest, CursorMarkerOnlyAlongTheLine) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    const int before = view.pictures;
+    window.ShowCursorPosition(2, 9);  // not ticked: nothing
+    EXPECT_EQ(view.pictures, before);
+    EXPECT_FALSE(window.cursorMarker);
+    window.viewTicks[LiveSectionWindow::kCursorPosition] = true;
+    struct Case {
+        double e, n;
+        std::optional<double> marker;
+    };
+    for (const Case& c : {Case{2, 9, 7.0}, Case{-5, 0, 0.0}, Case{5, 4, 10.0}, Case{-6, 4, std::nullopt},
+                          Case{6, 7, std::nullopt}}) {
+        window.ShowCursorPosition(c.e, c.n);
+        ASSERT_EQ(window.cursorMarker.has_value(), c.marker.has_value()) << c.e;
+        if (c.marker) EXPECT_NEAR(*window.cursorMarker, *c.marker, 1e-9) << c.e;
+    }
+    EXPECT_GT(view.pictures, before);
+}
+
+TEST_F(LiveSectionTest, SectionOffsetToPlan) {
+    double e = -1, n = -1;
+    EXPECT_FALSE(window.SectionOffsetToPlan(3, e, n, false));  // no section
+    EXPECT_EQ(e, -1);
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    EXPECT_FALSE(window.SectionOffsetToPlan(5, e, n, true));
+    EXPECT_EQ(e, -1);
+    ASSERT_TRUE(window.SectionOffsetToPlan(5, e, n, false));
+    EXPECT_NEAR(e, 0, 1e-9);
+    EXPECT_NEAR(n, 4, 1e-9);
+    window.SectionOffsetToPlan(8, e, n, false);
+    EXPECT_NEAR(e, 3, 1e-9);
+    window.SectionOffsetToPlan(4, e, n, false);  // before the first point: behind it
+    EXPECT_NEAR(e, -1, 1e-9);
+}
+
+TEST_F(LiveSectionTest, ClearLiveSectionForgetsTheSection) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    window.ClearLiveSection();
+    EXPECT_EQ(state.gSectionChainageCount, 0);
+    EXPECT_EQ(state.gSectionCrossCount, 0);
+    EXPECT_EQ(state.gLastSectionStartEast, 0);
+    EXPECT_EQ(state.gSectionPipes.size(), 0u);
+    // Refresh after the reset does nothing.
+    view.pic.clearRecord();
+    window.RefreshLastSection();
+    EXPECT_TRUE(view.pic.primitives().empty());
+}
+
+TEST_F(LiveSectionTest, MouseMovesAreCoalescedToTheNewestLine) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    EXPECT_TRUE(window.requestSection(-5, 1, 5, 1, 0, 0));
+    EXPECT_FALSE(window.requestSection(-5, 2, 5, 2, 0, 0));
+    EXPECT_FALSE(window.requestCursor(0, 2));
+    EXPECT_FALSE(window.requestSection(-5, 3, 5, 3, 0, 0));  // supersedes the cursor too
+    window.flushPending();
+    EXPECT_FALSE(window.pending());
+    EXPECT_EQ(state.gLastSectionStartNorth, 3);
+    EXPECT_NEAR(state.crossings[1].level, 9.7, 1e-12);
+    EXPECT_TRUE(window.requestCursor(0, 3));
+}
+
+TEST_F(LiveSectionTest, NeedsRefreshTakesTheLastSectionAgain) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 77, 88);
+    window.ExagerateBox = "3";
+    window.ExagerateBox_Change();
+    EXPECT_NEAR(state.gSectionLevelPlotted[1], 28.8, 1e-9);
+    EXPECT_EQ(state.gLastSectionSecondColour, 88);
+    EXPECT_FALSE(window.NeedsRefresh());
+    // A text that is no number is put back when the box loses the focus.
+    window.ExagerateBox_GotFocus();
+    window.ExagerateBox = "3x";
+    window.ExagerateBox_Change();
+    window.ExagerateBox_LostFocus();
+    EXPECT_EQ(window.ExagerateBox, "3");
+}
+
+// ---- through the ground models -------------------------------------------------------
+
+class LiveSectionModelTest : public LiveSectionTest {
+protected:
+    LiveSectionModelTest() {
+        const std::string gpf = project.site(true, true);
+        ScriptedUi quiet;
+        UiOverride q(quiet);
+        if (!ground::ReadModelFile(gpf)) ADD_FAILURE() << "site model not read";
+        auto model = std::make_shared<ground::KyrBackgroundModel>();
+        model->setName(gpf);
+        model->LoadModelData(ground::gSurfaces);
+        model->setShowSection(true);
+        model->setColour(0x00FF00);
+        ground::gBackgroundModels = {nullptr, model};
+        ground::gModelCount = 1;
+        ground::gPrimaryModel = 1;
+        window.viewTicks[LiveSectionWindow::kBackgroundModel] = true;
+    }
+    ground::test::ModelProject project;
+};
+
+TEST_F(LiveSectionModelTest, GroundLineFollowsTheModelWithoutAnyPipeCut) {
+    // The model covers 400100..400130 by 300200..300230; the line starts 5
+    // off its west edge. No pipe is cut, and the last file read had no points.
+    ground::gModelNumPts = 0;
+    const double N = 300215;
+    window.CalcAndDrawSectionInfo(400095, N, 400125, N, 0, 0);
+    EXPECT_EQ(state.gSectionCrossCount, 0);
+    ASSERT_EQ(state.gSectionModelsCut, 1);
+    const SectionModelLine& g = state.gModelSec[1];
+    ASSERT_GE(g.count, 2);
+    EXPECT_NEAR(g.chainage[1], 5, 1e-6);  // enters the model at its edge
+    EXPECT_NEAR(g.chainage[static_cast<std::size_t>(g.count)], 30, 1e-6);  // the line's end on the model
+    for (std::int32_t j = 1; j <= g.count; ++j) {
+        const double e = 400095 + g.chainage[static_cast<std::size_t>(j)];
+        EXPECT_NEAR(g.plotLevel[static_cast<std::size_t>(j)], ground::test::SiteLevel(e, N), 1e-6) << j;
+        if (j > 1) EXPECT_GE(g.chainage[static_cast<std::size_t>(j)], g.chainage[static_cast<std::size_t>(j - 1)]);
+    }
+    EXPECT_NEAR(state.gSectionFullMinX, 5, 1e-6);
+    EXPECT_NEAR(state.gSectionFullMaxX, 30, 1e-6);
+    // Drawn: one ground line in the model's colour.
+    int ground = 0;
+    for (const Primitive& p : view.pic.primitives())
+        if (p.kind == Primitive::Polyline && p.pen.colour == 0x00FF00) ++ground;
+    EXPECT_EQ(ground, 1);
+}
+
+TEST_F(LiveSectionModelTest, ExaggeratedGroundAndHiddenSections) {
+    window.ExagerateBox = "2";
+    window.CalcAndDrawSectionInfo(400105, 300210, 400125, 300220, 0, 0);
+    const SectionModelLine& g = state.gModelSec[1];
+    ASSERT_GE(g.count, 2);
+    EXPECT_NEAR(g.chainage[1], 0, 1e-9);  // starts on the model
+    EXPECT_NEAR(g.plotLevel[1], 2 * ground::test::SiteLevel(400105, 300210), 1e-6);
+    ground::gBackgroundModels[1]->setShowSection(false);
+    view.pic.clearRecord();
+    window.CalcAndDrawSectionInfo(400105, 300210, 400125, 300220, 0, 0);
+    for (const Primitive& p : view.pic.primitives())
+        EXPECT_FALSE(p.kind == Primitive::Polyline && p.pen.colour == 0x00FF00);
+}
+
+TEST_F(LiveSectionModelTest, TrenchSidesRiseToThePrimaryModelsGround) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    const double E = 400115, N = 300215;
+    pipes({TrenchPipe(E, N - 5, E, N + 5, 23.0, 22.9)});
+    window.CalcAndDrawSectionInfo(E - 10, N, E + 10, N, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 1);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const auto& prims = view.pic.primitives();
+    ASSERT_EQ(prims.size(), 8u + 2 + 32 + 32);
+    const double surroundTop = 22.95 - 0.025 - 0.1 + 0.1 + 0.3;
+    for (std::size_t i : {8u, 9u}) {
+        const auto& w = prims[i].world;
+        ASSERT_EQ(w.size(), 2u);
+        EXPECT_NEAR(w[0].y, surroundTop, 1e-9);
+        const double east = E - 10 + w[1].x;
+        EXPECT_NEAR(w[1].y, ground::test::SiteLevel(east, N), 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::sections
