@@ -24,6 +24,7 @@
 #include "reports/clash/ClashDetection.h"
 #include "reports/pipedetails/PipePageFigures.h"
 #include "app/filedialog/PathHelpers.h"
+#include "app/support/SupportHelpers.h"
 #include "ground/models/OpenBackgroundModel.h"
 
 namespace fluvanta::reports {
@@ -78,8 +79,18 @@ double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, dou
     return r;
 }
 
-ClashReportWindow::ClashReportWindow() : ReportWindow(ReportWindowTraits::Clash()) {}
-ClashReportWindow::ClashReportWindow(ReportWindowTraits traits) : ReportWindow(std::move(traits)) {}
+namespace {
+// The clash page is laid out for portrait sheets (the window offers no
+// landscape): a landscape choice left by another report window turns back
+// to portrait here rather than crowding the page's blocks.
+ReportWindowTraits PortraitOnly(ReportWindowTraits traits) {
+    traits.portraitOnly = true;
+    return traits;
+}
+}  // namespace
+
+ClashReportWindow::ClashReportWindow() : ClashReportWindow(ReportWindowTraits::Clash()) {}
+ClashReportWindow::ClashReportWindow(ReportWindowTraits traits) : ReportWindow(PortraitOnly(std::move(traits))) {}
 
 bool ClashReportWindow::PassesTypeExclusions(const ClashRow& row, int lastNodeColumn, bool secondIsPipe) const {
     if (!parentGrid) return true;
@@ -175,9 +186,9 @@ int ClashReportWindow::ClashNear(double x, double y, double reach) const {
     double bestD = reach;
     for (std::size_t k = 0; k < seriesLV.size(); ++k) {
         const auto p = PairNumbers(seriesLV[k].cell(kClashIntersect));
-        if (!p) continue;
+        if (!p || std::abs(p->first) >= 1e38 || std::abs(p->second) >= 1e38) continue;  // unset crossing
         const double d = std::hypot(p->first - x, p->second - y);
-        if (d <= bestD) {
+        if (d <= reach && (best == 0 || d < bestD)) {  // the earlier row on a tie
             bestD = d;
             best = static_cast<int>(k) + 1;
         }
@@ -345,9 +356,23 @@ void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork) const {
 
 // ---- the page -------------------------------------------------------------------------------
 
+void ClashReportWindow::PageChanged(int position) {
+    if (position != shownClashIndex) {
+        shownClashIndex = position;
+        cboScale.listIndex = shownScaleIndex = 0;
+        cboNearest.listIndex = cboNearest.listCount() > 0 ? 0 : -1;
+        shownNearestIndex = 0;
+        pageChanged = true;
+        return;
+    }
+    shownScaleIndex = cboScale.listIndex;
+    shownNearestIndex = cboNearest.listIndex;
+}
+
 void ClashReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     BeginPage(surface);
     if (pagePosition < 1 || pagePosition > PageCount()) return;
+    if (!printingToPrinter) PageChanged(pagePosition);
     if (!LoadClashPipes(pagePosition)) {
         surface.setFontName(lblHead[2].fontName);
         surface.setFontSize(lblHead[2].fontSize * previewScaleY);
@@ -417,6 +442,16 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
     double primaryLevel = kMissing, secondLevel = kMissing;
     // Section scale: the level range plus one unit fills the block.
     plotScale = AutoSectionScale(section.y2 - section.y1, CalcIntersectionLevels());
+    if (pageChanged && !printingToPrinter) {
+        // The fixed scales offered start at this page's automatic scale.
+        std::vector<std::string> entries;
+        fluvanta::FillScaleList(&entries, plotScale);
+        cboScale.clear();
+        for (auto& e : entries) cboScale.addItem(std::move(e));
+        cboScale.listIndex = shownScaleIndex < cboScale.listCount() ? shownScaleIndex : 0;
+        pageChanged = false;
+        if (view()) view()->controlsChanged();
+    }
     double sScale = plotScale > 0 ? 1 / plotScale : 0;
     double f = 0;
     if (plotScale > 0 && cboScale.listIndex == 1) {
@@ -651,7 +686,21 @@ std::vector<std::pair<std::string, std::string>> ClashReportWindow::MemberRows(b
                    {"Lower chamber", down.chamberName},
                    {"Upper chamber", up.chamberName},
                    {"Pipe diameter", Num(d.pInternalDia)},
-                   {"At Intersection", " "},
+                   {"At Intersection", " "}};
+    widest = 0;
+    if (const std::string list = ChamberLevelList(primary); !list.empty()) {
+        for (const std::string& entry : Split(list, ",")) {
+            const std::string e = Trim(entry);
+            if (e.empty()) continue;
+            const auto bar = e.find('|');
+            const std::string value = bar == std::string::npos ? std::string() : e.substr(bar + 1);
+            rows.push_back({"  " + e.substr(0, bar), value == "n/a" ? value : Num(Val(value))});
+        }
+        for (int r = 1; r < static_cast<int>(rows.size()); ++r)
+            if (r != 4) FindWidestTableRow(widest, r, rows);
+        return rows;
+    }
+    rows.insert(rows.end(), {
                    {"  trench depth", Num(D)},
                    {"  trench width", Missing(D) ? "n/a" : Num(width)},
                    {"  (cover level)", Num(C)},
@@ -660,8 +709,7 @@ std::vector<std::pair<std::string, std::string>> ClashReportWindow::MemberRows(b
                    {"  top of side fill", Num(from(I, -d.pWallWidth + d.pDepthAboveBedtop))},
                    {"  pipe invert level", Num(I)},
                    {"  top of base", Num(from(I, -d.pWallWidth))},
-                   {"  trench base", Num(B)}};
-    widest = 0;
+                   {"  trench base", Num(B)}});
     for (int r : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) FindWidestTableRow(widest, r, rows);
     return rows;
 }
@@ -777,6 +825,23 @@ double DirectionAt(const ManholeDetails& up, const ManholeDetails& down, double 
 }
 
 }  // namespace
+
+std::string ClashReportWindow::ChamberLevelList(bool primary) const {
+    const auto& m = members;
+    const SinglePipeSegment& p = primary ? m.primaryPipe : m.secondPipe;
+    const ManholeDetails& up = primary ? m.primaryUpChamber : m.secondUpChamber;
+    const ManholeDetails& down = primary ? m.primaryDownChamber : m.secondDownChamber;
+    const ManholeDetails* c = ChamberAtPoint(up, down, m.intersectEast, m.intersectNorth);
+    if (!c) return {};
+    const PipeDetails none;
+    const PipeDetails& d = p.pipeSection ? *p.pipeSection : none;
+    const double I = LevelAtCrossing(up, down, p.pipeUpOutlet, p.pipeDownInlet, m.intersectEast, m.intersectNorth);
+    const auto level = [&](double add) { return Missing(I) ? std::string("n/a") : Format(I + add, gNumberFormat); };
+    return "chamber depth|" + CStr(c->bld_Height) + ",(cover level)|" +
+           (Missing(c->coverLevel) ? std::string("n/a") : CStr(c->coverLevel)) + ",top of pipe|" +
+           level(d.pInternalDia + d.pWallWidth) + ",pipe invert level|" + level(0) + ",chamber base top|" +
+           level(c->bld_distExcav + c->mhBaseDepth) + ",chamber base bottom|" + level(c->bld_distExcav);
+}
 
 double ClashReportWindow::CalcIntersectionLevels() {
     auto& m = members;

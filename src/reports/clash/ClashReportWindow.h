@@ -79,7 +79,8 @@ public:
     void PanMap(double dx, double dy);
     // The view centred on the crossing of visible row `row`, its size kept.
     void CentreMapOnClash(int row);
-    // The visible row whose crossing is nearest (x, y) within `reach`; 0 none.
+    // The visible row whose crossing is nearest (x, y) within `reach` (the
+    // earlier row on a tie, unset crossings left out); 0 none.
     int ClashNear(double x, double y, double reach) const;
     // Every row selected, or none ("Select All", "Clear All").
     void SelectAllClashes(bool on);
@@ -93,6 +94,13 @@ public:
 
     // ---- scale ----------------------------------------------------------------------
     double plotScale = 0;  // the n of 1:n of the last composed section; 0 none
+    // The scale list is refilled for the next composed page's automatic
+    // scale; a new clash on the preview starts again at "auto".
+    bool pageChanged = true;
+    int shownClashIndex = 0, shownScaleIndex = 0, shownNearestIndex = 0;
+    // The preview asks for page `position`: another clash resets both scale
+    // lists and refills the scale list; the same one keeps the choices.
+    void PageChanged(int position);
     // The higher cover level less the lower trench bottom at the clash point
     // of the loaded members (levels of -999 left out); -1 without levels.
     double CalcIntersectionLevels();
@@ -117,7 +125,14 @@ public:
     // The rows of the intersection table and of a member table (label,
     // value) and the row that sets the table's width. Missing levels "n/a".
     virtual std::vector<std::pair<std::string, std::string>> IntersectionRows(int& widest) const;
+    // A member's rows end with its chamber's level list when the crossing
+    // lies in one of its chambers, else with the nine computed levels.
     std::vector<std::pair<std::string, std::string>> MemberRows(bool primary, int& widest) const;
+    // The level list of the member's chamber that holds the crossing (up end
+    // first): "chamber depth|d,(cover level)|c,top of pipe|t,pipe invert
+    // level|i,chamber base top|b,chamber base bottom|e"; "" when the
+    // crossing lies in neither chamber. Missing levels "n/a".
+    std::string ChamberLevelList(bool primary) const;
 
     // The page title of the loaded clash.
     std::string PageTitle() const;

@@ -11,13 +11,16 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
 #include "app/NeighbourHooks.h"
+#include "common/DialogResult.h"
 #include "common/dialogs/GeneralDialogs.h"
 #include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "common/drawing/DrawingTarget.h"
@@ -38,8 +41,9 @@ Pvx_ClashSeriesDlg2* gClashWindow = nullptr;
 }  // namespace
 
 // The map: the network as a base image drawn once per size, view or check,
-// and the clash marks and the hover mark over it at every paint. A click
-// picks the nearest clash, a drag pans, the wheel zooms.
+// and the clash marks, the hover mark and the zoom window's rubber band over
+// it at every paint. With no tool a click picks the nearest clash, a drag
+// pans, the wheel zooms; the toolbar's tools take the clicks otherwise.
 class ClashMap : public QWidget {
 public:
     explicit ClashMap(Pvx_ClashSeriesDlg2& dlg) : QWidget(&dlg), dlg_(dlg) {
@@ -70,6 +74,12 @@ protected:
         w.DrawClashMap(marks, false);
         QPainter p(this);
         p.drawImage(0, 0, marks.image());
+        const auto& tools = dlg_.mapTools;
+        if (tools.HasBand()) {
+            p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(toScreen(tools.mapFirstX, tools.mapFirstY), toScreen(tools.mapLastX, tools.mapLastY)));
+        }
         if (hover_ > 0) {
             if (const auto at = reports::PairNumbers(w.seriesLV[static_cast<std::size_t>(hover_) - 1].cell(reports::kClashIntersect))) {
                 p.setPen(QPen(QColor(128, 128, 128), 2));
@@ -84,7 +94,26 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         auto& w = dlg_.clash();
-        if (e->buttons() & Qt::LeftButton) {
+        auto& tools = dlg_.mapTools;
+        const bool panning = tools.mapTool == reports::kMapToolNone || tools.mapTool == reports::kMapToolPan;
+        if (tools.HasBand() && !e->buttons()) {
+            double x = 0, y = 0;
+            toPlan(e->position(), x, y);
+            tools.PointerMoved(x, y);
+            update();  // the band on the overlay; the base image stays
+            return;
+        }
+        if (tools.mapTool == reports::kMapToolZoomReal && (e->buttons() & Qt::LeftButton)) {
+            const double dy = e->position().y() - down_.y();
+            if (std::abs(dy) >= 3) {
+                w.ZoomMap(dy < 0 ? 0.9 : 1.1, (w.mapMinX + w.mapMaxX) / 2, (w.mapMinY + w.mapMaxY) / 2);
+                down_ = e->position();
+                dragging_ = true;
+                invalidate();
+            }
+            return;
+        }
+        if (panning && (e->buttons() & Qt::LeftButton)) {
             const QPointF d = e->position() - down_;
             if (dragging_ || std::hypot(d.x(), d.y()) > 4) {
                 dragging_ = true;
@@ -104,9 +133,23 @@ protected:
         }
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        auto& tools = dlg_.mapTools;
+        if (e->button() == Qt::RightButton && tools.mapTool != reports::kMapToolNone) {
+            dlg_.mapToolClicked("selectpt");  // a right click ends the tool
+            return;
+        }
         if (dragging_ || e->button() != Qt::LeftButton) return;
         double x = 0, y = 0;
         toPlan(e->position(), x, y);
+        if (tools.mapTool != reports::kMapToolNone) {
+            const auto before = dlg_.clash().selected;
+            const bool changed = tools.Click(x, y, 10 * unitsPerPixel(), dlg_.clash());
+            if (dlg_.clash().selected != before) dlg_.showLogicSelection();
+            else if (changed) invalidate();
+            dlg_.showMapTools();
+            update();
+            return;
+        }
         const int best = dlg_.clash().ClashNear(x, y, 10 * unitsPerPixel());
         if (best > 0 && rowPicked) rowPicked(best);
     }
@@ -222,12 +265,49 @@ Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWid
         help.exec();
     });
     refreshStyleCaptions();
-    auto* extents = new QPushButton(QStringLiteral("Zoom Extents"), left);
-    extents->setObjectName(QStringLiteral("zoomextents"));
-    ticks->insertWidget(0, extents);
-    connect(extents, &QPushButton::clicked, this, [this] {
-        logic_->ZoomMapExtents();
-        picPlay->invalidate();
+    Toolbar1 = new QToolBar(left);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    // Key, button caption, tip.
+    static const char* const kTools[][3] = {
+        {"selectpt", "Select", "Select"},
+        {"zoomextents", "Extents", "Zoom Extents"},
+        {"zoomin", "Window", "Zoom Window"},
+        {"zoomreal", "Zoom", "Zoom Realtime"},
+        {"pan", "Pan", "Pan"},
+        {"selectPipe", "Pipe", "Select clashes along a pipe"},
+        {"selectNode", "Clash", "Select a clash"},
+        {"clearAll", "Clear All", "Clear All"},
+    };
+    for (const auto& t : kTools) {
+        const std::string key = t[0];
+        QAction* a = Toolbar1->addAction(QString::fromLatin1(t[1]));
+        a->setToolTip(QString::fromLatin1(t[2]));
+        a->setObjectName(QString::fromLatin1(t[0]));
+        a->setCheckable(key != "zoomextents" && key != "clearAll");
+        connect(a, &QAction::triggered, this, [this, key] { mapToolClicked(key); });
+    }
+    column->insertWidget(0, Toolbar1);
+    auto* escape = new QAction(this);
+    escape->setObjectName(QStringLiteral("escapeMapTool"));
+    escape->setShortcut(Qt::Key_Escape);
+    escape->setShortcutContext(Qt::WindowShortcut);
+    addAction(escape);
+    // Cancel under Print. Escape drops an active map tool first, then cancels.
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), OKButton->parentWidget());
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    if (auto* box = qobject_cast<QBoxLayout*>(OKButton->parentWidget()->layout())) {
+        const int at = box->indexOf(OKButton);
+        if (at >= 0) box->insertWidget(at + 1, CancelButton);
+    }
+    connect(CancelButton, &QPushButton::clicked, this, [this] { cancelWindow(); });
+    connect(escape, &QAction::triggered, this, [this] {
+        if (mapTools.mapTool == reports::kMapToolNone && !mapTools.mapDragging) {
+            CancelButton->click();
+            return;
+        }
+        mapTools.Escape();
+        showMapTools();
+        picPlay->update();
     });
     lvPages->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvPages, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -372,6 +452,48 @@ void Pvx_ClashSeriesDlg2::clashesChanged() {
     if (lvPages->topLevelItemCount() > 0) lvPages->topLevelItem(0)->setSelected(true);
     picPlay->invalidate();
     Form_Resize();
+}
+
+void Pvx_ClashSeriesDlg2::cancelWindow() { close(); }
+
+void Pvx_ClashSeriesBGDlg2::cancelWindow() {
+    gDialogOK = false;
+    hide();  // stays loaded: the next check reuses it
+}
+
+void Pvx_ClashSeriesDlg2::mapToolClicked(const std::string& key) {
+    const auto before = logic_->selected;
+    const bool changed = mapTools.ButtonClick(key, *logic_);
+    if (logic_->selected != before) showLogicSelection();
+    if (changed) picPlay->invalidate();
+    showMapTools();
+    picPlay->update();
+}
+
+void Pvx_ClashSeriesDlg2::showMapTools() {
+    const QString pressed = QString::fromStdString(mapTools.PressedKey());
+    for (QAction* a : Toolbar1->actions())
+        if (a->isCheckable()) a->setChecked(a->objectName() == pressed);
+    StatusBar1->showMessage(QString::fromStdString(mapTools.statusText));
+    const int tool = mapTools.mapTool;
+    picPlay->setCursor(tool == reports::kMapToolZoomIn       ? Qt::CrossCursor
+                       : tool == reports::kMapToolZoomReal   ? Qt::SizeVerCursor
+                       : tool == reports::kMapToolPan        ? Qt::OpenHandCursor
+                       : tool == reports::kMapToolSelectNode ? Qt::UpArrowCursor
+                                                             : Qt::ArrowCursor);
+}
+
+void Pvx_ClashSeriesDlg2::showLogicSelection() {
+    const std::vector<bool> wanted = logic_->selected;
+    const auto count = std::count(wanted.begin(), wanted.end(), true);
+    if (count == 1)
+        lvPages->setCurrentItem(lvPages->topLevelItem(static_cast<int>(std::find(wanted.begin(), wanted.end(), true) - wanted.begin())),
+                                0, QItemSelectionModel::NoUpdate);
+    lvPages->clearSelection();
+    for (int i = 0; i < lvPages->topLevelItemCount(); ++i)
+        if (static_cast<std::size_t>(i) < wanted.size() && wanted[static_cast<std::size_t>(i)])
+            lvPages->topLevelItem(i)->setSelected(true);
+    selectionChanged();
 }
 
 void Pvx_ClashSeriesDlg2::selectionChanged() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "reports/clash/ClashMapTools.h"
 #include "reports/clash/ClashReportWindow.h"
 #include "reports/forms/ReportWindowForm.h"
 
@@ -16,6 +17,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
+class QToolBar;
 
 namespace fluvanta::forms {
 
@@ -30,6 +33,18 @@ public:
     reports::ClashReportWindow& clash() { return *logic_; }
     // The lists were refilled by a new check: the page list, map and page again.
     void clashesChanged();
+
+    // The map's toolbar: a button by key, as a click on it.
+    void mapToolClicked(const std::string& key);
+    // The pressed button, status text and pointer of the active tool.
+    void showMapTools();
+    // The list's selection from the logic's (a map tool selected clashes).
+    void showLogicSelection();
+    reports::ClashMapTools mapTools;
+    QToolBar* Toolbar1 = nullptr;
+    QPushButton* CancelButton = nullptr;
+    // Cancel: the clash window closes.
+    virtual void cancelWindow();
 
     ClashMap* picPlay = nullptr;
     QCheckBox* chkText = nullptr;
@@ -58,6 +73,8 @@ class Pvx_ClashSeriesBGDlg2 : public Pvx_ClashSeriesDlg2 {
 public:
     explicit Pvx_ClashSeriesBGDlg2(QWidget* parent = nullptr);
     reports::BackgroundClashWindow& background();
+    // Cancel: the window is hidden and stays loaded for the next check.
+    void cancelWindow() override;
     // The model list and codes as the logic holds them.
     void showModels();
 

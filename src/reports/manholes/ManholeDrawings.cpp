@@ -494,7 +494,7 @@ std::vector<MakeUpTableRow> MakeUpTableRows(const ManholeDetails& node, const st
             if (invertLevel == it.levelBottomMeters) first += "   (depth: " + F(node.outletLevel) + ")";
             r.lines = {first, "  " + F(it.height) + " (h)  from base",
                        "  " + F(it.levelTopMeters - invertLevel) + " (h)  from invert"};
-            if (deep) r.lines.insert(r.lines.begin(), "");
+            r.blankBefore = deep;
             r.ruleBelow = true;
         } else if (kind == "base") {
             MakeUpTableRow inv;
@@ -653,16 +653,25 @@ void DrawElevationComponents(Canvas& t, const ManholeDetails& node, const Elevat
     }
 }
 
+TableColumns TableColumnsOf(const ElevationFrame& frame, const PageArea& drawingBox, const PageArea& tableBox,
+                            double charWidth) {
+    TableColumns c;
+    c.leaderFromX = frame.tickToX;
+    c.ruleJoinX = drawingBox.right;
+    c.ruleFromX = c.ruleJoinX - charWidth;
+    c.ruleToX = tableBox.right;
+    c.textX = tableBox.left;
+    return c;
+}
+
 std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& page, const PageArea& area,
-                                                  double scale, bool useWidth, bool showIncoming, bool toPrinter,
-                                                  double previewScaleY, double coverCentreE,
-                                                  double dashLength) {
+                                                  const PageArea& tableBox, double scale, bool useWidth,
+                                                  bool showIncoming, bool toPrinter, double previewScaleY,
+                                                  double coverCentreE, double dashLength) {
     if (!page.pageNode || page.pageNode->mhLength <= 0) return {};
     const ManholeDetails& node = *page.pageNode;
     t.setDrawWidth(toPrinter ? 3 : 1);
     const auto v = static_cast<std::int32_t>(std::nearbyint(scale));
-    const bool circular = node.mhWidth <= 0;
-    const double chamberSize = circular ? node.mhLength : (useWidth ? node.mhWidth : node.mhLength);
     const double axisX = area.centreX - t.TextWidth("WWW");
     ReportFont(t, previewScaleY, gReportFontBold[2]);
     TextAt(t, area.left, area.top - t.TextHeight("X"), "(dimensions in meters)");
@@ -670,44 +679,44 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
     const auto top = static_cast<std::int32_t>(std::nearbyint(centreY - node.bld_Height / 2 * v));
     std::vector<ManholeItemInfo> items = BuildElevationStack(node, top, v);
 
-    const double chamberHalf = (chamberSize / 2 + node.mhWallWidth) * scale;
     ElevationFrame frame = ElevationFrameOf(node, axisX, scale, useWidth, t.TextWidth("W"));
     frame.coverCentreE = coverCentreE;
     frame.boxTop = area.top;
     DrawElevationComponents(t, node, ElevationSetupOf(node, useWidth), frame, items);
 
-    // The make-up table beside the drawing, each row tied to its component
-    // by a blue leader.
+    // The make-up table in its own box right of the drawing, each row tied
+    // to its component by a blue leader from the tick column to the rule.
     const ElevationSetup setup = ElevationSetupOf(node, useWidth);
-    const double tableX = axisX + chamberHalf + 2 * t.TextWidth("W");
-    const double dimX1 = frame.tickToX;
-    const double dimX2 = tableX - t.TextWidth("W") * 0.5;
-    double y = area.top - t.TextHeight("X");
+    const TableColumns cols = TableColumnsOf(frame, area, tableBox, t.TextWidth("W"));
+    const double h = t.TextHeight("X");
+    double y = tableBox.top - h;
     t.setFontBold(true);
-    TextAt(t, tableX, y, "Manhole type  ");
+    TextAt(t, cols.textX, y, "Manhole type  ");
     t.setFontBold(gReportFontBold[2]);
-    t.Print("  " + node.ID);
-    y += 2 * t.TextHeight("X");
+    t.Print("  " + UCase(node.ID));
+    y += 2 * h;
     t.setFontBold(true);
     const double indent = 12 * t.TextWidth("X");
     t.setFontBold(gReportFontBold[2]);
-    const double rightEdge = std::max(area.right, tableX + indent + 20 * t.TextWidth("X"));
+    t.setBkMode(1);
     for (const MakeUpTableRow& r : MakeUpTableRows(node, items, setup)) {
-        const double rowY = y;
-        double lineY = rowY;
+        double lineY = y + (r.blankBefore ? h : 0);
         auto rule = [&](double at) {
-            t.Line(dimX2, at, rightEdge, at, kBlue);
-            if (r.leader) DrawStyledLine(&t, toPrinter, dimX1, r.anchorTwips, dimX2, at, kBlue, 2, dashLength);
+            t.Line(cols.ruleFromX, at, cols.ruleJoinX, at, kBlue);
+            if (r.leader)
+                DrawStyledLine(&t, toPrinter, cols.leaderFromX, r.anchorTwips, cols.ruleFromX, at, kBlue, 2,
+                               dashLength);
+            t.Line(cols.ruleJoinX, at, cols.ruleToX, at, kBlue);
         };
-        if (!r.ruleBelow) rule(rowY);
+        if (!r.ruleBelow) rule(lineY);
         t.setFontBold(true);
-        TextAt(t, tableX, lineY, r.title);
+        TextAt(t, cols.textX, lineY, r.title);
         t.setFontBold(r.boldFigures || gReportFontBold[2]);
         for (const std::string& line : r.lines) {
-            if (!line.empty()) TextAt(t, tableX + indent, lineY, line);
-            lineY += t.TextHeight("X");
+            if (!line.empty()) TextAt(t, cols.textX + indent, lineY, line);
+            lineY += h;
         }
-        if (r.lines.empty()) lineY += t.TextHeight("X");
+        if (r.lines.empty()) lineY += h;
         t.setFontBold(gReportFontBold[2]);
         if (r.ruleBelow) rule(lineY);
         y = lineY;

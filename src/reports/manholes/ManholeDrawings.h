@@ -7,8 +7,8 @@
 //    the outlet's flow arrow; drawn in the frame the make-up build turned so
 //    that the main outlet points down the page;
 //  - the elevation: the component stack from the cover down to the base, to
-//    scale, with the make-up table beside it (levels, sizes and counts down
-//    to the excavation) and the outlet at its invert.
+//    scale, with the outlet at its invert, and the make-up table (levels,
+//    sizes and counts down to the excavation) in the box to its right.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -58,13 +58,15 @@ std::optional<CoverOutline> PlaceCover(const ManholeDetails& node, double turn);
 // One row of the make-up table beside the elevation: its title, its figure
 // lines ("" for an empty line), and the component y its leader starts from
 // (no leader when `leader` is false). The first ring's rule lies below its
-// text; a make-up of 0 or less prints its figure in bold.
+// text, and on a deep manhole an empty line goes before its title; a make-up
+// of 0 or less prints its figure in bold.
 struct MakeUpTableRow {
     std::string title;
     std::vector<std::string> lines;
     std::int32_t anchorTwips = 0;
     bool leader = true;
     bool ruleBelow = false;
+    bool blankBefore = false;
     bool boldFigures = false;
     bool keepsRowY = false;  // a landing-layout chamber row: the next row starts at the same rule
 };
@@ -105,12 +107,23 @@ ElevationFrame ElevationFrameOf(const ManholeDetails& node, double axisX, double
 // reaching above the box is cut at its top (stored back in the item).
 void DrawElevationComponents(Canvas& t, const ManholeDetails& node, const ElevationSetup& setup,
                              const ElevationFrame& frame, std::vector<ManholeItemInfo>& items);
-// The elevation in `area` at `scale` page twips per metre (both axes);
+// The columns of the make-up table: each row's rule runs from one character
+// short of the drawing box's right edge (ruleFromX) to that edge (ruleJoinX)
+// and on across the table box to its right edge (ruleToX); the leader goes
+// from the outer end of the boundary ticks (leaderFromX) to the rule's start.
+// Titles stand at the table box's left edge (textX).
+struct TableColumns {
+    double leaderFromX = 0, ruleFromX = 0, ruleJoinX = 0, ruleToX = 0, textX = 0;
+};
+TableColumns TableColumnsOf(const ElevationFrame& frame, const PageArea& drawingBox, const PageArea& tableBox,
+                            double charWidth);
+// The elevation in `area` at `scale` page twips per metre (both axes), its
+// make-up table in `tableBox` (heading above the box's top);
 // incoming pipes drawn when showIncoming; the cover placed under the plan's
 // cover at coverCentreE (0: against the left wall); dotted lines drawn in
 // pieces of dashLength when printing. Returns the components drawn.
 std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& page, const PageArea& area,
-                                                  double scale, bool useWidth, bool showIncoming, bool toPrinter,
+                                                  const PageArea& tableBox, double scale, bool useWidth, bool showIncoming, bool toPrinter,
                                                   double previewScaleY, double coverCentreE = 0,
                                                   double dashLength = 0);
 

@@ -346,7 +346,7 @@ void ManholeReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     const PageArea& a1 = pageAreas[1];
     const double elevationScale = std::min((a1.right - a1.left) / w, (a1.bottom - a1.top) / v);
     dashStep = 0.05 * elevationScale;
-    DrawManholeElevation(surface, page, a1, elevationScale, across, chkShow[kShowPipeElev], printingToPrinter,
+    DrawManholeElevation(surface, page, a1, pageAreas[2], elevationScale, across, chkShow[kShowPipeElev], printingToPrinter,
                          previewScaleY, coverE, dashStep);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ClashTestSupport.h"
@@ -164,6 +165,50 @@ TEST(ClashTables, ChainageAlongStraightAndCurvedMembers) {
     EXPECT_NEAR(ClashChainage(lower, 2, 0, 10), 10 * std::sqrt(2.0), 1e-9);
 }
 
+// A storm pipe leaving a chamber of cover 52.5 is crossed 0.3 m from the
+// chamber's centre, inside its wall: its table lists the chamber's levels.
+TEST(ClashTables, ACrossingInsideAChamberListsTheChambersLevels) {
+    ClashReportWindow w;
+    auto& m = w.members;
+    m.primaryUpChamber.chamberName = "MH4";
+    m.primaryUpChamber.Easting = test::kE0, m.primaryUpChamber.Northing = test::kN0;
+    m.primaryUpChamber.coverLevel = 52.5;
+    m.primaryUpChamber.mhLength = 1.2;
+    m.primaryUpChamber.mhWallWidth = 0.1;
+    m.primaryUpChamber.bld_distExcav = -0.35;
+    m.primaryUpChamber.mhBaseDepth = 0.2;
+    m.primaryDownChamber = m.primaryUpChamber;
+    m.primaryDownChamber.chamberName = "MH3";
+    m.primaryDownChamber.Easting = test::kE0 + 20;
+    m.primaryDownChamber.coverLevel = 52.1;
+    m.primaryPipe.pipeSection = std::make_shared<PipeDetails>(test::MakePipe("P400", "Storm", 0.4, 0.03));
+    m.primaryPipe.pipeUpOutlet = m.primaryPipe.pipeDownInlet = 50.3;
+    m.secondPipe = m.primaryPipe;
+    m.secondUpChamber = m.primaryDownChamber;
+    m.secondDownChamber = m.primaryUpChamber;
+    m.secondUpChamber.Easting = test::kE0 + 10, m.secondUpChamber.Northing = test::kN0 + 10;
+    m.secondDownChamber.Easting = test::kE0 + 10, m.secondDownChamber.Northing = test::kN0 - 10;
+    m.intersectEast = test::kE0 + 0.3, m.intersectNorth = test::kN0;
+    EXPECT_EQ(w.ChamberLevelList(true), "chamber depth|0,(cover level)|52.5,top of pipe|50.730,pipe invert level|50.300,"
+                                        "chamber base top|50.150,chamber base bottom|49.950");
+    EXPECT_EQ(w.ChamberLevelList(false), "");  // the second pipe's chambers are 10 m off
+    int widest = 0;
+    const auto rows = w.MemberRows(true, widest);
+    ASSERT_EQ(rows.size(), 11u);  // five heading rows and six levels
+    const std::pair<std::string, std::string> expected[] = {
+        {"At Intersection", " "},        {"  chamber depth", "0.000"},     {"  (cover level)", "52.500"},
+        {"  top of pipe", "50.730"},     {"  pipe invert level", "50.300"}, {"  chamber base top", "50.150"},
+        {"  chamber base bottom", "49.950"}};
+    for (std::size_t k = 0; k < std::size(expected); ++k) EXPECT_EQ(rows[4 + k], expected[k]) << k;
+    EXPECT_EQ(widest, 10);  // "  chamber base bottom|49.950" is the longest
+    EXPECT_EQ(w.MemberRows(false, widest).size(), 14u);  // no chamber: the nine computed levels
+    m.primaryUpChamber.coverLevel = -999;
+    m.primaryPipe.pipeUpOutlet = m.primaryPipe.pipeDownInlet = -999;
+    EXPECT_EQ(w.ChamberLevelList(true), "chamber depth|0,(cover level)|n/a,top of pipe|n/a,pipe invert level|n/a,"
+                                        "chamber base top|n/a,chamber base bottom|n/a");
+    EXPECT_EQ(w.MemberRows(true, widest)[6].second, "n/a");
+}
+
 TEST(ClashTables, TheLongestRowInCharactersSetsTheWidthTheEarlierOnATie) {
     const std::vector<std::pair<std::string, std::string>> rows{{"ab", "c"}, {"abc", "d"}, {"ab", "cd"}, {"x", "y"}};
     int widest = 0;
@@ -194,13 +239,54 @@ TEST_F(ClashWindowTest, TheMapZoomsPansCentresAndPicksTheNearestClash) {
 }
 
 TEST_F(ClashWindowTest, AFixedScaleIsKeptWhateverTheBox) {
-    w.cboScale.clear();
-    for (const char* s : {"auto", "nearest...", "1:20", "1:100"}) w.cboScale.addItem(s);
-    w.cboScale.listIndex = 3;
     RecordingCanvas page;
     page.Scale(0, 0, 11906, 16838);
     w.ComposePage(page, 1);
+    const auto& items = w.cboScale.items;
+    w.cboScale.listIndex = static_cast<int>(std::find(items.begin(), items.end(), "1:100") - items.begin());
+    ASSERT_LT(w.cboScale.listIndex, w.cboScale.listCount());
+    w.ComposePage(page, 1);
     EXPECT_DOUBLE_EQ(w.plotScale, 100);
+}
+
+// Each clash's page offers the fixed scales from its own automatic scale
+// on; a choice holds while the page is shown, another clash starts at "auto".
+TEST_F(ClashWindowTest, TheScaleListFollowsEachPagesAutomaticScale) {
+    RecordingCanvas page;
+    page.Scale(0, 0, 11906, 16838);
+    w.ComposePage(page, 1);
+    const double automatic = w.plotScale;
+    ASSERT_GT(automatic, 0);
+    const auto& items = w.cboScale.items;
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0], "auto");
+    EXPECT_EQ(items[1], "nearest...");
+    const double first = FixedPlotScale(items[2]);
+    EXPECT_GE(first, std::nearbyint(automatic));  // nothing larger-scale than the page allows
+    EXPECT_EQ(items.back(), "1:5000");
+    for (double n : {1.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0})
+        if (n >= std::nearbyint(automatic)) EXPECT_NE(std::find(items.begin(), items.end(), "1:" + std::to_string(static_cast<int>(n))), items.end()) << n;
+    // "nearest..." with a step of 5 on the same page: the list stays, the scale moves up.
+    w.cboScale.listIndex = 1;
+    w.FillNearestScaleList();
+    w.cboNearest.listIndex = 1;  // "5"
+    ASSERT_EQ(w.cboNearest.text(), "5");
+    w.ComposePage(page, 1);
+    EXPECT_EQ(w.cboScale.listIndex, 1);
+    EXPECT_DOUBLE_EQ(w.plotScale, NearestPlotScale(automatic, 5));
+    // The second clash: "auto" again, its own list.
+    w.ComposePage(page, 2);
+    EXPECT_EQ(w.cboScale.listIndex, 0);
+    EXPECT_EQ(w.cboNearest.listIndex, 0);
+    EXPECT_EQ(w.cboScale.items[0], "auto");
+    // Printing leaves the preview's list and choice alone.
+    w.cboScale.listIndex = 2;
+    const auto shown = w.cboScale.items;
+    w.printingToPrinter = true;
+    w.ComposePage(page, 1);
+    w.printingToPrinter = false;
+    EXPECT_EQ(w.cboScale.items, shown);
+    EXPECT_EQ(w.cboScale.listIndex, 2);
 }
 
 TEST_F(ClashWindowTest, SettingsAreWrittenInTheirOrderAndReadBack) {

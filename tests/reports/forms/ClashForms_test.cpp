@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "common/DialogResult.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PrintingState.h"
@@ -123,6 +129,126 @@ TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {
     EXPECT_GE(form.lvPages->topLevelItemCount(), 4);
     form.grab().save(QString::fromStdString(test::screenshotPath(dir, "clash_bg_window.png")));
     ASSERT_TRUE(form.background().PrintPages({1}));
+    // Cancel hides the window and keeps it loaded with its lists.
+    gDialogOK = true;
+    ASSERT_NE(form.CancelButton, nullptr);
+    EXPECT_EQ(form.CancelButton->text(), "&Cancel");
+    form.CancelButton->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_GE(form.lvPages->topLevelItemCount(), 4);
+}
+
+// The map's toolbar: the pipe tool selects the main's clashes in the list,
+// the zoom window draws its band on the overlay and zooms on its second
+// click, Escape drops a half-drawn window.
+TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
+    Pvx_ClashSeriesDlg2 form;
+    reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.show();
+    form.load();
+    form.clashesChanged();
+    QApplication::processEvents();
+    auto& w = form.clash();
+    auto* map = form.findChild<QWidget*>(QStringLiteral("picPlay"));
+    ASSERT_NE(map, nullptr);
+    const auto screen = [&](double e, double n) {
+        const double upp = std::max((w.mapMaxX - w.mapMinX) / map->width(), (w.mapMaxY - w.mapMinY) / map->height());
+        return QPointF(map->width() / 2.0 + (test::kE0 + e - (w.mapMinX + w.mapMaxX) / 2) / upp,
+                       map->height() / 2.0 - (test::kN0 + n - (w.mapMinY + w.mapMaxY) / 2) / upp);
+    };
+    const auto click = [&](QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, map->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(map, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, map->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(map, &release);
+    };
+    const auto action = [&](const char* key) { return form.Toolbar1->findChild<QAction*>(QString::fromLatin1(key)); };
+    ASSERT_NE(action("selectPipe"), nullptr);
+    action("selectPipe")->trigger();
+    EXPECT_TRUE(action("selectPipe")->isChecked());
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "Click to select clash intersections along a pipe.");
+    click(screen(20, 0));  // on the main, between its crossings
+    int listed = 0;
+    for (int i = 0; i < form.lvPages->topLevelItemCount(); ++i) listed += form.lvPages->topLevelItem(i)->isSelected();
+    EXPECT_EQ(listed, w.SelectedCount());
+    EXPECT_GE(listed, 2);  // every crossing of the main
+    action("clearAll")->trigger();
+    EXPECT_TRUE(form.lvPages->selectedItems().isEmpty());
+    EXPECT_TRUE(action("selectpt")->isChecked());
+
+    action("zoomin")->trigger();
+    click(screen(5, -5));
+    EXPECT_TRUE(form.mapTools.HasBand());
+    QMouseEvent move(QEvent::MouseMove, screen(15, 5), map->mapToGlobal(screen(15, 5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(map, &move);
+    EXPECT_NEAR(form.mapTools.mapLastX, test::kE0 + 15, 0.5);
+    const QImage banded = map->grab().toImage();
+    form.findChild<QAction*>(QStringLiteral("escapeMapTool"))->trigger();
+    EXPECT_FALSE(form.mapTools.HasBand());
+    EXPECT_NE(map->grab().toImage(), banded);  // the band is gone from the overlay
+    action("zoomin")->trigger();
+    click(screen(5, -5));
+    click(screen(15, 5));
+    EXPECT_NEAR(w.mapMinX, test::kE0 + 4, 0.5);
+    EXPECT_NEAR(w.mapMaxX, test::kE0 + 16, 0.5);
+    EXPECT_TRUE(action("selectpt")->isChecked());
+    map->grab().save(QString::fromStdString(test::screenshotPath(dir, "clash_map_zoomed.png")));
+    // Escape ends a tool first and cancels the window only with no tool active.
+    auto* escapeKey = form.findChild<QAction*>(QStringLiteral("escapeMapTool"));
+    action("pan")->trigger();
+    escapeKey->trigger();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(action("selectpt")->isChecked());
+    escapeKey->trigger();
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Landscape paper chosen in another report window: the clash window turns
+// the paper to portrait, the sheets its page is laid out for, and every
+// page is printed with its text.
+TEST_F(ClashFormTest, LandscapePaperLeftByAnotherWindowPrintsEveryPageInPortrait) {
+    const std::string pdf = dir.file("landscape.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    CurrentPrinter().setOrientation(2);
+    gPaperOrientation = 2;
+    Pvx_ClashSeriesDlg2 form;
+    reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.show();
+    form.load();
+    form.clashesChanged();
+    QApplication::processEvents();
+    auto& w = form.clash();
+    EXPECT_EQ(gPaperOrientation, 1);
+    EXPECT_FALSE(form.clash().landscapeEnabled);
+    ASSERT_TRUE(w.PrintPages({1, 2, 3}));
+    if (const char* keep = std::getenv("FLUVANTA_SCREENSHOT_DIR"))
+        QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep) + "/clashes_landscape.pdf");
+    const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (info.isEmpty() || toText.isEmpty()) GTEST_SKIP() << "poppler tools not installed";
+    QProcess pages;
+    pages.start(info, {QString::fromStdString(pdf)});
+    ASSERT_TRUE(pages.waitForFinished(30000));
+    const QString facts = QString::fromUtf8(pages.readAllStandardOutput());
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")))) << facts.toStdString();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(facts);
+    ASSERT_TRUE(size.hasMatch()) << facts.toStdString();
+    EXPECT_LT(size.captured(1).toDouble(), size.captured(2).toDouble());  // higher than wide
+    for (int page = 1; page <= 3; ++page) {
+        QProcess text;
+        text.start(toText, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            QString::fromStdString(pdf), QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(out.contains("Clash Details: ")) << page << out.toStdString();
+        EXPECT_TRUE(out.contains(" with ")) << page;
+        EXPECT_TRUE(out.contains("Datum:")) << page;
+    }
 }
 
 }  // namespace

@@ -144,9 +144,11 @@ ElevationRun DrawElevation(const ManholePage& page, bool incoming) {
     PageArea a;
     a.left = 630, a.right = 5479, a.top = 2200, a.bottom = 9000;
     a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
+    PageArea table = a;
+    table.left = a.right, table.right = 11546;
     RecordingCanvas c;
     c.Scale(0, 0, 11906, 16838);
-    DrawManholeElevation(c, page, a, 1000, false, incoming, false, 1);
+    DrawManholeElevation(c, page, a, table, 1000, false, incoming, false, 1);
     ElevationRun r;
     for (const Primitive& p : c.primitives()) {
         if (p.kind == Primitive::Ellipse) {
@@ -514,10 +516,12 @@ TEST(ManholeElevation, FirstRingMarkedDottedAtTheWalls) {
     PageArea a;
     a.left = 630, a.right = 5479, a.top = 2200, a.bottom = 9000;
     a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
+    PageArea table = a;
+    table.left = a.right, table.right = 11546;
     RecordingCanvas c;
     c.Scale(0, 0, 11906, 16838);
     // Printed: dotted lines in pieces of 10 twips over the ring's 50.
-    const auto items = DrawManholeElevation(c, page, a, 1000, false, false, true, 1, 0, 10);
+    const auto items = DrawManholeElevation(c, page, a, table, 1000, false, false, true, 1, 0, 10);
     const auto ring = std::find_if(items.begin(), items.end(),
                                    [](const ManholeItemInfo& it) { return it.itemType == "baseFirstRing"; });
     ASSERT_NE(ring, items.end());
@@ -534,6 +538,235 @@ TEST(ManholeElevation, FirstRingMarkedDottedAtTheWalls) {
     ASSERT_EQ(piecesAt.size(), 2u);  // the two walls
     EXPECT_EQ(piecesAt.begin()->second, 3);
     EXPECT_EQ(piecesAt.rbegin()->second, 3);
+}
+
+TEST(MakeUpTable, DeepManholeMovesTheEmptyLinesToBeforeTheFirstRing) {
+    // Above 3.5 m to the excavation the chamber and base rows lose their
+    // trailing empty line and the first ring's title drops a line; at 3.5
+    // exactly the reverse.
+    struct Case {
+        double excavDepth;
+        bool deep;
+    };
+    for (const Case& k : {Case{3.5, false}, Case{3.6, true}, Case{2.05, false}}) {
+        const ManholeDetails n = TableNode();
+        ElevationSetup st = TableSetup(n);
+        st.excavDepth = k.excavDepth;
+        const auto rows = MakeUpTableRows(n, BuildElevationStack(n, 1000, 1000), st);
+        ASSERT_EQ(rows[4].title, "Chamber");
+        ASSERT_EQ(rows[5].title, "First Ring");
+        ASSERT_EQ(rows[7].title, "Base");
+        EXPECT_EQ(rows[4].lines.back().empty(), !k.deep) << k.excavDepth;
+        EXPECT_EQ(rows[7].lines.back().empty(), !k.deep) << k.excavDepth;
+        EXPECT_EQ(rows[5].blankBefore, k.deep) << k.excavDepth;
+        // The title shares its line with the level, never with the empty line.
+        EXPECT_EQ(rows[5].lines.front(), "level: 98.845") << k.excavDepth;
+    }
+}
+
+TEST(MakeUpTable, ColumnsFromTheDrawingBoxAndTheTableBox) {
+    struct Case {
+        double tickToX, drawingRight, tableLeft, tableRight, w;
+        TableColumns want;
+    };
+    const Case cases[] = {
+        {3000, 5479.2, 5479.2, 11546, 100, {3000, 5379.2, 5479.2, 11546, 5479.2}},
+        {3400, 5479.2, 5479.2, 11546, 150, {3400, 5329.2, 5479.2, 11546, 5479.2}},
+        {2500, 4000, 4100, 9000, 80, {2500, 3920, 4000, 9000, 4100}},
+    };
+    for (const Case& k : cases) {
+        ElevationFrame f;
+        f.tickFromX = k.tickToX - k.w;
+        f.tickToX = k.tickToX;
+        PageArea drawing, table;
+        drawing.left = 630, drawing.right = k.drawingRight;
+        table.left = k.tableLeft, table.right = k.tableRight;
+        const TableColumns c = TableColumnsOf(f, drawing, table, k.w);
+        EXPECT_DOUBLE_EQ(c.leaderFromX, k.want.leaderFromX);
+        EXPECT_DOUBLE_EQ(c.ruleFromX, k.want.ruleFromX);
+        EXPECT_DOUBLE_EQ(c.ruleJoinX, k.want.ruleJoinX);
+        EXPECT_DOUBLE_EQ(c.ruleToX, k.want.ruleToX);
+        EXPECT_DOUBLE_EQ(c.textX, k.want.textX);
+    }
+}
+
+// MH02's elevation on a portrait A4 page laid out as the report lays it out:
+// the drawing in box 1 (630 to 5479.2), the table in box 2 (5479.2 to 11546).
+struct TableRun {
+    std::array<PageArea, 6> areas{};
+    std::vector<ManholeItemInfo> items;
+    std::vector<MakeUpTableRow> rows;
+    std::vector<Primitive> prims;
+    double w = 0, h = 0, indent = 0, tickToX = 0;
+};
+
+TableRun DrawTable(ManholePage& page, bool printing) {
+    TableRun r;
+    LayOutPageAreas(630, 11546, 16478, 1800, 240, r.areas);
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    r.items = DrawManholeElevation(c, page, r.areas[1], r.areas[2], 1000, false, false, printing, 1, 0, 10);
+    r.rows = MakeUpTableRows(*page.pageNode, r.items, ElevationSetupOf(*page.pageNode, false));
+    r.prims = c.primitives();
+    r.w = c.TextWidth("W");
+    r.h = c.TextHeight("X");
+    r.indent = 12 * c.TextWidth("X");
+    // The boundary ticks are the first blue lines drawn; they end at the tick column.
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Line && p.pen.colour == RGB(0, 0, 255)) {
+            r.tickToX = p.world[1].x;
+            break;
+        }
+    return r;
+}
+
+const Primitive* TextPrim(const TableRun& r, const std::string& s) {
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Text && p.text == s) return &p;
+    return nullptr;
+}
+
+TEST(ManholeElevation, MakeUpTableStandsInItsOwnBox) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    page.pageNode->ID = "mh02";
+    const TableRun r = DrawTable(page, false);
+    const PageArea& box2 = r.areas[2];
+    ASSERT_DOUBLE_EQ(box2.left, 5479.2);
+    // The heading one line above the box's top, the node's ID in capitals.
+    const Primitive* head = TextPrim(r, "Manhole type  ");
+    ASSERT_NE(head, nullptr);
+    EXPECT_DOUBLE_EQ(head->world[0].x, box2.left);
+    EXPECT_DOUBLE_EQ(head->world[0].y, box2.top - r.h);
+    EXPECT_TRUE(head->font.bold);
+    const Primitive* id = TextPrim(r, "  MH02");
+    ASSERT_NE(id, nullptr);
+    EXPECT_DOUBLE_EQ(id->world[0].y, head->world[0].y);
+    const Primitive* cover = TextPrim(r, "Cover");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->opaque);
+    // Each title at the box's left edge, from two lines below the heading;
+    // every figure line indented twelve characters into the box.
+    std::vector<std::string> titles;
+    double firstTitleY = 0;
+    for (const Primitive& p : r.prims) {
+        if (p.kind != Primitive::Text || p.world[0].x < r.areas[1].right) continue;
+        if (p.text == "Manhole type  " || p.text == "  MH02") continue;
+        if (p.world[0].x == box2.left) {
+            if (titles.empty()) firstTitleY = p.world[0].y;
+            titles.push_back(p.text);
+            EXPECT_TRUE(p.font.bold) << p.text;
+        } else {
+            EXPECT_DOUBLE_EQ(p.world[0].x, box2.left + r.indent) << p.text;
+        }
+    }
+    EXPECT_EQ(titles, Titles(r.rows));
+    EXPECT_EQ(titles.front(), "Cover");
+    EXPECT_DOUBLE_EQ(firstTitleY, box2.top + r.h);
+    const Primitive* level = TextPrim(r, "level: 101.200");
+    ASSERT_NE(level, nullptr);
+    EXPECT_DOUBLE_EQ(level->world[0].y, firstTitleY);
+    // Nothing of the table inside the drawing's box.
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Text && p.world[0].x > r.areas[1].left)
+            EXPECT_GE(p.world[0].x, box2.left) << p.text;
+}
+
+TEST(ManholeElevation, MakeUpTableRulesAndLeaders) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    for (const bool printing : {false, true}) {
+        const TableRun r = DrawTable(page, printing);
+        const double ruleFrom = r.areas[1].right - r.w, join = r.areas[1].right, ruleTo = r.areas[2].right;
+        std::vector<double> ruleYs, leaderEnds;
+        std::vector<std::pair<double, double>> leaders;  // anchor y, rule y
+        std::vector<const Primitive*> blue;
+        for (const Primitive& p : r.prims)
+            if (p.kind == Primitive::Line && p.pen.colour == RGB(0, 0, 255)) blue.push_back(&p);
+        for (std::size_t i = 0; i < blue.size(); ++i) {
+            const Primitive& p = *blue[i];
+            const PointD a = p.world[0], b = p.world[1];
+            if (a.x == ruleFrom && b.x == join && a.y == b.y) {
+                // The short rule; a leader may follow it; then the rule on across the table box.
+                ruleYs.push_back(a.y);
+                std::size_t j = i + 1;
+                if (!printing && j < blue.size() && blue[j]->world[0].x == r.tickToX) {
+                    EXPECT_EQ(blue[j]->pen.style, 2);
+                    EXPECT_DOUBLE_EQ(blue[j]->world[1].x, ruleFrom);
+                    EXPECT_DOUBLE_EQ(blue[j]->world[1].y, a.y);
+                    leaders.push_back({blue[j]->world[0].y, a.y});
+                    ++j;
+                } else if (printing) {
+                    // Dashes of 10 twips from the tick column to the rule's start.
+                    const std::size_t first = j;
+                    while (j < blue.size() && !(blue[j]->world[0].x == join && blue[j]->world[1].x == ruleTo)) ++j;
+                    if (j > first) {
+                        EXPECT_DOUBLE_EQ(blue[first]->world[0].x, r.tickToX);
+                        leaders.push_back({blue[first]->world[0].y, a.y});
+                    }
+                }
+                ASSERT_LT(j, blue.size());
+                EXPECT_DOUBLE_EQ(blue[j]->world[0].x, join);
+                EXPECT_DOUBLE_EQ(blue[j]->world[1].x, ruleTo);
+                EXPECT_DOUBLE_EQ(blue[j]->world[0].y, a.y);
+                EXPECT_DOUBLE_EQ(blue[j]->world[1].y, a.y);
+                i = j;
+            }
+        }
+        // A rule per row, every row but "Pipe Invert" with its leader.
+        ASSERT_EQ(ruleYs.size(), r.rows.size()) << printing;
+        ASSERT_EQ(leaders.size(), r.rows.size() - 1) << printing;
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            if (!r.rows[i].leader) {
+                EXPECT_EQ(r.rows[i].title, "Pipe Invert");
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(leaders[k].first, r.rows[i].anchorTwips) << r.rows[i].title;
+            EXPECT_DOUBLE_EQ(leaders[k].second, ruleYs[i]) << r.rows[i].title;
+            ++k;
+        }
+        // Rules above their titles, but the first ring's below its three lines.
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            const Primitive* title = TextPrim(r, r.rows[i].title);
+            ASSERT_NE(title, nullptr);
+            const double want = r.rows[i].ruleBelow ? title->world[0].y + 3 * r.h : title->world[0].y;
+            EXPECT_DOUBLE_EQ(ruleYs[i], want) << r.rows[i].title;
+        }
+        // The excavation's leader starts at the base's bottom.
+        EXPECT_DOUBLE_EQ(leaders.back().first, r.items.back().levelBottomTwips);
+    }
+}
+
+TEST(ManholeElevation, DeepManholesFirstRingTitleBesideItsLevel) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    for (const double excav : {0.15, 1.75}) {  // 2.05 and 3.65 below the cover
+        page.pageNode->bld_distExcav = excav;
+        const TableRun r = DrawTable(page, false);
+        ASSERT_TRUE(r.rows.size() > 3 && r.rows[r.rows.size() - 5].title == "Chamber 2");  // landing layout
+        const Primitive* title = TextPrim(r, "First Ring");
+        ASSERT_NE(title, nullptr);
+        double levelY = 0, lastChamberLine = 0;
+        for (const Primitive& p : r.prims) {
+            if (p.kind != Primitive::Text || p.world[0].x < r.areas[2].left) continue;
+            if (p.text == "  0.050 (h)  from base") levelY = p.world[0].y - r.h;
+            if (p.world[0].y < title->world[0].y) lastChamberLine = std::max(lastChamberLine, p.world[0].y);
+        }
+        EXPECT_DOUBLE_EQ(title->world[0].y, levelY) << excav;
+        // Landing layout: the first ring follows the last chamber line, one
+        // line further down when deep.
+        EXPECT_DOUBLE_EQ(title->world[0].y, lastChamberLine + (excav > 1 ? 2 : 1) * r.h) << excav;
+    }
 }
 
 }  // namespace
