@@ -109,6 +109,24 @@ TEST_F(LiveSectionEvents, ClosingAndReopeningKeepsEverySetting) {
     EXPECT_EQ(again.gSectionTextSizeFactor, 0);  // the text size is not stored
 }
 
+// "Chamber details" is a hidden item whose tick is only kept: written and
+// read back each way, and nothing else follows from it.
+TEST_F(LiveSectionEvents, ChamberDetailsTickIsKeptBothWays) {
+    for (const bool ticked : {true, false}) {
+        window.LoadSettings(ini());
+        window.viewTicks = {};
+        window.viewTicks[LiveSectionWindow::kChamberDetails] = ticked;
+        window.SaveSettings(ini());
+        EXPECT_EQ(ProfileValue(ini(), "live sections", "chamber detail").value_or(""), ticked ? "1" : "0");
+        EXPECT_EQ(ProfileValue(ini(), "live sections", "pipe detail").value_or(""), "0");
+        LiveSectionState again;
+        LiveSectionWindow reopened(again);
+        reopened.LoadSettings(ini());
+        EXPECT_EQ(reopened.viewTicks[LiveSectionWindow::kChamberDetails], ticked);
+        EXPECT_FALSE(reopened.viewTicks[LiveSectionWindow::kPipeDetails]);
+    }
+}
+
 TEST_F(LiveSectionEvents, TextSizeAsksUntilAWholeNumberFrom1To30000) {
     struct Case {
         std::vector<std::string> answers;
