@@ -1,11 +1,14 @@
 #include "ground/cad/CadLayerData.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <pugixml.hpp>
 
 #include "ground/cad/CadKeys.h"
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -64,8 +67,20 @@ void DWG_LineTypes::AddCadLinestyle() {
 
 bool DWG_LineTypes::StoreLine(const std::vector<std::string>& fields) {
     // Field 0 is the alignment letter and is never read.
+    // A number Val cannot read, or one beyond a float, leaves the line type
+    // unconverted (drawn as a plain line) rather than failing the whole read.
+    bool readable = true;
+    auto value = [&](std::size_t i) {
+        double v = 0;
+        try {
+            v = Val(fields[i]);
+        } catch (const RuntimeError&) {
+            readable = false;
+        }
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max())) readable = false;
+        return readable ? static_cast<float>(v) : 0.0f;
+    };
     std::vector<CadSegmentRow> rows;
-    auto value = [&](std::size_t i) { return static_cast<float>(Val(fields[i])); };
     if (fields.size() == 2) {
         rows.push_back({0.0f, 0.0f, 0.0f, 0.0f});
         rows.push_back({value(1), 0.0f, 0.0f, 0.0f});
@@ -90,7 +105,7 @@ bool DWG_LineTypes::StoreLine(const std::vector<std::string>& fields) {
             rows.push_back({start, 0.0f, start + 0.01f, 0.0f});
         }
     }
-    if (rows.empty()) return false;
+    if (!readable || rows.empty() || rows.size() > static_cast<std::size_t>(INT16_MAX)) return false;
     segments_ = std::move(rows);
     patternTitle_ = "-" + name_ + "," + description_;
     return true;

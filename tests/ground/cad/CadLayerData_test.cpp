@@ -135,3 +135,20 @@ TEST(CadLayerData, LayerDetailsComeFromTheLayerTableWhateverTheCase) {
     EXPECT_EQ(found->LineType, "DASHED");
     gCadLayerDictionary.reset();
 }
+
+// A number that Val cannot read (it overflows) or that is beyond a float
+// leaves the line type unconverted instead of ending the side file's read
+// (a fuzzing finding: the Overflow escaped every reader).
+TEST(DwgLineTypes, NumbersBeyondAFloatLeaveTheTypeUnconverted) {
+    const char* cases[] = {"A,.5,-1e999", "A,1e39", "A,.5,-.25,-4e38", "A,.5,-.25,1e400"};
+    for (const char* data : cases) {
+        bool converted = true;
+        std::string stored;
+        Segments("DASHED", data, &converted, &stored);
+        EXPECT_FALSE(converted) << data;
+        EXPECT_EQ(stored, data);
+    }
+    bool converted = false;
+    Segments("DASHED", "A,3e38,-.25", &converted);  // a float still
+    EXPECT_TRUE(converted);
+}

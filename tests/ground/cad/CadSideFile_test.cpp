@@ -355,3 +355,17 @@ TEST_F(CadSideFile, StoredWindowsPathsAreFound) {
     ReadBlocksFromXml(stored, blocks);
     EXPECT_EQ(blocks.Count(), 5);
 }
+
+// A side file whose line type holds a number beyond a float (a fuzzing
+// finding) is read whole: that line type is kept unconverted, the rest as
+// usual, and every reader agrees.
+TEST(CadSideFileFixture, ALineTypeNumberBeyondAFloatDoesNotEndTheRead) {
+    const std::string path = test::fixturePath("cad/side-linetype-overflow.CAD");
+    CadLineTypesDictionary lineTypes, lineTypes2;
+    CadBlocks blocks;
+    CadEntityData entities;
+    EXPECT_NO_THROW(ReadLineTypesFromXml(path, lineTypes));
+    EXPECT_NO_THROW(ReadCadDictionariesFromXml(path, blocks, lineTypes2, entities));
+    EXPECT_GT(lineTypes.Count(), 0);
+    EXPECT_EQ(lineTypes.Keys(), lineTypes2.Keys());
+}
