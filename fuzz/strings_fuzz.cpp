@@ -3,8 +3,11 @@
 // answers chainage and offset questions without failing.
 //
 // Input: the first byte chooses the files; the rest, split at the first NUL,
-// is the string file and the verge file.
+// is the string file and the verge file. Error boxes are answered by Escape
+// (leave the routine): their OK retries the failing step, which on a value
+// that always fails the same way asks again until the user cancels.
 #include "FuzzSupport.h"
+#include "GroundFuzz.h"
 
 #include <filesystem>
 
@@ -16,6 +19,8 @@ using namespace fluvanta;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Init();
+    static fuzz::EscapeUi escape;
+    setUi(&escape);
     std::filesystem::create_directories(fuzz::Folder() + "/strings/S");
     return 0;
 }
