@@ -102,6 +102,13 @@ Pool& ThePool() {
 // Under AddressSanitizer every block is the heap's own, so that a text used
 // after its row let it go is still caught.
 #if defined(__SANITIZE_ADDRESS__)
+#define FLUVANTA_HEAP_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FLUVANTA_HEAP_CHECKED 1
+#endif
+#endif
+#ifdef FLUVANTA_HEAP_CHECKED
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
@@ -117,7 +124,7 @@ void GiveCellBlock(void* block, std::size_t bytes) noexcept {
     if (!block) return;
     if (bytes == 0) bytes = 1;
     if (!kPooled || bytes > kLargest) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     ThePool().give(block, bytes);

@@ -346,6 +346,8 @@ Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWid
 
 Pvx_ClashSeriesDlg2::~Pvx_ClashSeriesDlg2() {
     if (gClashWindow == this) gClashWindow = nullptr;
+    // The logic is a member and goes before the report window base does.
+    detachLogic();
 }
 
 // ---- the background window -------------------------------------------------------------------

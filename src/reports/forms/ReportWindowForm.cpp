@@ -77,7 +77,16 @@ ReportWindowForm::ReportWindowForm(reports::ReportWindow& logic, QWidget* parent
     logic_.setView(this);
 }
 
-ReportWindowForm::~ReportWindowForm() { logic_.setView(nullptr); }
+ReportWindowForm::~ReportWindowForm() {
+    if (attached_) logic_.setView(nullptr);
+}
+
+void ReportWindowForm::detachLogic() {
+    if (!attached_) return;
+    attached_ = false;
+    logic_.setView(nullptr);
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void ReportWindowForm::buildControls() {
     Toolbar1 = addToolBar(QStringLiteral("Zoom"));

@@ -110,6 +110,9 @@ public:
     virtual bool printRange();
 
 protected:
+    // For a window whose logic dies before this base: the logic forgets the
+    // view and no signal of the window's controls reaches it any more.
+    void detachLogic();
     // Fills lvPages with one row per page ("Pg" and the window's own columns).
     virtual void fillPageList();
     // The exclusion members changed by a tick: the window refreshes its report.
@@ -126,6 +129,7 @@ private:
 
     reports::ReportWindow& logic_;
     bool syncing_ = false;
+    bool attached_ = true;
 };
 
 }  // namespace fluvanta::forms

@@ -135,10 +135,12 @@ TEST_F(StartupTest, AMissingProjectFolderIsReportedAndTheStartUpGoesOn) {
 TEST_F(StartupTest, WithoutACommandLineTheProgramsOwnSettingsFolderIsUsed) {
     ui->pushAnswer(vbOK);  // no project folder
     ui->pushAnswer(vbOK);  // no project folder for the default library
-    ui->pushAnswer(vbOK);      // no feature definitions in the settings folder
-    ui->pushAnswer(vbCancel);  // nor a project folder for its features file
-    ui->pushAnswer(vbOK);
+    ui->pushAnswer(vbOK);  // no feature definitions in the settings folder
+    ui->pushAnswer(vbOK);  // nor a features file for the project
     start("none");
+    ASSERT_EQ(ui->boxes().size(), 4u);
+    EXPECT_NE(ui->boxes()[2].text.find("FEATDATA.DAT"), std::string::npos);
+    EXPECT_NE(ui->boxes()[3].text.find("No Features file found"), std::string::npos);
     EXPECT_EQ(gSysPath, "");
     EXPECT_EQ(SettingsFolder(), dir.path().string() + "/");
     EXPECT_EQ(view->captionText, "Fluvanta () - Version: " + gVersionText + " -  - Untitled");

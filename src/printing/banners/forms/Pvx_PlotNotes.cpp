@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/dialogs/forms/FormSupport.h"
 #include "platform/qt/QtText.h"
 #include "printing/banners/BannerNotes.h"
 
@@ -27,6 +28,7 @@ QLabel* Label(QWidget* parent, const char* text, int left, int top, QLineEdit* b
 QLineEdit* Box(QWidget* parent, const std::string& text, int left, int top, int width, int height = 285) {
     auto* e = new QLineEdit(toQString(text), parent);
     e->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    forms::selectAllOnFocus(e);  // typing over a box replaces its text
     return e;
 }
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "app/HeadlessMainWindow.h"
+#include "app/MainWindow.h"
 #include "app/NeighbourHooks.h"
 #include "common/ProjectSettings.h"
 #include "exchange/geotags/ExifPictures.h"
@@ -55,8 +57,10 @@ TEST_F(GeotagEditorForm, OpensWithThePinsAndTheLibraryName) {
     QWidget owner;
     forms::InstallGeotagForms(&owner);
     ASSERT_TRUE(gNeighbourHooks.geotagManager);
-    MainWindow* none = nullptr;
-    gNeighbourHooks.geotagManager(*none, network, "REDCAM", 0, 0);
+    HeadlessMainWindow view;
+    Grid sheets(4);
+    MainWindow main(view, sheets);
+    gNeighbourHooks.geotagManager(main, network, "REDCAM", 0, 0);
     forms::geotagEditor* w = forms::CurrentGeotagEditor();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Geotag Manager");
@@ -121,8 +125,10 @@ TEST(GeotagManagerThumbnails, TheSamplePhotosShowInTheImageColumn) {
     ASSERT_TRUE(geoRefStuff::ReadPRS(network, gGeotagPins()));
     QWidget owner;
     forms::InstallGeotagForms(&owner);
-    MainWindow* none = nullptr;
-    gNeighbourHooks.geotagManager(*none, network, "blackcam", 0, 0);
+    HeadlessMainWindow view;
+    Grid sheets(4);
+    MainWindow main(view, sheets);
+    gNeighbourHooks.geotagManager(main, network, "blackcam", 0, 0);
     forms::geotagEditor* w = forms::CurrentGeotagEditor();
     ASSERT_NE(w, nullptr);
     Grid& g = w->logic().fpGeo();

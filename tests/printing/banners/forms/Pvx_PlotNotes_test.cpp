@@ -3,6 +3,8 @@
 // dialog is grabbed there as a PNG.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -35,6 +37,22 @@ PlotNotesDialogState State(std::initializer_list<int> variables) {
     t.issue = "C2";
     t.surveyor = "J. Marsh";
     return PlotNotesFor(d, t);
+}
+
+// Entering any box selects its whole text, so typing replaces it.
+TEST(Pvx_PlotNotes, EnteringABoxSelectsItsText) {
+    PlotNotesDialogState s = State({bvClient, bvDrawingNumber, bvIssue, bvDatum, bvTitle1, bvNotes, bvSurveyor});
+    Pvx_PlotNotes dialog(s, nullptr);
+    dialog.show();
+    for (QLineEdit* box : {dialog.ClientData, dialog.DrawingNum, dialog.DatumBox, dialog.IssueBox, dialog.SurveyorBox,
+                           dialog.Title[0], dialog.NotesData[0]}) {
+        box->deselect();
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);  // a click selects nothing of itself
+        QApplication::sendEvent(box, &in);
+        QApplication::processEvents();
+        EXPECT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+    }
 }
 
 TEST(Pvx_PlotNotes, ShowsOnlyTheBannersBoxesAndReadsThemBack) {
