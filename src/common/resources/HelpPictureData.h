@@ -14,5 +14,9 @@ extern const std::uint8_t kHelpPipeLib[];
 extern const std::size_t kHelpPipeLibSize;
 extern const std::uint8_t kHelpManholeReport[];
 extern const std::size_t kHelpManholeReportSize;
+extern const std::uint8_t kHelpPipeDetailsReport[];
+extern const std::size_t kHelpPipeDetailsReportSize;
+extern const std::uint8_t kHelpLongSectionReport[];
+extern const std::size_t kHelpLongSectionReportSize;
 
 }  // namespace fluvanta::resources

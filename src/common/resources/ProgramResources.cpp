@@ -627,8 +627,11 @@ const Resource kResources[] = {
     {"HELP_NODELIB", "CUSTOM", resources::kHelpNodeLib, resources::kHelpNodeLibSize},
     {"HELP_FEATURE_P", "CUSTOM", resources::kHelpFeature, resources::kHelpFeatureSize},
     {"HELP_PIPELIB", "CUSTOM", resources::kHelpPipeLib, resources::kHelpPipeLibSize},
-    // The manhole details report's page sketch (its Page Fonts > Font Help).
+    // The report windows' page sketches (their Page Fonts > Font Help): the
+    // manhole details, the pipe details and the long section.
     {"HELP_MDR", "CUSTOM", resources::kHelpManholeReport, resources::kHelpManholeReportSize},
+    {"HELP_PDR", "CUSTOM", resources::kHelpPipeDetailsReport, resources::kHelpPipeDetailsReportSize},
+    {"HELP_LSR", "CUSTOM", resources::kHelpLongSectionReport, resources::kHelpLongSectionReportSize},
     // The report windows' logo, page edge and compass, and the small logo of
     // the report sheets.
     {"REPORTLOGOSTAFF", "CUSTOM", resources::kReportLogo, resources::kReportLogoSize},

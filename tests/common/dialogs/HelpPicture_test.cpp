@@ -31,8 +31,11 @@ TEST(HelpPicture, TheBoxKeepsThePicturesShape) {
     }
 }
 
-TEST(HelpPicture, TheLibraryEditorsPicturesAreBuiltIn) {
-    for (const char* name : {"HELP_NODELIB", "HELP_FEATURE_P", "HELP_PIPELIB", "help_pipelib"}) {
+// Every picture a window asks for by name: the library editor's Help menu and
+// the report windows' Font Help (manhole details, pipe details, long section).
+TEST(HelpPicture, EveryNamedPictureIsBuiltIn) {
+    for (const char* name : {"HELP_NODELIB", "HELP_FEATURE_P", "HELP_PIPELIB", "help_pipelib", "HELP_MDR",
+                             "HELP_PDR", "HELP_LSR"}) {
         SCOPED_TRACE(name);
         PicturePtr p = HelpPicture(name);
         ASSERT_TRUE(p);
