@@ -43,7 +43,11 @@ std::array<double, 4> PlaceBannerPicture(const BannerPicture& p, bool rotated, d
 
 int BannerPenPixels(double millimetres, double tppX) {
     const double p = kTwipsPerMillimetre / tppX;
-    return std::max(1, static_cast<int>(RoundHalfEven(p * millimetres)));
+    const double pixels = RoundHalfEven(p * millimetres);
+    // A width from a damaged file: at least one pixel, at most a pen a
+    // printer can take.
+    if (std::isnan(pixels) || pixels < 1) return 1;
+    return pixels > kMaxPenPixels ? kMaxPenPixels : static_cast<int>(pixels);
 }
 
 void PrintCustomBanner(Canvas& page, const BannerDefinition& def, double plotRotation, const BannerPrintTexts& texts,

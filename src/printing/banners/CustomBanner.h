@@ -36,7 +36,9 @@ PointD PlaceBannerPoint(double x, double y, bool rotated, double H);
 // its centre on a rotated banner; never clamped.
 std::array<double, 4> PlaceBannerPicture(const BannerPicture& picture, bool rotated, double H);
 
-// Device pixels of a pen width in millimetres on a page of tppX twips a pixel.
+// Device pixels of a pen width in millimetres on a page of tppX twips a
+// pixel, from 1 to kMaxPenPixels.
+inline constexpr int kMaxPenPixels = 32767;
 int BannerPenPixels(double millimetres, double tppX);
 
 // Draws the banner on `page`. plotRotation: the rotation of the current plot

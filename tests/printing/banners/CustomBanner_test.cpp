@@ -3,6 +3,8 @@
 // elements.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +196,11 @@ TEST(BannerPlacement, RectanglesPointsAndPictures) {
     EXPECT_EQ(PlaceBannerPicture(g, false, H), (std::array<double, 4>{0, 0, 2000, 1000}));
     EXPECT_EQ(BannerPenPixels(0, 2), 1);
     EXPECT_EQ(BannerPenPixels(0.4, 2), 11);
+    // Widths from a damaged file stay within a pen.
+    EXPECT_EQ(BannerPenPixels(2.2e22, 2), kMaxPenPixels);
+    EXPECT_EQ(BannerPenPixels(std::numeric_limits<double>::infinity(), 2), kMaxPenPixels);
+    EXPECT_EQ(BannerPenPixels(std::numeric_limits<double>::quiet_NaN(), 2), 1);
+    EXPECT_EQ(BannerPenPixels(-5, 2), 1);
 }
 
 TEST_F(CustomBannerTest, RotatedBannerLinesAndBoxes) {
