@@ -16,10 +16,18 @@ namespace fluvanta::bench {
 inline constexpr int kNodes = 10000;
 
 inline Grid& MaterialsNetwork() {
+    // The settings file's folder, removed when the program ends.
+    static const struct Scratch {
+        std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("fluvanta_materials_bench_" + std::to_string(std::random_device{}()));
+        Scratch() { std::filesystem::create_directories(dir); }
+        ~Scratch() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } scratch;
     static Grid* g = [] {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("fluvanta_materials_bench_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir);
+        const auto& dir = scratch.dir;
         ResetWorksheets();
         Grid& grid = WorksheetGrid();
         SetupGrids(grid, (dir / "fluvanta.ini").string(), kNodes);

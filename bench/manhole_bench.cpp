@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "ChainNetwork.h"
 #include "network/library/DefinitionCollections.h"
@@ -28,8 +29,8 @@ constexpr int kNodes = 10000;
 struct Scratch {
     std::filesystem::path dir;
     Scratch() {
-        char name[] = "/tmp/manhole_bench_XXXXXX";
-        dir = mkdtemp(name);
+        std::string name = (std::filesystem::temp_directory_path() / "manhole_bench_XXXXXX").string();
+        dir = mkdtemp(name.data());
     }
     ~Scratch() { std::filesystem::remove_all(dir); }
 };

@@ -1025,8 +1025,9 @@ TEST_F(GeotagPictureTest, RelTwelveLeavesThePicturesOutAndSaysSo) {
 }
 
 TEST(DxfImages, RelTwelveSkipsThemAndTheirObjects) {
+    test::TempDir dir;
     CadDocument doc;
-    Add_OlePicture(doc, "/tmp/x/icon.bmp", 32, 32, 1, 2, 1, 0, "0");
+    Add_OlePicture(doc, dir.file("icon.bmp"), 32, 32, 1, 2, 1, 0, "0");
     cad::DxfWriteStats stats;
     const std::string r12 = cad::DxfText(doc.drawing(), cad::DxfVersion::R12, &stats);
     EXPECT_EQ(stats.skipped, 1);
