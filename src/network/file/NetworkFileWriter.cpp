@@ -33,16 +33,34 @@ constexpr std::string_view kCrLf = "\r\n";
 // columns).
 constexpr std::string_view kUntitledGroupColumn = "...";
 
+// The file's text as it is made. With a sink, what is written goes on to it a
+// piece at a time (after a whole line), so a large network is never held
+// whole; without one the text is kept whole in str().
 class TextOut {
 public:
-    void line(std::string_view s) {
-        out_ += s;
+    static constexpr std::size_t kPiece = std::size_t{1} << 18;
+    explicit TextOut(ByteSink* sink = nullptr) : sink_(sink) {
+        if (sink_) out_.reserve(kPiece + (kPiece >> 2));
+    }
+    void line(std::string_view s) { line(s.data(), s.size()); }
+    void line(const char* s, std::size_t n) {
+        out_.append(s, n);
         out_ += kCrLf;
+        if (sink_ && out_.size() >= kPiece) spill();
     }
     std::string& str() { return out_; }
+    // Hands on what is still held (the end of the text).
+    void finish() {
+        if (sink_ && !out_.empty()) spill();
+    }
 
 private:
+    void spill() {
+        sink_->put(out_);
+        out_.clear();
+    }
     std::string out_;
+    ByteSink* sink_;
 };
 // The title of a single column of a two-header-row sheet: the second header
 // row's text (Cover, Excavation, First ring stand there) or the first's.
@@ -57,11 +75,23 @@ std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
     return t;
 }
 
+// Asks for a row's cells ahead of their use: on a large network each row's
+// cells lie apart from the last one's, and waiting for them is most of the
+// time of writing it.
+void PrefetchRow(const Grid& g, int s, std::int32_t row) {
+    const std::span<const std::string> texts = g.rowTexts(s, row);
+    constexpr std::size_t kPerLine = 64 / sizeof(std::string) > 0 ? 64 / sizeof(std::string) : 1;
+    for (std::size_t c = 0; c < texts.size(); c += kPerLine) __builtin_prefetch(&texts[c]);
+}
+
 // A row line put together in a buffer of its own, then added to the text in
 // one piece when it holds anything.
 class RowLine {
 public:
-    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row) : out_(out.str()), texts_(g.rowTexts(s, row)) {}
+    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row) : out_(out), texts_(g.rowTexts(s, row)) {
+        PrefetchRow(g, s, row + kAhead);
+    }
+    static constexpr std::int32_t kAhead = 2;  // rows
     // The row's text in a column; "" for a column the layout does not have.
     std::string_view text(std::int32_t col) const {
         return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? std::string_view(texts_[static_cast<std::size_t>(col)])
@@ -81,9 +111,7 @@ public:
         if (cols.empty()) quotedNothing(',');
     }
     void end() {
-        if (empty_) return;
-        out_.append(buf_.data(), used_);
-        out_ += kCrLf;
+        if (!empty_) out_.line(buf_.data(), used_);
     }
 
 private:
@@ -103,7 +131,7 @@ private:
         ++used_;
     }
 
-    std::string& out_;
+    TextOut& out_;
     std::span<const std::string> texts_;
     std::size_t used_ = 0;
     bool empty_ = true;
@@ -286,72 +314,95 @@ struct CarriedSettings {
     std::vector<std::string> foreign;
 };
 
-CarriedSettings CarryOver(std::string_view previous) {
-    CarriedSettings c;
-    const auto& own = OwnSections();
-    c.ownExtra.resize(own.size());
-    enum class Mode { Skip, Own, Foreign } mode = Mode::Skip;
-    std::size_t ownIndex = 0;
-    // The worksheet rows are most of the file and carry nothing over: lines
-    // are looked at in place, and only those carried over are copied.
-    auto trim = [](std::string_view t) {
+// Picks the settings to carry over out of an earlier copy's text, given
+// whole or in pieces of whole lines.
+class SettingsCarrier {
+public:
+    SettingsCarrier() { c_.ownExtra.resize(OwnSections().size()); }
+    void text(std::string_view text) {
+        const auto& own = OwnSections();
+        LineCursor cursor(text);
+        std::string_view line;
+        for (;;) {
+            // The worksheet rows are most of the file and carry nothing over:
+            // only a line with a bracket can end their section.
+            if (mode_ == Mode::Skip && !cursor.skipToLineWith('[')) break;
+            if (!cursor.next(line)) break;
+            if (IsBracketLine(line)) {
+                const std::string_view trimmed = trim(line);
+                const std::size_t open = trimmed.find('[');
+                const std::string_view name = trim(trimmed.substr(open + 1, trimmed.find(']') - open - 1));
+                mode_ = Mode::Foreign;
+                if (IsWorksheetSection(name)) mode_ = Mode::Skip;
+                for (std::size_t i = 0; i < own.size(); ++i)
+                    if (EqualsNoCase(name, own[i].name)) {
+                        mode_ = Mode::Own;
+                        ownIndex_ = i;
+                    }
+                if (mode_ == Mode::Foreign) c_.foreign.emplace_back(line);
+                continue;
+            }
+            if (mode_ == Mode::Foreign) {
+                c_.foreign.emplace_back(line);
+            } else if (mode_ == Mode::Own) {
+                const std::string_view trimmed = trim(line);
+                const std::size_t eq = trimmed.find('=');
+                if (eq == std::string_view::npos || trimmed.empty() || trimmed.front() == ';') continue;
+                const std::string_view key = trim(trimmed.substr(0, eq));
+                const auto& keys = own[ownIndex_].keys;
+                const bool written =
+                    std::any_of(keys.begin(), keys.end(), [&](std::string_view k) { return EqualsNoCase(k, key); });
+                auto& extra = c_.ownExtra[ownIndex_];
+                const bool seen = std::any_of(extra.begin(), extra.end(), [&](const std::string& l) {
+                    return EqualsNoCase(trim(std::string_view(l).substr(0, l.find('='))), key);
+                });
+                if (!written && !seen) extra.emplace_back(trimmed);
+            }
+        }
+    }
+    CarriedSettings take() { return std::move(c_); }
+
+private:
+    static std::string_view trim(std::string_view t) {
         std::size_t b = 0, e = t.size();
         while (b < e && t[b] == ' ') ++b;
         while (e > b && t[e - 1] == ' ') --e;
         return t.substr(b, e - b);
-    };
-    LineCursor cursor(previous);
-    std::string_view line;
-    while (cursor.next(line)) {
-        if (IsBracketLine(line)) {
-            const std::string_view trimmed = trim(line);
-            const std::size_t open = trimmed.find('[');
-            const std::string_view name = trim(trimmed.substr(open + 1, trimmed.find(']') - open - 1));
-            mode = Mode::Foreign;
-            if (IsWorksheetSection(name)) mode = Mode::Skip;
-            for (std::size_t i = 0; i < own.size(); ++i)
-                if (EqualsNoCase(name, own[i].name)) {
-                    mode = Mode::Own;
-                    ownIndex = i;
-                }
-            if (mode == Mode::Foreign) c.foreign.emplace_back(line);
-            continue;
-        }
-        if (mode == Mode::Foreign) {
-            c.foreign.emplace_back(line);
-        } else if (mode == Mode::Own) {
-            const std::string_view trimmed = trim(line);
-            const std::size_t eq = trimmed.find('=');
-            if (eq == std::string_view::npos || trimmed.empty() || trimmed.front() == ';') continue;
-            const std::string_view key = trim(trimmed.substr(0, eq));
-            const auto& keys = own[ownIndex].keys;
-            const bool written = std::any_of(keys.begin(), keys.end(), [&](std::string_view k) { return EqualsNoCase(k, key); });
-            auto& extra = c.ownExtra[ownIndex];
-            const bool seen = std::any_of(extra.begin(), extra.end(), [&](const std::string& l) {
-                return EqualsNoCase(trim(std::string_view(l).substr(0, l.find('='))), key);
-            });
-            if (!written && !seen) extra.emplace_back(trimmed);
-        }
     }
-    return c;
+    enum class Mode { Skip, Own, Foreign } mode_ = Mode::Skip;
+    std::size_t ownIndex_ = 0;
+    CarriedSettings c_;
+};
+
+CarriedSettings CarryOver(std::string_view previous) {
+    SettingsCarrier carrier;
+    carrier.text(previous);
+    return carrier.take();
 }
+
+// The settings of the file at `path` to carry over; none when there is no
+// such file. The file is read a piece at a time.
+CarriedSettings CarryOverFile(const std::string& path) {
+    struct Pieces final : TextPieces {
+        SettingsCarrier carrier;
+        void text(std::string_view lines) override { carrier.text(lines); }
+    } pieces;
+    ReadFileInLines(path, pieces);
+    return pieces.carrier.take();
+}
+
 
 }  // namespace
 
-std::string BuildNetworkFileText(const Grid& g, std::string_view previousFile) {
-    const CarriedSettings carried = CarryOver(previousFile);
-    TextOut out;
-    // Room for the whole text at once: as much as the file it replaces and a
-    // little more, or an estimate from the rows when there is none.
-    const auto rows = static_cast<std::size_t>(g.dataRowCnt(kNodesSheet) + g.dataRowCnt(kPipesSheet) +
-                                               g.dataRowCnt(kNodeCompSheet) + g.dataRowCnt(kPipeCompSheet));
-    out.str().reserve(std::max(previousFile.size() + previousFile.size() / 8, rows * 128) + 4096);
+namespace {
+
+// The whole text of the file, the carried settings at its end.
+void WriteNetworkText(TextOut& out, const Grid& g, const CarriedSettings& carried) {
     out.line(kNetworkFileHeader);
     WriteNodes(out, g);
     WritePipes(out, g);
     WriteNodeComponents(out, g);
     WritePipeComponents(out, g);
-
     const auto& own = OwnSections();
     auto extra = [&](std::size_t i) {
         for (const std::string& l : carried.ownExtra[i]) out.line(l);
@@ -373,8 +424,22 @@ std::string BuildNetworkFileText(const Grid& g, std::string_view previousFile) {
     out.line("color=" + CStr(gTrenchColour));
     extra(3);
     for (const std::string& l : carried.foreign) out.line(l);
+}
+
+}  // namespace
+
+std::string BuildNetworkFileText(const Grid& g, std::string_view previousFile) {
+    const CarriedSettings carried = CarryOver(previousFile);
+    TextOut out;
+    // Room for the whole text at once: as much as the file it replaces and a
+    // little more, or an estimate from the rows when there is none.
+    const auto rows = static_cast<std::size_t>(g.dataRowCnt(kNodesSheet) + g.dataRowCnt(kPipesSheet) +
+                                               g.dataRowCnt(kNodeCompSheet) + g.dataRowCnt(kPipeCompSheet));
+    out.str().reserve(std::max(previousFile.size() + previousFile.size() / 8, rows * 128) + 4096);
+    WriteNetworkText(out, g, carried);
     return std::move(out.str());
 }
+
 
 void SaveNetworkFile(const Grid& grid, const std::string& path) {
     if (path.empty()) {
@@ -382,9 +447,19 @@ void SaveNetworkFile(const Grid& grid, const std::string& path) {
         return;
     }
     BusyCursor busy;
-    std::string previous;
-    ReadFileBytes(path, previous);
-    WriteFileAtomic(path, BuildNetworkFileText(grid, previous));
+    // The settings of the copy it replaces first; then the text goes to the
+    // disc as it is made.
+    struct Text final : BytesProducer {
+        const Grid& g;
+        CarriedSettings carried;
+        Text(const Grid& grid, CarriedSettings c) : g(grid), carried(std::move(c)) {}
+        void produce(ByteSink& sink) override {
+            TextOut out(&sink);
+            WriteNetworkText(out, g, carried);
+            out.finish();
+        }
+    } text(grid, CarryOverFile(path));
+    WriteFileAtomic(path, text);
 }
 
 }  // namespace fluvanta

@@ -3,6 +3,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -199,20 +200,27 @@ void ignoreFileSizeSignal() {
     ::sigaction(SIGXFSZ, &sa, nullptr);
 }
 
-}  // namespace
-
-bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
-    bytes.clear();
-    Fd f;
+// Opens a file to read it: false when it, or a folder on its path, does not
+// exist; raises 70 when it may not be read and 75 for a folder.
+bool openForReading(const std::string& path, Fd& f, struct stat& st) {
     f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (f.fd < 0) {
         int e = errno;
         if (e == ENOENT || e == ENOTDIR) return false;
         raiseFromErrno(e);
     }
-    struct stat st;
     if (::fstat(f.fd, &st) != 0) raiseFromErrno(errno);
     if (S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
+    return true;
+}
+
+}  // namespace
+
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
+    bytes.clear();
+    Fd f;
+    struct stat st;
+    if (!openForReading(path, f, st)) return false;
     bytes.resize(limit);
     std::size_t have = 0;
     while (have < limit) {
@@ -231,15 +239,8 @@ bool ReadFileStart(const std::string& path, std::size_t limit, std::string& byte
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     Fd f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0) {
-        int e = errno;
-        if (e == ENOENT || e == ENOTDIR) return false;
-        raiseFromErrno(e);
-    }
     struct stat st;
-    if (::fstat(f.fd, &st) != 0) raiseFromErrno(errno);
-    if (S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
+    if (!openForReading(path, f, st)) return false;
     // Straight into the text, at the size the file has; a file that grows
     // meanwhile is read on below, one that shrinks is cut where it ends.
     std::size_t have = 0;
@@ -269,6 +270,35 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
         if (n == 0) break;
         bytes.append(buf, static_cast<std::size_t>(n));
     }
+    return true;
+}
+
+bool ReadFileInLines(const std::string& path, TextPieces& into, std::size_t piece) {
+    Fd f;
+    struct stat st;
+    if (!openForReading(path, f, st)) return false;
+    piece = std::max<std::size_t>(piece, 1);
+    std::string buf;
+    std::size_t held = 0;  // text read and not handed on yet: the start of a line
+    for (;;) {
+        if (buf.size() < held + piece) buf.resize(held + piece);
+        const ssize_t n = ::read(f.fd, buf.data() + held, piece);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseFromErrno(errno);
+        }
+        if (n == 0) break;
+        const char* fresh = buf.data() + held;
+        held += static_cast<std::size_t>(n);
+        // What was held before holds no line feed: the last one is in the fresh bytes.
+        const void* lf = ::memrchr(fresh, '\n', static_cast<std::size_t>(n));
+        if (!lf) continue;
+        const auto cut = static_cast<std::size_t>(static_cast<const char*>(lf) - buf.data()) + 1;
+        into.text(std::string_view(buf.data(), cut));
+        std::memmove(buf.data(), buf.data() + cut, held - cut);
+        held -= cut;
+    }
+    if (held > 0) into.text(std::string_view(buf.data(), held));
     return true;
 }
 
@@ -307,6 +337,20 @@ bool LineCursor::next(std::string_view& line) {
     return true;
 }
 
+bool LineCursor::skipToLineWith(char c) {
+    if (pos_ >= text_.size()) return false;
+    const void* hit = std::memchr(text_.data() + pos_, c, text_.size() - pos_);
+    if (!hit) {
+        pos_ = text_.size();
+        return false;
+    }
+    // Back to the start of the line it stands in.
+    auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
+    while (at > pos_ && text_[at - 1] != '\n' && text_[at - 1] != '\r') --at;
+    pos_ = at;
+    return true;
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     LineCursor cursor(text);
@@ -323,7 +367,47 @@ TextLines ReadTextLines(const std::string& path) {
     return t;
 }
 
+namespace {
+
+// Writes what it is given to a descriptor, raising the file error of a
+// failed write.
+class FileOut final : public ByteSink {
+public:
+    explicit FileOut(int fd) : fd_(fd) {}
+    void put(std::string_view bytes) override {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                raiseFromErrno(errno);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+private:
+    int fd_;
+};
+
+// Bytes held whole, handed on in one piece.
+class WholeBytes final : public BytesProducer {
+public:
+    explicit WholeBytes(std::string_view bytes) : bytes_(bytes) {}
+    void produce(ByteSink& out) override { out.put(bytes_); }
+
+private:
+    std::string_view bytes_;
+};
+
+}  // namespace
+
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    WholeBytes whole(bytes);
+    WriteFileAtomic(path, whole);
+}
+
+void WriteFileAtomic(const std::string& path, BytesProducer& bytes) {
     if (path.empty()) raiseError(err::PathNotFound);
     std::string target = path;
     struct stat st;
@@ -361,14 +445,16 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         raiseFromErrno(e);
     };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        done += static_cast<std::size_t>(n);
+    // The bytes go to the temporary file as they come; any error on the way
+    // (the writer's own or a full disc) leaves the old file as it was.
+    FileOut sink(f.fd);
+    try {
+        bytes.produce(sink);
+    } catch (...) {
+        ::close(f.fd);
+        f.fd = -1;
+        ::unlink(temp.c_str());
+        throw;
     }
     if (existed) ::fchmod(f.fd, st.st_mode & 07777);
     if (::fsync(f.fd) != 0) fail(errno);

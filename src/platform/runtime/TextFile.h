@@ -9,6 +9,7 @@
 // Errors are RuntimeErrors with the run time's file error numbers:
 //   70 permission denied, 76 path not found, 61 disk full,
 //   75 path/file access error (anything else, e.g. the path is a folder).
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,23 @@ namespace fluvanta {
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 // The same for the first `limit` bytes at most (all of a shorter file).
 bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes);
+
+// Receives a file's text a piece at a time (ReadFileInLines).
+class TextPieces {
+public:
+    virtual void text(std::string_view wholeLines) = 0;
+
+protected:
+    ~TextPieces() = default;
+};
+
+// Reads the file in pieces of about `piece` bytes without holding it whole,
+// for readers that look at a large file once. Each piece handed on ends
+// right after a line feed or at the file's end, so no line (by the rule of
+// SplitLines) is cut between two pieces, and walking each piece with a
+// LineCursor gives the lines of the whole text in turn (a piece grows until
+// a line feed comes). Answers and raises as ReadFileBytes.
+bool ReadFileInLines(const std::string& path, TextPieces& into, std::size_t piece = std::size_t{1} << 18);
 
 // Splits text into lines. A line ends with CR LF, LF or a lone CR; the ends
 // are not part of the lines. A final line without an end counts; text that
@@ -39,6 +57,10 @@ public:
     // Bytes of the text consumed so far (line ends included).
     std::size_t position() const { return pos_; }
     bool atEnd() const { return pos_ >= text_.size(); }
+    // Moves on to the start of the next line that holds `c` (the line the
+    // cursor stands at included), passing over the lines between without
+    // looking at them one by one; false, at the end, when no line does.
+    bool skipToLineWith(char c);
 
 private:
     std::string_view text_;
@@ -67,6 +89,30 @@ TextLines ReadTextLines(const std::string& path);
 // (".<name>.tmp-<pid>-<n>" of this user, whose writer no longer runs and
 // which have not changed for a minute) are removed first.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Takes the bytes of a file being written, piece by piece.
+class ByteSink {
+public:
+    virtual void put(std::string_view bytes) = 0;
+
+protected:
+    ~ByteSink() = default;
+};
+
+// Gives a file its bytes a piece at a time (WriteFileAtomic).
+class BytesProducer {
+public:
+    virtual void produce(ByteSink& out) = 0;
+
+protected:
+    ~BytesProducer() = default;
+};
+
+// WriteFileAtomic for a text made while it is written, so that a large file
+// is never held whole: `bytes` hands its pieces to the temporary file. When
+// it raises, the temporary file is removed, the old file stays as it was and
+// the error goes on to the caller.
+void WriteFileAtomic(const std::string& path, BytesProducer& bytes);
 
 // Writes every line followed by CR LF, through WriteFileAtomic.
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);

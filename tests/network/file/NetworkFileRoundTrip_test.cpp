@@ -179,6 +179,7 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
     writeFileBytes(path, bytes);
 
     grid().setText(kNodesSheet, gColNodeId, 2, "MH2");
+    grid().setText(kNodesSheet, gColNodeId, 3, "[MH3]");  // a bracket in a row is no section
     gLibraryFile = "/jobs/lib.ndf";
     gReportFontNames[0] = "Arial";
     gReportFontSizes[0] = 10.5f;
@@ -193,7 +194,10 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
     EXPECT_EQ(ProfileString(path, "Pipe_lengths", "usersLengthChoice", ""), "2");
     EXPECT_EQ(ProfileString(path, "Manhole_sizes", "coverWidth", ""), "0.65");
     EXPECT_NE(saved.find("\"MH2\","), std::string::npos);
-    // Saved twice, each section once.
+    // Saved over again: the worksheet rows pass over unchanged, nothing of them is carried.
+    ASSERT_TRUE(Savefile(grid(), path));
+    EXPECT_EQ(readFileBytes(path), saved);
+    // Saved three times, each section once.
     EXPECT_EQ(saved.find("[Clash Report]"), saved.rfind("[Clash Report]"));
     EXPECT_EQ(saved.find("[STYLES]"), saved.rfind("[STYLES]"));
 }

@@ -3,6 +3,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -76,6 +77,77 @@ TEST(SplitLines, LineEndsAtEveryPlaceOfLongLines) {
         }
 }
 
+// A large file read a piece at a time gives the lines of the whole text:
+// pieces of every size cut the text at every place, CR LF pairs and lone
+// CRs included, and each piece but the last ends with a line feed.
+TEST(ReadFileInLines, PiecesGiveTheLinesOfTheWholeText) {
+    TempDir dir;
+    const std::string texts[] = {
+        "", "a", "one\r\ntwo\r\n", "a\n\nb\n", "a\rb\r", "a\r\r\nb", "x\n\r\ny", "\r\n",
+        "[Nodes]\r\n\"MH1\",\"401.125\"\r\nlast line without an end", "\r\r\r\n\n\r",
+    };
+    struct Pieces final : TextPieces {
+        std::vector<std::string> lines, pieces;
+        void text(std::string_view t) override {
+            pieces.emplace_back(t);
+            LineCursor cursor(t);
+            std::string_view line;
+            while (cursor.next(line)) lines.emplace_back(line);
+        }
+    };
+    for (const std::string& text : texts) {
+        const std::string path = dir.file("t.txt");
+        writeFileBytes(path, text);
+        for (std::size_t piece : {1, 2, 3, 5, 8, 1 << 18}) {
+            Pieces got;
+            ASSERT_TRUE(ReadFileInLines(path, got, piece));
+            EXPECT_EQ(got.lines, SplitLines(text)) << testing::PrintToString(text) << " in pieces of " << piece;
+            std::string whole;
+            for (std::size_t k = 0; k < got.pieces.size(); ++k) {
+                whole += got.pieces[k];
+                if (k + 1 < got.pieces.size()) EXPECT_EQ(got.pieces[k].back(), '\n');
+            }
+            EXPECT_EQ(whole, text);
+        }
+    }
+    Pieces none;
+    EXPECT_FALSE(ReadFileInLines(dir.file("none.txt"), none));
+    EXPECT_TRUE(none.pieces.empty());
+    EXPECT_EQ(errorOf([&] { ReadFileInLines(dir.path().string(), none); }), err::PathFileAccess);
+}
+
+// Skipping to the next line that holds a character lands at that line's
+// start whatever ends the lines before it, and at the end when none does.
+TEST(LineCursor, SkipsToTheStartOfTheNextLineHoldingACharacter) {
+    struct Case {
+        std::string text;
+        std::size_t linesFirst;  // lines read before skipping
+        const char* found;       // the line read after it; null: none
+    } cases[] = {
+        {"a\r\nb[1]\r\nc", 0, "b[1]"},
+        {"x [y]\nz", 0, "x [y]"},     // the line the cursor stands at counts
+        {"[a]\nb\n[c]", 1, "[c]"},   // not a line already read
+        {"a\rb\r\n[c\rd", 0, "[c"},
+        {"a\n\n  [x", 0, "  [x"},
+        {"abc\r\ndef", 0, nullptr},
+        {"", 0, nullptr},
+        {"[a]", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        LineCursor cursor(c.text);
+        std::string_view line;
+        for (std::size_t k = 0; k < c.linesFirst; ++k) ASSERT_TRUE(cursor.next(line));
+        const bool found = cursor.skipToLineWith('[');
+        EXPECT_EQ(found, c.found != nullptr) << testing::PrintToString(c.text);
+        if (!c.found) {
+            EXPECT_TRUE(cursor.atEnd());
+            continue;
+        }
+        ASSERT_TRUE(cursor.next(line));
+        EXPECT_EQ(line, c.found) << testing::PrintToString(c.text);
+    }
+}
+
 TEST(TextFile, ReadsLinesAndReportsWhetherTheFileExisted) {
     TempDir dir;
     auto missing = ReadTextLines(dir.file("none.txt"));
@@ -119,6 +191,34 @@ TEST(WriteFileAtomic, ReplacesTheFileKeepingItsPermissionsAndLeavesNoTemporary) 
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+// A text made while it is written reaches the file whole; when its maker
+// fails half way, the old file stays and no temporary file is left.
+TEST(WriteFileAtomic, ATextMadeWhileWritingIsAllOrNothing) {
+    TempDir dir;
+    const std::string path = dir.file("net.pvx");
+    writeFileBytes(path, "old network");
+    struct Lines final : BytesProducer {
+        int failAt = -1;
+        void produce(ByteSink& out) override {
+            for (int k = 0; k < 1000; ++k) {
+                if (k == failAt) raiseError(err::DiskFull);
+                out.put("\"MH" + std::to_string(k) + "\",\"10.000\"\r\n");
+            }
+        }
+    } lines;
+    lines.failAt = 600;
+    EXPECT_EQ(errorOf([&] { WriteFileAtomic(path, lines); }), err::DiskFull);
+    EXPECT_EQ(readFileBytes(path), "old network");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+
+    lines.failAt = -1;
+    WriteFileAtomic(path, lines);
+    const std::string bytes = readFileBytes(path);
+    EXPECT_EQ(bytes.substr(0, 16), "\"MH0\",\"10.000\"\r\n");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1000);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(WriteFileAtomic, FollowsASymbolicLink) {
