@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "app/document/DocumentState.h"
@@ -177,9 +178,29 @@ bool IsBlankLine(std::string_view line) {
     return true;
 }
 
+// The cells of the row being read. Its room grows to the most cells a row
+// has given and stays, so that adding a cell is a store.
+class RowCells {
+public:
+    [[gnu::always_inline]] void push(std::int32_t col, std::string_view text) {
+        if (n_ == buf_.size()) [[unlikely]]
+            grow();
+        buf_[n_++] = {col, text};
+    }
+    std::size_t size() const { return n_; }
+    Grid::CellText& operator[](std::size_t i) { return buf_[i]; }
+    void clear() { n_ = 0; }
+    std::span<const Grid::CellText> view() const { return {buf_.data(), n_}; }
+
+private:
+    [[gnu::noinline]] void grow() { buf_.resize(buf_.size() * 2 + 64); }
+    std::vector<Grid::CellText> buf_;
+    std::size_t n_ = 0;
+};
+
 class Reader {
 public:
-    Reader(Grid& g, V v) : g_(g), v_(v) { cells_.reserve(64); }
+    Reader(Grid& g, V v) : g_(g), v_(v) {}
 
     // lines[0] is the header.
     void read(const std::vector<std::string_view>& lines) {
@@ -596,13 +617,13 @@ private:
     [[gnu::always_inline]] void put(std::int32_t col, Form form, std::string_view value) {
         // Every form leaves an empty text empty; most cells of a row are.
         if (value.empty()) {
-            if (!skipEmpty_) cells_.push_back({col, value});
+            if (!skipEmpty_) cells_.push(col, value);
             return;
         }
         // The usual cells, kept as they stand in the line (see putCell).
         const bool asRead = form == Form::Text || (shownByNumberFormat_ && (form == Form::NumValue || form == Form::Level));
         if (asRead && inLine(value)) {
-            cells_.push_back({col, value});
+            cells_.push(col, value);
             return;
         }
         putCell(col, form, value);
@@ -631,18 +652,18 @@ private:
     void keep(std::int32_t col, std::string_view text) {
         // Only views into the line itself last; others are copied.
         if (!text.empty() && !inLine(text)) return own(col, std::string(text));
-        cells_.push_back({col, text});
+        cells_.push(col, text);
     }
     // A text made for the row.
     void own(std::int32_t col, std::string text) {
         if (owned_.size() <= ownedUsed_) owned_.emplace_back();
         owned_[ownedUsed_] = std::move(text);
-        cells_.push_back({col, std::string_view()});
+        cells_.push(col, std::string_view());
         ownedAt_.push_back({cells_.size() - 1, ownedUsed_++});
     }
     void writeRow(int sheet, std::int32_t r) {
         for (const auto& [cell, k] : ownedAt_) cells_[cell].text = owned_[k];
-        g_.setRowTexts(sheet, r, cells_);
+        g_.setRowTexts(sheet, r, cells_.view());
         cells_.clear();
         ownedAt_.clear();
         ownedUsed_ = 0;
@@ -716,17 +737,21 @@ private:
         const std::size_t n = line.size();
         const bool groups = section_ == Section::NodeComp;
         const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
+        netfile::QuoteCursor quotes(line);
         std::size_t p = 0, k = 1;
-        // One quoted item from p; its text, and the delimiter after it
-        // (',' at the line's end), or false when it is not such an item.
+        // One quoted item from p: its text and the delimiter after it (','
+        // at the line's end); false when no such item stands at p. Every
+        // quote before p is taken, so the next one is the item's opening
+        // quote when one stands at p, and the one after it the closing quote.
         std::string_view item;
         char next = ',';
-        const auto quoted = [&]() {
-            if (p >= n || s[p] != '"') return false;
-            const std::size_t close = netfile::FindQuote(line, p + 1);
+        const auto quoted = [&]() __attribute__((always_inline)) {
+            if (p >= n || quotes.next() != p) return false;
+            const std::size_t close = quotes.next();
             if (close >= n) return false;
-            next = close + 1 < n ? s[close + 1] : ',';
-            if (next != ',' && !(groups && next == ';')) return false;
+            const char after = close + 1 < n ? s[close + 1] : ',';
+            if (after != ',' && !(groups && after == ';')) return false;
+            next = after;
             item = std::string_view(s + p + 1, close - p - 1);
             p = close + 2;
             return true;
@@ -793,7 +818,7 @@ private:
     bool inRow_ = false;
     std::optional<SheetRowFormatter> formatter_;
     // The cells of the row being read, and the texts made for them.
-    std::vector<Grid::CellText> cells_;
+    RowCells cells_;
     std::vector<std::string> owned_;
     std::vector<std::pair<std::size_t, std::size_t>> ownedAt_;  // (cell, owned text)
     std::size_t ownedUsed_ = 0;

@@ -112,6 +112,58 @@ inline std::size_t FindQuote(std::string_view line, std::size_t from) {
     return p;
 }
 
+// The double quotes of a line in turn, found 64 characters at a time: one
+// pass over the line marks them all in a word, and each next() takes the
+// lowest mark, so that a line of many short quoted cells costs no search per
+// cell.
+class QuoteCursor {
+public:
+    explicit QuoteCursor(std::string_view line) : s_(line.data()), n_(line.size()) { mark(0); }
+    // The place of the next quote, or the line's size when none is left.
+    std::size_t next() {
+        while (marks_ == 0) {
+            if (n_ - base_ <= 64) return n_;
+            mark(base_ + 64);
+        }
+        const std::size_t at = base_ + static_cast<std::size_t>(std::countr_zero(marks_));
+        marks_ &= marks_ - 1;
+        return at;
+    }
+
+private:
+    // The quotes of the 64 characters from `base` (fewer at the line's end).
+    void mark(std::size_t base) {
+        base_ = base;
+        const std::size_t have = n_ - base < 64 ? n_ - base : 64;
+        const char* p = s_ + base;
+        char tail[64];
+        if (have < 64) {
+            // The line's last characters, never read past its end.
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, p, have);
+            p = tail;
+        }
+#if defined(__SSE2__)
+        const __m128i quotes = _mm_set1_epi8('"');
+        std::uint64_t m = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            m |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, quotes))))
+                 << (16 * k);
+        }
+        marks_ = m;
+#else
+        std::uint64_t m = 0;
+        for (std::size_t k = 0; k < 64; ++k) m |= static_cast<std::uint64_t>(p[k] == '"') << k;
+        marks_ = m;
+#endif
+    }
+    const char* s_;
+    std::size_t n_;
+    std::size_t base_ = 0;
+    std::uint64_t marks_ = 0;
+};
+
 // A title as written on a titles line: bare unless it needs quoting (above).
 std::string TitleText(std::string_view title);
 

@@ -173,6 +173,27 @@ TEST(NetworkFileText, CellsAreQuotedAlikeAtEveryLength) {
     }
 }
 
+// The quotes of a line taken in turn are those a search from each one on
+// finds, at every length around the 64-character steps of the cursor.
+TEST(NetworkFileText, QuoteCursorGivesEveryQuoteInTurn) {
+    std::mt19937 random(20261217);
+    for (std::size_t length = 0; length <= 200; ++length)
+        for (int round = 0; round < 4; ++round) {
+            std::string line(length, 'x');
+            for (char& c : line)
+                if (random() % 5 == 0) c = '"';
+            // A quote right after the line must not be seen.
+            const std::string withMore = line + "\"\"\"";
+            const std::string_view view(withMore.data(), length);
+            std::vector<std::size_t> expected, got;
+            for (std::size_t p = FindQuote(view, 0); p < length; p = FindQuote(view, p + 1)) expected.push_back(p);
+            QuoteCursor quotes(view);
+            for (std::size_t p = quotes.next(); p < length; p = quotes.next()) got.push_back(p);
+            EXPECT_EQ(got, expected) << length;
+            EXPECT_EQ(quotes.next(), length);
+        }
+}
+
 TEST(NetworkFileText, Markers) {
     EXPECT_TRUE(StartsWithMarker("  [NODES]", kNodesMarker));
     EXPECT_FALSE(StartsWithMarker("\"[nodes]\",", kNodesMarker));
