@@ -286,7 +286,7 @@ bool StartsWithMarker(std::string_view line, std::string_view marker) {
     return s.size() >= marker.size() && EqualsNoCase(s.substr(0, marker.size()), marker);
 }
 
-bool IsBracketLine(std::string_view line) {
+bool IsBracketLineAfterBlanks(std::string_view line) {
     const std::string_view s = SkipBlanks(line);
     return !s.empty() && s.front() == '[' && s.find(']', 1) != std::string_view::npos;
 }

@@ -248,8 +248,15 @@ std::string_view AfterTitleMarker(std::string_view line);
 bool StartsWithMarker(std::string_view line, std::string_view marker);
 
 // True when the line, leading blanks skipped, begins with "[" and holds a
-// "]" after it: a section line of some kind.
-bool IsBracketLine(std::string_view line);
+// "]" after it: a section line of some kind. Nearly every line of a file is
+// a row, which begins with something else: those are answered here.
+bool IsBracketLineAfterBlanks(std::string_view line);
+inline bool IsBracketLine(std::string_view line) {
+    if (line.empty()) return false;
+    const char c = line.front();
+    if (c != '[' && c != ' ' && c != '\t') return false;
+    return IsBracketLineAfterBlanks(line);
+}
 
 // ---- Reading the sheets for writing --------------------------------------
 

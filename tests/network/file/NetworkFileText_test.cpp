@@ -201,6 +201,11 @@ TEST(NetworkFileText, Markers) {
     EXPECT_TRUE(IsBracketLine("[Library]"));
     EXPECT_FALSE(IsBracketLine("[no end"));
     EXPECT_FALSE(IsBracketLine("\"[x]\","));
+    EXPECT_TRUE(IsBracketLine(" \t[Trenches]"));
+    EXPECT_TRUE(IsBracketLine("\t[a]b"));
+    EXPECT_FALSE(IsBracketLine(""));
+    EXPECT_FALSE(IsBracketLine("   "));
+    EXPECT_FALSE(IsBracketLine("x[a]"));
 }
 
 }  // namespace
