@@ -14,6 +14,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TextFile.h"
 
 using namespace fluvanta;
 
@@ -75,5 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(second == first, "the second save differs from the first at " + fuzz::FirstDifference(first, second));
     FUZZ_EXPECT(load(fuzz::WriteFile("second.pvx", second)), "a saved file is refused");
     FUZZ_EXPECT(sheetsText(WorksheetGrid()) == sheets1, "a saved file reads back into other worksheets");
+    // Saved over the input: the text written as it is made, with the settings
+    // the input carries over, is the text made whole from the input's bytes.
+    const std::string over = fuzz::WriteFile("over.pvx", data, size);
+    const std::string whole =
+        BuildNetworkFileText(WorksheetGrid(), std::string_view(reinterpret_cast<const char*>(data), size));
+    try {
+        SaveNetworkFile(WorksheetGrid(), over);
+    } catch (const RuntimeError&) {
+        fuzz::Fail("netfile", "saving over the input failed");
+    }
+    std::string streamed;
+    ReadFileBytes(over, streamed);
+    FUZZ_EXPECT(streamed == whole, "the file saved over the input differs from the whole text at " +
+                                       fuzz::FirstDifference(whole, streamed));
     return 0;
 }
