@@ -214,6 +214,7 @@ public:
             } catch (...) {
                 // A row that fails ends the read with the rows read so far,
                 // the failing row holding the cells read before it failed.
+                formatReadRows();
                 if (inRow_) {
                     writeRow(SheetOf(section_), row_);
                     g_.setMaxRows(SheetOf(section_), row_);
@@ -221,6 +222,7 @@ public:
                 throw;
             }
         }
+        formatReadRows();
     }
 
 private:
@@ -250,6 +252,8 @@ private:
             if (section_ != Section::None) dataRow(line);
             return;
         }
+        // The rows of the section read so far get their formats at once.
+        formatReadRows();
         const std::pair<std::string_view, Section> titleMarkers[] = {{kNodeTitles, Section::Nodes},
                                                                      {kPipeTitles, Section::Pipes},
                                                                      {kBuilderTitles, Section::NodeComp},
@@ -292,9 +296,18 @@ private:
         }
     }
 
+    // The rows of the section read since the last call get the sheet's row
+    // format, as each would have got it when it was read.
+    void formatReadRows() {
+        if (formatter_ && row_ > formatted_) formatter_->formatRows(formatted_ + 1, row_);
+        formatted_ = row_;
+    }
+
     void startSection(Section s, std::size_t index) {
+        formatReadRows();
         section_ = s;
         row_ = 0;
+        formatted_ = 0;
         plan_.clear();
         idPos_ = 0;
         // The section's rows are the lines up to the next bracket line; the
@@ -682,7 +695,6 @@ private:
             // The row is the file's from now on: nothing of what stood there before stays.
             g_.clearRange(sheet, CellRange::rowOf(r), true);
         }
-        formatter_->format(r);
         cells_.clear();
         ownedAt_.clear();
         ownedUsed_ = 0;
@@ -817,6 +829,7 @@ private:
     std::int32_t sectionRows_ = 0;
     bool inRow_ = false;
     std::optional<SheetRowFormatter> formatter_;
+    std::int32_t formatted_ = 0;  // rows of the section given their formats
     // The cells of the row being read, and the texts made for them.
     RowCells cells_;
     std::vector<std::string> owned_;

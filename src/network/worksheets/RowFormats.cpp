@@ -143,6 +143,14 @@ void SheetRowFormatter::format(std::int32_t row) {
     if (lastCol_ > 0) grid_.pointers().col = lastCol_;
 }
 
+void SheetRowFormatter::formatRows(std::int32_t first, std::int32_t last) {
+    if (id_ == 0 || last < first) return;
+    grid_.pointers().sheet = sheet_;
+    grid_.pointers().row = last;
+    grid_.formatRows(sheet_, first, last, id_);
+    if (lastCol_ > 0) grid_.pointers().col = lastCol_;
+}
+
 void FormatSheetRow(Grid& grid, int sheet, std::int32_t row) { SheetRowFormatter(grid, sheet).format(row); }
 
 }  // namespace fluvanta

@@ -33,6 +33,8 @@ class SheetRowFormatter {
 public:
     SheetRowFormatter(Grid& grid, int sheet);
     void format(std::int32_t row);
+    // Rows first .. last, as format gives each in turn.
+    void formatRows(std::int32_t first, std::int32_t last);
 
 private:
     Grid& grid_;

@@ -345,6 +345,8 @@ public:
     // the sheet, the same id for the same blocks; 0 for no sheet.
     int rowFormatId(int sheet, const std::vector<RowFormatBlock>& blocks);
     void formatRow(int sheet, std::int32_t row, int rowFormatId);
+    // The same for each of the rows first .. last (a sheet just read).
+    void formatRows(int sheet, std::int32_t first, std::int32_t last, int rowFormatId);
 
     // A text kept with each cell, not shown.
     const std::string& cellTag(int sheet, std::int32_t col, std::int32_t row) const;

@@ -225,26 +225,34 @@ void Grid::formatRow(int s, std::int32_t row, const std::vector<RowFormatBlock>&
     formatRow(s, row, rowFormatId(s, blocks));
 }
 
-void Grid::formatRow(int s, std::int32_t row, int id) {
+void Grid::formatRow(int s, std::int32_t row, int id) { formatRows(s, row, row, id); }
+
+void Grid::formatRows(int s, std::int32_t first, std::int32_t last, int id) {
     Sheet* sh = d_->sheet(s);
     if (!sh || id < 1 || static_cast<std::size_t>(id) > sh->rowFormats.size()) return;
-    Row* r = Impl::rowPtr(*sh, row);
-    if (!r) return;
     const RowFormatPlan& plan = d_->rowFormatPlan(*sh, static_cast<std::size_t>(id - 1));
-    bool changed = false;
-    if (row < 1) {
-        changed = d_->formatRowBlocks(*sh, *r, row, plan);  // a header row: set as it stands
-    } else if (r->tmpl == plan.tmpl && plan.disjoint) {
-        changed = d_->formatRowTemplated(*sh, *r, plan);
-    } else if (r->fmt == 0 && r->fmts.empty() && r->tmpl == 0) {
-        changed = true;
-        r->tmpl = plan.tmpl;
-    } else {
-        d_->materialize(*r);
-        changed = d_->formatRowBlocks(*sh, *r, row, plan);
-        d_->retemplate(*r, plan.tmpl);
+    std::int32_t lo = 0, hi = -1;  // the rows that changed
+    for (std::int32_t row = first; row <= last; ++row) {
+        Row* r = Impl::rowPtr(*sh, row);
+        if (!r) continue;
+        bool changed = false;
+        if (row < 1) {
+            changed = d_->formatRowBlocks(*sh, *r, row, plan);  // a header row: set as it stands
+        } else if (r->tmpl == plan.tmpl && plan.disjoint) {
+            changed = d_->formatRowTemplated(*sh, *r, plan);
+        } else if (r->fmt == 0 && r->fmts.empty() && r->tmpl == 0) {
+            changed = true;
+            r->tmpl = plan.tmpl;
+        } else {
+            d_->materialize(*r);
+            changed = d_->formatRowBlocks(*sh, *r, row, plan);
+            d_->retemplate(*r, plan.tmpl);
+        }
+        if (!changed) continue;
+        if (hi < lo) lo = row;
+        hi = row;
     }
-    if (changed && !d_->listeners.empty()) d_->notify(GridChange::Format, s, CellRange::rowOf(row));
+    if (hi >= lo && !d_->listeners.empty()) d_->notify(GridChange::Format, s, CellRange::rows(lo, hi));
 }
 
 }  // namespace fluvanta
