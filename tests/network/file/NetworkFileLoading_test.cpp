@@ -8,6 +8,7 @@
 #include "app/document/FileVersion.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileWriter.h"
+#include "network/worksheets/RowFormats.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
@@ -253,6 +254,34 @@ TEST_F(Loading, RowsReadStraightFromTheLineGiveTheCellsOfTheLongWay) {
             EXPECT_EQ(straight.headers[s], slow.headers[s]) << "sheet " << s + 1;
         }
         EXPECT_EQ(BuildNetworkFileText(grid()), saved);
+    }
+}
+
+// Every row read from a file holds its sheet's row format, the last row of
+// each section as much as the first: formatting the rows again after the
+// read changes no cell's format.
+TEST_F(Loading, EveryRowReadHoldsItsSheetsRowFormat) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(fixturePath("network")))
+        if (e.path().extension() == ".pvx") files.push_back(e.path().string());
+    ASSERT_FALSE(files.empty());
+    auto formats = [&](int s) {
+        std::vector<CellFormat> all;
+        for (std::int32_t r = 1; r <= grid().dataRowCnt(s); ++r)
+            for (std::int32_t c = 1; c <= grid().maxCols(s); ++c) all.push_back(grid().format(s, c, r));
+        return all;
+    };
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        HeadlessUi recording(false);
+        const UiOverride shown(recording);
+        Setup();
+        LoadNetworkFile(grid(), path);
+        for (int s = kNodesSheet; s <= kPipeCompSheet; ++s) {
+            const std::vector<CellFormat> read = formats(s);
+            for (std::int32_t r = 1; r <= grid().dataRowCnt(s); ++r) FormatSheetRow(grid(), s, r);
+            EXPECT_TRUE(read == formats(s)) << "sheet " << s;
+        }
     }
 }
 
