@@ -148,10 +148,14 @@ TEST(NetworkFileText, CellsAreQuotedAlikeAtEveryLength) {
         std::string cell, written;
     };
     std::vector<Case> cases;
-    for (std::size_t n : {1u, 2u, 15u, 16u, 17u, 38u, 40u, 41u, 90u}) {
+    for (std::size_t n : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 38u, 40u, 41u, 90u}) {
         const std::string plain(n, 'a');
         cases.push_back({plain, "\"" + plain + "\""});
-        for (std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+        // Every place of the short cells (each side of an eight-character word).
+        std::vector<std::size_t> places = {0, n / 2, n - 1};
+        if (n <= 17)
+            for (std::size_t at = 0; at < n; ++at) places.push_back(at);
+        for (std::size_t at : places) {
             std::string q = plain, r = plain, crlf = plain;
             q[at] = '"';
             r[at] = '\r';
