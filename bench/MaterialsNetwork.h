@@ -3,10 +3,10 @@
 // node with its Node Components row and every pipe with its Pipe
 // Components row, built once for the materials and pipe page benchmarks.
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "ChainNetwork.h"
+#include "ScratchFolder.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/GridSetup.h"
 #include "platform/grid/Grid.h"
@@ -17,15 +17,7 @@ inline constexpr int kNodes = 10000;
 
 inline Grid& MaterialsNetwork() {
     // The settings file's folder, removed when the program ends.
-    static const struct Scratch {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("fluvanta_materials_bench_" + std::to_string(std::random_device{}()));
-        Scratch() { std::filesystem::create_directories(dir); }
-        ~Scratch() {
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-        }
-    } scratch;
+    static const ScratchFolder scratch("fluvanta_materials_bench_");
     static Grid* g = [] {
         const auto& dir = scratch.dir;
         ResetWorksheets();

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
+#include "ScratchFolder.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PageMetrics.h"
 #include "common/printing/PrintingState.h"
@@ -27,15 +27,6 @@ namespace fluvanta {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("fluvanta_banner_bench_" + std::to_string(std::random_device{}()));
-    Folder() { fs::create_directories(dir); }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
 
 void WriteLogo(const std::string& path, int w, int h) {
     const int rowBytes = (w * 3 + 3) / 4 * 4;
@@ -63,7 +54,7 @@ void WriteLogo(const std::string& path, int w, int h) {
 }
 
 struct Setup {
-    Folder folder;
+    const bench::ScratchFolder folder{"fluvanta_banner_bench_"};
     std::string pdf = (folder.dir / "banner.pdf").string();
     BannerDefinition def;
     Setup() {

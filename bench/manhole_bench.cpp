@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ChainNetwork.h"
+#include "ScratchFolder.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/GridSetup.h"
 #include "platform/printer/Printer.h"
@@ -26,17 +27,8 @@ namespace {
 
 constexpr int kNodes = 10000;
 
-struct Scratch {
-    std::filesystem::path dir;
-    Scratch() {
-        std::string name = (std::filesystem::temp_directory_path() / "manhole_bench_XXXXXX").string();
-        dir = mkdtemp(name.data());
-    }
-    ~Scratch() { std::filesystem::remove_all(dir); }
-};
-
-Scratch& Folder() {
-    static Scratch s;
+const bench::ScratchFolder& Folder() {
+    static const bench::ScratchFolder s("manhole_bench_");
     return s;
 }
 

@@ -19,10 +19,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "BenchAnchors.h"
+#include "ScratchFolder.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileWriter.h"
 #include "network/worksheets/GridSetup.h"
@@ -41,21 +41,8 @@ using bench::Timed;
 
 // The run's own folder, removed with everything in it when the run ends
 // (the networks of 100,000 nodes take over 100 MB).
-struct RunFolder {
-    std::filesystem::path dir;
-    RunFolder()
-        : dir(std::filesystem::temp_directory_path() /
-              ("fluvanta_netfile_bench_" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(dir);
-    }
-    ~RunFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
 const std::filesystem::path& Folder() {
-    static const RunFolder folder;
+    static const bench::ScratchFolder folder("fluvanta_netfile_bench_");
     return folder.dir;
 }
 std::string Ini() { return (Folder() / "fluvanta.ini").string(); }

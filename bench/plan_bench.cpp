@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/GridSetup.h"
@@ -57,18 +58,8 @@ QGuiApplication& App() {
 }
 
 // A settings file in a folder of its own, removed when the program ends.
-struct SettingsFolder {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("fluvanta_plan_bench_" + std::to_string(std::random_device{}()));
-    SettingsFolder() { std::filesystem::create_directories(dir); }
-    ~SettingsFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
 std::string SettingsFile() {
-    static SettingsFolder folder;
+    static const bench::ScratchFolder folder("fluvanta_plan_bench_");
     return (folder.dir / "fluvanta.ini").string();
 }
 

@@ -9,9 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 
 #include "ChainNetwork.h"
+#include "ScratchFolder.h"
 #include "common/printing/PrintingState.h"
 #include "ground/models/ModelArrays.h"
 #include "ground/models/OpenBackgroundModel.h"
@@ -33,18 +33,8 @@ namespace {
 constexpr int kNodes = 5000;  // 100 x 50 nodes 20 m apart: 2,000 x 1,000 m
 constexpr int kModelSide = 1000;  // 1,000 x 1,000 points
 
-struct Folder {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("fluvanta_plot_bench_" + std::to_string(std::random_device{}()));
-    Folder() { std::filesystem::create_directories(dir); }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
-Folder& Scratch() {
-    static Folder f;
+const bench::ScratchFolder& Scratch() {
+    static const bench::ScratchFolder f("fluvanta_plot_bench_");
     return f;
 }
 

@@ -3,15 +3,9 @@
 // reported as a leak by LeakSanitizer. For a test that drives a library
 // which keeps objects of its own past the end of the program; nothing in
 // other builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define FLUVANTA_TEST_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FLUVANTA_TEST_LSAN 1
-#endif
-#endif
+#include "platform/runtime/Sanitizers.h"
 
-#ifdef FLUVANTA_TEST_LSAN
+#ifdef FLUVANTA_ASAN
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -19,11 +13,11 @@ namespace fluvanta::test {
 
 class LeakCheckPause {
 public:
-#ifdef FLUVANTA_TEST_LSAN
+#ifdef FLUVANTA_ASAN
     LeakCheckPause() { __lsan_disable(); }
     ~LeakCheckPause() { __lsan_enable(); }
 #else
-    LeakCheckPause() = default;
+    LeakCheckPause() {}  // held for its scope: not a variable left unused
 #endif
     LeakCheckPause(const LeakCheckPause&) = delete;
     LeakCheckPause& operator=(const LeakCheckPause&) = delete;

@@ -80,7 +80,7 @@ std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
 // time of writing it.
 void PrefetchRow(const Grid& g, int s, std::int32_t row) {
     const std::span<const std::string> texts = g.rowTexts(s, row);
-    constexpr std::size_t kPerLine = 64 / sizeof(std::string) > 0 ? 64 / sizeof(std::string) : 1;
+    constexpr std::size_t kPerLine = std::max<std::size_t>(1, 64 / sizeof(std::string));  // cells a cache line holds
     for (std::size_t c = 0; c < texts.size(); c += kPerLine) __builtin_prefetch(&texts[c]);
 }
 

@@ -135,13 +135,7 @@ SheetRowFormatter::SheetRowFormatter(Grid& grid, int sheet) : grid_(grid), sheet
     lastCol_ = f.lastCol();
 }
 
-void SheetRowFormatter::format(std::int32_t row) {
-    if (id_ == 0) return;
-    grid_.pointers().sheet = sheet_;
-    grid_.pointers().row = row;
-    grid_.formatRow(sheet_, row, id_);
-    if (lastCol_ > 0) grid_.pointers().col = lastCol_;
-}
+void SheetRowFormatter::format(std::int32_t row) { formatRows(row, row); }
 
 void SheetRowFormatter::formatRows(std::int32_t first, std::int32_t last) {
     if (id_ == 0 || last < first) return;

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "platform/grid/GridImpl.h"
+#include "platform/runtime/Sanitizers.h"
 
 namespace fluvanta::gridimpl {
 
@@ -101,14 +102,7 @@ Pool& ThePool() {
 
 // Under AddressSanitizer every block is the heap's own, so that a text used
 // after its row let it go is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define FLUVANTA_HEAP_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FLUVANTA_HEAP_CHECKED 1
-#endif
-#endif
-#ifdef FLUVANTA_HEAP_CHECKED
+#ifdef FLUVANTA_ASAN
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;

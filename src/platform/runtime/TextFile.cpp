@@ -200,6 +200,16 @@ void ignoreFileSizeSignal() {
     ::sigaction(SIGXFSZ, &sa, nullptr);
 }
 
+// Reads up to n bytes into `into`; 0 at the file's end. An interrupted read
+// is read again; a failed one raises its file error.
+std::size_t readSome(int fd, char* into, std::size_t n) {
+    for (;;) {
+        const ssize_t got = ::read(fd, into, n);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) raiseFromErrno(errno);
+    }
+}
+
 // Opens a file to read it: false when it, or a folder on its path, does not
 // exist; raises 70 when it may not be read and 75 for a folder.
 bool openForReading(const std::string& path, Fd& f, struct stat& st) {
@@ -224,13 +234,9 @@ bool ReadFileStart(const std::string& path, std::size_t limit, std::string& byte
     bytes.resize(limit);
     std::size_t have = 0;
     while (have < limit) {
-        ssize_t n = ::read(f.fd, bytes.data() + have, limit - have);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raiseFromErrno(errno);
-        }
+        const std::size_t n = readSome(f.fd, bytes.data() + have, limit - have);
         if (n == 0) break;
-        have += static_cast<std::size_t>(n);
+        have += n;
     }
     bytes.resize(have);
     return true;
@@ -247,13 +253,9 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     if (st.st_size > 0) {
         bytes.resize(static_cast<std::size_t>(st.st_size));
         while (have < bytes.size()) {
-            ssize_t n = ::read(f.fd, bytes.data() + have, bytes.size() - have);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                raiseFromErrno(errno);
-            }
+            const std::size_t n = readSome(f.fd, bytes.data() + have, bytes.size() - have);
             if (n == 0) break;
-            have += static_cast<std::size_t>(n);
+            have += n;
         }
         if (have < bytes.size()) {
             bytes.resize(have);
@@ -261,15 +263,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
         }
     }
     char buf[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(f.fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raiseFromErrno(errno);
-        }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
-    }
+    for (std::size_t n; (n = readSome(f.fd, buf, sizeof buf)) > 0;) bytes.append(buf, n);
     return true;
 }
 
@@ -282,16 +276,12 @@ bool ReadFileInLines(const std::string& path, TextPieces& into, std::size_t piec
     std::size_t held = 0;  // text read and not handed on yet: the start of a line
     for (;;) {
         if (buf.size() < held + piece) buf.resize(held + piece);
-        const ssize_t n = ::read(f.fd, buf.data() + held, piece);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raiseFromErrno(errno);
-        }
+        const std::size_t n = readSome(f.fd, buf.data() + held, piece);
         if (n == 0) break;
         const char* fresh = buf.data() + held;
-        held += static_cast<std::size_t>(n);
+        held += n;
         // What was held before holds no line feed: the last one is in the fresh bytes.
-        const void* lf = ::memrchr(fresh, '\n', static_cast<std::size_t>(n));
+        const void* lf = ::memrchr(fresh, '\n', n);
         if (!lf) continue;
         const auto cut = static_cast<std::size_t>(static_cast<const char*>(lf) - buf.data()) + 1;
         into.text(std::string_view(buf.data(), cut));

@@ -13,16 +13,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/runtime/Sanitizers.h"
+
 #ifndef FLUVANTA_HELPER_BUILD_DIR
 #define FLUVANTA_HELPER_BUILD_DIR ""
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-#define FLUVANTA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FLUVANTA_ASAN 1
-#endif
 #endif
 
 namespace fluvanta {
