@@ -228,7 +228,7 @@ void MainWindow::Mnu_File_Import_Click(int index) {
         RunCommand(gNeighbourHooks.importColumnsWizard, "Column import", *this, index == gMnuImportXls ? 2 : 1);
         // Rows the wizard wrote are unsaved work: closing asks to save them.
         if (gDialogOK) gNetworkModified = true;
-        for (int sheet = 1; sheet <= 4; ++sheet) RecalcSheet(grid_, sheet);
+        RecalcAllSheets(grid_);
         makeSheetCurrent(1);
         return;
     }

@@ -29,7 +29,11 @@ void FormatRow(Grid& g, int sheet, std::int32_t row) { FormatSheetRow(g, sheet, 
 
 // ---- Nodes ---------------------------------------------------------------------
 
-void RecalcNodeRow(Grid& g, std::int32_t row) {
+// `components`: also bring the node's Node Components row up to date (its
+// cover, slab and taper depths and Make Up). A recalculation of all sheets
+// leaves that to the Node Components pass, which rewrites every one of those
+// cells anyway.
+void RecalcNodeRow(Grid& g, std::int32_t row, bool components = true) {
     MakeNodeIdUnique(g, row);
     const std::string id = Cell(g, kN, gColNodeId, row);
     if (id.empty()) return;
@@ -47,6 +51,7 @@ void RecalcNodeRow(Grid& g, std::int32_t row) {
     else if (!IsMissingLevel(c) && !IsMissingLevel(d))
         PutText(g, kN, gColNodeInvertLevel, row, FormatNumber(c - d));
 
+    if (!components) return;
     const std::int32_t nc = FindNodeCompRow(g, id);
     if (nc > 0) {
         // Each write would recompute the Make Up; the last one stands, so it
@@ -198,8 +203,9 @@ void RecalcRow(Grid& g, int sheet, std::int32_t row) {
     }
 }
 
-void RecalcSheet(Grid& g, int sheet, bool keepRows) {
-    if (sheet < kN || sheet > kPC) return;
+namespace {
+
+void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents) {
     BusyCursor busy;
     GridCursorGuard cursor(g);
     RedrawPause pause(g);
@@ -209,7 +215,7 @@ void RecalcSheet(Grid& g, int sheet, bool keepRows) {
             SheetRowFormatter format(g, kN);
             for (std::int32_t r = 1; r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kN) > 0)
-                for (std::int32_t r = 1; r <= n; ++r) RecalcNodeRow(g, r);
+                for (std::int32_t r = 1; r <= n; ++r) RecalcNodeRow(g, r, nodeComponents);
             break;
         }
         case kP: {
@@ -254,8 +260,17 @@ void RecalcSheet(Grid& g, int sheet, bool keepRows) {
     }
 }
 
+}  // namespace
+
+void RecalcSheet(Grid& g, int sheet, bool keepRows) {
+    if (sheet < kN || sheet > kPC) return;
+    RecalcWholeSheet(g, sheet, keepRows, true);
+}
+
 void RecalcAllSheets(Grid& g) {
-    for (int sheet : {kN, kP, kNC, kPC}) RecalcSheet(g, sheet, true);
+    // The Node Components pass recalculates every component row from its node,
+    // so the Nodes pass need not touch them first.
+    for (int sheet : {kN, kP, kNC, kPC}) RecalcWholeSheet(g, sheet, true, false);
 }
 
 }  // namespace fluvanta

@@ -10,7 +10,7 @@ namespace {
 struct CaseTables {
     std::array<unsigned char, 256> upper{};
     std::array<unsigned char, 256> lower{};
-    CaseTables() {
+    constexpr CaseTables() {
         for (int i = 0; i < 256; ++i) upper[i] = lower[i] = static_cast<unsigned char>(i);
         auto pair = [&](int lo, int up) {
             upper[lo] = static_cast<unsigned char>(up);
@@ -27,10 +27,10 @@ struct CaseTables {
     }
 };
 
-const CaseTables& tables() {
-    static const CaseTables t;
-    return t;
-}
+// Made at compile time: no guard to check on every character.
+constexpr CaseTables kCaseTables;
+
+constexpr const CaseTables& tables() { return kCaseTables; }
 
 }  // namespace
 
@@ -44,13 +44,15 @@ char ToLowerAnsi(char c) {
 
 std::string UCase(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = ToUpperAnsi(c);
+    const auto& up = tables().upper;
+    for (char& c : out) c = static_cast<char>(up[static_cast<unsigned char>(c)]);
     return out;
 }
 
 std::string LCase(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = ToLowerAnsi(c);
+    const auto& low = tables().lower;
+    for (char& c : out) c = static_cast<char>(low[static_cast<unsigned char>(c)]);
     return out;
 }
 

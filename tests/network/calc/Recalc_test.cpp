@@ -1,5 +1,9 @@
 #include "network/calc/Recalc.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "CalcTestSupport.h"
 
 namespace fluvanta {
@@ -113,6 +117,61 @@ TEST_F(CalcTest, ComponentRowsWithoutTheirNodeOrPipe) {
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompDownUp, 1));
     EXPECT_FALSE(orange(kPipeCompSheet, gColPipeCompDownUp, 2));
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 2), "1.000");
+}
+
+// Recalculating all sheets at once (as on open) leaves the component rows to
+// their own pass; every cell must come out as when each sheet is
+// recalculated in turn, stale, duplicate and orphan component rows included.
+TEST_F(CalcTest, AllSheetsAtOnceEqualEachSheetInTurn) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)},
+                                 {test::Cover("C250", 0.1)}, {test::Slab("S150", 0.15)});
+    auto network = [&] {
+        node(1, "MH1", "100", "100", "12.000", "10.500", "", "MH1200");
+        node(2, "MH2", "130", "140", "12.300", "", "1.550", "mh1200");
+        node(3, "MH3", "130", "200", "12.800", "11.110", "", "MH1200");
+        node(4, "MH4", "142", "76", "12.500", "", "", "");
+        g->setText(kNodesSheet, gColNodeCoverType, 1, "C250");
+        g->setText(kNodesSheet, gColNodeCoverSlab, 1, "S150");
+        g->setText(kNodesSheet, gColNodeCoverType, 2, "c250");
+        g->setText(kNodesSheet, gColNodeReduceSlab, 3, "S150");
+        pipe(1, "MH1", "MH2", "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E01}", "", "", "", "P300");
+        pipe(2, "MH2", "MH3", "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E02}", "", "", "", "P150");
+        pipe(3, "J(MH2,20,MH1)", "MH4", "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E03}", "", "", "", "P150");
+        g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E01}");
+        // Component rows from an earlier state: stale depths, MH1 twice, a
+        // node that is gone, an ID in other case; MH4 has none yet.
+        const int nc = kNodeCompSheet;
+        g->setText(nc, gColNodeCompId, 1, "MH1");
+        g->setText(nc, gColNodeCompCoverDepth, 1, "9.999");
+        g->setText(nc, gColNodeCompMakeUp, 1, "7.000");
+        g->setText(nc, gColNodeCompId, 2, "GONE");
+        g->setText(nc, gColNodeCompId, 3, "mh3");
+        g->setText(nc, gColNodeCompTaperDepth, 3, "0.500");
+        g->setText(nc, gColNodeCompId, 4, "MH1");
+        g->setText(nc, gColNodeCompId, 5, "MH2");
+    };
+    auto cells = [&] {
+        std::vector<std::pair<std::string, CellFormat>> all;
+        for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet})
+            for (std::int32_t r = 1; r <= g->maxRows(s); ++r)
+                for (std::int32_t c = 1; c <= g->maxCols(s); ++c) all.emplace_back(g->text(s, c, r), g->format(s, c, r));
+        return all;
+    };
+    network();
+    RecalcAllSheets(*g);
+    const auto atOnce = cells();
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 1), "0.100");
+
+    g = &st.layOut(20);
+    network();
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(*g, s);
+    const auto inTurn = cells();
+    ASSERT_EQ(atOnce.size(), inTurn.size());
+    for (std::size_t i = 0; i < atOnce.size(); ++i) {
+        EXPECT_EQ(atOnce[i].first, inTurn[i].first) << i;
+        EXPECT_TRUE(atOnce[i].second == inTurn[i].second) << i;
+    }
 }
 
 TEST_F(CalcTest, OtherSheetNumbersDoNothing) {
