@@ -42,8 +42,8 @@ Kind KindOf(std::string_view feature) {
 // Type or the definition is missing.
 const ManholeDetails* NodeRowManholeDef(const Grid& g, std::int32_t nodeRow) {
     if (nodeRow < 1) return nullptr;
-    const std::string type = UCase(Cell(g, kNodesSheet, gColNodeType, nodeRow));
-    return type.empty() ? nullptr : FindManholeDef(type);
+    const std::string& type = Cell(g, kNodesSheet, gColNodeType, nodeRow);
+    return type.empty() ? nullptr : FindManholeDef(type);  // found without regard to case
 }
 
 // d and w of the node's outlet pipe (its widest inlet when it has none).
@@ -65,7 +65,7 @@ void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w
     }
     std::string type;
     if (best > 0) {
-        type = UCase(Cell(g, kPipesSheet, gColPipeType, best));
+        type = Cell(g, kPipesSheet, gColPipeType, best);  // found without regard to case
     } else {
         std::int32_t row = 0;
         GetLargestInletPipe(g, nodeId, type, row);

@@ -62,9 +62,10 @@ void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* do
     const std::string before = Cell(g, s, gColPipeLength, row);
     Paint(g, s, gColPipeLength, row, gCellShadeColour);
 
-    const std::string downId = UCase(Cell(g, s, gColPipeDownId, row));
+    // Node IDs are looked up without regard to case.
+    const std::string& downId = Cell(g, s, gColPipeDownId, row);
     if (downId.empty()) return;
-    const std::string upId = UCase(Cell(g, s, gColPipeUpId, row));
+    const std::string& upId = Cell(g, s, gColPipeUpId, row);
     if (upId.empty()) return;
     PipeEndLevels lv = ReadPipeEndLevels(g, row);
     const double radius = CellNumber(g, s, gColPipeRadius, row);

@@ -148,12 +148,14 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row) {
         SetNodeCompValue(g, false, gColNodeCompCover, std::string(), row, false);
     else
         PutNodeCompNumber(g, gColNodeCompCover, row, depth);
-    SetNodeCompValue(g, false, gColNodeCompCoverDepth, UCase(Cell(g, kN, gColNodeCoverType, nr)), row, false);
-    SetNodeCompValue(g, false, gColNodeCompSlabDepth, UCase(Cell(g, kN, gColNodeCoverSlab, nr)), row, false);
-    SetNodeCompValue(g, false, gColNodeCompTaperDepth, UCase(Cell(g, kN, gColNodeReduceSlab, nr)), row, false);
+    // Covers, slabs and pipe types are found without regard to case.
+    SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, nr), row, false);
+    SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, nr), row, false);
+    SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, nr), row, false);
     const std::int32_t outlet = FindOutletPipeRow(g, id);
     SetNodeCompValue(g, false, gColNodeCompOutletDia,
-                     outlet > 0 ? UCase(Cell(g, kP, gColPipeType, outlet)) : std::string("**"), row, false);
+                     outlet > 0 ? std::string_view(Cell(g, kP, gColPipeType, outlet)) : std::string_view("**"), row,
+                     false);
     WriteNodeCompRules(g, row, id, nr);
     WriteNodeMakeUp(g, row);
 }

@@ -61,7 +61,7 @@ bool NodeEnd(const Grid& g, std::string_view id, WallEnd& e) {
     for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) CellNumber(g, s, col, r);
     e.rotation = 0;
     ParseAngleText(Cell(g, s, gColNodeRotation, r), e.rotation);
-    const std::string type = UCase(Cell(g, s, gColNodeType, r));
+    const std::string& type = Cell(g, s, gColNodeType, r);  // definitions are found without regard to case
     e.chamber = false;
     if (const ManholeDetails* def = type.empty() ? nullptr : FindManholeDef(type)) {
         e.W = def->mhWidth;
@@ -215,8 +215,9 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
     WallPipe pp;
     pp.p = Protrusion();
     pp.levels = calc::ReadPipeEndLevels(g, row);
-    const std::string downId = UCase(Cell(g, s, gColPipeDownId, row));
-    const std::string upId = UCase(Cell(g, s, gColPipeUpId, row));
+    // Node IDs and pipe types are looked up without regard to case.
+    const std::string& downId = Cell(g, s, gColPipeDownId, row);
+    const std::string& upId = Cell(g, s, gColPipeUpId, row);
     if (IsJunctionID(downId)) {
         double jx = 0, jy = 0, angle = 0;
         if (!JunctionPointOnMainPipe(g, pipeGuid, mainGuid, jx, jy, angle, 0)) return kWallLengthNotComputed;
@@ -227,7 +228,7 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
         pp.R = CellNumber(g, s, gColPipeRadius, row);
     }
     if (!NodeEnd(g, upId, pp.up)) return kWallLengthNotComputed;
-    pp.h = OuterHalfWidth(UCase(Cell(g, s, gColPipeType, row)));
+    pp.h = OuterHalfWidth(Cell(g, s, gColPipeType, row));
     pp.down.offset = CellNumber(g, s, gColPipeDownOffset, row);
     pp.up.offset = CellNumber(g, s, gColPipeUpOffset, row);
 

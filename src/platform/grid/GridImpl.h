@@ -222,7 +222,10 @@ std::uint64_t FoldHash(std::string_view s);
 // and so do (rarely) texts that do not: a search checks each row's text.
 // An open-addressed table of one slot per hash, a row held in the slot
 // itself and only a hash of several rows given a list, so that building the
-// index of 100,000 rows allocates next to nothing.
+// index of 100,000 rows allocates next to nothing. A slot keeps 32 bits of
+// the hash: two texts whose hashes share those bits share a slot and its
+// list, as texts of one hash do. Eight bytes a slot keep the table of a
+// 10,000-row column within 256 KiB, so that look-ups mostly hit the cache.
 class ColumnIndex {
 public:
     // The rows of hash h (ascending), empty when none.
@@ -236,13 +239,16 @@ public:
 
 private:
     struct Slot {
-        std::uint64_t hash = 0;
-        std::int32_t row = 0;   // 0: an empty slot; else the row, or the first row of the list
-        std::int32_t list = -1;  // index into lists_ for a hash of several rows
+        std::uint32_t tag = 0;  // the hash's top 32 bits
+        std::int32_t row = 0;   // 0: an empty slot; > 0: the one row; < 0: list -row - 1 of lists_
     };
-    std::size_t home(std::uint64_t h) const { return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ULL) >> shift_); }
-    const Slot* find(std::uint64_t h) const;
-    Slot* find(std::uint64_t h) { return const_cast<Slot*>(std::as_const(*this).find(h)); }
+    static std::uint32_t tagOf(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 32); }
+    std::size_t home(std::uint32_t tag) const {
+        return static_cast<std::size_t>((tag * 0x9E3779B97F4A7C15ULL) >> shift_);
+    }
+    const Slot* find(std::uint32_t tag) const;
+    Slot* find(std::uint32_t tag) { return const_cast<Slot*>(std::as_const(*this).find(tag)); }
+    void insert(std::uint32_t tag, std::int32_t row);
     void erase(Slot* s);
     void grow();
 

@@ -53,21 +53,21 @@ std::uint64_t FoldHash(std::string_view s) {
     return Mix(h);
 }
 
-const ColumnIndex::Slot* ColumnIndex::find(std::uint64_t h) const {
+const ColumnIndex::Slot* ColumnIndex::find(std::uint32_t tag) const {
     if (slots_.empty()) return nullptr;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = home(h);; i = (i + 1) & mask) {
+    for (std::size_t i = home(tag);; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
         if (s.row == 0) return nullptr;
-        if (s.hash == h) return &s;
+        if (s.tag == tag) return &s;
     }
 }
 
 std::span<const std::int32_t> ColumnIndex::rows(std::uint64_t h) const {
-    const Slot* s = find(h);
+    const Slot* s = find(tagOf(h));
     if (!s) return {};
-    if (s->list < 0) return {&s->row, 1};
-    return lists_[static_cast<std::size_t>(s->list)];
+    if (s->row > 0) return {&s->row, 1};
+    return lists_[static_cast<std::size_t>(-s->row - 1)];
 }
 
 void ColumnIndex::reserve(std::size_t keys) {
@@ -80,7 +80,7 @@ void ColumnIndex::reserve(std::size_t keys) {
     const std::size_t mask = cap - 1;
     for (const Slot& s : old) {
         if (s.row == 0) continue;
-        std::size_t i = home(s.hash);
+        std::size_t i = home(s.tag);
         while (slots_[i].row != 0) i = (i + 1) & mask;
         slots_[i] = s;
     }
@@ -88,44 +88,45 @@ void ColumnIndex::reserve(std::size_t keys) {
 
 void ColumnIndex::grow() { reserve(std::max<std::size_t>(used_ + 1, slots_.size())); }
 
-void ColumnIndex::add(std::uint64_t h, std::int32_t row) {
-    if (Slot* s = find(h)) {
-        if (s->list < 0) {
-            if (s->row == row) return;
-            // A second row: the hash gets a list.
-            std::int32_t li;
-            if (!freeLists_.empty()) {
-                li = freeLists_.back();
-                freeLists_.pop_back();
-            } else {
-                li = static_cast<std::int32_t>(lists_.size());
-                lists_.emplace_back();
-            }
-            auto& v = lists_[static_cast<std::size_t>(li)];
-            v.clear();
-            v.push_back(std::min(s->row, row));
-            v.push_back(std::max(s->row, row));
-            s->list = li;
-            s->row = v.front();
-            return;
-        }
-        auto& v = lists_[static_cast<std::size_t>(s->list)];
-        if (v.back() < row) {
-            v.push_back(row);
-        } else {
-            auto p = std::lower_bound(v.begin(), v.end(), row);
-            if (p != v.end() && *p == row) return;
-            v.insert(p, row);
-        }
-        s->row = v.front();
-        return;
-    }
+void ColumnIndex::insert(std::uint32_t tag, std::int32_t row) {
     if ((used_ + 1) * 2 > slots_.size()) grow();
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = home(h);
+    std::size_t i = home(tag);
     while (slots_[i].row != 0) i = (i + 1) & mask;
-    slots_[i] = Slot{h, row, -1};
+    slots_[i] = Slot{tag, row};
     ++used_;
+}
+
+void ColumnIndex::add(std::uint64_t h, std::int32_t row) {
+    const std::uint32_t tag = tagOf(h);
+    Slot* s = find(tag);
+    if (!s) return insert(tag, row);
+    if (s->row > 0) {
+        if (s->row == row) return;
+        // A second row: the slot gets a list.
+        std::int32_t li;
+        if (!freeLists_.empty()) {
+            li = freeLists_.back();
+            freeLists_.pop_back();
+        } else {
+            li = static_cast<std::int32_t>(lists_.size());
+            lists_.emplace_back();
+        }
+        auto& v = lists_[static_cast<std::size_t>(li)];
+        v.clear();
+        v.push_back(std::min(s->row, row));
+        v.push_back(std::max(s->row, row));
+        s->row = -li - 1;
+        return;
+    }
+    auto& v = lists_[static_cast<std::size_t>(-s->row - 1)];
+    if (v.back() < row) {
+        v.push_back(row);
+        return;
+    }
+    auto p = std::lower_bound(v.begin(), v.end(), row);
+    if (p != v.end() && *p == row) return;
+    v.insert(p, row);
 }
 
 void ColumnIndex::erase(Slot* s) {
@@ -134,7 +135,7 @@ void ColumnIndex::erase(Slot* s) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t hole = static_cast<std::size_t>(s - slots_.data());
     for (std::size_t i = (hole + 1) & mask; slots_[i].row != 0; i = (i + 1) & mask) {
-        const std::size_t want = home(slots_[i].hash);
+        const std::size_t want = home(slots_[i].tag);
         // Moves when its home is not within (hole, i] (cyclically).
         const bool between = hole <= i ? (want > hole && want <= i) : (want > hole || want <= i);
         if (!between) {
@@ -147,21 +148,21 @@ void ColumnIndex::erase(Slot* s) {
 }
 
 void ColumnIndex::remove(std::uint64_t h, std::int32_t row) {
-    Slot* s = find(h);
+    Slot* s = find(tagOf(h));
     if (!s) return;
-    if (s->list < 0) {
+    if (s->row > 0) {
         if (s->row == row) erase(s);
         return;
     }
-    auto& v = lists_[static_cast<std::size_t>(s->list)];
+    const std::int32_t li = -s->row - 1;
+    auto& v = lists_[static_cast<std::size_t>(li)];
     auto p = std::lower_bound(v.begin(), v.end(), row);
     if (p == v.end() || *p != row) return;
     v.erase(p);
     if (v.size() == 1) {
-        freeLists_.push_back(s->list);
-        s->list = -1;
+        s->row = v.front();
+        freeLists_.push_back(li);
     }
-    s->row = v.front();
 }
 
 void ColumnIndex::shift(std::int32_t at, std::int32_t n, std::int32_t maxRows) {
@@ -176,12 +177,13 @@ void ColumnIndex::shift(std::int32_t at, std::int32_t n, std::int32_t maxRows) {
     out.reserve(used_);
     for (const Slot& s : slots_) {
         if (s.row == 0) continue;
-        if (s.list < 0) {
-            if (std::int32_t r = moved(s.row)) out.add(s.hash, r);
+        const std::uint64_t h = static_cast<std::uint64_t>(s.tag) << 32;  // the same tag again
+        if (s.row > 0) {
+            if (std::int32_t r = moved(s.row)) out.add(h, r);
             continue;
         }
-        for (std::int32_t r : lists_[static_cast<std::size_t>(s.list)])
-            if (std::int32_t m = moved(r)) out.add(s.hash, m);
+        for (std::int32_t r : lists_[static_cast<std::size_t>(-s.row - 1)])
+            if (std::int32_t m = moved(r)) out.add(h, m);
     }
     *this = std::move(out);
 }

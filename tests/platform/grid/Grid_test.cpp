@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/grid/GridImpl.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -413,6 +415,48 @@ TEST(Grid, SearchIndexWithManyKeysAgreesWithAScan) {
             ASSERT_EQ(g.searchCol(1, 1, 0, -1, held), scanCol(g, 1, 1, 0, -1, held)) << "step " << step;
         }
     }
+}
+
+// Two different keys whose hashes the index cannot tell apart (they share the
+// bits a slot keeps) share a slot: each is still found only where it stands,
+// through edits, row inserts and deletes, and a sort.
+TEST(Grid, SearchTellsApartKeysThatShareASlot) {
+    std::unordered_map<std::uint32_t, std::string> seen;
+    std::string a, b;
+    for (int n = 0; a.empty(); ++n) {
+        std::string k = "MH" + std::to_string(n);
+        auto [it, fresh] = seen.emplace(static_cast<std::uint32_t>(gridimpl::FoldHash(k) >> 32), k);
+        if (!fresh) a = it->second, b = std::move(k);
+    }
+    Grid g(1);
+    g.setMaxRows(1, 12);
+    g.setMaxCols(1, 1);
+    const std::string keys[] = {a, "MH", b, a, "", b, "x", a};
+    for (int r = 1; r <= 8; ++r) g.setText(1, 1, r, keys[r - 1]);
+    auto agree = [&](const char* step) {
+        for (const std::string& k : {a, b, UCase(a), std::string("MH")})
+            for (std::int32_t after : {0, 1, 3, 6}) {
+                ASSERT_EQ(g.searchCol(1, 1, after, -1, k), scanCol(g, 1, 1, after, -1, k)) << step << " " << k;
+                std::vector<std::int32_t> all, scanned;
+                g.searchColAll(1, 1, k, all);
+                for (std::int32_t r = scanCol(g, 1, 1, 0, -1, k); r > 0; r = scanCol(g, 1, 1, r, -1, k))
+                    scanned.push_back(r);
+                ASSERT_EQ(all, scanned) << step << " " << k;
+            }
+    };
+    agree("written");
+    g.setText(1, 1, 1, "");
+    g.setText(1, 1, 3, a);
+    agree("edited");
+    g.deleteRows(1, 2, 2);
+    agree("deleted");
+    g.insertRows(1, 1, 3);
+    agree("inserted");
+    g.sortRows(1, CellRange::all(), {{1, SortOrder::Descending}});
+    agree("sorted");
+    for (std::int32_t r = 1; r <= g.maxRows(1); ++r)
+        if (EqualsNoCase(g.text(1, 1, r), b)) g.setText(1, 1, r, "");
+    agree("one key gone");
 }
 
 TEST(Grid, SortRowsNumbersTextsAndEmpties) {
