@@ -120,14 +120,13 @@ std::int32_t EnsurePipeCompRow(Grid& g, std::int32_t pipeRow) {
 void SyncNodeCompRows(Grid& g) {
     const int s = kNodeCompSheet;
     // Orphans first, so that appended rows are never examined as orphans.
-    DeleteRowsWhere(g, s, [&](std::int32_t r) {
-        const std::string& id = Cell(g, s, gColNodeCompId, r);
-        return id.empty() || FindNodeRow(g, id) < 1;
-    });
-    const std::int32_t nodes = g.maxRows(kNodesSheet);
-    for (std::int32_t r = 1; r <= nodes; ++r) {
+    worksheets::InStepSearch nodes(g, kNodesSheet, gColNodeId);
+    DeleteRowsWhere(g, s, [&](std::int32_t r) { return !nodes.holds(Cell(g, s, gColNodeCompId, r), r); });
+    const std::int32_t nodeRows = g.maxRows(kNodesSheet);
+    worksheets::InStepSearch comps(g, s, gColNodeCompId);
+    for (std::int32_t r = 1; r <= nodeRows; ++r) {
         const std::string id = GetNodeID(g, r);
-        if (id.empty() || SearchColumn(g, s, gColNodeCompId, id) > 0) continue;
+        if (id.empty() || comps.holds(id, r)) continue;
         const std::int32_t row = g.maxRows(s) + 1;
         g.setMaxRows(s, row);
         g.setText(s, gColNodeCompId, row, id);
@@ -145,15 +144,17 @@ void SyncPipeCompRows(Grid& g) {
         SplitDownUp(key, down, up);
         PutText(g, s, gColPipeCompGuidRef, r, FindPipeGuidByEnds(g, down, up));
     }
+    worksheets::InStepSearch pipes(g, p, gColPipeGuid);
     DeleteRowsWhere(g, s, [&](std::int32_t r) {
-        std::string down, up;
-        SplitDownUp(Cell(g, s, gColPipeCompDownUp, r), down, up);
-        return down.empty() || FindPipeRowByGuid(g, Cell(g, s, gColPipeCompGuidRef, r)) < 1;
+        const std::string& key = Cell(g, s, gColPipeCompDownUp, r);
+        const bool noDown = key.empty() || key.front() == '~';  // the text before the first "~" is empty
+        return noDown || !pipes.holds(Cell(g, s, gColPipeCompGuidRef, r), r);
     });
-    const std::int32_t pipes = g.maxRows(p);
-    for (std::int32_t r = 1; r <= pipes; ++r) {
+    const std::int32_t pipeRows = g.maxRows(p);
+    worksheets::InStepSearch comps(g, s, gColPipeCompGuidRef);
+    for (std::int32_t r = 1; r <= pipeRows; ++r) {
         const std::string& guid = Cell(g, p, gColPipeGuid, r);
-        if (guid.empty() || SearchColumn(g, s, gColPipeCompGuidRef, guid) > 0) continue;
+        if (guid.empty() || comps.holds(guid, r)) continue;
         const std::int32_t row = g.maxRows(s) + 1;
         g.setMaxRows(s, row);
         g.setText(s, gColPipeCompDownUp, row,

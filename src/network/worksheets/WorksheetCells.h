@@ -6,6 +6,7 @@
 
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta::worksheets {
 
@@ -46,5 +47,31 @@ inline std::int32_t FirstExactRow(const Grid& g, int sheet, std::int32_t col, st
         if (g.text(sheet, col, r) == key) return r;
     return -1;
 }
+
+// Whether some row of one column holds a key (SearchColumn's case-blind
+// whole-text match) for keys asked in the order of another sheet's rows.
+// A sheet kept in step with another (a component sheet with its Nodes or
+// Pipes sheet) mostly holds a key at the same place, so the row the caller
+// names, moved by where the last key was found, is tried first: a match
+// there needs no index look-up.
+class InStepSearch {
+public:
+    InStepSearch(const Grid& g, int sheet, std::int32_t col) : g_(g), sheet_(sheet), col_(col) {}
+    bool holds(std::string_view key, std::int32_t callerRow) {
+        if (col_ < 1 || key.empty()) return false;
+        const std::int32_t guess = callerRow + shift_;
+        if (guess >= 1 && EqualsNoCase(g_.text(sheet_, col_, guess), key)) return true;
+        const std::int32_t r = SearchColumn(g_, sheet_, col_, key);
+        if (r < 1) return false;
+        shift_ = r - callerRow;
+        return true;
+    }
+
+private:
+    const Grid& g_;
+    int sheet_;
+    std::int32_t col_;
+    std::int32_t shift_ = 0;
+};
 
 }  // namespace fluvanta::worksheets

@@ -7,6 +7,7 @@
 #include "common/AngleText.h"
 #include "common/ProjectSettings.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/worksheets/WorksheetCells.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
@@ -379,6 +380,11 @@ TEST_F(LookupsTest, IndexedLookupsAgreeWithAPlainScanUnderRandomEdits) {
             }
         }
         if (step % 10 != 0) continue;
+        // The search that tries a guessed row first, its guess carried from key to key.
+        worksheets::InStepSearch inStep(*g, kNodesSheet, gColNodeId);
+        for (const std::string& k : keys)
+            for (std::int32_t row : {1, rnd(1, 45), rnd(1, 45)})
+                ASSERT_EQ(inStep.holds(k, row), scan(1, gColNodeId, k, false) > 0) << k << " at step " << step;
         for (const std::string& k : keys) {
             const std::int32_t nodeRow = scan(1, gColNodeId, k, false);
             ASSERT_EQ(FindNodeRow(*g, k), nodeRow) << k << " at step " << step;
