@@ -250,6 +250,9 @@ protected:
         addPipe(a, b, "PVC150");
         addPipe(b, c, "PVC150");
         addPipe(a, c, "PVC225");
+        // GUIDs of our own: a new one could hold "150" and so be found too.
+        for (std::int32_t r = 1; r <= 3; ++r)
+            g->setText(kPipesSheet, gColPipeGuid, r, "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E0" + std::to_string(r) + "}");
         RecalcSheet(*g, kPipeCompSheet, false);
         gNetworkModified = false;
         activate(kPipesSheet, 1, 1);
