@@ -43,7 +43,9 @@ void DeleteRowsWhere(Grid& g, int sheet, const std::function<bool(std::int32_t)>
     g.setMaxRows(sheet, n - removed);
 }
 
-void RebuildNodeCompSheet(Grid& g) {
+namespace {
+
+void RebuildNodeComps(Grid& g, bool fill) {
     const int s = kNodeCompSheet;
     const std::int32_t n = g.maxRows(kNodesSheet);
     // Every data cell goes: rows rebuilt from the nodes must not inherit the
@@ -67,6 +69,7 @@ void RebuildNodeCompSheet(Grid& g) {
         for (std::int32_t c : {gColNodeCompOutletDia, gColNodeCompTaperDepth, gColNodeCompSlabDepth,
                                gColNodeCompCoverDepth})
             PutText(g, s, c, row, zero);
+        if (!fill) continue;
         SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kNodesSheet, gColNodeType, r)), row, false);
         const double depth = LevelCell(g, kNodesSheet, gColNodeDepth, r);
         if (gColNodeCompCover < 1) continue;
@@ -78,6 +81,12 @@ void RebuildNodeCompSheet(Grid& g) {
     }
     g.setPointers(keep);
 }
+
+}  // namespace
+
+void RebuildNodeCompSheet(Grid& g) { RebuildNodeComps(g, true); }
+
+void RebuildNodeCompRows(Grid& g) { RebuildNodeComps(g, false); }
 
 void RebuildPipeCompSheet(Grid& g) {
     const int s = kPipeCompSheet, p = kPipesSheet;

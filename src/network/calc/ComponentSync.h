@@ -18,6 +18,10 @@ class Grid;
 // row per Nodes row with an ID, in Nodes order, with its Type, Base Depth,
 // Cover and Make Up.
 void RebuildNodeCompSheet(Grid& grid);
+// The same rows with their ID, row format and zero depths and outlet only,
+// for a recalculation of the sheet that writes every row's Type, Base Depth,
+// Cover and Make Up next.
+void RebuildNodeCompRows(Grid& grid);
 
 // Builds the Pipe Components sheet afresh: row i for Pipes row i when it has
 // both IDs (Down~Up upper-cased, Guid Ref, Type, Make Up := its Length).

@@ -233,7 +233,8 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents) {
             break;
         }
         case kNC: {
-            if (!keepRows || g.dataRowCnt(kNC) < 1) RebuildNodeCompSheet(g);
+            // Every row is recalculated below: the rows alone are rebuilt.
+            if (!keepRows || g.dataRowCnt(kNC) < 1) RebuildNodeCompRows(g);
             if (g.dataRowCnt(kNC) < 1) {
                 g.setMaxRows(kNC, 1);
                 FormatRow(g, kNC, 1);

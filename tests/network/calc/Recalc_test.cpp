@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CalcTestSupport.h"
+#include "network/calc/ComponentSync.h"
 
 namespace fluvanta {
 namespace {
@@ -136,7 +137,8 @@ TEST_F(CalcTest, AllSheetsAtOnceEqualEachSheetInTurn) {
         g->setText(kNodesSheet, gColNodeCoverType, 2, "c250");
         g->setText(kNodesSheet, gColNodeReduceSlab, 3, "S150");
         pipe(1, "MH1", "MH2", "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E01}", "", "", "", "P300");
-        pipe(2, "MH2", "MH3", "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E02}", "", "", "", "P150");
+        // Not in the library: MH3's outlet size is left as the row was built.
+        pipe(2, "MH2", "MH3", "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E02}", "", "", "", "CLAY150");
         pipe(3, "J(MH2,20,MH1)", "MH4", "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E03}", "", "", "", "P150");
         g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E01}");
         // Component rows from an earlier state: stale depths, MH1 twice, a
@@ -158,20 +160,39 @@ TEST_F(CalcTest, AllSheetsAtOnceEqualEachSheetInTurn) {
                 for (std::int32_t c = 1; c <= g->maxCols(s); ++c) all.emplace_back(g->text(s, c, r), g->format(s, c, r));
         return all;
     };
-    network();
-    RecalcAllSheets(*g);
-    const auto atOnce = cells();
+    auto after = [&](auto&& run) {
+        g = &st.layOut(20);
+        network();
+        run();
+        return cells();
+    };
+    auto expectSame = [](const auto& a, const auto& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].first, b[i].first) << i;
+            EXPECT_TRUE(a[i].second == b[i].second) << i;
+        }
+    };
+    const auto atOnce = after([&] { RecalcAllSheets(*g); });
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 1), "0.100");
-
-    g = &st.layOut(20);
-    network();
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(*g, s);
-    const auto inTurn = cells();
-    ASSERT_EQ(atOnce.size(), inTurn.size());
-    for (std::size_t i = 0; i < atOnce.size(); ++i) {
-        EXPECT_EQ(atOnce[i].first, inTurn[i].first) << i;
-        EXPECT_TRUE(atOnce[i].second == inTurn[i].second) << i;
-    }
+    const auto inTurn = after([&] {
+        for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(*g, s);
+    });
+    expectSame(atOnce, inTurn);
+    // The component sheet rebuilt before its rows are recalculated: the rows
+    // alone, then each recalculated, as when each row is filled as it is built.
+    const auto rebuilt = after([&] {
+        RecalcAllSheets(*g);
+        RecalcSheet(*g, kNodeCompSheet, false);
+    });
+    const auto filledFirst = after([&] {
+        RecalcAllSheets(*g);
+        RebuildNodeCompSheet(*g);
+        RecalcSheet(*g, kNodeCompSheet, true);
+    });
+    expectSame(rebuilt, filledFirst);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, 3), "MH3");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 3), "0.000");
 }
 
 TEST_F(CalcTest, OtherSheetNumbersDoNothing) {
