@@ -88,7 +88,8 @@ void PrefetchRow(const Grid& g, int s, std::int32_t row) {
 // one piece when it holds anything.
 class RowLine {
 public:
-    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row) : out_(out), texts_(g.rowTexts(s, row)) {
+    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row)
+        : out_(out), texts_(g.rowTexts(s, row)), buf_(Buffer()), base_(buf_.data()), cap_(buf_.size()) {
         PrefetchRow(g, s, row + kAhead);
     }
     static constexpr std::int32_t kAhead = 2;  // rows
@@ -111,13 +112,18 @@ public:
         if (cols.empty()) quotedNothing(',');
     }
     void end() {
-        if (!empty_) out_.line(buf_.data(), used_);
+        if (!empty_) out_.line(base_, used_);
     }
 
 private:
     char* room(std::size_t n) {
-        if (buf_.size() < used_ + n) buf_.resize(std::max(2 * buf_.size(), used_ + n));
-        return buf_.data() + used_;
+        if (cap_ < used_ + n) grow(used_ + n);
+        return base_ + used_;
+    }
+    void grow(std::size_t n) {
+        buf_.resize(std::max(2 * buf_.size(), n));
+        base_ = buf_.data();
+        cap_ = buf_.size();
     }
     // The quoted cell and the character after it.
     void quoted(std::string_view v, char after) {
@@ -131,14 +137,21 @@ private:
         ++used_;
     }
 
+    // The thread's line buffer: it grows to the longest row and stays. Held
+    // here with its room, so that no cell asks for the thread's copy again.
+    static std::vector<char>& Buffer() {
+        static thread_local std::vector<char> buf;
+        return buf;
+    }
+
     TextOut& out_;
     std::span<const std::string> texts_;
+    std::vector<char>& buf_;
+    char* base_;
+    std::size_t cap_;
     std::size_t used_ = 0;
     bool empty_ = true;
-    static thread_local std::vector<char> buf_;  // grows to the longest row and stays
 };
-
-thread_local std::vector<char> RowLine::buf_;
 
 // A Rotation or Cover Angle cell as written: empty for an angle of 0.
 std::string_view AngleCell(std::string_view text) {
