@@ -200,7 +200,8 @@ private:
 
 class Reader {
 public:
-    Reader(Grid& g, V v) : g_(g), v_(v) {}
+    // `readable`: the end of the text the lines lie in (null: each line stands alone).
+    Reader(Grid& g, V v, const char* readable = nullptr) : g_(g), v_(v), readable_(readable) {}
 
     // lines[0] is the header.
     void read(const std::vector<std::string_view>& lines) {
@@ -749,7 +750,7 @@ private:
         const std::size_t n = line.size();
         const bool groups = section_ == Section::NodeComp;
         const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
-        netfile::QuoteCursor quotes(line);
+        netfile::QuoteCursor quotes(line, readable_);
         std::size_t p = 0, k = 1;
         // One quoted item from p: its text and the delimiter after it (','
         // at the line's end); false when no such item stands at p. Every
@@ -810,6 +811,7 @@ private:
 
     Grid& g_;
     V v_;
+    const char* readable_;
     FileTitles titles_;
     Section section_ = Section::None;
     std::int32_t row_ = 0;
@@ -882,7 +884,7 @@ std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersio
         const auto name = IniDocument::SectionHeaderName(line);
         if (name && !IsWorksheetSectionName(*name)) settings = static_cast<std::size_t>(line.data() - text.data());
     }
-    Reader(grid, version).read(lines);
+    Reader(grid, version, text.data() + text.size()).read(lines);
     return settings;
 }
 

@@ -118,7 +118,13 @@ inline std::size_t FindQuote(std::string_view line, std::size_t from) {
 // cell.
 class QuoteCursor {
 public:
-    explicit QuoteCursor(std::string_view line) : s_(line.data()), n_(line.size()) { mark(0); }
+    // `readable`: where the memory holding the line may be read up to (the
+    // end of the text the line lies in), so that its last characters are
+    // read in place; null when only the line itself may be read.
+    explicit QuoteCursor(std::string_view line, const char* readable = nullptr)
+        : s_(line.data()), n_(line.size()), readable_(readable) {
+        mark(0);
+    }
     // The place of the next quote, or the line's size when none is left.
     std::size_t next() {
         while (marks_ == 0) {
@@ -137,8 +143,10 @@ private:
         const std::size_t have = n_ - base < 64 ? n_ - base : 64;
         const char* p = s_ + base;
         char tail[64];
-        if (have < 64) {
-            // The line's last characters, never read past its end.
+        // Marks past the line's end are dropped (a quote of the next line).
+        const std::uint64_t keep = have < 64 ? (std::uint64_t{1} << have) - 1 : ~std::uint64_t{0};
+        if (have < 64 && !(readable_ && static_cast<std::size_t>(readable_ - p) >= 64)) {
+            // The line's last characters, never read past the memory it lies in.
             std::memset(tail, 0, sizeof tail);
             std::memcpy(tail, p, have);
             p = tail;
@@ -151,15 +159,16 @@ private:
             m |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, quotes))))
                  << (16 * k);
         }
-        marks_ = m;
+        marks_ = m & keep;
 #else
         std::uint64_t m = 0;
         for (std::size_t k = 0; k < 64; ++k) m |= static_cast<std::uint64_t>(p[k] == '"') << k;
-        marks_ = m;
+        marks_ = m & keep;
 #endif
     }
     const char* s_;
     std::size_t n_;
+    const char* readable_;
     std::size_t base_ = 0;
     std::uint64_t marks_ = 0;
 };

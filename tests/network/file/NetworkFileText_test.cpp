@@ -186,15 +186,19 @@ TEST(NetworkFileText, QuoteCursorGivesEveryQuoteInTurn) {
             std::string line(length, 'x');
             for (char& c : line)
                 if (random() % 5 == 0) c = '"';
-            // A quote right after the line must not be seen.
-            const std::string withMore = line + "\"\"\"";
+            // Quotes right after the line must not be seen, whether the
+            // cursor may read the text beyond the line's end or not.
+            const std::string withMore = line + std::string(70, '"');
             const std::string_view view(withMore.data(), length);
-            std::vector<std::size_t> expected, got;
+            std::vector<std::size_t> expected;
             for (std::size_t p = FindQuote(view, 0); p < length; p = FindQuote(view, p + 1)) expected.push_back(p);
-            QuoteCursor quotes(view);
-            for (std::size_t p = quotes.next(); p < length; p = quotes.next()) got.push_back(p);
-            EXPECT_EQ(got, expected) << length;
-            EXPECT_EQ(quotes.next(), length);
+            for (const char* readable : {static_cast<const char*>(nullptr), withMore.data() + withMore.size()}) {
+                std::vector<std::size_t> got;
+                QuoteCursor quotes(view, readable);
+                for (std::size_t p = quotes.next(); p < length; p = quotes.next()) got.push_back(p);
+                EXPECT_EQ(got, expected) << length;
+                EXPECT_EQ(quotes.next(), length);
+            }
         }
 }
 
