@@ -783,7 +783,8 @@ private:
             // A cell: one item (a group read as one cell is read the long way).
             if (!quoted() || next == ';') return false;
             if (t.kind != Target::Cell) continue;
-            put(t.col, t.form, byPosition ? firstPass(k, item) : item);
+            // Most positions have no first pass: told apart here, without the call.
+            put(t.col, t.form, byPosition && firstPassOf_[k] != FirstPass::None ? firstPass(k, item) : item);
         }
         // Positions past the line's last field read as empty cells.
         if (byPosition && !skipEmpty_)
