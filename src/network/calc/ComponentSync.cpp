@@ -52,9 +52,10 @@ void RebuildNodeComps(Grid& g, bool fill) {
     // make-up or custom cells of whatever row stood there before.
     g.clearRange(s, CellRange::rows(1, g.maxRows(s)), true);
     g.setMaxRows(s, n);
-    // Each node with an ID gets the next row, written whole: what appending
-    // it through SetNodeCompValue writes (ID, formats, zeros, then Type, Base
-    // Depth and Cover), without looking for the row or the formats again.
+    // Each node with an ID gets the next row: what appending it through
+    // SetNodeCompValue writes (ID, formats, zeros, then, when `fill`, Type,
+    // Base Depth, Cover and Make Up), without looking for the row or the
+    // formats again.
     if (gColNodeCompId < 1) return;
     const GridPointers keep = g.pointers();
     SheetRowFormatter format(g, s);

@@ -678,6 +678,10 @@ private:
     void writeRow(int sheet, std::int32_t r) {
         for (const auto& [cell, k] : ownedAt_) cells_[cell].text = owned_[k];
         g_.setRowTexts(sheet, r, cells_.view());
+        dropRow();
+    }
+    // The row being read starts again with no cells.
+    void dropRow() {
         cells_.clear();
         ownedAt_.clear();
         ownedUsed_ = 0;
@@ -696,17 +700,13 @@ private:
             // The row is the file's from now on: nothing of what stood there before stays.
             g_.clearRange(sheet, CellRange::rowOf(r), true);
         }
-        cells_.clear();
-        ownedAt_.clear();
-        ownedUsed_ = 0;
+        // Every row read before was written, and left no cells behind.
         if (quick_ && quickRow(line)) {
             writeRow(sheet, r);
             inRow_ = false;
             return;
         }
-        cells_.clear();
-        ownedAt_.clear();
-        ownedUsed_ = 0;
+        dropRow();  // what the quick path took before it gave up
         split_.split(line, section_ == Section::NodeComp);
         const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
         const std::size_t fields = split_.fieldCount();

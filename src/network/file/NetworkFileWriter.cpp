@@ -404,11 +404,6 @@ CarriedSettings CarryOverFile(const std::string& path) {
     return pieces.carrier.take();
 }
 
-
-}  // namespace
-
-namespace {
-
 // The whole text of the file, the carried settings at its end.
 void WriteNetworkText(TextOut& out, const Grid& g, const CarriedSettings& carried) {
     out.line(kNetworkFileHeader);
@@ -452,7 +447,6 @@ std::string BuildNetworkFileText(const Grid& g, std::string_view previousFile) {
     WriteNetworkText(out, g, carried);
     return std::move(out.str());
 }
-
 
 void SaveNetworkFile(const Grid& grid, const std::string& path) {
     if (path.empty()) {

@@ -249,6 +249,7 @@ private:
     const Slot* find(std::uint32_t tag) const;
     Slot* find(std::uint32_t tag) { return const_cast<Slot*>(std::as_const(*this).find(tag)); }
     void insert(std::uint32_t tag, std::int32_t row);
+    void addTag(std::uint32_t tag, std::int32_t row);
     void erase(Slot* s);
     void grow();
 

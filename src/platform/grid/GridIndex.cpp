@@ -97,8 +97,9 @@ void ColumnIndex::insert(std::uint32_t tag, std::int32_t row) {
     ++used_;
 }
 
-void ColumnIndex::add(std::uint64_t h, std::int32_t row) {
-    const std::uint32_t tag = tagOf(h);
+void ColumnIndex::add(std::uint64_t h, std::int32_t row) { addTag(tagOf(h), row); }
+
+void ColumnIndex::addTag(std::uint32_t tag, std::int32_t row) {
     Slot* s = find(tag);
     if (!s) return insert(tag, row);
     if (s->row > 0) {
@@ -177,13 +178,12 @@ void ColumnIndex::shift(std::int32_t at, std::int32_t n, std::int32_t maxRows) {
     out.reserve(used_);
     for (const Slot& s : slots_) {
         if (s.row == 0) continue;
-        const std::uint64_t h = static_cast<std::uint64_t>(s.tag) << 32;  // the same tag again
         if (s.row > 0) {
-            if (std::int32_t r = moved(s.row)) out.add(h, r);
+            if (std::int32_t r = moved(s.row)) out.addTag(s.tag, r);
             continue;
         }
         for (std::int32_t r : lists_[static_cast<std::size_t>(-s.row - 1)])
-            if (std::int32_t m = moved(r)) out.add(h, m);
+            if (std::int32_t m = moved(r)) out.addTag(s.tag, m);
     }
     *this = std::move(out);
 }

@@ -429,10 +429,14 @@ void WriteFileAtomic(const std::string& path, BytesProducer& bytes) {
         f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : 0666);
         if (f.fd < 0 && (errno != EEXIST || attempt > 100)) raiseFromErrno(errno);
     }
-    auto fail = [&](int e) {
+    // The temporary file closed and removed: the old file stays as it was.
+    auto discard = [&] {
         ::close(f.fd);
         f.fd = -1;
         ::unlink(temp.c_str());
+    };
+    auto fail = [&](int e) {
+        discard();
         raiseFromErrno(e);
     };
     // The bytes go to the temporary file as they come; any error on the way
@@ -441,9 +445,7 @@ void WriteFileAtomic(const std::string& path, BytesProducer& bytes) {
     try {
         bytes.produce(sink);
     } catch (...) {
-        ::close(f.fd);
-        f.fd = -1;
-        ::unlink(temp.c_str());
+        discard();
         throw;
     }
     if (existed) ::fchmod(f.fd, st.st_mode & 07777);
