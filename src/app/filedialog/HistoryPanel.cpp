@@ -45,9 +45,9 @@ bool PrintHistoryPanel(Grid& grid) {
 
 std::string HistoryRowFile(const Grid& grid, int sheet, std::int32_t row) {
     if (row < 1 || row > grid.maxRows(sheet)) return {};
-    const std::string& key = grid.text(sheet, kHistoryHiddenColumn, row);
+    const CellView key = grid.text(sheet, kHistoryHiddenColumn, row);
     const auto cut = key.find_last_of('\\');
-    return cut == std::string::npos ? key : key.substr(0, cut);
+    return std::string(cut == std::string::npos ? std::string_view(key) : key.substr(0, cut));
 }
 
 std::string HistorySubject(const std::string& path) {

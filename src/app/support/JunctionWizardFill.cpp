@@ -69,7 +69,7 @@ void FillJunctionWizard(PlanPainter* plan, Grid& g, JunctionWizardState& w, doub
     w.doFocuschange = false;
 
     if (step == 1) {
-        const std::string& type = Cell(g, kP, gColPipeType, row);
+        const CellView type = Cell(g, kP, gColPipeType, row);
         if (!type.empty()) w.mpType = UCase(type);
         w.maindownNode = Cell(g, kP, gColPipeDownId, row);
         w.mainupNode = Cell(g, kP, gColPipeUpId, row);

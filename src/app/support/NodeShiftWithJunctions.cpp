@@ -85,7 +85,7 @@ void RefreshPipesAtNodes(Grid& g, const std::vector<std::int32_t>& nodeRows) {
         CalcPipeGradient(g, r, changed);
     }
     for (std::int32_t j : junctions) {
-        const std::string& mainGuid = Cell(g, kPipesSheet, gColPipeConnectsTo, j);
+        const CellView mainGuid = Cell(g, kPipesSheet, gColPipeConnectsTo, j);
         if (!mainGuid.empty()) CalcJunctionInletLevel(g, j, mainGuid);
         CalcPipeLength(g, j, changed);
         CalcPipeGradient(g, j, changed);

@@ -141,8 +141,8 @@ void PasteCoordinates(Grid& g, std::string_view text, std::int32_t col, std::int
     std::vector<std::int32_t> moved;
     for (std::int32_t r = firstRow; r <= lastRow; ++r) {
         const OldPosition& was = old[static_cast<std::size_t>(r - firstRow)];
-        const std::string& e = Cell(g, kN, gColNodeEasting, r);
-        const std::string& n = Cell(g, kN, gColNodeNorthing, r);
+        const CellView e = Cell(g, kN, gColNodeEasting, r);
+        const CellView n = Cell(g, kN, gColNodeNorthing, r);
         if (e == was.easting && n == was.northing) continue;  // this node did not move
         if (withJunctions.count(UCase(GetNodeID(g, r)))) {
             const NodeShiftOutcome outcome = ShiftNodeWithJunctions(

@@ -65,7 +65,7 @@ bool ExportNodesToKml(KML_Wrapper& writer, const Grid& grid, double placement, s
     std::int32_t row = 1;
     try {
         for (; row <= rows; ++row) {
-            const std::string& id = Cell(grid, kNodesSheet, gColNodeId, row);
+            const CellView id = Cell(grid, kNodesSheet, gColNodeId, row);
             const double e = CellNumber(grid, kNodesSheet, gColNodeEasting, row);
             const double n = CellNumber(grid, kNodesSheet, gColNodeNorthing, row);
             double level = CellNumber(grid, kNodesSheet, gColNodeCoverLevel, row);

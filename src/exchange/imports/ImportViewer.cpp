@@ -112,7 +112,7 @@ bool ImportViewer::findCoordColumns(std::int32_t& xCol, std::int32_t& yCol) cons
     const char* xs = chainageMode_ ? "Chainage" : "Easting";
     const char* ys = chainageMode_ ? "Offset" : "Northing";
     for (std::int32_t c = 1; c <= grid_->maxCols(kData) && (!xCol || !yCol); ++c) {
-        const std::string& t = grid_->text(kData, c, grid::kTitleRow);
+        const CellView t = grid_->text(kData, c, grid::kTitleRow);
         if (!xCol && t == xs) xCol = c;
         if (!yCol && t == ys) yCol = c;
     }
@@ -165,7 +165,7 @@ std::int32_t ImportViewer::columnTitled(const std::string& upper) const {
 void ImportViewer::selectRange(double minX, double minY, double minZ, double maxX, double maxY, double maxZ) {
     std::int32_t levelCol = 0;
     for (std::int32_t c = 1; c <= grid_->maxCols(kData) && !levelCol; ++c) {
-        const std::string& t = grid_->text(kData, c, grid::kTitleRow);
+        const CellView t = grid_->text(kData, c, grid::kTitleRow);
         if (t == "Level" || t == "Cover Level") levelCol = c;
     }
     for (std::int32_t r = 1; r <= rowCount(); ++r) {
@@ -186,7 +186,7 @@ bool ImportViewer::pointExtents(double& minX, double& minY, double& minZ, double
     std::int32_t xc = 0, yc = 0, levelCol = 0;
     const bool coords = findCoordColumns(xc, yc);
     for (std::int32_t c = 1; c <= grid_->maxCols(kData) && !levelCol; ++c) {
-        const std::string& t = grid_->text(kData, c, grid::kTitleRow);
+        const CellView t = grid_->text(kData, c, grid::kTitleRow);
         if (t == "Level" || t == "Cover Level") levelCol = c;
     }
     bool any = false;
@@ -335,7 +335,7 @@ void ImportViewer::readSettings(const std::string& kyrIni) {
 void ImportViewer::writeSettings(const std::string& kyrIni, const std::string& stringName) const {
     std::string format;
     for (std::int32_t c = 1; c <= grid_->maxCols(kData); ++c) {
-        const std::string& t = grid_->text(kData, c, grid::kTitleRow);
+        const CellView t = grid_->text(kData, c, grid::kTitleRow);
         if (!t.empty()) format += t + "=" + std::to_string(c) + ",";
     }
     const std::string file = ResolvePath(kyrIni);

@@ -43,7 +43,7 @@ void ExportNodes(std::string& gpf, const Grid& grid, std::string& problems, int 
     const std::int32_t rows = grid.dataRowCnt(kNodeCompSheet);
     for (std::int32_t row = 1; row <= rows; ++row) {
         try {
-            const std::string& id = worksheets::Cell(grid, kNodeCompSheet, gColNodeCompId, row);
+            const CellView id = worksheets::Cell(grid, kNodeCompSheet, gColNodeCompId, row);
             if (id.empty()) continue;
             NodeValues v;
             GetNodeValues(grid, id, v);

@@ -102,7 +102,7 @@ void FillTerrainExamples(const Grid& grid, TerrainExportOptions& o) {
     o.firstNodeType = "NTYPE";
     o.firstNodeLayer = "NLAYER";
     for (std::int32_t row = 1, rows = grid.dataRowCnt(kNodesSheet); row <= rows; ++row) {
-        const std::string& type = worksheets::Cell(grid, kNodesSheet, gColNodeType, row);
+        const CellView type = worksheets::Cell(grid, kNodesSheet, gColNodeType, row);
         if (type.empty()) continue;
         const ManholeDetails* d = FindManholeDef(type);
         o.firstNodeType = UCase(type);
@@ -114,7 +114,7 @@ void FillTerrainExamples(const Grid& grid, TerrainExportOptions& o) {
     o.firstPipeType = "PTYPE";
     o.firstPipeLayer = "PLAYER";
     for (std::int32_t row = 1, rows = grid.dataRowCnt(kPipesSheet); row <= rows; ++row) {
-        const std::string& type = worksheets::Cell(grid, kPipesSheet, gColPipeType, row);
+        const CellView type = worksheets::Cell(grid, kPipesSheet, gColPipeType, row);
         if (type.empty()) continue;
         const PipeDetails* d = FindPipeDef(type);
         o.firstPipeType = UCase(type);

@@ -42,7 +42,7 @@ void FormatRowKeepingPointers(Grid& g, int sheet, std::int32_t row) {
 // The node's invert from its Nodes row: nullopt for an empty cell; error 13
 // for a text that is not a number.
 std::optional<double> NodeInvert(const Grid& g, std::int32_t row) {
-    const std::string& t = Cell(g, kN, gColNodeInvertLevel, row);
+    const CellView t = Cell(g, kN, gColNodeInvertLevel, row);
     if (t.empty()) return std::nullopt;
     const double v = CDbl(t);
     if (IsMissingLevel(v)) return std::nullopt;
@@ -217,7 +217,7 @@ void AlignNodesToNewPipe(Grid& g, std::int32_t pipeRow) {
         // Only an unturned chamber follows the pipe: a rotation of 0, or an
         // empty cell. A small turn (below a degree) is a turn too.
         double current = 0;
-        const std::string& text = Cell(g, kN, gColNodeRotation, nr);
+        const CellView text = Cell(g, kN, gColNodeRotation, nr);
         if (!text.empty() && (!ParseAngleText(text, current) || current != 0)) continue;
         if (PutText(g, kN, gColNodeRotation, nr, AngleText(bearing))) gNetworkModified = true;
     }

@@ -10,7 +10,7 @@
 namespace fluvanta::calc {
 
 double LevelCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    const std::string& t = Cell(g, sheet, col, row);
+    const CellView t = Cell(g, sheet, col, row);
     return t.empty() ? kMissingValue : Val(t);
 }
 

@@ -50,7 +50,7 @@ void CheckPipeTypeCell(Grid& g, std::int32_t row) {
 void CheckGradientCell(Grid& g, std::int32_t row) {
     if (gColPipeGradient < 1 || row < 1) return;
     Paint(g, kPipesSheet, gColPipeGradient, row, gCellShadeColour);
-    const std::string& t = Cell(g, kPipesSheet, gColPipeGradient, row);
+    const CellView t = Cell(g, kPipesSheet, gColPipeGradient, row);
     if (t.empty() || t.find('-') != std::string::npos || t == "?")
         Paint(g, kPipesSheet, gColPipeGradient, row, kCellOrange);
 }

@@ -62,7 +62,7 @@ void RebuildNodeComps(Grid& g, bool fill) {
     const std::string zero = FormatNumber(0);
     std::int32_t row = 0;
     for (std::int32_t r = 1; r <= n; ++r) {
-        const std::string& id = Cell(g, kNodesSheet, gColNodeId, r);
+        const CellView id = Cell(g, kNodesSheet, gColNodeId, r);
         if (id.empty()) continue;
         ++row;
         g.setText(s, gColNodeCompId, row, id);
@@ -102,14 +102,14 @@ void RebuildPipeCompSheet(Grid& g) {
         g.setText(s, gColPipeCompDownUp, r, down + "~" + up);
         g.setText(s, gColPipeCompGuidRef, r, Cell(g, p, gColPipeGuid, r));
         g.setText(s, gColPipeCompType, r, UCase(Cell(g, p, gColPipeType, r)));
-        const std::string& length = Cell(g, p, gColPipeLength, r);
+        const CellView length = Cell(g, p, gColPipeLength, r);
         g.setText(s, gColPipeCompMakeUp, r, length.empty() ? std::string() : FormatNumber(CellNumber(g, p, gColPipeLength, r)));
     }
 }
 
 std::int32_t EnsurePipeCompRow(Grid& g, std::int32_t pipeRow) {
     const int s = kPipeCompSheet, p = kPipesSheet;
-    const std::string& guid = Cell(g, p, gColPipeGuid, pipeRow);
+    const CellView guid = Cell(g, p, gColPipeGuid, pipeRow);
     const std::string down = UCase(Cell(g, p, gColPipeDownId, pipeRow));
     const std::string up = UCase(Cell(g, p, gColPipeUpId, pipeRow));
     if (guid.empty() || down.empty() || up.empty()) return 0;
@@ -148,7 +148,7 @@ void SyncPipeCompRows(Grid& g) {
     const int s = kPipeCompSheet, p = kPipesSheet;
     const std::int32_t n = g.maxRows(s);
     for (std::int32_t r = 1; r <= n; ++r) {
-        const std::string& key = Cell(g, s, gColPipeCompDownUp, r);
+        const CellView key = Cell(g, s, gColPipeCompDownUp, r);
         if (key.empty() || !Cell(g, s, gColPipeCompGuidRef, r).empty()) continue;
         std::string down, up;
         SplitDownUp(key, down, up);
@@ -156,14 +156,14 @@ void SyncPipeCompRows(Grid& g) {
     }
     worksheets::InStepSearch pipes(g, p, gColPipeGuid);
     DeleteRowsWhere(g, s, [&](std::int32_t r) {
-        const std::string& key = Cell(g, s, gColPipeCompDownUp, r);
+        const CellView key = Cell(g, s, gColPipeCompDownUp, r);
         const bool noDown = key.empty() || key.front() == '~';  // the text before the first "~" is empty
         return noDown || !pipes.holds(Cell(g, s, gColPipeCompGuidRef, r), r);
     });
     const std::int32_t pipeRows = g.maxRows(p);
     worksheets::InStepSearch comps(g, s, gColPipeCompGuidRef);
     for (std::int32_t r = 1; r <= pipeRows; ++r) {
-        const std::string& guid = Cell(g, p, gColPipeGuid, r);
+        const CellView guid = Cell(g, p, gColPipeGuid, r);
         if (guid.empty() || comps.holds(guid, r)) continue;
         const std::int32_t row = g.maxRows(s) + 1;
         g.setMaxRows(s, row);
@@ -180,7 +180,7 @@ std::string FindPipeGuidByEnds(const Grid& g, std::string_view downId, std::stri
     for (std::int32_t r = SearchColumn(g, p, gColPipeDownId, downId); r > 0;
          r = SearchColumn(g, p, gColPipeDownId, downId, r)) {
         if (!EqualsNoCase(Cell(g, p, gColPipeUpId, r), upId)) continue;
-        const std::string& guid = Cell(g, p, gColPipeGuid, r);
+        const CellView guid = Cell(g, p, gColPipeGuid, r);
         if (CellNumber(g, p, gColPipeDownOffset, r) == 0 && CellNumber(g, p, gColPipeUpOffset, r) == 0) return guid;
         if (any.empty() && !guid.empty()) any = guid;
     }

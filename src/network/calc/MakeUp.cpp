@@ -42,7 +42,7 @@ Kind KindOf(std::string_view feature) {
 // Type or the definition is missing.
 const ManholeDetails* NodeRowManholeDef(const Grid& g, std::int32_t nodeRow) {
     if (nodeRow < 1) return nullptr;
-    const std::string& type = Cell(g, kNodesSheet, gColNodeType, nodeRow);
+    const CellView type = Cell(g, kNodesSheet, gColNodeType, nodeRow);
     return type.empty() ? nullptr : FindManholeDef(type);  // found without regard to case
 }
 
@@ -242,7 +242,7 @@ void PutNodeCompNumber(Grid& g, std::int32_t col, std::int32_t row, double value
 
 double CalcNodeMakeUp(const Grid& g, std::int32_t row) {
     if (row < 1 || Cell(g, kNC, gColNodeCompId, row).empty()) return 0;
-    const std::string& coverText = Cell(g, kNC, gColNodeCompCover, row);
+    const CellView coverText = Cell(g, kNC, gColNodeCompCover, row);
     if (coverText.empty()) return kMakeUpNotComputed;
     const double D = std::fabs(Val(coverText));
     if (D == 0) return 0;

@@ -10,7 +10,7 @@
 namespace fluvanta {
 
 std::optional<double> KnownNodeLevel(const Grid& g, std::int32_t col, std::int32_t row) {
-    const std::string& t = calc::Cell(g, kNodesSheet, col, row);
+    const CellView t = calc::Cell(g, kNodesSheet, col, row);
     std::size_t i = 0;
     while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;

@@ -69,7 +69,7 @@ bool NodeHasJunctionPipes(std::string_view nodeId, const Grid& g) {
     // The junction IDs of the sheet, by their end nodes.
     std::vector<std::pair<std::string, std::string>> junctions;
     for (std::int32_t r = 1; r <= last; ++r) {
-        const std::string& j = Cell(g, kP, gColPipeDownId, r);
+        const CellView j = Cell(g, kP, gColPipeDownId, r);
         std::string a, b;
         if (IsJunctionID(j) && JunctionEnds(j, a, b)) junctions.emplace_back(std::move(a), std::move(b));
     }
@@ -91,7 +91,7 @@ std::unordered_set<std::string> NodesWithJunctionPipes(const Grid& g) {
     auto key = [](const std::string& a, const std::string& b) { return a + '\x01' + b; };
     std::unordered_set<std::string> pairs;
     for (std::int32_t r = 1; r <= last; ++r) {
-        const std::string& j = Cell(g, kP, gColPipeDownId, r);
+        const CellView j = Cell(g, kP, gColPipeDownId, r);
         std::string a, b;
         if (!IsJunctionID(j) || !JunctionEnds(j, a, b)) continue;
         pairs.insert(key(a, b));

@@ -63,9 +63,9 @@ void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* do
     Paint(g, s, gColPipeLength, row, gCellShadeColour);
 
     // Node IDs are looked up without regard to case.
-    const std::string& downId = Cell(g, s, gColPipeDownId, row);
+    const CellView downId = Cell(g, s, gColPipeDownId, row);
     if (downId.empty()) return;
-    const std::string& upId = Cell(g, s, gColPipeUpId, row);
+    const CellView upId = Cell(g, s, gColPipeUpId, row);
     if (upId.empty()) return;
     PipeEndLevels lv = ReadPipeEndLevels(g, row);
     const double radius = CellNumber(g, s, gColPipeRadius, row);
@@ -75,7 +75,7 @@ void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* do
     double ux = 0, uy = 0, dx = 0, dy = 0;
     if (!NodeXYOfRow(g, upNodeRow ? *upNodeRow : FindNodeRow(g, upId), ux, uy)) return MarkLength(g, row);
     if (IsJunctionID(downId)) {
-        const std::string& connectsTo = Cell(g, s, gColPipeConnectsTo, row);
+        const CellView connectsTo = Cell(g, s, gColPipeConnectsTo, row);
         if (connectsTo.empty()) return;
         double angle = 0;
         if (!JunctionPointOnMainPipe(g, Cell(g, s, gColPipeGuid, row), connectsTo, dx, dy, angle, row))
@@ -124,7 +124,7 @@ void CalcPipeGradient(Grid& g, std::int32_t row, bool& changed) {
     const std::string before = Cell(g, s, gColPipeGradient, row);
     Paint(g, s, gColPipeGradient, row, gCellShadeColour);
     if (Cell(g, s, gColPipeDownId, row).empty() || Cell(g, s, gColPipeUpId, row).empty()) return;
-    const std::string& lengthText = Cell(g, s, gColPipeLength, row);
+    const CellView lengthText = Cell(g, s, gColPipeLength, row);
     if (lengthText.empty()) return;
     const double length = Val(lengthText);
     const PipeEndLevels lv = ReadPipeEndLevels(g, row);

@@ -164,7 +164,7 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row) {
 
 void RecalcPipeCompRow(Grid& g, std::int32_t row) {
     const std::string guid = Cell(g, kPC, gColPipeCompGuidRef, row);
-    const std::string& key = Cell(g, kPC, gColPipeCompDownUp, row);
+    const CellView key = Cell(g, kPC, gColPipeCompDownUp, row);
     const auto p = key.find('~');
     if (p == std::string::npos || p == 0 || p + 1 >= key.size()) return;
     const std::int32_t pr = FindPipeRowByGuid(g, guid);

@@ -150,7 +150,7 @@ namespace {
 
 // A coordinate cell read only when it holds a number; kUnset otherwise.
 double CoordOrUnset(const Grid& g, std::int32_t col, std::int32_t row) {
-    const std::string& t = Cell(g, kN, col, row);
+    const CellView t = Cell(g, kN, col, row);
     if (t.empty()) return kUnset;
     try {
         return CDbl(t);

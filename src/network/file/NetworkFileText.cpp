@@ -291,13 +291,12 @@ bool IsBracketLineAfterBlanks(std::string_view line) {
     return !s.empty() && s.front() == '[' && s.find(']', 1) != std::string_view::npos;
 }
 
-const std::string& Text(const Grid& g, int s, std::int32_t col, std::int32_t row) {
-    static const std::string kEmpty;
-    return col > 0 ? g.text(s, col, row) : kEmpty;
+CellView Text(const Grid& g, int s, std::int32_t col, std::int32_t row) {
+    return col > 0 ? g.text(s, col, row) : CellView();
 }
 
-const std::string& HeaderTitle(const Grid& g, int s, std::int32_t col) {
-    const std::string& second = Text(g, s, col, grid::kHeaderRow2);
+CellView HeaderTitle(const Grid& g, int s, std::int32_t col) {
+    const CellView second = Text(g, s, col, grid::kHeaderRow2);
     return second.empty() ? Text(g, s, col, grid::kHeaderRow1) : second;
 }
 

@@ -47,6 +47,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/grid/CellView.h"
+
 namespace fluvanta {
 class Grid;
 }
@@ -271,10 +273,10 @@ inline bool IsBracketLine(std::string_view line) {
 
 // A cell's text; the empty text for a column number of 0 or less (a column
 // the layout does not have).
-const std::string& Text(const Grid& g, int sheet, std::int32_t col, std::int32_t row);
+CellView Text(const Grid& g, int sheet, std::int32_t col, std::int32_t row);
 // The title of a single column of a two-header-row sheet: the second header
 // row's text (Cover, Excavation, First ring stand there) or the first's.
-const std::string& HeaderTitle(const Grid& g, int sheet, std::int32_t col);
+CellView HeaderTitle(const Grid& g, int sheet, std::int32_t col);
 // The widths of the columns first..last joined by commas ("" when first < 1).
 std::string Widths(const Grid& g, int sheet, std::int32_t first, std::int32_t last);
 

@@ -69,7 +69,7 @@ std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
     std::string t;
     for (std::size_t i = 0; i < cols.size(); ++i) {
         if (i) t += ';';
-        const std::string& title = Text(g, s, cols[i], kHeaderRow2);
+        const CellView title = Text(g, s, cols[i], kHeaderRow2);
         t += TitleText(title.empty() ? kUntitledGroupColumn : std::string_view(title));
     }
     return t;

@@ -147,7 +147,7 @@ std::vector<std::int32_t> SelectedPipeRows(const Grid& g, const NodeSelection& s
 std::vector<std::int32_t> PipeComponentRows(const Grid& g, const std::vector<std::int32_t>& pipeRows) {
     std::vector<std::int32_t> rows;
     for (std::int32_t p : pipeRows) {
-        const std::string& guid = Text(g, kPipesSheet, gColPipeGuid, p);
+        const CellView guid = Text(g, kPipesSheet, gColPipeGuid, p);
         const std::int32_t r = worksheets::SearchColumn(g, kPipeCompSheet, gColPipeCompGuidRef, guid);
         if (r > 0) rows.push_back(r);
     }
@@ -173,7 +173,7 @@ void ExportSelectionText(const Grid& g, const NodeSelection& selection, std::str
         SheetOut o(out, s);
         const std::int32_t cols = g.maxCols(s);
         for (std::int32_t c = 1; c <= cols; ++c) {
-            const std::string& t = Text(g, s, c, titleRow);
+            const CellView t = Text(g, s, c, titleRow);
             o.title(c, TitleText(t), gridTitle(c, t));
         }
         Line(text, std::string(titlesKey) + o.titles());
@@ -199,7 +199,7 @@ void ExportSelectionText(const Grid& g, const NodeSelection& selection, std::str
         const int s = kNodeCompSheet;
         SheetOut o(out, s);
         auto single = [&](std::int32_t col) {
-            const std::string& t = HeaderTitle(g, s, col);
+            const CellView t = HeaderTitle(g, s, col);
             o.title(col, TitleText(t), col == gColNodeCompId ? std::string("Node ID") : t);
         };
         auto group = [&](const ColumnList& cols, std::string_view prefix) {
@@ -247,7 +247,7 @@ void ExportSelectionText(const Grid& g, const NodeSelection& selection, std::str
         SheetOut o(out, s);
         std::vector<std::int32_t> cols;
         auto fixed = [&](std::int32_t c) {
-            const std::string& t = Text(g, s, c, kHeaderRow1);
+            const CellView t = Text(g, s, c, kHeaderRow1);
             o.title(c, TitleText(t) + ";-1", t);
             cols.push_back(c);
         };
@@ -256,14 +256,14 @@ void ExportSelectionText(const Grid& g, const NodeSelection& selection, std::str
         fixed(gColPipeCompType);
         for (std::size_t k = 0; k < gColsPipeCompItems.size(); ++k) {
             const std::int32_t c = gColsPipeCompItems[k];
-            const std::string& t = Text(g, s, c, kHeaderRow2);
+            const CellView t = Text(g, s, c, kHeaderRow2);
             const int code = k < gPipeCompItemCodes.size() ? gPipeCompItemCodes[k] : 3;
             o.title(c, TitleText(t) + ";" + CStr(code), t);
             cols.push_back(c);
         }
         fixed(gColPipeCompMakeUp);
         for (std::int32_t c : gColsPipeCompOthers) {
-            const std::string& t = Text(g, s, c, kHeaderRow2);
+            const CellView t = Text(g, s, c, kHeaderRow2);
             o.title(c, TitleText(t) + ";-1", t);
             cols.push_back(c);
         }

@@ -429,7 +429,7 @@ std::int32_t DefinitionEditor::pasteClipboard() {
 void DefinitionEditor::recolourAndFormatRow(int sheet, std::int32_t row) {
     if (sheet == kSheetNodes || sheet == kSheetPipes) {
         const std::int32_t col = sheet == kSheetNodes ? colMhColour : colPipeColour;
-        const std::string& text = drainGrid.text(sheet, col, row);
+        const CellView text = drainGrid.text(sheet, col, row);
         if (!text.empty()) {
             if (auto colour = colourOfText(text)) {
                 drainGrid.setBackColor(sheet, CellRange::cell(col, row), *colour);
@@ -466,7 +466,7 @@ void DefinitionEditor::pasteFixUps(int sheet) {
             if (v != 0 && v != 1) drainGrid.setText(sheet, colMhMeasureToCenter, r, "0");
         }
         if (comboCol > 0) {
-            const std::string& t = drainGrid.text(sheet, comboCol, r);
+            const CellView t = drainGrid.text(sheet, comboCol, r);
             if (IsNumeric(t) || !IsComboListItem(list, t)) drainGrid.setText(sheet, comboCol, r, kSelectPrompt);
         }
         FormatLibraryRow(drainGrid, sheet, r);

@@ -18,7 +18,7 @@ double numberOf(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
 }
 
 bool checkOf(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    const std::string& t = g.text(sheet, col, row);
+    const CellView t = g.text(sheet, col, row);
     if (t.empty()) return false;
     try {
         return CBool(t);
@@ -37,7 +37,7 @@ bool CheckSheetNames(Grid& g, int sheet, std::string& message) {
     const std::int32_t rowCount = g.maxRows(sheet);
     std::string lines;
     for (std::int32_t i = 1; i <= last; ++i) {
-        const std::string& name = g.text(sheet, 1, i);
+        const CellView name = g.text(sheet, 1, i);
         if (name.empty()) {
             g.setBackColor(sheet, CellRange::cell(1, i), kNameProblemColour);
             lines += "Missing Name in Row " + CStr(i) + std::string(kCrLf);

@@ -313,7 +313,7 @@ void appendTitleLine(std::string& out, const Grid& g, int sheet) {
         if (c > 1) out += ',';
         // An empty title stands in quotes: bare, a last one would read as the
         // line's closing comma and its column would be lost with its values.
-        const std::string& title = g.text(sheet, c, grid::kTitleRow);
+        const CellView title = g.text(sheet, c, grid::kTitleRow);
         out += title.empty() ? std::string("\"\"") : EncodeLibraryValue(title, false);
     }
     out += kCrLf;

@@ -315,7 +315,7 @@ void SetColourCell(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::
 }
 
 std::string ShownLibraryText(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    const std::string& text = g.text(sheet, col, row);
+    const CellView text = g.text(sheet, col, row);
     if (text.empty() || g.cellType(sheet, col, row) != CellType::Number) return text;
     std::optional<double> v;
     try {

@@ -32,7 +32,7 @@ void Skipping(F&& f) {
 }
 
 double LevelOrMissing(const Grid& g, std::int32_t col, std::int32_t row) {
-    const std::string& t = Cell(g, kNodesSheet, col, row);
+    const CellView t = Cell(g, kNodesSheet, col, row);
     return t.empty() ? kMissingValue : Val(t);
 }
 
@@ -161,7 +161,7 @@ void GetNodeExtents(const Grid& g, double& minE, double& maxE, double& minN, dou
     const std::int32_t last = g.dataRowCnt(kNodesSheet);
     auto strict = [&](std::int32_t col, std::int32_t r) {
         double v = kUnset;
-        const std::string& t = Cell(g, kNodesSheet, col, r);
+        const CellView t = Cell(g, kNodesSheet, col, r);
         if (!t.empty())
             Skipping([&] {
                 if (auto x = ParseNumberStrict(t)) v = *x;

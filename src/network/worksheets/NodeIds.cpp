@@ -113,7 +113,7 @@ void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
                 if (nodeRow > 0) {
                     g.setText(s, col, row, Cell(g, kNodesSheet, gColNodeId, nodeRow));
                     // An unknown invert stays an empty cell rather than a level of -999.
-                    const std::string& invert = Cell(g, kNodesSheet, gColNodeInvertLevel, nodeRow);
+                    const CellView invert = Cell(g, kNodesSheet, gColNodeInvertLevel, nodeRow);
                     if (outletCol >= 1) g.setText(s, outletCol, row, Format(invert, gNumberFormat));
                 } else if (!IsJunctionID(UCase(id))) {
                     g.setBackColor(s, CellRange::cell(col, row), kCellOrange);

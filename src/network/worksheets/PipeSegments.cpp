@@ -50,8 +50,8 @@ bool FillPipeSegment(const Grid& g, std::int32_t row, SinglePipeSegment& seg) {
 bool FillJunctionSegment(const Grid& g, std::int32_t mainRow, std::int32_t junctionRow, SingleJunctionSegment& seg) {
     if (mainRow < 1 || junctionRow < 1) return false;
     const int s = kPipesSheet;
-    const std::string& mainDown = Cell(g, s, gColPipeDownId, mainRow);
-    const std::string& mainUp = Cell(g, s, gColPipeUpId, mainRow);
+    const CellView mainDown = Cell(g, s, gColPipeDownId, mainRow);
+    const CellView mainUp = Cell(g, s, gColPipeUpId, mainRow);
     PipeValues j;
     GetPipeRowValues(g, junctionRow, j);
 

@@ -61,7 +61,7 @@ bool NodeEnd(const Grid& g, std::string_view id, WallEnd& e) {
     for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) CellNumber(g, s, col, r);
     e.rotation = 0;
     ParseAngleText(Cell(g, s, gColNodeRotation, r), e.rotation);
-    const std::string& type = Cell(g, s, gColNodeType, r);  // definitions are found without regard to case
+    const CellView type = Cell(g, s, gColNodeType, r);  // definitions are found without regard to case
     e.chamber = false;
     if (const ManholeDetails* def = type.empty() ? nullptr : FindManholeDef(type)) {
         e.W = def->mhWidth;
@@ -216,8 +216,8 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
     pp.p = Protrusion();
     pp.levels = calc::ReadPipeEndLevels(g, row);
     // Node IDs and pipe types are looked up without regard to case.
-    const std::string& downId = Cell(g, s, gColPipeDownId, row);
-    const std::string& upId = Cell(g, s, gColPipeUpId, row);
+    const CellView downId = Cell(g, s, gColPipeDownId, row);
+    const CellView upId = Cell(g, s, gColPipeUpId, row);
     if (IsJunctionID(downId)) {
         double jx = 0, jy = 0, angle = 0;
         if (!JunctionPointOnMainPipe(g, pipeGuid, mainGuid, jx, jy, angle, 0)) return kWallLengthNotComputed;

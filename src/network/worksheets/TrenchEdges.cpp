@@ -182,7 +182,7 @@ bool ReadTrenchEdgesRow(const Grid& g, std::int32_t row, TrenchEdgesInput& pipe)
 
     // The pipe's own levels; an empty cell is not known.
     auto level = [&](std::int32_t col) {
-        const std::string& t = Cell(g, kPipesSheet, col, row);
+        const CellView t = Cell(g, kPipesSheet, col, row);
         return t.empty() ? MISSING_LEVEL : Val(t);
     };
     double downLevel = level(gColPipeDownInlet);

@@ -12,9 +12,8 @@ namespace fluvanta::worksheets {
 
 // The text of a data cell; "" for a column global of 0 (no such column) or a
 // row below 1, so a missing column never reads the row headers.
-inline const std::string& Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    static const std::string kEmpty;
-    if (col < 1 || row < 1) return kEmpty;
+inline CellView Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    if (col < 1 || row < 1) return {};
     return g.text(sheet, col, row);
 }
 

@@ -25,10 +25,10 @@ struct HeaderInfo {
 };
 
 HeaderInfo ReadHeader(const Grid& g, int sheet, std::int32_t col) {
-    const std::string& t1 = g.text(sheet, col, kHeaderRow1);
-    const std::string& t2 = g.text(sheet, col, kHeaderRow2);
+    const CellView t1 = g.text(sheet, col, kHeaderRow1);
+    const CellView t2 = g.text(sheet, col, kHeaderRow2);
     if (auto sp = g.cellSpan(sheet, col, kHeaderRow1)) {
-        const std::string& anchor = g.text(sheet, sp->col, kHeaderRow1);
+        const CellView anchor = g.text(sheet, sp->col, kHeaderRow1);
         if (sp->rows >= 2) return {{}, anchor};  // one title over both header rows
         return {anchor, t2};                      // a column under a caption
     }
@@ -60,7 +60,7 @@ void RecomputeNodes(const Grid& g) {
     if (g.sheetCount() < kNodesSheet) return;
     const std::int32_t n = g.maxCols(kNodesSheet);
     for (std::int32_t c = 1; c <= n; ++c) {
-        const std::string& t = g.text(kNodesSheet, c, kHeaderRow1);
+        const CellView t = g.text(kNodesSheet, c, kHeaderRow1);
         if (t.empty()) continue;
         for (const Entry& e : entries)
             if (Is(t, e.title)) *e.global = c;
@@ -77,7 +77,7 @@ void RecomputePipes(const Grid& g) {
     int ids = 0, outlets = 0, offsets = 0;
     const std::int32_t n = g.maxCols(kPipesSheet);
     for (std::int32_t c = 1; c <= n; ++c) {
-        const std::string& t = g.text(kPipesSheet, c, kHeaderRow2);
+        const CellView t = g.text(kPipesSheet, c, kHeaderRow2);
         if (t.empty()) continue;
         // The repeated titles: the first is the down end's, the second the up end's.
         auto pair = [c](int& count, std::int32_t& down, std::int32_t& up) {

@@ -85,7 +85,7 @@ void AddPipeDialog::fillNodeRecord(PickedPipeNode& rec) {
     std::string type;
     if (GetNodeInvertAndType(rec.nodeId, g, invert, type)) {
         // A cell that does not hold a level is a missing level as well.
-        const std::string& cell = g.text(kN, gColNodeInvertLevel, rec.sheetRow);
+        const CellView cell = g.text(kN, gColNodeInvertLevel, rec.sheetRow);
         rec.invertLevel = IsNumeric(Trim(cell)) ? invert : kMissingValue;
         rec.nodeType = UCase(type);
     }

@@ -96,7 +96,7 @@ void FindReplaceDriver::select(std::int32_t col, std::int32_t row) {
 
 bool FindReplaceDriver::replaceIn(std::int32_t col, std::int32_t row) {
     const int sheet = grid_.activeSheet();
-    const std::string& text = grid_.text(sheet, col, row);
+    const CellView text = grid_.text(sheet, col, row);
     const std::string now = replaced(text);
     if (now == text) return true;
     return hub_.commitEdit(sheet, col, row, now);

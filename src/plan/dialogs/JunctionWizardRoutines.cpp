@@ -149,7 +149,7 @@ void FillJunctionWizardLists(MainWindow& window) {
     std::vector<std::string> ids;
     const std::int32_t last = g.dataRowCnt(kN);
     for (std::int32_t r = 1; r <= last; ++r) {
-        const std::string& id = g.text(kN, gColNodeId, r);
+        const CellView id = g.text(kN, gColNodeId, r);
         if (!id.empty()) ids.push_back(UCase(id));
     }
     std::stable_sort(ids.begin(), ids.end());

@@ -55,7 +55,7 @@ bool NodeRotationDialog::load() {
 bool NodeRotationDialog::loadNodeData() {
     const Grid& g = *parentGrid;
     if (g.dataRowCnt(kN) < 1) return false;
-    const std::string& id = g.text(kN, gColNodeId, nodeRow);
+    const CellView id = g.text(kN, gColNodeId, nodeRow);
     if (id.empty()) return false;
     nodeId = UCase(id);
     nodeEasting = Val(g.text(kN, gColNodeEasting, nodeRow));

@@ -36,9 +36,8 @@ constexpr double kStraightHoverReach = 2;
 constexpr double kCurvedHoverReach = 1;
 constexpr double kHitPixels = 3;
 
-const std::string& Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    static const std::string empty;
-    return col > 0 ? g.text(sheet, col, row) : empty;
+CellView Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    return col > 0 ? g.text(sheet, col, row) : CellView();
 }
 
 double ChamberHalfDiagonal(std::string_view type) {

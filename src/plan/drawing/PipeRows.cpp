@@ -26,9 +26,8 @@ namespace fluvanta {
 namespace {
 constexpr double kUnset = 1e38;
 
-const std::string& PipeCell(const Grid& g, std::int32_t col, std::int32_t row) {
-    static const std::string empty;
-    return col > 0 ? g.text(kPipesSheet, col, row) : empty;
+CellView PipeCell(const Grid& g, std::int32_t col, std::int32_t row) {
+    return col > 0 ? g.text(kPipesSheet, col, row) : CellView();
 }
 }  // namespace
 
@@ -41,8 +40,8 @@ void DrawPipeRow(Canvas& picture, const Grid& g, std::int32_t row, double viewAn
     d.upOffset = Val(PipeCell(g, gColPipeUpOffset, row));
     const std::string upId = UCase(PipeCell(g, gColPipeUpId, row));
     d.pipeType = PipeCell(g, gColPipeType, row);
-    const std::string& guid = PipeCell(g, gColPipeGuid, row);
-    const std::string& connectsTo = PipeCell(g, gColPipeConnectsTo, row);
+    const CellView guid = PipeCell(g, gColPipeGuid, row);
+    const CellView connectsTo = PipeCell(g, gColPipeConnectsTo, row);
 
     double x1 = kUnset, y1 = kUnset, x2 = kUnset, y2 = kUnset;
     if (!upId.empty()) {

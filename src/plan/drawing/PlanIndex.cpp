@@ -23,9 +23,8 @@ constexpr double kUnset = 1e38;
 // their own, looked at by every question.
 constexpr double kMaxCellsPerItem = 256;
 
-const std::string& Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    static const std::string empty;
-    return col > 0 ? g.text(sheet, col, row) : empty;
+CellView Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    return col > 0 ? g.text(sheet, col, row) : CellView();
 }
 
 bool StrictNumber(const std::string& t, double& v) {
@@ -146,15 +145,15 @@ void PlanIndex::build(const Grid& g) {
     const std::int32_t nodeRows = g.dataRowCnt(kNodesSheet);
     std::vector<Box> nodeBoxes;
     for (std::int32_t r = 1; r <= nodeRows; ++r) {
-        const std::string& e = Cell(g, kNodesSheet, gColNodeEasting, r);
-        const std::string& n = Cell(g, kNodesSheet, gColNodeNorthing, r);
+        const CellView e = Cell(g, kNodesSheet, gColNodeEasting, r);
+        const CellView n = Cell(g, kNodesSheet, gColNodeNorthing, r);
         if (e.empty() || n.empty()) continue;
         const double x = Val(e), y = Val(n);
         if (x < kUnset && y < kUnset) {
             nodes_.push_back({r, x, y});
             nodeBoxes.push_back({x, y, x, y});
         }
-        const std::string& id = Cell(g, kNodesSheet, gColNodeId, r);
+        const CellView id = Cell(g, kNodesSheet, gColNodeId, r);
         double sx = 0, sy = 0;
         if (!id.empty() && StrictNumber(e, sx) && StrictNumber(n, sy)) {
             auto [it, added] = numericIds_.try_emplace(UCase(id), r, r);

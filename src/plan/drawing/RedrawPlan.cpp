@@ -74,7 +74,7 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
         std::vector<IndexedNode> nodes;
         PlanIndex::of(g).nodesInBox(w.minX, w.minY, w.maxX, w.maxY, nodes);
         for (const IndexedNode& n : nodes) {
-            const std::string& id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
+            const CellView id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
             if (id.empty()) continue;
             DrawPlanRow([&] { DrawPlanText(p, n.x, n.y, UCase(id), false); });
         }
@@ -84,10 +84,10 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
         PlanIndex::of(g).nodesInBox(w.minX, w.minY, w.maxX, w.maxY, nodes);
         for (const IndexedNode& n : nodes) {
             // A row without an ID is no node; the rows below it still are.
-            const std::string& id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
+            const CellView id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
             if (id.empty()) continue;
             DrawPlanRow([&] {
-                const std::string& type = PlanCell(g, kNodesSheet, gColNodeType, n.row);
+                const CellView type = PlanCell(g, kNodesSheet, gColNodeType, n.row);
                 double rotation = 0, coverAngle = 0;
                 ParseAngleText(PlanCell(g, kNodesSheet, gColNodeRotation, n.row), rotation);
                 ParseAngleText(PlanCell(g, kNodesSheet, gColNodeCoverAngle, n.row), coverAngle);

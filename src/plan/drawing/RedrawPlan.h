@@ -29,9 +29,8 @@ class Canvas;
 class PlanLayerCache;
 
 // A worksheet cell the plan draws from; a column that is not set reads empty.
-inline const std::string& PlanCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    static const std::string empty;
-    return col > 0 ? g.text(sheet, col, row) : empty;
+inline CellView PlanCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    return col > 0 ? g.text(sheet, col, row) : CellView();
 }
 
 // Runs one row's drawing; a row that cannot be drawn is left out and the

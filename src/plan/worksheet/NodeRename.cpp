@@ -32,7 +32,7 @@ std::vector<std::int32_t> RenameNodeInPipes(Grid& g, std::string_view oldId, std
     // Junction IDs naming the node as an end of their main pipe.
     const std::int32_t last = g.dataRowCnt(p);
     for (std::int32_t r = 1; r <= last; ++r) {
-        const std::string& id = g.text(p, gColPipeDownId, r);
+        const CellView id = g.text(p, gColPipeDownId, r);
         if (!IsJunctionID(id)) continue;
         std::vector<std::string> f = SplitFieldsList(id.substr(2, id.size() - 3), ",", true, true);
         if (f.size() < 3) continue;

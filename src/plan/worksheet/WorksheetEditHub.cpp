@@ -194,9 +194,9 @@ void WorksheetEditHub::nodeIdChange(std::int32_t row) {
 }
 
 void WorksheetEditHub::nodePositionChange(std::int32_t col, std::int32_t row) {
-    const std::string& eText = grid_.text(kN, gColNodeEasting, row);
-    const std::string& nText = grid_.text(kN, gColNodeNorthing, row);
-    const std::string& edited = grid_.text(kN, col, row);
+    const CellView eText = grid_.text(kN, gColNodeEasting, row);
+    const CellView nText = grid_.text(kN, gColNodeNorthing, row);
+    const CellView edited = grid_.text(kN, col, row);
     if (!Trim(edited).empty() && !IsNumeric(edited)) return;  // marked orange by the formatting step
     double e = kNoCoordinate, n = kNoCoordinate;
     if (!eText.empty()) e = Val(eText);
@@ -383,11 +383,11 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         grid_.setPointers(keep);
     }
     EnsurePipeGUID(grid_, row, kP);
-    const std::string& text = grid_.text(kP, col, row);
+    const std::string text = grid_.text(kP, col, row);
     const bool number = Trim(text).empty() || IsNumeric(text);
     if (col == gColPipeDownId || col == gColPipeUpId) {
-        const std::string& down = grid_.text(kP, gColPipeDownId, row);
-        const std::string& up = grid_.text(kP, gColPipeUpId, row);
+        const CellView down = grid_.text(kP, gColPipeDownId, row);
+        const CellView up = grid_.text(kP, gColPipeUpId, row);
         if (down.empty() || up.empty() || EqualsNoCase(down, up)) return;
         EnsurePipeCompRow(grid_, row);
         pipeRecalcGroup(row);
@@ -429,7 +429,7 @@ void WorksheetEditHub::pipeOffsetCheck(std::int32_t col, std::int32_t row) {
 
 void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade) {
     if (col == gColPipeDownOutlet || col == gColPipeUpOutlet || col == gColPipeLength) {
-        const std::string& t = grid_.text(kP, col, row);
+        const CellView t = grid_.text(kP, col, row);
         PutText(grid_, kP, col, row, Format(std::string_view(t), gNumberFormat));
     }
     if (col == gColPipeDownInlet || col == gColPipeRadius || col == gColPipeDownOffset || col == gColPipeUpOffset)
@@ -449,7 +449,7 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
 // ---- Component sheets -----------------------------------------------------------------
 
 void WorksheetEditHub::nodeCompEveryEdit(std::int32_t col, std::int32_t row) {
-    const std::string& text = grid_.text(kNC, col, row);
+    const std::string text = grid_.text(kNC, col, row);
     const double v = Val(text);
     const auto emptyOrFormat = [&](const std::string& format) {
         grid_.setText(kNC, col, row, v != 0 ? Format(v, format) : std::string());

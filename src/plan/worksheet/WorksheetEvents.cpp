@@ -35,8 +35,8 @@ inline constexpr const char* kCircularNode = "Node is circular - no rotation req
 // The Easting and Northing of a Nodes row; 1e38 for an empty cell.
 void RowPosition(const Grid& g, std::int32_t row, double& e, double& n) {
     e = n = kUnset;
-    const std::string& et = calc::Cell(g, kN, gColNodeEasting, row);
-    const std::string& nt = calc::Cell(g, kN, gColNodeNorthing, row);
+    const CellView et = calc::Cell(g, kN, gColNodeEasting, row);
+    const CellView nt = calc::Cell(g, kN, gColNodeNorthing, row);
     if (!et.empty()) e = Val(et);
     if (!nt.empty()) n = Val(nt);
 }

@@ -682,13 +682,13 @@ void Grid::setRowHeadersShown(int s, bool shown) {
 // ---------------------------------------------------------------------------
 // Cell text
 
-const std::string& Grid::text(int s, std::int32_t col, std::int32_t row) const {
+CellView Grid::text(int s, std::int32_t col, std::int32_t row) const {
     const Sheet* sh = d_->sheet(s);
-    if (!sh || col < 0) return kEmpty;
+    if (!sh || col < 0) return {};
     const Row* r = Impl::rowPtr(*sh, row);
-    if (!r) return kEmpty;
+    if (!r) return {};
     auto c = static_cast<std::size_t>(col);
-    return c < r->cells.size() ? r->cells[c] : kEmpty;
+    return c < r->cells.size() ? CellView(r->cells[c]) : CellView();
 }
 
 std::span<const std::string> Grid::rowTexts(int s, std::int32_t row) const {

@@ -43,6 +43,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/grid/CellView.h"
+
 namespace fluvanta {
 
 namespace grid {
@@ -266,8 +268,8 @@ public:
 
     // ---- Cell text --------------------------------------------------------
     // The text of a cell; header rows and the row-header column included.
-    // The reference stays valid until the next change of the grid.
-    const std::string& text(int sheet, std::int32_t col, std::int32_t row) const;
+    // The text stays valid until the next change of the grid.
+    CellView text(int sheet, std::int32_t col, std::int32_t row) const;
     // The texts of a row by column (index 0 the row header) as far as its
     // last written column; columns beyond the span are empty. For readers of
     // whole rows; valid until the next change of the grid. Empty for a row

@@ -96,13 +96,13 @@ public:
     // The number of a cell, evaluating its formula first when it has one.
     double number(std::int32_t col, std::int32_t row) {
         evaluate(col, row);
-        const std::string& t = g_.text(sheet_, col, row);
+        const CellView t = g_.text(sheet_, col, row);
         if (t.empty()) return 0.0;
         double v = 0;
         if (wholeNumber(t, v)) return v;
         throw FormulaError{t.size() > 1 && t[0] == '#' ? errorText(t) : "#VALUE!"};
     }
-    const std::string& text(std::int32_t col, std::int32_t row) {
+    CellView text(std::int32_t col, std::int32_t row) {
         evaluate(col, row);
         return g_.text(sheet_, col, row);
     }

@@ -332,7 +332,7 @@ std::string SheetWriter::write(int s, lxw_worksheet* ws, const std::string& exce
         if (covered.count({r, c})) return {};
         std::int64_t xr = xRow(r), xc = xCol(c);
         if (xr < 0 || xc < 0) return {};
-        const std::string& t = g_.text(s, c, r);
+        const CellView t = g_.text(s, c, r);
         FormatKey key = keyOf(g_.format(s, c, r));
         if (r >= 1 && !outlines.empty()) key.border = BorderOf(outlines, r, c, r, c);
         return writeCell(ws, static_cast<std::uint32_t>(xr), static_cast<std::uint32_t>(xc), t, key, !header, false);
@@ -367,7 +367,7 @@ std::string SheetWriter::write(int s, lxw_worksheet* ws, const std::string& exce
         if (e != LXW_NO_ERROR)
             return sheetLabel_ + "span " + cellName(static_cast<std::uint32_t>(r1), static_cast<std::uint32_t>(c1)) +
                    ": " + lxw_strerror(e);
-        const std::string& t = g_.text(s, sp.col, sp.row);
+        const CellView t = g_.text(s, sp.col, sp.row);
         if (auto err = writeCell(ws, static_cast<std::uint32_t>(r1), static_cast<std::uint32_t>(c1), t, key,
                                  sp.row >= 1 && sp.col >= 1, true);
             !err.empty())

@@ -222,7 +222,7 @@ QVariant GridSheetModel::data(const QModelIndex& index, int role) const {
 QVariant GridSheetModel::headerData(int section, Qt::Orientation o, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (o == Qt::Vertical) {
-        const std::string& t = grid_.text(sheet_, grid::kRowHeaderCol, section + 1);
+        const CellView t = grid_.text(sheet_, grid::kRowHeaderCol, section + 1);
         return t.empty() ? QString::number(section + 1) : fromAnsi(t);
     }
     // The title row (the sheet's last header row); the header view paints

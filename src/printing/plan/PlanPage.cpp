@@ -155,7 +155,7 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
             index.nodesInBox(minX, minY, maxX, maxY, nodes);
             for (const IndexedNode& n : nodes) {
                 // A row without an ID is no node; the rows below it still are.
-                const std::string& id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
+                const CellView id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
                 if (id.empty()) continue;
                 double fx = n.x, fy = n.y;
                 if (turned) ROTATEXYCLOCKWISEAROUNDAB(n.x, n.y, w.rotation, w.x1, w.y1, fx, fy);
@@ -165,7 +165,7 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
                         DrawPlanText(p, float(fx), float(fy), UCase(id), false);
                         return;
                     }
-                    const std::string& type = PlanCell(g, kNodesSheet, gColNodeType, n.row);
+                    const CellView type = PlanCell(g, kNodesSheet, gColNodeType, n.row);
                     // Each node reads its own angles: an empty cell is 0.
                     double rotation = 0, coverAngle = 0;
                     ParseAngleText(PlanCell(g, kNodesSheet, gColNodeRotation, n.row), rotation);

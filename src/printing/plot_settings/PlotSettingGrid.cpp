@@ -101,10 +101,9 @@ std::int32_t PlotSettingGrid::rowOf(const std::string& property) const {
     return 0;
 }
 
-const std::string& PlotSettingGrid::value(const std::string& property) const {
-    static const std::string none;
+CellView PlotSettingGrid::value(const std::string& property) const {
     const std::int32_t r = rowOf(property);
-    return r > 0 ? fpProp.text(kSheet, kValue, r) : none;
+    return r > 0 ? fpProp.text(kSheet, kValue, r) : CellView();
 }
 
 void PlotSettingGrid::FillSettingPaperLists(const PlotSetting& s) {

@@ -45,7 +45,7 @@ public:
     // The value row of a property name ("Name", "Paper Size", "Note 10" ...);
     // 0 when there is none.
     std::int32_t rowOf(const std::string& property) const;
-    const std::string& value(const std::string& property) const;
+    CellView value(const std::string& property) const;
 
     // Writes `s` into the value cells; the paper of the setting that its
     // printer does not offer becomes the printer's own.

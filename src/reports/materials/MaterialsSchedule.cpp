@@ -188,16 +188,16 @@ void WriteNodesSheet(const Grid& ws, Grid& report, const MaterialsOptions& o, co
     std::int32_t row = 9;
     double typeWidth = report.colWidth(S, 2);
     for (std::int32_t r = 1; r <= dataRows; ++r) {
-        const std::string& type = ws.text(kNodeCompSheet, gColNodeCompType, r);
+        const CellView type = ws.text(kNodeCompSheet, gColNodeCompType, r);
         if (ListHoldsName(o.exclNodeClasses, ClassOrBlank(GetManholeClassType(type)))) continue;
         ++row;
-        const std::string& id = ws.text(kNodeCompSheet, gColNodeCompId, r);
+        const CellView id = ws.text(kNodeCompSheet, gColNodeCompId, r);
         sh.text(1, row, id);
         sh.text(2, row, type);
         typeWidth = std::max(typeWidth, report.measureText(type, report.format(S, 2, row)) + Chars(2));
         auto rings = [&](std::int32_t first, const ColumnList& cols, std::vector<double>& totals) {
             for (std::size_t k = 0; k < cols.size(); ++k) {
-                const std::string& t = ws.text(kNodeCompSheet, cols[k], r);
+                const CellView t = ws.text(kNodeCompSheet, cols[k], r);
                 sh.count(first + static_cast<std::int32_t>(k), row, t);
                 totals[k] = RoundHalfEven(totals[k] + Val(t));
             }
@@ -229,7 +229,7 @@ void WriteNodesSheet(const Grid& ws, Grid& report, const MaterialsOptions& o, co
         mark(firstCover, node.row > 0 ? UCase(node.coverType) : std::string(), lists.coverTypes, coverCounts, false);
         sh.length(baseCol, row, ws.text(kNodeCompSheet, gColNodeCompBaseDepth, r));
         for (std::size_t k = 0; k < gColsNodeCompOthers.size(); ++k) {
-            const std::string& t = ws.text(kNodeCompSheet, gColsNodeCompOthers[k], r);
+            const CellView t = ws.text(kNodeCompSheet, gColsNodeCompOthers[k], r);
             sh.length(firstOther + static_cast<std::int32_t>(k), row, t);
             if (IsNumeric(t)) othersTotals[k] += Val(t);
         }
@@ -240,7 +240,7 @@ void WriteNodesSheet(const Grid& ws, Grid& report, const MaterialsOptions& o, co
         excavationTotal += volume;
         for (std::size_t k = 0; k < gColsNodeCompCustom.size(); ++k) {
             const std::int32_t c = firstCustom + static_cast<std::int32_t>(k);
-            const std::string& t = ws.text(kNodeCompSheet, gColsNodeCompCustom[k], r);
+            const CellView t = ws.text(kNodeCompSheet, gColsNodeCompCustom[k], r);
             if (IsNumeric(t)) {
                 const double v = Val(t);
                 const bool fraction = std::abs(v) < 1 || CStr(v).find('.') != std::string::npos;

@@ -25,8 +25,8 @@ void LoadPipePages(const Grid& grid, const std::string& exclPipeTypes, PipePageL
     const std::int32_t dataRows = grid.dataRowCnt(s);
     std::int32_t page = 0, missing = 0;
     for (std::int32_t r = 1; r <= rows; ++r) {
-        const std::string& down = grid.text(s, gColPipeDownId, r);
-        const std::string& up = grid.text(s, gColPipeUpId, r);
+        const CellView down = grid.text(s, gColPipeDownId, r);
+        const CellView up = grid.text(s, gColPipeUpId, r);
         if (down.empty() && up.empty()) {
             // A row with other data but no node: a pipe that cannot have a page.
             if (r <= dataRows && (!grid.text(s, gColPipeType, r).empty() || !grid.text(s, gColPipeGuid, r).empty()))
@@ -35,8 +35,8 @@ void LoadPipePages(const Grid& grid, const std::string& exclPipeTypes, PipePageL
         }
         const std::string key = down + "~" + up;
         list.longestKey = std::max(list.longestKey, key.size());
-        const std::string& type = grid.text(s, gColPipeType, r);
-        if (!exclPipeTypes.empty() && ListHoldsName(exclPipeTypes, type.empty() ? kBlankClass : type)) continue;
+        const CellView type = grid.text(s, gColPipeType, r);
+        if (!exclPipeTypes.empty() && ListHoldsName(exclPipeTypes, type.empty() ? std::string_view(kBlankClass) : std::string_view(type))) continue;
         ++page;
         list.rows.push_back({PageText(page), key, grid.text(s, gColPipeGuid, r), grid.text(s, gColPipeConnectsTo, r), r,
                              false});

@@ -178,7 +178,7 @@ void ReportSheet::fitRowHeight(std::int32_t row) {
     double tallest = grid::kDefaultRowHeight;
     const std::int32_t cols = g_.maxCols(sheet_);
     for (std::int32_t c = 1; c <= cols; ++c) {
-        const std::string& t = g_.text(sheet_, c, row);
+        const CellView t = g_.text(sheet_, c, row);
         if (t.empty()) continue;
         const CellFormat f = g_.format(sheet_, c, row);
         const double lineHeight = f.fontSize * 20 * 1.25;

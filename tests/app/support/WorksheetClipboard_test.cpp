@@ -53,7 +53,7 @@ protected:
     static GridCommandPlace cell(int sheet, std::int32_t col, std::int32_t row) { return at(sheet, col, row, col, row); }
     std::string compText(std::int32_t col, std::int32_t nodeRow) const {
         const std::int32_t nc = FindNodeCompRow(*g, GetNodeID(*g, nodeRow));
-        return nc > 0 ? text(kNodeCompSheet, col, nc) : "<none>";
+        return nc > 0 ? text(kNodeCompSheet, col, nc).str() : "<none>";
     }
 };
 

@@ -89,9 +89,9 @@ protected:
         g->setText(kPipesSheet, gColPipeRadius, row, radius);
         g->setText(kPipesSheet, gColPipeType, row, type);
     }
-    const std::string& text(int sheet, std::int32_t col, std::int32_t row) const { return g->text(sheet, col, row); }
-    const std::string& pipeText(std::int32_t col, std::int32_t row) const { return text(kPipesSheet, col, row); }
-    const std::string& nodeText(std::int32_t col, std::int32_t row) const { return text(kNodesSheet, col, row); }
+    CellView text(int sheet, std::int32_t col, std::int32_t row) const { return g->text(sheet, col, row); }
+    CellView pipeText(std::int32_t col, std::int32_t row) const { return text(kPipesSheet, col, row); }
+    CellView nodeText(std::int32_t col, std::int32_t row) const { return text(kNodesSheet, col, row); }
     bool orange(int sheet, std::int32_t col, std::int32_t row) const {
         return g->backColor(sheet, col, row) == kCellOrange;
     }

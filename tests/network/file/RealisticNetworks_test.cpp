@@ -122,7 +122,7 @@ TEST_P(RealisticNetworks, OpensRecalculatesUnchangedAndSurvivesASave) {
         // GUIDs: the file's, or made by the calculation; the junction pipe
         // finds its main pipe either way.
         for (std::int32_t r = 1; r <= 4; ++r) {
-            const std::string& guid = grid().text(kPipesSheet, gColPipeGuid, r);
+            const CellView guid = grid().text(kPipesSheet, gColPipeGuid, r);
             EXPECT_EQ(guid.size(), 38u);
             if (v.guids) EXPECT_EQ(guid, kGuids[r - 1]);
             EXPECT_EQ(grid().text(kPipeCompSheet, gColPipeCompGuidRef, r), guid);

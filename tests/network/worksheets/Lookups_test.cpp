@@ -355,7 +355,7 @@ TEST_F(LookupsTest, IndexedLookupsAgreeWithAPlainScanUnderRandomEdits) {
     auto scan = [&](int s, std::int32_t col, std::string_view key, bool exact) -> std::int32_t {
         if (key.empty()) return 0;
         for (std::int32_t r = 1; r <= g->maxRows(s); ++r) {
-            const std::string& t = g->text(s, col, r);
+            const CellView t = g->text(s, col, r);
             if (exact ? t == key : EqualsNoCase(t, key)) return r;
         }
         return 0;

@@ -13,7 +13,7 @@ protected:
     test::WorksheetFixtureState st;
     Grid* g = nullptr;
     void SetUp() override { g = &st.layOut(1100); }
-    const std::string& id(std::int32_t row) { return g->text(kNodesSheet, gColNodeId, row); }
+    CellView id(std::int32_t row) { return g->text(kNodesSheet, gColNodeId, row); }
 };
 
 TEST_F(NodeIdsTest, RowNumberTextAndLetters) {

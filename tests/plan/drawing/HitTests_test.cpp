@@ -68,9 +68,9 @@ std::int32_t ScanNearestPipe(const Grid& g, double x, double y, std::int32_t& co
     };
     std::vector<N> table;
     for (std::int32_t i = 1; i <= g.dataRowCnt(kNodesSheet); ++i) {
-        const std::string& id = g.text(kNodesSheet, gColNodeId, i);
-        const std::string& e = g.text(kNodesSheet, gColNodeEasting, i);
-        const std::string& n = g.text(kNodesSheet, gColNodeNorthing, i);
+        const CellView id = g.text(kNodesSheet, gColNodeId, i);
+        const CellView e = g.text(kNodesSheet, gColNodeEasting, i);
+        const CellView n = g.text(kNodesSheet, gColNodeNorthing, i);
         if (id.empty() || e.empty() || n.empty()) continue;
         try {
             table.push_back({UCase(id), CDbl(e), CDbl(n)});

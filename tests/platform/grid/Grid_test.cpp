@@ -410,7 +410,7 @@ TEST(Grid, SearchIndexWithManyKeysAgreesWithAScan) {
         if (step % 5000 == 4999) g.deleteRows(1, 1 + static_cast<std::int32_t>(rng() % 1000), 200);
         const std::string k = key();
         ASSERT_EQ(g.searchCol(1, 1, 0, -1, k), scanCol(g, 1, 1, 0, -1, k)) << "step " << step;
-        const std::string& held = g.text(1, 1, row);
+        const CellView held = g.text(1, 1, row);
         if (!held.empty()) {
             ASSERT_EQ(g.searchCol(1, 1, 0, -1, held), scanCol(g, 1, 1, 0, -1, held)) << "step " << step;
         }

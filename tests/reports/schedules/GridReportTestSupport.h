@@ -107,7 +107,7 @@ protected:
             if (report().text(sheet, 1, r) == id) return r;
         return 0;
     }
-    const std::string& Cell(int sheet, std::int32_t col, std::int32_t row) { return report().text(sheet, col, row); }
+    CellView Cell(int sheet, std::int32_t col, std::int32_t row) { return report().text(sheet, col, row); }
 };
 
 }  // namespace fluvanta::test

@@ -244,7 +244,7 @@ TEST_F(DesignWindowTest, SavedWorkbookHoldsValuesAndOneFooter) {
     ASSERT_TRUE(readExcelSheet(back, 1, path, WorkbookSheetRef::at(1)).ok);
     const std::int32_t last = vol.dataRowCnt(kDesignSheet);
     EXPECT_EQ(back.text(1, 2, 6), "Rainfall Source: Estate IDF.xlsx");
-    EXPECT_EQ(back.text(1, 9, 2), vol.text(kDesignSheet, 9, 2).empty() ? "" : back.text(1, 9, 2));
+    EXPECT_EQ(back.text(1, 9, 2), vol.text(kDesignSheet, 9, 2).empty() ? std::string_view() : back.text(1, 9, 2));
     EXPECT_EQ(back.text(1, kColDown, 15), "E");
     EXPECT_NEAR(Val(back.text(1, kColVelocity, 14)), Val(vol.text(kDesignSheet, kColVelocity, 14)), 1e-3);
     EXPECT_EQ(back.text(1, 1, last + 1), "");

@@ -492,7 +492,7 @@ void importViewer::MNU_Select_Click(int index) {
         selectColTextDlg d(this);
         const Grid& g = logic_.pointsGrid();
         for (std::int32_t c = 1; c <= g.maxCols(1); ++c) {
-            const std::string& t = g.text(1, c, grid::kTitleRow);
+            const CellView t = g.text(1, c, grid::kTitleRow);
             d.colList->addItem(t.empty() ? QStringLiteral("Column %1").arg(c) : toQString(t));
         }
         if (logic_.lastTextColumn < d.colList->count()) d.colList->setCurrentRow(logic_.lastTextColumn);
