@@ -203,9 +203,12 @@ public:
     // `readable`: the end of the text the lines lie in (null: each line stands alone).
     Reader(Grid& g, V v, const char* readable = nullptr) : g_(g), v_(v), readable_(readable) {}
 
-    // lines[0] is the header.
-    void read(const std::vector<std::string_view>& lines) {
+    // lines[0] is the header. `marks`, when given: the index of every line
+    // that is empty or begins with "[", a space or a tab, ascending (the
+    // only lines that can end a section or be passed over as blank).
+    void read(const std::vector<std::string_view>& lines, const std::vector<std::size_t>* marks = nullptr) {
         lines_ = &lines;
+        marks_ = marks;
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::string_view line = lines[i];
             if (IsBlankLine(line)) continue;
@@ -315,8 +318,21 @@ private:
         // sheet is sized for them once, when the first is read.
         const auto& lines = *lines_;
         sectionRows_ = 0;
-        for (std::size_t j = index + 1; j < lines.size() && !netfile::IsBracketLine(lines[j]); ++j)
-            if (!IsBlankLine(lines[j])) ++sectionRows_;
+        if (marks_) {
+            // Only the marked lines need looking at: the rest are rows.
+            std::size_t end = lines.size(), blank = 0;
+            for (auto m = std::upper_bound(marks_->begin(), marks_->end(), index); m != marks_->end(); ++m) {
+                if (netfile::IsBracketLine(lines[*m])) {
+                    end = *m;
+                    break;
+                }
+                if (IsBlankLine(lines[*m])) ++blank;
+            }
+            sectionRows_ = static_cast<std::int32_t>(end - index - 1 - blank);
+        } else {
+            for (std::size_t j = index + 1; j < lines.size() && !netfile::IsBracketLine(lines[j]); ++j)
+                if (!IsBlankLine(lines[j])) ++sectionRows_;
+        }
         formatter_.emplace(g_, SheetOf(s));
         switch (s) {
             case Section::Nodes: planNodes(); break;
@@ -829,6 +845,7 @@ private:
     bool quick_ = false;                  // rows may be read by quickRow
     std::size_t idPos_ = 0;
     const std::vector<std::string_view>* lines_ = nullptr;
+    const std::vector<std::size_t>* marks_ = nullptr;
     std::int32_t sectionRows_ = 0;
     bool inRow_ = false;
     std::optional<SheetRowFormatter> formatter_;
@@ -871,12 +888,16 @@ std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersio
     // One pass over the text for its lines, noting where the settings begin:
     // the first line that heads a section of its own by the settings files'
     // rules (a worksheet section does not count).
+    // The lines that may end a section or be blank are marked on the way,
+    // while their first characters are at hand.
     std::vector<std::string_view> lines;
     lines.reserve(text.size() / 64 + 16);
+    std::vector<std::size_t> marks;
     std::size_t settings = text.size();
     LineCursor cursor(text);
     std::string_view line;
     while (cursor.next(line)) {
+        if (line.empty() || line[0] == '[' || line[0] == ' ' || line[0] == '\t') marks.push_back(lines.size());
         lines.push_back(line);
         if (settings != text.size()) continue;
         std::size_t b = 0;
@@ -885,7 +906,7 @@ std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersio
         const auto name = IniDocument::SectionHeaderName(line);
         if (name && !IsWorksheetSectionName(*name)) settings = static_cast<std::size_t>(line.data() - text.data());
     }
-    Reader(grid, version, text.data() + text.size()).read(lines);
+    Reader(grid, version, text.data() + text.size()).read(lines, &marks);
     return settings;
 }
 

@@ -79,8 +79,8 @@ std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
 // cells lie apart from the last one's, and waiting for them is most of the
 // time of writing it.
 void PrefetchRow(const Grid& g, int s, std::int32_t row) {
-    const std::span<const std::string> texts = g.rowTexts(s, row);
-    constexpr std::size_t kPerLine = std::max<std::size_t>(1, 64 / sizeof(std::string));  // cells a cache line holds
+    const std::span<const StoredText> texts = g.rowTexts(s, row);
+    constexpr std::size_t kPerLine = std::max<std::size_t>(1, 64 / sizeof(StoredText));  // cells a cache line holds
     for (std::size_t c = 0; c < texts.size(); c += kPerLine) __builtin_prefetch(&texts[c]);
 }
 
@@ -95,7 +95,7 @@ public:
     static constexpr std::int32_t kAhead = 2;  // rows
     // The row's text in a column; "" for a column the layout does not have.
     std::string_view text(std::int32_t col) const {
-        return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? std::string_view(texts_[static_cast<std::size_t>(col)])
+        return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? std::string_view(texts_[static_cast<std::size_t>(col)].view())
                                                                         : std::string_view();
     }
     void column(std::int32_t col) { cell(text(col)); }
@@ -145,7 +145,7 @@ private:
     }
 
     TextOut& out_;
-    std::span<const std::string> texts_;
+    std::span<const StoredText> texts_;
     std::vector<char>& buf_;
     char* base_;
     std::size_t cap_;

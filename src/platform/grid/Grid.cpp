@@ -115,7 +115,7 @@ void Grid::Impl::writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::s
         r->cells.resize(width);
         sh.rowWidth = std::max(sh.rowWidth, width);
     }
-    std::string& cell = r->cells[c];
+    StoredText& cell = r->cells[c];
     if (cell == text) return;
     if (row >= 1 && col >= 1) {
         if (auto& idx = sh.index[c]) indexMove(*idx, cell, text, row);
@@ -688,13 +688,13 @@ CellView Grid::text(int s, std::int32_t col, std::int32_t row) const {
     const Row* r = Impl::rowPtr(*sh, row);
     if (!r) return {};
     auto c = static_cast<std::size_t>(col);
-    return c < r->cells.size() ? CellView(r->cells[c]) : CellView();
+    return c < r->cells.size() ? r->cells[c].view() : CellView();
 }
 
-std::span<const std::string> Grid::rowTexts(int s, std::int32_t row) const {
+std::span<const StoredText> Grid::rowTexts(int s, std::int32_t row) const {
     const Sheet* sh = d_->sheet(s);
     const Row* r = sh ? Impl::rowPtr(*sh, row) : nullptr;
-    return r ? std::span<const std::string>(r->cells) : std::span<const std::string>();
+    return r ? std::span<const StoredText>(r->cells) : std::span<const StoredText>();
 }
 
 void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view text) {
@@ -737,17 +737,17 @@ bool Grid::Impl::fillEmptyRow(Sheet& sh, Row& r, std::int32_t row, std::span<con
     sh.rowWidth = std::max(sh.rowWidth, width);
     r.cells.reserve(width);
     r.cells.resize(static_cast<std::size_t>(last) + 1);
-    std::string* out = r.cells.data();
+    StoredText* out = r.cells.data();
     std::int32_t added = 0;
     for (const CellText& c : cells) {
         // Columns below 0 or past the last one given a text stay empty.
         if (static_cast<std::uint32_t>(c.col) > static_cast<std::uint32_t>(last)) continue;
         const auto col = static_cast<std::size_t>(c.col);
-        std::string& cell = out[col];
+        StoredText& cell = out[col];
         if (cell.empty()) {
             if (c.text.empty()) continue;
             // The usual write: a text into a cell not written before.
-            cell.append(c.text.data(), c.text.size());
+            cell.assign(c.text);
             if (col >= 1) {
                 if (auto& idx = sh.index[col]) idx->add(FoldHash(c.text), row);
                 ++sh.cols[col].nonEmpty;
@@ -1202,7 +1202,7 @@ void shiftKeys(V& v, std::int32_t at, std::int32_t n) {
 
 void Grid::Impl::insertColsRow(Row& r, std::int32_t at, std::int32_t n, TemplateEdit& shiftFormats) {
     auto a = static_cast<std::size_t>(at);
-    if (r.cells.size() > a) r.cells.insert(r.cells.begin() + static_cast<std::ptrdiff_t>(a), static_cast<std::size_t>(n), std::string());
+    if (r.cells.size() > a) r.cells.insert(r.cells.begin() + static_cast<std::ptrdiff_t>(a), static_cast<std::size_t>(n), StoredText());
     shiftFormats.apply(r);
     if (r.extra) {
         shiftKeys(r.extra->tags, at, n);
@@ -1463,7 +1463,7 @@ void Grid::Impl::copyBlock(int s, const CellRange& src0, std::int32_t dc, std::i
         materialize(row);
         for (std::int32_t c = c1; c <= c2; ++c) {
             Cell& cell = block[static_cast<std::size_t>((r - r1) * w + (c - c1))];
-            if (static_cast<std::size_t>(c) < row.cells.size()) cell.text = row.cells[static_cast<std::size_t>(c)];
+            if (static_cast<std::size_t>(c) < row.cells.size()) cell.text = row.cells[static_cast<std::size_t>(c)].view();
             for (const auto& e : row.fmts)
                 if (e.first == c) cell.fmt = e.second;
         }

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "platform/grid/CellView.h"
+#include "platform/grid/StoredText.h"
 
 namespace fluvanta {
 
@@ -274,7 +275,7 @@ public:
     // last written column; columns beyond the span are empty. For readers of
     // whole rows; valid until the next change of the grid. Empty for a row
     // outside the sheet.
-    std::span<const std::string> rowTexts(int sheet, std::int32_t row) const;
+    std::span<const StoredText> rowTexts(int sheet, std::int32_t row) const;
     // Programmatic write: no user event. A whole row or column (-1) sets each
     // cell. Writes outside the sheet are ignored.
     void setText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);

@@ -10,7 +10,9 @@
 // more than one thread.
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "platform/grid/GridImpl.h"
 #include "platform/runtime/Sanitizers.h"
@@ -19,8 +21,8 @@ namespace fluvanta::gridimpl {
 
 namespace {
 
-constexpr std::size_t kUnit = 32;                // one std::string
-constexpr std::size_t kLargest = 64 * kUnit;     // a row of 64 cells
+constexpr std::size_t kUnit = 32;                // two cells
+constexpr std::size_t kLargest = 64 * kUnit;     // a row of 128 cells
 constexpr std::size_t kClasses = kLargest / kUnit;
 constexpr std::size_t kSlab = 64 * 1024;
 
@@ -125,3 +127,30 @@ void GiveCellBlock(void* block, std::size_t bytes) noexcept {
 }
 
 }  // namespace fluvanta::gridimpl
+
+namespace fluvanta {
+
+// A long text takes a block of its exact length from the pool; the text may
+// be this cell's own, so the new block is filled before the old one goes.
+void StoredText::assignSlow(std::string_view t) {
+    if (t.size() <= kShort) {
+        char copy[kShort];
+        std::memcpy(copy, t.data(), t.size());
+        releaseLong();
+        std::memcpy(bytes_, copy, t.size());
+        bytes_[kTag] = static_cast<unsigned char>(t.size());
+        return;
+    }
+    if (t.size() > UINT32_MAX) throw std::length_error("a cell's text is too long");
+    auto* block = static_cast<char*>(gridimpl::TakeCellBlock(t.size()));
+    std::memcpy(block, t.data(), t.size());
+    release();
+    const auto n = static_cast<std::uint32_t>(t.size());
+    std::memcpy(bytes_, &block, sizeof block);
+    std::memcpy(bytes_ + 8, &n, sizeof n);
+    bytes_[kTag] = kLong;
+}
+
+void StoredText::releaseLong() noexcept { gridimpl::GiveCellBlock(const_cast<char*>(longData()), longSize()); }
+
+}  // namespace fluvanta

@@ -187,7 +187,7 @@ struct CellAllocator {
 };
 
 // A row's texts by column (0 = the row header).
-using CellTexts = std::vector<std::string, CellAllocator<std::string>>;
+using CellTexts = std::vector<StoredText, CellAllocator<StoredText>>;
 
 struct Row {
     CellTexts cells;                                         // by column, 0 = row header

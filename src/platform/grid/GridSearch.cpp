@@ -113,7 +113,7 @@ struct KeyValue {
     std::string_view text;
 };
 
-KeyValue keyValue(const std::string& t) {
+KeyValue keyValue(std::string_view t) {
     KeyValue k;
     if (t.empty()) return k;
     k.text = t;
@@ -159,8 +159,7 @@ void Grid::sortRows(int s, const CellRange& range0, const std::vector<SortKey>& 
         const Row& row = sh->rows[static_cast<std::size_t>(r1 - 1) + i];
         for (std::size_t k = 0; k < used.size(); ++k) {
             auto c = static_cast<std::size_t>(used[k].col);
-            static const std::string empty;
-            values[i * used.size() + k] = keyValue(c < row.cells.size() ? row.cells[c] : empty);
+            values[i * used.size() + k] = keyValue(c < row.cells.size() ? row.cells[c].view() : CellView());
         }
     }
     std::vector<std::size_t> order(n);
@@ -189,7 +188,7 @@ void Grid::sortRows(int s, const CellRange& range0, const std::vector<SortKey>& 
     } else {
         // Only the cells of columns c1..c2 move: texts and cell formats.
         struct Slice {
-            std::vector<std::string> texts;
+            std::vector<StoredText> texts;
             std::vector<std::pair<std::int32_t, std::uint32_t>> fmts;
         };
         std::vector<Slice> slices(n);
