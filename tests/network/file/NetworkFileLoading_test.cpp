@@ -7,6 +7,7 @@
 #include "NetworkFileTestSupport.h"
 #include "app/document/FileVersion.h"
 #include "network/file/NetworkFileLoading.h"
+#include "network/file/NetworkFileReaders.h"
 #include "network/file/NetworkFileWriter.h"
 #include "network/worksheets/RowFormats.h"
 #include "platform/runtime/RuntimeError.h"
@@ -255,6 +256,46 @@ TEST_F(Loading, RowsReadStraightFromTheLineGiveTheCellsOfTheLongWay) {
         }
         EXPECT_EQ(BuildNetworkFileText(grid()), saved);
     }
+}
+
+// A section's rows are counted ahead of reading them, from the lines that can
+// end it or be passed over: empty lines, lines of spaces, a marker after
+// blanks, a tab-led line (a row). Counted so from the whole text or line by
+// line, every sheet gets the same rows, and no more.
+TEST_F(Loading, SectionRowsCountAlikeFromTheTextAndLineByLine) {
+    const std::string text =
+        "Pvx file version 1.85\r\n" + kBody +
+        "\r\n   \r\n\"MH2\",\"10\",\"20\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\r\n"
+        "\t\"MH3\",\"11\",\r\n"
+        "\r\n"
+        " [pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,"
+        "Length,J Node,Junction SIO,GUID,Connects To,\r\n"
+        "\t[pipes]\r\n"
+        "\"MH2\",\"9.500\",\"\",\"\",\"NEW1\",\"9.800\",\"\",\"PVC150\",\"\",\"\",\"\",\"\",\"\","
+        "\"{0F3C1B2A-7D4E-4A5B-9C6D-1E2F3A4B5C6D}\",\"\",\r\n"
+        "  \r\n"
+        "[Library]\r\nName=x\r\n";
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> v;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            v.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        return v;
+    }();
+    ReadNetworkLines(grid(), lines, NetworkFileVersion::V1_85);
+    const Snapshot byLine = Snapshot::Take(grid());
+    const std::int32_t nodes = grid().maxRows(kNodesSheet), pipes = grid().maxRows(kPipesSheet);
+    Setup();
+    ReadNetworkText(grid(), text, NetworkFileVersion::V1_85);
+    const Snapshot whole = Snapshot::Take(grid());
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(whole.rows[s], byLine.rows[s]) << "sheet " << s + 1;
+    EXPECT_EQ(grid().maxRows(kNodesSheet), nodes);
+    EXPECT_EQ(grid().maxRows(kPipesSheet), pipes);
+    EXPECT_EQ(nodes, 3);  // NEW1, MH2 and the tab-led row
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 2), "MH2");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeUpId, 1), "NEW1");
 }
 
 // Every row read from a file holds its sheet's row format, the last row of
