@@ -134,11 +134,12 @@ namespace fluvanta {
 // be this cell's own, so the new block is filled before the old one goes.
 void StoredText::assignSlow(std::string_view t) {
     if (t.size() <= kShort) {
+        // Read before the block it may lie in goes back.
         char copy[kShort];
-        std::memcpy(copy, t.data(), t.size());
+        if (!t.empty()) std::memcpy(copy, t.data(), t.size());
         releaseLong();
-        std::memcpy(bytes_, copy, t.size());
-        bytes_[kTag] = static_cast<unsigned char>(t.size());
+        bytes_[kTag] = 0;
+        copyShort(copy, t.size());
         return;
     }
     if (t.size() > UINT32_MAX) throw std::length_error("a cell's text is too long");
