@@ -178,6 +178,13 @@ bool IsBlankLine(std::string_view line) {
     return true;
 }
 
+// Only a line that is empty or begins with "[", a space or a tab can end a
+// section (a bracket line) or be passed over (a blank line): these are marked
+// so that a section's rows are counted without reading every line.
+bool MayEndSectionOrBeBlank(std::string_view line) {
+    return line.empty() || line[0] == '[' || line[0] == ' ' || line[0] == '\t';
+}
+
 // The cells of the row being read. Its room grows to the most cells a row
 // has given and stays, so that adding a cell is a store.
 class RowCells {
@@ -203,12 +210,11 @@ public:
     // `readable`: the end of the text the lines lie in (null: each line stands alone).
     Reader(Grid& g, V v, const char* readable = nullptr) : g_(g), v_(v), readable_(readable) {}
 
-    // lines[0] is the header. `marks`, when given: the index of every line
-    // that is empty or begins with "[", a space or a tab, ascending (the
-    // only lines that can end a section or be passed over as blank).
-    void read(const std::vector<std::string_view>& lines, const std::vector<std::size_t>* marks = nullptr) {
+    // lines[0] is the header; `marks`: the index of every line
+    // MayEndSectionOrBeBlank holds for, ascending.
+    void read(const std::vector<std::string_view>& lines, const std::vector<std::size_t>& marks) {
         lines_ = &lines;
-        marks_ = marks;
+        marks_ = &marks;
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::string_view line = lines[i];
             if (IsBlankLine(line)) continue;
@@ -317,22 +323,16 @@ private:
         // The section's rows are the lines up to the next bracket line; the
         // sheet is sized for them once, when the first is read.
         const auto& lines = *lines_;
-        sectionRows_ = 0;
-        if (marks_) {
-            // Only the marked lines need looking at: the rest are rows.
-            std::size_t end = lines.size(), blank = 0;
-            for (auto m = std::upper_bound(marks_->begin(), marks_->end(), index); m != marks_->end(); ++m) {
-                if (netfile::IsBracketLine(lines[*m])) {
-                    end = *m;
-                    break;
-                }
-                if (IsBlankLine(lines[*m])) ++blank;
+        // Only the marked lines need looking at: the rest are rows.
+        std::size_t end = lines.size(), blank = 0;
+        for (auto m = std::upper_bound(marks_->begin(), marks_->end(), index); m != marks_->end(); ++m) {
+            if (netfile::IsBracketLine(lines[*m])) {
+                end = *m;
+                break;
             }
-            sectionRows_ = static_cast<std::int32_t>(end - index - 1 - blank);
-        } else {
-            for (std::size_t j = index + 1; j < lines.size() && !netfile::IsBracketLine(lines[j]); ++j)
-                if (!IsBlankLine(lines[j])) ++sectionRows_;
+            if (IsBlankLine(lines[*m])) ++blank;
         }
+        sectionRows_ = static_cast<std::int32_t>(end - index - 1 - blank);
         formatter_.emplace(g_, SheetOf(s));
         switch (s) {
             case Section::Nodes: planNodes(); break;
@@ -881,7 +881,10 @@ bool ReaderForVersion(double version, NetworkFileVersion& reader) {
 
 void ReadNetworkLines(Grid& grid, const std::vector<std::string>& lines, NetworkFileVersion version) {
     const std::vector<std::string_view> views(lines.begin(), lines.end());
-    Reader(grid, version).read(views);
+    std::vector<std::size_t> marks;
+    for (std::size_t i = 0; i < views.size(); ++i)
+        if (MayEndSectionOrBeBlank(views[i])) marks.push_back(i);
+    Reader(grid, version).read(views, marks);
 }
 
 std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersion version) {
@@ -897,7 +900,7 @@ std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersio
     LineCursor cursor(text);
     std::string_view line;
     while (cursor.next(line)) {
-        if (line.empty() || line[0] == '[' || line[0] == ' ' || line[0] == '\t') marks.push_back(lines.size());
+        if (MayEndSectionOrBeBlank(line)) marks.push_back(lines.size());
         lines.push_back(line);
         if (settings != text.size()) continue;
         std::size_t b = 0;
@@ -906,7 +909,7 @@ std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersio
         const auto name = IniDocument::SectionHeaderName(line);
         if (name && !IsWorksheetSectionName(*name)) settings = static_cast<std::size_t>(line.data() - text.data());
     }
-    Reader(grid, version, text.data() + text.size()).read(lines, &marks);
+    Reader(grid, version, text.data() + text.size()).read(lines, marks);
     return settings;
 }
 

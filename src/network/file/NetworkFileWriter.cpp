@@ -95,7 +95,7 @@ public:
     static constexpr std::int32_t kAhead = 2;  // rows
     // The row's text in a column; "" for a column the layout does not have.
     std::string_view text(std::int32_t col) const {
-        return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? std::string_view(texts_[static_cast<std::size_t>(col)].view())
+        return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? texts_[static_cast<std::size_t>(col)].view()
                                                                         : std::string_view();
     }
     void column(std::int32_t col) { cell(text(col)); }

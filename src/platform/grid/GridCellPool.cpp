@@ -138,7 +138,6 @@ void StoredText::assignSlow(std::string_view t) {
         char copy[kShort];
         if (!t.empty()) std::memcpy(copy, t.data(), t.size());
         releaseLong();
-        bytes_[kTag] = 0;
         copyShort(copy, t.size());
         return;
     }

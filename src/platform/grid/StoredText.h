@@ -42,9 +42,6 @@ public:
 
     bool empty() const noexcept { return bytes_[kTag] == 0; }
     std::size_t size() const noexcept { return isLong() ? longSize() : bytes_[kTag]; }
-    const char* data() const noexcept {
-        return isLong() ? longData() : reinterpret_cast<const char*>(bytes_);
-    }
     CellView view() const noexcept {
         if (!isLong()) return CellView(std::string_view(reinterpret_cast<const char*>(bytes_), bytes_[kTag]));
         return CellView(std::string_view(longData(), longSize()));
