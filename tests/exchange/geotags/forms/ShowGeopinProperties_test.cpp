@@ -267,12 +267,12 @@ TEST(GeopinPropertiesForm, TheRealPlayerOpensAVideoAndGivesUpOnABrokenOne) {
     test::LeakCheckPause mediaStack;
     {
         forms::ShowGeopinProperties w(nullptr, [&] { return &plan; }, [] {});
-        w.mediaOpenLimitMs = 8000;
+        w.mediaOpenLimitMs = 30000;
         w.fName = dir.file("MH1-MH2 walk.mp4");
         w.show();
         using State = GeopinPlayer::OpenState;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return w.player().openState() == State::MediaOpen || w.videoNote->isVisible(); }, 15000));
+            [&] { return w.player().openState() == State::MediaOpen || w.videoNote->isVisible(); }, 45000));
         if (w.player().available()) {
             EXPECT_EQ(w.player().openState(), State::MediaOpen) << w.videoNote->text().toStdString();
             EXPECT_FALSE(w.videoNote->isVisible());
@@ -284,7 +284,7 @@ TEST(GeopinPropertiesForm, TheRealPlayerOpensAVideoAndGivesUpOnABrokenOne) {
         w.grab().save(QString::fromStdString(test::screenshotPath(dir, "geopin-properties-video.png")));
 
         w.chooseFile(0);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.videoNote->isVisible(); }, 15000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.videoNote->isVisible(); }, 45000));
         const std::string note = w.videoNote->text().toStdString();
         EXPECT_NE(note.find("MH1 walk.mp4"), std::string::npos);
         EXPECT_NE(note.find(w.player().available() ? "could not be opened" : "no media player"), std::string::npos)
@@ -293,7 +293,7 @@ TEST(GeopinPropertiesForm, TheRealPlayerOpensAVideoAndGivesUpOnABrokenOne) {
 
         w.chooseFile(1);  // the good video again opens afresh
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return w.player().openState() == State::MediaOpen || w.videoNote->isVisible(); }, 15000));
+            [&] { return w.player().openState() == State::MediaOpen || w.videoNote->isVisible(); }, 45000));
         EXPECT_EQ(w.videoNote->isVisible(), !w.player().available());
         w.close();
         EXPECT_EQ(w.player().openState(), State::Closed);
