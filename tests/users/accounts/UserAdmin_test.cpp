@@ -376,6 +376,7 @@ TEST_F(Login, AUserFileOthersMayWriteIsToldAndLetsNoOneIn) {
     ui.pushAnswer(vbOK);
     login.clickOK();
     EXPECT_EQ(login.outcome, LoginModel::Outcome::Showing);
+    ASSERT_FALSE(ui.boxes().empty());
     EXPECT_EQ(ui.boxes().back().text, UserFileProblem());
     EXPECT_EQ(login.PasswordBox, "");
     EXPECT_EQ(gModuleRights[5], 0);
