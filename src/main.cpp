@@ -47,6 +47,7 @@
 #include "reports/materials/MaterialsVolumes.h"
 #include "sections/forms/Pvx_CrossSection.h"
 #include "sections/forms/Pvx_LongSection.h"
+#include "users/accounts/forms/Kyr_Open.h"
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 
@@ -116,8 +117,11 @@ int main(int argc, char** argv) {
         fluvanta::InstallPlanDialogBridge();
 
         window.load();
-        window.show();
-        rc = app.exec();
+        // With users in the user file the operator logs in first.
+        if (fluvanta::forms::LogInAtStart()) {
+            window.show();
+            rc = app.exec();
+        }
         fluvanta::RemovePlanDialogBridge();
         networkEditing.reset();
         fluvanta::setNetworkDialogs(nullptr);

@@ -39,6 +39,7 @@ struct AdviceRow {
     int okGives;  // the answer of OK where the box has one
     Layout layout;
     std::vector<const char*> advice;
+    int defaultButton = 1;  // the button Enter presses
 };
 
 Range one(int n) { return {n, n}; }
@@ -70,7 +71,8 @@ const std::vector<AdviceRow>& adviceTable() {
         {{one(58)}, B::AbortRetryIgnore, Excl, 2, Layout::A, {"Change the destination name of the file."}},
         {{one(61)}, B::RetryCancel, Excl, 2, Layout::A,
          {"Your hard drive has run out of space.  Delete", "some files before retrying or use a different drive."}},
-        {{one(62)}, B::RetryCancel, Excl, 2, Layout::A, {"File is not in the expected format."}},
+        // A read past the end fails again on a retry, so Enter cancels.
+        {{one(62)}, B::RetryCancel, Excl, 2, Layout::A, {"File is not in the expected format."}, 2},
         {{one(64)}, B::RetryCancel, Excl, 2, Layout::A, {"File name contains invalid characters."}},
         {{one(68)}, B::RetryCancel, Excl, 2, Layout::A,
          {"Windows can't access this device.  Check that", "it is connected and set up properly."}},
@@ -229,6 +231,7 @@ int HandleError(const RuntimeError& error, std::string_view context, long line) 
     box.prompt = messageFor(row, error, line);
     box.buttons = row.buttons;
     box.icon = row.icon;
+    box.defaultButton = row.defaultButton;
     switch (ui().messageBox(box)) {
         case vbOK: return row.okGives;
         case vbRetry: return 0;
@@ -242,6 +245,7 @@ int FileErrorMessage(const RuntimeError& error, std::string_view fileName, std::
         std::initializer_list<int> numbers;
         const char* message;
         MsgButtons buttons;
+        int defaultButton = 1;
     };
     static const Question questions[] = {
         {{52, 64}, "Illegal filename.", MsgButtons::OKCancel},
@@ -250,7 +254,7 @@ int FileErrorMessage(const RuntimeError& error, std::string_view fileName, std::
         {{55}, "File already open.", MsgButtons::OKCancel},
         {{57}, "Internal disc error.", MsgButtons::RetryCancel},
         {{61}, "Disc is full.", MsgButtons::OKCancel},
-        {{62}, "Attempt made to read past end of file.", MsgButtons::OKCancel},
+        {{62}, "Attempt made to read past end of file.", MsgButtons::OKCancel, 2},
         {{68}, "Device unavailable.", MsgButtons::RetryCancel},
         {{71}, "Drive not ready: insert disc in drive and close door.", MsgButtons::RetryCancel},
         {{75}, "File access error (possibly a network error).", MsgButtons::RetryCancel},
@@ -270,6 +274,7 @@ int FileErrorMessage(const RuntimeError& error, std::string_view fileName, std::
     if (!context.empty()) box.title = std::string(context) + ": ";
     box.title += fileName.empty() ? std::string("Unidentified File Error") : "File Error in " + std::string(fileName);
     box.buttons = found->buttons;
+    box.defaultButton = found->defaultButton;
     box.icon = MsgIcon::Question;
     switch (ui().messageBox(box)) {
         case vbOK:

@@ -307,5 +307,33 @@ TEST_F(HandlerTest, TrapRetriesSkipsAndLeavesOnTheBoxAnswers) {
     EXPECT_EQ(ui.boxes().back().title, "Reading: File Error in /a/b.txt");
 }
 
+// A triangle file that ends early raises "Input past end of file" at every
+// try. Answered with Enter, its box must end the read, not repeat it: one box,
+// whether the message comes from the general handler or the file question.
+TEST(ReadPastTheEnd, EnterCancelsInsteadOfRetrying) {
+    struct Case {
+        const char* name;
+        ErrorTrap::Handler handler;
+    } cases[] = {{"general", HandlerFor("Reading Triangles")},
+                 {"file", FileHandlerFor("/jobs/Depot/ground.tri", "Reading Triangles")}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessUi enter(false);  // every box answered by its default button
+        UiOverride guard{enter};
+        int tries = 0;
+        ErrorTrap trap(c.handler);
+        trap.step([&] {
+            // Bounded, so that a box that retries shows its count instead of
+            // running for ever.
+            if (++tries <= 20) raiseError(err::InputPastEnd);
+        });
+        EXPECT_EQ(tries, 1);
+        EXPECT_EQ(enter.boxes().size(), 1u);
+        EXPECT_TRUE(trap.left());
+        ASSERT_FALSE(enter.boxes().empty());
+        EXPECT_EQ(enter.boxes()[0].number, vbCancel);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta

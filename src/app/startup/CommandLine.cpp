@@ -89,7 +89,9 @@ void ParseCommandLine(const std::string& commandLine, std::string* caption) {
     trap.step([&] {
         if (given(8) && caption) *caption = field(8);
     });
-    trap.step([&] { LoadUserRights(gOperator, true); });
+    // The operator named here only fills in the login's name: rights come
+    // from a password checked at the login, never from a command line.
+    trap.step([&] { ResetModuleRights(); });
     trap.step([&] {
         if (!gProjectFolder.empty() && gProjectTitle.empty() && gProjectParentFolder.empty())
             ProjectTitleAndParent(gProjectFolder, gProjectTitle, gProjectParentFolder);

@@ -34,9 +34,11 @@ std::string CommandLineFromArguments(const std::vector<std::string>& arguments);
 // The fields of a command line (1-based in the comments; 0-based here).
 std::vector<std::string> CommandLineFields(const std::string& commandLine);
 
-// Reads the command line into the globals above, then loads the operator's
-// rights (when the users module is installed) and the project's title and
-// parent folder (gProjectTitle, gProjectParentFolder). `caption` receives
+// Reads the command line into the globals above, then sets the project's
+// title and parent folder (gProjectTitle, gProjectParentFolder). The
+// operator's rights are not loaded: every level is 0 until a login checks a
+// password. Field 6 names the folder of the suite's settings, never that of
+// the user file (UserFilePath). `caption` receives
 // field 8 when given. Errors go to the error handler ("Getting System
 // Infomation"): retry, next statement or stop parsing.
 //

@@ -34,6 +34,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/ui/UiService.h"
 #include "printing/PlotState.h"
+#include "users/accounts/UserFile.h"
 
 #ifndef FLUVANTA_VERSION_MAJOR
 #define FLUVANTA_VERSION_MAJOR 0
@@ -49,9 +50,7 @@ namespace fluvanta {
 
 std::string SettingsFolder() {
     if (!gSysPath.empty()) return AddBackslash(gSysPath);
-    const std::string winIni = WinIniPath();
-    const std::size_t sep = winIni.find_last_of('/');
-    return sep == std::string::npos ? std::string() : winIni.substr(0, sep + 1);
+    return ProgramSettingsFolder();
 }
 
 std::string ProgramVersionText() {
@@ -90,6 +89,15 @@ void GiveStartValues() {
     gDefaultPelf = 0;
     gLocalPelf = 0;
     gUsersLengthChoice = 2;
+}
+
+bool StartsAtLogin() {
+    if (const std::string problem = UserFileProblem(); !problem.empty()) {
+        ResetModuleRights();
+        ui().msgBox(problem, vbOKOnly + vbExclamation, "User File");
+        return false;
+    }
+    return UserFileHoldsUsers();
 }
 
 void InstallGroundModelServices() {

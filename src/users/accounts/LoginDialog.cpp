@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/filedialog/PathHelpers.h"
+#include "app/startup/CommandLine.h"
 #include "common/ControlHelpers.h"
 #include "common/Folders.h"
 #include "common/Globals.h"
@@ -44,32 +45,32 @@ void LoginModel::load(const std::string& commandLine) {
     DimensionGlobalArrays();
     InitGlobalConstants();
     ReadLastSeen();
+    std::string operatorName = gOperator, project = gProjectName;
     if (!commandLine.empty() && commandLine.find(',') != std::string::npos) {
-        outcome = Outcome::MainWindow;
-        return;
+        // The main window reads the command line's fields itself. With no
+        // users to check there is nothing to log in to; otherwise the
+        // operator and project it names only fill in the boxes.
+        if (!UserFileHoldsUsers()) {
+            outcome = Outcome::MainWindow;
+            return;
+        }
+        const std::vector<std::string> fields = CommandLineFields(commandLine);
+        if (!fields.empty() && !fields[0].empty()) operatorName = fields[0];
+        if (fields.size() >= 3 && !fields[2].empty()) project = fields[2];
     }
-    if (autoLogin()) {
-        outcome = Outcome::MainWindow;
-        return;
-    }
-    prepare();
+    prepare(project, operatorName);
 }
 
-bool LoginModel::autoLogin() {
-    if (gOperator.empty() || !gBypassSplashScreen || gProjectName.empty()) return false;
-    const std::string folder = ReadIniString("jobs", gProjectName, kyr(), kAbsent, kIniSize);
-    if (folder.empty() || EqualsNoCase(folder, "not found")) return false;
-    if (!DirectoryExists(AddBackslash(folder))) return false;
-    if (gOperator == kAbsent || gProjectName == kAbsent) return false;
-    if (LoadUserRights(gOperator, true) != 0) return false;
-    gProjectFolder = withoutSeparator(folder);
-    SplitParentFolder(gProjectFolder, gProjectParentFolder, gProjectTitle);
-    ReadProjectSettings(kyr());
-    makeCurrent(gProjectFolder);
-    return true;
+void LoginModel::openAtStart() {
+    outcome = Outcome::Showing;
+    const auto given = [](const std::string& v) { return !v.empty() && v != kAbsent; };
+    std::string operatorName = gOperator, project = gProjectName;
+    if (!given(operatorName)) operatorName = ReadIniString("when last seen", "operator", kyr(), kAbsent, kIniSize);
+    if (!given(project)) project = ReadIniString("when last seen", "contract", kyr(), kAbsent, kIniSize);
+    prepare(given(project) ? project : std::string(), given(operatorName) ? operatorName : std::string());
 }
 
-void LoginModel::prepare() {
+void LoginModel::prepare(const std::string& project, const std::string& operatorName) {
     About = {"Version", "Compilation Date", "", versionText, compilationDate, ""};
     ContractList.clear();
     FillListFromIniKeys(ContractList, "jobs", kyr());
@@ -86,14 +87,17 @@ void LoginModel::prepare() {
                     vbOKOnly + vbInformation, "No Projects");
         ContractCombo = kTypeProject;
     } else {
-        const int at = SelectListItemByText(ContractList, gProjectName);
+        const int at = SelectListItemByText(ContractList, project);
         ContractCombo = at >= 0 ? ContractList[static_cast<std::size_t>(at)] : std::string();
     }
     OperatorList.clear();
     FillListFromIniKeys(OperatorList, "registered users", kyr());
-    const int op = SelectListItemByText(OperatorList, gOperator);
-    OperatorBox = op >= 0 ? OperatorList[static_cast<std::size_t>(op)] : std::string();
-    focus = Focus::Contract;
+    const int op = SelectListItemByText(OperatorList, operatorName);
+    // A name the list does not hold is filled in as given all the same.
+    OperatorBox = op >= 0 ? OperatorList[static_cast<std::size_t>(op)]
+                          : (IsAbsent(operatorName) ? std::string() : operatorName);
+    focus = !ContractCombo.empty() && ContractCombo != kTypeProject && !OperatorBox.empty() ? Focus::Password
+                                                                                            : Focus::Contract;
 }
 
 void LoginModel::changePassword(const std::string& text) {
@@ -137,6 +141,12 @@ void LoginModel::clickOK() {
 
     // The password.
     int check = CheckUserPassword(OperatorBox, PasswordBox, true);
+    if (check == kUserFileUntrusted) {
+        box(UserFileProblem(), vbOKOnly + vbExclamation);
+        PasswordBox.clear();
+        focus = Focus::Password;
+        return;
+    }
     if (check == 1) {
         if (box("Password incorrect for " + OperatorBox + ".  Please try again.", vbOKCancel + vbExclamation) ==
                 vbCancel &&

@@ -27,6 +27,7 @@ const std::vector<std::string>& ModuleNames() {
 
 void SupervisorPasswordModel::clickOK() {
     const auto saved = gModuleRights;
+    const bool savedFromPassword = gRightsFromPassword;
     int answer = 2;
     std::int16_t level = saved[0];
     try {
@@ -36,6 +37,12 @@ void SupervisorPasswordModel::clickOK() {
         // suppressed: the operator's own levels decide below
     }
     gModuleRights = saved;
+    gRightsFromPassword = savedFromPassword;
+    if (answer == kUserFileUntrusted) {
+        ui().msgBox(UserFileProblem(), vbOKOnly + vbExclamation, "Enter Supervisor Password");
+        focus = Focus::Password;
+        return;
+    }
     if (answer != 0) {
         ui().msgBox("The password entered was incorrect.  Enter a new password, or press Cancel to abandon this "
                     "operation.",
@@ -159,7 +166,10 @@ bool RequireSupervisorAuthorisation() {
 int CreateNewUser(std::string& name) {
     bool created = false;
     try {
-        const bool authorised = gModuleRights[0] == kLevelSupervisor || RequireSupervisorAuthorisation();
+        // Only a supervisor who logged in with a password is trusted here;
+        // levels from anywhere else ask for the authorisation.
+        const bool authorised = (gModuleRights[0] == kLevelSupervisor && gRightsFromPassword) ||
+                                RequireSupervisorAuthorisation();
         if (!authorised) return 0;
         CreateNewUserModel user;
         user.NewUserNameBox = name;

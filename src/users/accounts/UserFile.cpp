@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <random>
 #include <vector>
@@ -20,7 +22,6 @@ namespace {
 
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
-constexpr std::uint32_t kMostIterations = 10000000;
 
 std::string toHex(const unsigned char* bytes, std::size_t n) {
     static const char* digits = "0123456789abcdef";
@@ -66,9 +67,28 @@ bool sameNoCase(std::string_view a, std::string_view b) {
 
 bool isHashed(std::string_view stored) { return stored.substr(0, kPasswordHashMark.size()) == kPasswordHashMark; }
 
+// The two fillers of a name entry's value, and whether it carries the mark of
+// a hashed record. A value of any other length gives what it can, as the
+// fillers were always cut from its two ends.
+struct NameEntry {
+    std::string fillerA, fillerB;
+    bool hashed = false;
+};
+NameEntry splitNameEntry(std::string value, std::size_t n) {
+    NameEntry e;
+    if (value.size() == 2 * n + kHashedRecordMark.size() && value.ends_with(kHashedRecordMark)) {
+        value.resize(2 * n);
+        e.hashed = true;
+    }
+    e.fillerA = value.substr(0, std::min(n, value.size()));
+    e.fillerB = value.size() >= n ? value.substr(value.size() - n) : value;
+    return e;
+}
+
 // One user's record as the file holds it.
 struct UserRecord {
     bool exists = false;
+    bool hashed = false;  // the record was written with a hashed password
     std::string fillerA, fillerB;
     std::string passwordKey, rightsKey;
     std::optional<std::string> password;  // the password entry's value
@@ -82,9 +102,10 @@ UserRecord readRecord(const std::string& name) {
     const std::string value = ReadIniString(kUserSection, ScrambleUserText(name), file, kAbsent, kIniSize);
     if (value.empty() || IsAbsent(value)) return r;
     r.exists = true;
-    const std::size_t n = name.size();
-    r.fillerA = value.substr(0, std::min(n, value.size()));
-    r.fillerB = value.size() >= n ? value.substr(value.size() - n) : value;
+    NameEntry entry = splitNameEntry(value, name.size());
+    r.hashed = entry.hashed;
+    r.fillerA = std::move(entry.fillerA);
+    r.fillerB = std::move(entry.fillerB);
     if (r.fillerA.empty() || r.fillerB.empty()) return r;
     r.passwordKey = ScrambleUserText(r.fillerA);
     r.rightsKey = ScrambleUserText(r.fillerB);
@@ -136,9 +157,49 @@ std::string storedRightsText(const std::string& rights) {
 
 }  // namespace
 
-std::string UserFilePath() { return gSysPath + kUserFileName; }
+std::string ProgramSettingsFolder() {
+    const std::string winIni = WinIniPath();
+    const std::size_t sep = winIni.find_last_of('/');
+    return sep == std::string::npos ? std::string() : winIni.substr(0, sep + 1);
+}
 
-void ResetModuleRights() { gModuleRights.fill(0); }
+std::string UserFilePath() { return ProgramSettingsFolder() + kUserFileName; }
+
+std::string UserFileProblem() {
+    const std::string path = UserFilePath();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return {};
+    return "The user file " + path +
+           " may be changed by users other than its owner, so no one's rights are taken from it and every "
+           "module runs at demo level.  Make it writable by its owner alone (for example: chmod go-w \"" +
+           path + "\").";
+}
+
+bool UserFileHoldsUsers() {
+    const std::string path = UserFilePath();
+    if (!FileExists(path)) return false;
+    // A name entry's value is its two fillers (and the mark of a hashed
+    // record); password and rights entries are longer or hold other texts.
+    IniFile file(path);
+    const std::vector<std::string> keys = file.keyNames(kUserSection);
+    for (const std::string& key : keys) {
+        const std::optional<std::string> value = file.value(kUserSection, key);
+        if (!value || key.empty()) continue;
+        const std::size_t n = key.size();
+        const bool plain = value->size() == 2 * n;
+        const bool marked = value->size() == 2 * n + kHashedRecordMark.size() && value->ends_with(kHashedRecordMark);
+        if (!plain && !marked) continue;
+        const NameEntry e = splitNameEntry(*value, n);
+        if (file.value(kUserSection, ScrambleUserText(e.fillerA))) return true;
+    }
+    return false;
+}
+
+void ResetModuleRights() {
+    gModuleRights.fill(0);
+    gRightsFromPassword = false;
+}
 
 char RightsCharacter(int slot, int level) { return static_cast<char>(kRightsBaseCode + slot + level); }
 
@@ -211,12 +272,12 @@ bool PasswordMatches(const std::string& stored, const std::string& password) {
     if (parts.size() != 3) return false;
     std::uint32_t iterations = 0;
     for (char c : parts[0]) {
-        if (c < '0' || c > '9' || iterations > kMostIterations) return false;
+        if (c < '0' || c > '9' || iterations > kMostPasswordHashIterations) return false;
         iterations = iterations * 10 + static_cast<std::uint32_t>(c - '0');
     }
-    // A work factor far beyond any this program writes is not honoured: it
-    // would only hold the login up.
-    if (iterations > kMostIterations) return false;
+    // A work factor beyond the cap is not honoured: it would only hold the
+    // login up.
+    if (iterations > kMostPasswordHashIterations) return false;
     std::vector<unsigned char> salt, want;
     if (iterations == 0 || !fromHex(parts[1], salt) || !fromHex(parts[2], want) || want.size() != kHashBytes)
         return false;
@@ -226,16 +287,27 @@ bool PasswordMatches(const std::string& stored, const std::string& password) {
 }
 
 int LoadUserRights(const std::string& name, bool load) {
+    if (!UserFileProblem().empty()) {
+        if (load) ResetModuleRights();
+        return kUserFileUntrusted;
+    }
     const UserRecord r = readRecord(name);
     if (!r.exists) {
         if (load) ResetModuleRights();
         return 2;
     }
-    if (load) decodeRights(r.rights, gModuleRights);
+    if (load) {
+        decodeRights(r.rights, gModuleRights);
+        gRightsFromPassword = false;
+    }
     return 0;
 }
 
 int CheckUserPassword(const std::string& name, const std::string& password, bool load) {
+    if (!UserFileProblem().empty()) {
+        if (load) ResetModuleRights();
+        return kUserFileUntrusted;
+    }
     if (name.empty() || password.empty()) {
         if (load) ResetModuleRights();
         return 2;
@@ -245,11 +317,17 @@ int CheckUserPassword(const std::string& name, const std::string& password, bool
         if (load) ResetModuleRights();
         return 2;
     }
-    if (!r.password || !PasswordMatches(*r.password, password)) return 1;
+    if (!r.password) return 1;
     const bool scrambled = !isHashed(*r.password);
+    // The scrambled form belongs to records written before hashing: in a
+    // record that was hashed it is a replaced entry, and matches nothing.
+    if (scrambled && r.hashed) return 1;
+    if (!PasswordMatches(*r.password, password)) return 1;
     if (load) {
         const bool changed = decodeRights(r.rights, gModuleRights);
+        // Converted at once, so that the scrambled form passes only once.
         if (changed || scrambled) WriteUserRecord(name, password, RightsToText());
+        gRightsFromPassword = true;
     } else if (scrambled) {
         WriteUserRecord(name, password, storedRightsText(r.rights));
     }
@@ -269,18 +347,24 @@ bool moveRecordOffKey(IniFile& file, const std::string& nameKey) {
         if (EqualsNoCase(owner, nameKey)) continue;
         const std::optional<std::string> value = file.value(kUserSection, owner);
         const std::size_t n = owner.size();
-        if (!value || value->size() != 2 * n) continue;
+        if (!value) continue;
+        const NameEntry fillers = splitNameEntry(*value, n);
+        if (fillers.fillerA.size() + fillers.fillerB.size() + (fillers.hashed ? kHashedRecordMark.size() : 0) !=
+                value->size() ||
+            fillers.fillerA.size() != n)
+            continue;
+        const std::string mark(fillers.hashed ? kHashedRecordMark : std::string_view());
         for (int half = 0; half < 2; ++half) {
-            const std::string filler = value->substr(half * n, n);
+            const std::string filler = half == 0 ? fillers.fillerA : fillers.fillerB;
             if (!EqualsNoCase(ScrambleUserText(filler), nameKey)) continue;
             const std::optional<std::string> entry = file.value(kUserSection, ScrambleUserText(filler));
             if (!entry) continue;
-            const std::string other = value->substr((1 - half) * n, n);
+            const std::string other = half == 0 ? fillers.fillerB : fillers.fillerA;
             const std::string fresh =
                 freshFiller(static_cast<int>(n), keys, {nameKey, other, ScrambleUserText(other)});
             file.deleteKey(kUserSection, ScrambleUserText(filler));
             file.setValue(kUserSection, ScrambleUserText(fresh), *entry);
-            file.setValue(kUserSection, owner, half == 0 ? fresh + other : other + fresh);
+            file.setValue(kUserSection, owner, (half == 0 ? fresh + other : other + fresh) + mark);
             keys.push_back(ScrambleUserText(fresh));
             moved = true;
             break;
@@ -295,6 +379,8 @@ void WriteUserRecord(const std::string& name, const std::string& password, const
     if (name.empty()) raiseError(err::InvalidProcedureCall);
     const std::string path = UserFilePath();
     if (!FileExists(ResolvePath(path))) raiseError(err::FileNotFound);
+    if (std::string problem = UserFileProblem(); !problem.empty())
+        throw RuntimeError(err::PermissionDenied, std::move(problem), "WriteUserRecord");
     // One write of the whole file: the earlier record's entries go, the new
     // ones come, or nothing changes.
     IniFile file(path);
@@ -319,10 +405,16 @@ void WriteUserRecord(const std::string& name, const std::string& password, const
         if (!old.passwordKey.empty()) file.deleteKey(kUserSection, old.passwordKey);
         if (!old.rightsKey.empty()) file.deleteKey(kUserSection, old.rightsKey);
     }
-    file.setValue(kUserSection, nameKey, fillerA + fillerB);
+    file.setValue(kUserSection, nameKey, fillerA + fillerB + std::string(kHashedRecordMark));
     file.setValue(kUserSection, ScrambleUserText(fillerA), HashPassword(password));
     file.setValue(kUserSection, ScrambleUserText(fillerB), value);
     file.save();
+    // Written through a file of the owner's alone, which took the old file's
+    // mode; no one else may write it afterwards either.
+    struct stat st {};
+    const std::string written = ResolvePath(path);
+    if (::stat(written.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        ::chmod(written.c_str(), st.st_mode & 07755);
 }
 
 }  // namespace fluvanta

@@ -4,6 +4,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -66,6 +67,32 @@ void writeAllAt(int fd, const std::string& bytes, off_t at) {
         }
         done += static_cast<std::size_t>(n);
     }
+}
+
+// Where the first `count` records of an open history file end, walking their
+// fixed parts and detail lengths; none when the file ends before them.
+std::optional<off_t> countedRecordsEnd(int fd, std::int32_t count, off_t size) {
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseError(FileErrorNumber(errno));
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    std::size_t pos = kHistoryHeadBytes;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::size_t lengthAt = pos + kHistoryRecordFixedBytes - 2;
+        std::uint16_t detail = 0;
+        if (!GetUInt16(bytes, lengthAt, detail)) return std::nullopt;
+        pos = lengthAt + detail;
+        if (pos > bytes.size()) return std::nullopt;
+    }
+    return static_cast<off_t>(pos);
 }
 
 void emptyList(std::vector<std::string>& list, std::int32_t& count, NameIndex& index) {
@@ -388,18 +415,31 @@ std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& rec
         if (f.fd < 0) raiseError(FileErrorNumber(errno));
         struct stat st {};
         if (::fstat(f.fd, &st) != 0) raiseError(FileErrorNumber(errno));
+        const std::optional<off_t> end = countedRecordsEnd(f.fd, c, st.st_size);
+        if (!end) {
+            refused = true;
+            tellLeftAlone(path, "is damaged (its records end before its count).");
+            return;
+        }
         std::string bytes;
         EncodeHistoryRecord(bytes, record);
         try {
-            writeAllAt(f.fd, bytes, st.st_size);
+            // The record first, where the count will reach; then the count.
+            // Cut between the two, the file keeps its old count and the next
+            // append writes over this record.
+            writeAllAt(f.fd, bytes, *end);
+            const off_t newEnd = *end + static_cast<off_t>(bytes.size());
+            if (st.st_size > newEnd && ::ftruncate(f.fd, newEnd) != 0) raiseError(FileErrorNumber(errno));
+            if (::fdatasync(f.fd) != 0) raiseError(FileErrorNumber(errno));
+            if (gHistoryAppendBetweenWrites) gHistoryAppendBetweenWrites();
             std::string count;
             PutInt32(count, c);
             writeAllAt(f.fd, count, static_cast<off_t>(kHistoryCountOffset));
             if (::fdatasync(f.fd) != 0) raiseError(FileErrorNumber(errno));
         } catch (const RuntimeError&) {
-            // Leave the file as it was: drop what was added and put the
-            // count back.
-            if (::ftruncate(f.fd, st.st_size) == 0) {
+            // Leave the counted records as they were: drop what was added
+            // and put the count back.
+            if (::ftruncate(f.fd, *end) == 0) {
                 std::string count;
                 PutInt32(count, c - 1);
                 try {

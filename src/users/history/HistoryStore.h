@@ -93,13 +93,20 @@ std::int32_t ReadHistoryFile(const std::string& path, std::vector<HistoryRecord>
 
 // Appends one record to the file and to the store; returns gHistoryCount
 // afterwards. No file, or an empty one: the file is written anew holding the
-// record (gHistoryCount 1). A valid file: the record goes at the end, then the
-// count field is raised, then the file is flushed (gHistoryCount = the file's
-// new record count). A file that cannot be opened, has a wrong header, a
-// negative count with records after it, or was found damaged is reported and
-// left as it was; gHistoryCount is returned unchanged. Errors go to
-// HandleError with "Update History File"; leaving gives 0.
+// record (gHistoryCount 1). A valid file: the record goes right after the records the count holds (over any bytes a save
+// cut short left beyond them, which the file then loses), is flushed, then the
+// count field is raised and flushed (gHistoryCount = the file's new record
+// count). A save cut between the two writes leaves the file with its old
+// count, which the next append then follows. A file that cannot be opened,
+// has a wrong header, a negative count with records after it, records that end
+// before its count, or was found damaged is reported and left as it was;
+// gHistoryCount is returned unchanged. Errors go to HandleError with "Update
+// History File"; leaving gives 0.
 std::int32_t UpdateHistoryFile(const std::string& path, const HistoryRecord& record);
+
+// Called by an append between the record's write and the count's (tests cut
+// the writer there); nullptr normally.
+inline void (*gHistoryAppendBetweenWrites)() = nullptr;
 
 // Writes a complete history file of records[0 .. lastRecordIndex] (or as many
 // as the array holds), keeping a copy of the old file as its backup

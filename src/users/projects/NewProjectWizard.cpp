@@ -430,6 +430,12 @@ std::string NewProjectWizard::ExistingProjectPath() {
     }
 }
 
+bool IsPlainFolderName(std::string_view name) {
+    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
+    if (name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 std::string NewProjectWizard::NewProjectFolder() const {
     const std::string path = ContractDir, label = routeLabel;
     // A new project under the path box's folder; the path line differs from
@@ -752,6 +758,13 @@ void NewProjectWizard::finish() {
     }
     if (!IsValidIniName(ContName)) {
         ui().msgBox("The project name cannot contain a semicolon, square bracket, quotation mark or equals sign.",
+                    vbOKOnly + vbExclamation, kNewProject);
+        ShowStep(2);
+        return;
+    }
+    if (!IsPlainFolderName(fullName)) {
+        ui().msgBox("The project name must be the name of one folder inside the projects folder: it cannot be \".\" "
+                    "or \"..\", nor hold \"/\" or \"\\\".",
                     vbOKOnly + vbExclamation, kNewProject);
         ShowStep(2);
         return;

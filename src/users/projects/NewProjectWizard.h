@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "users/projects/DirectoryTree.h"
@@ -150,6 +151,11 @@ void SplitProjectNumber(const std::string& text, std::string& number, std::strin
 // the suite's own files, and those listed in fluvanta.ini [New Project Wizard]
 // "Other Settings Files" ("|"-separated).
 bool IsSkippedSettingsFile(const std::string& name);
+
+// Whether a project name can be the name of its folder: one plain folder name
+// that stays inside the projects folder - not empty or blank, not "." or
+// "..", and holding no separator ("/" or "\\") and no NUL.
+bool IsPlainFolderName(std::string_view name);
 
 // Opens a fresh wizard for a project name ("123 Name" fills the number too),
 // shows it, and answers whether it made or registered a project.

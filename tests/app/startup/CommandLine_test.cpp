@@ -101,6 +101,48 @@ TEST_F(CommandLineTest, WithoutACommaNothingIsTakenAndNoRightsAreLoaded) {
     ResetModuleRights();
 }
 
+// A command line names the operator and may name any folder as the suite's
+// settings folder; neither gives rights. A supervisor named on it has none
+// until the login checks the password, and a user file in the folder it names
+// is not the program's user file.
+TEST_F(CommandLineTest, TheOperatorNamedGetsNoRightsWhatTheFolderHolds) {
+    namespace fs = std::filesystem;
+    const std::uint32_t iterations = gPasswordHashIterations;
+    gPasswordHashIterations = 1000;
+    std::string supervisor;
+    for (int k = 0; k < kModuleSlots; ++k) supervisor += RightsCharacter(k, kLevelSupervisor);
+    const auto userFileIn = [&](const std::string& folder) {
+        fs::create_directories(folder);
+        gWinIniPath = folder + "win.ini";
+        test::writeFileBytes(UserFilePath(), "[do not touch]\r\n");
+        fs::permissions(UserFilePath(), fs::perms::owner_read | fs::perms::owner_write);
+    };
+    // The program's own user file knows Boss, a supervisor; another folder
+    // holds a user file made to name Mallory one.
+    const std::string other = dir_.file("Other") + "/", own = dir_.file("Config") + "/";
+    userFileIn(other);
+    WriteUserRecord("Mallory", "Takeover1", supervisor);
+    userFileIn(own);
+    WriteUserRecord("Boss", "Chief1234", supervisor);
+
+    for (const std::string& line : std::vector<std::string>{"Boss,/jobs/Depot,Depot", "Boss,/jobs/Depot,Depot,,1," + other,
+                                                          "Mallory,/jobs/Depot,Depot,,1," + other}) {
+        SCOPED_TRACE(line);
+        gModuleRights.fill(3);
+        ParseCommandLine(line);
+        EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+        EXPECT_FALSE(gRightsFromPassword);
+    }
+    EXPECT_EQ(UserFilePath(), own + "binaries.ini");
+    EXPECT_EQ(CheckUserPassword("Mallory", "Takeover1", true), 2);
+    EXPECT_EQ(gModuleRights[0], 0);
+    EXPECT_EQ(CheckUserPassword("Boss", "Chief1234", true), 0);
+    EXPECT_EQ(gModuleRights[0], kLevelSupervisor);
+    ResetModuleRights();
+    ResetProfileState();
+    gPasswordHashIterations = iterations;
+}
+
 TEST_F(CommandLineTest, AProjectWithoutFolderIsLookedUpInTheJobsOfTheSameSettingsFolder) {
     const std::string settings = dir_.file("cfg") + "/";
     std::filesystem::create_directories(settings);

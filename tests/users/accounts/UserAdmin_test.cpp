@@ -33,8 +33,10 @@ struct Admin : testing::Test {
         ResetModuleRights();
         ResetDialogResults();
         gPasswordHashIterations = 1000;
+        gWinIniPath = dir.file("win.ini");  // the program's own settings folder
         gSysPath = dir.path().string() + "/";
         test::writeFileBytes(UserFilePath(), "[do not touch]\r\n");
+        fs::permissions(UserFilePath(), fs::perms::owner_read | fs::perms::owner_write);
     }
     void TearDown() override {
         gPasswordHashIterations = iterations;
@@ -65,7 +67,8 @@ struct Admin : testing::Test {
 }  // namespace
 
 TEST_F(Admin, ASupervisorCreatesAUserWithoutAuthorisation) {
-    gModuleRights.fill(12);
+    WriteUserRecord("Chief", "Manhole12", rights(12));
+    ASSERT_EQ(CheckUserPassword("Chief", "Manhole12", true), 0);  // the supervisor logged in
     scriptNewUser("Bob", "Culvert9", 9);
     ui.pushAnswer(vbOK);
     std::string name = "bob";
@@ -77,6 +80,22 @@ TEST_F(Admin, ASupervisorCreatesAUserWithoutAuthorisation) {
     EXPECT_EQ(gModuleRights[5], 9);
     EXPECT_EQ(gModuleRights[16], 3);  // sixteen slots written: the last reads as read-only
     EXPECT_FALSE(ProfileString(gSysPath + "kyr.ini", "registered users", "Bob", "").empty());
+}
+
+// Supervisor levels that no password check gave (as a command line once gave
+// them) are no authority to create a user: a supervisor's password is asked.
+TEST_F(Admin, LevelsNotFromALoginAskForASupervisorsPassword) {
+    WriteUserRecord("Chief", "Manhole12", rights(12));
+    ASSERT_EQ(LoadUserRights("Chief", true), 0);
+    EXPECT_EQ(gModuleRights[0], 12);
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) gModuleRights.fill(12);
+        dialogs.push<SupervisorPasswordModel>([](SupervisorPasswordModel& d) { d.clickCancel(); });
+        std::string name = "Mallory";
+        EXPECT_EQ(CreateNewUser(name), 0) << round;
+        EXPECT_EQ(dialogs.shown().back(), "GetSupervisorPasswordDlg") << round;
+        EXPECT_EQ(CheckUserPassword("Mallory", "Takeover1", false), 2) << round;
+    }
 }
 
 TEST_F(Admin, OthersNeedASupervisorsPassword) {
@@ -179,13 +198,14 @@ TEST_F(Admin, SupervisorRightsAreAllOrNothing) {
 }
 
 TEST_F(Admin, AnEmptyNameFailsWithAMessageAndWritesNothing) {
-    gModuleRights.fill(12);
+    WriteUserRecord("Chief", "Manhole12", rights(12));
+    ASSERT_EQ(CheckUserPassword("Chief", "Manhole12", true), 0);
     scriptNewUser("", "Culvert9", 9);
     ui.pushAnswer(vbOK);
     std::string name = "x";
     EXPECT_EQ(CreateNewUser(name), 0);
     EXPECT_EQ(ui.boxes().back().title, "Create New User");
-    EXPECT_EQ(ProfileKeyNames(UserFilePath(), kUserSection).size(), 0u);
+    EXPECT_EQ(ProfileKeyNames(UserFilePath(), kUserSection).size(), 3u);  // the supervisor's own
 }
 
 // ---- the login ----------------------------------------------------------------------
@@ -307,24 +327,59 @@ TEST_F(Login, AMovedProjectFolderIsNamedAndKeptOpen) {
     EXPECT_NE(ui.boxes()[ui.boxes().size() - 2].text.find((dir.path() / "Jobs" / "Gone").string()), std::string::npos);
 }
 
-TEST_F(Login, TheLastOperatorIsLetInWhenTheSuiteSaysSo) {
+// Rights come from the password alone: neither the suite's switch that let
+// the last operator in, nor an operator named on a command line, lets anyone
+// in without it; the name is only filled in.
+TEST_F(Login, NoOneIsLetInWithoutThePassword) {
     fs::create_directories(dir.path() / "Jobs" / "Depot");
     SetProfileValue(kyr(), "jobs", "Depot", (dir.path() / "Jobs" / "Depot").string());
+    SetProfileValue(kyr(), "registered users", "Ann", "Monday");
     SetProfileValue(kyr(), "when last seen", "contract", "Depot");
     SetProfileValue(kyr(), "when last seen", "operator", "Ann");
     SetProfileValue(kyr(), "settings", "ByPassSplashScreen", "-1");
     WriteUserRecord("Ann", "Levels2020", rights(6));
+    WriteUserRecord("Boss", "Chief1234", rights(12));
+    struct Case {
+        const char* commandLine;
+        const char* operatorName;
+    } cases[] = {{"", "Ann"}, {"Boss,/jobs/Depot,Depot", "Boss"}, {"Ann,,Depot", "Ann"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        ResetModuleRights();
+        LoginModel login;
+        login.load(c.commandLine);
+        EXPECT_EQ(login.outcome, LoginModel::Outcome::Showing);
+        EXPECT_EQ(login.OperatorBox, c.operatorName);
+        EXPECT_EQ(login.ContractCombo, "Depot");
+        EXPECT_EQ(login.focus, LoginModel::Focus::Password);
+        EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+    }
+    // With no users to check, a command line goes to the main window at once,
+    // with no rights.
+    test::writeFileBytes(UserFilePath(), "[do not touch]\r\n");
+    LoginModel noUsers;
+    noUsers.load("Boss,/jobs/Depot,Depot");
+    EXPECT_EQ(noUsers.outcome, LoginModel::Outcome::MainWindow);
+    EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+}
+
+TEST_F(Login, AUserFileOthersMayWriteIsToldAndLetsNoOneIn) {
+    fs::create_directories(dir.path() / "Jobs" / "Depot");
+    SetProfileValue(kyr(), "jobs", "Depot", (dir.path() / "Jobs" / "Depot").string());
+    WriteUserRecord("Ann", "Levels2020", rights(9));
+    fs::permissions(UserFilePath(), fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
     LoginModel login;
     login.load("");
-    EXPECT_EQ(login.outcome, LoginModel::Outcome::MainWindow);
-    EXPECT_EQ(gModuleRights[0], 6);
-    SetProfileValue(kyr(), "when last seen", "operator", "Not Found");
-    LoginModel shown;
-    shown.load("");
-    EXPECT_EQ(shown.outcome, LoginModel::Outcome::Showing);
-    LoginModel commandLine;
-    commandLine.load("Ann,/jobs/Depot,Depot");
-    EXPECT_EQ(commandLine.outcome, LoginModel::Outcome::MainWindow);
+    login.ContractCombo = "Depot";
+    login.OperatorBox = "Ann";
+    login.changePassword("Levels2020");
+    ui.pushAnswer(vbOK);
+    login.clickOK();
+    EXPECT_EQ(login.outcome, LoginModel::Outcome::Showing);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, UserFileProblem());
+    EXPECT_EQ(login.PasswordBox, "");
+    EXPECT_EQ(gModuleRights[5], 0);
 }
 
 TEST_F(Login, EmptyBoxesAreRefused) {

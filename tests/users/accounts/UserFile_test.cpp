@@ -23,8 +23,11 @@ struct UserFile : testing::Test {
         ResetProjectSettings();
         ResetModuleRights();
         gPasswordHashIterations = 1000;  // quick; the count is stored with each hash
+        gWinIniPath = dir.file("win.ini");  // the program's own settings folder
         gSysPath = dir.path().string() + "/";
         writeFileBytes(UserFilePath(), "[do not touch]\r\n");
+        std::filesystem::permissions(UserFilePath(), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write);
     }
     void TearDown() override {
         gPasswordHashIterations = savedIterations;
@@ -270,7 +273,7 @@ TEST_F(UserFile, WritingNeedsANameAndAnExistingUserFile) {
 TEST_F(UserFile, AOneCharacterNameHasOneCharacterFillers) {
     WriteUserRecord("Z", "Zebra99", rightsOf({3}));
     const std::string value = ProfileString(UserFilePath(), kUserSection, ScrambleUserText("Z"), "");
-    EXPECT_EQ(value.size(), 2u);
+    EXPECT_EQ(value.size(), 2u + kHashedRecordMark.size());
     EXPECT_EQ(CheckUserPassword("Z", "Zebra99", false), 0);
 }
 
@@ -278,4 +281,144 @@ TEST_F(UserFile, ARealWorkFactorIsTheDefault) {
     EXPECT_GE(savedIterations, 600000u);
     EXPECT_FALSE(PasswordMatches("$pbkdf2-sha256$x$00$00", "a"));
     EXPECT_FALSE(PasswordMatches("$pbkdf2-sha256$10$zz$00", "a"));
+}
+
+// The user file's permissions are its protection: a file that users other
+// than its owner may write could make anyone a supervisor, so nothing is
+// taken from it, nothing is written to it, and the reason is given.
+TEST_F(UserFile, AFileOthersMayWriteGivesNoRightsAndIsNotWritten) {
+    namespace fs = std::filesystem;
+    WriteUserRecord("Ann", "Levels2020", rightsOf({6, 3, 3, 3, 3, 9, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}));
+    struct Case {
+        fs::perms mode;
+        bool trusted;
+    } cases[] = {{fs::perms::owner_read | fs::perms::owner_write, true},
+                 {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, true},
+                 {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write, false},
+                 {fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write, false},
+                 {fs::perms::all, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        fs::permissions(UserFilePath(), c.mode);
+        ResetProfileState();
+        gWinIniPath = dir.file("win.ini");
+        const std::string before = readFileBytes(UserFilePath());
+        gModuleRights.fill(3);
+        const int answer = CheckUserPassword("Ann", "Levels2020", true);
+        if (c.trusted) {
+            EXPECT_EQ(answer, 0);
+            EXPECT_EQ(gModuleRights[5], 9);
+            EXPECT_TRUE(UserFileProblem().empty());
+            continue;
+        }
+        EXPECT_EQ(answer, kUserFileUntrusted);
+        EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+        EXPECT_FALSE(gRightsFromPassword);
+        EXPECT_EQ(LoadUserRights("Ann", true), kUserFileUntrusted);
+        const std::string problem = UserFileProblem();
+        EXPECT_NE(problem.find(UserFilePath()), std::string::npos) << problem;
+        EXPECT_NE(problem.find("other"), std::string::npos) << problem;
+        try {
+            WriteUserRecord("Mallory", "Takeover1", rightsOf({12}));
+            ADD_FAILURE() << "written";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 70);
+            EXPECT_EQ(e.description(), problem);
+        }
+        EXPECT_EQ(readFileBytes(UserFilePath()), before);
+    }
+}
+
+TEST_F(UserFile, AWrittenFileIsWritableByItsOwnerAlone) {
+    namespace fs = std::filesystem;
+    fs::permissions(UserFilePath(), fs::perms::owner_read | fs::perms::owner_write);
+    WriteUserRecord("Ann", "Levels2020", rightsOf({3}));
+    const fs::perms mode = fs::status(UserFilePath()).permissions();
+    EXPECT_EQ(mode & (fs::perms::group_write | fs::perms::others_write), fs::perms::none);
+    EXPECT_NE(mode & fs::perms::owner_write, fs::perms::none);
+}
+
+// The login loads rights only when the password checks; a scrambled entry put
+// in place of a hashed password is an intruder's, and matches nothing - also
+// not the password it was scrambled from - and nothing is rewritten.
+TEST_F(UserFile, AScrambledEntryInPlaceOfAHashMatchesNothing) {
+    WriteUserRecord("Ann", "Levels2020", rightsOf({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}));
+    for (const std::string& k : keys()) {
+        const std::string v = ProfileString(UserFilePath(), kUserSection, k, "");
+        if (v.rfind("$pbkdf2", 0) == 0) SetProfileValue(UserFilePath(), kUserSection, k, ScrambleUserText("Intruder1"));
+    }
+    const std::string before = readFileBytes(UserFilePath());
+    gModuleRights.fill(0);
+    for (const char* password : {"Intruder1", "intruder1", "Levels2020"}) {
+        EXPECT_EQ(CheckUserPassword("Ann", password, true), 1) << password;
+        EXPECT_EQ(gModuleRights[0], 0) << password;
+        EXPECT_FALSE(gRightsFromPassword);
+    }
+    EXPECT_EQ(readFileBytes(UserFilePath()), before);
+}
+
+// An old record passes with its scrambled password once; the record is then
+// hashed, and the same scrambled entry put back afterwards passes no more.
+TEST_F(UserFile, TheOldScrambledFormPassesOnlyOnce) {
+    useOldFile();
+    std::filesystem::permissions(UserFilePath(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_write);
+    const std::string nameKey = ScrambleUserText("Ann Surveyor");
+    const std::string oldName = ProfileString(UserFilePath(), kUserSection, nameKey, "");
+    const std::string oldPasswordKey = ScrambleUserText(oldName.substr(0, 12));
+    const std::string oldPassword = ProfileString(UserFilePath(), kUserSection, oldPasswordKey, "");
+    ASSERT_EQ(oldPassword, ScrambleUserText("Levels2020"));
+    ASSERT_EQ(CheckUserPassword("Ann Surveyor", "Levels2020", true), 0);
+    EXPECT_TRUE(gRightsFromPassword);
+    // Put the scrambled entry back under the new record's password key.
+    const std::string newName = ProfileString(UserFilePath(), kUserSection, nameKey, "");
+    SetProfileValue(UserFilePath(), kUserSection, ScrambleUserText(newName.substr(0, 12)), oldPassword);
+    ResetModuleRights();
+    EXPECT_EQ(CheckUserPassword("Ann Surveyor", "Levels2020", true), 1);
+    EXPECT_EQ(CheckUserPassword("Ann Surveyor", "levels2020", true), 1);
+    EXPECT_EQ(gModuleRights[5], 0);
+    // Chris was never hashed: his old entry still passes, once.
+    EXPECT_EQ(CheckUserPassword("Chris", "Manhole7", true), 0);
+}
+
+// A stored work factor above the cap is refused without being worked through
+// (one such check would otherwise hold the login up for seconds); one at the
+// cap is honoured.
+TEST_F(UserFile, TheWorkFactorIsCapped) {
+    gPasswordHashIterations = kMostPasswordHashIterations + 1;
+    const std::string over = HashPassword("Levels2020");
+    EXPECT_NE(over.find("$1000001$"), std::string::npos);
+    EXPECT_FALSE(PasswordMatches(over, "Levels2020"));
+    gPasswordHashIterations = kMostPasswordHashIterations;
+    EXPECT_TRUE(PasswordMatches(HashPassword("Levels2020"), "Levels2020"));
+    EXPECT_EQ(kMostPasswordHashIterations, 1000000u);
+    EXPECT_FALSE(PasswordMatches("$pbkdf2-sha256$10000000$00112233445566778899aabbccddeeff$" + std::string(64, '0'),
+                                 "Levels2020"));
+}
+
+// The user file is the program's own: a settings folder named elsewhere (as
+// a command line does) brings no users of its own.
+TEST_F(UserFile, TheUserFileIsReadFromTheProgramsOwnFolderOnly) {
+    namespace fs = std::filesystem;
+    const std::string elsewhere = dir.file("Elsewhere");
+    fs::create_directories(elsewhere);
+    // A user file made in another folder, holding a supervisor.
+    gWinIniPath = elsewhere + "/win.ini";
+    writeFileBytes(UserFilePath(), "[do not touch]\r\n");
+    fs::permissions(UserFilePath(), fs::perms::owner_read | fs::perms::owner_write);
+    WriteUserRecord("Boss", "Takeover1", rightsOf({12}));
+    // The program's own folder holds Ann only; the other folder is named as
+    // the suite's settings folder.
+    gWinIniPath = dir.file("win.ini");
+    WriteUserRecord("Ann", "Levels2020", rightsOf({3}));
+    gSysPath = elsewhere + "/";
+    EXPECT_EQ(UserFilePath(), dir.file("binaries.ini"));
+    EXPECT_EQ(CheckUserPassword("Boss", "Takeover1", true), 2);
+    EXPECT_EQ(gModuleRights[0], 0);
+    EXPECT_EQ(CheckUserPassword("Ann", "Levels2020", true), 0);
+    EXPECT_TRUE(UserFileHoldsUsers());
+    writeFileBytes(UserFilePath(), "[do not touch]\r\n");
+    EXPECT_FALSE(UserFileHoldsUsers());
+    fs::remove(UserFilePath());
+    EXPECT_FALSE(UserFileHoldsUsers());
 }

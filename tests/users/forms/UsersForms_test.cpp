@@ -11,14 +11,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "app/filedialog/FileDialogModel.h"
 #include "app/filedialog/HistoryPanel.h"
 #include "app/filedialog/forms/Pvx_FileOpen.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/Startup.h"
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "platform/grid/Grid.h"
@@ -29,7 +35,9 @@
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 #include "users/accounts/forms/AdminDialogs.h"
+#include "users/accounts/UserFile.h"
 #include "users/accounts/forms/Kyr_Open.h"
+#include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 #include "users/history/HistoryStore.h"
 #include "users/projects/forms/NewProjectWizardForm.h"
@@ -46,6 +54,26 @@ void shoot(QWidget& w, const std::string& name) {
     w.show();
     QApplication::processEvents();
     if (folder && *folder) w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+// Runs `act` once a modal dialog of type T is up (looking every 10 ms for five
+// seconds), so that it can wait for a dialog opened over another modal one.
+template <class T>
+void whenModalIs(std::function<void(T*)> act) {
+    auto* poll = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act), tries] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(w);
+        } else if (++*tries >= 500) {
+            poll->stop();
+            poll->deleteLater();
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->done(QDialog::Rejected);
+        }
+    });
+    poll->start(10);
 }
 
 struct UsersForms : testing::Test {
@@ -197,4 +225,142 @@ TEST_F(UsersForms, EditTemplate) {
     shoot(form, "edit-template");
     form.CancelButton->click();
     EXPECT_FALSE(model.OK_Pressed());
+}
+
+namespace {
+
+// The program's start on a machine with users: the user file in the
+// program's own settings folder, writable by its owner alone; Ann may change
+// data in this program, Boss is a supervisor.
+struct StartAtLogin : UsersForms {
+    std::uint32_t iterations = gPasswordHashIterations;
+    fs::path startFolder = fs::current_path();
+    void SetUp() override {
+        UsersForms::SetUp();
+        gPasswordHashIterations = 1000;
+        const std::string config = dir.path().string() + "/Config/";
+        fs::create_directories(config);
+        gWinIniPath = config + "win.ini";
+        test::writeFileBytes(UserFilePath(), "[do not touch]\r\n");
+        fs::permissions(UserFilePath(), fs::perms::owner_read | fs::perms::owner_write);
+        std::string ann, boss;
+        for (int k = 0; k < kModuleSlots; ++k) {
+            ann += RightsCharacter(k, k == kThisModuleSlot ? kLevelChangeData : kLevelReadOnly);
+            boss += RightsCharacter(k, kLevelSupervisor);
+        }
+        WriteUserRecord("Ann", "Levels2020", ann);
+        WriteUserRecord("Boss", "Chief1234", boss);
+        SetProfileValue(sys + "kyr.ini", "jobs", "Depot", jobs + "/Depot");
+        SetProfileValue(sys + "kyr.ini", "registered users", "Ann", "Monday");
+        SetProfileValue(sys + "kyr.ini", "registered users", "Boss", "Monday");
+        gOperator.clear();
+        gProjectName.clear();
+        gProjectFolder.clear();
+        gProjectParentFolder.clear();
+        ResetModuleRights();
+    }
+    void TearDown() override {
+        fs::current_path(startFolder);
+        gPasswordHashIterations = iterations;
+        ResetModuleRights();
+        UsersForms::TearDown();
+    }
+};
+
+}  // namespace
+
+// The command line names Boss, a supervisor: that fills in the name and
+// gives no rights. At the login a wrong password is refused and loads
+// nothing; Ann's name and password, ended with Enter, let her in with her
+// own rights.
+TEST_F(StartAtLogin, OnlyThePasswordAtTheLoginGivesRights) {
+    ParseCommandLine("Boss," + jobs + "/Depot,Depot,,1," + sys);
+    EXPECT_EQ(gOperator, "Boss");
+    EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+    ASSERT_TRUE(StartsAtLogin());
+
+    bool shown = false;
+    whenModalIs<Kyr_Open>([&](Kyr_Open* login) {
+        shown = true;
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_EQ(login->OperatorBox->currentText(), "Boss");
+        EXPECT_EQ(login->ContractCombo->currentText(), "Depot");
+        EXPECT_EQ(login->focusWidget(), login->PasswordBox);
+        QTest::keyClicks(login->PasswordBox, "Chief12345");
+        EXPECT_EQ(login->PasswordBox->displayText(), QString(10, QChar('#')));
+        ui.pushAnswer(vbOK);
+        QTest::mouseClick(login->OKButton, Qt::LeftButton);
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_EQ(ui.boxes().back().text, "Password incorrect for Boss.  Please try again.");
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_TRUE(login->PasswordBox->text().isEmpty());
+        EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+
+        QLineEdit* name = login->OperatorBox->lineEdit();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "Ann");
+        QTest::keyClicks(login->PasswordBox, "Levels2020");
+        QTest::keyClick(login->PasswordBox, Qt::Key_Return);
+    });
+    EXPECT_TRUE(LogInAtStart());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(gOperator, "Ann");
+    EXPECT_EQ(gProjectName, "Depot");
+    EXPECT_EQ(gModuleRights[kThisModuleSlot], kLevelChangeData);
+    EXPECT_EQ(gModuleRights[0], kLevelReadOnly);
+    EXPECT_TRUE(gRightsFromPassword);
+}
+
+// A project the login does not know is offered to the new project wizard,
+// which opens with the name typed; cancelled, the login stays, and a known
+// project then lets the operator in.
+TEST_F(StartAtLogin, TheLoginOpensTheNewProjectWizard) {
+    QtUsersDialogs presenter;
+    UsersDialogsOverride presenterGuard{presenter};
+    bool wizardShown = false;
+    whenModalIs<Kyr_Open>([&](Kyr_Open* login) {
+        QLineEdit* project = login->ContractCombo->lineEdit();
+        QTest::keyClick(project, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(project, "Outfall Works");
+        QLineEdit* name = login->OperatorBox->lineEdit();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "Ann");
+        QTest::keyClicks(login->PasswordBox, "Levels2020");
+        ui.pushAnswer(vbYes);  // create or register the project
+        whenModalIs<NewProjectWizardForm>([&](NewProjectWizardForm* wizard) {
+            wizardShown = true;
+            EXPECT_EQ(wizard->ContName->text(), "Outfall Works");
+            QTest::mouseClick(wizard->cmdNav[1], Qt::LeftButton);  // Cancel
+        });
+        QTest::mouseClick(login->OKButton, Qt::LeftButton);
+        EXPECT_TRUE(wizardShown);
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_EQ(ui.boxes().back().text.rfind("Project 'Outfall Works' is not registered", 0), 0u);
+
+        QTest::keyClick(project, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(project, "Depot");
+        QTest::keyClick(login->PasswordBox, Qt::Key_Return);
+    });
+    EXPECT_TRUE(LogInAtStart());
+    EXPECT_TRUE(wizardShown);
+    EXPECT_EQ(gProjectName, "Depot");
+    EXPECT_EQ(gModuleRights[kThisModuleSlot], kLevelChangeData);
+}
+
+// Without users in the user file the program opens at once, with no rights.
+TEST_F(StartAtLogin, WithoutUsersTheProgramOpensWithNoRights) {
+    test::writeFileBytes(UserFilePath(), "[do not touch]\r\n");
+    ParseCommandLine("Boss," + jobs + "/Depot,Depot");
+    EXPECT_FALSE(StartsAtLogin());
+    EXPECT_TRUE(LogInAtStart());
+    EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+    EXPECT_TRUE(ui.boxes().empty());
+    // A user file others may write is not used, and the user is told.
+    WriteUserRecord("Ann", "Levels2020", "");
+    fs::permissions(UserFilePath(), fs::perms::others_write, fs::perm_options::add);
+    ui.pushAnswer(vbOK);
+    EXPECT_TRUE(LogInAtStart());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, UserFileProblem());
+    EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
 }

@@ -1,6 +1,8 @@
 #include "users/history/HistoryStore.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "HistoryTestSupport.h"
 #include "platform/runtime/RuntimeError.h"
@@ -74,6 +76,56 @@ TEST_F(HistoryStore, AnAppendWritesOnlyTheCountAndTheNewRecord) {
     ASSERT_GT(after.size(), before.size());
     EXPECT_EQ(after.substr(0, 22), before.substr(0, 22));
     EXPECT_EQ(after.substr(26, before.size() - 26), before.substr(26));
+}
+
+// A save killed between writing its record and raising the count leaves the
+// record beyond the counted ones. The file must stay readable as before the
+// save, and the next append must land where the count reaches, so the file
+// and the store agree again. The writer is cut in a child process, which ends
+// at once between the two writes as a killed program would.
+TEST_F(HistoryStore, AnAppendAfterASaveCutBetweenItsWritesIsTheOneRead) {
+    for (int cuts = 1; cuts <= 2; ++cuts) {
+        SCOPED_TRACE(cuts);
+        const std::vector<HistoryRecord> before = {Rec(0, 0, 14, 0, 46000.25, "Levels checked"),
+                                                   Rec(1, 0, 14, 0, 46000.5, "Outfall moved 2 m east")};
+        writeHistory(before);
+        LoadProjectHistory();
+        ASSERT_EQ(gHistoryCount, 2);
+        for (int i = 0; i < cuts; ++i) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                gHistoryAppendBetweenWrites = [] { ::_exit(0); };
+                UpdateHistoryFile(historyPath(), Rec(2, 0, 14, 0, 46001, "cut short " + std::to_string(i)));
+                ::_exit(3);  // the writer never reached the cut
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+        }
+        // The cut save left the file as it was before it.
+        EXPECT_EQ(countField(), 1);
+        std::vector<HistoryRecord> read;
+        EXPECT_EQ(ReadHistoryFile(historyPath(), read), 2);
+        EXPECT_EQ(read[1], before[1]);
+
+        const HistoryRecord next = Rec(0, 0, 14, 1, 46002, "Pipe 3 regraded");
+        EXPECT_EQ(UpdateHistoryFile(historyPath(), next), 3);
+        EXPECT_EQ(gHistoryRecords[2], next);
+        ASSERT_EQ(ReadHistoryFile(historyPath(), read), 3);
+        EXPECT_EQ(read[0], before[0]);
+        EXPECT_EQ(read[1], before[1]);
+        EXPECT_EQ(read[2], next);
+        // Nothing of the cut saves is left beyond the records.
+        EXPECT_EQ(recordsOnDisc().size(), 3u);
+
+        const HistoryRecord last = Rec(1, 0, 14, 2, 46003, "Manhole 4 cover level");
+        EXPECT_EQ(UpdateHistoryFile(historyPath(), last), 4);
+        ASSERT_EQ(ReadHistoryFile(historyPath(), read), 4);
+        EXPECT_EQ(read[3], last);
+        EXPECT_EQ(read[2], next);
+    }
 }
 
 TEST_F(HistoryStore, EventsWithoutAFileNameWaitForTheNextNamedFile) {

@@ -6,6 +6,7 @@
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
@@ -254,6 +255,56 @@ TEST_F(Wizard, RefusedFinishes) {
               "The project name cannot contain a semicolon, square bracket, quotation mark or equals sign.");
     EXPECT_FALSE(gDialogOK);
     EXPECT_FALSE(fs::exists(kyr()) && ProfileValue(kyr(), "jobs", "007 a=b").has_value());
+}
+
+// A project is made in a folder of its name under the projects folder, so its
+// name must be one plain folder name: ".." would make it beside the projects
+// folder and "." would turn the projects folder itself into the project.
+TEST_F(Wizard, ANameThatIsNoPlainFolderNameIsRefused) {
+    fs::create_directories(jobs + "/Depot");
+    const std::vector<fs::path> parentBefore = {fs::directory_iterator(dir.path()), fs::directory_iterator()};
+    for (const char* name : {"..", ".", " .. ", "  "}) {
+        SCOPED_TRACE(std::string("[") + name + "]");
+        NewProjectWizard w;
+        fill(w, "", name, jobs);
+        w.ContName = name;  // as typed, whatever the box's cleaning kept
+        w.Chk_Unique = false;
+        toSummary(w);
+        ui.pushAnswer(vbOK);
+        w.clickNav(4);
+        ASSERT_FALSE(ui.boxes().empty());
+        const std::string told = ui.boxes().back().text;
+        EXPECT_TRUE(told.find("one folder") != std::string::npos || told == "You must give the project a name.")
+            << told;
+        EXPECT_EQ(w.mCurrentStep, 2);
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_FALSE(fs::exists(kyr()) && !ProfileKeyNames(kyr(), "jobs").empty());
+        EXPECT_FALSE(fs::exists(jobs + "/" + Trim(std::string(name)) + ".ini"));
+        EXPECT_FALSE(fs::exists(jobs + "/History.bin"));
+        EXPECT_FALSE(fs::exists(dir.path() / "History.bin"));
+        const std::vector<fs::path> parentAfter = {fs::directory_iterator(dir.path()), fs::directory_iterator()};
+        EXPECT_EQ(parentAfter.size(), parentBefore.size());
+    }
+    // A name with dots inside is one folder name, and is made.
+    NewProjectWizard w;
+    fill(w, "", "Site 2.1", jobs);
+    w.Chk_Unique = false;
+    toSummary(w);
+    ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_TRUE(fs::is_directory(jobs + "/Site 2.1"));
+}
+
+TEST(ProjectFolderNames, OnlyOnePlainFolderNamePasses) {
+    struct Case {
+        std::string name;
+        bool plain;
+    } cases[] = {{"Depot", true},   {"007 Main Street", true}, {"Site 2.1", true}, {"...", true},
+                 {".hidden", true}, {".", false},              {"..", false},      {"", false},
+                 {"   ", false},     {"a/b", false},            {"..\\x", false},   {"../Other", false},
+                 {std::string("a\0b", 3), false}};
+    for (const Case& c : cases) EXPECT_EQ(IsPlainFolderName(c.name), c.plain) << "[" << c.name << "]";
 }
 
 TEST_F(Wizard, ANameInUseForAnExistingFolderAsksFirst) {

@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/startup/Startup.h"
+#include "common/Globals.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "platform/qt/QtText.h"
 #include "users/forms/UsersForms.h"
@@ -108,6 +110,22 @@ bool Kyr_Open::start(const std::string& commandLine) {
     }
     afterLogin();
     return false;
+}
+
+void Kyr_Open::openAtStart() {
+    model_.openAtStart();
+    showModel();
+}
+
+bool LogInAtStart(QWidget* parent) {
+    if (!StartsAtLogin()) return true;
+    LoginModel model;
+    model.versionText = gVersionText;
+    model.compilationDate = __DATE__;
+    Kyr_Open form(model, nullptr, parent);
+    form.openAtStart();
+    form.exec();
+    return model.outcome == LoginModel::Outcome::MainWindow;
 }
 
 void Kyr_Open::showModel() {

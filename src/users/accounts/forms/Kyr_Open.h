@@ -26,6 +26,8 @@ public:
     // dialog has nothing to show (the main window was opened, or the program
     // is to end).
     bool start(const std::string& commandLine);
+    // Fills the dialog for the program's start (LoginModel::openAtStart).
+    void openAtStart();
 
     QLabel* Logo = nullptr;
     QLabel* Label1 = nullptr;
@@ -45,5 +47,11 @@ private:
     LoginModel& model_;
     std::function<void()> showMainWindow_;
 };
+
+// The program's start after its start-up sequence: when it starts at the
+// login (StartsAtLogin), shows the login dialog modally over `parent` until
+// the operator has logged in (true) or chosen to end the program (false).
+// Otherwise true at once.
+bool LogInAtStart(QWidget* parent = nullptr);
 
 }  // namespace fluvanta::forms
