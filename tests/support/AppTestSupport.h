@@ -31,6 +31,7 @@
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
 #include "exchange/geotags/GeotagPins.h"
+#include "ground/features/ExamineFeatures.h"
 #include "ground/features/PointStyles.h"
 #include "ground/models/ModelLayers.h"
 #include "ground/models/OpenBackgroundModel.h"
@@ -72,6 +73,9 @@ inline void ResetProgramState() {
     ground::ResetBackgroundModels();
     ground::ResetPointStyles();
     ground::gSurfaceLevelProvider = nullptr;
+    // The start-up puts the survey's feature coding in service; a later test
+    // that never started the program must not read features through it.
+    ground::RemoveSurveyFeatures();
     ResetSuiteSettings();
     ResetNeighbourHooks();
     ResetCommandsNotAvailable();

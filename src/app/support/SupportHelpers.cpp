@@ -77,8 +77,9 @@ bool CollectPipesByTypes(const Grid& g, std::vector<std::string>& guids, std::st
     try {
         const std::int32_t last = g.dataRowCnt(kPipesSheet);
         for (std::int32_t r = 1; r <= last; ++r) {
+            // A pipe without a Type is never collected, whatever the lists.
             const std::string type = UCase(Cell(g, kPipesSheet, gColPipeType, r));
-            if (!type.empty() && pipeTypes.count(type)) continue;
+            if (type.empty() || pipeTypes.count(type)) continue;
             const std::string down = UCase(Cell(g, kPipesSheet, gColPipeDownId, r));
             if (IsJunctionID(down)) continue;
             const std::string up = UCase(Cell(g, kPipesSheet, gColPipeUpId, r));

@@ -30,12 +30,13 @@ void QuickSortLongs(std::vector<std::int32_t>& values, std::int32_t first, std::
 // The GUIDs of the Pipes rows (1 to the last row holding data, in order) that
 // the pipe series builder may use: every pipe except
 //  - a junction pipe (its down ID a junction ID),
+//  - a pipe without a Type,
 //  - a pipe whose Type is one of the excluded pipe types,
 //  - a pipe whose up or down node has a Type that is one of the excluded
 //    node types, or is not on the Nodes sheet.
 // The lists are items joined by "|" ("SW|FW"); an item matches a whole type
 // without regard to case ("AB" excludes AB, not B); empty items match
-// nothing, so an empty Type is never excluded by the lists. `guids` is
+// nothing (an empty node Type is never excluded by the lists). `guids` is
 // replaced by the result; when a row cannot be read it is left as it was and
 // false is returned.
 bool CollectPipesByTypes(const Grid& grid, std::vector<std::string>& guids, std::string_view excludedPipeTypes,

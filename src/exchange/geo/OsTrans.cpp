@@ -76,6 +76,31 @@ double HelmertZFromXYZ(double X, double Y, double Z, double tZ, double rX, doubl
     return -X * ry + Y * rx + Z + Z * k + tZ;
 }
 
+void HelmertInverse(double X1, double Y1, double Z1, double tX, double tY, double tZ, double rX, double rY,
+                    double rZ, double s, double& X, double& Y, double& Z) {
+    // The forward shift is P1 = M P + t with M = (1 + k) I + R, R the
+    // small-angle rotation; P = M^-1 (P1 - t), solved by Cramer's rule.
+    const double k = 1 + s * 0.000001;
+    const double rx = Rad(rX / 3600), ry = Rad(rY / 3600), rz = Rad(rZ / 3600);
+    const double m[3][3] = {{k, -rz, ry}, {rz, k, -rx}, {-ry, rx, k}};
+    const double v[3] = {X1 - tX, Y1 - tY, Z1 - tZ};
+    auto det = [](const double a[3][3]) {
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    const double d = det(m);
+    double out[3];
+    for (int c = 0; c < 3; ++c) {
+        double a[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) a[i][j] = j == c ? v[i] : m[i][j];
+        out[c] = det(a) / d;
+    }
+    X = out[0];
+    Y = out[1];
+    Z = out[2];
+}
+
 // ---- geodetic <-> cartesian ---------------------------------------------------------------
 
 double XFromLatLongHeight(double phi, double lam, double H, double a, double b) {

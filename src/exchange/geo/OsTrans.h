@@ -29,6 +29,10 @@ inline constexpr double kMeridianTolerance = 0.00001;  // metres
 double HelmertXFromXYZ(double X, double Y, double Z, double tX, double rY, double rZ, double s);
 double HelmertYFromXYZ(double X, double Y, double Z, double tY, double rX, double rZ, double s);
 double HelmertZFromXYZ(double X, double Y, double Z, double tZ, double rX, double rY, double s);
+// The exact inverse of the three above with the same seven parameters: the
+// point (X, Y, Z) that they shift to (X1, Y1, Z1).
+void HelmertInverse(double X1, double Y1, double Z1, double tX, double tY, double tZ, double rX, double rY,
+                    double rZ, double s, double& X, double& Y, double& Z);
 
 double XFromLatLongHeight(double phi, double lam, double H, double a, double b);
 double YFromLatLongHeight(double phi, double lam, double H, double a, double b);

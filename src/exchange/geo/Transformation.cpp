@@ -97,12 +97,13 @@ std::int32_t Transformation::LatLongAltFromENL(double est, double nrth, double L
     const double X = XFromLatLongHeight(phi, lam, Lev, r->P_A, r->P_B);
     const double Y = YFromLatLongHeight(phi, lam, Lev, r->P_A, r->P_B);
     const double Z = ZFromLatHeight(phi, Lev, r->P_A, r->P_B);
-    const double X2 = HelmertXFromXYZ(X, Y, Z, r->z_translation_parallel_to_X(), r->z_rotation_about_Y(),
-                                      r->z_rotation_about_Z(), r->z_scale_change());
-    const double Y2 = HelmertYFromXYZ(X, Y, Z, r->z_translation_parallel_to_Y(), r->z_rotation_about_X(),
-                                      r->z_rotation_about_Z(), r->z_scale_change());
-    const double Z2 = HelmertZFromXYZ(X, Y, Z, r->z_translation_parallel_to_Z(), r->z_rotation_about_X(),
-                                      r->z_rotation_about_Y(), r->z_scale_change());
+    // Back to WGS84 by the exact inverse of the shift ENLFromLatLongAlt
+    // makes: shifting with the seven parameters negated is only near it
+    // (millimetres off), and a position converted there and back drifts.
+    double X2 = 0, Y2 = 0, Z2 = 0;
+    HelmertInverse(X, Y, Z, r->p_translation_parallel_to_X, r->p_translation_parallel_to_Y,
+                   r->p_translation_parallel_to_Z, r->p_rotation_about_X, r->p_rotation_about_Y,
+                   r->p_rotation_about_Z, r->p_scale_change, X2, Y2, Z2);
     lat = LatFromXYZ(X2, Y2, Z2, r->WGS84_A, r->WGS84_B);
     lng = LongFromXY(X2, Y2);
     alt = HeightFromXYZ(X2, Y2, Z2, r->WGS84_A, r->WGS84_B);

@@ -7,7 +7,8 @@
 // shift from WGS84 to the grid's datum is a seven-parameter Helmert
 // transformation (translations in metres, rotations in arc-seconds, scale
 // change in ppm); the site grid is the projected grid shifted and scaled.
-// The reverse shift is the same operation with all seven negated (z_*).
+// The reverse shift is the exact inverse of that transformation
+// (HelmertInverse, OsTrans.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,14 +36,6 @@ struct tranformationSettings {
     double siteShiftE = 0;
     double siteShiftN = 0;
     double siteScale = 0;
-
-    double z_translation_parallel_to_X() const { return -p_translation_parallel_to_X; }
-    double z_translation_parallel_to_Y() const { return -p_translation_parallel_to_Y; }
-    double z_translation_parallel_to_Z() const { return -p_translation_parallel_to_Z; }
-    double z_scale_change() const { return -p_scale_change; }
-    double z_rotation_about_X() const { return -p_rotation_about_X; }
-    double z_rotation_about_Y() const { return -p_rotation_about_Y; }
-    double z_rotation_about_Z() const { return -p_rotation_about_Z; }
 
     // The record's 19 "key=value" lines, each ending CR LF.
     std::string WriteOut() const;

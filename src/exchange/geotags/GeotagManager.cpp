@@ -105,17 +105,22 @@ PictureExif ReadPictureExif(const std::string& path) {
     PictureExif out;
     ExifReader reader;
     reader.Load(path);
+    // The date the picture was taken, else the date its file was last
+    // changed: cameras write both, many programs only the second.
+    std::string taken, changed;
     for (int i = 1; i <= reader.Count(); ++i) {
         const std::string item = reader.Item(i);
         const auto bar = item.find('|');
         const std::string name = LCase(item.substr(0, bar));
         const std::string value = bar == std::string::npos ? std::string() : item.substr(bar + 1);
         if (name == "exifoffset" || name == "gpsinfo") continue;
-        if (name == "datetime") out.date = FormatExifDate(name, value);
+        if (name == "datetimeoriginal" && taken.empty()) taken = FormatExifDate(name, value);
+        if (name == "datetime") changed = FormatExifDate(name, value);
         if (name == "gpslatitude") out.latitude = reader.LATasDecimal();
         if (name == "gpslongitude") out.longitude = reader.LNGasDecimal();
         if (name == "gpsaltitude") out.altitude = reader.ALTasDecimal();
     }
+    out.date = !taken.empty() ? taken : changed;
     return out;
 }
 

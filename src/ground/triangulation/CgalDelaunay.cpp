@@ -1,6 +1,8 @@
 // The outside triangulator: CGAL's Delaunay triangulation behind the
-// CreateTriangles contract (ExternalTriangulator.h). The only file of the
-// program that includes CGAL; it is compiled on its own with CGAL's options.
+// CreateTriangles contract (ExternalTriangulator.h), and the exact
+// orientation and circle signs of the in-house triangulation
+// (ExactPredicates.h). The only file of the program that includes CGAL; it
+// is compiled on its own with CGAL's options.
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
@@ -9,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ground/triangulation/ExactPredicates.h"
 #include "ground/triangulation/ExternalTriangulator.h"
 
 namespace fluvanta::ground {
@@ -21,7 +24,23 @@ using FaceBase = CGAL::Triangulation_face_base_with_info_2<std::int32_t, Kernel>
 using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
 using Delaunay = CGAL::Delaunay_triangulation_2<Kernel, Tds>;
 
+int SignOf(CGAL::Sign s) { return s == CGAL::POSITIVE ? 1 : s == CGAL::NEGATIVE ? -1 : 0; }
+
 }  // namespace
+
+int OrientationSign(double ax, double ay, double bx, double by, double cx, double cy) {
+    return SignOf(CGAL::orientation(Kernel::Point_2(ax, ay), Kernel::Point_2(bx, by), Kernel::Point_2(cx, cy)));
+}
+
+int InCircleSign(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    const Kernel::Point_2 a(ax, ay), b(bx, by), c(cx, cy);
+    if (CGAL::collinear(a, b, c)) return 0;
+    switch (CGAL::side_of_bounded_circle(a, b, c, Kernel::Point_2(dx, dy))) {
+        case CGAL::ON_BOUNDED_SIDE: return 1;
+        case CGAL::ON_UNBOUNDED_SIDE: return -1;
+        default: return 0;
+    }
+}
 
 void CreateTriangles(const double* points, std::int32_t pointCount, double centreX, double centreY,
                      const std::int32_t* /*segments*/, std::int32_t /*segmentCount*/, std::int32_t& triangleCount,

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ground/models/TriangleDrawing.h"
-#include "network/worksheets/PolygonGeometry.h"
+#include "ground/triangulation/ExactPredicates.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/UiService.h"
 
@@ -67,9 +67,15 @@ namespace detail {
 
 bool FlipWanted(double x1, double y1, double x2, double y2, double x3, double y3, double x6, double y6, bool guard) {
     if (guard && ((x1 == x2 && x1 == x3 && x1 == x6) || (y1 == y2 && y1 == y3 && y1 == y6))) return false;
-    // Both tests are always made.
-    const bool convex = AnglesBothReflex(x3, y3, x1, y1, x6, y6, x2, y2) != 0;
-    const bool inside = PointInCircumcircle(x1, y1, x2, y2, x3, y3, x6, y6) != 0;
+    // The quadrilateral P3, P1, P6, P2 (anticlockwise) must turn left at both
+    // ends of the shared edge, so that the diagonal P3-P6 lies inside it. A
+    // straight angle is no turn: flipping there would leave a triangle of no
+    // area. Decided exactly, so that no orientation of the same points says
+    // otherwise.
+    const bool convex = OrientationSign(x3, y3, x1, y1, x6, y6) > 0 && OrientationSign(x6, y6, x2, y2, x3, y3) > 0;
+    // P6 strictly inside the circle through P1, P2, P3; a triangle of no
+    // area (P1, P2, P3 on one line) always gives way.
+    const bool inside = OrientationSign(x1, y1, x2, y2, x3, y3) == 0 || InCircleSign(x1, y1, x2, y2, x3, y3, x6, y6) > 0;
     return convex && inside;
 }
 

@@ -20,12 +20,14 @@
 // the twins behave alike.
 //
 // Flip test of edge k of t (whose far vertex is the point just inserted):
-// the quadrilateral of t and its neighbour must be convex at both ends of the
-// shared edge (AnglesBothReflex) and the neighbour's far apex must lie
-// strictly inside t's circumcircle (PointInCircumcircle, which also says yes
-// for a collinear triangle); then the diagonal is swapped and the two edges
-// that came from the neighbour are tested in turn, depth first. The flat twin
-// never flips four points that lie on one line parallel to an axis.
+// the quadrilateral of t and its neighbour must be strictly convex at both
+// ends of the shared edge (a straight angle is not) and the neighbour's far
+// apex must lie strictly inside t's circumcircle (also yes for a collinear
+// triangle); then the diagonal is swapped and the two edges that came from
+// the neighbour are tested in turn, depth first. Both signs are decided
+// exactly (ExactPredicates.h), so points on one line never give a triangle
+// of no area, whatever their orientation. The flat twin never flips four
+// points that lie on one line parallel to an axis.
 //
 // The flips are tested with an explicit stack in the order the recursive
 // description gives, so no run of flips can exhaust the call stack. A

@@ -71,7 +71,11 @@ std::string UniqueNodeIdForRow(Grid& g, std::int32_t row) {
 void MakeNodeIdUnique(Grid& g, std::int32_t row) {
     const int s = kNodesSheet;
     if (gColNodeId < 1) return;
-    PaintRow(g, row, kCellWhite);
+    // Only the ID cell is this check's to mark: the row's other cells keep
+    // the marks their own checks gave them (a rotation that is no angle, a
+    // type the library lacks).
+    auto markId = [&](std::int32_t colour) { g.setBackColor(s, CellRange::cell(gColNodeId, row), colour); };
+    markId(kCellWhite);
     if (Cell(g, s, gColNodeId, row).empty()) {
         AutoNodeID(g, row);
         if (Cell(g, s, gColNodeId, row).empty()) return;
@@ -81,7 +85,7 @@ void MakeNodeIdUnique(Grid& g, std::int32_t row) {
         g.setText(s, gColNodeId, row, Cell(g, s, gColNodeId, row) + "_" + NodeIdLetters(letter));
     }
     // The letters ran out: the last one written is checked like the others.
-    if (HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) PaintRow(g, row, kCellOrange);
+    if (HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) markId(kCellOrange);
 }
 
 std::string UniqueIdForNewNode(const Grid& g, std::string_view id) {

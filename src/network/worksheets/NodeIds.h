@@ -40,9 +40,10 @@ std::string UniqueNodeIdForRow(Grid& grid, std::int32_t row);
 
 // Makes the Nodes row's ID unique in place: while another row holds it, "_"
 // and the next letter are appended to the text the cell holds (MH1, MH1_A,
-// MH1_A_B ...). After "_Z" the row turns orange when the ID is still not
+// MH1_A_B ...). After "_Z" the ID cell turns orange when the ID is still not
 // unique. An empty ID gets an automatic one first (a row without both
-// coordinates stays without an ID). Colours the whole row white first.
+// coordinates stays without an ID). Colours the ID cell white first; the
+// row's other cells keep the marks of their own checks.
 void MakeNodeIdUnique(Grid& grid, std::int32_t row);
 
 // The ID that a new node row holding `id` (upper-cased and trimmed, as a node

@@ -13,11 +13,13 @@
 // "#VALUE!". Other errors show as "#DIV/0!", "#NUM!", "#REF!" (also a
 // circular reference) and "#NAME?". Results are written as the cell's text:
 // a Number cell with its decimal places, any other with up to 15
-// significant digits.
+// significant digits. That text is what the cell shows; formulas that refer
+// to the cell work with the result's full precision.
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -94,13 +96,27 @@ public:
     Evaluator(Grid& g, Writer write, int sheet) : g_(g), write_(std::move(write)), sheet_(sheet) {}
 
     // The number of a cell, evaluating its formula first when it has one.
+    // A formula cell counts with its result's full precision, not with the
+    // text rounded to the cell's decimal places that it shows.
     double number(std::int32_t col, std::int32_t row) {
         evaluate(col, row);
+        if (const auto it = values_.find(keyOf(col, row)); it != values_.end()) return it->second;
         const CellView t = g_.text(sheet_, col, row);
         if (t.empty()) return 0.0;
         double v = 0;
         if (wholeNumber(t, v)) return v;
         throw FormulaError{t.size() > 1 && t[0] == '#' ? errorText(t) : "#VALUE!"};
+    }
+    // The number a range function adds or compares: a formula's full result,
+    // else the number the cell's text holds; false for an empty cell, a text
+    // or an error.
+    bool rangeNumber(std::int32_t col, std::int32_t row, double& v) {
+        evaluate(col, row);
+        if (const auto it = values_.find(keyOf(col, row)); it != values_.end()) {
+            v = it->second;
+            return true;
+        }
+        return wholeNumber(g_.text(sheet_, col, row), v);
     }
     CellView text(std::int32_t col, std::int32_t row) {
         evaluate(col, row);
@@ -114,8 +130,7 @@ public:
     void evaluate(std::int32_t col, std::int32_t row) {
         const std::string& f = g_.formula(sheet_, col, row);
         if (f.empty()) return;
-        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
-                                  static_cast<std::uint32_t>(col);
+        const std::uint64_t key = keyOf(col, row);
         if (done_.count(key)) return;
         for (std::uint64_t k : busy_)
             if (k == key) throw FormulaError{"#REF!"};  // circular
@@ -126,6 +141,7 @@ public:
             double v = Parser(*this, copy, row, col).run();
             if (!std::isfinite(v)) throw FormulaError{"#NUM!"};
             result = format(v, col, row);
+            values_[key] = v;
         } catch (const FormulaError& e) {
             result = e.text;
         }
@@ -135,6 +151,9 @@ public:
     }
 
 private:
+    static std::uint64_t keyOf(std::int32_t col, std::int32_t row) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) | static_cast<std::uint32_t>(col);
+    }
     static const char* errorText(const std::string& t) {
         for (const char* e : {"#DIV/0!", "#NUM!", "#REF!", "#NAME?", "#VALUE!"})
             if (t == e) return e;
@@ -158,6 +177,7 @@ private:
     Writer write_;
     int sheet_;
     std::unordered_set<std::uint64_t> done_;
+    std::unordered_map<std::uint64_t, double> values_;  // full results of this pass
     std::vector<std::uint64_t> busy_;
 };
 
@@ -283,7 +303,7 @@ double Parser::call(const std::string& name) {
                     for (std::int32_t c = a.col; c <= b.col; ++c) {
                         if (!ev_.inside(c, r)) throw FormulaError{"#REF!"};
                         double v = 0;
-                        if (wholeNumber(ev_.text(c, r), v)) total += v;
+                        if (ev_.rangeNumber(c, r, v)) total += v;
                     }
             } else {
                 total += expr();
@@ -311,7 +331,7 @@ double Parser::call(const std::string& name) {
                 std::int32_t mr = ma.row + (r - a.row), mc = ma.col + (c - a.col);
                 if (!ev_.inside(mc, mr)) continue;
                 double mv = 0;
-                if (!wholeNumber(ev_.text(mc, mr), mv)) continue;
+                if (!ev_.rangeNumber(mc, mr, mv)) continue;
                 if (!any || mv > best) best = mv;
                 any = true;
             }
@@ -341,7 +361,7 @@ double Parser::call(const std::string& name) {
                 std::int32_t sr = sa.row + (r - a.row), sc = sa.col + (c - a.col);
                 if (!ev_.inside(sc, sr)) continue;
                 double sv = 0;
-                if (wholeNumber(ev_.text(sc, sr), sv)) total += sv;
+                if (ev_.rangeNumber(sc, sr, sv)) total += sv;
             }
         return total;
     }

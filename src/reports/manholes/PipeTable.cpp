@@ -50,6 +50,13 @@ std::optional<double> PipeAngleAtNode(const ManholePage& page, const ManholePipe
     return a * kDegreesPerRadian;
 }
 
+std::string PipeAngleText(const ManholePage& page, const ManholePipeInfo& pipe) {
+    const std::optional<double> angle = PipeAngleAtNode(page, pipe);
+    if (!angle) return {};
+    const std::string text = Format(*angle, gNumberFormat);
+    return Val(text) >= 360 ? Format(0.0, gNumberFormat) : text;
+}
+
 std::string GradientCellText(std::string_view gradient) {
     std::string out = std::string(gradient) + "  ";
     const std::size_t colon = gradient.find(':');
@@ -100,8 +107,7 @@ std::vector<PipeTableColumn> PipeTableColumns(const ManholePage& page) {
             // A further outgoing pipe leaves at its own outlet level.
             invert = IsOutgoingPipe(p.direction) ? p.upOutletLevel : p.downInletLevel;
         }
-        const std::optional<double> angle = PipeAngleAtNode(page, p);
-        if (angle) c.angle = Format(*angle, gNumberFormat) + "\xb0";
+        if (const std::string angle = PipeAngleText(page, p); !angle.empty()) c.angle = angle + "\xb0";
         double dia = 0;
         if (const PipeDetails* def = FindTypeCaseBlind(p.pipeType)) {
             dia = def->pInternalDia;

@@ -26,6 +26,11 @@ struct ManholePipeInfo;
 // use it.
 std::optional<double> PipeAngleAtNode(const ManholePage& page, const ManholePipeInfo& pipe);
 
+// PipeAngleAtNode as the page and the supplier order print it, in the number
+// format: an angle that rounds to a whole turn reads as 0, never 360. ""
+// when the pipe has no direction.
+std::string PipeAngleText(const ManholePage& page, const ManholePipeInfo& pipe);
+
 // "1:150" gives "1:150  (0.667%)"; "1:0" gives "1:0  ( %)"; a text without
 // exactly one ":" is followed by the two blanks alone.
 std::string GradientCellText(std::string_view gradient);

@@ -168,8 +168,7 @@ std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std
                 ref = CStrWhole(++inlets);
             }
             AddText(p, "Maker_Ref", ref);
-            const std::optional<double> angle = PipeAngleAtNode(page, pi);
-            AddText(p, "Angle", angle ? Format(*angle, gNumberFormat) : std::string());
+            AddText(p, "Angle", PipeAngleText(page, pi));
             AddEmpty(p, "MainChannel");
             const PipeDetails* def = OrderPipeDef(pi.pipeType);
             AddText(p, "PipeSize", Format(def ? def->pInternalDia * 1000 : 0.0, gNumberFormat));

@@ -213,13 +213,18 @@ double MaterialsVolumes::CalcVolume(std::int32_t whichLayer) {
     };
     // Patterns 1 and 2 change width at the chainage (a change at 0 leaves
     // the whole pipe in the second width).
+    double volume = 0;
     if (pattern_ == 1 || pattern_ == 2) {
         const double c = std::clamp(chainage_, 0.0, L);
         const double first = pattern_ == 2 ? d.pDeepDepth : d.pShallowDepth;
         const double second = pattern_ == 2 ? d.pShallowDepth : d.pDeepDepth;
-        return section(first, c) + section(second, L - c);
+        volume = section(first, c) + section(second, L - c);
+    } else {
+        volume = section(pattern_ == 4 ? d.pDeepDepth : d.pShallowDepth, L);
     }
-    return section(pattern_ == 4 ? d.pDeepDepth : d.pShallowDepth, L);
+    // A pipe laid above its cover levels (levels typed wrong) digs nothing:
+    // a schedule never shows or adds up a volume below 0.
+    return std::max(volume, 0.0);
 }
 
 bool TrenchPatternOfRow(const Grid& grid, std::int32_t row, int& pattern, double& chainage) {

@@ -92,7 +92,8 @@ public:
     std::vector<InvertCoverSample> arrayInvertCover();
     std::int32_t trenchPattern();
     double trenchChainage();
-    // The volume of one layer (MaterialsLayer); any other number gives 0.
+    // The volume of one layer (MaterialsLayer), never below 0; any other
+    // number gives 0.
     double CalcVolume(std::int32_t whichLayer);
 
     // What was loaded or computed, for the reports that show it.

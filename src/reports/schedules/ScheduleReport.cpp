@@ -120,7 +120,9 @@ void ScheduleRun::nodeRow(std::int32_t r, std::int32_t row) {
     nodes_.put(2, row, type);
     nodes_.putNumber(3, row, Val(ws_.text(kNodesSheet, gColNodeCoverLevel, r)));
     nodes_.putNumber(6, row, Val(ws_.text(kNodesSheet, gColNodeInvertLevel, r)));
-    nodes_.putFormatted(7, row, GetMaxInletLevel(ws_, id));
+    // A node no pipe enters (a head manhole) has no inlet level: the cell
+    // stays empty, as on the measure report, never 0.000.
+    if (const double inlet = GetMaxInletLevel(ws_, id); inlet != 0) nodes_.putFormatted(7, row, inlet);
     nodes_.putFormatted(11, row, Val(ws_.text(kNodesSheet, gColNodeDepth, r)));
     nodes_.putFormatted(12, row, std::fabs(GetNodeExcavation(ws_, id)));
     const ManholeDetails* def = FindManholeDef(type);

@@ -1,6 +1,8 @@
 #include "reports/series/SeriesStrings.h"
 
 #include <deque>
+#include <functional>
+#include <queue>
 #include <unordered_map>
 
 #include "common/TextHelpers.h"
@@ -195,6 +197,65 @@ void OrderSeriesStrings(std::vector<std::string>& runs) {
     std::vector<std::string> ordered;
     ordered.reserve(count);
     for (std::size_t k = first; k != kNone; k = next[k]) ordered.push_back(std::move(runs[k]));
+    runs = std::move(ordered);
+    PlaceRunsBelowTheirBranches(runs);
+}
+
+void PlaceRunsBelowTheirBranches(std::vector<std::string>& runs) {
+    const std::size_t count = runs.size();
+    if (count < 2) return;
+    // Run q feeds run r when one of q's pipes ends at r's first node.
+    std::unordered_map<std::string, std::vector<std::size_t>> endingAt;
+    std::vector<std::string> firstNode(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const SeriesRun run = ParseSeriesString(runs[k]);
+        if (run.nodes.empty()) continue;
+        firstNode[k] = run.nodes.front();
+        for (std::size_t i = 1; i < run.nodes.size(); ++i) {
+            auto& list = endingAt[run.nodes[i]];
+            if (list.empty() || list.back() != k) list.push_back(k);
+        }
+    }
+    std::vector<std::vector<std::size_t>> feeds(count);
+    std::vector<std::size_t> waiting(count, 0);
+    for (std::size_t r = 0; r < count; ++r) {
+        if (firstNode[r].empty()) continue;
+        const auto it = endingAt.find(firstNode[r]);
+        if (it == endingAt.end()) continue;
+        for (std::size_t q : it->second) {
+            if (q == r) continue;
+            feeds[q].push_back(r);
+            ++waiting[r];
+        }
+    }
+    // Of the runs whose feeders are all placed, the earliest goes next, so
+    // an order that already has every run below its branches stays as it
+    // is. A loop of runs feeding each other has no first: its earliest run
+    // is taken.
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
+    for (std::size_t k = 0; k < count; ++k)
+        if (waiting[k] == 0) ready.push(k);
+    std::vector<bool> placed(count, false);
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    std::size_t scan = 0;
+    while (order.size() < count) {
+        if (ready.empty()) {
+            while (placed[scan]) ++scan;
+            ready.push(scan);
+            waiting[scan] = 0;
+        }
+        const std::size_t k = ready.top();
+        ready.pop();
+        if (placed[k]) continue;
+        placed[k] = true;
+        order.push_back(k);
+        for (std::size_t r : feeds[k])
+            if (!placed[r] && waiting[r] > 0 && --waiting[r] == 0) ready.push(r);
+    }
+    std::vector<std::string> ordered;
+    ordered.reserve(count);
+    for (std::size_t k : order) ordered.push_back(std::move(runs[k]));
     runs = std::move(ordered);
 }
 

@@ -24,8 +24,15 @@ struct SeriesItem;
 std::vector<std::string> BuildSeriesStrings(const std::vector<SeriesItem>& items);
 
 // Head runs to the front, then non-head runs that share an end node made
-// adjacent.
+// adjacent, then every run placed below all the runs that drain into it
+// (PlaceRunsBelowTheirBranches).
 void OrderSeriesStrings(std::vector<std::string>& runs);
+
+// Puts every run after each run that has a pipe ending at its first node,
+// and so after everything upstream of it: the design sheet sums and compares
+// only the rows above a run's first row. Runs keep their order wherever that
+// already holds.
+void PlaceRunsBelowTheirBranches(std::vector<std::string>& runs);
 
 // The long section's run: the GUIDs of a "|"-terminated text in order.
 std::vector<std::string> SplitLongSectionGuids(std::string_view longSectionGuids);

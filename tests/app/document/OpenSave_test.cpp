@@ -58,9 +58,18 @@ protected:
 // ---- opening ---------------------------------------------------------------------------
 
 TEST_F(OpenSaveTest, FileOpenShowsTheSampleInTheFourWorksheets) {
+    // The chamber cover and shaft sizes this network was designed with.
+    SetProfileValue(sample, "Manhole_sizes", "coverWidth", "0.75");
+    SetProfileValue(sample, "Manhole_sizes", "coverLength", "0.7");
+    SetProfileValue(sample, "Manhole_sizes", "coverDiameter", "0.675");
+    SetProfileValue(sample, "Manhole_sizes", "shaftDiameter", "1.05");
     MainWindow& w = start();
     ui->pushFile(sample);
     w.Mnu_File_Click(gMnuFileOpen);
+    EXPECT_DOUBLE_EQ(gCoverWidth, 0.75);
+    EXPECT_DOUBLE_EQ(gCoverLength, 0.7);
+    EXPECT_DOUBLE_EQ(gCoverDiameter, 0.675);
+    EXPECT_DOUBLE_EQ(gShaftDiameter, 1.05);
     Grid& g = WorksheetGrid();
     EXPECT_EQ(g.dataRowCnt(1), 14);
     EXPECT_EQ(g.text(1, 1, 1), "MH01");

@@ -174,11 +174,13 @@ TEST_F(PipesByTypeTest, ExcludedNodeTypesAtEitherEnd) {
     EXPECT_EQ(collect("", "ULLY"), guidsOf({p12, p23, p34, p25}));
 }
 
-TEST_F(PipesByTypeTest, EmptyTypesAreKeptButMissingNodesAreNot) {
+TEST_F(PipesByTypeTest, APipeWithoutATypeIsLeftOutAndSoIsOneWithAMissingNode) {
     g->setText(kPipesSheet, gColPipeType, p23, "");
     g->setText(kNodesSheet, gColNodeType, mh5, "");
     g->setText(kPipesSheet, gColPipeUpId, p34, "MH99");
-    EXPECT_EQ(collect("SW", "GULLY"), guidsOf({p12, p23, p25}));
+    // Whatever the lists: a pipe with no Type is never collected.
+    EXPECT_EQ(collect("SW", "GULLY"), guidsOf({p12, p25}));
+    EXPECT_EQ(collect("", ""), guidsOf({p12, p25}));
 }
 
 }  // namespace

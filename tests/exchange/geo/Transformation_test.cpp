@@ -48,7 +48,7 @@ TEST_F(TransformationTest, FullChainFromWgs84ToGrid) {
     EXPECT_NEAR(h, -44.689, 0.0005);
 }
 
-TEST_F(TransformationTest, RoundTripsStayWithinMillimetres) {
+TEST_F(TransformationTest, RoundTripsReturnToTheGridPoint) {
     Transformation t;
     t.Init(false);
     // Points spread over the grid's area, levels of a drainage site.
@@ -60,9 +60,14 @@ TEST_F(TransformationTest, RoundTripsStayWithinMillimetres) {
         t.LatLongAltFromENL(p[0], p[1], p[2], lat, lng, alt);
         double e = 0, n = 0, h = 0;
         t.ENLFromLatLongAlt(lat * kRad, lng * kRad, alt, e, n, h);
-        EXPECT_NEAR(e, p[0], 0.005) << p[0] << "," << p[1];
-        EXPECT_NEAR(n, p[1], 0.005) << p[0] << "," << p[1];
-        EXPECT_NEAR(h, p[2], 0.013) << p[0] << "," << p[1];
+        // The datum shift comes back exactly: the level within a tenth of a
+        // millimetre everywhere, the position too within 150 km of the
+        // central meridian (E 400000). Farther out the projection's series
+        // leave up to a millimetre.
+        const double tol = std::fabs(p[0] - 400000) <= 150000 ? 0.0001 : 0.001;
+        EXPECT_NEAR(e, p[0], tol) << p[0] << "," << p[1];
+        EXPECT_NEAR(n, p[1], tol) << p[0] << "," << p[1];
+        EXPECT_NEAR(h, p[2], 0.0001) << p[0] << "," << p[1];
     }
 }
 
@@ -426,9 +431,8 @@ TEST(TransformationReference, AgreesWithAnIndependentLibraryBothWays) {
                 worstLev, worstLatLong, worstH);
     EXPECT_LT(worstEN, 0.002);
     EXPECT_LT(worstLev, 0.002);
-    // The reverse shift negates the parameters instead of inverting them.
-    EXPECT_LT(worstLatLong, 0.006);
-    EXPECT_LT(worstH, 0.015);
+    EXPECT_LT(worstLatLong, 0.002);
+    EXPECT_LT(worstH, 0.002);
     gProjectFolder.clear();
     gSysPath.clear();
 }

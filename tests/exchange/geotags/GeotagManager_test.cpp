@@ -297,6 +297,37 @@ TEST_F(Manager, UnlinkOpenAndImportCommands) {
     EXPECT_EQ(g().maxRows(1), 0);
 }
 
+TEST(GeotagManagerHelpers, DateTakenFromTheOriginalDateThenTheFileDate) {
+    // Cameras write the moment of the shot as DateTimeOriginal in the Exif
+    // directory; DateTime in the first directory is when the file was last
+    // changed, and many cameras leave it out.
+    struct Case {
+        const char* name;
+        const char* original;  // "" for none
+        const char* changed;
+        const char* shown;
+    } const cases[] = {
+        {"the shot's date alone", "2021:06:14 09:41:03", "", "2021/06/14 09:41:03"},
+        {"the file's date alone", "", "2019:03:05 14:22:10", "2019/03/05 14:22:10"},
+        {"both: the shot's", "2021:06:14 09:41:03", "2021:07:01 18:00:00", "2021/06/14 09:41:03"},
+        {"neither", "", "", ""},
+    };
+    test::TempDir dir;
+    for (bool intel : {true, false}) {
+        for (const Case& c : cases) {
+            test::TiffBuilder b(intel);
+            std::vector<test::Entry> ifd0{b.ascii(271, "Fluvanta Cam")};
+            if (*c.changed) ifd0.push_back(b.ascii(306, c.changed));
+            ifd0.push_back(b.pointer(34665, 1));
+            std::vector<test::Entry> exif{{36864, 7, 4, "0230"}};
+            if (*c.original) exif.push_back(b.ascii(36867, c.original));
+            const std::string photo = dir.file("IMG_0042.JPG");
+            test::writeFileBytes(photo, test::jpeg(b.build({ifd0, exif}, {0})));
+            EXPECT_EQ(ReadPictureExif(photo).date, c.shown) << c.name << (intel ? " (Intel)" : " (Motorola)");
+        }
+    }
+}
+
 TEST(GeotagManagerHelpers, ExifDatesAndCellNumbers) {
     EXPECT_EQ(FormatExifDate("DateTime", "2019:03:05 14:22:10"), "2019/03/05 14:22:10");
     EXPECT_EQ(FormatExifDate("Make", "a:b:c"), "a:b:c");

@@ -92,6 +92,16 @@ TEST(BreakLines, ASegmentCrossingOneEdge) {
         for (int k = 0; k < 3; ++k) hasA |= net.tri[t][k] == 1;
         (hasA ? first : second) = t;
     }
+    // An end whose level has become -999 (no level) is no break line: nothing
+    // changes, whichever end it is.
+    for (std::int32_t end : {1, 4}) {
+        const TriTable tri = net.tri, adj = net.adj;
+        net.p.Z[end] = -999;
+        InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, 1, 4);
+        EXPECT_EQ(net.tri, tri) << end;
+        EXPECT_EQ(net.adj, adj) << end;
+        net.p.Z[end] = 10;
+    }
     InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, 1, 4);
     EXPECT_EQ(net.count, 2);
     auto corners = [&](std::int32_t t) { return TriangleSet(TriTable{TriSlots{}, net.tri[t]}, 1); };

@@ -199,3 +199,46 @@ TEST(IncrementalTriangulation, PointsOnEdgesAndAGrid) {
         EXPECT_EQ(r.count, 2 * (14 * 16));
     }
 }
+
+TEST(IncrementalTriangulation, PointsOnAStraightHullSideMakeNoFlatTriangles) {
+    // A survey cluster whose east side runs along the boundary fence at
+    // exactly x = 400600, with levels taken at six places along it between
+    // the two corners. Turned through each quarter about (400300, 300250),
+    // which keeps the fence exactly on one grid line, and numbered in
+    // several orders: each time every triangle has an area and a cluster of
+    // n points with h on its outline gives 2n - h - 2 triangles.
+    const double cx = 400300, cy = 300250;
+    std::vector<std::array<double, 2>> base = {{400000, 300100}, {400300, 299950}, {400600, 300000},
+                                               {400600, 300400}, {400250, 300500}, {399950, 300350}};
+    for (double y : {300037.5, 300080.125, 300150.0, 300211.75, 300290.5, 300362.25}) base.push_back({400600, y});
+    const std::int32_t onOutline = static_cast<std::int32_t>(base.size());
+    std::mt19937 rng(283);
+    std::uniform_real_distribution<double> ux(400050, 400550), uy(300100, 300350);
+    while (base.size() < 283)
+        base.push_back({std::round(ux(rng) * 1000) / 1000, std::round(uy(rng) * 1000) / 1000});
+
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        for (unsigned order = 0; order < 4; ++order) {
+            std::vector<std::array<double, 2>> pts = base;
+            if (order > 0) std::shuffle(pts.begin(), pts.end(), std::mt19937(order));
+            PointSet p;
+            for (auto [x, y] : pts) {
+                for (int k = 0; k < quarter; ++k) {
+                    const double dx = x - cx, dy = y - cy;
+                    x = cx - dy;
+                    y = cy + dx;
+                }
+                p.add(x, y, 45 + (x - cx) * 0.01);
+            }
+            for (bool split : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "quarter " << quarter << " order " << order
+                                                  << (split ? " split" : " flat"));
+                const TriRun r = split ? TriangulateSplit(p) : Triangulate32(p);
+                ASSERT_TRUE(r.succeeded);
+                CheckConventions(p.X, p.Y, r.tri, r.adj, r.count);
+                EXPECT_EQ(r.count, 2 * p.n() - onOutline - 2);
+                CheckEmptyCircles(p.X, p.Y, r.tri, r.adj, r.count);
+            }
+        }
+    }
+}

@@ -80,9 +80,16 @@ TEST_F(NodeIdsTest, MakeNodeIdUniqueBuildsOnTheCell) {
     test::SetNode(*g, 1, "mh1", "1", "1");
     test::SetNode(*g, 2, "MH1_A", "1", "1");
     test::SetNode(*g, 3, "MH1", "1", "1");
+    // Marks of the row's other checks: a rotation that is no angle, a type
+    // the library lacks. The ID check clears its own cell only.
+    g->setBackColor(kNodesSheet, CellRange::cell(gColNodeId, 3), kCellOrange);
+    g->setBackColor(kNodesSheet, CellRange::cell(gColNodeRotation, 3), kCellOrange);
+    g->setBackColor(kNodesSheet, CellRange::cell(gColNodeType, 3), kCellOrange);
     MakeNodeIdUnique(*g, 3);
     EXPECT_EQ(id(3), "MH1_A_B");
     EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 3), kCellWhite);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeRotation, 3), kCellOrange);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeType, 3), kCellOrange);
     // The upper row of a pair is changed too when asked (rows above and below are searched).
     test::SetNode(*g, 5, "X", "1", "1");
     test::SetNode(*g, 6, "X", "1", "1");
@@ -108,6 +115,7 @@ TEST_F(NodeIdsTest, MakeNodeIdUniqueMarksTheRowOrangeOnlyWhenTheLettersRunOut) {
     MakeNodeIdUnique(*g, 40);
     EXPECT_EQ(id(40), chain);
     EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 40), kCellOrange);
+    EXPECT_NE(g->backColor(kNodesSheet, gColNodeEasting, 40), kCellOrange);  // the ID cell is marked, not the row
     // With the last candidate free the row stays white.
     g->setText(kNodesSheet, gColNodeId, 27, "gone");
     g->setText(kNodesSheet, gColNodeId, 40, "other");

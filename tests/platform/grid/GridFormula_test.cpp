@@ -116,6 +116,25 @@ TEST(GridFormula, MaxIfsTakesTheLargestMatchingValue) {
     EXPECT_EQ(g.text(1, 9, 13), "1.5");
 }
 
+TEST(GridFormula, FormulasReadTheFullResultNotTheShownText) {
+    // A third shows as 0.333 in a cell of 3 decimals; every formula that
+    // reads it, directly or through a range function, works with the third.
+    Grid g(1);
+    g.setMaxRows(1, 1);
+    g.setMaxCols(1, 8);
+    g.setCellType(1, CellRange::all(), CellType::Number);
+    g.setDecimals(1, CellRange::all(), 3);
+    g.setCellType(1, CellRange::cell(1, 1), CellType::Static);
+    g.setText(1, 1, 1, "MH1");
+    g.setFormula(1, 2, 1, "1/3");
+    const char* readers[] = {"RC2*3000", "SUM(RC2:RC2)*3000", "SUMIF(RC1:RC1,RC1,RC2:RC2)*3000",
+                             "MAXIFS(RC2:RC2,RC1:RC1,RC1)*3000"};
+    for (int i = 0; i < 4; ++i) g.setFormula(1, 3 + i, 1, readers[i]);
+    g.recalc();
+    EXPECT_EQ(g.text(1, 2, 1), "0.333");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g.text(1, 3 + i, 1), "1000.000") << readers[i];
+}
+
 TEST(GridFormula, CircularReferencesStop) {
     Grid g(1);
     g.setMaxCols(1, 3);

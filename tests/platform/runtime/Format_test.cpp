@@ -236,7 +236,7 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
                                         // a character that is no digit, in either half of a long text
                                         {"12a4.500", "0.000", false}, {"400001.1x5", "0.000", false},
                                         {"4000/1.125", "0.000", false}, {"4000:1.125", "0.000", false},
-                                        {"4\xb90001.125", "0.000", false}, {"8.5\x80", "0.000", false},
+                                        {"4\xb9" "0001.125", "0.000", false}, {"8.5\x80", "0.000", false},
                                         {"1:3.5", "0.0", false}, {"400001.125", "0.000", true},
                                         {"99999999.9999999", "0.0000000", true}, {"8.500", "0.000", true},
                                         {"00.000", "0.000", false}, {"1234.5670", "0.000", false},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/Numbers.h"
 #include "reports/manholes/MakeUpBuild.h"
 #include "reports/manholes/ManholeTestSupport.h"
 #include "reports/manholes/PipeTable.h"
@@ -85,6 +86,30 @@ TEST_F(PipeTableColumns_, PipeEndingOnTheNodeShowsNoAngle) {
     BuildNodeMakeUp(net.grid, 2, page);
     const auto cols = PipeTableColumns(page);
     EXPECT_EQ(cols[1].angle, "");  // not 270 degrees
+}
+
+TEST_F(PipeTableColumns_, TheOutletReadsZeroDegreesWhicheverWayItLeaves) {
+    // The chamber at (1000, 1000) and its outlet manhole on every point of a
+    // 2 m grid around it: the outlet is the direction the angles are measured
+    // from, so its angle always reads 0.000, never a whole turn.
+    test::SetNodeRow(net.grid, 2, "MH02", 1000, 1000, 101.2, 99.3, "MH1200");
+    test::SetNodeRow(net.grid, 3, "MH03", 970, 1000, 101.9, 99.7, "MH1200");
+    test::SetNodeRow(net.grid, 4, "MH04", 1000, 1020, 101.6, 99.8, "MH1200");
+    int directions = 0;
+    for (int i = -10; i <= 10; ++i) {
+        for (int j = -10; j <= 10; ++j) {
+            if (i == 0 && j == 0) continue;
+            test::SetNodeRow(net.grid, 1, "MH01", 1000 + 2.0 * i, 1000 + 2.0 * j, 100.8, 98.9, "MH1200");
+            BuildNodeMakeUp(net.grid, 2, page);
+            const auto cols = PipeTableColumns(page);
+            ASSERT_FALSE(cols.empty());
+            ASSERT_EQ(cols[0].reference, "T");
+            EXPECT_EQ(cols[0].angle, "0.000\xb0") << "outlet towards (" << 2 * i << ", " << 2 * j << ")";
+            for (const auto& c : cols) EXPECT_LT(Val(c.angle), 360.0) << c.angle;
+            ++directions;
+        }
+    }
+    EXPECT_EQ(directions, 440);
 }
 
 TEST_F(PipeTableColumns_, OnlyAnOutletDrawsThreeVerticalLines) {

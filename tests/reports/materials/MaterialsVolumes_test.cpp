@@ -8,12 +8,18 @@
 
 #include "common/geometry/GeometryConstants.h"
 #include "exchange/terrain/TrenchExport.h"
+#include "ground/SampleSurvey.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/library/DefaultLibrary.h"
+#include "network/library/DefinitionEditor.h"
+#include "platform/ui/RecordingUi.h"
 #include "reports/materials/MaterialsTestSupport.h"
 
 namespace fluvanta::reports {
 namespace {
 
 using test::MaterialsNetwork;
+using test::ReportWorksheets;
 using test::TrenchPipe;
 
 constexpr double kE = 412345.0, kN = 287654.0;  // survey coordinates of the down manhole
@@ -298,6 +304,53 @@ TEST_F(VolumesTest, SetByPropertiesAndBuiltAtTheFirstReadWithEverything) {
     mv.PipeSeg(*FindPipeDef("100"));
     EXPECT_NEAR(mv.CalcVolume(kLayerExcavation), 9.66, 5e-5);
     EXPECT_EQ(mv.trenchPattern(), 4);
+}
+
+// The sample project's branch joins its main run at a junction 20 m up the
+// main pipe MH06~MH05 from MH06: the junction pipe's down end has no
+// manhole, and its cover is the main pipe's ground line there.
+TEST(SampleProjectVolumes, TheJunctionPipeDigsFromTheMainPipesGroundLine) {
+    ReportWorksheets sheets;
+    Grid& g = sheets.layOut();
+    ScriptedUi quiet;
+    UiOverride q{quiet};
+    const std::string library = sheets.dir.file("defaultPvxlibrary.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(library));
+    ASSERT_TRUE(PutLibraryInUse(library, sheets.dir.path().string()));
+    ASSERT_TRUE(LoadNetworkFile(g, ground::test::SampleFile("projects/Sample/Sample.pvx")));
+    std::int32_t junction = 0;
+    for (std::int32_t r = 1; r <= g.dataRowCnt(kPipesSheet); ++r)
+        if (g.text(kPipesSheet, gColPipeDownId, r).rfind("J(", 0) == 0) junction = r;
+    ASSERT_GT(junction, 0);
+    MaterialsVolumes mv;
+    mv.parentGrid(&g);
+    mv.pipeRowNumber(junction);
+    ASSERT_TRUE(mv.junctionPipe());
+    const auto profile = mv.arrayInvertCover();
+    ASSERT_GE(profile.size(), 2u);
+    // 20 m from MH06 (cover 11.60) towards MH05 (cover 11.80), 42.72 m away.
+    EXPECT_NEAR(profile.front().cover, 11.60 + 0.20 * 20 / std::hypot(40.0, 15.0), 0.0005);
+    EXPECT_NEAR(mv.CalcVolume(kLayerExcavation), 18.01, 0.005);
+    // No volume of any pipe of the sample is below 0.
+    for (std::int32_t r = 1; r <= g.dataRowCnt(kPipesSheet); ++r) {
+        MaterialsVolumes each;
+        each.parentGrid(&g);
+        each.pipeRowNumber(r);
+        for (std::int32_t layer = kLayerExcavation; layer <= kLayerPipe; ++layer)
+            EXPECT_GE(each.CalcVolume(layer), 0) << "row " << r << " layer " << layer;
+    }
+    ResetDefinitionCollections();
+}
+
+TEST_F(VolumesTest, APipeAboveItsCoverDigsNothing) {
+    // Cover levels typed a metre low: the pipe lies above the ground line.
+    lay(20, 98.0, 98.4, 99.0, 99.4, TrenchPipe("150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0));
+    MaterialsVolumes mv = fromRow();
+    ASSERT_LT(mv.averageDepth(), 0);
+    EXPECT_EQ(mv.CalcVolume(kLayerExcavation), 0);
+    EXPECT_EQ(mv.CalcVolume(kLayerBackfill), 0);
+    for (std::int32_t layer = kLayerExcavation; layer <= kLayerPipe; ++layer)
+        EXPECT_GE(mv.CalcVolume(layer), 0) << layer;
 }
 
 TEST_F(VolumesTest, ATrenchOfTheRowForTheExports) {

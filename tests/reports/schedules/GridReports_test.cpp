@@ -58,6 +58,8 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(RowOf(1, "G1"), 0);
     EXPECT_EQ(Cell(1, 3, 9), "25.000");
     EXPECT_EQ(Cell(1, 7, 9), "23.500");   // the highest level a pipe enters at
+    ASSERT_GT(RowOf(1, "MH3"), 0);
+    EXPECT_EQ(Cell(1, 7, RowOf(1, "MH3")), "");  // a head manhole: no pipe enters, no level
     EXPECT_EQ(Cell(1, 8, 9), "1.200");
     EXPECT_EQ(Cell(1, 11, 9), "1.500");
     EXPECT_EQ(Cell(1, 12, 9), "0.200");   // the Excavation's size

@@ -175,6 +175,20 @@ TEST_F(LookupTest, AverageDepthOfAPipe) {
     EXPECT_EQ(g.activeSheet(), 1);
 }
 
+TEST_F(LookupTest, AJunctionsGroundIsOnItsMainPipesCoverLine) {
+    // The main pipe MH1 (down, cover 12) ~ MH2 (up, cover 13), inverts 10
+    // and 10.5 over 30 m; a branch joins it 10 m up from MH1.
+    node(1, "MH1", 400000, 300000, 12, 10);
+    node(2, "MH2", 400030, 300000, 13, 10.5);
+    const std::string mainGuid = "{5D0C6A8E-2B47-4F1A-9C3E-7A1B2C3D4E51}";
+    test::SetPipeType(g, 1, "MH1", "MH2", "S225");
+    g.setText(kPipesSheet, gColPipeGuid, 1, mainGuid);
+    const double along = std::hypot(30.0, 0.5);  // between the inverts
+    EXPECT_NEAR(*JunctionCoverGround(g, "J(MH2,10.000,MH1)", mainGuid), 12 + 1.0 / along * 10, 1e-9);
+    EXPECT_NEAR(*JunctionCoverGround(g, "J(MH2,25.000,MH1)", mainGuid), 12 + 1.0 / along * 25, 1e-9);
+    EXPECT_FALSE(JunctionCoverGround(g, "J(MH2,10.000,GONE)", mainGuid));
+}
+
 TEST(ReportSheetTitles, WrappedLinesBreakBetweenWords) {
     // Without a screen a grid measures 100 twips a character.
     Grid grid(1);

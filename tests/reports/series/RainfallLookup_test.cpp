@@ -58,6 +58,17 @@ TEST(RainfallLookup, LargestTabulatedTimeNotAbove) {
     EXPECT_EQ(sheetP->text(1, 9, 2), "Rainfall Source: Site 5yr.xls");
 }
 
+TEST(RainfallLookup, TheSheetsFormulasFollowTheRainfallAtOnce) {
+    // 3600 m2 draining to the row: its peak flow in L/s is the rainfall in
+    // mm/h, as soon as the rainfall is looked up.
+    const auto idfP = Idf({{"5", "75.2"}, {"10", "55.1"}});
+    auto sheetP = Sheet({"7"});
+    sheetP->setText(1, kColCumulativeArea, kDesignFirstRow, "3600");
+    sheetP->setFormula(1, kColPeakFlow, kDesignFirstRow, "RC[-1]*RC[-3]/3600");
+    EXPECT_EQ(LookupIdfRainfall(*sheetP, *idfP, "Site 5yr.xls"), "");
+    EXPECT_NEAR(sheetP->value(1, kColPeakFlow, kDesignFirstRow), 75.2, 1e-9);
+}
+
 TEST(RainfallLookup, RowsWithoutATimeArePassedOver) {
     const auto idfP = Idf({{"5", "75.2"}, {"", "99"}, {"10", "55.1"}});
     auto sheetP = Sheet({"7"});

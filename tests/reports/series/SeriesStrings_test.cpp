@@ -55,6 +55,11 @@ TEST(SeriesStrings, RunsAsTheyAreCut) {
          {"[G1~G2|T]H~A~C|T", "[G4~G3|T]K~B~C|T"}},
         // Two pipes leave one node: the first continues, the other starts.
         {"split", {{"A", "B"}, {"B", "C"}, {"B", "D"}}, {"[G1~G2|T]A~B~C|T", "[G3]B~D"}},
+        // Two joins in a row: the run below the second join stops at the
+        // first, whose two arrivals are runs of their own.
+        {"two joins in a row",
+         {{"C", "E"}, {"A", "C"}, {"B", "C"}, {"D", "E"}},
+         {"[G1]C~E", "[G2|T]A~C|T", "[G3|T]B~C|T", "[G4|T]D~E|T"}},
         // A loop with no head: cut once round, every pipe once.
         {"loop", {{"A", "B"}, {"B", "C"}, {"C", "A"}}, {"[G1~G2~G3]A~B~C~A"}},
     };
@@ -81,6 +86,54 @@ TEST(SeriesStrings, OrderingPutsHeadsFirstAndSharedEndsTogether) {
     std::vector<std::string> none;
     OrderSeriesStrings(none);
     EXPECT_TRUE(none.empty());
+}
+
+TEST(SeriesStrings, EveryRunComesBelowTheRunsThatDrainIntoIt) {
+    struct Network {
+        const char* name;
+        std::vector<P> pipes;  // listed from the outfall upward
+        std::string outfall;
+    };
+    const std::vector<Network> networks = {
+        {"three joins in a row",
+         {{"G9", "Z9"}, {"E9", "G9"}, {"H9", "G9"}, {"C9", "E9"}, {"D9", "E9"}, {"A9", "C9"}, {"B9", "C9"}},
+         "Z9"},
+        {"a branch joining a chain part way", {{"C", "D"}, {"B", "C"}, {"A", "B"}, {"F", "C"}, {"E", "F"}}, "D"},
+        {"two joins in a row", {{"E", "F"}, {"C", "E"}, {"D", "E"}, {"A", "C"}, {"B", "C"}}, "F"},
+    };
+    for (const Network& net : networks) {
+        std::vector<std::size_t> perm(net.pipes.size());
+        for (std::size_t i = 0; i < perm.size(); ++i) perm[i] = i;
+        int orders = 0;
+        do {
+            std::vector<P> listed;
+            for (std::size_t i : perm) listed.push_back(net.pipes[i]);
+            std::vector<std::string> runs = BuildSeriesStrings(Listed(listed));
+            OrderSeriesStrings(runs);
+            std::vector<SeriesRun> parsed;
+            std::size_t pipes = 0, heads = 0;
+            for (const std::string& r : runs) {
+                parsed.push_back(ParseSeriesString(r));
+                pipes += parsed.back().guids.size();
+            }
+            ASSERT_EQ(pipes, net.pipes.size()) << net.name;
+            for (std::size_t i = 0; i < parsed.size(); ++i) {
+                if (parsed[i].head) {
+                    EXPECT_EQ(i, heads++) << net.name << ": head runs first";
+                }
+                // Every run with a pipe ending where run i starts lies above it.
+                for (std::size_t q = 0; q < parsed.size(); ++q) {
+                    if (q == i) continue;
+                    const auto& nodes = parsed[q].nodes;
+                    if (std::find(nodes.begin() + 1, nodes.end(), parsed[i].nodes.front()) != nodes.end())
+                        EXPECT_LT(q, i) << net.name << ": " << runs[q] << " drains into " << runs[i];
+                }
+            }
+            EXPECT_EQ(parsed.back().nodes.back(), net.outfall) << net.name;
+            ++orders;
+        } while (std::next_permutation(perm.begin(), perm.end()) && !HasFailure());
+        EXPECT_GT(orders, 100) << net.name;
+    }
 }
 
 // The ordering done the plain way, step by step, to check the quick one.

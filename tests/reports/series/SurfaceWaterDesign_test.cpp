@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "network/calc/EditTestSupport.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 #include "reports/series/DesignSheetFixture.h"
+#include "reports/series/PipeSeriesList.h"
+#include "reports/series/SeriesStrings.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -103,6 +108,91 @@ TEST_F(DesignSheetTest, ConfluenceWorkedByHand) {
     EXPECT_NEAR(num(kColPeakFlow, 14), 6500 * 50 / 3600.0, 0.001);
 }
 
+// Three joins in a row: A9 and B9 meet at C9, C9 and D9 at E9, E9 and H9 at
+// G9, which drains to the outfall Z9. Picked from the outfall upward, the
+// sheet must still take every branch into the rows below it.
+class JoinsInARowTest : public DesignSheetTest {
+protected:
+    std::map<std::string, std::int32_t> pipeInto;  // by up node
+    void SetUp() override {
+        DesignSheetTest::SetUp();
+        const auto z = addNode("Z9", E0 + 200, N0, 50.0, 47.000, "MH1200");
+        const auto g9 = addNode("G9", E0 + 200, N0 + 50, 50.5, 47.500, "MH1200");
+        const auto h = addNode("H9", E0 + 240, N0 + 50, 50.9, 47.900, "MH1200");
+        const auto e = addNode("E9", E0 + 200, N0 + 100, 51.0, 48.000, "MH1200");
+        const auto d = addNode("D9", E0 + 160, N0 + 100, 51.4, 48.400, "MH1200");
+        const auto c = addNode("C9", E0 + 200, N0 + 150, 51.5, 48.500, "MH1200");
+        const auto a = addNode("A9", E0 + 170, N0 + 190, 52.0, 49.000, "MH1200");
+        const auto b = addNode("B9", E0 + 240, N0 + 180, 51.9, 48.900, "MH1200");
+        // Entered from the outfall upward.
+        pipeInto["G9"] = addPipe(z, g9, "S300");
+        pipeInto["E9"] = addPipe(g9, e, "S300");
+        pipeInto["H9"] = addPipe(g9, h, "S225");
+        pipeInto["C9"] = addPipe(e, c, "S300");
+        pipeInto["D9"] = addPipe(e, d, "S225");
+        pipeInto["A9"] = addPipe(c, a, "S225");
+        pipeInto["B9"] = addPipe(c, b, "S225");
+        RecalcAllSheets(*g);
+    }
+    // The seven pipes as the pipe series builder lists and hands them.
+    std::vector<std::string> pickedRuns() const {
+        std::vector<SeriesItem> items;
+        for (const char* up : {"G9", "E9", "H9", "C9", "D9", "A9", "B9"}) {
+            const std::int32_t row = pipeInto.at(up);
+            SeriesItem item;
+            item.key = guidOf(row);
+            item.upId = up;
+            item.downId = UCase(pipeText(gColPipeDownId, row));
+            item.selected = true;
+            items.push_back(item);
+        }
+        for (SeriesItem& item : items) {
+            bool fed = false;
+            for (const SeriesItem& other : items) fed = fed || other.downId == item.upId;
+            item.topist = fed ? "" : "T";
+        }
+        std::vector<std::string> runs = BuildSeriesStrings(items);
+        OrderSeriesStrings(runs);
+        return runs;
+    }
+    std::int32_t rowOf(const std::string& up) const {
+        for (std::int32_t r : DesignDataRows(vol))
+            if (cell(kColUp, r) == up) return r;
+        return 0;
+    }
+};
+
+TEST_F(JoinsInARowTest, TheOutfallRowTakesEveryBranch) {
+    BuildSurfaceWaterDesignReport(*g, pickedRuns(), vol, saveAs);
+    const int S = kDesignSheet;
+    vol.setText(S, kColTimeOfConcentration, 9, "5");
+    for (std::int32_t r : DesignDataRows(vol)) {
+        vol.setText(S, kColRainfall, r, "50");
+        vol.setText(S, kColImpermeable, r, "1000");
+    }
+    vol.recalc();
+    ASSERT_EQ(DesignDataRows(vol).size(), 7u);
+    // Time of concentration by hand: the longest way down to each pipe.
+    std::function<double(const std::string&)> toc = [&](const std::string& up) {
+        double above = 5;
+        for (const auto& [from, row] : pipeInto)
+            if (UCase(pipeText(gColPipeDownId, row)) == up) above = std::max(above, toc(from));
+        return above + num(kColTimeOfFlow, rowOf(up));
+    };
+    const std::map<std::string, double> areas = {{"A9", 1000}, {"B9", 1000}, {"C9", 3000}, {"D9", 1000},
+                                                 {"E9", 5000}, {"H9", 1000}, {"G9", 7000}};
+    for (const auto& [up, area] : areas) {
+        const std::int32_t r = rowOf(up);
+        ASSERT_GT(r, 0) << up;
+        EXPECT_NEAR(num(kColCumulativeArea, r), area, 0.5) << up;
+        EXPECT_NEAR(num(kColPeakFlow, r), area * 50 / 3600, 0.001) << up;
+        EXPECT_NEAR(num(kColTimeOfConcentration, r), toc(up), 0.001 * 5) << up;
+    }
+    // The outfall pipe: 7000 m2 at 50 mm/h.
+    EXPECT_EQ(cell(kColDown, DesignDataRows(vol).back()), "Z9");
+    EXPECT_NEAR(num(kColPeakFlow, rowOf("G9")), 97.222, 0.001);
+}
+
 TEST(DesignSheetHydraulics, OneHectareAtFiftyMillimetresAnHour) {
     Grid g(1);
     g.setMaxCols(1, 17);
@@ -111,6 +201,14 @@ TEST(DesignSheetHydraulics, OneHectareAtFiftyMillimetresAnHour) {
     g.setFormula(1, kColPeakFlow, 1, "RC[-1]*RC[-3]/3600");
     g.recalc();
     EXPECT_NEAR(Val(g.text(1, kColPeakFlow, 1)), 138.889, 0.001);
+}
+
+TEST_F(DesignSheetTest, DischargeFromTheFullVelocityNotTheShownOne) {
+    // S300 at 1:100, k = 0.6 mm: 1.572 m/s shown, 111.132 L/s full bore
+    // (111.118 from the velocity as shown).
+    BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
+    EXPECT_EQ(cell(kColVelocity, 14), "1.572");
+    EXPECT_EQ(cell(kColDischarge, 14), "111.132");
 }
 
 TEST_F(DesignSheetTest, APipeWithoutAGradeGetsNoVelocity) {
