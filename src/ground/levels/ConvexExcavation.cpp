@@ -132,7 +132,7 @@ bool covers(double parts, double whole, const std::vector<PlanXY>& outline) {
         const PlanXY& p = outline[i];
         const PlanXY& q = outline[(i + 1) % n];
         far = std::max({far, std::fabs(p.x), std::fabs(p.y)});
-        perimeter += std::hypot(q.x - p.x, q.y - p.y);
+        perimeter += std::fabs(q.x - p.x) + std::fabs(q.y - p.y);  // no shorter than the side
     }
     const double digits = 16 * std::numeric_limits<double>::epsilon() * far * perimeter;
     return std::fabs(parts - whole) <= kCoverTolerance * whole + digits;
@@ -145,11 +145,13 @@ struct Part {
 
 }  // namespace
 
-bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, double bottomLevel, const ModelRecord& measured,
-                            const ModelRecord& location, bool applyDip, std::vector<double>& volumesBySurface,
-                            double& total) {
+bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPlane& bottom,
+                            const ModelRecord& measured, const ModelRecord& location, bool applyDip,
+                            std::vector<double>& volumesBySurface, double& total) {
     total = 0;
-    if (outlineIn.size() < 3 || bottomLevel == kNoLevel || measured.NumTris < 1) return false;
+    if (outlineIn.size() < 3 || measured.NumTris < 1) return false;
+    for (const PlanXY& p : outlineIn)
+        if (bottom.at(p.x, p.y) == kNoLevel) return false;
     std::vector<PlanXY> outline = outlineIn;
     double area = signedArea(outline);
     if (area < 0) {
@@ -204,7 +206,7 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, double bottomL
             for (const PlanXY& p : clipped) {
                 const double ground = levelAt(c, p);
                 if (ground == kNoLevel || ground - dip == kNoLevel) return false;
-                const double d = ground - dip - bottomLevel;
+                const double d = ground - dip - bottom.at(p.x, p.y);
                 if (!(d > kLeastDepth)) return false;
                 depth.push_back(d);
             }

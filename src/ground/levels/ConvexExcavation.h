@@ -1,6 +1,7 @@
 #pragma once
-// The ground dug out over a convex plan outline with a level bottom, cut
-// directly from the few model triangles under it.
+// The ground dug out over a convex plan outline with a planar bottom (level,
+// or sloping as a trench's), cut directly from the few model triangles under
+// it.
 //
 // The outline is clipped by each triangle of the location model under it
 // (each part takes that triangle's surface number), and each part again by
@@ -33,8 +34,23 @@
 
 namespace fluvanta::ground {
 
-bool ConvexExcavationVolume(const std::vector<PlanXY>& outline, double bottomLevel, const ModelRecord& measured,
-                            const ModelRecord& location, bool applyDip, std::vector<double>& volumesBySurface,
-                            double& total);
+// The bottom: level at (x0, y0), rising slopeX per metre east and slopeY
+// per metre north.
+struct BottomPlane {
+    double x0 = 0, y0 = 0, level = 0, slopeX = 0, slopeY = 0;
+    double at(double x, double y) const { return level + slopeX * (x - x0) + slopeY * (y - y0); }
+};
+
+bool ConvexExcavationVolume(const std::vector<PlanXY>& outline, const BottomPlane& bottom,
+                            const ModelRecord& measured, const ModelRecord& location, bool applyDip,
+                            std::vector<double>& volumesBySurface, double& total);
+
+// A level bottom.
+inline bool ConvexExcavationVolume(const std::vector<PlanXY>& outline, double bottomLevel,
+                                   const ModelRecord& measured, const ModelRecord& location, bool applyDip,
+                                   std::vector<double>& volumesBySurface, double& total) {
+    return ConvexExcavationVolume(outline, BottomPlane{0, 0, bottomLevel, 0, 0}, measured, location, applyDip,
+                                  volumesBySurface, total);
+}
 
 }  // namespace fluvanta::ground

@@ -11,10 +11,12 @@
 #include "ground/levels/ConvexExcavation.h"
 #include "ground/triangulation/ExternalTriangulator.h"
 #include "reports/schedules/Manhole.h"
+#include "reports/schedules/PipeTrench.h"
 
 namespace fluvanta::reports {
 namespace {
 
+constexpr double kPi = 3.14159265358979;
 constexpr double kE0 = 412350, kN0 = 286140;  // the site's south-west corner
 
 // A survey of about 40 x 30 m: points on a 1.5 m grid moved by up to 0.6 m,
@@ -208,6 +210,63 @@ TEST(ChamberVolumes, OnPlanarGroundArePlanAreaTimesDepthAtTheCentre) {
         EXPECT_GT(split.bySurface[2], 0.1) << def.ID;
         EXPECT_NEAR(split.bySurface[1] + split.bySurface[2], split.total, 1e-9 * split.total) << def.ID;
     }
+}
+
+TEST(ChamberVolumes, AStraightTrenchIsTheGroundOverItsRectangle) {
+    // A 1 m trench between chambers 14 m apart, its formation falling from
+    // 46.9 to 46.6. On planar ground: plan area times the depth at its middle.
+    // On the irregular survey: the rectangle measured as two triangles.
+    std::vector<std::array<double, 3>> points;
+    std::vector<ground::TriSlots> triangles;
+    const int n = 50;
+    const auto planar = [](double x, double y) { return 49.8 - (x - kE0) / 60 + (y - kN0) / 90; };
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) points.push_back({kE0 + 0.8 * i, kN0 + 0.8 * j, planar(kE0 + 0.8 * i, kN0 + 0.8 * j)});
+    const auto id = [&](int i, int j) { return j * (n + 1) + i + 1; };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            triangles.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+            triangles.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+        }
+    ModelRecord plane = ground::test::RecordFromTriangles(points, triangles);
+    plane.RebuildLocator();
+    const ModelRecord survey = Survey(7, 48.6, 1, 2, kE0 + 17.2);
+    const ModelRecord none;
+    const ManholeDetails point = Chamber("POINT", 0.000001, 0.000001, 0.000001);
+    const double e1 = kE0 + 12.3, e2 = e1 + 14, n0 = kN0 + 17.45;
+    Manhole down, up;
+    down.initialise(e1, n0, 50, 50 - 46.9, kPi / 2, &point);
+    up.initialise(e2, n0, 50, 50 - 46.6, 3 * kPi / 2, &point);
+    PipeDetails def;
+    def.ID = "S225";
+    def.pShallowDepth = 1;
+    def.pDeepDepth = 1;
+    PipeTrench trench;
+    trench.initialise(&down, &up, def);
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    const double v = trench.TrenchVolume(plane, none, volumes, out, 1.0, false, bands, lengths, false);
+    // The trench runs between the chambers' inner faces, half a micron inside.
+    const double a = e1 + 0.5e-6, b = e2 - 0.5e-6;
+    const double middle = planar((e1 + e2) / 2, n0) - (46.9 + 46.6) / 2;
+    EXPECT_NEAR(v, (b - a) * middle, 1e-9 * 14 * middle);
+    EXPECT_NEAR(volumes[1], v, 1e-12);
+    volumes = EmptySurfaceVolumes();
+    const double w = trench.TrenchVolume(survey, none, volumes, out, 1.0, true, bands, lengths, false);
+    const ground::BottomPlane bottom{a, n0, 46.9, -0.3 / (b - a), 0};
+    double halves = 0;
+    SurfaceVolumes byHalves = EmptySurfaceVolumes();
+    for (const std::vector<PlanXY>& half : {std::vector<PlanXY>{{a, n0 - 0.5}, {b, n0 - 0.5}, {b, n0 + 0.5}},
+                                            std::vector<PlanXY>{{a, n0 - 0.5}, {b, n0 + 0.5}, {a, n0 + 0.5}}}) {
+        double t = 0;
+        ASSERT_TRUE(ground::ConvexExcavationVolume(half, bottom, survey, none, true, byHalves, t));
+        halves += t;
+    }
+    EXPECT_NEAR(w, halves, 1e-9 * halves);
+    EXPECT_NEAR(volumes[1], byHalves[1], 1e-9 * halves);
+    EXPECT_NEAR(volumes[2], byHalves[2], 1e-9 * halves);
 }
 
 TEST(ChamberVolumes, ChambersTheStraightCutCannotAnswerAreMeasuredInFull) {
