@@ -1,6 +1,7 @@
 // Reading and writing keys of the settings sections inside a large network
 // file: about 5 MB, 50,000 worksheet rows, with INI sections among the rows
 // (1,000 keys in 10 sections).
+#include "BenchAnchors.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/TextFile.h"
@@ -184,6 +185,38 @@ void BM_Write1000KeysBatched(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Write1000KeysBatched)->Unit(benchmark::kMillisecond);
+
+// 1,000 keys written one call each by one command (a dialog's OK, the
+// settings kept at exit): the calls edit the file in memory and the command
+// writes it once. Anchor: the same bytes written to a temporary file, flushed
+// and renamed over the file, the least a crash-safe write of them needs.
+void BM_Write1000KeysInOneCommand(benchmark::State& state) {
+    auto& f = file();
+    f.rewrite();
+    ResetProfileState();
+    bench::Samples samples;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const bench::Timing op = bench::Timed([&] {
+            ProfileWriteBatch command;
+            for (int b = 0; b < kBlocks; ++b)
+                for (int k = 0; k < kKeysPerSection; ++k) {
+                    std::string value = std::to_string(round * 1000 + k);
+                    if (!WritePrivateProfileString(sectionName(b).c_str(), keyName(k).c_str(), value.c_str(), f.path))
+                        state.SkipWithError("write failed");
+                }
+            command.commit();
+        });
+        std::string bytes;
+        ReadFileBytes(f.path, bytes);
+        const std::string anchorPath = f.dir + "/ANCHOR.PVX";
+        const bench::Timing anchorTime = bench::Timed([&] { bench::WriteSyncRename(anchorPath, bytes); });
+        samples.add(op, anchorTime);
+    }
+    samples.report(state, "write_sync_rename");
+}
+BENCHMARK(BM_Write1000KeysInOneCommand)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Parsing the 5 MB text alone.
 void BM_ParseNetworkText(benchmark::State& state) {

@@ -4,6 +4,13 @@
 // ground models' own excavation surfaces and, for comparison, through the
 // planar stand-in of the tests (both cut each plan triangle only by the
 // model triangles under it).
+//
+// The measure report with volumes is timed beside an anchor: the same report
+// with no ground model chosen (every row and column written, no volume
+// measured), so the ratio is what the volumes add to the report's own walk.
+// The excavation model of every plan triangle (what the chambers cost before
+// they were cut straight from the triangles under them) is timed once beside
+// it for comparison.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +18,7 @@
 #include <string>
 
 #include "../tests/reports/schedules/SurfacesStandIn.h"
+#include "BenchAnchors.h"
 #include "common/ProjectSettings.h"
 #include "ground/models/BackgroundModel.h"
 #include "ground/models/ModelArrays.h"
@@ -172,19 +180,40 @@ void BM_SchedulesOfTenThousandNodesAndPipes(benchmark::State& state) {
 }
 BENCHMARK(BM_SchedulesOfTenThousandNodesAndPipes)->Unit(benchmark::kMillisecond);
 
-void MeasureWithVolumes(benchmark::State& state) {
-    Grid& g = Network();
-    reports::gShowReportOptions = [](reports::ReportOptionsDialog& d) {
-        d.cboModels[1].listIndex = 1;  // the existing ground model
+void ChooseGroundModel(int index) {
+    reports::gShowReportOptions = [index](reports::ReportOptionsDialog& d) {
+        d.cboModels[1].listIndex = index;  // 1: the existing ground model; 0: none
         d.OKButton_Click();
     };
+}
+
+void MeasureWithVolumes(benchmark::State& state, bool anchored = false) {
+    Grid& g = Network();
+    bench::Samples samples;
     for (auto _ : state) {
-        reports::MeasureReport(g, 3);
+        ChooseGroundModel(1);
+        const bench::Timing op = bench::Timed([&] { reports::MeasureReport(g, 3); });
         benchmark::DoNotOptimize(reports::DrainReport().volGrid().dataRowCnt(2));
+        if (anchored) {
+            state.PauseTiming();
+            Grid& r = reports::DrainReport().volGrid();
+            state.counters["pipe rows"] = r.dataRowCnt(2) - 8;
+            state.counters["first DTM vol"] = std::stod("0" + r.text(2, 18, 9));
+            state.counters["first chamber vol"] = std::stod("0" + r.text(1, 14, 9));
+            ChooseGroundModel(0);
+            const bench::Timing anchor = bench::Timed([&] { reports::MeasureReport(g, 3); });
+            samples.add(op, anchor);
+            state.ResumeTiming();
+        }
+    }
+    if (anchored) {
+        samples.report(state, "no_volumes");
+        return;
     }
     Grid& r = reports::DrainReport().volGrid();
     state.counters["pipe rows"] = r.dataRowCnt(2) - 8;
     state.counters["first DTM vol"] = std::stod("0" + r.text(2, 18, 9));
+    state.counters["first chamber vol"] = std::stod("0" + r.text(1, 14, 9));
 }
 
 // Through the ground models' own excavation surfaces.
@@ -193,9 +222,21 @@ void BM_MeasureReportWithVolumesOnAMillionPointModel(benchmark::State& state) {
     gSysPath = Folder();
     Network();
     LoadGroundModel();
+    MeasureWithVolumes(state, true);
+}
+BENCHMARK(BM_MeasureReportWithVolumesOnAMillionPointModel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every chamber through the excavation model of each of its plan triangles.
+void BM_MeasureReportWithVolumesThroughExcavationModels(benchmark::State& state) {
+    Quiet quiet;
+    gSysPath = Folder();
+    Network();
+    LoadGroundModel();
+    reports::GroundExcavationSurfaces models;
+    reports::ExcavationSurfacesOverride use(models);
     MeasureWithVolumes(state);
 }
-BENCHMARK(BM_MeasureReportWithVolumesOnAMillionPointModel)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MeasureReportWithVolumesThroughExcavationModels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Through the exact planar stand-in of the tests, for comparison.
 void BM_MeasureReportWithVolumesOnAMillionPointModelStandIn(benchmark::State& state) {

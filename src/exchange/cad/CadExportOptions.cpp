@@ -49,6 +49,7 @@ void CadExportOptions::LoadSettings() {
 }
 
 void CadExportOptions::accept() {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     OKpressed = true;
     if (projName.empty()) return;
     const std::string file = settingsFile();

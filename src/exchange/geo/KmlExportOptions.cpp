@@ -36,6 +36,7 @@ void KmlExportOptions::load() {
 double KmlExportOptions::placementValue() const { return Val(placementText); }
 
 void KmlExportOptions::accept() {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     const std::string file = settingsFile();
     WritePrivateProfileString(kKmlSection, "points", points ? "1" : "0", file);
     WritePrivateProfileString(kKmlSection, "lines", lines ? "1" : "0", file);

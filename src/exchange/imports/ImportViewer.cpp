@@ -333,6 +333,7 @@ void ImportViewer::readSettings(const std::string& kyrIni) {
 }
 
 void ImportViewer::writeSettings(const std::string& kyrIni, const std::string& stringName) const {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     std::string format;
     for (std::int32_t c = 1; c <= grid_->maxCols(kData); ++c) {
         const CellView t = grid_->text(kData, c, grid::kTitleRow);

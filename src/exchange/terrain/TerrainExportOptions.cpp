@@ -76,6 +76,7 @@ void TerrainExportOptions::LoadExportSettings() {
 }
 
 void TerrainExportOptions::accept() {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     if (txtLabelTrenches.empty()) txtLabelTrenches = "TRENCH";
     if (txtLabelArrows.empty()) txtLabelArrows = "FLOW";
     const std::string file = settingsFile();

@@ -109,6 +109,7 @@ void BackgroundModelsWindow::clickCell(int row, int column) {
 }
 
 void BackgroundModelsWindow::clearReportModelChoices() {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     const std::string ini = AddBackslash(gSysPath) + "fluvanta.ini";
     SetProfileValue(ini, "VOLUMES", "finished model", "");
     SetProfileValue(ini, "VOLUMES", "ground model", "");
@@ -119,6 +120,7 @@ void BackgroundModelsWindow::clearReportModelChoices() {
     SetProfileValue(ini, "SCHEDULES", "finished model", "");
     SetProfileValue(ini, "SCHEDULES", "ground model", "");
     SetProfileValue(ini, "SCHEDULES", "measure by", "0");
+    batch.commit();
 }
 
 void BackgroundModelsWindow::toolbar(const std::string& key) {

@@ -372,6 +372,7 @@ void FillWindowPositions(std::array<std::array<std::string, 5>, 5>& grid, const 
 }
 
 void WriteWindowPositions(const std::array<std::array<std::string, 5>, 5>& g, const std::string& file) {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     WriteKey(file, "live sections", "form left", g[0][1]);
     WriteKey(file, "live sections", "form top", g[0][2]);
     WriteKey(file, "live sections", "form width", g[0][3]);

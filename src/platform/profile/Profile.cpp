@@ -9,6 +9,7 @@
 #include <ctime>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace fluvanta {
@@ -119,12 +120,77 @@ void writeDocument(const std::string& path, const std::shared_ptr<const IniDocum
         gCache.erase(path);
 }
 
+// The files edited under the batch open on this thread, in the order first
+// changed, each with its text as edited.
+struct PendingFile {
+    std::string path;  // resolved
+    std::unique_ptr<IniDocument> doc;
+};
+struct OpenBatch {
+    int depth = 0;
+    std::vector<PendingFile> files;
+};
+thread_local OpenBatch tBatch;
+
+PendingFile* batchedFile(const std::string& resolved) {
+    if (tBatch.depth == 0) return nullptr;
+    for (auto& f : tBatch.files)
+        if (f.path == resolved) return &f;
+    return nullptr;
+}
+
+// Raises the error a write of the file would meet before any byte went
+// out: a folder that is missing or not writable, a read-only file.
+void checkWritable(const std::string& path) {
+    if (path.empty()) raiseError(err::PathNotFound);
+    struct stat st;
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode)) raiseError(err::PathFileAccess);
+    if (existed && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0))
+        raiseError(FileErrorNumber(EACCES));
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) raiseError(FileErrorNumber(errno));
+}
+
+// Hands an edited text to the open batch (refused at once when the file
+// cannot be written).
+void putInBatch(const std::string& resolved, const IniDocument& doc) {
+    if (PendingFile* p = batchedFile(resolved)) {
+        *p->doc = doc;
+        return;
+    }
+    checkWritable(resolved);
+    tBatch.files.push_back({resolved, std::make_unique<IniDocument>(doc)});
+}
+
 std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std::string* resolved = nullptr) {
     std::string path = ResolvePath(file);
+    if (const PendingFile* pending = batchedFile(path)) {
+        // The batch's edits, held by the batch for as long as the caller looks.
+        std::shared_ptr<const IniDocument> doc(std::shared_ptr<const IniDocument>(), pending->doc.get());
+        if (resolved) *resolved = std::move(path);
+        return doc;
+    }
     bool existed = false;
     auto doc = loadDocument(path, existed);
     if (resolved) *resolved = std::move(path);
     return doc;
+}
+
+// Applies an edit (setValue, deleteKey or deleteSection, on an IniFile or an
+// IniDocument) to a file: in the open batch, or read, edited and written at
+// once.
+template <class Edit>
+void editFile(const std::string& file, Edit&& edit) {
+    if (tBatch.depth > 0) {
+        if (PendingFile* p = batchedFile(ResolvePath(file))) {
+            edit(*p->doc);
+            return;
+        }
+    }
+    IniFile f(file);
+    edit(f);
+    f.save();
 }
 
 // Copies a string into a Windows-style buffer: cut to size - 1, NUL ended.
@@ -200,6 +266,11 @@ void ResetProfileState() {
 // ---- IniFile -------------------------------------------------------------------
 
 IniFile::IniFile(const std::string& path) : path_(ResolvePath(path)) {
+    if (const PendingFile* pending = batchedFile(path_)) {
+        original_ = std::make_shared<const IniDocument>(*pending->doc);
+        existed_ = true;
+        return;
+    }
     original_ = loadDocument(path_, existed_);
 }
 
@@ -229,7 +300,10 @@ bool IniFile::deleteSection(std::string_view section) {
 void IniFile::save() {
     if (!modified_) return;
     std::shared_ptr<const IniDocument> doc = std::move(edited_);
-    writeDocument(path_, doc);
+    if (tBatch.depth > 0)
+        putInBatch(path_, *doc);
+    else
+        writeDocument(path_, doc);
     original_ = doc;
     existed_ = true;
     modified_ = false;
@@ -267,22 +341,51 @@ std::vector<std::string> ProfileSectionLines(const std::string& file, std::strin
 
 void SetProfileValue(const std::string& file, std::string_view section, std::string_view key,
                      std::string_view value) {
-    IniFile f(file);
-    f.setValue(section, key, value);
-    f.save();
+    editFile(file, [&](auto& f) { f.setValue(section, key, value); });
 }
 
 void DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
-    IniFile f(file);
-    f.deleteKey(section, key);
-    f.save();
+    editFile(file, [&](auto& f) { f.deleteKey(section, key); });
 }
 
 void DeleteProfileSection(const std::string& file, std::string_view section) {
-    IniFile f(file);
-    f.deleteSection(section);
-    f.save();
+    editFile(file, [&](auto& f) { f.deleteSection(section); });
 }
+
+// ---- Batches ---------------------------------------------------------------------------
+
+ProfileWriteBatch::ProfileWriteBatch() : outermost_(tBatch.depth == 0) { ++tBatch.depth; }
+
+ProfileWriteBatch::~ProfileWriteBatch() {
+    if (!done_ && outermost_) {
+        try {
+            commit();
+        } catch (const RuntimeError& e) {
+            gProfileLastError = e.number();
+        }
+    }
+    if (!done_) --tBatch.depth;
+}
+
+void ProfileWriteBatch::commit() {
+    if (done_) return;
+    done_ = true;
+    --tBatch.depth;
+    if (!outermost_) return;
+    std::vector<PendingFile> files = std::move(tBatch.files);
+    tBatch.files.clear();
+    int firstError = 0;
+    for (auto& f : files) {
+        try {
+            writeDocument(f.path, std::shared_ptr<const IniDocument>(std::move(f.doc)));
+        } catch (const RuntimeError& e) {
+            if (firstError == 0) firstError = e.number();
+        }
+    }
+    if (firstError != 0) raiseError(firstError);
+}
+
+bool ProfileBatchOpen() { return tBatch.depth > 0; }
 
 // ---- Windows-shaped calls ------------------------------------------------------------
 
@@ -326,14 +429,14 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
         return false;
     }
     try {
-        IniFile f(file);
-        if (!key)
-            f.deleteSection(section);
-        else if (!value)
-            f.deleteKey(section, key);
-        else
-            f.setValue(section, key, value);
-        f.save();
+        editFile(file, [&](auto& f) {
+            if (!key)
+                f.deleteSection(section);
+            else if (!value)
+                f.deleteKey(section, key);
+            else
+                f.setValue(section, key, value);
+        });
         return true;
     } catch (const RuntimeError& e) {
         gProfileLastError = e.number();

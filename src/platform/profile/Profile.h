@@ -92,6 +92,40 @@ private:
     std::unique_ptr<IniDocument> edited_;
 };
 
+// ---- The writes of one command written together -----------------------------
+//
+// While a batch is open on a thread, every write that thread makes through
+// the calls below (SetProfileValue, DeleteProfileKey, DeleteProfileSection,
+// WritePrivateProfileString, WriteProfileString) edits the file in memory,
+// and every read of that file on the thread sees the edits. commit() then
+// writes each changed file once with WriteFileAtomic, in the order the files
+// were first changed, so a dialog's OK that sets a thousand keys rewrites its
+// file once, and a failed or interrupted write leaves the old file whole.
+// Batches nest: an inner one only adds to the outer, which writes them all.
+//
+// A file that cannot be written (missing folder, read-only file or folder) is
+// refused at its first write, as without a batch. A write that still fails
+// at commit (a full disc) raises from commit() (RuntimeError 70, 76, 61 or
+// 75, the first error met, after every other file was written); a batch that
+// ends without commit() writes in its destructor and keeps such an error in
+// gProfileLastError instead.
+class ProfileWriteBatch {
+public:
+    ProfileWriteBatch();
+    ~ProfileWriteBatch();
+    ProfileWriteBatch(const ProfileWriteBatch&) = delete;
+    ProfileWriteBatch& operator=(const ProfileWriteBatch&) = delete;
+
+    void commit();
+
+private:
+    bool outermost_ = false;
+    bool done_ = false;
+};
+
+// Whether a batch is open on this thread.
+bool ProfileBatchOpen();
+
 // ---- Convenient forms --------------------------------------------------------
 // Reads never fail: a missing file, section or key gives nullopt, the default
 // or an empty list. Writes raise RuntimeError (5 for a name or value that

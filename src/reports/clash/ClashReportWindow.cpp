@@ -218,6 +218,7 @@ void ClashReportWindow::LoadSettings() {
 }
 
 void ClashReportWindow::SaveSettings() const {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     if (parentDataFile.empty()) return;
     const auto put = [&](const char* key, const std::string& value) {
         WritePrivateProfileString(kClashReportSection, key, value.c_str(), parentDataFile);

@@ -264,6 +264,7 @@ void ManholeReportWindow::LoadSettings() {
 }
 
 void ManholeReportWindow::SaveNodeReportSettings() {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     if (parentDataFile.empty()) return;
     const char* keys[] = {"", "showPipeElev", "showCompass", "showCompGraphic"};
     for (int i = 1; i <= 3; ++i)

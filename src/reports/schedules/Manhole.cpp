@@ -6,6 +6,7 @@
 #include "common/geometry/CogoPoint.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "ground/levels/ConvexExcavation.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta::reports {
@@ -78,6 +79,34 @@ std::vector<PlanCorner> Manhole::OutlinePoints() const {
     return pts;
 }
 
+namespace {
+
+// The chamber's outline as a convex polygon (the circle's points without its
+// centre), or nothing when two of its points lie so close together that the
+// triangulation of the outline would drop one and so change its shape.
+std::vector<PlanXY> ConvexOutline(const std::vector<PlanCorner>& pts, bool rectangle) {
+    std::vector<PlanXY> polygon;
+    if (rectangle) {
+        // (west, south), (east, north), (west, north), (east, south)
+        if (pts.size() != 4) return {};
+        return {{pts[0].x, pts[0].y}, {pts[3].x, pts[3].y}, {pts[1].x, pts[1].y}, {pts[2].x, pts[2].y}};
+    }
+    constexpr double kSamePoint = 1e-4, kIdentical = 1e-9;
+    const auto near = [&](const PlanXY& a, const PlanCorner& b, double tol) {
+        return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+    };
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        if (!polygon.empty() && (near(polygon.back(), pts[i], kSamePoint) || near(polygon.front(), pts[i], kSamePoint))) {
+            if (near(polygon.back(), pts[i], kIdentical) || near(polygon.front(), pts[i], kIdentical)) continue;
+            return {};
+        }
+        polygon.push_back({pts[i].x, pts[i].y});
+    }
+    return polygon;
+}
+
+}  // namespace
+
 double ExcavationVolume(const std::vector<std::array<PlanCorner, 3>>& triangles, const ModelRecord& measured,
                         const ModelRecord& location, SurfaceVolumes& locationVolumes, bool applyDip,
                         bool& fillFound) {
@@ -114,6 +143,17 @@ double Manhole::ChamberVolume(const ModelRecord& measured, const ModelRecord& lo
     if (!hasDefinition_) raiseError(kObjectNotSet, "ChamberVolume");
     if (definition_.mhLength <= 0) return 0;
     auto pts = OutlinePoints();
+    // The outline is convex and its bottom level: its volume is cut straight
+    // from the model triangles under it when nothing calls for the full
+    // excavation models (edges, holes, missing levels, ground at the bottom).
+    if (!gExcavationSurfacesOverride) {
+        const std::vector<PlanXY> polygon = ConvexOutline(pts, definition_.mhWidth > 0);
+        if (locationVolumes.size() < 256) locationVolumes.resize(256, 0.0);
+        double total = 0;
+        if (!polygon.empty() && ground::ConvexExcavationVolume(polygon, formationLevel, measured, location, applyDip,
+                                                               locationVolumes, total))
+            return total;
+    }
     for (auto& p : pts) p.z = formationLevel;
     std::vector<std::array<PlanCorner, 3>> triangles;
     if (definition_.mhWidth > 0) {

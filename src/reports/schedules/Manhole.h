@@ -59,6 +59,11 @@ public:
     // fillFound: the model lies at or below the formation somewhere. Every
     // piece counts, whatever its surface number. A chamber of length 0 gives
     // 0 and adds nothing; a chamber without a definition raises error 91.
+    // An outline that lies wholly on both models' surfaces, with the ground
+    // well above the formation, is cut straight from the model triangles
+    // under it (ConvexExcavation.h); any other goes through the excavation
+    // surfaces (Excavation()), as does every chamber while a stand-in is
+    // installed.
     double ChamberVolume(const ModelRecord& measuredModel, const ModelRecord& locationModel,
                          SurfaceVolumes& locationVolumes, bool applyDip, bool& fillFound, double formationLevel) const;
 

@@ -5,6 +5,7 @@
 #include "common/geometry/CogoPoint.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "ground/levels/ConvexExcavation.h"
 #include "network/worksheets/PolygonGeometry.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/schedules/PipeDepthSamples.h"
@@ -112,6 +113,21 @@ double PipeTrench::volumeStep(const Ends& e, bool sampled, double w, const Model
         corner(e.p1, -w / 2, e.formation1);
         corner(e.p2, w / 2, e.formation2);
         corner(e.p2, -w / 2, e.formation2);
+        // A straight trench is a rectangle on a plane bottom (level across,
+        // sloping along): cut straight from the model triangles under it
+        // when nothing calls for the full excavation models.
+        if (!gExcavationSurfacesOverride && d > 0 && w > 0) {
+            const double run = e.p2.CoordEasting - e.p1.CoordEasting, rise = e.p2.CoordNorthing - e.p1.CoordNorthing;
+            const double fall = (e.formation2 - e.formation1) / (run * run + rise * rise);
+            const ground::BottomPlane bottom{e.p1.CoordEasting, e.p1.CoordNorthing, e.formation1, fall * run,
+                                             fall * rise};
+            const std::vector<PlanXY> outline = {{points[0].x, points[0].y}, {points[2].x, points[2].y},
+                                                 {points[3].x, points[3].y}, {points[1].x, points[1].y}};
+            if (locationVolumes.size() < 256) locationVolumes.resize(256, 0.0);
+            double total = 0;
+            if (ground::ConvexExcavationVolume(outline, bottom, measured, location, applyDips, locationVolumes, total))
+                return total;
+        }
         s->triangulate(points, triangles);
     } else {
         const cogoPoint a(e.p1.CoordEasting, e.p1.CoordNorthing, e.formation1);

@@ -209,6 +209,7 @@ void DepthBandEditor::btnCancel_Click() {
 }
 
 void DepthBandEditor::write() const {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     std::vector<std::string> keys;
     std::int16_t count = 0;
     ReadIniKeyNames(kSection, ini_, keys, count);

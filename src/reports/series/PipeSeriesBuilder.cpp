@@ -88,6 +88,7 @@ void PipeSeriesBuilder::clickExclusion(ExclusionKind kind, std::size_t index, bo
 }
 
 void PipeSeriesBuilder::saveSettings() const {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     const std::string section = settingsSection();
     if (section.empty()) return;
     const auto put = [&](const char* key, const std::string& value) {

@@ -68,6 +68,7 @@ void LiveSectionWindow::LoadSettings(const std::string& ini) {
 }
 
 void LiveSectionWindow::SaveSettings(const std::string& ini) const {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     const auto tick = [&](const char* key, bool on) { WritePrivateProfileString(kSection, key, on ? "1" : "0", ini); };
     const auto number = [&](const char* key, const std::string& text) {
         WritePrivateProfileString(kSection, key, text.c_str(), ini);

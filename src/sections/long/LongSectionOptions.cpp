@@ -151,6 +151,7 @@ void LongSectionOptionsDialog::OK() {
 void LongSectionOptionsDialog::Cancel() { ok = false; }
 
 void LongSectionOptionsDialog::SaveLongSectionOptions() const {
+    ProfileWriteBatch batch;  // one write of the file for all its keys
     if (drainFile.empty()) return;  // a network without a file keeps its choices for this session only
     auto put = [&](const char* key, const std::string& v) {
         WritePrivateProfileString(kSection, key, v.c_str(), drainFile);

@@ -4,8 +4,10 @@
 #include "support/TestSupport.h"
 
 #include <fcntl.h>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -266,6 +268,114 @@ TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {
     DeleteProfileSection(path, "plot a");
     DeleteProfileKey(path, "plot b", "SCALE");
     EXPECT_EQ(readFileBytes(path), "[Plot B]\n");
+}
+
+TEST_F(Profile, ABatchWritesAllItsKeysAtOnceAndReadsSeeThemMeanwhile) {
+    const std::string path = dir.file("NETWORK.PVX");
+    const std::string before = "\"MH1\",\"1.000\"\r\n[Clash Report]\r\nshowLegend=0\r\n\"MH2\",\"2.000\"\r\n";
+    writeFileBytes(path, before);
+    const std::string other = dir.file("fluvanta.ini");
+    {
+        ProfileWriteBatch batch;
+        EXPECT_TRUE(ProfileBatchOpen());
+        for (int k = 0; k < 50; ++k)
+            ASSERT_TRUE(WritePrivateProfileString("Clash Report", ("key" + std::to_string(k)).c_str(),
+                                                  std::to_string(k * 3).c_str(), path));
+        ASSERT_TRUE(WritePrivateProfileString("Clash Report", "showLegend", "1", path));
+        SetProfileValue(other, "Display", "arrows", "-1");
+        {
+            ProfileWriteBatch inner;  // adds to the outer batch
+            DeleteProfileKey(path, "Clash Report", "key49");
+            inner.commit();
+        }
+        // Nothing on the disc yet; every read of this thread sees the edits.
+        EXPECT_EQ(readFileBytes(path), before);
+        EXPECT_FALSE(std::filesystem::exists(other));
+        EXPECT_EQ(ProfileString(path, "clash report", "KEY7", ""), "21");
+        EXPECT_EQ(ProfileString(path, "Clash Report", "showLegend", ""), "1");
+        EXPECT_FALSE(ProfileValue(path, "Clash Report", "key49").has_value());
+        // A reader that takes the whole file meanwhile starts from the edits,
+        // and what it saves joins the batch.
+        IniFile f(path);
+        EXPECT_EQ(f.value("Clash Report", "key10"), "30");
+        f.setValue("Clash Report", "showCompass", "1");
+        f.save();
+        EXPECT_EQ(readFileBytes(path), before);
+        batch.commit();
+        EXPECT_FALSE(ProfileBatchOpen());
+    }
+    std::string expected = "\"MH1\",\"1.000\"\r\n[Clash Report]\r\nshowLegend=1\r\n";
+    for (int k = 0; k < 49; ++k) expected += "key" + std::to_string(k) + "=" + std::to_string(k * 3) + "\r\n";
+    expected += "showCompass=1\r\n\"MH2\",\"2.000\"\r\n";
+    EXPECT_EQ(readFileBytes(path), expected);
+    EXPECT_EQ(readFileBytes(other), "[Display]\r\narrows=-1\r\n");
+    // Without a batch each write goes straight to the disc again.
+    SetProfileValue(other, "Display", "arrows", "0");
+    EXPECT_EQ(readFileBytes(other), "[Display]\r\narrows=0\r\n");
+}
+
+TEST_F(Profile, ABatchThatCannotBeWrittenLeavesTheOldFile) {
+    // A file that cannot be written is refused at its first write, as without a batch.
+    {
+        ProfileWriteBatch batch;
+        EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir.file("no/folder/x.ini")));
+        EXPECT_EQ(gProfileLastError, err::PathNotFound);
+        const std::string readOnly = dir.file("readonly.ini");
+        writeFileBytes(readOnly, "[S]\r\nk=1\r\n");
+        ::chmod(readOnly.c_str(), 0444);
+        EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", readOnly));
+        EXPECT_EQ(gProfileLastError, err::PermissionDenied);
+        batch.commit();
+        EXPECT_EQ(readFileBytes(readOnly), "[S]\r\nk=1\r\n");
+    }
+    // The disc runs out while the batch is written (any write past 1 KB fails,
+    // even for root): both files keep what they had, the error is raised
+    // after the other file was written, and no temporary file is left.
+    const std::string path = dir.file("kyr.ini"), small = dir.file("small.ini");
+    const std::string good = "[settings]\r\nlast=A\r\n";
+    writeFileBytes(path, good);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    int error = 0;
+    {
+        ProfileWriteBatch batch;
+        for (int k = 0; k < 200; ++k)
+            SetProfileValue(path, "settings", "key" + std::to_string(k), std::string(20, 'x'));
+        SetProfileValue(small, "settings", "last", "B");
+        rlimit limit = old;
+        limit.rlim_cur = 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        try {
+            batch.commit();
+        } catch (const RuntimeError& e) {
+            error = e.number();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(error, err::DiskFull);
+    EXPECT_EQ(readFileBytes(path), good);
+    EXPECT_EQ(ProfileString(path, "settings", "key5", "none"), "none");
+    EXPECT_EQ(readFileBytes(small), "[settings]\r\nlast=B\r\n");
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    // A batch left without commit writes as it closes, the error kept.
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    {
+        rlimit limit = old;
+        limit.rlim_cur = 1024;
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ProfileWriteBatch batch;
+        for (int k = 0; k < 200; ++k)
+            ASSERT_TRUE(WritePrivateProfileString("settings", ("key" + std::to_string(k)).c_str(),
+                                                  std::string(20, 'y').c_str(), path));
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(gProfileLastError, err::DiskFull);
+    EXPECT_EQ(readFileBytes(path), good);
 }
 
 TEST_F(Profile, WinIniStandIn) {

@@ -1,0 +1,230 @@
+#include "ground/levels/ConvexExcavation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace fluvanta::ground {
+
+namespace {
+
+// The least depth of ground over the bottom at a piece's corner.
+constexpr double kLeastDepth = 0.001;
+// How closely the triangles under the outline must make up its area.
+constexpr double kCoverTolerance = 1e-9;
+
+double cross(const PlanXY& o, const PlanXY& a, const PlanXY& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The signed area, from the first corner (survey coordinates are large:
+// products of them would lose the digits that matter).
+double signedArea(const std::vector<PlanXY>& p) {
+    double a = 0;
+    for (std::size_t k = 1; k + 1 < p.size(); ++k) a += cross(p[0], p[k], p[k + 1]);
+    return a / 2;
+}
+
+// A model triangle with its corners anticlockwise.
+struct Corners {
+    std::array<PlanXY, 3> p;
+    std::array<double, 3> z{};
+};
+
+// Triangle t of m with its corners anticlockwise; false for vertex numbers
+// the model does not have or a triangle without area.
+bool cornersOf(const ModelRecord& m, std::int32_t t, Corners& c) {
+    if (t < 1 || static_cast<std::size_t>(t) >= m.Tri.size()) return false;
+    const TriSlots& v = m.Tri[static_cast<std::size_t>(t)];
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::int32_t i = v[k];
+        if (i < 1 || i > m.NumPts || static_cast<std::size_t>(i) >= m.X.size() ||
+            static_cast<std::size_t>(i) >= m.Y.size() || static_cast<std::size_t>(i) >= m.Z.size())
+            return false;
+        c.p[k] = {m.X[static_cast<std::size_t>(i)], m.Y[static_cast<std::size_t>(i)]};
+        c.z[k] = m.Z[static_cast<std::size_t>(i)];
+    }
+    const double a = cross(c.p[0], c.p[1], c.p[2]);
+    if (a == 0) return false;
+    if (a < 0) {
+        std::swap(c.p[1], c.p[2]);
+        std::swap(c.z[1], c.z[2]);
+    }
+    return true;
+}
+
+// Part of a model triangle's surface: a flag other than 0 and no missing level.
+bool isSurface(const ModelRecord& m, std::int32_t t, const Corners& c) {
+    if (static_cast<std::size_t>(t) >= m.Con.size() || m.Con[static_cast<std::size_t>(t)] == 0) return false;
+    return c.z[0] != kNoLevel && c.z[1] != kNoLevel && c.z[2] != kNoLevel;
+}
+
+std::int16_t surfaceOf(const ModelRecord& m, std::int32_t t) {
+    return static_cast<std::size_t>(t) < m.Layers.size() ? m.Layers[static_cast<std::size_t>(t)] : 0;
+}
+
+// The part of a convex polygon (anticlockwise) inside an anticlockwise
+// triangle, into `out` (empty when they do not overlap).
+void clipToTriangle(const std::vector<PlanXY>& in, const Corners& c, std::vector<PlanXY>& out,
+                    std::vector<PlanXY>& scratch) {
+    out = in;
+    for (std::size_t e = 0; e < 3 && out.size() >= 3; ++e) {
+        const PlanXY& a = c.p[e];
+        const PlanXY& b = c.p[(e + 1) % 3];
+        bool allIn = true, allOut = true;
+        for (const PlanXY& q : out) {
+            const double s = cross(a, b, q);
+            if (s < 0) allIn = false;
+            if (s > 0) allOut = false;
+        }
+        if (allIn) continue;
+        if (allOut) {
+            out.clear();
+            return;
+        }
+        scratch.clear();
+        for (std::size_t i = 0, n = out.size(); i < n; ++i) {
+            const PlanXY& p = out[i];
+            const PlanXY& q = out[(i + 1) % n];
+            const double sp = cross(a, b, p), sq = cross(a, b, q);
+            if (sp >= 0) scratch.push_back(p);
+            if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
+                const double f = sp / (sp - sq);
+                scratch.push_back({p.x + f * (q.x - p.x), p.y + f * (q.y - p.y)});
+            }
+        }
+        out.swap(scratch);
+    }
+    if (out.size() < 3) out.clear();
+}
+
+// The level of the triangle's plane at p.
+double levelAt(const Corners& c, const PlanXY& p) {
+    const double det = cross(c.p[0], c.p[1], c.p[2]);
+    const double l1 = cross(c.p[0], p, c.p[2]) / det;
+    const double l2 = cross(c.p[0], c.p[1], p) / det;
+    return c.z[0] + l1 * (c.z[1] - c.z[0]) + l2 * (c.z[2] - c.z[0]);
+}
+
+// The model's triangles whose cells meet the outline's box; false without a
+// locator over the record's own arrays.
+bool trianglesUnder(const ModelRecord& m, const std::vector<PlanXY>& outline, std::vector<std::int32_t>& out) {
+    if (!m.locator || !m.locator->builtOver(m.X, m.Tri)) return false;
+    double x0 = outline[0].x, y0 = outline[0].y, x1 = x0, y1 = y0;
+    for (const PlanXY& p : outline) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    out.clear();
+    m.locator->trianglesInBox(x0, y0, x1, y1, out);
+    return true;
+}
+
+// Whether the parts make up the whole: to a fraction kCoverTolerance of it,
+// and to what the last digits of the coordinates allow along its edges.
+bool covers(double parts, double whole, const std::vector<PlanXY>& outline) {
+    double far = 0, perimeter = 0;
+    for (std::size_t i = 0, n = outline.size(); i < n; ++i) {
+        const PlanXY& p = outline[i];
+        const PlanXY& q = outline[(i + 1) % n];
+        far = std::max({far, std::fabs(p.x), std::fabs(p.y)});
+        perimeter += std::fabs(q.x - p.x) + std::fabs(q.y - p.y);  // no shorter than the side
+    }
+    const double digits = 16 * std::numeric_limits<double>::epsilon() * far * perimeter;
+    return std::fabs(parts - whole) <= kCoverTolerance * whole + digits;
+}
+
+struct Part {
+    std::vector<PlanXY> polygon;
+    std::int16_t surface = 0;
+};
+
+}  // namespace
+
+bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPlane& bottom,
+                            const ModelRecord& measured, const ModelRecord& location, bool applyDip,
+                            std::vector<double>& volumesBySurface, double& total) {
+    total = 0;
+    if (outlineIn.size() < 3 || measured.NumTris < 1) return false;
+    for (const PlanXY& p : outlineIn)
+        if (bottom.at(p.x, p.y) == kNoLevel) return false;
+    std::vector<PlanXY> outline = outlineIn;
+    double area = signedArea(outline);
+    if (area < 0) {
+        std::reverse(outline.begin(), outline.end());
+        area = -area;
+    }
+    if (!(area > 0)) return false;
+
+    // The outline in parts, each on one location surface.
+    std::vector<Part> parts;
+    std::vector<PlanXY> clipped, scratch;
+    std::vector<std::int32_t> under;
+    Corners c;
+    if (location.NumTris < 1) {
+        parts.push_back({outline, 1});
+    } else {
+        if (!trianglesUnder(location, outline, under)) return false;
+        double covered = 0;
+        for (std::int32_t t : under) {
+            if (!cornersOf(location, t, c)) return false;
+            clipToTriangle(outline, c, clipped, scratch);
+            if (clipped.empty()) continue;
+            const double a = signedArea(clipped);
+            if (!(a > 0)) continue;
+            if (!isSurface(location, t, c)) return false;
+            covered += a;
+            parts.push_back({clipped, surfaceOf(location, t)});
+        }
+        if (!covers(covered, area, outline)) return false;
+    }
+
+    // Each part by the measured model's triangles.
+    if (!trianglesUnder(measured, outline, under)) return false;
+    std::array<double, 256> volumes{};
+    double covered = 0;
+    std::vector<double> depth;
+    for (const Part& part : parts) {
+        const auto slot = static_cast<std::size_t>(std::clamp<int>(part.surface, 0, 255));
+        for (std::int32_t t : under) {
+            if (!cornersOf(measured, t, c)) return false;
+            clipToTriangle(part.polygon, c, clipped, scratch);
+            if (clipped.empty()) continue;
+            const double a = signedArea(clipped);
+            if (!(a > 0)) continue;
+            if (!isSurface(measured, t, c)) return false;
+            covered += a;
+            const std::int16_t s = surfaceOf(measured, t);
+            const double dip = applyDip && s >= 0 && static_cast<std::size_t>(s) < measured.Dip.size()
+                                   ? measured.Dip[static_cast<std::size_t>(s)]
+                                   : 0;
+            depth.clear();
+            for (const PlanXY& p : clipped) {
+                const double ground = levelAt(c, p);
+                if (ground == kNoLevel || ground - dip == kNoLevel) return false;
+                const double d = ground - dip - bottom.at(p.x, p.y);
+                if (!(d > kLeastDepth)) return false;
+                depth.push_back(d);
+            }
+            double v = 0;
+            for (std::size_t k = 1; k + 1 < clipped.size(); ++k)
+                v += cross(clipped[0], clipped[k], clipped[k + 1]) / 2 * (depth[0] + depth[k] + depth[k + 1]) / 3;
+            volumes[slot] += v;
+        }
+    }
+    if (!covers(covered, area, outline)) return false;
+
+    if (volumesBySurface.size() < volumes.size()) volumesBySurface.resize(volumes.size(), 0.0);
+    for (std::size_t s = 0; s < volumes.size(); ++s) {
+        if (volumes[s] == 0) continue;
+        volumesBySurface[s] += volumes[s];
+        total += volumes[s];
+    }
+    return true;
+}
+
+}  // namespace fluvanta::ground

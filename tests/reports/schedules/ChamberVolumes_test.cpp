@@ -1,0 +1,311 @@
+// Chamber volumes on irregular surveyed ground split into surfaces and on
+// planar ground; chambers the straight cut from the model triangles cannot
+// answer measured through the excavation models as before.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "ground/GroundTestModels.h"
+#include "ground/levels/ConvexExcavation.h"
+#include "ground/triangulation/ExternalTriangulator.h"
+#include "reports/schedules/Manhole.h"
+#include "reports/schedules/PipeTrench.h"
+
+namespace fluvanta::reports {
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kE0 = 412350, kN0 = 286140;  // the site's south-west corner
+
+// A survey of about 40 x 30 m: points on a 1.5 m grid moved by up to 0.6 m,
+// levels rolling gently down to the south-east, triangulated by Delaunay;
+// the triangles west of `splitX` on surface `west`, the rest on `east`.
+ModelRecord Survey(unsigned seed, double base, std::int16_t west, std::int16_t east, double splitX) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> jitter(-0.6, 0.6);
+    std::vector<std::array<double, 3>> points;
+    std::vector<double> xy;
+    for (int j = 0; j <= 20; ++j)
+        for (int i = 0; i <= 27; ++i) {
+            const double x = kE0 + i * 1.5 + (i > 0 && i < 27 ? jitter(random) : 0);
+            const double y = kN0 + j * 1.5 + (j > 0 && j < 20 ? jitter(random) : 0);
+            const double dx = x - kE0, dy = y - kN0;
+            points.push_back({x, y, base - 0.021 * dx + 0.013 * dy + 0.35 * std::sin(dx / 7) * std::cos(dy / 5)});
+            xy.push_back(x);
+            xy.push_back(y);
+        }
+    std::int32_t count = 0, extraNumber = 0;
+    std::vector<double> extra;
+    std::vector<std::int32_t> vertices, neighbours;
+    ground::CreateTriangles(xy.data(), static_cast<std::int32_t>(points.size()), kE0 + 20, kN0 + 15, nullptr, 0,
+                            count, extra, extraNumber, vertices, neighbours);
+    std::vector<ground::TriSlots> triangles;
+    for (std::int32_t t = 0; t < count; ++t)
+        triangles.push_back({vertices[3 * t] + 1, vertices[3 * t + 1] + 1, vertices[3 * t + 2] + 1});
+    ModelRecord m = ground::test::RecordFromTriangles(points, triangles);
+    for (std::int32_t t = 1; t <= m.NumTris; ++t) {
+        const auto& v = m.Tri[static_cast<std::size_t>(t)];
+        const double cx = (m.X[v[0]] + m.X[v[1]] + m.X[v[2]]) / 3;
+        m.Layers[static_cast<std::size_t>(t)] = cx < splitX ? west : east;
+    }
+    m.MaxLayer = std::max(west, east);
+    m.SurfName[static_cast<std::size_t>(west)] = "Topsoil";
+    m.SurfName[static_cast<std::size_t>(east)] = "Made Ground";
+    m.Dip[static_cast<std::size_t>(west)] = 0.15;
+    m.Dip[static_cast<std::size_t>(east)] = 0.3;
+    m.RebuildLocator();
+    return m;
+}
+
+ManholeDetails Chamber(const char* id, double length, double width, double wall) {
+    ManholeDetails d;
+    d.ID = id;
+    d.mhLength = length;
+    d.mhWidth = width;
+    d.mhWallWidth = wall;
+    return d;
+}
+
+struct Measured {
+    double total = 0;
+    SurfaceVolumes bySurface = EmptySurfaceVolumes();
+    bool fill = false;
+};
+
+Measured Measure(const Manhole& m, const ModelRecord& ground, const ModelRecord& location, bool dips,
+                 double formation) {
+    Measured r;
+    r.total = m.ChamberVolume(ground, location, r.bySurface, dips, r.fill, formation);
+    return r;
+}
+
+// The same through the excavation model of each plan triangle.
+Measured MeasureByExcavationModels(const Manhole& m, const ModelRecord& ground, const ModelRecord& location,
+                                   bool dips, double formation) {
+    GroundExcavationSurfaces models;
+    ExcavationSurfacesOverride use(models);
+    return Measure(m, ground, location, dips, formation);
+}
+
+void ExpectSame(const Measured& fast, const Measured& full, const std::string& what) {
+    EXPECT_NEAR(fast.total, full.total, 1e-9 * std::fabs(full.total)) << what;
+    for (std::size_t s = 0; s < full.bySurface.size(); ++s)
+        EXPECT_NEAR(fast.bySurface[s], full.bySurface[s], 1e-9 * std::fabs(full.total)) << what << " surface " << s;
+    EXPECT_EQ(fast.fill, full.fill) << what;
+}
+
+// The outline of a chamber as the straight cut takes it: a rectangle's four
+// corners, or a circle's points without its centre.
+std::vector<PlanXY> Outline(const Manhole& m) {
+    const auto pts = m.OutlinePoints();
+    if (m.definition()->mhWidth > 0)
+        return {{pts[0].x, pts[0].y}, {pts[3].x, pts[3].y}, {pts[1].x, pts[1].y}, {pts[2].x, pts[2].y}};
+    std::vector<PlanXY> outline;
+    for (std::size_t i = 1; i < pts.size(); ++i) outline.push_back({pts[i].x, pts[i].y});
+    return outline;
+}
+
+// The volume of the chamber measured as separate triangles from its centre
+// (or a rectangle's first corner) to each side, by surface: the same ground,
+// cut along other lines.
+Measured MeasureAsFan(const Manhole& m, const ModelRecord& ground, const ModelRecord& location, bool dips,
+                      double formation) {
+    const std::vector<PlanXY> outline = Outline(m);
+    const PlanXY centre = m.definition()->mhWidth > 0 ? outline[0]
+                                                      : PlanXY{m.position->CoordEasting, m.position->CoordNorthing};
+    Measured r;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const std::vector<PlanXY> piece = {centre, outline[i], outline[(i + 1) % outline.size()]};
+        if (std::fabs((piece[1].x - piece[0].x) * (piece[2].y - piece[0].y) -
+                      (piece[2].x - piece[0].x) * (piece[1].y - piece[0].y)) < 1e-9)
+            continue;  // a rectangle's sides through its first corner
+        double total = 0;
+        EXPECT_TRUE(ground::ConvexExcavationVolume(piece, formation, ground, location, dips, r.bySurface, total));
+        r.total += total;
+    }
+    return r;
+}
+
+TEST(ChamberVolumes, AreTheGroundOverTheOutlineHoweverItIsCut) {
+    // Chambers all over an irregular survey: each volume, and its share on
+    // every location surface, is the one the same ground gives when the
+    // outline is cut into triangles from its centre. (Measured through the
+    // excavation model of each one-degree plan triangle, crossings closer
+    // than 0.1 mm were merged and volumes came out up to 3 in 10,000 off.)
+    const ModelRecord ground = Survey(7, 48.6, 1, 2, kE0 + 17.2);
+    const ModelRecord location = Survey(11, 0, 3, 4, kE0 + 23.9);
+    const ModelRecord none;
+    const ManholeDetails defs[] = {Chamber("MH1200", 1.2, 0, 0.1), Chamber("MH1500", 1.5, 0, 0.15),
+                                   Chamber("MH1050R", 1.05, 0.75, 0.1), Chamber("MH2400", 2.4, 0, 0.2)};
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> east(kE0 + 3, kE0 + 37), north(kN0 + 3, kN0 + 27), depth(1.2, 3.5);
+    for (int c = 0; c < 24; ++c) {
+        const ManholeDetails& def = defs[c % 4];
+        const double e = east(random), n = north(random);
+        std::int32_t tri = 0;
+        const double cover = ModelLevelAtPoint(e, n, ground, tri);
+        ASSERT_NE(cover, kNoModelLevel);
+        const double formation = cover - depth(random);
+        Manhole m;
+        m.initialise(e, n, cover, cover - formation, 0, &def);
+        for (const bool dips : {false, true})
+            for (const ModelRecord* loc : {&none, &location}) {
+                const std::string what = "chamber " + std::to_string(c) + (dips ? " dips" : "") +
+                                         (loc == &none ? "" : " location");
+                const Measured fan = MeasureAsFan(m, ground, *loc, dips, formation);
+                ASSERT_GT(fan.total, 1) << what;
+                ExpectSame(Measure(m, ground, *loc, dips, formation), fan, what);
+            }
+    }
+}
+
+TEST(ChamberVolumes, OnPlanarGroundArePlanAreaTimesDepthAtTheCentre) {
+    // Ground falling 1 in 40 to the east and rising 1 in 125 to the north,
+    // surveyed on a 0.8 m grid; location surfaces split west and east of the
+    // chamber's centre line. A plane over a symmetric outline: the volume is
+    // its area times the depth at its centre, half of it on each side.
+    const double a = 52.4, b = -1.0 / 40, c = 1.0 / 125;
+    std::vector<std::array<double, 3>> points;
+    std::vector<ground::TriSlots> triangles;
+    const int n = 50;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            const double x = kE0 + 0.8 * i, y = kN0 + 0.8 * j;
+            points.push_back({x, y, a + b * (x - kE0) + c * (y - kN0)});
+        }
+    const auto id = [&](int i, int j) { return j * (n + 1) + i + 1; };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            triangles.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+            triangles.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+        }
+    ModelRecord plane = ground::test::RecordFromTriangles(points, triangles);
+    plane.RebuildLocator();
+    const double e = kE0 + 19.37, north = kN0 + 21.05;
+    ModelRecord location = plane;
+    for (std::int32_t t = 1; t <= location.NumTris; ++t) {
+        const auto& v = location.Tri[static_cast<std::size_t>(t)];
+        location.Layers[static_cast<std::size_t>(t)] =
+            (location.X[v[0]] + location.X[v[1]] + location.X[v[2]]) / 3 < kE0 + 19.6 ? 1 : 2;
+    }
+    location.RebuildLocator();
+    const double cover = a + b * (e - kE0) + c * (north - kN0), formation = cover - 2.35;
+    for (const ManholeDetails& def : {Chamber("MH1200", 1.2, 0, 0.1), Chamber("MH1050R", 1.05, 0.75, 0.1)}) {
+        Manhole m;
+        m.initialise(e, north, cover, 2.35, 0, &def);
+        const std::vector<PlanXY> outline = Outline(m);
+        double area = 0;
+        for (std::size_t k = 1; k + 1 < outline.size(); ++k)
+            area += std::fabs((outline[k].x - outline[0].x) * (outline[k + 1].y - outline[0].y) -
+                              (outline[k + 1].x - outline[0].x) * (outline[k].y - outline[0].y)) / 2;
+        const Measured r = Measure(m, plane, ModelRecord{}, false, formation);
+        EXPECT_NEAR(r.total, area * 2.35, 1e-9 * area * 2.35) << def.ID;
+        EXPECT_NEAR(r.bySurface[1], r.total, 1e-12) << def.ID;
+        EXPECT_FALSE(r.fill);
+        const Measured split = Measure(m, plane, location, false, formation);
+        EXPECT_NEAR(split.total, area * 2.35, 1e-9 * area * 2.35) << def.ID;
+        EXPECT_GT(split.bySurface[1], 0.1) << def.ID;
+        EXPECT_GT(split.bySurface[2], 0.1) << def.ID;
+        EXPECT_NEAR(split.bySurface[1] + split.bySurface[2], split.total, 1e-9 * split.total) << def.ID;
+    }
+}
+
+TEST(ChamberVolumes, AStraightTrenchIsTheGroundOverItsRectangle) {
+    // A 1 m trench between chambers 14 m apart, its formation falling from
+    // 46.9 to 46.6. On planar ground: plan area times the depth at its middle.
+    // On the irregular survey: the rectangle measured as two triangles.
+    std::vector<std::array<double, 3>> points;
+    std::vector<ground::TriSlots> triangles;
+    const int n = 50;
+    const auto planar = [](double x, double y) { return 49.8 - (x - kE0) / 60 + (y - kN0) / 90; };
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) points.push_back({kE0 + 0.8 * i, kN0 + 0.8 * j, planar(kE0 + 0.8 * i, kN0 + 0.8 * j)});
+    const auto id = [&](int i, int j) { return j * (n + 1) + i + 1; };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            triangles.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+            triangles.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+        }
+    ModelRecord plane = ground::test::RecordFromTriangles(points, triangles);
+    plane.RebuildLocator();
+    const ModelRecord survey = Survey(7, 48.6, 1, 2, kE0 + 17.2);
+    const ModelRecord none;
+    const ManholeDetails point = Chamber("POINT", 0.000001, 0.000001, 0.000001);
+    const double e1 = kE0 + 12.3, e2 = e1 + 14, n0 = kN0 + 17.45;
+    Manhole down, up;
+    down.initialise(e1, n0, 50, 50 - 46.9, kPi / 2, &point);
+    up.initialise(e2, n0, 50, 50 - 46.6, 3 * kPi / 2, &point);
+    PipeDetails def;
+    def.ID = "S225";
+    def.pShallowDepth = 1;
+    def.pDeepDepth = 1;
+    PipeTrench trench;
+    trench.initialise(&down, &up, def);
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    const double v = trench.TrenchVolume(plane, none, volumes, out, 1.0, false, bands, lengths, false);
+    // The trench runs between the chambers' inner faces, half a micron inside.
+    const double a = e1 + 0.5e-6, b = e2 - 0.5e-6;
+    const double middle = planar((e1 + e2) / 2, n0) - (46.9 + 46.6) / 2;
+    EXPECT_NEAR(v, (b - a) * middle, 1e-9 * 14 * middle);
+    EXPECT_NEAR(volumes[1], v, 1e-12);
+    volumes = EmptySurfaceVolumes();
+    const double w = trench.TrenchVolume(survey, none, volumes, out, 1.0, true, bands, lengths, false);
+    const ground::BottomPlane bottom{a, n0, 46.9, -0.3 / (b - a), 0};
+    double halves = 0;
+    SurfaceVolumes byHalves = EmptySurfaceVolumes();
+    for (const std::vector<PlanXY>& half : {std::vector<PlanXY>{{a, n0 - 0.5}, {b, n0 - 0.5}, {b, n0 + 0.5}},
+                                            std::vector<PlanXY>{{a, n0 - 0.5}, {b, n0 + 0.5}, {a, n0 + 0.5}}}) {
+        double t = 0;
+        ASSERT_TRUE(ground::ConvexExcavationVolume(half, bottom, survey, none, true, byHalves, t));
+        halves += t;
+    }
+    EXPECT_NEAR(w, halves, 1e-9 * halves);
+    EXPECT_NEAR(volumes[1], byHalves[1], 1e-9 * halves);
+    EXPECT_NEAR(volumes[2], byHalves[2], 1e-9 * halves);
+}
+
+TEST(ChamberVolumes, ChambersTheStraightCutCannotAnswerAreMeasuredInFull) {
+    const ModelRecord ground = Survey(7, 48.6, 1, 2, kE0 + 17.2);
+    ModelRecord holed = ground;
+    holed.RebuildLocator();
+    const ManholeDetails round = Chamber("MH1200", 1.2, 0, 0.1);
+    std::int32_t hole = 0;
+    ModelLevelAtPoint(kE0 + 20.3, kN0 + 14.1, holed, hole);
+    ASSERT_GT(hole, 0);
+    holed.Con[static_cast<std::size_t>(hole)] = 0;
+    const ModelRecord none;
+    struct Case {
+        const char* what;
+        const ModelRecord* model;
+        double east, north, below;  // formation below the cover level
+    };
+    const Case cases[] = {
+        {"across the survey's west edge", &ground, kE0 + 0.2, kN0 + 12, 1.8},
+        {"over a triangle left out of the surface", &holed, kE0 + 20.3, kN0 + 14.1, 1.8},
+        {"formation at the cover level: fill on the lower side", &ground, kE0 + 9.4, kN0 + 8.8, 0},
+        {"formation all but at the ground", &ground, kE0 + 30.1, kN0 + 21.7, 0.0005},
+    };
+    for (const Case& c : cases) {
+        std::int32_t tri = 0;
+        const double cover = ModelLevelAtPoint(c.east, c.north, ground, tri);
+        ASSERT_NE(cover, kNoModelLevel) << c.what;
+        Manhole m;
+        m.initialise(c.east, c.north, cover, c.below, 0, &round);
+        const std::vector<PlanXY> outline = Outline(m);
+        std::vector<double> volumes(256, 0.0);
+        double total = 0;
+        EXPECT_FALSE(ground::ConvexExcavationVolume(outline, cover - c.below, *c.model, none, false, volumes, total))
+            << c.what;
+        for (double v : volumes) EXPECT_EQ(v, 0) << c.what;  // declined: nothing added
+        ExpectSame(Measure(m, *c.model, none, false, cover - c.below),
+                   MeasureByExcavationModels(m, *c.model, none, false, cover - c.below), c.what);
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
