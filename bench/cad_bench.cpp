@@ -1,8 +1,10 @@
 // The CAD side file of 50 MB read into a model's three dictionaries (the
-// file parsed once for the three readers), and a DXF drawing of 200,000
-// entities read and imported.
+// file parsed once for the three readers), a DXF drawing of 200,000
+// entities read and imported, and drawings of many blocks read, against
+// the bare reading of their group codes.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,8 @@
 #include "ground/cad/CadSideFile.h"
 #include "platform/cad/DxfReader.h"
 #include "platform/runtime/TextFile.h"
+
+#include "BenchAnchors.h"
 
 using namespace fluvanta;
 
@@ -139,6 +143,78 @@ std::string Dxf(int count) {
     s += "0\nENDSEC\n0\nEOF\n";
     return s;
 }
+
+// A DXF drawing (AutoCAD 2000) of `count` blocks, each holding a line and an
+// insert of the block before it (so they nest `count` deep), and one insert
+// of the last block in model space.
+std::string DxfOfBlocks(int count) {
+    std::string s = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\nFFFFFF\n0\nENDSEC\n";
+    s += "0\nSECTION\n2\nBLOCKS\n";
+    char buf[512];
+    unsigned h = 0x100;
+    for (int i = 1; i <= count; ++i) {
+        std::snprintf(buf, sizeof buf,
+                      "0\nBLOCK\n5\n%X\n8\n0\n2\nMH-DETAIL-%d\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                      "0\nLINE\n5\n%X\n8\nKERB\n10\n0\n20\n0\n30\n0\n11\n1.5\n21\n0.75\n31\n0\n",
+                      h, i, h + 1);
+        s += buf;
+        if (i > 1) {
+            std::snprintf(buf, sizeof buf, "0\nINSERT\n5\n%X\n8\nKERB\n2\nMH-DETAIL-%d\n10\n0.5\n20\n0.5\n30\n0\n",
+                          h + 2, i - 1);
+            s += buf;
+        }
+        std::snprintf(buf, sizeof buf, "0\nENDBLK\n5\n%X\n8\n0\n", h + 3);
+        s += buf;
+        h += 4;
+    }
+    s += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    std::snprintf(buf, sizeof buf, "0\nINSERT\n5\n%X\n8\nKERB\n2\nMH-DETAIL-%d\n10\n412000\n20\n286000\n30\n0\n", h,
+                  count);
+    s += buf;
+    s += "0\nENDSEC\n0\nEOF\n";
+    return s;
+}
+
+// The least a reader of the text does: every group's code read as a number
+// and its value line found (the anchor of the block benchmark).
+std::size_t ReadGroupCodes(std::string_view text) {
+    std::size_t groups = 0, at = 0;
+    long sum = 0;
+    while (at < text.size()) {
+        const std::size_t codeEnd = text.find('\n', at);
+        if (codeEnd == std::string_view::npos) break;
+        int code = 0;
+        std::from_chars(text.data() + at, text.data() + codeEnd, code);
+        const std::size_t valueEnd = text.find('\n', codeEnd + 1);
+        sum += code + static_cast<long>((valueEnd == std::string_view::npos ? text.size() : valueEnd) - codeEnd);
+        ++groups;
+        at = valueEnd == std::string_view::npos ? text.size() : valueEnd + 1;
+    }
+    benchmark::DoNotOptimize(sum);
+    return groups;
+}
+
+// Reading a drawing of n nested blocks; the ratio to the anchor stays flat
+// as n grows when the read is linear in the number of blocks.
+void BM_DxfBlocksRead(benchmark::State& state) {
+    const std::string text = DxfOfBlocks(static_cast<int>(state.range(0)));
+    bench::Samples samples;
+    std::size_t blocks = 0;
+    for (auto _ : state) {
+        const bench::Timing anchor = bench::Timed([&] { benchmark::DoNotOptimize(ReadGroupCodes(text)); });
+        const bench::Timing read = bench::Timed([&] {
+            cad::Drawing d;
+            cad::ReadDxfText(text, "blocks.dxf", d);
+            blocks = d.blocks.size();
+        });
+        state.SetIterationTime(read.wall);
+        samples.add(read, anchor);
+    }
+    samples.report(state, "group_codes");
+    state.counters["blocks"] = static_cast<double>(blocks);
+    state.counters["MB"] = static_cast<double>(text.size()) / (1024 * 1024);
+}
+BENCHMARK(BM_DxfBlocksRead)->Arg(5000)->Arg(20000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Dxf200kEntitiesRead(benchmark::State& state) {
     const std::string text = Dxf(200000);

@@ -26,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(count >= 0 && count < X.size() && count < records.size(), "count beyond the arrays");
     // A point line takes at least four bytes and its line end.
     FUZZ_EXPECT(X.size() <= 2 * (static_cast<std::int64_t>(size) / 4 + 2) + 400, "arrays far larger than the file");
-    for (std::int32_t i = 1; i <= count; ++i)
+    for (std::int32_t i = 1; i <= count; ++i) {
         FUZZ_EXPECT(X[i] == records[i].X && Z[i] == records[i].Z, "a point record that differs from its point");
+        FUZZ_EXPECT(IsModelCoordinateInRange(X[i]) && IsModelCoordinateInRange(Y[i]) && IsModelCoordinateInRange(Z[i]),
+                    "a point beyond the coordinate range");
+    }
     return 0;
 }

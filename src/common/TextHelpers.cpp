@@ -15,11 +15,17 @@ void storeField(std::vector<std::string>& fields, int count, std::string value) 
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
-void SplitFields(std::string_view text, std::string_view delimiter, bool keepEmpty, bool honourQuotes,
-                 std::vector<std::string>& fields, int& count, std::string_view quoteChar) {
+// The split itself; stops, setting `cut`, before the field that would be
+// field maxFields + 1 (no limit when maxFields is 0).
+void splitFields(std::string_view text, std::string_view delimiter, bool keepEmpty, bool honourQuotes,
+                 std::vector<std::string>& fields, int& count, std::string_view quoteChar, int maxFields, bool& cut) {
     count = 0;
+    cut = false;
+    // False (and `cut` set) when the field to come is one too many.
+    auto room = [&] {
+        if (maxFields > 0 && count >= maxFields) cut = true;
+        return !cut;
+    };
     if (text.empty()) return;
     const auto nul = text.find('\0');
     if (nul == 0) return;
@@ -39,6 +45,7 @@ void SplitFields(std::string_view text, std::string_view delimiter, bool keepEmp
             if (close != std::string_view::npos) {
                 const std::size_t fieldLength = close - (start + 1);
                 if (keepEmpty || fieldLength != 0) {
+                    if (!room()) return;
                     ++count;
                     storeField(fields, count, fieldLength > 0 ? Trim(t.substr(start + 1, fieldLength)) : std::string());
                 }
@@ -58,6 +65,7 @@ void SplitFields(std::string_view text, std::string_view delimiter, bool keepEmp
         if (at == std::string_view::npos) {
             // The last field: the rest of the line.
             std::string rest = Trim(t.substr(start));
+            if (!(rest.empty() && !keepEmpty) && !room()) return;
             ++count;
             const bool dropped = rest.empty() && !keepEmpty;
             storeField(fields, count, std::move(rest));
@@ -66,6 +74,7 @@ void SplitFields(std::string_view text, std::string_view delimiter, bool keepEmp
         }
         const std::size_t fieldLength = at - start;
         if (keepEmpty || fieldLength != 0) {
+            if (!room()) return;
             ++count;
             storeField(fields, count, fieldLength > 0 ? Trim(t.substr(start, fieldLength)) : std::string());
         }
@@ -73,11 +82,29 @@ void SplitFields(std::string_view text, std::string_view delimiter, bool keepEmp
     }
 }
 
+}  // namespace
+
+void SplitFields(std::string_view text, std::string_view delimiter, bool keepEmpty, bool honourQuotes,
+                 std::vector<std::string>& fields, int& count, std::string_view quoteChar) {
+    bool cut = false;
+    splitFields(text, delimiter, keepEmpty, honourQuotes, fields, count, quoteChar, 0, cut);
+}
+
 std::vector<std::string> SplitFieldsList(std::string_view text, std::string_view delimiter, bool keepEmpty,
                                          bool honourQuotes, std::string_view quoteChar) {
     std::vector<std::string> fields(1);
     int count = 0;
     SplitFields(text, delimiter, keepEmpty, honourQuotes, fields, count, quoteChar);
+    fields.resize(static_cast<std::size_t>(count) + 1);
+    fields.erase(fields.begin());
+    return fields;
+}
+
+std::vector<std::string> SplitFieldsList(std::string_view text, std::string_view delimiter, bool keepEmpty,
+                                         bool honourQuotes, std::string_view quoteChar, int maxFields, bool& cut) {
+    std::vector<std::string> fields(1);
+    int count = 0;
+    splitFields(text, delimiter, keepEmpty, honourQuotes, fields, count, quoteChar, maxFields, cut);
     fields.resize(static_cast<std::size_t>(count) + 1);
     fields.erase(fields.begin());
     return fields;

@@ -36,13 +36,21 @@ namespace fluvanta {
 // so elements above `count` keep what an earlier call left there. Callers
 // read fields 1..count only.
 //
-// Lines of any length are split; there is no limit on positions.
+// Lines of any length are split; there is no limit on positions (the
+// limited list below stops at a given number of fields).
 void SplitFields(std::string_view text, std::string_view delimiter, bool keepEmpty, bool honourQuotes,
                  std::vector<std::string>& fields, int& count, std::string_view quoteChar = "\"");
 
 // The same split, returning just the fields, 0-based.
 std::vector<std::string> SplitFieldsList(std::string_view text, std::string_view delimiter, bool keepEmpty,
                                          bool honourQuotes, std::string_view quoteChar = "\"");
+
+// The same split stopped at `maxFields` fields (no limit when 0 or less):
+// the first maxFields fields come back, and `cut` tells whether the line held
+// more. Nothing beyond the last field kept is split or stored, so a line of
+// millions of fields costs no more than one of maxFields.
+std::vector<std::string> SplitFieldsList(std::string_view text, std::string_view delimiter, bool keepEmpty,
+                                         bool honourQuotes, std::string_view quoteChar, int maxFields, bool& cut);
 
 // The text before its first NUL (all of it when it holds none), unchanged:
 // used on fixed buffers filled by system calls.

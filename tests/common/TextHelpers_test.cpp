@@ -89,6 +89,28 @@ TEST(SplitFields, LongLinesAreSplitWhole) {
     EXPECT_EQ(fields.back(), "field19999");
 }
 
+TEST(SplitFields, TheLimitedSplitStopsAtItsFieldCount) {
+    struct Case {
+        const char* text;
+        int limit;
+        std::vector<std::string> fields;
+        bool cut;
+    } const cases[] = {
+        {"a,b,c,d", 2, {"a", "b"}, true},
+        {"a,b,c", 3, {"a", "b", "c"}, false},
+        {"a,b,", 2, {"a", "b"}, true},         // the trailing empty field is one more
+        {"\"x,y\",b,c", 1, {"x,y"}, true},     // a quoted field counts once
+        {"a,,b", 2, {"a", ""}, true},
+        {"a,b,c", 0, {"a", "b", "c"}, false},  // no limit
+        {"", 1, {}, false},
+    };
+    for (const Case& c : cases) {
+        bool cut = !c.cut;
+        EXPECT_EQ(SplitFieldsList(c.text, ",", true, true, "\"", c.limit, cut), c.fields) << c.text;
+        EXPECT_EQ(cut, c.cut) << c.text;
+    }
+}
+
 TEST(TextHelpers, CutAtNullAndCountOccurrences) {
     const std::string withNul = std::string("  ab  ") + '\0' + "junk";
     EXPECT_EQ(CutAtNullAndTrim(withNul), "ab");

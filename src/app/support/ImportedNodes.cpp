@@ -100,6 +100,13 @@ std::int32_t ImportNodes(Grid& g, NodeImportViewer& viewer, std::string& network
             ++added;
     }
     for (int sheet : {kNodesSheet, kPipesSheet, kNodeCompSheet}) RecalcSheet(g, sheet);
+    if (added == 0) {
+        std::string reason = viewer.nothingImportedReason();
+        if (reason.empty())
+            reason = count > 0 ? "None of the " + std::to_string(count) + " rows could be added to the Nodes sheet."
+                               : "No row was handed over.";
+        ui().msgBox("No node was imported.\r\n\r\n" + reason, vbExclamation + vbOKOnly, std::string(kNodeImportTitle));
+    }
     return added;
 }
 

@@ -25,6 +25,9 @@ public:
     // The texts of the column with this title (compared without regard to
     // case) for every row the user chose, in the viewer's row order.
     virtual std::vector<std::string> GetArrayData(std::string_view title) = 0;
+    // Why it hands no row over, for the user ("" when it hands some over or
+    // cannot tell).
+    virtual std::string nothingImportedReason() const { return {}; }
 };
 
 // Title of the import's questions.
@@ -57,8 +60,9 @@ ImportedNode ImportedNodeAt(const std::vector<std::vector<std::string>>& columns
 // The import after the viewer has closed: nothing when it was not closed
 // with its import command or the destination question says no. Otherwise one
 // new node row per entry (as many as the "ROTATION" column holds), then the
-// Nodes, Pipes and Node Components sheets recalculated. Returns the number of
-// nodes added (the caller then zooms the plan to the extents).
+// Nodes, Pipes and Node Components sheets recalculated. An import that adds
+// no node says so and why (the viewer's reason, kNodeImportTitle). Returns
+// the number of nodes added (the caller then zooms the plan to the extents).
 std::int32_t ImportNodes(Grid& grid, NodeImportViewer& viewer, std::string& networkFile,
                          const std::function<void()>& startNewNetwork);
 

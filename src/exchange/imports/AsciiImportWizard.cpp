@@ -42,6 +42,15 @@ namespace {
 bool KnownMode(int type) { return type == 1 || type == 2; }
 }  // namespace
 
+static_assert(kWizardMaxColumns == workbook_limits::kMaxCols && kWizardMaxColumns <= kMaxColumnLetters,
+              "the parse keeps to a sheet's columns, each of which has its letters");
+
+std::string TooManyColumnsMessage(const std::string& file, std::int32_t lineNumber) {
+    const std::string limit = std::to_string(kWizardMaxColumns);
+    return "Line " + std::to_string(lineNumber) + " of " + file + " holds more than " + limit +
+           " columns.  Only the first " + limit + " columns of such lines are read.  Check the delimiter.";
+}
+
 AsciiImportWizard::AsciiImportWizard(int typeofImport)
     : type_(typeofImport), import_(std::make_unique<Grid>(1)), source_(std::make_unique<Grid>(1)) {}
 AsciiImportWizard::~AsciiImportWizard() = default;
@@ -76,10 +85,18 @@ void AsciiImportWizard::refresh() {
     }
     int skipped = 0;
     std::int32_t row = 0;
+    bool told = false;
+    std::int32_t lineNumber = 0;
     for (const std::string& line : text.lines) {
+        ++lineNumber;
         if (line.empty()) continue;
-        const std::vector<std::string> fields =
-            SplitFieldsList(line, delimiter, true, !qualifier.empty(), qualifier.empty() ? "\"" : qualifier);
+        bool cut = false;
+        const std::vector<std::string> fields = SplitFieldsList(
+            line, delimiter, true, !qualifier.empty(), qualifier.empty() ? "\"" : qualifier, kWizardMaxColumns, cut);
+        if (cut && !told) {
+            told = true;
+            ui().msgBox(TooManyColumnsMessage(currentFile, lineNumber), vbExclamation + vbOKOnly, "Import ASCII Error");
+        }
         if (fields.empty()) continue;
         if (skipped < headerRows) {
             ++skipped;

@@ -26,6 +26,11 @@ namespace fluvanta {
 class Grid;
 
 inline constexpr int kWizardSampleLines = 30;
+// The most columns the parse reads from a line: a sheet's column limit. A
+// line with more is split only that far, and the user is told at once (one
+// message per parse, TooManyColumnsMessage).
+inline constexpr int kWizardMaxColumns = 16384;
+std::string TooManyColumnsMessage(const std::string& file, std::int32_t lineNumber);
 
 // The folder of the file chosen last in each import window, kept for as long
 // as the program runs (the next file dialog starts there).

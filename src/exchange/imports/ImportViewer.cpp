@@ -269,8 +269,7 @@ std::int32_t ImportViewer::nearestRow(double x, double y) const {
     return best;
 }
 
-void ImportViewer::markRejectedRows() {
-    rejected_.assign(static_cast<std::size_t>(rowCount()) + 1, false);
+std::vector<std::int32_t> ImportViewer::numericColumns() const {
     std::vector<std::int32_t> cols;
     std::int32_t levelCol = 0;
     for (const char* role : kNumericRoles) {
@@ -286,12 +285,64 @@ void ImportViewer::markRejectedRows() {
     if (levelCol) cols.push_back(levelCol);
     std::sort(cols.begin(), cols.end());
     cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+    return cols;
+}
+
+std::int32_t ImportViewer::rejectingColumn(std::int32_t row, const std::vector<std::int32_t>& cols) const {
+    for (std::int32_t c : cols)
+        if (!isNumber(grid_->text(kData, c, row))) return c;
+    return 0;
+}
+
+void ImportViewer::markRejectedRows() {
+    rejected_.assign(static_cast<std::size_t>(rowCount()) + 1, false);
+    const std::vector<std::int32_t> cols = numericColumns();
     for (std::int32_t r = 1; r <= rowCount(); ++r)
-        for (std::int32_t c : cols)
-            if (!isNumber(grid_->text(kData, c, r))) {
-                rejected_[static_cast<std::size_t>(r)] = true;
-                break;
-            }
+        if (rejectingColumn(r, cols)) rejected_[static_cast<std::size_t>(r)] = true;
+}
+
+std::string ImportViewer::nothingHandedOverReason() const {
+    if (importScope_ == 0) return {};
+    std::vector<std::string> values;
+    std::int32_t count = 0;
+    GetArrayData("NODE ID", values, count);
+    if (count > 0) return {};
+    if (currentFile_.empty()) return "No file was loaded: pick the file in the file list first.";
+    const std::string file = FileNameFromPath(currentFile_);
+    if (rowCount() == 0) return file + " gave no rows to import.";
+    std::vector<std::int32_t> rows;
+    for (std::int32_t r = 1; r <= rowCount(); ++r)
+        if (importScope_ == 2 || selected(r)) rows.push_back(r);
+    if (rows.empty()) return "No row was selected. Select rows first, or use Import All.";
+    // A row left out for a bad number: the first one whose coordinates are
+    // numbers tells most (a heading or title line above the data has none).
+    const std::vector<std::int32_t> cols = numericColumns();
+    std::int32_t xc = 0, yc = 0;
+    const bool coords = findCoordColumns(xc, yc);
+    std::int32_t badRow = 0, badCol = 0;
+    for (std::int32_t r : rows) {
+        const std::int32_t c = rejectingColumn(r, cols);
+        if (!c) continue;
+        const bool dataRow = coords && isNumber(grid_->text(kData, xc, r)) && isNumber(grid_->text(kData, yc, r));
+        if (!badRow || dataRow) {
+            badRow = r;
+            badCol = c;
+        }
+        if (dataRow) break;
+    }
+    if (badRow) {
+        return "Every row of " + file +
+               " has a column of numbers that holds text or nothing, and such rows are left out: row " +
+               std::to_string(badRow) + ", column " + std::to_string(badCol) + " \"" +
+               std::string(grid_->text(kData, badCol, grid::kTitleRow)) + "\" holds \"" +
+               std::string(grid_->text(kData, badCol, badRow)) +
+               "\". Give each column its role from the Columns menu (a heading line of the file gives none; \"None\" "
+               "for a column not to import).";
+    }
+    if (chainageMode_)
+        return "No row has a point on the alignment string: check the Chainage and Offset columns and the "
+               "string chosen.";
+    return "No row of " + file + " could be handed over.";
 }
 
 void ImportViewer::command(int panel) {

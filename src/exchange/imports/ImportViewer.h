@@ -97,6 +97,11 @@ public:
     void command(int panel);
     bool ok() const { return importScope_ > 0; }
     bool GetArrayData(const std::string& column, std::vector<std::string>& values, std::int32_t& count) const;
+    // Why the last import command hands no row over, for the user: no file,
+    // no rows, none selected, or (with the first such row and cell) every row
+    // left out for a bad number. "" when rows are handed over or the command
+    // was Cancel.
+    std::string nothingHandedOverReason() const;
 
     std::int32_t rowColour = kDefaultRowColour;
     // kyr.ini "generic import pvx": rowcolor read on load; all four keys
@@ -107,6 +112,10 @@ public:
 private:
     void setDefaultTitles();
     void markRejectedRows();
+    // The columns of the numeric roles, in column order.
+    std::vector<std::int32_t> numericColumns() const;
+    // The first of those columns whose cell in the row is no number; 0 for none.
+    std::int32_t rejectingColumn(std::int32_t row, const std::vector<std::int32_t>& cols) const;
     void setFlag(std::int32_t row, std::int32_t flag);
     std::int32_t columnTitled(const std::string& upperTitle) const;
 

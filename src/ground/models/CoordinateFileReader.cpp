@@ -167,6 +167,15 @@ void readPoints(const std::string& fileName, bool version2, SplitArray<std::stri
                 rec.X = Val(fields[xField]);
                 rec.Y = Val(fields[xField + 1]);
                 rec.Z = Val(fields[xField + 2]);
+                if (!IsModelCoordinateInRange(rec.X) || !IsModelCoordinateInRange(rec.Y) ||
+                    !IsModelCoordinateInRange(rec.Z)) {
+                    const int answer = ui().messageBox(MessageBoxRequest::fromStyle(
+                        InvalidModelLineMessage(path, lineNumber, true) + gCrLf +
+                            "A coordinate lies beyond 1,000,000,000 m.",
+                        vbOKCancel + vbExclamation));
+                    if (answer == vbCancel) stop = true;
+                    break;
+                }
                 rec.Reserved = 0;
                 rec.ReadTime = readTime;
                 rec.Flags = kPointFromCoordinateFile;

@@ -13,9 +13,10 @@
 // Coordinates are read by the leading-number rule (Val): "12.5m" is 12.5, an
 // empty or non-numeric field 0. A level of -999 (no level) passes through.
 //
-// A line with too few fields is reported ("Invalid Line in" ... "Will ignore
-// it.") with OK (skip it and go on) and Cancel (stop: the points read so far
-// stay, success is false). Run-time errors (a file that cannot be read, a
+// A line with too few fields, or with a coordinate beyond kMaxModelCoordinate
+// (easting, northing or level), is reported ("Invalid Line in" ... "Will
+// ignore it.", the second kind saying why) with OK (skip it and go
+// on) and Cancel (stop: the points read so far stay, success is false). Run-time errors (a file that cannot be read, a
 // number beyond the range of a Double, more points than the split arrays
 // hold) go to HandleError with the context "Reading Coordinate file".
 //
@@ -58,6 +59,13 @@ void ReadCoordinateFileV2(const std::string& fileName, SplitArray<std::string>& 
 void ReadCoordinateFileV1(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
                           SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
                           SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress = nullptr);
+
+// The largest easting, northing or level (either sign) a model point may
+// have, in metres: far beyond any survey, and small enough that spans,
+// products and squares of coordinates stay finite in every later sum.
+inline constexpr double kMaxModelCoordinate = 1e9;
+// Whether a coordinate read from a file lies within that range.
+inline bool IsModelCoordinateInRange(double v) { return v >= -kMaxModelCoordinate && v <= kMaxModelCoordinate; }
 
 // The message for a bad line of a ground-model file (trailer "" for triangle
 // files; the coordinate readers add "." and "Will ignore it.").

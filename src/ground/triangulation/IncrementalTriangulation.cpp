@@ -292,6 +292,10 @@ std::uint64_t hilbertIndex(std::uint32_t x, std::uint32_t y) {
     return d;
 }
 
+// A place on the 0..65535 grid of the Hilbert order; a span the doubles
+// cannot hold (infinite, or infinity times 0) gives a place, not a NaN cast.
+double gridPlace(double t) { return t >= 0 ? (t <= 65535.0 ? t : 65535.0) : 0.0; }
+
 }  // namespace
 
 std::vector<std::int32_t> SpatialInsertionOrder(const double* X, const double* Y, std::vector<std::int32_t> points) {
@@ -318,8 +322,8 @@ std::vector<std::int32_t> SpatialInsertionOrder(const double* X, const double* Y
         keyed.clear();
         for (std::size_t k = bounds[r]; k < bounds[r + 1]; ++k) {
             const std::int32_t i = points[k];
-            const auto hx = static_cast<std::uint32_t>(std::clamp((X[i] - minX) * scale, 0.0, 65535.0));
-            const auto hy = static_cast<std::uint32_t>(std::clamp((Y[i] - minY) * scale, 0.0, 65535.0));
+            const auto hx = static_cast<std::uint32_t>(gridPlace((X[i] - minX) * scale));
+            const auto hy = static_cast<std::uint32_t>(gridPlace((Y[i] - minY) * scale));
             keyed.emplace_back(hilbertIndex(hx, hy), i);
         }
         std::sort(keyed.begin(), keyed.end());

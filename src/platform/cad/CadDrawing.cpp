@@ -369,6 +369,14 @@ Block* Drawing::findBlock(std::string_view name) {
 const Block* Drawing::modelSpace() const { return findBlock(kModelSpace); }
 const Block* Drawing::paperSpace() const { return findBlock(kPaperSpace); }
 
+Block& Drawing::addBlock(Block&& b) {
+    // The boxes are kept by block address, which the vector's growth moves.
+    blockBoxes.clear();
+    blocks.push_back(std::move(b));
+    blockIndex_.emplace(Key(blocks.back().name), blocks.size() - 1);
+    return blocks.back();
+}
+
 Block& Drawing::block(std::string_view name) {
     if (Block* b = findBlock(name)) return *b;
     blockBoxes.clear();

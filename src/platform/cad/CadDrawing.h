@@ -302,6 +302,10 @@ struct Drawing {
     // Adds a block (or gives the one of that name) and rebuilds the indexes
     // when the tables were changed directly.
     Block& block(std::string_view name);
+    // Adds a block read whole (its name not yet in the drawing), indexing
+    // only it: a reader adds thousands this way in time linear in their
+    // number, where reindex() after each would take quadratic time.
+    Block& addBlock(Block&& b);
     void reindex();
 
     // Boxes of blocks worked out for inserts, kept until the blocks change

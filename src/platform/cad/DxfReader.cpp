@@ -453,8 +453,7 @@ private:
                 if (existing->entities.empty()) existing->entities = std::move(b.entities);
                 continue;
             }
-            d_.blocks.push_back(std::move(b));
-            d_.reindex();
+            d_.addBlock(std::move(b));
         }
         endedEarly(start, "the BLOCKS section");
     }

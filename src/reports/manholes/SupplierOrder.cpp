@@ -32,7 +32,22 @@ std::string Upper(std::string_view s) {
 
 void AddText(pugi::xml_node parent, const char* name, std::string_view ansi) {
     pugi::xml_node e = parent.append_child(name);
-    if (!ansi.empty()) e.text().set(AnsiToUtf8(ansi).c_str());
+    if (!ansi.empty()) e.text().set(XmlText(ansi).c_str());
+}
+
+// The characters XML 1.0 lets a name begin with, and those it lets a name go
+// on with (its NameStartChar and NameChar productions; ":" left out, which a
+// reader that knows namespaces takes for a prefix).
+bool XmlNameStart(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+bool XmlNameChar(char32_t c) {
+    return XmlNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
 void AddEmpty(pugi::xml_node parent, const char* name) { parent.append_child(name); }
@@ -80,12 +95,47 @@ std::string EscapeXmlText(std::string_view text) {
     return out;
 }
 
+std::string XmlText(std::string_view ansi) {
+    std::string out;
+    out.reserve(ansi.size());
+    for (char b : ansi) {
+        const char32_t c = AnsiToCodePoint(static_cast<unsigned char>(b));
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string OrderElementName(std::string_view ansiTitle) {
+    std::string name;
+    for (char b : ansiTitle) {
+        char32_t c = b == '/' ? U'_' : AnsiToCodePoint(static_cast<unsigned char>(b));
+        if (!XmlNameChar(c)) c = U'_';
+        if (name.empty() && !XmlNameStart(c)) name += '_';
+        AppendUtf8(name, c);
+    }
+    return name.empty() ? std::string("_") : name;
+}
+
 bool IsXmlElementName(std::string_view name) {
     if (name.empty()) return false;
-    auto letter = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; };
-    if (!letter(static_cast<unsigned char>(name[0]))) return false;
-    for (unsigned char c : name)
-        if (!letter(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return false;
+    // Decodes the UTF-8 sequence at i; a malformed one gives 0 (no name character).
+    std::size_t i = 0;
+    auto next = [&]() -> char32_t {
+        const auto b = static_cast<unsigned char>(name[i++]);
+        if (b < 0x80) return b;
+        int more = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0) return 0;
+        char32_t c = b & (0x3F >> more);
+        for (; more > 0; --more) {
+            if (i >= name.size() || (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80) return 0;
+            c = (c << 6) | (static_cast<unsigned char>(name[i++]) & 0x3F);
+        }
+        return c;
+    };
+    if (!XmlNameStart(next())) return false;
+    while (i < name.size())
+        if (!XmlNameChar(next())) return false;
     return true;
 }
 
@@ -111,7 +161,7 @@ std::string OrderFilePath(std::string_view chosen) {
 }
 
 std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std::int32_t>& rows,
-                                         const OrderHeader& header, ManholePage& page, std::string& error,
+                                         const OrderHeader& header, ManholePage& page, std::string& /*error*/,
                                          const std::function<bool(std::size_t, std::size_t)>& progress) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -177,19 +227,8 @@ std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std
             if (def && def->pExtraColHeaders && def->pExtraColumns) {
                 const auto& titles = *def->pExtraColHeaders;
                 const auto& values = *def->pExtraColumns;
-                for (std::size_t c = 1; c < titles.size(); ++c) {
-                    std::string name = AnsiToUtf8(titles[c]);
-                    for (char& ch : name)
-                        if (ch == '/') ch = '_';
-                    if (!IsXmlElementName(name)) {
-                        error = "The pipe column title \"" + titles[c] + "\" of pipe type " + def->ID +
-                                " cannot name an element of the order file.  Rename the column in the "
-                                "Nodes and Pipes Definitions (letters, digits, \"_\" and \"-\", starting with a "
-                                "letter).  No order file was written.";
-                        return std::nullopt;
-                    }
-                    AddText(p, name.c_str(), c < values.size() ? values[c] : std::string());
-                }
+                for (std::size_t c = 1; c < titles.size(); ++c)
+                    AddText(p, OrderElementName(titles[c]).c_str(), c < values.size() ? values[c] : std::string());
             }
         }
     }

@@ -57,9 +57,26 @@ bool SaveOrderHeader(const std::string& settingsFile, const OrderHeader& header)
 // "&" first, then "'", the double quote, "<" and ">".
 std::string EscapeXmlText(std::string_view text);
 
-// True when the text (UTF-8) can name an XML element: a letter or "_" first,
-// then letters, digits, "-", "_" or "."; characters beyond ASCII are letters.
+// True when the text (UTF-8) can name an XML element: a character XML 1.0
+// lets a name begin with (a letter or "_"; ":" not taken), then characters it
+// lets a name hold (those, digits, "-", "." and the combining marks).
+// "\xc2\xb0Angle" (degree sign first) and "Size\xc3\x97" (multiplication sign)
+// are no names.
 bool IsXmlElementName(std::string_view name);
+
+// A worksheet or library text (Windows-1252) as the UTF-8 text of an XML 1.0
+// document: every byte converted to its character, and the control
+// characters XML cannot hold (all below U+0020 but tab, line feed and
+// carriage return) dropped.
+std::string XmlText(std::string_view ansi);
+
+// The element name of an extra pipe column, the one rule for any title
+// (Windows-1252): "/" becomes "_"; every character that cannot stand in an
+// XML name becomes "_"; a "_" goes in front when the first character left
+// cannot begin a name (a digit, "-", "."); an empty title gives "_". So
+// "Seal/Adapter" gives "Seal_Adapter", "Bell Bung" "Bell_Bung", "\xb0Angle"
+// "_Angle", "Size\xd72" "Size_2", "2nd Seal" "_2nd_Seal". The result is UTF-8 and always a name.
+std::string OrderElementName(std::string_view ansiTitle);
 
 // "Invert to Invert", "Soffit to Soffit" or "Other" from the pipe's
 // Junction SIO cell (first character "I" or empty, "S", other; case counts).
@@ -71,9 +88,10 @@ std::string OrderFilePath(std::string_view chosen);
 
 // The whole order document for the Node Components rows in order (each
 // page built as for printing); the page state is left as the last row built
-// it. nullopt, with `error` set to a sentence for the user, when the file
-// cannot be written sensibly (an extra pipe column whose title names no XML
-// element).
+// it. Every text goes through XmlText and every extra column's title
+// through OrderElementName, so the document is well-formed whatever the
+// worksheets and the library hold. `error` is left as it was (no content
+// stops the build).
 // `progress` (optional) is told each manhole done and the total; false
 // from it stops the build (nullopt, error empty).
 std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std::int32_t>& rows,

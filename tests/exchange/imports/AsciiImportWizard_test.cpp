@@ -56,6 +56,36 @@ TEST_F(Wizard, ParseSkipsEmptyLinesAndHeaderRowsAndWidensToTheLongestLine) {
     EXPECT_EQ(w.importGrid().maxRows(1), 120);
 }
 
+TEST_F(Wizard, ALineWiderThanASheetIsCutAtTheColumnLimitAndSaidOnce) {
+    // A survey whose second and fourth lines run far past a sheet's columns
+    // (a file of one long line of commas, as a wrong delimiter gives).
+    std::string wide = "MH01";
+    for (int i = 1; i <= kWizardMaxColumns + 4000; ++i) wide += "," + std::to_string(i);
+    const std::string f = file("wide.csv");
+    test::writeFileBytes(f, "ID,E,N\r\n" + wide + "\r\nMH02,400010,200000\r\n" + wide + "\r\n");
+    AsciiImportWizard w(1);
+    w.readSample(f);
+    ui.pushAnswer(vbOK);
+    w.refresh();
+    const Grid& g = w.importGrid();
+    EXPECT_EQ(g.maxCols(1), kWizardMaxColumns);
+    EXPECT_EQ(g.maxRows(1), 4);
+    EXPECT_EQ(g.text(1, kWizardMaxColumns, 2), std::to_string(kWizardMaxColumns - 1));
+    EXPECT_EQ(g.text(1, 2, 3), "400010");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, TooManyColumnsMessage(f, 2));
+    EXPECT_NE(ui.boxes()[0].text.find("16384"), std::string::npos);
+    EXPECT_EQ(ui.boxes()[0].title, "Import ASCII Error");
+    // A line of exactly the limit is read whole, without a word.
+    ui.clearEvents();
+    std::string full = "MH01";
+    for (int i = 1; i < kWizardMaxColumns; ++i) full += "," + std::to_string(i);
+    test::writeFileBytes(f, full + "\r\n");
+    w.refresh();
+    EXPECT_EQ(w.importGrid().maxCols(1), kWizardMaxColumns);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 TEST_F(Wizard, AppendAndReplaceTheNodes) {
     Grid& g = grid();
     for (int r = 1; r <= 3; ++r) g.setText(kNodesSheet, gColNodeId, r, "OLD" + std::to_string(r));

@@ -203,3 +203,49 @@ TEST_F(CoordReader, ANumberBeyondADoubleGoesToTheErrorHandler) {
     EXPECT_EQ(count, 1);  // the points before the failing line stay
     EXPECT_EQ(labels[1], "A");
 }
+
+TEST_F(CoordReader, CoordinatesBeyondTheRangeAreReportedAndLeftOut) {
+    // Each bad line among good survey points: its box names the line, OK goes
+    // on, and the point is not taken.
+    struct Case {
+        const char* line;
+        bool kept;
+    } const cases[] = {
+        {"2,MH,1e308,300046.5,11.2", false},
+        {"2,MH,400013.5,-1e308,11.2", false},
+        {"2,MH,400013.5,300046.5,1.5e9", false},
+        {"2,MH,-1000000000.5,300046.5,11.2", false},
+        {"2,MH,1.79769313486232E+308,300046.5,11.2", false},
+        {"2,MH,1000000000,-1000000000,11.2", true},  // the limit itself is in range
+        {"2,MH,400013.5,300046.5,-999", true},
+    };
+    for (const Case& c : cases) {
+        ui.clearEvents();
+        const std::string f =
+            write("far.gpf", kHeader + "1,KERB,400012.125,300045.5,11.35\r\n" + c.line + "\r\n3,KERB,400014,300047,11.1\r\n");
+        if (!c.kept) ui.pushAnswer(vbOK);
+        read(f);
+        EXPECT_TRUE(ok) << c.line;
+        ASSERT_EQ(count, c.kept ? 3 : 2) << c.line;
+        EXPECT_EQ(labels[2], c.kept ? "MH" : "KERB") << c.line;
+        for (std::int32_t i = 1; i <= count; ++i) {
+            EXPECT_TRUE(IsModelCoordinateInRange(X[i]) && IsModelCoordinateInRange(Y[i]) &&
+                        IsModelCoordinateInRange(Z[i]))
+                << c.line;
+        }
+        if (c.kept) {
+            EXPECT_TRUE(ui.boxes().empty()) << c.line;
+            continue;
+        }
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.line;
+        EXPECT_EQ(ui.boxes()[0].text.rfind(InvalidModelLineMessage(f, 2, true), 0), 0u) << ui.boxes()[0].text;
+        EXPECT_NE(ui.boxes()[0].text.find("1,000,000,000 m"), std::string::npos);
+        EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OKCancel);
+    }
+    // Cancel at such a line stops the reading with the points before it.
+    ui.clearEvents();
+    ui.pushAnswer(vbCancel);
+    read(write("far1.gpf", "1KERB,400012.125,300045.5,11.35\r\n2MH,1e308,1e308,0\r\n3KERB,400014,300047,11.1\r\n"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 1);
+}

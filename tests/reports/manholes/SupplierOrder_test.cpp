@@ -125,11 +125,77 @@ TEST_F(SupplierOrder, ExtraColumnsBecomeElementsAndBadTitlesWriteNothing) {
     EXPECT_EQ(texts(doc, "//Pipe[1]/Bell_Bung"), (std::vector<std::string>{"BB1"}));
     EXPECT_TRUE(texts(doc, "//Pipe[2]/Seal_Adapter").empty());
 
+    // A title that is no name still gives an element, by the one rule.
     (*s225.pExtraColHeaders)[2] = "Bell Bung";
     ReplaceDefinitionCollections({*FindManholeDef("MH1200")}, {s225}, {}, {});
-    std::string error;
-    EXPECT_FALSE(BuildOrderXml(net.grid, {2}, Header(), page, error));
-    EXPECT_NE(error.find("\"Bell Bung\""), std::string::npos);
+    ASSERT_TRUE(doc.load_string(build({2}).c_str()));
+    EXPECT_EQ(texts(doc, "//Pipe[1]/Bell_Bung"), (std::vector<std::string>{"BB1"}));
+}
+
+// Texts and titles as users and libraries hold them (Windows-1252 bytes):
+// every order written from them is well-formed XML for a strict reader, and
+// each value reads back as the text less the characters XML cannot hold.
+TEST_F(SupplierOrder, HostileTextsAndTitlesGiveWellFormedXml) {
+    if (!HaveTool("xmllint")) GTEST_SKIP() << "xmllint not installed";
+    struct Case {
+        const char* title;  // extra column title (Windows-1252)
+        const char* value;  // its value and a header value (Windows-1252)
+        const char* name;   // element name expected (UTF-8)
+        const char* read;   // value read back (UTF-8)
+    };
+    const std::vector<Case> cases = {
+        {"\xb0" "Angle", "45\xb0", "_Angle", "45\xc2\xb0"},
+        {"Size\xd7" "2", "2\xd7" "150", "Size_2", "2\xc3\x97" "150"},
+        {"Bell Bung", "A\x01" "B", "Bell_Bung", "AB"},
+        {"2nd Seal", "\x0b\x0c\x1f" "end", "_2nd_Seal", "end"},
+        {"-x", "tab\there", "_-x", "tab\there"},
+        {".x", "line\r\nnext", "_.x", "line\r\nnext"},
+        {"", "&#01; <![CDATA[ ]]>", "_", "&#01; <![CDATA[ ]]>"},
+        {"a:b", "\x81\x8d\x8f\x90\x9d", "a_b", "\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d"},
+        {"Seal/Adapter", "\x80 5 \x99", "Seal_Adapter", "\xe2\x82\xac 5 \xe2\x84\xa2"},
+        {"\x01" "ctl", "\x7f", "_ctl", "\x7f"},
+        {"Caf\xe9", "caf\xe9", "Caf\xc3\xa9", "caf\xc3\xa9"},
+        {"\xd7", "x y", "_", "xy"},  // the value is given with a NUL for the blank below
+    };
+    PipeDetails s225 = test::MakePipe("S225", "storm", 0.225, 0.02);
+    std::vector<std::string> titles{""}, values{""};
+    for (const Case& c : cases) {
+        titles.emplace_back(c.title);
+        values.emplace_back(c.value);
+    }
+    values.back() = std::string("x\0y", 3);
+    s225.pExtraColHeaders = titles;
+    s225.pExtraColumns = values;
+    ReplaceDefinitionCollections({*FindManholeDef("MH1200")}, {s225, *FindPipeDef("S150")}, {}, {});
+    OrderHeader header;
+    for (std::size_t i = 0; i < header.size(); ++i) header[i] = cases[i].value;
+
+    const std::string path = net.st.dir.file("hostile.xml");
+    WriteFileAtomic(path, build({2}, header));
+    auto [rc, out] = RunTool("xmllint --noout '" + path + "'");
+    EXPECT_EQ(rc, 0) << out;
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(path.c_str(), pugi::parse_default & ~pugi::parse_eol));
+    std::vector<std::string> names, read;
+    bool pastInvert = false;
+    for (pugi::xml_node e : doc.select_node("//Pipe[1]").node().children()) {
+        if (pastInvert) {
+            names.emplace_back(e.name());
+            read.emplace_back(e.text().get());
+        }
+        pastInvert = pastInvert || std::string(e.name()) == "Invert";
+    }
+    ASSERT_EQ(names.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(names[i], cases[i].name) << "title " << i;
+        EXPECT_TRUE(IsXmlElementName(names[i])) << names[i];
+        EXPECT_EQ(read[i], cases[i].read) << "value " << i;
+    }
+    std::size_t i = 0;
+    for (pugi::xml_node e : doc.select_node("//Order[1]/ClientInfo").node().children())
+        EXPECT_EQ(std::string(e.text().get()), cases[i++].read) << "header value " << i;
+    EXPECT_EQ(i, header.size());
 }
 
 TEST_F(SupplierOrder, NoRowsGiveAnEmptyOrders) {
@@ -178,7 +244,8 @@ TEST(SupplierOrderText, EscapeAndNames) {
     EXPECT_EQ(EscapeXmlText("A&B <x> 'q' \"d\""), "A&amp;B &lt;x&gt; &apos;q&apos; &quot;d&quot;");
     EXPECT_EQ(EscapeXmlText("&amp;"), "&amp;amp;");
     for (const char* ok : {"Seal_Adapter", "_x", "A1-b.c", "\xc3\xa9t\xc3\xa9"}) EXPECT_TRUE(IsXmlElementName(ok)) << ok;
-    for (const char* bad : {"", "1st", "Bell Bung", "-a", "a&b", "a:b"}) EXPECT_FALSE(IsXmlElementName(bad)) << bad;
+    for (const char* bad : {"", "1st", "Bell Bung", "-a", "a&b", "a:b", "\xc2\xb0" "Angle", "Size\xc3\x97" "2", "\xc3"})
+        EXPECT_FALSE(IsXmlElementName(bad)) << bad;
 }
 
 TEST(SupplierOrderText, FilePathGetsXmlOnlyWhenTheNameHasNoDot) {

@@ -654,6 +654,7 @@ public:
         if (values.empty()) return {};
         return {values.begin() + 1, values.begin() + 1 + count};
     }
+    std::string nothingImportedReason() const override { return w_ ? w_->logic().nothingHandedOverReason() : std::string(); }
 
 private:
     QPointer<importViewer> w_;

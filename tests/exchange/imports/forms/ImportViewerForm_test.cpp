@@ -8,15 +8,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
 #include <QTimer>
+#include <QtTest/QTest>
 
+#include <filesystem>
+
+#include "app/support/ImportedNodes.h"
 #include "exchange/imports/forms/ImportSelectionForms.h"
+#include "platform/qt/GridView.h"
+#include "network/file/NetworkFileTestSupport.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/ui/RecordingUi.h"
 
 #include "common/ProjectSettings.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta {
@@ -174,6 +184,128 @@ TEST(ImportViewerForm, FilePaneToolsAndDialogs) {
     w.cancelPanel->click();
     EXPECT_FALSE(w.logic().ok());
     gProjectFolder.clear();
+}
+
+
+// File > Import > Import Nodes as the user meets it: the viewer opens, the
+// file is clicked in its file pane and Import All pressed; then the nodes are
+// in the Nodes sheet, or a box says why none were imported.
+class NodeImportThroughTheViewer : public test::NetworkFileTest {
+protected:
+    void SetUp() override {
+        test::NetworkFileTest::SetUp();
+        gProjectFolder = file("Site");
+        std::filesystem::create_directories(gProjectFolder);
+    }
+    void TearDown() override { gProjectFolder.clear(); }
+
+    // Gives column `col` a role as the user does: a click on one of its
+    // cells, then the role's item of the Columns menu clicked.
+    static void giveRole(forms::importViewer* w, int col, const char* role) {
+        QTableView* t = w->pointsGrid->tableView();
+        const QModelIndex at = w->pointsGrid->cellIndex(col, 3);
+        t->scrollTo(at);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(at).center());
+        QMenu* cols = nullptr;
+        for (QAction* a : w->menuBar()->actions())
+            if (a->text() == QStringLiteral("Columns")) cols = a->menu();
+        ASSERT_NE(cols, nullptr);
+        cols->popup(w->mapToGlobal(QPoint(40, 40)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(cols));
+        for (QAction* a : cols->actions())
+            if (a->text() == QString::fromLatin1(role))
+                QTest::mouseClick(cols, Qt::LeftButton, {}, cols->actionGeometry(a).center());
+        EXPECT_FALSE(cols->isVisible());
+    }
+
+    // Runs the import of the file `name` of the project folder: the viewer
+    // is driven by mouse clicks once it shows (the file clicked in the file
+    // pane, the roles given, Import All). Returns the nodes added.
+    std::int32_t importByClicks(const std::string& name,
+                                const std::vector<std::pair<int, const char*>>& roles = {},
+                                std::string* titles = nullptr) {
+        bool drove = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* w = qobject_cast<forms::importViewer*>(top);
+                if (!w || !w->isVisible()) continue;
+                w->resize(1000, 640);
+                QApplication::processEvents();
+                const auto items = w->fileList->findItems(QString::fromStdString(name), Qt::MatchExactly);
+                if (items.size() != 1) break;
+                w->fileList->scrollToItem(items[0]);
+                QTest::mouseClick(w->fileList->viewport(), Qt::LeftButton, {},
+                                  w->fileList->visualItemRect(items[0]).center());
+                for (const auto& [col, role] : roles) giveRole(w, col, role);
+                if (titles)
+                    for (std::int32_t c = 1; c <= 8; ++c)
+                        *titles += std::string(w->logic().pointsGrid().text(1, c, 0)) + "|";
+                QTest::mouseClick(w->importAllPanel, Qt::LeftButton);
+                drove = true;
+                return;
+            }
+            // Not found: leave the viewer the way the user would.
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* w = qobject_cast<forms::importViewer*>(top); w && w->isVisible()) w->cancelPanel->click();
+        });
+        std::unique_ptr<NodeImportViewer> viewer = forms::RunNodeImportViewer(nullptr);
+        EXPECT_TRUE(drove) << "the viewer did not list " << name;
+        if (!viewer) return -1;
+        std::string network;
+        return ImportNodes(grid(), *viewer, network, nullptr);
+    }
+    ScriptedUi ui;
+    UiOverride guard{ui};
+};
+
+TEST_F(NodeImportThroughTheViewer, TheSampleSurveyAddsItsNodes) {
+    std::filesystem::copy_file(test::fixturePath("../../samples/projects/Sample/Survey/Manhole survey.csv"),
+                               file("Site/Manhole survey.csv"));
+    // Imported as it opens, nothing comes in: the viewer's own titles put
+    // the type codes under "Depth" and leave "Rotation" empty. The box says so.
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(importByClicks("Manhole survey.csv"), 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("row 3, column 6 \"Depth\" holds \"F3C_1800\""), std::string::npos)
+        << ui.boxes()[0].text;
+    ui.clearEvents();
+
+    // With the roles given from the Columns menu the eight surveyed nodes
+    // come in; the title line and the heading line hold no numbers and stay out.
+    std::string titles;
+    EXPECT_EQ(importByClicks("Manhole survey.csv", {{1, "Node ID"}, {6, "Node Type"}, {8, "None"}}, &titles), 8);
+    EXPECT_EQ(titles, "Node ID|Easting|Northing|Cover Level|Invert Level|Node Type|Type||");
+    EXPECT_TRUE(ui.boxes().empty());
+    const Grid& g = grid();
+    ASSERT_EQ(g.dataRowCnt(kNodesSheet), 8);
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeId, 1), "SV01");
+    EXPECT_EQ(Val(g.text(kNodesSheet, gColNodeEasting, 1)), 400300);
+    EXPECT_EQ(Val(g.text(kNodesSheet, gColNodeNorthing, 1)), 200110);
+    EXPECT_NEAR(Val(g.text(kNodesSheet, gColNodeCoverLevel, 1)), 11.05, 1e-9);
+    EXPECT_NEAR(Val(g.text(kNodesSheet, gColNodeInvertLevel, 1)), 8.45, 1e-9);
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeType, 1), "F3C_1800");
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeId, 8), "SV08");
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeType, 8), "F3B_1500");
+    EXPECT_NEAR(Val(g.text(kNodesSheet, gColNodeInvertLevel, 8)), 6.80, 1e-9);
+}
+
+TEST_F(NodeImportThroughTheViewer, AnImportThatBringsNothingSaysWhy) {
+    // The survey without its heading line: the columns keep the viewer's own
+    // titles, and the type codes stand under "Depth".
+    std::string text;
+    for (const char* line : {"SV01,400300.000,200110.000,11.05,8.45,F3C_1800",
+                             "SV02,400320.000,200135.000,10.95,8.20,F3B_1500"})
+        text += std::string(line) + "\r\n";
+    test::writeFileBytes(file("Site/Manholes.csv"), text);
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(importByClicks("Manholes.csv"), 0);
+    EXPECT_EQ(grid().dataRowCnt(kNodesSheet), 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    const std::string said = ui.boxes()[0].text;
+    EXPECT_EQ(ui.boxes()[0].title, std::string(kNodeImportTitle));
+    EXPECT_EQ(said.rfind("No node was imported.", 0), 0u) << said;
+    EXPECT_NE(said.find("row 1, column 6 \"Depth\" holds \"F3C_1800\""), std::string::npos) << said;
+    EXPECT_NE(said.find("Columns menu"), std::string::npos) << said;
 }
 
 }  // namespace
