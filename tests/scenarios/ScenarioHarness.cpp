@@ -165,8 +165,12 @@ void Scenario::exitProgram() {
 
 void Scenario::endProgram() {
     if (!program_) return;
+    // The test is over: a question the close asks is answered No (nothing
+    // is saved over the scratch copy), and is no fault of the scenario.
+    ending_ = true;
     if (program_->window().isVisible()) program_->window().close();
     settle(20);
+    ending_ = false;
     // The end of main(): the forms and the window go, then the services.
     program_.reset();
     services_.reset();
@@ -499,7 +503,11 @@ void Scenario::whenDialog(std::function<void(QWidget*)> act) { dialogs_.push_bac
 void Scenario::answerBox(QMessageBox* box) {
     SeenBox seen{box->windowTitle(), box->text(), {}, false};
     QAbstractButton* press = nullptr;
-    if (!answers_.empty()) {
+    if (ending_) {
+        press = box->button(QMessageBox::No);
+        if (!press) press = box->escapeButton();
+        seen.expected = true;
+    } else if (!answers_.empty()) {
         const Answer& a = answers_.front();
         if (a.match.isEmpty() || seen.title.contains(a.match, Qt::CaseInsensitive) ||
             seen.text.contains(a.match, Qt::CaseInsensitive)) {
@@ -514,7 +522,7 @@ void Scenario::answerBox(QMessageBox* box) {
         }
     }
     if (!press) {
-        if (!seen.expected)
+        if (!seen.expected && !ending_)
             unexpected_.push_back(QStringLiteral("message box \"%1\": %2").arg(seen.title, seen.text));
         press = box->escapeButton();
         if (!press && !box->buttons().isEmpty()) press = box->buttons().back();

@@ -118,7 +118,8 @@ protected:
     // queued first.
     void exitProgram();
     // Ends the program without the menu (the main window's close, then the
-    // end of main()); nothing when it is not running.
+    // end of main()); nothing when it is not running. A question the close
+    // asks is answered No. TearDown ends the program this way.
     void endProgram();
 
     // ---- menus ---------------------------------------------------------------------
@@ -225,6 +226,7 @@ private:
     std::vector<QString> unexpected_;
     QTimer* modalTimer_ = nullptr;
     bool servicing_ = false;
+    bool ending_ = false;
 };
 
 }  // namespace fluvanta::scenario
