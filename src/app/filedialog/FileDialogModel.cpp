@@ -528,16 +528,17 @@ void FileDialogModel::placeClick(int group, int entry) {
         };
         if (group == 1) {
             switch (entry) {
-                case 1: list_->GoToSpecialFolder(CSIDL_DESKTOP); break;
-                case 2: list_->GoToSpecialFolder(CSIDL_DRIVES); break;
+                case 1: list_->GoToSpecialFolder(CSIDL_PROFILE); break;
+                case 2: list_->GoToSpecialFolder(CSIDL_DESKTOP); break;
                 case 3: list_->GoToSpecialFolder(CSIDL_PERSONAL); break;
-                case 4:
+                case 4: list_->setCurrentFolder("/"); break;
+                case 5:
                     list_->setFileMask(mask == "*.*" || holds(mask, ";") ? std::string("*.*") : mask + ".lnk");
                     maskRestore = false;
                     list_->GoToSpecialFolder(CSIDL_RECENT);
                     break;
-                case 5: goTo(initialFolder_, true); break;
-                case 6:
+                case 6: goTo(initialFolder_, true); break;
+                case 7:
                     if (!lastFolderUsed_.empty()) goTo(lastFolderUsed_, true);
                     break;
                 default: break;

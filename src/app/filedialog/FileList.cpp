@@ -79,8 +79,12 @@ void AddToRecentDocs(const std::string& path) {
 
 std::string SpecialPlaceFolder(std::int32_t csidl) {
     switch (csidl) {
-        case CSIDL_DESKTOP:
-            return GetSpecialFolderPath(CSIDL_DESKTOP);
+        case CSIDL_PROFILE:
+            return homeFolder();
+        case CSIDL_DESKTOP: {
+            std::string desktop = GetSpecialFolderPath(CSIDL_DESKTOP);
+            return !desktop.empty() && DirExists(desktop) ? desktop : homeFolder();
+        }
         case CSIDL_PERSONAL: {
             std::string docs = GetSpecialFolderPath(CSIDL_PERSONAL);
             return !docs.empty() && DirExists(docs) ? docs : homeFolder();

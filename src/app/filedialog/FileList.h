@@ -7,13 +7,15 @@
 // its entries and reports the user's clicks to the dialog's logic).
 //
 // Special places and what they are on Linux:
-//   "Desktop"        (0)  the XDG desktop folder ($XDG_DESKTOP_DIR, else ~/Desktop)
-//   "My Documents"   (5)  the documents folder of Folders.h when it exists,
+//   "Home"          (40)  the home folder
+//   "Desktop"        (0)  the XDG desktop folder ($XDG_DESKTOP_DIR, else
+//                         ~/Desktop) when it exists, else the home folder
+//   "Documents"      (5)  the documents folder of Folders.h when it exists,
 //                         else the home folder
 //   "Recently Used"  (8)  the program's own folder of shortcuts to recently
 //                         chosen files (RecentDocsFolder), written by
 //                         AddToRecentDocs as .lnk files
-//   "My Computer"   (17)  a shell location (kComputerFolder) listing the root
+//   "Computer"      (17)  a shell location (kComputerFolder) listing the root
 //                         folder "/", the home folder and the mounted file
 //                         systems under /media, /mnt and /run/media
 #include <cstdint>
@@ -24,12 +26,13 @@
 namespace fluvanta {
 
 inline constexpr std::int32_t CSIDL_RECENT = 8;
+inline constexpr std::int32_t CSIDL_PROFILE = 40;
 inline constexpr std::int32_t CSIDL_DRIVES = 17;
 
-// The folder text of the "My Computer" location. Folder texts holding "::{"
+// The folder text of the "Computer" location. Folder texts holding "::{"
 // are shell locations, not folders on the disc.
 inline constexpr const char* kComputerFolder = "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
-inline constexpr const char* kComputerName = "My Computer";
+inline constexpr const char* kComputerName = "Computer";
 inline constexpr const char* kDesktopName = "Desktop";
 
 // Tests set their own folder of recent-document shortcuts; empty means
@@ -41,9 +44,9 @@ std::string RecentDocsFolder();
 // are ignored.
 void AddToRecentDocs(const std::string& path);
 
-// The folder of a special place number (0, 5, 8); "" for others.
+// The folder of a special place number (0, 5, 8, 40); "" for others.
 std::string SpecialPlaceFolder(std::int32_t csidl);
-// The places "My Computer" lists: "/", the home folder, and the mount points
+// The places "Computer" lists: "/", the home folder, and the mount points
 // under /media, /mnt and /run/media that exist.
 std::vector<std::string> ComputerPlaces();
 
@@ -84,7 +87,7 @@ public:
     // "; "-separated masks; only files matching one are listed, folders always.
     virtual std::string FileMask() const = 0;
     virtual void setFileMask(const std::string& mask) = 0;
-    // The folder's display name: "My Computer", "Desktop", or its own name.
+    // The folder's display name: "Computer", "Desktop", or its own name.
     virtual std::string FolderDisplayName() const = 0;
     virtual void UpOneLevel() = 0;
     virtual void GoToSpecialFolder(std::int32_t csidl) = 0;

@@ -26,13 +26,13 @@ bool ValidSlot(int slot) { return slot >= 1 && slot <= kCustomFolderCount; }
 
 }  // namespace
 
-std::vector<std::string> PlacesGroupCaptions() { return {"Windows", "Kyr", "Recent Folders", "Custom"}; }
+std::vector<std::string> PlacesGroupCaptions() { return {"Places", "Kyr", "Recent Folders", "Custom"}; }
 
 std::vector<std::string> PlacesEntryCaptions(const FileDialogModel& dialog, int group) {
     std::vector<std::string> out;
     switch (group) {
     case kPlacesWindows:
-        out = {"Desktop", "My Computer", "My Documents", "Recently Used", "Initial Directory"};
+        out = {"Home", "Desktop", "Documents", "File System", "Recently Used", "Initial Directory"};
         if (!dialog.lastFolderUsed().empty()) out.push_back("Last Directory");
         break;
     case kPlacesKyr:

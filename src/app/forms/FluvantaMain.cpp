@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,11 +26,13 @@
 
 #include <cmath>
 
+#include "app/document/DocumentState.h"
 #include "common/Globals.h"
 #include "app/NeighbourHooks.h"
 #include "common/dialogs/forms/Kyr_About.h"
 #include "ground/forms/bgModelDlg.h"
 #include "network/library/forms/Pvx_DefinitionEditor.h"
+#include "network/worksheets/MarkedCells.h"
 #include "network/library/forms/Pvx_SetLibrary.h"
 #include "plan/forms/PlanPicture.h"
 #include "platform/qt/GridView.h"
@@ -211,6 +214,28 @@ QIcon ToolIcon(const std::string& key) {
     return QIcon(pm);
 }
 
+// The captions of a menu as shown, each with an access key of its own.
+std::vector<std::string> MenuCaptions(const MenuDef& def) {
+    std::vector<std::string> captions;
+    for (const MenuItemDef& item : def.items) captions.emplace_back(item.caption);
+    // The items of the Recent list are file names, built as files are opened.
+    if (def.id == Menu::Recent) return captions;
+    if (def.id == Menu::Settings) captions.emplace_back(MenuDefinition(Menu::DefaultLib).items.front().caption);
+    return CaptionsWithAccessKeys(captions);
+}
+
+QKeySequence StandardKey(StandardShortcut key) {
+    switch (key) {
+        case StandardShortcut::New: return QKeySequence(QKeySequence::New);
+        case StandardShortcut::Open: return QKeySequence(QKeySequence::Open);
+        case StandardShortcut::Save: return QKeySequence(QKeySequence::Save);
+        case StandardShortcut::Print: return QKeySequence(QKeySequence::Print);
+        case StandardShortcut::Quit: return QKeySequence(QKeySequence::Quit);
+        case StandardShortcut::None: break;
+    }
+    return {};
+}
+
 // The prompt icon of the "msg" panel (the picture of picMsg).
 QPixmap PromptPicture() {
     QPixmap pm(16, 16);
@@ -238,6 +263,10 @@ FluvantaMain::FluvantaMain(Grid& worksheets, const std::string& commandLine, QWi
     resizebar = new mainwindow::SplitterBar(*this, surface);
     fpS = new GridView(worksheets_, surface);
     fpS->setObjectName("fpS");
+    // An orange cell tells why it is orange.
+    fpS->setCellNotes([this](int sheet, std::int32_t col, std::int32_t row) {
+        return MarkedCellReason(worksheets_, sheet, col, row);
+    });
     buildStatusBar();
     logic_ = std::make_unique<MainWindow>(*this, worksheets_, commandLine);
     modelsHost_ = std::make_unique<MainWindowModelsHost>(*logic_);
@@ -246,6 +275,11 @@ FluvantaMain::FluvantaMain(Grid& worksheets, const std::string& commandLine, QWi
     buildMenus();
     surface->installEventFilter(this);
     resize(1024, 700);
+    // Edits mark the network changed wherever they are made: the caption
+    // follows the mark.
+    auto* modifiedWatch = new QTimer(this);
+    connect(modifiedWatch, &QTimer::timeout, this, [this] { showModified(); });
+    modifiedWatch->start(200);
 }
 
 FluvantaMain::~FluvantaMain() {
@@ -361,28 +395,36 @@ QMenu* FluvantaMain::buildMenu(Menu id, QWidget* parent) {
     auto* qmenu = new QMenu(parent);
     qmenu->setObjectName(toQString(def.name));
     menus_[id] = qmenu;
+    const std::vector<std::string> captions = MenuCaptions(def);
     int index = def.firstIndex;
-    for (const MenuItemDef& item : def.items) {
+    for (std::size_t i = 0; i < def.items.size(); ++i) {
+        const MenuItemDef& item = def.items[i];
+        const QString caption = toQString(captions[i]);
         QAction* action = nullptr;
         if (item.caption == "-") {
             action = qmenu->addSeparator();
         } else if (item.submenu != Menu::None) {
             QMenu* child = buildMenu(item.submenu, qmenu);
-            child->setTitle(toQString(item.caption));
+            child->setTitle(caption);
             action = qmenu->addMenu(child);
             // An item that opens a sub-menu gets its own click as it opens.
             connect(child, &QMenu::aboutToShow, this, [this, id, index] { logic_->MenuClick(id, index); });
         } else {
-            action = qmenu->addAction(toQString(item.caption));
+            action = qmenu->addAction(caption);
             if (!item.shortcut.empty()) action->setShortcut(QKeySequence(toQString(item.shortcut)));
+            else if (item.standard != StandardShortcut::None) action->setShortcut(StandardKey(item.standard));
             action->setCheckable(item.toggle);
-            connect(action, &QAction::triggered, this, [this, id, index] { logic_->MenuClick(id, index); });
+            connect(action, &QAction::triggered, this, [this, id, index, action] {
+                logic_->MenuClick(id, index);
+                // The tick is the logic's to give: a click does not toggle it.
+                if (action->isCheckable()) action->setChecked(logic_->menus.checked(id, index));
+            });
         }
         actions_[{id, index}] = action;
         ++index;
     }
     if (id == Menu::Settings) {
-        QAction* lib = qmenu->addAction(toQString(MenuDefinition(Menu::DefaultLib).items.front().caption));
+        QAction* lib = qmenu->addAction(toQString(captions.back()));
         actions_[{Menu::DefaultLib, 1}] = lib;
         connect(lib, &QAction::triggered, this, [this] { logic_->MenuClick(Menu::DefaultLib, 1); });
     }
@@ -391,10 +433,11 @@ QMenu* FluvantaMain::buildMenu(Menu id, QWidget* parent) {
 
 void FluvantaMain::buildMenus() {
     const MenuDef& bar = MenuDefinition(Menu::Main);
+    const std::vector<std::string> captions = MenuCaptions(bar);
     int index = 1;
     for (const MenuItemDef& item : bar.items) {
         QMenu* top = buildMenu(item.submenu, this);
-        top->setTitle(toQString(item.caption));
+        top->setTitle(toQString(captions[static_cast<std::size_t>(index - 1)]));
         QAction* action = menuBar()->addMenu(top);
         actions_[{Menu::Main, index}] = action;
         // Whichever menu opens, the worksheet items are set first.
@@ -421,9 +464,22 @@ QAction* FluvantaMain::action(Menu m, int index) const {
 
 // ---- MainWindowView --------------------------------------------------------------------
 
-void FluvantaMain::setCaption(const std::string& text) { setWindowTitle(toQString(text)); }
+// The caption ends in the desktop's mark of unsaved changes ("*"), shown
+// while the network holds edits that are not saved.
+void FluvantaMain::setCaption(const std::string& text) {
+    setWindowTitle(toQString(text) + QStringLiteral("[*]"));
+    showModified();
+}
 
-std::string FluvantaMain::caption() const { return fromQString(windowTitle()); }
+std::string FluvantaMain::caption() const {
+    QString t = windowTitle();
+    t.remove(QStringLiteral("[*]"));
+    return fromQString(t);
+}
+
+void FluvantaMain::showModified() {
+    if (isWindowModified() != gNetworkModified) setWindowModified(gNetworkModified);
+}
 
 double FluvantaMain::captionTextWidth(const std::string& text) const {
     return QFontMetrics(font()).horizontalAdvance(toQString(text)) * tpp();
@@ -444,8 +500,29 @@ void FluvantaMain::moveTo(double left, double top) { move(px(left), px(top)); }
 
 void FluvantaMain::resize(double width, double height) {
     if (isMaximized()) return;
+    const QSize outer(px(width), px(height));
     const QSize frame = frameGeometry().size() - size();
-    QMainWindow::resize(std::max(200, px(width) - frame.width()), std::max(150, px(height) - frame.height()));
+    QMainWindow::resize(std::max(200, outer.width() - frame.width()), std::max(150, outer.height() - frame.height()));
+    // Before the window is first shown the desktop has not framed it yet:
+    // the size asked for is the framed one, made good once the frame is known.
+    if (!isVisible()) pendingFramedSize_ = outer;
+    else pendingFramedSize_.reset();
+    settleLayout();
+}
+
+void FluvantaMain::settleLayout() {
+    // The controls take their places at once, so that the layout measures
+    // the client area the window has now, also before it is shown.
+    if (QLayout* l = layout()) l->activate();
+}
+
+void FluvantaMain::applyFramedSize() {
+    if (!pendingFramedSize_ || isMaximized() || isMinimized()) return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() <= 0 && frame.height() <= 0) return;  // not framed yet
+    const QSize outer = *pendingFramedSize_;
+    pendingFramedSize_.reset();
+    QMainWindow::resize(std::max(200, outer.width() - frame.width()), std::max(150, outer.height() - frame.height()));
 }
 
 bool FluvantaMain::setWindowState(int state) {
@@ -457,10 +534,12 @@ bool FluvantaMain::setWindowState(int state) {
         // Without a window manager the state alone changes nothing: take the
         // screen's working area as well.
         if (const QScreen* scr = QMainWindow::screen()) setGeometry(scr->availableGeometry());
+        pendingFramedSize_.reset();
     }
     else if (state != kWindowNormal)
         return false;
     QMainWindow::setWindowState(s);
+    settleLayout();
     return true;
 }
 
@@ -640,12 +719,29 @@ int FluvantaMain::closeOtherWindows() {
     return open;
 }
 
+int FluvantaMain::closeOtherWindowsKeepingWork() {
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || qobject_cast<QMenu*>(w)) continue;
+        if (w->property(kHoldsWorkProperty).toBool()) continue;
+        w->hide();
+        if (!w->close()) ++open;
+    }
+    return open;
+}
+
 void FluvantaMain::closeMainWindow() { close(); }
 
 // ---- events ------------------------------------------------------------------------------
 
 void FluvantaMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    applyFramedSize();
+}
+
+void FluvantaMain::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    applyFramedSize();
 }
 
 bool FluvantaMain::eventFilter(QObject* watched, QEvent* e) {
@@ -671,8 +767,12 @@ void FluvantaMain::showEvent(QShowEvent* e) {
     // The first showing activates the window even where no window manager
     // hands it the focus.
     QTimer::singleShot(0, this, [this] {
+        applyFramedSize();
         if (!activatedOnce_) activate();
     });
+    // A desktop frames the window a moment after it is shown; a size still
+    // waiting for its frame by then is dropped (the user may be sizing it).
+    QTimer::singleShot(2000, this, [this] { pendingFramedSize_.reset(); });
 }
 
 void FluvantaMain::closeEvent(QCloseEvent* e) {

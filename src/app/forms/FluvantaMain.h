@@ -10,10 +10,12 @@
 // splitter, activation, closing) to the logic.
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/MainWindow.h"
@@ -100,6 +102,10 @@ public:
                                const std::string& startupLibrary) override;
     void showAbout() override;
     int closeOtherWindows() override;
+    int closeOtherWindowsKeepingWork() override;
+    // A window with this property set to true holds work the user has not
+    // finished: closeOtherWindowsKeepingWork leaves it open.
+    static constexpr const char* kHoldsWorkProperty = "fluvantaHoldsWork";
     void closeMainWindow() override;
 
     // Twips of a pixel, and back.
@@ -110,6 +116,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -123,6 +130,10 @@ private:
     void buildStatusBar();
     void rebuildRecentMenu(const MenuBarState& menus);
     void activate();
+    // The caption's mark of unsaved changes follows the network's.
+    void showModified();
+    void settleLayout();
+    void applyFramedSize();
 
     Grid& worksheets_;
     std::unique_ptr<MainWindow> logic_;
@@ -132,6 +143,7 @@ private:
     std::map<std::pair<int, std::string>, QToolButton*> buttons_;
     std::map<std::string, QLabel*, std::less<>> panels_;
     QLabel* msgPicture_ = nullptr;
+    std::optional<QSize> pendingFramedSize_;  // the framed size asked for before the first showing
     bool loaded_ = false;
     bool activating_ = false;
     bool activatedOnce_ = false;

@@ -70,7 +70,10 @@ ArrangedLayout ArrangeLayout(const MainLayout& current, const LayoutMetrics& m, 
     ArrangedLayout out;
     out.layout = l;
     const double share = m.scaleHeight - m.toolbarHeight[1] - m.resizebarHeight - 4 - m.statusBarHeight;
-    out.planRatio = static_cast<float>(l.picMain.height / share);
+    // A window that has no room below its toolbars yet (not laid out) has no
+    // share to measure: the ratio read at start-up stays, never a negative
+    // one that would be saved at exit and leave the next start a strip.
+    out.planRatio = share > 0 ? static_cast<float>(l.picMain.height / share) : startRatio;
     return out;
 }
 

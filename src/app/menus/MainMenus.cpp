@@ -1,5 +1,6 @@
 #include "app/menus/MainMenus.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "plan/PlanDisplayState.h"
@@ -15,22 +16,26 @@ constexpr bool kDisabled = false;
 std::vector<MenuDef> BuildTable() {
     std::vector<MenuDef> t;
     t.push_back({Menu::Main, "Mnu_Main", Menu::None, 0,
+                 // Alt+H is Help and Alt+T Tools, as on every desktop: Show
+                 // and Settings take other letters.
                  {I{"&File", "", true, true, nullptr, Menu::File}, I{"&Edit", "", true, true, nullptr, Menu::Edit},
-                  I{"S&how", "", true, true, nullptr, Menu::Show}, I{"&Draw", "", true, true, nullptr, Menu::Draw},
+                  I{"Sho&w", "", true, true, nullptr, Menu::Show}, I{"&Draw", "", true, true, nullptr, Menu::Draw},
                   I{"Se&lect", "", true, true, nullptr, Menu::Select},
                   I{"&Report", "", true, true, nullptr, Menu::Report},
-                  I{"Set&tings", "", true, true, nullptr, Menu::Settings},
-                  I{"Tools", "", true, true, nullptr, Menu::Tools}, I{"&Help", "", true, true, nullptr, Menu::Help}}});
+                  I{"&Settings", "", true, true, nullptr, Menu::Settings},
+                  I{"&Tools", "", true, true, nullptr, Menu::Tools}, I{"&Help", "", true, true, nullptr, Menu::Help}}});
     t.push_back({Menu::File, "Mnu_File", Menu::Main, 1,
-                 {I{"&New", "", true, true, &gMnuFileNew}, I{"&Open", "", true, true, &gMnuFileOpen},
-                  I{"&Save", "", true, true, &gMnuFileSave}, I{"S&ave As...", "", true, true, &gMnuFileSaveAs},
+                 {I{"&New", "", true, true, &gMnuFileNew, Menu::None, false, StandardShortcut::New},
+                  I{"&Open", "", true, true, &gMnuFileOpen, Menu::None, false, StandardShortcut::Open},
+                  I{"&Save", "", true, true, &gMnuFileSave, Menu::None, false, StandardShortcut::Save},
+                  I{"S&ave As...", "", true, true, &gMnuFileSaveAs},
                   I{"Recent", "", true, true, &gMnuFileRecent, Menu::Recent}, I{"-"},
                   I{"Import", "", true, true, nullptr, Menu::FileImport},
                   I{"Load", "", true, true, nullptr, Menu::Load}, I{"Export", "", true, true, nullptr, Menu::Export},
                   I{"-"}, I{"Print Plan", "Ctrl+P", true, true, &gMnuFilePrintPlan},
                   I{"Printer Setup", "", true, true, &gMnuFilePrinterSetup},
                   I{"Set Print Area", "", kHidden, kDisabled, &gMnuFileSetPrintArea}, I{"-"},
-                  I{"E&xit", "", true, true, &gMnuFileExit}}});
+                  I{"E&xit", "", true, true, &gMnuFileExit, Menu::None, false, StandardShortcut::Quit}}});
     t.push_back({Menu::Recent, "Mnu_Recent", Menu::File, 5, {I{"0"}}, 0});
     t.push_back({Menu::FileImport, "Mnu_File_Import", Menu::File, 7,
                  {I{"Import Nodes (ASCII, XLS)", "", true, true, &gMnuImportNodes},
@@ -81,19 +86,23 @@ std::vector<MenuDef> BuildTable() {
                   I{"Swap Pipe Row Nodes", "", kHidden, kDisabled, &gMnuShowSwapPipeNodes},
                   I{"Edit Pipe Details", "", kHidden, kDisabled, &gMnuShowPipeDetails}}});
     t.push_back({Menu::Draw, "Mnu_Draw", Menu::Main, 4,
-                 {I{"Redraw", "F5", true, true, &gMnuDrawRedraw}, I{"Add Node", "", true, true, &gMnuDrawAddNode},
-                  I{"Add Pipe", "", true, true, &gMnuDrawAddPipe},
-                  I{"Add Junction", "", true, true, &gMnuDrawAddJunction},
-                  I{"Shift Node", "", true, true, &gMnuDrawShiftNode},
-                  I{"Delete Node", "", true, true, &gMnuDrawDeleteNode},
-                  I{"Delete Pipe", "", true, true, &gMnuDrawDeletePipe}, I{"-"},
+                 // The tools show a tick while they are in use.
+                 {I{"Redraw", "F5", true, true, &gMnuDrawRedraw},
+                  I{"Add Node", "", true, true, &gMnuDrawAddNode, Menu::None, true},
+                  I{"Add Pipe", "", true, true, &gMnuDrawAddPipe, Menu::None, true},
+                  I{"Add Junction", "", true, true, &gMnuDrawAddJunction, Menu::None, true},
+                  I{"Shift Node", "", true, true, &gMnuDrawShiftNode, Menu::None, true},
+                  I{"Delete Node", "", true, true, &gMnuDrawDeleteNode, Menu::None, true},
+                  I{"Delete Pipe", "", true, true, &gMnuDrawDeletePipe, Menu::None, true}, I{"-"},
                   I{"Zoom Window", "", true, true, &gMnuDrawZoomWindow},
                   I{"Zoom Realtime", "", true, true, &gMnuDrawZoomRealtime},
                   I{"Zoom Extents", "F7", true, true, &gMnuDrawZoomExtents}, I{"-"},
                   I{"Center On Node", "F4", true, true, &gMnuDrawCentreOnNode}}});
     t.push_back({Menu::Select, "Mnu_Select", Menu::Main, 5,
-                 {I{"All", "", true, true, &gMnuSelectAll}, I{"by Manual", "", true, true, &gMnuSelectManual},
-                  I{"by Polygon", "", true, true, &gMnuSelectPolygon}, I{"by Range", "", true, true, &gMnuSelectRange},
+                 {I{"All", "", true, true, &gMnuSelectAll},
+                  I{"by Manual", "", true, true, &gMnuSelectManual, Menu::None, true},
+                  I{"by Polygon", "", true, true, &gMnuSelectPolygon, Menu::None, true},
+                  I{"by Range", "", true, true, &gMnuSelectRange, Menu::None, true},
                   I{"by Pipe Series", "", true, true, &gMnuSelectPipeSeries}, I{"-"},
                   I{"Clear Selected", "", true, true, &gMnuSelectClear}, I{"-"},
                   I{"Copy Selected", "", kHidden, kDisabled, &gMnuSelectCopy},
@@ -123,7 +132,7 @@ std::vector<MenuDef> BuildTable() {
     t.push_back({Menu::Tools, "Mnu_Tools", Menu::Main, 8,
                  {I{"Cross Section", "", true, true, &gMnuToolsCrossSection},
                   I{"Ruler", "", true, true, &gMnuToolsRuler, Menu::None, true},
-                  I{"TEST_MHBE", "", kHidden, true, &gMnuToolsTest}, I{"Windows Calculator", "Shift+F8"}}});
+                  I{"TEST_MHBE", "", kHidden, true, &gMnuToolsTest}, I{"Calculator", "Shift+F8"}}});
     t.push_back({Menu::Help, "Mnu_Help", Menu::Main, 9,
                  {I{"Contents"}, I{"About Fluvanta"}, I{"Create Default Definitions Library"},
                   I{"Show Folders", "", true, true, nullptr, Menu::Showfolder}}});
@@ -227,6 +236,92 @@ void MenuBarState::unloadRecentItem(int index) {
     std::vector<MenuItemState>& recent = items_[Menu::Recent];
     if (index < 1 || index != static_cast<int>(recent.size()) - 1) return;  // the last one only
     recent.pop_back();
+}
+
+namespace {
+
+// Where a caption's own access key stands (the index of its "&"); npos when
+// it has none. "&&" shows an ampersand and marks nothing.
+std::size_t AccessMark(const std::string& c) {
+    for (std::size_t i = 0; i + 1 < c.size(); ++i) {
+        if (c[i] != '&') continue;
+        if (c[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return std::string::npos;
+}
+
+bool KeyChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; }
+
+char KeyOf(char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); }
+
+// The caption without its own mark; `free` receives, for each character of
+// the result, whether it may take the key (not half
+// of an "&&").
+std::string WithoutMark(const std::string& c, std::vector<bool>& free) {
+    const std::size_t mark = AccessMark(c);
+    std::string out;
+    free.clear();
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (i == mark) continue;
+        if (c[i] == '&' && i + 1 < c.size() && c[i + 1] == '&') {
+            out += "&&";
+            free.push_back(false);
+            free.push_back(false);
+            ++i;
+            continue;
+        }
+        out += c[i];
+        free.push_back(true);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> CaptionsWithAccessKeys(const std::vector<std::string>& captions) {
+    std::vector<std::string> out = captions;
+    std::vector<bool> keyed(captions.size(), false);
+    std::string used;
+    // Own keys first, in menu order.
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const std::string& c = captions[i];
+        if (c == "-") {
+            keyed[i] = true;
+            continue;
+        }
+        const std::size_t mark = AccessMark(c);
+        if (mark == std::string::npos || !KeyChar(c[mark + 1])) continue;
+        const char k = KeyOf(c[mark + 1]);
+        if (used.find(k) != std::string::npos) continue;
+        used += k;
+        keyed[i] = true;
+    }
+    // Then a free letter for the others: a word's first, else any.
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        if (keyed[i]) continue;
+        std::vector<bool> free;
+        const std::string plain = WithoutMark(captions[i], free);
+        std::size_t at = std::string::npos;
+        for (int pass = 0; pass < 2 && at == std::string::npos; ++pass)
+            for (std::size_t j = 0; j < plain.size(); ++j) {
+                if (!free[j] || !KeyChar(plain[j]) || used.find(KeyOf(plain[j])) != std::string::npos) continue;
+                const bool wordStart = j == 0 || !KeyChar(plain[j - 1]);
+                if (pass == 0 && !wordStart) continue;
+                at = j;
+                break;
+            }
+        if (at == std::string::npos) {
+            out[i] = plain;
+            continue;
+        }
+        used += KeyOf(plain[at]);
+        out[i] = plain.substr(0, at) + "&" + plain.substr(at);
+    }
+    return out;
 }
 
 void SetMenuIndexConstants() {

@@ -46,6 +46,10 @@ enum class Menu : int {
     None,
 };
 
+// The desktop's own key for a command that has no key of its own here
+// (the window maps it to the platform's standard key: Ctrl+N, Ctrl+Q ...).
+enum class StandardShortcut { None, New, Open, Save, Print, Quit };
+
 struct MenuItemDef {
     std::string_view caption;
     std::string_view shortcut;     // "Ctrl+X", "F11", "Shift+F8"; "" for none
@@ -53,7 +57,8 @@ struct MenuItemDef {
     bool enabled = true;           // at load
     std::int16_t* constant = nullptr;  // its index constant, if it has one
     Menu submenu = Menu::None;     // the sub-menu it opens
-    bool toggle = false;           // a checked toggle
+    bool toggle = false;           // shows a tick (a toggle, or the tool in use)
+    StandardShortcut standard = StandardShortcut::None;  // used when `shortcut` is ""
 };
 
 struct MenuDef {
@@ -64,6 +69,15 @@ struct MenuDef {
     std::vector<MenuItemDef> items;  // items[0] is index 1 (Recent: index 0)
     int firstIndex = 1;
 };
+
+// The captions of one menu's items with an access key each that no other
+// item of the menu shares, as the user reaches them with Alt and a letter:
+// a caption keeps its own key ("&" before it) while no earlier caption has
+// taken it; otherwise, and for a caption without one, the key moves to the
+// first free letter that starts a word, then to the first free letter or
+// digit. Separators ("-") and "&&" (one ampersand shown) are left as they
+// are; a caption with no free letter gets no key.
+std::vector<std::string> CaptionsWithAccessKeys(const std::vector<std::string>& captions);
 
 // Every menu of the main window, in the order of the menu bar.
 const std::vector<MenuDef>& MainMenuTable();

@@ -14,7 +14,7 @@ namespace fluvanta {
 AboutBoxTexts MakeAboutBoxTexts(const std::string& versionText, const std::string& buildDate,
                                 const AboutContact& contact) {
     AboutBoxTexts t;
-    t.caption = "Kyr Survey System for Windows";
+    t.caption = "Kyr Survey System";
     t.title = "Kyr Fluvanta Modelling";
     t.versionLabel = "Version";
     t.dateLabel = "Compilation Date";

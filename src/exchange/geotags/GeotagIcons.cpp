@@ -204,7 +204,6 @@ std::string SavePicToFileForBlit(const std::shared_ptr<const Picture>& holder, c
         }))
         return {};
     const std::string folder = GeotagWorkFolder();
-    if (!trap.step([&] { CheckFolderExists(folder, true); })) return {};
     const std::string stamp =
         FormatDate(Now(), "yyyymmdd-hhnnss") + Right(Format(Timer(), "#0.00"), 2);
     bool asBmp = true;
@@ -214,6 +213,8 @@ std::string SavePicToFileForBlit(const std::shared_ptr<const Picture>& holder, c
         output = dot == std::string::npos ? targetPath + ".bmp"
                                           : targetPath.substr(0, targetPath.size() - (last.size() - dot)) + ".bmp";
     } else {
+        // The work folder is made only when the picture goes into it.
+        if (!trap.step([&] { CheckFolderExists(folder, true); })) return {};
         asBmp = false;
         output = folder + "/" + (fileName.empty() ? "pic-" + stamp + ".png" : fileName);
     }

@@ -60,7 +60,8 @@ std::string EncodePng(const Picture& picture);
 // - without: in the work folder ("OleHandling" of the project folder, or the
 //   project folder itself when its path holds "OleHandling"), the file name
 //   when given, else "pic-YYYYMMDD-HHnnSS<hundredths>.png", as PNG.
-// The work folder is created on every call. Failures go to HandleError
+// The work folder is created when the picture is written into it (and only
+// then: a picture with a target path leaves the project as it was). Failures go to HandleError
 // with the context "SavePicToFileForBlit" (retry, next: "", leave: "").
 // A null picture writes nothing and answers "".
 std::string SavePicToFileForBlit(const std::shared_ptr<const Picture>& holder, const std::string& fileName,

@@ -56,7 +56,9 @@ public:
     // Releases every button of a toolbar (toolbar -1 with `all`: toolbars 1
     // to 3, and closes the other windows); always ends a gesture.
     void ResetToolbar(int toolbar, bool all);
-    void UnloadSecondaryForms();
+    // Closes every other window of the program; with keepWork a junction
+    // wizard the user is filling in stays open.
+    void UnloadSecondaryForms(bool keepWork = false);
     // File New and Open: the gesture state back to nothing picked.
     void ResetEditState();
 

@@ -130,13 +130,15 @@ void PlanController::Form_KeyPress(int keyAscii) {
         }
         w_.view().planChanged();
     });
-    // Every tool ends: the buttons of toolbars 1 to 3 are released and the
-    // select tool is active. The other windows stay as they are: a window
-    // with work in it (a half-filled junction wizard) is closed by its own
-    // buttons, never by a key that meant to drop a tool.
+    // Every tool ends: the buttons of toolbars 1 to 3 are released, every
+    // other window closes and the select tool is active. A junction wizard
+    // the user is filling in stays: its picks are closed by its own buttons,
+    // never by a key that meant to drop a tool.
     trap.step([&] {
         w_.toolbarMode = kToolNone;
-        for (int toolbar = 1; toolbar <= 3; ++toolbar) ResetToolbar(toolbar, false);
+        for (int toolbar = 1; toolbar <= 3; ++toolbar) w_.toolbars.unpressAll(toolbar);
+        toolbarsChanged();
+        UnloadSecondaryForms(true);
         w_.UncheckToolMenus();
         t.lastMouseX = t.lastMouseY = kUnsetPoint;
         t.picMainFirstmouse = false;

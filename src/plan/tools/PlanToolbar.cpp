@@ -117,7 +117,7 @@ void PlanController::ResetToolbar(int toolbar, bool all) {
     gPlanTools.picMainFirstmouse = false;
 }
 
-void PlanController::UnloadSecondaryForms() {
+void PlanController::UnloadSecondaryForms(bool keepWork) {
     // The plan's own windows first, so that they save their places and take
     // their menu ticks off as they close.
     info_->closeAll();
@@ -125,9 +125,10 @@ void PlanController::UnloadSecondaryForms() {
     range_->abandon();
     if (gPlanDialogs.unloadAddPipeDialog) gPlanDialogs.unloadAddPipeDialog();
     if (gPlanDialogs.unloadAddPointDialog) gPlanDialogs.unloadAddPointDialog();
-    RunIfInstalled(gNeighbourHooks.closeJunctionWizard);
+    if (!keepWork) RunIfInstalled(gNeighbourHooks.closeJunctionWizard);
     if (CrossSectionShowing()) RunIfInstalled(gNeighbourHooks.stopCrossSection, w_);
-    w_.view().closeOtherWindows();
+    if (keepWork) w_.view().closeOtherWindowsKeepingWork();
+    else w_.view().closeOtherWindows();
 }
 
 // ---- the handler ----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/qt/GridView.h"
 
 #include "platform/qt/GridViewModel.h"
+#include "platform/ui/UiService.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace fluvanta {
@@ -226,7 +228,14 @@ struct GridView::Impl {
     bool inside(const QWidget* w) const;
     void afterUser() {
         if (cursorDirty && userDepth == 0) syncCursor();
+        if (userDepth == 0) showNote();
     }
+    // The note of the active cell on the status bar (setCellNotes).
+    void showNote();
+    std::string shownNote;
+    std::tuple<int, std::int32_t, std::int32_t> noteCell{0, 0, 0};
+    // A key is being handed from the table to the cell editor.
+    bool forwardingKey = false;
     // The table that shows a cell: an overlay for a frozen one.
     GridTableView* viewFor(std::int32_t col, std::int32_t row) const;
 
@@ -1430,8 +1439,16 @@ void GridView::Impl::moveBy(Dir dir) {
 bool GridView::Impl::tableKey(GridTableView*, QKeyEvent* e) {
     if (editor) {
         // A key that reaches the table while a cell is edited belongs to
-        // the editor.
+        // the editor. With the focus in the editor, a key that arrives here
+        // is one the editor left alone (a modifier pressed on its own) and
+        // that Qt passed up to its parents: it ends here, or editor and
+        // table would hand it to each other without end.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == editor || editor->isAncestorOf(focus))) return true;
+        if (forwardingKey) return true;
+        forwardingKey = true;
         QApplication::sendEvent(editor, e);
+        forwardingKey = false;
         return true;
     }
     const Snapshot before = snapshot();
@@ -1724,6 +1741,29 @@ QTableView* GridView::frozenCornerView() const { return d_->frozenCorner; }
 QTabBar* GridView::tabBar() const { return d_->tabs; }
 gridview::GridSheetModel* GridView::sheetModel() const { return d_->model; }
 QModelIndex GridView::cellIndex(std::int32_t col, std::int32_t row) const { return d_->model->cellIndex(col, row); }
+
+void GridView::setCellNotes(NoteSource source) {
+    d_->model->setNoteSource(std::move(source));
+    d_->shownNote.clear();
+}
+
+void GridView::Impl::showNote() {
+    const int s = sheet();
+    const std::int32_t col = g.activeCol(), row = g.activeRow();
+    std::string n = g.activeSheet() == s && col >= 1 && row >= 1 ? model->note(col, row) : std::string();
+    if (!n.empty()) {
+        noteCell = {s, col, row};
+    } else if (!shownNote.empty()) {
+        // The note stays while its cell is still marked (the user has moved
+        // on from it with Enter); once that is put right it goes.
+        const auto [ns, nc, nr] = noteCell;
+        if (ns == s && !model->note(nc, nr).empty()) return;
+    }
+    if (n == shownNote) return;
+    // Other texts of the status bar are left alone.
+    ui().setStatusText(n);
+    shownNote = n;
+}
 
 void GridView::setTabsShown(bool shown) {
     d_->tabsShown = shown;

@@ -47,7 +47,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 class QTabBar;
 class QTableView;
@@ -105,6 +107,13 @@ public:
     gridview::GridSheetModel* sheetModel() const;
     // The model index of a grid cell of the shown sheet.
     QModelIndex cellIndex(std::int32_t col, std::int32_t row) const;
+
+    // Why a cell is marked (an orange cell of a value the program could not
+    // use), in the user's words; "" when it is not. Shown as the cell's tool
+    // tip, and on the status bar when the user's action leaves the active
+    // cell marked.
+    using NoteSource = std::function<std::string(int sheet, std::int32_t col, std::int32_t row)>;
+    void setCellNotes(NoteSource source);
 
     // Whether the sheet tabs are shown (a one-sheet report grid hides them).
     void setTabsShown(bool shown);

@@ -165,6 +165,10 @@ QVariant GridSheetModel::data(const QModelIndex& index, int role) const {
             return grid_.text(sheet_, col, row) == "1" ? Qt::Checked : Qt::Unchecked;
         case Qt::BackgroundRole:
             return QBrush(toQColor(grid_.shownBackColor(sheet_, col, row)));
+        case Qt::ToolTipRole: {
+            const std::string n = note(col, row);
+            return n.empty() ? QVariant() : QVariant(fromAnsi(n));
+        }
         case Qt::ForegroundRole:
             return QBrush(toQColor(formatOf(col, row).foreColor));
         case Qt::FontRole:

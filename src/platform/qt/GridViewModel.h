@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -93,6 +94,14 @@ public:
     void syncCounts();
     // Repaints the cells of `range` (grid addresses, -1 = all).
     void cellsChanged(const CellRange& range);
+    // Why a cell is marked, in the user's words ("" when it is not): the
+    // cell's tool tip (ToolTipRole).
+    using NoteSource = std::function<std::string(int sheet, std::int32_t col, std::int32_t row)>;
+    void setNoteSource(NoteSource source) { notes_ = std::move(source); }
+    std::string note(std::int32_t col, std::int32_t row) const {
+        return notes_ ? notes_(sheet_, col, row) : std::string();
+    }
+
     // Forgets the cached format (after any change of the grid).
     void invalidateCache() const { cacheValid_ = false; }
 
@@ -106,6 +115,7 @@ private:
     const CellFormat& formatOf(std::int32_t col, std::int32_t row) const;
 
     Grid& grid_;
+    NoteSource notes_;
     int sheet_ = 1;
     int rows_ = 0;
     int cols_ = 0;

@@ -91,7 +91,7 @@ void PlotDialog::Form_Load() {
     const std::string ini = AddBackslash(gSysPath) + "kyr.ini";
     CustomBannerPath = ReadIniString("Settings", "Last Banner Path", ini);
     if (CustomBannerPath.empty() || IsAbsent(CustomBannerPath) || !FolderExists(CustomBannerPath))
-        CustomBannerPath = gSupportDirectory + "Banners\\";
+        CustomBannerPath = AddBackslash(AddBackslash(gSupportDirectory) + "Banners");
     chkShowPreview = false;
     Location = 1;
     controlsReady_ = false;
@@ -303,7 +303,7 @@ void PlotDialog::cboBanner_Click(const std::string& text) {
 
 void PlotDialog::MNU_Banner_Path_Click() {
     std::string start = CustomBannerPath;
-    if (start.empty() || !FolderExists(start)) start = gSupportDirectory + "Banners\\";
+    if (start.empty() || !FolderExists(start)) start = AddBackslash(AddBackslash(gSupportDirectory) + "Banners");
     const std::string chosen = BrowseForFolder("Browse for Banner Folder", start);
     if (chosen.empty()) return;
     // The folder is kept as chosen: a path's letter case is part of it here.

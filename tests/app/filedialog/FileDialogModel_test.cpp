@@ -92,7 +92,7 @@ TEST_F(DialogTest, PresetFolderAndNameAndTheChosenPath) {
     d.setTxtFileName("nothing-here.pvx");
     EXPECT_EQ(d.fileName(), "");
     EXPECT_FALSE(d.okEnabled());
-    EXPECT_EQ(d.statusText(), "Path: My Computer");
+    EXPECT_EQ(d.statusText(), "Path: Computer");
 }
 
 TEST_F(DialogTest, OpenAcceptance) {
@@ -221,6 +221,25 @@ TEST_F(DialogTest, AbsentAndRoundedStoredValues) {
     EXPECT_EQ(d.lastFolderUsed(), "");
 }
 
+TEST_F(DialogTest, ThePlacesAreTheHomeDesktopDocumentsAndTheFileSystem) {
+    const std::string home = dir.file("home");
+    fs::create_directories(dir.path() / "home" / "Documents");
+    test::ScopedEnv h("HOME", home);
+    test::ScopedEnv desktop("XDG_DESKTOP_DIR", dir.file("home/Desktop"));  // not there: home instead
+    test::ScopedEnv docs("XDG_DOCUMENTS_DIR", dir.file("home/Documents"));
+    FileDialogModel d;
+    d.setFilePath(proj);
+    const struct {
+        int entry;
+        std::string folder;
+    } cases[] = {{1, home}, {2, home}, {3, dir.file("home/Documents")}, {4, "/"}, {6, proj}};
+    d.setFilePath(proj);
+    for (const auto& c : cases) {
+        d.placeClick(1, c.entry);
+        EXPECT_EQ(fs::path(d.list().CurrentFolder()), fs::path(c.folder)) << c.entry;
+    }
+}
+
 TEST_F(DialogTest, ShortcutsInRecentlyUsedLeadToTheirTarget) {
     FileDialogModel d;
     d.FileTypes("Network Files (*.pvx)|*.pvx");
@@ -230,7 +249,7 @@ TEST_F(DialogTest, ShortcutsInRecentlyUsedLeadToTheirTarget) {
 
     FileDialogModel again;
     again.FileTypes("Network Files (*.pvx)|*.pvx");
-    again.placeClick(1, 4);
+    again.placeClick(1, 5);
     EXPECT_EQ(again.list().FileMask(), "*.PVX.lnk");
     auto items = again.list().Items();
     ASSERT_EQ(items.size(), 1u);

@@ -1,4 +1,4 @@
-// The file list over the disc: moving up to the root and on to My Computer,
+// The file list over the disc: moving up to the root and on to Computer,
 // and new folders.
 #include "app/filedialog/FileList.h"
 
@@ -20,8 +20,8 @@ std::vector<std::string> Names(const FileList& list) {
     return names;
 }
 
-// Up from a folder goes to its parent, from "/" to My Computer (which lists
-// the root and the home folder), and from My Computer nowhere.
+// Up from a folder goes to its parent, from "/" to Computer (which lists
+// the root and the home folder), and from Computer nowhere.
 TEST(DirectoryFileList, UpGoesToTheParentThenFromTheRootToMyComputer) {
     test::TempDir dir;
     fs::create_directories(dir.path() / "Job" / "Drainage");
@@ -49,7 +49,7 @@ TEST(DirectoryFileList, UpGoesToTheParentThenFromTheRootToMyComputer) {
 
 // A new folder is made in the folder shown and listed among the folders,
 // before the files; a name already there, an empty name, a name under a
-// folder that does not exist and My Computer make nothing.
+// folder that does not exist and Computer make nothing.
 TEST(DirectoryFileList, CreateFolderMakesASubFolderOfTheFolderShown) {
     test::TempDir dir;
     test::writeFileBytes(dir.file("aaa.pvx"), "x");

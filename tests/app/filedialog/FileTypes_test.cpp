@@ -39,7 +39,7 @@ TEST(FileTypes, NameRules) {
     EXPECT_EQ(LastTwoPathParts("/jobs/"), "/jobs/");
     EXPECT_EQ(LastTwoPathParts("Coord"), "Coord");
     EXPECT_EQ(StatusPathText("/jobs", "jobs"), "Path: /jobs");
-    EXPECT_EQ(StatusPathText("::{20D04FE0}", "My Computer"), "Path: My Computer");
+    EXPECT_EQ(StatusPathText("::{20D04FE0}", "Computer"), "Path: Computer");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(PlacesTest, CustomGroupShowsTheSetSlotsInOrder) {
     EXPECT_EQ(CustomizeMenuText(d, 2), "Custom 2");
     EXPECT_EQ(CustomizeMenuText(d, 17), "Custom 17");
     // "Last Directory" is offered only when a last folder was stored.
-    EXPECT_EQ(PlacesEntryCaptions(d, kPlacesWindows).size(), 5u);
+    EXPECT_EQ(PlacesEntryCaptions(d, kPlacesWindows).size(), 6u);
 }
 
 TEST_F(PlacesTest, CustomizeButtonSetsAndRemovesASlot) {

@@ -74,6 +74,13 @@ TEST(MainLayoutTest, TheFirstLayoutGivesTheRatioThatLasts) {
     EXPECT_DOUBLE_EQ(again.picMain.height, 4108);
 }
 
+TEST(MainLayout, ArrangedInAWindowWithNoRoomYetKeepsTheStartRatio) {
+    for (double height : {0.0, 300.0, 784.0}) {
+        const ArrangedLayout a = ArrangeLayout(MainLayout{}, Metrics(12000, height), 0.55f);
+        EXPECT_FLOAT_EQ(a.planRatio, 0.55f) << height;
+    }
+}
+
 TEST(MainLayoutTest, SplitterDrops) {
     const LayoutMetrics m = Metrics(12000, 9000);
     const MainLayout l = ResizeLayout(MainLayout{}, m, 0.5f);

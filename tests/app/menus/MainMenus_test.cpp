@@ -75,8 +75,8 @@ TEST_F(MainMenusTest, StateAtLoad) {
     EXPECT_TRUE(s.visible(Menu::Show, gMnuShowClosestGeoPin));  // on the plan's menu, enabled by the pins
     EXPECT_FALSE(s.enabled(Menu::Show, gMnuShowClosestGeoPin));
     EXPECT_FALSE(s.checked(Menu::Settings, gMnuSettingsSaveOnExit));
-    EXPECT_EQ(s.item(Menu::Main, 3).caption, "S&how");
-    EXPECT_EQ(s.item(Menu::Tools, kMnuToolsCalculator).caption, "Windows Calculator");
+    EXPECT_EQ(s.item(Menu::Main, 3).caption, "Sho&w");
+    EXPECT_EQ(s.item(Menu::Tools, kMnuToolsCalculator).caption, "Calculator");
     EXPECT_EQ(s.item(Menu::Recent, 0).caption, "0");
     EXPECT_EQ(s.recentItemCount(), 1);
     EXPECT_TRUE(s.visible(Menu::GridPopup, 1));  // hidden by the start-up
@@ -129,4 +129,54 @@ TEST_F(MainMenusTest, Toolbars) {
     EXPECT_TRUE(t.enabled(2));
     t.setEnabled(2, false);
     EXPECT_FALSE(t.enabled(2));
+}
+
+TEST(MenuAccessKeys, EachCaptionGetsAKeyNoOtherItemOfItsMenuHas) {
+    const struct {
+        std::vector<std::string> in, out;
+    } cases[] = {
+        // Own keys stay; a repeated one moves to a free word start.
+        {{"&File", "S&how", "&Help", "Tools"}, {"&File", "S&how", "H&elp", "&Tools"}},
+        // Items without a key get the first free word start, then any letter.
+        {{"Redraw", "Add Node", "Add Pipe", "Add Junction"}, {"&Redraw", "&Add Node", "Add &Pipe", "Add &Junction"}},
+        {{"Add", "Add", "Add", "Add"}, {"&Add", "A&dd", "Add", "Add"}},
+        // Separators and "&&" are left alone; "&&" is never a key.
+        {{"Find && Replace", "-", "&Fill"}, {"Find && &Replace", "-", "&Fill"}},
+        {{"&&", "&x", "X"}, {"&&", "&x", "X"}},
+        {{"2D", "3D"}, {"&2D", "&3D"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CaptionsWithAccessKeys(c.in), c.out) << c.in.front();
+}
+
+TEST(MenuAccessKeys, NoTwoItemsOfAMenuOfTheWindowShareAKey) {
+    for (const MenuDef& m : MainMenuTable()) {
+        if (m.id == Menu::Recent) continue;
+        std::vector<std::string> captions;
+        for (const MenuItemDef& item : m.items) captions.emplace_back(item.caption);
+        std::string keys;
+        const std::vector<std::string> keyed = CaptionsWithAccessKeys(captions);
+        for (std::size_t n = 0; n < keyed.size(); ++n) {
+            const std::string& c = keyed[n];
+            // Items hidden from the start may be left without a letter.
+            if (c == "-" || !m.items[n].visible) continue;
+            char key = 0;
+            for (std::size_t i = 0; i + 1 < c.size(); ++i) {
+                if (c[i] != '&') continue;
+                if (c[i + 1] == '&') { ++i; continue; }
+                key = static_cast<char>(std::tolower(static_cast<unsigned char>(c[i + 1])));
+                break;
+            }
+            // A long menu can run out of letters; the Draw menu never does.
+            if (m.id == Menu::Draw) EXPECT_NE(key, 0) << m.name << ": " << c;
+            if (key == 0) continue;
+            EXPECT_EQ(keys.find(key), std::string::npos) << m.name << ": " << c << " shares its key";
+            keys += key;
+        }
+    }
+    // The menu bar: Help on H and Tools on T, as on every desktop.
+    std::vector<std::string> bar;
+    for (const MenuItemDef& item : MenuDefinition(Menu::Main).items) bar.emplace_back(item.caption);
+    const auto keyed = CaptionsWithAccessKeys(bar);
+    EXPECT_EQ(keyed[7], "&Tools");
+    EXPECT_EQ(keyed[8], "&Help");
 }

@@ -11,7 +11,7 @@ namespace {
 
 TEST(AboutBox, TextsShowTheVersionAndDateAsGiven) {
     AboutBoxTexts t = MakeAboutBoxTexts("1.04 Build 17", "built 3rd of May");
-    EXPECT_EQ(t.caption, "Kyr Survey System for Windows");
+    EXPECT_EQ(t.caption, "Kyr Survey System");
     EXPECT_EQ(t.title, "Kyr Fluvanta Modelling");
     EXPECT_EQ(t.versionLabel, "Version");
     EXPECT_EQ(t.dateLabel, "Compilation Date");

@@ -340,7 +340,8 @@ TEST_F(GeotagCollection, ExportTagToDxfValues) {
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     // Two pins with one icon write the same file.
     EXPECT_EQ(geoRefStuff::ExportTagToDXF(pins, 2, dxf, x, y, w, r, picture, label), bmp);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "OleHandling"));
+    // The pictures went beside the drawing: no work folder is made in the project.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "OleHandling"));
     gProjectFolder.clear();
 }
 

@@ -225,14 +225,19 @@ TEST_F(PlanMouseTest, EscWithOneOrTwoVerticesErasesExactlyWhatWasDrawn) {
     }
 }
 
-TEST_F(PlanMouseTest, EscKeepsTheOtherWindowsOpen) {
+TEST_F(PlanMouseTest, EscClosesTheOtherWindowsButTheJunctionWizard) {
     startWithSample();
-    bool wizard = true;
+    bool wizard = true, section = true;
     gNeighbourHooks.junctionWizardShowing = [&] { return wizard; };
     gNeighbourHooks.closeJunctionWizard = [&] { wizard = false; };
+    gNeighbourHooks.crossSectionShowing = [&] { return section; };
+    gNeighbourHooks.stopCrossSection = [&](MainWindow&) { section = false; };
     plan().Toolbar_ButtonClick(2, "ptadd");
+    view->otherWindows = 2;
     plan().Form_KeyPress(27);
     EXPECT_TRUE(wizard);
+    EXPECT_FALSE(section);
+    EXPECT_EQ(view->otherWindows, 0);
     EXPECT_EQ(view->closeRequests, 0);
     // Any other key does nothing.
     plan().Toolbar_ButtonClick(2, "ptdelete");

@@ -333,9 +333,9 @@ void Pvx_FileOpen::fillPlaces() {
     QStyle* st = style();
     const QIcon folder = st->standardIcon(QStyle::SP_DirIcon);
     const std::vector<QIcon> windowsIcons = {
-        st->standardIcon(QStyle::SP_DesktopIcon),  st->standardIcon(QStyle::SP_ComputerIcon),
-        st->standardIcon(QStyle::SP_DirHomeIcon),  st->standardIcon(QStyle::SP_FileDialogContentsView),
-        st->standardIcon(QStyle::SP_DirOpenIcon),  folder};
+        st->standardIcon(QStyle::SP_DirHomeIcon),  st->standardIcon(QStyle::SP_DesktopIcon),
+        folder,                                    st->standardIcon(QStyle::SP_DriveHDIcon),
+        st->standardIcon(QStyle::SP_FileDialogContentsView), st->standardIcon(QStyle::SP_DirOpenIcon), folder};
     for (int g = kPlacesWindows; g <= kPlacesKyr; ++g) {
         std::vector<QString> captions;
         for (const std::string& c : PlacesEntryCaptions(model_, g)) captions.push_back(toQString(c));

@@ -203,7 +203,7 @@ TEST_F(DialogForms, AboutBoxShowsVersionAndOffersTheUpdateChecker) {
     QWidget owner;
     whenModal([](QWidget* w) {
         ASSERT_EQ(w->objectName(), "Kyr_About");
-        EXPECT_EQ(w->windowTitle(), "Kyr Survey System for Windows");
+        EXPECT_EQ(w->windowTitle(), "Kyr Survey System");
         EXPECT_EQ(child<QLabel>(w, "Label1")->text(), "Kyr Fluvanta Modelling");
         EXPECT_EQ(child<QLabel>(w, "About3")->text(), "2.07 Build 31");
         EXPECT_FALSE(child<QLabel>(w, "Kyr_Logo_Box")->pixmap().isNull());

@@ -1,0 +1,106 @@
+// The menus as a designer reaches them: with the mouse, with Alt and a
+// letter, with the desktop's own keys; the tool in use ticked; the caption
+// telling of unsaved changes; Esc dropping a tool and the windows it left.
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+#include "app/forms/FluvantaMain.h"
+#include "platform/qt/GridView.h"
+#include "scenarios/ScenarioHarness.h"
+
+namespace fluvanta::scenario {
+namespace {
+
+class ScenarioMenus : public Scenario {
+protected:
+    // What the desktop shows in the window's title bar.
+    QString shownCaption() { return main().windowHandle() ? main().windowHandle()->title() : QString(); }
+    QToolButton* toolButton(int toolbar, const char* key) {
+        return main().Toolbar[static_cast<std::size_t>(toolbar)]->findChild<QToolButton*>(key);
+    }
+    // Opens a menu of the bar with the mouse and tells whether an item is ticked.
+    bool tickedInMenu(const QString& menu, const QString& item) {
+        chooseMenuOpenOnly(menu);
+        QAction* a = menuAction({menu, item});
+        const bool ticked = a && a->isCheckable() && a->isChecked();
+        key(Qt::Key_Escape);
+        return ticked;
+    }
+    void chooseMenuOpenOnly(const QString& menu) {
+        QMenuBar* bar = main().menuBar();
+        QAction* top = menuAction({menu});
+        ASSERT_NE(top, nullptr);
+        click(bar, bar->actionGeometry(top).center());
+        ASSERT_TRUE(waitFor([top] { return top->menu()->isVisible(); }));
+    }
+};
+
+TEST_F(ScenarioMenus, TheToolInUseIsTickedInTheDrawAndSelectMenus) {
+    start();
+    openSample();
+    QToolButton* addNode = toolButton(2, "ptadd");
+    ASSERT_NE(addNode, nullptr);
+    click(addNode, addNode->rect().center());
+    EXPECT_TRUE(tickedInMenu("Draw", "Add Node"));
+    EXPECT_FALSE(tickedInMenu("Draw", "Add Pipe"));
+    // Chosen from the menu itself, the tool is ticked there; the one before is not.
+    chooseMenu({"Draw", "Delete Pipe"});
+    EXPECT_TRUE(tickedInMenu("Draw", "Delete Pipe"));
+    EXPECT_FALSE(tickedInMenu("Draw", "Add Node"));
+    chooseMenu({"Select", "by Polygon"});
+    EXPECT_TRUE(tickedInMenu("Select", "by Polygon"));
+    // A command that is no tool is never ticked.
+    chooseMenu({"Draw", "Redraw"});
+    EXPECT_FALSE(tickedInMenu("Draw", "Redraw"));
+}
+
+TEST_F(ScenarioMenus, AltAndALetterOpenTheMenuOfThatLetter) {
+    start();
+    openSample();
+    const struct {
+        Qt::Key key;
+        const char* menu;
+    } cases[] = {{Qt::Key_H, "Help"}, {Qt::Key_T, "Tools"}, {Qt::Key_S, "Settings"}, {Qt::Key_W, "Show"},
+                 {Qt::Key_D, "Draw"}, {Qt::Key_L, "Select"}, {Qt::Key_F, "File"}};
+    for (const auto& c : cases) {
+        key(c.key, Qt::AltModifier, &main());
+        QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(open, nullptr) << "Alt+" << QKeySequence(c.key).toString().toStdString() << " opened nothing";
+        EXPECT_EQ(open, menuAction({c.menu})->menu()) << "Alt+" << QKeySequence(c.key).toString().toStdString()
+                                                      << " opened " << open->title().toStdString();
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+        waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 1000);
+    }
+    // Inside a menu every item has a letter of its own: Draw > Add Node by keys alone.
+    key(Qt::Key_D, Qt::AltModifier, &main());
+    QMenu* draw = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(draw, nullptr);
+    QAction* addNode = menuAction({"Draw", "Add Node"});
+    ASSERT_NE(addNode, nullptr);
+    const QString text = addNode->text();
+    const qsizetype amp = text.indexOf('&');
+    ASSERT_GE(amp, 0) << text.toStdString();
+    key(QKeySequence(text.mid(amp + 1, 1).toUpper())[0].key(), Qt::NoModifier, draw);
+    EXPECT_TRUE(waitFor([this] { return tickedInMenu("Draw", "Add Node"); }, 1000));
+}
+
+TEST_F(ScenarioMenus, TheCaptionMarksUnsavedChangesAndCtrlSSavesThem) {
+    start();
+    openSample();
+    EXPECT_FALSE(shownCaption().contains('*')) << shownCaption().toStdString();
+    clickCell(4, 2);  // MH02's Cover Level
+    type("12.35\n");
+    EXPECT_TRUE(waitFor([this] { return shownCaption().endsWith('*'); }, 2000)) << shownCaption().toStdString();
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    key(Qt::Key_S, Qt::ControlModifier, &main());
+    EXPECT_TRUE(waitFor([this] { return !shownCaption().contains('*'); }, 2000)) << shownCaption().toStdString();
+    EXPECT_NE(fileText(samplePvx()).find("\"12.350\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fluvanta::scenario

@@ -1,0 +1,65 @@
+// A designer's day ends with File > Exit and starts again the next morning:
+// the window comes back as it was left, plan and all.
+#include <QScreen>
+
+#include "app/forms/FluvantaMain.h"
+#include "plan/forms/PlanPicture.h"
+#include "platform/qt/GridView.h"
+#include "scenarios/ScenarioHarness.h"
+
+namespace fluvanta::scenario {
+namespace {
+
+class ScenarioRestart : public Scenario {
+protected:
+    struct Seen {
+        QRect frame;
+        QRect plan;
+        QRect worksheets;
+        std::string height, width, position, ratio;
+    };
+    Seen look() {
+        Seen s;
+        s.frame = main().frameGeometry();
+        s.plan = main().picMain->geometry();
+        s.worksheets = main().fpS->geometry();
+        return s;
+    }
+    void readIni(Seen& s) {
+        s.height = iniValue(fluvantaIni(), "FLUVANTA", "height");
+        s.width = iniValue(fluvantaIni(), "FLUVANTA", "width");
+        s.position = iniValue(fluvantaIni(), "FLUVANTA", "initial position");
+        s.ratio = iniValue(fluvantaIni(), "FLUVANTA", "topbotratio");
+    }
+};
+
+TEST_F(ScenarioRestart, SaveExitAndStartAgainTwiceKeepsTheWindowAndThePlan) {
+    start();
+    openSample();
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    chooseMenu({"File", "Save"});
+    Seen first = look();
+    exitProgram();
+    readIni(first);
+    // The plan keeps its share of the height.
+    EXPECT_NEAR(std::stod(first.ratio), 0.55, 0.01) << "topbotratio=" << first.ratio;
+    EXPECT_GT(first.plan.height(), 250);
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run));
+        start();
+        Seen again = look();
+        exitProgram();
+        readIni(again);
+        EXPECT_EQ(again.frame, first.frame);
+        EXPECT_NEAR(again.plan.height(), first.plan.height(), 1);
+        EXPECT_EQ(again.plan.width(), first.plan.width());
+        EXPECT_NEAR(again.worksheets.height(), first.worksheets.height(), 1);
+        EXPECT_EQ(again.height, first.height);
+        EXPECT_EQ(again.width, first.width);
+        EXPECT_EQ(again.position, first.position);
+        EXPECT_NEAR(std::stod(again.ratio), std::stod(first.ratio), 0.002) << "topbotratio=" << again.ratio;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::scenario
