@@ -1,0 +1,56 @@
+#pragma once
+// What the program puts around its main window, in one place for the
+// program's main and for anything else that runs the real window (the
+// scenario tests):
+//
+// ProgramServices  the process-wide Qt stand-ins and hooks: text measures,
+//                  the printer system, the user-interface service, the
+//                  clipboard, the history, materials, geotag and banner
+//                  modules. One at a time, for the life of the object.
+// ProgramWindow    the main window FluvantaMain on a command line, with every
+//                  window and dialog of the program installed for it (file
+//                  dialogs, plan tools and forms, reports, sections, imports
+//                  and exports, printing, levels, the network dialogs and the
+//                  worksheet editing). The destructor removes them again in
+//                  the reverse order. load() runs the start-up; show it after.
+//
+// A QApplication must exist before either is made.
+#include <memory>
+#include <string>
+
+namespace fluvanta {
+
+class FluvantaMain;
+class QtUiService;
+
+class ProgramServices {
+public:
+    ProgramServices();
+    ~ProgramServices();
+    ProgramServices(const ProgramServices&) = delete;
+    ProgramServices& operator=(const ProgramServices&) = delete;
+
+    QtUiService& ui();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+class ProgramWindow {
+public:
+    ProgramWindow(ProgramServices& services, const std::string& commandLine);
+    ~ProgramWindow();
+    ProgramWindow(const ProgramWindow&) = delete;
+    ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+    FluvantaMain& window();
+    // The start-up of the window (its load), before it is first shown.
+    void load();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace fluvanta

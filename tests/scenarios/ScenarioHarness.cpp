@@ -1,0 +1,561 @@
+#include "scenarios/ScenarioHarness.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/forms/FluvantaMain.h"
+#include "app/forms/ProgramWindow.h"
+#include "platform/profile/Profile.h"
+#include "plan/forms/PlanPicture.h"
+#include "platform/qt/GridView.h"
+#include "support/AppTestSupport.h"
+
+namespace fluvanta::scenario {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A caption as the user reads it: no "&" marks, no "...", no shortcut text.
+QString plainCaption(QString c) {
+    c.remove(QLatin1Char('&'));
+    const qsizetype tab = c.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) c.truncate(tab);
+    c = c.trimmed();
+    while (c.endsWith(QLatin1Char('.'))) c.chop(1);
+    return c.trimmed();
+}
+
+QAction* actionNamed(const QList<QAction*>& actions, const QString& caption) {
+    const QString want = plainCaption(caption);
+    for (QAction* a : actions)
+        if (!a->isSeparator() && plainCaption(a->text()).compare(want, Qt::CaseInsensitive) == 0) return a;
+    return nullptr;
+}
+
+QString captionsOf(const QList<QAction*>& actions) {
+    QStringList names;
+    for (QAction* a : actions)
+        if (!a->isSeparator()) names << plainCaption(a->text());
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+Scenario::Scenario() = default;
+Scenario::~Scenario() = default;
+
+void Scenario::SetUp() {
+    // A home of the test's own: nothing of the user's, nothing of another test's.
+    const fs::path h = home();
+    fs::create_directories(h / ".config");
+    fs::create_directories(h / ".local/share");
+    fs::create_directories(h / ".cache");
+    env_.push_back(std::make_unique<test::ScopedEnv>("HOME", h.string()));
+    env_.push_back(std::make_unique<test::ScopedEnv>("XDG_CONFIG_HOME", (h / ".config").string()));
+    env_.push_back(std::make_unique<test::ScopedEnv>("XDG_DATA_HOME", (h / ".local/share").string()));
+    env_.push_back(std::make_unique<test::ScopedEnv>("XDG_CACHE_HOME", (h / ".cache").string()));
+    env_.push_back(std::make_unique<test::ScopedEnv>("XDG_DESKTOP_DIR", (h / "Desktop").string()));
+    env_.push_back(std::make_unique<test::ScopedEnv>("XDG_DOCUMENTS_DIR", (h / "Documents").string()));
+    env_.push_back(std::make_unique<test::ScopedEnv>("FLUVANTA_USER_REGISTRY",
+                                                     (h / ".config/fluvanta/user-registry.txt").string()));
+    test::ResetProgramState();
+
+    // The samples, copied as scripts/run copies them.
+    const fs::path scratch = h / "Fluvanta";
+    fs::create_directories(scratch);
+    fs::copy(FLUVANTA_SAMPLES, scratch, fs::copy_options::recursive);
+    const std::string recent = "[Sample]\r\n1=" + samplePvx().string() + "\r\n";
+    std::ofstream(settingsFolder() / "recentfiles.ini", std::ios::binary | std::ios::app) << recent;
+
+    modalTimer_ = new QTimer(qApp);
+    QObject::connect(modalTimer_, &QTimer::timeout, modalTimer_, [this] { serviceModals(); });
+    modalTimer_->start(20);
+}
+
+void Scenario::TearDown() {
+    endProgram();
+    delete modalTimer_;
+    modalTimer_ = nullptr;
+    for (const QString& u : unexpected_) ADD_FAILURE() << "A box or dialog nobody expected: " << u.toStdString();
+    for (const Answer& a : answers_)
+        ADD_FAILURE() << "An expected box never came: \"" << a.match.toStdString() << "\"";
+    test::ResetProgramState();
+    env_.clear();
+    test::ResetProgramState();
+}
+
+// ---- folders --------------------------------------------------------------------------
+
+fs::path Scenario::home() const { return dir.path() / "home"; }
+fs::path Scenario::settingsFolder() const { return home() / "Fluvanta" / "settings"; }
+fs::path Scenario::projectFolder() const { return home() / "Fluvanta" / "projects" / "Sample"; }
+fs::path Scenario::samplePvx() const { return projectFolder() / "Sample.pvx"; }
+fs::path Scenario::fluvantaIni() const { return settingsFolder() / "fluvanta.ini"; }
+fs::path Scenario::kyrIni() const { return settingsFolder() / "kyr.ini"; }
+
+std::string Scenario::commandLine() const {
+    return "Demo," + projectFolder().string() + ",Sample,,1," + settingsFolder().string() + "/,1,Fluvanta Editor";
+}
+
+std::string Scenario::iniValue(const fs::path& file, const std::string& section, const std::string& key) {
+    return ProfileValue(file.string(), section, key).value_or(std::string());
+}
+
+std::string Scenario::fileText(const fs::path& file) { return test::readFileBytes(file.string()); }
+
+// ---- the program ----------------------------------------------------------------------
+
+FluvantaMain& Scenario::start() {
+    if (program_) return main();
+    // A new process starts from the globals' start values.
+    test::ResetProgramState();
+    services_ = std::make_unique<ProgramServices>();
+    program_ = std::make_unique<ProgramWindow>(*services_, commandLine());
+    program_->load();
+    FluvantaMain& w = program_->window();
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    settle(100);
+    return w;
+}
+
+FluvantaMain& Scenario::main() {
+    if (!program_) throw std::logic_error("the program is not running");
+    return program_->window();
+}
+
+bool Scenario::running() const { return program_ != nullptr; }
+
+void Scenario::openSample() {
+    chooseMenu({"File", "Recent", "Sample.pvx"});
+    ASSERT_TRUE(waitFor([this] { return main().windowTitle().contains(QStringLiteral("Sample")); }))
+        << "the caption is " << main().windowTitle().toStdString();
+    settle(100);
+}
+
+void Scenario::exitProgram() {
+    ASSERT_TRUE(running());
+    chooseMenu({"File", "Exit"});
+    waitFor([this] { return !main().isVisible(); });
+    const bool closed = !main().isVisible();
+    endProgram();
+    EXPECT_TRUE(closed) << "File > Exit left the main window open";
+}
+
+void Scenario::endProgram() {
+    if (!program_) return;
+    if (program_->window().isVisible()) program_->window().close();
+    settle(20);
+    // The end of main(): the forms and the window go, then the services.
+    program_.reset();
+    services_.reset();
+    settle(20);
+}
+
+// ---- menus -----------------------------------------------------------------------------
+
+QMenu* Scenario::openTopMenu(const QString& caption) {
+    QMenuBar* bar = main().menuBar();
+    QAction* top = actionNamed(bar->actions(), caption);
+    if (!top) {
+        ADD_FAILURE() << "no menu \"" << caption.toStdString() << "\" in the menu bar: " << captionsOf(bar->actions()).toStdString();
+        return nullptr;
+    }
+    const QPoint at = bar->actionGeometry(top).center();
+    QTest::mouseMove(bar, at);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+    if (!waitFor([top] { return top->menu() && top->menu()->isVisible(); }, 2000)) {
+        ADD_FAILURE() << "the menu \"" << caption.toStdString() << "\" did not open";
+        return nullptr;
+    }
+    return top->menu();
+}
+
+void Scenario::chooseMenu(const QStringList& path) {
+    ASSERT_FALSE(path.isEmpty());
+    QMenu* menu = openTopMenu(path.front());
+    ASSERT_NE(menu, nullptr);
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        QAction* a = actionNamed(menu->actions(), path[i]);
+        ASSERT_NE(a, nullptr) << "no item \"" << path[i].toStdString() << "\" in " << path[i - 1].toStdString()
+                              << ": " << captionsOf(menu->actions()).toStdString();
+        ASSERT_TRUE(a->isVisible() && a->isEnabled()) << "the item \"" << path[i].toStdString() << "\" is "
+                                                      << (a->isVisible() ? "disabled" : "hidden");
+        const QPoint at = menu->actionGeometry(a).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+        if (a->menu()) {
+            QMenu* sub = a->menu();
+            ASSERT_TRUE(waitFor([sub] { return sub->isVisible(); }, 2000))
+                << "the sub-menu \"" << path[i].toStdString() << "\" did not open";
+            menu = sub;
+        } else {
+            ASSERT_EQ(i, path.size() - 1) << "\"" << path[i].toStdString() << "\" opens no sub-menu";
+        }
+    }
+    settle(30);
+}
+
+QAction* Scenario::menuAction(const QStringList& path) const {
+    if (!program_ || path.isEmpty()) return nullptr;
+    QAction* a = actionNamed(program_->window().menuBar()->actions(), path.front());
+    for (qsizetype i = 1; a && i < path.size(); ++i) a = a->menu() ? actionNamed(a->menu()->actions(), path[i]) : nullptr;
+    return a;
+}
+
+// ---- keyboard ---------------------------------------------------------------------------
+
+QWidget* Scenario::focusWidget() const {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    if (QWidget* f = QApplication::focusWidget()) return f;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+void Scenario::key(int k, Qt::KeyboardModifiers modifiers, QWidget* to) {
+    QWidget* target = to ? to : focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing has the keyboard focus";
+    QTest::keyClick(target, static_cast<Qt::Key>(k), modifiers);
+    settle(5);
+}
+
+void Scenario::modifierAlone(Qt::Key modifier) {
+    QWidget* target = focusWidget();
+    ASSERT_NE(target, nullptr);
+    const Qt::KeyboardModifier held = modifier == Qt::Key_Shift     ? Qt::ShiftModifier
+                                      : modifier == Qt::Key_Control ? Qt::ControlModifier
+                                      : modifier == Qt::Key_Alt     ? Qt::AltModifier
+                                                                    : Qt::NoModifier;
+    QTest::keyPress(target, modifier, Qt::NoModifier);
+    QTest::keyRelease(focusWidget() ? focusWidget() : target, modifier, held);
+    settle(5);
+}
+
+void Scenario::type(const QString& text) {
+    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    static const QString plain = QStringLiteral("`1234567890-=[]\\;',./");
+    for (const QChar c : text) {
+        QWidget* target = focusWidget();
+        ASSERT_NE(target, nullptr) << "nothing has the keyboard focus";
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(target, Qt::Key_Return);
+        } else if (c == QLatin1Char('\t')) {
+            QTest::keyClick(target, Qt::Key_Tab);
+        } else {
+            Qt::KeyboardModifiers mods;
+            int k = 0;
+            if (c.isLetter() && c.unicode() < 128) {
+                k = Qt::Key_A + (c.toUpper().unicode() - 'A');
+                if (c.isUpper()) mods |= Qt::ShiftModifier;
+            } else if (c.isDigit()) {
+                k = Qt::Key_0 + (c.unicode() - '0');
+            } else if (const qsizetype s = shifted.indexOf(c); s >= 0) {
+                k = c.unicode();
+                mods |= Qt::ShiftModifier;
+            } else if (plain.contains(c) || c == QLatin1Char(' ')) {
+                k = c.unicode();
+            } else {
+                k = c.unicode();
+            }
+            // With Shift held the Shift key itself goes down first and comes
+            // up last, as from a keyboard.
+            if (mods & Qt::ShiftModifier) QTest::keyPress(target, Qt::Key_Shift, Qt::NoModifier);
+            QWidget* t2 = focusWidget() ? focusWidget() : target;
+            QTest::sendKeyEvent(QTest::Press, t2, static_cast<Qt::Key>(k), QString(c), mods);
+            QWidget* t3 = focusWidget() ? focusWidget() : t2;
+            QTest::sendKeyEvent(QTest::Release, t3, static_cast<Qt::Key>(k), QString(c), mods);
+            if (mods & Qt::ShiftModifier)
+                QTest::keyRelease(focusWidget() ? focusWidget() : t3, Qt::Key_Shift, Qt::ShiftModifier);
+        }
+        settle(2);
+    }
+    settle(20);
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+QWidget* Scenario::widgetUnder(QWidget* w, QPoint at) {
+    QWidget* top = w->window();
+    const QPoint inTop = w->mapTo(top, at);
+    QWidget* child = top->childAt(inTop);
+    return child ? child : top;
+}
+
+void Scenario::click(QWidget* w, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = widgetUnder(w, at);
+    const QPoint p = target->mapFrom(w->window(), w->mapTo(w->window(), at));
+    QTest::mouseMove(target, p);
+    QTest::mouseClick(target, button, modifiers, p);
+    settle(20);
+}
+
+void Scenario::doubleClick(QWidget* w, QPoint at) {
+    QWidget* target = widgetUnder(w, at);
+    const QPoint p = target->mapFrom(w->window(), w->mapTo(w->window(), at));
+    QTest::mouseMove(target, p);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, p);
+    settle(20);
+}
+
+void Scenario::moveMouse(QWidget* w, QPoint at) {
+    QWidget* target = widgetUnder(w, at);
+    QTest::mouseMove(target, target->mapFrom(w->window(), w->mapTo(w->window(), at)));
+    settle(5);
+}
+
+void Scenario::drag(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button) {
+    QWidget* target = widgetUnder(w, from);
+    const auto local = [&](QPoint p) { return target->mapFrom(w->window(), w->mapTo(w->window(), p)); };
+    QTest::mouseMove(target, local(from));
+    QTest::mousePress(target, button, Qt::NoModifier, local(from));
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint p = from + (to - from) * i / kSteps;
+        // A move with a button held: QTest::mouseMove carries no buttons.
+        QMouseEvent move(QEvent::MouseMove, local(p), target->mapToGlobal(local(p)), Qt::NoButton, button,
+                         Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        settle(5);
+    }
+    QTest::mouseRelease(target, button, Qt::NoModifier, local(to));
+    settle(30);
+}
+
+void Scenario::wheel(QWidget* w, QPoint at, int steps) {
+    QWidget* target = widgetUnder(w, at);
+    const QPoint p = target->mapFrom(w->window(), w->mapTo(w->window(), at));
+    QWheelEvent e(QPointF(p), QPointF(target->mapToGlobal(p)), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+    settle(30);
+}
+
+// ---- worksheets ---------------------------------------------------------------------------
+
+GridView& Scenario::worksheets() { return *main().fpS; }
+
+void Scenario::chooseSheet(int sheet) {
+    QTabBar* tabs = worksheets().tabBar();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GE(sheet, 1);
+    ASSERT_LE(sheet, tabs->count());
+    click(tabs, tabs->tabRect(sheet - 1).center());
+    ASSERT_TRUE(waitFor([this, sheet] { return worksheets().shownSheet() == sheet; }));
+}
+
+QRect Scenario::cellRect(int col, int row) {
+    QTableView* table = worksheets().tableView();
+    const QModelIndex idx = worksheets().cellIndex(col, row);
+    table->scrollTo(idx);
+    settle(10);
+    QRect r = table->visualRect(idx);
+    // A frozen column or row stands in its overlay.
+    for (QTableView* v : {worksheets().frozenCornerView(), worksheets().frozenView(), worksheets().frozenRowsView()}) {
+        if (!v || !v->isVisible()) continue;
+        const QRect fr = v->visualRect(idx);
+        if (fr.isValid() && v->viewport()->rect().intersects(fr) && !v->isColumnHidden(idx.column())) {
+            const QRect inView = QRect(v->viewport()->mapTo(&worksheets(), fr.topLeft()), fr.size());
+            if (v->geometry().isValid()) return inView;
+        }
+    }
+    return QRect(table->viewport()->mapTo(&worksheets(), r.topLeft()), r.size());
+}
+
+void Scenario::clickCell(int col, int row) {
+    const QRect r = cellRect(col, row);
+    click(&worksheets(), r.center());
+}
+
+QString Scenario::cellText(int col, int row) const {
+    const QModelIndex idx = program_->window().fpS->cellIndex(col, row);
+    return idx.data(Qt::DisplayRole).toString();
+}
+
+QString Scenario::cellToolTip(int col, int row) const {
+    const QModelIndex idx = program_->window().fpS->cellIndex(col, row);
+    return idx.data(Qt::ToolTipRole).toString();
+}
+
+QColor Scenario::cellBackground(int col, int row) const {
+    const QModelIndex idx = program_->window().fpS->cellIndex(col, row);
+    return idx.data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+QString Scenario::statusText() const {
+    QStatusBar* bar = program_->window().StatusBar;
+    if (!bar->currentMessage().isEmpty()) return bar->currentMessage();
+    // The "msg" panel: the first label of the bar's stretching part.
+    const auto labels = bar->findChildren<QLabel*>();
+    for (QLabel* l : labels)
+        if (l->isVisible() && l->objectName().isEmpty() && !l->text().isEmpty()) return l->text();
+    return {};
+}
+
+// ---- windows and the screen -------------------------------------------------------------------
+
+std::vector<QWidget*> Scenario::visibleWindows() {
+    std::vector<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || qobject_cast<QMenu*>(w)) continue;
+        if (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup) continue;
+        out.push_back(w);
+    }
+    return out;
+}
+
+QWidget* Scenario::windowTitled(const QString& title) {
+    for (QWidget* w : visibleWindows())
+        if (w->windowTitle().contains(title, Qt::CaseInsensitive)) return w;
+    return nullptr;
+}
+
+QRect Scenario::screenRect() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+void Scenario::expectWindowsOnScreen(QSize minimum) const {
+    const QRect screen = screenRect();
+    for (QWidget* w : visibleWindows()) {
+        const QRect f = w->frameGeometry();
+        EXPECT_TRUE(screen.contains(f)) << "the window \"" << w->windowTitle().toStdString() << "\" ("
+                                        << w->metaObject()->className() << ") stands at " << f.x() << "," << f.y()
+                                        << " " << f.width() << "x" << f.height() << ", off the screen "
+                                        << screen.width() << "x" << screen.height();
+        EXPECT_GE(w->width(), minimum.width()) << "the window \"" << w->windowTitle().toStdString() << "\" is "
+                                               << w->width() << " pixels wide";
+        EXPECT_GE(w->height(), minimum.height()) << "the window \"" << w->windowTitle().toStdString() << "\" is "
+                                                 << w->height() << " pixels high";
+    }
+}
+
+QImage Scenario::grabPlan() {
+    settle(30);
+    QWidget* plan = main().picMain;
+    return plan->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int Scenario::countPixels(const QImage& image, QColor colour, int tolerance, QRect area) {
+    const QRect r = area.isNull() ? image.rect() : (area & image.rect());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+                std::abs(c.blue() - colour.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+std::string Scenario::screenshot(QWidget* w, const std::string& name) {
+    settle(30);
+    const std::string path = test::screenshotPath(dir, name);
+    w->grab().save(QString::fromStdString(path));
+    return path;
+}
+
+// ---- boxes and dialogs ----------------------------------------------------------------------------
+
+void Scenario::expectBox(const QString& match, QMessageBox::StandardButton button) {
+    answers_.push_back({match, button, {}});
+}
+
+void Scenario::expectBox(const QString& match, const QString& caption) {
+    answers_.push_back({match, QMessageBox::NoButton, caption});
+}
+
+int Scenario::boxesMatching(const QString& match) const {
+    int n = 0;
+    for (const SeenBox& b : seen_)
+        if (b.title.contains(match, Qt::CaseInsensitive) || b.text.contains(match, Qt::CaseInsensitive)) ++n;
+    return n;
+}
+
+void Scenario::whenDialog(std::function<void(QWidget*)> act) { dialogs_.push_back(std::move(act)); }
+
+void Scenario::answerBox(QMessageBox* box) {
+    SeenBox seen{box->windowTitle(), box->text(), {}, false};
+    QAbstractButton* press = nullptr;
+    if (!answers_.empty()) {
+        const Answer& a = answers_.front();
+        if (a.match.isEmpty() || seen.title.contains(a.match, Qt::CaseInsensitive) ||
+            seen.text.contains(a.match, Qt::CaseInsensitive)) {
+            if (a.button != QMessageBox::NoButton) press = box->button(a.button);
+            else
+                for (QAbstractButton* b : box->buttons())
+                    if (plainCaption(b->text()).compare(plainCaption(a.caption), Qt::CaseInsensitive) == 0) press = b;
+            if (!press)
+                unexpected_.push_back(QStringLiteral("the box \"%1\" has no button for the answer queued").arg(seen.title));
+            seen.expected = press != nullptr;
+            answers_.pop_front();
+        }
+    }
+    if (!press) {
+        if (!seen.expected)
+            unexpected_.push_back(QStringLiteral("message box \"%1\": %2").arg(seen.title, seen.text));
+        press = box->escapeButton();
+        if (!press && !box->buttons().isEmpty()) press = box->buttons().back();
+    }
+    seen.answer = press ? plainCaption(press->text()) : QString();
+    seen_.push_back(seen);
+    if (press) QTest::mouseClick(press, Qt::LeftButton);
+    else box->reject();
+}
+
+void Scenario::serviceModals() {
+    if (servicing_) return;
+    servicing_ = true;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && !qobject_cast<QProgressDialog*>(modal)) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            answerBox(box);
+        } else if (!dialogs_.empty()) {
+            auto act = std::move(dialogs_.front());
+            dialogs_.pop_front();
+            servicing_ = false;  // the handler may show boxes of its own
+            act(modal);
+            return;
+        } else if (auto* d = qobject_cast<QDialog*>(modal)) {
+            unexpected_.push_back(QStringLiteral("dialog \"%1\" (%2)").arg(d->windowTitle(),
+                                                                          QString::fromLatin1(d->metaObject()->className())));
+            d->reject();
+        }
+    }
+    servicing_ = false;
+}
+
+// ---- waiting -----------------------------------------------------------------------------------------
+
+bool Scenario::waitFor(const std::function<bool()>& done, int timeoutMs) {
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+void Scenario::settle(int ms) {
+    QApplication::processEvents();
+    QTest::qWait(ms);
+}
+
+}  // namespace fluvanta::scenario

@@ -1,0 +1,230 @@
+#pragma once
+// Scenario tests: the real program, driven as a user drives it.
+//
+// A scenario runs the real main window (FluvantaMain with every form the
+// program installs, through app/forms/ProgramWindow.h, exactly as main()
+// does) under Qt's offscreen platform, and drives it only with QTest mouse
+// and key events sent to the widget a real pointer or keyboard would reach.
+// It checks what the user sees: the texts of cells and windows, the plan's
+// pixels, where windows stand on the screen, the files written.
+//
+//   class ScenarioMainWindowTyping : public fluvanta::scenario::Scenario {};
+//   TEST_F(ScenarioMainWindowTyping, ANodeTypedIntoTheNodesSheet) {
+//       start();
+//       openSample();
+//       clickCell(1, 14);                 // Nodes sheet, column 1, row 14
+//       type("MH14\n");
+//       EXPECT_EQ(cellText(1, 14), "MH14");
+//   }
+//
+// Each test gets, under the test program's sandbox (support/TestSandbox.h):
+//   home()               a fresh, empty home folder; HOME, the XDG folders
+//                        and the user registry point into it for the test
+//                        (Documents and Desktop do not exist until made)
+//   settingsFolder()     a scratch copy of samples/settings
+//   projectFolder()      a scratch copy of samples/projects/Sample
+//   samplePvx()          the sample network in that copy
+// and the command line that scripts/run gives the program. The project's
+// recent files start with the sample network, so File > Recent opens it.
+//
+// The screen is the offscreen platform's: 1920 x 1080 at 96 dpi unless the
+// variable FLUVANTA_SCENARIO_SCREEN says otherwise ("1366x768"); the
+// scenario program sets it up before Qt starts (ScenarioMain.cpp).
+//
+// Message boxes are the program's real QMessageBoxes. Queue the answers
+// before the action that shows them (expectBox); each box that comes up is
+// recorded (boxesSeen) and answered by clicking its button. A box nobody
+// expected is answered with its Escape button and fails the test at its
+// end, so that a scenario never hangs and never misses a message. Other
+// modal dialogs are handed to whenDialog's handlers in order; one with no
+// handler is rejected and fails the test likewise.
+//
+// Screenshots: screenshot(widget, name) saves a PNG in the test's folder, or
+// in FLUVANTA_SCREENSHOT_DIR when set (to look at them after a run).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMessageBox>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/TestSandbox.h"
+#include "support/TestSupport.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace fluvanta {
+class FluvantaMain;
+class GridView;
+class ProgramServices;
+class ProgramWindow;
+}  // namespace fluvanta
+
+namespace fluvanta::scenario {
+
+// One message box as the user saw it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QString answer;   // the caption of the button pressed
+    bool expected = false;
+};
+
+class Scenario : public ::testing::Test {
+protected:
+    Scenario();
+    ~Scenario() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- folders ------------------------------------------------------------------
+    std::filesystem::path home() const;
+    std::filesystem::path settingsFolder() const;  // ends without a separator
+    std::filesystem::path projectFolder() const;
+    std::filesystem::path samplePvx() const;
+    std::filesystem::path fluvantaIni() const;
+    std::filesystem::path kyrIni() const;
+    // The program's command line for the scratch copy.
+    std::string commandLine() const;
+    // A value of an ini file as the program would read it ("" when absent).
+    static std::string iniValue(const std::filesystem::path& file, const std::string& section,
+                                const std::string& key);
+    static std::string fileText(const std::filesystem::path& file);
+
+    // ---- the program ---------------------------------------------------------------
+    // Starts the program as main() does: its services, the main window with
+    // every form, the start-up, show; waits until the window is on the
+    // screen and active. The program's globals start as in a new process.
+    FluvantaMain& start();
+    FluvantaMain& main();
+    bool running() const;
+    // File > Recent > Sample.pvx, with the mouse; waits until it is open.
+    void openSample();
+    // File > Exit, with the mouse; the program then ends as main() ends
+    // (the window and its forms removed). Boxes the exit shows must be
+    // queued first.
+    void exitProgram();
+    // Ends the program without the menu (the main window's close, then the
+    // end of main()); nothing when it is not running.
+    void endProgram();
+
+    // ---- menus ---------------------------------------------------------------------
+    // Clicks through the menu bar and menus by caption ("&" and "..."
+    // ignored, compared without regard to case): {"File", "Save"}.
+    void chooseMenu(const QStringList& path);
+    // The action a path names, without clicking (null when there is none).
+    QAction* menuAction(const QStringList& path) const;
+
+    // ---- keyboard ------------------------------------------------------------------
+    // Types text into whatever has the keyboard focus, as a keyboard does:
+    // capitals and shifted signs with Shift held down, "\n" as Enter, "\t"
+    // as Tab.
+    void type(const QString& text);
+    // One key with modifiers, to the focus widget (or `to`); shortcuts and
+    // menu mnemonics work as with a real keyboard.
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* to = nullptr);
+    // A modifier key alone, pressed and released (Shift, Control, Alt).
+    void modifierAlone(Qt::Key modifier);
+    QWidget* focusWidget() const;
+
+    // ---- mouse ---------------------------------------------------------------------
+    // A click at a point of a widget goes to the widget under that point (as
+    // a real pointer: a child or an overlay standing there gets it).
+    void click(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doubleClick(QWidget* w, QPoint at);
+    void moveMouse(QWidget* w, QPoint at);
+    // Press at `from`, move in steps to `to`, release, with `button`.
+    void drag(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton);
+    // Wheel turned by `steps` notches (positive: away from the user).
+    void wheel(QWidget* w, QPoint at, int steps);
+    // The widget a pointer at this point of `w` reaches.
+    static QWidget* widgetUnder(QWidget* w, QPoint at);
+
+    // ---- worksheets -----------------------------------------------------------------
+    GridView& worksheets();
+    // Chooses a worksheet tab (1 Nodes, 2 Pipes, 3 Node Components, 4 Pipe
+    // Components) with the mouse.
+    void chooseSheet(int sheet);
+    // Scrolls the cell into view and clicks it.
+    void clickCell(int col, int row);
+    QRect cellRect(int col, int row);  // in the worksheet view's coordinates
+    // The text the cell shows, its tooltip and its background.
+    QString cellText(int col, int row) const;
+    QString cellToolTip(int col, int row) const;
+    QColor cellBackground(int col, int row) const;
+    // The status bar's message as the user reads it.
+    QString statusText() const;
+
+    // ---- windows and the screen ----------------------------------------------------------
+    // Every visible top-level window (menus and tool tips left out).
+    static std::vector<QWidget*> visibleWindows();
+    // The visible top-level window whose title contains `title` (null when none).
+    static QWidget* windowTitled(const QString& title);
+    static QRect screenRect();  // the available geometry of the main screen
+    // Checks that each visible window's frame lies wholly on the screen and
+    // has a size where its content can be seen (at least `minimum`).
+    void expectWindowsOnScreen(QSize minimum = QSize(120, 80)) const;
+    // The plan as it is on the screen.
+    QImage grabPlan();
+    // Pixels of `image` (inside `area` when given) of about this colour.
+    static int countPixels(const QImage& image, QColor colour, int tolerance = 40, QRect area = {});
+    // Saves a picture of the widget; the path written.
+    std::string screenshot(QWidget* w, const std::string& name);
+
+    // ---- boxes and dialogs ------------------------------------------------------------
+    // The next box whose title or text contains `match` ("" any) is answered
+    // with `button` (a standard button) ...
+    void expectBox(const QString& match, QMessageBox::StandardButton button);
+    // ... or with the button of this caption ("&" ignored).
+    void expectBox(const QString& match, const QString& caption);
+    const std::vector<SeenBox>& boxesSeen() const { return seen_; }
+    // Boxes seen whose title or text contains `match`.
+    int boxesMatching(const QString& match) const;
+    // The next modal dialog that is not a message box goes to `act`.
+    void whenDialog(std::function<void(QWidget*)> act);
+    // Answers the boxes and dialogs that are up now (also done every 20 ms
+    // by a timer while the program waits in a modal loop).
+    void serviceModals();
+
+    // ---- waiting ---------------------------------------------------------------------
+    // Lets the program work until `done` (or the timeout); whether it became true.
+    static bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+    static void settle(int ms = 50);
+
+    test::TempDir dir;
+
+private:
+    struct Answer {
+        QString match;
+        QMessageBox::StandardButton button = QMessageBox::NoButton;
+        QString caption;
+    };
+    void answerBox(QMessageBox* box);
+    QMenu* openTopMenu(const QString& caption);
+
+    std::vector<std::unique_ptr<test::ScopedEnv>> env_;
+    std::unique_ptr<ProgramServices> services_;
+    std::unique_ptr<ProgramWindow> program_;
+    std::deque<Answer> answers_;
+    std::deque<std::function<void(QWidget*)>> dialogs_;
+    std::vector<SeenBox> seen_;
+    std::vector<QString> unexpected_;
+    QTimer* modalTimer_ = nullptr;
+    bool servicing_ = false;
+};
+
+}  // namespace fluvanta::scenario
