@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/NeighbourHooks.h"
+#include "app/menus/MainMenus.h"
 
 namespace fluvanta {
 
@@ -25,5 +26,7 @@ bool MainWindowModelsHost::crossSectionVisible() const {
 }
 
 void MainWindowModelsHost::refreshCrossSection() { RunIfInstalled(gNeighbourHooks.refreshCrossSection, window_); }
+
+void MainWindowModelsHost::redrawPlan() { window_.Mnu_Show_Click(gMnuShowRedraw); }
 
 }  // namespace fluvanta

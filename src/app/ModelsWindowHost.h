@@ -21,6 +21,8 @@ public:
     void fillPrimeModelList() override;
     bool crossSectionVisible() const override;
     void refreshCrossSection() override;
+    // The plan drawn again over its view.
+    void redrawPlan() override;
 
 private:
     MainWindow& window_;

@@ -95,6 +95,7 @@ void BackgroundModelsWindow::clickCell(int row, int column) {
         }
         fillList();
         view_.selectRow(row);
+        host_.redrawPlan();
         return;
     }
     if (column == 6) {
@@ -105,6 +106,7 @@ void BackgroundModelsWindow::clickCell(int row, int column) {
         if (host_.crossSectionVisible()) host_.refreshCrossSection();
         fillList();
         view_.selectRow(row);
+        host_.redrawPlan();
     }
 }
 
@@ -127,9 +129,12 @@ void BackgroundModelsWindow::toolbar(const std::string& key) {
     const int sel = view_.selectedRow();
     view_.enableCommands(false);
     bool listChanged = false;
+    bool redraw = false;
     if (key == "add") {
         const std::int16_t before = gModelCount;
+        const std::uint64_t revision = BackgroundModelsRevision();
         AddBackgroundModel();
+        redraw = gModelCount != before || BackgroundModelsRevision() != revision;
         listChanged = gModelCount != before;
         fillList();
         PopulateRecentMenu();
@@ -155,6 +160,7 @@ void BackgroundModelsWindow::toolbar(const std::string& key) {
                     host_.setPrimaryListIndex(gPrimaryModel - 1);
                 }
                 listChanged = true;
+                redraw = true;
             }
         }
         fillList();
@@ -162,9 +168,11 @@ void BackgroundModelsWindow::toolbar(const std::string& key) {
         if (sel >= 1 && sel <= gModelCount) {
             host_.setPrimaryListIndex(sel);
             ReloadBackgroundModel(*gBackgroundModels[static_cast<std::size_t>(sel)]);
+            redraw = true;
         }
     }
     if (listChanged) clearReportModelChoices();
+    if (redraw) host_.redrawPlan();
     view_.enableCommands(true);
 }
 
@@ -179,6 +187,7 @@ void BackgroundModelsWindow::settingsMenu(int item) {
         fileName_ = m.Name();
         AddBackgroundModel(file);
         fillList();
+        host_.redrawPlan();
     } else if (item == 5) {
         if (gRecentModelFiles) {
             gRecentModelFiles->PurgeFiles();
@@ -193,10 +202,13 @@ void BackgroundModelsWindow::recentClicked(int item) {
     if (!gRecentModelFiles || item < 1 || item > gRecentModelFiles->NumberOfFiles() || busy_) return;
     busy_ = true;
     fileName_ = gRecentModelFiles->GetFilename(item);
+    const std::int16_t before = gModelCount;
+    const std::uint64_t revision = BackgroundModelsRevision();
     AddBackgroundModel();
     fillList();
     busy_ = false;
     host_.fillPrimeModelList();
+    if (gModelCount != before || BackgroundModelsRevision() != revision) host_.redrawPlan();
 }
 
 // ---- the features file dialog ----------------------------------------------------

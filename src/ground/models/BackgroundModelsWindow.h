@@ -14,9 +14,12 @@
 //
 // The toolbar: "add" (open a model), "remove" (after "Remove <name> from
 // memory?"), "refresh" (read the selected model's files again), "swap" (no
-// action of its own). After a model was added or removed, the model choices
-// that reports keep in fluvanta.ini (sections VOLUMES and SCHEDULES) are
-// cleared; a cancelled open or a removal answered No changes nothing there.
+// action of its own). Whatever changes what the models draw (a model added,
+// removed or read again, a Show / Hide switch, a colour) draws the plan again
+// at once, so the user sees the change. After a model was added or removed,
+// the model choices that reports keep in fluvanta.ini (sections VOLUMES and
+// SCHEDULES) are cleared; a cancelled open or a removal answered No changes
+// nothing there.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -78,6 +81,8 @@ public:
     virtual bool crossSectionVisible() const { return false; }
     // Recalculates and redraws the live section.
     virtual void refreshCrossSection() {}
+    // Draws the plan again, so that it shows the models as they now are.
+    virtual void redrawPlan() {}
 };
 
 class BackgroundModelsWindow : public BackgroundModelsWindowLink {

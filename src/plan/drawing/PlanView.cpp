@@ -1,5 +1,6 @@
 #include "plan/drawing/PlanView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -54,6 +55,31 @@ void ZoomAboutPoint(Canvas& picture, double x, double y, double factor, double& 
     if (gZoomMinX > gZoomMaxX) std::swap(gZoomMinX, gZoomMaxX);
     previousHeight = std::fabs(picture.ScaleHeight());
     FitPictureToExtents(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, 0);
+}
+
+namespace {
+// A picture smaller than this on either side gives no trustworthy scale.
+constexpr int kMinScalePixels = 16;
+// Units per pixel along the two axes that differ by less than this share
+// count as one square scale.
+constexpr double kSquareScaleTolerance = 1e-3;
+}  // namespace
+
+void KeepViewOnResize(Canvas& picture, const PlanWindow& before, int oldPixelWidth, int oldPixelHeight) {
+    const int w = picture.pixelWidth(), h = picture.pixelHeight();
+    if (w <= 0 || h <= 0) return;
+    const double spanX = before.maxX - before.minX, spanY = before.maxY - before.minY;
+    if (!(spanX > 0) || !(spanY > 0)) return;
+    if (oldPixelWidth >= kMinScalePixels && oldPixelHeight >= kMinScalePixels) {
+        const double ux = spanX / oldPixelWidth, uy = spanY / oldPixelHeight;
+        if (std::fabs(ux - uy) <= kSquareScaleTolerance * std::max(ux, uy)) {
+            const double cx = (before.minX + before.maxX) / 2, cy = (before.minY + before.maxY) / 2;
+            const double halfW = ux * w / 2, halfH = ux * h / 2;
+            picture.Scale(cx - halfW, cy + halfH, cx + halfW, cy - halfH);
+            return;
+        }
+    }
+    FitPictureToExtents(picture, before.minX, before.maxX, before.minY, before.maxY, 0);
 }
 
 void ResetPlanView() {

@@ -48,6 +48,15 @@ void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2);
 // |ScaleHeight| before the zoom (untouched for factor 0). Does not redraw.
 void ZoomAboutPoint(Canvas& picture, double x, double y, double factor, double& previousHeight);
 
+// The view a picture keeps when it has been resized to its present size from
+// oldPixelWidth x oldPixelHeight pixels, over which it showed `before`. The
+// centre of the view stays in the middle and a plan unit keeps its length on
+// the screen, the same along both axes: a larger picture shows more of the
+// plan, and a circle stays a circle, so arcs meet the nodes they join. A view
+// that was not drawn square (a picture of a few pixels, or stretched before)
+// is fitted whole into the new picture instead. Does not redraw.
+void KeepViewOnResize(Canvas& picture, const PlanWindow& before, int oldPixelWidth, int oldPixelHeight);
+
 // Puts the view state back to its start (tests).
 void ResetPlanView();
 

@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include "app/MainWindow.h"
+#include "plan/drawing/PlanView.h"
 #include "plan/tools/PlanController.h"
 #include "plan/tools/PlanToolState.h"
 
@@ -24,6 +25,8 @@ int HeldCode(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? kLeftButton : 0) | (b & Qt::RightButton ? kRightButton : 0) |
            (b & Qt::MiddleButton ? kMiddleButton : 0);
 }
+// How long the wheel must rest before the plan is drawn whole again.
+constexpr int kWheelSettleMs = 200;
 }  // namespace
 
 PlanPicture::PlanPicture(std::function<MainWindow&()> logic, QWidget* parent)
@@ -36,6 +39,9 @@ PlanPicture::PlanPicture(std::function<MainWindow&()> logic, QWidget* parent)
     // The plan is drawn on white: its symbols and reversible figures are
     // chosen to show against it.
     canvas_.setBackColor(0xFFFFFF);
+    wheelSettled_.setSingleShot(true);
+    wheelSettled_.setInterval(kWheelSettleMs);
+    connect(&wheelSettled_, &QTimer::timeout, this, [this] { PlanControllerFor(logic_()).FinishQuickRedraw(); });
 }
 
 double PlanPicture::planX(double px) const {
@@ -68,13 +74,13 @@ void PlanPicture::paintEvent(QPaintEvent*) {
 
 void PlanPicture::resizeEvent(QResizeEvent*) {
     if (width() <= 0 || height() <= 0) return;
-    // The view (its user scale) stays; the picture is drawn again.
-    const double left = canvas_.ScaleLeft(), top = canvas_.ScaleTop();
-    const double w = canvas_.ScaleWidth(), h = canvas_.ScaleHeight();
+    // The view keeps its centre and scale; the picture is drawn again.
+    const PlanWindow before = ViewWindowOf(canvas_);
+    const int oldWidth = canvas_.pixelWidth(), oldHeight = canvas_.pixelHeight();
     const int mode = canvas_.ScaleMode();
     canvas_.resize(width(), height());
     clear();
-    if (mode == vbUser) canvas_.Scale(left, top, left + w, top + h);
+    if (mode == vbUser) KeepViewOnResize(canvas_, before, oldWidth, oldHeight);
     logic_().picMain_Resize();
     update();
 }
@@ -108,7 +114,10 @@ void PlanPicture::wheelEvent(QWheelEvent* e) {
     int delta = e->angleDelta().y();
     bool handled = false;
     PlanControllerFor(logic_()).MouseHelper1_Wheel(true, true, delta, handled);
-    if (handled) e->accept();
+    if (handled) {
+        e->accept();
+        wheelSettled_.start();
+    }
 }
 
 }  // namespace fluvanta

@@ -3,6 +3,7 @@
 // base image with the reversible figures in an overlay above it) and hands
 // its mouse and wheel events to the plan tools, in plan units.
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +45,8 @@ private:
     std::optional<PlanLayerKey> cachedKey_;
     QImage cached_;
     bool pressed_ = false;
+    // Runs out when no wheel notch has come for a moment: the plan is then drawn whole.
+    QTimer wheelSettled_;
 };
 
 }  // namespace fluvanta

@@ -54,8 +54,14 @@ PlanLayerSwitches PlanController::layerSwitches() const {
 
 void PlanController::RedrawPlan(bool quick) {
     Canvas& p = plan();
-    ::fluvanta::RedrawPlan(p, grid(), ViewWindowOf(p), gShowOrder, quick, layerSwitches(), cache_);
+    if (::fluvanta::RedrawPlan(p, grid(), ViewWindowOf(p), gShowOrder, quick, layerSwitches(), cache_) ==
+        RedrawResult::Drawn)
+        quickOnScreen_ = quick;
     w_.view().planChanged();
+}
+
+void PlanController::FinishQuickRedraw() {
+    if (quickOnScreen_) RedrawPlan(false);
 }
 
 void PlanController::MarkRowNode(int sheet, std::int32_t row, double x, double y, bool all) {

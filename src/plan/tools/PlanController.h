@@ -82,6 +82,12 @@ public:
     // ---- drawing for the other parts ------------------------------------------------
     // The whole plan over its current view (quick: the node layer alone).
     void RedrawPlan(bool quick = false);
+    // Wheel notches and real-time zoom and pan drags redraw the node layer
+    // alone, for speed; once the user stops, the plan is drawn whole again.
+    // The picture calls this when no wheel notch has come for a moment (a
+    // drag's release does it itself); nothing happens when the last redraw
+    // was a full one.
+    void FinishQuickRedraw();
     // Plan view: the node of the current worksheet row in the middle.
     void CentreOnNode();
     // Adds a node at (x, y) through the Add Point dialog: the new row, 0 when
@@ -133,6 +139,8 @@ private:
     int entrySheet_ = 0;
     std::int32_t entryCol_ = 0, entryRow_ = 0;
     bool uncheckBusy_ = false;
+    // The picture shows a quick redraw (the node layer alone).
+    bool quickOnScreen_ = false;
 };
 
 // The controller of a main window (made on first use, dropped with it).

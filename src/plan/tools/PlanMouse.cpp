@@ -385,7 +385,11 @@ void PlanController::picMain_MouseUp(int button, float x, float y) {
             t.picMainFirstmouse = true;
             t.picMainSecondmouse = false;
         } else if ((button == kLeftButton || button == kMiddleButton) && first && mode == kToolPan) {
+            // The drag drew the nodes alone: the plan is drawn whole where it came to rest.
             t.picMainFirstmouse = false;
+            FinishQuickRedraw();
+        } else if (button == kLeftButton && mode == kToolZoomRealtime) {
+            FinishQuickRedraw();
         } else if (button == kRightButton && (mode == kToolZoomRealtime || mode == kToolPan)) {
             t.picMainFirstmouse = false;
             RedrawPlan();

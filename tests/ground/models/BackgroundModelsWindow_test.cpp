@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "ModelTestSupport.h"
 #include "app/recent/RecentFiles.h"
@@ -57,6 +59,8 @@ struct Host : BackgroundModelsHost {
     }
     bool crossSectionVisible() const override { return sectionShown; }
     void refreshCrossSection() override { ++sectionRefreshes; }
+    int planRedraws = 0;
+    void redrawPlan() override { ++planRedraws; }
 };
 
 struct Window : ::testing::Test {
@@ -193,6 +197,36 @@ TEST_F(Window, ACancelledOpenKeepsTheReportsChoices) {
     window.toolbar("add");
     EXPECT_EQ(gModelCount, 0);
     EXPECT_EQ(ini("VOLUMES", "ground model"), "m1.GPF");
+}
+
+TEST_F(Window, EveryChangeOfWhatTheModelsDrawRedrawsThePlan) {
+    // What the user does, and whether the plan is drawn again after it.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool redraws;
+    };
+    const std::vector<Step> steps{
+        {"add a model", [&] { add(site("m1")); }, true},
+        {"add a second", [&] { add(site("m2")); }, true},
+        {"cancel an add", [&] { add(""); }, false},
+        {"make model 1 primary", [&] { window.clickCell(1, 0); }, false},
+        {"show points", [&] { window.clickCell(2, 1); }, true},
+        {"show lines", [&] { window.clickCell(2, 2); }, true},
+        {"show triangles", [&] { window.clickCell(2, 3); }, true},
+        {"show surfaces", [&] { window.clickCell(2, 4); }, true},
+        {"show sections", [&] { window.clickCell(2, 5); }, true},
+        {"choose a colour", [&] { view.colours = {0x00FF00}; window.clickCell(2, 6); }, true},
+        {"cancel the colour", [&] { window.clickCell(2, 6); }, false},
+        {"refresh", [&] { view.selected = 1; window.toolbar("refresh"); }, true},
+        {"answer No to remove", [&] { view.selected = 1; ui.pushAnswer(vbNo); window.toolbar("remove"); }, false},
+        {"remove", [&] { view.selected = 1; ui.pushAnswer(vbYes); window.toolbar("remove"); }, true},
+    };
+    for (const Step& step : steps) {
+        const int before = host.planRedraws;
+        step.act();
+        EXPECT_EQ(host.planRedraws - before, step.redraws ? 1 : 0) << step.what;
+    }
 }
 
 TEST_F(Window, RefreshReadsTheModelAgainWithItsFeatures) {

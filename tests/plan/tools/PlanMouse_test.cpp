@@ -1,6 +1,7 @@
 // The plan's mouse, wheel and Esc, driven with synthetic events in plan
 // units on the sample network and on small typed networks; questions are
 // answered by the scripted user.
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -131,6 +132,11 @@ TEST_F(PlanMouseTest, DeleteNodeTakesItsPipesJunctionsAndComponentRows) {
     EXPECT_EQ(g().dataRowCnt(kPipesSheet), pipes - 3);
     EXPECT_EQ(g().dataRowCnt(kPipeCompSheet), comps - 3);
     EXPECT_LT(FindNodeCompRow(g(), "MH06"), 1);
+    // MH05 drained through MH06~MH05: its Node Components row is worked out
+    // again without that outlet (the 300 mm pipe), from its 225 mm inlet.
+    const std::int32_t mh05 = FindNodeCompRow(g(), "MH05");
+    ASSERT_GT(mh05, 0);
+    EXPECT_EQ(g().text(kNodeCompSheet, gColNodeCompOutletDia, mh05), "[0.225]");
     EXPECT_TRUE(gNetworkModified);
     EXPECT_EQ(mode(), kToolNone);
 }
@@ -260,6 +266,94 @@ TEST_F(PlanMouseTest, ZoomWindowFromTwoReleases) {
     EXPECT_EQ(mode(), kToolNone);
     EXPECT_EQ(gPlanTools.lastMouseButton, kRightButton);
     EXPECT_EQ(button(1, "selectpt").value, 1);
+}
+
+TEST_F(PlanMouseTest, TheWheelKeepsThePlanPointUnderThePointerInItsPlace) {
+    // Where the pointer stands, as a share of the view across and up from
+    // its lower left corner.
+    struct Case {
+        double across, up;
+        int delta;
+        double size;  // the view's size afterwards, as a share of before
+    };
+    for (const Case k : {Case{0, 0, 120, 0.8}, Case{0, 0, -120, 1.2}, Case{0.25, 0.7, 120, 0.8},
+                         Case{0.9, 0.15, -240, 1.44}, Case{0.6, 0.4, 360, 0.512}}) {
+        startWithSample();
+        Canvas& c = canvas();
+        const PlanWindow before = ViewWindowOf(c);
+        const double w0 = before.maxX - before.minX, h0 = before.maxY - before.minY;
+        const float x = float(before.minX + k.across * w0), y = float(before.minY + k.up * h0);
+        plan().picMain_MouseMove(0, x, y);
+        int delta = k.delta;
+        bool handled = false;
+        plan().MouseHelper1_Wheel(true, true, delta, handled);
+        EXPECT_TRUE(handled);
+        const PlanWindow after = ViewWindowOf(c);
+        const double w1 = after.maxX - after.minX, h1 = after.maxY - after.minY;
+        EXPECT_NEAR(w1, w0 * k.size, 1e-6 * w0) << k.across << "," << k.up << " " << k.delta;
+        EXPECT_NEAR(h1, h0 * k.size, 1e-6 * h0) << k.across << "," << k.up << " " << k.delta;
+        EXPECT_NEAR((x - after.minX) / w1, (x - before.minX) / w0, 1e-9) << k.across << "," << k.up << " " << k.delta;
+        EXPECT_NEAR((y - after.minY) / h1, (y - before.minY) / h0, 1e-9) << k.across << "," << k.up << " " << k.delta;
+        ResetPlanTools();
+        app.reset();
+        view.reset();
+        ResetProgramState();
+        InstallPlanTools();
+    }
+}
+
+// The labels of the redraw last drawn on the picture (after its last clear).
+std::vector<std::string> LabelsOnThePicture(const RecordingCanvas& c) {
+    std::vector<std::string> labels;
+    for (const Primitive& p : c.primitives()) {
+        if (p.kind == Primitive::Clear) labels.clear();
+        if (p.kind == Primitive::Text) labels.push_back(p.text);
+    }
+    return labels;
+}
+
+bool Holds(const std::vector<std::string>& labels, const std::string& label) {
+    return std::find(labels.begin(), labels.end(), label) != labels.end();
+}
+
+TEST_F(PlanMouseTest, TheWheelDrawsTheNodesAloneThenThePlanWholeWhenItRests) {
+    startWithSample();
+    Canvas& c = canvas();
+    ASSERT_TRUE(Holds(LabelsOnThePicture(canvas()), "MH05"));
+    plan().picMain_MouseMove(0, 400160, 200030);
+    int delta = 240;
+    bool handled = false;
+    plan().MouseHelper1_Wheel(true, true, delta, handled);
+    const double zoomed = c.ScaleWidth();
+    EXPECT_FALSE(Holds(LabelsOnThePicture(canvas()), "MH05"));  // the quick redraw: nodes alone
+    plan().FinishQuickRedraw();
+    EXPECT_TRUE(Holds(LabelsOnThePicture(canvas()), "MH05"));
+    EXPECT_EQ(c.ScaleWidth(), zoomed);
+    // After a full redraw there is nothing to finish.
+    canvas().clearRecord();
+    plan().FinishQuickRedraw();
+    EXPECT_TRUE(canvas().primitives().empty());
+}
+
+TEST_F(PlanMouseTest, APanDragDrawsThePlanWholeWhereItIsReleased) {
+    for (const int button : {kLeftButton, kMiddleButton}) {
+        startWithSample();
+        Canvas& c = canvas();
+        if (button == kLeftButton) plan().Toolbar_ButtonClick(1, "pan");
+        const double left = c.ScaleLeft();
+        plan().picMain_MouseDown(button, 400100, 200000);
+        plan().picMain_MouseMove(button, 400110, 200000);
+        EXPECT_NEAR(c.ScaleLeft(), left - 10, 1e-6);
+        EXPECT_FALSE(Holds(LabelsOnThePicture(canvas()), "MH05")) << button;
+        plan().picMain_MouseUp(button, 400110, 200000);
+        EXPECT_TRUE(Holds(LabelsOnThePicture(canvas()), "MH05")) << button;
+        EXPECT_NEAR(c.ScaleLeft(), left - 10, 1e-6);
+        ResetPlanTools();
+        app.reset();
+        view.reset();
+        ResetProgramState();
+        InstallPlanTools();
+    }
 }
 
 TEST_F(PlanMouseTest, WheelNotchesScaleTheViewAboutThePointer) {

@@ -1,0 +1,100 @@
+// The plan's view when its picture changes size: the centre and the length
+// of a plan unit on the screen are kept, equal along both axes, so that a
+// curved pipe drawn afterwards still meets its nodes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+#include "plan/PlanTestSupport.h"
+#include "plan/drawing/PipeDrawing.h"
+#include "plan/drawing/PlanView.h"
+#include "plan/drawing/RedrawPlan.h"
+
+namespace fluvanta::test {
+namespace {
+
+class PlanViewTest : public PlanTest {
+protected:
+    // Plan units per pixel across and up.
+    static double UnitsAcross(const Canvas& c) { return std::fabs(c.ScaleWidth()) / c.pixelWidth(); }
+    static double UnitsUp(const Canvas& c) { return std::fabs(c.ScaleHeight()) / c.pixelHeight(); }
+    void resizeTo(int w, int h) { plan.resizeDevice(DeviceInfo{w, h, 96, 96}); }
+};
+
+TEST_F(PlanViewTest, AResizedPictureKeepsTheCentreAndTheScale) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case k : {Case{1400, 600}, Case{500, 900}, Case{1000, 800}, Case{1920, 1080}}) {
+        resizeTo(1000, 800);
+        ShowWindow(plan, 400000, 200000, 200);  // 0.2 units a pixel, centre (400100, 200080)
+        const PlanWindow before = ViewWindowOf(plan);
+        resizeTo(k.w, k.h);
+        KeepViewOnResize(plan, before, 1000, 800);
+        const PlanWindow after = ViewWindowOf(plan);
+        EXPECT_NEAR(UnitsAcross(plan), 0.2, 1e-9) << k.w << "x" << k.h;
+        EXPECT_NEAR(UnitsUp(plan), 0.2, 1e-9) << k.w << "x" << k.h;
+        EXPECT_NEAR((after.minX + after.maxX) / 2, 400100, 1e-6) << k.w << "x" << k.h;
+        EXPECT_NEAR((after.minY + after.maxY) / 2, 200080, 1e-6) << k.w << "x" << k.h;
+        EXPECT_LT(plan.ScaleHeight(), 0) << "y points up";
+    }
+}
+
+TEST_F(PlanViewTest, AViewFromAPictureOfAFewPixelsOrStretchedIsFittedWhole) {
+    struct Case {
+        int oldW, oldH;
+        double height;  // of the old view, 200 across
+    };
+    for (const Case k : {Case{1000, 3, 160}, Case{1000, 800, 400}}) {
+        resizeTo(k.oldW, k.oldH);
+        plan.Scale(400000, 200000 + k.height, 400200, 200000);
+        const PlanWindow before = ViewWindowOf(plan);
+        resizeTo(1000, 800);
+        KeepViewOnResize(plan, before, k.oldW, k.oldH);
+        const PlanWindow after = ViewWindowOf(plan);
+        EXPECT_NEAR(UnitsAcross(plan), UnitsUp(plan), 1e-9) << k.oldH;
+        EXPECT_LE(after.minX, before.minX + 1e-6) << k.oldH;
+        EXPECT_GE(after.maxX, before.maxX - 1e-6) << k.oldH;
+        EXPECT_LE(after.minY, before.minY + 1e-6) << k.oldH;
+        EXPECT_GE(after.maxY, before.maxY - 1e-6) << k.oldH;
+    }
+}
+
+TEST_F(PlanViewTest, ACurvedPipeDrawnAfterAResizeIsACircularArc) {
+    node(1, "MH1", 400010, 200010);
+    node(2, "MH2", 400050, 200030);
+    pipe(1, "MH2", "MH1", "PVC150", "60.000");
+    ShowWindow(plan, 400000, 200000, 60);
+    const PlanWindow before = ViewWindowOf(plan);
+    resizeTo(1600, 500);
+    KeepViewOnResize(plan, before, 1000, 800);
+    plan.clearRecord();
+    ASSERT_EQ(RedrawPlan(plan, *g, ViewWindowOf(plan), gShowOrder, false, PlanLayerSwitches{}), RedrawResult::Drawn);
+    // The pipe's two walls are arcs about one centre; the pipe's own line
+    // lies midway between them.
+    int arcs = 0;
+    double cx = 0, cy = 0, r = 0;
+    for (const Primitive& p : plan.primitives()) {
+        if (p.kind != Primitive::Arc) continue;
+        ASSERT_GE(p.device.size(), 2u);
+        ++arcs;
+        cx += (p.device[0].x + p.device[1].x) / 2;
+        cy += (p.device[0].y + p.device[1].y) / 2;
+        r += std::fabs(p.device[1].x - p.device[0].x) / 2;
+    }
+    ASSERT_GT(arcs, 0);
+    cx /= arcs;
+    cy /= arcs;
+    r /= arcs;
+    // The circle runs through the centres of both nodes, where the plan
+    // shows them.
+    for (const auto& [e, n] : {std::pair{400010.0, 200010.0}, std::pair{400050.0, 200030.0}}) {
+        const double px = (e - plan.ScaleLeft()) * plan.pixelWidth() / plan.ScaleWidth();
+        const double py = (n - plan.ScaleTop()) * plan.pixelHeight() / plan.ScaleHeight();
+        EXPECT_NEAR(std::hypot(px - cx, py - cy), r, 1.5) << "the arc is drawn apart from node " << e;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::test
