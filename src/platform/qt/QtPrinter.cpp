@@ -2,6 +2,7 @@
 #include "platform/qt/QtText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -15,6 +16,7 @@
 
 #include "platform/qt/QtCanvas.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/UiService.h"
 
 namespace fluvanta {
 
@@ -77,7 +79,37 @@ std::string safeFileName(std::string name) {
         if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || (unsigned char)c < 32) c = '_';
     return name;
 }
+
+[[noreturn]] void pdfError(const QString& where, const QString& why) {
+    throw RuntimeError(err::PrinterError,
+                       "The PDF could not be written to " + fromQString(QDir::toNativeSeparators(where)) +
+                           ":\r\n" + fromQString(why),
+                       kPdfPrinterName);
+}
 }  // namespace
+
+std::string PdfFileStem(const std::string& documentName) {
+    // Blanks and full stops at either end make names that are hard to type
+    // and easy to get wrong ("Plan .pdf").
+    const auto first = documentName.find_first_not_of(" .\t");
+    const auto last = documentName.find_last_not_of(" .\t");
+    if (first == std::string::npos) return "Fluvanta";
+    return safeFileName(documentName.substr(first, last - first + 1));
+}
+
+QString FreshPdfPath(const QString& folder, const QString& stem) {
+    const QDir dir(folder);
+    QString path = dir.filePath(stem + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = dir.filePath(stem + QStringLiteral(" (%1).pdf").arg(n));
+    return path;
+}
+
+QString DocumentsFolder() {
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty()) docs = QDir::home().filePath(QStringLiteral("Documents"));
+    return docs;
+}
 
 int PaperNumberForQtPageSize(int qtPageSizeId) {
     for (const auto& p : kPaperPairs)
@@ -121,10 +153,12 @@ QtPdfPrinter::~QtPdfPrinter() { abandonJob(); }
 
 void QtPdfPrinter::startJob() {
     target_ = outputPath_;
-    if (target_.empty()) {
-        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const std::string name = DocumentName().empty() ? "Fluvanta" : safeFileName(DocumentName());
-        target_ = toUtf8(QDir(docs).filePath(toQString(name) + ".pdf"));
+    toDocuments_ = target_.empty();
+    if (toDocuments_) {
+        // A new account may have no Documents folder yet.
+        const QString docs = DocumentsFolder();
+        if (!QDir().mkpath(docs)) pdfError(docs, QStringLiteral("the folder could not be made."));
+        target_ = toUtf8(FreshPdfPath(docs, toQString(PdfFileStem(DocumentName()))));
     }
     temp_ = target_ + ".part";
     pages_ = 0;
@@ -141,9 +175,10 @@ void QtPdfPrinter::outputPage(const RecordedPage& page) {
     writer_->setResolution(dpi);
     writer_->setPageLayout(layoutFor(page));
     if (pages_ == 0) {
-        if (!painter_->begin(writer_.get())) printerError("PDF " + temp_);
+        if (!painter_->begin(writer_.get()))
+            pdfError(QString::fromUtf8(target_.c_str()), QStringLiteral("the file could not be made."));
     } else if (!writer_->newPage()) {
-        printerError("PDF " + temp_);
+        pdfError(QString::fromUtf8(target_.c_str()), QStringLiteral("a new page could not be started."));
     }
     ++pages_;
     painter_->save();
@@ -159,15 +194,27 @@ void QtPdfPrinter::endJob() {
     std::error_code ec;
     if (!ok || pages_ == 0) {
         std::filesystem::remove(temp_, ec);
-        if (!ok) printerError("PDF " + target_);
+        if (!ok) pdfError(QString::fromUtf8(target_.c_str()), QStringLiteral("the file could not be finished."));
         return;
+    }
+    if (toDocuments_ && QFileInfo::exists(QString::fromUtf8(target_.c_str()))) {
+        // Another document took the name while this one was printed.
+        const QFileInfo taken(QString::fromUtf8(target_.c_str()));
+        target_ = toUtf8(FreshPdfPath(taken.absolutePath(), toQString(PdfFileStem(DocumentName()))));
     }
     std::filesystem::rename(temp_, target_, ec);
     if (ec) {
+        const QString why = QString::fromLocal8Bit(ec.message().c_str());
         std::filesystem::remove(temp_, ec);
-        printerError("PDF " + target_);
+        pdfError(QString::fromUtf8(target_.c_str()), why);
     }
     lastOutput_ = target_;
+    if (toDocuments_) {
+        const std::string where = fromQString(QDir::toNativeSeparators(QString::fromUtf8(target_.c_str())));
+        ui().setStatusText("PDF written to " + where);
+        ui().messageBox(
+            MessageBoxRequest::fromStyle("The document was written to\r\n" + where, vbInformation, kPdfPrinterName));
+    }
 }
 
 void QtPdfPrinter::abortJob() {

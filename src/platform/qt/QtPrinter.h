@@ -11,6 +11,7 @@
 // name the paper sources of a printer, so every printer has the one bin
 // "Automatic" (7).
 #include <QImage>
+#include <QString>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,11 @@ class QtPdfPrinter : public Printer {
 public:
     explicit QtPdfPrinter(PrinterInfo info, std::string outputPath = {});
     ~QtPdfPrinter() override;
-    // Where the next document goes. Empty: the Documents folder, named after
-    // the document ("Fluvanta.pdf" when it has no name).
+    // Where the next document goes. Empty: the desktop's Documents folder
+    // (made when it is missing), named after the document ("Fluvanta.pdf"
+    // when it has no name) and numbered ("Plan (2).pdf") rather than put over
+    // an earlier file; the user is told where it went. A path given here is
+    // the caller's choice and is replaced.
     void setOutputPath(std::string path) { outputPath_ = std::move(path); }
     const std::string& outputPath() const { return outputPath_; }
     // The file the last finished document was written to.
@@ -46,6 +50,7 @@ private:
     std::string target_;
     std::string temp_;
     std::string lastOutput_;
+    bool toDocuments_ = false;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;
@@ -81,6 +86,16 @@ public:
 private:
     std::string pdfOutputPath_;
 };
+
+// The file name (without ".pdf") of a document: its name without blanks
+// or full stops at either end, characters a file name cannot hold as "_";
+// "Fluvanta" for a name with nothing else.
+std::string PdfFileStem(const std::string& documentName);
+// "<stem>.pdf" in the folder, or "<stem> (2).pdf", "<stem> (3).pdf" ...:
+// the first that names no file there yet.
+QString FreshPdfPath(const QString& folder, const QString& stem);
+// The desktop's Documents folder (it may not exist yet).
+QString DocumentsFolder();
 
 // A recorded page drawn as a preview: the whole sheet, white, with the page's
 // printable area at its place, `zoom` preview pixels to a printer pixel.

@@ -22,6 +22,7 @@
 #include "app/NeighbourHooks.h"
 #include "common/DialogResult.h"
 #include "common/dialogs/GeneralDialogs.h"
+#include "common/dialogs/forms/FormSupport.h"
 #include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "common/drawing/DrawingTarget.h"
 #include "common/printing/PrintingState.h"
@@ -341,7 +342,8 @@ Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWid
     connect(chkText, &QCheckBox::toggled, this, redraw);
     connect(chkClashImg, &QCheckBox::toggled, this, redraw);
     connect(chkLegend, &QCheckBox::toggled, this, redraw);
-    resize(1500, 820);
+    designedSize = toPixels(0, 0, 19080, 10260).size();
+    resize(designedSize);
 }
 
 Pvx_ClashSeriesDlg2::~Pvx_ClashSeriesDlg2() {

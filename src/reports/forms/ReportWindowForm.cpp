@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -23,6 +24,8 @@
 #include <cstdio>
 
 #include "common/ErrorHandler.h"
+#include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "common/printing/PrintingState.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtText.h"
@@ -73,6 +76,7 @@ QTreeWidget* MakeCheckList(QWidget* parent, const char* name) {
 ReportWindowForm::ReportWindowForm(reports::ReportWindow& logic, QWidget* parent)
     : QMainWindow(parent), logic_(logic) {
     setWindowTitle(toQString(logic.traits().caption));
+    designedSize = toPixels(0, 0, 15960, 10230).size();
     buildControls();
     logic_.setView(this);
 }
@@ -123,6 +127,13 @@ void ReportWindowForm::buildControls() {
     picPreview->setObjectName(QStringLiteral("picPreview"));
     framePreview->setWidget(picPreview);
     framePreview->setWidgetResizable(false);
+    // A plain frame: the page is moved in it by the pan tool, and the
+    // picture's size follows the frame's (scroll bars coming and going
+    // would change the frame at every layout).
+    framePreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    framePreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    framePreview->setMinimumSize(200, 200);
+    framePreview->viewport()->installEventFilter(this);
     row->addWidget(framePreview, 1);
 
     // The side panel.
@@ -452,8 +463,35 @@ void ReportWindowForm::setHourglass(bool on) {
 }
 
 void ReportWindowForm::resizeEvent(QResizeEvent* event) {
+    // The preview follows its frame (eventFilter), which the layout sizes
+    // after this.
     QMainWindow::resizeEvent(event);
-    if (!logic_.loadingWindow) Form_Resize();
+}
+
+bool ReportWindowForm::eventFilter(QObject* watched, QEvent* event) {
+    if (framePreview && watched == framePreview->viewport() && event->type() == QEvent::Resize &&
+        !logic_.loadingWindow)
+        Form_Resize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ReportWindowForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && !placed_) {
+        placed_ = true;
+        placeOverOwner();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void ReportWindowForm::placeOverOwner() {
+    const QWidget* owner = parentWidget();
+    QSize wanted = designedSize;
+    if (owner && owner->isVisible()) {
+        const int inset = toPixels(250);
+        const QSize frameExtra = frameGeometry().size() - geometry().size();
+        wanted = wanted.expandedTo(owner->frameGeometry().size() - QSize(2 * inset, 2 * inset) - frameExtra);
+    }
+    PlaceOverOwner(*this, owner, wanted);
 }
 
 bool ReportWindowForm::printRange() {

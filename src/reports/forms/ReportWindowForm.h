@@ -118,8 +118,16 @@ protected:
     // The exclusion members changed by a tick: the window refreshes its report.
     virtual void exclusionsChanged() {}
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's size as designed (pixels): the least it opens at where the
+    // screen has room.
+    QSize designedSize;
 
 private:
+    // Opens over the owner: its rectangle less 250 twips all round, at least
+    // the designed size, wholly on the owner's screen.
+    void placeOverOwner();
     void buildControls();
     void syncList(QComboBox* box, const reports::ListControl& list);
     void syncExclusions(QTreeWidget* view, const reports::ExclusionList& list);
@@ -130,6 +138,7 @@ private:
     reports::ReportWindow& logic_;
     bool syncing_ = false;
     bool attached_ = true;
+    bool placed_ = false;
 };
 
 }  // namespace fluvanta::forms

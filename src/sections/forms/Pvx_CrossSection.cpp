@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "app/forms/FluvantaMain.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "platform/qt/GridViewModel.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -410,6 +411,9 @@ public:
         const QRect frame = main_->QMainWindow::geometry();
         const int statusHeight = main_->StatusBar ? main_->StatusBar->height() : 0;
         form_->move(frame.right() - form_->width(), frame.bottom() - statusHeight - form_->height());
+        // A main window larger than its screen, or a size kept from a bigger
+        // screen, must not put the section out of reach.
+        KeepOnOwnerScreen(*form_, main_);
         form_->controlsChanged();
         form_->layoutChanged();
         form_->show();

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include "common/dialogs/HelpPicture.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "common/dialogs/forms/Pvx_FontHelp.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "common/printing/PrintingState.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -87,7 +89,7 @@ Pvx_LongSection::Pvx_LongSection(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Pvx_LongSection"));
     setWindowTitle(toQString(LongSectionWindow::kCaption));
     setWindowModality(Qt::ApplicationModal);
-    resize(1000, 700);
+    resize(DesignedSize());
 
     // Menus.
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
@@ -128,65 +130,56 @@ Pvx_LongSection::Pvx_LongSection(QWidget* parent) : QMainWindow(parent) {
         connect(toolButtons[i], &QAction::triggered, this, [this, i] { logic_.Toolbar1_ButtonClick(i + 1); });
     }
 
+    // The top strip holds the output settings, the cursor readout and the
+    // screen profile; below it the printout frame and the set-up buttons,
+    // and the page preview.
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
-    auto* frameFull = new QGroupBox(central);
+    auto* frameFull = new QWidget(central);
     frameFull->setObjectName(QStringLiteral("frameFull"));
     auto* fl = new QHBoxLayout(frameFull);
+    fl->setContentsMargins(0, 0, 0, 0);
+    auto* settingsColumn = new QVBoxLayout;
+    auto* scaling = new QGroupBox(QStringLiteral("Output Settings"), frameFull);
+    scaling->setObjectName(QStringLiteral("frameOutputSet"));
+    auto* sl = new QGridLayout(scaling);
+    optScaling[0] = new QRadioButton(QStringLiteral("Auto scale"), scaling);
+    optScaling[1] = new QRadioButton(QStringLiteral("Manual scale"), scaling);
+    sl->addWidget(optScaling[0], 0, 0, 1, 2);
+    sl->addWidget(new QLabel(QStringLiteral("X scale must be Y scale times"), scaling), 1, 0, 1, 3);
+    txtAutoscaleXY = new QLineEdit(scaling);
+    txtAutoscaleXY->setMaximumWidth(70);
+    sl->addWidget(txtAutoscaleXY, 1, 3);
+    sl->addWidget(optScaling[1], 2, 0, 1, 2);
+    chkManualAutoCtrY = new QCheckBox(QStringLiteral("Auto-center Y axis"), scaling);
+    sl->addWidget(chkManualAutoCtrY, 2, 2, 1, 2);
+    txtHS = new QLineEdit(scaling);
+    txtVS = new QLineEdit(scaling);
+    txtHS->setMaximumWidth(70);
+    txtVS->setMaximumWidth(70);
+    sl->addWidget(new QLabel(QStringLiteral("X Scale  1: "), scaling), 3, 0);
+    sl->addWidget(txtHS, 3, 1);
+    sl->addWidget(new QLabel(QStringLiteral("Y Scale  1: "), scaling), 3, 2);
+    sl->addWidget(txtVS, 3, 3);
+    sl->addWidget(new QLabel(QStringLiteral("Plot Spaces:"), scaling), 4, 0);
+    cboSpaces = new QComboBox(scaling);
+    for (int i = 1; i <= 9; ++i) cboSpaces->addItem(QString::number(i));
+    sl->addWidget(cboSpaces, 4, 1);
+    settingsColumn->addWidget(scaling);
     lblCH = new QLabel(QStringLiteral("Ch: \nLv: "), frameFull);
     lblCH->setObjectName(QStringLiteral("lblCH"));
-    lblCH->setMinimumWidth(110);
     lblCH->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    fl->addWidget(lblCH);
+    settingsColumn->addWidget(lblCH);
+    settingsColumn->addStretch();
+    fl->addLayout(settingsColumn);
     picFullBox = new LsPicture(frameFull, true);
     picFullBox->setObjectName(QStringLiteral("picFull"));
-    picFullBox->setMinimumHeight(200);
+    picFullBox->setMinimumHeight(160);
     fl->addWidget(picFullBox, 1);
     v->addWidget(frameFull, 1);
 
     auto* lower = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    auto* scaling = new QGroupBox(QStringLiteral("Scaling"), central);
-    auto* sl = new QVBoxLayout(scaling);
-    optScaling[0] = new QRadioButton(QStringLiteral("Auto scale"), scaling);
-    optScaling[1] = new QRadioButton(QStringLiteral("Manual scale"), scaling);
-    sl->addWidget(optScaling[0]);
-    auto* ratioRow = new QHBoxLayout;
-    ratioRow->addWidget(new QLabel(QStringLiteral("X scale must be Y scale times"), scaling));
-    txtAutoscaleXY = new QLineEdit(scaling);
-    txtAutoscaleXY->setMaximumWidth(60);
-    ratioRow->addWidget(txtAutoscaleXY);
-    sl->addLayout(ratioRow);
-    sl->addWidget(optScaling[1]);
-    auto scaleRow = [&](const char* label, QLineEdit*& edit) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QString::fromLatin1(label), scaling));
-        edit = new QLineEdit(scaling);
-        edit->setMaximumWidth(80);
-        row->addWidget(edit);
-        sl->addLayout(row);
-    };
-    scaleRow("X Scale  1: ", txtHS);
-    scaleRow("Y Scale  1: ", txtVS);
-    chkManualAutoCtrY = new QCheckBox(QStringLiteral("Auto-center Y axis"), scaling);
-    sl->addWidget(chkManualAutoCtrY);
-    auto* spacesRow = new QHBoxLayout;
-    spacesRow->addWidget(new QLabel(QStringLiteral("Plot Spaces:"), scaling));
-    cboSpaces = new QComboBox(scaling);
-    for (int i = 1; i <= 9; ++i) cboSpaces->addItem(QString::number(i));
-    spacesRow->addWidget(cboSpaces);
-    sl->addLayout(spacesRow);
-    left->addWidget(scaling);
-
-    auto* setup = new QHBoxLayout;
-    btnPrinterOsetup = new QPushButton(QStringLiteral("Printer Setup"), central);
-    btnFontsOsetup = new QPushButton(QStringLiteral("Fonts..."), central);
-    btnBannerOsetup = new QPushButton(QStringLiteral("Report Setup"), central);
-    setup->addWidget(btnPrinterOsetup);
-    setup->addWidget(btnFontsOsetup);
-    setup->addWidget(btnBannerOsetup);
-    left->addLayout(setup);
-
     auto* framePrintout = new QGroupBox(QStringLiteral("Printout"), central);
     framePrintout->setObjectName(QStringLiteral("framePrintout"));
     auto* pl = new QVBoxLayout(framePrintout);
@@ -205,11 +198,26 @@ Pvx_LongSection::Pvx_LongSection(QWidget* parent) : QMainWindow(parent) {
     pb->addWidget(btnCancel);
     pl->addLayout(pb);
     left->addWidget(framePrintout);
+    auto* setup = new QHBoxLayout;
+    btnPrinterOsetup = new QPushButton(QStringLiteral("Printer Setup"), central);
+    btnFontsOsetup = new QPushButton(QStringLiteral("Fonts..."), central);
+    btnBannerOsetup = new QPushButton(QStringLiteral("Report Setup"), central);
+    setup->addWidget(btnPrinterOsetup);
+    setup->addWidget(btnFontsOsetup);
+    setup->addWidget(btnBannerOsetup);
+    left->addLayout(setup);
     left->addStretch();
     lower->addLayout(left);
-    picPreviewBox = new LsPicture(central, false);
+    // The preview sits in a holder that takes the room the layout gives it;
+    // the page is fitted into the holder with the paper's shape, so the
+    // preview's size never feeds back into the window's.
+    previewHolder = new QWidget(central);
+    previewHolder->setObjectName(QStringLiteral("previewHolder"));
+    previewHolder->setMinimumSize(120, 90);
+    previewHolder->installEventFilter(this);
+    picPreviewBox = new LsPicture(previewHolder, false);
     picPreviewBox->setObjectName(QStringLiteral("picPreview"));
-    lower->addWidget(picPreviewBox, 1, Qt::AlignLeft | Qt::AlignTop);
+    lower->addWidget(previewHolder, 1);
     v->addLayout(lower, 1);
     setCentralWidget(central);
 
@@ -264,11 +272,12 @@ Canvas* Pvx_LongSection::picFull() { return &picFullBox->canvas(); }
 Canvas* Pvx_LongSection::picPreview() { return &picPreviewBox->canvas(); }
 
 void Pvx_LongSection::layoutPreview() {
-    // The preview keeps the paper's shape: landscape 1.4142 times as wide as high.
-    const int h = std::max(60, picPreviewBox->parentWidget()->height() - picFullBox->parentWidget()->height() - 20);
-    double w = 0;
-    LongSectionWindow::PreviewSize(h, gPaperOrientation, w);
-    picPreviewBox->setFixedSize(static_cast<int>(w), h);
+    // The preview keeps the paper's shape (landscape 1.4142 times as wide as
+    // high) and fills the height it is given, narrowed to fit the width.
+    double width = 0, height = 0;
+    LongSectionWindow::FitPreview(previewHolder->width(), previewHolder->height(), gPaperOrientation, width, height);
+    const QSize size(std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height)));
+    if (picPreviewBox->size() != size) picPreviewBox->setGeometry(QRect(QPoint(0, 0), size));
 }
 
 void Pvx_LongSection::load() {
@@ -279,9 +288,16 @@ void Pvx_LongSection::load() {
     logic_.RefreshLongSection(true);
 }
 
-int Pvx_LongSection::showModal() {
+QSize Pvx_LongSection::DesignedSize() { return toPixels(0, 0, 15090, 10215).size(); }
+
+void Pvx_LongSection::showPlaced() {
     load();
+    PlaceOverOwner(*this, parentWidget(), DesignedSize());
     show();
+}
+
+int Pvx_LongSection::showModal() {
+    showPlaced();
     QEventLoop loop;
     loop_ = &loop;
     loop.exec();
@@ -297,11 +313,6 @@ void Pvx_LongSection::showEvent(QShowEvent* e) {
                              toQString(Format(static_cast<double>(gReportFontSizes[i]))));
 }
 
-void Pvx_LongSection::resizeEvent(QResizeEvent* e) {
-    QMainWindow::resizeEvent(e);
-    if (!logic_.built) return;
-    layoutPreview();  // the preview's own resize lays the page out again
-}
 
 void Pvx_LongSection::controlsChanged() {
     syncing_ = true;
@@ -345,6 +356,10 @@ void Pvx_LongSection::closeEvent(QCloseEvent* e) {
 }
 
 bool Pvx_LongSection::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == previewHolder && event->type() == QEvent::Resize) {
+        layoutPreview();  // the preview's own resize lays the page out again
+        return false;
+    }
     if (event->type() == QEvent::KeyRelease) {
         const int code = runtimeKeyCode(*static_cast<QKeyEvent*>(event));
         if (watched == txtAutoscaleXY) logic_.txtAutoscaleXY_KeyUp(code);

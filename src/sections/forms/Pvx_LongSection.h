@@ -60,6 +60,11 @@ public:
     int showModal();
     // The build and first refresh without waiting (tests, screenshots).
     void load();
+    // The build, then the window shown at its designed size centred on its
+    // owner, wholly on the owner's screen; does not wait.
+    void showPlaced();
+    // The window's size as designed, in pixels.
+    static QSize DesignedSize();
 
     // LongSectionView
     Canvas* picFull() override;
@@ -75,6 +80,7 @@ public:
     // Controls (their names as the logic's).
     LsPicture* picFullBox = nullptr;
     LsPicture* picPreviewBox = nullptr;
+    QWidget* previewHolder = nullptr;  // the room the preview is fitted into
     QLabel* lblCH = nullptr;
     QRadioButton* optScaling[2] = {};
     QLineEdit* txtAutoscaleXY = nullptr;
@@ -97,7 +103,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void layoutPreview();

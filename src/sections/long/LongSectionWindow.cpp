@@ -19,6 +19,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/UiService.h"
 #include "network/worksheets/Worksheets.h"
 #include "printing/PlotState.h"
@@ -121,6 +122,16 @@ std::string LongSectionWindow::FileLabel(const std::string& path) {
 
 void LongSectionWindow::PreviewSize(double height, int orientation, double& width) {
     width = orientation == 2 ? height * 1.4142 : height / 1.4142;
+}
+
+void LongSectionWindow::FitPreview(double areaWidth, double areaHeight, int orientation, double& width,
+                                   double& height) {
+    height = std::max(0.0, areaHeight);
+    PreviewSize(height, orientation, width);
+    if (width > areaWidth && width > 0) {
+        height *= std::max(0.0, areaWidth) / width;
+        width = std::max(0.0, areaWidth);
+    }
 }
 
 void LongSectionWindow::BuildLongSection(bool rebuild) {
@@ -547,64 +558,76 @@ bool LongSectionWindow::btnOK_Click() {
     page.Scale();
     ProgressScope progress("Printing long section", true);
     bool cancelled = false;
-    auto nextPage = [&](int number) {
-        printer.NewPage();
-        page.Scale();
-        if (progress.update("page " + std::to_string(number), -1)) cancelled = true;
-    };
+    try {
+        auto nextPage = [&](int number) {
+            printer.NewPage();
+            page.Scale();
+            if (progress.update("page " + std::to_string(number), -1)) cancelled = true;
+        };
 
-    std::vector<double> L = spaceLeft, T = spaceTop, R = spaceRight, B = spaceBottom;
-    const std::size_t size = static_cast<std::size_t>(n) + 1;
-    if (progress.update("page 1", -1)) cancelled = true;
-    if (!cancelled && range == 0) {
-        DrawPage(page, true, spaceLeft, spaceTop, spaceRight, spaceBottom);
-    } else if (!cancelled) {
-        if (range == 2) {
-            std::vector<double> L1(size), T1(size), R1(size), B1(size);
-            L1[1] = spaceLeft[1];
-            T1[1] = spaceTop[1];
-            R1[1] = spaceRight[1];
-            B1[1] = spaceBottom[1];
-            LongsectionPlot::FullPrint_FirstMinx(L1[1], R1[1], chNode, arrays.lsLength);
-            plot.FullPrint_AdjustY(L1[1], R1[1], B1[1], T1[1], chNode, arrays.lsZ, arrays.lsDepth);
-            for (std::size_t m = 2; m < size; ++m) {
-                L1[m] = R1[m - 1];
-                R1[m] = L1[m] + R1[1] - L1[1];
-                T1[m] = T1[m - 1];
-                B1[m] = B1[m - 1];
-                plot.FullPrint_AdjustY(L1[m], R1[m], B1[m], T1[m], chNode, arrays.lsZ, arrays.lsDepth);
-            }
-            L = L1;
-            T = T1;
-            R = R1;
-            B = B1;
-        }
-        for (int pageNumber = 1;; ++pageNumber) {
-            if (DrawPage(page, true, L, T, R, B)) break;
-            const double before = L[1];
-            nextPage(pageNumber + 1);
-            if (cancelled) break;
-            double left0 = R[size - 1], top0 = T[size - 1], w = R[size - 1] - L[size - 1], h = T[size - 1] - B[size - 1];
-            for (std::size_t i = 1; i < size; ++i) {
-                L[i] = range == 1 ? left0 + (i - 1) * w : left0;
-                R[i] = L[i] + w;
-                T[i] = top0;
-                B[i] = top0 - h;
-                if (range == 2) {
-                    plot.FullPrint_AdjustY(L[i], R[i], B[i], T[i], chNode, arrays.lsZ, arrays.lsDepth);
-                    left0 = R[i];
-                    top0 = T[i];
-                    w = R[i] - L[i];
-                    h = T[i] - B[i];
+        std::vector<double> L = spaceLeft, T = spaceTop, R = spaceRight, B = spaceBottom;
+        const std::size_t size = static_cast<std::size_t>(n) + 1;
+        if (progress.update("page 1", -1)) cancelled = true;
+        if (!cancelled && range == 0) {
+            DrawPage(page, true, spaceLeft, spaceTop, spaceRight, spaceBottom);
+        } else if (!cancelled) {
+            if (range == 2) {
+                std::vector<double> L1(size), T1(size), R1(size), B1(size);
+                L1[1] = spaceLeft[1];
+                T1[1] = spaceTop[1];
+                R1[1] = spaceRight[1];
+                B1[1] = spaceBottom[1];
+                LongsectionPlot::FullPrint_FirstMinx(L1[1], R1[1], chNode, arrays.lsLength);
+                plot.FullPrint_AdjustY(L1[1], R1[1], B1[1], T1[1], chNode, arrays.lsZ, arrays.lsDepth);
+                for (std::size_t m = 2; m < size; ++m) {
+                    L1[m] = R1[m - 1];
+                    R1[m] = L1[m] + R1[1] - L1[1];
+                    T1[m] = T1[m - 1];
+                    B1[m] = B1[m - 1];
+                    plot.FullPrint_AdjustY(L1[m], R1[m], B1[m], T1[m], chNode, arrays.lsZ, arrays.lsDepth);
                 }
+                L = L1;
+                T = T1;
+                R = R1;
+                B = B1;
             }
-            if (!(L[1] > before)) break;  // a page that does not advance ends the run
+            for (int pageNumber = 1;; ++pageNumber) {
+                if (DrawPage(page, true, L, T, R, B)) break;
+                const double before = L[1];
+                nextPage(pageNumber + 1);
+                if (cancelled) break;
+                double left0 = R[size - 1], top0 = T[size - 1], w = R[size - 1] - L[size - 1], h = T[size - 1] - B[size - 1];
+                for (std::size_t i = 1; i < size; ++i) {
+                    L[i] = range == 1 ? left0 + (i - 1) * w : left0;
+                    R[i] = L[i] + w;
+                    T[i] = top0;
+                    B[i] = top0 - h;
+                    if (range == 2) {
+                        plot.FullPrint_AdjustY(L[i], R[i], B[i], T[i], chNode, arrays.lsZ, arrays.lsDepth);
+                        left0 = R[i];
+                        top0 = T[i];
+                        w = R[i] - L[i];
+                        h = T[i] - B[i];
+                    }
+                }
+                if (!(L[1] > before)) break;  // a page that does not advance ends the run
+            }
         }
-    }
-    if (cancelled) {
-        printer.KillDoc();
-    } else {
-        printer.EndDoc();
+        if (cancelled) {
+            printer.KillDoc();
+        } else {
+            printer.EndDoc();
+        }
+    } catch (const RuntimeError& e) {
+        // A printer that cannot take the document (a PDF that cannot be
+        // written): nothing is left half-printed and the user is told why.
+        try {
+            printer.KillDoc();
+        } catch (const std::exception&) {
+        }
+        printing_ = false;
+        ui().messageBox(MessageBoxRequest::fromStyle(e.description(), vbExclamation, "Printing Error"));
+        return false;
     }
     try {
         printer.setOrientation(gPaperOrientation);

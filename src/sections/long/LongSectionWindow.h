@@ -115,6 +115,9 @@ public:
     static std::string FileLabel(const std::string& path);
     // Width and height of the preview for a given available height.
     static void PreviewSize(double height, int orientation, double& width);
+    // The preview in an area of the given size: the whole height with the
+    // paper's shape, made smaller to fit the width where that is too narrow.
+    static void FitPreview(double areaWidth, double areaHeight, int orientation, double& width, double& height);
 
     // ---- scales and plot spaces ----
     void optScaling_Click(int index);

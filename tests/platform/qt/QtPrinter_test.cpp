@@ -9,6 +9,8 @@
 #include <regex>
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSandbox.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta {
@@ -97,6 +99,77 @@ TEST(QtPrinter, UnwritableDestinationIsAPrinterError) {
         EXPECT_EQ(e.number(), err::PrinterError);
     }
     EXPECT_FALSE(printer.jobOpen());
+}
+
+// A new account: a home folder with no Documents folder in it yet.
+class PdfToDocuments : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::filesystem::path home = dir.path() / "newuser";
+    std::filesystem::path documents = home / "Documents";
+    test::ScopedEnv homeEnv{"HOME", home.string()};
+    test::ScopedEnv configEnv{"XDG_CONFIG_HOME", (home / ".config").string()};
+    test::ScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", std::nullopt};
+    ScriptedUi ui;
+    UiOverride over{ui};
+
+    void SetUp() override { std::filesystem::create_directories(home); }
+
+    // Prints one page under the document's name; the file it went to.
+    std::string print(const std::string& documentName, const std::string& text) {
+        QtPdfPrinter printer(PdfPrinterInfo());
+        printer.setDocumentName(documentName);
+        printer.page().Print(text);
+        ui.pushAnswer(vbOK);  // the box that says where the file went
+        printer.EndDoc();
+        return printer.lastOutput();
+    }
+};
+
+TEST_F(PdfToDocuments, TheFolderIsMadeTheNameNumberedAndTheUserToldWhere) {
+    ASSERT_FALSE(std::filesystem::exists(documents));
+    struct Case {
+        const char* documentName;
+        const char* file;
+    };
+    // The plan's document name ends in a blank; the file's name does not.
+    const Case cases[] = {{"Kyr-Fluvanta ", "Kyr-Fluvanta.pdf"},
+                          {"Kyr-Fluvanta ", "Kyr-Fluvanta (2).pdf"},
+                          {"Report - Long Section", "Report - Long Section.pdf"},
+                          {"Kyr-Fluvanta ", "Kyr-Fluvanta (3).pdf"},
+                          {"", "Fluvanta.pdf"}};
+    std::vector<std::pair<std::string, std::string>> written;
+    for (const Case& c : cases) {
+        const std::string out = print(c.documentName, std::string("printed as ") + c.file);
+        EXPECT_EQ(out, (documents / c.file).string()) << c.file;
+        ASSERT_TRUE(std::filesystem::exists(documents / c.file)) << c.file;
+        written.emplace_back(out, test::readFileBytes(out));
+        // The user is told where the file went.
+        const auto boxes = ui.boxes();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes.back().text.find(out), std::string::npos) << boxes.back().text;
+        EXPECT_NE(ui.statusText().find(out), std::string::npos);
+    }
+    // No document was put over an earlier one.
+    for (const auto& [file, bytes] : written) EXPECT_EQ(test::readFileBytes(file), bytes) << file;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents), std::filesystem::directory_iterator()),
+              static_cast<long>(std::size(cases)));
+}
+
+TEST_F(PdfToDocuments, AFolderThatCannotBeMadeIsAClearErrorAndWritesNothing) {
+    test::writeFileBytes(documents.string(), "a file where the folder should be");
+    QtPdfPrinter printer(PdfPrinterInfo());
+    printer.setDocumentName("Report - Long Section");
+    printer.page().Print("x");
+    try {
+        printer.EndDoc();
+        ADD_FAILURE() << "EndDoc succeeded";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::PrinterError);
+        EXPECT_NE(e.description().find(documents.string()), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(test::readFileBytes(documents.string()), "a file where the folder should be");
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(QtPrinter, PdfPrinterIsListedAndIsDefaultWithoutASystemPrinter) {

@@ -10,7 +10,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include "common/DialogResult.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "common/printing/PrintingState.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPrinter.h"
@@ -104,6 +107,27 @@ TEST_F(ClashFormTest, TheWindowListsMapsAndPrintsTheClashes) {
     EXPECT_TRUE(out.contains("Clash Details: MH2~MH1 with MH4~MH3")) << out.toStdString();
     EXPECT_TRUE(out.contains("Datum:"));
     EXPECT_TRUE(out.contains("Plot Scale"));
+}
+
+TEST_F(ClashFormTest, TheWindowOpensWithItsPageFillingThePreview) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    // As Report > Clash by Intersection opens it: set up, loaded, then shown.
+    Pvx_ClashSeriesDlg2 form;
+    reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.load();
+    form.clashesChanged();
+    form.show();
+    QTest::qWait(50);
+    // The test screen is smaller than the window's least size: it starts at
+    // the screen's corner, no larger than it must be.
+    const QRect screen = OwnerScreenArea(nullptr);
+    EXPECT_TRUE(screen.contains(form.frameGeometry().topLeft()));
+    EXPECT_LE(form.width(), std::max(screen.width(), form.minimumSizeHint().width()));
+    EXPECT_LE(form.height(), std::max(screen.height(), form.minimumSizeHint().height()));
+    const QWidget* frame = form.framePreview->viewport();
+    EXPECT_GE(form.picPreview->height(), frame->height() - 2);
+    EXPECT_GE(form.picPreview->height(), 150);
+    EXPECT_EQ(form.picPreview->pixmap().height(), form.picPreview->height());
 }
 
 TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {

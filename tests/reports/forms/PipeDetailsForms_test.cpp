@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QTest>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -27,6 +30,7 @@
 #include "reports/forms/ReportForms.h"
 #include "support/AppTestSupport.h"
 #include "common/ProjectSettings.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionEditor.h"
@@ -114,6 +118,33 @@ TEST_F(PipeDetailsFormTest, OpensOnTheNetworkAndPrintsEveryPageToPdf) {
     for (const char* expected : {"Pipe Details: MH01 - MH02", "Pipe Details: MH02 - MH03", "Legend", "Plot Scale",
                                  "Trav height = 2.500m", "Pipe type: S150", "Chamber", "flow"})
         EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
+}
+
+TEST_F(PipeDetailsFormTest, TheWindowOpensOverItsOwnerWithThePageInSight) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    QMainWindow owner;
+    owner.setGeometry(40, 30, 720, 520);
+    owner.show();
+    QTest::qWait(20);
+    Pvx_PipeDetailsReport2* form = ShowPipeDetailsReport(net.grid, "", &owner);
+    ASSERT_NE(form, nullptr);
+    QTest::qWait(50);
+    const QRect screen = OwnerScreenArea(&owner);
+    EXPECT_TRUE(screen.contains(form->frameGeometry()));
+    EXPECT_GE(form->width(), 600);
+    // The page fills the preview's height ("(height)"), as a page a user can read.
+    const auto expectPageInSight = [&](const char* when) {
+        const QWidget* frame = form->framePreview->viewport();
+        EXPECT_GE(form->picPreview->height(), frame->height() - 2) << when;
+        EXPECT_GE(form->picPreview->height(), 200) << when;
+        EXPECT_FALSE(form->picPreview->pixmap().isNull()) << when;
+        EXPECT_EQ(form->picPreview->pixmap().height(), form->picPreview->height()) << when;
+    };
+    expectPageInSight("opened");
+    form->resize(form->width() - 40, form->height() - 60);
+    QTest::qWait(50);
+    expectPageInSight("resized");
+    form->close();
 }
 
 TEST_F(PipeDetailsFormTest, SortingAndExcludingTypesRebuildThePageList) {

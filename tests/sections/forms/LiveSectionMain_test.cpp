@@ -9,6 +9,7 @@
 
 #include "app/forms/FluvantaMain.h"
 #include "app/menus/MainMenus.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "ground/features/ExamineFeatures.h"
 #include "ground/features/FeatureRecords.h"
 #include "users/projects/FeatureFiles.h"
@@ -98,6 +99,47 @@ TEST_F(LiveSectionMainTest, DraggedLineShowsItsSection) {
     EXPECT_FALSE(section->isVisible());
     EXPECT_EQ(main->logic().toolbarMode, kToolNone);
     EXPECT_FALSE(gSectionStartSet);
+}
+
+TEST_F(LiveSectionMainTest, TheSectionWindowOpensWhollyOnTheScreen) {
+    const std::string sample = project + "/Sample.pvx";
+    std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
+                               std::filesystem::copy_options::overwrite_existing);
+    main = std::make_unique<FluvantaMain>(WorksheetGrid(), commandLine());
+    InstallPlanForms(*main);
+    forms::InstallLiveSectionForms(main.get());
+    main->load();
+    main->show();
+    const QRect screen = forms::OwnerScreenArea(main.get());
+    struct Case {
+        const char* what;
+        QRect mainWindow;   // where the main window stands
+        const char* width;  // the section's size as kept from the last session (twips)
+        const char* height;
+    };
+    const Case cases[] = {
+        {"a main window larger than the screen", QRect(0, 0, screen.width() + 300, screen.height() + 200), "11640",
+         "3810"},
+        {"a main window reaching off the screen's right edge", QRect(screen.width() / 2, 0, screen.width(), 500),
+         "11640", "3810"},
+        {"a size kept from a bigger screen", QRect(0, 0, screen.width() - 20, screen.height() - 40), "40000", "20000"},
+    };
+    for (const Case& c : cases) {
+        main->setGeometry(c.mainWindow);
+        writeSetting("fluvanta.ini", "live sections", "form width", c.width);
+        writeSetting("fluvanta.ini", "live sections", "form height", c.height);
+        main->logic().Mnu_Tools_Click(gMnuToolsCrossSection);
+        QTest::qWait(20);
+        auto* section = main->findChild<forms::Pvx_CrossSection*>("Pvx_CrossSection");
+        ASSERT_NE(section, nullptr) << c.what;
+        ASSERT_TRUE(section->isVisible()) << c.what;
+        const QRect at = section->frameGeometry();
+        EXPECT_TRUE(screen.contains(at)) << c.what << ": " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                         << at.height();
+        EXPECT_GE(section->Picture1->height(), 100) << c.what;
+        main->logic().Mnu_Tools_Click(gMnuToolsCrossSection);  // closed again
+        QTest::qWait(10);
+    }
 }
 
 }  // namespace

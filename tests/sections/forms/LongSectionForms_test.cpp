@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "app/recent/RecentFiles.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PageMetrics.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "common/printing/PrintingState.h"
 #include "ground/alignment/ChainageOffset.h"
 #include "ground/alignment/StringSlots.h"
@@ -252,6 +255,79 @@ TEST_F(SampleLongSection, TheMainRunOnScreenAndPrintedToPdf) {
     EXPECT_EQ(w.spaceLeft, left);
     const QString fullText = Run(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
     EXPECT_TRUE(fullText.contains(QStringLiteral("MH08")));
+}
+
+// Lets the window lay itself out and paint, as the event loop would between
+// a user's actions.
+void Settle(int rounds = 10) {
+    for (int i = 0; i < rounds; ++i) QTest::qWait(10);
+}
+
+TEST_F(SampleLongSection, TheWindowStaysOnTheScreenAtItsSizeWithThePagePreviewInSight) {
+    forms::Pvx_LongSection window;
+    auto& w = window.logic();
+    w.parentGrid = &g;
+    w.parentDataFile = dir.file("Sample.pvx");
+    w.seriesString = kMainRun;
+    w.choices.repHeaders = "Node~Pipe Type~Cover Level~Invert Level~Chainage";
+    ui.clearEvents();  // the survey modelled while setting up
+    window.showPlaced();
+    Settle();
+    Shoot(window, dir, "Pvx_LongSection-opened");
+    const QRect screen = forms::OwnerScreenArea(nullptr);
+    const QRect opened = window.frameGeometry();
+    EXPECT_TRUE(screen.contains(opened)) << "window " << opened.x() << "," << opened.y() << " " << opened.width()
+                                         << "x" << opened.height();
+    Settle(20);
+    EXPECT_EQ(window.frameGeometry(), opened);  // it does not grow by itself
+
+    // The page preview lies inside the window with the paper's shape, large
+    // enough to read the page's layout.
+    const auto previewInWindow = [&] {
+        return QRect(window.picPreviewBox->mapTo(&window, QPoint(0, 0)), window.picPreviewBox->size());
+    };
+    const auto expectPreviewInSight = [&](const char* when) {
+        const QRect preview = previewInWindow();
+        EXPECT_TRUE(window.rect().contains(preview)) << when;
+        EXPECT_GE(preview.height(), 150) << when;
+        EXPECT_NEAR(double(preview.width()) / preview.height(), 1.4142, 0.02) << when;
+    };
+    expectPreviewInSight("opened");
+
+    // A user's resize is kept, and the preview follows it.
+    const QSize smaller = opened.size().boundedTo(screen.size()) - QSize(60, 40);
+    window.resize(smaller.expandedTo(window.minimumSizeHint()));
+    const QSize asked = window.size();
+    Settle(20);
+    EXPECT_EQ(window.size(), asked);
+    expectPreviewInSight("resized");
+
+    // A plot area drawn with the draw tool (two clicks on the profile) and
+    // Print: the page goes to the printer.
+    QToolBar* bar = window.findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QWidget* drawButton = bar->widgetForAction(window.toolButtons[1]);
+    ASSERT_NE(drawButton, nullptr);
+    QTest::mouseClick(drawButton, Qt::LeftButton);
+    EXPECT_EQ(w.toolMode, 1);
+    const QSize full = window.picFullBox->size();
+    const QPoint first(full.width() / 10, full.height() / 5), second(full.width() / 2, full.height() / 4);
+    QTest::mouseClick(window.picFullBox, Qt::LeftButton, {}, first);
+    QTest::mouseMove(window.picFullBox, second);
+    QTest::mouseClick(window.picFullBox, Qt::LeftButton, {}, second);
+    ASSERT_TRUE(w.HasPlotArea());
+    Settle();
+    // The preview shows the page with its profile drawn.
+    const QImage shown = window.picPreviewBox->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) < 160) ++ink;
+    EXPECT_GT(ink, shown.width() * shown.height() / 200);
+    QTest::mouseClick(window.btnOK, Qt::LeftButton);
+    EXPECT_EQ(w.res, 1);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    for (const UiEvent& box : ui.boxes()) ADD_FAILURE() << box.title << ": " << box.text;
 }
 
 TEST_F(SampleLongSection, TheOptionsDialog) {

@@ -9,6 +9,7 @@
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/printer/Printer.h"
+#include "platform/runtime/RuntimeError.h"
 #include "printing/PlotState.h"
 #include "sections/long/GroundRun.h"
 
@@ -229,6 +230,38 @@ TEST_F(WindowTest, CancelledPrintLeavesNoDocument) {
     EXPECT_EQ(Printer().documentsFinished(), 0);
     EXPECT_EQ(Printer().documentsKilled(), 1);
     EXPECT_EQ(w.res, 0);
+}
+
+// A printer whose documents cannot be written (a PDF to a folder that
+// cannot be made).
+class UnwritablePrinter : public RecordingPrinter {
+public:
+    using RecordingPrinter::RecordingPrinter;
+
+protected:
+    void endJob() override {
+        throw RuntimeError(err::PrinterError, "The PDF could not be written to /home/a/Documents:\r\nno room left.");
+    }
+};
+class UnwritablePrinters : public RecordingPrinterSystem {
+public:
+    std::unique_ptr<fluvanta::Printer> open(const PrinterInfo& info) override {
+        return std::make_unique<UnwritablePrinter>(info);
+    }
+};
+
+TEST_F(WindowTest, APrintThatCannotBeWrittenSaysWhyAndKeepsTheWindow) {
+    InstallPrinterSystem(std::make_unique<UnwritablePrinters>());
+    ManualArea();
+    w.optPrintout = 0;
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(w.btnOK_Click());
+    const auto boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Printing Error");
+    EXPECT_NE(boxes[0].text.find("could not be written to /home/a/Documents"), std::string::npos);
+    EXPECT_EQ(w.res, 0);  // the window stays open for another try
+    EXPECT_FALSE(CurrentPrinter().jobOpen());
 }
 
 TEST_F(WindowTest, DragColoursAreKeptInTheSettingsFile) {

@@ -5,6 +5,8 @@
 
 #include "common/printing/PrintingState.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/runtime/Format.h"
 #include "platform/ui/RecordingUi.h"
 #include "sections/long/FixedMetrics.h"
 #include "sections/long/LongSectionLine.h"
@@ -156,6 +158,42 @@ TEST_F(PlotWindowTest, BandTextsOfTheNodesAndPipes) {
                           " 150 ", "Node ID", "Gradient 1:", "OGL Surface", "|"})
         EXPECT_TRUE(HasText(t)) << t;
     EXPECT_FALSE(HasText("OGL Level"));  // no existing model chosen: its title is left out
+}
+
+TEST_F(PlotWindowTest, EachLevelStandsInItsOwnBand) {
+    // Every node's value is written in the band of its title, between that
+    // band's top and its bottom; a value written in a neighbouring band
+    // (cover levels under "Invert Level") reads as the wrong level.
+    plot.DrawPlotWindow2(1, page, true, -1, 27, 141, 31, Data(false));
+    const std::vector<std::string> titles = plot.FillBandTitles();
+    const std::vector<double> tops = plot.CalcBandTops(page, titles, true, 1);
+    const int n = static_cast<int>(titles.size()) - 1;
+    struct Band {
+        const char* title;
+        const std::vector<double>& values;
+        std::string format;
+    };
+    const Band bands[] = {
+        {"Cover Level", a.lsZ, gNumberFormat}, {"Invert Level", a.lsInvT, gNumberFormat}, {"Chainage", ch, "0.00"}};
+    for (const Band& band : bands) {
+        const auto at = std::find(titles.begin() + 1, titles.end(), band.title);
+        ASSERT_NE(at, titles.end()) << band.title;
+        const int k = static_cast<int>(at - titles.begin());
+        const double top = tops[k], bottom = k < n ? tops[k + 1] : W().plotBottom;
+        for (std::int32_t i = 1; i <= a.szArray; ++i) {
+            const std::string text = " " + Format(band.values[i], band.format) + " ";
+            // Texts are recorded where they stand on the device.
+            const double deviceTop = page.toDeviceY(top), deviceBottom = page.toDeviceY(bottom);
+            const bool inBand = std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+                return p.kind == Primitive::Text && p.text == text && !p.device.empty() &&
+                       p.device[0].y > deviceTop + 0.5 && p.device[0].y <= deviceBottom + 0.5;
+            });
+            EXPECT_TRUE(inBand) << band.title << " of node " << a.lsID[i] << ": " << text;
+        }
+    }
+    // The run's levels differ from band to band, so no value could stand in
+    // two bands by chance.
+    EXPECT_NE(a.lsZ[1], a.lsInvT[1]);
 }
 
 TEST_F(PlotWindowTest, PlaceholderGradientsAreNotPrinted) {
