@@ -69,16 +69,53 @@ void AddLegendTextCell(const std::string& text, std::int16_t row, std::int16_t c
     });
 }
 
+namespace {
+
+// The width a text takes for each unit of the text height DrawTextBlock is
+// asked for, in the target's present font: a text block's line is sized
+// from the font's height and ascent.
+double WidthPerTextHeight(Canvas& c, const std::string& text) {
+    const double lineHeight = std::fabs(c.TextHeight(""));
+    const TextMetrics m = c.textMetrics();
+    if (!(lineHeight > 0) || !(m.ascent > 0) || !(m.height > 0)) return 0;
+    return std::fabs(c.TextWidth(text)) / lineHeight * (m.height + m.descent) / m.ascent;
+}
+
+// The usable width of a text cell: the cell, cut at the table's right edge;
+// 0 for a cell that starts at or beyond it.
+double UsableWidth(const LegendCell& cell) {
+    const double left = cell.corners[0].x;
+    const double tableRight = gTable.originX + gTable.tableWidth;
+    if (left >= tableRight) return 0;
+    return std::min(cell.corners[1].x - left, tableRight - left);
+}
+
+}  // namespace
+
 void DrawLegendTexts(Canvas* target) {
+    // One text height for the whole table: a quarter of a row, or less, so
+    // that the longest code or layer name still ends inside its own cell
+    // rather than running into the next column or losing its last letters.
+    double textHeight = gTable.rowHeight / 4;
+    {
+        Canvas& c = TargetCanvas(target);
+        for (const LegendTextCell& t : gTable.textCells) {
+            LegendCell cell;
+            if (!LegendCellCorners(t.row, t.column, cell, 0.5)) continue;
+            const double usable = UsableWidth(cell);
+            const double perHeight = WidthPerTextHeight(c, t.text);
+            // A font comes in whole pixels and points: room is kept for
+            // the size it is rounded up to.
+            if (usable > 0 && perHeight > 0) textHeight = std::min(textHeight, 0.85 * usable / perHeight);
+        }
+    }
     for (const LegendTextCell& t : gTable.textCells) {
         LegendCell cell;
         if (!LegendCellCorners(t.row, t.column, cell, 0.5)) continue;
+        const double usable = UsableWidth(cell);
+        if (!(usable > 0)) continue;
         const double left = cell.corners[0].x, top = cell.corners[0].y;
-        const double tableRight = gTable.originX + gTable.tableWidth;
-        if (left >= tableRight) continue;
-        const double usable = std::min(cell.corners[1].x - left, tableRight - left);
-        DrawTextBlock(target, left, WorldY(top + gTable.rowHeight / 3), t.text, gTable.rowHeight / 4, 0, usable, 2,
-                      0.75);
+        DrawTextBlock(target, left, WorldY(top + gTable.rowHeight / 3), t.text, textHeight, 0, usable, 2, 0.75);
     }
 }
 

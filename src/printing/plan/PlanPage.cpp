@@ -13,6 +13,7 @@
 #include "plan/PlanDisplayState.h"
 #include "plan/drawing/NodeDrawing.h"
 #include "plan/drawing/PipeRows.h"
+#include "printing/plan/PrintedPipes.h"
 #include "plan/drawing/PlanIndex.h"
 #include "plan/drawing/PlanLayers.h"
 #include "plan/drawing/RedrawPlan.h"
@@ -143,8 +144,13 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
         if (code == 2 && show.pipes) {
             std::vector<std::int32_t> rows;
             index.pipesInBox(minX - margin, minY - margin, maxX + margin, maxY + margin, rows);
+            // On the page a pipe's line style is laid out in plan lengths.
             for (std::int32_t r : rows)
-                DrawPlanRow([&] { DrawPipeRow(p, g, r, w.rotation, w.x1, w.y1, show.arrows, false); });
+                DrawPlanRow([&] {
+                    PipeDrawing pipe;
+                    if (ReadPrintedPipeRow(g, r, w.rotation, w.x1, w.y1, show.arrows, pipe))
+                        DrawPrintedPipe(p, pipe, w.x1, w.y1, w.x2, w.y2);
+                });
         } else if (code == 4 && show.trenches) {
             std::vector<std::int32_t> rows;
             index.pipesInBox(minX - margin, minY - margin, maxX + margin, maxY + margin, rows);

@@ -7,6 +7,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "reports/manholes/MakeUpBuild.h"
 
 namespace fluvanta::reports {
 
@@ -77,6 +78,15 @@ ManholeDetails LoadClashChamber(const Grid& grid, const std::string& name, doubl
         c.bld_distExcav = num(gColNodeCompExcavation);
         c.bld_coverType = UCase(GetNodeCoverType(grid, name));
         c.bld_coverDepth = num(gColNodeCompCoverDepth);
+        // The chamber's depth is the height of its make-up, as the manhole
+        // page builds it from the same row.
+        c.bld_baseDepth = num(gColNodeCompBaseDepth);
+        c.bld_baseFirstRing = num(gColNodeCompBaseToFirstRing);
+        c.bld_chamberString = NodeCompBuildString(grid, gColsNodeCompChamberRings, r, c.bld_numRingsCh);
+        c.bld_shaftString = NodeCompBuildString(grid, gColsNodeCompShaftRings, r, c.bld_numRingsSh);
+        c.bld_landString = NodeCompBuildString(grid, gColsNodeCompLandings, r, c.bld_numRingsLand);
+        c.bld_othersString = NodeCompBuildString(grid, gColsNodeCompOthers, r, c.bld_numOthers);
+        c.bld_Height = c.CalcBuildHeight();
     }
     return c;
 }

@@ -53,6 +53,23 @@ void TextAt(Canvas& t, double x, double y, const std::string& text) {
     t.Print(text);
 }
 
+// A table drawn in its box: in the page's font, or smaller when its rows
+// (one line above them, half a line below) or its widest row (indented by
+// "XX", one "X" clear of the right edge) would leave the box. The page's
+// font size is kept for what follows.
+void DrawFittedTable(Canvas& t, const ClashPageBox& box, const std::vector<std::pair<std::string, std::string>>& rows, int widest, int blanks) {
+    if (rows.empty()) return;
+    const double size = t.FontSize();
+    const auto& w = rows[static_cast<std::size_t>(widest)];
+    const double width = t.TextWidth("XXX" + w.first + std::string(static_cast<std::size_t>(blanks), ' ') + w.second);
+    const double height = (static_cast<double>(rows.size()) + 1.5) * t.TextHeight("X");
+    const double k = std::min({1.0, (box.x2 - box.x1) / std::max(width, 1.0), (box.y2 - box.y1) / std::max(height, 1.0)});
+    if (k < 1) t.setFontSize(std::max(1.0, size * k));
+    DrawTwoColumnTable(t, box.x1, box.y1, rows, widest, blanks);
+    t.setFontSize(size);
+}
+
+
 }  // namespace
 
 std::string SectionScaleText(double plotScale) {
@@ -398,9 +415,20 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
     inset.y2 = inset.y1 + (inset.x2 - inset.x1) * std::clamp(mapRatio, 0.3, 1.0);
     ClashPageBox plan{midX, content.x2, content.y1, content.y1 + (content.x2 - midX)};
     plan.y2 = std::min(plan.y2, midY);
+    // The legend strip above the middle keeps the three lines it needs, also
+    // on a page across, where the square plan would reach the middle.
+    const double legendTop = std::min((midY + plan.y2) / 2, midY - 3.5 * th);
+    if (showLegend) plan.y2 = std::min(plan.y2, legendTop);
+    // The intersection table under the inset keeps room for its rows: a
+    // tall map gives way to it.
+    {
+        int widest = 0;
+        const double rowsHeight = (static_cast<double>(IntersectionRows(widest).size()) + 1.5) * th;
+        inset.y2 = std::max(content.y1 + 4 * th, std::min(inset.y2, plan.y2 - rowsHeight));
+    }
     ClashPageBox table{content.x1, midX, inset.y2, std::max(inset.y2, plan.y2)};
     ClashPageBox section{midX, content.x2, midY, content.y2};
-    ClashPageBox legend{content.x1, content.x2, (midY + table.y2) / 2, midY};
+    ClashPageBox legend{content.x1, content.x2, legendTop, midY};
 
     // Map inset: the checked area with the clash points, the current one marked.
     {
@@ -477,13 +505,22 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
         DrawClashLegend(t, legend);
         Frame(t, legend);
     }
-    const double q = (midY + content.y2) / 2;
+    // The two member tables share the lower left quarter, the member lying
+    // higher at the crossing on top; each gets the room its rows need.
     const bool primaryUpper = Missing(secondLevel) || (!Missing(primaryLevel) && primaryLevel >= secondLevel);
+    int primaryWidest = 0, secondWidest = 0;
+    const auto primaryRows = MemberRows(true, primaryWidest);
+    const auto secondRows = SecondaryRows(secondWidest);
+    const double upperLines = static_cast<double>((primaryUpper ? primaryRows : secondRows).size()) + 1.5;
+    const double lowerLines = static_cast<double>((primaryUpper ? secondRows : primaryRows).size()) + 1.5;
+    const double q = midY + (content.y2 - midY) * upperLines / (upperLines + lowerLines);
     ClashPageBox upperTable{content.x1, midX, midY, q}, lowerTable{content.x1, midX, q, content.y2};
-    DrawPipeTable(t, primaryUpper ? upperTable : lowerTable, true);
-    DrawPipeTable(t, primaryUpper ? lowerTable : upperTable, false);
+    DrawFittedTable(t, primaryUpper ? upperTable : lowerTable, primaryRows, primaryWidest, 10);
+    DrawFittedTable(t, primaryUpper ? lowerTable : upperTable, secondRows, secondWidest, 10);
     Frame(t, upperTable);
     Frame(t, lowerTable);
+    // Every size and level on the page is in metres.
+    TextAt(t, content.x1, content.y1 - th, "(dimensions in meters)");
     t.setDrawWidth(1);
 }
 
@@ -715,28 +752,40 @@ std::vector<std::pair<std::string, std::string>> ClashReportWindow::MemberRows(b
     return rows;
 }
 
+
 void ClashReportWindow::DrawIntersectionTable(Canvas& t, const ClashPageBox& box) {
     int widest = 0;
     const auto rows = IntersectionRows(widest);
-    DrawTwoColumnTable(t, box.x1, box.y1, rows, widest, 8);
-}
-
-void ClashReportWindow::DrawPipeTable(Canvas& t, const ClashPageBox& box, bool primary) {
-    int widest = 0;
-    const auto rows = MemberRows(primary, widest);
-    DrawTwoColumnTable(t, box.x1, box.y1, rows, widest, 10);
+    DrawFittedTable(t, box, rows, widest, 8);
 }
 
 void ClashReportWindow::DrawClashLegend(Canvas& t, const ClashPageBox& box) {
     t.setDrawWidth(printingToPrinter ? 5 : 1);
-    const double th = t.TextHeight("X"), w = t.TextWidth("XXXXX");
     const Colour pColour = members.primaryPipe.pipeSection ? members.primaryPipe.pipeSection->pColor : 0;
     Colour sColour = members.secondPipe.pipeSection ? members.secondPipe.pipeSection->pColor : 0;
-    if (sColour == pColour) sColour = sColour == 0 ? 0xFF0000 : 0;
-    struct Entry { const char* text; int style; Colour colour; };
-    const Entry entries[7] = {{"Primary pipe ", 0, pColour}, {"Secondary pipe ", 0, sColour}, {"Base ", 7, 0},
+    if (sColour == pColour) sColour = SubstituteColour(pColour);
+    const std::string secondText = SecondaryLegendText();
+    struct Entry { std::string text; int style; Colour colour; };
+    const Entry entries[7] = {{"Primary pipe ", 0, pColour}, {secondText, 0, sColour}, {"Base ", 7, 0},
                               {"Surround ", 1, 0}, {"Backfill ", 4, 0}, {"Backfill ", 5, 0}, {"Chamber ", 6, 0}};
-    const double W = std::nearbyint(t.TextWidth(std::string("XXXXX   ") + "Secondary pipe "));
+    // The entries stand in columns of two lines ({1, 2}, {3, 4}, {5, 6},
+    // {7}) right of the title, each column as wide as its swatch and its
+    // longer text; the legend's font gets smaller when they would leave
+    // the strip.
+    const auto columnWidth = [&](int first) {
+        double widest = 0;
+        for (int k = first; k <= std::min(first + 1, 6); ++k) widest = std::max(widest, t.TextWidth(entries[k].text));
+        return t.TextWidth("XXXXX") + t.TextWidth("X") + widest;
+    };
+    const auto legendWidth = [&] {
+        double total = t.TextWidth("X") + t.TextWidth("LegendXXX");
+        for (int first : {0, 2, 4, 6}) total += columnWidth(first) + (first < 6 ? t.TextWidth("XXX") : 0);
+        return total;
+    };
+    const double size = t.FontSize();
+    if (const double needed = legendWidth(); needed > box.x2 - box.x1)
+        t.setFontSize(std::max(1.0, size * (box.x2 - box.x1) / needed));
+    const double th = t.TextHeight("X"), w = t.TextWidth("XXXXX");
     const double x0 = box.x1 + t.TextWidth("X");
     TextAt(t, x0, box.y2 - 2 * th, "Legend");
     double p = x0 + t.TextWidth("LegendXXX");
@@ -748,10 +797,11 @@ void ClashReportWindow::DrawClashLegend(Canvas& t, const ClashPageBox& box) {
         TextAt(t, p + w + t.TextWidth("X"), y, entries[k].text);
         y += th;
         if (k == 1 || k == 3 || k == 5) {
-            p += W + t.TextWidth("XXX");
+            p += columnWidth(k - 1) + t.TextWidth("XXX");
             y = box.y2 - 2.5 * th;
         }
     }
+    t.setFontSize(size);
     t.setFillColor(0);
     t.setFillStyle(1);
 }
@@ -937,7 +987,7 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
     bool recoloured = false;
     Colour c = sd.pColor;
     if (sd.pColor == pd.pColor) {
-        c = pd.pColor == 0 ? 0xFF0000 : 0;  // blue (0x00BBGGRR) on black, else black
+        c = SubstituteColour(pd.pColor);
         recoloured = true;
     }
     if (haveSecond) {
@@ -1136,6 +1186,24 @@ std::vector<std::pair<std::string, std::string>> BackgroundClashWindow::Intersec
     rows.insert(rows.begin(), {"Background", cboBGModels.text()});
     widest = 0;
     for (int r : {1, 2, 4, 5, 7, 8}) FindWidestTableRow(widest, r, rows);
+    return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> BackgroundClashWindow::SecondaryRows(int& widest) const {
+    const auto& m = members;
+    const ManholeDetails& endB = m.secondUpChamber;
+    const ManholeDetails& endA = m.secondDownChamber;
+    const std::string label = endB.chamberName.substr(0, endB.chamberName.find('('));
+    const double level =
+        LevelAtCrossing(endB, endA, endB.coverLevel, endA.coverLevel, m.intersectEast, m.intersectNorth);
+    TableRows rows{{"Secondary line", m.secondPipe.get_pipeID()},
+                   {"Lower index", endA.chamberName},
+                   {"Upper index", endB.chamberName},
+                   {"Features label", label},
+                   {"At Intersection", " "},
+                   {"  level", Num(level)}};
+    widest = 0;
+    for (int r : {1, 2, 3, 5}) FindWidestTableRow(widest, r, rows);
     return rows;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/Colour.h"
 #include "reports/clash/ClashLoading.h"
 #include "reports/clash/ClashRows.h"
 #include "reports/framework/ReportWindow.h"
@@ -128,6 +129,16 @@ public:
     // A member's rows end with its chamber's level list when the crossing
     // lies in one of its chambers, else with the nine computed levels.
     std::vector<std::pair<std::string, std::string>> MemberRows(bool primary, int& widest) const;
+    // The table of the second member: a pipe's member rows.
+    virtual std::vector<std::pair<std::string, std::string>> SecondaryRows(int& widest) const {
+        return MemberRows(false, widest);
+    }
+    // The legend's entry for the second member.
+    virtual std::string SecondaryLegendText() const { return "Secondary pipe "; }
+    // The colour the second member is drawn in, on the section and in the
+    // legend, when its own colour is the primary pipe's: blue on a black
+    // primary, else black.
+    virtual Colour SubstituteColour(Colour primaryColour) const { return primaryColour == 0 ? 0xFF0000 : 0; }
     // The level list of the member's chamber that holds the crossing (up end
     // first): "chamber depth|d,(cover level)|c,top of pipe|t,pipe invert
     // level|i,chamber base top|b,chamber base bottom|e"; "" when the
@@ -162,7 +173,6 @@ private:
     // chosen scale (0 for "auto").
     void DrawClashSection(Canvas& t, const ClashPageBox& box, double v, double scaleRatio, double& primaryLevel,
                           double& secondLevel);
-    void DrawPipeTable(Canvas& t, const ClashPageBox& box, bool primary);
     void DrawClashLegend(Canvas& t, const ClashPageBox& box);
 };
 
@@ -200,6 +210,15 @@ public:
     void DrawMapBackground(Canvas& target) const override;
     // "Background" (the chosen model) first, and the line as "Secondary line".
     std::vector<std::pair<std::string, std::string>> IntersectionRows(int& widest) const override;
+    // The line's own table: the segment, its two vertices (end A lower, end
+    // B upper), its feature label (end B's name up to its first "(") and its
+    // level at the crossing. A line has no trench, diameter or fills.
+    std::vector<std::pair<std::string, std::string>> SecondaryRows(int& widest) const override;
+    std::string SecondaryLegendText() const override { return "Secondary line "; }
+    // A line in the pipe's colour: blue on a primary of colour 0 or 1, else black.
+    Colour SubstituteColour(Colour primaryColour) const override {
+        return primaryColour == 0 || primaryColour == 1 ? 0xFF0000 : 0;
+    }
 };
 
 // The chainage of the clash point from a member's lower chamber: the

@@ -248,17 +248,25 @@ void DrawTrenchSection(Canvas& c, const SinglePipeSegment* segment, const Manhol
         c.setFillColor(kGrey);
         c.Line(xL, top, xR, bottom, kBlack, LineKind::Box);
     };
+    // The left-hand sizes stand one above the other from the bed up, each
+    // at the middle of its band; a band thinner than its text lifts the
+    // next size clear of the one below.
+    double lowestFreeY = 1e300;
+    const auto leftSize = [&](double from, double to, const std::string& text) {
+        const double y = std::min(from + (to - from) / 2 - TH / 2, lowestFreeY - TH);
+        print(xL - 3 * TW - c.TextWidth(text), y, text);
+        lowestFreeY = y;
+    };
     const auto leftDimension = [&](double at, double from, double to, double value) {
         c.Line(xL - 2 * TW, at, xL - TW, at, kBlack);
-        const std::string text = Fmt(value);
-        print(xL - 3 * TW - c.TextWidth(text), from + (to - from) / 2 - TH / 2, text);
+        leftSize(from, to, Fmt(value));
         DrawDimensionArrow(c, xL - TW, at, r, 50, kArrowUp);
     };
     // Bed.
     band(7, yBed, yDig);
     c.Line(xL - 2 * TW, yDig, xL - TW, yDig, kBlack);
     c.Line(xL - 2 * TW, yBed, xL - TW, yBed, kBlack);
-    print(xL - 3 * TW - c.TextWidth(Fmt(b)), yBed + (yDig - yBed) / 2 - TH / 2, Fmt(b));
+    leftSize(yBed, yDig, Fmt(b));
     DrawDimensionArrow(c, xL - TW, yBed, r, 50, kArrowDown);
     DrawDimensionArrow(c, xL - TW, yDig, r, 50, kArrowUp);
     // Outside diameter.

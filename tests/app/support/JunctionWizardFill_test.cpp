@@ -264,6 +264,19 @@ TEST_F(CurvedWizardTest, AngleOnTheArc) {
     EXPECT_NE(w.gradientText, "?");
 }
 
+// From J (10, 10) the line meets the arc at up to a little under 180
+// degrees just short of U: a wider angle is met nowhere on the pipe, the
+// connection falls on U itself and the wizard says it is off the pipe.
+TEST_F(CurvedWizardTest, AnAngleTheArcNeverReachesIsOffThePipe) {
+    struct Case { double angle; bool off; };
+    for (const Case c : {Case{179.99, true}, Case{120, false}, Case{45, false}}) {
+        fill(c.angle, NG);
+        EXPECT_EQ(w.errorDist, c.off) << c.angle;
+    }
+    fill(179.99, NG);
+    expectF(0, 10);  // U
+}
+
 TEST_F(CurvedWizardTest, ARadiusTooSmallForTheChordIsOffThePipe) {
     g->setText(kPipesSheet, gColPipeRadius, mainRow, "5");
     fill(NG, 3);

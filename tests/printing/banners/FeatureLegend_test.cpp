@@ -113,6 +113,47 @@ TEST_F(LegendTest, WorkedExampleOfTenPointsAndFourLines) {
     EXPECT_GT(strokes, 0);
 }
 
+// A survey legend of fences, hedges and drainage in a banner box 80 mm by
+// 20 mm: each code and layer name is written whole and ends inside its own
+// cell, never running into the next column ("FENCEFences") nor losing its
+// last letters ("MH Drainag").
+TEST_F(LegendTest, EveryTextEndsInsideItsOwnCell) {
+    using namespace ground;
+    const std::vector<std::string> names{"Text", "Fences", "Hedges", "MH Drainage", "Walls"};
+    struct Feature { const char* code; int layer; };
+    const Feature features[] = {{"FENCE", 1}, {"HEDGE", 2}, {"MH", 3}, {"WALL", 4}, {"GULLY", 3}, {"KERB", 4}};
+    gPointFeatureDefs.assign(1, PointFeatureDef{});
+    gLineFeatureDefs.assign(1, LineFeatureDef{});
+    for (const Feature& f : features) {
+        LineFeatureDef d;
+        d.code = FixedText32(f.code);
+        d.layerIndex = static_cast<std::int16_t>(f.layer);
+        gLineFeatureDefs.push_back(d);
+    }
+    gPointFeatureCount = 0;
+    gLineFeatureCount = static_cast<std::int16_t>(std::size(features));
+    struct Box { double width, height; };
+    for (const Box& b : {Box{80 * 56.693, 20 * 56.693}, Box{120 * 56.693, 30 * 56.693}}) {
+        SCOPED_TRACE(b.width);
+        page.clearRecord();
+        page.Scale(0, 11906, 16838, 0);
+        PrintFeatureLegend(&page, BannerPlotFeature{}, 1000, 1000, 1000 + b.width, 1000 + b.height, 2, names, false);
+        const LegendTable& t = CurrentLegendTable();
+        std::vector<const Primitive*> texts;
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Text) texts.push_back(&p);
+        ASSERT_EQ(texts.size(), t.textCells.size());
+        const double pixelsPerTwip = page.pixelWidth() / 16838.0;
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            const LegendTextCell& cell = t.textCells[k];
+            EXPECT_EQ(texts[k]->text, cell.text);
+            const double right = texts[k]->device[0].x + texts[k]->text.size() * texts[k]->font.pixelHeight / 2;
+            EXPECT_LE(right, cell.cell.corners[1].x * pixelsPerTwip + 0.5) << cell.text;
+            EXPECT_GE(texts[k]->device[0].x, cell.cell.corners[0].x * pixelsPerTwip - 0.5) << cell.text;
+        }
+    }
+}
+
 TEST_F(LegendTest, KindsAndScope) {
     std::vector<std::int16_t> points, lines;
     LegendEntries(1, false, points, lines);

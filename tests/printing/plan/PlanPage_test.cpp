@@ -13,6 +13,7 @@
 #include "printing/plan/PlanPage.h"
 #include "plan/tools/PrintAreaSelection.h"
 #include "printing/plan/PlotRun.h"
+#include "printing/plan/PrintedPipes.h"
 
 namespace fluvanta::test {
 namespace {
@@ -299,6 +300,42 @@ TEST_F(PlanPageTest, BannerPaperWithinFortyMillimetresMatches) {
     EXPECT_FALSE(printer->jobOpen());
 }
 
+// A banner drawn on A4 landscape (297 x 210 mm) and marked turned fits the
+// A4 portrait paper once turned: it prints without a question, its plot
+// space standing on end. Not turned, the question names both papers.
+TEST_F(PlanPageTest, ATurnedBannerMatchesThePaperItIsTurnedOnto) {
+    gBannerPosition = 5;
+    gPlotOption2 = -1;
+    gBannerFile = "landscape.ban";
+    struct Case { bool rotated; std::size_t questions; };
+    for (const Case& c : {Case{true, 0}, Case{false, 1}}) {
+        SCOPED_TRACE(c.rotated ? "turned" : "not turned");
+        user.clearEvents();
+        gReadCustomBanner = [&](const std::string&) {
+            CustomBannerLayout b;
+            b.paperWidth = 297 * 56.693;
+            b.paperHeight = 210 * 56.693;
+            b.rotated = c.rotated;
+            b.hasPlotArea = true;
+            b.plotSpaces = {{0, 0, 100 * 56.693, 50 * 56.693}};  // 100 mm across, 50 mm down
+            return std::optional<CustomBannerLayout>(b);
+        };
+        if (!c.rotated) user.pushAnswer(0);  // Continue
+        ASSERT_EQ(print(), PlanPageResult::Printed);
+        ASSERT_EQ(user.boxes().size(), c.questions);
+        if (c.rotated) {
+            // At 1:500 the space's 100 mm run up the plan (50 m) and its 50 mm across (25 m).
+            EXPECT_NEAR(gPrintBoxY2 - gPrintBoxY1, 50, 0.01);
+            EXPECT_NEAR(gPrintBoxX2 - gPrintBoxX1, 25, 0.01);
+        } else {
+            EXPECT_NE(user.boxes()[0].text.find("It applies to paper size 297mm x 210mm while you have a paper "
+                                                "size 210mm x 297mm."),
+                      std::string::npos)
+                << user.boxes()[0].text;
+        }
+    }
+}
+
 TEST_F(PlanPageTest, PreviewDrawsOnItsPictureAndNeverOnThePrinter) {
     PreviewPictures preview;
     gShowOrder = {0, 1};
@@ -455,31 +492,32 @@ protected:
 
 TEST_F(PrintedFiguresTest, PipeRunsFromWallToWallWithItsArrowAtNineTenths) {
     // A 10 m pipe due east between round chambers of inside diameter 1.15,
-    // wall 0.1. The plan's drawer ends the pipe on the chambers' inside faces
-    // (0.575 from each centre) and the wall, drawn after the pipes along the
-    // middle of the wall and as wide as it, covers the ends; the page uses
-    // the same drawer.
+    // wall 0.1: outer faces 0.675 from each centre. The line's points, 0.1
+    // apart from the up centre, start at the first outside the up chamber
+    // (0.7) and end at the first inside the down chamber (9.4).
     node(1, "UP", 1000, 2000, "R1150");
     node(2, "DOWN", 1010, 2000, "R1150");
     pipe(1, "DOWN", "UP");
     show.arrows = true;
     const auto lines = linesIn(printed(), 0xFF0000);
-    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size(), 1u);  // a solid pipe is one stroke
     const Primitive& body = lines[0];
     const double a = std::min(body.world[0].x, body.world[1].x), b = std::max(body.world[0].x, body.world[1].x);
-    EXPECT_NEAR(a - 1000, 0.575, 1e-9);
-    EXPECT_NEAR(b - 1000, 9.425, 1e-9);
+    EXPECT_NEAR(a - 1000, 0.7, 1e-9);
+    EXPECT_NEAR(b - 1000, 9.4, 1e-9);
     EXPECT_NEAR(body.world[0].y, 2000, 1e-9);
     // Solid pipe of outer diameter 0.2: a pen 0.2 wide at the plot scale.
     const double pixelsPerUnit = printer->lastDocument()[0].device.dpiX / 0.0254 / 200;
     EXPECT_NEAR(body.pen.width, 0.2 * pixelsPerUnit, 1.0);
-    // The arrow: its tip 9.0 from the up centre, barbs 22.5 degrees either
-    // side of the way back.
+    // The arrow: its tip on point 79 of the 88 (nine tenths of them), 8.5
+    // from the up centre, barbs 22.5 degrees either side of the way back,
+    // white inside the solid line.
     bool arrow = false;
     for (const Primitive& p : printer->lastDocument()[0].primitives) {
         if (p.kind != Primitive::Polyline || !p.userUnits || p.world.size() != 3) continue;
         arrow = true;
-        EXPECT_NEAR(p.world[1].x, 1009, 1e-9);
+        EXPECT_EQ(p.pen.colour, 0xFFFFFFu);
+        EXPECT_NEAR(p.world[1].x, 1008.5, 1e-9);
         EXPECT_NEAR(p.world[1].y, 2000, 1e-9);
         for (int k : {0, 2}) {
             const double dx = p.world[k].x - p.world[1].x, dy = p.world[k].y - p.world[1].y;
@@ -488,6 +526,56 @@ TEST_F(PrintedFiguresTest, PipeRunsFromWallToWallWithItsArrowAtNineTenths) {
         }
     }
     EXPECT_TRUE(arrow);
+}
+
+// A patterned pipe's dashes are plan lengths: DASH 0.3 m on and 0.3 m off,
+// 0.6 mm of paper at 1:500 and 1.5 mm at 1:200, DOT 0.1 m on and off; the
+// pen is two printer pixels at 600 dots an inch, whatever the scale.
+TEST_F(PrintedFiguresTest, PatternedPipesDashInPlanLengthsAtThePlotScale) {
+    struct Case { const char* feature; double scale, on, off; };
+    const Case cases[] = {{"DASH", 500, 0.3, 0.3}, {"DASH", 200, 0.3, 0.3}, {"dot", 500, 0.1, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.feature) + " at 1:" + std::to_string(int(c.scale)));
+        ReplaceDefinitionCollections({}, {PlanPipe("CLAY300", 0.3, 0.025, c.feature, 0x0000FF)}, {}, {});
+        g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+        g->clearRange(kPipesSheet, CellRange::rows(1, 5));
+        node(1, "MH1", 1000, 2006);
+        node(2, "MH2", 1012, 2006);
+        pipe(1, "MH2", "MH1", "CLAY300");
+        gPlotWindows[0] = PlotWindowRecord{990, 1990, 0, c.scale, 0};
+        const auto dashes = linesIn(printed(), 0x0000FF);
+        ASSERT_GE(dashes.size(), 10u);
+        const double dpi = printer->lastDocument()[0].device.dpiX;
+        for (std::size_t k = 0; k + 1 < dashes.size(); ++k) {
+            const Primitive& d = dashes[k];
+            EXPECT_NEAR(std::fabs(d.world[1].x - d.world[0].x), c.on, 1e-9) << k;
+            EXPECT_NEAR(std::fabs(dashes[k + 1].world[0].x - d.world[1].x), c.off, 1e-9) << k;
+            // On paper: plan metres at 1:n, in pixels of the page.
+            const double paperMm = c.on * 1000 / c.scale;
+            EXPECT_NEAR(std::fabs(d.device[1].x - d.device[0].x), paperMm / 25.4 * dpi, 1.0) << k;
+            EXPECT_EQ(d.pen.width, 2) << k;
+            EXPECT_EQ(d.pen.style, 0) << k;  // the pattern is in the strokes, not the pen
+        }
+    }
+}
+
+// The line patterns by segment: DASH-DOT a first dash of four steps, then
+// gap, dot, gap, three-step dash; DASH-DOT-DOT two dots.
+TEST(PrintedPipeStyles, SegmentsDrawnByStyle) {
+    const auto drawn = [](int style) {
+        std::vector<int> out;
+        for (int i = 1; i <= 20; ++i)
+            if (PrintedSegmentDrawn(style, i)) out.push_back(i);
+        return out;
+    };
+    EXPECT_EQ(drawn(3), (std::vector<int>{1, 2, 3, 4, 6, 8, 9, 10, 12, 14, 15, 16, 18, 20}));
+    EXPECT_EQ(drawn(4), (std::vector<int>{1, 2, 3, 4, 6, 8, 10, 11, 12, 14, 16, 18, 19, 20}));
+    EXPECT_EQ(drawn(1), (std::vector<int>{1, 3, 5, 7, 9, 11, 13, 15, 17, 19}));
+    EXPECT_EQ(drawn(0).size(), 20u);
+    EXPECT_EQ(PrintedPipeStyle("dash"), 1);
+    EXPECT_EQ(PrintedPipeStyle("DASHED"), 0);
+    EXPECT_DOUBLE_EQ(PrintedPipeStep(1), 0.3);
+    EXPECT_DOUBLE_EQ(PrintedPipeStep(3), 0.1);
 }
 
 TEST_F(PrintedFiguresTest, RectangularChamberRunsAlongTheMiddleOfItsWall) {

@@ -3,6 +3,8 @@
 // a pseudo pipe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ClashTestSupport.h"
 #include "ground/features/FeatureRecords.h"
 #include "ground/models/ModelArrays.h"
@@ -71,6 +73,54 @@ TEST_F(BackgroundWindowTest, TheLineLoadsAsAPseudoPipeAtItsLevels) {
     EXPECT_EQ(m.secondPipe.pipeSection->pColor, 1);
     EXPECT_EQ(m.primaryPipe.get_pipeID(), "MH2~MH1");
     EXPECT_EQ(w.PageTitle(), "Clash Details: MH2~MH1 with KERBA(1)~KERBA(2)");
+}
+
+// The kerb line's page tells what a survey line has: its two vertices, its
+// feature label and its level where the pipe crosses it; no diameter,
+// trench or fills. The legend names it a line.
+TEST_F(BackgroundWindowTest, TheLinesTableAndLegendDescribeALine) {
+    w.FillModelList();
+    w.cboBGModels.listIndex = 1;
+    w.cboBGModels_Click();
+    ASSERT_TRUE(w.LoadClashPipes(1)) << w.loadProblem;
+    int widest = -1;
+    const auto rows = w.SecondaryRows(widest);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Secondary line", "KERBA(1)~KERBA(2)"}, {"Lower index", "KERBA(1)"}, {"Upper index", "KERBA(2)"},
+        {"Features label", "KERBA"},             {"At Intersection", " "},    {"  level", "51.400"}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(widest, 0);  // "Secondary line|KERBA(1)~KERBA(2)" is the longest
+
+    WriteDefaultPage();
+    RecordingCanvas page(DeviceInfo{4960, 7016, 600, 600});
+    page.Scale(0, 0, 11906, 16838);
+    w.BeginPage(page);
+    w.ComposePage(page, 1);
+    std::vector<std::string> texts;
+    for (const auto& t : test::PageTexts(page.primitives())) texts.push_back(t.text);
+    const auto count = [&](const std::string& text) { return std::count(texts.begin(), texts.end(), text); };
+    for (const char* text : {"Secondary line", "Lower index", "Upper index", "Features label", "  level", "51.400",
+                             "Secondary line "})
+        EXPECT_GE(count(text), 1) << text;
+    // The pipe's table alone has a diameter, a trench and fills.
+    EXPECT_EQ(count("Pipe diameter"), 1);
+    EXPECT_EQ(count("  trench width"), 1);
+    EXPECT_EQ(count("  top of selected fill"), 1);
+    EXPECT_EQ(count("Secondary pipe"), 0);
+    EXPECT_EQ(count("Secondary pipe "), 0);
+    EXPECT_EQ(test::PageLayoutFaults(page.primitives()), "");
+}
+
+// A line in the pipe's own colour 1 is drawn blue, the legend's swatch with
+// it; the pipe clash window would draw it black.
+TEST_F(BackgroundWindowTest, ALineInThePipesColourOneTurnsBlue) {
+    BackgroundClashWindow background;
+    ClashReportWindow pipes;
+    EXPECT_EQ(background.SubstituteColour(1), 0xFF0000);
+    EXPECT_EQ(background.SubstituteColour(0), 0xFF0000);
+    EXPECT_EQ(background.SubstituteColour(0x0000FF), 0);
+    EXPECT_EQ(pipes.SubstituteColour(1), 0);
+    EXPECT_EQ(pipes.SubstituteColour(0), 0xFF0000);
 }
 
 TEST_F(BackgroundWindowTest, AModelRemovedSinceListsNothing) {

@@ -12,6 +12,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/clash/ClashDetection.h"
+#include "reports/manholes/ManholeTestSupport.h"
 #include "reports/pipedetails/PipePageFigures.h"
 
 namespace fluvanta::reports {
@@ -111,6 +112,29 @@ TEST_F(ClashWindowTest, ThePageCarriesTitleTablesSectionAndDatum) {
     EXPECT_GT(w.plotScale, 0);
 }
 
+// Every text of the page stays in its own frame and clear of the others:
+// the two member tables, the intersection table and the legend, on A4
+// upright and across, and on the preview's smaller picture.
+TEST_F(ClashWindowTest, ThePagesTextsKeepToTheirFramesAndClearOfEachOther) {
+    struct Case { const char* what; double width, height; DeviceInfo device; };
+    const Case cases[] = {{"A4 upright", 11906, 16838, DeviceInfo{4960, 7016, 600, 600}},
+                          {"A4 across", 16838, 11906, DeviceInfo{7016, 4960, 600, 600}},
+                          {"preview", 11906, 16838, DeviceInfo{595, 842, 72, 72}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteDefaultPage(c.width > c.height ? 2 : 1);
+        RecordingCanvas page(c.device);
+        page.Scale(0, 0, c.width, c.height);
+        w.BeginPage(page);
+        w.ComposePage(page, 1);
+        EXPECT_EQ(test::PageLayoutFaults(page.primitives()), "");
+        bool units = false;
+        for (const auto& t : test::PageTexts(page.primitives())) units = units || t.text == "(dimensions in meters)";
+        EXPECT_TRUE(units);
+    }
+    WriteDefaultPage();
+}
+
 TEST_F(ClashWindowTest, MissingLevelsStayOutOfTheRange) {
     ASSERT_TRUE(w.LoadClashPipes(1));
     // The storm pipe lies lower at the crossing (50.1 less its 0.02 wall)
@@ -177,6 +201,7 @@ TEST(ClashTables, ACrossingInsideAChamberListsTheChambersLevels) {
     m.primaryUpChamber.mhWallWidth = 0.1;
     m.primaryUpChamber.bld_distExcav = -0.35;
     m.primaryUpChamber.mhBaseDepth = 0.2;
+    m.primaryUpChamber.bld_Height = 2.35;
     m.primaryDownChamber = m.primaryUpChamber;
     m.primaryDownChamber.chamberName = "MH3";
     m.primaryDownChamber.Easting = test::kE0 + 20;
@@ -189,14 +214,14 @@ TEST(ClashTables, ACrossingInsideAChamberListsTheChambersLevels) {
     m.secondUpChamber.Easting = test::kE0 + 10, m.secondUpChamber.Northing = test::kN0 + 10;
     m.secondDownChamber.Easting = test::kE0 + 10, m.secondDownChamber.Northing = test::kN0 - 10;
     m.intersectEast = test::kE0 + 0.3, m.intersectNorth = test::kN0;
-    EXPECT_EQ(w.ChamberLevelList(true), "chamber depth|0,(cover level)|52.5,top of pipe|50.730,pipe invert level|50.300,"
+    EXPECT_EQ(w.ChamberLevelList(true), "chamber depth|2.35,(cover level)|52.5,top of pipe|50.730,pipe invert level|50.300,"
                                         "chamber base top|50.150,chamber base bottom|49.950");
     EXPECT_EQ(w.ChamberLevelList(false), "");  // the second pipe's chambers are 10 m off
     int widest = 0;
     const auto rows = w.MemberRows(true, widest);
     ASSERT_EQ(rows.size(), 11u);  // five heading rows and six levels
     const std::pair<std::string, std::string> expected[] = {
-        {"At Intersection", " "},        {"  chamber depth", "0.000"},     {"  (cover level)", "52.500"},
+        {"At Intersection", " "},        {"  chamber depth", "2.350"},     {"  (cover level)", "52.500"},
         {"  top of pipe", "50.730"},     {"  pipe invert level", "50.300"}, {"  chamber base top", "50.150"},
         {"  chamber base bottom", "49.950"}};
     for (std::size_t k = 0; k < std::size(expected); ++k) EXPECT_EQ(rows[4 + k], expected[k]) << k;
@@ -204,9 +229,34 @@ TEST(ClashTables, ACrossingInsideAChamberListsTheChambersLevels) {
     EXPECT_EQ(w.MemberRows(false, widest).size(), 14u);  // no chamber: the nine computed levels
     m.primaryUpChamber.coverLevel = -999;
     m.primaryPipe.pipeUpOutlet = m.primaryPipe.pipeDownInlet = -999;
-    EXPECT_EQ(w.ChamberLevelList(true), "chamber depth|0,(cover level)|n/a,top of pipe|n/a,pipe invert level|n/a,"
+    EXPECT_EQ(w.ChamberLevelList(true), "chamber depth|2.35,(cover level)|n/a,top of pipe|n/a,pipe invert level|n/a,"
                                         "chamber base top|n/a,chamber base bottom|n/a");
     EXPECT_EQ(w.MemberRows(true, widest)[6].second, "n/a");
+}
+
+// A storm pipe laid north-south 0.3 m east of MH02's centre crosses the
+// outlet MH02-MH01 inside MH02's chamber: the outlet's table gives the
+// chamber's depth, the height of its make-up on Node Components (4.575,
+// worked by hand in the manhole page's tests), not 0.
+TEST(ClashTables, AChamberAtTheCrossingGivesItsDepthFromItsMakeUp) {
+    test::ManholeNetwork net;
+    test::SetNodeRow(net.grid, 5, "MH05", 412375.3, 287644, 101.3, 100.6, "MH1200");
+    test::SetNodeRow(net.grid, 6, "MH06", 412375.3, 287664, 101.5, 100.8, "MH1200");
+    test::SetPipeRow(net.grid, 4, "MH05", "MH06", "S150", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A04}", 100.6, 100.8, 20,
+               "1:100");
+    ClashReportWindow w;
+    RunPipeClashCheck(net.grid, "", kClashAllPipes, 0, 0, 0, 0, w);
+    ASSERT_EQ(w.seriesLV.size(), 1u);
+    ASSERT_TRUE(w.LoadClashPipes(1)) << w.loadProblem;
+    ASSERT_EQ(w.members.primaryPipe.get_pipeID(), "MH01~MH02");
+    EXPECT_NEAR(w.members.primaryUpChamber.bld_Height, 4.575, 1e-9);
+    EXPECT_EQ(w.ChamberLevelList(true).substr(0, 20), "chamber depth|4.575,");
+    int widest = 0;
+    const auto rows = w.MemberRows(true, widest);
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(rows[5], (std::pair<std::string, std::string>{"  chamber depth", "4.575"}));
+    // A node without a Node Components row has no make-up to measure.
+    EXPECT_DOUBLE_EQ(LoadClashChamber(net.grid, "MH01", 412405, 287654).bld_Height, 0);
 }
 
 TEST(ClashTables, TheLongestRowInCharactersSetsTheWidthTheEarlierOnATie) {

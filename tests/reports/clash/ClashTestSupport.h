@@ -16,6 +16,7 @@
 #include "ground/models/OpenBackgroundModel.h"
 #include "ground/models/PresentationFile.h"
 #include "network/library/DefinitionCollections.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "reports/clash/ClashDetection.h"
 
 namespace fluvanta::test {
@@ -138,5 +139,66 @@ public:
         ground::ResetModelReadingBuffers();
     }
 };
+
+// A text of a recorded page and the box it covers, device pixels (the
+// recording canvas's fixed metrics: each character half the em wide, a line
+// 1.25 em high; trailing blanks take no room).
+struct PageText {
+    std::string text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+inline std::vector<PageText> PageTexts(const std::vector<Primitive>& ps) {
+    std::vector<PageText> out;
+    for (const Primitive& p : ps) {
+        if (p.kind != Primitive::Text || p.device.empty()) continue;
+        std::string shown = p.text;
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        if (shown.find_first_not_of(' ') == std::string::npos) continue;
+        const double em = p.font.pixelHeight;
+        const double lead = static_cast<double>(shown.find_first_not_of(' ')) * em / 2;
+        // The ink: below the internal leading, down to the descent.
+        out.push_back({p.text, p.device[0].x + lead, p.device[0].y + em / 4, p.device[0].x + shown.size() * em / 2,
+                       p.device[0].y + 1.25 * em});
+    }
+    return out;
+}
+// The frames of a recorded page (boxes drawn as rectangles), device pixels.
+inline std::vector<PageText> PageFrames(const std::vector<Primitive>& ps) {
+    std::vector<PageText> out;
+    for (const Primitive& p : ps)
+        if (p.kind == Primitive::Rectangle && p.device.size() >= 2)
+            out.push_back({"", std::min(p.device[0].x, p.device[1].x), std::min(p.device[0].y, p.device[1].y),
+                           std::max(p.device[0].x, p.device[1].x), std::max(p.device[0].y, p.device[1].y)});
+    return out;
+}
+// Every text that starts inside a frame ends inside the smallest frame it
+// starts in, and no two such texts cover each other. Answers what is wrong.
+inline std::string PageLayoutFaults(const std::vector<Primitive>& ps) {
+    const auto frames = PageFrames(ps);
+    std::vector<PageText> texts;
+    std::string faults;
+    constexpr double slack = 1.0;  // a pixel of rounding
+    for (const PageText& t : PageTexts(ps)) {
+        const PageText* inner = nullptr;
+        for (const PageText& f : frames) {
+            if (t.left < f.left || t.left > f.right || t.top < f.top || t.top > f.bottom) continue;
+            if (!inner || (f.right - f.left) * (f.bottom - f.top) < (inner->right - inner->left) * (inner->bottom - inner->top))
+                inner = &f;
+        }
+        if (!inner) continue;
+        // Letters set one by one (the page's logo, lettered twice for its
+        // shadow) are decoration, not text of the tables.
+        if (t.text.size() > 1) texts.push_back(t);
+        if (t.right > inner->right + slack || t.bottom > inner->bottom + slack)
+            faults += "'" + t.text + "' runs out of its frame\n";
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const PageText &a = texts[i], &b = texts[j];
+            if (a.left < b.right - slack && b.left < a.right - slack && a.top < b.bottom - slack && b.top < a.bottom - slack)
+                faults += "'" + a.text + "' and '" + b.text + "' print over each other\n";
+        }
+    return faults;
+}
 
 }  // namespace fluvanta::test

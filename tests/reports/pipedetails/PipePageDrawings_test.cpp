@@ -10,6 +10,7 @@
 
 #include "network/worksheets/PipeSegments.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/Format.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -273,6 +274,33 @@ TEST_F(SectionTest, MeasureThenDraw) {
     EXPECT_NEAR(discs[0]->world[1].x, 0.085 * s, 1e-9);
     EXPECT_DOUBLE_EQ(box.midX, 11500);
     EXPECT_EQ(page.canvas.DrawWidth(), 1);
+}
+
+// Thin bands keep their sizes apart: a pipe laid with no selected fill
+// over 0.09 of side fill has three sizes at the trench's left (bed, side
+// fill, selected fill) within a text height; each stands on its own line.
+TEST_F(SectionTest, TheSizesOfThinBandsNeverPrintOverEachOther) {
+    struct Case { double bed, side, surround; };
+    for (const Case& k : {Case{0.1, 0.09, 0.0}, Case{0.0, 0.0, 0.0}, Case{0.1, 0.2, 0.3}}) {
+        pipe.pipeSection->pBedDepth = k.bed;
+        pipe.pipeSection->pDepthAboveBedtop = k.side;
+        pipe.pipeSection->pDepthSurround = k.surround;
+        Page sheet;
+        PageBox b = box;
+        DrawTrenchSection(sheet.canvas, &pipe, &up, &down, 1, true, b, state);
+        const double th = sheet.canvas.TextHeight("X");
+        // Printed in the order bed, outside diameter, two widths, side fill,
+        // selected fill: the left-hand sizes are the first, fifth and sixth.
+        const auto texts = sheet.of(Primitive::Text);
+        ASSERT_GE(texts.size(), 6u);
+        const std::vector<const Primitive*> left{texts[0], texts[4], texts[5]};
+        EXPECT_EQ(left[0]->text, Format(k.bed, "0.000"));
+        EXPECT_EQ(left[1]->text, Format(k.side, "0.000"));
+        EXPECT_EQ(left[2]->text, Format(k.surround, "0.000"));
+        for (std::size_t i = 1; i < left.size(); ++i)
+            EXPECT_LE(left[i]->world[0].y + th, left[i - 1]->world[0].y + 1e-6)
+                << left[i]->text << " over " << left[i - 1]->text << " (side fill " << k.side << ")";
+    }
 }
 
 TEST_F(SectionTest, ShallowOrDeepThroughoutShowOneWidth) {
