@@ -27,6 +27,9 @@ TEST_F(ScenarioOpenSample, TheSampleOpensFromRecentFilesWithItsNodesAndPlan) {
     EXPECT_GT(plan.width() * plan.height() - countPixels(plan, back, 8), 200) << "the plan is empty";
     expectWindowsOnScreen();
     screenshot(&w, "open-sample.png");
+    chooseSheet(2);
+    EXPECT_EQ(cellText(1, 1), "MH02");  // the first pipe runs from MH01 down to MH02
+    screenshot(&w, "open-sample-pipes.png");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/document/DocumentState.h"
@@ -496,17 +497,38 @@ WindowGeometry FluvantaMain::geometry() const {
     return g;
 }
 
-void FluvantaMain::moveTo(double left, double top) { move(px(left), px(top)); }
+void FluvantaMain::moveTo(double left, double top) {
+    move(px(left), px(top));
+    keepOnScreen();
+}
+
+QRect FluvantaMain::workArea() const {
+    const QScreen* s = QMainWindow::screen() ? QMainWindow::screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+void FluvantaMain::keepOnScreen() {
+    const QRect a = workArea();
+    if (a.isEmpty() || isMaximized() || isMinimized()) return;
+    const QRect f = frameGeometry();
+    const QSize outer = pendingFramedSize_ ? *pendingFramedSize_ : f.size();
+    const int x = std::clamp(f.x(), a.left(), std::max(a.left(), a.right() + 1 - outer.width()));
+    const int y = std::clamp(f.y(), a.top(), std::max(a.top(), a.bottom() + 1 - outer.height()));
+    if (x != f.x() || y != f.y()) move(x, y);
+}
 
 void FluvantaMain::resize(double width, double height) {
     if (isMaximized()) return;
-    const QSize outer(px(width), px(height));
+    // Never larger than the screen's working area: the whole window is seen.
+    QSize outer(px(width), px(height));
+    if (const QRect a = workArea(); !a.isEmpty()) outer = outer.boundedTo(a.size());
     const QSize frame = frameGeometry().size() - size();
     QMainWindow::resize(std::max(200, outer.width() - frame.width()), std::max(150, outer.height() - frame.height()));
     // Before the window is first shown the desktop has not framed it yet:
     // the size asked for is the framed one, made good once the frame is known.
     if (!isVisible()) pendingFramedSize_ = outer;
     else pendingFramedSize_.reset();
+    keepOnScreen();
     settleLayout();
 }
 

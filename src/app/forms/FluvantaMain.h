@@ -10,6 +10,7 @@
 // splitter, activation, closing) to the logic.
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -133,6 +134,9 @@ private:
     // The caption's mark of unsaved changes follows the network's.
     void showModified();
     void settleLayout();
+    // The screen's working area; the window moved back into it where it stands out.
+    QRect workArea() const;
+    void keepOnScreen();
     void applyFramedSize();
 
     Grid& worksheets_;

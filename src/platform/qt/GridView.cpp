@@ -1439,12 +1439,10 @@ void GridView::Impl::moveBy(Dir dir) {
 bool GridView::Impl::tableKey(GridTableView*, QKeyEvent* e) {
     if (editor) {
         // A key that reaches the table while a cell is edited belongs to
-        // the editor. With the focus in the editor, a key that arrives here
-        // is one the editor left alone (a modifier pressed on its own) and
-        // that Qt passed up to its parents: it ends here, or editor and
-        // table would hand it to each other without end.
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus && (focus == editor || editor->isAncestorOf(focus))) return true;
+        // the editor. A key the editor leaves alone (a modifier pressed on
+        // its own) is passed up by Qt to the editor's parents, this table
+        // among them: handed over once, it ends here the second time, or
+        // editor and table would hand it to each other without end.
         if (forwardingKey) return true;
         forwardingKey = true;
         QApplication::sendEvent(editor, e);

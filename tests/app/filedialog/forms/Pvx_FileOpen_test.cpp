@@ -234,7 +234,9 @@ TEST_F(FormTest, PlacesBarMovesTheList) {
     ASSERT_EQ(bar->MenuGroupCount(), 4);
     EXPECT_EQ(bar->MenuGroup(), kPlacesKyr);  // nothing stored: "Kyr"
     EXPECT_EQ(bar->MenuGroupCaption(2), "Kyr");
-    EXPECT_EQ(bar->MenuItemCount(kPlacesWindows), 5);
+    EXPECT_EQ(bar->MenuItemCount(kPlacesWindows), 6);
+    EXPECT_EQ(bar->MenuGroupCaption(1), "Places");
+    EXPECT_EQ(bar->MenuItemCaption(kPlacesWindows, 1), "Home");
     EXPECT_EQ(bar->MenuItemCaption(kPlacesKyr, 2), "Coordinate Directory");
 
     // A click on "Coordinate Directory".
@@ -251,7 +253,7 @@ TEST_F(FormTest, PlacesBarMovesTheList) {
     // "Project Directory" and "Initial Directory".
     emit bar->MenuItemClick(kPlacesKyr, 1);
     EXPECT_EQ(model.filePath(), proj);
-    emit bar->MenuItemClick(kPlacesWindows, 5);
+    emit bar->MenuItemClick(kPlacesWindows, 6);
     EXPECT_EQ(model.filePath(), proj + "/Reports");
 }
 
@@ -477,9 +479,9 @@ TEST_F(FormTest, StoredStateIsShownAgain) {
     EXPECT_EQ(form.VerticalMenu1->MenuGroup(), kPlacesCustom);
     EXPECT_EQ(form.size(), QSize(900, 600));
     // The last folder gives "Last Directory"; the visited one a recent entry.
-    EXPECT_EQ(form.VerticalMenu1->MenuItemCount(kPlacesWindows), 6);
+    EXPECT_EQ(form.VerticalMenu1->MenuItemCount(kPlacesWindows), 7);
     EXPECT_EQ(form.VerticalMenu1->MenuItemCount(kPlacesRecent), 1);
-    emit form.VerticalMenu1->MenuItemClick(kPlacesWindows, 6);
+    emit form.VerticalMenu1->MenuItemClick(kPlacesWindows, 7);
     EXPECT_EQ(model.filePath(), proj);
 }
 
