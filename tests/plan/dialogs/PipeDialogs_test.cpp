@@ -134,6 +134,12 @@ TEST_F(AddPipeTest, OkWritesThePipeAndTheToolGoesOnFromItsEnd) {
     ASSERT_GT(mh2Components, 0);
     EXPECT_EQ(std::string(g->text(kNodeCompSheet, gColNodeCompOutletDia, mh2Components)),
               Format(p300->pInternalDia, "0.000"));
+    // MH1, the lower end, has no outlet: its components are worked out again
+    // and take the new pipe as their largest inlet.
+    const std::int32_t mh1Components = FindNodeCompRow(*g, "MH1");
+    ASSERT_GT(mh1Components, 0);
+    EXPECT_EQ(std::string(g->text(kNodeCompSheet, gColNodeCompOutletDia, mh1Components)),
+              "[" + Format(p300->pInternalDia, "0.000") + "]");
     EXPECT_TRUE(gNetworkModified);
     EXPECT_EQ(tool().firstNodeRow, mh1);
     EXPECT_TRUE(tool().picMainFirstmouse);
