@@ -111,6 +111,10 @@ void PlanPicture::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void PlanPicture::wheelEvent(QWheelEvent* e) {
+    // The wheel zooms about the point under the pointer: the pointer is
+    // there now, whether or not a move was reported before.
+    PlanControllerFor(logic_()).picMain_MouseMove(HeldCode(e->buttons()), float(planX(e->position().x())),
+                                                  float(planY(e->position().y())));
     int delta = e->angleDelta().y();
     bool handled = false;
     PlanControllerFor(logic_()).MouseHelper1_Wheel(true, true, delta, handled);

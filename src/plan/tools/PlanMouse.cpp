@@ -385,9 +385,12 @@ void PlanController::picMain_MouseUp(int button, float x, float y) {
             t.picMainFirstmouse = true;
             t.picMainSecondmouse = false;
         } else if ((button == kLeftButton || button == kMiddleButton) && first && mode == kToolPan) {
-            // The drag drew the nodes alone: the plan is drawn whole where it came to rest.
+            // The moves redraw only every third time: the plan goes the rest of
+            // the way with the pointer, and is drawn whole where it came to rest.
             t.picMainFirstmouse = false;
-            FinishQuickRedraw();
+            p.setScaleLeft(p.ScaleLeft() - (x - t.panLastX));
+            p.setScaleTop(p.ScaleTop() - (y - t.panLastY));
+            RedrawPlan();
         } else if (button == kLeftButton && mode == kToolZoomRealtime) {
             FinishQuickRedraw();
         } else if (button == kRightButton && (mode == kToolZoomRealtime || mode == kToolPan)) {

@@ -7,7 +7,9 @@
 #include "plan/dialogs/AddPipeDialog.h"
 #include "plan/dialogs/PipeAddEdit.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
+#include "network/library/DefinitionCollections.h"
 
 namespace fluvanta {
 namespace {
@@ -125,6 +127,19 @@ TEST_F(AddPipeTest, OkWritesThePipeAndTheToolGoesOnFromItsEnd) {
     EXPECT_EQ(pipeText(gColPipeType, 1), "P300");
     EXPECT_EQ(pipeText(gColPipeDownOffset, 1), "0.100");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "");  // outlet to invert: no separate inlet
+    // MH2 drains through the new pipe: its components take its diameter as their outlet's.
+    const PipeDetails* p300 = FindPipeDef("P300");
+    ASSERT_NE(p300, nullptr);
+    const std::int32_t mh2Components = FindNodeCompRow(*g, "MH2");
+    ASSERT_GT(mh2Components, 0);
+    EXPECT_EQ(std::string(g->text(kNodeCompSheet, gColNodeCompOutletDia, mh2Components)),
+              Format(p300->pInternalDia, "0.000"));
+    // MH1, the lower end, has no outlet: its components are worked out again
+    // and take the new pipe as their largest inlet.
+    const std::int32_t mh1Components = FindNodeCompRow(*g, "MH1");
+    ASSERT_GT(mh1Components, 0);
+    EXPECT_EQ(std::string(g->text(kNodeCompSheet, gColNodeCompOutletDia, mh1Components)),
+              "[" + Format(p300->pInternalDia, "0.000") + "]");
     EXPECT_TRUE(gNetworkModified);
     EXPECT_EQ(tool().firstNodeRow, mh1);
     EXPECT_TRUE(tool().picMainFirstmouse);

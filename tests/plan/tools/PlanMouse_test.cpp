@@ -340,14 +340,19 @@ TEST_F(PlanMouseTest, APanDragDrawsThePlanWholeWhereItIsReleased) {
         startWithSample();
         Canvas& c = canvas();
         if (button == kLeftButton) plan().Toolbar_ButtonClick(1, "pan");
-        const double left = c.ScaleLeft();
+        const double left = c.ScaleLeft(), top = c.ScaleTop();
+        // The points are where the pointer stands over the plan as it is
+        // then: the grabbed point 400100 stays under the pointer.
         plan().picMain_MouseDown(button, 400100, 200000);
-        plan().picMain_MouseMove(button, 400110, 200000);
+        plan().picMain_MouseMove(button, 400110, 200000);  // 10 right: the plan follows
         EXPECT_NEAR(c.ScaleLeft(), left - 10, 1e-6);
         EXPECT_FALSE(Holds(LabelsOnThePicture(canvas()), "MH05")) << button;
-        plan().picMain_MouseUp(button, 400110, 200000);
-        EXPECT_TRUE(Holds(LabelsOnThePicture(canvas()), "MH05")) << button;
+        plan().picMain_MouseMove(button, 400110, 200005);  // 10 more right, 5 up: a move that waits
         EXPECT_NEAR(c.ScaleLeft(), left - 10, 1e-6);
+        plan().picMain_MouseUp(button, 400110, 200005);
+        EXPECT_TRUE(Holds(LabelsOnThePicture(canvas()), "MH05")) << button;
+        EXPECT_NEAR(c.ScaleLeft(), left - 20, 1e-6) << button;
+        EXPECT_NEAR(c.ScaleTop(), top - 5, 1e-6) << button;
         ResetPlanTools();
         app.reset();
         view.reset();
