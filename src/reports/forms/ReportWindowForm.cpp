@@ -204,7 +204,15 @@ void ReportWindowForm::buildControls() {
     optionsLayout->addWidget(chkShowCompass);
     panel->addWidget(optionsBox);
 
-    auto* exclusions = new QWidget(side);
+    // The exclusion lists scroll, so that the window fits a small screen
+    // with the printer frame and the Print button in sight.
+    auto* exclusionsScroll = new QScrollArea(side);
+    exclusionsScroll->setObjectName(QStringLiteral("exclusionsScroll"));
+    exclusionsScroll->setFrameShape(QFrame::NoFrame);
+    exclusionsScroll->setWidgetResizable(true);
+    exclusionsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    exclusionsScroll->setMinimumHeight(60);
+    auto* exclusions = new QWidget(exclusionsScroll);
     auto* grid = new QVBoxLayout(exclusions);
     grid->setContentsMargins(0, 0, 0, 0);
     const auto addList = [&](QTreeWidget*& list, const char* name, const char* label) {
@@ -227,7 +235,8 @@ void ReportWindowForm::buildControls() {
         addList(exclNodeClassesLV, "exclNodeClassesLV", "Exclude these node classes:");
         addList(exclNodeTypesLV, "exclNodeTypesLV", "Exclude these node types:");
     }
-    panel->addWidget(exclusions, 1);
+    exclusionsScroll->setWidget(exclusions);
+    panel->addWidget(exclusionsScroll, 1);
 
     OKButton = new QPushButton(QStringLiteral("Print"), side);
     OKButton->setObjectName(QStringLiteral("OKButton"));

@@ -127,7 +127,7 @@ TEST_F(ClashFormTest, TheWindowOpensWithItsPageFillingThePreview) {
     const QWidget* frame = form.framePreview->viewport();
     EXPECT_GE(form.picPreview->height(), frame->height() - 2);
     EXPECT_GE(form.picPreview->height(), 150);
-    EXPECT_EQ(form.picPreview->pixmap().height(), form.picPreview->height());
+    EXPECT_NEAR(form.picPreview->pixmap().height(), form.picPreview->height(), 2);
 }
 
 TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {

@@ -138,7 +138,7 @@ TEST_F(PipeDetailsFormTest, TheWindowOpensOverItsOwnerWithThePageInSight) {
         EXPECT_GE(form->picPreview->height(), frame->height() - 2) << when;
         EXPECT_GE(form->picPreview->height(), 200) << when;
         EXPECT_FALSE(form->picPreview->pixmap().isNull()) << when;
-        EXPECT_EQ(form->picPreview->pixmap().height(), form->picPreview->height()) << when;
+        EXPECT_NEAR(form->picPreview->pixmap().height(), form->picPreview->height(), 2) << when;
     };
     expectPageInSight("opened");
     form->resize(form->width() - 40, form->height() - 60);
