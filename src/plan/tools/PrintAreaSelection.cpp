@@ -1,5 +1,6 @@
 #include "plan/tools/PrintAreaSelection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/MainWindow.h"
@@ -215,6 +216,7 @@ bool PrintAreaSelection::run() {
         gAreaScale = gPlotScale;
         gAreaRotation = gPlotRotation;
     }
+    if (!(gAreaScale > 0)) startInView();
     DrawRotatedBox(plan_.plan(), gAreaOriginX, gAreaOriginY, gAreaScale, gAreaRotation, gPlotAreaWidth,
                    gPlotAreaHeight, true, true, vbCopyPen, 0, 0, gPrintAreaCorners);
     gPrintAreaBoxDrawn = true;
@@ -371,6 +373,36 @@ void PrintAreaSelection::dropOnPlan(double x, double y) {
     show();
 }
 
+double StartingAreaScale(double viewWidth, double viewHeight, double areaWidth, double areaHeight) {
+    if (!(areaWidth > 0) || !(areaHeight > 0)) return 0;
+    const double fit = std::min(std::fabs(viewWidth) / areaWidth, std::fabs(viewHeight) / areaHeight) * 1000 / 2;
+    if (!(fit > 0) || !std::isfinite(fit)) return 0;
+    // Up to the next of 1, 2, 2.5 and 5 times a power of ten.
+    const double decade = std::pow(10.0, std::floor(std::log10(fit)));
+    for (double step : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (step * decade >= fit * (1 - 1e-12)) return step * decade;
+    return 10 * decade;
+}
+
+void PrintAreaSelection::startInView() {
+    Canvas& p = plan_.plan();
+    const double viewWidth = std::fabs(p.ScaleWidth()), viewHeight = std::fabs(p.ScaleHeight());
+    const double scale = StartingAreaScale(viewWidth, viewHeight, gPlotAreaWidth, gPlotAreaHeight);
+    if (!(scale > 0)) return;
+    gAreaScale = scale;
+    gAreaRotation = 0;
+    // Centred on the view: its left edge and bottom from the picture's scale.
+    const double left = std::min(p.ScaleLeft(), p.ScaleLeft() + p.ScaleWidth());
+    const double bottom = std::min(p.ScaleTop(), p.ScaleTop() + p.ScaleHeight());
+    gAreaOriginX = left + (viewWidth - gPlotAreaWidth * scale / 1000) / 2;
+    gAreaOriginY = bottom + (viewHeight - gPlotAreaHeight * scale / 1000) / 2;
+    frame_.box[0] = Format(gAreaOriginX, "0.000");
+    frame_.box[1] = Format(gAreaOriginY, "0.000");
+    frame_.box[2] = Format(gAreaScale, "0");
+    writeRotationBox(gAreaRotation);
+    show();
+}
+
 void PrintAreaSelection::pressOrigin(double x, double y) {
     if (!frame_.visible) return;
     frame_.box[0] = Format(x, "0.000");
@@ -392,6 +424,13 @@ void PrintAreaSelection::moveBy(double dx, double dy) {
 
 void PrintAreaSelection::scaleAndRotate(double x, double y, bool onRelease) {
     if (!frame_.visible || gPlotAreaWidth == 0) return;
+    // A click without a drag places the area where it was pressed and keeps
+    // its size and turn: a scale of 0 would leave nothing to see or print.
+    if (x == gAreaOriginX && y == gAreaOriginY) {
+        show();
+        DrawPrintAreaBox(true);
+        return;
+    }
     gAreaScale = Distance(gAreaOriginX, gAreaOriginY, x, y) / gPlotAreaWidth * 1000;
     gAreaRotation = AreaRotation(float(x - gAreaOriginX), float(y - gAreaOriginY));
     if (onRelease || frame_.focus != AreaControl::Box2) frame_.box[2] = Format(gAreaScale, "0");

@@ -68,6 +68,12 @@ struct PrintAreaFrame {
     std::function<void(AreaControl)> focusTo;
 };
 
+// The scale 1:n a new print area starts at: the page's plot area
+// (areaWidth x areaHeight at 1:1000) half the size of the view (plan
+// units), rounded up to 1, 2, 2.5 or 5 times a power of ten; 0 without a
+// view or an area.
+double StartingAreaScale(double viewWidth, double viewHeight, double areaWidth, double areaHeight);
+
 class PrintAreaSelection {
 public:
     explicit PrintAreaSelection(PlanController& plan) : plan_(plan) {}
@@ -99,6 +105,9 @@ public:
     // Scale and rotation from the origin to (x, y): during a drag the box
     // with the focus is left alone, on release every box is written.
     void scaleAndRotate(double x, double y, bool onRelease);
+    // An area without a scale yet starts centred on the plan's view at the
+    // scale that shows it half as large as the view.
+    void startInView();
     // The frame dropped on the plan at (x, y) plan units.
     void dropOnPlan(double x, double y);
 

@@ -1,6 +1,9 @@
 // The plan's own windows and dialogs: the Set Print Area frame, the section
 // line, the two information windows, range selection, and the display
 // settings and drawing order dialogs.
+#include <algorithm>
+#include <cmath>
+
 #include "app/document/DocumentState.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
@@ -83,6 +86,57 @@ TEST_F(PlanWindowsTest, DraggingSetsTheScaleAndCancelLeavesNothingBehind) {
             ++boxes[k];
         }
     for (const auto& [k, n] : boxes) EXPECT_EQ(n % 2, 0);
+}
+
+// A click without a drag moves the area to the pointer and keeps the size
+// and turn the drag gave it; it never leaves an area of scale 0.
+TEST_F(PlanWindowsTest, AClickMovesTheAreaAndKeepsItsScale) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    area.frame().visible = true;
+    window().toolbarMode = kToolPrintArea;
+    plan().picMain_MouseDown(kLeftButton, 400000, 200000);
+    plan().picMain_MouseUp(kLeftButton, 400000, 200400);  // a drag north, 1:1000
+    ASSERT_EQ(area.frame().box[2], "1000");
+    plan().picMain_MouseDown(kLeftButton, 400500, 200300);
+    plan().picMain_MouseUp(kLeftButton, 400500, 200300);  // a click
+    EXPECT_EQ(area.frame().box[0], "400500.000");
+    EXPECT_EQ(area.frame().box[1], "200300.000");
+    EXPECT_EQ(area.frame().box[2], "1000");
+    EXPECT_DOUBLE_EQ(gAreaScale, 1000);
+    EXPECT_NEAR(gAreaRotation, PI / 2, 1e-12);
+    area.CancelButton_Click();
+}
+
+// A print area without a scale starts at a round scale that shows the
+// page's plot area half as large as the view, centred on it.
+TEST_F(PlanWindowsTest, ANewAreaStartsCentredOnTheViewAtARoundScale) {
+    struct Case { double viewW, viewH, areaW, areaH, scale; };
+    for (const Case& c : {Case{800, 400, 400, 277, 1000}, Case{200, 100, 400, 277, 200},
+                          Case{100, 100, 100, 100, 500}, Case{90, 90, 100, 100, 500}, Case{100, 100, 0, 0, 0}})
+        EXPECT_DOUBLE_EQ(StartingAreaScale(c.viewW, c.viewH, c.areaW, c.areaH), c.scale) << c.viewW << "x" << c.viewH;
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    gAreaScale = 0;
+    area.frame().visible = true;
+    window().toolbarMode = kToolPrintArea;
+    area.startInView();
+    Canvas& view = canvas();
+    const double left = std::min(view.ScaleLeft(), view.ScaleLeft() + view.ScaleWidth());
+    const double bottom = std::min(view.ScaleTop(), view.ScaleTop() + view.ScaleHeight());
+    ASSERT_GT(gAreaScale, 0);
+    EXPECT_EQ(area.frame().box[2], Format(gAreaScale, "0"));
+    const double w = gPlotAreaWidth * gAreaScale / 1000, h = gPlotAreaHeight * gAreaScale / 1000;
+    EXPECT_NEAR(gAreaOriginX + w / 2, left + std::fabs(view.ScaleWidth()) / 2, 1e-6);
+    EXPECT_NEAR(gAreaOriginY + h / 2, bottom + std::fabs(view.ScaleHeight()) / 2, 1e-6);
+    // Rounded up at most twofold: the whole area is on the view.
+    EXPECT_LE(w, std::fabs(view.ScaleWidth()) + 1e-9);
+    EXPECT_LE(h, std::fabs(view.ScaleHeight()) + 1e-9);
+    area.CancelButton_Click();
 }
 
 TEST_F(PlanWindowsTest, OkMakesTheAreaThePlotWindow) {

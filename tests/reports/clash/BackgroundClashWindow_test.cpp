@@ -78,7 +78,7 @@ TEST_F(BackgroundWindowTest, TheLineLoadsAsAPseudoPipeAtItsLevels) {
 // The kerb line's page tells what a survey line has: its two vertices, its
 // feature label and its level where the pipe crosses it; no diameter,
 // trench or fills. The legend names it a line.
-TEST_F(BackgroundWindowTest, TheLinesTableAndLegendDescribeALine) {
+TEST_F(BackgroundWindowTest, TheLinesTableDescribesALine) {
     w.FillModelList();
     w.cboBGModels.listIndex = 1;
     w.cboBGModels_Click();
@@ -90,7 +90,26 @@ TEST_F(BackgroundWindowTest, TheLinesTableAndLegendDescribeALine) {
         {"Features label", "KERBA"},             {"At Intersection", " "},    {"  level", "51.400"}};
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(widest, 0);  // "Secondary line|KERBA(1)~KERBA(2)" is the longest
+}
 
+// A line in the pipe's own colour 1 is drawn blue, the legend's swatch with
+// it; the pipe clash window would draw it black.
+TEST_F(BackgroundWindowTest, ALineInThePipesColourOneTurnsBlue) {
+    BackgroundClashWindow background;
+    ClashReportWindow pipes;
+    EXPECT_EQ(background.SubstituteColour(1), 0xFF0000);
+    EXPECT_EQ(background.SubstituteColour(0), 0xFF0000);
+    EXPECT_EQ(background.SubstituteColour(0x0000FF), 0);
+    EXPECT_EQ(pipes.SubstituteColour(1), 0);
+    EXPECT_EQ(pipes.SubstituteColour(0), 0xFF0000);
+}
+
+// The page printed for the kerb: the line's table and legend entry, and a
+// diameter, trench and fills for the pipe alone.
+TEST_F(BackgroundWindowTest, TheLinesPageShowsNoTrenchForTheLine) {
+    w.FillModelList();
+    w.cboBGModels.listIndex = 1;
+    w.cboBGModels_Click();
     WriteDefaultPage();
     RecordingCanvas page(DeviceInfo{4960, 7016, 600, 600});
     page.Scale(0, 0, 11906, 16838);
@@ -109,18 +128,6 @@ TEST_F(BackgroundWindowTest, TheLinesTableAndLegendDescribeALine) {
     EXPECT_EQ(count("Secondary pipe"), 0);
     EXPECT_EQ(count("Secondary pipe "), 0);
     EXPECT_EQ(test::PageLayoutFaults(page.primitives()), "");
-}
-
-// A line in the pipe's own colour 1 is drawn blue, the legend's swatch with
-// it; the pipe clash window would draw it black.
-TEST_F(BackgroundWindowTest, ALineInThePipesColourOneTurnsBlue) {
-    BackgroundClashWindow background;
-    ClashReportWindow pipes;
-    EXPECT_EQ(background.SubstituteColour(1), 0xFF0000);
-    EXPECT_EQ(background.SubstituteColour(0), 0xFF0000);
-    EXPECT_EQ(background.SubstituteColour(0x0000FF), 0);
-    EXPECT_EQ(pipes.SubstituteColour(1), 0);
-    EXPECT_EQ(pipes.SubstituteColour(0), 0xFF0000);
 }
 
 TEST_F(BackgroundWindowTest, AModelRemovedSinceListsNothing) {
