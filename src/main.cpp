@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MainWindow.h"
 #include "app/NeighbourHooks.h"
+#include "app/document/Document.h"
 #include "app/filedialog/forms/FileDialogForms.h"
 #include "app/forms/FluvantaMain.h"
 #include "app/startup/CommandLine.h"
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
         window.load();
         // With users in the user file the operator logs in first.
         if (fluvanta::forms::LogInAtStart()) {
+            // The caption names the operator and project the login settled.
+            fluvanta::SetWindowCaption(window.logic().view());
             window.show();
             rc = app.exec();
         }
