@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MainWindow.h"
+#include "app/document/Document.h"
 #include "app/forms/FluvantaMain.h"
 #include "app/forms/ProgramWindow.h"
 #include "app/startup/CommandLine.h"
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
         program.load();
         // With users in the user file the operator logs in first.
         if (fluvanta::forms::LogInAtStart()) {
+            // The caption names the operator and project the login settled.
+            fluvanta::SetWindowCaption(program.window().logic().view());
             program.window().show();
             rc = app.exec();
         }
