@@ -37,12 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Grid& g = WorksheetGrid();
     SetupGrids(g, fuzz::Folder() + "/fluvanta.ini", 4);
     const int sheet = section == 1 ? kNodeCompSheet : kPipeCompSheet;
-    const std::int32_t rows = g.maxRows(sheet);
+    g.setText(sheet, 1, 1, "MH01");
+    g.setText(sheet, 1, 2, "MH02");
+    const std::int32_t rows = g.dataRowCnt(sheet);
     if (section == 1)
         ApplyNodeComponentTitles(g, st);
     else
         (void)ApplyPipeComponentTitles(g, st);
     FUZZ_EXPECT(g.maxCols(sheet) <= workbook_limits::kMaxCols, "the sheet grew beyond a sheet's columns");
-    FUZZ_EXPECT(g.maxRows(sheet) == rows, "the rebuild changed the sheet's rows");
+    FUZZ_EXPECT(g.dataRowCnt(sheet) == rows && g.text(sheet, 1, 2) == "MH02", "the rebuild lost the sheet's rows");
     return 0;
 }

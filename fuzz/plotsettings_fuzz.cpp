@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "platform/runtime/RuntimeError.h"
 #include "printing/plot_settings/PlotSettingsFile.h"
 
 using namespace fluvanta;
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<PlotSetting> read = ReadPlotSettings(fuzz::WriteFile("PlotManager.ini", bytes), &damaged);
     FUZZ_EXPECT(!read.empty() && read[0].Name.empty(), "no Untitled entry first");
     std::size_t lines = 1;
-    for (char c : bytes) lines += c == '\n';
+    for (char c : bytes) lines += c == '\n' || c == '\r';
     FUZZ_EXPECT(read.size() <= lines + 1, "more settings than the file has lines");
     const std::string copy = fuzz::Folder() + "/PlotManager-copy.ini";
     std::error_code ec;
@@ -47,7 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const PlotSetting& s = read[i];
         FUZZ_EXPECT(s.WindowCount >= 0 && s.WindowCount <= kMaxPlotSettingWindows, "windows beyond 0..11");
         if (s.Name.empty() || !IsValidPlotSettingName(s.Name)) continue;
-        WritePlotSetting(copy, s, s.Name);
+        // A setting the profile cannot hold (a line beyond its length) is
+        // refused with a run-time error, the file left as it was.
+        try {
+            WritePlotSetting(copy, s, s.Name);
+        } catch (const RuntimeError&) {
+            continue;
+        }
         written.push_back(PlotSettingRecordText(s, s.Name));
     }
     if (written.empty()) return 0;

@@ -122,7 +122,12 @@ bool ComponentTitlesImport::readFile(const std::string& path) {
     const std::string marker = builderSection_ == 1 ? kNodeMarker : kPipeMarker;
     for (const std::string& line : text.lines) {
         if (InStr(1, line, "Pvx file version", true) > 0) {
-            st.sourceVersion = Val(Trim(removeNoCase(line, "Pvx file version")));
+            // A version beyond a number's range is no version the file can have.
+            try {
+                st.sourceVersion = Val(Trim(removeNoCase(line, "Pvx file version")));
+            } catch (const RuntimeError&) {
+                st.sourceVersion = 0;
+            }
         } else if (InStr(1, line, marker, true) > 0) {
             const std::string rest = removeNoCase(line, marker);
             if (builderSection_ == 1)

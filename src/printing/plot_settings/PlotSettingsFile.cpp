@@ -104,7 +104,22 @@ std::string PlotSettingRecordText(const PlotSetting& s, const std::string& name)
     return out;
 }
 
+namespace {
+bool parseRecord(const std::string& text, PlotSetting& out);
+}  // namespace
+
 bool ParsePlotSettingRecord(const std::string& text, PlotSetting& out) {
+    // A number the record cannot hold (beyond its range) makes it damaged.
+    try {
+        return parseRecord(text, out);
+    } catch (const RuntimeError&) {
+        out = PlotSetting{};
+        return false;
+    }
+}
+
+namespace {
+bool parseRecord(const std::string& text, PlotSetting& out) {
     out = PlotSetting{};
     std::vector<std::string> p = SplitAll(text, ',');
     const int last = static_cast<int>(p.size()) - 1;
@@ -148,6 +163,7 @@ bool ParsePlotSettingRecord(const std::string& text, PlotSetting& out) {
     out = std::move(s);
     return true;
 }
+}  // namespace
 
 std::vector<PlotSetting> ReadPlotSettings(const std::string& file, std::vector<std::string>* damaged) {
     std::vector<PlotSetting> out(1);

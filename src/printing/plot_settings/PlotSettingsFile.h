@@ -51,8 +51,8 @@ std::string PlotSettingsFilePath();
 // The record text of `s` saved under `name`.
 std::string PlotSettingRecordText(const PlotSetting& s, const std::string& name);
 // A record text back into a setting; false (and `out` left empty) for a text
-// of fewer than 32 parts, a window count outside 0..11 or fewer parts than
-// its windows need. Without the printer parts the current printer's device,
+// of fewer than 32 parts, a window count outside 0..11, fewer parts than
+// its windows need or a number beyond its range; it never raises. Without the printer parts the current printer's device,
 // port, paper and orientation are taken.
 bool ParsePlotSettingRecord(const std::string& text, PlotSetting& out);
 
