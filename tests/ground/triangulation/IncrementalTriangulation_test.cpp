@@ -202,17 +202,22 @@ TEST(IncrementalTriangulation, PointsOnEdgesAndAGrid) {
 
 TEST(IncrementalTriangulation, PointsOnAStraightHullSideMakeNoFlatTriangles) {
     // A survey cluster whose east side runs along the boundary fence at
-    // exactly x = 400600, with levels taken at six places along it between
-    // the two corners. Turned through each quarter about (400300, 300250),
+    // exactly x = 400600, with levels taken at 26 places along it between
+    // the two corners and more a few millimetres inside it. Turned through each quarter about (400300, 300250),
     // which keeps the fence exactly on one grid line, and numbered in
     // several orders: each time every triangle has an area and a cluster of
     // n points with h on its outline gives 2n - h - 2 triangles.
     const double cx = 400300, cy = 300250;
     std::vector<std::array<double, 2>> base = {{400000, 300100}, {400300, 299950}, {400600, 300000},
                                                {400600, 300400}, {400250, 300500}, {399950, 300350}};
-    for (double y : {300037.5, 300080.125, 300150.0, 300211.75, 300290.5, 300362.25}) base.push_back({400600, y});
+    for (int k = 1; k <= 26; ++k) base.push_back({400600, 300000 + 15.0 * k + (k % 3) * 0.125});
     const std::int32_t onOutline = static_cast<std::int32_t>(base.size());
     std::mt19937 rng(283);
+    // Kerb and fence shots a few millimetres inside the fence line...
+    std::uniform_real_distribution<double> near(0.001, 0.05), along(300010, 300390);
+    for (int k = 0; k < 40; ++k)
+        base.push_back({std::round((400600 - near(rng)) * 1000) / 1000, std::round(along(rng) * 1000) / 1000});
+    // ...and the ground inside.
     std::uniform_real_distribution<double> ux(400050, 400550), uy(300100, 300350);
     while (base.size() < 283)
         base.push_back({std::round(ux(rng) * 1000) / 1000, std::round(uy(rng) * 1000) / 1000});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "NetworkChecks.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "ground/triangulation/IncrementalTriangulation.h"
@@ -59,6 +62,37 @@ TEST(PointInsertion, FlipTestOnTheCircleAndOnALine) {
     // flat twin, whatever the two tests say.
     EXPECT_FALSE(detail::FlipWanted(5, 0, 5, 10, 5, 3, 5, 7, true));
     EXPECT_FALSE(detail::FlipWanted(0, 5, 10, 5, 3, 5, 7, 5, true));
+}
+
+TEST(PointInsertion, AStraightAngleIsNeverConvexWhicheverWayTheSurveyIsTurned) {
+    // A triangle of no area (P3, P1, P2 along one line) with its neighbour's
+    // apex P6 on the same line: the angles at P1 and P2 are straight, and
+    // flipping to the diagonal P3-P6 only makes triangles of no area again. At survey coordinates, turned through each
+    // quarter about (400300, 300250) (the line stays exactly straight), the
+    // answer is no every time, with and without the flat twin's guard.
+    struct Quad {
+        const char* name;
+        double p[8];  // x1 y1 x2 y2 x3 y3 x6 y6
+    } const quads[] = {
+        {"fence line north", {400600, 300010, 400600, 300020, 400600, 300000, 400600, 300030}},
+        {"diagonal kerb", {400510, 300110, 400520, 300120, 400500, 300100, 400530, 300130}},
+        {"diagonal kerb, uneven", {400512, 300112, 400521, 300121, 400503, 300103, 400537, 300137}},
+    };
+    const double cx = 400300, cy = 300250;
+    for (const Quad& q : quads) {
+        double p[8];
+        std::copy(std::begin(q.p), std::end(q.p), p);
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            for (bool guard : {true, false})
+                EXPECT_FALSE(detail::FlipWanted(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], guard))
+                    << q.name << ", quarter " << quarter << (guard ? ", flat" : ", split");
+            for (int k = 0; k < 8; k += 2) {
+                const double dx = p[k] - cx, dy = p[k + 1] - cy;
+                p[k] = cx - dy;
+                p[k + 1] = cy + dx;
+            }
+        }
+    }
 }
 
 TEST(PointInsertion, NeighbourSlotsAndReplacement) {
