@@ -30,6 +30,7 @@
 #include "app/document/DocumentState.h"
 #include "common/Globals.h"
 #include "app/NeighbourHooks.h"
+#include "common/dialogs/forms/FormSupport.h"
 #include "common/dialogs/forms/Kyr_About.h"
 #include "ground/forms/bgModelDlg.h"
 #include "network/library/forms/Pvx_DefinitionEditor.h"
@@ -745,7 +746,7 @@ int FluvantaMain::closeOtherWindowsKeepingWork() {
     int open = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this || !w->isVisible() || qobject_cast<QMenu*>(w)) continue;
-        if (w->property(kHoldsWorkProperty).toBool()) continue;
+        if (w->property(forms::kHoldsWorkProperty).toBool()) continue;
         w->hide();
         if (!w->close()) ++open;
     }

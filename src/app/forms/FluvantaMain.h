@@ -104,9 +104,6 @@ public:
     void showAbout() override;
     int closeOtherWindows() override;
     int closeOtherWindowsKeepingWork() override;
-    // A window with this property set to true holds work the user has not
-    // finished: closeOtherWindowsKeepingWork leaves it open.
-    static constexpr const char* kHoldsWorkProperty = "fluvantaHoldsWork";
     void closeMainWindow() override;
 
     // Twips of a pixel, and back.
