@@ -1,7 +1,10 @@
 #include "users/projects/ProjectTemplates.h"
 
+#include <algorithm>
+
 #include "common/Folders.h"
 #include "common/IniSettings.h"
+#include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Text.h"
 
@@ -100,22 +103,34 @@ int LoadTemplateTree(const std::string& name, std::vector<std::string>& director
 void SaveTemplateList(const std::vector<std::string>& names, const TemplateDefaults& table) {
     IniFile file(TemplatesFile());
     file.deleteSection(kTemplatesSection);
+    std::vector<std::string> written;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string name = Trim(names[i]);
-        if (name.empty()) continue;
+        // A name no line of the file can hold is left out rather than
+        // failing the whole save.
+        if (name.empty() || !IsWritableKeyName(name)) continue;
+        // A name listed twice keeps its first place, and so its first row.
+        if (std::any_of(written.begin(), written.end(), [&](const std::string& w) { return EqualsNoCase(w, name); }))
+            continue;
+        written.push_back(name);
         file.setValue(kTemplatesSection, name, "");
+        const std::string defaults = name + kDefaultsSuffix;
+        if (!IsWritableSectionName(defaults)) continue;
         const std::array<std::string, 2> row = i < table.size() ? table[i] : std::array<std::string, 2>{};
-        file.setValue(name + kDefaultsSuffix, "Def_Obs", row[0]);
-        file.setValue(name + kDefaultsSuffix, "Def_Coord", row[1]);
+        for (int k = 0; k < 2; ++k)
+            if (IsWritableValue(row[static_cast<std::size_t>(k)]))
+                file.setValue(defaults, k == 0 ? "Def_Obs" : "Def_Coord", row[static_cast<std::size_t>(k)]);
     }
     file.save();
 }
 
 void SaveTemplateTree(const std::string& name, const std::vector<std::string>& directories) {
+    const std::string section = name + kTreeSuffix;
+    if (!IsWritableSectionName(section)) return;
     IniFile file(TemplatesFile());
-    file.deleteSection(name + kTreeSuffix);
+    file.deleteSection(section);
     for (const std::string& d : directories)
-        if (!Trim(d).empty()) file.setValue(name + kTreeSuffix, Trim(d), "");
+        if (!Trim(d).empty() && IsWritableKeyName(Trim(d))) file.setValue(section, Trim(d), "");
     file.save();
 }
 

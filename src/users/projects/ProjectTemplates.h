@@ -57,10 +57,12 @@ int LoadTemplateTree(const std::string& name, std::vector<std::string>& director
                      std::string& defaultCoord, bool forceBuiltIn = false);
 
 // Rewrites [Project_Templates] from the names (trimmed; blank ones skipped with
-// their defaults) and each listed template's [<name>_Defaults].
+// their defaults) and each listed template's [<name>_Defaults]. A name listed
+// again (in any case) is written once, with the row of its first place; a
+// name or value no line of the file can hold is left out, the rest saved.
 void SaveTemplateList(const std::vector<std::string>& names, const TemplateDefaults& table);
-// Rewrites a template's [<name>_Template] with its directories (empty ones
-// skipped).
+// Rewrites a template's [<name>_Template] with its directories (empty ones,
+// and ones no line can hold, skipped); nothing for a name no section can hold.
 void SaveTemplateTree(const std::string& name, const std::vector<std::string>& directories);
 
 }  // namespace fluvanta

@@ -101,6 +101,30 @@ TEST_F(Templates, SavedListsAndTreesReadBack) {
     EXPECT_EQ(obs, "Obs");
 }
 
+TEST_F(Templates, ANameNoSectionCanHoldIsLeftOutAndTheRestSaved) {
+    const std::string nul("Topographic\0Survey", 18);
+    SaveTemplateList({"Tunnel", nul, "]Drainage", "Setting Out"}, {{"Obs", "Coord"}, {"A", "B"}, {"C", "D"}, {"X", "Y"}});
+    EXPECT_EQ(ProfileKeyNames(kyr(), "Project_Templates"),
+              (std::vector<std::string>{"Tunnel", "]Drainage", "Setting Out"}));
+    EXPECT_EQ(ProfileString(kyr(), "Tunnel_Defaults", "Def_Obs", "?"), "Obs");
+    EXPECT_EQ(ProfileString(kyr(), "Setting Out_Defaults", "Def_Coord", "?"), "Y");
+    SaveTemplateTree("Tunnel", {"Portal", nul, "Portal\\East"});
+    SaveTemplateTree("]Drainage", {"Outfalls"});
+    std::vector<std::string> dirs;
+    std::string obs, coord;
+    EXPECT_EQ(LoadTemplateTree("Tunnel", dirs, obs, coord), 2);
+    EXPECT_EQ(dirs, (std::vector<std::string>{"Portal", "Portal\\East"}));
+}
+
+TEST_F(Templates, ANameListedTwiceKeepsItsFirstPlaceAndRow) {
+    SaveTemplateList({"Drainage", "Tunnel", "drainage"}, {{"Raw", "Coord"}, {"", ""}, {"", ""}});
+    EXPECT_EQ(ProfileKeyNames(kyr(), "Project_Templates"), (std::vector<std::string>{"Drainage", "Tunnel"}));
+    std::vector<std::string> list;
+    TemplateDefaults table;
+    ASSERT_EQ(LoadTemplateList(list, table), 2);
+    EXPECT_EQ(table[0], (std::array<std::string, 2>{"Raw", "Coord"}));
+}
+
 TEST(DirectoryTree, PathsAddOneNodePerLevel) {
     DirectoryTree tree;
     EXPECT_EQ(AddPathToTree(tree, "Raw Observations\\Psion", "norm"), "\\Raw Observations\\Psion");
