@@ -487,14 +487,15 @@ public:
         return s;
     }
 
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        QPainter p(viewport());
+    // Calls fn(rect, col, row, logical, selected) for each header cell shown
+    // between viewport x positions left and right, spans counted once.
+    template <typename Fn>
+    void forEachTitle(int left, int right, Fn&& fn) const {
         const int n = count();
         if (n == 0 || titleHeight() == 0) return;
         const int s = d_->sheet();
-        int vFirst = visualIndexAt(e->rect().left());
-        int vLast = visualIndexAt(e->rect().right());
+        int vFirst = visualIndexAt(left);
+        int vLast = visualIndexAt(right);
         if (vFirst < 0) vFirst = 0;
         if (vLast < 0) vLast = n - 1;
         const int rows = headerRows();
@@ -526,10 +527,50 @@ protected:
                 if (w <= 0) continue;
                 int h = 0;
                 for (int r = 0; r < spanRows; ++r) h += rowHeightPx(k + r);
-                paintCell(p, QRect(x, y, w, h), s, anchorCol, anchorRow, li, selected);
+                fn(QRect(x, y, w, h), anchorCol, anchorRow, li, selected);
             }
             y += rowHeightPx(k);
         }
+    }
+
+    static QRect textRect(const QRect& cell) { return cell.adjusted(3, 1, -3, -1); }
+    static constexpr int kTitleFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
+    // The cell's font, made smaller until the title fits its cell whole, so
+    // that a long title in a narrow column is not cut off.
+    static QFont titleFont(const CellFormat& f, const QString& text, const QRect& cell) {
+        QFont font = fontFor(f);
+        const QRect room = textRect(cell);
+        if (text.isEmpty() || room.width() <= 0 || room.height() <= 0) return font;
+        constexpr double kSmallest = 4.0;
+        for (double pt = font.pointSizeF(); pt > kSmallest; pt -= 0.5) {
+            font.setPointSizeF(pt);
+            const QRect need = QFontMetrics(font).boundingRect(room, kTitleFlags, text);
+            if (need.width() <= room.width() && need.height() <= room.height()) return font;
+        }
+        font.setPointSizeF(kSmallest);
+        return font;
+    }
+
+    std::vector<GridView::ColumnTitle> shownTitles() const {
+        std::vector<GridView::ColumnTitle> out;
+        const int s = d_->sheet();
+        forEachTitle(0, viewport()->width() - 1,
+                     [&](const QRect& r, std::int32_t col, std::int32_t row, int, bool) {
+                         const QString text = fromAnsi(d_->g.text(s, col, row));
+                         out.push_back({text, textRect(r), titleFont(d_->g.format(s, col, row), text, r)});
+                     });
+        return out;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(viewport());
+        const int s = d_->sheet();
+        forEachTitle(e->rect().left(), e->rect().right(),
+                     [&](const QRect& r, std::int32_t col, std::int32_t row, int li, bool selected) {
+                         paintCell(p, r, s, col, row, li, selected);
+                     });
     }
 
     void paintCell(QPainter& p, const QRect& r, int s, std::int32_t col, std::int32_t row, int logical,
@@ -548,11 +589,10 @@ protected:
         p.setPen(QColor(160, 160, 160));
         p.drawLine(r.topRight(), r.bottomRight());
         p.drawLine(r.bottomLeft(), r.bottomRight());
-        QFont font = fontFor(f);
-        p.setFont(font);
+        const QString text = fromAnsi(d_->g.text(s, col, row));
+        p.setFont(titleFont(f, text, r));
         p.setPen(toQColor(f.foreColor));
-        p.drawText(r.adjusted(3, 1, -3, -1), Qt::AlignCenter | Qt::TextWordWrap,
-                   fromAnsi(d_->g.text(s, col, row)));
+        p.drawText(textRect(r), kTitleFlags, text);
         p.restore();
     }
 
@@ -1733,6 +1773,8 @@ void GridView::clearSelectedCells() {
 int GridView::twipsToPixelsX(double twips) const { return d_->pxX(twips); }
 int GridView::twipsToPixelsY(double twips) const { return d_->pxY(twips); }
 QTableView* GridView::tableView() const { return d_->table; }
+
+std::vector<GridView::ColumnTitle> GridView::shownColumnTitles() const { return d_->header->shownTitles(); }
 QTableView* GridView::frozenView() const { return d_->frozen; }
 QTableView* GridView::frozenRowsView() const { return d_->frozenTop; }
 QTableView* GridView::frozenCornerView() const { return d_->frozenCorner; }

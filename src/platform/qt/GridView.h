@@ -44,12 +44,16 @@
 // paste leaves them unchanged.
 #include "platform/grid/Grid.h"
 
+#include <QFont>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QTabBar;
 class QTableView;
@@ -105,6 +109,16 @@ public:
     QTableView* frozenCornerView() const;  // where frozen rows and columns meet
     QTabBar* tabBar() const;
     gridview::GridSheetModel* sheetModel() const;
+    // The column titles the header shows in its viewport: each title's text,
+    // the rectangle it is written in (header viewport coordinates) and the
+    // font it is written with, smaller than the cell's when the title needs
+    // that to fit.
+    struct ColumnTitle {
+        QString text;
+        QRect rect;
+        QFont font;
+    };
+    std::vector<ColumnTitle> shownColumnTitles() const;
     // The model index of a grid cell of the shown sheet.
     QModelIndex cellIndex(std::int32_t col, std::int32_t row) const;
 
