@@ -69,8 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_EXPECT(now.kind == HistoryHead::Kind::Valid, "an append left no valid head");
         if (head.kind == HistoryHead::Kind::Valid && head.lastIndex >= 0) {
             FUZZ_EXPECT(now.lastIndex == head.lastIndex + 1, "an append did not raise the count by one");
-            FUZZ_EXPECT(after.size() == bytes.size() + EncodedSize(r), "an append wrote more than its record");
-            FUZZ_EXPECT(after.compare(26, bytes.size() - 26, bytes, 26) == 0, "an append changed earlier records");
+            // The record goes right after the counted records, over any tail a
+            // cut save left beyond them: the file is those records and the new one.
+            FUZZ_EXPECT(after.size() >= 26 + EncodedSize(r), "an append left less than its record");
+            const std::size_t counted = after.size() - EncodedSize(r);
+            FUZZ_EXPECT(counted <= bytes.size(), "an append wrote more than its record");
+            FUZZ_EXPECT(after.compare(26, counted - 26, bytes, 26, counted - 26) == 0,
+                        "an append changed earlier records");
         }
     }
     return 0;

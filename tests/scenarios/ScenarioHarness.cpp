@@ -207,10 +207,12 @@ void Scenario::chooseMenu(const QStringList& path) {
         ASSERT_TRUE(a->isVisible() && a->isEnabled()) << "the item \"" << path[i].toStdString() << "\" is "
                                                       << (a->isVisible() ? "disabled" : "hidden");
         const QPoint at = menu->actionGeometry(a).center();
+        // Asked before the click: the command may rebuild the menu (Recent
+        // files after an open) and free the item.
+        QMenu* const sub = a->menu();
         QTest::mouseMove(menu, at);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-        if (a->menu()) {
-            QMenu* sub = a->menu();
+        if (sub) {
             ASSERT_TRUE(waitFor([sub] { return sub->isVisible(); }, 2000))
                 << "the sub-menu \"" << path[i].toStdString() << "\" did not open";
             menu = sub;

@@ -86,7 +86,7 @@ TEST_F(ScenarioPlanAddPipe, APipeDrawnBetweenTwoManholesIsListedDrawnAndTakenByT
     EXPECT_EQ(cellText(3, rowWith(1, "SW01")), "0.150");
     // The network is changed: leaving it asks to save, and No leaves the file as it was.
     expectBox("not been saved", QMessageBox::No);
-    endProgram();
+    exitProgram();
 }
 
 }  // namespace

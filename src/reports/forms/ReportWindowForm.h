@@ -123,6 +123,9 @@ protected:
     // The window's size as designed (pixels): the least it opens at where the
     // screen has room.
     QSize designedSize;
+    // A window that takes its first place itself says so before the first
+    // show, and is then not placed over its owner.
+    void takePlaceItself() { placed_ = true; }
 
 private:
     // Opens over the owner: its rectangle less 250 twips all round, at least

@@ -144,6 +144,7 @@ void Pvx_MHBuilderReport2::showEvent(QShowEvent* e) {
     if (!e->spontaneous() && mh_.FirstActivationPlace(left, top, width, height)) {
         move(int(left / kTwipsPerPixel), int(top / kTwipsPerPixel));
         resize(int(width / kTwipsPerPixel), int(height / kTwipsPerPixel));
+        takePlaceItself();
     }
     ReportWindowForm::showEvent(e);
 }
