@@ -153,4 +153,12 @@ std::string InvalidNumberMessage(std::string_view value) {
     return std::string(value) + " is not a valid number.";
 }
 
+std::vector<std::string> CommandLineFields(const std::string& commandLine) {
+    std::vector<std::string> fields;
+    int count = 0;
+    SplitFields(commandLine, ",", true, true, fields, count);
+    if (count <= 0) return {};
+    return std::vector<std::string>(fields.begin() + 1, fields.begin() + 1 + count);
+}
+
 }  // namespace fluvanta

@@ -42,6 +42,10 @@ void SplitFields(std::string_view text, std::string_view delimiter, bool keepEmp
                  std::vector<std::string>& fields, int& count, std::string_view quoteChar = "\"");
 
 // The same split, returning just the fields, 0-based.
+// The fields of the suite's command line, split at commas with quotes kept
+// together (1-based in the comments that name them; 0-based here).
+std::vector<std::string> CommandLineFields(const std::string& commandLine);
+
 std::vector<std::string> SplitFieldsList(std::string_view text, std::string_view delimiter, bool keepEmpty,
                                          bool honourQuotes, std::string_view quoteChar = "\"");
 

@@ -23,14 +23,6 @@ std::string CommandLineFromArguments(const std::vector<std::string>& arguments) 
     return line;
 }
 
-std::vector<std::string> CommandLineFields(const std::string& commandLine) {
-    std::vector<std::string> fields;
-    int count = 0;
-    SplitFields(commandLine, ",", true, true, fields, count);
-    if (count <= 0) return {};
-    return std::vector<std::string>(fields.begin() + 1, fields.begin() + 1 + count);
-}
-
 void ProjectTitleAndParent(const std::string& projectFolder, std::string& title, std::string& parent) {
     title.clear();
     parent.clear();

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "common/TextHelpers.h"
+
 namespace fluvanta {
 
 // The command-line text of the program's arguments (argv[1..]): the only
@@ -31,8 +33,7 @@ namespace fluvanta {
 // argument holding a comma is put between double quotes).
 std::string CommandLineFromArguments(const std::vector<std::string>& arguments);
 
-// The fields of a command line (1-based in the comments; 0-based here).
-std::vector<std::string> CommandLineFields(const std::string& commandLine);
+// CommandLineFields (the fields of a command line) is with the text helpers.
 
 // Reads the command line into the globals above, then sets the project's
 // title and parent folder (gProjectTitle, gProjectParentFolder). The

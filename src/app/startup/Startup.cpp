@@ -91,15 +91,6 @@ void GiveStartValues() {
     gUsersLengthChoice = 2;
 }
 
-bool StartsAtLogin() {
-    if (const std::string problem = UserFileProblem(); !problem.empty()) {
-        ResetModuleRights();
-        ui().msgBox(problem, vbOKOnly + vbExclamation, "User File");
-        return false;
-    }
-    return UserFileHoldsUsers();
-}
-
 void InstallGroundModelServices() {
     ground::InstallBackgroundModelHooks();
     ground::InstallSurveyFeatures();

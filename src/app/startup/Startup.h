@@ -31,12 +31,7 @@ std::string ProgramVersionText();
 // tool).
 bool RunStartupSequence(MainWindow& window, const std::string& commandLine);
 
-// Whether the program, after its start-up sequence, opens at the login
-// dialog: when the user file holds users. Otherwise it opens at the main
-// window with no rights - level 0 in every slot, as a one-person machine or
-// the sample always ran - and a user file that users other than its owner
-// may write is not used: the user is told why first.
-bool StartsAtLogin();
+// StartsAtLogin (whether the program opens at the login) is with the user file.
 
 // Connects the background models to the program: they answer the network's
 // questions for ground levels, and the shut-down releases their CAD

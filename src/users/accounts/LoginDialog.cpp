@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "app/filedialog/PathHelpers.h"
-#include "app/startup/CommandLine.h"
+#include "common/TextHelpers.h"
 #include "common/ControlHelpers.h"
 #include "common/Folders.h"
 #include "common/Globals.h"

@@ -16,6 +16,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
 
 namespace fluvanta {
 namespace {
@@ -415,6 +416,15 @@ void WriteUserRecord(const std::string& name, const std::string& password, const
     const std::string written = ResolvePath(path);
     if (::stat(written.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         ::chmod(written.c_str(), st.st_mode & 07755);
+}
+
+bool StartsAtLogin() {
+    if (const std::string problem = UserFileProblem(); !problem.empty()) {
+        ResetModuleRights();
+        ui().msgBox(problem, vbOKOnly + vbExclamation, "User File");
+        return false;
+    }
+    return UserFileHoldsUsers();
 }
 
 }  // namespace fluvanta

@@ -95,6 +95,13 @@ std::string UserFileProblem();
 // missing file.
 bool UserFileHoldsUsers();
 
+// Whether the program, after its start-up sequence, opens at the login
+// dialog: when the user file holds users. Otherwise it opens at the main
+// window with no rights - level 0 in every slot, as a one-person machine or
+// the sample always ran - and a user file that users other than its owner
+// may write is not used: the user is told why first.
+bool StartsAtLogin();
+
 // Reads a user's rights without a password: 0 when the user has a record, 2
 // when the name is empty or has none, kUserFileUntrusted when the file may
 // be written by others. With `load`, gModuleRights gets the levels (all 0 on

@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/startup/Startup.h"
+#include "users/accounts/UserFile.h"
 #include "common/Globals.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "platform/qt/QtText.h"
