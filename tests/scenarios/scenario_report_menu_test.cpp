@@ -1,0 +1,330 @@
+// Every report of the Report menu as a designer meets it in the real window.
+//
+// The page reports (Manhole Details, Pipe Details, Clash by Intersection):
+// chosen from the Report menu with the mouse, the item the designer wants
+// picked in the window's page list, the page drawn in the preview, the
+// window wholly on the screen at its designed size, Print to "Fluvanta PDF"
+// writing one page into the Documents folder of a home that has none yet,
+// and File > Exit closing the window.
+//
+// The worksheet reports (schedules, measure, materials, surface water
+// design): their options answered with OK, the report's rows shown in a
+// window on the screen, File > Exit closing it.
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "app/forms/FluvantaMain.h"
+#include "platform/qt/GridView.h"
+#include "reports/forms/ReportWindowForm.h"
+#include "scenarios/ScenarioHarness.h"
+
+namespace fluvanta::scenario {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A report window's size as designed: 15960 x 10230 twips at 96 dpi.
+const QSize kReportWindowSize(1064, 682);
+
+// How a report is reached and what it shows.
+struct PageReport {
+    const char* menuItem;     // the Report menu's item
+    const char* windowTitle;  // part of the report window's caption
+    const char* options;      // the title of the options dialog answered first ("" none)
+    const char* page;         // the page list's row the designer picks
+    int pageColumn;           // the list column that names it
+};
+
+void PrintTo(const PageReport& r, std::ostream* os) { *os << r.menuItem; }
+
+const PageReport kPageReports[] = {
+    {"Manhole Details", "Manhole Builder Report", "", "MH05", 1},
+    {"Pipe Details", "Pipe Details Report", "", "MH04~MH03", 1},
+    {"Clash by Intersection", "Clash Report", "Clash Reporting", "", 0},
+};
+
+class ScenarioReports : public Scenario {
+protected:
+    // Clicks through a window's own menu bar, as chooseMenu does for the main window.
+    void chooseWindowMenu(QMainWindow* window, const QStringList& path) {
+        QMenuBar* bar = window->menuBar();
+        QAction* item = nullptr;
+        QWidget* from = bar;
+        QList<QAction*> actions = bar->actions();
+        for (const QString& caption : path) {
+            item = nullptr;
+            for (QAction* a : actions)
+                if (a->text().remove(QLatin1Char('&')).startsWith(caption, Qt::CaseInsensitive)) item = a;
+            ASSERT_NE(item, nullptr) << "no item \"" << caption.toStdString() << "\" in the menu of "
+                                     << window->windowTitle().toStdString();
+            const QPoint at = from == bar ? bar->actionGeometry(item).center()
+                                          : static_cast<QMenu*>(from)->actionGeometry(item).center();
+            QMenu* sub = item->menu();
+            QTest::mouseMove(from, at);
+            QTest::mouseClick(from, Qt::LeftButton, Qt::NoModifier, at);
+            if (sub) {
+                ASSERT_TRUE(waitFor([sub] { return sub->isVisible(); }, 2000));
+                from = sub;
+                actions = sub->actions();
+            }
+        }
+        settle(50);
+    }
+    // A button by its object name or, failing that, by its caption ("&" ignored).
+    void clickButton(QWidget* window, const char* name) {
+        auto* b = window->findChild<QPushButton*>(QString::fromLatin1(name));
+        for (QPushButton* c : window->findChildren<QPushButton*>())
+            if (!b && c->isVisible() && c->text().remove(QLatin1Char('&')) == QLatin1String(name)) b = c;
+        ASSERT_NE(b, nullptr) << "no button " << name << " in " << window->windowTitle().toStdString();
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name << " cannot be clicked";
+        click(b, b->rect().center());
+    }
+    // The page list's row whose column reads `text`, clicked.
+    void pickPage(QTreeWidget* list, const QString& text, int column) {
+        QTreeWidgetItem* row = nullptr;
+        for (int i = 0; i < list->topLevelItemCount() && !row; ++i)
+            if (list->topLevelItem(i)->text(column) == text) row = list->topLevelItem(i);
+        ASSERT_NE(row, nullptr) << "no page " << text.toStdString() << " in the list";
+        list->scrollToItem(row);
+        settle(20);
+        click(list->viewport(), list->visualItemRect(row).center());
+        ASSERT_TRUE(row->isSelected());
+    }
+    // What the preview shows: the part of the page picture inside the preview's frame.
+    static QImage shownPage(forms::ReportWindowForm& window) {
+        QWidget* frame = window.framePreview->viewport();
+        const QRect page(window.picPreview->mapTo(frame, QPoint(0, 0)), window.picPreview->size());
+        const QRect shown = page & frame->rect();
+        return frame->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // A PDF as a reader needs it: the header, one page object per page, the end mark.
+    static void expectPdf(const fs::path& file, int pages) {
+        ASSERT_TRUE(fs::exists(file)) << file;
+        const std::string pdf = fileText(file);
+        EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+        EXPECT_NE(pdf.find("%%EOF", pdf.size() > 32 ? pdf.size() - 32 : 0), std::string::npos) << "the PDF is cut short";
+        const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+        EXPECT_EQ(QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size())).count(pageObject), pages);
+        EXPECT_GT(pdf.size(), 10000u) << "a page of a report holds more than " << pdf.size() << " bytes";
+    }
+};
+
+class ScenarioPageReport : public ScenarioReports, public ::testing::WithParamInterface<PageReport> {};
+
+TEST_P(ScenarioPageReport, PreviewedAndPrintedToPdfIntoANewDocumentsFolder) {
+    const PageReport& report = GetParam();
+    start();
+    openSample();
+    if (*report.options) {
+        // "All pipes" is the designer's choice for the whole network.
+        whenDialog([this, &report](QWidget* dialog) {
+            EXPECT_TRUE(dialog->windowTitle().contains(QString::fromLatin1(report.options)))
+                << dialog->windowTitle().toStdString();
+            auto* all = dialog->findChild<QRadioButton*>(QStringLiteral("Option0"));
+            ASSERT_NE(all, nullptr);
+            click(all, QPoint(8, all->height() / 2));
+            EXPECT_TRUE(all->isChecked());
+            clickButton(dialog, "OKButton");
+        });
+    }
+    chooseMenu({"Report", report.menuItem});
+    const QString title = QString::fromLatin1(report.windowTitle);
+    ASSERT_TRUE(waitFor([&] { return windowTitled(title) != nullptr; })) << report.menuItem << " opened no window";
+    auto* window = dynamic_cast<forms::ReportWindowForm*>(windowTitled(title));
+    ASSERT_NE(window, nullptr);
+    settle(200);
+
+    // On the screen, at the size it was designed at (the screen has room for it).
+    expectWindowsOnScreen();
+    EXPECT_GE(window->width(), kReportWindowSize.width()) << window->width() << "x" << window->height();
+    EXPECT_GE(window->height(), kReportWindowSize.height()) << window->width() << "x" << window->height();
+    QWidget* print = window->OKButton;
+    EXPECT_TRUE(screenRect().contains(QRect(print->mapToGlobal(QPoint(0, 0)), print->size())))
+        << "the Print button is off the screen";
+
+    if (*report.page) {
+        const QImage first = shownPage(*window);
+        pickPage(window->lvPages, QString::fromLatin1(report.page), report.pageColumn);
+        settle(200);
+        EXPECT_NE(shownPage(*window), first) << "the preview did not turn to " << report.page;
+    }
+    // The page is drawn, big enough to read: the frame shows a page at least
+    // 400 pixels high with its lines and text in it.
+    const QImage page = shownPage(*window);
+    screenshot(window, std::string("report-") + report.menuItem + ".png");
+    EXPECT_GE(page.height(), 400) << "the preview shows a page " << page.width() << "x" << page.height();
+    EXPECT_GE(page.width(), 280) << "the preview shows a page " << page.width() << "x" << page.height();
+    EXPECT_GT(countPixels(page, QColor(0, 0, 0), 90), 1500) << "the preview holds no drawing";
+    EXPECT_GT(countPixels(page, QColor(255, 255, 255), 4), page.width() * page.height() / 3)
+        << "the preview shows no paper";
+
+    // Print on "Fluvanta PDF": a new account has no Documents folder.
+    ASSERT_EQ(window->PrinterList->currentText(), "Fluvanta PDF");
+    ASSERT_EQ(window->cboPrintRange->currentText(), "Current Page");
+    const fs::path documents = home() / "Documents";
+    ASSERT_FALSE(fs::exists(documents));
+    expectBox("Fluvanta PDF", QMessageBox::Ok);
+    clickButton(window, "OKButton");
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Fluvanta PDF") == 1; }, 10000)) << "Print said nothing";
+    const SeenBox& told = boxesSeen().back();
+    ASSERT_TRUE(fs::is_directory(documents)) << "no Documents folder";
+    int files = 0;
+    fs::path written;
+    for (const auto& e : fs::directory_iterator(documents)) ++files, written = e.path();
+    ASSERT_EQ(files, 1);
+    EXPECT_EQ(written.extension(), ".pdf");
+    EXPECT_TRUE(told.text.contains(QString::fromStdString(written.string()))) << told.text.toStdString();
+    expectPdf(written, 1);
+
+    // File > Exit closes the report; the main window stays.
+    chooseWindowMenu(window, {"File", "Exit"});
+    EXPECT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; })) << "the report window stayed open";
+    EXPECT_TRUE(main().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportMenu, ScenarioPageReport, ::testing::ValuesIn(kPageReports),
+                         [](const ::testing::TestParamInfo<PageReport>& info) {
+                             std::string name;
+                             for (const char* c = info.param.menuItem; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+// The worksheet reports: the options dialog's OK, then a window of rows.
+struct SheetReport {
+    const char* menuItem;
+    const char* windowTitle;
+    QStringList shows;  // texts the report's first sheet holds
+};
+
+void PrintTo(const SheetReport& r, std::ostream* os) { *os << r.menuItem; }
+
+const SheetReport kSheetReports[] = {
+    {"Manhole & Pipe Schedules", "Report - Schedules", {"MH01", "SW02", "F3A_1200", "12.400", "10.900"}},
+    {"Measure", "Report - Measure", {"MH01", "SW02"}},
+    {"Materials", "Report - Materials Schedule", {"F3A_1200"}},
+};
+
+class ScenarioSheetReport : public ScenarioReports, public ::testing::WithParamInterface<SheetReport> {
+protected:
+    // Every text of the report window's shown sheet, as the user reads it.
+    static QStringList shownTexts(QWidget* window) {
+        QStringList texts;
+        auto* view = window->findChild<GridView*>();
+        if (!view) return texts;
+        for (int row = 1; row <= 60; ++row)
+            for (int col = 1; col <= 30; ++col) {
+                const QString t = view->cellIndex(col, row).data(Qt::DisplayRole).toString();
+                if (!t.isEmpty()) texts << t;
+            }
+        return texts;
+    }
+};
+
+TEST_P(ScenarioSheetReport, OpensOnTheScreenWithTheNetworksRows) {
+    const SheetReport& report = GetParam();
+    start();
+    openSample();
+    bool asked = false;
+    whenDialog([this, &asked](QWidget* dialog) {
+        asked = true;
+        EXPECT_EQ(dialog->windowTitle(), "Report Options");
+        screenshot(dialog, "report-options.png");
+        clickButton(dialog, "NextButton");
+    });
+    chooseMenu({"Report", report.menuItem});
+    const QString title = QString::fromLatin1(report.windowTitle);
+    ASSERT_TRUE(waitFor([&] { return windowTitled(title) != nullptr; })) << report.menuItem << " opened no window";
+    EXPECT_TRUE(asked) << "no options were asked for";
+    auto* window = qobject_cast<QMainWindow*>(windowTitled(title));
+    ASSERT_NE(window, nullptr);
+    settle(200);
+    expectWindowsOnScreen(QSize(600, 400));
+    screenshot(window, std::string("report-") + report.menuItem + ".png");
+    const QStringList texts = shownTexts(window);
+    for (const QString& t : report.shows)
+        EXPECT_TRUE(texts.contains(t)) << "the report does not show " << t.toStdString() << ": "
+                                       << texts.join(QStringLiteral(" | ")).left(400).toStdString();
+    chooseWindowMenu(window, {"File", "Exit"});
+    EXPECT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; })) << "the report window stayed open";
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportMenu, ScenarioSheetReport, ::testing::ValuesIn(kSheetReports),
+                         [](const ::testing::TestParamInfo<SheetReport>& info) {
+                             std::string name;
+                             for (const char* c = info.param.menuItem; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+// Surface Water Design: the run picked in the series builder's list (a
+// click on its first pipe, Shift and a click on its last), OK; no IDF
+// table yet (its import is cancelled), no impermeability model; the design
+// sheet lists the run's pipes.
+TEST_F(ScenarioReports, SurfaceWaterDesignOfARunPickedInTheSeriesBuilder) {
+    start();
+    openSample();
+    chooseMenu({"Report", "Surface Water Design"});
+    ASSERT_TRUE(waitFor([] { return windowTitled("Pipe Series Selection - Surface Water Design") != nullptr; }));
+    QWidget* builder = windowTitled("Pipe Series Selection - Surface Water Design");
+    expectWindowsOnScreen(QSize(600, 400));
+    auto* list = builder->findChild<QTreeWidget*>(QStringLiteral("seriesLV"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->topLevelItemCount(), 4);
+    ASSERT_EQ(list->topLevelItem(0)->text(1), "MH02~MH01");
+    ASSERT_EQ(list->topLevelItem(3)->text(1), "MH05~MH04");
+    click(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+    click(list->viewport(), list->visualItemRect(list->topLevelItem(3)).center(), Qt::LeftButton, Qt::ShiftModifier);
+    screenshot(builder, "surface-water-builder.png");
+    bool idf = false, models = false;
+    whenDialog([&](QWidget* wizard) {
+        idf = wizard->windowTitle().endsWith(QStringLiteral("Load IDF Table"));
+        clickButton(wizard, "Cancel");
+    });
+    whenDialog([&](QWidget* chooser) {
+        models = chooser->windowTitle() == "Surface Water Model";
+        clickButton(chooser, "OK");
+    });
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : builder->findChildren<QPushButton*>())
+        if (b->text() == "OK") ok = b;
+    ASSERT_NE(ok, nullptr);
+    click(ok, ok->rect().center());
+    ASSERT_TRUE(waitFor([] { return windowTitled("Report") && windowTitled("Report")->findChild<GridView*>(); }))
+        << "no design sheet";
+    EXPECT_TRUE(idf) << "the IDF table was not asked for";
+    EXPECT_TRUE(models) << "no impermeability model was offered";
+    QWidget* sheet = nullptr;
+    for (QWidget* w : visibleWindows())
+        if (w->windowTitle() == "Report") sheet = w;
+    ASSERT_NE(sheet, nullptr);
+    settle(200);
+    expectWindowsOnScreen(QSize(600, 400));
+    screenshot(sheet, "report-surface-water-design.png");
+    auto* view = sheet->findChild<GridView*>();
+    QStringList runs;
+    for (int row = 1; row <= 30; ++row) {
+        const QString down = view->cellIndex(1, row).data().toString(), up = view->cellIndex(2, row).data().toString();
+        if (down.startsWith(QStringLiteral("MH"))) runs << down + "~" + up;
+    }
+    EXPECT_EQ(runs, (QStringList{"MH02~MH01", "MH03~MH02", "MH04~MH03", "MH05~MH04"}));
+    chooseWindowMenu(qobject_cast<QMainWindow*>(sheet), {"File", "Exit"});
+    EXPECT_TRUE(waitFor([&] { return !sheet->isVisible(); }));
+}
+
+}  // namespace
+}  // namespace fluvanta::scenario
