@@ -101,6 +101,10 @@ protected:
             files->scrollToItem(csv);
             click(files->viewport(), files->visualItemRect(csv).center());
             settle(100);
+            // The preview shows the eight surveyed points apart, the title
+            // and heading lines of the file left out of its view.
+            if (QWidget* preview = w->findChild<QWidget*>(QStringLiteral("pointsPic")))
+                previewMarks = markers(preview->grab().toImage());
             for (const auto& [col, role] : roles) giveRole(w, col, role);
             screenshot(w, "import-viewer-survey.png");
             click(w->importAllPanel, w->importAllPanel->rect().center());
@@ -121,6 +125,38 @@ protected:
         EXPECT_TRUE(drove) << "the import viewer did not open";
         EXPECT_TRUE(asked) << "the network's nodes were not asked about";
     }
+    // The separate blue markers of a preview picture.
+    static int markers(const QImage& picture) {
+        const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+        const auto blue = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return c.blue() > 180 && c.red() < 90 && c.green() < 90;
+        };
+        std::vector<bool> seen(static_cast<std::size_t>(image.width() * image.height()), false);
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (seen[static_cast<std::size_t>(y * image.width() + x)] || !blue(x, y)) continue;
+                ++found;
+                std::vector<QPoint> todo{{x, y}};
+                seen[static_cast<std::size_t>(y * image.width() + x)] = true;
+                while (!todo.empty()) {
+                    const QPoint p = todo.back();
+                    todo.pop_back();
+                    for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                        const QPoint q = p + d;
+                        if (!image.rect().contains(q) || seen[static_cast<std::size_t>(q.y() * image.width() + q.x())] ||
+                            !blue(q.x(), q.y()))
+                            continue;
+                        seen[static_cast<std::size_t>(q.y() * image.width() + q.x())] = true;
+                        todo.push_back(q);
+                    }
+                }
+            }
+        return found;
+    }
+    int previewMarks = -1;
+
     int nodeRows() {
         int rows = 0;
         while (!cellText(gColNodeId, rows + 1).isEmpty()) ++rows;
@@ -142,6 +178,7 @@ TEST_F(ScenarioImportNodes, TheSurveyWithItsColumnsGivenAddsItsEightNodesToTheSh
     chooseSheet(1);
     ASSERT_EQ(nodeRows(), 14);
     importSurvey({{1, "Node ID"}, {6, "Node Type"}, {8, "None"}});
+    EXPECT_EQ(previewMarks, 8) << "the viewer's preview does not show the eight surveyed points apart";
     EXPECT_EQ(boxesSeen().size(), 0u) << "the import said: " << (boxesSeen().empty() ? "" : boxesSeen()[0].text.toStdString());
 
     // Listed under the sample's nodes, with the surveyed values.

@@ -13,19 +13,22 @@ namespace fluvanta {
 int DrawPreview(Canvas& pic, const ImportViewer& viewer, double minX, double minY, double maxX, double maxY) {
     pic.Cls();
     const std::int32_t rows = viewer.rowCount();
-    // One pass over the rows for their points.
+    // One pass over the rows for their points; the view is fitted to the
+    // rows whose coordinates are numbers.
     std::vector<ViewerPoint> points(static_cast<std::size_t>(rows) + 1);
     std::vector<bool> has(static_cast<std::size_t>(rows) + 1, false);
+    std::vector<bool> surveyed(static_cast<std::size_t>(rows) + 1, false);
     for (std::int32_t r = 1; r <= rows; ++r)
         if (const auto p = viewer.rowPoint(r)) {
             points[static_cast<std::size_t>(r)] = *p;
             has[static_cast<std::size_t>(r)] = true;
+            surveyed[static_cast<std::size_t>(r)] = viewer.surveyedPoint(r).has_value();
         }
     if (minX == kPreviewFitPoints) {
         minX = minY = 1e38;
         maxX = maxY = -1e38;
         for (std::int32_t r = 1; r <= rows; ++r) {
-            if (!has[static_cast<std::size_t>(r)]) continue;
+            if (!surveyed[static_cast<std::size_t>(r)]) continue;
             const ViewerPoint& p = points[static_cast<std::size_t>(r)];
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);

@@ -130,6 +130,13 @@ std::optional<ViewerPoint> ImportViewer::rowPoint(std::int32_t row) const {
     return p;
 }
 
+std::optional<ViewerPoint> ImportViewer::surveyedPoint(std::int32_t row) const {
+    std::int32_t xc = 0, yc = 0;
+    if (!findCoordColumns(xc, yc)) return std::nullopt;
+    if (!isNumber(grid_->text(kData, xc, row)) || !isNumber(grid_->text(kData, yc, row))) return std::nullopt;
+    return rowPoint(row);
+}
+
 void ImportViewer::ShowSelection() {
     const std::int32_t cols = grid_->maxCols(kData);
     for (std::int32_t r = 1; r <= rowCount(); ++r)
@@ -183,22 +190,19 @@ bool ImportViewer::pointExtents(double& minX, double& minY, double& minZ, double
                                 double& maxZ) const {
     minX = minY = minZ = 1e38;
     maxX = maxY = maxZ = -1e38;
-    std::int32_t xc = 0, yc = 0, levelCol = 0;
-    const bool coords = findCoordColumns(xc, yc);
+    std::int32_t levelCol = 0;
     for (std::int32_t c = 1; c <= grid_->maxCols(kData) && !levelCol; ++c) {
         const CellView t = grid_->text(kData, c, grid::kTitleRow);
         if (t == "Level" || t == "Cover Level") levelCol = c;
     }
     bool any = false;
     for (std::int32_t r = 1; r <= rowCount(); ++r) {
-        if (coords && isNumber(grid_->text(kData, xc, r)) && isNumber(grid_->text(kData, yc, r))) {
-            if (const auto p = rowPoint(r)) {
-                minX = std::min(minX, p->x);
-                maxX = std::max(maxX, p->x);
-                minY = std::min(minY, p->y);
-                maxY = std::max(maxY, p->y);
-                any = true;
-            }
+        if (const auto p = surveyedPoint(r)) {
+            minX = std::min(minX, p->x);
+            maxX = std::max(maxX, p->x);
+            minY = std::min(minY, p->y);
+            maxY = std::max(maxY, p->y);
+            any = true;
         }
         if (levelCol && isNumber(grid_->text(kData, levelCol, r))) {
             const double z = cellNumber(grid_->text(kData, levelCol, r));

@@ -66,6 +66,10 @@ public:
 
     // Row points.
     std::optional<ViewerPoint> rowPoint(std::int32_t row) const;
+    // The row's point when both its coordinate cells hold numbers: the
+    // points the view is fitted to and the extents are taken from (a title
+    // or heading line of the file stays out).
+    std::optional<ViewerPoint> surveyedPoint(std::int32_t row) const;
     bool findCoordColumns(std::int32_t& xCol, std::int32_t& yCol) const;
     std::int32_t rowCount() const;
     bool selected(std::int32_t row) const;

@@ -180,6 +180,7 @@ importViewer::importViewer(QWidget* owner)
     vSplitter = new QSplitter(Qt::Horizontal, this);
     hSplitter = new QSplitter(Qt::Vertical, vSplitter);
     pointsPic = new PreviewPane(*this);
+    pointsPic->setObjectName(QStringLiteral("pointsPic"));
     pointsGrid = new GridView(logic_.pointsGrid(), hSplitter);
     pointsGrid->setTabsShown(false);
     hSplitter->addWidget(pointsPic);
