@@ -10,6 +10,8 @@
 // The worksheet reports (schedules, measure, materials, surface water
 // design): their options answered with OK, the report's rows shown in a
 // window on the screen, File > Exit closing it.
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
@@ -111,6 +113,15 @@ protected:
         const QRect shown = page & frame->rect();
         return frame->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // Every tick box and option of a window shows its caption whole.
+    static void expectCaptionsWhole(QWidget* window) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b))) continue;
+            EXPECT_GE(b->width(), b->sizeHint().width())
+                << "\"" << b->text().toStdString() << "\" of " << window->windowTitle().toStdString() << " is cut to "
+                << b->width() << " of " << b->sizeHint().width() << " pixels";
+        }
+    }
     // A PDF as a reader needs it: the header, one page object per page, the end mark.
     static void expectPdf(const fs::path& file, int pages) {
         ASSERT_TRUE(fs::exists(file)) << file;
@@ -152,6 +163,7 @@ TEST_P(ScenarioPageReport, PreviewedAndPrintedToPdfIntoANewDocumentsFolder) {
     expectWindowsOnScreen();
     EXPECT_GE(window->width(), kReportWindowSize.width()) << window->width() << "x" << window->height();
     EXPECT_GE(window->height(), kReportWindowSize.height()) << window->width() << "x" << window->height();
+    expectCaptionsWhole(window);
     QWidget* print = window->OKButton;
     EXPECT_TRUE(screenRect().contains(QRect(print->mapToGlobal(QPoint(0, 0)), print->size())))
         << "the Print button is off the screen";

@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/MainWindow.h"
 #include "common/DialogResult.h"
 #include "common/dialogs/forms/FormSupport.h"
@@ -123,6 +125,9 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
     lblLowerDepth = new QLabel(frameShow);
     grid->addWidget(lblUpperDepth, row++, 0, 1, 2);
     grid->addWidget(lblLowerDepth, row++, 0, 1, 2);
+    // The nested gradient options need more than the page list's width to
+    // show their captions whole.
+    frameShow->setMaximumWidth(std::max(lvPages->maximumWidth(), frameShow->sizeHint().width()));
     if (lvPages) lvPages->setHeaderLabels({QStringLiteral("Pg"), QStringLiteral("(Down Node~Up Node)")});
     lvPages->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
