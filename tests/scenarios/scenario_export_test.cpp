@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/forms/FluvantaMain.h"
+#include "scenarios/ScenarioChecks.h"
 #include "scenarios/ScenarioHarness.h"
 
 namespace fluvanta::scenario {
@@ -91,6 +92,7 @@ TEST_F(ScenarioExport, AutoCad2DWritesTheNetworksLayersAndNoEmptyWorkFolder) {
         options = dialog->windowTitle() == "Export to 2D CAD";
         screenshot(dialog, "export-cad-options.png");
         expectWindowsOnScreen();
+        ExpectCaptionsWhole(dialog);
         // Every item of the drawing; the DXF version the dialog offers.
         for (QCheckBox* item : dialog->findChildren<QCheckBox*>())
             if (item->objectName().startsWith(QStringLiteral("chkItems")) && !item->isChecked())
@@ -199,6 +201,7 @@ TEST_F(ScenarioExport, GoogleEarthKmlPlacesEveryNodeWhereItIs) {
         options = dialog->windowTitle() == "KML Export Options";
         screenshot(dialog, "export-kml-options.png");
         expectWindowsOnScreen();
+        ExpectCaptionsWhole(dialog);
         auto* nodes = dialog->findChild<QCheckBox*>(QStringLiteral("exportCheck0"));
         ASSERT_NE(nodes, nullptr);
         if (!nodes->isChecked()) click(nodes, QPoint(8, nodes->height() / 2));

@@ -25,6 +25,7 @@
 #include "plan/forms/PlanPicture.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
+#include "scenarios/ScenarioChecks.h"
 #include "scenarios/ScenarioHarness.h"
 
 namespace fluvanta::scenario {
@@ -85,6 +86,7 @@ protected:
             settle(100);
             expectWindowsOnScreen();
             screenshot(w, "import-viewer-opened.png");
+            ExpectCaptionsWhole(w);
             QListWidget* files = w->fileList;
             QListWidgetItem* survey = fileItem(files, QStringLiteral("Survey"));
             if (survey) {
@@ -115,6 +117,7 @@ protected:
             auto* ok = question->findChild<QPushButton*>(QStringLiteral("OKButton"));
             ASSERT_TRUE(append && ok) << "not the question of the nodes already there: "
                                       << question->windowTitle().toStdString();
+            ExpectCaptionsWhole(question);
             click(append, QPoint(8, append->height() / 2));
             EXPECT_TRUE(append->isChecked());
             click(ok, ok->rect().center());

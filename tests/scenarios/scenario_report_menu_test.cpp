@@ -32,6 +32,7 @@
 #include "app/forms/FluvantaMain.h"
 #include "platform/qt/GridView.h"
 #include "reports/forms/ReportWindowForm.h"
+#include "scenarios/ScenarioChecks.h"
 #include "scenarios/ScenarioHarness.h"
 
 namespace fluvanta::scenario {
@@ -113,15 +114,6 @@ protected:
         const QRect shown = page & frame->rect();
         return frame->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
     }
-    // Every tick box and option of a window shows its caption whole.
-    static void expectCaptionsWhole(QWidget* window) {
-        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-            if (!b->isVisible() || (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b))) continue;
-            EXPECT_GE(b->width(), b->sizeHint().width())
-                << "\"" << b->text().toStdString() << "\" of " << window->windowTitle().toStdString() << " is cut to "
-                << b->width() << " of " << b->sizeHint().width() << " pixels";
-        }
-    }
     // A PDF as a reader needs it: the header, one page object per page, the end mark.
     static void expectPdf(const fs::path& file, int pages) {
         ASSERT_TRUE(fs::exists(file)) << file;
@@ -163,7 +155,7 @@ TEST_P(ScenarioPageReport, PreviewedAndPrintedToPdfIntoANewDocumentsFolder) {
     expectWindowsOnScreen();
     EXPECT_GE(window->width(), kReportWindowSize.width()) << window->width() << "x" << window->height();
     EXPECT_GE(window->height(), kReportWindowSize.height()) << window->width() << "x" << window->height();
-    expectCaptionsWhole(window);
+    ExpectCaptionsWhole(window);
     QWidget* print = window->OKButton;
     EXPECT_TRUE(screenRect().contains(QRect(print->mapToGlobal(QPoint(0, 0)), print->size())))
         << "the Print button is off the screen";
@@ -256,6 +248,7 @@ TEST_P(ScenarioSheetReport, OpensOnTheScreenWithTheNetworksRows) {
         asked = true;
         EXPECT_EQ(dialog->windowTitle(), "Report Options");
         screenshot(dialog, "report-options.png");
+        ExpectCaptionsWhole(dialog);
         clickButton(dialog, "NextButton");
     });
     chooseMenu({"Report", report.menuItem});
@@ -294,6 +287,7 @@ TEST_F(ScenarioReports, SurfaceWaterDesignOfARunPickedInTheSeriesBuilder) {
     ASSERT_TRUE(waitFor([] { return windowTitled("Pipe Series Selection - Surface Water Design") != nullptr; }));
     QWidget* builder = windowTitled("Pipe Series Selection - Surface Water Design");
     expectWindowsOnScreen(QSize(600, 400));
+    ExpectCaptionsWhole(builder);
     auto* list = builder->findChild<QTreeWidget*>(QStringLiteral("seriesLV"));
     ASSERT_NE(list, nullptr);
     ASSERT_GE(list->topLevelItemCount(), 4);

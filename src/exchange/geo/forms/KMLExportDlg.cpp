@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "common/TextHelpers.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "platform/qt/QtText.h"
@@ -47,14 +49,19 @@ KMLExportDlg::KMLExportDlg(exchange::KmlExportOptions& options, QWidget* parent)
             if (on) optPlacement_Click(i);
         });
     }
+    // Where the absolute option's caption needs more room than designed, the
+    // value box, its note, the frame and the dialog move over by as much.
+    const int wider = std::max(0, optPlacement[2]->sizeHint().width() - optPlacement[2]->width());
+    optPlacement[2]->resize(optPlacement[2]->width() + wider, optPlacement[2]->height());
+    placementFrame->resize(placementFrame->width() + wider, placementFrame->height());
     txtPlacement = new QLineEdit(placementFrame);
     txtPlacement->setObjectName(QStringLiteral("txtPlacement"));
-    txtPlacement->setGeometry(toPixels(2220, 900, 855, 285));
+    txtPlacement->setGeometry(toPixels(2220, 900, 855, 285).translated(wider, 0));
     txtPlacement->setAlignment(Qt::AlignRight);
     txtPlacement->installEventFilter(this);
     absLabel = new QLabel(QStringLiteral("* Add this value to each point's level"), placementFrame);
     absLabel->setObjectName(QStringLiteral("absLabel"));
-    absLabel->setGeometry(toPixels(3180, 780, 1575, 585));
+    absLabel->setGeometry(toPixels(3180, 780, 1575, 585).translated(wider, 0));
     absLabel->setWordWrap(true);
 
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
@@ -68,7 +75,7 @@ KMLExportDlg::KMLExportDlg(exchange::KmlExportOptions& options, QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     // Room for the buttons below the frames (the outer size of the original
     // counted its title bar).
-    setFixedSize(toPixels(5115), toPixels(4635));
+    setFixedSize(toPixels(5115) + wider, toPixels(4635));
 
     // Form_Load.
     options_.load();
