@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +31,7 @@
 #include <string>
 
 #include "app/forms/FluvantaMain.h"
+#include "platform/grid/Workbook.h"
 #include "platform/qt/GridView.h"
 #include "reports/forms/ReportWindowForm.h"
 #include "scenarios/ScenarioChecks.h"
@@ -212,15 +214,19 @@ INSTANTIATE_TEST_SUITE_P(ReportMenu, ScenarioPageReport, ::testing::ValuesIn(kPa
 struct SheetReport {
     const char* menuItem;
     const char* windowTitle;
-    QStringList shows;  // texts the report's first sheet holds
+    QStringList shows;     // texts the report's first sheet holds
+    const char* workbook;  // the name it is saved under
+    QStringList sheets;    // the workbook's sheets
 };
 
 void PrintTo(const SheetReport& r, std::ostream* os) { *os << r.menuItem; }
 
 const SheetReport kSheetReports[] = {
-    {"Manhole & Pipe Schedules", "Report - Schedules", {"MH01", "SW02", "F3A_1200", "12.400", "10.900"}},
-    {"Measure", "Report - Measure", {"MH01", "SW02"}},
-    {"Materials", "Report - Materials Schedule", {"F3A_1200"}},
+    {"Manhole & Pipe Schedules", "Report - Schedules", {"MH01", "SW02", "F3A_1200", "12.400", "10.900"},
+     "Schedules.xlsx", {"Nodes", "Pipes"}},
+    {"Measure", "Report - Measure", {"MH01", "SW02"}, "Measure.xlsx", {"Nodes", "Pipes"}},
+    {"Materials", "Report - Materials Schedule", {"F3A_1200"}, "Materials.xlsx",
+     {"Nodes", "Pipes", "Node Types", "Slab Types"}},
 };
 
 class ScenarioSheetReport : public ScenarioReports, public ::testing::WithParamInterface<SheetReport> {
@@ -264,6 +270,31 @@ TEST_P(ScenarioSheetReport, OpensOnTheScreenWithTheNetworksRows) {
     for (const QString& t : report.shows)
         EXPECT_TRUE(texts.contains(t)) << "the report does not show " << t.toStdString() << ": "
                                        << texts.join(QStringLiteral(" | ")).left(400).toStdString();
+    // File > Save as: a workbook of the report's sheets, in the project's
+    // coordinate folder where the save dialog starts; the name typed and Enter.
+    bool named = false;
+    whenDialog([&](QWidget* dialog) {
+        expectWindowsOnScreen();
+        screenshot(dialog, "report-save-as.png");
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr) << "no file name box in " << dialog->windowTitle().toStdString();
+        click(name, name->rect().center());
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QString::fromLatin1(report.workbook) + "\n");
+        named = true;
+    });
+    expectBox("Save completed", QMessageBox::Ok);
+    chooseWindowMenu(window, {"File", "Save as"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Save completed") == 1; }, 10000)) << "the save said nothing";
+    EXPECT_TRUE(named) << "Save as asked for no file";
+    const fs::path workbook = projectFolder() / "Coord" / report.workbook;
+    ASSERT_TRUE(fs::exists(workbook)) << workbook;
+    std::vector<std::string> names;
+    ASSERT_TRUE(readWorkbookSheetNames(workbook.string(), names));
+    QStringList sheets;
+    for (const std::string& n : names) sheets << QString::fromStdString(n);
+    EXPECT_EQ(sheets, report.sheets);
+
     chooseWindowMenu(window, {"File", "Exit"});
     EXPECT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; })) << "the report window stayed open";
 }
