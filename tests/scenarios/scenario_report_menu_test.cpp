@@ -8,8 +8,10 @@
 // and File > Exit closing the window.
 //
 // The worksheet reports (schedules, measure, materials, surface water
-// design): their options answered with OK, the report's rows shown in a
-// window on the screen, File > Exit closing it.
+// design) have no page to print: their options answered with OK, the
+// report's rows shown in a window on the screen, File > Save as writing the
+// workbook, File > Exit closing it. The long section has a scenario of its
+// own.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +23,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
