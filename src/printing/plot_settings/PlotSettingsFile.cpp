@@ -129,8 +129,9 @@ bool parseRecord(const std::string& text, PlotSetting& out) {
     if (last < kFixedParts - 1) return false;
     for (std::string& t : p) t = Unescape(t);
     const int n = Whole(p[18]);
+    if (n < 0 || n > kMaxPlotSettingWindows) return false;
     const int i = 18 + 4 * n;
-    if (n < 0 || n > kMaxPlotSettingWindows || i > last) return false;
+    if (i > last) return false;
     PlotSetting s;
     s.Name = p[0];
     s.SavedAt = Val(p[1]);

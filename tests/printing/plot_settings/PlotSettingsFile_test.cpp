@@ -140,7 +140,7 @@ TEST_F(PlotSettingsFileTest, ShortValuesAndDamagedEntries) {
     // orientation and the features to show (16-bit).
     const std::vector<std::string> full = Parts(PlotSettingRecordText(Sample(2), "S"));
     const struct { std::size_t part; const char* text; } beyond[] = {
-        {18, "1e123"}, {29, "1e123"}, {29, "-2147483649"}, {30, "3e9"}, {31, "32768"}, {31, "-40000"}, {37, "70000"},
+        {18, "1e123"}, {18, "1003200000"}, {29, "1e123"}, {29, "-2147483649"}, {30, "3e9"}, {31, "32768"}, {31, "-40000"}, {37, "70000"},
     };
     for (const auto& b : beyond) {
         std::vector<std::string> r = full;
