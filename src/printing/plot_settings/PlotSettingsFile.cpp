@@ -57,7 +57,10 @@ std::string Unescape(const std::string& t) {
 }
 
 std::string NumberText(double v) { return CStr(v); }
-std::int32_t Whole(const std::string& t) { return static_cast<std::int32_t>(RoundHalfEven(Val(t))); }
+// A whole number of the record; one beyond the type's range raises the
+// overflow error, which makes the record damaged.
+std::int32_t Whole(const std::string& t) { return CLng(Val(t)); }
+std::int16_t Short(const std::string& t) { return CInt(Val(t)); }
 
 }  // namespace
 
@@ -126,8 +129,9 @@ bool parseRecord(const std::string& text, PlotSetting& out) {
     if (last < kFixedParts - 1) return false;
     for (std::string& t : p) t = Unescape(t);
     const int n = Whole(p[18]);
+    if (n < 0 || n > kMaxPlotSettingWindows) return false;
     const int i = 18 + 4 * n;
-    if (n < 0 || n > kMaxPlotSettingWindows || i > last) return false;
+    if (i > last) return false;
     PlotSetting s;
     s.Name = p[0];
     s.SavedAt = Val(p[1]);
@@ -148,10 +152,10 @@ bool parseRecord(const std::string& text, PlotSetting& out) {
         s.Port = p[i + 2];
         s.PaperSize = Whole(p[i + 3]);
         s.PaperSource = Whole(p[i + 4]);
-        s.Orientation = static_cast<std::int16_t>(Whole(p[i + 5]));
+        s.Orientation = Short(p[i + 5]);
         std::string* rest[] = {&s.Spare, &s.Datum, &s.Grid, &s.Issue, &s.Surveyor};
         for (int k = 0; k < 5 && i + 6 + k <= last; ++k) *rest[k] = p[i + 6 + k];
-        if (i + 11 <= last) s.FeaturesToShow = static_cast<std::int16_t>(Whole(p[i + 11]));
+        if (i + 11 <= last) s.FeaturesToShow = Short(p[i + 11]);
     } else {
         const Printer& printer = CurrentPrinter();
         s.DeviceName = printer.DeviceName();

@@ -135,6 +135,19 @@ TEST_F(PlotSettingsFileTest, ShortValuesAndDamagedEntries) {
     EXPECT_FALSE(ParsePlotSettingRecord(Join(q, q.size()), s));
     q[18] = "9";
     EXPECT_FALSE(ParsePlotSettingRecord(Join(q, q.size()), s));
+    // A number beyond its type's range makes the record damaged, never a
+    // wrapped value: the window count, paper size and source (32-bit), the
+    // orientation and the features to show (16-bit).
+    const std::vector<std::string> full = Parts(PlotSettingRecordText(Sample(2), "S"));
+    const struct { std::size_t part; const char* text; } beyond[] = {
+        {18, "1e123"}, {18, "1003200000"}, {29, "1e123"}, {29, "-2147483649"}, {30, "3e9"}, {31, "32768"}, {31, "-40000"}, {37, "70000"},
+    };
+    for (const auto& b : beyond) {
+        std::vector<std::string> r = full;
+        ASSERT_LT(b.part, r.size());
+        r[b.part] = b.text;
+        EXPECT_FALSE(ParsePlotSettingRecord(Join(r, r.size()), s)) << "part " << b.part << " = " << b.text;
+    }
 
     SetProfileValue(file, kSavedPlotSettings, "Good", Join(p, p.size()));
     SetProfileValue(file, kSavedPlotSettings, "Bad", Join(p, 31));
