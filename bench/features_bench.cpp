@@ -62,9 +62,9 @@ void Definitions() {
 }
 
 struct Survey {
-    SplitArray<std::string> labels;
+    SplitTextArray labels;
     SplitArray<double> X, Y, Z;
-    SplitArray<ModelPointRecord> pointRecords;
+    ModelPointRecords pointRecords;
     SplitArray<PointFeatureRecord> pointFeatures;
     std::int32_t pointFeatureCount = 0;
     SplitArray<LineFeatureRecord> lines;
@@ -84,7 +84,7 @@ struct Survey {
         int vertex = 0, stringNo = 0;
         double x = 0, y = 0, heading = 0;
         for (int i = 1; i <= kPoints; ++i) {
-            std::string& label = labels[i];
+            std::string label;
             if (i % 5 == 0 && vertex < kLineVertices) {
                 if (vertex % 50 == 0) {
                     ++stringNo;
@@ -110,8 +110,7 @@ struct Survey {
                 Y[i] = 300000 + u(rng);
             }
             Z[i] = 50 + 0.01 * (X[i] - 400000);
-            pointRecords[i].X = X[i];
-            pointRecords[i].Y = Y[i];
+            labels.set(i, label);
         }
     }
     void examine() {

@@ -1,11 +1,19 @@
 // Ground models at survey size: reading a 1,000,000-point coordinate file,
 // opening it into a model, 100,000 level and nearest-point questions on its
-// ~2,000,000 triangles, and drawing it whole and zoomed in.
+// ~2,000,000 triangles, and drawing it whole and zoomed in. The peak memory of
+// opening the survey, against a plain parse of its file, and the CPU time and
+// peak memory of opening a 5,000,000-point survey, against the parse and
+// CGAL's triangulation of the same points, are measured in processes of their
+// own (ground_rss_probe).
 //
 //   bench/ground_models_bench
+//   bench/ground_models_bench --benchmark_filter=Probe
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -21,7 +29,10 @@
 #include "ground/models/PointLocation.h"
 #include "ground/triangulation/ExternalTriangulator.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
+
+extern char** environ;
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -44,22 +55,25 @@ const std::string& Scratch() {
 
 double Level(double x, double y) { return 50 + 0.01 * x - 0.004 * y + 2 * std::sin(x / 90) * std::cos(y / 70); }
 
-// The survey as a version-2 coordinate file, written once.
+// A survey of `count` points as a version-2 coordinate file.
+std::string WriteSurvey(const std::string& name, int count) {
+    std::string p = Scratch() + "/" + name;
+    std::ofstream out(p, std::ios::binary);
+    out << ";KYR GROUND PLOT FILE VERSION 2\r\n";
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0, kSize);
+    char line[128];
+    for (int i = 1; i <= count; ++i) {
+        const double x = u(rng), y = u(rng);
+        std::snprintf(line, sizeof line, "%d,GS,%.3f,%.3f,%.3f\r\n", i, 400000 + x, 300000 + y, Level(x, y));
+        out << line;
+    }
+    return p;
+}
+
+// The survey, written once.
 const std::string& SurveyFile() {
-    static std::string path = [] {
-        std::string p = Scratch() + "/survey.GPF";
-        std::ofstream out(p, std::ios::binary);
-        out << ";KYR GROUND PLOT FILE VERSION 2\r\n";
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<double> u(0, kSize);
-        char line[128];
-        for (int i = 1; i <= kPoints; ++i) {
-            const double x = u(rng), y = u(rng);
-            std::snprintf(line, sizeof line, "%d,GS,%.3f,%.3f,%.3f\r\n", i, 400000 + x, 300000 + y, Level(x, y));
-            out << line;
-        }
-        return p;
-    }();
+    static std::string path = WriteSurvey("survey.GPF", kPoints);
     return path;
 }
 
@@ -106,9 +120,9 @@ void BM_ReadCoordinateFile(benchmark::State& state) {
     HeadlessUi quiet(false);
     UiOverride guard(quiet);
     for (auto _ : state) {
-        SplitArray<std::string> labels;
+        SplitTextArray labels;
         SplitArray<double> X, Y, Z;
-        SplitArray<ModelPointRecord> records;
+        ModelPointRecords records;
         std::int32_t count = 0;
         bool ok = false;
         ReadCoordinateFile(path, labels, X, Y, Z, count, records, ok);
@@ -208,8 +222,79 @@ void BM_DrawModel(benchmark::State& state) {
     state.counters["primitives"] = static_cast<double>(primitives);
 }
 
+// What a probe run measured.
+struct Probe {
+    double peakMiB = -1, cpuSeconds = -1, points = 0, triangles = 0;
+};
+
+Probe RunProbe(const std::string& mode, const std::string& file) {
+    std::string probe = FLUVANTA_GROUND_PROBE, m = mode, f = file;
+    char* argv[] = {probe.data(), m.data(), f.data(), nullptr};
+    const std::string out = Scratch() + "/probe.out";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, probe.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Probe r;
+    if (rc != 0) return r;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return r;
+    std::string text;
+    ReadFileBytes(out, text);
+    double peakKiB = -1;
+    if (std::sscanf(text.c_str(), "%lf %lf %lf %lf", &peakKiB, &r.cpuSeconds, &r.points, &r.triangles) == 4)
+        r.peakMiB = peakKiB / 1024;
+    return r;
+}
+
+// Peak memory of opening the 1,000,000-point survey (modelled, examined,
+// loaded), against a plain parse of its file and against its raw
+// coordinates (three doubles a point).
+void BM_ProbeOpenSurveyPeakMemory(benchmark::State& state) {
+    const std::string& path = SurveyFile();
+    Probe open, parse;
+    for (auto _ : state) {
+        open = RunProbe("open", path);
+        parse = RunProbe("parse", path);
+    }
+    const double raw = kPoints * 24.0 / (1024 * 1024);
+    state.counters["open_MiB"] = open.peakMiB;
+    state.counters["parse_MiB"] = parse.peakMiB;
+    state.counters["open_per_parse"] = open.peakMiB / parse.peakMiB;
+    state.counters["open_per_raw_xyz"] = open.peakMiB / raw;
+    state.counters["triangles"] = open.triangles;
+}
+
+// A 5,000,000-point survey opened and modelled: CPU time and peak memory,
+// against the plain parse and CGAL's Delaunay triangulation of the same
+// points (parse included).
+void BM_ProbeOpenFiveMillionPointSurvey(benchmark::State& state) {
+    static const std::string path = WriteSurvey("survey5m.GPF", 5000000);
+    Probe open, parse, cgal;
+    for (auto _ : state) {
+        open = RunProbe("open", path);
+        parse = RunProbe("parse", path);
+        cgal = RunProbe("cgal", path);
+    }
+    state.counters["points"] = open.points;
+    state.counters["triangles"] = open.triangles;
+    state.counters["open_cpu_s"] = open.cpuSeconds;
+    state.counters["open_MiB"] = open.peakMiB;
+    state.counters["parse_cpu_s"] = parse.cpuSeconds;
+    state.counters["parse_MiB"] = parse.peakMiB;
+    state.counters["cgal_cpu_s"] = cgal.cpuSeconds;
+    state.counters["cgal_MiB"] = cgal.peakMiB;
+    state.counters["open_per_cgal_cpu"] = open.cpuSeconds / cgal.cpuSeconds;
+    state.counters["open_per_parse_MiB"] = open.peakMiB / parse.peakMiB;
+}
+
 }  // namespace
 
+BENCHMARK(BM_ProbeOpenSurveyPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProbeOpenFiveMillionPointSurvey)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCoordinateFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenSurveyAndModelIt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildIndexes)->Unit(benchmark::kMillisecond)->Iterations(3);

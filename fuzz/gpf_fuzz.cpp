@@ -17,17 +17,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::WriteFile("input.GPF", data, size);
-    SplitArray<std::string> labels;
+    SplitTextArray labels;
     SplitArray<double> X, Y, Z;
-    SplitArray<ModelPointRecord> records;
+    ModelPointRecords records;
     std::int32_t count = 0;
     bool ok = false;
     ReadCoordinateFile(path, labels, X, Y, Z, count, records, ok);
-    FUZZ_EXPECT(count >= 0 && count < X.size() && count < records.size(), "count beyond the arrays");
+    FUZZ_EXPECT(count >= 0 && count < X.size() && count < labels.size() && count < records.size(),
+                "count beyond the arrays");
     // A point line takes at least four bytes and its line end.
     FUZZ_EXPECT(X.size() <= 2 * (static_cast<std::int64_t>(size) / 4 + 2) + 400, "arrays far larger than the file");
     for (std::int32_t i = 1; i <= count; ++i) {
-        FUZZ_EXPECT(X[i] == records[i].X && Z[i] == records[i].Z, "a point record that differs from its point");
+        FUZZ_EXPECT((records.flags(i) & kPointFromCoordinateFile) != 0, "a point record not marked as read");
         FUZZ_EXPECT(IsModelCoordinateInRange(X[i]) && IsModelCoordinateInRange(Y[i]) && IsModelCoordinateInRange(Z[i]),
                     "a point beyond the coordinate range");
     }

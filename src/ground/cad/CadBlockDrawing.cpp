@@ -87,9 +87,9 @@ void DrawCadBlock(Canvas& box, const DWG_Block_Module& block, const CadBlockPlac
     DrawRecords(box, block, t, at.rotation, byLayerColour, drawPoints, drawLines, drawText, blocks, 0, budget);
 }
 
-void DrawCadBlockPoints(const CadBlockPointsView& view, const CadBlocks& blocks, std::span<const std::string> labels,
-                        std::span<const double> X, std::span<const double> Y, std::int32_t pointCount,
-                        Colour colour) {
+void DrawCadBlockPoints(const CadBlockPointsView& view, const CadBlocks& blocks,
+                        const std::function<std::string_view(std::int32_t)>& labelOf, std::span<const double> X,
+                        std::span<const double> Y, std::int32_t pointCount, Colour colour) {
     if (blocks.Count() == 0 || pointCount < 1) return;
     // A plan page being printed is drawn in device pixels from plot positions,
     // not in world units: the blocks are not drawn there (the points' own
@@ -112,9 +112,9 @@ void DrawCadBlockPoints(const CadBlockPointsView& view, const CadBlocks& blocks,
                 std::fabs(b.Entity_Unit());
         return reach[&b] = r;
     };
-    const std::size_t n = std::min({labels.size(), X.size(), Y.size()});
+    const std::size_t n = std::min(X.size(), Y.size());
     for (std::int32_t p = 1; p <= pointCount && static_cast<std::size_t>(p) < n; ++p) {
-        const std::string& label = labels[static_cast<std::size_t>(p)];
+        const std::string_view label = labelOf(p);
         if (!IsCadCode(label)) continue;
         const auto* found = blocks.Find(CadBlockKeyFromCode(label));
         if (!found || !*found) continue;

@@ -10,8 +10,10 @@
 // moved to the point. A record drawn in its layer's colour (-1) takes the
 // colour given.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "ground/cad/CadBlock.h"
 #include "platform/canvas/Canvas.h"
@@ -45,10 +47,11 @@ struct CadBlockPointsView {
 // CadKeys.h) and that the block reaches into the view from, that block: at
 // its own unit factor, turned with the plot page being printed (as the
 // points themselves are turned), its by-layer records in `colour`. Points
-// are numbered from 1 (element n of each span is point n). Points of other
-// codes, and codes naming no block, are passed over.
-void DrawCadBlockPoints(const CadBlockPointsView& view, const CadBlocks& blocks, std::span<const std::string> labels,
-                        std::span<const double> X, std::span<const double> Y, std::int32_t pointCount,
-                        Colour colour);
+// are numbered from 1: point n's code is labelOf(n), its place element n of
+// each span. Points of other codes, and codes naming no block, are passed
+// over.
+void DrawCadBlockPoints(const CadBlockPointsView& view, const CadBlocks& blocks,
+                        const std::function<std::string_view(std::int32_t)>& labelOf, std::span<const double> X,
+                        std::span<const double> Y, std::int32_t pointCount, Colour colour);
 
 }  // namespace fluvanta

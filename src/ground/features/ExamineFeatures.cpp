@@ -129,7 +129,7 @@ bool ExamineFeatures(ExamineFeaturesRequest& request) {
         if (request.progress && ((i - first) & 0x3FFF) == 0 &&
             request.progress->update("Examining features", static_cast<int>((std::int64_t(i) - first) * 100 / span)))
             return true;
-        if (i < request.pointRecords.size() && (request.pointRecords[i].Flags & (0x4000000 | 0x8000000)) != 0)
+        if (i < request.pointRecords.size() && (request.pointRecords.flags(i) & (0x4000000 | 0x8000000)) != 0)
             continue;
         const std::int32_t before = count;
         bool nl = false;

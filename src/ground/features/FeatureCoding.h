@@ -25,10 +25,10 @@ namespace fluvanta::ground {
 
 // The arguments of one grouping run over a model's points.
 struct ExamineFeaturesRequest {
-    const SplitArray<std::string>& labels;
+    const SplitTextArray& labels;
     const SplitArray<double>& X;
     const SplitArray<double>& Y;
-    SplitArray<ModelPointRecord>& pointRecords;  // flag words 0x4000000 / 0x8000000: passed over
+    ModelPointRecords& pointRecords;  // flag words 0x4000000 / 0x8000000: passed over
     std::int32_t pointCount;
     std::int32_t firstPoint, lastPoint;
     SplitArray<PointFeatureRecord>& pointFeatures;

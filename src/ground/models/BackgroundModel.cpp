@@ -23,11 +23,23 @@ namespace fluvanta::ground {
 
 namespace {
 
+// Takes the reading buffer over for elements 0..count. Storage well beyond
+// them (room a reader kept) is given back; a little is kept rather than
+// copying the whole array to lose it.
 template <class T>
 void takeBuffer(SplitArray<T>& to, SplitArray<T>& from, std::int32_t count) {
     to.swap(from);
     to.redimPreserve(LastBlockFor(count));
-    to.storage().shrink_to_fit();
+    std::vector<T>& v = to.storage();
+    if (v.capacity() - v.size() > v.size() / 8) v.shrink_to_fit();
+    from.reset();
+}
+
+// The same for the texts and the point records, whose storage is their own.
+template <class A>
+void takeRecords(A& to, A& from, std::int32_t count) {
+    to.swap(from);
+    to.shrinkTo(LastBlockFor(count));
     from.reset();
 }
 
@@ -123,8 +135,8 @@ void KyrBackgroundModel::LoadModelData(const SurfaceTable& surfaces) {
     takeBuffer(X_, gModelX, pointCount_);
     takeBuffer(Y_, gModelY, pointCount_);
     takeBuffer(Z_, gModelZ, pointCount_);
-    takeBuffer(labels_, gModelLabels, pointCount_);
-    takeBuffer(records_, gModelPointRecs, pointCount_);
+    takeRecords(labels_, gModelLabels, pointCount_);
+    takeRecords(records_, gModelPointRecs, pointCount_);
     selected_.assign(11, 0);
     numSelectedPts = 0;
     for (std::int32_t i = 1; i <= pointCount_; ++i) {
@@ -167,8 +179,10 @@ void KyrBackgroundModel::ExtractAllModelData(SurfaceTable& surfaces) const {
     copySplit(X_, gModelX, pointCount_, true);
     copySplit(Y_, gModelY, pointCount_, true);
     copySplit(Z_, gModelZ, pointCount_, true);
-    copySplit(labels_, gModelLabels, pointCount_, true);
-    copySplit(records_, gModelPointRecs, pointCount_, true);
+    gModelLabels = labels_;
+    gModelLabels.ensureElement(pointCount_);
+    gModelPointRecs = records_;
+    gModelPointRecs.ensureElement(pointCount_);
     gModelNumPts = pointCount_;
     copySplit(tri_, gModelTri, triCount_, true);
     copySplit(adj_, gModelAdj, triCount_, true);

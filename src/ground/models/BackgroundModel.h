@@ -198,8 +198,8 @@ public:
     const SplitArray<double>& X() const { return X_; }
     const SplitArray<double>& Y() const { return Y_; }
     const SplitArray<double>& Z() const { return Z_; }
-    const SplitArray<std::string>& labels() const { return labels_; }
-    const SplitArray<ModelPointRecord>& pointRecords() const { return records_; }
+    const SplitTextArray& labels() const { return labels_; }
+    const ModelPointRecords& pointRecords() const { return records_; }
     const SplitArray<TriSlots>& triangles() const { return tri_; }
     const SplitArray<TriSlots>& neighbours() const { return adj_; }
     const SplitArray<std::int16_t>& triangleFlags() const { return flags_; }
@@ -228,9 +228,9 @@ private:
     void DrawSelectedPoints(Canvas* picture, std::int32_t position, bool erase);
 
     std::string name_, featFile_;
-    SplitArray<ModelPointRecord> records_;
+    ModelPointRecords records_;
     SplitArray<double> X_, Y_, Z_;
-    SplitArray<std::string> labels_;
+    SplitTextArray labels_;
     std::int32_t pointCount_ = 0;
     SplitArray<TriSlots> tri_, adj_;
     SplitArray<std::int16_t> flags_, layers_;

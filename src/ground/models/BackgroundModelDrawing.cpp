@@ -68,7 +68,9 @@ void KyrBackgroundModel::DrawMe(Canvas* picture, double offsetx, double offsety,
         // Points coded with a block of the CAD side file stand as that block.
         if (cad_.blocks && cad_.blocks->Count() > 0)
             DrawCadBlockPoints(CadBlockPointsView{picture, offsetx, offsety, minx, miny, maxx, maxy, rotateX, rotateY},
-                               *cad_.blocks, labels_.span(), X_.span(), Y_.span(), pointCount_, colour_);
+                               *cad_.blocks,
+                               [this](std::int32_t p) { return p < labels_.size() ? labels_[p] : std::string_view(); },
+                               X_.span(), Y_.span(), pointCount_, colour_);
         if (picture)
             for (std::int32_t p = 1; p <= numSelectedPts; ++p) DrawSelectedPoints(picture, p, false);
     }
@@ -171,8 +173,8 @@ bool KyrBackgroundModel::GetSelected(std::vector<double>& X, std::vector<double>
         X[i] = X_[p];
         Y[i] = Y_[p];
         Z[i] = Z_[p];
-        PtNum[i] = records_[p].PointNumber;
-        Labels[i] = labels_[p];
+        if (p < records_.size()) PtNum[i] = records_.pointNumber(p);
+        if (p < labels_.size()) Labels[i] = labels_[p];
     }
     return true;
 }

@@ -78,9 +78,9 @@ std::int32_t estimateLastBlock(std::size_t fileLength, std::size_t position, std
     return static_cast<std::int32_t>(estimate);
 }
 
-void readPoints(const std::string& fileName, bool version2, SplitArray<std::string>& labels,
+void readPoints(const std::string& fileName, bool version2, SplitTextArray& labels,
                 SplitArray<double>& X, SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
-                SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress) {
+                ModelPointRecords& records, bool& success, ProgressScope* progress) {
     const std::string path = ResolveModelFileName(fileName, "GPF");
     if (!FileExists(path)) {
         success = false;
@@ -103,7 +103,7 @@ void readPoints(const std::string& fileName, bool version2, SplitArray<std::stri
     count = 0;
     std::int32_t lineNumber = 0;
     bool stop = false;
-    const double readTime = Now();
+    records.readTime = Now();
     const std::size_t minFields = version2 ? 5 : 4;
     LineCursor cursor(bytes);
     std::string_view raw;
@@ -145,12 +145,11 @@ void readPoints(const std::string& fileName, bool version2, SplitArray<std::stri
                     if (answer == vbCancel) stop = true;
                     break;
                 }
-                ModelPointRecord rec;
-                std::string label;
+                std::string number, label;
                 const std::string first = rewriteLine(fields[1]);
                 int xField = 3;
                 if (version2) {
-                    rec.PointNumber = first;
+                    number = first;
                     label = fields[2];
                 } else {
                     const std::string trimmed = Trim(first);
@@ -159,16 +158,15 @@ void readPoints(const std::string& fileName, bool version2, SplitArray<std::stri
                     if (digits > 0) {
                         std::size_t lead = 0;
                         while (lead + 1 < digits && trimmed[lead] == '0') ++lead;
-                        rec.PointNumber = trimmed.substr(lead, digits - lead);
+                        number = trimmed.substr(lead, digits - lead);
                     }
                     label = trimmed.substr(digits);
                     xField = 2;
                 }
-                rec.X = Val(fields[xField]);
-                rec.Y = Val(fields[xField + 1]);
-                rec.Z = Val(fields[xField + 2]);
-                if (!IsModelCoordinateInRange(rec.X) || !IsModelCoordinateInRange(rec.Y) ||
-                    !IsModelCoordinateInRange(rec.Z)) {
+                const double x = Val(fields[xField]);
+                const double y = Val(fields[xField + 1]);
+                const double z = Val(fields[xField + 2]);
+                if (!IsModelCoordinateInRange(x) || !IsModelCoordinateInRange(y) || !IsModelCoordinateInRange(z)) {
                     const int answer = ui().messageBox(MessageBoxRequest::fromStyle(
                         InvalidModelLineMessage(path, lineNumber, true) + gCrLf +
                             "A coordinate lies beyond 1,000,000,000 m.",
@@ -176,15 +174,14 @@ void readPoints(const std::string& fileName, bool version2, SplitArray<std::stri
                     if (answer == vbCancel) stop = true;
                     break;
                 }
-                rec.Reserved = 0;
-                rec.ReadTime = readTime;
-                rec.Flags = kPointFromCoordinateFile;
-                if (fieldCount > static_cast<int>(minFields)) rec.Flags += kPointHadExtraFields;
-                X[n] = rec.X;
-                Y[n] = rec.Y;
-                Z[n] = rec.Z;
-                labels[n] = std::move(label);
-                records[n] = std::move(rec);
+                std::int32_t flags = kPointFromCoordinateFile;
+                if (fieldCount > static_cast<int>(minFields)) flags += kPointHadExtraFields;
+                X[n] = x;
+                Y[n] = y;
+                Z[n] = z;
+                labels.set(n, label);
+                records.setPointNumber(n, number);
+                records.setFlags(n, flags);
                 count = n;
                 break;
             } catch (const RuntimeError& e) {
@@ -229,9 +226,9 @@ int CheckCoordinateVersion(const std::string& fileName) {
     return 1;
 }
 
-void ReadCoordinateFile(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+void ReadCoordinateFile(const std::string& fileName, SplitTextArray& labels, SplitArray<double>& X,
                         SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
-                        SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress) {
+                        ModelPointRecords& records, bool& success, ProgressScope* progress) {
     if (!FileExists(ResolveModelFileName(fileName, "GPF"))) {
         success = false;
         return;
@@ -242,15 +239,15 @@ void ReadCoordinateFile(const std::string& fileName, SplitArray<std::string>& la
         ReadCoordinateFileV1(fileName, labels, X, Y, Z, count, records, success, progress);
 }
 
-void ReadCoordinateFileV2(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+void ReadCoordinateFileV2(const std::string& fileName, SplitTextArray& labels, SplitArray<double>& X,
                           SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
-                          SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress) {
+                          ModelPointRecords& records, bool& success, ProgressScope* progress) {
     readPoints(fileName, true, labels, X, Y, Z, count, records, success, progress);
 }
 
-void ReadCoordinateFileV1(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+void ReadCoordinateFileV1(const std::string& fileName, SplitTextArray& labels, SplitArray<double>& X,
                           SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
-                          SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress) {
+                          ModelPointRecords& records, bool& success, ProgressScope* progress) {
     readPoints(fileName, false, labels, X, Y, Z, count, records, success, progress);
 }
 

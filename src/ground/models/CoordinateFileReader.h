@@ -50,15 +50,15 @@ int CheckCoordinateVersion(const std::string& fileName);
 // the percentage read is shown and a Cancel there stops the reading like
 // Cancel at an invalid line (success false), and progress->cancelled() tells
 // the caller which it was.
-void ReadCoordinateFile(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+void ReadCoordinateFile(const std::string& fileName, SplitTextArray& labels, SplitArray<double>& X,
                         SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
-                        SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress = nullptr);
-void ReadCoordinateFileV2(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+                        ModelPointRecords& records, bool& success, ProgressScope* progress = nullptr);
+void ReadCoordinateFileV2(const std::string& fileName, SplitTextArray& labels, SplitArray<double>& X,
                           SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
-                          SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress = nullptr);
-void ReadCoordinateFileV1(const std::string& fileName, SplitArray<std::string>& labels, SplitArray<double>& X,
+                          ModelPointRecords& records, bool& success, ProgressScope* progress = nullptr);
+void ReadCoordinateFileV1(const std::string& fileName, SplitTextArray& labels, SplitArray<double>& X,
                           SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count,
-                          SplitArray<ModelPointRecord>& records, bool& success, ProgressScope* progress = nullptr);
+                          ModelPointRecords& records, bool& success, ProgressScope* progress = nullptr);
 
 // The largest easting, northing or level (either sign) a model point may
 // have, in metres: far beyond any survey, and small enough that spans,

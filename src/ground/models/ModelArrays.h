@@ -17,10 +17,13 @@
 // bound: a flat array for points 0..n is exactly n + 1 elements long.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ground/features/FeatureRecords.h"
 #include "ground/models/SplitArrays.h"
+#include "ground/models/SplitText.h"
 
 namespace fluvanta::ground {
 
@@ -33,22 +36,75 @@ bool HasLevel(double z);
 inline constexpr double kExtentStartMin = 1e38;
 inline constexpr double kExtentStartMax = -1e38;
 
-// Flag word bits of a point record.
+// Flag word bits of a point record, all within kPointFlagBits.
 inline constexpr std::int32_t kPointFromCoordinateFile = 0x10000000;
 inline constexpr std::int32_t kPointHadExtraFields = 0x2000000;
 inline constexpr std::int32_t kPointMarkedByCoding = 0x1000000;
 inline constexpr std::int32_t kPointSkipCoding1 = 0x4000000;
 inline constexpr std::int32_t kPointSkipCoding2 = 0x8000000;
+inline constexpr std::int32_t kPointFlagBits = static_cast<std::int32_t>(0xFF000000u);
 
-// The record kept for each model point beside its coordinates and label.
-struct ModelPointRecord {
-    std::string PointNumber;  // as the file gives it (version 2) or from the label's digits (version 1)
-    double X = 0;             // the same values as the coordinate arrays hold
-    double Y = 0;
-    double Z = 0;
-    std::int32_t Reserved = 0;
-    double ReadTime = 0;      // date serial: when the reader stored the point
-    std::int32_t Flags = 0;   // kPoint... bits
+// The records kept for the points of one model beside their coordinates and
+// labels: each point's number as the file gives it (version 2) or from its
+// label's digits (version 1), and its flag word (kPoint... bits); and the
+// time the reader stored the points, one for the whole read. A point's
+// record holds no coordinates of its own: they are those of the coordinate
+// arrays. Every bit of the flag word the program sets or tests lies in its
+// top byte (kPointFlagBits), and only that byte is kept. Element n = point
+// n, as in the split arrays.
+class ModelPointRecords {
+public:
+    ModelPointRecords() = default;
+    explicit ModelPointRecords(std::int32_t lastBlock) : numbers_(lastBlock), flags_(lastBlock) {}
+
+    std::int32_t lastBlock() const { return flags_.lastBlock(); }
+    std::int32_t size() const { return flags_.size(); }
+    void redim(std::int32_t lastBlock) {
+        numbers_.redim(lastBlock);
+        flags_.redim(lastBlock);
+        readTime = 0;
+    }
+    void redimPreserve(std::int32_t lastBlock) {
+        numbers_.redimPreserve(lastBlock);
+        flags_.redimPreserve(lastBlock);
+    }
+    void ensureElement(std::int32_t n) {
+        if (n >= size()) redimPreserve(BlockOf(n));
+    }
+    // The storage down to blocks 0..lastBlock exactly, records kept.
+    void shrinkTo(std::int32_t lastBlock) {
+        numbers_.shrinkTo(lastBlock);
+        flags_.redimPreserve(lastBlock);
+        flags_.storage().shrink_to_fit();
+    }
+    void reset() {
+        numbers_.reset();
+        flags_.reset();
+        readTime = 0;
+    }
+    void swap(ModelPointRecords& other) noexcept {
+        numbers_.swap(other.numbers_);
+        flags_.swap(other.flags_);
+        std::swap(readTime, other.readTime);
+    }
+
+    // Out of the records: run-time error 9.
+    std::string_view pointNumber(std::int32_t n) const { return numbers_[n]; }
+    void setPointNumber(std::int32_t n, std::string_view number) { numbers_.set(n, number); }
+    std::int32_t flags(std::int32_t n) const {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(flags_[n]) << 24);
+    }
+    // Bits outside kPointFlagBits are not kept.
+    void setFlags(std::int32_t n, std::int32_t flags) {
+        flags_[n] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(flags) >> 24);
+    }
+
+    // Date serial: when the reader stored the points.
+    double readTime = 0;
+
+private:
+    SplitTextArray numbers_;
+    SplitArray<std::uint8_t> flags_;  // the top byte of each flag word
 };
 
 // Flat triangle tables: element t (0..nT) holds the three slots of triangle t.
@@ -61,8 +117,8 @@ using FlagTable = std::vector<std::int16_t>;
 // the model file last read; a model object takes them over when it loads.
 
 inline SplitArray<double> gModelX, gModelY, gModelZ;
-inline SplitArray<std::string> gModelLabels;
-inline SplitArray<ModelPointRecord> gModelPointRecs;
+inline SplitTextArray gModelLabels;
+inline ModelPointRecords gModelPointRecs;
 inline std::int32_t gModelNumPts = 0;
 inline SplitArray<TriSlots> gModelTri, gModelAdj;
 inline SplitArray<std::int16_t> gModelTriFlags, gModelTriLayers;

@@ -1,5 +1,7 @@
 #include "ground/models/ModelFileReading.h"
 
+#include <new>
+
 #include "app/filedialog/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/Globals.h"
@@ -8,6 +10,7 @@
 #include "ground/models/TriangleFileReader.h"
 #include "ground/triangulation/ConvexHull.h"
 #include "ground/triangulation/IncrementalTriangulation.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
@@ -17,6 +20,63 @@ namespace fluvanta::ground {
 namespace {
 
 constexpr const char* kContext = "Reading Second Model";
+
+// What the reading was doing, for the message when memory runs out.
+enum class ReadStage { Points, Triangles, Triangulating, Layers };
+
+// The message when memory ran out while reading or modelling a survey: what
+// was being done, with the counts, and that no model was made.
+std::string notEnoughMemoryMessage(ReadStage stage, const std::string& fileName, const ModelReadTarget& t) {
+    const std::string name = UCase(FileNameFromPath(fileName));
+    const std::string points = Format(t.pointCount, "#,##0");
+    std::string what;
+    switch (stage) {
+    case ReadStage::Points:
+        what = "Not enough memory to read the points of " + name + "." + gCrLf + points + " points were read.";
+        break;
+    case ReadStage::Triangles:
+        what = "Not enough memory to read the triangles of " + name + " (" + points + " points)." + gCrLf +
+               Format(t.triangleCount, "#,##0") + " triangles were read.";
+        break;
+    case ReadStage::Triangulating:
+        what = "Not enough memory to triangulate the " + points + " points of " + name + " (about " +
+               Format(2.0 * t.pointCount, "#,##0") + " triangles).";
+        break;
+    case ReadStage::Layers:
+        what = "Not enough memory to hold the " + Format(t.triangleCount, "#,##0") + " triangles of " + name + ".";
+        break;
+    }
+    return what + gCrLf + "No model was made.";
+}
+
+// The point arrays down to the points read: the reader grows them ahead of
+// the points, by up to twice what the file holds, and the triangles are made
+// beside them.
+void fitPointsRead(ModelReadTarget& t) {
+    const std::int32_t lastBlock = LastBlockFor(t.pointCount);
+    for (SplitArray<double>* a : {&t.X, &t.Y, &t.Z}) {
+        if (a->lastBlock() <= lastBlock) continue;
+        a->redimPreserve(lastBlock);
+        a->storage().shrink_to_fit();
+    }
+    if (t.labels.lastBlock() > lastBlock) t.labels.shrinkTo(lastBlock);
+    if (t.records.lastBlock() > lastBlock) t.records.shrinkTo(lastBlock);
+}
+
+// Every array of the target back to one empty block, counts 0.
+void releaseTarget(ModelReadTarget& t) {
+    t.X.reset();
+    t.Y.reset();
+    t.Z.reset();
+    t.labels.reset();
+    t.records.reset();
+    t.tri.reset();
+    t.adj.reset();
+    t.flags.reset();
+    t.layers.reset();
+    t.pointCount = 0;
+    t.triangleCount = 0;
+}
 
 // Empties triangles that name points or neighbours the model does not have;
 // the number emptied.
@@ -53,18 +113,33 @@ bool hullHasArea(const SplitArray<double>& X, const SplitArray<double>& Y, const
 // cancelled (`cancelled` tells which).
 bool triangulate(ModelReadTarget& t, ProgressScope& progress, bool& cancelled) {
     const std::int32_t n = t.pointCount;
-    const std::int32_t lastBlock = LastBlockFor(2 * n);
-    t.tri.redim(lastBlock);
-    t.adj.redim(lastBlock);
-    t.flags.redim(lastBlock);
-    t.layers.redim(lastBlock);
-    HullList hull(static_cast<std::size_t>(n) + 3, 0);
+    // Room for the 2n triangles n points make at most, taken up only as the
+    // triangles are made: the memory in use grows with the network, and the
+    // tables never move.
+    const auto room = static_cast<std::size_t>(LastBlockFor(2 * n) + 1) * kSplitBlockSize;
+    t.tri.reset();
+    t.adj.reset();
+    t.flags.reset();
+    t.layers.reset();
+    t.tri.storage().reserve(room);
+    t.adj.storage().reserve(room);
+    t.flags.storage().reserve(room);
+    t.layers.storage().reserve(room);
+    // The hull list grows with the hull.
+    HullList hull(1, 0);
     SplitArray<std::int16_t> sectors(LastBlockFor(n + 2));
     SplitArray<double> tangents(LastBlockFor(n + 2));
     std::int32_t hullCount = 0;
     bool done = false;
     progress.update("Modelling - working out the convex hull", 0);
     while (!done) CalculateConvexHull(t.X, t.Y, t.Z, n, nullptr, false, 0, hull, hullCount, done, sectors, tangents);
+    // The hull's working arrays are done with before the triangles grow.
+    sectors.reset();
+    tangents.reset();
+    if (hullCount >= 0 && static_cast<std::size_t>(hullCount) + 1 < hull.size()) {
+        hull.resize(static_cast<std::size_t>(hullCount) + 1);
+        hull.shrink_to_fit();
+    }
     if (hullCount < 3 || hullCount > n || !hullHasArea(t.X, t.Y, hull, hullCount)) {
         ui().msgBox("Couldn't triangulate these points" + gCrLf + "All the points lie on a line.", vbOKOnly + vbExclamation,
                     "Zentora");
@@ -122,6 +197,7 @@ bool ReadModelFile(std::string fileName) {
 
 void ReadSecondModel(std::string& fileName, ModelReadTarget target, bool& success) {
     if (fileName.empty()) return;
+    ReadStage stage = ReadStage::Points;
     for (;;) {
         try {
             const std::size_t dot = fileName.rfind('.');
@@ -158,6 +234,7 @@ void ReadSecondModel(std::string& fileName, ModelReadTarget target, bool& succes
                     fileName.clear();
                     return;
                 }
+                fitPointsRead(target);
             }
             target.triangleCount = 0;
             if (!hasTriangles && modelIt) {
@@ -166,6 +243,7 @@ void ReadSecondModel(std::string& fileName, ModelReadTarget target, bool& succes
                     if (target.Z[i] != kNoLevel) ++withLevels;
                 busy.release();
                 if (target.pointCount > 2 && withLevels >= 3) {
+                    stage = ReadStage::Triangulating;
                     bool cancelled = false;
                     if (!triangulate(target, progress, cancelled)) {
                         fileName.clear();
@@ -180,6 +258,7 @@ void ReadSecondModel(std::string& fileName, ModelReadTarget target, bool& succes
                     return;
                 }
             } else if (hasTriangles) {
+                stage = ReadStage::Triangles;
                 ReadTriangleFile(triangleFile, target.tri, target.adj, target.flags, target.triangleCount,
                                  target.maxLayer, &progress);
                 if (progress.cancelled()) {
@@ -195,6 +274,7 @@ void ReadSecondModel(std::string& fileName, ModelReadTarget target, bool& succes
                                 vbOKOnly + vbExclamation);
             }
             if (target.triangleCount >= 1) {
+                stage = ReadStage::Layers;
                 target.layers.redim(target.tri.lastBlock());
                 for (std::int32_t i = 1; i <= target.triangleCount; ++i) {
                     std::int16_t& f = target.flags[i];
@@ -206,6 +286,14 @@ void ReadSecondModel(std::string& fileName, ModelReadTarget target, bool& succes
                     }
                 }
             }
+            return;
+        } catch (const std::bad_alloc&) {
+            // What was read is let go first, so that the message can be shown.
+            const std::string message = notEnoughMemoryMessage(stage, fileName, target);
+            releaseTarget(target);
+            success = false;
+            fileName.clear();
+            ui().msgBox(message, vbOKOnly + vbExclamation, "Read Second Model");
             return;
         } catch (const RuntimeError& e) {
             const ErrorAnswer a = toErrorAnswer(HandleError(e, kContext));

@@ -14,6 +14,11 @@
 // nothing is opened). A triangle naming a point the coordinate file does
 // not have, or a neighbour beyond the triangles, is left out (emptied, flag
 // 0) and reported once.
+//
+// Memory: when the points, the triangles or the triangulation do not fit in
+// memory, the arrays read so far are let go, a message says what could not be
+// done and with how many points and triangles, and no model is made (the
+// name is emptied).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,7 +36,7 @@ struct ModelReadTarget {
     SplitArray<double>& X;
     SplitArray<double>& Y;
     SplitArray<double>& Z;
-    SplitArray<std::string>& labels;
+    SplitTextArray& labels;
     std::int32_t& pointCount;
     SplitArray<TriSlots>& tri;
     SplitArray<TriSlots>& adj;
@@ -39,7 +44,7 @@ struct ModelReadTarget {
     SplitArray<std::int16_t>& layers;
     std::int32_t& triangleCount;
     std::int16_t& maxLayer;
-    SplitArray<ModelPointRecord>& records;
+    ModelPointRecords& records;
 };
 
 // The reading buffers as a target.

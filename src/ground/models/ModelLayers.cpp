@@ -119,8 +119,14 @@ void ExamineCoding(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEnti
     bool go = trapped(context, [&] {
         std::int32_t lastBlock = 0;
         if (gModelNumPts > 0) lastBlock = std::max(0, static_cast<std::int32_t>(RoundHalfEven(BlockOf(gModelNumPts) / 2.0)));
-        gModelPointFeats.redim(lastBlock);
-        gModelLineFeatPts.redim(lastBlock);
+        // Room for half the points' worth of features, taken up only as the
+        // coding finds features: a survey of a million ground shots holds no
+        // half a million empty line records.
+        gModelPointFeats.reset();
+        gModelLineFeatPts.reset();
+        const auto room = static_cast<std::size_t>(lastBlock + 1) * kSplitBlockSize;
+        gModelPointFeats.storage().reserve(room);
+        gModelLineFeatPts.storage().reserve(room);
         gModelPointFeatCount = 0;
         gModelLineFeatPtCount = 0;
     });
@@ -147,9 +153,10 @@ void ExamineCoding(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEnti
     trapped(context, [&] {
         const std::int32_t n = std::min(gModelNumPts, gModelPointRecs.size() - 1);
         for (std::int32_t i = 1; i <= n; ++i) {
-            std::int32_t& flags = gModelPointRecs[i].Flags;
+            std::int32_t flags = gModelPointRecs.flags(i);
             if (i < marks.size() && marks[i] != 0) flags |= kPointMarkedByCoding;
             else flags &= ~kPointMarkedByCoding;
+            gModelPointRecs.setFlags(i, flags);
         }
     });
 }

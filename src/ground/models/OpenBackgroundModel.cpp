@@ -1,9 +1,12 @@
 #include "ground/models/OpenBackgroundModel.h"
 
+#include <new>
+
 #include "app/filedialog/FileDialogWrappers.h"
 #include "app/filedialog/PathHelpers.h"
 #include "app/recent/RecentFiles.h"
 #include "common/ErrorHandler.h"
+#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "ground/SurfaceLevel.h"
@@ -13,8 +16,10 @@
 #include "ground/models/ModelFileReading.h"
 #include "ground/models/ModelLayers.h"
 #include "ground/models/PresentationFile.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
 #include "users/projects/FeatureFiles.h"
 
 namespace fluvanta::ground {
@@ -137,7 +142,18 @@ void AddBackgroundModel(const std::string& featuresFile) {
             gGroundFileName = fileName;
             if (!ReadModelFile(fileName)) return;
             const std::string keptFeatures = gFeaturesFile;
-            codeModelJustRead(fileName, featuresFile);
+            try {
+                codeModelJustRead(fileName, featuresFile);
+            } catch (const std::bad_alloc&) {
+                // Out of memory while coding the features: nothing is added.
+                const std::string message = "Not enough memory to examine the features of the " +
+                                            Format(gModelNumPts, "#,##0") + " points of " +
+                                            UCase(FileNameFromPath(fileName)) + "." + gCrLf + "No model was made.";
+                ResetModelReadingBuffers();
+                gFeaturesFile = keptFeatures;
+                ui().msgBox(message, vbOKOnly + vbExclamation);
+                return;
+            }
             const std::int16_t existing = FindBackgroundModel(fileName);
             if (existing > 0) {
                 KyrBackgroundModel& m = *gBackgroundModels[static_cast<std::size_t>(existing)];

@@ -2,12 +2,12 @@
 
 namespace fluvanta::ground {
 
-void CONVERTLONGARRAYINDEX(std::int32_t n, std::int32_t blockSize, std::int16_t& row, std::int16_t& block) {
+void CONVERTLONGARRAYINDEX(std::int32_t n, std::int32_t blockSize, std::int32_t& row, std::int32_t& block) {
     if (blockSize <= 0) raiseError(err::DivisionByZero);
     const std::int32_t b = n / blockSize;
-    if (b > kMaxSplitBlock || b < -32768) raiseError(err::Overflow);
-    row = static_cast<std::int16_t>(n % blockSize);
-    block = static_cast<std::int16_t>(b);
+    if (b > kMaxSplitBlock) raiseError(err::Overflow);
+    row = n % blockSize;
+    block = b;
 }
 
 }  // namespace fluvanta::ground

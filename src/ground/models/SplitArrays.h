@@ -5,10 +5,11 @@
 // 1; element 0 is never a point or a triangle. Two layouts are in use:
 //
 //  * The split layout keeps elements in blocks of 100: element n lives at row
-//    n mod 100 of block n div 100. Rows and blocks are 16-bit, so a split
-//    array holds at most 3,276,799 elements (blocks 0..32767). An array that
-//    must hold elements 1..count has blocks 0..count div 100; a count of 0
-//    still gives one block.
+//    n mod 100 of block n div 100. Element numbers are 32-bit, so a split
+//    array holds at most 2,147,483,599 elements (blocks 0..21,474,835); a
+//    survey of millions of points and its triangles fit with room to spare.
+//    An array that must hold elements 1..count has blocks 0..count div 100;
+//    a count of 0 still gives one block.
 //  * The flat layout keeps elements 0..count in one run.
 //
 // Row r of block b is element b * 100 + r, so both layouts store element n at
@@ -19,6 +20,7 @@
 // spatial indexes read the very same storage through data() without a copy.
 // Element numbers are 32-bit throughout.
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,19 +30,19 @@
 namespace fluvanta::ground {
 
 inline constexpr std::int32_t kSplitBlockSize = 100;
-// The largest block number a 16-bit block index can hold.
-inline constexpr std::int32_t kMaxSplitBlock = 32767;
+// The largest block whose elements all have 32-bit numbers.
+inline constexpr std::int32_t kMaxSplitBlock = (INT32_MAX - (kSplitBlockSize - 1)) / kSplitBlockSize;
 // Elements 1..kMaxSplitElement fit a split array.
 inline constexpr std::int32_t kMaxSplitElement = kMaxSplitBlock * kSplitBlockSize + 99;
 
 // Row and block of element n: row = n mod blockSize, block = n div blockSize
 // (every caller passes 100). For n from 0 up, each n has its own pair, the row
-// stays 0..blockSize-1 and the block never falls as n grows. A block that does
-// not fit 16 bits raises run-time error 6 (overflow), as a 16-bit block index
-// would.
-void CONVERTLONGARRAYINDEX(std::int32_t n, std::int32_t blockSize, std::int16_t& row, std::int16_t& block);
+// stays 0..blockSize-1 and the block never falls as n grows. A block beyond
+// kMaxSplitBlock (with a block size below 100) raises run-time error 6
+// (overflow).
+void CONVERTLONGARRAYINDEX(std::int32_t n, std::int32_t blockSize, std::int32_t& row, std::int32_t& block);
 
-// The block of element n (n div 100), not limited to 16 bits.
+// The block of element n (n div 100).
 constexpr std::int32_t BlockOf(std::int32_t n) { return n / kSplitBlockSize; }
 // The last block an array for elements 1..count needs (count div 100).
 constexpr std::int32_t LastBlockFor(std::int32_t count) { return count < 0 ? 0 : count / kSplitBlockSize; }

@@ -119,8 +119,7 @@ struct TriangulationRun {
     std::int32_t counter = 0;   // calls dealt with
     std::int32_t lastTri = 0;   // where the next walk starts
     std::vector<std::int32_t> order;       // call k deals with point order[k]
-    std::vector<std::uint8_t> isHullPoint;
-    std::vector<std::uint8_t> droppedSeen;  // every point that lost a coincidence
+    std::vector<std::int32_t> hullPoints;  // sorted
 };
 TriangulationRun gRun32;
 TriangulationRun gRunSplit;
@@ -163,8 +162,6 @@ void firstCall(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std
     // A hull that encloses nothing gives triangles of no area: not a model.
     if (hullArea2(a.X, a.Y, a.hull, a.hullCount) <= 0) raiseError(err::InvalidProcedureCall);
 
-    run.isHullPoint.assign(static_cast<std::size_t>(a.n) + 1, 0);
-    run.droppedSeen.assign(static_cast<std::size_t>(a.n) + 1, 0);
     // The fan is built over the hull's corners only. A point that lies on a
     // hull edge between two corners (the flat hull lists them) would make
     // triangles of no area with the fan's apex, which no flip can mend; it
@@ -193,18 +190,23 @@ void firstCall(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std
     }
     for (std::int32_t c : corners) a.insert[c] = 0;
     tb.adj[static_cast<std::size_t>(count)][2] = 0;
-    for (std::int32_t k = 1; k <= a.hullCount; ++k) run.isHullPoint[static_cast<std::size_t>(a.hull[k])] = 1;
+    run.hullPoints.assign(a.hull.begin() + 1, a.hull.begin() + a.hullCount + 1);
+    std::sort(run.hullPoints.begin(), run.hullPoints.end());
 
     // The fan's long edges are flip-tested like any other before the first
     // point goes in, so the network is Delaunay from the start.
     LegaliseAllEdges(a.X, a.Y, tb.tri, tb.adj, count, !tb.split);
 
-    std::vector<std::int32_t> inserting, others;
-    for (std::int32_t i = 1; i <= a.n; ++i) (a.insert[i] ? inserting : others).push_back(i);
+    // Call k deals with point order[k]: the points to insert in spatial
+    // order, then the others; the list is put in order where it stands.
     run.order.reserve(static_cast<std::size_t>(a.n) + 1);
     run.order.push_back(0);
-    for (std::int32_t i : SpatialInsertionOrder(a.X, a.Y, std::move(inserting))) run.order.push_back(i);
-    run.order.insert(run.order.end(), others.begin(), others.end());
+    for (std::int32_t i = 1; i <= a.n; ++i)
+        if (a.insert[i]) run.order.push_back(i);
+    const std::size_t inserting = run.order.size() - 1;
+    for (std::int32_t i = 1; i <= a.n; ++i)
+        if (!a.insert[i]) run.order.push_back(i);
+    SpatialInsertionOrderInPlace(a.X, a.Y, std::span<std::int32_t>(run.order).subspan(1, inserting));
     run.lastTri = count;
 }
 
@@ -221,9 +223,9 @@ void dealWith(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std:
             // Whatever order the two meet in, the higher point stays, and of
             // equal ones the first in point order (a hull corner on a tie).
             const bool takesOver =
-                a.Z[p] > a.Z[v] || (a.Z[p] == a.Z[v] && p < v && !run.isHullPoint[static_cast<std::size_t>(v)]);
+                a.Z[p] > a.Z[v] ||
+                (a.Z[p] == a.Z[v] && p < v && !std::binary_search(run.hullPoints.begin(), run.hullPoints.end(), v));
             const std::int32_t loser = takesOver ? v : p;
-            run.droppedSeen[static_cast<std::size_t>(loser)] = 1;
             if (a.dropped) a.dropped[loser] = 1;
             if (takesOver) {
                 // Put p in v's place all round v.
@@ -266,7 +268,13 @@ void step(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std::int
         const std::int32_t p = run.order[static_cast<std::size_t>(k)];
         if (a.insert[p]) dealWith(run, a, tb, count, p);
         progress = static_cast<int>(Int(static_cast<double>(k) / a.n * 100.0));
-        if (k == a.n) done = true;
+        if (k == a.n) {
+            done = true;
+            // The run's lists are let go with the last point; only the
+            // counter is looked at again.
+            std::vector<std::int32_t>().swap(run.order);
+            std::vector<std::int32_t>().swap(run.hullPoints);
+        }
     } catch (const RuntimeError&) {
         gTriProgressPicture = nullptr;
         done = true;
@@ -299,7 +307,12 @@ double gridPlace(double t) { return t >= 0 ? (t <= 65535.0 ? t : 65535.0) : 0.0;
 }  // namespace
 
 std::vector<std::int32_t> SpatialInsertionOrder(const double* X, const double* Y, std::vector<std::int32_t> points) {
-    if (points.size() < 2) return points;
+    SpatialInsertionOrderInPlace(X, Y, points);
+    return points;
+}
+
+void SpatialInsertionOrderInPlace(const double* X, const double* Y, std::span<std::int32_t> points) {
+    if (points.size() < 2) return;
     double minX = X[points[0]], maxX = minX, minY = Y[points[0]], maxY = minY;
     for (std::int32_t i : points) {
         minX = std::min(minX, X[i]);
@@ -317,19 +330,23 @@ std::vector<std::int32_t> SpatialInsertionOrder(const double* X, const double* Y
     while (bounds.back() > 256) bounds.push_back(bounds.back() / 2);
     bounds.push_back(0);
     std::reverse(bounds.begin(), bounds.end());
-    std::vector<std::pair<std::uint64_t, std::int32_t>> keyed;
+    // Each point keyed by its Hilbert index (below 2^32 on the 2^16 grid) in
+    // the high half and its number in the low half: sorting the keys sorts by
+    // index, then by number, in 8 bytes a point.
+    std::vector<std::uint64_t> keyed;
+    keyed.reserve(bounds[bounds.size() - 1] - bounds[bounds.size() - 2]);
     for (std::size_t r = 0; r + 1 < bounds.size(); ++r) {
         keyed.clear();
         for (std::size_t k = bounds[r]; k < bounds[r + 1]; ++k) {
             const std::int32_t i = points[k];
             const auto hx = static_cast<std::uint32_t>(gridPlace((X[i] - minX) * scale));
             const auto hy = static_cast<std::uint32_t>(gridPlace((Y[i] - minY) * scale));
-            keyed.emplace_back(hilbertIndex(hx, hy), i);
+            keyed.push_back(hilbertIndex(hx, hy) << 32 | static_cast<std::uint32_t>(i));
         }
         std::sort(keyed.begin(), keyed.end());
-        for (std::size_t k = 0; k < keyed.size(); ++k) points[bounds[r] + k] = keyed[k].second;
+        for (std::size_t k = 0; k < keyed.size(); ++k)
+            points[bounds[r] + k] = static_cast<std::int32_t>(keyed[k] & 0xFFFFFFFFu);
     }
-    return points;
 }
 
 void LegaliseAllEdges(const double* X, const double* Y, std::vector<TriSlots>& tri, std::vector<TriSlots>& adj,

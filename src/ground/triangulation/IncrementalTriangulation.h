@@ -42,6 +42,7 @@
 //
 // State between calls is kept at module level, one set per twin.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "ground/models/ModelArrays.h"
@@ -91,5 +92,7 @@ void LegaliseAllEdges(const double* X, const double* Y, std::vector<TriSlots>& t
 // size (the points shuffled by a fixed seed), each sorted along a Hilbert
 // curve over the points' box. Deterministic.
 std::vector<std::int32_t> SpatialInsertionOrder(const double* X, const double* Y, std::vector<std::int32_t> points);
+// The same order, given to the points where they stand.
+void SpatialInsertionOrderInPlace(const double* X, const double* Y, std::span<std::int32_t> points);
 
 }  // namespace fluvanta::ground

@@ -352,9 +352,9 @@ TEST_F(TerrainTest, WholeExportReadsBackAsAGroundModel) {
     ScriptedUi ui;
     UiOverride use(ui);
     EXPECT_EQ(ground::CheckCoordinateVersion(gpfName), 2);
-    ground::SplitArray<std::string> labels;
+    ground::SplitTextArray labels;
     ground::SplitArray<double> X, Y, Z;
-    ground::SplitArray<ground::ModelPointRecord> model;
+    ground::ModelPointRecords model;
     std::int32_t count = 0;
     bool ok = false;
     ground::ReadCoordinateFileV2(gpfName, labels, X, Y, Z, count, model, ok);

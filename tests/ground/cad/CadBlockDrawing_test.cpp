@@ -51,6 +51,14 @@ Drawn Record(const RecordingCanvas& c) {
     return d;
 }
 
+// Point n's code is element n of the list; beyond it, none.
+std::function<std::string_view(std::int32_t)> CodesOf(const std::vector<std::string>& labels) {
+    return [&labels](std::int32_t p) {
+        return p >= 0 && static_cast<std::size_t>(p) < labels.size() ? std::string_view(labels[static_cast<std::size_t>(p)])
+                                                                      : std::string_view();
+    };
+}
+
 }  // namespace
 
 TEST_F(SiteBlocks, BlocksStandWhereThePointsAreDrawn) {
@@ -84,7 +92,7 @@ TEST_F(SiteBlocks, BlocksStandWhereThePointsAreDrawn) {
         RecordingCanvas canvas;
         canvas.Scale(c.minX, c.maxY, c.maxX, c.minY);
         CadBlockPointsView view{&canvas, c.offsetX, c.offsetY, c.minX, c.minY, c.maxX, c.maxY, c.rotateX, c.rotateY};
-        DrawCadBlockPoints(view, blocks, labels, X, Y, 4, 0x808080);
+        DrawCadBlockPoints(view, blocks, CodesOf(labels), X, Y, 4, 0x808080);
         Drawn d = Record(canvas);
         ASSERT_EQ(d.circles.size(), c.centres.size());
         ASSERT_EQ(d.lines.size(), c.centres.size());
@@ -106,7 +114,7 @@ TEST_F(SiteBlocks, PointsBeyondTheirArraysOrNotNumbersAreNotDrawn) {
     const std::vector<double> Y{0, 200120, 200130};
     RecordingCanvas canvas;
     canvas.Scale(400000, 200150, 400100, 200100);
-    DrawCadBlockPoints(CadBlockPointsView{&canvas, 0, 0, 400000, 200100, 400100, 200150, 0, 0}, blocks, labels, X, Y,
+    DrawCadBlockPoints(CadBlockPointsView{&canvas, 0, 0, 400000, 200100, 400100, 200150, 0, 0}, blocks, CodesOf(labels), X, Y,
                        40, 0);
     Drawn d = Record(canvas);
     ASSERT_EQ(d.circles.size(), 1u);

@@ -78,9 +78,9 @@ namespace {
 // A small coded survey: points 1..n on a line 5 m apart at survey
 // coordinates, each with its label.
 struct Survey : testing::Test {
-    SplitArray<std::string> labels;
+    SplitTextArray labels;
     SplitArray<double> X, Y;
-    SplitArray<ModelPointRecord> pointRecords;
+    ModelPointRecords pointRecords;
     SplitArray<PointFeatureRecord> pointFeatures;
     std::int32_t pointFeatureCount = 0;
     SplitArray<LineFeatureRecord> lines;
@@ -119,11 +119,9 @@ struct Survey : testing::Test {
         labels.ensureElement(n);
         pointRecords.ensureElement(n);
         marks.ensureElement(n);
-        labels[n] = text;
+        labels.set(n, text);
         X[n] = 412000 + 5.0 * n;
         Y[n] = 305000;
-        pointRecords[n].X = X[n];
-        pointRecords[n].Y = Y[n];
     }
     bool examine() {
         lineCount = 0;
@@ -169,7 +167,7 @@ TEST_F(Survey, FlaggedPointsArePassedOverAndNlIsMarked) {
     label("FENCE");
     label("FENCE");
     label("FENCE/NL");
-    pointRecords[2].Flags = 0x4000000;
+    pointRecords.setFlags(2, 0x4000000);
     examine();
     EXPECT_EQ(lineCount, 2);
     EXPECT_EQ(marks[3], -1);
@@ -197,7 +195,7 @@ TEST_F(Survey, WidthCentringStartsAfreshForEachModel) {
     examine();
     EXPECT_TRUE(lines[2].widthCentred);
     gWidthCentred = true;  // left over from another model
-    labels[1] = "KERB/S1";
+    labels.set(1, "KERB/S1");
     examine();
     EXPECT_FALSE(lines[1].widthCentred);
     EXPECT_FALSE(lines[2].widthCentred);

@@ -52,7 +52,7 @@ struct Model : ::testing::Test {
             gModelX[n] = pts[i][0];
             gModelY[n] = pts[i][1];
             gModelZ[n] = pts[i][2];
-            gModelPointRecs[n].PointNumber = std::to_string(100 + n);
+            gModelPointRecs.setPointNumber(n, std::to_string(100 + n));
         }
         gModelNumPts = static_cast<std::int32_t>(pts.size());
         model.LoadModelData(gSurfaces);
@@ -83,7 +83,7 @@ TEST_F(Model, LoadingTakesTheReadingBuffers) {
     EXPECT_EQ(model.GetLayerName(2), "Verge, west");
     EXPECT_EQ(model.GetLayerColour(2), "65280");
     EXPECT_EQ(model.GetLayerDip(3), 0.3);
-    EXPECT_EQ(model.pointRecords()[1].PointNumber, "101");
+    EXPECT_EQ(model.pointRecords().pointNumber(1), "101");
     EXPECT_EQ(model.selectionCapacity(), 10);
     EXPECT_EQ(gModelNumPts, 0);  // the buffers were handed over
 }

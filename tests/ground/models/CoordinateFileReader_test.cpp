@@ -17,9 +17,9 @@ struct CoordReader : ::testing::Test {
     test::TempDir dir;
     ScriptedUi ui;
     UiOverride guard{ui};
-    SplitArray<std::string> labels;
+    SplitTextArray labels;
     SplitArray<double> X, Y, Z;
-    SplitArray<ModelPointRecord> recs;
+    ModelPointRecords recs;
     std::int32_t count = -1;
     bool ok = false;
 
@@ -78,20 +78,19 @@ TEST_F(CoordReader, Version2PointsWithRecordsAndFlags) {
     EXPECT_EQ(X[1], 400012.125);
     EXPECT_EQ(Y[1], 300045.5);
     EXPECT_EQ(Z[1], 12.345);
-    EXPECT_EQ(recs[1].PointNumber, "101");
-    EXPECT_EQ(recs[1].X, 400012.125);
-    EXPECT_EQ(recs[1].Flags, 0x10000000);
+    EXPECT_EQ(recs.pointNumber(1), "101");
+    EXPECT_EQ(recs.flags(1), 0x10000000);
     // Quoted code with a comma; -999 passes through; six fields set the flag.
     EXPECT_EQ(labels[2], "WALL, OLD");
-    EXPECT_EQ(recs[2].PointNumber, "12/3");
+    EXPECT_EQ(recs.pointNumber(2), "12/3");
     EXPECT_EQ(Z[2], -999);
-    EXPECT_EQ(recs[2].Flags, 0x10000000 + 0x2000000);
+    EXPECT_EQ(recs.flags(2), 0x10000000 + 0x2000000);
     // " line " in any case; an empty level is 0; 12LINE3 stays; "12.5m" is 12.5.
-    EXPECT_EQ(recs[3].PointNumber, "12/3");
+    EXPECT_EQ(recs.pointNumber(3), "12/3");
     EXPECT_EQ(Z[3], 0);
-    EXPECT_EQ(recs[4].PointNumber, "12LINE3");
+    EXPECT_EQ(recs.pointNumber(4), "12LINE3");
     EXPECT_EQ(Z[4], 12.5);
-    EXPECT_GT(recs[1].ReadTime, 40000.0);
+    EXPECT_GT(recs.readTime, 40000.0);
     EXPECT_TRUE(ui.boxes().empty());
 }
 
@@ -117,9 +116,9 @@ TEST_F(CoordReader, Version1LabelsSplitIntoNumberAndCode) {
         {"0", "", 0x10000000},
     };
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(recs[i + 1].PointNumber, want[i].number) << i;
+        EXPECT_EQ(recs.pointNumber(i + 1), want[i].number) << i;
         EXPECT_EQ(labels[i + 1], want[i].code) << i;
-        EXPECT_EQ(recs[i + 1].Flags, want[i].flags) << i;
+        EXPECT_EQ(recs.flags(i + 1), want[i].flags) << i;
     }
 }
 
@@ -186,7 +185,7 @@ TEST_F(CoordReader, TheHundredthPointGrowsTheArrays) {
     EXPECT_GE(X.lastBlock(), 2);
     EXPECT_EQ(X.at(0, 1), 400100);  // point 100 is row 0 of block 1
     EXPECT_EQ(X[250], 400250);
-    EXPECT_EQ(recs[250].PointNumber, "250");
+    EXPECT_EQ(recs.pointNumber(250), "250");
     // Two lines with the same number are two points.
     read(write("d.gpf", kHeader + "7,A,1,1,1\r\n7,A,2,2,2\r\n"));
     EXPECT_EQ(count, 2);

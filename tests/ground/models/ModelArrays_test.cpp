@@ -2,25 +2,55 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 using namespace fluvanta;
 using namespace fluvanta::ground;
 
 TEST(SplitNumbering, RowAndBlockOfAnElement) {
+    // Element numbers run to the largest 32-bit number whose block is whole:
+    // a survey of millions of points and its triangles are far inside.
     struct Case {
         std::int32_t n;
-        std::int16_t row, block;
+        std::int32_t row, block;
     } const cases[] = {
-        {0, 0, 0}, {1, 1, 0}, {99, 99, 0}, {100, 0, 1}, {101, 1, 1}, {250, 50, 2}, {3276799, 99, 32767},
+        {0, 0, 0},          {1, 1, 0},          {99, 99, 0},           {100, 0, 1},
+        {101, 1, 1},        {250, 50, 2},       {3276799, 99, 32767},  {3276800, 0, 32768},
+        {5000001, 1, 50000}, {10000000, 0, 100000}, {kMaxSplitElement, 99, kMaxSplitBlock},
     };
     for (const auto& c : cases) {
-        std::int16_t row = -1, block = -1;
+        std::int32_t row = -1, block = -1;
         CONVERTLONGARRAYINDEX(c.n, 100, row, block);
         EXPECT_EQ(row, c.row) << c.n;
         EXPECT_EQ(block, c.block) << c.n;
         EXPECT_EQ(BlockOf(c.n), c.block) << c.n;
     }
-    std::int16_t row = 0, block = 0;
-    EXPECT_THROW(CONVERTLONGARRAYINDEX(3276800, 100, row, block), RuntimeError);
+    EXPECT_EQ(kMaxSplitElement, 2147483599);
+    std::int32_t row = 0, block = 0;
+    EXPECT_THROW(CONVERTLONGARRAYINDEX(kMaxSplitElement + 1, 100, row, block), RuntimeError);
+}
+
+TEST(SplitNumbering, AnArrayGrowsPastThreeMillionElementsKeepingItsOwn) {
+    // The points of a survey just over 3,276,799 points, grown a block at a
+    // time as a reader grows them, then to the triangles of 5 million points.
+    SplitArray<std::int32_t> a;
+    for (std::int32_t n : {1, 99, 100, 3276799}) {
+        a.ensureElement(n);
+        a[n] = n;
+    }
+    a.ensureElement(3276800);
+    EXPECT_EQ(a.lastBlock(), 32768);
+    a[3276800] = 3276800;
+    a.at(1, 32768) = -7;  // element 3,276,801
+    a.redimPreserve(LastBlockFor(10000000));
+    EXPECT_EQ(a.size(), 10000100);
+    for (std::int32_t n : {1, 99, 100, 3276799, 3276800}) EXPECT_EQ(a[n], n) << n;
+    EXPECT_EQ(a[3276801], -7);
+    a[10000000] = 1;
+    EXPECT_EQ(a.data()[10000000], 1);
+    EXPECT_THROW(a[10000100], RuntimeError);
+    EXPECT_THROW(a.redim(kMaxSplitBlock + 1), RuntimeError);
 }
 
 TEST(SplitNumbering, SizingRuleAndElementPlaces) {
@@ -47,7 +77,7 @@ TEST(SplitNumbering, SizingRuleAndElementPlaces) {
     a.redim(0);
     EXPECT_EQ(a.lastBlock(), 0);
     EXPECT_EQ(a[99], 0.0);
-    EXPECT_THROW(a.redim(32768), RuntimeError);
+    EXPECT_THROW(a.redim(-1), RuntimeError);
 }
 
 TEST(ConvertTrianglesTo32bit, CopiesTrianglesZeroToN) {
@@ -96,4 +126,81 @@ TEST(ConvertCoords, FlatArraysHoldTheSplitValues) {
     EXPECT_EQ(y[100], 299900);
     EXPECT_EQ(z[7], -999);
     EXPECT_EQ(x[0], 0);
+}
+
+TEST(SplitTextArray, HoldsEveryTextAsSetThroughGrowthCopiesAndSwaps) {
+    // Point labels and numbers as surveys give them: short codes, long feature
+    // codes that repeat, an empty one and one with a zero byte.
+    const std::string zero("A\0B", 3);
+    const std::string texts[] = {"", "GS", "1234567", "12345678", "KERB/ST 1", "FENCE/NL 12", "KERB/ST 1", zero,
+                                 std::string(300, 'x')};
+    SplitTextArray a;
+    EXPECT_EQ(a.size(), 100);
+    EXPECT_EQ(a[99], "");
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const auto n = static_cast<std::int32_t>(1 + 97 * i);  // across blocks
+        a.ensureElement(n);
+        a.set(n, texts[i]);
+    }
+    const auto check = [&](const SplitTextArray& s, const char* what) {
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            EXPECT_EQ(s[static_cast<std::int32_t>(1 + 97 * i)], texts[i]) << what << " " << i;
+        EXPECT_EQ(s[2], "") << what;
+    };
+    check(a, "set");
+    a.redimPreserve(a.lastBlock() + 3);
+    check(a, "grown");
+    SplitTextArray copy = a;
+    a.set(1 + 97 * 4, "WALL 2 LONG");  // the copy keeps its own
+    check(copy, "copy");
+    EXPECT_EQ(a[1 + 97 * 4], "WALL 2 LONG");
+    EXPECT_EQ(a[1 + 97 * 6], "KERB/ST 1");
+    a.set(5, a[1 + 97 * 6]);  // a text of the array itself
+    EXPECT_EQ(a[5], "KERB/ST 1");
+    SplitTextArray other;
+    other.swap(copy);
+    check(other, "swapped");
+    EXPECT_EQ(copy.size(), 100);
+    SplitTextArray moved = std::move(other);
+    check(moved, "moved");
+    moved.shrinkTo(LastBlockFor(1 + 97 * 8));
+    check(moved, "shrunk");
+    EXPECT_THROW(moved[moved.size()], RuntimeError);
+    EXPECT_THROW(moved.set(-1, "A"), RuntimeError);
+    moved.redim(0);
+    EXPECT_EQ(moved[1], "");
+    moved.reset();
+    EXPECT_EQ(moved.size(), 100);
+}
+
+TEST(ModelPointRecords, KeepNumbersFlagsAndTheReadTime) {
+    // Every flag word the reader and the coding give a point keeps its value.
+    const std::int32_t words[] = {
+        0,
+        kPointFromCoordinateFile,
+        kPointFromCoordinateFile | kPointHadExtraFields,
+        kPointFromCoordinateFile | kPointMarkedByCoding,
+        kPointFromCoordinateFile | kPointSkipCoding1 | kPointSkipCoding2,
+        kPointFlagBits,
+    };
+    ModelPointRecords r;
+    r.readTime = 46000.5;
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        const auto n = static_cast<std::int32_t>(1 + 150 * i);
+        r.ensureElement(n);
+        r.setFlags(n, words[i]);
+        r.setPointNumber(n, "P" + std::to_string(1000 + n));
+    }
+    ModelPointRecords taken;
+    taken.swap(r);
+    EXPECT_EQ(r.size(), 100);
+    EXPECT_EQ(taken.readTime, 46000.5);
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        const auto n = static_cast<std::int32_t>(1 + 150 * i);
+        EXPECT_EQ(taken.flags(n), words[i]) << i;
+        EXPECT_EQ(taken.pointNumber(n), "P" + std::to_string(1000 + n)) << i;
+    }
+    EXPECT_EQ(taken.flags(2), 0);
+    EXPECT_EQ(taken.pointNumber(2), "");
+    EXPECT_THROW(taken.flags(taken.size()), RuntimeError);
 }

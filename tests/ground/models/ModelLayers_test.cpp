@@ -93,12 +93,18 @@ TEST_F(Layers, ExamineCodingSizesTheOutputsAndMarksPoints) {
         gModelNumPts = c.lastPoint;
         gModelX.ensureElement(c.lastPoint);
         gModelPointRecs.ensureElement(c.lastPoint);
-        gModelPointRecs[2].Flags = kPointFromCoordinateFile | kPointMarkedByCoding;
+        gModelPointRecs.setFlags(2, kPointFromCoordinateFile | kPointMarkedByCoding);
         ExamineCoding(nullptr, nullptr, nullptr);
-        EXPECT_EQ(gModelLineFeatPts.lastBlock(), c.lastBlock) << c.lastPoint;
-        EXPECT_EQ(gModelPointFeats.lastBlock(), c.lastBlock) << c.lastPoint;
-        EXPECT_EQ(gModelPointRecs[1].Flags & kPointMarkedByCoding, kPointMarkedByCoding);
-        EXPECT_EQ(gModelPointRecs[2].Flags, kPointFromCoordinateFile);
+        // The outputs start empty, with room for the blocks half the points
+        // take, which the features found fill without moving them.
+        const auto room = static_cast<std::size_t>(c.lastBlock + 1) * 100;
+        EXPECT_EQ(gModelLineFeatPts.lastBlock(), 0) << c.lastPoint;
+        EXPECT_EQ(gModelPointFeats.lastBlock(), 0) << c.lastPoint;
+        EXPECT_GE(gModelLineFeatPts.storage().capacity(), room) << c.lastPoint;
+        EXPECT_GE(gModelPointFeats.storage().capacity(), room) << c.lastPoint;
+        EXPECT_EQ(gModelLineFeatPtCount, 0);
+        EXPECT_EQ(gModelPointRecs.flags(1) & kPointMarkedByCoding, kPointMarkedByCoding);
+        EXPECT_EQ(gModelPointRecs.flags(2), kPointFromCoordinateFile);
     }
     EXPECT_EQ(coding.reads, 4);
     // No points: the layer table is rebuilt, no definitions read.

@@ -44,7 +44,7 @@ protected:
             ground::gModelX[n] = pts[i][0];
             ground::gModelY[n] = pts[i][1];
             ground::gModelZ[n] = pts[i][2];
-            ground::gModelPointRecs[n].PointNumber = std::to_string(100 + n);
+            ground::gModelPointRecs.setPointNumber(n, std::to_string(100 + n));
         }
         ground::gModelNumPts = static_cast<std::int32_t>(pts.size());
         auto model = std::make_shared<KyrBackgroundModel>();

@@ -111,7 +111,7 @@ public:
                 ground::gModelX[n] = kE0 + p[0];
                 ground::gModelY[n] = kN0 + p[1];
                 ground::gModelZ[n] = p[2];
-                ground::gModelPointRecs[n].PointNumber = std::to_string(100 + n);
+                ground::gModelPointRecs.setPointNumber(n, std::to_string(100 + n));
                 ++rec;
                 ground::gModelLineFeatPts.ensureElement(rec);
                 ground::LineFeatureRecord& r = ground::gModelLineFeatPts[rec];
