@@ -110,6 +110,7 @@ TEST_F(ScenarioPrintLongSection, TheMainRunPrintedToFluvantaPdfLandsInDocuments)
         expectBox("Fluvanta PDF", QMessageBox::Ok);
         press(window, "Print");
         EXPECT_TRUE(waitFor([window] { return !window->isVisible(); }, 20000)) << "Print left the window open";
+        if (window->isVisible()) press(window, "Cancel");  // so that the scenario goes on to its checks
     });
     press(series, "OK");
     ASSERT_TRUE(waitFor([&] { return windowShown && windowTitled("Report - Long Section") == nullptr; }, 30000));
