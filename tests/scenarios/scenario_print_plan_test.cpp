@@ -82,7 +82,7 @@ TEST_F(ScenarioPrintPlan, ThePlanPrintedToFluvantaPdfLandsInDocuments) {
         screenshot(d, "print-plan-dialog-area.png");
         expectWindowsOnScreen(QSize(400, 300));
         for (QLabel* l : d->findChildren<QLabel*>())
-            EXPECT_NE(l->text(), "none selected") << "the plot dialog has no print area";
+            EXPECT_NE(l->text().toStdString(), "none selected") << "the plot dialog has no print area";
         expectBox("Save Print Settings", QMessageBox::No);
         expectBox("Fluvanta PDF", QMessageBox::Ok);
         press(d, "Print");
