@@ -210,6 +210,7 @@ void DrawPlanText(Canvas& p, double x, double y, std::string_view text, bool not
 }
 
 PlanBox PlanTextBox(Canvas& p, double x, double y, std::string_view text) {
+    SymbolPenGuard guard(p);
     const double left = x + gTextOffsetX, top = y + gTextOffsetY;
     double w = 0, h = 0;
     p.setFontName(gPlanFontName);

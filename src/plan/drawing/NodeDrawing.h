@@ -52,8 +52,8 @@ void DrawNodeCover(Canvas& picture, double x, double y, std::string_view nodeId,
 // gTextSizeInPoints is 1, otherwise gTextHeightWorld plan units high.
 void DrawPlanText(Canvas& picture, double x, double y, std::string_view text, bool notXor);
 // The part of the plan DrawPlanText's label takes, in plan units (for labels
-// gTextHeightWorld high, a box that holds the text with room to spare). Sets
-// the picture's font as DrawPlanText does.
+// gTextHeightWorld high, a box that holds the text with room to spare),
+// measured in the font DrawPlanText writes it in; the picture keeps its font.
 PlanBox PlanTextBox(Canvas& picture, double x, double y, std::string_view text);
 
 // The selected-node marker: a square of gSelPointSize screen pixels centred
