@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -539,14 +540,23 @@ void Scenario::serviceModals() {
     if (servicing_) return;
     servicing_ = true;
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible() && !qobject_cast<QProgressDialog*>(modal)) {
+    // A window whose handler runs now is that handler's to answer.
+    const bool handled = std::find(handling_.begin(), handling_.end(), modal) != handling_.end();
+    if (modal && !handled && modal->isVisible() && !qobject_cast<QProgressDialog*>(modal)) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             answerBox(box);
         } else if (!dialogs_.empty()) {
             auto act = std::move(dialogs_.front());
             dialogs_.pop_front();
             servicing_ = false;  // the handler may show boxes of its own
+            // A timer does not fire again while its own slot runs: the boxes
+            // and dialogs the handler opens are answered by a timer of their own.
+            QTimer nested;
+            QObject::connect(&nested, &QTimer::timeout, &nested, [this] { serviceModals(); });
+            nested.start(20);
+            handling_.push_back(modal);
             act(modal);
+            handling_.erase(std::find(handling_.begin(), handling_.end(), modal));
             return;
         } else if (auto* d = qobject_cast<QDialog*>(modal)) {
             unexpected_.push_back(QStringLiteral("dialog \"%1\" (%2)").arg(d->windowTitle(),

@@ -195,7 +195,9 @@ protected:
     const std::vector<SeenBox>& boxesSeen() const { return seen_; }
     // Boxes seen whose title or text contains `match`.
     int boxesMatching(const QString& match) const;
-    // The next modal dialog that is not a message box goes to `act`.
+    // The next modal dialog that is not a message box goes to `act`. While
+    // `act` runs, the boxes and dialogs it opens are answered as usual and
+    // the dialog itself is left to it.
     void whenDialog(std::function<void(QWidget*)> act);
     // Answers the boxes and dialogs that are up now (also done every 20 ms
     // by a timer while the program waits in a modal loop).
@@ -222,6 +224,7 @@ private:
     std::unique_ptr<ProgramWindow> program_;
     std::deque<Answer> answers_;
     std::deque<std::function<void(QWidget*)>> dialogs_;
+    std::vector<QWidget*> handling_;  // the dialogs whose handlers run now
     std::vector<SeenBox> seen_;
     std::vector<QString> unexpected_;
     QTimer* modalTimer_ = nullptr;

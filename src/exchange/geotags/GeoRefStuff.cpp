@@ -104,6 +104,7 @@ void InstallGeotagModule() {
     setGeotagPins(&gGeotagPins());
     gRenderGeotagPins = [](Canvas& plan) { geoRefStuff::RenderGeopinsToScreen(plan, gGeotagPins()); };
     gGeotagPinsStamp = [] { return gGeotagPins().version(); };
+    gGeotagPinCovers = [](Canvas& plan) { return geoRefStuff::GeopinCoversOnScreen(plan, gGeotagPins()); };
     gDrawGeotagPinsOnPage = [](Canvas& page, const PlanPageWindow& w) {
         geoRefStuff::RenderGeopinsToPrinter(page, gGeotagPins(), w.x1, w.y1, w.x2, w.y2, w.rotation, w.x1, w.y1);
     };
@@ -113,6 +114,7 @@ void RemoveGeotagModule() {
     if (GeotagModuleInstalled() && &geotagPins() == &gGeotagPins()) setGeotagPins(nullptr);
     gRenderGeotagPins = nullptr;
     gGeotagPinsStamp = nullptr;
+    gGeotagPinCovers = nullptr;
     gDrawGeotagPinsOnPage = nullptr;
     gGeotagPins().clear();
     gGeotagLibraryFolder.clear();
@@ -216,6 +218,36 @@ void RenderGeopinsToScreen(Canvas& plan, GeotagPinList& pins) {
             // A pin that cannot be drawn is passed over; the others still are.
         }
     }
+}
+
+std::vector<PlanBox> GeopinCoversOnScreen(Canvas& plan, const GeotagPinList& pins) {
+    std::vector<PlanBox> covers;
+    if (pins.count() == 0) return covers;
+    const double left = plan.ScaleLeft();
+    const double right = plan.ScaleLeft() + plan.ScaleWidth();
+    const double top = plan.ScaleTop();
+    const double bottom = plan.ScaleTop() + plan.ScaleHeight();
+    const double kx = plan.pixelWidth() / std::abs(plan.ScaleWidth());
+    const double ky = plan.pixelHeight() / std::abs(plan.ScaleHeight());
+    FontKeeper font(plan);
+    setStyleFont(plan, rsCaption);
+    for (const GeoRefPin2& pin : pins.pins()) {
+        const double dx = pin.displayX();
+        const double dy = pin.displayY();
+        if (!FNINBOX(left, bottom, right, top, dx, dy)) continue;
+        // As RenderGeopinsToScreen places them: the icon's bottom centre on
+        // the display point, the name's top left one icon width left of it.
+        const auto icon = GeotagIconPicture(pin.icon);
+        const double w = (icon ? icon->width : kGeotagIconSize) / kx;
+        const double h = (icon ? icon->height : kGeotagIconSize) / ky;
+        covers.push_back(PlanBox{dx - w / 2, dy, dx + w / 2, dy + h});
+        if (!pin.Name.empty()) {
+            const double nameW = std::abs(plan.TextWidth(pin.Name));
+            const double nameH = std::abs(plan.TextHeight(pin.Name));
+            covers.push_back(PlanBox{dx - w, dy - nameH, dx - w + nameW, dy});
+        }
+    }
+    return covers;
 }
 
 void RenderGeopinsToPrinter(Canvas& printer, const GeotagPinList& pins, double x1, double y1, double x2, double y2,

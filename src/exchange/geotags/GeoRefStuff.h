@@ -21,6 +21,7 @@
 
 #include "exchange/geotags/GeoRefPin2.h"
 #include "exchange/geotags/GeotagPins.h"
+#include "plan/drawing/PlanLayers.h"
 
 namespace fluvanta {
 
@@ -99,6 +100,10 @@ bool ReadPRS(const std::string& file, GeotagPinList& pins);
 // when showarrow is set. Records the icon's rectangle (grid units) on each
 // drawn pin. The canvas's font name and size are as before afterwards.
 void RenderGeopinsToScreen(Canvas& plan, GeotagPinList& pins);
+// The plan boxes (plan units) RenderGeopinsToScreen covers on this canvas:
+// each drawn pin's icon, and its Name where it has one. The canvas's font is
+// as before afterwards.
+std::vector<PlanBox> GeopinCoversOnScreen(Canvas& plan, const GeotagPinList& pins);
 
 // Draws the pins on a plan page: display points turned clockwise by
 // `rotation` about (centreX, centreY) into the page's frame, kept when inside

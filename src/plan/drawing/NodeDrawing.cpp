@@ -209,6 +209,22 @@ void DrawPlanText(Canvas& p, double x, double y, std::string_view text, bool not
     DrawTextBlock(&p, x + gTextOffsetX, y + gTextOffsetY, text, gTextHeightWorld, 0);
 }
 
+PlanBox PlanTextBox(Canvas& p, double x, double y, std::string_view text) {
+    SymbolPenGuard guard(p);
+    const double left = x + gTextOffsetX, top = y + gTextOffsetY;
+    double w = 0, h = 0;
+    p.setFontName(gPlanFontName);
+    if (gTextSizeInPoints == 1) {
+        p.setFontSize(std::max(gTextHeightPoints, 2.0));
+        w = std::fabs(p.TextWidth(text));
+        h = std::fabs(p.TextHeight(text));
+        return PlanBox{left, top - h, left + w, top};
+    }
+    h = std::fabs(gTextHeightWorld);
+    w = h * static_cast<double>(text.size());
+    return PlanBox{left, top - h, left + w, top + h};
+}
+
 void DrawSelectionMarker(Canvas& p, double x, double y) {
     const int width = p.DrawWidth(), style = p.DrawStyle(), fill = p.FillStyle();
     p.setDrawMode(vbCopyPen);

@@ -16,6 +16,7 @@
 // or writes a worksheet cell.
 #include <string_view>
 
+#include "plan/drawing/PlanLayers.h"
 #include "platform/canvas/Canvas.h"
 
 namespace fluvanta {
@@ -50,6 +51,10 @@ void DrawNodeCover(Canvas& picture, double x, double y, std::string_view nodeId,
 // plan units: in gPlanFontName at gTextHeightPoints points (2 at least) when
 // gTextSizeInPoints is 1, otherwise gTextHeightWorld plan units high.
 void DrawPlanText(Canvas& picture, double x, double y, std::string_view text, bool notXor);
+// The part of the plan DrawPlanText's label takes, in plan units (for labels
+// gTextHeightWorld high, a box that holds the text with room to spare),
+// measured in the font DrawPlanText writes it in; the picture keeps its font.
+PlanBox PlanTextBox(Canvas& picture, double x, double y, std::string_view text);
 
 // The selected-node marker: a square of gSelPointSize screen pixels centred
 // on the point, in gSelPointColour (kept visible against the background),

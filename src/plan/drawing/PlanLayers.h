@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "plan/drawing/PlanView.h"
 
@@ -74,6 +75,16 @@ inline PlanModelSource* gPlanModels = nullptr;
 // value that changes whenever they would draw differently.
 inline std::function<void(Canvas&)> gRenderGeotagPins;
 inline std::function<std::uint64_t()> gGeotagPinsStamp;
+
+// A box of the plan in plan units, minimum to maximum on both axes.
+struct PlanBox {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool overlaps(const PlanBox& o) const { return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY; }
+};
+// What the geotag pins drawn on this canvas cover of the plan: each pin's
+// icon and its name. A node label over one of them is written on a patch
+// of the plan's background, so that the pin does not make it unreadable.
+inline std::function<std::vector<PlanBox>(Canvas&)> gGeotagPinCovers;
 
 // Keeps a snapshot of the plan picture taken after the layers that lie under
 // every network layer (models and pins) were drawn, so that a redraw of the

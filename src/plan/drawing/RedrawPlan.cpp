@@ -50,6 +50,12 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     return h;
 }
 
+// Whether a node's label would stand on a geotag pin's icon or name.
+bool LabelOverPins(Canvas& p, double x, double y, std::string_view label, const std::vector<PlanBox>& pins) {
+    const PlanBox box = PlanTextBox(p, x, y, label);
+    return std::any_of(pins.begin(), pins.end(), [&](const PlanBox& pin) { return pin.overlaps(box); });
+}
+
 bool StaticLayer(std::int16_t code) { return code == 5 || code == 6 || code < 1 || code > 6; }
 
 class BusyScope {
@@ -73,10 +79,18 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
         if (!show.text || quick) return;
         std::vector<IndexedNode> nodes;
         PlanIndex::of(g).nodesInBox(w.minX, w.minY, w.maxX, w.maxY, nodes);
+        const std::vector<PlanBox> pins =
+            show.geotags && gGeotagPinCovers ? gGeotagPinCovers(p) : std::vector<PlanBox>{};
         for (const IndexedNode& n : nodes) {
             const CellView id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
             if (id.empty()) continue;
-            DrawPlanRow([&] { DrawPlanText(p, n.x, n.y, UCase(id), false); });
+            DrawPlanRow([&] {
+                const std::string label = UCase(id);
+                const bool overPin = !pins.empty() && LabelOverPins(p, n.x, n.y, label, pins);
+                if (overPin) p.setFontTransparent(false);
+                DrawPlanText(p, n.x, n.y, label, false);
+                if (overPin) p.setFontTransparent(true);
+            });
         }
     } else if (code == 3) {  // nodes
         if (!show.nodes && !quick) return;

@@ -1,0 +1,116 @@
+// The live cross section as a designer uses it: Tools > Cross Section, then
+// a section line across the main run drawn on the plan with two clicks. The
+// section window opens wholly on the screen and shows the section: ground,
+// pipe and grid drawn over its background.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <map>
+
+#include "app/forms/FluvantaMain.h"
+#include "plan/forms/PlanPicture.h"
+#include "platform/qt/QtCanvas.h"
+#include "sections/forms/Pvx_CrossSection.h"
+#include "scenarios/ScenarioHarness.h"
+
+namespace fluvanta::scenario {
+namespace {
+
+class ScenarioLiveSection : public Scenario {
+protected:
+    PlanPicture& plan() { return *main().picMain; }
+    QPoint pointOf(double e, double n) {
+        const QtCanvas& c = plan().canvas();
+        return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),
+                       (n - c.ScaleTop()) * plan().height() / c.ScaleHeight())
+            .toPoint();
+    }
+    // The section window (null while it is not shown).
+    static QWidget* sectionWindow() {
+        for (QWidget* w : visibleWindows())
+            if (w->objectName() == "Pvx_CrossSection") return w;
+        return nullptr;
+    }
+    // An item of one of the window's menus, clicked with the mouse.
+    void chooseWindowMenu(QMainWindow* window, const QString& menuCaption, const QString& itemCaption) {
+        QMenuBar* bar = window->menuBar();
+        QAction* top = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->text().remove('&') == menuCaption) top = a;
+        ASSERT_TRUE(top && top->menu()) << "no menu " << menuCaption.toStdString();
+        const QPoint at = bar->actionGeometry(top).center();
+        QTest::mouseMove(bar, at);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+        QMenu* menu = top->menu();
+        ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000)) << menuCaption.toStdString() << " did not open";
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().remove('&') == itemCaption) item = a;
+        ASSERT_NE(item, nullptr) << "no item " << itemCaption.toStdString();
+        const QPoint itemAt = menu->actionGeometry(item).center();
+        QTest::mouseMove(menu, itemAt);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, itemAt);
+        settle(30);
+    }
+    // Pixels of the section's picture that are not its background (the
+    // colour most of the picture has).
+    static int drawnPixels(const QImage& image) {
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+        int background = 0;
+        for (const auto& [colour, n] : counts) background = std::max(background, n);
+        return image.width() * image.height() - background;
+    }
+};
+
+TEST_F(ScenarioLiveSection, ALineDrawnAcrossTheMainRunShowsItsSection) {
+    start();
+    openSample();
+    chooseMenu({"Tools", "Cross Section"});
+    ASSERT_TRUE(waitFor([] { return sectionWindow() != nullptr; })) << "Tools > Cross Section shows no section window";
+    QWidget* section = sectionWindow();
+    settle(200);
+    screenshot(section, "live-section-opened.png");
+    expectWindowsOnScreen(QSize(300, 200));
+    auto* form = dynamic_cast<forms::Pvx_CrossSection*>(section);
+    ASSERT_NE(form, nullptr);
+    QWidget* picture = form->Picture1;
+    ASSERT_NE(picture, nullptr);
+    ASSERT_GE(picture->height(), 100) << "the section's picture has no room";
+    const int before = drawnPixels(picture->grab().toImage());
+    // The pipes the line cuts are shown with View > Line intersections.
+    QAction* lines = nullptr;
+    for (QAction* a : form->viewMenu->actions())
+        if (a->text() == "Line intersections") lines = a;
+    ASSERT_NE(lines, nullptr);
+    if (!lines->isChecked()) chooseWindowMenu(form, "View", "Line intersections");
+    ASSERT_TRUE(lines->isChecked());
+
+    // Across the main run between MH02 and MH03 and the surface water pipe
+    // SW01-SW02: a click at each end, the pointer moved between them.
+    QWidget* planWidget = &plan();
+    const QPoint from = pointOf(400050, 199995), to = pointOf(400110, 200020);
+    // The section window may stand over the plan: the clicks go where the
+    // plan is seen, as a user's would.
+    click(planWidget, from);
+    for (int i = 1; i <= 4; ++i) moveMouse(planWidget, from + (to - from) * i / 4);
+    click(planWidget, to);
+    settle(300);
+    screenshot(&main(), "live-section-line-on-plan.png");
+    screenshot(section, "live-section-drawn.png");
+
+    ASSERT_EQ(sectionWindow(), section) << "the section window closed";
+    const QImage drawn = picture->grab().toImage();
+    const int after = drawnPixels(drawn);
+    EXPECT_GT(after, before + drawn.width() * drawn.height() / 200)
+        << "the section window shows no section: " << before << " drawn pixels before the line, " << after
+        << " after";
+    expectWindowsOnScreen(QSize(300, 200));
+}
+
+}  // namespace
+}  // namespace fluvanta::scenario
