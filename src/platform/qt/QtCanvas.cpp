@@ -532,6 +532,83 @@ bool QtCanvas::xorStrokeFromMask(const Primitive& k, std::uint32_t value) {
     return true;
 }
 
+bool QtCanvas::stampShape(const Primitive& p) {
+    const bool dot = p.kind == Primitive::Pixel && p.pen.width > 1;
+    if (!dot && p.kind != Primitive::Ellipse) return false;
+    if (p.device.empty() || (!dot && p.device.size() < 2)) return false;
+    if (p.pen.style != 0 && p.pen.style != 5) return false;
+    if (!dot && p.brush.style != Brush::Hollow && p.brush.style != Brush::Solid) return false;
+    const PointD first = p.device[0];
+    const PointD second = dot ? first : p.device[1];
+    for (const PointD& q : {first, second})
+        if (q.x != std::floor(q.x) || q.y != std::floor(q.y) || std::fabs(q.x) > 1e6 || std::fabs(q.y) > 1e6)
+            return false;
+    const double dx = second.x - first.x, dy = second.y - first.y;
+    if (std::fabs(dx) > 256 || std::fabs(dy) > 256 || p.pen.width > 64) return false;
+    std::string key;
+    const auto put = [&key](std::int32_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(std::int32_t(p.kind));
+    put(p.pen.width);
+    put(p.pen.style);
+    put(dot ? -1 : p.brush.style);
+    put(std::int32_t(dx));
+    put(std::int32_t(dy));
+    auto found = shapeStamps_.find(key);
+    if (found == shapeStamps_.end()) {
+        // Drawn as the picture's painter would draw it, pen and brush each
+        // in a colour of its own, on a clear picture just big enough.
+        const int margin = p.pen.width + 2;
+        const int ox = int(std::max(0.0, -dx)) + margin, oy = int(std::max(0.0, -dy)) + margin;
+        QImage shape(int(std::fabs(dx)) + 2 * margin + 1, int(std::fabs(dy)) + 2 * margin + 1,
+                     QImage::Format_ARGB32);
+        shape.fill(Qt::transparent);
+        Primitive moved = p;
+        moved.device[0] = {double(ox), double(oy)};
+        if (!dot) moved.device[1] = {ox + dx, oy + dy};
+        moved.pen.colour = Colour(RGB(255, 0, 0));
+        moved.brush.colour = Colour(RGB(0, 0, 255));
+        moved.opaque = false;
+        {
+            QPainter g(&shape);
+            paint(g, moved, false);
+        }
+        std::vector<std::int32_t> rows;
+        for (int y = 0; y < shape.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+            const auto kind = [&](int x) { return qAlpha(line[x]) < 128 ? 0 : qRed(line[x]) >= 128 ? 1 : 2; };
+            for (int x = 0; x < shape.width();) {
+                const int k = kind(x);
+                if (k == 0) {
+                    ++x;
+                    continue;
+                }
+                int e = x;
+                while (e + 1 < shape.width() && kind(e + 1) == k) ++e;
+                rows.insert(rows.end(), {y - oy, x - ox, e - ox, k});
+                x = e + 1;
+            }
+        }
+        if (shapeStamps_.size() >= 4096) shapeStamps_.clear();
+        found = shapeStamps_.emplace(std::move(key), std::move(rows)).first;
+    }
+    // The picture's painter draws straight into the image's pixels, so
+    // stamping them in between its figures keeps the order of drawing.
+    const QRgb penColour = toQColor(std::uint32_t(p.pen.colour)).rgb();
+    const QRgb brushColour = toQColor(std::uint32_t(p.brush.colour)).rgb();
+    const int fx = int(first.x), fy = int(first.y);
+    const int w = image_.width(), h = image_.height();
+    const std::vector<std::int32_t>& rows = found->second;
+    for (std::size_t i = 0; i + 3 < rows.size(); i += 4) {
+        const int y = fy + rows[i];
+        if (y < 0 || y >= h) continue;
+        const int a = std::max(0, fx + rows[i + 1]), b = std::min(w - 1, fx + rows[i + 2]);
+        if (a > b) continue;
+        auto* dst = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(dst + a, dst + b + 1, rows[i + 3] == 1 ? penColour : brushColour);
+    }
+    return true;
+}
+
 // A raster operation on an image: draw the primitive on a transparent scratch
 // image, then combine every covered pixel with the surface (or, for the XOR
 // modes with the overlay on, XOR the value into the overlay).
@@ -652,6 +729,7 @@ void QtCanvas::render(const Primitive& p) {
     }
     if (image_.isNull()) return;
     if (p.drawMode == vbCopyPen) {
+        if (!clip_ && !antialias_ && stampShape(p)) return;
         if (!live_) live_ = std::make_unique<QPainter>(&image_);
         if (live_->hasClipping()) live_->setClipping(false);
         paintKeepingState(*live_, p, false);

@@ -108,6 +108,11 @@ private:
     // near the origin and moved by whole pixels); false when its points are
     // not all on whole pixels, and it is drawn the ordinary way.
     bool xorStrokeFromMask(const Primitive& k, std::uint32_t value);
+    // Draws a small circle or ellipse (or a wide dot) in the copy pen on
+    // the image from the pixels kept for its shape, pen and brush; false
+    // when it is not one of those on whole pixels, and it is drawn the
+    // ordinary way.
+    bool stampShape(const Primitive& p);
     QRect bounds(const Primitive& p) const;
 
     QImage image_;
@@ -127,6 +132,9 @@ private:
     // arrows mostly), by pen and shape: rows of (dy, first dx, last dx)
     // from the first point.
     std::unordered_map<std::string, std::vector<std::int32_t>> strokeMasks_;
+    // Pixels of small shapes by kind, pen, brush and size: rows of (dy,
+    // first dx, last dx, 1 pen or 2 brush) from the first point.
+    std::unordered_map<std::string, std::vector<std::int32_t>> shapeStamps_;
     mutable Pen lastPen_{-1};
     mutable QPen lastQPen_;
 };

@@ -412,5 +412,65 @@ TEST(QtCanvas, TextDrawnAgainHasThePixelsOfQtsOwnText) {
     EXPECT_GT(inkIn(c.image(), QRect(0, 0, 220, 120)), 200);
 }
 
+// Small circles (chambers, covers) and wide dots in the copy pen are put on
+// the picture from the pixels kept for their shape, pen and brush; the
+// picture must be, bit for bit, what Qt drawing each of them gives: over one
+// another, in every pen width, filled or hollow, and cut by the edges.
+TEST(QtCanvas, SmallCirclesAndDotsHaveThePixelsQtDraws) {
+    struct Figure {
+        bool dot;
+        int x, y, r, width;
+        bool filled;
+        std::uint32_t pen, fill;  // 0x00BBGGRR
+    };
+    std::vector<Figure> figures;
+    const QPoint places[] = {{30, 30}, {97, 61}, {2, 50}, {158, 10}, {70, 119}, {31, 31}};
+    int k = 0;
+    for (const QPoint& at : places)
+        for (int r : {3, 6, 11})
+            for (int width : {1, 2, 4}) {
+                const bool filled = k % 3 == 0;
+                figures.push_back({false, at.x() + 2 * (k % 4), at.y(), r, width, filled,
+                                   std::uint32_t(RGB(20 * k % 256, 90, 200)), std::uint32_t(RGB(250, 200, 7 * k % 256))});
+                ++k;
+            }
+    for (const QPoint& at : places)
+        for (int width : {2, 3, 6}) figures.push_back({true, at.x() + 5, at.y() + 3, 0, width, true, 0x00C08040, 0});
+    QtCanvas c(160, 120);
+    c.setBackColor(RGB(255, 255, 255));
+    c.Scale(0, 0, 160, 120);  // user units are the pixels
+    QImage expected(160, 120, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter g(&expected);
+    const auto qc = [](std::uint32_t v) { return QColor(RedOf(v), GreenOf(v), BlueOf(v)); };
+    for (const Figure& f : figures) {
+        c.setDrawWidth(f.width);
+        if (f.dot) {
+            c.PSet(f.x, f.y, Colour(f.pen));
+            g.setPen(Qt::NoPen);
+            g.setBrush(qc(f.pen));
+            g.drawEllipse(QPointF(f.x, f.y), f.width / 2.0, f.width / 2.0);
+            continue;
+        }
+        c.setFillStyle(f.filled ? 0 : 1);
+        c.setFillColor(Colour(f.fill));
+        c.Circle(f.x, f.y, f.r, Colour(f.pen));
+        QPen pen(qc(f.pen));
+        pen.setWidthF(f.width);
+        if (f.width > 1) {
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        } else {
+            pen.setCapStyle(Qt::FlatCap);
+        }
+        g.setPen(pen);
+        g.setBrush(f.filled ? QBrush(qc(f.fill)) : QBrush(Qt::NoBrush));
+        g.drawEllipse(QRectF(QPointF(f.x - f.r, f.y - f.r), QPointF(f.x + f.r, f.y + f.r)));
+    }
+    g.end();
+    EXPECT_TRUE(SameBits(c.image(), expected));
+    EXPECT_GT(inkIn(c.image(), QRect(0, 0, 160, 120)), 1500);
+}
+
 }  // namespace
 }  // namespace fluvanta
