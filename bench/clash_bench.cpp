@@ -1,8 +1,15 @@
 // The clash checks on 5,000 pipes (a tenth curved): pipes against pipes
 // through the grid index, beside the all-pairs check (12.5 million pairs);
 // the pipe table read from the worksheets; and 5,000 pipes against 200,000
-// straight pieces of model lines.
+// straight pieces of model lines; one clash page composed, and 2,000 pages
+// printed to PDF beside Qt's PDF writer writing the same primitives.
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPolygonF>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchAnchors.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -21,6 +29,7 @@
 #include "reports/clash/ClashDetection.h"
 #include "reports/clash/ClashReportWindow.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/printer/Printer.h"
 #include "platform/qt/QtPrinter.h"
 
@@ -179,13 +188,110 @@ void BM_ClashPageComposed(benchmark::State& state) {
 }
 BENCHMARK(BM_ClashPageComposed)->Unit(benchmark::kMillisecond);
 
+// The anchor: Qt's PDF writer alone writing as many pages of the same
+// primitives - the first 20 clash pages, composed beforehand and written in
+// turn - each drawn with a plain QPainter call (lines, boxes, circles,
+// texts, pictures), with no report, no worksheet and no canvas in between.
+// The page content goes through the writer's own compression, which is most
+// of the cost: the map inset draws all 5,000 pipes on every page.
+struct PdfAnchor {
+    std::vector<std::vector<Primitive>> pages;
+    DeviceInfo device;
+    explicit PdfAnchor(WindowSetup& s) {
+        device = s.w.PageDevice();
+        const RecordedTextMeasures before = InstallQtRecordedTextMeasures();
+        for (int p = 1; p <= 20 && p <= s.w.PageCount(); ++p) {
+            RecordingCanvas c(device);
+            s.w.BeginPage(c);
+            s.w.ComposePage(c, p);
+            pages.push_back(c.takePrimitives());
+        }
+        SetRecordedTextMeasures(before);
+    }
+    static QColor colour(std::int64_t c) {
+        const auto v = std::uint32_t(c);
+        return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+    }
+    void write(const std::string& path, int count) const {
+        QPdfWriter writer(QString::fromStdString(path));
+        writer.setResolution(int(std::lround(device.dpiX)));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter g(&writer);
+        QFont font;
+        for (int n = 0; n < count; ++n) {
+            if (n > 0) writer.newPage();
+            for (const Primitive& q : pages[std::size_t(n) % pages.size()]) {
+                if (q.device.empty()) continue;
+                const QPointF a(q.device[0].x, q.device[0].y);
+                const QPointF b = q.device.size() > 1 ? QPointF(q.device[1].x, q.device[1].y) : a;
+                QPen pen(colour(q.pen.colour));
+                pen.setWidth(std::max(1, q.pen.width));
+                g.setPen(pen);
+                switch (q.kind) {
+                    case Primitive::Line: g.drawLine(a, b); break;
+                    case Primitive::Polyline: {
+                        QPolygonF poly;
+                        for (const PointD& d : q.device) poly << QPointF(d.x, d.y);
+                        g.drawPolyline(poly);
+                        break;
+                    }
+                    case Primitive::Polygon: {
+                        QPolygonF poly;
+                        for (const PointD& d : q.device) poly << QPointF(d.x, d.y);
+                        g.setBrush(q.brush.style == Brush::Solid ? QBrush(colour(q.brush.colour)) : QBrush());
+                        g.drawPolygon(poly);
+                        break;
+                    }
+                    case Primitive::Rectangle:
+                        g.setBrush(q.brush.style == Brush::Solid ? QBrush(colour(q.brush.colour)) : QBrush());
+                        g.drawRect(QRectF(a, b));
+                        break;
+                    case Primitive::Ellipse:
+                        g.setBrush(q.brush.style == Brush::Solid ? QBrush(colour(q.brush.colour)) : QBrush());
+                        g.drawEllipse(QRectF(a, b));
+                        break;
+                    case Primitive::Text:
+                        if (font.pixelSize() != std::max(1, int(std::lround(q.font.pixelHeight))) ||
+                            font.family() != QString::fromStdString(q.font.family)) {
+                            font = QtCanvas::toQFont(q.font);
+                            g.setFont(font);
+                        }
+                        g.setPen(colour(q.textColour));
+                        g.drawText(a + QPointF(0, QFontMetricsF(font).ascent()), QString::fromLatin1(q.text.c_str()));
+                        break;
+                    case Primitive::Image:
+                        if (q.picture && q.picture->width > 0)
+                            g.drawImage(QRectF(a, b),
+                                        QImage(reinterpret_cast<const uchar*>(q.picture->pixels.data()),
+                                               q.picture->width, q.picture->height, QImage::Format_ARGB32));
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+};
+
+// 2,000 clash pages printed to PDF, beside the anchor (PdfAnchor).
 void BM_TwoThousandClashPagesToPdf(benchmark::State& state) {
     auto& s = Window();
+    const PdfAnchor anchor(s);
+    const std::string anchorPdf = s.pdf + ".anchor.pdf";
     std::vector<int> pages;
     for (int p = 1; p <= 2000 && p <= s.w.PageCount(); ++p) pages.push_back(p);
-    for (auto _ : state) benchmark::DoNotOptimize(s.w.PrintPages(pages));
+    bench::Samples samples;
+    for (auto _ : state) {
+        const bench::Timing op = bench::Timed([&] { benchmark::DoNotOptimize(s.w.PrintPages(pages)); });
+        const bench::Timing qt = bench::Timed([&] { anchor.write(anchorPdf, int(pages.size())); });
+        samples.add(op, qt);
+    }
+    samples.report(state, "qt_pdf_only");
     state.counters["pages"] = static_cast<double>(pages.size());
     state.counters["pdf_MB"] = static_cast<double>(std::filesystem::file_size(s.pdf)) / 1e6;
+    state.counters["anchor_pdf_MB"] = static_cast<double>(std::filesystem::file_size(anchorPdf)) / 1e6;
+    std::filesystem::remove(anchorPdf);
+    state.SetLabel("goal 10 s");
 }
 BENCHMARK(BM_TwoThousandClashPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3,13 +3,17 @@
 // cache: the full redraw of the network layers, one frame of a wheel zoom or
 // pan (the quick redraw), the hover hit test and the model's surface under the
 // pointer, a click, the hit test just after an edit (the spatial index built
-// again), and the model layer itself drawn afresh.
+// again), and the model layer itself drawn afresh. The full redraws are timed
+// beside Qt drawing the same primitives with nothing else (the ratio).
 //
 // Drawn on the Qt picture of the plan (offscreen), 1600 x 900 pixels.
 #include <benchmark/benchmark.h>
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include <random>
 #include <string>
 
+#include "BenchAnchors.h"
 #include "ScratchFolder.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefinitionCollections.h"
@@ -35,6 +40,7 @@
 #include "plan/drawing/RedrawPlan.h"
 #include "plan/tools/PlanEdits.h"
 #include "platform/grid/Grid.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "platform/qt/QtCanvas.h"
 #include "common/drawing/PictureScaling.h"
 
@@ -215,15 +221,146 @@ Plan& ThePlan() {
     return plan;
 }
 
-// The network layers over the cached model layer, the whole network in view.
+// The anchor: Qt alone drawing what a full redraw of the network layers
+// draws - the same lines, arcs, circles, points and texts in the same pens,
+// fonts and colours, the flow arrows XORed into an overlay - straight from a
+// list made beforehand, over a copy of the cached model layer, with no
+// worksheet, no plan logic and no canvas in between.
+struct QtOnly {
+    QImage under;  // the model layer, as the cache holds it
+    std::vector<Primitive> record;
+    QImage base, overlay;
+    explicit QtOnly(Plan& p) {
+        const RecordedTextMeasures before = InstallQtRecordedTextMeasures();
+        RecordingCanvas rec(p.canvas.device());
+        rec.setBackColor(0xFFFFFF);
+        rec.Scale(p.canvas.ScaleLeft(), p.canvas.ScaleTop(), p.canvas.ScaleLeft() + p.canvas.ScaleWidth(),
+                  p.canvas.ScaleTop() + p.canvas.ScaleHeight());
+        const std::vector<std::int16_t> network{0, 1, 3, 2, 4};
+        RedrawPlan(rec, Network(), ViewWindowOf(rec), network, false, PlanLayerSwitches{}, nullptr);
+        record = rec.takePrimitives();
+        SetRecordedTextMeasures(before);
+        QtCanvas model(p.canvas.pixelWidth(), p.canvas.pixelHeight());
+        model.setBackColor(0xFFFFFF);
+        model.Scale(rec.ScaleLeft(), rec.ScaleTop(), rec.ScaleLeft() + rec.ScaleWidth(),
+                    rec.ScaleTop() + rec.ScaleHeight());
+        gPlanModels->drawModels(model, ViewWindowOf(model));
+        under = model.image().copy();
+    }
+    static QColor colour(std::int64_t c) {
+        const auto v = std::uint32_t(c);
+        return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+    }
+    static QPen pen(const Pen& p) {
+        QPen q(colour(p.colour));
+        q.setWidth(std::max(1, p.width));
+        if (p.style == 2) q.setDashPattern({3, 3});
+        if (p.style == 1) q.setDashPattern({18, 6});
+        return q;
+    }
+    void draw() {
+        base = under.copy();
+        overlay = QImage(base.size(), QImage::Format_RGB32);
+        overlay.fill(Qt::black);
+        QPainter g(&base);
+        QPainter x(&overlay);
+        x.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        QFont font;
+        for (const Primitive& q : record) {
+            const bool xorMode = q.drawMode != vbCopyPen;
+            QPainter& to = xorMode ? x : g;
+            if (q.device.empty()) continue;
+            const QPointF a(q.device[0].x, q.device[0].y);
+            const QPointF b = q.device.size() > 1 ? QPointF(q.device[1].x, q.device[1].y) : a;
+            switch (q.kind) {
+                case Primitive::Line: to.setPen(pen(q.pen)); to.drawLine(a, b); break;
+                case Primitive::Polyline: {
+                    QPolygonF poly;
+                    for (const PointD& d : q.device) poly << QPointF(d.x, d.y);
+                    to.setPen(pen(q.pen));
+                    to.drawPolyline(poly);
+                    break;
+                }
+                case Primitive::Ellipse:
+                    to.setPen(pen(q.pen));
+                    to.setBrush(q.brush.style == Brush::Solid ? QBrush(colour(q.brush.colour)) : QBrush());
+                    to.drawEllipse(QRectF(a, b));
+                    break;
+                case Primitive::Arc:
+                    to.setPen(pen(q.pen));
+                    to.drawArc(QRectF(a, b), int(q.startAngle * 916.73), int((q.endAngle - q.startAngle) * 916.73));
+                    break;
+                case Primitive::Rectangle:
+                    to.setPen(pen(q.pen));
+                    to.drawRect(QRectF(a, b));
+                    break;
+                case Primitive::Pixel: to.fillRect(QRectF(a, QSizeF(1, 1)), colour(q.pen.colour)); break;
+                case Primitive::Text: {
+                    if (font.family() != QString::fromStdString(q.font.family) ||
+                        font.pixelSize() != std::max(1, int(std::lround(q.font.pixelHeight)))) {
+                        font = QtCanvas::toQFont(q.font);
+                        to.setFont(font);
+                    }
+                    to.setPen(colour(q.textColour));
+                    to.drawText(a + QPointF(0, QFontMetricsF(font).ascent()), QString::fromLatin1(q.text.c_str()));
+                    break;
+                }
+                default: break;
+            }
+        }
+    }
+};
+
+QtOnly& TheQtOnly() {
+    static QtOnly q(ThePlan());
+    return q;
+}
+
+// The network layers over the cached model layer, the whole network in view,
+// beside the anchor (Qt drawing the same primitives, see QtOnly).
 void BM_FullRedrawOfTheNetworkLayers(benchmark::State& state) {
     Plan& p = ThePlan();
+    QtOnly& anchor = TheQtOnly();
+    bench::Samples samples;
     for (auto _ : state) {
-        RedrawPlan(p.canvas, Network(), ViewWindowOf(p.canvas), gShowOrder, false, PlanLayerSwitches{}, &p.cache);
-        benchmark::DoNotOptimize(p.canvas.image().constBits());
+        const bench::Timing op = bench::Timed([&] {
+            RedrawPlan(p.canvas, Network(), ViewWindowOf(p.canvas), gShowOrder, false, PlanLayerSwitches{}, &p.cache);
+            benchmark::DoNotOptimize(p.canvas.image().constBits());
+        });
+        const bench::Timing qt = bench::Timed([&] {
+            anchor.draw();
+            benchmark::DoNotOptimize(anchor.base.constBits());
+        });
+        samples.add(op, qt);
     }
+    samples.report(state, "qt_only");
+    state.counters["primitives"] = double(anchor.record.size());
+    state.SetLabel("goal 60 ms");
 }
-BENCHMARK(BM_FullRedrawOfTheNetworkLayers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawOfTheNetworkLayers)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same with the model layer of 2,000,000 triangles drawn again (a new
+// view), beside the anchor and the model layer drawn alone.
+void BM_FullRedrawWithTheModelLayer(benchmark::State& state) {
+    Plan& p = ThePlan();
+    QtOnly& anchor = TheQtOnly();
+    bench::Samples samples;
+    for (auto _ : state) {
+        const bench::Timing op = bench::Timed([&] {
+            p.cache.clear();
+            RedrawPlan(p.canvas, Network(), ViewWindowOf(p.canvas), gShowOrder, false, PlanLayerSwitches{}, &p.cache);
+            benchmark::DoNotOptimize(p.canvas.image().constBits());
+        });
+        const bench::Timing qt = bench::Timed([&] {
+            anchor.draw();
+            benchmark::DoNotOptimize(anchor.base.constBits());
+        });
+        samples.add(op, qt);
+    }
+    samples.report(state, "qt_only_network");
+    state.SetLabel("goal 150 ms");
+}
+BENCHMARK(BM_FullRedrawWithTheModelLayer)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // One wheel notch or pan step: the view changes and the nodes are drawn.
 void BM_WheelOrPanFrame(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/document/DocumentState.h"
 #include "common/drawing/DrawingTarget.h"
@@ -29,12 +30,59 @@ constexpr double kUnset = 1e38;
 CellView PipeCell(const Grid& g, std::int32_t col, std::int32_t row) {
     return col > 0 ? g.text(kPipesSheet, col, row) : CellView();
 }
-}  // namespace
 
-void DrawPipeRow(Canvas& picture, const Grid& g, std::int32_t row, double viewAngle, double viewCentreX,
-                 double viewCentreY, bool showArrows, bool erase) {
-    if (row < 1) return;
-    PipeDrawing d;
+// What the worksheets say about each Pipes row's pipe and trench, read on
+// the first drawing of the row and kept while neither the Nodes nor the
+// Pipes sheet changes (every redraw draws every row in view again, and the
+// reading - node look-ups, numbers parsed - cost more than the drawing). A
+// row whose reading stopped with an error is not kept: it is read, and
+// stops, again.
+struct PipeRowEntry {
+    enum State : std::uint8_t { Unread, NoPipe, Pipe } state = Unread;
+    PipeDrawing pipe;  // the ends, chambers and offsets, before any view turn
+};
+struct TrenchRowEntry {
+    bool read = false, ok = false;
+    double radius = 0;
+    TrenchEdgesInput input;
+};
+struct RowCaches {
+    const Grid* grid = nullptr;
+    std::uint64_t nodesStamp = 0, pipesStamp = 0;
+    std::vector<PipeRowEntry> pipes;
+    std::vector<TrenchRowEntry> trenches;
+};
+
+RowCaches& Caches() {
+    static RowCaches c;
+    return c;
+}
+
+RowCaches& CachesFor(const Grid& g) {
+    RowCaches& c = Caches();
+    const std::uint64_t n = g.changeStamp(kNodesSheet), p = g.changeStamp(kPipesSheet);
+    if (c.grid != &g || c.nodesStamp != n || c.pipesStamp != p) {
+        c.pipes.clear();
+        c.trenches.clear();
+        c.grid = &g;
+        c.nodesStamp = n;
+        c.pipesStamp = p;
+    }
+    return c;
+}
+
+template <class T>
+T& EntryOf(std::vector<T>& v, std::int32_t row) {
+    if (std::size_t(row) >= v.size()) v.resize(std::size_t(row) + 1);
+    return v[std::size_t(row)];
+}
+
+// The pipe of a row as the plan draws it, before the view's turn, arrows
+// and pen; false when the row draws nothing.
+// A junction pipe's point on its main pipe is found afresh on every
+// drawing (`keep` false).
+bool ReadPipeRow(const Grid& g, std::int32_t row, PipeDrawing& d, bool& keep) {
+    keep = true;
     d.radius = Val(PipeCell(g, gColPipeRadius, row));
     d.downOffset = Val(PipeCell(g, gColPipeDownOffset, row));
     d.upOffset = Val(PipeCell(g, gColPipeUpOffset, row));
@@ -55,10 +103,11 @@ void DrawPipeRow(Canvas& picture, const Grid& g, std::int32_t row, double viewAn
         }
     }
     const std::string downId = UCase(PipeCell(g, gColPipeDownId, row));
-    if (downId.empty()) return;
+    if (downId.empty()) return false;
     if (IsJunctionID(downId)) {
+        keep = false;
         double angle = 0;
-        if (!JunctionPointOnMainPipe(g, guid, connectsTo, x1, y1, angle, row)) return;
+        if (!JunctionPointOnMainPipe(g, guid, connectsTo, x1, y1, angle, row)) return false;
         const double downOutlet = Val(PipeCell(g, gColPipeDownOutlet, row));
         const double upOutlet = Val(PipeCell(g, gColPipeUpOutlet, row));
         if (!(downOutlet < upOutlet)) {
@@ -81,12 +130,41 @@ void DrawPipeRow(Canvas& picture, const Grid& g, std::int32_t row, double viewAn
             d.downChamberType = v.type;
         }
     }
-    if (x1 >= kUnset || y1 >= kUnset || x2 >= kUnset || y2 >= kUnset) return;
+    if (x1 >= kUnset || y1 >= kUnset || x2 >= kUnset || y2 >= kUnset) return false;
     d.x1 = x1;
     d.y1 = y1;
     d.x2 = x2;
     d.y2 = y2;
     OffsetLineEnds(x1, y1, d.downOffset, x2, y2, d.upOffset, d.offX1, d.offY1, d.offX2, d.offY2);
+    return true;
+}
+}  // namespace
+
+void ForgetPipeRowReadings() {
+    RowCaches& c = Caches();
+    c.pipes.clear();
+    c.trenches.clear();
+    c.grid = nullptr;
+}
+
+void DrawPipeRow(Canvas& picture, const Grid& g, std::int32_t row, double viewAngle, double viewCentreX,
+                 double viewCentreY, bool showArrows, bool erase) {
+    if (row < 1) return;
+    PipeRowEntry& e = EntryOf(CachesFor(g).pipes, row);
+    PipeDrawing d;
+    if (e.state == PipeRowEntry::Unread) {
+        bool keep = true;
+        const bool draws = ReadPipeRow(g, row, d, keep);
+        if (keep) {
+            e.pipe = d;
+            e.state = draws ? PipeRowEntry::Pipe : PipeRowEntry::NoPipe;
+        }
+        if (!draws) return;
+    } else if (e.state == PipeRowEntry::Pipe) {
+        d = e.pipe;
+    } else {
+        return;
+    }
     if (viewAngle != kNoViewRotation) {
         d.viewAngle = viewAngle;
         d.viewCentreX = viewCentreX;
@@ -113,11 +191,21 @@ void DrawTrenchEdges(Canvas& p, const double (&x)[4], const double (&y)[4], doub
 
 void DrawTrenchRow(Canvas& p, const Grid& g, std::int32_t row, double viewAngle, double viewCentreX,
                    double viewCentreY) {
-    // Only the radius is wanted from the pipe's row here.
-    const double radius = worksheets::CellNumber(g, kPipesSheet, gColPipeRadius, row);
-    TrenchEdgesInput in;
+    if (row < 1) return;
+    TrenchRowEntry& e = EntryOf(CachesFor(g).trenches, row);
+    if (!e.read) {
+        // Only the radius is wanted from the pipe's row here.
+        const double r = worksheets::CellNumber(g, kPipesSheet, gColPipeRadius, row);
+        TrenchEdgesInput read;
+        e.ok = ReadTrenchEdgesRow(g, row, read);
+        e.radius = r;
+        e.input = std::move(read);
+        e.read = true;
+    }
+    const double radius = e.radius;
+    const TrenchEdgesInput& in = e.input;
     TrenchEdgePoints edges;
-    if (!ReadTrenchEdgesRow(g, row, in) || !TrenchEdges(in, gWideTrenchDepth, edges)) return;
+    if (!e.ok || !TrenchEdges(in, gWideTrenchDepth, edges)) return;
     if (radius == 0) {
         double x[4] = {edges.aDown.x, edges.aUp.x, edges.bDown.x, edges.bUp.x};
         double y[4] = {edges.aDown.y, edges.aUp.y, edges.bDown.y, edges.bUp.y};

@@ -16,6 +16,11 @@ namespace fluvanta {
 
 class Grid;
 
+// What the drawing read of each Pipes row (its ends, chambers, offsets and
+// trench) is kept until the Nodes or the Pipes sheet changes, and dropped
+// here: the next drawing reads every row from the worksheets again.
+void ForgetPipeRowReadings();
+
 // "No view rotation": the plan passes this as the view angle.
 inline constexpr double kNoViewRotation = 1e38;
 

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStaticText>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -134,11 +135,15 @@ QtCanvas::QtCanvas(int width, int height, double dpi) : Canvas(imageDevice(width
     resize(width, height);
 }
 
-QtCanvas::QtCanvas(QPainter* painter, const DeviceInfo& device) : Canvas(device), painter_(painter) {}
+QtCanvas::QtCanvas(QPainter* painter, const DeviceInfo& device) : Canvas(device), painter_(painter) {
+    // The owner's painter is handed back as it came.
+    if (painter_ && painter_->isActive()) painter_->save();
+}
 
 QtCanvas::~QtCanvas() {
     scratchPainter_.reset();
     live_.reset();
+    if (painter_ && painter_->isActive()) painter_->restore();
 }
 
 void QtCanvas::finishPainting() const {
@@ -162,6 +167,16 @@ const QtCanvas::CachedFont& QtCanvas::fontFor(const FontState& f, bool antialias
     c.aveCharWidth = fm.averageCharWidth();
     fonts_.push_back(std::move(c));
     return fonts_.back();
+}
+
+const QStaticText& QtCanvas::staticTextFor(const CachedFont& font, const std::string& text, const QString& s) const {
+    auto found = font.texts.find(text);
+    if (found != font.texts.end()) return found->second;
+    if (font.texts.size() >= 50000) font.texts.clear();
+    QStaticText laidOut(s);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.prepare(QTransform(), font.font);
+    return font.texts.emplace(text, std::move(laidOut)).first->second;
 }
 
 void QtCanvas::resize(int width, int height) {
@@ -270,10 +285,19 @@ double QtCanvas::measureText(const FontState& font, std::string_view text) const
 // Draws one primitive with its own colours. `exact`: no antialiasing at all
 // (raster operations need whole-pixel coverage).
 void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
-    g.setRenderHint(QPainter::Antialiasing, antialias_ && !exact);
-    g.setRenderHint(QPainter::TextAntialiasing, !exact);
+    // Hints are set only when they change: every change makes a painter
+    // take its state up again.
+    if (g.testRenderHint(QPainter::Antialiasing) != (antialias_ && !exact))
+        g.setRenderHint(QPainter::Antialiasing, antialias_ && !exact);
+    if (g.testRenderHint(QPainter::TextAntialiasing) != !exact) g.setRenderHint(QPainter::TextAntialiasing, !exact);
     if (clip_) g.setClipPath(*clip_, Qt::IntersectClip);
-    const QPen pen = toQPen(p.pen);
+    // Most primitives in a row share their pen: the Qt pen (a dash pattern
+    // is a list) is made again only when it changes.
+    if (!(lastPen_ == p.pen)) {
+        lastPen_ = p.pen;
+        lastQPen_ = toQPen(p.pen);
+    }
+    const QPen& pen = lastQPen_;
     QBrush brush = toQBrush(p.brush);
     const bool insideFrame = p.pen.style == 6 && p.pen.width > 1;
     auto fillOpaqueHatch = [&](auto drawShape) {
@@ -376,7 +400,13 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
             // the same one again would make it look its glyphs up anew.
             if (!(g.font() == font.font)) g.setFont(font.font);
             g.setPen(toQColor(p.textColour));
-            g.drawText(QPointF(0, font.ascent), s);
+            if (p.font.escapement == 0 && !painter_) {
+                // On a picture, the same text in the same font (a node's
+                // label on every redraw) keeps its laid-out glyphs.
+                g.drawStaticText(QPointF(0, 0), staticTextFor(font, p.text, s));
+            } else {
+                g.drawText(QPointF(0, font.ascent), s);
+            }
             break;
         }
         case Primitive::Image: {
@@ -432,6 +462,153 @@ QRect QtCanvas::bounds(const Primitive& p) const {
         .intersected(all);
 }
 
+bool QtCanvas::xorStrokeFromMask(const Primitive& k, std::uint32_t value) {
+    if (k.device.empty() || k.device.size() > 64) return false;
+    const PointD first = k.device.front();
+    std::string key;
+    key.reserve(32 + 8 * k.device.size());
+    const auto put = [&key](std::int32_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(std::int32_t(k.kind));
+    put(k.pen.width);
+    put(k.pen.style);
+    put(k.pen.cap);
+    put(k.pen.join);
+    for (const PointD& q : k.device) {
+        if (q.x != std::floor(q.x) || q.y != std::floor(q.y) || std::fabs(q.x) > 1e6 || std::fabs(q.y) > 1e6)
+            return false;
+        put(std::int32_t(q.x - first.x));
+        put(std::int32_t(q.y - first.y));
+    }
+    auto found = strokeMasks_.find(key);
+    if (found == strokeMasks_.end()) {
+        // Drawn as the overlay's painter would draw it, on a clear picture
+        // just big enough, its first point on a whole pixel.
+        double x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
+        for (const PointD& q : k.device) {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+        const int margin = k.pen.width + 2;
+        const int ox = int(first.x - x0) + margin, oy = int(first.y - y0) + margin;
+        QImage shape(int(x1 - x0) + 2 * margin + 1, int(y1 - y0) + 2 * margin + 1, QImage::Format_ARGB32);
+        shape.fill(Qt::transparent);
+        Primitive moved = k;
+        for (PointD& q : moved.device) q = {q.x - first.x + ox, q.y - first.y + oy};
+        moved.pen.colour = Colour(0xFFFFFF);
+        {
+            QPainter g(&shape);
+            paint(g, moved, true);
+        }
+        std::vector<std::int32_t> rows;
+        for (int y = 0; y < shape.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+            for (int x = 0; x < shape.width();) {
+                if (qAlpha(line[x]) < 128) {
+                    ++x;
+                    continue;
+                }
+                int e = x;
+                while (e + 1 < shape.width() && qAlpha(line[e + 1]) >= 128) ++e;
+                rows.insert(rows.end(), {y - oy, x - ox, e - ox});
+                x = e + 1;
+            }
+        }
+        if (strokeMasks_.size() >= 4096) strokeMasks_.clear();
+        found = strokeMasks_.emplace(std::move(key), std::move(rows)).first;
+    }
+    overlayLive_.reset();
+    const int fx = int(first.x), fy = int(first.y);
+    const int w = overlay_.width(), h = overlay_.height();
+    const std::vector<std::int32_t>& rows = found->second;
+    for (std::size_t i = 0; i + 2 < rows.size(); i += 3) {
+        const int y = fy + rows[i];
+        if (y < 0 || y >= h) continue;
+        const int a = std::max(0, fx + rows[i + 1]), b = std::min(w - 1, fx + rows[i + 2]);
+        auto* dst = reinterpret_cast<QRgb*>(overlay_.scanLine(y));
+        for (int x = a; x <= b; ++x) dst[x] ^= value;
+    }
+    return true;
+}
+
+bool QtCanvas::stampShape(const Primitive& p) {
+    const bool dot = p.kind == Primitive::Pixel && p.pen.width > 1;
+    if (!dot && p.kind != Primitive::Ellipse) return false;
+    if (p.device.empty() || (!dot && p.device.size() < 2)) return false;
+    if (p.pen.style != 0 && p.pen.style != 5) return false;
+    if (!dot && p.brush.style != Brush::Hollow && p.brush.style != Brush::Solid) return false;
+    const PointD first = p.device[0];
+    const PointD second = dot ? first : p.device[1];
+    for (const PointD& q : {first, second})
+        if (q.x != std::floor(q.x) || q.y != std::floor(q.y) || std::fabs(q.x) > 1e6 || std::fabs(q.y) > 1e6)
+            return false;
+    const double dx = second.x - first.x, dy = second.y - first.y;
+    if (std::fabs(dx) > 256 || std::fabs(dy) > 256 || p.pen.width > 64) return false;
+    std::string key;
+    const auto put = [&key](std::int32_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(std::int32_t(p.kind));
+    put(p.pen.width);
+    put(p.pen.style);
+    put(dot ? -1 : p.brush.style);
+    put(std::int32_t(dx));
+    put(std::int32_t(dy));
+    auto found = shapeStamps_.find(key);
+    if (found == shapeStamps_.end()) {
+        // Drawn as the picture's painter would draw it, pen and brush each
+        // in a colour of its own, on a clear picture just big enough.
+        const int margin = p.pen.width + 2;
+        const int ox = int(std::max(0.0, -dx)) + margin, oy = int(std::max(0.0, -dy)) + margin;
+        QImage shape(int(std::fabs(dx)) + 2 * margin + 1, int(std::fabs(dy)) + 2 * margin + 1,
+                     QImage::Format_ARGB32);
+        shape.fill(Qt::transparent);
+        Primitive moved = p;
+        moved.device[0] = {double(ox), double(oy)};
+        if (!dot) moved.device[1] = {ox + dx, oy + dy};
+        moved.pen.colour = Colour(RGB(255, 0, 0));
+        moved.brush.colour = Colour(RGB(0, 0, 255));
+        moved.opaque = false;
+        {
+            QPainter g(&shape);
+            paint(g, moved, false);
+        }
+        std::vector<std::int32_t> rows;
+        for (int y = 0; y < shape.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+            const auto kind = [&](int x) { return qAlpha(line[x]) < 128 ? 0 : qRed(line[x]) >= 128 ? 1 : 2; };
+            for (int x = 0; x < shape.width();) {
+                const int k = kind(x);
+                if (k == 0) {
+                    ++x;
+                    continue;
+                }
+                int e = x;
+                while (e + 1 < shape.width() && kind(e + 1) == k) ++e;
+                rows.insert(rows.end(), {y - oy, x - ox, e - ox, k});
+                x = e + 1;
+            }
+        }
+        if (shapeStamps_.size() >= 4096) shapeStamps_.clear();
+        found = shapeStamps_.emplace(std::move(key), std::move(rows)).first;
+    }
+    // The picture's painter draws straight into the image's pixels, so
+    // stamping them in between its figures keeps the order of drawing.
+    const QRgb penColour = toQColor(std::uint32_t(p.pen.colour)).rgb();
+    const QRgb brushColour = toQColor(std::uint32_t(p.brush.colour)).rgb();
+    const int fx = int(first.x), fy = int(first.y);
+    const int w = image_.width(), h = image_.height();
+    const std::vector<std::int32_t>& rows = found->second;
+    for (std::size_t i = 0; i + 3 < rows.size(); i += 4) {
+        const int y = fy + rows[i];
+        if (y < 0 || y >= h) continue;
+        const int a = std::max(0, fx + rows[i + 1]), b = std::min(w - 1, fx + rows[i + 2]);
+        if (a > b) continue;
+        auto* dst = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(dst + a, dst + b + 1, rows[i + 3] == 1 ? penColour : brushColour);
+    }
+    return true;
+}
+
 // A raster operation on an image: draw the primitive on a transparent scratch
 // image, then combine every covered pixel with the surface (or, for the XOR
 // modes with the overlay on, XOR the value into the overlay).
@@ -451,6 +628,8 @@ void QtCanvas::renderThroughScratch(const Primitive& p) {
         Primitive k = p;
         const std::uint32_t pen = std::uint32_t(p.pen.colour) & 0xFFFFFFu;
         k.pen.colour = Colour(p.drawMode == vbInvert ? 0xFFFFFFu : p.drawMode == vbXorPen ? pen : (~pen & 0xFFFFFFu));
+        const std::uint32_t value = toQColor(std::uint32_t(k.pen.colour)).rgb() & 0xFFFFFFu;
+        if (!clip_ && xorStrokeFromMask(k, value)) return;
         if (!overlayLive_) {
             overlayLive_ = std::make_unique<QPainter>(&overlay_);
             overlayLive_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -525,13 +704,32 @@ void QtCanvas::render(const Primitive& p) {
     }
     if (p.drawMode == vbNop) return;
     if (painter_) {
-        painter_->save();
-        paint(*painter_, p.drawMode == vbCopyPen ? p : printerColours(p), false);
-        painter_->restore();
+        std::optional<Primitive> mapped;
+        if (p.drawMode != vbCopyPen) mapped = printerColours(p);
+        const Primitive& q = mapped ? *mapped : p;
+        if (clip_ || p.kind == Primitive::Image) {
+            painter_->save();
+            paint(*painter_, q, false);
+            painter_->restore();
+            return;
+        }
+        // Each primitive sets the pen, brush and font it draws with, so the
+        // painter's state is carried from one to the next and only what a
+        // primitive turns (text) is put back: saving and restoring the
+        // whole state about every primitive makes a PDF page write it all
+        // out again each time.
+        if (p.kind == Primitive::Text) {
+            const QTransform base = painter_->transform();
+            paint(*painter_, q, false);
+            painter_->setTransform(base);
+        } else {
+            paint(*painter_, q, false);
+        }
         return;
     }
     if (image_.isNull()) return;
     if (p.drawMode == vbCopyPen) {
+        if (!clip_ && !antialias_ && stampShape(p)) return;
         if (!live_) live_ = std::make_unique<QPainter>(&image_);
         if (live_->hasClipping()) live_->setClipping(false);
         paintKeepingState(*live_, p, false);

@@ -22,8 +22,12 @@
 #include <QFont>
 #include <QImage>
 #include <QPainterPath>
+#include <QPen>
+#include <QStaticText>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 #include <utility>
 
@@ -92,9 +96,23 @@ private:
         bool antialias = true;
         QFont font;
         double ascent = 0, descent = 0, leading = 0, aveCharWidth = 0;
+        // Texts laid out in this font, by their bytes.
+        mutable std::unordered_map<std::string, QStaticText> texts;
     };
     const CachedFont& fontFor(const FontState& font, bool antialias) const;
+    // The laid-out glyphs of a text primitive's text in its font, kept.
+    const QStaticText& staticTextFor(const CachedFont& font, const std::string& text, const QString& s) const;
     void renderThroughScratch(const Primitive& p);
+    // XORs `value` into the overlay over every pixel the wide line or
+    // polyline `k` covers, from the pixels kept for its shape (drawn once
+    // near the origin and moved by whole pixels); false when its points are
+    // not all on whole pixels, and it is drawn the ordinary way.
+    bool xorStrokeFromMask(const Primitive& k, std::uint32_t value);
+    // Draws a small circle or ellipse (or a wide dot) in the copy pen on
+    // the image from the pixels kept for its shape, pen and brush; false
+    // when it is not one of those on whole pixels, and it is drawn the
+    // ordinary way.
+    bool stampShape(const Primitive& p);
     QRect bounds(const Primitive& p) const;
 
     QImage image_;
@@ -110,6 +128,15 @@ private:
     QImage scratch_;
     std::unique_ptr<QPainter> scratchPainter_;
     mutable std::vector<CachedFont> fonts_;
+    // Covered pixels of the wide strokes XORed into the overlay (flow
+    // arrows mostly), by pen and shape: rows of (dy, first dx, last dx)
+    // from the first point.
+    std::unordered_map<std::string, std::vector<std::int32_t>> strokeMasks_;
+    // Pixels of small shapes by kind, pen, brush and size: rows of (dy,
+    // first dx, last dx, 1 pen or 2 brush) from the first point.
+    std::unordered_map<std::string, std::vector<std::int32_t>> shapeStamps_;
+    mutable Pen lastPen_{-1};
+    mutable QPen lastQPen_;
 };
 
 // Makes every recording canvas (the printer's pages among them) measure text

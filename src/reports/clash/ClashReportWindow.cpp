@@ -402,6 +402,24 @@ void ClashReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     PrintHeaderCaption(surface, PageTitle());
 }
 
+const std::vector<std::array<double, 4>>& ClashReportWindow::InsetPipeEnds(const Grid& g) {
+    InsetPipeEndsCache& c = insetPipeEnds_;
+    const std::uint64_t nodes = g.changeStamp(kNodesSheet), pipes = g.changeStamp(kPipesSheet);
+    if (c.grid == &g && c.nodesStamp == nodes && c.pipesStamp == pipes) return c.ends;
+    c.ends.clear();
+    for (std::int32_t r = 1; r <= g.maxRows(kPipesSheet); ++r) {
+        PipeValues v;
+        GetPipeRowValues(g, r, v);
+        double ue = 0, un = 0, de = 0, dn = 0;
+        if (v.upId.empty() || !FindNodeXY(v.upId, g, ue, un) || !FindNodeXY(v.downId, g, de, dn)) continue;
+        c.ends.push_back({ue, un, de, dn});
+    }
+    c.grid = &g;
+    c.nodesStamp = nodes;
+    c.pipesStamp = pipes;
+    return c.ends;
+}
+
 void ClashReportWindow::ComposeClashPage(Canvas& t) {
     t.setFontName(lblHead[2].fontName);
     t.setFontSize(std::max(1.0, static_cast<double>(lblHead[2].fontSize) * previewScaleY));
@@ -441,14 +459,9 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
             const auto X = [&](double e) { return ox + (e - lockMinX) * k; };
             const auto Y = [&](double n) { return oy + (lockMaxY - n) * k; };
             if (parentGrid) {
-                const Grid& g = *parentGrid;
-                for (std::int32_t r = 1; r <= g.maxRows(kPipesSheet); ++r) {
-                    PipeValues v;
-                    GetPipeRowValues(g, r, v);
-                    double ue = 0, un = 0, de = 0, dn = 0;
-                    if (v.upId.empty() || !FindNodeXY(v.upId, g, ue, un) || !FindNodeXY(v.downId, g, de, dn)) continue;
+                for (const auto& e : InsetPipeEnds(*parentGrid)) {
                     t.setDrawWidth(1);
-                    t.Line(X(ue), Y(un), X(de), Y(dn), kGrey);
+                    t.Line(X(e[0]), Y(e[1]), X(e[2]), Y(e[3]), kGrey);
                 }
             }
             t.setFillStyle(0);

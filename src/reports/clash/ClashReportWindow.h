@@ -9,6 +9,7 @@
 // table under the inset, the section bottom right, the two pipe tables
 // bottom left (the higher pipe at the crossing above), and the scale legend.
 // Levels of -999 are written "n/a" and kept out of every frame and scale.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -174,6 +175,17 @@ private:
     void DrawClashSection(Canvas& t, const ClashPageBox& box, double v, double scaleRatio, double& primaryLevel,
                           double& secondLevel);
     void DrawClashLegend(Canvas& t, const ClashPageBox& box);
+    // The map inset's network: the two node positions (up easting and
+    // northing, then down) of every Pipes row whose two nodes are found, in
+    // row order. Read once and kept while neither the Nodes nor the Pipes
+    // sheet changes, for a print of many pages draws it on every one.
+    const std::vector<std::array<double, 4>>& InsetPipeEnds(const Grid& g);
+    struct InsetPipeEndsCache {
+        const Grid* grid = nullptr;
+        std::uint64_t nodesStamp = 0, pipesStamp = 0;
+        std::vector<std::array<double, 4>> ends;
+    };
+    InsetPipeEndsCache insetPipeEnds_;
 };
 
 // The chamber outline of the node's manhole definition at (easting,

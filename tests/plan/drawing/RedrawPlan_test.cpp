@@ -6,6 +6,7 @@
 
 #include "network/worksheets/Lookups.h"
 #include "plan/PlanTestSupport.h"
+#include "plan/drawing/PipeRows.h"
 #include "plan/drawing/PlanLayers.h"
 #include "plan/drawing/RedrawPlan.h"
 
@@ -237,6 +238,65 @@ TEST_F(RedrawPlanTest, MarksOnTopOfEverything) {
     EXPECT_DOUBLE_EQ(gPlanScaleHeight, plan.ScaleHeight());
     EXPECT_EQ(plan.DrawMode(), vbCopyPen);
     EXPECT_EQ(plan.FillStyle(), 1);
+}
+
+// What a redraw put on the picture, primitive by primitive: kind, device
+// points, pen and text.
+std::string Picture(const std::vector<Primitive>& drawn) {
+    std::string out;
+    char b[96];
+    for (const Primitive& p : drawn) {
+        out += std::to_string(int(p.kind)) + ' ' + std::to_string(p.pen.colour) + ' ' + p.text;
+        for (const PointD& d : p.device) {
+            std::snprintf(b, sizeof b, " %.0f,%.0f", d.x, d.y);
+            out += b;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// The drawing keeps what it read of each pipe row between redraws; an
+// edit of the Nodes or Pipes sheet must show on the very next redraw, as a
+// drawing that reads every row afresh shows it.
+TEST_F(RedrawPlanTest, EditsShowOnTheNextRedrawAsOnAFreshReading) {
+    for (std::int32_t r = 1; r <= 3; ++r) g->setText(kNodesSheet, gColNodeCoverLevel, r, "12.000");
+    for (std::int32_t r = 1; r <= 2; ++r) {
+        g->setText(kPipesSheet, gColPipeUpOutlet, r, r == 1 ? "11.300" : "11.500");
+        g->setText(kPipesSheet, gColPipeDownOutlet, r, r == 1 ? "11.200" : "11.300");
+    }
+    redraw();
+    std::string shown = Picture(plan.primitives());
+    ASSERT_GE(firstOf(IsTrench), 0);
+    struct Edit {
+        const char* what;
+        int sheet;
+        std::int32_t col, row;
+        const char* text;
+    };
+    const Edit edits[] = {
+        {"a node moved", kNodesSheet, gColNodeEasting, 1, "12.500"},
+        {"a node moved north", kNodesSheet, gColNodeNorthing, 3, "33.000"},
+        {"a cover level raised (a deep trench)", kNodesSheet, gColNodeCoverLevel, 3, "14.500"},
+        {"a node renamed", kNodesSheet, gColNodeId, 3, "MH3A"},
+        {"the pipe following the new name", kPipesSheet, gColPipeDownId, 2, "MH3A"},
+        {"a node's chamber changed", kNodesSheet, gColNodeType, 2, "BOX"},
+        {"a pipe offset at its end", kPipesSheet, gColPipeDownOffset, 1, "0.300"},
+        {"a pipe's type changed", kPipesSheet, gColPipeType, 2, "CLAY300"},
+        {"a pipe's invert lowered (a deep trench)", kPipesSheet, gColPipeUpOutlet, 1, "9.000"},
+        {"a pipe curved", kPipesSheet, gColPipeRadius, 1, "-40"},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        g->setText(e.sheet, e.col, e.row, e.text);
+        redraw();
+        const std::string edited = Picture(plan.primitives());
+        EXPECT_NE(edited, shown);
+        ForgetPipeRowReadings();
+        redraw();
+        EXPECT_EQ(edited, Picture(plan.primitives()));
+        shown = edited;
+    }
 }
 
 }  // namespace

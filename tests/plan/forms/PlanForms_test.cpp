@@ -22,6 +22,10 @@
 #include "common/drawing/RubberBands.h"
 #include "plan/drawing/DisplayOrderDialog.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
+#include "app/menus/MainMenus.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "plan/drawing/PipeRows.h"
+#include "platform/grid/Grid.h"
 #include "plan/drawing/RedrawPlan.h"
 #include "plan/drawing/XorPrimitives.h"
 #include "plan/forms/InfoWindowForms.h"
@@ -127,6 +131,57 @@ TEST_F(PlanFormsTest, SampleNetworkOnThePlanAtTwoZooms) {
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isVisible());
     shot(*info, "info_window.png");
+}
+
+// The plan keeps what it read of each pipe row, the shapes of its arrows
+// and circles and its laid-out labels between redraws: after an edit of a
+// node's level, label or position the picture must be, pixel for pixel, the
+// one drawn from the worksheets afresh.
+TEST_F(PlanFormsTest, EditedNodesShowOnTheNextRedrawAsOnAFreshReading) {
+    FluvantaMain& w = startMain();
+    PlanPicture& pic = *w.picMain;
+    Grid& g = WorksheetGrid();
+    // Pipes, their arrows and trenches shown, as the user ticks them.
+    for (int item : {gMnuShowPipes, gMnuShowArrows, gMnuShowTrenches})
+        if (!w.logic().menus.checked(Menu::Show, item)) w.logic().Mnu_Show_Click(item);
+    const auto picture = [&] {
+        plan().RedrawPlan();
+        QApplication::processEvents();
+        return pic.canvas().composed();
+    };
+    const auto afresh = [&] {
+        ForgetPipeRowReadings();
+        return picture();
+    };
+    ASSERT_EQ(picture(), afresh());
+    QImage shown = picture();
+    // The up node of the first pipe: a node with a pipe at it, in view.
+    const std::string id(g.text(kPipesSheet, gColPipeUpId, 1));
+    std::int32_t row = 0;
+    for (std::int32_t r = 1; r <= g.maxRows(kNodesSheet) && !row; ++r)
+        if (std::string(g.text(kNodesSheet, gColNodeId, r)) == id) row = r;
+    ASSERT_GT(row, 0) << id;
+    const double east = std::stod(std::string(g.text(kNodesSheet, gColNodeEasting, row)));
+    const double cover = std::stod(std::string(g.text(kNodesSheet, gColNodeCoverLevel, row)));
+    struct Edit {
+        const char* what;
+        std::int32_t col;
+        std::string text;
+        bool seen;  // the plan shows the change
+    };
+    const Edit edits[] = {
+        {"the node moved east", gColNodeEasting, std::to_string(east + 3.0), true},
+        {"the cover level raised", gColNodeCoverLevel, std::to_string(cover + 2.5), false},
+        {"the node renamed (its pipe loses its end)", gColNodeId, "MHX9", true},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        g.setText(kNodesSheet, e.col, row, e.text);
+        const QImage edited = picture();
+        EXPECT_EQ(edited != shown, e.seen);
+        EXPECT_EQ(edited, afresh());
+        shown = edited;
+    }
 }
 
 TEST_F(PlanFormsTest, SampleNetworkOverTheSampleSurvey) {

@@ -5,8 +5,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 #include <cmath>
+#include <cstring>
 
 namespace fluvanta {
 namespace {
@@ -285,6 +289,187 @@ TEST(QtCanvas, TextTakesAnsiBytes) {
     c.setFontName("Times New Roman");
     EXPECT_EQ(QtCanvas::toQFont(c.currentFont()).family(), QString("Liberation Serif"));
     EXPECT_GT(c.TextWidth("\x80\x80"), 0);
+}
+
+// Every 32-bit word of two pictures of one size the same.
+bool SameBits(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.width()) * 4) != 0) return false;
+    return true;
+}
+
+// The flow arrows of a redraw are wide polylines XORed into the overlay; the
+// canvas keeps the pixels of each shape and moves them to where the next
+// arrow of that shape goes. The overlay must hold, bit for bit, what Qt's
+// own stroke XORed in would leave: the same shape in many places, turned,
+// wider, and cut by the picture's edges.
+TEST(QtCanvas, WideXorStrokesCoverThePixelsQtsStrokeCovers) {
+    struct Stroke {
+        int width;
+        std::vector<QPoint> points;
+        std::uint32_t colour;  // 0x00BBGGRR
+    };
+    std::vector<Stroke> strokes;
+    const std::vector<std::vector<QPoint>> shapes = {
+        {{-10, -4}, {0, 0}, {-10, 4}},     // an arrow pointing east
+        {{4, -10}, {0, 0}, {-4, -10}},     // north
+        {{-7, 3}, {0, 0}, {-3, 7}},        // south-east, 45 degrees
+        {{-13, -2}, {0, 0}, {-11, 6}},     // turned a little
+        {{0, 0}, {25, 9}},                 // a wide line
+        {{0, 0}, {9, -4}, {17, 3}, {30, 3}},  // a longer polyline
+    };
+    const QPoint places[] = {{40, 40}, {95, 17}, {3, 60}, {157, 50}, {80, 118}, {120, 2}, {41, 41}};
+    int k = 0;
+    for (int width : {2, 3, 5})
+        for (const auto& shape : shapes)
+            for (const QPoint& at : places) {
+                Stroke s{width, {}, std::uint32_t(RGB(40 * k % 256, 200, (13 * k) % 256))};
+                for (const QPoint& q : shape) s.points.push_back(q + at);
+                strokes.push_back(s);
+                ++k;
+            }
+    QtCanvas c(160, 120);
+    c.setOverlayEnabled(true);
+    c.setBackColor(RGB(255, 255, 255));
+    c.Scale(0, 0, 160, 120);  // user units are the pixels
+    c.setDrawMode(vbNotXorPen);
+    QImage expected(160, 120, QImage::Format_RGB32);
+    expected.fill(QColor(0, 0, 0));
+    QPainter g(&expected);
+    g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    for (const Stroke& s : strokes) {
+        c.setDrawWidth(s.width);
+        std::vector<PointD> pts;
+        QPolygonF poly;
+        for (const QPoint& q : s.points) {
+            pts.push_back({double(q.x()), double(q.y())});
+            poly << QPointF(q);
+        }
+        c.Polyline(pts, Colour(s.colour));
+        // Not-XOR: the inverse of the pen is XORed in.
+        QPen pen(QColor(255 - RedOf(s.colour), 255 - GreenOf(s.colour), 255 - BlueOf(s.colour)));
+        pen.setWidthF(s.width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        g.setPen(pen);
+        g.drawPolyline(poly);
+    }
+    g.end();
+    EXPECT_TRUE(SameBits(c.overlay(), expected));
+    EXPECT_GT(inkIn(c.composed(), QRect(0, 0, 160, 120)), 1000);
+    // Drawn again, every arrow is gone.
+    for (const Stroke& s : strokes) {
+        c.setDrawWidth(s.width);
+        std::vector<PointD> pts;
+        for (const QPoint& q : s.points) pts.push_back({double(q.x()), double(q.y())});
+        c.Polyline(pts, Colour(s.colour));
+    }
+    QImage clear(160, 120, QImage::Format_RGB32);
+    clear.fill(QColor(0, 0, 0));
+    EXPECT_TRUE(SameBits(c.overlay(), clear));
+}
+
+// Texts drawn again (a node's label on every redraw) keep their laid-out
+// glyphs; the pixels must be those of Qt drawing the text afresh, wherever
+// the text lands, in every size and face used.
+TEST(QtCanvas, TextDrawnAgainHasThePixelsOfQtsOwnText) {
+    struct Label {
+        const char* face;
+        double points;
+        bool bold;
+        const char* text;
+        int x, y;
+    };
+    const Label labels[] = {
+        {"Arial", 8, false, "MH12", 4, 4},     {"Arial", 8, false, "MH12", 61, 33},
+        {"Arial", 8, false, "MH12", 150, 90},  {"Arial", 8, false, "SW-07a", 10, 70},
+        {"Arial", 11, true, "MH12", 90, 5},    {"Times New Roman", 9, false, "Outfall 3", 100, 60},
+        {"Arial", 8, false, "MH12", 195, 40},  {"Arial", 11, true, "MH12", 30, 95},
+    };
+    QtCanvas c(220, 120);
+    c.setBackColor(RGB(255, 255, 255));
+    c.Scale(0, 0, 220, 120);
+    c.setForeColor(RGB(0, 0, 128));
+    QImage expected(220, 120, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter g(&expected);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    g.setPen(QColor(0, 0, 128));
+    for (const Label& l : labels) {
+        c.setFontName(l.face);
+        c.setFontSize(l.points);
+        c.setFontBold(l.bold);
+        c.setCurrentX(l.x);
+        c.setCurrentY(l.y);
+        c.Print(l.text);
+        const QFont font = QtCanvas::toQFont(c.currentFont());
+        g.setFont(font);
+        g.drawText(QPointF(l.x, l.y + QFontMetricsF(font).ascent()), QString::fromLatin1(l.text));
+    }
+    g.end();
+    EXPECT_TRUE(SameBits(c.image(), expected));
+    EXPECT_GT(inkIn(c.image(), QRect(0, 0, 220, 120)), 200);
+}
+
+// Small circles (chambers, covers) and wide dots in the copy pen are put on
+// the picture from the pixels kept for their shape, pen and brush; the
+// picture must be, bit for bit, what Qt drawing each of them gives: over one
+// another, in every pen width, filled or hollow, and cut by the edges.
+TEST(QtCanvas, SmallCirclesAndDotsHaveThePixelsQtDraws) {
+    struct Figure {
+        bool dot;
+        int x, y, r, width;
+        bool filled;
+        std::uint32_t pen, fill;  // 0x00BBGGRR
+    };
+    std::vector<Figure> figures;
+    const QPoint places[] = {{30, 30}, {97, 61}, {2, 50}, {158, 10}, {70, 119}, {31, 31}};
+    int k = 0;
+    for (const QPoint& at : places)
+        for (int r : {3, 6, 11})
+            for (int width : {1, 2, 4}) {
+                const bool filled = k % 3 == 0;
+                figures.push_back({false, at.x() + 2 * (k % 4), at.y(), r, width, filled,
+                                   std::uint32_t(RGB(20 * k % 256, 90, 200)), std::uint32_t(RGB(250, 200, 7 * k % 256))});
+                ++k;
+            }
+    for (const QPoint& at : places)
+        for (int width : {2, 3, 6}) figures.push_back({true, at.x() + 5, at.y() + 3, 0, width, true, 0x00C08040, 0});
+    QtCanvas c(160, 120);
+    c.setBackColor(RGB(255, 255, 255));
+    c.Scale(0, 0, 160, 120);  // user units are the pixels
+    QImage expected(160, 120, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter g(&expected);
+    const auto qc = [](std::uint32_t v) { return QColor(RedOf(v), GreenOf(v), BlueOf(v)); };
+    for (const Figure& f : figures) {
+        c.setDrawWidth(f.width);
+        if (f.dot) {
+            c.PSet(f.x, f.y, Colour(f.pen));
+            g.setPen(Qt::NoPen);
+            g.setBrush(qc(f.pen));
+            g.drawEllipse(QPointF(f.x, f.y), f.width / 2.0, f.width / 2.0);
+            continue;
+        }
+        c.setFillStyle(f.filled ? 0 : 1);
+        c.setFillColor(Colour(f.fill));
+        c.Circle(f.x, f.y, f.r, Colour(f.pen));
+        QPen pen(qc(f.pen));
+        pen.setWidthF(f.width);
+        if (f.width > 1) {
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        } else {
+            pen.setCapStyle(Qt::FlatCap);
+        }
+        g.setPen(pen);
+        g.setBrush(f.filled ? QBrush(qc(f.fill)) : QBrush(Qt::NoBrush));
+        g.drawEllipse(QRectF(QPointF(f.x - f.r, f.y - f.r), QPointF(f.x + f.r, f.y + f.r)));
+    }
+    g.end();
+    EXPECT_TRUE(SameBits(c.image(), expected));
+    EXPECT_GT(inkIn(c.image(), QRect(0, 0, 160, 120)), 1500);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 
 #include "ClashTestSupport.h"
 #include "common/IniSettings.h"
@@ -110,6 +112,54 @@ TEST_F(ClashWindowTest, ThePageCarriesTitleTablesSectionAndDatum) {
     EXPECT_NE(all.find("50.300"), std::string::npos);  // 50.4 at MH1 to 50.0 at MH2, a quarter of the way
     EXPECT_NE(all.find("Legend"), std::string::npos);
     EXPECT_GT(w.plotScale, 0);
+}
+
+// The map inset draws every pipe of the network on every page; what it
+// read of the network is kept from page to page, so an edit of the Nodes or
+// Pipes sheet must show on the next page as on the page of a window that
+// never drew one.
+TEST_F(ClashWindowTest, TheMapInsetFollowsEditsAsAFreshWindowDraws) {
+    // Windows that checked the same network and drew no page yet, one for
+    // each edit below.
+    std::vector<std::unique_ptr<ClashReportWindow>> untouched;
+    for (int k = 0; k < 5; ++k) {
+        untouched.push_back(std::make_unique<ClashReportWindow>());
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, *untouched.back());
+    }
+    const auto insetLines = [](ClashReportWindow& window) {
+        RecordingCanvas page;
+        page.Scale(0, 0, 11906, 16838);
+        window.BeginPage(page);
+        window.ComposePage(page, 1);
+        std::vector<std::vector<PointD>> lines;
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Line && p.pen.colour == 0x808080) lines.push_back(p.device);
+        return lines;
+    };
+    auto shown = insetLines(w);
+    EXPECT_EQ(shown.size(), 3u);
+    struct Edit {
+        const char* what;
+        int sheet;
+        std::int32_t col, row;
+        const char* text;
+    };
+    const Edit edits[] = {
+        {"a node moved", kNodesSheet, gColNodeEasting, 3, "412012.500"},
+        {"a node moved north", kNodesSheet, gColNodeNorthing, 5, "285992.000"},
+        {"a pipe's up node cleared", kPipesSheet, gColPipeUpId, 3, ""},
+        {"a node renamed away from its pipe", kNodesSheet, gColNodeId, 2, "MH2X"},
+        {"the pipe following the new name", kPipesSheet, gColPipeDownId, 1, "MH2X"},
+    };
+    for (std::size_t k = 0; k < std::size(edits); ++k) {
+        const Edit& e = edits[k];
+        SCOPED_TRACE(e.what);
+        net.g->setText(e.sheet, e.col, e.row, e.text);
+        const auto edited = insetLines(w);
+        EXPECT_NE(edited, shown);
+        EXPECT_EQ(edited, insetLines(*untouched[k]));
+        shown = edited;
+    }
 }
 
 // Every text of the page stays in its own frame and clear of the others:
