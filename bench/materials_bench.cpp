@@ -8,8 +8,8 @@
 // the same data with no rules: the schedule beside every cell of the four
 // sheets read and its number parsed; one pipe's layers and one page beside
 // the pipe's row and its two nodes' rows read and parsed; the page list
-// beside a key made of each pipe row's type and IDs. The
-// counters give min and median of both (ms) and their ratios.
+// beside a key made of each pipe row's type and IDs. The counters give min
+// and median of both (ms) and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
