@@ -32,6 +32,7 @@
 //
 // Nothing here moves the grid's pointers.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,10 @@ double CalcNodeBaseToFirstRing(const Grid& grid, std::int32_t nodeCompRow, std::
 // (FindNodeRow's answer for the ID): its definition is looked up once and its
 // outlet pipe read at most once.
 void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow);
+// The same with the rows of every pipe whose up ID is the node known
+// (ascending, as the Pipes sheet's column search lists them).
+void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow,
+                        std::span<const std::int32_t> outletPipeRows);
 
 // Writes a number into a Cover, Excavation, First ring or Base to First Ring
 // cell as SetNodeCompValue writes the number's shortest text.
@@ -96,6 +101,10 @@ double GetLargestInletPipe(const Grid& grid, std::string_view nodeId, std::strin
 double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
 // The same with the pipe's Pipes row known (FindPipeRowByGuid's answer).
 double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow);
+// The same with the Nodes rows of the pipe's two IDs known as well
+// (PipeLineBetweenWalls' downNodeRow and upNodeRow; below 0: looked up).
+double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow,
+                            std::int32_t downNodeRow, std::int32_t upNodeRow);
 
 // Writes the Make Up of the pipe's Pipe Components row (found by its GUID
 // without regard to case); nothing when it has none.
@@ -103,6 +112,8 @@ void UpdatePipeCompMakeUp(Grid& grid, std::string_view guid);
 // The same for a known Pipe Components row.
 void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
 void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow);
+void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow,
+                     std::int32_t downNodeRow, std::int32_t upNodeRow);
 
 // A make-up that cannot be computed.
 inline constexpr double kMakeUpNotComputed = -999.0;

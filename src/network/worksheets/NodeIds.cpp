@@ -68,9 +68,9 @@ std::string UniqueNodeIdForRow(Grid& g, std::int32_t row) {
     return result;
 }
 
-void MakeNodeIdUnique(Grid& g, std::int32_t row) {
+bool MakeNodeIdUnique(Grid& g, std::int32_t row) {
     const int s = kNodesSheet;
-    if (gColNodeId < 1) return;
+    if (gColNodeId < 1) return true;
     // Only the ID cell is this check's to mark: the row's other cells keep
     // the marks their own checks gave them (a rotation that is no angle, a
     // type the library lacks).
@@ -78,14 +78,16 @@ void MakeNodeIdUnique(Grid& g, std::int32_t row) {
     markId(kCellWhite);
     if (Cell(g, s, gColNodeId, row).empty()) {
         AutoNodeID(g, row);
-        if (Cell(g, s, gColNodeId, row).empty()) return;
+        if (Cell(g, s, gColNodeId, row).empty()) return true;
     }
     for (int letter = 0; letter < 26; ++letter) {
-        if (!HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) return;
+        if (!HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) return true;
         g.setText(s, gColNodeId, row, Cell(g, s, gColNodeId, row) + "_" + NodeIdLetters(letter));
     }
     // The letters ran out: the last one written is checked like the others.
-    if (HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) markId(kCellOrange);
+    if (!HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) return true;
+    markId(kCellOrange);
+    return false;
 }
 
 std::string UniqueIdForNewNode(const Grid& g, std::string_view id) {

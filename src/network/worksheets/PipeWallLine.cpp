@@ -50,9 +50,11 @@ struct WallPipe {
 
 double Protrusion() { return gLocalPelf != 0 ? gLocalPelf : gDefaultPelf; }
 
-// The node's centre, rotation and chamber; false when no Nodes row holds the ID.
-bool NodeEnd(const Grid& g, std::string_view id, WallEnd& e) {
-    const std::int32_t r = FindNodeRow(g, id);
+// The node's centre, rotation and chamber; false when no Nodes row holds the
+// ID. `knownRow`: FindNodeRow's answer for the ID when the caller has it
+// (0 not found), below 0 to look it up.
+bool NodeEnd(const Grid& g, std::string_view id, WallEnd& e, std::int32_t knownRow = -1) {
+    const std::int32_t r = knownRow >= 0 ? knownRow : FindNodeRow(g, id);
     if (r < 1) return false;
     // The node's numbers are read as GetNodeValues reads them (a level beyond
     // a Double raises here too), its texts only where they are used.
@@ -205,6 +207,12 @@ double PipeLineBetweenWalls(const Grid& g, std::string_view pipeGuid, int rule, 
 
 double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pipeGuid, int rule, double& downX,
                             double& downY, double& upX, double& upY, std::string_view mainGuid, double& planLength) {
+    return PipeLineBetweenWalls(g, row, pipeGuid, rule, downX, downY, upX, upY, mainGuid, planLength, -1, -1);
+}
+
+double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pipeGuid, int rule, double& downX,
+                            double& downY, double& upX, double& upY, std::string_view mainGuid, double& planLength,
+                            std::int32_t downNodeRow, std::int32_t upNodeRow) {
     if (pipeGuid.empty()) return 0;
     if (row < 1) {
         downX = downY = upX = upY = 0;
@@ -224,10 +232,10 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
         pp.down.centre = {jx, jy};
         pp.R = 0;
     } else {
-        if (!NodeEnd(g, downId, pp.down)) return kWallLengthNotComputed;
+        if (!NodeEnd(g, downId, pp.down, downNodeRow)) return kWallLengthNotComputed;
         pp.R = CellNumber(g, s, gColPipeRadius, row);
     }
-    if (!NodeEnd(g, upId, pp.up)) return kWallLengthNotComputed;
+    if (!NodeEnd(g, upId, pp.up, upNodeRow)) return kWallLengthNotComputed;
     pp.h = OuterHalfWidth(Cell(g, s, gColPipeType, row));
     pp.down.offset = CellNumber(g, s, gColPipeDownOffset, row);
     pp.up.offset = CellNumber(g, s, gColPipeUpOffset, row);

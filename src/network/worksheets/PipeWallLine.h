@@ -79,6 +79,12 @@ double PipeLineBetweenWalls(const Grid& grid, std::string_view pipeGuid, int rul
 double PipeLineBetweenWalls(const Grid& grid, std::int32_t pipeRow, std::string_view pipeGuid, int rule,
                             double& downX, double& downY, double& upX, double& upY, std::string_view mainGuid,
                             double& planLength);
+// The same with the Nodes rows of the pipe's down and up IDs known too
+// (FindNodeRow's answers for the two ID cells, 0 for not found); a row below
+// 0 is looked up. The down row is not used for a junction pipe.
+double PipeLineBetweenWalls(const Grid& grid, std::int32_t pipeRow, std::string_view pipeGuid, int rule,
+                            double& downX, double& downY, double& upX, double& upY, std::string_view mainGuid,
+                            double& planLength, std::int32_t downNodeRow, std::int32_t upNodeRow);
 
 // Lengths of a Pipes row under rules 1, 2 and 4 at once, with one of its
 // nodes taken at (movedX, movedY): the down node when downMoved, else the up
