@@ -51,7 +51,7 @@ const ManholeDetails* NodeRowManholeDef(const Grid& g, std::int32_t nodeRow) {
 // `known`: the rows of the pipes leaving the node, ascending, when the caller
 // has them; else they are looked up.
 void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w,
-                    const std::span<const std::int32_t>* known) {
+                    const std::span<const std::int32_t>* known, const std::span<const std::int32_t>* knownInlets) {
     d = w = 0;
     std::int32_t best = 0;
     double bestLevel = 0;
@@ -73,7 +73,10 @@ void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w
         type = Cell(g, kPipesSheet, gColPipeType, best);  // found without regard to case
     } else {
         std::int32_t row = 0;
-        GetLargestInletPipe(g, nodeId, type, row);
+        if (knownInlets)
+            GetLargestInletPipe(g, *knownInlets, type, row);
+        else
+            GetLargestInletPipe(g, nodeId, type, row);
     }
     if (const PipeDetails* p = type.empty() ? nullptr : FindPipeDef(type)) {
         d = p->pInternalDia;
@@ -103,9 +106,10 @@ std::string NumberOrEmpty(std::string_view value) {
 class NodeRules {
 public:
     NodeRules(const Grid& g, std::string_view nodeId, std::int32_t nodeRow,
-              const std::span<const std::int32_t>* outletRows = nullptr)
+              const std::span<const std::int32_t>* outletRows = nullptr,
+              const std::span<const std::int32_t>* inletRows = nullptr)
         : g_(g), id_(nodeId), def_(nodeId.empty() ? nullptr : NodeRowManholeDef(g, nodeRow)),
-          kind_(def_ ? KindOf(def_->mhFeature) : Kind::None), outletRows_(outletRows) {}
+          kind_(def_ ? KindOf(def_->mhFeature) : Kind::None), outletRows_(outletRows), inletRows_(inletRows) {}
     NodeRules(const Grid& g, std::string_view nodeId)
         : NodeRules(g, nodeId, nodeId.empty() ? 0 : FindNodeRow(g, nodeId)) {}
 
@@ -145,7 +149,7 @@ public:
 private:
     void outlet() {
         if (outletRead_) return;
-        OutletPipeSize(g_, id_, d_, w_, outletRows_);
+        OutletPipeSize(g_, id_, d_, w_, outletRows_, inletRows_);
         outletRead_ = true;
     }
     const Grid& g_;
@@ -153,6 +157,7 @@ private:
     const ManholeDetails* def_;
     Kind kind_;
     const std::span<const std::int32_t>* outletRows_;
+    const std::span<const std::int32_t>* inletRows_;
     bool outletRead_ = false;
     double d_ = 0, w_ = 0;
 };
@@ -166,7 +171,7 @@ std::string NodeCompNumberText(double value) {
 }  // namespace
 
 std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::string_view value, std::int32_t row,
-                              bool recalc) {
+                              bool recalc, const std::span<const std::int32_t>* inletPipeRows) {
     if (col < 1) return 0;
     std::int32_t result = 0;
     if (row < 1) {
@@ -199,7 +204,10 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
         if (value.size() >= 1 && value.front() == '*' && value.back() == '*') {
             std::string type;
             std::int32_t pipeRow = 0;
-            text = "[" + FormatNumber(GetLargestInletPipe(g, Cell(g, kNC, gColNodeCompId, row), type, pipeRow)) + "]";
+            const double largest = inletPipeRows
+                                       ? GetLargestInletPipe(g, *inletPipeRows, type, pipeRow)
+                                       : GetLargestInletPipe(g, Cell(g, kNC, gColNodeCompId, row), type, pipeRow);
+            text = "[" + FormatNumber(largest) + "]";
         } else if (const PipeDetails* p = value.empty() ? nullptr : FindPipeDef(value)) {
             text = FormatNumber(p->pInternalDia);
         } else {
@@ -243,9 +251,9 @@ void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std:
 }
 
 void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow,
-                        std::span<const std::int32_t> outletPipeRows) {
+                        std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows) {
     if (row < 1) return;
-    NodeRules rules(g, nodeId, nodeRow, &outletPipeRows);
+    NodeRules rules(g, nodeId, nodeRow, &outletPipeRows, &inletPipeRows);
     PutNodeCompNumber(g, gColNodeCompExcavation, row, rules.excavation());
     PutNodeCompNumber(g, gColNodeCompFirstRing, row, rules.firstRing());
     PutNodeCompNumber(g, gColNodeCompBaseToFirstRing, row, rules.baseToFirstRing(row));
@@ -284,9 +292,14 @@ void WriteNodeMakeUp(Grid& g, std::int32_t row) {
 }
 
 double GetLargestInletPipe(const Grid& g, std::string_view nodeId, std::string& pipeType, std::int32_t& pipeRow) {
-    double largest = 0;
     std::vector<std::int32_t> inlets;
     if (gColPipeDownId >= 1) g.searchColAll(kPipesSheet, gColPipeDownId, nodeId, inlets);
+    return GetLargestInletPipe(g, inlets, pipeType, pipeRow);
+}
+
+double GetLargestInletPipe(const Grid& g, std::span<const std::int32_t> inlets, std::string& pipeType,
+                           std::int32_t& pipeRow) {
+    double largest = 0;
     for (std::int32_t r : inlets) {
         const std::string type = UCase(Cell(g, kPipesSheet, gColPipeType, r));
         if (type.empty()) continue;

@@ -49,34 +49,48 @@ struct PipeLinks {
     std::int32_t lastPipe = 0;   // the Pipes row found last, by the Pipe Components pass
     std::int32_t lastDown = 0, lastUp = 0;  // the nodes of the pipe before, by the Pipes pass
     std::vector<std::int32_t> downNode, upNode;  // by Pipes row
-    std::vector<std::int32_t> outletStart;       // by Nodes row: where its pipes start in outletRows
-    std::vector<std::int32_t> outletRows;
+    // By Nodes row, the pipes whose up ID (outlets) or down ID (inlets) is
+    // that node, each list in the order of their rows.
+    struct ByNode {
+        std::vector<std::int32_t> start;  // by Nodes row: where its pipes start in rows
+        std::vector<std::int32_t> rows;
+        void list(const std::vector<std::int32_t>& nodeOfPipe, std::int32_t nodeRows) {
+            start.assign(static_cast<std::size_t>(nodeRows) + 2, 0);
+            for (std::int32_t u : nodeOfPipe)
+                if (u > 0 && u <= nodeRows) ++start[static_cast<std::size_t>(u) + 1];
+            for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+            rows.assign(static_cast<std::size_t>(start.back()), 0);
+            std::vector<std::int32_t> next(start.begin(), start.end() - 1);
+            for (std::size_t r = 1; r < nodeOfPipe.size(); ++r) {
+                const std::int32_t u = nodeOfPipe[r];
+                if (u > 0 && u <= nodeRows)
+                    rows[static_cast<std::size_t>(next[static_cast<std::size_t>(u)]++)] = static_cast<std::int32_t>(r);
+            }
+        }
+        std::span<const std::int32_t> of(std::int32_t nodeRow) const {
+            if (nodeRow < 1 || static_cast<std::size_t>(nodeRow) + 1 >= start.size()) return {};
+            const auto a = static_cast<std::size_t>(start[static_cast<std::size_t>(nodeRow)]);
+            const auto b = static_cast<std::size_t>(start[static_cast<std::size_t>(nodeRow) + 1]);
+            return std::span<const std::int32_t>(rows).subspan(a, b - a);
+        }
+    };
+    ByNode outletsByNode, inletsByNode;
 
     void reset(std::int32_t pipeRows) {
         downNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
         upNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
     }
-    // Lists the pipes leaving each node, in the order of their rows.
-    void listOutlets(std::int32_t nodeRows) {
-        outletStart.assign(static_cast<std::size_t>(nodeRows) + 2, 0);
-        for (std::int32_t u : upNode)
-            if (u > 0 && u <= nodeRows) ++outletStart[static_cast<std::size_t>(u) + 1];
-        for (std::size_t i = 1; i < outletStart.size(); ++i) outletStart[i] += outletStart[i - 1];
-        outletRows.assign(static_cast<std::size_t>(outletStart.back()), 0);
-        std::vector<std::int32_t> next(outletStart.begin(), outletStart.end() - 1);
-        for (std::size_t r = 1; r < upNode.size(); ++r) {
-            const std::int32_t u = upNode[r];
-            if (u > 0 && u <= nodeRows) outletRows[static_cast<std::size_t>(next[static_cast<std::size_t>(u)]++)] =
-                static_cast<std::int32_t>(r);
-        }
+    // Lists the pipes leaving and entering each node. A junction pipe's down
+    // ID names no node: it enters none.
+    void listByNode(std::int32_t nodeRows) {
+        outletsByNode.list(upNode, nodeRows);
+        inletsByNode.list(downNode, nodeRows);
     }
     // The pipes whose up ID is the node of Nodes row `nodeRow`.
-    std::span<const std::int32_t> outlets(std::int32_t nodeRow) const {
-        if (nodeRow < 1 || static_cast<std::size_t>(nodeRow) + 1 >= outletStart.size()) return {};
-        const auto a = static_cast<std::size_t>(outletStart[static_cast<std::size_t>(nodeRow)]);
-        const auto b = static_cast<std::size_t>(outletStart[static_cast<std::size_t>(nodeRow) + 1]);
-        return std::span<const std::int32_t>(outletRows).subspan(a, b - a);
-    }
+    std::span<const std::int32_t> outlets(std::int32_t nodeRow) const { return outletsByNode.of(nodeRow); }
+    // The pipes whose down ID is that node; a junction ID as a node's ID
+    // could name junction pipes' down ends too, so it is not answered here.
+    std::span<const std::int32_t> inlets(std::int32_t nodeRow) const { return inletsByNode.of(nodeRow); }
     // Whether every GUID of the Pipes sheet's rows is on one row only.
     static bool GuidsUnique(const Grid& g, std::int32_t pipeRows) {
         if (gColPipeGuid < 1) return false;
@@ -257,13 +271,17 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
     SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, nr), row, false);
     SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, nr), row, false);
     SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, nr), row, false);
-    const std::span<const std::int32_t> outlets = links ? links->outlets(nr) : std::span<const std::int32_t>();
-    const std::int32_t outlet = !links ? FindOutletPipeRow(g, id) : outlets.empty() ? -1 : outlets.front();
+    // The pipes at the node as the Pipes pass found them (a junction ID as
+    // the node's ID is searched for).
+    const PipeLinks* atNode = links && !IsJunctionID(id) ? links : nullptr;
+    const std::span<const std::int32_t> outlets = atNode ? atNode->outlets(nr) : std::span<const std::int32_t>();
+    const std::span<const std::int32_t> inlets = atNode ? atNode->inlets(nr) : std::span<const std::int32_t>();
+    const std::int32_t outlet = !atNode ? FindOutletPipeRow(g, id) : outlets.empty() ? -1 : outlets.front();
     SetNodeCompValue(g, false, gColNodeCompOutletDia,
                      outlet > 0 ? std::string_view(Cell(g, kP, gColPipeType, outlet)) : std::string_view("**"), row,
-                     false);
-    if (links)
-        WriteNodeCompRules(g, row, id, nr, outlets);
+                     false, atNode ? &inlets : nullptr);
+    if (atNode)
+        WriteNodeCompRules(g, row, id, nr, outlets, inlets);
     else
         WriteNodeCompRules(g, row, id, nr);
     WriteNodeMakeUp(g, row);
@@ -355,7 +373,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                     if (RecalcPipeRow(g, r, links)) junctions.push_back(r);
                 for (std::int32_t r : junctions) JunctionPass(g, r, links);
                 if (links) {
-                    links->listOutlets(g.maxRows(kN));
+                    links->listByNode(g.maxRows(kN));
                     links->guidsUnique = PipeLinks::GuidsUnique(g, n);
                     links->filled = true;
                 }
@@ -385,7 +403,9 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             break;
         }
         default: {
-            if (!keepRows || g.dataRowCnt(kPC) < 1) RebuildPipeCompSheet(g);
+            // The rows alone are rebuilt: every row left after the syncing
+            // below is recalculated, its Type and Make Up written.
+            if (!keepRows || g.dataRowCnt(kPC) < 1) RebuildPipeCompRows(g);
             SheetRowFormatter format(g, kPC);
             for (std::int32_t r = 1, n = g.maxRows(kPC); r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kPC) > 0) {

@@ -1,5 +1,8 @@
 #include "network/worksheets/NodeIds.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/ErrorHandler.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetCells.h"
@@ -17,11 +20,14 @@ using namespace worksheets;
 
 namespace {
 
-// Does a Nodes row other than `row` hold the ID?
+// Does a Nodes row other than `row` hold the ID? One look-up of the column
+// index lists every row that holds it (mostly `row` alone).
 bool HeldByAnotherRow(const Grid& g, std::string_view id, std::int32_t row) {
-    std::int32_t r = SearchColumn(g, kNodesSheet, gColNodeId, id);
-    if (r == row) r = SearchColumn(g, kNodesSheet, gColNodeId, id, row);
-    return r > 0;
+    if (gColNodeId < 1 || id.empty()) return false;
+    thread_local std::vector<std::int32_t> holders;
+    holders.clear();
+    g.searchColAll(kNodesSheet, gColNodeId, id, holders);
+    return std::any_of(holders.begin(), holders.end(), [row](std::int32_t r) { return r != row; });
 }
 
 void PaintRow(Grid& g, std::int32_t row, std::int32_t colour) {
