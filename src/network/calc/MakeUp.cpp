@@ -322,12 +322,12 @@ double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view gu
 }
 
 double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow,
-                            std::int32_t downNodeRow, std::int32_t upNodeRow) {
+                            std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo) {
     double dx = 0, dy = 0, ux = 0, uy = 0, plan = 0;
     double length = 0;
     try {
         length = PipeLineBetweenWalls(g, pipeRow, guid, gUsersLengthChoice, dx, dy, ux, uy, "", plan, downNodeRow,
-                                      upNodeRow);
+                                      upNodeRow, memo);
     } catch (const RuntimeError&) {
         // An offset beyond a round chamber's wall: no wall-to-wall length.
         return kMakeUpNotComputed;
@@ -354,10 +354,10 @@ void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid, std::int3
 }
 
 void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow,
-                     std::int32_t downNodeRow, std::int32_t upNodeRow) {
+                     std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo) {
     if (row < 1 || gColPipeCompMakeUp < 1) return;
     PutMakeUp(g, kPipeCompSheet, gColPipeCompMakeUp, row,
-              CalcPipeMakeUpLength(g, row, guid, pipeRow, downNodeRow, upNodeRow), false);
+              CalcPipeMakeUpLength(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo), false);
 }
 
 void UpdatePipeCompMakeUp(Grid& g, std::string_view guid) {

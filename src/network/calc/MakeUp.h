@@ -39,6 +39,7 @@
 namespace fluvanta {
 
 class Grid;
+class NodeEndMemo;
 
 // Writes one Node Components cell and returns the row written.
 //  - row < 1: with append, a new row after the last row holding data (the row
@@ -109,8 +110,9 @@ double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::str
 double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow);
 // The same with the Nodes rows of the pipe's two IDs known as well
 // (PipeLineBetweenWalls' downNodeRow and upNodeRow; below 0: looked up).
+// With `memo`, the pipe's ends at its nodes are read through it.
 double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow,
-                            std::int32_t downNodeRow, std::int32_t upNodeRow);
+                            std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo = nullptr);
 
 // Writes the Make Up of the pipe's Pipe Components row (found by its GUID
 // without regard to case); nothing when it has none.
@@ -119,7 +121,7 @@ void UpdatePipeCompMakeUp(Grid& grid, std::string_view guid);
 void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
 void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow);
 void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow,
-                     std::int32_t downNodeRow, std::int32_t upNodeRow);
+                     std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo = nullptr);
 
 // A make-up that cannot be computed.
 inline constexpr double kMakeUpNotComputed = -999.0;

@@ -12,6 +12,7 @@
 #include "network/calc/JunctionLevels.h"
 #include "network/calc/MakeUp.h"
 #include "network/calc/PipeCalc.h"
+#include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/NodeIds.h"
 #include "network/worksheets/RowFormats.h"
@@ -289,7 +290,7 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
 
 // ---- Pipe Components -------------------------------------------------------------
 
-void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
+void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
     const std::string guid = Cell(g, kPC, gColPipeCompGuidRef, row);
     const CellView key = Cell(g, kPC, gColPipeCompDownUp, row);
     const auto p = key.find('~');
@@ -307,7 +308,7 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
     }
     PutText(g, kPC, gColPipeCompType, row, UCase(Cell(g, kP, gColPipeType, pr)));
     if (links)
-        WritePipeMakeUp(g, row, guid, pr, links->down(pr), links->up(pr));
+        WritePipeMakeUp(g, row, guid, pr, links->down(pr), links->up(pr), ends);
     else
         WritePipeMakeUp(g, row, guid, pr);
 }
@@ -412,7 +413,9 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 SyncPipeCompRows(g);
                 const std::int32_t n = g.maxRows(kPC);
                 PipeLinks* found = links && links->filled ? links : nullptr;
-                for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r, found);
+                // Each node is read once for all the pipes that end at it.
+                NodeEndMemo ends(found ? g.maxRows(kN) : 0);
+                for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
             }
             break;
         }
