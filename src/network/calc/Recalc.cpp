@@ -55,13 +55,14 @@ struct PipeLinks {
     struct ByNode {
         std::vector<std::int32_t> start;  // by Nodes row: where its pipes start in rows
         std::vector<std::int32_t> rows;
+        std::vector<std::int32_t> next;  // scratch
         void list(const std::vector<std::int32_t>& nodeOfPipe, std::int32_t nodeRows) {
             start.assign(static_cast<std::size_t>(nodeRows) + 2, 0);
             for (std::int32_t u : nodeOfPipe)
                 if (u > 0 && u <= nodeRows) ++start[static_cast<std::size_t>(u) + 1];
             for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
             rows.assign(static_cast<std::size_t>(start.back()), 0);
-            std::vector<std::int32_t> next(start.begin(), start.end() - 1);
+            next.assign(start.begin(), start.end() - 1);
             for (std::size_t r = 1; r < nodeOfPipe.size(); ++r) {
                 const std::int32_t u = nodeOfPipe[r];
                 if (u > 0 && u <= nodeRows)
@@ -92,11 +93,23 @@ struct PipeLinks {
     // The pipes whose down ID is that node; a junction ID as a node's ID
     // could name junction pipes' down ends too, so it is not answered here.
     std::span<const std::int32_t> inlets(std::int32_t nodeRow) const { return inletsByNode.of(nodeRow); }
+    std::vector<std::size_t> hashes;             // scratch of GuidsUnique
+    std::vector<NodeEndMemo::Entry> nodeEnds;    // the Pipe Components pass's NodeEndMemo
+
+    // Ready for a recalculation, the memory of the last one kept.
+    void begin() {
+        filled = false;
+        nodeIdsUnique = true;
+        guidsUnique = false;
+        lastNode = lastPipe = lastDown = lastUp = 0;
+        downNode.clear();
+        upNode.clear();
+    }
+
     // Whether every GUID of the Pipes sheet's rows is on one row only.
-    static bool GuidsUnique(const Grid& g, std::int32_t pipeRows) {
+    bool GuidsUnique(const Grid& g, std::int32_t pipeRows) {
         if (gColPipeGuid < 1) return false;
-        std::vector<std::size_t> hashes;
-        hashes.reserve(static_cast<std::size_t>(pipeRows));
+        hashes.clear();
         const NoCaseHash hash;
         for (std::int32_t r = 1; r <= pipeRows; ++r) {
             const CellView guid = g.text(kP, gColPipeGuid, r);
@@ -375,7 +388,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 for (std::int32_t r : junctions) JunctionPass(g, r, links);
                 if (links) {
                     links->listByNode(g.maxRows(kN));
-                    links->guidsUnique = PipeLinks::GuidsUnique(g, n);
+                    links->guidsUnique = links->GuidsUnique(g, n);
                     links->filled = true;
                 }
             }
@@ -414,7 +427,8 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 const std::int32_t n = g.maxRows(kPC);
                 PipeLinks* found = links && links->filled ? links : nullptr;
                 // Each node is read once for all the pipes that end at it.
-                NodeEndMemo ends(found ? g.maxRows(kN) : 0);
+                std::vector<NodeEndMemo::Entry> none;
+                NodeEndMemo ends(found ? found->nodeEnds : none, found ? g.maxRows(kN) : 0);
                 for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
             }
             break;
@@ -432,7 +446,10 @@ void RecalcSheet(Grid& g, int sheet, bool keepRows) {
 void RecalcAllSheets(Grid& g) {
     // The Node Components pass recalculates every component row from its node,
     // so the Nodes pass need not touch them first.
-    PipeLinks links;
+    // Kept from one recalculation to the next: a network opened again and
+    // again reuses the memory instead of the system giving it afresh.
+    thread_local PipeLinks links;
+    links.begin();
     for (int sheet : {kN, kP, kNC, kPC}) RecalcWholeSheet(g, sheet, true, false, &links);
 }
 

@@ -82,7 +82,9 @@ double PipeLineBetweenWalls(const Grid& grid, std::int32_t pipeRow, std::string_
                             double& planLength);
 // What the pipes' ends read at their nodes (centre, rotation, chamber), kept
 // by Nodes row for a pass over many pipes during which neither the Nodes
-// sheet nor the library changes: each node is read once.
+// sheet nor the library changes: each node is read once. The entries live in
+// the caller's vector, emptied here, so that a caller that recalculates again
+// and again reuses their memory.
 class NodeEndMemo {
 public:
     struct Entry {
@@ -90,7 +92,9 @@ public:
         bool chamber = false;
         double x = 0, y = 0, rotation = 0, W = 0, L = 0, T = 0;
     };
-    explicit NodeEndMemo(std::int32_t nodeRows) : entries_(static_cast<std::size_t>(nodeRows < 0 ? 0 : nodeRows) + 1) {}
+    NodeEndMemo(std::vector<Entry>& entries, std::int32_t nodeRows) : entries_(entries) {
+        entries_.assign(static_cast<std::size_t>(nodeRows < 0 ? 0 : nodeRows) + 1, Entry{});
+    }
     // The entry of a Nodes row; nullptr for a row it does not keep.
     Entry* at(std::int32_t nodeRow) {
         return nodeRow >= 1 && static_cast<std::size_t>(nodeRow) < entries_.size()
@@ -99,7 +103,7 @@ public:
     }
 
 private:
-    std::vector<Entry> entries_;
+    std::vector<Entry>& entries_;
 };
 
 // The same with the Nodes rows of the pipe's down and up IDs known too
