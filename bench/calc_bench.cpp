@@ -3,10 +3,14 @@
 // pipes, recalculated as after a file is opened (sheets 1, 2, 3, 4; the
 // component sheets built from nothing on the first pass), and again.
 //
-// Each recalculation is timed beside an anchor (BenchAnchors.h): reading the
-// network's file (saved once) into one buffer and splitting it into
-// string_view lines and comma fields. The counters give min and median of
-// both (ms) and their ratios.
+// Each recalculation is timed beside an anchor (BenchAnchors.h's Samples):
+// one pass over the same rows with no look-ups and no rules, every non-empty
+// cell of the four recalculated sheets read, each number in it parsed and
+// formatted again in the worksheet format, and the cells a recalculation
+// derives written into a grid of the same sheets (from nothing on opening,
+// over the same texts again). That is the reading, parsing, formatting and
+// writing no recalculation can do without. The counters give min and median
+// of both (ms) and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,14 +18,14 @@
 #include <vector>
 
 #include "BenchAnchors.h"
-#include "network/file/NetworkFileWriter.h"
-
+#include "network/calc/CalcCells.h"
 #include "network/calc/Recalc.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
 
 namespace {
 
@@ -87,41 +91,80 @@ void Network(Grid& g, const std::string& ini, int n) {
     }
 }
 
-// The network's file, for the anchor.
-std::string AnchorFile(int n, const std::string& ini) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("calc_bench_anchor_" + std::to_string(n) + ".pvx")).string();
-    ResetWorksheets();
-    Network(WorksheetGrid(), ini, n);
-    SaveNetworkFile(WorksheetGrid(), path);
-    return path;
+// The columns a recalculation writes, by sheet: the levels, lengths,
+// gradients and GUIDs of the Nodes and Pipes sheets, every column of the two
+// component sheets.
+std::vector<bool> DerivedColumns(const Grid& g, int sheet) {
+    std::vector<bool> derived(static_cast<std::size_t>(g.maxCols(sheet)) + 1, false);
+    std::vector<std::int32_t> cols;
+    if (sheet == kNodesSheet) cols = {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth};
+    if (sheet == kPipesSheet)
+        cols = {gColPipeDownOutlet, gColPipeUpOutlet, gColPipeLength, gColPipeGradient, gColPipeGuid};
+    for (std::int32_t c : cols)
+        if (c > 0 && static_cast<std::size_t>(c) < derived.size()) derived[static_cast<std::size_t>(c)] = true;
+    if (sheet == kNodeCompSheet || sheet == kPipeCompSheet) derived.assign(derived.size(), true);
+    derived[0] = false;
+    return derived;
 }
+
+constexpr int kSheets[] = {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet};
+
+// A grid of the four sheets as the recalculated one has them, to write into.
+void AnchorGrid(const Grid& g, Grid& out, const std::string& ini) {
+    SetupGrids(out, ini, 75);
+    for (int s : kSheets) out.setMaxRows(s, g.maxRows(s));
+}
+
+struct Anchor {
+    std::vector<bool> derived[4];
+    explicit Anchor(const Grid& g) {
+        for (int k = 0; k < 4; ++k) derived[k] = DerivedColumns(g, kSheets[k]);
+    }
+    // The pass; returns the cells read (so that nothing is optimised away).
+    std::size_t run(const Grid& g, Grid& out) const {
+        std::size_t cells = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int s = kSheets[k];
+            const std::int32_t rows = g.dataRowCnt(s), cols = g.maxCols(s);
+            for (std::int32_t r = 1; r <= rows; ++r)
+                for (std::int32_t c = 1; c <= cols; ++c) {
+                    const CellView t = g.text(s, c, r);
+                    if (t.empty()) continue;
+                    ++cells;
+                    const char first = t.front();
+                    const bool number = (first >= '0' && first <= '9') || first == '-' || first == '.';
+                    const std::string text = number ? calc::FormatNumber(Val(t)) : std::string(t);
+                    if (derived[k][static_cast<std::size_t>(c)]) out.setText(s, c, r, text);
+                }
+        }
+        return cells;
+    }
+};
 
 void BM_RecalcAllSheetsOnOpen(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::string ini = (std::filesystem::temp_directory_path() / "calc_bench_fluvanta.ini").string();
     Library();
-    const std::string anchorFile = AnchorFile(n, ini);
-    std::string buffer;
-    std::vector<std::string_view> fields;
     Samples samples;
-    bench::ReadAndSplit(anchorFile, buffer, fields);  // the anchor's buffers in place
     for (auto _ : state) {
         ResetWorksheets();
         Grid& g = WorksheetGrid();
         Network(g, ini, n);
-        const bench::Timing anchor =
-            Timed([&] { benchmark::DoNotOptimize(bench::ReadAndSplit(anchorFile, buffer, fields)); });
         const bench::Timing recalc = Timed([&] { RecalcAllSheets(g); });
+        // The anchor goes over the sheets as the recalculation left them,
+        // writing its cells from nothing as the first pass does.
+        Grid out(4);
+        AnchorGrid(g, out, ini);
+        const Anchor pass(g);
+        const bench::Timing anchor = Timed([&] { benchmark::DoNotOptimize(pass.run(g, out)); });
         state.SetIterationTime(recalc.wall);
         samples.add(recalc, anchor);
         benchmark::DoNotOptimize(g.text(kPipesSheet, gColPipeLength, 1));
     }
-    samples.report(state, "read_split");
+    samples.report(state, "parse_format");
     ResetWorksheets();
     ResetDefinitionCollections();
     std::filesystem::remove(ini);
-    std::filesystem::remove(anchorFile);
 }
 BENCHMARK(BM_RecalcAllSheetsOnOpen)
     ->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -131,28 +174,26 @@ void BM_RecalcAllSheetsAgain(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::string ini = (std::filesystem::temp_directory_path() / "calc_bench2_fluvanta.ini").string();
     Library();
-    const std::string anchorFile = AnchorFile(n, ini);
-    std::string buffer;
-    std::vector<std::string_view> fields;
     Samples samples;
     ResetWorksheets();
     Grid& g = WorksheetGrid();
     Network(g, ini, n);
     RecalcAllSheets(g);
-    bench::ReadAndSplit(anchorFile, buffer, fields);  // the anchor's buffers in place
+    Grid out(4);
+    AnchorGrid(g, out, ini);
+    const Anchor pass(g);
+    pass.run(g, out);  // the anchor's cells in place, as the recalculation's are
     for (auto _ : state) {
-        const bench::Timing anchor =
-            Timed([&] { benchmark::DoNotOptimize(bench::ReadAndSplit(anchorFile, buffer, fields)); });
+        const bench::Timing anchor = Timed([&] { benchmark::DoNotOptimize(pass.run(g, out)); });
         const bench::Timing recalc = Timed([&] { RecalcAllSheets(g); });
         state.SetIterationTime(recalc.wall);
         samples.add(recalc, anchor);
         benchmark::DoNotOptimize(g.text(kPipesSheet, gColPipeLength, 1));
     }
-    samples.report(state, "read_split");
+    samples.report(state, "parse_format");
     ResetWorksheets();
     ResetDefinitionCollections();
     std::filesystem::remove(ini);
-    std::filesystem::remove(anchorFile);
 }
 BENCHMARK(BM_RecalcAllSheetsAgain)
     ->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);

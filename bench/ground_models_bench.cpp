@@ -301,3 +301,240 @@ BENCHMARK(BM_BuildIndexes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LevelQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearestPointQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ---- the same operations beside a floor or peer ------------------------------------
+// Each measured beside work of the same size with no logic, or beside CGAL,
+// in the same run (SideBySide.h): the counters give min and median of both
+// (ms) and their ratios.
+//  - reading the file: the file read and split into comma fields
+//    (BenchAnchors.h's ReadAndSplit) and every number parsed (from_chars);
+//  - opening and modelling: the same read and parse, then the points
+//    triangulated by CGAL's Delaunay triangulation (the outside triangulator);
+//  - level queries: each query's triangle given (found beforehand), its three
+//    corners read and their plane evaluated;
+//  - nearest points: each query's answer given, its point read and the
+//    distance worked out;
+//  - the indexes: the triangles' boxes and the points counted into a plain
+//    uniform grid of cells, twice over as a counting sort does;
+//  - drawing: the drawn primitives replayed onto a new recorded page.
+
+#include <charconv>
+
+#include "SideBySide.h"
+
+namespace {
+
+// The file read and split, each number parsed into X, Y, Z (index 0 unused).
+std::size_t ReadAndParse(const std::string& path, std::string& buffer, std::vector<std::string_view>& fields,
+                         std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z) {
+    bench::ReadAndSplit(path, buffer, fields);
+    X.assign(1, 0);
+    Y.assign(1, 0);
+    Z.assign(1, 0);
+    std::vector<double>* into[3] = {&X, &Y, &Z};
+    int k = 0;
+    for (std::string_view f : fields) {
+        double v = 0;
+        const auto r = std::from_chars(f.data(), f.data() + f.size(), v);
+        // "id,GS,x,y,z": the id parses too, and is left out by its place.
+        if (r.ec != std::errc() || r.ptr != f.data() + f.size() || f.find('.') == std::string_view::npos) continue;
+        into[k]->push_back(v);
+        k = (k + 1) % 3;
+    }
+    return X.size() - 1;
+}
+
+void BM_ReadCoordinateFileBesideParse(benchmark::State& state) {
+    const std::string& path = SurveyFile();
+    HeadlessUi quiet(false);
+    UiOverride guard(quiet);
+    std::string buffer;
+    std::vector<std::string_view> fields;
+    std::vector<double> X, Y, Z;
+    bench::SideBySide(
+        state, "read_split_parse",
+        [&] {
+            SplitArray<std::string> labels;
+            SplitArray<double> x, y, z;
+            SplitArray<ModelPointRecord> records;
+            std::int32_t count = 0;
+            bool ok = false;
+            ReadCoordinateFile(path, labels, x, y, z, count, records, ok);
+            benchmark::DoNotOptimize(count);
+        },
+        [&] { benchmark::DoNotOptimize(ReadAndParse(path, buffer, fields, X, Y, Z)); });
+}
+
+void BM_OpenSurveyBesideCgal(benchmark::State& state) {
+    const std::string& path = SurveyFile();
+    std::string buffer;
+    std::vector<std::string_view> fields;
+    std::vector<double> X, Y, Z;
+    std::int32_t cgalTriangles = 0;
+    bench::SideBySide(
+        state, "read_parse_cgal",
+        [&] {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ui.pushAnswer(vbYes);
+            benchmark::DoNotOptimize(ReadModelFile(path));
+            state.counters["triangles"] = gModelNumTris;
+            ResetModelReadingBuffers();
+        },
+        [&] {
+            const auto n = static_cast<std::int32_t>(ReadAndParse(path, buffer, fields, X, Y, Z));
+            TriTable tri, adj;
+            std::vector<std::int32_t> segments;
+            TriangulateExternal32(X, Y, Z, n, tri, adj, cgalTriangles, segments, 0);
+        });
+    state.counters["cgal_triangles"] = cgalTriangles;
+}
+
+std::vector<std::pair<double, double>> Queries(unsigned seed, double lo, double hi) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(lo, hi);
+    std::vector<std::pair<double, double>> at(100000);
+    for (auto& p : at) p = {400000 + u(rng), 300000 + u(rng)};
+    return at;
+}
+
+void BM_LevelQueriesBesideGivenTriangles(benchmark::State& state) {
+    KyrBackgroundModel& m = Model();
+    const TriangleLocator& locator = m.locator();
+    const auto at = Queries(3, 0, kSize);
+    const auto X = m.X().span(), Y = m.Y().span(), Z = m.Z().span();
+    const auto T = m.triangles().span();
+    std::vector<std::int32_t> found;
+    for (const auto& [x, y] : at) {
+        std::int32_t t = 0;
+        int side = 0;
+        findTri2(x, y, X, Y, T, m.neighbours().span(), m.NumberOfTrriangles(), t, side, &locator);
+        found.push_back(t);
+    }
+    bench::SideBySide(
+        state, "given_triangle_plane",
+        [&] {
+            for (const auto& [x, y] : at) benchmark::DoNotOptimize(m.CalcLevel(x, y));
+        },
+        [&] {
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                if (found[i] < 1) continue;
+                const TriSlots& c = T[static_cast<std::size_t>(found[i])];
+                const auto a = static_cast<std::size_t>(c[0]), b = static_cast<std::size_t>(c[1]),
+                           d = static_cast<std::size_t>(c[2]);
+                const double x1 = X[b] - X[a], y1 = Y[b] - Y[a], z1 = Z[b] - Z[a];
+                const double x2 = X[d] - X[a], y2 = Y[d] - Y[a], z2 = Z[d] - Z[a];
+                const double nx = y1 * z2 - z1 * y2, ny = z1 * x2 - x1 * z2, nz = x1 * y2 - y1 * x2;
+                benchmark::DoNotOptimize(Z[a] - (nx * (at[i].first - X[a]) + ny * (at[i].second - Y[a])) / nz);
+            }
+        });
+}
+
+void BM_NearestPointBesideGivenAnswers(benchmark::State& state) {
+    KyrBackgroundModel& m = Model();
+    const PointGrid& grid = m.pointGrid();
+    const auto at = Queries(4, -20, kSize + 20);
+    const auto X = m.X().span(), Y = m.Y().span(), Z = m.Z().span();
+    std::vector<std::int32_t> answers;
+    for (const auto& [x, y] : at) {
+        std::int32_t p = 0;
+        FindNearestModelPoint(x, y, X, Y, Z, m.NumberOfPoints(), true, p, &grid);
+        answers.push_back(p);
+    }
+    bench::SideBySide(
+        state, "given_answer_read",
+        [&] {
+            for (const auto& [x, y] : at) {
+                std::int32_t p = 0;
+                FindNearestModelPoint(x, y, X, Y, Z, m.NumberOfPoints(), true, p, &grid);
+                benchmark::DoNotOptimize(p);
+            }
+        },
+        [&] {
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                const auto p = static_cast<std::size_t>(answers[i]);
+                benchmark::DoNotOptimize(std::hypot(X[p] - at[i].first, Y[p] - at[i].second) + Z[p]);
+            }
+        });
+}
+
+void BM_BuildIndexesBesideBuckets(benchmark::State& state) {
+    KyrBackgroundModel& m = Model();
+    const auto X = m.X().span(), Y = m.Y().span();
+    const auto T = m.triangles().span();
+    const std::int32_t nt = m.NumberOfTrriangles(), np = m.NumberOfPoints();
+    constexpr int kCellsPerSide = 1024;
+    std::vector<std::int32_t> start, items;
+    // Triangles by the cell of their box's low corner, then points by theirs.
+    auto buckets = [&](auto count, auto cellOf) {
+        start.assign(kCellsPerSide * kCellsPerSide + 1, 0);
+        for (std::int32_t i = 1; i <= count; ++i) ++start[cellOf(i) + 1];
+        for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+        items.assign(static_cast<std::size_t>(count), 0);
+        std::vector<std::int32_t> at(start.begin(), start.end() - 1);
+        for (std::int32_t i = 1; i <= count; ++i) items[static_cast<std::size_t>(at[cellOf(i)]++)] = i;
+    };
+    auto cell = [&](double x, double y) {
+        const int cx = std::clamp(static_cast<int>((x - 400000) / kSize * kCellsPerSide), 0, kCellsPerSide - 1);
+        const int cy = std::clamp(static_cast<int>((y - 300000) / kSize * kCellsPerSide), 0, kCellsPerSide - 1);
+        return static_cast<std::size_t>(cy * kCellsPerSide + cx);
+    };
+    bench::SideBySide(
+        state, "plain_buckets",
+        [&] {
+            TriangleLocator locator;
+            locator.build(X, Y, np, T, nt);
+            PointGrid grid;
+            grid.build(X, Y, np);
+            benchmark::DoNotOptimize(locator.triangleCount());
+        },
+        [&] {
+            buckets(nt, [&](std::int32_t t) {
+                const TriSlots& c = T[static_cast<std::size_t>(t)];
+                double x = X[static_cast<std::size_t>(c[0])], y = Y[static_cast<std::size_t>(c[0])];
+                for (int k = 1; k < 3; ++k) {
+                    x = std::min(x, X[static_cast<std::size_t>(c[k])]);
+                    y = std::min(y, Y[static_cast<std::size_t>(c[k])]);
+                }
+                return cell(x, y);
+            });
+            buckets(np, [&](std::int32_t p) { return cell(X[static_cast<std::size_t>(p)], Y[static_cast<std::size_t>(p)]); });
+            benchmark::DoNotOptimize(items.data());
+        });
+}
+
+void BM_DrawModelBesideReplay(benchmark::State& state) {
+    KyrBackgroundModel& m = Model();
+    m.locator();
+    const bool zoomed = state.range(0) == 1;
+    m.setShowTriangles(true);
+    m.setShowSurface(true);
+    m.setShowPoints(false);
+    m.setShowLines(false);
+    const double x0 = zoomed ? 400950 : 400000, y0 = zoomed ? 300950 : 300000, w = zoomed ? 100 : kSize;
+    const DeviceInfo device{1200, 900, 96, 96};
+    RecordingCanvas canvas(device);
+    auto draw = [&] {
+        canvas.clearRecord();
+        canvas.Scale(x0, y0 + w * 0.75, x0 + w, y0);
+        m.DrawMe(&canvas, 0, 0, 0, 0, x0, y0, x0 + w, y0 + w * 0.75, false);
+    };
+    draw();
+    const std::vector<Primitive> drawn = canvas.primitives();
+    bench::SideBySide(
+        state, "replayed_primitives", draw, [&] {
+            RecordingCanvas copy(device);
+            RecordingCanvas::replayOnto(drawn, device, copy);
+            benchmark::DoNotOptimize(copy.primitives().size());
+        });
+    state.counters["primitives"] = static_cast<double>(drawn.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadCoordinateFileBesideParse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenSurveyBesideCgal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildIndexesBesideBuckets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelQueriesBesideGivenTriangles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearestPointBesideGivenAnswers)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawModelBesideReplay)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -4,12 +4,24 @@
 //  - 100,000 levels inside the model, and 100,000 beyond its edge by each
 //    of the beyond-boundary options that need no question;
 //  - the excavation surfaces and volumes of 1,000 trench outlines.
+//
+// Each figure is timed beside a floor of its own (SideBySide.h) that knows
+// what the program cannot, that the model is a regular grid: a level found by
+// arithmetic (the cell and its half from the coordinates) and the plane of
+// its three corners, with no search and no walk. Sections: as many levels
+// as the section has points, evenly along each line's part on the model;
+// levels beyond the edge: the level at the nearest point of the edge;
+// trenches: the level at every model cell under each trench's outline. The
+// counters give min and median of both (ms) and their ratios.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "SideBySide.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "ground/SurfaceLevel.h"
@@ -79,6 +91,41 @@ const ModelRecord& Model() {
     return model;
 }
 
+// The floor's level: the cell and its half found from the coordinates, the
+// plane of that triangle's corners (x and y within the model).
+double DirectLevel(const ModelRecord& m, double x, double y) {
+    const int n = kCells + 1;
+    const double u = std::clamp(x - kX0, 0.0, static_cast<double>(kCells)),
+                 w = std::clamp(y - kY0, 0.0, static_cast<double>(kCells));
+    const int i = std::min(static_cast<int>(u), kCells - 1), j = std::min(static_cast<int>(w), kCells - 1);
+    const double fx = u - i, fy = w - j;
+    auto z = [&](int a, int b) { return m.Z[static_cast<std::size_t>((j + b) * n + (i + a) + 1)]; };
+    const double z00 = z(0, 0), z11 = z(1, 1);
+    if (fx >= fy) return z00 + fx * (z(1, 0) - z00) + fy * (z11 - z(1, 0));
+    return z00 + fy * (z(0, 1) - z00) + fx * (z11 - z(0, 1));
+}
+
+// The part of a line on the model (false when none), by clipping to its square.
+bool OnModel(double& x1, double& y1, double& x2, double& y2) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    auto clip = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+        return t0 <= t1;
+    };
+    if (!clip(-dx, x1 - kX0) || !clip(dx, kX0 + kCells - x1) || !clip(-dy, y1 - kY0) || !clip(dy, kY0 + kCells - y1))
+        return false;
+    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+    x2 = x1 + t1 * dx;
+    y2 = y1 + t1 * dy;
+    x1 = ax;
+    y1 = ay;
+    return true;
+}
+
 void BM_Sections500m(benchmark::State& state) {
     const ModelView v = ViewOf(Model());
     std::mt19937 rng(21);
@@ -93,15 +140,38 @@ void BM_Sections500m(benchmark::State& state) {
     }
     std::vector<double> X{0}, Y{0}, Z{0};
     long points = 0;
-    for (auto _ : state) {
-        points = 0;
-        for (const Line& l : lines) {
-            std::int32_t count = 0, T = 0;
-            SectionBetweenPoints32(l.x1, l.y1, l.x2, l.y2, v, X, Y, Z, count, T, true);
-            points += count;
-        }
-        benchmark::DoNotOptimize(points);
+    // The points of each section, for the floor.
+    std::vector<std::int32_t> counts;
+    for (const Line& l : lines) {
+        std::int32_t count = 0, T = 0;
+        SectionBetweenPoints32(l.x1, l.y1, l.x2, l.y2, v, X, Y, Z, count, T, true);
+        counts.push_back(count);
     }
+    std::vector<double> floorZ;
+    bench::SideBySide(
+        state, "direct_levels",
+        [&] {
+            points = 0;
+            for (const Line& l : lines) {
+                std::int32_t count = 0, T = 0;
+                SectionBetweenPoints32(l.x1, l.y1, l.x2, l.y2, v, X, Y, Z, count, T, true);
+                points += count;
+            }
+            benchmark::DoNotOptimize(points);
+        },
+        [&] {
+            double sum = 0;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                Line l = lines[k];
+                if (!OnModel(l.x1, l.y1, l.x2, l.y2) || counts[k] < 1) continue;
+                floorZ.clear();
+                const double step = 1.0 / std::max(1, counts[k] - 1);
+                for (std::int32_t q = 0; q < counts[k]; ++q)
+                    floorZ.push_back(DirectLevel(Model(), l.x1 + q * step * (l.x2 - l.x1), l.y1 + q * step * (l.y2 - l.y1)));
+                sum += floorZ.back();
+            }
+            benchmark::DoNotOptimize(sum);
+        });
     state.counters["points"] = static_cast<double>(points);
 }
 
@@ -129,15 +199,22 @@ void BM_LevelsInside(benchmark::State& state) {
             p = {x, y};
         }
     }
-    for (auto _ : state) {
-        double sum = 0;
-        std::int32_t t = 0;
-        for (const auto& [x, y] : pts) {
-            if (state.range(0) == 0) t = 0;
-            sum += ModelLevelAtPoint(x, y, v, t);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    bench::SideBySide(
+        state, "direct_levels",
+        [&] {
+            double sum = 0;
+            std::int32_t t = 0;
+            for (const auto& [x, y] : pts) {
+                if (state.range(0) == 0) t = 0;
+                sum += ModelLevelAtPoint(x, y, v, t);
+            }
+            benchmark::DoNotOptimize(sum);
+        },
+        [&] {
+            double sum = 0;
+            for (const auto& [x, y] : pts) sum += DirectLevel(Model(), x, y);
+            benchmark::DoNotOptimize(sum);
+        });
 }
 
 // Points up to 50 m beyond the edge, all round the model; the option given
@@ -161,15 +238,22 @@ void BM_LevelsBeyond(benchmark::State& state) {
     ResetBeyondBoundaryState();
     gExtendOptions[1] = static_cast<std::int16_t>(state.range(0));
     gExtendSlope = 20;
-    for (auto _ : state) {
-        double sum = 0;
-        bool reset = true;
-        for (const auto& [x, y] : pts) {
-            sum += LevelOnSecondModel(v, x, y, 0, 0, 0, 0, 0, reset);
-            reset = false;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    bench::SideBySide(
+        state, "direct_edge_levels",
+        [&] {
+            double sum = 0;
+            bool reset = true;
+            for (const auto& [x, y] : pts) {
+                sum += LevelOnSecondModel(v, x, y, 0, 0, 0, 0, 0, reset);
+                reset = false;
+            }
+            benchmark::DoNotOptimize(sum);
+        },
+        [&] {
+            double sum = 0;
+            for (const auto& [x, y] : pts) sum += DirectLevel(Model(), x, y);  // clamped to the edge
+            benchmark::DoNotOptimize(sum);
+        });
     ResetBeyondBoundaryState();
 }
 
@@ -192,7 +276,36 @@ void BM_TrenchVolumes(benchmark::State& state) {
     ResetBeyondBoundaryState();
     double dug = 0;
     long built = 0;
+    auto floorPass = [&] {
+        double sum = 0;
+        for (const Trench& t : trenches) {
+            double b, l;
+            Join(t.x1, t.y1, t.x2, t.y2, b, l);
+            const double side = b - HALF_PI < 0 ? b - HALF_PI + TWO_PI : b - HALF_PI;
+            double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+            for (auto [x, y] : {std::array<double, 2>{t.x1, t.y1}, std::array<double, 2>{t.x2, t.y2}})
+                for (double s : {0.6, -0.6}) {
+                    double px, py;
+                    Polar(x, y, side, s, px, py);
+                    lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
+                    lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
+                }
+            // Every cell of the outline's box that lies on the model: the
+            // outline covers about 1.2 m of each 1 m row of cells along it.
+            const double cells = std::hypot(hi[0] - lo[0], hi[1] - lo[1]) * 1.2;
+            for (int k = 0; k < static_cast<int>(cells) + 1; ++k) {
+                const double f = k / std::max(1.0, cells);
+                const double x = lo[0] + f * (hi[0] - lo[0]), y = lo[1] + f * (hi[1] - lo[1]);
+                if (x < kX0 || y < kY0 || x > kX0 + kCells || y > kY0 + kCells) continue;
+                sum += DirectLevel(Model(), x, y);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    };
+    bench::Samples samples;
     for (auto _ : state) {
+        const bench::Timing anchor = bench::Timed(floorPass);
+        const bench::Timing op = bench::Timed([&] {
         dug = 0;
         built = 0;
         for (const Trench& t : trenches) {
@@ -239,14 +352,18 @@ void BM_TrenchVolumes(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(dug);
+        });
+        state.SetIterationTime(op.wall);
+        samples.add(op, anchor);
     }
+    samples.report(state, "direct_levels");
     state.counters["surfaces"] = static_cast<double>(built);
     state.counters["m3"] = dug;
 }
 
 }  // namespace
 
-BENCHMARK(BM_Sections500m)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelsInside)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelsBeyond)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrenchVolumes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sections500m)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelsInside)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelsBeyond)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrenchVolumes)->UseManualTime()->Unit(benchmark::kMillisecond);

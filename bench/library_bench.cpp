@@ -1,8 +1,21 @@
 // Reading and writing a definitions library of 2,000 definitions.
+//
+// Each figure is timed beside a floor of its own (SideBySide.h), one pass over
+// the same data with no rules: reading beside the lines split into comma
+// fields (a comma inside double quotes not splitting) and each field written
+// into a grid, a sheet per section; opening beside the file read whole,
+// split the same way and its fields written the same way;
+// writing beside every cell of the four sheets appended to a text, quoted
+// and comma-separated. The counters give min and median of both (ms) and
+// their ratios.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "SideBySide.h"
 
 #include "network/library/DefinitionEditor.h"
 #include "network/library/LibraryFileFormat.h"
@@ -35,36 +48,121 @@ std::string makeLibrary() {
     return s;
 }
 
+// The fields of one line, a comma inside double quotes not splitting.
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
+    std::size_t f = 0;
+    bool quoted = false;
+    for (std::size_t c = 0; c < line.size(); ++c) {
+        if (line[c] == '"') quoted = !quoted;
+        else if (line[c] == ',' && !quoted) {
+            fields.push_back(line.substr(f, c - f));
+            f = c + 1;
+        }
+    }
+    if (f < line.size()) fields.push_back(line.substr(f));
+}
+
+// Fields written into a grid: a new sheet at each line starting with '[',
+// the rows of a sheet in turn.
+class FieldsIntoGrid {
+public:
+    explicit FieldsIntoGrid(Grid& g) : g_(g) {}
+    void line(std::string_view l, const std::vector<std::string_view>& fields) {
+        if (!l.empty() && l.front() == '[') {
+            sheet_ = sheet_ % 4 + 1;
+            row_ = 0;
+            return;
+        }
+        ++row_;
+        if (g_.maxRows(sheet_) < row_) g_.setMaxRows(sheet_, row_ + 1000);
+        std::int32_t col = 0;
+        for (std::string_view f : fields) g_.setText(sheet_, ++col, row_, f);
+    }
+
+private:
+    Grid& g_;
+    int sheet_ = 4;
+    std::int32_t row_ = 0;
+};
+
 void BM_ReadLibrary2000(benchmark::State& state) {
     const std::string text = makeLibrary();
     const std::vector<std::string> lines = SplitLines(text);
-    for (auto _ : state) {
-        Grid g(4);
-        ClearLibrarySheets(g);
-        benchmark::DoNotOptimize(LoadLibraryLines(g, lines, LibraryLayout::Ver2_1));
-    }
+    std::vector<std::string_view> fields;
+    bench::SideBySide(
+        state, "split_and_put",
+        [&] {
+            Grid g(4);
+            ClearLibrarySheets(g);
+            benchmark::DoNotOptimize(LoadLibraryLines(g, lines, LibraryLayout::Ver2_1));
+        },
+        [&] {
+            Grid g(4);
+            FieldsIntoGrid into(g);
+            for (const std::string& l : lines) {
+                SplitFields(l, fields);
+                into.line(l, fields);
+            }
+            benchmark::DoNotOptimize(g.maxRows(1));
+        });
 }
-BENCHMARK(BM_ReadLibrary2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLibrary2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenLibraryFile2000(benchmark::State& state) {
     const std::string path = (std::filesystem::temp_directory_path() / "fluvanta_library_bench.ndf").string();
     WriteFileAtomic(path, makeLibrary());
-    for (auto _ : state) {
-        DefinitionEditor ed;
-        std::string p = path;
-        ed.OpenLibraryFile(p);
-        benchmark::DoNotOptimize(ed.drainGrid.maxRows(kSheetNodes));
-    }
+    std::string buffer;
+    std::vector<std::string_view> fields;
+    bench::SideBySide(
+        state, "read_split_put",
+        [&] {
+            DefinitionEditor ed;
+            std::string p = path;
+            ed.OpenLibraryFile(p);
+            benchmark::DoNotOptimize(ed.drainGrid.maxRows(kSheetNodes));
+        },
+        [&] {
+            ReadFileBytes(path, buffer);
+            Grid g(4);
+            FieldsIntoGrid into(g);
+            for (std::size_t p = 0; p < buffer.size();) {
+                std::size_t e = buffer.find('\n', p);
+                if (e == std::string::npos) e = buffer.size();
+                std::string_view l(buffer.data() + p, e - p);
+                if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+                SplitFields(l, fields);
+                into.line(l, fields);
+                p = e + 1;
+            }
+            benchmark::DoNotOptimize(g.maxRows(1));
+        });
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_OpenLibraryFile2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLibraryFile2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WriteLibrary2000(benchmark::State& state) {
     Grid g(4);
     ClearLibrarySheets(g);
     LoadLibraryLines(g, SplitLines(makeLibrary()), LibraryLayout::Ver2_1);
-    for (auto _ : state) benchmark::DoNotOptimize(LibraryFileText(g, "1.2"));
+    std::string plain;
+    bench::SideBySide(
+        state, "cells_appended",
+        [&] { benchmark::DoNotOptimize(LibraryFileText(g, "1.2")); },
+        [&] {
+            plain.clear();
+            for (int s = 1; s <= 4; ++s)
+                for (std::int32_t r = 1, rows = g.dataRowCnt(s), cols = g.maxCols(s); r <= rows; ++r) {
+                    for (std::int32_t c = 1; c <= cols; ++c) {
+                        plain += '"';
+                        plain += g.text(s, c, r);
+                        plain += "\",";
+                    }
+                    plain += "\r\n";
+                }
+            benchmark::DoNotOptimize(plain.data());
+        });
 }
-BENCHMARK(BM_WriteLibrary2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLibrary2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,12 +4,26 @@
 // node ID rename that reaches the Pipes rows, of a node Type and of a pipe
 // Type; Replace All of the pipe type over 9,700 cells; a range selection;
 // and a column added to the Node Components sheet.
+//
+// Each figure is timed beside a floor of its own (SideBySide.h), the same
+// network untouched by it:
+//  - a commit: the cells the edit changes, found through the grid's column
+//    indexes, written again with the texts they hold, with no rules;
+//  - Replace All: one pass over every cell of the Pipes sheet comparing it
+//    with the text sought and writing each match again;
+//  - the range selection: one pass over the node rows parsing the two
+//    coordinates and testing them against the range;
+//  - the added column: a cell put into each of the 10,000 rows of a plain
+//    table of the sheet's width.
+// The counters give min and median of both (ms) and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "SideBySide.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefinitionCollections.h"
@@ -20,6 +34,8 @@
 #include "plan/dialogs/FindReplace.h"
 #include "plan/worksheet/WorksheetEditHub.h"
 #include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/RecordingUi.h"
 #include "platform/ui/UiService.h"
 
@@ -109,55 +125,119 @@ struct Network {
     }
 };
 
+// A cell written again with the text it holds.
+void Rewrite(Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+    const std::string text(g.text(sheet, col, row));
+    g.setText(sheet, col, row, text);
+}
+
+// The rows of a sheet whose column holds one of the keys (case-blind), found
+// through the column index.
+std::vector<std::int32_t> RowsOf(const Grid& g, int sheet, std::int32_t col, std::initializer_list<std::string_view> keys) {
+    std::vector<std::int32_t> rows;
+    for (std::string_view k : keys) g.searchColAll(sheet, col, k, rows);
+    return rows;
+}
+
+// The floor of a node edit: the node's cell, then the given cells of every
+// pipe that ends at the node and of their Pipe Components rows, and the
+// given cells of the node's Node Components row.
+void NodeEditFloor(Grid& g, std::int32_t nodeRow, std::int32_t nodeCol, std::initializer_list<std::string_view> ids,
+                   std::initializer_list<std::int32_t> pipeCols, std::initializer_list<std::int32_t> pipeCompCols,
+                   std::initializer_list<std::int32_t> nodeCompCols) {
+    Rewrite(g, kNodesSheet, nodeCol, nodeRow);
+    std::vector<std::int32_t> pipes = RowsOf(g, kPipesSheet, gColPipeDownId, ids);
+    for (std::int32_t r : RowsOf(g, kPipesSheet, gColPipeUpId, ids)) pipes.push_back(r);
+    for (std::int32_t r : pipes) {
+        for (std::int32_t c : pipeCols) Rewrite(g, kPipesSheet, c, r);
+        if (pipeCompCols.size() == 0) continue;
+        const std::string guid(g.text(kPipesSheet, gColPipeGuid, r));
+        for (std::int32_t pc : RowsOf(g, kPipeCompSheet, gColPipeCompGuidRef, {guid}))
+            for (std::int32_t c : pipeCompCols) Rewrite(g, kPipeCompSheet, c, pc);
+    }
+    for (std::int32_t nc : RowsOf(g, kNodeCompSheet, gColNodeCompId, ids))
+        for (std::int32_t c : nodeCompCols) Rewrite(g, kNodeCompSheet, c, nc);
+}
+
 void BM_CommitLevel(benchmark::State& state) {
     Network net;
     bool low = false;
-    for (auto _ : state) {
-        low = !low;
-        net.hub->commitEdit(kNodesSheet, gColNodeInvertLevel, 5000, low ? "48.250" : "48.500");
-        benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeUpOutlet, 4999));
-    }
+    bench::SideBySide(
+        state, "cells_rewritten",
+        [&] {
+            low = !low;
+            net.hub->commitEdit(kNodesSheet, gColNodeInvertLevel, 5000, low ? "48.250" : "48.500");
+            benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeUpOutlet, 4999));
+        },
+        [&] {
+            NodeEditFloor(*net.g, 5000, gColNodeInvertLevel, {"MH5000"},
+                          {gColPipeDownOutlet, gColPipeUpOutlet, gColPipeGradient, gColPipeLength},
+                          {gColPipeCompMakeUp}, {gColNodeCompMakeUp});
+        });
 }
-BENCHMARK(BM_CommitLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CommitLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_CommitIdRename(benchmark::State& state) {
     Network net;
     bool renamed = false;
-    for (auto _ : state) {
-        renamed = !renamed;
-        // MH31 ends a chain pipe and is the up end of the main pipe of a junction.
-        net.hub->commitEdit(kNodesSheet, gColNodeId, 31, renamed ? "INLET31" : "MH31");
-        benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeUpId, 30));
-    }
+    bench::SideBySide(
+        state, "cells_rewritten",
+        [&] {
+            renamed = !renamed;
+            // MH31 ends a chain pipe and is the up end of the main pipe of a junction.
+            net.hub->commitEdit(kNodesSheet, gColNodeId, 31, renamed ? "INLET31" : "MH31");
+            benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeUpId, 30));
+        },
+        [&] {
+            NodeEditFloor(*net.g, 31, gColNodeId, {"MH31", "INLET31"}, {gColPipeDownId, gColPipeUpId},
+                          {gColPipeCompDownUp}, {gColNodeCompId});
+        });
 }
-BENCHMARK(BM_CommitIdRename)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CommitIdRename)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_CommitNodeType(benchmark::State& state) {
     Network net;
     bool box = false;
-    for (auto _ : state) {
-        box = !box;
-        net.hub->commitEdit(kNodesSheet, gColNodeType, 5001, box ? "BOX" : "MH1200");
-        benchmark::DoNotOptimize(net.g->text(kNodesSheet, gColNodeType, 5001));
-    }
+    bench::SideBySide(
+        state, "cells_rewritten",
+        [&] {
+            box = !box;
+            net.hub->commitEdit(kNodesSheet, gColNodeType, 5001, box ? "BOX" : "MH1200");
+            benchmark::DoNotOptimize(net.g->text(kNodesSheet, gColNodeType, 5001));
+        },
+        [&] {
+            NodeEditFloor(*net.g, 5001, gColNodeType, {"MH5001"}, {}, {},
+                          {gColNodeCompType, gColNodeCompBaseDepth, gColNodeCompMakeUp});
+        });
 }
-BENCHMARK(BM_CommitNodeType)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CommitNodeType)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_CommitPipeType(benchmark::State& state) {
     Network net;
     bool wide = false;
-    for (auto _ : state) {
-        wide = !wide;
-        net.hub->commitEdit(kPipesSheet, gColPipeType, 31, wide ? "P375" : "P300");
-        benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeType, 31));
-    }
+    bench::SideBySide(
+        state, "cells_rewritten",
+        [&] {
+            wide = !wide;
+            net.hub->commitEdit(kPipesSheet, gColPipeType, 31, wide ? "P375" : "P300");
+            benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeType, 31));
+        },
+        [&] {
+            Grid& g = *net.g;
+            Rewrite(g, kPipesSheet, gColPipeType, 31);
+            const std::string guid(g.text(kPipesSheet, gColPipeGuid, 31));
+            for (std::int32_t pc : RowsOf(g, kPipeCompSheet, gColPipeCompGuidRef, {guid}))
+                for (std::int32_t c : {gColPipeCompType, gColPipeCompMakeUp}) Rewrite(g, kPipeCompSheet, c, pc);
+        });
 }
-BENCHMARK(BM_CommitPipeType)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CommitPipeType)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ReplaceAllPipeTypes(benchmark::State& state) {
     Network net;
-    bool wide = false;
-    for (auto _ : state) {
+    bool wide = false, wideFloor = false;
+    bench::SideBySide(
+        state, "pass_over_cells",
+        [&] {
         wide = !wide;
         FindReplaceDialog d;
         d.load();
@@ -170,29 +250,68 @@ void BM_ReplaceAllPipeTypes(benchmark::State& state) {
         net.user.pushAnswer(vbOK);
         driver.replaceAll();
         benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeType, 1));
-    }
+        },
+        [&] {
+            // The text the replacement looks for in this iteration.
+            wideFloor = !wideFloor;
+            const std::string_view sought = wideFloor ? "P300" : "P375";
+            Grid& g = *net.g;
+            const std::int32_t rows = g.dataRowCnt(kPipesSheet), cols = g.maxCols(kPipesSheet);
+            std::size_t found = 0;
+            for (std::int32_t r = 1; r <= rows; ++r)
+                for (std::int32_t c = 1; c <= cols; ++c)
+                    if (EqualsNoCase(g.text(kPipesSheet, c, r), sought)) {
+                        Rewrite(g, kPipesSheet, c, r);
+                        ++found;
+                    }
+            benchmark::DoNotOptimize(found);
+        });
 }
-BENCHMARK(BM_ReplaceAllPipeTypes)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ReplaceAllPipeTypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_RangeSelection(benchmark::State& state) {
     Network net;
     NodeSelection selection;
-    for (auto _ : state) {
-        selection.clear();
-        SelectNodesInRange(*net.g, selection, 400500, 300500, 0, 401500, 301500, 100, false);
-        benchmark::DoNotOptimize(selection.size());
-    }
+    std::vector<std::int32_t> inside;
+    bench::SideBySide(
+        state, "pass_over_nodes",
+        [&] {
+            selection.clear();
+            SelectNodesInRange(*net.g, selection, 400500, 300500, 0, 401500, 301500, 100, false);
+            benchmark::DoNotOptimize(selection.size());
+        },
+        [&] {
+            inside.clear();
+            const Grid& g = *net.g;
+            for (std::int32_t r = 1, n = g.dataRowCnt(kNodesSheet); r <= n; ++r) {
+                const double x = Val(g.text(kNodesSheet, gColNodeEasting, r));
+                const double y = Val(g.text(kNodesSheet, gColNodeNorthing, r));
+                if (x >= 400500 && x <= 401500 && y >= 300500 && y <= 301500) inside.push_back(r);
+            }
+            benchmark::DoNotOptimize(inside.size());
+        });
 }
-BENCHMARK(BM_RangeSelection)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RangeSelection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_AddNodeCompColumn(benchmark::State& state) {
     Network net;
     int n = 0;
-    for (auto _ : state) {
-        AddNodeCompColumn(*net.g, kCaptionOthers, "Item " + std::to_string(++n));
-        benchmark::DoNotOptimize(gColsNodeCompOthers.size());
-    }
+    // The plain table: the sheet's rows and columns as texts.
+    std::vector<std::vector<std::string>> table(static_cast<std::size_t>(net.g->maxRows(kNodeCompSheet)));
+    for (std::size_t r = 0; r < table.size(); ++r)
+        for (std::int32_t c = 1; c <= net.g->maxCols(kNodeCompSheet); ++c)
+            table[r].emplace_back(net.g->text(kNodeCompSheet, c, static_cast<std::int32_t>(r) + 1));
+    bench::SideBySide(
+        state, "plain_table",
+        [&] {
+            AddNodeCompColumn(*net.g, kCaptionOthers, "Item " + std::to_string(++n));
+            benchmark::DoNotOptimize(gColsNodeCompOthers.size());
+        },
+        [&] {
+            for (auto& row : table) row.insert(row.begin() + static_cast<std::ptrdiff_t>(row.size() / 2), std::string());
+            benchmark::DoNotOptimize(table.data());
+        });
 }
-BENCHMARK(BM_AddNodeCompColumn)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AddNodeCompColumn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

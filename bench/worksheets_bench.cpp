@@ -5,13 +5,17 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "SideBySide.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta {
 namespace {
@@ -66,19 +70,83 @@ Grid& Network() {
     return *g;
 }
 
-void BM_LayOutAndFillTenThousandNodesAndPipes(benchmark::State& state) {
-    for (auto _ : state) {
-        Grid g(4);
-        BuildNetwork(g);
-        benchmark::DoNotOptimize(g.dataRowCnt(kPipesSheet));
+// The peer's network: the same texts in plain rows, and hash maps of the
+// upper-cased node IDs (to their coordinates) and Connects To GUIDs (to the
+// junction pipes' rows).
+struct PlainNetwork {
+    std::vector<std::vector<std::string>> nodes, pipes;
+    std::unordered_map<std::string, std::pair<double, double>> xy;
+    std::unordered_multimap<std::string, std::int32_t> junctions;
+};
+
+void Fill(PlainNetwork& p) {
+    p.nodes.assign(kNodes, std::vector<std::string>(6));
+    for (std::int32_t r = 1; r <= kNodes; ++r) {
+        auto& row = p.nodes[static_cast<std::size_t>(r - 1)];
+        row[0] = NodeId(r);
+        row[1] = std::to_string(400000 + r);
+        row[2] = std::to_string(200000 + r % 97);
+        row[3] = "10.000";
+        row[4] = "8.500";
+        row[5] = "MH1200";
     }
+    p.pipes.assign(kPipes, std::vector<std::string>(9));
+    for (std::int32_t r = 1; r <= kPipes; ++r) {
+        auto& row = p.pipes[static_cast<std::size_t>(r - 1)];
+        row[0] = NodeId(r);
+        row[1] = "8.500";
+        row[2] = NodeId(r % kNodes + 1);
+        row[3] = "8.600";
+        row[4] = "PVC150";
+        row[5] = "1:100";
+        row[6] = "10.000";
+        row[7] = PipeGuid(r);
+        if (r % 10 == 0) row[8] = PipeGuid(r - 1);
+    }
+}
+
+const PlainNetwork& Plain() {
+    static const PlainNetwork* p = [] {
+        auto* net = new PlainNetwork;
+        Fill(*net);
+        for (const auto& row : net->nodes) net->xy.emplace(UCase(row[0]), std::make_pair(Val(row[1]), Val(row[2])));
+        for (std::size_t r = 0; r < net->pipes.size(); ++r)
+            if (!net->pipes[r][8].empty()) net->junctions.emplace(UCase(net->pipes[r][8]), static_cast<std::int32_t>(r) + 1);
+        return net;
+    }();
+    return *p;
+}
+
+bool PlainXY(const PlainNetwork& p, std::string_view id, double& e, double& n) {
+    const auto it = p.xy.find(UCase(id));
+    if (it == p.xy.end()) return false;
+    e = it->second.first;
+    n = it->second.second;
+    return true;
+}
+
+// The peer writes the texts into plain rows, without the sheets' layout.
+void BM_LayOutAndFillTenThousandNodesAndPipes(benchmark::State& state) {
+    bench::SideBySide(
+        state, "plain_rows",
+        [] {
+            Grid g(4);
+            BuildNetwork(g);
+            benchmark::DoNotOptimize(g.dataRowCnt(kPipesSheet));
+        },
+        [] {
+            PlainNetwork p;
+            Fill(p);
+            benchmark::DoNotOptimize(p.pipes.data());
+        });
     RecomputeWorksheetColumns(Network());  // the globals describe the shared network again
 }
-BENCHMARK(BM_LayOutAndFillTenThousandNodesAndPipes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutAndFillTenThousandNodesAndPipes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 100,000 node lookups by ID (mixed case, some missing).
 void BM_FindNodeXY_100k(benchmark::State& state) {
     Grid& g = Network();
+    const PlainNetwork& p = Plain();
     std::vector<std::string> ids;
     std::mt19937 rng(7);
     for (int i = 0; i < 100000; ++i) {
@@ -87,46 +155,94 @@ void BM_FindNodeXY_100k(benchmark::State& state) {
     }
     double e = 0, n = 0;
     FindNodeXY(ids[0], g, e, n);  // the column index is built on first use
-    for (auto _ : state) {
-        int found = 0;
-        for (const std::string& id : ids) found += FindNodeXY(id, g, e, n) ? 1 : 0;
-        benchmark::DoNotOptimize(found);
-    }
+    bench::SideBySide(
+        state, "hash_map",
+        [&] {
+            int found = 0;
+            for (const std::string& id : ids) found += FindNodeXY(id, g, e, n) ? 1 : 0;
+            benchmark::DoNotOptimize(found);
+        },
+        [&] {
+            int found = 0;
+            for (const std::string& id : ids) found += PlainXY(p, id, e, n) ? 1 : 0;
+            benchmark::DoNotOptimize(found);
+        });
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ids.size()));
 }
-BENCHMARK(BM_FindNodeXY_100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNodeXY_100k)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// 10,000 pipe rows read whole.
+// The peer's row read: the same cells copied and their numbers parsed.
+void PlainRowValues(const Grid& g, std::int32_t r, PipeValues& v) {
+    v.row = r;
+    v.downId = g.text(kPipesSheet, gColPipeDownId, r);
+    v.downOutlet = Val(g.text(kPipesSheet, gColPipeDownOutlet, r));
+    v.downInlet = Val(g.text(kPipesSheet, gColPipeDownInlet, r));
+    v.upId = g.text(kPipesSheet, gColPipeUpId, r);
+    v.upOutlet = Val(g.text(kPipesSheet, gColPipeUpOutlet, r));
+    v.type = g.text(kPipesSheet, gColPipeType, r);
+    v.radius = Val(g.text(kPipesSheet, gColPipeRadius, r));
+    v.length = Val(g.text(kPipesSheet, gColPipeLength, r));
+    v.gradient = g.text(kPipesSheet, gColPipeGradient, r);
+    v.jNode = g.text(kPipesSheet, gColPipeJNode, r);
+    v.junctionSio = g.text(kPipesSheet, gColPipeJunctionSio, r);
+    v.downOffset = Val(g.text(kPipesSheet, gColPipeDownOffset, r));
+    v.upOffset = Val(g.text(kPipesSheet, gColPipeUpOffset, r));
+    v.guid = g.text(kPipesSheet, gColPipeGuid, r);
+    v.connectsTo = g.text(kPipesSheet, gColPipeConnectsTo, r);
+}
+
+// 10,000 pipe rows read whole; the floor reads the same cells with no rules.
 void BM_GetPipeRowValues_10k(benchmark::State& state) {
     Grid& g = Network();
-    PipeValues v;
-    for (auto _ : state) {
-        for (std::int32_t r = 1; r <= kPipes; ++r) GetPipeRowValues(g, r, v);
-        benchmark::DoNotOptimize(v.length);
-    }
+    PipeValues v, w;
+    bench::SideBySide(
+        state, "plain_read",
+        [&] {
+            for (std::int32_t r = 1; r <= kPipes; ++r) GetPipeRowValues(g, r, v);
+            benchmark::DoNotOptimize(v.length);
+        },
+        [&] {
+            for (std::int32_t r = 1; r <= kPipes; ++r) PlainRowValues(g, r, w);
+            benchmark::DoNotOptimize(w.length);
+        });
     state.SetItemsProcessed(state.iterations() * kPipes);
 }
-BENCHMARK(BM_GetPipeRowValues_10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetPipeRowValues_10k)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What a redraw does per pipe: both end nodes and its junction pipes.
+// What a redraw does per pipe: both end nodes and its junction pipes. The
+// peer reads the plain rows and looks the nodes and junctions up in its maps.
 void BM_RedrawLookups_10kPipes(benchmark::State& state) {
     Grid& g = Network();
+    const PlainNetwork& p = Plain();
     PipeValues v;
     std::vector<std::int32_t> branches;
-    for (auto _ : state) {
-        double e = 0, n = 0;
-        for (std::int32_t r = 1; r <= kPipes; ++r) {
-            GetPipeRowValues(g, r, v);
-            FindNodeXY(v.downId, g, e, n);
-            FindNodeXY(v.upId, g, e, n);
-            branches.clear();
-            FindJunctionPipeRows(g, v.guid, branches);
-        }
-        benchmark::DoNotOptimize(e);
-    }
+    bench::SideBySide(
+        state, "hash_maps",
+        [&] {
+            double e = 0, n = 0;
+            for (std::int32_t r = 1; r <= kPipes; ++r) {
+                GetPipeRowValues(g, r, v);
+                FindNodeXY(v.downId, g, e, n);
+                FindNodeXY(v.upId, g, e, n);
+                branches.clear();
+                FindJunctionPipeRows(g, v.guid, branches);
+            }
+            benchmark::DoNotOptimize(e);
+        },
+        [&] {
+            double e = 0, n = 0;
+            for (const auto& row : p.pipes) {
+                PlainXY(p, row[0], e, n);
+                PlainXY(p, row[2], e, n);
+                branches.clear();
+                const auto range = p.junctions.equal_range(UCase(row[7]));
+                for (auto it = range.first; it != range.second; ++it) branches.push_back(it->second);
+            }
+            benchmark::DoNotOptimize(e);
+        });
     state.SetItemsProcessed(state.iterations() * kPipes);
 }
-BENCHMARK(BM_RedrawLookups_10kPipes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawLookups_10kPipes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fluvanta

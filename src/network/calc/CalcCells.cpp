@@ -1,6 +1,7 @@
 #include "network/calc/CalcCells.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
@@ -14,7 +15,21 @@ double LevelCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
     return t.empty() ? kMissingValue : Val(t);
 }
 
-std::string FormatNumber(double value) { return Format(value, gNumberFormat); }
+std::string FormatNumber(double value) {
+    // Zero is written into many cells of every component row: its text is
+    // kept for the format it was made in.
+    if (value == 0 && !std::signbit(value)) {
+        thread_local std::string pattern, zero;
+        thread_local bool made = false;
+        if (!made || pattern != gNumberFormat) {
+            pattern = gNumberFormat;
+            zero = Format(0.0, pattern);
+            made = true;
+        }
+        return zero;
+    }
+    return Format(value, gNumberFormat);
+}
 
 std::string FormatLevel(double level) { return IsMissingLevel(level) ? std::string("-999") : FormatNumber(level); }
 

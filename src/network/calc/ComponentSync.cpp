@@ -89,7 +89,9 @@ void RebuildNodeCompSheet(Grid& g) { RebuildNodeComps(g, true); }
 
 void RebuildNodeCompRows(Grid& g) { RebuildNodeComps(g, false); }
 
-void RebuildPipeCompSheet(Grid& g) {
+namespace {
+
+void RebuildPipeComps(Grid& g, bool fill) {
     const int s = kPipeCompSheet, p = kPipesSheet;
     const std::int32_t n = g.maxRows(p);
     g.clearRange(s, CellRange::rows(1, g.maxRows(s)), true);
@@ -101,11 +103,18 @@ void RebuildPipeCompSheet(Grid& g) {
         if (up.empty()) continue;
         g.setText(s, gColPipeCompDownUp, r, down + "~" + up);
         g.setText(s, gColPipeCompGuidRef, r, Cell(g, p, gColPipeGuid, r));
+        if (!fill) continue;
         g.setText(s, gColPipeCompType, r, UCase(Cell(g, p, gColPipeType, r)));
         const CellView length = Cell(g, p, gColPipeLength, r);
         g.setText(s, gColPipeCompMakeUp, r, length.empty() ? std::string() : FormatNumber(CellNumber(g, p, gColPipeLength, r)));
     }
 }
+
+}  // namespace
+
+void RebuildPipeCompSheet(Grid& g) { RebuildPipeComps(g, true); }
+
+void RebuildPipeCompRows(Grid& g) { RebuildPipeComps(g, false); }
 
 std::int32_t EnsurePipeCompRow(Grid& g, std::int32_t pipeRow) {
     const int s = kPipeCompSheet, p = kPipesSheet;

@@ -26,6 +26,10 @@ void RebuildNodeCompRows(Grid& grid);
 // Builds the Pipe Components sheet afresh: row i for Pipes row i when it has
 // both IDs (Down~Up upper-cased, Guid Ref, Type, Make Up := its Length).
 void RebuildPipeCompSheet(Grid& grid);
+// The same rows with their Down~Up and Guid Ref only, for a recalculation of
+// the sheet that brings the rows in step with the pipes (SyncPipeCompRows)
+// and then writes every row's Type and Make Up.
+void RebuildPipeCompRows(Grid& grid);
 
 // Appends a row for every node that has none, and deletes every row whose ID
 // is empty or on no Nodes row, keeping the other rows and their values.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "network/calc/CalcCells.h"
@@ -47,12 +48,16 @@ const ManholeDetails* NodeRowManholeDef(const Grid& g, std::int32_t nodeRow) {
 }
 
 // d and w of the node's outlet pipe (its widest inlet when it has none).
-void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w) {
+// `known`: the rows of the pipes leaving the node, ascending, when the caller
+// has them; else they are looked up.
+void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w,
+                    const std::span<const std::int32_t>* known, const std::span<const std::int32_t>* knownInlets) {
     d = w = 0;
     std::int32_t best = 0;
     double bestLevel = 0;
-    std::vector<std::int32_t> outlets;
-    if (gColPipeUpId >= 1) g.searchColAll(kPipesSheet, gColPipeUpId, nodeId, outlets);
+    std::vector<std::int32_t> found;
+    if (!known && gColPipeUpId >= 1) g.searchColAll(kPipesSheet, gColPipeUpId, nodeId, found);
+    const std::span<const std::int32_t> outlets = known ? *known : std::span<const std::int32_t>(found);
     for (std::int32_t r : outlets) {
         const double level = LevelCell(g, kPipesSheet, gColPipeUpOutlet, r);
         const bool known = !IsMissingLevel(level);
@@ -68,7 +73,10 @@ void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w
         type = Cell(g, kPipesSheet, gColPipeType, best);  // found without regard to case
     } else {
         std::int32_t row = 0;
-        GetLargestInletPipe(g, nodeId, type, row);
+        if (knownInlets)
+            GetLargestInletPipe(g, *knownInlets, type, row);
+        else
+            GetLargestInletPipe(g, nodeId, type, row);
     }
     if (const PipeDetails* p = type.empty() ? nullptr : FindPipeDef(type)) {
         d = p->pInternalDia;
@@ -97,9 +105,11 @@ std::string NumberOrEmpty(std::string_view value) {
 // outlet pipe read when a rule first needs it.
 class NodeRules {
 public:
-    NodeRules(const Grid& g, std::string_view nodeId, std::int32_t nodeRow)
+    NodeRules(const Grid& g, std::string_view nodeId, std::int32_t nodeRow,
+              const std::span<const std::int32_t>* outletRows = nullptr,
+              const std::span<const std::int32_t>* inletRows = nullptr)
         : g_(g), id_(nodeId), def_(nodeId.empty() ? nullptr : NodeRowManholeDef(g, nodeRow)),
-          kind_(def_ ? KindOf(def_->mhFeature) : Kind::None) {}
+          kind_(def_ ? KindOf(def_->mhFeature) : Kind::None), outletRows_(outletRows), inletRows_(inletRows) {}
     NodeRules(const Grid& g, std::string_view nodeId)
         : NodeRules(g, nodeId, nodeId.empty() ? 0 : FindNodeRow(g, nodeId)) {}
 
@@ -139,13 +149,15 @@ public:
 private:
     void outlet() {
         if (outletRead_) return;
-        OutletPipeSize(g_, id_, d_, w_);
+        OutletPipeSize(g_, id_, d_, w_, outletRows_, inletRows_);
         outletRead_ = true;
     }
     const Grid& g_;
     std::string_view id_;
     const ManholeDetails* def_;
     Kind kind_;
+    const std::span<const std::int32_t>* outletRows_;
+    const std::span<const std::int32_t>* inletRows_;
     bool outletRead_ = false;
     double d_ = 0, w_ = 0;
 };
@@ -159,7 +171,7 @@ std::string NodeCompNumberText(double value) {
 }  // namespace
 
 std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::string_view value, std::int32_t row,
-                              bool recalc) {
+                              bool recalc, const std::span<const std::int32_t>* inletPipeRows) {
     if (col < 1) return 0;
     std::int32_t result = 0;
     if (row < 1) {
@@ -192,7 +204,10 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
         if (value.size() >= 1 && value.front() == '*' && value.back() == '*') {
             std::string type;
             std::int32_t pipeRow = 0;
-            text = "[" + FormatNumber(GetLargestInletPipe(g, Cell(g, kNC, gColNodeCompId, row), type, pipeRow)) + "]";
+            const double largest = inletPipeRows
+                                       ? GetLargestInletPipe(g, *inletPipeRows, type, pipeRow)
+                                       : GetLargestInletPipe(g, Cell(g, kNC, gColNodeCompId, row), type, pipeRow);
+            text = "[" + FormatNumber(largest) + "]";
         } else if (const PipeDetails* p = value.empty() ? nullptr : FindPipeDef(value)) {
             text = FormatNumber(p->pInternalDia);
         } else {
@@ -235,6 +250,15 @@ void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std:
     PutNodeCompNumber(g, gColNodeCompBaseToFirstRing, row, rules.baseToFirstRing(row));
 }
 
+void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow,
+                        std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows) {
+    if (row < 1) return;
+    NodeRules rules(g, nodeId, nodeRow, &outletPipeRows, &inletPipeRows);
+    PutNodeCompNumber(g, gColNodeCompExcavation, row, rules.excavation());
+    PutNodeCompNumber(g, gColNodeCompFirstRing, row, rules.firstRing());
+    PutNodeCompNumber(g, gColNodeCompBaseToFirstRing, row, rules.baseToFirstRing(row));
+}
+
 void PutNodeCompNumber(Grid& g, std::int32_t col, std::int32_t row, double value) {
     if (col < 1 || row < 1) return;
     PutText(g, kNC, col, row, NodeCompNumberText(value));
@@ -268,9 +292,14 @@ void WriteNodeMakeUp(Grid& g, std::int32_t row) {
 }
 
 double GetLargestInletPipe(const Grid& g, std::string_view nodeId, std::string& pipeType, std::int32_t& pipeRow) {
-    double largest = 0;
     std::vector<std::int32_t> inlets;
     if (gColPipeDownId >= 1) g.searchColAll(kPipesSheet, gColPipeDownId, nodeId, inlets);
+    return GetLargestInletPipe(g, inlets, pipeType, pipeRow);
+}
+
+double GetLargestInletPipe(const Grid& g, std::span<const std::int32_t> inlets, std::string& pipeType,
+                           std::int32_t& pipeRow) {
+    double largest = 0;
     for (std::int32_t r : inlets) {
         const std::string type = UCase(Cell(g, kPipesSheet, gColPipeType, r));
         if (type.empty()) continue;
@@ -289,10 +318,16 @@ double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view gu
 }
 
 double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow) {
+    return CalcPipeMakeUpLength(g, row, guid, pipeRow, -1, -1);
+}
+
+double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow,
+                            std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo) {
     double dx = 0, dy = 0, ux = 0, uy = 0, plan = 0;
     double length = 0;
     try {
-        length = PipeLineBetweenWalls(g, pipeRow, guid, gUsersLengthChoice, dx, dy, ux, uy, "", plan);
+        length = PipeLineBetweenWalls(g, pipeRow, guid, gUsersLengthChoice, dx, dy, ux, uy, "", plan, downNodeRow,
+                                      upNodeRow, memo);
     } catch (const RuntimeError&) {
         // An offset beyond a round chamber's wall: no wall-to-wall length.
         return kMakeUpNotComputed;
@@ -315,8 +350,14 @@ void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid) {
 }
 
 void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow) {
+    WritePipeMakeUp(g, row, guid, pipeRow, -1, -1);
+}
+
+void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow,
+                     std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo) {
     if (row < 1 || gColPipeCompMakeUp < 1) return;
-    PutMakeUp(g, kPipeCompSheet, gColPipeCompMakeUp, row, CalcPipeMakeUpLength(g, row, guid, pipeRow), false);
+    PutMakeUp(g, kPipeCompSheet, gColPipeCompMakeUp, row,
+              CalcPipeMakeUpLength(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo), false);
 }
 
 void UpdatePipeCompMakeUp(Grid& g, std::string_view guid) {

@@ -32,12 +32,14 @@
 //
 // Nothing here moves the grid's pointers.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace fluvanta {
 
 class Grid;
+class NodeEndMemo;
 
 // Writes one Node Components cell and returns the row written.
 //  - row < 1: with append, a new row after the last row holding data (the row
@@ -57,8 +59,10 @@ class Grid;
 //    is not empty, editable white when it is.
 //  - any other column: nothing, 0.
 // With recalc, the row's Make Up is recomputed after the write.
+// `inletPipeRows`, when given: the rows of every pipe whose down ID is the
+// row's node (ascending), for the "*...*" Outlet Dia.
 std::int32_t SetNodeCompValue(Grid& grid, bool append, std::int32_t col, std::string_view value, std::int32_t row,
-                              bool recalc);
+                              bool recalc, const std::span<const std::int32_t>* inletPipeRows = nullptr);
 
 // The node rules for the node with the ID; 0 for an empty ID, a node not on
 // the Nodes sheet, or a Type with no definition or kind.
@@ -72,6 +76,11 @@ double CalcNodeBaseToFirstRing(const Grid& grid, std::int32_t nodeCompRow, std::
 // (FindNodeRow's answer for the ID): its definition is looked up once and its
 // outlet pipe read at most once.
 void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow);
+// The same with the rows of every pipe whose up ID is the node known
+// (ascending, as the Pipes sheet's column search lists them).
+// With the rows of every pipe whose down ID is the node as well.
+void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow,
+                        std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows);
 
 // Writes a number into a Cover, Excavation, First ring or Base to First Ring
 // cell as SetNodeCompValue writes the number's shortest text.
@@ -88,6 +97,9 @@ void WriteNodeMakeUp(Grid& grid, std::int32_t nodeCompRow);
 // whose down node it is); the winning definition's ID and the pipe's row go
 // to the outputs. 0, outputs untouched, when none has a known type.
 double GetLargestInletPipe(const Grid& grid, std::string_view nodeId, std::string& pipeType, std::int32_t& pipeRow);
+// The same over the pipes of the given rows (those entering the node, ascending).
+double GetLargestInletPipe(const Grid& grid, std::span<const std::int32_t> inletPipeRows, std::string& pipeType,
+                           std::int32_t& pipeRow);
 
 // The Make Up length of a Pipe Components row of the pipe with the GUID.
 // The wall-to-wall length when that is 0 or less; kMakeUpNotComputed when it
@@ -96,6 +108,11 @@ double GetLargestInletPipe(const Grid& grid, std::string_view nodeId, std::strin
 double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
 // The same with the pipe's Pipes row known (FindPipeRowByGuid's answer).
 double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow);
+// The same with the Nodes rows of the pipe's two IDs known as well
+// (PipeLineBetweenWalls' downNodeRow and upNodeRow; below 0: looked up).
+// With `memo`, the pipe's ends at its nodes are read through it.
+double CalcPipeMakeUpLength(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow,
+                            std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo = nullptr);
 
 // Writes the Make Up of the pipe's Pipe Components row (found by its GUID
 // without regard to case); nothing when it has none.
@@ -103,6 +120,8 @@ void UpdatePipeCompMakeUp(Grid& grid, std::string_view guid);
 // The same for a known Pipe Components row.
 void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid);
 void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow);
+void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow,
+                     std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo = nullptr);
 
 // A make-up that cannot be computed.
 inline constexpr double kMakeUpNotComputed = -999.0;

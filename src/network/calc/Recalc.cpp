@@ -1,5 +1,8 @@
 #include "network/calc/Recalc.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "network/calc/JunctionLevels.h"
 #include "network/calc/MakeUp.h"
 #include "network/calc/PipeCalc.h"
+#include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/NodeIds.h"
 #include "network/worksheets/RowFormats.h"
@@ -27,16 +31,130 @@ constexpr int kN = kNodesSheet, kP = kPipesSheet, kNC = kNodeCompSheet, kPC = kP
 
 void FormatRow(Grid& g, int sheet, std::int32_t row) { FormatSheetRow(g, sheet, row); }
 
+// What the Pipes pass of a recalculation of all sheets found, handed to the
+// component passes after it so that they need not search for it again: the
+// Nodes rows of each pipe's two IDs (FindNodeRow's answers; -1 where the pass
+// did not look) and, by Nodes row, the pipes whose up ID is that node. Neither
+// the Nodes nor the Pipes sheet changes after the Pipes pass, so the answers
+// hold until the recalculation ends.
+//
+// It also knows whether every node ID and every pipe GUID is held by one row
+// only (without regard to case). Where they are, a row guessed from the order
+// of the rows and found to hold the key is the row a search would find, so
+// the passes try the likely row before they search.
+struct PipeLinks {
+    bool filled = false;         // by the Pipes pass
+    bool nodeIdsUnique = true;   // no Nodes row kept an ID that another row holds
+    bool guidsUnique = false;    // no two Pipes rows hold the same GUID
+    std::int32_t lastNode = 0;   // the Nodes row found last, by the Node Components pass
+    std::int32_t lastPipe = 0;   // the Pipes row found last, by the Pipe Components pass
+    std::int32_t lastDown = 0, lastUp = 0;  // the nodes of the pipe before, by the Pipes pass
+    std::vector<std::int32_t> downNode, upNode;  // by Pipes row
+    // By Nodes row, the pipes whose up ID (outlets) or down ID (inlets) is
+    // that node, each list in the order of their rows.
+    struct ByNode {
+        std::vector<std::int32_t> start;  // by Nodes row: where its pipes start in rows
+        std::vector<std::int32_t> rows;
+        std::vector<std::int32_t> next;  // scratch
+        void list(const std::vector<std::int32_t>& nodeOfPipe, std::int32_t nodeRows) {
+            start.assign(static_cast<std::size_t>(nodeRows) + 2, 0);
+            for (std::int32_t u : nodeOfPipe)
+                if (u > 0 && u <= nodeRows) ++start[static_cast<std::size_t>(u) + 1];
+            for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+            rows.assign(static_cast<std::size_t>(start.back()), 0);
+            next.assign(start.begin(), start.end() - 1);
+            for (std::size_t r = 1; r < nodeOfPipe.size(); ++r) {
+                const std::int32_t u = nodeOfPipe[r];
+                if (u > 0 && u <= nodeRows)
+                    rows[static_cast<std::size_t>(next[static_cast<std::size_t>(u)]++)] = static_cast<std::int32_t>(r);
+            }
+        }
+        std::span<const std::int32_t> of(std::int32_t nodeRow) const {
+            if (nodeRow < 1 || static_cast<std::size_t>(nodeRow) + 1 >= start.size()) return {};
+            const auto a = static_cast<std::size_t>(start[static_cast<std::size_t>(nodeRow)]);
+            const auto b = static_cast<std::size_t>(start[static_cast<std::size_t>(nodeRow) + 1]);
+            return std::span<const std::int32_t>(rows).subspan(a, b - a);
+        }
+    };
+    ByNode outletsByNode, inletsByNode;
+
+    void reset(std::int32_t pipeRows) {
+        downNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
+        upNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
+    }
+    // Lists the pipes leaving and entering each node. A junction pipe's down
+    // ID names no node: it enters none.
+    void listByNode(std::int32_t nodeRows) {
+        outletsByNode.list(upNode, nodeRows);
+        inletsByNode.list(downNode, nodeRows);
+    }
+    // The pipes whose up ID is the node of Nodes row `nodeRow`.
+    std::span<const std::int32_t> outlets(std::int32_t nodeRow) const { return outletsByNode.of(nodeRow); }
+    // The pipes whose down ID is that node; a junction ID as a node's ID
+    // could name junction pipes' down ends too, so it is not answered here.
+    std::span<const std::int32_t> inlets(std::int32_t nodeRow) const { return inletsByNode.of(nodeRow); }
+    std::vector<std::size_t> hashes;             // scratch of GuidsUnique
+    std::vector<NodeEndMemo::Entry> nodeEnds;    // the Pipe Components pass's NodeEndMemo
+
+    // Ready for a recalculation, the memory of the last one kept.
+    void begin() {
+        filled = false;
+        nodeIdsUnique = true;
+        guidsUnique = false;
+        lastNode = lastPipe = lastDown = lastUp = 0;
+        downNode.clear();
+        upNode.clear();
+    }
+
+    // Whether every GUID of the Pipes sheet's rows is on one row only.
+    bool GuidsUnique(const Grid& g, std::int32_t pipeRows) {
+        if (gColPipeGuid < 1) return false;
+        hashes.clear();
+        const NoCaseHash hash;
+        for (std::int32_t r = 1; r <= pipeRows; ++r) {
+            const CellView guid = g.text(kP, gColPipeGuid, r);
+            if (!guid.empty()) hashes.push_back(hash(guid));
+        }
+        std::sort(hashes.begin(), hashes.end());
+        // Texts equal without regard to case hash alike; two texts that
+        // merely share a hash count as a duplicate too.
+        return std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
+    }
+    std::int32_t down(std::int32_t pipeRow) const { return at(downNode, pipeRow); }
+    std::int32_t up(std::int32_t pipeRow) const { return at(upNode, pipeRow); }
+
+private:
+    static std::int32_t at(const std::vector<std::int32_t>& v, std::int32_t row) {
+        return row >= 1 && static_cast<std::size_t>(row) < v.size() ? v[static_cast<std::size_t>(row)] : -1;
+    }
+};
+
+// Whether the row holds the key in the column (without regard to case).
+bool RowHolds(const Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view key) {
+    return row >= 1 && row <= g.maxRows(sheet) && EqualsNoCase(Cell(g, sheet, col, row), key);
+}
+
+// FindNodeRow's answer, the rows `guesses` tried first when node IDs are
+// known to be unique.
+std::int32_t NodeRowOf(const Grid& g, std::string_view id, const PipeLinks* links,
+                       std::initializer_list<std::int32_t> guesses) {
+    if (links && links->nodeIdsUnique && !id.empty())
+        for (std::int32_t r : guesses)
+            if (RowHolds(g, kN, gColNodeId, r, id)) return r;
+    return FindNodeRow(g, id);
+}
+
 // ---- Nodes ---------------------------------------------------------------------
 
 // `components`: also bring the node's Node Components row up to date (its
 // cover, slab and taper depths and Make Up). A recalculation of all sheets
 // leaves that to the Node Components pass, which rewrites every one of those
 // cells anyway.
-void RecalcNodeRow(Grid& g, std::int32_t row, bool components = true) {
-    MakeNodeIdUnique(g, row);
+// False when the row's ID stayed held by another row as well.
+bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true) {
+    const bool unique = MakeNodeIdUnique(g, row);
     const std::string id = Cell(g, kN, gColNodeId, row);
-    if (id.empty()) return;
+    if (id.empty()) return unique;
     CheckNodeLibraryCells(g, gColNodeType, row);
 
     const double c = LevelCell(g, kN, gColNodeCoverLevel, row);
@@ -44,14 +162,14 @@ void RecalcNodeRow(Grid& g, std::int32_t row, bool components = true) {
     const double d = LevelCell(g, kN, gColNodeDepth, row);
     if (IsMissingLevel(c) && IsMissingLevel(i) && IsMissingLevel(d)) {
         for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) PutText(g, kN, col, row, "-999");
-        return;
+        return unique;
     }
     if (!IsMissingLevel(c) && !IsMissingLevel(i))
         PutText(g, kN, gColNodeDepth, row, FormatNumber(c - i));
     else if (!IsMissingLevel(c) && !IsMissingLevel(d))
         PutText(g, kN, gColNodeInvertLevel, row, FormatNumber(c - d));
 
-    if (!components) return;
+    if (!components) return unique;
     const std::int32_t nc = FindNodeCompRow(g, id);
     if (nc > 0) {
         // Each write would recompute the Make Up; the last one stands, so it
@@ -62,6 +180,7 @@ void RecalcNodeRow(Grid& g, std::int32_t row, bool components = true) {
         any |= SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, row), nc, false) >= 1;
         if (any) WriteNodeMakeUp(g, nc);
     }
+    return unique;
 }
 
 // ---- Pipes ---------------------------------------------------------------------
@@ -92,7 +211,7 @@ void CalcPipeCells(Grid& g, std::int32_t row, std::int32_t downNodeRow, std::int
 
 // The row steps of one pipe; true when it is a junction pipe left for the
 // junction pass.
-bool RecalcPipeRow(Grid& g, std::int32_t row) {
+bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
     const std::string down = UCase(Cell(g, kP, gColPipeDownId, row));
     const std::string up = UCase(Cell(g, kP, gColPipeUpId, row));
     if (down.empty() && up.empty()) return false;
@@ -104,7 +223,10 @@ bool RecalcPipeRow(Grid& g, std::int32_t row) {
         PutText(g, kP, gColPipeDownOutlet, row, "");
     } else {
         SetJunctionLocks(g, row, false);
-        nr = FindNodeRow(g, down);
+        // Pipes mostly follow one another up a run: this pipe's down node is
+        // often the last pipe's up node, or the node after the last one's.
+        nr = links ? NodeRowOf(g, down, links, {links->lastUp, links->lastDown + 1}) : FindNodeRow(g, down);
+        if (links) links->lastDown = nr;
         if (nr > 0) {
             downFound = true;
             PutText(g, kP, gColPipeDownOutlet, row, Cell(g, kN, gColNodeInvertLevel, nr));
@@ -114,7 +236,12 @@ bool RecalcPipeRow(Grid& g, std::int32_t row) {
         }
     }
     bool upFound = false;
-    const std::int32_t ur = FindNodeRow(g, up);
+    const std::int32_t ur = links ? NodeRowOf(g, up, links, {nr + 1, links->lastUp + 1}) : FindNodeRow(g, up);
+    if (links) links->lastUp = ur;
+    if (links) {
+        if (!junction) links->downNode[static_cast<std::size_t>(row)] = nr;
+        links->upNode[static_cast<std::size_t>(row)] = ur;
+    }
     if (ur > 0 && up != down) {
         upFound = true;
         PutText(g, kP, gColPipeUpOutlet, row, Cell(g, kN, gColNodeInvertLevel, ur));
@@ -126,18 +253,24 @@ bool RecalcPipeRow(Grid& g, std::int32_t row) {
     return junction;
 }
 
-void JunctionPass(Grid& g, std::int32_t row) {
+void JunctionPass(Grid& g, std::int32_t row, const PipeLinks* links = nullptr) {
     SetJunctionLocks(g, row, true);
     CalcJunctionInletLevel(g, row, Cell(g, kP, gColPipeConnectsTo, row));
-    CalcPipeCells(g, row);
+    const std::int32_t up = links ? links->up(row) : -1;
+    if (up >= 0)
+        CalcPipeCells(g, row, 0, up);  // the down end is the junction point
+    else
+        CalcPipeCells(g, row);
 }
 
 // ---- Node Components -------------------------------------------------------------
 
-void RecalcNodeCompRow(Grid& g, std::int32_t row) {
+void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
     const std::string id = UCase(Cell(g, kNC, gColNodeCompId, row));
     if (id.empty()) return;
-    const std::int32_t nr = FindNodeRow(g, id);
+    // Node Components rows mostly follow the Nodes rows.
+    const std::int32_t nr = links ? NodeRowOf(g, id, links, {links->lastNode + 1}) : FindNodeRow(g, id);
+    if (links && nr > 0) links->lastNode = nr;
     if (nr < 1) {
         Paint(g, kNC, gColNodeCompId, row, kCellOrange);
         return;
@@ -152,28 +285,45 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row) {
     SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, nr), row, false);
     SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, nr), row, false);
     SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, nr), row, false);
-    const std::int32_t outlet = FindOutletPipeRow(g, id);
+    // The pipes at the node as the Pipes pass found them (a junction ID as
+    // the node's ID is searched for).
+    const PipeLinks* atNode = links && !IsJunctionID(id) ? links : nullptr;
+    const std::span<const std::int32_t> outlets = atNode ? atNode->outlets(nr) : std::span<const std::int32_t>();
+    const std::span<const std::int32_t> inlets = atNode ? atNode->inlets(nr) : std::span<const std::int32_t>();
+    const std::int32_t outlet = !atNode ? FindOutletPipeRow(g, id) : outlets.empty() ? -1 : outlets.front();
     SetNodeCompValue(g, false, gColNodeCompOutletDia,
                      outlet > 0 ? std::string_view(Cell(g, kP, gColPipeType, outlet)) : std::string_view("**"), row,
-                     false);
-    WriteNodeCompRules(g, row, id, nr);
+                     false, atNode ? &inlets : nullptr);
+    if (atNode)
+        WriteNodeCompRules(g, row, id, nr, outlets, inlets);
+    else
+        WriteNodeCompRules(g, row, id, nr);
     WriteNodeMakeUp(g, row);
 }
 
 // ---- Pipe Components -------------------------------------------------------------
 
-void RecalcPipeCompRow(Grid& g, std::int32_t row) {
+void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
     const std::string guid = Cell(g, kPC, gColPipeCompGuidRef, row);
     const CellView key = Cell(g, kPC, gColPipeCompDownUp, row);
     const auto p = key.find('~');
     if (p == std::string::npos || p == 0 || p + 1 >= key.size()) return;
-    const std::int32_t pr = FindPipeRowByGuid(g, guid);
+    // Pipe Components rows mostly follow the Pipes rows.
+    std::int32_t pr = 0;
+    if (links && links->guidsUnique && !guid.empty() && RowHolds(g, kP, gColPipeGuid, links->lastPipe + 1, guid))
+        pr = links->lastPipe + 1;
+    else
+        pr = FindPipeRowByGuid(g, guid);
+    if (links && pr > 0) links->lastPipe = pr;
     if (pr < 1) {
         Paint(g, kPC, gColPipeCompDownUp, row, kCellOrange);
         return;
     }
     PutText(g, kPC, gColPipeCompType, row, UCase(Cell(g, kP, gColPipeType, pr)));
-    WritePipeMakeUp(g, row, guid, pr);
+    if (links)
+        WritePipeMakeUp(g, row, guid, pr, links->down(pr), links->up(pr), ends);
+    else
+        WritePipeMakeUp(g, row, guid, pr);
 }
 
 }  // namespace
@@ -207,7 +357,10 @@ void RecalcRow(Grid& g, int sheet, std::int32_t row) {
 
 namespace {
 
-void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents) {
+// `links`: with a recalculation of all sheets, what the Pipes pass finds is
+// kept there for the component passes (nullptr: each looks for itself; left
+// empty when the Pipes pass has no rows).
+void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, PipeLinks* links = nullptr) {
     BusyCursor busy;
     GridCursorGuard cursor(g);
     RedrawPause pause(g);
@@ -216,8 +369,11 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents) {
             const std::int32_t n = g.maxRows(kN);
             SheetRowFormatter format(g, kN);
             for (std::int32_t r = 1; r <= n; ++r) format.format(r);
-            if (g.dataRowCnt(kN) > 0)
-                for (std::int32_t r = 1; r <= n; ++r) RecalcNodeRow(g, r, nodeComponents);
+            if (g.dataRowCnt(kN) > 0) {
+                bool unique = true;
+                for (std::int32_t r = 1; r <= n; ++r) unique = RecalcNodeRow(g, r, nodeComponents) && unique;
+                if (links) links->nodeIdsUnique = unique;
+            }
             break;
         }
         case kP: {
@@ -225,38 +381,55 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents) {
             SheetRowFormatter format(g, kP);
             for (std::int32_t r = 1; r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kP) > 0) {
+                if (links) links->reset(n);
                 std::vector<std::int32_t> junctions;
                 for (std::int32_t r = 1; r <= n; ++r)
-                    if (RecalcPipeRow(g, r)) junctions.push_back(r);
-                for (std::int32_t r : junctions) JunctionPass(g, r);
+                    if (RecalcPipeRow(g, r, links)) junctions.push_back(r);
+                for (std::int32_t r : junctions) JunctionPass(g, r, links);
+                if (links) {
+                    links->listByNode(g.maxRows(kN));
+                    links->guidsUnique = links->GuidsUnique(g, n);
+                    links->filled = true;
+                }
             }
             break;
         }
         case kNC: {
             // Every row is recalculated below: the rows alone are rebuilt.
-            if (!keepRows || g.dataRowCnt(kNC) < 1) RebuildNodeCompRows(g);
+            const bool rebuilt = !keepRows || g.dataRowCnt(kNC) < 1;
+            if (rebuilt) RebuildNodeCompRows(g);
             if (g.dataRowCnt(kNC) < 1) {
                 g.setMaxRows(kNC, 1);
                 FormatRow(g, kNC, 1);
                 break;
             }
-            SyncNodeCompRows(g);
+            // Rebuilt rows, one for every node and each holding its ID, are
+            // in step already; with nodes without IDs the empty rows left at
+            // the end go.
+            if (!rebuilt || gColNodeCompId < 1 || g.dataRowCnt(kNC) != g.maxRows(kNC)) SyncNodeCompRows(g);
             const std::int32_t n = g.maxRows(kNC);
             SheetRowFormatter format(g, kNC);
+            PipeLinks* found = links && links->filled ? links : nullptr;
             for (std::int32_t r = 1; r <= n; ++r) {
                 format.format(r);
-                RecalcNodeCompRow(g, r);
+                RecalcNodeCompRow(g, r, found);
             }
             break;
         }
         default: {
-            if (!keepRows || g.dataRowCnt(kPC) < 1) RebuildPipeCompSheet(g);
+            // The rows alone are rebuilt: every row left after the syncing
+            // below is recalculated, its Type and Make Up written.
+            if (!keepRows || g.dataRowCnt(kPC) < 1) RebuildPipeCompRows(g);
             SheetRowFormatter format(g, kPC);
             for (std::int32_t r = 1, n = g.maxRows(kPC); r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kPC) > 0) {
                 SyncPipeCompRows(g);
                 const std::int32_t n = g.maxRows(kPC);
-                for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r);
+                PipeLinks* found = links && links->filled ? links : nullptr;
+                // Each node is read once for all the pipes that end at it.
+                std::vector<NodeEndMemo::Entry> none;
+                NodeEndMemo ends(found ? found->nodeEnds : none, found ? g.maxRows(kN) : 0);
+                for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
             }
             break;
         }
@@ -273,7 +446,11 @@ void RecalcSheet(Grid& g, int sheet, bool keepRows) {
 void RecalcAllSheets(Grid& g) {
     // The Node Components pass recalculates every component row from its node,
     // so the Nodes pass need not touch them first.
-    for (int sheet : {kN, kP, kNC, kPC}) RecalcWholeSheet(g, sheet, true, false);
+    // Kept from one recalculation to the next: a network opened again and
+    // again reuses the memory instead of the system giving it afresh.
+    thread_local PipeLinks links;
+    links.begin();
+    for (int sheet : {kN, kP, kNC, kPC}) RecalcWholeSheet(g, sheet, true, false, &links);
 }
 
 }  // namespace fluvanta

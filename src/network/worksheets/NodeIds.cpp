@@ -1,5 +1,8 @@
 #include "network/worksheets/NodeIds.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/ErrorHandler.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetCells.h"
@@ -17,11 +20,14 @@ using namespace worksheets;
 
 namespace {
 
-// Does a Nodes row other than `row` hold the ID?
+// Does a Nodes row other than `row` hold the ID? One look-up of the column
+// index lists every row that holds it (mostly `row` alone).
 bool HeldByAnotherRow(const Grid& g, std::string_view id, std::int32_t row) {
-    std::int32_t r = SearchColumn(g, kNodesSheet, gColNodeId, id);
-    if (r == row) r = SearchColumn(g, kNodesSheet, gColNodeId, id, row);
-    return r > 0;
+    if (gColNodeId < 1 || id.empty()) return false;
+    thread_local std::vector<std::int32_t> holders;
+    holders.clear();
+    g.searchColAll(kNodesSheet, gColNodeId, id, holders);
+    return std::any_of(holders.begin(), holders.end(), [row](std::int32_t r) { return r != row; });
 }
 
 void PaintRow(Grid& g, std::int32_t row, std::int32_t colour) {
@@ -68,9 +74,9 @@ std::string UniqueNodeIdForRow(Grid& g, std::int32_t row) {
     return result;
 }
 
-void MakeNodeIdUnique(Grid& g, std::int32_t row) {
+bool MakeNodeIdUnique(Grid& g, std::int32_t row) {
     const int s = kNodesSheet;
-    if (gColNodeId < 1) return;
+    if (gColNodeId < 1) return true;
     // Only the ID cell is this check's to mark: the row's other cells keep
     // the marks their own checks gave them (a rotation that is no angle, a
     // type the library lacks).
@@ -78,14 +84,16 @@ void MakeNodeIdUnique(Grid& g, std::int32_t row) {
     markId(kCellWhite);
     if (Cell(g, s, gColNodeId, row).empty()) {
         AutoNodeID(g, row);
-        if (Cell(g, s, gColNodeId, row).empty()) return;
+        if (Cell(g, s, gColNodeId, row).empty()) return true;
     }
     for (int letter = 0; letter < 26; ++letter) {
-        if (!HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) return;
+        if (!HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) return true;
         g.setText(s, gColNodeId, row, Cell(g, s, gColNodeId, row) + "_" + NodeIdLetters(letter));
     }
     // The letters ran out: the last one written is checked like the others.
-    if (HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) markId(kCellOrange);
+    if (!HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) return true;
+    markId(kCellOrange);
+    return false;
 }
 
 std::string UniqueIdForNewNode(const Grid& g, std::string_view id) {

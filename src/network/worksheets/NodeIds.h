@@ -43,8 +43,9 @@ std::string UniqueNodeIdForRow(Grid& grid, std::int32_t row);
 // MH1_A_B ...). After "_Z" the ID cell turns orange when the ID is still not
 // unique. An empty ID gets an automatic one first (a row without both
 // coordinates stays without an ID). Colours the ID cell white first; the
-// row's other cells keep the marks of their own checks.
-void MakeNodeIdUnique(Grid& grid, std::int32_t row);
+// row's other cells keep the marks of their own checks. False when the
+// letters ran out (the ID is still held by another row), else true.
+bool MakeNodeIdUnique(Grid& grid, std::int32_t row);
 
 // The ID that a new node row holding `id` (upper-cased and trimmed, as a node
 // is added) ends up with by MakeNodeIdUnique: `id` itself when no row holds

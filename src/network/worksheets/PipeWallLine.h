@@ -36,6 +36,7 @@
 // Nothing here writes a cell or moves the grid's pointers.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "app/document/DocumentState.h"
 
@@ -79,6 +80,40 @@ double PipeLineBetweenWalls(const Grid& grid, std::string_view pipeGuid, int rul
 double PipeLineBetweenWalls(const Grid& grid, std::int32_t pipeRow, std::string_view pipeGuid, int rule,
                             double& downX, double& downY, double& upX, double& upY, std::string_view mainGuid,
                             double& planLength);
+// What the pipes' ends read at their nodes (centre, rotation, chamber), kept
+// by Nodes row for a pass over many pipes during which neither the Nodes
+// sheet nor the library changes: each node is read once. The entries live in
+// the caller's vector, emptied here, so that a caller that recalculates again
+// and again reuses their memory.
+class NodeEndMemo {
+public:
+    struct Entry {
+        bool read = false;
+        bool chamber = false;
+        double x = 0, y = 0, rotation = 0, W = 0, L = 0, T = 0;
+    };
+    NodeEndMemo(std::vector<Entry>& entries, std::int32_t nodeRows) : entries_(entries) {
+        entries_.assign(static_cast<std::size_t>(nodeRows < 0 ? 0 : nodeRows) + 1, Entry{});
+    }
+    // The entry of a Nodes row; nullptr for a row it does not keep.
+    Entry* at(std::int32_t nodeRow) {
+        return nodeRow >= 1 && static_cast<std::size_t>(nodeRow) < entries_.size()
+                   ? &entries_[static_cast<std::size_t>(nodeRow)]
+                   : nullptr;
+    }
+
+private:
+    std::vector<Entry>& entries_;
+};
+
+// The same with the Nodes rows of the pipe's down and up IDs known too
+// (FindNodeRow's answers for the two ID cells, 0 for not found); a row below
+// 0 is looked up. The down row is not used for a junction pipe. With `memo`,
+// the ends are read through it.
+double PipeLineBetweenWalls(const Grid& grid, std::int32_t pipeRow, std::string_view pipeGuid, int rule,
+                            double& downX, double& downY, double& upX, double& upY, std::string_view mainGuid,
+                            double& planLength, std::int32_t downNodeRow, std::int32_t upNodeRow,
+                            NodeEndMemo* memo = nullptr);
 
 // Lengths of a Pipes row under rules 1, 2 and 4 at once, with one of its
 // nodes taken at (movedX, movedY): the down node when downMoved, else the up

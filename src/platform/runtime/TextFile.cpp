@@ -361,8 +361,13 @@ namespace {
 
 // Writes what it is given to a descriptor, raising the file error of a
 // failed write.
+// Every megabyte handed on is sent on to the disc at once, without waiting
+// for it: the disc writes the start of a large file while the rest is still
+// being made, and the fsync at the end waits for the tail alone. A
+// file of less than a megabyte goes in the fsync, as before.
 class FileOut final : public ByteSink {
 public:
+    static constexpr std::size_t kStartWriteback = std::size_t{1} << 20;
     explicit FileOut(int fd) : fd_(fd) {}
     void put(std::string_view bytes) override {
         std::size_t done = 0;
@@ -374,10 +379,21 @@ public:
             }
             done += static_cast<std::size_t>(n);
         }
+        written_ += bytes.size();
+        if (written_ - sent_ >= kStartWriteback) startWriteback();
     }
 
 private:
+    void startWriteback() {
+#if defined(__linux__)
+        // Only a hint: the fsync still decides. Its failure changes nothing.
+        (void)::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_),
+                                SYNC_FILE_RANGE_WRITE);
+#endif
+        sent_ = written_;
+    }
     int fd_;
+    std::size_t written_ = 0, sent_ = 0;
 };
 
 // Bytes held whole, handed on in one piece.

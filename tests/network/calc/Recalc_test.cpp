@@ -6,6 +6,7 @@
 
 #include "CalcTestSupport.h"
 #include "network/calc/ComponentSync.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta {
 namespace {
@@ -193,6 +194,70 @@ TEST_F(CalcTest, AllSheetsAtOnceEqualEachSheetInTurn) {
     expectSame(rebuilt, filledFirst);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, 3), "MH3");
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 3), "0.000");
+}
+
+// The same where the rows are in no helpful order: nodes listed apart from
+// the order of the pipes, pipes down the run and up it, one GUID on two pipes
+// (in other case), IDs in lower case, a node that no pipe names, a pipe whose
+// node is missing, a node whose ID looks like a junction; with the component
+// sheets empty (built on opening) and holding rows in another order.
+TEST_F(CalcTest, AllSheetsAtOnceEqualEachSheetInTurnWhateverTheOrderOfTheRows) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3),
+                                  test::Manhole("BOX", 1.0, 1.2, 0.1, "Inspection", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)}, {}, {});
+    auto network = [&](bool components) {
+        node(1, "MH5", "160", "100", "13.000", "11.400", "", "MH1200");
+        node(2, "MH1", "100", "100", "12.000", "10.500", "", "MH1200");
+        node(3, "mh3", "130", "100", "12.500", "", "1.600", "BOX");
+        node(4, "MH2", "115", "100", "12.200", "10.650", "", "MH1200");
+        node(5, "MH4", "145", "100", "12.800", "11.100", "", "MH1200");
+        node(6, "J(MH9,1,MH8)", "200", "150", "13.500", "12.000", "", "MH1200");
+        node(7, "MH6", "175", "100", "13.200", "", "", "BOX");
+        node(8, "MH7", "130", "130", "12.900", "11.500", "", "MH1200");
+        const std::string guid = "{6E1D4A1F-2B3C-4D5E-8F90-1A2B3C4D5E0";
+        pipe(1, "MH4", "MH5", guid + "1}", "", "", "", "P300");
+        pipe(2, "MH3", "mh4", guid + "2}", "", "", "", "P300");
+        pipe(3, "MH1", "MH2", guid + "3}", "", "", "", "P300");
+        pipe(4, "mh2", "MH3", guid + "4}", "", "", "25.000", "P300");
+        pipe(5, "MH5", "MH6", guid + "5}", "", "", "", "P150");
+        pipe(6, "MH2", "MH7", "{6e1d4a1f-2b3c-4d5e-8f90-1a2b3c4d5e02}", "", "", "", "P150");  // pipe 2's GUID
+        pipe(7, "J(MH3,5,MH2)", "MH7", guid + "7}", "", "", "", "P150");
+        g->setText(kPipesSheet, gColPipeConnectsTo, 7, guid + "4}");
+        pipe(8, "MH9", "MH6", guid + "8}", "", "", "", "P150");  // MH9 is on no row
+        pipe(9, "J(MH9,1,MH8)", "MH1", guid + "9}", "", "", "", "P150");  // the node of that name
+        if (!components) return;
+        const int nc = kNodeCompSheet, pc = kPipeCompSheet;
+        const char* ids[] = {"MH7", "MH2", "MH1", "MH6", "MH3", "MH5"};
+        for (std::int32_t r = 1; const char* id : ids) g->setText(nc, gColNodeCompId, r++, id);
+        for (std::int32_t r = 1; const std::int32_t p : {5, 3, 1, 4, 2}) {
+            g->setText(pc, gColPipeCompDownUp, r, UCase(pipeText(gColPipeDownId, p)) + "~" + UCase(pipeText(gColPipeUpId, p)));
+            g->setText(pc, gColPipeCompGuidRef, r++, pipeText(gColPipeGuid, p));
+        }
+    };
+    auto cells = [&] {
+        std::vector<std::pair<std::string, CellFormat>> all;
+        for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet})
+            for (std::int32_t r = 1; r <= g->maxRows(s); ++r)
+                for (std::int32_t c = 1; c <= g->maxCols(s); ++c) all.emplace_back(g->text(s, c, r), g->format(s, c, r));
+        return all;
+    };
+    for (bool components : {false, true}) {
+        SCOPED_TRACE(components ? "component rows in another order" : "component sheets empty");
+        g = &st.layOut(20);
+        network(components);
+        RecalcAllSheets(*g);
+        const auto atOnce = cells();
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, 3), components ? "MH1" : "mh3");
+        g = &st.layOut(20);
+        network(components);
+        for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(*g, s);
+        const auto inTurn = cells();
+        ASSERT_EQ(atOnce.size(), inTurn.size());
+        for (std::size_t i = 0; i < atOnce.size(); ++i) {
+            EXPECT_EQ(atOnce[i].first, inTurn[i].first) << i;
+            EXPECT_TRUE(atOnce[i].second == inTurn[i].second) << i;
+        }
+    }
 }
 
 TEST_F(CalcTest, OtherSheetNumbersDoNothing) {
