@@ -354,9 +354,9 @@ void BM_ReadCoordinateFileBesideParse(benchmark::State& state) {
     bench::SideBySide(
         state, "read_split_parse",
         [&] {
-            SplitArray<std::string> labels;
+            SplitTextArray labels;
             SplitArray<double> x, y, z;
-            SplitArray<ModelPointRecord> records;
+            ModelPointRecords records;
             std::int32_t count = 0;
             bool ok = false;
             ReadCoordinateFile(path, labels, x, y, z, count, records, ok);
