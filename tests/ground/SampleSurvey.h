@@ -19,7 +19,7 @@
 namespace fluvanta::ground::test {
 
 inline std::string SampleFile(const std::string& rel) {
-    return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel;
+    return ::fluvanta::test::fixturePath("../../samples/" + rel);
 }
 
 // A clean start (settings, model buffers, layers, models, recent files,

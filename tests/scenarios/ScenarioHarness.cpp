@@ -83,7 +83,7 @@ void Scenario::SetUp() {
     // The samples, copied as scripts/run copies them.
     const fs::path scratch = h / "Fluvanta";
     fs::create_directories(scratch);
-    fs::copy(FLUVANTA_SAMPLES, scratch, fs::copy_options::recursive);
+    fs::copy(::fluvanta::test::fixturePath("../../samples"), scratch, fs::copy_options::recursive);
     const std::string recent = "[Sample]\r\n1=" + samplePvx().string() + "\r\n";
     std::ofstream(settingsFolder() / "recentfiles.ini", std::ios::binary | std::ios::app) << recent;
 

@@ -230,6 +230,30 @@ TEST(PictureLoading, PicturesFromBytes) {
     EXPECT_TRUE(LoadResData("NOSUCH", "CUSTOM").empty());
 }
 
+// Each built-in picture is, byte for byte, the image file it is kept as in
+// src/common/resources, under every name it is asked for.
+TEST(PictureLoading, BuiltInPicturesAreTheirFiles) {
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"KYRLOGONEW_JPG", "KyrLogo.png"},          {"KYR_LOGO", "KyrLogo.png"},
+        {"HELP_NODELIB", "HelpNodeLib.jpg"},        {"HELP_FEATURE_P", "HelpFeature.jpg"},
+        {"HELP_PIPELIB", "HelpPipeLib.jpg"},        {"HELP_MDR", "HelpManholeReport.jpg"},
+        {"HELP_PDR", "HelpPipeDetailsReport.jpg"},  {"HELP_LSR", "HelpLongSectionReport.jpg"},
+        {"REPORTLOGOSTAFF", "ReportLogo.jpg"},      {"REPORTEDGE", "ReportEdge.jpg"},
+        {"COMPASS", "Compass.bmp"},                 {"ZIVIVIDA", "SheetLogo.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = test::readFileBytes(test::fixturePath("../../src/common/resources/") + c.file);
+        ASSERT_GT(file.size(), 1000u);
+        const std::vector<std::uint8_t> bytes = LoadResData(c.name, "CUSTOM");
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), file);
+    }
+    EXPECT_TRUE(LoadResData("COMPASS", "BITMAP").empty());
+}
+
 TEST(PictureLoading, LoadedPicturesGoToTheCanvas) {
     TempDir dir;
     PicturePtr p = LoadPictureFile(writeTestPicture(dir, "c.png", FIF_PNG));

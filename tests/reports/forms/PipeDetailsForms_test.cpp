@@ -220,7 +220,7 @@ TEST(SamplePipeDetails, EveryPipePagePrintsToPdf) {
     gProjectFolder = dir.path().string();
     gSysPath = dir.path().string() + "/";
     gProjectName = "Sample";
-    const std::string sample = std::string(FLUVANTA_FIXTURES) + "/../../samples/projects/Sample/Sample.pvx";
+    const std::string sample = ::fluvanta::test::fixturePath("../../samples/projects/Sample/Sample.pvx");
     std::filesystem::copy_file(sample, dir.file("Sample.pvx"));
     const std::string library = dir.file("defaultPvxlibrary.ndf");
     ASSERT_TRUE(WriteDefaultLibraryFile(library));

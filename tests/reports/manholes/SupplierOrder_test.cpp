@@ -31,7 +31,7 @@ std::pair<int, std::string> RunTool(const std::string& command) {
 
 bool HaveTool(const char* name) { return RunTool(std::string("command -v ") + name).first == 0; }
 
-std::string Schema() { return std::string(FLUVANTA_FIXTURES) + "/manholes/SupplierOrder.xsd"; }
+std::string Schema() { return ::fluvanta::test::fixturePath("manholes/SupplierOrder.xsd"); }
 
 OrderHeader Header() {
     return {"PO-4471", "A&B <x>", "Riverside Estate Phase 2", "2027-03-01", "North Depot", "DR-102 rev C",

@@ -41,7 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SampleFile(const std::string& rel) { return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel; }
+std::string SampleFile(const std::string& rel) { return ::fluvanta::test::fixturePath("../../samples/" + rel); }
 
 void Shoot(QWidget& w, const test::TempDir& dir, const std::string& name) {
     w.show();

@@ -55,7 +55,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SampleFile(const std::string& rel) { return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel; }
+std::string SampleFile(const std::string& rel) { return ::fluvanta::test::fixturePath("../../samples/" + rel); }
 
 void Keep(const std::string& file, const std::string& name) {
     const char* folder = std::getenv("FLUVANTA_SCREENSHOT_DIR");

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string SampleFile(const std::string& rel) { return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel; }
+std::string SampleFile(const std::string& rel) { return ::fluvanta::test::fixturePath("../../samples/" + rel); }
 
 struct SampleSurvey : ::testing::Test {
     test::TempDir dir;

@@ -42,7 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SampleFile(const std::string& rel) { return std::string(FLUVANTA_FIXTURES) + "/../../samples/" + rel; }
+std::string SampleFile(const std::string& rel) { return fixturePath("../../samples/" + rel); }
 
 class SampleBannerPdf : public ::testing::Test {
 protected:
