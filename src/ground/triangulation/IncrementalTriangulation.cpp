@@ -8,6 +8,7 @@
 #include "ground/models/EdgeSide.h"
 #include "ground/models/ModelTolerances.h"
 #include "ground/models/TriangleDrawing.h"
+#include "ground/triangulation/ExactPredicates.h"
 #include "platform/runtime/Numbers.h"
 
 namespace fluvanta::ground {
@@ -210,12 +211,82 @@ void firstCall(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std
     run.lastTri = count;
 }
 
+// (a, b, c) turn anticlockwise: a triangle with an area. Decided exactly.
+bool hasArea(const CallArgs& a, std::int32_t i, std::int32_t j, std::int32_t k) {
+    return OrientationSign(a.X[i], a.Y[i], a.X[j], a.Y[j], a.X[k], a.Y[k]) > 0;
+}
+
+// Whether the insertion case the location chose for p gives triangles that
+// all have an area. The location works to 0.0001, so a point that lies a
+// hair off an edge's line is taken as on it, and one a hair outside a
+// triangle as inside it; that is harmless unless p lies exactly on a line
+// through two corners of the triangles it would split (a fence point next to
+// a long, thin triangle along the fence): then the case leaves a triangle of
+// no area, or one turned over.
+bool caseKeepsAreas(const CallArgs& a, const TriangleTables& tb, std::int32_t t, bool onEdge, int edgeSlot,
+                    std::int32_t p) {
+    const TriSlots& v = tb.tri[static_cast<std::size_t>(t)];
+    if (!onEdge) return hasArea(a, v[0], v[1], p) && hasArea(a, v[1], v[2], p) && hasArea(a, v[2], v[0], p);
+    const int k = edgeSlot - 1;
+    const std::int32_t ea = v[static_cast<std::size_t>(k)], eb = v[static_cast<std::size_t>((k + 1) % 3)];
+    const std::int32_t c = v[static_cast<std::size_t>((k + 2) % 3)];
+    if (!hasArea(a, c, ea, p) || !hasArea(a, eb, c, p)) return false;
+    const std::int32_t t2 = tb.adj[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)];
+    if (t2 <= 0) return true;
+    const TriSlots& w = tb.tri[static_cast<std::size_t>(t2)];
+    for (int j = 0; j < 3; ++j)
+        if (w[static_cast<std::size_t>(j)] == eb && w[static_cast<std::size_t>((j + 1) % 3)] == ea) {
+            const std::int32_t d = w[static_cast<std::size_t>((j + 2) % 3)];
+            return hasArea(a, ea, d, p) && hasArea(a, d, eb, p);
+        }
+    return false;
+}
+
+// Places p exactly: the first triangle that holds p inside or on its
+// boundary. t is 0 when none does (p outside the network).
+void locateExactly(const CallArgs& a, const TriangleTables& tb, std::int32_t count, std::int32_t p, std::int32_t& t,
+                   bool& onEdge, int& edgeSlot, bool& onVertex, int& vertexSlot) {
+    t = 0;
+    onEdge = onVertex = false;
+    edgeSlot = vertexSlot = 0;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const TriSlots& v = tb.tri[static_cast<std::size_t>(i)];
+        int sign[3], zeros = 0;
+        bool outside = false;
+        for (int s = 0; s < 3; ++s) {
+            const std::int32_t u = v[static_cast<std::size_t>(s)], w = v[static_cast<std::size_t>((s + 1) % 3)];
+            sign[s] = OrientationSign(a.X[u], a.Y[u], a.X[w], a.Y[w], a.X[p], a.Y[p]);
+            if (sign[s] < 0) outside = true;
+            if (sign[s] == 0) ++zeros;
+        }
+        if (outside || zeros == 3) continue;
+        t = i;
+        if (zeros == 1) {
+            onEdge = true;
+            for (int s = 0; s < 3; ++s)
+                if (sign[s] == 0) edgeSlot = s + 1;
+        } else if (zeros == 2) {
+            // On two edges' lines: at their shared corner.
+            onVertex = true;
+            for (int s = 0; s < 3; ++s)
+                if (sign[s] == 0 && sign[(s + 2) % 3] == 0) vertexSlot = s + 1;
+        }
+        return;
+    }
+}
+
 void dealWith(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std::int32_t& count, std::int32_t p) {
     gTriProgressPicture = a.picture;
     std::int32_t t = run.lastTri;
     bool onEdge = false, onVertex = false;
     int edgeSlot = 0, vertexSlot = 0;
     findContaining(a.X, a.Y, p, tb.tri, tb.adj, count, t, onEdge, edgeSlot, onVertex, vertexSlot, tb.split);
+    if (t != 0 && !onVertex && !caseKeepsAreas(a, tb, t, onEdge, edgeSlot, p)) {
+        locateExactly(a, tb, count, p, t, onEdge, edgeSlot, onVertex, vertexSlot);
+        // Still no case that keeps every triangle's area: p is left out, as
+        // a point the location cannot place is.
+        if (t != 0 && !onVertex && !caseKeepsAreas(a, tb, t, onEdge, edgeSlot, p)) t = 0;
+    }
     run.lastTri = t;
     if (t != 0) {
         if (onVertex) {

@@ -23,7 +23,11 @@
 //    (a hull corner stays on a tie); the flat twin sets the dropped flag of
 //    every other one;
 //  - the fan is made Delaunay before the first insertion, so no long fan
-//    edge survives where it should have been flipped.
+//    edge survives where it should have been flipped;
+//  - no triangle without an area: the walk places a point to 0.0001, and
+//    where the case it chose would leave a triangle of no area (a point on a
+//    straight fence beside a long, thin triangle along it), the point is
+//    placed again with exact signs.
 // The contour flags and layers of the tables are copied from triangle to
 // triangle and otherwise left to the caller.
 //

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetworkChecks.h"
+#include "ground/models/CoordinateFileReader.h"
 #include "ground/sections/SectionErrorLog.h"
 #include "ground/triangulation/TriangulationRunState.h"
 #include "platform/ui/RecordingUi.h"
@@ -59,6 +60,56 @@ TEST_F(Driver, TooFewPointsOrAllAtOnePlaceFailSilently) {
     EXPECT_FALSE(run(same, false));
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(Driver, ASurveyAlongAStraightFenceMakesNoFlatTriangles) {
+    // A survey of 264 points whose east side runs along a fence at exactly
+    // x = 400600: two site corners and nine levels between them lie on it,
+    // and about a tenth of the other points were taken within 2 m inside it,
+    // where the circles of thin triangles against the fence are huge. Read
+    // as the program reads the file, turned through each quarter about
+    // (400300, 300250) (which keeps the fence on one grid line) and numbered
+    // in file order, reversed and shuffled: each time every triangle has an
+    // area, and 264 points with 15 on the outline give 2n - h - 2 triangles.
+    SplitArray<std::string> labels;
+    SplitArray<double> FX, FY, FZ;
+    SplitArray<ModelPointRecord> recs;
+    std::int32_t read = 0;
+    bool readOk = false;
+    ReadCoordinateFile(std::string(FLUVANTA_FIXTURES) + "/ground/fence.GPF", labels, FX, FY, FZ, read, recs, readOk);
+    ASSERT_TRUE(readOk);
+    ASSERT_EQ(read, 264);
+    std::vector<std::array<double, 3>> survey;
+    int onFence = 0;
+    for (std::int32_t i = 1; i <= read; ++i) {
+        survey.push_back({FX[i], FY[i], FZ[i]});
+        if (FX[i] == 400600) ++onFence;
+    }
+    ASSERT_EQ(onFence, 11);
+    const std::int32_t onOutline = onFence + 4;  // and the site's four other corners
+
+    const double cx = 400300, cy = 300250;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        for (int order = 0; order < 5; ++order) {
+            std::vector<std::array<double, 3>> pts = survey;
+            if (order == 1) std::reverse(pts.begin(), pts.end());
+            if (order > 1) std::shuffle(pts.begin(), pts.end(), std::mt19937(order - 1));
+            PointSet p;
+            for (auto [x, y, z] : pts) {
+                for (int k = 0; k < quarter; ++k) {
+                    const double dx = x - cx, dy = y - cy;
+                    x = cx - dy;
+                    y = cy + dx;
+                }
+                p.add(x, y, z);
+            }
+            SCOPED_TRACE(::testing::Message() << "quarter " << quarter << " order " << order);
+            ASSERT_TRUE(run(p, true));
+            CheckConventions(p.X, p.Y, tri, adj, count);
+            EXPECT_EQ(count, 2 * p.n() - onOutline - 2);
+            CheckEmptyCircles(p.X, p.Y, tri, adj, count);
+        }
+    }
 }
 
 TEST_F(Driver, PointsOnALineAreReported) {

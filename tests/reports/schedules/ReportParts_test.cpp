@@ -187,6 +187,20 @@ TEST_F(LookupTest, AJunctionsGroundIsOnItsMainPipesCoverLine) {
     EXPECT_NEAR(*JunctionCoverGround(g, "J(MH2,10.000,MH1)", mainGuid), 12 + 1.0 / along * 10, 1e-9);
     EXPECT_NEAR(*JunctionCoverGround(g, "J(MH2,25.000,MH1)", mainGuid), 12 + 1.0 / along * 25, 1e-9);
     EXPECT_FALSE(JunctionCoverGround(g, "J(MH2,10.000,GONE)", mainGuid));
+
+    // A 10 m branch from the junction 10 m up the main (invert 10.2) to a
+    // node with cover 13.4 and invert 11: its depths start from that ground,
+    // never from the cover handed in for its down end (99 here).
+    const double ground = 12 + 1.0 / along * 10;
+    std::vector<double> samples;
+    EXPECT_NEAR(*SamplePipeDepths(g, "J(MH2,10.000,MH1)", 10.2, mainGuid, 11, 99, 13.4, 10, samples),
+                ((ground - 10.2) + 2.4) / 2, 1e-9);
+    ASSERT_EQ(samples.size(), 3u);
+    EXPECT_NEAR(samples[1], ground - 10.2, 1e-9);
+    // A pipe from a node starts from the cover handed in.
+    EXPECT_NEAR(*SamplePipeDepths(g, "MH1", 10.2, mainGuid, 11, 12, 13.4, 10, samples), ((12 - 10.2) + 2.4) / 2,
+                1e-9);
+    EXPECT_FALSE(SamplePipeDepths(g, "J(MH2,10.000,GONE)", 10.2, mainGuid, 11, 12, 13.4, 10, samples));
 }
 
 TEST(ReportSheetTitles, WrappedLinesBreakBetweenWords) {
