@@ -7,6 +7,7 @@
 #include "ground/sections/SectionErrorLog.h"
 #include "ground/triangulation/TriangulationRunState.h"
 #include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -71,12 +72,12 @@ TEST_F(Driver, ASurveyAlongAStraightFenceMakesNoFlatTriangles) {
     // (400300, 300250) (which keeps the fence on one grid line) and numbered
     // in file order, reversed and shuffled: each time every triangle has an
     // area, and 264 points with 15 on the outline give 2n - h - 2 triangles.
-    SplitArray<std::string> labels;
+    SplitTextArray labels;
     SplitArray<double> FX, FY, FZ;
-    SplitArray<ModelPointRecord> recs;
+    ModelPointRecords recs;
     std::int32_t read = 0;
     bool readOk = false;
-    ReadCoordinateFile(std::string(FLUVANTA_FIXTURES) + "/ground/fence.GPF", labels, FX, FY, FZ, read, recs, readOk);
+    ReadCoordinateFile(fluvanta::test::fixturePath("ground/fence.GPF"), labels, FX, FY, FZ, read, recs, readOk);
     ASSERT_TRUE(readOk);
     ASSERT_EQ(read, 264);
     std::vector<std::array<double, 3>> survey;
