@@ -19,7 +19,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/printer/Printer.h"
 #include "platform/qt/QtPrinter.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/banners/BannerDefinition.h"
 #include "printing/banners/CustomBanner.h"
 

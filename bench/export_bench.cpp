@@ -24,7 +24,7 @@
 #include "exchange/geo/KmlExport.h"
 #include "exchange/geo/KmlExportOptions.h"
 #include "exchange/geo/Transformation.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "exchange/terrain/TerrainExport.h"
 #include "exchange/terrain/TerrainExportOptions.h"
 #include "exchange/terrain/TrenchExport.h"

@@ -24,7 +24,7 @@
 #include "SideBySide.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
-#include "ground/SurfaceLevel.h"
+#include "network/calc/SurfaceLevel.h"
 #include "ground/levels/ExcavationSurface.h"
 #include "ground/levels/SecondModelLevels.h"
 #include "ground/levels/SmallTriangulation.h"

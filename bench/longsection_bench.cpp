@@ -32,7 +32,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/RecordingUi.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "sections/long/LongSectionWindow.h"
 #include "../tests/sections/long/StringCutter.h"
 

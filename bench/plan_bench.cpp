@@ -29,7 +29,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "ground/models/ModelArrays.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "ground/models/PresentationFile.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/support/SupportHelpers.h"
-#include "app/support/WorksheetClipboard.h"
+#include "network/support/SupportHelpers.h"
+#include "network/support/WorksheetClipboard.h"
 #include "network/calc/PasteDelete.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"

@@ -1,28 +1,50 @@
 # Source lists are gathered by folder so that adding a file needs no edit here.
-#   fluvanta_platform : src/platform/**        except src/platform/qt
-#   fluvanta_logic    : src/<area>/**          except */forms/ (and platform, app)
-#   fluvanta_forms    : src/platform/qt/** and every */forms/**
-#   fluvanta          : src/main.cpp
-#   helper programs   : src/helpers/*Main.cpp, one executable each (not collected here)
-function(fluvanta_collect out_platform out_logic out_forms)
+# The areas of src/, lowest first; an area's files include headers of their
+# own area and of the areas below it, never above (tests/architecture checks
+# it). Areas in one entry stand side by side and do not include each other.
+set(FLUVANTA_AREA_TIERS
+  "common"
+  "network"
+  "ground"
+  "sections,plan"
+  "printing"
+  "reports,exchange,users"
+  "app")
+#   fluvanta_platform      : src/platform/**  except src/platform/qt
+#   fluvanta_<area>        : src/<area>/**    except */forms/
+#   fluvanta_platform_qt   : src/platform/qt/**
+#   fluvanta_<area>_forms  : every src/<area>/**/forms/**
+#   fluvanta               : src/main.cpp
+#   helper programs        : src/helpers/*Main.cpp, one executable each (not collected here)
+function(fluvanta_collect_platform out_platform out_qt)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
-       "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.c")
+       "${PROJECT_SOURCE_DIR}/src/platform/*.cpp" "${PROJECT_SOURCE_DIR}/src/platform/*.c")
   set(platform "")
+  set(qt "")
+  foreach(f IN LISTS all)
+    if(f MATCHES "/src/platform/qt/")
+      list(APPEND qt "${f}")
+    else()
+      list(APPEND platform "${f}")
+    endif()
+  endforeach()
+  set(${out_platform} "${platform}" PARENT_SCOPE)
+  set(${out_qt} "${qt}" PARENT_SCOPE)
+endfunction()
+
+function(fluvanta_collect_area area out_logic out_forms)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS
+       "${PROJECT_SOURCE_DIR}/src/${area}/*.cpp" "${PROJECT_SOURCE_DIR}/src/${area}/*.c")
   set(logic "")
   set(forms "")
   foreach(f IN LISTS all)
-    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src" "${f}")
-    if(rel STREQUAL "main.cpp" OR rel MATCHES "^helpers/")
-      continue()
-    elseif(rel MATCHES "^platform/qt/" OR rel MATCHES "(^|/)forms/")
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src/${area}" "${f}")
+    if(rel MATCHES "(^|/)forms/")
       list(APPEND forms "${f}")
-    elseif(rel MATCHES "^platform/")
-      list(APPEND platform "${f}")
     else()
       list(APPEND logic "${f}")
     endif()
   endforeach()
-  set(${out_platform} "${platform}" PARENT_SCOPE)
   set(${out_logic} "${logic}" PARENT_SCOPE)
   set(${out_forms} "${forms}" PARENT_SCOPE)
 endfunction()

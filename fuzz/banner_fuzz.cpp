@@ -9,7 +9,7 @@
 
 #include "common/printing/PrintingState.h"
 #include "platform/canvas/RecordingCanvas.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/banners/BannerDefinition.h"
 #include "printing/banners/BannerTexts.h"
 #include "printing/banners/CustomBanner.h"

@@ -6,7 +6,7 @@
 
 #include "exchange/geotags/GeoRefPin2.h"
 #include "exchange/geotags/GeoRefStuff.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 
 using namespace fluvanta;
 

@@ -2,7 +2,7 @@
 // written again decodes to the same fields.
 #include "FuzzSupport.h"
 
-#include "app/filedialog/ShellLink.h"
+#include "common/files/ShellLink.h"
 
 using namespace fluvanta;
 

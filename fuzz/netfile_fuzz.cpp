@@ -4,7 +4,7 @@
 // worksheets).
 #include "FuzzSupport.h"
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PrintingState.h"
 #include "network/file/NetworkFileLoading.h"

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindow.h"
+#include "common/window/MainWindowState.h"
 #include "app/document/Document.h"
 #include "app/forms/FluvantaMain.h"
+#include "app/forms/ProgramModules.h"
 #include "app/forms/ProgramWindow.h"
 #include "app/startup/CommandLine.h"
 #include "platform/qt/QtText.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         fluvanta::ProgramWindow program(services, fluvanta::CommandLineFromArguments(arguments));
+        // The program's parts: each registers its windows and commands while
+        // the list lives.
+        const fluvanta::ProgramModules modules(program.window());
         program.load();
         // With users in the user file the operator logs in first.
         if (fluvanta::forms::LogInAtStart()) {

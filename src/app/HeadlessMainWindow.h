@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindowView.h"
-#include "app/menus/MainMenus.h"
-#include "app/menus/Toolbars.h"
+#include "common/window/MainWindowView.h"
+#include "common/window/MainMenus.h"
+#include "common/window/Toolbars.h"
 
 namespace fluvanta {
 

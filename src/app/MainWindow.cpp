@@ -2,26 +2,26 @@
 // worksheet events that drive the menus, and the shut-down.
 #include "app/MainWindow.h"
 
-#include "app/NeighbourHooks.h"
-#include "app/StepGuard.h"
-#include "app/document/DocumentState.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/StepGuard.h"
+#include "common/document/DocumentState.h"
+#include "common/files/PathHelpers.h"
 #include "app/menus/MenuState.h"
-#include "app/recent/EditorRecentFiles.h"
+#include "common/recent/EditorRecentFiles.h"
 #include "common/DialogResult.h"
 #include "network/calc/Selections.h"
-#include "app/startup/DisplaySettings.h"
+#include "common/settings/DisplaySettings.h"
 #include "app/startup/ExitSettings.h"
 #include "app/startup/Startup.h"
 #include "common/ErrorHandler.h"
 #include "common/ProjectSettings.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "ground/cad/CadLayerData.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "network/library/DefinitionCollections.h"
 #include "users/history/HistoryStore.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
@@ -29,46 +29,24 @@
 
 namespace fluvanta {
 
-namespace {
-MainWindow* gTheMainWindow = nullptr;
-}  // namespace
-
-MainWindow* mainWindowOrNull() { return gTheMainWindow; }
+MainWindow* mainWindowOrNull() { return dynamic_cast<MainWindow*>(mainWindowStateOrNull()); }
 
 MainWindow& mainWindow() {
-    if (!gTheMainWindow) throw RuntimeError(91, errorDescription(91), "mainWindow");
-    return *gTheMainWindow;
+    MainWindow* window = mainWindowOrNull();
+    if (!window) throw RuntimeError(91, errorDescription(91), "mainWindow");
+    return *window;
 }
 
 MainWindow::MainWindow(MainWindowView& view, Grid& grid, std::string commandLine)
-    : view_(view), grid_(grid), commandLine_(std::move(commandLine)) {
-    gTheMainWindow = this;
+    : MainWindowState(view, grid), commandLine_(std::move(commandLine)) {
     wireWorksheetEvents();
 }
 
 MainWindow::~MainWindow() {
-    if (gTheMainWindow == this) gTheMainWindow = nullptr;
-    GridEvents& e = grid_.events();
+    GridEvents& e = fpS().events();
     e.rightClick = nullptr;
     e.click = nullptr;
     e.sheetChanged = nullptr;
-}
-
-void MainWindow::menusChanged() { view_.showMenus(menus); }
-void MainWindow::toolbarsChanged() { view_.showToolbars(toolbars); }
-void MainWindow::modelListChanged() { view_.showModelList(primaryList); }
-
-std::string MainWindow::kyrIni() const { return SettingsFolder() + "kyr.ini"; }
-std::string MainWindow::fluvantaIni() const { return SettingsFolder() + "fluvanta.ini"; }
-std::string MainWindow::zentoraIni() const { return SettingsFolder() + "Zentora.ini"; }
-std::string MainWindow::supportFluvantaIni() const {
-    return (gSupportDirectory.empty() ? SettingsFolder() : AddBackslash(gSupportDirectory)) + "fluvanta.ini";
-}
-
-ReportPlacement MainWindow::reportPlacement() const {
-    const WindowGeometry g = view_.geometry();
-    return {RoundHalfEven(g.height - 500), RoundHalfEven(g.width - 500), RoundHalfEven(g.left + 250),
-            RoundHalfEven(g.top + 250)};
 }
 
 // ---- start-up and activation --------------------------------------------------
@@ -85,7 +63,7 @@ void MainWindow::Form_Activate() {
     step([&] {
         if (!firstActivation) return;
         firstActivation = false;
-        view_.focusWorksheets();
+        view().focusWorksheets();
         pressToolbarButton(1, "selectpt");
     }) &&
         step([&] {
@@ -98,17 +76,17 @@ void MainWindow::Form_Activate() {
 // ---- layout -------------------------------------------------------------------
 
 void MainWindow::Form_Resize() {
-    if (view_.geometry().state == kWindowMinimised) return;
-    layout = ResizeLayout(layout, view_.layoutMetrics(), planRatio);
-    view_.applyLayout(layout);
+    if (view().geometry().state == kWindowMinimised) return;
+    layout = ResizeLayout(layout, view().layoutMetrics(), planRatio);
+    view().applyLayout(layout);
 }
 
 void MainWindow::ArrangeMainWindow() {
-    const ArrangedLayout arranged = ArrangeLayout(layout, view_.layoutMetrics(), startRatio);
+    const ArrangedLayout arranged = ArrangeLayout(layout, view().layoutMetrics(), startRatio);
     layout = arranged.layout;
-    view_.applyLayout(layout);
+    view().applyLayout(layout);
     // y grows upwards on the plan.
-    Canvas& plan = view_.planCanvas();
+    Canvas& plan = view().planCanvas();
     plan.setScaleTop(plan.ScaleHeight());
     plan.setScaleHeight(-plan.ScaleHeight());
     planRatio = arranged.planRatio;
@@ -124,7 +102,7 @@ void MainWindow::resizebar_MouseDown(int button, double y) {
 void MainWindow::picMain_SplitterDrop(double yInPlan) {
     if (!splitterDragging) return;
     splitterDragging = false;
-    const SplitterDrop drop = SplitterDropOnPlan(layout, view_.layoutMetrics(), yInPlan, splitterGrabY);
+    const SplitterDrop drop = SplitterDropOnPlan(layout, view().layoutMetrics(), yInPlan, splitterGrabY);
     layout.resizebar.top = drop.barTop;
     planRatio = drop.planRatio;
     if (planRatio > 0) Form_Resize();
@@ -135,7 +113,7 @@ void MainWindow::picMain_Resize() { redrawPlan(); }
 void MainWindow::fpS_SplitterDrop(double yInGrid) {
     if (!splitterDragging) return;
     splitterDragging = false;
-    const SplitterDrop drop = SplitterDropOnGrid(layout, view_.layoutMetrics(), yInGrid, splitterGrabY);
+    const SplitterDrop drop = SplitterDropOnGrid(layout, view().layoutMetrics(), yInGrid, splitterGrabY);
     layout.resizebar.top = drop.barTop;
     planRatio = drop.planRatio;
     if (planRatio > 0) Form_Resize();
@@ -161,46 +139,39 @@ void MainWindow::PrimaryList_Click(int listIndex) {
     modelListChanged();
 }
 
-void MainWindow::ShowModels_Click() { RunCommand(gNeighbourHooks.showBackgroundModels, "Background Models", *this); }
+void MainWindow::ShowModels_Click() { RunCommand(gCommands.showBackgroundModels, *this); }
 
 // ---- toolbars -------------------------------------------------------------------
 
 void MainWindow::Toolbar_ButtonClick(int toolbar, const std::string& key) {
-    if (gNeighbourHooks.toolbarButtonClick) {
-        gNeighbourHooks.toolbarButtonClick(*this, toolbar, key);
-        return;
-    }
-    std::string name = key;
-    for (const ToolbarButtonDef& b : ToolbarButtons(toolbar))
-        if (b.key == key) name = "The tool \"" + std::string(b.toolTip) + "\"";
-    CommandNotAvailableYet(name);
+    RunCommand(gCommands.toolbarButtonClick, *this, toolbar, key);
 }
 
 void MainWindow::pressToolbarButton(int toolbar, const std::string& key) {
     // Pressed by the program itself (start-up, a new or opened network): with
     // no plan tools in this build there is nothing to select or zoom.
-    if (gNeighbourHooks.toolbarButtonClick) gNeighbourHooks.toolbarButtonClick(*this, toolbar, key);
+    if (gCommands.toolbarButtonClick) gCommands.toolbarButtonClick(*this, toolbar, key);
 }
 
 void MainWindow::resetToolbar(int toolbar, bool closeForms) {
-    if (gNeighbourHooks.resetToolbar) {
-        gNeighbourHooks.resetToolbar(*this, toolbar, closeForms);
+    if (gCommands.resetToolbar) {
+        gCommands.resetToolbar(*this, toolbar, closeForms);
         return;
     }
     for (int t = 1; t <= kToolbarCount; ++t)
         if (toolbar == -1 || toolbar == t) toolbars.unpressAll(t);
     toolbarsChanged();
-    if (toolbar == -1 && closeForms) view_.closeOtherWindows();
+    if (toolbar == -1 && closeForms) view().closeOtherWindows();
 }
 
 void MainWindow::clearPlan() {
-    Canvas& plan = view_.planCanvas();
+    Canvas& plan = view().planCanvas();
     plan.Cls();
     plan.setDrawMode(vbCopyPen);
-    view_.planChanged();
+    view().planChanged();
     resetToolbar(-1, true);
-    if (gNeighbourHooks.resetEditState) {
-        gNeighbourHooks.resetEditState(*this);
+    if (gCommands.resetEditState) {
+        gCommands.resetEditState(*this);
     } else {
         toolbarMode = 0;
         gFirstCornerX = 1e38;
@@ -209,15 +180,15 @@ void MainWindow::clearPlan() {
 }
 
 void MainWindow::redrawPlan() {
-    const Canvas& plan = view_.planCanvas();
-    RunIfInstalled(gNeighbourHooks.redrawPlan, *this, plan.ScaleLeft(), plan.ScaleTop() + plan.ScaleHeight(),
+    const Canvas& plan = view().planCanvas();
+    RunCommand(gCommands.redrawPlan, *this, plan.ScaleLeft(), plan.ScaleTop() + plan.ScaleHeight(),
                    plan.ScaleLeft() + plan.ScaleWidth(), plan.ScaleTop());
 }
 
 // ---- worksheet events ------------------------------------------------------------
 
 void MainWindow::wireWorksheetEvents() {
-    GridEvents& e = grid_.events();
+    GridEvents& e = fpS().events();
     e.rightClick = [this](int clickType, std::int32_t col, std::int32_t row, int, int) {
         fpS_RightClick(clickType, col, row);
     };
@@ -229,14 +200,14 @@ void MainWindow::fpS_RightClick(int clickType, std::int32_t col, std::int32_t ro
     if (clickType != 0) return;
     currentRow = row;
     currentCol = col;
-    currentSheet = grid_.activeSheet();
+    currentSheet = fpS().activeSheet();
     UpdateMenusForSheet(col, 0);
-    view_.popupMenu(Menu::Grid);
+    view().popupMenu(Menu::Grid);
 }
 
 void MainWindow::fpS_Click(std::int32_t col, std::int32_t row) {
     if (row <= 0) return;
-    currentSheet = grid_.activeSheet();
+    currentSheet = fpS().activeSheet();
     currentRow = row;
     currentCol = col;
     UpdateMenusForSheet(col, row);
@@ -257,18 +228,18 @@ void MainWindow::picMain_RightClick(double x, double y) {
         DisableItemsForSectionTool(menus);
         menusChanged();
     }
-    view_.popupMenu(Menu::Show);
+    view().popupMenu(Menu::Show);
 }
 
 void MainWindow::UpdateMenusForSheet(std::int32_t clickCol, std::int32_t clickRow) {
-    const int sheet = grid_.activeSheet();
-    if ((sheet == 3 || sheet == 4) && clickCol != 0 && clickCol != grid_.activeCol()) {
-        grid_.setActiveCell(clickCol, grid_.activeRow());
+    const int sheet = fpS().activeSheet();
+    if ((sheet == 3 || sheet == 4) && clickCol != 0 && clickCol != fpS().activeCol()) {
+        fpS().setActiveCell(clickCol, fpS().activeRow());
         currentSheet = sheet;
-        currentCol = grid_.activeCol();
-        currentRow = grid_.activeRow();
+        currentCol = fpS().activeCol();
+        currentRow = fpS().activeRow();
     }
-    MenuStateInput in = MenuStateFromGrid(grid_, clickRow);
+    MenuStateInput in = MenuStateFromGrid(fpS(), clickRow);
     in.pins = geotagPins().count() > 0;
     in.model = primaryList.listIndex != 0;
     ApplyMenuEnables(menus, ::fluvanta::UpdateMenusForSheet(in));
@@ -281,7 +252,7 @@ void MainWindow::UncheckToolMenus() {
     menusChanged();
 }
 
-bool MainWindow::CheckReportData(int sheet) { return grid_.dataRowCnt(sheet) > 0; }
+bool MainWindow::CheckReportData(int sheet) { return fpS().dataRowCnt(sheet) > 0; }
 
 // ---- shut-down ---------------------------------------------------------------------
 
@@ -306,7 +277,7 @@ void UnloadDictionariesAndCollections() {
     ErrorTrap trap(HandlerFor("Unload Dictionaries and Collections"));
     const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
     step([] { gCadLayerDictionary.reset(); }) &&
-        step([] { RunIfInstalled(gNeighbourHooks.releaseModelDictionaries); }) && step([] { EraseHistoryArrays(); }) &&
+        step([] { RunCommand(gCommands.releaseModelDictionaries); }) && step([] { EraseHistoryArrays(); }) &&
         step([] { ResetDefinitionCollections(); });
 }
 
@@ -314,7 +285,7 @@ void MainWindow::Form_Unload() {
     if (menus.checked(Menu::Settings, gMnuSettingsSaveOnExit)) {
         ErrorTrap trap(HandlerFor("Clearing up"));
         const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
-        step([&] { SaveDisplaySettings(view_, menus, fluvantaIni(), planRatio); }) &&
+        step([&] { SaveDisplaySettings(view(), menus, fluvantaIni(), planRatio); }) &&
             step([&] { WriteExitSettings(kyrIni()); });
     }
     // Windows that refuse to close are asked again a few times, never for
@@ -322,7 +293,7 @@ void MainWindow::Form_Unload() {
     for (int attempt = 0; attempt < kCloseAttempts; ++attempt) {
         PassingOverErrors([] { UnloadDictionariesAndCollections(); });
         int stillOpen = 0;
-        PassingOverErrors([&] { stillOpen = view_.closeOtherWindows(); });
+        PassingOverErrors([&] { stillOpen = view().closeOtherWindows(); });
         if (stillOpen == 0) break;
     }
 }

@@ -2,11 +2,11 @@
 // the one entry through which the window hands every menu click to logic.
 #include "app/MainWindow.h"
 
-#include "app/NeighbourHooks.h"
-#include "app/StepGuard.h"
-#include "app/support/CoverLevelFromModel.h"
-#include "app/support/WorksheetClipboard.h"
-#include "app/document/DocumentState.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/StepGuard.h"
+#include "network/support/CoverLevelFromModel.h"
+#include "network/support/WorksheetClipboard.h"
+#include "common/document/DocumentState.h"
 #include "common/ErrorHandler.h"
 #include "common/Globals.h"
 #include "common/SuiteSettings.h"
@@ -23,7 +23,7 @@
 #include "network/worksheets/NodeIds.h"
 #include "network/worksheets/RowFormats.h"
 #include "network/worksheets/WorksheetColumns.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Text.h"
@@ -46,17 +46,11 @@ void MainWindow::MenuClick(Menu menu, int index) {
                 case Menu::Autocad: Mnu_Autocad_Click(index); break;
                 case Menu::Edit: Mnu_Edit_Click(index); break;
                 case Menu::Show:
-                    // The user's Redraw with no plan drawing in this build.
-                    if (index == gMnuShowRedraw && !gNeighbourHooks.redrawPlan)
-                        CommandNotAvailableYet("Redraw");
-                    else
-                        Mnu_Show_Click(index);
+                    // Redraw needs the plan drawing loaded.
+                    if (index != gMnuShowRedraw || gCommands.redrawPlan) Mnu_Show_Click(index);
                     break;
                 case Menu::Draw:
-                    if (index == gMnuDrawRedraw && !gNeighbourHooks.redrawPlan)
-                        CommandNotAvailableYet("Redraw");
-                    else
-                        Mnu_Draw_Click(index);
+                    if (index != gMnuDrawRedraw || gCommands.redrawPlan) Mnu_Draw_Click(index);
                     break;
                 case Menu::Select: MNU_Select_Click(index); break;
                 case Menu::Report: Mnu_Report_Click(index); break;
@@ -86,11 +80,11 @@ void MainWindow::Mnu_Edit_Click(int index) {
     if (index == gMnuEditShiftSelected) {
         shiftSelectedCommand();
     } else if (index == gMnuEditAutoCalcRange) {
-        const int sheet = grid_.activeSheet();
-        if (sheet == 3) AutoCalcNodeCompRange(grid_);
-        if (sheet == 4) AutoCalcPipeCompRange(grid_);
+        const int sheet = fpS().activeSheet();
+        if (sheet == 3) AutoCalcNodeCompRange(fpS());
+        if (sheet == 4) AutoCalcPipeCompRange(fpS());
     } else if (index == gMnuEditRecalcSheet) {
-        RecalcSheet(grid_, grid_.activeSheet());
+        RecalcSheet(fpS(), fpS().activeSheet());
         gNetworkModified = true;
         redrawPlan();
     } else {
@@ -100,123 +94,122 @@ void MainWindow::Mnu_Edit_Click(int index) {
 }
 
 void MainWindow::Mnu_Grid_Click(int index) {
-    NeighbourHooks& h = gNeighbourHooks;
+    CommandRegistry& h = gCommands;
     const CommandGrid worksheets = CommandGrid::Worksheets;
     if (index == gMnuGridCut) {
-        GridCut(grid_, worksheets, CommandPlaceOf(grid_));
+        GridCut(fpS(), worksheets, CommandPlaceOf(fpS()));
         // A cut empties cells: the network has changed.
         gNetworkModified = true;
     } else if (index == gMnuGridCopy) {
-        GridCopy(grid_, CommandPlaceOf(grid_));
+        GridCopy(fpS(), CommandPlaceOf(fpS()));
     } else if (index == gMnuGridPaste) {
-        const std::int32_t startRow = grid_.activeRow();
-        const std::int32_t startCol = grid_.activeCol();
-        const std::int32_t lastRow = GridPaste(grid_, worksheets, CommandPlaceOf(grid_));
-        if (currentSheet == 2) LockPipeCalcColumns(grid_);
-        if (currentSheet == 3) SetNodeCompCellTypes(grid_);
+        const std::int32_t startRow = fpS().activeRow();
+        const std::int32_t startCol = fpS().activeCol();
+        const std::int32_t lastRow = GridPaste(fpS(), worksheets, CommandPlaceOf(fpS()));
+        if (currentSheet == 2) LockPipeCalcColumns(fpS());
+        if (currentSheet == 3) SetNodeCompCellTypes(fpS());
         gNetworkModified = true;
         if (currentSheet == 1) {
-            for (std::int32_t row = grid_.activeRow(); row <= lastRow; ++row) {
-                const std::string id = UniqueNodeIdForRow(grid_, row);
-                if (FindNodeCompRow(grid_, id) < 1)
-                    SetNodeCompValue(grid_, true, gColNodeCompId, UCase(id), 0, true);
+            for (std::int32_t row = fpS().activeRow(); row <= lastRow; ++row) {
+                const std::string id = UniqueNodeIdForRow(fpS(), row);
+                if (FindNodeCompRow(fpS(), id) < 1)
+                    SetNodeCompValue(fpS(), true, gColNodeCompId, UCase(id), 0, true);
             }
-            if (lastRow >= startRow) PasteRows(grid_, clipboard().text(), startRow, lastRow, startCol);
-            GetNodeExtents(grid_, gNetworkMinX, gNetworkMaxX, gNetworkMinY, gNetworkMaxY);
+            if (lastRow >= startRow) PasteRows(fpS(), clipboard().text(), startRow, lastRow, startCol);
+            GetNodeExtents(fpS(), gNetworkMinX, gNetworkMaxX, gNetworkMinY, gNetworkMaxY);
         } else if (currentSheet == 2) {
-            for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(grid_, 2, row);
-            RecalcSheet(grid_, 3);
+            for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(fpS(), 2, row);
+            RecalcSheet(fpS(), 3);
         } else if (currentSheet == 3) {
-            for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(grid_, 3, row);
+            for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(fpS(), 3, row);
         }
     } else if (index == gMnuGridClear) {
-        GridClear(grid_, worksheets, CommandPlaceOf(grid_), nullptr);
-        if (currentSheet == 2) LockPipeCalcColumns(grid_);
-        if (currentSheet == 3) SetNodeCompCellTypes(grid_);
+        GridClear(fpS(), worksheets, CommandPlaceOf(fpS()), nullptr);
+        if (currentSheet == 2) LockPipeCalcColumns(fpS());
+        if (currentSheet == 3) SetNodeCompCellTypes(fpS());
         gNetworkModified = true;
-        RecalcSheet(grid_, 2);
-        RecalcSheet(grid_, 3);
+        RecalcSheet(fpS(), 2);
+        RecalcSheet(fpS(), 3);
     } else if (index == gMnuGridAddRow || index == gMnuGridInsertRow) {
         // Node Components rows follow the nodes.
         if (currentSheet == 3) return;
         if (index == gMnuGridAddRow)
-            GridAddRows(grid_, worksheets, CommandPlaceOf(grid_));
+            GridAddRows(fpS(), worksheets, CommandPlaceOf(fpS()));
         else
-            GridInsertRows(grid_, worksheets, CommandPlaceOf(grid_));
-        if (currentSheet == 2) LockPipeCalcColumns(grid_);
+            GridInsertRows(fpS(), worksheets, CommandPlaceOf(fpS()));
+        if (currentSheet == 2) LockPipeCalcColumns(fpS());
         gNetworkModified = true;
     } else if (index == gMnuGridDeleteRow) {
-        GridDeleteRows(grid_, worksheets, CommandPlaceOf(grid_));
-        if (currentSheet == 2) LockPipeCalcColumns(grid_);
-        if (currentSheet == 3) SetNodeCompCellTypes(grid_);
+        GridDeleteRows(fpS(), worksheets, CommandPlaceOf(fpS()));
+        if (currentSheet == 2) LockPipeCalcColumns(fpS());
+        if (currentSheet == 3) SetNodeCompCellTypes(fpS());
         if (currentSheet == 1)
-            for (int sheet : {2, 3, 4}) RecalcSheet(grid_, sheet);
+            for (int sheet : {2, 3, 4}) RecalcSheet(fpS(), sheet);
         if (currentSheet == 2)
-            for (int sheet : {3, 4}) RecalcSheet(grid_, sheet);
+            for (int sheet : {3, 4}) RecalcSheet(fpS(), sheet);
         gNetworkModified = true;
         Mnu_Show_Click(gMnuShowRedraw);
     } else if (index == gMnuGridFindReplace) {
-        RunCommand(h.findReplace, "Find & Replace", *this);
+        RunCommand(h.findReplace, *this);
     } else if (index == gMnuGridCentreOnNode) {
         BusyCursor busy;
-        RunCommand(h.centreOnNode, "Center on Node", *this);
+        RunCommand(h.centreOnNode, *this);
     } else if (index == gMnuGridEditJunction) {
-        RunCommand(h.editJunction, "Edit Junction", *this);
+        RunCommand(h.editJunction, *this);
     } else if (index == gMnuGridNodeRotation) {
-        RunCommand(h.editNodeRotation, "Edit Node Rotation", *this);
+        RunCommand(h.editNodeRotation, *this);
     } else if (index == gMnuGridSwapPipeNodes) {
-        RunCommand(h.swapPipeNodes, "Swap Pipe Nodes", *this);
+        RunCommand(h.swapPipeNodes, *this);
     } else if (index == gMnuGridPipeDetails) {
-        RunCommand(h.editPipe, "Edit Pipe Details", *this);
+        RunCommand(h.editPipe, *this);
     } else if (index == gMnuGridAddColumn || index == gMnuGridDeleteColumn || index == gMnuGridRenameColumn) {
-        RunCommand(h.editComponentsColumn, MenuDefinition(Menu::Grid).items[static_cast<std::size_t>(index - 1)].caption,
-                   *this, index);
+        RunCommand(h.editComponentsColumn, *this, index);
     } else if (index == gMnuGridCoverLevel) {
         const int model = primaryList.listIndex;
         const std::string name =
             model >= 0 && model < static_cast<int>(primaryList.items.size()) ? primaryList.items[static_cast<std::size_t>(model)]
                                                                             : std::string();
-        CoverLevelFromBackground(grid_, grid_.activeRow(), model, name, gNorthEast);
+        CoverLevelFromBackground(fpS(), fpS().activeRow(), model, name, gNorthEast);
     } else if (index == gMnuGridFillDown) {
         fillDown();
     }
 }
 
 void MainWindow::fillDown() {
-    const int sheet = grid_.activeSheet();
-    if (grid_.isBlockSelected(sheet)) {
-        const CellRange block = grid_.selection(sheet).normalised();
+    const int sheet = fpS().activeSheet();
+    if (fpS().isBlockSelected(sheet)) {
+        const CellRange block = fpS().selection(sheet).normalised();
         const std::int32_t col = block.allCols() ? 1 : block.col;
         const std::int32_t firstRow = block.allRows() ? 1 : block.row;
-        const std::int32_t lastRow = block.allRows() ? grid_.dataRowCnt(sheet) : block.row2;
-        const std::string value = grid_.text(sheet, col, firstRow);
+        const std::int32_t lastRow = block.allRows() ? fpS().dataRowCnt(sheet) : block.row2;
+        const std::string value = fpS().text(sheet, col, firstRow);
         bool changed = false;
         for (std::int32_t row = firstRow + 1; row <= lastRow; ++row) {
-            if (!grid_.text(sheet, 1, row).empty()) {
+            if (!fpS().text(sheet, 1, row).empty()) {
                 std::string filled = value;
                 // A circular node (no positive width, or a type the library
                 // does not hold) has no rotation.
-                if (sheet == 1 && col == gColNodeRotation && !(GetManholeWidth(grid_.text(1, gColNodeType, row)) > 0))
+                if (sheet == 1 && col == gColNodeRotation && !(GetManholeWidth(fpS().text(1, gColNodeType, row)) > 0))
                     filled.clear();
-                if (grid_.text(sheet, col, row) != filled) {
-                    grid_.setText(sheet, col, row, filled);
+                if (fpS().text(sheet, col, row) != filled) {
+                    fpS().setText(sheet, col, row, filled);
                     changed = true;
                 }
             }
-            FormatSheetRow(grid_, sheet, row);
+            FormatSheetRow(fpS(), sheet, row);
         }
         // Filled cells are an edit of the network like any other.
         if (changed) gNetworkModified = true;
     }
-    grid_.refresh();
+    fpS().refresh();
     switch (sheet) {
         case 1:
-            RecalcSheet(grid_, 2);
-            RecalcSheet(grid_, 3);
+            RecalcSheet(fpS(), 2);
+            RecalcSheet(fpS(), 3);
             break;
-        case 2: RecalcSheet(grid_, 2); break;
-        case 3: RecalcSheet(grid_, 3); break;
-        case 4: RecalcSheet(grid_, 4); break;
+        case 2: RecalcSheet(fpS(), 2); break;
+        case 3: RecalcSheet(fpS(), 3); break;
+        case 4: RecalcSheet(fpS(), 4); break;
         default: break;
     }
 }
@@ -225,10 +218,9 @@ void MainWindow::shiftSelectedCommand() {
     resetToolbar(2, false);
     resetToolbar(3, false);
     toolbarMode = 0;
-    if (!gNeighbourHooks.shiftDialog) return CommandNotAvailableYet("Shift Selected");
-    if (!gNeighbourHooks.shiftDialog(*this)) return;
+    if (!gCommands.shiftDialog || !gCommands.shiftDialog(*this)) return;
     const ShiftSettings& s = shiftSettings;
-    ShiftSelectedNodes(grid_, gSelectedNodes, s.eastShift, s.northShift, s.coverValue, s.invertValue, s.coverMode,
+    ShiftSelectedNodes(fpS(), gSelectedNodes, s.eastShift, s.northShift, s.coverValue, s.invertValue, s.coverMode,
                        s.invertMode, s.outsideModelMode, primaryList.listIndex, gNetworkModified);
     redrawPlan();
 }
@@ -236,11 +228,11 @@ void MainWindow::shiftSelectedCommand() {
 // ---- Show ----------------------------------------------------------------------------
 
 void MainWindow::Mnu_Show_Click(int index) {
-    NeighbourHooks& h = gNeighbourHooks;
+    CommandRegistry& h = gCommands;
     if (index == gMnuShowRedraw) {
         {
             BusyCursor busy;
-            RunIfInstalled(h.renderBackgroundModels, *this);
+            RunCommand(h.renderBackgroundModels, *this);
             redrawPlan();
         }
         if (h.junctionWizardShowing && h.junctionWizardShowing() && toolbarMode == 0) toolbarMode = 108;
@@ -260,32 +252,28 @@ void MainWindow::Mnu_Show_Click(int index) {
         } else if (h.showInfoDialog) {
             menus.setChecked(Menu::Show, index, true);
             h.showInfoDialog(*this);
-        } else {
-            CommandNotAvailableYet("Node \\ Pipe Info");
         }
         menusChanged();
     } else if (index == gMnuShowShiftInfo) {
         if (menus.checked(Menu::Show, index)) {
             menus.setChecked(Menu::Show, index, false);
-            RunIfInstalled(h.hideShiftInfoDialog, *this);
+            RunCommand(h.hideShiftInfoDialog, *this);
         } else if (h.showShiftInfoDialog) {
             menus.setChecked(Menu::Show, index, true);
             h.showShiftInfoDialog(*this);
-        } else {
-            CommandNotAvailableYet("Shift Node Info");
         }
         menusChanged();
     } else if (index == gMnuShowClosestGeoPin) {
         // Only while the pins are shown: the point is the last right click.
         if (!menus.enabled(Menu::Show, index) || !menus.checked(Menu::Show, gMnuShowGeotagPins)) return;
-        RunCommand(h.closestGeopinData, "Closest GeoPin Data", *this, gRightClickX, gRightClickY);
+        RunCommand(h.closestGeopinData, *this, gRightClickX, gRightClickY);
     } else if (index == gMnuShowNodeRotation || index == gMnuShowEditJunction) {
         // Hidden items, acting only while the worksheet cursor enables them.
         if (!menus.enabled(Menu::Show, index)) return;
         if (index == gMnuShowNodeRotation)
-            RunCommand(h.editNodeRotation, "Edit Node Rotation", *this);
+            RunCommand(h.editNodeRotation, *this);
         else
-            RunCommand(h.editJunction, "Edit Junction", *this);
+            RunCommand(h.editJunction, *this);
     }
 }
 
@@ -300,7 +288,7 @@ void MainWindow::Mnu_Draw_Click(int index) {
     } else if (index == gMnuDrawAddPipe) {
         Toolbar_ButtonClick(2, "lineadd");
     } else if (index == gMnuDrawAddJunction) {
-        RunIfInstalled(gNeighbourHooks.closeJunctionWizard);
+        RunCommand(gCommands.closeJunctionWizard);
         Toolbar_ButtonClick(2, "juncadd");
     } else if (index == gMnuDrawShiftNode) {
         Toolbar_ButtonClick(2, "ptshift");
@@ -322,25 +310,25 @@ void MainWindow::Mnu_Draw_Click(int index) {
 // ---- Tools ---------------------------------------------------------------------------
 
 void MainWindow::Mnu_Tools_Click(int index) {
-    NeighbourHooks& h = gNeighbourHooks;
+    CommandRegistry& h = gCommands;
     if (index == gMnuToolsRuler) {
         const bool on = !menus.checked(Menu::Tools, index);
         menus.setChecked(Menu::Tools, index, on);
         toolbarMode = on ? 207 : 0;
-        view_.setPanelText(kPanelMsg, on ? "Ruler: left-click to select node, right-click to release node. ESC to quit. "
+        view().setPanelText(kPanelMsg, on ? "Ruler: left-click to select node, right-click to release node. ESC to quit. "
                                          : "");
-        view_.setPanelPicture(kPanelMsg, on);
-        view_.setRulerBoxVisible(on);
+        view().setPanelPicture(kPanelMsg, on);
+        view().setRulerBoxVisible(on);
         menusChanged();
     } else if (index == gMnuToolsCrossSection) {
         if ((h.crossSectionShowing && h.crossSectionShowing()) || toolbarMode == 21) {
-            RunIfInstalled(h.stopCrossSection, *this);
+            RunCommand(h.stopCrossSection, *this);
             if (toolbarMode == 21) toolbarMode = 0;
         } else {
-            RunCommand(h.startCrossSection, "Cross Section", *this);
+            RunCommand(h.startCrossSection, *this);
         }
     } else if (index == gMnuToolsTest) {
-        RunCommand(h.manholeBuilderEditor, "Manhole Builder Editor", *this);
+        RunCommand(h.manholeBuilderEditor, *this);
     } else if (index == kMnuToolsCalculator) {
         StartHelperProgram("calc", "the calculator");
     }

@@ -2,12 +2,12 @@
 // network files, loading a library, printing, and exit.
 #include "app/MainWindow.h"
 
-#include "app/NeighbourHooks.h"
-#include "app/StepGuard.h"
-#include "app/document/DocumentState.h"
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
-#include "app/recent/EditorRecentFiles.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/StepGuard.h"
+#include "common/document/DocumentState.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
+#include "common/recent/EditorRecentFiles.h"
 #include "app/startup/ReportStyles.h"
 #include "app/startup/StartupSettings.h"
 #include "common/DialogResult.h"
@@ -16,7 +16,7 @@
 #include "common/ProjectSettings.h"
 #include "common/printing/PrinterSetup.h"
 #include "common/printing/PrintingState.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "network/calc/Recalc.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/worksheets/GridSetup.h"
@@ -24,7 +24,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta {
 
@@ -53,14 +53,14 @@ void MainWindow::runFileItem(int index) {
     } else if (index == gMnuFilePrintPlan) {
         pendingFileCommand = gMnuFilePrintPlan;
         gPrintPlanChosen = true;
-        RunCommand(gNeighbourHooks.printPlan, "Print Plan", *this);
+        RunCommand(gCommands.printPlan, *this);
     } else if (index == gMnuFilePrinterSetup) {
         printerSetupCommand();
     } else if (index == gMnuFileSetPrintArea) {
-        view_.planCanvas().setDrawMode(vbCopyPen);
-        if (!printAreaRunning) RunCommand(gNeighbourHooks.setPrintArea, "Set Print Area", *this);
+        view().planCanvas().setDrawMode(vbCopyPen);
+        if (!printAreaRunning) RunCommand(gCommands.setPrintArea, *this);
     } else if (index == gMnuFileExit) {
-        view_.closeMainWindow();
+        view().closeMainWindow();
     }
 }
 
@@ -68,18 +68,18 @@ void MainWindow::newCommand() {
     if (!NewDocument(*this, true) || gNetworkModified) return;
     Statement([&] {
         gDocumentTitle = "Untitled";
-        SetWindowCaption(view_);
+        SetWindowCaption(view());
     });
     Statement([&] { clearPlan(); });
     Statement([&] {
-        view_.setPanelText(kPanelMsg, "");
-        view_.setPanelPicture(kPanelMsg, false);
+        view().setPanelText(kPanelMsg, "");
+        view().setPanelPicture(kPanelMsg, false);
     });
     Statement([&] {
         NewNetwork(supportFluvantaIni());
         currentSheet = 1;
-        grid_.setActiveSheet(1);
-        grid_.pointers().sheet = 1;
+        fpS().setActiveSheet(1);
+        fpS().pointers().sheet = 1;
     });
     Statement([&] { pressToolbarButton(1, "zoomextents"); });
     Statement([&] {
@@ -97,11 +97,11 @@ void MainWindow::newCommand() {
         if (ui().msgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, "File New - Change Library File") == vbYes)
             Mnu_Load_Click(gMnuLoadLibrary);
     });
-    Statement([&] { view_.focusWorksheets(); });
+    Statement([&] { view().focusWorksheets(); });
 }
 
 void MainWindow::printerSetupCommand() {
-    const WindowGeometry g = view_.geometry();
+    const WindowGeometry g = view().geometry();
     ShowPrinterSetup(OwnerPlacement{static_cast<float>(g.left), static_cast<float>(g.top)}, true);
     if (gPrintToWindowsPrinter) {
         gPageDrawWidth = static_cast<double>(gPageWidth) - gLeftMargin - gRightMargin;
@@ -113,7 +113,7 @@ void MainWindow::Mnu_Load_Click(int index) {
     if (index == gMnuLoadLibrary) {
         const std::string path = OpenFile("NDF", gProjectFolder, "Load Fluvanta Library", gLibraryFile);
         if (!path.empty() && !EqualsNoCase(path, gLibraryFile) && CheckFileExists(path, false))
-            UseLibraryFile(path, &view_);
+            UseLibraryFile(path, &view());
     } else if (index == gMnuLoadGroundModel) {
         ShowModels_Click();
     }
@@ -161,7 +161,7 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
                 break;
         }
         if (!gSaveCompleted) return;
-    } else if (grid_.dataRowCnt(grid_.pointers().sheet) > 0) {
+    } else if (fpS().dataRowCnt(fpS().pointers().sheet) > 0) {
         switch (AskSaveChanges(true, "Do you want to save any changes made to this file?")) {
             case vbCancel: return;
             case vbYes:
@@ -213,36 +213,36 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
     ProgressScope progress("Opening " + FileNameFromPath(candidate));
     networkFile.clear();
     clearPlan();
-    view_.setPanelText(kPanelMsg, "");
-    view_.setPanelPicture(kPanelMsg, false);
+    view().setPanelText(kPanelMsg, "");
+    view().setPanelPicture(kPanelMsg, false);
     NewNetwork(supportFluvantaIni());
 
     // 4. The library it was designed with, then its builder options, rows,
     // levels, pins and text styles.
     progress.update("Loading the library", 10);
     const std::string library = ChooseLibraryForNetwork(candidate);
-    UseLibraryFile(library, &view_);
+    UseLibraryFile(library, &view());
     ReadBuilderOptions(candidate, supportFluvantaIni());
     progress.update("Reading " + FileNameFromPath(candidate), 30);
     bool read = false;
     {
         ErrorTrap trap(HandlerFor("Opening File in Editor"));
-        trap.step([&] { Guarded([&] { read = LoadNetworkFile(grid_, candidate); }); });
+        trap.step([&] { Guarded([&] { read = LoadNetworkFile(fpS(), candidate); }); });
     }
     if (!read) {
         // Nothing half-read stays in the worksheets, and the file is not
         // taken as opened: a later Save asks for a name.
         NewNetwork(supportFluvantaIni());
         gDocumentTitle = "Untitled";
-        SetWindowCaption(view_);
+        SetWindowCaption(view());
         gNetworkModified = false;
         return;
     }
     progress.update("Recalculating", 60);
-    RecalcAllSheets(grid_);
+    RecalcAllSheets(fpS());
     networkFile = candidate;
     gDocumentTitle = CaptionFileName(candidate);
-    SetWindowCaption(view_);
+    SetWindowCaption(view());
     gNetworkModified = false;
     resetToolbar(-1, true);
     // The pins of the file that was opened (its "GEOTAG LIB" reference).
@@ -251,14 +251,14 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
         geotagPins().init();
         geotagPins().readPins(networkFile);
     });
-    ReadReportStyles(networkFile, view_.planCanvas().FontName());
+    ReadReportStyles(networkFile, view().planCanvas().FontName());
     progress.update(100);
     pressToolbarButton(1, "zoomextents");
-    grid_.setActiveSheet(1);
-    grid_.setActiveCell(1, 1, 1);
-    grid_.pointers().sheet = 1;
-    grid_.pointers().col = 1;
-    grid_.pointers().row = 1;
+    fpS().setActiveSheet(1);
+    fpS().setActiveCell(1, 1, 1);
+    fpS().pointers().sheet = 1;
+    fpS().pointers().col = 1;
+    fpS().pointers().row = 1;
     currentSheet = 1;
 
     if (!recentNetworkFiles) {
@@ -267,19 +267,19 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
     }
     recentNetworkFiles->AddFile(networkFile, gProjectName);
     RebuildRecentMenu();
-    view_.focusPlan();
+    view().focusPlan();
 }
 
 void MainWindow::NewNetwork(const std::string& settingsFile) {
     for (int sheet = 1; sheet <= 4; ++sheet) {
-        grid_.pointers().sheet = sheet;
-        grid_.setMaxRows(sheet, 0);
+        fpS().pointers().sheet = sheet;
+        fpS().setMaxRows(sheet, 0);
     }
-    SetupGrids(grid_, settingsFile, -1);
+    SetupGrids(fpS(), settingsFile, -1);
     currentSheet = 1;
-    grid_.setActiveSheet(1);
-    grid_.pointers().sheet = 1;
-    grid_.setActiveCell(1, 1, 1);
+    fpS().setActiveSheet(1);
+    fpS().pointers().sheet = 1;
+    fpS().setActiveCell(1, 1, 1);
 }
 
 // ---- saving ---------------------------------------------------------------------------
@@ -302,7 +302,7 @@ SaveOutcome MainWindow::SaveCommand(bool saveAs) {
     }
     resetToolbar(2, false);
     resetToolbar(3, false);
-    view_.focusWorksheets();
+    view().focusWorksheets();
     return outcome;
 }
 

@@ -1,20 +1,20 @@
 // The Report, Settings, Export, Import, Help and Show Folders menus.
 #include "app/MainWindow.h"
 
-#include "app/NeighbourHooks.h"
-#include "app/StepGuard.h"
-#include "app/document/DocumentState.h"
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
-#include "app/startup/SettingValues.h"
-#include "app/support/ImportedNodes.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/StepGuard.h"
+#include "common/document/DocumentState.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
+#include "common/settings/SettingValues.h"
+#include "network/support/ImportedNodes.h"
 #include "common/DialogResult.h"
 #include "common/ErrorHandler.h"
 #include "common/Folders.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefaultLibrary.h"
@@ -40,7 +40,7 @@ const char* const kMissingData[] = {"", "Nodes tab doesn't have any data.", "Pip
 }  // namespace
 
 void MainWindow::Mnu_Report_Click(int index) {
-    NeighbourHooks& h = gNeighbourHooks;
+    CommandRegistry& h = gCommands;
     // The sheets a report reads, tested in order; the first without data
     // stops the command with its message.
     const auto sheetsHaveData = [&](std::initializer_list<int> sheets) {
@@ -57,31 +57,30 @@ void MainWindow::Mnu_Report_Click(int index) {
         Guarded([&] {
             if (index == gMnuReportSchedules) {
                 if (sheetsHaveData({1, 2}))
-                    RunCommand(h.scheduleReport, "Manhole & Pipe Schedules", *this, gMnuReportSchedules);
+                    RunCommand(h.scheduleReport, *this, gMnuReportSchedules);
             } else if (index == gMnuReportMeasure) {
-                if (sheetsHaveData({1, 2})) RunCommand(h.measureReport, "Measure", *this, gMnuReportMeasure);
+                if (sheetsHaveData({1, 2})) RunCommand(h.measureReport, *this, gMnuReportMeasure);
             } else if (index == gMnuReportLongSection) {
                 seriesBuilder(gMnuReportLongSection, "Pipe Series Selection - Long Section");
             } else if (index == gMnuReportManholeDetails) {
-                if (sheetsHaveData({1, 3})) RunCommand(h.manholeDetailsReport, "Manhole Details", *this);
+                if (sheetsHaveData({1, 3})) RunCommand(h.manholeDetailsReport, *this);
             } else if (index == gMnuReportPipeDetails) {
-                if (sheetsHaveData({2, 4})) RunCommand(h.pipeDetailsReport, "Pipe Details", *this);
+                if (sheetsHaveData({2, 4})) RunCommand(h.pipeDetailsReport, *this);
             } else if (index == gMnuReportMaterials) {
-                if (sheetsHaveData({1, 2, 3, 4})) RunCommand(h.materialsReport, "Materials", *this);
+                if (sheetsHaveData({1, 2, 3, 4})) RunCommand(h.materialsReport, *this);
             } else if (index == gMnuReportSurfaceWater) {
                 seriesBuilder(gMnuReportSurfaceWater, "Pipe Series Selection - Surface Water Design");
             } else if (index == gMnuReportClashIntersection) {
-                RunCommand(h.clashReport, "Clash by Intersection", *this);
+                RunCommand(h.clashReport, *this);
             } else if (index == gMnuReportClashBackground) {
-                RunCommand(h.backgroundClashReport, "Clash with Background", *this);
+                RunCommand(h.backgroundClashReport, *this);
             }
         });
     });
 }
 
 void MainWindow::seriesBuilder(int finishedReport, const std::string& caption) {
-    if (!gNeighbourHooks.pipeSeriesBuilder) return CommandNotAvailableYet("The Pipe Series Builder");
-    gNeighbourHooks.pipeSeriesBuilder(*this, finishedReport, caption);
+    RunCommand(gCommands.pipeSeriesBuilder, *this, finishedReport, caption);
 }
 
 // ---- Settings ---------------------------------------------------------------------------
@@ -105,11 +104,11 @@ void MainWindow::Mnu_Settings_Click(int index) {
     } else if (index == gMnuSettingsDisplay) {
         settingsDisplayCommand();
     } else if (index == gMnuSettingsDrawingOrder) {
-        RunCommand(gNeighbourHooks.drawingOrderDialog, "Drawing Order", *this);
+        RunCommand(gCommands.drawingOrderDialog, *this);
     } else if (index == gMnuSettingsGeotagManager) {
         geotagManagerCommand();
     } else if (index == gMnuSettingsDepthBands) {
-        RunCommand(gNeighbourHooks.depthBandsDialog, "Measure Depth Bands");
+        RunCommand(gCommands.depthBandsDialog);
     }
 }
 
@@ -123,7 +122,7 @@ void MainWindow::settingsLibraryCommand() {
                 if (!reference.empty() && !EqualsNoCase(reference, "NOT FOUND")) file = reference;
             }
             if (file.empty()) file = AddBackslash(gProjectFolder) + gStartupLibrary;
-            const LibraryEditorOutcome editor = view_.showLibraryEditor(file, gProjectFolder);
+            const LibraryEditorOutcome editor = view().showLibraryEditor(file, gProjectFolder);
             if (!editor.ok) return;
             if (!EqualsNoCase(editor.libraryFile, gLibraryFile)) gLibraryFile = editor.libraryFile;
             gWideTrenchDepth = CDbl(editor.depthBox);
@@ -135,7 +134,7 @@ void MainWindow::settingsLibraryCommand() {
                 ini.setValue("Library", "wide trench", editor.depthBox);
                 ini.save();
             }
-            view_.setPanelText(kPanelNdf, "Lib: " + FileNameFromPath(gLibraryFile) + " ");
+            view().setPanelText(kPanelNdf, "Lib: " + FileNameFromPath(gLibraryFile) + " ");
         });
     } catch (const RuntimeError& e) {
         FormErrorBox(context, e);
@@ -143,20 +142,20 @@ void MainWindow::settingsLibraryCommand() {
 }
 
 void MainWindow::settingsDisplayCommand() {
-    if (!gNeighbourHooks.displaySettingsDialog) return CommandNotAvailableYet("Default Display Settings");
+    if (!gCommands.displaySettingsDialog) return;
     const std::int16_t rule = gUsersLengthChoice;
     const double defaultPelf = gDefaultPelf;
     const double localPelf = gLocalPelf;
-    gNeighbourHooks.displaySettingsDialog(*this);
+    gCommands.displaySettingsDialog(*this);
     // Pipe lengths follow the rule and the protrusions: recalculate when
     // they changed, or whenever the protrusion rule (4) is in play.
     if (gUsersLengthChoice != rule || gDefaultPelf != defaultPelf || gLocalPelf != localPelf ||
         gUsersLengthChoice == 4 || rule == 4)
-        RecalcSheet(grid_, 4);
+        RecalcSheet(fpS(), 4);
 }
 
 void MainWindow::geotagManagerCommand() {
-    if (!gNeighbourHooks.geotagManager) return CommandNotAvailableYet("Geotag Manager");
+    if (!gCommands.geotagManager) return;
     const std::string context = "Problems encountered using Geotag Manager form.";
     try {
         Guarded([&] {
@@ -169,19 +168,19 @@ void MainWindow::geotagManagerCommand() {
                 colour = "blackcam";
                 if (!networkFile.empty()) SetProfileValue(ResolvePath(networkFile), kGeotagSection, "defaultColour", colour);
             }
-            gNeighbourHooks.geotagManager(*this, networkFile, colour, gFirstCornerX, gFirstCornerY);
+            gCommands.geotagManager(*this, networkFile, colour, gFirstCornerX, gFirstCornerY);
         });
     } catch (const RuntimeError& e) {
         FormErrorBox(context, e);
     }
 }
 
-void MainWindow::Mnu_DefaultLib_Click() { view_.showSetStartupLibrary(gProjectFolder, gProjectName, gStartupLibrary); }
+void MainWindow::Mnu_DefaultLib_Click() { view().showSetStartupLibrary(gProjectFolder, gProjectName, gStartupLibrary); }
 
 // ---- Export and Import ---------------------------------------------------------------------
 
 bool MainWindow::nodesHaveData() {
-    if (grid_.dataRowCnt(1) > 0) return true;
+    if (fpS().dataRowCnt(1) > 0) return true;
     ui().msgBox("No data in Nodes tab, export aborted.", vbOKOnly + vbInformation, "Export Cancelled");
     return false;
 }
@@ -191,44 +190,43 @@ void MainWindow::Mnu_Export_Click(int index) {
     if (index == 2 || index == 3) {
         if (!gProjectFolder.empty()) CheckFolderExists(AddBackslash(gProjectFolder), true);
         if (index == 2)
-            RunCommand(gNeighbourHooks.exportKml, "Google Earth KML export", *this);
+            RunCommand(gCommands.exportKml, *this);
         else
-            RunCommand(gNeighbourHooks.exportTerrainMap, "Zentora export", *this);
+            RunCommand(gCommands.exportTerrainMap, *this);
     }
 }
 
 void MainWindow::Mnu_Autocad_Click(int index) {
     if (!nodesHaveData()) return;
-    if (index == 1) RunCommand(gNeighbourHooks.exportCad2D, "AutoCAD 2D export", *this);
-    if (index == 2) RunCommand(gNeighbourHooks.exportCad3D, "AutoCAD 3D export", *this);
+    if (index == 1) RunCommand(gCommands.exportCad2D, *this);
+    if (index == 2) RunCommand(gCommands.exportCad3D, *this);
 }
 
 void MainWindow::makeSheetCurrent(int sheet) {
-    grid_.setActiveSheet(sheet);
-    grid_.pointers().sheet = sheet;
+    fpS().setActiveSheet(sheet);
+    fpS().pointers().sheet = sheet;
     currentSheet = sheet;
 }
 
 void MainWindow::Mnu_File_Import_Click(int index) {
     if (index == gMnuImportNodes) {
-        if (!gNeighbourHooks.runNodeImportViewer) {
-            CommandNotAvailableYet("Node import");
+        if (!gCommands.runNodeImportViewer) {
             return;
         }
-        std::unique_ptr<NodeImportViewer> viewer = gNeighbourHooks.runNodeImportViewer(*this);
+        std::unique_ptr<NodeImportViewer> viewer = gCommands.runNodeImportViewer(*this);
         if (!viewer) return;
         const std::int32_t added =
-            ImportNodes(grid_, *viewer, networkFile, [this] { Mnu_File_Click(gMnuFileNew); });
+            ImportNodes(fpS(), *viewer, networkFile, [this] { Mnu_File_Click(gMnuFileNew); });
         if (added > 0) Toolbar_ButtonClick(1, "zoomextents");
         return;  // the viewer unloads as it goes
     }
     if (index == gMnuImportXls || index == gMnuImportOther) {
         // The column wizard: Excel workbooks, or (Import Other) delimited text.
         gDialogOK = false;
-        RunCommand(gNeighbourHooks.importColumnsWizard, "Column import", *this, index == gMnuImportXls ? 2 : 1);
+        RunCommand(gCommands.importColumnsWizard, *this, index == gMnuImportXls ? 2 : 1);
         // Rows the wizard wrote are unsaved work: closing asks to save them.
         if (gDialogOK) gNetworkModified = true;
-        RecalcAllSheets(grid_);
+        RecalcAllSheets(fpS());
         makeSheetCurrent(1);
         return;
     }
@@ -243,11 +241,10 @@ void MainWindow::Mnu_File_Import_Click(int index) {
         return;
     }
     makeSheetCurrent(sheet);
-    grid_.setActiveCell(1, 1);
+    fpS().setActiveCell(1, 1);
     currentCol = 1;
     currentRow = 1;
-    RunCommand(gNeighbourHooks.importComponentTitles,
-               section == 1 ? "Node Components Titles import" : "Pipe Components Titles import", *this, section);
+    RunCommand(gCommands.importComponentTitles, *this, section);
 }
 
 // ---- Help and Show Folders ----------------------------------------------------------------
@@ -256,7 +253,7 @@ void MainWindow::Mnu_Help_Click(int index) {
     if (index == 1) {
         ShowContextHelp();
     } else if (index == 2) {
-        view_.showAbout();
+        view().showAbout();
     } else if (index == 3) {
         const std::string path =
             SaveFileAs("NDF", "", "Fluvanta Definition Files(*.NDF)|*.NDF|All Files(*.*)|*.*", true, 0, gProjectFolder,

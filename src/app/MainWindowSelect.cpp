@@ -2,17 +2,17 @@
 // selected nodes.
 #include "app/MainWindow.h"
 
-#include "app/NeighbourHooks.h"
+#include "common/commands/CommandRegistry.h"
 #include "app/SelectionAccess.h"
-#include "app/StepGuard.h"
-#include "app/document/DocumentState.h"
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
-#include "app/startup/SettingValues.h"
+#include "common/StepGuard.h"
+#include "common/document/DocumentState.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
+#include "common/settings/SettingValues.h"
 #include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "network/file/SelectionExport.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Text.h"
@@ -49,8 +49,8 @@ constexpr const char* kDeleteQuestion =
 // choices asked plainly: the delete question, and the file type chosen in
 // the save dialog's types.
 int ExportDialog(MainWindow& window, bool deleting, const std::string& text, Grid& output) {
-    if (gNeighbourHooks.exportSelectionDialog)
-        return gNeighbourHooks.exportSelectionDialog(window, deleting, text, output);
+    if (gCommands.exportSelectionDialog)
+        return gCommands.exportSelectionDialog(window, deleting, text, output);
     if (deleting) return ui().msgBox(kDeleteQuestion, vbYesNo + vbQuestion, "Delete Selected") == vbYes ? 1 : 0;
     return -1;  // the save dialog decides the type
 }
@@ -67,13 +67,13 @@ void MainWindow::exportOrDeleteSelected(bool deleting) {
     if (!NodesSelected()) return;
     std::string text;
     Grid output;
-    ExportSelectionText(grid_, SelectedNodeRows(grid_), text, output);
+    ExportSelectionText(fpS(), SelectedNodeRows(fpS()), text, output);
     if (deleting) {
         if (ExportDialog(*this, true, text, output) != 1) return;
-        DeleteSelectedNodeRows(grid_);
+        DeleteSelectedNodeRows(fpS());
         redrawPlan();
-        view_.setPanelText(kPanelMsg, "");
-        view_.setPanelPicture(kPanelMsg, false);
+        view().setPanelText(kPanelMsg, "");
+        view().setPanelPicture(kPanelMsg, false);
         gNetworkModified = true;
         return;
     }

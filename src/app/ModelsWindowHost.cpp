@@ -1,8 +1,8 @@
 #include "app/ModelsWindowHost.h"
 
 #include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/menus/MainMenus.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/window/MainMenus.h"
 
 namespace fluvanta {
 
@@ -22,10 +22,10 @@ void MainWindowModelsHost::removePrimaryListEntry(int index) {
 void MainWindowModelsHost::fillPrimeModelList() { window_.FillPrimeModelList(); }
 
 bool MainWindowModelsHost::crossSectionVisible() const {
-    return gNeighbourHooks.crossSectionShowing && gNeighbourHooks.crossSectionShowing();
+    return gCommands.crossSectionShowing && gCommands.crossSectionShowing();
 }
 
-void MainWindowModelsHost::refreshCrossSection() { RunIfInstalled(gNeighbourHooks.refreshCrossSection, window_); }
+void MainWindowModelsHost::refreshCrossSection() { RunCommand(gCommands.refreshCrossSection, window_); }
 
 void MainWindowModelsHost::redrawPlan() { window_.Mnu_Show_Click(gMnuShowRedraw); }
 

@@ -2,13 +2,13 @@
 // Small routines of the main window's support module that other parts call:
 // flags written as 1/0, and looking up and sorting lists of names. (Where a
 // point on a line lies against its ends, PointWithinSegment, is with the
-// pipe-line measures: app/support/PointOnPipeLine.h.)
+// pipe-line measures: common/geometry/PointOnPipeLine.h.)
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/support/PointOnPipeLine.h"
+#include "common/geometry/PointOnPipeLine.h"
 
 namespace fluvanta {
 

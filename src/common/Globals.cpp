@@ -3,7 +3,6 @@
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
-#include "ground/alignment/StringSlots.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
@@ -107,7 +106,6 @@ bool SplitParentFolder(std::string path, std::string& parent, std::string& lastN
     return true;
 }
 
-void DimensionGlobalArrays() { DimensionStringSlotTables(); }
 
 void ShowContextHelp() {
     std::string file = ResolvePath(gAppHelpFile);

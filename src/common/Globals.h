@@ -66,14 +66,6 @@ inline constexpr const char* kHelperSection = "Helper Programs";
 // gInDesignEnvironment.
 void InitGlobalConstants();
 
-// Gives the alignment-string tables of every slot (0 to 4) their initial
-// sizes, clearing what they held: horizontal, rail, cross-section and DOS
-// tables rows 1..10, vertical tables rows 1..20, cross-section groups
-// 1..5 by rows 1..10; every count 0, flag false and line file empty;
-// no file date in any slot. Slot names, used flags and locks are kept.
-// (ground/alignment/StringSlots.h holds the tables.)
-void DimensionGlobalArrays();
-
 // The function keys of every dialog:
 //   F8         Varnel     ("varnel")
 //   Shift+F8   calculator ("calc")

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "app/startup/ExitSettings.h"
-#include "app/support/ImportedNodes.h"
+#include "network/support/ImportedNodes.h"
 #include "common/DialogResult.h"
 #include "platform/clipboard/Clipboard.h"
 #include "network/library/DefinitionCollections.h"
@@ -15,7 +15,7 @@
 #include "network/calc/Recalc.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/runtime/Text.h"
 #include "support/AppTestSupport.h"
 
@@ -47,19 +47,15 @@ protected:
 
 // ---- Edit and the worksheet pop-up -----------------------------------------------------
 
-TEST_F(MainWindowTest, CommandsOfPartsNotBuiltSaySo) {
+TEST_F(MainWindowTest, CommandsOfPartsNotLoadedDoNothing) {
+    // A window without the plan, report and printing modules (as in a test
+    // that loads only some parts): their commands neither run nor ask.
     MainWindow& w = start();
-    for (int i = 0; i < 4; ++i) ui->pushAnswer(vbOK);
     w.MenuClick(Menu::Edit, gMnuEditFindReplace);
     w.MenuClick(Menu::Draw, gMnuDrawAddNode);
     w.MenuClick(Menu::Report, gMnuReportLongSection);
     w.MenuClick(Menu::File, gMnuFilePrintPlan);
-    const auto names = CommandsNotAvailableShown();
-    ASSERT_EQ(names.size(), 4u);
-    EXPECT_EQ(names[0], "Find & Replace");
-    EXPECT_EQ(names[1], "The tool \"Click to add a node\"");
-    EXPECT_EQ(ui->boxes()[0].title, std::string(kNotAvailableTitle));
-    EXPECT_EQ(ui->boxes()[0].text, "Find & Replace is not available in this version of Fluvanta Editor yet.");
+    EXPECT_TRUE(ui->boxes().empty());
 }
 
 TEST_F(MainWindowTest, EditItemsRunThePopUpCommandOfTheSameIndex) {
@@ -224,7 +220,7 @@ TEST_F(MainWindowTest, ExportSelectedAsANetworkFileAndAWorkbook) {
     EXPECT_FALSE(gNetworkModified);
 
     // The export dialog's choice of a workbook: the save dialog offers .xlsx.
-    gNeighbourHooks.exportSelectionDialog = [](MainWindow&, bool, const std::string&, Grid&) { return 2; };
+    gCommands.exportSelectionDialog = [](MainWindowState&, bool, const std::string&, Grid&) { return 2; };
     const std::string book = project + "/part.xlsx";
     ui->pushFile(book);
     w.MNU_Select_Click(gMnuSelectExport);
@@ -237,7 +233,7 @@ TEST_F(MainWindowTest, ExportSelectedAsANetworkFileAndAWorkbook) {
     // Cancelled in the save dialog: the export dialog comes back; cancelled
     // there, nothing is written.
     int shown = 0;
-    gNeighbourHooks.exportSelectionDialog = [&](MainWindow&, bool, const std::string&, Grid&) {
+    gCommands.exportSelectionDialog = [&](MainWindowState&, bool, const std::string&, Grid&) {
         return ++shown == 1 ? 1 : 0;
     };
     ui->pushFile("");
@@ -255,7 +251,6 @@ TEST_F(MainWindowTest, ReportsCheckTheirSheetsInOrder) {
     EXPECT_EQ(ui->boxes()[0].text, "Nodes tab doesn't have any data.");
     EXPECT_EQ(ui->boxes()[0].title, "Report Missing Data");
     EXPECT_EQ(ui->boxes()[0].icon, MsgIcon::Information);
-    EXPECT_TRUE(CommandsNotAvailableShown().empty());  // nothing opened
 
     Grid& g = WorksheetGrid();
     g.setText(1, 1, 1, "MH1");
@@ -267,7 +262,7 @@ TEST_F(MainWindowTest, ReportsCheckTheirSheetsInOrder) {
     EXPECT_EQ(ui->boxes()[0].text, "Pipe Components tab doesn't have any data.");
 
     int schedules = 0, kind = 0;
-    gNeighbourHooks.scheduleReport = [&](MainWindow&, int k) {
+    gCommands.scheduleReport = [&](MainWindowState&, int k) {
         ++schedules;
         kind = k;
     };
@@ -279,7 +274,7 @@ TEST_F(MainWindowTest, ReportsCheckTheirSheetsInOrder) {
     w.MenuClick(Menu::Report, gMnuReportPipeFlow);
     EXPECT_TRUE(ui->boxes().empty());
     std::string caption;
-    gNeighbourHooks.pipeSeriesBuilder = [&](MainWindow&, int, const std::string& c) { caption = c; };
+    gCommands.pipeSeriesBuilder = [&](MainWindowState&, int, const std::string& c) { caption = c; };
     g.setText(1, 1, 1, "");
     w.MenuClick(Menu::Report, gMnuReportSurfaceWater);
     EXPECT_EQ(caption, "Pipe Series Selection - Surface Water Design");
@@ -314,7 +309,7 @@ TEST_F(MainWindowTest, ExportsStopOnAnEmptyNodesSheetAndLeaveTheCursor) {
 TEST_F(MainWindowTest, ImportTitlesShowsItsSheetFirst) {
     MainWindow& w = start();
     int section = 0;
-    gNeighbourHooks.importComponentTitles = [&](MainWindow&, int s) { section = s; };
+    gCommands.importComponentTitles = [&](MainWindowState&, int s) { section = s; };
     w.MenuClick(Menu::FileImport, gMnuImportNodeCompTitles);
     EXPECT_EQ(section, 1);
     EXPECT_EQ(WorksheetGrid().activeSheet(), 3);
@@ -338,7 +333,7 @@ TEST_F(MainWindowTest, ImportWizardEntriesRecalculateAndShowTheNodes) {
     }
     std::vector<int> modes;
     bool finished = false;
-    gNeighbourHooks.importColumnsWizard = [&](MainWindow& m, int type) {
+    gCommands.importColumnsWizard = [&](MainWindowState& m, int type) {
         modes.push_back(type);
         gDialogOK = finished;
         if (!finished) return;  // cancelled
@@ -382,14 +377,14 @@ TEST_F(MainWindowTest, ImportNodesHandsTheViewerRowsToTheNodesSheet) {
         int* gone = nullptr;
         ~Counted() override { ++*gone; }
     };
-    gNeighbourHooks.runNodeImportViewer = [&](MainWindow&) {
+    gCommands.runNodeImportViewer = [&](MainWindowState&) {
         auto v = std::make_unique<Counted>();
         v->isOk = !cancel;
         v->gone = &unloaded;
         return std::unique_ptr<NodeImportViewer>(std::move(v));
     };
     std::vector<std::string> keys;
-    gNeighbourHooks.toolbarButtonClick = [&](MainWindow&, int, const std::string& key) { keys.push_back(key); };
+    gCommands.toolbarButtonClick = [&](MainWindowState&, int, const std::string& key) { keys.push_back(key); };
     Grid& g = WorksheetGrid();
     cancel = true;
     w.MenuClick(Menu::FileImport, gMnuImportNodes);
@@ -409,7 +404,7 @@ TEST_F(MainWindowTest, ImportNodesHandsTheViewerRowsToTheNodesSheet) {
 TEST_F(MainWindowTest, ClosestGeopinDataRunsAtTheLastRightClickWhilePinsShow) {
     MainWindow& w = start();
     std::vector<std::pair<double, double>> calls;
-    gNeighbourHooks.closestGeopinData = [&](MainWindow&, double x, double y) { calls.emplace_back(x, y); };
+    gCommands.closestGeopinData = [&](MainWindowState&, double x, double y) { calls.emplace_back(x, y); };
     gRightClickX = 400010.5;
     gRightClickY = 200020.25;
     struct Case {
@@ -520,14 +515,14 @@ TEST_F(MainWindowTest, NoPrintAreaLeavesLastAreaAsTheFileHolds) {
 
 TEST_F(MainWindowTest, TheBannerChoiceLastsWhereTheStartUpReadsIt) {
     writeSetting("kyr.ini", "settings", "savesettings", "-1");
-    gNeighbourHooks.readBannerFile = [](const std::string&, BannerFileInfo&) { return false; };
+    gCommands.readBannerFile = [](const std::string&, BannerFileInfo&) { return false; };
     MainWindow& w = start();
     gBannerPosition = 1;
     w.Form_Unload();
     EXPECT_EQ(ProfileInt(settings + "kyr.ini", "COORDED", "banner", -5), 1);
     EXPECT_EQ(ProfileInt(settings + "kyr.ini", "FLUVANTA", "banner", -5), 1);
     // Without a banner reader the suite's banner keys are left alone.
-    ResetNeighbourHooks();
+    ResetCommands();
     writeSetting("kyr.ini", "COORDED", "banner", "5");
     gBannerPosition = 4;
     w.Form_Unload();
@@ -571,7 +566,7 @@ TEST_F(MainWindowTest, TheLibraryEditorFromTheSettingsMenu) {
 TEST_F(MainWindowTest, GeotagManagerGetsTheNetworkFileAndItsColour) {
     MainWindow& w = startWithSample();
     std::string prs, colour;
-    gNeighbourHooks.geotagManager = [&](MainWindow&, const std::string& p, const std::string& c, double, double) {
+    gCommands.geotagManager = [&](MainWindowState&, const std::string& p, const std::string& c, double, double) {
         prs = p;
         colour = c;
     };
@@ -588,7 +583,7 @@ TEST_F(MainWindowTest, GeotagManagerGetsTheNetworkFileAndItsColour) {
 TEST_F(MainWindowTest, DisplaySettingsRecalculateThePipeComponentsWhenTheRuleChanges) {
     MainWindow& w = startWithSample();
     int shown = 0;
-    gNeighbourHooks.displaySettingsDialog = [&](MainWindow&) {
+    gCommands.displaySettingsDialog = [&](MainWindowState&) {
         ++shown;
         return true;
     };
@@ -598,7 +593,7 @@ TEST_F(MainWindowTest, DisplaySettingsRecalculateThePipeComponentsWhenTheRuleCha
     g.setText(4, gColPipeCompMakeUp, row, "stale");
     w.MenuClick(Menu::Settings, gMnuSettingsDisplay);
     EXPECT_EQ(g.text(4, gColPipeCompMakeUp, row), "stale");  // nothing changed: no recalculation
-    gNeighbourHooks.displaySettingsDialog = [&](MainWindow&) {
+    gCommands.displaySettingsDialog = [&](MainWindowState&) {
         gUsersLengthChoice = 3;
         return true;
     };

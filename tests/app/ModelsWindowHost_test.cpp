@@ -83,8 +83,8 @@ TEST_F(ModelsWindowHostTest, TheLiveSectionIsRefreshedWhileItShows) {
     EXPECT_FALSE(host.crossSectionVisible());
     host.refreshCrossSection();  // no section tool: nothing happens
     int refreshes = 0;
-    gNeighbourHooks.crossSectionShowing = [] { return true; };
-    gNeighbourHooks.refreshCrossSection = [&](MainWindow&) { ++refreshes; };
+    gCommands.crossSectionShowing = [] { return true; };
+    gCommands.refreshCrossSection = [&](MainWindowState&) { ++refreshes; };
     ModelsView face;
     ground::BackgroundModelsWindow models(face, host);
     models.load();

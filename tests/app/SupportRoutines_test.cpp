@@ -4,7 +4,7 @@
 
 #include "app/LibraryDefinitions.h"
 #include "app/SupportRoutines.h"
-#include "app/support/PointOnPipeLine.h"
+#include "common/geometry/PointOnPipeLine.h"
 #include "network/library/DefinitionCollections.h"
 
 using namespace fluvanta;

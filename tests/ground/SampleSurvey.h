@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/recent/RecentFiles.h"
+#include "common/recent/RecentFiles.h"
 #include "common/ProjectSettings.h"
 #include "ground/features/PointStyles.h"
 #include "ground/models/ModelArrays.h"

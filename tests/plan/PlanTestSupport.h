@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/WorksheetTestSupport.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "plan/drawing/PlanLayers.h"
 #include "plan/drawing/PlanView.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
 #include "platform/ui/UiService.h"
-#include "sections/live/LiveSectionState.h"
+#include "common/display/LiveSectionState.h"
 
 namespace fluvanta::test {
 

@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "app/forms/FluvantaMain.h"
+#include "app/forms/ProgramModules.h"
 #include "app/forms/ProgramWindow.h"
 #include "platform/profile/Profile.h"
 #include "plan/forms/PlanPicture.h"
@@ -131,6 +132,7 @@ FluvantaMain& Scenario::start() {
     test::ResetProgramState();
     services_ = std::make_unique<ProgramServices>();
     program_ = std::make_unique<ProgramWindow>(*services_, commandLine());
+    modules_ = std::make_unique<ProgramModules>(program_->window());
     program_->load();
     FluvantaMain& w = program_->window();
     w.show();
@@ -172,7 +174,8 @@ void Scenario::endProgram() {
     if (program_->window().isVisible()) program_->window().close();
     settle(20);
     ending_ = false;
-    // The end of main(): the forms and the window go, then the services.
+    // The end of main(): the modules and the window go, then the services.
+    modules_.reset();
     program_.reset();
     services_.reset();
     settle(20);

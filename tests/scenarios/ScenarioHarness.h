@@ -70,6 +70,7 @@ namespace fluvanta {
 class FluvantaMain;
 class GridView;
 class ProgramServices;
+class ProgramModules;
 class ProgramWindow;
 }  // namespace fluvanta
 
@@ -222,6 +223,7 @@ private:
     std::vector<std::unique_ptr<test::ScopedEnv>> env_;
     std::unique_ptr<ProgramServices> services_;
     std::unique_ptr<ProgramWindow> program_;
+    std::unique_ptr<ProgramModules> modules_;
     std::deque<Answer> answers_;
     std::deque<std::function<void(QWidget*)>> dialogs_;
     std::vector<QWidget*> handling_;  // the dialogs whose handlers run now

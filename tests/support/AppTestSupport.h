@@ -16,34 +16,33 @@
 #include <optional>
 #include <string>
 
-#include "app/CommandNotAvailable.h"
 #include "app/HeadlessMainWindow.h"
 #include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/document/DocumentState.h"
-#include "app/filedialog/FileDialogRequest.h"
-#include "app/menus/MainMenus.h"
-#include "app/recent/RecentFiles.h"
-#include "app/startup/ModelStyles.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/document/DocumentState.h"
+#include "common/files/FileDialogRequest.h"
+#include "common/window/MainMenus.h"
+#include "common/recent/RecentFiles.h"
+#include "ground/models/ModelStyles.h"
 #include "common/DialogResult.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "ground/features/ExamineFeatures.h"
 #include "ground/features/PointStyles.h"
 #include "ground/models/ModelLayers.h"
 #include "ground/models/OpenBackgroundModel.h"
-#include "ground/SurfaceLevel.h"
+#include "network/calc/SurfaceLevel.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/RuntimeError.h"
 #include "support/TestSupport.h"
@@ -77,8 +76,7 @@ inline void ResetProgramState() {
     // that never started the program must not read features through it.
     ground::RemoveSurveyFeatures();
     ResetSuiteSettings();
-    ResetNeighbourHooks();
-    ResetCommandsNotAvailable();
+    ResetCommands();
     ResetMenuIndexConstants();
     SetMenuIndexConstants();
     ResetWorksheets();

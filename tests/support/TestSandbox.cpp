@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/filedialog/FileList.h"
+#include "common/files/FileList.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/RegistryStore.h"
 

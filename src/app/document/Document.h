@@ -4,7 +4,7 @@
 // definitions library in use, the window caption, choosing and opening a
 // network file, and saving it under its name or a new one.
 //
-// State: app/document/DocumentState.h (gNetworkModified, gDocumentTitle,
+// State: common/document/DocumentState.h (gNetworkModified, gDocumentTitle,
 // gLibraryFile, gStartupLibrary, gWideTrenchDepth) with gSaveCompleted and
 // gSaveAsFileName (common/DialogResult.h) and the main window's networkFile.
 //

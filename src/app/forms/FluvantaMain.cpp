@@ -27,9 +27,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/Globals.h"
-#include "app/NeighbourHooks.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "common/dialogs/forms/Kyr_About.h"
 #include "ground/forms/bgModelDlg.h"
@@ -253,8 +253,11 @@ QPixmap PromptPicture() {
 
 }  // namespace
 
+MainWindowState& FluvantaMain::state() { return *logic_; }
+QWidget* FluvantaMain::planWidget() { return picMain; }
+
 FluvantaMain::FluvantaMain(Grid& worksheets, const std::string& commandLine, QWidget* parent)
-    : QMainWindow(parent), worksheets_(worksheets) {
+    : MainWindowForm(parent), worksheets_(worksheets) {
     setObjectName("FluvantaMain");
     surface = new QWidget(this);
     surface->setObjectName("surface");
@@ -273,7 +276,7 @@ FluvantaMain::FluvantaMain(Grid& worksheets, const std::string& commandLine, QWi
     logic_ = std::make_unique<MainWindow>(*this, worksheets_, commandLine);
     modelsHost_ = std::make_unique<MainWindowModelsHost>(*logic_);
     // Load > Ground Model and the button beside the model list.
-    gNeighbourHooks.showBackgroundModels = [this](MainWindow&) { ShowBackgroundModels(this, modelsHost_.get()); };
+    gCommands.showBackgroundModels = [this](MainWindowState&) { ShowBackgroundModels(this, modelsHost_.get()); };
     buildMenus();
     surface->installEventFilter(this);
     resize(1024, 700);
@@ -285,7 +288,7 @@ FluvantaMain::FluvantaMain(Grid& worksheets, const std::string& commandLine, QWi
 }
 
 FluvantaMain::~FluvantaMain() {
-    gNeighbourHooks.showBackgroundModels = nullptr;
+    gCommands.showBackgroundModels = nullptr;
     // The Background Models window goes before the host it was given.
     for (bgModelDlg* models : findChildren<bgModelDlg*>()) delete models;
     modelsHost_.reset();

@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "app/MainWindow.h"
-#include "app/MainWindowView.h"
+#include "common/window/forms/MainWindowForm.h"
 #include "app/ModelsWindowHost.h"
 
 class QAction;
@@ -45,13 +45,17 @@ namespace mainwindow {
 class SplitterBar;
 }  // namespace mainwindow
 
-class FluvantaMain : public QMainWindow, public MainWindowView {
+class FluvantaMain : public MainWindowForm {
     Q_OBJECT
 public:
     FluvantaMain(Grid& worksheets, const std::string& commandLine, QWidget* parent = nullptr);
     ~FluvantaMain() override;
 
     MainWindow& logic() { return *logic_; }
+    MainWindowState& state() override;
+    QWidget* clientArea() override { return surface; }
+    QStatusBar* statusBarWidget() override { return StatusBar; }
+    QWidget* planWidget() override;
     // The start-up (the window's load), run before the window is first shown.
     void load();
 

@@ -3,16 +3,15 @@
 // program's main and for anything else that runs the real window (the
 // scenario tests):
 //
-// ProgramServices  the process-wide Qt stand-ins and hooks: text measures,
-//                  the printer system, the user-interface service, the
-//                  clipboard, the history, materials, geotag and banner
-//                  modules. One at a time, for the life of the object.
-// ProgramWindow    the main window FluvantaMain on a command line, with every
-//                  window and dialog of the program installed for it (file
-//                  dialogs, plan tools and forms, reports, sections, imports
-//                  and exports, printing, levels, the network dialogs and the
-//                  worksheet editing). The destructor removes them again in
-//                  the reverse order. load() runs the start-up; show it after.
+// ProgramServices  the process-wide Qt stand-ins: text measures, the printer
+//                  system, the user-interface service and the clipboard. One
+//                  at a time, for the life of the object.
+// ProgramWindow    the main window FluvantaMain on a command line, with the
+//                  dialog presenters, the network dialogs and the worksheet
+//                  editing set up for it. load() runs the start-up; show it
+//                  after.
+// The program's parts load beside them (app/forms/ProgramModules.h), after
+// the window is made and before its load.
 //
 // A QApplication must exist before either is made.
 #include <memory>

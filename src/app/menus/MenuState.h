@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/menus/MainMenus.h"
+#include "common/window/MainMenus.h"
 
 namespace fluvanta {
 

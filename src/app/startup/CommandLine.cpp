@@ -1,6 +1,6 @@
 #include "app/startup/CommandLine.h"
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"

@@ -1,11 +1,11 @@
 #include "app/startup/ExitSettings.h"
 
-#include "app/NeighbourHooks.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/ProjectSettings.h"
 #include "platform/printer/Printer.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta {
 
@@ -51,7 +51,7 @@ void WriteExitSettings(const std::string& kyrIni) {
     // choice made in this run is the next run's. Without a banner reader the
     // custom banner could not be checked at start-up; its settings are then
     // left as the file holds them.
-    if (gNeighbourHooks.readBannerFile) {
+    if (gCommands.readBannerFile) {
         ini.setValue("COORDED", "banner", banner);
         ini.setValue("COORDED", "rotate banner", rotate);
         ini.setValue("COORDED", "banner file", gBannerFile);

@@ -1,6 +1,6 @@
 #include "app/startup/ReportStyles.h"
 
-#include "app/startup/SettingValues.h"
+#include "common/settings/SettingValues.h"
 #include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
 #include "common/printing/PrintingState.h"

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "app/MainWindow.h"
-#include "app/StepGuard.h"
+#include "common/StepGuard.h"
 #include "app/document/Document.h"
-#include "app/document/DocumentState.h"
-#include "app/filedialog/PathHelpers.h"
-#include "app/recent/RecentFiles.h"
+#include "common/document/DocumentState.h"
+#include "common/files/PathHelpers.h"
+#include "common/recent/RecentFiles.h"
 #include "app/startup/CommandLine.h"
-#include "app/startup/DisplaySettings.h"
-#include "app/startup/ModelStyles.h"
+#include "common/settings/DisplaySettings.h"
+#include "ground/models/ModelStyles.h"
 #include "app/startup/ReportStyles.h"
 #include "app/startup/StartupSettings.h"
 #include "common/ErrorHandler.h"
@@ -28,12 +28,12 @@
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/UiService.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "users/accounts/UserFile.h"
 
 #ifndef FLUVANTA_VERSION_MAJOR
@@ -47,11 +47,6 @@
 #endif
 
 namespace fluvanta {
-
-std::string SettingsFolder() {
-    if (!gSysPath.empty()) return AddBackslash(gSysPath);
-    return ProgramSettingsFolder();
-}
 
 std::string ProgramVersionText() {
     return CStr(FLUVANTA_VERSION_MAJOR) + "." + Format(static_cast<double>(FLUVANTA_VERSION_MINOR), "00") +

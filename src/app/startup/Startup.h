@@ -14,14 +14,11 @@
 // was given the program's own settings folder (SettingsFolder()).
 #include <string>
 
+#include "common/files/PathHelpers.h"
+
 namespace fluvanta {
 
 class MainWindow;
-
-// gSysPath with a final separator; without one, the default folder of the
-// settings files ($XDG_CONFIG_HOME/fluvanta/, where the profile layer keeps
-// its own files).
-std::string SettingsFolder();
 
 // "<major>.<minor as two digits> Build <revision>" of the program's version.
 std::string ProgramVersionText();

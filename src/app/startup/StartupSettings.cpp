@@ -3,19 +3,19 @@
 #include <cmath>
 #include <utility>
 
-#include "app/NeighbourHooks.h"
-#include "app/document/DocumentState.h"
-#include "app/startup/SettingValues.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/document/DocumentState.h"
+#include "common/settings/SettingValues.h"
 #include "common/IniSettings.h"
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
 #include "ground/models/ModelLayers.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/printer/Printer.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta {
 
@@ -139,13 +139,13 @@ void ReadBannerSettings(const std::string& kyrIni) {
         return;
     }
     BannerFileInfo info;
-    if (!gNeighbourHooks.readBannerFile) {
+    if (!gCommands.readBannerFile) {
         // No banner reader in this build: the file cannot be checked, so no
         // custom banner is drawn; the name is kept.
         gBannerPosition = 4;
         return;
     }
-    if (!gNeighbourHooks.readBannerFile(gBannerFile, info)) {
+    if (!gCommands.readBannerFile(gBannerFile, info)) {
         gBannerFile.clear();
         gBannerPosition = 4;
         return;

@@ -5,7 +5,7 @@
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
-#include "network/worksheets/AlignmentGeometry.h"
+#include "common/geometry/AlignmentGeometry.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta {

@@ -44,7 +44,7 @@ inline int gPaperOrientation = 1;
 
 // ---- the print record of the report windows -------------------------------------
 // The printer and paper a report window chose, beside gPaperOrientation and
-// the paper name and number of the plan printing (printing/PlotState.h:
+// the paper name and number of the plan printing (common/printing/PlotState.h:
 // gPaperSizeName, gPaperSizeCode). "Kyr" and "0" name no printer.
 inline std::string gPrinterName;
 inline std::string gPrinterPort;

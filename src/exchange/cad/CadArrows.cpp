@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/geometry/CogoPoint.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "exchange/cad/CadExportSetup.h"
@@ -11,7 +11,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"

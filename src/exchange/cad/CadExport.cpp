@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ProjectSettings.h"
 #include "exchange/cad/CadArrows.h"
 #include "exchange/cad/CadDocument.h"

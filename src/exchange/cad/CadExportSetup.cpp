@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "ground/cad/FontFileLookup.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Worksheets.h"
 #include "network/worksheets/WorksheetColumns.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"

@@ -7,7 +7,7 @@
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/geotags/GeoRefStuff.h"
 #include "exchange/geotags/GeotagIcons.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "exchange/terrain/GroundPlotRecords.h"
 #include "platform/runtime/RuntimeError.h"
 

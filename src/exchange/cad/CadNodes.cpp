@@ -1,7 +1,7 @@
 #include "exchange/cad/CadNodes.h"
 
-#include "app/document/DocumentState.h"
-#include "app/support/NodeOutline.h"
+#include "common/document/DocumentState.h"
+#include "common/geometry/NodeOutline.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/terrain/GroundPlotRecords.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/document/DocumentState.h"
-#include "app/support/NodeOutline.h"
+#include "common/document/DocumentState.h"
+#include "common/geometry/NodeOutline.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/cad/CadNodes.h"

@@ -11,7 +11,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/Worksheets.h"
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"

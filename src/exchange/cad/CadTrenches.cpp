@@ -9,7 +9,7 @@
 #include "exchange/cad/CadPipes.h"
 #include "exchange/terrain/GroundPlotRecords.h"
 #include "exchange/terrain/TrenchExport.h"
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "exchange/cad/CadExportSetup.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ProjectSettings.h"
 #include "common/SuiteSettings.h"
 #include "common/geometry/CogoPoint.h"
 #include "exchange/geo/KmlExportOptions.h"
 #include "exchange/geo/Transformation.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/TrenchEdges.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/drawing/PlotTransforms.h"
 #include "common/geometry/GeometryLibrary.h"

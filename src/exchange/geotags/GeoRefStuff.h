@@ -20,8 +20,9 @@
 #include <vector>
 
 #include "exchange/geotags/GeoRefPin2.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "plan/drawing/PlanLayers.h"
+#include "common/commands/Module.h"
 
 namespace fluvanta {
 
@@ -66,6 +67,8 @@ GeotagPinList& gGeotagPins();
 // RemoveGeotagModule puts the empty stand-in back and removes the layer.
 void InstallGeotagModule();
 void RemoveGeotagModule();
+// Loads them for its lifetime.
+using GeotagModule = Module<InstallGeotagModule, RemoveGeotagModule>;
 
 // Where a library link stored in a network file points: an absolute path
 // (Linux, or a stored Windows path with its drive) found as it stands, a

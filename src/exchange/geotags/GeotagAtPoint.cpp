@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "exchange/geotags/ExifReader.h"

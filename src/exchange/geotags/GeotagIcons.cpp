@@ -6,7 +6,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/ProjectSettings.h"
 #include "platform/runtime/DateTime.h"

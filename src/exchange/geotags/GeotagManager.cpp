@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
-#include "app/support/WorksheetClipboard.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
+#include "network/support/WorksheetClipboard.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PictureLoading.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
-#include "app/support/SupportHelpers.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
+#include "network/support/SupportHelpers.h"
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "common/TextHelpers.h"

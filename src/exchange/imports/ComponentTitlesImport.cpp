@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/document/DocumentState.h"
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/document/DocumentState.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ProjectSettings.h"
 #include "common/TextHelpers.h"
 #include "network/file/ComponentLayouts.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "exchange/imports/AsciiImportWizard.h"

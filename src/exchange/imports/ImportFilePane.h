@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/filedialog/FileList.h"
+#include "common/files/FileList.h"
 
 namespace fluvanta {
 

@@ -1,6 +1,6 @@
 #include "exchange/imports/ImportSelectionDialogs.h"
 
-#include "app/filedialog/FileSearch.h"
+#include "common/files/FileSearch.h"
 #include "common/ProjectSettings.h"
 #include "common/dialogs/GeneralDialogs.h"
 #include "ground/alignment/StringFiles.h"

@@ -1,6 +1,6 @@
 #include "exchange/terrain/ArrowExport.h"
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/geometry/CogoPoint.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
@@ -10,7 +10,7 @@
 #include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/TrenchEdges.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 

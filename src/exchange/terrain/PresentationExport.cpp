@@ -5,7 +5,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/TrenchEdges.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"

@@ -1,7 +1,7 @@
 #include "exchange/terrain/TerrainExport.h"
 
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ProjectSettings.h"
 #include "exchange/terrain/ArrowExport.h"
 #include "exchange/terrain/FeatureFile.h"

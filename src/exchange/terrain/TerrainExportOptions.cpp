@@ -1,7 +1,7 @@
 #include "exchange/terrain/TerrainExportOptions.h"
 
-#include "app/filedialog/PathHelpers.h"
-#include "app/menus/MainMenus.h"
+#include "common/files/PathHelpers.h"
+#include "common/window/MainMenus.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "network/library/DefinitionCollections.h"

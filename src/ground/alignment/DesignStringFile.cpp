@@ -31,8 +31,8 @@
 #include <optional>
 #include <sys/stat.h>
 
-#include "app/filedialog/FileSearch.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/FileSearch.h"
+#include "common/files/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/ProjectSettings.h"
 #include "common/geometry/GeometryLibrary.h"

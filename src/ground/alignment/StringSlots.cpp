@@ -66,4 +66,6 @@ void ReadRailGauge() {
     gRailGauge = IsNumeric(value) ? *ParseNumberStrict(value) : kDefaultRailGauge;
 }
 
+void DimensionGlobalArrays() { DimensionStringSlotTables(); }
+
 }  // namespace fluvanta

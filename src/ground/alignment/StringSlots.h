@@ -274,6 +274,13 @@ std::string& gStringSlotName(int slot);
 // as they are.
 void DimensionStringSlotTables();
 
+// Gives the alignment-string tables of every slot (0 to 4) their initial
+// sizes, clearing what they held: horizontal, rail, cross-section and DOS
+// tables rows 1..10, vertical tables rows 1..20, cross-section groups
+// 1..5 by rows 1..10; every count 0, flag false and line file empty;
+// no file date in any slot. Slot names, used flags and locks are kept.
+void DimensionGlobalArrays();
+
 // Replaces slot `slot`'s tables and per-slot values by those of `scratch`
 // (a copy of the slot that a reader filled); the slot's used flag, name
 // and locks are kept. A slot number outside 0 to 4 is run-time error 9.

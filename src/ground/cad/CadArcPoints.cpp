@@ -6,7 +6,7 @@
 
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
-#include "network/worksheets/AlignmentGeometry.h"
+#include "common/geometry/AlignmentGeometry.h"
 #include "platform/runtime/Numbers.h"
 
 namespace fluvanta {

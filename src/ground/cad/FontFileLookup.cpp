@@ -1,6 +1,6 @@
 #include "ground/cad/FontFileLookup.h"
 
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/cad/FontFiles.h"
 #include "platform/canvas/Fonts.h"
 #include "platform/runtime/Text.h"

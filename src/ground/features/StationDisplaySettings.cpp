@@ -15,7 +15,7 @@
 #include "ground/features/ClippedPolyline.h"
 #include "ground/features/FeatureGraphics.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/canvas/Fonts.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"

@@ -13,6 +13,7 @@
 
 #include "ground/levels/BeyondBoundaryDialog.h"
 #include "ground/levels/SlopeEntry.h"
+#include "common/commands/Module.h"
 
 class QCheckBox;
 class QComboBox;
@@ -103,5 +104,7 @@ private:
 
 void InstallLevelForms(QWidget* owner);
 void RemoveLevelForms();
+// Loads them for its lifetime.
+using LevelFormsModule = Module<InstallLevelForms, RemoveLevelForms>;
 
 }  // namespace fluvanta

@@ -54,7 +54,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ground/SurfaceLevel.h"
+#include "network/calc/SurfaceLevel.h"
 #include "ground/levels/OutlineCut.h"
 #include "ground/models/ModelRecord.h"
 #include "ground/models/ModelArrays.h"

@@ -6,7 +6,7 @@
 //  1. the levels already given to points of this model in this run (the
 //     level cache, kept with the model, see below);
 //  2. the missing-level model chosen in the dialog (gMissingLevelModel);
-//  3. the remembered option gExtendOptions[1] (ground/SurfaceLevel.h):
+//  3. the remembered option gExtendOptions[1] (network/calc/SurfaceLevel.h):
 //       0 Ignore       -999
 //       1 Extend Tri   the plane of the nearest edge triangle, extended
 //       2 Extend Slope the nearest model point's level carried at 1 : gExtendSlope
@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "ground/SurfaceLevel.h"
+#include "network/calc/SurfaceLevel.h"
 #include "ground/models/ModelArrays.h"
 #include "ground/models/ModelView.h"
 

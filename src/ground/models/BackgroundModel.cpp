@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "ground/models/ModelPlanDrawing.h"

@@ -1,7 +1,7 @@
 #include "ground/models/BackgroundModelHooks.h"
 
-#include "app/NeighbourHooks.h"
-#include "ground/SurfaceLevel.h"
+#include "common/commands/CommandRegistry.h"
+#include "network/calc/SurfaceLevel.h"
 #include "ground/cad/CadBlock.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "ground/sections/ModelSectionServices.h"
@@ -18,13 +18,13 @@ void ReleaseModelCadDictionaries() {
 }
 
 void InstallBackgroundModelHooks() {
-    gNeighbourHooks.releaseModelDictionaries = [] { ReleaseModelCadDictionaries(); };
+    gCommands.releaseModelDictionaries = [] { ReleaseModelCadDictionaries(); };
     InstallBackgroundModelLevels();
     InstallModelSections();
 }
 
 void RemoveBackgroundModelHooks() {
-    gNeighbourHooks.releaseModelDictionaries = nullptr;
+    gCommands.releaseModelDictionaries = nullptr;
     gSurfaceLevelProvider = nullptr;
     setModelSections(nullptr);
 }

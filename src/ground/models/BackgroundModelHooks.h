@@ -1,5 +1,5 @@
 #pragma once
-// The background models' part in the main window (app/NeighbourHooks.h).
+// The background models' part in the main window (common/commands/CommandRegistry.h).
 //
 // The main window reads and sets the loaded models and the layer table
 // directly (OpenBackgroundModel.h, ModelLayers.h) and shows the Background

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/filedialog/PathHelpers.h"
-#include "app/recent/RecentFiles.h"
+#include "common/files/PathHelpers.h"
+#include "common/recent/RecentFiles.h"
 #include "ground/models/ModelPlanDrawing.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"

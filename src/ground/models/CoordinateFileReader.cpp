@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/Globals.h"
 #include "ground/models/CoordinateFileReader.h"

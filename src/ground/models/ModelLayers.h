@@ -31,7 +31,7 @@ namespace fluvanta::ground {
 // The values below are those the program's start-up leaves with a kyr.ini
 // that names no style layers: the start-up sets the first three names
 // (ReadDefaultText) and registers the style layers (ReadStringLayers,
-// ReadTriangleLayers of app/startup/ModelStyles.h).
+// ReadTriangleLayers of ground/models/ModelStyles.h).
 inline std::vector<std::string> gLayerNames = [] {
     std::vector<std::string> v(21);
     v[0] = "Text";

@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
-#include "app/recent/RecentFiles.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
+#include "common/recent/RecentFiles.h"
 #include "common/ErrorHandler.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
-#include "ground/SurfaceLevel.h"
+#include "network/calc/SurfaceLevel.h"
 #include "ground/features/FeatureRecords.h"
 #include "ground/levels/BeyondBoundary.h"
 #include "ground/levels/SecondModelLevels.h"
@@ -20,7 +20,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
-#include "users/projects/FeatureFiles.h"
+#include "common/projects/FeatureFiles.h"
 
 namespace fluvanta::ground {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/AngleText.h"
 #include "common/ErrorHandler.h"
 #include "common/geometry/PlaneGeometry.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/WorksheetColumns.h"

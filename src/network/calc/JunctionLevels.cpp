@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/ErrorHandler.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/JunctionPositions.h"

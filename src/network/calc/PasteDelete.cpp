@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/ErrorHandler.h"
 #include "common/TextHelpers.h"
 #include "network/calc/CalcCells.h"

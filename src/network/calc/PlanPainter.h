@@ -4,7 +4,7 @@
 // chamber symbol or cover, and emptying the plan. The plan view implements it
 // over its picture; the edits take a pointer to it, and a null pointer (no
 // plan shown, a test) draws nothing. The main window hands out the plan's
-// painter through its hooks (NeighbourHooks::planPainter).
+// painter through its hooks (CommandRegistry::planPainter).
 #include <cstdint>
 #include <string_view>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/ErrorHandler.h"
-#include "ground/SurfaceLevel.h"
+#include "network/calc/SurfaceLevel.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/NodeLevels.h"
 #include "network/calc/Recalc.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/document/DocumentState.h"
-#include "app/document/FileVersion.h"
+#include "common/document/DocumentState.h"
+#include "common/document/FileVersion.h"
 #include "common/IniSettings.h"
 #include "common/TextHelpers.h"
 #include "network/worksheets/WorksheetColumns.h"

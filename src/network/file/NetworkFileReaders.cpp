@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/AngleText.h"
 #include "network/file/ComponentLayouts.h"
 #include "network/file/NetworkFileText.h"

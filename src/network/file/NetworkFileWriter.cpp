@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "app/document/DocumentState.h"
-#include "app/document/FileVersion.h"
+#include "common/document/DocumentState.h"
+#include "common/document/FileVersion.h"
 #include "common/AngleText.h"
 #include "network/file/NetworkFileText.h"
 #include "network/worksheets/WorksheetColumns.h"

@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "app/document/DocumentState.h"
-#include "app/document/FileVersion.h"
-#include "app/document/SaveNetwork.h"
+#include "common/document/DocumentState.h"
+#include "common/document/FileVersion.h"
+#include "network/file/SaveNetwork.h"
 #include "common/ErrorHandler.h"
 #include "network/file/NetworkFileText.h"
 #include "network/worksheets/Lookups.h"

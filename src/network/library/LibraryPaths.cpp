@@ -1,6 +1,6 @@
 #include "network/library/LibraryPaths.h"
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 
 // The file-name, extension and open-filter helpers are the file dialog's.
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
 
 namespace fluvanta {
 

@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 
 namespace fluvanta {
 
@@ -46,7 +46,7 @@ class Grid;
 
 // The user's pipe-length rule (gUsersLengthChoice, 1..4) and the pipe
 // effective length protrusion (gLocalPelf when it is not 0, else
-// gDefaultPelf) are document settings (app/document/DocumentState.h), kept in
+// gDefaultPelf) are document settings (common/document/DocumentState.h), kept in
 // the network file's "Pipe_lengths" section.
 
 // Those three back to their start values (for tests).

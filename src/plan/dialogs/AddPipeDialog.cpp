@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MainWindow.h"
-#include "app/document/DocumentState.h"
+#include "common/window/MainWindowState.h"
+#include "common/document/DocumentState.h"
 #include "common/drawing/TextBlocks.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/library/DefinitionCollections.h"

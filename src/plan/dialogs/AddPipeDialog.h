@@ -28,7 +28,7 @@ namespace fluvanta {
 
 class Canvas;
 class Grid;
-class MainWindow;
+class MainWindowState;
 
 // One picked node, as the dialog reads it. Levels -999 when missing.
 struct PickedPipeNode {
@@ -69,7 +69,7 @@ public:
     bool focusCodeList = false;
 
     Grid* parentGrid = nullptr;
-    MainWindow* parentForm = nullptr;
+    MainWindowState* parentForm = nullptr;
     bool editPipe = false;
 
     // ---- properties --------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "plan/dialogs/AddPointDialog.h"
 
-#include "app/MainWindow.h"
+#include "common/window/MainWindowState.h"
 #include "common/SuiteSettings.h"
 #include "plan/dialogs/NetworkDialogs.h"
 #include "plan/worksheet/NetworkEditing.h"
@@ -158,7 +158,7 @@ AddPointResult ReadAddPointDialog(const AddPointDialog& d, AddPointChoices& reme
     return r;
 }
 
-AddPointResult RunAddPointDialog(MainWindow& window, double easting, double northing) {
+AddPointResult RunAddPointDialog(MainWindowState& window, double easting, double northing) {
     NetworkEditing* editing = networkEditing();
     AddPointChoices fallback;
     AddPointChoices& remembered = editing ? editing->dialogs().addPoint : fallback;

@@ -20,7 +20,7 @@
 namespace fluvanta {
 
 class Grid;
-class MainWindow;
+class MainWindowState;
 
 class AddPointDialog : public DialogModelBase {
 public:
@@ -88,6 +88,6 @@ AddPointResult ReadAddPointDialog(const AddPointDialog& dialog, AddPointChoices&
 // a fresh dialog filled with the main window's remembered choices, shown
 // modally, read back (the choices remembered again after OK). The caller
 // writes the node when the result is ok.
-AddPointResult RunAddPointDialog(MainWindow& window, double easting, double northing);
+AddPointResult RunAddPointDialog(MainWindowState& window, double easting, double northing);
 
 }  // namespace fluvanta

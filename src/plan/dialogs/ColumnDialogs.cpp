@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/MainWindow.h"
-#include "app/document/DocumentState.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainWindowState.h"
+#include "common/document/DocumentState.h"
+#include "common/window/MainMenus.h"
 #include "common/DialogResult.h"
 #include "common/ErrorHandler.h"
 #include "network/calc/CalcCells.h"
@@ -397,7 +397,7 @@ void PipeCompColumn(Grid& g, int index, std::int32_t col) {
 
 }  // namespace
 
-void EditComponentsColumn(MainWindow& window, int popupIndex) {
+void EditComponentsColumn(MainWindowState& window, int popupIndex) {
     Grid& g = window.fpS();
     const int sheet = g.activeSheet();
     const std::int32_t col = g.activeCol();

@@ -24,7 +24,7 @@
 
 namespace fluvanta {
 
-class MainWindow;
+class MainWindowState;
 
 inline constexpr const char* kTitleSeparatorRefusal = "A column title cannot hold a comma or a semicolon.";
 
@@ -85,6 +85,6 @@ private:
 
 // The pop-up's column commands for the active column of the active sheet:
 // index gMnuGridAddColumn, gMnuGridDeleteColumn or gMnuGridRenameColumn.
-void EditComponentsColumn(MainWindow& window, int popupIndex);
+void EditComponentsColumn(MainWindowState& window, int popupIndex);
 
 }  // namespace fluvanta

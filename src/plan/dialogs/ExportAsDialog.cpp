@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "app/MainWindow.h"
+#include "common/window/MainWindowState.h"
 #include "common/DialogResult.h"
 #include "common/drawing/PictureScaling.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "plan/dialogs/NetworkDialogs.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "platform/canvas/Canvas.h"
@@ -152,7 +152,7 @@ void SetUpExportDialog(ExportAsDialog& d, bool deleting) {
     }
 }
 
-int ShowExportSelectionDialog(MainWindow& window, bool deleting, const std::string& text, Grid& output) {
+int ShowExportSelectionDialog(MainWindowState& window, bool deleting, const std::string& text, Grid& output) {
     NetworkEditing* editing = networkEditing();
     ExportAsDialog fresh;
     ExportAsDialog& d = editing ? editing->dialogs().exportAs : fresh;

@@ -19,7 +19,7 @@ namespace fluvanta {
 
 class Canvas;
 class Grid;
-class MainWindow;
+class MainWindowState;
 
 class ExportAsDialog : public DialogModelBase {
 public:
@@ -69,6 +69,6 @@ void SetUpExportDialog(ExportAsDialog& dialog, bool deleting);
 // (1 network file, 2 workbook) or 0 for Cancel, and for a deletion 1 or 0.
 // Shown again for the same selection after a cancelled file dialog, it keeps
 // the user's choice of file type.
-int ShowExportSelectionDialog(MainWindow& window, bool deleting, const std::string& text, Grid& output);
+int ShowExportSelectionDialog(MainWindowState& window, bool deleting, const std::string& text, Grid& output);
 
 }  // namespace fluvanta

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindow.h"
+#include "common/window/MainWindowState.h"
 #include "plan/dialogs/NetworkDialogs.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "plan/worksheet/WorksheetEditHub.h"
@@ -204,7 +204,7 @@ void FindReplaceDriver::finish() {
 
 // ---- the command -----------------------------------------------------------------------
 
-void RunFindReplace(MainWindow& window) {
+void RunFindReplace(MainWindowState& window) {
     NetworkEditing* editing = networkEditing();
     if (!editing) return;
     NetworkDialogs& state = editing->dialogs();

@@ -28,7 +28,7 @@
 namespace fluvanta {
 
 class Grid;
-class MainWindow;
+class MainWindowState;
 class WorksheetEditHub;
 
 class FindReplaceDialog : public DialogModelBase {
@@ -104,6 +104,6 @@ private:
 
 // The worksheet pop-up's "Find && Replace": prepares the dialog, shows it
 // modeless over the main window and lets it run; returns at once.
-void RunFindReplace(MainWindow& window);
+void RunFindReplace(MainWindowState& window);
 
 }  // namespace fluvanta

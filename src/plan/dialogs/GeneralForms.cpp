@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/support/CoverLevelFromModel.h"
+#include "network/support/CoverLevelFromModel.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {

@@ -9,7 +9,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "plan/worksheet/PlanUpdates.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/grid/Grid.h"

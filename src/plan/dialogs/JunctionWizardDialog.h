@@ -6,7 +6,7 @@
 //   3 the connection point on the main pipe: an angle, or a distance from the
 //     main pipe's downstream node (the other is computed),
 //   4 the junction pipe's type and the level at which it joins the main pipe.
-// The computing is FillJunctionWizard's (app/support/JunctionWizardFill.h);
+// The computing is FillJunctionWizard's (network/support/JunctionWizardFill.h);
 // the wizard shows and checks. Finish and "Next Junction" hand over to the
 // main window's routines (plan/dialogs/JunctionWizardRoutines.h), which write
 // the row. The same window adds ("Add Junction Pipe Wizard") and edits
@@ -24,7 +24,7 @@
 #include <functional>
 #include <string>
 
-#include "app/support/JunctionWizardFill.h"
+#include "network/support/JunctionWizardFill.h"
 #include "common/dialogs/ItemList.h"
 #include "network/library/DefinitionRecords.h"
 #include "plan/dialogs/NetworkDialogHost.h"
@@ -33,7 +33,7 @@ namespace fluvanta {
 
 class Canvas;
 class Grid;
-class MainWindow;
+class MainWindowState;
 
 inline constexpr const char* kSelectFromDrawing = "select from drawing";
 inline constexpr const char* kJunctionIdPattern = "J(Main UpNode,distance,Main DownNode)";
@@ -90,7 +90,7 @@ public:
     std::function<void()> onClose;
     std::function<void()> onRedo;
     // The plan and the grid the computation works on (set by the openers).
-    MainWindow* parentForm = nullptr;
+    MainWindowState* parentForm = nullptr;
     Grid* grid = nullptr;
 
     // ---- properties ---------------------------------------------------------------

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/document/DocumentState.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/document/DocumentState.h"
 #include "common/IniSettings.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/JunctionLevels.h"
@@ -42,14 +42,14 @@ NetworkDialogs* State() {
 
 // The wizard's default place: its lower right corner 400 twips left of and
 // 600 above the main window's.
-void DefaultPlace(MainWindow& window, double& left, double& top) {
+void DefaultPlace(MainWindowState& window, double& left, double& top) {
     const WindowGeometry g = window.view().geometry();
     left = g.left + g.width - JunctionWizardDialog::kShownWidth - 400;
     top = g.top + g.height - JunctionWizardDialog::kShownHeight - 600;
 }
 
 // The wizard made afresh, wired to the window.
-JunctionWizardDialog& NewWizard(MainWindow& window) {
+JunctionWizardDialog& NewWizard(MainWindowState& window) {
     NetworkDialogs& s = *State();
     CloseJunctionWizard();
     s.junctionWizard = std::make_unique<JunctionWizardDialog>();
@@ -57,7 +57,7 @@ JunctionWizardDialog& NewWizard(MainWindow& window) {
     w.load();
     w.parentForm = &window;
     w.grid = &window.fpS();
-    MainWindow* win = &window;
+    MainWindowState* win = &window;
     w.onStatus = [win](const std::string& text) {
         win->view().setPanelText(kPanelMsg, text);
         win->view().setPanelPicture(kPanelMsg, !text.empty());
@@ -89,8 +89,8 @@ JunctionValues ValuesOf(const JunctionWizardDialog& w) {
     return v;
 }
 
-void SwitchAddToolOff(MainWindow& window) {
-    if (gNeighbourHooks.toolbarButtonClick) {
+void SwitchAddToolOff(MainWindowState& window) {
+    if (gCommands.toolbarButtonClick) {
         window.Toolbar_ButtonClick(2, "juncadd");
     } else {
         window.toolbarMode = 0;
@@ -142,7 +142,7 @@ void CloseJunctionWizard() {
     s->retiredWizard = std::move(s->junctionWizard);
 }
 
-void FillJunctionWizardLists(MainWindow& window) {
+void FillJunctionWizardLists(MainWindowState& window) {
     JunctionWizardDialog* w = junctionWizard();
     if (!w) return;
     const Grid& g = window.fpS();
@@ -165,7 +165,7 @@ void FillJunctionWizardLists(MainWindow& window) {
     w->cboJType.setListIndex(0);
 }
 
-void OpenAddJunctionWizard(MainWindow& window) {
+void OpenAddJunctionWizard(MainWindowState& window) {
     if (!State()) return;
     window.menus.setChecked(Menu::Draw, gMnuDrawAddJunction, true);
     window.menusChanged();
@@ -188,7 +188,7 @@ void OpenAddJunctionWizard(MainWindow& window) {
     w.onStatus("( left click the highlighted pipe )");
 }
 
-void ShowJuncEditForm2(MainWindow& window) {
+void ShowJuncEditForm2(MainWindowState& window) {
     if (!State()) return;
     Grid& g = window.fpS();
     const GridPointers keep = g.pointers();
@@ -267,7 +267,7 @@ void ShowJuncEditForm2(MainWindow& window) {
     g.setPointers(keep);
 }
 
-void JunctionHelperClose2(MainWindow& window) {
+void JunctionHelperClose2(MainWindowState& window) {
     JunctionWizardDialog* w = junctionWizard();
     if (!w) return;
     Grid& g = window.fpS();
@@ -309,7 +309,7 @@ void JunctionHelperClose2(MainWindow& window) {
     SwitchAddToolOff(window);
 }
 
-void JunctionHelperRedo(MainWindow& window) {
+void JunctionHelperRedo(MainWindowState& window) {
     JunctionWizardDialog* w = junctionWizard();
     if (!w) return;
     const JunctionValues v = ValuesOf(*w);
@@ -317,7 +317,7 @@ void JunctionHelperRedo(MainWindow& window) {
                       v.level, v.sio, w->mainGuid());
 }
 
-void JunctionWizardPickMainPipe(MainWindow& window, std::int32_t pipeRow, double easting, double northing) {
+void JunctionWizardPickMainPipe(MainWindowState& window, std::int32_t pipeRow, double easting, double northing) {
     JunctionWizardDialog* w = junctionWizard();
     if (!w || !w->visible() || w->step != 1 || pipeRow < 1) return;
     // A junction pipe cannot be the main pipe of another.
@@ -331,7 +331,7 @@ void JunctionWizardPickMainPipe(MainWindow& window, std::int32_t pipeRow, double
     w->changed();
 }
 
-void JunctionWizardPickNode(MainWindow& /*window*/, const std::string& nodeId) {
+void JunctionWizardPickNode(MainWindowState& /*window*/, const std::string& nodeId) {
     JunctionWizardDialog* w = junctionWizard();
     if (!w || !w->visible() || w->step != 2) return;
     w->setJuncupNode(nodeId);

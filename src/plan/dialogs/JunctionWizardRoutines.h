@@ -17,7 +17,7 @@
 namespace fluvanta {
 
 class JunctionWizardDialog;
-class MainWindow;
+class MainWindowState;
 
 // The join rule's text for the Junction SIO cell: "S" soffit to soffit,
 // "O:" + the height for invert to other and centre to centre, "I" invert to
@@ -30,18 +30,18 @@ int JoinOptionOfSio(const std::string& sio, std::string& height);
 JunctionWizardDialog* junctionWizard();
 bool JunctionWizardShowing();
 
-void OpenAddJunctionWizard(MainWindow& window);
-void ShowJuncEditForm2(MainWindow& window);
-void JunctionHelperClose2(MainWindow& window);
-void JunctionHelperRedo(MainWindow& window);
-void FillJunctionWizardLists(MainWindow& window);
+void OpenAddJunctionWizard(MainWindowState& window);
+void ShowJuncEditForm2(MainWindowState& window);
+void JunctionHelperClose2(MainWindowState& window);
+void JunctionHelperRedo(MainWindowState& window);
+void FillJunctionWizardLists(MainWindowState& window);
 // Unloads and releases the wizard (the add-junction tool switched off).
 void CloseJunctionWizard();
 
 // What the plan's add-junction tool hands in: at step 1 the pipe clicked
 // (with exactly one highlighted) and the click's plan point; at step 2 the
 // highlighted node's ID.
-void JunctionWizardPickMainPipe(MainWindow& window, std::int32_t pipeRow, double easting, double northing);
-void JunctionWizardPickNode(MainWindow& window, const std::string& nodeId);
+void JunctionWizardPickMainPipe(MainWindowState& window, std::int32_t pipeRow, double easting, double northing);
+void JunctionWizardPickNode(MainWindowState& window, const std::string& nodeId);
 
 }  // namespace fluvanta

@@ -1,8 +1,8 @@
 #include "plan/dialogs/NetworkDialogs.h"
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/support/CoverLevelFromModel.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "network/support/CoverLevelFromModel.h"
 #include "plan/dialogs/AddPipeDialog.h"
 #include "plan/dialogs/ColumnDialogs.h"
 #include "plan/dialogs/GeneralForms.h"
@@ -13,7 +13,7 @@
 
 namespace fluvanta {
 
-NetworkDialogs::NetworkDialogs(MainWindow& w) : window(w) {}
+NetworkDialogs::NetworkDialogs(MainWindowState& w) : window(w) {}
 
 NetworkDialogs::~NetworkDialogs() {
     // The modeless dialogs' forms go before their models.
@@ -26,15 +26,15 @@ NetworkDialogs::~NetworkDialogs() {
 }
 
 void InstallNetworkDialogHooks() {
-    NeighbourHooks& h = gNeighbourHooks;
-    h.findReplace = [](MainWindow& w) { RunFindReplace(w); };
-    h.editJunction = [](MainWindow& w) { ShowJuncEditForm2(w); };
-    h.editNodeRotation = [](MainWindow& w) { EditNodeRotation(w); };
-    h.swapPipeNodes = [](MainWindow& w) { SwapPipeNodes(w); };
-    h.editPipe = [](MainWindow& w) { ShowPipeEditForm(w); };
-    h.editComponentsColumn = [](MainWindow& w, int index) { EditComponentsColumn(w, index); };
-    h.shiftDialog = [](MainWindow& w) { return RunShiftDialog(w); };
-    h.exportSelectionDialog = [](MainWindow& w, bool deleting, const std::string& text, Grid& output) {
+    CommandRegistry& h = gCommands;
+    h.findReplace = [](MainWindowState& w) { RunFindReplace(w); };
+    h.editJunction = [](MainWindowState& w) { ShowJuncEditForm2(w); };
+    h.editNodeRotation = [](MainWindowState& w) { EditNodeRotation(w); };
+    h.swapPipeNodes = [](MainWindowState& w) { SwapPipeNodes(w); };
+    h.editPipe = [](MainWindowState& w) { ShowPipeEditForm(w); };
+    h.editComponentsColumn = [](MainWindowState& w, int index) { EditComponentsColumn(w, index); };
+    h.shiftDialog = [](MainWindowState& w) { return RunShiftDialog(w); };
+    h.exportSelectionDialog = [](MainWindowState& w, bool deleting, const std::string& text, Grid& output) {
         return ShowExportSelectionDialog(w, deleting, text, output);
     };
     h.junctionWizardShowing = [] { return JunctionWizardShowing(); };
@@ -43,7 +43,7 @@ void InstallNetworkDialogHooks() {
 }
 
 void RemoveNetworkDialogHooks() {
-    NeighbourHooks& h = gNeighbourHooks;
+    CommandRegistry& h = gCommands;
     h.findReplace = nullptr;
     h.editJunction = nullptr;
     h.editNodeRotation = nullptr;

@@ -15,12 +15,12 @@
 namespace fluvanta {
 
 class Grid;
-class MainWindow;
+class MainWindowState;
 
 struct NetworkDialogs {
-    explicit NetworkDialogs(MainWindow& w);
+    explicit NetworkDialogs(MainWindowState& w);
     ~NetworkDialogs();
-    MainWindow& window;
+    MainWindowState& window;
 
     AddPipeTool addPipe;
     AddPointChoices addPoint;
@@ -37,7 +37,7 @@ struct NetworkDialogs {
 };
 
 // Puts the window's commands of the network dialogs in its hooks
-// (app/NeighbourHooks.h), and takes them out again.
+// (common/commands/CommandRegistry.h), and takes them out again.
 void InstallNetworkDialogHooks();
 void RemoveNetworkDialogHooks();
 

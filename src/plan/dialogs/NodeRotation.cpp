@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/MainWindow.h"
-#include "app/document/DocumentState.h"
+#include "common/window/MainWindowState.h"
+#include "common/document/DocumentState.h"
 #include "common/AngleText.h"
 #include "common/drawing/PictureScaling.h"
 #include "common/geometry/GeometryLibrary.h"
@@ -204,7 +204,7 @@ void NodeRotationDialog::drawPreview(Canvas& pic) const {
     pic.Print(nodeId);
 }
 
-void EditNodeRotation(MainWindow& window) {
+void EditNodeRotation(MainWindowState& window) {
     Grid& g = window.fpS();
     const GridPointers keep = g.pointers();
     std::int32_t row = 0;

@@ -18,7 +18,7 @@ namespace fluvanta {
 
 class Canvas;
 class Grid;
-class MainWindow;
+class MainWindowState;
 
 inline constexpr const char* kCircularNodeMessage = "Node is circular - no rotation required.";
 
@@ -79,6 +79,6 @@ private:
 };
 
 // The Edit Node Rotation command on the active cell of the worksheets.
-void EditNodeRotation(MainWindow& window);
+void EditNodeRotation(MainWindowState& window);
 
 }  // namespace fluvanta

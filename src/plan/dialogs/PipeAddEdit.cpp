@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/document/DocumentState.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/document/DocumentState.h"
 #include "common/ErrorHandler.h"
 #include "common/drawing/RubberBands.h"
 #include "network/calc/AddRows.h"
@@ -38,14 +38,14 @@ std::string Fmt(double v) { return Format(v, gNumberFormat); }
 
 // The dialog's place: its lower right corner 400 twips left of and 600 above
 // the main window's.
-void PlaceLowerRight(MainWindow& window, AddPipeDialog& d) {
+void PlaceLowerRight(MainWindowState& window, AddPipeDialog& d) {
     const WindowGeometry g = window.view().geometry();
     d.setPlace(g.left + g.width - AddPipeDialog::kWidth - 400, g.top + g.height - AddPipeDialog::kHeight - 600);
 }
 
 // The add-pipe dialog loaded afresh (the one before unloaded), wired to the
 // closing routines.
-AddPipeDialog& LoadDialog(MainWindow& window, AddPipeTool& tool) {
+AddPipeDialog& LoadDialog(MainWindowState& window, AddPipeTool& tool) {
     if (tool.dialog) {
         networkDialogs().unload(*tool.dialog);
         tool.dialog->unload();
@@ -55,7 +55,7 @@ AddPipeDialog& LoadDialog(MainWindow& window, AddPipeTool& tool) {
     d.load();
     d.parentGrid = &window.fpS();
     d.parentForm = &window;
-    MainWindow* w = &window;
+    MainWindowState* w = &window;
     d.onAddClosed = [w](bool repeat) { PipeAdd_CloseHelper(*w, repeat); };
     d.onEditClosed = [w] { PipeEdit_CloseHelper(*w); };
     return d;
@@ -66,7 +66,7 @@ void NodePosition(const Grid& g, std::int32_t row, double& e, double& n) {
     FindNodeXY(GetNodeID(g, row), g, e, n);
 }
 
-void EraseRubberLine(MainWindow& window, const AddPipeTool& t) {
+void EraseRubberLine(MainWindowState& window, const AddPipeTool& t) {
     Canvas& plan = window.view().planCanvas();
     XorLinePair(plan, t.rubberStartX, t.rubberStartY, t.rubberEndX, t.rubberEndY, t.rubberStartX, t.rubberStartY);
     window.view().planChanged();
@@ -89,7 +89,7 @@ AddPipeTool* addPipeTool() {
 
 // ---- the add road -------------------------------------------------------------------------
 
-void AddPipeFirstPick(MainWindow& window, std::int32_t nodeRow) {
+void AddPipeFirstPick(MainWindowState& window, std::int32_t nodeRow) {
     AddPipeTool* tool = addPipeTool();
     if (!tool || nodeRow < 1) return;
     tool->firstNodeRow = nodeRow;
@@ -103,7 +103,7 @@ void AddPipeFirstPick(MainWindow& window, std::int32_t nodeRow) {
     d.setStartNode(nodeRow);
 }
 
-void AddPipeSecondPick(MainWindow& window, std::int32_t nodeRow) {
+void AddPipeSecondPick(MainWindowState& window, std::int32_t nodeRow) {
     AddPipeTool* tool = addPipeTool();
     if (!tool || !tool->picMainFirstmouse || !tool->dialog || nodeRow < 1) return;
     Grid& g = window.fpS();
@@ -129,7 +129,7 @@ void AddPipeSecondPick(MainWindow& window, std::int32_t nodeRow) {
     d.activate();
 }
 
-void CancelAddPipe(MainWindow& window) {
+void CancelAddPipe(MainWindowState& window) {
     AddPipeTool* tool = addPipeTool();
     if (!tool) return;
     if (tool->picMainFirstmouse) EraseRubberLine(window, *tool);
@@ -140,7 +140,7 @@ void CancelAddPipe(MainWindow& window) {
     }
 }
 
-void PipeAdd_CloseHelper(MainWindow& window, bool repeat) {
+void PipeAdd_CloseHelper(MainWindowState& window, bool repeat) {
     AddPipeTool* tool = addPipeTool();
     if (!tool || !tool->dialog) return;
     AddPipeDialog& d = *tool->dialog;
@@ -203,7 +203,7 @@ void PipeAdd_CloseHelper(MainWindow& window, bool repeat) {
     }
     if (repeat) {
         // The tool released and pressed again: the next click picks a new first node.
-        if (gNeighbourHooks.toolbarButtonClick) {
+        if (gCommands.toolbarButtonClick) {
             window.Mnu_Draw_Click(gMnuDrawAddPipe);
             window.Mnu_Draw_Click(gMnuDrawAddPipe);
         }
@@ -213,7 +213,7 @@ void PipeAdd_CloseHelper(MainWindow& window, bool repeat) {
 
 // ---- the edit road ----------------------------------------------------------------------------
 
-void ShowPipeEditForm(MainWindow& window) {
+void ShowPipeEditForm(MainWindowState& window) {
     AddPipeTool* tool = addPipeTool();
     if (!tool) return;
     Grid& g = window.fpS();
@@ -292,7 +292,7 @@ void ShowPipeEditForm(MainWindow& window) {
     g.setPointers(keep);
 }
 
-void PipeEdit_CloseHelper(MainWindow& window) {
+void PipeEdit_CloseHelper(MainWindowState& window) {
     AddPipeTool* tool = addPipeTool();
     if (!tool || !tool->dialog) return;
     AddPipeDialog& d = *tool->dialog;

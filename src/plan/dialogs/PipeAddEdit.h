@@ -15,7 +15,7 @@
 namespace fluvanta {
 
 class AddPipeDialog;
-class MainWindow;
+class MainWindowState;
 
 // The add-pipe tool's state, shared by the plan's tool (which picks the
 // nodes and draws the rubber line) and the closing routines.
@@ -55,23 +55,23 @@ AddPipeTool* addPipeTool();
 
 // The first node picked: the tool remembers it and loads the dialog afresh
 // for it (not shown yet); the remembered level rule becomes "outlet to invert".
-void AddPipeFirstPick(MainWindow& window, std::int32_t nodeRow);
+void AddPipeFirstPick(MainWindowState& window, std::int32_t nodeRow);
 // The second node picked: the dialog is filled from the remembered choices,
 // placed at the main window's lower right and shown modeless.
-void AddPipeSecondPick(MainWindow& window, std::int32_t nodeRow);
+void AddPipeSecondPick(MainWindowState& window, std::int32_t nodeRow);
 // Escape in the tool, or the right button released after a first pick: the
 // rubber line goes and the dialog is unloaded.
-void CancelAddPipe(MainWindow& window);
+void CancelAddPipe(MainWindowState& window);
 
 // The add road's closing routine (OK and Repeat with the pipe; Cancel keeps
 // the first node for another second pick).
-void PipeAdd_CloseHelper(MainWindow& window, bool repeat);
+void PipeAdd_CloseHelper(MainWindowState& window, bool repeat);
 
 // ---- the edit road ---------------------------------------------------------------------------
 
 // Opens the dialog on the Pipes row under the worksheet cursor.
-void ShowPipeEditForm(MainWindow& window);
+void ShowPipeEditForm(MainWindowState& window);
 // The edit road's closing routine (OK and Repeat).
-void PipeEdit_CloseHelper(MainWindow& window);
+void PipeEdit_CloseHelper(MainWindowState& window);
 
 }  // namespace fluvanta

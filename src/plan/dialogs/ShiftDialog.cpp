@@ -1,6 +1,6 @@
 #include "plan/dialogs/ShiftDialog.h"
 
-#include "app/MainWindow.h"
+#include "common/window/MainWindowState.h"
 #include "common/DialogResult.h"
 #include "common/SuiteSettings.h"
 #include "network/worksheets/Worksheets.h"
@@ -103,7 +103,7 @@ void ShiftDialog::clickCancel() {
     setVisible(false);
 }
 
-bool RunShiftDialog(MainWindow& window) {
+bool RunShiftDialog(MainWindowState& window) {
     ShiftSettings& s = window.shiftSettings;
     ShiftDialog d;
     d.load();

@@ -15,7 +15,7 @@
 
 namespace fluvanta {
 
-class MainWindow;
+class MainWindowState;
 
 class ShiftDialog : public DialogModelBase {
 public:
@@ -55,6 +55,6 @@ public:
 // shift settings and its model list, shown modally; after OK the settings
 // are written back and true is answered. Installed as the window's
 // shiftDialog hook.
-bool RunShiftDialog(MainWindow& window);
+bool RunShiftDialog(MainWindowState& window);
 
 }  // namespace fluvanta

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindow.h"
-#include "app/document/DocumentState.h"
+#include "common/window/MainWindowState.h"
+#include "common/document/DocumentState.h"
 #include "common/TextHelpers.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/ComponentSync.h"
@@ -40,7 +40,7 @@ std::string TurnedOffset(const std::string& text) {
 
 }  // namespace
 
-void SwapPipeNodes(MainWindow& window) {
+void SwapPipeNodes(MainWindowState& window) {
     Grid& g = window.fpS();
     if (g.activeSheet() != kP || g.dataRowCnt(kP) < 1) return;
     const GridPointers keep = g.pointers();

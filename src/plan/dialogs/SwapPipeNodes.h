@@ -18,8 +18,8 @@
 // A junction pipe, another sheet or an empty Pipes sheet: nothing changes.
 namespace fluvanta {
 
-class MainWindow;
+class MainWindowState;
 
-void SwapPipeNodes(MainWindow& window);
+void SwapPipeNodes(MainWindowState& window);
 
 }  // namespace fluvanta

@@ -1,6 +1,6 @@
 #include "plan/drawing/DisplayOrderDialog.h"
 
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
@@ -13,7 +13,7 @@
 #include "common/geometry/PlaneGeometry.h"
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"

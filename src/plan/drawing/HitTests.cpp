@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/support/PointOnPipeLine.h"
+#include "common/geometry/PointOnPipeLine.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"
-#include "network/worksheets/AlignmentGeometry.h"
+#include "common/geometry/AlignmentGeometry.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/TrenchEdges.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document/DocumentState.h"
-#include "app/support/NodeOutline.h"
+#include "common/document/DocumentState.h"
+#include "common/geometry/NodeOutline.h"
 #include "common/drawing/DrawingTarget.h"
 #include "common/drawing/PictureScaling.h"
 #include "common/drawing/PlotTransforms.h"
@@ -15,7 +15,7 @@
 #include "common/geometry/GeometryLibrary.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 

@@ -10,7 +10,7 @@
 #include "common/geometry/PlaneGeometry.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/PipeArcs.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 

@@ -10,7 +10,7 @@
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "plan/drawing/NodeDrawing.h"
 #include "plan/drawing/PipeRows.h"
 #include "plan/drawing/PlanIndex.h"
@@ -22,7 +22,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
-#include "sections/live/LiveSectionState.h"
+#include "common/display/LiveSectionState.h"
 
 namespace fluvanta {
 

@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-#include "app/forms/FluvantaMain.h"
+#include "common/window/MainWindowState.h"
+#include "common/window/forms/MainWindowForm.h"
+#include "plan/forms/PlanPicture.h"
 #include "plan/drawing/DisplayOrderDialog.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
 #include "plan/forms/InfoWindowForms.h"
@@ -24,7 +26,7 @@ namespace {
 // Esc anywhere in the main window goes to the plan tools first.
 class EscFilter : public QObject {
 public:
-    explicit EscFilter(FluvantaMain& main) : main_(&main) {}
+    explicit EscFilter(MainWindowForm& main) : main_(&main) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::KeyPress || !main_) return false;
         auto* key = static_cast<QKeyEvent*>(e);
@@ -33,13 +35,13 @@ public:
             return false;
         if (handling_) return false;
         handling_ = true;
-        PlanControllerFor(main_->logic()).Form_KeyPress(27);
+        PlanControllerFor(main_->state()).Form_KeyPress(27);
         handling_ = false;
         return false;
     }
 
 private:
-    QPointer<FluvantaMain> main_;
+    QPointer<MainWindowForm> main_;
     bool handling_ = false;
 };
 
@@ -47,20 +49,21 @@ EscFilter* gEscFilter = nullptr;
 
 }  // namespace
 
-void InstallPlanForms(FluvantaMain& main) {
-    QPointer<FluvantaMain> owner(&main);
-    gPlanForms.displaySettings = [owner](MainWindow& w, DisplaySettingsDialog& model) {
+void InstallPlanForms(MainWindowForm& main) {
+    QPointer<MainWindowForm> owner(&main);
+    gPlanForms.displaySettings = [owner](MainWindowState& w, DisplaySettingsDialog& model) {
         Pvx_DisplaySettings dialog(model, w.fluvantaIni(), owner);
         dialog.exec();
     };
-    gPlanForms.displayOrder = [owner](MainWindow&, DisplayOrderDialog& model) {
+    gPlanForms.displayOrder = [owner](MainWindowState&, DisplayOrderDialog& model) {
         Pvx_DisplayOrder dialog(model, owner);
         dialog.exec();
     };
     gPlanForms.attachWindows = [owner](PlanController& plan) {
         if (!owner) return;
-        plan.setLayerCache(owner->picMain);
-        new SelPlotAreaDlg(plan, owner->picMain, owner->surface);
+        auto* picture = dynamic_cast<PlanPicture*>(owner->planWidget());
+        plan.setLayerCache(picture);
+        new SelPlotAreaDlg(plan, picture, owner->clientArea());
         InfoWindows& info = plan.infoWindows();
         new InfoWindowForm(info.info(), 2, "Pvx_InfoNodePipe", "Node & Pipe Info", [&info] { info.closeInfo(); },
                            owner);

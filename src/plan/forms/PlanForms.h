@@ -3,11 +3,15 @@
 // drawing order dialogs, the Set Print Area frame and the two information
 // windows of each plan controller, the layer cache of the plan picture, and
 // the Esc key of the main window (which sees every key first).
+#include "common/commands/Module.h"
+
 namespace fluvanta {
 
-class FluvantaMain;
+class MainWindowForm;
 
-void InstallPlanForms(FluvantaMain& main);
+void InstallPlanForms(MainWindowForm& main);
 void RemovePlanForms();
+// Loads them for its lifetime.
+using PlanFormsModule = Module<InstallPlanForms, RemovePlanForms>;
 
 }  // namespace fluvanta

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/MainWindow.h"
+#include "common/window/MainWindowState.h"
 #include "plan/drawing/PlanView.h"
 #include "plan/tools/PlanController.h"
 #include "plan/tools/PlanToolState.h"
@@ -29,7 +29,7 @@ int HeldCode(Qt::MouseButtons b) {
 constexpr int kWheelSettleMs = 200;
 }  // namespace
 
-PlanPicture::PlanPicture(std::function<MainWindow&()> logic, QWidget* parent)
+PlanPicture::PlanPicture(std::function<MainWindowState&()> logic, QWidget* parent)
     : QWidget(parent), logic_(std::move(logic)), canvas_(800, 400) {
     setObjectName("picMain");
     setAttribute(Qt::WA_OpaquePaintEvent);

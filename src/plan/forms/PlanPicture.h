@@ -14,12 +14,12 @@
 
 namespace fluvanta {
 
-class MainWindow;
+class MainWindowState;
 
 class PlanPicture : public QWidget, public PlanLayerCache {
 public:
     // `logic` answers the main window's logic (made after the picture).
-    PlanPicture(std::function<MainWindow&()> logic, QWidget* parent);
+    PlanPicture(std::function<MainWindowState&()> logic, QWidget* parent);
 
     QtCanvas& canvas() { return canvas_; }
     // The plan point under a pixel of the picture.
@@ -40,7 +40,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    std::function<MainWindow&()> logic_;
+    std::function<MainWindowState&()> logic_;
     QtCanvas canvas_;
     std::optional<PlanLayerKey> cachedKey_;
     QImage cached_;

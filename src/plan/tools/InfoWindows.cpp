@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/MainWindow.h"
-#include "app/document/DocumentState.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainWindowState.h"
+#include "common/document/DocumentState.h"
+#include "common/window/MainMenus.h"
 #include "common/AngleText.h"
 #include "common/IniSettings.h"
 #include "common/TextHelpers.h"
@@ -89,7 +89,7 @@ void notify(InfoWindowState& s) {
 // ---- Node & Pipe Info ---------------------------------------------------------------
 
 void InfoWindows::ShowInfoDialog() {
-    MainWindow& w = plan_.window();
+    MainWindowState& w = plan_.window();
     InfoWindowState& s = info_;
     s.width = kInfoWidth;
     s.height = kInfoHeight;
@@ -215,7 +215,7 @@ void InfoWindows::closeInfo() {
 }
 
 void InfoWindows::InfoDlgCloser() {
-    MainWindow& w = plan_.window();
+    MainWindowState& w = plan_.window();
     if (w.menus.checked(Menu::Show, gMnuShowInfo)) {
         w.menus.setChecked(Menu::Show, gMnuShowInfo, false);
         w.menusChanged();
@@ -225,7 +225,7 @@ void InfoWindows::InfoDlgCloser() {
 // ---- Shift Node Pipe Lengths ----------------------------------------------------------
 
 void InfoWindows::ShowShiftInfoDialog() {
-    MainWindow& w = plan_.window();
+    MainWindowState& w = plan_.window();
     InfoWindowState& s = shift_;
     s.width = kShiftWidth;
     s.height = kShiftHeight;

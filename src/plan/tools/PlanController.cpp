@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/window/MainMenus.h"
 #include "network/calc/Selections.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "plan/drawing/PlanCanvasPainter.h"
 #include "plan/drawing/PlanView.h"
 #include "plan/drawing/RedrawPlan.h"
@@ -22,7 +22,7 @@
 
 namespace fluvanta {
 
-PlanController::PlanController(MainWindow& window) : w_(window) {
+PlanController::PlanController(MainWindowState& window) : w_(window) {
     painter_ = std::make_unique<PlanCanvasPainter>(
         window.view().planCanvas(),
         [this] { return w_.menus.checked(Menu::Show, gMnuShowArrows); }, [this] { w_.view().planChanged(); });
@@ -101,7 +101,7 @@ namespace {
 std::unique_ptr<PlanController> gController;
 }
 
-PlanController& PlanControllerFor(MainWindow& window) {
+PlanController& PlanControllerFor(MainWindowState& window) {
     if (!gController || &gController->window() != &window) {
         gController = std::make_unique<PlanController>(window);
         if (gPlanForms.attachWindows) gPlanForms.attachWindows(*gController);

@@ -18,13 +18,14 @@
 #include <memory>
 #include <string>
 
-#include "app/MainWindowView.h"
+#include "common/window/MainWindowView.h"
+#include "common/commands/Module.h"
 
 namespace fluvanta {
 
 class Canvas;
 class Grid;
-class MainWindow;
+class MainWindowState;
 class PlanCanvasPainter;
 class PlanLayerCache;
 class PlanPainter;
@@ -38,17 +39,17 @@ enum class PlanDragSource { Other, SplitterBar, PrintAreaFrame };
 
 class PlanController {
 public:
-    explicit PlanController(MainWindow& window);
+    explicit PlanController(MainWindowState& window);
     ~PlanController();
     PlanController(const PlanController&) = delete;
     PlanController& operator=(const PlanController&) = delete;
 
-    MainWindow& window() { return w_; }
+    MainWindowState& window() { return w_; }
     Canvas& plan();
     Grid& grid();
 
     // ---- toolbars ---------------------------------------------------------------
-    // A key of toolbar 1..4 (app/menus/Toolbars.h), as the user's click or
+    // A key of toolbar 1..4 (common/window/Toolbars.h), as the user's click or
     // any other code presses it.
     void Toolbar_ButtonClick(int toolbar, const std::string& key);
     // The same, keeping the tool mode, then the plan pointer.
@@ -129,7 +130,7 @@ private:
     void selectionByClick();
     void polygonVertex(int button);
 
-    MainWindow& w_;
+    MainWindowState& w_;
     std::unique_ptr<PlanCanvasPainter> painter_;
     std::unique_ptr<PrintAreaSelection> printArea_;
     std::unique_ptr<InfoWindows> info_;
@@ -144,11 +145,13 @@ private:
 };
 
 // The controller of a main window (made on first use, dropped with it).
-PlanController& PlanControllerFor(MainWindow& window);
+PlanController& PlanControllerFor(MainWindowState& window);
 // Drops the controller (the window is closing, tests).
 void ReleasePlanController();
 
-// Installs the plan into the main window's hooks (app/NeighbourHooks.h).
+// Installs the plan into the main window's hooks (common/commands/CommandRegistry.h).
 void InstallPlanTools();
+// Loads them for its lifetime.
+using PlanToolsModule = Module<InstallPlanTools, ReleasePlanController>;
 
 }  // namespace fluvanta

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/drawing/RubberBands.h"
 #include "common/dialogs/ItemList.h"
 #include "plan/dialogs/AddPipeDialog.h"
@@ -51,7 +51,7 @@ std::string Chosen(const ItemList& list) {
     return i >= 0 && i < list.ListCount() ? list.List(i) : std::string();
 }
 
-void ShowAddPoint(MainWindow& w, AddPointDialogState& s) {
+void ShowAddPoint(MainWindowState& w, AddPointDialogState& s) {
     AddPointDialog d;
     d.load();
     AddPointChoices start;
@@ -104,7 +104,7 @@ void TakeBackAddPipeState(const AddPipeTool& tool) {
     t.upOffset = tool.newPipeUpOffset;
 }
 
-void LoadAddPipe(MainWindow& w, std::int32_t startRow) {
+void LoadAddPipe(MainWindowState& w, std::int32_t startRow) {
     AddPipeFirstPick(w, startRow);
     AddPipeTool* tool = addPipeTool();
     if (!tool || !tool->dialog) return;
@@ -119,12 +119,11 @@ void LoadAddPipe(MainWindow& w, std::int32_t startRow) {
     };
 }
 
-void ShowAddPipe(MainWindow& w, const AddPipeDialogFill& fill) {
+void ShowAddPipe(MainWindowState& w, const AddPipeDialogFill& fill) {
     AddPipeTool* tool = addPipeTool();
     if (!tool || !tool->dialog) {
         // No worksheet editing on this window: the rubber line goes, the
         // tool waits for a first node again.
-        CommandNotAvailableYet("The add-pipe dialog");
         PlanToolState& t = gPlanTools;
         XorLinePair(w.view().planCanvas(), t.firstMouseX, t.firstMouseY, t.secondMouseX, t.secondMouseY,
                     t.firstMouseX, t.firstMouseY);
@@ -141,7 +140,7 @@ void ShowAddPipe(MainWindow& w, const AddPipeDialogFill& fill) {
     tool->rubberEndY = t.secondMouseY;
 }
 
-void UnloadAddPipe(MainWindow& w) {
+void UnloadAddPipe(MainWindowState& w) {
     AddPipeTool* tool = addPipeTool();
     if (!tool) return;
     // The plan has taken its rubber line off already.
@@ -159,7 +158,7 @@ AddPipeDialog* AddPipeShown() {
 struct RangeBridge {
     std::unique_ptr<RangeSelectDialog> dialog;
     RangeDialogState* state = nullptr;
-    MainWindow* window = nullptr;
+    MainWindowState* window = nullptr;
 };
 
 RangeBridge& Range() {
@@ -199,7 +198,7 @@ void RangeFromDialog(const RangeSelectDialog& d, RangeDialogState& s) {
     s.selectedOnly = d.SelectedCheck;
 }
 
-void ShowRange(MainWindow& w, RangeDialogState& s) {
+void ShowRange(MainWindowState& w, RangeDialogState& s) {
     RangeBridge& r = Range();
     if (r.dialog) networkDialogs().unload(*r.dialog);
     // The one before may still be calling back: it goes only now.
@@ -249,11 +248,11 @@ void UnloadRange() {
 
 void InstallPlanDialogBridge() {
     PlanDialogHooks& h = gPlanDialogs;
-    h.addPointDialog = [](MainWindow& w, AddPointDialogState& s) { ShowAddPoint(w, s); };
+    h.addPointDialog = [](MainWindowState& w, AddPointDialogState& s) { ShowAddPoint(w, s); };
     h.unloadAddPointDialog = [] {};  // a modal dialog of its own call: gone already
 
-    h.loadAddPipeDialog = [](MainWindow& w, std::int32_t row) { LoadAddPipe(w, row); };
-    h.showAddPipeDialog = [](MainWindow& w, const AddPipeDialogFill& fill) { ShowAddPipe(w, fill); };
+    h.loadAddPipeDialog = [](MainWindowState& w, std::int32_t row) { LoadAddPipe(w, row); };
+    h.showAddPipeDialog = [](MainWindowState& w, const AddPipeDialogFill& fill) { ShowAddPipe(w, fill); };
     h.unloadAddPipeDialog = [] {
         if (AddPipeDialog* d = AddPipeShown(); d && d->parentForm) UnloadAddPipe(*d->parentForm);
     };
@@ -271,17 +270,17 @@ void InstallPlanDialogBridge() {
         if (AddPipeDialog* d = AddPipeShown(); d && d->visible()) networkDialogs().showAddPipe(*d);
     };
 
-    h.openAddJunctionWizard = [](MainWindow& w) { OpenAddJunctionWizard(w); };
+    h.openAddJunctionWizard = [](MainWindowState& w) { OpenAddJunctionWizard(w); };
     h.junctionWizardStep = [] {
         const JunctionWizardDialog* d = junctionWizard();
         return d ? d->WhatWizStep() : 0;
     };
-    h.junctionWizardPickPipe = [](MainWindow& w, double x, double y, std::int32_t row) {
+    h.junctionWizardPickPipe = [](MainWindowState& w, double x, double y, std::int32_t row) {
         JunctionWizardPickMainPipe(w, row, x, y);
     };
-    h.junctionWizardSetUpNode = [](MainWindow& w, const std::string& id) { JunctionWizardPickNode(w, id); };
+    h.junctionWizardSetUpNode = [](MainWindowState& w, const std::string& id) { JunctionWizardPickNode(w, id); };
 
-    h.showRangeDialog = [](MainWindow& w, RangeDialogState& s) { ShowRange(w, s); };
+    h.showRangeDialog = [](MainWindowState& w, RangeDialogState& s) { ShowRange(w, s); };
     h.unloadRangeDialog = [] { UnloadRange(); };
 }
 

@@ -13,9 +13,13 @@
 //
 // Needs NetworkEditing on the main window for the add-pipe dialog (without
 // it the add-pipe tool says the dialog is not available).
+#include "common/commands/Module.h"
+
 namespace fluvanta {
 
 void InstallPlanDialogBridge();
 void RemovePlanDialogBridge();
+// Loads them for its lifetime.
+using PlanDialogBridgeModule = Module<InstallPlanDialogBridge, RemovePlanDialogBridge>;
 
 }  // namespace fluvanta

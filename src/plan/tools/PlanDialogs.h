@@ -24,7 +24,7 @@
 
 namespace fluvanta {
 
-class MainWindow;
+class MainWindowState;
 
 // How the add-pipe dialog opens when the second node is picked.
 struct AddPipeDialogFill {
@@ -65,9 +65,9 @@ struct RangeDialogState {
 struct PlanDialogHooks {
     // ---- add-pipe dialog ---------------------------------------------------
     // Loads it afresh for a pipe from the start node (not shown yet).
-    std::function<void(MainWindow&, std::int32_t startNodeRow)> loadAddPipeDialog;
+    std::function<void(MainWindowState&, std::int32_t startNodeRow)> loadAddPipeDialog;
     // Fills and shows it, modeless, owned by the main window.
-    std::function<void(MainWindow&, const AddPipeDialogFill&)> showAddPipeDialog;
+    std::function<void(MainWindowState&, const AddPipeDialogFill&)> showAddPipeDialog;
     std::function<void()> unloadAddPipeDialog;
     // The Nodes rows of the down and up node of the pipe being added.
     std::function<void(std::int32_t& downRow, std::int32_t& upRow)> addPipeDialogNodeRows;
@@ -76,24 +76,24 @@ struct PlanDialogHooks {
     std::function<void()> focusAddPipeDialog;
 
     // ---- Add Point dialog (modal) ----------------------------------------------
-    std::function<void(MainWindow&, AddPointDialogState&)> addPointDialog;
+    std::function<void(MainWindowState&, AddPointDialogState&)> addPointDialog;
     std::function<void()> unloadAddPointDialog;
 
     // ---- junction wizard ----------------------------------------------------------
     // Opens it for a new junction (checks Draw > Add Junction, places it,
     // puts its first instruction into the status panel "msg").
-    std::function<void(MainWindow&)> openAddJunctionWizard;
+    std::function<void(MainWindowState&)> openAddJunctionWizard;
     std::function<int()> junctionWizardStep;  // WhatWizStep, 1..4
     // Step 1 picked on the plan: fills the wizard from the main pipe (its
     // MouseX, MouseY, gridRow) and gives its Next button the focus.
-    std::function<void(MainWindow&, double x, double y, std::int32_t pipeRow)> junctionWizardPickPipe;
+    std::function<void(MainWindowState&, double x, double y, std::int32_t pipeRow)> junctionWizardPickPipe;
     // Step 2: the upstream node.
-    std::function<void(MainWindow&, const std::string& nodeId)> junctionWizardSetUpNode;
+    std::function<void(MainWindowState&, const std::string& nodeId)> junctionWizardSetUpNode;
 
     // ---- Range Selection dialog (modeless, no owner) ---------------------------
     // Shows the dialog over the state; the dialog tells the range tool of each
     // change (RangeDialogChanged) and of its closing (RangeDialogClosed).
-    std::function<void(MainWindow&, RangeDialogState&)> showRangeDialog;
+    std::function<void(MainWindowState&, RangeDialogState&)> showRangeDialog;
     std::function<void()> unloadRangeDialog;
 
     // ---- live cross-section window ------------------------------------------------

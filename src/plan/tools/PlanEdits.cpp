@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/document/DocumentState.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/document/DocumentState.h"
 #include "common/ErrorHandler.h"
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
@@ -213,7 +213,6 @@ std::int32_t PlanController::AddNodeAtClick(double x, double y) {
     dlg.slabTypeIndex = ListIndexOrNone(dlg.slabTypes, m.slabIndex);
     dlg.reducerTypeIndex = ListIndexOrNone(dlg.reducerTypes, m.reducerIndex);
     if (!gPlanDialogs.addPointDialog) {
-        CommandNotAvailableYet("The Add Point dialog");
         return 0;
     }
     gPlanDialogs.addPointDialog(w_, dlg);
@@ -266,7 +265,7 @@ std::int32_t PlanController::AddNodeAtClick(double x, double y) {
 
 void RenderBackgroundModels(PlanController& plan) {
     if (!gPlanModels || gModelRenderAsked) return;
-    MainWindow& w = plan.window();
+    MainWindowState& w = plan.window();
     for (int m = 1; m <= gPlanModels->modelCount(); ++m) {
         const PlanModelInfo info = gPlanModels->info(m);
         if (!info.loaded || !info.showsAnything()) continue;
@@ -277,7 +276,7 @@ void RenderBackgroundModels(PlanController& plan) {
                                            gCrLf + gCrLf + "Do you still wish to render the background model?",
                                        vbYesNo + vbQuestion, "Render Background Model");
         if (answer != vbYes) {
-            if (gNeighbourHooks.junctionWizardShowing && gNeighbourHooks.junctionWizardShowing() &&
+            if (gCommands.junctionWizardShowing && gCommands.junctionWizardShowing() &&
                 w.toolbarMode == kToolNone)
                 w.toolbarMode = kToolAddJunction;
         } else if (info.minX != 0 && info.maxX != 0 && info.minY != 0 && info.maxY != 0) {

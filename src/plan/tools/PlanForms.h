@@ -10,12 +10,12 @@ namespace fluvanta {
 
 class DisplayOrderDialog;
 class DisplaySettingsDialog;
-class MainWindow;
+class MainWindowState;
 class PlanController;
 
 struct PlanFormHooks {
-    std::function<void(MainWindow&, DisplaySettingsDialog&)> displaySettings;
-    std::function<void(MainWindow&, DisplayOrderDialog&)> displayOrder;
+    std::function<void(MainWindowState&, DisplaySettingsDialog&)> displaySettings;
+    std::function<void(MainWindowState&, DisplayOrderDialog&)> displayOrder;
     // A controller was made: its frame and windows get their forms.
     std::function<void(PlanController&)> attachWindows;
 };

@@ -1,9 +1,9 @@
 // The mouse wheel, the Esc key and what is dropped on the plan picture.
 #include <cmath>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/window/MainMenus.h"
 #include "common/ErrorHandler.h"
 #include "common/drawing/DrawingTarget.h"
 #include "common/drawing/PictureScaling.h"

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/document/DocumentState.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/document/DocumentState.h"
+#include "common/window/MainMenus.h"
 #include "common/ErrorHandler.h"
 #include "common/Globals.h"
 #include "common/drawing/DrawingTarget.h"
@@ -21,7 +21,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "plan/drawing/HitTests.h"
 #include "plan/drawing/NodeDrawing.h"
 #include "plan/drawing/PlanLayers.h"
@@ -41,14 +41,14 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
-#include "sections/live/LiveSectionState.h"
+#include "common/display/LiveSectionState.h"
 
 namespace fluvanta {
 
 namespace {
 
 bool JunctionWizardShowing() {
-    return gNeighbourHooks.junctionWizardShowing && gNeighbourHooks.junctionWizardShowing();
+    return gCommands.junctionWizardShowing && gCommands.junctionWizardShowing();
 }
 
 // The circle of the shift marker and the selection circles, drawn reversibly.
@@ -140,7 +140,6 @@ void PlanController::picMain_MouseDown(int button, float x, float y) {
             fill.left = m.left + m.width - 400;
             w_.fpS().pointers().sheet = w_.fpS().activeSheet();
             if (!gPlanDialogs.showAddPipeDialog) {
-                CommandNotAvailableYet("The add-pipe dialog");
                 XorLinePair(p, t.firstMouseX, t.firstMouseY, t.secondMouseX, t.secondMouseY, t.firstMouseX,
                             t.firstMouseY);
                 t.picMainFirstmouse = t.picMainSecondmouse = false;

@@ -1,6 +1,6 @@
 #include "plan/tools/PlanSectionLine.h"
 
-#include "app/MainWindow.h"
+#include "common/window/MainWindowState.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/drawing/HitTests.h"
@@ -10,7 +10,7 @@
 #include "plan/tools/PlanToolState.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/grid/Grid.h"
-#include "sections/live/LiveSectionState.h"
+#include "common/display/LiveSectionState.h"
 
 namespace fluvanta {
 
@@ -192,7 +192,7 @@ void ClearLiveSectionLine(PlanController& plan) {
 }
 
 void CrossSection_UnloadWrapper(PlanController& plan) {
-    MainWindow& w = plan.window();
+    MainWindowState& w = plan.window();
     ClearLiveSectionLine(plan);
     w.toolbars.setEnabled(2, true);
     w.toolbars.setEnabled(3, true);

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/window/MainMenus.h"
 #include "common/ErrorHandler.h"
 #include "common/drawing/PictureScaling.h"
 #include "network/calc/Selections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "plan/drawing/PlanView.h"
 #include "plan/tools/InfoWindows.h"
 #include "plan/tools/PlanController.h"
@@ -83,9 +83,9 @@ std::string TableKey(int toolbar, const std::string& key) {
 }
 
 bool JunctionWizardShowing() {
-    return gNeighbourHooks.junctionWizardShowing && gNeighbourHooks.junctionWizardShowing();
+    return gCommands.junctionWizardShowing && gCommands.junctionWizardShowing();
 }
-bool CrossSectionShowing() { return gNeighbourHooks.crossSectionShowing && gNeighbourHooks.crossSectionShowing(); }
+bool CrossSectionShowing() { return gCommands.crossSectionShowing && gCommands.crossSectionShowing(); }
 
 }  // namespace
 
@@ -125,8 +125,8 @@ void PlanController::UnloadSecondaryForms(bool keepWork) {
     range_->abandon();
     if (gPlanDialogs.unloadAddPipeDialog) gPlanDialogs.unloadAddPipeDialog();
     if (gPlanDialogs.unloadAddPointDialog) gPlanDialogs.unloadAddPointDialog();
-    if (!keepWork) RunIfInstalled(gNeighbourHooks.closeJunctionWizard);
-    if (CrossSectionShowing()) RunIfInstalled(gNeighbourHooks.stopCrossSection, w_);
+    if (!keepWork) RunCommand(gCommands.closeJunctionWizard);
+    if (CrossSectionShowing()) RunCommand(gCommands.stopCrossSection, w_);
     if (keepWork) w_.view().closeOtherWindowsKeepingWork();
     else w_.view().closeOtherWindows();
 }
@@ -240,7 +240,6 @@ void PlanController::editKey(const std::string& key) {
             plan().setDrawMode(vbCopyPen);
         } else if (key == "juncadd") {
             if (!gPlanDialogs.openAddJunctionWizard) {
-                CommandNotAvailableYet("The junction wizard");
                 // Nothing to pick pipes for: the tool goes off again.
                 press(2, key, false);
                 w_.toolbarMode = kToolNone;
@@ -259,7 +258,7 @@ void PlanController::editKey(const std::string& key) {
     if (key == "ptshift") {
         info_->unloadShiftInfoWindow();
     } else if (key == "juncadd") {
-        RunIfInstalled(gNeighbourHooks.closeJunctionWizard);
+        RunCommand(gCommands.closeJunctionWizard);
     }
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MainWindow.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainWindowState.h"
+#include "common/window/MainMenus.h"
 #include "common/AngleText.h"
 #include "common/ControlHelpers.h"
 #include "common/ErrorHandler.h"
@@ -19,7 +19,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "plan/tools/PlanController.h"
 #include "plan/tools/PlanToolState.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
@@ -94,7 +94,7 @@ void PrintAreaSelection::writeRotationBox(double rotation) {
 }
 
 void PrintAreaSelection::SetPrintArea() {
-    MainWindow& w = plan_.window();
+    MainWindowState& w = plan_.window();
     if (w.printAreaRunning) return;
     w.printAreaRunning = true;
     ErrorTrap trap(HandlerFor("Selecting Plot area"));
@@ -110,7 +110,7 @@ void PrintAreaSelection::SetPrintArea() {
 }
 
 bool PrintAreaSelection::run() {
-    MainWindow& w = plan_.window();
+    MainWindowState& w = plan_.window();
     w.toolbarMode = kToolPrintArea;
     bool shown = frame_.visible;
     if (shown) show();  // to the front
@@ -225,7 +225,7 @@ bool PrintAreaSelection::run() {
 }
 
 void PrintAreaSelection::DrawPrintAreaBox(bool skipBoxes) {
-    MainWindow& w = plan_.window();
+    MainWindowState& w = plan_.window();
     if (w.toolbarMode != kToolPrintArea || !frame_.visible) return;
     Canvas& p = plan_.plan();
     if (!skipBoxes) {
@@ -301,7 +301,7 @@ void PrintAreaSelection::RotationBox_LostFocus() {
 }
 
 void PrintAreaSelection::OKButton_Click() {
-    MainWindow& w = plan_.window();
+    MainWindowState& w = plan_.window();
     gPrintAreaSet = true;
     gPlotOriginX = gAreaOriginX;
     gPlotOriginY = gAreaOriginY;
@@ -328,7 +328,7 @@ void PrintAreaSelection::OKButton_Click() {
 }
 
 void PrintAreaSelection::CancelButton_Click() {
-    MainWindow& w = plan_.window();
+    MainWindowState& w = plan_.window();
     if (gPlotScale <= 0) gPlotAreaSet = false;
     frame_.visible = false;
     show();
@@ -364,7 +364,7 @@ void PrintAreaSelection::SelPlotAreaDlg_DragDrop(double x, double y) {
 }
 
 void PrintAreaSelection::dropOnPlan(double x, double y) {
-    MainWindow& w = plan_.window();
+    MainWindowState& w = plan_.window();
     if (w.view().geometry().width <= 0) return;
     const Canvas& p = plan_.plan();
     const TwipsRect& pic = w.layout.picMain;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/drawing/DrawingTarget.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/Selections.h"
@@ -90,7 +90,6 @@ void RangeSelection::SelectNodesByRange() {
     box_ = d.boxOption;
     drawn_ = false;
     if (!gPlanDialogs.showRangeDialog) {
-        CommandNotAvailableYet("The Range Selection dialog");
         plan_.Toolbar_ButtonClick(3, "selRange");
         return;
     }
@@ -153,7 +152,7 @@ void RangeSelection::RangeDialogClosed() {
     if (!open_) return;
     open_ = false;
     dialog_.visible = false;
-    MainWindow& w = plan_.window();
+    MainWindowState& w = plan_.window();
     if (drawn_) {
         drawOutline();
         drawn_ = false;

@@ -1,6 +1,6 @@
 #include "plan/worksheet/NetworkEditing.h"
 
-#include "app/MainWindow.h"
+#include "common/window/MainWindowState.h"
 #include "plan/dialogs/NetworkDialogs.h"
 #include "plan/worksheet/WorksheetEditHub.h"
 #include "plan/worksheet/WorksheetEvents.h"
@@ -13,7 +13,7 @@ NetworkEditing* gInstalled = nullptr;
 
 NetworkEditing* networkEditing() { return gInstalled; }
 
-NetworkEditing::NetworkEditing(MainWindow& window)
+NetworkEditing::NetworkEditing(MainWindowState& window)
     : window_(window),
       hub_(std::make_unique<WorksheetEditHub>(window.fpS(), &window)),
       events_(std::make_unique<WorksheetEvents>(window.fpS(), *hub_, &window)),

@@ -2,29 +2,29 @@
 // The worksheet editing and the network dialogs of the main window, put in
 // place: the cell-edit hub and the worksheet events on the window's grid,
 // and the window's commands that open the network dialogs (through
-// app/NeighbourHooks.h). One exists per main window; the program makes it
+// common/commands/CommandRegistry.h). One exists per main window; the program makes it
 // right after the window, tests make their own.
 //
-//   MainWindow& window = ...;
+//   MainWindowState& window = ...;
 //   NetworkEditing editing(window);   // installs; the destructor removes
 #include <memory>
 
 namespace fluvanta {
 
 class Grid;
-class MainWindow;
+class MainWindowState;
 class WorksheetEditHub;
 class WorksheetEvents;
 struct NetworkDialogs;
 
 class NetworkEditing {
 public:
-    explicit NetworkEditing(MainWindow& window);
+    explicit NetworkEditing(MainWindowState& window);
     ~NetworkEditing();
     NetworkEditing(const NetworkEditing&) = delete;
     NetworkEditing& operator=(const NetworkEditing&) = delete;
 
-    MainWindow& window() { return window_; }
+    MainWindowState& window() { return window_; }
     Grid& grid();
     WorksheetEditHub& hub() { return *hub_; }
     WorksheetEvents& events() { return *events_; }
@@ -32,7 +32,7 @@ public:
     NetworkDialogs& dialogs() { return *dialogs_; }
 
 private:
-    MainWindow& window_;
+    MainWindowState& window_;
     std::unique_ptr<WorksheetEditHub> hub_;
     std::unique_ptr<WorksheetEvents> events_;
     std::unique_ptr<NetworkDialogs> dialogs_;

@@ -9,24 +9,24 @@
 namespace fluvanta {
 
 class Grid;
-class MainWindow;
+class MainWindowState;
 class PlanPainter;
 
-// The plan's painter (NeighbourHooks::planPainter); null when there is none.
-PlanPainter* PlanPainterOf(MainWindow* window);
+// The plan's painter (CommandRegistry::planPainter); null when there is none.
+PlanPainter* PlanPainterOf(MainWindowState* window);
 
 // Moves the plan's row marker to the node of a worksheet row (the given
 // Easting and Northing when both are below 1e38), as the worksheet cursor
 // moves: ShowRowNodeMarker on the plan picture, then the plan is shown.
-void HighlightPlanNode(MainWindow* window, const Grid& grid, int sheet, std::int32_t row, double easting,
+void HighlightPlanNode(MainWindowState* window, const Grid& grid, int sheet, std::int32_t row, double easting,
                        double northing);
 
 // The whole plan drawn again for the view it shows now (the plan picture's
 // scale window), in the drawing order; nothing while no plan drawing is
 // installed.
-void RedrawPlanView(MainWindow* window);
+void RedrawPlanView(MainWindowState* window);
 
 // The Show menu's Redraw, as the commands that end with it run it.
-void RedrawPlanMenu(MainWindow* window);
+void RedrawPlanMenu(MainWindowState* window);
 
 }  // namespace fluvanta

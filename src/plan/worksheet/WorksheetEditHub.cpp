@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/document/DocumentState.h"
-#include "app/support/NodeShiftWithJunctions.h"
+#include "common/document/DocumentState.h"
+#include "network/support/NodeShiftWithJunctions.h"
 #include "common/AngleText.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/CellChecks.h"
@@ -81,7 +81,7 @@ PlanPainter::Pen Inverting() { return PlanPainter::Pen::Highlight; }
 
 }  // namespace
 
-WorksheetEditHub::WorksheetEditHub(Grid& grid, MainWindow* window) : grid_(grid), window_(window) {}
+WorksheetEditHub::WorksheetEditHub(Grid& grid, MainWindowState* window) : grid_(grid), window_(window) {}
 
 WorksheetEditHub::Batch::~Batch() {
     if (--hub_.batch_ == 0) hub_.flush();

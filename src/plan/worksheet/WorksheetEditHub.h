@@ -33,15 +33,15 @@
 namespace fluvanta {
 
 class Grid;
-class MainWindow;
+class MainWindowState;
 
 class WorksheetEditHub {
 public:
     // `window` (may be null) is the main window whose plan shows the edits.
-    explicit WorksheetEditHub(Grid& grid, MainWindow* window = nullptr);
+    explicit WorksheetEditHub(Grid& grid, MainWindowState* window = nullptr);
 
     Grid& grid() { return grid_; }
-    MainWindow* window() { return window_; }
+    MainWindowState* window() { return window_; }
 
     // ---- the main window's variables that the worksheet events share ----------
     std::int32_t gridRow = 0;   // row of the current worksheet cell
@@ -119,7 +119,7 @@ private:
     bool checkNumberCell(int sheet, std::int32_t col, std::int32_t row, bool missingMarkerAllowed);
 
     Grid& grid_;
-    MainWindow* window_;
+    MainWindowState* window_;
     Pending pending_;
     int batch_ = 0;
     int edits_ = 0;

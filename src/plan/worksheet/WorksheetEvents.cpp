@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/MainWindow.h"
-#include "app/document/DocumentState.h"
+#include "common/window/MainWindowState.h"
+#include "common/document/DocumentState.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/MakeUp.h"
@@ -54,7 +54,7 @@ void OfferList(Grid& g, WorksheetEditHub& hub, int sheet, std::int32_t col, std:
 
 }  // namespace
 
-WorksheetEvents::WorksheetEvents(Grid& grid, WorksheetEditHub& hub, MainWindow* window)
+WorksheetEvents::WorksheetEvents(Grid& grid, WorksheetEditHub& hub, MainWindowState* window)
     : grid_(grid), hub_(hub), window_(window) {
     GridEvents& e = grid_.events();
     e.beforeEditMode = [this](std::int32_t col, std::int32_t row, int action, bool& cancel) {
@@ -85,7 +85,7 @@ WorksheetEvents::~WorksheetEvents() {
     e.sheetChanged = nullptr;
     // The main window's own handlers of its share come back.
     if (window_) {
-        MainWindow* w = window_;
+        MainWindowState* w = window_;
         e.rightClick = [w](int clickType, std::int32_t col, std::int32_t row, int, int) {
             w->fpS_RightClick(clickType, col, row);
         };

@@ -19,13 +19,13 @@
 namespace fluvanta {
 
 class Grid;
-class MainWindow;
+class MainWindowState;
 class WorksheetEditHub;
 
 class WorksheetEvents {
 public:
     // `window` may be null (a test of the grid alone): no menus, no plan.
-    WorksheetEvents(Grid& grid, WorksheetEditHub& hub, MainWindow* window = nullptr);
+    WorksheetEvents(Grid& grid, WorksheetEditHub& hub, MainWindowState* window = nullptr);
     ~WorksheetEvents();
     WorksheetEvents(const WorksheetEvents&) = delete;
     WorksheetEvents& operator=(const WorksheetEvents&) = delete;
@@ -58,7 +58,7 @@ private:
 
     Grid& grid_;
     WorksheetEditHub& hub_;
-    MainWindow* window_;
+    MainWindowState* window_;
 };
 
 }  // namespace fluvanta

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/NeighbourHooks.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/files/PathHelpers.h"
 #include "common/Folders.h"
 #include "common/drawing/DrawingTarget.h"
 #include "common/geometry/GeometryLibrary.h"
@@ -15,7 +15,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/banners/BannerDefinition.h"
 #include "printing/banners/BannerNotes.h"
 #include "printing/banners/BannerTexts.h"
@@ -189,7 +189,7 @@ void InstallBanners() {
         t.BannerSurveyor = texts.surveyor;
         return true;
     };
-    gNeighbourHooks.readBannerFile = [](const std::string& file, BannerFileInfo& info) {
+    gCommands.readBannerFile = [](const std::string& file, BannerFileInfo& info) {
         BannerDefinition def;
         if (!ReadBannerFile(file, def)) return false;
         info.width = def.paperWidth;
@@ -208,7 +208,7 @@ void RemoveBanners() {
     gPrintSimpleBanner = nullptr;
     gListBannerFiles = nullptr;
     gEditBannerNotes = nullptr;
-    gNeighbourHooks.readBannerFile = nullptr;
+    gCommands.readBannerFile = nullptr;
 }
 
 }  // namespace fluvanta

@@ -3,11 +3,12 @@
 // banner reader and drawing and its simple banner strip
 // (printing/plan/PlanPage.h), the plot dialog's list of banner files and
 // its "Plot Titles" step (printing/plot_dialog/PlotDialog.h) and the
-// start-up's banner check (app/NeighbourHooks.h).
+// start-up's banner check (common/commands/CommandRegistry.h).
 #include <string>
 #include <vector>
 
 #include "printing/plan/PlanPageLayout.h"
+#include "common/commands/Module.h"
 
 namespace fluvanta {
 
@@ -28,5 +29,7 @@ void PrintSimpleBanner(Canvas& page, const PlanPageSetting& setting);
 
 void InstallBanners();
 void RemoveBanners();
+// Loads them for its lifetime.
+using BannersModule = Module<InstallBanners, RemoveBanners>;
 
 }  // namespace fluvanta

@@ -1,7 +1,7 @@
 #include "printing/banners/BannerNotes.h"
 
 #include "platform/runtime/TextFile.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"

@@ -13,7 +13,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/UiService.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/banners/BannerPictures.h"
 #include "printing/banners/FeatureLegend.h"
 #include "printing/banners/PlotKey.h"

@@ -10,7 +10,7 @@
 #include "common/printing/PrinterDrawing.h"
 #include "common/printing/PrintingState.h"
 #include "platform/canvas/Canvas.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta {
 

@@ -10,7 +10,7 @@
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "plan/drawing/NodeDrawing.h"
 #include "plan/drawing/PipeRows.h"
 #include "printing/plan/PrintedPipes.h"

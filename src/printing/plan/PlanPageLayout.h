@@ -13,7 +13,7 @@
 // banner is turned); a custom banner gives each window its plot space.
 #include <array>
 
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta {
 

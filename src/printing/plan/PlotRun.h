@@ -1,6 +1,6 @@
 #pragma once
 // The state of one plan print run beside the plot windows and print area of
-// printing/PlotState.h: the current plot window, the size of a page's plot
+// common/printing/PlotState.h: the current plot window, the size of a page's plot
 // area, the banner texts carried from one print to the next and the run
 // flags; and the small rules every user of the plot windows keeps.
 //
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta {
 

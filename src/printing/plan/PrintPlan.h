@@ -17,6 +17,7 @@
 #include "common/DialogResult.h"
 #include "plan/drawing/RedrawPlan.h"
 #include "printing/plot_dialog/PlotDialog.h"
+#include "common/commands/Module.h"
 
 namespace fluvanta {
 
@@ -61,4 +62,6 @@ namespace fluvanta {
 // File > Print Plan of the main window runs PrintPlan.
 void InstallPrintPlan();
 void RemovePrintPlan();
+// Loads them for its lifetime.
+using PrintPlanModule = Module<InstallPrintPlan, RemovePrintPlan>;
 }  // namespace fluvanta

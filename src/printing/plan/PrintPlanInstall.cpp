@@ -1,7 +1,7 @@
 // File > Print Plan through the main window's hook.
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/window/MainMenus.h"
 #include "common/printing/PrintingState.h"
 #include "plan/tools/PlanController.h"
 #include "printing/plan/PlanPage.h"
@@ -11,12 +11,12 @@
 namespace fluvanta {
 
 void InstallPrintPlan() {
-    gNeighbourHooks.printPlan = [](MainWindow& w) {
+    gCommands.printPlan = [](MainWindowState& w) {
         PrintPlanContext ctx;
         ctx.grid = &w.fpS();
         ctx.networkFile = w.networkFile;
         ctx.show = PlanControllerFor(w).layerSwitches();
-        MainWindow* window = &w;
+        MainWindowState* window = &w;
         ctx.setPrintArea = [window] { window->Mnu_File_Click(gMnuFileSetPrintArea); };
         PrintPlan(ctx);
     };
@@ -24,7 +24,7 @@ void InstallPrintPlan() {
 
 void RemovePrintPlan() {
     AbandonPrintRun();
-    gNeighbourHooks.printPlan = nullptr;
+    gCommands.printPlan = nullptr;
 }
 
 }  // namespace fluvanta

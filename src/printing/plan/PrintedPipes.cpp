@@ -14,7 +14,7 @@
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
@@ -12,7 +12,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/UiService.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "plan/tools/PrintAreaSelection.h"
 #include "printing/plan/PlotRun.h"
 #include "printing/plot_settings/PlotSettingsDialog.h"
@@ -28,7 +28,7 @@
 #include "network/worksheets/Lookups.h"
 #include "platform/shell/Shell.h"
 #include "printing/plot_dialog/FullPreview.h"
-#include "users/accounts/UserFile.h"
+#include "common/ModuleRights.h"
 
 namespace fluvanta {
 

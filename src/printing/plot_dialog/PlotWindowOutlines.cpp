@@ -7,7 +7,7 @@
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "common/printing/PrintingState.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta {
 

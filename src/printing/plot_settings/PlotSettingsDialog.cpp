@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/AngleText.h"
 #include "common/DialogResult.h"
 #include "common/drawing/PictureScaling.h"

@@ -1,6 +1,6 @@
 #include "printing/plot_settings/PrinterSetup2.h"
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PageMetrics.h"
@@ -9,7 +9,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta {
 

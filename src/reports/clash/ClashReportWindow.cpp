@@ -9,7 +9,7 @@
 #include "common/geometry/ReportGeometry.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "common/printing/PrintingState.h"
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
@@ -23,8 +23,8 @@
 #include "reports/clash/BackgroundClashes.h"
 #include "reports/clash/ClashDetection.h"
 #include "reports/pipedetails/PipePageFigures.h"
-#include "app/filedialog/PathHelpers.h"
-#include "app/support/SupportHelpers.h"
+#include "common/files/PathHelpers.h"
+#include "network/support/SupportHelpers.h"
 #include "ground/models/OpenBackgroundModel.h"
 
 namespace fluvanta::reports {

@@ -17,9 +17,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/MainWindow.h"
-#include "app/MainWindowView.h"
-#include "app/NeighbourHooks.h"
+#include "common/window/MainWindowState.h"
+#include "common/window/MainWindowView.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/DialogResult.h"
 #include "common/dialogs/GeneralDialogs.h"
 #include "common/dialogs/forms/FormSupport.h"
@@ -515,7 +515,7 @@ void Pvx_ClashSeriesDlg2::selectionChanged() {
 
 void InstallClashForms(QWidget* owner) {
     gClashOwner = owner;
-    gNeighbourHooks.clashReport = [](MainWindow& main) {
+    gCommands.clashReport = [](MainWindowState& main) {
         const int choice = ChooseOption(reports::kClashAreaCaption, reports::kClashAreaPrompt, 1,
                                         reports::ClashAreaOptions(), reports::kClashCurrentView, 0);
         if (choice < 0) return;
@@ -536,7 +536,7 @@ void InstallClashForms(QWidget* owner) {
         gClashWindow->show();
         gClashWindow->raise();
     };
-    gNeighbourHooks.backgroundClashReport = [](MainWindow& main) {
+    gCommands.backgroundClashReport = [](MainWindowState& main) {
         const int choice = ChooseOption(reports::kClashAreaCaption, reports::kClashAreaPrompt, 1,
                                         reports::ClashAreaOptions(), reports::kClashCurrentView, 0);
         if (choice < 0) return;
@@ -564,8 +564,8 @@ void RemoveClashForms() {
     gClashWindow = nullptr;
     delete gBackgroundWindow;
     gBackgroundWindow = nullptr;
-    gNeighbourHooks.clashReport = nullptr;
-    gNeighbourHooks.backgroundClashReport = nullptr;
+    gCommands.clashReport = nullptr;
+    gCommands.backgroundClashReport = nullptr;
     gClashOwner = nullptr;
 }
 

@@ -11,8 +11,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/RuntimeError.h"
@@ -133,7 +133,7 @@ void InstallMaterialsForms(QWidget* owner) {
         w->setWindowFlag(Qt::Window, true);
         return std::unique_ptr<reports::MaterialsReportWindow>(w);
     };
-    gNeighbourHooks.materialsReport = [](MainWindow& w) { reports::MaterialsScheduleReport(w.fpS(), w.networkFile); };
+    gCommands.materialsReport = [](MainWindowState& w) { reports::MaterialsScheduleReport(w.fpS(), w.networkFile); };
 }
 
 void RemoveMaterialsForms() {
@@ -141,7 +141,7 @@ void RemoveMaterialsForms() {
     reports::gMaterialsReportFactory = nullptr;
     reports::gShowMaterialsOptions = nullptr;
     reports::gAskMaterialsOptions = nullptr;
-    gNeighbourHooks.materialsReport = nullptr;
+    gCommands.materialsReport = nullptr;
     gMaterialsOwner = nullptr;
 }
 

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-#include "app/MainWindow.h"
+#include "common/window/MainWindowState.h"
 #include "common/DialogResult.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "common/dialogs/forms/Pvx_FontHelp.h"
@@ -27,7 +27,7 @@
 #include "common/printing/PrintingState.h"
 #include "platform/runtime/Format.h"
 #include "printing/plot_settings/TextStylesDialog.h"
-#include "app/NeighbourHooks.h"
+#include "common/commands/CommandRegistry.h"
 #include "network/calc/Selections.h"
 #include "common/ErrorHandler.h"
 #include "platform/qt/QtText.h"
@@ -302,11 +302,11 @@ Pvx_PipeDetailsReport2* ShowPipeDetailsReport(const Grid& worksheets, const std:
 
 void InstallPipeDetailsForms(QWidget* owner) {
     gOwner = owner;
-    gNeighbourHooks.pipeDetailsReport = [](MainWindow& w) { ShowPipeDetailsReport(w.fpS(), w.networkFile, gOwner); };
+    gCommands.pipeDetailsReport = [](MainWindowState& w) { ShowPipeDetailsReport(w.fpS(), w.networkFile, gOwner); };
 }
 
 void RemovePipeDetailsForms() {
-    gNeighbourHooks.pipeDetailsReport = nullptr;
+    gCommands.pipeDetailsReport = nullptr;
     gOwner = nullptr;
 }
 

@@ -18,9 +18,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/MainWindow.h"
-#include "app/MainWindowView.h"
-#include "app/NeighbourHooks.h"
+#include "common/window/MainWindowState.h"
+#include "common/window/MainWindowView.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "platform/grid/Grid.h"
@@ -219,7 +219,7 @@ QTreeWidget* CheckList(QWidget* parent, const reports::ExclusionList& list) {
 
 }  // namespace
 
-Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindow& main, int mode, const std::string& caption, QWidget* parent)
+Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindowState& main, int mode, const std::string& caption, QWidget* parent)
     : QDialog(parent), main_(main) {
     setObjectName(QStringLiteral("Pvx_PipeSeriesDlg2"));
     setWindowTitle(toQString(caption));
@@ -447,9 +447,9 @@ void Pvx_PipeSeriesDlg2::btnOK_Click() {
     if (!logic_->ok(rows)) return;
     gSelectedNodes.assign(main_.fpS(), rows);
     main_.view().setPanelText(kPanelSelectedNodes, "# selected nodes: " + std::to_string(rows.size()) + " ");
-    if (gNeighbourHooks.redrawPlan) {
+    if (gCommands.redrawPlan) {
         const Canvas& plan = main_.view().planCanvas();
-        gNeighbourHooks.redrawPlan(main_, plan.ScaleLeft(), plan.ScaleTop() + plan.ScaleHeight(),
+        gCommands.redrawPlan(main_, plan.ScaleLeft(), plan.ScaleTop() + plan.ScaleHeight(),
                                    plan.ScaleLeft() + plan.ScaleWidth(), plan.ScaleTop());
     }
     accept();
@@ -584,13 +584,13 @@ void InstallSeriesForms(QWidget* owner) {
         Pvx_SWDPipesDlg dialog(rows, QApplication::activeWindow() ? QApplication::activeWindow() : gOwner);
         return dialog.exec() == QDialog::Accepted;
     };
-    gNeighbourHooks.depthBandsDialog = [] {
+    gCommands.depthBandsDialog = [] {
         reports::DepthBandEditor editor(reports::DepthBandSettingsFile());
         editor.Form_Load();
         Pvx_DepthBandDlg dialog(editor, gOwner);
         dialog.exec();
     };
-    gNeighbourHooks.pipeSeriesBuilder = [](MainWindow& w, int mode, const std::string& caption) {
+    gCommands.pipeSeriesBuilder = [](MainWindowState& w, int mode, const std::string& caption) {
         auto* dlg = new Pvx_PipeSeriesDlg2(w, mode, caption, gOwner);
         dlg->setAttribute(Qt::WA_DeleteOnClose, true);
         dlg->show();
@@ -598,10 +598,10 @@ void InstallSeriesForms(QWidget* owner) {
 }
 
 void RemoveSeriesForms() {
-    gNeighbourHooks.pipeSeriesBuilder = nullptr;
+    gCommands.pipeSeriesBuilder = nullptr;
     reports::gShowSurfaceWaterModelChooser = nullptr;
     reports::gShowPipeSizeChanges = nullptr;
-    gNeighbourHooks.depthBandsDialog = nullptr;
+    gCommands.depthBandsDialog = nullptr;
     reports::ReleaseDesignReports();
     gOwner = nullptr;
 }

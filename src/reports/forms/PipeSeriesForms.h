@@ -12,6 +12,7 @@
 #include "reports/series/ImpermeableAreas.h"
 #include "reports/series/PipeSizeChanges.h"
 #include "reports/series/PipeSeriesBuilder.h"
+#include "common/commands/Module.h"
 
 class QLabel;
 class QPushButton;
@@ -22,7 +23,7 @@ class QComboBox;
 class QTableWidget;
 
 namespace fluvanta {
-class MainWindow;
+class MainWindowState;
 }
 
 namespace fluvanta::forms {
@@ -32,7 +33,7 @@ class SeriesPreview;
 class Pvx_PipeSeriesDlg2 : public QDialog {
     Q_OBJECT
 public:
-    Pvx_PipeSeriesDlg2(MainWindow& main, int finishedReport, const std::string& caption, QWidget* parent);
+    Pvx_PipeSeriesDlg2(MainWindowState& main, int finishedReport, const std::string& caption, QWidget* parent);
     ~Pvx_PipeSeriesDlg2() override;
 
     reports::PipeSeriesBuilder& logic() { return *logic_; }
@@ -69,7 +70,7 @@ private:
     void listSelectionChanged();
     std::vector<std::string> planSelectedIds() const;
 
-    MainWindow& main_;
+    MainWindowState& main_;
     std::unique_ptr<reports::PipeSeriesBuilder> logic_;
     bool firstActivation_ = true;
     bool updating_ = false;
@@ -108,5 +109,7 @@ private:
 
 void InstallSeriesForms(QWidget* owner);
 void RemoveSeriesForms();
+// Loads them for its lifetime.
+using SeriesFormsModule = Module<InstallSeriesForms, RemoveSeriesForms>;
 
 }  // namespace fluvanta::forms

@@ -21,8 +21,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/printing/ListPrinting.h"
 #include "reports/schedules/ReportPrinting.h"
 #include "platform/grid/Workbook.h"
@@ -407,8 +407,8 @@ void InstallReportForms(QWidget* owner) {
         Pvx_ReportOptions dialog(logic, gOwner);
         dialog.exec();
     };
-    gNeighbourHooks.scheduleReport = [](MainWindow& w, int kind) { reports::ScheduleReport(w.fpS(), kind); };
-    gNeighbourHooks.measureReport = [](MainWindow& w, int kind) { reports::MeasureReport(w.fpS(), kind); };
+    gCommands.scheduleReport = [](MainWindowState& w, int kind) { reports::ScheduleReport(w.fpS(), kind); };
+    gCommands.measureReport = [](MainWindowState& w, int kind) { reports::MeasureReport(w.fpS(), kind); };
     InstallMaterialsForms(owner);
     InstallPipeDetailsForms(owner);
     InstallClashForms(owner);
@@ -421,8 +421,8 @@ void RemoveReportForms() {
     reports::ReleaseDrainReport();
     reports::gDrainReportFactory = nullptr;
     reports::gShowReportOptions = nullptr;
-    gNeighbourHooks.scheduleReport = nullptr;
-    gNeighbourHooks.measureReport = nullptr;
+    gCommands.scheduleReport = nullptr;
+    gCommands.measureReport = nullptr;
     gOwner = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/canvas/Canvas.h"
 #include "reports/schedules/DrainReportWindow.h"
 #include "reports/schedules/ReportOptions.h"
+#include "common/commands/Module.h"
 
 class QAction;
 class QMenu;
@@ -129,5 +130,7 @@ private:
 // the main window. The owner parents the windows.
 void InstallReportForms(QWidget* owner);
 void RemoveReportForms();
+// Loads them for its lifetime.
+using ReportFormsModule = Module<InstallReportForms, RemoveReportForms>;
 
 }  // namespace fluvanta::forms

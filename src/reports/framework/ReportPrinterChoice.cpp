@@ -16,7 +16,7 @@
 #include "common/drawing/DrawingTarget.h"
 #include "common/printing/PrintingState.h"
 #include "platform/runtime/RuntimeError.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "reports/framework/ReportWindow.h"
 
 namespace fluvanta::reports {

@@ -5,8 +5,8 @@
 #include <exception>
 #include <functional>
 
-#include "app/filedialog/PathHelpers.h"
-#include "app/support/SupportHelpers.h"
+#include "common/files/PathHelpers.h"
+#include "network/support/SupportHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"

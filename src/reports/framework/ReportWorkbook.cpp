@@ -9,7 +9,7 @@
 #include "platform/grid/Workbook.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
-#include "users/accounts/UserFile.h"
+#include "common/ModuleRights.h"
 
 namespace fluvanta::reports {
 

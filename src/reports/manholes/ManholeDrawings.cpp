@@ -5,8 +5,8 @@
 
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
-#include "app/document/DocumentState.h"
-#include "app/support/DrawingHelpers.h"
+#include "common/document/DocumentState.h"
+#include "common/drawing/DrawingHelpers.h"
 #include "common/printing/PrintingState.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/filedialog/FileDialogWrappers.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/FileDialogWrappers.h"
+#include "common/files/PathHelpers.h"
 #include "common/DialogResult.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"

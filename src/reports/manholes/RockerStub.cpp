@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/geometry/CogoPoint.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"

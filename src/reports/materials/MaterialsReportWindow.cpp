@@ -10,7 +10,7 @@
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
 #include "reports/framework/ReportWorkbook.h"
-#include "users/accounts/UserFile.h"
+#include "common/ModuleRights.h"
 
 namespace fluvanta::reports {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLength.h"

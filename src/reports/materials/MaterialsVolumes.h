@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "network/library/DefinitionRecords.h"
+#include "common/commands/Module.h"
 
 namespace fluvanta {
 class Grid;
@@ -141,5 +142,7 @@ bool TrenchPatternOfRow(const Grid& grid, std::int32_t row, int& pattern, double
 // Installs TrenchPatternOfRow as the trench exports' source of trench widths.
 void InstallMaterialsHooks();
 void RemoveMaterialsHooks();
+// Loads them for its lifetime.
+using MaterialsModule = Module<InstallMaterialsHooks, RemoveMaterialsHooks>;
 
 }  // namespace fluvanta::reports

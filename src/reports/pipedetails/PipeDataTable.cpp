@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Format.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/drawing/DrawingTarget.h"
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/PipeSegments.h"

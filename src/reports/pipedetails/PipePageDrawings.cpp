@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/geometry/CogoPoint.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/drawing/DrawingTarget.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "common/printing/PrintingState.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "network/library/DefinitionRecords.h"
-#include "reports/schedules/PointRecords.h"
+#include "sections/long/PointRecords.h"
 
 namespace fluvanta::reports {
 

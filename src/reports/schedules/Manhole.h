@@ -22,7 +22,7 @@
 
 #include "network/library/DefinitionRecords.h"
 #include "reports/schedules/MeasureSurfaces.h"
-#include "reports/schedules/PointRecords.h"
+#include "sections/long/PointRecords.h"
 
 namespace fluvanta::reports {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/document/DocumentState.h"
-#include "app/menus/MainMenus.h"
+#include "common/document/DocumentState.h"
+#include "common/window/MainMenus.h"
 #include "common/ErrorHandler.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/JunctionPositions.h"

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/schedules/PointRecords.h"
+#include "sections/long/PointRecords.h"
 
 namespace fluvanta {
 class Grid;

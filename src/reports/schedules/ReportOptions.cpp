@@ -1,6 +1,6 @@
 #include "reports/schedules/ReportOptions.h"
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ControlHelpers.h"
 #include "common/Folders.h"
 #include "common/IniSettings.h"

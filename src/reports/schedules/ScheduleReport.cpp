@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/menus/MainMenus.h"
+#include "common/window/MainMenus.h"
 #include "common/ErrorHandler.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CommandNotAvailable.h"
-#include "app/NeighbourHooks.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/files/PathHelpers.h"
 #include "plan/dialogs/GeneralForms.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
@@ -64,9 +63,8 @@ bool DesignSheetWindow::SaveAs() {
 }
 
 void DesignSheetWindow::ImportIdfTable() {
-    const auto& wizard = gNeighbourHooks.importWorkbookColumns;
+    const auto& wizard = gCommands.importWorkbookColumns;
     if (!wizard) {
-        CommandNotAvailableYet("Import IDF Table");
         return;
     }
     std::string source;
@@ -87,7 +85,6 @@ void DesignSheetWindow::ApplyPipeChanges() {
     if (!masterGrid) return;
     std::vector<PipeSizeChange> rows = CollectPipeSizeChanges(vol_, *masterGrid);
     if (!gShowPipeSizeChanges) {
-        CommandNotAvailableYet("Apply Pipe Changes");
         return;
     }
     if (gShowPipeSizeChanges(rows)) ApplyPipeSizeChanges(*masterGrid, rows);

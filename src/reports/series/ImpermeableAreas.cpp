@@ -1,6 +1,6 @@
 #include "reports/series/ImpermeableAreas.h"
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "ground/models/BackgroundModel.h"
 #include "ground/models/OpenBackgroundModel.h"

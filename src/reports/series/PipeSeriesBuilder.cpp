@@ -2,8 +2,7 @@
 
 #include <unordered_set>
 
-#include "app/CommandNotAvailable.h"
-#include "app/NeighbourHooks.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/IniSettings.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/dialogs/GeneralForms.h"
@@ -131,11 +130,7 @@ bool PipeSeriesBuilder::ok(std::vector<std::int32_t>& selectedRows) {
             return false;
         }
         saveSettings();
-        if (!gLongSectionOfSeries) {
-            CommandNotAvailableYet("The Long Section");
-            return false;
-        }
-        gLongSectionOfSeries(grid_, dataFile_, guids);
+        RunCommand(gCommands.longSectionOfSeries, grid_, dataFile_, guids);
         return false;
     }
     // Node selection: the ends of every selected pipe, each node once.
@@ -175,7 +170,7 @@ DrainReportWindow& ShowDesignSheet(Grid& worksheets, const std::vector<std::stri
     DesignSheetWindow& design = *w->design();
     // The IDF table first (when the import wizard is there), then the
     // impermeability model: its layers' areas by the nodes they drain to.
-    if (gNeighbourHooks.importWorkbookColumns) design.ImportIdfTable();
+    if (gCommands.importWorkbookColumns) design.ImportIdfTable();
     ChooseImpermeabilityModel(w->volGrid());
     design.CheckPeakFlowFullDischarge(0, true);
     w->showModeless();

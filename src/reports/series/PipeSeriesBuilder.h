@@ -26,13 +26,6 @@ class DrainReportWindow;
 
 inline constexpr const char* kNothingSelectedMessage = "No series items were selected for reporting.";
 
-// The long section of a picked run: the pipe GUIDs in flow order, most
-// upstream first, the worksheets and the network file (its settings). The
-// long-section window installs it; it owns its options dialog. Unset, the
-// command is reported as not available yet.
-inline std::function<void(Grid& worksheets, const std::string& dataFile, const std::vector<std::string>& guids)>
-    gLongSectionOfSeries;
-
 // Where the design sheets' windows live: one new window for every OK, kept
 // until ReleaseDesignReports. Without gDrainReportFactory a headless window.
 std::vector<std::unique_ptr<DrainReportWindow>>& DesignReports();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/support/SupportHelpers.h"
+#include "network/support/SupportHelpers.h"
 #include "network/worksheets/Lookups.h"
 #include "platform/runtime/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/calc/JunctionLevels.h"
 #include "network/calc/Recalc.h"
 #include "network/library/DefinitionCollections.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/support/PointOnPipeLine.h"
+#include "common/geometry/PointOnPipeLine.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/worksheets/PipeArcs.h"
 #include "platform/runtime/Format.h"

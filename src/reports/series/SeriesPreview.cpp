@@ -6,7 +6,7 @@
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"

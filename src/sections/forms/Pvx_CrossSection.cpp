@@ -24,7 +24,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/forms/FluvantaMain.h"
+#include "common/window/MainWindowState.h"
+#include "common/window/forms/MainWindowForm.h"
 #include "common/dialogs/forms/WindowPlacement.h"
 #include "platform/qt/GridViewModel.h"
 #include "platform/qt/QtCanvas.h"
@@ -396,20 +397,20 @@ namespace {
 
 class QtSectionHost : public sections::LiveSectionHost {
 public:
-    explicit QtSectionHost(FluvantaMain* main) : main_(main) {}
-    sections::LiveSectionWindow& window(MainWindow& main) override {
+    explicit QtSectionHost(MainWindowForm* main) : main_(main) {}
+    sections::LiveSectionWindow& window(MainWindowState& main) override {
         if (!form_) form_ = std::make_unique<Pvx_CrossSection>(main_, main.fluvantaIni());
         return form_->logic();
     }
     sections::LiveSectionWindow* current() override { return form_ ? &form_->logic() : nullptr; }
-    void show(MainWindow&) override {
+    void show(MainWindowState&) override {
         if (!form_) return;
         sections::LiveSectionWindow& w = form_->logic();
         form_->picture().setBackColor(w.backColour);
         form_->resize(static_cast<int>(w.formWidth / 15), static_cast<int>(w.formHeight / 15));
         // At the main window's lower right, just above its status bar.
         const QRect frame = main_->QMainWindow::geometry();
-        const int statusHeight = main_->StatusBar ? main_->StatusBar->height() : 0;
+        const int statusHeight = main_->statusBarWidget() ? main_->statusBarWidget()->height() : 0;
         form_->move(frame.right() - form_->width(), frame.bottom() - statusHeight - form_->height());
         // A main window larger than its screen, or a size kept from a bigger
         // screen, must not put the section out of reach.
@@ -431,7 +432,7 @@ public:
     Pvx_CrossSection* form() { return form_.get(); }
 
 private:
-    FluvantaMain* main_;
+    MainWindowForm* main_;
     std::unique_ptr<Pvx_CrossSection> form_;
 };
 
@@ -439,7 +440,7 @@ std::unique_ptr<QtSectionHost> gHost;
 
 }  // namespace
 
-void InstallLiveSectionForms(FluvantaMain* main) {
+void InstallLiveSectionForms(MainWindowForm* main) {
     gHost = std::make_unique<QtSectionHost>(main);
     sections::InstallLiveSectionHooks(*gHost);
 }

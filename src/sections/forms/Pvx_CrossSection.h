@@ -17,6 +17,7 @@
 
 #include "sections/live/LiveSectionWindow.h"
 #include "sections/live/SectionWindowLayout.h"
+#include "common/commands/Module.h"
 
 class QAction;
 class QLabel;
@@ -28,7 +29,7 @@ class QMenu;
 
 namespace fluvanta {
 class QtCanvas;
-class FluvantaMain;
+class MainWindowForm;
 }
 
 namespace fluvanta::forms {
@@ -122,7 +123,9 @@ private:
 
 // Tools > Cross Section and the plan's section tool served by this window,
 // owned by the main window.
-void InstallLiveSectionForms(FluvantaMain* main);
+void InstallLiveSectionForms(MainWindowForm* main);
 void RemoveLiveSectionForms();
+// Loads them for its lifetime.
+using LiveSectionFormsModule = Module<InstallLiveSectionForms, RemoveLiveSectionForms>;
 
 }  // namespace fluvanta::forms

@@ -1,4 +1,5 @@
 #include "sections/forms/Pvx_LongSection.h"
+#include "common/commands/CommandRegistry.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -32,7 +33,6 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/Format.h"
-#include "reports/series/PipeSeriesBuilder.h"
 #include "sections/forms/Pvx_LongsectionDlg.h"
 #include "sections/long/LongSectionEntry.h"
 
@@ -420,7 +420,7 @@ void InstallLongSectionForms(QWidget* owner, std::function<void()> fontSetup) {
         return window.showModal();
     };
     // The pipe series builder opens the long section of the run it picked.
-    reports::gLongSectionOfSeries = [](Grid& worksheets, const std::string& dataFile,
+    gCommands.longSectionOfSeries = [](Grid& worksheets, const std::string& dataFile,
                                        const std::vector<std::string>& guids) {
         sections::OpenLongSection({&worksheets, dataFile, guids});
     };
@@ -429,7 +429,7 @@ void InstallLongSectionForms(QWidget* owner, std::function<void()> fontSetup) {
 void RemoveLongSectionForms() {
     sections::gShowLongSectionOptions = nullptr;
     sections::gShowLongSectionWindow = nullptr;
-    reports::gLongSectionOfSeries = nullptr;
+    gCommands.longSectionOfSeries = nullptr;
     gLongSectionOwner = nullptr;
     gLongSectionFontSetup = nullptr;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "sections/long/LongSectionWindow.h"
+#include "common/commands/Module.h"
 
 class QAction;
 class QButtonGroup;
@@ -116,5 +117,7 @@ private:
 // shows the display settings dialog, where the text styles are set.
 void InstallLongSectionForms(QWidget* owner, std::function<void()> fontSetup = {});
 void RemoveLongSectionForms();
+// Loads them for its lifetime.
+using LongSectionFormsModule = Module<InstallLongSectionForms, RemoveLongSectionForms>;
 
 }  // namespace fluvanta::forms

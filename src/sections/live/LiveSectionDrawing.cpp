@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/document/DocumentState.h"
-#include "app/support/DrawingHelpers.h"
+#include "common/document/DocumentState.h"
+#include "common/drawing/DrawingHelpers.h"
 #include "common/drawing/PictureScaling.h"
 #include "common/drawing/TextBlocks.h"
 #include "common/geometry/GeometryLibrary.h"

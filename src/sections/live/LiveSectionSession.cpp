@@ -1,15 +1,15 @@
 #include "sections/live/LiveSectionSession.h"
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/startup/ModelStyles.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "ground/models/ModelStyles.h"
 #include "ground/features/PointStyles.h"
 #include "plan/tools/PlanController.h"
 #include "plan/tools/PlanDialogs.h"
 #include "plan/tools/PlanSectionLine.h"
 #include "plan/tools/PlanToolState.h"
 #include "platform/canvas/Canvas.h"
-#include "sections/live/LiveSectionState.h"
+#include "common/display/LiveSectionState.h"
 
 namespace fluvanta::sections {
 
@@ -21,7 +21,7 @@ bool Showing() { return gHost && gHost->showing() && gHost->current(); }
 
 }  // namespace
 
-void StartLiveSection(MainWindow& main, LiveSectionHost& host) {
+void StartLiveSection(MainWindowState& main, LiveSectionHost& host) {
     LiveSectionWindow& w = host.window(main);
     w.modColour = gSectionModelColour;
     w.backColour = main.view().planCanvas().BackColor();
@@ -42,13 +42,13 @@ void StartLiveSection(MainWindow& main, LiveSectionHost& host) {
 
 void InstallLiveSectionHooks(LiveSectionHost& host) {
     gHost = &host;
-    NeighbourHooks& h = gNeighbourHooks;
+    CommandRegistry& h = gCommands;
     h.crossSectionShowing = [] { return Showing(); };
-    h.startCrossSection = [](MainWindow& main) { StartLiveSection(main, *gHost); };
-    h.stopCrossSection = [](MainWindow&) {
+    h.startCrossSection = [](MainWindowState& main) { StartLiveSection(main, *gHost); };
+    h.stopCrossSection = [](MainWindowState&) {
         if (Showing()) gHost->close();
     };
-    h.refreshCrossSection = [](MainWindow&) {
+    h.refreshCrossSection = [](MainWindowState&) {
         if (Showing()) gHost->current()->setNeedsRefresh(true);
     };
     PlanDialogHooks& p = gPlanDialogs;
@@ -75,7 +75,7 @@ void InstallLiveSectionHooks(LiveSectionHost& host) {
 }
 
 void RemoveLiveSectionHooks() {
-    NeighbourHooks& h = gNeighbourHooks;
+    CommandRegistry& h = gCommands;
     h.crossSectionShowing = nullptr;
     h.startCrossSection = nullptr;
     h.stopCrossSection = nullptr;

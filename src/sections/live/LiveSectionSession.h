@@ -12,7 +12,7 @@
 #include "sections/live/LiveSectionWindow.h"
 
 namespace fluvanta {
-class MainWindow;
+class MainWindowState;
 }
 
 namespace fluvanta::sections {
@@ -21,12 +21,12 @@ class LiveSectionHost {
 public:
     virtual ~LiveSectionHost() = default;
     // Makes (or finds) the window's logic and view, not yet shown.
-    virtual LiveSectionWindow& window(MainWindow& main) = 0;
+    virtual LiveSectionWindow& window(MainWindowState& main) = 0;
     // The window's logic while it exists, else null.
     virtual LiveSectionWindow* current() = 0;
     // Places the window at the main window's lower right and shows it,
     // modeless.
-    virtual void show(MainWindow& main) = 0;
+    virtual void show(MainWindowState& main) = 0;
     virtual bool showing() const = 0;
     // Closes the window (its unload runs Form_Unload).
     virtual void close() = 0;
@@ -35,7 +35,7 @@ public:
 };
 
 // Opens the window as Tools > Cross Section does.
-void StartLiveSection(MainWindow& main, LiveSectionHost& host);
+void StartLiveSection(MainWindowState& main, LiveSectionHost& host);
 
 // Serves the main window's cross-section hooks and the plan tools' section
 // hooks through `host` (kept until RemoveLiveSectionHooks).

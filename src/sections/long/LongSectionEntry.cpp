@@ -1,13 +1,11 @@
 #include "sections/long/LongSectionEntry.h"
 
-#include "app/CommandNotAvailable.h"
 
 namespace fluvanta::sections {
 
 int OpenLongSection(const LongSectionRequest& request) {
     if (request.series.empty() || !request.grid) return 0;
     if (!gShowLongSectionOptions || !gShowLongSectionWindow) {
-        CommandNotAvailableYet("Long Section");
         return 0;
     }
     LongSectionOptionsDialog& dialog = LongSectionOptions();

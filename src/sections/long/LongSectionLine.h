@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/canvas/Canvas.h"
-#include "reports/schedules/PointRecords.h"
+#include "sections/long/PointRecords.h"
 #include "sections/long/SeriesData.h"
 
 namespace fluvanta::sections {

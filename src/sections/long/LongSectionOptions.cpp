@@ -1,7 +1,7 @@
 #include "sections/long/LongSectionOptions.h"
 
-#include "app/filedialog/PathHelpers.h"
-#include "app/support/SupportHelpers.h"
+#include "common/files/PathHelpers.h"
+#include "network/support/SupportHelpers.h"
 #include "common/ControlHelpers.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CommandNotAvailable.h"
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PageMetrics.h"
@@ -22,7 +21,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/UiService.h"
 #include "network/worksheets/Worksheets.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta::sections {
 
@@ -34,7 +33,7 @@ bool LongSectionView::showOptionsDialog(LongSectionOptionsDialog& dialog) {
     return false;
 }
 
-void LongSectionView::showFontSetup() { CommandNotAvailableYet("Font Setup"); }
+void LongSectionView::showFontSetup() {}
 
 HeadlessLongSectionView::HeadlessLongSectionView() {
     DeviceInfo full;

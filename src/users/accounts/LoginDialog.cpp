@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/TextHelpers.h"
 #include "common/ControlHelpers.h"
 #include "common/Folders.h"
@@ -10,6 +10,7 @@
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "common/dialogs/GeneralDialogs.h"
+#include "ground/alignment/StringSlots.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"

@@ -158,12 +158,6 @@ std::string storedRightsText(const std::string& rights) {
 
 }  // namespace
 
-std::string ProgramSettingsFolder() {
-    const std::string winIni = WinIniPath();
-    const std::size_t sep = winIni.find_last_of('/');
-    return sep == std::string::npos ? std::string() : winIni.substr(0, sep + 1);
-}
-
 std::string UserFilePath() { return ProgramSettingsFolder() + kUserFileName; }
 
 std::string UserFileProblem() {

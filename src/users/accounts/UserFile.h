@@ -43,17 +43,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/files/PathHelpers.h"
+#include "common/ModuleRights.h"
+
 namespace fluvanta {
-
-inline std::array<std::int16_t, 17> gModuleRights{};
-
-inline constexpr int kModuleSlots = 17;
-inline constexpr int kThisModuleSlot = 5;
-inline constexpr std::int16_t kLevelDemo = 0;
-inline constexpr std::int16_t kLevelReadOnly = 3;
-inline constexpr std::int16_t kLevelAddData = 6;
-inline constexpr std::int16_t kLevelChangeData = 9;
-inline constexpr std::int16_t kLevelSupervisor = 12;
 
 inline constexpr const char* kUserFileName = "binaries.ini";
 inline constexpr const char* kUserSection = "do not touch";
@@ -79,10 +72,6 @@ inline bool gRightsFromPassword = false;
 // The answer of the readers below when the user file may be written by users
 // other than its owner: nothing is read from it.
 inline constexpr int kUserFileUntrusted = 3;
-
-// The program's own settings folder: the folder of the profile layer's
-// win.ini (WinIniPath()), with its final "/". No command line changes it.
-std::string ProgramSettingsFolder();
 
 // ProgramSettingsFolder() + "binaries.ini".
 std::string UserFilePath();

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ProjectSettings.h"
 #include "platform/runtime/Text.h"
 

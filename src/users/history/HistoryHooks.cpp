@@ -1,6 +1,6 @@
 #include "users/history/HistoryHooks.h"
 
-#include "app/filedialog/HistoryPanel.h"
+#include "common/files/HistoryPanel.h"
 #include "common/ProjectSettings.h"
 #include "users/history/HistoryGrid.h"
 #include "users/history/HistoryStore.h"

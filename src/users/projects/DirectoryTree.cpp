@@ -1,6 +1,6 @@
 #include "users/projects/DirectoryTree.h"
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/ControlHelpers.h"
 #include "common/DialogResult.h"
 #include "common/ErrorHandler.h"
@@ -23,7 +23,7 @@
 #include "users/UsersDialogs.h"
 #include "users/history/HistoryEvents.h"
 #include "users/history/HistoryStore.h"
-#include "users/projects/FeatureFiles.h"
+#include "common/projects/FeatureFiles.h"
 #include "users/projects/ProjectPaths.h"
 #include "users/projects/TemplateDialog.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/document/Document.h"
-#include "app/filedialog/PathHelpers.h"
-#include "app/recent/EditorRecentFiles.h"
+#include "common/files/PathHelpers.h"
+#include "common/recent/EditorRecentFiles.h"
 #include "common/IniSettings.h"
 #include "network/library/DefaultLibrary.h"
 #include "platform/runtime/Text.h"

@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "app/recent/EditorRecentFiles.h"
-#include "app/recent/RecentFiles.h"
+#include "common/recent/EditorRecentFiles.h"
+#include "common/recent/RecentFiles.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/NeighbourHooks.h"
+#include "common/commands/CommandRegistry.h"
 #include "users/accounts/UserFile.h"
 #include "app/startup/CommandLine.h"
 #include "common/ProjectSettings.h"
@@ -22,14 +22,14 @@ class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProjectSettings();
-        ResetNeighbourHooks();
+        ResetCommands();
         ResetProfileState();
         over_.emplace(ui_);
     }
     void TearDown() override {
         over_.reset();
         ResetProjectSettings();
-        ResetNeighbourHooks();
+        ResetCommands();
     }
     TempDir dir_;
     ScriptedUi ui_;

@@ -2,16 +2,16 @@
 // builder options.
 #include <gtest/gtest.h>
 
-#include "app/NeighbourHooks.h"
-#include "app/document/DocumentState.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/document/DocumentState.h"
 #include "app/startup/StartupSettings.h"
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
 #include "ground/models/ModelLayers.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/profile/Profile.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "support/TestSupport.h"
 
 using namespace fluvanta;
@@ -29,12 +29,12 @@ protected:
         ResetPlanDisplayState();
         ResetWorksheets();
         ground::ResetModelLayers();
-        ResetNeighbourHooks();
+        ResetCommands();
         ResetProfileState();
         kyr = dir.file("kyr.ini");
         fluvanta = dir.file("fluvanta.ini");
     }
-    void TearDown() override { ResetNeighbourHooks(); }
+    void TearDown() override { ResetCommands(); }
     void set(const std::string& file, const char* section, const char* key, const std::string& value) {
         SetProfileValue(file, section, key, value);
     }
@@ -243,9 +243,9 @@ TEST_F(StartupSettingsTest, CustomBannerIsCheckedAgainstThePaper) {
         SCOPED_TRACE(c.position);
         set(kyr, "COORDED", "banner", std::to_string(c.position));
         set(kyr, "COORDED", "banner file", c.file);
-        ResetNeighbourHooks();
+        ResetCommands();
         if (c.readerInstalled)
-            gNeighbourHooks.readBannerFile = [&](const std::string&, BannerFileInfo& info) {
+            gCommands.readBannerFile = [&](const std::string&, BannerFileInfo& info) {
                 info.width = c.width;
                 info.height = c.height;
                 info.rotated = c.rotated;

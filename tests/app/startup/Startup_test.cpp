@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/document/Document.h"
-#include "app/filedialog/PathHelpers.h"
-#include "app/recent/EditorRecentFiles.h"
+#include "common/files/PathHelpers.h"
+#include "common/recent/EditorRecentFiles.h"
 #include "app/startup/Startup.h"
 #include "common/IniSettings.h"
 #include "network/library/DefaultLibrary.h"
@@ -18,7 +18,7 @@ protected:
     void failBannerReading(int number) {
         writeSetting("kyr.ini", "COORDED", "banner", "5");
         writeSetting("kyr.ini", "COORDED", "banner file", project + "/banner.dxf");
-        gNeighbourHooks.readBannerFile = [number](const std::string&, BannerFileInfo&) -> bool {
+        gCommands.readBannerFile = [number](const std::string&, BannerFileInfo&) -> bool {
             throw RuntimeError(number, "Invalid procedure call or argument");
         };
     }

@@ -7,7 +7,7 @@
 #include "exchange/cad/CadExport.h"
 #include "network/worksheets/Lookups.h"
 #include "platform/cad/DxfReader.h"
-#include "app/filedialog/FileDialogModel.h"
+#include "common/files/FileDialogModel.h"
 #include "support/AppTestSupport.h"
 
 namespace fluvanta::exchange {
@@ -79,7 +79,7 @@ TEST_F(CadExportSampleTest, TheMenuCommandWritesTheChosenDxfAndRefusesDwg) {
                                std::filesystem::copy_options::overwrite_existing);
     MainWindow& w = start();
     w.OpenNetworkFile(sample);
-    gNeighbourHooks.exportCad2D = [](MainWindow& m) { ExportTo2D_CAD(m.fpS(), m.menus, m.networkFile); };
+    gCommands.exportCad2D = [](MainWindowState& m) { ExportTo2D_CAD(m.fpS(), m.menus, m.networkFile); };
     int fileType = 0;
     gShowCadExportDlg = [&fileType](CadExportOptions& o) {
         o.chkItems = {};

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/ProjectSettings.h"
 #include "exchange/cad/CadArrows.h"
 #include "exchange/cad/CadDocument.h"
@@ -18,7 +18,7 @@
 #include "exchange/cad/CadTrenches.h"
 #include "exchange/cad/CadGeotags.h"
 #include "exchange/geotags/GeoRefStuff.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "common/printing/PrintingState.h"
 #include "exchange/terrain/TrenchExport.h"
 #include "network/worksheets/PipeWallLine.h"
@@ -26,7 +26,7 @@
 #include "exchange/cad/CadTexts.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/WorksheetTestSupport.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/cad/DxfReader.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFile.h"

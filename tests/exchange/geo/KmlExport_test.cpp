@@ -10,7 +10,7 @@
 #include "common/geometry/GeometryConstants.h"
 #include "exchange/geo/KmlExportOptions.h"
 #include "exchange/geo/Transformation.h"
-#include "exchange/geotags/GeotagPins.h"
+#include "common/document/GeotagPins.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/WorksheetTestSupport.h"
 #include "platform/profile/Profile.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "common/geometry/GeometryConstants.h"
@@ -19,7 +19,7 @@
 #include "ground/models/CoordinateFileReader.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/WorksheetTestSupport.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/cad/FontFiles.h"
 #include "platform/runtime/TextFile.h"
 

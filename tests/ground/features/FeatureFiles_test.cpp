@@ -6,11 +6,11 @@
 #include "ground/features/FeatureGraphics.h"
 #include "ground/features/FeatureLookup.h"
 #include "ground/models/ModelLayers.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
-#include "users/projects/FeatureFiles.h"
+#include "common/projects/FeatureFiles.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;

@@ -6,7 +6,7 @@
 #include "common/printing/PrintingState.h"
 #include "ground/features/FeatureGraphics.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/profile/Profile.h"
 #include "support/TestSupport.h"

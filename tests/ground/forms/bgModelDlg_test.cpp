@@ -15,7 +15,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/recent/RecentFiles.h"
+#include "common/recent/RecentFiles.h"
 #include "common/ProjectSettings.h"
 #include "ground/SampleSurvey.h"
 #include "ground/features/PointStyles.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ground/SurfaceLevel.h"
+#include "network/calc/SurfaceLevel.h"
 #include "ground/levels/SecondModelLevels.h"
 #include "ground/models/BackgroundModel.h"
 #include "ground/models/BackgroundModelHooks.h"

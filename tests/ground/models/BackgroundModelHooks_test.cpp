@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ground/SurfaceLevel.h"
+#include "network/calc/SurfaceLevel.h"
 #include "ground/cad/CadBlock.h"
 #include "ground/cad/CadLayerData.h"
 #include "ground/models/OpenBackgroundModel.h"
@@ -34,19 +34,19 @@ protected:
 TEST_F(ModelHooks, TheStartUpInstallsTheLevelSourceAndTheReleaseOfTheCadDictionaries) {
     start();
     EXPECT_NE(gSurfaceLevelProvider, nullptr);
-    ASSERT_TRUE(gNeighbourHooks.releaseModelDictionaries);
+    ASSERT_TRUE(gCommands.releaseModelDictionaries);
     CadEntityData entities;
     entities.Add("LINE1", std::make_shared<CAD_Layer_Data>());
     CadLineTypesDictionary lineTypes;
     fluvanta::gCadEntities = &entities;
     fluvanta::gCadLineTypes = &lineTypes;
-    gNeighbourHooks.releaseModelDictionaries();
+    gCommands.releaseModelDictionaries();
     EXPECT_EQ(fluvanta::gCadEntities, nullptr);
     EXPECT_EQ(fluvanta::gCadLineTypes, nullptr);
     EXPECT_EQ(fluvanta::gCadBlocks, nullptr);
     EXPECT_EQ(entities.Count(), 0);  // emptied, not only dropped
-    gNeighbourHooks.releaseModelDictionaries();  // none set: nothing to do
+    gCommands.releaseModelDictionaries();  // none set: nothing to do
     RemoveBackgroundModelHooks();
     EXPECT_EQ(gSurfaceLevelProvider, nullptr);
-    EXPECT_FALSE(gNeighbourHooks.releaseModelDictionaries);
+    EXPECT_FALSE(gCommands.releaseModelDictionaries);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "app/recent/RecentFiles.h"
+#include "common/recent/RecentFiles.h"
 #include "platform/profile/Profile.h"
 
 using namespace fluvanta;

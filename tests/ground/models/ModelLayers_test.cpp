@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ModelTestSupport.h"
-#include "app/startup/ModelStyles.h"
+#include "ground/models/ModelStyles.h"
 #include "app/startup/StartupSettings.h"
 #include "ground/cad/CadKeys.h"
 #include "ground/features/FeatureCoding.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/recent/RecentFiles.h"
+#include "common/recent/RecentFiles.h"
 #include "common/ProjectSettings.h"
 #include "ground/features/FeatureRecords.h"
 #include "ground/features/PointStyles.h"

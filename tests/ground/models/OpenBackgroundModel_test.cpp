@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "ModelTestSupport.h"
-#include "ground/SurfaceLevel.h"
+#include "network/calc/SurfaceLevel.h"
 #include "platform/profile/Profile.h"
-#include "users/projects/FeatureFiles.h"
+#include "common/projects/FeatureFiles.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;

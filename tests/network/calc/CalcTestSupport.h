@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/WorksheetTestSupport.h"

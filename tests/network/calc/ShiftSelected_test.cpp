@@ -2,7 +2,7 @@
 #include <map>
 
 #include "EditTestSupport.h"
-#include "ground/SurfaceLevel.h"
+#include "network/calc/SurfaceLevel.h"
 #include "network/calc/ShiftSelected.h"
 
 namespace fluvanta {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "NetworkFileTestSupport.h"
-#include "app/document/FileVersion.h"
+#include "common/document/FileVersion.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileReaders.h"
 #include "network/file/NetworkFileWriter.h"

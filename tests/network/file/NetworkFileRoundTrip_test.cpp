@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 
 #include "NetworkFileTestSupport.h"
-#include "app/document/SaveNetwork.h"
+#include "network/file/SaveNetwork.h"
 #include "network/calc/Recalc.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileWriter.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/ProjectSettings.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/WorksheetColumns.h"

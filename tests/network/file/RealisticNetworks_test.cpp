@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "NetworkFileTestSupport.h"
-#include "app/document/SaveNetwork.h"
+#include "network/file/SaveNetwork.h"
 #include "network/calc/Recalc.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileWriter.h"

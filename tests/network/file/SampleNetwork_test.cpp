@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "NetworkFileTestSupport.h"
-#include "app/document/SaveNetwork.h"
+#include "network/file/SaveNetwork.h"
 #include "network/calc/Recalc.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/library/DefaultLibrary.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document/DocumentState.h"
-#include "app/document/SaveNetwork.h"
+#include "common/document/DocumentState.h"
+#include "network/file/SaveNetwork.h"
 #include "network/calc/AddRows.h"
 #include "network/calc/CalcTestSupport.h"
 #include "network/calc/JunctionLevels.h"

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "app/document/DocumentState.h"
-#include "app/document/SaveNetwork.h"
+#include "common/document/DocumentState.h"
+#include "network/file/SaveNetwork.h"
 #include "common/printing/PrintingState.h"
 #include "common/ProjectSettings.h"
 #include "network/calc/Recalc.h"

@@ -8,9 +8,9 @@
 
 #include "app/HeadlessMainWindow.h"
 #include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/document/DocumentState.h"
-#include "app/menus/MainMenus.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/document/DocumentState.h"
+#include "common/window/MainMenus.h"
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "network/calc/EditTestSupport.h"
@@ -32,7 +32,7 @@ protected:
 
     void SetUp() override {
         EditTest::SetUp();
-        ResetNeighbourHooks();
+        ResetCommands();
         ResetMenuIndexConstants();
         SetMenuIndexConstants();
         ResetDialogResults();
@@ -50,7 +50,7 @@ protected:
         editing.reset();
         window.reset();
         view.reset();
-        ResetNeighbourHooks();
+        ResetCommands();
         ResetMenuIndexConstants();
         ResetDialogResults();
         gNetworkModified = false;

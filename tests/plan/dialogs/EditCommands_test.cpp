@@ -132,8 +132,8 @@ TEST_F(RotationDialogTest, TheHiddenShowItemTurnsTheChamberOnlyWhileEnabled) {
 
 TEST_F(DialogTest, TheHiddenShowItemsRunTheirWorksheetCommands) {
     int rotations = 0, junctions = 0;
-    gNeighbourHooks.editNodeRotation = [&](MainWindow&) { ++rotations; };
-    gNeighbourHooks.editJunction = [&](MainWindow&) { ++junctions; };
+    gCommands.editNodeRotation = [&](MainWindowState&) { ++rotations; };
+    gCommands.editJunction = [&](MainWindowState&) { ++junctions; };
     struct Case {
         int item;
         bool enabled;

@@ -9,7 +9,7 @@
 #include "network/calc/Selections.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/worksheets/GridSetup.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "plan/dialogs/ExportAsDialog.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "support/TestSupport.h"

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "DialogTestSupport.h"
-#include "app/support/CoverLevelFromModel.h"
+#include "network/support/CoverLevelFromModel.h"
 #include "common/SuiteSettings.h"
 #include "network/calc/Selections.h"
 #include "plan/dialogs/AddPointDialog.h"

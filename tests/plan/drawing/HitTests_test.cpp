@@ -6,10 +6,10 @@
 #include <cmath>
 #include <random>
 
-#include "app/support/PointOnPipeLine.h"
+#include "common/geometry/PointOnPipeLine.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/JunctionPositions.h"
-#include "network/worksheets/AlignmentGeometry.h"
+#include "common/geometry/AlignmentGeometry.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/TrenchEdges.h"
 #include "plan/PlanTestSupport.h"

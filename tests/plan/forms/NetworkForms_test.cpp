@@ -19,9 +19,9 @@
 
 #include "app/HeadlessMainWindow.h"
 #include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/document/DocumentState.h"
-#include "app/menus/MainMenus.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/document/DocumentState.h"
+#include "common/window/MainMenus.h"
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "network/calc/EditTestSupport.h"
@@ -76,7 +76,7 @@ protected:
 
     void SetUp() override {
         EditTest::SetUp();
-        ResetNeighbourHooks();
+        ResetCommands();
         ResetMenuIndexConstants();
         SetMenuIndexConstants();
         ResetDialogResults();
@@ -106,7 +106,7 @@ protected:
         owner.reset();
         window.reset();
         view.reset();
-        ResetNeighbourHooks();
+        ResetCommands();
         ResetMenuIndexConstants();
         gSysPath.clear();
         gNetworkModified = false;

@@ -22,7 +22,7 @@
 #include "common/drawing/RubberBands.h"
 #include "plan/drawing/DisplayOrderDialog.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainMenus.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "plan/drawing/PipeRows.h"
 #include "platform/grid/Grid.h"

@@ -57,8 +57,8 @@ TEST_F(PlanMouseTest, AddPipeFromNodeToNodeOpensTheDialog) {
     std::int32_t loaded = 0, unloaded = 0;
     AddPipeDialogFill shown;
     int shows = 0;
-    gPlanDialogs.loadAddPipeDialog = [&](MainWindow&, std::int32_t row) { loaded = row; };
-    gPlanDialogs.showAddPipeDialog = [&](MainWindow&, const AddPipeDialogFill& f) {
+    gPlanDialogs.loadAddPipeDialog = [&](MainWindowState&, std::int32_t row) { loaded = row; };
+    gPlanDialogs.showAddPipeDialog = [&](MainWindowState&, const AddPipeDialogFill& f) {
         shown = f;
         ++shows;
     };
@@ -234,10 +234,10 @@ TEST_F(PlanMouseTest, EscWithOneOrTwoVerticesErasesExactlyWhatWasDrawn) {
 TEST_F(PlanMouseTest, EscClosesTheOtherWindowsButTheJunctionWizard) {
     startWithSample();
     bool wizard = true, section = true;
-    gNeighbourHooks.junctionWizardShowing = [&] { return wizard; };
-    gNeighbourHooks.closeJunctionWizard = [&] { wizard = false; };
-    gNeighbourHooks.crossSectionShowing = [&] { return section; };
-    gNeighbourHooks.stopCrossSection = [&](MainWindow&) { section = false; };
+    gCommands.junctionWizardShowing = [&] { return wizard; };
+    gCommands.closeJunctionWizard = [&] { wizard = false; };
+    gCommands.crossSectionShowing = [&] { return section; };
+    gCommands.stopCrossSection = [&](MainWindowState&) { section = false; };
     plan().Toolbar_ButtonClick(2, "ptadd");
     view->otherWindows = 2;
     plan().Form_KeyPress(27);
@@ -492,7 +492,7 @@ TEST_F(PlanMouseTest, AClickWithNoToolPicksTheNodeRowOrItsPipeRow) {
 TEST_F(PlanMouseTest, AddNodeThroughTheAddPointDialog) {
     startWithSample();
     int dialogs = 0;
-    gPlanDialogs.addPointDialog = [&](MainWindow&, AddPointDialogState& d) {
+    gPlanDialogs.addPointDialog = [&](MainWindowState&, AddPointDialogState& d) {
         ++dialogs;
         EXPECT_EQ(d.east, "400300.000");
         EXPECT_EQ(d.levelOption, dialogs == 1 ? 1 : 2);
@@ -539,7 +539,7 @@ TEST_F(PlanMouseTest, ANodeBelowDatumGetsItsDepthFromCoverToInvert) {
     for (const Case& c : {Case{"MH21", "-1.000", "-2.500", "1.5"}, Case{"MH22", "0.500", "-0.700", "1.2"},
                           Case{"MH23", "12.000", "10.250", "1.75"}}) {
         east += 30;
-        gPlanDialogs.addPointDialog = [&](MainWindow&, AddPointDialogState& d) {
+        gPlanDialogs.addPointDialog = [&](MainWindowState&, AddPointDialogState& d) {
             d.levelOption = 2;
             d.coverLevel = c.cover;
             d.invert = c.invert;

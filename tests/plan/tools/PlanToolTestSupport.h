@@ -23,7 +23,7 @@
 #include "plan/tools/RangeSelection.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
-#include "sections/live/LiveSectionState.h"
+#include "common/display/LiveSectionState.h"
 #include "support/AppTestSupport.h"
 
 namespace fluvanta::test {

@@ -94,9 +94,9 @@ TEST_F(PlanToolbarTest, ToolsThatKeepThePointer) {
 TEST_F(PlanToolbarTest, TheJunctionToolComesBackWhileTheWizardIsOpen) {
     startEmpty();
     bool wizard = false;
-    gPlanDialogs.openAddJunctionWizard = [&](MainWindow&) { wizard = true; };
-    gNeighbourHooks.junctionWizardShowing = [&] { return wizard; };
-    gNeighbourHooks.closeJunctionWizard = [&] { wizard = false; };
+    gPlanDialogs.openAddJunctionWizard = [&](MainWindowState&) { wizard = true; };
+    gCommands.junctionWizardShowing = [&] { return wizard; };
+    gCommands.closeJunctionWizard = [&] { wizard = false; };
     plan().Toolbar_ButtonClick(2, "juncadd");
     EXPECT_EQ(mode(), kToolAddJunction);
     plan().Toolbar_ButtonClick(2, "ptadd");
@@ -109,13 +109,11 @@ TEST_F(PlanToolbarTest, TheJunctionToolComesBackWhileTheWizardIsOpen) {
     EXPECT_EQ(mode(), kToolNone);
 }
 
-TEST_F(PlanToolbarTest, WithoutTheWizardTheJunctionToolSaysSoAndStaysOff) {
+TEST_F(PlanToolbarTest, WithoutTheWizardTheJunctionToolStaysOff) {
     startEmpty();
-    ui->pushAnswer(vbOK);
     plan().Toolbar_ButtonClick(2, "juncadd");
     EXPECT_EQ(mode(), kToolNone);
     EXPECT_EQ(button(2, "juncadd").value, 0);
-    ASSERT_EQ(CommandsNotAvailableShown().size(), 1u);
 }
 
 TEST_F(PlanToolbarTest, SelectionCountAfterEveryKey) {

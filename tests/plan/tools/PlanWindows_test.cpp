@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/printing/PrintingState.h"
 #include "network/calc/Selections.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "plan/drawing/DisplayOrderDialog.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
 #include "plan/tools/PlanSectionLine.h"
 #include "plan/tools/PlanToolTestSupport.h"
 #include "platform/profile/Profile.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta::test {
 namespace {
@@ -304,7 +304,7 @@ TEST_F(PlanWindowsTest, RangeSelectionFromTheDialog) {
     startWithSample();
     RangeDialogState* shown = nullptr;
     int unloads = 0;
-    gPlanDialogs.showRangeDialog = [&](MainWindow&, RangeDialogState& d) { shown = &d; };
+    gPlanDialogs.showRangeDialog = [&](MainWindowState&, RangeDialogState& d) { shown = &d; };
     gPlanDialogs.unloadRangeDialog = [&] { ++unloads; };
     plan().Toolbar_ButtonClick(3, "selRange");
     ASSERT_NE(shown, nullptr);

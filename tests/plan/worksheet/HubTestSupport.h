@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/calc/EditTestSupport.h"
 #include "plan/worksheet/WorksheetEditHub.h"
 #include "plan/worksheet/WorksheetEvents.h"

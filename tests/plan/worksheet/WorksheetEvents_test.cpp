@@ -4,7 +4,7 @@
 #include "HubTestSupport.h"
 #include "app/HeadlessMainWindow.h"
 #include "app/MainWindow.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainMenus.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
 #include "network/worksheets/CellLocks.h"

@@ -8,7 +8,7 @@
 #include "common/ErrorHandler.h"
 #include "platform/ui/RecordingUi.h"
 #include "platform/ui/UiService.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/banners/BannerDefinition.h"
 #include "support/TestSupport.h"
 

@@ -6,14 +6,14 @@
 
 #include <fstream>
 
-#include "app/NeighbourHooks.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PageMetrics.h"
 #include "common/printing/PrintingState.h"
 #include "plan/PlanTestSupport.h"
 #include "plan/drawing/RedrawPlan.h"
 #include "platform/printer/Printer.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/banners/BannerInstall.h"
 #include "printing/banners/BannerNotes.h"
 #include "printing/plan/PlanPage.h"
@@ -201,13 +201,13 @@ TEST_F(BannerPrintTest, PlotTitlesStepOfThePlotDialog) {
 
 TEST_F(BannerPrintTest, StartUpCheckReadsTheFirstPlotSpace) {
     BannerFileInfo info;
-    ASSERT_TRUE(gNeighbourHooks.readBannerFile(writeBanner("s.ban", 11906, 16838, "Rotate\r\n"), info));
+    ASSERT_TRUE(gCommands.readBannerFile(writeBanner("s.ban", 11906, 16838, "Rotate\r\n"), info));
     EXPECT_FLOAT_EQ(info.width, 11906);
     EXPECT_TRUE(info.rotated);
     EXPECT_TRUE(info.firstPlotSpaceSet);
     ASSERT_EQ(info.firstPlotSpace.size(), 9u);
     EXPECT_FLOAT_EQ(info.firstPlotSpace[2], 8000);
-    EXPECT_FALSE(gNeighbourHooks.readBannerFile(dir.file("missing.ban"), info));
+    EXPECT_FALSE(gCommands.readBannerFile(dir.file("missing.ban"), info));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "platform/ui/RecordingUi.h"
 #include "platform/ui/UiService.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/banners/BannerNotes.h"
 #include "support/TestSupport.h"
 

@@ -11,7 +11,7 @@
 #include "common/printing/PrintingState.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/DateTime.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/banners/BannerTexts.h"
 
 namespace fluvanta::test {

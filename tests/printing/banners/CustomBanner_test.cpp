@@ -15,7 +15,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
 #include "platform/ui/UiService.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/banners/BannerPictures.h"
 #include "printing/banners/CustomBanner.h"
 #include "support/TestSupport.h"

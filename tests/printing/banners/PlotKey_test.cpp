@@ -6,7 +6,7 @@
 #include "common/geometry/GeometryConstants.h"
 #include "common/printing/PrintingState.h"
 #include "platform/canvas/RecordingCanvas.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/banners/PlotKey.h"
 
 namespace fluvanta::test {

@@ -18,7 +18,7 @@
 #include "common/printing/PrintingState.h"
 #include "plan/PlanTestSupport.h"
 #include "platform/printer/Printer.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/plan/PlotRun.h"
 #include "printing/plot_dialog/FullPreview.h"
 #include "printing/plot_dialog/PlotDialog.h"

@@ -7,7 +7,7 @@
 
 #include "common/printing/PrintingState.h"
 #include "platform/canvas/RecordingCanvas.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/plot_dialog/PlotWindowOutlines.h"
 
 namespace fluvanta::test {

@@ -7,7 +7,7 @@
 #include "common/ProjectSettings.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/RecordingUi.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/plot_dialog/PlotDialog.h"
 #include "printing/plot_settings/PlotSettingsDialog.h"
 #include "support/TestSupport.h"

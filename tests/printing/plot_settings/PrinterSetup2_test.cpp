@@ -6,7 +6,7 @@
 #include "common/printing/PrintingState.h"
 #include "platform/printer/Printer.h"
 #include "platform/profile/Profile.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/plot_settings/PrinterSetup2.h"
 #include "support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
 #include "platform/ui/RecordingUi.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/plot_settings/MarginsDialog.h"
 #include "printing/plot_settings/TextStylesDialog.h"
 

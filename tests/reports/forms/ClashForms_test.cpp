@@ -24,7 +24,7 @@
 #include "common/printing/PrintingState.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPrinter.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "reports/clash/ClashDetection.h"
 #include "reports/clash/ClashReportWindow.h"
 #include "reports/clash/ClashTestSupport.h"

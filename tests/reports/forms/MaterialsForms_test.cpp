@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
 #include "network/file/NetworkFileLoading.h"

@@ -22,8 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/NeighbourHooks.h"
-#include "app/menus/MainMenus.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/window/MainMenus.h"
 #include "network/calc/AddRows.h"
 #include "network/calc/Recalc.h"
 #include "printing/plot_settings/TextStylesDialog.h"
@@ -41,7 +41,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPrinter.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "reports/forms/PipeDetailsForms.h"
 #include "reports/pipedetails/PipePagesTestSupport.h"
 #include "support/TestSupport.h"
@@ -263,9 +263,9 @@ TEST(SamplePipeDetails, EveryPipePagePrintsToPdf) {
 
 TEST_F(PipeDetailsFormTest, TheReportMenuOpensTheWindow) {
     InstallPipeDetailsForms(nullptr);
-    EXPECT_TRUE(static_cast<bool>(gNeighbourHooks.pipeDetailsReport));
+    EXPECT_TRUE(static_cast<bool>(gCommands.pipeDetailsReport));
     RemovePipeDetailsForms();
-    EXPECT_FALSE(static_cast<bool>(gNeighbourHooks.pipeDetailsReport));
+    EXPECT_FALSE(static_cast<bool>(gCommands.pipeDetailsReport));
 }
 
 }  // namespace

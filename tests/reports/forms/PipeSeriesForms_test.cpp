@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/menus/MainMenus.h"
+#include "common/window/MainMenus.h"
 #include "network/calc/AddRows.h"
 #include "network/calc/Recalc.h"
 #include "network/library/DefinitionCollections.h"

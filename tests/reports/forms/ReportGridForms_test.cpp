@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/ProjectSettings.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/library/DefaultLibrary.h"

@@ -26,7 +26,7 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/ui/RecordingUi.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "reports/ReportsTestSupport.h"
 #include "reports/forms/ReportWindowForm.h"
 #include "support/TestSupport.h"

@@ -10,7 +10,7 @@
 #include "common/ProjectSettings.h"
 #include "common/printing/PrintingState.h"
 #include "platform/printer/Printer.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "reports/framework/ReportWindow.h"
 
 namespace fluvanta::test {

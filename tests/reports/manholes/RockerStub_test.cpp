@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "reports/manholes/ManholeTestSupport.h"
 #include "reports/manholes/RockerStub.h"
 

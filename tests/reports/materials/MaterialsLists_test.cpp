@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/ProjectSettings.h"
 #include "common/SuiteSettings.h"
 #include "reports/materials/MaterialsTestSupport.h"

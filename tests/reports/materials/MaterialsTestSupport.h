@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/library/DefinitionCollections.h"
 #include "platform/runtime/Format.h"
 #include "reports/ReportsTestSupport.h"

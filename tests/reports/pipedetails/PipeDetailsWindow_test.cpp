@@ -13,7 +13,7 @@
 
 #include "../framework/FrameworkTestSupport.h"
 #include "PipePagesTestSupport.h"
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"

@@ -6,7 +6,7 @@
 
 #include "GridReportTestSupport.h"
 #include "SurfacesStandIn.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainMenus.h"
 #include "platform/grid/Workbook.h"
 #include "platform/runtime/Numbers.h"
 #include "reports/schedules/GridReports.h"

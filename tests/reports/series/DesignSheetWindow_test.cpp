@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/NeighbourHooks.h"
+#include "common/commands/CommandRegistry.h"
 #include "platform/grid/Workbook.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/framework/ReportWorkbook.h"
@@ -24,7 +24,7 @@ protected:
         BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
     }
     void TearDown() override {
-        gNeighbourHooks.importWorkbookColumns = nullptr;
+        gCommands.importWorkbookColumns = nullptr;
         gShowPipeSizeChanges = nullptr;
         DesignSheetTest::TearDown();
     }
@@ -167,7 +167,7 @@ TEST_F(DesignWindowTest, InitialTimeLooksTheRainfallUpAgainWithATable) {
 TEST_F(DesignWindowTest, ImportedIdfTableFillsTheRainfall) {
     DesignSheetWindow w(vol, g);
     bool finish = false;
-    gNeighbourHooks.importWorkbookColumns = [&](Grid& target, const std::string& suffix,
+    gCommands.importWorkbookColumns = [&](Grid& target, const std::string& suffix,
                                                 const std::vector<std::string>& fields, std::string& source) {
         EXPECT_EQ(suffix, " - Load IDF Table");
         EXPECT_EQ(fields, (std::vector<std::string>{"Time of Concentration", "Rainfall"}));

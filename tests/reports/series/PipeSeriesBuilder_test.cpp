@@ -1,6 +1,7 @@
 // The builder's settings per mode, its walks from a picked node, and what OK
 // hands to each consumer.
 #include "reports/series/PipeSeriesBuilder.h"
+#include "common/commands/CommandRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override {
         ReleaseDesignReports();
-        gLongSectionOfSeries = nullptr;
+        gCommands.longSectionOfSeries = nullptr;
         EditTest::TearDown();
     }
 };
@@ -110,7 +111,7 @@ TEST_F(BuilderTest, LongSectionOkHandsTheWalkedRun) {
     b.load();
     b.buildList();
     std::vector<std::string> handed;
-    gLongSectionOfSeries = [&](Grid&, const std::string& file, const std::vector<std::string>& guids) {
+    gCommands.longSectionOfSeries = [&](Grid&, const std::string& file, const std::vector<std::string>& guids) {
         EXPECT_EQ(file, dataFile);
         handed = guids;
     };

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/calc/EditTestSupport.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/WorksheetColumns.h"

@@ -11,7 +11,7 @@
 
 #include "network/calc/EditTestSupport.h"
 #include "network/worksheets/WorksheetColumns.h"
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/grid/Grid.h"
 #include "reports/series/PipeSeriesList.h"

@@ -8,17 +8,17 @@
 #include <filesystem>
 
 #include "app/forms/FluvantaMain.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainMenus.h"
 #include "common/dialogs/forms/WindowPlacement.h"
 #include "ground/features/ExamineFeatures.h"
 #include "ground/features/FeatureRecords.h"
-#include "users/projects/FeatureFiles.h"
+#include "common/projects/FeatureFiles.h"
 #include "plan/tools/PlanController.h"
 #include "plan/forms/PlanForms.h"
 #include "plan/tools/PlanForms.h"
 #include "plan/tools/PlanToolState.h"
 #include "sections/forms/Pvx_CrossSection.h"
-#include "sections/live/LiveSectionState.h"
+#include "common/display/LiveSectionState.h"
 #include "support/AppTestSupport.h"
 
 namespace fluvanta::test {

@@ -22,7 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/recent/RecentFiles.h"
+#include "common/recent/RecentFiles.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PageMetrics.h"
 #include "common/dialogs/forms/WindowPlacement.h"
@@ -42,7 +43,7 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/ui/RecordingUi.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "reports/ReportsTestSupport.h"
 #include "reports/series/PipeSeriesBuilder.h"
 #include "sections/forms/Pvx_LongSection.h"
@@ -351,7 +352,7 @@ TEST_F(SampleLongSection, TheOptionsDialog) {
 
 TEST_F(SampleLongSection, ThePipeSeriesBuilderOpensTheLongSectionOfItsRun) {
     forms::InstallLongSectionForms(nullptr);
-    ASSERT_TRUE(reports::gLongSectionOfSeries);
+    ASSERT_TRUE(gCommands.longSectionOfSeries);
     int windows = 0;
     gShowLongSectionOptions = [](LongSectionOptionsDialog& d) {
         d.Show();
@@ -364,10 +365,10 @@ TEST_F(SampleLongSection, ThePipeSeriesBuilderOpensTheLongSectionOfItsRun) {
         EXPECT_EQ(r.series, kMainRun);
         return 1;
     };
-    reports::gLongSectionOfSeries(g, dir.file("Sample.pvx"), kMainRun);
+    gCommands.longSectionOfSeries(g, dir.file("Sample.pvx"), kMainRun);
     EXPECT_EQ(windows, 1);
     forms::RemoveLongSectionForms();
-    EXPECT_FALSE(reports::gLongSectionOfSeries);
+    EXPECT_FALSE(gCommands.longSectionOfSeries);
     EXPECT_FALSE(gShowLongSectionWindow);
 }
 

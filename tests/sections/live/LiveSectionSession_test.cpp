@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "app/NeighbourHooks.h"
-#include "app/menus/MainMenus.h"
+#include "common/commands/CommandRegistry.h"
+#include "common/window/MainMenus.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "plan/tools/PlanToolTestSupport.h"
 #include "sections/live/LiveSectionTestSupport.h"
@@ -18,7 +18,7 @@ namespace {
 // The window as a host keeps it: shown or not, and the flushes it owes.
 class HeadlessSectionHost : public sections::LiveSectionHost {
 public:
-    sections::LiveSectionWindow& window(MainWindow&) override {
+    sections::LiveSectionWindow& window(MainWindowState&) override {
         if (!logic) {
             logic.emplace(state);
             logic->setView(&view);
@@ -26,7 +26,7 @@ public:
         return *logic;
     }
     sections::LiveSectionWindow* current() override { return logic ? &*logic : nullptr; }
-    void show(MainWindow&) override { visible = true; }
+    void show(MainWindowState&) override { visible = true; }
     bool showing() const override { return visible; }
     void close() override {
         if (!logic) return;
@@ -112,12 +112,12 @@ TEST_F(LiveSectionSessionTest, DraggingALineAcrossAPipeShowsItsSection) {
 
 TEST_F(LiveSectionSessionTest, HooksAnswerNotShowingWithoutTheWindow) {
     startWithSample();
-    EXPECT_FALSE(gNeighbourHooks.crossSectionShowing());
+    EXPECT_FALSE(gCommands.crossSectionShowing());
     EXPECT_FALSE(gPlanDialogs.sectionSnapToPoint());
     gPlanDialogs.calcAndDrawSection(0, 0, 1, 1);  // nothing happens
     gPlanDialogs.showSectionCursorPosition(0, 0);
     EXPECT_EQ(host.flushes, 0);
-    gNeighbourHooks.refreshCrossSection(window());
+    gCommands.refreshCrossSection(window());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/printer/Printer.h"
 #include "platform/runtime/RuntimeError.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "sections/long/GroundRun.h"
 
 namespace fluvanta::sections {

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/filedialog/FileList.h"
+#include "common/files/FileList.h"
 #include "common/Folders.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/RegistryStore.h"

@@ -20,9 +20,9 @@
 #include <memory>
 #include <gtest/gtest.h>
 
-#include "app/filedialog/FileDialogModel.h"
-#include "app/filedialog/HistoryPanel.h"
-#include "app/filedialog/forms/Pvx_FileOpen.h"
+#include "common/files/FileDialogModel.h"
+#include "common/files/HistoryPanel.h"
+#include "common/files/forms/Pvx_FileOpen.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/Startup.h"
 #include "common/DialogResult.h"

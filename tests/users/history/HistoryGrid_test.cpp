@@ -2,7 +2,7 @@
 
 #include "../../common/printing/PrintingTestSupport.h"
 #include "HistoryTestSupport.h"
-#include "app/filedialog/HistoryPanel.h"
+#include "common/files/HistoryPanel.h"
 #include "platform/runtime/DateTime.h"
 #include "users/history/HistoryHooks.h"
 

@@ -1,7 +1,7 @@
 #include "exchange/cad/forms/CadExportForms.h"
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
 #include "exchange/cad/CadExport.h"
 #include "exchange/cad/forms/Pvx_ExportCad.h"
 
@@ -17,14 +17,14 @@ void InstallCadExportForms(QWidget* owner) {
         Pvx_ExportCad dialog(options, gOwner);
         dialog.exec();
     };
-    gNeighbourHooks.exportCad2D = [](MainWindow& w) { exchange::ExportTo2D_CAD(w.fpS(), w.menus, w.networkFile); };
-    gNeighbourHooks.exportCad3D = [](MainWindow& w) { exchange::ExportTo3D_CAD(w.fpS(), w.menus, w.networkFile); };
+    gCommands.exportCad2D = [](MainWindowState& w) { exchange::ExportTo2D_CAD(w.fpS(), w.menus, w.networkFile); };
+    gCommands.exportCad3D = [](MainWindowState& w) { exchange::ExportTo3D_CAD(w.fpS(), w.menus, w.networkFile); };
 }
 
 void RemoveCadExportForms() {
     exchange::gShowCadExportDlg = nullptr;
-    gNeighbourHooks.exportCad2D = nullptr;
-    gNeighbourHooks.exportCad3D = nullptr;
+    gCommands.exportCad2D = nullptr;
+    gCommands.exportCad3D = nullptr;
     gOwner = nullptr;
 }
 

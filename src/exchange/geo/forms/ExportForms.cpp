@@ -1,7 +1,7 @@
 #include "exchange/geo/forms/ExportForms.h"
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
 #include "exchange/geo/KmlExport.h"
 #include "exchange/geo/forms/KMLExportDlg.h"
 #include "exchange/terrain/TerrainExport.h"
@@ -19,21 +19,21 @@ void InstallExportForms(QWidget* owner) {
         KMLExportDlg dialog(options, gOwner);
         dialog.exec();
     };
-    gNeighbourHooks.exportKml = [](MainWindow& w) { exchange::ExportToKml(w.fpS()); };
+    gCommands.exportKml = [](MainWindowState& w) { exchange::ExportToKml(w.fpS()); };
     exchange::gShowTerrainExportDlg = [](exchange::TerrainExportOptions& options) {
         Pvx_ExportDTM dialog(options, gOwner);
         dialog.exec();
     };
-    gNeighbourHooks.exportTerrainMap = [](MainWindow& w) {
+    gCommands.exportTerrainMap = [](MainWindowState& w) {
         exchange::ExportTerrainMapFiles(w.fpS(), w.menus, w.networkFile);
     };
 }
 
 void RemoveExportForms() {
     exchange::gShowKmlExportDlg = nullptr;
-    gNeighbourHooks.exportKml = nullptr;
+    gCommands.exportKml = nullptr;
     exchange::gShowTerrainExportDlg = nullptr;
-    gNeighbourHooks.exportTerrainMap = nullptr;
+    gCommands.exportTerrainMap = nullptr;
     gOwner = nullptr;
 }
 

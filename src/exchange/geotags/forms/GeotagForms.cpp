@@ -19,9 +19,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/MainWindow.h"
-#include "app/MainWindowView.h"
-#include "app/NeighbourHooks.h"
+#include "common/window/MainWindowState.h"
+#include "common/window/MainWindowView.h"
+#include "common/commands/CommandRegistry.h"
 #include "exchange/geotags/GeotagAtPoint.h"
 #include "exchange/geotags/GeoRefStuff.h"
 #include "exchange/geotags/forms/ShowGeopinProperties.h"
@@ -283,7 +283,7 @@ void geotagEditor::closeEvent(QCloseEvent* e) {
 geotagEditor* CurrentGeotagEditor() { return gEditor.data(); }
 
 void InstallGeotagForms(QWidget* owner) {
-    gNeighbourHooks.geotagManager = [owner](MainWindow&, const std::string& prsFile, const std::string& colour,
+    gCommands.geotagManager = [owner](MainWindowState&, const std::string& prsFile, const std::string& colour,
                                             double obsX, double obsY) {
         if (gEditor) gEditor->close();
         auto* w = new geotagEditor(owner);
@@ -295,7 +295,7 @@ void InstallGeotagForms(QWidget* owner) {
         w->show();
         gEditor = w;
     };
-    gNeighbourHooks.closestGeopinData = [owner](MainWindow& main, double x, double y) {
+    gCommands.closestGeopinData = [owner](MainWindowState& main, double x, double y) {
         MainWindowView& view = main.view();
         const std::string file = ShowGeotagAtPoint(view.planCanvas(), gGeotagPins(), x, y);
         view.planChanged();
@@ -320,8 +320,8 @@ void InstallGeotagForms(QWidget* owner) {
 void RemoveGeotagForms() {
     if (gEditor) delete gEditor.data();
     if (gGeopinWindow) delete gGeopinWindow.data();
-    gNeighbourHooks.geotagManager = nullptr;
-    gNeighbourHooks.closestGeopinData = nullptr;
+    gCommands.geotagManager = nullptr;
+    gCommands.closestGeopinData = nullptr;
 }
 
 }  // namespace fluvanta::forms

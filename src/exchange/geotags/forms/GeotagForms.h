@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exchange/geotags/GeotagManager.h"
+#include "common/commands/Module.h"
 
 class QLabel;
 class QListView;
@@ -107,6 +108,8 @@ std::vector<std::string> PathsOfMimeData(const QMimeData* data);
 // owned by `owner`. RemoveGeotagForms closes it.
 void InstallGeotagForms(QWidget* owner);
 void RemoveGeotagForms();
+// Loads them for its lifetime.
+using GeotagFormsModule = Module<InstallGeotagForms, RemoveGeotagForms>;
 // The window on show, or null.
 geotagEditor* CurrentGeotagEditor();
 

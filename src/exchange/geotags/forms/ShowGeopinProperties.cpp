@@ -1,6 +1,6 @@
 #include "exchange/geotags/forms/ShowGeopinProperties.h"
 
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/filedialog/PathHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/printing/PictureLoading.h"

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/support/ImportedNodes.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "network/support/ImportedNodes.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "exchange/imports/forms/ImportViewerForm.h"
 #include "exchange/imports/forms/ImportWizardForms.h"
@@ -68,17 +68,17 @@ void Pvx_ImportComponents::showRead() {
 }
 
 void InstallImportForms(QWidget* owner) {
-    gNeighbourHooks.importComponentTitles = [owner](MainWindow& w, int section) {
+    gCommands.importComponentTitles = [owner](MainWindowState& w, int section) {
         Pvx_ImportComponents dialog(owner, w.fpS(), section);
         dialog.exec();
     };
-    gNeighbourHooks.runNodeImportViewer = [owner](MainWindow&) { return RunNodeImportViewer(owner); };
+    gCommands.runNodeImportViewer = [owner](MainWindowState&) { return RunNodeImportViewer(owner); };
     InstallImportWizardForms(owner);
 }
 
 void RemoveImportForms() {
-    gNeighbourHooks.importComponentTitles = nullptr;
-    gNeighbourHooks.runNodeImportViewer = nullptr;
+    gCommands.importComponentTitles = nullptr;
+    gCommands.runNodeImportViewer = nullptr;
     RemoveImportWizardForms();
 }
 

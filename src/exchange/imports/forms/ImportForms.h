@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "exchange/imports/ComponentTitlesImport.h"
+#include "common/commands/Module.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -37,5 +38,7 @@ private:
 // Installs the File > Import titles commands of the main window.
 void InstallImportForms(QWidget* owner);
 void RemoveImportForms();
+// Loads them for its lifetime.
+using ImportFormsModule = Module<InstallImportForms, RemoveImportForms>;
 
 }  // namespace fluvanta::forms

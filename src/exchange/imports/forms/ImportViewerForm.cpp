@@ -28,7 +28,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/support/ImportedNodes.h"
+#include "network/support/ImportedNodes.h"
 #include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "common/dialogs/forms/FormSupport.h"

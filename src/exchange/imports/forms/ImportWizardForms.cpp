@@ -23,9 +23,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
-#include "app/support/SupportHelpers.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
+#include "network/support/SupportHelpers.h"
 #include "common/DialogResult.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "platform/grid/Grid.h"
@@ -481,13 +481,13 @@ void Pvx_ImportExcell::closeEvent(QCloseEvent* e) {
 // ---- the commands ---------------------------------------------------------------------
 
 void InstallImportWizardForms(QWidget* owner) {
-    gNeighbourHooks.importColumnsWizard = [owner](MainWindow& w, int typeofImport) {
+    gCommands.importColumnsWizard = [owner](MainWindowState& w, int typeofImport) {
         Pvx_ImportAscii dialog(owner, typeofImport);
         dialog.masterGrid = &w.fpS();
         dialog.exec();
         dialog.masterGrid = nullptr;
     };
-    gNeighbourHooks.importWorkbookColumns = [owner](Grid& master, const std::string& titleSuffix,
+    gCommands.importWorkbookColumns = [owner](Grid& master, const std::string& titleSuffix,
                                                     const std::vector<std::string>& fieldTitles,
                                                     std::string& chosenFile) {
         Pvx_ImportExcell dialog(owner, static_cast<int>(fieldTitles.size()));
@@ -502,8 +502,8 @@ void InstallImportWizardForms(QWidget* owner) {
 }
 
 void RemoveImportWizardForms() {
-    gNeighbourHooks.importColumnsWizard = nullptr;
-    gNeighbourHooks.importWorkbookColumns = nullptr;
+    gCommands.importColumnsWizard = nullptr;
+    gCommands.importWorkbookColumns = nullptr;
 }
 
 }  // namespace fluvanta::forms

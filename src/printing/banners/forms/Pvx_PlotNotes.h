@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include "common/commands/Module.h"
 
 class QGroupBox;
 class QLabel;
@@ -45,5 +46,7 @@ public:
 // gShowPlotNotesDialog shows the dialog over `owner`.
 void InstallBannerForms(QWidget* owner);
 void RemoveBannerForms();
+// Loads them for its lifetime.
+using BannerFormsModule = Module<InstallBannerForms, RemoveBannerForms>;
 
 }  // namespace fluvanta

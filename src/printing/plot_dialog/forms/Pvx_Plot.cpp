@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-#include "plan/PlanDisplayState.h"
+#include "common/display/PlanDisplayState.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
 #include "printing/plan/PrintPlan.h"
@@ -33,7 +33,7 @@
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 
 namespace fluvanta {
 

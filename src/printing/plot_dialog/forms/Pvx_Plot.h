@@ -12,6 +12,7 @@
 
 #include "plan/drawing/RedrawPlan.h"
 #include "printing/plan/PlanPage.h"
+#include "common/commands/Module.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -86,5 +87,7 @@ private:
 // Installs the dialog as the plan print's (owner: the main window).
 void InstallPlotForms(QWidget* owner);
 void RemovePlotForms();
+// Loads them for its lifetime.
+using PlotFormsModule = Module<InstallPlotForms, RemovePlotForms>;
 
 }  // namespace fluvanta

@@ -1,6 +1,7 @@
 #pragma once
 // "Print Setup": the face of PrinterSetup2 (printing/plot_settings).
 #include <QDialog>
+#include "common/commands/Module.h"
 
 class QComboBox;
 class QLabel;
@@ -35,5 +36,7 @@ private:
 // Installs the Print Setup dialog and its face (owner: the main window).
 void InstallPrinterSetupForm(QWidget* owner);
 void RemovePrinterSetupForm();
+// Loads them for its lifetime.
+using PrinterSetupFormModule = Module<InstallPrinterSetupForm, RemovePrinterSetupForm>;
 
 }  // namespace fluvanta

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include "common/commands/Module.h"
 
 class QComboBox;
 class QGroupBox;
@@ -46,5 +47,7 @@ private:
 
 void InstallPlotSettingsForm(QWidget* owner);
 void RemovePlotSettingsForm();
+// Loads them for its lifetime.
+using PlotSettingsFormModule = Module<InstallPlotSettingsForm, RemovePlotSettingsForm>;
 
 }  // namespace fluvanta

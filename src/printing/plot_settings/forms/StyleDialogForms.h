@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <array>
+#include "common/commands/Module.h"
 
 class QFrame;
 class QGroupBox;
@@ -56,5 +57,7 @@ private:
 // Installs the Text Styles dialog's face (owner: the main window).
 void InstallStyleDialogForms(QWidget* owner);
 void RemoveStyleDialogForms();
+// Loads them for its lifetime.
+using StyleDialogFormsModule = Module<InstallStyleDialogForms, RemoveStyleDialogForms>;
 
 }  // namespace fluvanta

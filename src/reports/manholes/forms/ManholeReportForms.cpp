@@ -17,8 +17,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
+#include "common/window/MainWindowState.h"
+#include "common/commands/CommandRegistry.h"
 #include "platform/qt/GridView.h"
 #include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "network/calc/Selections.h"
@@ -296,7 +296,7 @@ Pvx_MHBuilderEditor::Pvx_MHBuilderEditor(reports::ManholeBuilderEditor& logic, Q
     row->addWidget(BuildBox);
 }
 
-void ShowManholeReport(MainWindow& w) {
+void ShowManholeReport(MainWindowState& w) {
     gManholeReport.reset();  // the earlier window goes first
     auto inst = std::make_unique<ManholeReportInstance>();
     inst->logic.parentGrid = &w.fpS();
@@ -324,8 +324,8 @@ Pvx_MHBuilderReport2* CurrentManholeReport() { return gManholeReport ? gManholeR
 
 void InstallManholeForms(QWidget* owner) {
     gManholeOwner = owner;
-    gNeighbourHooks.manholeDetailsReport = [](MainWindow& w) { ShowManholeReport(w); };
-    gNeighbourHooks.manholeBuilderEditor = [](MainWindow&) {
+    gCommands.manholeDetailsReport = [](MainWindowState& w) { ShowManholeReport(w); };
+    gCommands.manholeBuilderEditor = [](MainWindowState&) {
         reports::ManholeBuilderEditor logic;
         Pvx_MHBuilderEditor editor(logic, gManholeOwner);
         editor.exec();
@@ -339,8 +339,8 @@ void InstallManholeForms(QWidget* owner) {
 void RemoveManholeForms() {
     gManholeReport.reset();
     reports::gSupplierOrderFormPresenter = nullptr;
-    gNeighbourHooks.manholeDetailsReport = nullptr;
-    gNeighbourHooks.manholeBuilderEditor = nullptr;
+    gCommands.manholeDetailsReport = nullptr;
+    gCommands.manholeBuilderEditor = nullptr;
     gManholeOwner = nullptr;
 }
 

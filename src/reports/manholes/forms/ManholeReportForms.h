@@ -13,6 +13,7 @@
 #include "reports/manholes/ManholeBuilderEditor.h"
 #include "reports/manholes/ManholeReportWindow.h"
 #include "reports/manholes/SupplierOrderForm.h"
+#include "common/commands/Module.h"
 
 class QAction;
 class QCheckBox;
@@ -23,7 +24,7 @@ class QTreeWidget;
 
 namespace fluvanta {
 class GridView;
-class MainWindow;
+class MainWindowState;
 }
 
 namespace fluvanta::forms {
@@ -83,11 +84,13 @@ private:
 
 // Opens the report over the main window's network (an earlier window is
 // closed first).
-void ShowManholeReport(MainWindow& w);
+void ShowManholeReport(MainWindowState& w);
 // The open report window, if any (tests).
 Pvx_MHBuilderReport2* CurrentManholeReport();
 
 void InstallManholeForms(QWidget* owner);
 void RemoveManholeForms();
+// Loads them for its lifetime.
+using ManholeFormsModule = Module<InstallManholeForms, RemoveManholeForms>;
 
 }  // namespace fluvanta::forms

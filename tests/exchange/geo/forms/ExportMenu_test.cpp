@@ -22,8 +22,8 @@ protected:
 TEST_F(ExportMenuTest, BothExportsRunFromTheExportMenu) {
     MainWindow& w = start();
     forms::InstallExportForms(nullptr);
-    ASSERT_TRUE(gNeighbourHooks.exportKml);
-    ASSERT_TRUE(gNeighbourHooks.exportTerrainMap);
+    ASSERT_TRUE(gCommands.exportKml);
+    ASSERT_TRUE(gCommands.exportTerrainMap);
     exchange::gShowKmlExportDlg = [](exchange::KmlExportOptions& o) {
         o.points = true;
         o.ok = true;

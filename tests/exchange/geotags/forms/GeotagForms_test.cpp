@@ -16,7 +16,7 @@
 
 #include "app/HeadlessMainWindow.h"
 #include "app/MainWindow.h"
-#include "app/NeighbourHooks.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/ProjectSettings.h"
 #include "exchange/geotags/ExifPictures.h"
 #include "exchange/geotags/GeoRefStuff.h"
@@ -56,11 +56,11 @@ protected:
 TEST_F(GeotagEditorForm, OpensWithThePinsAndTheLibraryName) {
     QWidget owner;
     forms::InstallGeotagForms(&owner);
-    ASSERT_TRUE(gNeighbourHooks.geotagManager);
+    ASSERT_TRUE(gCommands.geotagManager);
     HeadlessMainWindow view;
     Grid sheets(4);
     MainWindow main(view, sheets);
-    gNeighbourHooks.geotagManager(main, network, "REDCAM", 0, 0);
+    gCommands.geotagManager(main, network, "REDCAM", 0, 0);
     forms::geotagEditor* w = forms::CurrentGeotagEditor();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Geotag Manager");
@@ -128,7 +128,7 @@ TEST(GeotagManagerThumbnails, TheSamplePhotosShowInTheImageColumn) {
     HeadlessMainWindow view;
     Grid sheets(4);
     MainWindow main(view, sheets);
-    gNeighbourHooks.geotagManager(main, network, "blackcam", 0, 0);
+    gCommands.geotagManager(main, network, "blackcam", 0, 0);
     forms::geotagEditor* w = forms::CurrentGeotagEditor();
     ASSERT_NE(w, nullptr);
     Grid& g = w->logic().fpGeo();

@@ -13,7 +13,7 @@
 #include "exchange/imports/forms/ImportForms.h"
 #include "exchange/imports/forms/ImportViewerForm.h"
 #include "exchange/imports/forms/ImportWizardForms.h"
-#include "app/document/DocumentState.h"
+#include "common/document/DocumentState.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "support/AppTestSupport.h"
 
@@ -82,7 +82,7 @@ TEST_F(ImportMenuTest, ImportNodesTakesTheViewersRowsOntoTheNodesSheet) {
     MainWindow& w = start();
     forms::InstallImportForms(nullptr);
     std::vector<std::string> keys;
-    gNeighbourHooks.toolbarButtonClick = [&](MainWindow&, int, const std::string& key) { keys.push_back(key); };
+    gCommands.toolbarButtonClick = [&](MainWindowState&, int, const std::string& key) { keys.push_back(key); };
     QTimer::singleShot(0, [&] {
         auto* v = shown<forms::importViewer>();
         ASSERT_NE(v, nullptr);

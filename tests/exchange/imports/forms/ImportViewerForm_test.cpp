@@ -16,7 +16,7 @@
 
 #include <filesystem>
 
-#include "app/support/ImportedNodes.h"
+#include "network/support/ImportedNodes.h"
 #include "exchange/imports/forms/ImportSelectionForms.h"
 #include "platform/qt/GridView.h"
 #include "network/file/NetworkFileTestSupport.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/recent/RecentFiles.h"
+#include "common/recent/RecentFiles.h"
 #include "common/ProjectSettings.h"
 #include "ground/cad/CadKeys.h"
 #include "ground/features/FeatureRecords.h"

@@ -12,7 +12,7 @@
 #include "ground/features/ExamineFeatures.h"
 #include "ground/features/FeatureGraphics.h"
 #include "ground/features/FeatureRecords.h"
-#include "users/projects/FeatureFiles.h"
+#include "common/projects/FeatureFiles.h"
 
 namespace fluvanta::test {
 

@@ -14,14 +14,14 @@
 #include <fstream>
 
 #include "app/forms/FluvantaMain.h"
-#include "app/menus/MainMenus.h"
+#include "common/window/MainMenus.h"
 #include "plan/forms/PlanForms.h"
 #include "plan/tools/PlanController.h"
 #include "plan/tools/PlanToolState.h"
 #include "plan/tools/PrintAreaSelection.h"
 #include "platform/printer/Printer.h"
 #include "platform/qt/QtPrinter.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/plan/PlotRun.h"
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/PlotDialog.h"

@@ -11,7 +11,7 @@
 #include "common/DialogResult.h"
 #include "common/printing/PrintingState.h"
 #include "platform/ui/RecordingUi.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "printing/plot_settings/MarginsDialog.h"
 #include "printing/plot_settings/TextStylesDialog.h"
 #include "printing/plot_settings/forms/StyleDialogForms.h"

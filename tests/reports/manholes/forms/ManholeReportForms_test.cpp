@@ -15,7 +15,7 @@
 
 #include <cstdlib>
 
-#include "app/NeighbourHooks.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/dialogs/forms/Pvx_PelfHelp.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
@@ -23,7 +23,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPrinter.h"
-#include "printing/PlotState.h"
+#include "common/printing/PlotState.h"
 #include "reports/manholes/ManholeTestSupport.h"
 #include "reports/manholes/forms/ManholeReportForms.h"
 #include "support/TestSupport.h"
@@ -70,12 +70,12 @@ protected:
 
 TEST_F(ManholeFormTest, TheReportMenuCommandIsInstalled) {
     InstallManholeForms(nullptr);
-    EXPECT_TRUE(static_cast<bool>(gNeighbourHooks.manholeDetailsReport));
+    EXPECT_TRUE(static_cast<bool>(gCommands.manholeDetailsReport));
     EXPECT_TRUE(static_cast<bool>(reports::gSupplierOrderFormPresenter));
-    EXPECT_TRUE(static_cast<bool>(gNeighbourHooks.manholeBuilderEditor));
+    EXPECT_TRUE(static_cast<bool>(gCommands.manholeBuilderEditor));
     RemoveManholeForms();
-    EXPECT_FALSE(static_cast<bool>(gNeighbourHooks.manholeDetailsReport));
-    EXPECT_FALSE(static_cast<bool>(gNeighbourHooks.manholeBuilderEditor));
+    EXPECT_FALSE(static_cast<bool>(gCommands.manholeDetailsReport));
+    EXPECT_FALSE(static_cast<bool>(gCommands.manholeBuilderEditor));
 }
 
 TEST_F(ManholeFormTest, TheWindowListsThePagesAndPreviewsThem) {

@@ -1,0 +1,62 @@
+#include "common/settings/SettingValues.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/TextHelpers.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+
+namespace fluvanta::settings {
+
+bool Present(std::string_view value) { return !value.empty() && value != "Not Found"; }
+
+bool PresentTrimmed(std::string_view value) { return Present(Trim(value)); }
+
+double Lenient(std::string_view text) {
+    try {
+        return Val(text);
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+}
+
+namespace {
+template <class T>
+std::optional<T> Rounded(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    const double r = RoundHalfEven(v);
+    if (r < static_cast<double>(std::numeric_limits<T>::min()) || r > static_cast<double>(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(r);
+}
+}  // namespace
+
+std::int16_t LenientInt16(std::string_view text) { return Rounded<std::int16_t>(Lenient(text)).value_or(0); }
+
+std::int32_t LenientInt32(std::string_view text) { return Rounded<std::int32_t>(Lenient(text)).value_or(0); }
+
+std::optional<double> Strict(std::string_view text) {
+    try {
+        return ParseNumberStrict(text);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::int16_t> StrictInt16(std::string_view text) {
+    const auto v = Strict(text);
+    return v ? Rounded<std::int16_t>(*v) : std::nullopt;
+}
+
+std::optional<std::int32_t> StrictInt32(std::string_view text) {
+    const auto v = Strict(text);
+    return v ? Rounded<std::int32_t>(*v) : std::nullopt;
+}
+
+std::vector<std::string> ListFields(std::string_view text, bool keepEmpty) {
+    return SplitFieldsList(text, ",", keepEmpty, false);
+}
+
+}  // namespace fluvanta::settings

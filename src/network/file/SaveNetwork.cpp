@@ -1,0 +1,81 @@
+#include "network/file/SaveNetwork.h"
+
+#include <array>
+
+#include "common/document/DocumentState.h"
+#include "common/ErrorHandler.h"
+#include "common/document/GeotagPins.h"
+#include "network/file/NetworkFileWriter.h"
+#include "platform/profile/IniDocument.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+namespace {
+
+std::string Flag(bool on) { return on ? "-1" : "0"; }
+
+std::string StyleText(int i) {
+    const auto k = static_cast<std::size_t>(i);
+    return gReportFontNames[k] + "," + CStr(gReportFontSizes[k]) + "," + Flag(gReportFontBold[k]) + "," +
+           Flag(gReportFontItalic[k]);
+}
+
+std::string FileName(const std::string& path) {
+    const std::size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+}  // namespace
+
+void AddDocumentSettings(IniDocument& doc) {
+    const std::array<const char*, 4> styles = {"Title", "Heading", "Report", "Caption"};
+    for (int i = 0; i < 4; ++i) doc.setValue("STYLES", styles[static_cast<std::size_t>(i)], StyleText(i));
+    doc.setValue("Manhole_sizes", "coverWidth", CStr(gCoverWidth));
+    doc.setValue("Manhole_sizes", "coverLength", CStr(gCoverLength));
+    doc.setValue("Manhole_sizes", "coverDiameter", CStr(gCoverDiameter));
+    doc.setValue("Manhole_sizes", "shaftDiameter", CStr(gShaftDiameter));
+    doc.setValue("Pipe_lengths", "usersLengthChoice", CStr(gUsersLengthChoice));
+    doc.setValue("Pipe_lengths", "default pelf", CStr(gDefaultPelf));
+    doc.setValue("Pipe_lengths", "local pelf", CStr(gLocalPelf));
+}
+
+std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousFile,
+                                  const std::optional<std::string>& geotagLibrary) {
+    IniDocument doc(BuildNetworkFileText(grid, previousFile));
+    if (!gLibraryFile.empty()) doc.setValue("Library", "data file", gLibraryFile);
+    doc.setValue("Library", "wide trench", CStr(gWideTrenchDepth));
+    AddDocumentSettings(doc);
+    if (geotagLibrary) {
+        if (geotagLibrary->empty())
+            doc.deleteKey(kGeotagSection, kGeotagLibKey);
+        else
+            doc.setValue(kGeotagSection, kGeotagLibKey, *geotagLibrary);
+    }
+    return doc.bytes();
+}
+
+bool Savefile(const Grid& grid, const std::string& path, const std::optional<std::string>& geotagLibrary) {
+    if (path.size() <= 4 || !EqualsNoCase(Right(path, 4), ".pvx")) return false;
+    BusyCursor busy;
+    ErrorTrap trap(HandlerFor("Savefile"));
+    trap.step([&] {
+        try {
+            std::string previous;
+            ReadFileBytes(path, previous);
+            WriteFileAtomic(path, BuildSavedNetworkText(grid, previous, geotagLibrary));
+        } catch (const RuntimeError& e) {
+            throw RuntimeError(e.number(),
+                               e.description() + "\r\n\r\nThe network was not saved. " + FileName(path) +
+                                   " still holds what was last saved in it.",
+                               e.source());
+        }
+    });
+    return trap.completed();
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,113 @@
+#include "network/support/ImportedNodes.h"
+
+#include <algorithm>
+
+#include "common/document/DocumentState.h"
+#include "common/files/FileDialogRequest.h"
+#include "common/files/FileExistsDialog.h"
+#include "common/DialogResult.h"
+#include "network/calc/AddRows.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+namespace {
+
+constexpr const char* kTitles[] = {"NODE ID",      "EASTING", "NORTHING",  "COVER LEVEL",
+                                   "INVERT LEVEL", "DEPTH",   "NODE TYPE", "ROTATION"};
+enum Column { kId, kEasting, kNorthing, kCover, kInvert, kDepth, kType, kRotation };
+
+std::string Without(std::string_view text, std::string_view characters) {
+    std::string out;
+    for (char c : text)
+        if (characters.find(c) == std::string_view::npos) out += c;
+    return out;
+}
+
+}  // namespace
+
+bool AskImportDestination(const Grid& g, std::string_view title, bool& append, std::int32_t& emptySheet,
+                          std::string& networkFile, const std::function<void()>& startNewNetwork) {
+    if (g.dataRowCnt(kNodesSheet) < 1) {
+        append = true;
+        emptySheet = 0;
+        return true;
+    }
+    FileExistsDialog question;
+    question.fileName = networkFile;
+    question.label3 = "Data already in the destination grid";
+    ShowFileExistsModal(question);
+    if (!gDialogOK) return false;
+    switch (question.selected) {
+    case FileExistsDialog::kAppend:
+        if (!networkFile.empty() && InStr(1, networkFile, ".PVX", true) == 0) {
+            const int answer = ui().msgBox("You presently have non coordinate data in the editor.\r\n\r\nYou may "
+                                           "find you cannot save any of the data you are now importing. Continue?",
+                                           vbQuestion + vbYesNo, std::string(title));
+            if (answer == vbNo) gDialogOK = false;
+        }
+        append = true;
+        break;
+    case FileExistsDialog::kOverwrite:
+        networkFile.clear();
+        if (startNewNetwork) startNewNetwork();
+        break;
+    default:
+        if (startNewNetwork) startNewNetwork();
+        break;
+    }
+    return gDialogOK;
+}
+
+ImportedNode ImportedNodeAt(const std::vector<std::vector<std::string>>& columns, std::size_t i) {
+    auto text = [&](Column c) -> std::string {
+        const auto k = static_cast<std::size_t>(c);
+        return k < columns.size() && i < columns[k].size() ? columns[k][i] : std::string();
+    };
+    auto level = [](double v) { return v == 0 ? -999.0 : v; };
+    ImportedNode n;
+    n.id = Without(text(kId), "\"\r\n\t");
+    n.easting = Val(text(kEasting));
+    n.northing = Val(text(kNorthing));
+    n.coverLevel = level(Val(text(kCover)));
+    n.invertLevel = level(Val(text(kInvert)));
+    n.depth = level(Val(text(kDepth)));
+    n.type = Without(text(kType), "\"");
+    n.rotation = Val(text(kRotation));
+    return n;
+}
+
+std::int32_t ImportNodes(Grid& g, NodeImportViewer& viewer, std::string& networkFile,
+                         const std::function<void()>& startNewNetwork) {
+    if (!viewer.ok()) return 0;
+    bool append = false;
+    std::int32_t emptySheet = -1;
+    if (!AskImportDestination(g, kNodeImportTitle, append, emptySheet, networkFile, startNewNetwork)) return 0;
+
+    std::vector<std::vector<std::string>> columns;
+    for (const char* title : kTitles) columns.push_back(viewer.GetArrayData(title));
+    const std::size_t count = columns[kRotation].size();
+    std::int32_t added = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ImportedNode n = ImportedNodeAt(columns, i);
+        if (AddNodeRow(g, n.easting, n.northing, gNetworkModified, n.id, n.type, n.coverLevel, n.invertLevel, n.depth,
+                       n.rotation, "", "", "") > 0)
+            ++added;
+    }
+    for (int sheet : {kNodesSheet, kPipesSheet, kNodeCompSheet}) RecalcSheet(g, sheet);
+    if (added == 0) {
+        std::string reason = viewer.nothingImportedReason();
+        if (reason.empty())
+            reason = count > 0 ? "None of the " + std::to_string(count) + " rows could be added to the Nodes sheet."
+                               : "No row was handed over.";
+        ui().msgBox("No node was imported.\r\n\r\n" + reason, vbExclamation + vbOKOnly, std::string(kNodeImportTitle));
+    }
+    return added;
+}
+
+}  // namespace fluvanta

@@ -1,0 +1,366 @@
+#include "network/support/WorksheetClipboard.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "common/document/DocumentState.h"
+#include "network/support/NodeShiftWithJunctions.h"
+#include "common/TextHelpers.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/ComponentSync.h"
+#include "network/calc/MakeUp.h"
+#include "network/calc/NodeShift.h"
+#include "network/calc/PlanPainter.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetCells.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
+
+namespace fluvanta {
+
+using worksheets::Cell;
+using calc::RedrawPause;
+
+namespace {
+
+constexpr int kN = kNodesSheet, kP = kPipesSheet, kNC = kNodeCompSheet, kPC = kPipeCompSheet;
+
+// The block with reversed pairs put in order and whole rows or columns
+// spelled out: columns 1 to the column count, rows 1 to the last row holding
+// data (at least row 1). Bounds below 1 count as 1.
+struct Bounds {
+    std::int32_t col1 = 1, col2 = 1, row1 = 1, row2 = 1;
+};
+Bounds BoundsOf(const Grid& g, int sheet, const CellRange& block) {
+    const CellRange r = block.normalised();
+    Bounds b;
+    if (r.allCols()) {
+        b.col1 = 1;
+        b.col2 = g.maxCols(sheet);
+    } else {
+        b.col1 = std::max(r.col, 1);
+        b.col2 = std::max(r.col2, b.col1);
+    }
+    if (r.allRows()) {
+        b.row1 = 1;
+        b.row2 = std::max(g.dataRowCnt(sheet), 1);
+    } else {
+        b.row1 = std::max(r.row, 1);
+        b.row2 = std::max(r.row2, b.row1);
+    }
+    return b;
+}
+
+// The block as the grid's clipboard actions take it: whole rows and columns
+// stay whole (-1); other bounds below 1 count as 1.
+CellRange ClampedBlock(const CellRange& block) {
+    CellRange r = block.normalised();
+    auto clamp = [](std::int32_t& v) {
+        if (v != grid::kAll && v < 1) v = 1;
+    };
+    clamp(r.col), clamp(r.col2), clamp(r.row), clamp(r.row2);
+    return r;
+}
+
+bool WholeSheet(const CellRange& b) {
+    return (b.row2 == grid::kAll && b.col2 == grid::kAll) || (b.row == grid::kAll && b.col == grid::kAll);
+}
+
+void CopyToClipboard(const Grid& g, int sheet, const CellRange& block) {
+    clipboard().setText(g.copyText(sheet, ClampedBlock(block)));
+}
+
+void RaiseRowCount(Grid& g, int sheet, std::int32_t lastRow) {
+    if (g.maxRows(sheet) < lastRow) g.setMaxRows(sheet, lastRow);
+}
+
+// The Node Components column derived from a Nodes column (0: none).
+std::int32_t DerivedOfNodeColumn(std::int32_t col) {
+    if (col < 1) return 0;
+    if (col == gColNodeType) return gColNodeCompType;
+    if (col == gColNodeCoverType) return gColNodeCompCoverDepth;
+    if (col == gColNodeCoverSlab) return gColNodeCompSlabDepth;
+    if (col == gColNodeReduceSlab) return gColNodeCompTaperDepth;
+    return 0;
+}
+
+// Empties the Node Components cells derived from the cells of the block.
+void EmptyDerivedCells(Grid& g, int sheet, const Bounds& b) {
+    if (sheet != kN && sheet != kP) return;
+    for (std::int32_t r = b.row1; r <= b.row2; ++r) {
+        const std::string node = sheet == kN ? Cell(g, kN, gColNodeId, r) : Cell(g, kP, gColPipeUpId, r);
+        if (node.empty()) continue;
+        const std::int32_t nc = FindNodeCompRow(g, UCase(node));
+        if (nc < 1) continue;
+        for (std::int32_t c = b.col1; c <= b.col2; ++c) {
+            if (sheet == kN) {
+                if (const std::int32_t derived = DerivedOfNodeColumn(c); derived > 0)
+                    SetNodeCompValue(g, false, derived, "", nc, true);
+            } else if (c > 0 && c == gColPipeType && gColNodeCompOutletDia > 0) {
+                // An empty pipe type names no diameter: the cell is emptied
+                // here, where the writer of the cell would leave it.
+                g.setText(kNC, gColNodeCompOutletDia, nc, "");
+                WriteNodeMakeUp(g, nc);
+            }
+        }
+    }
+}
+
+// Whether a paste with its top-left cell in `col` of the sheet is refused:
+// the calculated columns of the Pipes and Node Components sheets.
+bool PasteRefused(int sheet, std::int32_t col) {
+    if (sheet == kNC)
+        return (gColNodeCompId > 0 && col >= gColNodeCompId && col < gColNodeCompFirstRing) ||
+               (gColNodeCompMakeUp > 0 && col == gColNodeCompMakeUp);
+    if (sheet == kP)
+        return (gColPipeRadius > 0 && col > gColPipeRadius) || (gColPipeUpOutlet > 0 && col == gColPipeUpOutlet) ||
+               (gColPipeDownOutlet > 0 && col == gColPipeDownOutlet);
+    return false;
+}
+
+// A paste of Eastings or Northings into the Nodes sheet: nodes move.
+void PasteCoordinates(Grid& g, std::string_view text, std::int32_t col, std::int32_t firstRow, std::int32_t lastRow) {
+    struct OldPosition {
+        std::string easting, northing;
+    };
+    std::vector<OldPosition> old;
+    old.reserve(static_cast<std::size_t>(lastRow - firstRow + 1));
+    for (std::int32_t r = firstRow; r <= lastRow; ++r)
+        old.push_back({Cell(g, kN, gColNodeEasting, r), Cell(g, kN, gColNodeNorthing, r)});
+
+    g.pasteText(kN, col, firstRow, text);
+    g.refresh();
+
+    const std::unordered_set<std::string> withJunctions = NodesWithJunctionPipes(g);
+    std::vector<std::int32_t> moved;
+    for (std::int32_t r = firstRow; r <= lastRow; ++r) {
+        const OldPosition& was = old[static_cast<std::size_t>(r - firstRow)];
+        const CellView e = Cell(g, kN, gColNodeEasting, r);
+        const CellView n = Cell(g, kN, gColNodeNorthing, r);
+        if (e == was.easting && n == was.northing) continue;  // this node did not move
+        if (withJunctions.count(UCase(GetNodeID(g, r)))) {
+            const NodeShiftOutcome outcome = ShiftNodeWithJunctions(
+                g, r, Val(was.easting), Val(was.northing), Val(e), Val(n), /*refreshPipes=*/false);
+            if (outcome == NodeShiftOutcome::Cancelled || outcome == NodeShiftOutcome::Refused) {
+                // Not moved: the row keeps the position its junctions were
+                // placed for, so no length or junction point is left stale.
+                g.setText(kN, gColNodeEasting, r, was.easting);
+                g.setText(kN, gColNodeNorthing, r, was.northing);
+                continue;
+            }
+        }
+        moved.push_back(r);
+    }
+    RefreshPipesAtNodes(g, moved);
+}
+
+}  // namespace
+
+CommandGrid CommandGridOf(std::string_view controlName) {
+    if (EqualsNoCase(controlName, "fpS")) return CommandGrid::Worksheets;
+    if (EqualsNoCase(controlName, "drainGrid")) return CommandGrid::LibraryEditor;
+    return CommandGrid::Plain;
+}
+
+GridCommandPlace CommandPlaceOf(const Grid& g) {
+    GridCommandPlace p;
+    p.sheet = g.activeSheet();
+    p.activeCol = g.activeCol();
+    p.activeRow = g.activeRow();
+    p.block = g.selection(p.sheet);
+    return p;
+}
+
+ClipboardBlock ReadClipboardBlock(std::string_view text) {
+    ClipboardBlock block;
+    const std::string t = CutAtNull(text);
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != '\r' && t[i] != '\n') continue;
+        lines.emplace_back(std::string_view(t).substr(start, i - start));
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < t.size()) lines.emplace_back(std::string_view(t).substr(start));
+    for (std::string_view line : lines) {
+        std::vector<std::string> cells;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t tab = line.find('\t', from);
+            cells.push_back(Trim(line.substr(from, tab == std::string_view::npos ? tab : tab - from)));
+            if (tab == std::string_view::npos) break;
+            from = tab + 1;
+        }
+        block.lines.push_back(std::move(cells));
+    }
+    return block;
+}
+
+std::int32_t GridCut(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
+    GridCursorGuard cursor(g);
+    BusyCursor busy;
+    RedrawPause pause(g);
+    const int sheet = place.sheet;
+    const Bounds b = BoundsOf(g, sheet, place.block);
+    CopyToClipboard(g, sheet, place.block);
+    const ClipboardBlock block = ReadClipboardBlock(clipboard().text());
+    const std::int32_t lastRow = b.row1 + std::max(block.height(), 1) - 1;
+
+    if (kind == CommandGrid::Worksheets) EmptyDerivedCells(g, sheet, b);
+    g.clearRange(sheet, ClampedBlock(place.block), true);
+    if (kind == CommandGrid::Worksheets) {
+        if (sheet == kPC)
+            for (std::int32_t r = b.row1; r <= b.row2; ++r) {
+                FormatSheetRow(g, kPC, r);
+                RecalcRow(g, kPC, r);
+            }
+        gNetworkModified = true;
+    }
+    return lastRow;
+}
+
+void GridCopy(const Grid& g, const GridCommandPlace& place) { CopyToClipboard(g, place.sheet, place.block); }
+
+void GridClear(Grid& g, CommandGrid kind, const GridCommandPlace& place, PlanPainter* plan) {
+    {
+        GridCursorGuard cursor(g);
+        const int sheet = place.sheet;
+        if (WholeSheet(place.block)) {
+            CopyToClipboard(g, sheet, place.block);
+            RedrawPause pause(g);
+            if (kind == CommandGrid::Worksheets && sheet == kN) {
+                for (int s = g.sheetCount(); s >= 1; --s) g.clearRange(s, CellRange::all(), true);
+                if (plan) plan->clearPlan();
+            } else if (kind == CommandGrid::Worksheets && sheet == kP && gColNodeCompOutletDia > 0) {
+                g.clearRange(kNC, CellRange::column(gColNodeCompOutletDia), true);
+            }
+            g.clearRange(sheet, CellRange::all(), true);
+            if (kind == CommandGrid::Worksheets) gNetworkModified = true;
+        } else {
+            GridCut(g, kind, place);
+        }
+    }
+    g.setActiveCell(place.sheet, 1, 1);
+}
+
+std::int32_t GridPaste(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
+    GridCursorGuard cursor(g);
+    const std::string text = clipboard().text();
+    BusyCursor busy;
+    RedrawPause pause(g);
+    if (text.empty()) return 0;
+
+    const ClipboardBlock block = ReadClipboardBlock(text);
+    if (block.height() < 1) return 0;
+    const int sheet = place.sheet;
+    const std::int32_t col = std::max(place.activeCol, 1);
+    const std::int32_t row = std::max(place.activeRow, 1);
+    const std::int32_t lastRow = row + block.height() - 1;
+    const std::int32_t lastCol = col + block.width() - 1;
+
+    auto plainPaste = [&] {
+        RaiseRowCount(g, sheet, lastRow);
+        g.pasteText(sheet, col, row, text);
+        g.refresh();
+    };
+
+    switch (kind) {
+    case CommandGrid::Worksheets: {
+        if (PasteRefused(sheet, col)) return 0;
+        const auto reaches = [&](std::int32_t c) { return c > 0 && lastCol >= c; };
+        if (sheet == kN && col > 0 && (col == gColNodeEasting || col == gColNodeNorthing)) {
+            RaiseRowCount(g, kN, lastRow);
+            PasteCoordinates(g, text, col, row, lastRow);
+        } else if (sheet == kN && (reaches(gColNodeCoverAngle) || reaches(gColNodeRotation))) {
+            // The angle cells take the text as typed, not through their mask.
+            RaiseRowCount(g, kN, lastRow);
+            for (std::int32_t i = 0; i < block.height(); ++i) {
+                const auto& cells = block.lines[static_cast<std::size_t>(i)];
+                for (std::size_t k = 0; k < cells.size(); ++k)
+                    g.setText(kN, col + static_cast<std::int32_t>(k), row + i, cells[k]);
+                FormatSheetRow(g, kN, row + i);
+            }
+        } else {
+            plainPaste();
+        }
+        gNetworkModified = true;
+        break;
+    }
+    case CommandGrid::LibraryEditor:
+        RaiseRowCount(g, sheet, lastRow);
+        g.setCellType(sheet, CellRange::rows(row, lastRow), CellType::Edit);
+        plainPaste();
+        break;
+    case CommandGrid::Plain:
+        plainPaste();
+        break;
+    }
+    return lastRow;
+}
+
+namespace {
+
+// The selected rows, or nothing for a selection of whole columns.
+bool SelectedRows(const GridCommandPlace& place, std::int32_t& first, std::int32_t& count) {
+    const CellRange b = place.block.normalised();
+    if (b.allRows()) return false;
+    first = std::max(b.row, 1);
+    count = std::max(b.row2 - b.row + 1, 1);
+    return true;
+}
+
+}  // namespace
+
+void GridDeleteRows(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
+    std::int32_t first = 0, count = 0;
+    if (!SelectedRows(place, first, count)) return;
+    const int sheet = place.sheet;
+    const std::int32_t rows = g.maxRows(sheet);
+    if (first > rows) return;
+    const std::int32_t n = std::min(count, rows - first + 1);
+    GridCursorGuard cursor(g);
+    RedrawPause pause(g);
+    if (kind == CommandGrid::Worksheets && sheet == kN) {
+        std::unordered_set<std::int32_t> compRows;
+        for (std::int32_t r = first; r < first + n; ++r) {
+            const std::string id = GetNodeID(g, r);
+            if (id.empty()) continue;
+            if (const std::int32_t nc = FindNodeCompRow(g, UCase(id)); nc > 0) compRows.insert(nc);
+        }
+        if (!compRows.empty())
+            DeleteRowsWhere(g, kNC, [&](std::int32_t r) { return compRows.count(r) > 0; });
+    }
+    g.deleteRows(sheet, first, n);
+    g.setMaxRows(sheet, rows - n);
+    if (kind == CommandGrid::Worksheets) gNetworkModified = true;
+}
+
+void GridInsertRows(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
+    std::int32_t first = 0, count = 0;
+    if (!SelectedRows(place, first, count)) return;
+    GridCursorGuard cursor(g);
+    RedrawPause pause(g);
+    const int sheet = place.sheet;
+    g.setMaxRows(sheet, g.maxRows(sheet) + count);
+    g.insertRows(sheet, first, count);
+    if (kind == CommandGrid::Worksheets) gNetworkModified = true;
+}
+
+std::int32_t GridAddRows(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
+    std::int32_t first = 0, count = 1;
+    SelectedRows(place, first, count);
+    GridCursorGuard cursor(g);
+    RedrawPause pause(g);
+    g.setMaxRows(place.sheet, g.maxRows(place.sheet) + count);
+    if (kind == CommandGrid::Worksheets) gNetworkModified = true;
+    return count;
+}
+
+}  // namespace fluvanta

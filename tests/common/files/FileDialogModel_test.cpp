@@ -1,0 +1,390 @@
+#include "common/files/FileDialogModel.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "common/files/FileList.h"
+#include "common/ProjectSettings.h"
+#include "common/RegistryProfile.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/ui/RecordingUi.h"
+#include "platform/runtime/Text.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace fluvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A project tree: Proj/{Coord, Psion, Reports/, net1.pvx, Old.PVX, notes.txt}.
+struct DialogTest : ::testing::Test {
+    test::TempDir dir;
+    RegistryStore store{{dir.file("user.txt"), dir.file("machine.txt")}};
+    RegistryOverride guard{store};
+    ScriptedUi ui;
+    UiOverride uiGuard{ui};
+    std::string proj;
+
+    void SetUp() override {
+        ResetProjectSettings();
+        gRecentDocsFolder = dir.file("Recent");
+        fs::create_directories(dir.path() / "Proj" / "Coord");
+        fs::create_directories(dir.path() / "Proj" / "Reports");
+        for (const char* f : {"Proj/net1.pvx", "Proj/Old.PVX", "Proj/notes.txt"}) test::writeFileBytes(dir.file(f), "x");
+        proj = dir.file("Proj");
+        gProjectFolder = proj;
+    }
+    void TearDown() override {
+        ResetProjectSettings();
+        gRecentDocsFolder.clear();
+        ResetHistoryPanelHooks();
+    }
+    std::string stored(const std::string& key) {
+        return Ini2Registry{}.ReadFromRegistry(kFileDialogSection, key, kFileDialogProfile, "Not Found");
+    }
+};
+
+TEST_F(DialogTest, TypesSetTheMaskAndSurveyTypesMoveToProjectFolders) {
+    FileDialogModel d;
+    EXPECT_EQ(d.typeNames(), (std::vector<std::string>{"All Files (*.*)"}));
+    EXPECT_EQ(d.list().FileMask(), "*.*");
+    d.FileTypes("Network Files (*.pvx)|*.pvx|All Files (*.*)|*.*");
+    EXPECT_EQ(d.typeNames().size(), 2u);
+    EXPECT_EQ(d.list().FileMask(), "*.PVX");
+    EXPECT_FALSE(d.showImageVisible());
+    std::vector<std::string> names;
+    for (const auto& item : d.list().Items()) names.push_back(item.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Coord", "Reports", "net1.pvx", "Old.PVX"}));
+
+    d.setTypeList({"COORDINATE FILES (*.GPF)", "All Files (*.*)"}, 0);
+    EXPECT_EQ(d.filePath(), proj + "/Coord");
+    EXPECT_TRUE(d.backEnabled());
+    EXPECT_EQ(d.statusText(), "Path: " + proj + "/Coord");
+    d.backClick();
+    EXPECT_EQ(d.filePath(), proj);
+    EXPECT_FALSE(d.backEnabled());
+}
+
+TEST_F(DialogTest, PresetFolderAndNameAndTheChosenPath) {
+    FileDialogModel d;
+    // A stored Windows path in other letter case finds the folder.
+    d.setFilePath(dir.path().string() + "\\PROJ\\reports\\");
+    EXPECT_EQ(d.filePath(), proj + "/Reports");
+    EXPECT_FALSE(d.backEnabled());
+    d.setFileName("new.pvx");  // a bare name: the project folder
+    EXPECT_EQ(d.filePath(), proj);
+    EXPECT_EQ(d.txtFileName(), "new.pvx");
+    EXPECT_EQ(d.fileName(), proj + "/new.pvx");
+    d.setFileName(proj + "/Reports/r1.txt");
+    EXPECT_EQ(d.filePath(), proj + "/Reports");
+    EXPECT_EQ(d.txtFileName(), "r1.txt");
+    EXPECT_EQ(d.fileName(), proj + "/Reports/r1.txt");
+    d.setTxtFileName("");
+    EXPECT_EQ(d.fileName(), "");
+    EXPECT_FALSE(d.okEnabled());
+    d.setTxtFileName(proj + "/net1.pvx");
+    EXPECT_EQ(d.fileName(), proj + "/net1.pvx");
+
+    d.list().GoToSpecialFolder(CSIDL_DRIVES);
+    d.onFolderChange();
+    d.setTxtFileName("nothing-here.pvx");
+    EXPECT_EQ(d.fileName(), "");
+    EXPECT_FALSE(d.okEnabled());
+    EXPECT_EQ(d.statusText(), "Path: Computer");
+}
+
+TEST_F(DialogTest, OpenAcceptance) {
+    FileDialogModel d;
+    d.setFilePath(proj);
+    d.setTxtFileName("reports");  // a listed folder, in other case
+    EXPECT_FALSE(d.okClick());
+    EXPECT_EQ(d.filePath(), proj + "/Reports");
+    EXPECT_EQ(d.txtFileName(), "");
+    EXPECT_TRUE(d.backEnabled());
+
+    d.setTxtFileName("no-such-file.pvx");
+    EXPECT_FALSE(d.okClick());
+    EXPECT_FALSE(d.OK_Pressed());
+    EXPECT_TRUE(ui.events().empty());
+
+    d.setTxtFileName(proj + "/net1.pvx");  // an existing file outside the list
+    EXPECT_TRUE(d.okClick());
+    EXPECT_TRUE(d.OK_Pressed());
+    EXPECT_EQ(d.fileName(), proj + "/net1.pvx");
+    // The chosen file is offered again under "Recently Used".
+    EXPECT_TRUE(fs::exists(dir.path() / "Recent" / "net1.pvx.lnk"));
+}
+
+TEST_F(DialogTest, SaveAcceptance) {
+    struct Case {
+        std::string typed;
+        bool accepted;
+        std::string chosen;  // fileName() after acceptance
+        std::string folderAfter;
+    } cases[] = {
+        {"report", true, proj + "/report.pvx", proj},
+        {"report.PVX", true, proj + "/report.PVX", proj},
+        {"net1.pvx", true, proj + "/net1.pvx", proj},
+        {"Reports", false, "", proj + "/Reports"},
+        {proj + "/Reports/new", true, proj + "/Reports/new.pvx", proj + "/Reports"},
+        {proj + "/NoFolder/new", false, "", proj},
+        {"sub/new", false, "", proj},
+    };
+    for (const auto& c : cases) {
+        FileDialogModel d;
+        d.setSaveMode(true);
+        d.FileTypes("Fluvanta Files (*.pvx)|*.pvx|All Files (*.*)|*.*");
+        d.setFilePath(proj);
+        d.setTxtFileName(c.typed);
+        EXPECT_EQ(d.okClick(), c.accepted) << c.typed;
+        EXPECT_EQ(d.OK_Pressed(), c.accepted) << c.typed;
+        if (c.accepted) {
+            EXPECT_EQ(d.fileName(), c.chosen) << c.typed;
+        }
+        EXPECT_EQ(d.filePath(), c.folderAfter) << c.typed;
+    }
+    FileDialogModel all;
+    all.setSaveMode(true);
+    all.FileTypes("All Files (*.*)|*.*");
+    all.setFilePath(proj);
+    all.setTxtFileName("plain");
+    EXPECT_TRUE(all.okClick());
+    EXPECT_EQ(all.fileName(), proj + "/plain");
+}
+
+TEST_F(DialogTest, SaveWritesANoteWhenNotesAreGiven) {
+    std::vector<std::string> notes;
+    gHistoryNoteWriter = [&](const std::string& file, const std::string&, std::int32_t group, const std::string& detail,
+                             std::int16_t event) {
+        notes.push_back(file + "|" + std::to_string(group) + "/" + std::to_string(event) + "|" + detail);
+    };
+    FileDialogModel d;
+    d.setSaveMode(true);
+    d.setFilePath(proj);
+    d.setNotes("checked levels");
+    d.setTxtFileName("a.txt");
+    ASSERT_TRUE(d.okClick());
+    // A note: group 14, event 0.
+    EXPECT_EQ(notes, (std::vector<std::string>{proj + "/a.txt|14/0|checked levels"}));
+}
+
+TEST_F(DialogTest, StateIsStoredOnOkAndCancelAndReadBack) {
+    {
+        FileDialogModel d;
+        d.setFilePath(proj + "/Reports");
+        d.AddCustomFolder("/custom/one");
+        d.setPlacesGroup(3);
+        d.setGeometry({100, 200, 7000, 9000});
+        d.cancelClick();
+        EXPECT_FALSE(d.OK_Pressed());
+    }
+    EXPECT_EQ(stored("FolderVisited 1"), "");  // the key exists, the value does not
+    EXPECT_EQ(stored("LastDirUsed"), proj + "/Reports/");
+    EXPECT_EQ(stored("Custom 1"), "/custom/one");
+    EXPECT_EQ(stored("Custom 2"), "");
+    EXPECT_EQ(stored("Last Tab"), "3");
+    EXPECT_EQ(stored("Width"), "9000");
+    {
+        FileDialogModel d;
+        EXPECT_EQ(d.lastFolderUsed(), proj + "/Reports/");
+        EXPECT_EQ(d.customFolders()[1], "/custom/one");
+        EXPECT_EQ(d.placesGroup(), 3);
+        EXPECT_EQ(d.geometry().left.value_or(-1), 100);
+        // Accepting in two folders: the newest first; a folder visited again
+        // in other letter case keeps its place.
+        for (const std::string& folder : {proj, proj + "/Reports", proj}) {
+            d.setFilePath(folder);
+            d.setTxtFileName(proj + "/net1.pvx");
+            ASSERT_TRUE(d.okClick());
+        }
+    }
+    EXPECT_EQ(stored("FolderVisited 1"), proj + "/Reports");
+    EXPECT_EQ(stored("FolderVisited 2"), proj);
+    EXPECT_EQ(stored("FolderVisited 3"), "");
+}
+
+TEST_F(DialogTest, AbsentAndRoundedStoredValues) {
+    Ini2Registry reg;
+    struct Case {
+        const char* lastTab;
+        int group;
+    } cases[] = {{"NOT FOUND", 2}, {"", 2}, {"2.5", 2}, {"3.5", 4}, {"3", 3}};
+    for (const auto& c : cases) {
+        reg.Write2Registriy(kFileDialogSection, "Last Tab", c.lastTab, kFileDialogProfile);
+        FileDialogModel d;
+        EXPECT_EQ(d.placesGroup(), c.group) << c.lastTab;
+    }
+    reg.Write2Registriy(kFileDialogSection, "LastDirUsed", "not found", kFileDialogProfile);
+    FileDialogModel d;
+    EXPECT_EQ(d.lastFolderUsed(), "");
+}
+
+TEST_F(DialogTest, ThePlacesAreTheHomeDesktopDocumentsAndTheFileSystem) {
+    const std::string home = dir.file("home");
+    fs::create_directories(dir.path() / "home" / "Documents");
+    test::ScopedEnv h("HOME", home);
+    test::ScopedEnv desktop("XDG_DESKTOP_DIR", dir.file("home/Desktop"));  // not there: home instead
+    test::ScopedEnv docs("XDG_DOCUMENTS_DIR", dir.file("home/Documents"));
+    FileDialogModel d;
+    d.setFilePath(proj);
+    const struct {
+        int entry;
+        std::string folder;
+    } cases[] = {{1, home}, {2, home}, {3, dir.file("home/Documents")}, {4, "/"}, {6, proj}};
+    d.setFilePath(proj);
+    for (const auto& c : cases) {
+        d.placeClick(1, c.entry);
+        EXPECT_EQ(fs::path(d.list().CurrentFolder()), fs::path(c.folder)) << c.entry;
+    }
+}
+
+TEST_F(DialogTest, ShortcutsInRecentlyUsedLeadToTheirTarget) {
+    FileDialogModel d;
+    d.FileTypes("Network Files (*.pvx)|*.pvx");
+    d.setFilePath(proj);
+    d.setTxtFileName("net1.pvx");
+    ASSERT_TRUE(d.okClick());  // leaves Recent/net1.pvx.lnk
+
+    FileDialogModel again;
+    again.FileTypes("Network Files (*.pvx)|*.pvx");
+    again.placeClick(1, 5);
+    EXPECT_EQ(again.list().FileMask(), "*.PVX.lnk");
+    auto items = again.list().Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].name, "net1.pvx.lnk");
+    EXPECT_TRUE(again.onDblClick(&items[0]));
+    EXPECT_EQ(again.filePath(), proj);
+    EXPECT_EQ(again.list().FileMask(), "*.PVX");
+    EXPECT_EQ(again.fileName(), proj + "/net1.pvx");
+}
+
+TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
+    FileDialogModel d;
+    d.placeClick(2, 2);
+    EXPECT_EQ(d.filePath(), proj + "/Coord");
+    d.placeClick(2, 1);
+    EXPECT_EQ(d.filePath(), proj);
+    EXPECT_TRUE(d.backEnabled());
+    d.setCustomFolder(1, proj + "/Reports");
+    d.setCustomFolder(3, proj + "/Coord");
+    d.placeClick(4, 2);  // the second entry shows slot 3
+    EXPECT_EQ(d.filePath(), proj + "/Coord");
+    d.AddCustomFolder(proj + "/REPORTS");  // already there in other case
+    EXPECT_EQ(d.customFolders()[2], "");
+    d.upOneLevelClick();
+    EXPECT_EQ(d.filePath(), proj);
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// A list that shows fixed entries, as the shell's list does with extensions
+// hidden ("net1" for net1.pvx).
+class FixedList : public FileList {
+public:
+    explicit FixedList(std::vector<FileListItem> items) : items_(std::move(items)) {}
+    std::string CurrentFolder() const override { return "/jobs"; }
+    void setCurrentFolder(const std::string&) override {}
+    std::string FileMask() const override { return mask_; }
+    void setFileMask(const std::string& mask) override { mask_ = mask; }
+    std::string FolderDisplayName() const override { return "jobs"; }
+    void UpOneLevel() override {}
+    void GoToSpecialFolder(std::int32_t) override {}
+    bool CreateFolder(const std::string&) override { return false; }
+    std::vector<FileListItem> Items() const override { return items_; }
+
+private:
+    std::vector<FileListItem> items_;
+    std::string mask_ = "*.*";
+};
+
+TEST_F(DialogTest, HiddenExtensionsLetATypedNameFindItsBareListEntry) {
+    const char* key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced";
+    struct Case {
+        const char* label;
+        std::optional<RegValue> hideFileExt;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt, false},       {"empty", RegValue::sz(""), false},
+        {"text 0", RegValue::sz("0"), false},  {"text 1", RegValue::sz("1"), true},
+        {"dword 1", RegValue::dword(1), true}, {"dword 0", RegValue::dword(0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store.deleteValue(HKEY_CURRENT_USER, key, "HideFileExt");
+        if (c.hideFileExt) {
+            store.createKey(HKEY_CURRENT_USER, key);
+            ASSERT_EQ(store.setValue(HKEY_CURRENT_USER, key, "HideFileExt", *c.hideFileExt), 0);
+        }
+        EXPECT_EQ(FileDialogModel::DoesWindowsHideFileExtensions(), c.hidden);
+
+        FileDialogModel d(std::make_unique<FixedList>(std::vector<FileListItem>{
+            {"net1", "/jobs/net1.pvx", false}, {"Coord", "/jobs/Coord", true}}));
+        d.FileTypes("Fluvanta Files (*.pvx)|*.pvx");
+        d.setTxtFileName("NET1.pvx");
+        auto found = d.FindandReturnFileName();
+        EXPECT_EQ(found.has_value(), c.hidden);
+        if (found) {
+            EXPECT_EQ(found->path, "/jobs/net1.pvx");
+        }
+        // The bare name is found either way.
+        d.setTxtFileName("net1");
+        EXPECT_TRUE(d.FindandReturnFileName().has_value());
+    }
+}
+
+// Names on the disc are UTF-8; the program's text is Windows-1252.
+TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
+    struct Case {
+        const char* disc;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9.pvx", "caf\xE9.pvx"},        // é has a Windows-1252 byte
+        {"5\xC2\xB0 fall.pvx", "5\xB0 fall.pvx"},  // so has °
+        {"\xCE\xA9mega.pvx", "\xCE\xA9mega.pvx"},  // Ω has none: the disc bytes stay
+        {"old\xB0.pvx", "old\xB0.pvx"},            // not UTF-8: already the program's text
+        {"plain.pvx", "plain.pvx"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DiscNameToText(c.disc), c.listed) << c.disc;
+        test::writeFileBytes(proj + "/" + c.disc, "x");
+    }
+    EXPECT_TRUE(HoldsUtf8("caf\xC3\xA9"));
+    EXPECT_FALSE(HoldsUtf8("caf\xE9"));
+    EXPECT_FALSE(HoldsUtf8("plain"));
+
+    FileDialogModel d;
+    d.setFilePath(proj + "/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disc);
+        auto item = d.FindListItem(c.listed);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->name, c.listed);
+        EXPECT_EQ(item->path, proj + "/" + c.disc);
+        // Typed in the program's text (or in another case), the file chosen
+        // is the one on the disc.
+        d.setTxtFileName(UCase(c.listed));
+        auto typed = d.FindandReturnFileName();
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->path, proj + "/" + c.disc);
+    }
+    // Accepted in open or save mode, the name box holds the disc's name.
+    for (bool save : {false, true}) {
+        FileDialogModel m;
+        m.setSaveMode(save);
+        m.setFilePath(proj + "/");
+        m.setTxtFileName("CAF\xC9.PVX");
+        ASSERT_TRUE(m.okClick());
+        EXPECT_EQ(m.fileName(), proj + "/caf\xC3\xA9.pvx");
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta

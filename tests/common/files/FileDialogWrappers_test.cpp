@@ -1,0 +1,220 @@
+#include "common/files/FileDialogWrappers.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "common/files/FileDialogModel.h"
+#include "common/files/FileDialogRequest.h"
+#include "common/files/FileExistsDialog.h"
+#include "common/DialogResult.h"
+#include "common/ProjectSettings.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/ui/RecordingUi.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace fluvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the fake dialog saw, and what it does on each showing.
+struct Shown {
+    bool save = false;
+    std::string caption, folder, name;
+    std::vector<std::string> types;
+};
+
+struct WrapperTest : ::testing::Test {
+    test::TempDir dir;
+    RegistryStore store{{dir.file("user.txt"), dir.file("machine.txt")}};
+    RegistryOverride guard{store};
+    ScriptedUi ui;
+    UiOverride uiGuard{ui};
+    std::string proj;
+    std::vector<Shown> shown;
+    // Each showing takes the next action: a text to type and accept, or ""
+    // to cancel.
+    std::deque<std::string> typed;
+    std::deque<int> existsAnswers;  // option index, or -1 for Cancel
+
+    void SetUp() override {
+        ResetProjectSettings();
+        ResetDialogResults();
+        gRecentDocsFolder = dir.file("Recent");
+        fs::create_directories(dir.path() / "Proj" / "Coord");
+        fs::create_directories(dir.path() / "Other");
+        test::writeFileBytes(dir.file("Proj/net1.pvx"), "x");
+        test::writeFileBytes(dir.file("Other/book.xlsx"), "x");
+        test::writeFileBytes(dir.file("Other/net2.pvx"), "x");
+        proj = dir.file("Proj");
+        gProjectFolder = proj;
+        gFileDialogHooks.showFileDialog = [this](FileDialogModel& d) {
+            shown.push_back({d.Set_Mode_As_Save_File(), d.caption(), d.filePath(), d.txtFileName(), d.typeNames()});
+            ASSERT_FALSE(typed.empty()) << "the dialog was shown more often than expected";
+            std::string t = typed.front();
+            typed.pop_front();
+            if (t.empty()) return d.cancelClick();
+            d.setTxtFileName(t);
+            ASSERT_TRUE(d.okClick()) << t;
+        };
+        gFileDialogHooks.showFileExists = [this](FileExistsDialog& q) {
+            ASSERT_FALSE(existsAnswers.empty());
+            int a = existsAnswers.front();
+            existsAnswers.pop_front();
+            if (a < 0) return q.cancelClick();
+            ASSERT_TRUE(q.optVisible[static_cast<std::size_t>(a)]);
+            q.selected = a;
+            q.okClick();
+        };
+    }
+    void TearDown() override {
+        ResetFileDialogHooks();
+        ResetProjectSettings();
+        ResetDialogResults();
+        gRecentDocsFolder.clear();
+    }
+};
+
+TEST(OpenFileFilter, BuildsFromAnExtension) {
+    EXPECT_EQ(OpenFileFilter(""), "All Files|*.*");
+    EXPECT_EQ(OpenFileFilter("NDF"), "All NDF files (*.NDF)|*.ndf|All Files|*.*");
+    EXPECT_EQ(OpenFileFilter("Restricted Types [Kyr] (*.JQV)|"), "Restricted Types [Kyr] (*.JQV)|");
+}
+
+TEST_F(WrapperTest, StartFolderRule) {
+    std::string other = dir.file("Other") + "/";
+    std::string given = dir.file("Given");
+    EXPECT_EQ(OpenStartFolder("*.pvx", given, false), given + "/");  // nothing remembered
+    EXPECT_EQ(OpenStartFolder("*.pvx", "", false), proj + "/");
+    gLastDialogFolder = other;
+    EXPECT_EQ(OpenStartFolder("Net (*.pvx)|*.pvx", given, false), other);
+    EXPECT_EQ(OpenStartFolder("x|*.NDF", given, false), other);
+    EXPECT_EQ(OpenStartFolder("Text|*.txt", given, false), proj + "/");
+    EXPECT_EQ(OpenStartFolder("Text|*.txt", "", false), other);
+    EXPECT_EQ(OpenStartFolder("C|*.gpf", proj + "/COORD", false), proj + "/COORD/");
+    EXPECT_EQ(OpenStartFolder("C|*.gpf", given, false), other);
+    EXPECT_EQ(OpenStartFolder("Net|*.pvx", given, true), given + "/");
+    fs::remove_all(dir.path() / "Other");
+    EXPECT_EQ(OpenStartFolder("Net|*.pvx", given, false), given + "/");
+}
+
+TEST_F(WrapperTest, OpenRemembersTheChosenFilesFolder) {
+    typed = {dir.file("Other/book.xlsx"), "", dir.file("Other/net2.pvx")};
+    EXPECT_EQ(OpenFile("Workbooks (*.xlsx)|*.xlsx", "", "", ""), dir.file("Other/book.xlsx"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "File Open");
+    EXPECT_EQ(shown[0].folder, proj);
+    // The folder, also for an extension longer than three letters.
+    EXPECT_EQ(gLastDialogFolder, dir.file("Other") + "/");
+    // Cancel returns nothing and leaves the remembered folder.
+    EXPECT_EQ(Open_File_DLL("Net (*.pvx)|*.pvx", "", "Pick", "", false), "");
+    EXPECT_EQ(shown[1].folder, dir.file("Other"));
+    EXPECT_EQ(gLastDialogFolder, dir.file("Other") + "/");
+
+    std::vector<std::string> masks{"*.PVX", "*.gpf"}, names{"Networks (*.pvx)", "Coords (*.gpf)"},
+        folders{proj, proj + "/Coord"};
+    EXPECT_EQ(OpenFileWithTypes(masks, names, folders, 2), dir.file("Other/net2.pvx"));
+    EXPECT_EQ(shown[2].types, names);
+    EXPECT_FALSE(gDialogOK);
+}
+
+TEST_F(WrapperTest, SaveRefusesExistingFilesWithoutAuthority) {
+    typed = {"net1", "net3"};
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(SaveFileAs("", "", "Networks (*.pvx)|*.pvx", true, 0, "", "Save Network"), proj + "/net3.pvx");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].save);
+    EXPECT_EQ(shown[0].caption, "Save Network");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Save File");
+    EXPECT_EQ(ui.boxes()[0].text, "File " + proj + "/net1.pvx already exists.\r\n"
+                                  "You do not have authority to overwrite this file.\r\nPlease chose a new file name.");
+    EXPECT_EQ(gSaveAsFileName, proj + "/net3.pvx");
+}
+
+TEST_F(WrapperTest, FileExistsAnswers) {
+    // Overwrite.
+    typed = {"net1"};
+    existsAnswers = {FileExistsDialog::kOverwrite};
+    EXPECT_EQ(SaveFileAs("", "", "Networks (*.pvx)|*.pvx", false, 0, "", ""), proj + "/net1.pvx");
+    // A new name: the dialog comes back with only the file name in its box.
+    typed = {proj + "/net1.pvx", "fresh"};
+    existsAnswers = {FileExistsDialog::kNewName};
+    shown.clear();
+    EXPECT_EQ(SaveFileAs("", "", "Networks (*.pvx)|*.pvx", false, 0, "", ""), proj + "/fresh.pvx");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].name, "net1.pvx");
+    // Cancel in the question: nothing returned, the name kept in gSaveAsFileName.
+    typed = {"net1"};
+    existsAnswers = {-1};
+    EXPECT_EQ(SaveFileAs("", "", "Networks (*.pvx)|*.pvx", false, 0, "", ""), "");
+    EXPECT_EQ(gSaveAsFileName, proj + "/net1.pvx");
+}
+
+TEST_F(WrapperTest, SaveWithTypesReportsTypeAppendAndCancel) {
+    std::vector<std::string> masks{"*.pvx", "*.txt"}, names{"Networks (*.pvx)", "Text (*.txt)"}, folders{proj, proj};
+    int typeIndex = 0, appendMode = 1;  // Append offered, Overwrite hidden
+    bool toggle = false, cancelled = false;
+    typed = {"net1"};
+    existsAnswers = {FileExistsDialog::kAppend};
+    EXPECT_EQ(SaveFileAsWithTypes(masks, names, folders, 2, typeIndex, false, appendMode, toggle, "", cancelled),
+              proj + "/net1.pvx");
+    EXPECT_EQ(appendMode, -1);
+    EXPECT_TRUE(toggle);
+    EXPECT_FALSE(cancelled);
+
+    typeIndex = 1;
+    appendMode = 0;
+    typed = {"new"};
+    EXPECT_EQ(SaveFileAsWithTypes(masks, names, folders, 2, typeIndex, false, appendMode, toggle, "", cancelled),
+              proj + "/new.txt");
+    EXPECT_EQ(typeIndex, 1);
+    EXPECT_EQ(appendMode, 0);
+
+    typed = {""};
+    gSaveCompleted = true;
+    EXPECT_EQ(SaveFileAsWithTypes(masks, names, folders, 2, typeIndex, false, appendMode, toggle, "", cancelled), "");
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(gSaveCompleted);
+    EXPECT_EQ(gSaveAsFileName, "");
+}
+
+TEST_F(WrapperTest, WithoutFormsTheChoiceGoesThroughTheUserInterface) {
+    ResetFileDialogHooks();
+    ui.pushFile(dir.file("Other/net2.pvx"));
+    EXPECT_EQ(OpenFile("pvx", "", "", ""), dir.file("Other/net2.pvx"));
+    // Save over an existing file: the question as a button box.
+    ui.pushFile(proj + "/net1.pvx");
+    ui.pushAnswer(0);  // with Append hidden the first button is Overwrite
+    EXPECT_EQ(SaveFileAs("", "", "Networks (*.pvx)|*.pvx", false, 0, "", ""), proj + "/net1.pvx");
+    auto boxes = ui.boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().title, "File Exists");
+    EXPECT_EQ(boxes.back().captions,
+              (std::vector<std::string>{"&Overwrite it, destroying the old data", "Choose a &new name for your new data",
+                                        "Cancel"}));
+}
+
+TEST(FileExistsDialog, AnswersFoldInTheResult) {
+    ResetDialogResults();
+    FileExistsDialog q;
+    q.okClick();
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_FALSE(q.Append());
+    EXPECT_FALSE(q.Overwrite());
+    q.selected = FileExistsDialog::kOverwrite;
+    EXPECT_TRUE(q.Overwrite());
+    q.optVisible[0] = false;
+    q.cancelClick();
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(q.Overwrite());
+    EXPECT_EQ(q.selected, FileExistsDialog::kNewName);
+    EXPECT_TRUE(q.optVisible[0]);
+    ResetDialogResults();
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,75 @@
+// The file list over the disc: moving up to the root and on to Computer,
+// and new folders.
+#include "common/files/FileList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "support/TestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names(const FileList& list) {
+    std::vector<std::string> names;
+    for (const FileListItem& i : list.Items()) names.push_back(i.name);
+    return names;
+}
+
+// Up from a folder goes to its parent, from "/" to Computer (which lists
+// the root and the home folder), and from Computer nowhere.
+TEST(DirectoryFileList, UpGoesToTheParentThenFromTheRootToMyComputer) {
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "Job" / "Drainage");
+    DirectoryFileList list;
+    list.setCurrentFolder((dir.path() / "Job" / "Drainage").string());
+    list.UpOneLevel();
+    EXPECT_EQ(list.CurrentFolder(), (dir.path() / "Job").string());
+    EXPECT_EQ(list.FolderDisplayName(), "Job");
+
+    list.setCurrentFolder("/tmp");
+    list.UpOneLevel();
+    EXPECT_EQ(list.CurrentFolder(), "/");
+    EXPECT_EQ(list.FolderDisplayName(), "/");
+    list.UpOneLevel();
+    EXPECT_EQ(list.CurrentFolder(), kComputerFolder);
+    EXPECT_EQ(list.FolderDisplayName(), kComputerName);
+    const std::vector<std::string> places = Names(list);
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.front(), "/");
+    EXPECT_NE(std::find(places.begin(), places.end(), test::SandboxHome().string()), places.end());
+    for (const FileListItem& i : list.Items()) EXPECT_TRUE(i.isFolder) << i.name;
+    list.UpOneLevel();
+    EXPECT_EQ(list.CurrentFolder(), kComputerFolder);
+}
+
+// A new folder is made in the folder shown and listed among the folders,
+// before the files; a name already there, an empty name, a name under a
+// folder that does not exist and Computer make nothing.
+TEST(DirectoryFileList, CreateFolderMakesASubFolderOfTheFolderShown) {
+    test::TempDir dir;
+    test::writeFileBytes(dir.file("aaa.pvx"), "x");
+    DirectoryFileList list;
+    list.setCurrentFolder(dir.path().string());
+    EXPECT_TRUE(list.CreateFolder("Surveys 2026"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "Surveys 2026"));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Surveys 2026", "aaa.pvx"}));
+    EXPECT_TRUE(list.Items().front().isFolder);
+
+    EXPECT_FALSE(list.CreateFolder("Surveys 2026"));
+    EXPECT_FALSE(list.CreateFolder("aaa.pvx"));
+    EXPECT_FALSE(list.CreateFolder(""));
+    EXPECT_FALSE(list.CreateFolder("missing/inner"));
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+    EXPECT_EQ(list.CurrentFolder(), dir.path().string());
+
+    list.GoToSpecialFolder(CSIDL_DRIVES);
+    EXPECT_FALSE(list.CreateFolder("Surveys"));
+}
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,138 @@
+// Background model defaults, point styles, drawing order and style layers.
+#include <gtest/gtest.h>
+
+#include "common/window/MainMenus.h"
+#include "ground/models/ModelStyles.h"
+#include "ground/features/PointStyles.h"
+#include "ground/models/ModelLayers.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "common/display/PlanDisplayState.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/profile/Profile.h"
+#include "support/TestSupport.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+using fluvanta::test::TempDir;
+
+namespace {
+class ModelStylesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetModelStyles();
+        ResetBackgroundModels();
+        ResetPlanDisplayState();
+        ResetModelLayers();
+        ResetProfileState();
+        SetMenuIndexConstants();
+        gLayerNames = {"Text", "Points", "Model", ""};
+        gLayerCount = 3;
+        kyr = dir.file("kyr.ini");
+        zentora = dir.file("Zentora.ini");
+        fluvanta = dir.file("fluvanta.ini");
+    }
+    TempDir dir;
+    std::string kyr, zentora, fluvanta;
+};
+}  // namespace
+
+TEST_F(ModelStylesTest, WithoutSettingsFilesEverythingIsItsDefault) {
+    gBgDefaultColour = 1;
+    gBgDefaultShowTriangles = true;
+    RecordingCanvas plan;
+    plan.setBackColor(0x123456);
+    AllocateStyleTables();
+    ReadBackgroundModelDefaults(zentora);
+    ReadModelDisplayColours(kyr, &plan);
+    ReadShowOrder(fluvanta);
+    ReadStringLayers(kyr);
+    ReadTriangleLayers(kyr);
+    EXPECT_EQ(gSectionModelIndex, -1);
+    EXPECT_EQ(gBgDefaultColour, 8421504);
+    EXPECT_TRUE(gBgDefaultShowPoints);
+    EXPECT_TRUE(gBgDefaultShowLines);
+    EXPECT_FALSE(gBgDefaultShowTriangles);
+    EXPECT_FALSE(gBgDefaultShowSurfaces);
+    EXPECT_TRUE(gBgDefaultShowSections);
+    EXPECT_EQ(gPointStyles[0].colour, 128);
+    EXPECT_EQ(gPointStyles[1].shape, 5);
+    EXPECT_EQ(gPointStyles[2].colour, 8421504);
+    EXPECT_EQ(gPointStyles[3].colour, 255);
+    EXPECT_FLOAT_EQ(gPointStyleSizes[0], 0.2f);
+    EXPECT_EQ(plan.BackColor(), 0x123456);  // the plan keeps its colour
+    EXPECT_EQ(gShowOrder, (std::vector<std::int16_t>{0, 1, 3, 2, 4, 5, 6}));
+    EXPECT_EQ(gTriangleStyleLayers[0], 2);  // "Model"
+    EXPECT_EQ(gTriangleStyleLayers[1], 2);
+    EXPECT_EQ(gStringStyleLayers[0], 3);    // a new layer "Roads"
+    EXPECT_EQ(gStringStyleLayers[2], 3);
+    EXPECT_EQ(gLayerCount, 4);
+    EXPECT_EQ(gLayerNames[3], "Roads");
+}
+
+TEST_F(ModelStylesTest, DisplayColoursAndPointStyles) {
+    RecordingCanvas plan;
+    plan.setBackColor(0x123456);
+    gSectionModelColour = 77;
+    SetProfileValue(kyr, "Edit Obs", "display colours", "100,0,0,0,0,16777215,0,0");
+    SetProfileValue(kyr, "Edit Obs", "point styles", "255,3,0.5,2,65280,4");
+    ReadModelDisplayColours(kyr, &plan);
+    EXPECT_EQ(plan.BackColor(), 16777215);
+    EXPECT_EQ(gSectionModelColour, 77);  // only eight fields
+    EXPECT_EQ(gPointStyles[0].colour, 255);
+    EXPECT_EQ(gPointStyles[0].shape, 3);
+    EXPECT_FLOAT_EQ(gPointStyles[0].penSize, 0.5f);
+    EXPECT_FLOAT_EQ(gPointStyleSizes[0], 2);
+    EXPECT_EQ(gPointStyles[1].colour, 65280);
+    EXPECT_EQ(gPointStyles[1].shape, 4);
+    EXPECT_FLOAT_EQ(gPointStyles[1].penSize, 0.1f);  // not given: the default
+    EXPECT_EQ(gPointStyles[2].colour, 8421504);
+}
+
+TEST_F(ModelStylesTest, ShowOrder) {
+    const struct {
+        const char* value;
+        std::vector<std::int16_t> order;
+    } cases[] = {{"6,5,4,3,2,1", {0, 6, 5, 4, 3, 2, 1}},
+                 {"1,2,3,4,5", {0, 1, 3, 2, 4, 5, 6}},         // five: the default
+                 {"3,1,,2,4,5,6", {0, 3, 1, 2, 4, 5, 6}},      // empty fields do not count
+                 {"3,1,x,2,4,5", {0, 1, 3, 2, 4, 5, 6}},       // a code that is no number
+                 {"1,1,1,1,1,1", {0, 1, 1, 1, 1, 1, 1}}};      // stored as read
+    for (const auto& c : cases) {
+        SetProfileValue(fluvanta, "FLUVANTA", "show order", c.value);
+        ReadShowOrder(fluvanta);
+        EXPECT_EQ(gShowOrder, c.order) << c.value;
+    }
+}
+
+TEST_F(ModelStylesTest, StyleLayers) {
+    SetProfileValue(kyr, "Edit Obs", "triangle layers", ",Model");
+    ReadTriangleLayers(kyr);
+    EXPECT_EQ(gTriangleStyleLayers[0], 3);  // an empty layer name appended
+    EXPECT_EQ(gLayerNames[3], "");
+    EXPECT_EQ(gTriangleStyleLayers[1], 2);
+
+    ResetModelLayers();
+    gLayerNames = {"Text", "Points", "Model", ""};
+    gLayerCount = 3;
+    SetProfileValue(kyr, "Edit Obs", "string layers", ",Model");
+    ReadStringLayers(kyr);
+    EXPECT_EQ(gStringStyleLayers[0], 2);
+    EXPECT_EQ(gStringStyleLayers[1], 3);
+    EXPECT_EQ(gStringStyleLayers[2], 3);
+    EXPECT_EQ(gLayerCount, 4);
+
+    SetProfileValue(kyr, "Edit Obs", "string layers", "text,TEXT,points");
+    ReadStringLayers(kyr);
+    EXPECT_EQ(gStringStyleLayers[0], 0);
+    EXPECT_EQ(gStringStyleLayers[2], 1);
+    EXPECT_EQ(gLayerCount, 4);  // nothing appended
+}
+
+TEST_F(ModelStylesTest, TheLayerListGrowsByTwentyWhenFull) {
+    gLayerNames = {"Text", "Points", "Model"};
+    SetProfileValue(kyr, "Edit Obs", "string layers", "Roads,Kerbs,Walls");
+    ReadStringLayers(kyr);
+    EXPECT_EQ(gLayerCount, 6);
+    EXPECT_EQ(gLayerNames.size(), 24u);
+    EXPECT_EQ(gLayerNames[5], "Walls");
+}

@@ -1,0 +1,380 @@
+// The clipboard and row commands on the network's worksheets and on other grids.
+#include "SupportTestSupport.h"
+#include "network/support/WorksheetClipboard.h"
+#include "network/calc/MakeUp.h"
+#include "network/calc/PasteDelete.h"
+#include "network/calc/Selections.h"
+#include "platform/runtime/Numbers.h"
+
+namespace fluvanta {
+namespace {
+
+using Lines = std::vector<std::vector<std::string>>;
+
+TEST(ClipboardBlock, LinesAndCells) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"two lines each ending CR LF", "MH1\t12.5\r\nMH2\t13\r\n", {{"MH1", "12.5"}, {"MH2", "13"}}},
+        {"no final line break", "MH1\t12.5\r\nMH2\t13", {{"MH1", "12.5"}, {"MH2", "13"}}},
+        {"CR alone", "a\rb\r", {{"a"}, {"b"}}},
+        {"LF alone, as other programs here write", "a\nb\n", {{"a"}, {"b"}}},
+        {"cells trimmed, empty cells kept", " a \t\t b\r\n", {{"a", "", "b"}}},
+        {"an empty line in the middle is a line", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}},
+        {"a lone line break is one empty line", "\r\n", {{""}}},
+        {"cut at a NUL", std::string("a\tb\r\nc\0d", 9), {{"a", "b"}, {"c"}}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClipboardBlock b = ReadClipboardBlock(c.text);
+        EXPECT_EQ(b.lines, c.lines);
+        EXPECT_EQ(b.height(), static_cast<std::int32_t>(c.lines.size()));
+        EXPECT_EQ(b.width(), c.lines.empty() ? 0 : static_cast<std::int32_t>(c.lines[0].size()));
+    }
+}
+
+TEST(CommandGridKind, ByControlName) {
+    EXPECT_EQ(CommandGridOf("fpS"), CommandGrid::Worksheets);
+    EXPECT_EQ(CommandGridOf("FPS"), CommandGrid::Worksheets);
+    EXPECT_EQ(CommandGridOf("drainGrid"), CommandGrid::LibraryEditor);
+    EXPECT_EQ(CommandGridOf("DRAINGRID"), CommandGrid::LibraryEditor);
+    EXPECT_EQ(CommandGridOf("geoGrid"), CommandGrid::Plain);
+}
+
+class ClipboardCommandTest : public test::SupportNetworkTest {
+protected:
+    // A place on the worksheets: the block's top-left is the active cell.
+    static GridCommandPlace at(int sheet, std::int32_t col, std::int32_t row, std::int32_t col2, std::int32_t row2) {
+        return GridCommandPlace{sheet, col, row, CellRange::block(col, row, col2, row2)};
+    }
+    static GridCommandPlace cell(int sheet, std::int32_t col, std::int32_t row) { return at(sheet, col, row, col, row); }
+    std::string compText(std::int32_t col, std::int32_t nodeRow) const {
+        const std::int32_t nc = FindNodeCompRow(*g, GetNodeID(*g, nodeRow));
+        return nc > 0 ? text(kNodeCompSheet, col, nc).str() : "<none>";
+    }
+};
+
+// ---- Copy and Cut -------------------------------------------------------------------
+
+TEST_F(ClipboardCommandTest, CopyPutsTheBlockOnTheClipboard) {
+    GridCopy(*g, at(kNodesSheet, gColNodeId, mh1, gColNodeNorthing, mh2));
+    EXPECT_EQ(board.text(), "MH1\t412500.000\t286300.000\r\nMH2\t412500.000\t286350.000\r\n");
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(ClipboardCommandTest, CutOfTheTypeColumnEmptiesTheComponentTypeOfEveryNode) {
+    for (std::int32_t r : {mh1, mh2, mh3}) ASSERT_EQ(compText(gColNodeCompType, r), "MH1200");
+    const std::int32_t last = GridCut(*g, CommandGrid::Worksheets, at(kNodesSheet, gColNodeType, mh1, gColNodeType, mh3));
+    EXPECT_EQ(last, mh3);
+    EXPECT_EQ(board.text(), "MH1200\r\nMH1200\r\nMH1200\r\n");
+    for (std::int32_t r : {mh1, mh2, mh3}) {
+        EXPECT_EQ(nodeText(gColNodeType, r), "");
+        EXPECT_EQ(compText(gColNodeCompType, r), "");
+    }
+    EXPECT_EQ(compText(gColNodeCompType, mh4), "MH1200");
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(ClipboardCommandTest, CutOfAPipeTypeEmptiesItsUpNodesOutletDiameter) {
+    // The Outlet Dia. of MH3 comes from its outlet pipe MH2 <- MH3.
+    ASSERT_NE(compText(gColNodeCompOutletDia, mh3), "");
+    GridCut(*g, CommandGrid::Worksheets, at(kPipesSheet, gColPipeDownId, p23, gColPipeType, p23));
+    EXPECT_EQ(compText(gColNodeCompOutletDia, mh3), "");
+    EXPECT_NE(compText(gColNodeCompOutletDia, mh4), "");
+    EXPECT_EQ(pipeText(gColPipeDownId, p23), "");
+}
+
+TEST_F(ClipboardCommandTest, CutAcrossColumnsWithoutDerivedCellsTouchesNoComponent) {
+    const std::string before = compText(gColNodeCompType, mh1);
+    GridCut(*g, CommandGrid::Worksheets, at(kNodesSheet, gColNodeId, mh1, gColNodeDepth, mh1));
+    EXPECT_EQ(compText(gColNodeCompType, mh1), "<none>");  // the ID went, so the row is not found
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 1), before);
+}
+
+TEST_F(ClipboardCommandTest, CutOnAnotherGridIsThePlainCut) {
+    Grid other(1);
+    other.setText(1, 2, 3, "pin 7");
+    const std::int32_t last = GridCut(other, CommandGrid::Plain, cell(1, 2, 3));
+    EXPECT_EQ(last, 3);
+    EXPECT_EQ(other.text(1, 2, 3), "");
+    EXPECT_EQ(board.text(), "pin 7\r\n");
+    EXPECT_FALSE(gNetworkModified);
+}
+
+// ---- Paste -------------------------------------------------------------------------
+
+TEST_F(ClipboardCommandTest, PasteIntoCalculatedColumnsIsRefused) {
+    struct Case {
+        const char* name;
+        int sheet;
+        std::int32_t* col;
+    } cases[] = {
+        {"Gradient 1:n", kPipesSheet, &gColPipeGradient},
+        {"Length", kPipesSheet, &gColPipeLength},
+        {"down Outlet Level", kPipesSheet, &gColPipeDownOutlet},
+        {"up Outlet Level", kPipesSheet, &gColPipeUpOutlet},
+        {"GUID", kPipesSheet, &gColPipeGuid},
+        {"component ID", kNodeCompSheet, &gColNodeCompId},
+        {"component Excavation", kNodeCompSheet, &gColNodeCompExcavation},
+        {"component Make Up", kNodeCompSheet, &gColNodeCompMakeUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.setText("1\r\n");
+        const std::string before = text(c.sheet, *c.col, 1);
+        EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(c.sheet, *c.col, 1)), 0);
+        EXPECT_EQ(text(c.sheet, *c.col, 1), before);
+        EXPECT_FALSE(gNetworkModified);
+    }
+}
+
+TEST_F(ClipboardCommandTest, APasteStartingInRadiusIsPastedWhole) {
+    board.setText("25\t1:200\r\n");
+    EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kPipesSheet, gColPipeRadius, p34)), p34);
+    EXPECT_EQ(pipeText(gColPipeRadius, p34), "25");
+    EXPECT_EQ(pipeText(gColPipeGradient, p34), "1:200");
+    EXPECT_TRUE(gNetworkModified);
+    // The component sheet's First ring column takes a paste.
+    board.setText("0.3\r\n");
+    EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodeCompSheet, gColNodeCompFirstRing, 2)), 2);
+}
+
+TEST_F(ClipboardCommandTest, AnEmptyClipboardPastesNothing) {
+    board.setText("");
+    EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeCoverLevel, mh1)), 0);
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(ClipboardCommandTest, APasteGrowsTheSheet) {
+    const std::int32_t rows = g->maxRows(kNodesSheet);
+    board.setText("MH20\r\nMH21\r\n");
+    EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeId, rows)), rows + 1);
+    EXPECT_EQ(g->maxRows(kNodesSheet), rows + 1);
+    EXPECT_EQ(nodeText(gColNodeId, rows + 1), "MH21");
+}
+
+TEST_F(ClipboardCommandTest, ABlockReachingTheAnglesIsWrittenCellByCell) {
+    // Type and Rotation of MH3 and MH4, with blanks around the cells.
+    board.setText("BOX \t 045\xB0" "00'00.000\r\nBOX\t090\xB0" "00'00.000\r\n");
+    EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeType, mh3)), mh4);
+    EXPECT_EQ(nodeText(gColNodeType, mh3), "BOX");
+    EXPECT_EQ(nodeText(gColNodeRotation, mh3), "045\xB0" "00'00.000");
+    EXPECT_EQ(nodeText(gColNodeRotation, mh4), "090\xB0" "00'00.000");
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(ClipboardCommandTest, TheLibraryEditorsRowsBecomePlainCells) {
+    Grid drain(1);
+    drain.setMaxRows(1, 3);
+    drain.setCellType(1, CellRange::all(), CellType::ComboBox);
+    board.setText("MH1200\t1.2\r\nMH1500\t1.5\r\nMH1800\t1.8\r\nMH2100\t2.1\r\n");
+    EXPECT_EQ(GridPaste(drain, CommandGrid::LibraryEditor, cell(1, 1, 2)), 5);
+    EXPECT_EQ(drain.maxRows(1), 5);
+    EXPECT_EQ(drain.cellType(1, 5, 4), CellType::Edit);
+    EXPECT_EQ(drain.cellType(1, 1, 1), CellType::ComboBox);
+    EXPECT_EQ(drain.text(1, 2, 5), "2.1");
+    EXPECT_FALSE(gNetworkModified);
+}
+
+// ---- Pasting positions: nodes move -----------------------------------------------
+
+class CoordinatePasteTest : public ClipboardCommandTest {
+protected:
+    // New Eastings for MH1 (junctions upstream), MH2 and MH3.
+    std::int32_t pasteEastings() {
+        board.setText("412505\r\n412502\r\n412541\r\n");
+        return GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeEasting, mh1));
+    }
+    void expectPipesUpToDate() {
+        const auto after = pipesSheet();
+        RecalcSheet(*g, kPipesSheet);
+        EXPECT_EQ(after, pipesSheet());
+    }
+};
+
+TEST_F(CoordinatePasteTest, AsksOnlyForTheNodeWithJunctionsAndYesMovesIt) {
+    user.pushAnswer(vbYes);
+    EXPECT_EQ(pasteEastings(), mh3);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Node Shift");
+    EXPECT_EQ(pos(mh1), "412505.000,286300.000");
+    EXPECT_EQ(nodeText(gColNodeEasting, mh2), "412502");
+    EXPECT_EQ(pipeText(gColPipeDownId, j16), "J(MH2,20,MH1)");
+    EXPECT_TRUE(gNetworkModified);
+    // Lengths, gradients and junction points of every moved node's pipes.
+    expectPipesUpToDate();
+}
+
+TEST_F(CoordinatePasteTest, NoKeepsTheJunctionAngle) {
+    user.pushAnswer(vbNo);
+    pasteEastings();
+    EXPECT_EQ(pos(mh1), "412505.000,286300.000");
+    EXPECT_NE(pipeText(gColPipeDownId, j16), "J(MH2,20,MH1)");
+    expectPipesUpToDate();
+}
+
+TEST_F(CoordinatePasteTest, CancelPutsTheNodeBackAndLeavesNothingStale) {
+    const std::string lengthMain = pipeText(gColPipeLength, p12);
+    user.pushAnswer(vbCancel);
+    pasteEastings();
+    // MH1 stays where its junction was placed; the others moved.
+    EXPECT_EQ(pos(mh1), "412500.000,286300.000");
+    EXPECT_EQ(nodeText(gColNodeEasting, mh3), "412541");
+    EXPECT_EQ(pipeText(gColPipeDownId, j16), "J(MH2,20,MH1)");
+    EXPECT_NE(pipeText(gColPipeLength, p12), lengthMain);  // MH2 moved
+    expectPipesUpToDate();
+}
+
+TEST_F(CoordinatePasteTest, ANodeWhosePositionDidNotChangeIsNotAsked) {
+    board.setText("412500.000\r\n");
+    EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeEasting, mh1)), mh1);
+    EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST_F(CoordinatePasteTest, NorthingsMoveNodesToo) {
+    user.pushAnswer(vbYes);
+    board.setText("286295\r\n");
+    GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeNorthing, mh1));
+    EXPECT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(pos(mh1), "412500.000,286295.000");
+    expectPipesUpToDate();
+}
+
+// ---- Clear ---------------------------------------------------------------------------
+
+TEST_F(ClipboardCommandTest, ClearingTheWholeNodesSheetEmptiesEverySheetAndThePlan) {
+    test::LinePainter plan;
+    g->setActiveCell(kNodesSheet, 3, 4);
+    GridClear(*g, CommandGrid::Worksheets, GridCommandPlace{kNodesSheet, 3, 4, CellRange::all()}, &plan);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(g->dataRowCnt(s), 0) << s;
+    EXPECT_EQ(plan.clears, 1);
+    EXPECT_TRUE(board.text().starts_with("MH1\t412500.000\t286300.000\t"));
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(g->activeCol(kNodesSheet), 1);
+    EXPECT_EQ(g->activeRow(kNodesSheet), 1);
+}
+
+TEST_F(ClipboardCommandTest, ClearingTheWholePipesSheetEmptiesTheOutletDiameters) {
+    GridClear(*g, CommandGrid::Worksheets, GridCommandPlace{kPipesSheet, 1, 1, CellRange::all()}, nullptr);
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 0);
+    EXPECT_GT(g->dataRowCnt(kNodesSheet), 0);
+    for (std::int32_t r : {mh1, mh2, mh3, mh4}) EXPECT_EQ(compText(gColNodeCompOutletDia, r), "");
+    EXPECT_EQ(compText(gColNodeCompType, mh1), "MH1200");
+}
+
+TEST_F(ClipboardCommandTest, ClearingABlockCopiesItFirst) {
+    test::LinePainter plan;
+    GridClear(*g, CommandGrid::Worksheets, at(kNodesSheet, gColNodeCoverLevel, mh2, gColNodeInvertLevel, mh2), &plan);
+    EXPECT_EQ(board.text(), "52.900\t51.150\r\n");
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, mh2), "");
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh2), "");
+    EXPECT_EQ(nodeText(gColNodeDepth, mh2), "1.750");
+    EXPECT_EQ(plan.clears, 0);
+}
+
+// ---- Rows ------------------------------------------------------------------------------
+
+TEST_F(ClipboardCommandTest, DeletingNodeRowsDeletesTheirComponentRows) {
+    const std::int32_t rows = g->maxRows(kNodesSheet);
+    const std::int32_t compRows = g->dataRowCnt(kNodeCompSheet);
+    GridDeleteRows(*g, CommandGrid::Worksheets, at(kNodesSheet, 1, mh3, 1, mh4));
+    EXPECT_EQ(g->maxRows(kNodesSheet), rows - 2);
+    EXPECT_EQ(GetNodeID(*g, mh3), "MH5");
+    EXPECT_EQ(g->dataRowCnt(kNodeCompSheet), compRows - 2);
+    EXPECT_LT(FindNodeCompRow(*g, "MH3"), 1);
+    EXPECT_LT(FindNodeCompRow(*g, "MH4"), 1);
+    EXPECT_GT(FindNodeCompRow(*g, "MH5"), 0);
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(ClipboardCommandTest, DeleteRowOnAnotherGridDeletesOnlyTheSelectedRows) {
+    Grid pins(1);
+    pins.setMaxRows(1, 6);
+    for (std::int32_t r = 1; r <= 6; ++r) pins.setText(1, 1, r, "PIN" + std::to_string(r));
+    // Reversed bounds, as a drag upwards leaves them.
+    GridDeleteRows(pins, CommandGrid::Plain, GridCommandPlace{1, 1, 4, CellRange::rows(4, 3)});
+    EXPECT_EQ(pins.maxRows(1), 4);
+    std::vector<std::string> left;
+    for (std::int32_t r = 1; r <= 4; ++r) left.push_back(pins.text(1, 1, r));
+    EXPECT_EQ(left, (std::vector<std::string>{"PIN1", "PIN2", "PIN5", "PIN6"}));
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(ClipboardCommandTest, AddRowsAppendsAsManyAsSelected) {
+    const std::int32_t rows = g->maxRows(kPipesSheet);
+    EXPECT_EQ(GridAddRows(*g, CommandGrid::Worksheets, at(kPipesSheet, 1, 5, 1, 7)), 3);
+    EXPECT_EQ(g->maxRows(kPipesSheet), rows + 3);
+    EXPECT_TRUE(gNetworkModified);
+    // A selection of whole columns (no rows) adds one.
+    EXPECT_EQ(GridAddRows(*g, CommandGrid::Worksheets, GridCommandPlace{kPipesSheet, 1, 1, CellRange::column(2)}), 1);
+    EXPECT_EQ(g->maxRows(kPipesSheet), rows + 4);
+}
+
+TEST_F(ClipboardCommandTest, InsertRowsPutsEmptyRowsAboveTheSelection) {
+    const std::int32_t rows = g->maxRows(kNodesSheet);
+    GridInsertRows(*g, CommandGrid::Worksheets, at(kNodesSheet, 1, mh2, 1, mh3));
+    EXPECT_EQ(g->maxRows(kNodesSheet), rows + 2);
+    EXPECT_EQ(GetNodeID(*g, mh2), "");
+    EXPECT_EQ(GetNodeID(*g, mh2 + 2), "MH2");
+    EXPECT_TRUE(gNetworkModified);
+}
+
+TEST_F(ClipboardCommandTest, TheCommandsLeaveTheCursorAlone) {
+    g->setActiveSheet(kPipesSheet);
+    g->setActiveCell(kPipesSheet, 3, 2);
+    g->pointers() = GridPointers{3, 4, 5, 4, 5, false};
+    const GridPointers before = g->pointers();
+    board.setText("0.5\r\n");
+    GridCopy(*g, cell(kPipesSheet, gColPipeDownOffset, p12));
+    GridCut(*g, CommandGrid::Worksheets, cell(kPipesSheet, gColPipeDownOffset, p12));
+    GridPaste(*g, CommandGrid::Worksheets, cell(kPipesSheet, gColPipeDownOffset, p12));
+    GridAddRows(*g, CommandGrid::Worksheets, cell(kPipesSheet, 1, 1));
+    GridInsertRows(*g, CommandGrid::Worksheets, cell(kPipesSheet, 1, 30));
+    GridDeleteRows(*g, CommandGrid::Worksheets, cell(kPipesSheet, 1, 30));
+    EXPECT_EQ(g->pointers(), before);
+    EXPECT_EQ(g->activeSheet(), kPipesSheet);
+    EXPECT_EQ(g->activeCol(kPipesSheet), 3);
+    EXPECT_EQ(g->activeRow(kPipesSheet), 2);
+}
+
+TEST_F(ClipboardCommandTest, CommandPlaceComesFromTheGridsOwnState) {
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(kNodesSheet, 4, 2);
+    g->setSelection(kNodesSheet, CellRange::block(4, 2, 6, 3));
+    const GridCommandPlace p = CommandPlaceOf(*g);
+    EXPECT_EQ(p.sheet, kNodesSheet);
+    EXPECT_EQ(p.activeCol, 4);
+    EXPECT_EQ(p.activeRow, 2);
+    EXPECT_EQ(p.block, CellRange::block(4, 2, 6, 3));
+}
+
+// ---- A paste and a Delete Selected on the network -----------------------------------------
+
+TEST_F(ClipboardCommandTest, CopiedNodesPastedAsNewRowsThenDeletedAgain) {
+    // Copy MH3 and MH4, paste them below the last node, rename and recalculate,
+    // as the Edit menu does; then select the copies and delete them.
+    const std::int32_t last = g->dataRowCnt(kNodesSheet);
+    GridCopy(*g, at(kNodesSheet, 1, mh3, gColNodeDepth, mh4));
+    EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, 1, last + 1)), last + 2);
+    g->setText(kNodesSheet, gColNodeId, last + 1, "MH7");
+    g->setText(kNodesSheet, gColNodeId, last + 2, "MH8");
+    RecalcAllSheets(*g);
+    EXPECT_GT(FindNodeCompRow(*g, "MH8"), 0);
+    const std::int32_t pipes = g->dataRowCnt(kPipesSheet);
+
+    gSelectedNodes.assign(*g, {last + 1, last + 2, mh4});
+    EXPECT_EQ(DeleteSelected(*g, gSelectedNodes), (std::vector<std::int32_t>{mh4, last + 1, last + 2}));
+    for (int s : {kPipesSheet, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(*g, s);
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), pipes - 1);  // MH3 <- MH4 went with MH4
+    EXPECT_LT(FindNodeCompRow(*g, "MH7"), 1);
+    EXPECT_LT(FindNodeCompRow(*g, "MH4"), 1);
+    for (std::int32_t r = 1; r <= g->dataRowCnt(kPipesSheet); ++r)
+        EXPECT_FALSE(orange(kPipesSheet, gColPipeLength, r)) << r;
+    EXPECT_TRUE(gNetworkModified);
+}
+
+}  // namespace
+}  // namespace fluvanta
