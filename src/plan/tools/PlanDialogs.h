@@ -6,10 +6,9 @@
 // (Pvx_CrossSection).
 //
 // The dialogs belong to the worksheet editing and the live sections; each
-// installs its hooks here. Until a dialog is installed the tool that needs
-// it says "... is not available in this version ... yet" once, when the
-// user would have seen the dialog, and drops what it began; state hooks
-// (is it showing, unload it) simply answer "not showing".
+// installs its hooks here. Without a dialog (a test that loads only the
+// tools) the tool that needs it drops what it began; state hooks (is it
+// showing, unload it) simply answer "not showing".
 //
 // The add-pipe tool's remembered state (the start and end nodes, the rubber
 // line's ends, the pipe type, level rule and offsets chosen last) lives in
