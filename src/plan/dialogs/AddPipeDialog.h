@@ -22,7 +22,7 @@
 
 #include "common/dialogs/ItemList.h"
 #include "network/library/DefinitionRecords.h"
-#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/DialogModelBase.h"
 
 namespace fluvanta {
 

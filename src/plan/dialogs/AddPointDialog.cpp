@@ -2,6 +2,7 @@
 
 #include "common/window/MainWindowState.h"
 #include "common/SuiteSettings.h"
+#include "plan/dialogs/NetworkDialogHost.h"
 #include "plan/dialogs/NetworkDialogs.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "network/library/DefinitionCollections.h"

@@ -15,7 +15,8 @@
 #include <string>
 
 #include "common/dialogs/ItemList.h"
-#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/AddPointChoices.h"
+#include "plan/dialogs/DialogModelBase.h"
 
 namespace fluvanta {
 
@@ -57,12 +58,6 @@ private:
     void UpdateLevelBox();
     // The cover level text before "Null level" was chosen.
     std::string levelBeforeNull_;
-};
-
-// The choices the add-node tool remembers from node to node.
-struct AddPointChoices {
-    int levelOption = 0;  // 0 counts as "Null level"
-    int typeIndex = 0, coverIndex = 0, slabIndex = 0, reducerIndex = 0;
 };
 
 // Fills a loaded dialog for a click at (easting, northing): the position in

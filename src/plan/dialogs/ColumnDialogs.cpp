@@ -14,6 +14,7 @@
 #include "network/worksheets/UserColumns.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
+#include "plan/dialogs/NetworkDialogHost.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"

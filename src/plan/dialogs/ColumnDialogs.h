@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/DialogModelBase.h"
 #include "platform/grid/Grid.h"
 
 namespace fluvanta {

@@ -4,7 +4,8 @@
 // nodes and the pipes among them drawn at the scale of the whole network, the
 // selection as the text of a network file or as copies of the worksheets, the
 // file type of an export, and the confirmation of a deletion. gDialogOK says
-// OK or Cancel; the caller saves or deletes.
+// OK or Cancel; the caller saves or deletes. ShowExportSelectionDialog
+// (ExportSelection.h) shows it for the main window.
 //
 // File types offered: a network file (*.pvx) and a workbook, written as
 // .xlsx (the program's workbooks are .xlsx; the save dialog offers *.xlsx).
@@ -13,13 +14,12 @@
 
 #include "common/dialogs/GeneralDialogs.h"
 #include "common/dialogs/ItemList.h"
-#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/DialogModelBase.h"
 
 namespace fluvanta {
 
 class Canvas;
 class Grid;
-class MainWindowState;
 
 class ExportAsDialog : public DialogModelBase {
 public:
@@ -63,12 +63,5 @@ public:
 
 // Sets the dialog up for an export or a deletion.
 void SetUpExportDialog(ExportAsDialog& dialog, bool deleting);
-
-// The window's export and delete dialog (its exportSelectionDialog hook):
-// shows the selection in `text` and `output`; answers the file type chosen
-// (1 network file, 2 workbook) or 0 for Cancel, and for a deletion 1 or 0.
-// Shown again for the same selection after a cancelled file dialog, it keeps
-// the user's choice of file type.
-int ShowExportSelectionDialog(MainWindowState& window, bool deleting, const std::string& text, Grid& output);
 
 }  // namespace fluvanta

@@ -1,6 +1,7 @@
 #pragma once
 // Find and replace in the active worksheet: the modeless dialog
-// SearchAndReplace ("Find & Replace") and its driver RunFindReplace.
+// SearchAndReplace ("Find & Replace") and its driver; RunFindReplace
+// (FindReplaceCommand.h) runs them.
 //
 // Search settings, read afresh for every search: the text of FindBox without
 // leading and trailing blanks; "Match Whole Word Only": the whole cell must
@@ -23,12 +24,11 @@
 #include <functional>
 #include <string>
 
-#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/DialogModelBase.h"
 
 namespace fluvanta {
 
 class Grid;
-class MainWindowState;
 class WorksheetEditHub;
 
 class FindReplaceDialog : public DialogModelBase {
@@ -101,9 +101,5 @@ private:
     std::int32_t rowPointer_ = 0;  // the row of the last match (current column mode)
     bool finished_ = false;
 };
-
-// The worksheet pop-up's "Find && Replace": prepares the dialog, shows it
-// modeless over the main window and lets it run; returns at once.
-void RunFindReplace(MainWindowState& window);
 
 }  // namespace fluvanta

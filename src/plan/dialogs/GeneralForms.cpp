@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "network/support/CoverLevelFromModel.h"
+#include "plan/dialogs/NetworkDialogHost.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {

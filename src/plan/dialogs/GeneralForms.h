@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/dialogs/GeneralDialogs.h"
-#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/DialogModelBase.h"
 
 namespace fluvanta {
 

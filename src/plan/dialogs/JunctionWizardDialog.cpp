@@ -10,6 +10,7 @@
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "common/document/DocumentState.h"
+#include "plan/dialogs/NetworkDialogHost.h"
 #include "plan/worksheet/PlanUpdates.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/grid/Grid.h"

@@ -27,7 +27,7 @@
 #include "network/support/JunctionWizardFill.h"
 #include "common/dialogs/ItemList.h"
 #include "network/library/DefinitionRecords.h"
-#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/DialogModelBase.h"
 
 namespace fluvanta {
 

@@ -16,6 +16,7 @@
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/dialogs/JunctionWizardDialog.h"
+#include "plan/dialogs/NetworkDialogHost.h"
 #include "plan/dialogs/NetworkDialogs.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "plan/worksheet/PlanUpdates.h"

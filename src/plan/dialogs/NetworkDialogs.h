@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "plan/dialogs/AddPointDialog.h"
+#include "plan/dialogs/AddPipeTool.h"
+#include "plan/dialogs/AddPointChoices.h"
 #include "plan/dialogs/ExportAsDialog.h"
 #include "plan/dialogs/FindReplace.h"
 #include "plan/dialogs/JunctionWizardDialog.h"
-#include "plan/dialogs/PipeAddEdit.h"
 
 namespace fluvanta {
 
@@ -35,10 +35,5 @@ struct NetworkDialogs {
     std::string exportAsText;
     int exportAsResult = 0;
 };
-
-// Puts the window's commands of the network dialogs in its hooks
-// (common/commands/CommandRegistry.h), and takes them out again.
-void InstallNetworkDialogHooks();
-void RemoveNetworkDialogHooks();
 
 }  // namespace fluvanta

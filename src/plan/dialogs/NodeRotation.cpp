@@ -14,6 +14,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
+#include "plan/dialogs/NetworkDialogHost.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "plan/worksheet/PlanUpdates.h"
 #include "plan/worksheet/WorksheetEditHub.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/DialogModelBase.h"
 
 namespace fluvanta {
 

@@ -17,6 +17,7 @@
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/dialogs/AddPipeDialog.h"
+#include "plan/dialogs/NetworkDialogHost.h"
 #include "plan/dialogs/NetworkDialogs.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "plan/worksheet/PlanUpdates.h"
@@ -73,14 +74,6 @@ void EraseRubberLine(MainWindowState& window, const AddPipeTool& t) {
 }
 
 }  // namespace
-
-AddPipeTool::AddPipeTool() = default;
-AddPipeTool::~AddPipeTool() = default;
-
-void AddPipeTool::clearCurve() {
-    curvePoint1X = curvePoint1Y = curvePoint2X = curvePoint2Y = curvePoint3X = curvePoint3Y = 0;
-    curveCentreX = curveCentreY = curveRadius = 0;
-}
 
 AddPipeTool* addPipeTool() {
     NetworkEditing* e = networkEditing();

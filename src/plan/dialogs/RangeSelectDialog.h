@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/DialogModelBase.h"
 
 namespace fluvanta {
 

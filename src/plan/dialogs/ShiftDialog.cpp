@@ -4,6 +4,7 @@
 #include "common/DialogResult.h"
 #include "common/SuiteSettings.h"
 #include "network/worksheets/Worksheets.h"
+#include "plan/dialogs/NetworkDialogHost.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"

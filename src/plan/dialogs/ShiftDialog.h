@@ -11,7 +11,7 @@
 // The result is gDialogOK: true after OK, false after Cancel.
 #include <string>
 
-#include "plan/dialogs/NetworkDialogHost.h"
+#include "plan/dialogs/DialogModelBase.h"
 
 namespace fluvanta {
 

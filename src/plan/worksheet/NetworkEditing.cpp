@@ -1,6 +1,7 @@
 #include "plan/worksheet/NetworkEditing.h"
 
 #include "common/window/MainWindowState.h"
+#include "plan/dialogs/NetworkDialogHooks.h"
 #include "plan/dialogs/NetworkDialogs.h"
 #include "plan/worksheet/WorksheetEditHub.h"
 #include "plan/worksheet/WorksheetEvents.h"

@@ -14,8 +14,8 @@
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "network/calc/EditTestSupport.h"
-#include "plan/dialogs/NetworkDialogHost.h"
 #include "plan/dialogs/NetworkDialogs.h"
+#include "plan/dialogs/ScriptedNetworkDialogs.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "plan/worksheet/WorksheetEditHub.h"
 

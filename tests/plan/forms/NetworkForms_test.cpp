@@ -32,6 +32,7 @@
 #include "plan/dialogs/ColumnDialogs.h"
 #include "plan/dialogs/ExportAsDialog.h"
 #include "plan/dialogs/FindReplace.h"
+#include "plan/dialogs/FindReplaceCommand.h"
 #include "plan/dialogs/GeneralForms.h"
 #include "plan/dialogs/JunctionWizardDialog.h"
 #include "plan/dialogs/JunctionWizardRoutines.h"

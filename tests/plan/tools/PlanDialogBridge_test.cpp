@@ -3,6 +3,7 @@
 // Point dialog, a range through the Range Selection dialog and a junction
 // through the wizard, on the sample network; the dialogs answered as the
 // user would.
+#include "plan/dialogs/ScriptedNetworkDialogs.h"
 #include "plan/tools/PlanDialogBridge.h"
 
 #include <map>
@@ -13,7 +14,6 @@
 #include "plan/dialogs/AddPointDialog.h"
 #include "plan/dialogs/JunctionWizardDialog.h"
 #include "plan/dialogs/JunctionWizardRoutines.h"
-#include "plan/dialogs/NetworkDialogHost.h"
 #include "plan/dialogs/PipeAddEdit.h"
 #include "plan/dialogs/RangeSelectDialog.h"
 #include "plan/tools/PlanToolTestSupport.h"
