@@ -16,7 +16,7 @@
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/drawing/HitTests.h"
-#include "plan/tools/PlanController.h"
+#include "plan/tools/PlanToolHost.h"
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"

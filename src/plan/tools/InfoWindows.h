@@ -14,7 +14,7 @@
 
 namespace fluvanta {
 
-class PlanController;
+class PlanToolHost;
 
 struct InfoItem {
     std::string key, caption, value;
@@ -37,7 +37,7 @@ struct InfoWindowState {
 
 class InfoWindows {
 public:
-    explicit InfoWindows(PlanController& plan) : plan_(plan) {}
+    explicit InfoWindows(PlanToolHost& plan) : plan_(plan) {}
 
     InfoWindowState& info() { return info_; }
     InfoWindowState& shift() { return shift_; }
@@ -66,7 +66,7 @@ public:
     void closeAll();
 
 private:
-    PlanController& plan_;
+    PlanToolHost& plan_;
     InfoWindowState info_, shift_;
     bool infoBusy_ = false, shiftBusy_ = false;
 };

@@ -12,9 +12,7 @@
 #include "plan/drawing/RedrawPlan.h"
 #include "plan/tools/InfoWindows.h"
 #include "plan/tools/PlanDialogs.h"
-#include "plan/tools/PlanEdits.h"
 #include "plan/tools/PlanForms.h"
-#include "plan/tools/PlanToolState.h"
 #include "plan/tools/PrintAreaSelection.h"
 #include "plan/tools/RangeSelection.h"
 #include "platform/canvas/Canvas.h"
@@ -80,20 +78,6 @@ void PlanController::clearPrompt() {
 }
 
 void PlanController::setPointer(PlanPointer pointer) { w_.view().setPlanPointer(pointer); }
-
-void PlanController::ResetEditState() {
-    PlanToolState& t = gPlanTools;
-    t.firstMouseX = t.firstMouseY = kUnsetPoint;
-    t.secondMouseX = t.secondMouseY = kUnsetPoint;
-    t.lastMouseX = t.lastMouseY = kUnsetPoint;
-    w_.toolbarMode = kToolNone;
-    t.picMainFirstmouse = false;
-    gFirstCornerX = gFirstCornerY = 1e38;
-    t.pickedNodeRow = 0;
-    t.hoverPipeRows.assign(1, 0);
-    t.hoverPipeCount = 0;
-    ForgetModelRendering();
-}
 
 // ---- the controller of the main window --------------------------------------------
 

@@ -20,6 +20,7 @@
 
 #include "common/window/MainWindowView.h"
 #include "common/commands/Module.h"
+#include "plan/tools/PlanToolHost.h"
 
 namespace fluvanta {
 
@@ -37,21 +38,21 @@ struct PlanLayerSwitches;
 // What can be dropped on the plan picture.
 enum class PlanDragSource { Other, SplitterBar, PrintAreaFrame };
 
-class PlanController {
+class PlanController : public PlanToolHost {
 public:
     explicit PlanController(MainWindowState& window);
-    ~PlanController();
+    ~PlanController() override;
     PlanController(const PlanController&) = delete;
     PlanController& operator=(const PlanController&) = delete;
 
-    MainWindowState& window() { return w_; }
-    Canvas& plan();
-    Grid& grid();
+    MainWindowState& window() override { return w_; }
+    Canvas& plan() override;
+    Grid& grid() override;
 
     // ---- toolbars ---------------------------------------------------------------
     // A key of toolbar 1..4 (common/window/Toolbars.h), as the user's click or
     // any other code presses it.
-    void Toolbar_ButtonClick(int toolbar, const std::string& key);
+    void Toolbar_ButtonClick(int toolbar, const std::string& key) override;
     // The same, keeping the tool mode, then the plan pointer.
     void ToolbarWrapper(int toolbar, const std::string& key, PlanPointer pointer);
     // Releases every button of a toolbar (toolbar -1 with `all`: toolbars 1
@@ -82,7 +83,7 @@ public:
 
     // ---- drawing for the other parts ------------------------------------------------
     // The whole plan over its current view (quick: the node layer alone).
-    void RedrawPlan(bool quick = false);
+    void RedrawPlan(bool quick = false) override;
     // Wheel notches and real-time zoom and pan drags redraw the node layer
     // alone, for speed; once the user stops, the plan is drawn whole again.
     // The picture calls this when no wheel notch has come for a moment (a

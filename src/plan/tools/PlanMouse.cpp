@@ -1,4 +1,5 @@
-// The plan picture's mouse: press, move, release and click.
+// The plan picture's mouse: press, move, release and click; and the gesture
+// state back to nothing picked (File New and Open).
 #include <cmath>
 #include <string>
 
@@ -658,6 +659,24 @@ void PlanController::selectionByClick() {
     gSelectedNodes.assign(g, rows);
     RedrawPlan();
     w_.view().setPanelText(kPanelSelectedNodes, "# selected nodes: " + std::to_string(gSelectedNodes.size()) + " ");
+}
+
+// ---- the gesture state -------------------------------------------------------------------
+
+// The background model's answer goes with the gesture state: a new network
+// is asked again.
+void PlanController::ResetEditState() {
+    PlanToolState& t = gPlanTools;
+    t.firstMouseX = t.firstMouseY = kUnsetPoint;
+    t.secondMouseX = t.secondMouseY = kUnsetPoint;
+    t.lastMouseX = t.lastMouseY = kUnsetPoint;
+    w_.toolbarMode = kToolNone;
+    t.picMainFirstmouse = false;
+    gFirstCornerX = gFirstCornerY = 1e38;
+    t.pickedNodeRow = 0;
+    t.hoverPipeRows.assign(1, 0);
+    t.hoverPipeCount = 0;
+    ForgetModelRendering();
 }
 
 }  // namespace fluvanta

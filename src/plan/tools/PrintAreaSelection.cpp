@@ -17,7 +17,7 @@
 #include "common/printing/PageMetrics.h"
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/tools/PlanController.h"
+#include "plan/tools/PlanToolHost.h"
 #include "plan/tools/PlanToolState.h"
 #include "common/printing/PlotState.h"
 #include "platform/canvas/Canvas.h"

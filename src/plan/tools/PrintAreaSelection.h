@@ -19,7 +19,7 @@
 
 namespace fluvanta {
 
-class PlanController;
+class PlanToolHost;
 
 // ---- the area being set and what the selection keeps ----------------------------
 inline double gAreaOriginX = 0, gAreaOriginY = 0;  // the rectangle's first corner
@@ -76,7 +76,7 @@ double StartingAreaScale(double viewWidth, double viewHeight, double areaWidth, 
 
 class PrintAreaSelection {
 public:
-    explicit PrintAreaSelection(PlanController& plan) : plan_(plan) {}
+    explicit PrintAreaSelection(PlanToolHost& plan) : plan_(plan) {}
 
     PrintAreaFrame& frame() { return frame_; }
 
@@ -124,7 +124,7 @@ private:
     void writeRotationBox(double rotation);
     bool run();
 
-    PlanController& plan_;
+    PlanToolHost& plan_;
     PrintAreaFrame frame_;
 };
 

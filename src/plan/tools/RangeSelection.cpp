@@ -10,7 +10,7 @@
 #include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
-#include "plan/tools/PlanController.h"
+#include "plan/tools/PlanToolHost.h"
 #include "plan/tools/PlanToolState.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/grid/Grid.h"

@@ -17,7 +17,7 @@
 namespace fluvanta {
 
 class Grid;
-class PlanController;
+class PlanToolHost;
 
 // The range accepted last (all six bounds 0: none; radius 0: a box).
 inline double gRangeMinX = 0, gRangeMinY = 0, gRangeMinZ = 0;
@@ -33,7 +33,7 @@ void Extents3D(const Grid& grid, double& minX, double& minY, double& maxX, doubl
 
 class RangeSelection {
 public:
-    explicit RangeSelection(PlanController& plan) : plan_(plan) {}
+    explicit RangeSelection(PlanToolHost& plan) : plan_(plan) {}
 
     RangeDialogState& dialog() { return dialog_; }
     bool dialogVisible() const { return dialog_.visible; }
@@ -59,7 +59,7 @@ private:
         if (dialog_.changed) dialog_.changed();
     }
 
-    PlanController& plan_;
+    PlanToolHost& plan_;
     RangeDialogState dialog_;
     bool open_ = false;
     // The outline as drawn on the plan.
