@@ -7,7 +7,6 @@
 
 #include "common/files/FileSearch.h"
 #include "common/files/PathHelpers.h"
-#include "common/files/ShellLink.h"
 #include "common/Folders.h"
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/Text.h"
@@ -66,15 +65,6 @@ std::string DiscNameToText(std::string_view discName) {
 std::string RecentDocsFolder() {
     if (!gRecentDocsFolder.empty()) return gRecentDocsFolder;
     return envOr("XDG_DATA_HOME", homeFolder() + "/.local/share") + "/fluvanta/Recent";
-}
-
-void AddToRecentDocs(const std::string& path) {
-    std::string name = FileNameFromPath(path);
-    if (name.empty()) return;
-    std::error_code ec;
-    fs::create_directories(RecentDocsFolder(), ec);
-    cShellLinkA link;
-    link.CreateLink({}, AddBackslash(RecentDocsFolder()) + name + ".lnk", path, {}, {}, 0, 0, 1);
 }
 
 std::string SpecialPlaceFolder(std::int32_t csidl) {

@@ -14,7 +14,7 @@
 //                         else the home folder
 //   "Recently Used"  (8)  the program's own folder of shortcuts to recently
 //                         chosen files (RecentDocsFolder), written by
-//                         AddToRecentDocs as .lnk files
+//                         AddToRecentDocs (ShellLink.h) as .lnk files
 //   "Computer"      (17)  a shell location (kComputerFolder) listing the root
 //                         folder "/", the home folder and the mounted file
 //                         systems under /media, /mnt and /run/media
@@ -39,10 +39,6 @@ inline constexpr const char* kDesktopName = "Desktop";
 // $XDG_DATA_HOME/fluvanta/Recent (else ~/.local/share/fluvanta/Recent).
 inline std::string gRecentDocsFolder;
 std::string RecentDocsFolder();
-// Records a chosen file as a recent document: writes a shortcut "<name>.lnk"
-// to it in RecentDocsFolder() (the folder is made when missing). Failures
-// are ignored.
-void AddToRecentDocs(const std::string& path);
 
 // The folder of a special place number (0, 5, 8, 40); "" for others.
 std::string SpecialPlaceFolder(std::int32_t csidl);

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "common/files/FileList.h"
+#include "common/files/PathHelpers.h"
 #include "common/TextHelpers.h"
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/RuntimeError.h"
@@ -312,6 +315,15 @@ bool cShellLinkA::GetLinkInfo(const std::string& sLinkFile) {
 std::string ShortcutTarget(const std::string& path) {
     cShellLinkA link;
     return link.GetLinkInfo(path) ? link.ExeName() : std::string{};
+}
+
+void AddToRecentDocs(const std::string& path) {
+    std::string name = FileNameFromPath(path);
+    if (name.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(RecentDocsFolder(), ec);
+    cShellLinkA link;
+    link.CreateLink({}, AddBackslash(RecentDocsFolder()) + name + ".lnk", path, {}, {}, 0, 0, 1);
 }
 
 }  // namespace fluvanta

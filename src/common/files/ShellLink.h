@@ -68,4 +68,9 @@ private:
 // The target of a shortcut file; "" when it cannot be read.
 std::string ShortcutTarget(const std::string& path);
 
+// Records a chosen file as a recent document: writes a shortcut "<name>.lnk"
+// to it in RecentDocsFolder() (FileList.h; the folder is made when missing).
+// Failures are ignored.
+void AddToRecentDocs(const std::string& path);
+
 }  // namespace fluvanta

@@ -49,10 +49,6 @@ struct PreviousPen {
     std::optional<Pen> pen;  // nullopt: the page's own (run-time) pen
 };
 
-// The last pen SetPrinterPen created, from which a later call takes what it
-// is not given.
-inline std::optional<Pen> gLastPrinterPen;
-
 // The pen SetPrinterPen makes of a style, a colour and a width in pixels
 // (the rule below), for any page.
 Pen MakePrinterPen(int style, Colour colour, int width = 1, int endJoinFlags = 0);

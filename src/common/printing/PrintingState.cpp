@@ -1,7 +1,5 @@
 #include "common/printing/PrintingState.h"
 
-#include "common/printing/PrinterDrawing.h"
-
 namespace fluvanta {
 
 void ResetPrintingState() {

@@ -15,7 +15,10 @@
 //   pixel.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/canvas/Canvas.h"
 
 namespace fluvanta {
 
@@ -52,6 +55,11 @@ inline int gPrintQuality = -4;     // -4 high, -3 medium, -2 low, -1 draft
 inline int gPrintColourMode = 0;   // 0 colour, 1 monochrome, 2 grey scale
 inline std::string gPaperSourceName;
 inline std::int32_t gPaperSourceCode = 0;  // the driver's bin code
+
+// ---- the printer pen ---------------------------------------------------------------
+// The last pen SetPrinterPen (PrinterDrawing.h) created, from which a later
+// call takes what it is not given.
+inline std::optional<Pen> gLastPrinterPen;
 
 // ---- plot transform of the plan page ------------------------------------------
 inline bool gPrintingPlan = false;  // a plan page is being rendered on the printer

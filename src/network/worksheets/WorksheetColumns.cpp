@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "network/worksheets/Worksheets.h"
+#include "network/worksheets/SheetNumbers.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"

@@ -14,7 +14,8 @@
 //    a copy of the network. Procedures still take the grid as an argument, as
 //    callers pass it; pass WorksheetGrid() unless you work on a grid of your
 //    own (a dialog's scratch grid, a test).
-//  - The column-number globals live in WorksheetColumns.h.
+//  - The sheet numbers live in SheetNumbers.h, the column-number globals in
+//    WorksheetColumns.h.
 //  - ResetWorksheets() puts all of it back to the state before start-up (a
 //    fresh four-sheet grid, every column global 0): for tests.
 //
@@ -27,15 +28,10 @@
 #include <string>
 #include <string_view>
 
+#include "network/worksheets/SheetNumbers.h"
 #include "platform/grid/Grid.h"
 
 namespace fluvanta {
-
-// Sheet numbers.
-inline constexpr int kNodesSheet = 1;
-inline constexpr int kPipesSheet = 2;
-inline constexpr int kNodeCompSheet = 3;
-inline constexpr int kPipeCompSheet = 4;
 
 // Cell colours: the colour of a cell is the only record of its state.
 inline constexpr std::int32_t kCellWhite = Rgb(255, 255, 255);   // valid, editable

@@ -127,6 +127,11 @@ void RecordingUi::endProgress() { record(makeEvent(UiEvent::Kind::ProgressEnd));
 
 // ---- HeadlessUi --------------------------------------------------------------
 
+UiService& headlessUi() {
+    static HeadlessUi h;
+    return h;
+}
+
 void HeadlessUi::echo(const UiEvent& e) const {
     if (!echo_) return;
     std::fprintf(stderr, "[%s] %s: %s -> %d %s\n", kindName(e.kind), e.title.c_str(), e.text.c_str(),

@@ -1,7 +1,6 @@
 #include "platform/ui/UiService.h"
 
 #include "platform/runtime/Text.h"
-#include "platform/ui/RecordingUi.h"
 
 namespace fluvanta {
 
@@ -110,14 +109,9 @@ void UiService::popBusy() {
 
 namespace {
 UiService* gCurrentUi = nullptr;
-
-HeadlessUi& headless() {
-    static HeadlessUi h;
-    return h;
-}
 }  // namespace
 
-UiService& ui() { return gCurrentUi ? *gCurrentUi : headless(); }
+UiService& ui() { return gCurrentUi ? *gCurrentUi : headlessUi(); }
 
 UiService* setUi(UiService* service) {
     auto* before = gCurrentUi;

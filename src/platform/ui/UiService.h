@@ -162,6 +162,9 @@ UiService& ui();
 // Installs a service (not owned; null returns to the headless default) and
 // returns the one installed before (null for the default).
 UiService* setUi(UiService* service);
+// The headless default, used while none is installed (a HeadlessUi, defined
+// with its class in RecordingUi.cpp).
+UiService& headlessUi();
 
 // Installs a service for the life of the guard.
 class UiOverride {

@@ -6,6 +6,7 @@
 
 #include "common/dialogs/DialogPresenter.h"
 #include "common/dialogs/DialogState.h"
+#include "common/dialogs/ScriptedDialogs.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"

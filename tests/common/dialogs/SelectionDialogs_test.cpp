@@ -4,6 +4,7 @@
 
 #include "common/dialogs/DialogPresenter.h"
 #include "common/dialogs/DialogState.h"
+#include "common/dialogs/ScriptedDialogs.h"
 
 namespace fluvanta {
 namespace {

@@ -7,6 +7,7 @@
 #include "common/ProjectSettings.h"
 #include "common/dialogs/DialogPresenter.h"
 #include "common/dialogs/GeneralDialogs.h"
+#include "common/dialogs/ScriptedDialogs.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"

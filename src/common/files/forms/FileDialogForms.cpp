@@ -1,6 +1,5 @@
 #include "common/files/forms/FileDialogForms.h"
 
-#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,8 +8,6 @@
 #include "common/files/FileExistsDialog.h"
 #include "common/files/forms/FileExistsDlg.h"
 #include "common/files/forms/Pvx_FileOpen.h"
-#include "platform/canvas/Fonts.h"
-#include "platform/qt/QtText.h"
 
 namespace fluvanta {
 
@@ -27,12 +24,5 @@ void InstallFileDialogForms(QWidget* owner) {
 }
 
 void RemoveFileDialogForms() { ResetFileDialogHooks(); }
-
-void ApplyDesignFont(QWidget* form) {
-    if (!form) return;
-    QFont font(toQString(MapFontFamily(kDefaultFontName)));
-    font.setPointSizeF(kDefaultFontSize);
-    form->setFont(font);
-}
 
 }  // namespace fluvanta

@@ -16,9 +16,4 @@ void RemoveFileDialogForms();
 // Loads them for its lifetime.
 using FileDialogFormsModule = Module<InstallFileDialogForms, RemoveFileDialogForms>;
 
-// Gives a form the font its design measures were made for (MS Sans Serif
-// 8.25 points, mapped to the installed family), so that the texts fit the
-// designed places.
-void ApplyDesignFont(QWidget* form);
-
 }  // namespace fluvanta

@@ -12,7 +12,7 @@
 #include "common/files/FileDialogLayout.h"
 #include "common/files/FileExistsDialog.h"
 #include "common/Globals.h"
-#include "common/files/forms/FileDialogForms.h"
+#include "common/files/forms/DesignFont.h"
 #include "platform/qt/QtText.h"
 
 namespace fluvanta {
