@@ -35,6 +35,7 @@
 #include "users/history/HistoryGrid.h"
 #include "users/history/HistorySearch.h"
 #include "users/history/HistoryStore.h"
+#include "users/history/ProjectHistory.h"
 
 namespace fs = std::filesystem;
 using namespace fluvanta;

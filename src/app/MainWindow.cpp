@@ -52,7 +52,7 @@ MainWindow::~MainWindow() {
 // ---- start-up and activation --------------------------------------------------
 
 void MainWindow::Form_Load() {
-    RunStartupSequence(*this, commandLine_);
+    RunStartupSequence(*this, commandLine_, {[this] { FillPrimeModelList(); }, [this] { ArrangeMainWindow(); }});
     loaded = true;
 }
 

@@ -1,7 +1,7 @@
 #include "app/document/Document.h"
 
-#include "app/MainWindow.h"
 #include "common/commands/CommandRegistry.h"
+#include "common/window/MainWindowState.h"
 #include "common/document/DocumentState.h"
 #include "network/file/SaveNetwork.h"
 #include "common/files/FileDialogWrappers.h"
@@ -53,7 +53,7 @@ void ReadProjectFeatures() {
 
 }  // namespace
 
-bool NewDocument(MainWindow& owner, bool readFeatures) {
+bool NewDocument(MainWindowState& owner, bool readFeatures) {
     // The question comes first: a Cancel must leave the open network whole,
     // its geotag pins and unwritten history records included.
     switch (AskSaveChanges(gNetworkModified, "")) {
@@ -190,7 +190,7 @@ std::optional<std::string> GeotagReferenceToWrite(const std::string& oldName, co
 
 }  // namespace
 
-SaveOutcome SaveNetworkAs(MainWindow& owner, std::string& fileName, bool saveAs, bool keepName) {
+SaveOutcome SaveNetworkAs(MainWindowState& owner, std::string& fileName, bool saveAs, bool keepName) {
     const std::string oldName = fileName;
     std::string name = fileName;
     if (name.empty() || saveAs) {

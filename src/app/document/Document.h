@@ -17,7 +17,7 @@
 
 namespace fluvanta {
 
-class MainWindow;
+class MainWindowState;
 class MainWindowView;
 
 // The standard save question.
@@ -37,7 +37,7 @@ int AskSaveChanges(bool modified, const std::string& text);
 // the title "Untitled", the network not modified, the start-up library put
 // in use and no first corner picked. The worksheets, caption and
 // networkFile are the callers'.
-bool NewDocument(MainWindow& owner, bool readFeatures);
+bool NewDocument(MainWindowState& owner, bool readFeatures);
 
 // Puts a definitions library in use: a missing or empty path changes
 // nothing. A name without a folder is the project folder's file. Only when
@@ -76,7 +76,7 @@ std::string ChooseLibraryForNetwork(const std::string& networkFile);
 // Cancelled: nothing written, `fileName` unchanged. Failed: the writer has
 // told the user, `fileName` unchanged.
 enum class SaveOutcome { Saved, Cancelled, Failed };
-SaveOutcome SaveNetworkAs(MainWindow& owner, std::string& fileName, bool saveAs, bool keepName = false);
+SaveOutcome SaveNetworkAs(MainWindowState& owner, std::string& fileName, bool saveAs, bool keepName = false);
 
 // The warning for a network file saved outside the project's sub-folder.
 std::string SaveOutsideFolderWarning(const std::string& chosenName, const std::string& subFolder);

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/MainWindow.h"
 #include "common/StepGuard.h"
 #include "app/document/Document.h"
 #include "common/document/DocumentState.h"
+#include "common/window/MainWindowState.h"
 #include "common/files/PathHelpers.h"
 #include "common/recent/RecentFiles.h"
 #include "app/startup/CommandLine.h"
@@ -91,7 +91,7 @@ void InstallGroundModelServices() {
     ground::InstallSurveyFeatures();
 }
 
-bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
+bool RunStartupSequence(MainWindowState& w, const std::string& commandLine, const StartupWindowSteps& steps) {
     ErrorTrap trap(HandlerFor("Starting Fluvanta Editor"));
     const auto step = [&](auto&& f) { return trap.step([&] { Guarded(f); }); };
     MainWindowView& view = w.view();
@@ -154,7 +154,7 @@ bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
         step([&] { ReadVolumeSettings(w.kyrIni()); }) && step([&] { ApplyPlanFont(view.planCanvas()); }) &&
         step([&] { ReadLastReportArea(w.kyrIni()); }) && step([&] { gPrintToWindowsPrinter = true; }) &&
         step([&] { ReadPrinterMargins(w.kyrIni()); }) && step([&] { ReadBannerSettings(w.kyrIni()); }) &&
-        step([&] { w.FillPrimeModelList(); }) &&
+        step([&] { steps.fillModelList(); }) &&
         step([&] {
             DefaultFluvantaLibrary library;
             if (!library.CheckDefaultLibDefFile(gSupportDirectory, gProjectFolder))
@@ -162,7 +162,7 @@ bool RunStartupSequence(MainWindow& w, const std::string& commandLine) {
             const std::string startup = library.CheckForStartupLib(gProjectFolder, gProjectName);
             if (!startup.empty()) gStartupLibrary = startup;
         }) &&
-        step([&] { w.ArrangeMainWindow(); }) &&
+        step([&] { steps.arrangeWindow(); }) &&
         step([&] {
             gNetworkMinX = 10000;
             gNetworkMaxX = 10100;

@@ -12,21 +12,29 @@
 //
 // Settings files are named in the settings folder: gSysPath, or while none
 // was given the program's own settings folder (SettingsFolder()).
+#include <functional>
 #include <string>
 
 #include "common/files/PathHelpers.h"
 
 namespace fluvanta {
 
-class MainWindow;
+class MainWindowState;
 
 // "<major>.<minor as two digits> Build <revision>" of the program's version.
 std::string ProgramVersionText();
 
+// The steps of the sequence that the main window takes itself, handed in by
+// the window: filling its list of ground models and laying itself out.
+struct StartupWindowSteps {
+    std::function<void()> fillModelList;
+    std::function<void()> arrangeWindow;
+};
+
 // The start-up sequence. Answers true when it ran to its end (the first
 // activation then gives the worksheets the focus and selects the point
 // tool).
-bool RunStartupSequence(MainWindow& window, const std::string& commandLine);
+bool RunStartupSequence(MainWindowState& window, const std::string& commandLine, const StartupWindowSteps& steps);
 
 // StartsAtLogin (whether the program opens at the login) is with the user file.
 

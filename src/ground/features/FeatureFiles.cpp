@@ -12,6 +12,7 @@
 #include "ground/features/FeatureGraphics.h"
 #include "ground/features/FeatureLookup.h"
 #include "ground/features/FeatureRecords.h"
+#include "ground/models/ModelLayers.h"
 #include "common/display/PlanDisplayState.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"

@@ -5,7 +5,6 @@
 
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
-#include "ground/models/ModelLayers.h"
 #include "network/worksheets/Worksheets.h"
 
 namespace fluvanta::ground {
@@ -87,17 +86,6 @@ std::string DefaultFeatureLayer(std::string_view code) {
     const std::string value = ReadIniString("defaults", key, gSysPath + "deffeats.ini", kAbsent, kIniSize);
     if (value.empty() || IsAbsent(value)) return "Miscellaneous";
     return value;
-}
-
-std::int16_t FeatureLayerIndex(const std::string& name) {
-    for (std::int16_t i = 0; i < gLayerCount && static_cast<std::size_t>(i) < gLayerNames.size(); ++i)
-        if (gLayerNames[static_cast<std::size_t>(i)] == name) return i;
-    if (gLayerCount >= 32767) raiseError(err::Overflow);
-    if (static_cast<std::size_t>(gLayerCount) >= gLayerNames.size())
-        gLayerNames.resize(static_cast<std::size_t>(gLayerCount) + 21);
-    if (gLayerFlags.size() < gLayerNames.size()) gLayerFlags.resize(gLayerNames.size(), 0);
-    gLayerNames[static_cast<std::size_t>(gLayerCount)] = name;
-    return gLayerCount++;
 }
 
 std::int16_t DefaultDecimals() {

@@ -199,11 +199,6 @@ const LineFeatureDef* LineDefinitionFor(const LineFeatureRecord& record);
 // when the file, the key or its value is missing or empty.
 std::string DefaultFeatureLayer(std::string_view code);
 
-// The index of a layer name in gLayerNames (ModelLayers.h), compared whole
-// and with regard to case from index 0; appended when absent. (The feature
-// files name layers exactly; "Kerbs" and "KERBS" are two layers.)
-std::int16_t FeatureLayerIndex(const std::string& name);
-
 // The default number of decimals of a definition: the "0" characters that
 // directly follow the first "." of gNumberFormat; 3 when it has no ".".
 std::int16_t DefaultDecimals();

@@ -7,7 +7,9 @@
 
 #include "common/files/PathHelpers.h"
 #include "common/geometry/GeometryLibrary.h"
-#include "ground/models/OpenBackgroundModel.h"
+#include "common/projects/FeatureFiles.h"
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/ModelLayers.h"
 #include "ground/models/ModelPlanDrawing.h"
 #include "ground/models/PointLocation.h"
 #include "ground/sections/ModelSectionServices.h"
@@ -86,6 +88,21 @@ ModelIndexes& KyrBackgroundModel::levelIndexes() const {
         levelIndexes_->sharedPoints = &pointGrid();
     }
     return *levelIndexes_;
+}
+
+void CodeModelJustRead(const std::string& fileName, const std::string& featuresFile) {
+    LocateFeatureFiles(gFeatDataFile, gFeaturesFile, gFeaturesDatFile);
+    if (!featuresFile.empty()) gFeaturesFile = featuresFile;
+    ModelCadData cad;
+    ReadCadSideFile(fileName, cad);
+    ExamineCoding(cad.blocks.get(), cad.lineTypes.get(), cad.entities.get());
+}
+
+bool ReloadBackgroundModel(KyrBackgroundModel& model) {
+    if (!ReadModelFile(model.Name())) return false;
+    CodeModelJustRead(model.Name(), model.FeatFile());
+    model.LoadModelData(gSurfaces);
+    return true;
 }
 
 ModelView ViewOfModel(const KyrBackgroundModel& m) {

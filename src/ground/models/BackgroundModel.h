@@ -258,4 +258,14 @@ private:
 // The flat view of a loaded model's own arrays (no copy), with its indexes.
 ModelView ViewOfModel(const KyrBackgroundModel& model);
 
+// Codes the model file just read (the reading buffers, ModelFileReading.h)
+// and reads its CAD side file for the coding; a `featuresFile` that is not
+// empty becomes gFeaturesFile first.
+void CodeModelJustRead(const std::string& fileName, const std::string& featuresFile);
+
+// Reads a loaded model's file again whole (points, triangles, features,
+// surfaces, CAD data, extents). A read that fails or is cancelled leaves the
+// model as it was; false then.
+bool ReloadBackgroundModel(KyrBackgroundModel& model);
+
 }  // namespace fluvanta::ground

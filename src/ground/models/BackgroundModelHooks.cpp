@@ -3,7 +3,7 @@
 #include "common/commands/CommandRegistry.h"
 #include "network/calc/SurfaceLevel.h"
 #include "ground/cad/CadBlock.h"
-#include "ground/models/OpenBackgroundModel.h"
+#include "ground/models/BackgroundModelLevels.h"
 #include "ground/sections/ModelSectionServices.h"
 
 namespace fluvanta::ground {

@@ -72,6 +72,17 @@ std::int16_t LayerIndexOf(const std::string& name) {
     return gLayerCount++;
 }
 
+std::int16_t FeatureLayerIndex(const std::string& name) {
+    for (std::int16_t i = 0; i < gLayerCount && static_cast<std::size_t>(i) < gLayerNames.size(); ++i)
+        if (gLayerNames[static_cast<std::size_t>(i)] == name) return i;
+    if (gLayerCount >= 32767) raiseError(err::Overflow);
+    if (static_cast<std::size_t>(gLayerCount) >= gLayerNames.size())
+        gLayerNames.resize(static_cast<std::size_t>(gLayerCount) + 21);
+    if (gLayerFlags.size() < gLayerNames.size()) gLayerFlags.resize(gLayerNames.size(), 0);
+    gLayerNames[static_cast<std::size_t>(gLayerCount)] = name;
+    return gLayerCount++;
+}
+
 void InitialiseLayerList(std::vector<std::string>& names, std::int16_t& count) {
     trapped("Initalise Layer List", [&] {
         if (gLayerFlags.empty()) gLayerFlags.assign(1, 0);

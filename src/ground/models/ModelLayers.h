@@ -54,6 +54,11 @@ void ResetModelLayers();
 // (the table growing by 20 when full).
 std::int16_t LayerIndexOf(const std::string& name);
 
+// The index of a layer name as the feature files name it, compared whole
+// and with regard to case from index 0; appended when absent. (The feature
+// files name layers exactly; "Kerbs" and "KERBS" are two layers.)
+std::int16_t FeatureLayerIndex(const std::string& name);
+
 // Resets the table to the seven defaults and the style layers; names[0 ..
 // count-1] receive the names of the layers hidden before the call.
 // Errors: HandleError "Initalise Layer List".

@@ -57,6 +57,11 @@ struct ModelRecord {
     }
 };
 
+// The view of a model record, with its locator (when it was built over this
+// record's own arrays) and its indexes (made on first use and kept with the
+// record, see `indexes` above).
+ModelView ViewOf(const ModelRecord& record);
+
 // The level of the record's surface at (x, y): -999 off the model, on a
 // triangle with flag 0, or without triangles.
 double LevelFromRecord(const ModelRecord& record, double x, double y);

@@ -10,8 +10,9 @@
 // triangle is not part of the modelled surface. Surface may be empty (no
 // surface numbers). Levels in metres, -999 when missing.
 //
-// The view owns nothing. It is made from a model record (ViewOf) or from a
-// loaded model (ViewOfModel, OpenBackgroundModel.h), which also supply:
+// The view owns nothing. It is made from a model record (ViewOf,
+// ModelRecord.h) or from a loaded model (ViewOfModel, BackgroundModel.h),
+// which also supply:
 //  - `locator`: the triangle index of the same arrays (TriangleLocator.h);
 //    null: the searches walk and scan as they always did;
 //  - `indexes`: the point grid, the surface-edge index and the beyond-boundary
@@ -28,8 +29,6 @@
 #include "ground/models/TriangleLocator.h"
 
 namespace fluvanta::ground {
-
-struct ModelRecord;
 
 // Levels already given to points beyond a model in the current run of the
 // beyond-boundary handling (LevelOnSecondModel), kept with the model they
@@ -88,10 +87,5 @@ struct ModelView {
     const PointGrid* pointGrid() const;
     const BoundaryEdgeIndex* boundaryEdges() const;
 };
-
-// The view of a model record, with its locator (when it was built over this
-// record's own arrays) and its indexes (made on first use and kept with the
-// record, see ModelRecord::indexes).
-ModelView ViewOf(const ModelRecord& record);
 
 }  // namespace fluvanta::ground

@@ -9,10 +9,7 @@
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
-#include "network/calc/SurfaceLevel.h"
 #include "ground/features/FeatureRecords.h"
-#include "ground/levels/BeyondBoundary.h"
-#include "ground/levels/SecondModelLevels.h"
 #include "ground/models/ModelFileReading.h"
 #include "ground/models/ModelLayers.h"
 #include "ground/models/PresentationFile.h"
@@ -32,60 +29,6 @@ bool defaultBool(const std::string& value, bool fallback) {
     if (value.empty() || IsAbsent(value)) return fallback;
     return value == "True" || Val(value) != 0;
 }
-
-// Codes the model file just read (the reading buffers) and reads its CAD side
-// file for the coding.
-void codeModelJustRead(const std::string& fileName, const std::string& featuresFile) {
-    LocateFeatureFiles(gFeatDataFile, gFeaturesFile, gFeaturesDatFile);
-    if (!featuresFile.empty()) gFeaturesFile = featuresFile;
-    ModelCadData cad;
-    ReadCadSideFile(fileName, cad);
-    ExamineCoding(cad.blocks.get(), cad.lineTypes.get(), cad.entities.get());
-}
-
-class ModelLevels final : public SurfaceLevelProvider {
-public:
-    LevelStatus modelStatus(int i) const override {
-        const KyrBackgroundModel* m = model(i);
-        if (!m) return LevelStatus::NoModel;
-        return m->NumberOfTrriangles() > 0 ? LevelStatus::Found : LevelStatus::NotTriangulated;
-    }
-    SurfaceLevel levelAt(int i, double easting, double northing, BeyondBoundary beyond) override {
-        KyrBackgroundModel* m = model(i);
-        if (!m) return {};
-        if (m->NumberOfTrriangles() < 1) return {LevelStatus::NotTriangulated, 0};
-        double level = m->CalcLevel(easting, northing);
-        if (level == kNoLevel && beyond != BeyondBoundary::Ignore) {
-            const ModelView view = ViewOfModel(*m);
-            switch (beyond) {
-            case BeyondBoundary::Extend:
-            case BeyondBoundary::StoredOption:
-                level = LevelOnSecondModel(view, easting, northing, 0, 0, 0, 0, 0, false);
-                break;
-            case BeyondBoundary::NearestPlane: level = ExtendTriLevel(view, easting, northing); break;
-            case BeyondBoundary::NearLevel: {
-                double nearX = 0, nearY = 0;
-                std::int32_t t = 0;
-                LevelOnModel(easting, northing, view, nearX, nearY, level, t);
-                break;
-            }
-            default: break;
-            }
-        }
-        if (level == kNoLevel) return {LevelStatus::OffModel, 0};
-        return {LevelStatus::Found, level};
-    }
-    std::string modelName(int i) const override {
-        const KyrBackgroundModel* m = model(i);
-        return m ? FileNameFromPath(m->Name()) : std::string();
-    }
-
-private:
-    static KyrBackgroundModel* model(int i) {
-        if (i < 1 || i > gModelCount || static_cast<std::size_t>(i) >= gBackgroundModels.size()) return nullptr;
-        return gBackgroundModels[static_cast<std::size_t>(i)].get();
-    }
-};
 
 }  // namespace
 
@@ -120,13 +63,6 @@ std::int16_t FindBackgroundModel(const std::string& fileName) {
     return 0;
 }
 
-bool ReloadBackgroundModel(KyrBackgroundModel& model) {
-    if (!ReadModelFile(model.Name())) return false;
-    codeModelJustRead(model.Name(), model.FeatFile());
-    model.LoadModelData(gSurfaces);
-    return true;
-}
-
 void AddBackgroundModel(const std::string& featuresFile) {
     std::string fileName;
     if (gModelsWindow) fileName = gModelsWindow->takeFileName();
@@ -143,7 +79,7 @@ void AddBackgroundModel(const std::string& featuresFile) {
             if (!ReadModelFile(fileName)) return;
             const std::string keptFeatures = gFeaturesFile;
             try {
-                codeModelJustRead(fileName, featuresFile);
+                CodeModelJustRead(fileName, featuresFile);
             } catch (const std::bad_alloc&) {
                 // Out of memory while coding the features: nothing is added.
                 const std::string message = "Not enough memory to examine the features of the " +
@@ -187,11 +123,6 @@ void AddBackgroundModel(const std::string& featuresFile) {
             if (toErrorAnswer(HandleError(e, kContext)) != ErrorAnswer::Retry) return;
         }
     }
-}
-
-void InstallBackgroundModelLevels() {
-    static ModelLevels levels;
-    gSurfaceLevelProvider = &levels;
 }
 
 }  // namespace fluvanta::ground

@@ -8,6 +8,10 @@
 // the first model and grown to gModelCount + 5 whenever the count reaches
 // its upper bound; removing a model (the Background Models window) compacts
 // it without shrinking it.
+//
+// A loaded model's file is read again by ReloadBackgroundModel
+// (BackgroundModel.h); the models become the source of ground levels through
+// BackgroundModelLevels.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,24 +70,7 @@ inline BackgroundModelsWindowLink* gModelsWindow = nullptr;
 // in ".GPF", or a read that fails or is cancelled.
 void AddBackgroundModel(const std::string& featuresFile = {});
 
-// Reads a loaded model's file again whole (points, triangles, features,
-// surfaces, CAD data, extents). A read that fails or is cancelled leaves the
-// model as it was; false then.
-bool ReloadBackgroundModel(KyrBackgroundModel& model);
-
 // The index (1..gModelCount) of the model of that file name (any case), 0.
 std::int16_t FindBackgroundModel(const std::string& fileName);
-
-// Installs the models as the program's source of ground levels
-// (SurfaceLevel.h): model i of the main window's list gives the level of its
-// triangles at a point; a model without triangles is NotTriangulated. A
-// point off the model, or on a triangle that is not part of the surface, is
-// levelled as asked: Ignore, none (OffModel); Extend and StoredOption, by the
-// remembered beyond-boundary option (LevelOnSecondModel, which may ask the
-// user when that option is negative); NearestPlane, the plane of the nearest
-// edge triangle extended (ExtendTriLevel); NearLevel, the level of the
-// nearest point of the model's edge (LevelOnModel). No level from these is
-// OffModel too.
-void InstallBackgroundModelLevels();
 
 }  // namespace fluvanta::ground

@@ -9,7 +9,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
-#include "printing/plot_dialog/PlotDialog.h"
+#include "printing/plot_dialog/BannerNoteTexts.h"
 #include "printing/plot_settings/PlotSettingsFile.h"
 
 namespace fluvanta {

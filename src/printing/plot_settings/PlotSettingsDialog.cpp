@@ -14,7 +14,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
 #include "printing/plan/PlanPage.h"
-#include "printing/plot_dialog/PlotDialog.h"
+#include "printing/plot_dialog/BannerNoteTexts.h"
 #include "printing/plot_dialog/PlotWindowOutlines.h"
 
 namespace fluvanta {

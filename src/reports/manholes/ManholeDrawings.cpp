@@ -15,7 +15,6 @@
 #include "platform/runtime/Format.h"
 #include "reports/manholes/ElevationStack.h"
 #include "reports/manholes/MakeUpBuild.h"
-#include "reports/manholes/ManholeReportWindow.h"
 #include "reports/manholes/RockerStub.h"
 #include "common/TextHelpers.h"
 #include "platform/runtime/Numbers.h"
@@ -52,9 +51,14 @@ void TextAt(Canvas& t, double x, double y, const std::string& s) {
     t.Print(s, false);
 }
 
-
-
 }  // namespace
+
+double PlanRotation(const ManholePage& page) {
+    bool down = false;
+    for (std::size_t i = 1; i < page.pagePipes.size() && !down; ++i) down = page.pagePipes[i].direction == "down";
+    if (page.outletAngle != 0 || down) return -(kPagePi + page.outletAngle);
+    return 0;
+}
 
 void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, const PageArea& list, double scale,
                      bool showComponents, bool toPrinter, double previewScaleY, double& coverE, double& coverN,

@@ -28,8 +28,19 @@ struct ManholeDetails;
 namespace fluvanta::reports {
 
 struct ManholePage;
-struct PageArea;
 struct ManholeItemInfo;
+
+// A part of the page body, in page twips.
+struct PageArea {
+    double left = 0, right = 0, top = 0, bottom = 0, centreX = 0, centreY = 0, startX = 0;
+};
+
+// Pi as the page's turns take it.
+inline constexpr double kPagePi = 3.14159265358979;
+
+// The plan's turn on the page: -(pi + outletAngle) when the page has an
+// outlet (a turn or a "down" pipe), else 0.
+double PlanRotation(const ManholePage& page);
 
 // The plan in `area`, `scale` page twips per metre. With showComponents and
 // the worksheets, each pipe's stub and rocker are outlined as the length rule

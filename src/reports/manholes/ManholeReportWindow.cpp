@@ -36,8 +36,6 @@ namespace fluvanta::reports {
 
 namespace {
 
-constexpr double kPagePi = 3.14159265358979;
-
 std::string Upper(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -82,13 +80,6 @@ void LayOutPageAreas(double L, double R, double B, double headingBottom, double 
     a5.top = a1.bottom;
     a5.bottom = a3.top;
     a5.startX = a5.left;
-}
-
-double PlanRotation(const ManholePage& page) {
-    bool down = false;
-    for (std::size_t i = 1; i < page.pagePipes.size() && !down; ++i) down = page.pagePipes[i].direction == "down";
-    if (page.outletAngle != 0 || down) return -(kPagePi + page.outletAngle);
-    return 0;
 }
 
 double PlanScale(const ManholePage& page, double areaWidth) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "reports/framework/ReportWindow.h"
+#include "reports/manholes/ManholeDrawings.h"
 #include "reports/manholes/MakeUpBuild.h"
 #include "reports/manholes/SupplierOrder.h"
 
@@ -28,11 +29,6 @@ struct ManholePageEntry {
     bool selected = false;
 };
 
-// A part of the page body, in page twips.
-struct PageArea {
-    double left = 0, right = 0, top = 0, bottom = 0, centreX = 0, centreY = 0, startX = 0;
-};
-
 // The five areas of a manhole page below the heading: 1 the elevation (upper
 // left), 2 beside it, 3 the plan (a square, lower left), 4 the compass (lower
 // right), 5 the pipe table (the full width between). h is the heading's text
@@ -40,9 +36,6 @@ struct PageArea {
 void LayOutPageAreas(double pageLeft, double pageRight, double pageBottom, double headingBottom, double h,
                      std::array<PageArea, 6>& areas);
 
-// The plan's turn on the page: -(pi + outletAngle) when the page has an
-// outlet (a turn or a "down" pipe), else 0.
-double PlanRotation(const ManholePage& page);
 // Plan scale: the area's width over the larger of 2m + width and 2m + length,
 // m the longest stub and rocker (1 when none).
 double PlanScale(const ManholePage& page, double areaWidth);

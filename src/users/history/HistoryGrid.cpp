@@ -16,6 +16,7 @@
 #include "users/history/HistoryDisplay.h"
 #include "users/history/HistorySearch.h"
 #include "users/history/HistoryStore.h"
+#include "users/history/ProjectHistory.h"
 
 namespace fluvanta {
 namespace {

@@ -4,6 +4,7 @@
 #include "common/ProjectSettings.h"
 #include "users/history/HistoryGrid.h"
 #include "users/history/HistoryStore.h"
+#include "users/history/ProjectHistory.h"
 
 namespace fluvanta {
 

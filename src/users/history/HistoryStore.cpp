@@ -19,7 +19,6 @@
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
 #include "users/history/ComputerName.h"
-#include "users/history/TrackingConversion.h"
 
 namespace fluvanta {
 namespace {
@@ -561,18 +560,6 @@ void WriteTrackingToHistoryFile(const std::string& fileName, const std::string& 
         if (!trap.completed() || unlisted || fileIndex == -1) return;
         trap.step([&] { flushWaiting(fileIndex); });
     }
-}
-
-void LoadProjectHistory(ProgressScope* progress) {
-    ClearHistory();
-    if (!projectOpen()) return;
-    const std::string history = HistoryFilePath();
-    if (FileExists(ResolvePath(history))) {
-        gHistoryCount = ReadHistoryFile(history, gHistoryRecords);
-        return;
-    }
-    const std::string tracking = AddBackslash(gProjectFolder) + kTrackingFileName;
-    if (FileExists(ResolvePath(tracking))) gHistoryCount = ReadV12HistoryFile(tracking, gHistoryRecords, progress);
 }
 
 }  // namespace fluvanta

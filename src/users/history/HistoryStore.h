@@ -75,11 +75,8 @@ void ResetHistoryEventSettings();
 
 // ---- Routines ------------------------------------------------------------------
 
-// Empties the store, then loads the current project's history: History.bin
-// when the project folder holds one, else the conversion of an older
-// Tracking.bin (TrackingConversion.h), else nothing. Without a project folder
-// the store stays empty. `progress` is handed to the conversion.
-void LoadProjectHistory(ProgressScope* progress = nullptr);
+// The loading of the current project's history, which may convert an older
+// tracking file, is LoadProjectHistory (ProjectHistory.h).
 
 // Reads a history file into `records` (positions 0 .. result - 1) and reloads
 // both name lists from the project settings file; returns the number of

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ModelTestSupport.h"
+#include "ground/models/BackgroundModelLevels.h"
 #include "network/calc/SurfaceLevel.h"
 #include "platform/profile/Profile.h"
 #include "common/projects/FeatureFiles.h"

@@ -11,7 +11,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
-#include "users/UsersDialogs.h"
+#include "users/UsersDialogPresenters.h"
 #include "users/accounts/LoginDialog.h"
 #include "users/accounts/UserFile.h"
 #include "users/projects/NewProjectWizard.h"

@@ -40,6 +40,7 @@
 #include "users/forms/UsersForms.h"
 #include "users/history/HistoryHooks.h"
 #include "users/history/HistoryStore.h"
+#include "users/history/ProjectHistory.h"
 #include "users/projects/forms/NewProjectWizardForm.h"
 #include "users/projects/forms/TemplateDialogForm.h"
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "HistoryTestSupport.h"
+#include "users/history/ProjectHistory.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"

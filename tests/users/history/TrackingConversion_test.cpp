@@ -1,6 +1,7 @@
 #include "users/history/TrackingConversion.h"
 
 #include "HistoryTestSupport.h"
+#include "users/history/ProjectHistory.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"

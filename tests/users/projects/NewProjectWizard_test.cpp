@@ -10,7 +10,7 @@
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
-#include "users/UsersDialogs.h"
+#include "users/UsersDialogPresenters.h"
 #include "users/history/HistoryStore.h"
 #include "users/projects/TemplateDialog.h"
 

@@ -21,7 +21,7 @@
 #include "common/dialogs/forms/FormSupport.h"
 #include "common/forms/AutoComplete.h"
 #include "platform/qt/QtText.h"
-#include "users/forms/UsersForms.h"
+#include "users/forms/UsersFormSupport.h"
 
 namespace fluvanta::forms {
 namespace {
