@@ -13,6 +13,7 @@
 #include "common/ProjectSettings.h"
 #include "platform/runtime/RuntimeError.h"
 #include "users/history/HistoryStore.h"
+#include "users/history/ProjectHistory.h"
 #include "users/history/TrackingImport.h"
 
 using namespace fluvanta;
