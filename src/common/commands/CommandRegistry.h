@@ -5,7 +5,7 @@
 // background models window and drawing dictionaries, and the banners.
 //
 // Each part registers its commands here while it is loaded (a module object
-// whose lifetime is the registration, see common/commands/Registration.h);
+// whose lifetime is the registration, see common/commands/Module.h);
 // the main window and the other parts run them through RunCommand(), which
 // does nothing for a command no loaded part provides (a test that loads
 // only some parts). Tests register their own and put them back with
