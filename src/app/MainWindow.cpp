@@ -148,9 +148,9 @@ void MainWindow::Toolbar_ButtonClick(int toolbar, const std::string& key) {
 }
 
 void MainWindow::pressToolbarButton(int toolbar, const std::string& key) {
-    // Pressed by the program itself (start-up, a new or opened network): with
-    // no plan tools in this build there is nothing to select or zoom.
-    if (gCommands.toolbarButtonClick) gCommands.toolbarButtonClick(*this, toolbar, key);
+    // Pressed by the program itself (start-up, a new or opened network), as
+    // the user's press: without the plan tools loaded nothing happens.
+    Toolbar_ButtonClick(toolbar, key);
 }
 
 void MainWindow::resetToolbar(int toolbar, bool closeForms) {
