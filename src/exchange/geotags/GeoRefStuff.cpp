@@ -176,44 +176,76 @@ bool ReadPRS(const std::string& file, GeotagPinList& pins) {
     return result;
 }
 
+namespace {
+
+// The plan's view as the pins are placed on it: its edges in plan units and
+// its pixels per plan unit.
+struct PinView {
+    double left, right, top, bottom, kx, ky;
+    explicit PinView(Canvas& plan)
+        : left(plan.ScaleLeft()),
+          right(plan.ScaleLeft() + plan.ScaleWidth()),
+          top(plan.ScaleTop()),
+          bottom(plan.ScaleTop() + plan.ScaleHeight()),
+          kx(plan.pixelWidth() / std::abs(plan.ScaleWidth())),
+          ky(plan.pixelHeight() / std::abs(plan.ScaleHeight())) {}
+    bool shows(double x, double y) const { return FNINBOX(left, bottom, right, top, x, y); }
+};
+
+// Where a pin goes on the screen: its icon (none when the name is no icon;
+// the holder then keeps its 32 x 32 size) with its bottom centre on the
+// display point, and its name's top left one icon width left of that point.
+struct PinPlace {
+    std::shared_ptr<const Picture> icon;
+    double x, y;          // the display point, plan units
+    double wide, tall;    // the icon's size, pixels
+    double nameX, nameY;  // the name's top left, plan units
+    PlanBox iconBox;      // the icon's box, plan units
+};
+
+PinPlace PlacePin(const PinView& view, const GeoRefPin2& pin) {
+    PinPlace p;
+    p.icon = GeotagIconPicture(pin.icon);
+    p.x = pin.displayX();
+    p.y = pin.displayY();
+    p.wide = p.icon ? p.icon->width : kGeotagIconSize;
+    p.tall = p.icon ? p.icon->height : kGeotagIconSize;
+    const double w = p.wide / view.kx, h = p.tall / view.ky;
+    p.nameX = p.x - w;
+    p.nameY = p.y;
+    p.iconBox = PlanBox{p.x - w / 2, p.y, p.x + w / 2, p.y + h};
+    return p;
+}
+
+}  // namespace
+
 void RenderGeopinsToScreen(Canvas& plan, GeotagPinList& pins) {
     if (pins.count() == 0) return;
-    const double left = plan.ScaleLeft();
-    const double right = plan.ScaleLeft() + plan.ScaleWidth();
-    const double top = plan.ScaleTop();
-    const double bottom = plan.ScaleTop() + plan.ScaleHeight();
-    const double kx = plan.pixelWidth() / std::abs(plan.ScaleWidth());
-    const double ky = plan.pixelHeight() / std::abs(plan.ScaleHeight());
+    const PinView view(plan);
     FontKeeper font(plan);
     setStyleFont(plan, rsCaption);
     for (GeoRefPin2& pin : pins.pinsForDrawing()) {
-        const double dx = pin.displayX();
-        const double dy = pin.displayY();
-        if (!FNINBOX(left, bottom, right, top, dx, dy)) continue;
+        if (!view.shows(pin.displayX(), pin.displayY())) continue;
         try {
-            // The holder keeps its 32 x 32 size when the name is no icon:
-            // nothing is copied, the label and line are still drawn.
-            const auto icon = GeotagIconPicture(pin.icon);
-            const double w = icon ? icon->width : kGeotagIconSize;
-            const double h = icon ? icon->height : kGeotagIconSize;
-            if (icon) {
-                const double l = RoundToPixel((dx - left) * kx - w / 2);
-                const double t = RoundToPixel((top - dy) * ky - h);
+            const PinPlace at = PlacePin(view, pin);
+            if (at.icon) {
+                const double l = RoundToPixel((at.x - view.left) * view.kx - at.wide / 2);
+                const double t = RoundToPixel((view.top - at.y) * view.ky - at.tall);
                 const int mode = plan.DrawMode();
                 plan.setDrawMode(vbMaskPen);  // plan AND icon: white leaves the plan
-                plan.stretchPicture(icon, l, t, l + w, t + h, false);
+                plan.stretchPicture(at.icon, l, t, l + at.wide, t + at.tall, false);
                 plan.setDrawMode(mode);
             }
             if (!pin.Name.empty()) {
-                plan.setCurrentX(dx - w / kx);
-                plan.setCurrentY(dy);
+                plan.setCurrentX(at.nameX);
+                plan.setCurrentY(at.nameY);
                 plan.Print(pin.Name);
             }
-            if (pin.showarrow) plan.Line(dx, dy, pin.east, pin.north, pin.Colour);
-            pin.picWidthWC = w / kx;
-            pin.picHeightWC = h / ky;
-            pin.picLeftWC = dx - pin.picWidthWC / 2;
-            pin.picTopWC = dy + pin.picHeightWC;
+            if (pin.showarrow) plan.Line(at.x, at.y, pin.east, pin.north, pin.Colour);
+            pin.picWidthWC = at.wide / view.kx;
+            pin.picHeightWC = at.tall / view.ky;
+            pin.picLeftWC = at.x - pin.picWidthWC / 2;
+            pin.picTopWC = at.y + pin.picHeightWC;
         } catch (const RuntimeError&) {
             // A pin that cannot be drawn is passed over; the others still are.
         }
@@ -223,28 +255,17 @@ void RenderGeopinsToScreen(Canvas& plan, GeotagPinList& pins) {
 std::vector<PlanBox> GeopinCoversOnScreen(Canvas& plan, const GeotagPinList& pins) {
     std::vector<PlanBox> covers;
     if (pins.count() == 0) return covers;
-    const double left = plan.ScaleLeft();
-    const double right = plan.ScaleLeft() + plan.ScaleWidth();
-    const double top = plan.ScaleTop();
-    const double bottom = plan.ScaleTop() + plan.ScaleHeight();
-    const double kx = plan.pixelWidth() / std::abs(plan.ScaleWidth());
-    const double ky = plan.pixelHeight() / std::abs(plan.ScaleHeight());
+    const PinView view(plan);
     FontKeeper font(plan);
     setStyleFont(plan, rsCaption);
     for (const GeoRefPin2& pin : pins.pins()) {
-        const double dx = pin.displayX();
-        const double dy = pin.displayY();
-        if (!FNINBOX(left, bottom, right, top, dx, dy)) continue;
-        // As RenderGeopinsToScreen places them: the icon's bottom centre on
-        // the display point, the name's top left one icon width left of it.
-        const auto icon = GeotagIconPicture(pin.icon);
-        const double w = (icon ? icon->width : kGeotagIconSize) / kx;
-        const double h = (icon ? icon->height : kGeotagIconSize) / ky;
-        covers.push_back(PlanBox{dx - w / 2, dy, dx + w / 2, dy + h});
+        if (!view.shows(pin.displayX(), pin.displayY())) continue;
+        const PinPlace at = PlacePin(view, pin);
+        covers.push_back(at.iconBox);
         if (!pin.Name.empty()) {
             const double nameW = std::abs(plan.TextWidth(pin.Name));
             const double nameH = std::abs(plan.TextHeight(pin.Name));
-            covers.push_back(PlanBox{dx - w, dy - nameH, dx - w + nameW, dy});
+            covers.push_back(PlanBox{at.nameX, at.nameY - nameH, at.nameX + nameW, at.nameY});
         }
     }
     return covers;

@@ -79,7 +79,6 @@ void DrawPlotWindowOutlines(Canvas& target, const PlanExtents& nodeExtents,
     }
     if (box.empty()) return;
     FitPictureToExtents(target, box.minX - 5, box.maxX + 5, box.minY - 5, box.maxY + 5, 0);
-    const int keptStyle = target.DrawStyle();
     target.setDrawStyle(0);
     // No node with both coordinates: no box to show.
     if (!nodeExtents.empty()) {
