@@ -224,6 +224,39 @@ TEST_F(PlanPins, UnknownIconStillGivesLabelAndRectangle) {
     EXPECT_DOUBLE_EQ(pins.item(1)->picWidthWC, 16);
 }
 
+// The plan space kept clear of other labels is where the pins were drawn:
+// the icon's box and the name's box from the same placing, at two zooms.
+TEST_F(PlanPins, CoversAreWhereThePinsAreDrawn) {
+    GeoRefPin2 p = pinAt(412100, 286200, "MH1.jpg");
+    p.east_offset = 5;
+    p.north_offset = 10;
+    pins.add(p);
+    pins.add(pinAt(412200, 286100, "", "nosuchcam"));  // no icon, no name: its holder only
+    pins.add(pinAt(413000, 286200, "outside.jpg"));
+    for (const double unitsAcross : {500.0, 250.0}) {
+        SCOPED_TRACE(unitsAcross);
+        plan.Scale(412000, 286000 + unitsAcross, 412000 + unitsAcross, 286000);
+        plan.clearRecord();
+        geoRefStuff::RenderGeopinsToScreen(plan, pins);
+        const auto covers = geoRefStuff::GeopinCoversOnScreen(plan, pins);
+        ASSERT_EQ(covers.size(), 3u);  // icon and name of the first, holder of the second
+        for (const int i : {0, 2}) {
+            const GeoRefPin2& drawn = *pins.item(i == 0 ? 1 : 2);
+            const PlanBox& c = covers[static_cast<std::size_t>(i)];
+            EXPECT_DOUBLE_EQ(c.minX, drawn.picLeftWC);
+            EXPECT_DOUBLE_EQ(c.maxX, drawn.picLeftWC + drawn.picWidthWC);
+            EXPECT_DOUBLE_EQ(c.minY, drawn.picTopWC - drawn.picHeightWC);
+            EXPECT_DOUBLE_EQ(c.maxY, drawn.picTopWC);
+        }
+        const auto texts = ofKind(plan, Primitive::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_DOUBLE_EQ(covers[1].minX, texts[0]->world[0].x);
+        EXPECT_DOUBLE_EQ(covers[1].maxY, texts[0]->world[0].y);
+        EXPECT_GT(covers[1].maxX, covers[1].minX);
+        EXPECT_LT(covers[1].minY, covers[1].maxY);
+    }
+}
+
 class PrintedPins : public PlanPins {
 protected:
     void SetUp() override {
