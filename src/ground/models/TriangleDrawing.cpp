@@ -69,7 +69,8 @@ public:
     void put(int x, int y, std::uint32_t colour) {
         if (static_cast<unsigned>(x) >= static_cast<unsigned>(w_) || static_cast<unsigned>(y) >= static_cast<unsigned>(h_))
             return;
-        pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] = colour;
+        std::uint32_t* data = data_ ? data_ : allocate();
+        data[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] = colour;
     }
     // The pixels whose centres lie in the triangle (device coordinates).
     void fill(const double* px, const double* py, std::uint32_t colour) {
@@ -171,6 +172,10 @@ public:
     void outline(const double* px, const double* py, std::uint32_t colour) {
         const int x[3] = {FloorPixel(px[0]), FloorPixel(px[1]), FloorPixel(px[2])};
         const int y[3] = {FloorPixel(py[0]), FloorPixel(py[1]), FloorPixel(py[2])};
+        outline(x, y, colour);
+    }
+    // The same from the corners' pixels.
+    void outline(const int* x, const int* y, std::uint32_t colour) {
         const int xl = std::min(x[0], std::min(x[1], x[2])), xh = std::max(x[0], std::max(x[1], x[2]));
         const int yl = std::min(y[0], std::min(y[1], y[2])), yh = std::max(y[0], std::max(y[1], y[2]));
         if (xh - xl <= 1 && yh - yl <= 1) {
@@ -208,14 +213,13 @@ private:
             }
         if (!any) put(FloorPixel(px[0]), FloorPixel(py[0]), colour);
     }
-    std::uint32_t* pixels() {
-        if (!data_) {
-            picture_ = std::make_shared<Picture>();
-            picture_->width = w_;
-            picture_->height = h_;
-            picture_->pixels.assign(static_cast<std::size_t>(w_) * h_, 0u);
-            data_ = picture_->pixels.data();
-        }
+    // The image, made at the first pixel put into it.
+    [[gnu::noinline]] std::uint32_t* allocate() {
+        picture_ = std::make_shared<Picture>();
+        picture_->width = w_;
+        picture_->height = h_;
+        picture_->pixels.assign(static_cast<std::size_t>(w_) * h_, 0u);
+        data_ = picture_->pixels.data();
         return data_;
     }
     Canvas& canvas_;
@@ -227,6 +231,10 @@ private:
 // A triangle no wider or taller than this many device pixels is drawn into
 // the pixel sheet: at that size hatches and dashes cannot be told apart.
 constexpr double kSmallTrianglePixels = 4;
+// Corners whose pixels span no more than this many pixels lie less than
+// kSmallTrianglePixels apart; corners whose pixels span more than two
+// further lie more than kSmallTrianglePixels + 1 apart.
+constexpr int kSmallPixelSpan = 3;
 
 // Canvas::toDeviceX/Y of one picture with its scale read once: the same
 // operations in the same order, so the same numbers to the last bit.
@@ -254,18 +262,23 @@ inline double Spread(const double* v) {
     return hi - lo;
 }
 
-// Every point of a model on one picture: its device position and on which
-// sides of the view it lies (one bit a side), so that a triangle lies wholly
-// outside the view exactly when its three corners share a side. A point with
-// a coordinate that is not a number, or a device position beyond
-// kDeviceReach, is marked unusual: its triangles are looked at the long way.
+// Every point of a model on one picture: its device position, the pixel it
+// falls in, and on which sides of the view it lies (one bit a side), so that
+// a triangle lies wholly outside the view exactly when its three corners share
+// a side. A point with a coordinate that is not a number, or a device
+// position beyond kDeviceReach, is marked unusual: its triangles are looked at
+// the long way.
 struct ViewedPoints {
-    static constexpr std::uint8_t kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kUnusual = 16;
+    static constexpr std::uint32_t kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kUnusual = 16;
     struct At {
         double x, y;
     };
+    struct Corner {
+        std::int32_t x, y;  // the pixel
+        std::uint32_t side;
+    };
     std::vector<At> at;
-    std::vector<std::uint8_t> side;
+    std::vector<Corner> corner;
 
     void take(std::span<const double> X, std::span<const double> Y, std::size_t count, const DeviceScale& device,
               double vx1, double vy1, double vx2, double vy2) {
@@ -274,18 +287,19 @@ struct ViewedPoints {
         const double minY = std::min(vy1, vy2), maxY = std::max(vy1, vy2);
         if (at.size() < count) {
             at.resize(count);
-            side.resize(count);
+            corner.resize(count);
         }
         for (std::size_t p = 0; p < count; ++p) {
             const double x = X[p], y = Y[p];
             const double dx = device.x(x), dy = device.y(y);
             at[p] = {dx, dy};
-            std::uint8_t code = (x < minX ? kLeft : 0) | (x > maxX ? kRight : 0) | (y < minY ? kBelow : 0) |
-                                (y > maxY ? kAbove : 0);
-            if (!(x == x && y == y && dx > -kDeviceReach && dx < kDeviceReach && dy > -kDeviceReach &&
-                  dy < kDeviceReach))
-                code = kUnusual;
-            side[p] = code;
+            const std::uint32_t code = (x < minX ? kLeft : 0) | (x > maxX ? kRight : 0) |
+                                       (y < minY ? kBelow : 0) | (y > maxY ? kAbove : 0);
+            if (x == x && y == y && dx > -kDeviceReach && dx < kDeviceReach && dy > -kDeviceReach &&
+                dy < kDeviceReach)
+                corner[p] = {FloorPixel(dx), FloorPixel(dy), code};
+            else
+                corner[p] = {0, 0, kUnusual};
         }
     }
 };
@@ -566,16 +580,30 @@ void DrawTriangles(Canvas* target, std::span<const TriSlots> Tri, std::span<cons
         }
         const auto a = static_cast<std::size_t>(v[0]), b = static_cast<std::size_t>(v[1]),
                    c = static_cast<std::size_t>(v[2]);
-        const std::uint8_t ca = viewed.side[a], cb = viewed.side[b], cc = viewed.side[c];
-        if ((ca | cb | cc) & ViewedPoints::kUnusual) {
+        const ViewedPoints::Corner ca = viewed.corner[a], cb = viewed.corner[b], cc = viewed.corner[c];
+        if ((ca.side | cb.side | cc.side) & ViewedPoints::kUnusual) {
             if (!drawPlain(i, v, s)) break;
             continue;
         }
-        if (ca & cb & cc) continue;  // wholly to one side of the view
-        const double dx[3] = {viewed.at[a].x, viewed.at[b].x, viewed.at[c].x};
-        const double dy[3] = {viewed.at[a].y, viewed.at[b].y, viewed.at[c].y};
-        if (Spread(dx) <= kSmallTrianglePixels && Spread(dy) <= kSmallTrianglePixels) {
-            sheetTriangle(dx, dy, s);
+        if (ca.side & cb.side & cc.side) continue;  // wholly to one side of the view
+        // Small when no wider or taller than kSmallTrianglePixels: the
+        // corners' pixels settle it unless they span 4 or 5 pixels.
+        const int px[3] = {ca.x, cb.x, cc.x}, py[3] = {ca.y, cb.y, cc.y};
+        const int spanX = std::max(ca.x, std::max(cb.x, cc.x)) - std::min(ca.x, std::min(cb.x, cc.x));
+        const int spanY = std::max(ca.y, std::max(cb.y, cc.y)) - std::min(ca.y, std::min(cb.y, cc.y));
+        bool small = spanX <= kSmallPixelSpan && spanY <= kSmallPixelSpan;
+        if (!small && spanX <= kSmallPixelSpan + 2 && spanY <= kSmallPixelSpan + 2) {
+            const double dx[3] = {viewed.at[a].x, viewed.at[b].x, viewed.at[c].x};
+            const double dy[3] = {viewed.at[a].y, viewed.at[b].y, viewed.at[c].y};
+            small = Spread(dx) <= kSmallTrianglePixels && Spread(dy) <= kSmallTrianglePixels;
+        }
+        if (small) {
+            if (showSurface) {
+                const double dx[3] = {viewed.at[a].x, viewed.at[b].x, viewed.at[c].x};
+                const double dy[3] = {viewed.at[a].y, viewed.at[b].y, viewed.at[c].y};
+                sheet->fillWithinReach(dx, dy, fillPixelOf(s));
+            }
+            if (showTriangles) sheet->outline(px, py, outlinePixel);
             continue;
         }
         const double cx[3] = {X[a], X[b], X[c]}, cy[3] = {Y[a], Y[b], Y[c]};
