@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "common/ErrorHandler.h"
 #include "common/drawing/AreaFills.h"
@@ -289,9 +290,14 @@ struct ViewedPoints {
             at.resize(count);
             corner.resize(count);
         }
+        // Both coordinates at once, each exactly as DeviceScale works it out.
+        using Pair = double __attribute__((vector_size(16)));
+        const Pair origin{device.left, device.top}, pixels{device.pixelsX, device.pixelsY},
+            size{device.width, device.height};
         for (std::size_t p = 0; p < count; ++p) {
             const double x = X[p], y = Y[p];
-            const double dx = device.x(x), dy = device.y(y);
+            const Pair d = (Pair{x, y} - origin) * pixels / size;
+            const double dx = d[0], dy = d[1];
             at[p] = {dx, dy};
             const std::uint32_t code = (x < minX ? kLeft : 0) | (x > maxX ? kRight : 0) |
                                        (y < minY ? kBelow : 0) | (y > maxY ? kAbove : 0);
@@ -304,12 +310,33 @@ struct ViewedPoints {
     }
 };
 
-// Kept between drawings, so that a redraw of a large model does not ask the
-// system for its memory again.
-ViewedPoints& ScratchViewedPoints() {
-    thread_local ViewedPoints points;
-    return points;
-}
+// What a drawing works in: the triangles in view and the viewed points,
+// kept between drawings so that a redraw of a large model does not ask the
+// system for its memory again. A drawing started while another is under way
+// on the same thread (behind an error box, say) gets its own.
+struct DrawingScratch {
+    std::vector<std::int32_t> inView;
+    ViewedPoints viewed;
+    bool inUse = false;
+};
+
+class ScratchLease {
+public:
+    ScratchLease() {
+        thread_local DrawingScratch kept;
+        scratch_ = kept.inUse ? &own_.emplace() : &kept;
+        scratch_->inUse = true;
+        scratch_->inView.clear();
+    }
+    ~ScratchLease() { scratch_->inUse = false; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    DrawingScratch* operator->() const { return scratch_; }
+
+private:
+    std::optional<DrawingScratch> own_;
+    DrawingScratch* scratch_;
+};
 
 }  // namespace
 
@@ -398,7 +425,8 @@ void DrawTriangles(Canvas* target, std::span<const TriSlots> Tri, std::span<cons
 
     // Which triangles to look at: those of the view's cells when an index is
     // at hand, else all of first..last.
-    std::vector<std::int32_t> inView;
+    const ScratchLease scratch;
+    std::vector<std::int32_t>& inView = scratch->inView;
     const bool useIndex = locator && locator->built() && !rotated && picture;
     if (useIndex) locator->trianglesInBox(vx1, vy1, vx2, vy2, inView);
     std::size_t cursor = 0;
@@ -551,7 +579,7 @@ void DrawTriangles(Canvas* target, std::span<const TriSlots> Tri, std::span<cons
     const std::size_t visits =
         useIndex ? inView.size() : static_cast<std::size_t>(std::max<std::int64_t>(0, std::int64_t(last) - first + 1));
     const bool byPoint = sheet && !rotated && pointCount > 0 && visits >= pointCount / 2;
-    ViewedPoints& viewed = ScratchViewedPoints();
+    ViewedPoints& viewed = scratch->viewed;
     if (byPoint) viewed.take(X, Y, pointCount, *device, vx1, vy1, vx2, vy2);
 
     while (nextTriangle()) {
