@@ -236,6 +236,8 @@ constexpr double kSmallTrianglePixels = 4;
 // kSmallTrianglePixels apart; corners whose pixels span more than two
 // further lie more than kSmallTrianglePixels + 1 apart.
 constexpr int kSmallPixelSpan = 3;
+// How many triangles ahead the points are fetched.
+constexpr std::size_t kLookAhead = 12;
 
 // Canvas::toDeviceX/Y of one picture with its scale read once: the same
 // operations in the same order, so the same numbers to the last bit.
@@ -271,25 +273,21 @@ inline double Spread(const double* v) {
 // the long way.
 struct ViewedPoints {
     static constexpr std::uint32_t kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kUnusual = 16;
-    struct At {
-        double x, y;
-    };
-    struct Corner {
-        std::int32_t x, y;  // the pixel
+    // One cache line's half a point, as the triangles reach the points in
+    // any order.
+    struct alignas(32) Point {
+        double x, y;           // device position
+        std::int32_t px, py;   // the pixel
         std::uint32_t side;
     };
-    std::vector<At> at;
-    std::vector<Corner> corner;
+    std::vector<Point> point;
 
     void take(std::span<const double> X, std::span<const double> Y, std::size_t count, const DeviceScale& device,
               double vx1, double vy1, double vx2, double vy2) {
         // As TRIANGLEINBOX orders the box's corners.
         const double minX = std::min(vx1, vx2), maxX = std::max(vx1, vx2);
         const double minY = std::min(vy1, vy2), maxY = std::max(vy1, vy2);
-        if (at.size() < count) {
-            at.resize(count);
-            corner.resize(count);
-        }
+        if (point.size() < count) point.resize(count);
         // Both coordinates at once, each exactly as DeviceScale works it out.
         using Pair = double __attribute__((vector_size(16)));
         const Pair origin{device.left, device.top}, pixels{device.pixelsX, device.pixelsY},
@@ -298,14 +296,14 @@ struct ViewedPoints {
             const double x = X[p], y = Y[p];
             const Pair d = (Pair{x, y} - origin) * pixels / size;
             const double dx = d[0], dy = d[1];
-            at[p] = {dx, dy};
+
             const std::uint32_t code = (x < minX ? kLeft : 0) | (x > maxX ? kRight : 0) |
                                        (y < minY ? kBelow : 0) | (y > maxY ? kAbove : 0);
             if (x == x && y == y && dx > -kDeviceReach && dx < kDeviceReach && dy > -kDeviceReach &&
                 dy < kDeviceReach)
-                corner[p] = {FloorPixel(dx), FloorPixel(dy), code};
+                point[p] = {dx, dy, FloorPixel(dx), FloorPixel(dy), code};
             else
-                corner[p] = {0, 0, kUnusual};
+                point[p] = {dx, dy, 0, 0, kUnusual};
         }
     }
 };
@@ -606,9 +604,18 @@ void DrawTriangles(Canvas* target, std::span<const TriSlots> Tri, std::span<cons
             if (!drawPlain(i, v, s)) break;
             continue;
         }
+        // The points of a triangle further on are asked for now: a model's
+        // triangles reach their points in any order.
+        std::int64_t ahead = std::int64_t{i} + static_cast<std::int64_t>(kLookAhead);
+        if (useIndex) ahead = cursor + kLookAhead - 1 < inView.size() ? inView[cursor + kLookAhead - 1] : -1;
+        if (ahead >= 0 && ahead <= last) {
+            const TriSlots& w = Tri[static_cast<std::size_t>(ahead)];
+            for (int k = 0; k < 3; ++k)
+                if (static_cast<std::size_t>(w[k]) < pointCount) __builtin_prefetch(&viewed.point[static_cast<std::size_t>(w[k])]);
+        }
         const auto a = static_cast<std::size_t>(v[0]), b = static_cast<std::size_t>(v[1]),
                    c = static_cast<std::size_t>(v[2]);
-        const ViewedPoints::Corner ca = viewed.corner[a], cb = viewed.corner[b], cc = viewed.corner[c];
+        const ViewedPoints::Point &ca = viewed.point[a], &cb = viewed.point[b], &cc = viewed.point[c];
         if ((ca.side | cb.side | cc.side) & ViewedPoints::kUnusual) {
             if (!drawPlain(i, v, s)) break;
             continue;
@@ -616,19 +623,19 @@ void DrawTriangles(Canvas* target, std::span<const TriSlots> Tri, std::span<cons
         if (ca.side & cb.side & cc.side) continue;  // wholly to one side of the view
         // Small when no wider or taller than kSmallTrianglePixels: the
         // corners' pixels settle it unless they span 4 or 5 pixels.
-        const int px[3] = {ca.x, cb.x, cc.x}, py[3] = {ca.y, cb.y, cc.y};
-        const int spanX = std::max(ca.x, std::max(cb.x, cc.x)) - std::min(ca.x, std::min(cb.x, cc.x));
-        const int spanY = std::max(ca.y, std::max(cb.y, cc.y)) - std::min(ca.y, std::min(cb.y, cc.y));
+        const int px[3] = {ca.px, cb.px, cc.px}, py[3] = {ca.py, cb.py, cc.py};
+        const int spanX = std::max(ca.px, std::max(cb.px, cc.px)) - std::min(ca.px, std::min(cb.px, cc.px));
+        const int spanY = std::max(ca.py, std::max(cb.py, cc.py)) - std::min(ca.py, std::min(cb.py, cc.py));
         bool small = spanX <= kSmallPixelSpan && spanY <= kSmallPixelSpan;
         if (!small && spanX <= kSmallPixelSpan + 2 && spanY <= kSmallPixelSpan + 2) {
-            const double dx[3] = {viewed.at[a].x, viewed.at[b].x, viewed.at[c].x};
-            const double dy[3] = {viewed.at[a].y, viewed.at[b].y, viewed.at[c].y};
+            const double dx[3] = {ca.x, cb.x, cc.x};
+            const double dy[3] = {ca.y, cb.y, cc.y};
             small = Spread(dx) <= kSmallTrianglePixels && Spread(dy) <= kSmallTrianglePixels;
         }
         if (small) {
             if (showSurface) {
-                const double dx[3] = {viewed.at[a].x, viewed.at[b].x, viewed.at[c].x};
-                const double dy[3] = {viewed.at[a].y, viewed.at[b].y, viewed.at[c].y};
+                const double dx[3] = {ca.x, cb.x, cc.x};
+                const double dy[3] = {ca.y, cb.y, cc.y};
                 sheet->fillWithinReach(dx, dy, fillPixelOf(s));
             }
             if (showTriangles) sheet->outline(px, py, outlinePixel);
