@@ -113,7 +113,6 @@ public:
         const double area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
         const double ex[3] = {px[1] - px[0], px[2] - px[1], px[0] - px[2]};
         const double ey[3] = {py[1] - py[0], py[2] - py[1], py[0] - py[2]};
-        const bool positive = area >= 0;
         // Columns of the box: B*(cx - px[k]) for each edge.
         constexpr int kColumns = 16;
         double colTerm[kColumns][3];
@@ -126,20 +125,8 @@ public:
             const double cx = (x0 + c) + 0.5;
             for (int k = 0; k < 3; ++k) colTerm[c][k] = ey[k] * (cx - px[k]);
         }
-        bool any = false;
-        for (int y = y0; y <= y1; ++y) {
-            const double cy = y + 0.5;
-            const double r0 = ex[0] * (cy - py[0]), r1 = ex[1] * (cy - py[1]), r2 = ex[2] * (cy - py[2]);
-            for (int c = 0; c < columns; ++c) {
-                const double* q = colTerm[c];
-                const bool inside = positive ? (r0 >= q[0] && r1 >= q[1] && r2 >= q[2])
-                                             : (r0 <= q[0] && r1 <= q[1] && r2 <= q[2]);
-                if (inside) {
-                    put(x0 + c, y, colour);
-                    any = true;
-                }
-            }
-        }
+        const bool any = area >= 0 ? scan<true>(colTerm, columns, x0, y0, y1, ex, py, colour)
+                                   : scan<false>(colTerm, columns, x0, y0, y1, ex, py, colour);
         if (!any) put(FloorPixel(px[0]), FloorPixel(py[0]), colour);
     }
     void line(double ax, double ay, double bx, double by, std::uint32_t colour) {
@@ -194,6 +181,28 @@ public:
     }
 
 private:
+    // The rows of fillWithinReach's box: a pixel is in when every edge's row
+    // product is on the side of its column product that the triangle's turn
+    // asks for. True when any pixel was put.
+    template <bool Positive>
+    bool scan(const double (*colTerm)[3], int columns, int x0, int y0, int y1, const double* ex, const double* py,
+              std::uint32_t colour) {
+        bool any = false;
+        for (int y = y0; y <= y1; ++y) {
+            const double cy = y + 0.5;
+            const double r0 = ex[0] * (cy - py[0]), r1 = ex[1] * (cy - py[1]), r2 = ex[2] * (cy - py[2]);
+            for (int c = 0; c < columns; ++c) {
+                const double* q = colTerm[c];
+                const bool inside = Positive ? ((r0 >= q[0]) & (r1 >= q[1]) & (r2 >= q[2]))
+                                             : ((r0 <= q[0]) & (r1 <= q[1]) & (r2 <= q[2]));
+                if (inside) {
+                    put(x0 + c, y, colour);
+                    any = true;
+                }
+            }
+        }
+        return any;
+    }
     // The general box of fill() (a box of more columns than fillWithinReach keeps).
     void fillBox(const double* px, const double* py, std::uint32_t colour, int x0, int x1, int y0, int y1,
                  double area) {
