@@ -282,8 +282,8 @@ inline double Spread(const double* v) {
 // the long way.
 struct ViewedPoints {
     static constexpr std::uint32_t kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kUnusual = 16;
-    // One cache line's half a point, as the triangles reach the points in
-    // any order.
+    // Half a cache line a point: the triangles reach their points in any
+    // order, and one line then brings all a triangle's corner needs.
     struct alignas(32) Point {
         double x, y;           // device position
         std::int32_t px, py;   // the pixel
@@ -305,7 +305,6 @@ struct ViewedPoints {
             const double x = X[p], y = Y[p];
             const Pair d = (Pair{x, y} - origin) * pixels / size;
             const double dx = d[0], dy = d[1];
-
             const std::uint32_t code = (x < minX ? kLeft : 0) | (x > maxX ? kRight : 0) |
                                        (y < minY ? kBelow : 0) | (y > maxY ? kAbove : 0);
             if (x == x && y == y && dx > -kDeviceReach && dx < kDeviceReach && dy > -kDeviceReach &&
