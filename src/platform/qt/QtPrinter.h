@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/printer/Printer.h"
+#include "platform/qt/PdfRepeatedLines.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -53,6 +54,8 @@ private:
     bool toDocuments_ = false;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
+    // Runs of lines repeated from page to page, written once.
+    PdfRepeatedLines repeated_;
     int pages_ = 0;
 };
 
