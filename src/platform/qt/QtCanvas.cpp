@@ -419,7 +419,14 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
         }
         case Primitive::Image: {
             if (!p.picture || p.device.size() < 2) return;
-            const QImage img = pictureImage(*p.picture);
+            QImage img;
+            if (pictureImages_) {
+                auto& kept = (*pictureImages_)[p.picture.get()];
+                if (!kept.first) kept = {p.picture, pictureImage(*p.picture)};
+                img = kept.second;
+            } else {
+                img = pictureImage(*p.picture);
+            }
             if (img.isNull()) return;
             g.setRenderHint(QPainter::SmoothPixmapTransform, p.smooth);
             const QRectF box = boxOf(p);

@@ -163,6 +163,7 @@ void QtPdfPrinter::startJob() {
     temp_ = target_ + ".part";
     pages_ = 0;
     repeated_.clear();
+    pictures_.clear();
     writer_ = std::make_unique<QPdfWriter>(QString::fromUtf8(temp_.c_str()));
     writer_->setResolution(int(std::lround(pageDevice().dpiX)));
     writer_->setTitle(toQString(DocumentName()));
@@ -186,6 +187,7 @@ void QtPdfPrinter::outputPage(const RecordedPage& page) {
     painter_->translate(page.device.offsetX, page.device.offsetY);
     {
         QtCanvas canvas(painter_.get(), page.device);
+        canvas.setPictureImages(&pictures_);
         repeated_.drawPage(*painter_, canvas, page.primitives);
     }
     painter_->restore();
@@ -198,10 +200,12 @@ void QtPdfPrinter::endJob() {
     std::error_code ec;
     if (!ok || pages_ == 0) {
         repeated_.clear();
+        pictures_.clear();
         std::filesystem::remove(temp_, ec);
         if (!ok) pdfError(QString::fromUtf8(target_.c_str()), QStringLiteral("the file could not be finished."));
         return;
     }
+    pictures_.clear();
     std::string why;
     const bool shared = repeated_.finishFile(temp_, why);
     repeated_.clear();
@@ -234,6 +238,7 @@ void QtPdfPrinter::abortJob() {
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     writer_.reset();
+    pictures_.clear();
     std::error_code ec;
     if (!temp_.empty()) std::filesystem::remove(temp_, ec);
 }

@@ -462,8 +462,8 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
                 // Every pipe in one call: the same map comes on every page,
                 // and a printer can then keep it once for them all.
                 const auto& ends = InsetPipeEnds(*parentGrid);
-                std::vector<std::array<double, 4>> pipes;
-                pipes.reserve(ends.size());
+                std::vector<std::array<double, 4>>& pipes = insetLines_;
+                pipes.clear();
                 for (const auto& e : ends) pipes.push_back({X(e[0]), Y(e[1]), X(e[2]), Y(e[3])});
                 if (!pipes.empty()) {
                     t.setDrawWidth(1);
