@@ -230,6 +230,11 @@ struct PdfAnchor {
                 g.setPen(pen);
                 switch (q.kind) {
                     case Primitive::Line: g.drawLine(a, b); break;
+                    case Primitive::Lines:
+                        for (std::size_t k = 0; k + 1 < q.device.size(); k += 2)
+                            g.drawLine(QPointF(q.device[k].x, q.device[k].y),
+                                       QPointF(q.device[k + 1].x, q.device[k + 1].y));
+                        break;
                     case Primitive::Polyline: {
                         QPolygonF poly;
                         for (const PointD& d : q.device) poly << QPointF(d.x, d.y);

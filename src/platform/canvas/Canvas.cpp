@@ -358,6 +358,24 @@ void Canvas::Line(double x1, double y1, double x2, double y2, Colour colour, Lin
     send(std::move(p));
 }
 
+void Canvas::Lines(const std::vector<std::array<double, 4>>& lines, Colour colour) {
+    if (lines.empty()) return;
+    const Colour c = colour == kUseForeColor ? foreColor_ : colour;
+    Primitive p = makePrimitive(Primitive::Lines, true);
+    p.pen = runtimePen(c);
+    p.world.reserve(2 * lines.size());
+    p.device.reserve(2 * lines.size());
+    for (const auto& l : lines) {
+        p.world.push_back({l[0], l[1]});
+        p.world.push_back({l[2], l[3]});
+        p.device.push_back({RoundToPixel(toDeviceX(l[0])), RoundToPixel(toDeviceY(l[1]))});
+        p.device.push_back({RoundToPixel(toDeviceX(l[2])), RoundToPixel(toDeviceY(l[3]))});
+    }
+    moveX(lines.back()[2]);
+    currentY_ = lines.back()[3];
+    send(std::move(p));
+}
+
 void Canvas::LineTo(double x2, double y2, Colour colour, LineKind kind) {
     settleX();
     Line(currentX_, currentY_, x2, y2, colour, kind);

@@ -63,6 +63,7 @@
 //   leave the surface as it was.
 // - Colours: see Colour.h; system colours are resolved when a primitive is
 //   made, so a Primitive always holds plain RGB.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -265,6 +266,7 @@ struct Primitive {
         Clear,      // whole surface in the brush colour
         SetClip,    // region
         ClearClip,
+        Lines,      // device: 2n points, each pair a line (as n Line primitives)
     };
     Kind kind = Line;
     bool userUnits = false;
@@ -388,6 +390,11 @@ public:
     static constexpr Colour kUseForeColor = INT64_MIN;
     void Line(double x1, double y1, double x2, double y2, Colour colour = kUseForeColor,
               LineKind kind = LineKind::Line);
+    // Many lines in one colour with the run-time pen, each {x1, y1, x2, y2}
+    // drawn as Line draws it, in order, but handed to the device as one
+    // primitive (a key map's thousands of pipes on every page of a report).
+    // CurrentX/CurrentY end at the last line's end; no lines, no primitive.
+    void Lines(const std::vector<std::array<double, 4>>& lines, Colour colour = kUseForeColor);
     // Line -(x2, y2): from (CurrentX, CurrentY).
     void LineTo(double x2, double y2, Colour colour = kUseForeColor, LineKind kind = LineKind::Line);
     static constexpr double kNoAngle = 1e300;

@@ -313,6 +313,14 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
             g.setPen(pen);
             g.drawLine(QPointF(p.device[0].x, p.device[0].y), QPointF(p.device[1].x, p.device[1].y));
             break;
+        case Primitive::Lines:
+            // Each line as Line draws it: one stroke each, so that where
+            // lines cross a page or a picture shows what it always did (Qt's
+            // PDF writer strokes a call's lines as one path).
+            g.setPen(pen);
+            for (std::size_t k = 0; k + 1 < p.device.size(); k += 2)
+                g.drawLine(QPointF(p.device[k].x, p.device[k].y), QPointF(p.device[k + 1].x, p.device[k + 1].y));
+            break;
         case Primitive::Polyline:
             g.setPen(pen);
             if (p.device.size() == 1)
@@ -411,7 +419,14 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
         }
         case Primitive::Image: {
             if (!p.picture || p.device.size() < 2) return;
-            const QImage img = pictureImage(*p.picture);
+            QImage img;
+            if (pictureImages_) {
+                auto& kept = (*pictureImages_)[p.picture.get()];
+                if (!kept.first) kept = {p.picture, pictureImage(*p.picture)};
+                img = kept.second;
+            } else {
+                img = pictureImage(*p.picture);
+            }
             if (img.isNull()) return;
             g.setRenderHint(QPainter::SmoothPixmapTransform, p.smooth);
             const QRectF box = boxOf(p);
@@ -703,6 +718,18 @@ void QtCanvas::render(const Primitive& p) {
         default: break;
     }
     if (p.drawMode == vbNop) return;
+    if (p.kind == Primitive::Lines && p.drawMode != vbCopyPen) {
+        // A raster operation acts line by line: where two lines cross, the
+        // second combines with what the first left.
+        Primitive line = p;
+        line.kind = Primitive::Line;
+        line.world.clear();
+        for (std::size_t k = 0; k + 1 < p.device.size(); k += 2) {
+            line.device = {p.device[k], p.device[k + 1]};
+            render(line);
+        }
+        return;
+    }
     if (painter_) {
         std::optional<Primitive> mapped;
         if (p.drawMode != vbCopyPen) mapped = printerColours(p);

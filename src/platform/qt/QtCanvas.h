@@ -74,6 +74,13 @@ public:
 
     void setAntialiasing(bool on) { antialias_ = on; }
 
+    // Qt pictures of the pictures drawn, kept by whoever outlives the canvas
+    // (a PDF printer for its document: Qt's PDF writer writes a picture it
+    // has seen once and names it on every later page, the report's logo
+    // drawn on each of 2,000 pages among them). Each keeps its picture.
+    using PictureImages = std::unordered_map<const Picture*, std::pair<std::shared_ptr<const Picture>, QImage>>;
+    void setPictureImages(PictureImages* images) { pictureImages_ = images; }
+
     // The Qt font for a font state (family mapped, pixel size).
     static QFont toQFont(const FontState& font, bool antialias = true);
 
@@ -135,6 +142,7 @@ private:
     // Pixels of small shapes by kind, pen, brush and size: rows of (dy,
     // first dx, last dx, 1 pen or 2 brush) from the first point.
     std::unordered_map<std::string, std::vector<std::int32_t>> shapeStamps_;
+    PictureImages* pictureImages_ = nullptr;
     mutable Pen lastPen_{-1};
     mutable QPen lastQPen_;
 };

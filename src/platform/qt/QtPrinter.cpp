@@ -162,6 +162,8 @@ void QtPdfPrinter::startJob() {
     }
     temp_ = target_ + ".part";
     pages_ = 0;
+    repeated_.clear();
+    pictures_.clear();
     writer_ = std::make_unique<QPdfWriter>(QString::fromUtf8(temp_.c_str()));
     writer_->setResolution(int(std::lround(pageDevice().dpiX)));
     writer_->setTitle(toQString(DocumentName()));
@@ -183,7 +185,11 @@ void QtPdfPrinter::outputPage(const RecordedPage& page) {
     ++pages_;
     painter_->save();
     painter_->translate(page.device.offsetX, page.device.offsetY);
-    DrawRecordedPage(*painter_, page);
+    {
+        QtCanvas canvas(painter_.get(), page.device);
+        canvas.setPictureImages(&pictures_);
+        repeated_.drawPage(*painter_, canvas, page.primitives);
+    }
     painter_->restore();
 }
 
@@ -193,9 +199,19 @@ void QtPdfPrinter::endJob() {
     writer_.reset();
     std::error_code ec;
     if (!ok || pages_ == 0) {
+        repeated_.clear();
+        pictures_.clear();
         std::filesystem::remove(temp_, ec);
         if (!ok) pdfError(QString::fromUtf8(target_.c_str()), QStringLiteral("the file could not be finished."));
         return;
+    }
+    pictures_.clear();
+    std::string why;
+    const bool shared = repeated_.finishFile(temp_, why);
+    repeated_.clear();
+    if (!shared) {
+        std::filesystem::remove(temp_, ec);
+        pdfError(QString::fromUtf8(target_.c_str()), QString::fromStdString(why));
     }
     if (toDocuments_ && QFileInfo::exists(QString::fromUtf8(target_.c_str()))) {
         // Another document took the name while this one was printed.
@@ -218,9 +234,11 @@ void QtPdfPrinter::endJob() {
 }
 
 void QtPdfPrinter::abortJob() {
+    repeated_.clear();
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     writer_.reset();
+    pictures_.clear();
     std::error_code ec;
     if (!temp_.empty()) std::filesystem::remove(temp_, ec);
 }

@@ -16,6 +16,8 @@
 #include <string>
 
 #include "platform/printer/Printer.h"
+#include "platform/qt/PdfRepeatedLines.h"
+#include "platform/qt/QtCanvas.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -53,6 +55,9 @@ private:
     bool toDocuments_ = false;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
+    // Batches of lines and pictures repeated from page to page, written once.
+    PdfRepeatedLines repeated_;
+    QtCanvas::PictureImages pictures_;
     int pages_ = 0;
 };
 

@@ -459,9 +459,15 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
             const auto X = [&](double e) { return ox + (e - lockMinX) * k; };
             const auto Y = [&](double n) { return oy + (lockMaxY - n) * k; };
             if (parentGrid) {
-                for (const auto& e : InsetPipeEnds(*parentGrid)) {
+                // Every pipe in one call: the same map comes on every page,
+                // and a printer can then keep it once for them all.
+                const auto& ends = InsetPipeEnds(*parentGrid);
+                std::vector<std::array<double, 4>>& pipes = insetLines_;
+                pipes.clear();
+                for (const auto& e : ends) pipes.push_back({X(e[0]), Y(e[1]), X(e[2]), Y(e[3])});
+                if (!pipes.empty()) {
                     t.setDrawWidth(1);
-                    t.Line(X(e[0]), Y(e[1]), X(e[2]), Y(e[3]), kGrey);
+                    t.Lines(pipes, kGrey);
                 }
             }
             t.setFillStyle(0);

@@ -186,6 +186,8 @@ private:
         std::vector<std::array<double, 4>> ends;
     };
     InsetPipeEndsCache insetPipeEnds_;
+    // The inset's lines on the page, kept from page to page for their room.
+    std::vector<std::array<double, 4>> insetLines_;
 };
 
 // The chamber outline of the node's manhole definition at (easting,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/canvas/Fonts.h"
 
@@ -260,6 +262,50 @@ TEST(RecordingCanvas, ReplayScalesDeviceGeometryToTheTarget) {
     EXPECT_EQ(preview.primitives()[0].device[1], (PointD{150, 75}));
     EXPECT_EQ(preview.primitives()[0].pen.width, 2);
     EXPECT_DOUBLE_EQ(preview.primitives()[1].font.pixelHeight, 8);
+}
+
+// A batch of lines is one primitive holding, pair by pair, the pixels and
+// the user points Line gives each line, with Line's pen; the current point
+// ends where the last line does.
+TEST(RecordingCanvas, LinesHoldWhatLineGivesEachLine) {
+    const std::vector<std::array<double, 4>> pipes = {
+        {412010.25, 286020.5, 412030.75, 286004.125},  // falls to the south-east
+        {412030.75, 286004.125, 412030.75, 285990.5},  // on to the south
+        {412001.5, 285995.0, 412044.0, 286015.25},     // crossing both
+        {412020.0, 286000.0, 412020.0, 286000.0},      // of no length
+    };
+    const auto setUp = [](RecordingCanvas& c) {
+        c.Scale(412000, 286025, 412050, 285985);  // a plan, north up
+        c.setDrawWidth(2);
+        c.setDrawStyle(0);
+        c.setDrawMode(vbCopyPen);
+    };
+    RecordingCanvas one(box400x200()), batch(box400x200());
+    setUp(one);
+    setUp(batch);
+    for (const auto& p : pipes) one.Line(p[0], p[1], p[2], p[3], RGB(128, 128, 128));
+    batch.Lines(pipes, RGB(128, 128, 128));
+
+    ASSERT_EQ(batch.primitives().size(), 1u);
+    const Primitive& b = batch.primitives()[0];
+    EXPECT_EQ(b.kind, Primitive::Lines);
+    EXPECT_TRUE(b.userUnits);
+    ASSERT_EQ(b.device.size(), 2 * pipes.size());
+    ASSERT_EQ(b.world.size(), 2 * pipes.size());
+    for (std::size_t k = 0; k < pipes.size(); ++k) {
+        const Primitive& l = one.primitives()[k];
+        EXPECT_EQ(b.device[2 * k], l.device[0]) << k;
+        EXPECT_EQ(b.device[2 * k + 1], l.device[1]) << k;
+        EXPECT_EQ(b.world[2 * k], l.world[0]) << k;
+        EXPECT_EQ(b.world[2 * k + 1], l.world[1]) << k;
+        EXPECT_EQ(b.pen, l.pen);
+        EXPECT_EQ(b.drawMode, l.drawMode);
+    }
+    EXPECT_EQ(batch.CurrentX(), one.CurrentX());
+    EXPECT_EQ(batch.CurrentY(), one.CurrentY());
+
+    batch.Lines({}, RGB(128, 128, 128));
+    EXPECT_EQ(batch.primitives().size(), 1u);  // nothing to draw, nothing sent
 }
 
 TEST(Colours, SystemColoursResolveThroughOneTable) {

@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace fluvanta {
 namespace {
@@ -52,6 +54,40 @@ TEST(QtCanvas, LinesLandOnTheirPixels) {
     EXPECT_TRUE(isColour(img, 102, 50, 0, 0, 255));
     EXPECT_TRUE(isColour(img, 104, 50, 255, 255, 255));
     EXPECT_TRUE(isColour(img, 5, 10, 255, 255, 255));  // before the start
+}
+
+// A batch of lines on a picture has the pixels of its lines drawn one by
+// one with Line, crossings and all, whatever the pen and raster operation.
+TEST(QtCanvas, LinesInOneBatchHaveThePixelsOfLineByLine) {
+    // Pipes of a plan across a 200 x 100 box, meeting at manholes and
+    // crossing one another; one of no length.
+    const std::vector<std::array<double, 4>> pipes = {
+        {12.5, 80.25, 60.75, 61.5},  {60.75, 61.5, 60.75, 20.5}, {60.75, 20.5, 131.25, 14.75},
+        {5.5, 30.0, 190.0, 72.5},    {131.25, 14.75, 188.0, 95.5}, {100.0, 5.0, 100.0, 95.0},
+        {150.0, 50.0, 150.0, 50.0},  {20.0, 10.0, 180.0, 90.0},
+    };
+    struct Case {
+        const char* what;
+        int width, style, mode;
+    };
+    const Case cases[] = {
+        {"thin solid", 1, 0, vbCopyPen}, {"dotted", 1, 2, vbCopyPen},   {"dash-dot", 1, 3, vbCopyPen},
+        {"wide", 4, 0, vbCopyPen},       {"XOR pen", 1, 0, vbXorPen},   {"wide not-XOR", 3, 0, vbNotXorPen},
+        {"mask pen", 2, 0, vbMaskPen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        White one, batch;
+        for (White* w : {&one, &batch}) {
+            w->c.setDrawWidth(c.width);
+            w->c.setDrawStyle(c.style);
+            w->c.setDrawMode(c.mode);
+        }
+        for (const auto& p : pipes) one.c.Line(p[0], p[1], p[2], p[3], RGB(40, 120, 200));
+        batch.c.Lines(pipes, RGB(40, 120, 200));
+        EXPECT_EQ(batch.c.image(), one.c.image());
+        EXPECT_GT(inkIn(batch.c.image(), QRect(0, 0, 200, 100)), 300);
+    }
 }
 
 TEST(QtCanvas, DashedOnlyWhenThePenIsOnePixel) {

@@ -5,8 +5,11 @@
 #include <QColor>
 #include <QImage>
 #include <QPageSize>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
+#include <vector>
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
@@ -86,6 +89,46 @@ TEST(QtPrinter, KilledJobLeavesTheEarlierFileAlone) {
     EXPECT_EQ(test::readFileBytes(out), "earlier file");
     EXPECT_FALSE(std::filesystem::exists(out + ".part"));
     EXPECT_FALSE(printer.jobOpen());
+}
+
+// A report's logo comes on every page: the PDF holds the picture once and
+// every page draws it; two pictures alike but apart stay two.
+TEST(QtPrinter, APictureOnEveryPageIsWrittenOnce) {
+    // An 80 x 80 logo: a blue disc on white with a diagonal stripe.
+    const auto logo = [](std::uint32_t stripe) {
+        auto pic = std::make_shared<Picture>();
+        pic->width = pic->height = 80;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const bool disc = (x - 40) * (x - 40) + (y - 40) * (y - 40) < 30 * 30;
+                pic->pixels.push_back(std::abs(x - y) < 4 ? stripe : disc ? 0xFF1F4E9Au : 0xFFFFFFFFu);
+            }
+        return std::shared_ptr<const Picture>(pic);
+    };
+    const auto images = [](const std::string& pdf) {
+        int n = 0;
+        for (std::size_t at = pdf.find("/Subtype /Image"); at != std::string::npos; at = pdf.find("/Subtype /Image", at + 1))
+            ++n;
+        return n;
+    };
+    const auto print = [&](const std::string& out, const std::vector<std::shared_ptr<const Picture>>& onPages) {
+        QtPdfPrinter printer(PdfPrinterInfo(), out);
+        for (std::size_t n = 0; n < onPages.size(); ++n) {
+            if (n > 0) printer.NewPage();
+            printer.page().PaintPicture(onPages[n], 720, 720, 1200, 1200);
+            printer.page().setCurrentX(2160);
+            printer.page().setCurrentY(900);
+            printer.page().Print("Manhole schedule, sheet " + std::to_string(n + 1));
+        }
+        printer.EndDoc();
+        return test::readFileBytes(out);
+    };
+    test::TempDir dir;
+    const auto one = logo(0xFFD02020u), other = logo(0xFFD02020u);
+    const std::string same = print(dir.file("same.pdf"), {one, one, one, one});
+    EXPECT_EQ(countPages(same), 4);
+    EXPECT_EQ(images(same), 1);
+    EXPECT_EQ(images(print(dir.file("two.pdf"), {one, other, one, other})), 2);
 }
 
 TEST(QtPrinter, UnwritableDestinationIsAPrinterError) {

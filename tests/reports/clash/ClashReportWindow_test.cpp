@@ -132,8 +132,12 @@ TEST_F(ClashWindowTest, TheMapInsetFollowsEditsAsAFreshWindowDraws) {
         window.BeginPage(page);
         window.ComposePage(page, 1);
         std::vector<std::vector<PointD>> lines;
-        for (const Primitive& p : page.primitives())
+        for (const Primitive& p : page.primitives()) {
             if (p.kind == Primitive::Line && p.pen.colour == 0x808080) lines.push_back(p.device);
+            if (p.kind == Primitive::Lines && p.pen.colour == 0x808080)
+                for (std::size_t k = 0; k + 1 < p.device.size(); k += 2)
+                    lines.push_back({p.device[k], p.device[k + 1]});
+        }
         return lines;
     };
     auto shown = insetLines(w);
