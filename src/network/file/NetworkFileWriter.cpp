@@ -33,35 +33,61 @@ constexpr std::string_view kCrLf = "\r\n";
 // columns).
 constexpr std::string_view kUntitledGroupColumn = "...";
 
-// The file's text as it is made. With a sink, what is written goes on to it a
-// piece at a time (after a whole line), so a large network is never held
-// whole; without one the text is kept whole in str().
+// The file's text as it is made, written straight into a buffer. With a
+// sink, the buffer goes on to it whenever a whole line brings it to a
+// piece's size, so that a large network is never held whole and the disc
+// writes each piece while the next is made; without one the buffer grows to
+// hold the whole text (take()).
 class TextOut {
 public:
     static constexpr std::size_t kPiece = std::size_t{1} << 18;
-    explicit TextOut(ByteSink* sink = nullptr) : sink_(sink) {
-        if (sink_) out_.reserve(kPiece + (kPiece >> 2));
+    // Bytes past those asked for that a writer may overwrite (a short cell
+    // is copied in one 16-byte move).
+    static constexpr std::size_t kSlack = 16;
+
+    TextOut(ByteSink* sink, std::size_t expected) : sink_(sink) {
+        grow(sink_ ? kPiece + (kPiece >> 2) : expected);
     }
-    void line(std::string_view s) { line(s.data(), s.size()); }
-    void line(const char* s, std::size_t n) {
-        out_.append(s, n);
-        out_ += kCrLf;
-        if (sink_ && out_.size() >= kPiece) spill();
+    std::size_t size() const { return used_; }
+    // Room for n bytes after the text; the address holds until the next call.
+    char* room(std::size_t n) {
+        if (buf_.size() - used_ < n + kSlack) grow(used_ + n + kSlack);
+        return buf_.data() + used_;
     }
-    std::string& str() { return out_; }
+    // The text now ends at p, an address room() gave or one past it; a line
+    // ends there.
+    void endLineAt(const char* p) {
+        used_ = static_cast<std::size_t>(p - buf_.data());
+        if (sink_ && used_ >= kPiece) spill();
+    }
+    void line(std::string_view s) {
+        char* p = room(s.size() + 2);
+        if (!s.empty()) std::memcpy(p, s.data(), s.size());
+        p += s.size();
+        *p++ = '\r';
+        *p++ = '\n';
+        endLineAt(p);
+    }
     // Hands on what is still held (the end of the text).
     void finish() {
-        if (sink_ && !out_.empty()) spill();
+        if (sink_ && used_ > 0) spill();
+    }
+    std::string take() {
+        buf_.resize(used_);
+        return std::move(buf_);
     }
 
 private:
+    void grow(std::size_t n) { buf_.resize(std::max(n, 2 * buf_.size())); }
     void spill() {
-        sink_->put(out_);
-        out_.clear();
+        sink_->put(std::string_view(buf_.data(), used_));
+        used_ = 0;
     }
-    std::string out_;
+    std::string buf_;
+    std::size_t used_ = 0;
     ByteSink* sink_;
 };
+
 // The title of a single column of a two-header-row sheet: the second header
 // row's text (Cover, Excavation, First ring stand there) or the first's.
 std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
@@ -75,84 +101,6 @@ std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
     return t;
 }
 
-// Asks for a row's cells ahead of their use: on a large network each row's
-// cells lie apart from the last one's, and waiting for them is most of the
-// time of writing it.
-void PrefetchRow(const Grid& g, int s, std::int32_t row) {
-    const std::span<const StoredText> texts = g.rowTexts(s, row);
-    constexpr std::size_t kPerLine = std::max<std::size_t>(1, 64 / sizeof(StoredText));  // cells a cache line holds
-    for (std::size_t c = 0; c < texts.size(); c += kPerLine) __builtin_prefetch(&texts[c]);
-}
-
-// A row line put together in a buffer of its own, then added to the text in
-// one piece when it holds anything.
-class RowLine {
-public:
-    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row)
-        : out_(out), texts_(g.rowTexts(s, row)), buf_(Buffer()), base_(buf_.data()), cap_(buf_.size()) {
-        PrefetchRow(g, s, row + kAhead);
-    }
-    static constexpr std::int32_t kAhead = 2;  // rows
-    // The row's text in a column; "" for a column the layout does not have.
-    std::string_view text(std::int32_t col) const {
-        return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? texts_[static_cast<std::size_t>(col)].view()
-                                                                        : std::string_view();
-    }
-    void column(std::int32_t col) { cell(text(col)); }
-    void cell(std::string_view v) {
-        quoted(v, ',');
-        if (!v.empty()) empty_ = false;
-    }
-    void group(const ColumnList& cols) {
-        for (std::size_t i = 0; i < cols.size(); ++i) {
-            const std::string_view v = text(cols[i]);
-            quoted(v, i + 1 < cols.size() ? ';' : ',');
-            if (!v.empty()) empty_ = false;
-        }
-        if (cols.empty()) quotedNothing(',');
-    }
-    void end() {
-        if (!empty_) out_.line(base_, used_);
-    }
-
-private:
-    char* room(std::size_t n) {
-        if (cap_ < used_ + n) grow(used_ + n);
-        return base_ + used_;
-    }
-    void grow(std::size_t n) {
-        buf_.resize(std::max(2 * buf_.size(), n));
-        base_ = buf_.data();
-        cap_ = buf_.size();
-    }
-    // The quoted cell and the character after it.
-    void quoted(std::string_view v, char after) {
-        char* p = room(2 * v.size() + 3);
-        char* end = WriteQuotedCell(p, v);
-        *end++ = after;
-        used_ += static_cast<std::size_t>(end - p);
-    }
-    void quotedNothing(char after) {
-        *room(1) = after;
-        ++used_;
-    }
-
-    // The thread's line buffer: it grows to the longest row and stays. Held
-    // here with its room, so that no cell asks for the thread's copy again.
-    static std::vector<char>& Buffer() {
-        static thread_local std::vector<char> buf;
-        return buf;
-    }
-
-    TextOut& out_;
-    std::span<const StoredText> texts_;
-    std::vector<char>& buf_;
-    char* base_;
-    std::size_t cap_;
-    std::size_t used_ = 0;
-    bool empty_ = true;
-};
-
 // A Rotation or Cover Angle cell as written: empty for an angle of 0.
 std::string_view AngleCell(std::string_view text) {
     if (text.empty()) return text;
@@ -160,6 +108,127 @@ std::string_view AngleCell(std::string_view text) {
     if (ParseAngleText(text, angle) && angle == 0.0) return {};
     return text;
 }
+
+// One field of a row line: the cell of a column (none for a column the
+// layout does not have: written empty) and the character after it; or, for
+// a group without columns, that character alone.
+struct RowField {
+    std::int32_t col = 0;
+    char after = ',';
+    bool bare = false;   // the character alone
+    bool angle = false;  // a Rotation or Cover Angle (AngleCell)
+};
+using RowFields = std::vector<RowField>;
+
+RowFields PlainFields(std::span<const std::int32_t> cols) {
+    RowFields f;
+    for (std::int32_t c : cols) f.push_back({c, ',', false, false});
+    return f;
+}
+
+// A cell's text held in the cell itself: its 16 bytes hold the text at their
+// start, which can then be copied in one move.
+inline bool HeldInPlace(const StoredText& t, std::string_view v) {
+    return v.size() < sizeof(StoredText) && v.data() == reinterpret_cast<const char*>(&t);
+}
+
+// True when the first n (< 16) of the 16 bytes at p hold no double quote and
+// no line break, so that the text is written as it stands.
+inline bool PlainInPlace(const void* p, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i b = _mm_loadu_si128(static_cast<const __m128i*>(p));
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('"')),
+                                     _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')),
+                                                  _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))));
+    return (static_cast<unsigned>(_mm_movemask_epi8(hit)) & ((1u << n) - 1)) == 0;
+#else
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t i = 0; i < n; ++i)
+        if (c[i] == '"' || c[i] == '\r' || c[i] == '\n') return false;
+    return true;
+#endif
+}
+
+// A row line written in place at the end of the text; taken into it when
+// the row holds anything, else given back.
+class RowLine {
+public:
+    RowLine(TextOut& out, std::span<const StoredText> texts) : out_(out), texts_(texts) { more(kStartRoom); }
+
+    void field(const RowField& f) {
+        if (f.bare) {
+            put(f.after);
+            return;
+        }
+        if (f.col <= 0 || static_cast<std::size_t>(f.col) >= texts_.size()) {
+            empty(f.after);
+            return;
+        }
+        const StoredText& t = texts_[static_cast<std::size_t>(f.col)];
+        const CellView v = t.view();
+        if (f.angle) text(AngleCell(v), f.after);
+        else cell(t, v, f.after);
+    }
+    void end() {
+        if (!holds_) return;
+        put('\r');
+        put('\n');
+        out_.endLineAt(p_);
+    }
+
+private:
+    static constexpr std::size_t kStartRoom = 1024;
+    static constexpr std::size_t kInPlaceCell = sizeof(StoredText) + 2;  // quotes, text, the character after
+
+    void more(std::size_t n) {
+        const std::size_t have = p_ ? static_cast<std::size_t>(p_ - line_) : 0;
+        line_ = out_.room(have + n);
+        p_ = line_ + have;
+        limit_ = p_ + n;
+    }
+    void need(std::size_t n) {
+        if (static_cast<std::size_t>(limit_ - p_) < n) more(std::max(n, kStartRoom));
+    }
+    void put(char c) {
+        need(1);
+        *p_++ = c;
+    }
+    void empty(char after) {
+        need(3);
+        p_[0] = '"';
+        p_[1] = '"';
+        p_[2] = after;
+        p_ += 3;
+    }
+    void cell(const StoredText& t, std::string_view v, char after) {
+        const std::size_t n = v.size();
+        if (HeldInPlace(t, v) && PlainInPlace(&t, n)) {
+            need(kInPlaceCell);
+            std::memcpy(p_ + 1, &t, sizeof(StoredText));  // the bytes after the text are written over below
+            p_[0] = '"';
+            p_[n + 1] = '"';
+            p_[n + 2] = after;
+            p_ += n + 3;
+            holds_ |= n != 0;
+            return;
+        }
+        text(v, after);
+    }
+    void text(std::string_view v, char after) {
+        need(2 * v.size() + 3);
+        p_ = WriteQuotedCell(p_, v);
+        *p_++ = after;
+        holds_ |= !v.empty();
+    }
+
+    TextOut& out_;
+    std::span<const StoredText> texts_;
+    char* line_ = nullptr;   // the line's start
+    char* p_ = nullptr;      // where the next byte goes
+    char* limit_ = nullptr;  // the end of the room asked for
+    bool holds_ = false;
+};
+
 std::int32_t LastNodeCompColumn() {
     std::int32_t last = std::max({gColNodeCompRingLayout, gColNodeCompCoverDepth, gColNodeCompMakeUp,
                                   gColNodeCompSlabDepth, gColNodeCompTaperDepth, gColNodeCompFirstRingAdjust});
@@ -178,6 +247,36 @@ std::int32_t LastPipeCompColumn() {
 
 // ---- the four sheets ---------------------------------------------------------------
 
+// Asks for a row's cells ahead of their use: on a large network each row's
+// cells lie apart from the last one's, and waiting for them is most of the
+// time of writing it.
+void Prefetch(std::span<const StoredText> texts) {
+    constexpr std::size_t kPerLine = std::max<std::size_t>(1, 64 / sizeof(StoredText));  // cells a cache line holds
+    for (std::size_t c = 0; c < texts.size(); c += kPerLine) __builtin_prefetch(&texts[c]);
+}
+
+// The rows of a sheet that hold anything, from row 1 to the last row holding
+// text, each as the given fields in turn.
+void WriteRows(TextOut& out, const Grid& g, int s, const RowFields& fields) {
+    const std::int32_t last = g.dataRowCnt(s);
+    // The cells of the rows up to kAhead rows ahead of the one written, asked for.
+    constexpr std::int32_t kAhead = 8;
+    std::array<std::span<const StoredText>, kAhead> ahead;
+    for (std::int32_t k = 0; k < kAhead; ++k) {
+        if (k + 1 <= last) ahead[static_cast<std::size_t>(k)] = g.rowTexts(s, k + 1);
+        Prefetch(ahead[static_cast<std::size_t>(k)]);
+    }
+    for (std::int32_t r = 1; r <= last; ++r) {
+        std::span<const StoredText>& slot = ahead[static_cast<std::size_t>((r - 1) % kAhead)];
+        const std::span<const StoredText> texts = slot;
+        slot = r + kAhead <= last ? g.rowTexts(s, r + kAhead) : std::span<const StoredText>();
+        Prefetch(slot);
+        RowLine row(out, texts);
+        for (const RowField& f : fields) row.field(f);
+        row.end();
+    }
+}
+
 void WriteNodes(TextOut& out, const Grid& g) {
     const int s = kNodesSheet;
     const std::array<std::int32_t, 12> cols = {gColNodeId,          gColNodeEasting,   gColNodeNorthing,
@@ -188,26 +287,9 @@ void WriteNodes(TextOut& out, const Grid& g) {
     for (std::int32_t c : cols) titles += TitleText(Text(g, s, c, kHeaderRow1)) + ",";
     out.line(titles);
     out.line(kNodesMarker);
-    const std::int32_t last = g.dataRowCnt(s);
-    for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out, g, s, r);
-        for (std::int32_t c : cols) {
-            const std::string_view v = row.text(c);
-            row.cell((c == gColNodeRotation || c == gColNodeCoverAngle) && c > 0 ? AngleCell(v) : v);
-        }
-        row.end();
-    }
-}
-
-// The rows of a sheet that hold anything, the given columns in turn.
-template <class Columns>
-void WritePlainRows(TextOut& out, const Grid& g, int s, const Columns& cols) {
-    const std::int32_t last = g.dataRowCnt(s);
-    for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out, g, s, r);
-        for (std::int32_t c : cols) row.column(c);
-        row.end();
-    }
+    RowFields fields = PlainFields(cols);
+    for (RowField& f : fields) f.angle = f.col > 0 && (f.col == gColNodeRotation || f.col == gColNodeCoverAngle);
+    WriteRows(out, g, s, fields);
 }
 
 void WritePipes(TextOut& out, const Grid& g) {
@@ -220,7 +302,7 @@ void WritePipes(TextOut& out, const Grid& g) {
     for (std::int32_t c : cols) titles += TitleText(Text(g, s, c, kHeaderRow2)) + ",";
     out.line(titles);
     out.line(kPipesMarker);
-    WritePlainRows(out, g, s, cols);
+    WriteRows(out, g, s, PlainFields(cols));
 }
 
 // The Node Components fields: the lead columns one by one, then the groups
@@ -256,15 +338,19 @@ void WriteNodeComponents(TextOut& out, const Grid& g) {
     out.line(titles);
     out.line(kBuilderTypes);
     out.line(kBuilderMarker);
-    const std::int32_t last = g.dataRowCnt(s);
-    for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out, g, s, r);
-        for (const NodeCompField& f : fields) {
-            if (f.group) row.group(*f.group);
-            else row.column(f.col);
+    // A group's cells stand in one field, ";" between them.
+    RowFields row;
+    for (const NodeCompField& f : fields) {
+        if (!f.group) {
+            row.push_back({f.col, ',', false, false});
+        } else if (f.group->empty()) {
+            row.push_back({0, ',', true, false});
+        } else {
+            for (std::size_t i = 0; i < f.group->size(); ++i)
+                row.push_back({(*f.group)[i], i + 1 < f.group->size() ? ';' : ',', false, false});
         }
-        row.end();
     }
+    WriteRows(out, g, s, row);
 }
 
 void WritePipeComponents(TextOut& out, const Grid& g) {
@@ -291,7 +377,7 @@ void WritePipeComponents(TextOut& out, const Grid& g) {
     }
     out.line(titles);
     out.line(kBuildPipeMarker);
-    WritePlainRows(out, g, s, cols);
+    WriteRows(out, g, s, PlainFields(cols));
 }
 
 // ---- settings sections --------------------------------------------------------------
@@ -405,12 +491,17 @@ CarriedSettings CarryOverFile(const std::string& path) {
 }
 
 // The whole text of the file, the carried settings at its end.
-void WriteNetworkText(TextOut& out, const Grid& g, const CarriedSettings& carried) {
+// The header and the four worksheets.
+void WriteSheets(TextOut& out, const Grid& g) {
     out.line(kNetworkFileHeader);
     WriteNodes(out, g);
     WritePipes(out, g);
     WriteNodeComponents(out, g);
     WritePipeComponents(out, g);
+}
+
+// The settings sections after the worksheets, the carried ones at the end.
+void WriteSettings(TextOut& out, const Grid& g, const CarriedSettings& carried) {
     const auto& own = OwnSections();
     auto extra = [&](std::size_t i) {
         for (const std::string& l : carried.ownExtra[i]) out.line(l);
@@ -438,14 +529,14 @@ void WriteNetworkText(TextOut& out, const Grid& g, const CarriedSettings& carrie
 
 std::string BuildNetworkFileText(const Grid& g, std::string_view previousFile) {
     const CarriedSettings carried = CarryOver(previousFile);
-    TextOut out;
     // Room for the whole text at once: as much as the file it replaces and a
     // little more, or an estimate from the rows when there is none.
     const auto rows = static_cast<std::size_t>(g.dataRowCnt(kNodesSheet) + g.dataRowCnt(kPipesSheet) +
                                                g.dataRowCnt(kNodeCompSheet) + g.dataRowCnt(kPipeCompSheet));
-    out.str().reserve(std::max(previousFile.size() + previousFile.size() / 8, rows * 128) + 4096);
-    WriteNetworkText(out, g, carried);
-    return std::move(out.str());
+    TextOut out(nullptr, std::max(previousFile.size() + previousFile.size() / 8, rows * 128) + 4096);
+    WriteSheets(out, g);
+    WriteSettings(out, g, carried);
+    return out.take();
 }
 
 void SaveNetworkFile(const Grid& grid, const std::string& path) {
@@ -454,18 +545,20 @@ void SaveNetworkFile(const Grid& grid, const std::string& path) {
         return;
     }
     BusyCursor busy;
-    // The settings of the copy it replaces first; then the text goes to the
-    // disc as it is made.
+    // The text goes to the disc as it is made. The settings to carry over
+    // stand at its end: the copy it replaces is read for them once the
+    // worksheets are on their way, while the disc writes them.
     struct Text final : BytesProducer {
         const Grid& g;
-        CarriedSettings carried;
-        Text(const Grid& grid, CarriedSettings c) : g(grid), carried(std::move(c)) {}
+        const std::string& path;
+        Text(const Grid& grid, const std::string& p) : g(grid), path(p) {}
         void produce(ByteSink& sink) override {
-            TextOut out(&sink);
-            WriteNetworkText(out, g, carried);
+            TextOut out(&sink, 0);
+            WriteSheets(out, g);
+            WriteSettings(out, g, CarryOverFile(path));
             out.finish();
         }
-    } text(grid, CarryOverFile(path));
+    } text(grid, path);
     WriteFileAtomic(path, text);
 }
 
