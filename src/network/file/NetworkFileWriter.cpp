@@ -33,11 +33,10 @@ constexpr std::string_view kCrLf = "\r\n";
 // columns).
 constexpr std::string_view kUntitledGroupColumn = "...";
 
-// The file's text as it is made, written straight into a buffer. With a
-// sink, the buffer goes on to it whenever a whole line brings it to a
-// piece's size, so that a large network is never held whole and the disc
-// writes each piece while the next is made; without one the buffer grows to
-// hold the whole text (take()).
+// The file's text as it is made, written straight into a buffer of a
+// piece's size, which goes on to the sink whenever a whole line fills it:
+// the disc writes each piece while the next is made, and a large network is
+// never held whole.
 class TextOut {
 public:
     static constexpr std::size_t kPiece = std::size_t{1} << 18;
@@ -45,20 +44,17 @@ public:
     // is copied in one 16-byte move).
     static constexpr std::size_t kSlack = 16;
 
-    TextOut(ByteSink* sink, std::size_t expected) : sink_(sink) {
-        grow(sink_ ? kPiece + (kPiece >> 2) : expected);
-    }
-    std::size_t size() const { return used_; }
+    explicit TextOut(ByteSink& sink) : sink_(sink) { buf_.resize(kPiece + (kPiece >> 2)); }
     // Room for n bytes after the text; the address holds until the next call.
     char* room(std::size_t n) {
-        if (buf_.size() - used_ < n + kSlack) grow(used_ + n + kSlack);
+        if (buf_.size() - used_ < n + kSlack) buf_.resize(std::max(used_ + n + kSlack, 2 * buf_.size()));
         return buf_.data() + used_;
     }
     // The text now ends at p, an address room() gave or one past it; a line
     // ends there.
     void endLineAt(const char* p) {
         used_ = static_cast<std::size_t>(p - buf_.data());
-        if (sink_ && used_ >= kPiece) spill();
+        if (used_ >= kPiece) spill();
     }
     void line(std::string_view s) {
         char* p = room(s.size() + 2);
@@ -70,22 +66,28 @@ public:
     }
     // Hands on what is still held (the end of the text).
     void finish() {
-        if (sink_ && used_ > 0) spill();
-    }
-    std::string take() {
-        buf_.resize(used_);
-        return std::move(buf_);
+        if (used_ > 0) spill();
     }
 
 private:
-    void grow(std::size_t n) { buf_.resize(std::max(n, 2 * buf_.size())); }
     void spill() {
-        sink_->put(std::string_view(buf_.data(), used_));
+        sink_.put(std::string_view(buf_.data(), used_));
         used_ = 0;
     }
-    std::string buf_;
+    std::vector<char> buf_;
     std::size_t used_ = 0;
-    ByteSink* sink_;
+    ByteSink& sink_;
+};
+
+// The pieces of the text gathered whole.
+class WholeText final : public ByteSink {
+public:
+    explicit WholeText(std::size_t expected) { text_.reserve(expected); }
+    void put(std::string_view bytes) override { text_ += bytes; }
+    std::string take() { return std::move(text_); }
+
+private:
+    std::string text_;
 };
 
 // The title of a single column of a two-header-row sheet: the second header
@@ -113,16 +115,21 @@ std::string_view AngleCell(std::string_view text) {
 // layout does not have: written empty) and the character after it; or, for
 // a group without columns, that character alone.
 struct RowField {
+    enum Kind : std::uint8_t { Cell, Angle, Empty, Bare };
     std::int32_t col = 0;
     char after = ',';
-    bool bare = false;   // the character alone
-    bool angle = false;  // a Rotation or Cover Angle (AngleCell)
+    Kind kind = Cell;  // Angle: a Rotation or Cover Angle (AngleCell); Empty: a column the layout lacks;
+                       // Bare: the character alone
 };
 using RowFields = std::vector<RowField>;
 
+RowField ColumnField(std::int32_t col, char after) {
+    return {col, after, col > 0 ? RowField::Cell : RowField::Empty};
+}
+
 RowFields PlainFields(std::span<const std::int32_t> cols) {
     RowFields f;
-    for (std::int32_t c : cols) f.push_back({c, ',', false, false});
+    for (std::int32_t c : cols) f.push_back(ColumnField(c, ','));
     return f;
 }
 
@@ -149,61 +156,76 @@ inline bool PlainInPlace(const void* p, std::size_t n) {
 #endif
 }
 
+// True when the n (>= 16) characters at p hold no double quote and no line
+// break: sixteen compared at once, the last sixteen overlapping those before.
+inline bool PlainText(const char* p, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    auto hits = [&](const char* at) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(b, quote), _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf))));
+    };
+    int found = hits(p + n - 16);
+    for (std::size_t i = 0; i + 16 < n; i += 16) found |= hits(p + i);
+    return found == 0;
+#else
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] == '"' || p[i] == '\r' || p[i] == '\n') return false;
+    return true;
+#endif
+}
+
 // A row line written in place at the end of the text; taken into it when
-// the row holds anything, else given back.
+// the row holds anything, else given back. Room for the line as short cells
+// make it is asked for once; a longer cell asks for its own.
 class RowLine {
 public:
-    RowLine(TextOut& out, std::span<const StoredText> texts) : out_(out), texts_(texts) { more(kStartRoom); }
+    // The most a field takes as a short or empty cell: quotes, text, the
+    // character after.
+    static constexpr std::size_t kInPlaceField = sizeof(StoredText) + 2;
 
+    RowLine(TextOut& out, std::span<const StoredText> texts, std::size_t shortRoom)
+        : out_(out), texts_(texts), shortRoom_(shortRoom) {
+        more(shortRoom_);
+    }
     void field(const RowField& f) {
-        if (f.bare) {
-            put(f.after);
-            return;
-        }
-        if (f.col <= 0 || static_cast<std::size_t>(f.col) >= texts_.size()) {
+        if (f.kind == RowField::Cell) {
+            if (static_cast<std::size_t>(f.col) < texts_.size()) cell(texts_[static_cast<std::size_t>(f.col)], f.after);
+            else empty(f.after);
+        } else if (f.kind == RowField::Angle) {
+            text(static_cast<std::size_t>(f.col) < texts_.size() ? AngleCell(texts_[static_cast<std::size_t>(f.col)].view())
+                                                                 : std::string_view(),
+                 f.after);
+        } else if (f.kind == RowField::Empty) {
             empty(f.after);
-            return;
+        } else {
+            *p_++ = f.after;
         }
-        const StoredText& t = texts_[static_cast<std::size_t>(f.col)];
-        const CellView v = t.view();
-        if (f.angle) text(AngleCell(v), f.after);
-        else cell(t, v, f.after);
     }
     void end() {
         if (!holds_) return;
-        put('\r');
-        put('\n');
-        out_.endLineAt(p_);
+        p_[0] = '\r';
+        p_[1] = '\n';
+        out_.endLineAt(p_ + 2);
     }
 
 private:
-    static constexpr std::size_t kStartRoom = 1024;
-    static constexpr std::size_t kInPlaceCell = sizeof(StoredText) + 2;  // quotes, text, the character after
-
     void more(std::size_t n) {
         const std::size_t have = p_ ? static_cast<std::size_t>(p_ - line_) : 0;
         line_ = out_.room(have + n);
         p_ = line_ + have;
-        limit_ = p_ + n;
-    }
-    void need(std::size_t n) {
-        if (static_cast<std::size_t>(limit_ - p_) < n) more(std::max(n, kStartRoom));
-    }
-    void put(char c) {
-        need(1);
-        *p_++ = c;
     }
     void empty(char after) {
-        need(3);
         p_[0] = '"';
         p_[1] = '"';
         p_[2] = after;
         p_ += 3;
     }
-    void cell(const StoredText& t, std::string_view v, char after) {
+    void cell(const StoredText& t, char after) {
+        const CellView v = t.view();
         const std::size_t n = v.size();
         if (HeldInPlace(t, v) && PlainInPlace(&t, n)) {
-            need(kInPlaceCell);
             std::memcpy(p_ + 1, &t, sizeof(StoredText));  // the bytes after the text are written over below
             p_[0] = '"';
             p_[n + 1] = '"';
@@ -215,7 +237,19 @@ private:
         text(v, after);
     }
     void text(std::string_view v, char after) {
-        need(2 * v.size() + 3);
+        const std::size_t n = v.size();
+        // Room for this cell, its quotes doubled, and after it every other
+        // field as a short one.
+        if (2 * n + 3 > kInPlaceField) more(2 * n + 3 + shortRoom_);
+        if (n >= 16 && PlainText(v.data(), n)) {  // a GUID, a longer name
+            p_[0] = '"';
+            std::memcpy(p_ + 1, v.data(), n);
+            p_[n + 1] = '"';
+            p_[n + 2] = after;
+            p_ += n + 3;
+            holds_ = true;
+            return;
+        }
         p_ = WriteQuotedCell(p_, v);
         *p_++ = after;
         holds_ |= !v.empty();
@@ -223,9 +257,9 @@ private:
 
     TextOut& out_;
     std::span<const StoredText> texts_;
-    char* line_ = nullptr;   // the line's start
-    char* p_ = nullptr;      // where the next byte goes
-    char* limit_ = nullptr;  // the end of the room asked for
+    std::size_t shortRoom_;
+    char* line_ = nullptr;  // the line's start
+    char* p_ = nullptr;     // where the next byte goes
     bool holds_ = false;
 };
 
@@ -259,6 +293,7 @@ void Prefetch(std::span<const StoredText> texts) {
 // text, each as the given fields in turn.
 void WriteRows(TextOut& out, const Grid& g, int s, const RowFields& fields) {
     const std::int32_t last = g.dataRowCnt(s);
+    const std::size_t shortRoom = fields.size() * RowLine::kInPlaceField + 2;  // and the line end
     // The cells of the rows up to kAhead rows ahead of the one written, asked for.
     constexpr std::int32_t kAhead = 8;
     std::array<std::span<const StoredText>, kAhead> ahead;
@@ -271,7 +306,7 @@ void WriteRows(TextOut& out, const Grid& g, int s, const RowFields& fields) {
         const std::span<const StoredText> texts = slot;
         slot = r + kAhead <= last ? g.rowTexts(s, r + kAhead) : std::span<const StoredText>();
         Prefetch(slot);
-        RowLine row(out, texts);
+        RowLine row(out, texts, shortRoom);
         for (const RowField& f : fields) row.field(f);
         row.end();
     }
@@ -288,7 +323,8 @@ void WriteNodes(TextOut& out, const Grid& g) {
     out.line(titles);
     out.line(kNodesMarker);
     RowFields fields = PlainFields(cols);
-    for (RowField& f : fields) f.angle = f.col > 0 && (f.col == gColNodeRotation || f.col == gColNodeCoverAngle);
+    for (RowField& f : fields)
+        if (f.kind == RowField::Cell && (f.col == gColNodeRotation || f.col == gColNodeCoverAngle)) f.kind = RowField::Angle;
     WriteRows(out, g, s, fields);
 }
 
@@ -342,12 +378,12 @@ void WriteNodeComponents(TextOut& out, const Grid& g) {
     RowFields row;
     for (const NodeCompField& f : fields) {
         if (!f.group) {
-            row.push_back({f.col, ',', false, false});
+            row.push_back(ColumnField(f.col, ','));
         } else if (f.group->empty()) {
-            row.push_back({0, ',', true, false});
+            row.push_back({0, ',', RowField::Bare});
         } else {
             for (std::size_t i = 0; i < f.group->size(); ++i)
-                row.push_back({(*f.group)[i], i + 1 < f.group->size() ? ';' : ',', false, false});
+                row.push_back(ColumnField((*f.group)[i], i + 1 < f.group->size() ? ';' : ','));
         }
     }
     WriteRows(out, g, s, row);
@@ -533,10 +569,12 @@ std::string BuildNetworkFileText(const Grid& g, std::string_view previousFile) {
     // little more, or an estimate from the rows when there is none.
     const auto rows = static_cast<std::size_t>(g.dataRowCnt(kNodesSheet) + g.dataRowCnt(kPipesSheet) +
                                                g.dataRowCnt(kNodeCompSheet) + g.dataRowCnt(kPipeCompSheet));
-    TextOut out(nullptr, std::max(previousFile.size() + previousFile.size() / 8, rows * 128) + 4096);
+    WholeText whole(std::max(previousFile.size() + previousFile.size() / 8, rows * 128) + 4096);
+    TextOut out(whole);
     WriteSheets(out, g);
     WriteSettings(out, g, carried);
-    return out.take();
+    out.finish();
+    return whole.take();
 }
 
 void SaveNetworkFile(const Grid& grid, const std::string& path) {
@@ -553,7 +591,7 @@ void SaveNetworkFile(const Grid& grid, const std::string& path) {
         const std::string& path;
         Text(const Grid& grid, const std::string& p) : g(grid), path(p) {}
         void produce(ByteSink& sink) override {
-            TextOut out(&sink, 0);
+            TextOut out(sink);
             WriteSheets(out, g);
             WriteSettings(out, g, CarryOverFile(path));
             out.finish();
