@@ -13,10 +13,13 @@
 // stand where the pieces meet.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "NetworkFileTestSupport.h"
 #include "network/calc/Recalc.h"
@@ -26,6 +29,7 @@
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
 
 namespace fluvanta::test {
@@ -258,6 +262,56 @@ TEST_F(SavedBytes, AFileWrittenPieceByPieceHoldsTheWholeText) {
         EXPECT_NE(second.find("[GEOTAG LIB]\r\nlib=C:\\Jobs\\Pins.JQV\r\n"), std::string::npos);
         EXPECT_GT(second.size(), std::size_t{300} * static_cast<std::size_t>(n));
     }
+}
+
+// A disc that fills up anywhere in a large save, at its first piece, after
+// pieces already on their way to the disc, or at its very last byte: the
+// save fails with the disc-full error, the last good file stays byte for
+// byte and no temporary file is left beside it. Once there is room again
+// the same save succeeds.
+TEST_F(SavedBytes, ASaveTheDiscCannotHoldLeavesTheLastGoodFile) {
+    Setup(75);
+    AwkwardNetwork(grid(), 500);
+    const std::string path = file("job.pvx");
+    SaveNetworkFile(grid(), path);
+    const std::string good = readFileBytes(path);
+
+    Setup(75);
+    AwkwardNetwork(grid(), 12000);
+    const std::string text = BuildNetworkFileText(grid(), good);
+    ASSERT_GT(text.size(), std::size_t{4} << 20);
+    const struct {
+        const char* where;
+        rlim_t room;
+    } cases[] = {
+        {"in the first piece", 1024},
+        {"in the second piece", 300 << 10},
+        {"after writing has begun on the disc", 5 << 19},
+        {"at the last byte", static_cast<rlim_t>(text.size() - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = c.room;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        int error = 0;
+        try {
+            SaveNetworkFile(grid(), path);
+        } catch (const RuntimeError& e) {
+            error = e.number();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(error, err::DiskFull);
+        EXPECT_TRUE(readFileBytes(path) == good);
+        for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    SaveNetworkFile(grid(), path);
+    EXPECT_TRUE(readFileBytes(path) == text);
 }
 
 TEST_F(SavedBytes, TheRecalculationBenchmarkNetworkSavesAsItAlwaysDid) {
