@@ -593,6 +593,8 @@ void SaveNetworkFile(const Grid& grid, const std::string& path) {
         void produce(ByteSink& sink) override {
             TextOut out(sink);
             WriteSheets(out, g);
+            out.finish();
+            sink.sendOn();
             WriteSettings(out, g, CarryOverFile(path));
             out.finish();
         }
