@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/document/DocumentState.h"
 #include "common/document/FileVersion.h"
@@ -27,7 +32,6 @@ using grid::kHeaderRow2;
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 // A group column without a title is written with this one, so that the group
 // keeps its place and its cells (an empty group title marks a group without
 // columns).
