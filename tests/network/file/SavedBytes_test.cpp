@@ -10,7 +10,8 @@
 //
 // A large file goes to the disc a piece at a time as it is made: the file a
 // save leaves must hold exactly the text made whole in memory, whatever cells
-// stand where the pieces meet.
+// stand where the pieces meet. The file benchmark's networks of every size
+// and a network of awkward cells are pinned the same way.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -209,7 +210,10 @@ void AwkwardNetwork(Grid& g, std::int32_t n) {
     g.setMaxRows(kPipesSheet, n);
     g.setMaxRows(kPipeCompSheet, n);
     for (std::int32_t r = 1; r <= n; ++r) {
-        if (r % 500 == 250) continue;  // a row the user emptied
+        if (r % 500 == 250) {  // a row the user emptied, once with a cell left over
+            if (r % 1000 == 250) g.setText(kNodesSheet, gColNodeCoverSlab, r, "1");
+            continue;
+        }
         const double cover = 60.0 - r * 0.002, invert = cover - 1.2 - (r % 5) * 0.1;
         g.setText(kNodesSheet, gColNodeId, r, id(r));
         g.setText(kNodesSheet, gColNodeEasting, r, std::to_string(431200 + (r % 200) * 12) + ".250");
@@ -226,11 +230,12 @@ void AwkwardNetwork(Grid& g, std::int32_t n) {
         g.setText(kNodeCompSheet, gColNodeCompTaperDepth, r, "0.300");
         g.setText(kNodeCompSheet, gColsNodeCompChamberRings[r % 3], r, std::to_string(1 + r % 4));
         if (r % 101 == 0) g.setText(kNodeCompSheet, gColsNodeCompCustom[0], r, "step irons\r\nchecked 2024");
+        if (r % 103 == 0) g.setText(kNodeCompSheet, gColsNodeCompCustom[0], r, "Benching to be checked,\nsee photo 14");
         g.setText(kPipesSheet, gColPipeDownId, r, id(r));
         g.setText(kPipesSheet, gColPipeDownOutlet, r, Format(invert, "0.000"));
         g.setText(kPipesSheet, gColPipeUpId, r, id(r % n + 1));
         g.setText(kPipesSheet, gColPipeUpOutlet, r, Format(invert - 0.1, "0.000"));
-        g.setText(kPipesSheet, gColPipeType, r, r % 19 == 0 ? "Twinwall HDPE 225 perforated" : "PVC150");
+        g.setText(kPipesSheet, gColPipeType, r, r % 19 == 0 ? "Twinwall HDPE 225 perforated" : r % 23 == 0 ? "Clay 6\"" : "PVC150");
         g.setText(kPipesSheet, gColPipeGradient, r, "1:" + std::to_string(80 + r % 120));
         g.setText(kPipesSheet, gColPipeLength, r, Format(12.0 + (r % 40) * 0.5, "0.000"));
         g.setText(kPipesSheet, gColPipeGuid, r, guid(r));
@@ -242,25 +247,34 @@ void AwkwardNetwork(Grid& g, std::int32_t n) {
     }
 }
 
+// The awkward network saved afresh and over a copy that other owners have
+// added their sections to: the file holds the text made whole, and both are
+// pinned.
 TEST_F(SavedBytes, AFileWrittenPieceByPieceHoldsTheWholeText) {
-    for (const std::int32_t n : {1500, 12000}) {
-        SCOPED_TRACE(n);
+    const struct {
+        std::int32_t nodes;
+        Pinned fresh, over;
+    } cases[] = {
+        {1500, {638732, 0xed4805235cc4df9bULL}, {638798, 0x3aab2643327a55ceULL}},
+        {12000, {5159984, 0x217623c96ad4c03aULL}, {5160050, 0xcfc44f23028c82b7ULL}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nodes);
         Setup(75);
-        AwkwardNetwork(grid(), n);
+        AwkwardNetwork(grid(), c.nodes);
         const std::string path = file("awkward.pvx");
         std::filesystem::remove(path);
         SaveNetworkFile(grid(), path);
         const std::string first = readFileBytes(path);
-        EXPECT_EQ(first, BuildNetworkFileText(grid()));
-        // Saved over a copy that other owners have added their sections to.
+        EXPECT_TRUE(first == BuildNetworkFileText(grid()));
+        ExpectPinned("saved afresh", first, c.fresh);
         const std::string previous =
             first + "[Clash Report]\r\nmin gap=0.05\r\n[GEOTAG LIB]\r\nlib=C:\\Jobs\\Pins.JQV\r\n";
         writeFileBytes(path, previous);
         SaveNetworkFile(grid(), path);
         const std::string second = readFileBytes(path);
-        EXPECT_EQ(second, BuildNetworkFileText(grid(), previous));
-        EXPECT_NE(second.find("[GEOTAG LIB]\r\nlib=C:\\Jobs\\Pins.JQV\r\n"), std::string::npos);
-        EXPECT_GT(second.size(), std::size_t{300} * static_cast<std::size_t>(n));
+        EXPECT_TRUE(second == BuildNetworkFileText(grid(), previous));
+        ExpectPinned("saved over", second, c.over);
     }
 }
 
