@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/document/DocumentState.h"
 #include "common/document/FileVersion.h"
@@ -27,41 +32,68 @@ using grid::kHeaderRow2;
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 // A group column without a title is written with this one, so that the group
 // keeps its place and its cells (an empty group title marks a group without
 // columns).
 constexpr std::string_view kUntitledGroupColumn = "...";
 
-// The file's text as it is made. With a sink, what is written goes on to it a
-// piece at a time (after a whole line), so a large network is never held
-// whole; without one the text is kept whole in str().
+// The file's text as it is made, written straight into a buffer of a
+// piece's size, which goes on to the sink whenever a whole line fills it:
+// the disc writes each piece while the next is made, and a large network is
+// never held whole.
 class TextOut {
 public:
     static constexpr std::size_t kPiece = std::size_t{1} << 18;
-    explicit TextOut(ByteSink* sink = nullptr) : sink_(sink) {
-        if (sink_) out_.reserve(kPiece + (kPiece >> 2));
+    // Bytes past those asked for that a writer may overwrite (a short cell
+    // is copied in one 16-byte move).
+    static constexpr std::size_t kSlack = 16;
+
+    explicit TextOut(ByteSink& sink) : sink_(sink) { buf_.resize(kPiece + (kPiece >> 2)); }
+    // Room for n bytes after the text; the address holds until the next call.
+    char* room(std::size_t n) {
+        if (buf_.size() - used_ < n + kSlack) buf_.resize(std::max(used_ + n + kSlack, 2 * buf_.size()));
+        return buf_.data() + used_;
     }
-    void line(std::string_view s) { line(s.data(), s.size()); }
-    void line(const char* s, std::size_t n) {
-        out_.append(s, n);
-        out_ += kCrLf;
-        if (sink_ && out_.size() >= kPiece) spill();
+    // The text now ends at p, an address room() gave or one past it; a line
+    // ends there.
+    void endLineAt(const char* p) {
+        used_ = static_cast<std::size_t>(p - buf_.data());
+        if (used_ >= kPiece) spill();
     }
-    std::string& str() { return out_; }
+    void line(std::string_view s) {
+        char* p = room(s.size() + 2);
+        if (!s.empty()) std::memcpy(p, s.data(), s.size());
+        p += s.size();
+        *p++ = '\r';
+        *p++ = '\n';
+        endLineAt(p);
+    }
     // Hands on what is still held (the end of the text).
     void finish() {
-        if (sink_ && !out_.empty()) spill();
+        if (used_ > 0) spill();
     }
 
 private:
     void spill() {
-        sink_->put(out_);
-        out_.clear();
+        sink_.put(std::string_view(buf_.data(), used_));
+        used_ = 0;
     }
-    std::string out_;
-    ByteSink* sink_;
+    std::vector<char> buf_;
+    std::size_t used_ = 0;
+    ByteSink& sink_;
 };
+
+// The pieces of the text gathered whole.
+class WholeText final : public ByteSink {
+public:
+    explicit WholeText(std::size_t expected) { text_.reserve(expected); }
+    void put(std::string_view bytes) override { text_ += bytes; }
+    std::string take() { return std::move(text_); }
+
+private:
+    std::string text_;
+};
+
 // The title of a single column of a two-header-row sheet: the second header
 // row's text (Cover, Excavation, First ring stand there) or the first's.
 std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
@@ -75,84 +107,6 @@ std::string GroupTitle(const Grid& g, int s, const ColumnList& cols) {
     return t;
 }
 
-// Asks for a row's cells ahead of their use: on a large network each row's
-// cells lie apart from the last one's, and waiting for them is most of the
-// time of writing it.
-void PrefetchRow(const Grid& g, int s, std::int32_t row) {
-    const std::span<const StoredText> texts = g.rowTexts(s, row);
-    constexpr std::size_t kPerLine = std::max<std::size_t>(1, 64 / sizeof(StoredText));  // cells a cache line holds
-    for (std::size_t c = 0; c < texts.size(); c += kPerLine) __builtin_prefetch(&texts[c]);
-}
-
-// A row line put together in a buffer of its own, then added to the text in
-// one piece when it holds anything.
-class RowLine {
-public:
-    RowLine(TextOut& out, const Grid& g, int s, std::int32_t row)
-        : out_(out), texts_(g.rowTexts(s, row)), buf_(Buffer()), base_(buf_.data()), cap_(buf_.size()) {
-        PrefetchRow(g, s, row + kAhead);
-    }
-    static constexpr std::int32_t kAhead = 2;  // rows
-    // The row's text in a column; "" for a column the layout does not have.
-    std::string_view text(std::int32_t col) const {
-        return col > 0 && static_cast<std::size_t>(col) < texts_.size() ? texts_[static_cast<std::size_t>(col)].view()
-                                                                        : std::string_view();
-    }
-    void column(std::int32_t col) { cell(text(col)); }
-    void cell(std::string_view v) {
-        quoted(v, ',');
-        if (!v.empty()) empty_ = false;
-    }
-    void group(const ColumnList& cols) {
-        for (std::size_t i = 0; i < cols.size(); ++i) {
-            const std::string_view v = text(cols[i]);
-            quoted(v, i + 1 < cols.size() ? ';' : ',');
-            if (!v.empty()) empty_ = false;
-        }
-        if (cols.empty()) quotedNothing(',');
-    }
-    void end() {
-        if (!empty_) out_.line(base_, used_);
-    }
-
-private:
-    char* room(std::size_t n) {
-        if (cap_ < used_ + n) grow(used_ + n);
-        return base_ + used_;
-    }
-    void grow(std::size_t n) {
-        buf_.resize(std::max(2 * buf_.size(), n));
-        base_ = buf_.data();
-        cap_ = buf_.size();
-    }
-    // The quoted cell and the character after it.
-    void quoted(std::string_view v, char after) {
-        char* p = room(2 * v.size() + 3);
-        char* end = WriteQuotedCell(p, v);
-        *end++ = after;
-        used_ += static_cast<std::size_t>(end - p);
-    }
-    void quotedNothing(char after) {
-        *room(1) = after;
-        ++used_;
-    }
-
-    // The thread's line buffer: it grows to the longest row and stays. Held
-    // here with its room, so that no cell asks for the thread's copy again.
-    static std::vector<char>& Buffer() {
-        static thread_local std::vector<char> buf;
-        return buf;
-    }
-
-    TextOut& out_;
-    std::span<const StoredText> texts_;
-    std::vector<char>& buf_;
-    char* base_;
-    std::size_t cap_;
-    std::size_t used_ = 0;
-    bool empty_ = true;
-};
-
 // A Rotation or Cover Angle cell as written: empty for an angle of 0.
 std::string_view AngleCell(std::string_view text) {
     if (text.empty()) return text;
@@ -160,6 +114,159 @@ std::string_view AngleCell(std::string_view text) {
     if (ParseAngleText(text, angle) && angle == 0.0) return {};
     return text;
 }
+
+// One field of a row line: the cell of a column (none for a column the
+// layout does not have: written empty) and the character after it; or, for
+// a group without columns, that character alone.
+struct RowField {
+    enum Kind : std::uint8_t { Cell, Angle, Empty, Bare };
+    std::int32_t col = 0;
+    char after = ',';
+    Kind kind = Cell;  // Angle: a Rotation or Cover Angle (AngleCell); Empty: a column the layout lacks;
+                       // Bare: the character alone
+};
+using RowFields = std::vector<RowField>;
+
+RowField ColumnField(std::int32_t col, char after) {
+    return {col, after, col > 0 ? RowField::Cell : RowField::Empty};
+}
+
+RowFields PlainFields(std::span<const std::int32_t> cols) {
+    RowFields f;
+    for (std::int32_t c : cols) f.push_back(ColumnField(c, ','));
+    return f;
+}
+
+// A cell's text held in the cell itself: its 16 bytes hold the text at their
+// start, which can then be copied in one move.
+inline bool HeldInPlace(const StoredText& t, std::string_view v) {
+    return v.size() < sizeof(StoredText) && v.data() == reinterpret_cast<const char*>(&t);
+}
+
+// True when the first n (< 16) of the 16 bytes at p hold no double quote and
+// no line break, so that the text is written as it stands.
+inline bool PlainInPlace(const void* p, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i b = _mm_loadu_si128(static_cast<const __m128i*>(p));
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('"')),
+                                     _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')),
+                                                  _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))));
+    return (static_cast<unsigned>(_mm_movemask_epi8(hit)) & ((1u << n) - 1)) == 0;
+#else
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t i = 0; i < n; ++i)
+        if (c[i] == '"' || c[i] == '\r' || c[i] == '\n') return false;
+    return true;
+#endif
+}
+
+// True when the n (>= 16) characters at p hold no double quote and no line
+// break: sixteen compared at once, the last sixteen overlapping those before.
+inline bool PlainText(const char* p, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    auto hits = [&](const char* at) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(b, quote), _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf))));
+    };
+    int found = hits(p + n - 16);
+    for (std::size_t i = 0; i + 16 < n; i += 16) found |= hits(p + i);
+    return found == 0;
+#else
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] == '"' || p[i] == '\r' || p[i] == '\n') return false;
+    return true;
+#endif
+}
+
+// A row line written in place at the end of the text; taken into it when
+// the row holds anything, else given back. Room for the line as short cells
+// make it is asked for once; a longer cell asks for its own.
+class RowLine {
+public:
+    // The most a field takes as a short or empty cell: quotes, text, the
+    // character after.
+    static constexpr std::size_t kInPlaceField = sizeof(StoredText) + 2;
+
+    RowLine(TextOut& out, std::span<const StoredText> texts, std::size_t shortRoom)
+        : out_(out), texts_(texts), shortRoom_(shortRoom) {
+        more(shortRoom_);
+    }
+    void field(const RowField& f) {
+        if (f.kind == RowField::Cell) {
+            if (static_cast<std::size_t>(f.col) < texts_.size()) cell(texts_[static_cast<std::size_t>(f.col)], f.after);
+            else empty(f.after);
+        } else if (f.kind == RowField::Angle) {
+            text(static_cast<std::size_t>(f.col) < texts_.size() ? AngleCell(texts_[static_cast<std::size_t>(f.col)].view())
+                                                                 : std::string_view(),
+                 f.after);
+        } else if (f.kind == RowField::Empty) {
+            empty(f.after);
+        } else {
+            *p_++ = f.after;
+        }
+    }
+    void end() {
+        if (!holds_) return;
+        p_[0] = '\r';
+        p_[1] = '\n';
+        out_.endLineAt(p_ + 2);
+    }
+
+private:
+    void more(std::size_t n) {
+        const std::size_t have = p_ ? static_cast<std::size_t>(p_ - line_) : 0;
+        line_ = out_.room(have + n);
+        p_ = line_ + have;
+    }
+    void empty(char after) {
+        p_[0] = '"';
+        p_[1] = '"';
+        p_[2] = after;
+        p_ += 3;
+    }
+    void cell(const StoredText& t, char after) {
+        const CellView v = t.view();
+        const std::size_t n = v.size();
+        if (HeldInPlace(t, v) && PlainInPlace(&t, n)) {
+            std::memcpy(p_ + 1, &t, sizeof(StoredText));  // the bytes after the text are written over below
+            p_[0] = '"';
+            p_[n + 1] = '"';
+            p_[n + 2] = after;
+            p_ += n + 3;
+            holds_ |= n != 0;
+            return;
+        }
+        text(v, after);
+    }
+    void text(std::string_view v, char after) {
+        const std::size_t n = v.size();
+        // Room for this cell, its quotes doubled, and after it every other
+        // field as a short one.
+        if (2 * n + 3 > kInPlaceField) more(2 * n + 3 + shortRoom_);
+        if (n >= 16 && PlainText(v.data(), n)) {  // a GUID, a longer name
+            p_[0] = '"';
+            std::memcpy(p_ + 1, v.data(), n);
+            p_[n + 1] = '"';
+            p_[n + 2] = after;
+            p_ += n + 3;
+            holds_ = true;
+            return;
+        }
+        p_ = WriteQuotedCell(p_, v);
+        *p_++ = after;
+        holds_ |= !v.empty();
+    }
+
+    TextOut& out_;
+    std::span<const StoredText> texts_;
+    std::size_t shortRoom_;
+    char* line_ = nullptr;  // the line's start
+    char* p_ = nullptr;     // where the next byte goes
+    bool holds_ = false;
+};
+
 std::int32_t LastNodeCompColumn() {
     std::int32_t last = std::max({gColNodeCompRingLayout, gColNodeCompCoverDepth, gColNodeCompMakeUp,
                                   gColNodeCompSlabDepth, gColNodeCompTaperDepth, gColNodeCompFirstRingAdjust});
@@ -178,6 +285,37 @@ std::int32_t LastPipeCompColumn() {
 
 // ---- the four sheets ---------------------------------------------------------------
 
+// Asks for a row's cells ahead of their use: on a large network each row's
+// cells lie apart from the last one's, and waiting for them is most of the
+// time of writing it.
+void Prefetch(std::span<const StoredText> texts) {
+    constexpr std::size_t kPerLine = std::max<std::size_t>(1, 64 / sizeof(StoredText));  // cells a cache line holds
+    for (std::size_t c = 0; c < texts.size(); c += kPerLine) __builtin_prefetch(&texts[c]);
+}
+
+// The rows of a sheet that hold anything, from row 1 to the last row holding
+// text, each as the given fields in turn.
+void WriteRows(TextOut& out, const Grid& g, int s, const RowFields& fields) {
+    const std::int32_t last = g.dataRowCnt(s);
+    const std::size_t shortRoom = fields.size() * RowLine::kInPlaceField + 2;  // and the line end
+    // The cells of the rows up to kAhead rows ahead of the one written, asked for.
+    constexpr std::int32_t kAhead = 8;
+    std::array<std::span<const StoredText>, kAhead> ahead;
+    for (std::int32_t k = 0; k < kAhead; ++k) {
+        if (k + 1 <= last) ahead[static_cast<std::size_t>(k)] = g.rowTexts(s, k + 1);
+        Prefetch(ahead[static_cast<std::size_t>(k)]);
+    }
+    for (std::int32_t r = 1; r <= last; ++r) {
+        std::span<const StoredText>& slot = ahead[static_cast<std::size_t>((r - 1) % kAhead)];
+        const std::span<const StoredText> texts = slot;
+        slot = r + kAhead <= last ? g.rowTexts(s, r + kAhead) : std::span<const StoredText>();
+        Prefetch(slot);
+        RowLine row(out, texts, shortRoom);
+        for (const RowField& f : fields) row.field(f);
+        row.end();
+    }
+}
+
 void WriteNodes(TextOut& out, const Grid& g) {
     const int s = kNodesSheet;
     const std::array<std::int32_t, 12> cols = {gColNodeId,          gColNodeEasting,   gColNodeNorthing,
@@ -188,26 +326,10 @@ void WriteNodes(TextOut& out, const Grid& g) {
     for (std::int32_t c : cols) titles += TitleText(Text(g, s, c, kHeaderRow1)) + ",";
     out.line(titles);
     out.line(kNodesMarker);
-    const std::int32_t last = g.dataRowCnt(s);
-    for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out, g, s, r);
-        for (std::int32_t c : cols) {
-            const std::string_view v = row.text(c);
-            row.cell((c == gColNodeRotation || c == gColNodeCoverAngle) && c > 0 ? AngleCell(v) : v);
-        }
-        row.end();
-    }
-}
-
-// The rows of a sheet that hold anything, the given columns in turn.
-template <class Columns>
-void WritePlainRows(TextOut& out, const Grid& g, int s, const Columns& cols) {
-    const std::int32_t last = g.dataRowCnt(s);
-    for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out, g, s, r);
-        for (std::int32_t c : cols) row.column(c);
-        row.end();
-    }
+    RowFields fields = PlainFields(cols);
+    for (RowField& f : fields)
+        if (f.kind == RowField::Cell && (f.col == gColNodeRotation || f.col == gColNodeCoverAngle)) f.kind = RowField::Angle;
+    WriteRows(out, g, s, fields);
 }
 
 void WritePipes(TextOut& out, const Grid& g) {
@@ -220,7 +342,7 @@ void WritePipes(TextOut& out, const Grid& g) {
     for (std::int32_t c : cols) titles += TitleText(Text(g, s, c, kHeaderRow2)) + ",";
     out.line(titles);
     out.line(kPipesMarker);
-    WritePlainRows(out, g, s, cols);
+    WriteRows(out, g, s, PlainFields(cols));
 }
 
 // The Node Components fields: the lead columns one by one, then the groups
@@ -256,15 +378,19 @@ void WriteNodeComponents(TextOut& out, const Grid& g) {
     out.line(titles);
     out.line(kBuilderTypes);
     out.line(kBuilderMarker);
-    const std::int32_t last = g.dataRowCnt(s);
-    for (std::int32_t r = 1; r <= last; ++r) {
-        RowLine row(out, g, s, r);
-        for (const NodeCompField& f : fields) {
-            if (f.group) row.group(*f.group);
-            else row.column(f.col);
+    // A group's cells stand in one field, ";" between them.
+    RowFields row;
+    for (const NodeCompField& f : fields) {
+        if (!f.group) {
+            row.push_back(ColumnField(f.col, ','));
+        } else if (f.group->empty()) {
+            row.push_back({0, ',', RowField::Bare});
+        } else {
+            for (std::size_t i = 0; i < f.group->size(); ++i)
+                row.push_back(ColumnField((*f.group)[i], i + 1 < f.group->size() ? ';' : ','));
         }
-        row.end();
     }
+    WriteRows(out, g, s, row);
 }
 
 void WritePipeComponents(TextOut& out, const Grid& g) {
@@ -291,7 +417,7 @@ void WritePipeComponents(TextOut& out, const Grid& g) {
     }
     out.line(titles);
     out.line(kBuildPipeMarker);
-    WritePlainRows(out, g, s, cols);
+    WriteRows(out, g, s, PlainFields(cols));
 }
 
 // ---- settings sections --------------------------------------------------------------
@@ -405,12 +531,17 @@ CarriedSettings CarryOverFile(const std::string& path) {
 }
 
 // The whole text of the file, the carried settings at its end.
-void WriteNetworkText(TextOut& out, const Grid& g, const CarriedSettings& carried) {
+// The header and the four worksheets.
+void WriteSheets(TextOut& out, const Grid& g) {
     out.line(kNetworkFileHeader);
     WriteNodes(out, g);
     WritePipes(out, g);
     WriteNodeComponents(out, g);
     WritePipeComponents(out, g);
+}
+
+// The settings sections after the worksheets, the carried ones at the end.
+void WriteSettings(TextOut& out, const Grid& g, const CarriedSettings& carried) {
     const auto& own = OwnSections();
     auto extra = [&](std::size_t i) {
         for (const std::string& l : carried.ownExtra[i]) out.line(l);
@@ -438,14 +569,16 @@ void WriteNetworkText(TextOut& out, const Grid& g, const CarriedSettings& carrie
 
 std::string BuildNetworkFileText(const Grid& g, std::string_view previousFile) {
     const CarriedSettings carried = CarryOver(previousFile);
-    TextOut out;
     // Room for the whole text at once: as much as the file it replaces and a
     // little more, or an estimate from the rows when there is none.
     const auto rows = static_cast<std::size_t>(g.dataRowCnt(kNodesSheet) + g.dataRowCnt(kPipesSheet) +
                                                g.dataRowCnt(kNodeCompSheet) + g.dataRowCnt(kPipeCompSheet));
-    out.str().reserve(std::max(previousFile.size() + previousFile.size() / 8, rows * 128) + 4096);
-    WriteNetworkText(out, g, carried);
-    return std::move(out.str());
+    WholeText whole(std::max(previousFile.size() + previousFile.size() / 8, rows * 128) + 4096);
+    TextOut out(whole);
+    WriteSheets(out, g);
+    WriteSettings(out, g, carried);
+    out.finish();
+    return whole.take();
 }
 
 void SaveNetworkFile(const Grid& grid, const std::string& path) {
@@ -454,18 +587,22 @@ void SaveNetworkFile(const Grid& grid, const std::string& path) {
         return;
     }
     BusyCursor busy;
-    // The settings of the copy it replaces first; then the text goes to the
-    // disc as it is made.
+    // The text goes to the disc as it is made. The settings to carry over
+    // stand at its end: the copy it replaces is read for them once the
+    // worksheets are on their way, while the disc writes them.
     struct Text final : BytesProducer {
         const Grid& g;
-        CarriedSettings carried;
-        Text(const Grid& grid, CarriedSettings c) : g(grid), carried(std::move(c)) {}
+        const std::string& path;
+        Text(const Grid& grid, const std::string& p) : g(grid), path(p) {}
         void produce(ByteSink& sink) override {
-            TextOut out(&sink);
-            WriteNetworkText(out, g, carried);
+            TextOut out(sink);
+            WriteSheets(out, g);
+            out.finish();
+            sink.sendOn();
+            WriteSettings(out, g, CarryOverFile(path));
             out.finish();
         }
-    } text(grid, CarryOverFile(path));
+    } text(grid, path);
     WriteFileAtomic(path, text);
 }
 

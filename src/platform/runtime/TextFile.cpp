@@ -363,8 +363,9 @@ namespace {
 // failed write.
 // Every megabyte handed on is sent on to the disc at once, without waiting
 // for it: the disc writes the start of a large file while the rest is still
-// being made, and the fsync at the end waits for the tail alone. A
-// file of less than a megabyte goes in the fsync, as before.
+// being made, and the fsync at the end waits for the tail alone. So is all
+// that was handed on when the maker says it may go (sendOn). A file of less
+// than a megabyte otherwise goes in the fsync, as before.
 class FileOut final : public ByteSink {
 public:
     static constexpr std::size_t kStartWriteback = std::size_t{1} << 20;
@@ -381,6 +382,9 @@ public:
         }
         written_ += bytes.size();
         if (written_ - sent_ >= kStartWriteback) startWriteback();
+    }
+    void sendOn() override {
+        if (written_ > sent_) startWriteback();
     }
 
 private:

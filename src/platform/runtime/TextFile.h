@@ -94,6 +94,9 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 class ByteSink {
 public:
     virtual void put(std::string_view bytes) = 0;
+    // Says that what was handed on so far may go on its way to the disc now:
+    // the maker has other work to do before its next bytes. Only a hint.
+    virtual void sendOn() {}
 
 protected:
     ~ByteSink() = default;

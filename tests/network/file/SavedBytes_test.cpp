@@ -7,12 +7,20 @@
 //
 // The figures may change only with a deliberate change of what is written
 // (a new column, a new setting); then the printed figures replace them.
+//
+// A large file goes to the disc a piece at a time as it is made: the file a
+// save leaves must hold exactly the text made whole in memory, whatever cells
+// stand where the pieces meet. The file benchmark's networks of every size
+// and a network of awkward cells are pinned the same way.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "NetworkFileTestSupport.h"
 #include "network/calc/Recalc.h"
@@ -21,6 +29,8 @@
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
 
 namespace fluvanta::test {
@@ -169,6 +179,153 @@ TEST_F(SavedBytes, TheFileBenchmarkNetworkSavesAsItAlwaysDid) {
     open(file("first.pvx"));
     const std::string second = save("second.pvx");
     EXPECT_EQ(second, first);
+}
+
+// The file benchmark's networks of every size it times, built and saved.
+TEST_F(SavedBytes, TheFileBenchmarkNetworksOfEverySizeSaveAsTheyAlwaysDid) {
+    const struct {
+        std::int32_t nodes;
+        Pinned pinned;
+    } cases[] = {
+        {1000, {410592, 0xaab44e66e428d826ULL}},
+        {10000, {4154598, 0xcfb0c7c2c19f9406ULL}},
+        {100000, {42134604, 0x1342aca6c3668580ULL}},
+    };
+    for (const auto& c : cases) {
+        Setup(75);
+        FileBenchNetwork(grid(), c.nodes);
+        ExpectPinned(std::to_string(c.nodes) + " nodes", save("bench.pvx"), c.pinned);
+    }
+}
+
+// A network with the awkward cells spread through it: IDs with quotes and
+// commas, notes with line breaks, texts longer than a cell holds in place,
+// angles written empty and as they stand, empty rows between filled ones.
+void AwkwardNetwork(Grid& g, std::int32_t n) {
+    const std::string deg = "\xB0";
+    const auto id = [](std::int32_t i) { return i % 13 == 0 ? "MH \"" + std::to_string(i) + "\", west" : "MH" + std::to_string(i); };
+    const auto guid = [](std::int32_t i) { return "{5D0C6A7E-" + std::to_string(1000 + i % 9000) + "-4B2F-9C41-" + std::to_string(100000000000 + i) + "}"; };
+    g.setMaxRows(kNodesSheet, n);
+    g.setMaxRows(kNodeCompSheet, n);
+    g.setMaxRows(kPipesSheet, n);
+    g.setMaxRows(kPipeCompSheet, n);
+    for (std::int32_t r = 1; r <= n; ++r) {
+        if (r % 500 == 250) {  // a row the user emptied, once with a cell left over
+            if (r % 1000 == 250) g.setText(kNodesSheet, gColNodeCoverSlab, r, "1");
+            continue;
+        }
+        const double cover = 60.0 - r * 0.002, invert = cover - 1.2 - (r % 5) * 0.1;
+        g.setText(kNodesSheet, gColNodeId, r, id(r));
+        g.setText(kNodesSheet, gColNodeEasting, r, std::to_string(431200 + (r % 200) * 12) + ".250");
+        g.setText(kNodesSheet, gColNodeNorthing, r, std::to_string(287400 + r / 200 * 12) + ".750");
+        g.setText(kNodesSheet, gColNodeCoverLevel, r, Format(cover, "0.000"));
+        g.setText(kNodesSheet, gColNodeInvertLevel, r, Format(invert, "0.000"));
+        g.setText(kNodesSheet, gColNodeDepth, r, Format(cover - invert, "0.000"));
+        g.setText(kNodesSheet, gColNodeType, r, r % 11 == 0 ? "Catchpit 1050 with silt trap" : "MH1200");
+        if (r % 7 == 0) g.setText(kNodesSheet, gColNodeRotation, r, r % 14 == 0 ? "000" + deg + "00'00.0" : "045" + deg + "30'00.0");
+        if (r % 9 == 0) g.setText(kNodesSheet, gColNodeCoverAngle, r, "0");
+        if (r % 17 == 0) g.setText(kNodesSheet, gColNodeCoverType, r, "D400 ductile iron, \"locking\"");
+        g.setText(kNodeCompSheet, gColNodeCompId, r, id(r));
+        g.setText(kNodeCompSheet, gColNodeCompType, r, "MH1200");
+        g.setText(kNodeCompSheet, gColNodeCompTaperDepth, r, "0.300");
+        g.setText(kNodeCompSheet, gColsNodeCompChamberRings[r % 3], r, std::to_string(1 + r % 4));
+        if (r % 101 == 0) g.setText(kNodeCompSheet, gColsNodeCompCustom[0], r, "step irons\r\nchecked 2024");
+        if (r % 103 == 0) g.setText(kNodeCompSheet, gColsNodeCompCustom[0], r, "Benching to be checked,\nsee photo 14");
+        g.setText(kPipesSheet, gColPipeDownId, r, id(r));
+        g.setText(kPipesSheet, gColPipeDownOutlet, r, Format(invert, "0.000"));
+        g.setText(kPipesSheet, gColPipeUpId, r, id(r % n + 1));
+        g.setText(kPipesSheet, gColPipeUpOutlet, r, Format(invert - 0.1, "0.000"));
+        g.setText(kPipesSheet, gColPipeType, r, r % 19 == 0 ? "Twinwall HDPE 225 perforated" : r % 23 == 0 ? "Clay 6\"" : "PVC150");
+        g.setText(kPipesSheet, gColPipeGradient, r, "1:" + std::to_string(80 + r % 120));
+        g.setText(kPipesSheet, gColPipeLength, r, Format(12.0 + (r % 40) * 0.5, "0.000"));
+        g.setText(kPipesSheet, gColPipeGuid, r, guid(r));
+        g.setText(kPipeCompSheet, gColPipeCompDownUp, r, id(r) + "~" + id(r % n + 1));
+        g.setText(kPipeCompSheet, gColPipeCompGuidRef, r, guid(r));
+        g.setText(kPipeCompSheet, gColPipeCompType, r, "PVC150");
+        g.setText(kPipeCompSheet, gColsPipeCompItems[0], r, "0.600");
+        g.setText(kPipeCompSheet, gColPipeCompMakeUp, r, "1.200");
+    }
+}
+
+// The awkward network saved afresh and over a copy that other owners have
+// added their sections to: the file holds the text made whole, and both are
+// pinned.
+TEST_F(SavedBytes, AFileWrittenPieceByPieceHoldsTheWholeText) {
+    const struct {
+        std::int32_t nodes;
+        Pinned fresh, over;
+    } cases[] = {
+        {1500, {638732, 0xed4805235cc4df9bULL}, {638798, 0x3aab2643327a55ceULL}},
+        {12000, {5159984, 0x217623c96ad4c03aULL}, {5160050, 0xcfc44f23028c82b7ULL}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nodes);
+        Setup(75);
+        AwkwardNetwork(grid(), c.nodes);
+        const std::string path = file("awkward.pvx");
+        std::filesystem::remove(path);
+        SaveNetworkFile(grid(), path);
+        const std::string first = readFileBytes(path);
+        EXPECT_TRUE(first == BuildNetworkFileText(grid()));
+        ExpectPinned("saved afresh", first, c.fresh);
+        const std::string previous =
+            first + "[Clash Report]\r\nmin gap=0.05\r\n[GEOTAG LIB]\r\nlib=C:\\Jobs\\Pins.JQV\r\n";
+        writeFileBytes(path, previous);
+        SaveNetworkFile(grid(), path);
+        const std::string second = readFileBytes(path);
+        EXPECT_TRUE(second == BuildNetworkFileText(grid(), previous));
+        ExpectPinned("saved over", second, c.over);
+    }
+}
+
+// A disc that fills up anywhere in a large save, at its first piece, after
+// pieces already on their way to the disc, or at its very last byte: the
+// save fails with the disc-full error, the last good file stays byte for
+// byte and no temporary file is left beside it. Once there is room again
+// the same save succeeds.
+TEST_F(SavedBytes, ASaveTheDiscCannotHoldLeavesTheLastGoodFile) {
+    Setup(75);
+    AwkwardNetwork(grid(), 500);
+    const std::string path = file("job.pvx");
+    SaveNetworkFile(grid(), path);
+    const std::string good = readFileBytes(path);
+
+    Setup(75);
+    AwkwardNetwork(grid(), 12000);
+    const std::string text = BuildNetworkFileText(grid(), good);
+    ASSERT_GT(text.size(), std::size_t{4} << 20);
+    const struct {
+        const char* where;
+        rlim_t room;
+    } cases[] = {
+        {"in the first piece", 1024},
+        {"in the second piece", 300 << 10},
+        {"after writing has begun on the disc", 5 << 19},
+        {"at the last byte", static_cast<rlim_t>(text.size() - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = c.room;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        int error = 0;
+        try {
+            SaveNetworkFile(grid(), path);
+        } catch (const RuntimeError& e) {
+            error = e.number();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(error, err::DiskFull);
+        EXPECT_TRUE(readFileBytes(path) == good);
+        for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    SaveNetworkFile(grid(), path);
+    EXPECT_TRUE(readFileBytes(path) == text);
 }
 
 TEST_F(SavedBytes, TheRecalculationBenchmarkNetworkSavesAsItAlwaysDid) {
