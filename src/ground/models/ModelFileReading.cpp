@@ -51,13 +51,15 @@ std::string notEnoughMemoryMessage(ReadStage stage, const std::string& fileName,
 
 // The point arrays down to the points read: the reader grows them ahead of
 // the points, by up to twice what the file holds, and the triangles are made
-// beside them.
+// beside them. A few spare blocks (an eighth at most) are kept rather than
+// copying every point to lose them.
 void fitPointsRead(ModelReadTarget& t) {
     const std::int32_t lastBlock = LastBlockFor(t.pointCount);
     for (SplitArray<double>* a : {&t.X, &t.Y, &t.Z}) {
         if (a->lastBlock() <= lastBlock) continue;
         a->redimPreserve(lastBlock);
-        a->storage().shrink_to_fit();
+        std::vector<double>& v = a->storage();
+        if (v.capacity() - v.size() > v.size() / 8) v.shrink_to_fit();
     }
     if (t.labels.lastBlock() > lastBlock) t.labels.shrinkTo(lastBlock);
     if (t.records.lastBlock() > lastBlock) t.records.shrinkTo(lastBlock);
