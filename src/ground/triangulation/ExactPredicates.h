@@ -38,12 +38,9 @@ inline int OrientationSign(double ax, double ay, double bx, double by, double cx
     return OrientationSignExact(ax, ay, bx, by, cx, cy);
 }
 
-// For a, b, c not on one line, in either rotational sense: +1 when d lies
-// strictly inside the circle through them, 0 on it, -1 outside. Three points
-// on one line give 0.
-inline int InCircleSign(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
-    const int turn = OrientationSign(ax, ay, bx, by, cx, cy);
-    if (turn == 0) return 0;
+// InCircleSign for a, b, c whose OrientationSign `turn` (+1 or -1) is known.
+inline int InCircleSignOfTurn(int turn, double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                              double dy) {
     const double adx = ax - dx, ady = ay - dy, bdx = bx - dx, bdy = by - dy, cdx = cx - dx, cdy = cy - dy;
     const double bc = bdx * cdy, cb = cdx * bdy, ca = cdx * ady, ac = adx * cdy, ab = adx * bdy, ba = bdx * ady;
     const double aLift = adx * adx + ady * ady, bLift = bdx * bdx + bdy * bdy, cLift = cdx * cdx + cdy * cdy;
@@ -57,6 +54,14 @@ inline int InCircleSign(double ax, double ay, double bx, double by, double cx, d
     if (det > bound) return turn;
     if (-det > bound) return -turn;
     return InCircleSignExact(ax, ay, bx, by, cx, cy, dx, dy);
+}
+
+// For a, b, c not on one line, in either rotational sense: +1 when d lies
+// strictly inside the circle through them, 0 on it, -1 outside. Three points
+// on one line give 0.
+inline int InCircleSign(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    const int turn = OrientationSign(ax, ay, bx, by, cx, cy);
+    return turn == 0 ? 0 : InCircleSignOfTurn(turn, ax, ay, bx, by, cx, cy, dx, dy);
 }
 
 }  // namespace fluvanta::ground
