@@ -124,8 +124,10 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
         const std::size_t lines = breaks + (endsWithBreak ? 0 : 1);
         const std::size_t points = lines - (version2 && lines > 0 ? 1 : 0);
         if (points > static_cast<std::size_t>(kMaxSplitElement)) return;
-        // The estimates run a block or two past the file's points.
-        const std::int32_t room = std::min(LastBlockFor(static_cast<std::int32_t>(points)) + 4, kMaxSplitBlock);
+        // The estimates run a few blocks past the file's points.
+        const std::int32_t blocks = LastBlockFor(static_cast<std::int32_t>(points));
+        const std::int32_t room = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{blocks} + blocks / 64 + 16, kMaxSplitBlock));
         if (room <= last) return;
         labels.reserve(room);
         X.reserve(room);

@@ -393,30 +393,38 @@ void SpatialInsertionOrderInPlace(const double* X, const double* Y, std::span<st
     }
     const double span = std::max({maxX - minX, maxY - minY, 1e-12});
     const double scale = 65535.0 / span;
-    // Each point keyed by its Hilbert index (below 2^32 on the 2^16 grid) in
-    // the high half and its number in the low half: sorting the keys sorts by
-    // index, then by number, in 8 bytes a point. The keys are worked out in
-    // the list's order, reading the coordinates in turn, and shuffled with
-    // their points: the shuffle makes the same swaps whatever it moves.
-    std::vector<std::uint64_t> keyed(points.size());
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const std::int32_t i = points[k];
-        const auto hx = static_cast<std::uint32_t>(gridPlace((X[i] - minX) * scale));
-        const auto hy = static_cast<std::uint32_t>(gridPlace((Y[i] - minY) * scale));
-        keyed[k] = hilbertIndex(hx, hy) << 32 | static_cast<std::uint32_t>(i);
-    }
     std::mt19937 rng(20);
-    std::shuffle(keyed.begin(), keyed.end(), rng);
+    std::shuffle(points.begin(), points.end(), rng);
     // Rounds: ..., n/8, n/4, n/2 of the shuffled points, the first round at
     // most a few hundred; each round in Hilbert order.
     std::vector<std::size_t> bounds{points.size()};
     while (bounds.back() > 256) bounds.push_back(bounds.back() / 2);
     bounds.push_back(0);
     std::reverse(bounds.begin(), bounds.end());
-    for (std::size_t r = 0; r + 1 < bounds.size(); ++r)
-        std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(bounds[r]),
-                  keyed.begin() + static_cast<std::ptrdiff_t>(bounds[r + 1]));
-    for (std::size_t k = 0; k < keyed.size(); ++k) points[k] = static_cast<std::int32_t>(keyed[k] & 0xFFFFFFFFu);
+    // Each point keyed by its Hilbert index (below 2^32 on the 2^16 grid) in
+    // the high half and its number in the low half: sorting the keys sorts by
+    // index, then by number, in 8 bytes a point.
+    std::vector<std::uint64_t> keyed;
+    keyed.reserve(bounds[bounds.size() - 1] - bounds[bounds.size() - 2]);
+    // The shuffled points' coordinates lie anywhere in memory: those of a
+    // point a little ahead are fetched while this one is keyed.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t r = 0; r + 1 < bounds.size(); ++r) {
+        keyed.clear();
+        for (std::size_t k = bounds[r]; k < bounds[r + 1]; ++k) {
+            if (k + kAhead < bounds[r + 1]) {
+                __builtin_prefetch(X + points[k + kAhead]);
+                __builtin_prefetch(Y + points[k + kAhead]);
+            }
+            const std::int32_t i = points[k];
+            const auto hx = static_cast<std::uint32_t>(gridPlace((X[i] - minX) * scale));
+            const auto hy = static_cast<std::uint32_t>(gridPlace((Y[i] - minY) * scale));
+            keyed.push_back(hilbertIndex(hx, hy) << 32 | static_cast<std::uint32_t>(i));
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (std::size_t k = 0; k < keyed.size(); ++k)
+            points[bounds[r] + k] = static_cast<std::int32_t>(keyed[k] & 0xFFFFFFFFu);
+    }
 }
 
 void LegaliseAllEdges(const double* X, const double* Y, std::vector<TriSlots>& tri, std::vector<TriSlots>& adj,
