@@ -9,6 +9,7 @@
 #include "common/ProjectSettings.h"
 #include "common/TextHelpers.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/LargePages.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
@@ -134,6 +135,9 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
         Y.reserve(room);
         Z.reserve(room);
         records.reserve(room);
+        // Modelling reads the coordinates in no particular order.
+        const std::size_t bytes = (static_cast<std::size_t>(room) + 1) * kSplitBlockSize * sizeof(double);
+        for (SplitArray<double>* a : {&X, &Y, &Z}) AdviseLargePages(a->data(), bytes);
     };
 
     while (!stop && !leave && cursor.next(raw)) {

@@ -11,6 +11,7 @@
 #include "ground/triangulation/ConvexHull.h"
 #include "ground/triangulation/IncrementalTriangulation.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/LargePages.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
@@ -127,6 +128,12 @@ bool triangulate(ModelReadTarget& t, ProgressScope& progress, bool& cancelled) {
     t.adj.storage().reserve(room);
     t.flags.storage().reserve(room);
     t.layers.storage().reserve(room);
+    // The walk and the flips visit the tables all over: large pages spare
+    // most of the page faults and address misses.
+    AdviseLargePages(t.tri.storage().data(), room * sizeof(TriSlots));
+    AdviseLargePages(t.adj.storage().data(), room * sizeof(TriSlots));
+    AdviseLargePages(t.flags.storage().data(), room * sizeof(std::int16_t));
+    AdviseLargePages(t.layers.storage().data(), room * sizeof(std::int16_t));
     // The hull list grows with the hull.
     HullList hull(1, 0);
     SplitArray<std::int16_t> sectors(LastBlockFor(n + 2));
