@@ -9,6 +9,7 @@
 #include "ground/models/ModelTolerances.h"
 #include "ground/models/TriangleDrawing.h"
 #include "ground/triangulation/ExactPredicates.h"
+#include "platform/runtime/LargePages.h"
 #include "platform/runtime/Numbers.h"
 
 namespace fluvanta::ground {
@@ -178,6 +179,18 @@ void firstCall(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std
         if (turn > 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy)) corners.push_back(p);
     }
     if (corners.size() < 3) raiseError(err::InvalidProcedureCall);
+    if (!tb.split) {
+        // Room for the 2n triangles n points make at most (and the 100 the
+        // tables grow ahead by), so that growing never moves them.
+        const std::size_t room = 2 * static_cast<std::size_t>(a.n) + 102;
+        for (std::vector<TriSlots>* v : {&tb.tri, &tb.adj}) {
+            if (v->capacity() >= room) continue;
+            v->reserve(room);
+            AdviseLargePages(v->data(), room * sizeof(TriSlots));
+        }
+        for (std::vector<std::int16_t>* v : {&tb.flags, &tb.layers})
+            if (v->capacity() < room) v->reserve(room);
+    }
     for (std::size_t k = 2; k < corners.size(); ++k) {
         const std::int32_t t = count + 1;
         tb.grow(t);
