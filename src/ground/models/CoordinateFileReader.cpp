@@ -136,8 +136,8 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
         Z.reserve(room);
         records.reserve(room);
         // Modelling reads the coordinates in no particular order.
-        const std::size_t bytes = (static_cast<std::size_t>(room) + 1) * kSplitBlockSize * sizeof(double);
-        for (SplitArray<double>* a : {&X, &Y, &Z}) AdviseLargePages(a->data(), bytes);
+        const std::size_t held = (static_cast<std::size_t>(room) + 1) * kSplitBlockSize * sizeof(double);
+        for (SplitArray<double>* a : {&X, &Y, &Z}) AdviseLargePages(a->data(), held);
     };
 
     while (!stop && !leave && cursor.next(raw)) {
