@@ -8,6 +8,11 @@
 //                                      three arrays of doubles
 //   ground_rss_probe cgal  <file.GPF>  the parse, then CGAL's Delaunay
 //                                      triangulation of the same points
+//   ground_rss_probe check <file.GPF>  read and modelled as by open, then
+//                                      prints a 64-bit check of the points
+//                                      read and one of the triangle tables
+//                                      (corners and neighbours in triangle
+//                                      order), to compare two builds
 // Prints the peak resident set size in KiB (VmHWM, this program's own), the
 // CPU seconds (user + system), and the points and triangles made; the peak
 // and time after each step of an opening go to the standard error.
@@ -15,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -70,6 +76,17 @@ bool Parse(const std::string& path, std::vector<double>& X, std::vector<double>&
     return true;
 }
 
+// FNV-1a over 64-bit words.
+struct Check {
+    std::uint64_t h = 1469598103934665603ull;
+    void add(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    }
+};
+
 // Reports the peak so far whenever a step of the opening begins.
 class StepPeaks : public ScriptedUi {
 public:
@@ -92,6 +109,29 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1], path = argv[2];
     const double start = CpuSeconds();
     long points = 0, triangles = 0;
+    if (mode == "check") {
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        ui.pushAnswer(vbYes);
+        if (!ReadModelFile(path)) return 4;
+        Check points, tables;
+        for (std::int32_t i = 1; i <= gModelNumPts; ++i)
+            for (double d : {gModelX[i], gModelY[i], gModelZ[i]}) {
+                std::uint64_t v;
+                std::memcpy(&v, &d, sizeof v);
+                points.add(v);
+            }
+        tables.add(static_cast<std::uint64_t>(gModelNumTris));
+        for (std::int32_t t = 1; t <= gModelNumTris; ++t)
+            for (int k = 0; k < 3; ++k) {
+                tables.add(static_cast<std::uint32_t>(gModelTri[t][k]));
+                tables.add(static_cast<std::uint32_t>(gModelAdj[t][k]));
+            }
+        std::printf("%d points %016llx, %d triangles %016llx\n", gModelNumPts,
+                    static_cast<unsigned long long>(points.h), gModelNumTris,
+                    static_cast<unsigned long long>(tables.h));
+        return 0;
+    }
     if (mode == "open") {
         StepPeaks ui;
         UiOverride guard(ui);

@@ -9,6 +9,7 @@
 #include "common/ProjectSettings.h"
 #include "common/TextHelpers.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/LargePages.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
@@ -111,6 +112,33 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
     std::vector<std::string> fields;
     int fieldCount = 0;
     int lastPercent = -1;
+    // Room for a point a line of the file, set aside when the arrays first
+    // grow: growing them by the estimates below then moves nothing, and
+    // cutting them back to the points read (a point a line) leaves only a
+    // few blocks to spare. Only the memory the points fill is taken up.
+    bool roomSetAside = false;
+    auto setRoomAside = [&](std::int32_t last) {
+        roomSetAside = true;
+        const auto breaks = static_cast<std::size_t>(
+            std::max(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r')));
+        const bool endsWithBreak = !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+        const std::size_t lines = breaks + (endsWithBreak ? 0 : 1);
+        const std::size_t points = lines - (version2 && lines > 0 ? 1 : 0);
+        if (points > static_cast<std::size_t>(kMaxSplitElement)) return;
+        // The estimates run a few blocks past the file's points.
+        const std::int32_t blocks = LastBlockFor(static_cast<std::int32_t>(points));
+        const std::int32_t room = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{blocks} + blocks / 64 + 16, kMaxSplitBlock));
+        if (room <= last) return;
+        labels.reserve(room);
+        X.reserve(room);
+        Y.reserve(room);
+        Z.reserve(room);
+        records.reserve(room);
+        // Modelling reads the coordinates in no particular order.
+        const std::size_t held = (static_cast<std::size_t>(room) + 1) * kSplitBlockSize * sizeof(double);
+        for (SplitArray<double>* a : {&X, &Y, &Z}) AdviseLargePages(a->data(), held);
+    };
 
     while (!stop && !leave && cursor.next(raw)) {
         ++lineNumber;
@@ -132,6 +160,7 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
                 if (n > kMaxSplitElement) raiseError(err::Overflow);
                 if (BlockOf(n) > X.lastBlock()) {
                     const std::int32_t last = estimateLastBlock(bytes.size(), cursor.position(), BlockOf(n), X.lastBlock());
+                    if (!roomSetAside) setRoomAside(last);
                     labels.redimPreserve(last);
                     X.redimPreserve(last);
                     Y.redimPreserve(last);

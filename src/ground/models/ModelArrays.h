@@ -71,6 +71,11 @@ public:
     void ensureElement(std::int32_t n) {
         if (n >= size()) redimPreserve(BlockOf(n));
     }
+    // Storage for blocks 0..lastBlock set aside, the records unchanged.
+    void reserve(std::int32_t lastBlock) {
+        numbers_.reserve(lastBlock);
+        flags_.reserve(lastBlock);
+    }
     // The storage down to blocks 0..lastBlock exactly, records kept.
     void shrinkTo(std::int32_t lastBlock) {
         numbers_.shrinkTo(lastBlock);

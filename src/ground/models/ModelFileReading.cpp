@@ -11,6 +11,7 @@
 #include "ground/triangulation/ConvexHull.h"
 #include "ground/triangulation/IncrementalTriangulation.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/LargePages.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
@@ -51,13 +52,15 @@ std::string notEnoughMemoryMessage(ReadStage stage, const std::string& fileName,
 
 // The point arrays down to the points read: the reader grows them ahead of
 // the points, by up to twice what the file holds, and the triangles are made
-// beside them.
+// beside them. A few spare blocks (an eighth at most) are kept rather than
+// copying every point to lose them.
 void fitPointsRead(ModelReadTarget& t) {
     const std::int32_t lastBlock = LastBlockFor(t.pointCount);
     for (SplitArray<double>* a : {&t.X, &t.Y, &t.Z}) {
         if (a->lastBlock() <= lastBlock) continue;
         a->redimPreserve(lastBlock);
-        a->storage().shrink_to_fit();
+        std::vector<double>& v = a->storage();
+        if (v.capacity() - v.size() > v.size() / 8) v.shrink_to_fit();
     }
     if (t.labels.lastBlock() > lastBlock) t.labels.shrinkTo(lastBlock);
     if (t.records.lastBlock() > lastBlock) t.records.shrinkTo(lastBlock);
@@ -125,6 +128,12 @@ bool triangulate(ModelReadTarget& t, ProgressScope& progress, bool& cancelled) {
     t.adj.storage().reserve(room);
     t.flags.storage().reserve(room);
     t.layers.storage().reserve(room);
+    // The walk and the flips visit the tables all over: large pages spare
+    // most of the page faults and address misses.
+    AdviseLargePages(t.tri.storage().data(), room * sizeof(TriSlots));
+    AdviseLargePages(t.adj.storage().data(), room * sizeof(TriSlots));
+    AdviseLargePages(t.flags.storage().data(), room * sizeof(std::int16_t));
+    AdviseLargePages(t.layers.storage().data(), room * sizeof(std::int16_t));
     // The hull list grows with the hull.
     HullList hull(1, 0);
     SplitArray<std::int16_t> sectors(LastBlockFor(n + 2));

@@ -78,6 +78,13 @@ public:
     void ensureElement(std::int32_t n) {
         if (n >= size()) redimPreserve(BlockOf(n));
     }
+    // Storage for blocks 0..lastBlock set aside, the array unchanged: growing
+    // up to them later moves nothing. Memory is taken up only as the array
+    // grows into it.
+    void reserve(std::int32_t lastBlock) {
+        checkBlock(lastBlock);
+        data_.reserve(static_cast<std::size_t>(lastBlock + 1) * kSplitBlockSize);
+    }
     // Back to one empty block, its storage released.
     void reset() {
         std::vector<T>().swap(data_);

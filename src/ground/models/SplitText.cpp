@@ -38,6 +38,12 @@ void SplitTextArray::redimPreserve(std::int32_t lastBlock) {
     cells_.resize(static_cast<std::size_t>(lastBlock + 1) * kSplitBlockSize);
 }
 
+void SplitTextArray::reserve(std::int32_t lastBlock) {
+    if (lastBlock < 0) raiseError(err::SubscriptOutOfRange);
+    if (lastBlock > kMaxSplitBlock) raiseError(err::Overflow);
+    cells_.reserve(static_cast<std::size_t>(lastBlock + 1) * kSplitBlockSize);
+}
+
 void SplitTextArray::shrinkTo(std::int32_t lastBlock) {
     redimPreserve(lastBlock);
     // A little room is kept rather than copying every text to lose it.

@@ -37,6 +37,8 @@ public:
     void ensureElement(std::int32_t n) {
         if (n >= size()) redimPreserve(BlockOf(n));
     }
+    // Storage for blocks 0..lastBlock set aside, the texts unchanged.
+    void reserve(std::int32_t lastBlock);
     // Back to one block of empty texts, the storage released.
     void reset();
     // The storage down to about blocks 0..lastBlock, texts kept.

@@ -1,6 +1,6 @@
 // The outside triangulator: CGAL's Delaunay triangulation behind the
 // CreateTriangles contract (ExternalTriangulator.h), and the exact
-// orientation and circle signs of the in-house triangulation
+// orientation and circle signs the in-house triangulation falls back on
 // (ExactPredicates.h). The only file of the program that includes CGAL; it
 // is compiled on its own with CGAL's options.
 #include <CGAL/Delaunay_triangulation_2.h>
@@ -28,11 +28,11 @@ int SignOf(CGAL::Sign s) { return s == CGAL::POSITIVE ? 1 : s == CGAL::NEGATIVE 
 
 }  // namespace
 
-int OrientationSign(double ax, double ay, double bx, double by, double cx, double cy) {
+int OrientationSignExact(double ax, double ay, double bx, double by, double cx, double cy) {
     return SignOf(CGAL::orientation(Kernel::Point_2(ax, ay), Kernel::Point_2(bx, by), Kernel::Point_2(cx, cy)));
 }
 
-int InCircleSign(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+int InCircleSignExact(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
     const Kernel::Point_2 a(ax, ay), b(bx, by), c(cx, cy);
     if (CGAL::collinear(a, b, c)) return 0;
     switch (CGAL::side_of_bounded_circle(a, b, c, Kernel::Point_2(dx, dy))) {

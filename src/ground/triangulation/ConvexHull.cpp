@@ -73,34 +73,103 @@ double chainAt(const std::vector<std::pair<double, double>>& chain, double u) {
     return a.second + (u - a.first) * (b.second - a.second) / (b.first - a.first);
 }
 
+// The corners of the octagon of extreme points (lowest, then anticlockwise:
+// greatest x - y, greatest x, greatest x + y, highest, least x - y, least x,
+// least x + y), which lies inside the hull.
+std::vector<std::pair<double, double>> extremeOctagon(const double* X, const double* Y, const double* Z,
+                                                      std::int32_t n) {
+    std::int32_t at[8] = {};
+    auto key = [&](int k, std::int32_t i) {
+        switch (k) {
+        case 0: return -Y[i];
+        case 1: return X[i] - Y[i];
+        case 2: return X[i];
+        case 3: return X[i] + Y[i];
+        case 4: return Y[i];
+        case 5: return Y[i] - X[i];
+        case 6: return -X[i];
+        default: return -X[i] - Y[i];
+        }
+    };
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (Z[i] == -999.0) continue;
+        for (int k = 0; k < 8; ++k)
+            if (at[k] == 0 || key(k, i) > key(k, at[k])) at[k] = i;
+    }
+    std::vector<std::pair<double, double>> corners;
+    if (at[0] == 0) return corners;
+    for (int k = 0; k < 8; ++k) {
+        const std::pair<double, double> c{X[at[k]], Y[at[k]]};
+        if (corners.empty() || corners.back() != c) corners.push_back(c);
+    }
+    while (corners.size() > 1 && corners.back() == corners.front()) corners.pop_back();
+    return corners;
+}
+
 // The points with a level that lie within the band of the hull's outline, in
 // point order. A point farther inside can never be chosen by the gift
 // wrapping: the true next hull point always turns less, by more than the
 // comparisons' tolerances can make up.
+//
+// The outline is measured on the monotone chains of the points that are not
+// deep inside the octagon of extreme points (many band widths inside each of
+// its sides): a point that deep lies far inside the hull, so it neither
+// shapes the chains nor comes near the band, and most of a survey's points
+// are passed over after eight sums each.
 std::vector<std::int32_t> hullCandidates(const double* X, const double* Y, const double* Z, std::int32_t n) {
-    std::vector<std::pair<double, double>> xy, yx;
-    xy.reserve(static_cast<std::size_t>(n));
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
     for (std::int32_t i = 1; i <= n; ++i) {
         if (Z[i] == -999.0) continue;
-        xy.emplace_back(X[i], Y[i]);
         minX = std::min(minX, X[i]);
         maxX = std::max(maxX, X[i]);
         minY = std::min(minY, Y[i]);
         maxY = std::max(maxY, Y[i]);
     }
     std::vector<std::int32_t> out;
-    if (xy.empty()) return out;
-    yx.reserve(xy.size());
-    for (const auto& p : xy) yx.emplace_back(p.second, p.first);
-    const Chains byX = monotoneChains(std::move(xy));
-    const Chains byY = monotoneChains(std::move(yx));
+    if (minX > maxX) return out;
     const double extent = std::max({maxX - minX, maxY - minY, std::fabs(maxX), std::fabs(maxY)});
     // Within the band of the outline in perpendicular distance means within
     // sqrt(2) times it straight across in x or in y.
     const double band = (1e-3 + 1e-6 * extent) * 1.5;
+
+    // The octagon's sides as unit inward normals and offsets: a point is deep
+    // inside when it lies more than `deep` inside every side.
+    const double deep = 8 * band;
+    struct Side {
+        double ax, ay, nx, ny;
+    };
+    std::vector<Side> sides;
+    const auto octagon = extremeOctagon(X, Y, Z, n);
+    if (octagon.size() >= 3) {
+        for (std::size_t k = 0; k < octagon.size(); ++k) {
+            const auto& a = octagon[k];
+            const auto& b = octagon[(k + 1) % octagon.size()];
+            const double dx = b.first - a.first, dy = b.second - a.second, length = std::hypot(dx, dy);
+            if (length > 0) sides.push_back({a.first, a.second, -dy / length, dx / length});
+        }
+    }
+    auto deepInside = [&](std::int32_t i) {
+        if (sides.size() < 3) return false;
+        for (const Side& s : sides)
+            if ((X[i] - s.ax) * s.nx + (Y[i] - s.ay) * s.ny <= deep) return false;
+        return true;
+    };
+    std::vector<std::uint8_t> isDeep(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<std::pair<double, double>> xy, yx;
     for (std::int32_t i = 1; i <= n; ++i) {
         if (Z[i] == -999.0) continue;
+        if (deepInside(i)) {
+            isDeep[static_cast<std::size_t>(i)] = 1;
+            continue;
+        }
+        xy.emplace_back(X[i], Y[i]);
+    }
+    yx.reserve(xy.size());
+    for (const auto& p : xy) yx.emplace_back(p.second, p.first);
+    const Chains byX = monotoneChains(std::move(xy));
+    const Chains byY = monotoneChains(std::move(yx));
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (Z[i] == -999.0 || isDeep[static_cast<std::size_t>(i)]) continue;
         const double x = X[i], y = Y[i];
         const double gap = std::min({y - chainAt(byX.lower, x), chainAt(byX.upper, x) - y,
                                      x - chainAt(byY.lower, y), chainAt(byY.upper, y) - x});

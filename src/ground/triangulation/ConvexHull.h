@@ -26,12 +26,14 @@
 // the tolerances of ModelTolerances.h.
 //
 // Speed: each call of the gift wrapping looks at every point that can still
-// become a hull point. The first call finds, in O(n log n), the points within
-// a narrow band of the exact hull's outline (at least a millimetre and a
-// millionth of the model's size, far wider than the tolerances of the
-// comparisons can move a choice); only those are ever candidates, so a hull
-// of h points costs O(n log n + h x band points) instead of O(h x n), with
-// the same hull list as looking at every point.
+// become a hull point. The first call finds the points within a narrow band
+// of the exact hull's outline (at least a millimetre and a millionth of the
+// model's size, far wider than the tolerances of the comparisons can move a
+// choice): the points deep inside the octagon of extreme points are passed
+// over in O(n), and the outline is worked out from the rest in O(m log m).
+// Only the band's points are ever candidates, so a hull of h points costs
+// O(n + m log m + h x band points) instead of O(h x n), with the same hull
+// list as looking at every point.
 //
 // State between calls is kept at module level, one set per twin: one run of
 // each at a time. Run-time errors go to HandleError with "Calculating Convex

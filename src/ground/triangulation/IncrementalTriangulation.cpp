@@ -9,6 +9,7 @@
 #include "ground/models/ModelTolerances.h"
 #include "ground/models/TriangleDrawing.h"
 #include "ground/triangulation/ExactPredicates.h"
+#include "platform/runtime/LargePages.h"
 #include "platform/runtime/Numbers.h"
 
 namespace fluvanta::ground {
@@ -178,6 +179,18 @@ void firstCall(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std
         if (turn > 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy)) corners.push_back(p);
     }
     if (corners.size() < 3) raiseError(err::InvalidProcedureCall);
+    if (!tb.split) {
+        // Room for the 2n triangles n points make at most (and the 100 the
+        // tables grow ahead by), so that growing never moves them.
+        const std::size_t room = 2 * static_cast<std::size_t>(a.n) + 102;
+        for (std::vector<TriSlots>* v : {&tb.tri, &tb.adj}) {
+            if (v->capacity() >= room) continue;
+            v->reserve(room);
+            AdviseLargePages(v->data(), room * sizeof(TriSlots));
+        }
+        for (std::vector<std::int16_t>* v : {&tb.flags, &tb.layers})
+            if (v->capacity() < room) v->reserve(room);
+    }
     for (std::size_t k = 2; k < corners.size(); ++k) {
         const std::int32_t t = count + 1;
         tb.grow(t);
@@ -406,9 +419,16 @@ void SpatialInsertionOrderInPlace(const double* X, const double* Y, std::span<st
     // index, then by number, in 8 bytes a point.
     std::vector<std::uint64_t> keyed;
     keyed.reserve(bounds[bounds.size() - 1] - bounds[bounds.size() - 2]);
+    // The shuffled points' coordinates lie anywhere in memory: those of a
+    // point a little ahead are fetched while this one is keyed.
+    constexpr std::size_t kAhead = 16;
     for (std::size_t r = 0; r + 1 < bounds.size(); ++r) {
         keyed.clear();
         for (std::size_t k = bounds[r]; k < bounds[r + 1]; ++k) {
+            if (k + kAhead < bounds[r + 1]) {
+                __builtin_prefetch(X + points[k + kAhead]);
+                __builtin_prefetch(Y + points[k + kAhead]);
+            }
             const std::int32_t i = points[k];
             const auto hx = static_cast<std::uint32_t>(gridPlace((X[i] - minX) * scale));
             const auto hy = static_cast<std::uint32_t>(gridPlace((Y[i] - minY) * scale));

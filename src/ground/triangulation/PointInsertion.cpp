@@ -67,16 +67,17 @@ namespace detail {
 
 bool FlipWanted(double x1, double y1, double x2, double y2, double x3, double y3, double x6, double y6, bool guard) {
     if (guard && ((x1 == x2 && x1 == x3 && x1 == x6) || (y1 == y2 && y1 == y3 && y1 == y6))) return false;
+    // P6 strictly inside the circle through P1, P2, P3; a triangle of no
+    // area (P1, P2, P3 on one line) always gives way. Most edges tested keep
+    // their diagonal, and this answers first.
+    const int turn = OrientationSign(x1, y1, x2, y2, x3, y3);
+    if (turn != 0 && InCircleSignOfTurn(turn, x1, y1, x2, y2, x3, y3, x6, y6) <= 0) return false;
     // The quadrilateral P3, P1, P6, P2 (anticlockwise) must turn left at both
     // ends of the shared edge, so that the diagonal P3-P6 lies inside it. A
     // straight angle is no turn: flipping there would leave a triangle of no
     // area. Decided exactly, so that no orientation of the same points says
     // otherwise.
-    const bool convex = OrientationSign(x3, y3, x1, y1, x6, y6) > 0 && OrientationSign(x6, y6, x2, y2, x3, y3) > 0;
-    // P6 strictly inside the circle through P1, P2, P3; a triangle of no
-    // area (P1, P2, P3 on one line) always gives way.
-    const bool inside = OrientationSign(x1, y1, x2, y2, x3, y3) == 0 || InCircleSign(x1, y1, x2, y2, x3, y3, x6, y6) > 0;
-    return convex && inside;
+    return OrientationSign(x3, y3, x1, y1, x6, y6) > 0 && OrientationSign(x6, y6, x2, y2, x3, y3) > 0;
 }
 
 void replaceNeighbour(std::vector<TriSlots>& adj, std::int32_t t, std::int32_t oldN, std::int32_t newN) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "NetworkChecks.h"
 
@@ -245,5 +247,92 @@ TEST(IncrementalTriangulation, PointsOnAStraightHullSideMakeNoFlatTriangles) {
                 CheckEmptyCircles(p.X, p.Y, r.tri, r.adj, r.count);
             }
         }
+    }
+}
+
+namespace {
+
+// The insertion order as its rule reads, worked out plainly: the numbers
+// shuffled by the fixed seed, cut into rounds of doubling size, each round
+// sorted by the Hilbert index of its points on a 2^16 grid over their box
+// (then by number).
+std::vector<std::int32_t> PlainInsertionOrder(const std::vector<double>& X, const std::vector<double>& Y,
+                                              std::vector<std::int32_t> points) {
+    auto hilbert = [](std::uint32_t x, std::uint32_t y) {
+        constexpr std::uint32_t n = 1u << 16;
+        std::uint64_t d = 0;
+        for (std::uint32_t s = n / 2; s > 0; s /= 2) {
+            const std::uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
+            d += static_cast<std::uint64_t>(s) * s * ((3 * rx) ^ ry);
+            if (ry == 0) {
+                if (rx == 1) {
+                    x = n - 1 - x;
+                    y = n - 1 - y;
+                }
+                std::swap(x, y);
+            }
+        }
+        return d;
+    };
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (std::int32_t i : points) {
+        minX = std::min(minX, X[i]), maxX = std::max(maxX, X[i]);
+        minY = std::min(minY, Y[i]), maxY = std::max(maxY, Y[i]);
+    }
+    const double scale = 65535.0 / std::max({maxX - minX, maxY - minY, 1e-12});
+    std::mt19937 rng(20);
+    std::shuffle(points.begin(), points.end(), rng);
+    std::vector<std::size_t> ends;
+    for (std::size_t e = points.size(); e > 0; e = e > 256 ? e / 2 : 0) ends.insert(ends.begin(), e);
+    std::size_t from = 0;
+    for (std::size_t to : ends) {
+        std::stable_sort(points.begin() + from, points.begin() + to, [&](std::int32_t a, std::int32_t b) {
+            const auto key = [&](std::int32_t i) {
+                return hilbert(static_cast<std::uint32_t>(std::clamp((X[i] - minX) * scale, 0.0, 65535.0)),
+                               static_cast<std::uint32_t>(std::clamp((Y[i] - minY) * scale, 0.0, 65535.0)));
+            };
+            return key(a) != key(b) ? key(a) < key(b) : a < b;
+        });
+        from = to;
+    }
+    return points;
+}
+
+}  // namespace
+
+TEST(IncrementalTriangulation, InsertionOrderIsShuffledRoundsAlongAHilbertCurve) {
+    // A scattered survey with a few points left out (no level), a levelling
+    // grid (many points share a cell of the curve), and a short list.
+    struct Case {
+        const char* name;
+        std::vector<double> X, Y;
+        std::vector<std::int32_t> points;
+    };
+    std::vector<Case> cases(3);
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<int> mm(0, 600000);
+    cases[0].name = "scatter";
+    cases[1].name = "grid";
+    cases[2].name = "short";
+    for (Case& c : cases) c.X.push_back(0), c.Y.push_back(0);
+    for (std::int32_t i = 1; i <= 30000; ++i) {
+        cases[0].X.push_back(412000 + mm(rng) / 1000.0);
+        cases[0].Y.push_back(286000 + mm(rng) / 1000.0);
+        if (i % 37 != 5) cases[0].points.push_back(i);
+    }
+    for (int r = 0; r < 150; ++r)
+        for (int k = 0; k < 150; ++k) {
+            cases[1].X.push_back(530100.0 + 0.5 * k);
+            cases[1].Y.push_back(181200.0 + 0.5 * r);
+            cases[1].points.push_back(static_cast<std::int32_t>(cases[1].X.size()) - 1);
+        }
+    for (int i = 1; i <= 200; ++i) {
+        cases[2].X.push_back(400000 + std::fmod(i * 37.31, 90.0));
+        cases[2].Y.push_back(300000 + std::fmod(i * 11.7, 60.0));
+        cases[2].points.push_back(i);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SpatialInsertionOrder(c.X.data(), c.Y.data(), c.points), PlainInsertionOrder(c.X, c.Y, c.points));
     }
 }
