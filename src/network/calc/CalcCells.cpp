@@ -41,9 +41,28 @@ std::string NumberText(double value) {
 
 bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text) {
     if (col < 1 || row < 1) return false;
+    if (row <= g.maxRows(sheet) && col <= g.maxCols(sheet)) return g.replaceText(sheet, col, row, text);
+    // Outside the sheet: the write is ignored, but a text other than the
+    // empty one the cell reads counts as written.
     if (g.text(sheet, col, row) == text) return false;
     g.setText(sheet, col, row, text);
     return true;
+}
+
+void WriteRowCells(Grid& g, int sheet, std::int32_t row, std::span<const Grid::CellText> cells) {
+    if (row < 1) return;
+    constexpr std::size_t kMost = 32;
+    Grid::CellText kept[kMost];
+    std::size_t n = 0;
+    for (const Grid::CellText& c : cells) {
+        if (c.col < 1) continue;
+        if (n == kMost) {
+            g.setRowTexts(sheet, row, std::span<const Grid::CellText>(kept, n));
+            n = 0;
+        }
+        kept[n++] = c;
+    }
+    if (n > 0) g.setRowTexts(sheet, row, std::span<const Grid::CellText>(kept, n));
 }
 
 void Paint(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t colour) {

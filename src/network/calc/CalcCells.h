@@ -8,6 +8,7 @@
 // leave their result uncomputed (orange), and a level cell that reads -999
 // counts as missing just like an empty one.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,9 @@ std::string NumberText(double value);
 // Writes the text when it differs from the cell's; true when it did. Column
 // or row below 1: nothing.
 bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text);
+// Writes several cells of one row at once (Grid::setRowTexts), in the given
+// order; cells whose column is below 1 are left out.
+void WriteRowCells(Grid& g, int sheet, std::int32_t row, std::span<const Grid::CellText> cells);
 // Back colour of one cell; column or row below 1: nothing.
 void Paint(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t colour);
 

@@ -418,12 +418,14 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
         }
         default: {
             // The rows alone are rebuilt: every row left after the syncing
-            // below is recalculated, its Type and Make Up written.
-            if (!keepRows || g.dataRowCnt(kPC) < 1) RebuildPipeCompRows(g);
+            // below is recalculated, its Type and Make Up written. Rows
+            // rebuilt for pipes that all have both IDs and a GUID are in
+            // step already.
+            const bool inStep = (!keepRows || g.dataRowCnt(kPC) < 1) && RebuildPipeCompRows(g);
             SheetRowFormatter format(g, kPC);
             for (std::int32_t r = 1, n = g.maxRows(kPC); r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kPC) > 0) {
-                SyncPipeCompRows(g);
+                if (!inStep) SyncPipeCompRows(g);
                 const std::int32_t n = g.maxRows(kPC);
                 PipeLinks* found = links && links->filled ? links : nullptr;
                 // Each node is read once for all the pipes that end at it.

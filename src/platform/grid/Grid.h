@@ -279,6 +279,9 @@ public:
     // Programmatic write: no user event. A whole row or column (-1) sets each
     // cell. Writes outside the sheet are ignored.
     void setText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
+    // setText when the cell's text differs from `text`; true when it did.
+    // A cell already holding the text is left alone and nothing is reported.
+    bool replaceText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
     // setText for several cells of one row, in the given order, with one
     // notice of the change for the columns written (for readers filling a
     // sheet row by row).
