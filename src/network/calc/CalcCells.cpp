@@ -1,5 +1,6 @@
 #include "network/calc/CalcCells.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -47,6 +48,43 @@ bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string
     if (g.text(sheet, col, row) == text) return false;
     g.setText(sheet, col, row, text);
     return true;
+}
+
+void RowTexts::put(std::int32_t col, std::string_view text) {
+    if (col < 1) return;
+    if (n_ == texts_.size()) {
+        texts_.emplace_back();
+        cells_.emplace_back();
+    }
+    texts_[n_].assign(text);
+    cells_[n_].col = col;
+    ++n_;
+}
+
+void RowTexts::write(Grid& g, int sheet, std::int32_t row) {
+    for (std::size_t i = 0; i < n_; ++i) cells_[i].text = texts_[i];
+    if (n_ > 0 && row >= 1) g.replaceRowTexts(sheet, row, std::span<const Grid::CellText>(cells_.data(), n_));
+    n_ = 0;
+}
+
+std::string RowTexts::number(double value) {
+    constexpr std::size_t kSlots = 64;
+    if (numbers_.empty()) numbers_.resize(kSlots);
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    Number& n = numbers_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 58)];
+    if (!n.made || n.bits != bits) {
+        n.text = FormatNumber(value);
+        n.bits = bits;
+        n.made = true;
+    }
+    return n.text;
+}
+
+void PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text, RowTexts* texts) {
+    if (texts && row >= 1)
+        texts->put(col, text);
+    else
+        PutText(g, sheet, col, row, text);
 }
 
 void WriteRowCells(Grid& g, int sheet, std::int32_t row, std::span<const Grid::CellText> cells) {

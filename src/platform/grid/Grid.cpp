@@ -734,6 +734,26 @@ bool Grid::replaceText(int s, std::int32_t col, std::int32_t row, std::string_vi
     return true;
 }
 
+int Grid::replaceRowTexts(int s, std::int32_t row, std::span<const CellText> cells) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh || row < 1 || row > sh->maxRows) return 0;
+    Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
+    int written = 0;
+    std::int32_t lo = 0, hi = 0;
+    for (const CellText& c : cells) {
+        if (c.col < 1 || c.col > sh->maxCols) continue;
+        const auto col = static_cast<std::size_t>(c.col);
+        const CellView old = col < r.cells.size() ? r.cells[col].view() : CellView();
+        if (old == c.text) continue;
+        d_->writeText(*sh, c.col, row, c.text);
+        lo = written == 0 ? c.col : std::min(lo, c.col);
+        hi = written == 0 ? c.col : std::max(hi, c.col);
+        ++written;
+    }
+    if (written > 0) d_->notify(GridChange::Text, s, CellRange::block(lo, row, hi, row));
+    return written;
+}
+
 bool Grid::Impl::fillEmptyRow(Sheet& sh, Row& r, std::int32_t row, std::span<const CellText> cells, std::int32_t& lo,
                               std::int32_t& hi) {
     // Only a data row without texts: what each write would find is known

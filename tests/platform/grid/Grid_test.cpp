@@ -763,6 +763,57 @@ TEST(Grid, ReplaceTextWritesOnlyWhatDiffers) {
     }
 }
 
+// replaceRowTexts writes a row's cells as replaceText writes each, with one
+// report for the cells changed and none when none changed.
+TEST(Grid, ReplaceRowTextsWritesAsEachCellWithOneReport) {
+    using Cells = std::vector<Grid::CellText>;
+    struct Case {
+        Cells cells;
+        int written;
+        std::int32_t lo, hi;  // the columns reported
+    };
+    const Case cases[] = {
+        {{{2, "MH1"}, {5, "10.000"}, {9, "0.150"}}, 0, 0, 0},                    // the row as it is
+        {{{2, "MH1"}, {5, "10.500"}, {9, "0.150"}}, 1, 5, 5},
+        {{{9, ""}, {3, "new"}, {5, "10.000"}}, 2, 3, 9},
+        {{{5, "12.500"}, {5, "10.000"}}, 2, 5, 5},                               // the later text wins
+        {{{0, "header"}, {21, "beyond"}, {-1, "every"}, {12, "last one"}}, 1, 12, 12},  // outside 1..20 left alone
+        {{{4, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}"}, {2, "mh1"}}, 2, 2, 4},
+        {{}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        Grid one(1), together(1);
+        for (Grid* g : {&one, &together}) {
+            g->setMaxCols(1, 20);
+            g->setMaxRows(1, 10);
+            g->setText(1, 2, 4, "MH1");
+            g->setText(1, 5, 4, "10.000");
+            g->setText(1, 9, 4, "0.150");
+            EXPECT_EQ(g->searchCol(1, 2, 0, 10, "mh1"), 4);  // the column's index is built
+        }
+        int each = 0;
+        for (const Grid::CellText& cell : c.cells)
+            if (cell.col >= 1 && cell.col <= 20) each += one.replaceText(1, cell.col, 4, cell.text) ? 1 : 0;
+        const std::uint64_t stamp = together.changeStamp(1);
+        std::vector<GridChange> seen;
+        together.addListener([&](const GridChange& ch) { seen.push_back(ch); });
+        EXPECT_EQ(together.replaceRowTexts(1, 4, c.cells), c.written);
+        EXPECT_EQ(each, c.written);
+        ASSERT_EQ(seen.size(), c.written > 0 ? 1u : 0u);
+        if (c.written > 0) EXPECT_EQ(seen[0].range, CellRange::block(c.lo, 4, c.hi, 4));
+        EXPECT_EQ(together.changeStamp(1) != stamp, c.written > 0);
+        for (std::int32_t col = 0; col <= 20; ++col) EXPECT_EQ(together.text(1, col, 4), one.text(1, col, 4)) << col;
+        EXPECT_EQ(together.dataColCnt(1), one.dataColCnt(1));
+        std::vector<std::int32_t> a, b;
+        one.searchColAll(1, 2, "MH1", a);
+        together.searchColAll(1, 2, "MH1", b);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(together.replaceRowTexts(1, 11, c.cells), 0);  // a row beyond the sheet is not written
+        EXPECT_EQ(together.replaceRowTexts(1, 0, c.cells), 0);
+    }
+}
+
 // A change stamp moves on with every change of texts or structure, whether
 // it is asked for after each change or once after many, and never repeats
 // a stamp of any grid; asking again without a change gives the same stamp.
@@ -800,6 +851,55 @@ TEST(Grid, ChangeStampsMoveOnWithEveryChangeAndNeverRepeat) {
     a.setSheetName(2, "Pipes");  // the workbook's changes count for every sheet
     EXPECT_NE(a.changeStamp(2), second);
     EXPECT_TRUE(fresh(a.changeStamp(1)));
+}
+
+// Whether a column's texts are all different (without regard to case,
+// empty cells aside) follows every change of the column.
+TEST(Grid, ColumnTextsDistinctFollowEdits) {
+    const std::string guid = "{6F9619FF-8B86-D011-B42D-00C04FC964F";
+    struct Case {
+        std::vector<std::string> texts;  // rows 1, 2, ...
+        bool distinct;
+    };
+    const Case cases[] = {
+        {{guid + "1}", guid + "2}", guid + "3}"}, true},
+        {{guid + "1}", "", "", guid + "2}", ""}, true},  // empty cells are no texts
+        {{guid + "1}", guid + "2}", "{6f9619ff-8b86-d011-b42d-00c04fc964f1}"}, false},
+        {{"MH1", "MH2", "mh1"}, false},
+        {{"MH1", "MH1_A", "MH10"}, true},
+        {{}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.empty() ? "empty" : c.texts.back());
+        Grid g(1);
+        g.setMaxCols(1, 5);
+        g.setMaxRows(1, 10);
+        for (std::int32_t r = 1; const std::string& t : c.texts) g.setText(1, 3, r++, t);
+        g.setText(1, 2, 1, "MH1");  // another column's texts do not count
+        g.setText(1, 2, 2, "MH1");
+        EXPECT_EQ(g.colTextsDistinct(1, 3), c.distinct);
+        EXPECT_FALSE(g.colTextsDistinct(1, 2));
+    }
+    // The answer follows edits, deletions and the row count.
+    Grid g(1);
+    g.setMaxCols(1, 5);
+    g.setMaxRows(1, 10);
+    for (std::int32_t r = 1; r <= 4; ++r) g.setText(1, 3, r, guid + std::to_string(r) + "}");
+    EXPECT_TRUE(g.colTextsDistinct(1, 3));
+    g.setText(1, 3, 6, guid + "2}");
+    EXPECT_FALSE(g.colTextsDistinct(1, 3));
+    g.setText(1, 3, 6, guid + "6}");
+    EXPECT_TRUE(g.colTextsDistinct(1, 3));
+    g.setText(1, 3, 8, guid + "1}");
+    EXPECT_FALSE(g.colTextsDistinct(1, 3));
+    g.setMaxRows(1, 7);  // the copy goes with its row
+    EXPECT_TRUE(g.colTextsDistinct(1, 3));
+    g.setText(1, 3, 7, guid + "3}");
+    EXPECT_FALSE(g.colTextsDistinct(1, 3));
+    g.deleteRows(1, 3, 1);
+    EXPECT_TRUE(g.colTextsDistinct(1, 3));
+    EXPECT_TRUE(g.colTextsDistinct(1, 0));  // outside the sheet: nothing shared
+    EXPECT_TRUE(g.colTextsDistinct(1, 6));
 }
 
 TEST(Grid, ReDrawOffMergesChangeReports) {
