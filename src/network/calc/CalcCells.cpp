@@ -1,5 +1,6 @@
 #include "network/calc/CalcCells.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -41,9 +42,65 @@ std::string NumberText(double value) {
 
 bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text) {
     if (col < 1 || row < 1) return false;
+    if (row <= g.maxRows(sheet) && col <= g.maxCols(sheet)) return g.replaceText(sheet, col, row, text);
+    // Outside the sheet: the write is ignored, but a text other than the
+    // empty one the cell reads counts as written.
     if (g.text(sheet, col, row) == text) return false;
     g.setText(sheet, col, row, text);
     return true;
+}
+
+void RowTexts::put(std::int32_t col, std::string_view text) {
+    if (col < 1) return;
+    if (n_ == texts_.size()) {
+        texts_.emplace_back();
+        cells_.emplace_back();
+    }
+    texts_[n_].assign(text);
+    cells_[n_].col = col;
+    ++n_;
+}
+
+void RowTexts::write(Grid& g, int sheet, std::int32_t row) {
+    for (std::size_t i = 0; i < n_; ++i) cells_[i].text = texts_[i];
+    if (n_ > 0 && row >= 1) g.replaceRowTexts(sheet, row, std::span<const Grid::CellText>(cells_.data(), n_));
+    n_ = 0;
+}
+
+std::string RowTexts::number(double value) {
+    constexpr std::size_t kSlots = 64;
+    if (numbers_.empty()) numbers_.resize(kSlots);
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    Number& n = numbers_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 58)];
+    if (!n.made || n.bits != bits) {
+        n.text = FormatNumber(value);
+        n.bits = bits;
+        n.made = true;
+    }
+    return n.text;
+}
+
+void PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text, RowTexts* texts) {
+    if (texts && row >= 1)
+        texts->put(col, text);
+    else
+        PutText(g, sheet, col, row, text);
+}
+
+void WriteRowCells(Grid& g, int sheet, std::int32_t row, std::span<const Grid::CellText> cells) {
+    if (row < 1) return;
+    constexpr std::size_t kMost = 32;
+    Grid::CellText kept[kMost];
+    std::size_t n = 0;
+    for (const Grid::CellText& c : cells) {
+        if (c.col < 1) continue;
+        if (n == kMost) {
+            g.setRowTexts(sheet, row, std::span<const Grid::CellText>(kept, n));
+            n = 0;
+        }
+        kept[n++] = c;
+    }
+    if (n > 0) g.setRowTexts(sheet, row, std::span<const Grid::CellText>(kept, n));
 }
 
 void Paint(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t colour) {

@@ -8,8 +8,10 @@
 // leave their result uncomputed (orange), and a level cell that reads -999
 // counts as missing just like an empty one.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "network/library/DefinitionRecords.h"
 #include "network/worksheets/WorksheetCells.h"
@@ -39,6 +41,41 @@ std::string NumberText(double value);
 // Writes the text when it differs from the cell's; true when it did. Column
 // or row below 1: nothing.
 bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text);
+// Writes several cells of one row at once (Grid::setRowTexts), in the given
+// order; cells whose column is below 1 are left out.
+void WriteRowCells(Grid& g, int sheet, std::int32_t row, std::span<const Grid::CellText> cells);
+// The texts a calculation writes into one row, gathered to be written in
+// one go (Grid::replaceRowTexts): each cell as PutText writes it, in the
+// order put, the later of two texts for a column winning. For a row whose
+// written cells nothing reads before write() is called.
+class RowTexts {
+public:
+    // Column below 1: nothing.
+    void put(std::int32_t col, std::string_view text);
+    // Writes the texts gathered into the row and forgets them.
+    void write(Grid& g, int sheet, std::int32_t row);
+    // FormatNumber(value), each value's text made once while the object
+    // lasts: the rows of a pass take the same few numbers (depths, sizes,
+    // make-ups) from the same definitions. The worksheet format must not
+    // change meanwhile.
+    std::string number(double value);
+
+private:
+    struct Number {
+        std::uint64_t bits = 0;
+        bool made = false;
+        std::string text;
+    };
+    std::vector<Number> numbers_;
+    // Kept from row to row, so that a pass over many rows reuses the room.
+    std::vector<std::string> texts_;
+    std::vector<Grid::CellText> cells_;
+    std::size_t n_ = 0;
+};
+
+// PutText, or the text put into `texts` when given.
+void PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text, RowTexts* texts);
+
 // Back colour of one cell; column or row below 1: nothing.
 void Paint(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t colour);
 

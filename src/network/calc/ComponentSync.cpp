@@ -65,11 +65,15 @@ void RebuildNodeComps(Grid& g, bool fill) {
         const CellView id = Cell(g, kNodesSheet, gColNodeId, r);
         if (id.empty()) continue;
         ++row;
-        g.setText(s, gColNodeCompId, row, id);
+        // The ID and the zeros in one write (a row's format and its texts
+        // are apart: the order of the two does not matter).
+        const Grid::CellText cells[] = {{gColNodeCompId, id},
+                                        {gColNodeCompOutletDia, zero},
+                                        {gColNodeCompTaperDepth, zero},
+                                        {gColNodeCompSlabDepth, zero},
+                                        {gColNodeCompCoverDepth, zero}};
+        WriteRowCells(g, s, row, cells);
         format.format(row);
-        for (std::int32_t c : {gColNodeCompOutletDia, gColNodeCompTaperDepth, gColNodeCompSlabDepth,
-                               gColNodeCompCoverDepth})
-            PutText(g, s, c, row, zero);
         if (!fill) continue;
         SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kNodesSheet, gColNodeType, r)), row, false);
         const double depth = LevelCell(g, kNodesSheet, gColNodeDepth, r);
@@ -91,30 +95,41 @@ void RebuildNodeCompRows(Grid& g) { RebuildNodeComps(g, false); }
 
 namespace {
 
-void RebuildPipeComps(Grid& g, bool fill) {
+// True when every pipe got its row with its GUID: the rows are in step with
+// the pipes (SyncPipeCompRows would change nothing).
+bool RebuildPipeComps(Grid& g, bool fill) {
     const int s = kPipeCompSheet, p = kPipesSheet;
     const std::int32_t n = g.maxRows(p);
     g.clearRange(s, CellRange::rows(1, g.maxRows(s)), true);
     g.setMaxRows(s, n);
+    bool inStep = gColPipeCompDownUp >= 1 && gColPipeCompGuidRef >= 1 && gColPipeGuid >= 1;
+    std::string key;
     for (std::int32_t r = 1; r <= n; ++r) {
-        const std::string down = UCase(Cell(g, p, gColPipeDownId, r));
-        if (down.empty()) continue;
-        const std::string up = UCase(Cell(g, p, gColPipeUpId, r));
-        if (up.empty()) continue;
-        g.setText(s, gColPipeCompDownUp, r, down + "~" + up);
-        g.setText(s, gColPipeCompGuidRef, r, Cell(g, p, gColPipeGuid, r));
+        const CellView down = Cell(g, p, gColPipeDownId, r), up = Cell(g, p, gColPipeUpId, r);
+        if (down.empty() || up.empty()) {
+            inStep = false;
+            continue;
+        }
+        key = UCase(down);
+        key += '~';
+        key += UCase(up);
+        const CellView guid = Cell(g, p, gColPipeGuid, r);
+        if (guid.empty()) inStep = false;
+        const Grid::CellText cells[] = {{gColPipeCompDownUp, key}, {gColPipeCompGuidRef, guid}};
+        WriteRowCells(g, s, r, cells);
         if (!fill) continue;
         g.setText(s, gColPipeCompType, r, UCase(Cell(g, p, gColPipeType, r)));
         const CellView length = Cell(g, p, gColPipeLength, r);
         g.setText(s, gColPipeCompMakeUp, r, length.empty() ? std::string() : FormatNumber(CellNumber(g, p, gColPipeLength, r)));
     }
+    return inStep;
 }
 
 }  // namespace
 
 void RebuildPipeCompSheet(Grid& g) { RebuildPipeComps(g, true); }
 
-void RebuildPipeCompRows(Grid& g) { RebuildPipeComps(g, false); }
+bool RebuildPipeCompRows(Grid& g) { return RebuildPipeComps(g, false); }
 
 std::int32_t EnsurePipeCompRow(Grid& g, std::int32_t pipeRow) {
     const int s = kPipeCompSheet, p = kPipesSheet;

@@ -28,8 +28,9 @@ void RebuildNodeCompRows(Grid& grid);
 void RebuildPipeCompSheet(Grid& grid);
 // The same rows with their Down~Up and Guid Ref only, for a recalculation of
 // the sheet that brings the rows in step with the pipes (SyncPipeCompRows)
-// and then writes every row's Type and Make Up.
-void RebuildPipeCompRows(Grid& grid);
+// and then writes every row's Type and Make Up. True when every pipe has
+// both IDs and a GUID: the rows built are in step already.
+bool RebuildPipeCompRows(Grid& grid);
 
 // Appends a row for every node that has none, and deletes every row whose ID
 // is empty or on no Nodes row, keeping the other rows and their values.

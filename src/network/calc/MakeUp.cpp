@@ -84,21 +84,25 @@ void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w
     }
 }
 
+// FormatNumber, through the pass's memory of the texts when there is one.
+std::string Num(double value, RowTexts* texts) { return texts ? texts->number(value) : FormatNumber(value); }
+
 // The written Make Up and its colour.
-void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value, bool judgeFormatted) {
+void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value, bool judgeFormatted,
+               RowTexts* numbers = nullptr) {
     if (value == kMakeUpNotComputed) {
         PutText(g, sheet, col, row, "");
         Paint(g, sheet, col, row, kCellOrange);
         return;
     }
-    const std::string text = FormatNumber(value);
+    const std::string text = Num(value, numbers);
     PutText(g, sheet, col, row, text);
     const double judged = judgeFormatted ? Val(text) : value;
     Paint(g, sheet, col, row, judged >= 0 ? gCellShadeColour : kCellOrange);
 }
 
-std::string NumberOrEmpty(std::string_view value) {
-    return value.empty() ? std::string() : FormatNumber(Val(value));
+std::string NumberOrEmpty(std::string_view value, RowTexts* texts = nullptr) {
+    return value.empty() ? std::string() : Num(Val(value), texts);
 }
 
 // The node rules of one node, its definition and kind found once and its
@@ -164,14 +168,14 @@ private:
 
 // A number for the Cover, Excavation, First ring or Base to First Ring cell,
 // as SetNodeCompValue writes the shortest text of it.
-std::string NodeCompNumberText(double value) {
-    return std::isfinite(value) ? FormatNumber(value) : NumberOrEmpty(NumberText(value));
+std::string NodeCompNumberText(double value, RowTexts* texts) {
+    return std::isfinite(value) ? Num(value, texts) : NumberOrEmpty(NumberText(value), texts);
 }
 
 }  // namespace
 
 std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::string_view value, std::int32_t row,
-                              bool recalc, const std::span<const std::int32_t>* inletPipeRows) {
+                              bool recalc, const std::span<const std::int32_t>* inletPipeRows, RowTexts* texts) {
     if (col < 1) return 0;
     std::int32_t result = 0;
     if (row < 1) {
@@ -189,15 +193,15 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
         result = newRow;
     } else if (col == gColNodeCompType) {
         const ManholeDetails* def = value.empty() ? nullptr : FindManholeDef(value);
-        PutText(g, kNC, col, row, def ? std::string(value) : std::string());
-        PutText(g, kNC, gColNodeCompBaseDepth, row, FormatNumber(def ? def->mhBaseDepth : 0.0));
+        PutText(g, kNC, col, row, def ? value : std::string_view(), texts);
+        PutText(g, kNC, gColNodeCompBaseDepth, row, Num(def ? def->mhBaseDepth : 0.0, texts), texts);
         result = row;
     } else if (col == gColNodeCompCover || col == gColNodeCompExcavation || col == gColNodeCompFirstRing ||
                col == gColNodeCompBaseToFirstRing) {
-        PutText(g, kNC, col, row, NumberOrEmpty(value));
+        PutText(g, kNC, col, row, NumberOrEmpty(value, texts), texts);
         result = row;
     } else if (col == gColNodeCompId) {
-        PutText(g, kNC, col, row, value);
+        PutText(g, kNC, col, row, value, texts);
         result = row;
     } else if (col == gColNodeCompOutletDia) {
         std::string text;
@@ -207,19 +211,19 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
             const double largest = inletPipeRows
                                        ? GetLargestInletPipe(g, *inletPipeRows, type, pipeRow)
                                        : GetLargestInletPipe(g, Cell(g, kNC, gColNodeCompId, row), type, pipeRow);
-            text = "[" + FormatNumber(largest) + "]";
+            text = "[" + Num(largest, texts) + "]";
         } else if (const PipeDetails* p = value.empty() ? nullptr : FindPipeDef(value)) {
-            text = FormatNumber(p->pInternalDia);
+            text = Num(p->pInternalDia, texts);
         } else {
             return 0;
         }
-        PutText(g, kNC, col, row, text);
+        PutText(g, kNC, col, row, text, texts);
         Paint(g, kNC, col, row, gCellShadeColour);
         if (g.hAlign(kNC, col, row) != HAlign::Right) g.setHAlign(kNC, CellRange::cell(col, row), HAlign::Right);
         result = row;
     } else if (col == gColNodeCompCoverDepth || col == gColNodeCompSlabDepth || col == gColNodeCompTaperDepth) {
         const double depth = col == gColNodeCompCoverDepth ? GetCoverDepth(value) : GetSlabDepth(value, 0, 0);
-        PutText(g, kNC, col, row, FormatNumber(value.empty() ? 0.0 : depth));
+        PutText(g, kNC, col, row, Num(value.empty() ? 0.0 : depth, texts), texts);
         const CellRange cell = CellRange::cell(col, row);
         const CellType kind = value.empty() ? CellType::Edit : CellType::Static;
         if (g.cellType(kNC, col, row) != kind) g.setCellType(kNC, cell, kind);
@@ -229,7 +233,10 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
     } else {
         return 0;
     }
-    if (recalc && result >= 1) WriteNodeMakeUp(g, result);
+    if (recalc && result >= 1) {
+        if (texts) texts->write(g, kNC, result);
+        WriteNodeMakeUp(g, result, texts);
+    }
     return result;
 }
 
@@ -251,17 +258,18 @@ void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std:
 }
 
 void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow,
-                        std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows) {
+                        std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows,
+                        RowTexts* texts) {
     if (row < 1) return;
     NodeRules rules(g, nodeId, nodeRow, &outletPipeRows, &inletPipeRows);
-    PutNodeCompNumber(g, gColNodeCompExcavation, row, rules.excavation());
-    PutNodeCompNumber(g, gColNodeCompFirstRing, row, rules.firstRing());
-    PutNodeCompNumber(g, gColNodeCompBaseToFirstRing, row, rules.baseToFirstRing(row));
+    PutNodeCompNumber(g, gColNodeCompExcavation, row, rules.excavation(), texts);
+    PutNodeCompNumber(g, gColNodeCompFirstRing, row, rules.firstRing(), texts);
+    PutNodeCompNumber(g, gColNodeCompBaseToFirstRing, row, rules.baseToFirstRing(row), texts);
 }
 
-void PutNodeCompNumber(Grid& g, std::int32_t col, std::int32_t row, double value) {
+void PutNodeCompNumber(Grid& g, std::int32_t col, std::int32_t row, double value, RowTexts* texts) {
     if (col < 1 || row < 1) return;
-    PutText(g, kNC, col, row, NodeCompNumberText(value));
+    PutText(g, kNC, col, row, NodeCompNumberText(value, texts), texts);
 }
 
 double CalcNodeMakeUp(const Grid& g, std::int32_t row) {
@@ -286,9 +294,9 @@ double CalcNodeMakeUp(const Grid& g, std::int32_t row) {
     return m - Bd;
 }
 
-void WriteNodeMakeUp(Grid& g, std::int32_t row) {
+void WriteNodeMakeUp(Grid& g, std::int32_t row, RowTexts* numbers) {
     if (row < 1 || gColNodeCompMakeUp < 1) return;
-    PutMakeUp(g, kNC, gColNodeCompMakeUp, row, CalcNodeMakeUp(g, row), true);
+    PutMakeUp(g, kNC, gColNodeCompMakeUp, row, CalcNodeMakeUp(g, row), true, numbers);
 }
 
 double GetLargestInletPipe(const Grid& g, std::string_view nodeId, std::string& pipeType, std::int32_t& pipeRow) {

@@ -40,6 +40,9 @@ namespace fluvanta {
 
 class Grid;
 class NodeEndMemo;
+namespace calc {
+class RowTexts;
+}
 
 // Writes one Node Components cell and returns the row written.
 //  - row < 1: with append, a new row after the last row holding data (the row
@@ -60,9 +63,12 @@ class NodeEndMemo;
 //  - any other column: nothing, 0.
 // With recalc, the row's Make Up is recomputed after the write.
 // `inletPipeRows`, when given: the rows of every pipe whose down ID is the
-// row's node (ascending), for the "*...*" Outlet Dia.
+// row's node (ascending), for the "*...*" Outlet Dia. `texts`, when given
+// (and row >= 1): the text is put there for the caller to write with the
+// row's others, the cell's formats set at once.
 std::int32_t SetNodeCompValue(Grid& grid, bool append, std::int32_t col, std::string_view value, std::int32_t row,
-                              bool recalc, const std::span<const std::int32_t>* inletPipeRows = nullptr);
+                              bool recalc, const std::span<const std::int32_t>* inletPipeRows = nullptr,
+                              calc::RowTexts* texts = nullptr);
 
 // The node rules for the node with the ID; 0 for an empty ID, a node not on
 // the Nodes sheet, or a Type with no definition or kind.
@@ -78,20 +84,24 @@ double CalcNodeBaseToFirstRing(const Grid& grid, std::int32_t nodeCompRow, std::
 void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow);
 // The same with the rows of every pipe whose up ID is the node known
 // (ascending, as the Pipes sheet's column search lists them).
-// With the rows of every pipe whose down ID is the node as well.
+// With the rows of every pipe whose down ID is the node as well. `texts`:
+// as with SetNodeCompValue.
 void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow,
-                        std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows);
+                        std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows,
+                        calc::RowTexts* texts = nullptr);
 
 // Writes a number into a Cover, Excavation, First ring or Base to First Ring
 // cell as SetNodeCompValue writes the number's shortest text.
-void PutNodeCompNumber(Grid& grid, std::int32_t col, std::int32_t row, double value);
+void PutNodeCompNumber(Grid& grid, std::int32_t col, std::int32_t row, double value,
+                       calc::RowTexts* texts = nullptr);
 
 // The Make Up of a Node Components row: 0 for an empty ID or a Cover of 0;
 // kMakeUpNotComputed when the Cover cell is empty.
 double CalcNodeMakeUp(const Grid& grid, std::int32_t nodeCompRow);
 
 // Recomputes and writes the Make Up of a Node Components row with its colour.
-void WriteNodeMakeUp(Grid& grid, std::int32_t nodeCompRow);
+// `numbers`, when given: its number texts are used (nothing is gathered).
+void WriteNodeMakeUp(Grid& grid, std::int32_t nodeCompRow, calc::RowTexts* numbers = nullptr);
 
 // The largest internal diameter among the pipes entering the node (those
 // whose down node it is); the winning definition's ID and the pipe's row go

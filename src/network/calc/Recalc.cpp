@@ -93,7 +93,6 @@ struct PipeLinks {
     // The pipes whose down ID is that node; a junction ID as a node's ID
     // could name junction pipes' down ends too, so it is not answered here.
     std::span<const std::int32_t> inlets(std::int32_t nodeRow) const { return inletsByNode.of(nodeRow); }
-    std::vector<std::size_t> hashes;             // scratch of GuidsUnique
     std::vector<NodeEndMemo::Entry> nodeEnds;    // the Pipe Components pass's NodeEndMemo
 
     // Ready for a recalculation, the memory of the last one kept.
@@ -107,19 +106,7 @@ struct PipeLinks {
     }
 
     // Whether every GUID of the Pipes sheet's rows is on one row only.
-    bool GuidsUnique(const Grid& g, std::int32_t pipeRows) {
-        if (gColPipeGuid < 1) return false;
-        hashes.clear();
-        const NoCaseHash hash;
-        for (std::int32_t r = 1; r <= pipeRows; ++r) {
-            const CellView guid = g.text(kP, gColPipeGuid, r);
-            if (!guid.empty()) hashes.push_back(hash(guid));
-        }
-        std::sort(hashes.begin(), hashes.end());
-        // Texts equal without regard to case hash alike; two texts that
-        // merely share a hash count as a duplicate too.
-        return std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
-    }
+    static bool GuidsUnique(const Grid& g) { return gColPipeGuid >= 1 && g.colTextsDistinct(kP, gColPipeGuid); }
     std::int32_t down(std::int32_t pipeRow) const { return at(downNode, pipeRow); }
     std::int32_t up(std::int32_t pipeRow) const { return at(upNode, pipeRow); }
 
@@ -265,7 +252,9 @@ void JunctionPass(Grid& g, std::int32_t row, const PipeLinks* links = nullptr) {
 
 // ---- Node Components -------------------------------------------------------------
 
-void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
+// `texts`, with `links`: the row's texts are gathered there and written in
+// one go before its Make Up is worked out from them.
+void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, RowTexts* texts = nullptr) {
     const std::string id = UCase(Cell(g, kNC, gColNodeCompId, row));
     if (id.empty()) return;
     // Node Components rows mostly follow the Nodes rows.
@@ -275,30 +264,32 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
         Paint(g, kNC, gColNodeCompId, row, kCellOrange);
         return;
     }
-    SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kN, gColNodeType, nr)), row, false);
-    const double depth = LevelCell(g, kN, gColNodeDepth, nr);
-    if (IsMissingLevel(depth))
-        SetNodeCompValue(g, false, gColNodeCompCover, std::string(), row, false);
-    else
-        PutNodeCompNumber(g, gColNodeCompCover, row, depth);
-    // Covers, slabs and pipe types are found without regard to case.
-    SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, nr), row, false);
-    SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, nr), row, false);
-    SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, nr), row, false);
     // The pipes at the node as the Pipes pass found them (a junction ID as
     // the node's ID is searched for).
     const PipeLinks* atNode = links && !IsJunctionID(id) ? links : nullptr;
+    RowTexts* put = atNode ? texts : nullptr;
+    SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kN, gColNodeType, nr)), row, false, nullptr, put);
+    const double depth = LevelCell(g, kN, gColNodeDepth, nr);
+    if (IsMissingLevel(depth))
+        SetNodeCompValue(g, false, gColNodeCompCover, std::string(), row, false, nullptr, put);
+    else
+        PutNodeCompNumber(g, gColNodeCompCover, row, depth, put);
+    // Covers, slabs and pipe types are found without regard to case.
+    SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, nr), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, nr), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, nr), row, false, nullptr, put);
     const std::span<const std::int32_t> outlets = atNode ? atNode->outlets(nr) : std::span<const std::int32_t>();
     const std::span<const std::int32_t> inlets = atNode ? atNode->inlets(nr) : std::span<const std::int32_t>();
     const std::int32_t outlet = !atNode ? FindOutletPipeRow(g, id) : outlets.empty() ? -1 : outlets.front();
     SetNodeCompValue(g, false, gColNodeCompOutletDia,
                      outlet > 0 ? std::string_view(Cell(g, kP, gColPipeType, outlet)) : std::string_view("**"), row,
-                     false, atNode ? &inlets : nullptr);
+                     false, atNode ? &inlets : nullptr, put);
     if (atNode)
-        WriteNodeCompRules(g, row, id, nr, outlets, inlets);
+        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put);
     else
         WriteNodeCompRules(g, row, id, nr);
-    WriteNodeMakeUp(g, row);
+    if (put) put->write(g, kNC, row);
+    WriteNodeMakeUp(g, row, put);
 }
 
 // ---- Pipe Components -------------------------------------------------------------
@@ -388,7 +379,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 for (std::int32_t r : junctions) JunctionPass(g, r, links);
                 if (links) {
                     links->listByNode(g.maxRows(kN));
-                    links->guidsUnique = links->GuidsUnique(g, n);
+                    links->guidsUnique = PipeLinks::GuidsUnique(g);
                     links->filled = true;
                 }
             }
@@ -410,20 +401,23 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             const std::int32_t n = g.maxRows(kNC);
             SheetRowFormatter format(g, kNC);
             PipeLinks* found = links && links->filled ? links : nullptr;
+            RowTexts texts;
             for (std::int32_t r = 1; r <= n; ++r) {
                 format.format(r);
-                RecalcNodeCompRow(g, r, found);
+                RecalcNodeCompRow(g, r, found, &texts);
             }
             break;
         }
         default: {
             // The rows alone are rebuilt: every row left after the syncing
-            // below is recalculated, its Type and Make Up written.
-            if (!keepRows || g.dataRowCnt(kPC) < 1) RebuildPipeCompRows(g);
+            // below is recalculated, its Type and Make Up written. Rows
+            // rebuilt for pipes that all have both IDs and a GUID are in
+            // step already.
+            const bool inStep = (!keepRows || g.dataRowCnt(kPC) < 1) && RebuildPipeCompRows(g);
             SheetRowFormatter format(g, kPC);
             for (std::int32_t r = 1, n = g.maxRows(kPC); r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kPC) > 0) {
-                SyncPipeCompRows(g);
+                if (!inStep) SyncPipeCompRows(g);
                 const std::int32_t n = g.maxRows(kPC);
                 PipeLinks* found = links && links->filled ? links : nullptr;
                 // Each node is read once for all the pipes that end at it.

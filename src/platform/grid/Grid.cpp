@@ -50,7 +50,14 @@ std::uint64_t NextChangeStamp() {
 void Grid::Impl::stamp(int s) {
     const auto at = static_cast<std::size_t>(std::max(s, 0));
     if (changeStamps.size() <= at) changeStamps.resize(at + 1, 0);
-    changeStamps[at] = NextChangeStamp();
+    changeStamps[at] = kStampDue;
+}
+
+std::uint64_t Grid::Impl::stampOf(std::size_t at) {
+    if (at >= changeStamps.size()) return 0;
+    std::uint64_t& v = changeStamps[at];
+    if (v == kStampDue) v = NextChangeStamp();
+    return v;
 }
 
 void Grid::Impl::notifyListeners(unsigned what, int s, const CellRange& range) {
@@ -711,6 +718,40 @@ void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view t
     }
     d_->writeText(*sh, col, row, text);
     d_->notify(GridChange::Text, s, CellRange::cell(col, row));
+}
+
+bool Grid::replaceText(int s, std::int32_t col, std::int32_t row, std::string_view text) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh || col < 0 || col > sh->maxCols) return false;
+    if (col == grid::kAll || row == grid::kAll) return false;
+    const Row* r = Impl::rowPtr(*sh, row);
+    if (!r) return false;
+    const auto c = static_cast<std::size_t>(col);
+    const CellView old = c < r->cells.size() ? r->cells[c].view() : CellView();
+    if (old == text) return false;
+    d_->writeText(*sh, col, row, text);
+    d_->notify(GridChange::Text, s, CellRange::cell(col, row));
+    return true;
+}
+
+int Grid::replaceRowTexts(int s, std::int32_t row, std::span<const CellText> cells) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh || row < 1 || row > sh->maxRows) return 0;
+    Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
+    int written = 0;
+    std::int32_t lo = 0, hi = 0;
+    for (const CellText& c : cells) {
+        if (c.col < 1 || c.col > sh->maxCols) continue;
+        const auto col = static_cast<std::size_t>(c.col);
+        const CellView old = col < r.cells.size() ? r.cells[col].view() : CellView();
+        if (old == c.text) continue;
+        d_->writeText(*sh, c.col, row, c.text);
+        lo = written == 0 ? c.col : std::min(lo, c.col);
+        hi = written == 0 ? c.col : std::max(hi, c.col);
+        ++written;
+    }
+    if (written > 0) d_->notify(GridChange::Text, s, CellRange::block(lo, row, hi, row));
+    return written;
 }
 
 bool Grid::Impl::fillEmptyRow(Sheet& sh, Row& r, std::int32_t row, std::span<const CellText> cells, std::int32_t& lo,
@@ -1635,10 +1676,8 @@ int Grid::addListener(Listener l) {
 std::uint64_t Grid::changeStamp(int sheet) const {
     // Changes of the whole workbook (sheet 0: the sheets themselves) count
     // for every sheet.
-    const auto& c = d_->changeStamps;
-    const std::uint64_t own =
-        sheet > 0 && static_cast<std::size_t>(sheet) < c.size() ? c[static_cast<std::size_t>(sheet)] : 0;
-    return std::max({d_->createdStamp, c.empty() ? 0 : c[0], own});
+    const std::uint64_t own = sheet > 0 ? d_->stampOf(static_cast<std::size_t>(sheet)) : 0;
+    return std::max({d_->createdStamp, d_->stampOf(0), own});
 }
 
 void Grid::removeListener(int id) {

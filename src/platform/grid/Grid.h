@@ -279,6 +279,9 @@ public:
     // Programmatic write: no user event. A whole row or column (-1) sets each
     // cell. Writes outside the sheet are ignored.
     void setText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
+    // setText when the cell's text differs from `text`; true when it did.
+    // A cell already holding the text is left alone and nothing is reported.
+    bool replaceText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
     // setText for several cells of one row, in the given order, with one
     // notice of the change for the columns written (for readers filling a
     // sheet row by row).
@@ -287,6 +290,11 @@ public:
         std::string_view text;
     };
     void setRowTexts(int sheet, std::int32_t row, std::span<const CellText> cells);
+    // replaceText for several cells of one data row, in the given order
+    // (the later of two texts for one column wins), with one notice of the
+    // change for the columns written and none when no cell changed. Columns
+    // outside 1..maxCols are left alone. Returns the number of texts written.
+    int replaceRowTexts(int sheet, std::int32_t row, std::span<const CellText> cells);
     // The cell's value as the leading number of its text (0 when none).
     double value(int sheet, std::int32_t col, std::int32_t row) const;
     // Empties the cells of a range; with dataOnly false their cell formats,
@@ -444,6 +452,11 @@ public:
     // searchCol calls, each after the row found, would give them). An empty
     // key or a column below 1 appends nothing.
     void searchColAll(int sheet, std::int32_t col, std::string_view key, std::vector<std::int32_t>& rows) const;
+    // Whether no two rows of the column hold the same text without regard
+    // to case (empty cells aside), answered from the column's index. Texts
+    // that merely share the index's key count as the same: a column of
+    // texts all different may be answered false, never the other way.
+    bool colTextsDistinct(int sheet, std::int32_t col) const;
     // The same along one row, between columns: the first column c with
     // afterCol < c <= toCol; -1 when none.
     std::int32_t searchRow(int sheet, std::int32_t row, std::int32_t afterCol, std::int32_t toCol,

@@ -236,6 +236,8 @@ public:
     // beyond maxRows go.
     void shift(std::int32_t at, std::int32_t n, std::int32_t maxRows);
     void reserve(std::size_t keys);
+    // No two rows share a hash's key (every key on one row).
+    bool keysAlone() const { return lists_.size() == freeLists_.size(); }
 
 private:
     struct Slot {

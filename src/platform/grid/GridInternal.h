@@ -44,8 +44,12 @@ struct Grid::Impl {
     bool redraw = true;
     std::vector<GridChange> pending;  // by sheet, while redraw is off
     // The stamp of the last change of texts or structure, by sheet (index 0:
-    // the workbook); stamps rise across every grid of the run.
+    // the workbook); stamps rise across every grid of the run. A change only
+    // marks its sheet's stamp due (kStampDue); the stamp is drawn when it is
+    // next asked for, so that a run of writes draws one instead of one each.
     std::vector<std::uint64_t> changeStamps;
+    static constexpr std::uint64_t kStampDue = ~std::uint64_t{0};
+    std::uint64_t stampOf(std::size_t at);
     std::uint64_t createdStamp = NextChangeStamp();
 
     TextMeasure measure;

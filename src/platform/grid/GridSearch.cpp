@@ -26,6 +26,12 @@ const ColumnIndex& Grid::Impl::indexOf(const Sheet& sh, std::int32_t col) const 
     return *slot;
 }
 
+bool Grid::colTextsDistinct(int s, std::int32_t col) const {
+    const Sheet* sh = d_->sheet(s);
+    if (!sh || col < 1 || col > sh->maxCols) return true;
+    return d_->indexOf(*sh, col).keysAlone();
+}
+
 namespace {
 
 // Does `cell` match `key` under `flags`? `upperKey` is UCase(key).

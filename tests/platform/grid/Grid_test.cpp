@@ -710,6 +710,198 @@ TEST(Grid, RowTextsIntoAnEmptyRowWriteAsSingleCells) {
     }
 }
 
+// replaceText writes as setText does when the text differs, and leaves the
+// cell, the reports and the change stamp alone when it is the same.
+TEST(Grid, ReplaceTextWritesOnlyWhatDiffers) {
+    struct Case {
+        std::int32_t col, row;
+        const char *before, *text;
+        bool written;
+    };
+    const Case cases[] = {
+        {2, 3, "MH1", "MH1", false},
+        {2, 3, "MH1", "mh1", true},  // case counts: the text is what the cell shows
+        {2, 3, "", "10.000", true},
+        {2, 3, "10.000", "", true},
+        {2, 3, "", "", false},
+        {4, 9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}", "{6F9619FF-8B86-D011-B42D-00C04FC964FF}", false},
+        {4, 9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}", "{6F9619FF-8B86-D011-B42D-00C04FC964FE}", true},
+        {7, 1, "", "a cell no row has reached", true},
+        {kHeaderRow1, 0, "", "", false},  // columns and rows outside the sheet are not written
+        {21, 3, "", "beyond", false},
+        {2, 11, "", "below", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.text);
+        Grid one(2), other(2);
+        for (Grid* g : {&one, &other}) {
+            g->setMaxCols(1, 20);
+            g->setMaxRows(1, 10);
+            g->setText(1, 12, 5, "a wide row");
+            g->setText(1, c.col, c.row, c.before);
+            EXPECT_EQ(g->searchCol(1, c.col > 0 ? c.col : 1, 0, 10, "mh1"), c.col == 2 && c.before == std::string("MH1") ? 3 : -1);
+        }
+        const std::uint64_t stamp = other.changeStamp(1), otherSheet = other.changeStamp(2);
+        std::vector<GridChange> seen;
+        other.addListener([&](const GridChange& ch) { seen.push_back(ch); });
+        one.setText(1, c.col, c.row, c.text);
+        EXPECT_EQ(other.replaceText(1, c.col, c.row, c.text), c.written);
+        EXPECT_EQ(seen.size(), c.written ? 1u : 0u);
+        if (c.written) EXPECT_EQ(seen[0].range, CellRange::cell(c.col, c.row));
+        EXPECT_EQ(other.changeStamp(1) != stamp, c.written);
+        EXPECT_EQ(other.changeStamp(2), otherSheet);
+        for (std::int32_t r = 1; r <= 10; ++r)
+            for (std::int32_t col = 0; col <= 20; ++col) EXPECT_EQ(other.text(1, col, r), one.text(1, col, r));
+        EXPECT_EQ(other.dataRowCnt(1), one.dataRowCnt(1));
+        EXPECT_EQ(other.dataColCnt(1), one.dataColCnt(1));
+        for (const char* key : {"mh1", "10.000", "{6F9619FF-8B86-D011-B42D-00C04FC964FE}"}) {
+            std::vector<std::int32_t> a, b;
+            one.searchColAll(1, c.col > 0 ? c.col : 1, key, a);
+            other.searchColAll(1, c.col > 0 ? c.col : 1, key, b);
+            EXPECT_EQ(a, b) << key;
+        }
+    }
+}
+
+// replaceRowTexts writes a row's cells as replaceText writes each, with one
+// report for the cells changed and none when none changed.
+TEST(Grid, ReplaceRowTextsWritesAsEachCellWithOneReport) {
+    using Cells = std::vector<Grid::CellText>;
+    struct Case {
+        Cells cells;
+        int written;
+        std::int32_t lo, hi;  // the columns reported
+    };
+    const Case cases[] = {
+        {{{2, "MH1"}, {5, "10.000"}, {9, "0.150"}}, 0, 0, 0},                    // the row as it is
+        {{{2, "MH1"}, {5, "10.500"}, {9, "0.150"}}, 1, 5, 5},
+        {{{9, ""}, {3, "new"}, {5, "10.000"}}, 2, 3, 9},
+        {{{5, "12.500"}, {5, "10.000"}}, 2, 5, 5},                               // the later text wins
+        {{{0, "header"}, {21, "beyond"}, {-1, "every"}, {12, "last one"}}, 1, 12, 12},  // outside 1..20 left alone
+        {{{4, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}"}, {2, "mh1"}}, 2, 2, 4},
+        {{}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        Grid one(1), together(1);
+        for (Grid* g : {&one, &together}) {
+            g->setMaxCols(1, 20);
+            g->setMaxRows(1, 10);
+            g->setText(1, 2, 4, "MH1");
+            g->setText(1, 5, 4, "10.000");
+            g->setText(1, 9, 4, "0.150");
+            EXPECT_EQ(g->searchCol(1, 2, 0, 10, "mh1"), 4);  // the column's index is built
+        }
+        int each = 0;
+        for (const Grid::CellText& cell : c.cells)
+            if (cell.col >= 1 && cell.col <= 20) each += one.replaceText(1, cell.col, 4, cell.text) ? 1 : 0;
+        const std::uint64_t stamp = together.changeStamp(1);
+        std::vector<GridChange> seen;
+        together.addListener([&](const GridChange& ch) { seen.push_back(ch); });
+        EXPECT_EQ(together.replaceRowTexts(1, 4, c.cells), c.written);
+        EXPECT_EQ(each, c.written);
+        ASSERT_EQ(seen.size(), c.written > 0 ? 1u : 0u);
+        if (c.written > 0) EXPECT_EQ(seen[0].range, CellRange::block(c.lo, 4, c.hi, 4));
+        EXPECT_EQ(together.changeStamp(1) != stamp, c.written > 0);
+        for (std::int32_t col = 0; col <= 20; ++col) EXPECT_EQ(together.text(1, col, 4), one.text(1, col, 4)) << col;
+        EXPECT_EQ(together.dataColCnt(1), one.dataColCnt(1));
+        std::vector<std::int32_t> a, b;
+        one.searchColAll(1, 2, "MH1", a);
+        together.searchColAll(1, 2, "MH1", b);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(together.replaceRowTexts(1, 11, c.cells), 0);  // a row beyond the sheet is not written
+        EXPECT_EQ(together.replaceRowTexts(1, 0, c.cells), 0);
+    }
+}
+
+// A change stamp moves on with every change of texts or structure, whether
+// it is asked for after each change or once after many, and never repeats
+// a stamp of any grid; asking again without a change gives the same stamp.
+TEST(Grid, ChangeStampsMoveOnWithEveryChangeAndNeverRepeat) {
+    Grid a(2), b(2);
+    for (Grid* g : {&a, &b}) {
+        g->setMaxCols(1, 10);
+        g->setMaxRows(1, 10);
+    }
+    std::vector<std::uint64_t> all = {a.changeStamp(1), b.changeStamp(1)};
+    auto fresh = [&](std::uint64_t s) {
+        const bool isNew = std::find(all.begin(), all.end(), s) == all.end();
+        all.push_back(s);
+        return isNew;
+    };
+    EXPECT_NE(all[0], all[1]);
+    a.setText(1, 2, 2, "MH1");
+    b.setText(1, 2, 2, "MH1");
+    const std::uint64_t a1 = a.changeStamp(1), b1 = b.changeStamp(1);
+    EXPECT_TRUE(fresh(a1));
+    EXPECT_TRUE(fresh(b1));
+    EXPECT_EQ(a.changeStamp(1), a1);  // nothing changed since
+    EXPECT_GT(b1, a1);                // later than every stamp given before
+    a.setReDraw(false);
+    for (std::int32_t r = 1; r <= 10; ++r) a.setText(1, 3, r, std::to_string(r));
+    EXPECT_TRUE(fresh(a.changeStamp(1)));  // with repaint off as well
+    a.setReDraw(true);
+    a.setText(1, 3, 1, "1");  // the same text again is a write all the same
+    EXPECT_TRUE(fresh(a.changeStamp(1)));
+    a.setBackColor(1, CellRange::cell(2, 2), Rgb(255, 128, 0));  // formats do not count
+    EXPECT_EQ(a.changeStamp(1), all.back());
+    a.insertRows(1, 2, 1);
+    EXPECT_TRUE(fresh(a.changeStamp(1)));
+    const std::uint64_t second = a.changeStamp(2);
+    a.setSheetName(2, "Pipes");  // the workbook's changes count for every sheet
+    EXPECT_NE(a.changeStamp(2), second);
+    EXPECT_TRUE(fresh(a.changeStamp(1)));
+}
+
+// Whether a column's texts are all different (without regard to case,
+// empty cells aside) follows every change of the column.
+TEST(Grid, ColumnTextsDistinctFollowEdits) {
+    const std::string guid = "{6F9619FF-8B86-D011-B42D-00C04FC964F";
+    struct Case {
+        std::vector<std::string> texts;  // rows 1, 2, ...
+        bool distinct;
+    };
+    const Case cases[] = {
+        {{guid + "1}", guid + "2}", guid + "3}"}, true},
+        {{guid + "1}", "", "", guid + "2}", ""}, true},  // empty cells are no texts
+        {{guid + "1}", guid + "2}", "{6f9619ff-8b86-d011-b42d-00c04fc964f1}"}, false},
+        {{"MH1", "MH2", "mh1"}, false},
+        {{"MH1", "MH1_A", "MH10"}, true},
+        {{}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.empty() ? "empty" : c.texts.back());
+        Grid g(1);
+        g.setMaxCols(1, 5);
+        g.setMaxRows(1, 10);
+        for (std::int32_t r = 1; const std::string& t : c.texts) g.setText(1, 3, r++, t);
+        g.setText(1, 2, 1, "MH1");  // another column's texts do not count
+        g.setText(1, 2, 2, "MH1");
+        EXPECT_EQ(g.colTextsDistinct(1, 3), c.distinct);
+        EXPECT_FALSE(g.colTextsDistinct(1, 2));
+    }
+    // The answer follows edits, deletions and the row count.
+    Grid g(1);
+    g.setMaxCols(1, 5);
+    g.setMaxRows(1, 10);
+    for (std::int32_t r = 1; r <= 4; ++r) g.setText(1, 3, r, guid + std::to_string(r) + "}");
+    EXPECT_TRUE(g.colTextsDistinct(1, 3));
+    g.setText(1, 3, 6, guid + "2}");
+    EXPECT_FALSE(g.colTextsDistinct(1, 3));
+    g.setText(1, 3, 6, guid + "6}");
+    EXPECT_TRUE(g.colTextsDistinct(1, 3));
+    g.setText(1, 3, 8, guid + "1}");
+    EXPECT_FALSE(g.colTextsDistinct(1, 3));
+    g.setMaxRows(1, 7);  // the copy goes with its row
+    EXPECT_TRUE(g.colTextsDistinct(1, 3));
+    g.setText(1, 3, 7, guid + "3}");
+    EXPECT_FALSE(g.colTextsDistinct(1, 3));
+    g.deleteRows(1, 3, 1);
+    EXPECT_TRUE(g.colTextsDistinct(1, 3));
+    EXPECT_TRUE(g.colTextsDistinct(1, 0));  // outside the sheet: nothing shared
+    EXPECT_TRUE(g.colTextsDistinct(1, 6));
+}
+
 TEST(Grid, ReDrawOffMergesChangeReports) {
     Grid g(2);
     std::vector<GridChange> seen;
