@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchAnchors.h"
+#include "ScratchFolder.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -34,6 +35,13 @@
 #include "platform/qt/QtPrinter.h"
 
 namespace {
+
+// The benchmark's own folder for the settings file and the PDF, removed at
+// exit.
+const fluvanta::bench::ScratchFolder& Scratch() {
+    static const fluvanta::bench::ScratchFolder folder("clash_bench");
+    return folder;
+}
 
 using namespace fluvanta;
 
@@ -58,7 +66,7 @@ Grid& Network(int pipes) {
     p.pWallWidth = 0.05;
     p.pColor = 255;
     ReplaceDefinitionCollections({mh}, {p}, {}, {});
-    const std::string ini = (std::filesystem::temp_directory_path() / "clash_bench_fluvanta.ini").string();
+    const std::string ini = (Scratch().dir / "fluvanta.ini").string();
     SetupGrids(g, ini, 20);
     const int nodes = pipes + 100;
     std::mt19937 rng(42);
@@ -152,7 +160,7 @@ BENCHMARK(BM_BackgroundClashes)->Unit(benchmark::kMillisecond);
 // The clash window over the 5,000-pipe network, its pages going to the PDF
 // printer.
 struct WindowSetup {
-    std::string pdf = (std::filesystem::temp_directory_path() / "clash_bench_pages.pdf").string();
+    std::string pdf = (Scratch().dir / "clash_pages.pdf").string();
     reports::ClashReportWindow w;
     WindowSetup() {
         static int argc = 1;
