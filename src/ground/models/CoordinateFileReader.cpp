@@ -18,7 +18,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr const char* kContext = "Reading Coordinate file";
+constexpr const char* kContextCoordinateFileReader = "Reading Coordinate file";
 
 bool hasFolder(const std::string& name) {
     return name.find('\\') != std::string::npos || name.find('/') != std::string::npos;
@@ -93,7 +93,7 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
             ReadFileBytes(path, bytes);
             break;
         } catch (const RuntimeError& e) {
-            if (!retryAfter(e, kContext, leave) || leave) {
+            if (!retryAfter(e, kContextCoordinateFileReader, leave) || leave) {
                 success = false;
                 return;
             }
@@ -186,7 +186,7 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
                 break;
             } catch (const RuntimeError& e) {
                 // Retry handles the line again; "next" drops its point.
-                if (!retryAfter(e, kContext, leave) || leave) break;
+                if (!retryAfter(e, kContextCoordinateFileReader, leave) || leave) break;
             }
         }
     }

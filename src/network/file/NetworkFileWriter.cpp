@@ -27,7 +27,7 @@ using grid::kHeaderRow2;
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kCrLfNetworkFileWriter = "\r\n";
 // A group column without a title is written with this one, so that the group
 // keeps its place and its cells (an empty group title marks a group without
 // columns).
@@ -45,7 +45,7 @@ public:
     void line(std::string_view s) { line(s.data(), s.size()); }
     void line(const char* s, std::size_t n) {
         out_.append(s, n);
-        out_ += kCrLf;
+        out_ += kCrLfNetworkFileWriter;
         if (sink_ && out_.size() >= kPiece) spill();
     }
     std::string& str() { return out_; }

@@ -24,7 +24,7 @@ namespace fluvanta {
 namespace {
 
 constexpr Colour kNoDefinitionColour = 0x80;  // dark red
-constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kWhitePrintedPipes = 0xFFFFFF;
 constexpr double kBarbAngle = PI / 8;
 constexpr double kMaxPenPixels = 32767;
 constexpr std::int64_t kMostPoints = 2000000;
@@ -242,7 +242,7 @@ void DrawPrintedPipe(Canvas& p, const PipeDrawing& d, double boxX1, double boxY1
         Polar(tip.x, tip.y, bearing - PI + kBarbAngle, barb, e1.x, e1.y);
         Polar(tip.x, tip.y, bearing - PI - kBarbAngle, barb, e2.x, e2.y);
         p.setDrawWidth(std::max<int>(gArrowThickness, 1));
-        p.Polyline({e1, tip, e2}, printer && style == 0 ? kWhite : 0);
+        p.Polyline({e1, tip, e2}, printer && style == 0 ? kWhitePrintedPipes : 0);
     }
 }
 

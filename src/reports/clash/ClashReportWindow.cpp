@@ -577,7 +577,7 @@ void DrawPlanChamber(Canvas& t, const ManholeDetails& c, double cx, double cy, d
 }
 
 // The flow arrow at P pointing from `from` on the page, its tip held in the block.
-void DrawFlowArrow(Canvas& t, const ClashPageBox& box, PointD from, PointD p) {
+void DrawFlowArrowClashReportWindow(Canvas& t, const ClashPageBox& box, PointD from, PointD p) {
     double b = 0, d = 0;
     Join(from.x, from.y, p.x, p.y, b, d);
     double tx = 0, ty = 0;
@@ -641,7 +641,7 @@ void ClashReportWindow::DrawIntersectionPlan(Canvas& t, const ClashPageBox& box)
         } else {
             t.Line(a.x, a.y, b.x, b.y, colour);
         }
-        DrawFlowArrow(t, box, towards, b);
+        DrawFlowArrowClashReportWindow(t, box, towards, b);
         DrawPlanChamber(t, down, b.x, b.y, sx, printingToPrinter);
         DrawPlanChamber(t, up, a.x, a.y, sx, printingToPrinter);
         // Labels centred on their ends, kept inside the block where they can be.
