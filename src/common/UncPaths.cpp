@@ -9,7 +9,7 @@ namespace fluvanta {
 
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparatorUncPaths(char c) { return c == '\\' || c == '/'; }
 
 // The text with every "/" turned into "\", for comparing UNC names.
 std::string backslashed(std::string_view text) {
@@ -75,7 +75,7 @@ std::vector<ShareMount> CurrentShareMounts() {
 }
 
 bool PathIsUNC(std::string_view path) {
-    return path.size() > 2 && isSeparator(path[0]) && isSeparator(path[1]) && !isSeparator(path[2]);
+    return path.size() > 2 && isSeparatorUncPaths(path[0]) && isSeparatorUncPaths(path[1]) && !isSeparatorUncPaths(path[2]);
 }
 
 std::string GetLogicalDriveList() { return GetLogicalDriveList(CurrentShareMounts()); }

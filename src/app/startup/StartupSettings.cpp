@@ -13,6 +13,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "common/display/PlanDisplayState.h"
 #include "platform/printer/Printer.h"
+#include "printing/plan/PlanPage.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "common/printing/PlotState.h"

@@ -57,7 +57,5 @@ void ReadVolumeSettings(const std::string& kyrIni);
 // four sizes of the builder options file instead.
 void ReadBuilderOptions(const std::string& networkFile, const std::string& builderOptionsFile);
 
-// The tolerance within which a custom banner must match the paper: 40 mm.
-inline constexpr double kBannerPaperTolerance = 2267.72;
 
 }  // namespace fluvanta

@@ -1,7 +1,5 @@
 #include "common/dialogs/AboutBox.h"
 
-#include <cstdio>
-#include <cstring>
 
 #include "common/Globals.h"
 #include "common/resources/ProgramResources.h"
@@ -25,20 +23,10 @@ AboutBoxTexts MakeAboutBoxTexts(const std::string& versionText, const std::strin
     return t;
 }
 
-std::string ProgramBuildDate() {
-    // __DATE__ is "Mmm dd yyyy".
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const char* date = __DATE__;
-    int month = 0;
-    for (int i = 0; i < 12; ++i)
-        if (std::strncmp(date, kMonths[i], 3) == 0) month = i + 1;
-    int day = 0, year = 0;
-    std::sscanf(date + 4, "%d %d", &day, &year);
-    char out[40];
-    std::snprintf(out, sizeof out, "%04d-%02d-%02d", year, month, day);
-    return out;
-}
+// Written by the build (cmake/BuildDate.cmake), "yyyy-mm-dd".
+extern const char kProgramBuildDay[];
+
+std::string ProgramBuildDate() { return kProgramBuildDay; }
 
 PicturePtr AboutLogo() { return LoadPictureFromBytes(LoadResData("KYRLOGONEW_JPG", "CUSTOM")); }
 

@@ -39,7 +39,8 @@ struct AboutBoxTexts {
 AboutBoxTexts MakeAboutBoxTexts(const std::string& versionText, const std::string& buildDate,
                                 const AboutContact& contact = kAboutContact);
 
-// The date this program was built, "YYYY-MM-DD".
+// The date this program was built, "YYYY-MM-DD": the About box and the login
+// dialog show it.
 std::string ProgramBuildDate();
 
 // The logo, from the built-in resource "KYRLOGONEW_JPG"; none when it cannot

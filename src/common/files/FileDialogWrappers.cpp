@@ -19,7 +19,7 @@ namespace fluvanta {
 
 namespace {
 
-bool holdsNoCase(std::string_view text, std::string_view part) {
+bool holdsNoCaseFileDialogWrappers(std::string_view text, std::string_view part) {
     return !part.empty() && InStr(1, text, part, true) > 0;
 }
 
@@ -103,11 +103,11 @@ std::string OpenStartFolder(const std::string& filter, const std::string& startF
         start = gLastDialogFolder;
     } else {
         std::string f = LCase(filter);
-        if (holdsNoCase(f, "*.gpf") || holdsNoCase(f, "*.pdf")) {
+        if (holdsNoCaseFileDialogWrappers(f, "*.gpf") || holdsNoCaseFileDialogWrappers(f, "*.pdf")) {
             // A caller that names a survey sub-folder of its own keeps it.
-            bool survey = holdsNoCase(startFolder, gCoordFolder) || holdsNoCase(startFolder, gPsionFolder);
+            bool survey = holdsNoCaseFileDialogWrappers(startFolder, gCoordFolder) || holdsNoCaseFileDialogWrappers(startFolder, gPsionFolder);
             start = survey ? startFolder : gLastDialogFolder;
-        } else if (holdsNoCase(f, "*.pvx") || holdsNoCase(f, "*.ndf")) {
+        } else if (holdsNoCaseFileDialogWrappers(f, "*.pvx") || holdsNoCaseFileDialogWrappers(f, "*.ndf")) {
             start = gLastDialogFolder;
         } else {
             start = projectStart;

@@ -18,14 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string envOr(const char* name, const std::string& fallback) {
+std::string envOrFileList(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;
 }
 
-std::string homeFolder() { return envOr("HOME", "/"); }
+std::string homeFolder() { return envOrFileList("HOME", "/"); }
 
-bool isLocation(std::string_view folder) { return folder.find("::{") != std::string_view::npos; }
+bool isLocationFileList(std::string_view folder) { return folder.find("::{") != std::string_view::npos; }
 
 std::string withoutTrailingSeparator(std::string p) {
     while (p.size() > 1 && IsPathSeparator(p.back())) p.pop_back();
@@ -64,7 +64,7 @@ std::string DiscNameToText(std::string_view discName) {
 
 std::string RecentDocsFolder() {
     if (!gRecentDocsFolder.empty()) return gRecentDocsFolder;
-    return envOr("XDG_DATA_HOME", homeFolder() + "/.local/share") + "/fluvanta/Recent";
+    return envOrFileList("XDG_DATA_HOME", homeFolder() + "/.local/share") + "/fluvanta/Recent";
 }
 
 std::string SpecialPlaceFolder(std::int32_t csidl) {
@@ -122,13 +122,13 @@ DirectoryFileList::DirectoryFileList() {
 
 void DirectoryFileList::setCurrentFolder(const std::string& folder) {
     displayName_.clear();
-    if (isLocation(folder)) {
+    if (isLocationFileList(folder)) {
         folder_ = kComputerFolder;
         displayName_ = kComputerName;
         return;
     }
     if (folder.empty()) return;
-    std::string base = isLocation(folder_) ? std::string{} : AddBackslash(folder_);
+    std::string base = isLocationFileList(folder_) ? std::string{} : AddBackslash(folder_);
     std::string resolved = ResolvePath(folder, base);
     folder_ = withoutTrailingSeparator(resolved.empty() ? folder : resolved);
 }
@@ -140,7 +140,7 @@ std::string DirectoryFileList::FolderDisplayName() const {
 }
 
 void DirectoryFileList::UpOneLevel() {
-    if (isLocation(folder_)) return;
+    if (isLocationFileList(folder_)) return;
     if (folder_ == "/") {
         GoToSpecialFolder(CSIDL_DRIVES);
         return;
@@ -162,14 +162,14 @@ void DirectoryFileList::GoToSpecialFolder(std::int32_t csidl) {
 }
 
 bool DirectoryFileList::CreateFolder(const std::string& name) {
-    if (name.empty() || isLocation(folder_)) return false;
+    if (name.empty() || isLocationFileList(folder_)) return false;
     std::error_code ec;
     return fs::create_directory(fs::path(folder_) / name, ec) && !ec;
 }
 
 std::vector<FileListItem> DirectoryFileList::Items() const {
     std::vector<FileListItem> folders, files;
-    if (isLocation(folder_)) {
+    if (isLocationFileList(folder_)) {
         for (const auto& p : ComputerPlaces()) folders.push_back({p, p, true});
         return folders;
     }

@@ -22,21 +22,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Entry {
+struct EntryFileSearch {
     std::string name;
     bool isDir = false;
 };
 
 // One listing of a folder, in name order (the disc's own order is
 // arbitrary on Linux; name order makes "the first found" repeatable).
-std::vector<Entry> listFolder(const std::string& folder) {
-    std::vector<Entry> entries;
+std::vector<EntryFileSearch> listFolderFileSearch(const std::string& folder) {
+    std::vector<EntryFileSearch> entries;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code ec2;
         entries.push_back({it->path().filename().string(), it->is_directory(ec2)});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(), [](const EntryFileSearch& a, const EntryFileSearch& b) { return a.name < b.name; });
     return entries;
 }
 
@@ -48,7 +48,7 @@ std::string workingFolder(const std::string& folder) {
 }
 
 // Path with every "/" turned into "\", for the form tests of typed paths.
-std::string backslashed(std::string_view s) {
+std::string backslashedFileSearch(std::string_view s) {
     std::string r(s);
     std::replace(r.begin(), r.end(), '/', '\\');
     return r;
@@ -93,7 +93,7 @@ using Visited = std::set<std::pair<dev_t, ino_t>>;
 
 void searchFolder(const std::string& root, Visited& visited, std::string& found) {
     ErrorTrap trap(HandlerFor("SearchForFiles"));
-    std::vector<Entry> entries;
+    std::vector<EntryFileSearch> entries;
     bool enter = false;
     trap.step([&] {
         const std::string folder = workingFolder(root);
@@ -101,7 +101,7 @@ void searchFolder(const std::string& root, Visited& visited, std::string& found)
         if (folder.empty() || ::stat(folder.c_str(), &st) != 0) return;
         if (!visited.insert({st.st_dev, st.st_ino}).second) return;
         enter = true;
-        entries = listFolder(folder);
+        entries = listFolderFileSearch(folder);
     });
     if (trap.left() || !enter) return;
     for (const auto& e : entries) {
@@ -165,7 +165,7 @@ std::string FindFileName(const std::string& pattern) {
         std::error_code ec;
         return fs::exists(resolved, ec) ? FileNameFromPath(resolved) : std::string{};
     }
-    for (const auto& e : listFolder(folder))
+    for (const auto& e : listFolderFileSearch(folder))
         if (MatchesWildcard(e.name, last)) return e.name;
     return {};
 }
@@ -196,7 +196,7 @@ bool IsExistingDirectory(const std::string& path) { return !path.empty() && DirE
 bool IsValidFolderPath(const std::string& path, bool checkUNC) {
     std::string p = TextBeforeNull(path);
     if (p.size() >= 2 && p.front() == '"' && p.back() == '"') p = p.substr(1, p.size() - 2);
-    std::string b = backslashed(p);
+    std::string b = backslashedFileSearch(p);
     bool unc = b.size() >= 2 && b[0] == '\\' && b[1] == '\\';
     if ((!unc || checkUNC) && PathFileExists(p)) return true;
 
@@ -234,7 +234,7 @@ bool IsValidFolderPath(const std::string& path, bool checkUNC) {
 }
 
 bool IsValidFullPath(const std::string& path) {
-    std::string s = Replace(backslashed(path), "\\.\\", "\\");
+    std::string s = Replace(backslashedFileSearch(path), "\\.\\", "\\");
     // Root.
     bool rooted = false;
     if (s.size() >= 2 && s[0] == '\\' && s[1] == '\\') rooted = true;

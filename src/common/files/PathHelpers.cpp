@@ -20,7 +20,7 @@ namespace {
 bool hasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
 // The path without one trailing separator (the root "/" stays).
-std::string withoutTrailingSeparator(std::string p) {
+std::string withoutTrailingSeparatorPathHelpers(std::string p) {
     if (p.size() > 1 && IsPathSeparator(p.back())) p.pop_back();
     return p;
 }
@@ -38,7 +38,7 @@ std::string AddBackslashToPath(std::string_view path) { return AddBackslash(CutA
 bool DirectoryExists(const std::string& path) {
     try {
         if (path.empty()) return false;
-        std::string p = withoutTrailingSeparator(path);
+        std::string p = withoutTrailingSeparatorPathHelpers(path);
         auto sep = p.find_last_of("\\/");
         std::string last = sep == std::string::npos ? p : p.substr(sep + 1);
         if (!hasWildcard(last)) return DirExists(ResolvePath(p));
@@ -71,7 +71,7 @@ bool CheckFileExists(const std::string& path, bool deleteIt) {
 
 bool CheckFolderExists(const std::string& path, bool create) {
     if (path.empty()) return false;
-    std::string resolved = withoutTrailingSeparator(ResolvePath(path));
+    std::string resolved = withoutTrailingSeparatorPathHelpers(ResolvePath(path));
     if (DirExists(resolved)) return true;
     if (!create) return false;
     std::error_code ec;

@@ -94,7 +94,7 @@ std::string clip(std::string s) {
     return s;
 }
 
-std::string backslashed(std::string s) {
+std::string backslashedShellLink(std::string s) {
     for (char& c : s)
         if (c == '/') c = '\\';
     return s;
@@ -213,7 +213,7 @@ std::string EncodeShellLink(const ShellLinkData& link) {
         constexpr std::uint32_t headerSize = 0x1C;
         if (unc) {
             // \\server\share is the share's name, the rest the suffix.
-            std::string b = backslashed(t);
+            std::string b = backslashedShellLink(t);
             auto shareEnd = b.find('\\', 2);
             shareEnd = shareEnd == std::string::npos ? std::string::npos : b.find('\\', shareEnd + 1);
             std::string netName = shareEnd == std::string::npos ? b : b.substr(0, shareEnd);

@@ -281,7 +281,7 @@ struct Chunk {
     int count;
 };
 
-struct Layout {
+struct LayoutListPrinting {
     double x0 = 0, y0 = 0, width = 0, height = 0;  // content area
     double lineH = 0;                                // Report style
     std::vector<TextItem> title;
@@ -354,10 +354,10 @@ bool allBlank(const std::vector<const PrintColumn*>& cols, std::int32_t rows) {
     return true;
 }
 
-Layout layOut(Canvas& c, const std::vector<const PrintColumn*>& cols, const std::string& title,
+LayoutListPrinting layOut(Canvas& c, const std::vector<const PrintColumn*>& cols, const std::string& title,
               const std::string& heading, const std::string& dateLine, std::int32_t rowCount, double pageW,
               double pageH) {
-    Layout L;
+    LayoutListPrinting L;
     L.x0 = kGridPrintMargin;
     L.y0 = kGridPrintMargin;
     L.width = pageW - 2 * kGridPrintMargin;
@@ -463,7 +463,7 @@ void printText(Canvas& c, double x, double y, const std::string& text) {
     c.Print(text, false);
 }
 
-void drawPage(Canvas& c, const Layout& L, std::size_t pageIndex) {
+void drawPage(Canvas& c, const LayoutListPrinting& L, std::size_t pageIndex) {
     c.setForeColor(0);
     c.setFontTransparent(true);
     c.setDrawStyle(0);
@@ -549,7 +549,7 @@ GridPrintResult Kyr_Grid_Print_Using_Dictionary(const PrintColumns& columns, con
     CanvasStateGuard restore(c);
     try {
         c.Scale();  // twips, origin at the top left
-        const Layout layout = layOut(c, cols, title, heading, dateLine, rowCount, pageW, pageH);
+        const LayoutListPrinting layout = layOut(c, cols, title, heading, dateLine, rowCount, pageW, pageH);
         result.pages = int(layout.pages.size());
         if (printer) {
             if (!printer->jobOpen()) printer->setDocumentName(plainTitle(title));

@@ -23,7 +23,7 @@ namespace {
 constexpr double kBarbAngle = 0.39269908169872375;  // an eighth of a half turn
 constexpr double kBarbLength = 0.5;
 
-void ExportArrows(CadDocument& doc, const Grid& grid, std::string& problems, bool threeD) {
+void ExportArrowsCadArrows(CadDocument& doc, const Grid& grid, std::string& problems, bool threeD) {
     constexpr const char* kProc = "ExportArrows_2D";
     const double p = gArrowSpacing;
     const std::int32_t rows = grid.dataRowCnt(kPipesSheet);
@@ -134,10 +134,10 @@ void ArrowVertices(double x, double y, double bearing, double out[3][2]) {
 }
 
 void ExportArrows_2D(CadDocument& doc, const Grid& grid, std::string& problems) {
-    ExportArrows(doc, grid, problems, false);
+    ExportArrowsCadArrows(doc, grid, problems, false);
 }
 void ExportArrows_3D(CadDocument& doc, const Grid& grid, std::string& problems) {
-    ExportArrows(doc, grid, problems, true);
+    ExportArrowsCadArrows(doc, grid, problems, true);
 }
 
 }  // namespace fluvanta::exchange

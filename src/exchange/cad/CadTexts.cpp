@@ -20,7 +20,7 @@
 namespace fluvanta::exchange {
 
 namespace {
-constexpr double kPi = 3.14159265358979;
+constexpr double kPiCadTexts = 3.14159265358979;
 constexpr double kHalfPi = 1.570796326794895;
 constexpr double kThreeHalfPi = 4.712388980384685;
 constexpr double kTwoPi = 6.28318530717958;

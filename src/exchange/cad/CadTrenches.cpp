@@ -24,7 +24,7 @@
 namespace fluvanta::exchange {
 
 namespace {
-constexpr double kHalfPi = 3.14159265358979 / 2;
+constexpr double kHalfPiCadTrenches = 3.14159265358979 / 2;
 
 void AddTrenchPolyline(CadDocument& doc, const std::vector<std::array<double, 2>>& pts,
                        const std::vector<double>& bulges, const std::string& layer) {
@@ -134,7 +134,7 @@ void ExportTrenches_2D3D(CadDocument& doc, const Grid& grid, std::string& proble
             const std::string& layer = m.layer;
             (void)def;
             (void)pattern;
-            for (const double side : {b - kHalfPi, b + kHalfPi}) {
+            for (const double side : {b - kHalfPiCadTrenches, b + kHalfPiCadTrenches}) {
                 const bool left = side < b;
                 std::vector<std::array<double, 2>> pts;
                 std::vector<double> bulges;
@@ -243,7 +243,7 @@ void ExportTrenches_3D(CadDocument& doc, const Grid& grid, std::string& problems
                 const double downBottom = m.downLevel - cut, upBottom = m.upLevel - cut;
                 auto at = [&](double x, double y, double w, bool left, double z) {
                     double ox = 0, oy = 0;
-                    Polar(x, y, m.bearing + (left ? -kHalfPi : kHalfPi), w, ox, oy);
+                    Polar(x, y, m.bearing + (left ? -kHalfPiCadTrenches : kHalfPiCadTrenches), w, ox, oy);
                     return cad::Point3{ox, oy, z};
                 };
                 if (!m.steps()) {

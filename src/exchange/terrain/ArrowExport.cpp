@@ -18,8 +18,8 @@ namespace fluvanta::exchange {
 
 namespace {
 constexpr const char* kProc = "ExportArrows";
-constexpr double kBarbLength = 0.5;
-constexpr double kBarbAngle = PI / 8;
+constexpr double kBarbLengthArrowExport = 0.5;
+constexpr double kBarbAngleArrowExport = PI / 8;
 }  // namespace
 
 void ExportArrows(std::string& gpf, const Grid& grid, std::string& problems, const std::string& label) {
@@ -86,8 +86,8 @@ void ExportArrows(std::string& gpf, const Grid& grid, std::string& problems, con
                 Join(tE, tN, dE, dN, b, dist);
             }
             double b1E, b1N, b2E, b2N;
-            Polar(tE, tN, b - kBarbAngle, -kBarbLength, b1E, b1N);
-            Polar(tE, tN, b + kBarbAngle, -kBarbLength, b2E, b2N);
+            Polar(tE, tN, b - kBarbAngleArrowExport, -kBarbLengthArrowExport, b1E, b1N);
+            Polar(tE, tN, b + kBarbAngleArrowExport, -kBarbLengthArrowExport, b2E, b2N);
             AppendGroundPlotRecord(gpf, code, kStart, colour, b1E, b1N, z);
             AppendGroundPlotRecord(gpf, code, kPlain, colour, tE, tN, z);
             AppendGroundPlotRecord(gpf, code, kPlain, colour, b2E, b2N, z);

@@ -16,7 +16,7 @@
 namespace fluvanta::exchange {
 
 namespace {
-constexpr const char* kProc = "ExportNodes";
+constexpr const char* kProcNodeExport = "ExportNodes";
 
 struct P3 {
     double e, n, l;
@@ -48,7 +48,7 @@ void ExportNodes(std::string& gpf, const Grid& grid, std::string& problems, int 
             NodeValues v;
             GetNodeValues(grid, id, v);
             if (v.row < 1) {
-                AppendProblem(problems, kProc, "node " + id + " of the Node Components sheet is not on the Nodes sheet; left out.");
+                AppendProblem(problems, kProcNodeExport, "node " + id + " of the Node Components sheet is not on the Nodes sheet; left out.");
                 continue;
             }
             const double excavation = worksheets::CellNumber(grid, kNodeCompSheet, gColNodeCompExcavation, row);
@@ -97,7 +97,7 @@ void ExportNodes(std::string& gpf, const Grid& grid, std::string& problems, int 
             }
             AddFeatureCode(gNodeCodes, {code, true, "-SOLID", colour, 0.2, layer});
         } catch (const RuntimeError& e) {
-            AppendProblem(problems, kProc, e);
+            AppendProblem(problems, kProcNodeExport, e);
         }
     }
 }

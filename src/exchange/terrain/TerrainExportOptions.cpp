@@ -23,7 +23,7 @@ std::string Read(const char* key, const std::string& file) {
     return ReadIniString(kDtmSection, key, file, "Not Found", 1024);
 }
 
-int WholeNumber(const std::string& text) {
+int WholeNumberTerrainExportOptions(const std::string& text) {
     const double v = RoundHalfEven(Val(text));
     if (v < -2147483648.0 || v > 2147483647.0) return 0;
     return static_cast<int>(v);
@@ -57,12 +57,12 @@ void TerrainExportOptions::LoadExportSettings() {
     // A stored index outside the list keeps "Class".
     cboLabelNodes = 0;
     if (const std::string v = Read("nodeLabel", file); Present(v)) {
-        const int i = WholeNumber(v);
+        const int i = WholeNumberTerrainExportOptions(v);
         if (i >= 0 && i <= 3) cboLabelNodes = i;
     }
     cboLabelPipes = 0;
     if (const std::string v = Read("pipeLabel", file); Present(v)) {
-        const int i = WholeNumber(v);
+        const int i = WholeNumberTerrainExportOptions(v);
         if (i >= 0 && i <= 3) cboLabelPipes = i;
     }
     txtLabelTrenches = "TRENCH";
@@ -72,7 +72,7 @@ void TerrainExportOptions::LoadExportSettings() {
     const std::pair<const char*, int> ticks[] = {{"nodeShow", 1},       {"pipeShow", 2}, {"trenchShow", 3},
                                                  {"direcarrowShow", 5}, {"textShow", 4}, {"geotagShow", 6}};
     for (const auto& [key, item] : ticks)
-        if (const std::string v = Read(key, file); Present(v)) chkItems[item] = WholeNumber(v) != 0;
+        if (const std::string v = Read(key, file); Present(v)) chkItems[item] = WholeNumberTerrainExportOptions(v) != 0;
 }
 
 void TerrainExportOptions::accept() {

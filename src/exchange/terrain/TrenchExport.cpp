@@ -22,14 +22,14 @@ namespace fluvanta::exchange {
 
 namespace {
 
-constexpr const char* kProc = "ExportTrenches";
+constexpr const char* kProcTrenchExport = "ExportTrenches";
 // The top outline stands this much wider on each side than the bottom.
 constexpr double kTopMargin = 0.05;
 
-struct P3 {
+struct P3TrenchExport {
     double e, n, l;
 };
-using Edge = std::vector<P3>;
+using Edge = std::vector<P3TrenchExport>;
 
 void WriteEdge(std::string& gpf, const std::string& code, std::int32_t colour, const Edge& edge) {
     for (std::size_t k = 0; k < edge.size(); ++k)
@@ -51,7 +51,7 @@ void EndWidths(int pattern, double shallow, double deep, double& downWidth, doub
 void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, const std::string& label) {
     gTrenchCodes.clear();
     if (!gTrenchPattern) {
-        AppendProblem(problems, kProc, "the trench widths are not known in this build; no trench was written.");
+        AppendProblem(problems, kProcTrenchExport, "the trench widths are not known in this build; no trench was written.");
         return;
     }
     std::string code;
@@ -87,7 +87,7 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
             double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
             double L = found ? PipeLineBetweenWalls(grid, row, p.guid, 3, dX, dY, uX, uY, "", plan) : 0;
             if (!found || L == kWallLengthNotComputed) {
-                AppendProblem(problems, kProc, "pipe " + name + ": its ends cannot be placed; no trench.");
+                AppendProblem(problems, kProcTrenchExport, "pipe " + name + ": its ends cannot be placed; no trench.");
                 continue;
             }
             if (junction) {
@@ -98,7 +98,7 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
             int pattern = 4;
             double chainage = 0;
             if (!gTrenchPattern(grid, row, pattern, chainage)) {
-                AppendProblem(problems, kProc, "pipe " + name + ": its trench widths are not known; no trench.");
+                AppendProblem(problems, kProcTrenchExport, "pipe " + name + ": its trench widths are not known; no trench.");
                 continue;
             }
             double downWidth = 0, upWidth = 0;
@@ -131,7 +131,7 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
                     for (int side = 0; side < 2; ++side) {
                         const double bearing = side == 0 ? B - HALF_PI : B + HALF_PI;
                         for (const auto& b : bases) {
-                            P3 v{0, 0, b.l};
+                            P3TrenchExport v{0, 0, b.l};
                             Polar(b.x, b.y, bearing, b.width * 0.5 + margin, v.e, v.n);
                             edges[side].push_back(v);
                         }
@@ -161,7 +161,7 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
             }
             if (gTrenchCodes.empty()) gTrenchCodes.push_back({code, true, "-DOT", colour, 0.2, "Trenches"});
         } catch (const RuntimeError& e) {
-            AppendProblem(problems, kProc, e);
+            AppendProblem(problems, kProcTrenchExport, e);
         }
     }
 }

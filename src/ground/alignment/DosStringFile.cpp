@@ -17,9 +17,9 @@ namespace fluvanta {
 
 namespace {
 
-constexpr std::int16_t kFileMissing = 30920;
-constexpr std::int16_t kFolderMissing = 30921;
-constexpr std::int16_t kNoSlot = 30922;
+constexpr std::int16_t kFileMissingDosStringFile = 30920;
+constexpr std::int16_t kFolderMissingDosStringFile = 30921;
+constexpr std::int16_t kNoSlotDosStringFile = 30922;
 constexpr std::int16_t kVergeMissing = 30923;
 constexpr std::int16_t kStringShort = 30924;
 constexpr std::int16_t kVergeShort = 30925;
@@ -252,7 +252,7 @@ void ReadDosString(const std::string& folder, const std::string& name, bool rere
     if (target < 0) target = holding >= 0 ? holding : firstFree;
     if (target < 0) {
         success = false;
-        code = kNoSlot;
+        code = kNoSlotDosStringFile;
         return;
     }
     BusyCursor busy;
@@ -265,13 +265,13 @@ void ReadDosString(const std::string& folder, const std::string& name, bool rere
     bool stgRead = false;
     trap.step([&] {
         if (!DirExists(folderPath)) {
-            code = kFolderMissing;
+            code = kFolderMissingDosStringFile;
             success = false;
             return;
         }
         std::string bytes;
         if (!ReadFileBytes(stgPath, bytes)) {
-            code = kFileMissing;
+            code = kFileMissingDosStringFile;
             success = false;
             return;
         }

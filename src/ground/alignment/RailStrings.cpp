@@ -15,8 +15,8 @@ namespace fluvanta {
 
 namespace {
 
-constexpr std::string_view kRoadFormat = "FORMAT - KYR NEW STRING FILE VERSION";
-constexpr std::string_view kRailFormat = "FORMAT - KYR RAIL STRING FILE VERSION";
+constexpr std::string_view kRoadFormatRailStrings = "FORMAT - KYR NEW STRING FILE VERSION";
+constexpr std::string_view kRailFormatRailStrings = "FORMAT - KYR RAIL STRING FILE VERSION";
 
 double CellNumber(const StringCell& c) {
     if (const double* d = std::get_if<double>(&c)) return *d;
@@ -54,8 +54,8 @@ void CheckStringType(const std::string& folder, const std::string& name, std::in
                 break;
             }
         std::string upper = UCase(first);
-        if (upper.find(kRoadFormat) != std::string::npos) return;
-        if (upper.find(kRailFormat) != std::string::npos) {
+        if (upper.find(kRoadFormatRailStrings) != std::string::npos) return;
+        if (upper.find(kRailFormatRailStrings) != std::string::npos) {
             std::int16_t position = ConvertRailAlignmet2Road(slot);
             if (position < 0 || position > 3) position = 1;
             return;

@@ -64,6 +64,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/SuiteSettings.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta {
@@ -288,9 +289,8 @@ void CommitStringSlot(int slot, StringSlot&& scratch);
 
 // ---- settings that go with strings -------------------------------------------
 
-// The word for chainage in messages; "Chainage" unless the suite settings
-// say otherwise (ReadChainageName).
-inline std::string gChainageName = "Chainage";
+// The word for chainage in messages, gChainageName, is with the suite's
+// settings (common/SuiteSettings.h); ReadChainageName reads it.
 // Distance between the rail centres, project units (ReadRailGauge).
 inline double gRailGauge = 1.507;
 inline constexpr double kDefaultRailGauge = 1.507;

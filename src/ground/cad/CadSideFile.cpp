@@ -136,7 +136,7 @@ std::shared_ptr<SideFileDocument> LoadDocument(const std::string& path, const Fi
 
 // The parsed document of the file for one reader (null when there is none
 // to read), keeping it for the other readers.
-std::shared_ptr<SideFileDocument> OpenDocument(const std::string& storedPath, unsigned part) {
+std::shared_ptr<SideFileDocument> OpenDocumentCadSideFile(const std::string& storedPath, unsigned part) {
     std::string path = ResolvePath(storedPath);
     FileIdentity id;
     auto& cached = CachedDocument();
@@ -525,17 +525,17 @@ void ReadData(const SideFileDocument& d, CadEntityData& entityData) {
 
 void ReadBlocksFromXml(const std::string& path, CadBlocks& blocks) {
     blocks.RemoveAll();
-    if (auto d = OpenDocument(path, kBlocksPart)) ReadBlocks(*d, blocks);
+    if (auto d = OpenDocumentCadSideFile(path, kBlocksPart)) ReadBlocks(*d, blocks);
 }
 
 void ReadLineTypesFromXml(const std::string& path, CadLineTypesDictionary& lineTypes) {
     lineTypes.RemoveAll();
-    if (auto d = OpenDocument(path, kLineTypesPart)) ReadLineTypes(*d, lineTypes);
+    if (auto d = OpenDocumentCadSideFile(path, kLineTypesPart)) ReadLineTypes(*d, lineTypes);
 }
 
 void ReadDataFromXml(const std::string& path, CadEntityData& entityData) {
     entityData.RemoveAll();
-    if (auto d = OpenDocument(path, kDataPart)) ReadData(*d, entityData);
+    if (auto d = OpenDocumentCadSideFile(path, kDataPart)) ReadData(*d, entityData);
 }
 
 void ReadCadDictionariesFromXml(const std::string& path, CadBlocks& blocks, CadLineTypesDictionary& lineTypes,
@@ -543,7 +543,7 @@ void ReadCadDictionariesFromXml(const std::string& path, CadBlocks& blocks, CadL
     blocks.RemoveAll();
     lineTypes.RemoveAll();
     entityData.RemoveAll();
-    std::shared_ptr<SideFileDocument> d = OpenDocument(path, kAllParts);
+    std::shared_ptr<SideFileDocument> d = OpenDocumentCadSideFile(path, kAllParts);
     CachedDocument().reset();
     if (!d) return;
     ReadBlocks(*d, blocks);

@@ -11,7 +11,7 @@
 namespace fluvanta {
 
 namespace {
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+constexpr double kDegreesCadTextFillers = 3.14159265358979323846 / 180.0;
 constexpr double kLineGap = 0.1;  // added to the height between lines
 }  // namespace
 
@@ -31,7 +31,7 @@ void Mod_DWG::Add_Text(const cad::Drawing& oDoc, const cad::Entity& entity, cons
         if (!t) raiseError(err::TypeMismatch, "Add Text");
         ++Count_Text;
         text = t->text;
-        rotation = t->rotation * kDegrees;
+        rotation = t->rotation * kDegreesCadTextFillers;
         height = t->height;
         setHandle(ImportHandle, entity.handle);
         p = Fix_OCS(t->insertion, cad::ObjectSystemNormal(entity));
@@ -47,7 +47,7 @@ void Mod_DWG::Add_Text(const cad::Drawing& oDoc, const cad::Entity& entity, cons
         ++Count_Text;
         text = m->text;
         height = m->height;
-        rotation = m->xDirection ? std::atan2(m->xDirection->y, m->xDirection->x) : m->rotation * kDegrees;
+        rotation = m->xDirection ? std::atan2(m->xDirection->y, m->xDirection->x) : m->rotation * kDegreesCadTextFillers;
         setHandle(ImportHandle, entity.handle);
         p = Fix_OCS(m->insertion, cad::ObjectSystemNormal(entity));
         x0 = p.x;
@@ -86,7 +86,7 @@ bool Mod_DWG::Add_AttDef(const cad::Drawing& oDoc, const cad::Entity& attdef, co
     p_Min_Y = p_Max_Y = p.y;
     // The height in drawing units, as for every other text.
     p_Size = t->height;
-    p_Rotation = t->rotation * kDegrees;
+    p_Rotation = t->rotation * kDegreesCadTextFillers;
     setLayer(LayerName, LayerNo);
     p_Colour = QBCol;
     std::vector<std::string> lines = CadTextLines(t->text);

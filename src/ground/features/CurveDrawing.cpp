@@ -22,7 +22,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPiCurveDrawing = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
 
 const LineFeatureRecord& emptyRecord() {
@@ -181,11 +181,11 @@ void CurveRun::appendOffsetPoints(const LineFeatureRecord& r) {
             double tx = 0, ty = 0, b2 = 0;
             Polar(pm.x, pm.y, b, along, tx, ty);
             Join(pm.x, pm.y, tx, ty, b2, d);
-            b2 += kPi / 2;
+            b2 += kPiCurveDrawing / 2;
             if (b2 > kTwoPi) b2 -= kTwoPi;
             Polar(tx, ty, b2, across, x, y);
         } else if (across != 0) {
-            double b2 = b + kPi / 2;
+            double b2 = b + kPiCurveDrawing / 2;
             if (b2 > kTwoPi) b2 -= kTwoPi;
             Polar(pm.x, pm.y, b2, across, x, y);
         } else {
@@ -213,9 +213,9 @@ void CurveRun::construct(std::int32_t i) {
         const FeaturePoint A = P(n - 2), B = P(n - 1), C = P(n);
         double b = 0, d = 0;
         Join(A.x, A.y, B.x, B.y, b, d);
-        b += kPi;
+        b += kPiCurveDrawing;
         while (b > kTwoPi) b -= kTwoPi;
-        double b2 = b - kPi / 2;
+        double b2 = b - kPiCurveDrawing / 2;
         while (b2 < 0) b2 += kTwoPi;
         IntersectLines(B.x, B.y, b2, C.x, C.y, b, P(n).x, P(n).y);
         double x = 0, y = 0;
@@ -231,7 +231,7 @@ void CurveRun::construct(std::int32_t i) {
         Join(A.x, A.y, B.x, B.y, b, d);
         double w = R.rectangleWidth;
         if (std::fabs(R.rectangleWidth) == 999) w = R.rectangleWidth > 0 ? d : -d;
-        b += kPi / 2;
+        b += kPiCurveDrawing / 2;
         if (b > kTwoPi) b -= kTwoPi;
         double x = 0, y = 0;
         Polar(B.x, B.y, b, w, x, y);
@@ -247,7 +247,7 @@ void CurveRun::construct(std::int32_t i) {
         double b = 0, d = 0;
         Join(A.x, A.y, B.x, B.y, b, d);
         const double mx = (A.x + B.x) / 2, my = (A.y + B.y) / 2;
-        b -= kPi / 2;
+        b -= kPiCurveDrawing / 2;
         if (b < 0) b += kTwoPi;
         double x = 0, y = 0;
         Polar(mx, my, b, d / 2, x, y);

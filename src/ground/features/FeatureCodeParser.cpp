@@ -14,7 +14,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr const char* kContext = "Drawing Text";
+constexpr const char* kContextFeatureCodeParser = "Drawing Text";
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 // The text from the n-th character (1-based) on; empty when shorter.
@@ -59,7 +59,7 @@ struct FeatureCodeParser::Code {
 void FeatureCodeParser::parse(std::string_view label, FeatureParseTarget& target, bool& pointNlFlag) {
     pointNlFlag = false;
     if (label.empty()) return;
-    ErrorSteps step(kContext);
+    ErrorSteps step(kContextFeatureCodeParser);
     label_.assign(label);
     for (char& ch : label_)
         if (ch == ';' || ch == '\t') ch = ' ';

@@ -31,7 +31,7 @@ namespace {
 FeatureDrawing gDefaultDrawing;
 FeatureDrawing* gDrawing = nullptr;
 
-bool isOverflowOrImage(const RuntimeError& e) { return e.number() == err::Overflow || e.number() == 480; }
+bool isOverflowOrImageFeatureDrawing(const RuntimeError& e) { return e.number() == err::Overflow || e.number() == 480; }
 
 }  // namespace
 
@@ -76,7 +76,7 @@ bool PlainRunOutOfView(const FeatureDrawContext& c, std::int32_t first, std::int
 void FeatureDrawing::DrawPoints(const PointDrawing& r) {
     if (r.pointCount < 1) return;
     ErrorSteps step("Drawing Points");
-    step.passOver(isOverflowOrImage);
+    step.passOver(isOverflowOrImageFeatureDrawing);
     const PointStyle& style = gPointStyles[2];
     const float size = gPointStyleSizes[2];
     Colour colour = style.colour;

@@ -14,7 +14,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr const char* kContext = "Reading Feature Definitions";
+constexpr const char* kContextFeatureGraphics = "Reading Feature Definitions";
 
 struct BuiltIn {
     const char* name;
@@ -97,7 +97,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-float toSingle(const std::string& item) {
+float toSingleFeatureGraphics(const std::string& item) {
     const double v = Val(item);
     if (std::fabs(v) > std::numeric_limits<float>::max()) raiseError(err::Overflow);
     return static_cast<float>(v);
@@ -181,7 +181,7 @@ void ReadFeatureDefinitions(const std::string& path) {
             return;
         }
     } catch (const RuntimeError& e) {
-        HandleError(e, kContext);
+        HandleError(e, kContextFeatureGraphics);
         return;
     }
     StartFeatureGraphics();
@@ -194,7 +194,7 @@ void ReadFeatureDefinitions(const std::string& path) {
                 body();
                 return ErrorAnswer::Next;
             } catch (const RuntimeError& e) {
-                const ErrorAnswer a = toErrorAnswer(HandleError(e, kContext));
+                const ErrorAnswer a = toErrorAnswer(HandleError(e, kContextFeatureGraphics));
                 if (a != ErrorAnswer::Retry) return a;
             }
         }
@@ -218,7 +218,7 @@ void ReadFeatureDefinitions(const std::string& path) {
             if (!items.exhausted()) {
                 for (int v = 0; v < 4; ++v) {
                     if (items.exhausted()) break;
-                    if (step([&] { row[static_cast<std::size_t>(v)] = toSingle(items.next()); }) == ErrorAnswer::Leave) {
+                    if (step([&] { row[static_cast<std::size_t>(v)] = toSingleFeatureGraphics(items.next()); }) == ErrorAnswer::Leave) {
                         data.push_back(row);
                         if (!Trim(name).empty()) AppendFeatureGraphic(name, data);
                         return;

@@ -23,9 +23,9 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958;
+constexpr double kTwoPiLineStyles = 6.28318530717958;
 
-bool isOverflowOrImage(const RuntimeError& e) { return e.number() == err::Overflow || e.number() == 480; }
+bool isOverflowOrImageLineStyles(const RuntimeError& e) { return e.number() == err::Overflow || e.number() == 480; }
 
 struct BoxPen {
     bool visible = false;
@@ -100,7 +100,7 @@ void DrawBoxElements(const FeatureDrawContext& c, std::int32_t first, std::int32
     const int savedWidth = canvas.DrawWidth();
     const double pixelsPerMm = PixelsPerMillimetre(c.target);
     ErrorSteps step("Drawing Lines");
-    step.passOver(isOverflowOrImage);
+    step.passOver(isOverflowOrImageLineStyles);
     for (std::int32_t n = first; n <= last && !step.left(); ++n) {
         const LineFeatureRecord& r = c.record(n);
         if (r.lineKind != 1 && r.lineKind != 2) continue;
@@ -126,8 +126,8 @@ void DrawBoxElements(const FeatureDrawContext& c, std::int32_t first, std::int32
                 Join(x1, y1, x2, y2, b, d);
                 const double width = lineMode ? r.sizeX : r.figureSize;
                 b += 1.570796326794895;
-                if (b > kTwoPi) b -= kTwoPi;
-                if (b < 0) b += kTwoPi;
+                if (b > kTwoPiLineStyles) b -= kTwoPiLineStyles;
+                if (b < 0) b += kTwoPiLineStyles;
                 Polar(x2, y2, b, width, cx[2], cy[2]);
                 Polar(x1, y1, b, width, cx[3], cy[3]);
             } else {

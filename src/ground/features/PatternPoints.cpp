@@ -9,8 +9,8 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
+constexpr double kPiPatternPoints = 3.14159265358979;
+constexpr double kTwoPiPatternPoints = 6.28318530717958;
 constexpr double kStraight = 1e20;
 // No segment is stepped into more pieces than this (a step far too small
 // for the segment, or one that is not positive, is widened).
@@ -101,12 +101,12 @@ void generate(Kind kind, const FeaturePoints& v, std::int32_t n, double step, co
         } else {
             double c = 0, chord = 0;
             Join(a.x, a.y, b.x, b.y, c, chord);
-            if (theta < 0) theta += kTwoPi;
-            if (theta >= kTwoPi) theta -= kTwoPi;
+            if (theta < 0) theta += kTwoPiPatternPoints;
+            if (theta >= kTwoPiPatternPoints) theta -= kTwoPiPatternPoints;
             double delta = 2 * (theta - c);
-            while (delta < 0) delta += kTwoPi;
-            while (delta >= kTwoPi) delta -= kTwoPi;
-            if (R < 0) delta = kTwoPi - delta;
+            while (delta < 0) delta += kTwoPiPatternPoints;
+            while (delta >= kTwoPiPatternPoints) delta -= kTwoPiPatternPoints;
+            if (R < 0) delta = kTwoPiPatternPoints - delta;
             const double A = std::fabs(delta * R);
             if (A == 0) continue;
             if (!boxTest(box, a, b, ex, ey, fx, fy)) {
@@ -155,7 +155,7 @@ void ArcThroughThreePoints(double x1, double y1, double x2, double y2, double x3
     radius = Distance(centreX, centreY, x1, y1);
     if (!FNRIGHTOF(x1, y1, x2, y2, centreX, centreY)) radius = -radius;
     Join(centreX, centreY, x2, y2, bearing, d);
-    bearing += radius >= 0 ? kPi / 2 : -kPi / 2;
+    bearing += radius >= 0 ? kPiPatternPoints / 2 : -kPiPatternPoints / 2;
 }
 
 void TangentArcToPoint(double xa, double ya, double bearingIn, double xb, double yb, double& bearingOut,

@@ -8,7 +8,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr double kMaxPieces = 1e6;
+constexpr double kMaxPiecesSplineCurves = 1e6;
 
 // Tangents D(1..n) of one coordinate P(1..n) for the chord lengths h(1..n-1).
 std::vector<double> tangents(const std::vector<double>& P, const std::vector<double>& h, std::int32_t n) {
@@ -112,7 +112,7 @@ void SplineThroughPoints(FeaturePoints& v, std::int32_t& n, double step, Feature
         if (!(L > 0)) continue;
         double k = t;
         if (!(k > 0)) k = L;
-        if (L / k > kMaxPieces) k = L / kMaxPieces;
+        if (L / k > kMaxPiecesSplineCurves) k = L / kMaxPiecesSplineCurves;
         const double s0 = std::fabs(v[I].size);
         const double dsize = std::fabs(v[I + 1].size) - s0;
         double s = 0;

@@ -15,7 +15,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-int nextSlot(int k) { return k % 3 + 1; }
+int nextSlotOutlineCut(int k) { return k % 3 + 1; }
 
 struct Crossing {
     double x = 0, y = 0;
@@ -70,7 +70,7 @@ private:
     }
 
     std::int32_t appendCrossing(const Crossing& k, std::int32_t a, std::int32_t b) {
-        const int j = k.side, j2 = nextSlot(j);
+        const int j = k.side, j2 = nextSlotOutlineCut(j);
         double level = 0, ground = 0;
         InterpolateAlong(c_.X[j], c_.Y[j], c_.Level[j], c_.X[j2], c_.Y[j2], c_.Level[j2], k.x, k.y, level);
         InterpolateAlong(XOf(m_, a), YOf(m_, a), ZOf(m_, a), XOf(m_, b), YOf(m_, b), ZOf(m_, b), k.x, k.y, ground);
@@ -105,7 +105,7 @@ private:
     // The side crossing, or found false.
     Crossing sideCrossing(int j, std::int32_t a, std::int32_t b) const {
         Crossing k;
-        IntersectBySlopes(c_.X[j], c_.Y[j], c_.X[nextSlot(j)], c_.Y[nextSlot(j)], XOf(m_, a), YOf(m_, a), XOf(m_, b),
+        IntersectBySlopes(c_.X[j], c_.Y[j], c_.X[nextSlotOutlineCut(j)], c_.Y[nextSlotOutlineCut(j)], XOf(m_, a), YOf(m_, a), XOf(m_, b),
                           YOf(m_, b), k.x, k.y, k.found);
         k.side = j;
         return k;
@@ -115,7 +115,7 @@ private:
 
     // The output point of a crossing that falls on a corner, else 0.
     int cornerAt(double x, double y, int side) const {
-        const int order[5] = {side, nextSlot(side), 1, 2, 3};
+        const int order[5] = {side, nextSlotOutlineCut(side), 1, 2, 3};
         for (int c : order)
             if (sameXY(x, y, c_.X[c], c_.Y[c])) return c;
         return 0;
@@ -153,7 +153,7 @@ void OutlineWalk::run(std::int32_t start) {
     int startStatus = closeStatus, endStatus = 0;
     std::int32_t startNum = 0, endNum = 0;
     for (;;) {
-        const int k2 = nextSlot(k);
+        const int k2 = nextSlotOutlineCut(k);
         const std::int32_t A = VertexOf(m_, T_, k), B = VertexOf(m_, T_, k2);
         endStatus = (step == 1 || (step == 2 && depth == 0)) ? status(B) : closeStatus;
         bool descend = false;
@@ -226,7 +226,7 @@ void OutlineWalk::run(std::int32_t start) {
                                                       endNum,   closeNum,    k,         k2,          step};
             T_ = across;
             visited_.insert(across);
-            k = nextSlot(s);
+            k = nextSlotOutlineCut(s);
             closeStatus = endStatus;
             closeNum = endNum;
             step = 1;
@@ -279,7 +279,7 @@ std::int32_t FindOutlineStartTriangle32(const OutlineCorners& c, const ModelView
     for (int k = 1; k <= 3 && !overlap; ++k) overlap = FNINBOX(m.MinX, m.MinY, m.MaxX, m.MaxY, c.X[k], c.Y[k]);
     for (int k = 1; k <= 3 && !overlap; ++k) {
         double x1, y1, x2, y2, t1, t2;
-        overlap = LINEINTERSECTSBOX(m.MinX, m.MinY, m.MaxX, m.MaxY, c.X[k], c.Y[k], c.X[nextSlot(k)], c.Y[nextSlot(k)],
+        overlap = LINEINTERSECTSBOX(m.MinX, m.MinY, m.MaxX, m.MaxY, c.X[k], c.Y[k], c.X[nextSlotOutlineCut(k)], c.Y[nextSlotOutlineCut(k)],
                                     x1, y1, x2, y2, t1, t2);
     }
     if (!overlap) return 0;
@@ -291,13 +291,13 @@ std::int32_t FindOutlineStartTriangle32(const OutlineCorners& c, const ModelView
         std::int32_t T = b0;
         int e = e0;
         for (std::int64_t steps = 0; steps <= m.TriCount && T != 0; ++steps) {
-            const std::int32_t a = VertexOf(m, T, e), b = VertexOf(m, T, nextSlot(e));
+            const std::int32_t a = VertexOf(m, T, e), b = VertexOf(m, T, nextSlotOutlineCut(e));
             double x = 0, y = 0;
             bool found = false;
-            IntersectBySlopes(c.X[j], c.Y[j], c.X[nextSlot(j)], c.Y[nextSlot(j)], XOf(m, a), YOf(m, a), XOf(m, b),
+            IntersectBySlopes(c.X[j], c.Y[j], c.X[nextSlotOutlineCut(j)], c.Y[nextSlotOutlineCut(j)], XOf(m, a), YOf(m, a), XOf(m, b),
                               YOf(m, b), x, y, found);
             if (found) return T;
-            int e2 = nextSlot(e);
+            int e2 = nextSlotOutlineCut(e);
             if (NeighbourOf(m, T, e2) == 0) {
                 e = e2;
             } else {

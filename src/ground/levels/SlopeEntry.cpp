@@ -12,7 +12,7 @@ namespace {
 
 std::string General(double v) { return Format(v, "General Number"); }
 
-SlopeEntryAsker gAsker = nullptr;
+SlopeEntryAsker gAskerSlopeEntry = nullptr;
 
 }  // namespace
 
@@ -48,13 +48,13 @@ SlopeEntryResult SlopeEntry::ok() const { return {true, levelCaption_, valueText
 SlopeEntryResult SlopeEntry::cancel() const { return {false, levelCaption_, valueText_}; }
 
 SlopeEntryAsker SetSlopeEntryAsker(SlopeEntryAsker asker) {
-    SlopeEntryAsker before = gAsker;
-    gAsker = asker;
+    SlopeEntryAsker before = gAskerSlopeEntry;
+    gAskerSlopeEntry = asker;
     return before;
 }
 
 SlopeEntryResult AskSlopeEntry(const SlopeEntryRequest& request) {
-    if (gAsker) return gAsker(request);
+    if (gAskerSlopeEntry) return gAskerSlopeEntry(request);
     SlopeEntry entry(request);
     const std::string typed = ui().inputBox(entry.prompt(), "Extend Slope from Nearest Point", entry.entryText());
     if (typed.empty()) return entry.cancel();

@@ -19,7 +19,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr const char* kContext = "Reading Coordinate file";
+constexpr const char* kContextCoordinateFileReader = "Reading Coordinate file";
 
 bool hasFolder(const std::string& name) {
     return name.find('\\') != std::string::npos || name.find('/') != std::string::npos;
@@ -94,7 +94,7 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
             ReadFileBytes(path, bytes);
             break;
         } catch (const RuntimeError& e) {
-            if (!retryAfter(e, kContext, leave) || leave) {
+            if (!retryAfter(e, kContextCoordinateFileReader, leave) || leave) {
                 success = false;
                 return;
             }
@@ -215,7 +215,7 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
                 break;
             } catch (const RuntimeError& e) {
                 // Retry handles the line again; "next" drops its point.
-                if (!retryAfter(e, kContext, leave) || leave) break;
+                if (!retryAfter(e, kContextCoordinateFileReader, leave) || leave) break;
             }
         }
     }

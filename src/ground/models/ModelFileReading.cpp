@@ -20,7 +20,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr const char* kContext = "Reading Second Model";
+constexpr const char* kContextModelFileReading = "Reading Second Model";
 
 // What the reading was doing, for the message when memory runs out.
 enum class ReadStage { Points, Triangles, Triangulating, Layers };
@@ -305,7 +305,7 @@ void ReadSecondModel(std::string& fileName, ModelReadTarget target, bool& succes
             ui().msgBox(message, vbOKOnly + vbExclamation, "Read Second Model");
             return;
         } catch (const RuntimeError& e) {
-            const ErrorAnswer a = toErrorAnswer(HandleError(e, kContext));
+            const ErrorAnswer a = toErrorAnswer(HandleError(e, kContextModelFileReading));
             if (a == ErrorAnswer::Retry) continue;
             if (a == ErrorAnswer::Leave) fileName.clear();
             return;

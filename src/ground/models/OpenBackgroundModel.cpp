@@ -23,7 +23,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr const char* kContext = "Reading Existing Ground";
+constexpr const char* kContextOpenBackgroundModel = "Reading Existing Ground";
 
 bool defaultBool(const std::string& value, bool fallback) {
     if (value.empty() || IsAbsent(value)) return fallback;
@@ -120,7 +120,7 @@ void AddBackgroundModel(const std::string& featuresFile) {
             if (!featuresFile.empty()) gFeaturesFile = keptFeatures;
             return;
         } catch (const RuntimeError& e) {
-            if (toErrorAnswer(HandleError(e, kContext)) != ErrorAnswer::Retry) return;
+            if (toErrorAnswer(HandleError(e, kContextOpenBackgroundModel)) != ErrorAnswer::Retry) return;
         }
     }
 }

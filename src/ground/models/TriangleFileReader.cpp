@@ -14,7 +14,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr const char* kContext = "Reading Triangle file";
+constexpr const char* kContextTriangleFileReader = "Reading Triangle file";
 
 // Lines the text holds from `from` on, by the line rule of LineCursor (a
 // last line without an end counts).
@@ -63,7 +63,7 @@ void ReadTriangleFile(const std::string& fileName, SplitArray<TriSlots>& tri, Sp
                 body();
                 return true;
             } catch (const RuntimeError& e) {
-                const ErrorAnswer a = toErrorAnswer(HandleError(e, kContext));
+                const ErrorAnswer a = toErrorAnswer(HandleError(e, kContextTriangleFileReader));
                 if (a == ErrorAnswer::Retry) continue;
                 if (a == ErrorAnswer::Leave || e.number() == err::InputPastEnd) {
                     stop = true;

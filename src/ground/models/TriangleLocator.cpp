@@ -19,14 +19,14 @@ namespace {
 // no longer counts, so a sliver never claims points away from itself.
 constexpr double kPad = 2 * tol::Locate;
 // Grid size limits: cells per axis, and cells in all.
-constexpr int kMaxAxisCells = 8192;
+constexpr int kMaxAxisCellsTriangleLocator = 8192;
 constexpr std::int64_t kMaxCells = std::int64_t(1) << 23;
 
-struct Box {
+struct BoxTriangleLocator {
     double minX, minY, maxX, maxY;
 };
 
-Box triangleBox(const double* X, const double* Y, const TriSlots& v) {
+BoxTriangleLocator triangleBox(const double* X, const double* Y, const TriSlots& v) {
     const double x1 = X[v[0]], x2 = X[v[1]], x3 = X[v[2]];
     const double y1 = Y[v[0]], y2 = Y[v[1]], y3 = Y[v[2]];
     return {std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}), std::max({y1, y2, y3})};
@@ -58,7 +58,7 @@ bool xRangeInBand(const double* X, const double* Y, const TriSlots& v, double b0
     return lo <= hi;
 }
 
-int clampCell(double v, int n) {
+int clampCellTriangleLocator(double v, int n) {
     if (!(v > 0)) return 0;  // also NaN
     if (v >= n) return n - 1;
     return static_cast<int>(v);
@@ -92,7 +92,7 @@ void TriangleLocator::build(std::span<const double> X, std::span<const double> Y
         }
         if (!ok) continue;
         valid_.push_back(t);
-        const Box b = triangleBox(X.data(), Y.data(), v);
+        const BoxTriangleLocator b = triangleBox(X.data(), Y.data(), v);
         minX_ = std::min(minX_, b.minX);
         minY_ = std::min(minY_, b.minY);
         maxX_ = std::max(maxX_, b.maxX);
@@ -103,8 +103,8 @@ void TriangleLocator::build(std::span<const double> X, std::span<const double> Y
     const double w = std::max(maxX_ - minX_, 1e-9), h = std::max(maxY_ - minY_, 1e-9);
     std::int64_t cells = std::max<std::int64_t>(1, static_cast<std::int64_t>(valid_.size()) / 2);
     cells = std::min(cells, kMaxCells);
-    nx_ = std::clamp(static_cast<int>(std::lround(std::sqrt(cells * w / h))), 1, kMaxAxisCells);
-    ny_ = std::clamp(static_cast<int>(std::lround(static_cast<double>(cells) / nx_)), 1, kMaxAxisCells);
+    nx_ = std::clamp(static_cast<int>(std::lround(std::sqrt(cells * w / h))), 1, kMaxAxisCellsTriangleLocator);
+    ny_ = std::clamp(static_cast<int>(std::lround(static_cast<double>(cells) / nx_)), 1, kMaxAxisCellsTriangleLocator);
     cellW_ = w / nx_;
     cellH_ = h / ny_;
 
@@ -114,9 +114,9 @@ void TriangleLocator::build(std::span<const double> X, std::span<const double> Y
     cellStart_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
     auto visit = [&](std::int32_t t, auto&& emit) {
         const TriSlots& v = tri[t];
-        const Box b = triangleBox(px, py, v);
-        const int cy0 = clampCell((b.minY - kPad - minY_) / cellH_, ny_);
-        const int cy1 = clampCell((b.maxY + kPad - minY_) / cellH_, ny_);
+        const BoxTriangleLocator b = triangleBox(px, py, v);
+        const int cy0 = clampCellTriangleLocator((b.minY - kPad - minY_) / cellH_, ny_);
+        const int cy1 = clampCellTriangleLocator((b.maxY + kPad - minY_) / cellH_, ny_);
         for (int cy = cy0; cy <= cy1; ++cy) {
             const double b0 = std::max(b.minY, minY_ + cy * cellH_ - kPad);
             const double b1 = std::min(b.maxY, minY_ + (cy + 1) * cellH_ + kPad);
@@ -126,8 +126,8 @@ void TriangleLocator::build(std::span<const double> X, std::span<const double> Y
                 lo = b.minX;
                 hi = b.maxX;
             }
-            const int cx0 = clampCell((lo - kPad - minX_) / cellW_, nx_);
-            const int cx1 = clampCell((hi + kPad - minX_) / cellW_, nx_);
+            const int cx0 = clampCellTriangleLocator((lo - kPad - minX_) / cellW_, nx_);
+            const int cx1 = clampCellTriangleLocator((hi + kPad - minX_) / cellW_, nx_);
             for (int cx = cx0; cx <= cx1; ++cx) emit(static_cast<std::size_t>(cy) * nx_ + cx);
         }
     };
@@ -144,7 +144,7 @@ bool TriangleLocator::contains(std::int32_t t, double x, double y, int& side) co
     const TriSlots& v = tri_[t];
     for (int k = 0; k < 3; ++k)
         if (v[k] < 1 || v[k] > nPts_) return false;
-    const Box b = triangleBox(X_.data(), Y_.data(), v);
+    const BoxTriangleLocator b = triangleBox(X_.data(), Y_.data(), v);
     if (x < b.minX - kPad || x > b.maxX + kPad || y < b.minY - kPad || y > b.maxY + kPad) return false;
     for (int e = 0; e < 3; ++e) {
         const std::int32_t a = v[e], c = v[(e + 1) % 3];
@@ -162,8 +162,8 @@ std::int32_t TriangleLocator::locate(double x, double y, int& side) const {
     side = 0;
     if (!built_ || nx_ == 0) return 0;
     if (!(x >= minX_ - kPad && x <= maxX_ + kPad && y >= minY_ - kPad && y <= maxY_ + kPad)) return 0;
-    const int cx = clampCell((x - minX_) / cellW_, nx_);
-    const int cy = clampCell((y - minY_) / cellH_, ny_);
+    const int cx = clampCellTriangleLocator((x - minX_) / cellW_, nx_);
+    const int cy = clampCellTriangleLocator((y - minY_) / cellH_, ny_);
     const std::size_t c = static_cast<std::size_t>(cy) * nx_ + cx;
     for (std::int32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) {
         const std::int32_t t = cellTris_[i];
@@ -177,10 +177,10 @@ bool TriangleLocator::cellRange(double minX, double minY, double maxX, double ma
                                 int& cy1) const {
     if (!built_ || nx_ == 0) return false;
     if (maxX < minX_ - kPad || minX > maxX_ + kPad || maxY < minY_ - kPad || minY > maxY_ + kPad) return false;
-    cx0 = clampCell((minX - minX_) / cellW_, nx_);
-    cx1 = clampCell((maxX - minX_) / cellW_, nx_);
-    cy0 = clampCell((minY - minY_) / cellH_, ny_);
-    cy1 = clampCell((maxY - minY_) / cellH_, ny_);
+    cx0 = clampCellTriangleLocator((minX - minX_) / cellW_, nx_);
+    cx1 = clampCellTriangleLocator((maxX - minX_) / cellW_, nx_);
+    cy0 = clampCellTriangleLocator((minY - minY_) / cellH_, ny_);
+    cy1 = clampCellTriangleLocator((maxY - minY_) / cellH_, ny_);
     return true;
 }
 
@@ -240,8 +240,8 @@ void PointGrid::build(std::span<const double> X, std::span<const double> Y, std:
     }
     cellStart_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
     auto cellOf = [&](std::int32_t i) -> std::size_t {
-        return static_cast<std::size_t>(clampCell((Y[i] - minY_) / cell_, ny_)) * nx_ +
-               clampCell((X[i] - minX_) / cell_, nx_);
+        return static_cast<std::size_t>(clampCellTriangleLocator((Y[i] - minY_) / cell_, ny_)) * nx_ +
+               clampCellTriangleLocator((X[i] - minX_) / cell_, nx_);
     };
     for (std::int32_t i = 1; i <= n_; ++i)
         if (std::isfinite(X[i]) && std::isfinite(Y[i])) ++cellStart_[cellOf(i) + 1];

@@ -16,7 +16,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr const char* kContext = "Taking Sections";
+constexpr const char* kContextSectionErrorLog = "Taking Sections";
 std::FILE* gLog = nullptr;
 
 RuntimeError fileError() {
@@ -58,7 +58,7 @@ std::string SectionErrorLines(const RuntimeError& e, double centreE, double cent
 }
 
 ErrorAnswer SectionErrorAnswer(const RuntimeError& error, double centreE, double centreN) {
-    if (!gLogSectionErrors) return toErrorAnswer(HandleError(error, kContext));
+    if (!gLogSectionErrors) return toErrorAnswer(HandleError(error, kContextSectionErrorLog));
     const auto lines = errorLines(error, centreE, centreN);
     // Opening the log, then its three lines: each a step that the user may
     // retry or pass over when it fails.
@@ -78,7 +78,7 @@ ErrorAnswer SectionErrorAnswer(const RuntimeError& error, double centreE, double
             }
             gLogSectionErrors = false;
             CloseSectionErrorLog();
-            return toErrorAnswer(HandleError(error, kContext));
+            return toErrorAnswer(HandleError(error, kContextSectionErrorLog));
         }
     }
     return ErrorAnswer::Leave;

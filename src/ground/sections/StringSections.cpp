@@ -19,7 +19,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr const char* kContext = "Taking Sections";
+constexpr const char* kContextStringSections = "Taking Sections";
 // Two crossings this close along the string are one.
 constexpr double kAlong = 1e-10;
 // A dead end of a transition walk drops a last point this close to the one
@@ -329,7 +329,7 @@ void SectionAlongElement(int s, std::int32_t k, const ModelView& m, bool first, 
             return;
         } catch (const RuntimeError& e) {
             // A retry takes the element again from its start.
-            if (toErrorAnswer(HandleError(e, kContext)) != ErrorAnswer::Retry) return;
+            if (toErrorAnswer(HandleError(e, kContextStringSections)) != ErrorAnswer::Retry) return;
             count = before;
         }
     }
@@ -345,7 +345,7 @@ void SectionAlongLine(double x1, double y1, double x2, double y2, const ModelVie
             appendEnd(m, triangleAt(m, x2, y2), x2, y2, X, Y, Z, count);
             return;
         } catch (const RuntimeError& e) {
-            if (toErrorAnswer(HandleError(e, kContext)) != ErrorAnswer::Retry) return;
+            if (toErrorAnswer(HandleError(e, kContextStringSections)) != ErrorAnswer::Retry) return;
             count = 0;
         }
     }

@@ -17,7 +17,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-int nextSlot(int k) { return k % 3 + 1; }
+int nextSlotTakeSections(int k) { return k % 3 + 1; }
 
 // The bearing turned by half a turn, in 0 .. two pi.
 double turned(double b) {
@@ -45,7 +45,7 @@ struct Ctx {
 };
 
 bool crosses(Ctx& c, std::int32_t t, int k, double W, double& E, double& N, double& d) {
-    const std::int32_t a = VertexOf(c.m, t, k), b = VertexOf(c.m, t, nextSlot(k));
+    const std::int32_t a = VertexOf(c.m, t, k), b = VertexOf(c.m, t, nextSlotTakeSections(k));
     return !SectionEdgeCrossing(c.tf, XOf(c.m, a), YOf(c.m, a), XOf(c.m, b), YOf(c.m, b), c.cE, c.cN, W, E, N, d);
 }
 
@@ -152,7 +152,7 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
     };
 
     double E = 0, N = 0, d = 0;
-    const int opposite = nextSlot(h);
+    const int opposite = nextSlotTakeSections(h);
     if (crosses(c, T, opposite, D, E, N, d)) {
         const int bEdge = NeighbourOf(m, T, h) != 0 ? h : (h + 1) % 3 + 1;
         const int failed = settle(T, opposite, bEdge, E, N, d);
@@ -165,7 +165,7 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
     for (int guard = 0; F != 0 && F != T && guard < kStepGuard; ++guard) {
         int s = 0;
         if (!neighbourSlot(m, F, prev, s)) return;
-        const int leaving = nextSlot(s), opp = nextSlot(leaving);
+        const int leaving = nextSlotTakeSections(s), opp = nextSlotTakeSections(leaving);
         if (crosses(c, F, opp, D, E, N, d)) {
             if (settle(F, opp, leaving, E, N, d) != 0) A.tri = 0;
             return;
@@ -183,7 +183,7 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
     for (int guard = 0; F != 0 && F != T && guard < kStepGuard; ++guard) {
         int s = 0;
         if (!neighbourSlot(m, F, prev, s)) return;
-        const int opp = nextSlot(s), arriving = nextSlot(opp);
+        const int opp = nextSlotTakeSections(s), arriving = nextSlotTakeSections(opp);
         if (crosses(c, F, opp, D, E, N, d)) {
             if (settle(F, opp, arriving, E, N, d) != 0) A.edge = 0;
             return;
@@ -202,7 +202,7 @@ struct WalkEnd {
     int exitEdge = 0;
 };
 
-void cornersOf(const ModelView& m, std::int32_t t, int first, double out[3][2]) {
+void cornersOfTakeSections(const ModelView& m, std::int32_t t, int first, double out[3][2]) {
     for (int i = 0; i < 3; ++i) {
         const std::int32_t p = VertexOf(m, t, (first - 1 + i) % 3 + 1);
         out[i][0] = XOf(m, p);
@@ -215,8 +215,8 @@ bool badNeighbour(Ctx& c, double W, std::int32_t entered, std::int32_t left, int
     std::string list;
     if (withList && !gIgnoreDtmErrors) {
         double a[3][2], b[3][2];
-        cornersOf(c.m, entered, slot, a);
-        cornersOf(c.m, left, slot, b);
+        cornersOfTakeSections(c.m, entered, slot, a);
+        cornersOfTakeSections(c.m, left, slot, b);
         list = BadModelCornerList(a, b);
     }
     if (!AskBadModel(list)) return false;
@@ -245,7 +245,7 @@ WalkEnd walk(Ctx& c, double W, const SectionStart& st) {
             end.kind = WalkEnd::Stopped;
             return end;
         }
-        const int e1 = nextSlot(s), e2 = nextSlot(e1);
+        const int e1 = nextSlotTakeSections(s), e2 = nextSlotTakeSections(e1);
         const std::int32_t va = VertexOf(m, T, s), vb = VertexOf(m, T, e1), vc = VertexOf(m, T, e2);
         enum { S, R, Nothing } kind = Nothing;
         if (crosses(c, T, e1, W, E, N, d)) {
@@ -494,7 +494,7 @@ void FindBoundaryCrossings(const ModelView& m, const SectionTransform& tf, doubl
     A = SectionStart{};
     B = SectionStart{};
     auto keep = [&](std::int32_t t, int s) {
-        const std::int32_t a = VertexOf(m, t, s), b = VertexOf(m, t, nextSlot(s));
+        const std::int32_t a = VertexOf(m, t, s), b = VertexOf(m, t, nextSlotTakeSections(s));
         double E = 0, N = 0, d = 0;
         if (SectionEdgeCrossing(tf, XOf(m, a), YOf(m, a), XOf(m, b), YOf(m, b), cE, cN, D, E, N, d)) return;
         const SectionStart x{t, s, E, N, d, 0, 0};
@@ -516,7 +516,7 @@ void FindBoundaryCrossings(const ModelView& m, const SectionTransform& tf, doubl
                 break;
             }
             keep(t, s);
-            int next = nextSlot(s);
+            int next = nextSlotTakeSections(s);
             if (NeighbourOf(m, t, next) != 0) WalkToBoundaryAroundVertex32(m, m.TriCount, t, next);
             s = next;
         } while (!(A.tri != 0 && B.tri != 0) && !(t == t0 && s == s0) && t != 0);

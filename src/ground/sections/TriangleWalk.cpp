@@ -52,7 +52,7 @@ TriangleTest testTriangle(const ModelView& m, std::int32_t t, double px, double 
 
 enum class Walk { Found, LeftModel, TooLong };
 
-Walk walk(const ModelView& m, double px, double py, std::int32_t& tri, int& edge, bool& onEdge, std::int64_t limit) {
+Walk walkTriangleWalk(const ModelView& m, double px, double py, std::int32_t& tri, int& edge, bool& onEdge, std::int64_t limit) {
     std::int64_t steps = 0;
     for (;;) {
         const TriangleTest r = testTriangle(m, tri, px, py);
@@ -118,7 +118,7 @@ void locate(double px, double py, const ModelView& m, std::int32_t& tri, int& ed
         tri = m.TriCount;
     }
     const std::int64_t limit = index ? std::min<std::int64_t>(m.TriCount, kWalkStepLimit) : m.TriCount;
-    const Walk w = walk(m, px, py, tri, edge, onEdge, limit);
+    const Walk w = walkTriangleWalk(m, px, py, tri, edge, onEdge, limit);
     if (w == Walk::Found) return;
     if (index) {
         fromIndex(m, px, py, tri, edge, onEdge);

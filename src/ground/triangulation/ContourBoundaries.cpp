@@ -17,11 +17,11 @@ namespace fluvanta::ground {
 
 namespace {
 
-inline int nx(int k) { return k % 3 + 1; }
-inline std::int32_t vtx(const TriTable& tri, std::int32_t t, int s) {
+inline int nxContourBoundaries(int k) { return k % 3 + 1; }
+inline std::int32_t vtxContourBoundaries(const TriTable& tri, std::int32_t t, int s) {
     return std::abs(tri[static_cast<std::size_t>(t)][static_cast<std::size_t>(s - 1)]);
 }
-inline std::int32_t nbr(const TriTable& adj, std::int32_t t, int s) {
+inline std::int32_t nbrContourBoundaries(const TriTable& adj, std::int32_t t, int s) {
     return adj[static_cast<std::size_t>(t)][static_cast<std::size_t>(s - 1)];
 }
 
@@ -51,7 +51,7 @@ void drawFill(const std::vector<double>& X, const std::vector<double>& Y, const 
               Colour edge, Colour fill, int hatch) {
     const TriangulationRunState& st = gTriangulationRun;
     if (!st.draw || !gTriangulatePicture) return;
-    const std::int32_t a = vtx(tri, t, 1), b = vtx(tri, t, 2), c = vtx(tri, t, 3);
+    const std::int32_t a = vtxContourBoundaries(tri, t, 1), b = vtxContourBoundaries(tri, t, 2), c = vtxContourBoundaries(tri, t, 3);
     FillTriangle(gTriangulatePicture, X[a], Y[a], X[b], Y[b], X[c], Y[c], edge, fill, hatch, true, false);
 }
 
@@ -60,15 +60,15 @@ void markBoundaryEdge(const std::vector<double>& X, const std::vector<double>& Y
     const TriangulationRunState& st = gTriangulationRun;
     int d;
     std::int16_t e;
-    if (slotQ == nx(slotP)) {
+    if (slotQ == nxContourBoundaries(slotP)) {
         d = slotP;
         e = side;
     } else {
         d = slotQ;
         e = static_cast<std::int16_t>(~side);
     }
-    const std::int32_t n = nbr(adj, t, d);
-    const std::int32_t w = vtx(tri, t, nx(d));
+    const std::int32_t n = nbrContourBoundaries(adj, t, d);
+    const std::int32_t w = vtxContourBoundaries(tri, t, nxContourBoundaries(d));
     auto& vt = tri[static_cast<std::size_t>(t)][static_cast<std::size_t>(d - 1)];
     vt = -std::abs(vt);
     flags[static_cast<std::size_t>(t)] = e;
@@ -128,14 +128,14 @@ void FindTriBoundary(const double* X, const double* Y, const TriTable& tri, cons
     for (;;) {
         bool found = false, moved = false;
         for (int k = 1; k <= 3 && !found && !moved; ++k) {
-            if (vtx(tri, c, k) == p) {
+            if (vtxContourBoundaries(tri, c, k) == p) {
                 slot = k;
                 found = true;
                 break;
             }
-            const std::int32_t a = vtx(tri, c, k), b = vtx(tri, c, nx(k));
+            const std::int32_t a = vtxContourBoundaries(tri, c, k), b = vtxContourBoundaries(tri, c, nxContourBoundaries(k));
             if (FNONLINE3(X[a], Y[a], X[b], Y[b], X[p], Y[p], tol::BreakLine) > 0) {
-                const std::int32_t m = nbr(adj, c, k);
+                const std::int32_t m = nbrContourBoundaries(adj, c, k);
                 ++moves;
                 if (m <= 0) return;  // off the network: no such edge
                 if (m == previous || m == c || moves > nT) {
@@ -155,8 +155,8 @@ void FindTriBoundary(const double* X, const double* Y, const TriTable& tri, cons
     // Turn about p towards q.
     const std::int32_t start = c;
     for (;;) {
-        const int c1 = nx(slot), c2 = nx(c1);
-        const std::int32_t w1 = vtx(tri, c, c1), w2 = vtx(tri, c, c2);
+        const int c1 = nxContourBoundaries(slot), c2 = nxContourBoundaries(c1);
+        const std::int32_t w1 = vtxContourBoundaries(tri, c, c1), w2 = vtxContourBoundaries(tri, c, c2);
         if (w1 == q || w2 == q) {
             gLastBoundaryTriangle = c;
             t = c;
@@ -167,7 +167,7 @@ void FindTriBoundary(const double* X, const double* Y, const TriTable& tri, cons
         const int R1 = FNONLINE3(X[p], Y[p], X[w1], Y[w1], X[q], Y[q], tol::BreakLine);
         const int R2 = FNONLINE3(X[w2], Y[w2], X[p], Y[p], X[q], Y[q], tol::BreakLine);
         if (!(R1 > 0 || R2 > 0)) return;  // q lies inside the angle at p: no edge
-        c = R1 > 0 ? nbr(adj, c, slot) : nbr(adj, c, c2);
+        c = R1 > 0 ? nbrContourBoundaries(adj, c, slot) : nbrContourBoundaries(adj, c, c2);
         if (c <= 0 || c > nT || c == start) return;
         bool notFound = false;
         FindVertexSlot(tri, c, p, slot, notFound);
@@ -223,7 +223,7 @@ void SetContourableTriangles(const TriTable& tri, const TriTable& adj, FlagTable
                     auto& top = stack.back();
                     const std::int32_t t = top.first;
                     const int s = top.second;
-                    const std::int32_t n = nbr(adj, t, s);
+                    const std::int32_t n = nbrContourBoundaries(adj, t, s);
                     if (tri[static_cast<std::size_t>(t)][static_cast<std::size_t>(s - 1)] > 0 && n > 0 && n <= nT &&
                         flags[static_cast<std::size_t>(n)] == 2) {
                         flags[static_cast<std::size_t>(n)] = flags[static_cast<std::size_t>(t)];

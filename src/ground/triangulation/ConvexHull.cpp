@@ -13,7 +13,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr const char* kContext = "Calculating Convex Hull";
+constexpr const char* kContextConvexHull = "Calculating Convex Hull";
 
 // The state one run carries from call to call.
 struct HullRun {
@@ -29,7 +29,7 @@ HullRun gRunSplit;
 
 // ---- the band of candidates around the exact hull ----------------------
 
-double cross(double ox, double oy, double ax, double ay, double bx, double by) {
+double crossConvexHull(double ox, double oy, double ax, double ay, double bx, double by) {
     return (ax - ox) * (by - oy) - (ay - oy) * (bx - ox);
 }
 
@@ -46,7 +46,7 @@ Chains monotoneChains(std::vector<std::pair<double, double>> pts) {
     // Relative to the first point, for precision at survey coordinates.
     const double ou = pts.front().first, ov = pts.front().second;
     auto turn = [&](const auto& o, const auto& a, const auto& b) {
-        return cross(o.first - ou, o.second - ov, a.first - ou, a.second - ov, b.first - ou, b.second - ov);
+        return crossConvexHull(o.first - ou, o.second - ov, a.first - ou, a.second - ov, b.first - ou, b.second - ov);
     };
     for (const auto& p : pts) {
         while (c.lower.size() >= 2 && turn(c.lower[c.lower.size() - 2], c.lower.back(), p) <= 0) c.lower.pop_back();
@@ -298,14 +298,14 @@ void hullStep(HullRun& run, const double* X, const double* Y, const double* Z, s
 }
 
 template <class Body>
-void trapped(bool& done, Body&& body) {
+void trappedConvexHull(bool& done, Body&& body) {
     for (;;) {
         try {
             body();
             return;
         } catch (const RuntimeError& e) {
             if (e.number() == err::Overflow) return;
-            const ErrorAnswer a = toErrorAnswer(HandleError(e, kContext));
+            const ErrorAnswer a = toErrorAnswer(HandleError(e, kContextConvexHull));
             if (a == ErrorAnswer::Retry) continue;
             if (a == ErrorAnswer::Leave) done = true;
             return;
@@ -341,7 +341,7 @@ void CalculateConvexHull32(const std::vector<double>& X, const std::vector<doubl
                            const std::vector<double>& Z, std::int32_t n, Canvas* picture, bool draw, Colour colour,
                            HullList& hull, std::int32_t& hullCount, bool& done, std::vector<std::int16_t>& sectors,
                            std::vector<double>& tangents) {
-    trapped(done, [&] {
+    trappedConvexHull(done, [&] {
         const auto need = static_cast<std::size_t>(std::max(n, 0)) + 1;
         if (X.size() < need || Y.size() < need || Z.size() < need || sectors.size() < need || tangents.size() < need)
             raiseError(err::SubscriptOutOfRange);
@@ -354,7 +354,7 @@ void CalculateConvexHull(const SplitArray<double>& X, const SplitArray<double>& 
                          std::int32_t n, Canvas* picture, bool draw, Colour colour, HullList& hull,
                          std::int32_t& hullCount, bool& done, SplitArray<std::int16_t>& sectors,
                          SplitArray<double>& tangents) {
-    trapped(done, [&] {
+    trappedConvexHull(done, [&] {
         if (n >= X.size() || n >= Y.size() || n >= Z.size() || n >= sectors.size() || n >= tangents.size())
             raiseError(err::SubscriptOutOfRange);
         hullStep(gRunSplit, X.data(), Y.data(), Z.data(), n, picture, draw, colour, hull, hullCount, done,

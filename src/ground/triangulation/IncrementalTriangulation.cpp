@@ -123,8 +123,8 @@ struct TriangulationRun {
     std::vector<std::int32_t> order;       // call k deals with point order[k]
     std::vector<std::int32_t> hullPoints;  // sorted
 };
-TriangulationRun gRun32;
-TriangulationRun gRunSplit;
+TriangulationRun gRun32IncrementalTriangulation;
+TriangulationRun gRunSplitIncrementalTriangulation;
 
 // Twice the signed area of the hull polygon (0 when all its points lie on a line).
 double hullArea2(const double* X, const double* Y, const HullList& hull, std::int32_t hullCount) {
@@ -497,7 +497,7 @@ void CalculateTriangles32(const std::vector<double>& X, const std::vector<double
     CallArgs a{X.data(), Y.data(), Z.data(), insertFlags.data(), dropped.data(), n, picture, xOffset, yOffset,
                draw, colour, hull, hullCount};
     TriangleTables tb{tri, adj, flags, layers, false};
-    step(gRun32, a, tb, count, progress, done, succeeded);
+    step(gRun32IncrementalTriangulation, a, tb, count, progress, done, succeeded);
 }
 
 void CalculateTriangles(const SplitArray<double>& X, const SplitArray<double>& Y, const SplitArray<double>& Z,
@@ -514,7 +514,7 @@ void CalculateTriangles(const SplitArray<double>& X, const SplitArray<double>& Y
     CallArgs a{X.data(), Y.data(), Z.data(), insertFlags.data(), nullptr, n, picture, xOffset, yOffset,
                draw, colour, hull, hullCount};
     TriangleTables tb{tri.storage(), adj.storage(), flags.storage(), layers.storage(), true};
-    step(gRunSplit, a, tb, count, progress, done, succeeded);
+    step(gRunSplitIncrementalTriangulation, a, tb, count, progress, done, succeeded);
 }
 
 }  // namespace fluvanta::ground

@@ -11,12 +11,12 @@ namespace fluvanta::ground {
 
 namespace {
 
-inline int next1(int k) { return k % 3 + 1; }
+inline int next1PointInsertion(int k) { return k % 3 + 1; }
 // Slot s (1..3) of a triangle's table entry.
-inline std::int32_t& at(std::vector<TriSlots>& table, std::int32_t t, int s) {
+inline std::int32_t& atPointInsertion(std::vector<TriSlots>& table, std::int32_t t, int s) {
     return table[static_cast<std::size_t>(t)][static_cast<std::size_t>(s - 1)];
 }
-inline std::int32_t at(const std::vector<TriSlots>& table, std::int32_t t, int s) {
+inline std::int32_t atPointInsertion(const std::vector<TriSlots>& table, std::int32_t t, int s) {
     return table[static_cast<std::size_t>(t)][static_cast<std::size_t>(s - 1)];
 }
 
@@ -33,8 +33,8 @@ void findSlot(const std::vector<TriSlots>& adj, std::int32_t t, std::int32_t n, 
     slot = 0;
     do {
         ++slot;
-    } while (at(adj, t, slot) != n && slot < 3);
-    notFound = at(adj, t, slot) != n;
+    } while (atPointInsertion(adj, t, slot) != n && slot < 3);
+    notFound = atPointInsertion(adj, t, slot) != n;
 }
 
 TriangleTables flatTables(TriTable& tri, TriTable& adj, FlagTable& flags, FlagTable& layers) {
@@ -85,14 +85,14 @@ void replaceNeighbour(std::vector<TriSlots>& adj, std::int32_t t, std::int32_t o
     int slot = 0;
     bool notFound = false;
     findSlot(adj, t, oldN, slot, notFound);
-    if (!notFound) at(adj, t, slot) = newN;
+    if (!notFound) atPointInsertion(adj, t, slot) = newN;
 }
 
 void flipDiagonal(std::vector<TriSlots>& tri, std::vector<TriSlots>& adj, std::int32_t t, int k, std::int32_t t2,
                   int j) {
-    const int k1 = next1(k), k2 = next1(k1), j1 = next1(j), j2 = next1(j1);
-    const std::int32_t P1 = at(tri, t, k), P2 = at(tri, t, k1), P3 = at(tri, t, k2), P6 = at(tri, t2, j2);
-    const std::int32_t Na = at(adj, t, k1), Nb = at(adj, t, k2), Ma = at(adj, t2, j1), Mb = at(adj, t2, j2);
+    const int k1 = next1PointInsertion(k), k2 = next1PointInsertion(k1), j1 = next1PointInsertion(j), j2 = next1PointInsertion(j1);
+    const std::int32_t P1 = atPointInsertion(tri, t, k), P2 = atPointInsertion(tri, t, k1), P3 = atPointInsertion(tri, t, k2), P6 = atPointInsertion(tri, t2, j2);
+    const std::int32_t Na = atPointInsertion(adj, t, k1), Nb = atPointInsertion(adj, t, k2), Ma = atPointInsertion(adj, t2, j1), Mb = atPointInsertion(adj, t2, j2);
     tri[static_cast<std::size_t>(t)] = {P3, P1, P6};
     adj[static_cast<std::size_t>(t)] = {Nb, Ma, t2};
     tri[static_cast<std::size_t>(t2)] = {P3, P6, P2};
@@ -118,7 +118,7 @@ void checkEdgeFlip(const double* X, const double* Y, std::vector<TriSlots>& tri,
         }
         const auto [t, k] = stack.back();
         stack.pop_back();
-        const std::int32_t t2 = at(adj, t, k);
+        const std::int32_t t2 = atPointInsertion(adj, t, k);
         if (t2 <= 0) continue;
         int j = 0;
         bool notFound = false;
@@ -128,8 +128,8 @@ void checkEdgeFlip(const double* X, const double* Y, std::vector<TriSlots>& tri,
             ui().beep();
             continue;
         }
-        const int k1 = next1(k), k2 = next1(k1), j2 = next1(next1(j));
-        const std::int32_t P1 = at(tri, t, k), P2 = at(tri, t, k1), P3 = at(tri, t, k2), P6 = at(tri, t2, j2);
+        const int k1 = next1PointInsertion(k), k2 = next1PointInsertion(k1), j2 = next1PointInsertion(next1PointInsertion(j));
+        const std::int32_t P1 = atPointInsertion(tri, t, k), P2 = atPointInsertion(tri, t, k1), P3 = atPointInsertion(tri, t, k2), P6 = atPointInsertion(tri, t2, j2);
         if (!FlipWanted(X[P1], Y[P1], X[P2], Y[P2], X[P3], Y[P3], X[P6], Y[P6], guard)) continue;
         if (gTriDrawProgress && gTriProgressPicture) {
             const Colour back = gTriProgressPicture->BackColor();
@@ -182,9 +182,9 @@ void insertOnHullEdge(TriangleTables& tb, const double* X, const double* Y, doub
                       std::int32_t& count, std::int32_t p, std::int32_t t, int k, bool draw, Canvas* picture,
                       bool checkFlips) {
     gTriDrawProgress = draw;
-    const int k1 = next1(k), k2 = next1(k1);
-    const std::int32_t a = at(tb.tri, t, k), b = at(tb.tri, t, k1), c = at(tb.tri, t, k2);
-    const std::int32_t na = at(tb.adj, t, k), nb = at(tb.adj, t, k1), nc = at(tb.adj, t, k2);
+    const int k1 = next1PointInsertion(k), k2 = next1PointInsertion(k1);
+    const std::int32_t a = atPointInsertion(tb.tri, t, k), b = atPointInsertion(tb.tri, t, k1), c = atPointInsertion(tb.tri, t, k2);
+    const std::int32_t na = atPointInsertion(tb.adj, t, k), nb = atPointInsertion(tb.adj, t, k1), nc = atPointInsertion(tb.adj, t, k2);
     const std::int32_t N = count + 1;
     tb.grow(count + 1);
     count += 1;
@@ -209,18 +209,18 @@ void insertOnSharedEdge(TriangleTables& tb, const double* X, const double* Y, do
                         std::int32_t& count, std::int32_t p, std::int32_t t, int k, bool draw, Canvas* picture,
                         bool checkFlips) {
     gTriDrawProgress = draw;
-    const std::int32_t t2 = at(tb.adj, t, k);
+    const std::int32_t t2 = atPointInsertion(tb.adj, t, k);
     int j = 0;
     bool notFound = false;
     findSlot(tb.adj, t2, t, j, notFound);
     // A table whose neighbours do not name each other cannot be split
     // soundly; the caller's error handling leaves the point out.
     if (notFound) raiseError(err::InvalidProcedureCall);
-    const int k1 = next1(k), k2 = next1(k1), j1 = next1(j), j2 = next1(j1);
-    const std::int32_t a = at(tb.tri, t, k), b = at(tb.tri, t, k1), c = at(tb.tri, t, k2);
-    const std::int32_t nb = at(tb.adj, t, k1), nc = at(tb.adj, t, k2);
-    const std::int32_t d = at(tb.tri, t2, j2);
-    const std::int32_t ma = at(tb.adj, t2, j1), md = at(tb.adj, t2, j2);
+    const int k1 = next1PointInsertion(k), k2 = next1PointInsertion(k1), j1 = next1PointInsertion(j), j2 = next1PointInsertion(j1);
+    const std::int32_t a = atPointInsertion(tb.tri, t, k), b = atPointInsertion(tb.tri, t, k1), c = atPointInsertion(tb.tri, t, k2);
+    const std::int32_t nb = atPointInsertion(tb.adj, t, k1), nc = atPointInsertion(tb.adj, t, k2);
+    const std::int32_t d = atPointInsertion(tb.tri, t2, j2);
+    const std::int32_t ma = atPointInsertion(tb.adj, t2, j1), md = atPointInsertion(tb.adj, t2, j2);
     const std::int32_t N1 = count + 1, N2 = count + 2;
     tb.grow(count + 2);
     count += 2;
@@ -249,7 +249,7 @@ void insertOnSharedEdge(TriangleTables& tb, const double* X, const double* Y, do
 
 void replaceCoincidentVertex(const double* Z, std::vector<TriSlots>& tri, std::vector<TriSlots>& adj,
                              std::int32_t p, std::int32_t t, int s, bool force) {
-    const std::int32_t v = at(tri, t, s);
+    const std::int32_t v = atPointInsertion(tri, t, s);
     if (!force && !(Z[p] > Z[v])) return;
     // A consistent table comes back round in at most as many steps as there
     // are triangles; a broken one must not keep us walking.
@@ -258,9 +258,9 @@ void replaceCoincidentVertex(const double* Z, std::vector<TriSlots>& tri, std::v
     int i = s;
     std::int64_t steps = 0;
     for (;;) {
-        at(tri, cur, i) = p;
+        atPointInsertion(tri, cur, i) = p;
         const std::int32_t prev = cur;
-        cur = at(adj, cur, next1(next1(i)));
+        cur = atPointInsertion(adj, cur, next1PointInsertion(next1PointInsertion(i)));
         if (cur == t || cur <= 0 || ++steps > limit) break;
         bool notFound = false;
         findSlot(adj, cur, prev, i, notFound);
@@ -272,15 +272,15 @@ void replaceCoincidentVertex(const double* Z, std::vector<TriSlots>& tri, std::v
     i = s;
     steps = 0;
     for (;;) {
-        at(tri, cur, i) = p;
+        atPointInsertion(tri, cur, i) = p;
         const std::int32_t prev = cur;
-        cur = at(adj, cur, i);
+        cur = atPointInsertion(adj, cur, i);
         if (cur == t || cur <= 0 || ++steps > limit) break;
         int j = 0;
         bool notFound = false;
         findSlot(adj, cur, prev, j, notFound);
         if (notFound) return;
-        i = next1(j);
+        i = next1PointInsertion(j);
     }
 }
 

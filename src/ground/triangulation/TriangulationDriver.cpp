@@ -41,7 +41,7 @@ long double networkArea2(const std::vector<double>& X, const std::vector<double>
     return a;
 }
 
-bool hullHasArea(const std::vector<double>& X, const std::vector<double>& Y, const HullList& hull,
+bool hullHasAreaTriangulationDriver(const std::vector<double>& X, const std::vector<double>& Y, const HullList& hull,
                  std::int32_t hullCount) {
     long double a = 0;
     for (std::int32_t k = 2; k < hullCount; ++k) {
@@ -138,7 +138,7 @@ bool Triangulate(const std::vector<double>& X, const std::vector<double>& Y, con
         while (!done)
             CalculateConvexHull32(X, Y, Z, n, picture, st.draw, edgeColour, st.hull, st.hullCount, done, sectors,
                                   tangents);
-        built = st.hullCount >= 3 && st.hullCount <= n && hullHasArea(X, Y, st.hull, st.hullCount);
+        built = st.hullCount >= 3 && st.hullCount <= n && hullHasAreaTriangulationDriver(X, Y, st.hull, st.hullCount);
     } else {
         std::vector<std::int32_t> segments;
         TriangulateExternal32(X, Y, Z, n, tri, adj, triangleCount, segments, 0);

@@ -17,7 +17,7 @@ using namespace calc;
 
 namespace {
 
-void FormatRowKeepingPointers(Grid& g, int sheet, std::int32_t row) {
+void FormatRowKeepingPointersComponentSync(Grid& g, int sheet, std::int32_t row) {
     const GridPointers keep = g.pointers();
     FormatSheetRow(g, sheet, row);
     g.setPointers(keep);
@@ -147,7 +147,7 @@ std::int32_t EnsurePipeCompRow(Grid& g, std::int32_t pipeRow) {
     if (row > g.maxRows(s)) g.setMaxRows(s, row);
     g.setText(s, gColPipeCompDownUp, row, key);
     g.setText(s, gColPipeCompGuidRef, row, guid);
-    FormatRowKeepingPointers(g, s, row);
+    FormatRowKeepingPointersComponentSync(g, s, row);
     return row;
 }
 
@@ -164,7 +164,7 @@ void SyncNodeCompRows(Grid& g) {
         const std::int32_t row = g.maxRows(s) + 1;
         g.setMaxRows(s, row);
         g.setText(s, gColNodeCompId, row, id);
-        FormatRowKeepingPointers(g, s, row);
+        FormatRowKeepingPointersComponentSync(g, s, row);
     }
 }
 
@@ -194,7 +194,7 @@ void SyncPipeCompRows(Grid& g) {
         g.setText(s, gColPipeCompDownUp, row,
                   UCase(Cell(g, p, gColPipeDownId, r)) + "~" + UCase(Cell(g, p, gColPipeUpId, r)));
         g.setText(s, gColPipeCompGuidRef, row, guid);
-        FormatRowKeepingPointers(g, s, row);
+        FormatRowKeepingPointersComponentSync(g, s, row);
     }
 }
 

@@ -23,7 +23,7 @@ using namespace calc;
 
 namespace {
 
-constexpr int kP = kPipesSheet;
+constexpr int kPJunctionLevels = kPipesSheet;
 
 // A junction distance may pass the main pipe's plan length by this much
 // (rounding of the typed distance) and still count as its up end.
@@ -38,9 +38,9 @@ std::vector<std::string> PlainFields(std::string_view junctionId) {
 void MarkStatic(Grid& g, std::int32_t col, std::int32_t row, std::int32_t colour) {
     if (col < 1 || row < 1) return;
     const CellRange c = CellRange::cell(col, row);
-    Paint(g, kP, col, row, colour);
-    if (g.cellType(kP, col, row) != CellType::Static) g.setCellType(kP, c, CellType::Static);
-    if (g.hAlign(kP, col, row) != HAlign::Right) g.setHAlign(kP, c, HAlign::Right);
+    Paint(g, kPJunctionLevels, col, row, colour);
+    if (g.cellType(kPJunctionLevels, col, row) != CellType::Static) g.setCellType(kPJunctionLevels, c, CellType::Static);
+    if (g.hAlign(kPJunctionLevels, col, row) != HAlign::Right) g.setHAlign(kPJunctionLevels, c, HAlign::Right);
 }
 
 }  // namespace
@@ -65,9 +65,9 @@ bool CalcJunctionLevel(Grid& g, double& level, std::string_view junctionId, std:
     double result = lv.down + (lv.up - lv.down) * ratio;
 
     if (junctionRow >= 1) {
-        const std::string sio = Cell(g, kP, gColPipeJunctionSio, junctionRow);
+        const std::string sio = Cell(g, kPJunctionLevels, gColPipeJunctionSio, junctionRow);
         if (sio.empty()) {
-            PutText(g, kP, gColPipeJunctionSio, junctionRow, "I");
+            PutText(g, kPJunctionLevels, gColPipeJunctionSio, junctionRow, "I");
         } else if (sio.find('S') != std::string::npos) {
             double mainDia = 0, mainWall = 0, juncDia = 0, juncWall = 0;
             GetPipeRowDiaAndWall(g, mainRow, mainDia, mainWall);
@@ -83,35 +83,35 @@ bool CalcJunctionLevel(Grid& g, double& level, std::string_view junctionId, std:
 
 void CalcJunctionInletLevel(Grid& g, std::int32_t row, std::string_view mainGuid) {
     if (row < 1) return;
-    const std::string downId = UCase(Cell(g, kP, gColPipeDownId, row));
+    const std::string downId = UCase(Cell(g, kPJunctionLevels, gColPipeDownId, row));
     if (downId.empty() || !IsJunctionID(downId)) return;
     std::string guid(mainGuid);
     if (guid.empty()) ChooseMainPipe(g, row, guid);
     if (guid.empty() || FindPipeRowByGuid(g, guid) < 1) {
         MarkStatic(g, gColPipeDownId, row, kCellOrange);
-        PutText(g, kP, gColPipeDownInlet, row, "");
+        PutText(g, kPJunctionLevels, gColPipeDownInlet, row, "");
         MarkStatic(g, gColPipeDownInlet, row, kCellOrange);
         return;
     }
     double level = 0;
     if (CalcJunctionLevel(g, level, downId, "", "", 0, row, guid)) {
-        PutText(g, kP, gColPipeDownInlet, row, FormatNumber(level));
+        PutText(g, kPJunctionLevels, gColPipeDownInlet, row, FormatNumber(level));
         MarkStatic(g, gColPipeDownInlet, row, gCellShadeColour);
     } else {
-        PutText(g, kP, gColPipeDownInlet, row, "");
+        PutText(g, kPJunctionLevels, gColPipeDownInlet, row, "");
         MarkStatic(g, gColPipeDownInlet, row, kCellOrange);
     }
 }
 
 std::int32_t ChooseMainPipe(Grid& g, std::int32_t junctionRow, std::string& mainGuid) {
     mainGuid.clear();
-    const auto fields = PlainFields(Cell(g, kP, gColPipeDownId, junctionRow));
+    const auto fields = PlainFields(Cell(g, kPJunctionLevels, gColPipeDownId, junctionRow));
     if (fields.size() < 3) return 0;
     const std::string& a = fields[0];  // main up node
     const std::string& b = fields[2];  // main down node
     std::vector<std::int32_t> candidates;
-    for (std::int32_t r = SearchColumn(g, kP, gColPipeDownId, b); r > 0; r = SearchColumn(g, kP, gColPipeDownId, b, r))
-        if (UCase(Cell(g, kP, gColPipeUpId, r)) == a) candidates.push_back(r);
+    for (std::int32_t r = SearchColumn(g, kPJunctionLevels, gColPipeDownId, b); r > 0; r = SearchColumn(g, kPJunctionLevels, gColPipeDownId, b, r))
+        if (UCase(Cell(g, kPJunctionLevels, gColPipeUpId, r)) == a) candidates.push_back(r);
     if (candidates.empty()) return 0;
 
     std::int32_t taken = 0;
@@ -123,8 +123,8 @@ std::int32_t ChooseMainPipe(Grid& g, std::int32_t junctionRow, std::string& main
             "to.  From the list below, select the correct main pipe row#.\r\n\r\n";
         for (std::int32_t r : candidates)
             prompt += "row " + std::to_string(r) + ": " + b + " (" +
-                      FormatNumber(CellNumber(g, kP, gColPipeDownOffset, r)) + ")~" + a + " (" +
-                      Cell(g, kP, gColPipeUpOffset, r) + ")\r\n";
+                      FormatNumber(CellNumber(g, kPJunctionLevels, gColPipeDownOffset, r)) + ")~" + a + " (" +
+                      Cell(g, kPJunctionLevels, gColPipeUpOffset, r) + ")\r\n";
         prompt += "Which row# ?";
         const std::string answer = ui().inputBox(prompt, "Junction Missing Main Pipe", "");
         if (answer.empty()) return 0;
@@ -141,27 +141,27 @@ std::int32_t ChooseMainPipe(Grid& g, std::int32_t junctionRow, std::string& main
             }
         if (taken == 0) return 0;
     }
-    mainGuid = Cell(g, kP, gColPipeGuid, taken);
-    if (PutText(g, kP, gColPipeConnectsTo, junctionRow, mainGuid)) gNetworkModified = true;
+    mainGuid = Cell(g, kPJunctionLevels, gColPipeGuid, taken);
+    if (PutText(g, kPJunctionLevels, gColPipeConnectsTo, junctionRow, mainGuid)) gNetworkModified = true;
     return taken;
 }
 
 void SetPipeTypeAndJunctions(Grid& g, std::int32_t row, std::string_view newType, double sizeChange) {
     if (row < 1) return;
-    if (PutText(g, kP, gColPipeType, row, newType)) gNetworkModified = true;
-    const std::string down = UCase(Cell(g, kP, gColPipeDownId, row));
-    const std::string up = UCase(Cell(g, kP, gColPipeUpId, row));
-    const std::int32_t last = g.dataRowCnt(kP);
+    if (PutText(g, kPJunctionLevels, gColPipeType, row, newType)) gNetworkModified = true;
+    const std::string down = UCase(Cell(g, kPJunctionLevels, gColPipeDownId, row));
+    const std::string up = UCase(Cell(g, kPJunctionLevels, gColPipeUpId, row));
+    const std::int32_t last = g.dataRowCnt(kPJunctionLevels);
     for (std::int32_t r = 1; r <= last; ++r) {
-        const std::string jid = UCase(Cell(g, kP, gColPipeDownId, r));
+        const std::string jid = UCase(Cell(g, kPJunctionLevels, gColPipeDownId, r));
         if (!IsJunctionID(jid)) continue;
         const auto f = PlainFields(jid);
         if (f.size() < 3) continue;
         if (!((f[0] == up && f[2] == down) || (f[0] == down && f[2] == up))) continue;
-        if (UCase(Cell(g, kP, gColPipeJunctionSio, r)) == "S") {
-            const double inlet = LevelCell(g, kP, gColPipeDownInlet, r);
+        if (UCase(Cell(g, kPJunctionLevels, gColPipeJunctionSio, r)) == "S") {
+            const double inlet = LevelCell(g, kPJunctionLevels, gColPipeDownInlet, r);
             if (!IsMissingLevel(inlet) &&
-                PutText(g, kP, gColPipeDownInlet, r, FormatNumber(inlet + sizeChange)))
+                PutText(g, kPJunctionLevels, gColPipeDownInlet, r, FormatNumber(inlet + sizeChange)))
                 gNetworkModified = true;
         }
         bool changed = false;
@@ -176,17 +176,17 @@ void UpdateJunctionPipesOf(Grid& g, std::int32_t nodeRow, double level) {
     bool changed = false;
     std::vector<std::int32_t> pipes;
     for (auto [idCol, outletCol] : {std::pair{gColPipeUpId, gColPipeUpOutlet}, std::pair{gColPipeDownId, gColPipeDownOutlet}})
-        for (std::int32_t r = SearchColumn(g, kP, idCol, id); r > 0; r = SearchColumn(g, kP, idCol, id, r)) {
-            changed |= PutText(g, kP, outletCol, r, text);
+        for (std::int32_t r = SearchColumn(g, kPJunctionLevels, idCol, id); r > 0; r = SearchColumn(g, kPJunctionLevels, idCol, id, r)) {
+            changed |= PutText(g, kPJunctionLevels, outletCol, r, text);
             // The length runs between the levels too, so it goes before the gradient.
             CalcPipeLength(g, r, changed);
             CalcPipeGradient(g, r, changed);
             pipes.push_back(r);
         }
     std::vector<std::int32_t> junctions;
-    for (std::int32_t r : pipes) FindJunctionPipeRows(g, Cell(g, kP, gColPipeGuid, r), junctions);
+    for (std::int32_t r : pipes) FindJunctionPipeRows(g, Cell(g, kPJunctionLevels, gColPipeGuid, r), junctions);
     for (std::int32_t r : junctions) {
-        CalcJunctionInletLevel(g, r, Cell(g, kP, gColPipeConnectsTo, r));
+        CalcJunctionInletLevel(g, r, Cell(g, kPJunctionLevels, gColPipeConnectsTo, r));
         CalcPipeLength(g, r, changed);
         CalcPipeGradient(g, r, changed);
     }

@@ -20,12 +20,12 @@ using namespace calc;
 
 namespace {
 
-constexpr int kP = kPipesSheet;
+constexpr int kPJunctionWizard = kPipesSheet;
 
-void FormatRowKeepingPointers(Grid& g, std::int32_t row) {
+void FormatRowKeepingPointersJunctionWizard(Grid& g, std::int32_t row) {
     const GridPointers keep = g.pointers();
     const int active = g.activeSheet();
-    FormatSheetRow(g, kP, row);
+    FormatSheetRow(g, kPJunctionWizard, row);
     g.setPointers(keep);
     g.setActiveSheet(active);
 }
@@ -42,13 +42,13 @@ std::string UpOutletText(const Grid& g, std::string_view upNode) {
 // Writes the junction invert when it reads other than 0.
 void PutJunctionInvert(Grid& g, std::int32_t row, std::string_view junctionInvert) {
     const double v = Val(junctionInvert);
-    if (v != 0) PutText(g, kP, gColPipeDownInlet, row, FormatNumber(v));
+    if (v != 0) PutText(g, kPJunctionWizard, gColPipeDownInlet, row, FormatNumber(v));
 }
 
 void LockGrey(Grid& g, std::int32_t col, std::int32_t row) {
     if (col < 1) return;
-    g.setLocked(kP, CellRange::cell(col, row), true);
-    Paint(g, kP, col, row, gCellShadeColour);
+    g.setLocked(kPJunctionWizard, CellRange::cell(col, row), true);
+    Paint(g, kPJunctionWizard, col, row, gCellShadeColour);
 }
 
 }  // namespace
@@ -61,28 +61,28 @@ void AddJunctionPipeRow(Grid& g, std::string_view junctionId, std::string_view u
     std::int32_t row = 0;
     ErrorTrap trap(HandlerFor("Adding row to grid"));
     trap.step([&] {
-        row = g.dataRowCnt(kP) + 1;
-        if (row > g.maxRows(kP)) g.setMaxRows(kP, row);
+        row = g.dataRowCnt(kPJunctionWizard) + 1;
+        if (row > g.maxRows(kPJunctionWizard)) g.setMaxRows(kPJunctionWizard, row);
     });
     if (row < 1 || trap.left()) return;
-    trap.step([&] { FormatRowKeepingPointers(g, row); });
-    trap.step([&] { g.setText(kP, gColPipeDownId, row, junctionId); });
-    trap.step([&] { g.setText(kP, gColPipeUpId, row, upNode); });
+    trap.step([&] { FormatRowKeepingPointersJunctionWizard(g, row); });
+    trap.step([&] { g.setText(kPJunctionWizard, gColPipeDownId, row, junctionId); });
+    trap.step([&] { g.setText(kPJunctionWizard, gColPipeUpId, row, upNode); });
     trap.step([&] {
         PutJunctionInvert(g, row, junctionInvert);
-        if (gColPipeDownInlet > 0) g.setCellType(kP, CellRange::cell(gColPipeDownInlet, row), CellType::Static);
+        if (gColPipeDownInlet > 0) g.setCellType(kPJunctionWizard, CellRange::cell(gColPipeDownInlet, row), CellType::Static);
     });
     trap.step([&] {
-        if (gColPipeRadius > 0) g.setCellType(kP, CellRange::cell(gColPipeRadius, row), CellType::Static);
+        if (gColPipeRadius > 0) g.setCellType(kPJunctionWizard, CellRange::cell(gColPipeRadius, row), CellType::Static);
     });
-    trap.step([&] { PutText(g, kP, gColPipeUpOutlet, row, UpOutletText(g, upNode)); });
-    trap.step([&] { PutText(g, kP, gColPipeType, row, UCase(type)); });
-    trap.step([&] { PutText(g, kP, gColPipeJunctionSio, row, rule); });
+    trap.step([&] { PutText(g, kPJunctionWizard, gColPipeUpOutlet, row, UpOutletText(g, upNode)); });
+    trap.step([&] { PutText(g, kPJunctionWizard, gColPipeType, row, UCase(type)); });
+    trap.step([&] { PutText(g, kPJunctionWizard, gColPipeJunctionSio, row, rule); });
     trap.step([&] {
-        g.setText(kP, gColPipeGuid, row, CreateGUID());
-        newGuid = Cell(g, kP, gColPipeGuid, row);
+        g.setText(kPJunctionWizard, gColPipeGuid, row, CreateGUID());
+        newGuid = Cell(g, kPJunctionWizard, gColPipeGuid, row);
     });
-    trap.step([&] { PutText(g, kP, gColPipeConnectsTo, row, mainGuid); });
+    trap.step([&] { PutText(g, kPJunctionWizard, gColPipeConnectsTo, row, mainGuid); });
     trap.step([&] { LockGrey(g, gColPipeDownOffset, row); });
     trap.step([&] { LockGrey(g, gColPipeUpOffset, row); });
     g.refresh();
@@ -111,26 +111,26 @@ void UpdateJunctionPipeRow(Grid& g, std::string_view junctionId, std::string_vie
                            std::string_view rule, std::string_view mainGuid) {
     if (row < 1) return;
     ErrorTrap trap(HandlerFor("Updating row in grid"));
-    trap.step([&] { FormatRowKeepingPointers(g, row); });
-    trap.step([&] { g.setText(kP, gColPipeDownId, row, UCase(junctionId)); });
-    trap.step([&] { g.setText(kP, gColPipeUpId, row, UCase(upNode)); });
-    trap.step([&] { PutText(g, kP, gColPipeType, row, UCase(type)); });
+    trap.step([&] { FormatRowKeepingPointersJunctionWizard(g, row); });
+    trap.step([&] { g.setText(kPJunctionWizard, gColPipeDownId, row, UCase(junctionId)); });
+    trap.step([&] { g.setText(kPJunctionWizard, gColPipeUpId, row, UCase(upNode)); });
+    trap.step([&] { PutText(g, kPJunctionWizard, gColPipeType, row, UCase(type)); });
     trap.step([&] {
         PutJunctionInvert(g, row, junctionInvert);
         if (gColPipeDownInlet < 1) return;
         const CellRange c = CellRange::cell(gColPipeDownInlet, row);
         if (IsJunctionID(junctionId)) {
-            g.setCellType(kP, c, CellType::Static);
-            g.setHAlign(kP, c, HAlign::Right);
-            Paint(g, kP, gColPipeDownInlet, row, gCellShadeColour);
+            g.setCellType(kPJunctionWizard, c, CellType::Static);
+            g.setHAlign(kPJunctionWizard, c, HAlign::Right);
+            Paint(g, kPJunctionWizard, gColPipeDownInlet, row, gCellShadeColour);
         } else {
-            g.setCellType(kP, c, CellType::Edit);
-            g.setHAlign(kP, c, HAlign::Right);
+            g.setCellType(kPJunctionWizard, c, CellType::Edit);
+            g.setHAlign(kPJunctionWizard, c, HAlign::Right);
         }
     });
-    trap.step([&] { PutText(g, kP, gColPipeConnectsTo, row, mainGuid); });
-    trap.step([&] { PutText(g, kP, gColPipeUpOutlet, row, UpOutletText(g, UCase(upNode))); });
-    trap.step([&] { PutText(g, kP, gColPipeJunctionSio, row, rule); });
+    trap.step([&] { PutText(g, kPJunctionWizard, gColPipeConnectsTo, row, mainGuid); });
+    trap.step([&] { PutText(g, kPJunctionWizard, gColPipeUpOutlet, row, UpOutletText(g, UCase(upNode))); });
+    trap.step([&] { PutText(g, kPJunctionWizard, gColPipeJunctionSio, row, rule); });
     g.refresh();
     modified = true;
 }

@@ -23,11 +23,11 @@ using namespace calc;
 
 namespace {
 
-constexpr int kN = kNodesSheet, kP = kPipesSheet;
+constexpr int kNNodeShift = kNodesSheet, kPNodeShift = kPipesSheet;
 
 // A new distance this close outside 0..length is rounding, not a point off
 // the main pipe.
-constexpr double kDistanceSlack = 1e-9;
+constexpr double kDistanceSlackNodeShift = 1e-9;
 
 const char* const kCrLf = "\r\n";
 
@@ -65,18 +65,18 @@ void Refuse(const std::string& text) {
 bool NodeHasJunctionPipes(std::string_view nodeId, const Grid& g) {
     const std::string n = UCase(nodeId);
     if (n.empty()) return false;
-    const std::int32_t last = g.dataRowCnt(kP);
+    const std::int32_t last = g.dataRowCnt(kPNodeShift);
     // The junction IDs of the sheet, by their end nodes.
     std::vector<std::pair<std::string, std::string>> junctions;
     for (std::int32_t r = 1; r <= last; ++r) {
-        const CellView j = Cell(g, kP, gColPipeDownId, r);
+        const CellView j = Cell(g, kPNodeShift, gColPipeDownId, r);
         std::string a, b;
         if (IsJunctionID(j) && JunctionEnds(j, a, b)) junctions.emplace_back(std::move(a), std::move(b));
     }
     if (junctions.empty()) return false;
-    for (std::int32_t r = SearchColumn(g, kP, gColPipeDownId, n); r > 0 && r <= last;
-         r = SearchColumn(g, kP, gColPipeDownId, n, r)) {
-        const std::string u = UCase(Cell(g, kP, gColPipeUpId, r));
+    for (std::int32_t r = SearchColumn(g, kPNodeShift, gColPipeDownId, n); r > 0 && r <= last;
+         r = SearchColumn(g, kPNodeShift, gColPipeDownId, n, r)) {
+        const std::string u = UCase(Cell(g, kPNodeShift, gColPipeUpId, r));
         if (u.empty()) continue;
         for (const auto& [a, b] : junctions)
             if ((a == n && b == u) || (a == u && b == n)) return true;
@@ -86,12 +86,12 @@ bool NodeHasJunctionPipes(std::string_view nodeId, const Grid& g) {
 
 std::unordered_set<std::string> NodesWithJunctionPipes(const Grid& g) {
     std::unordered_set<std::string> nodes;
-    const std::int32_t last = g.dataRowCnt(kP);
+    const std::int32_t last = g.dataRowCnt(kPNodeShift);
     // The two end nodes of every junction ID, as one key in either order.
     auto key = [](const std::string& a, const std::string& b) { return a + '\x01' + b; };
     std::unordered_set<std::string> pairs;
     for (std::int32_t r = 1; r <= last; ++r) {
-        const CellView j = Cell(g, kP, gColPipeDownId, r);
+        const CellView j = Cell(g, kPNodeShift, gColPipeDownId, r);
         std::string a, b;
         if (!IsJunctionID(j) || !JunctionEnds(j, a, b)) continue;
         pairs.insert(key(a, b));
@@ -99,8 +99,8 @@ std::unordered_set<std::string> NodesWithJunctionPipes(const Grid& g) {
     }
     if (pairs.empty()) return nodes;
     for (std::int32_t r = 1; r <= last; ++r) {
-        const std::string down = UCase(Cell(g, kP, gColPipeDownId, r));
-        const std::string up = UCase(Cell(g, kP, gColPipeUpId, r));
+        const std::string down = UCase(Cell(g, kPNodeShift, gColPipeDownId, r));
+        const std::string up = UCase(Cell(g, kPNodeShift, gColPipeUpId, r));
         if (down.empty() || up.empty()) continue;
         if (pairs.count(key(down, up))) nodes.insert(down);
     }
@@ -109,15 +109,15 @@ std::unordered_set<std::string> NodesWithJunctionPipes(const Grid& g) {
 
 void SetNodeXY(Grid& g, double easting, double northing, std::int32_t nodeRow, bool& changed) {
     if (nodeRow < 1) return;
-    g.setText(kN, gColNodeEasting, nodeRow, FormatNumber(easting));
-    g.setText(kN, gColNodeNorthing, nodeRow, FormatNumber(northing));
+    g.setText(kNNodeShift, gColNodeEasting, nodeRow, FormatNumber(easting));
+    g.setText(kNNodeShift, gColNodeNorthing, nodeRow, FormatNumber(northing));
     g.refresh();
     changed = true;
 }
 
 void SetNodeCoverType(Grid& g, std::int32_t nodeRow, std::string_view coverType) {
     if (nodeRow < 1) return;
-    g.setText(kN, gColNodeCoverType, nodeRow, UCase(coverType));
+    g.setText(kNNodeShift, gColNodeCoverType, nodeRow, UCase(coverType));
     gNetworkModified = true;
 }
 
@@ -129,9 +129,9 @@ bool ShiftNode(Grid& g, std::int32_t nodeRow, double oldEasting, double oldNorth
     // Pass 1: read every junction on the pipes ending at the node. Nothing
     // is written until every one of them has been settled.
     std::vector<Junction> list;
-    const std::int32_t last = g.dataRowCnt(kP);
+    const std::int32_t last = g.dataRowCnt(kPNodeShift);
     for (std::int32_t r = 1; r <= last && !node.empty(); ++r) {
-        const std::string j = UCase(Cell(g, kP, gColPipeDownId, r));
+        const std::string j = UCase(Cell(g, kPNodeShift, gColPipeDownId, r));
         std::string first, lastField;
         if (!IsJunctionID(j) || !JunctionEnds(j, first, lastField) || lastField != node) continue;
 
@@ -157,18 +157,18 @@ bool ShiftNode(Grid& g, std::int32_t nodeRow, double oldEasting, double oldNorth
             return false;
         }
         // The main pipe's own offsets and radius, as the junction point is placed.
-        const std::int32_t mainRow = FindPipeRowByGuid(g, Cell(g, kP, gColPipeConnectsTo, r));
+        const std::int32_t mainRow = FindPipeRowByGuid(g, Cell(g, kPNodeShift, gColPipeConnectsTo, r));
         if (mainRow > 0) {
-            jn.downOffset = CellNumber(g, kP, gColPipeDownOffset, mainRow);
-            jn.upOffset = CellNumber(g, kP, gColPipeUpOffset, mainRow);
-            jn.curved = CellNumber(g, kP, gColPipeRadius, mainRow) != 0;
+            jn.downOffset = CellNumber(g, kPNodeShift, gColPipeDownOffset, mainRow);
+            jn.upOffset = CellNumber(g, kPNodeShift, gColPipeUpOffset, mainRow);
+            jn.curved = CellNumber(g, kPNodeShift, gColPipeRadius, mainRow) != 0;
         }
         double dx, dy, ux, uy, bearing, length;
         OffsetLineEnds(oldEasting, oldNorthing, jn.downOffset, jn.upX, jn.upY, jn.upOffset, dx, dy, ux, uy);
         Join(ux, uy, dx, dy, bearing, length);
         Polar(ux, uy, bearing, length - d, jn.vx, jn.vy);
 
-        const std::string upNode = UCase(Cell(g, kP, gColPipeUpId, r));
+        const std::string upNode = UCase(Cell(g, kPNodeShift, gColPipeUpId, r));
         if (upNode.empty()) {
             Refuse("Pipes row " + std::to_string(r) + " (" + j + ") has no up node, so this junction cannot be "
                    "re-connected.");
@@ -210,8 +210,8 @@ bool ShiftNode(Grid& g, std::int32_t nodeRow, double oldEasting, double oldNorth
         double along = 0, off = 0;
         AlongAndOffsetFromLine(ux, uy, bNew, px, py, along, off);
         double distance = lNew - along;
-        if (std::fabs(distance) <= kDistanceSlack) distance = 0;
-        if (std::fabs(distance - lNew) <= kDistanceSlack) distance = lNew;
+        if (std::fabs(distance) <= kDistanceSlackNodeShift) distance = 0;
+        if (std::fabs(distance - lNew) <= kDistanceSlackNodeShift) distance = lNew;
         jn.newId = "J(" + jn.upId + "," + FormatNumber(distance) + "," + jn.downId + ")";
 
         const char* why = distance < 0       ? "The new connection point is not possible (negative distance)."
@@ -228,11 +228,11 @@ bool ShiftNode(Grid& g, std::int32_t nodeRow, double oldEasting, double oldNorth
 
     // Everything settled: write.
     for (const Junction& jn : list) {
-        g.setText(kP, gColPipeDownId, jn.row, jn.newId);
-        if (jn.offPipe) Paint(g, kP, gColPipeDownId, jn.row, kCellOrange);
+        g.setText(kPNodeShift, gColPipeDownId, jn.row, jn.newId);
+        if (jn.offPipe) Paint(g, kPNodeShift, gColPipeDownId, jn.row, kCellOrange);
     }
-    g.setText(kN, gColNodeEasting, nodeRow, FormatNumber(newEasting));
-    g.setText(kN, gColNodeNorthing, nodeRow, FormatNumber(newNorthing));
+    g.setText(kNNodeShift, gColNodeEasting, nodeRow, FormatNumber(newEasting));
+    g.setText(kNNodeShift, gColNodeNorthing, nodeRow, FormatNumber(newNorthing));
     changed = true;
     return true;
 }

@@ -28,9 +28,9 @@ using namespace calc;
 
 namespace {
 
-constexpr int kN = kNodesSheet, kP = kPipesSheet;
+constexpr int kNPasteDelete = kNodesSheet, kPPasteDelete = kPipesSheet;
 
-void PutLevel(Grid& g, std::int32_t col, std::int32_t row, double v) { g.setText(kN, col, row, FormatNumber(v)); }
+void PutLevel(Grid& g, std::int32_t col, std::int32_t row, double v) { g.setText(kNPasteDelete, col, row, FormatNumber(v)); }
 
 // Whether a block of n columns pasted from startCol touched the levels.
 bool LevelRuleApplies(std::size_t n, std::int32_t startCol) {
@@ -129,7 +129,7 @@ void PasteRows(Grid& g, std::string_view clipText, std::int32_t firstRow, std::i
             if (nc < 1) return;
             for (std::int32_t c = startCol; c < startCol + static_cast<std::int32_t>(n); ++c)
                 if (const std::int32_t cc = compColFor(c); cc > 0)
-                    SetNodeCompValue(g, false, cc, Cell(g, kN, c, r), nc, true);
+                    SetNodeCompValue(g, false, cc, Cell(g, kNPasteDelete, c, r), nc, true);
         });
     }
 }
@@ -145,11 +145,11 @@ std::vector<std::int32_t> DeleteSelected(Grid& g, NodeSelection& selection) {
         ids.erase("");
 
         // Pipes that end at a deleted node, or whose junction names one.
-        const std::int32_t last = g.dataRowCnt(kP);
+        const std::int32_t last = g.dataRowCnt(kPPasteDelete);
         std::vector<bool> gone(static_cast<std::size_t>(last) + 1, false);
         for (std::int32_t r = 1; r <= last; ++r) {
-            const std::string up = UCase(Cell(g, kP, gColPipeUpId, r));
-            const std::string down = UCase(Cell(g, kP, gColPipeDownId, r));
+            const std::string up = UCase(Cell(g, kPPasteDelete, gColPipeUpId, r));
+            const std::string down = UCase(Cell(g, kPPasteDelete, gColPipeDownId, r));
             bool del = ids.count(up) > 0;
             if (!del && IsJunctionID(down)) {
                 const auto parts = JunctionParts(down);
@@ -159,15 +159,15 @@ std::vector<std::int32_t> DeleteSelected(Grid& g, NodeSelection& selection) {
             }
             if (!del) continue;
             gone[static_cast<std::size_t>(r)] = true;
-            if (const std::string guid = UCase(Cell(g, kP, gColPipeGuid, r)); !guid.empty()) guids.insert(guid);
+            if (const std::string guid = UCase(Cell(g, kPPasteDelete, gColPipeGuid, r)); !guid.empty()) guids.insert(guid);
         }
         // Junction pipes left hanging on a deleted pipe go with it.
         for (std::int32_t r = 1; r <= last; ++r) {
             if (gone[static_cast<std::size_t>(r)]) continue;
-            const std::string to = UCase(Cell(g, kP, gColPipeConnectsTo, r));
+            const std::string to = UCase(Cell(g, kPPasteDelete, gColPipeConnectsTo, r));
             if (to.empty() || guids.count(to) == 0) continue;
             gone[static_cast<std::size_t>(r)] = true;
-            if (const std::string guid = UCase(Cell(g, kP, gColPipeGuid, r)); !guid.empty()) guids.insert(guid);
+            if (const std::string guid = UCase(Cell(g, kPPasteDelete, gColPipeGuid, r)); !guid.empty()) guids.insert(guid);
         }
         for (std::int32_t r = 1; r <= last; ++r)
             if (gone[static_cast<std::size_t>(r)]) pipeRows.push_back(r);
@@ -178,8 +178,8 @@ std::vector<std::int32_t> DeleteSelected(Grid& g, NodeSelection& selection) {
 
     {
         RedrawPause pause(g);
-        DeleteRowRuns(g, kP, pipeRows);
-        DeleteRowRuns(g, kN, nodeRows);
+        DeleteRowRuns(g, kPPasteDelete, pipeRows);
+        DeleteRowRuns(g, kNPasteDelete, nodeRows);
         DeleteCompRowsOf(g, ids, guids);
     }
     selection.clear();
@@ -238,8 +238,8 @@ int DeletePipeRow(PlanPainter* plan, Grid& g, std::int32_t row) {
         const DoomedPipe pipe = ReadDoomed(g, row);
         if (!pipe.junction) {
             if (pipe.guid.empty()) return 0;
-            for (std::int32_t r = SearchColumn(g, kP, gColPipeConnectsTo, pipe.guid); r > 0;
-                 r = SearchColumn(g, kP, gColPipeConnectsTo, pipe.guid, r))
+            for (std::int32_t r = SearchColumn(g, kPPasteDelete, gColPipeConnectsTo, pipe.guid); r > 0;
+                 r = SearchColumn(g, kPPasteDelete, gColPipeConnectsTo, pipe.guid, r))
                 if (r != row) doomed.push_back(ReadDoomed(g, r));
         }
         doomed.push_back(pipe);
@@ -266,7 +266,7 @@ int DeletePipeRow(PlanPainter* plan, Grid& g, std::int32_t row) {
     }
     {
         RedrawPause pause(g);
-        DeleteRowRuns(g, kP, rows);
+        DeleteRowRuns(g, kPPasteDelete, rows);
         DeleteCompRowsOf(g, {}, guids);
     }
     g.refresh();

@@ -27,7 +27,7 @@ using namespace calc;
 
 namespace {
 
-constexpr int kN = kNodesSheet, kP = kPipesSheet, kNC = kNodeCompSheet, kPC = kPipeCompSheet;
+constexpr int kNRecalc = kNodesSheet, kPRecalc = kPipesSheet, kNCRecalc = kNodeCompSheet, kPCRecalc = kPipeCompSheet;
 
 void FormatRow(Grid& g, int sheet, std::int32_t row) { FormatSheetRow(g, sheet, row); }
 
@@ -106,7 +106,7 @@ struct PipeLinks {
     }
 
     // Whether every GUID of the Pipes sheet's rows is on one row only.
-    static bool GuidsUnique(const Grid& g) { return gColPipeGuid >= 1 && g.colTextsDistinct(kP, gColPipeGuid); }
+    static bool GuidsUnique(const Grid& g) { return gColPipeGuid >= 1 && g.colTextsDistinct(kPRecalc, gColPipeGuid); }
     std::int32_t down(std::int32_t pipeRow) const { return at(downNode, pipeRow); }
     std::int32_t up(std::int32_t pipeRow) const { return at(upNode, pipeRow); }
 
@@ -127,7 +127,7 @@ std::int32_t NodeRowOf(const Grid& g, std::string_view id, const PipeLinks* link
                        std::initializer_list<std::int32_t> guesses) {
     if (links && links->nodeIdsUnique && !id.empty())
         for (std::int32_t r : guesses)
-            if (RowHolds(g, kN, gColNodeId, r, id)) return r;
+            if (RowHolds(g, kNRecalc, gColNodeId, r, id)) return r;
     return FindNodeRow(g, id);
 }
 
@@ -140,21 +140,21 @@ std::int32_t NodeRowOf(const Grid& g, std::string_view id, const PipeLinks* link
 // False when the row's ID stayed held by another row as well.
 bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true) {
     const bool unique = MakeNodeIdUnique(g, row);
-    const std::string id = Cell(g, kN, gColNodeId, row);
+    const std::string id = Cell(g, kNRecalc, gColNodeId, row);
     if (id.empty()) return unique;
     CheckNodeLibraryCells(g, gColNodeType, row);
 
-    const double c = LevelCell(g, kN, gColNodeCoverLevel, row);
-    const double i = LevelCell(g, kN, gColNodeInvertLevel, row);
-    const double d = LevelCell(g, kN, gColNodeDepth, row);
+    const double c = LevelCell(g, kNRecalc, gColNodeCoverLevel, row);
+    const double i = LevelCell(g, kNRecalc, gColNodeInvertLevel, row);
+    const double d = LevelCell(g, kNRecalc, gColNodeDepth, row);
     if (IsMissingLevel(c) && IsMissingLevel(i) && IsMissingLevel(d)) {
-        for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) PutText(g, kN, col, row, "-999");
+        for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) PutText(g, kNRecalc, col, row, "-999");
         return unique;
     }
     if (!IsMissingLevel(c) && !IsMissingLevel(i))
-        PutText(g, kN, gColNodeDepth, row, FormatNumber(c - i));
+        PutText(g, kNRecalc, gColNodeDepth, row, FormatNumber(c - i));
     else if (!IsMissingLevel(c) && !IsMissingLevel(d))
-        PutText(g, kN, gColNodeInvertLevel, row, FormatNumber(c - d));
+        PutText(g, kNRecalc, gColNodeInvertLevel, row, FormatNumber(c - d));
 
     if (!components) return unique;
     const std::int32_t nc = FindNodeCompRow(g, id);
@@ -162,9 +162,9 @@ bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true) {
         // Each write would recompute the Make Up; the last one stands, so it
         // is computed once, after all three.
         bool any = false;
-        any |= SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, row), nc, false) >= 1;
-        any |= SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, row), nc, false) >= 1;
-        any |= SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, row), nc, false) >= 1;
+        any |= SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kNRecalc, gColNodeCoverType, row), nc, false) >= 1;
+        any |= SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kNRecalc, gColNodeCoverSlab, row), nc, false) >= 1;
+        any |= SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kNRecalc, gColNodeReduceSlab, row), nc, false) >= 1;
         if (any) WriteNodeMakeUp(g, nc);
     }
     return unique;
@@ -176,8 +176,8 @@ void SetJunctionLocks(Grid& g, std::int32_t row, bool locked) {
     for (std::int32_t col : {gColPipeDownOffset, gColPipeDownInlet, gColPipeRadius}) {
         if (col < 1) continue;
         const CellRange cell = CellRange::cell(col, row);
-        if (g.locked(kP, col, row) != locked) g.setLocked(kP, cell, locked);
-        if (locked) Paint(g, kP, col, row, gCellShadeColour);
+        if (g.locked(kPRecalc, col, row) != locked) g.setLocked(kPRecalc, cell, locked);
+        if (locked) Paint(g, kPRecalc, col, row, gCellShadeColour);
     }
 }
 
@@ -199,15 +199,15 @@ void CalcPipeCells(Grid& g, std::int32_t row, std::int32_t downNodeRow, std::int
 // The row steps of one pipe; true when it is a junction pipe left for the
 // junction pass.
 bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
-    const std::string down = UCase(Cell(g, kP, gColPipeDownId, row));
-    const std::string up = UCase(Cell(g, kP, gColPipeUpId, row));
+    const std::string down = UCase(Cell(g, kPRecalc, gColPipeDownId, row));
+    const std::string up = UCase(Cell(g, kPRecalc, gColPipeUpId, row));
     if (down.empty() && up.empty()) return false;
 
     bool downFound = false;
     const bool junction = IsJunctionID(down);
     std::int32_t nr = 0;
     if (junction) {
-        PutText(g, kP, gColPipeDownOutlet, row, "");
+        PutText(g, kPRecalc, gColPipeDownOutlet, row, "");
     } else {
         SetJunctionLocks(g, row, false);
         // Pipes mostly follow one another up a run: this pipe's down node is
@@ -216,10 +216,10 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
         if (links) links->lastDown = nr;
         if (nr > 0) {
             downFound = true;
-            PutText(g, kP, gColPipeDownOutlet, row, Cell(g, kN, gColNodeInvertLevel, nr));
+            PutText(g, kPRecalc, gColPipeDownOutlet, row, Cell(g, kNRecalc, gColNodeInvertLevel, nr));
         } else {
             for (std::int32_t col : {gColPipeDownId, gColPipeGradient, gColPipeRadius, gColPipeLength})
-                Paint(g, kP, col, row, kCellOrange);
+                Paint(g, kPRecalc, col, row, kCellOrange);
         }
     }
     bool upFound = false;
@@ -231,18 +231,18 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
     }
     if (ur > 0 && up != down) {
         upFound = true;
-        PutText(g, kP, gColPipeUpOutlet, row, Cell(g, kN, gColNodeInvertLevel, ur));
+        PutText(g, kPRecalc, gColPipeUpOutlet, row, Cell(g, kNRecalc, gColNodeInvertLevel, ur));
     } else {
-        Paint(g, kP, gColPipeUpId, row, kCellOrange);
+        Paint(g, kPRecalc, gColPipeUpId, row, kCellOrange);
     }
     if (downFound && upFound) CalcPipeCells(g, row, nr, ur);
-    FillPipeGUID(g, row, kP);
+    FillPipeGUID(g, row, kPRecalc);
     return junction;
 }
 
 void JunctionPass(Grid& g, std::int32_t row, const PipeLinks* links = nullptr) {
     SetJunctionLocks(g, row, true);
-    CalcJunctionInletLevel(g, row, Cell(g, kP, gColPipeConnectsTo, row));
+    CalcJunctionInletLevel(g, row, Cell(g, kPRecalc, gColPipeConnectsTo, row));
     const std::int32_t up = links ? links->up(row) : -1;
     if (up >= 0)
         CalcPipeCells(g, row, 0, up);  // the down end is the junction point
@@ -255,62 +255,62 @@ void JunctionPass(Grid& g, std::int32_t row, const PipeLinks* links = nullptr) {
 // `texts`, with `links`: the row's texts are gathered there and written in
 // one go before its Make Up is worked out from them.
 void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, RowTexts* texts = nullptr) {
-    const std::string id = UCase(Cell(g, kNC, gColNodeCompId, row));
+    const std::string id = UCase(Cell(g, kNCRecalc, gColNodeCompId, row));
     if (id.empty()) return;
     // Node Components rows mostly follow the Nodes rows.
     const std::int32_t nr = links ? NodeRowOf(g, id, links, {links->lastNode + 1}) : FindNodeRow(g, id);
     if (links && nr > 0) links->lastNode = nr;
     if (nr < 1) {
-        Paint(g, kNC, gColNodeCompId, row, kCellOrange);
+        Paint(g, kNCRecalc, gColNodeCompId, row, kCellOrange);
         return;
     }
     // The pipes at the node as the Pipes pass found them (a junction ID as
     // the node's ID is searched for).
     const PipeLinks* atNode = links && !IsJunctionID(id) ? links : nullptr;
     RowTexts* put = atNode ? texts : nullptr;
-    SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kN, gColNodeType, nr)), row, false, nullptr, put);
-    const double depth = LevelCell(g, kN, gColNodeDepth, nr);
+    SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kNRecalc, gColNodeType, nr)), row, false, nullptr, put);
+    const double depth = LevelCell(g, kNRecalc, gColNodeDepth, nr);
     if (IsMissingLevel(depth))
         SetNodeCompValue(g, false, gColNodeCompCover, std::string(), row, false, nullptr, put);
     else
         PutNodeCompNumber(g, gColNodeCompCover, row, depth, put);
     // Covers, slabs and pipe types are found without regard to case.
-    SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kN, gColNodeCoverType, nr), row, false, nullptr, put);
-    SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kN, gColNodeCoverSlab, nr), row, false, nullptr, put);
-    SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kN, gColNodeReduceSlab, nr), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kNRecalc, gColNodeCoverType, nr), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kNRecalc, gColNodeCoverSlab, nr), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kNRecalc, gColNodeReduceSlab, nr), row, false, nullptr, put);
     const std::span<const std::int32_t> outlets = atNode ? atNode->outlets(nr) : std::span<const std::int32_t>();
     const std::span<const std::int32_t> inlets = atNode ? atNode->inlets(nr) : std::span<const std::int32_t>();
     const std::int32_t outlet = !atNode ? FindOutletPipeRow(g, id) : outlets.empty() ? -1 : outlets.front();
     SetNodeCompValue(g, false, gColNodeCompOutletDia,
-                     outlet > 0 ? std::string_view(Cell(g, kP, gColPipeType, outlet)) : std::string_view("**"), row,
+                     outlet > 0 ? std::string_view(Cell(g, kPRecalc, gColPipeType, outlet)) : std::string_view("**"), row,
                      false, atNode ? &inlets : nullptr, put);
     if (atNode)
         WriteNodeCompRules(g, row, id, nr, outlets, inlets, put);
     else
         WriteNodeCompRules(g, row, id, nr);
-    if (put) put->write(g, kNC, row);
+    if (put) put->write(g, kNCRecalc, row);
     WriteNodeMakeUp(g, row, put);
 }
 
 // ---- Pipe Components -------------------------------------------------------------
 
 void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
-    const std::string guid = Cell(g, kPC, gColPipeCompGuidRef, row);
-    const CellView key = Cell(g, kPC, gColPipeCompDownUp, row);
+    const std::string guid = Cell(g, kPCRecalc, gColPipeCompGuidRef, row);
+    const CellView key = Cell(g, kPCRecalc, gColPipeCompDownUp, row);
     const auto p = key.find('~');
     if (p == std::string::npos || p == 0 || p + 1 >= key.size()) return;
     // Pipe Components rows mostly follow the Pipes rows.
     std::int32_t pr = 0;
-    if (links && links->guidsUnique && !guid.empty() && RowHolds(g, kP, gColPipeGuid, links->lastPipe + 1, guid))
+    if (links && links->guidsUnique && !guid.empty() && RowHolds(g, kPRecalc, gColPipeGuid, links->lastPipe + 1, guid))
         pr = links->lastPipe + 1;
     else
         pr = FindPipeRowByGuid(g, guid);
     if (links && pr > 0) links->lastPipe = pr;
     if (pr < 1) {
-        Paint(g, kPC, gColPipeCompDownUp, row, kCellOrange);
+        Paint(g, kPCRecalc, gColPipeCompDownUp, row, kCellOrange);
         return;
     }
-    PutText(g, kPC, gColPipeCompType, row, UCase(Cell(g, kP, gColPipeType, pr)));
+    PutText(g, kPCRecalc, gColPipeCompType, row, UCase(Cell(g, kPRecalc, gColPipeType, pr)));
     if (links)
         WritePipeMakeUp(g, row, guid, pr, links->down(pr), links->up(pr), ends);
     else
@@ -320,28 +320,28 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
 }  // namespace
 
 void RecalcRow(Grid& g, int sheet, std::int32_t row) {
-    if (sheet < kN || sheet > kPC || row < 1) return;
+    if (sheet < kNRecalc || sheet > kPCRecalc || row < 1) return;
     BusyCursor busy;
     GridCursorGuard cursor(g);
     RedrawPause pause(g);
     switch (sheet) {
-        case kN:
-            if (g.dataRowCnt(kN) > 0) {
-                FormatRow(g, kN, row);
+        case kNRecalc:
+            if (g.dataRowCnt(kNRecalc) > 0) {
+                FormatRow(g, kNRecalc, row);
                 RecalcNodeRow(g, row);
             }
             break;
-        case kP:
-            FormatRow(g, kP, row);
-            if (g.dataRowCnt(kP) > 0 && RecalcPipeRow(g, row)) JunctionPass(g, row);
+        case kPRecalc:
+            FormatRow(g, kPRecalc, row);
+            if (g.dataRowCnt(kPRecalc) > 0 && RecalcPipeRow(g, row)) JunctionPass(g, row);
             break;
-        case kNC:
-            FormatRow(g, kNC, row);
+        case kNCRecalc:
+            FormatRow(g, kNCRecalc, row);
             RecalcNodeCompRow(g, row);
             break;
         default:
-            FormatRow(g, kPC, row);
-            if (g.dataRowCnt(kPC) > 0) RecalcPipeCompRow(g, row);
+            FormatRow(g, kPCRecalc, row);
+            if (g.dataRowCnt(kPCRecalc) > 0) RecalcPipeCompRow(g, row);
             break;
     }
 }
@@ -356,50 +356,50 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
     GridCursorGuard cursor(g);
     RedrawPause pause(g);
     switch (sheet) {
-        case kN: {
-            const std::int32_t n = g.maxRows(kN);
-            SheetRowFormatter format(g, kN);
+        case kNRecalc: {
+            const std::int32_t n = g.maxRows(kNRecalc);
+            SheetRowFormatter format(g, kNRecalc);
             for (std::int32_t r = 1; r <= n; ++r) format.format(r);
-            if (g.dataRowCnt(kN) > 0) {
+            if (g.dataRowCnt(kNRecalc) > 0) {
                 bool unique = true;
                 for (std::int32_t r = 1; r <= n; ++r) unique = RecalcNodeRow(g, r, nodeComponents) && unique;
                 if (links) links->nodeIdsUnique = unique;
             }
             break;
         }
-        case kP: {
-            const std::int32_t n = g.maxRows(kP);
-            SheetRowFormatter format(g, kP);
+        case kPRecalc: {
+            const std::int32_t n = g.maxRows(kPRecalc);
+            SheetRowFormatter format(g, kPRecalc);
             for (std::int32_t r = 1; r <= n; ++r) format.format(r);
-            if (g.dataRowCnt(kP) > 0) {
+            if (g.dataRowCnt(kPRecalc) > 0) {
                 if (links) links->reset(n);
                 std::vector<std::int32_t> junctions;
                 for (std::int32_t r = 1; r <= n; ++r)
                     if (RecalcPipeRow(g, r, links)) junctions.push_back(r);
                 for (std::int32_t r : junctions) JunctionPass(g, r, links);
                 if (links) {
-                    links->listByNode(g.maxRows(kN));
+                    links->listByNode(g.maxRows(kNRecalc));
                     links->guidsUnique = PipeLinks::GuidsUnique(g);
                     links->filled = true;
                 }
             }
             break;
         }
-        case kNC: {
+        case kNCRecalc: {
             // Every row is recalculated below: the rows alone are rebuilt.
-            const bool rebuilt = !keepRows || g.dataRowCnt(kNC) < 1;
+            const bool rebuilt = !keepRows || g.dataRowCnt(kNCRecalc) < 1;
             if (rebuilt) RebuildNodeCompRows(g);
-            if (g.dataRowCnt(kNC) < 1) {
-                g.setMaxRows(kNC, 1);
-                FormatRow(g, kNC, 1);
+            if (g.dataRowCnt(kNCRecalc) < 1) {
+                g.setMaxRows(kNCRecalc, 1);
+                FormatRow(g, kNCRecalc, 1);
                 break;
             }
             // Rebuilt rows, one for every node and each holding its ID, are
             // in step already; with nodes without IDs the empty rows left at
             // the end go.
-            if (!rebuilt || gColNodeCompId < 1 || g.dataRowCnt(kNC) != g.maxRows(kNC)) SyncNodeCompRows(g);
-            const std::int32_t n = g.maxRows(kNC);
-            SheetRowFormatter format(g, kNC);
+            if (!rebuilt || gColNodeCompId < 1 || g.dataRowCnt(kNCRecalc) != g.maxRows(kNCRecalc)) SyncNodeCompRows(g);
+            const std::int32_t n = g.maxRows(kNCRecalc);
+            SheetRowFormatter format(g, kNCRecalc);
             PipeLinks* found = links && links->filled ? links : nullptr;
             RowTexts texts;
             for (std::int32_t r = 1; r <= n; ++r) {
@@ -413,16 +413,16 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             // below is recalculated, its Type and Make Up written. Rows
             // rebuilt for pipes that all have both IDs and a GUID are in
             // step already.
-            const bool inStep = (!keepRows || g.dataRowCnt(kPC) < 1) && RebuildPipeCompRows(g);
-            SheetRowFormatter format(g, kPC);
-            for (std::int32_t r = 1, n = g.maxRows(kPC); r <= n; ++r) format.format(r);
-            if (g.dataRowCnt(kPC) > 0) {
+            const bool inStep = (!keepRows || g.dataRowCnt(kPCRecalc) < 1) && RebuildPipeCompRows(g);
+            SheetRowFormatter format(g, kPCRecalc);
+            for (std::int32_t r = 1, n = g.maxRows(kPCRecalc); r <= n; ++r) format.format(r);
+            if (g.dataRowCnt(kPCRecalc) > 0) {
                 if (!inStep) SyncPipeCompRows(g);
-                const std::int32_t n = g.maxRows(kPC);
+                const std::int32_t n = g.maxRows(kPCRecalc);
                 PipeLinks* found = links && links->filled ? links : nullptr;
                 // Each node is read once for all the pipes that end at it.
                 std::vector<NodeEndMemo::Entry> none;
-                NodeEndMemo ends(found ? found->nodeEnds : none, found ? g.maxRows(kN) : 0);
+                NodeEndMemo ends(found ? found->nodeEnds : none, found ? g.maxRows(kNRecalc) : 0);
                 for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
             }
             break;
@@ -433,7 +433,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
 }  // namespace
 
 void RecalcSheet(Grid& g, int sheet, bool keepRows) {
-    if (sheet < kN || sheet > kPC) return;
+    if (sheet < kNRecalc || sheet > kPCRecalc) return;
     RecalcWholeSheet(g, sheet, keepRows, true);
 }
 
@@ -444,7 +444,7 @@ void RecalcAllSheets(Grid& g) {
     // again reuses the memory instead of the system giving it afresh.
     thread_local PipeLinks links;
     links.begin();
-    for (int sheet : {kN, kP, kNC, kPC}) RecalcWholeSheet(g, sheet, true, false, &links);
+    for (int sheet : {kNRecalc, kPRecalc, kNCRecalc, kPCRecalc}) RecalcWholeSheet(g, sheet, true, false, &links);
 }
 
 }  // namespace fluvanta

@@ -23,10 +23,10 @@ using namespace calc;
 
 namespace {
 
-constexpr int kN = kNodesSheet;
+constexpr int kNSelections = kNodesSheet;
 constexpr double kUnset = 1e38;
 
-std::string RowId(const Grid& g, std::int32_t row) { return UCase(Cell(g, kN, gColNodeId, row)); }
+std::string RowId(const Grid& g, std::int32_t row) { return UCase(Cell(g, kNSelections, gColNodeId, row)); }
 
 // Adds by a test over every Nodes row, or keeps only the selected nodes that
 // pass it; errors go to the handler ("Somewhere").
@@ -46,7 +46,7 @@ void AddOrFilter(const Grid& g, NodeSelection& sel, bool onlySelected, Test&& pa
         return;
     }
     sel.sortByRow(g);
-    const std::int32_t last = g.dataRowCnt(kN);
+    const std::int32_t last = g.dataRowCnt(kNSelections);
     for (std::int32_t r = 1; r <= last; ++r) {
         trap.step([&] {
             if (passes(r)) sel.add(g, r);
@@ -55,8 +55,8 @@ void AddOrFilter(const Grid& g, NodeSelection& sel, bool onlySelected, Test&& pa
     }
 }
 
-double E(const Grid& g, std::int32_t r) { return CellNumber(g, kN, gColNodeEasting, r); }
-double N(const Grid& g, std::int32_t r) { return CellNumber(g, kN, gColNodeNorthing, r); }
+double E(const Grid& g, std::int32_t r) { return CellNumber(g, kNSelections, gColNodeEasting, r); }
+double N(const Grid& g, std::int32_t r) { return CellNumber(g, kNSelections, gColNodeNorthing, r); }
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void ResetSelections() {
 void SelectAllNodeRows(const Grid& g, NodeSelection& sel) {
     BusyCursor busy;
     sel.clear();
-    const std::int32_t last = g.dataRowCnt(kN);
+    const std::int32_t last = g.dataRowCnt(kNSelections);
     for (std::int32_t r = 1; r <= last; ++r) sel.add(g, r);
 }
 
@@ -121,7 +121,7 @@ void SelectNodesInPolygon(const Grid& g, std::span<const PlanXY> vertices, NodeS
     BusyCursor busy;
     sel.refresh(g);
     const auto n = static_cast<std::int32_t>(vertices.size());
-    const std::int32_t last = g.dataRowCnt(kN);
+    const std::int32_t last = g.dataRowCnt(kNSelections);
     for (std::int32_t r = 1; r <= last; ++r) {
         try {
             if (PointInPolygon(vertices, n, useBox, minX, minY, maxX, maxY, E(g, r), N(g, r))) sel.add(g, r);
@@ -139,7 +139,7 @@ void SelectNodesWithinDistance(const Grid& g, NodeSelection& sel, double cx, dou
 void SelectNodesInRange(const Grid& g, NodeSelection& sel, double minE, double minN, double minInv, double maxE,
                         double maxN, double maxInv, bool onlySelected) {
     AddOrFilter(g, sel, onlySelected, [&](std::int32_t r) {
-        const double e = E(g, r), n = N(g, r), inv = CellNumber(g, kN, gColNodeInvertLevel, r);
+        const double e = E(g, r), n = N(g, r), inv = CellNumber(g, kNSelections, gColNodeInvertLevel, r);
         return minE <= e && e <= maxE && minN <= n && n <= maxN && minInv <= inv && inv <= maxInv;
     });
 }
@@ -150,7 +150,7 @@ namespace {
 
 // A coordinate cell read only when it holds a number; kUnset otherwise.
 double CoordOrUnset(const Grid& g, std::int32_t col, std::int32_t row) {
-    const CellView t = Cell(g, kN, col, row);
+    const CellView t = Cell(g, kNSelections, col, row);
     if (t.empty()) return kUnset;
     try {
         return CDbl(t);
@@ -178,7 +178,7 @@ void ShowRowNodeMarker(Canvas& plan, const Grid& g, int sheet, std::int32_t row,
     if (markAll) {
         if (scaleHeight > kMarkerMinScaleHeight) {
             plan.setDrawMode(vbCopyPen);
-            const std::int32_t last = g.dataRowCnt(kN);
+            const std::int32_t last = g.dataRowCnt(kNSelections);
             for (std::int32_t r = 1; r <= last; ++r) plan.Circle(E(g, r), N(g, r), scaleHeight / 50);
         }
         gFirstCornerX = gFirstCornerY = kUnset;

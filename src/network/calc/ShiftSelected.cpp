@@ -22,7 +22,7 @@ using namespace calc;
 
 namespace {
 
-constexpr int kN = kNodesSheet;
+constexpr int kNShiftSelected = kNodesSheet;
 
 // How many node IDs a message lists before it says "and n more".
 constexpr std::size_t kListedNodes = 10;
@@ -79,11 +79,11 @@ bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, 
                 std::optional<double> cover = KnownNodeLevel(g, gColNodeCoverLevel, r);
                 std::optional<double> invert = KnownNodeLevel(g, gColNodeInvertLevel, r);
                 if (eastingShift != 0)
-                    g.setText(kN, gColNodeEasting, r,
-                              FormatNumber(CellNumber(g, kN, gColNodeEasting, r) + eastingShift));
+                    g.setText(kNShiftSelected, gColNodeEasting, r,
+                              FormatNumber(CellNumber(g, kNShiftSelected, gColNodeEasting, r) + eastingShift));
                 if (northingShift != 0)
-                    g.setText(kN, gColNodeNorthing, r,
-                              FormatNumber(CellNumber(g, kN, gColNodeNorthing, r) + northingShift));
+                    g.setText(kNShiftSelected, gColNodeNorthing, r,
+                              FormatNumber(CellNumber(g, kNShiftSelected, gColNodeNorthing, r) + northingShift));
                 if (invertValue != 0) {
                     if (invertMode == kInvertShift) {
                         if (invert) *invert += invertValue;
@@ -98,8 +98,8 @@ bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, 
                         cover = coverValue;
                     }
                 } else if (fromModel) {
-                    const double e = CellNumber(g, kN, gColNodeEasting, r);
-                    const double n = CellNumber(g, kN, gColNodeNorthing, r);
+                    const double e = CellNumber(g, kNShiftSelected, gColNodeEasting, r);
+                    const double n = CellNumber(g, kNShiftSelected, gColNodeNorthing, r);
                     ground::SurfaceLevel l = ground::LevelAtPoint(modelIndex, e, n, ground::BeyondBoundary::Ignore);
                     if (l.status == ground::LevelStatus::OffModel && beyondChoice != kBeyondIgnore) {
                         if (beyondChoice == kBeyondExtend) ground::gExtendOptions[1] = ground::kExtendTri;
@@ -110,9 +110,9 @@ bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, 
                     else
                         noLevel.push_back(GetNodeID(g, r));
                 }
-                if (cover) g.setText(kN, gColNodeCoverLevel, r, FormatNumber(*cover));
-                if (invert) g.setText(kN, gColNodeInvertLevel, r, FormatNumber(*invert));
-                if (cover && invert) g.setText(kN, gColNodeDepth, r, FormatNumber(*cover - *invert));
+                if (cover) g.setText(kNShiftSelected, gColNodeCoverLevel, r, FormatNumber(*cover));
+                if (invert) g.setText(kNShiftSelected, gColNodeInvertLevel, r, FormatNumber(*invert));
+                if (cover && invert) g.setText(kNShiftSelected, gColNodeDepth, r, FormatNumber(*cover - *invert));
                 changed = true;
             });
             if (trap.left()) break;

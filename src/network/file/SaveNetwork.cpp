@@ -25,7 +25,7 @@ std::string StyleText(int i) {
            Flag(gReportFontItalic[k]);
 }
 
-std::string FileName(const std::string& path) {
+std::string FileNameSaveNetwork(const std::string& path) {
     const std::size_t at = path.find_last_of("/\\");
     return at == std::string::npos ? path : path.substr(at + 1);
 }
@@ -70,7 +70,7 @@ bool Savefile(const Grid& grid, const std::string& path, const std::optional<std
             WriteFileAtomic(path, BuildSavedNetworkText(grid, previous, geotagLibrary));
         } catch (const RuntimeError& e) {
             throw RuntimeError(e.number(),
-                               e.description() + "\r\n\r\nThe network was not saved. " + FileName(path) +
+                               e.description() + "\r\n\r\nThe network was not saved. " + FileNameSaveNetwork(path) +
                                    " still holds what was last saved in it.",
                                e.source());
         }

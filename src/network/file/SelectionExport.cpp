@@ -96,7 +96,7 @@ private:
 // export stays linear in the rows however many nodes are selected.
 using SelectionIds = std::unordered_set<std::string>;
 
-SelectionIds SelectionKey(const Grid& g, const NodeSelection& selection) {
+SelectionIds SelectionKey(const Grid& g, const NodeRowSelection& selection) {
     SelectionIds key;
     key.reserve(selection.size());
     for (std::int32_t r : selection) key.insert(UCase(Text(g, kNodesSheet, gColNodeId, r)));
@@ -119,7 +119,7 @@ std::vector<std::string> Cells(const Grid& g, int s, const ColumnList& cols, std
 
 }  // namespace
 
-std::vector<std::int32_t> SelectedPipeRows(const Grid& g, const NodeSelection& selection) {
+std::vector<std::int32_t> SelectedPipeRows(const Grid& g, const NodeRowSelection& selection) {
     std::vector<std::int32_t> rows;
     const SelectionIds key = SelectionKey(g, selection);
     const std::int32_t last = g.dataRowCnt(kPipesSheet);
@@ -154,7 +154,7 @@ std::vector<std::int32_t> PipeComponentRows(const Grid& g, const std::vector<std
     return rows;
 }
 
-void ExportSelectionText(const Grid& g, const NodeSelection& selection, std::string& text, Grid& out) {
+void ExportSelectionText(const Grid& g, const NodeRowSelection& selection, std::string& text, Grid& out) {
     BusyCursor busy;
     const int sheets = g.sheetCount();
     out.setSheetCount(sheets);

@@ -22,12 +22,12 @@ class Grid;
 
 // Selected nodes: Nodes-sheet rows in the order they were selected (every
 // element is a row).
-using NodeSelection = std::vector<std::int32_t>;
+using NodeRowSelection = std::vector<std::int32_t>;
 
 // The Pipes rows to export, top to bottom: both end nodes selected; for a
 // junction pipe (down ID "J(A,d,B)") its up node and both ends A and B of
 // its main pipe. Node IDs compare without regard to case.
-std::vector<std::int32_t> SelectedPipeRows(const Grid& grid, const NodeSelection& selection);
+std::vector<std::int32_t> SelectedPipeRows(const Grid& grid, const NodeRowSelection& selection);
 
 // The Pipe Components row of each pipe (by its GUID, the first from the top,
 // case-blind), in the order of the pipes; pipes without one add nothing.
@@ -40,7 +40,7 @@ std::vector<std::int32_t> PipeComponentRows(const Grid& grid, const std::vector<
 // Components "RIC:", "LAND:", "RIS:" before their titles; Pipe Components
 // titles without their codes). A pipe whose junction ID does not name three
 // parts goes to HandleError ("Somewhere") and is left out.
-void ExportSelectionText(const Grid& grid, const NodeSelection& selection, std::string& text, Grid& output);
+void ExportSelectionText(const Grid& grid, const NodeRowSelection& selection, std::string& text, Grid& output);
 
 // Writes an export text as a network file at `path`, followed by the
 // document's settings ("Trenches" "color", "STYLES", "Manhole_sizes",

@@ -21,7 +21,7 @@ namespace fluvanta {
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kCrLfDefinitionEditor = "\r\n";
 constexpr const char* kLibraryFilter = "Fluvanta Definition Files(*.NDF)|*.NDF|All Files(*.*)|*.*";
 constexpr const char* kSaveCaption = "Save Definition Library File";
 
@@ -306,7 +306,7 @@ void DefinitionEditor::DoNdfTranslate() {
                "' is a library saved by an early release as a workbook of its grid control. That file "
                "format cannot be read here, so the library has not been loaded, and the file has not been "
                "changed.";
-        text += kCrLf;
+        text += kCrLfDefinitionEditor;
         text += "Open and save it once with that release to convert it to a current definitions library.";
     } else {
         text = "'" + oldFile_ +

@@ -11,7 +11,7 @@
 namespace fluvanta {
 
 namespace {
-constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kCrLfDefinitionEditorMenus = "\r\n";
 }
 
 void DefinitionEditor::Mnu_File_Click(int index) {
@@ -140,7 +140,7 @@ void DefinitionEditor::Mnu_Edit_Click(int index) {
             busy.release();
             const std::string heading = drainGrid.text(sheet, activeCol, grid::kTitleRow);
             if (activeCol > colPipeNotes) {
-                const std::string q = "You are about to delete this column '" + heading + "'." + std::string(kCrLf) +
+                const std::string q = "You are about to delete this column '" + heading + "'." + std::string(kCrLfDefinitionEditorMenus) +
                                       "Column data will be permanently deleted.  Do you still wish to proceed?";
                 if (ui().msgBox(q, vbOKCancel + vbQuestion, "Delete Pipe Column") == vbOK) {
                     drainGrid.deleteCols(sheet, activeCol, 1);
@@ -157,7 +157,7 @@ void DefinitionEditor::Mnu_Edit_Click(int index) {
             if (activeCol > colPipeNotes) {
                 const std::string heading = drainGrid.text(sheet, activeCol, grid::kTitleRow);
                 const std::string title =
-                    ui().inputBox("You are about to rename existing column (" + heading + ")." + std::string(kCrLf) +
+                    ui().inputBox("You are about to rename existing column (" + heading + ")." + std::string(kCrLfDefinitionEditorMenus) +
                                       "New column title: ",
                                   "Rename Pipe Column", "");
                 if (!title.empty()) drainGrid.setText(sheet, activeCol, grid::kTitleRow, title);

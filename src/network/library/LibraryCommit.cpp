@@ -11,7 +11,7 @@ namespace fluvanta {
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kCrLfLibraryCommit = "\r\n";
 
 double numberOf(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
     return Val(g.text(sheet, col, row));
@@ -40,7 +40,7 @@ bool CheckSheetNames(Grid& g, int sheet, std::string& message) {
         const CellView name = g.text(sheet, 1, i);
         if (name.empty()) {
             g.setBackColor(sheet, CellRange::cell(1, i), kNameProblemColour);
-            lines += "Missing Name in Row " + CStr(i) + std::string(kCrLf);
+            lines += "Missing Name in Row " + CStr(i) + std::string(kCrLfLibraryCommit);
             continue;
         }
         // The pair is reported at its first row only.
@@ -49,11 +49,11 @@ bool CheckSheetNames(Grid& g, int sheet, std::string& message) {
         if (j > 0) {
             g.setBackColor(sheet, CellRange::cell(1, i), kNameProblemColour);
             g.setBackColor(sheet, CellRange::cell(1, j), kNameProblemColour);
-            lines += "Rows " + CStr(i) + " and " + CStr(j) + std::string(kCrLf);
+            lines += "Rows " + CStr(i) + " and " + CStr(j) + std::string(kCrLfLibraryCommit);
         }
     }
     if (lines.empty()) return true;
-    message = "Problems encountered with following rows: " + std::string(kCrLf) + std::string(kCrLf) + lines;
+    message = "Problems encountered with following rows: " + std::string(kCrLfLibraryCommit) + std::string(kCrLfLibraryCommit) + lines;
     return false;
 }
 
@@ -73,9 +73,9 @@ std::string LibraryDataProblems(const Grid& g) {
     for (const Check& c : checks) {
         for (std::int32_t i = 1; i <= g.maxRows(c.sheet); ++i) {
             if (g.text(c.sheet, 1, i).empty() && !g.text(c.sheet, 3, i).empty())
-                lines += c.prefix + CStr(i) + ", Name column is blank." + std::string(kCrLf);
+                lines += c.prefix + CStr(i) + ", Name column is blank." + std::string(kCrLfLibraryCommit);
             if (EqualsNoCase(g.text(c.sheet, c.comboCol, i), kSelectPrompt))
-                lines += c.prefix + CStr(i) + c.comboText + std::string(kCrLf);
+                lines += c.prefix + CStr(i) + c.comboText + std::string(kCrLfLibraryCommit);
         }
     }
     return lines;

@@ -15,7 +15,7 @@ namespace fluvanta {
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kCrLfLibraryFileFormat = "\r\n";
 constexpr std::string_view kTitleKey = "header list=";
 
 bool isBlank(char c) { return c == ' '; }
@@ -31,12 +31,12 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
 }
 
-enum class Section { None, Manholes, Pipes, Covers, Slabs };
+enum class SectionLibraryFileFormat { None, Manholes, Pipes, Covers, Slabs };
 
 constexpr std::array<std::string_view, 4> kSectionMarkers{"[manholes]", "[pipes]", "[covers]", "[slabs]"};
 constexpr std::array<std::string_view, 4> kSectionWords{"manholes", "pipes", "covers", "slabs"};
 
-int targetSheet(Section s) { return static_cast<int>(s); }
+int targetSheet(SectionLibraryFileFormat s) { return static_cast<int>(s); }
 
 // What happens to one field of a row.
 enum class Conv : std::int8_t { Skip, Text, Colour, Measure, Feature, LineStyle, Rough };
@@ -98,7 +98,7 @@ public:
             std::string_view t = trimBlanks(line);
             if (sectionLine(t)) continue;
             if (!t.empty() && t.front() == '[' && t.find(']') != std::string_view::npos) break;
-            if (section_ == Section::None) continue;
+            if (section_ == SectionLibraryFileFormat::None) continue;
             if (startsWithNoCase(t, kTitleKey)) {
                 titleLine(t.substr(t.find('=') + 1));
                 continue;
@@ -112,7 +112,7 @@ private:
     bool sectionLine(std::string_view t) {
         for (std::size_t k = 0; k < kSectionMarkers.size(); ++k) {
             if (startsWithNoCase(t, kSectionMarkers[k])) {
-                section_ = static_cast<Section>(k + 1);
+                section_ = static_cast<SectionLibraryFileFormat>(k + 1);
                 return true;
             }
         }
@@ -121,7 +121,7 @@ private:
 
     void titleLine(std::string_view text) {
         row_ = 0;
-        if (section_ != Section::Pipes || !spec_.pipeExtras) return;
+        if (section_ != SectionLibraryFileFormat::Pipes || !spec_.pipeExtras) return;
         std::vector<std::string> titles = SplitLibraryTitles(text);
         const auto n = static_cast<std::int32_t>(titles.size());
         // A short title line never takes fixed columns away: their fields
@@ -129,7 +129,7 @@ private:
         // loss. The line is reported instead.
         const std::int32_t fixed = LibraryFixedColumns(kSheetPipes);
         if (n < fixed) {
-            errors_ += kCrLf;
+            errors_ += kCrLfLibraryFileFormat;
             errors_ += "Error reading pipes titles: " + CStr(n) + " titles for the " + CStr(fixed) +
                        " pipe columns; every column is kept";
         }
@@ -143,18 +143,18 @@ private:
     }
 
     void rowLine(std::string_view line) {
-        if (section_ == Section::Slabs && !spec_.readsSlabs) return;
+        if (section_ == SectionLibraryFileFormat::Slabs && !spec_.readsSlabs) return;
         std::vector<std::string> fields = SplitLibraryRow(line);
         std::size_t count = fields.size();
-        if (section_ == Section::Pipes && count > 0) --count;  // the field after the last comma
+        if (section_ == SectionLibraryFileFormat::Pipes && count > 0) --count;  // the field after the last comma
 
         ++row_;
         const int sheet = targetSheet(section_);
         g_.setMaxRows(sheet, row_);
         InitNewRow(g_, sheet, row_);
         for (std::size_t k = 1; k <= count; ++k) place(sheet, k, fields[k - 1]);
-        if (section_ == Section::Pipes) pipeDefaults();
-        if (section_ == Section::Manholes && spec_.older) {
+        if (section_ == SectionLibraryFileFormat::Pipes) pipeDefaults();
+        if (section_ == SectionLibraryFileFormat::Manholes && spec_.older) {
             g_.setText(sheet, colMhFeature, row_, kOlderLibraryFeature);
             g_.setText(sheet, colMhFirstRingDim, row_, "0.000");
             g_.setText(sheet, colMhTopBaseDim, row_, "0.000");
@@ -165,20 +165,20 @@ private:
     Place placeOf(std::size_t k) const {
         Place p = X;
         switch (section_) {
-            case Section::Manholes:
+            case SectionLibraryFileFormat::Manholes:
                 if (k <= spec_.nodes->size()) p = (*spec_.nodes)[k - 1];
                 break;
-            case Section::Pipes:
+            case SectionLibraryFileFormat::Pipes:
                 if (k <= spec_.pipes->size()) p = (*spec_.pipes)[k - 1];
                 else if (spec_.pipeExtras) p = T(0);
                 break;
-            case Section::Covers:
+            case SectionLibraryFileFormat::Covers:
                 if (k <= 6) p = T(static_cast<int>(k));
                 break;
-            case Section::Slabs:
+            case SectionLibraryFileFormat::Slabs:
                 if (k <= 5) p = T(static_cast<int>(k));
                 break;
-            case Section::None:
+            case SectionLibraryFileFormat::None:
                 break;
         }
         return p;
@@ -265,8 +265,8 @@ private:
     }
 
     void addError() {
-        if (section_ == Section::None) return;
-        errors_ += kCrLf;
+        if (section_ == SectionLibraryFileFormat::None) return;
+        errors_ += kCrLfLibraryFileFormat;
         errors_ += "Error reading ";
         errors_ += kSectionWords[static_cast<std::size_t>(section_) - 1];
         errors_ += " row: ";
@@ -275,7 +275,7 @@ private:
 
     Grid& g_;
     LayoutSpec spec_;
-    Section section_ = Section::None;
+    SectionLibraryFileFormat section_ = SectionLibraryFileFormat::None;
     std::int32_t row_ = 0;
     std::int32_t notesPos_ = 0;
     std::string errors_;
@@ -316,7 +316,7 @@ void appendTitleLine(std::string& out, const Grid& g, int sheet) {
         const CellView title = g.text(sheet, c, grid::kTitleRow);
         out += title.empty() ? std::string("\"\"") : EncodeLibraryValue(title, false);
     }
-    out += kCrLf;
+    out += kCrLfLibraryFileFormat;
 }
 
 void appendRowLines(std::string& out, const Grid& g, int sheet) {
@@ -328,7 +328,7 @@ void appendRowLines(std::string& out, const Grid& g, int sheet) {
             else out += EncodeLibraryValue(ShownLibraryText(g, sheet, c, r), quotedColumn(sheet, c));
             out += ',';
         }
-        out += kCrLf;
+        out += kCrLfLibraryFileFormat;
     }
 }
 
@@ -412,21 +412,21 @@ std::string LibraryFileText(const Grid& g, std::string_view depthText) {
     std::string out;
     out.reserve(64 * 1024);
     out += kLibraryVersionLine;
-    out += kCrLf;
+    out += kCrLfLibraryFileFormat;
     for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) {
         out += kSectionMarkers[static_cast<std::size_t>(sheet - 1)];
-        out += kCrLf;
+        out += kCrLfLibraryFileFormat;
         appendTitleLine(out, g, sheet);
         appendRowLines(out, g, sheet);
     }
-    out += kCrLf;
+    out += kCrLfLibraryFileFormat;
     out += "[Library]";
-    out += kCrLf;
+    out += kCrLfLibraryFileFormat;
     out += "wide trench=";
     out += singleLine(depthText);
-    out += kCrLf;
+    out += kCrLfLibraryFileFormat;
     out += "[ColWidths]";
-    out += kCrLf;
+    out += kCrLfLibraryFileFormat;
     for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) {
         out += kWidthKeys[static_cast<std::size_t>(sheet - 1)];
         out += '=';
@@ -434,10 +434,10 @@ std::string LibraryFileText(const Grid& g, std::string_view depthText) {
             if (c > 1) out += ',';
             out += CStr(g.colWidth(sheet, c));
         }
-        out += kCrLf;
+        out += kCrLfLibraryFileFormat;
     }
-    out += kCrLf;
-    out += kCrLf;
+    out += kCrLfLibraryFileFormat;
+    out += kCrLfLibraryFileFormat;
     return out;
 }
 

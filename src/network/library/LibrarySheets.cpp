@@ -12,65 +12,65 @@ namespace fluvanta {
 
 namespace {
 
-enum class Kind { Text, Number, Colour, Check, Combo };
+enum class KindLibrarySheets { Text, Number, Colour, Check, Combo };
 
 struct ColumnSpec {
     std::string_view title;
-    Kind kind;
+    KindLibrarySheets kind;
     bool wraps = false;  // the title shows over several lines
 };
 
 constexpr std::array<ColumnSpec, 13> kNodeColumns{{
-    {"Name", Kind::Text},
-    {"Class", Kind::Text},
-    {"Length(m)", Kind::Number},
-    {"Width(m) (blank if circular)", Kind::Number, true},
-    {"Wall Width(m)", Kind::Number, true},
-    {"CAD Layer", Kind::Text},
-    {"Colour", Kind::Colour},
-    {"Measure To Center", Kind::Check, true},
-    {"Feature", Kind::Combo, true},
-    {"First Ring dimension(m)", Kind::Number, true},
-    {"Base dimension(m)", Kind::Number, true},
-    {"Base Depth(m)", Kind::Number, true},
-    {"notes", Kind::Text},
+    {"Name", KindLibrarySheets::Text},
+    {"Class", KindLibrarySheets::Text},
+    {"Length(m)", KindLibrarySheets::Number},
+    {"Width(m) (blank if circular)", KindLibrarySheets::Number, true},
+    {"Wall Width(m)", KindLibrarySheets::Number, true},
+    {"CAD Layer", KindLibrarySheets::Text},
+    {"Colour", KindLibrarySheets::Colour},
+    {"Measure To Center", KindLibrarySheets::Check, true},
+    {"Feature", KindLibrarySheets::Combo, true},
+    {"First Ring dimension(m)", KindLibrarySheets::Number, true},
+    {"Base dimension(m)", KindLibrarySheets::Number, true},
+    {"Base Depth(m)", KindLibrarySheets::Number, true},
+    {"notes", KindLibrarySheets::Text},
 }};
 
 constexpr std::array<ColumnSpec, 17> kPipeColumns{{
-    {"Name", Kind::Text},
-    {"Class", Kind::Text},
-    {"Internal Diameter(m)", Kind::Number, true},
-    {"Wall Width(m)", Kind::Number, true},
-    {"Shallow Trench Width(m)", Kind::Number, true},
-    {"Deep Trench Width(m)", Kind::Number, true},
-    {"CAD Layer", Kind::Text},
-    {"Colour", Kind::Colour},
-    {"Line Style", Kind::Combo},
-    {"Bedding", Kind::Text, true},
-    {"Bed Depth (below pipe)(m)", Kind::Number, true},
-    {"Side Fill", Kind::Text, true},
-    {"Side Fill Depth(m)", Kind::Number, true},
-    {"Selected Fill", Kind::Text, true},
-    {"Selected Fill Depth(m)", Kind::Number, true},
-    {"Roughness Coefficient (k,mm)", Kind::Number, true},
-    {"notes", Kind::Text},
+    {"Name", KindLibrarySheets::Text},
+    {"Class", KindLibrarySheets::Text},
+    {"Internal Diameter(m)", KindLibrarySheets::Number, true},
+    {"Wall Width(m)", KindLibrarySheets::Number, true},
+    {"Shallow Trench Width(m)", KindLibrarySheets::Number, true},
+    {"Deep Trench Width(m)", KindLibrarySheets::Number, true},
+    {"CAD Layer", KindLibrarySheets::Text},
+    {"Colour", KindLibrarySheets::Colour},
+    {"Line Style", KindLibrarySheets::Combo},
+    {"Bedding", KindLibrarySheets::Text, true},
+    {"Bed Depth (below pipe)(m)", KindLibrarySheets::Number, true},
+    {"Side Fill", KindLibrarySheets::Text, true},
+    {"Side Fill Depth(m)", KindLibrarySheets::Number, true},
+    {"Selected Fill", KindLibrarySheets::Text, true},
+    {"Selected Fill Depth(m)", KindLibrarySheets::Number, true},
+    {"Roughness Coefficient (k,mm)", KindLibrarySheets::Number, true},
+    {"notes", KindLibrarySheets::Text},
 }};
 
 constexpr std::array<ColumnSpec, 6> kCoverColumns{{
-    {"Name", Kind::Text},
-    {"Shape", Kind::Combo, true},
-    {"Length(m)", Kind::Number, true},
-    {"Width(m) (blank if circular)", Kind::Number, true},
-    {"Depth(m)", Kind::Number, true},
-    {"notes", Kind::Text},
+    {"Name", KindLibrarySheets::Text},
+    {"Shape", KindLibrarySheets::Combo, true},
+    {"Length(m)", KindLibrarySheets::Number, true},
+    {"Width(m) (blank if circular)", KindLibrarySheets::Number, true},
+    {"Depth(m)", KindLibrarySheets::Number, true},
+    {"notes", KindLibrarySheets::Text},
 }};
 
 constexpr std::array<ColumnSpec, 5> kSlabColumns{{
-    {"Name", Kind::Text},
-    {"Node Length(m)", Kind::Number, true},
-    {"Node Width(m)", Kind::Number, true},
-    {"Slab Depth(m)", Kind::Number, true},
-    {"notes", Kind::Text},
+    {"Name", KindLibrarySheets::Text},
+    {"Node Length(m)", KindLibrarySheets::Number, true},
+    {"Node Width(m)", KindLibrarySheets::Number, true},
+    {"Slab Depth(m)", KindLibrarySheets::Number, true},
+    {"notes", KindLibrarySheets::Text},
 }};
 
 struct SheetSpec {
@@ -104,21 +104,21 @@ std::string joinList(std::initializer_list<std::string_view> items) {
 }
 
 // Applies the cell type of one column to a range (whole column or one cell).
-void applyKind(Grid& g, int sheet, const CellRange& r, Kind kind, const std::string* list) {
+void applyKind(Grid& g, int sheet, const CellRange& r, KindLibrarySheets kind, const std::string* list) {
     switch (kind) {
-        case Kind::Text:
-        case Kind::Colour:
+        case KindLibrarySheets::Text:
+        case KindLibrarySheets::Colour:
             g.setCellType(sheet, r, CellType::Edit);
             break;
-        case Kind::Number:
+        case KindLibrarySheets::Number:
             g.setCellType(sheet, r, CellType::Number);
             g.setDecimals(sheet, r, kNumberDecimals);
             break;
-        case Kind::Check:
+        case KindLibrarySheets::Check:
             g.setCellType(sheet, r, CellType::CheckBox);
             g.setHAlign(sheet, r, HAlign::Centre);
             break;
-        case Kind::Combo:
+        case KindLibrarySheets::Combo:
             g.setCellType(sheet, r, CellType::ComboBox);
             if (list) g.setComboList(sheet, r, *list);
             break;

@@ -27,7 +27,7 @@ using worksheets::CellNumber;
 
 namespace {
 
-constexpr int kP = kPipesSheet;
+constexpr int kPJunctionWizardFill = kPipesSheet;
 
 // The gradient n shown for a level junction pipe.
 constexpr double kLevelGradientN = 9999;
@@ -69,13 +69,13 @@ void FillJunctionWizard(PlanPainter* plan, Grid& g, JunctionWizardState& w, doub
     w.doFocuschange = false;
 
     if (step == 1) {
-        const CellView type = Cell(g, kP, gColPipeType, row);
+        const CellView type = Cell(g, kPJunctionWizardFill, gColPipeType, row);
         if (!type.empty()) w.mpType = UCase(type);
-        w.maindownNode = Cell(g, kP, gColPipeDownId, row);
-        w.mainupNode = Cell(g, kP, gColPipeUpId, row);
-        w.mainDownOffset = CellNumber(g, kP, gColPipeDownOffset, row);
-        w.mainUpOffset = CellNumber(g, kP, gColPipeUpOffset, row);
-        w.mainGuid = Cell(g, kP, gColPipeGuid, row);
+        w.maindownNode = Cell(g, kPJunctionWizardFill, gColPipeDownId, row);
+        w.mainupNode = Cell(g, kPJunctionWizardFill, gColPipeUpId, row);
+        w.mainDownOffset = CellNumber(g, kPJunctionWizardFill, gColPipeDownOffset, row);
+        w.mainUpOffset = CellNumber(g, kPJunctionWizardFill, gColPipeUpOffset, row);
+        w.mainGuid = Cell(g, kPJunctionWizardFill, gColPipeGuid, row);
         return;
     }
     if (step != 3) return;
@@ -87,11 +87,11 @@ void FillJunctionWizard(PlanPainter* plan, Grid& g, JunctionWizardState& w, doub
     const bool distanceMode = !angleMode && distance != kJunctionNotGiven;
     const bool pointMode = !angleMode && !distanceMode;
 
-    const double radius = CellNumber(g, kP, gColPipeRadius, row);
-    const std::string downId = Cell(g, kP, gColPipeDownId, row);
-    const std::string upId = Cell(g, kP, gColPipeUpId, row);
-    const double downOffset = CellNumber(g, kP, gColPipeDownOffset, row);
-    const double upOffset = CellNumber(g, kP, gColPipeUpOffset, row);
+    const double radius = CellNumber(g, kPJunctionWizardFill, gColPipeRadius, row);
+    const std::string downId = Cell(g, kPJunctionWizardFill, gColPipeDownId, row);
+    const std::string upId = Cell(g, kPJunctionWizardFill, gColPipeUpId, row);
+    const double downOffset = CellNumber(g, kPJunctionWizardFill, gColPipeDownOffset, row);
+    const double upOffset = CellNumber(g, kPJunctionWizardFill, gColPipeUpOffset, row);
     double dx = 0, dy = 0, ux = 0, uy = 0, jx = 0, jy = 0, jInvert = 0;
     FindNodeXY(downId, g, dx, dy);
     FindNodeXY(upId, g, ux, uy);

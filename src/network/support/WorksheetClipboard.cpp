@@ -29,7 +29,7 @@ using calc::RedrawPause;
 
 namespace {
 
-constexpr int kN = kNodesSheet, kP = kPipesSheet, kNC = kNodeCompSheet, kPC = kPipeCompSheet;
+constexpr int kNWorksheetClipboard = kNodesSheet, kPWorksheetClipboard = kPipesSheet, kNCWorksheetClipboard = kNodeCompSheet, kPCWorksheetClipboard = kPipeCompSheet;
 
 // The block with reversed pairs put in order and whole rows or columns
 // spelled out: columns 1 to the column count, rows 1 to the last row holding
@@ -92,20 +92,20 @@ std::int32_t DerivedOfNodeColumn(std::int32_t col) {
 
 // Empties the Node Components cells derived from the cells of the block.
 void EmptyDerivedCells(Grid& g, int sheet, const Bounds& b) {
-    if (sheet != kN && sheet != kP) return;
+    if (sheet != kNWorksheetClipboard && sheet != kPWorksheetClipboard) return;
     for (std::int32_t r = b.row1; r <= b.row2; ++r) {
-        const std::string node = sheet == kN ? Cell(g, kN, gColNodeId, r) : Cell(g, kP, gColPipeUpId, r);
+        const std::string node = sheet == kNWorksheetClipboard ? Cell(g, kNWorksheetClipboard, gColNodeId, r) : Cell(g, kPWorksheetClipboard, gColPipeUpId, r);
         if (node.empty()) continue;
         const std::int32_t nc = FindNodeCompRow(g, UCase(node));
         if (nc < 1) continue;
         for (std::int32_t c = b.col1; c <= b.col2; ++c) {
-            if (sheet == kN) {
+            if (sheet == kNWorksheetClipboard) {
                 if (const std::int32_t derived = DerivedOfNodeColumn(c); derived > 0)
                     SetNodeCompValue(g, false, derived, "", nc, true);
             } else if (c > 0 && c == gColPipeType && gColNodeCompOutletDia > 0) {
                 // An empty pipe type names no diameter: the cell is emptied
                 // here, where the writer of the cell would leave it.
-                g.setText(kNC, gColNodeCompOutletDia, nc, "");
+                g.setText(kNCWorksheetClipboard, gColNodeCompOutletDia, nc, "");
                 WriteNodeMakeUp(g, nc);
             }
         }
@@ -115,10 +115,10 @@ void EmptyDerivedCells(Grid& g, int sheet, const Bounds& b) {
 // Whether a paste with its top-left cell in `col` of the sheet is refused:
 // the calculated columns of the Pipes and Node Components sheets.
 bool PasteRefused(int sheet, std::int32_t col) {
-    if (sheet == kNC)
+    if (sheet == kNCWorksheetClipboard)
         return (gColNodeCompId > 0 && col >= gColNodeCompId && col < gColNodeCompFirstRing) ||
                (gColNodeCompMakeUp > 0 && col == gColNodeCompMakeUp);
-    if (sheet == kP)
+    if (sheet == kPWorksheetClipboard)
         return (gColPipeRadius > 0 && col > gColPipeRadius) || (gColPipeUpOutlet > 0 && col == gColPipeUpOutlet) ||
                (gColPipeDownOutlet > 0 && col == gColPipeDownOutlet);
     return false;
@@ -132,17 +132,17 @@ void PasteCoordinates(Grid& g, std::string_view text, std::int32_t col, std::int
     std::vector<OldPosition> old;
     old.reserve(static_cast<std::size_t>(lastRow - firstRow + 1));
     for (std::int32_t r = firstRow; r <= lastRow; ++r)
-        old.push_back({Cell(g, kN, gColNodeEasting, r), Cell(g, kN, gColNodeNorthing, r)});
+        old.push_back({Cell(g, kNWorksheetClipboard, gColNodeEasting, r), Cell(g, kNWorksheetClipboard, gColNodeNorthing, r)});
 
-    g.pasteText(kN, col, firstRow, text);
+    g.pasteText(kNWorksheetClipboard, col, firstRow, text);
     g.refresh();
 
     const std::unordered_set<std::string> withJunctions = NodesWithJunctionPipes(g);
     std::vector<std::int32_t> moved;
     for (std::int32_t r = firstRow; r <= lastRow; ++r) {
         const OldPosition& was = old[static_cast<std::size_t>(r - firstRow)];
-        const CellView e = Cell(g, kN, gColNodeEasting, r);
-        const CellView n = Cell(g, kN, gColNodeNorthing, r);
+        const CellView e = Cell(g, kNWorksheetClipboard, gColNodeEasting, r);
+        const CellView n = Cell(g, kNWorksheetClipboard, gColNodeNorthing, r);
         if (e == was.easting && n == was.northing) continue;  // this node did not move
         if (withJunctions.count(UCase(GetNodeID(g, r)))) {
             const NodeShiftOutcome outcome = ShiftNodeWithJunctions(
@@ -150,8 +150,8 @@ void PasteCoordinates(Grid& g, std::string_view text, std::int32_t col, std::int
             if (outcome == NodeShiftOutcome::Cancelled || outcome == NodeShiftOutcome::Refused) {
                 // Not moved: the row keeps the position its junctions were
                 // placed for, so no length or junction point is left stale.
-                g.setText(kN, gColNodeEasting, r, was.easting);
-                g.setText(kN, gColNodeNorthing, r, was.northing);
+                g.setText(kNWorksheetClipboard, gColNodeEasting, r, was.easting);
+                g.setText(kNWorksheetClipboard, gColNodeNorthing, r, was.northing);
                 continue;
             }
         }
@@ -216,10 +216,10 @@ std::int32_t GridCut(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
     if (kind == CommandGrid::Worksheets) EmptyDerivedCells(g, sheet, b);
     g.clearRange(sheet, ClampedBlock(place.block), true);
     if (kind == CommandGrid::Worksheets) {
-        if (sheet == kPC)
+        if (sheet == kPCWorksheetClipboard)
             for (std::int32_t r = b.row1; r <= b.row2; ++r) {
-                FormatSheetRow(g, kPC, r);
-                RecalcRow(g, kPC, r);
+                FormatSheetRow(g, kPCWorksheetClipboard, r);
+                RecalcRow(g, kPCWorksheetClipboard, r);
             }
         gNetworkModified = true;
     }
@@ -235,11 +235,11 @@ void GridClear(Grid& g, CommandGrid kind, const GridCommandPlace& place, PlanPai
         if (WholeSheet(place.block)) {
             CopyToClipboard(g, sheet, place.block);
             RedrawPause pause(g);
-            if (kind == CommandGrid::Worksheets && sheet == kN) {
+            if (kind == CommandGrid::Worksheets && sheet == kNWorksheetClipboard) {
                 for (int s = g.sheetCount(); s >= 1; --s) g.clearRange(s, CellRange::all(), true);
                 if (plan) plan->clearPlan();
-            } else if (kind == CommandGrid::Worksheets && sheet == kP && gColNodeCompOutletDia > 0) {
-                g.clearRange(kNC, CellRange::column(gColNodeCompOutletDia), true);
+            } else if (kind == CommandGrid::Worksheets && sheet == kPWorksheetClipboard && gColNodeCompOutletDia > 0) {
+                g.clearRange(kNCWorksheetClipboard, CellRange::column(gColNodeCompOutletDia), true);
             }
             g.clearRange(sheet, CellRange::all(), true);
             if (kind == CommandGrid::Worksheets) gNetworkModified = true;
@@ -275,17 +275,17 @@ std::int32_t GridPaste(Grid& g, CommandGrid kind, const GridCommandPlace& place)
     case CommandGrid::Worksheets: {
         if (PasteRefused(sheet, col)) return 0;
         const auto reaches = [&](std::int32_t c) { return c > 0 && lastCol >= c; };
-        if (sheet == kN && col > 0 && (col == gColNodeEasting || col == gColNodeNorthing)) {
-            RaiseRowCount(g, kN, lastRow);
+        if (sheet == kNWorksheetClipboard && col > 0 && (col == gColNodeEasting || col == gColNodeNorthing)) {
+            RaiseRowCount(g, kNWorksheetClipboard, lastRow);
             PasteCoordinates(g, text, col, row, lastRow);
-        } else if (sheet == kN && (reaches(gColNodeCoverAngle) || reaches(gColNodeRotation))) {
+        } else if (sheet == kNWorksheetClipboard && (reaches(gColNodeCoverAngle) || reaches(gColNodeRotation))) {
             // The angle cells take the text as typed, not through their mask.
-            RaiseRowCount(g, kN, lastRow);
+            RaiseRowCount(g, kNWorksheetClipboard, lastRow);
             for (std::int32_t i = 0; i < block.height(); ++i) {
                 const auto& cells = block.lines[static_cast<std::size_t>(i)];
                 for (std::size_t k = 0; k < cells.size(); ++k)
-                    g.setText(kN, col + static_cast<std::int32_t>(k), row + i, cells[k]);
-                FormatSheetRow(g, kN, row + i);
+                    g.setText(kNWorksheetClipboard, col + static_cast<std::int32_t>(k), row + i, cells[k]);
+                FormatSheetRow(g, kNWorksheetClipboard, row + i);
             }
         } else {
             plainPaste();
@@ -327,7 +327,7 @@ void GridDeleteRows(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
     const std::int32_t n = std::min(count, rows - first + 1);
     GridCursorGuard cursor(g);
     RedrawPause pause(g);
-    if (kind == CommandGrid::Worksheets && sheet == kN) {
+    if (kind == CommandGrid::Worksheets && sheet == kNWorksheetClipboard) {
         std::unordered_set<std::int32_t> compRows;
         for (std::int32_t r = first; r < first + n; ++r) {
             const std::string id = GetNodeID(g, r);
@@ -335,7 +335,7 @@ void GridDeleteRows(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
             if (const std::int32_t nc = FindNodeCompRow(g, UCase(id)); nc > 0) compRows.insert(nc);
         }
         if (!compRows.empty())
-            DeleteRowsWhere(g, kNC, [&](std::int32_t r) { return compRows.count(r) > 0; });
+            DeleteRowsWhere(g, kNCWorksheetClipboard, [&](std::int32_t r) { return compRows.count(r) > 0; });
     }
     g.deleteRows(sheet, first, n);
     g.setMaxRows(sheet, rows - n);

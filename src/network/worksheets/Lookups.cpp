@@ -20,7 +20,7 @@ using namespace worksheets;
 
 namespace {
 
-constexpr double kUnset = 1e38;
+constexpr double kUnsetLookups = 1e38;
 
 // Runs one read and skips it when it raises a run-time error.
 template <class F>
@@ -160,7 +160,7 @@ void GrowExtents(double e, double n, double& minE, double& maxE, double& minN, d
 void GetNodeExtents(const Grid& g, double& minE, double& maxE, double& minN, double& maxN) {
     const std::int32_t last = g.dataRowCnt(kNodesSheet);
     auto strict = [&](std::int32_t col, std::int32_t r) {
-        double v = kUnset;
+        double v = kUnsetLookups;
         const CellView t = Cell(g, kNodesSheet, col, r);
         if (!t.empty())
             Skipping([&] {
@@ -171,7 +171,7 @@ void GetNodeExtents(const Grid& g, double& minE, double& maxE, double& minN, dou
     for (std::int32_t r = 1; r <= last; ++r) {
         const double e = strict(gColNodeEasting, r);
         const double n = strict(gColNodeNorthing, r);
-        if (e != kUnset && n != kUnset) GrowExtents(e, n, minE, maxE, minN, maxN);
+        if (e != kUnsetLookups && n != kUnsetLookups) GrowExtents(e, n, minE, maxE, minN, maxN);
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 using grid::kHeaderRow1;
 using grid::kHeaderRow2;
 
-bool Is(std::string_view title, std::string_view name) { return EqualsNoCase(title, name); }
+bool IsWorksheetColumns(std::string_view title, std::string_view name) { return EqualsNoCase(title, name); }
 
 // One column of a two-header-row sheet, as its header cells describe it.
 struct HeaderInfo {
@@ -63,7 +63,7 @@ void RecomputeNodes(const Grid& g) {
         const CellView t = g.text(kNodesSheet, c, kHeaderRow1);
         if (t.empty()) continue;
         for (const Entry& e : entries)
-            if (Is(t, e.title)) *e.global = c;
+            if (IsWorksheetColumns(t, e.title)) *e.global = c;
     }
 }
 
@@ -85,18 +85,18 @@ void RecomputePipes(const Grid& g) {
             if (count == 1) down = c;
             else if (count == 2) up = c;
         };
-        if (Is(t, "ID")) pair(ids, gColPipeDownId, gColPipeUpId);
-        else if (Is(t, "Outlet Level")) pair(outlets, gColPipeDownOutlet, gColPipeUpOutlet);
-        else if (Is(t, "Hz Offset") || Is(t, "offset")) pair(offsets, gColPipeDownOffset, gColPipeUpOffset);
-        else if (Is(t, "Inlet Level")) gColPipeDownInlet = c;
-        else if (Is(t, "Type")) gColPipeType = c;
-        else if (Is(t, "Radius")) gColPipeRadius = c;
-        else if (Is(t, "Gradient 1:n")) gColPipeGradient = c;
-        else if (Is(t, "Length")) gColPipeLength = c;
-        else if (Is(t, "J Node")) gColPipeJNode = c;
-        else if (Is(t, "Junction SIO") || Is(t, "SIO")) gColPipeJunctionSio = c;
-        else if (Is(t, "GUID")) gColPipeGuid = c;
-        else if (Is(t, "Connects To")) gColPipeConnectsTo = c;
+        if (IsWorksheetColumns(t, "ID")) pair(ids, gColPipeDownId, gColPipeUpId);
+        else if (IsWorksheetColumns(t, "Outlet Level")) pair(outlets, gColPipeDownOutlet, gColPipeUpOutlet);
+        else if (IsWorksheetColumns(t, "Hz Offset") || IsWorksheetColumns(t, "offset")) pair(offsets, gColPipeDownOffset, gColPipeUpOffset);
+        else if (IsWorksheetColumns(t, "Inlet Level")) gColPipeDownInlet = c;
+        else if (IsWorksheetColumns(t, "Type")) gColPipeType = c;
+        else if (IsWorksheetColumns(t, "Radius")) gColPipeRadius = c;
+        else if (IsWorksheetColumns(t, "Gradient 1:n")) gColPipeGradient = c;
+        else if (IsWorksheetColumns(t, "Length")) gColPipeLength = c;
+        else if (IsWorksheetColumns(t, "J Node")) gColPipeJNode = c;
+        else if (IsWorksheetColumns(t, "Junction SIO") || IsWorksheetColumns(t, "SIO")) gColPipeJunctionSio = c;
+        else if (IsWorksheetColumns(t, "GUID")) gColPipeGuid = c;
+        else if (IsWorksheetColumns(t, "Connects To")) gColPipeConnectsTo = c;
     }
 }
 
@@ -141,14 +141,14 @@ void RecomputeNodeComp(const Grid& g) {
         bool grouped = false;
         if (!h.caption.empty())
             for (const Group& gr : groups)
-                if (Is(h.caption, gr.caption)) {
+                if (IsWorksheetColumns(h.caption, gr.caption)) {
                     gr.list->push_back(c);
                     grouped = true;
                     break;
                 }
         if (grouped || h.title.empty()) continue;
         for (const Entry& e : singles)
-            if (Is(h.title, e.title)) *e.global = c;
+            if (IsWorksheetColumns(h.title, e.title)) *e.global = c;
     }
 }
 
@@ -161,7 +161,7 @@ void RecomputePipeComp(Grid const& g) {
     const std::int32_t n = g.maxCols(kPipeCompSheet);
     for (std::int32_t c = 1; c <= n; ++c) {
         HeaderInfo h = ReadHeader(g, kPipeCompSheet, c);
-        if (Is(h.caption, kCaptionPipeItems)) {
+        if (IsWorksheetColumns(h.caption, kCaptionPipeItems)) {
             gColsPipeCompItems.push_back(c);
             const std::string& tag = g.cellTag(kPipeCompSheet, c, kHeaderRow2);
             int code = 0;
@@ -170,15 +170,15 @@ void RecomputePipeComp(Grid const& g) {
             gPipeCompItemCodes.push_back(code);
             continue;
         }
-        if (Is(h.caption, kCaptionOthers)) {
+        if (IsWorksheetColumns(h.caption, kCaptionOthers)) {
             gColsPipeCompOthers.push_back(c);
             continue;
         }
         if (h.title.empty()) continue;
-        if (Is(h.title, "Down~Up")) gColPipeCompDownUp = c;
-        else if (Is(h.title, "Guid Ref")) gColPipeCompGuidRef = c;
-        else if (Is(h.title, "Type")) gColPipeCompType = c;
-        else if (Is(h.title, "Make Up") || Is(h.title, "Length")) gColPipeCompMakeUp = c;
+        if (IsWorksheetColumns(h.title, "Down~Up")) gColPipeCompDownUp = c;
+        else if (IsWorksheetColumns(h.title, "Guid Ref")) gColPipeCompGuidRef = c;
+        else if (IsWorksheetColumns(h.title, "Type")) gColPipeCompType = c;
+        else if (IsWorksheetColumns(h.title, "Make Up") || IsWorksheetColumns(h.title, "Length")) gColPipeCompMakeUp = c;
     }
 }
 

@@ -27,7 +27,7 @@ using grid::kHeaderRow2;
 
 namespace {
 
-constexpr int kNC = kNodeCompSheet, kPC = kPipeCompSheet;
+constexpr int kNCColumnDialogs = kNodeCompSheet, kPC = kPipeCompSheet;
 constexpr int kEdit = 1;  // the editor's one sheet
 constexpr const char* kLineBreak = "\r\n";
 
@@ -284,25 +284,25 @@ void NodeCompColumn(Grid& g, int index, std::int32_t col) {
     } else if (index == gMnuGridDeleteColumn) {
         if (!DeleteQuestion(group->caption, group->cols->size())) return;
         DeleteNodeCompColumn(g, group->caption, col);
-        RecalcSheet(g, kNC);
+        RecalcSheet(g, kNCColumnDialogs);
         gNetworkModified = true;
     } else if (index == gMnuGridRenameColumn) {
         if (gColsNodeCompOthers.empty() || col < gColsNodeCompOthers.front()) return;
-        const std::string old = g.text(kNC, col, kHeaderRow2);
+        const std::string old = g.text(kNCColumnDialogs, col, kHeaderRow2);
         const std::string answer = ui().inputBox(
             "You are about to change column '" + old + "' in " + name + "." + kLineBreak + kLineBreak +
                 "Please provide a new column title." + kLineBreak + "   * values for this column will be of format " +
                 gNumberFormat,
             "Rename Components Column");
         if (!answer.empty()) {
-            g.setText(kNC, col, kHeaderRow2, answer);
-            g.setColWidth(kNC, col, g.maxTextColWidth(kNC, col));
+            g.setText(kNCColumnDialogs, col, kHeaderRow2, answer);
+            g.setColWidth(kNCColumnDialogs, col, g.maxTextColWidth(kNCColumnDialogs, col));
             gNetworkModified = true;
         }
     } else {
         return;
     }
-    MakeCurrent(g, kNC);
+    MakeCurrent(g, kNCColumnDialogs);
 }
 
 // Runs the column editor over a copy of the Pipe Components sheet; on OK the
@@ -403,7 +403,7 @@ void EditComponentsColumn(MainWindowState& window, int popupIndex) {
     const int sheet = g.activeSheet();
     const std::int32_t col = g.activeCol();
     try {
-        if (sheet == kNC)
+        if (sheet == kNCColumnDialogs)
             NodeCompColumn(g, popupIndex, col);
         else if (sheet == kPC)
             PipeCompColumn(g, popupIndex, col);

@@ -31,10 +31,10 @@ constexpr const char* kInstr4 = "( choose pipe type and invert level )";
 constexpr const char* kAddError = "Junction Add Error";
 constexpr double kDegreesToRadiansWizard = 0.017453292519943278;
 
-bool Missing(double v) { return v == kMissingValue; }
-std::string Fmt(double v) { return Format(v, gNumberFormat); }
+bool MissingJunctionWizardDialog(double v) { return v == kMissingValue; }
+std::string FmtJunctionWizardDialog(double v) { return Format(v, gNumberFormat); }
 
-std::string ListText(const ItemList& l) {
+std::string ListTextJunctionWizardDialog(const ItemList& l) {
     const int i = l.ListIndex();
     return i >= 0 && i < l.ListCount() ? l.List(i) : std::string();
 }
@@ -46,12 +46,12 @@ bool SelectFromDrawing(const std::string& text) { return EqualsNoCase(text, kSel
 // ---- properties --------------------------------------------------------------------------
 
 void JunctionWizardDialog::setMainDownOffset(double v) {
-    txtDownOff = v == 0 ? std::string() : Fmt(v);
+    txtDownOff = v == 0 ? std::string() : FmtJunctionWizardDialog(v);
     changed();
 }
 
 void JunctionWizardDialog::setMainUpOffset(double v) {
-    txtUpOff = v == 0 ? std::string() : Fmt(v);
+    txtUpOff = v == 0 ? std::string() : FmtJunctionWizardDialog(v);
     changed();
 }
 
@@ -85,7 +85,7 @@ void JunctionWizardDialog::setJuncupNode(const std::string& id) {
     if (visible() && nextEnabled) focus = "Next";
 }
 
-std::string JunctionWizardDialog::juncupNode() const { return ListText(cboNodeId); }
+std::string JunctionWizardDialog::juncupNode() const { return ListTextJunctionWizardDialog(cboNodeId); }
 
 void JunctionWizardDialog::setJuncAngle(double degrees) {
     angle = Format(degrees, "0.000");
@@ -97,7 +97,7 @@ double JunctionWizardDialog::juncAngle() const { return Val(angle); }
 
 void JunctionWizardDialog::setJuncDist(double distance) {
     distRed = false;
-    Dist = Fmt(distance);
+    Dist = FmtJunctionWizardDialog(distance);
     distance_ = distance;
     distanceKnown_ = true;
     buildJunctionIdText();
@@ -312,7 +312,7 @@ void JunctionWizardDialog::validateDist() {
     if (!IsNumeric(Trim(Dist))) return;
     distance_ = *ParseNumberStrict(Trim(Dist));
     distanceKnown_ = true;
-    Dist = Fmt(distance_);
+    Dist = FmtJunctionWizardDialog(distance_);
     buildJunctionIdText();
     if (doFocuschange) {
         try {
@@ -328,7 +328,7 @@ void JunctionWizardDialog::validateDist() {
 // ---- type, join and levels ---------------------------------------------------------------------
 
 void JunctionWizardDialog::lookUpJuncPipeDia() {
-    const std::string type = ListText(cboJType);
+    const std::string type = ListTextJunctionWizardDialog(cboJType);
     if (const PipeDetails* p = FindPipeDef(type)) {
         juncPipeDia_ = p->pInternalDia;
         lblValues[4] = type;
@@ -356,14 +356,14 @@ void JunctionWizardDialog::optJoinAt_Click(int index) {
 }
 
 void JunctionWizardDialog::RefreshConnectionLevels() {
-    if (!ListText(cboJType).empty()) lookUpJuncPipeDia();
+    if (!ListTextJunctionWizardDialog(cboJType).empty()) lookUpJuncPipeDia();
     const bool mainKnown = !mainUp.empty() && !mainDown.empty() && !SelectFromDrawing(mainUp) && !SelectFromDrawing(mainDown);
     if (mainKnown) {
         const PipeDetails* p = FindPipeDef(mpType);
         mainPipeDia_ = p ? p->pInternalDia : 0;
         // The main pipe's levels at the point, when it has them.
-        mpTop = Missing(virtInvert) ? std::string() : Fmt(virtInvert + mainPipeDia_);
-        mpInvert = Missing(virtInvert) ? std::string() : Fmt(virtInvert);
+        mpTop = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(virtInvert + mainPipeDia_);
+        mpInvert = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(virtInvert);
     }
     if (Val(Dist) != 0 && !Dist.empty()) {
         if (juncPipeDia_ >= mainPipeDia_ && juncPipeDia_ > 0) {
@@ -371,38 +371,38 @@ void JunctionWizardDialog::RefreshConnectionLevels() {
             mainLevelsPink = true;
         } else if (juncPipeDia_ < mainPipeDia_) {
             double level = kMissingValue;
-            if (!Missing(virtInvert)) {
+            if (!MissingJunctionWizardDialog(virtInvert)) {
                 switch (joinAtIndex_) {
                     case kInvertToInvert: level = virtInvert; break;
                     case kCentreToCentre:
-                        manualJuncInvert = Fmt(mainPipeDia_ / 2 - juncPipeDia_ / 2);
+                        manualJuncInvert = FmtJunctionWizardDialog(mainPipeDia_ / 2 - juncPipeDia_ / 2);
                         level = virtInvert + Val(manualJuncInvert);
                         break;
                     case kInvertToOther: level = virtInvert + Val(manualJuncInvert); break;
                     default: level = virtInvert + mainPipeDia_ - juncPipeDia_; break;
                 }
             }
-            juncInv = Missing(level) ? std::string() : Fmt(level);
+            juncInv = MissingJunctionWizardDialog(level) ? std::string() : FmtJunctionWizardDialog(level);
             juncInvVisible = joinAtIndex_ != kInvertToInvert;
             mainLevelsPink = false;
             refreshGradient();
         }
     } else {
         juncInvVisible = false;
-        juncInv = Missing(virtInvert) ? std::string() : Fmt(virtInvert);
+        juncInv = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(virtInvert);
     }
     lblValues[5] = juncInv;
     changed();
 }
 
 void JunctionWizardDialog::refreshGradient() {
-    if (juncInv.empty() || Missing(juncOutletLevel_)) {
+    if (juncInv.empty() || MissingJunctionWizardDialog(juncOutletLevel_)) {
         setGradientText("?");
         return;
     }
     const double L = Distance(juncEast_, juncNorth_, virtX, virtY);
     const double F = juncOutletLevel_ - Val(juncInv);
-    setGradientText(Fmt(F == 0 ? 9999 : L / F));
+    setGradientText(FmtJunctionWizardDialog(F == 0 ? 9999 : L / F));
 }
 
 void JunctionWizardDialog::setManualJuncInvert(const std::string& text) {
@@ -413,7 +413,7 @@ void JunctionWizardDialog::setManualJuncInvert(const std::string& text) {
         return;
     }
     if (text.empty()) {
-        juncInv = Missing(virtInvert) ? std::string() : Fmt(virtInvert);
+        juncInv = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(virtInvert);
     } else {
         const double h = Val(text);
         if (h != 0) {
@@ -428,7 +428,7 @@ void JunctionWizardDialog::setManualJuncInvert(const std::string& text) {
                     return;
                 }
             }
-            juncInv = Missing(virtInvert) ? std::string() : Fmt(h + virtInvert);
+            juncInv = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(h + virtInvert);
         }
     }
     lblValues[5] = juncInv;

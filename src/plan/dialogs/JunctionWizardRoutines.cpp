@@ -32,7 +32,7 @@ namespace fluvanta {
 
 namespace {
 
-constexpr int kN = kNodesSheet, kP = kPipesSheet;
+constexpr int kNJunctionWizardRoutines = kNodesSheet, kPJunctionWizardRoutines = kPipesSheet;
 constexpr const char* kSection = "JUNC_WIZ";
 constexpr const char* kKey = "initial position";
 
@@ -148,9 +148,9 @@ void FillJunctionWizardLists(MainWindowState& window) {
     if (!w) return;
     const Grid& g = window.fpS();
     std::vector<std::string> ids;
-    const std::int32_t last = g.dataRowCnt(kN);
+    const std::int32_t last = g.dataRowCnt(kNJunctionWizardRoutines);
     for (std::int32_t r = 1; r <= last; ++r) {
-        const CellView id = g.text(kN, gColNodeId, r);
+        const CellView id = g.text(kNJunctionWizardRoutines, gColNodeId, r);
         if (!id.empty()) ids.push_back(UCase(id));
     }
     std::stable_sort(ids.begin(), ids.end());
@@ -194,15 +194,15 @@ void ShowJuncEditForm2(MainWindowState& window) {
     Grid& g = window.fpS();
     const GridPointers keep = g.pointers();
     const std::int32_t row = g.activeRow();
-    if (g.activeSheet() != kP || row < 1 || row > g.dataRowCnt(kP)) return;
-    const std::string id = UCase(g.text(kP, gColPipeDownId, row));
+    if (g.activeSheet() != kPJunctionWizardRoutines || row < 1 || row > g.dataRowCnt(kPJunctionWizardRoutines)) return;
+    const std::string id = UCase(g.text(kPJunctionWizardRoutines, gColPipeDownId, row));
     if (id.empty()) return;
     if (!IsJunctionID(id)) {
         ui().msgBox("Selected grid row is not a pipe junction.  Please use the 'Edit Pipe' option instead.",
                     vbOKOnly + vbInformation, "Junction edit");
         return;
     }
-    const std::string mainGuid = g.text(kP, gColPipeConnectsTo, row);
+    const std::string mainGuid = g.text(kPJunctionWizardRoutines, gColPipeConnectsTo, row);
     std::int32_t mainRow = 0;
     double distance = 0;
     try {
@@ -224,22 +224,22 @@ void ShowJuncEditForm2(MainWindowState& window) {
     double left = 0, top = 0;
     DefaultPlace(window, left, top);
     w.setPlace(left, top);
-    w.setJuncGuid(g.text(kP, gColPipeGuid, row));
+    w.setJuncGuid(g.text(kPJunctionWizardRoutines, gColPipeGuid, row));
     w.setMainGuid(mainGuid);
     for (int i = 0; i < w.cboNodeId.ListCount(); ++i)
-        if (EqualsNoCase(w.cboNodeId.List(i), g.text(kP, gColPipeUpId, row))) {
+        if (EqualsNoCase(w.cboNodeId.List(i), g.text(kPJunctionWizardRoutines, gColPipeUpId, row))) {
             w.cboNodeId.setListIndex(i);
             break;
         }
     for (int i = 0; i < w.cboJType.ListCount(); ++i)
-        if (EqualsNoCase(w.cboJType.List(i), g.text(kP, gColPipeType, row))) {
+        if (EqualsNoCase(w.cboJType.List(i), g.text(kPJunctionWizardRoutines, gColPipeType, row))) {
             w.cboJType.setListIndex(i);
             break;
         }
     w.pipeRowNum = row;
     double e = 0, n = 0;
-    const auto jnode = Split(g.text(kP, gColPipeJNode, row), ",");
-    if (jnode.size() >= 2 && !Trim(g.text(kP, gColPipeJNode, row)).empty()) {
+    const auto jnode = Split(g.text(kPJunctionWizardRoutines, gColPipeJNode, row), ",");
+    if (jnode.size() >= 2 && !Trim(g.text(kPJunctionWizardRoutines, gColPipeJNode, row)).empty()) {
         w.MouseX = e = Val(jnode[0]);
         w.MouseY = n = Val(jnode[1]);
     }
@@ -247,7 +247,7 @@ void ShowJuncEditForm2(MainWindowState& window) {
     w.setJuncDist(distance);
     w.compute(1, kJunctionNotGiven, kJunctionNotGiven);
     std::string height;
-    const int option = JoinOptionOfSio(g.text(kP, gColPipeJunctionSio, row), height);
+    const int option = JoinOptionOfSio(g.text(kPJunctionWizardRoutines, gColPipeJunctionSio, row), height);
     try {
         w.compute(3, kJunctionNotGiven, distance);
     } catch (const RuntimeError&) {
@@ -322,7 +322,7 @@ void JunctionWizardPickMainPipe(MainWindowState& window, std::int32_t pipeRow, d
     JunctionWizardDialog* w = junctionWizard();
     if (!w || !w->visible() || w->step != 1 || pipeRow < 1) return;
     // A junction pipe cannot be the main pipe of another.
-    if (IsJunctionID(window.fpS().text(kP, gColPipeDownId, pipeRow))) return;
+    if (IsJunctionID(window.fpS().text(kPJunctionWizardRoutines, gColPipeDownId, pipeRow))) return;
     w->gridRow = pipeRow;
     w->MouseX = easting;
     w->MouseY = northing;

@@ -29,7 +29,7 @@ namespace fluvanta {
 
 namespace {
 
-constexpr int kN = kNodesSheet, kP = kPipesSheet;
+constexpr int kNNodeRotation = kNodesSheet, kPNodeRotation = kPipesSheet;
 constexpr double kTwoPi = 6.28318530717958;
 constexpr double kHalfPi = 1.5707963267949;
 
@@ -55,31 +55,31 @@ bool NodeRotationDialog::load() {
 
 bool NodeRotationDialog::loadNodeData() {
     const Grid& g = *parentGrid;
-    if (g.dataRowCnt(kN) < 1) return false;
-    const CellView id = g.text(kN, gColNodeId, nodeRow);
+    if (g.dataRowCnt(kNNodeRotation) < 1) return false;
+    const CellView id = g.text(kNNodeRotation, gColNodeId, nodeRow);
     if (id.empty()) return false;
     nodeId = UCase(id);
-    nodeEasting = Val(g.text(kN, gColNodeEasting, nodeRow));
-    nodeNorthing = Val(g.text(kN, gColNodeNorthing, nodeRow));
-    nodeType = g.text(kN, gColNodeType, nodeRow);
+    nodeEasting = Val(g.text(kNNodeRotation, gColNodeEasting, nodeRow));
+    nodeNorthing = Val(g.text(kNNodeRotation, gColNodeNorthing, nodeRow));
+    nodeType = g.text(kNNodeRotation, gColNodeType, nodeRow);
     currentRotation = 0;
-    if (!ParseAngleText(g.text(kN, gColNodeRotation, nodeRow), currentRotation)) currentRotation = 0;
+    if (!ParseAngleText(g.text(kNNodeRotation, gColNodeRotation, nodeRow), currentRotation)) currentRotation = 0;
     const double L = GetManholeLength(nodeType);
     previewMinX = nodeEasting - L;
     previewMaxX = nodeEasting + L;
     previewMinY = nodeNorthing - L;
     previewMaxY = nodeNorthing + L;
     // The first pipe leaving the node, then every pipe entering it.
-    const std::int32_t out = g.searchCol(kP, gColPipeUpId, 0, -1, nodeId);
+    const std::int32_t out = g.searchCol(kPNodeRotation, gColPipeUpId, 0, -1, nodeId);
     if (out > 0) {
         connectedPipeRows.push_back(out);
-        const std::string down = UCase(g.text(kP, gColPipeDownId, out));
+        const std::string down = UCase(g.text(kPNodeRotation, gColPipeDownId, out));
         otherEndRows.push_back(IsJunctionID(down) ? 0 : FindNodeRow(g, down));
     }
-    for (std::int32_t r = g.searchCol(kP, gColPipeDownId, 0, -1, nodeId); r > 0;
-         r = g.searchCol(kP, gColPipeDownId, r, -1, nodeId)) {
+    for (std::int32_t r = g.searchCol(kPNodeRotation, gColPipeDownId, 0, -1, nodeId); r > 0;
+         r = g.searchCol(kPNodeRotation, gColPipeDownId, r, -1, nodeId)) {
         connectedPipeRows.push_back(r);
-        otherEndRows.push_back(FindNodeRow(g, UCase(g.text(kP, gColPipeUpId, r))));
+        otherEndRows.push_back(FindNodeRow(g, UCase(g.text(kPNodeRotation, gColPipeUpId, r))));
     }
     if (connectedPipeRows.empty()) otherEndRows.push_back(-nodeRow);
     return true;
@@ -182,9 +182,9 @@ void NodeRotationDialog::drawPreview(Canvas& pic) const {
     for (std::int32_t row : connectedPipeRows) {
         if (row == 0) continue;
         double de = 0, dn = 0, ue = 0, un = 0;
-        const std::string down = UCase(g.text(kP, gColPipeDownId, row));
+        const std::string down = UCase(g.text(kPNodeRotation, gColPipeDownId, row));
         const bool downKnown = FindNodeXY(down, g, de, dn);
-        const bool upKnown = FindNodeXY(UCase(g.text(kP, gColPipeUpId, row)), g, ue, un);
+        const bool upKnown = FindNodeXY(UCase(g.text(kPNodeRotation, gColPipeUpId, row)), g, ue, un);
         if (downKnown && upKnown) pic.Line(de, dn, ue, un);
     }
     for (std::int32_t other : otherEndRows) {
@@ -210,19 +210,19 @@ void EditNodeRotation(MainWindowState& window) {
     const GridPointers keep = g.pointers();
     std::int32_t row = 0;
     const int sheet = g.activeSheet();
-    if (sheet == kN) {
-        if (!g.text(kN, gColNodeId, g.activeRow()).empty()) row = g.activeRow();
-    } else if (sheet == kP) {
-        if (g.dataRowCnt(kP) < 1) return;
+    if (sheet == kNNodeRotation) {
+        if (!g.text(kNNodeRotation, gColNodeId, g.activeRow()).empty()) row = g.activeRow();
+    } else if (sheet == kPNodeRotation) {
+        if (g.dataRowCnt(kPNodeRotation) < 1) return;
         const std::int32_t col = g.activeCol();
-        if (col >= 1 && col <= g.maxCols(kP)) {
+        if (col >= 1 && col <= g.maxCols(kPNodeRotation)) {
             const bool down = col >= gColPipeDownId && col < gColPipeUpId;
-            const std::string id = UCase(g.text(kP, down ? gColPipeDownId : gColPipeUpId, g.activeRow()));
+            const std::string id = UCase(g.text(kPNodeRotation, down ? gColPipeDownId : gColPipeUpId, g.activeRow()));
             if (!id.empty()) row = FindNodeRow(g, id);
         }
     }
     if (row > 0) {
-        const std::string type = g.text(kN, gColNodeType, row);
+        const std::string type = g.text(kNNodeRotation, gColNodeType, row);
         if (type.empty()) {
             // nothing to turn
         } else if (GetManholeWidth(type) > 0) {
@@ -236,19 +236,19 @@ void EditNodeRotation(MainWindowState& window) {
                     // the chamber and marks the network modified.
                     const std::string text = FormatAngle(d.chosenRotation, true, false, "00.0");
                     if (NetworkEditing* editing = networkEditing())
-                        editing->hub().commitEdit(kN, gColNodeRotation, row, text);
+                        editing->hub().commitEdit(kNNodeRotation, gColNodeRotation, row, text);
                     else
-                        g.setText(kN, gColNodeRotation, row, text);
+                        g.setText(kNNodeRotation, gColNodeRotation, row, text);
                     RedrawPlanMenu(&window);
                 }
             }
         } else {
             ui().msgBox(kCircularNodeMessage, vbOKOnly + vbInformation, "Node Rotation");
-            if (!g.text(kN, gColNodeRotation, row).empty()) {
+            if (!g.text(kNNodeRotation, gColNodeRotation, row).empty()) {
                 if (NetworkEditing* editing = networkEditing())
-                    editing->hub().commitEdit(kN, gColNodeRotation, row, "");
+                    editing->hub().commitEdit(kNNodeRotation, gColNodeRotation, row, "");
                 else
-                    g.setText(kN, gColNodeRotation, row, "");
+                    g.setText(kNNodeRotation, gColNodeRotation, row, "");
             }
         }
     }

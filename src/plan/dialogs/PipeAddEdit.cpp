@@ -33,9 +33,9 @@ namespace fluvanta {
 
 namespace {
 
-constexpr int kN = kNodesSheet, kP = kPipesSheet;
+constexpr int kNPipeAddEdit = kNodesSheet, kPPipeAddEdit = kPipesSheet;
 
-std::string Fmt(double v) { return Format(v, gNumberFormat); }
+std::string FmtPipeAddEdit(double v) { return Format(v, gNumberFormat); }
 
 // The dialog's place: its lower right corner 400 twips left of and 600 above
 // the main window's.
@@ -108,8 +108,8 @@ void AddPipeSecondPick(MainWindowState& window, std::int32_t nodeRow) {
     d.optConnect = std::clamp(tool->newPipeLevelRule, 0, 3);
     d.setEndNode(nodeRow);
     PlaceLowerRight(window, d);
-    d.txtDownOffset = Fmt(tool->newPipeDownOffset);
-    d.txtUpOffset = Fmt(tool->newPipeUpOffset);
+    d.txtDownOffset = FmtPipeAddEdit(tool->newPipeDownOffset);
+    d.txtUpOffset = FmtPipeAddEdit(tool->newPipeUpOffset);
     d.chkStraight = true;
     d.radiusVisible = false;
     d.optRadius = 0;
@@ -170,11 +170,11 @@ void PipeAdd_CloseHelper(MainWindowState& window, bool repeat) {
             tool->picMainSecondmouse = false;
         });
         trap.step([&] {
-            if (newRow < 1 || g.activeSheet() != kP) return;
-            g.setTopRow(kP, newRow);
+            if (newRow < 1 || g.activeSheet() != kPPipeAddEdit) return;
+            g.setTopRow(kPPipeAddEdit, newRow);
             g.setActiveCell(gColPipeUpId, newRow);
-            g.clearSelection(kP);
-            g.setSelection(kP, CellRange::block(gColPipeDownId, newRow, g.maxCols(kP), newRow));
+            g.clearSelection(kPPipeAddEdit);
+            g.setSelection(kPPipeAddEdit, CellRange::block(gColPipeDownId, newRow, g.maxCols(kPPipeAddEdit), newRow));
         });
         trap.step([&] {
             if (newRow > 0) AlignNodesToNewPipe(g, newRow);
@@ -211,19 +211,19 @@ void ShowPipeEditForm(MainWindowState& window) {
     if (!tool) return;
     Grid& g = window.fpS();
     const std::int32_t row = g.activeRow();
-    if (g.activeSheet() != kP || row < 1 || row > g.dataRowCnt(kP)) return;
+    if (g.activeSheet() != kPPipeAddEdit || row < 1 || row > g.dataRowCnt(kPPipeAddEdit)) return;
     const GridPointers keep = g.pointers();
     ErrorTrap trap(HandlerFor("edit pipe details"));
     trap.step([&] {
-        const std::string rowType = UCase(g.text(kP, gColPipeType, row));
-        const std::string downId = UCase(g.text(kP, gColPipeDownId, row));
+        const std::string rowType = UCase(g.text(kPPipeAddEdit, gColPipeType, row));
+        const std::string downId = UCase(g.text(kPPipeAddEdit, gColPipeDownId, row));
         if (downId.empty()) return;
         if (IsJunctionID(downId)) {
             ui().msgBox("Selected grid row is a junction.  Please use the 'Edit Junction' option instead.",
                         vbOKOnly + vbInformation, "Pipe edit");
             return;
         }
-        const std::string upId = UCase(g.text(kP, gColPipeUpId, row));
+        const std::string upId = UCase(g.text(kPPipeAddEdit, gColPipeUpId, row));
         if (upId.empty()) return;
         AddPipeDialog& d = LoadDialog(window, *tool);
         double rowPipeDia = 0;
@@ -243,40 +243,40 @@ void ShowPipeEditForm(MainWindowState& window) {
                 break;
             }
         double outletPipeDia = 0;
-        const std::int32_t outlet = g.searchCol(kP, gColPipeUpId, 0, -1, downId);
+        const std::int32_t outlet = g.searchCol(kPPipeAddEdit, gColPipeUpId, 0, -1, downId);
         if (outlet > 0) {
             double wall = 0;
             GetPipeRowDiaAndWall(g, outlet, outletPipeDia, wall);
         }
         const std::int32_t downRow = FindNodeRow(g, downId);
         const std::int32_t upRow = FindNodeRow(g, upId);
-        const double downOutlet = Val(g.text(kP, gColPipeDownOutlet, row));
-        const double inletLevel = calc::LevelCell(g, kP, gColPipeDownInlet, row);
+        const double downOutlet = Val(g.text(kPPipeAddEdit, gColPipeDownOutlet, row));
+        const double inletLevel = calc::LevelCell(g, kPPipeAddEdit, gColPipeDownInlet, row);
         // The rule that gives the row's level back. An inlet level the rules
         // of the outlet cannot give is kept as a typed backdrop invert, so
         // that OK without a change leaves the row as it was.
         if (calc::IsMissingLevel(inletLevel) || inletLevel == 0) {
             d.optConnect = AddPipeDialog::kOutletToInvert;
         } else if (outletPipeDia > 0 &&
-                   Fmt(downOutlet + outletPipeDia - rowPipeDia) == Fmt(inletLevel)) {
+                   FmtPipeAddEdit(downOutlet + outletPipeDia - rowPipeDia) == FmtPipeAddEdit(inletLevel)) {
             d.optConnect = AddPipeDialog::kSoffitToSoffit;
         } else {
             d.optConnect = AddPipeDialog::kBackdropInvert;
-            d.txtInvert = Fmt(inletLevel);
+            d.txtInvert = FmtPipeAddEdit(inletLevel);
         }
         d.codeList.setListIndex(typeIndex);
         d.setStartNode(downRow);
         d.setEndNode(upRow);
         d.caption = "Edit Pipe Details";
         PlaceLowerRight(window, d);
-        d.txtDownOffset = Fmt(Val(g.text(kP, gColPipeDownOffset, row)));
-        d.txtUpOffset = Fmt(Val(g.text(kP, gColPipeUpOffset, row)));
-        const double radius = Val(g.text(kP, gColPipeRadius, row));
+        d.txtDownOffset = FmtPipeAddEdit(Val(g.text(kPPipeAddEdit, gColPipeDownOffset, row)));
+        d.txtUpOffset = FmtPipeAddEdit(Val(g.text(kPPipeAddEdit, gColPipeUpOffset, row)));
+        const double radius = Val(g.text(kPPipeAddEdit, gColPipeRadius, row));
         d.chkStraight = radius == 0;
-        d.txtRadius = radius == 0 ? std::string() : Fmt(radius);
+        d.txtRadius = radius == 0 ? std::string() : FmtPipeAddEdit(radius);
         d.radiusVisible = radius != 0;
         d.editPipe = true;
-        tool->editGuid = EnsurePipeGUID(g, row, kP);
+        tool->editGuid = EnsurePipeGUID(g, row, kPPipeAddEdit);
         tool->picMainFirstmouse = tool->picMainSecondmouse = true;
         networkDialogs().showAddPipe(d);
         d.setVisible(true);
@@ -308,7 +308,7 @@ void PipeEdit_CloseHelper(MainWindowState& window) {
                 ui().msgBox("Update to pipe record failed.  Please try again.", vbOKOnly + vbExclamation,
                             "Edit Pipe Details");
             } else {
-                for (int sheet : {kP, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(g, sheet);
+                for (int sheet : {kPPipeAddEdit, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(g, sheet);
                 RedrawPlanView(&window);
             }
         }

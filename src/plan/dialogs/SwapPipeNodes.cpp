@@ -23,7 +23,7 @@ namespace fluvanta {
 
 namespace {
 
-constexpr int kP = kPipesSheet;
+constexpr int kPSwapPipeNodes = kPipesSheet;
 
 // A level cell written in the number format; a cell that holds no number is
 // left as it is (never written as 0).
@@ -42,41 +42,41 @@ std::string TurnedOffset(const std::string& text) {
 
 void SwapPipeNodes(MainWindowState& window) {
     Grid& g = window.fpS();
-    if (g.activeSheet() != kP || g.dataRowCnt(kP) < 1) return;
+    if (g.activeSheet() != kPSwapPipeNodes || g.dataRowCnt(kPSwapPipeNodes) < 1) return;
     const GridPointers keep = g.pointers();
     const std::int32_t row = g.activeRow();
-    const std::string down = g.text(kP, gColPipeDownId, row);
+    const std::string down = g.text(kPSwapPipeNodes, gColPipeDownId, row);
     if (row < 1 || IsJunctionID(down) || down.empty()) return;
-    const std::string up = g.text(kP, gColPipeUpId, row);
-    const std::string downOutlet = g.text(kP, gColPipeDownOutlet, row);
-    const std::string upOutlet = g.text(kP, gColPipeUpOutlet, row);
-    const std::string inlet = g.text(kP, gColPipeDownInlet, row);
-    const std::string downOffset = g.text(kP, gColPipeDownOffset, row);
-    const std::string upOffset = g.text(kP, gColPipeUpOffset, row);
+    const std::string up = g.text(kPSwapPipeNodes, gColPipeUpId, row);
+    const std::string downOutlet = g.text(kPSwapPipeNodes, gColPipeDownOutlet, row);
+    const std::string upOutlet = g.text(kPSwapPipeNodes, gColPipeUpOutlet, row);
+    const std::string inlet = g.text(kPSwapPipeNodes, gColPipeDownInlet, row);
+    const std::string downOffset = g.text(kPSwapPipeNodes, gColPipeDownOffset, row);
+    const std::string upOffset = g.text(kPSwapPipeNodes, gColPipeUpOffset, row);
 
-    g.setText(kP, gColPipeDownId, row, up);
-    g.setText(kP, gColPipeDownOutlet, row, LevelText(upOutlet));
-    if (Val(inlet) != 0) g.setText(kP, gColPipeDownInlet, row, LevelText(inlet));
-    g.setText(kP, gColPipeUpId, row, down);
-    g.setText(kP, gColPipeUpOutlet, row, LevelText(downOutlet));
-    g.setText(kP, gColPipeDownOffset, row, TurnedOffset(upOffset));
-    g.setText(kP, gColPipeUpOffset, row, TurnedOffset(downOffset));
+    g.setText(kPSwapPipeNodes, gColPipeDownId, row, up);
+    g.setText(kPSwapPipeNodes, gColPipeDownOutlet, row, LevelText(upOutlet));
+    if (Val(inlet) != 0) g.setText(kPSwapPipeNodes, gColPipeDownInlet, row, LevelText(inlet));
+    g.setText(kPSwapPipeNodes, gColPipeUpId, row, down);
+    g.setText(kPSwapPipeNodes, gColPipeUpOutlet, row, LevelText(downOutlet));
+    g.setText(kPSwapPipeNodes, gColPipeDownOffset, row, TurnedOffset(upOffset));
+    g.setText(kPSwapPipeNodes, gColPipeUpOffset, row, TurnedOffset(downOffset));
     g.setPointers(keep);
 
     // The pipe itself, then the junctions measured along it from its new down end.
-    RecalcRow(g, kP, row);
-    const std::string guid = g.text(kP, gColPipeGuid, row);
+    RecalcRow(g, kPSwapPipeNodes, row);
+    const std::string guid = g.text(kPSwapPipeNodes, gColPipeGuid, row);
     const double length = GetPipePlanGeometry(g, row).planLength;
     std::vector<std::int32_t> junctions;
     FindJunctionPipeRows(g, guid, junctions);
     for (std::int32_t j : junctions) {
         std::string mainUp, mainDown;
         double distance = 0;
-        if (!ParseJunctionId(g.text(kP, gColPipeDownId, j), mainUp, distance, mainDown)) continue;
-        g.setText(kP, gColPipeDownId, j, MakeJunctionId(mainDown, length - distance, mainUp));
+        if (!ParseJunctionId(g.text(kPSwapPipeNodes, gColPipeDownId, j), mainUp, distance, mainDown)) continue;
+        g.setText(kPSwapPipeNodes, gColPipeDownId, j, MakeJunctionId(mainDown, length - distance, mainUp));
     }
     if (!junctions.empty()) UpdateJunctionNodes(g);
-    for (std::int32_t j : junctions) RecalcRow(g, kP, j);
+    for (std::int32_t j : junctions) RecalcRow(g, kPSwapPipeNodes, j);
     const std::int32_t comp = EnsurePipeCompRow(g, row);
     if (comp > 0) RecalcRow(g, kPipeCompSheet, comp);
     for (const std::string& id : {down, up}) {

@@ -25,11 +25,11 @@ namespace {
 // Dark red: the colour of a symbol without a definition.
 constexpr Colour kDefaultSymbol = 0x80;
 // Pens wider than this cannot be made; a wall that wide fills the view anyway.
-constexpr double kMaxPenPixels = 32767;
+constexpr double kMaxPenPixelsNodeDrawing = 32767;
 // Below this size (pixels, both ways) a chamber is drawn as a dot.
 constexpr double kMinOutlinePixels = 3;
 
-int PenPixels(double v) { return int(std::clamp(RoundHalfEven(v), 1.0, kMaxPenPixels)); }
+int PenPixels(double v) { return int(std::clamp(RoundHalfEven(v), 1.0, kMaxPenPixelsNodeDrawing)); }
 
 double HorizontalPixels(Canvas& p, double d) {
     double px = 0, py = 0;

@@ -19,11 +19,11 @@ namespace fluvanta {
 namespace {
 // Dark red, the colour of a pipe without a definition.
 constexpr Colour kNoDefinitionColour = 0x80;
-constexpr double kMaxPenPixels = 32767;
+constexpr double kMaxPenPixelsPipeDrawing = 32767;
 // The flow arrow's barbs stand this far either side of the pipe.
 constexpr double kBarbAngle = PI / 8;
 
-int PenPixels(double v) { return int(std::clamp(RoundHalfEven(v), 1.0, kMaxPenPixels)); }
+int PenPixelsPipeDrawing(double v) { return int(std::clamp(RoundHalfEven(v), 1.0, kMaxPenPixelsPipeDrawing)); }
 
 void Turn(double& x, double& y, double angle, double cx, double cy) {
     if (angle == 0) return;
@@ -161,8 +161,8 @@ void DrawPipe(Canvas& p, const PipeDrawing& d) {
             penStyle = PipeLineStyle(def->pFeature);
         }
     }
-    const int width = definition ? (widthPx >= 1 ? PenPixels(widthPx) : 1)
-                                 : PenPixels(0.2 * 56.693 / p.TwipsPerPixelX());
+    const int width = definition ? (widthPx >= 1 ? PenPixelsPipeDrawing(widthPx) : 1)
+                                 : PenPixelsPipeDrawing(0.2 * 56.693 / p.TwipsPerPixelX());
 
     // The ends in use, turned with the view.
     const bool offsetEnds = d.offX1 < kNoOffsetEnd && d.offX2 < kNoOffsetEnd;
@@ -176,9 +176,9 @@ void DrawPipe(Canvas& p, const PipeDrawing& d) {
     const Colour colour = ContrastColour(colourSource, p.BackColor(), false);
     int figureWidth = width;
     if (penStyle != 0)
-        figureWidth = d.highlight ? PenPixels(3.0 * width) : 1;
+        figureWidth = d.highlight ? PenPixelsPipeDrawing(3.0 * width) : 1;
     else if (d.highlight)
-        figureWidth = PenPixels(1.5 * width);
+        figureWidth = PenPixelsPipeDrawing(1.5 * width);
     p.setDrawStyle(penStyle);
     p.setDrawWidth(figureWidth);
 

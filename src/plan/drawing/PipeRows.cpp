@@ -25,7 +25,7 @@
 namespace fluvanta {
 
 namespace {
-constexpr double kUnset = 1e38;
+constexpr double kUnsetPipeRows = 1e38;
 
 CellView PipeCell(const Grid& g, std::int32_t col, std::int32_t row) {
     return col > 0 ? g.text(kPipesSheet, col, row) : CellView();
@@ -91,7 +91,7 @@ bool ReadPipeRow(const Grid& g, std::int32_t row, PipeDrawing& d, bool& keep) {
     const CellView guid = PipeCell(g, gColPipeGuid, row);
     const CellView connectsTo = PipeCell(g, gColPipeConnectsTo, row);
 
-    double x1 = kUnset, y1 = kUnset, x2 = kUnset, y2 = kUnset;
+    double x1 = kUnsetPipeRows, y1 = kUnsetPipeRows, x2 = kUnsetPipeRows, y2 = kUnsetPipeRows;
     if (!upId.empty()) {
         NodeValues v;
         GetNodeValues(g, upId, v);
@@ -130,7 +130,7 @@ bool ReadPipeRow(const Grid& g, std::int32_t row, PipeDrawing& d, bool& keep) {
             d.downChamberType = v.type;
         }
     }
-    if (x1 >= kUnset || y1 >= kUnset || x2 >= kUnset || y2 >= kUnset) return false;
+    if (x1 >= kUnsetPipeRows || y1 >= kUnsetPipeRows || x2 >= kUnsetPipeRows || y2 >= kUnsetPipeRows) return false;
     d.x1 = x1;
     d.y1 = y1;
     d.x2 = x2;

@@ -18,12 +18,12 @@
 namespace fluvanta {
 
 namespace {
-constexpr double kUnset = 1e38;
+constexpr double kUnsetPlanIndex = 1e38;
 // Items whose box would cover more cells than this are kept in a list of
 // their own, looked at by every question.
 constexpr double kMaxCellsPerItem = 256;
 
-CellView Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
+CellView CellPlanIndex(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
     return col > 0 ? g.text(sheet, col, row) : CellView();
 }
 
@@ -145,15 +145,15 @@ void PlanIndex::build(const Grid& g) {
     const std::int32_t nodeRows = g.dataRowCnt(kNodesSheet);
     std::vector<Box> nodeBoxes;
     for (std::int32_t r = 1; r <= nodeRows; ++r) {
-        const CellView e = Cell(g, kNodesSheet, gColNodeEasting, r);
-        const CellView n = Cell(g, kNodesSheet, gColNodeNorthing, r);
+        const CellView e = CellPlanIndex(g, kNodesSheet, gColNodeEasting, r);
+        const CellView n = CellPlanIndex(g, kNodesSheet, gColNodeNorthing, r);
         if (e.empty() || n.empty()) continue;
         const double x = Val(e), y = Val(n);
-        if (x < kUnset && y < kUnset) {
+        if (x < kUnsetPlanIndex && y < kUnsetPlanIndex) {
             nodes_.push_back({r, x, y});
             nodeBoxes.push_back({x, y, x, y});
         }
-        const CellView id = Cell(g, kNodesSheet, gColNodeId, r);
+        const CellView id = CellPlanIndex(g, kNodesSheet, gColNodeId, r);
         double sx = 0, sy = 0;
         if (!id.empty() && StrictNumber(e, sx) && StrictNumber(n, sy)) {
             auto [it, added] = numericIds_.try_emplace(UCase(id), r, r);
@@ -167,8 +167,8 @@ void PlanIndex::build(const Grid& g) {
     // Pipes: a box holding every place the rules could put the pipe.
     const std::int32_t pipeRows = g.dataRowCnt(kPipesSheet);
     for (std::int32_t r = 1; r <= pipeRows; ++r) {
-        const std::string downId = UCase(Cell(g, kPipesSheet, gColPipeDownId, r));
-        const std::string upId = UCase(Cell(g, kPipesSheet, gColPipeUpId, r));
+        const std::string downId = UCase(CellPlanIndex(g, kPipesSheet, gColPipeDownId, r));
+        const std::string upId = UCase(CellPlanIndex(g, kPipesSheet, gColPipeUpId, r));
         if (downId.empty() && upId.empty()) continue;
         std::vector<PlanXY> ups, downs;
         const auto addNumeric = [&](const std::string& id, std::vector<PlanXY>& out) {
@@ -181,16 +181,16 @@ void PlanIndex::build(const Grid& g) {
         };
         const auto addFound = [&](const std::string& id, std::vector<PlanXY>& out) {
             double x = 0, y = 0;
-            if (!id.empty() && FindNodeXY(id, g, x, y) && x < kUnset && y < kUnset) out.push_back({x, y});
+            if (!id.empty() && FindNodeXY(id, g, x, y) && x < kUnsetPlanIndex && y < kUnsetPlanIndex) out.push_back({x, y});
         };
         addNumeric(upId, ups);
         addFound(upId, ups);
         if (IsJunctionID(downId)) {
             double x = 0, y = 0, angle = 0;
-            if (ReadJunctionNodePoint(Cell(g, kPipesSheet, gColPipeJNode, r), x, y)) downs.push_back({x, y});
+            if (ReadJunctionNodePoint(CellPlanIndex(g, kPipesSheet, gColPipeJNode, r), x, y)) downs.push_back({x, y});
             try {
-                if (JunctionPointOnMainPipe(g, Cell(g, kPipesSheet, gColPipeGuid, r),
-                                            Cell(g, kPipesSheet, gColPipeConnectsTo, r), x, y, angle, r))
+                if (JunctionPointOnMainPipe(g, CellPlanIndex(g, kPipesSheet, gColPipeGuid, r),
+                                            CellPlanIndex(g, kPipesSheet, gColPipeConnectsTo, r), x, y, angle, r))
                     downs.push_back({x, y});
             } catch (const RuntimeError&) {
             }
@@ -199,7 +199,7 @@ void PlanIndex::build(const Grid& g) {
             addFound(downId, downs);
         }
         if (ups.empty() || downs.empty()) continue;
-        Box b{kUnset, kUnset, -kUnset, -kUnset};
+        Box b{kUnsetPlanIndex, kUnsetPlanIndex, -kUnsetPlanIndex, -kUnsetPlanIndex};
         for (const auto* list : {&ups, &downs})
             for (const PlanXY& p : *list) {
                 b.minX = std::min(b.minX, p.x);
@@ -207,9 +207,9 @@ void PlanIndex::build(const Grid& g) {
                 b.minY = std::min(b.minY, p.y);
                 b.maxY = std::max(b.maxY, p.y);
             }
-        const double offset = std::max(std::fabs(Val(Cell(g, kPipesSheet, gColPipeDownOffset, r))),
-                                       std::fabs(Val(Cell(g, kPipesSheet, gColPipeUpOffset, r))));
-        const double radius = Val(Cell(g, kPipesSheet, gColPipeRadius, r));
+        const double offset = std::max(std::fabs(Val(CellPlanIndex(g, kPipesSheet, gColPipeDownOffset, r))),
+                                       std::fabs(Val(CellPlanIndex(g, kPipesSheet, gColPipeUpOffset, r))));
+        const double radius = Val(CellPlanIndex(g, kPipesSheet, gColPipeRadius, r));
         double grow = offset;
         if (radius != 0) grow += Sagitta(radius, std::hypot(b.maxX - b.minX, b.maxY - b.minY) + 2 * offset);
         if (!std::isfinite(grow) || !std::isfinite(b.minX) || !std::isfinite(b.maxX) || !std::isfinite(b.minY) ||

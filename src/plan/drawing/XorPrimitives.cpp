@@ -11,7 +11,7 @@ namespace fluvanta {
 namespace {
 constexpr Colour kBlack = 0;
 constexpr Colour kRed = 0xFF;
-constexpr Colour kGreen = 0xFF00;
+constexpr Colour kGreenXorPrimitives = 0xFF00;
 constexpr Colour kBlue = 0xFF0000;
 
 void LineIfLong(Canvas& p, double x0, double y0, double x1, double y1, Colour c) {

@@ -45,7 +45,7 @@ namespace fluvanta {
 using worksheets::Cell;
 
 namespace {
-constexpr double kUnset = 1e38;
+constexpr double kUnsetPlanEdits = 1e38;
 
 // What the Add Point dialog was given last, while the program runs.
 struct AddPointMemory {
@@ -99,13 +99,13 @@ void PlanController::HighlightPipe(std::int32_t row) {
     d.radius = Val(Cell(g, kPipesSheet, gColPipeRadius, row));
     const double downOffset = Val(Cell(g, kPipesSheet, gColPipeDownOffset, row));
     const double upOffset = Val(Cell(g, kPipesSheet, gColPipeUpOffset, row));
-    double ux = kUnset, uy = kUnset, dx = kUnset, dy = kUnset;
+    double ux = kUnsetPlanEdits, uy = kUnsetPlanEdits, dx = kUnsetPlanEdits, dy = kUnsetPlanEdits;
     FindNodeXY(upId, g, ux, uy);
     if (IsJunctionID(downId))
         ReadJunctionNodePoint(Cell(g, kPipesSheet, gColPipeJNode, row), dx, dy);
     else
         FindNodeXY(downId, g, dx, dy);
-    if (ux >= kUnset || uy >= kUnset || dx >= kUnset || dy >= kUnset) return;
+    if (ux >= kUnsetPlanEdits || uy >= kUnsetPlanEdits || dx >= kUnsetPlanEdits || dy >= kUnsetPlanEdits) return;
     OffsetLineEnds(dx, dy, downOffset, ux, uy, upOffset, d.x1, d.y1, d.x2, d.y2);
     double level = 0;
     if (!upId.empty()) GetNodeInvertAndType(upId, g, level, d.upChamberType);
@@ -165,7 +165,7 @@ void PlanController::CentreOnNode() {
 void FindNearestNodePipeRow(const Grid& g, double x, double y, std::int32_t& pipeRow, double& nodeX,
                             double& nodeY) {
     pipeRow = 0;
-    nodeX = nodeY = kUnset;
+    nodeX = nodeY = kUnsetPlanEdits;
     std::vector<IndexedNode> nodes = PlanIndex::of(g).nodes();
     std::vector<double> distance(nodes.size());
     std::vector<std::size_t> order(nodes.size());

@@ -48,7 +48,7 @@ namespace fluvanta {
 
 namespace {
 
-bool JunctionWizardShowing() {
+bool JunctionWizardShowingPlanMouse() {
     return gCommands.junctionWizardShowing && gCommands.junctionWizardShowing();
 }
 
@@ -299,7 +299,7 @@ void PlanController::picMain_MouseMove(int button, float x, float y) {
             info_->UpdateShiftInfo(t.secondMouseX, t.secondMouseY, t.pickedNodeId);
         } else if (button == 0 && (mode == kToolDeletePipe || mode == kToolAddJunction)) {
             if (mode == kToolAddJunction &&
-                !(JunctionWizardShowing() && gPlanDialogs.junctionWizardStep && gPlanDialogs.junctionWizardStep() == 1))
+                !(JunctionWizardShowingPlanMouse() && gPlanDialogs.junctionWizardStep && gPlanDialogs.junctionWizardStep() == 1))
                 return;
             for (std::int32_t i = 1; i <= t.hoverPipeCount; ++i) HighlightPipe(t.hoverPipeRows[std::size_t(i)]);
             t.hoverPipeRows.assign(1, 0);
@@ -513,7 +513,7 @@ void PlanController::picMain_Click() {
     trap.step([&] {
         const std::int16_t mode = w_.toolbarMode;
         if (mode == kToolAddJunction) {
-            if (!JunctionWizardShowing() || !gPlanDialogs.junctionWizardStep) return;
+            if (!JunctionWizardShowingPlanMouse() || !gPlanDialogs.junctionWizardStep) return;
             const int wizardStep = gPlanDialogs.junctionWizardStep();
             if (wizardStep == 1 && t.hoverPipeCount == 1) {
                 if (gPlanDialogs.junctionWizardPickPipe)

@@ -15,7 +15,7 @@
 namespace fluvanta {
 
 namespace {
-constexpr Colour kGreen = 0xFF00;
+constexpr Colour kGreenPlanSectionLine = 0xFF00;
 constexpr std::int16_t kTrue = -1;
 
 // DrawMode, FillStyle and FillColor put back at the end of a scope.
@@ -40,7 +40,7 @@ void CentreHandle(Canvas& p) {
     FillScope fill(p);
     p.setDrawMode(vbNotXorPen);
     p.setFillStyle(0);
-    p.setFillColor(kGreen);
+    p.setFillColor(kGreenPlanSectionLine);
     GdiCircle(&p, gSectionLine.centreEast, gSectionLine.centreNorth, gSectionHandleSize, true, -1);
 }
 

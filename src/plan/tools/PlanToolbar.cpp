@@ -82,7 +82,7 @@ std::string TableKey(int toolbar, const std::string& key) {
     return {};
 }
 
-bool JunctionWizardShowing() {
+bool JunctionWizardShowingPlanToolbar() {
     return gCommands.junctionWizardShowing && gCommands.junctionWizardShowing();
 }
 bool CrossSectionShowing() { return gCommands.crossSectionShowing && gCommands.crossSectionShowing(); }
@@ -200,7 +200,7 @@ void PlanController::Toolbar_ButtonClick(int toolbar, const std::string& pressed
 void PlanController::closingSteps() {
     const std::size_t selected = gSelectedNodes.rows(grid()).size();
     w_.view().setPanelText(kPanelSelectedNodes, "# selected nodes: " + std::to_string(selected) + " ");
-    if (JunctionWizardShowing() && (w_.toolbarMode == kToolNone || w_.toolbarMode == kToolAddJunction)) {
+    if (JunctionWizardShowingPlanToolbar() && (w_.toolbarMode == kToolNone || w_.toolbarMode == kToolAddJunction)) {
         w_.toolbarMode = kToolAddJunction;
         press(2, "juncadd", true);
         w_.menus.setChecked(Menu::Draw, gMnuDrawAddJunction, true);

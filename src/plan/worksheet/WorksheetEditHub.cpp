@@ -37,7 +37,7 @@ using calc::PutText;
 
 namespace {
 
-constexpr int kN = kNodesSheet, kP = kPipesSheet, kNC = kNodeCompSheet, kPC = kPipeCompSheet;
+constexpr int kNWorksheetEditHub = kNodesSheet, kPWorksheetEditHub = kPipesSheet, kNCWorksheetEditHub = kNodeCompSheet, kPCWorksheetEditHub = kPipeCompSheet;
 constexpr double kNoCoordinate = 1e38;
 
 bool InColumns(const ColumnList& cols, std::int32_t col) {
@@ -98,11 +98,11 @@ void WorksheetEditHub::fpS_EditMode(std::int32_t col, std::int32_t row, int mode
 }
 
 bool WorksheetEditHub::commitEdit(int sheet, std::int32_t col, std::int32_t row, std::string_view text) {
-    if (sheet < kN || sheet > kPC || col < 1 || row < 1 || col > grid_.maxCols(sheet) || row > grid_.maxRows(sheet))
+    if (sheet < kNWorksheetEditHub || sheet > kPCWorksheetEditHub || col < 1 || row < 1 || col > grid_.maxCols(sheet) || row > grid_.maxRows(sheet))
         return false;
     if (!grid_.editable(sheet, col, row)) return false;
     textBeforeEdit = grid_.text(sheet, col, row);
-    if (sheet == kN && IsLevelColumn(col)) invertBeforeEdit = Val(grid_.text(kN, gColNodeInvertLevel, row));
+    if (sheet == kNWorksheetEditHub && IsLevelColumn(col)) invertBeforeEdit = Val(grid_.text(kNWorksheetEditHub, gColNodeInvertLevel, row));
     const bool changeMade = textBeforeEdit != text;
     grid_.setText(sheet, col, row, text);
     leaveEdit(sheet, col, row, changeMade);
@@ -117,18 +117,18 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
     if (changed) {
         gNetworkModified = true;
         ++changes_;
-        if (sheet == kN) nodeChange(col, row);
-        if (sheet == kP) pipeChange(col, row);
+        if (sheet == kNWorksheetEditHub) nodeChange(col, row);
+        if (sheet == kPWorksheetEditHub) pipeChange(col, row);
     }
     // The drop-down list offered while editing goes back to the cell's own type.
     if (comboReplacedType != 0) {
         grid_.setCellType(sheet, CellRange::cell(col, row), static_cast<CellType>(comboReplacedType));
         comboReplacedType = 0;
     }
-    if (sheet == kN) nodeEveryEdit(col, row, changeMade);
-    if (sheet == kP) pipeEveryEdit(col, row, changeMade);
-    if (sheet == kNC) nodeCompEveryEdit(col, row);
-    if (sheet == kPC) pipeCompEveryEdit(col, row);
+    if (sheet == kNWorksheetEditHub) nodeEveryEdit(col, row, changeMade);
+    if (sheet == kPWorksheetEditHub) pipeEveryEdit(col, row, changeMade);
+    if (sheet == kNCWorksheetEditHub) nodeCompEveryEdit(col, row);
+    if (sheet == kPCWorksheetEditHub) pipeCompEveryEdit(col, row);
     textBeforeEdit.clear();
     invertBeforeEdit = 0;
     if (batch_ == 0) flush();
@@ -138,8 +138,8 @@ void WorksheetEditHub::flush() {
     const Pending p = pending_;
     pending_ = {};
     if (p.junctionNodes && !p.pipes) UpdateJunctionNodes(grid_);
-    if (p.pipes) RecalcSheet(grid_, kP);
-    if (p.pipeComps) RecalcSheet(grid_, kPC);
+    if (p.pipes) RecalcSheet(grid_, kPWorksheetEditHub);
+    if (p.pipeComps) RecalcSheet(grid_, kPCWorksheetEditHub);
     if (p.plan) RedrawPlanView(window_);
 }
 
@@ -186,23 +186,23 @@ void WorksheetEditHub::nodeIdChange(std::int32_t row) {
     // now find their node.
     if (!newId.empty()) {
         for (std::int32_t col : {gColPipeDownId, gColPipeUpId})
-            for (std::int32_t r = calc::SearchColumn(grid_, kP, col, newId); r > 0;
-                 r = calc::SearchColumn(grid_, kP, col, newId, r))
-                RecalcRow(grid_, kP, r);
+            for (std::int32_t r = calc::SearchColumn(grid_, kPWorksheetEditHub, col, newId); r > 0;
+                 r = calc::SearchColumn(grid_, kPWorksheetEditHub, col, newId, r))
+                RecalcRow(grid_, kPWorksheetEditHub, r);
     }
     pending_.plan = true;  // the node's label
 }
 
 void WorksheetEditHub::nodePositionChange(std::int32_t col, std::int32_t row) {
-    const CellView eText = grid_.text(kN, gColNodeEasting, row);
-    const CellView nText = grid_.text(kN, gColNodeNorthing, row);
-    const CellView edited = grid_.text(kN, col, row);
+    const CellView eText = grid_.text(kNWorksheetEditHub, gColNodeEasting, row);
+    const CellView nText = grid_.text(kNWorksheetEditHub, gColNodeNorthing, row);
+    const CellView edited = grid_.text(kNWorksheetEditHub, col, row);
     if (!Trim(edited).empty() && !IsNumeric(edited)) return;  // marked orange by the formatting step
     double e = kNoCoordinate, n = kNoCoordinate;
     if (!eText.empty()) e = Val(eText);
     if (!nText.empty()) n = Val(nText);
     if (e < kNoCoordinate && n < kNoCoordinate) {
-        HighlightPlanNode(window_, grid_, kN, -1, e, n);
+        HighlightPlanNode(window_, grid_, kNWorksheetEditHub, -1, e, n);
         if (PlanPainter* plan = PlanPainterOf(window_)) plan->drawNode(e, n, "default", 0, Inverting());
     }
     // The pipes at the node follow it: lengths, gradients and junction
@@ -215,7 +215,7 @@ void WorksheetEditHub::nodePositionChange(std::int32_t col, std::int32_t row) {
         const double oldN = col == gColNodeNorthing ? Val(textBeforeEdit) : n;
         const NodeShiftOutcome outcome = ShiftNodeWithJunctions(grid_, row, oldE, oldN, e, n);
         if (outcome == NodeShiftOutcome::Cancelled || outcome == NodeShiftOutcome::Refused) {
-            grid_.setText(kN, col, row, textBeforeEdit);
+            grid_.setText(kNWorksheetEditHub, col, row, textBeforeEdit);
             return;
         }
     } else if (!id.empty()) {
@@ -225,17 +225,17 @@ void WorksheetEditHub::nodePositionChange(std::int32_t col, std::int32_t row) {
 }
 
 void WorksheetEditHub::nodeLevelsChange(std::int32_t col, std::int32_t row) {
-    const LevelRead edited = ReadLevel(grid_.text(kN, col, row));
+    const LevelRead edited = ReadLevel(grid_.text(kNWorksheetEditHub, col, row));
     // A text that is not a level is kept and marked by the formatting step;
     // nothing is derived from it.
     if (edited.kind == LevelRead::Invalid) return;
-    LevelRead c = ReadLevel(grid_.text(kN, gColNodeCoverLevel, row));
-    LevelRead i = ReadLevel(grid_.text(kN, gColNodeInvertLevel, row));
-    LevelRead d = ReadLevel(grid_.text(kN, gColNodeDepth, row));
+    LevelRead c = ReadLevel(grid_.text(kNWorksheetEditHub, gColNodeCoverLevel, row));
+    LevelRead i = ReadLevel(grid_.text(kNWorksheetEditHub, gColNodeInvertLevel, row));
+    LevelRead d = ReadLevel(grid_.text(kNWorksheetEditHub, gColNodeDepth, row));
     const auto known = [](const LevelRead& l) { return l.kind == LevelRead::Known; };
     const auto put = [&](std::int32_t column, double v) {
-        PutText(grid_, kN, column, row, FormatNumber(v));
-        Paint(grid_, kN, column, row, kCellWhite);
+        PutText(grid_, kNWorksheetEditHub, column, row, FormatNumber(v));
+        Paint(grid_, kNWorksheetEditHub, column, row, kCellWhite);
     };
     // Known levels are written back in the number format; a missing level
     // stays missing (never 0.000).
@@ -269,20 +269,20 @@ void WorksheetEditHub::nodeLevelsChange(std::int32_t col, std::int32_t row) {
 
 void WorksheetEditHub::nodeRotationChange(std::int32_t row) {
     const std::int32_t col = gColNodeRotation;
-    const std::string type = grid_.text(kN, gColNodeType, row);
+    const std::string type = grid_.text(kNWorksheetEditHub, gColNodeType, row);
     // A circular chamber (or a type the library lacks) has no rotation.
     if (!(GetManholeWidth(type) > 0)) {
-        grid_.setText(kN, col, row, "");
-        Paint(grid_, kN, col, row, kCellWhite);
+        grid_.setText(kNWorksheetEditHub, col, row, "");
+        Paint(grid_, kNWorksheetEditHub, col, row, kCellWhite);
         return;
     }
     double rotation = 0;
-    if (!ParseAngleText(grid_.text(kN, col, row), rotation)) {
-        Paint(grid_, kN, col, row, kCellOrange);  // kept as typed
+    if (!ParseAngleText(grid_.text(kNWorksheetEditHub, col, row), rotation)) {
+        Paint(grid_, kNWorksheetEditHub, col, row, kCellOrange);  // kept as typed
         return;
     }
-    Paint(grid_, kN, col, row, kCellWhite);
-    grid_.setText(kN, col, row, rotation != 0 ? FormatAngle(rotation, true, false, "00.0") : "");
+    Paint(grid_, kNWorksheetEditHub, col, row, kCellWhite);
+    grid_.setText(kNWorksheetEditHub, col, row, rotation != 0 ? FormatAngle(rotation, true, false, "00.0") : "");
     double oldRotation = 0;
     ParseAngleText(textBeforeEdit, oldRotation);
     const std::string id = GetNodeID(grid_, row);
@@ -299,18 +299,18 @@ void WorksheetEditHub::nodeRotationChange(std::int32_t row) {
     // A turned chamber changes where its pipes meet its walls.
     std::vector<std::int32_t> pipes;
     GetNodePipeRows(grid_, row, pipes);
-    for (std::int32_t p : pipes) UpdatePipeCompMakeUp(grid_, grid_.text(kP, gColPipeGuid, p));
+    for (std::int32_t p : pipes) UpdatePipeCompMakeUp(grid_, grid_.text(kPWorksheetEditHub, gColPipeGuid, p));
 }
 
 void WorksheetEditHub::nodeCoverAngleChange(std::int32_t row) {
     const std::int32_t col = gColNodeCoverAngle;
     double angle = 0;
-    if (!ParseAngleText(grid_.text(kN, col, row), angle)) {
-        Paint(grid_, kN, col, row, kCellOrange);
+    if (!ParseAngleText(grid_.text(kNWorksheetEditHub, col, row), angle)) {
+        Paint(grid_, kNWorksheetEditHub, col, row, kCellOrange);
         return;
     }
-    Paint(grid_, kN, col, row, kCellWhite);
-    if (angle == 0) grid_.setText(kN, col, row, "");
+    Paint(grid_, kNWorksheetEditHub, col, row, kCellWhite);
+    if (angle == 0) grid_.setText(kNWorksheetEditHub, col, row, "");
     double oldAngle = 0;
     ParseAngleText(textBeforeEdit, oldAngle);
     const std::string id = GetNodeID(grid_, row);
@@ -326,10 +326,10 @@ void WorksheetEditHub::nodeCoverAngleChange(std::int32_t row) {
 
 void WorksheetEditHub::nodeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade) {
     // Numbers in the number format; text that is not a number is marked.
-    if (col == gColNodeEasting || col == gColNodeNorthing) checkNumberCell(kN, col, row, false);
-    if (IsLevelColumn(col)) checkNumberCell(kN, col, row, true);
+    if (col == gColNodeEasting || col == gColNodeNorthing) checkNumberCell(kNWorksheetEditHub, col, row, false);
+    if (IsLevelColumn(col)) checkNumberCell(kNWorksheetEditHub, col, row, true);
     // Library cells.
-    if (!grid_.text(kN, gColNodeId, row).empty())
+    if (!grid_.text(kNWorksheetEditHub, gColNodeId, row).empty())
         for (std::int32_t c : {gColNodeType, gColNodeCoverType, gColNodeCoverSlab, gColNodeReduceSlab})
             CheckNodeLibraryCells(grid_, c, row);
     if (!changeMade) return;
@@ -346,7 +346,7 @@ void WorksheetEditHub::nodeEveryEdit(std::int32_t col, std::int32_t row, bool ch
     }
     if (compRow < 1 && !id.empty()) compRow = FindNodeCompRow(grid_, id);
     if (compRow < 1 && !id.empty()) compRow = SetNodeCompValue(grid_, true, gColNodeCompId, UCase(id), 0, false);
-    if (compRow > 0) RecalcRow(grid_, kNC, compRow);
+    if (compRow > 0) RecalcRow(grid_, kNCWorksheetEditHub, compRow);
 }
 
 // ---- Pipes ------------------------------------------------------------------------
@@ -354,18 +354,18 @@ void WorksheetEditHub::nodeEveryEdit(std::int32_t col, std::int32_t row, bool ch
 void WorksheetEditHub::pipeRecalcGroup(std::int32_t row) {
     CalcPipeLength(grid_, row, gNetworkModified);
     CalcPipeGradient(grid_, row, gNetworkModified);
-    const std::string guid = grid_.text(kP, gColPipeGuid, row);
+    const std::string guid = grid_.text(kPWorksheetEditHub, gColPipeGuid, row);
     // The pipe's Pipe Components row: its type and make-up length.
     const std::int32_t compRow = FindPipeCompRow(grid_, guid);
-    if (compRow > 0) RecalcRow(grid_, kPC, compRow);
+    if (compRow > 0) RecalcRow(grid_, kPCWorksheetEditHub, compRow);
     // The junction pipes on this pipe take its new geometry and levels, and
     // the make-up of both end nodes its new length and type.
     std::vector<std::int32_t> junctions;
     FindJunctionPipeRows(grid_, guid, junctions);
-    for (std::int32_t r : junctions) RecalcRow(grid_, kP, r);
+    for (std::int32_t r : junctions) RecalcRow(grid_, kPWorksheetEditHub, r);
     for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) {
-        const std::int32_t compRow = FindNodeCompRow(grid_, grid_.text(kP, c, row));
-        if (compRow > 0) RecalcRow(grid_, kNC, compRow);
+        const std::int32_t compRow = FindNodeCompRow(grid_, grid_.text(kPWorksheetEditHub, c, row));
+        if (compRow > 0) RecalcRow(grid_, kNCWorksheetEditHub, compRow);
     }
 }
 
@@ -378,16 +378,16 @@ void WorksheetEditHub::pipePlanRefresh() {
 void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
     {
         const GridPointers keep = grid_.pointers();
-        grid_.pointers().sheet = kP;
+        grid_.pointers().sheet = kPWorksheetEditHub;
         CheckPipeNodeIds(grid_, col, row);
         grid_.setPointers(keep);
     }
-    EnsurePipeGUID(grid_, row, kP);
-    const std::string text = grid_.text(kP, col, row);
+    EnsurePipeGUID(grid_, row, kPWorksheetEditHub);
+    const std::string text = grid_.text(kPWorksheetEditHub, col, row);
     const bool number = Trim(text).empty() || IsNumeric(text);
     if (col == gColPipeDownId || col == gColPipeUpId) {
-        const CellView down = grid_.text(kP, gColPipeDownId, row);
-        const CellView up = grid_.text(kP, gColPipeUpId, row);
+        const CellView down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
+        const CellView up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
         if (down.empty() || up.empty() || EqualsNoCase(down, up)) return;
         EnsurePipeCompRow(grid_, row);
         pipeRecalcGroup(row);
@@ -399,7 +399,7 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         if (!number) return;
         pipeRecalcGroup(row);
         pipePlanRefresh();
-        if (Val(text) == 0) grid_.setText(kP, col, row, "");
+        if (Val(text) == 0) grid_.setText(kPWorksheetEditHub, col, row, "");
     } else if (col == gColPipeDownOffset || col == gColPipeUpOffset) {
         pipeOffsetCheck(col, row);
     } else if (col == gColPipeType) {
@@ -409,18 +409,18 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
 }
 
 void WorksheetEditHub::pipeOffsetCheck(std::int32_t col, std::int32_t row) {
-    const std::string typed = Trim(grid_.text(kP, col, row));
+    const std::string typed = Trim(grid_.text(kPWorksheetEditHub, col, row));
     if (!typed.empty() && !IsNumeric(typed)) {
-        Paint(grid_, kP, col, row, kCellOrange);
+        Paint(grid_, kPWorksheetEditHub, col, row, kCellOrange);
         return;
     }
     double v = typed.empty() ? 0 : *ParseNumberStrict(typed);
-    grid_.setText(kP, col, row, v == 0 ? std::string() : FormatNumber(v));
-    v = Val(grid_.text(kP, col, row));
+    grid_.setText(kPWorksheetEditHub, col, row, v == 0 ? std::string() : FormatNumber(v));
+    v = Val(grid_.text(kPWorksheetEditHub, col, row));
     if (!IsOffsetInsideChamber(grid_, row, v, col == gColPipeDownOffset)) {
         ui().msgBox("New offset exceeds acceptable manhole dimensions.", vbOKOnly + vbExclamation, "Error with value");
-        grid_.setText(kP, col, row, Format(std::string_view(textBeforeEdit), gNumberFormat));
-        Paint(grid_, kP, col, row, kCellWhite);
+        grid_.setText(kPWorksheetEditHub, col, row, Format(std::string_view(textBeforeEdit), gNumberFormat));
+        Paint(grid_, kPWorksheetEditHub, col, row, kCellWhite);
         return;
     }
     pipeRecalcGroup(row);
@@ -429,19 +429,19 @@ void WorksheetEditHub::pipeOffsetCheck(std::int32_t col, std::int32_t row) {
 
 void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade) {
     if (col == gColPipeDownOutlet || col == gColPipeUpOutlet || col == gColPipeLength) {
-        const CellView t = grid_.text(kP, col, row);
-        PutText(grid_, kP, col, row, Format(std::string_view(t), gNumberFormat));
+        const CellView t = grid_.text(kPWorksheetEditHub, col, row);
+        PutText(grid_, kPWorksheetEditHub, col, row, Format(std::string_view(t), gNumberFormat));
     }
     if (col == gColPipeDownInlet || col == gColPipeRadius || col == gColPipeDownOffset || col == gColPipeUpOffset)
-        checkNumberCell(kP, col, row, true);
-    const std::string down = grid_.text(kP, gColPipeDownId, row);
-    const std::string up = grid_.text(kP, gColPipeUpId, row);
+        checkNumberCell(kPWorksheetEditHub, col, row, true);
+    const std::string down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
+    const std::string up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
     if (!down.empty()) CheckPipeTypeCell(grid_, row);
-    if (!down.empty() && !up.empty()) EnsurePipeGUID(grid_, row, kP);
+    if (!down.empty() && !up.empty()) EnsurePipeGUID(grid_, row, kPWorksheetEditHub);
     if (changeMade && col == gColPipeType) {
         const std::int32_t compRow = FindNodeCompRow(grid_, up);
         if (compRow > 0)
-            SetNodeCompValue(grid_, false, gColNodeCompOutletDia, UCase(grid_.text(kP, gColPipeType, row)), compRow,
+            SetNodeCompValue(grid_, false, gColNodeCompOutletDia, UCase(grid_.text(kPWorksheetEditHub, gColPipeType, row)), compRow,
                              true);
     }
 }
@@ -449,10 +449,10 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
 // ---- Component sheets -----------------------------------------------------------------
 
 void WorksheetEditHub::nodeCompEveryEdit(std::int32_t col, std::int32_t row) {
-    const std::string text = grid_.text(kNC, col, row);
+    const std::string text = grid_.text(kNCWorksheetEditHub, col, row);
     const double v = Val(text);
     const auto emptyOrFormat = [&](const std::string& format) {
-        grid_.setText(kNC, col, row, v != 0 ? Format(v, format) : std::string());
+        grid_.setText(kNCWorksheetEditHub, col, row, v != 0 ? Format(v, format) : std::string());
     };
     if (col != gColNodeCompId && col != gColNodeCompType) {
         if (InColumns(gColsNodeCompChamberRings, col) || InColumns(gColsNodeCompShaftRings, col) ||
@@ -462,42 +462,42 @@ void WorksheetEditHub::nodeCompEveryEdit(std::int32_t col, std::int32_t row) {
             emptyOrFormat(gNumberFormat);
         } else if (col == gColNodeCompCoverDepth || col == gColNodeCompTaperDepth || col == gColNodeCompSlabDepth ||
                    col == gColNodeCompMakeUp) {
-            grid_.setText(kNC, col, row, FormatNumber(v));
+            grid_.setText(kNCWorksheetEditHub, col, row, FormatNumber(v));
         } else if (col == gColNodeCompFirstRingAdjust) {
             emptyOrFormat(gNumberFormat);
-            const std::string id = UCase(grid_.text(kNC, gColNodeCompId, row));
+            const std::string id = UCase(grid_.text(kNCWorksheetEditHub, gColNodeCompId, row));
             SetNodeCompValue(grid_, false, gColNodeCompBaseToFirstRing,
                              calc::NumberText(CalcNodeBaseToFirstRing(grid_, row, id)), row, false);
         } else if (!text.empty()) {
-            const CellType type = grid_.cellType(kNC, col, row);
+            const CellType type = grid_.cellType(kNCWorksheetEditHub, col, row);
             if (type == CellType::Edit) {
-                grid_.setHAlign(kNC, CellRange::cell(col, row), HAlign::Left);
+                grid_.setHAlign(kNCWorksheetEditHub, CellRange::cell(col, row), HAlign::Left);
             } else if (type == CellType::Number) {
-                const std::string format = DecimalsFormat(grid_.decimals(kNC, col, row));
-                if (!format.empty()) grid_.setText(kNC, col, row, Format(std::string_view(text), format));
+                const std::string format = DecimalsFormat(grid_.decimals(kNCWorksheetEditHub, col, row));
+                if (!format.empty()) grid_.setText(kNCWorksheetEditHub, col, row, Format(std::string_view(text), format));
             }
         }
     }
     WriteNodeMakeUp(grid_, row);
-    FormatSheetRow(grid_, kNC, row);
+    FormatSheetRow(grid_, kNCWorksheetEditHub, row);
 }
 
 void WorksheetEditHub::pipeCompEveryEdit(std::int32_t col, std::int32_t row) {
-    const std::string text = grid_.text(kPC, col, row);
-    if (grid_.cellType(kPC, col, row) == CellType::Number) {
+    const std::string text = grid_.text(kPCWorksheetEditHub, col, row);
+    if (grid_.cellType(kPCWorksheetEditHub, col, row) == CellType::Number) {
         const std::string t = Trim(text);
         if (!t.empty() && !IsNumeric(t)) {
             // An item count or length that is not a number is kept and shown.
-            Paint(grid_, kPC, col, row, kCellOrange);
+            Paint(grid_, kPCWorksheetEditHub, col, row, kCellOrange);
         } else {
-            Paint(grid_, kPC, col, row, kCellWhite);
+            Paint(grid_, kPCWorksheetEditHub, col, row, kCellWhite);
             const double v = t.empty() ? 0 : *ParseNumberStrict(t);
-            const std::string format = DecimalsFormat(grid_.decimals(kPC, col, row));
+            const std::string format = DecimalsFormat(grid_.decimals(kPCWorksheetEditHub, col, row));
             // An item of 0 is no item.
-            grid_.setText(kPC, col, row, v == 0 ? std::string() : (format.empty() ? text : Format(v, format)));
+            grid_.setText(kPCWorksheetEditHub, col, row, v == 0 ? std::string() : (format.empty() ? text : Format(v, format)));
         }
     }
-    const std::string guid = grid_.text(kPC, gColPipeCompGuidRef, row);
+    const std::string guid = grid_.text(kPCWorksheetEditHub, gColPipeCompGuidRef, row);
     if (!guid.empty()) WritePipeMakeUp(grid_, row, guid);
 }
 

@@ -26,17 +26,17 @@ namespace fluvanta {
 
 namespace {
 
-constexpr int kN = kNodesSheet, kP = kPipesSheet, kNC = kNodeCompSheet, kPC = kPipeCompSheet;
-constexpr double kUnset = 1e38;
+constexpr int kNWorksheetEvents = kNodesSheet, kPWorksheetEvents = kPipesSheet, kNCWorksheetEvents = kNodeCompSheet, kPCWorksheetEvents = kPipeCompSheet;
+constexpr double kUnsetWorksheetEvents = 1e38;
 constexpr int kKeyEnter = 13, kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46;
 
 inline constexpr const char* kCircularNode = "Node is circular - no rotation required.";
 
 // The Easting and Northing of a Nodes row; 1e38 for an empty cell.
 void RowPosition(const Grid& g, std::int32_t row, double& e, double& n) {
-    e = n = kUnset;
-    const CellView et = calc::Cell(g, kN, gColNodeEasting, row);
-    const CellView nt = calc::Cell(g, kN, gColNodeNorthing, row);
+    e = n = kUnsetWorksheetEvents;
+    const CellView et = calc::Cell(g, kNWorksheetEvents, gColNodeEasting, row);
+    const CellView nt = calc::Cell(g, kNWorksheetEvents, gColNodeNorthing, row);
     if (!et.empty()) e = Val(et);
     if (!nt.empty()) n = Val(nt);
 }
@@ -104,25 +104,25 @@ void WorksheetEvents::fpS_EditChange(std::int32_t col, std::int32_t row, int /*a
     // text until the edit is committed, so an edit given up loses nothing.)
     const GridPointers keep = grid_.pointers();
     calc::RedrawPause pause(grid_);
-    if (sheet == kN) {
+    if (sheet == kNWorksheetEvents) {
         if (col == gColNodeType)
-            OfferList(grid_, hub_, kN, col, row, GetManholeIDList());
+            OfferList(grid_, hub_, kNWorksheetEvents, col, row, GetManholeIDList());
         else if (col == gColNodeCoverType)
-            OfferList(grid_, hub_, kN, col, row, GetCoverIDList());
+            OfferList(grid_, hub_, kNWorksheetEvents, col, row, GetCoverIDList());
         else if (col == gColNodeCoverSlab || col == gColNodeReduceSlab)
-            OfferList(grid_, hub_, kN, col, row, GetSlabIDList());
+            OfferList(grid_, hub_, kNWorksheetEvents, col, row, GetSlabIDList());
         else if (col == gColNodeCoverLevel || col == gColNodeInvertLevel || col == gColNodeDepth)
-            hub_.invertBeforeEdit = Val(grid_.text(kN, gColNodeInvertLevel, row));
-        else if (col == gColNodeRotation && !(GetManholeWidth(grid_.text(kN, gColNodeType, row)) > 0)) {
+            hub_.invertBeforeEdit = Val(grid_.text(kNWorksheetEvents, gColNodeInvertLevel, row));
+        else if (col == gColNodeRotation && !(GetManholeWidth(grid_.text(kNWorksheetEvents, gColNodeType, row)) > 0)) {
             ui().msgBox(kCircularNode, vbOKOnly + vbInformation, "Node Rotation");
             cancel = true;
             // A rotation left on a circular chamber goes, as an edit would
             // take it (checked, and the network marked modified).
             const std::string old = hub_.textBeforeEdit;
-            if (!old.empty()) hub_.commitEdit(kN, col, row, "");
+            if (!old.empty()) hub_.commitEdit(kNWorksheetEvents, col, row, "");
         }
-    } else if (sheet == kP && col == gColPipeType) {
-        OfferList(grid_, hub_, kP, col, row, GetPipeIDList());
+    } else if (sheet == kPWorksheetEvents && col == gColPipeType) {
+        OfferList(grid_, hub_, kPWorksheetEvents, col, row, GetPipeIDList());
     }
     grid_.setPointers(keep);
 }
@@ -165,10 +165,10 @@ void WorksheetEvents::fpS_KeyDown(int& keyCode, int /*shift*/) {
     grid_.setEditModeReplace(keyCode != kKeyEnter);
     const int sheet = grid_.activeSheet();
     if (keyCode == kKeyDown) {
-        if ((sheet == kN || sheet == kP) && grid_.activeRow() == grid_.maxRows(sheet)) {
+        if ((sheet == kNWorksheetEvents || sheet == kPWorksheetEvents) && grid_.activeRow() == grid_.maxRows(sheet)) {
             grid_.setMaxRows(sheet, grid_.maxRows(sheet) + 1);
             grid_.pointers().row = grid_.maxRows(sheet);
-            if (sheet == kP) LockPipeCalcColumns(grid_);
+            if (sheet == kPWorksheetEvents) LockPipeCalcColumns(grid_);
         }
     } else if (keyCode == kKeyRight) {
         const std::int32_t col = grid_.activeCol();
@@ -207,17 +207,17 @@ void WorksheetEvents::fpS_KeyDown(int& keyCode, int /*shift*/) {
 // ---- leaving a cell: the plan's row marker ------------------------------------------
 
 bool WorksheetEvents::pipeEndPosition(std::int32_t col, std::int32_t row, double& e, double& n) const {
-    e = n = kUnset;
+    e = n = kUnsetWorksheetEvents;
     const bool downHalf = col >= gColPipeDownId && col < gColPipeUpId;
     if (downHalf) {
-        const std::string down = UCase(grid_.text(kP, gColPipeDownId, row));
+        const std::string down = UCase(grid_.text(kPWorksheetEvents, gColPipeDownId, row));
         if (IsJunctionID(down)) {
             double cover = 0, length = 0;
             return GetJunctionNodePoint(grid_, e, n, row, cover, length);
         }
         return FindNodeXY(down, grid_, e, n);
     }
-    return FindNodeXY(UCase(grid_.text(kP, gColPipeUpId, row)), grid_, e, n);
+    return FindNodeXY(UCase(grid_.text(kPWorksheetEvents, gColPipeUpId, row)), grid_, e, n);
 }
 
 void WorksheetEvents::fpS_LeaveCell(std::int32_t col, std::int32_t row, std::int32_t newCol, std::int32_t newRow,
@@ -227,28 +227,28 @@ void WorksheetEvents::fpS_LeaveCell(std::int32_t col, std::int32_t row, std::int
     lastRow = grid_.activeRow();
     lastCol = grid_.activeCol();
     calc::RedrawPause pause(grid_);
-    double e = kUnset, n = kUnset;
+    double e = kUnsetWorksheetEvents, n = kUnsetWorksheetEvents;
     if (row != newRow && newCol != -1 && newRow != -1) {
-        if (sheet == kN) {
+        if (sheet == kNWorksheetEvents) {
             RowPosition(grid_, row, e, n);
-            if (e < kUnset && n < kUnset)
+            if (e < kUnsetWorksheetEvents && n < kUnsetWorksheetEvents)
                 if (PlanPainter* plan = PlanPainterOf(window_))
                     plan->drawNode(e, n, "default", 0, PlanPainter::Pen::Copy);
-            HighlightPlanNode(window_, grid_, kN, row, e, n);
+            HighlightPlanNode(window_, grid_, kNWorksheetEvents, row, e, n);
             RowPosition(grid_, newRow, e, n);
-            HighlightPlanNode(window_, grid_, kN, newRow, e, n);
-        } else if (sheet == kP) {
+            HighlightPlanNode(window_, grid_, kNWorksheetEvents, newRow, e, n);
+        } else if (sheet == kPWorksheetEvents) {
             // The half of the column being left decides which end is marked.
             pipeEndPosition(col, newRow, e, n);
-            HighlightPlanNode(window_, grid_, kP, newRow, e, n);
-        } else if (sheet == kNC) {
-            const std::string id = UCase(grid_.text(kNC, gColNodeCompId, newRow));
+            HighlightPlanNode(window_, grid_, kPWorksheetEvents, newRow, e, n);
+        } else if (sheet == kNCWorksheetEvents) {
+            const std::string id = UCase(grid_.text(kNCWorksheetEvents, gColNodeCompId, newRow));
             if (!id.empty()) FindNodeXY(id, grid_, e, n);
-            HighlightPlanNode(window_, grid_, kNC, newRow, e, n);
+            HighlightPlanNode(window_, grid_, kNCWorksheetEvents, newRow, e, n);
         }
-    } else if (sheet == kP && col != newCol && newCol >= 1) {
+    } else if (sheet == kPWorksheetEvents && col != newCol && newCol >= 1) {
         // Along a row: the column being entered decides.
-        if (pipeEndPosition(newCol, row, e, n)) HighlightPlanNode(window_, grid_, kP, row, e, n);
+        if (pipeEndPosition(newCol, row, e, n)) HighlightPlanNode(window_, grid_, kPWorksheetEvents, row, e, n);
     }
 }
 
@@ -265,25 +265,25 @@ void WorksheetEvents::fpS_RightClick(int clickType, std::int32_t col, std::int32
 
 void WorksheetEvents::RefreshNodeCompSheet() {
     calc::RedrawPause pause(grid_);
-    const std::int32_t last = grid_.maxRows(kNC);
+    const std::int32_t last = grid_.maxRows(kNCWorksheetEvents);
     for (std::int32_t r = 1; r <= last; ++r) {
-        FormatSheetRow(grid_, kNC, r);
+        FormatSheetRow(grid_, kNCWorksheetEvents, r);
         if (gColNodeCompMakeUp > 0) {
-            const double makeUp = Val(grid_.text(kNC, gColNodeCompMakeUp, r));
-            calc::Paint(grid_, kNC, gColNodeCompMakeUp, r, makeUp >= 0 ? gCellShadeColour : kCellOrange);
+            const double makeUp = Val(grid_.text(kNCWorksheetEvents, gColNodeCompMakeUp, r));
+            calc::Paint(grid_, kNCWorksheetEvents, gColNodeCompMakeUp, r, makeUp >= 0 ? gCellShadeColour : kCellOrange);
         }
-        const std::int32_t nodeRow = FindNodeRow(grid_, grid_.text(kNC, gColNodeCompId, r));
+        const std::int32_t nodeRow = FindNodeRow(grid_, grid_.text(kNCWorksheetEvents, gColNodeCompId, r));
         std::string coverType, slab, reducer;
         if (nodeRow > 0) {
-            coverType = grid_.text(kN, gColNodeCoverType, nodeRow);
-            slab = grid_.text(kN, gColNodeCoverSlab, nodeRow);
-            reducer = grid_.text(kN, gColNodeReduceSlab, nodeRow);
+            coverType = grid_.text(kNWorksheetEvents, gColNodeCoverType, nodeRow);
+            slab = grid_.text(kNWorksheetEvents, gColNodeCoverSlab, nodeRow);
+            reducer = grid_.text(kNWorksheetEvents, gColNodeReduceSlab, nodeRow);
         }
         SetNodeCompValue(grid_, false, gColNodeCompCoverDepth, coverType, r, true);
         SetNodeCompValue(grid_, false, gColNodeCompSlabDepth, slab, r, true);
         SetNodeCompValue(grid_, false, gColNodeCompTaperDepth, reducer, r, true);
     }
-    grid_.pointers().sheet = kNC;
+    grid_.pointers().sheet = kNCWorksheetEvents;
 }
 
 void WorksheetEvents::fpS_SheetChanged(int newSheet) {
@@ -291,36 +291,36 @@ void WorksheetEvents::fpS_SheetChanged(int newSheet) {
     // The node to follow, from the cell left on the sheet being left.
     std::string id;
     if (lastRow >= 1) {
-        if (lastSheet == kP) {
-            const std::string down = UCase(grid_.text(kP, gColPipeDownId, lastRow));
+        if (lastSheet == kPWorksheetEvents) {
+            const std::string down = UCase(grid_.text(kPWorksheetEvents, gColPipeDownId, lastRow));
             const bool downHalf = lastCol >= gColPipeDownId && lastCol < gColPipeUpId;
             id = downHalf && !down.empty() && !IsJunctionID(down) ? down
-                                                                   : UCase(grid_.text(kP, gColPipeUpId, lastRow));
-        } else if (lastSheet == kN) {
-            id = UCase(grid_.text(kN, gColNodeId, lastRow));
-        } else if (lastSheet == kNC) {
-            id = UCase(grid_.text(kNC, gColNodeCompId, lastRow));
+                                                                   : UCase(grid_.text(kPWorksheetEvents, gColPipeUpId, lastRow));
+        } else if (lastSheet == kNWorksheetEvents) {
+            id = UCase(grid_.text(kNWorksheetEvents, gColNodeId, lastRow));
+        } else if (lastSheet == kNCWorksheetEvents) {
+            id = UCase(grid_.text(kNCWorksheetEvents, gColNodeCompId, lastRow));
         }
     }
     grid_.pointers().sheet = newSheet;
     std::int32_t col = 0, row = -1;
-    if (newSheet == kN) {
+    if (newSheet == kNWorksheetEvents) {
         col = gColNodeId;
-        row = calc::SearchColumn(grid_, kN, col, id);
-    } else if (newSheet == kP) {
+        row = calc::SearchColumn(grid_, kNWorksheetEvents, col, id);
+    } else if (newSheet == kPWorksheetEvents) {
         col = gColPipeUpId;
-        row = calc::SearchColumn(grid_, kP, col, id);
+        row = calc::SearchColumn(grid_, kPWorksheetEvents, col, id);
         if (row < 1) {
             // A node is followed to the pipe leaving it, or failing that to
             // the first pipe entering it.
             col = gColPipeDownId;
-            row = calc::SearchColumn(grid_, kP, col, id);
+            row = calc::SearchColumn(grid_, kPWorksheetEvents, col, id);
         }
-    } else if (newSheet == kNC) {
+    } else if (newSheet == kNCWorksheetEvents) {
         RefreshNodeCompSheet();
         col = gColNodeCompId;
-        row = calc::SearchColumn(grid_, kNC, col, id);
-    } else if (newSheet == kPC) {
+        row = calc::SearchColumn(grid_, kNCWorksheetEvents, col, id);
+    } else if (newSheet == kPCWorksheetEvents) {
         col = gColPipeCompDownUp;
         row = 1;
     }

@@ -12,7 +12,7 @@ namespace {
 
 // Splits clipboard text into lines (CR LF, LF or CR); a line end at the very
 // end adds no empty line.
-std::vector<std::string_view> splitLines(std::string_view t) {
+std::vector<std::string_view> splitLinesGridClipboard(std::string_view t) {
     std::vector<std::string_view> lines;
     std::size_t start = 0, i = 0;
     while (i < t.size()) {
@@ -67,7 +67,7 @@ std::string Grid::copyText(int s, const CellRange& range0) const {
 }
 
 void Grid::clipboardBlockSize(std::string_view t, std::int32_t& rows, std::int32_t& cols) {
-    auto lines = splitLines(t);
+    auto lines = splitLinesGridClipboard(t);
     rows = static_cast<std::int32_t>(lines.size());
     cols = 0;
     for (auto l : lines) cols = std::max(cols, static_cast<std::int32_t>(splitCells(l).size()));
@@ -77,7 +77,7 @@ std::optional<CellRange> Grid::pasteText(int s, std::int32_t col, std::int32_t r
                                          bool respectLocks) {
     Sheet* sh = d_->sheet(s);
     if (!sh || t.empty() || col < 1 || row < 1) return std::nullopt;
-    auto lines = splitLines(t);
+    auto lines = splitLinesGridClipboard(t);
     if (lines.empty()) return std::nullopt;
     std::int32_t width = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {

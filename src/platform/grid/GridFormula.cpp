@@ -34,7 +34,7 @@ using namespace gridimpl;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiGridFormula = 3.14159265358979323846;
 
 struct FormulaError {
     const char* text;
@@ -288,7 +288,7 @@ bool Parser::meetsCriterion(const std::string& t, const std::string& criterion) 
 double Parser::call(const std::string& name) {
     if (name == "PI") {
         if (!eat(')')) throw FormulaError{"#NAME?"};
-        return kPi;
+        return kPiGridFormula;
     }
     if (name == "SUM") {
         double total = 0;

@@ -22,9 +22,9 @@ namespace {
 // CR LF, LF or CR; otherwise at each occurrence of `rowDelimiter`. A final
 // line end adds no line. Lines are handed out one at a time: a file of many
 // short lines costs no list of them.
-class LineCursor {
+class LineCursorWorkbookTextLoader {
 public:
-    LineCursor(std::string_view text, std::string_view rowDelimiter)
+    LineCursorWorkbookTextLoader(std::string_view text, std::string_view rowDelimiter)
         : text_(text), delim_(rowDelimiter),
           universal_(rowDelimiter.empty() || rowDelimiter == "\r" || rowDelimiter == "\n" || rowDelimiter == "\r\n") {}
 
@@ -207,7 +207,7 @@ WorkbookResult loadTextFile(Grid& grid, int sheet, const std::string& path, std:
     };
     std::int32_t widest = 0;
     {
-        LineCursor lines(text, rowDelimiter);
+        LineCursorWorkbookTextLoader lines(text, rowDelimiter);
         std::string_view line;
         for (std::size_t i = 0; lines.next(line); ++i) {
             std::string problem;
@@ -245,7 +245,7 @@ WorkbookResult loadTextFile(Grid& grid, int sheet, const std::string& path, std:
         for (std::size_t k = 0; k < headerFields.size(); ++k)
             grid.setText(sheet, firstCol + static_cast<std::int32_t>(k), grid::kTitleRow, headerFields[k]);
     {
-        LineCursor lines(text, rowDelimiter);
+        LineCursorWorkbookTextLoader lines(text, rowDelimiter);
         std::string_view line;
         std::string ignored;
         std::int32_t row = startRow;

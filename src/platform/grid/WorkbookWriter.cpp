@@ -399,7 +399,7 @@ std::string SheetWriter::write(int s, lxw_worksheet* ws, const std::string& exce
     return {};
 }
 
-std::string errnoText(int e) { return std::generic_category().message(e); }
+std::string errnoTextWorkbookWriter(int e) { return std::generic_category().message(e); }
 
 }  // namespace
 
@@ -431,7 +431,7 @@ WorkbookResult saveExcelWorkbook(const Grid& grid, const std::string& path, cons
     const fs::path temp = tempPathBeside(target);
     {
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd < 0) return fail(errnoText(errno));
+        if (fd < 0) return fail(errnoTextWorkbookWriter(errno));
         ::close(fd);
     }
     struct TempGuard {
@@ -484,7 +484,7 @@ WorkbookResult saveExcelWorkbook(const Grid& grid, const std::string& path, cons
     if (closed != LXW_NO_ERROR) {
         int e = errno;
         std::string why = lxw_strerror(closed);
-        if (closed == LXW_ERROR_CREATING_XLSX_FILE && e != 0) why += " (" + errnoText(e) + ")";
+        if (closed == LXW_ERROR_CREATING_XLSX_FILE && e != 0) why += " (" + errnoTextWorkbookWriter(e) + ")";
         return fail(why);
     }
 
@@ -492,15 +492,15 @@ WorkbookResult saveExcelWorkbook(const Grid& grid, const std::string& path, cons
     // it in place in one step.
     {
         int fd = ::open(temp.c_str(), O_RDONLY);
-        if (fd < 0) return fail(errnoText(errno));
+        if (fd < 0) return fail(errnoTextWorkbookWriter(errno));
         bool synced = ::fsync(fd) == 0;
         int e = errno;
         ::close(fd);
-        if (!synced) return fail(errnoText(e));
+        if (!synced) return fail(errnoTextWorkbookWriter(e));
     }
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0) ::chmod(temp.c_str(), old.st_mode & 07777);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errnoText(errno));
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errnoTextWorkbookWriter(errno));
     guard.keep = true;
     res.problems = log.count();
     return res;

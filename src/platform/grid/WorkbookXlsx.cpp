@@ -35,9 +35,9 @@ struct OverBudget {
     std::string why;
 };
 
-struct ZipArchive {
+struct ZipArchiveWorkbookXlsx {
     zip_t* z = nullptr;
-    ~ZipArchive() {
+    ~ZipArchiveWorkbookXlsx() {
         if (z) zip_discard(z);
     }
 };
@@ -441,7 +441,7 @@ void readSheetPart(zip_t* z, const std::string& part, SheetData& sh, const std::
     reportSheetProblems(sh, conv.lost, beyond, log);
 }
 
-std::uint64_t fileSize(const std::string& path) {
+std::uint64_t fileSizeWorkbookXlsx(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
@@ -451,10 +451,10 @@ std::uint64_t fileSize(const std::string& path) {
 ReadOutcome readXlsx(const std::string& path, const SheetChoice& choice, bool namesOnly, std::vector<SheetData>& out,
                      ProblemLog& log) {
     int code = 0;
-    ZipArchive za;
+    ZipArchiveWorkbookXlsx za;
     za.z = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!za.z) return "the file could not be opened as a workbook: " + zipErrorText(code);
-    ReadBudget budget(fileSize(path));
+    ReadBudget budget(fileSizeWorkbookXlsx(path));
     try {
         // The workbook part, as the package names it.
         std::string wbPart = "xl/workbook.xml";

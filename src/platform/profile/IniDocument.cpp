@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kInvalidCall = 5;  // "Invalid procedure call or argument"
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+bool isBlankIniDocument(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 
 bool holdsAny(std::string_view s, std::string_view chars) {
     return s.find_first_of(chars) != std::string_view::npos;
@@ -20,8 +20,8 @@ bool holdsAny(std::string_view s, std::string_view chars) {
 
 std::string_view TrimProfileBlanks(std::string_view s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
+    while (b < e && isBlankIniDocument(s[b])) ++b;
+    while (e > b && isBlankIniDocument(s[e - 1])) --e;
     return s.substr(b, e - b);
 }
 
@@ -77,8 +77,8 @@ IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) { parse()
 
 std::optional<std::string_view> IniDocument::SectionHeaderName(std::string_view line) {
     std::size_t tb = 0, te = line.size();
-    while (tb < te && isBlank(line[tb])) ++tb;
-    while (te > tb && isBlank(line[te - 1])) --te;
+    while (tb < te && isBlankIniDocument(line[tb])) ++tb;
+    while (te > tb && isBlankIniDocument(line[te - 1])) --te;
     if (tb == te || line[tb] != '[') return std::nullopt;
     const std::size_t close = std::min(line.find(']', tb + 1), te);
     return TrimProfileBlanks(line.substr(tb + 1, close - tb - 1));
@@ -87,8 +87,8 @@ std::optional<std::string_view> IniDocument::SectionHeaderName(std::string_view 
 void IniDocument::scanLine(Line& l, bool inSection) const {
     std::string_view text(bytes_.data() + l.begin, l.length);
     std::size_t tb = 0, te = text.size();
-    while (tb < te && isBlank(text[tb])) ++tb;
-    while (te > tb && isBlank(text[te - 1])) --te;
+    while (tb < te && isBlankIniDocument(text[tb])) ++tb;
+    while (te > tb && isBlankIniDocument(text[te - 1])) --te;
     l.nameBegin = l.nameLength = l.valueBegin = l.valueLength = 0;
 
     if (tb == te) {

@@ -21,21 +21,22 @@ namespace fluvanta {
 namespace fs = std::filesystem;
 using regfile::RegKey;
 
-namespace {
-
 // What identifies one version of a file on disk: a rename over it changes the
-// inode, an edit in place the size or the time.
-struct FileId {
+// inode, an edit in place the size or the time. (Named, not file-local: a
+// hive keeps one.)
+struct RegistryFileId {
     bool exists = false;
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = 0;
     long long mtimeNs = 0;
-    bool operator==(const FileId&) const = default;
+    bool operator==(const RegistryFileId&) const = default;
 };
 
-FileId fileId(const std::string& path) {
-    FileId id;
+namespace {
+
+RegistryFileId fileId(const std::string& path) {
+    RegistryFileId id;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return id;
     id.exists = true;
@@ -146,7 +147,7 @@ struct RegistryStore::Hive {
     bool readOnly = false;
     RegKey root;
     bool loaded = false;
-    FileId id;
+    RegistryFileId id;
     std::string problem;        // fault of the last reading, "" when none
     int refuseWrites = ERROR_SUCCESS;  // a status that every change answers
 
@@ -177,7 +178,7 @@ std::string RegistryStore::Hive::keepCopy(const std::string& bytes) const {
 }
 
 void RegistryStore::Hive::refresh() {
-    FileId now = fileId(file);
+    RegistryFileId now = fileId(file);
     if (loaded && now == id) return;
     loaded = true;
     id = now;

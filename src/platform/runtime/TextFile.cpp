@@ -53,7 +53,7 @@ struct Fd {
     }
 };
 
-std::string folderOf(const std::string& path) {
+std::string folderOfTextFile(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
@@ -437,7 +437,7 @@ void WriteFileAtomic(const std::string& path, BytesProducer& bytes) {
     if (existed && ::access(target.c_str(), W_OK) != 0) raiseFromErrno(errno);
     if (!target.empty() && target.back() == '/') raiseError(err::PathFileAccess);
 
-    const std::string dir = folderOf(target);
+    const std::string dir = folderOfTextFile(target);
     ignoreFileSizeSignal();
     removeStaleTempFiles(dir);
     static std::atomic<unsigned> counter{0};

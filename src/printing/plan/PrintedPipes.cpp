@@ -24,12 +24,12 @@ namespace fluvanta {
 namespace {
 
 constexpr Colour kNoDefinitionColour = 0x80;  // dark red
-constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kWhitePrintedPipes = 0xFFFFFF;
 constexpr double kBarbAngle = PI / 8;
-constexpr double kMaxPenPixels = 32767;
+constexpr double kMaxPenPixelsPrintedPipes = 32767;
 constexpr std::int64_t kMostPoints = 2000000;
 
-int PenPixels(double v) { return int(std::clamp(RoundHalfEven(v), 1.0, kMaxPenPixels)); }
+int PenPixels(double v) { return int(std::clamp(RoundHalfEven(v), 1.0, kMaxPenPixelsPrintedPipes)); }
 
 // A chamber's outline on the plan: four corners, or none.
 struct Outline {
@@ -43,7 +43,7 @@ struct Outline {
 // The outer outline of the chamber of `type` at (cx, cy): a round chamber's
 // square about its outer wall turned by the bearing to the pipe's other
 // end; a rectangular chamber's outer rectangle turned by its rotation.
-Outline ChamberOutline(const std::string& type, double cx, double cy, double rotation, double otherX,
+Outline ChamberOutlinePrintedPipes(const std::string& type, double cx, double cy, double rotation, double otherX,
                        double otherY) {
     Outline o;
     if (type.empty() || !gManholeDefs) return o;
@@ -143,14 +143,14 @@ std::vector<PointD> PrintedPipePoints(const PipeDrawing& d) {
     std::vector<PointD> pts = PointsAlong(up, down, d.radius, PrintedPipeStep(style));
 
     // Down end: back to the first point of the run inside the outline.
-    const Outline downOutline = ChamberOutline(d.downChamberType, d.x1, d.y1, d.downRotation, d.x2, d.y2);
+    const Outline downOutline = ChamberOutlinePrintedPipes(d.downChamberType, d.x1, d.y1, d.downRotation, d.x2, d.y2);
     if (downOutline.holds(pts.back())) {
         std::size_t k = pts.size() - 1;
         while (k > 0 && downOutline.holds(pts[k - 1])) --k;
         pts.resize(k + 1);
     }
     // Up end: every leading point inside the outline goes.
-    const Outline upOutline = ChamberOutline(d.upChamberType, d.x2, d.y2, d.upRotation, d.x1, d.y1);
+    const Outline upOutline = ChamberOutlinePrintedPipes(d.upChamberType, d.x2, d.y2, d.upRotation, d.x1, d.y1);
     std::size_t first = 0;
     while (first < pts.size() && upOutline.holds(pts[first])) ++first;
     pts.erase(pts.begin(), pts.begin() + std::ptrdiff_t(first));
@@ -242,7 +242,7 @@ void DrawPrintedPipe(Canvas& p, const PipeDrawing& d, double boxX1, double boxY1
         Polar(tip.x, tip.y, bearing - PI + kBarbAngle, barb, e1.x, e1.y);
         Polar(tip.x, tip.y, bearing - PI - kBarbAngle, barb, e2.x, e2.y);
         p.setDrawWidth(std::max<int>(gArrowThickness, 1));
-        p.Polyline({e1, tip, e2}, printer && style == 0 ? kWhite : 0);
+        p.Polyline({e1, tip, e2}, printer && style == 0 ? kWhitePrintedPipes : 0);
     }
 }
 

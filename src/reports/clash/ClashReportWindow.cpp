@@ -583,7 +583,7 @@ void DrawPlanChamber(Canvas& t, const ManholeDetails& c, double cx, double cy, d
 }
 
 // The flow arrow at P pointing from `from` on the page, its tip held in the block.
-void DrawFlowArrow(Canvas& t, const ClashPageBox& box, PointD from, PointD p) {
+void DrawFlowArrowClashReportWindow(Canvas& t, const ClashPageBox& box, PointD from, PointD p) {
     double b = 0, d = 0;
     Join(from.x, from.y, p.x, p.y, b, d);
     double tx = 0, ty = 0;
@@ -647,7 +647,7 @@ void ClashReportWindow::DrawIntersectionPlan(Canvas& t, const ClashPageBox& box)
         } else {
             t.Line(a.x, a.y, b.x, b.y, colour);
         }
-        DrawFlowArrow(t, box, towards, b);
+        DrawFlowArrowClashReportWindow(t, box, towards, b);
         DrawPlanChamber(t, down, b.x, b.y, sx, printingToPrinter);
         DrawPlanChamber(t, up, a.x, a.y, sx, printingToPrinter);
         // Labels centred on their ends, kept inside the block where they can be.
@@ -671,13 +671,13 @@ void ClashReportWindow::DrawIntersectionPlan(Canvas& t, const ClashPageBox& box)
 
 namespace {
 
-using TableRows = std::vector<std::pair<std::string, std::string>>;
+using TableRowsClashReportWindow = std::vector<std::pair<std::string, std::string>>;
 
 std::string Num(double v) { return Missing(v) ? "n/a" : Format(v, gNumberFormat); }
 
 }  // namespace
 
-void FindWidestTableRow(int& widest, int candidate, const TableRows& rows) {
+void FindWidestTableRow(int& widest, int candidate, const TableRowsClashReportWindow& rows) {
     const auto length = [&](int r) {
         const auto& row = rows[static_cast<std::size_t>(r)];
         return row.first.size() + 1 + row.second.size();
@@ -685,7 +685,7 @@ void FindWidestTableRow(int& widest, int candidate, const TableRows& rows) {
     if (length(candidate) > length(widest)) widest = candidate;
 }
 
-void DrawTwoColumnTable(Canvas& t, double left, double top, const TableRows& rows, int widest, int blanks) {
+void DrawTwoColumnTable(Canvas& t, double left, double top, const TableRowsClashReportWindow& rows, int widest, int blanks) {
     const auto& w = rows[static_cast<std::size_t>(widest)];
     const double W = std::nearbyint(t.TextWidth(w.first + std::string(static_cast<std::size_t>(blanks), ' ') + w.second));
     const double x0 = std::nearbyint(t.TextWidth("XX")) + left;
@@ -710,7 +710,7 @@ double ClashChainage(const ManholeDetails& lowerChamber, double radius, double e
 
 std::vector<std::pair<std::string, std::string>> ClashReportWindow::IntersectionRows(int& widest) const {
     const auto& m = members;
-    TableRows rows{{"Primary pipe", m.primaryPipe.get_pipeID()},
+    TableRowsClashReportWindow rows{{"Primary pipe", m.primaryPipe.get_pipeID()},
                    {"Secondary pipe", m.secondPipe.get_pipeID()},
                    {"Intersection", " "},
                    {"  Easting", Num(m.intersectEast)},
@@ -739,7 +739,7 @@ std::vector<std::pair<std::string, std::string>> ClashReportWindow::MemberRows(b
     const double B = from(I, -d.pWallWidth - d.pBedDepth);
     const double D = Missing(C) || Missing(B) ? kMissing : C - B;
     const double width = !Missing(D) && D >= gWideTrenchDepth ? d.pDeepDepth : d.pShallowDepth;
-    TableRows rows{{primary ? "Primary pipe" : "Secondary pipe", p.get_pipeID()},
+    TableRowsClashReportWindow rows{{primary ? "Primary pipe" : "Secondary pipe", p.get_pipeID()},
                    {"Lower chamber", down.chamberName},
                    {"Upper chamber", up.chamberName},
                    {"Pipe diameter", Num(d.pInternalDia)},
@@ -1215,7 +1215,7 @@ std::vector<std::pair<std::string, std::string>> BackgroundClashWindow::Secondar
     const std::string label = endB.chamberName.substr(0, endB.chamberName.find('('));
     const double level =
         LevelAtCrossing(endB, endA, endB.coverLevel, endA.coverLevel, m.intersectEast, m.intersectNorth);
-    TableRows rows{{"Secondary line", m.secondPipe.get_pipeID()},
+    TableRowsClashReportWindow rows{{"Secondary line", m.secondPipe.get_pipeID()},
                    {"Lower index", endA.chamberName},
                    {"Upper index", endB.chamberName},
                    {"Features label", label},

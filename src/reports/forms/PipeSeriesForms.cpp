@@ -43,7 +43,7 @@ using reports::ExclusionKind;
 using reports::SeriesItem;
 
 namespace {
-QWidget* gOwner = nullptr;
+QWidget* gOwnerPipeSeriesForms = nullptr;
 }
 
 // The plan preview: the preview drawing on a canvas over the widget, the
@@ -575,23 +575,23 @@ void Pvx_SWDPipesDlg::deleteRow(int row) {
 }
 
 void InstallSeriesForms(QWidget* owner) {
-    gOwner = owner;
+    gOwnerPipeSeriesForms = owner;
     reports::gShowSurfaceWaterModelChooser = [](reports::SurfaceWaterModelChooser& chooser) {
-        Pvx_SWDmodels dialog(chooser, QApplication::activeWindow() ? QApplication::activeWindow() : gOwner);
+        Pvx_SWDmodels dialog(chooser, QApplication::activeWindow() ? QApplication::activeWindow() : gOwnerPipeSeriesForms);
         dialog.exec();
     };
     reports::gShowPipeSizeChanges = [](std::vector<reports::PipeSizeChange>& rows) {
-        Pvx_SWDPipesDlg dialog(rows, QApplication::activeWindow() ? QApplication::activeWindow() : gOwner);
+        Pvx_SWDPipesDlg dialog(rows, QApplication::activeWindow() ? QApplication::activeWindow() : gOwnerPipeSeriesForms);
         return dialog.exec() == QDialog::Accepted;
     };
     gCommands.depthBandsDialog = [] {
         reports::DepthBandEditor editor(reports::DepthBandSettingsFile());
         editor.Form_Load();
-        Pvx_DepthBandDlg dialog(editor, gOwner);
+        Pvx_DepthBandDlg dialog(editor, gOwnerPipeSeriesForms);
         dialog.exec();
     };
     gCommands.pipeSeriesBuilder = [](MainWindowState& w, int mode, const std::string& caption) {
-        auto* dlg = new Pvx_PipeSeriesDlg2(w, mode, caption, gOwner);
+        auto* dlg = new Pvx_PipeSeriesDlg2(w, mode, caption, gOwnerPipeSeriesForms);
         dlg->setAttribute(Qt::WA_DeleteOnClose, true);
         dlg->show();
     };
@@ -603,7 +603,7 @@ void RemoveSeriesForms() {
     reports::gShowPipeSizeChanges = nullptr;
     gCommands.depthBandsDialog = nullptr;
     reports::ReleaseDesignReports();
-    gOwner = nullptr;
+    gOwnerPipeSeriesForms = nullptr;
 }
 
 }  // namespace fluvanta::forms

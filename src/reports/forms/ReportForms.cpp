@@ -40,7 +40,7 @@ namespace fluvanta::forms {
 using reports::ReportOptionsDialog;
 
 namespace {
-QWidget* gOwner = nullptr;
+QWidget* gOwnerReportForms = nullptr;
 }
 
 // ---- the report grid window ------------------------------------------------------------
@@ -396,15 +396,15 @@ void spreadPreview::resizeEvent(QResizeEvent* event) {
 // ---- installation -----------------------------------------------------------------------------------
 
 void InstallReportForms(QWidget* owner) {
-    gOwner = owner;
+    gOwnerReportForms = owner;
     reports::gDrainReportFactory = [] {
-        auto* w = new Pvx_DrainReport(gOwner);
+        auto* w = new Pvx_DrainReport(gOwnerReportForms);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->setWindowFlag(Qt::Window, true);
         return std::unique_ptr<reports::DrainReportWindow>(w);
     };
     reports::gShowReportOptions = [](ReportOptionsDialog& logic) {
-        Pvx_ReportOptions dialog(logic, gOwner);
+        Pvx_ReportOptions dialog(logic, gOwnerReportForms);
         dialog.exec();
     };
     gCommands.scheduleReport = [](MainWindowState& w, int kind) { reports::ScheduleReport(w.fpS(), kind); };
@@ -423,7 +423,7 @@ void RemoveReportForms() {
     reports::gShowReportOptions = nullptr;
     gCommands.scheduleReport = nullptr;
     gCommands.measureReport = nullptr;
-    gOwner = nullptr;
+    gOwnerReportForms = nullptr;
 }
 
 }  // namespace fluvanta::forms

@@ -24,7 +24,7 @@ void SetLabelFont(Canvas& s, const ReportLabel& label, double scale, bool bold) 
 }
 
 constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kBlack = 0;
+constexpr Colour kBlackReportPageFurniture = 0;
 
 }  // namespace
 
@@ -95,7 +95,7 @@ void ReportWindow::PrintPageHeading(Canvas& s) {
             s.setCurrentY(yf);
             s.Print(letters[i], false);
         });
-        IgnoringErrors([&] { s.Line(xi - 0.25 * w, yf - 0.5 * h, xi + 1.25 * w, yf + 1.5 * h, kBlack, LineKind::Box); });
+        IgnoringErrors([&] { s.Line(xi - 0.25 * w, yf - 0.5 * h, xi + 1.25 * w, yf + 1.5 * h, kBlackReportPageFurniture, LineKind::Box); });
     }
     SetLabelFont(s, lblFooter, previewScaleY, false);
     IgnoringErrors([&] {
@@ -163,7 +163,7 @@ void ReportWindow::DrawCompass(Canvas& target, double /*planScaleY*/, double /*p
                               true);
         target.restoreDC(saved);
     }
-    target.Line(frame.left, frame.top, frame.right, frame.bottom, kBlack, LineKind::Box);
+    target.Line(frame.left, frame.top, frame.right, frame.bottom, kBlackReportPageFurniture, LineKind::Box);
     target.setDrawWidth(1);
 }
 

@@ -24,12 +24,12 @@ namespace fluvanta::reports {
 
 namespace {
 
-constexpr Colour kBlack = RGB(0, 0, 0);
-constexpr Colour kWhite = RGB(255, 255, 255);
+constexpr Colour kBlackManholeDrawings = RGB(0, 0, 0);
+constexpr Colour kWhiteManholeDrawings = RGB(255, 255, 255);
 constexpr Colour kMidGrey = RGB(128, 128, 128);
 constexpr Colour kLightGrey = RGB(192, 192, 192);
 constexpr Colour kBlue = RGB(0, 0, 255);
-constexpr Colour kMagenta = RGB(255, 0, 255);
+constexpr Colour kMagentaManholeDrawings = RGB(255, 0, 255);
 
 void HeadingFont(Canvas& t, double previewScaleY) {
     if (!gReportFontNames[1].empty()) t.setFontName(gReportFontNames[1]);
@@ -45,7 +45,7 @@ void ReportFont(Canvas& t, double previewScaleY, bool bold) {
     t.setFontItalic(gReportFontItalic[2]);
 }
 
-void TextAt(Canvas& t, double x, double y, const std::string& s) {
+void TextAtManholeDrawings(Canvas& t, double x, double y, const std::string& s) {
     t.setCurrentX(x);
     t.setCurrentY(y);
     t.Print(s, false);
@@ -78,10 +78,10 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
     if (node.mhWidth <= 0) {
         t.setFillStyle(5);
         t.setFillColor(kMidGrey);
-        t.Circle(cx, cy, (half + wall) * scale, kBlack);
+        t.Circle(cx, cy, (half + wall) * scale, kBlackManholeDrawings);
         t.setFillStyle(0);
-        t.setFillColor(kWhite);
-        t.Circle(cx, cy, half * scale, kBlack);
+        t.setFillColor(kWhiteManholeDrawings);
+        t.Circle(cx, cy, half * scale, kBlackManholeDrawings);
     } else {
         // A rectangular chamber turned by its rotation in the page's frame.
         const double turn = node.mhRotation + (page.outletAngle != 0 ? 3.14159265358979 + page.outletAngle : 0);
@@ -101,7 +101,7 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
         t.setFillColor(kMidGrey);
         t.Polygon(corners(node.mhLength + 2 * wall, node.mhWidth + 2 * wall));
         t.setFillStyle(0);
-        t.setFillColor(kWhite);
+        t.setFillColor(kWhiteManholeDrawings);
         t.Polygon(corners(node.mhLength, node.mhWidth));
         outerR = std::max(node.mhLength, node.mhWidth) / 2 + wall;
     }
@@ -114,12 +114,12 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
         if (const std::optional<CoverOutline> cover = PlaceCover(node, coverTurn)) {
             t.setFillStyle(1);
             if (cover->circle) {
-                t.Circle(px(cover->centreE), py(cover->centreN), cover->radius * scale, kBlack);
+                t.Circle(px(cover->centreE), py(cover->centreN), cover->radius * scale, kBlackManholeDrawings);
             } else {
                 for (int k = 0; k < 4; ++k) {
                     const PointD& a = cover->corners[static_cast<std::size_t>(k)];
                     const PointD& b = cover->corners[static_cast<std::size_t>((k + 1) % 4)];
-                    t.Line(px(a.x), py(a.y), px(b.x), py(b.y), kBlack);
+                    t.Line(px(a.x), py(a.y), px(b.x), py(b.y), kBlackManholeDrawings);
                 }
             }
             coverE = cover->centreE;
@@ -195,8 +195,8 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
         }
         if (rs.stubLength + rs.rockLength == 0 || !showComponents) {
             t.setFillStyle(0);
-            t.setFillColor(kWhite);
-            t.Polygon({br, fr, fl, bl}, FillRule::Alternate, kBlack);
+            t.setFillColor(kWhiteManholeDrawings);
+            t.Polygon({br, fr, fl, bl}, FillRule::Alternate, kBlackManholeDrawings);
         } else {
             t.setFillStyle(0);
             t.setFillColor(kMidGrey);
@@ -232,7 +232,7 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
         if (my < T) my = T;
         if (my + th > B) my = B - th;
         t.setFontTransparent(false);
-        TextAt(t, mx, my, marker);
+        TextAtManholeDrawings(t, mx, my, marker);
         t.setFontTransparent(true);
     }
 
@@ -244,31 +244,31 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
     double rowY = box4.centreY - (std::nearbyint(n / 2.0) + 2) * t.TextHeight("X");
     for (const auto* group : {&outgoing, &incoming})
         for (const Listed& l : *group) {
-            TextAt(t, rowX, rowY, l.marker);
-            TextAt(t, rowX + t.TextWidth("XXXX"), rowY, l.text);
+            TextAtManholeDrawings(t, rowX, rowY, l.marker);
+            TextAtManholeDrawings(t, rowX + t.TextWidth("XXXX"), rowY, l.text);
             rowY += t.TextHeight("X");
         }
     rowY += t.TextHeight("X");
     if (node.mhWidth > 0) {
-        TextAt(t, rowX, rowY, "Chamber rotation: N + " + Format(node.mhRotation * 57.29577951308238, gNumberFormat) + "\xb0");
+        TextAtManholeDrawings(t, rowX, rowY, "Chamber rotation: N + " + Format(node.mhRotation * 57.29577951308238, gNumberFormat) + "\xb0");
         rowY += t.TextHeight("X");
     }
-    TextAt(t, rowX, rowY, "Cover position: N + " + Format(node.mhCoverPosn * 57.29577951308238, gNumberFormat) + "\xb0");
+    TextAtManholeDrawings(t, rowX, rowY, "Cover position: N + " + Format(node.mhCoverPosn * 57.29577951308238, gNumberFormat) + "\xb0");
     rowY += t.TextHeight("X");
 
     if (hasOutlet) {
         // The flow arrow, pointing down the page as the outlet does.
         ReportFont(t, previewScaleY, true);
         const double x0 = box4.left, y0 = rowY;
-        t.Line(x0, y0, x0 + t.TextWidth(" flow "), y0 + t.TextHeight(" flow "), kWhite, LineKind::FilledBox);
-        TextAt(t, x0, y0, " flow ");
+        t.Line(x0, y0, x0 + t.TextWidth(" flow "), y0 + t.TextHeight(" flow "), kWhiteManholeDrawings, LineKind::FilledBox);
+        TextAtManholeDrawings(t, x0, y0, " flow ");
         const double shaft = std::fabs(node.mhLength) * 0.33 * scale;
         const double barb = std::fabs(node.mhLength) * 0.1 * scale;
         const double sx = x0 + t.TextWidth("XX"), sy = y0 + t.TextHeight(" flow ");
-        t.Line(sx, sy, sx, sy + shaft, kBlack);
+        t.Line(sx, sy, sx, sy + shaft, kBlackManholeDrawings);
         // Barbs 0.2 radians either side of the shaft, above the tip.
-        t.Line(sx + barb * std::sin(0.2), sy + shaft - barb * std::cos(0.2), sx, sy + shaft, kBlack);
-        t.Line(sx - barb * std::sin(0.2), sy + shaft - barb * std::cos(0.2), sx, sy + shaft, kBlack);
+        t.Line(sx + barb * std::sin(0.2), sy + shaft - barb * std::cos(0.2), sx, sy + shaft, kBlackManholeDrawings);
+        t.Line(sx - barb * std::sin(0.2), sy + shaft - barb * std::cos(0.2), sx, sy + shaft, kBlackManholeDrawings);
     }
     ReportFont(t, previewScaleY, gReportFontBold[2]);
 }
@@ -587,7 +587,7 @@ void DrawElevationComponents(Canvas& t, const ManholeDetails& node, const Elevat
                 fill(0, kLightGrey);
                 box(it, f.wallLeftX, f.wallRightX);
             } else {
-                fill(1, kWhite);
+                fill(1, kWhiteManholeDrawings);
                 box(it, f.wallLeftX, f.wallRightX);
                 if (depth > std::fabs(ring)) {
                     // Solid below the ring that sits in the base.
@@ -596,22 +596,22 @@ void DrawElevationComponents(Canvas& t, const ManholeDetails& node, const Elevat
                            it.levelBottomTwips - (depth - std::fabs(ring)) * f.vScale, outline, LineKind::Box);
                 }
             }
-            fill(1, kWhite);
+            fill(1, kWhiteManholeDrawings);
             ticks(it);
         } else if (kind == "reduceSlab" || kind == "landSlab") {
             fill(0, kLightGrey);
             box(it, f.wallLeftX, f.wallRightX);
-            fill(1, kWhite);
+            fill(1, kWhiteManholeDrawings);
             ticks(it);
         } else if (kind == "chamber") {
-            fill(1, kWhite);
+            fill(1, kWhiteManholeDrawings);
             box(it, f.wallLeftX, f.wallRightX);
         } else if (kind == "baseFirstRing") {
-            fill(1, kWhite);
+            fill(1, kWhiteManholeDrawings);
             ticks(it);
         } else if (kind == "shaft") {
             if (it.height > 0) {
-                fill(1, kWhite);
+                fill(1, kWhiteManholeDrawings);
                 shaftExtents(left, right);
                 box(it, left, right);
             }
@@ -623,22 +623,22 @@ void DrawElevationComponents(Canvas& t, const ManholeDetails& node, const Elevat
             } else {
                 box(it, f.wallLeftX, f.wallRightX);
             }
-            fill(1, kWhite);
+            fill(1, kWhiteManholeDrawings);
             ticks(it);
         } else {
             coverExtents(left, right);
             if (kind == "cover") {
                 fill(0, kMidGrey);
                 box(it, left, right);
-                fill(1, kWhite);
+                fill(1, kWhiteManholeDrawings);
                 ticks(it);
             } else if (holdsBrick(kind)) {
                 fill(7, kMidGrey);
                 box(it, left, right);
-                fill(1, kWhite);
+                fill(1, kWhiteManholeDrawings);
                 ticks(it);
             } else if (kind == "makeUp") {
-                fill(4, kMagenta);
+                fill(4, kMagentaManholeDrawings);
                 if (st.hasShaftRings) {
                     shaftExtents(left, right);
                 } else {
@@ -649,11 +649,11 @@ void DrawElevationComponents(Canvas& t, const ManholeDetails& node, const Elevat
                     it.levelTopTwips = static_cast<std::int32_t>(std::nearbyint(f.boxTop));
                 box(it, left, right);
             } else {
-                fill(1, kWhite);
+                fill(1, kWhiteManholeDrawings);
                 box(it, left, right);
             }
         }
-        fill(1, kWhite);
+        fill(1, kWhiteManholeDrawings);
     }
 }
 
@@ -678,7 +678,7 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
     const auto v = static_cast<std::int32_t>(std::nearbyint(scale));
     const double axisX = area.centreX - t.TextWidth("WWW");
     ReportFont(t, previewScaleY, gReportFontBold[2]);
-    TextAt(t, area.left, area.top - t.TextHeight("X"), "(dimensions in meters)");
+    TextAtManholeDrawings(t, area.left, area.top - t.TextHeight("X"), "(dimensions in meters)");
     const double centreY = (area.top + area.bottom) / 2;
     const auto top = static_cast<std::int32_t>(std::nearbyint(centreY - node.bld_Height / 2 * v));
     std::vector<ManholeItemInfo> items = BuildElevationStack(node, top, v);
@@ -695,7 +695,7 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
     const double h = t.TextHeight("X");
     double y = tableBox.top - h;
     t.setFontBold(true);
-    TextAt(t, cols.textX, y, "Manhole type  ");
+    TextAtManholeDrawings(t, cols.textX, y, "Manhole type  ");
     t.setFontBold(gReportFontBold[2]);
     t.Print("  " + UCase(node.ID));
     y += 2 * h;
@@ -714,10 +714,10 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
         };
         if (!r.ruleBelow) rule(lineY);
         t.setFontBold(true);
-        TextAt(t, cols.textX, lineY, r.title);
+        TextAtManholeDrawings(t, cols.textX, lineY, r.title);
         t.setFontBold(r.boldFigures || gReportFontBold[2]);
         for (const std::string& line : r.lines) {
-            if (!line.empty()) TextAt(t, cols.textX + indent, lineY, line);
+            if (!line.empty()) TextAtManholeDrawings(t, cols.textX + indent, lineY, line);
             lineY += h;
         }
         if (r.lines.empty()) lineY += h;
@@ -762,7 +762,7 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
         const double r = L(outletDia / 2 * v);
         t.Circle(x, y, r, kLightGrey);
         t.setFillStyle(1);
-        t.setFillColor(kWhite);
+        t.setFillColor(kWhiteManholeDrawings);
         channel(x, r, invertY - 2 * r, invertY - r);
         if (node.bld_baseFirstRing != 0) {
             const double yb = L(stackBottomY - node.bld_baseDepth * v);

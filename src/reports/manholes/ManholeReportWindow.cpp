@@ -243,7 +243,7 @@ void ManholeReportWindow::LoadSettings() {
         if (v.empty() || IsAbsent(v)) continue;
         chkShow[static_cast<std::size_t>(i)] = IsNumeric(v) && std::nearbyint(Val(v)) == 1;
     }
-    showCompass = chkShow[kShowCompass];
+    showCompass = chkShow[kManholeShowCompass];
     exclNodeClasses = parentDataFile.empty() ? std::string()
                                              : ReadExclusionSetting(parentDataFile, kNodeReportSection, "exclude node classes");
     exclNodeTypes = parentDataFile.empty() ? std::string()
@@ -321,9 +321,9 @@ void ManholeReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     dashStep = 0.05 * planScale;
     const double rotation = PlanRotation(page);
     double coverE = 0, coverN = 0;
-    DrawManholePlan(surface, page, plan, pageAreas[4], planScale, chkShow[kShowCompGraphic], printingToPrinter,
+    DrawManholePlan(surface, page, plan, pageAreas[4], planScale, chkShow[kManholeShowCompGraphic], printingToPrinter,
                     previewScaleY, coverE, coverN, parentGrid);
-    if (chkShow[kShowCompass] && static_cast<int>(pageFrames.size()) > 4) {
+    if (chkShow[kManholeShowCompass] && static_cast<int>(pageFrames.size()) > 4) {
         PageFrame& f = pageFrames[4];
         f.left = pageAreas[4].startX;
         f.top = pageAreas[4].top;
@@ -338,7 +338,7 @@ void ManholeReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     const PageArea& a1 = pageAreas[1];
     const double elevationScale = std::min((a1.right - a1.left) / w, (a1.bottom - a1.top) / v);
     dashStep = 0.05 * elevationScale;
-    DrawManholeElevation(surface, page, a1, pageAreas[2], elevationScale, across, chkShow[kShowPipeElev], printingToPrinter,
+    DrawManholeElevation(surface, page, a1, pageAreas[2], elevationScale, across, chkShow[kManholeShowPipeElev], printingToPrinter,
                          previewScaleY, coverE, dashStep);
 }
 

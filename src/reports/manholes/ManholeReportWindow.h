@@ -46,7 +46,7 @@ inline constexpr const char* kNodeReportSection = "Node Details Report";
 inline constexpr const char* kOrderFolderQuestion = "Do you want to open the folder where the file is stored?";
 
 // Show boxes: 1 "Pipes Incoming (elev)", 2 "Compass", 3 "Pipe Components graphic".
-enum ShowBox { kShowPipeElev = 1, kShowCompass = 2, kShowCompGraphic = 3 };
+enum ShowBox { kManholeShowPipeElev = 1, kManholeShowCompass = 2, kManholeShowCompGraphic = 3 };
 
 // The supplier order form as the window sees it: shown modally over the
 // window with the header loaded; true when the user pressed Continue (the

@@ -21,7 +21,7 @@ constexpr double kDegreesPerRadian = 57.29577951308238;
 
 const PipeDetails* FindTypeCaseBlind(std::string_view type) { return FindPipeDef(type); }
 
-std::string Upper(std::string_view s) {
+std::string UpperPipeTable(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -111,7 +111,7 @@ std::vector<PipeTableColumn> PipeTableColumns(const ManholePage& page) {
         double dia = 0;
         if (const PipeDetails* def = FindTypeCaseBlind(p.pipeType)) {
             dia = def->pInternalDia;
-            c.type = Upper(def->ID);
+            c.type = UpperPipeTable(def->ID);
             c.description = def->pClassType;
         }
         c.diameter = Format(dia, gNumberFormat);

@@ -12,14 +12,14 @@ namespace fluvanta::reports {
 
 namespace {
 
-struct Entry {
+struct EntryRingLayout {
     std::string first;
     std::string second;
 };
 
 // Entries of a build string that have both parts.
-std::vector<Entry> BuildStringEntries(std::string_view buildString) {
-    std::vector<Entry> out;
+std::vector<EntryRingLayout> BuildStringEntries(std::string_view buildString) {
+    std::vector<EntryRingLayout> out;
     for (const std::string& field : SplitFieldsList(buildString, ",", true, true)) {
         if (field.empty()) continue;
         const std::vector<std::string> parts = SplitFieldsList(field, "|", true, true);
@@ -44,7 +44,7 @@ std::vector<Slot> Slots(std::string_view buildString) {
 
 std::vector<double> BuildStringSlots(std::string_view buildString) {
     std::vector<double> out;
-    for (const Entry& e : BuildStringEntries(buildString)) {
+    for (const EntryRingLayout& e : BuildStringEntries(buildString)) {
         // Counts round to the even neighbour at a half, as the run time did.
         const double count = std::nearbyint(Val(e.second));
         const double height = Val(e.first);
@@ -55,9 +55,9 @@ std::vector<double> BuildStringSlots(std::string_view buildString) {
 
 double HeightAboveChamber(const ManholeDetails& node) {
     double h = std::fabs(node.bld_coverDepth);
-    for (const Entry& e : BuildStringEntries(node.bld_othersString)) h += std::fabs(Val(e.second));
+    for (const EntryRingLayout& e : BuildStringEntries(node.bld_othersString)) h += std::fabs(Val(e.second));
     h += std::fabs(node.bld_slabDepth);
-    for (const Entry& e : BuildStringEntries(node.bld_shaftString)) h += std::fabs(Val(e.first) * Val(e.second));
+    for (const EntryRingLayout& e : BuildStringEntries(node.bld_shaftString)) h += std::fabs(Val(e.first) * Val(e.second));
     h += std::fabs(node.bld_taperDepth);
     return h;
 }

@@ -23,7 +23,7 @@ namespace fluvanta::reports {
 namespace {
 
 
-std::string Upper(std::string_view s) {
+std::string UpperSupplierOrder(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -53,9 +53,9 @@ bool XmlNameChar(char32_t c) {
 void AddEmpty(pugi::xml_node parent, const char* name) { parent.append_child(name); }
 
 const PipeDetails* OrderPipeDef(std::string_view type) {
-    const std::string key = Upper(type);
+    const std::string key = UpperSupplierOrder(type);
     for (const PipeDetails& p : DefsOrEmpty(gPipeDefs))
-        if (Upper(p.ID) == key) return &p;
+        if (UpperSupplierOrder(p.ID) == key) return &p;
     return nullptr;
 }
 
@@ -180,7 +180,7 @@ std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std
 
         pugi::xml_node info = order.append_child("ManholeInfo");
         const ManholeDetails* node = page.pageNode ? &*page.pageNode : nullptr;
-        AddText(info, "ManholeType", node ? Upper(node->ID) : std::string());
+        AddText(info, "ManholeType", node ? UpperSupplierOrder(node->ID) : std::string());
         AddText(info, "Quantity", "1");
         AddText(info, "Diameter", node ? Format(node->mhLength * 1000, gNumberFormat) : std::string());
         AddEmpty(info, "Height");
@@ -222,7 +222,7 @@ std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std
             AddEmpty(p, "MainChannel");
             const PipeDetails* def = OrderPipeDef(pi.pipeType);
             AddText(p, "PipeSize", Format(def ? def->pInternalDia * 1000 : 0.0, gNumberFormat));
-            AddText(p, "PipeType", def ? Upper(def->ID) : std::string());
+            AddText(p, "PipeType", def ? UpperSupplierOrder(def->ID) : std::string());
             AddText(p, "Invert", OrderInvertRule(grid, pi.pipeGuid));
             if (def && def->pExtraColHeaders && def->pExtraColumns) {
                 const auto& titles = *def->pExtraColHeaders;

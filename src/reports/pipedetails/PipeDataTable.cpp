@@ -27,7 +27,7 @@ std::string RuleEnding(int rule) {
     }
 }
 
-std::string Num(double v) { return Format(v, gNumberFormat); }
+std::string NumPipeDataTable(double v) { return Format(v, gNumberFormat); }
 
 // The plan length of a pipe under a rule: the straight plan distance, or for
 // a curved pipe (whose plan length the wall line does not give) its length
@@ -80,12 +80,12 @@ PipeDataTable BuildPipeDataTable(const Grid& grid, const PipePage& page, const P
     };
     add("Pipe type", d.ID);
     add("Pipe class", d.pClassType);
-    add("Internal dia.", Num(d.pInternalDia));
-    add("External dia.", Num(static_cast<float>(d.pInternalDia + 2 * d.pWallWidth)));
+    add("Internal dia.", NumPipeDataTable(d.pInternalDia));
+    add("External dia.", NumPipeDataTable(static_cast<float>(d.pInternalDia + 2 * d.pWallWidth)));
     double length = 0;
     double plan = PlanLength(grid, page, rule, length);
-    add("Pipe length (" + RuleEnding(rule), length == kWallLengthNotComputed ? "not known" : Num(length));
-    if (rule == 4) add("  PEL", Num(pelf));
+    add("Pipe length (" + RuleEnding(rule), length == kWallLengthNotComputed ? "not known" : NumPipeDataTable(length));
+    if (rule == 4) add("  PEL", NumPipeDataTable(pelf));
     std::string label = "Gradient (" + RuleEnding(rule);
     if (o.optPipeGradient == kGradientCentreToCentre) {
         label = "Gradient (center-center)";
@@ -96,23 +96,23 @@ PipeDataTable BuildPipeDataTable(const Grid& grid, const PipePage& page, const P
     add(label, g.text);
     t.gradientText = label + " " + g.text;
     add("Pipe radius", pipe.pipeRadius == 0 ? "Straight" : Format(pipe.pipeRadius, "0.0") + "m");
-    add("Offset (upper)", Num(pipe.pipeUpOffset));
-    add("Offset (lower)", Num(pipe.pipeDownOffset));
+    add("Offset (upper)", NumPipeDataTable(pipe.pipeUpOffset));
+    add("Offset (lower)", NumPipeDataTable(pipe.pipeDownOffset));
     add("Pipe Components:", " ", true);
     if (o.chkPipeCompShow && page.pipeComponents[0].size() > 1)
         for (std::size_t i = page.pipeComponents[0].size() - 1; i >= 1; --i)
-            add("  " + page.pipeComponents[0][i], Num(Val(page.pipeComponents[1][i])));
-    add("Avg. depth", Num(mv.averageDepth()));
-    add("Bed depth", Num(d.pBedDepth));
+            add("  " + page.pipeComponents[0][i], NumPipeDataTable(Val(page.pipeComponents[1][i])));
+    add("Avg. depth", NumPipeDataTable(mv.averageDepth()));
+    add("Bed depth", NumPipeDataTable(d.pBedDepth));
     add("Bedding", d.pBedType);
-    add("Side Fill depth", Num(d.pDepthAboveBedtop));
-    add("Selected Fill depth", Num(d.pDepthSurround));
+    add("Side Fill depth", NumPipeDataTable(d.pDepthAboveBedtop));
+    add("Selected Fill depth", NumPipeDataTable(d.pDepthSurround));
     add("Trench widths:", " ", true);
     const int pattern = mv.trenchPattern();
     const double chainage = mv.trenchChainage();
-    add(std::string("  shallow") + (pattern == 3 ? " *" : pattern == 1 ? " to " + Num(chainage) : ""),
-        Num(d.pShallowDepth));
-    add(std::string("  deep") + (pattern == 4 ? " *" : pattern == 2 ? " to " + Num(chainage) : ""), Num(d.pDeepDepth));
+    add(std::string("  shallow") + (pattern == 3 ? " *" : pattern == 1 ? " to " + NumPipeDataTable(chainage) : ""),
+        NumPipeDataTable(d.pShallowDepth));
+    add(std::string("  deep") + (pattern == 4 ? " *" : pattern == 2 ? " to " + NumPipeDataTable(chainage) : ""), NumPipeDataTable(d.pDeepDepth));
     add("Volumes:", " ", true);
     if (o.chkPipeVolShow) {
         const std::pair<const char*, std::int32_t> layers[] = {{"  bedding", kLayerBedding},
@@ -133,10 +133,10 @@ PipeDataTable InvertLevelRows(const std::string& upperName, const std::string& l
     const std::size_t N = profile.size() - 1;
     add("10m Invert Levels", " ");
     add("  at", "level  ");
-    add(upperName, Num(profile[N].invert));
+    add(upperName, NumPipeDataTable(profile[N].invert));
     for (std::size_t k = N > 0 ? N - 1 : 0; k >= 1; --k)
-        add("+" + std::to_string(static_cast<long long>(std::llround(profile[k].distance))), Num(profile[k].invert));
-    add(lowerName, Num(profile[0].invert));
+        add("+" + std::to_string(static_cast<long long>(std::llround(profile[k].distance))), NumPipeDataTable(profile[k].invert));
+    add(lowerName, NumPipeDataTable(profile[0].invert));
     return t;
 }
 
@@ -164,17 +164,17 @@ PipeDataTable ChamberTableRows(const ManholeDetails& c, const std::vector<std::p
     };
     add("Chamber", c.chamberName);
     add("Type", c.ID);
-    add("Easting", Num(c.Easting));
-    add("Northing", Num(c.Northing));
-    add("Cover level", Num(c.coverLevel));
-    if (!isUpper) add("Inlet invert level", Num(inletInvert));
-    add("Outlet invert level", Num(c.coverLevel - c.outletLevel));
-    add("Depth (cover to invert)", Num(c.nodeDepth));
-    add("Depth (invert to excav.)", Num(std::abs(c.bld_distExcav)));
-    if (c.mhWidth > 0) add("Internal size", "L:" + Num(c.mhLength) + " x W:" + Num(c.mhWidth));
-    else add("Internal diameter", Num(c.mhLength));
+    add("Easting", NumPipeDataTable(c.Easting));
+    add("Northing", NumPipeDataTable(c.Northing));
+    add("Cover level", NumPipeDataTable(c.coverLevel));
+    if (!isUpper) add("Inlet invert level", NumPipeDataTable(inletInvert));
+    add("Outlet invert level", NumPipeDataTable(c.coverLevel - c.outletLevel));
+    add("Depth (cover to invert)", NumPipeDataTable(c.nodeDepth));
+    add("Depth (invert to excav.)", NumPipeDataTable(std::abs(c.bld_distExcav)));
+    if (c.mhWidth > 0) add("Internal size", "L:" + NumPipeDataTable(c.mhLength) + " x W:" + NumPipeDataTable(c.mhWidth));
+    else add("Internal diameter", NumPipeDataTable(c.mhLength));
     add("Excavation width ", " ", false);
-    add(" from internal face", Num(c.mhWallWidth));
+    add(" from internal face", NumPipeDataTable(c.mhWallWidth));
     add("Other Pipes ", " ", false);
     add("  Chamber", "Invert");
     for (const auto& [name, invert] : otherPipes) add("  " + name, Format(invert, "00.000"));
@@ -182,7 +182,7 @@ PipeDataTable ChamberTableRows(const ManholeDetails& c, const std::vector<std::p
 }
 
 std::array<std::string, 3> ConnectionRow(const JunctionDetails& j) {
-    return {Num(j.juncNodeVDnDist), Num(j.juncPipeDia), Format(RoundHalfEven(j.juncNodeVAngle * 10) / 10, "0.0")};
+    return {NumPipeDataTable(j.juncNodeVDnDist), NumPipeDataTable(j.juncPipeDia), Format(RoundHalfEven(j.juncNodeVAngle * 10) / 10, "0.0")};
 }
 
 }  // namespace fluvanta::reports

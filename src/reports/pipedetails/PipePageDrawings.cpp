@@ -22,8 +22,8 @@ namespace fluvanta::reports {
 namespace {
 
 constexpr int kReportStyle = 2;  // Title, Heading, Report, Caption, Footer
-constexpr Colour kBlack = 0;
-constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kBlackPipePageDrawings = 0;
+constexpr Colour kWhitePipePageDrawings = 0xFFFFFF;
 // Fill styles of a canvas.
 constexpr int kFillTransparent = 1;
 constexpr int kFillHorizontalLines = 2;
@@ -56,15 +56,15 @@ void DrawDimensionArrow(Canvas& c, double x, double y, double length, double hea
     } else {
         return;
     }
-    c.Line(x, y, lx, ly, kBlack);
-    c.Line(x, y, ox, oy, kBlack);
-    c.Line(ox, oy, bx, by, kBlack);
+    c.Line(x, y, lx, ly, kBlackPipePageDrawings);
+    c.Line(x, y, ox, oy, kBlackPipePageDrawings);
+    c.Line(ox, oy, bx, by, kBlackPipePageDrawings);
     // Fill the head with lines from the apex to the back edge, a pixel apart.
     const double step = std::max(1.0, std::round(c.TwipsPerPixelX()));
     const bool vertical = bx == ox;
     const double from = std::round(vertical ? std::min(by, oy) : std::min(bx, ox));
     const double to = vertical ? std::max(by, oy) : std::max(bx, ox);
-    for (double v = from; v <= to; v += step) c.Line(x, y, vertical ? bx : v, vertical ? v : by, kBlack);
+    for (double v = from; v <= to; v += step) c.Line(x, y, vertical ? bx : v, vertical ? v : by, kBlackPipePageDrawings);
 }
 
 std::string TravellerCaption(double H) { return "Trav height = " + Fmt(H) + "m"; }
@@ -95,28 +95,28 @@ void DrawTravellerGraphic(Canvas& c, const SinglePipeSegment* segment, const Man
         const double column = c.TextWidth("Top of SurroundX");
         const double xLR = cx - TW, xLL = xLR - column;
         const double xS = cx - column / 2;
-        c.Line(xS, yT0, xS, yT1, kBlack);
-        c.Line(xLL, yT1, box.x2 - TW, yT1, kBlack);
+        c.Line(xS, yT0, xS, yT1, kBlackPipePageDrawings);
+        c.Line(xLL, yT1, box.x2 - TW, yT1, kBlackPipePageDrawings);
         c.setCurrentX(xLL);
         c.setCurrentY(yT1);
         c.Print(caption);
         double rowY[5] = {yT1 - dig * e, 0, 0, 0, 0};
         const double lineX[4] = {box.x2 - 2.5 * TW, box.x2 - 4.5 * TW, box.x2 - 6.5 * TW, box.x2 - 8.5 * TW};
         for (int k = 0; k < 4; ++k) {
-            c.Line(xLL, rowY[k], xLR, rowY[k] + TH, kWhite, LineKind::FilledBox);
-            c.Line(xLL, rowY[k], xLR, rowY[k] + TH, kBlack, LineKind::Box);
+            c.Line(xLL, rowY[k], xLR, rowY[k] + TH, kWhitePipePageDrawings, LineKind::FilledBox);
+            c.Line(xLL, rowY[k], xLR, rowY[k] + TH, kBlackPipePageDrawings, LineKind::Box);
             c.setCurrentX(xLL + TW / 2);
             c.setCurrentY(rowY[k]);
             c.Print(labels[k]);
             c.Print(" ");
             rowY[k + 1] = c.CurrentY();
-            c.Line(box.leaderX, rowY[k], lineX[k], rowY[k], kBlack);
+            c.Line(box.leaderX, rowY[k], lineX[k], rowY[k], kBlackPipePageDrawings);
         }
         c.setFontBold(true);
         const double m = yT1 - (yT1 - rowY[4]) / 2;
         for (int k = 0; k < 4; ++k) {
             const double lx = lineX[k];
-            c.Line(lx, rowY[k], lx, yT1, kBlack);
+            c.Line(lx, rowY[k], lx, yT1, kBlackPipePageDrawings);
             DrawDimensionArrow(c, lx, rowY[k], 500, 50, kArrowUp);
             DrawDimensionArrow(c, lx, yT1, 500, 50, kArrowDown);
             const std::string text = "  " + Fmt(rows[static_cast<std::size_t>(k)]) + "  ";
@@ -246,7 +246,7 @@ void DrawTrenchSection(Canvas& c, const SinglePipeSegment* segment, const Manhol
     const auto band = [&](int style, double top, double bottom) {
         c.setFillStyle(style);
         c.setFillColor(kGrey);
-        c.Line(xL, top, xR, bottom, kBlack, LineKind::Box);
+        c.Line(xL, top, xR, bottom, kBlackPipePageDrawings, LineKind::Box);
     };
     // The left-hand sizes stand one above the other from the bed up, each
     // at the middle of its band; a band thinner than its text lifts the
@@ -258,27 +258,27 @@ void DrawTrenchSection(Canvas& c, const SinglePipeSegment* segment, const Manhol
         lowestFreeY = y;
     };
     const auto leftDimension = [&](double at, double from, double to, double value) {
-        c.Line(xL - 2 * TW, at, xL - TW, at, kBlack);
+        c.Line(xL - 2 * TW, at, xL - TW, at, kBlackPipePageDrawings);
         leftSize(from, to, Fmt(value));
         DrawDimensionArrow(c, xL - TW, at, r, 50, kArrowUp);
     };
     // Bed.
     band(7, yBed, yDig);
-    c.Line(xL - 2 * TW, yDig, xL - TW, yDig, kBlack);
-    c.Line(xL - 2 * TW, yBed, xL - TW, yBed, kBlack);
+    c.Line(xL - 2 * TW, yDig, xL - TW, yDig, kBlackPipePageDrawings);
+    c.Line(xL - 2 * TW, yBed, xL - TW, yBed, kBlackPipePageDrawings);
     leftSize(yBed, yDig, Fmt(b));
     DrawDimensionArrow(c, xL - TW, yBed, r, 50, kArrowDown);
     DrawDimensionArrow(c, xL - TW, yDig, r, 50, kArrowUp);
     // Outside diameter.
-    c.Line(xR + TW, yBed, xR + 2 * TW, yBed, kBlack);
-    c.Line(xR + TW, yCrown, xR + 2 * TW, yCrown, kBlack);
+    c.Line(xR + TW, yBed, xR + 2 * TW, yBed, kBlackPipePageDrawings);
+    c.Line(xR + TW, yCrown, xR + 2 * TW, yCrown, kBlackPipePageDrawings);
     print(xR + 2 * TW, (yCrown + yBed) / 2 - TH / 2, Fmt(D + 2 * t));
     DrawDimensionArrow(c, xR + 2 * TW, yCrown, r, 50, kArrowDown);
     DrawDimensionArrow(c, xR + 2 * TW, yBed, r, 50, kArrowUp);
     // Trench width(s).
     const double yW1 = yDig + TH / 2, yW2 = yW1 + TH;
-    c.Line(xL, yW1, xL, yW2, kBlack);
-    c.Line(xR, yW1, xR, yW2, kBlack);
+    c.Line(xL, yW1, xL, yW2, kBlackPipePageDrawings);
+    c.Line(xR, yW1, xR, yW2, kBlackPipePageDrawings);
     const double textX = cx - c.TextWidth("9.999") / 2;
     c.setCurrentX(textX);
     c.setCurrentY(yW2 - TH / 2);
@@ -295,21 +295,21 @@ void DrawTrenchSection(Canvas& c, const SinglePipeSegment* segment, const Manhol
     band(4, ySurr, ySide);
     leftDimension(ySurr, ySurr, ySide, sr);
     band(6, yCover, ySurr);
-    c.Line(xR + TW, ySurr, xR + 2 * TW, ySurr, kBlack);
+    c.Line(xR + TW, ySurr, xR + 2 * TW, ySurr, kBlackPipePageDrawings);
     print(xR + TW, (yCover + ySurr) / 2, "fill");
     DrawDimensionArrow(c, xR + TW, yCover, r, 50, kArrowUp);
     DrawDimensionArrow(c, xR + TW, ySurr, r, 50, kArrowDown);
     // The pipe.
     c.setFillStyle(0);
     c.setFillColor(kGrey);
-    c.Circle(cx, yBed - (D / 2 + t) * s, (D / 2 + t) * s, kBlack);
+    c.Circle(cx, yBed - (D / 2 + t) * s, (D / 2 + t) * s, kBlackPipePageDrawings);
     // Heading, ground line and its label.
     const std::string heading = "Pipe type: " + UCase(d.ID);
     const double w = c.TextWidth(heading);
-    c.setFillColor(kWhite);
-    c.Line(cx - w / 2, box.y1 + TH / 2, cx + w / 2, box.y1 + 3 * TH / 2, kWhite, LineKind::FilledBox);
+    c.setFillColor(kWhitePipePageDrawings);
+    c.Line(cx - w / 2, box.y1 + TH / 2, cx + w / 2, box.y1 + 3 * TH / 2, kWhitePipePageDrawings, LineKind::FilledBox);
     print(cx - w / 2, box.y1 + TH / 2, heading);
-    c.Line(box.x1 + 2 * TW, yCover, box.x2 - 2 * TW, yCover, kBlack);
+    c.Line(box.x1 + 2 * TW, yCover, box.x2 - 2 * TW, yCover, kBlackPipePageDrawings);
     print(xR + TW - c.TextWidth(" Cover level"), yCover - TH, " Cover level");
     c.setFillStyle(kFillTransparent);
     c.setFillColor(0);
@@ -328,13 +328,13 @@ void DrawChamberOutline(Canvas& c, const ManholeDetails* chamber, double cx, dou
         c.setCurrentX(cx);
         c.setCurrentY(cy);
         c.setFillStyle(0);
-        c.setFillColor(kWhite);
+        c.setFillColor(kWhitePipePageDrawings);
         c.Circle(cx, cy, outer, colour);
         c.setFillStyle(7);
         c.setFillColor(colour);
         c.Circle(cx, cy, outer, colour);
         c.setFillStyle(0);
-        c.setFillColor(kWhite);
+        c.setFillColor(kWhitePipePageDrawings);
         c.Circle(cx, cy, inner, colour);
         c.setFillStyle(kFillTransparent);
         c.setFillColor(0);
@@ -347,9 +347,9 @@ void DrawChamberOutline(Canvas& c, const ManholeDetails* chamber, double cx, dou
         };
         const double wall = m.mhWallWidth;
         const Pass passes[] = {
-            {0, kWhite, false, (m.mhWidth / 2 + wall) * sx, (m.mhLength / 2 + wall) * sy},
+            {0, kWhitePipePageDrawings, false, (m.mhWidth / 2 + wall) * sx, (m.mhLength / 2 + wall) * sy},
             {7, colour, true, (m.mhWidth / 2 + wall) * sx, (m.mhLength / 2 + wall) * sy},
-            {0, kWhite, true, m.mhWidth / 2 * sx, m.mhLength / 2 * sy},
+            {0, kWhitePipePageDrawings, true, m.mhWidth / 2 * sx, m.mhLength / 2 * sy},
         };
         const double turn = m.mhRotation + pageRotation;
         for (const Pass& p : passes) {

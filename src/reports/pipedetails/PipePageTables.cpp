@@ -19,7 +19,7 @@ namespace fluvanta::reports {
 namespace {
 
 constexpr const char* kEightBlanks = "        ";
-constexpr Colour kBlack = 0;
+constexpr Colour kBlackPipePageTables = 0;
 
 double TextH(const Canvas& c) { return std::abs(c.TextHeight("X")); }
 
@@ -184,13 +184,13 @@ void DrawJunctionConnections(Canvas& c, bool hasPipe, const std::vector<SingleJu
         std::vector<double> marks(J + 2);
         for (std::size_t k = 0; k < J + 2; ++k) marks[k] = RoundHalfEven(yTop + static_cast<double>(k) * s);
         c.setFillStyle(0);
-        c.setFillColor(kBlack);
+        c.setFillColor(kBlackPipePageTables);
         for (std::size_t k = 1; k <= J; ++k) {
-            c.Circle(x, marks[k], 0.5 * TW, kBlack);
-            c.Line(x + TW, marks[k], x + 3 * TW, marks[k], kBlack);
+            c.Circle(x, marks[k], 0.5 * TW, kBlackPipePageTables);
+            c.Line(x + TW, marks[k], x + 3 * TW, marks[k], kBlackPipePageTables);
         }
         c.setFillStyle(1);
-        c.setFillColor(kBlack);
+        c.setFillColor(kBlackPipePageTables);
         for (std::size_t p = 1; p <= J; ++p) {
             static const JunctionDetails kNone{};
             const JunctionDetails& j = junctions[p - 1].virtualNode ? *junctions[p - 1].virtualNode : kNone;
@@ -222,12 +222,12 @@ void DrawFlowArrow(Canvas& c, const PageBox& F, bool toPrinter, double zoomY) {
         c.setFontBold(gReportFontBold[rsHeading]);
     });
     const double yTip = F.upperEndY + 0.1 * h;
-    IgnoringErrors([&] { c.Line(x, F.upperEndY + textH, x, yTip, kBlack); });
+    IgnoringErrors([&] { c.Line(x, F.upperEndY + textH, x, yTip, kBlackPipePageTables); });
     for (const double turn : {-0.175, 0.175}) {
         IgnoringErrors([&] {
             double bx = 0, by = 0;
             Polar(x, yTip, turn, -0.025 * h, bx, by);
-            c.Line(x, yTip, bx, by, kBlack);
+            c.Line(x, yTip, bx, by, kBlackPipePageTables);
         });
     }
     c.setDrawWidth(1);

@@ -20,11 +20,11 @@ namespace fluvanta::reports {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr Colour kBlack = 0;
-constexpr Colour kWhite = 0xFFFFFF;
+constexpr double kPiPipePlanDrawing = 3.14159265358979;
+constexpr Colour kBlackPipePlanDrawing = 0;
+constexpr Colour kWhitePipePlanDrawing = 0xFFFFFF;
 constexpr Colour kDarkGrey = 0x808080;
-constexpr Colour kLightGrey = 0xC8C8C8;
+constexpr Colour kLightGreyPipePlanDrawing = 0xC8C8C8;
 // Far enough down the pipe to leave any chamber.
 constexpr double kProbeLength = 100000;
 constexpr double kMaxArcPoints = 20000;
@@ -162,7 +162,7 @@ void DrawStraightPipe(Canvas& c, const SinglePipeSegment& pipe, const ManholeDet
                     pieces[i].placedAt = 1;
                     pieces[i].leftStart = e.leftEnd;
                     pieces[i].rightStart = e.rightEnd;
-                    pieces[i].runBearing = edge - kPi;
+                    pieces[i].runBearing = edge - kPiPipePlanDrawing;
                     break;
                 }
             for (std::size_t i = pieces.size(); i-- > 1;)
@@ -177,7 +177,7 @@ void DrawStraightPipe(Canvas& c, const SinglePipeSegment& pipe, const ManholeDet
         PointD ls, rs, le, re;
         MapPair(ua, e.leftStart, e.rightStart, ls, rs);
         MapPair(da, e.leftEnd, e.rightEnd, le, re);
-        FillPolygon(c, {rs, re, le, ls}, pass == 1 ? colour : kWhite, colour);
+        FillPolygon(c, {rs, re, le, ls}, pass == 1 ? colour : kWhitePipePlanDrawing, colour);
         c.setForeColor(0);
         c.setDrawStyle(0);
     }
@@ -209,7 +209,7 @@ void DrawStraightPipe(Canvas& c, const SinglePipeSegment& pipe, const ManholeDet
             FillPolygon(c, {rs, rm, lm, ls}, kDarkGrey, kDarkGrey);
             MapPair(a, p.leftMid, p.rightMid, lm2, rm2);
             MapPair(a, p.leftEnd, p.rightEnd, le, re);
-            FillPolygon(c, {rm2, re, le, lm2}, kLightGrey, kLightGrey);
+            FillPolygon(c, {rm2, re, le, lm2}, kLightGreyPipePlanDrawing, kLightGreyPipePlanDrawing);
         }
     }
     c.setForeColor(0);
@@ -273,8 +273,8 @@ void DrawCurvedPipe(Canvas& c, const SinglePipeSegment& pipe, const ManholeDetai
     std::vector<std::array<PointD, 4>> band(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double b = i + 1 < n ? Bearing(axis[i], axis[i + 1]) : Bearing(axis[n - 2], axis[n - 1]);
-        band[i] = {PolarPoint(axis[i], b + kPi / 2, outer), PolarPoint(axis[i], b + kPi / 2, bore),
-                   PolarPoint(axis[i], b - kPi / 2, bore), PolarPoint(axis[i], b - kPi / 2, outer)};
+        band[i] = {PolarPoint(axis[i], b + kPiPipePlanDrawing / 2, outer), PolarPoint(axis[i], b + kPiPipePlanDrawing / 2, bore),
+                   PolarPoint(axis[i], b - kPiPipePlanDrawing / 2, bore), PolarPoint(axis[i], b - kPiPipePlanDrawing / 2, outer)};
     }
     const auto strip = [&](std::size_t from, std::size_t to, int rowA, int rowB) {
         // Row A from `from` to `to`, then row B back (columns 0-based, inclusive).
@@ -290,7 +290,7 @@ void DrawCurvedPipe(Canvas& c, const SinglePipeSegment& pipe, const ManholeDetai
         return pts;
     };
     FillPolygon(c, strip(0, n - 1, 0, 3), colour, colour);
-    FillPolygon(c, strip(0, n - 1, 1, 2), kWhite, colour);
+    FillPolygon(c, strip(0, n - 1, 1, 2), kWhitePipePlanDrawing, colour);
     c.setForeColor(0);
     c.setDrawStyle(0);
     if (page.showComponents) {
@@ -317,12 +317,12 @@ void DrawCurvedPipe(Canvas& c, const SinglePipeSegment& pipe, const ManholeDetai
             if (!upEnd) {
                 FillPolygon(c, strip(0, cS - 1, 0, 3), kDarkGrey, kDarkGrey);
                 const std::size_t last = std::min(n - 1, cS - 1 + cR - 1);
-                FillPolygon(c, strip(cS - 1, last, 1, 2), kLightGrey, kLightGrey);
+                FillPolygon(c, strip(cS - 1, last, 1, 2), kLightGreyPipePlanDrawing, kLightGreyPipePlanDrawing);
             } else {
                 const std::size_t first = n - cS;
                 FillPolygon(c, strip(n - 1, first, 0, 3), kDarkGrey, kDarkGrey);
                 const std::size_t low = first >= cR - 1 ? first - (cR - 1) : 0;
-                FillPolygon(c, strip(first, low, 1, 2), kLightGrey, kLightGrey);
+                FillPolygon(c, strip(first, low, 1, 2), kLightGreyPipePlanDrawing, kLightGreyPipePlanDrawing);
             }
         }
         c.setForeColor(0);
@@ -347,11 +347,11 @@ PipeEnds StraightPipeEnds(const SinglePipeSegment& pipe, const ManholeDetails& u
         const double offset = isUp ? pipe.pipeUpOffset : pipe.pipeDownOffset;
         const PointD A{m.pipeRotatedEast + offset, m.pipeRotatedNorth};
         if (m.mhWidth != 0) {
-            const double turn = m.mhRotation + page.pageRotation + (isUp ? 0 : kPi);
+            const double turn = m.mhRotation + page.pageRotation + (isUp ? 0 : kPiPipePlanDrawing);
             const auto q = ChamberCorners(m, turn, rule == 3 ? m.mhWallWidth : 0);
             if (isUp) {
-                e.leftStart = PolarPoint(A, axisBearing - kPi / 2, D / 2);
-                e.rightStart = PolarPoint(A, axisBearing + kPi / 2, D / 2);
+                e.leftStart = PolarPoint(A, axisBearing - kPiPipePlanDrawing / 2, D / 2);
+                e.rightStart = PolarPoint(A, axisBearing + kPiPipePlanDrawing / 2, D / 2);
                 upProbeL = PolarPoint(e.leftStart, axisBearing, kProbeLength);
                 upProbeR = PolarPoint(e.rightStart, axisBearing, kProbeLength);
                 if (rule != 1) {
@@ -360,8 +360,8 @@ PipeEnds StraightPipeEnds(const SinglePipeSegment& pipe, const ManholeDetails& u
                     CutAtSides(q, r, upProbeR, e.rightStart);
                 }
             } else {
-                e.leftEnd = PolarPoint(A, axisBearing - kPi + kPi / 2, D / 2);
-                e.rightEnd = PolarPoint(A, axisBearing - kPi - kPi / 2, D / 2);
+                e.leftEnd = PolarPoint(A, axisBearing - kPiPipePlanDrawing + kPiPipePlanDrawing / 2, D / 2);
+                e.rightEnd = PolarPoint(A, axisBearing - kPiPipePlanDrawing - kPiPipePlanDrawing / 2, D / 2);
                 if (rule != 1) {
                     CutAtSides(q, e.leftStart, e.leftEnd, e.leftEnd);
                     CutAtSides(q, e.rightStart, e.rightEnd, e.rightEnd);
@@ -371,7 +371,7 @@ PipeEnds StraightPipeEnds(const SinglePipeSegment& pipe, const ManholeDetails& u
             const double R = CircleRadius(m, rule);
             const double o = std::abs(offset) + (rule == 4 ? D / 2 : 0);
             const double cut = CircleCut(R, o, outsideDia, m.mhLength, rule, page.pelf);
-            const PointD P = PolarPoint(A, isUp ? axisBearing : axisBearing - kPi, R - cut);
+            const PointD P = PolarPoint(A, isUp ? axisBearing : axisBearing - kPiPipePlanDrawing, R - cut);
             if (isUp) {
                 e.leftStart = {A.x + D / 2, P.y};
                 e.rightStart = {A.x - D / 2, P.y};
@@ -386,8 +386,8 @@ PipeEnds StraightPipeEnds(const SinglePipeSegment& pipe, const ManholeDetails& u
     if (rule == 4) {
         const double edge = Bearing(e.leftStart, e.leftEnd);
         if (up.mhWidth != 0) {
-            e.leftStart = PolarPoint(e.leftStart, edge - kPi, page.pelf);
-            e.rightStart = PolarPoint(e.rightStart, edge - kPi, page.pelf);
+            e.leftStart = PolarPoint(e.leftStart, edge - kPiPipePlanDrawing, page.pelf);
+            e.rightStart = PolarPoint(e.rightStart, edge - kPiPipePlanDrawing, page.pelf);
         }
         if (down.mhWidth != 0) {
             e.leftEnd = PolarPoint(e.leftEnd, edge, page.pelf);
@@ -417,7 +417,7 @@ std::vector<PointD> CurvedPipeAxis(const SinglePipeSegment& pipe, const ManholeD
         const bool isDown = which == 0;
         const ManholeDetails& m = isDown ? down : up;
         if (anyRectangle && m.mhWidth != 0) {
-            const double turn = m.mhRotation + page.pageRotation + (isDown ? kPi : 0);
+            const double turn = m.mhRotation + page.pageRotation + (isDown ? kPiPipePlanDrawing : 0);
             auto q = ChamberCorners(m, turn, 0);
             const Anchor a = isDown ? DownAnchor(m, page, sx, sy) : UpAnchor(m, page, sx, sy);
             for (PointD& p : q) p = a.page(p);
@@ -492,15 +492,15 @@ void DrawExtraInletPipe(Canvas& c, const SinglePipeSegment* pipe, const PipeDeta
         reach = rc;
         const double s = rc >= OD ? rc - SafeSqrt(rc * rc - OD * OD / 4) : 0;
         const PointD P0 = PolarPoint(C, beta, rc - s);
-        A = PolarPoint(P0, beta - kPi / 2, OD / 2);
-        B = PolarPoint(P0, beta + kPi / 2, OD / 2);
+        A = PolarPoint(P0, beta - kPiPipePlanDrawing / 2, OD / 2);
+        B = PolarPoint(P0, beta + kPiPipePlanDrawing / 2, OD / 2);
         A2 = PolarPoint(A, beta, dist);
         B2 = PolarPoint(B, beta, dist);
     } else {
         reach = std::sqrt(m.mhLength * m.mhLength / 4 + m.mhWidth * m.mhWidth / 4);
         q = ChamberCorners(m, m.mhRotation + page.pageRotation, 0);
-        A = PolarPoint(C, beta - kPi / 2, OD / 2);
-        B = PolarPoint(C, beta + kPi / 2, OD / 2);
+        A = PolarPoint(C, beta - kPiPipePlanDrawing / 2, OD / 2);
+        B = PolarPoint(C, beta + kPiPipePlanDrawing / 2, OD / 2);
         A2 = PolarPoint(A, beta, pagePipeLength);
         B2 = PolarPoint(B, beta, pagePipeLength);
         const PointD a0 = A, b0 = B;
@@ -536,7 +536,7 @@ void DrawExtraInletPipe(Canvas& c, const SinglePipeSegment* pipe, const PipeDeta
     clipFar(B, B2, false);
     clipFar(A, A2, true);
     clipFar(B, B2, true);
-    FillPolygon(c, {B, B2, A2, A}, kWhite, static_cast<Colour>(def.pColor));
+    FillPolygon(c, {B, B2, A2, A}, kWhitePipePlanDrawing, static_cast<Colour>(def.pColor));
     c.setForeColor(0);
 
     const PointD P{anchor.refX, anchor.refY}, Fp = anchor.page(F);
@@ -551,10 +551,10 @@ void DrawExtraInletPipe(Canvas& c, const SinglePipeSegment* pipe, const PipeDeta
         }
         double tb = 0, rT = 0;
         Join(P.x, P.y, T.x, T.y, tb, rT);
-        const PointD h1 = PolarPoint(T, tb - kPi - 0.2, 0.33 * rT), h2 = PolarPoint(T, tb - kPi + 0.2, 0.33 * rT);
-        c.Line(P.x, P.y, T.x, T.y, kBlack);
-        c.Line(T.x, T.y, h1.x, h1.y, kBlack);
-        c.Line(T.x, T.y, h2.x, h2.y, kBlack);
+        const PointD h1 = PolarPoint(T, tb - kPiPipePlanDrawing - 0.2, 0.33 * rT), h2 = PolarPoint(T, tb - kPiPipePlanDrawing + 0.2, 0.33 * rT);
+        c.Line(P.x, P.y, T.x, T.y, kBlackPipePlanDrawing);
+        c.Line(T.x, T.y, h1.x, h1.y, kBlackPipePlanDrawing);
+        c.Line(T.x, T.y, h2.x, h2.y, kBlackPipePlanDrawing);
         c.setDrawWidth(1);
     }
     // The far node's name where the pipe's line meets the band's far end,
@@ -572,8 +572,8 @@ void DrawExtraInletPipe(Canvas& c, const SinglePipeSegment* pipe, const PipeDeta
     if (y < box.y1) y = box.y1 + 2 * th;
     if (y + th > box.y2) y = box.y2 - th;
     c.setFillStyle(0);
-    c.setFillColor(kWhite);
-    c.Line(x, y, x + tw, y + th, kWhite, LineKind::FilledBox);
+    c.setFillColor(kWhitePipePlanDrawing);
+    c.Line(x, y, x + tw, y + th, kWhitePipePlanDrawing, LineKind::FilledBox);
     c.setCurrentX(x);
     c.setCurrentY(y);
     c.setForeColor(0);
@@ -605,9 +605,9 @@ void DrawJunctionPipe(Canvas& c, const JunctionDetails* jn, const SingleJunction
     const auto bandTo = [&](const PointD& S) {
         const double w = dia / 2 * sx;
         const double th = Bearing(S, V), d = Length(S, V);
-        const PointD B1 = PolarPoint(S, th + kPi / 2, w), B2 = PolarPoint(B1, th, d);
-        const PointD B4 = PolarPoint(S, th - kPi / 2, w), B3 = PolarPoint(B4, th, d);
-        FillPolygon(c, {B1, B2, B3, B4}, kWhite, static_cast<Colour>(node.mhColor));
+        const PointD B1 = PolarPoint(S, th + kPiPipePlanDrawing / 2, w), B2 = PolarPoint(B1, th, d);
+        const PointD B4 = PolarPoint(S, th - kPiPipePlanDrawing / 2, w), B3 = PolarPoint(B4, th, d);
+        FillPolygon(c, {B1, B2, B3, B4}, kWhitePipePlanDrawing, static_cast<Colour>(node.mhColor));
         c.setFillStyle(1);
         c.setFillColor(0);
         c.setForeColor(0);
@@ -617,7 +617,7 @@ void DrawJunctionPipe(Canvas& c, const JunctionDetails* jn, const SingleJunction
         c.setCurrentY(y);
         // On an opaque white background.
         const double tw = c.TextWidth(jn->juncNodeUpId), th = std::abs(c.TextHeight(jn->juncNodeUpId));
-        c.Line(x, y, x + tw, y + th, kWhite, LineKind::FilledBox);
+        c.Line(x, y, x + tw, y + th, kWhitePipePlanDrawing, LineKind::FilledBox);
         c.setCurrentX(x);
         c.setCurrentY(y);
         c.Print(jn->juncNodeUpId);
@@ -643,7 +643,7 @@ void DrawJunctionPipe(Canvas& c, const JunctionDetails* jn, const SingleJunction
         }
         bandTo(C);
         const double L = node.mhLength;
-        c.Line(C.x - L / 2 * sy, C.y + L * sy, C.x + L / 2 * sy, C.y - L / 2 * sy, kWhite, LineKind::FilledBox);
+        c.Line(C.x - L / 2 * sy, C.y + L * sy, C.x + L / 2 * sy, C.y - L / 2 * sy, kWhitePipePlanDrawing, LineKind::FilledBox);
         if (C.x >= V.x)
             printId(C.x - c.TextWidth(idGap), C.y + L / 2 * sy);
         else
@@ -651,20 +651,20 @@ void DrawJunctionPipe(Canvas& c, const JunctionDetails* jn, const SingleJunction
         // The arrow head at the box edge, filled by a fan of lines.
         const double th = Bearing(V, C), d = Length(V, C);
         const PointD A0 = C, A1 = PolarPoint(V, th, 0.95 * d);
-        const PointD A2 = PolarPoint(A1, th + kPi / 2, 2 * dia * sx), A3 = PolarPoint(A1, th - kPi / 2, 2 * dia * sx);
-        c.Line(A0.x, A0.y, A2.x, A2.y, kBlack);
-        c.Line(A0.x, A0.y, A3.x, A3.y, kBlack);
-        c.Line(A2.x, A2.y, A3.x, A3.y, kBlack);
+        const PointD A2 = PolarPoint(A1, th + kPiPipePlanDrawing / 2, 2 * dia * sx), A3 = PolarPoint(A1, th - kPiPipePlanDrawing / 2, 2 * dia * sx);
+        c.Line(A0.x, A0.y, A2.x, A2.y, kBlackPipePlanDrawing);
+        c.Line(A0.x, A0.y, A3.x, A3.y, kBlackPipePlanDrawing);
+        c.Line(A2.x, A2.y, A3.x, A3.y, kBlackPipePlanDrawing);
         const auto fan = [&](double from, double to, const PointD& side) {
             for (double a = from; a <= to + 1e-12; a += 0.1) {
                 const PointD P = PolarPoint(A1, a, d);
                 double x = A0.x, y = A0.y;
                 INTERSECTTWOCOORDLINES(side.x, side.y, A0.x, A0.y, A1.x, A1.y, P.x, P.y, x, y);
-                c.Line(A1.x, A1.y, x, y, kBlack);
+                c.Line(A1.x, A1.y, x, y, kBlackPipePlanDrawing);
             }
         };
-        fan(th - kPi / 2, th, A3);
-        fan(th, th + kPi / 2, A2);
+        fan(th - kPiPipePlanDrawing / 2, th, A3);
+        fan(th, th + kPiPipePlanDrawing / 2, A2);
     }
     c.setDrawWidth(1);
 }

@@ -23,7 +23,7 @@ namespace {
 // The length a chamber without a library definition is drawn with.
 constexpr double kUnknownChamberLength = 0.001;
 // Degrees in a radian, as the angles of the junction tables are written.
-constexpr double kDegreesPerRadian = 57.29577951308238;
+constexpr double kDegreesPerRadianPipeSegmentLoading = 57.29577951308238;
 
 // The library fields of a chamber of the node's type, or the defaults.
 void SetChamberDefinition(const std::string& type, ManholeDetails& c) {
@@ -97,7 +97,7 @@ double CalcJunctionAngle(double mainUpX, double mainUpY, double juncUpX, double 
     double b1 = 0, b2 = 0, d = 0;
     Join(juncX, juncY, juncUpX, juncUpY, b1, d);
     Join(juncX, juncY, mainUpX, mainUpY, b2, d);
-    return AngleDifference(b2, b1) * kDegreesPerRadian;
+    return AngleDifference(b2, b1) * kDegreesPerRadianPipeSegmentLoading;
 }
 
 void LoadPipeSegments(const Grid& grid, const PipePageRow& row, PipePage& page) {

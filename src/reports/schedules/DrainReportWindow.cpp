@@ -5,7 +5,7 @@
 namespace fluvanta::reports {
 
 namespace {
-std::unique_ptr<DrainReportWindow>& Slot() {
+std::unique_ptr<DrainReportWindow>& SlotDrainReportWindow() {
     static std::unique_ptr<DrainReportWindow> window;
     return window;
 }
@@ -44,14 +44,14 @@ bool HeadlessDrainReport::mainMenuVisible(int item) const {
 }
 
 DrainReportWindow& DrainReport() {
-    auto& w = Slot();
+    auto& w = SlotDrainReportWindow();
     if (!w) w = gDrainReportFactory ? gDrainReportFactory() : nullptr;
     if (!w) w = std::make_unique<HeadlessDrainReport>();
     return *w;
 }
 
-DrainReportWindow* DrainReportIfLoaded() { return Slot().get(); }
+DrainReportWindow* DrainReportIfLoaded() { return SlotDrainReportWindow().get(); }
 
-void ReleaseDrainReport() { Slot().reset(); }
+void ReleaseDrainReport() { SlotDrainReportWindow().reset(); }
 
 }  // namespace fluvanta::reports

@@ -37,15 +37,15 @@ namespace fluvanta::reports {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPiMeasureReport = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
 // The chamber sizes of a definition measured to the chamber's centre.
 constexpr double kToCentre = 0.000001;
-const char* const kCubed = " (m\xB3)";
+const char* const kCubedMeasureReport = " (m\xB3)";
 
 // The title of a location surface's column: "j- ", a line feed, its name, " (m³)".
 std::string SurfaceTitle(const ModelRecord& location, std::int16_t j) {
-    return CStr(j) + "- \n" + SurfaceName(location, j) + kCubed;
+    return CStr(j) + "- \n" + SurfaceName(location, j) + kCubedMeasureReport;
 }
 
 // "1 in " and 1 / gradient to one decimal (a flat pipe: 1 in 10000.0).
@@ -238,7 +238,7 @@ void MeasureRun::nodeRow(std::int32_t r, std::int32_t row) {
     chamber.initialise(easting, northing, cover, depth, 0, def);
     const double t = def->mhWallWidth;
     const double planArea = def->mhWidth > 0 ? (2 * t + def->mhWidth) * (2 * t + def->mhLength)
-                                             : kPi * std::pow(def->mhLength / 2 + t, 2);
+                                             : kPiMeasureReport * std::pow(def->mhLength / 2 + t, 2);
     const double formation = cover - depth - excav;
     bool fill = false;
 
@@ -440,7 +440,7 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
         double b = 0, dist = 0;
         Join(dx, dy, ux, uy, b, dist);
         downChamber.initialise(dx, dy, down.cover, down.cover - downLevel, b, &downDef);
-        double back = b + kPi;
+        double back = b + kPiMeasureReport;
         if (back > kTwoPi) back -= kTwoPi;
         upChamber.initialise(ux, uy, up.cover, up.depth, back, &upDef);
         trench.initialise(&downChamber, &upChamber, def);

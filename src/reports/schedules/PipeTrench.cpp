@@ -14,8 +14,8 @@ namespace fluvanta::reports {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
+constexpr double kPiPipeTrench = 3.14159265358979;
+constexpr double kTwoPiPipeTrench = 6.28318530717958;
 constexpr double kOutlineStep = 5.0;
 
 // The arc length between two points a chord C apart on a circle of radius R.
@@ -77,8 +77,8 @@ bool PipeTrench::startOf(bool toWallFaces, bool strictWidths, TrenchMeasure& out
         const double l1 = start_->Length(), l2 = end_->Length();
         e.arcPlanLength = toWallFaces ? arc - (l1 / 2 + start_->wallwidth()) - (l2 / 2 + end_->wallwidth())
                                       : arc - l1 / 2 - l2 / 2;
-        exit += kPi;
-        if (exit > kTwoPi) exit -= kTwoPi;
+        exit += kPiPipeTrench;
+        if (exit > kTwoPiPipeTrench) exit -= kTwoPiPipeTrench;
         start_->brg = entry;
         end_->brg = exit;
     }
@@ -103,7 +103,7 @@ double PipeTrench::volumeStep(const Ends& e, bool sampled, double w, const Model
         double b = 0, d = 0;
         Join(e.p1.CoordEasting, e.p1.CoordNorthing, e.p2.CoordEasting, e.p2.CoordNorthing, b, d);
         double side = b - 1.570796326794895;
-        if (side < 0) side += kTwoPi;
+        if (side < 0) side += kTwoPiPipeTrench;
         const auto corner = [&](const Coordinate& p, double offset, double level) {
             double px = 0, py = 0;
             Polar(p.CoordEasting, p.CoordNorthing, side, offset, px, py);

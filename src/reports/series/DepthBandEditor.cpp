@@ -11,7 +11,7 @@
 namespace fluvanta::reports {
 
 namespace {
-constexpr const char* kSection = "DEPTH BANDS";
+constexpr const char* kSectionDepthBandEditor = "DEPTH BANDS";
 
 void Warn(const std::string& text) { ui().msgBox(text, vbOKOnly + vbExclamation, DepthBandEditor::kTitle); }
 
@@ -39,14 +39,14 @@ void DepthBandEditor::LoadBandTables() {
     selected = -1;
     std::vector<std::string> keys;
     std::int16_t count = 0;
-    ReadIniKeyNames(kSection, ini_, keys, count);
+    ReadIniKeyNames(kSectionDepthBandEditor, ini_, keys, count);
     if (count == 0) {
-        WritePrivateProfileString(kSection, "0", kDefaultSet, ini_);
+        WritePrivateProfileString(kSectionDepthBandEditor, "0", kDefaultSet, ini_);
         keys.clear();
-        ReadIniKeyNames(kSection, ini_, keys, count);
+        ReadIniKeyNames(kSectionDepthBandEditor, ini_, keys, count);
     }
     for (std::int16_t i = 0; i < count; ++i) {
-        const std::string value = ReadIniString(kSection, keys[static_cast<std::size_t>(i)], ini_, kAbsent, kIniSize);
+        const std::string value = ReadIniString(kSectionDepthBandEditor, keys[static_cast<std::size_t>(i)], ini_, kAbsent, kIniSize);
         if (value.empty() || IsAbsent(value)) continue;
         const std::vector<std::string> fields = SplitFieldsList(value, ",", false, true);
         if (fields.empty()) continue;
@@ -212,15 +212,15 @@ void DepthBandEditor::write() const {
     ProfileWriteBatch batch;  // one write of the file for all its keys
     std::vector<std::string> keys;
     std::int16_t count = 0;
-    ReadIniKeyNames(kSection, ini_, keys, count);
+    ReadIniKeyNames(kSectionDepthBandEditor, ini_, keys, count);
     for (std::int16_t i = 0; i < count; ++i) {
         const std::string& key = keys[static_cast<std::size_t>(i)];
-        const std::string value = ReadIniString(kSection, key, ini_, kAbsent, kIniSize);
-        if (!value.empty() && !IsAbsent(value)) WritePrivateProfileString(kSection, key.c_str(), "", ini_);
+        const std::string value = ReadIniString(kSectionDepthBandEditor, key, ini_, kAbsent, kIniSize);
+        if (!value.empty() && !IsAbsent(value)) WritePrivateProfileString(kSectionDepthBandEditor, key.c_str(), "", ini_);
     }
     for (std::size_t i = 0; i < lvwAvail.size(); ++i) {
         const std::string value = "\"" + lvwAvail[i].name + "\"," + lvwAvail[i].bands;
-        WritePrivateProfileString(kSection, std::to_string(i).c_str(), value.c_str(), ini_);
+        WritePrivateProfileString(kSectionDepthBandEditor, std::to_string(i).c_str(), value.c_str(), ini_);
     }
 }
 

@@ -17,7 +17,7 @@
 namespace fluvanta::reports {
 
 namespace {
-constexpr std::int32_t kRed = 0x0000FF, kBlack = 0, kWhite = 0xFFFFFF;
+constexpr std::int32_t kRed = 0x0000FF, kBlackDesignSheetWindow = 0, kWhiteDesignSheetWindow = 0xFFFFFF;
 constexpr std::int32_t kHeaderRows = 8;
 }  // namespace
 
@@ -45,7 +45,7 @@ std::unique_ptr<Grid> DesignSheetWindow::SaveCopy() const {
             copy->setText(S, c, r, vol_.text(S, c, r));
             copy->setCellType(S, cell, vol_.cellType(S, c, r));
             copy->setDecimals(S, cell, vol_.decimals(S, c, r));
-            copy->setBackColor(S, cell, kWhite);
+            copy->setBackColor(S, cell, kWhiteDesignSheetWindow);
             copy->setForeColor(S, cell, vol_.foreColor(S, c, r));
             copy->setFontBold(S, cell, vol_.fontBold(S, c, r));
         }
@@ -164,7 +164,7 @@ void DesignSheetWindow::CheckPeakFlowFullDischarge(std::int32_t row, bool all) {
         // the pipe sound.
         const bool over = !IsNumeric(peak) || !IsNumeric(full) || Val(peak) > Val(full);
         const CellRange size = CellRange::cell(kColPipeSize, r);
-        vol_.setForeColor(S, size, over ? kRed : kBlack);
+        vol_.setForeColor(S, size, over ? kRed : kBlackDesignSheetWindow);
         vol_.setFontBold(S, size, over);
     }
 }

@@ -16,13 +16,13 @@ namespace fluvanta::reports {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiSeriesPreview = std::numbers::pi;
 
 // A bearing (clockwise from north) as a drawing angle (counter-clockwise
 // from east), 0..2 pi.
 double DrawingAngle(double bearing) {
-    double a = kPi / 2 - bearing;
-    if (a < 0) a += 2 * kPi;
+    double a = kPiSeriesPreview / 2 - bearing;
+    if (a < 0) a += 2 * kPiSeriesPreview;
     return a;
 }
 

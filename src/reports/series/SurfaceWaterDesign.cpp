@@ -35,7 +35,7 @@ constexpr Title kTitles[kDesignColumns] = {
     {"guid", 0},
 };
 
-void HeaderLine(Grid& g, std::int32_t col, std::int32_t row, const std::string& text) {
+void HeaderLineSurfaceWaterDesign(Grid& g, std::int32_t col, std::int32_t row, const std::string& text) {
     g.addCellSpan(S, col, row, 7, 1);
     g.setFontBold(S, CellRange::cell(col, row), true);
     g.setHAlign(S, CellRange::cell(col, row), HAlign::Left);
@@ -97,12 +97,12 @@ void WriteSurfaceWaterDesignHeader(Grid& g, std::int32_t columnCount) {
     g.setCellType(S, CellRange::cell(1, 1), CellType::Picture);
     const auto logo = LoadResData(kSheetLogoResource, "CUSTOM");
     if (!logo.empty()) g.setCellPicture(S, 1, 1, std::make_shared<const std::vector<std::uint8_t>>(logo));
-    HeaderLine(g, 2, 2, "Project: " + gProjectTitle);
-    HeaderLine(g, 9, 2, "Rainfall Source: ");
-    HeaderLine(g, 2, 3, "Operator: " + gOperator);
-    HeaderLine(g, 9, 3, "Surface Model: ");
-    HeaderLine(g, 2, 4, "Date: " + FormatDate(Today(), "ddddd"));
-    HeaderLine(g, 2, 5, "Surface Water Design Report");
+    HeaderLineSurfaceWaterDesign(g, 2, 2, "Project: " + gProjectTitle);
+    HeaderLineSurfaceWaterDesign(g, 9, 2, "Rainfall Source: ");
+    HeaderLineSurfaceWaterDesign(g, 2, 3, "Operator: " + gOperator);
+    HeaderLineSurfaceWaterDesign(g, 9, 3, "Surface Model: ");
+    HeaderLineSurfaceWaterDesign(g, 2, 4, "Date: " + FormatDate(Today(), "ddddd"));
+    HeaderLineSurfaceWaterDesign(g, 2, 5, "Surface Water Design Report");
     const std::int32_t titled = std::min(columnCount, kDesignColumns);
     for (std::int32_t c = 1; c <= titled; ++c) {
         const Title& t = kTitles[c - 1];

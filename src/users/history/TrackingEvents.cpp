@@ -8,7 +8,7 @@
 namespace fluvanta {
 namespace {
 
-constexpr std::array<const char*, 111> kTitles = {
+constexpr std::array<const char*, 111> kTitlesTrackingEvents = {
     "",
     "Load File", "Save File", "Import File", "Export File", "Shift Points", "Rotate Points", "Stretch Points",
     "Tilt", "Triangulate", "Area Volume", "Volume", "Level Sheet", "Project Updated", "Send File",
@@ -69,13 +69,13 @@ constexpr Further kFurther[] = {
     {105, "undo swap surfaces"},
 };
 
-const std::unordered_map<std::string, std::int16_t>& phrases() {
+const std::unordered_map<std::string, std::int16_t>& phrasesTrackingEvents() {
     static const auto table = [] {
         std::unordered_map<std::string, std::int16_t> m;
         // The further phrases first: "change triangles by line" is one of
         // 58's, and wins over the title of 59.
         for (const Further& f : kFurther) m.emplace(f.phrase, f.code);
-        for (std::int16_t code = 1; code <= 110; ++code) m.emplace(LCase(kTitles[static_cast<std::size_t>(code)]), code);
+        for (std::int16_t code = 1; code <= 110; ++code) m.emplace(LCase(kTitlesTrackingEvents[static_cast<std::size_t>(code)]), code);
         return m;
     }();
     return table;
@@ -85,11 +85,11 @@ const std::unordered_map<std::string, std::int16_t>& phrases() {
 
 std::string TrackingEventTitle(std::int16_t code) {
     if (code < 1 || code > 110) return {};
-    return kTitles[static_cast<std::size_t>(code)];
+    return kTitlesTrackingEvents[static_cast<std::size_t>(code)];
 }
 
 std::int16_t TrackingEventCode(std::string_view text) {
-    const auto& table = phrases();
+    const auto& table = phrasesTrackingEvents();
     const auto it = table.find(LCase(text));
     return it == table.end() ? 0 : it->second;
 }

@@ -46,21 +46,21 @@ std::string readCounting(const std::string& file, const char* section, const cha
 
 bool endsWithSeparator(const std::string& s) { return !s.empty() && IsPathSeparator(s.back()); }
 
-std::string withoutSeparator(std::string s) {
+std::string withoutSeparatorNewProjectWizard(std::string s) {
     if (s.size() > 1 && IsPathSeparator(s.back())) s.pop_back();
     return s;
 }
 
 // The text after the last separator.
 std::string lastName(const std::string& folder) {
-    const std::string f = withoutSeparator(folder);
+    const std::string f = withoutSeparatorNewProjectWizard(folder);
     const auto cut = f.find_last_of("/\\");
     return cut == std::string::npos ? f : f.substr(cut + 1);
 }
 
 // The folder up to and including its last separator.
 std::string parentOf(const std::string& folder) {
-    const std::string f = withoutSeparator(folder);
+    const std::string f = withoutSeparatorNewProjectWizard(folder);
     const auto cut = f.find_last_of("/\\");
     return cut == std::string::npos ? std::string() : f.substr(0, cut + 1);
 }
@@ -83,7 +83,7 @@ double leadingNumber(const std::string& box) {
 
 // One level, as the folder creation of the system makes it.
 void makeFolder(const std::string& path) {
-    const std::string p = withoutSeparator(ResolvePath(path));
+    const std::string p = withoutSeparatorNewProjectWizard(ResolvePath(path));
     if (::mkdir(p.c_str(), 0777) != 0) raiseError(errno == EEXIST ? err::PathFileAccess : FileErrorNumber(errno));
 }
 
@@ -783,7 +783,7 @@ void NewProjectWizard::finish() {
 
     // The settings folder must take the suite's settings; its permissions are
     // the administrator's to change, not ours.
-    const std::string sys = withoutSeparator(ResolvePath(gSysPath));
+    const std::string sys = withoutSeparatorNewProjectWizard(ResolvePath(gSysPath));
     if (!DirExists(sys) || ::access(sys.c_str(), W_OK) != 0) {
         ui().msgBox("Unable to create Project, Unable to write to Application Directory", vbOKOnly + vbCritical,
                     "Contact Your Network Administrator.");
@@ -793,7 +793,7 @@ void NewProjectWizard::finish() {
     const bool registration = routeLabel != ContractDir || mRegisterRoute;
     std::string folder;
     if (registration) {
-        folder = withoutSeparator(routeLabel);
+        folder = withoutSeparatorNewProjectWizard(routeLabel);
     } else {
         path = AddBackslash(path);
         folder = path + fullName;
@@ -876,9 +876,9 @@ void NewProjectWizard::finish() {
 
     gProjectParentFolder = registration ? AddBackslash(parentOf(folder)) : path;
     gProjectTitle = lastName(folder);
-    gProjectFolder = withoutSeparator(folder);
+    gProjectFolder = withoutSeparatorNewProjectWizard(folder);
     gProjectName = fullName;
-    gProjectFolder = withoutSeparator(gProjectFolder);
+    gProjectFolder = withoutSeparatorNewProjectWizard(gProjectFolder);
     if (!gProjectFolder.empty() && !(gProjectFolder.size() > 1 && IsPathSeparator(gProjectFolder[0]) &&
                                      IsPathSeparator(gProjectFolder[1])))
         attempt("making the project folder current", [&] {

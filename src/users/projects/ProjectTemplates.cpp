@@ -46,7 +46,7 @@ std::string BuiltInDefaultDirectory(int position, int kind) {
 
 namespace {
 
-int loadList(std::vector<std::string>& list, TemplateDefaults& table, bool fallBack) {
+int loadListProjectTemplates(std::vector<std::string>& list, TemplateDefaults& table, bool fallBack) {
     list.clear();
     const std::string file = TemplatesFile();
     const std::vector<std::string> names = ProfileKeyNames(file, kTemplatesSection);
@@ -77,8 +77,8 @@ int loadList(std::vector<std::string>& list, TemplateDefaults& table, bool fallB
 
 }  // namespace
 
-int LoadTemplateList(std::vector<std::string>& list, TemplateDefaults& table) { return loadList(list, table, true); }
-int LoadTemplateCombo(std::vector<std::string>& list, TemplateDefaults& table) { return loadList(list, table, false); }
+int LoadTemplateList(std::vector<std::string>& list, TemplateDefaults& table) { return loadListProjectTemplates(list, table, true); }
+int LoadTemplateCombo(std::vector<std::string>& list, TemplateDefaults& table) { return loadListProjectTemplates(list, table, false); }
 
 int LoadTemplateTree(const std::string& name, std::vector<std::string>& directories, std::string& defaultObs,
                      std::string& defaultCoord, bool forceBuiltIn) {

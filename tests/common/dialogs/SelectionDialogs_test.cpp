@@ -9,7 +9,7 @@
 namespace fluvanta {
 namespace {
 
-const FixedDialogMetrics kMetrics;  // 90 twips a character
+const FixedDialogMetrics kMetricsSelectionDialogs;  // 90 twips a character
 
 class SelectionDialogs : public ::testing::Test {
 protected:
@@ -21,14 +21,14 @@ TEST_F(SelectionDialogs, MultiselectorSizesFromItsWidestItem) {
     MultiselectorModel d;
     d.load();
     for (const char* s : {"MH1", "MH2", "Outfall"}) d.itemList.AddItem(s);
-    MultiselectorLayout L = d.activate(kMetrics);
+    MultiselectorLayout L = d.activate(kMetricsSelectionDialogs);
     EXPECT_DOUBLE_EQ(L.width, 4030);
     EXPECT_DOUBLE_EQ(L.listWidth, 2200);
     EXPECT_DOUBLE_EQ(L.buttonsLeft, 2545);
     EXPECT_DOUBLE_EQ(L.noneLeft, 3205);
 
     d.itemList.AddItem(std::string(30, 'w'));  // 2700 twips
-    L = d.activate(kMetrics);
+    L = d.activate(kMetricsSelectionDialogs);
     EXPECT_DOUBLE_EQ(L.width, 4730);
     EXPECT_DOUBLE_EQ(L.listWidth, 2900);
     EXPECT_DOUBLE_EQ(L.buttonsLeft, 3245);
@@ -42,21 +42,21 @@ TEST_F(SelectionDialogs, GsiOptionsAppearOnTheFirstActivationOnly) {
     EXPECT_FALSE(d.opt[0].visible);
     EXPECT_TRUE(d.opt[0].value);
     d.Usage = "GSI Export";
-    MultiselectorLayout L = d.activate(kMetrics);
+    MultiselectorLayout L = d.activate(kMetricsSelectionDialogs);
     ASSERT_EQ(d.opt.size(), 2u);
     EXPECT_EQ(d.opt[0].caption, "GSI 8");
     EXPECT_EQ(d.opt[1].caption, "GSI 16");
     EXPECT_TRUE(d.opt[0].visible && d.opt[1].visible);
     EXPECT_DOUBLE_EQ(d.opt[0].left, L.buttonsLeft);
     EXPECT_DOUBLE_EQ(d.opt[1].top - d.opt[0].top, 300);
-    d.activate(kMetrics);
+    d.activate(kMetricsSelectionDialogs);
     EXPECT_EQ(d.opt.size(), 2u);
 
     MultiselectorModel other;
     other.load();
-    other.activate(kMetrics);
+    other.activate(kMetricsSelectionDialogs);
     other.Usage = "GSI Export";  // too late: not the first activation
-    other.activate(kMetrics);
+    other.activate(kMetricsSelectionDialogs);
     EXPECT_EQ(other.opt.size(), 1u);
 }
 
@@ -78,7 +78,7 @@ TEST_F(SelectionDialogs, MultiselectorButtons) {
     EXPECT_TRUE(gDialogOK);
     EXPECT_EQ(d.cmdOptionsTag, "Options Button was clicked.");
     EXPECT_EQ(d.state(), DialogState::Hidden);
-    d.activate(kMetrics);
+    d.activate(kMetricsSelectionDialogs);
     EXPECT_EQ(d.cmdOptionsTag, "");  // emptied on each activation
 
     d.clickCancel();
@@ -91,7 +91,7 @@ TEST_F(SelectionDialogs, SelectorWidthDependsOnItsUsage) {
     d.load();
     d.setUsage("Strings");
     d.itemList.AddItem("A1");
-    SelectorLayout L = d.activate(kMetrics);
+    SelectorLayout L = d.activate(kMetricsSelectionDialogs);
     EXPECT_DOUBLE_EQ(L.width, 3305);
     EXPECT_DOUBLE_EQ(L.promptWidth, 1275 + 1685);
     EXPECT_DOUBLE_EQ(L.listWidth, 1475);
@@ -99,12 +99,12 @@ TEST_F(SelectionDialogs, SelectorWidthDependsOnItsUsage) {
 
     // A wider item widens it, and with "Strings" the width stays.
     d.itemList.AddItem(std::string(20, 'x'));  // 1800
-    EXPECT_DOUBLE_EQ(d.activate(kMetrics).width, 3830);
+    EXPECT_DOUBLE_EQ(d.activate(kMetricsSelectionDialogs).width, 3830);
     d.itemList.Clear();
-    EXPECT_DOUBLE_EQ(d.activate(kMetrics).width, 3830);
+    EXPECT_DOUBLE_EQ(d.activate(kMetricsSelectionDialogs).width, 3830);
 
     d.setUsage("Nodes");
-    EXPECT_DOUBLE_EQ(d.activate(kMetrics).width, 4030);
+    EXPECT_DOUBLE_EQ(d.activate(kMetricsSelectionDialogs).width, 4030);
 }
 
 TEST_F(SelectionDialogs, ModifierPressFillsTheGapBetweenTheFirstTwoSelected) {
@@ -130,7 +130,7 @@ TEST_F(SelectionDialogs, ModifierPressFillsTheGapBetweenTheFirstTwoSelected) {
 }
 
 TEST_F(SelectionDialogs, ShownThroughThePresenter) {
-    ScriptedDialogs script(&kMetrics);
+    ScriptedDialogs script(&kMetricsSelectionDialogs);
     DialogPresenterOverride use(script);
     SelectorDlgModel d;
     d.load();

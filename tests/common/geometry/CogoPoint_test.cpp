@@ -11,8 +11,8 @@
 using namespace fluvanta;
 
 namespace {
-constexpr double E0 = 400123.456;
-constexpr double N0 = 300987.654;
+constexpr double E0CogoPoint = 400123.456;
+constexpr double N0CogoPoint = 300987.654;
 
 std::vector<cogoPoint> along(const cogoPoint& a, const cogoPoint& b, double start, double inter,
                              double end, double radi, double so = 0, double eo = 0) {
@@ -77,13 +77,13 @@ TEST(CalcPointsAlongLine, WrittenBackArgumentsAndDegenerateWalks) {
 }
 
 TEST(CalcPointsAlongLine, OffsetsChangeLinearlyAndLieToTheRight) {
-    const cogoPoint a(E0, N0), b(E0, N0 + 10);  // due north
+    const cogoPoint a(E0CogoPoint, N0CogoPoint), b(E0CogoPoint, N0CogoPoint + 10);  // due north
     auto pts = along(a, b, 0, 5, 0, 0, 1, 3);
     ASSERT_EQ(pts.size(), 3u);
-    EXPECT_EQ(pts[0].Easting, E0 + 1);
-    EXPECT_EQ(pts[1].Easting, E0 + 2);
-    EXPECT_EQ(pts[2].Easting, E0 + 3);
-    EXPECT_EQ(pts[2].Northing, N0 + 10);
+    EXPECT_EQ(pts[0].Easting, E0CogoPoint + 1);
+    EXPECT_EQ(pts[1].Easting, E0CogoPoint + 2);
+    EXPECT_EQ(pts[2].Easting, E0CogoPoint + 3);
+    EXPECT_EQ(pts[2].Northing, N0CogoPoint + 10);
 }
 
 TEST(CalcPointsAlongLine, ArcsTurnByTheSignOfTheRadius) {
@@ -115,7 +115,7 @@ TEST(CalcPointsAlongLine, ArcsTurnByTheSignOfTheRadius) {
 }
 
 TEST(EntryAndExitBrg, StraightAndTooSmallRadius) {
-    const cogoPoint a(E0, N0), b(E0 + 10, N0);
+    const cogoPoint a(E0CogoPoint, N0CogoPoint), b(E0CogoPoint + 10, N0CogoPoint);
     double entry = -1, exit = -1, len = -1;
     a.EntryAndExitBrg(&b, 0, entry, exit, len);
     EXPECT_EQ(entry, HALF_PI);
@@ -151,7 +151,7 @@ TEST(COGOInfo, LevelsSlopeDistanceAndMissingLevels) {
     EXPECT_EQ(flat1.InfoTo(flat2, nullptr, 0).Sd, 8);
 
     // One point straight above the other: no division by zero, no grade.
-    const COGOInfo v = cogoPoint(E0, N0, 101.5).InfoTo(cogoPoint(E0, N0, 98.25), nullptr, 0);
+    const COGOInfo v = cogoPoint(E0CogoPoint, N0CogoPoint, 101.5).InfoTo(cogoPoint(E0CogoPoint, N0CogoPoint, 98.25), nullptr, 0);
     EXPECT_EQ(v.HD, 0);
     EXPECT_EQ(v.Sd, 3.25);
     EXPECT_EQ(v.htDiff, -3.25);
@@ -168,9 +168,9 @@ TEST(COGOInfo, ThirdPointOnLinesAndArcsRoundTripsAtSurveyCoordinates) {
         {0, -40, 25, 30, -3},        {-20, 20, -40, 5, -0.75},   {30, 40, 12, 4, 2},
         {30, 40, 25.0001, 35, 0.01},  // nearly a semicircle
     };
-    const cogoPoint base(E0, N0, 50);
+    const cogoPoint base(E0CogoPoint, N0CogoPoint, 50);
     for (const auto& c : cases) {
-        const cogoPoint to(E0 + c.dE, N0 + c.dN, 60);
+        const cogoPoint to(E0CogoPoint + c.dE, N0CogoPoint + c.dN, 60);
         auto p = base.computeCoords(&to, c.radi, c.dist, c.offs);
         ASSERT_TRUE(p);
         COGOInfo info = base.InfoTo(to, &*p, c.radi);
@@ -198,7 +198,7 @@ TEST(COGOInfo, ThirdPointBearingAndAngle) {
 }
 
 TEST(CoordsFromPolar, ReproducesTheMeasuredPoint) {
-    const cogoPoint a(E0, N0, 10), b(E0 - 12.5, N0 + 7.25, 11.5);
+    const cogoPoint a(E0CogoPoint, N0CogoPoint, 10), b(E0CogoPoint - 12.5, N0CogoPoint + 7.25, 11.5);
     COGOInfo i = a.InfoTo(b, nullptr, 0);
     auto p = a.CoordsFromPolar(&i);
     ASSERT_TRUE(p);
@@ -209,15 +209,15 @@ TEST(CoordsFromPolar, ReproducesTheMeasuredPoint) {
 }
 
 TEST(calcCircle, QuartersFullCircleAndEmptyCases) {
-    const cogoPoint c(E0, N0, 7);
+    const cogoPoint c(E0CogoPoint, N0CogoPoint, 7);
     double end = 0;
     auto pts = c.calcCircle(0, end, HALF_PI, 3);
     EXPECT_EQ(end, THREE_HALF_PI);
     ASSERT_EQ(pts.size(), 4u);
     const double expected[4][2] = {{0, 3}, {3, 0}, {0, -3}, {-3, 0}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(pts[i].Easting, E0 + expected[i][0]) << i;
-        EXPECT_EQ(pts[i].Northing, N0 + expected[i][1]) << i;
+        EXPECT_EQ(pts[i].Easting, E0CogoPoint + expected[i][0]) << i;
+        EXPECT_EQ(pts[i].Northing, N0CogoPoint + expected[i][1]) << i;
         EXPECT_EQ(pts[i].Altitude, 7);
     }
     // Across north: from 3*PI/2 to PI/2 clockwise.
@@ -236,14 +236,14 @@ TEST(calcCircle, QuartersFullCircleAndEmptyCases) {
 }
 
 TEST(calcDistIntersect, PointsRightAndLeftOfTheLine) {
-    const cogoPoint a(E0, N0, 10), b(E0 + 5, N0, 20);
+    const cogoPoint a(E0CogoPoint, N0CogoPoint, 10), b(E0CogoPoint + 5, N0CogoPoint, 20);
     cogoPoint r1, r2;
     ASSERT_TRUE(a.calcDistIntersect(&b, 4, 3, r1, r2));
     // 3-4-5 triangle: the point is 3.2 along and 2.4 off the line.
-    EXPECT_NEAR(r1.Easting, E0 + 3.2, 1e-9);
-    EXPECT_NEAR(r1.Northing, N0 - 2.4, 1e-9);  // right of an eastward line is south
-    EXPECT_NEAR(r2.Easting, E0 + 3.2, 1e-9);
-    EXPECT_NEAR(r2.Northing, N0 + 2.4, 1e-9);
+    EXPECT_NEAR(r1.Easting, E0CogoPoint + 3.2, 1e-9);
+    EXPECT_NEAR(r1.Northing, N0CogoPoint - 2.4, 1e-9);  // right of an eastward line is south
+    EXPECT_NEAR(r2.Easting, E0CogoPoint + 3.2, 1e-9);
+    EXPECT_NEAR(r2.Northing, N0CogoPoint + 2.4, 1e-9);
     EXPECT_NEAR(r1.Altitude, 10 + 10 * 3.2 / 5, 1e-9);
     EXPECT_EQ(r1.Altitude, r2.Altitude);
     EXPECT_FALSE(a.calcDistIntersect(&b, 1, 1, r1, r2));  // circles apart
@@ -253,13 +253,13 @@ TEST(calcDistIntersect, PointsRightAndLeftOfTheLine) {
 }
 
 TEST(ChainageAndOffset, AsksTheStringServiceForNonNegativeSlots) {
-    const cogoPoint p(E0, N0);
+    const cogoPoint p(E0CogoPoint, N0CogoPoint);
     double ch = -1, off = -1;
     EXPECT_FALSE(p.ChainageAndOffset(-1, ch, off, [](auto...) { return true; }));
     EXPECT_FALSE(p.ChainageAndOffset(0, ch, off, nullptr));
     auto service = [](int16_t slot, double e, double n, double tol, double& c, double& o) {
-        c = e - E0 + slot;
-        o = n - N0;
+        c = e - E0CogoPoint + slot;
+        o = n - N0CogoPoint;
         return tol == 0.001;
     };
     EXPECT_TRUE(p.ChainageAndOffset(2, ch, off, service));

@@ -10,8 +10,8 @@
 using namespace fluvanta;
 
 namespace {
-constexpr double E0 = 400000.125;
-constexpr double N0 = 300000.375;
+constexpr double E0GeometryLibrary = 400000.125;
+constexpr double N0GeometryLibrary = 300000.375;
 }  // namespace
 
 TEST(FNRIGHTOF, SidesOfADirectedLineAtSurveyCoordinates) {
@@ -30,9 +30,9 @@ TEST(FNRIGHTOF, SidesOfADirectedLineAtSurveyCoordinates) {
         {"south-west line, point north-west", -10, -10, -5, 0, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FNRIGHTOF(E0, N0, E0 + c.bx, N0 + c.by, E0 + c.px, N0 + c.py), c.right) << c.name;
+        EXPECT_EQ(FNRIGHTOF(E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary + c.bx, N0GeometryLibrary + c.by, E0GeometryLibrary + c.px, N0GeometryLibrary + c.py), c.right) << c.name;
         // The perpendicular agrees in sign.
-        const double d = FNPERPENDICULAR(E0, N0, E0 + c.bx, N0 + c.by, E0 + c.px, N0 + c.py);
+        const double d = FNPERPENDICULAR(E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary + c.bx, N0GeometryLibrary + c.by, E0GeometryLibrary + c.px, N0GeometryLibrary + c.py);
         if (c.right) EXPECT_GT(d, 0) << c.name;
         else EXPECT_LE(d, 0) << c.name;
     }
@@ -66,10 +66,10 @@ TEST(FNINBOX, EitherCornerOrderAndEdgesInside) {
 
 TEST(FNINBOX3, QuadrilateralInsideOutsideAndOutline) {
     // A square of side 2 turned 45 degrees about (E0, N0).
-    const double q[8] = {E0, N0 + std::sqrt(2.0), E0 + std::sqrt(2.0), N0,
-                         E0, N0 - std::sqrt(2.0), E0 - std::sqrt(2.0), N0};
+    const double q[8] = {E0GeometryLibrary, N0GeometryLibrary + std::sqrt(2.0), E0GeometryLibrary + std::sqrt(2.0), N0GeometryLibrary,
+                         E0GeometryLibrary, N0GeometryLibrary - std::sqrt(2.0), E0GeometryLibrary - std::sqrt(2.0), N0GeometryLibrary};
     auto in = [&](double dx, double dy) {
-        return FNINBOX3(q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], E0 + dx, N0 + dy);
+        return FNINBOX3(q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], E0GeometryLibrary + dx, N0GeometryLibrary + dy);
     };
     EXPECT_TRUE(in(0, 0));
     EXPECT_TRUE(in(0.6, 0.6));
@@ -120,10 +120,10 @@ TEST(INTERSECTTWOCOORDLINES, Cases) {
 TEST(INTERSECTTWOCOORDLINES, EndOnAnEdgeAtSurveyCoordinates) {
     // A pipe end exactly on a chamber wall, far from the origin.
     double x, y;
-    EXPECT_TRUE(INTERSECTTWOCOORDLINES(E0 - 5, N0 + 0.3, E0 + 0.6, N0 + 0.3, E0 + 0.6, N0 - 1,
-                                       E0 + 0.6, N0 + 1, x, y));
-    EXPECT_EQ(x, E0 + 0.6);
-    EXPECT_NEAR(y, N0 + 0.3, 1e-10);
+    EXPECT_TRUE(INTERSECTTWOCOORDLINES(E0GeometryLibrary - 5, N0GeometryLibrary + 0.3, E0GeometryLibrary + 0.6, N0GeometryLibrary + 0.3, E0GeometryLibrary + 0.6, N0GeometryLibrary - 1,
+                                       E0GeometryLibrary + 0.6, N0GeometryLibrary + 1, x, y));
+    EXPECT_EQ(x, E0GeometryLibrary + 0.6);
+    EXPECT_NEAR(y, N0GeometryLibrary + 0.3, 1e-10);
 }
 
 TEST(LINEINTERSECTSBOX, ClipsFromTheFirstEnd) {
@@ -152,9 +152,9 @@ TEST(LINEINTERSECTSBOX, ClipsFromTheFirstEnd) {
 
 TEST(Rotations, ClockwiseAndAnticlockwise) {
     double x, y;
-    ROTATEXYCLOCKWISEAROUNDAB(E0 + 1, N0, HALF_PI, E0, N0, x, y);
-    EXPECT_NEAR(x, E0, 1e-9);
-    EXPECT_NEAR(y, N0 - 1, 1e-9);
+    ROTATEXYCLOCKWISEAROUNDAB(E0GeometryLibrary + 1, N0GeometryLibrary, HALF_PI, E0GeometryLibrary, N0GeometryLibrary, x, y);
+    EXPECT_NEAR(x, E0GeometryLibrary, 1e-9);
+    EXPECT_NEAR(y, N0GeometryLibrary - 1, 1e-9);
     ROTATEXYCLOCKWISEAROUNDAB(0, 1, PI / 6, 0, 0, x, y);  // north turns like a bearing
     EXPECT_NEAR(x, 0.5, 1e-12);
     EXPECT_NEAR(y, std::sqrt(3.0) / 2, 1e-12);
@@ -182,17 +182,17 @@ TEST(Measures, ArcsineInterpolationDistancesAreas) {
     EXPECT_EQ(FNINTERPOLATEY(2, 10, 2, 30, 1), 10);
     EXPECT_EQ(FN3DDISTANCE(0, 0, 0, 2, 3, 6), 7);
     double x, y;
-    INTERPOLATEALONGLINE(E0, N0, E0 + 3, N0 + 4, 10, x, y);
-    EXPECT_NEAR(x, E0 + 6, 1e-9);
-    EXPECT_NEAR(y, N0 + 8, 1e-9);
+    INTERPOLATEALONGLINE(E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary + 3, N0GeometryLibrary + 4, 10, x, y);
+    EXPECT_NEAR(x, E0GeometryLibrary + 6, 1e-9);
+    EXPECT_NEAR(y, N0GeometryLibrary + 8, 1e-9);
     EXPECT_TRUE(ARELINESPARALLEL(0.3, 0.3 + PI, 1e-9));
     EXPECT_FALSE(ARELINESPARALLEL(0.3, 0.4, 1e-9));
     EXPECT_EQ(CALCTRIPLANAREA(0, 0, 0, 4, 3, 0), 6);
     EXPECT_EQ(CALCTRISURFACEAREA(0, 0, 0, 4, 0, 0, 0, 0, 3), 6);
-    std::vector<PlanXY> square = {{E0, N0}, {E0 + 4, N0}, {E0 + 4, N0 + 2}, {E0, N0 + 2}};
+    std::vector<PlanXY> square = {{E0GeometryLibrary, N0GeometryLibrary}, {E0GeometryLibrary + 4, N0GeometryLibrary}, {E0GeometryLibrary + 4, N0GeometryLibrary + 2}, {E0GeometryLibrary, N0GeometryLibrary + 2}};
     CALCCENTROID(square, 0, 3, x, y);
-    EXPECT_NEAR(x, E0 + 2, 1e-9);
-    EXPECT_NEAR(y, N0 + 1, 1e-9);
+    EXPECT_NEAR(x, E0GeometryLibrary + 2, 1e-9);
+    EXPECT_NEAR(y, N0GeometryLibrary + 1, 1e-9);
     EXPECT_TRUE(TRIANGLEINBOX(-1, -1, 5, 5, 0, 5, 0, 0, 10, 10));
     EXPECT_FALSE(TRIANGLEINBOX(11, 11, 15, 15, 12, 19, 0, 0, 10, 10));
 }

@@ -12,8 +12,8 @@ using namespace fluvanta;
 namespace {
 
 // Survey-sized origin: precision is lost here first.
-constexpr double E0 = 400123.456;
-constexpr double N0 = 300987.654;
+constexpr double E0PlaneGeometry = 400123.456;
+constexpr double N0PlaneGeometry = 300987.654;
 
 int errorNumberOf(const std::function<void()>& f) {
     try {
@@ -56,7 +56,7 @@ TEST(Join, BearingsInEveryQuadrantAndOnTheAxes) {
     };
     for (const auto& c : cases) {
         for (double base : {0.0, 1.0}) {
-            const double e1 = base * E0, n1 = base * N0;
+            const double e1 = base * E0PlaneGeometry, n1 = base * N0PlaneGeometry;
             double b = -1, d = -1;
             Join(e1, n1, e1 + c.dE, n1 + c.dN, b, d);
             SCOPED_TRACE(std::string(c.name) + (base ? " at survey coordinates" : ""));
@@ -71,7 +71,7 @@ TEST(Join, BearingsInEveryQuadrantAndOnTheAxes) {
 
 TEST(Join, SamePointGivesEastAndZeroDistance) {
     double b, d;
-    Join(E0, N0, E0, N0, b, d);
+    Join(E0PlaneGeometry, N0PlaneGeometry, E0PlaneGeometry, N0PlaneGeometry, b, d);
     EXPECT_EQ(b, HALF_PI);
     EXPECT_EQ(d, 0.0);
 }
@@ -82,7 +82,7 @@ TEST(Polar, AxisBearingsMoveExactlyAlongTheAxis) {
     };
     const Case cases[] = {{0.0, 0, 12.5}, {HALF_PI, 12.5, 0}, {PI, 0, -12.5}, {THREE_HALF_PI, -12.5, 0}};
     for (const auto& c : cases) {
-        for (double e : {0.0, 7.25, E0}) {
+        for (double e : {0.0, 7.25, E0PlaneGeometry}) {
             double x, y;
             Polar(e, 5.0, c.bearing, 12.5, x, y);
             EXPECT_EQ(x, e + c.dE) << c.bearing;
@@ -96,14 +96,14 @@ TEST(Polar, JoinThenPolarReproducesTheEndPoint) {
                               {-12.3, 45.6}, {12.3, -45.6}, {-12.3, -45.6}};
     for (const auto& d : ends) {
         double b, len, x, y;
-        Join(E0, N0, E0 + d[0], N0 + d[1], b, len);
-        Polar(E0, N0, b, len, x, y);
+        Join(E0PlaneGeometry, N0PlaneGeometry, E0PlaneGeometry + d[0], N0PlaneGeometry + d[1], b, len);
+        Polar(E0PlaneGeometry, N0PlaneGeometry, b, len, x, y);
         if (d[0] == 0 || d[1] == 0) {
-            EXPECT_EQ(x, E0 + d[0]);
-            EXPECT_EQ(y, N0 + d[1]);
+            EXPECT_EQ(x, E0PlaneGeometry + d[0]);
+            EXPECT_EQ(y, N0PlaneGeometry + d[1]);
         } else {
-            EXPECT_NEAR(x, E0 + d[0], 1e-9);
-            EXPECT_NEAR(y, N0 + d[1], 1e-9);
+            EXPECT_NEAR(x, E0PlaneGeometry + d[0], 1e-9);
+            EXPECT_NEAR(y, N0PlaneGeometry + d[1], 1e-9);
         }
     }
 }
@@ -150,9 +150,9 @@ TEST(IntersectLines, Cases) {
 
 TEST(IntersectLines, KeepsPrecisionAtSurveyCoordinates) {
     double e, n;
-    ASSERT_TRUE(IntersectLines(E0, N0, PI / 4, E0 + 10, N0, 7 * PI / 4, e, n));
-    EXPECT_NEAR(e, E0 + 5, 1e-8);
-    EXPECT_NEAR(n, N0 + 5, 1e-8);
+    ASSERT_TRUE(IntersectLines(E0PlaneGeometry, N0PlaneGeometry, PI / 4, E0PlaneGeometry + 10, N0PlaneGeometry, 7 * PI / 4, e, n));
+    EXPECT_NEAR(e, E0PlaneGeometry + 5, 1e-8);
+    EXPECT_NEAR(n, N0PlaneGeometry + 5, 1e-8);
 }
 
 TEST(CircleThroughThreePoints, Cases) {
@@ -183,9 +183,9 @@ TEST(CircleThroughThreePoints, Cases) {
 
 TEST(CircleThroughThreePoints, KeepsPrecisionAtSurveyCoordinates) {
     double cx, cy, r;
-    ASSERT_TRUE(CircleThroughThreePoints(E0, N0 + 25, E0 + 25, N0, E0, N0 - 25, cx, cy, r));
-    EXPECT_NEAR(cx, E0, 1e-8);
-    EXPECT_NEAR(cy, N0, 1e-8);
+    ASSERT_TRUE(CircleThroughThreePoints(E0PlaneGeometry, N0PlaneGeometry + 25, E0PlaneGeometry + 25, N0PlaneGeometry, E0PlaneGeometry, N0PlaneGeometry - 25, cx, cy, r));
+    EXPECT_NEAR(cx, E0PlaneGeometry, 1e-8);
+    EXPECT_NEAR(cy, N0PlaneGeometry, 1e-8);
     EXPECT_NEAR(r, 25, 1e-8);
 }
 
@@ -218,10 +218,10 @@ TEST(IntersectBySlopes, Cases) {
 TEST(IntersectBySlopes, KeepsPrecisionAtSurveyCoordinates) {
     double x, y;
     bool found;
-    IntersectBySlopes(E0, N0, E0 + 10, N0 + 7, E0, N0 + 7, E0 + 10, N0, x, y, found);
+    IntersectBySlopes(E0PlaneGeometry, N0PlaneGeometry, E0PlaneGeometry + 10, N0PlaneGeometry + 7, E0PlaneGeometry, N0PlaneGeometry + 7, E0PlaneGeometry + 10, N0PlaneGeometry, x, y, found);
     EXPECT_TRUE(found);
-    EXPECT_NEAR(x, E0 + 5, 1e-7);
-    EXPECT_NEAR(y, N0 + 3.5, 1e-7);
+    EXPECT_NEAR(x, E0PlaneGeometry + 5, 1e-7);
+    EXPECT_NEAR(y, N0PlaneGeometry + 3.5, 1e-7);
 }
 
 TEST(ArcCos, ToleratesRoundingAtTheEndsAndRaisesBeyond) {
@@ -275,10 +275,10 @@ TEST(MaxOfMinOf, EqualValuesGiveTheSecondAndTextIgnoresCase) {
 
 TEST(AlongAndOffsetFromLine, RightIsPositive) {
     double along, offset;
-    AlongAndOffsetFromLine(E0, N0, 0.0, E0 + 2, N0 + 50, along, offset);
+    AlongAndOffsetFromLine(E0PlaneGeometry, N0PlaneGeometry, 0.0, E0PlaneGeometry + 2, N0PlaneGeometry + 50, along, offset);
     EXPECT_NEAR(along, 50, 1e-9);
     EXPECT_NEAR(offset, 2, 1e-9);
-    AlongAndOffsetFromLine(E0, N0, HALF_PI, E0 + 30, N0 + 4, along, offset);
+    AlongAndOffsetFromLine(E0PlaneGeometry, N0PlaneGeometry, HALF_PI, E0PlaneGeometry + 30, N0PlaneGeometry + 4, along, offset);
     EXPECT_NEAR(along, 30, 1e-9);
     EXPECT_NEAR(offset, -4, 1e-9);
 }

@@ -17,7 +17,7 @@
 namespace fluvanta::exchange {
 namespace {
 
-constexpr double kRad = PI / 180;
+constexpr double kRadTransformation = PI / 180;
 
 class TransformationTest : public ::testing::Test {
 protected:
@@ -40,7 +40,7 @@ protected:
 TEST_F(TransformationTest, FullChainFromWgs84ToGrid) {
     Transformation t;
     ASSERT_TRUE(t.Init(false));
-    const double lat = 52.65757 * kRad, lng = 1.717922 * kRad, alt = 0;
+    const double lat = 52.65757 * kRadTransformation, lng = 1.717922 * kRadTransformation, alt = 0;
     double e = 0, n = 0, h = 0;
     EXPECT_EQ(t.ENLFromLatLongAlt(lat, lng, alt, e, n, h), 0);
     EXPECT_NEAR(e, 651538.670, 0.0005);
@@ -59,7 +59,7 @@ TEST_F(TransformationTest, RoundTripsReturnToTheGridPoint) {
         double lat = 0, lng = 0, alt = 0;
         t.LatLongAltFromENL(p[0], p[1], p[2], lat, lng, alt);
         double e = 0, n = 0, h = 0;
-        t.ENLFromLatLongAlt(lat * kRad, lng * kRad, alt, e, n, h);
+        t.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, e, n, h);
         // The datum shift comes back exactly: the level within a tenth of a
         // millimetre everywhere, the position too within 150 km of the
         // central meridian (E 400000). Farther out the projection's series
@@ -84,7 +84,7 @@ TEST_F(TransformationTest, SiteShiftAndScaleRoundTripWithoutDrift) {
         u.Init(false);
         double lat, lng, alt;
         u.LatLongAltFromENL(500000, 200000, 10, lat, lng, alt);
-        u.ENLFromLatLongAlt(lat * kRad, lng * kRad, alt, plain, plainN, h);
+        u.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, plain, plainN, h);
     }
     double lat = 0, lng = 0, alt = 0;
     t.LatLongAltFromENL(500000, 200000, 10, lat, lng, alt);
@@ -98,7 +98,7 @@ TEST_F(TransformationTest, SiteShiftAndScaleRoundTripWithoutDrift) {
         EXPECT_NEAR(lng2, lng, 1e-12);
     }
     double e = 0, n = 0;
-    t.ENLFromLatLongAlt(lat * kRad, lng * kRad, alt, e, n, h);
+    t.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, e, n, h);
     // The same residue as without the site grid (scaled), never the shift
     // times (1/scale - 1) that the naive order leaves.
     EXPECT_NEAR(e - 500000, (plain - 500000) / 1.0001, 0.0005);
@@ -118,7 +118,7 @@ TEST_F(TransformationTest, FeetProjectsConvertBothWays) {
     EXPECT_DOUBLE_EQ(altF, altM);
     // Back to the grid in feet, not metres (pins land where they belong).
     double e, n, h;
-    t.ENLFromLatLongAlt(latF * kRad, lngF * kRad, altF, e, n, h);
+    t.ENLFromLatLongAlt(latF * kRadTransformation, lngF * kRadTransformation, altF, e, n, h);
     EXPECT_NEAR(e, 500000, 0.02);
     EXPECT_NEAR(n, 200000, 0.02);
     EXPECT_NEAR(h, 30, 0.05);
@@ -128,13 +128,13 @@ TEST_F(TransformationTest, SiteScaleZeroMeansNoScaling) {
     Transformation t;
     t.Init(false);
     double e0, n0, h0;
-    t.ENLFromLatLongAlt(52.65757 * kRad, 1.717922 * kRad, 0, e0, n0, h0);
+    t.ENLFromLatLongAlt(52.65757 * kRadTransformation, 1.717922 * kRadTransformation, 0, e0, n0, h0);
     auto r = t.getSettings();
     r->siteScale = 0;
     r->siteShiftE = 10;
     r->siteShiftN = 20;
     double e, n, h;
-    t.ENLFromLatLongAlt(52.65757 * kRad, 1.717922 * kRad, 0, e, n, h);
+    t.ENLFromLatLongAlt(52.65757 * kRadTransformation, 1.717922 * kRadTransformation, 0, e, n, h);
     EXPECT_NEAR(e, e0 - 10, 1e-6);
     EXPECT_NEAR(n, n0 - 20, 1e-6);
     EXPECT_EQ(r->siteScale, 1.0);
@@ -153,7 +153,7 @@ TEST_F(TransformationTest, LevelAtEllipsoidHeightZeroAcrossBritain) {
     const double places[][2] = {{50.1, -5.5}, {51.5, -0.1}, {53.5, -2.2}, {55.9, -3.2}, {57.5, -4.2}};
     for (const auto& p : places) {
         double e, n, h;
-        t.ENLFromLatLongAlt(p[0] * kRad, p[1] * kRad, 0, e, n, h);
+        t.ENLFromLatLongAlt(p[0] * kRadTransformation, p[1] * kRadTransformation, 0, e, n, h);
         EXPECT_GT(h, -54);
         EXPECT_LT(h, -43);
     }
@@ -411,7 +411,7 @@ TEST(TransformationReference, AgreesWithAnIndependentLibraryBothWays) {
     double worstEN = 0, worstLev = 0;
     for (const auto& p : kWgs84ToGrid) {
         double e, n, h;
-        t.ENLFromLatLongAlt(p.lat * kRad, p.lon * kRad, p.h, e, n, h);
+        t.ENLFromLatLongAlt(p.lat * kRadTransformation, p.lon * kRadTransformation, p.h, e, n, h);
         worstEN = std::max({worstEN, std::fabs(e - p.e), std::fabs(n - p.n)});
         worstLev = std::max(worstLev, std::fabs(h - p.lev));
     }
@@ -422,7 +422,7 @@ TEST(TransformationReference, AgreesWithAnIndependentLibraryBothWays) {
         double lat, lng, alt;
         t.LatLongAltFromENL(p.e, p.n, p.lev, lat, lng, alt);
         worstLatLong = std::max({worstLatLong, std::fabs(lat - p.lat) * kMetresPerDegree,
-                                 std::fabs(lng - p.lon) * kMetresPerDegree * std::cos(p.lat * kRad)});
+                                 std::fabs(lng - p.lon) * kMetresPerDegree * std::cos(p.lat * kRadTransformation)});
         worstH = std::max(worstH, std::fabs(alt - p.h));
     }
     RecordProperty("worst_grid_mm", std::to_string(worstEN * 1000));

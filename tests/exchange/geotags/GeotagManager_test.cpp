@@ -26,7 +26,7 @@ public:
     void closeWindow() override { ++closed; }
 };
 
-std::string pinLine(const std::string& name, const std::string& east, int attributes = 4) {
+std::string pinLineGeotagManager(const std::string& name, const std::string& east, int attributes = 4) {
     std::string line = "\"" + name + "\",\"/site/photos/\",\"2019/03/05 14:22:10\",\"redcam\",\"255\",\"" + east +
                        "\",\"286000\",\"52.5\",\"0\",\"0\",\"1\"";
     for (int i = 1; i <= attributes; ++i) line += ",\"a" + std::to_string(i) + "\"";
@@ -72,9 +72,9 @@ TEST_F(Manager, EmptyPinsGiveTheFifteenTitledColumns) {
 
 TEST_F(Manager, PinsFillTheGridAndAddAttributeColumns) {
     GeoRefPin2 a;
-    ASSERT_TRUE(a.ParseSchedData(pinLine("MH1.jpg", "412000.5", 6)));
+    ASSERT_TRUE(a.ParseSchedData(pinLineGeotagManager("MH1.jpg", "412000.5", 6)));
     GeoRefPin2 b;
-    ASSERT_TRUE(b.ParseSchedData(pinLine("MH2.jpg", "412010")));
+    ASSERT_TRUE(b.ParseSchedData(pinLineGeotagManager("MH2.jpg", "412010")));
     b.icon.clear();
     gGeotagPins().add(a);
     gGeotagPins().add(b);
@@ -169,8 +169,8 @@ TEST_F(Manager, DroppedLibraryAddsItsGoodLinesAfterTheLastDataRow) {
     g().setMaxRows(1, 7);
     g().setText(1, colFile, 5, "kept.jpg");
     const std::string lib = dir.file("other.jqv");
-    test::writeFileBytes(lib, pinLine("A.jpg", "1") + "\r\n" + pinLine("B.jpg", "x") + "\r\n" + pinLine("C.jpg", "3") +
-                                  "\r\n" + pinLine("D.jpg", "4") + "\r\n");
+    test::writeFileBytes(lib, pinLineGeotagManager("A.jpg", "1") + "\r\n" + pinLineGeotagManager("B.jpg", "x") + "\r\n" + pinLineGeotagManager("C.jpg", "3") +
+                                  "\r\n" + pinLineGeotagManager("D.jpg", "4") + "\r\n");
     m.DropFiles({lib});
     EXPECT_EQ(cell(colFile, 6), "A.jpg");
     EXPECT_EQ(cell(colFile, 7), "C.jpg");
@@ -244,7 +244,7 @@ TEST_F(Manager, OkWithTheSaveCancelledOrAnEmptyGridKeepsTheOldPins) {
 
 TEST_F(Manager, AFailedWriteLeavesTheLibraryAndThePinsAsTheyWere) {
     const std::string lib = dir.file("site.JQV");
-    test::writeFileBytes(lib, pinLine("OLD.jpg", "1") + "\r\n");
+    test::writeFileBytes(lib, pinLineGeotagManager("OLD.jpg", "1") + "\r\n");
     test::writeFileBytes(network, "[GEOTAG LIB]\r\nlib=" + lib + "\r\n");
     ASSERT_TRUE(geoRefStuff::ReadPRS(network, gGeotagPins()));
     m.Form_Load();
@@ -256,12 +256,12 @@ TEST_F(Manager, AFailedWriteLeavesTheLibraryAndThePinsAsTheyWere) {
     EXPECT_EQ(view.closed, 0);
     EXPECT_EQ(ui.boxes().back().title, "Error Saving Library");
     EXPECT_EQ(gGeotagPins().item(1)->Name, "OLD.jpg");
-    EXPECT_EQ(test::readFileBytes(lib), pinLine("OLD.jpg", "1") + "\r\n");
+    EXPECT_EQ(test::readFileBytes(lib), pinLineGeotagManager("OLD.jpg", "1") + "\r\n");
 }
 
 TEST_F(Manager, SaveWithAnEmptyGridKeepsALibraryThatReadsAsEmpty) {
     const std::string lib = dir.file("site.JQV");
-    test::writeFileBytes(lib, pinLine("OLD.jpg", "1") + "\r\n");
+    test::writeFileBytes(lib, pinLineGeotagManager("OLD.jpg", "1") + "\r\n");
     test::writeFileBytes(network, "[GEOTAG LIB]\r\nlib=" + lib + "\r\n");
     m.Form_Load();
     m.Mnu_File_Click(5);
@@ -272,7 +272,7 @@ TEST_F(Manager, SaveWithAnEmptyGridKeepsALibraryThatReadsAsEmpty) {
 
 TEST_F(Manager, UnlinkOpenAndImportCommands) {
     const std::string lib = dir.file("site.JQV");
-    test::writeFileBytes(lib, pinLine("A.jpg", "1") + "\r\n" + pinLine("B.jpg", "2") + "\r\n");
+    test::writeFileBytes(lib, pinLineGeotagManager("A.jpg", "1") + "\r\n" + pinLineGeotagManager("B.jpg", "2") + "\r\n");
     m.Form_Load();
     ui.pushFile(lib);
     m.Mnu_File_Click(2);

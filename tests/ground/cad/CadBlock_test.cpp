@@ -6,7 +6,7 @@
 using namespace fluvanta;
 
 namespace {
-Mod_DWG Record(const char* kind, const char* handle, double x1, double y1, double x2, double y2) {
+Mod_DWG RecordCadBlock(const char* kind, const char* handle, double x1, double y1, double x2, double y2) {
     Mod_DWG r;
     r.KeyType = kind;
     r.Handle(handle);
@@ -65,13 +65,13 @@ TEST(DwgBlock, WriteBlockWritesCountsButNotViewports) {
 
 TEST(DwgBlock, ExtentsSkipKindsAndUnsetBoxes) {
     DWG_Block_Module b;
-    b.Entities->Add("1", Record("LINE", "1", 10, 20, 15, 22));
-    b.Entities->Add("2", Record("CIRCLE", "2", -5, -5, 100, 100));
-    b.Entities->Add("3", Record("INSERT", "3", -50, -50, 200, 200));
-    b.Entities->Add("4", Record("ATTDEF", "4", -60, -60, 0, 0));
-    b.Entities->Add("5", Record("POLYLINE", "5", 1e20, 0, 300, 300));  // unset
-    b.Entities->Add("6", Record("VIEWPORT", "6", -70, -70, 0, 0));
-    b.Entities->Add("7", Record("POINT", "7", 12, 30, 12, 30));
+    b.Entities->Add("1", RecordCadBlock("LINE", "1", 10, 20, 15, 22));
+    b.Entities->Add("2", RecordCadBlock("CIRCLE", "2", -5, -5, 100, 100));
+    b.Entities->Add("3", RecordCadBlock("INSERT", "3", -50, -50, 200, 200));
+    b.Entities->Add("4", RecordCadBlock("ATTDEF", "4", -60, -60, 0, 0));
+    b.Entities->Add("5", RecordCadBlock("POLYLINE", "5", 1e20, 0, 300, 300));  // unset
+    b.Entities->Add("6", RecordCadBlock("VIEWPORT", "6", -70, -70, 0, 0));
+    b.Entities->Add("7", RecordCadBlock("POINT", "7", 12, 30, 12, 30));
 
     double minx = 11, maxx = 11, miny = 21, maxy = 21;  // the caller's start is kept
     b.ReturnMaxMin(minx, maxx, miny, maxy);
@@ -90,7 +90,7 @@ TEST(DwgBlock, ExtentsSkipKindsAndUnsetBoxes) {
 
 TEST(DwgBlock, NoQualifyingRecordsLeaveTheUnsetExtent) {
     DWG_Block_Module b;
-    b.Entities->Add("3", Record("INSERT", "3", -50, -50, 200, 200));
+    b.Entities->Add("3", RecordCadBlock("INSERT", "3", -50, -50, 200, 200));
     double minx = 0, maxx = 0, miny = 0, maxy = 0;
     b.ReturnMaxMinWithNoLayers(minx, maxx, miny, maxy);
     EXPECT_EQ(minx, 1e38);
@@ -101,7 +101,7 @@ TEST(DwgBlock, NoQualifyingRecordsLeaveTheUnsetExtent) {
 
 TEST(DwgBlock, TearDownTwice) {
     DWG_Block_Module b;
-    b.Entities->Add("1", Record("LINE", "1", 0, 0, 1, 1));
+    b.Entities->Add("1", RecordCadBlock("LINE", "1", 0, 0, 1, 1));
     b.tearDown();
     EXPECT_FALSE(b.Entities);
     b.tearDown();

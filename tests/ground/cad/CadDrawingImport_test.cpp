@@ -58,7 +58,7 @@ std::unique_ptr<Imported> ImportAll(const std::string& file, std::int16_t arcOpt
     return im;
 }
 
-const Mod_DWG* Record(const Imported& im, const std::string& blockName, const std::string& handle) {
+const Mod_DWG* RecordCadDrawingImport(const Imported& im, const std::string& blockName, const std::string& handle) {
     auto b = Return_Block(&im.blocks, blockName);
     if (!b) return nullptr;
     const cad::Block* src = im.drawing.findBlock(blockName);
@@ -79,7 +79,7 @@ TEST(CadDrawingImport, PointsMatchTheObjectToWorldConversion) {
     for (const Expected& x : rows) {
         auto& im = files[x.file];
         if (!im) im = ImportAll(x.file);
-        const Mod_DWG* r = Record(*im, x.block, x.handle);
+        const Mod_DWG* r = RecordCadDrawingImport(*im, x.block, x.handle);
         ASSERT_NE(r, nullptr) << x.file << " " << x.block << " " << x.handle;
         std::string where = x.file + " " + x.handle + " " + x.tag;
         if (x.tag == "p") {

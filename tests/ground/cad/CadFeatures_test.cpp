@@ -31,7 +31,7 @@ std::vector<Def> Defs(std::initializer_list<const char*> codes, std::int16_t& co
     return defs;
 }
 
-ground::LineFeatureRecord Record(std::int16_t def, const char* code, bool cad) {
+ground::LineFeatureRecord RecordCadFeatures(std::int16_t def, const char* code, bool cad) {
     ground::LineFeatureRecord r;
     r.lineDefIndex = def;
     r.codeSuffix = code;
@@ -229,14 +229,14 @@ TEST_F(CadFeatures, DrawingStyleOfCadLines) {
     data.Find("LINE2F2")->get()->Index = 2;
     std::int16_t count = 0;
     std::vector<LineFeatureDef> defs = Defs<LineFeatureDef>({"KERB", "CAD_DASHED"}, count);
-    ground::LineFeatureRecord cad = Record(-999, "CAD_LINE_2F1", true);
+    ground::LineFeatureRecord cad = RecordCadFeatures(-999, "CAD_LINE_2F1", true);
     EXPECT_EQ(ApplyCadLayerStyle(defs, cad, &data), 2);
     EXPECT_EQ(defs[2].colour, 255);
     EXPECT_EQ(defs[2].breakline, 2);
     EXPECT_EQ(cad.breakline, 2);
     EXPECT_TRUE(cad.undefinedCode);
     // The definition holds the values of the element handled last.
-    ground::LineFeatureRecord byLayer = Record(-999, "cad_line_2f2", true);
+    ground::LineFeatureRecord byLayer = RecordCadFeatures(-999, "cad_line_2f2", true);
     StartCadLayerDictionary();
     Kyr_Layers kerb;
     kerb.Colour = -1;
@@ -245,19 +245,19 @@ TEST_F(CadFeatures, DrawingStyleOfCadLines) {
     EXPECT_EQ(defs[2].colour, -1);  // the layer's colour, -1 included
     EXPECT_EQ(defs[2].breakline, 4);
     // Unknown entity: 0; an ordinary line: its own definition, the CAD mark cleared.
-    ground::LineFeatureRecord missing = Record(-999, "CAD_LINE_777", true);
+    ground::LineFeatureRecord missing = RecordCadFeatures(-999, "CAD_LINE_777", true);
     EXPECT_EQ(ApplyCadLayerStyle(defs, missing, &data), 0);
-    ground::LineFeatureRecord plain = Record(1, "KERB", true);
+    ground::LineFeatureRecord plain = RecordCadFeatures(1, "KERB", true);
     EXPECT_EQ(ApplyCadLayerStyle(defs, plain, &data), 1);
     EXPECT_FALSE(plain.undefinedCode);
     // The break flag alone writes no definition.
     defs[2].breakline = 9;
-    ground::LineFeatureRecord brk = Record(-999, "CAD_LINE_2F1", true);
+    ground::LineFeatureRecord brk = RecordCadFeatures(-999, "CAD_LINE_2F1", true);
     EXPECT_EQ(SetCadLineBreakFlag(brk, &data), 2);
     EXPECT_EQ(brk.breakline, 2);
     EXPECT_EQ(defs[2].breakline, 9);
     EXPECT_EQ(SetCadLineBreakFlag(brk, nullptr), 0);
-    ground::LineFeatureRecord other = Record(-2, "X", true);
+    ground::LineFeatureRecord other = RecordCadFeatures(-2, "X", true);
     EXPECT_EQ(SetCadLineBreakFlag(other, &data), 0);  // below 0 and CAD: looked up, not found
     EXPECT_TRUE(other.undefinedCode);
 }

@@ -42,7 +42,7 @@ std::vector<PointFeatureDef> PointDefs(std::initializer_list<Def> defs, std::int
     return out;
 }
 
-std::string Trim(const std::string& s) {
+std::string TrimFeatureLookup(const std::string& s) {
     const auto b = s.find_last_not_of(' ');
     return b == std::string::npos ? std::string() : s.substr(0, b + 1);
 }
@@ -87,7 +87,7 @@ TEST(FeatureLookup, StringNumbersFollowTheHashCount) {
     auto lines = LineDefs({{"FENCE", 1}, {"WALL"}}, nl);
     auto points = PointDefs({{"TREE", 2}}, np);
     SortFeatureDefs(lines, nl, points, np);
-    const std::int16_t fence = Trim(lines[1].code) == "FENCE" ? 1 : 2;
+    const std::int16_t fence = TrimFeatureLookup(lines[1].code) == "FENCE" ? 1 : 2;
 
     auto m = Look("FENCE1", lines, nl, points, np);
     EXPECT_EQ(m.lineIndex, fence);
@@ -174,9 +174,9 @@ TEST(FeatureLookup, SortIsStableOnEqualKeys) {
     lines[1].colour = 1, lines[2].colour = 2, lines[3].colour = 3;
     points[1].colour = 1, points[2].colour = 2, points[3].colour = 3;
     SortFeatureDefs(lines, nl, points, np);
-    EXPECT_EQ(Trim(lines[1].code), "A");
-    EXPECT_EQ(Trim(lines[2].code), "a");
-    EXPECT_EQ(Trim(lines[3].code), "b");
+    EXPECT_EQ(TrimFeatureLookup(lines[1].code), "A");
+    EXPECT_EQ(TrimFeatureLookup(lines[2].code), "a");
+    EXPECT_EQ(TrimFeatureLookup(lines[3].code), "b");
     EXPECT_EQ(lines[1].colour, 2);
     EXPECT_EQ(lines[3].colour, 1);
     EXPECT_EQ(points[2].colour, 3);
@@ -196,14 +196,14 @@ template <class D>
 Brute BruteLine(const std::string& c, const std::vector<D>& defs, int count, bool isLine) {
     Brute b;
     for (int j = 1; j <= count; ++j)
-        if (Trim(defs[j].code) == c && (!isLine || defs[j].hashDigits == 0)) return {j, 0, ""};
+        if (TrimFeatureLookup(defs[j].code) == c && (!isLine || defs[j].hashDigits == 0)) return {j, 0, ""};
     if (!isLine)
         for (int j = 1; j <= count; ++j)
-            if (Trim(defs[j].code) == c) return {j, 0, ""};
+            if (TrimFeatureLookup(defs[j].code) == c) return {j, 0, ""};
     if (c.size() < 2) return b;
     for (std::size_t len = c.size(); len-- > 0;) {
         for (int j = count; j >= 1; --j) {
-            if (Trim(defs[j].code) != c.substr(0, len)) continue;
+            if (TrimFeatureLookup(defs[j].code) != c.substr(0, len)) continue;
             const std::string tail = c.substr(len);
             if (static_cast<int>(tail.size()) == defs[j].hashDigits && IsNumericText(tail))
                 return {j, static_cast<int>(std::lround(ValOfText(tail))), ""};
@@ -211,7 +211,7 @@ Brute BruteLine(const std::string& c, const std::vector<D>& defs, int count, boo
     }
     for (std::size_t len = c.size(); len-- > 0;) {
         for (int j = count; j >= 1; --j) {
-            if (Trim(defs[j].code) != c.substr(0, len)) continue;
+            if (TrimFeatureLookup(defs[j].code) != c.substr(0, len)) continue;
             const std::string tail = c.substr(len);
             if (defs[j].queryChars == -1 || static_cast<int>(tail.size()) == defs[j].queryChars)
                 return {j, 0, tail};
@@ -258,7 +258,7 @@ TEST(FeatureLookup, AgreesWithAScanOnRandomDefinitionSets) {
                 continue;
             }
             ASSERT_GT(gotIndex, 0) << c;
-            EXPECT_EQ(Trim(lines[gotIndex].code), Trim(lines[want.index].code)) << c;
+            EXPECT_EQ(TrimFeatureLookup(lines[gotIndex].code), TrimFeatureLookup(lines[want.index].code)) << c;
             EXPECT_EQ(lines[gotIndex].hashDigits, lines[want.index].hashDigits) << c;
             EXPECT_EQ(got.stringNumber, want.number) << c;
             EXPECT_EQ(got.codeSuffix, want.suffix) << c;

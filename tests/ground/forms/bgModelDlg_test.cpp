@@ -35,14 +35,14 @@ namespace {
 
 using ground::test::SampleFile;
 
-void shoot(const QImage& image, const std::string& name) {
+void shootBgModelDlg(const QImage& image, const std::string& name) {
     const char* folder = std::getenv("FLUVANTA_SCREENSHOT_DIR");
     if (folder && *folder) image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
-void shoot(QWidget& w, const std::string& name) {
+void shootBgModelDlg(QWidget& w, const std::string& name) {
     w.show();
     QApplication::processEvents();
-    shoot(w.grab().toImage(), name);
+    shootBgModelDlg(w.grab().toImage(), name);
 }
 
 struct Forms : ::testing::Test {
@@ -77,7 +77,7 @@ TEST_F(Forms, TheBackgroundModelsWindow) {
     EXPECT_TRUE(gBackgroundModels[1]->ShowTriangles());
     EXPECT_EQ(list->topLevelItem(0)->text(3), "Show");
     EXPECT_EQ(gModelsWindow, &window.logic());
-    shoot(window, "bgModelDlg");
+    shootBgModelDlg(window, "bgModelDlg");
     window.close();
     EXPECT_EQ(gModelsWindow, nullptr);
 }
@@ -90,7 +90,7 @@ TEST_F(Forms, TheCurrentFeaturesFileDialog) {
     EXPECT_TRUE(prompt->text().startsWith("The features file currently associated with this model is:"));
     EXPECT_TRUE(prompt->text().endsWith("FEATURES.INI"));
     EXPECT_EQ(dialog.windowTitle(), "Current Features File");
-    shoot(dialog, "bgCurrentFileDlg");
+    shootBgModelDlg(dialog, "bgCurrentFileDlg");
     ui.pushFile(dir.file("Coord/Other.ini"));
     dialog.findChild<QPushButton*>("ChangeButton")->click();
     EXPECT_TRUE(prompt->text().startsWith("Click OK to apply the following file to this model:"));
@@ -149,5 +149,5 @@ TEST_F(Forms, TheSampleSurveyUnderTheNetwork) {
     for (int y = 0; y < image.height(); y += 4)
         for (int x = 0; x < image.width(); x += 4) drawn += image.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(drawn, 1000);
-    shoot(image, "sample-survey-under-network");
+    shootBgModelDlg(image, "sample-survey-under-network");
 }

@@ -25,7 +25,7 @@ double OutlinePlane(const OutlineCorners& o, double x, double y) {
     return z1 - (nx * (x - x1) + ny * (y - y1)) / nz;
 }
 
-OutlineCorners Outline(double x1, double y1, double x2, double y2, double x3, double y3) {
+OutlineCorners OutlineOutlineCut(double x1, double y1, double x2, double y2, double x3, double y3) {
     OutlineCorners o;
     o.X = {0, x1, x2, x3};
     o.Y = {0, y1, y2, y3};
@@ -61,7 +61,7 @@ OutlinePoints CutTo(const OutlineCorners& o, const ModelRecord& r) {
 TEST(ClipModelToOutline32, InsideOneTriangleAddsNothing) {
     const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
     // Inside the lower triangle of cell (2, 2): below its diagonal.
-    const OutlinePoints p = CutTo(Outline(400023, 300021, 400028, 300022, 400028, 300026), r);
+    const OutlinePoints p = CutTo(OutlineOutlineCut(400023, 300021, 400028, 300022, 400028, 300026), r);
     EXPECT_EQ(p.count, 3);
     EXPECT_TRUE(p.breakLines.empty());
 }
@@ -72,7 +72,7 @@ TEST(ClipModelToOutline32, InsideOneTriangleAddsNothing) {
 // lines are exactly the pieces of grid edges inside the outline.
 TEST(ClipModelToOutline32, PointsLevelsAndBreakLinesOverAGrid) {
     const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
-    const OutlineCorners o = Outline(400012.3, 300011.7, 400077.1, 300024.9, 400031.4, 300068.2);
+    const OutlineCorners o = OutlineOutlineCut(400012.3, 300011.7, 400077.1, 300024.9, 400031.4, 300068.2);
     const OutlinePoints p = CutTo(o, r);
     // Grid vertices strictly inside, counted independently.
     auto inside = [&](double x, double y) {
@@ -133,7 +133,7 @@ TEST(ClipModelToOutline32, PointsLevelsAndBreakLinesOverAGrid) {
 // and its break lines start at the corner's number.
 TEST(ClipModelToOutline32, ACornerOnAVertexIsThatCorner) {
     const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
-    const OutlinePoints p = CutTo(Outline(400030, 300030, 400071.3, 300034.1, 400036.2, 300069.9), r);
+    const OutlinePoints p = CutTo(OutlineOutlineCut(400030, 300030, 400071.3, 300034.1, 400036.2, 300069.9), r);
     for (std::int32_t i = 4; i <= p.count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         EXPECT_FALSE(std::fabs(p.X[k] - 400030) < 1e-6 && std::fabs(p.Y[k] - 300030) < 1e-6) << i;
@@ -148,7 +148,7 @@ TEST(ClipModelToOutline32, ACornerOnAVertexIsThatCorner) {
 TEST(ClipModelToOutline32, CornersOffTheModel) {
     const ModelRecord r = GridModel(4, 4, 10, 400000, 300000, Ground);
     // A triangle across the model's south-east corner, all its corners off.
-    const OutlineCorners o = Outline(400030, 299990, 400050, 299990, 400050, 300015);
+    const OutlineCorners o = OutlineOutlineCut(400030, 299990, 400050, 299990, 400050, 300015);
     EXPECT_GT(FindOutlineStartTriangle32(o, ViewOf(r)), 0);
     const OutlinePoints p = CutTo(o, r);
     EXPECT_GT(p.count, 3);
@@ -158,7 +158,7 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
         vertex += std::fabs(p.X[k] - 400040) < 1e-9 && std::fabs(p.Y[k] - 300000) < 1e-9;
     }
     EXPECT_EQ(vertex, 1);  // the model's corner (400040, 300000) lies inside
-    const OutlineCorners away = Outline(401000, 301000, 401010, 301000, 401000, 301010);
+    const OutlineCorners away = OutlineOutlineCut(401000, 301000, 401010, 301000, 401000, 301010);
     EXPECT_EQ(FindOutlineStartTriangle32(away, ViewOf(r)), 0);
     EXPECT_EQ(CutTo(away, r).count, 3);
 }
@@ -166,7 +166,7 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
 // A model without triangles gives nothing, and no crash.
 TEST(ClipModelToOutline32, AModelWithoutTriangles) {
     ModelRecord r;
-    const OutlinePoints p = CutTo(Outline(0, 0, 10, 0, 0, 10), r);
+    const OutlinePoints p = CutTo(OutlineOutlineCut(0, 0, 10, 0, 0, 10), r);
     EXPECT_EQ(p.count, 3);
     EXPECT_TRUE(p.breakLines.empty());
 }

@@ -14,7 +14,7 @@ using namespace fluvanta::ground;
 namespace {
 
 struct CoordReader : ::testing::Test {
-    test::TempDir dir;
+    fluvanta::test::TempDir dir;
     ScriptedUi ui;
     UiOverride guard{ui};
     SplitTextArray labels;
@@ -32,7 +32,7 @@ struct CoordReader : ::testing::Test {
     void TearDown() override { ResetProjectSettings(); }
 
     std::string write(const std::string& name, const std::string& text) {
-        test::writeFileBytes(dir.file(name), text);
+        fluvanta::test::writeFileBytes(dir.file(name), text);
         return dir.file(name);
     }
     void read(const std::string& name) { ReadCoordinateFile(name, labels, X, Y, Z, count, recs, ok); }

@@ -17,7 +17,7 @@ struct Reading : ::testing::Test {
     UiOverride guard{ui};
 };
 
-const std::string kHeader = ";KYR GROUND PLOT FILE VERSION 2\r\n";
+const std::string kHeaderModelFileReading = ";KYR GROUND PLOT FILE VERSION 2\r\n";
 
 }  // namespace
 
@@ -54,7 +54,7 @@ TEST_F(Reading, AMissingFileIsReported) {
 }
 
 TEST_F(Reading, FlagsGiveLayersByTheDefaultPair) {
-    project.write("Coord/f.GPF", kHeader + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n4,A,0,10,1\r\n");
+    project.write("Coord/f.GPF", kHeaderModelFileReading + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n4,A,0,10,1\r\n");
     project.write("Coord/f.TRI", "0,3\r\n1,2,3,0,2,0,3\r\n1,3,4,1,0,0,-1\r\n2,3,4,0,0,0,0\r\n");
     ASSERT_TRUE(ReadModelFile(project.dir.file("Coord/f.GPF")));
     EXPECT_EQ(gModelTriLayers[1], 3);
@@ -96,7 +96,7 @@ TEST_F(Reading, NoAndCancelAtTheQuestion) {
 }
 
 TEST_F(Reading, TooFewLevelsOrPointsOnALine) {
-    project.write("Coord/two.GPF", kHeader + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,-999\r\n4,A,0,10,-999\r\n");
+    project.write("Coord/two.GPF", kHeaderModelFileReading + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,-999\r\n4,A,0,10,-999\r\n");
     ui.pushAnswer(vbYes);
     ui.pushAnswer(vbOK);
     EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/two.GPF")));
@@ -106,7 +106,7 @@ TEST_F(Reading, TooFewLevelsOrPointsOnALine) {
     EXPECT_EQ(ui.boxes()[1].title, "Zentora");
 
     // Points on one line would give triangles of no area: refused.
-    project.write("Coord/line.GPF", kHeader + "1,A,0,0,1\r\n2,A,10,5,1\r\n3,A,20,10,1\r\n4,A,30,15,1\r\n");
+    project.write("Coord/line.GPF", kHeaderModelFileReading + "1,A,0,0,1\r\n2,A,10,5,1\r\n3,A,20,10,1\r\n4,A,30,15,1\r\n");
     ui.pushAnswer(vbYes);
     ui.pushAnswer(vbOK);
     EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/line.GPF")));
@@ -115,7 +115,7 @@ TEST_F(Reading, TooFewLevelsOrPointsOnALine) {
 }
 
 TEST_F(Reading, CancelWhileTriangulatingOpensNothing) {
-    std::string text = kHeader;
+    std::string text = kHeaderModelFileReading;
     for (int i = 0; i < 3000; ++i)
         text += std::to_string(i) + ",GS," + std::to_string(400000 + (i * 7919) % 1000 + i * 0.001) + "," +
                 std::to_string(300000 + (i * 104729) % 997) + ",10\r\n";
@@ -126,7 +126,7 @@ TEST_F(Reading, CancelWhileTriangulatingOpensNothing) {
 }
 
 TEST_F(Reading, TrianglesNamingMissingPointsAreLeftOutAndReported) {
-    project.write("Coord/b.GPF", kHeader + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n4,A,0,10,1\r\n");
+    project.write("Coord/b.GPF", kHeaderModelFileReading + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n4,A,0,10,1\r\n");
     project.write("Coord/b.TRI", "0,3\r\n1,2,3,0,2,0,-1\r\n1,3,99,1,0,7,-1\r\n1,3,4,-5,0,0,-1\r\n");
     ui.pushAnswer(vbOK);
     ASSERT_TRUE(ReadModelFile(project.dir.file("Coord/b.GPF")));

@@ -12,7 +12,7 @@ using namespace fluvanta::ground;
 namespace {
 
 struct TriReader : ::testing::Test {
-    test::TempDir dir;
+    fluvanta::test::TempDir dir;
     ScriptedUi ui;
     UiOverride guard{ui};
     SplitArray<TriSlots> tri, adj;
@@ -23,7 +23,7 @@ struct TriReader : ::testing::Test {
     void SetUp() override { ResetProjectSettings(); }
     void TearDown() override { ResetProjectSettings(); }
     std::string write(const std::string& name, const std::string& text) {
-        test::writeFileBytes(dir.file(name), text);
+        fluvanta::test::writeFileBytes(dir.file(name), text);
         return dir.file(name);
     }
     void read(const std::string& f) { ReadTriangleFile(f, tri, adj, flags, count, maxLayer); }

@@ -35,7 +35,7 @@ struct SampleNode {
 
 // Main run MH01 -> MH08 falling towards the outfall MH08; branch MH09 ->
 // MH12 joining the main run between MH05 and MH06.
-const SampleNode kNodes[] = {
+const SampleNode kNodesSampleNetwork[] = {
     {"MH01", 400000.0, 200000.0, 12.40, 10.90, "F3a_1200"}, {"MH02", 400040.0, 200005.0, 12.30, 10.60, "F3a_1200"},
     {"MH03", 400080.0, 200012.0, 12.10, 10.30, "F3a_1200"}, {"MH04", 400120.0, 200020.0, 11.90, 10.00, "F3a_1200"},
     {"MH05", 400160.0, 200030.0, 11.80, 9.70, "F3b_1500"},  {"MH06", 400200.0, 200045.0, 11.60, 9.40, "F3b_1500"},
@@ -49,14 +49,14 @@ const SampleNode kNodes[] = {
 std::string F(double v) { return Format(v, "0.000"); }
 
 const SampleNode& Node(const std::string& id) {
-    for (const SampleNode& n : kNodes)
+    for (const SampleNode& n : kNodesSampleNetwork)
         if (id == n.id) return n;
-    return kNodes[0];
+    return kNodesSampleNetwork[0];
 }
 
 void BuildSampleNetwork(Grid& g) {
     std::int32_t r = 0;
-    for (const SampleNode& n : kNodes) {
+    for (const SampleNode& n : kNodesSampleNetwork) {
         ++r;
         g.setText(kNodesSheet, gColNodeId, r, n.id);
         g.setText(kNodesSheet, gColNodeEasting, r, F(n.e));

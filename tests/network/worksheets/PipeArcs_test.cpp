@@ -11,14 +11,14 @@
 using namespace fluvanta;
 
 namespace {
-constexpr double E0 = 400123.456;
-constexpr double N0 = 300987.654;
-constexpr double kUntouched = -12345.0;
+constexpr double E0PipeArcs = 400123.456;
+constexpr double N0PipeArcs = 300987.654;
+constexpr double kUntouchedPipeArcs = -12345.0;
 
 struct ArcOut {
     bool ok = false;
-    double length = kUntouched, sb = kUntouched, eb = kUntouched, cx = kUntouched,
-           cy = kUntouched, chord = kUntouched, sweep = kUntouched;
+    double length = kUntouchedPipeArcs, sb = kUntouchedPipeArcs, eb = kUntouchedPipeArcs, cx = kUntouchedPipeArcs,
+           cy = kUntouchedPipeArcs, chord = kUntouchedPipeArcs, sweep = kUntouchedPipeArcs;
 };
 
 ArcOut arc(double x1, double y1, double x2, double y2, double r) {
@@ -28,7 +28,7 @@ ArcOut arc(double x1, double y1, double x2, double y2, double r) {
 }
 
 struct AlongOut {
-    double result = kUntouched, x = kUntouched, y = kUntouched;
+    double result = kUntouchedPipeArcs, x = kUntouchedPipeArcs, y = kUntouchedPipeArcs;
 };
 
 AlongOut along(double ux, double uy, double dx, double dy, double cx, double cy, double r,
@@ -65,20 +65,20 @@ TEST(OffsetLineEnds, EndsMoveAtRightAnglesToTheLine) {
         EXPECT_NEAR(x2, c.x2, 1e-12) << c.name;
         EXPECT_NEAR(y2, c.y2, 1e-12) << c.name;
         // The same at survey coordinates, with the outputs in the input variables.
-        double a = c.e1 + E0, b = c.n1 + N0, p = c.e2 + E0, q = c.n2 + N0;
+        double a = c.e1 + E0PipeArcs, b = c.n1 + N0PipeArcs, p = c.e2 + E0PipeArcs, q = c.n2 + N0PipeArcs;
         OffsetLineEnds(a, b, c.o1, p, q, c.o2, a, b, p, q);
-        EXPECT_NEAR(a - E0, c.x1, 1e-9) << c.name;
-        EXPECT_NEAR(b - N0, c.y1, 1e-9) << c.name;
-        EXPECT_NEAR(p - E0, c.x2, 1e-9) << c.name;
-        EXPECT_NEAR(q - N0, c.y2, 1e-9) << c.name;
+        EXPECT_NEAR(a - E0PipeArcs, c.x1, 1e-9) << c.name;
+        EXPECT_NEAR(b - N0PipeArcs, c.y1, 1e-9) << c.name;
+        EXPECT_NEAR(p - E0PipeArcs, c.x2, 1e-9) << c.name;
+        EXPECT_NEAR(q - N0PipeArcs, c.y2, 1e-9) << c.name;
     }
     // Axis-parallel pipes stay exactly on their grid lines.
     double x1, y1, x2, y2;
-    OffsetLineEnds(E0, N0, 1, E0, N0 + 100, 1, x1, y1, x2, y2);
-    EXPECT_EQ(x1, E0 + 1);
-    EXPECT_EQ(y1, N0);
-    EXPECT_EQ(x2, E0 + 1);
-    EXPECT_EQ(y2, N0 + 100);
+    OffsetLineEnds(E0PipeArcs, N0PipeArcs, 1, E0PipeArcs, N0PipeArcs + 100, 1, x1, y1, x2, y2);
+    EXPECT_EQ(x1, E0PipeArcs + 1);
+    EXPECT_EQ(y1, N0PipeArcs);
+    EXPECT_EQ(x2, E0PipeArcs + 1);
+    EXPECT_EQ(y2, N0PipeArcs + 100);
 }
 
 TEST(ArcFromChord, WorkedFigures) {
@@ -118,23 +118,23 @@ TEST(ArcFromChord, NoArcWritesOnlyTheChord) {
         const ArcOut o = arc(0, 0, c.x2, c.y2, c.r);
         EXPECT_FALSE(o.ok) << c.r;
         EXPECT_NEAR(o.chord, std::hypot(c.x2, c.y2), 1e-12);
-        EXPECT_EQ(o.length, kUntouched);
-        EXPECT_EQ(o.sb, kUntouched);
-        EXPECT_EQ(o.eb, kUntouched);
-        EXPECT_EQ(o.cx, kUntouched);
-        EXPECT_EQ(o.cy, kUntouched);
-        EXPECT_EQ(o.sweep, kUntouched);
+        EXPECT_EQ(o.length, kUntouchedPipeArcs);
+        EXPECT_EQ(o.sb, kUntouchedPipeArcs);
+        EXPECT_EQ(o.eb, kUntouchedPipeArcs);
+        EXPECT_EQ(o.cx, kUntouchedPipeArcs);
+        EXPECT_EQ(o.cy, kUntouchedPipeArcs);
+        EXPECT_EQ(o.sweep, kUntouchedPipeArcs);
     }
 }
 
 TEST(ArcFromChord, CoincidentEndsHaveNoLengthWhateverTheSign) {
     for (double r : {10.0, -10.0}) {
-        const ArcOut o = arc(E0, N0, E0, N0, r);
+        const ArcOut o = arc(E0PipeArcs, N0PipeArcs, E0PipeArcs, N0PipeArcs, r);
         ASSERT_TRUE(o.ok) << r;
         EXPECT_EQ(o.chord, 0);
         EXPECT_NEAR(o.sweep, 0, 1e-15) << r;
         EXPECT_NEAR(o.length, 0, 1e-12) << r;
-        EXPECT_NEAR(Distance(o.cx, o.cy, E0, N0), 10, 1e-9) << r;
+        EXPECT_NEAR(Distance(o.cx, o.cy, E0PipeArcs, N0PipeArcs), 10, 1e-9) << r;
     }
 }
 
@@ -151,7 +151,7 @@ TEST(ArcFromChord, MatchesCircleThroughTheEnds) {
     };
     for (const Case& c : cases) {
         for (double shift : {0.0, 1.0}) {
-            const double ox = shift * E0, oy = shift * N0;
+            const double ox = shift * E0PipeArcs, oy = shift * N0PipeArcs;
             const ArcOut o = arc(c.x1 + ox, c.y1 + oy, c.x2 + ox, c.y2 + oy, c.r);
             ASSERT_TRUE(o.ok);
             const double chord = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
@@ -184,9 +184,9 @@ TEST(PointAlongMainPipe, StraightByDistance) {
     EXPECT_EQ(o.result, PI);  // bearing from up to down
     for (double d : {100.0, 120.0}) {
         o = along(0, 100, 0, 0, 10, 50, 0, true, d);
-        EXPECT_EQ(o.x, kUntouched);
-        EXPECT_EQ(o.y, kUntouched);
-        EXPECT_EQ(o.result, kUntouched);
+        EXPECT_EQ(o.x, kUntouchedPipeArcs);
+        EXPECT_EQ(o.y, kUntouchedPipeArcs);
+        EXPECT_EQ(o.result, kUntouchedPipeArcs);
     }
     // Offsets of +1 at both ends: measured on the moved line x = 1.
     o = along(0, 100, 0, 0, 10, 50, 0, true, 30, 1, 1);
@@ -210,7 +210,7 @@ TEST(PointAlongMainPipe, StraightByAngleMeasuresFromTheDownEnd) {
     };
     for (const Case& c : cases) {
         for (double shift : {0.0, 1.0}) {
-            const double ox = shift * E0, oy = shift * N0;
+            const double ox = shift * E0PipeArcs, oy = shift * N0PipeArcs;
             const AlongOut o =
                 along(ox, 100 + oy, ox, oy, c.cx + ox, c.cy + oy, 0, false, c.angle);
             EXPECT_NEAR(o.x - ox, c.x, 1e-8) << c.name;
@@ -222,7 +222,7 @@ TEST(PointAlongMainPipe, StraightByAngleMeasuresFromTheDownEnd) {
     const AlongOut o = along(0, 100, 0, 0, 10, 50, 0, false, 0);
     EXPECT_EQ(o.x, 1e20);
     EXPECT_EQ(o.y, 1e20);
-    EXPECT_EQ(o.result, kUntouched);
+    EXPECT_EQ(o.result, kUntouchedPipeArcs);
 }
 
 namespace {
@@ -250,7 +250,7 @@ TEST(PointAlongMainPipe, CurvedByDistance) {
     };
     for (const Case& c : cases) {
         for (double shift : {0.0, 1.0}) {
-            const double ox = shift * E0, oy = shift * N0;
+            const double ox = shift * E0PipeArcs, oy = shift * N0PipeArcs;
             const AlongOut o = along(20 + ox, oy, ox, oy, c.cx + ox, c.cy + oy, kR, true, c.s);
             double x, y;
             onHalfCircle(c.s, ox, oy, x, y);
@@ -281,7 +281,7 @@ TEST(PointAlongMainPipe, CurvedByAngleGivesThePointsOwnDistance) {
     const double length = kR * PI;
     for (double wanted : {0.2, 0.9, 1.2, 1.5}) {
         for (double shift : {0.0, 1.0}) {
-            const double ox = shift * E0, oy = shift * N0;
+            const double ox = shift * E0PipeArcs, oy = shift * N0PipeArcs;
             // Reference by hand on the circle.
             double refDist = length;
             std::vector<double> d;

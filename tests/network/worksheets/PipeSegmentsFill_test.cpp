@@ -9,8 +9,8 @@
 namespace fluvanta {
 namespace {
 
-constexpr double E0 = 400123.456;
-constexpr double N0 = 300987.654;
+constexpr double E0PipeSegmentsFill = 400123.456;
+constexpr double N0PipeSegmentsFill = 300987.654;
 
 class PipeSegmentsFillTest : public test::EditTest {
 protected:
@@ -18,10 +18,10 @@ protected:
 };
 
 TEST_F(PipeSegmentsFillTest, PipeAndJunctionRecordsFromTheRows) {
-    const auto mh1 = addNode("MH1", E0, N0, 12, 10.0);
-    const auto mh2 = addNode("MH2", E0, N0 + 20, 12, 10.2);
-    addNode("MH3", E0 + 10, N0 + 7.5, 12, 10.5);
-    addNode("MH4", E0 - 10, N0 + 12, 12, 10.6, "NOSUCHTYPE");
+    const auto mh1 = addNode("MH1", E0PipeSegmentsFill, N0PipeSegmentsFill, 12, 10.0);
+    const auto mh2 = addNode("MH2", E0PipeSegmentsFill, N0PipeSegmentsFill + 20, 12, 10.2);
+    addNode("MH3", E0PipeSegmentsFill + 10, N0PipeSegmentsFill + 7.5, 12, 10.5);
+    addNode("MH4", E0PipeSegmentsFill - 10, N0PipeSegmentsFill + 12, 12, 10.6, "NOSUCHTYPE");
     const auto main = addPipe(mh1, mh2, "P300");
     set(gColPipeDownId, main, "mh1");  // as typed: the parent key keeps it
     set(gColPipeDownInlet, main, "");
@@ -36,7 +36,7 @@ TEST_F(PipeSegmentsFillTest, PipeAndJunctionRecordsFromTheRows) {
     set(gColPipeType, j1, "p150");
     set(gColPipeDownInlet, j1, "10.3");
     set(gColPipeLength, j1, "10.000");
-    SetPipeJNode(*g, j1, E0, N0 + 7.5);
+    SetPipeJNode(*g, j1, E0PipeSegmentsFill, N0PipeSegmentsFill + 7.5);
     const auto j2 = addJunction("J(MH2,12,MH1)", "MH4", main);
     set(gColPipeType, j2, "NOPE");
 
@@ -78,10 +78,10 @@ TEST_F(PipeSegmentsFillTest, PipeAndJunctionRecordsFromTheRows) {
     EXPECT_EQ(v.juncNodeVDnDist, 7.5);
     EXPECT_EQ(v.juncNodeUpId, "MH3");
     EXPECT_EQ(v.juncNodeOutlet, 10.5);
-    EXPECT_NEAR(v.juncNodeUpX, E0 + 10, 1e-9);
-    EXPECT_NEAR(v.juncNodeUpY, N0 + 7.5, 1e-9);
-    EXPECT_NEAR(v.juncNodeVX, E0, 1e-3);
-    EXPECT_NEAR(v.juncNodeVY, N0 + 7.5, 1e-3);
+    EXPECT_NEAR(v.juncNodeUpX, E0PipeSegmentsFill + 10, 1e-9);
+    EXPECT_NEAR(v.juncNodeUpY, N0PipeSegmentsFill + 7.5, 1e-9);
+    EXPECT_NEAR(v.juncNodeVX, E0PipeSegmentsFill, 1e-3);
+    EXPECT_NEAR(v.juncNodeVY, N0PipeSegmentsFill + 7.5, 1e-3);
     EXPECT_EQ(v.juncNodeVinlet, 10.3);
     EXPECT_EQ(v.juncNodeVDist, 10);
     EXPECT_EQ(v.juncNodeVAngle, kMissingValue);  // the report's to set

@@ -12,8 +12,8 @@
 using namespace fluvanta;
 
 namespace {
-constexpr double E0 = 400000.0;
-constexpr double N0 = 300000.0;
+constexpr double E0PolygonGeometry = 400000.0;
+constexpr double N0PolygonGeometry = 300000.0;
 
 const std::vector<PlanXY> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 }  // namespace
@@ -63,15 +63,15 @@ TEST(PointInPolygon, BoxPretestTooFewPointsAndBadCounts) {
 
 TEST(PointInPolygon, ConcaveLassoAtSurveyCoordinates) {
     // A "U": the notch is outside.
-    const std::vector<PlanXY> u = {{E0, N0},         {E0 + 30, N0},     {E0 + 30, N0 + 30},
-                                   {E0 + 20, N0 + 30}, {E0 + 20, N0 + 10}, {E0 + 10, N0 + 10},
-                                   {E0 + 10, N0 + 30}, {E0, N0 + 30}};
+    const std::vector<PlanXY> u = {{E0PolygonGeometry, N0PolygonGeometry},         {E0PolygonGeometry + 30, N0PolygonGeometry},     {E0PolygonGeometry + 30, N0PolygonGeometry + 30},
+                                   {E0PolygonGeometry + 20, N0PolygonGeometry + 30}, {E0PolygonGeometry + 20, N0PolygonGeometry + 10}, {E0PolygonGeometry + 10, N0PolygonGeometry + 10},
+                                   {E0PolygonGeometry + 10, N0PolygonGeometry + 30}, {E0PolygonGeometry, N0PolygonGeometry + 30}};
     double minX, minY, maxX, maxY;
     bool ok = false;
     PointsExtents(u, 8, minX, minY, maxX, maxY, ok);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(minX, E0);
-    EXPECT_EQ(maxY, N0 + 30);
+    EXPECT_EQ(minX, E0PolygonGeometry);
+    EXPECT_EQ(maxY, N0PolygonGeometry + 30);
     struct Case {
         double dx, dy;
         bool in;
@@ -79,7 +79,7 @@ TEST(PointInPolygon, ConcaveLassoAtSurveyCoordinates) {
     const Case cases[] = {{5, 25, true},  {15, 25, false}, {25, 25, true}, {15, 5, true},
                           {15, 10.000001, false}, {15, 9.999999, true}, {31, 5, false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(PointInPolygonEx(u, 8, true, minX, minY, maxX, maxY, E0 + c.dx, N0 + c.dy), c.in)
+        EXPECT_EQ(PointInPolygonEx(u, 8, true, minX, minY, maxX, maxY, E0PolygonGeometry + c.dx, N0PolygonGeometry + c.dy), c.in)
             << c.dx << "," << c.dy;
     }
 }
@@ -106,7 +106,7 @@ TEST(VertexAngle, InnerOrReflexBySideAndFlag) {
         {-10, 0, 0, HALF_PI},         {-10, 0, -1, TWO_PI - HALF_PI},
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(VertexAngle(E0, N0 + 10, E0, N0, E0 + c.x2, N0 + c.y2, c.flag), c.expected, 1e-12)
+        EXPECT_NEAR(VertexAngle(E0PolygonGeometry, N0PolygonGeometry + 10, E0PolygonGeometry, N0PolygonGeometry, E0PolygonGeometry + c.x2, N0PolygonGeometry + c.y2, c.flag), c.expected, 1e-12)
             << c.x2 << " flag " << c.flag;
     }
     EXPECT_EQ(VertexAngle(1, 1, 1, 1, 5, 5, 0), 0.0);
@@ -125,7 +125,7 @@ TEST(IsTurnClockwise, ShortTurnAcrossNorth) {
 TEST(PointInCircumcircle, InsideOutsideCollinearAtSurveyCoordinates) {
     auto test = [](double x4, double y4) {
         // Circle of radius 10 about (E0, N0).
-        return PointInCircumcircle(E0 + 10, N0, E0, N0 + 10, E0 - 10, N0, E0 + x4, N0 + y4);
+        return PointInCircumcircle(E0PolygonGeometry + 10, N0PolygonGeometry, E0PolygonGeometry, N0PolygonGeometry + 10, E0PolygonGeometry - 10, N0PolygonGeometry, E0PolygonGeometry + x4, N0PolygonGeometry + y4);
     };
     EXPECT_EQ(test(0, 0), -1.0);
     EXPECT_EQ(test(0, -9.9999), -1.0);
@@ -160,7 +160,7 @@ TEST(AnglesBothReflex, AgreesWithTheAnglesAtSurveyCoordinates) {
             p[2] = (p[0] + p[4]) / 2 + tiny(rng);
             p[3] = (p[1] + p[5]) / 2 + tiny(rng);
         }
-        for (int k = 0; k < 8; k += 2) p[k] += E0, p[k + 1] += N0;
+        for (int k = 0; k < 8; k += 2) p[k] += E0PolygonGeometry, p[k + 1] += N0PolygonGeometry;
         const bool expected = FNLINEANGLE(p[0], p[1], p[2], p[3], p[4], p[5]) > PI &&
                               FNLINEANGLE(p[4], p[5], p[6], p[7], p[0], p[1]) > PI;
         EXPECT_EQ(AnglesBothReflex(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]) != 0, expected) << i;
@@ -169,9 +169,9 @@ TEST(AnglesBothReflex, AgreesWithTheAnglesAtSurveyCoordinates) {
 
 TEST(LevelInTriangle, PlaneThroughTheCornersEvenWhenObtuse) {
     // z = 2 + 0.5x - 0.25y relative to (E0, N0).
-    auto z = [](double x, double y) { return 2 + 0.5 * (x - E0) - 0.25 * (y - N0); };
-    const std::vector<double> X = {0, E0, E0 + 20, E0 + 5, E0 + 40, E0 + 1};
-    const std::vector<double> Y = {0, N0, N0 + 1, N0 + 15, N0, N0 + 2};
+    auto z = [](double x, double y) { return 2 + 0.5 * (x - E0PolygonGeometry) - 0.25 * (y - N0PolygonGeometry); };
+    const std::vector<double> X = {0, E0PolygonGeometry, E0PolygonGeometry + 20, E0PolygonGeometry + 5, E0PolygonGeometry + 40, E0PolygonGeometry + 1};
+    const std::vector<double> Y = {0, N0PolygonGeometry, N0PolygonGeometry + 1, N0PolygonGeometry + 15, N0PolygonGeometry, N0PolygonGeometry + 2};
     std::vector<double> Z(X.size());
     for (size_t i = 0; i < X.size(); ++i) Z[i] = z(X[i], Y[i]);
     // Triangle 1 acute, 2 obtuse at its second corner, 3 repeated vertex, 4 bad vertex.
@@ -184,15 +184,15 @@ TEST(LevelInTriangle, PlaneThroughTheCornersEvenWhenObtuse) {
     const Case cases[] = {{1, 8, 5}, {1, 1, 1}, {1, 19, 1.2}, {2, 20, 1}, {2, 2, 1.5}, {2, 39, 0.05}};
     for (const auto& c : cases) {
         double level = -1;
-        ASSERT_TRUE(LevelInTriangle(c.t, X, Y, Z, tri, E0 + c.x, N0 + c.y, level));
-        EXPECT_NEAR(level, z(E0 + c.x, N0 + c.y), 1e-8) << c.t << " " << c.x << "," << c.y;
+        ASSERT_TRUE(LevelInTriangle(c.t, X, Y, Z, tri, E0PolygonGeometry + c.x, N0PolygonGeometry + c.y, level));
+        EXPECT_NEAR(level, z(E0PolygonGeometry + c.x, N0PolygonGeometry + c.y), 1e-8) << c.t << " " << c.x << "," << c.y;
     }
     double level = -1;
-    ASSERT_TRUE(LevelInTriangle(3, X, Y, Z, tri, E0, N0, level));
+    ASSERT_TRUE(LevelInTriangle(3, X, Y, Z, tri, E0PolygonGeometry, N0PolygonGeometry, level));
     EXPECT_EQ(level, Z[2]);
     level = -1;
-    EXPECT_FALSE(LevelInTriangle(4, X, Y, Z, tri, E0, N0, level));
-    EXPECT_FALSE(LevelInTriangle(9, X, Y, Z, tri, E0, N0, level));
+    EXPECT_FALSE(LevelInTriangle(4, X, Y, Z, tri, E0PolygonGeometry, N0PolygonGeometry, level));
+    EXPECT_FALSE(LevelInTriangle(9, X, Y, Z, tri, E0PolygonGeometry, N0PolygonGeometry, level));
     EXPECT_EQ(level, -1);
 }
 

@@ -8,8 +8,8 @@
 namespace fluvanta {
 namespace {
 
-constexpr double E0 = 400123.456;
-constexpr double N0 = 300987.654;
+constexpr double E0TrenchEdgesRow = 400123.456;
+constexpr double N0TrenchEdgesRow = 300987.654;
 
 class TrenchEdgesRowTest : public test::EditTest {
 protected:
@@ -22,8 +22,8 @@ protected:
                                      {});
     }
     void expectEdge(const PlanXY& p, double x, double y, const char* what) {
-        EXPECT_NEAR(p.x - E0, x, 1e-9) << what;
-        EXPECT_NEAR(p.y - N0, y, 1e-9) << what;
+        EXPECT_NEAR(p.x - E0TrenchEdgesRow, x, 1e-9) << what;
+        EXPECT_NEAR(p.y - N0TrenchEdgesRow, y, 1e-9) << what;
     }
 };
 
@@ -35,8 +35,8 @@ TEST_F(TrenchEdgesRowTest, StraightPipeFromItsRowAndNodes) {
     } cases[] = {{"1.0 deep is shallow", 11.0, 0.3}, {"2.5 deep is deep", 12.5, 0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto down = addNode("D" + std::to_string(c.cover), E0, N0, c.cover, 10.0, "BOX12");
-        const auto up = addNode("U" + std::to_string(c.cover), E0, N0 + 20, c.cover, 10.0, "BOX12");
+        const auto down = addNode("D" + std::to_string(c.cover), E0TrenchEdgesRow, N0TrenchEdgesRow, c.cover, 10.0, "BOX12");
+        const auto up = addNode("U" + std::to_string(c.cover), E0TrenchEdgesRow, N0TrenchEdgesRow + 20, c.cover, 10.0, "BOX12");
         const auto row = addPipe(down, up, "P150");
         TrenchEdgePoints t;
         ASSERT_TRUE(TrenchEdgesOfRow(*g, row, 1.0, t));
@@ -50,13 +50,13 @@ TEST_F(TrenchEdgesRowTest, StraightPipeFromItsRowAndNodes) {
 }
 
 TEST_F(TrenchEdgesRowTest, JunctionPipeAndRowsWithoutATrench) {
-    const auto down = addNode("MH1", E0, N0, 11, 10, "BOX12");
-    const auto up = addNode("MH2", E0, N0 + 20, 11, 10, "BOX12");
-    addNode("MH3", E0 + 10, N0 + 10, 11, 10.2, "RING12");
+    const auto down = addNode("MH1", E0TrenchEdgesRow, N0TrenchEdgesRow, 11, 10, "BOX12");
+    const auto up = addNode("MH2", E0TrenchEdgesRow, N0TrenchEdgesRow + 20, 11, 10, "BOX12");
+    addNode("MH3", E0TrenchEdgesRow + 10, N0TrenchEdgesRow + 10, 11, 10.2, "RING12");
     const auto main = addPipe(down, up, "P150");
     const auto j = addJunction("J(MH2,10,MH1)", "MH3", main);
     g->setText(kPipesSheet, gColPipeType, j, "P150");
-    SetPipeJNode(*g, j, E0, N0 + 10);
+    SetPipeJNode(*g, j, E0TrenchEdgesRow, N0TrenchEdgesRow + 10);
 
     TrenchEdgePoints t;
     ASSERT_TRUE(TrenchEdgesOfRow(*g, j, 1.0, t));

@@ -13,8 +13,8 @@
 using namespace fluvanta;
 
 namespace {
-constexpr double E0 = 400123.456;
-constexpr double N0 = 300987.654;
+constexpr double E0TrenchEdges = 400123.456;
+constexpr double N0TrenchEdges = 300987.654;
 
 ManholeDetails manhole(const std::string& id, double width, double length) {
     ManholeDetails m;
@@ -75,7 +75,7 @@ TEST_F(TrenchEdgesTest, StraightPipeTrimmedAtTheChambers) {
     };
     for (const Case& c : cases) {
         for (double shift : {0.0, 1.0}) {
-            const double ox = shift * E0, oy = shift * N0;
+            const double ox = shift * E0TrenchEdges, oy = shift * N0TrenchEdges;
             TrenchEdgesInput in = pipe(c.downType, c.upType, ox, oy);
             in.radius = c.radius;
             TrenchEdgePoints t;
@@ -95,7 +95,7 @@ TEST_F(TrenchEdgesTest, TurnedBoxTrimsOnTheTurnedWall) {
     // the edges x = -0.3 and x = 0.3 meet it at y = 0.6 sqrt 2 - 0.3.
     const double y = 0.6 * std::sqrt(2.0) - 0.3;
     for (double shift : {0.0, 1.0}) {
-        const double ox = shift * E0, oy = shift * N0;
+        const double ox = shift * E0TrenchEdges, oy = shift * N0TrenchEdges;
         TrenchEdgesInput in = pipe("BOX12", "BOX12", ox, oy);
         in.down.rotation = PI / 4;
         TrenchEdgePoints t;
@@ -222,12 +222,12 @@ TEST(TrenchEdgeHelpers, ShiftLineSideways) {
         {10, 0, 0, 0, 2, 10, -2, 0, -2},  // towards east: right is south
     };
     for (const Case& c : cases) {
-        double x1 = c.x1 + E0, y1 = c.y1 + N0, x2 = c.x2 + E0, y2 = c.y2 + N0;
+        double x1 = c.x1 + E0TrenchEdges, y1 = c.y1 + N0TrenchEdges, x2 = c.x2 + E0TrenchEdges, y2 = c.y2 + N0TrenchEdges;
         ShiftLineSideways(x1, y1, x2, y2, c.offset);
-        EXPECT_NEAR(x1 - E0, c.ex1, 1e-9);
-        EXPECT_NEAR(y1 - N0, c.ey1, 1e-9);
-        EXPECT_NEAR(x2 - E0, c.ex2, 1e-9);
-        EXPECT_NEAR(y2 - N0, c.ey2, 1e-9);
+        EXPECT_NEAR(x1 - E0TrenchEdges, c.ex1, 1e-9);
+        EXPECT_NEAR(y1 - N0TrenchEdges, c.ey1, 1e-9);
+        EXPECT_NEAR(x2 - E0TrenchEdges, c.ex2, 1e-9);
+        EXPECT_NEAR(y2 - N0TrenchEdges, c.ey2, 1e-9);
     }
 }
 
@@ -277,14 +277,14 @@ TEST_F(TrenchEdgesTest, OtherNamesGiveTheSameEdges) {
         {"TrenchEdges", &TrenchEdges}, {"NodeOutline", &NodeOutline}, {"TrenchEdgeLines", &TrenchEdgeLines}};
     for (const auto& [name, edges] : names) {
         SCOPED_TRACE(name);
-        TrenchEdgesInput in = pipe("BOX12", "RING12", E0, N0);
+        TrenchEdgesInput in = pipe("BOX12", "RING12", E0TrenchEdges, N0TrenchEdges);
         TrenchEdgePoints t;
         ASSERT_TRUE(edges(in, 1.0, t));
         EXPECT_EQ(t.halfWidth, 0.3);
-        expectPoint(t.aDown, E0 - 0.3, N0 + 0.6, 1e-9, "a down");
-        expectPoint(t.aUp, E0 - 0.3, N0 + 19.4, 1e-9, "a up");
-        expectPoint(t.bDown, E0 + 0.3, N0 + 0.6, 1e-9, "b down");
-        expectPoint(t.bUp, E0 + 0.3, N0 + 19.4, 1e-9, "b up");
+        expectPoint(t.aDown, E0TrenchEdges - 0.3, N0TrenchEdges + 0.6, 1e-9, "a down");
+        expectPoint(t.aUp, E0TrenchEdges - 0.3, N0TrenchEdges + 19.4, 1e-9, "a up");
+        expectPoint(t.bDown, E0TrenchEdges + 0.3, N0TrenchEdges + 0.6, 1e-9, "b down");
+        expectPoint(t.bUp, E0TrenchEdges + 0.3, N0TrenchEdges + 19.4, 1e-9, "b up");
         in.pipeType.clear();
         EXPECT_FALSE(edges(in, 1.0, t));
     }

@@ -18,7 +18,7 @@ using fluvanta::test::writeFileBytes;
 
 namespace {
 
-using Names = std::vector<std::string>;
+using NamesProfile = std::vector<std::string>;
 
 // The buffer of a Windows-shaped call, NULs included.
 std::string bufferText(const std::vector<char>& b, std::size_t n) { return std::string(b.data(), n); }
@@ -92,9 +92,9 @@ TEST_F(Profile, SectionAndKeyListings) {
     EXPECT_EQ(n, 0u);
     EXPECT_EQ(bufferText(buf, 2), std::string("\0\0", 2));
 
-    EXPECT_EQ(ProfileSectionNames(path), (Names{"alpha", "beta", "alpha"}));
-    EXPECT_EQ(ProfileKeyNames(path, "Alpha"), (Names{"k1", "k2"}));
-    EXPECT_EQ(ProfileSectionLines(path, "alpha"), (Names{"k1=1", "row,1,2", "k2="}));
+    EXPECT_EQ(ProfileSectionNames(path), (NamesProfile{"alpha", "beta", "alpha"}));
+    EXPECT_EQ(ProfileKeyNames(path, "Alpha"), (NamesProfile{"k1", "k2"}));
+    EXPECT_EQ(ProfileSectionLines(path, "alpha"), (NamesProfile{"k1=1", "row,1,2", "k2="}));
     EXPECT_TRUE(ProfileKeyNames(dir.file("missing.ini"), "alpha").empty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(Profile, SectionListingAsWindowsGivesIt) {
     EXPECT_EQ(bufferText(buf, n + 1),
               std::string("Spaced Key=spaced value\0Tab=\"q v\"\0plain row\0=orphan\0\0", 53));
     EXPECT_EQ(ProfileSectionLines(path, "SPACED"),
-              (Names{"Spaced Key=spaced value", "Tab=\"q v\"", "plain row", "=orphan"}));
+              (NamesProfile{"Spaced Key=spaced value", "Tab=\"q v\"", "plain row", "=orphan"}));
 }
 
 // A key whose name starts with ";" is read as Windows reads it.
@@ -264,7 +264,7 @@ TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {
     f.save();
     EXPECT_FALSE(f.modified());
     EXPECT_EQ(readFileBytes(path), "[Plot A]\nscale=200\npaper=A1\n[Plot B]\nscale=1000\n");
-    EXPECT_EQ(ProfileSectionNames(path), (Names{"Plot A", "Plot B"}));
+    EXPECT_EQ(ProfileSectionNames(path), (NamesProfile{"Plot A", "Plot B"}));
     DeleteProfileSection(path, "plot a");
     DeleteProfileKey(path, "plot b", "SCALE");
     EXPECT_EQ(readFileBytes(path), "[Plot B]\n");

@@ -18,7 +18,7 @@ namespace fluvanta {
 namespace {
 
 QColor at(const QImage& img, int x, int y) { return QColor(img.pixel(x, y)); }
-bool isColour(const QImage& img, int x, int y, int r, int g, int b) {
+bool isColourQtCanvas(const QImage& img, int x, int y, int r, int g, int b) {
     const QColor c = at(img, x, y);
     return c.red() == r && c.green() == g && c.blue() == b;
 }
@@ -33,27 +33,27 @@ int inkIn(const QImage& img, QRect r) {
 }
 
 // A white 200 x 100 picture with a world scale of 0..200 by 0..100, y up.
-struct White {
+struct WhiteQtCanvas {
     QtCanvas c{200, 100};
-    White() {
+    WhiteQtCanvas() {
         c.setBackColor(RGB(255, 255, 255));
         c.Scale(0, 100, 200, 0);
     }
 };
 
 TEST(QtCanvas, LinesLandOnTheirPixels) {
-    White w;
+    WhiteQtCanvas w;
     w.c.setForeColor(RGB(255, 0, 0));
     w.c.Line(10, 90, 190, 90);  // device y 10
     w.c.setDrawWidth(5);
     w.c.Line(100, 0, 100, 100, RGB(0, 0, 255));  // device x 100, 5 wide
     const QImage& img = w.c.image();
-    EXPECT_TRUE(isColour(img, 50, 10, 255, 0, 0));
-    EXPECT_TRUE(isColour(img, 50, 11, 255, 255, 255));
-    EXPECT_TRUE(isColour(img, 98, 50, 0, 0, 255));
-    EXPECT_TRUE(isColour(img, 102, 50, 0, 0, 255));
-    EXPECT_TRUE(isColour(img, 104, 50, 255, 255, 255));
-    EXPECT_TRUE(isColour(img, 5, 10, 255, 255, 255));  // before the start
+    EXPECT_TRUE(isColourQtCanvas(img, 50, 10, 255, 0, 0));
+    EXPECT_TRUE(isColourQtCanvas(img, 50, 11, 255, 255, 255));
+    EXPECT_TRUE(isColourQtCanvas(img, 98, 50, 0, 0, 255));
+    EXPECT_TRUE(isColourQtCanvas(img, 102, 50, 0, 0, 255));
+    EXPECT_TRUE(isColourQtCanvas(img, 104, 50, 255, 255, 255));
+    EXPECT_TRUE(isColourQtCanvas(img, 5, 10, 255, 255, 255));  // before the start
 }
 
 // A batch of lines on a picture has the pixels of its lines drawn one by
@@ -91,7 +91,7 @@ TEST(QtCanvas, LinesInOneBatchHaveThePixelsOfLineByLine) {
 }
 
 TEST(QtCanvas, DashedOnlyWhenThePenIsOnePixel) {
-    White w;
+    WhiteQtCanvas w;
     w.c.setDrawStyle(2);  // dots of 3 on, 3 off
     w.c.Line(0, 80, 200, 80, RGB(0, 0, 0));
     int gaps = 0;
@@ -103,7 +103,7 @@ TEST(QtCanvas, DashedOnlyWhenThePenIsOnePixel) {
 }
 
 TEST(QtCanvas, HatchedPolygonFillsInsideOnlyInHatchLines) {
-    White w;
+    WhiteQtCanvas w;
     w.c.setForeColor(RGB(0, 0, 0));
     w.c.setFillColor(RGB(0, 128, 0));
     w.c.setFillStyle(2);  // horizontal lines
@@ -119,8 +119,8 @@ TEST(QtCanvas, HatchedPolygonFillsInsideOnlyInHatchLines) {
     }
     EXPECT_GT(green, 3);
     EXPECT_GT(white, 20);  // transparent gaps
-    EXPECT_TRUE(isColour(img, 100, 95, 255, 255, 255));  // outside untouched
-    EXPECT_TRUE(isColour(img, 20, 50, 0, 0, 0));          // outline
+    EXPECT_TRUE(isColourQtCanvas(img, 100, 95, 255, 255, 255));  // outside untouched
+    EXPECT_TRUE(isColourQtCanvas(img, 20, 50, 0, 0, 0));          // outline
 
     // A diagonal hatch in a small winding polygon.
     w.c.setFillStyle(5);
@@ -132,7 +132,7 @@ TEST(QtCanvas, HatchedPolygonFillsInsideOnlyInHatchLines) {
 }
 
 TEST(QtCanvas, UpwardDiagonalHatchRisesToTheRight) {
-    White w;
+    WhiteQtCanvas w;
     w.c.setForeColor(RGB(255, 255, 255));
     w.c.setFillColor(RGB(0, 0, 0));
     w.c.setFillStyle(4);  // upward diagonal: "/" lines
@@ -258,7 +258,7 @@ TEST(QtCanvas, LinesOnTheOverlayCoverTheSamePixelsAsOnTheImage) {
 // The painter stays open between figures: what one figure sets (a turn for
 // its text, a clip, a font) does not carry over to the next.
 TEST(QtCanvas, NothingOneFigureSetsCarriesOverToTheNext) {
-    White w;
+    WhiteQtCanvas w;
     w.c.setForeColor(RGB(0, 0, 0));
     LogFont lf;
     lf.height = -20;
@@ -267,14 +267,14 @@ TEST(QtCanvas, NothingOneFigureSetsCarriesOverToTheNext) {
     w.c.selectFont(lf);
     w.c.textOut(100, 60, "HHH");
     w.c.Line(0, 90, 40, 90, RGB(0, 0, 0));  // near the top left, not turned
-    EXPECT_TRUE(isColour(w.c.image(), 20, 10, 0, 0, 0));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 20, 10, 0, 0, 0));
     w.c.setClip(Region{Region::Rectangle, {{150, 0}, {200, 100}}});
     w.c.Line(0, 30, 200, 30, RGB(255, 0, 0));
-    EXPECT_TRUE(isColour(w.c.image(), 20, 70, 255, 255, 255));  // clipped away
-    EXPECT_TRUE(isColour(w.c.image(), 180, 70, 255, 0, 0));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 20, 70, 255, 255, 255));  // clipped away
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 180, 70, 255, 0, 0));
     w.c.clearClip();
     w.c.Line(0, 20, 200, 20, RGB(0, 0, 255));
-    EXPECT_TRUE(isColour(w.c.image(), 20, 80, 0, 0, 255));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 20, 80, 0, 0, 255));
     // A second text in another size and unturned is drawn so.
     lf.height = -40;
     lf.escapement = 0;
@@ -285,25 +285,25 @@ TEST(QtCanvas, NothingOneFigureSetsCarriesOverToTheNext) {
 }
 
 TEST(QtCanvas, RasterOperationsWithoutOverlayActOnTheImage) {
-    White w;
+    WhiteQtCanvas w;
     w.c.setDrawMode(vbXorPen);
     w.c.setDrawWidth(3);
     w.c.Line(0, 50, 200, 50, RGB(255, 0, 0));
-    EXPECT_TRUE(isColour(w.c.image(), 100, 50, 0, 255, 255));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 100, 50, 0, 255, 255));
     w.c.Line(0, 50, 200, 50, RGB(255, 0, 0));
-    EXPECT_TRUE(isColour(w.c.image(), 100, 50, 255, 255, 255));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 100, 50, 255, 255, 255));
     w.c.setDrawMode(vbMaskPen);
     w.c.Line(0, 50, 200, 50, RGB(0, 255, 0));
-    EXPECT_TRUE(isColour(w.c.image(), 100, 50, 0, 255, 0));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 100, 50, 0, 255, 0));
 }
 
 TEST(QtCanvas, ClipRegionLimitsDrawingAndPicturesStretch) {
-    White w;
+    WhiteQtCanvas w;
     w.c.setClip(Region{Region::Ellipse, {{50, 0}, {150, 100}}});
     w.c.fillRegion(Region{Region::Rectangle, {{0, 0}, {200, 100}}}, Brush::solid(RGB(0, 0, 0)));
-    EXPECT_TRUE(isColour(w.c.image(), 100, 50, 0, 0, 0));
-    EXPECT_TRUE(isColour(w.c.image(), 52, 3, 255, 255, 255));  // outside the ellipse
-    EXPECT_TRUE(isColour(w.c.image(), 10, 50, 255, 255, 255));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 100, 50, 0, 0, 0));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 52, 3, 255, 255, 255));  // outside the ellipse
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 10, 50, 255, 255, 255));
     w.c.clearClip();
 
     auto pic = std::make_shared<Picture>();
@@ -311,12 +311,12 @@ TEST(QtCanvas, ClipRegionLimitsDrawingAndPicturesStretch) {
     pic->height = 1;
     pic->pixels = {0xFFFF0000u, 0xFF0000FFu};  // red, blue
     w.c.stretchPicture(pic, 0, 0, 40, 20, false);
-    EXPECT_TRUE(isColour(w.c.image(), 5, 10, 255, 0, 0));
-    EXPECT_TRUE(isColour(w.c.image(), 35, 10, 0, 0, 255));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 5, 10, 255, 0, 0));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 35, 10, 0, 0, 255));
     // Turned by a half turn the halves swap.
     w.c.rotatedPicture(pic, 100, 50, 40, 20, 3.14159265358979, false);
-    EXPECT_TRUE(isColour(w.c.image(), 85, 50, 0, 0, 255));
-    EXPECT_TRUE(isColour(w.c.image(), 115, 50, 255, 0, 0));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 85, 50, 0, 0, 255));
+    EXPECT_TRUE(isColourQtCanvas(w.c.image(), 115, 50, 255, 0, 0));
 }
 
 TEST(QtCanvas, TextTakesAnsiBytes) {

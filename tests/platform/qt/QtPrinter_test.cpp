@@ -20,7 +20,7 @@ namespace fluvanta {
 namespace {
 
 // Page objects of a PDF ("/Type /Page", not the "/Type /Pages" tree).
-int countPages(const std::string& pdf) {
+int countPagesQtPrinter(const std::string& pdf) {
     const std::regex page(R"(/Type\s*/Page\b(?!s))");
     return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
@@ -48,7 +48,7 @@ TEST(QtPrinter, TwoPagesOnThePdfPrinterMakeATwoPageA4File) {
     EXPECT_EQ(printer.lastOutput(), out);
     const std::string pdf = test::readFileBytes(out);
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-    EXPECT_EQ(countPages(pdf), 2);
+    EXPECT_EQ(countPagesQtPrinter(pdf), 2);
     // A4 in points: 595 x 842.
     const std::regex mediaBox(R"(/MediaBox\s*\[\s*0\s+0\s+(595(\.\d+)?)\s+(841\.\d+|842(\.\d+)?)\s*\])");
     EXPECT_TRUE(std::regex_search(pdf, mediaBox));
@@ -67,7 +67,7 @@ TEST(QtPrinter, PagesKeepTheirOwnOrientation) {
     printer.page().Print("portrait again");
     printer.EndDoc();
     const std::string pdf = test::readFileBytes(out);
-    EXPECT_EQ(countPages(pdf), 3);
+    EXPECT_EQ(countPagesQtPrinter(pdf), 3);
     const std::regex portrait(R"(/MediaBox\s*\[\s*0\s+0\s+595(\.\d+)?\s+84[12])");
     const std::regex landscape(R"(/MediaBox\s*\[\s*0\s+0\s+84[12](\.\d+)?\s+595)");
     auto count = [&](const std::regex& r) {

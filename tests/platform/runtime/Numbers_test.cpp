@@ -16,7 +16,7 @@
 using namespace fluvanta;
 
 namespace {
-int errorOf(const std::function<void()>& f) {
+int errorOfNumbers(const std::function<void()>& f) {
     try {
         f();
     } catch (const RuntimeError& e) {
@@ -49,12 +49,12 @@ TEST(Val, IgnoresTheLocale) {
 }
 
 TEST(Val, OverflowIsAnError) {
-    EXPECT_EQ(errorOf([] { Val("1e400"); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { Val("&H100000000"); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { Val("1e400"); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { Val("&H100000000"); }), err::Overflow);
     // Just above the 15-digit text of the largest Double.
-    EXPECT_EQ(errorOf([] { Val("1.79769313486233E+308"); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { Val("1797693134862330000" + std::string(290, '0')); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { CDbl("-1.7977E+308"); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { Val("1.79769313486233E+308"); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { Val("1797693134862330000" + std::string(290, '0')); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { CDbl("-1.7977E+308"); }), err::Overflow);
 }
 
 // A number too small for a Double reads 0 whichever way it is written; only
@@ -64,8 +64,8 @@ TEST(Val, UnderflowReadsZeroInEveryNotation) {
     const std::vector<std::string> cases = {tiny, "-" + tiny, "1E-330", "0.001E-325", tiny + "E5",
                                             "100E-400", "0." + std::string(400, '0') + "9E+70"};
     for (const auto& text : cases) {
-        EXPECT_EQ(errorOf([&] { EXPECT_EQ(Val(text), 0.0) << text; }), 0) << text;
-        EXPECT_EQ(errorOf([&] { EXPECT_EQ(CDbl(text), 0.0) << text; }), 0) << text;
+        EXPECT_EQ(errorOfNumbers([&] { EXPECT_EQ(Val(text), 0.0) << text; }), 0) << text;
+        EXPECT_EQ(errorOfNumbers([&] { EXPECT_EQ(CDbl(text), 0.0) << text; }), 0) << text;
     }
     // Small but within range: read as the number.
     EXPECT_DOUBLE_EQ(Val("0." + std::string(300, '0') + "1"), 1e-301);
@@ -168,10 +168,10 @@ TEST(StrictConversion, AcceptsWholeNumbersOnly) {
         if (c.numeric)
             EXPECT_DOUBLE_EQ(CDbl(c.text), c.value) << c.text;
         else
-            EXPECT_EQ(errorOf([&] { CDbl(c.text); }), err::TypeMismatch) << c.text;
+            EXPECT_EQ(errorOfNumbers([&] { CDbl(c.text); }), err::TypeMismatch) << c.text;
     }
     EXPECT_FALSE(IsNumeric("1e400"));
-    EXPECT_EQ(errorOf([] { CDbl("1e400"); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { CDbl("1e400"); }), err::Overflow);
 }
 
 TEST(StrictConversion, IntegersRoundHalvesToEvenAndOverflow) {
@@ -186,13 +186,13 @@ TEST(StrictConversion, IntegersRoundHalvesToEvenAndOverflow) {
     EXPECT_EQ(CLng(-2147483648.5), -2147483647 - 1);
     EXPECT_EQ(CByte(255.4), 255);
 
-    EXPECT_EQ(errorOf([] { CInt(32767.5); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { CInt(-32769); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { CLng(2147483647.5); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { CLng(std::nan("")); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { CByte(-1); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { CSng(1e39); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { CInt("x"); }), err::TypeMismatch);
+    EXPECT_EQ(errorOfNumbers([] { CInt(32767.5); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { CInt(-32769); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { CLng(2147483647.5); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { CLng(std::nan("")); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { CByte(-1); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { CSng(1e39); }), err::Overflow);
+    EXPECT_EQ(errorOfNumbers([] { CInt("x"); }), err::TypeMismatch);
     EXPECT_FLOAT_EQ(CSng("0.1"), 0.1f);
 }
 
@@ -202,7 +202,7 @@ TEST(StrictConversion, Booleans) {
     EXPECT_FALSE(CBool("FALSE"));
     EXPECT_TRUE(CBool("-1"));
     EXPECT_FALSE(CBool("0"));
-    EXPECT_EQ(errorOf([] { CBool("yes"); }), err::TypeMismatch);
+    EXPECT_EQ(errorOfNumbers([] { CBool("yes"); }), err::TypeMismatch);
 }
 
 TEST(Rounding, BankersRoundIntAndFix) {
@@ -212,7 +212,7 @@ TEST(Rounding, BankersRoundIntAndFix) {
     EXPECT_DOUBLE_EQ(Round(0.125, 2), 0.12);
     EXPECT_DOUBLE_EQ(Round(0.375, 2), 0.38);
     EXPECT_DOUBLE_EQ(Round(1.23456, 3), 1.235);
-    EXPECT_EQ(errorOf([] { Round(1, -1); }), err::InvalidProcedureCall);
+    EXPECT_EQ(errorOfNumbers([] { Round(1, -1); }), err::InvalidProcedureCall);
     EXPECT_EQ(Int(-2.5), -3);
     EXPECT_EQ(Fix(-2.5), -2);
     EXPECT_EQ(Int(2.9), 2);
@@ -237,10 +237,10 @@ TEST(Val, CStrTextsReadBackAsTheSameNumber) {
     for (double v : cases) {
         const std::string text = CStr(v);
         double back = 0;
-        ASSERT_EQ(errorOf([&] { back = Val(text); }), 0) << text;
+        ASSERT_EQ(errorOfNumbers([&] { back = Val(text); }), 0) << text;
         EXPECT_EQ(CStr(back), text);
-        EXPECT_EQ(errorOf([&] { back = Val(Str(v)); }), 0) << Str(v);
+        EXPECT_EQ(errorOfNumbers([&] { back = Val(Str(v)); }), 0) << Str(v);
         EXPECT_EQ(CStr(back), text);
     }
-    EXPECT_EQ(errorOf([] { Val(CStr(std::numeric_limits<float>::max())); }), 0);
+    EXPECT_EQ(errorOfNumbers([] { Val(CStr(std::numeric_limits<float>::max())); }), 0);
 }

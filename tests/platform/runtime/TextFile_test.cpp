@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
+int errorOfTextFile(const std::function<void()>& f) {
     try {
         f();
     } catch (const RuntimeError& e) {
@@ -113,7 +113,7 @@ TEST(ReadFileInLines, PiecesGiveTheLinesOfTheWholeText) {
     Pieces none;
     EXPECT_FALSE(ReadFileInLines(dir.file("none.txt"), none));
     EXPECT_TRUE(none.pieces.empty());
-    EXPECT_EQ(errorOf([&] { ReadFileInLines(dir.path().string(), none); }), err::PathFileAccess);
+    EXPECT_EQ(errorOfTextFile([&] { ReadFileInLines(dir.path().string(), none); }), err::PathFileAccess);
 }
 
 // Skipping to the next line that holds a character lands at that line's
@@ -166,7 +166,7 @@ TEST(TextFile, ReadsLinesAndReportsWhetherTheFileExisted) {
     EXPECT_TRUE(e.existed);
     EXPECT_TRUE(e.lines.empty());
 
-    EXPECT_EQ(errorOf([&] { ReadTextLines(dir.path().string()); }), err::PathFileAccess);
+    EXPECT_EQ(errorOfTextFile([&] { ReadTextLines(dir.path().string()); }), err::PathFileAccess);
 }
 
 TEST(TextFile, WritesLinesWithCrLf) {
@@ -209,7 +209,7 @@ TEST(WriteFileAtomic, ATextMadeWhileWritingIsAllOrNothing) {
         }
     } lines;
     lines.failAt = 600;
-    EXPECT_EQ(errorOf([&] { WriteFileAtomic(path, lines); }), err::DiskFull);
+    EXPECT_EQ(errorOfTextFile([&] { WriteFileAtomic(path, lines); }), err::DiskFull);
     EXPECT_EQ(readFileBytes(path), "old network");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 
@@ -232,16 +232,16 @@ TEST(WriteFileAtomic, FollowsASymbolicLink) {
 
 TEST(WriteFileAtomic, FailuresRaiseTheFileErrorAndLeaveTheOldFileWhole) {
     TempDir dir;
-    EXPECT_EQ(errorOf([&] { WriteFileAtomic(dir.file("no/such/folder/x.ini"), "x"); }), err::PathNotFound);
+    EXPECT_EQ(errorOfTextFile([&] { WriteFileAtomic(dir.file("no/such/folder/x.ini"), "x"); }), err::PathNotFound);
     EXPECT_FALSE(fs::exists(dir.file("no")));
-    EXPECT_EQ(errorOf([&] { WriteFileAtomic(dir.path().string(), "x"); }), err::PathFileAccess);
+    EXPECT_EQ(errorOfTextFile([&] { WriteFileAtomic(dir.path().string(), "x"); }), err::PathFileAccess);
 
     fs::create_directory(dir.file("locked"));
     std::string path = dir.file("locked/kyr.ini");
     writeFileBytes(path, "good");
     ::chmod(dir.file("locked").c_str(), 0555);
     if (!isRoot()) {
-        EXPECT_EQ(errorOf([&] { WriteFileAtomic(path, "bad"); }), err::PermissionDenied);
+        EXPECT_EQ(errorOfTextFile([&] { WriteFileAtomic(path, "bad"); }), err::PermissionDenied);
         EXPECT_EQ(readFileBytes(path), "good");
     }
     ::chmod(dir.file("locked").c_str(), 0755);
@@ -249,7 +249,7 @@ TEST(WriteFileAtomic, FailuresRaiseTheFileErrorAndLeaveTheOldFileWhole) {
     // A read-only file in a writable folder is not replaced either, even
     // when the program runs as root.
     ::chmod(path.c_str(), 0444);
-    EXPECT_EQ(errorOf([&] { WriteFileAtomic(path, "bad"); }), err::PermissionDenied);
+    EXPECT_EQ(errorOfTextFile([&] { WriteFileAtomic(path, "bad"); }), err::PermissionDenied);
     EXPECT_EQ(readFileBytes(path), "good");
     // One write bit, for anyone, makes it writable to whom the system lets write.
     ::chmod(path.c_str(), 0644);
@@ -321,7 +321,7 @@ TEST(WriteFileAtomic, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
         struct rlimit small {};
         small.rlim_cur = small.rlim_max = 1000;
         ::setrlimit(RLIMIT_FSIZE, &small);
-        int number = errorOf([&] { WriteFileAtomic(path, std::string(100000, 'x')); });
+        int number = errorOfTextFile([&] { WriteFileAtomic(path, std::string(100000, 'x')); });
         std::exit(number == err::DiskFull ? 0 : 10 + number);
     };
     EXPECT_EXIT(saveUnderALimit(), ::testing::ExitedWithCode(0), "");

@@ -25,7 +25,7 @@ namespace {
 
 constexpr double W = 16838, H = 11906;
 
-DeviceInfo A4Landscape() {
+DeviceInfo A4LandscapeCustomBanner() {
     DeviceInfo d;
     d.pixelWidth = 8419;
     d.pixelHeight = 5953;
@@ -96,7 +96,7 @@ protected:
         return out;
     }
     TempDir dir;
-    RecordingCanvas page{A4Landscape()};
+    RecordingCanvas page{A4LandscapeCustomBanner()};
     BannerDefinition def;
     BannerPrintTexts texts;
     ScriptedUi user;

@@ -10,7 +10,7 @@ std::vector<double> Tops(const ManholeBuilderEditor& e) {
     for (const auto& i : e.items) out.push_back(i.top);
     return out;
 }
-std::vector<int> Types(const ManholeBuilderEditor& e) {
+std::vector<int> TypesManholeBuilderEditor(const ManholeBuilderEditor& e) {
     std::vector<int> out;
     for (const auto& i : e.items) out.push_back(i.itemType);
     return out;
@@ -53,13 +53,13 @@ TEST(ManholeBuilderEditor, DropOnAnotherBoxRestacksWithoutOverlap) {
     e.AddItem(BuilderList::ShaftRings, 1.0);    // 3
     e.AddItem(BuilderList::ChamberRings, 0.5);  // 4
     e.RestackItems(4, 2, 50);  // upper half of the slab: the chamber ring before it
-    EXPECT_EQ(Types(e), (std::vector<int>{1, 6, 3, 4}));
+    EXPECT_EQ(TypesManholeBuilderEditor(e), (std::vector<int>{1, 6, 3, 4}));
     EXPECT_EQ(Tops(e), (std::vector<double>{0, 110, 620, 830}));
     e.RestackItems(1, 4, 900);  // lower half of the last: the cover to the bottom
-    EXPECT_EQ(Types(e), (std::vector<int>{6, 3, 4, 1}));
+    EXPECT_EQ(TypesManholeBuilderEditor(e), (std::vector<int>{6, 3, 4, 1}));
     EXPECT_EQ(Tops(e).back(), 510 + 210 + 1010);
     e.RestackItems(2, 2, 0);  // on itself: unchanged
-    EXPECT_EQ(Types(e), (std::vector<int>{6, 3, 4, 1}));
+    EXPECT_EQ(TypesManholeBuilderEditor(e), (std::vector<int>{6, 3, 4, 1}));
 }
 
 }  // namespace

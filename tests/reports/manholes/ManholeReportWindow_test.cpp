@@ -153,7 +153,7 @@ TEST_F(ManholeWindow, SortFlipsAndKeepsTheCurrentPage) {
 }
 
 TEST_F(ManholeWindow, SettingsComeBackFromTheirOwnSection) {
-    w.chkShow[kShowCompGraphic] = false;
+    w.chkShow[kManholeShowCompGraphic] = false;
     w.RunSetup();
     w.FillNodeTypeList("");
     w.SaveNodeReportSettings();
@@ -164,9 +164,9 @@ TEST_F(ManholeWindow, SettingsComeBackFromTheirOwnSection) {
     again.parentGrid = &net.grid;
     again.parentDataFile = w.parentDataFile;
     again.LoadSettings();
-    EXPECT_FALSE(again.chkShow[kShowCompGraphic]);
-    EXPECT_TRUE(again.chkShow[kShowCompass]);
-    EXPECT_TRUE(again.chkShow[kShowPipeElev]);
+    EXPECT_FALSE(again.chkShow[kManholeShowCompGraphic]);
+    EXPECT_TRUE(again.chkShow[kManholeShowCompass]);
+    EXPECT_TRUE(again.chkShow[kManholeShowPipeElev]);
 }
 
 TEST_F(ManholeWindow, TickingAClassDropsItsTypesPages) {

@@ -13,7 +13,7 @@ namespace {
 using test::MaterialsNetwork;
 using test::TrenchPipe;
 
-constexpr double kE = 412345.0, kN = 287654.0;
+constexpr double kEPipeMaterials = 412345.0, kNPipeMaterials = 287654.0;
 constexpr const char* kGuid = "{5C6D7E8F-1A2B-4C3D-8E9F-0A1B2C3D4E5F}";
 
 class SlicesTest : public ::testing::Test {
@@ -22,8 +22,8 @@ protected:
     void lay(double length, double downCover, double upCover, double invert = 99.0) {
         ReplaceDefinitionCollections({test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1)},
                                      {TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0)}, {}, {});
-        net.node(1, "MH01", kE, kN, downCover, invert);
-        net.node(2, "MH02", kE + length, kN, upCover, invert);
+        net.node(1, "MH01", kEPipeMaterials, kNPipeMaterials, downCover, invert);
+        net.node(2, "MH02", kEPipeMaterials + length, kNPipeMaterials, upCover, invert);
         net.pipe(1, "MH01", "MH02", invert, invert, "S150", kGuid);
     }
     PipeMaterials calc(std::int32_t row = 1) {

@@ -18,7 +18,7 @@ namespace {
 
 using test::GridReportTest;
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPiGridReports = 3.14159265358979;
 
 TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     gMnuReportSchedules = 1;
@@ -150,7 +150,7 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     EXPECT_EQ(Cell(1, 13, 8), "Vol");
     // MH1: depth 1.5, excavation -0.2, a round chamber 1.2 + 2 x 0.1.
     const std::int32_t mh1 = RowOf(1, "MH1");
-    EXPECT_NEAR(Val(Cell(1, 13, mh1)), kPi * 0.7 * 0.7 * 1.7, 0.0005);
+    EXPECT_NEAR(Val(Cell(1, 13, mh1)), kPiGridReports * 0.7 * 0.7 * 1.7, 0.0005);
     EXPECT_EQ(Cell(1, 13, mh1), "2.617");
     EXPECT_EQ(Cell(1, 14, mh1), "");  // no ground model
     // MH2: a rectangle 1.1 x 1.4.

@@ -15,9 +15,9 @@ namespace {
 using test::Plane;
 using test::PlanarModel;
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPiVolumeClasses = 3.14159265358979;
 
-ManholeDetails Chamber(double length, double width, double wall) {
+ManholeDetails ChamberVolumeClasses(double length, double width, double wall) {
     ManholeDetails d;
     d.ID = "MH";
     d.mhLength = length;
@@ -27,10 +27,10 @@ ManholeDetails Chamber(double length, double width, double wall) {
 }
 
 TEST(Manhole, InvertPositionsAtTheWallFaces) {
-    const ManholeDetails def = Chamber(1.2, 0, 0.1);
+    const ManholeDetails def = ChamberVolumeClasses(1.2, 0, 0.1);
     Manhole m;
     EXPECT_FALSE(m.InvertPosition());  // not initialised
-    m.initialise(100, 200, 50, -2, kPi / 2, &def);
+    m.initialise(100, 200, 50, -2, kPiVolumeClasses / 2, &def);
     const auto inner = m.InvertPosition();
     const auto outer = m.InvertPositionVol();
     ASSERT_TRUE(inner && outer);
@@ -47,7 +47,7 @@ TEST(Manhole, InvertPositionsAtTheWallFaces) {
 }
 
 TEST(Manhole, OutlinesOnTheGridAxes) {
-    const ManholeDetails rect = Chamber(1.2, 0.9, 0.1), round = Chamber(1.2, 0, 0.1), none = Chamber(0, 0.9, 0.1);
+    const ManholeDetails rect = ChamberVolumeClasses(1.2, 0.9, 0.1), round = ChamberVolumeClasses(1.2, 0, 0.1), none = ChamberVolumeClasses(0, 0.9, 0.1);
     Manhole m;
     m.initialise(0, 0, 10, 2, 1.0, &rect);  // the bearing does not turn it
     auto pts = m.OutlinePoints();
@@ -72,13 +72,13 @@ protected:
 TEST_F(VolumeTest, ACircularChamberDigsPiR2D) {
     // Ground at 100 everywhere, formation 1.7 below: pi 0.7^2 1.7 = 2.61695.
     const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, 0, 0});
-    const ManholeDetails def = Chamber(1.2, 0, 0.1);
+    const ManholeDetails def = ChamberVolumeClasses(1.2, 0, 0.1);
     Manhole m;
     m.initialise(0, 0, 100, 1.5, 0, &def);
     SurfaceVolumes volumes = EmptySurfaceVolumes();
     bool fill = true;
     const double v = m.ChamberVolume(ground, none, volumes, false, fill, 98.3);
-    const double exact = kPi * 0.7 * 0.7 * 1.7;
+    const double exact = kPiVolumeClasses * 0.7 * 0.7 * 1.7;
     EXPECT_NEAR(exact, 2.61695, 1e-5);
     EXPECT_NEAR(v / exact, 1, 1e-4);  // a polygon of 360 sides
     EXPECT_NEAR(volumes[1], v, 1e-9);  // no location model: surface 1
@@ -94,7 +94,7 @@ TEST_F(VolumeTest, ARectangularChamberSplitByALocationSurface) {
     const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, -0.1, 0});
     const ModelRecord location = PlanarModel(-10, -10, 10, 10, {0, 0, 0}, 2, 1, 2, 0.3);
     const ModelRecord locationFine = PlanarModel(-9.7, -10, 10.3, 10, {0, 0, 0}, 20, 1, 2, 0.3);
-    const ManholeDetails def = Chamber(1.2, 0.9, 0.1);
+    const ManholeDetails def = ChamberVolumeClasses(1.2, 0.9, 0.1);
     Manhole m;
     m.initialise(0, 0, 100, 4, 0, &def);
     SurfaceVolumes volumes = EmptySurfaceVolumes();
@@ -111,7 +111,7 @@ TEST_F(VolumeTest, ARectangularChamberSplitByALocationSurface) {
 
 TEST_F(VolumeTest, DipsComeOffTheMeasuredLevelsAndFillIsFound) {
     const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, 0, 0}, 4, 1, 1, 1e300, 0.5);
-    const ManholeDetails def = Chamber(1, 1, 0);
+    const ManholeDetails def = ChamberVolumeClasses(1, 1, 0);
     Manhole m;
     m.initialise(0, 0, 100, 2, 0, &def);
     SurfaceVolumes volumes = EmptySurfaceVolumes();
@@ -120,7 +120,7 @@ TEST_F(VolumeTest, DipsComeOffTheMeasuredLevelsAndFillIsFound) {
     EXPECT_NEAR(m.ChamberVolume(ground, none, volumes, false, fill, 98), 2, 1e-9);
     EXPECT_NEAR(m.ChamberVolume(ground, none, volumes, false, fill, 100.5), 0, 1e-12);
     EXPECT_TRUE(fill);  // the ground lies below the formation there
-    const ManholeDetails empty = Chamber(0, 0, 0);
+    const ManholeDetails empty = ChamberVolumeClasses(0, 0, 0);
     m.initialise(0, 0, 100, 2, 0, &empty);
     volumes = EmptySurfaceVolumes();
     EXPECT_EQ(m.ChamberVolume(ground, none, volumes, false, fill, 98), 0);
@@ -133,7 +133,7 @@ TEST_F(VolumeTest, DipsComeOffTheMeasuredLevelsAndFillIsFound) {
 TEST_F(VolumeTest, LowestOutlineLevelIgnoresMissingLevels) {
     const ModelRecord low = PlanarModel(-10, -10, 10, 10, {90, 0, 0});
     const ModelRecord far = PlanarModel(100, 100, 110, 110, {80, 0, 0});  // nowhere near: -999
-    const ManholeDetails def = Chamber(1, 1, 0);
+    const ManholeDetails def = ChamberVolumeClasses(1, 1, 0);
     Manhole m;
     m.initialise(0, 0, 100, 2, 0, &def);
     double e = 0, n = 0, level = 0;
@@ -150,13 +150,13 @@ TEST_F(VolumeTest, LowestOutlineLevelIgnoresMissingLevels) {
 TEST(GroundServices, ChamberVolumesMatchTheWorkedFigures) {
     ModelRecord none;
     const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, 0, 0});
-    const ManholeDetails round = Chamber(1.2, 0, 0.1);
+    const ManholeDetails round = ChamberVolumeClasses(1.2, 0, 0.1);
     Manhole m;
     m.initialise(0, 0, 100, 1.5, 0, &round);
     SurfaceVolumes volumes = EmptySurfaceVolumes();
     bool fill = true;
     const double v = m.ChamberVolume(ground, none, volumes, false, fill, 98.3);
-    EXPECT_NEAR(v / (kPi * 0.7 * 0.7 * 1.7), 1, 1e-4);
+    EXPECT_NEAR(v / (kPiVolumeClasses * 0.7 * 0.7 * 1.7), 1, 1e-4);
     EXPECT_NEAR(volumes[1], v, 1e-9);
     EXPECT_FALSE(fill);
 
@@ -164,7 +164,7 @@ TEST(GroundServices, ChamberVolumesMatchTheWorkedFigures) {
     // each location surface gets the volume over its own plan area.
     const ModelRecord sloping = PlanarModel(-10, -10, 10, 10, {100, -0.1, 0});
     const ModelRecord location = PlanarModel(-9.7, -10, 10.3, 10, {0, 0, 0}, 20, 1, 2, 0.3);
-    const ManholeDetails rect = Chamber(1.2, 0.9, 0.1);
+    const ManholeDetails rect = ChamberVolumeClasses(1.2, 0.9, 0.1);
     m.initialise(0, 0, 100, 4, 0, &rect);
     volumes = EmptySurfaceVolumes();
     const double r = m.ChamberVolume(sloping, location, volumes, false, fill, 96);
@@ -179,7 +179,7 @@ TEST(GroundServices, AChamberOnADamagedModelIsAnErrorNotAShortVolume) {
     const ModelRecord sound = damaged;
     // A triangle that names a point the model does not have.
     for (auto& tri : damaged.Tri) tri[2] = 9999;
-    const ManholeDetails round = Chamber(1.2, 0, 0.1);
+    const ManholeDetails round = ChamberVolumeClasses(1.2, 0, 0.1);
     Manhole m;
     m.initialise(0, 0, 100, 1.5, 0, &round);
     SurfaceVolumes volumes = EmptySurfaceVolumes();
@@ -195,13 +195,13 @@ struct PipeCase {
     PipeTrench trench;
     PipeDetails def;
     PipeCase(double L, double downInvert, double upInvert, double radius = 0, double chamber = 0.000001)
-        : centre(Chamber(chamber, chamber, chamber)) {
+        : centre(ChamberVolumeClasses(chamber, chamber, chamber)) {
         def.ID = "P";
         def.pShallowDepth = 1;
         def.pDeepDepth = 1.5;
         def.pRadius = radius;
-        down.initialise(0, 0, 100, 100 - downInvert, kPi / 2, &centre);
-        up.initialise(L, 0, 100, 100 - upInvert, 3 * kPi / 2, &centre);
+        down.initialise(0, 0, 100, 100 - downInvert, kPiVolumeClasses / 2, &centre);
+        up.initialise(L, 0, 100, 100 - upInvert, 3 * kPiVolumeClasses / 2, &centre);
         trench.initialise(&down, &up, def);
     }
 };

@@ -23,7 +23,7 @@ std::unique_ptr<Grid> Idf(const std::vector<std::pair<std::string, std::string>>
     return p;
 }
 
-std::unique_ptr<Grid> Sheet(const std::vector<std::string>& times) {
+std::unique_ptr<Grid> SheetRainfallLookup(const std::vector<std::string>& times) {
     auto p = std::make_unique<Grid>(1);
     Grid& g = *p;
     g.setMaxCols(1, kDesignColumns);
@@ -47,7 +47,7 @@ TEST(RainfallLookup, LargestTabulatedTimeNotAbove) {
     };
     std::vector<std::string> times;
     for (const Case& c : cases) times.push_back(c.time);
-    auto sheetP = Sheet(times);
+    auto sheetP = SheetRainfallLookup(times);
     EXPECT_EQ(LookupIdfRainfall(*sheetP, *idfP, "Site 5yr.xls"), "");
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::int32_t r = kDesignFirstRow + static_cast<std::int32_t>(i);
@@ -62,7 +62,7 @@ TEST(RainfallLookup, TheSheetsFormulasFollowTheRainfallAtOnce) {
     // 3600 m2 draining to the row: its peak flow in L/s is the rainfall in
     // mm/h, as soon as the rainfall is looked up.
     const auto idfP = Idf({{"5", "75.2"}, {"10", "55.1"}});
-    auto sheetP = Sheet({"7"});
+    auto sheetP = SheetRainfallLookup({"7"});
     sheetP->setText(1, kColCumulativeArea, kDesignFirstRow, "3600");
     sheetP->setFormula(1, kColPeakFlow, kDesignFirstRow, "RC[-1]*RC[-3]/3600");
     EXPECT_EQ(LookupIdfRainfall(*sheetP, *idfP, "Site 5yr.xls"), "");
@@ -71,7 +71,7 @@ TEST(RainfallLookup, TheSheetsFormulasFollowTheRainfallAtOnce) {
 
 TEST(RainfallLookup, RowsWithoutATimeArePassedOver) {
     const auto idfP = Idf({{"5", "75.2"}, {"", "99"}, {"10", "55.1"}});
-    auto sheetP = Sheet({"7"});
+    auto sheetP = SheetRainfallLookup({"7"});
     EXPECT_EQ(LookupIdfRainfall(*sheetP, *idfP, ""), "");
     EXPECT_EQ(sheetP->value(1, kColRainfall, kDesignFirstRow), 75.2);
     EXPECT_EQ(sheetP->text(1, 9, 2), "");
@@ -84,7 +84,7 @@ TEST(RainfallLookup, EmptyOrUnsortedTablesWriteNothing) {
     tables.push_back(Idf({{"10", "55.1"}, {"5", "75.2"}}));
     tables.push_back(Idf({{"5", "75.2"}, {"5", "70"}}));
     for (const auto& idfP : tables) {
-        auto sheetP = Sheet({"7"});
+        auto sheetP = SheetRainfallLookup({"7"});
         EXPECT_NE(LookupIdfRainfall(*sheetP, *idfP, "x.xls"), "");
         EXPECT_EQ(sheetP->text(1, kColRainfall, kDesignFirstRow), "");
         EXPECT_EQ(sheetP->text(1, 9, 2), "");

@@ -43,17 +43,17 @@ namespace fs = std::filesystem;
 
 std::string SampleFile(const std::string& rel) { return ::fluvanta::test::fixturePath("../../samples/" + rel); }
 
-void Shoot(QWidget& w, const test::TempDir& dir, const std::string& name) {
+void Shoot(QWidget& w, const fluvanta::test::TempDir& dir, const std::string& name) {
     w.show();
     QApplication::processEvents();
-    const std::string path = test::screenshotPath(dir, name + ".png");
+    const std::string path = fluvanta::test::screenshotPath(dir, name + ".png");
     ASSERT_TRUE(w.grab().toImage().save(QString::fromStdString(path)));
 }
 
 class SampleLiveSection : public ::testing::Test {
 protected:
-    test::TempDir dir;
-    test::ReportWorksheets sheets;
+    fluvanta::test::TempDir dir;
+    fluvanta::test::ReportWorksheets sheets;
     Grid& g = sheets.layOut(20);
     ScriptedUi ui;
     UiOverride over{ui};
@@ -70,7 +70,7 @@ protected:
         gCoordFolder = "Coord";
         gSysPath = dir.path().string() + "/";
         fs::create_directories(dir.file("Coord"));
-        test::writeFileBytes(dir.file("FEATDATA.DAT"), "");
+        fluvanta::test::writeFileBytes(dir.file("FEATDATA.DAT"), "");
         fs::copy_file(SampleFile("projects/Sample/Coord/Survey.GPF"), dir.file("Coord/Survey.GPF"));
         fs::copy_file(SampleFile("projects/Sample/Coord/Survey.prs"), dir.file("Coord/Survey.prs"));
         fs::copy_file(SampleFile("projects/Sample/Sample.pvx"), dir.file("Sample.pvx"));

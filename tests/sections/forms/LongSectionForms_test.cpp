@@ -56,16 +56,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SampleFile(const std::string& rel) { return ::fluvanta::test::fixturePath("../../samples/" + rel); }
+std::string SampleFileLongSectionForms(const std::string& rel) { return ::fluvanta::test::fixturePath("../../samples/" + rel); }
 
 void Keep(const std::string& file, const std::string& name) {
     const char* folder = std::getenv("FLUVANTA_SCREENSHOT_DIR");
     if (folder && *folder) fs::copy_file(file, std::string(folder) + "/" + name, fs::copy_options::overwrite_existing);
 }
-void Shoot(QWidget& w, const test::TempDir& dir, const std::string& name) {
+void ShootLongSectionForms(QWidget& w, const fluvanta::test::TempDir& dir, const std::string& name) {
     w.show();
     QApplication::processEvents();
-    const std::string path = test::screenshotPath(dir, name + ".png");
+    const std::string path = fluvanta::test::screenshotPath(dir, name + ".png");
     ASSERT_TRUE(w.grab().toImage().save(QString::fromStdString(path)));
 }
 
@@ -77,8 +77,8 @@ const std::vector<std::string> kMainRun = {
 
 class SampleLongSection : public ::testing::Test {
 protected:
-    test::TempDir dir;
-    test::ReportWorksheets sheets;
+    fluvanta::test::TempDir dir;
+    fluvanta::test::ReportWorksheets sheets;
     Grid& g = sheets.layOut(20);
     ScriptedUi ui;
     UiOverride over{ui};
@@ -99,10 +99,10 @@ protected:
         gProjectName = "Sample";
         gOperator = "A Designer";
         fs::create_directories(dir.file("Coord"));
-        test::writeFileBytes(dir.file("FEATDATA.DAT"), "");
-        fs::copy_file(SampleFile("projects/Sample/Coord/Survey.GPF"), dir.file("Coord/Survey.GPF"));
-        fs::copy_file(SampleFile("projects/Sample/Coord/Survey.prs"), dir.file("Coord/Survey.prs"));
-        fs::copy_file(SampleFile("projects/Sample/Sample.pvx"), dir.file("Sample.pvx"));
+        fluvanta::test::writeFileBytes(dir.file("FEATDATA.DAT"), "");
+        fs::copy_file(SampleFileLongSectionForms("projects/Sample/Coord/Survey.GPF"), dir.file("Coord/Survey.GPF"));
+        fs::copy_file(SampleFileLongSectionForms("projects/Sample/Coord/Survey.prs"), dir.file("Coord/Survey.prs"));
+        fs::copy_file(SampleFileLongSectionForms("projects/Sample/Sample.pvx"), dir.file("Sample.pvx"));
         const std::string library = dir.file("defaultPvxlibrary.ndf");
         ASSERT_TRUE(WriteDefaultLibraryFile(library));
         {
@@ -209,7 +209,7 @@ TEST_F(SampleLongSection, TheMainRunOnScreenAndPrintedToPdf) {
     w.txtVS_KeyUp('0');
     ASSERT_TRUE(w.HasPlotArea());
     QApplication::processEvents();
-    Shoot(window, dir, "Pvx_LongSection");
+    ShootLongSectionForms(window, dir, "Pvx_LongSection");
 
     const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
@@ -274,7 +274,7 @@ TEST_F(SampleLongSection, TheWindowStaysOnTheScreenAtItsSizeWithThePagePreviewIn
     ui.clearEvents();  // the survey modelled while setting up
     window.showPlaced();
     Settle();
-    Shoot(window, dir, "Pvx_LongSection-opened");
+    ShootLongSectionForms(window, dir, "Pvx_LongSection-opened");
     const QRect screen = forms::OwnerScreenArea(nullptr);
     const QRect opened = window.frameGeometry();
     EXPECT_TRUE(screen.contains(opened)) << "window " << opened.x() << "," << opened.y() << " " << opened.width()
@@ -345,7 +345,7 @@ TEST_F(SampleLongSection, TheOptionsDialog) {
     EXPECT_TRUE(dialog.chkUseColors[0]->isChecked());
     dialog.chkLabels[6]->setChecked(true);
     EXPECT_TRUE(dialog.optFGL[0]->isEnabled());
-    Shoot(dialog, dir, "Pvx_LongsectionDlg");
+    ShootLongSectionForms(dialog, dir, "Pvx_LongsectionDlg");
     dialog.cancelButton->click();
     EXPECT_FALSE(options.ok);
 }

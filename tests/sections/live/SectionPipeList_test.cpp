@@ -77,7 +77,7 @@ TEST(SectionPipeList, CurvedPipeCutTwiceNearestFirstWithArcDistances) {
     EXPECT_NEAR(list.pipe(0).arcDistFromUp + list.pipe(0).arcDistFromUp2, 5 * M_PI, 1e-9);  // symmetric cuts
 }
 
-class SectionPipesFromSheets : public test::EditTest {};
+class SectionPipesFromSheets : public fluvanta::test::EditTest {};
 
 TEST_F(SectionPipesFromSheets, ParallelPipesBothStayAndUnplacedPipesDropOut) {
     const double E0 = 412500, N0 = 286300;

@@ -27,6 +27,7 @@
 #include "app/startup/Startup.h"
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
+#include "common/dialogs/AboutBox.h"
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
 #include "platform/qt/GridView.h"
@@ -287,6 +288,9 @@ TEST_F(StartAtLogin, OnlyThePasswordAtTheLoginGivesRights) {
         EXPECT_EQ(login->OperatorBox->currentText(), "Boss");
         EXPECT_EQ(login->ContractCombo->currentText(), "Depot");
         EXPECT_EQ(login->focusWidget(), login->PasswordBox);
+        // The build's date, as the About box shows it.
+        EXPECT_EQ(login->About[1]->text(), "Compilation Date");
+        EXPECT_EQ(login->About[4]->text().toStdString(), ProgramBuildDate());
         QTest::keyClicks(login->PasswordBox, "Chief12345");
         EXPECT_EQ(login->PasswordBox->displayText(), QString(10, QChar('#')));
         ui.pushAnswer(vbOK);

@@ -56,11 +56,11 @@ namespace fluvanta {
 
 namespace {
 
-int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int PxPvxFileOpen(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 double Twips(int px) { return px * kTwipsPerPixel; }
 
-void Place(QWidget* w, const TwipsRect& r) {
-    if (w) w->setGeometry(Px(r.left), Px(r.top), Px(r.width), Px(r.height));
+void PlacePvxFileOpen(QWidget* w, const TwipsRect& r) {
+    if (w) w->setGeometry(PxPvxFileOpen(r.left), PxPvxFileOpen(r.top), PxPvxFileOpen(r.width), PxPvxFileOpen(r.height));
 }
 
 // The key code of a function key as the helper-program keys count them.
@@ -377,11 +377,11 @@ void Pvx_FileOpen::FillCustomGroup() {
 
 void Pvx_FileOpen::applyStoredGeometry() {
     const FileDialogGeometry& g = model_.geometry();
-    const int w = g.width && *g.width > 0 ? Px(*g.width) : Px(kFileDialogInnerWidth);
-    const int h = g.height && *g.height > 0 ? Px(*g.height) : Px(kFileDialogInnerHeight);
+    const int w = g.width && *g.width > 0 ? PxPvxFileOpen(*g.width) : PxPvxFileOpen(kFileDialogInnerWidth);
+    const int h = g.height && *g.height > 0 ? PxPvxFileOpen(*g.height) : PxPvxFileOpen(kFileDialogInnerHeight);
     resize(w, h);
     if (g.left && g.top) {
-        const QPoint at(Px(*g.left), Px(*g.top));
+        const QPoint at(PxPvxFileOpen(*g.left), PxPvxFileOpen(*g.top));
         // A stored place off every screen (a screen since removed) is not
         // used: the window then opens centred over its owner.
         if (QGuiApplication::screenAt(at + QPoint(w / 2, 20)) != nullptr) move(at);
@@ -465,25 +465,25 @@ public:
     // contents, so there is nothing to switch off while the regions move.
     void setHistoryAutoSize(bool) override {}
     void placeControls(const FileDialogLayout& l) override {
-        Place(d_.VerticalMenu1, l.VerticalMenu1);
-        Place(d_.HistoryFramePic, l.HistoryFramePic);
-        Place(d_.Toolbar1, l.Toolbar1);
-        Place(d_.FileView1, l.FileView1);
-        Place(d_.Picture1, l.Picture1);
-        Place(d_.HistoryFrame, l.HistoryFrame);
-        Place(d_.HistoryToolbar, l.HistoryToolbar);
-        Place(d_.Label3, l.Label3);
-        Place(d_.Description, l.Description);
-        Place(d_.ListHistoryPic, l.ListHistoryPic);
-        Place(d_.ListHistory, l.ListHistory);
-        Place(d_.FileTypePic, l.FileTypePic);
-        Place(d_.Label1, l.Label1);
-        Place(d_.txtFileName, l.txtFileName);
-        Place(d_.Label2, l.Label2);
-        Place(d_.cboFileTypes, l.cboFileTypes);
-        Place(d_.btnOpen, l.btnOpen);
-        Place(d_.CancelButton, l.CancelButton);
-        const int statusPx = Px(l.statusBarHeight);
+        PlacePvxFileOpen(d_.VerticalMenu1, l.VerticalMenu1);
+        PlacePvxFileOpen(d_.HistoryFramePic, l.HistoryFramePic);
+        PlacePvxFileOpen(d_.Toolbar1, l.Toolbar1);
+        PlacePvxFileOpen(d_.FileView1, l.FileView1);
+        PlacePvxFileOpen(d_.Picture1, l.Picture1);
+        PlacePvxFileOpen(d_.HistoryFrame, l.HistoryFrame);
+        PlacePvxFileOpen(d_.HistoryToolbar, l.HistoryToolbar);
+        PlacePvxFileOpen(d_.Label3, l.Label3);
+        PlacePvxFileOpen(d_.Description, l.Description);
+        PlacePvxFileOpen(d_.ListHistoryPic, l.ListHistoryPic);
+        PlacePvxFileOpen(d_.ListHistory, l.ListHistory);
+        PlacePvxFileOpen(d_.FileTypePic, l.FileTypePic);
+        PlacePvxFileOpen(d_.Label1, l.Label1);
+        PlacePvxFileOpen(d_.txtFileName, l.txtFileName);
+        PlacePvxFileOpen(d_.Label2, l.Label2);
+        PlacePvxFileOpen(d_.cboFileTypes, l.cboFileTypes);
+        PlacePvxFileOpen(d_.btnOpen, l.btnOpen);
+        PlacePvxFileOpen(d_.CancelButton, l.CancelButton);
+        const int statusPx = PxPvxFileOpen(l.statusBarHeight);
         d_.StatusBar1->setGeometry(0, d_.height() - statusPx, d_.width(), statusPx);
     }
     void redrawPlacesBar() override { d_.VerticalMenu1->update(); }

@@ -10,18 +10,18 @@
 namespace fluvanta::forms {
 
 namespace {
-QWidget* gOwner = nullptr;
+QWidget* gOwnerExportForms = nullptr;
 }
 
 void InstallExportForms(QWidget* owner) {
-    gOwner = owner;
+    gOwnerExportForms = owner;
     exchange::gShowKmlExportDlg = [](exchange::KmlExportOptions& options) {
-        KMLExportDlg dialog(options, gOwner);
+        KMLExportDlg dialog(options, gOwnerExportForms);
         dialog.exec();
     };
     gCommands.exportKml = [](MainWindowState& w) { exchange::ExportToKml(w.fpS()); };
     exchange::gShowTerrainExportDlg = [](exchange::TerrainExportOptions& options) {
-        Pvx_ExportDTM dialog(options, gOwner);
+        Pvx_ExportDTM dialog(options, gOwnerExportForms);
         dialog.exec();
     };
     gCommands.exportTerrainMap = [](MainWindowState& w) {
@@ -34,7 +34,7 @@ void RemoveExportForms() {
     gCommands.exportKml = nullptr;
     exchange::gShowTerrainExportDlg = nullptr;
     gCommands.exportTerrainMap = nullptr;
-    gOwner = nullptr;
+    gOwnerExportForms = nullptr;
 }
 
 }  // namespace fluvanta::forms

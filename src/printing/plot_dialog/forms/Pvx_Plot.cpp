@@ -289,16 +289,16 @@ bool Pvx_Plot::eventFilter(QObject* watched, QEvent* event) {
 }
 
 namespace {
-QPointer<QWidget> gOwner;
+QPointer<QWidget> gOwnerPvxPlot;
 }
 
 void InstallPlotForms(QWidget* owner) {
-    gOwner = owner;
+    gOwnerPvxPlot = owner;
     gShowPlotDialog = [](PlotDialog& d) {
         // The grid and switches come with the run: the hook hands them in
         // through the context the print command was given.
         d.parentGrid = gPlotDialogGrid;
-        Pvx_Plot dialog(d, gPlotDialogGrid, gPlotDialogShow, gOwner);
+        Pvx_Plot dialog(d, gPlotDialogGrid, gPlotDialogShow, gOwnerPvxPlot);
         InstallFullPreviewForm(&dialog, d, gPlotDialogGrid, gPlotDialogShow);
         dialog.exec();
         if (d.visible && d.okTag.empty() && d.setPrintAreaTag.empty()) d.CancelButton_Click();
@@ -308,7 +308,7 @@ void InstallPlotForms(QWidget* owner) {
 
 void RemovePlotForms() {
     gShowPlotDialog = nullptr;
-    gOwner = nullptr;
+    gOwnerPvxPlot = nullptr;
 }
 
 }  // namespace fluvanta

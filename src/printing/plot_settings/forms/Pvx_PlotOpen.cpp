@@ -144,13 +144,13 @@ void Pvx_PlotOpen::follow() {
 }
 
 namespace {
-QPointer<QWidget> gOwner;
+QPointer<QWidget> gOwnerPvxPlotOpen;
 }
 
 void InstallPlotSettingsForm(QWidget* owner) {
-    gOwner = owner;
+    gOwnerPvxPlotOpen = owner;
     gShowPlotSettingsDialog = [](PlotSettingsDialog& model) {
-        Pvx_PlotOpen form(model, gOwner ? gOwner->window() : nullptr);
+        Pvx_PlotOpen form(model, gOwnerPvxPlotOpen ? gOwnerPvxPlotOpen->window() : nullptr);
         if (QWidget* active = QApplication::activeModalWidget()) form.setParent(active, form.windowFlags());
         form.exec();
     };
@@ -158,7 +158,7 @@ void InstallPlotSettingsForm(QWidget* owner) {
 
 void RemovePlotSettingsForm() {
     gShowPlotSettingsDialog = nullptr;
-    gOwner = nullptr;
+    gOwnerPvxPlotOpen = nullptr;
 }
 
 }  // namespace fluvanta

@@ -53,7 +53,7 @@ QBoxLayout* BoxHolding(QLayout* layout, QWidget* w, int& index) {
     return nullptr;
 }
 
-constexpr double kTwipsPerPixel = 15;
+constexpr double kTwipsPerPixelManholeReportForms = 15;
 
 }  // namespace
 
@@ -93,7 +93,7 @@ Pvx_MHBuilderReport2::Pvx_MHBuilderReport2(reports::ManholeReportWindow& logic, 
         optionsBox->layout()->addWidget(chkShow[static_cast<std::size_t>(i)]);
         connect(chkShow[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, i](bool on) {
             mh_.chkShow[static_cast<std::size_t>(i)] = on;
-            mh_.showCompass = mh_.chkShow[reports::kShowCompass];
+            mh_.showCompass = mh_.chkShow[reports::kManholeShowCompass];
             Form_Resize();
         });
     }
@@ -142,8 +142,8 @@ Pvx_MHBuilderReport2::Pvx_MHBuilderReport2(reports::ManholeReportWindow& logic, 
 void Pvx_MHBuilderReport2::showEvent(QShowEvent* e) {
     double left = 0, top = 0, width = 0, height = 0;
     if (!e->spontaneous() && mh_.FirstActivationPlace(left, top, width, height)) {
-        move(int(left / kTwipsPerPixel), int(top / kTwipsPerPixel));
-        resize(int(width / kTwipsPerPixel), int(height / kTwipsPerPixel));
+        move(int(left / kTwipsPerPixelManholeReportForms), int(top / kTwipsPerPixelManholeReportForms));
+        resize(int(width / kTwipsPerPixelManholeReportForms), int(height / kTwipsPerPixelManholeReportForms));
         takePlaceItself();
     }
     ReportWindowForm::showEvent(e);

@@ -13,6 +13,7 @@
 
 #include "users/accounts/UserFile.h"
 #include "common/Globals.h"
+#include "common/dialogs/AboutBox.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "platform/qt/QtText.h"
 #include "users/forms/UsersForms.h"
@@ -121,7 +122,7 @@ bool LogInAtStart(QWidget* parent) {
     if (!StartsAtLogin()) return true;
     LoginModel model;
     model.versionText = gVersionText;
-    model.compilationDate = __DATE__;
+    model.compilationDate = ProgramBuildDate();
     Kyr_Open form(model, nullptr, parent);
     form.openAtStart();
     form.exec();

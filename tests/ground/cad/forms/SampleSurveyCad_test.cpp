@@ -69,7 +69,7 @@ struct SampleSurvey : ::testing::Test {
     }
 };
 
-bool Inked(const QImage& img, int x, int y, int radius) {
+bool InkedSampleSurveyCad(const QImage& img, int x, int y, int radius) {
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
             int px = std::clamp(x + dx, 0, img.width() - 1), py = std::clamp(y + dy, 0, img.height() - 1);
@@ -120,9 +120,9 @@ TEST_F(SampleSurvey, CadPointsStandAsTheirBlocks) {
         return std::pair{static_cast<int>(canvas.toDeviceX(x)), static_cast<int>(canvas.toDeviceY(y))};
     };
     auto [tx, ty] = at(400042.5, 200120);
-    EXPECT_TRUE(Inked(image, tx, ty, 1));
+    EXPECT_TRUE(InkedSampleSurveyCad(image, tx, ty, 1));
     auto [lx, ly] = at(400080.6, 200027);
-    EXPECT_TRUE(Inked(image, lx, ly, 1));
+    EXPECT_TRUE(InkedSampleSurveyCad(image, lx, ly, 1));
     auto [ex, ey] = at(400065, 200105);  // open ground between them
-    EXPECT_FALSE(Inked(image, ex, ey, 1));
+    EXPECT_FALSE(InkedSampleSurveyCad(image, ex, ey, 1));
 }

@@ -97,9 +97,9 @@ TEST_F(ManholeFormTest, TheWindowListsThePagesAndPreviewsThem) {
     EXPECT_EQ(logic.current, 2);
     ASSERT_TRUE(logic.page.pageNode);
     EXPECT_EQ(logic.page.pageNode->chamberName, "MH02");
-    EXPECT_TRUE(form.chkShow[reports::kShowCompass]->isChecked());
-    form.chkShow[reports::kShowCompGraphic]->setChecked(false);
-    EXPECT_FALSE(logic.chkShow[reports::kShowCompGraphic]);
+    EXPECT_TRUE(form.chkShow[reports::kManholeShowCompass]->isChecked());
+    form.chkShow[reports::kManholeShowCompGraphic]->setChecked(false);
+    EXPECT_FALSE(logic.chkShow[reports::kManholeShowCompGraphic]);
     screenshot(form, "manhole-report.png");
 }
 
