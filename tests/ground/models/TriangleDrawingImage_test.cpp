@@ -316,14 +316,14 @@ void ExpectSameDrawing(const std::vector<Primitive>& want, const std::vector<Pri
 
 // A view of the site on a picture of the given size: the world box
 // (left, top, right, bottom) as the plan sets its scale.
-struct View {
+struct DrawnView {
     const char* name;
     int width, height;
     double left, top, right, bottom;
     double rotation = 0;  // a rotated plot: corners turned about the site's middle
 };
 
-const View kViews[] = {
+const DrawnView kViews[] = {
     // The whole site and its boundary ring in a thumbnail: every survey
     // triangle under a pixel.
     {"whole site in a thumbnail", 90, 60, 399960, 200330, 400500, 199920},
@@ -364,7 +364,7 @@ protected:
 
 TEST_F(WholeModel, EveryViewAndSwitchDrawsTheSameImageAsThePlainDrawing) {
     Tally tally;
-    for (const View& view : kViews)
+    for (const DrawnView& view : kViews)
         for (const Switches& sw : kSwitches)
             for (const bool indexed : {false, true}) {
                 SCOPED_TRACE(std::string(view.name) + (sw.surface ? ", surfaces" : "") +
@@ -372,7 +372,7 @@ TEST_F(WholeModel, EveryViewAndSwitchDrawsTheSameImageAsThePlainDrawing) {
                 gFeatureDrawRotation = view.rotation;
                 const double mx = Site::kX0 + 120, my = Site::kY0 + 90;
                 auto draw = [&](auto&& how) {
-                    RecordingCanvas canvas(test::Device(view.width, view.height));
+                    RecordingCanvas canvas(fluvanta::test::Device(view.width, view.height));
                     canvas.Scale(view.left, view.top, view.right, view.bottom);
                     canvas.setDrawWidth(2);
                     canvas.setDrawStyle(3);
@@ -427,7 +427,7 @@ TEST_F(WholeModel, AGridModelWithCornersOnPixelEdgesDrawsTheSame) {
     TriangleLocator locator;
     locator.build(X, Y, kSide * kSide, tri, last);
     Site styles;  // the site's surface colours and hatches
-    const View views[] = {
+    const DrawnView views[] = {
         {"a pixel a metre", 64, 64, 400200, 200164, 400264, 200100},
         {"two pixels a metre", 100, 90, 400210, 200150, 400260, 200105},
         {"half a pixel a metre", 40, 40, 400196, 200176, 400276, 200096},
@@ -436,13 +436,13 @@ TEST_F(WholeModel, AGridModelWithCornersOnPixelEdgesDrawsTheSame) {
         {"a tenth of a metre off the pixels", 64, 64, 400200.1, 200164.1, 400264.1, 200100.1},
     };
     Tally tally;
-    for (const View& view : views)
+    for (const DrawnView& view : views)
         for (const Switches& sw : kSwitches)
             for (const bool indexed : {false, true}) {
                 SCOPED_TRACE(std::string(view.name) + (sw.surface ? ", surfaces" : "") +
                              (sw.triangles ? ", triangles" : "") + (indexed ? ", indexed" : ""));
                 auto draw = [&](auto&& how) {
-                    RecordingCanvas canvas(test::Device(view.width, view.height));
+                    RecordingCanvas canvas(fluvanta::test::Device(view.width, view.height));
                     canvas.Scale(view.left, view.top, view.right, view.bottom);
                     how(&canvas, tri, flags, layers, 1, last, X, Y, 0x3050A0, styles.styles(), sw.surface,
                         sw.triangles, 0, 0, indexed ? &locator : nullptr);
@@ -457,10 +457,10 @@ TEST_F(WholeModel, AGridModelWithCornersOnPixelEdgesDrawsTheSame) {
 TEST_F(WholeModel, APartOfTheTablesDrawsTheSame) {
     // Triangles 300 to 1900 only, the rest of the model left out.
     Tally tally;
-    for (const View& view : {kViews[1], kViews[2]}) {
+    for (const DrawnView& view : {kViews[1], kViews[2]}) {
         SCOPED_TRACE(view.name);
         auto draw = [&](auto&& how) {
-            RecordingCanvas canvas(test::Device(view.width, view.height));
+            RecordingCanvas canvas(fluvanta::test::Device(view.width, view.height));
             canvas.Scale(view.left, view.top, view.right, view.bottom);
             how(&canvas, site.tri, site.flags, site.layers, 300, 1900, site.X, site.Y, 0x3050A0, site.styles(), true,
                 true, 0, 0, &site.locator);
@@ -522,12 +522,12 @@ TEST_F(WholeModel, AFaultInTheTablesIsReportedAndTheDrawingStopsAsBefore) {
             SCOPED_TRACE(std::string(fault.name) + (indexed ? ", indexed" : ""));
             Site faulty;
             fault.plant(faulty);
-            const View& view = kViews[1];
+            const DrawnView& view = kViews[1];
             auto draw = [&](auto&& how, int& boxes) {
                 ScriptedUi ui;
                 UiOverride guard(ui);
                 ui.pushAnswer(vbOK);
-                RecordingCanvas canvas(test::Device(view.width, view.height));
+                RecordingCanvas canvas(fluvanta::test::Device(view.width, view.height));
                 canvas.Scale(view.left, view.top, view.right, view.bottom);
                 how(&canvas, faulty.tri, faulty.flags, faulty.layers, 1, faulty.last(), faulty.X, faulty.Y, 0x3050A0,
                     faulty.styles(), true, true, 0, 0, indexed ? &site.locator : nullptr);
