@@ -1,4 +1,5 @@
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/GridViewModel.h"
 #include "platform/qt/QtText.h"
 
 #include <QFont>
@@ -16,13 +17,12 @@ namespace {
 constexpr double kTwoPi = 6.28318530717958;
 constexpr double kRadToDeg = 57.29577951308232;
 
-// Windows-1252 code points of 0x80..0x9F (0 where the code page has none).
-
-QColor toQColorQtCanvas(std::uint32_t rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
+// A canvas colour (red in the low byte, as the grid keeps it) as a QColor.
+QColor canvasColour(std::uint32_t rgb) { return gridview::toQColor(static_cast<std::int32_t>(rgb)); }
 
 QPen toQPen(const Pen& pen) {
     if (pen.style == 5) return QPen(Qt::NoPen);
-    QPen q(toQColorQtCanvas(std::uint32_t(pen.colour)));
+    QPen q(canvasColour(std::uint32_t(pen.colour)));
     q.setWidthF(std::max(1, pen.width));
     if (pen.width <= 1) {
         // GDI's cosmetic dash patterns, in pixels.
@@ -47,7 +47,7 @@ QPen toQPen(const Pen& pen) {
 
 QBrush toQBrush(const Brush& b) {
     if (b.style == Brush::Hollow) return QBrush(Qt::NoBrush);
-    const QColor c = toQColorQtCanvas(std::uint32_t(b.colour));
+    const QColor c = canvasColour(std::uint32_t(b.colour));
     if (b.style == Brush::Solid) return QBrush(c);
     static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
@@ -189,7 +189,7 @@ void QtCanvas::resize(int width, int height) {
     const int dpm = int(std::lround(dpi / 0.0254));
     image_.setDotsPerMeterX(dpm);
     image_.setDotsPerMeterY(dpm);
-    image_.fill(toQColorQtCanvas(ResolveColour(BackColor())));
+    image_.fill(canvasColour(ResolveColour(BackColor())));
     if (overlayOn_) {
         overlay_ = QImage(image_.size(), QImage::Format_RGB32);
         overlay_.fill(QColor(0, 0, 0));
@@ -303,7 +303,7 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
     auto fillOpaqueHatch = [&](auto drawShape) {
         if (p.brush.style == Brush::Hatched && p.opaque) {
             g.setPen(Qt::NoPen);
-            g.setBrush(toQColorQtCanvas(p.backColour));
+            g.setBrush(canvasColour(p.backColour));
             drawShape();
         }
     };
@@ -383,7 +383,7 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
         }
         case Primitive::Pixel: {
             if (p.device.empty()) return;
-            const QColor c = toQColorQtCanvas(std::uint32_t(p.pen.colour));
+            const QColor c = canvasColour(std::uint32_t(p.pen.colour));
             const QPointF at(p.device[0].x, p.device[0].y);
             if (p.pen.width <= 1) {
                 g.fillRect(QRectF(at.x(), at.y(), 1, 1), c);
@@ -403,11 +403,11 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
             if (p.font.escapement != 0) g.rotate(-p.font.escapement / 10.0);
             if (p.opaque)
                 g.fillRect(QRectF(0, 0, QFontMetricsF(font.font).horizontalAdvance(s), font.ascent + font.descent),
-                           toQColorQtCanvas(p.backColour));
+                           canvasColour(p.backColour));
             // A painter kept open keeps the font it has resolved: setting
             // the same one again would make it look its glyphs up anew.
             if (!(g.font() == font.font)) g.setFont(font.font);
-            g.setPen(toQColorQtCanvas(p.textColour));
+            g.setPen(canvasColour(p.textColour));
             if (p.font.escapement == 0 && !painter_) {
                 // On a picture, the same text in the same font (a node's
                 // label on every redraw) keeps its laid-out glyphs.
@@ -608,8 +608,8 @@ bool QtCanvas::stampShape(const Primitive& p) {
     }
     // The picture's painter draws straight into the image's pixels, so
     // stamping them in between its figures keeps the order of drawing.
-    const QRgb penColour = toQColorQtCanvas(std::uint32_t(p.pen.colour)).rgb();
-    const QRgb brushColour = toQColorQtCanvas(std::uint32_t(p.brush.colour)).rgb();
+    const QRgb penColour = canvasColour(std::uint32_t(p.pen.colour)).rgb();
+    const QRgb brushColour = canvasColour(std::uint32_t(p.brush.colour)).rgb();
     const int fx = int(first.x), fy = int(first.y);
     const int w = image_.width(), h = image_.height();
     const std::vector<std::int32_t>& rows = found->second;
@@ -643,7 +643,7 @@ void QtCanvas::renderThroughScratch(const Primitive& p) {
         Primitive k = p;
         const std::uint32_t pen = std::uint32_t(p.pen.colour) & 0xFFFFFFu;
         k.pen.colour = Colour(p.drawMode == vbInvert ? 0xFFFFFFu : p.drawMode == vbXorPen ? pen : (~pen & 0xFFFFFFu));
-        const std::uint32_t value = toQColorQtCanvas(std::uint32_t(k.pen.colour)).rgb() & 0xFFFFFFu;
+        const std::uint32_t value = canvasColour(std::uint32_t(k.pen.colour)).rgb() & 0xFFFFFFu;
         if (!clip_ && xorStrokeFromMask(k, value)) return;
         if (!overlayLive_) {
             overlayLive_ = std::make_unique<QPainter>(&overlay_);
@@ -702,7 +702,7 @@ void QtCanvas::render(const Primitive& p) {
         case Primitive::SetClip: clip_ = regionPath(p.region); return;
         case Primitive::ClearClip: clip_.reset(); return;
         case Primitive::Clear: {
-            const QColor c = toQColorQtCanvas(std::uint32_t(p.brush.colour));
+            const QColor c = canvasColour(std::uint32_t(p.brush.colour));
             if (painter_) {
                 painter_->save();
                 painter_->setClipping(false);
