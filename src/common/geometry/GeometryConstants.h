@@ -10,12 +10,14 @@
 // bearing returned by Join for a due-east line is HALF_PI bit for bit, and
 // Polar recognises it). Never mix in std::numbers::pi or M_PI.
 
+#include "platform/runtime/Numbers.h"
+
 namespace fluvanta {
 
-inline constexpr double PI = 3.14159265358979;
+inline constexpr double PI = kPi15Digits;
 inline constexpr double HALF_PI = PI / 2;               // 1.570796326794895
 inline constexpr double THREE_HALF_PI = 4.712388980384685;  // == 3 * PI / 2
-inline constexpr double TWO_PI = 6.28318530717958;      // == 2 * PI exactly
+inline constexpr double TWO_PI = kTwoPi15Digits;  // == 2 * PI exactly
 inline constexpr double RAD_TO_DEG = 57.29577951308238;  // 180 / PI
 inline constexpr double RAD_TO_GRAD = 63.6619772367582;  // 200 / PI
 inline constexpr double DEG_TO_RAD = 0.017453292519943278;

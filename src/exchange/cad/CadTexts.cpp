@@ -20,10 +20,8 @@
 namespace fluvanta::exchange {
 
 namespace {
-constexpr double kPiCadTexts = 3.14159265358979;
 constexpr double kHalfPi = 1.570796326794895;
 constexpr double kThreeHalfPi = 4.712388980384685;
-constexpr double kTwoPi = 6.28318530717958;
 constexpr double kClearance = 0.15;
 
 std::string ManholeLayer(const std::string& type) {
@@ -82,7 +80,7 @@ void ExportTexts(CadDocument& doc, const Grid& grid, std::string& problems, bool
             double b = 0, dist = 0;
             Join(up.easting, up.northing, downE, downN, b, dist);
             double a = kHalfPi - b;
-            if (a < 0) a += kTwoPi;
+            if (a < 0) a += kTwoPi15Digits;
             const bool turned = a > kHalfPi && a < kThreeHalfPi;
             const double s = LCase(def->pFeature) == "solid" ? def->pInternalDia * 0.5 + def->pWallWidth + kClearance
                                                               : kClearance;

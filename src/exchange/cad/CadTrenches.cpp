@@ -24,7 +24,7 @@
 namespace fluvanta::exchange {
 
 namespace {
-constexpr double kHalfPiCadTrenches = 3.14159265358979 / 2;
+constexpr double kHalfPiCadTrenches = kPi15Digits / 2;
 
 void AddTrenchPolyline(CadDocument& doc, const std::vector<std::array<double, 2>>& pts,
                        const std::vector<double>& bulges, const std::string& layer) {

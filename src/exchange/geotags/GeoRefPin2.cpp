@@ -15,7 +15,6 @@ namespace fluvanta {
 
 namespace {
 constexpr int kNewPinAttributes = 4;
-constexpr double kPi15 = 3.14159265358979;
 
 void checkIndex(int index) {
     if (index < 1) raiseError(9, "GeoRefPin2");
@@ -203,8 +202,8 @@ bool GeoRefPin2::WriteSchedData(const std::string& file) {
 void GeoRefPin2::ConvertGPStoCartesian() {
     if (!transform_) transform_ = std::make_unique<exchange::Transformation>();
     transform_->Init(false);
-    const double lat = degLATdecimal * kPi15 / 180.0;
-    const double lng = degLNGdecimal * kPi15 / 180.0;
+    const double lat = degLATdecimal * kPi15Digits / 180.0;
+    const double lng = degLNGdecimal * kPi15Digits / 180.0;
     const double alt = 0;
     transform_->ENLFromLatLongAlt(lat, lng, alt, east, north, Level);
     transform_->tearDown(false, false);

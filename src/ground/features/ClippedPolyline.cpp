@@ -1,4 +1,5 @@
 #include "ground/features/ClippedPolyline.h"
+#include "platform/runtime/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 // No segment is laid with more repeats than this (a gap that almost
 // cancels the unit would otherwise stall the drawing).
 constexpr double kMaxRepeats = 1e6;
@@ -104,11 +104,11 @@ void DrawPatternSegment(Canvas* target, double x1, double y1, double x2, double 
     if (!(m > 0)) return;
     float angle = 0;
     if (FNEQUALS2(x2, x1, 1e-8)) {
-        angle = static_cast<float>(y2 > y1 ? kPi / 2 : 3 * kPi / 2);
+        angle = static_cast<float>(y2 > y1 ? kPi15Digits / 2 : 3 * kPi15Digits / 2);
     } else {
         double a = std::atan((y2 - y1) / (x2 - x1));
-        if (x2 - x1 < 0) a += kPi;
-        else if (y2 - y1 < 0) a += 2 * kPi;
+        if (x2 - x1 < 0) a += kPi15Digits;
+        else if (y2 - y1 < 0) a += 2 * kPi15Digits;
         angle = static_cast<float>(a);
     }
     double ex = 0, ey = 0, fx = 0, fy = 0, t1 = 0, t2 = 0;

@@ -1,4 +1,5 @@
 #include "ground/features/CurveDrawing.h"
+#include "platform/runtime/Numbers.h"
 
 #include <cmath>
 #include <optional>
@@ -22,8 +23,6 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr double kPiCurveDrawing = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
 
 const LineFeatureRecord& emptyRecord() {
     static const LineFeatureRecord r{};
@@ -181,12 +180,12 @@ void CurveRun::appendOffsetPoints(const LineFeatureRecord& r) {
             double tx = 0, ty = 0, b2 = 0;
             Polar(pm.x, pm.y, b, along, tx, ty);
             Join(pm.x, pm.y, tx, ty, b2, d);
-            b2 += kPiCurveDrawing / 2;
-            if (b2 > kTwoPi) b2 -= kTwoPi;
+            b2 += kPi15Digits / 2;
+            if (b2 > kTwoPi15Digits) b2 -= kTwoPi15Digits;
             Polar(tx, ty, b2, across, x, y);
         } else if (across != 0) {
-            double b2 = b + kPiCurveDrawing / 2;
-            if (b2 > kTwoPi) b2 -= kTwoPi;
+            double b2 = b + kPi15Digits / 2;
+            if (b2 > kTwoPi15Digits) b2 -= kTwoPi15Digits;
             Polar(pm.x, pm.y, b2, across, x, y);
         } else {
             Polar(pm.x, pm.y, b, along, x, y);
@@ -213,10 +212,10 @@ void CurveRun::construct(std::int32_t i) {
         const FeaturePoint A = P(n - 2), B = P(n - 1), C = P(n);
         double b = 0, d = 0;
         Join(A.x, A.y, B.x, B.y, b, d);
-        b += kPiCurveDrawing;
-        while (b > kTwoPi) b -= kTwoPi;
-        double b2 = b - kPiCurveDrawing / 2;
-        while (b2 < 0) b2 += kTwoPi;
+        b += kPi15Digits;
+        while (b > kTwoPi15Digits) b -= kTwoPi15Digits;
+        double b2 = b - kPi15Digits / 2;
+        while (b2 < 0) b2 += kTwoPi15Digits;
         IntersectLines(B.x, B.y, b2, C.x, C.y, b, P(n).x, P(n).y);
         double x = 0, y = 0;
         Polar(P(n).x, P(n).y, b, d, x, y);
@@ -231,8 +230,8 @@ void CurveRun::construct(std::int32_t i) {
         Join(A.x, A.y, B.x, B.y, b, d);
         double w = R.rectangleWidth;
         if (std::fabs(R.rectangleWidth) == 999) w = R.rectangleWidth > 0 ? d : -d;
-        b += kPiCurveDrawing / 2;
-        if (b > kTwoPi) b -= kTwoPi;
+        b += kPi15Digits / 2;
+        if (b > kTwoPi15Digits) b -= kTwoPi15Digits;
         double x = 0, y = 0;
         Polar(B.x, B.y, b, w, x, y);
         P(n + 1).x = x, P(n + 1).y = y;
@@ -247,8 +246,8 @@ void CurveRun::construct(std::int32_t i) {
         double b = 0, d = 0;
         Join(A.x, A.y, B.x, B.y, b, d);
         const double mx = (A.x + B.x) / 2, my = (A.y + B.y) / 2;
-        b -= kPiCurveDrawing / 2;
-        if (b < 0) b += kTwoPi;
+        b -= kPi15Digits / 2;
+        if (b < 0) b += kTwoPi15Digits;
         double x = 0, y = 0;
         Polar(mx, my, b, d / 2, x, y);
         P(n).x = x, P(n).y = y;

@@ -23,7 +23,6 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr double kTwoPiLineStyles = 6.28318530717958;
 
 bool isOverflowOrImageLineStyles(const RuntimeError& e) { return e.number() == err::Overflow || e.number() == 480; }
 
@@ -126,8 +125,8 @@ void DrawBoxElements(const FeatureDrawContext& c, std::int32_t first, std::int32
                 Join(x1, y1, x2, y2, b, d);
                 const double width = lineMode ? r.sizeX : r.figureSize;
                 b += 1.570796326794895;
-                if (b > kTwoPiLineStyles) b -= kTwoPiLineStyles;
-                if (b < 0) b += kTwoPiLineStyles;
+                if (b > kTwoPi15Digits) b -= kTwoPi15Digits;
+                if (b < 0) b += kTwoPi15Digits;
                 Polar(x2, y2, b, width, cx[2], cy[2]);
                 Polar(x1, y1, b, width, cx[3], cy[3]);
             } else {

@@ -1,4 +1,5 @@
 #include "ground/features/PatternPoints.h"
+#include "platform/runtime/Numbers.h"
 
 #include <cmath>
 
@@ -9,8 +10,6 @@ namespace fluvanta::ground {
 
 namespace {
 
-constexpr double kPiPatternPoints = 3.14159265358979;
-constexpr double kTwoPiPatternPoints = 6.28318530717958;
 constexpr double kStraight = 1e20;
 // No segment is stepped into more pieces than this (a step far too small
 // for the segment, or one that is not positive, is widened).
@@ -101,12 +100,12 @@ void generate(Kind kind, const FeaturePoints& v, std::int32_t n, double step, co
         } else {
             double c = 0, chord = 0;
             Join(a.x, a.y, b.x, b.y, c, chord);
-            if (theta < 0) theta += kTwoPiPatternPoints;
-            if (theta >= kTwoPiPatternPoints) theta -= kTwoPiPatternPoints;
+            if (theta < 0) theta += kTwoPi15Digits;
+            if (theta >= kTwoPi15Digits) theta -= kTwoPi15Digits;
             double delta = 2 * (theta - c);
-            while (delta < 0) delta += kTwoPiPatternPoints;
-            while (delta >= kTwoPiPatternPoints) delta -= kTwoPiPatternPoints;
-            if (R < 0) delta = kTwoPiPatternPoints - delta;
+            while (delta < 0) delta += kTwoPi15Digits;
+            while (delta >= kTwoPi15Digits) delta -= kTwoPi15Digits;
+            if (R < 0) delta = kTwoPi15Digits - delta;
             const double A = std::fabs(delta * R);
             if (A == 0) continue;
             if (!boxTest(box, a, b, ex, ey, fx, fy)) {
@@ -155,7 +154,7 @@ void ArcThroughThreePoints(double x1, double y1, double x2, double y2, double x3
     radius = Distance(centreX, centreY, x1, y1);
     if (!FNRIGHTOF(x1, y1, x2, y2, centreX, centreY)) radius = -radius;
     Join(centreX, centreY, x2, y2, bearing, d);
-    bearing += radius >= 0 ? kPiPatternPoints / 2 : -kPiPatternPoints / 2;
+    bearing += radius >= 0 ? kPi15Digits / 2 : -kPi15Digits / 2;
 }
 
 void TangentArcToPoint(double xa, double ya, double bearingIn, double xb, double yb, double& bearingOut,

@@ -10,13 +10,11 @@
 namespace fluvanta::ground {
 
 namespace {
-constexpr double kPiRingOffset = 3.14159265358979;
-constexpr double kTwoPiRingOffset = 6.28318530717958;
 constexpr std::int64_t kMaxRingPoints = 1000000;
 
 double quarterRight(double bearing) {
-    double a = bearing + kPiRingOffset / 2;
-    if (a > kTwoPiRingOffset) a -= kTwoPiRingOffset;
+    double a = bearing + kPi15Digits / 2;
+    if (a > kTwoPi15Digits) a -= kTwoPi15Digits;
     return a;
 }
 }  // namespace
@@ -24,11 +22,11 @@ double quarterRight(double bearing) {
 void RingPoints(double centreX, double centreY, double radius, double angleStep, FeaturePoints& points,
                 std::int32_t& count) {
     count = 0;
-    if (!(angleStep > 0) || kTwoPiRingOffset / angleStep > kMaxRingPoints) return;
-    const auto upper = static_cast<std::int64_t>(RoundHalfEven(kTwoPiRingOffset / angleStep)) + 1;
+    if (!(angleStep > 0) || kTwoPi15Digits / angleStep > kMaxRingPoints) return;
+    const auto upper = static_cast<std::int64_t>(RoundHalfEven(kTwoPi15Digits / angleStep)) + 1;
     EnsureFeaturePoint(points, std::max<std::int64_t>(upper, 1));
     const FeaturePoint first = points[1];
-    for (double angle = 0; angle <= angleStep + kTwoPiRingOffset; angle += angleStep) {
+    for (double angle = 0; angle <= angleStep + kTwoPi15Digits; angle += angleStep) {
         ++count;
         EnsureFeaturePoint(points, count, 8);
         FeaturePoint& p = points[static_cast<std::size_t>(count)];
@@ -73,7 +71,7 @@ void OffsetPolyline(FeaturePoints& points, std::int32_t& count, bool joinEnds) {
             polarFrom(j, quarterRight(b), P(j).size);
         } else {
             double a = v / 2 + b;
-            if (a > kTwoPiRingOffset) a -= kTwoPiRingOffset;
+            if (a > kTwoPi15Digits) a -= kTwoPi15Digits;
             polarFrom(j, a, P(j).size / s);
         }
         last = b;

@@ -30,7 +30,6 @@ namespace fluvanta {
 namespace {
 
 constexpr int kNNodeRotation = kNodesSheet, kPNodeRotation = kPipesSheet;
-constexpr double kTwoPi = 6.28318530717958;
 constexpr double kHalfPi = 1.5707963267949;
 
 // A rotation as the list keeps it: rounded by the radians format.
@@ -100,7 +99,7 @@ void NodeRotationDialog::fillChoiceList() {
         if (known) Join(nodeEasting, nodeNorthing, e, n, bearing, distance);
         const double a = RadRounded(bearing);
         double t = RadRounded(bearing + kHalfPi);
-        if (t > kTwoPi) t -= kTwoPi;
+        if (t > kTwoPi15Digits) t -= kTwoPi15Digits;
         lvChoice.push_back({"Aligned with " + name, a, other});
         lvChoice.push_back({"Tangent to " + name, t, other});
     }

@@ -1,4 +1,5 @@
 #include "platform/canvas/Canvas.h"
+#include "platform/runtime/Numbers.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -9,7 +10,6 @@
 namespace fluvanta {
 
 namespace {
-constexpr double kTwoPiCanvas = 6.28318530717958;
 
 // Splits text at CR LF, LF or CR into lines (an empty text is one empty line).
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -27,8 +27,8 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 }
 
 double normaliseAngle(double a) {
-    a = std::fmod(a, kTwoPiCanvas);
-    if (a < 0) a += kTwoPiCanvas;
+    a = std::fmod(a, kTwoPi15Digits);
+    if (a < 0) a += kTwoPi15Digits;
     return a;
 }
 
@@ -401,13 +401,13 @@ void Canvas::Circle(double x, double y, double radius, Colour colour, double sta
         p.brush = runtimeBrush();
     } else {
         if (start == kNoAngle) start = 0;
-        if (end == kNoAngle) end = kTwoPiCanvas;
+        if (end == kNoAngle) end = kTwoPi15Digits;
         p.radiusAtStart = start < 0;
         p.radiusAtEnd = end < 0;
         p.startAngle = std::fabs(start);
         p.endAngle = std::fabs(end);
-        if (p.startAngle > kTwoPiCanvas) p.startAngle = normaliseAngle(p.startAngle);
-        if (p.endAngle > kTwoPiCanvas) p.endAngle = normaliseAngle(p.endAngle);
+        if (p.startAngle > kTwoPi15Digits) p.startAngle = normaliseAngle(p.startAngle);
+        if (p.endAngle > kTwoPi15Digits) p.endAngle = normaliseAngle(p.endAngle);
         if (p.radiusAtStart && p.radiusAtEnd) p.brush = runtimeBrush();
     }
     moveX(x);

@@ -1,4 +1,5 @@
 #include "platform/qt/QtCanvas.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/qt/GridViewModel.h"
 #include "platform/qt/QtText.h"
 
@@ -14,7 +15,6 @@
 namespace fluvanta {
 
 namespace {
-constexpr double kTwoPi = 6.28318530717958;
 constexpr double kRadToDeg = 57.29577951308232;
 
 // A canvas colour (red in the low byte, as the grid keeps it) as a QColor.
@@ -363,7 +363,7 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
                 box.adjust(h, h, -h, -h);
             }
             double span = p.endAngle - p.startAngle;
-            while (span <= 0) span += kTwoPi;
+            while (span <= 0) span += kTwoPi15Digits;
             const int a16 = int(std::lround(p.startAngle * kRadToDeg * 16));
             const int s16 = int(std::lround(span * kRadToDeg * 16));
             g.setPen(pen);

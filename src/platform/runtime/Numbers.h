@@ -22,6 +22,13 @@
 
 namespace fluvanta {
 
+// Pi and two pi to the 15 significant digits that the drawing, survey-feature
+// and quantity routines have always worked with: their results (arcs, ring
+// points, trench and chamber quantities) are pinned to these exact values.
+// The plane geometry's PI and TWO_PI (common/geometry) are these.
+inline constexpr double kPi15Digits = 3.14159265358979;
+inline constexpr double kTwoPi15Digits = 6.28318530717958;
+
 // The leading-number rule:
 //  - blanks, tabs and line feeds are ignored wherever they stand
 //    (Val(" 1 2.5 ") = 12.5);

@@ -22,7 +22,6 @@ namespace fluvanta::reports {
 namespace {
 
 // The turn is worked with the value of pi the page frames were always drawn with.
-constexpr double kTurnPi = 3.14159265358979;
 
 double CellNumber(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
     if (col < 1) return 0;
@@ -85,7 +84,7 @@ void BuildPipeList(const Grid& g, ManholePage& page) {
         double bearing = 0, dist = 0;
         Join(node.Easting, node.Northing, e, n, bearing, dist);
         if (dist != 0) {
-            ROTATEXYCLOCKWISEAROUNDAB(e, n, kTurnPi - bearing, node.Easting, node.Northing, e, n);
+            ROTATEXYCLOCKWISEAROUNDAB(e, n, kPi15Digits - bearing, node.Easting, node.Northing, e, n);
             page.outletAngle = -bearing;
             turned = true;
         }
@@ -139,7 +138,7 @@ void BuildPipeList(const Grid& g, ManholePage& page) {
             double bearing = 0, dist = 0;
             Join(node.Easting, node.Northing, e, n, bearing, dist);
             if (dist != 0)
-                ROTATEXYCLOCKWISEAROUNDAB(e, n, kTurnPi - std::fabs(page.outletAngle), node.Easting, node.Northing, e, n);
+                ROTATEXYCLOCKWISEAROUNDAB(e, n, kPi15Digits - std::fabs(page.outletAngle), node.Easting, node.Northing, e, n);
         }
         info.farEasting = e;
         info.farNorthing = n;

@@ -275,7 +275,6 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
 
 std::optional<CoverOutline> PlaceCover(const ManholeDetails& node, double turn) {
     if (node.mhLength <= 0.01) return std::nullopt;
-    constexpr double kP = 3.14159265358979;
     const bool circular = node.mhWidth <= 0;
     double cw = 0, cl = 0;
     std::string shape;
@@ -315,13 +314,13 @@ std::optional<CoverOutline> PlaceCover(const ManholeDetails& node, double turn) 
         Polar(E, N, 0, node.mhLength * 0.5 - sag, me, mn);
         Polar(E, N, 0, node.mhLength * 0.5 - inner, qe, qn);
         PointD c[4];
-        Polar(me, mn, -kP / 2, cl * 0.5, c[0].x, c[0].y);
-        Polar(me, mn, kP / 2, cl * 0.5, c[1].x, c[1].y);
+        Polar(me, mn, -kPi15Digits / 2, cl * 0.5, c[0].x, c[0].y);
+        Polar(me, mn, kPi15Digits / 2, cl * 0.5, c[1].x, c[1].y);
         if (triangle) {
             c[2] = c[3] = {qe, qn};
         } else {
-            Polar(qe, qn, kP / 2, cl * 0.5, c[2].x, c[2].y);
-            Polar(qe, qn, -kP / 2, cl * 0.5, c[3].x, c[3].y);
+            Polar(qe, qn, kPi15Digits / 2, cl * 0.5, c[2].x, c[2].y);
+            Polar(qe, qn, -kPi15Digits / 2, cl * 0.5, c[3].x, c[3].y);
         }
         out.circle = false;
         for (int k = 0; k < 4; ++k) {
@@ -365,8 +364,8 @@ std::optional<CoverOutline> PlaceCover(const ManholeDetails& node, double turn) 
     else fits = !(cl > node.mhLength || cw > node.mhWidth);
     if (fits && (cl / 2 > along || cl / 2 + along > sideLength)) Polar(start.x, start.y, b, cl / 2, cpt.x, cpt.y);
     if (round) {
-        b += kP / 2;
-        if (b > 2 * kP) b -= 2 * kP;
+        b += kPi15Digits / 2;
+        if (b > 2 * kPi15Digits) b -= 2 * kPi15Digits;
         double pe = 0, pn = 0;
         Polar(cpt.x, cpt.y, b, cl * 0.5, pe, pn);
         out.centreE = pe, out.centreN = pn, out.radius = cl * 0.5;
@@ -374,9 +373,9 @@ std::optional<CoverOutline> PlaceCover(const ManholeDetails& node, double turn) 
     }
     PointD c[4];
     Polar(cpt.x, cpt.y, b, cl * 0.5, c[0].x, c[0].y);
-    Polar(cpt.x, cpt.y, b - kP, cl * 0.5, c[3].x, c[3].y);
-    b += kP / 2;
-    if (b > 2 * kP) b -= 2 * kP;
+    Polar(cpt.x, cpt.y, b - kPi15Digits, cl * 0.5, c[3].x, c[3].y);
+    b += kPi15Digits / 2;
+    if (b > 2 * kPi15Digits) b -= 2 * kPi15Digits;
     if (triangle) {
         Polar(cpt.x, cpt.y, b, cw, c[1].x, c[1].y);
         c[2] = c[1];

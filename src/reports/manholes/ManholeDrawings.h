@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Numbers.h"
 #include "platform/canvas/Canvas.h"
 
 namespace fluvanta {
@@ -36,7 +37,7 @@ struct PageArea {
 };
 
 // Pi as the page's turns take it.
-inline constexpr double kPagePi = 3.14159265358979;
+inline constexpr double kPagePi = kPi15Digits;
 
 // The plan's turn on the page: -(pi + outletAngle) when the page has an
 // outlet (a turn or a "down" pipe), else 0.

@@ -15,8 +15,6 @@
 namespace fluvanta::reports {
 
 namespace {
-constexpr double kTablePi = 3.14159265358979;
-constexpr double kTableTwoPi = 6.28318530717958;
 constexpr double kDegreesPerRadian = 57.29577951308238;
 
 const PipeDetails* FindTypeCaseBlind(std::string_view type) { return FindPipeDef(type); }
@@ -45,8 +43,8 @@ std::optional<double> PipeAngleAtNode(const ManholePage& page, const ManholePipe
         double moved = 0;
         Join(e0, n0, s2e, s2n, b, moved);
     }
-    double a = b - kTablePi;
-    if (a < 0) a += kTableTwoPi;
+    double a = b - kPi15Digits;
+    if (a < 0) a += kTwoPi15Digits;
     return a * kDegreesPerRadian;
 }
 

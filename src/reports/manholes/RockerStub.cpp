@@ -22,7 +22,6 @@ namespace fluvanta::reports {
 namespace {
 
 constexpr double kHalfPi = 1.5707963267949;
-constexpr double kPi = 3.14159265358979;
 
 // A negative radicand (the line passes outside the circle) counts as 0.
 double RootOrZero(double x) { return x < 0 ? 0 : SafeSqrt(x); }
@@ -107,10 +106,10 @@ RockerStubPoints StraightRockerStub(const RockerStubInput& in) {
             ToBoxEdge(o.blX, o.blY, fe, fn, cx, cy);
             ToBoxEdge(o.brX, o.brY, fe, fn, cx, cy);
             if (Dist(in.pE, in.pN, o.brX, o.brY) >= Dist(in.pE, in.pN, o.blX, o.blY)) {
-                if (in.rule == 4) Polar(o.blX, o.blY, b - kPi, in.pel, o.blX, o.blY);
+                if (in.rule == 4) Polar(o.blX, o.blY, b - kPi15Digits, in.pel, o.blX, o.blY);
                 Polar(o.blX, o.blY, b + kHalfPi, outer, o.brX, o.brY);
             } else {
-                if (in.rule == 4) Polar(o.brX, o.brY, b - kPi, in.pel, o.brX, o.brY);
+                if (in.rule == 4) Polar(o.brX, o.brY, b - kPi15Digits, in.pel, o.brX, o.brY);
                 Polar(o.brX, o.brY, b - kHalfPi, outer, o.blX, o.blY);
             }
         }

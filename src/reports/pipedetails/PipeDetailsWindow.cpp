@@ -25,7 +25,6 @@ namespace fluvanta::reports {
 
 namespace {
 
-constexpr double kPiPipeDetailsWindow = 3.14159265358979;
 
 double PageProtrusion() { return gLocalPelf != 0 ? gLocalPelf : gDefaultPelf; }
 
@@ -307,7 +306,7 @@ void PipeDetailsWindow::ComposePipePage(Canvas& c) {
             frame.top = A[11].y1;
             frame.right = A[11].x2;
             frame.bottom = A[11].y2;
-            DrawCompass(c, s, s, -(kPiPipeDetailsWindow + page.pageRotation));
+            DrawCompass(c, s, s, -(kPi15Digits + page.pageRotation));
             A[11].x2 = frame.right;
             A[11].y2 = frame.bottom;
         }

@@ -20,7 +20,6 @@ namespace fluvanta::reports {
 
 namespace {
 
-constexpr double kPiPipePlanDrawing = 3.14159265358979;
 constexpr Colour kBlackPipePlanDrawing = 0;
 constexpr Colour kWhitePipePlanDrawing = 0xFFFFFF;
 constexpr Colour kDarkGrey = 0x808080;
@@ -162,7 +161,7 @@ void DrawStraightPipe(Canvas& c, const SinglePipeSegment& pipe, const ManholeDet
                     pieces[i].placedAt = 1;
                     pieces[i].leftStart = e.leftEnd;
                     pieces[i].rightStart = e.rightEnd;
-                    pieces[i].runBearing = edge - kPiPipePlanDrawing;
+                    pieces[i].runBearing = edge - kPi15Digits;
                     break;
                 }
             for (std::size_t i = pieces.size(); i-- > 1;)
@@ -273,8 +272,8 @@ void DrawCurvedPipe(Canvas& c, const SinglePipeSegment& pipe, const ManholeDetai
     std::vector<std::array<PointD, 4>> band(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double b = i + 1 < n ? Bearing(axis[i], axis[i + 1]) : Bearing(axis[n - 2], axis[n - 1]);
-        band[i] = {PolarPoint(axis[i], b + kPiPipePlanDrawing / 2, outer), PolarPoint(axis[i], b + kPiPipePlanDrawing / 2, bore),
-                   PolarPoint(axis[i], b - kPiPipePlanDrawing / 2, bore), PolarPoint(axis[i], b - kPiPipePlanDrawing / 2, outer)};
+        band[i] = {PolarPoint(axis[i], b + kPi15Digits / 2, outer), PolarPoint(axis[i], b + kPi15Digits / 2, bore),
+                   PolarPoint(axis[i], b - kPi15Digits / 2, bore), PolarPoint(axis[i], b - kPi15Digits / 2, outer)};
     }
     const auto strip = [&](std::size_t from, std::size_t to, int rowA, int rowB) {
         // Row A from `from` to `to`, then row B back (columns 0-based, inclusive).
@@ -347,11 +346,11 @@ PipeEnds StraightPipeEnds(const SinglePipeSegment& pipe, const ManholeDetails& u
         const double offset = isUp ? pipe.pipeUpOffset : pipe.pipeDownOffset;
         const PointD A{m.pipeRotatedEast + offset, m.pipeRotatedNorth};
         if (m.mhWidth != 0) {
-            const double turn = m.mhRotation + page.pageRotation + (isUp ? 0 : kPiPipePlanDrawing);
+            const double turn = m.mhRotation + page.pageRotation + (isUp ? 0 : kPi15Digits);
             const auto q = ChamberCorners(m, turn, rule == 3 ? m.mhWallWidth : 0);
             if (isUp) {
-                e.leftStart = PolarPoint(A, axisBearing - kPiPipePlanDrawing / 2, D / 2);
-                e.rightStart = PolarPoint(A, axisBearing + kPiPipePlanDrawing / 2, D / 2);
+                e.leftStart = PolarPoint(A, axisBearing - kPi15Digits / 2, D / 2);
+                e.rightStart = PolarPoint(A, axisBearing + kPi15Digits / 2, D / 2);
                 upProbeL = PolarPoint(e.leftStart, axisBearing, kProbeLength);
                 upProbeR = PolarPoint(e.rightStart, axisBearing, kProbeLength);
                 if (rule != 1) {
@@ -360,8 +359,8 @@ PipeEnds StraightPipeEnds(const SinglePipeSegment& pipe, const ManholeDetails& u
                     CutAtSides(q, r, upProbeR, e.rightStart);
                 }
             } else {
-                e.leftEnd = PolarPoint(A, axisBearing - kPiPipePlanDrawing + kPiPipePlanDrawing / 2, D / 2);
-                e.rightEnd = PolarPoint(A, axisBearing - kPiPipePlanDrawing - kPiPipePlanDrawing / 2, D / 2);
+                e.leftEnd = PolarPoint(A, axisBearing - kPi15Digits + kPi15Digits / 2, D / 2);
+                e.rightEnd = PolarPoint(A, axisBearing - kPi15Digits - kPi15Digits / 2, D / 2);
                 if (rule != 1) {
                     CutAtSides(q, e.leftStart, e.leftEnd, e.leftEnd);
                     CutAtSides(q, e.rightStart, e.rightEnd, e.rightEnd);
@@ -371,7 +370,7 @@ PipeEnds StraightPipeEnds(const SinglePipeSegment& pipe, const ManholeDetails& u
             const double R = CircleRadius(m, rule);
             const double o = std::abs(offset) + (rule == 4 ? D / 2 : 0);
             const double cut = CircleCut(R, o, outsideDia, m.mhLength, rule, page.pelf);
-            const PointD P = PolarPoint(A, isUp ? axisBearing : axisBearing - kPiPipePlanDrawing, R - cut);
+            const PointD P = PolarPoint(A, isUp ? axisBearing : axisBearing - kPi15Digits, R - cut);
             if (isUp) {
                 e.leftStart = {A.x + D / 2, P.y};
                 e.rightStart = {A.x - D / 2, P.y};
@@ -386,8 +385,8 @@ PipeEnds StraightPipeEnds(const SinglePipeSegment& pipe, const ManholeDetails& u
     if (rule == 4) {
         const double edge = Bearing(e.leftStart, e.leftEnd);
         if (up.mhWidth != 0) {
-            e.leftStart = PolarPoint(e.leftStart, edge - kPiPipePlanDrawing, page.pelf);
-            e.rightStart = PolarPoint(e.rightStart, edge - kPiPipePlanDrawing, page.pelf);
+            e.leftStart = PolarPoint(e.leftStart, edge - kPi15Digits, page.pelf);
+            e.rightStart = PolarPoint(e.rightStart, edge - kPi15Digits, page.pelf);
         }
         if (down.mhWidth != 0) {
             e.leftEnd = PolarPoint(e.leftEnd, edge, page.pelf);
@@ -417,7 +416,7 @@ std::vector<PointD> CurvedPipeAxis(const SinglePipeSegment& pipe, const ManholeD
         const bool isDown = which == 0;
         const ManholeDetails& m = isDown ? down : up;
         if (anyRectangle && m.mhWidth != 0) {
-            const double turn = m.mhRotation + page.pageRotation + (isDown ? kPiPipePlanDrawing : 0);
+            const double turn = m.mhRotation + page.pageRotation + (isDown ? kPi15Digits : 0);
             auto q = ChamberCorners(m, turn, 0);
             const Anchor a = isDown ? DownAnchor(m, page, sx, sy) : UpAnchor(m, page, sx, sy);
             for (PointD& p : q) p = a.page(p);
@@ -492,15 +491,15 @@ void DrawExtraInletPipe(Canvas& c, const SinglePipeSegment* pipe, const PipeDeta
         reach = rc;
         const double s = rc >= OD ? rc - SafeSqrt(rc * rc - OD * OD / 4) : 0;
         const PointD P0 = PolarPoint(C, beta, rc - s);
-        A = PolarPoint(P0, beta - kPiPipePlanDrawing / 2, OD / 2);
-        B = PolarPoint(P0, beta + kPiPipePlanDrawing / 2, OD / 2);
+        A = PolarPoint(P0, beta - kPi15Digits / 2, OD / 2);
+        B = PolarPoint(P0, beta + kPi15Digits / 2, OD / 2);
         A2 = PolarPoint(A, beta, dist);
         B2 = PolarPoint(B, beta, dist);
     } else {
         reach = std::sqrt(m.mhLength * m.mhLength / 4 + m.mhWidth * m.mhWidth / 4);
         q = ChamberCorners(m, m.mhRotation + page.pageRotation, 0);
-        A = PolarPoint(C, beta - kPiPipePlanDrawing / 2, OD / 2);
-        B = PolarPoint(C, beta + kPiPipePlanDrawing / 2, OD / 2);
+        A = PolarPoint(C, beta - kPi15Digits / 2, OD / 2);
+        B = PolarPoint(C, beta + kPi15Digits / 2, OD / 2);
         A2 = PolarPoint(A, beta, pagePipeLength);
         B2 = PolarPoint(B, beta, pagePipeLength);
         const PointD a0 = A, b0 = B;
@@ -551,7 +550,7 @@ void DrawExtraInletPipe(Canvas& c, const SinglePipeSegment* pipe, const PipeDeta
         }
         double tb = 0, rT = 0;
         Join(P.x, P.y, T.x, T.y, tb, rT);
-        const PointD h1 = PolarPoint(T, tb - kPiPipePlanDrawing - 0.2, 0.33 * rT), h2 = PolarPoint(T, tb - kPiPipePlanDrawing + 0.2, 0.33 * rT);
+        const PointD h1 = PolarPoint(T, tb - kPi15Digits - 0.2, 0.33 * rT), h2 = PolarPoint(T, tb - kPi15Digits + 0.2, 0.33 * rT);
         c.Line(P.x, P.y, T.x, T.y, kBlackPipePlanDrawing);
         c.Line(T.x, T.y, h1.x, h1.y, kBlackPipePlanDrawing);
         c.Line(T.x, T.y, h2.x, h2.y, kBlackPipePlanDrawing);
@@ -605,8 +604,8 @@ void DrawJunctionPipe(Canvas& c, const JunctionDetails* jn, const SingleJunction
     const auto bandTo = [&](const PointD& S) {
         const double w = dia / 2 * sx;
         const double th = Bearing(S, V), d = Length(S, V);
-        const PointD B1 = PolarPoint(S, th + kPiPipePlanDrawing / 2, w), B2 = PolarPoint(B1, th, d);
-        const PointD B4 = PolarPoint(S, th - kPiPipePlanDrawing / 2, w), B3 = PolarPoint(B4, th, d);
+        const PointD B1 = PolarPoint(S, th + kPi15Digits / 2, w), B2 = PolarPoint(B1, th, d);
+        const PointD B4 = PolarPoint(S, th - kPi15Digits / 2, w), B3 = PolarPoint(B4, th, d);
         FillPolygon(c, {B1, B2, B3, B4}, kWhitePipePlanDrawing, static_cast<Colour>(node.mhColor));
         c.setFillStyle(1);
         c.setFillColor(0);
@@ -651,7 +650,7 @@ void DrawJunctionPipe(Canvas& c, const JunctionDetails* jn, const SingleJunction
         // The arrow head at the box edge, filled by a fan of lines.
         const double th = Bearing(V, C), d = Length(V, C);
         const PointD A0 = C, A1 = PolarPoint(V, th, 0.95 * d);
-        const PointD A2 = PolarPoint(A1, th + kPiPipePlanDrawing / 2, 2 * dia * sx), A3 = PolarPoint(A1, th - kPiPipePlanDrawing / 2, 2 * dia * sx);
+        const PointD A2 = PolarPoint(A1, th + kPi15Digits / 2, 2 * dia * sx), A3 = PolarPoint(A1, th - kPi15Digits / 2, 2 * dia * sx);
         c.Line(A0.x, A0.y, A2.x, A2.y, kBlackPipePlanDrawing);
         c.Line(A0.x, A0.y, A3.x, A3.y, kBlackPipePlanDrawing);
         c.Line(A2.x, A2.y, A3.x, A3.y, kBlackPipePlanDrawing);
@@ -663,8 +662,8 @@ void DrawJunctionPipe(Canvas& c, const JunctionDetails* jn, const SingleJunction
                 c.Line(A1.x, A1.y, x, y, kBlackPipePlanDrawing);
             }
         };
-        fan(th - kPiPipePlanDrawing / 2, th, A3);
-        fan(th, th + kPiPipePlanDrawing / 2, A2);
+        fan(th - kPi15Digits / 2, th, A3);
+        fan(th, th + kPi15Digits / 2, A2);
     }
     c.setDrawWidth(1);
 }

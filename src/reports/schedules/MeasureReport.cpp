@@ -37,8 +37,6 @@ namespace fluvanta::reports {
 
 namespace {
 
-constexpr double kPiMeasureReport = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
 // The chamber sizes of a definition measured to the chamber's centre.
 constexpr double kToCentre = 0.000001;
 const char* const kCubedMeasureReport = " (m\xB3)";
@@ -238,7 +236,7 @@ void MeasureRun::nodeRow(std::int32_t r, std::int32_t row) {
     chamber.initialise(easting, northing, cover, depth, 0, def);
     const double t = def->mhWallWidth;
     const double planArea = def->mhWidth > 0 ? (2 * t + def->mhWidth) * (2 * t + def->mhLength)
-                                             : kPiMeasureReport * std::pow(def->mhLength / 2 + t, 2);
+                                             : kPi15Digits * std::pow(def->mhLength / 2 + t, 2);
     const double formation = cover - depth - excav;
     bool fill = false;
 
@@ -440,8 +438,8 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
         double b = 0, dist = 0;
         Join(dx, dy, ux, uy, b, dist);
         downChamber.initialise(dx, dy, down.cover, down.cover - downLevel, b, &downDef);
-        double back = b + kPiMeasureReport;
-        if (back > kTwoPi) back -= kTwoPi;
+        double back = b + kPi15Digits;
+        if (back > kTwoPi15Digits) back -= kTwoPi15Digits;
         upChamber.initialise(ux, uy, up.cover, up.depth, back, &upDef);
         trench.initialise(&downChamber, &upChamber, def);
     };

@@ -1,4 +1,5 @@
 #include "reports/schedules/PipeTrench.h"
+#include "platform/runtime/Numbers.h"
 
 #include <cmath>
 
@@ -14,8 +15,6 @@ namespace fluvanta::reports {
 
 namespace {
 
-constexpr double kPiPipeTrench = 3.14159265358979;
-constexpr double kTwoPiPipeTrench = 6.28318530717958;
 constexpr double kOutlineStep = 5.0;
 
 // The arc length between two points a chord C apart on a circle of radius R.
@@ -77,8 +76,8 @@ bool PipeTrench::startOf(bool toWallFaces, bool strictWidths, TrenchMeasure& out
         const double l1 = start_->Length(), l2 = end_->Length();
         e.arcPlanLength = toWallFaces ? arc - (l1 / 2 + start_->wallwidth()) - (l2 / 2 + end_->wallwidth())
                                       : arc - l1 / 2 - l2 / 2;
-        exit += kPiPipeTrench;
-        if (exit > kTwoPiPipeTrench) exit -= kTwoPiPipeTrench;
+        exit += kPi15Digits;
+        if (exit > kTwoPi15Digits) exit -= kTwoPi15Digits;
         start_->brg = entry;
         end_->brg = exit;
     }
@@ -103,7 +102,7 @@ double PipeTrench::volumeStep(const Ends& e, bool sampled, double w, const Model
         double b = 0, d = 0;
         Join(e.p1.CoordEasting, e.p1.CoordNorthing, e.p2.CoordEasting, e.p2.CoordNorthing, b, d);
         double side = b - 1.570796326794895;
-        if (side < 0) side += kTwoPiPipeTrench;
+        if (side < 0) side += kTwoPi15Digits;
         const auto corner = [&](const Coordinate& p, double offset, double level) {
             double px = 0, py = 0;
             Polar(p.CoordEasting, p.CoordNorthing, side, offset, px, py);
