@@ -2,7 +2,8 @@
 // Set Print Area, a click on the plan where the area is to be, OK in the
 // area's frame, OK in the plot dialog with "Fluvanta PDF" as the printer,
 // the settings question answered. The plan's PDF lands in the Documents
-// folder of the empty home.
+// folder of the empty home; the box that says so is read and its OK
+// clicked, with no progress box over it.
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -84,7 +85,7 @@ TEST_F(ScenarioPrintPlan, ThePlanPrintedToFluvantaPdfLandsInDocuments) {
         for (QLabel* l : d->findChildren<QLabel*>())
             EXPECT_NE(l->text().toStdString(), "none selected") << "the plot dialog has no print area";
         expectBox("Save Print Settings", QMessageBox::No);
-        expectBox("Fluvanta PDF", QMessageBox::Ok);
+        whenBox("Fluvanta PDF", [this](QMessageBox* box) { readAndDismiss(box, Dismiss::ClickOk); });
         press(d, "Print");
     });
     click(ok, ok->rect().center());
@@ -95,8 +96,9 @@ TEST_F(ScenarioPrintPlan, ThePlanPrintedToFluvantaPdfLandsInDocuments) {
     const std::vector<std::filesystem::path> pdfs = PdfsIn(home() / "Documents");
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_EQ(pdfs.front().filename(), "Kyr-Fluvanta.pdf");
-    // The box said where it went.
+    // The box said where it went, and nothing of the print stays on the screen.
     ASSERT_EQ(boxesMatching("Fluvanta PDF"), 1);
+    EXPECT_EQ(shownProgressBox(), nullptr) << "a progress box stayed after the print";
     // A page of pipes and manholes, not an empty sheet.
     EXPECT_TRUE(IsPdfWithPages(pdfs.front(), 5000));
     KeepPdf(dir, pdfs.front(), "plan.pdf");
