@@ -230,6 +230,13 @@ void Scenario::chooseMenu(const QStringList& path) {
         }
     }
     settle(30);
+    // A desktop's menus never take the activation from their window; the
+    // offscreen platform's do, and may hand it on late, to nobody.
+    if (running() && !QApplication::activePopupWidget() && !QApplication::activeModalWidget() &&
+        !QApplication::activeWindow() && main().isVisible()) {
+        main().activateWindow();
+        QTest::qWaitForWindowActive(&main(), 1000);
+    }
 }
 
 QAction* Scenario::menuAction(const QStringList& path) const {
@@ -317,8 +324,26 @@ QWidget* Scenario::widgetUnder(QWidget* w, QPoint at) {
     return child ? child : top;
 }
 
+namespace {
+
+// A pointer's click brings its window to the front and makes it the active
+// one, as a desktop does; QTest's events go to the widget alone. Without
+// this a window could take clicks while another (a closed menu, on the
+// offscreen platform, which activates pop-ups) held the keyboard. A window
+// behind a modal one is left alone: the desktop keeps the modal one active.
+void activateUnderPointer(QWidget* target) {
+    QWidget* window = target->window();
+    if (window->isActiveWindow() || (window->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
+    window->activateWindow();
+    QTest::qWaitForWindowActive(window, 1000);
+}
+
+}  // namespace
+
 void Scenario::click(QWidget* w, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     QWidget* target = widgetUnder(w, at);
+    activateUnderPointer(target);
     const QPoint p = target->mapFrom(w->window(), w->mapTo(w->window(), at));
     QTest::mouseMove(target, p);
     QTest::mouseClick(target, button, modifiers, p);
@@ -327,6 +352,7 @@ void Scenario::click(QWidget* w, QPoint at, Qt::MouseButton button, Qt::Keyboard
 
 void Scenario::doubleClick(QWidget* w, QPoint at) {
     QWidget* target = widgetUnder(w, at);
+    activateUnderPointer(target);
     const QPoint p = target->mapFrom(w->window(), w->mapTo(w->window(), at));
     QTest::mouseMove(target, p);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, p);
@@ -342,6 +368,7 @@ void Scenario::moveMouse(QWidget* w, QPoint at) {
 
 void Scenario::drag(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button) {
     QWidget* target = widgetUnder(w, from);
+    activateUnderPointer(target);
     const auto local = [&](QPoint p) { return target->mapFrom(w->window(), w->mapTo(w->window(), p)); };
     QTest::mouseMove(target, local(from));
     QTest::mousePress(target, button, Qt::NoModifier, local(from));
