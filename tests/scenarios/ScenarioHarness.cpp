@@ -188,8 +188,8 @@ void Scenario::endProgram() {
 
 // ---- menus -----------------------------------------------------------------------------
 
-QMenu* Scenario::openTopMenu(const QString& caption) {
-    QMenuBar* bar = main().menuBar();
+QMenu* Scenario::openTopMenu(QMainWindow* window, const QString& caption) {
+    QMenuBar* bar = window->menuBar();
     QAction* top = actionNamed(bar->actions(), caption);
     if (!top) {
         ADD_FAILURE() << "no menu \"" << caption.toStdString() << "\" in the menu bar: " << captionsOf(bar->actions()).toStdString();
@@ -205,9 +205,12 @@ QMenu* Scenario::openTopMenu(const QString& caption) {
     return top->menu();
 }
 
-void Scenario::chooseMenu(const QStringList& path) {
+void Scenario::chooseMenu(const QStringList& path) { chooseMenuOf(&main(), path); }
+
+void Scenario::chooseMenuOf(QMainWindow* window, const QStringList& path) {
+    ASSERT_NE(window, nullptr);
     ASSERT_FALSE(path.isEmpty());
-    QMenu* menu = openTopMenu(path.front());
+    QMenu* menu = openTopMenu(window, path.front());
     ASSERT_NE(menu, nullptr);
     for (qsizetype i = 1; i < path.size(); ++i) {
         QAction* a = actionNamed(menu->actions(), path[i]);
@@ -244,6 +247,16 @@ QAction* Scenario::menuAction(const QStringList& path) const {
     QAction* a = actionNamed(program_->window().menuBar()->actions(), path.front());
     for (qsizetype i = 1; a && i < path.size(); ++i) a = a->menu() ? actionNamed(a->menu()->actions(), path[i]) : nullptr;
     return a;
+}
+
+void Scenario::pressButton(QWidget* window, const QString& caption) {
+    QPushButton* button = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisible() && plainCaption(b->text()) == plainCaption(caption)) button = b;
+    ASSERT_NE(button, nullptr) << "no button \"" << caption.toStdString() << "\" in \""
+                               << window->windowTitle().toStdString() << "\"";
+    ASSERT_TRUE(button->isEnabled()) << "the button \"" << caption.toStdString() << "\" is disabled";
+    click(button, button->rect().center());
 }
 
 // ---- keyboard ---------------------------------------------------------------------------

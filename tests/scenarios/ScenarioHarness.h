@@ -69,6 +69,7 @@
 #include "support/TestSupport.h"
 
 class QAction;
+class QMainWindow;
 class QMenu;
 class QTimer;
 
@@ -136,8 +137,14 @@ protected:
     // Clicks through the menu bar and menus by caption ("&" and "..."
     // ignored, compared without regard to case): {"File", "Save"}.
     void chooseMenu(const QStringList& path);
+    // The same in the menu bar of another window (a report, the section).
+    void chooseMenuOf(QMainWindow* window, const QStringList& path);
     // The action a path names, without clicking (null when there is none).
     QAction* menuAction(const QStringList& path) const;
+
+    // The shown push button of `window` with this caption ("&" and "..."
+    // ignored), clicked; fails when there is none or it is disabled.
+    void pressButton(QWidget* window, const QString& caption);
 
     // ---- keyboard ------------------------------------------------------------------
     // Types text into whatever has the keyboard focus, as a keyboard does:
@@ -248,7 +255,7 @@ private:
         QString caption;
     };
     void answerBox(QMessageBox* box);
-    QMenu* openTopMenu(const QString& caption);
+    QMenu* openTopMenu(QMainWindow* window, const QString& caption);
 
     std::vector<std::unique_ptr<test::ScopedEnv>> env_;
     std::unique_ptr<ProgramServices> services_;

@@ -29,15 +29,8 @@ protected:
     }
     static QPushButton* visibleButton(QWidget* window, const QString& caption) {
         for (QPushButton* b : window->findChildren<QPushButton*>())
-            if (b->isVisible() && b->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")) == caption) return b;
+            if (b->isVisible() && b->text().remove(QLatin1Char('&')) == caption) return b;
         return nullptr;
-    }
-    void press(QWidget* window, const QString& caption) {
-        QPushButton* b = visibleButton(window, caption);
-        ASSERT_NE(b, nullptr) << "no button \"" << caption.toStdString() << "\" in \"" << window->windowTitle().toStdString()
-                              << "\"";
-        ASSERT_TRUE(b->isEnabled()) << "the button \"" << caption.toStdString() << "\" is disabled";
-        click(b, b->rect().center());
     }
 };
 
@@ -55,7 +48,7 @@ TEST_F(ScenarioPrintPlan, ThePlanPrintedToFluvantaPdfLandsInDocuments) {
         auto* printers = d->findChild<QComboBox*>("PrinterList");
         ASSERT_NE(printers, nullptr);
         EXPECT_TRUE(printers->currentText().startsWith("Fluvanta PDF")) << printers->currentText().toStdString();
-        press(d, "Set Print Area");
+        pressButton(d, "Set Print Area");
     });
     key(Qt::Key_P, Qt::ControlModifier, &plan());
     ASSERT_TRUE(waitFor([&] { return firstShown; }));
@@ -86,7 +79,7 @@ TEST_F(ScenarioPrintPlan, ThePlanPrintedToFluvantaPdfLandsInDocuments) {
             EXPECT_NE(l->text().toStdString(), "none selected") << "the plot dialog has no print area";
         expectBox("Save Print Settings", QMessageBox::No);
         whenBox("Fluvanta PDF", [this](QMessageBox* box) { readAndDismiss(box, Dismiss::ClickOk); });
-        press(d, "Print");
+        pressButton(d, "Print");
     });
     click(ok, ok->rect().center());
     ASSERT_TRUE(waitFor([&] { return secondShown; }));

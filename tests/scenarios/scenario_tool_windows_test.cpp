@@ -106,17 +106,6 @@ protected:
     QToolButton* toolButton(int toolbar, const char* key) {
         return main().Toolbar[static_cast<std::size_t>(toolbar)]->findChild<QToolButton*>(QString::fromLatin1(key));
     }
-    static QPushButton* visibleButton(QWidget* window, const QString& caption) {
-        for (QPushButton* b : window->findChildren<QPushButton*>())
-            if (b->isVisible() && b->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")) == caption) return b;
-        return nullptr;
-    }
-    void press(QWidget* window, const QString& caption) {
-        QPushButton* b = visibleButton(window, caption);
-        ASSERT_NE(b, nullptr) << "no button \"" << caption.toStdString() << "\" in \""
-                              << window->windowTitle().toStdString() << "\"";
-        click(b, b->rect().center());
-    }
     // A tool taken with a click on its button.
     void takeWithButton(const PlanTool& tool) {
         QToolButton* b = toolButton(tool.toolbar, tool.key);
@@ -152,7 +141,7 @@ protected:
             case ToolWindow::RangeSelection: chooseMenu({"Select", "by Range"}); break;
             case ToolWindow::PrintArea:
                 // File > Print Plan, then Set Print Area in the plot dialog.
-                whenDialog([this](QWidget* d) { press(d, "Set Print Area"); });
+                whenDialog([this](QWidget* d) { pressButton(d, "Set Print Area"); });
                 chooseMenu({"File", "Print Plan"});
                 break;
         }
@@ -171,7 +160,7 @@ protected:
                     // Its title bar has no close button: the window manager
                     // leaves it open, and its Cancel is the way out.
                     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
-                    press(window, "Cancel");
+                    pressButton(window, "Cancel");
                 }
                 break;
             case Closing::Escape:
@@ -196,36 +185,15 @@ protected:
                 if (w == ToolWindow::LiveSection) {
                     auto* section = qobject_cast<QMainWindow*>(window);
                     ASSERT_NE(section, nullptr);
-                    chooseWindowMenu(section, "File", "Exit");
+                    chooseMenuOf(section, {"File", "Exit"});
                 } else {
-                    press(window, "Cancel");
+                    pressButton(window, "Cancel");
                 }
                 break;
         }
         EXPECT_TRUE(waitFor([&] { return shown(w) == nullptr; }, 3000)) << NameOf(w) << " stayed open";
         settle(30);
     }
-    void chooseWindowMenu(QMainWindow* window, const QString& menuCaption, const QString& itemCaption) {
-        QMenuBar* bar = window->menuBar();
-        QAction* top = nullptr;
-        for (QAction* a : bar->actions())
-            if (a->text().remove('&') == menuCaption) top = a;
-        ASSERT_TRUE(top && top->menu()) << "no menu " << menuCaption.toStdString();
-        const QPoint at = bar->actionGeometry(top).center();
-        QTest::mouseMove(bar, at);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
-        QMenu* menu = top->menu();
-        ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000)) << menuCaption.toStdString() << " did not open";
-        QAction* item = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->text().remove('&') == itemCaption) item = a;
-        ASSERT_NE(item, nullptr) << "no item " << itemCaption.toStdString();
-        const QPoint itemAt = menu->actionGeometry(item).center();
-        QTest::mouseMove(menu, itemAt);
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, itemAt);
-        settle(30);
-    }
-
     // ---- what the user finds afterwards ----------------------------------------------------
     // Every toolbar usable; the window's own tool over; of the node, pipe
     // and selection buttons only the tool in use drawn pressed; and a click

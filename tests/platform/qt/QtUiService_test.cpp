@@ -224,6 +224,13 @@ TEST(QtUiService, ProgressRunsWithoutWaiting) {
     EXPECT_FALSE(p.update("Unknown length", -1));
 }
 
+// The window that owns the boxes and the progress, on the screen.
+void showOwner(QWidget& owner) {
+    owner.resize(400, 300);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+}
+
 // The progress dialog of work that is still going on, when it is on the screen.
 QProgressDialog* shownProgress(QWidget& owner) {
     for (auto* d : owner.findChildren<QProgressDialog*>())
@@ -240,9 +247,7 @@ TEST(QtUiService, ABoxDuringWorkIsNeitherCoveredNorBlockedByTheProgress) {
     for (const int workedMs : {0, 700}) {
         SCOPED_TRACE("the work ran " + std::to_string(workedMs) + " ms before the box");
         QWidget owner;
-        owner.resize(400, 300);
-        owner.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        ASSERT_NO_FATAL_FAILURE(showOwner(owner));
         QtUiService svc(&owner);
         UiOverride use(svc);
         ProgressScope progress("Printing page 1 of 2", true);
@@ -279,9 +284,7 @@ TEST(QtUiService, ABoxDuringWorkIsNeitherCoveredNorBlockedByTheProgress) {
 // after it, and the cancelled work's progress does not come back.
 TEST(QtUiService, CancelBeforeABoxStillCancelsTheWork) {
     QWidget owner;
-    owner.resize(400, 300);
-    owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_NO_FATAL_FAILURE(showOwner(owner));
     QtUiService svc(&owner);
     UiOverride use(svc);
     ProgressScope progress("Printing page 1 of 3", true);
