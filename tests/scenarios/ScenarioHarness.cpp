@@ -238,7 +238,7 @@ void Scenario::chooseMenuOf(QMainWindow* window, const QStringList& path) {
     if (running() && !QApplication::activePopupWidget() && !QApplication::activeModalWidget() &&
         !QApplication::activeWindow() && main().isVisible()) {
         main().activateWindow();
-        QTest::qWaitForWindowActive(&main(), 1000);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main(), 1000)) << "the main window stays inactive after a menu";
     }
 }
 
@@ -349,7 +349,8 @@ void activateUnderPointer(QWidget* target) {
     if (window->isActiveWindow() || (window->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) return;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
     window->activateWindow();
-    QTest::qWaitForWindowActive(window, 1000);
+    // The click lands all the same; what it does there is the scenario's check.
+    static_cast<void>(QTest::qWaitForWindowActive(window, 1000));
 }
 
 }  // namespace
