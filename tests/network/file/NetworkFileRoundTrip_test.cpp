@@ -232,6 +232,43 @@ TEST_F(RoundTrip, ASaveThatFailsHalfWayLeavesTheLastGoodFile) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+// A new file that cannot be written is not there afterwards, and the box
+// says so rather than speak of a last save it never had.
+TEST_F(RoundTrip, ANewFileThatFailsHalfWayIsNotMadeAndTheBoxSaysSo) {
+    for (std::int32_t r = 1; r <= 10; ++r) grid().setText(kNodesSheet, gColNodeId, r, "NEW" + std::to_string(r));
+    struct Case {
+        std::string name;
+        bool before;  // a saved file is there before
+        const char* tail;
+    } const cases[] = {
+        {"new.pvx", false, "The network was not saved: no file new.pvx was made."},
+        {"kept.pvx", true, "The network was not saved. kept.pvx still holds what was last saved in it."},
+    };
+    for (const Case& c : cases) {
+        const std::string path = file(c.name);
+        if (c.before) test::writeFileBytes(path, "Pvx file version 1.85\r\n");
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ui.pushAnswer(vbCancel);
+        const bool saved = Savefile(grid(), path);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(saved) << c.name;
+        EXPECT_EQ(std::filesystem::exists(path), c.before) << c.name;
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.name;
+        const std::string& text = ui.boxes()[0].text;
+        ASSERT_GE(text.size(), std::string(c.tail).size());
+        EXPECT_EQ(text.substr(text.size() - std::string(c.tail).size()), c.tail) << text;
+        EXPECT_EQ(text.find("still holds") != std::string::npos, c.before) << text;
+    }
+}
+
 TEST_F(RoundTrip, OnlyPvxPathsAreSaved) {
     EXPECT_FALSE(Savefile(grid(), file("net.txt")));
     EXPECT_FALSE(Savefile(grid(), ".pvx"));
