@@ -253,7 +253,8 @@ bool namesNonFiniteNumber(std::string_view text) {
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
     while (at < text.size() && passedOverByVal(text[at])) ++at;
     if (spells(text, at, "inf") || spells(text, at, "nan")) return true;
-    // "1.#INF", "-1.#IND", "1.#QNAN": digits, a point, then "#".
+    // "1.#INF", "-1.#IND", "1.#QNAN", "1.#SNAN": digits, a point, "#" and
+    // the kind.
     bool digits = false;
     while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || passedOverByVal(text[at]))) {
         if (text[at] >= '0' && text[at] <= '9') digits = true;
@@ -262,7 +263,9 @@ bool namesNonFiniteNumber(std::string_view text) {
     if (!digits || at >= text.size() || text[at] != '.') return false;
     ++at;
     while (at < text.size() && passedOverByVal(text[at])) ++at;
-    return at < text.size() && text[at] == '#';
+    if (at >= text.size() || text[at] != '#') return false;
+    ++at;
+    return spells(text, at, "inf") || spells(text, at, "ind") || spells(text, at, "qnan") || spells(text, at, "snan");
 }
 
 }  // namespace

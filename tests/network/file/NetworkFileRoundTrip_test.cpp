@@ -262,10 +262,10 @@ TEST_F(RoundTrip, ANewFileThatFailsHalfWayIsNotMadeAndTheBoxSaysSo) {
         EXPECT_FALSE(saved) << c.name;
         EXPECT_EQ(std::filesystem::exists(path), c.before) << c.name;
         ASSERT_EQ(ui.boxes().size(), 1u) << c.name;
-        const std::string& text = ui.boxes()[0].text;
-        ASSERT_GE(text.size(), std::string(c.tail).size());
-        EXPECT_EQ(text.substr(text.size() - std::string(c.tail).size()), c.tail) << text;
+        const std::string text = ui.boxes()[0].text;
+        EXPECT_NE(text.find(c.tail), std::string::npos) << text;
         EXPECT_EQ(text.find("still holds") != std::string::npos, c.before) << text;
+        EXPECT_EQ(text.find("was made") != std::string::npos, !c.before) << text;
     }
 }
 
