@@ -255,12 +255,8 @@ bool namesNonFiniteNumber(std::string_view text) {
     if (spells(text, at, "inf") || spells(text, at, "nan")) return true;
     // "1.#INF", "-1.#IND", "1.#QNAN", "1.#SNAN": digits, a point, "#" and
     // the kind.
-    bool digits = false;
-    while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || passedOverByVal(text[at]))) {
-        if (text[at] >= '0' && text[at] <= '9') digits = true;
-        ++at;
-    }
-    if (!digits || at >= text.size() || text[at] != '.') return false;
+    while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || passedOverByVal(text[at]))) ++at;
+    if (at >= text.size() || text[at] != '.') return false;
     ++at;
     while (at < text.size() && passedOverByVal(text[at])) ++at;
     if (at >= text.size() || text[at] != '#') return false;

@@ -4,7 +4,6 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,15 +171,6 @@ namespace {
 // folders above it: anyone else could put rights of their choosing there.
 bool trustedOwner(uid_t uid) { return uid == 0 || uid == ::geteuid(); }
 
-std::string accountOf(uid_t uid) {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
-        return found->pw_name;
-    return "user " + std::to_string(uid);
-}
-
 std::string realPathOf(const std::string& path) {
     char* real = ::realpath(path.c_str(), nullptr);
     if (!real) return path;
@@ -209,7 +199,7 @@ std::string foldersProblem(std::string folder, const std::string& file) {
                    kNoRightsFromIt;
         if (!trustedOwner(st.st_uid))
             return "The folder " + folder + ", which holds the user file " + file + ", belongs to " +
-                   accountOf(st.st_uid) + ", who could replace the file" + kNoRightsFromIt +
+                   AccountName(st.st_uid) + ", who could replace the file" + kNoRightsFromIt +
                    "Keep the user file in a folder of root's or your own.";
         if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0)
             return "The folder " + folder + ", which holds the user file " + file +
@@ -230,7 +220,7 @@ std::string UserFileProblem() {
         return "The user file " + path + " may be changed by users other than its owner" + kNoRightsFromIt +
                "Make it writable by its owner alone (for example: chmod go-w \"" + path + "\").";
     if (!trustedOwner(st.st_uid))
-        return "The user file " + path + " belongs to " + accountOf(st.st_uid) + ", who could give anyone any rights" +
+        return "The user file " + path + " belongs to " + AccountName(st.st_uid) + ", who could give anyone any rights" +
                kNoRightsFromIt + "Give it to root or to yourself (for example: chown root \"" + path + "\").";
     // The folders that hold the file, and those that hold the link to it
     // where it is one.

@@ -221,6 +221,12 @@ TEST_F(CoordReader, CoordinatesThatAreNotFiniteNumbersAreReportedAndLeftOut) {
         {"2,MH,1.#INF,300046.5,11.2", "1.#INF"},
         {"2,MH,400013.5,-1.#IND,11.2", "-1.#IND"},
         {"2,MH,400013.5,300046.5,1.#QNAN", "1.#QNAN"},
+        {"2,MH,400013.5,300046.5,-9.#IND", "-9.#IND"},
+        {"2,MH,10.#INF,300046.5,11.2", "10.#INF"},
+        {"2,MH,1. #INF,300046.5,11.2", "1. #INF"},
+        {"2,MH,.#INF,300046.5,11.2", ".#INF"},
+        {"2,MH,\tnan,300046.5,11.2", "\tnan"},  // a tab is passed over as a blank is
+        {"2,MH,400013.5,300046.5,1.5inf", ""},  // Val reads 1.5
         {"2,MH,0,300046.5,11.2", ""},          // a real zero is a coordinate
         {"2,MH,400013.5,300046.5,1.5#", ""},   // Val reads 1.5
         {"2,MH,400013.5,300046.5,12.#5", ""},  // Val reads 12

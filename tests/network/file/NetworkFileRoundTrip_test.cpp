@@ -202,6 +202,25 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
     EXPECT_EQ(saved.find("[STYLES]"), saved.rfind("[STYLES]"));
 }
 
+namespace {
+
+// Savefile where any write past 1 KB fails (EFBIG) even for root: the file
+// system runs out half-way.
+bool saveRunningOutOfRoom(const Grid& grid, const std::string& path) {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = Savefile(grid, path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return saved;
+}
+
+}  // namespace
+
 TEST_F(RoundTrip, ASaveThatFailsHalfWayLeavesTheLastGoodFile) {
     const std::string path = file("safe.pvx");
     for (std::int32_t r = 1; r <= 10; ++r) grid().setText(kNodesSheet, gColNodeId, r, "GOOD" + std::to_string(r));
@@ -209,19 +228,10 @@ TEST_F(RoundTrip, ASaveThatFailsHalfWayLeavesTheLastGoodFile) {
     const std::string good = readFileBytes(path);
 
     for (std::int32_t r = 1; r <= 10; ++r) grid().setText(kNodesSheet, gColNodeId, r, "NEW" + std::to_string(r));
-    // Any write past 1 KB fails (EFBIG) even for root: the file system runs out half-way.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ScriptedUi ui;
     UiOverride over(ui);
     ui.pushAnswer(vbCancel);
-    const bool saved = Savefile(grid(), path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool saved = saveRunningOutOfRoom(grid(), path);
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFileBytes(path), good);
@@ -247,18 +257,10 @@ TEST_F(RoundTrip, ANewFileThatFailsHalfWayIsNotMadeAndTheBoxSaysSo) {
     for (const Case& c : cases) {
         const std::string path = file(c.name);
         if (c.before) test::writeFileBytes(path, "Pvx file version 1.85\r\n");
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = 1024;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         ScriptedUi ui;
         UiOverride over(ui);
         ui.pushAnswer(vbCancel);
-        const bool saved = Savefile(grid(), path);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        const bool saved = saveRunningOutOfRoom(grid(), path);
         EXPECT_FALSE(saved) << c.name;
         EXPECT_EQ(std::filesystem::exists(path), c.before) << c.name;
         ASSERT_EQ(ui.boxes().size(), 1u) << c.name;

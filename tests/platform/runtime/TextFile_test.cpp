@@ -320,34 +320,52 @@ struct ChangeOwnerOverride {
 
 }  // namespace
 
-// Where the system will not let the saver keep the owner or group, the user
-// is asked before the file changes hands: No keeps the old file as it was;
-// Yes saves it as the saver's own, keeping whatever the system allowed.
+// Where the system will not let the saver keep the owner or group, and the
+// change would take from the old owner or the old group's members what they
+// could do with the file, the user is asked before the file changes hands:
+// No keeps the old file as it was; Yes saves it as the saver's own, keeping
+// whatever the system allowed. Where nobody loses anything, nobody is asked.
+// (Account 1 is daemon, of group 1; 4242 and 4343 name no account or group.)
 TEST(WriteFileAtomic, AnOwnerThatCannotBeKeptIsAskedAboutFirst) {
     if (!isRoot()) GTEST_SKIP() << "only root can make files of other owners to save over";
     TempDir dir;
     const std::string path = dir.file("shared.pvx");
     struct Case {
+        const char* what;
         ChangeOwnerCall call;
         uid_t owner;
         gid_t group;
+        mode_t mode;
         int answer;  // 0: no question expected
         uid_t ownerAfter;
         gid_t groupAfter;
         const char* wasAndWillBe;  // the question's middle part
     } const cases[] = {
-        {refuseOwner, 4242, 4343, vbNo, 4242, 4343, "user 4242, group 4343. Saved by you, it will belong to root, group 4343"},
-        {refuseOwner, 4242, 4343, vbYes, 0, 4343, "user 4242, group 4343. Saved by you, it will belong to root, group 4343"},
-        {refuseOwner, 0, 4343, 0, 0, 4343, ""},  // the saver's own file: its group follows
-        {refuseBoth, 0, 4343, vbYes, 0, 0, "root, group 4343. Saved by you, it will belong to root, group root"},
-        {refuseBoth, 0, 4343, vbNo, 0, 4343, "root, group 4343. Saved by you, it will belong to root, group root"},
-        {refuseBoth, 0, 0, 0, 0, 0, ""},  // nothing to change
+        {"the owner would lose writing", refuseOwner, 4242, 4343, 0664, vbNo, 4242, 4343,
+         "user 4242, group 4343. Saved by you, it will belong to root, group 4343"},
+        {"the owner would lose writing", refuseOwner, 4242, 4343, 0664, vbYes, 0, 4343,
+         "user 4242, group 4343. Saved by you, it will belong to root, group 4343"},
+        {"the owner keeps all through the group", refuseOwner, 1, 1, 0664, 0, 0, 1, ""},
+        {"the owner would lose writing through the group", refuseOwner, 1, 1, 0644, vbNo, 1, 1,
+         "daemon, group daemon. Saved by you, it will belong to root, group daemon"},
+        {"the owner would lose reading", refuseBoth, 2, 1, 0640, vbYes, 0, 0,
+         "bin, group daemon. Saved by you, it will belong to root, group root"},
+        {"the saver's own file: its group follows", refuseOwner, 0, 4343, 0664, 0, 0, 4343, ""},
+        {"the group would lose writing", refuseBoth, 0, 4343, 0664, vbYes, 0, 0,
+         "root, group 4343. Saved by you, it will belong to root, group root"},
+        {"the group would lose writing", refuseBoth, 0, 4343, 0664, vbNo, 0, 4343,
+         "root, group 4343. Saved by you, it will belong to root, group root"},
+        {"the group would lose reading", refuseBoth, 0, 4343, 0640, vbNo, 0, 4343,
+         "root, group 4343. Saved by you, it will belong to root, group root"},
+        {"the group has no more than others", refuseBoth, 0, 4343, 0604, 0, 0, 0, ""},
+        {"everyone may write it", refuseBoth, 4242, 4343, 0666, 0, 0, 0, ""},
+        {"nothing to change", refuseBoth, 0, 0, 0664, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.owner) + ":" + std::to_string(c.group) + " answer " + std::to_string(c.answer));
+        SCOPED_TRACE(std::string(c.what) + ", answer " + std::to_string(c.answer));
         writeFileBytes(path, "old network");
         ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
-        ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         ScriptedUi ui;
         UiOverride guard(ui);
         ChangeOwnerOverride refusing(c.call);
@@ -367,7 +385,7 @@ TEST(WriteFileAtomic, AnOwnerThatCannotBeKeptIsAskedAboutFirst) {
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, c.ownerAfter);
         EXPECT_EQ(st.st_gid, c.groupAfter);
-        EXPECT_EQ(st.st_mode & 07777, 0664u);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
         if (!c.answer) {
             EXPECT_TRUE(ui.boxes().empty());
@@ -376,7 +394,7 @@ TEST(WriteFileAtomic, AnOwnerThatCannotBeKeptIsAskedAboutFirst) {
         ASSERT_EQ(ui.boxes().size(), 1u);
         const UiEvent box = ui.boxes()[0];
         EXPECT_EQ(box.text, path + " belongs to " + c.wasAndWillBe +
-                                ", and those who could change it until now may no longer be able to.\r\n\r\n"
+                                ", and some who could read or change it until now may no longer be able to.\r\n\r\n"
                                 "Replace it all the same?");
         EXPECT_EQ(box.title, "Replacing shared.pvx");
         EXPECT_EQ(box.buttons, MsgButtons::YesNo);
