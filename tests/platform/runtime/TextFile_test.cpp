@@ -346,6 +346,7 @@ TEST(WriteFileAtomic, AnOwnerThatCannotBeKeptIsAskedAboutFirst) {
         {"the owner would lose writing", refuseOwner, 4242, 4343, 0664, vbYes, 0, 4343,
          "user 4242, group 4343. Saved by you, it will belong to root, group 4343"},
         {"the owner keeps all through the group", refuseOwner, 1, 1, 0664, 0, 0, 1, ""},
+        {"the owner keeps reading and writing through the group", refuseOwner, 1, 1, 0764, 0, 0, 1, ""},
         {"the owner would lose writing through the group", refuseOwner, 1, 1, 0644, vbNo, 1, 1,
          "daemon, group daemon. Saved by you, it will belong to root, group daemon"},
         {"the owner would lose reading", refuseBoth, 2, 1, 0640, vbYes, 0, 0,
@@ -358,6 +359,7 @@ TEST(WriteFileAtomic, AnOwnerThatCannotBeKeptIsAskedAboutFirst) {
         {"the group would lose reading", refuseBoth, 0, 4343, 0640, vbNo, 0, 4343,
          "root, group 4343. Saved by you, it will belong to root, group root"},
         {"the group has no more than others", refuseBoth, 0, 4343, 0604, 0, 0, 0, ""},
+        {"the group may only run it", refuseBoth, 0, 4343, 0610, 0, 0, 0, ""},
         {"everyone may write it", refuseBoth, 4242, 4343, 0666, 0, 0, 0, ""},
         {"nothing to change", refuseBoth, 0, 0, 0664, 0, 0, 0, ""},
     };
