@@ -2,6 +2,10 @@
 // Save As, New, and closing the window. Nothing is lost on Cancel or failure.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "app/document/Document.h"
@@ -658,5 +662,83 @@ TEST_F(OpenSaveTest, AFileNotWholeOpensOnlyOnTheUsersWordAndIsNotSavedOverUnaske
             EXPECT_EQ(WorksheetGrid().text(1, 1, 4), "MH04");
             EXPECT_FALSE(gNetworkModified);
         }
+    }
+}
+
+// Two copies of the program, each a process of its own, open the same
+// network. Copy A changes MH02's cover and saves; copy B, which changed
+// MH03's, saves after it: B is asked before A's work is written over, and
+// each answer keeps what it says.
+TEST_F(OpenSaveTest, TwoCopiesSavingOneNetworkTheLaterIsAskedFirst) {
+    struct Case {
+        const char* answer;
+        int button;
+    } cases[] = {{"save anyway", kReplaceAnyway}, {"save under another name", kReplaceUnderAnotherName},
+                 {"cancel", kReplaceCancel}};
+    MainWindow& b = startWithSample();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        // Both copies have the network open as it was; copy A is a process
+        // of its own from here on.
+        std::fflush(nullptr);
+        const pid_t a = ::fork();
+        ASSERT_GE(a, 0);
+        if (a == 0) {
+            // Copy A: MH02's cover, then File > Save; it must save without a question.
+            WorksheetGrid().setText(1, 4, 2, "13.250");
+            gNetworkModified = true;
+            ui->clearEvents();
+            ui->pushAnswer(vbOK);  // "Successfully Saved."
+            try {
+                b.Mnu_File_Click(gMnuFileSave);
+            } catch (...) {
+                ::_exit(3);
+            }
+            const auto boxes = ui->boxes();
+            ::_exit(boxes.size() == 1 && boxes[0].text == "Successfully Saved." && !gNetworkModified ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(a, &status, 0), a);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "copy A did not save as it should";
+        const std::string fromA = test::readFileBytes(sample);
+        ASSERT_NE(fromA.find("\"MH02\",\"400040.000\",\"200005.000\",\"13.250\""), std::string::npos);
+
+        // Copy B changes MH03's cover and saves now.
+        WorksheetGrid().setText(1, 4, 3, "12.350");
+        gNetworkModified = true;
+        const std::string other = project + "/Sample B.pvx";
+        ui->clearEvents();
+        ui->pushAnswer(c.button);
+        if (c.button == kReplaceUnderAnotherName) ui->pushFile(other);
+        if (c.button != kReplaceCancel) ui->pushAnswer(vbOK);
+        b.Mnu_File_Click(gMnuFileSave);
+        ASSERT_GE(ui->boxes().size(), 1u);
+        EXPECT_EQ(ui->boxes()[0].title, "File Changed Since Opened");
+        const std::string onDisc = test::readFileBytes(sample);
+        switch (c.button) {
+            case kReplaceAnyway:  // B's network over A's, knowingly
+                EXPECT_NE(onDisc.find("\"12.350\""), std::string::npos);
+                EXPECT_EQ(onDisc.find("\"13.250\""), std::string::npos);
+                break;
+            case kReplaceUnderAnotherName:  // both kept
+                EXPECT_EQ(onDisc, fromA);
+                EXPECT_NE(test::readFileBytes(other).find("\"12.350\""), std::string::npos);
+                EXPECT_EQ(test::readFileBytes(other).find("\"13.250\""), std::string::npos);
+                break;
+            default:  // nothing written; B's change still waits
+                EXPECT_EQ(onDisc, fromA);
+                EXPECT_TRUE(gNetworkModified);
+        }
+        // Both copies start again from the sample as it was.
+        fs::remove(other);
+        fs::copy_file(test::fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
+                      fs::copy_options::overwrite_existing);
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);
+        ui->pushFile(sample);
+        b.Mnu_File_Click(gMnuFileOpen);
+        ASSERT_EQ(b.networkFile, sample);
+        ui->clearEvents();
     }
 }
