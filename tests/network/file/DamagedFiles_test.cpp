@@ -222,12 +222,16 @@ TEST_F(DamagedFiles, CutShortAnywhereItIsRefusedUnlessTheUserOpensWhatCouldBeRea
         EXPECT_TRUE(Contains(box.text, "The network file cut.pvx is not whole: ")) << box.text;
         EXPECT_TRUE(Contains(box.text, CouldBeRead(expected.rows))) << box.text;
         // The file ends inside a line, or between two: then a section is missing.
-        if (cut.back() != '\n' && cut.back() != '\r')
+        if (cut.back() != '\n' && cut.back() != '\r') {
             EXPECT_TRUE(Contains(box.text, "it ends in the middle of line " + Thousands(expected.lines + 1)))
                 << box.text;
-        if (expected.rows[1] == 0 && !Contains(cut, "[pipes]"))
+        }
+        if (!Contains(cut, "[pipes]")) {
             EXPECT_TRUE(Contains(box.text, "it has no Pipes section")) << box.text;
-        if (!Contains(cut, "[buildpipe]")) EXPECT_TRUE(Contains(box.text, "it has no Pipe Components section"));
+        }
+        if (!Contains(cut, "[buildpipe]")) {
+            EXPECT_TRUE(Contains(box.text, "it has no Pipe Components section")) << box.text;
+        }
         EXPECT_TRUE(Contains(box.text, "it has no \"Library\" settings")) << box.text;
         expectTheOpenNetworkStays();
 
