@@ -115,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t byt
     const auto* data = reinterpret_cast<const std::uint8_t*>(made.data());
     const std::size_t size = made.size();
     const std::string input = fuzz::WriteFile("input.pvx", data, size);
-    bool whole = false;  // an input need not be whole; what can be read of it is
-    if (!load(input, whole)) return 0;
+    bool inputWhole = false;  // an input need not be whole: what can be read of it is read
+    if (!load(input, inputWhole)) return 0;
     const std::string first = BuildNetworkFileText(WorksheetGrid());
     const std::string saved = fuzz::WriteFile("first.pvx", first);
     FUZZ_EXPECT(load(saved), "a saved file is refused");
