@@ -424,7 +424,8 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
             throw RuntimeError(err::InvalidProcedureCall, "the pipe's length between its chambers cannot be worked out",
                                "MeasureReport");
         std::vector<double> samples;
-        const auto a = SamplePipeDepths(ws_, downId, downLevel, v.connectsTo, up.invertLevel, down.coverLevel, up.coverLevel, L, samples);
+        const auto a = SamplePipeDepths(ws_, downId, downLevel, v.connectsTo, up.invertLevel, down.coverLevel,
+                                        up.coverLevel, L, samples);
         if (!a) throw RuntimeError(err::InvalidProcedureCall, "a node of the junction is missing", "MeasureReport");
         const double w = *a > gWideTrenchDepth ? def.pDeepDepth : def.pShallowDepth;
         if (L == 0) raiseError(err::DivisionByZero, "MeasureReport");
@@ -439,7 +440,8 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
         const double L2 = PipeLineBetweenWalls(ws_, r, v.guid, kLengthOuterWalls, x1, y1, x2, y2, "", plan);
         std::vector<double> samples2;
         const auto a2 =
-            SamplePipeDepths(ws_, downId, downLevel, v.connectsTo, up.invertLevel, down.coverLevel, up.coverLevel, L2, samples2);
+            SamplePipeDepths(ws_, downId, downLevel, v.connectsTo, up.invertLevel, down.coverLevel, up.coverLevel, L2,
+                             samples2);
         if (L2 != kWallLengthNotComputed && a2) {
             const double w2 = *a2 > gWideTrenchDepth ? def.pDeepDepth : def.pShallowDepth;
             pipes_.putNumber(V, row, (std::fabs(*a2) + def.pWallWidth + std::fabs(def.pBedDepth)) * w2 * L2);

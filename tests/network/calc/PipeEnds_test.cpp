@@ -107,6 +107,12 @@ TEST_F(PipeEndsTest, AJunctionEndStandsOnTheMainPipe) {
     g->setText(kPipesSheet, gColPipeDownOutlet, 2, "23.900");
     EXPECT_EQ(ends(2).down.invertLevel, 23.9);
     EXPECT_NEAR(ends(2).down.depth, 25.0 - 23.9, 1e-9);
+    // A main pipe node without a cover: the junction's ground and depth are
+    // not known (never a depth below -999).
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "");
+    EXPECT_EQ(ends(2).down.coverLevel, kMissingValue);
+    EXPECT_EQ(ends(2).down.depth, kMissingValue);
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "25.000");
     // A J Node that holds no point places nothing; one whose parts are not
     // numbers is a fault to name, an empty one is not.
     using Text = std::pair<const char*, bool>;

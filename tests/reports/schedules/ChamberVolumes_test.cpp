@@ -314,6 +314,40 @@ TEST(ChamberVolumes, ARoundChamberDigsNoGroundOnSurfaceZeroARectangularOneDigsAl
     }
 }
 
+TEST(ChamberVolumes, GroundOnLocationSurfaceZeroIsKeptApart) {
+    // The rectangular chamber on ground of surface 1, its location split by
+    // the diagonal through its centre: half its volume on location surface
+    // 0, half on 1 (a line through the centre halves a rectangle).
+    const ManholeDetails box = Chamber("MH1050R", 1.05, 0.75, 0.1);
+    const double rectangle = 0.95 * 1.25 * 2;
+    Manhole m;
+    m.initialise(kE0 + 5, kN0 + 5, 50, 2, 0, &box);
+    for (const bool full : {false, true}) {
+        const Measured r = full ? MeasureByExcavationModels(m, FlatSquare(1, 1), FlatSquare(0, 1), false, 48)
+                                : Measure(m, FlatSquare(1, 1), FlatSquare(0, 1), false, 48);
+        EXPECT_NEAR(r.total, rectangle, 1e-6) << full;
+        EXPECT_NEAR(r.bySurface[0], rectangle / 2, 1e-6) << full;
+        EXPECT_NEAR(r.bySurface[1], rectangle / 2, 1e-6) << full;
+    }
+}
+
+TEST(ChamberVolumes, GroundLevelWithTheCoverIsNoLowerPoint) {
+    // Flat ground at the cover level: no outline point lies lower, so the
+    // caller's lowest point is left as it was.
+    const ManholeDetails round = Chamber("MH1200", 1.2, 0, 0.1);
+    Manhole m;
+    m.initialise(kE0 + 5, kN0 + 5, 50, 2, 0, &round);
+    double e = -1, n = -1, level = 0;
+    std::int32_t triangle = -1;
+    std::int16_t model = -1;
+    m.LowestOutlineLevel(FlatSquare(1, 1), FlatSquare(1, 1), e, n, level, triangle, model);
+    EXPECT_EQ(level, 50);
+    EXPECT_EQ(e, -1);
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(triangle, -1);
+    EXPECT_EQ(model, -1);
+}
+
 TEST(ChamberVolumes, AStraightTrenchDigsNoGroundOnSurfaceZeroACurvedOneDigsAll) {
     // A 1 m trench between point chambers 14 m apart on flat ground at 50,
     // its formation falling from 46.9 to 46.6: 3.25 deep on average.
