@@ -67,6 +67,16 @@ TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowIsFoundByItsGuid) {
     ASSERT_TRUE(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 0));
     EXPECT_DOUBLE_EQ(e, 100);
     EXPECT_DOUBLE_EQ(n, 105);
+    // A GUID no row holds: no point, and the outputs as they were.
+    e = n = -1;
+    EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{NOPE}", "", e, n, angle, 0));
+    EXPECT_EQ(e, -1);
+    // A distance that is not a number: the ID does not read.
+    std::string up = "kept", down = "kept";
+    double d = -1;
+    EXPECT_FALSE(ParseJunctionId("J(U,five,D)", up, d, down));
+    EXPECT_EQ(up, "kept");
+    EXPECT_EQ(d, -1);
 }
 
 TEST_F(JunctionTest, JNodeReadBack) {
