@@ -118,8 +118,8 @@ bool ReadJunctionNodePoint(std::string_view jNode, double& x, double& y) {
     if (jNode.find(',') == std::string_view::npos) return false;
     const std::vector<std::string> fields = SplitFieldsList(jNode, ",", true, true);
     if (fields.size() < 2) return false;
-    const std::optional<double> e = ParseNumberStrict(fields[0]);
-    const std::optional<double> n = ParseNumberStrict(fields[1]);
+    const std::optional<double> e = TryParseNumber(fields[0]);
+    const std::optional<double> n = TryParseNumber(fields[1]);
     if (!e || !n) return false;
     x = *e;
     y = *n;

@@ -470,7 +470,7 @@ void importViewer::MNU_Select_Click(int index) {
         d.setLastRow(logic_.rowCount());
         d.exec();
         if (d.ok) {
-            logic_.selectRows(Val(fromQString(d.fromBox->text())), Val(fromQString(d.toBox->text())));
+            logic_.selectRows(LeadingNumber(fromQString(d.fromBox->text())), LeadingNumber(fromQString(d.toBox->text())));
             logic_.ShowSelection();
         }
         break;
@@ -483,8 +483,8 @@ void importViewer::MNU_Select_Click(int index) {
         d.exec();
         const ChainageOffsetChoice& c = d.choice();
         if (c.ok && c.StringNumber >= 0) {
-            logic_.selectByChainageOffset(c.StringNumber, Val(c.startCh), Val(c.endCh), Val(c.fromOffs),
-                                          Val(c.toOffs));
+            logic_.selectByChainageOffset(c.StringNumber, LeadingNumber(c.startCh), LeadingNumber(c.endCh), LeadingNumber(c.fromOffs),
+                                          LeadingNumber(c.toOffs));
             logic_.ShowSelection();
         }
         break;
