@@ -32,6 +32,7 @@
 #include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "exchange/imports/ImportPreview.h"
 #include "exchange/imports/ImportSelectionDialogs.h"
 #include "exchange/imports/forms/ImportSelectionForms.h"
@@ -675,7 +676,7 @@ std::unique_ptr<NodeImportViewer> RunNodeImportViewer(QWidget* owner) {
     auto* w = new importViewer(owner);
     running = w;
     w->logic().readSettings(SettingsFilePath("kyr.ini"));
-    w->show();
+    ShowOverOwner(*w);
     QEventLoop wait;
     QObject::connect(w, &importViewer::closed, &wait, &QEventLoop::quit);
     QObject::connect(w, &QObject::destroyed, &wait, &QEventLoop::quit);  // its owner went first
