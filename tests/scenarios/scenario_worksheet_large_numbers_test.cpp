@@ -62,7 +62,7 @@ protected:
     }
     // Types `text` into the cell of the shown sheet and presses Enter; the
     // cells of the worksheets that changed.
-    std::string typeInto(int sheet, int col, int row, const QString& text) {
+    std::string typeInto(int col, int row, const QString& text) {
         const Texts before = allTexts();
         clickCell(col, row);
         type(text + "\n");
@@ -85,23 +85,23 @@ TEST_F(ScenarioLargeNumbers, InEveryNumberColumnOfANewNodeTheTextStaysAndNothing
     main().activateWindow();  // as the window manager does when the box closes
     ASSERT_TRUE(waitFor([&] { return main().isActiveWindow(); }));
     chooseSheet(1);
-    typeInto(1, gColNodeId, 1, "MH1");
+    typeInto(gColNodeId, 1, "MH1");
     ASSERT_EQ(cellText(gColNodeId, 1), "MH1");
     for (const std::int32_t col :
          {gColNodeCoverLevel, gColNodeEasting, gColNodeNorthing, gColNodeInvertLevel, gColNodeDepth}) {
         SCOPED_TRACE("Nodes column " + std::to_string(col));
         const Texts before = allTexts();
-        typeInto(1, col, 1, "1e400");
+        typeInto(col, 1, "1e400");
         const Texts typed = allTexts();
         EXPECT_EQ(differences(before, typed, 1), cellKey(1, col, 1));
         EXPECT_EQ(differences(before, typed, 2) + differences(before, typed, 4), "");
         EXPECT_EQ(cellText(col, 1), "1e400");
         EXPECT_EQ(cellBackground(col, 1), kOrange);
         EXPECT_TRUE(statusText().contains("\"1e400\" is not a number")) << statusText().toStdString();
-        EXPECT_EQ(typeInto(1, col, 1, "abc"), cellKey(1, col, 1));
+        EXPECT_EQ(typeInto(col, 1, "abc"), cellKey(1, col, 1));
     }
     // The program goes on: a level typed next is taken as ever.
-    typeInto(1, gColNodeCoverLevel, 1, "12.5");
+    typeInto(gColNodeCoverLevel, 1, "12.5");
     EXPECT_EQ(cellText(gColNodeCoverLevel, 1), "12.500");
     EXPECT_NE(cellBackground(gColNodeCoverLevel, 1), kOrange);
     EXPECT_TRUE(gNetworkModified);
@@ -116,7 +116,7 @@ TEST_F(ScenarioLargeNumbers, InThePipesNumberColumnsTheTextStaysAndNothingElseCh
     ASSERT_EQ(cellText(gColPipeDownId, 1), "MH02");
     for (const std::int32_t col : {gColPipeDownInlet, gColPipeRadius, gColPipeDownOffset, gColPipeUpOffset}) {
         SCOPED_TRACE("Pipes column " + std::to_string(col));
-        EXPECT_EQ(typeInto(2, col, 1, "1e400"), cellKey(2, col, 1));
+        EXPECT_EQ(typeInto(col, 1, "1e400"), cellKey(2, col, 1));
         EXPECT_EQ(cellText(col, 1), "1e400");
         EXPECT_EQ(cellBackground(col, 1), kOrange);
     }
@@ -143,13 +143,13 @@ TEST_F(ScenarioLargeNumbers, InTheNodeComponentsNumberColumnsItReadsAsAWordDoes)
         SCOPED_TRACE(c.what);
         std::string changedByWord, changedByNumber;
         Texts byWord, byNumber;
-        for (const QString typed : {QStringLiteral("abc"), QStringLiteral("1e400")}) {
+        for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("1e400")}) {
             endProgram();
             start();
             openSample();
             chooseSheet(3);
             ASSERT_EQ(cellText(gColNodeCompId, 1), "MH01");
-            const std::string changed = typeInto(3, c.col, 1, typed);
+            const std::string changed = typeInto(c.col, 1, typed);
             EXPECT_EQ(cellText(c.col, 1), c.shown) << typed.toStdString();
             (typed == "abc" ? changedByWord : changedByNumber) = changed;
             (typed == "abc" ? byWord : byNumber) = allTexts();
@@ -206,7 +206,7 @@ protected:
     // 10.900 gives the depth.
     void expectTypingWorks() {
         backToMainWindow();
-        typeInto(1, gColNodeCoverLevel, 1, "12.6");
+        typeInto(gColNodeCoverLevel, 1, "12.6");
         EXPECT_EQ(cellText(gColNodeCoverLevel, 1), "12.600");
         EXPECT_EQ(cellText(gColNodeDepth, 1), "1.700");
     }

@@ -86,7 +86,11 @@ TEST_F(EventErrorsTest, AnErrorMetWhileTheHandlerIsBusyOpensNoSecondReport) {
 
 TEST_F(EventErrorsTest, AFailingHandlerAndNoHandlerLetNothingEscape) {
     inside = [] { throw std::runtime_error("the box could not be shown"); };
+    testing::internal::CaptureStderr();
     EXPECT_NO_THROW(raiseAndReport([] { raiseError(err::Overflow); }, "outer"));
+    const std::string failed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(failed.find("Error 51 in outer: Internal error: the box could not be shown"), std::string::npos)
+        << failed;
     EXPECT_EQ(reported.size(), 1u);
     // Without a handler the error goes to the standard error stream.
     const EventErrorHandler mine = SetEventErrorHandler(nullptr);

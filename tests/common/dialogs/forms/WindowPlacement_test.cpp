@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 
 namespace fluvanta::forms {
@@ -85,6 +86,68 @@ TEST(ShowOverOwner, OpensCentredOnItsOwnerAndStaysWhereTheUserMovesIt) {
     const QPoint again = window.frameGeometry().center() - owner.frameGeometry().center();
     EXPECT_LE(std::abs(again.x()), 1) << again.x();
     EXPECT_LE(std::abs(again.y()), 1) << again.y();
+}
+
+// Sizes and places before the window manager has framed anything: the
+// window keeps room for a frame (16 x 40 pixels when neither it nor its owner
+// shows one yet); a window without a frame keeps none.
+TEST(PlaceOverOwner, ATooLargeWindowIsMadeToFitTheScreenWithItsFrame) {
+    QMainWindow owner;
+    const QRect area = OwnerScreenArea(&owner);
+    owner.setGeometry(area);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_EQ(owner.frameGeometry(), owner.geometry()) << "this platform frames its windows";
+    QMainWindow framed(&owner);
+    PlaceOverOwner(framed, &owner, area.size() * 2);
+    EXPECT_EQ(framed.size(), area.size() - QSize(16, 40));
+    EXPECT_EQ(framed.pos(), area.topLeft());
+    QMainWindow frameless(&owner, Qt::FramelessWindowHint);
+    PlaceOverOwner(frameless, &owner, area.size() * 2);
+    EXPECT_EQ(frameless.size(), area.size());
+    EXPECT_EQ(frameless.pos(), area.topLeft());
+    // A window that fits keeps its size, whatever room is left.
+    QMainWindow small(&owner);
+    PlaceOverOwner(small, &owner, QSize(300, 200));
+    EXPECT_EQ(small.size(), QSize(300, 200));
+}
+
+// An owner that is not on the screen gives no place: the window is centred
+// on the screen instead.
+TEST(PlaceOverOwner, AHiddenOwnerLeavesTheWindowCentredOnTheScreen) {
+    QMainWindow owner;
+    const QRect area = OwnerScreenArea(&owner);
+    owner.setGeometry(area.left(), area.top(), area.width() / 4, area.height() / 4);
+    QMainWindow window(&owner);
+    PlaceOverOwner(window, &owner, QSize(200, 100));
+    const QRect frame(window.pos(), QSize(200 + 16, 100 + 40));
+    EXPECT_EQ(frame, CentredFrame(QRect(), frame.size(), area));
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
+}
+
+// A window put back on the screen: moved in by as much as it stood off, made
+// smaller only when it cannot fit; one already on the screen stays.
+TEST(KeepOnOwnerScreen, MovesAWindowBackOntoTheScreen) {
+    QMainWindow owner;
+    const QRect area = OwnerScreenArea(&owner);
+    QMainWindow window(&owner);
+    window.resize(200, 100);
+    window.move(area.right() - 50, area.bottom() - 20);
+    KeepOnOwnerScreen(window, &owner);
+    EXPECT_EQ(window.pos(), QPoint(area.right() + 1 - 216, area.bottom() + 1 - 140));
+    EXPECT_EQ(window.size(), QSize(200, 100));
+    window.move(area.left() - 30, area.top() - 10);
+    KeepOnOwnerScreen(window, &owner);
+    EXPECT_EQ(window.pos(), area.topLeft());
+    const QPoint inside = area.topLeft() + QPoint(10, 20);
+    window.move(inside);
+    KeepOnOwnerScreen(window, &owner);
+    EXPECT_EQ(window.pos(), inside);
+    window.resize(area.size());
+    KeepOnOwnerScreen(window, &owner);
+    EXPECT_EQ(window.size(), area.size() - QSize(16, 40));
+    EXPECT_EQ(window.pos(), area.topLeft());
 }
 
 }  // namespace
