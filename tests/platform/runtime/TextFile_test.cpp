@@ -105,7 +105,7 @@ TEST(ReadFileInLines, PiecesGiveTheLinesOfTheWholeText) {
             std::string whole;
             for (std::size_t k = 0; k < got.pieces.size(); ++k) {
                 whole += got.pieces[k];
-                if (k + 1 < got.pieces.size()) EXPECT_EQ(got.pieces[k].back(), '\n');
+                if (k + 1 < got.pieces.size()) { EXPECT_EQ(got.pieces[k].back(), '\n'); }
             }
             EXPECT_EQ(whole, text);
         }

@@ -107,7 +107,7 @@ TEST_F(UserFile, PasswordsAreComparedExactly) {
     for (const Case& c : cases) {
         gModuleRights.fill(3);
         EXPECT_EQ(CheckUserPassword("Ann", c.password, true), c.answer) << c.password;
-        if (c.answer == 1) EXPECT_EQ(gModuleRights[0], 3) << c.password;  // left as it was
+        if (c.answer == 1) { EXPECT_EQ(gModuleRights[0], 3) << c.password; }  // left as it was
     }
 }
 
