@@ -36,12 +36,14 @@ inline void ExpectCentredOnOwner(const QWidget* window, const QWidget* owner, co
                                     << "x" << f.height() << ", off the screen " << screen.x() << "," << screen.y()
                                     << " " << screen.width() << "x" << screen.height();
     const QPoint off = f.center() - o.center();
-    if (std::abs(off.x()) > 1)
+    if (std::abs(off.x()) > 1) {
         EXPECT_TRUE(off.x() < 0 ? f.right() == screen.right() : f.left() == screen.left())
             << "\"" << name << "\" is " << off.x() << " pixels across from its owner's centre";
-    if (std::abs(off.y()) > 1)
+    }
+    if (std::abs(off.y()) > 1) {
         EXPECT_TRUE(off.y() < 0 ? f.bottom() == screen.bottom() : f.top() == screen.top())
             << "\"" << name << "\" is " << off.y() << " pixels down from its owner's centre";
+    }
 }
 
 }  // namespace fluvanta::scenario

@@ -62,11 +62,14 @@ protected:
         const auto within = [&](QWidget* w) {
             return screenRect().contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
         };
-        if (auto* mw = qobject_cast<QMainWindow*>(window); mw && mw->statusBar()->isVisible())
+        if (auto* mw = qobject_cast<QMainWindow*>(window); mw && mw->statusBar()->isVisible()) {
             EXPECT_TRUE(within(mw->statusBar())) << "the status bar is off the screen";
-        for (QPushButton* b : window->findChildren<QPushButton*>())
-            if (b->isVisible())
+        }
+        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+            if (b->isVisible()) {
                 EXPECT_TRUE(within(b)) << "the button \"" << b->text().toStdString() << "\" is off the screen";
+            }
+        }
     }
     // The window's File > Exit, through its menu bar.
     void exitByItsMenu(QMainWindow* window) {

@@ -88,19 +88,27 @@ TEST(ShowOverOwner, OpensCentredOnItsOwnerAndStaysWhereTheUserMovesIt) {
     EXPECT_LE(std::abs(again.y()), 1) << again.y();
 }
 
-// Sizes and places before the window manager has framed anything: the
-// window keeps room for a frame (16 x 40 pixels when neither it nor its owner
-// shows one yet); a window without a frame keeps none.
+// Sized and placed before the window manager has framed it, a window keeps
+// room for the frame its owner has (the same window manager draws both), or
+// for a typical frame (16 x 40 pixels) when its owner shows none either; a
+// window without a frame keeps none.
 TEST(PlaceOverOwner, ATooLargeWindowIsMadeToFitTheScreenWithItsFrame) {
     QMainWindow owner;
     const QRect area = OwnerScreenArea(&owner);
-    owner.setGeometry(area);
+    QMainWindow beforeTheOwner(&owner);
+    PlaceOverOwner(beforeTheOwner, &owner, area.size() * 2);
+    EXPECT_EQ(beforeTheOwner.size(), area.size() - QSize(16, 40));
+    EXPECT_EQ(beforeTheOwner.pos(), area.topLeft());
+
+    owner.setGeometry(area.adjusted(10, 10, -10, -10));
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
-    ASSERT_EQ(owner.frameGeometry(), owner.geometry()) << "this platform frames its windows";
+    const QSize ownerFrame = owner.frameGeometry().size() - owner.geometry().size();
+    if (ownerFrame.isNull()) GTEST_SKIP() << "this platform draws no frames";
+    ASSERT_NE(ownerFrame, QSize(16, 40));
     QMainWindow framed(&owner);
     PlaceOverOwner(framed, &owner, area.size() * 2);
-    EXPECT_EQ(framed.size(), area.size() - QSize(16, 40));
+    EXPECT_EQ(framed.size(), area.size() - ownerFrame);
     EXPECT_EQ(framed.pos(), area.topLeft());
     QMainWindow frameless(&owner, Qt::FramelessWindowHint);
     PlaceOverOwner(frameless, &owner, area.size() * 2);
