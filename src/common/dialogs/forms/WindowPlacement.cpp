@@ -1,7 +1,11 @@
 #include "common/dialogs/forms/WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QVariant>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -26,6 +30,89 @@ QSize FrameExtra(const QWidget& window, const QWidget* owner) {
         if (const QSize theirs = OwnFrame(*owner->window()); Framed(theirs)) return theirs;
     }
     return QSize(kFrameAllowanceWidth, kFrameAllowanceHeight);
+}
+
+// The window manager frames a window after it is placed, and its frame may
+// be larger than the one allowed for, or be added above a window placed by
+// its client area. Once the window has its own frame, it is fitted (and
+// centred, where it was centred) once more with that frame, so that it lies
+// wholly on the screen; then the watch ends.
+constexpr const char* kFramedCheckKey = "fluvantaFramedCheck";
+
+class FramedCheck final : public QObject {
+public:
+    FramedCheck(QWidget& window, const QWidget* owner, bool centre)
+        : QObject(&window), window_(&window), owner_(owner), centre_(centre) {
+        window.installEventFilter(this);
+        // A frame is added without an event to the window: it is looked for
+        // now and then as well, for a few seconds at most.
+        timer_.setInterval(25);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            if (++ticks_ > kMostTicks) Finish();
+            else Check();
+        });
+        timer_.start();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            Check();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kMostTicks = 200;
+
+    void Check() {
+        if (done_ || !window_->isVisible() || !Framed(OwnFrame(*window_))) return;
+        Finish();
+        if (centre_)
+            Recentre();
+        else
+            KeepOnOwnerScreen(*window_, owner_.data());
+    }
+
+    void Finish() {
+        done_ = true;
+        timer_.stop();
+        window_->removeEventFilter(this);
+        window_->setProperty(kFramedCheckKey, false);
+        deleteLater();
+    }
+
+    void Recentre() {
+        const QWidget* owner = owner_.data();
+        const QSize size = FitToOwnerScreen(*window_, owner, window_->size());
+        if (size != window_->size()) window_->resize(size);
+        const QRect ownerFrame = owner && owner->isVisible() ? owner->window()->frameGeometry() : QRect();
+        const QRect frame = CentredFrame(ownerFrame, size + OwnFrame(*window_), OwnerScreenArea(owner));
+        if (frame.topLeft() != window_->pos()) window_->move(frame.topLeft());
+    }
+
+    QWidget* window_;
+    QPointer<const QWidget> owner_;
+    bool centre_;
+    bool done_ = false;
+    int ticks_ = 0;
+    QTimer timer_;
+};
+
+void CheckOnceFramed(QWidget& window, const QWidget* owner, bool centre) {
+    if (Framed(OwnFrame(window)) || (window.windowFlags() & Qt::FramelessWindowHint) ||
+        window.property(kFramedCheckKey).toBool())
+        return;
+    window.setProperty(kFramedCheckKey, true);
+    new FramedCheck(window, owner, centre);
 }
 
 }  // namespace
@@ -62,6 +149,7 @@ void PlaceOverOwner(QWidget& window, const QWidget* owner, QSize wanted) {
     const QRect ownerFrame = owner && owner->isVisible() ? owner->window()->frameGeometry() : QRect();
     const QRect frame = CentredFrame(ownerFrame, size + FrameExtra(window, owner), OwnerScreenArea(owner));
     window.move(frame.topLeft());  // a window's position is its frame's
+    CheckOnceFramed(window, owner, true);
 }
 
 void ShowOverOwner(QWidget& window) {
@@ -79,6 +167,11 @@ void KeepOnOwnerScreen(QWidget& window, const QWidget* owner) {
     const int left = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
     const int top = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
     if (left != at.x() || top != at.y()) window.move(left, top);
+}
+
+void KeepOnOwnerScreenOnceFramed(QWidget& window, const QWidget* owner) {
+    KeepOnOwnerScreen(window, owner);
+    CheckOnceFramed(window, owner, false);
 }
 
 }  // namespace fluvanta::forms

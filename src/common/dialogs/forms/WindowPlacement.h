@@ -45,4 +45,8 @@ void ShowOverOwner(QWidget& window);
 // wholly on the owner's screen; a window already on it stays as it is.
 void KeepOnOwnerScreen(QWidget& window, const QWidget* owner);
 
+// The same for a window that places itself, now and once more when the
+// window manager has framed it (a frame may take it off the screen's top).
+void KeepOnOwnerScreenOnceFramed(QWidget& window, const QWidget* owner);
+
 }  // namespace fluvanta::forms

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "common/window/MainWindowState.h"
 #include "common/commands/CommandRegistry.h"
 #include "platform/qt/GridView.h"
@@ -142,8 +143,14 @@ Pvx_MHBuilderReport2::Pvx_MHBuilderReport2(reports::ManholeReportWindow& logic, 
 void Pvx_MHBuilderReport2::showEvent(QShowEvent* e) {
     double left = 0, top = 0, width = 0, height = 0;
     if (!e->spontaneous() && mh_.FirstActivationPlace(left, top, width, height)) {
+        // The window takes its owner's rectangle, frame and all: its inside
+        // is the owner's outer size less the frame the window manager adds,
+        // and it lies wholly on the owner's screen once framed.
+        QSize outer(int(width / kTwipsPerPixelManholeReportForms), int(height / kTwipsPerPixelManholeReportForms));
+        if (const QWidget* owner = parentWidget())
+            outer -= owner->window()->frameGeometry().size() - owner->window()->geometry().size();
         move(int(left / kTwipsPerPixelManholeReportForms), int(top / kTwipsPerPixelManholeReportForms));
-        resize(int(width / kTwipsPerPixelManholeReportForms), int(height / kTwipsPerPixelManholeReportForms));
+        PlaceOverOwner(*this, parentWidget(), outer);
         takePlaceItself();
     }
     ReportWindowForm::showEvent(e);
