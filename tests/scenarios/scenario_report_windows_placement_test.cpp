@@ -111,6 +111,13 @@ TEST_P(ScenarioReportWindowPlacement, OpensCentredOnTheMainWindowWhollyOnTheScre
     ASSERT_TRUE(waitFor([&] { return windowTitled(title) != nullptr; })) << r.menuItem << " opened no window";
     auto* window = qobject_cast<QMainWindow*>(windowTitled(title));
     ASSERT_NE(window, nullptr);
+    // A window manager frames and places a window in its own time: what the
+    // user sees is the place it comes to rest at.
+    waitFor([&] {
+        const QRect f = window->frameGeometry();
+        return window->isVisible() && screenRect().contains(f) &&
+               (f.center() - main().frameGeometry().center()).manhattanLength() <= 2;
+    }, 15000);
     settle(200);
     screenshot(window, std::string("placed-") + r.windowTitle + ".png");
     expectWhollyOnScreen(window);

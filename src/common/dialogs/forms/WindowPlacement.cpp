@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QVariant>
+#include <QWindow>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +21,21 @@ constexpr int kFrameAllowanceHeight = 40;
 QSize OwnFrame(const QWidget& window) { return window.frameGeometry().size() - window.geometry().size(); }
 
 bool Framed(QSize extra) { return extra.width() > 0 || extra.height() > 0; }
+
+QRect OwnerArea(const QWidget* owner);
+
+// The window sized and moved so that its frame, of `frame` extra, takes
+// `outer` as nearly as the owner's screen allows.
+void PlaceFrame(QWidget& window, const QWidget* owner, QRect outer, QSize frame) {
+    const QRect area = OwnerArea(owner);
+    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
+    const QSize size = (outer.size() - frame).boundedTo(room).expandedTo(window.minimumSize()).boundedTo(room);
+    if (size != window.size()) window.resize(size);
+    const QSize whole = size + frame;
+    const int left = std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - whole.width()));
+    const int top = std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - whole.height()));
+    if (QPoint(left, top) != window.pos()) window.move(left, top);
+}
 
 // What the window's frame adds to its size: its own once it has one; before
 // that, its owner's.
@@ -41,8 +57,10 @@ constexpr const char* kFramedCheckKey = "fluvantaFramedCheck";
 
 class FramedCheck final : public QObject {
 public:
-    FramedCheck(QWidget& window, const QWidget* owner, bool centre)
-        : QObject(&window), window_(&window), owner_(owner), centre_(centre) {
+    // `outer` is the frame's rectangle wanted; an empty one asks for the
+    // window centred on its owner.
+    FramedCheck(QWidget& window, const QWidget* owner, QRect outer)
+        : QObject(&window), window_(&window), owner_(owner), outer_(outer) {
         window.installEventFilter(this);
         // A frame is added without an event to the window: it is looked for
         // now and then as well, for a few seconds at most.
@@ -72,14 +90,28 @@ public:
 
 private:
     static constexpr int kMostTicks = 200;
+    static constexpr int kWatchTicks = 80;
+    static constexpr int kMostCorrections = 3;
 
+    // Once the window is framed and on the screen, it is put in its place,
+    // and watched a little longer: a window manager may still move it once
+    // as it maps it. A few corrections at most, so that a window manager
+    // that insists is never fought.
     void Check() {
         if (done_ || !window_->isVisible() || !Framed(OwnFrame(*window_))) return;
-        Finish();
-        if (centre_)
+        if (const QWindow* handle = window_->windowHandle(); !handle || !handle->isExposed()) return;
+        if (framedAt_ < 0) framedAt_ = ticks_;
+        if (Apply() && ++corrections_ >= kMostCorrections) Finish();
+        else if (ticks_ - framedAt_ >= kWatchTicks) Finish();
+    }
+
+    bool Apply() {
+        const QRect before = window_->frameGeometry();
+        if (outer_.isEmpty())
             Recentre();
         else
-            KeepOnOwnerScreen(*window_, owner_.data());
+            PlaceFrame(*window_, owner_.data(), outer_, OwnFrame(*window_));
+        return window_->pos() != before.topLeft() || window_->size() + OwnFrame(*window_) != before.size();
     }
 
     void Finish() {
@@ -101,18 +133,20 @@ private:
 
     QWidget* window_;
     QPointer<const QWidget> owner_;
-    bool centre_;
+    QRect outer_;
     bool done_ = false;
     int ticks_ = 0;
+    int framedAt_ = -1;
+    int corrections_ = 0;
     QTimer timer_;
 };
 
-void CheckOnceFramed(QWidget& window, const QWidget* owner, bool centre) {
+void CheckOnceFramed(QWidget& window, const QWidget* owner, QRect outer) {
     if (Framed(OwnFrame(window)) || (window.windowFlags() & Qt::FramelessWindowHint) ||
         window.property(kFramedCheckKey).toBool())
         return;
     window.setProperty(kFramedCheckKey, true);
-    new FramedCheck(window, owner, centre);
+    new FramedCheck(window, owner, outer);
 }
 
 }  // namespace
@@ -128,6 +162,10 @@ QRect OwnerScreenArea(const QWidget* owner) {
     const QScreen* screen = OwnerScreen(owner);
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
+
+namespace {
+QRect OwnerArea(const QWidget* owner) { return OwnerScreenArea(owner); }
+}  // namespace
 
 QRect CentredFrame(QRect ownerFrame, QSize outer, QRect area) {
     QRect frame(QPoint(0, 0), outer.boundedTo(area.size()));
@@ -149,7 +187,7 @@ void PlaceOverOwner(QWidget& window, const QWidget* owner, QSize wanted) {
     const QRect ownerFrame = owner && owner->isVisible() ? owner->window()->frameGeometry() : QRect();
     const QRect frame = CentredFrame(ownerFrame, size + FrameExtra(window, owner), OwnerScreenArea(owner));
     window.move(frame.topLeft());  // a window's position is its frame's
-    CheckOnceFramed(window, owner, true);
+    CheckOnceFramed(window, owner, QRect());
 }
 
 void ShowOverOwner(QWidget& window) {
@@ -169,9 +207,15 @@ void KeepOnOwnerScreen(QWidget& window, const QWidget* owner) {
     if (left != at.x() || top != at.y()) window.move(left, top);
 }
 
-void KeepOnOwnerScreenOnceFramed(QWidget& window, const QWidget* owner) {
-    KeepOnOwnerScreen(window, owner);
-    CheckOnceFramed(window, owner, false);
+void PlaceFrameOnOwnerScreen(QWidget& window, const QWidget* owner, QRect outer) {
+    // Before the window manager frames the window its frame is taken as its
+    // owner's; a window with no framed owner is taken as frameless until then.
+    QSize frame = OwnFrame(window);
+    if (!Framed(frame) && owner) frame = OwnFrame(*owner->window());
+    if (window.windowFlags() & Qt::FramelessWindowHint) frame = QSize(0, 0);
+    PlaceFrame(window, owner, outer, frame);
+    CheckOnceFramed(window, owner, outer);
 }
 
 }  // namespace fluvanta::forms
+

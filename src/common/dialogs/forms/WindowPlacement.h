@@ -45,8 +45,9 @@ void ShowOverOwner(QWidget& window);
 // wholly on the owner's screen; a window already on it stays as it is.
 void KeepOnOwnerScreen(QWidget& window, const QWidget* owner);
 
-// The same for a window that places itself, now and once more when the
-// window manager has framed it (a frame may take it off the screen's top).
-void KeepOnOwnerScreenOnceFramed(QWidget& window, const QWidget* owner);
+// Places a window whose frame is to take the rectangle `outer` (a place of
+// its own, not centred): sized and moved so, within the owner's screen, now
+// and once more when the window manager has framed it and its frame is known.
+void PlaceFrameOnOwnerScreen(QWidget& window, const QWidget* owner, QRect outer);
 
 }  // namespace fluvanta::forms

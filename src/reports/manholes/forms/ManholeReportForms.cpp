@@ -143,14 +143,11 @@ Pvx_MHBuilderReport2::Pvx_MHBuilderReport2(reports::ManholeReportWindow& logic, 
 void Pvx_MHBuilderReport2::showEvent(QShowEvent* e) {
     double left = 0, top = 0, width = 0, height = 0;
     if (!e->spontaneous() && mh_.FirstActivationPlace(left, top, width, height)) {
-        // The window takes its owner's rectangle, frame and all: its inside
-        // is the owner's outer size less the frame the window manager adds,
-        // and it lies wholly on the owner's screen once framed.
-        QSize outer(int(width / kTwipsPerPixelManholeReportForms), int(height / kTwipsPerPixelManholeReportForms));
-        if (const QWidget* owner = parentWidget())
-            outer -= owner->window()->frameGeometry().size() - owner->window()->geometry().size();
-        move(int(left / kTwipsPerPixelManholeReportForms), int(top / kTwipsPerPixelManholeReportForms));
-        PlaceOverOwner(*this, parentWidget(), outer);
+        // The place is the frame's: the window manager's frame is allowed for,
+        // and the whole window is kept on the owner's screen.
+        const QRect outer(int(left / kTwipsPerPixelManholeReportForms), int(top / kTwipsPerPixelManholeReportForms),
+                          int(width / kTwipsPerPixelManholeReportForms), int(height / kTwipsPerPixelManholeReportForms));
+        PlaceFrameOnOwnerScreen(*this, parentWidget(), outer);
         takePlaceItself();
     }
     ReportWindowForm::showEvent(e);
