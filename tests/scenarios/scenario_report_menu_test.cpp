@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -35,6 +36,7 @@
 
 #include "app/forms/FluvantaMain.h"
 #include "platform/grid/Workbook.h"
+#include "platform/printer/Printer.h"
 #include "platform/qt/GridView.h"
 #include "reports/forms/ReportWindowForm.h"
 #include "scenarios/ScenarioChecks.h"
@@ -119,6 +121,15 @@ protected:
         const QRect page(window.picPreview->mapTo(frame, QPoint(0, 0)), window.picPreview->size());
         const QRect shown = page & frame->rect();
         return frame->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // A PDF's title as a PDF reader shows it (pdfinfo's "Title:").
+    static std::string pdfTitle(const fs::path& file) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file.string())});
+        if (!info.waitForFinished(10000)) return "(pdfinfo did not answer)";
+        for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Title:"))) return line.mid(6).trimmed().toStdString();
+        return "(no title)";
     }
     // A PDF as a reader needs it: the header, one page object per page, the end mark.
     static void expectPdf(const fs::path& file, int pages) {
@@ -220,6 +231,51 @@ INSTANTIATE_TEST_SUITE_P(ReportMenu, ScenarioPageReport, ::testing::ValuesIn(kPa
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });
+
+// Two page reports printed to "Fluvanta PDF" one after the other in one run,
+// after the long section's name was the printer's last: each document takes
+// its own report's name, as its file name and as its title.
+TEST_F(ScenarioReports, EachPrintedReportNamesItsOwnDocument) {
+    start();
+    openSample();
+    // The long section's print named the printer's last job.
+    CurrentPrinter().setDocumentName("Report - Long Section");
+    const fs::path documents = home() / "Documents";
+    struct Printed {
+        const PageReport* report;
+        const char* file;   // worked out from the window's caption
+        const char* title;  // the PDF's title
+    };
+    const Printed printed[] = {
+        {&kPageReports[0], "Manhole Builder Report.pdf", "Manhole Builder Report"},
+        {&kPageReports[1], "Pipe Details Report.pdf", "Pipe Details Report"},
+    };
+    for (const Printed& p : printed) {
+        SCOPED_TRACE(p.report->menuItem);
+        chooseMenu({"Report", p.report->menuItem});
+        const QString title = QString::fromLatin1(p.report->windowTitle);
+        ASSERT_TRUE(waitFor([&] { return windowTitled(title) != nullptr; }));
+        auto* window = dynamic_cast<forms::ReportWindowForm*>(windowTitled(title));
+        ASSERT_NE(window, nullptr);
+        settle(200);
+        pickPage(window->lvPages, QString::fromLatin1(p.report->page), p.report->pageColumn);
+        ASSERT_EQ(window->PrinterList->currentText(), "Fluvanta PDF");
+        const int told = boxesMatching("Fluvanta PDF");
+        expectBox("Fluvanta PDF", QMessageBox::Ok);
+        clickButton(window, "OKButton");
+        ASSERT_TRUE(waitFor([&] { return boxesMatching("Fluvanta PDF") == told + 1; }, 10000)) << "Print said nothing";
+        const fs::path file = documents / p.file;
+        EXPECT_TRUE(boxesSeen().back().text.contains(QString::fromStdString(file.string())))
+            << boxesSeen().back().text.toStdString();
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_EQ(pdfTitle(file), p.title);
+        chooseWindowMenu(window, {"File", "Exit"});
+        ASSERT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; }));
+    }
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(documents)) files += e.path().extension() == ".pdf";
+    EXPECT_EQ(files, 2);
+}
 
 // The worksheet reports: the options dialog's OK, then a window of rows.
 struct SheetReport {
@@ -362,6 +418,7 @@ TEST_F(ScenarioReports, SurfaceWaterDesignOfARunPickedInTheSeriesBuilder) {
     ASSERT_NE(sheet, nullptr);
     settle(200);
     expectWindowsOnScreen(QSize(600, 400));
+    ExpectCentredOnOwner(sheet, &main(), screenRect());
     screenshot(sheet, "report-surface-water-design.png");
     auto* view = sheet->findChild<GridView*>();
     QStringList runs;

@@ -193,11 +193,7 @@ void ReportBadValue(const SideFileDocument& d, const BadValue& bad, const char* 
 }
 
 double StrictDouble(const SideFileDocument& d, const pugi::xml_node& e, const char* name, std::string_view text) {
-    std::optional<double> v;
-    try {
-        v = ParseNumberStrict(text);
-    } catch (const RuntimeError&) {
-    }
+    const std::optional<double> v = TryParseNumber(text);
     if (!v) RaiseBadValue(d, e, name, text, "a number");
     return *v;
 }

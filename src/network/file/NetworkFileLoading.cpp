@@ -210,12 +210,7 @@ void LoadNetworkSettings(Grid& grid, const IniDocument& ini) {
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const std::int32_t col = run.first + static_cast<std::int32_t>(k);
             if (col > grid.maxCols(run.sheet)) break;
-            double width = 0.0;
-            try {
-                width = Val(entries[k]);
-            } catch (const RuntimeError&) {
-                width = 0.0;
-            }
+            double width = LeadingNumber(entries[k]);
             if (!(width > 0.0) || !std::isfinite(width)) width = run.zero;
             grid.setColWidth(run.sheet, col, width);
         }
@@ -229,12 +224,7 @@ void LoadNetworkSettings(Grid& grid, const IniDocument& ini) {
     // file is not written here: reading never changes the user's file).
     const std::string colour = ini.value("Trenches", "color").value_or(std::string());
     if (!colour.empty() && !IsAbsent(colour)) {
-        std::optional<double> n;
-        try {
-            n = ParseNumberStrict(colour);
-        } catch (const RuntimeError&) {
-            n.reset();
-        }
+        const std::optional<double> n = TryParseNumber(colour);
         if (n && *n == std::floor(*n) && *n >= -2147483648.0 && *n <= 2147483647.0)
             gTrenchColour = static_cast<std::int32_t>(*n);
     }

@@ -15,7 +15,7 @@ std::string MarkedCellReason(const Grid& grid, int sheet, std::int32_t col, std:
         return "No node \"" + text + "\" is on the Nodes sheet: the pipe has no node at this end.";
     if (sheet == kNodesSheet && col >= 1 && col == gColNodeId)
         return "Another node already has the ID \"" + text + "\": each node needs an ID of its own.";
-    if (!text.empty() && !ParseNumberStrict(text))
+    if (!text.empty() && !TryParseNumber(text))
         return "\"" + text + "\" is not a number: it is kept as typed, and nothing is worked out from it until it "
                "is put right.";
     return "This value cannot be used here: check it.";

@@ -37,8 +37,8 @@ void RowPosition(const Grid& g, std::int32_t row, double& e, double& n) {
     e = n = kUnsetWorksheetEvents;
     const CellView et = calc::Cell(g, kNWorksheetEvents, gColNodeEasting, row);
     const CellView nt = calc::Cell(g, kNWorksheetEvents, gColNodeNorthing, row);
-    if (!et.empty()) e = Val(et);
-    if (!nt.empty()) n = Val(nt);
+    if (!et.empty()) e = LeadingNumber(et);
+    if (!nt.empty()) n = LeadingNumber(nt);
 }
 
 // Makes the cell a drop-down list of `items` while it is edited; the hub puts
@@ -112,7 +112,7 @@ void WorksheetEvents::fpS_EditChange(std::int32_t col, std::int32_t row, int /*a
         else if (col == gColNodeCoverSlab || col == gColNodeReduceSlab)
             OfferList(grid_, hub_, kNWorksheetEvents, col, row, GetSlabIDList());
         else if (col == gColNodeCoverLevel || col == gColNodeInvertLevel || col == gColNodeDepth)
-            hub_.invertBeforeEdit = Val(grid_.text(kNWorksheetEvents, gColNodeInvertLevel, row));
+            hub_.invertBeforeEdit = LeadingNumber(grid_.text(kNWorksheetEvents, gColNodeInvertLevel, row));
         else if (col == gColNodeRotation && !(GetManholeWidth(grid_.text(kNWorksheetEvents, gColNodeType, row)) > 0)) {
             ui().msgBox(kCircularNode, vbOKOnly + vbInformation, "Node Rotation");
             cancel = true;
@@ -269,7 +269,7 @@ void WorksheetEvents::RefreshNodeCompSheet() {
     for (std::int32_t r = 1; r <= last; ++r) {
         FormatSheetRow(grid_, kNCWorksheetEvents, r);
         if (gColNodeCompMakeUp > 0) {
-            const double makeUp = Val(grid_.text(kNCWorksheetEvents, gColNodeCompMakeUp, r));
+            const double makeUp = LeadingNumber(grid_.text(kNCWorksheetEvents, gColNodeCompMakeUp, r));
             calc::Paint(grid_, kNCWorksheetEvents, gColNodeCompMakeUp, r, makeUp >= 0 ? gCellShadeColour : kCellOrange);
         }
         const std::int32_t nodeRow = FindNodeRow(grid_, grid_.text(kNCWorksheetEvents, gColNodeCompId, r));

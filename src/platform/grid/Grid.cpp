@@ -1817,15 +1817,7 @@ const std::string& Grid::formula(int s, std::int32_t col, std::int32_t row) cons
 
 namespace gridimpl {
 
-double leadingNumber(std::string_view t) {
-    // The program's one leading-number rule; a number beyond a double reads 0
-    // here, since reading a cell never raises.
-    try {
-        return Val(t);
-    } catch (const RuntimeError&) {
-        return 0.0;
-    }
-}
+double leadingNumber(std::string_view t) { return LeadingNumber(t); }
 
 bool wholeNumber(std::string_view t, double& v) {
     std::size_t b = 0, e = t.size();

@@ -264,7 +264,7 @@ void ClashReportWindow::LoadDisplaySettings() {
     const auto tick = [&](const char* key, bool& box) {
         const std::string v = ReadIniString(kClashReportSection, key, parentDataFile, "Not Found");
         if (v.empty() || v == "Not Found") return;
-        box = Val(v) == 1;
+        box = LeadingNumber(v) == 1;
     };
     if (parentDataFile.empty()) return;
     tick("showLegend", showLegend);
@@ -351,7 +351,7 @@ void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork) const {
                 const auto down = PairNumbers(row.cell(m == 0 ? kClashPdnCoords : kClashSdnCoords));
                 if (!up || !down || std::abs(up->first) >= 1e37 || std::abs(down->first) >= 1e37) continue;
                 t.setDrawWidth(2);
-                t.Line(up->first, up->second, down->first, down->second, Val(row.cell(m == 0 ? kClashPcolr : kClashScolr)));
+                t.Line(up->first, up->second, down->first, down->second, LeadingNumber(row.cell(m == 0 ? kClashPcolr : kClashScolr)));
             }
         }
         t.setDrawWidth(1);
@@ -503,7 +503,7 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
     double sScale = plotScale > 0 ? 1 / plotScale : 0;
     double f = 0;
     if (plotScale > 0 && cboScale.listIndex == 1) {
-        const double step = Val(cboNearest.text());
+        const double step = LeadingNumber(cboNearest.text());
         if (step != 0) {
             const double nScale = NearestPlotScale(plotScale, step);
             f = nScale / plotScale;

@@ -32,6 +32,7 @@
 #include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "exchange/imports/ImportPreview.h"
 #include "exchange/imports/ImportSelectionDialogs.h"
 #include "exchange/imports/forms/ImportSelectionForms.h"
@@ -470,7 +471,7 @@ void importViewer::MNU_Select_Click(int index) {
         d.setLastRow(logic_.rowCount());
         d.exec();
         if (d.ok) {
-            logic_.selectRows(Val(fromQString(d.fromBox->text())), Val(fromQString(d.toBox->text())));
+            logic_.selectRows(LeadingNumber(fromQString(d.fromBox->text())), LeadingNumber(fromQString(d.toBox->text())));
             logic_.ShowSelection();
         }
         break;
@@ -483,8 +484,8 @@ void importViewer::MNU_Select_Click(int index) {
         d.exec();
         const ChainageOffsetChoice& c = d.choice();
         if (c.ok && c.StringNumber >= 0) {
-            logic_.selectByChainageOffset(c.StringNumber, Val(c.startCh), Val(c.endCh), Val(c.fromOffs),
-                                          Val(c.toOffs));
+            logic_.selectByChainageOffset(c.StringNumber, LeadingNumber(c.startCh), LeadingNumber(c.endCh), LeadingNumber(c.fromOffs),
+                                          LeadingNumber(c.toOffs));
             logic_.ShowSelection();
         }
         break;
@@ -675,7 +676,7 @@ std::unique_ptr<NodeImportViewer> RunNodeImportViewer(QWidget* owner) {
     auto* w = new importViewer(owner);
     running = w;
     w->logic().readSettings(SettingsFilePath("kyr.ini"));
-    w->show();
+    ShowOverOwner(*w);
     QEventLoop wait;
     QObject::connect(w, &importViewer::closed, &wait, &QEventLoop::quit);
     QObject::connect(w, &QObject::destroyed, &wait, &QEventLoop::quit);  // its owner went first

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "common/window/MainWindowState.h"
 #include "common/commands/CommandRegistry.h"
 #include "platform/qt/GridView.h"
@@ -142,8 +143,11 @@ Pvx_MHBuilderReport2::Pvx_MHBuilderReport2(reports::ManholeReportWindow& logic, 
 void Pvx_MHBuilderReport2::showEvent(QShowEvent* e) {
     double left = 0, top = 0, width = 0, height = 0;
     if (!e->spontaneous() && mh_.FirstActivationPlace(left, top, width, height)) {
-        move(int(left / kTwipsPerPixelManholeReportForms), int(top / kTwipsPerPixelManholeReportForms));
-        resize(int(width / kTwipsPerPixelManholeReportForms), int(height / kTwipsPerPixelManholeReportForms));
+        // The place is the frame's: the window manager's frame is allowed for,
+        // and the whole window is kept on the owner's screen.
+        const QRect outer(int(left / kTwipsPerPixelManholeReportForms), int(top / kTwipsPerPixelManholeReportForms),
+                          int(width / kTwipsPerPixelManholeReportForms), int(height / kTwipsPerPixelManholeReportForms));
+        PlaceFrameOnOwnerScreen(*this, parentWidget(), outer);
         takePlaceItself();
     }
     ReportWindowForm::showEvent(e);

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
@@ -108,24 +110,42 @@ TEST_F(ManholeFormTest, TheFirstShowTakesTheParentsPlaceAndSize) {
     reports::ManholeReportWindow logic;
     logic.parentGrid = &net.grid;
     logic.parentDataFile = dir.file("riverside.pvx");
-    // The main window's 17000 x 12500 twips less 500, 250 in from its corner.
-    logic.parentLeft = 1500, logic.parentTop = 1200, logic.parentWidth = 16500, logic.parentHeight = 12000;
+    // The place given (the main window less 250 twips all round) is the
+    // frame's.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize given = area.size() - QSize(200, 160);
+    logic.parentLeft = 1500, logic.parentTop = 1200;
+    logic.parentWidth = 15.0 * given.width(), logic.parentHeight = 15.0 * given.height();
     Pvx_MHBuilderReport2 form(logic);
     form.load();
     form.show();
     QApplication::processEvents();
-    EXPECT_EQ(form.pos(), QPoint(100, 80));
-    EXPECT_EQ(form.size(), QSize(1100, 800));
+    EXPECT_EQ(form.frameGeometry(), QRect(area.topLeft() + QPoint(100, 80), given));
     ASSERT_TRUE(form.noteCtrlShift);
     EXPECT_EQ(form.noteCtrlShift->text(), QStringLiteral("Use CTRL or SHIFT for multi-select."));
     EXPECT_TRUE(form.noteCtrlShift->isVisible());
     EXPECT_LT(form.noteCtrlShift->geometry().bottom(), form.lvPages->geometry().top());
     // Shown again after the user moved it: it stays where it was put.
     form.hide();
-    form.resize(1000, 780);
+    form.resize(form.size() - QSize(40, 30));
+    const QSize moved = form.size();
     form.show();
     QApplication::processEvents();
-    EXPECT_EQ(form.size(), QSize(1000, 780));
+    EXPECT_EQ(form.size(), moved);
+
+    // A place larger than the screen: the window comes wholly onto it.
+    reports::ManholeReportWindow big;
+    big.parentGrid = &net.grid;
+    big.parentDataFile = dir.file("riverside.pvx");
+    big.parentLeft = 1500, big.parentTop = 1200;
+    big.parentWidth = 15.0 * (area.width() + 300), big.parentHeight = 15.0 * (area.height() + 200);
+    Pvx_MHBuilderReport2 wide(big);
+    wide.load();
+    wide.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(wide.frameGeometry())) << wide.frameGeometry().x() << "," << wide.frameGeometry().y()
+                                                     << " " << wide.frameGeometry().width() << "x"
+                                                     << wide.frameGeometry().height();
 }
 
 TEST_F(ManholeFormTest, TheOrderFormShowsTheHeaderGrid) {
