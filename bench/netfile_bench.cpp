@@ -23,6 +23,7 @@
 #include <string>
 
 #include "BenchAnchors.h"
+#include "NetfileNetwork.h"
 #include "ScratchFolder.h"
 #include "common/document/DocumentFile.h"
 #include "network/file/NetworkFileLoading.h"
@@ -50,43 +51,6 @@ const std::filesystem::path& Folder() {
 }
 std::string Ini() { return (Folder() / "fluvanta.ini").string(); }
 
-std::string NodeId(std::int32_t i) { return "MH" + std::to_string(i); }
-std::string Guid(std::int32_t i) { return "{00000000-0000-4000-8000-" + std::to_string(100000000000 + i) + "}"; }
-
-void BuildNetwork(Grid& g, std::int32_t n) {
-    SetupGrids(g, Ini(), n);
-    for (std::int32_t r = 1; r <= n; ++r) {
-        g.setText(kNodesSheet, gColNodeId, r, NodeId(r));
-        g.setText(kNodesSheet, gColNodeEasting, r, std::to_string(400000 + r) + ".125");
-        g.setText(kNodesSheet, gColNodeNorthing, r, std::to_string(200000 + r % 97) + ".500");
-        g.setText(kNodesSheet, gColNodeCoverLevel, r, "10.000");
-        g.setText(kNodesSheet, gColNodeInvertLevel, r, "8.500");
-        g.setText(kNodesSheet, gColNodeDepth, r, "1.500");
-        g.setText(kNodesSheet, gColNodeType, r, "MH1200");
-        g.setText(kNodeCompSheet, gColNodeCompId, r, NodeId(r));
-        g.setText(kNodeCompSheet, gColNodeCompType, r, "MH1200");
-        g.setText(kNodeCompSheet, gColNodeCompTaperDepth, r, "0.300");
-        g.setText(kNodeCompSheet, gColsNodeCompChamberRings[1], r, "2");
-    }
-    g.setMaxRows(kPipesSheet, n);
-    g.setMaxRows(kPipeCompSheet, n);
-    for (std::int32_t r = 1; r <= n; ++r) {
-        g.setText(kPipesSheet, gColPipeDownId, r, NodeId(r));
-        g.setText(kPipesSheet, gColPipeDownOutlet, r, "8.500");
-        g.setText(kPipesSheet, gColPipeUpId, r, NodeId(r % n + 1));
-        g.setText(kPipesSheet, gColPipeUpOutlet, r, "8.600");
-        g.setText(kPipesSheet, gColPipeType, r, "PVC150");
-        g.setText(kPipesSheet, gColPipeGradient, r, "1:100");
-        g.setText(kPipesSheet, gColPipeLength, r, "10.000");
-        g.setText(kPipesSheet, gColPipeGuid, r, Guid(r));
-        g.setText(kPipeCompSheet, gColPipeCompDownUp, r, NodeId(r) + "~" + NodeId(r % n + 1));
-        g.setText(kPipeCompSheet, gColPipeCompGuidRef, r, Guid(r));
-        g.setText(kPipeCompSheet, gColPipeCompType, r, "PVC150");
-        g.setText(kPipeCompSheet, gColsPipeCompItems[0], r, "0.600");
-        g.setText(kPipeCompSheet, gColPipeCompMakeUp, r, "1.200");
-    }
-}
-
 // The network of n nodes and pipes, saved once, and a grid holding it read
 // back (the grid a save starts from).
 struct Network {
@@ -102,7 +66,7 @@ const Network& NetworkOf(std::int32_t n) {
     net.path = (Folder() / ("net" + std::to_string(n) + ".pvx")).string();
     {
         Grid built(4);
-        BuildNetwork(built, n);
+        bench::BuildNetfileNetwork(built, Ini(), n);
         SaveNetworkFile(built, net.path);
     }
     net.grid = std::make_unique<Grid>(4);
