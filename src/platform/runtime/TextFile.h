@@ -27,6 +27,38 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 // The same for the first `limit` bytes at most (all of a shorter file).
 bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes);
 
+// A file's bytes held whole, for readers of large files. The memory is the
+// program's own mapping, taken from the system at the file's size (on large
+// pages where the system offers them) and filled by the read alone: a text
+// of tens of megabytes costs a few page faults, where a string's would be
+// zero-filled first and fault 4 KiB at a time, afresh on every read (the
+// heap gives memory of that size back when it is freed). Move-only.
+class FileBytes {
+public:
+    FileBytes() noexcept = default;
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes();
+
+    std::string_view view() const noexcept { return {data_, size_}; }
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    // Empty, the memory given back.
+    void clear() noexcept;
+
+private:
+    friend bool ReadFileBytes(const std::string& path, FileBytes& bytes);
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t room_ = 0;  // bytes mapped at data_
+};
+
+// ReadFileBytes into FileBytes: answers, raises and reads a file that grows
+// or shrinks meanwhile as the string form does.
+bool ReadFileBytes(const std::string& path, FileBytes& bytes);
+
 // Receives a file's text a piece at a time (ReadFileInLines).
 class TextPieces {
 public:

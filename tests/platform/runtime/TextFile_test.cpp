@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace fluvanta;
@@ -115,6 +116,54 @@ TEST(ReadFileInLines, PiecesGiveTheLinesOfTheWholeText) {
     EXPECT_FALSE(ReadFileInLines(dir.file("none.txt"), none));
     EXPECT_TRUE(none.pieces.empty());
     EXPECT_EQ(errorOfTextFile([&] { ReadFileInLines(dir.path().string(), none); }), err::PathFileAccess);
+}
+
+// A file read whole into FileBytes holds its bytes exactly, at every size
+// about the page and about where the text leaves the heap for a mapping of
+// its own, and when the file gives more than its size said (a pipe, whose
+// size is 0, grown past the heap's sizes); a move hands the bytes on.
+TEST(ReadFileBytes, FileBytesHoldTheWholeFileAtEverySize) {
+    TempDir dir;
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t mapped = std::size_t{32} << 20;
+    const auto textOf = [](std::size_t n) {
+        std::string t(n, '\0');
+        std::uint32_t x = 12345;
+        for (char& c : t) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>(x >> 24);
+        }
+        return t;
+    };
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, page - 1, page, page + 1, (std::size_t{1} << 20) + 3,
+                          mapped - page - 1, mapped - page, mapped + 5}) {
+        const std::string text = textOf(n);
+        const std::string path = dir.file("t.bin");
+        writeFileBytes(path, text);
+        FileBytes got;
+        ASSERT_TRUE(ReadFileBytes(path, got));
+        EXPECT_EQ(got.size(), n);
+        EXPECT_TRUE(got.view() == text) << n << " bytes";
+        FileBytes moved(std::move(got));
+        EXPECT_TRUE(got.empty());
+        EXPECT_TRUE(moved.view() == text) << n << " bytes";
+    }
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string piped = textOf(mapped + 3 * page + 7);
+    std::thread writer([&] { writeFileBytes(fifo, piped); });
+    FileBytes got;
+    ASSERT_TRUE(ReadFileBytes(fifo, got));
+    writer.join();
+    EXPECT_EQ(got.size(), piped.size());
+    EXPECT_TRUE(got.view() == piped);
+    got = FileBytes();
+    EXPECT_TRUE(got.empty());
+
+    FileBytes none;
+    EXPECT_FALSE(ReadFileBytes(dir.file("none.txt"), none));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(errorOfTextFile([&] { ReadFileBytes(dir.path().string(), none); }), err::PathFileAccess);
 }
 
 // Skipping to the next line that holds a character lands at that line's
