@@ -395,6 +395,59 @@ bool ReadFileInLines(const std::string& path, TextPieces& into, std::size_t piec
     return true;
 }
 
+FileLines::~FileLines() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileLines::open(const std::string& path, std::size_t piece) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    buf_.clear();
+    held_ = cut_ = 0;
+    passed_ = size_ = 0;
+    eof_ = true;
+    cursor_ = LineCursor(std::string_view());
+    Fd f;
+    struct stat st;
+    if (!openForReading(path, f, st)) return false;
+    fd_ = std::exchange(f.fd, -1);
+    size_ = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+    piece_ = std::max<std::size_t>(piece, 1);
+    eof_ = false;
+    nextPiece();
+    return true;
+}
+
+bool FileLines::nextPiece() {
+    passed_ += cut_;
+    std::memmove(buf_.data(), buf_.data() + cut_, held_ - cut_);
+    held_ -= cut_;
+    cut_ = 0;
+    // What is held holds no line feed: read until one comes, or the end.
+    std::size_t looked = 0;
+    while (!eof_) {
+        const void* lf = held_ > looked ? ::memrchr(buf_.data() + looked, '\n', held_ - looked) : nullptr;
+        if (lf) {
+            cut_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buf_.data()) + 1;
+            break;
+        }
+        looked = held_;
+        if (buf_.size() < held_ + piece_) buf_.resize(held_ + piece_);
+        const std::size_t n = readSome(fd_, buf_.data() + held_, piece_);
+        if (n == 0) eof_ = true;
+        held_ += n;
+    }
+    if (eof_) cut_ = held_;
+    cursor_ = LineCursor(std::string_view(buf_.data(), cut_));
+    return cut_ > 0;
+}
+
+bool FileLines::next(std::string_view& line) {
+    if (cursor_.next(line)) return true;
+    if (eof_ && cut_ == held_) return false;
+    return nextPiece() && cursor_.next(line);
+}
+
 namespace {
 
 // The first CR or LF from p on, or end: in one pass, sixteen characters at a

@@ -82,6 +82,8 @@ TEST(SplitLines, LineEndsAtEveryPlaceOfLongLines) {
 // A large file read a piece at a time gives the lines of the whole text:
 // pieces of every size cut the text at every place, CR LF pairs and lone
 // CRs included, and each piece but the last ends with a line feed.
+// ReadFileInLines hands the lines on in pieces; FileLines gives them one at
+// a time; both give the lines of the whole text.
 TEST(ReadFileInLines, PiecesGiveTheLinesOfTheWholeText) {
     TempDir dir;
     const std::string texts[] = {
@@ -110,8 +112,28 @@ TEST(ReadFileInLines, PiecesGiveTheLinesOfTheWholeText) {
                 if (k + 1 < got.pieces.size()) { EXPECT_EQ(got.pieces[k].back(), '\n'); }
             }
             EXPECT_EQ(whole, text);
+
+            // Asked for one at a time: the same lines, each ending where the
+            // whole text's cursor says.
+            FileLines lines;
+            ASSERT_TRUE(lines.open(path, piece));
+            EXPECT_EQ(lines.size(), text.size());
+            EXPECT_EQ(lines.atEnd(), text.empty());
+            LineCursor cursor(text);
+            std::string_view want, line;
+            while (cursor.next(want)) {
+                ASSERT_TRUE(lines.next(line)) << testing::PrintToString(text) << " in pieces of " << piece;
+                EXPECT_EQ(line, want);
+                EXPECT_EQ(lines.position(), cursor.position());
+            }
+            EXPECT_FALSE(lines.next(line));
+            EXPECT_TRUE(lines.atEnd());
+            EXPECT_EQ(lines.position(), text.size());
         }
     }
+    FileLines noLines;
+    EXPECT_FALSE(noLines.open(dir.file("none.txt")));
+    EXPECT_EQ(errorOfTextFile([&] { noLines.open(dir.path().string()); }), err::PathFileAccess);
     Pieces none;
     EXPECT_FALSE(ReadFileInLines(dir.file("none.txt"), none));
     EXPECT_TRUE(none.pieces.empty());
