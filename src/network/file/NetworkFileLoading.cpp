@@ -99,8 +99,8 @@ NetworkFileProbe ProbeNetworkFile(const std::string& path) {
 
 OpenedNetworkFile::OpenedNetworkFile(const std::string& path) : path_(path) {
     if (!ReadFileBytes(path, bytes_)) raiseError(err::FileNotFound, path);
-    probe_ = ProbeText(path, bytes_);
-    if (probe_.readable) scan_ = ScanNetworkText(bytes_, probe_.reader);
+    probe_ = ProbeText(path, bytes_.view());
+    if (probe_.readable) scan_ = ScanNetworkText(bytes_.view(), probe_.reader);
 }
 
 namespace {
@@ -159,7 +159,7 @@ void ReadOpenedNetworkFile(Grid& grid, const OpenedNetworkFile& file) {
     ReadScannedNetworkText(grid, file.scan(), file.bytes(), file.probe().reader);
     grid.setReDraw(true);
     if (file.probe().headerClass == kHeaderCurrent)
-        LoadNetworkSettings(grid, IniDocument(file.bytes().substr(file.scan().settings)));
+        LoadNetworkSettings(grid, IniDocument(std::string(file.bytes().substr(file.scan().settings))));
 }
 
 bool LoadNetworkFile(Grid& grid, const std::string& path) {

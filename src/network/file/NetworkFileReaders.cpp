@@ -884,9 +884,9 @@ void LoadNetworkVersion(Grid& grid, const std::string& path, NetworkFileVersion 
         ui().msgBox("Missing filename.", vbExclamation, "Missing File Name");
         return;
     }
-    std::string bytes;
+    FileBytes bytes;
     if (!ReadFileBytes(path, bytes)) raiseError(err::FileNotFound, path);
-    ReadNetworkText(grid, bytes, version);
+    ReadNetworkText(grid, bytes.view(), version);
 }
 
 void LoadNetwork_ver1_0(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_0); }
