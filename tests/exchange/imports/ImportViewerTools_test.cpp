@@ -278,6 +278,29 @@ TEST(ImportFilePane, BackUpAndNewFolder) {
 }
 
 
+// A folder that cannot be made goes to the error handler with "File
+// structure": Retry makes the attempt again, Cancel ends the click.
+TEST(ImportFilePane, AFolderThatCannotBeMadeIsReportedAndRetried) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    std::filesystem::create_directories(dir.file("Site 2"));
+    ImportFilePane pane;
+    pane.list().setCurrentFolder(dir.path().string());
+    ui.pushText("Site 2");
+    ui.pushAnswer(vbRetry);
+    ui.pushAnswer(vbCancel);
+    EXPECT_FALSE(pane.fileTool_ButtonClick("NewDir"));
+    std::vector<std::string> titles;
+    for (const auto& b : ui.boxes())
+        if (b.kind == UiEvent::Kind::MessageBox) titles.push_back(b.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Error in File structure", "Error in File structure"}));
+    EXPECT_EQ(pane.list().CurrentFolder(), dir.path().string());
+    int folders = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) folders += e.is_directory();
+    EXPECT_EQ(folders, 1);
+}
+
 // The sample project's road: the chainage dialog offers it, fills its
 // chainage window from the string's first and last chainage, and the viewer
 // selects the points in a window along it.
