@@ -64,14 +64,17 @@ bool Savefile(const Grid& grid, const std::string& path, const std::optional<std
     BusyCursor busy;
     ErrorTrap trap(HandlerFor("Savefile"));
     trap.step([&] {
+        bool existed = true;  // until the reading says there is no such file
         try {
             std::string previous;
-            ReadFileBytes(path, previous);
+            existed = ReadFileBytes(path, previous);
             WriteFileAtomic(path, BuildSavedNetworkText(grid, previous, geotagLibrary));
         } catch (const RuntimeError& e) {
+            const std::string name = FileNameSaveNetwork(path);
             throw RuntimeError(e.number(),
-                               e.description() + "\r\n\r\nThe network was not saved. " + FileNameSaveNetwork(path) +
-                                   " still holds what was last saved in it.",
+                               e.description() + "\r\n\r\nThe network was not saved" +
+                                   (existed ? ". " + name + " still holds what was last saved in it."
+                                            : ": no file " + name + " was made."),
                                e.source());
         }
     });

@@ -586,7 +586,7 @@ TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
         EXPECT_TRUE(p->closed());
         const std::size_t n = p->vertices.size();
         ASSERT_EQ(n % 2, 0u);
-        if (interval == 1.0) EXPECT_EQ(n, 2u * 22u);  // 20.39 along the arc: 21 steps and the end
+        if (interval == 1.0) { EXPECT_EQ(n, 2u * 22u); }  // 20.39 along the arc: 21 steps and the end
         EXPECT_LE(n, 2u * 10001u);
         EXPECT_NEAR(p->vertices[0].location.z, 10.0, 1e-9);                // invert at the up end
         EXPECT_NEAR(p->vertices[n / 2 - 1].location.z, 9.0, 1e-9);         // invert at the down end
