@@ -82,8 +82,9 @@ TEST_P(ScenarioAddedRow, TakesTheFormatsOfTheRowsAboveAndTheCursorStays) {
         const QModelIndex above = worksheets().cellIndex(col, last), below = worksheets().cellIndex(col, added);
         SCOPED_TRACE("column " + std::to_string(col));
         EXPECT_EQ(HorizontalOf(below), HorizontalOf(above));
-        if (!cellText(col, last).isEmpty() && cellBackground(col, last) != kMarkedOrange)
+        if (!cellText(col, last).isEmpty() && cellBackground(col, last) != kMarkedOrange) {
             EXPECT_EQ(cellBackground(col, added), cellBackground(col, last));
+        }
         EXPECT_EQ(bool(below.flags() & Qt::ItemIsEditable), bool(above.flags() & Qt::ItemIsEditable));
     }
     if (r.sheet == 1) {

@@ -110,7 +110,10 @@ protected:
                                                          << dialog->windowTitle().toStdString();
         auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
         ASSERT_NE(box, nullptr) << "no file name box in " << dialog->windowTitle().toStdString();
+        // Typed once the box has the keys, as a user waits for the dialog.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         click(box, box->rect().center());
+        ASSERT_TRUE(waitFor([box] { return box->hasFocus(); })) << "the name box did not take the keys";
         key(Qt::Key_A, Qt::ControlModifier);
         type(name);
     }
@@ -486,6 +489,12 @@ TEST_F(ScenarioReports, SurfaceWaterDesignOfARunPickedInTheSeriesBuilder) {
         if (down.startsWith(QStringLiteral("MH"))) runs << down + "~" + up;
     }
     EXPECT_EQ(runs, (QStringList{"MH02~MH01", "MH03~MH02", "MH04~MH03", "MH05~MH04"}));
+    // Saved through the program's own save dialog.
+    whenDialog([this](QWidget* dialog) { typeFileName(dialog, QStringLiteral("Design.xlsx\n")); });
+    expectBox("Save completed", QMessageBox::Ok);
+    chooseWindowMenu(qobject_cast<QMainWindow*>(sheet), {"File", "Save as"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Save completed") == 1; }, 10000)) << "the save said nothing";
+    EXPECT_TRUE(fs::exists(projectFolder() / "Coord" / "Design.xlsx"));
     chooseWindowMenu(qobject_cast<QMainWindow*>(sheet), {"File", "Exit"});
     EXPECT_TRUE(waitFor([&] { return !sheet->isVisible(); }));
 }

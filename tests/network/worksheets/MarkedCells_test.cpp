@@ -48,7 +48,9 @@ TEST_F(MarkedCellsTest, EachColumnGivesItsOwnReason) {
         SCOPED_TRACE(c.what);
         const std::string why = reasonOf(c.sheet, c.col, c.text);
         EXPECT_EQ(why.rfind(c.says, 0), 0u) << why;
-        if (c.col != gColNodeCoverLevel) EXPECT_EQ(why.find("not a number"), std::string::npos) << why;
+        if (c.col != gColNodeCoverLevel) {
+            EXPECT_EQ(why.find("not a number"), std::string::npos) << why;
+        }
     }
 }
 

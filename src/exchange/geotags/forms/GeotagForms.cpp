@@ -13,7 +13,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -30,6 +29,7 @@
 #include "exchange/imports/forms/FilePaneWidget.h"
 #include "common/ProjectSettings.h"
 #include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/Text.h"
@@ -72,20 +72,9 @@ Pvx_DragDropFileViewer::Pvx_DragDropFileViewer(QWidget* owner)
     sbar = new QStatusBar(this);
     sbar->setObjectName(QStringLiteral("sbar"));
     sbar->setSizeGripEnabled(true);
-    resize(clientSize(kPaneWidth, kPaneHeight));
-    filePane->open(gProjectFolder.empty() ? fromQString(QDir::homePath()) : gProjectFolder);
     // Centred on its owner, wholly on the screen.
-    if (owner) {
-        const QRect o = owner->window()->frameGeometry();
-        QRect r(QPoint(0, 0), size());
-        r.moveCenter(o.center());
-        if (const QScreen* screen = owner->window()->screen()) {
-            const QRect room = screen->availableGeometry();
-            r.moveLeft(std::clamp(r.left(), room.left(), std::max(room.left(), room.right() - r.width())));
-            r.moveTop(std::clamp(r.top(), room.top(), std::max(room.top(), room.bottom() - r.height())));
-        }
-        move(r.topLeft());
-    }
+    PlaceOverOwner(*this, owner ? owner->window() : nullptr, clientSize(kPaneWidth, kPaneHeight));
+    filePane->open(gProjectFolder.empty() ? fromQString(QDir::homePath()) : gProjectFolder);
     layOut();
 }
 
