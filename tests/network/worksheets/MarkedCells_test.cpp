@@ -37,8 +37,8 @@ TEST_F(MarkedCellsTest, EachColumnGivesItsOwnReason) {
         // A type that reads as a number is still a type.
         {"numeric pipe type", kPipesSheet, gColPipeType, "150", "\"150\" is not a pipe type of the library"},
         {"empty pipe type", kPipesSheet, gColPipeType, "", "The pipe has no type"},
-        {"gradient", kPipesSheet, gColPipeGradient, "1:-40", "gradient cannot be worked out"},
-        {"unknown gradient", kPipesSheet, gColPipeGradient, "?", "gradient cannot be worked out"},
+        {"gradient", kPipesSheet, gColPipeGradient, "1:-40", "The pipe's gradient cannot be worked out"},
+        {"unknown gradient", kPipesSheet, gColPipeGradient, "?", "The pipe's gradient cannot be worked out"},
         {"level", kNodesSheet, gColNodeCoverLevel, "11.3a", "\"11.3a\" is not a number"},
         {"pipe end", kPipesSheet, gColPipeDownId, "MH99", "No node \"MH99\" is on the Nodes sheet"},
         {"node ID", kNodesSheet, gColNodeId, "MH01", "Another node already has the ID \"MH01\""},
