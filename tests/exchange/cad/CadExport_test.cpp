@@ -340,18 +340,157 @@ TEST_F(CadExportTest, PipesWidthLineTypeAndLayer) {
     EXPECT_NE(problems.find("ExportPipes_2D: pipe MH2~MH3: its type \"999\""), std::string::npos) << problems;
 }
 
-TEST_F(CadExportTest, DwgAndOtherNamesAreRefusedBeforeAnythingIsWritten) {
+// The file's name decides the kind; the file type chosen in the dialog
+// only preselects the save dialog's type.
+TEST_F(CadExportTest, TheNameDecidesTheKindAndDwgIsRefusedBeforeAnythingIsWritten) {
     node(1, "MH1", 100, 200);
-    CadExportOptions o;
-    o.chkItems[1] = true;
-    for (const char* name : {"net.dwg", "net", "net.dxf"}) {
-        CadExportOptions opt = o;
-        if (std::string(name) == "net.dxf") opt.CADVersion = 1;
-        const std::string path = st.dir.file(name);
-        const CadExportResult r = WriteCadDrawing(*g, opt, path);
-        EXPECT_FALSE(r.written) << name;
-        EXPECT_EQ(r.refused, kCadDwgRefused);
-        EXPECT_FALSE(FileExists(path)) << name;
+    struct Case {
+        const char* name;
+        int fileType;  // 0 "Autocad DXF", 1 "Autocad DWG"
+        bool written;
+    } cases[] = {{"net.dwg", 0, false}, {"dwg.dwg", 1, false},   {"net", 1, false},     {"net.dxf.bak", 0, false},
+                 {"a.dxf", 1, true},    {"CAPS.DXF", 1, true},   {"mixed.Dxf", 0, true}, {"plain.dxf", 0, true}};
+    for (const Case& c : cases) {
+        CadExportOptions o;
+        o.chkItems[1] = true;
+        o.CADVersion = c.fileType;
+        o.AutoVer = 3;  // "AutoCad 2004"
+        const std::string path = st.dir.file(c.name);
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        EXPECT_EQ(r.written, c.written) << c.name;
+        EXPECT_EQ(FileExists(path), c.written) << c.name;
+        if (!c.written) {
+            EXPECT_EQ(r.refused, kCadDwgRefused) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.refused, "") << c.name;
+        cad::Drawing back;
+        ASSERT_TRUE(cad::ReadDxfFile(path, back).ok) << c.name;
+        EXPECT_EQ(back.header.acadVer, "AC1018") << c.name;
+    }
+}
+
+// The numeric boxes of the export dialogs: what a key may type, and what a
+// box holds once left.
+TEST(CadNumberBoxes, KeysKeptAndTextsOnLeaving) {
+    const std::pair<int, bool> keys[] = {{'0', true},  {'5', true},  {'9', true},  {'.', true},  {'-', true},
+                                         {8, true},    {'/', false}, {':', false}, {'a', false}, {'E', false},
+                                         {'+', false}, {',', false}, {' ', false}, {13, false},  {27, false},
+                                         {22, false},  {3, false},   {127, false}, {0, false},   {233, false}};
+    for (const auto& [key, kept] : keys) EXPECT_EQ(CadNumberBoxKeeps(key), kept) << key;
+
+    gNumberFormat = "0.000";
+    struct Case {
+        const char* text;
+        double fallback;
+        const char* left;
+    } cases[] = {{"", 0.5, "0.500"},      {"", 0.15, "0.150"},       {" ", 1, "1.000"},     {"abc", 0.15, "0.150"},
+                 {"-", 0.5, "0.500"},     {".", 0.5, "0.500"},       {"1.2.3", 0.5, "0.500"}, {"12abc", 0.5, "0.500"},
+                 {"7", 0.5, "7.000"},     {"0.25", 0.5, "0.250"},    {"-0.2", 0.5, "-0.200"}, {"0", 0.5, "0.000"},
+                 {"2.0004", 0.5, "2.000"}, {"2.0005", 0.5, "2.001"}, {".5", 1, "0.500"},    {"-.75", 1, "-0.750"}};
+    for (const Case& c : cases) EXPECT_EQ(LeaveCadNumberBox(c.text, c.fallback), c.left) << '"' << c.text << '"';
+    gNumberFormat = "0.0";
+    EXPECT_EQ(LeaveCadNumberBox("3", 0.5), "3.0");
+    EXPECT_EQ(LeaveCadNumberBox("", 0.15), "0.2");  // 0.15 shown to one place, half away from zero
+    gNumberFormat = "0.000";
+
+    CadExportOptions twoD, threeD;
+    threeD.threeD = true;
+    EXPECT_EQ(twoD.textHeightFallback(), 0.5);
+    EXPECT_EQ(threeD.textHeightFallback(), 0.15);
+    EXPECT_EQ(CadExportOptions::kIntervalFallback, 1.0);
+}
+
+// Stored choices come back in the number format; one that is no number
+// leaves the start value.
+TEST_F(CadExportTest, StoredHeightsAndIntervalsComeBackAsNumbers) {
+    gNumberFormat = "0.000";
+    const std::string ini = st.dir.file("fluvanta.ini");
+    struct Case {
+        const char* stored;  // null: no key
+        const char* height;
+        const char* interval;
+    } cases[] = {{nullptr, "0.150", "1.000"}, {"0.25", "0.250", "0.250"}, {"2", "2.000", "2.000"},
+                 {"-1", "-1.000", "-1.000"}, {"0", "0.000", "0.000"},    {"", "0.150", "1.000"},
+                 {"abc", "0.150", "1.000"},  {"1.2.3", "0.150", "1.000"}, {" 0.3 ", "0.300", "0.300"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(ini);
+        if (c.stored) {
+            for (const char* section : {"CAD Export 2D", "CAD Export 3D"}) {
+                WritePrivateProfileString(section, "text ht", c.stored, ini);
+                WritePrivateProfileString(section, "section interval", c.stored, ini);
+            }
+        }
+        for (bool threeD : {false, true}) {
+            CadExportOptions o;
+            o.threeD = threeD;
+            o.projName = st.dir.file("net.fnw");
+            o.LoadSettings();
+            EXPECT_EQ(o.txtTextHt, c.height) << (c.stored ? c.stored : "(none)") << " 3D " << threeD;
+            // The 2D dialog has no interval and reads none.
+            EXPECT_EQ(o.txtInterval, threeD ? c.interval : "1.000") << (c.stored ? c.stored : "(none)");
+        }
+    }
+}
+
+// A drawing with texts is never written with texts of height 0 or less:
+// the export says why and writes nothing, also for a height stored so.
+TEST_F(CadExportTest, TextsOfNoHeightAreRefusedWithAMessage) {
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {Pipe("150PVC", 0.15, "DASH", "Storm")},
+                                 {}, {});
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    test::SetPipe(*g, 1, "MH2", "MH1", "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    g->setText(kPipesSheet, gColPipeType, 1, "150PVC");
+    struct Case {
+        const char* height;
+        bool texts;
+        bool written;
+    } cases[] = {{"0", true, false},      {"0.000", true, false}, {"-0.150", true, false}, {"", true, false},
+                 {"abc", true, false},    {"-", true, false},     {"0", false, true},      {"-1", false, true},
+                 {"0.001", true, true},   {"0.2", true, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        CadExportOptions o;
+        o.chkItems[1] = true;
+        o.chkItems[4] = c.texts;
+        o.txtTextHt = c.height;
+        const std::string path = st.dir.file("h" + std::to_string(++n) + ".dxf");
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        EXPECT_EQ(r.written, c.written) << '"' << c.height << '"';
+        EXPECT_EQ(FileExists(path), c.written) << '"' << c.height << '"';
+        EXPECT_EQ(CadOptionsProblem(o).empty(), c.written) << '"' << c.height << '"';
+        if (c.written) continue;
+        EXPECT_EQ(r.refused, "The text height must be a number greater than 0; it is \"" + std::string(c.height) +
+                                 "\".\r\nSet the height in the export's options, or leave Text unticked. "
+                                 "Nothing was written.");
+    }
+
+    // Heights as the dialog's settings hold them: a text that is no number
+    // gives the start height, 0 is refused.
+    const std::string ini = st.dir.file("fluvanta.ini");
+    const std::pair<const char*, double> stored[] = {{"abc", 0.15}, {"", 0.15}, {"0.4", 0.4}, {"0", 0}};
+    for (const auto& [text, height] : stored) {
+        WritePrivateProfileString("CAD Export 2D", "text ht", text, ini);
+        CadExportOptions o;
+        o.projName = st.dir.file("net.fnw");
+        o.LoadSettings();
+        o.chkItems = {};
+        o.chkItems[4] = true;
+        const std::string path = st.dir.file("stored.dxf");
+        std::filesystem::remove(path);
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        ASSERT_EQ(r.written, height > 0) << text << ": " << r.refused;
+        if (!r.written) continue;
+        cad::Drawing back;
+        ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+        int texts = 0;
+        for (const cad::Entity& e : back.modelSpace()->entities)
+            if (const auto* t = e.as<cad::TextData>()) {
+                ++texts;
+                EXPECT_DOUBLE_EQ(t->height, height) << text << ": " << t->text;
+            }
+        EXPECT_EQ(texts, 5) << text;
     }
 }
 
