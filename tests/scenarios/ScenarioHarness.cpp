@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <fstream>
@@ -100,6 +103,8 @@ void Scenario::TearDown() {
     for (const QString& u : unexpected_) ADD_FAILURE() << "A box or dialog nobody expected: " << u.toStdString();
     for (const Answer& a : answers_)
         ADD_FAILURE() << "An expected box never came: \"" << a.match.toStdString() << "\"";
+    for (const auto& h : boxHandlers_)
+        ADD_FAILURE() << "An expected box never came: \"" << h.first.toStdString() << "\"";
     test::ResetProgramState();
     env_.clear();
     test::ResetProgramState();
@@ -183,8 +188,8 @@ void Scenario::endProgram() {
 
 // ---- menus -----------------------------------------------------------------------------
 
-QMenu* Scenario::openTopMenu(const QString& caption) {
-    QMenuBar* bar = main().menuBar();
+QMenu* Scenario::openTopMenu(QMainWindow* window, const QString& caption) {
+    QMenuBar* bar = window->menuBar();
     QAction* top = actionNamed(bar->actions(), caption);
     if (!top) {
         ADD_FAILURE() << "no menu \"" << caption.toStdString() << "\" in the menu bar: " << captionsOf(bar->actions()).toStdString();
@@ -200,9 +205,12 @@ QMenu* Scenario::openTopMenu(const QString& caption) {
     return top->menu();
 }
 
-void Scenario::chooseMenu(const QStringList& path) {
+void Scenario::chooseMenu(const QStringList& path) { chooseMenuOf(&main(), path); }
+
+void Scenario::chooseMenuOf(QMainWindow* window, const QStringList& path) {
+    ASSERT_NE(window, nullptr);
     ASSERT_FALSE(path.isEmpty());
-    QMenu* menu = openTopMenu(path.front());
+    QMenu* menu = openTopMenu(window, path.front());
     ASSERT_NE(menu, nullptr);
     for (qsizetype i = 1; i < path.size(); ++i) {
         QAction* a = actionNamed(menu->actions(), path[i]);
@@ -225,6 +233,13 @@ void Scenario::chooseMenu(const QStringList& path) {
         }
     }
     settle(30);
+    // A desktop's menus never take the activation from their window; the
+    // offscreen platform's do, and may hand it on late, to nobody.
+    if (running() && !QApplication::activePopupWidget() && !QApplication::activeModalWidget() &&
+        !QApplication::activeWindow() && main().isVisible()) {
+        main().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main(), 1000)) << "the main window stays inactive after a menu";
+    }
 }
 
 QAction* Scenario::menuAction(const QStringList& path) const {
@@ -232,6 +247,16 @@ QAction* Scenario::menuAction(const QStringList& path) const {
     QAction* a = actionNamed(program_->window().menuBar()->actions(), path.front());
     for (qsizetype i = 1; a && i < path.size(); ++i) a = a->menu() ? actionNamed(a->menu()->actions(), path[i]) : nullptr;
     return a;
+}
+
+void Scenario::pressButton(QWidget* window, const QString& caption) {
+    QPushButton* button = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisible() && plainCaption(b->text()) == plainCaption(caption)) button = b;
+    ASSERT_NE(button, nullptr) << "no button \"" << caption.toStdString() << "\" in \""
+                               << window->windowTitle().toStdString() << "\"";
+    ASSERT_TRUE(button->isEnabled()) << "the button \"" << caption.toStdString() << "\" is disabled";
+    click(button, button->rect().center());
 }
 
 // ---- keyboard ---------------------------------------------------------------------------
@@ -312,8 +337,27 @@ QWidget* Scenario::widgetUnder(QWidget* w, QPoint at) {
     return child ? child : top;
 }
 
+namespace {
+
+// A pointer's click brings its window to the front and makes it the active
+// one, as a desktop does; QTest's events go to the widget alone. Without
+// this a window could take clicks while another (a closed menu, on the
+// offscreen platform, which activates pop-ups) held the keyboard. A window
+// behind a modal one is left alone: the desktop keeps the modal one active.
+void activateUnderPointer(QWidget* target) {
+    QWidget* window = target->window();
+    if (window->isActiveWindow() || (window->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
+    window->activateWindow();
+    // The click lands all the same; what it does there is the scenario's check.
+    static_cast<void>(QTest::qWaitForWindowActive(window, 1000));
+}
+
+}  // namespace
+
 void Scenario::click(QWidget* w, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     QWidget* target = widgetUnder(w, at);
+    activateUnderPointer(target);
     const QPoint p = target->mapFrom(w->window(), w->mapTo(w->window(), at));
     QTest::mouseMove(target, p);
     QTest::mouseClick(target, button, modifiers, p);
@@ -322,6 +366,7 @@ void Scenario::click(QWidget* w, QPoint at, Qt::MouseButton button, Qt::Keyboard
 
 void Scenario::doubleClick(QWidget* w, QPoint at) {
     QWidget* target = widgetUnder(w, at);
+    activateUnderPointer(target);
     const QPoint p = target->mapFrom(w->window(), w->mapTo(w->window(), at));
     QTest::mouseMove(target, p);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, p);
@@ -337,6 +382,7 @@ void Scenario::moveMouse(QWidget* w, QPoint at) {
 
 void Scenario::drag(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button) {
     QWidget* target = widgetUnder(w, from);
+    activateUnderPointer(target);
     const auto local = [&](QPoint p) { return target->mapFrom(w->window(), w->mapTo(w->window(), p)); };
     QTest::mouseMove(target, local(from));
     QTest::mousePress(target, button, Qt::NoModifier, local(from));
@@ -351,6 +397,16 @@ void Scenario::drag(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button) 
     }
     QTest::mouseRelease(target, button, Qt::NoModifier, local(to));
     settle(30);
+}
+
+void Scenario::clickFromScreen(QWidget* w, QPoint at) {
+    QWidget* top = w->window();
+    QWindow* window = top->windowHandle();
+    ASSERT_NE(window, nullptr) << "the window \"" << top->windowTitle().toStdString() << "\" is not on the screen";
+    const QPoint p = w->mapTo(top, at);
+    QTest::mouseMove(window, p);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p);
+    settle(20);
 }
 
 void Scenario::wheel(QWidget* w, QPoint at, int steps) {
@@ -446,6 +502,29 @@ QRect Scenario::screenRect() {
     return s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
 }
 
+bool Scenario::onRealDisplay() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+void Scenario::closeByTitleBar(QWidget* window) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isWindow()) << "only a window has a title bar";
+    ASSERT_TRUE(window->isVisible()) << "the window \"" << window->windowTitle().toStdString() << "\" is not shown";
+    if (onRealDisplay()) {
+        // The window manager's own close: it asks the program to close the
+        // window (WM_DELETE_WINDOW), as its close button does.
+        const QString id = QStringLiteral("0x%1").arg(static_cast<qulonglong>(window->winId()), 0, 16);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}), 0)
+            << "wmctrl could not ask the window manager to close \"" << window->windowTitle().toStdString() << "\"";
+        return;
+    }
+    // Offscreen the platform's close reaches the window as the window
+    // manager's would, after what runs now.
+    QPointer<QWindow> handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    QTimer::singleShot(0, qApp, [handle] {
+        if (handle) handle->close();
+    });
+}
+
 void Scenario::expectWindowsOnScreen(QSize minimum) const {
     const QRect screen = screenRect();
     for (QWidget* w : visibleWindows()) {
@@ -506,6 +585,44 @@ int Scenario::boxesMatching(const QString& match) const {
 
 void Scenario::whenDialog(std::function<void(QWidget*)> act) { dialogs_.push_back(std::move(act)); }
 
+void Scenario::whenBox(const QString& match, std::function<void(QMessageBox*)> act) {
+    boxHandlers_.emplace_back(match, std::move(act));
+}
+
+QWidget* Scenario::shownProgressBox() {
+    for (QWidget* w : visibleWindows())
+        if (qobject_cast<QProgressDialog*>(w)) return w;
+    return nullptr;
+}
+
+void Scenario::readAndDismiss(QMessageBox* box, Dismiss how) {
+    ASSERT_NE(box, nullptr);
+    QPointer<QMessageBox> guard(box);
+    settle(900);  // a progress dialog shows itself after half a second
+    if (QWidget* progress = shownProgressBox())
+        ADD_FAILURE() << "the progress box \"" << progress->windowTitle().toStdString() << "\" ("
+                      << static_cast<QProgressDialog*>(progress)->labelText().toStdString()
+                      << ") stands over the box \"" << box->windowTitle().toStdString() << "\"";
+    ASSERT_TRUE(guard && box->isVisible());
+    switch (how) {
+        case Dismiss::ClickOk: {
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            ASSERT_NE(ok, nullptr) << "the box has no OK";
+            clickFromScreen(ok, ok->rect().center());
+            break;
+        }
+        case Dismiss::Enter:
+            ASSERT_NE(box->windowHandle(), nullptr);
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            break;
+        case Dismiss::TitleBar: closeByTitleBar(box); break;
+    }
+    const bool gone = waitFor([&guard] { return !guard || !guard->isVisible(); }, 3000);
+    EXPECT_TRUE(gone) << "the box \"" << (guard ? guard->windowTitle().toStdString() : std::string()) << "\" stayed up";
+    // So that the scenario goes on to its other checks.
+    if (!gone && guard) guard->done(QMessageBox::Ok);
+}
+
 void Scenario::answerBox(QMessageBox* box) {
     SeenBox seen{box->windowTitle(), box->text(), {}, false};
     QAbstractButton* press = nullptr;
@@ -546,11 +663,24 @@ void Scenario::serviceModals() {
     // A window whose handler runs now is that handler's to answer.
     const bool handled = std::find(handling_.begin(), handling_.end(), modal) != handling_.end();
     if (modal && !handled && modal->isVisible() && !qobject_cast<QProgressDialog*>(modal)) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        std::function<void()> handler;
+        if (box && !boxHandlers_.empty() && !ending_ &&
+            (boxHandlers_.front().first.isEmpty() ||
+             box->windowTitle().contains(boxHandlers_.front().first, Qt::CaseInsensitive) ||
+             box->text().contains(boxHandlers_.front().first, Qt::CaseInsensitive))) {
+            auto act = std::move(boxHandlers_.front().second);
+            boxHandlers_.pop_front();
+            seen_.push_back({box->windowTitle(), box->text(), QStringLiteral("(handled)"), true});
+            handler = [act = std::move(act), box] { act(box); };
+        } else if (box) {
             answerBox(box);
         } else if (!dialogs_.empty()) {
             auto act = std::move(dialogs_.front());
             dialogs_.pop_front();
+            handler = [act = std::move(act), modal] { act(modal); };
+        }
+        if (handler) {
             servicing_ = false;  // the handler may show boxes of its own
             // A timer does not fire again while its own slot runs: the boxes
             // and dialogs the handler opens are answered by a timer of their own.
@@ -558,10 +688,11 @@ void Scenario::serviceModals() {
             QObject::connect(&nested, &QTimer::timeout, &nested, [this] { serviceModals(); });
             nested.start(20);
             handling_.push_back(modal);
-            act(modal);
+            handler();
             handling_.erase(std::find(handling_.begin(), handling_.end(), modal));
             return;
-        } else if (auto* d = qobject_cast<QDialog*>(modal)) {
+        }
+        if (auto* d = qobject_cast<QDialog*>(modal); d && !box) {
             unexpected_.push_back(QStringLiteral("dialog \"%1\" (%2)").arg(d->windowTitle(),
                                                                           QString::fromLatin1(d->metaObject()->className())));
             d->reject();

@@ -39,6 +39,11 @@
 // modal dialogs are handed to whenDialog's handlers in order; one with no
 // handler is rejected and fails the test likewise.
 //
+// Windows are closed as a user closes them: closeByTitleBar asks for the
+// close as the window manager's close button does. The suite also runs on a
+// real X server with a window manager (tests/scenarios/run-on-x); there the
+// request goes to the window manager, which passes it on to the program.
+//
 // Screenshots: screenshot(widget, name) saves a PNG in the test's folder, or
 // in FLUVANTA_SCREENSHOT_DIR when set (to look at them after a run).
 #include <gtest/gtest.h>
@@ -57,12 +62,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TestSandbox.h"
 #include "support/TestSupport.h"
 
 class QAction;
+class QMainWindow;
 class QMenu;
 class QTimer;
 
@@ -83,6 +90,9 @@ struct SeenBox {
     QString answer;   // the caption of the button pressed
     bool expected = false;
 };
+
+// How a user puts a box away.
+enum class Dismiss { ClickOk, Enter, TitleBar };
 
 class Scenario : public ::testing::Test {
 protected:
@@ -127,8 +137,14 @@ protected:
     // Clicks through the menu bar and menus by caption ("&" and "..."
     // ignored, compared without regard to case): {"File", "Save"}.
     void chooseMenu(const QStringList& path);
+    // The same in the menu bar of another window (a report, the section).
+    void chooseMenuOf(QMainWindow* window, const QStringList& path);
     // The action a path names, without clicking (null when there is none).
     QAction* menuAction(const QStringList& path) const;
+
+    // The shown push button of `window` with this caption ("&" and "..."
+    // ignored), clicked; fails when there is none or it is disabled.
+    void pressButton(QWidget* window, const QString& caption);
 
     // ---- keyboard ------------------------------------------------------------------
     // Types text into whatever has the keyboard focus, as a keyboard does:
@@ -151,6 +167,10 @@ protected:
     void moveMouse(QWidget* w, QPoint at);
     // Press at `from`, move in steps to `to`, release, with `button`.
     void drag(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton);
+    // A click that comes in from the window system to the window at the
+    // point, as a real pointer's does: a window that a modal one blocks
+    // does not get it.
+    void clickFromScreen(QWidget* w, QPoint at);
     // Wheel turned by `steps` notches (positive: away from the user).
     void wheel(QWidget* w, QPoint at, int steps);
     // The widget a pointer at this point of `w` reaches.
@@ -177,6 +197,13 @@ protected:
     // The visible top-level window whose title contains `title` (null when none).
     static QWidget* windowTitled(const QString& title);
     static QRect screenRect();  // the available geometry of the main screen
+    // True on a real X server with a window manager (run-on-x), false offscreen.
+    static bool onRealDisplay();
+    // Closes a top-level window as its title bar's close button does: the
+    // close comes from the window system (the window manager on a real
+    // display), not from the window's own code. Returns at once; wait for
+    // what the close does.
+    void closeByTitleBar(QWidget* window);
     // Checks that each visible window's frame lies wholly on the screen and
     // has a size where its content can be seen (at least `minimum`).
     void expectWindowsOnScreen(QSize minimum = QSize(120, 80)) const;
@@ -200,6 +227,16 @@ protected:
     // `act` runs, the boxes and dialogs it opens are answered as usual and
     // the dialog itself is left to it.
     void whenDialog(std::function<void(QWidget*)> act);
+    // The next message box whose title or text contains `match` goes to
+    // `act`, which answers it (or not) itself; the box is recorded as seen.
+    void whenBox(const QString& match, std::function<void(QMessageBox*)> act);
+    // The box (in a whenBox handler) read as a user reads it, for longer
+    // than any window due meanwhile takes to come up, then put away as `how`
+    // says: OK clicked with the pointer, Enter pressed, or its title bar's
+    // close. Checks that no progress box stands over it and that it goes.
+    void readAndDismiss(QMessageBox* box, Dismiss how);
+    // A progress box on the screen (null when none is).
+    static QWidget* shownProgressBox();
     // Answers the boxes and dialogs that are up now (also done every 20 ms
     // by a timer while the program waits in a modal loop).
     void serviceModals();
@@ -218,7 +255,7 @@ private:
         QString caption;
     };
     void answerBox(QMessageBox* box);
-    QMenu* openTopMenu(const QString& caption);
+    QMenu* openTopMenu(QMainWindow* window, const QString& caption);
 
     std::vector<std::unique_ptr<test::ScopedEnv>> env_;
     std::unique_ptr<ProgramServices> services_;
@@ -226,6 +263,7 @@ private:
     std::unique_ptr<ProgramModules> modules_;
     std::deque<Answer> answers_;
     std::deque<std::function<void(QWidget*)>> dialogs_;
+    std::deque<std::pair<QString, std::function<void(QMessageBox*)>>> boxHandlers_;
     std::vector<QWidget*> handling_;  // the dialogs whose handlers run now
     std::vector<SeenBox> seen_;
     std::vector<QString> unexpected_;

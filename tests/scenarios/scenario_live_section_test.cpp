@@ -36,27 +36,6 @@ protected:
             if (w->objectName() == "Pvx_CrossSection") return w;
         return nullptr;
     }
-    // An item of one of the window's menus, clicked with the mouse.
-    void chooseWindowMenu(QMainWindow* window, const QString& menuCaption, const QString& itemCaption) {
-        QMenuBar* bar = window->menuBar();
-        QAction* top = nullptr;
-        for (QAction* a : bar->actions())
-            if (a->text().remove('&') == menuCaption) top = a;
-        ASSERT_TRUE(top && top->menu()) << "no menu " << menuCaption.toStdString();
-        const QPoint at = bar->actionGeometry(top).center();
-        QTest::mouseMove(bar, at);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
-        QMenu* menu = top->menu();
-        ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000)) << menuCaption.toStdString() << " did not open";
-        QAction* item = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->text().remove('&') == itemCaption) item = a;
-        ASSERT_NE(item, nullptr) << "no item " << itemCaption.toStdString();
-        const QPoint itemAt = menu->actionGeometry(item).center();
-        QTest::mouseMove(menu, itemAt);
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, itemAt);
-        settle(30);
-    }
     // Pixels of the section's picture that are not its background (the
     // colour most of the picture has).
     static int drawnPixels(const QImage& image) {
@@ -89,7 +68,7 @@ TEST_F(ScenarioLiveSection, ALineDrawnAcrossTheMainRunShowsItsSection) {
     for (QAction* a : form->viewMenu->actions())
         if (a->text() == "Line intersections") lines = a;
     ASSERT_NE(lines, nullptr);
-    if (!lines->isChecked()) chooseWindowMenu(form, "View", "Line intersections");
+    if (!lines->isChecked()) chooseMenuOf(form, {"View", "Line intersections"});
     ASSERT_TRUE(lines->isChecked());
 
     // Across the main run between MH02 and MH03 and the surface water pipe

@@ -2,7 +2,8 @@
 // account: Report > Long Section, the run picked in the pipe series list,
 // OK in the options, the printer chosen in Printer Setup, a plot area drawn
 // on the profile, Print. The document lands in the Documents folder of the
-// empty home, and the user is told where.
+// empty home, and the user is told where; the box that tells is read and
+// closed by its title bar, with no progress box over it.
 #include <QComboBox>
 #include <QPushButton>
 #include <QToolBar>
@@ -107,7 +108,7 @@ TEST_F(ScenarioPrintLongSection, TheMainRunPrintedToFluvantaPdfLandsInDocuments)
         screenshot(window, "long-section-plot-area.png");
         // Print: the PDF printer tells where the document went, and the
         // window's work is done.
-        expectBox("Fluvanta PDF", QMessageBox::Ok);
+        whenBox("Fluvanta PDF", [this](QMessageBox* box) { readAndDismiss(box, Dismiss::TitleBar); });
         press(window, "Print");
         EXPECT_TRUE(waitFor([window] { return !window->isVisible(); }, 20000)) << "Print left the window open";
         if (window->isVisible()) press(window, "Cancel");  // so that the scenario goes on to its checks
@@ -121,8 +122,9 @@ TEST_F(ScenarioPrintLongSection, TheMainRunPrintedToFluvantaPdfLandsInDocuments)
     ASSERT_EQ(pdfs.size(), 1u) << "no PDF in the Documents folder of the new account";
     EXPECT_TRUE(IsPdfWithPages(pdfs.front(), 20000));
     KeepPdf(dir, pdfs.front(), "long-section.pdf");
-    // The box says where the file is.
+    // The box says where the file is, and nothing of the print stays on the screen.
     ASSERT_EQ(boxesMatching("Fluvanta PDF"), 1);
+    EXPECT_EQ(shownProgressBox(), nullptr) << "a progress box stayed after the print";
     for (const SeenBox& b : boxesSeen()) {
         if (b.title != "Fluvanta PDF") continue;
         EXPECT_TRUE(b.text.contains(QString::fromStdString(pdfs.front().string()))) << b.text.toStdString();

@@ -2,7 +2,8 @@
 // Set Print Area, a click on the plan where the area is to be, OK in the
 // area's frame, OK in the plot dialog with "Fluvanta PDF" as the printer,
 // the settings question answered. The plan's PDF lands in the Documents
-// folder of the empty home.
+// folder of the empty home; the box that says so is read and its OK
+// clicked, with no progress box over it.
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -28,15 +29,8 @@ protected:
     }
     static QPushButton* visibleButton(QWidget* window, const QString& caption) {
         for (QPushButton* b : window->findChildren<QPushButton*>())
-            if (b->isVisible() && b->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")) == caption) return b;
+            if (b->isVisible() && b->text().remove(QLatin1Char('&')) == caption) return b;
         return nullptr;
-    }
-    void press(QWidget* window, const QString& caption) {
-        QPushButton* b = visibleButton(window, caption);
-        ASSERT_NE(b, nullptr) << "no button \"" << caption.toStdString() << "\" in \"" << window->windowTitle().toStdString()
-                              << "\"";
-        ASSERT_TRUE(b->isEnabled()) << "the button \"" << caption.toStdString() << "\" is disabled";
-        click(b, b->rect().center());
     }
 };
 
@@ -54,7 +48,7 @@ TEST_F(ScenarioPrintPlan, ThePlanPrintedToFluvantaPdfLandsInDocuments) {
         auto* printers = d->findChild<QComboBox*>("PrinterList");
         ASSERT_NE(printers, nullptr);
         EXPECT_TRUE(printers->currentText().startsWith("Fluvanta PDF")) << printers->currentText().toStdString();
-        press(d, "Set Print Area");
+        pressButton(d, "Set Print Area");
     });
     key(Qt::Key_P, Qt::ControlModifier, &plan());
     ASSERT_TRUE(waitFor([&] { return firstShown; }));
@@ -84,8 +78,8 @@ TEST_F(ScenarioPrintPlan, ThePlanPrintedToFluvantaPdfLandsInDocuments) {
         for (QLabel* l : d->findChildren<QLabel*>())
             EXPECT_NE(l->text().toStdString(), "none selected") << "the plot dialog has no print area";
         expectBox("Save Print Settings", QMessageBox::No);
-        expectBox("Fluvanta PDF", QMessageBox::Ok);
-        press(d, "Print");
+        whenBox("Fluvanta PDF", [this](QMessageBox* box) { readAndDismiss(box, Dismiss::ClickOk); });
+        pressButton(d, "Print");
     });
     click(ok, ok->rect().center());
     ASSERT_TRUE(waitFor([&] { return secondShown; }));
@@ -95,8 +89,9 @@ TEST_F(ScenarioPrintPlan, ThePlanPrintedToFluvantaPdfLandsInDocuments) {
     const std::vector<std::filesystem::path> pdfs = PdfsIn(home() / "Documents");
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_EQ(pdfs.front().filename(), "Kyr-Fluvanta.pdf");
-    // The box said where it went.
+    // The box said where it went, and nothing of the print stays on the screen.
     ASSERT_EQ(boxesMatching("Fluvanta PDF"), 1);
+    EXPECT_EQ(shownProgressBox(), nullptr) << "a progress box stayed after the print";
     // A page of pipes and manholes, not an empty sheet.
     EXPECT_TRUE(IsPdfWithPages(pdfs.front(), 5000));
     KeepPdf(dir, pdfs.front(), "plan.pdf");

@@ -5,6 +5,8 @@
 // picked in the window's page list, the page drawn in the preview, the
 // window wholly on the screen at its designed size, Print to "Fluvanta PDF"
 // writing one page into the Documents folder of a home that has none yet,
+// the box that says where it went read and put away (each report in another
+// of the ways a user puts a box away) with no progress box left over it,
 // and File > Exit closing the window.
 //
 // The worksheet reports (schedules, measure, materials, surface water
@@ -53,14 +55,15 @@ struct PageReport {
     const char* options;      // the title of the options dialog answered first ("" none)
     const char* page;         // the page list's row the designer picks
     int pageColumn;           // the list column that names it
+    Dismiss done;             // how the box after the print is put away
 };
 
 void PrintTo(const PageReport& r, std::ostream* os) { *os << r.menuItem; }
 
 const PageReport kPageReports[] = {
-    {"Manhole Details", "Manhole Builder Report", "", "MH05", 1},
-    {"Pipe Details", "Pipe Details Report", "", "MH04~MH03", 1},
-    {"Clash by Intersection", "Clash Report", "Clash Reporting", "", 0},
+    {"Manhole Details", "Manhole Builder Report", "", "MH05", 1, Dismiss::TitleBar},
+    {"Pipe Details", "Pipe Details Report", "", "MH04~MH03", 1, Dismiss::ClickOk},
+    {"Clash by Intersection", "Clash Report", "Clash Reporting", "", 0, Dismiss::Enter},
 };
 
 class ScenarioReports : public Scenario {
@@ -184,9 +187,16 @@ TEST_P(ScenarioPageReport, PreviewedAndPrintedToPdfIntoANewDocumentsFolder) {
     ASSERT_EQ(window->cboPrintRange->currentText(), "Current Page");
     const fs::path documents = home() / "Documents";
     ASSERT_FALSE(fs::exists(documents));
-    expectBox("Fluvanta PDF", QMessageBox::Ok);
+    bool answered = false;
+    whenBox("Fluvanta PDF", [&](QMessageBox* box) {
+        readAndDismiss(box, report.done);
+        answered = true;
+    });
     clickButton(window, "OKButton");
-    ASSERT_TRUE(waitFor([this] { return boxesMatching("Fluvanta PDF") == 1; }, 10000)) << "Print said nothing";
+    ASSERT_TRUE(waitFor([&] { return answered; }, 15000)) << "Print said nothing";
+    ASSERT_EQ(boxesMatching("Fluvanta PDF"), 1);
+    settle(100);
+    EXPECT_EQ(shownProgressBox(), nullptr) << "a progress box stayed after the print";
     const SeenBox& told = boxesSeen().back();
     ASSERT_TRUE(fs::is_directory(documents)) << "no Documents folder";
     int files = 0;

@@ -91,8 +91,11 @@ JunctionValues ValuesOf(const JunctionWizardDialog& w) {
 }
 
 void SwitchAddToolOff(MainWindowState& window) {
+    // A click on the tool's button switches it off while it is on; a tool
+    // the user took meanwhile is theirs, and the click would open a new wizard.
+    const ToolbarButtonState& button = window.toolbars.button(2, "juncadd");
     if (gCommands.toolbarButtonClick) {
-        window.Toolbar_ButtonClick(2, "juncadd");
+        if (button.value != 0 || button.tag == "pressed") window.Toolbar_ButtonClick(2, "juncadd");
     } else {
         window.toolbarMode = 0;
         window.view().setPanelText(kPanelMsg, "");

@@ -58,6 +58,10 @@ public:
     // Releases every button of a toolbar (toolbar -1 with `all`: toolbars 1
     // to 3, and closes the other windows); always ends a gesture.
     void ResetToolbar(int toolbar, bool all);
+    // A window takes the plan over (or gives it back): the node, pipe and
+    // selection tool in use ends, its button released and its Draw or
+    // Select menu tick taken off; no tool is in use.
+    void EndEditAndSelectionTools() override;
     // Closes every other window of the program; with keepWork a junction
     // wizard the user is filling in stays open.
     void UnloadSecondaryForms(bool keepWork = false);

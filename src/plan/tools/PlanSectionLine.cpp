@@ -193,10 +193,13 @@ void ClearLiveSectionLine(PlanController& plan) {
 
 void CrossSection_UnloadWrapper(PlanController& plan) {
     MainWindowState& w = plan.window();
-    ClearLiveSectionLine(plan);
+    // The toolbars come back first, whatever clearing the line meets: a
+    // tool taken from the Draw or Select menu while the window was open ends
+    // with it, and no tool is in use.
     w.toolbars.setEnabled(2, true);
     w.toolbars.setEnabled(3, true);
-    w.toolbarsChanged();
+    plan.EndEditAndSelectionTools();
+    ClearLiveSectionLine(plan);
     w.toolbarMode = kToolNone;
     w.view().focusWorksheets();
 }

@@ -23,6 +23,8 @@ public:
     virtual void RedrawPlan(bool quick = false) = 0;
     // A key of toolbar 1..4, as the user's click presses it.
     virtual void Toolbar_ButtonClick(int toolbar, const std::string& key) = 0;
+    // The node, pipe and selection tool in use ends: a window takes the plan over.
+    virtual void EndEditAndSelectionTools() = 0;
 };
 
 }  // namespace fluvanta

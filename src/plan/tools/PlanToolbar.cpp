@@ -117,6 +117,21 @@ void PlanController::ResetToolbar(int toolbar, bool all) {
     gPlanTools.picMainFirstmouse = false;
 }
 
+void PlanController::EndEditAndSelectionTools() {
+    clearPrompt();
+    w_.toolbars.unpressAll(2);
+    w_.toolbars.unpressAll(3);
+    if (!uncheckBusy_) {
+        uncheckBusy_ = true;
+        w_.UncheckToolMenus();
+        uncheckBusy_ = false;
+    }
+    gPlanTools.picMainFirstmouse = false;
+    w_.toolbarMode = kToolNone;
+    toolbarsChanged();
+    w_.menusChanged();
+}
+
 void PlanController::UnloadSecondaryForms(bool keepWork) {
     // The plan's own windows first, so that they save their places and take
     // their menu ticks off as they close.

@@ -111,6 +111,9 @@ void PrintAreaSelection::SetPrintArea() {
 
 bool PrintAreaSelection::run() {
     MainWindowState& w = plan_.window();
+    // The area takes the plan's mouse: the node, pipe or selection tool in
+    // use ends, and none is left drawn pressed when the area is done.
+    plan_.EndEditAndSelectionTools();
     w.toolbarMode = kToolPrintArea;
     bool shown = frame_.visible;
     if (shown) show();  // to the front

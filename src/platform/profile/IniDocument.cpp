@@ -209,8 +209,8 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
 
 std::vector<std::string> IniDocument::sectionLines(std::string_view section) const {
     std::vector<std::string> out;
-    if (const Section* s = findSection(section))
-        for (std::size_t i = s->header + 1; i < s->end; ++i)
+    if (const Section* s = findSection(section)) {
+        for (std::size_t i = s->header + 1; i < s->end; ++i) {
             if (lines_[i].kind == Kind::Key) {
                 const Line& l = lines_[i];
                 out.push_back(std::string(name(l)) + "=" +
@@ -218,6 +218,8 @@ std::vector<std::string> IniDocument::sectionLines(std::string_view section) con
             } else if (lines_[i].kind == Kind::Plain) {
                 out.emplace_back(TrimProfileBlanks(lineText(lines_[i])));
             }
+        }
+    }
     return out;
 }
 

@@ -91,6 +91,7 @@ int QtUiService::messageBox(const MessageBoxRequest& request) {
     box.setDefaultButton(buttons[def < buttons.size() ? def : 0]);
     box.setEscapeButton(box.button(standardButton(request.escapeAnswer())));
 
+    setProgressAside();
     ArrowWhileAsking arrow(busyDepth() > 0);
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
@@ -110,6 +111,7 @@ int QtUiService::buttonBox(const ButtonBoxRequest& request) {
     if (request.cancelIndex >= 0 && request.cancelIndex < n)
         box.setEscapeButton(buttons[static_cast<std::size_t>(request.cancelIndex)]);
 
+    setProgressAside();
     ArrowWhileAsking arrow(busyDepth() > 0);
     box.exec();
     for (int i = 0; i < n; ++i)
@@ -123,6 +125,7 @@ std::string QtUiService::inputBox(const InputBoxRequest& request) {
     dlg.setLabelText(boxText(request.prompt));
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setTextValue(toQ(request.defaultText));
+    setProgressAside();
     ArrowWhileAsking arrow(busyDepth() > 0);
     if (dlg.exec() != QDialog::Accepted) return {};
     return fromQ(dlg.textValue());
@@ -168,6 +171,7 @@ std::string QtUiService::chooseFile(const FileDialogRequest& request) {
         dlg.setDefaultSuffix(ext);
     }
     if (!request.fileName.empty()) dlg.selectFile(toQ(request.fileName));
+    setProgressAside();
     ArrowWhileAsking arrow(busyDepth() > 0);
     if (dlg.exec() != QDialog::Accepted) return {};
     auto files = dlg.selectedFiles();
@@ -179,6 +183,7 @@ std::string QtUiService::chooseFolder(const FolderDialogRequest& request) {
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly);
+    setProgressAside();
     ArrowWhileAsking arrow(busyDepth() > 0);
     if (dlg.exec() != QDialog::Accepted) return {};
     auto files = dlg.selectedFiles();
@@ -214,6 +219,7 @@ void QtUiService::showBusy(bool busy) {
 
 void QtUiService::beginProgress(const std::string& text, bool cancellable) {
     progressText_ = toQ(text);
+    progressCancelled_ = progressAside_ = false;
     progress_ = std::make_unique<QProgressDialog>(window_);
     progress_->setWindowTitle(title({}));
     progress_->setLabelText(progressText_);
@@ -229,6 +235,9 @@ void QtUiService::beginProgress(const std::string& text, bool cancellable) {
 
 bool QtUiService::updateProgress(const std::string& text, int percent) {
     if (!progress_) return false;
+    if (progress_->wasCanceled()) progressCancelled_ = true;
+    // Cancelled work stays cancelled; its dialog is not shown again.
+    if (progressCancelled_) return true;
     QString t = toQ(text);
     if (t != progressText_) {
         progressText_ = t;
@@ -240,13 +249,32 @@ bool QtUiService::updateProgress(const std::string& text, int percent) {
         if (progress_->maximum() == 0) progress_->setRange(0, 100);
         if (percent != progress_->value()) progress_->setValue(std::min(percent, 100));
     }
+    if (progressAside_) {
+        // The work goes on after a box: its progress is seen again.
+        progressAside_ = false;
+        progress_->show();
+    }
     if (sincePump_.elapsed() >= 50) {
         QCoreApplication::processEvents();
         sincePump_.restart();
     }
-    return progress_->wasCanceled();
+    if (progress_->wasCanceled()) progressCancelled_ = true;
+    return progressCancelled_;
 }
 
-void QtUiService::endProgress() { progress_.reset(); }
+void QtUiService::endProgress() {
+    progress_.reset();
+    progressCancelled_ = progressAside_ = false;
+}
+
+void QtUiService::setProgressAside() {
+    if (!progress_) return;
+    if (progress_->wasCanceled()) progressCancelled_ = true;
+    // A reset also stops the dialog's own timer, which would show it after
+    // its minimum duration, over the box.
+    progress_->reset();
+    progress_->hide();
+    progressAside_ = true;
+}
 
 }  // namespace fluvanta

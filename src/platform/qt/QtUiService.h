@@ -9,7 +9,9 @@
 // hourglass back when it closes. The progress dialog appears only for work
 // that lasts longer than half a second, and it is the one place where events
 // are processed during long work (at most every 50 ms): being modal, it lets
-// nothing but its Cancel button through.
+// nothing but its Cancel button through. A box or file dialog asked for while
+// it runs puts it aside first (modal to the same window, it would stand over
+// the box and take its clicks); the work's next step shows it again.
 #include "platform/ui/UiService.h"
 
 #include <QElapsedTimer>
@@ -59,12 +61,16 @@ protected:
 
 private:
     QString title(const std::string& t) const;
+    // The progress dialog out of the way of a box about to be shown.
+    void setProgressAside();
 
     QPointer<QWidget> window_;
     QPointer<QStatusBar> statusBar_;
     std::map<std::string, QPointer<QLabel>> panels_;
     std::unique_ptr<QProgressDialog> progress_;
     QString progressText_;
+    bool progressCancelled_ = false;  // kept while the dialog is put aside
+    bool progressAside_ = false;
     QElapsedTimer sincePump_;
 };
 

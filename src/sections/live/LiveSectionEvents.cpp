@@ -2,6 +2,7 @@
 // box, menus and closing.
 #include <cmath>
 
+#include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/profile/Profile.h"
@@ -273,8 +274,13 @@ void LiveSectionWindow::SplitterDropped(double fraction) {
 }
 
 void LiveSectionWindow::Form_Unload(const std::string& ini) {
-    SaveSettings(ini);
-    if (onUnload) onUnload();
+    // An error on the way is the user's to answer; the window closes and
+    // gives the plan back all the same.
+    ErrorTrap trap(HandlerFor("Unloading Live Sections Window"));
+    trap.step([&] {
+        SaveSettings(ini);
+        if (onUnload) onUnload();
+    });
     ClearLiveSection();
     if (view_) view_->closeWindow();
 }

@@ -32,7 +32,9 @@ void StartLiveSection(MainWindowState& main, LiveSectionHost& host) {
     w.state().gSectionPipes.build(main.fpS());
     w.onUnload = [&main] { CrossSection_UnloadWrapper(PlanControllerFor(main)); };
     // The plan's section tool, with the editing and selection tools set aside
-    // until the window closes.
+    // until the window closes: the one in use ends (from the Tools menu as
+    // from the toolbar's key), and no button of theirs stays drawn pressed.
+    PlanControllerFor(main).EndEditAndSelectionTools();
     main.toolbars.setEnabled(2, false);
     main.toolbars.setEnabled(3, false);
     main.toolbarsChanged();

@@ -256,7 +256,7 @@ TEST_F(StartupSettingsTest, CustomBannerIsCheckedAgainstThePaper) {
         ReadBannerSettings(kyr);
         EXPECT_EQ(gBannerPosition, c.position == 5 ? c.expectPosition : c.position);
         EXPECT_EQ(gBannerFile, c.expectFileKept ? std::string(c.file) : std::string());
-        if (c.expectPosition == 5) EXPECT_FLOAT_EQ(gBannerPlotSpace[8], 9);
+        if (c.expectPosition == 5) { EXPECT_FLOAT_EQ(gBannerPlotSpace[8], 9); }
     }
 }
 

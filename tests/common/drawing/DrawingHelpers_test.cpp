@@ -98,7 +98,7 @@ TEST(RotatedEllipse, AClosedPolygonOfWholeSteps) {
     for (std::size_t i = 0; i < p.size(); ++i) {
         EXPECT_EQ(p[i].pen.colour, 0x123456);
         EXPECT_NEAR(std::hypot(p[i].world[1].x - 50, p[i].world[1].y - 40), 10, 1e-9);
-        if (i > 0) EXPECT_EQ(p[i].world[0], p[i - 1].world[1]);
+        if (i > 0) { EXPECT_EQ(p[i].world[0], p[i - 1].world[1]); }
         EXPECT_NEAR(std::hypot(p[i].world[1].x - p[i].world[0].x, p[i].world[1].y - p[i].world[0].y),
                     2 * 10 * std::sin(PI / 32), 1e-9);
     }

@@ -96,7 +96,7 @@ TEST_F(FeatureFiles, TheSettingsFolderFilesAreCopiedFirst) {
         for (const auto& [name, text] : c.suite) writeFileBytes(sys + name, text);
         CreateDefaultFeaturesFile(folder);
         for (const auto& [name, text] : c.expected) EXPECT_EQ(readFileBytes(folder + name), text) << folder << name;
-        if (c.defaultWritten) EXPECT_EQ(readFileBytes(folder + "Features.Dat"), DefaultFeaturesText());
+        if (c.defaultWritten) { EXPECT_EQ(readFileBytes(folder + "Features.Dat"), DefaultFeaturesText()); }
     }
 }
 

@@ -167,7 +167,7 @@ TEST(MenuAccessKeys, NoTwoItemsOfAMenuOfTheWindowShareAKey) {
                 break;
             }
             // A long menu can run out of letters; the Draw menu never does.
-            if (m.id == Menu::Draw) EXPECT_NE(key, 0) << m.name << ": " << c;
+            if (m.id == Menu::Draw) { EXPECT_NE(key, 0) << m.name << ": " << c; }
             if (key == 0) continue;
             EXPECT_EQ(keys.find(key), std::string::npos) << m.name << ": " << c << " shares its key";
             keys += key;

@@ -260,7 +260,7 @@ TEST_F(Chainage, PointsAgainstIndependentGeometry) {
         EXPECT_NEAR(n, std::stod(f[2]), 2e-6) << ch;
         EXPECT_NEAR(NormaliseAngle(b, 0), NormaliseAngle(std::stod(f[3]), 0), 1e-9) << ch;
         double l = ch - 200;
-        if (l > 0) EXPECT_NEAR(r, 50000 / l, 1e-9) << ch;  // turning right
+        if (l > 0) { EXPECT_NEAR(r, 50000 / l, 1e-9) << ch; }  // turning right
     }
     // The arc of 500 takes over where the transition ends.
     at(300, e, n, b, r);

@@ -46,7 +46,7 @@ TEST_F(Markers, PointsInViewGetAMarkerInTheModelsColour) {
     EXPECT_FALSE(drawnNear(e + 50, n + 40, 1).empty());
     EXPECT_TRUE(drawnNear(e + 500, n + 10, 50).empty());  // beyond the view
     for (const Primitive& p : canvas.primitives())
-        if (p.kind == Primitive::Line) EXPECT_EQ(p.pen.colour, 0x0000C0);
+        if (p.kind == Primitive::Line) { EXPECT_EQ(p.pen.colour, 0x0000C0); }
     // The picture's pen comes back as it was.
     EXPECT_EQ(canvas.DrawWidth(), 3);
     EXPECT_EQ(canvas.DrawStyle(), 2);

@@ -144,7 +144,7 @@ TEST_F(SampleSurvey, ASectionAcrossTheSurvey) {
         last = along;
         std::int32_t t = 0;
         const double z = ModelLevelAtPoint(X[k], Y[k], v, t);
-        if (z != kNoLevel) EXPECT_NEAR(Z[k], z, 1e-6) << i;
+        if (z != kNoLevel) { EXPECT_NEAR(Z[k], z, 1e-6) << i; }
     }
 }
 

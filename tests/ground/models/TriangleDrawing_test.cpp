@@ -66,7 +66,7 @@ TEST(TriangleDrawing, WhatTheShowFlagsDraw) {
     EXPECT_EQ(Count(canvas, Primitive::Polygon), 0);
     EXPECT_GT(canvas.primitives().size(), 0u);
     for (const auto& p : canvas.primitives())
-        if (p.kind == Primitive::Polyline || p.kind == Primitive::Line) EXPECT_EQ(p.pen.style, 1);  // dashed
+        if (p.kind == Primitive::Polyline || p.kind == Primitive::Line) { EXPECT_EQ(p.pen.style, 1); }  // dashed
     draw(true, false);
     EXPECT_GT(canvas.primitives().size(), 0u);
     for (const auto& p : canvas.primitives()) EXPECT_NE(p.kind, Primitive::Polyline);

@@ -62,7 +62,7 @@ TEST(FindTriangleByWalk32, FindsTheTriangleHoldingAPointFromAnyStartWithAndWitho
             EXPECT_TRUE(Holds(r, a, x, y));
             EXPECT_TRUE(Holds(r, b, x, y));
             // Away from the edges there is one answer, whichever way it came.
-            if (eb == 0 && ea == 0) EXPECT_EQ(a, b);
+            if (eb == 0 && ea == 0) { EXPECT_EQ(a, b); }
         }
     }
 }

@@ -102,7 +102,7 @@ protected:
 TEST_P(RealisticNetworks, OpensRecalculatesUnchangedAndSurvivesASave) {
     // The network itself: every ordinary pipe falls from its up node to its down node.
     for (const auto& p : kPipes)
-        if (p[1] != "") EXPECT_LT(Val(p[1]), Val(p[4])) << p[0];
+        if (p[1] != "") { EXPECT_LT(Val(p[1]), Val(p[4])) << p[0]; }
 
     const Version& v = GetParam();
     {
@@ -124,7 +124,7 @@ TEST_P(RealisticNetworks, OpensRecalculatesUnchangedAndSurvivesASave) {
         for (std::int32_t r = 1; r <= 4; ++r) {
             const CellView guid = grid().text(kPipesSheet, gColPipeGuid, r);
             EXPECT_EQ(guid.size(), 38u);
-            if (v.guids) EXPECT_EQ(guid, kGuids[r - 1]);
+            if (v.guids) { EXPECT_EQ(guid, kGuids[r - 1]); }
             EXPECT_EQ(grid().text(kPipeCompSheet, gColPipeCompGuidRef, r), guid);
         }
         EXPECT_EQ(grid().text(kPipesSheet, gColPipeConnectsTo, 4), grid().text(kPipesSheet, gColPipeGuid, 2));

@@ -747,7 +747,7 @@ TEST(Grid, ReplaceTextWritesOnlyWhatDiffers) {
         one.setText(1, c.col, c.row, c.text);
         EXPECT_EQ(other.replaceText(1, c.col, c.row, c.text), c.written);
         EXPECT_EQ(seen.size(), c.written ? 1u : 0u);
-        if (c.written) EXPECT_EQ(seen[0].range, CellRange::cell(c.col, c.row));
+        if (c.written) { EXPECT_EQ(seen[0].range, CellRange::cell(c.col, c.row)); }
         EXPECT_EQ(other.changeStamp(1) != stamp, c.written);
         EXPECT_EQ(other.changeStamp(2), otherSheet);
         for (std::int32_t r = 1; r <= 10; ++r)
@@ -801,7 +801,7 @@ TEST(Grid, ReplaceRowTextsWritesAsEachCellWithOneReport) {
         EXPECT_EQ(together.replaceRowTexts(1, 4, c.cells), c.written);
         EXPECT_EQ(each, c.written);
         ASSERT_EQ(seen.size(), c.written > 0 ? 1u : 0u);
-        if (c.written > 0) EXPECT_EQ(seen[0].range, CellRange::block(c.lo, 4, c.hi, 4));
+        if (c.written > 0) { EXPECT_EQ(seen[0].range, CellRange::block(c.lo, 4, c.hi, 4)); }
         EXPECT_EQ(together.changeStamp(1) != stamp, c.written > 0);
         for (std::int32_t col = 0; col <= 20; ++col) EXPECT_EQ(together.text(1, col, 4), one.text(1, col, 4)) << col;
         EXPECT_EQ(together.dataColCnt(1), one.dataColCnt(1));

@@ -8,9 +8,12 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +222,83 @@ TEST(QtUiService, ProgressRunsWithoutWaiting) {
     ProgressScope p("Working", true);
     for (int i = 0; i <= 100; i += 10) EXPECT_FALSE(p.update(i));
     EXPECT_FALSE(p.update("Unknown length", -1));
+}
+
+// The window that owns the boxes and the progress, on the screen.
+void showOwner(QWidget& owner) {
+    owner.resize(400, 300);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+}
+
+// The progress dialog of work that is still going on, when it is on the screen.
+QProgressDialog* shownProgress(QWidget& owner) {
+    for (auto* d : owner.findChildren<QProgressDialog*>())
+        if (d->isVisible()) return d;
+    return nullptr;
+}
+
+// A box asked for while work shows its progress (a printer saying where the
+// document went): the progress dialog neither stands over it nor takes its
+// clicks, however long the user takes to read it, whether the work was
+// quick (the dialog not shown yet, due after its minimum duration) or long
+// (the dialog up already); it is seen again when the work goes on.
+TEST(QtUiService, ABoxDuringWorkIsNeitherCoveredNorBlockedByTheProgress) {
+    for (const int workedMs : {0, 700}) {
+        SCOPED_TRACE("the work ran " + std::to_string(workedMs) + " ms before the box");
+        QWidget owner;
+        ASSERT_NO_FATAL_FAILURE(showOwner(owner));
+        QtUiService svc(&owner);
+        UiOverride use(svc);
+        ProgressScope progress("Printing page 1 of 2", true);
+        EXPECT_FALSE(progress.update(0));
+        QTest::qWait(workedMs);
+        ASSERT_EQ(shownProgress(owner) != nullptr, workedMs > 0);
+
+        bool progressDuringBox = true, closedByClick = false;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            QTest::qWait(700);  // past the progress dialog's minimum duration
+            progressDuringBox = shownProgress(owner) != nullptr;
+            // OK clicked as a pointer clicks it: through the window system,
+            // where a modal window in front keeps clicks from the box.
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              ok->mapTo(box, ok->rect().center()));
+            QTest::qWait(20);
+            closedByClick = !box->isVisible();
+        });
+        EXPECT_EQ(ui().msgBox("The document was written to\r\n/home/user/Documents/Report.pdf", vbInformation,
+                              "Fluvanta PDF"),
+                  vbOK);
+        EXPECT_FALSE(progressDuringBox) << "the progress dialog stood over the box";
+        EXPECT_TRUE(closedByClick) << "OK did not close the box";
+
+        EXPECT_FALSE(progress.update("Printing page 2 of 2", 50));
+        EXPECT_NE(shownProgress(owner), nullptr) << "the work went on without its progress";
+    }
+}
+
+// Cancel pressed in the progress dialog before a box still cancels the work
+// after it, and the cancelled work's progress does not come back.
+TEST(QtUiService, CancelBeforeABoxStillCancelsTheWork) {
+    QWidget owner;
+    ASSERT_NO_FATAL_FAILURE(showOwner(owner));
+    QtUiService svc(&owner);
+    UiOverride use(svc);
+    ProgressScope progress("Printing page 1 of 3", true);
+    EXPECT_FALSE(progress.update(0));
+    QTest::qWait(700);
+    QProgressDialog* dialog = shownProgress(owner);
+    ASSERT_NE(dialog, nullptr);
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    whenModal([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
+    ui().msgBox("A page could not be drawn", vbExclamation, "Printing");
+    EXPECT_TRUE(progress.update("Printing page 2 of 3", 33));
+    EXPECT_EQ(shownProgress(owner), nullptr);
 }
 
 }  // namespace

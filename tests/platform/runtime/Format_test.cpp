@@ -208,7 +208,7 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
             const std::string t = Format(v, p);
             ASSERT_EQ(Format(Val(t), p), t) << p << " of " << v;
             // Every such text is known for one without formatting it again.
-            if (std::fabs(v) < 1e300) ASSERT_TRUE(IsFixedDecimalText(t, p)) << p << " of " << v << ": " << t;
+            if (std::fabs(v) < 1e300) { ASSERT_TRUE(IsFixedDecimalText(t, p)) << p << " of " << v << ": " << t; }
         }
     }
     // A text taken for one the pattern shows is one: random texts of digits,

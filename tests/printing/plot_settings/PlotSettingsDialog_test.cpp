@@ -344,7 +344,7 @@ TEST_F(PlotExtentsTest, ATurnedBannerExchangesEachSpacesSides) {
 }
 
 TEST_F(PlotExtentsTest, NoBannerOrAMissingFileDrawsNothing) {
-    for (const std::string banner : {std::string("No Banner"), bannerFile + ".gone"}) {
+    for (const std::string& banner : {std::string("No Banner"), bannerFile + ".gone"}) {
         PlotSetting s = Named("One");
         s.BannerDetails = banner;
         PlotSettingsDialog d(PlotSettingsDialog::Open, s);

@@ -35,7 +35,7 @@ TEST(BoxGrid, BoxesThatTouchOrOverlapShareACell) {
     for (const GridBox& a : boxes)
         for (const GridBox& b : boxes) {
             const bool overlap = a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
-            if (overlap) ASSERT_TRUE(ShareACell(grid, a, b)) << a.id << " " << b.id;
+            if (overlap) { ASSERT_TRUE(ShareACell(grid, a, b)) << a.id << " " << b.id; }
         }
 }
 

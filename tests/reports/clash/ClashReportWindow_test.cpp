@@ -369,7 +369,7 @@ TEST_F(ClashWindowTest, TheScaleListFollowsEachPagesAutomaticScale) {
     EXPECT_GE(first, std::nearbyint(automatic));  // nothing larger-scale than the page allows
     EXPECT_EQ(items.back(), "1:5000");
     for (double n : {1.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0})
-        if (n >= std::nearbyint(automatic)) EXPECT_NE(std::find(items.begin(), items.end(), "1:" + std::to_string(static_cast<int>(n))), items.end()) << n;
+        if (n >= std::nearbyint(automatic)) { EXPECT_NE(std::find(items.begin(), items.end(), "1:" + std::to_string(static_cast<int>(n))), items.end()) << n; }
     // "nearest..." with a step of 5 on the same page: the list stays, the scale moves up.
     w.cboScale.listIndex = 1;
     w.FillNearestScaleList();

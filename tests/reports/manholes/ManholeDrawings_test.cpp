@@ -671,8 +671,9 @@ TEST(ManholeElevation, MakeUpTableStandsInItsOwnBox) {
     EXPECT_DOUBLE_EQ(level->world[0].y, firstTitleY);
     // Nothing of the table inside the drawing's box.
     for (const Primitive& p : r.prims)
-        if (p.kind == Primitive::Text && p.world[0].x > r.areas[1].left)
+        if (p.kind == Primitive::Text && p.world[0].x > r.areas[1].left) {
             EXPECT_GE(p.world[0].x, box2.left) << p.text;
+        }
 }
 
 TEST(ManholeElevation, MakeUpTableRulesAndLeaders) {

@@ -94,7 +94,7 @@ TEST(StraightPipeEnds, CircularChambersUnderEachLengthRule) {
         // Square ends, the pipe's width apart, shifted by the offset.
         EXPECT_NEAR(e.leftStart.x, 412375 + c.upOffset + o, 1e-9);
         EXPECT_NEAR(e.rightStart.x, 412375 + c.upOffset - o, 1e-9);
-        if (c.upOffset == 0) EXPECT_NEAR(e.leftEnd.y, 287624 + c.upCut, 1e-9) << "rule " << c.rule;
+        if (c.upOffset == 0) { EXPECT_NEAR(e.leftEnd.y, 287624 + c.upCut, 1e-9) << "rule " << c.rule; }
     }
 }
 

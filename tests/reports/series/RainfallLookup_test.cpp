@@ -53,7 +53,7 @@ TEST(RainfallLookup, LargestTabulatedTimeNotAbove) {
         const std::int32_t r = kDesignFirstRow + static_cast<std::int32_t>(i);
         EXPECT_EQ(sheetP->value(1, kColRainfall, r), cases[i].rain.empty() ? 0 : std::stod(cases[i].rain))
             << cases[i].time;
-        if (cases[i].rain.empty()) EXPECT_EQ(sheetP->text(1, kColRainfall, r), "");
+        if (cases[i].rain.empty()) { EXPECT_EQ(sheetP->text(1, kColRainfall, r), ""); }
     }
     EXPECT_EQ(sheetP->text(1, 9, 2), "Rainfall Source: Site 5yr.xls");
 }

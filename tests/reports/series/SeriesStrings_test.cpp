@@ -125,8 +125,9 @@ TEST(SeriesStrings, EveryRunComesBelowTheRunsThatDrainIntoIt) {
                 for (std::size_t q = 0; q < parsed.size(); ++q) {
                     if (q == i) continue;
                     const auto& nodes = parsed[q].nodes;
-                    if (std::find(nodes.begin() + 1, nodes.end(), parsed[i].nodes.front()) != nodes.end())
+                    if (std::find(nodes.begin() + 1, nodes.end(), parsed[i].nodes.front()) != nodes.end()) {
                         EXPECT_LT(q, i) << net.name << ": " << runs[q] << " drains into " << runs[i];
+                    }
                 }
             }
             EXPECT_EQ(parsed.back().nodes.back(), net.outfall) << net.name;

@@ -193,7 +193,7 @@ TEST_F(SampleLongSection, TheMainRunOnScreenAndPrintedToPdf) {
     ASSERT_GT(ground.count(), 30);  // where the run crosses the survey's triangles
     for (std::int32_t i = 1; i <= ground.count(); ++i) {
         EXPECT_NEAR(ground.z32[i], ground::gBackgroundModels[1]->CalcLevel(ground.X32[i], ground.Y32[i]), 1e-6);
-        if (i > 1) EXPECT_GE(ground.mdlCh32[i], ground.mdlCh32[i - 1]);
+        if (i > 1) { EXPECT_GE(ground.mdlCh32[i], ground.mdlCh32[i - 1]); }
     }
     EXPECT_LE(ground.mdlCh32[ground.count()], w.chNode[8]);
     // The curved pipe (MH04 to MH05, radius 60) is longer than its chord.

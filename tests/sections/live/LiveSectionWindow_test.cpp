@@ -390,7 +390,7 @@ TEST_F(LiveSectionTest, CursorMarkerOnlyAlongTheLine) {
                           Case{6, 7, std::nullopt}}) {
         window.ShowCursorPosition(c.e, c.n);
         ASSERT_EQ(window.cursorMarker.has_value(), c.marker.has_value()) << c.e;
-        if (c.marker) EXPECT_NEAR(*window.cursorMarker, *c.marker, 1e-9) << c.e;
+        if (c.marker) { EXPECT_NEAR(*window.cursorMarker, *c.marker, 1e-9) << c.e; }
     }
     EXPECT_GT(view.pictures, before);
 }
@@ -492,7 +492,7 @@ TEST_F(LiveSectionModelTest, GroundLineFollowsTheModelWithoutAnyPipeCut) {
     for (std::int32_t j = 1; j <= g.count; ++j) {
         const double e = 400095 + g.chainage[static_cast<std::size_t>(j)];
         EXPECT_NEAR(g.plotLevel[static_cast<std::size_t>(j)], ground::test::SiteLevel(e, N), 1e-6) << j;
-        if (j > 1) EXPECT_GE(g.chainage[static_cast<std::size_t>(j)], g.chainage[static_cast<std::size_t>(j - 1)]);
+        if (j > 1) { EXPECT_GE(g.chainage[static_cast<std::size_t>(j)], g.chainage[static_cast<std::size_t>(j - 1)]); }
     }
     EXPECT_NEAR(state.gSectionFullMinX, 5, 1e-6);
     EXPECT_NEAR(state.gSectionFullMaxX, 30, 1e-6);

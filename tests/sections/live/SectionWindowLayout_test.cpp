@@ -71,12 +71,12 @@ TEST(SectionWindowLayout, WidthAndHeightCases) {
         m.listVisible = c.listVisible;
         const SectionWindowLayout l = LayOutSectionWindow(m, c.infoProp);
         EXPECT_EQ(l.pictureWidthSet, c.widthSet) << c.name;
-        if (c.widthSet) EXPECT_DOUBLE_EQ(l.pictureWidth, c.pictureWidth) << c.name;
+        if (c.widthSet) { EXPECT_DOUBLE_EQ(l.pictureWidth, c.pictureWidth) << c.name; }
         EXPECT_EQ(l.infoPlaced, c.widthSet && c.listVisible) << c.name;
         EXPECT_EQ(l.pictureHeightSet, c.heightSet) << c.name;
         EXPECT_EQ(l.fullView, c.heightSet) << c.name;
-        if (c.widthSet && c.listVisible) EXPECT_DOUBLE_EQ(l.list.height, c.listHeight) << c.name;
-        if (c.heightSet) EXPECT_DOUBLE_EQ(l.pictureHeight, c.height - 720) << c.name;
+        if (c.widthSet && c.listVisible) { EXPECT_DOUBLE_EQ(l.list.height, c.listHeight) << c.name; }
+        if (c.heightSet) { EXPECT_DOUBLE_EQ(l.pictureHeight, c.height - 720) << c.name; }
     }
 }
 

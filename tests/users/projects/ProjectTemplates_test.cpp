@@ -55,7 +55,7 @@ TEST_F(Templates, TheSixBuiltInTemplatesAndTheirDefaults) {
         std::vector<std::string> dirs;
         std::string obs, coord;
         EXPECT_EQ(LoadTemplateTree(c.name, dirs, obs, coord), c.count) << c.name;
-        if (c.count) EXPECT_EQ(dirs.back(), c.last);
+        if (c.count) { EXPECT_EQ(dirs.back(), c.last); }
     }
     std::vector<std::string> dirs;
     std::string obs, coord;
