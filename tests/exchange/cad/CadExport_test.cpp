@@ -9,6 +9,7 @@
 
 #include "common/document/DocumentState.h"
 #include "common/ProjectSettings.h"
+#include "common/window/MainMenus.h"
 #include "exchange/cad/CadArrows.h"
 #include "exchange/cad/CadDocument.h"
 #include "exchange/cad/CadExportOptions.h"
@@ -141,6 +142,71 @@ TEST(CadExportOptionsTables, SaveAsTypesVersionsAndDxfPaths) {
     EXPECT_FALSE(IsDxfPath("/a/net"));
     EXPECT_FALSE(IsDxfPath("dxf"));
     EXPECT_FALSE(IsDxfPath("/a/net.dxf.bak"));
+}
+
+// The Show menu's ticks become the dialog's items, each to its own item.
+TEST(CadExportOptionsTables, EachShowMenuTickGoesToItsItem) {
+    SetMenuIndexConstants();
+    const std::pair<std::int16_t, int> items[] = {{gMnuShowNodes, 1}, {gMnuShowPipes, 2},  {gMnuShowTrenches, 3},
+                                                  {gMnuShowText, 4},  {gMnuShowArrows, 5}, {gMnuShowGeotagPins, 6}};
+    for (const auto& [menuIndex, item] : items) {
+        MenuBarState menus;
+        menus.setChecked(Menu::Show, menuIndex, true);
+        CadExportOptions o;
+        o.CopyShowMenuToggles(menus);
+        for (int i = 1; i <= 6; ++i) EXPECT_EQ(o.chkItems[i], i == item) << "Show item for " << item << ", box " << i;
+    }
+    ResetMenuIndexConstants();
+}
+
+// The stored ticks, file type and version: each key to its own control, a
+// number rounded to the nearest whole (halves to even), an index outside
+// its list leaving the start choice.
+TEST_F(CadExportTest, StoredTicksTypesAndVersionsComeBackEachToItsControl) {
+    const std::string ini = st.dir.file("fluvanta.ini");
+    const char* keys[7] = {"", "nodes", "pipes", "trenches", "text", "arrows", "geotag"};
+    const auto load = [&] {
+        CadExportOptions o;
+        o.projName = st.dir.file("net.fnw");
+        o.chkItems.fill(true);
+        o.LoadSettings();
+        return o;
+    };
+    for (int key = 1; key <= 6; ++key) {
+        std::filesystem::remove(ini);
+        WritePrivateProfileString("CAD Export 2D", keys[key], "0", ini);
+        const CadExportOptions o = load();
+        for (int i = 1; i <= 6; ++i) EXPECT_EQ(o.chkItems[i], i != key) << keys[key] << ", box " << i;
+    }
+    const std::pair<const char*, bool> states[] = {
+        {"1", true},  {"0", false},   {"2", true},          {"-1", true},          {"0.5", false},
+        {"0.6", true}, {"abc", false}, {"3000000000", false}, {"-2200000000", false}, {"-3000000000", false}};
+    for (const auto& [stored, ticked] : states) {
+        WritePrivateProfileString("CAD Export 2D", "nodes", stored, ini);
+        EXPECT_EQ(load().chkItems[1], ticked) << stored;
+    }
+    const std::pair<const char*, int> types[] = {{"1", 1},  {"0", 0},   {"0.6", 1}, {"1.5", 0},
+                                                 {"2", 0},  {"-1", 0},  {"", 0}};
+    for (const auto& [stored, index] : types) {
+        WritePrivateProfileString("CAD Export 2D", "file type", stored, ini);
+        EXPECT_EQ(load().CADVersion, index) << stored;
+    }
+    const std::pair<const char*, int> versions[] = {{"0", 0},  {"9", 9},   {"8.6", 9}, {"4", 4},  {"10", 1},
+                                                    {"12", 1}, {"-1", 1},  {"9.5", 1}, {"", 1}};
+    for (const auto& [stored, index] : versions) {
+        WritePrivateProfileString("CAD Export 2D", "file version", stored, ini);
+        EXPECT_EQ(load().AutoVer, index) << stored;
+    }
+}
+
+// Every version's save-as type numbers, for a DWG and a DXF.
+TEST(CadExportOptionsTables, EveryVersionsSaveAsTypes) {
+    const int dwgDxf[10][2] = {{60, 61}, {48, 49}, {36, 37}, {24, 25}, {12, 13},
+                               {12, 13}, {8, 9},   {4, 5},   {-3, 1},  {-4, -4}};
+    for (int v = 0; v <= 9; ++v) {
+        EXPECT_EQ(CadSaveAsType(v, true), dwgDxf[v][0]) << v;
+        EXPECT_EQ(CadSaveAsType(v, false), dwgDxf[v][1]) << v;
+    }
 }
 
 TEST_F(CadExportTest, LineTypesInOrderWithTheirPatterns) {
