@@ -922,6 +922,31 @@ TEST_F(CadTrenchTest, ShallowThroughoutIsTwoEdgesOfTwoVertices) {
     EXPECT_EQ(entities()[0].layer, "Storm_Trenches");
 }
 
+// One width throughout: half the shallow or the deep width either side. A
+// pattern outside 1 to 4 draws nothing and says why.
+TEST_F(CadTrenchTest, OneWidthPatternsAndPatternsOutsideTheList) {
+    const std::pair<int, double> cases[] = {{3, 0.3}, {4, 0.5}, {0, 0}, {5, 0}, {-1, 0}};
+    for (const auto& [pat, half] : cases) {
+        pattern(pat, 0);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_2D3D(d, *g, lines);
+        const auto& e = d.drawing().modelSpace()->entities;
+        if (half == 0) {
+            EXPECT_TRUE(e.empty()) << pat;
+            EXPECT_EQ(lines, "ExportTrenches_2D3D: pipe MH2~MH1: its trench widths are not known; no trench.\r\n") << pat;
+            continue;
+        }
+        EXPECT_EQ(lines, "") << pat;
+        ASSERT_EQ(e.size(), 2u) << pat;
+        for (std::size_t side = 0; side < 2; ++side) {
+            const auto& edge = *e[side].as<cad::LwPolylineData>();
+            ASSERT_EQ(edge.vertices.size(), 2u) << pat;
+            for (const auto& v : edge.vertices) EXPECT_NEAR(v.x, side == 0 ? 100 - half : 100 + half, 1e-9) << pat;
+        }
+    }
+}
+
 TEST_F(CadTrenchTest, DeepThenShallowStepsAtTheChangePoint) {
     pattern(2, 5);
     ExportTrenches_2D3D(doc, *g, problems);
@@ -953,6 +978,18 @@ TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
     EXPECT_EQ(l.vertices[1].bulge, 0);  // the step is straight
     EXPECT_LT(l.vertices[2].bulge, 0);
     EXPECT_EQ(problems, "");
+    // The arc between the wall points turns through theta = 2 asin(c / 2R),
+    // c the chord between them (the one-width edge's ends, both moved by the
+    // same offset); the part to the change point 4 m along turns 4 / 30 of
+    // it, the part beyond the rest. A negative radius gives negative bulges.
+    const auto& one = Lw(entities()[0]);
+    const double c = std::hypot(one.vertices[1].x - one.vertices[0].x, one.vertices[1].y - one.vertices[0].y);
+    const double theta = 2 * std::asin(c / 60), theta1 = 4.0 / 30;
+    EXPECT_NEAR(one.vertices[0].bulge, -std::tan(theta / 4), 1e-9);
+    EXPECT_EQ(one.vertices[1].bulge, 0);
+    EXPECT_NEAR(l.vertices[0].bulge, -std::tan(theta1 / 4), 1e-9);
+    EXPECT_NEAR(l.vertices[2].bulge, -std::tan((theta - theta1) / 4), 1e-9);
+    EXPECT_EQ(l.vertices[3].bulge, 0);
 }
 
 class TwoPins : public GeotagPinCollection {
@@ -1075,6 +1112,17 @@ TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
     EXPECT_NEAR(step.vertices[2].location.y, 182, 1e-9);
     EXPECT_NEAR(step.vertices[0].location.x, 99.7, 1e-9);  // shallow then deep on the left
     EXPECT_NEAR(step.vertices[2].location.x, 99.5, 1e-9);
+    // Left faces first, then the right ones, each piece at its own width:
+    // the down part shallow, the step from shallow to deep, the up part deep.
+    const double firstX[6] = {99.7, 100.3, 99.7, 100.3, 99.5, 100.5};
+    const double lastX[6] = {99.7, 100.3, 99.5, 100.5, 99.5, 100.5};
+    for (std::size_t face = 0; face < 6; ++face) {
+        const auto& f = Poly(entities()[face]);
+        ASSERT_EQ(f.vertices.size(), 4u) << face;
+        EXPECT_NEAR(f.vertices[0].location.x, firstX[face], 1e-9) << face;
+        EXPECT_NEAR(f.vertices[3].location.x, lastX[face], 1e-9) << face;
+    }
+    EXPECT_NEAR(Poly(entities()[3]).vertices[2].location.y, 182, 1e-9);
     // The change levels: 2.0 over the length between the outer walls.
     double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
     const double length = PipeLineBetweenWalls(*g, 1, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}", 3, dX, dY, uX, uY, "", plan);
@@ -1103,8 +1151,44 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             EXPECT_LE(n, 2u * 30001u);
             EXPECT_NEAR(face.vertices[0].location.z, 9.1, 1e-9);      // bottom at the up end: the pipe's level
             EXPECT_NEAR(face.vertices[n - 1].location.z, 11.0, 1e-9); // top at the up end: its cover
+            // Each face is vertical: its top edge stands over its bottom edge.
+            for (std::size_t i = 0; i < n / 2; ++i) {
+                EXPECT_NEAR(face.vertices[n - 1 - i].location.x, face.vertices[i].location.x, 1e-9) << i;
+                EXPECT_NEAR(face.vertices[n - 1 - i].location.y, face.vertices[i].location.y, 1e-9) << i;
+            }
+            if (pat == 3) {
+                EXPECT_NEAR(face.vertices[n / 2 - 1].location.z, 9.0, 1e-9);  // bottom at the down end
+                EXPECT_NEAR(face.vertices[n / 2].location.z, 10.5, 1e-9);     // top at the down end
+                continue;
+            }
+            // The up part is shallow (0.6 across) on both sides, and the step
+            // face is closed too.
+            const auto& other = *ents[3].as<cad::PolylineData>();
+            EXPECT_NEAR(std::hypot(other.vertices[0].location.x - face.vertices[0].location.x,
+                                   other.vertices[0].location.y - face.vertices[0].location.y),
+                        0.6, 1e-9);
+            EXPECT_TRUE(ents[2].as<cad::PolylineData>()->closed());
+            EXPECT_TRUE(ents[5].as<cad::PolylineData>()->closed());
         }
     }
+    // An arc shorter than a metre still runs from the up levels to the down
+    // ones: MH2 1.8 m from MH1 leaves 0.3 m between the walls.
+    g->setText(kNodesSheet, gColNodeNorthing, 2, "198.2");
+    gCadSectionInterval = 1.0;
+    pattern(3, 0);
+    CadDocument d;
+    std::string lines;
+    ExportTrenches_3D(d, *g, lines);
+    EXPECT_EQ(lines, "");
+    const auto& ents = d.drawing().modelSpace()->entities;
+    ASSERT_EQ(ents.size(), 2u);
+    const auto& face = *ents[0].as<cad::PolylineData>();
+    const std::size_t n = face.vertices.size();
+    ASSERT_EQ(n, 4u);
+    EXPECT_NEAR(face.vertices[0].location.z, 9.1, 1e-9);
+    EXPECT_NEAR(face.vertices[1].location.z, 9.0, 1e-9);
+    EXPECT_NEAR(face.vertices[2].location.z, 10.5, 1e-9);
+    EXPECT_NEAR(face.vertices[3].location.z, 11.0, 1e-9);
     gCadSectionInterval = 0;
 }
 
