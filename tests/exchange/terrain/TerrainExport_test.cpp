@@ -782,6 +782,73 @@ TEST_F(TrenchTest, TrenchesTickedAloneWriteTrenchesOnly) {
     EXPECT_TRUE(gArrowCodes.empty());
 }
 
+// Rows that get no trench say why, and the rows after them still get theirs:
+// a node on no row of the Nodes sheet, a type the library lacks, a level
+// beyond any number.
+TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
+    usePattern(3, 0);
+    node(3, "MH3", 50, 20, 12, 10.2);
+    pipe(2, "MH2", "MH9", 9.9, 10.2, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeType, 2, "150");
+    pipe(3, "MH2", "MH3", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000003}");
+    g->setText(kPipesSheet, gColPipeType, 3, "999");
+    pipe(4, "MH3", "MH2", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000004}");
+    g->setText(kPipesSheet, gColPipeType, 4, "150");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 4, "1E400");
+    pipe(5, "MH2", "MH3", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000005}");
+    g->setText(kPipesSheet, gColPipeType, 5, "150");
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 16u) << problems;  // rows 1 and 5
+    EXPECT_NEAR(r[8].e, 30, 1e-9);
+    EXPECT_NEAR(r[9].e, 50, 1e-9);
+    EXPECT_NE(problems.find("ExportTrenches: pipe MH2~MH9: its ends cannot be placed; no trench.\r\n"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("ExportTrenches: pipe MH2~MH3: its type \"999\" is not in the library; no trench.\r\n"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("ExportTrenches: 6, "), std::string::npos) << problems;
+}
+
+// A curved trench's edges run from the up end to the down end, each end at
+// its own half width (and 0.05 more on the top outline), stepping at the
+// change point; a change point at or beyond an end leaves one width.
+// Offsets are square to the arc, so an edge's end lies its half width from
+// the pipe's end.
+TEST_F(TrenchTest, CurvedTrenchWidthsAtEachEnd) {
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    gNumberFormat = "0.000000";
+    struct Case {
+        int pattern;
+        double chainage, upHalf, downHalf;
+    } cases[] = {{2, 5, 0.3, 0.5}, {1, 5, 0.5, 0.3}, {1, 0, 0.5, 0.5},
+                 {2, 0, 0.3, 0.3}, {1, 100, 0.3, 0.3}, {4, 0, 0.5, 0.5}};
+    for (const Case& c : cases) {
+        usePattern(c.pattern, c.chainage);
+        std::string gpf;
+        problems.clear();
+        ExportTrenches(gpf, *g, problems, "TRENCH");
+        EXPECT_EQ(problems, "");
+        std::vector<std::vector<Record>> edges;
+        for (const auto& p : Records(gpf)) {
+            if (p.code.find("/ST/") != std::string::npos) edges.emplace_back();
+            ASSERT_FALSE(edges.empty());
+            edges.back().push_back(p);
+        }
+        ASSERT_EQ(edges.size(), 4u) << c.pattern << " " << c.chainage;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const double margin = k < 2 ? 0 : 0.05;
+            const Record& first = edges[k].front();
+            const Record& last = edges[k].back();
+            EXPECT_NEAR(std::hypot(first.e - 30, first.n - 20), c.upHalf + margin, 2e-6) << c.pattern << " " << c.chainage << " " << k;
+            EXPECT_NEAR(std::hypot(last.e - 10, last.n - 20), c.downHalf + margin, 2e-6) << c.pattern << " " << c.chainage << " " << k;
+            EXPECT_NEAR(first.l, k < 2 ? 9.9 - 0.12 : 11.5, 2e-6);
+        }
+    }
+}
+
 TEST_F(TrenchTest, CurvedTrenchFollowsTheArc) {
     usePattern(4, 0);
     g->setText(kPipesSheet, gColPipeRadius, 1, "30");
@@ -835,9 +902,16 @@ TEST_F(TerrainTest, PipesOfNoLengthDivideByNothing) {
         c = 1;
         return true;
     };
+    PipeDetails d;  // a trench needs the pipe's definition
+    d.ID = "150";
+    d.pShallowDepth = 0.6;
+    d.pDeepDepth = 1.0;
+    ReplaceDefinitionCollections({}, {d}, {}, {});
+    g->setText(kPipesSheet, gColPipeType, 1, "150");
     gpf.clear();
     ExportTrenches(gpf, *g, problems, "TRENCH");
     gTrenchPattern = nullptr;
+    EXPECT_EQ(Records(gpf).size(), 16u);
     for (const auto& p : Records(gpf)) EXPECT_FALSE(std::isnan(p.l) || std::isinf(p.l));
     EXPECT_EQ(gpf.find("nan"), std::string::npos);
     EXPECT_TRUE(problems.empty()) << problems;
