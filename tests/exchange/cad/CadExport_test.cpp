@@ -359,6 +359,34 @@ TEST_F(CadExportTest, CircularChamberAndDefaultNode) {
     EXPECT_DOUBLE_EQ(Lw(entities()[4]).vertices[0].x, 20 - 0.001);
 }
 
+// A rectangular cover is drawn as its outline: 0.6 along the wall and 0.45
+// into the chamber, its outer edge a chord of the 1.2 m chamber's circle
+// sqrt(0.6^2 - 0.3^2) north of the centre.
+TEST_F(CadExportTest, RectangularCoverIsDrawnAsItsOutline) {
+    CoverDetails cover;
+    cover.ID = "CR";
+    cover.cvShape = "rectangle";
+    cover.cvLength = 0.6;
+    cover.cvWidth = 0.45;
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {}, {cover}, {});
+    node(1, "MH1", 100, 200, "C");
+    g->setText(kNodesSheet, gColNodeCoverType, 1, "CR");
+    ExportNodes_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& c = Lw(entities()[1]);
+    ASSERT_EQ(c.vertices.size(), 4u);
+    EXPECT_TRUE(c.closed());
+    EXPECT_EQ(*entities()[1].trueColour, 0x808080);
+    const double edge = 200 + std::sqrt(0.27);
+    const double corners[4][2] = {{99.7, edge}, {99.7, edge - 0.45}, {100.3, edge - 0.45}, {100.3, edge}};
+    for (const auto& k : corners) {
+        bool found = false;
+        for (const auto& v : c.vertices) found = found || (std::fabs(v.x - k[0]) < 1e-9 && std::fabs(v.y - k[1]) < 1e-9);
+        EXPECT_TRUE(found) << k[0] << ", " << k[1];
+    }
+}
+
 TEST(PipeBulge, SignAndSize) {
     EXPECT_EQ(PipeBulge(0, 10), 0);
     EXPECT_EQ(PipeBulge(4, 10), 0);  // too small to span the chord
