@@ -1145,10 +1145,11 @@ void BackgroundClashWindow::FillModelList() {
 
 void BackgroundClashWindow::cboBGModels_Click() {
     const int p = cboBGModels.listIndex;
-    if (p < 1) return;
+    // Every choice starts afresh: "(none)" or a model gone since lists no
+    // code of the model before and none of its clashes.
     lvwFeatures.clear();
     inclLineLabels.clear();
-    const bool exists = p <= gModelCount && p < static_cast<int>(gBackgroundModels.size()) &&
+    const bool exists = p >= 1 && p <= gModelCount && p < static_cast<int>(gBackgroundModels.size()) &&
                         gBackgroundModels[static_cast<std::size_t>(p)];
     if (!exists || !parentGrid) {
         SetClashes({});

@@ -212,8 +212,9 @@ public:
 
     // "(none)" and the file names of the loaded models.
     void FillModelList();
-    // The model choice: its feature codes (all ticked) and its clashes. A
-    // model removed since the list was filled lists nothing.
+    // The model choice: its feature codes (all ticked) and its clashes.
+    // "(none)", or a model removed since the list was filled, lists no code
+    // and no clash.
     void cboBGModels_Click();
     // A code ticked or cleared: the list again.
     void FeatureChecked(int index, bool checked);

@@ -55,6 +55,18 @@ TEST_F(BackgroundWindowTest, AModelChoiceListsItsCodesAndCrossings) {
     ASSERT_EQ(w.seriesLV.size(), 1u);
     EXPECT_EQ(w.seriesLV[0].cell(kClashRows), "1~WALL");
     EXPECT_EQ(w.seriesLV[0].cell(kClashNumber), "1");
+    // "(none)" after the model: none of its codes, none of its clashes.
+    w.cboBGModels.listIndex = 0;
+    w.cboBGModels_Click();
+    EXPECT_TRUE(w.lvwFeatures.empty());
+    EXPECT_EQ(w.inclLineLabels, "");
+    EXPECT_TRUE(w.seriesLV.empty());
+    EXPECT_TRUE(w.seriesLVhid.empty());
+    // The model again: every code ticked, both crossings.
+    w.cboBGModels.listIndex = 1;
+    w.cboBGModels_Click();
+    EXPECT_EQ(w.inclLineLabels, "KERB|WALL");
+    EXPECT_EQ(w.seriesLV.size(), 2u);
 }
 
 TEST_F(BackgroundWindowTest, TheLineLoadsAsAPseudoPipeAtItsLevels) {

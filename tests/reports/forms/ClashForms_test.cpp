@@ -1,5 +1,6 @@
 // The clash report window on a small network: its list, map and page, a
 // screenshot, and the clash pages printed to a PDF file.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -71,6 +72,15 @@ protected:
         ResetPrinters();
         ResetPrintingState();
     }
+    // As the background clash command opens it, over the whole network.
+    void openBackgroundWindow(Pvx_ClashSeriesBGDlg2& form) {
+        reports::SetBackgroundClashArea(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0,
+                                        form.background());
+        form.show();
+        form.load();
+        form.showModels();
+        form.clashesChanged();
+    }
     RecordedTextMeasures previous;
     test::ClashNetwork net;
     test::TempDir dir;
@@ -138,12 +148,7 @@ TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {
                            {"FENCE", {{{25, -12, 51.3}}, {{25, 12, 51.3}}}}});
     ground::gPrimaryModel = 1;
     Pvx_ClashSeriesBGDlg2 form;
-    reports::SetBackgroundClashArea(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0,
-                                    form.background());
-    form.show();
-    form.load();
-    form.showModels();
-    form.clashesChanged();
+    openBackgroundWindow(form);
     QApplication::processEvents();
     EXPECT_EQ(form.cboBGModels->count(), 2);
     EXPECT_EQ(form.cboBGModels->currentText(), "Topo Survey.gpf");
@@ -161,6 +166,56 @@ TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(gDialogOK);
     EXPECT_GE(form.lvPages->topLevelItemCount(), 4);
+}
+
+// "(none)" chosen after a model, with the keyboard and with the mouse: the
+// model's codes and its clash go; choosing the model again brings them back.
+TEST_F(ClashFormTest, ChoosingNoModelAfterAModelListsNoCodeAndNoClash) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    // A wall line 2 m long across the main MH2-MH1 (y = 0) at x = 25 only:
+    // the diagonal MH8-MH7 passes x = 25 at y = 1.25, beyond the wall's end.
+    test::LineModel lines(dir.file("Wall Survey.gpf"), {{"WALL", {{{25, -1, 51.3}}, {{25, 1, 51.3}}}}});
+    ground::gPrimaryModel = 1;
+    Pvx_ClashSeriesBGDlg2 form;
+    openBackgroundWindow(form);
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QComboBox* models = form.cboBGModels;
+    ASSERT_EQ(models->count(), 2);
+    ASSERT_EQ(models->currentText(), "Wall Survey.gpf");
+    ASSERT_EQ(form.lvwFeatures->count(), 1);
+    EXPECT_EQ(form.lvwFeatures->item(0)->text(), "WALL");
+    ASSERT_EQ(form.lvPages->topLevelItemCount(), 1);
+
+    models->setFocus();
+    QTest::keyClick(models, Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_EQ(models->currentText(), "(none)");
+    EXPECT_EQ(form.lvwFeatures->count(), 0);
+    EXPECT_EQ(form.lvPages->topLevelItemCount(), 0);
+    EXPECT_EQ(form.background().inclLineLabels, "");
+
+    QTest::keyClick(models, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(models->currentText(), "Wall Survey.gpf");
+    EXPECT_EQ(form.lvwFeatures->count(), 1);
+    EXPECT_EQ(form.lvPages->topLevelItemCount(), 1);
+
+    // The list opened with the mouse and "(none)" clicked in it.
+    QTest::mouseClick(models, Qt::LeftButton, Qt::NoModifier, models->rect().center());
+    QAbstractItemView* list = models->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    // A list just opened takes no click for a double-click's time, as under a real pointer.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect none = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, none.center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
+    ASSERT_EQ(models->currentText(), "(none)");
+    EXPECT_EQ(form.lvwFeatures->count(), 0);
+    EXPECT_EQ(form.lvPages->topLevelItemCount(), 0);
+    form.close();
+    EXPECT_FALSE(form.isVisible());
 }
 
 // The map's toolbar: the pipe tool selects the main's clashes in the list,
