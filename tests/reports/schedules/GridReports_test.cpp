@@ -95,7 +95,8 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(r.maxCols(2), 16);
     // Black boxes around the two groups' titles, rows 7 and 8.
     const auto outlines = r.outlines(2);
-    for (const CellOutline& box : {CellOutline{CellRange::block(1, 7, 6, 8), 0}, CellOutline{CellRange::block(7, 7, 11, 8), 0}})
+    for (const CellOutline& box :
+         {CellOutline{CellRange::block(1, 7, 6, 8), 0}, CellOutline{CellRange::block(7, 7, 11, 8), 0}})
         EXPECT_NE(std::find(outlines.begin(), outlines.end(), box), outlines.end()) << box.block.col;
 }
 
