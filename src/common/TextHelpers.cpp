@@ -18,7 +18,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The split itself; stops, setting `cut`, before the field that would be
 // field maxFields + 1 (no limit when maxFields is 0).
 void splitFields(std::string_view text, std::string_view delimiter, bool keepEmpty, bool honourQuotes,
-                 std::vector<std::string>& fields, int& count, std::string_view quoteChar, int maxFields, bool& cut) {
+                 std::vector<std::string>& fields, int& count, std::string_view quoteChar, int maxFields, bool& cut,
+                 bool trimQuoted = true) {
     count = 0;
     cut = false;
     // False (and `cut` set) when the field to come is one too many.
@@ -47,7 +48,8 @@ void splitFields(std::string_view text, std::string_view delimiter, bool keepEmp
                 if (keepEmpty || fieldLength != 0) {
                     if (!room()) return;
                     ++count;
-                    storeField(fields, count, fieldLength > 0 ? Trim(t.substr(start + 1, fieldLength)) : std::string());
+                    const std::string_view inside = t.substr(start + 1, fieldLength);
+                    storeField(fields, count, trimQuoted ? Trim(inside) : std::string(inside));
                 }
                 // The character after the closing quote stands for the
                 // delimiter, whatever it is.
@@ -156,9 +158,17 @@ std::string InvalidNumberMessage(std::string_view value) {
 std::vector<std::string> CommandLineFields(const std::string& commandLine) {
     std::vector<std::string> fields;
     int count = 0;
-    SplitFields(commandLine, ",", true, true, fields, count);
+    bool cut = false;
+    splitFields(commandLine, ",", true, true, fields, count, "\"", 0, cut, false);
     if (count <= 0) return {};
     return std::vector<std::string>(fields.begin() + 1, fields.begin() + 1 + count);
+}
+
+std::string CommandLineField(std::string_view field, bool always) {
+    if (field.find('"') != std::string_view::npos) return std::string(field);
+    const bool needed = always || field.find(',') != std::string_view::npos ||
+                        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    return needed ? "\"" + std::string(field) + "\"" : std::string(field);
 }
 
 }  // namespace fluvanta

@@ -43,8 +43,15 @@ void SplitFields(std::string_view text, std::string_view delimiter, bool keepEmp
 
 // The same split, returning just the fields, 0-based.
 // The fields of the suite's command line, split at commas with quotes kept
-// together (1-based in the comments that name them; 0-based here).
+// together (1-based in the comments that name them; 0-based here). A field
+// between quotes keeps its blanks; the others are trimmed.
 std::vector<std::string> CommandLineFields(const std::string& commandLine);
+
+// A field as the command line carries it, so that CommandLineFields reads
+// it back as given: between double quotes when `always`, or when it holds a
+// comma or begins or ends with a blank; as it is otherwise. A field that
+// holds a double quote goes as it is: the quotes have no escape.
+std::string CommandLineField(std::string_view field, bool always = false);
 
 std::vector<std::string> SplitFieldsList(std::string_view text, std::string_view delimiter, bool keepEmpty,
                                          bool honourQuotes, std::string_view quoteChar = "\"");

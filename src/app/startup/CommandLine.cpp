@@ -17,8 +17,7 @@ std::string CommandLineFromArguments(const std::vector<std::string>& arguments) 
     std::string line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (i > 0) line += ',';
-        const std::string& a = arguments[i];
-        line += a.find(',') != std::string::npos ? "\"" + a + "\"" : a;
+        line += CommandLineField(arguments[i]);
     }
     return line;
 }

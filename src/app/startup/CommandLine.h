@@ -3,8 +3,8 @@
 // and support folders that follow from it.
 //
 // The command line is one text: fields separated by commas, a field written
-// between double quotes may hold commas, every field trimmed, an empty field
-// keeping its place. It is used only when it holds at least one comma.
+// between double quotes may hold commas and keeps its blanks, every other
+// field trimmed, an empty field keeping its place. It is used only when it holds at least one comma.
 //   1 operator               gOperator
 //   2 project folder         gProjectFolder (a final separator removed)
 //   3 project name           gProjectName; with no folder in field 2 (or
@@ -29,8 +29,9 @@
 namespace fluvanta {
 
 // The command-line text of the program's arguments (argv[1..]): the only
-// argument when there is one, else the arguments joined with commas (an
-// argument holding a comma is put between double quotes).
+// argument when there is one, else the arguments joined with commas, each
+// as CommandLineField carries it (one holding a comma, or beginning or
+// ending with a blank, between double quotes).
 std::string CommandLineFromArguments(const std::vector<std::string>& arguments);
 
 // CommandLineFields (the fields of a command line) is with the text helpers.

@@ -192,14 +192,13 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
                     label = trimmed.substr(digits);
                     xField = 2;
                 }
-                const double x = Val(fields[xField]);
-                const double y = Val(fields[xField + 1]);
-                const double z = Val(fields[xField + 2]);
-                if (!IsModelCoordinateInRange(x) || !IsModelCoordinateInRange(y) || !IsModelCoordinateInRange(z)) {
+                double x = 0, y = 0, z = 0;
+                std::string problem = ReadModelCoordinate(fields[xField], x);
+                if (problem.empty()) problem = ReadModelCoordinate(fields[xField + 1], y);
+                if (problem.empty()) problem = ReadModelCoordinate(fields[xField + 2], z);
+                if (!problem.empty()) {
                     const int answer = ui().messageBox(MessageBoxRequest::fromStyle(
-                        InvalidModelLineMessage(path, lineNumber, true) + gCrLf +
-                            "A coordinate lies beyond 1,000,000,000 m.",
-                        vbOKCancel + vbExclamation));
+                        InvalidModelLineMessage(path, lineNumber, true) + gCrLf + problem, vbOKCancel + vbExclamation));
                     if (answer == vbCancel) stop = true;
                     break;
                 }
@@ -229,6 +228,49 @@ std::string ResolveModelFileName(const std::string& name, const std::string& ext
     if (!hasFolder(full))
         full = AddBackslashToPath(AddBackslashToPath(gProjectFolder) + gCoordFolder) + full;
     return ResolvePath(full);
+}
+
+namespace {
+
+bool passedOverByVal(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Whether `text`, from its position `at` on, spells `word` (any case), with
+// the blanks Val passes over anywhere between its letters.
+bool spells(std::string_view text, std::size_t at, std::string_view word) {
+    for (char w : word) {
+        while (at < text.size() && passedOverByVal(text[at])) ++at;
+        if (at >= text.size() || (text[at] | 0x20) != w) return false;
+        ++at;
+    }
+    return true;
+}
+
+// Whether the text names a number that is not finite, in the forms that C
+// libraries and Windows programs print.
+bool namesNonFiniteNumber(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && passedOverByVal(text[at])) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    while (at < text.size() && passedOverByVal(text[at])) ++at;
+    if (spells(text, at, "inf") || spells(text, at, "nan")) return true;
+    // "1.#INF", "-1.#IND", "1.#QNAN", "1.#SNAN": digits, a point, "#" and
+    // the kind.
+    while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || passedOverByVal(text[at]))) ++at;
+    if (at >= text.size() || text[at] != '.') return false;
+    ++at;
+    while (at < text.size() && passedOverByVal(text[at])) ++at;
+    if (at >= text.size() || text[at] != '#') return false;
+    ++at;
+    return spells(text, at, "inf") || spells(text, at, "ind") || spells(text, at, "qnan") || spells(text, at, "snan");
+}
+
+}  // namespace
+
+std::string ReadModelCoordinate(std::string_view text, double& value) {
+    value = Val(text);
+    if (namesNonFiniteNumber(text)) return "A coordinate is not a number: " + Trim(text) + ".";
+    if (!IsModelCoordinateInRange(value)) return "A coordinate lies beyond 1,000,000,000 m.";
+    return {};
 }
 
 std::string InvalidModelLineMessage(const std::string& path, std::int32_t lineNumber, bool coordinateFile) {

@@ -67,6 +67,14 @@ inline constexpr double kMaxModelCoordinate = 1e9;
 // Whether a coordinate read from a file lies within that range.
 inline bool IsModelCoordinateInRange(double v) { return v >= -kMaxModelCoordinate && v <= kMaxModelCoordinate; }
 
+// Reads one coordinate field of a model file into `value` (the number it
+// begins with, as Val reads it) and answers "" when the point may take it,
+// or the sentence that says why not: the number lies beyond that range, or
+// the text names no finite number - "nan", "inf", "Infinity" (any case,
+// signed) and the "1.#INF", "-1.#IND", "1.#QNAN" that Windows programs
+// write - which Val would read as 0 or 1.
+std::string ReadModelCoordinate(std::string_view text, double& value);
+
 // The message for a bad line of a ground-model file (trailer "" for triangle
 // files; the coordinate readers add "." and "Will ignore it.").
 std::string InvalidModelLineMessage(const std::string& path, std::int32_t lineNumber, bool coordinateFile);

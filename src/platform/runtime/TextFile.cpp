@@ -2,6 +2,7 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,8 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__SSE2__)
@@ -400,6 +403,71 @@ private:
     std::size_t written_ = 0, sent_ = 0;
 };
 
+ChangeOwnerCall gChangeOwner = &::fchown;
+
+std::string groupName(gid_t gid) {
+    std::vector<char> buffer(16384);
+    group entry{};
+    group* found = nullptr;
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
+        return found->gr_name;
+    return std::to_string(gid);
+}
+
+std::string ownerAndGroup(const struct stat& st) {
+    return AccountName(st.st_uid) + ", group " + groupName(st.st_gid);
+}
+
+// Whether the account is a member of the group (its own group included).
+bool memberOf(uid_t uid, gid_t gid) {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return false;
+    // Asked first how many groups there are, then for them (its own first).
+    int count = 0;
+    (void)::getgrouplist(found->pw_name, found->pw_gid, nullptr, &count);
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 1)));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+    groups.resize(static_cast<std::size_t>(count));
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+// What the account may do with a file of that owner, group and mode: the
+// read and write bits that apply to it (all of them for root).
+unsigned readWriteOf(uid_t uid, const struct stat& st) {
+    if (uid == 0) return 06;
+    if (uid == st.st_uid) return (st.st_mode >> 6) & 06;
+    if (memberOf(uid, st.st_gid)) return (st.st_mode >> 3) & 06;
+    return st.st_mode & 06;
+}
+
+// Gives the new file the owner and group of the file it replaces, so that a
+// file shared through its group stays shared. Root may give it any; another
+// user only a group they belong to, so the owner (or a group the user is
+// not in) may not follow. Where that takes from the old owner, or from the
+// old group's members, what they could do with the file, the user is asked
+// before the file changes hands; false when they would rather keep the old
+// file. (A file saved in turn by the members of its group changes owner at
+// each save and loses no one anything: nobody is asked then.)
+bool keepOwnerAndGroup(int fd, const std::string& target, const struct stat& old) {
+    struct stat now;
+    if (::fstat(fd, &now) != 0) return true;
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
+    if (gChangeOwner(fd, old.st_uid, old.st_gid) == 0) return true;
+    if (now.st_gid != old.st_gid) (void)gChangeOwner(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (::fstat(fd, &now) != 0) return true;
+    now.st_mode = old.st_mode;  // the new file takes the old one's mode
+    const bool ownerLoses = (readWriteOf(old.st_uid, old) & ~readWriteOf(old.st_uid, now)) != 0;
+    const bool groupLoses = now.st_gid != old.st_gid && (((old.st_mode >> 3) & 06) & ~(old.st_mode & 06)) != 0;
+    if (!ownerLoses && !groupLoses) return true;
+    const std::string prompt = target + " belongs to " + ownerAndGroup(old) + ". Saved by you, it will belong to " +
+                               ownerAndGroup(now) +
+                               ", and some who could read or change it until now may no longer be able to.\r\n\r\n"
+                               "Replace it all the same?";
+    return ui().msgBox(prompt, vbYesNo + vbExclamation + vbDefaultButton2, "Replacing " + nameOf(target)) == vbYes;
+}
+
 // Bytes held whole, handed on in one piece.
 class WholeBytes final : public BytesProducer {
 public:
@@ -459,6 +527,12 @@ void WriteFileAtomic(const std::string& path, BytesProducer& bytes) {
         discard();
         raiseFromErrno(e);
     };
+    if (existed && !keepOwnerAndGroup(f.fd, target, st)) {
+        discard();
+        throw RuntimeError(err::PermissionDenied,
+                           nameOf(target) + " was not replaced, so that it keeps its owner and group",
+                           "WriteFileAtomic");
+    }
     // The bytes go to the temporary file as they come; any error on the way
     // (the writer's own or a full disc) leaves the old file as it was.
     FileOut sink(f.fd);
@@ -468,6 +542,7 @@ void WriteFileAtomic(const std::string& path, BytesProducer& bytes) {
         discard();
         throw;
     }
+    // After the owner: giving a file away clears its set-id bits.
     if (existed) ::fchmod(f.fd, st.st_mode & 07777);
     if (::fsync(f.fd) != 0) fail(errno);
     int fd = f.fd;
@@ -501,6 +576,21 @@ void WriteTextLines(const std::string& path, const std::vector<std::string>& lin
 }
 
 int FileErrorNumber(int systemError) { return fileErrorFromErrno(systemError); }
+
+std::string AccountName(uid_t uid) {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        return found->pw_name;
+    return "user " + std::to_string(uid);
+}
+
+ChangeOwnerCall SetChangeOwnerCall(ChangeOwnerCall call) {
+    const ChangeOwnerCall before = gChangeOwner;
+    gChangeOwner = call ? call : &::fchown;
+    return before;
+}
 
 void FileCopy(const std::string& source, const std::string& dest) {
     std::string bytes;

@@ -9,6 +9,8 @@
 // Errors are RuntimeErrors with the run time's file error numbers:
 //   70 permission denied, 76 path not found, 61 disk full,
 //   75 path/file access error (anything else, e.g. the path is a folder).
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -79,9 +81,13 @@ TextLines ReadTextLines(const std::string& path);
 
 // Replaces the file with `bytes` without ever leaving a half-written file:
 // writes a temporary file in the same folder, flushes it to the disc, then
-// renames it over the target (keeping the old file's permission bits; a
-// symbolic link is followed and its target replaced; a file that may not be
-// written is refused with 70 as on Windows). On any failure the old
+// renames it over the target (keeping the old file's permission bits, and
+// its owner and group where the system lets the writer give them: where it
+// does not, and the change would take from the old owner or the old group's
+// members what they could do with the file, the user is asked first, and No
+// leaves the old file as it was and raises 70; a symbolic link is followed
+// and its target replaced; a file that may not be written is refused with
+// 70 as on Windows). On any failure the old
 // file is untouched, the temporary file is removed, and a RuntimeError is
 // raised (70, 76, 61 or 75 as above); a file-size limit is a failure like a
 // full disc (61), not the end of the program (SIGXFSZ is ignored from the
@@ -119,6 +125,16 @@ void WriteFileAtomic(const std::string& path, BytesProducer& bytes);
 
 // Writes every line followed by CR LF, through WriteFileAtomic.
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+// The name of an account (as a file's owner), or "user <number>" for a
+// number that names none.
+std::string AccountName(uid_t uid);
+
+// The call that gives a file its owner and group (fchown). A test puts in
+// one that refuses as the system refuses an ordinary user; null puts fchown
+// back. Returns the call it replaces.
+using ChangeOwnerCall = int (*)(int fd, uid_t owner, gid_t group);
+ChangeOwnerCall SetChangeOwnerCall(ChangeOwnerCall call);
 
 // ---- Files and folders ---------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
+#include "common/TextHelpers.h"
 #include "common/printing/PageMetrics.h"
 #include "common/printing/PrinterSetup.h"
 #include "common/printing/PrintingState.h"
@@ -325,8 +326,11 @@ void PlotDialog::btnBanner_Click() {
         return;
     }
     const Printer& p = CurrentPrinter();
-    const std::string fields = gOperator + "," + gProjectFolder + ",\"" + gProjectName + "\"," +
-                               std::to_string(gModuleRights[5]) + "," + gBannerFile + "," + p.DeviceName() + "," +
+    // Every field as the command line carries it: the editor reads the fields
+    // as this program reads its own (the project name always in quotes).
+    const std::string fields = CommandLineField(gOperator) + "," + CommandLineField(gProjectFolder) + "," +
+                               CommandLineField(gProjectName, true) + "," + std::to_string(gModuleRights[5]) + "," +
+                               CommandLineField(gBannerFile) + "," + CommandLineField(p.DeviceName()) + "," +
                                std::to_string(p.PaperSize()) + "," + std::to_string(p.Orientation());
     const std::string program = parts.front();
     parts.erase(parts.begin());

@@ -135,9 +135,11 @@ void NewUserAuthsModel::clickOK() {
                     "ability to change existing data in all modules.",
                     vbOKCancel + vbInformation, "Creating a Supervisor") != vbOK)
         return;
+    // A whole record: the last slot, which no entry of the list sets, gets
+    // the level a record without it reads as.
     std::string rights;
-    for (int slot = 0; slot < 16; ++slot) {
-        int level = 0;
+    for (int slot = 0; slot < kModuleSlots; ++slot) {
+        int level = slot == kModuleSlots - 1 ? kLevelReadOnly : 0;
         if (any12) level = kLevelSupervisor;
         else if (slot <= 9 && slot < static_cast<int>(levels.size())) level = levels[static_cast<std::size_t>(slot)];
         rights += RightsCharacter(slot, level);

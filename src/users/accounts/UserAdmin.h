@@ -55,7 +55,9 @@ public:
     int ModuleListIndex = -1;    // the selected entry
     int AuthorityOpt = 0;        // the option shown (level / 3)
     bool optionsEnabled = false;
-    std::string okTag;           // the rights text after OK
+    // The rights text after OK: a whole record's 17 rights characters (slots
+    // 10 to 15 at demo level, slot 16 read-only; all 12 for a supervisor).
+    std::string okTag;
     bool hidden = false;
 
     static constexpr const char* kCaption = "Set User Access Rights";

@@ -5,7 +5,9 @@
 #include <openssl/rand.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <vector>
@@ -22,6 +24,9 @@ namespace fluvanta {
 namespace {
 
 constexpr std::size_t kSaltBytes = 16;
+// The most a written user file lets anyone do: its owner read and write it,
+// its group read it.
+constexpr mode_t kUserFileMostMode = 0640;
 constexpr std::size_t kHashBytes = 32;
 
 std::string toHex(const unsigned char* bytes, std::size_t n) {
@@ -160,15 +165,76 @@ std::string storedRightsText(const std::string& rights) {
 
 std::string UserFilePath() { return ProgramSettingsFolder() + kUserFileName; }
 
+namespace {
+
+// Only the operator's own account and root may own the user file and the
+// folders above it: anyone else could put rights of their choosing there.
+bool trustedOwner(uid_t uid) { return uid == 0 || uid == ::geteuid(); }
+
+std::string realPathOf(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+constexpr const char* kNoRightsFromIt = ", so no one's rights are taken from it and every module runs at demo level.  ";
+
+// Why the folders from `folder` up to the root do not keep the user file
+// safe: one that belongs to another account, or that users other than its
+// owner may write - unless it is sticky (as /tmp is), where no one may
+// rename or remove the entries of others. "" when they keep it safe.
+std::string foldersProblem(std::string folder, const std::string& file) {
+    for (;;) {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0)
+            return "The folder " + folder + ", which holds the user file " + file + ", cannot be examined" +
+                   kNoRightsFromIt;
+        if (!trustedOwner(st.st_uid))
+            return "The folder " + folder + ", which holds the user file " + file + ", belongs to " +
+                   AccountName(st.st_uid) + ", who could replace the file" + kNoRightsFromIt +
+                   "Keep the user file in a folder of root's or your own.";
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0)
+            return "The folder " + folder + ", which holds the user file " + file +
+                   ", may be changed by users other than its owner, who could replace the file" + kNoRightsFromIt +
+                   "Make the folder writable by its owner alone (for example: chmod go-w \"" + folder + "\").";
+        if (folder == "/" || folder == ".") return {};
+        folder = parentOf(folder);
+    }
+}
+
+}  // namespace
+
 std::string UserFileProblem() {
     const std::string path = UserFilePath();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
-    if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return {};
-    return "The user file " + path +
-           " may be changed by users other than its owner, so no one's rights are taken from it and every "
-           "module runs at demo level.  Make it writable by its owner alone (for example: chmod go-w \"" +
-           path + "\").";
+    if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return "The user file " + path + " may be changed by users other than its owner" + kNoRightsFromIt +
+               "Make it writable by its owner alone (for example: chmod go-w \"" + path + "\").";
+    if (!trustedOwner(st.st_uid))
+        return "The user file " + path + " belongs to " + AccountName(st.st_uid) + ", who could give anyone any rights" +
+               kNoRightsFromIt + "Give it to root or to yourself (for example: chown root \"" + path + "\").";
+    // The folders that hold the file, and those that hold the link to it
+    // where it is one.
+    const std::string real = realPathOf(path);
+    std::string problem = foldersProblem(parentOf(real), path);
+    struct stat link {};
+    if (problem.empty() && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        problem = foldersProblem(realPathOf(parentOf(path)), path);
+    if (!problem.empty()) return problem;
+    if (::access(path.c_str(), R_OK) != 0)
+        return "The user file " + path + " may not be read by you" + kNoRightsFromIt +
+               "Let the group of the program's users read it (for example: chgrp GROUP \"" + path +
+               "\"; chmod 0640 \"" + path + "\").";
+    return {};
 }
 
 bool UserFileHoldsUsers() {
@@ -298,6 +364,21 @@ int LoadUserRights(const std::string& name, bool load) {
     return 0;
 }
 
+namespace {
+
+// Brings a record whose password checked up to date. The usual set-up gives
+// the operator a user file to read but not to write: the record then stays
+// as it is until someone who may write the file logs in, and the check
+// stands all the same.
+void rewriteWherePossible(const std::string& name, const std::string& password, const std::string& rights) {
+    try {
+        WriteUserRecord(name, password, rights);
+    } catch (const RuntimeError&) {
+    }
+}
+
+}  // namespace
+
 int CheckUserPassword(const std::string& name, const std::string& password, bool load) {
     if (!UserFileProblem().empty()) {
         if (load) ResetModuleRights();
@@ -321,10 +402,10 @@ int CheckUserPassword(const std::string& name, const std::string& password, bool
     if (load) {
         const bool changed = decodeRights(r.rights, gModuleRights);
         // Converted at once, so that the scrambled form passes only once.
-        if (changed || scrambled) WriteUserRecord(name, password, RightsToText());
+        if (changed || scrambled) rewriteWherePossible(name, password, RightsToText());
         gRightsFromPassword = true;
     } else if (scrambled) {
-        WriteUserRecord(name, password, storedRightsText(r.rights));
+        rewriteWherePossible(name, password, storedRightsText(r.rights));
     }
     return 0;
 }
@@ -403,13 +484,22 @@ void WriteUserRecord(const std::string& name, const std::string& password, const
     file.setValue(kUserSection, nameKey, fillerA + fillerB + std::string(kHashedRecordMark));
     file.setValue(kUserSection, ScrambleUserText(fillerA), HashPassword(password));
     file.setValue(kUserSection, ScrambleUserText(fillerB), value);
-    file.save();
-    // Written through a file of the owner's alone, which took the old file's
-    // mode; no one else may write it afterwards either.
-    struct stat st {};
+    // The password hashes are for the program's users alone: the file is
+    // written (taking the old file's mode, owner and group) readable by its
+    // owner and, where the set-up gave it a group that may read it, by that
+    // group; no one else may read it, and no one but its owner write it.
     const std::string written = ResolvePath(path);
-    if (::stat(written.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        ::chmod(written.c_str(), st.st_mode & 07755);
+    struct stat st {};
+    const bool hadMode = ::stat(written.c_str(), &st) == 0;
+    const mode_t mode = st.st_mode & 07777;
+    const bool tighten = hadMode && (mode & ~kUserFileMostMode) != 0;
+    if (tighten) ::chmod(written.c_str(), mode & kUserFileMostMode);
+    try {
+        file.save();
+    } catch (...) {
+        if (tighten) ::chmod(written.c_str(), mode);
+        throw;
+    }
 }
 
 bool StartsAtLogin() {

@@ -28,9 +28,16 @@
 // No password is ever logged or shown.
 //
 // Trust. The file's permissions are its protection: rights are taken only
-// from a user file that no one but its owner may write (UserFileProblem), and
-// the file is written back writable by its owner alone. Rights are loaded
-// only by a password check; the start-up gives none by itself.
+// from a user file that belongs to root or to the account the program runs
+// as, that no one but its owner may write, and whose folders, up to the
+// root, belong to root or that account and may be written by their owners
+// alone (or are sticky, as /tmp is, where no one may replace the entries of
+// others) - UserFileProblem. The file is written back with its owner and
+// group, readable and writable by its owner, readable by its group where
+// the set-up lets that group read it, and by no one else: a shared
+// installation gives the file to root and to a group of the program's users
+// (chown root:GROUP binaries.ini; chmod 0640 binaries.ini). Rights are
+// loaded only by a password check; the start-up gives none by itself.
 //
 // Rights. gModuleRights holds the operator's 17 levels (slots 0..16): 0 demo,
 // 3 read-only, 6 add new data, 9 change existing data, 12 supervisor. A
@@ -76,8 +83,8 @@ inline constexpr int kUserFileUntrusted = 3;
 // ProgramSettingsFolder() + "binaries.ini".
 std::string UserFilePath();
 
-// "" when the user file is missing or no one but its owner may write it;
-// otherwise the message that says why no rights are taken from it.
+// "" when the user file is missing, or may be trusted and read (see Trust
+// above); otherwise the message that says why no rights are taken from it.
 std::string UserFileProblem();
 
 // Whether the user file holds at least one user (a name entry); false for a
@@ -103,12 +110,14 @@ int LoadUserRights(const std::string& name, bool load);
 // 0 gModuleRights gets the user's levels, on 2 and 3 every level becomes 0,
 // on 1 they are left as they were. A successful check rewrites the record
 // when its password was still scrambled or (with `load`) its rights needed
-// repair. A rewrite that fails raises to the caller.
+// repair; where the file may not be written the record stays as it is until
+// a later check by someone who may write it, and the answer is the same.
 int CheckUserPassword(const std::string& name, const std::string& password, bool load);
 
 // Writes a user's three entries with fresh fillers and a fresh password hash,
-// removing the entries of the user's earlier record; the file is left
-// writable by its owner alone. `rights` holds one rights character per slot
+// removing the entries of the user's earlier record; the file keeps its
+// owner and group and is left readable by them alone and writable by its
+// owner alone (at most mode 0640). `rights` holds one rights character per slot
 // from slot 0 and may be shorter than 17. Raises error 5 for an empty name,
 // 53 when the user file does not exist (it is never created here), 70 with
 // UserFileProblem's message when others may write it, and the writing error

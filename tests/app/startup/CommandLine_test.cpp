@@ -64,6 +64,9 @@ TEST_F(CommandLineTest, FieldsAsTheSuiteGivesThem) {
         // leaves the later globals alone.
         {"  op  , F ,", "op", "F", "", 1, "", 1, ""},
         {"op,", "op", "", "", 1, "", 1, ""},
+        // A field between quotes is kept as given, blanks and all.
+        {"op,\"/jobs/tail. \",\" P \"", "op", "/jobs/tail. ", " P ", 1, "", 1, ""},
+        {"\" op\", /jobs/tail. ,P", " op", "/jobs/tail.", "P", 1, "", 1, ""},
         // A settings folder without its final separator gets one.
         {"op,F,P,,1,/cfg/kyr,1", "op", "F", "P", 1, "/cfg/kyr/", 1, ""},
         // The scale factors read the number at the start of their text.
@@ -243,4 +246,37 @@ TEST_F(CommandLineTest, ArgumentsBecomeOneCommandLine) {
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_EQ(fields[1], "C:\\A,B");
     EXPECT_EQ(fields[2], "");
+    // Every argument reads back as given, the folder that ends in a blank too.
+    const std::vector<std::string> arguments = {"ann", "/jobs/tail. ", " Lane 2", "", "1", "/cfg/", " x,y "};
+    EXPECT_EQ(CommandLineFields(CommandLineFromArguments(arguments)), arguments);
+    ParseCommandLine(CommandLineFromArguments({"ann", "/jobs/tail. ", "Lane"}));
+    EXPECT_EQ(gProjectFolder, "/jobs/tail. ");
+    EXPECT_EQ(gProjectTitle, "tail. ");
+}
+
+// The rule by which a field travels on a command line, and back.
+TEST_F(CommandLineTest, AFieldIsQuotedWhenItMustBe) {
+    struct Case {
+        const char* field;
+        bool always;
+        const char* carried;
+    } const cases[] = {
+        {"ann", false, "ann"},
+        {"ann", true, "\"ann\""},
+        {"/jobs/Site 1", false, "/jobs/Site 1"},
+        {"/jobs/A,B", false, "\"/jobs/A,B\""},
+        {"tail. ", false, "\"tail. \""},
+        {" lead", false, "\" lead\""},
+        {"", false, ""},
+        {"", true, "\"\""},
+        {"say \"hi\"", false, "say \"hi\""},  // quotes have no escape: as it is
+        {"say \"hi\"", true, "say \"hi\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommandLineField(c.field, c.always), c.carried) << c.field;
+        if (std::string_view(c.field).find('"') != std::string_view::npos) continue;
+        const auto back = CommandLineFields("x," + CommandLineField(c.field, c.always) + ",y");
+        ASSERT_EQ(back.size(), 3u) << c.field;
+        EXPECT_EQ(back[1], c.field);
+    }
 }

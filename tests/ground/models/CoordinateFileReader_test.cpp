@@ -203,6 +203,64 @@ TEST_F(CoordReader, ANumberBeyondADoubleGoesToTheErrorHandler) {
     EXPECT_EQ(labels[1], "A");
 }
 
+// A coordinate that names no finite number would read as 0 (or as 1 in the
+// forms Windows programs print) and put a point at the grid's origin: the
+// line is reported and left out, in both versions of the file.
+TEST_F(CoordReader, CoordinatesThatAreNotFiniteNumbersAreReportedAndLeftOut) {
+    struct Case {
+        const char* line;  // version 2 fields; version 1 joins the first two
+        const char* named;  // "" when the point is kept
+    } const cases[] = {
+        {"2,MH,nan,300046.5,11.2", "nan"},
+        {"2,MH,400013.5,NaN,11.2", "NaN"},
+        {"2,MH,400013.5,300046.5,-nan", "-nan"},
+        {"2,MH,inf,300046.5,11.2", "inf"},
+        {"2,MH,400013.5,-inf,11.2", "-inf"},
+        {"2,MH,+Infinity,300046.5,11.2", "+Infinity"},
+        {"2,MH, N a N ,300046.5,11.2", "N a N"},
+        {"2,MH,1.#INF,300046.5,11.2", "1.#INF"},
+        {"2,MH,400013.5,-1.#IND,11.2", "-1.#IND"},
+        {"2,MH,400013.5,300046.5,1.#QNAN", "1.#QNAN"},
+        {"2,MH,400013.5,300046.5,-9.#IND", "-9.#IND"},
+        {"2,MH,10.#INF,300046.5,11.2", "10.#INF"},
+        {"2,MH,1. #INF,300046.5,11.2", "1. #INF"},
+        {"2,MH,.#INF,300046.5,11.2", ".#INF"},
+        {"2,MH,\tnan,300046.5,11.2", "\tnan"},  // a tab is passed over as a blank is
+        {"2,MH,400013.5,300046.5,1.5inf", ""},  // Val reads 1.5
+        {"2,MH,0,300046.5,11.2", ""},          // a real zero is a coordinate
+        {"2,MH,400013.5,300046.5,1.5#", ""},   // Val reads 1.5
+        {"2,MH,400013.5,300046.5,12.#5", ""},  // Val reads 12
+        {"2,MH,400013.5,300046.5,1.#SNAN", "1.#SNAN"},
+        {"2,MH,400013.5,300046.5,nancy", "nancy"},  // no number at all, yet names none
+    };
+    for (int version = 1; version <= 2; ++version) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(version) + ": " + c.line);
+            ui.clearEvents();
+            // Version 1 joins the point number and the code: "2MH,...".
+            auto inVersion = [&](std::string line) { return version == 1 ? line.erase(1, 1) : line; };
+            const std::string f = write("nan" + std::to_string(version) + ".gpf",
+                                        (version == 2 ? kHeader : std::string()) +
+                                            inVersion("1,KERB,400012.125,300045.5,11.35") + "\r\n" +
+                                            inVersion(c.line) + "\r\n" + inVersion("3,KERB,400014,300047,11.1") +
+                                            "\r\n");
+            const bool kept = !*c.named;
+            if (!kept) ui.pushAnswer(vbOK);
+            read(f);
+            EXPECT_TRUE(ok);
+            ASSERT_EQ(count, kept ? 3 : 2);
+            EXPECT_EQ(labels[2], kept ? "MH" : "KERB");
+            if (kept) {
+                EXPECT_TRUE(ui.boxes().empty());
+                continue;
+            }
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_EQ(ui.boxes()[0].text, InvalidModelLineMessage(f, 2, true) + "\r\nA coordinate is not a number: " +
+                                              c.named + ".");
+        }
+    }
+}
+
 TEST_F(CoordReader, CoordinatesBeyondTheRangeAreReportedAndLeftOut) {
     // Each bad line among good survey points: its box names the line, OK goes
     // on, and the point is not taken.

@@ -202,6 +202,25 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
     EXPECT_EQ(saved.find("[STYLES]"), saved.rfind("[STYLES]"));
 }
 
+namespace {
+
+// Savefile where any write past 1 KB fails (EFBIG) even for root: the file
+// system runs out half-way.
+bool saveRunningOutOfRoom(const Grid& grid, const std::string& path) {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = Savefile(grid, path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return saved;
+}
+
+}  // namespace
+
 TEST_F(RoundTrip, ASaveThatFailsHalfWayLeavesTheLastGoodFile) {
     const std::string path = file("safe.pvx");
     for (std::int32_t r = 1; r <= 10; ++r) grid().setText(kNodesSheet, gColNodeId, r, "GOOD" + std::to_string(r));
@@ -209,19 +228,10 @@ TEST_F(RoundTrip, ASaveThatFailsHalfWayLeavesTheLastGoodFile) {
     const std::string good = readFileBytes(path);
 
     for (std::int32_t r = 1; r <= 10; ++r) grid().setText(kNodesSheet, gColNodeId, r, "NEW" + std::to_string(r));
-    // Any write past 1 KB fails (EFBIG) even for root: the file system runs out half-way.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ScriptedUi ui;
     UiOverride over(ui);
     ui.pushAnswer(vbCancel);
-    const bool saved = Savefile(grid(), path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool saved = saveRunningOutOfRoom(grid(), path);
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFileBytes(path), good);
@@ -230,6 +240,35 @@ TEST_F(RoundTrip, ASaveThatFailsHalfWayLeavesTheLastGoodFile) {
     EXPECT_NE(ui.boxes()[0].text.find("still holds what was last saved"), std::string::npos);
     for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// A new file that cannot be written is not there afterwards, and the box
+// says so rather than speak of a last save it never had.
+TEST_F(RoundTrip, ANewFileThatFailsHalfWayIsNotMadeAndTheBoxSaysSo) {
+    for (std::int32_t r = 1; r <= 10; ++r) grid().setText(kNodesSheet, gColNodeId, r, "NEW" + std::to_string(r));
+    struct Case {
+        std::string name;
+        bool before;  // a saved file is there before
+        const char* tail;
+    } const cases[] = {
+        {"new.pvx", false, "The network was not saved: no file new.pvx was made."},
+        {"kept.pvx", true, "The network was not saved. kept.pvx still holds what was last saved in it."},
+    };
+    for (const Case& c : cases) {
+        const std::string path = file(c.name);
+        if (c.before) test::writeFileBytes(path, "Pvx file version 1.85\r\n");
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ui.pushAnswer(vbCancel);
+        const bool saved = saveRunningOutOfRoom(grid(), path);
+        EXPECT_FALSE(saved) << c.name;
+        EXPECT_EQ(std::filesystem::exists(path), c.before) << c.name;
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.name;
+        const std::string text = ui.boxes()[0].text;
+        EXPECT_NE(text.find(c.tail), std::string::npos) << text;
+        EXPECT_EQ(text.find("still holds") != std::string::npos, c.before) << text;
+        EXPECT_EQ(text.find("was made") != std::string::npos, !c.before) << text;
+    }
 }
 
 TEST_F(RoundTrip, OnlyPvxPathsAreSaved) {
@@ -315,13 +354,14 @@ TEST_F(RoundTrip, EveryReaderKeepsAnEmptyLevelEmpty) {
         SCOPED_TRACE(version);
         Setup();
         const std::string path = file("v.pvx");
-        writeFileBytes(path, std::string("Pvx file version ") + version +
-                                 "\r\n[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,\r\n"
-                                 "[nodes]\r\n"
-                                 "\"MH1\",\"412350\",\"286420\",\"52.4\",\"50.9\",\"1.5\",\"\",\r\n"
-                                 "\"MH2\",\"412380\",\"286420\",\"\",\"50.6\",\"\",\"\",\r\n"
-                                 "\"MH3\",\"412410\",\"286440\",\"\",\"\",\"1.65\",\"\",\r\n"
-                                 "\"MH4\",\"412440\",\"286440\",\"0\",\"\",\"\",\"\",\r\n");
+        writeFileBytes(path, CompletedFile(std::string("Pvx file version ") + version +
+                                           "\r\n[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,"
+                                           "Type,\r\n"
+                                           "[nodes]\r\n"
+                                           "\"MH1\",\"412350\",\"286420\",\"52.4\",\"50.9\",\"1.5\",\"\",\r\n"
+                                           "\"MH2\",\"412380\",\"286420\",\"\",\"50.6\",\"\",\"\",\r\n"
+                                           "\"MH3\",\"412410\",\"286440\",\"\",\"\",\"1.65\",\"\",\r\n"
+                                           "\"MH4\",\"412440\",\"286440\",\"0\",\"\",\"\",\"\",\r\n"));
         ScriptedUi ui;
         UiOverride over(ui);
         ASSERT_TRUE(LoadNetworkFile(grid(), path));

@@ -1,6 +1,7 @@
 #include "platform/runtime/TextFile.h"
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -257,6 +258,150 @@ TEST(WriteFileAtomic, FailuresRaiseTheFileErrorAndLeaveTheOldFileWhole) {
     EXPECT_EQ(readFileBytes(path), "new");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+// A file shared through its group keeps its owner and group when saved
+// over: the rest of the group can go on saving it.
+TEST(WriteFileAtomic, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
+    if (!isRoot()) GTEST_SKIP() << "only root can make files of other owners to save over";
+    TempDir dir;
+    struct Case {
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    } const cases[] = {{4242, 4343, 0664}, {0, 4343, 0660}, {4242, 0, 0644}, {4242, 4343, 02664}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.owner) + ":" + std::to_string(c.group));
+        const std::string path = dir.file("shared.pvx");
+        writeFileBytes(path, "old network");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        WriteFileAtomic(path, "new network");
+        EXPECT_EQ(readFileBytes(path), "new network");
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+    }
+}
+
+namespace {
+
+// fchown as the system answers an ordinary user: the owner may not change;
+// the group may, to any group (as for a member of every group).
+int refuseOwner(int fd, uid_t owner, gid_t group) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return -1;
+    if (owner != static_cast<uid_t>(-1) && owner != st.st_uid) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::fchown(fd, static_cast<uid_t>(-1), group);
+}
+
+// fchown as the system answers a user who is in none of the groups.
+int refuseBoth(int fd, uid_t owner, gid_t group) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return -1;
+    if ((owner != static_cast<uid_t>(-1) && owner != st.st_uid) ||
+        (group != static_cast<gid_t>(-1) && group != st.st_gid)) {
+        errno = EPERM;
+        return -1;
+    }
+    return 0;
+}
+
+struct ChangeOwnerOverride {
+    ChangeOwnerCall before;
+    explicit ChangeOwnerOverride(ChangeOwnerCall call) : before(SetChangeOwnerCall(call)) {}
+    ~ChangeOwnerOverride() { SetChangeOwnerCall(before); }
+};
+
+}  // namespace
+
+// Where the system will not let the saver keep the owner or group, and the
+// change would take from the old owner or the old group's members what they
+// could do with the file, the user is asked before the file changes hands:
+// No keeps the old file as it was; Yes saves it as the saver's own, keeping
+// whatever the system allowed. Where nobody loses anything, nobody is asked.
+// (Account 1 is daemon, of group 1; 4242 and 4343 name no account or group.)
+TEST(WriteFileAtomic, AnOwnerThatCannotBeKeptIsAskedAboutFirst) {
+    if (!isRoot()) GTEST_SKIP() << "only root can make files of other owners to save over";
+    TempDir dir;
+    const std::string path = dir.file("shared.pvx");
+    struct Case {
+        const char* what;
+        ChangeOwnerCall call;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        int answer;  // 0: no question expected
+        uid_t ownerAfter;
+        gid_t groupAfter;
+        const char* wasAndWillBe;  // the question's middle part
+    } const cases[] = {
+        {"the owner would lose writing", refuseOwner, 4242, 4343, 0664, vbNo, 4242, 4343,
+         "user 4242, group 4343. Saved by you, it will belong to root, group 4343"},
+        {"the owner would lose writing", refuseOwner, 4242, 4343, 0664, vbYes, 0, 4343,
+         "user 4242, group 4343. Saved by you, it will belong to root, group 4343"},
+        {"the owner keeps all through the group", refuseOwner, 1, 1, 0664, 0, 0, 1, ""},
+        {"the owner keeps reading and writing through the group", refuseOwner, 1, 1, 0764, 0, 0, 1, ""},
+        {"the owner would lose writing through the group", refuseOwner, 1, 1, 0644, vbNo, 1, 1,
+         "daemon, group daemon. Saved by you, it will belong to root, group daemon"},
+        {"the owner would lose reading", refuseBoth, 2, 1, 0640, vbYes, 0, 0,
+         "bin, group daemon. Saved by you, it will belong to root, group root"},
+        {"the saver's own file: its group follows", refuseOwner, 0, 4343, 0664, 0, 0, 4343, ""},
+        {"the group would lose writing", refuseBoth, 0, 4343, 0664, vbYes, 0, 0,
+         "root, group 4343. Saved by you, it will belong to root, group root"},
+        {"the group would lose writing", refuseBoth, 0, 4343, 0664, vbNo, 0, 4343,
+         "root, group 4343. Saved by you, it will belong to root, group root"},
+        {"the group would lose reading", refuseBoth, 0, 4343, 0640, vbNo, 0, 4343,
+         "root, group 4343. Saved by you, it will belong to root, group root"},
+        {"the group has no more than others", refuseBoth, 0, 4343, 0604, 0, 0, 0, ""},
+        {"the group may only run it", refuseBoth, 0, 4343, 0610, 0, 0, 0, ""},
+        {"everyone may write it", refuseBoth, 4242, 4343, 0666, 0, 0, 0, ""},
+        {"nothing to change", refuseBoth, 0, 0, 0664, 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", answer " + std::to_string(c.answer));
+        writeFileBytes(path, "old network");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        ChangeOwnerOverride refusing(c.call);
+        if (c.answer) ui.pushAnswer(c.answer);
+        int error = 0;
+        std::string why;
+        try {
+            WriteFileAtomic(path, "new network");
+        } catch (const RuntimeError& e) {
+            error = e.number();
+            why = e.description();
+        }
+        EXPECT_EQ(error, c.answer == vbNo ? err::PermissionDenied : 0);
+        EXPECT_EQ(why, c.answer == vbNo ? "shared.pvx was not replaced, so that it keeps its owner and group" : "");
+        EXPECT_EQ(readFileBytes(path), c.answer == vbNo ? "old network" : "new network");
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.ownerAfter);
+        EXPECT_EQ(st.st_gid, c.groupAfter);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+        if (!c.answer) {
+            EXPECT_TRUE(ui.boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        const UiEvent box = ui.boxes()[0];
+        EXPECT_EQ(box.text, path + " belongs to " + c.wasAndWillBe +
+                                ", and some who could read or change it until now may no longer be able to.\r\n\r\n"
+                                "Replace it all the same?");
+        EXPECT_EQ(box.title, "Replacing shared.pvx");
+        EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(box.defaultButton, 2);  // Enter keeps the old file
+    }
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // step and the save question of Print, and the full preview's hand-over.
 #include <gtest/gtest.h>
 
+#include "common/TextHelpers.h"
+
 #include <clocale>
 #include <locale>
 #include <unistd.h>
@@ -379,6 +381,39 @@ TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgume
     EXPECT_EQ(readFileBytes(log), "[--banner]\n[ann," + gProjectFolder + ",\"Mill Lane\",3," + banners +
                                       "Site A3.ban," + kPdfPrinterName + "," + std::to_string(DMPAPER_A3) + ",2]\n");
     EXPECT_TRUE(user.boxes().empty());
+    gOperator.clear();
+    gProjectName.clear();
+    gModuleRights[5] = 0;
+}
+
+// Folders and names with commas or end blanks reach the editor whole: it
+// reads its fields as the program reads its own command line.
+TEST_F(PlotDialogTest, EditHandsEveryFieldWholeWhateverItHolds) {
+    const std::string folder = (dir.path() / "Banners, A3 ").string() + "/";
+    std::filesystem::create_directories(folder);
+    writeFileBytes(folder + "Site A3.ban", "banner");
+    const std::string script = (dir.path() / "editor.sh").string();
+    const std::string log = (dir.path() / "editor.log").string();
+    writeFileBytes(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log + "'; done\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    writeFileBytes((dir.path() / "fluvanta.ini").string(), "[Helper Programs]\r\nbanner editor=" + script + "\r\n");
+    const std::string project = (dir.path() / "Mill Lane, Phase 2 ").string();
+    gOperator = "Smith, J";
+    gProjectName = "Mill Lane, Phase 2";
+    gModuleRights[5] = 9;
+    PlotDialog d;
+    open(d);
+    gProjectFolder = project;
+    d.CustomBannerPath = folder;
+    d.cboBanner = "Site A3.ban";
+    d.btnBanner_Click();
+    for (int i = 0; i < 100 && readFileBytes(log).empty(); ++i) usleep(20000);
+    std::string line = readFileBytes(log);
+    ASSERT_FALSE(line.empty());
+    line.pop_back();  // the line end the editor's log puts after it
+    const std::vector<std::string> want = {"Smith, J", project, "Mill Lane, Phase 2", "9", folder + "Site A3.ban",
+                                           kPdfPrinterName, std::to_string(DMPAPER_A3), "2"};
+    EXPECT_EQ(CommandLineFields(line), want) << line;
     gOperator.clear();
     gProjectName.clear();
     gModuleRights[5] = 0;

@@ -77,9 +77,12 @@ TEST_F(Admin, ASupervisorCreatesAUserWithoutAuthorisation) {
     EXPECT_EQ(name, "Bob");
     EXPECT_EQ(dialogs.shown(), (std::vector<std::string>{"CreateNewUserDlg", "NewUserAuthsDlg"}));
     EXPECT_EQ(ui.boxes().back().text, "Bob has been added to the list of registered users.");
+    // A whole record: Bob's first login reads it and has nothing to repair.
+    const std::string written = test::readFileBytes(UserFilePath());
     EXPECT_EQ(CheckUserPassword("Bob", "Culvert9", true), 0);
     EXPECT_EQ(gModuleRights[5], 9);
-    EXPECT_EQ(gModuleRights[16], 3);  // sixteen slots written: the last reads as read-only
+    EXPECT_EQ(gModuleRights[16], 3);
+    EXPECT_EQ(test::readFileBytes(UserFilePath()), written);
     EXPECT_FALSE(ProfileString(gSysPath + "kyr.ini", "registered users", "Bob", "").empty());
 }
 
@@ -178,8 +181,8 @@ TEST_F(Admin, SupervisorRightsAreAllOrNothing) {
     ui.pushAnswer(vbOK);
     d.clickOK();
     EXPECT_EQ(ui.boxes().back().title, "Creating a Supervisor");
-    ASSERT_EQ(d.okTag.size(), 16u);
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(RightsLevel(k, d.okTag[static_cast<std::size_t>(k)]), 12);
+    ASSERT_EQ(d.okTag.size(), 17u);  // a whole record
+    for (int k = 0; k < 17; ++k) EXPECT_EQ(RightsLevel(k, d.okTag[static_cast<std::size_t>(k)]), 12);
     NewUserAuthsModel plain;
     plain.load();
     plain.clickModule(5);
@@ -187,8 +190,11 @@ TEST_F(Admin, SupervisorRightsAreAllOrNothing) {
     plain.clickModule(10);
     plain.clickAuthority(2);
     plain.clickOK();
-    EXPECT_EQ(RightsLevel(5, plain.okTag[5]), 9);
-    EXPECT_EQ(RightsLevel(10, plain.okTag[10]), 0);  // the eleventh module is not stored
+    ASSERT_EQ(plain.okTag.size(), 17u);
+    // Slot by slot: the chosen level; demo for what the list does not set,
+    // and the last slot read-only, as a record without it always read.
+    const int want[17] = {0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};
+    for (int k = 0; k < 17; ++k) EXPECT_EQ(RightsLevel(k, plain.okTag[static_cast<std::size_t>(k)]), want[k]) << k;
     NewUserAuthsModel no;
     no.load();
     no.clickModule(0);

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
@@ -421,4 +424,236 @@ TEST_F(UserFile, TheUserFileIsReadFromTheProgramsOwnFolderOnly) {
     EXPECT_FALSE(UserFileHoldsUsers());
     fs::remove(UserFilePath());
     EXPECT_FALSE(UserFileHoldsUsers());
+}
+
+// The usual shared set-up gives the operator a user file to read but not to
+// write. A record that a successful check would bring up to date (an old
+// scrambled password, a rights entry of sixteen slots) then stays as it is,
+// and the check stands; the first check by someone who may write the file
+// brings it up to date.
+TEST_F(UserFile, ACheckedPasswordStandsWhereTheRecordCannotBeRewritten) {
+    namespace fs = std::filesystem;
+    useOldFile();  // Ann: scrambled password; Chris: sixteen rights slots
+    // Read-only to everyone: refused even to root.
+    fs::permissions(UserFilePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = readFileBytes(UserFilePath());
+    struct Case {
+        const char* name;
+        const char* password;
+        bool load;
+        int slot5;  // -1: rights not loaded
+    } const cases[] = {
+        {"Ann Surveyor", "Levels2020", true, 9},
+        {"Ann Surveyor", "Levels2020", false, -1},
+        {"Chris", "Manhole7", true, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.load ? " loading" : ""));
+        ResetModuleRights();
+        int answer = -1;
+        EXPECT_NO_THROW(answer = CheckUserPassword(c.name, c.password, c.load));
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(gRightsFromPassword, c.load);
+        if (c.slot5 >= 0) {
+            EXPECT_EQ(gModuleRights[5], c.slot5);
+            EXPECT_EQ(gModuleRights[16], 3);
+        }
+        EXPECT_EQ(readFileBytes(UserFilePath()), before);
+        EXPECT_EQ(CheckUserPassword(c.name, "Wrong1", c.load), 1);
+    }
+    // Someone who may write the file logs in: the record is brought up to date.
+    fs::permissions(UserFilePath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(CheckUserPassword("Ann Surveyor", "Levels2020", true), 0);
+    EXPECT_NE(readFileBytes(UserFilePath()).find(kPasswordHashMark), std::string::npos);
+    EXPECT_EQ(CheckUserPassword("Ann Surveyor", "levels2020", false), 1);  // the old form has gone
+}
+
+namespace {
+
+// Settings folders in the test's folder: `outer`/`settings`, the user file
+// in the inner one, each folder and the file with the owner and mode given.
+struct Place {
+    uid_t outerOwner = 0;
+    mode_t outerMode = 0755;
+    uid_t folderOwner = 0;
+    mode_t folderMode = 0755;
+    uid_t fileOwner = 0;
+    mode_t fileMode = 0600;
+};
+
+}  // namespace
+
+// Rights are taken only from a user file that nobody but root or the
+// operator could have written or replaced: its owner, its mode, and every
+// folder above it.
+TEST_F(UserFile, TheUserFileIsTrustedOnlyWhereNoOtherAccountCouldHaveChangedIt) {
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give files and folders to other accounts";
+    const std::string outer = dir.file("outer"), settings = outer + "/settings", file = settings + "/binaries.ini";
+    const uid_t other = 4242;
+    struct Case {
+        const char* what;
+        Place place;
+        const char* problem;  // "" when trusted; else a part of the message
+    } const cases[] = {
+        {"root's, 0600", {}, ""},
+        {"root's, readable by all", {.fileMode = 0644}, ""},
+        {"another account's file", {.fileOwner = other}, "binaries.ini belongs to user 4242"},
+        {"another account's file, 0600", {.fileOwner = other, .fileMode = 0600}, "belongs to user 4242"},
+        {"a folder anyone may write", {.folderMode = 0777}, "settings, which holds"},
+        {"a folder its group may write", {.folderMode = 0775}, "settings, which holds"},
+        {"a folder above anyone may write", {.outerMode = 0757}, "outer, which holds"},
+        {"a sticky folder of root's", {.folderMode = 01777}, ""},
+        {"a sticky folder of another account's", {.folderOwner = other, .folderMode = 01777},
+         "settings, which holds the user file " },
+        {"a folder of another account's", {.folderOwner = other}, "belongs to user 4242, who could replace"},
+        {"a folder above of another account's", {.outerOwner = other}, "outer, which holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(outer);
+        fs::create_directories(settings);
+        gWinIniPath = settings + "/win.ini";
+        writeFileBytes(file, "[do not touch]\r\n");
+        WriteUserRecord("Ann", "Levels2020", rightsOf({6, 3, 3, 3, 3, 9, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}));
+        ASSERT_EQ(::chown(file.c_str(), c.place.fileOwner, 0), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.place.fileMode), 0);
+        ASSERT_EQ(::chown(settings.c_str(), c.place.folderOwner, 0), 0);
+        ASSERT_EQ(::chmod(settings.c_str(), c.place.folderMode), 0);
+        ASSERT_EQ(::chown(outer.c_str(), c.place.outerOwner, 0), 0);
+        ASSERT_EQ(::chmod(outer.c_str(), c.place.outerMode), 0);
+        ResetProfileState();
+        gWinIniPath = settings + "/win.ini";
+        gModuleRights.fill(3);
+        const std::string problem = UserFileProblem();
+        const int answer = CheckUserPassword("Ann", "Levels2020", true);
+        if (!*c.problem) {
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(answer, 0);
+            EXPECT_EQ(gModuleRights[5], 9);
+            continue;
+        }
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_NE(problem.find(file), std::string::npos) << problem;
+        EXPECT_EQ(answer, kUserFileUntrusted);
+        EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+        EXPECT_EQ(LoadUserRights("Ann", true), kUserFileUntrusted);
+    }
+    fs::remove_all(outer);
+}
+
+// A link stands for the user file: the folders of the link and those of the
+// file it leads to must both be safe.
+TEST_F(UserFile, ALinkedUserFileIsTrustedOnlyWhereBothFoldersAreSafe) {
+    namespace fs = std::filesystem;
+    WriteUserRecord("Ann", "Levels2020", rightsOf({3, 3, 3, 3, 3, 9}));
+    const std::string real = UserFilePath();
+    struct Case {
+        bool openLinkFolder, openFileFolder;
+    } const cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.openLinkFolder) + std::to_string(c.openFileFolder));
+        const std::string linkFolder = dir.file("linked");
+        fs::remove_all(linkFolder);
+        fs::create_directories(linkFolder);
+        fs::create_symlink(real, linkFolder + "/binaries.ini");
+        ::chmod(linkFolder.c_str(), c.openLinkFolder ? 0777 : 0755);
+        ::chmod(dir.path().c_str(), c.openFileFolder ? 0777 : 0755);
+        ResetProfileState();
+        gWinIniPath = linkFolder + "/win.ini";
+        const std::string problem = UserFileProblem();
+        ::chmod(dir.path().c_str(), 0755);
+        if (!c.openLinkFolder && !c.openFileFolder) {
+            EXPECT_EQ(problem, "");
+            continue;
+        }
+        const std::string open = c.openLinkFolder ? linkFolder : dir.path().string();
+        EXPECT_EQ(problem.rfind("The folder " + open + ", which holds the user file " + linkFolder + "/binaries.ini", 0),
+                  0u)
+            << problem;
+    }
+    gWinIniPath = dir.file("win.ini");
+}
+
+// The password hashes are for the program's users alone: a written file may
+// be read by its owner and by its group where the set-up let the group read
+// it, by no one else, and written by its owner alone.
+TEST_F(UserFile, AWrittenFileIsReadableByItsOwnerAndItsGroupAlone) {
+    struct Case {
+        mode_t before, after;
+    } const cases[] = {{0644, 0640}, {0600, 0600}, {0640, 0640}, {0604, 0600}, {0700, 0600}, {0744, 0640}, {0200, 0200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before));
+        ASSERT_EQ(::chmod(UserFilePath().c_str(), c.before), 0);
+        WriteUserRecord("Ann", "Levels2020", rightsOf({3}));
+        struct stat st {};
+        ASSERT_EQ(::stat(UserFilePath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        ::chmod(UserFilePath().c_str(), 0600);
+        EXPECT_EQ(CheckUserPassword("Ann", "Levels2020", false), 0);
+    }
+    // A write that fails leaves the mode as it was.
+    ASSERT_EQ(::chmod(UserFilePath().c_str(), 0444), 0);
+    EXPECT_THROW(WriteUserRecord("Ann", "Levels2020", rightsOf({3})), RuntimeError);
+    struct stat st {};
+    ASSERT_EQ(::stat(UserFilePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    // The group the set-up gave the file stays with it.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(UserFilePath().c_str(), 0644), 0);
+        ASSERT_EQ(::chown(UserFilePath().c_str(), 0, 4343), 0);
+        WriteUserRecord("Ann", "Levels2020", rightsOf({3}));
+        ASSERT_EQ(::stat(UserFilePath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(st.st_gid, 4343u);
+        EXPECT_EQ(st.st_uid, 0u);
+    }
+}
+
+// A user file the operator may not read gives no rights, and says why
+// (without it the program would open at demo level without a word). Root
+// reads every file, so the operator here is another account.
+TEST_F(UserFile, AFileTheOperatorMayNotReadIsExplained) {
+    namespace fs = std::filesystem;
+    WriteUserRecord("Ann", "Levels2020", rightsOf({3, 3, 3, 3, 3, 9}));
+    auto problemAs = [&](mode_t mode) {
+        ::chmod(UserFilePath().c_str(), mode);
+        if (::geteuid() != 0) return UserFileProblem();
+        // The other account must reach the folder: let everyone pass through
+        // (not read) the test's own folders on the way, for the while.
+        std::vector<std::pair<std::string, mode_t>> opened;
+        for (fs::path p = dir.path(); p != p.root_path(); p = p.parent_path()) {
+            struct stat st {};
+            if (::stat(p.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0 && st.st_uid == 0) {
+                opened.emplace_back(p.string(), st.st_mode & 07777);
+                ::chmod(p.c_str(), (st.st_mode & 07777) | S_IXOTH);
+            }
+        }
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) return std::string("no pipe");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            if (::setgid(4343) != 0 || ::setuid(4242) != 0) ::_exit(3);
+            const std::string problem = UserFileProblem();
+            (void)!::write(pipeEnds[1], problem.data(), problem.size());
+            ::_exit(0);
+        }
+        ::close(pipeEnds[1]);
+        std::string problem;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) problem.append(buffer, n);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        for (const auto& [path, mode] : opened) ::chmod(path.c_str(), mode);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? problem : std::string("the child failed");
+    };
+    EXPECT_EQ(problemAs(0644), "");  // readable by all: readable by the operator too
+    const std::string path = UserFilePath();
+    EXPECT_EQ(problemAs(0600), "The user file " + path +
+                                   " may not be read by you, so no one's rights are taken from it and every module "
+                                   "runs at demo level.  Let the group of the program's users read it (for example: "
+                                   "chgrp GROUP \"" + path + "\"; chmod 0640 \"" + path + "\").");
+    ::chmod(UserFilePath().c_str(), 0600);
 }

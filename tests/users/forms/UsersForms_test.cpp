@@ -181,8 +181,11 @@ TEST_F(UsersForms, UserAdministration) {
     r.AuthorityOpt[3]->click();
     EXPECT_EQ(rights.levels[5], 9);
     shoot(r, "user-access-rights");
-    r.OKButton->click();
-    EXPECT_EQ(rights.okTag.size(), 16u);
+    QTest::mouseClick(r.OKButton, Qt::LeftButton);
+    // A whole record: every slot, the last one read-only.
+    ASSERT_EQ(rights.okTag.size(), 17u);
+    EXPECT_EQ(RightsLevel(5, rights.okTag[5]), 9);
+    EXPECT_EQ(RightsLevel(16, rights.okTag[16]), 3);
 }
 
 TEST_F(UsersForms, TheWizardsPages) {
@@ -314,6 +317,44 @@ TEST_F(StartAtLogin, OnlyThePasswordAtTheLoginGivesRights) {
     EXPECT_EQ(gModuleRights[kThisModuleSlot], kLevelChangeData);
     EXPECT_EQ(gModuleRights[0], kLevelReadOnly);
     EXPECT_TRUE(gRightsFromPassword);
+}
+
+// The shared set-up: the operator may read the user file but not write it.
+// Ann's record is of the kind the access-rights dialog used to write (sixteen
+// rights slots), which her first login would bring up to date; the login
+// goes on all the same with her password checked and her rights, and the file
+// stays as it was.
+TEST_F(StartAtLogin, AUserFileTheOperatorMayNotWriteStillLetsTheOperatorIn) {
+    std::string sixteen;
+    for (int k = 0; k < 16; ++k)
+        sixteen += RightsCharacter(k, k == kThisModuleSlot ? kLevelChangeData : kLevelReadOnly);
+    WriteUserRecord("Ann", "Levels2020", sixteen);
+    // Read-only to everyone: not written even by root.
+    fs::permissions(UserFilePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = test::readFileBytes(UserFilePath());
+    ASSERT_TRUE(StartsAtLogin());
+    bool shown = false;
+    whenModalIs<Kyr_Open>([&](Kyr_Open* login) {
+        shown = true;
+        QLineEdit* project = login->ContractCombo->lineEdit();
+        QTest::keyClick(project, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(project, "Depot");
+        QLineEdit* name = login->OperatorBox->lineEdit();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "Ann");
+        QTest::keyClicks(login->PasswordBox, "Levels2020");
+        QTest::mouseClick(login->OKButton, Qt::LeftButton);
+    });
+    EXPECT_TRUE(LogInAtStart());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(gOperator, "Ann");
+    EXPECT_EQ(gProjectName, "Depot");
+    EXPECT_EQ(gModuleRights[kThisModuleSlot], kLevelChangeData);
+    EXPECT_EQ(gModuleRights[16], kLevelReadOnly);
+    EXPECT_TRUE(gRightsFromPassword);
+    EXPECT_EQ(test::readFileBytes(UserFilePath()), before);
+    fs::permissions(UserFilePath(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // A project the login does not know is offered to the new project wizard,
