@@ -164,6 +164,18 @@ TEST_F(LevelFormsTest, ExtendSlopeEntryWithTheKeyboardAndClosedEveryWay) {
         EXPECT_EQ(d.result().valueText, "20");
     }
     {
+        // Enter at once: the level shown belongs to the entry as it opens
+        // (a slope of 0 keeps the nearest point's level), never a bare 0.
+        ManualSlopeLevel d(r);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClick(d.entryBox(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(d.result().ok);
+        EXPECT_EQ(d.result().levelText, "50");
+        EXPECT_DOUBLE_EQ(d.result().level(), 50);
+    }
+    {
         ManualSlopeLevel d(r);
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
