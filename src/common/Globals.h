@@ -7,10 +7,11 @@
 // The project, operator and folder globals (gProjectName, gOperator,
 // gProjectFolder, gSysPath) live in ProjectSettings.h.
 //
-// Helper programs. The suite's other programs (Varnel, Tessaro), the
-// calculator and the update checker are started only from commands the user
-// has configured in fluvanta.ini (in the settings folder), section
-// [Helper Programs]:
+// Helper programs. The suite's other programs (Varnel, Tessaro) and the
+// calculator are started only from commands the user has configured in
+// fluvanta.ini (in the settings folder), section [Helper Programs]; the
+// update checker from its command there too, else from "Quorvel.exe" in the
+// program's folder (common/dialogs/AboutBox.h):
 //
 //   [Helper Programs]
 //   varnel=/opt/kyr/varnel

@@ -109,6 +109,36 @@ TEST_F(SupportFolder, MissingSupportFolderFallsBackToTheSettingsFolderAndSaysSoO
     EXPECT_EQ(scripted.boxes().size(), 1u);
 }
 
+// A "Support Path" naming a missing folder, with no settings folder given:
+// the program's folder is read-only on an installed system, so the settings
+// go to the user's documents default; the program's folder only when no
+// documents folder is known at all.
+TEST_F(SupportFolder, MissingSupportFolderWithoutSettingsFolderFallsBackToTheDocumentsDefault) {
+    fs::create_directories(p("bin"));
+    gAppPath = p("bin");
+    machineKey("\"Support Path\"=sz:\"" + p("NoSuchFolder") + "\"\r\n");
+    struct Case {
+        bool documentsKnown;
+        std::string support;
+    } cases[] = {
+        {true, p("home/Documents") + "/Kyr Surveys/"},
+        {false, p("bin") + "/"},
+    };
+    for (const auto& c : cases) {
+        ResetFolderState();
+        ShellFolderPaths places = folders;
+        if (!c.documentsKnown) places.personal.clear();
+        gShellFolders = places;
+        scripted.pushAnswer(vbOK);
+        SupportFolders f = FindSupportFolders();
+        EXPECT_EQ(f.support, c.support) << c.documentsKnown;
+        EXPECT_TRUE(f.fellBack);
+        ASSERT_FALSE(scripted.boxes().empty());
+        EXPECT_NE(scripted.boxes().back().text.find(c.support), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(p("home/Documents/Kyr Surveys")));  // never created
+}
+
 TEST_F(SupportFolder, ErrorsGoToTheHandlerAndLeavingNeverGivesAnEmptyPath) {
     machineKey("\"ALLUSERS\"=sz:\"yes\"\r\n");
     std::vector<int> seen;

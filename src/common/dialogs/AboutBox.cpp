@@ -1,6 +1,7 @@
 #include "common/dialogs/AboutBox.h"
 
 
+#include "common/Folders.h"
 #include "common/Globals.h"
 #include "common/resources/ProgramResources.h"
 #include "platform/runtime/Text.h"
@@ -12,7 +13,7 @@ namespace fluvanta {
 AboutBoxTexts MakeAboutBoxTexts(const std::string& versionText, const std::string& buildDate,
                                 const AboutContact& contact) {
     AboutBoxTexts t;
-    t.caption = "Kyr Survey System";
+    t.caption = "Kyr Survey System for Windows";
     t.title = "Kyr Fluvanta Modelling";
     t.versionLabel = "Version";
     t.dateLabel = "Compilation Date";
@@ -30,7 +31,20 @@ std::string ProgramBuildDate() { return kProgramBuildDay; }
 
 PicturePtr AboutLogo() { return LoadPictureFromBytes(LoadResData("KYRLOGONEW_JPG", "CUSTOM")); }
 
-bool CheckForUpdates() { return StartHelperProgram(kUpdateCheckerKey, "the update checker"); }
+bool CheckForUpdates() {
+    // A command set up in fluvanta.ini comes first.
+    std::vector<std::string> parts = SplitCommandLine(HelperProgramCommand(kUpdateCheckerKey));
+    if (!parts.empty()) {
+        std::string program = parts.front();
+        parts.erase(parts.begin());
+        return StartProgram(program, parts).started;
+    }
+    std::string folder = AppPath();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    std::string checker = folder + kUpdateCheckerFile;
+    if (!FileExists(checker)) return false;
+    return ShellOpenFile(checker, "");
+}
 
 bool ShellOpenFile(const std::string& file, const std::string& parameters) {
     if (EqualsNoCase(file, "notepad.exe")) {

@@ -2,11 +2,10 @@
 // The About box Kyr_About: the product's logo, name, version and build date,
 // the maker's contact lines, and a button that starts the update checker.
 //
-// The update checker is a separate program. It is started only from the
-// command the user has configured in fluvanta.ini, [Helper Programs]
-// "update checker"; when there is none, "Check For Updates" tells the user
-// that no program is set up for it and where to set one. Nothing is ever
-// started from a name found beside the program.
+// The update checker is a separate program: the command set up in
+// fluvanta.ini, [Helper Programs] "update checker", when there is one, else
+// "Quorvel.exe" in the program's own folder. When there is none, or it
+// cannot start, "Check For Updates" does nothing and shows nothing.
 #include <string>
 #include <vector>
 
@@ -48,10 +47,11 @@ std::string ProgramBuildDate();
 PicturePtr AboutLogo();
 
 inline constexpr const char* kUpdateCheckerKey = "update checker";
+inline constexpr const char* kUpdateCheckerFile = "Quorvel.exe";
 
-// "Check For Updates": starts the configured update checker, or tells the
-// user that none is set up or why it could not start. The About box stays
-// open either way. Answers whether it was started.
+// "Check For Updates": starts the update checker (see above). Nothing is
+// shown, whether it started or not; the About box stays open. Answers
+// whether it was started.
 bool CheckForUpdates();
 
 // Starts a program or opens a file with the desktop's opener:

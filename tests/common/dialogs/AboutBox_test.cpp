@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "common/Folders.h"
+
 #include "common/ProjectSettings.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
@@ -11,7 +17,7 @@ namespace {
 
 TEST(AboutBox, TextsShowTheVersionAndDateAsGiven) {
     AboutBoxTexts t = MakeAboutBoxTexts("1.04 Build 17", "built 3rd of May");
-    EXPECT_EQ(t.caption, "Kyr Survey System");
+    EXPECT_EQ(t.caption, "Kyr Survey System for Windows");
     EXPECT_EQ(t.title, "Kyr Fluvanta Modelling");
     EXPECT_EQ(t.versionLabel, "Version");
     EXPECT_EQ(t.dateLabel, "Compilation Date");
@@ -29,24 +35,36 @@ TEST(AboutBox, TextsShowTheVersionAndDateAsGiven) {
     EXPECT_GE(date.substr(0, 4), "2024");
 }
 
-TEST(AboutBox, UpdateCheckerStartsOnlyWhenConfigured) {
+TEST(AboutBox, UpdateCheckerStartsSilentlyFromItsCommandOrBesideTheProgram) {
     test::TempDir dir;
     ResetProjectSettings();
     gSysPath = dir.path().string() + "/";
+    std::filesystem::create_directories(dir.path() / "bin");
+    gAppPath = dir.file("bin");
     ScriptedUi scripted;
     UiOverride use(scripted);
 
-    // Nothing set up: the user is told, nothing starts.
-    scripted.pushAnswer(vbOK);
+    // Nothing set up and no checker beside the program: nothing starts, nothing is shown.
     EXPECT_FALSE(CheckForUpdates());
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    EXPECT_NE(scripted.boxes()[0].text.find("update checker"), std::string::npos);
-    EXPECT_NE(scripted.boxes()[0].text.find("[Helper Programs]"), std::string::npos);
 
-    // A configured command starts, with no box.
+    // "Quorvel.exe" beside the program is started.
+    const std::string checker = dir.file("bin/Quorvel.exe");
+    const std::string marker = dir.file("checked");
+    test::writeFileBytes(checker, "#!/bin/sh\necho run > \"" + marker + "\"\n");
+    std::filesystem::permissions(checker, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(CheckForUpdates());
+    for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(marker));
+
+    // A command set up in fluvanta.ini comes first; one that cannot start shows nothing.
     test::writeFileBytes(dir.file("fluvanta.ini"), "[Helper Programs]\r\nupdate checker=/bin/true --quiet\r\n");
     EXPECT_TRUE(CheckForUpdates());
-    EXPECT_EQ(scripted.boxes().size(), 1u);
+    test::writeFileBytes(dir.file("fluvanta.ini"),
+                         "[Helper Programs]\r\nupdate checker=\"" + dir.file("none/quorvel") + "\"\r\n");
+    EXPECT_FALSE(CheckForUpdates());
+    EXPECT_TRUE(scripted.boxes().empty());
+    gAppPath.clear();
     ResetProjectSettings();
 }
 

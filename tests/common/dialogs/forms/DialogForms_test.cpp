@@ -26,6 +26,7 @@
 #include "common/dialogs/forms/Pvx_FontHelp.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "common/dialogs/forms/SelectionForms.h"
+#include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
@@ -197,24 +198,31 @@ TEST_F(DialogForms, SelectorShiftPressFillsTheGapAndDoubleClickIsOK) {
 TEST_F(DialogForms, AboutBoxShowsVersionAndOffersTheUpdateChecker) {
     ScriptedUi scripted;
     UiOverride useUi(scripted);
-    scripted.pushAnswer(vbOK);
-    test::TempDir dir;  // a settings folder with no update checker set up
+    test::TempDir dir;  // a settings folder with no update checker set up, none beside the program
     gSysPath = dir.path().string() + "/";
+    gAppPath = dir.path().string();
     QWidget owner;
-    whenModal([](QWidget* w) {
-        ASSERT_EQ(w->objectName(), "Kyr_About");
-        EXPECT_EQ(w->windowTitle(), "Kyr Survey System");
-        EXPECT_EQ(child<QLabel>(w, "Label1")->text(), "Kyr Fluvanta Modelling");
-        EXPECT_EQ(child<QLabel>(w, "About3")->text(), "2.07 Build 31");
-        EXPECT_FALSE(child<QLabel>(w, "Kyr_Logo_Box")->pixmap().isNull());
-        EXPECT_TRUE(child<QLabel>(w, "Label")->text().startsWith("Tel: "));
-        QTest::mouseClick(child<QPushButton>(w, "updatesButton"), Qt::LeftButton);
-        EXPECT_TRUE(w->isVisible()) << "the box stays open";
-        QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
-    });
-    ShowAboutBox("2.07 Build 31", &owner);
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    EXPECT_NE(scripted.boxes()[0].text.find("update checker"), std::string::npos);
+    // Closed by its OK button, then by Escape.
+    for (bool byEscape : {false, true}) {
+        bool seen = false;
+        whenModal([&](QWidget* w) {
+            seen = true;
+            ASSERT_EQ(w->objectName(), "Kyr_About");
+            EXPECT_EQ(w->windowTitle(), "Kyr Survey System for Windows");
+            EXPECT_EQ(child<QLabel>(w, "Label1")->text(), "Kyr Fluvanta Modelling");
+            EXPECT_EQ(child<QLabel>(w, "About3")->text(), "2.07 Build 31");
+            EXPECT_FALSE(child<QLabel>(w, "Kyr_Logo_Box")->pixmap().isNull());
+            EXPECT_TRUE(child<QLabel>(w, "Label")->text().startsWith("Tel: "));
+            QTest::mouseClick(child<QPushButton>(w, "updatesButton"), Qt::LeftButton);
+            EXPECT_TRUE(w->isVisible()) << "the box stays open";
+            if (byEscape) QTest::keyClick(w, Qt::Key_Escape);
+            else QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        });
+        ShowAboutBox("2.07 Build 31", &owner);
+        EXPECT_TRUE(seen);
+    }
+    EXPECT_TRUE(scripted.boxes().empty()) << "no update checker: nothing is shown";
+    gAppPath.clear();
     ResetProjectSettings();
 }
 
