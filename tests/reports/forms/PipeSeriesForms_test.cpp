@@ -91,17 +91,17 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     int selected = 0;
     for (int i = 0; i < 4; ++i) selected += dlg->seriesLV->topLevelItem(i)->isSelected();
     EXPECT_EQ(selected, 4);
-    // The preview's pick tools: one at a time, ended by a click in the list.
-    dlg->setTool(1);
-    EXPECT_TRUE(dlg->viewButtons[0]->isChecked());
-    dlg->setTool(3);
-    EXPECT_FALSE(dlg->viewButtons[0]->isChecked());
-    EXPECT_TRUE(dlg->viewButtons[2]->isChecked());
-    dlg->setTool(4);
-    EXPECT_FALSE(dlg->viewButtons[2]->isChecked());
+    // The preview's tools: one at a time, ended by a click in the list.
+    dlg->Toolbar1_ButtonClick("zoomin");
+    EXPECT_TRUE(dlg->toolButton("zoomin")->isChecked());
+    dlg->Toolbar1_ButtonClick("pan");
+    EXPECT_FALSE(dlg->toolButton("zoomin")->isChecked());
+    EXPECT_TRUE(dlg->toolButton("pan")->isChecked());
+    dlg->Toolbar1_ButtonClick("selectPipe");
+    EXPECT_FALSE(dlg->toolButton("pan")->isChecked());
     EXPECT_TRUE(dlg->selectPipe->isChecked());
     EXPECT_EQ(dlg->StatusBar1->currentMessage(), "Click drawing to select pipe series in list box.");
-    dlg->setTool(5);
+    dlg->Toolbar1_ButtonClick("selectNode");
     EXPECT_FALSE(dlg->selectPipe->isChecked());
     EXPECT_TRUE(dlg->selectNode->isChecked());
     dlg->seriesLV->topLevelItem(0)->setSelected(false);
