@@ -9,7 +9,8 @@
 // median of both (ms) and their ratios; the growth from 1,000 to 100,000 is
 // read from the three sizes. BM_OpenPeakMemory gives the peak resident memory
 // of opening the 10,000 network beside that of holding its split fields as
-// strings, each measured in a process of its own.
+// strings, each measured in a process of its own. BM_SaveOverItsFile is File
+// > Save over the network's own file, checked before it is replaced.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -23,8 +24,10 @@
 
 #include "BenchAnchors.h"
 #include "ScratchFolder.h"
+#include "common/document/DocumentFile.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileWriter.h"
+#include "network/file/SaveNetwork.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
@@ -166,6 +169,37 @@ void BM_Save(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// File > Save over the network's own file: the file read and checked against
+// what it held when it was opened or last saved (its bytes hashed), the text
+// made with the settings it carries, written, looked at once more before the
+// rename, and recorded again; beside it the same bytes written, flushed and
+// renamed into place.
+void BM_SaveOverItsFile(benchmark::State& state) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    const Network& net = NetworkOf(n);
+    const std::string target = (Folder() / ("own" + std::to_string(n) + ".pvx")).string();
+    const std::string anchorTarget = (Folder() / ("ownanchor" + std::to_string(n) + ".pvx")).string();
+    std::filesystem::copy_file(net.path, target, std::filesystem::copy_options::overwrite_existing);
+    std::string previous;
+    ReadFileBytes(target, previous);
+    RecordDocumentFile(target, previous);
+    const std::string bytes = BuildSavedNetworkText(*net.grid, previous);
+    Samples samples;
+    bool saved = true;
+    for (auto _ : state) {
+        const bench::Timing anchor = Timed([&] { bench::WriteSyncRename(anchorTarget, bytes); });
+        const bench::Timing save = Timed(
+            [&] { saved = saved && SaveNetworkDocument(*net.grid, target, std::nullopt, false) == SaveResult::Saved; });
+        state.SetIterationTime(save.wall);
+        samples.add(save, anchor);
+    }
+    if (!saved) state.SkipWithError("a save was refused or failed");
+    samples.report(state, "write_sync_rename");
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    ForgetDocumentFile();
+}
+BENCHMARK(BM_SaveOverItsFile)->Arg(10000)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The peak resident memory (KiB) of a probe run; -1 when it fails.
 double ProbePeak(const std::vector<std::string>& args) {

@@ -1,8 +1,18 @@
 // The network file (.pvx) readers of every version: no input crashes them,
-// and a file once read and saved is a fixpoint of reading and saving (the
-// second save writes the bytes of the first, and both read into the same
-// worksheets).
+// a file that is not whole is read as far as it can be (as when the user
+// opens what could be read), and a file once read and saved is whole and a
+// fixpoint of reading and saving (the second save writes the bytes of the
+// first, and both read into the same worksheets).
+//
+// Large files from small inputs: an input that begins with the four bytes
+// FF 'R' 'P' FF is a pattern. A count follows (four bytes, little-endian,
+// taken modulo 1,200,000), then a head, a piece and a tail parted by FF
+// bytes: the file is the head, the piece as many times as the count says,
+// and the tail. So a few bytes make a section of more rows than a worksheet
+// shows, or a cell longer than a cell keeps.
 #include "FuzzSupport.h"
+
+#include <algorithm>
 
 #include "common/document/DocumentState.h"
 #include "common/ProjectSettings.h"
@@ -47,15 +57,50 @@ std::string sheetsText(const Grid& g) {
     return out;
 }
 
-// Reads a file into fresh sheets; false when it is refused or a reader
-// raised a run-time error.
-bool load(const std::string& path) {
+// Reads what can be read of a file into fresh sheets; false when no reader
+// takes it, it holds more than a network can, or a reader raised a run-time
+// error. `whole`: whether the file was whole.
+bool load(const std::string& path, bool& whole) {
     freshSheets();
     try {
-        return LoadNetworkFile(WorksheetGrid(), path);
+        const OpenedNetworkFile file(path);
+        whole = file.whole();
+        if (!file.probe().readable || !file.scan().tooLarge.empty()) return false;
+        // Every line given to the reader is a line of the file.
+        FUZZ_EXPECT(file.scan().lines.size() <= static_cast<std::size_t>(
+                                                     std::count(file.bytes().begin(), file.bytes().end(), '\n') +
+                                                     std::count(file.bytes().begin(), file.bytes().end(), '\r') + 1),
+                    "more lines read than the file holds");
+        ReadOpenedNetworkFile(WorksheetGrid(), file);
+        return true;
     } catch (const RuntimeError&) {
         return false;
     }
+}
+bool load(const std::string& path) {
+    bool whole = false;
+    const bool read = load(path, whole);
+    FUZZ_EXPECT(!read || whole, "a saved file is not whole");
+    return read;
+}
+
+// The file an input stands for: the input itself, or the file its pattern makes.
+std::string FileOf(const std::uint8_t* data, std::size_t size) {
+    const std::string_view in(reinterpret_cast<const char*>(data), size);
+    if (size < 8 || in.substr(0, 4) != "\xFFRP\xFF") return std::string(in);
+    const std::uint32_t count = (static_cast<std::uint32_t>(data[4]) | static_cast<std::uint32_t>(data[5]) << 8 |
+                                 static_cast<std::uint32_t>(data[6]) << 16 | static_cast<std::uint32_t>(data[7]) << 24) %
+                                1200000;
+    const std::string_view rest = in.substr(8);
+    const std::size_t a = rest.find('\xFF');
+    const std::size_t b = a == std::string_view::npos ? a : rest.find('\xFF', a + 1);
+    if (b == std::string_view::npos) return std::string(in);
+    const std::string_view piece = rest.substr(a + 1, b - a - 1);
+    std::string file(rest.substr(0, a));
+    file.reserve(file.size() + piece.size() * count + rest.size());
+    for (std::uint32_t i = 0; i < count; ++i) file += piece;
+    file += rest.substr(b + 1);
+    return file;
 }
 
 }  // namespace
@@ -65,9 +110,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t bytesSize) {
+    const std::string made = FileOf(bytes, bytesSize);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(made.data());
+    const std::size_t size = made.size();
     const std::string input = fuzz::WriteFile("input.pvx", data, size);
-    if (!load(input)) return 0;
+    bool inputWhole = false;  // an input need not be whole: what can be read of it is read
+    if (!load(input, inputWhole)) return 0;
     const std::string first = BuildNetworkFileText(WorksheetGrid());
     const std::string saved = fuzz::WriteFile("first.pvx", first);
     FUZZ_EXPECT(load(saved), "a saved file is refused");

@@ -4,6 +4,7 @@
 
 #include "common/commands/CommandRegistry.h"
 #include "common/StepGuard.h"
+#include "common/document/DocumentFile.h"
 #include "common/document/DocumentState.h"
 #include "common/files/FileDialogWrappers.h"
 #include "common/files/PathHelpers.h"
@@ -190,17 +191,17 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
         ui().msgBox("The file " + candidate + " could not be found.", vbOKOnly + vbExclamation, "File Open");
         return;
     }
-    NetworkFileProbe probe;
+    // The whole file read and looked over first: a file that cannot be read
+    // whole is refused, or opened only on the user's word, before anything
+    // of the open network goes.
+    std::unique_ptr<OpenedNetworkFile> file;
     try {
-        probe = ProbeNetworkFile(candidate);
+        file = std::make_unique<OpenedNetworkFile>(candidate);
     } catch (const RuntimeError& e) {
         FileErrorMessage(e, candidate, "Opening File in Editor");
         return;
     }
-    if (!probe.readable) {
-        ui().msgBox(probe.message, vbOKOnly + vbExclamation, probe.title);
-        return;
-    }
+    if (!AcceptNetworkFile(*file)) return;
 
     // 3. A new document for it (its own save question answered above).
     {
@@ -227,7 +228,12 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
     bool read = false;
     {
         ErrorTrap trap(HandlerFor("Opening File in Editor"));
-        trap.step([&] { Guarded([&] { read = LoadNetworkFile(fpS(), candidate); }); });
+        trap.step([&] {
+            Guarded([&] {
+                ReadOpenedNetworkFile(fpS(), *file);
+                read = true;
+            });
+        });
     }
     if (!read) {
         // Nothing half-read stays in the worksheets, and the file is not
@@ -238,12 +244,18 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
         gNetworkModified = false;
         return;
     }
+    // What the file held, so that a save does not write over it unasked once
+    // somebody else has; a file that was not read whole is not written over
+    // unasked either, and the network read from it counts as changed.
+    const bool whole = file->whole();
+    RecordDocumentFile(candidate, file->bytes(), whole);
+    file.reset();
     progress.update("Recalculating", 60);
     RecalcAllSheets(fpS());
     networkFile = candidate;
     gDocumentTitle = CaptionFileName(candidate);
     SetWindowCaption(view());
-    gNetworkModified = false;
+    gNetworkModified = !whole;
     resetToolbar(-1, true);
     // The pins of the file that was opened (its "GEOTAG LIB" reference).
     PassingOverErrors([&] {

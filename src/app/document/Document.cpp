@@ -1,7 +1,10 @@
 #include "app/document/Document.h"
 
+#include <ctime>
+
 #include "common/commands/CommandRegistry.h"
 #include "common/window/MainWindowState.h"
+#include "common/document/DocumentFile.h"
 #include "common/document/DocumentState.h"
 #include "network/file/SaveNetwork.h"
 #include "common/files/FileDialogWrappers.h"
@@ -18,6 +21,8 @@
 #include "network/calc/Selections.h"
 #include "network/library/DefinitionEditor.h"
 #include "network/library/LibraryPaths.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/FileStamp.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
@@ -77,6 +82,7 @@ bool NewDocument(MainWindowState& owner, bool readFeatures) {
     gPrintAreaBoxDrawn = false;
     gDocumentTitle = "Untitled";
     gNetworkModified = false;
+    ForgetDocumentFile();
     UseLibraryFile(gStartupLibrary, &owner.view());
     gFirstCornerX = 1e38;
     gFirstCornerY = 1e38;
@@ -190,54 +196,114 @@ std::optional<std::string> GeotagReferenceToWrite(const std::string& oldName, co
 
 }  // namespace
 
+namespace {
+
+// The save dialog until the user settles on a name: "" when cancelled.
+std::string ChooseSaveName(bool keepName) {
+    const std::string sub = ProjectSubFolder();
+    for (;;) {
+        int typeIndex = 0, appendMode = 0;
+        bool nameToggle = false, cancelled = false;
+        std::string name = SaveFileAsWithTypes({"*.PVX"}, {"Fluvanta Files (*.PVX)"}, {sub}, 1, typeIndex, false,
+                                               appendMode, nameToggle, "", cancelled);
+        if (cancelled || name.empty()) return {};
+        // Network files are .pvx files: any other name gets the
+        // extension, so the file the user chose is really written.
+        if (!keepName && !EndsWithPvx(name)) name += ".PVX";
+        if (InStr(1, name, ".PVX", true) != 0 && InStr(1, name, sub, true) == 0) {
+            const int answer = ui().msgBox(SaveOutsideFolderWarning(name, sub), vbYesNoCancel + vbQuestion);
+            if (answer == vbNo) continue;
+            if (answer != vbYes) return {};
+        }
+        return name;
+    }
+}
+
+// "14:02:11 on 18/12/2025": when the file at `path` was last written
+// ("" when it cannot be told).
+std::string WrittenAt(const std::string& path) {
+    const FileStamp stamp = StampOfFile(path);
+    if (!stamp.exists) return {};
+    const std::time_t seconds = static_cast<std::time_t>(stamp.modifiedNs / 1'000'000'000);
+    std::tm local{};
+    if (!::localtime_r(&seconds, &local)) return {};
+    const double when = DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+                        TimeSerial(local.tm_hour, local.tm_min, local.tm_sec);
+    return FormatDate(when, "hh:nn:ss") + " on " + FormatDate(when, "dd/mm/yyyy");
+}
+
+}  // namespace
+
+int AskBeforeReplacing(bool changed, const std::string& name) {
+    ButtonBoxRequest r;
+    const std::string file = FileNameFromPath(name);
+    if (changed) {
+        const std::string at = WrittenAt(name);
+        r.title = "File Changed Since Opened";
+        r.prompt = file + " has been changed since this network was opened from it or last saved to it" +
+                   (at.empty() ? std::string() : " (it was written at " + at + ")") +
+                   ": another copy of the program, or somebody else, has saved it. Saving now replaces what they "
+                   "saved with this network." +
+                   gCrLf + gCrLf + "Save anyway, save this network under another name, or cancel?";
+    } else {
+        r.title = "File Not Read Whole";
+        r.prompt = file + " could not be read whole when this network was opened from it, so the network holds "
+                          "only what could be read. Saving now replaces the whole file with it." +
+                   gCrLf + gCrLf + "Save anyway, save this network under another name, or cancel?";
+    }
+    r.captions = {"Save &Anyway", "Save &As...", "Cancel"};
+    r.defaultIndex = kReplaceUnderAnotherName;
+    r.cancelIndex = kReplaceCancel;
+    return ui().buttonBox(r);
+}
+
 SaveOutcome SaveNetworkAs(MainWindowState& owner, std::string& fileName, bool saveAs, bool keepName) {
     const std::string oldName = fileName;
     std::string name = fileName;
-    if (name.empty() || saveAs) {
-        const std::string sub = ProjectSubFolder();
-        for (;;) {
-            int typeIndex = 0, appendMode = 0;
-            bool nameToggle = false, cancelled = false;
-            name = SaveFileAsWithTypes({"*.PVX"}, {"Fluvanta Files (*.PVX)"}, {sub}, 1, typeIndex, false, appendMode,
-                                       nameToggle, "", cancelled);
-            if (cancelled) return SaveOutcome::Cancelled;
-            if (name.empty()) break;
-            // Network files are .pvx files: any other name gets the
-            // extension, so the file the user chose is really written.
-            if (!keepName && !EndsWithPvx(name)) name += ".PVX";
-            if (InStr(1, name, ".PVX", true) != 0 && InStr(1, name, sub, true) == 0) {
-                const int answer =
-                    ui().msgBox(SaveOutsideFolderWarning(name, sub), vbYesNoCancel + vbQuestion);
-                if (answer == vbNo) continue;
-                if (answer != vbYes) {
-                    gSaveCompleted = false;
-                    return SaveOutcome::Cancelled;
-                }
-            }
-            break;
+    bool choose = name.empty() || saveAs;
+    bool overwrite = false;
+    for (;;) {
+        if (choose) {
+            name = ChooseSaveName(keepName);
+            overwrite = false;
         }
+        if (name.empty()) {
+            // Nothing chosen and nothing to save to.
+            gSaveCompleted = false;
+            return SaveOutcome::Cancelled;
+        }
+        const std::optional<std::string> geotag = GeotagReferenceToWrite(oldName, name);
+        gSaveAsFileName = name;
+        owner.view().setStatusBarSimple(true);
+        const SaveResult result = SaveNetworkDocument(owner.fpS(), name, geotag, overwrite);
+        owner.view().setStatusBarSimple(false);
+        if (result == SaveResult::FileChanged || result == SaveResult::FileNotWhole) {
+            // Nothing was written: the user decides.
+            const int answer = AskBeforeReplacing(result == SaveResult::FileChanged, name);
+            if (answer == kReplaceAnyway) {
+                overwrite = true;
+                choose = false;
+                continue;
+            }
+            if (answer == kReplaceUnderAnotherName) {
+                choose = true;
+                continue;
+            }
+            gSaveCompleted = false;
+            return SaveOutcome::Cancelled;
+        }
+        if (result != SaveResult::Saved) {
+            gSaveCompleted = false;
+            if (!EndsWithPvx(name))
+                ui().msgBox("Network files are saved with the extension .pvx: " + name + " was not written.",
+                            vbOKOnly + vbExclamation, "File Save");
+            return SaveOutcome::Failed;
+        }
+        fileName = name;
+        gDocumentTitle = CaptionFileName(name);
+        SetWindowCaptionAfterSave(owner.view());
+        return SaveOutcome::Saved;
     }
-    if (name.empty()) {
-        // Nothing chosen and nothing to save to.
-        gSaveCompleted = false;
-        return SaveOutcome::Cancelled;
-    }
-    const std::optional<std::string> geotag = GeotagReferenceToWrite(oldName, name);
-    gSaveAsFileName = name;
-    owner.view().setStatusBarSimple(true);
-    const bool written = Savefile(owner.fpS(), name, geotag);
-    owner.view().setStatusBarSimple(false);
-    if (!written) {
-        gSaveCompleted = false;
-        if (!EndsWithPvx(name))
-            ui().msgBox("Network files are saved with the extension .pvx: " + name + " was not written.",
-                        vbOKOnly + vbExclamation, "File Save");
-        return SaveOutcome::Failed;
-    }
-    fileName = name;
-    gDocumentTitle = CaptionFileName(name);
-    SetWindowCaptionAfterSave(owner.view());
-    return SaveOutcome::Saved;
 }
 
 }  // namespace fluvanta

@@ -75,8 +75,21 @@ std::string ChooseLibraryForNetwork(const std::string& networkFile);
 // the geotag library reference of the network carries over to a new name.
 // Cancelled: nothing written, `fileName` unchanged. Failed: the writer has
 // told the user, `fileName` unchanged.
+// The network's own file is written over only while it holds what it held
+// when the network was opened from it or last saved to it, and only when it
+// was read whole; else the user is asked first (AskBeforeReplacing): save
+// anyway, save under another name (the dialog), or cancel.
 enum class SaveOutcome { Saved, Cancelled, Failed };
 SaveOutcome SaveNetworkAs(MainWindowState& owner, std::string& fileName, bool saveAs, bool keepName = false);
+
+// The question before a save writes over the network's own file although it
+// `changed` since it was opened or saved (else: it could not be read whole
+// when opened). Answers kReplaceAnyway, kReplaceUnderAnotherName (the
+// default) or kReplaceCancel (Escape).
+inline constexpr int kReplaceAnyway = 0;
+inline constexpr int kReplaceUnderAnotherName = 1;
+inline constexpr int kReplaceCancel = 2;
+int AskBeforeReplacing(bool changed, const std::string& name);
 
 // The warning for a network file saved outside the project's sub-folder.
 std::string SaveOutsideFolderWarning(const std::string& chosenName, const std::string& subFolder);

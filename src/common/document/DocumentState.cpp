@@ -1,5 +1,7 @@
 #include "common/document/DocumentState.h"
 
+#include "common/document/DocumentFile.h"
+
 namespace fluvanta {
 
 void ResetDocumentState() {
@@ -17,6 +19,7 @@ void ResetDocumentState() {
     gDefaultPelf = 0.0;
     gLocalPelf = 0.0;
     gUsersLengthChoice = 2;
+    ForgetDocumentFile();
 }
 
 }  // namespace fluvanta

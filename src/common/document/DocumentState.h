@@ -23,6 +23,8 @@ inline std::string gLibraryFile;
 inline double gWideTrenchDepth = 1.0;
 // The network was changed since it was last saved or opened.
 inline bool gNetworkModified = false;
+// The file it was opened from or last saved to, as it stood then:
+// DocumentFile.h.
 // The document part of the window's caption: "Untitled", or the name of the
 // file opened or saved last (CaptionFileName).
 inline std::string gDocumentTitle = "Untitled";

@@ -11,7 +11,7 @@
 #include "exchange/terrain/TrenchExport.h"
 #include "common/document/DocumentState.h"
 #include "exchange/cad/CadExportSetup.h"
-#include "network/calc/JunctionPositions.h"
+#include "network/calc/PipeEnds.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
@@ -61,32 +61,24 @@ bool GatherTrenchModel(const Grid& grid, std::int32_t row, TrenchModel& m, std::
         AppendProblem(problems, kProc, m.name + ": its type \"" + p.type + "\" is not in the library; no trench.");
         return false;
     }
-    NodeValues up;
-    GetNodeValues(grid, p.upId, up);
-    if (up.row < 1) {
+    const PipeRowEnds ends = ReadPipeEnds(grid, p);
+    if (!ends.up.found) {
         AppendProblem(problems, kProc, m.name + ": node " + p.upId + " is not on the Nodes sheet; no trench.");
         return false;
     }
-    m.upE = up.easting;
-    m.upN = up.northing;
-    m.upCover = up.coverLevel;
-    const bool junction = IsJunctionID(p.downId);
-    if (junction) {
-        const auto f = Split(p.jNode, ",");
-        m.downE = f.size() > 0 ? Val(f[0]) : 0;
-        m.downN = f.size() > 1 ? Val(f[1]) : 0;
-        m.downCover = GetJuncVirtualCoverLevel(grid, p.downId, p.guid);
-    } else {
-        NodeValues down;
-        GetNodeValues(grid, p.downId, down);
-        if (down.row < 1) {
-            AppendProblem(problems, kProc, m.name + ": node " + p.downId + " is not on the Nodes sheet; no trench.");
-            return false;
-        }
-        m.downE = down.easting;
-        m.downN = down.northing;
-        m.downCover = down.coverLevel;
+    const bool junction = ends.junction;
+    if (!ends.down.found) {
+        AppendProblem(problems, kProc,
+                      m.name + (junction ? ": its junction point is not known; no trench."
+                                         : ": node " + p.downId + " is not on the Nodes sheet; no trench."));
+        return false;
     }
+    m.upE = ends.up.easting;
+    m.upN = ends.up.northing;
+    m.upCover = ends.up.coverLevel;
+    m.downE = ends.down.easting;
+    m.downN = ends.down.northing;
+    m.downCover = ends.down.coverLevel;
     m.downLevel = p.downInlet;
     m.upLevel = p.upOutlet;
     m.radius = p.radius;

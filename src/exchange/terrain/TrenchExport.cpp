@@ -9,7 +9,7 @@
 #include "common/geometry/PlaneGeometry.h"
 #include "exchange/terrain/GroundPlotRecords.h"
 #include "exchange/terrain/PipeExport.h"
-#include "network/calc/JunctionPositions.h"
+#include "network/calc/PipeEnds.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
@@ -73,17 +73,11 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
                     shallow = d->pShallowDepth;
                     deep = d->pDeepDepth;
                 }
-            NodeValues up, down;
-            GetNodeValues(grid, p.upId, up);
-            const bool junction = IsJunctionID(p.downId);
-            bool found = up.row > 0;
-            if (found && junction) {
-                found = ReadJunctionNodePoint(p.jNode, down.easting, down.northing);
-                if (found) down.coverLevel = GetJuncVirtualCoverLevel(grid, p.downId, p.connectsTo);
-            } else if (found) {
-                GetNodeValues(grid, p.downId, down);
-                found = down.row > 0;
-            }
+            const PipeRowEnds ends = ReadPipeEnds(grid, p);
+            const PipeEnd& up = ends.up;
+            const PipeEnd& down = ends.down;
+            const bool junction = ends.junction;
+            const bool found = up.found && down.found;
             double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
             double L = found ? PipeLineBetweenWalls(grid, row, p.guid, 3, dX, dY, uX, uY, "", plan) : 0;
             if (!found || L == kWallLengthNotComputed) {

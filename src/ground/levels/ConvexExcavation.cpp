@@ -147,7 +147,7 @@ struct Part {
 
 bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPlane& bottom,
                             const ModelRecord& measured, const ModelRecord& location, bool applyDip,
-                            std::vector<double>& volumesBySurface, double& total) {
+                            std::vector<double>& volumesBySurface, double& total, bool skipSurfaceZero) {
     total = 0;
     if (outlineIn.size() < 3 || measured.NumTris < 1) return false;
     for (const PlanXY& p : outlineIn)
@@ -199,6 +199,7 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPl
             if (!isSurface(measured, t, c)) return false;
             covered += a;
             const std::int16_t s = surfaceOf(measured, t);
+            if (skipSurfaceZero && s <= 0) continue;
             const double dip = applyDip && s >= 0 && static_cast<std::size_t>(s) < measured.Dip.size()
                                    ? measured.Dip[static_cast<std::size_t>(s)]
                                    : 0;

@@ -27,6 +27,8 @@
 //
 // volumesBySurface (at least 256 long): the volume of each piece is added at
 // the location surface under it (clamped to 0..255). total: the sum.
+// skipSurfaceZero: pieces over measured triangles of surface number 0 or
+// less add nothing (they still count towards covering the outline).
 #include <vector>
 
 #include "common/geometry/GeometryLibrary.h"
@@ -43,14 +45,15 @@ struct BottomPlane {
 
 bool ConvexExcavationVolume(const std::vector<PlanXY>& outline, const BottomPlane& bottom,
                             const ModelRecord& measured, const ModelRecord& location, bool applyDip,
-                            std::vector<double>& volumesBySurface, double& total);
+                            std::vector<double>& volumesBySurface, double& total, bool skipSurfaceZero = false);
 
 // A level bottom.
 inline bool ConvexExcavationVolume(const std::vector<PlanXY>& outline, double bottomLevel,
                                    const ModelRecord& measured, const ModelRecord& location, bool applyDip,
-                                   std::vector<double>& volumesBySurface, double& total) {
+                                   std::vector<double>& volumesBySurface, double& total,
+                                   bool skipSurfaceZero = false) {
     return ConvexExcavationVolume(outline, BottomPlane{0, 0, bottomLevel, 0, 0}, measured, location, applyDip,
-                                  volumesBySurface, total);
+                                  volumesBySurface, total, skipSurfaceZero);
 }
 
 }  // namespace fluvanta::ground

@@ -37,19 +37,19 @@ std::optional<double> StrictNumber(std::string_view text) {
     }
 }
 
-// "E,N" of a J Node cell, both read strictly.
-bool ReadJNode(std::string_view text, double& e, double& n) {
-    const auto parts = Split(text, ",");
-    if (parts.size() < 2) return false;
-    auto pe = StrictNumber(parts[0]);
-    auto pn = StrictNumber(parts[1]);
-    if (!pe || !pn) return false;
-    e = *pe;
-    n = *pn;
+}  // namespace
+
+bool ReadJunctionNodePoint(std::string_view jNode, double& x, double& y) {
+    if (jNode.find(',') == std::string_view::npos) return false;
+    const std::vector<std::string> fields = SplitFieldsList(jNode, ",", true, true);
+    if (fields.size() < 2) return false;
+    const auto e = StrictNumber(fields[0]);
+    const auto n = StrictNumber(fields[1]);
+    if (!e || !n) return false;
+    x = *e;
+    y = *n;
     return true;
 }
-
-}  // namespace
 
 bool JunctionDistance(std::string_view junctionId, double& distance) {
     const auto f = JunctionFields(junctionId);
@@ -110,7 +110,7 @@ PipePlanGeometry GetPipePlanGeometry(const Grid& g, std::int32_t row) {
     const std::string upId = UCase(Cell(g, s, gColPipeUpId, row));
     bool downOk = false;
     if (IsJunctionID(downId))
-        downOk = ReadJNode(Cell(g, s, gColPipeJNode, row), pg.downX, pg.downY);
+        downOk = ReadJunctionNodePoint(Cell(g, s, gColPipeJNode, row), pg.downX, pg.downY);
     else
         downOk = FindNodeXY(downId, g, pg.downX, pg.downY);
     const bool upOk = FindNodeXY(upId, g, pg.upX, pg.upY);
@@ -167,7 +167,7 @@ bool JunctionPointOnMainPipe(const Grid& g, std::string_view junctionGuid, std::
 bool GetJunctionNodePoint(const Grid& g, double& easting, double& northing, std::int32_t row, double& cover,
                           double& length) {
     if (row < 1) return false;
-    const bool got = ReadJNode(Cell(g, kPipesSheet, gColPipeJNode, row), easting, northing);
+    const bool got = ReadJunctionNodePoint(Cell(g, kPipesSheet, gColPipeJNode, row), easting, northing);
     length = CellNumber(g, kPipesSheet, gColPipeLength, row);
     cover = -1;
     return got;

@@ -48,6 +48,11 @@ PipePlanGeometry GetPipePlanGeometry(const Grid& grid, std::int32_t row);
 bool JunctionPointOnMainPipe(const Grid& grid, std::string_view junctionGuid, std::string_view mainGuid,
                              double& easting, double& northing, double& angle, std::int32_t junctionRow);
 
+// The junction point held in a junction pipe's "J Node" cell: easting, a comma
+// and northing. False, x and y untouched, when the text holds no comma, fewer
+// than two fields, or a field that is not a number.
+bool ReadJunctionNodePoint(std::string_view jNode, double& x, double& y);
+
 // Reads the row's "J Node" (Easting "," Northing) into the outputs when it
 // holds two parts, and its "Length" into length; cover is set to -1. Row 0
 // changes nothing. Returns true when a point was read.

@@ -6,11 +6,13 @@
 
 #include "common/document/DocumentState.h"
 #include "common/document/FileVersion.h"
+#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/TextHelpers.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
+#include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
@@ -95,25 +97,81 @@ NetworkFileProbe ProbeNetworkFile(const std::string& path) {
     return ProbeText(path, bytes);
 }
 
+OpenedNetworkFile::OpenedNetworkFile(const std::string& path) : path_(path) {
+    if (!ReadFileBytes(path, bytes_)) raiseError(err::FileNotFound, path);
+    probe_ = ProbeText(path, bytes_);
+    if (probe_.readable) scan_ = ScanNetworkText(bytes_, probe_.reader);
+}
+
+namespace {
+
+std::string Rows(std::int64_t n, const char* one, const char* many) {
+    return Format(static_cast<double>(n), "#,##0") + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+bool AcceptNetworkFile(const OpenedNetworkFile& file) {
+    const NetworkFileProbe& probe = file.probe();
+    if (!probe.readable) {
+        ui().msgBox(probe.message, vbExclamation, probe.title);
+        return false;
+    }
+    const NetworkTextScan& scan = file.scan();
+    if (scan.whole()) return true;
+    const std::string name = FileName(file.path());
+    if (!scan.tooLarge.empty()) {
+        ui().msgBox("The network file " + name + " cannot be opened: " + scan.tooLarge + ". Nothing was loaded.",
+                    vbExclamation, "File Too Large");
+        return false;
+    }
+    std::vector<std::string> faults = scan.missing;
+    if (scan.notFormatLine != 0) {
+        const std::string line = "line " + Format(static_cast<double>(scan.notFormatLine), "#,##0");
+        faults.insert(faults.begin(), scan.nul ? line + " holds a NUL character, which no network file holds"
+                                               : line + " is neither a row, a section nor a setting of a network file");
+    }
+    std::string why;
+    for (std::size_t i = 0; i < faults.size(); ++i) why += (i ? "; " : "") + faults[i];
+    const bool damaged = scan.notFormatLine != 0;
+    const std::string head = "The network file " + name +
+                             (damaged ? " is not a network file as the program writes one: " : " is not whole: ") +
+                             why + ".";
+    const char* title = damaged ? "Damaged File" : "Incomplete File";
+    if (!scan.anyRows()) {
+        ui().msgBox(head + gCrLf + gCrLf + "Nothing in it could be read. Nothing was loaded.", vbExclamation, title);
+        return false;
+    }
+    const auto& r = scan.rows;
+    const std::string could = "What could be read is " + Rows(r[0], "node", "nodes") + ", " +
+                              Rows(r[1], "pipe", "pipes") + ", " +
+                              Rows(r[2], "node component row", "node component rows") + " and " +
+                              Rows(r[3], "pipe component row", "pipe component rows") + ".";
+    const std::string question = "Open what could be read? The network is then marked as changed, and it is not "
+                                 "saved over " +
+                                 name + " without asking.";
+    return ui().msgBox(head + gCrLf + gCrLf + could + gCrLf + gCrLf + question,
+                       vbYesNo + vbExclamation + vbDefaultButton2, title) == vbYes;
+}
+
+void ReadOpenedNetworkFile(Grid& grid, const OpenedNetworkFile& file) {
+    LoadingState loading(grid);
+    ReadScannedNetworkText(grid, file.scan(), file.bytes(), file.probe().reader);
+    grid.setReDraw(true);
+    if (file.probe().headerClass == kHeaderCurrent)
+        LoadNetworkSettings(grid, IniDocument(file.bytes().substr(file.scan().settings)));
+}
+
 bool LoadNetworkFile(Grid& grid, const std::string& path) {
     if (path.empty()) {
         ui().msgBox("Missing filename.", vbExclamation, "Missing File Name");
         return false;
     }
-    // The file is read once: its rows, then its settings from where they
-    // begin (ReadNetworkText), parsed by the settings files' rules.
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes)) raiseError(err::FileNotFound, path);
-    const NetworkFileProbe probe = ProbeText(path, bytes);
-    if (!probe.readable) {
-        ui().msgBox(probe.message, vbExclamation, probe.title);
-        return false;
-    }
-    LoadingState loading(grid);
-    const std::size_t settings = ReadNetworkText(grid, bytes, probe.reader);
-    grid.setReDraw(true);
-    if (probe.headerClass == kHeaderCurrent)
-        LoadNetworkSettings(grid, IniDocument(bytes.substr(settings)));
+    // The file is read once: looked over, then its rows, then its settings
+    // from where they begin, parsed by the settings files' rules.
+    const OpenedNetworkFile file(path);
+    if (!AcceptNetworkFile(file)) return false;
+    ReadOpenedNetworkFile(grid, file);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "common/document/DocumentState.h"
 #include "common/AngleText.h"
 #include "network/file/ComponentLayouts.h"
+#include "network/file/NetworkFileScan.h"
 #include "network/file/NetworkFileText.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
@@ -178,12 +179,11 @@ bool IsBlankLine(std::string_view line) {
     return true;
 }
 
-// Only a line that is empty or begins with "[", a space or a tab can end a
-// section (a bracket line) or be passed over (a blank line): these are marked
-// so that a section's rows are counted without reading every line.
-bool MayEndSectionOrBeBlank(std::string_view line) {
-    return line.empty() || line[0] == '[' || line[0] == ' ' || line[0] == '\t';
-}
+// Only a line that does not begin with a double quote can end a section (a
+// bracket line) or be passed over (a blank line, a line that is no row):
+// these are marked so that a section's rows are counted without reading
+// every line.
+bool MayEndSectionOrBeBlank(std::string_view line) { return line.empty() || line[0] != '"'; }
 
 // The cells of the row being read. Its room grows to the most cells a row
 // has given and stays, so that adding a cell is a store.
@@ -259,7 +259,7 @@ private:
         std::size_t b = 0;
         while (b < line.size() && (line[b] == ' ' || line[b] == '\t')) ++b;
         if (b == line.size() || line[b] != '[') {
-            if (section_ != Section::None) dataRow(line);
+            if (section_ != Section::None && IsRowLine(line)) dataRow(line);
             return;
         }
         // The rows of the section read so far get their formats at once.
@@ -276,11 +276,9 @@ private:
                                                                        {kBuildPipeMarker, Section::PipeComp}};
         for (const auto& [marker, s] : sectionMarkers)
             if (knows(s) && StartsWithMarker(line, marker)) return startSection(s, index);
-        if (IsBracketLine(line)) {
-            section_ = Section::None;
-            return;
-        }
-        if (section_ != Section::None) dataRow(line);
+        // Any other line beginning with "[" and holding "]" starts a section
+        // of settings; one without "]" is no row, and is passed over.
+        if (IsBracketLine(line)) section_ = Section::None;
     }
 
     void titleLine(std::string_view line, Section s) {
@@ -324,15 +322,15 @@ private:
         // sheet is sized for them once, when the first is read.
         const auto& lines = *lines_;
         // Only the marked lines need looking at: the rest are rows.
-        std::size_t end = lines.size(), blank = 0;
+        std::size_t end = lines.size(), passed = 0;
         for (auto m = std::upper_bound(marks_->begin(), marks_->end(), index); m != marks_->end(); ++m) {
             if (netfile::IsBracketLine(lines[*m])) {
                 end = *m;
                 break;
             }
-            if (IsBlankLine(lines[*m])) ++blank;
+            if (!netfile::IsRowLine(lines[*m])) ++passed;
         }
-        sectionRows_ = static_cast<std::int32_t>(end - index - 1 - blank);
+        sectionRows_ = static_cast<std::int32_t>(end - index - 1 - passed);
         formatter_.emplace(g_, SheetOf(s));
         switch (s) {
             case Section::Nodes: planNodes(); break;
@@ -857,14 +855,6 @@ private:
     std::size_t ownedUsed_ = 0;
 };
 
-// The worksheet sections of the file, as the settings files' rules name them.
-bool IsWorksheetSectionName(std::string_view name) {
-    for (std::string_view w : {"node_titles", "nodes", "pipe_titles", "pipes", "builder_titles", "builder_types",
-                               "builder", "buildpipe_titles", "buildpipe"})
-        if (EqualsNoCase(name, w)) return true;
-    return false;
-}
-
 }  // namespace
 
 bool ReaderForVersion(double version, NetworkFileVersion& reader) {
@@ -887,30 +877,16 @@ void ReadNetworkLines(Grid& grid, const std::vector<std::string>& lines, Network
     Reader(grid, version).read(views, marks);
 }
 
+void ReadScannedNetworkText(Grid& grid, const NetworkTextScan& scan, std::string_view text,
+                            NetworkFileVersion version) {
+    Reader(grid, version, text.data() + text.size()).read(scan.lines, scan.marks);
+}
+
 std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersion version) {
-    // One pass over the text for its lines, noting where the settings begin:
-    // the first line that heads a section of its own by the settings files'
-    // rules (a worksheet section does not count).
-    // The lines that may end a section or be blank are marked on the way,
-    // while their first characters are at hand.
-    std::vector<std::string_view> lines;
-    lines.reserve(text.size() / 64 + 16);
-    std::vector<std::size_t> marks;
-    std::size_t settings = text.size();
-    LineCursor cursor(text);
-    std::string_view line;
-    while (cursor.next(line)) {
-        if (MayEndSectionOrBeBlank(line)) marks.push_back(lines.size());
-        lines.push_back(line);
-        if (settings != text.size()) continue;
-        std::size_t b = 0;
-        while (b < line.size() && (line[b] == ' ' || line[b] == '\t' || line[b] == '\v')) ++b;
-        if (b == line.size() || line[b] != '[') continue;
-        const auto name = IniDocument::SectionHeaderName(line);
-        if (name && !IsWorksheetSectionName(*name)) settings = static_cast<std::size_t>(line.data() - text.data());
-    }
-    Reader(grid, version, text.data() + text.size()).read(lines, marks);
-    return settings;
+    const NetworkTextScan scan = ScanNetworkText(text, version);
+    if (!scan.tooLarge.empty()) throw RuntimeError(err::Overflow, "The network file is too large: " + scan.tooLarge + ".");
+    ReadScannedNetworkText(grid, scan, text, version);
+    return scan.settings;
 }
 
 void LoadNetworkVersion(Grid& grid, const std::string& path, NetworkFileVersion version) {

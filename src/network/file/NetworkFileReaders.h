@@ -41,12 +41,12 @@
 #include <string_view>
 #include <vector>
 
+#include "network/file/NetworkFileVersion.h"
+
 namespace fluvanta {
 
 class Grid;
 
-// The layouts; 1.0 also reads 1.1 and 1.2; 1.6 and 1.65 read alike.
-enum class NetworkFileVersion { V1_0, V1_3, V1_4, V1_5, V1_55, V1_6, V1_65, V1_7, V1_8, V1_85 };
 
 // The reader of a header's version number, when there is one: 1.0, 1.1 and
 // 1.2 give V1_0; 1.3 ... 1.85 their own. Compared as the program always did,
@@ -57,11 +57,19 @@ bool ReaderForVersion(double version, NetworkFileVersion& reader);
 void ReadNetworkLines(Grid& grid, const std::vector<std::string>& lines, NetworkFileVersion version);
 
 // The same for a file's whole text (its first line the header), read in
-// place. Answers where the settings sections begin: the offset of the first
-// line that heads a section other than the worksheets' by the settings
-// files' rules (IniDocument), or the text's size when none does. Looked up
-// there, a settings key reads as it reads in the whole file.
+// place (its lines as ScanNetworkText gives them: rows of the format, never
+// a line that is not). Answers where the settings sections begin: the offset
+// of the first line that heads a section other than the worksheets' by the
+// settings files' rules (IniDocument), or the text's size when none does.
+// Looked up there, a settings key reads as it reads in the whole file. A
+// text beyond what a network holds (NetworkFileScan.h) raises run-time
+// error 6 with nothing read.
 std::size_t ReadNetworkText(Grid& grid, std::string_view text, NetworkFileVersion version);
+
+// The lines of a scanned text (ScanNetworkText of `text`) into the worksheets.
+struct NetworkTextScan;
+void ReadScannedNetworkText(Grid& grid, const NetworkTextScan& scan, std::string_view text,
+                            NetworkFileVersion version);
 
 // Reads the file at `path` with the reader of `version`. An empty path shows
 // "Missing filename." (titled "Missing File Name") and reads nothing. A file

@@ -1,5 +1,6 @@
 #include "network/file/NetworkFileText.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include "platform/runtime/Format.h"
@@ -196,10 +197,14 @@ void LineSplitter::split(std::string_view line, bool splitItems) {
     leftover_.clear();
     const std::size_t n = line.size();
     // A quoted item takes two characters at least, and a field ends at a
-    // comma: room for them up front, so that the usual fields are stored
-    // without growing anything.
-    if (items_.size() < n / 2 + 2) items_.resize(n / 2 + 2);
-    if (fields_.size() < n + 2) fields_.resize(n + 2);
+    // comma: room for them up front, so that the fields of the usual line
+    // are stored without growing anything. A long line's grow as they come:
+    // room for every character of a line of millions would take many times
+    // the memory of the line.
+    constexpr std::size_t kRoomUpFront = 4096;
+    const std::size_t room = std::min(n / 2 + 2, kRoomUpFront);
+    if (items_.size() < room) items_.resize(room);
+    if (fields_.size() < room) fields_.resize(room);
     const char* text = line.data();
     std::size_t p = 0;
     while (p < n) {
@@ -214,9 +219,13 @@ void LineSplitter::split(std::string_view line, bool splitItems) {
         std::size_t q = p;
         bool fast = leftover_.empty() || leftover_.find('\t') == std::string::npos;
         while (fast) {
-            if (q >= n || text[q] != '"' || count == items_.size()) {
+            if (q >= n || text[q] != '"') {
                 fast = false;
                 break;
+            }
+            if (count == items_.size()) [[unlikely]] {
+                items_.resize(2 * items_.size() + 16);
+                items = items_.data();
             }
             const std::size_t close = FindQuote(line, q + 1);
             const std::size_t after = close + 1;
@@ -232,8 +241,7 @@ void LineSplitter::split(std::string_view line, bool splitItems) {
         if (fast) {
             leftover_.clear();
             itemCount_ = count;
-            fields_[fieldCount_++] =
-                Field{static_cast<std::uint32_t>(firstItem), static_cast<std::uint32_t>(count - firstItem)};
+            addField(Field{static_cast<std::uint32_t>(firstItem), static_cast<std::uint32_t>(count - firstItem)});
             p = q;
             continue;
         }
@@ -289,6 +297,42 @@ bool StartsWithMarker(std::string_view line, std::string_view marker) {
 bool IsBracketLineAfterBlanks(std::string_view line) {
     const std::string_view s = SkipBlanks(line);
     return !s.empty() && s.front() == '[' && s.find(']', 1) != std::string_view::npos;
+}
+
+bool IsRowLineAfterBlanks(std::string_view line) {
+    const std::string_view s = SkipBlanks(line);
+    return !s.empty() && s.front() == '"';
+}
+
+std::size_t LongestItem(std::string_view line) {
+    std::size_t longest = 0, length = 0;
+    bool inQuote = false, blanksOnly = true;  // the item so far holds blanks only
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuote) {
+            if (c != '"') {
+                ++length;
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                ++length;
+                ++i;
+            } else {
+                inQuote = false;
+            }
+        } else if (c == ',' || c == ';') {
+            longest = std::max(longest, length);
+            length = 0;
+            blanksOnly = true;
+        } else if (c == '"') {
+            // Blanks before an item's opening quote are not the item's.
+            if (blanksOnly) length = 0;
+            inQuote = true;
+            blanksOnly = false;
+        } else {
+            ++length;
+            blanksOnly = blanksOnly && (c == ' ' || c == '\t');
+        }
+    }
+    return std::max(longest, length);
 }
 
 CellView Text(const Grid& g, int s, std::int32_t col, std::int32_t row) {

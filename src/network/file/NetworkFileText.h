@@ -269,6 +269,21 @@ inline bool IsBracketLine(std::string_view line) {
     return IsBracketLineAfterBlanks(line);
 }
 
+// True when the line, leading blanks (spaces and tabs) skipped, begins with a
+// double quote: a row line, as every writer writes rows. Any other line under
+// a worksheet's section line is not a row and is not read as one.
+bool IsRowLineAfterBlanks(std::string_view line);
+inline bool IsRowLine(std::string_view line) {
+    if (!line.empty() && line.front() == '"') return true;
+    return IsRowLineAfterBlanks(line);
+}
+
+// The length of the longest cell or title of a row or titles line, as it
+// reads (a doubled quote inside quotes is one character; an item runs to the
+// next comma or semicolon outside quotes, a quote left open to the line's
+// end).
+std::size_t LongestItem(std::string_view line);
+
 // ---- Reading the sheets for writing --------------------------------------
 
 // A cell's text; the empty text for a column number of 0 or less (a column

@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "common/document/DocumentFile.h"
 #include "common/document/DocumentState.h"
 #include "common/ErrorHandler.h"
 #include "common/document/GeotagPins.h"
 #include "network/file/NetworkFileWriter.h"
 #include "platform/profile/IniDocument.h"
+#include "platform/runtime/FileStamp.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -59,16 +61,39 @@ std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousF
     return doc.bytes();
 }
 
-bool Savefile(const Grid& grid, const std::string& path, const std::optional<std::string>& geotagLibrary) {
-    if (path.size() <= 4 || !EqualsNoCase(Right(path, 4), ".pvx")) return false;
+SaveResult SaveNetworkDocument(const Grid& grid, const std::string& path,
+                               const std::optional<std::string>& geotagLibrary, bool overwrite) {
+    if (path.size() <= 4 || !EqualsNoCase(Right(path, 4), ".pvx")) return SaveResult::Failed;
     BusyCursor busy;
     ErrorTrap trap(HandlerFor("Savefile"));
+    SaveResult refused = SaveResult::Saved;
     trap.step([&] {
         bool existed = true;  // until the reading says there is no such file
+        refused = SaveResult::Saved;
         try {
+            // The stamp first: a write that comes between it and the read
+            // is seen when the file is looked at again.
+            const FileStamp read = StampOfFile(path);
             std::string previous;
             existed = ReadFileBytes(path, previous);
-            WriteFileAtomic(path, BuildSavedNetworkText(grid, previous, geotagLibrary));
+            const DocumentFileState state = CheckDocumentFile(path, existed, previous);
+            if (!overwrite && state == DocumentFileState::Changed) {
+                refused = SaveResult::FileChanged;
+                return;
+            }
+            if (!overwrite && state == DocumentFileState::NotReadWhole) {
+                refused = SaveResult::FileNotWhole;
+                return;
+            }
+            const std::string text = BuildSavedNetworkText(grid, previous, geotagLibrary);
+            if (state == DocumentFileState::NotRecorded) {
+                WriteFileAtomic(path, text);
+            } else if (!WriteFileIfUnchanged(path, text, read)) {
+                // Somebody wrote the file while the save was being made.
+                refused = SaveResult::FileChanged;
+                return;
+            }
+            RecordDocumentFile(path, text);
         } catch (const RuntimeError& e) {
             const std::string name = FileNameSaveNetwork(path);
             throw RuntimeError(e.number(),
@@ -78,7 +103,12 @@ bool Savefile(const Grid& grid, const std::string& path, const std::optional<std
                                e.source());
         }
     });
-    return trap.completed();
+    if (refused != SaveResult::Saved) return refused;
+    return trap.completed() ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool Savefile(const Grid& grid, const std::string& path, const std::optional<std::string>& geotagLibrary) {
+    return SaveNetworkDocument(grid, path, geotagLibrary, true) == SaveResult::Saved;
 }
 
 }  // namespace fluvanta

@@ -32,13 +32,36 @@ void AddDocumentSettings(IniDocument& doc);
 std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousFile,
                                   const std::optional<std::string>& geotagLibrary = std::nullopt);
 
+// What became of a save of the network document.
+enum class SaveResult {
+    Saved,
+    Failed,        // not written; the user was told why (HandleError)
+    FileChanged,   // not written: the document's file holds other bytes than
+                   // it held when the network was opened from it or last
+                   // saved to it, or it changed while the save was written
+    FileNotWhole,  // not written: the network was opened from the file
+                   // although the file could not be read whole
+};
+
 // Saves the network of `grid` to `path` when the path is longer than four
 // characters and ends with ".pvx" (any case); any other path writes nothing
-// and answers false. The file is replaced only once the whole text is
-// written (a temporary file beside it renamed over it), so a failed save
-// leaves the last saved copy as it was. Failures are reported through
-// HandleError with the context "Savefile" (retry writes again); the answer
-// is true only when the file was written.
+// and answers Failed without a word. The file is replaced only once the
+// whole text is written (a temporary file beside it renamed over it), so a
+// failed save leaves the last saved copy as it was. Failures are reported
+// through HandleError with the context "Savefile" (retry writes again).
+//
+// A file that is the document's (DocumentFile.h) is written over only while
+// it still holds what it held when the network was opened from it or last
+// saved to it, and was read whole; else nothing is written and the answer
+// says why, so that the caller can ask the user. `overwrite` writes over it
+// all the same (the user said so). Either way the file is looked at once
+// more just before it is replaced, and a change made while the save was
+// being written answers FileChanged with nothing replaced. A save that
+// writes records what it wrote as the document's file.
+SaveResult SaveNetworkDocument(const Grid& grid, const std::string& path,
+                               const std::optional<std::string>& geotagLibrary, bool overwrite);
+
+// SaveNetworkDocument writing over whatever the file holds: true when written.
 bool Savefile(const Grid& grid, const std::string& path,
               const std::optional<std::string>& geotagLibrary = std::nullopt);
 

@@ -8,10 +8,10 @@
 
 namespace fluvanta {
 
-bool GetPipeWallLengthAndBedding(const Grid& grid, int rule, std::int32_t row, double& length,
+bool GetPipeWallLengthAndBedding(const Grid& grid, int rule, std::int32_t row, std::optional<double>& length,
                                  std::string& bedType) {
     bedType = "none";
-    length = 0;
+    length.reset();
     if (row < 1) return false;
     PipeValues pipe;
     GetPipeRowValues(grid, row, pipe);
@@ -21,9 +21,9 @@ bool GetPipeWallLengthAndBedding(const Grid& grid, int rule, std::int32_t row, d
 
     double dx = 0, dy = 0, ux = 0, uy = 0, plan = 0, found = 0;
     try {
-        found = PipeLineBetweenWalls(grid, pipe.guid, rule, dx, dy, ux, uy, "", plan);
+        found = PipeLineBetweenWalls(grid, row, pipe.guid, rule, dx, dy, ux, uy, "", plan);
     } catch (const RuntimeError&) {
-        // An offset that puts the pipe outside a round chamber: no wall to meet.
+        // A cell that cannot be read: the length is not known.
         return false;
     }
     if (found == kWallLengthNotComputed) return false;

@@ -8,7 +8,8 @@
 
 #include "common/TextHelpers.h"
 #include "common/geometry/PlaneGeometry.h"
-#include "network/calc/JunctionPositions.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/PipeEnds.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetCells.h"
@@ -114,18 +115,6 @@ bool SegmentBoxCrossing(double ax, double ay, double bx, double by, double c1x, 
     return false;
 }
 
-bool ReadJunctionNodePoint(std::string_view jNode, double& x, double& y) {
-    if (jNode.find(',') == std::string_view::npos) return false;
-    const std::vector<std::string> fields = SplitFieldsList(jNode, ",", true, true);
-    if (fields.size() < 2) return false;
-    const std::optional<double> e = ParseNumberStrict(fields[0]);
-    const std::optional<double> n = ParseNumberStrict(fields[1]);
-    if (!e || !n) return false;
-    x = *e;
-    y = *n;
-    return true;
-}
-
 bool TrenchEdges(const TrenchEdgesInput& pipe, double wideTrenchDepth, TrenchEdgePoints& edges) {
     if (pipe.down.nodeId.empty() || pipe.up.nodeId.empty() || pipe.pipeType.empty()) return false;
 
@@ -166,13 +155,11 @@ bool TrenchEdges(const TrenchEdgesInput& pipe, double wideTrenchDepth, TrenchEdg
 }
 
 bool ReadTrenchEdgesRow(const Grid& g, std::int32_t row, TrenchEdgesInput& pipe) {
-    using worksheets::Cell;
     if (row < 1) return false;
     PipeValues v;
     GetPipeRowValues(g, row, v);
     pipe.radius = v.radius;
     pipe.pipeType = v.type;
-    pipe.junctionPipe = !v.connectsTo.empty();
     pipe.down = TrenchEnd{};
     pipe.up = TrenchEnd{};
     pipe.down.nodeId = v.downId;
@@ -181,35 +168,21 @@ bool ReadTrenchEdgesRow(const Grid& g, std::int32_t row, TrenchEdgesInput& pipe)
     pipe.up.offset = v.upOffset;
 
     // The pipe's own levels; an empty cell is not known.
-    auto level = [&](std::int32_t col) {
-        const CellView t = Cell(g, kPipesSheet, col, row);
-        return t.empty() ? MISSING_LEVEL : Val(t);
-    };
-    double downLevel = level(gColPipeDownInlet);
-    if (downLevel == MISSING_LEVEL || downLevel == 0.0) downLevel = level(gColPipeDownOutlet);
-    pipe.down.invertLevel = downLevel;
-    pipe.up.invertLevel = level(gColPipeUpOutlet);
+    const calc::PipeEndLevels levels = calc::ReadPipeEndLevels(g, row);
+    pipe.down.invertLevel = levels.down;
+    pipe.up.invertLevel = levels.up;
 
-    auto readNode = [&](TrenchEnd& end) {
-        if (end.nodeId.empty()) return false;
-        NodeValues n;
-        GetNodeValues(g, end.nodeId, n);
-        if (n.row < 1) return false;
-        end.x = n.easting;
-        end.y = n.northing;
-        end.nodeType = n.type;
-        end.rotation = n.rotation;
-        double depth = MISSING_LEVEL;
-        GetNodeCoverAndDepth(end.nodeId, g, end.coverLevel, depth);
-        return true;
-    };
-    if (pipe.junctionPipe) {
-        if (pipe.down.nodeId.empty() || !ReadJunctionNodePoint(v.jNode, pipe.down.x, pipe.down.y)) return false;
-        pipe.down.coverLevel = GetJuncVirtualCoverLevel(g, v.downId, v.connectsTo);  // -999 when unknown
-    } else if (!readNode(pipe.down)) {
-        return false;
+    const PipeRowEnds ends = ReadPipeEnds(g, v);
+    pipe.junctionPipe = ends.junction;
+    if (pipe.down.nodeId.empty() || pipe.up.nodeId.empty() || !ends.down.found || !ends.up.found) return false;
+    for (auto [end, read] : {std::pair{&pipe.down, &ends.down}, std::pair{&pipe.up, &ends.up}}) {
+        end->x = read->easting;
+        end->y = read->northing;
+        end->nodeType = read->type;
+        end->rotation = read->rotation;
+        end->coverLevel = read->coverLevel;  // -999 when unknown
     }
-    return readNode(pipe.up);
+    return true;
 }
 
 bool TrenchEdgesOfRow(const Grid& g, std::int32_t row, double wideTrenchDepth, TrenchEdgePoints& edges) {

@@ -35,6 +35,7 @@
 
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
+#include "network/calc/JunctionPositions.h"  // ReadJunctionNodePoint
 
 namespace fluvanta {
 
@@ -53,7 +54,7 @@ struct TrenchEnd {
 struct TrenchEdgesInput {
     double radius = 0.0;        // the row's Radius; 0 straight
     std::string pipeType;       // the row's Type (pipe definition ID)
-    bool junctionPipe = false;  // the row's "Connects To" is not empty
+    bool junctionPipe = false;  // the row's down ID is a junction ID
     TrenchEnd down;             // first ID, first Hz Offset
     TrenchEnd up;               // second ID, second Hz Offset
 };
@@ -71,13 +72,13 @@ bool TrenchEdges(const TrenchEdgesInput& pipe, double wideTrenchDepth, TrenchEdg
 
 class Grid;
 
-// Reads a Pipes row and the Nodes rows of its two ends into `pipe`: Radius,
-// Type, the Hz Offsets and Connects To of the row; per end the node's
-// position, Type, Rotation and Cover Level, and the pipe's level there (the
-// up Outlet Level; at the down end the Inlet Level, or the down Outlet Level
-// when that reads 0; an empty cell is not known). A junction pipe's down end
-// is the point in its "J Node" cell with the cover level of its virtual
-// junction node. False, `pipe` partly written, when the row is below 1, an
+// Reads a Pipes row and its two ends (ReadPipeEnds, PipeEnds.h) into `pipe`:
+// Radius, Type and the Hz Offsets of the row; per end the node's position,
+// Type, Rotation and Cover Level, and the pipe's level there (the up Outlet
+// Level; at the down end the Inlet Level, or the down Outlet Level when that
+// reads 0; an empty cell is not known). A junction pipe's down end is the
+// point in its "J Node" cell with the cover level of its virtual junction
+// node. False, `pipe` partly written, when the row is below 1, an
 // end's ID is empty, an end's node is on no Nodes row, or a junction pipe's
 // J Node holds no point: such a pipe has no trench (never one drawn to 0,0).
 bool ReadTrenchEdgesRow(const Grid& grid, std::int32_t row, TrenchEdgesInput& pipe);
@@ -101,11 +102,6 @@ void ShiftLineSideways(double& x1, double& y1, double& x2, double& y2, double of
 bool SegmentBoxCrossing(double ax, double ay, double bx, double by, double c1x, double c1y,
                         double c2x, double c2y, double c3x, double c3y, double c4x, double c4y,
                         double& crossX, double& crossY);
-
-// The junction point held in a junction pipe's "J Node" cell: easting, a comma
-// and northing. False, x and y untouched, when the text holds no comma, fewer
-// than two fields, or a field that is not a number.
-bool ReadJunctionNodePoint(std::string_view jNode, double& x, double& y);
 
 // Other names by which callers know TrenchEdges.
 inline constexpr auto& NodeOutline = TrenchEdges;

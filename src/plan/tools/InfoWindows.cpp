@@ -10,6 +10,7 @@
 #include "common/TextHelpers.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/JunctionPositions.h"
+#include "network/calc/PipeEnds.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/WorksheetCells.h"
@@ -162,15 +163,12 @@ void InfoWindows::NodePipeInfoText(double east, double north) {
     Put(s.pipeItems, "dnoff", Number(v.downOffset));
     Put(s.pipeItems, "upinv", Number(v.upOutlet));
     Put(s.pipeItems, "dninv", Number(v.downInlet));
-    double upCover = 0, upDepth = 0, downCover = 0, downDepth = 0;
-    GetNodeCoverAndDepth(v.upId, g, upCover, upDepth);
-    const bool junction = IsJunctionID(v.downId);
-    if (junction)
-        downCover = GetJuncVirtualCoverLevel(g, v.downId, v.guid);
-    else
-        GetNodeCoverAndDepth(v.downId, g, downCover, downDepth);
+    const PipeRowEnds ends = ReadPipeEnds(g, v);
+    const double upCover = ends.up.coverLevel, downCover = ends.down.coverLevel;
+    const bool junction = ends.junction;
     // An average of depths that are not all known would be no depth.
-    const bool known = !calc::IsMissingLevel(upCover) && !calc::IsMissingLevel(downCover) && !calc::IsMissingLevel(v.upOutlet) &&
+    const bool known = ends.up.found && ends.down.found && !calc::IsMissingLevel(upCover) &&
+                       !calc::IsMissingLevel(downCover) && !calc::IsMissingLevel(v.upOutlet) &&
                        !calc::IsMissingLevel(v.downInlet);
     Put(s.pipeItems, "avg", known ? CStr(((downCover - v.downInlet) + (upCover - v.upOutlet)) / 2) : "");
     double dx = 0, dy = 0;

@@ -35,6 +35,7 @@
 // that could not be kept, cells beyond the sheet's limits) are appended to
 // it, one line each, after a line naming the file being read or written.
 // Nothing is written to the log when there is nothing to report.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -137,6 +138,7 @@ constexpr unsigned kAppend = 8;          // keep every cell; rows go below the l
 namespace workbook_limits {
 constexpr std::int32_t kMaxRows = 1048576;
 constexpr std::int32_t kMaxCols = 16384;
+constexpr std::size_t kMaxCellText = 32767;  // characters a cell holds
 }  // namespace workbook_limits
 
 // Loads a delimited text file into grid sheet `sheet`, one row per line.

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kMaxCellText = 32767;  // characters an Excel cell holds
+using workbook_limits::kMaxCellText;
 constexpr std::size_t kMaxSheetName = 31;
 const std::int32_t kWhite = Rgb(255, 255, 255);
 const std::int32_t kBlack = Rgb(0, 0, 0);

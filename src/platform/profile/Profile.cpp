@@ -108,9 +108,14 @@ std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& e
     return doc;
 }
 
-// Writes a document and keeps it as the cached copy of the file.
-void writeDocument(const std::string& path, const std::shared_ptr<const IniDocument>& doc) {
+ProfileWriteWatcher gWriteWatcher = nullptr;
+
+// Writes a document and keeps it as the cached copy of the file; the watcher
+// learns of it (`before`: the text the edits started from, null for none).
+void writeDocument(const std::string& path, const std::shared_ptr<const IniDocument>& doc,
+                   const std::shared_ptr<const IniDocument>& before) {
     WriteFileAtomic(path, doc->bytes());
+    if (gWriteWatcher) gWriteWatcher(path, before ? before->bytes() : std::string_view(), doc->bytes());
     const std::int64_t after = nowNanos();
     Stamp stamp;
     std::lock_guard lock(gCacheMutex);
@@ -125,6 +130,7 @@ void writeDocument(const std::string& path, const std::shared_ptr<const IniDocum
 struct PendingFile {
     std::string path;  // resolved
     std::unique_ptr<IniDocument> doc;
+    std::shared_ptr<const IniDocument> original;  // the text the batch's edits started from
 };
 struct OpenBatch {
     int depth = 0;
@@ -154,13 +160,14 @@ void checkWritable(const std::string& path) {
 
 // Hands an edited text to the open batch (refused at once when the file
 // cannot be written).
-void putInBatch(const std::string& resolved, const IniDocument& doc) {
+void putInBatch(const std::string& resolved, const IniDocument& doc,
+                const std::shared_ptr<const IniDocument>& original) {
     if (PendingFile* p = batchedFile(resolved)) {
         *p->doc = doc;
         return;
     }
     checkWritable(resolved);
-    tBatch.files.push_back({resolved, std::make_unique<IniDocument>(doc)});
+    tBatch.files.push_back({resolved, std::make_unique<IniDocument>(doc), original});
 }
 
 std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std::string* resolved = nullptr) {
@@ -256,6 +263,8 @@ std::string WinIniPath() {
     return base + "/fluvanta/win.ini";
 }
 
+void SetProfileWriteWatcher(ProfileWriteWatcher watcher) { gWriteWatcher = watcher; }
+
 void ResetProfileState() {
     std::lock_guard lock(gCacheMutex);
     gCache.clear();
@@ -301,9 +310,9 @@ void IniFile::save() {
     if (!modified_) return;
     std::shared_ptr<const IniDocument> doc = std::move(edited_);
     if (tBatch.depth > 0)
-        putInBatch(path_, *doc);
+        putInBatch(path_, *doc, original_);
     else
-        writeDocument(path_, doc);
+        writeDocument(path_, doc, original_);
     original_ = doc;
     existed_ = true;
     modified_ = false;
@@ -377,7 +386,7 @@ void ProfileWriteBatch::commit() {
     int firstError = 0;
     for (auto& f : files) {
         try {
-            writeDocument(f.path, std::shared_ptr<const IniDocument>(std::move(f.doc)));
+            writeDocument(f.path, std::shared_ptr<const IniDocument>(std::move(f.doc)), f.original);
         } catch (const RuntimeError& e) {
             if (firstError == 0) firstError = e.number();
         }

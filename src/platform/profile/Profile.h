@@ -47,6 +47,12 @@ constexpr std::int64_t kProfileRacyWindowNs = 100'000'000;  // 0.1 s
 // Forgets every cached file, gWinIniPath and gProfileLastError (for tests).
 void ResetProfileState();
 
+// Told of every file the calls below write, once it is written: its resolved
+// path, the text the edits started from (as read from the file; "" for a new
+// file) and the text written. One watcher at a time; null for none.
+using ProfileWriteWatcher = void (*)(const std::string& path, std::string_view before, std::string_view written);
+void SetProfileWriteWatcher(ProfileWriteWatcher watcher);
+
 // ---- A file read once, edited, written once --------------------------------
 //
 // For callers that read or write many keys at one time (a dialog saving its

@@ -11,6 +11,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/PipeWallLength.h"
+#include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Format.h"
@@ -122,7 +123,7 @@ std::vector<ClashPipe> BuildClashPipes(const Grid& grid) {
         double wall = 0;
         GetPipeRowDiaAndWall(grid, row, p.diameter, wall);
         std::string bed;
-        GetPipeWallLengthAndBedding(grid, 1, row, p.wallLength, bed);
+        GetPipeWallLengthAndBedding(grid, kLengthCentres, row, p.wallLength, bed);
         pipes.push_back(std::move(p));
     }
     return pipes;
@@ -188,7 +189,8 @@ std::optional<ClashRow> MakeClashRow(const Grid& grid, const ClashPipe& a, const
     };
     if (atJunction(a) || atJunction(b)) return std::nullopt;
 
-    const bool bFirst = b.diameter > a.diameter || (b.diameter == a.diameter && b.wallLength > a.wallLength);
+    const bool longer = a.wallLength && b.wallLength && *b.wallLength > *a.wallLength;
+    const bool bFirst = b.diameter > a.diameter || (b.diameter == a.diameter && longer);
     const ClashPipe& p = bFirst ? b : a;
     const ClashPipe& s = bFirst ? a : b;
     std::int32_t pColour = 0, sColour = 0;
@@ -407,6 +409,33 @@ std::string SameCircleMessage(const std::vector<std::pair<std::int32_t, std::int
         text += std::to_string(pairs[k].first) + " and " + std::to_string(pairs[k].second);
     }
     return text + tail;
+}
+
+std::string UncheckedPipesMessage(const std::vector<ClashPipe>& pipes) {
+    const auto list = [](const std::vector<const ClashPipe*>& some) {
+        std::string text;
+        for (std::size_t k = 0; k < some.size(); ++k) {
+            if (k == 10) return text + ", ...";
+            if (k > 0) text += ", ";
+            text += some[k]->downId + "~" + some[k]->upId + " (row " + std::to_string(some[k]->row) + ")";
+        }
+        return text;
+    };
+    std::vector<const ClashPipe*> unplaced, unmeasured;
+    for (const ClashPipe& p : pipes) {
+        if (!p.placed()) unplaced.push_back(&p);
+        else if (!p.wallLength) unmeasured.push_back(&p);
+    }
+    std::string text;
+    if (!unplaced.empty())
+        text = "These pipes were not checked for clashes, as their ends cannot be placed: " + list(unplaced) + ".";
+    if (!unmeasured.empty()) {
+        if (!text.empty()) text += "\r\n\r\n";
+        text += "The length between the chamber walls of these pipes could not be worked out, so where one of them "
+                "crosses a pipe of the same diameter the primary pipe was not chosen by length: " +
+                list(unmeasured) + ".";
+    }
+    return text;
 }
 
 }  // namespace fluvanta::reports

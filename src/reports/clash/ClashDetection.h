@@ -23,6 +23,7 @@
 // check (FindPipeClashesAllPairs, kept as the reference), at a cost linear in
 // pipes plus candidate pairs.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,7 +63,9 @@ struct ClashPipe {
     double downEast = kUnsetPosition, downNorth = kUnsetPosition;
     double radius = 0;      // signed; 0 straight
     double diameter = 0;    // internal diameter of the Type, 0 when not in the library
-    double wallLength = 0;  // wall-to-wall length
+    // Wall-to-wall length (centre to centre); empty when it cannot be worked
+    // out (an end that cannot be placed, an offset outside a round chamber).
+    std::optional<double> wallLength;
     std::int32_t row = 0;
     std::string upId, downId;  // upper case
     double downOffset = 0, upOffset = 0;
@@ -100,7 +103,9 @@ int CheckArcCrossings(double up1East, double up1North, double down1East, double 
 // `number`; nothing when the point lies outside the check area, when the
 // pipes share a node (IDs compared without regard to case), or when the
 // point is a junction pipe's junction point. The primary pipe is the wider,
-// then the longer wall to wall, then a. Colours are read from the grid.
+// then the longer wall to wall, then a; two pipes of one diameter of which
+// either length is not known are taken as of one length (a comes first).
+// Colours are read from the grid.
 std::optional<ClashRow> MakeClashRow(const Grid& grid, const ClashPipe& a, const ClashPipe& b, double east,
                                      double north, int number);
 
@@ -119,5 +124,12 @@ PipeClashResult FindPipeClashesAllPairs(const Grid& grid, const std::vector<Clas
 
 // The information text for pipes on one circle; empty when there are none.
 std::string SameCircleMessage(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs);
+
+// What the check could not do with some pipes of the table, for the user:
+// the pipes not checked at all (an end that cannot be placed), and the pipes
+// whose wall-to-wall length is not known, so that where one crosses a pipe
+// of the same diameter the primary pipe is not chosen by length. Each pipe
+// as "down~up (row n)", at most ten a list. Empty when there are none.
+std::string UncheckedPipesMessage(const std::vector<ClashPipe>& pipes);
 
 }  // namespace fluvanta::reports

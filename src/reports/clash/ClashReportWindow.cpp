@@ -1121,7 +1121,10 @@ std::string RunPipeClashCheck(const Grid& grid, const std::string& dataFile, int
     LockArea(window);
     window.ZoomMapExtents();
     window.SetClashes(std::move(result.rows));
-    return SameCircleMessage(result.sameCirclePairs);
+    std::string notes = SameCircleMessage(result.sameCirclePairs);
+    const std::string unchecked = UncheckedPipesMessage(pipes);
+    if (!notes.empty() && !unchecked.empty()) notes += "\r\n\r\n";
+    return notes + unchecked;
 }
 
 // ---- the background clash window ---------------------------------------------------

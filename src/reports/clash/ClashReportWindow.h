@@ -263,8 +263,9 @@ const std::vector<std::string>& ClashAreaOptions();
 
 // The pipe clash check into the window: the area (kClashAllPipes, or the
 // current view given by the plan's scale), the table, the clashes, the
-// window's lists and locked map area. Answers the information text for
-// pipes on one circle ("" when none).
+// window's lists and locked map area. Answers the information text for the
+// user: pipes on one circle, then the pipes the check could not fully
+// check (UncheckedPipesMessage); "" when there is nothing to say.
 std::string RunPipeClashCheck(const Grid& grid, const std::string& dataFile, int areaChoice, double viewLeft,
                               double viewTop, double viewWidth, double viewHeight, ClashReportWindow& window);
 

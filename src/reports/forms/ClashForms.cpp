@@ -526,10 +526,10 @@ void InstallClashForms(QWidget* owner) {
             gClashWindow->setAttribute(Qt::WA_DeleteOnClose, true);
             gClashWindow->setWindowFlag(Qt::Window, true);
         }
-        const std::string sameCircle =
+        const std::string notes =
             reports::RunPipeClashCheck(main.fpS(), main.networkFile, choice, plan.ScaleLeft(), plan.ScaleTop(),
                                        plan.ScaleWidth(), plan.ScaleHeight(), gClashWindow->clash());
-        if (!sameCircle.empty()) ui().msgBox(sameCircle, vbOKOnly + vbInformation, "Clash Report");
+        if (!notes.empty()) ui().msgBox(notes, vbOKOnly + vbInformation, "Clash Report");
         if (fresh) gClashWindow->load();
         // A repeated check shows its own clashes at once.
         gClashWindow->clashesChanged();

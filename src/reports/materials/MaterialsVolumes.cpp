@@ -7,7 +7,7 @@
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "exchange/terrain/TrenchExport.h"
-#include "network/calc/JunctionPositions.h"
+#include "network/calc/PipeEnds.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
@@ -59,20 +59,16 @@ void MaterialsVolumes::loadPipeRow() {
     if (const PipeDetails* d = FindPipeDef(pipeType_)) pipe_ = *d;
     else return;
 
-    auto coverOf = [&grid](const std::string& id) {
-        double cover = 0, depth = 0;
-        GetNodeCoverAndDepth(id, grid, cover, depth);
-        return cover;
-    };
+    // A junction has no row of its own: its cover is the main pipe's ground
+    // line at the junction.
+    const PipeRowEnds ends = ReadPipeEnds(grid, p);
     ManholeDetails up;
     up.ID = upId_;
-    up.coverLevel = coverOf(upId_);
+    up.coverLevel = ends.up.coverLevel;
     top_ = up;
     ManholeDetails down;
     down.ID = downId_;
-    // A junction has no row of its own: its cover is the main pipe's ground
-    // line at the junction.
-    down.coverLevel = junction_ ? GetJuncVirtualCoverLevel(grid, downId_, p.connectsTo) : coverOf(downId_);
+    down.coverLevel = ends.down.coverLevel;
     bottom_ = down;
 }
 

@@ -6,7 +6,7 @@
 #include "common/document/DocumentState.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
-#include "network/calc/JunctionPositions.h"
+#include "network/calc/PipeEnds.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
@@ -45,20 +45,15 @@ void PipeMaterials::DoCalcs() {
     double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
     length_ = PipeLineBetweenWalls(grid, row_, guid_, 3, dX, dY, uX, uY, "", plan);
     if (!(length_ > 0)) length_ = 0;
-    NodeValues up;
-    GetNodeValues(grid, upId_, up);
-    upCover_ = up.coverLevel;
-    planDownKnown_ = false;
-    if (junction_) {
-        // A junction has no node row: its cover is the main pipe's ground at
-        // the junction and its plan position the row's J Node point.
-        downCover_ = GetJuncVirtualCoverLevel(grid, downId_, p.connectsTo);
-        planDownKnown_ = ReadJunctionNodePoint(p.jNode, planDownX_, planDownY_);
-    } else {
-        NodeValues down;
-        GetNodeValues(grid, downId_, down);
-        downCover_ = down.coverLevel;
-    }
+    // A junction has no node row: its cover is the main pipe's ground at the
+    // junction and its plan position the row's J Node point.
+    const PipeRowEnds ends = ReadPipeEnds(grid, p);
+    upCover_ = ends.up.coverLevel;
+    downCover_ = ends.down.coverLevel;
+    planDownX_ = ends.down.easting;
+    planDownY_ = ends.down.northing;
+    planUpX_ = ends.up.easting;
+    planUpY_ = ends.up.northing;
     findWidthChange();
     excav_ = layerVolume(Layer::Excavation);
     bed_ = layerVolume(Layer::Bed);
@@ -79,16 +74,7 @@ void PipeMaterials::findWidthChange() {
         widthMode_ = 2;
         return;
     }
-    const Grid& grid = *grid_;
-    double dX = 0, dY = 0, uX = 0, uY = 0;
-    if (junction_ && planDownKnown_) {
-        dX = planDownX_;
-        dY = planDownY_;
-    } else {
-        FindNodeXY(downId_, grid, dX, dY);
-    }
-    FindNodeXY(upId_, grid, uX, uY);
-    double plan = Distance(dX, dY, uX, uY);
+    double plan = Distance(planDownX_, planDownY_, planUpX_, planUpY_);
     if (radius_ != 0 && std::abs(radius_) * 2 >= plan && plan > 0)
         plan = 2 * std::abs(radius_) * std::asin(plan / (2 * std::abs(radius_)));
     const double ground = plan > 0 ? (upCover_ - downCover_) / plan : 0;

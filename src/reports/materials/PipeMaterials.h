@@ -56,8 +56,8 @@ private:
     int widthMode_ = 0;
     double changeDistance_ = 0;
     std::string guid_;
-    double planDownX_ = 0, planDownY_ = 0;
-    bool planDownKnown_ = false;
+    // The ends in plan (0, 0 for an end that cannot be placed).
+    double planDownX_ = 0, planDownY_ = 0, planUpX_ = 0, planUpY_ = 0;
 };
 
 }  // namespace fluvanta::reports

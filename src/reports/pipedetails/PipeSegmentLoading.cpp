@@ -6,6 +6,7 @@
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/JunctionPositions.h"
+#include "network/calc/PipeEnds.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -121,7 +122,12 @@ void LoadPipeSegments(const Grid& grid, const PipePageRow& row, PipePage& page) 
             down.Northing = n;
         }
         // The junction sits on the main pipe's ground line.
-        down.coverLevel = GetJuncVirtualCoverLevel(grid, downId, row.connectGuid);
+        down.coverLevel = kMissingValue;
+        if (const std::int32_t r = row.guid.empty() ? 0 : FindPipeRowByGuid(grid, row.guid); r > 0) {
+            PipeValues p;
+            GetPipeRowValues(grid, r, p);
+            down.coverLevel = ReadPipeEnds(grid, p).down.coverLevel;
+        }
         down.chamberName = JunctionChamberName(downId);
     } else {
         ReadNode(grid, downId, down);

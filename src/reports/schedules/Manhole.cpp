@@ -109,7 +109,7 @@ std::vector<PlanXY> ConvexOutline(const std::vector<PlanCorner>& pts, bool recta
 
 double ExcavationVolume(const std::vector<std::array<PlanCorner, 3>>& triangles, const ModelRecord& measured,
                         const ModelRecord& location, SurfaceVolumes& locationVolumes, bool applyDip,
-                        bool& fillFound) {
+                        bool& fillFound, bool skipSurfaceZero) {
     ExcavationSurfaces* s = &Excavation();
     if (locationVolumes.size() < 256) locationVolumes.resize(256, 0.0);
     double total = 0;
@@ -121,6 +121,7 @@ double ExcavationVolume(const std::vector<std::array<PlanCorner, 3>>& triangles,
             surfacePieces.clear();
             s->excavationPieces(lp.base, measured, surfacePieces);
             for (auto piece : surfacePieces) {
+                if (skipSurfaceZero && piece.surface <= 0) continue;
                 if (applyDip)
                     for (double& level : piece.model)
                         if (level != kNoModelLevel) level -= DipOfSurface(measured, piece.surface);
@@ -142,28 +143,31 @@ double Manhole::ChamberVolume(const ModelRecord& measured, const ModelRecord& lo
     fillFound = false;
     if (!hasDefinition_) raiseError(kObjectNotSet, "ChamberVolume");
     if (definition_.mhLength <= 0) return 0;
+    // A round chamber digs no ground that the measured model puts on no
+    // surface (surface 0); a rectangular one digs all of it.
+    const bool round = !(definition_.mhWidth > 0);
     auto pts = OutlinePoints();
     // The outline is convex and its bottom level: its volume is cut straight
     // from the model triangles under it when nothing calls for the full
     // excavation models (edges, holes, missing levels, ground at the bottom).
     if (!gExcavationSurfacesOverride) {
-        const std::vector<PlanXY> polygon = ConvexOutline(pts, definition_.mhWidth > 0);
+        const std::vector<PlanXY> polygon = ConvexOutline(pts, !round);
         if (locationVolumes.size() < 256) locationVolumes.resize(256, 0.0);
         double total = 0;
         if (!polygon.empty() && ground::ConvexExcavationVolume(polygon, formationLevel, measured, location, applyDip,
-                                                               locationVolumes, total))
+                                                               locationVolumes, total, round))
             return total;
     }
     for (auto& p : pts) p.z = formationLevel;
     std::vector<std::array<PlanCorner, 3>> triangles;
-    if (definition_.mhWidth > 0) {
+    if (!round) {
         // (west, south), (east, north), (west, north); (west, south), (east, south), (east, north)
         triangles.push_back({pts[0], pts[1], pts[2]});
         triangles.push_back({pts[0], pts[3], pts[1]});
     } else {
         Excavation().triangulate(pts, triangles);
     }
-    return ExcavationVolume(triangles, measured, location, locationVolumes, applyDip, fillFound);
+    return ExcavationVolume(triangles, measured, location, locationVolumes, applyDip, fillFound, round);
 }
 
 void Manhole::LowestOutlineLevel(const ModelRecord& first, const ModelRecord& second, double& lowestEasting,

@@ -56,8 +56,9 @@ public:
     // measuredModel (dips taken off its levels with applyDip), the cut of
     // each piece also added to locationVolumes at the location model's
     // surface under it (surface 1 everywhere without a location model);
-    // fillFound: the model lies at or below the formation somewhere. Every
-    // piece counts, whatever its surface number. A chamber of length 0 gives
+    // fillFound: the model lies at or below the formation somewhere. A
+    // round chamber counts only the pieces on a surface of the measured
+    // model above 0; a rectangular one counts every piece. A chamber of length 0 gives
     // 0 and adds nothing; a chamber without a definition raises error 91.
     // An outline that lies wholly on both models' surfaces, with the ground
     // well above the formation, is cut straight from the model triangles
@@ -88,9 +89,11 @@ private:
 // The volume step shared by the chamber and the trench: each plan triangle
 // (corners at their base levels) is cut by the location model, each piece
 // again by the measured model; the cut is summed and added to the location
-// surfaces. Returns the total.
+// surfaces. Returns the total. skipSurfaceZero: a piece over a measured
+// triangle of surface number 0 or less adds nothing, cut or fill (round
+// chambers and straight trenches measure so).
 double ExcavationVolume(const std::vector<std::array<PlanCorner, 3>>& triangles, const ModelRecord& measuredModel,
                         const ModelRecord& locationModel, SurfaceVolumes& locationVolumes, bool applyDip,
-                        bool& fillFound);
+                        bool& fillFound, bool skipSurfaceZero);
 
 }  // namespace fluvanta::reports

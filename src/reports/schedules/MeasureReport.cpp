@@ -9,7 +9,7 @@
 #include "common/window/MainMenus.h"
 #include "common/ErrorHandler.h"
 #include "common/geometry/PlaneGeometry.h"
-#include "network/calc/JunctionPositions.h"
+#include "network/calc/PipeEnds.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
@@ -360,61 +360,30 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
     const std::string upId = ws_.text(kPipesSheet, gColPipeUpId, r);
     const std::string type = ws_.text(kPipesSheet, gColPipeType, r);
     const double inlet = Val(ws_.text(kPipesSheet, gColPipeDownInlet, r));
-    const bool junction = IsJunctionID(UCase(downId));
     // The pipe's names first, so a row that fails shows which pipe it is.
     pipes_.put(1, row, downId);
     pipes_.put(7, row, upId);
 
-    // The ends; an end whose node is not on the Nodes sheet (or a junction
-    // whose J Node is not a position) gives no values and the pipe is not
-    // measured.
-    struct End {
-        bool found = false;
-        double easting = 0, northing = 0, cover = 0, invert = 0, depth = 0;
-        std::string type;
-    } down, up;
-    if (junction) {
-        const auto parts = Split(v.jNode, ",");
-        if (parts.size() == 2) {
-            down.found = true;
-            down.easting = CDbl(parts[0]);
-            down.northing = CDbl(parts[1]);
-            down.cover = GetJuncVirtualCoverLevel(ws_, downId, v.guid);
-            down.invert = inlet;
-            down.depth = down.cover - inlet;
-        }
-    } else {
-        NodeValues nv;
-        GetNodeValues(ws_, downId, nv);
-        if (nv.row > 0) down = {true, nv.easting, nv.northing, nv.coverLevel, nv.invertLevel, nv.depth, nv.type};
-    }
-    NodeValues uv;
-    GetNodeValues(ws_, upId, uv);
-    if (uv.row > 0) up = {true, uv.easting, uv.northing, uv.coverLevel, uv.invertLevel, uv.depth, uv.type};
-    const double downLevel = inlet != 0 ? inlet : down.invert;
+    // The ends; an end that cannot be placed (a node not on the Nodes sheet,
+    // a junction whose J Node is not a position) gives no values and the
+    // pipe is not measured.
+    const PipeRowEnds ends = ReadPipeEnds(ws_, v);
+    const PipeEnd& down = ends.down;
+    const PipeEnd& up = ends.up;
+    const bool junction = ends.junction;
+    if (down.unreadable) raiseError(err::TypeMismatch, "MeasureReport");
+    const double downLevel = inlet != 0 ? inlet : down.invertLevel;
     double dx = down.easting, dy = down.northing, ux = up.easting, uy = up.northing;
     OffsetLineEnds(dx, dy, v.downOffset, ux, uy, v.upOffset, dx, dy, ux, uy);
 
-    for (const auto& [col, id] : {std::pair<std::int32_t, std::string>{2, downId}, {8, upId}}) {
-        const std::string text = GetReportModelLevel(report_, UCase(id));
-        if (!text.empty()) pipes_.putLevel(col, row, Val(text));
-    }
-    if (down.found) {
-        pipes_.putLevel(3, row, down.cover);
-        pipes_.putNumber(4, row, down.invert);
-    }
-    if (inlet != 0) pipes_.putNumber(5, row, inlet);
-    if (v.downOffset != 0) pipes_.putNumber(6, row, v.downOffset);
-    if (up.found) {
-        pipes_.putLevel(9, row, up.cover);
-        pipes_.putNumber(10, row, up.invert);
-    }
-    if (v.upOffset != 0) pipes_.putNumber(11, row, v.upOffset);
+    WritePipeEndColumns(pipes_, report_, row, ends, downId, upId, inlet, v.downOffset, v.upOffset);
 
     const PipeDetails* libraryDef = FindPipeDef(type);
     if (!libraryDef) return;
     pipes_.put(12, row, type);
-    if (!down.found || !up.found || down.depth == 0 || up.depth == 0) return;
+    // An end without a depth (none known, or 0) leaves the pipe unmeasured.
+    const auto noDepth = [](double depth) { return depth == 0 || depth == kMissingValue; };
+    if (!down.found || !up.found || noDepth(down.depth) || noDepth(up.depth)) return;
 
     // The chambers' definitions: copies, measured to the centre where the
     // definition says so; none for a junction's down end.
@@ -437,10 +406,10 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
     const auto buildChambers = [&] {
         double b = 0, dist = 0;
         Join(dx, dy, ux, uy, b, dist);
-        downChamber.initialise(dx, dy, down.cover, down.cover - downLevel, b, &downDef);
+        downChamber.initialise(dx, dy, down.coverLevel, down.coverLevel - downLevel, b, &downDef);
         double back = b + kPi15Digits;
         if (back > kTwoPi15Digits) back -= kTwoPi15Digits;
-        upChamber.initialise(ux, uy, up.cover, up.depth, back, &upDef);
+        upChamber.initialise(ux, uy, up.coverLevel, up.depth, back, &upDef);
         trench.initialise(&downChamber, &upChamber, def);
     };
     const auto bandCells = [&] {
@@ -455,11 +424,12 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
             throw RuntimeError(err::InvalidProcedureCall, "the pipe's length between its chambers cannot be worked out",
                                "MeasureReport");
         std::vector<double> samples;
-        const auto a = SamplePipeDepths(ws_, downId, downLevel, v.connectsTo, up.invert, down.cover, up.cover, L, samples);
+        const auto a = SamplePipeDepths(ws_, downId, downLevel, v.connectsTo, up.invertLevel, down.coverLevel,
+                                        up.coverLevel, L, samples);
         if (!a) throw RuntimeError(err::InvalidProcedureCall, "a node of the junction is missing", "MeasureReport");
         const double w = *a > gWideTrenchDepth ? def.pDeepDepth : def.pShallowDepth;
         if (L == 0) raiseError(err::DivisionByZero, "MeasureReport");
-        const double g = (up.invert - downLevel) / L;
+        const double g = (up.invertLevel - downLevel) / L;
         pipes_.putNumber(13, row, L);
         pipes_.put(14, row, GradeText(g));
         pipes_.putNumber(15, row, std::fabs(*a));
@@ -470,7 +440,8 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
         const double L2 = PipeLineBetweenWalls(ws_, r, v.guid, kLengthOuterWalls, x1, y1, x2, y2, "", plan);
         std::vector<double> samples2;
         const auto a2 =
-            SamplePipeDepths(ws_, downId, downLevel, v.connectsTo, up.invert, down.cover, up.cover, L2, samples2);
+            SamplePipeDepths(ws_, downId, downLevel, v.connectsTo, up.invertLevel, down.coverLevel, up.coverLevel, L2,
+                             samples2);
         if (L2 != kWallLengthNotComputed && a2) {
             const double w2 = *a2 > gWideTrenchDepth ? def.pDeepDepth : def.pShallowDepth;
             pipes_.putNumber(V, row, (std::fabs(*a2) + def.pWallWidth + std::fabs(def.pBedDepth)) * w2 * L2);

@@ -124,7 +124,8 @@ double PipeTrench::volumeStep(const Ends& e, bool sampled, double w, const Model
                                                  {points[3].x, points[3].y}, {points[1].x, points[1].y}};
             if (locationVolumes.size() < 256) locationVolumes.resize(256, 0.0);
             double total = 0;
-            if (ground::ConvexExcavationVolume(outline, bottom, measured, location, applyDips, locationVolumes, total))
+            if (ground::ConvexExcavationVolume(outline, bottom, measured, location, applyDips, locationVolumes, total,
+                                               true))
                 return total;
         }
         s->triangulate(points, triangles);
@@ -153,7 +154,9 @@ double PipeTrench::volumeStep(const Ends& e, bool sampled, double w, const Model
                 triangles.push_back(tri);
         }
     }
-    return ExcavationVolume(triangles, measured, location, locationVolumes, applyDips, out.fillFound);
+    // A straight trench digs no ground that the measured model puts on no
+    // surface (surface 0); a sampled outline digs all of it.
+    return ExcavationVolume(triangles, measured, location, locationVolumes, applyDips, out.fillFound, !sampled);
 }
 
 double PipeTrench::TrenchVolume(const ModelRecord& surface, const ModelRecord& location,

@@ -2,10 +2,13 @@
 
 #include "ground/models/OpenBackgroundModel.h"
 #include "platform/grid/Grid.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
 #include "reports/framework/ExclusionLists.h"
 #include "reports/schedules/DrainReportWindow.h"
 #include "reports/schedules/GridReports.h"
+#include "reports/schedules/ReportLookups.h"
 #include "reports/schedules/ReportSheet.h"
 
 namespace fluvanta::reports {
@@ -51,6 +54,32 @@ void FitFirstColumn(Grid& report, int sheet) {
     for (std::int32_t r = kReportFrozenRows + 1; r <= last; ++r)
         widest = std::max(widest, report.measureText(report.text(sheet, 1, r), report.format(sheet, 1, r)));
     report.setColWidth(sheet, 1, widest + 2 * kCharacterWidthTwips);
+}
+
+PipeEndModelLevels WritePipeEndColumns(ReportSheet& pipes, const Grid& report, std::int32_t row,
+                                       const PipeRowEnds& ends, const std::string& downId, const std::string& upId,
+                                       double inlet, double downOffset, double upOffset) {
+    const auto modelLevel = [&](std::int32_t col, const std::string& id) {
+        const std::string text = GetReportModelLevel(report, UCase(id));
+        if (text.empty()) return std::optional<double>{};
+        pipes.putLevel(col, row, Val(text));
+        return std::optional<double>{Val(text)};
+    };
+    PipeEndModelLevels models;
+    models.down = modelLevel(2, downId);
+    models.up = modelLevel(8, upId);
+    if (ends.down.found) {
+        pipes.putLevel(3, row, ends.down.coverLevel);
+        pipes.putNumber(4, row, ends.down.invertLevel);
+    }
+    if (inlet != 0) pipes.putNumber(5, row, inlet);
+    if (downOffset != 0) pipes.putNumber(6, row, downOffset);
+    if (ends.up.found) {
+        pipes.putLevel(9, row, ends.up.coverLevel);
+        pipes.putNumber(10, row, ends.up.invertLevel);
+    }
+    if (upOffset != 0) pipes.putNumber(11, row, upOffset);
+    return models;
 }
 
 }  // namespace fluvanta::reports

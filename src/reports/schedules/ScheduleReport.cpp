@@ -7,7 +7,7 @@
 
 #include "common/window/MainMenus.h"
 #include "common/ErrorHandler.h"
-#include "network/calc/JunctionPositions.h"
+#include "network/calc/PipeEnds.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -179,53 +179,21 @@ void ScheduleRun::pipeRow(std::int32_t r, std::int32_t row) {
     const std::string upId = ws_.text(kPipesSheet, gColPipeUpId, r);
     const std::string type = ws_.text(kPipesSheet, gColPipeType, r);
     const double inlet = Val(ws_.text(kPipesSheet, gColPipeDownInlet, r));
-    const bool junction = IsJunctionID(UCase(downId));
 
-    // The ends. A node that is not on the Nodes sheet (or a junction whose
-    // J Node is not a position) gives no values: its cells stay empty.
-    struct End {
-        bool found = false;
-        double easting = 0, northing = 0, cover = 0, invert = 0;
-    } down, up;
-    if (junction) {
-        const auto parts = Split(v.jNode, ",");
-        if (parts.size() == 2) {
-            down.found = true;
-            down.easting = CDbl(parts[0]);
-            down.northing = CDbl(parts[1]);
-            down.cover = GetJuncVirtualCoverLevel(ws_, downId, v.guid);
-            down.invert = inlet;
-        }
-    } else {
-        NodeValues n;
-        GetNodeValues(ws_, downId, n);
-        if (n.row > 0) down = {true, n.easting, n.northing, n.coverLevel, n.invertLevel};
-    }
-    NodeValues un;
-    GetNodeValues(ws_, upId, un);
-    if (un.row > 0) up = {true, un.easting, un.northing, un.coverLevel, un.invertLevel};
+    // An end that cannot be placed (a node not on the Nodes sheet, a junction
+    // whose J Node is not a position) gives no values: its cells stay empty.
+    const PipeRowEnds ends = ReadPipeEnds(ws_, v);
+    const PipeEnd& down = ends.down;
+    const PipeEnd& up = ends.up;
+    const bool junction = ends.junction;
+    if (down.unreadable) raiseError(err::TypeMismatch, "ScheduleReport");
 
     pipes_.put(1, row, downId);
     pipes_.put(7, row, upId);
-    const auto modelLevel = [&](std::int32_t col, const std::string& id) {
-        const std::string text = GetReportModelLevel(report_, UCase(id));
-        if (text.empty()) return std::optional<double>{};
-        pipes_.putLevel(col, row, Val(text));
-        return std::optional<double>{Val(text)};
-    };
-    const auto downModel = modelLevel(2, downId);
-    const auto upModel = modelLevel(8, upId);
-    if (down.found) {
-        pipes_.putLevel(3, row, down.cover);
-        pipes_.putNumber(4, row, down.invert);
-    }
-    if (inlet != 0) pipes_.putNumber(5, row, inlet);
-    if (v.downOffset != 0) pipes_.putNumber(6, row, v.downOffset);
-    if (up.found) {
-        pipes_.putLevel(9, row, up.cover);
-        pipes_.putNumber(10, row, up.invert);
-    }
-    if (v.upOffset != 0) pipes_.putNumber(11, row, v.upOffset);
+    const PipeEndModelLevels models =
+        WritePipeEndColumns(pipes_, report_, row, ends, downId, upId, inlet, v.downOffset, v.upOffset);
+    const auto& downModel = models.down;
+    const auto& upModel = models.up;
     pipes_.putNumber(13, row, v.length);
     if (const std::size_t colon = v.gradient.find(':'); colon != std::string::npos)
         pipes_.put(14, row, "1 in " + v.gradient.substr(colon + 1));
@@ -238,15 +206,15 @@ void ScheduleRun::pipeRow(std::int32_t r, std::int32_t row) {
         a.downId = downId;
         a.upId = upId;
         a.radius = v.radius;
-        a.downLevel = inlet != 0 ? inlet : down.invert;
+        a.downLevel = inlet != 0 ? inlet : down.invertLevel;
         a.downOffset = v.downOffset;
         a.upOffset = v.upOffset;
         a.connectsTo = v.connectsTo;
-        a.upInvert = up.invert;
-        a.downCover = down.cover;
+        a.upInvert = up.invertLevel;
+        a.downCover = down.coverLevel;
         a.downModelLevel = downModel.value_or(0);
         a.upModelLevel = upModel.value_or(0);
-        a.upCover = up.cover;
+        a.upCover = up.coverLevel;
         if (const auto depth = CalcPipeAverageDepth(ws_, a, usedModel_ ? *usedModel_ : none_, useModel))
             pipes_.putNumber(15, row, *depth);
     }

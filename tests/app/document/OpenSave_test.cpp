@@ -2,6 +2,10 @@
 // Save As, New, and closing the window. Nothing is lost on Cancel or failure.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "app/document/Document.h"
@@ -491,4 +495,250 @@ TEST_F(OpenSaveTest, ClosingWithYesSavesAndCloses) {
     w.Form_QueryUnload(cancel);
     EXPECT_FALSE(cancel);
     EXPECT_NE(test::readFileBytes(sample).find("\"12.410\""), std::string::npos);
+}
+
+// ---- the file on the disc ------------------------------------------------------------
+
+namespace {
+
+// Another copy of the program saved the sample with MH03's cover at 12.350.
+void AnotherCopySaves(const std::string& sample) {
+    std::string bytes = test::readFileBytes(sample);
+    const std::size_t at = bytes.find("\"MH03\",\"400080.000\",\"200012.000\",\"12.100\"");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(bytes.find("12.100", at), 6, "12.350");
+    test::writeFileBytes(sample, bytes);
+}
+
+}  // namespace
+
+// The file changed on the disc since it was opened: the save asks, and the
+// user decides whether the other copy's work is written over.
+TEST_F(OpenSaveTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
+    struct Case {
+        const char* answer;
+        int button;
+    } cases[] = {{"save anyway", kReplaceAnyway}, {"save under another name", kReplaceUnderAnotherName},
+                 {"cancel", kReplaceCancel}};
+    MainWindow& w = startWithSample();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        WorksheetGrid().setText(1, 4, 2, "13.250");  // MH02's cover, here
+        gNetworkModified = true;
+        AnotherCopySaves(sample);
+        const std::string theirs = test::readFileBytes(sample);
+        const std::string other = project + "/Sample mine.pvx";
+        ui->pushAnswer(c.button);
+        if (c.button == kReplaceUnderAnotherName) ui->pushFile(other);
+        if (c.button != kReplaceCancel) ui->pushAnswer(vbOK);  // "Successfully Saved."
+        w.Mnu_File_Click(gMnuFileSave);
+        const auto boxes = ui->boxes();
+        ASSERT_GE(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].kind, UiEvent::Kind::ButtonBox);
+        EXPECT_EQ(boxes[0].title, "File Changed Since Opened");
+        EXPECT_EQ(boxes[0].captions, (std::vector<std::string>{"Save &Anyway", "Save &As...", "Cancel"}));
+        EXPECT_EQ(boxes[0].defaultButton, kReplaceUnderAnotherName);
+        EXPECT_NE(boxes[0].text.find("Sample.pvx has been changed since this network was opened from it"),
+                  std::string::npos)
+            << boxes[0].text;
+        const std::string onDisc = test::readFileBytes(sample);
+        if (c.button == kReplaceAnyway) {
+            EXPECT_NE(onDisc.find("\"13.250\""), std::string::npos);  // this copy's network, knowingly
+            EXPECT_EQ(onDisc.find("\"12.350\""), std::string::npos);
+            EXPECT_FALSE(gNetworkModified);
+            EXPECT_EQ(w.networkFile, sample);
+        } else if (c.button == kReplaceUnderAnotherName) {
+            EXPECT_EQ(onDisc, theirs);  // the other copy's save stays whole
+            EXPECT_NE(test::readFileBytes(other).find("\"13.250\""), std::string::npos);
+            EXPECT_EQ(w.networkFile, other);
+            EXPECT_FALSE(gNetworkModified);
+        } else {
+            EXPECT_EQ(onDisc, theirs);
+            EXPECT_TRUE(gNetworkModified);
+            EXPECT_FALSE(gSaveCompleted);
+            EXPECT_EQ(w.networkFile, sample);
+        }
+        // Saved, the file is this network's: the next save asks nothing.
+        if (c.button != kReplaceCancel) {
+            ui->clearEvents();
+            gNetworkModified = true;
+            ui->pushAnswer(vbOK);
+            w.Mnu_File_Click(gMnuFileSave);
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{"Successfully Saved."});
+        }
+        // The sample as it was, opened afresh.
+        fs::remove(other);
+        fs::copy_file(test::fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
+                      fs::copy_options::overwrite_existing);
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);  // the open network is not saved
+        ui->pushFile(sample);
+        w.Mnu_File_Click(gMnuFileOpen);
+        ASSERT_EQ(w.networkFile, sample);
+        ui->clearEvents();
+    }
+}
+
+// The program's own settings written into the file (a report's options, the
+// geotag colour) change nothing of whose file it is; somebody else's save
+// before them still does.
+TEST_F(OpenSaveTest, SettingsThisCopyWritesIntoTheFileAreNoChangeOfItsFile) {
+    MainWindow& w = startWithSample();
+    SetProfileValue(sample, "LONGSECTION", "vertical scale", "200");
+    gNetworkModified = true;
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSave);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Successfully Saved."});
+    EXPECT_EQ(ProfileString(sample, "LONGSECTION", "vertical scale", ""), "200");
+
+    AnotherCopySaves(sample);
+    SetProfileValue(sample, "LONGSECTION", "vertical scale", "250");
+    ui->clearEvents();
+    gNetworkModified = true;
+    ui->pushAnswer(kReplaceCancel);
+    w.Mnu_File_Click(gMnuFileSave);
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].title, "File Changed Since Opened");
+    EXPECT_NE(test::readFileBytes(sample).find("\"12.350\""), std::string::npos);
+}
+
+// A file that is not whole opens only on the user's word; the network read
+// from it counts as changed, and is not saved over the file unasked.
+TEST_F(OpenSaveTest, AFileNotWholeOpensOnlyOnTheUsersWordAndIsNotSavedOverUnasked) {
+    const std::string whole = test::readFileBytes(sample);
+    const std::string cutFile = project + "/Cut.pvx";
+    const std::string cut = whole.substr(0, whole.find("\"MH05\""));  // MH01 to MH04 whole
+    test::writeFileBytes(cutFile, cut);
+    MainWindow& w = startWithSample();
+
+    // No: the open network stays.
+    ui->pushAnswer(vbNo);  // the open network is not saved
+    ui->pushFile(cutFile);
+    ui->pushAnswer(vbNo);
+    w.Mnu_File_Click(gMnuFileOpen);
+    ASSERT_EQ(boxTexts().size(), 2u);
+    EXPECT_NE(boxTexts()[1].find("The network file Cut.pvx is not whole: it has no Pipes section"),
+              std::string::npos)
+        << boxTexts()[1];
+    EXPECT_EQ(w.networkFile, sample);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 14);
+    EXPECT_FALSE(gNetworkModified);
+
+    struct Case {
+        const char* answer;
+        int button;
+    } cases[] = {{"cancel", kReplaceCancel}, {"save anyway", kReplaceAnyway}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        test::writeFileBytes(cutFile, cut);
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);  // the open network is not saved
+        ui->pushFile(cutFile);
+        ui->pushAnswer(vbYes);  // open what could be read
+        w.Mnu_File_Click(gMnuFileOpen);
+        EXPECT_EQ(w.networkFile, cutFile);
+        EXPECT_EQ(WorksheetGrid().text(1, 1, 4), "MH04");
+        EXPECT_EQ(WorksheetGrid().text(1, 1, 5), "");
+        EXPECT_TRUE(gNetworkModified);
+        ui->clearEvents();
+        ui->pushAnswer(c.button);
+        if (c.button == kReplaceAnyway) ui->pushAnswer(vbOK);
+        w.Mnu_File_Click(gMnuFileSave);
+        ASSERT_GE(ui->boxes().size(), 1u);
+        EXPECT_EQ(ui->boxes()[0].title, "File Not Read Whole");
+        EXPECT_NE(ui->boxes()[0].text.find("Cut.pvx could not be read whole when this network was opened from it"),
+                  std::string::npos);
+        if (c.button == kReplaceCancel) {
+            EXPECT_EQ(test::readFileBytes(cutFile), cut);
+            EXPECT_TRUE(gNetworkModified);
+        } else {
+            // Written whole: it opens again without a word.
+            EXPECT_FALSE(gNetworkModified);
+            ui->clearEvents();
+            ui->pushAnswer(vbNo);  // the open network is not saved
+            ui->pushFile(cutFile);
+            w.Mnu_File_Click(gMnuFileOpen);
+            EXPECT_EQ(boxTexts().size(), 1u);  // the save question alone
+            EXPECT_EQ(WorksheetGrid().text(1, 1, 4), "MH04");
+            EXPECT_FALSE(gNetworkModified);
+        }
+    }
+}
+
+// Two copies of the program, each a process of its own, open the same
+// network. Copy A changes MH02's cover and saves; copy B, which changed
+// MH03's, saves after it: B is asked before A's work is written over, and
+// each answer keeps what it says.
+TEST_F(OpenSaveTest, TwoCopiesSavingOneNetworkTheLaterIsAskedFirst) {
+    struct Case {
+        const char* answer;
+        int button;
+    } cases[] = {{"save anyway", kReplaceAnyway}, {"save under another name", kReplaceUnderAnotherName},
+                 {"cancel", kReplaceCancel}};
+    MainWindow& b = startWithSample();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        // Both copies have the network open as it was; copy A is a process
+        // of its own from here on.
+        std::fflush(nullptr);
+        const pid_t a = ::fork();
+        ASSERT_GE(a, 0);
+        if (a == 0) {
+            // Copy A: MH02's cover, then File > Save; it must save without a question.
+            WorksheetGrid().setText(1, 4, 2, "13.250");
+            gNetworkModified = true;
+            ui->clearEvents();
+            ui->pushAnswer(vbOK);  // "Successfully Saved."
+            try {
+                b.Mnu_File_Click(gMnuFileSave);
+            } catch (...) {
+                ::_exit(3);
+            }
+            const auto boxes = ui->boxes();
+            ::_exit(boxes.size() == 1 && boxes[0].text == "Successfully Saved." && !gNetworkModified ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(a, &status, 0), a);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "copy A did not save as it should";
+        const std::string fromA = test::readFileBytes(sample);
+        ASSERT_NE(fromA.find("\"MH02\",\"400040.000\",\"200005.000\",\"13.250\""), std::string::npos);
+
+        // Copy B changes MH03's cover and saves now.
+        WorksheetGrid().setText(1, 4, 3, "12.350");
+        gNetworkModified = true;
+        const std::string other = project + "/Sample B.pvx";
+        ui->clearEvents();
+        ui->pushAnswer(c.button);
+        if (c.button == kReplaceUnderAnotherName) ui->pushFile(other);
+        if (c.button != kReplaceCancel) ui->pushAnswer(vbOK);
+        b.Mnu_File_Click(gMnuFileSave);
+        ASSERT_GE(ui->boxes().size(), 1u);
+        EXPECT_EQ(ui->boxes()[0].title, "File Changed Since Opened");
+        const std::string onDisc = test::readFileBytes(sample);
+        switch (c.button) {
+            case kReplaceAnyway:  // B's network over A's, knowingly
+                EXPECT_NE(onDisc.find("\"12.350\""), std::string::npos);
+                EXPECT_EQ(onDisc.find("\"13.250\""), std::string::npos);
+                break;
+            case kReplaceUnderAnotherName:  // both kept
+                EXPECT_EQ(onDisc, fromA);
+                EXPECT_NE(test::readFileBytes(other).find("\"12.350\""), std::string::npos);
+                EXPECT_EQ(test::readFileBytes(other).find("\"13.250\""), std::string::npos);
+                break;
+            default:  // nothing written; B's change still waits
+                EXPECT_EQ(onDisc, fromA);
+                EXPECT_TRUE(gNetworkModified);
+        }
+        // Both copies start again from the sample as it was.
+        fs::remove(other);
+        fs::copy_file(test::fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
+                      fs::copy_options::overwrite_existing);
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);
+        ui->pushFile(sample);
+        b.Mnu_File_Click(gMnuFileOpen);
+        ASSERT_EQ(b.networkFile, sample);
+        ui->clearEvents();
+    }
 }

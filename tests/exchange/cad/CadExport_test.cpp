@@ -828,6 +828,36 @@ TEST_F(CadTrench3DTest, OneWidthGivesTwoVerticalFacesFromTheBottomToTheCovers) {
     EXPECT_EQ(*entities()[0].trueColour, 0xFF00FF);
 }
 
+TEST_F(CadTrench3DTest, AJunctionPipesTrenchTopsOutOnTheMainPipesCoverLine) {
+    // A branch from G (104, 188) meets MH2 <- MH1 8 m up from MH2: the ground
+    // there is 10.5 + 8 / 20 x (11 - 10.5) = 10.7 (extrapolated along the
+    // 4 m branch it would be 11.5).
+    node(3, "G", 104, 188, "C");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 3, "11.2");
+    pipeRow(2, "J(MH1,8.000,MH2)", "G", 9.2, 9.5);
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "100.000,188.000");
+    pattern(3, 0);
+    ExportTrenches_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 4u);
+    for (std::size_t face : {2u, 3u}) {
+        const auto& f = Poly(entities()[face]);
+        ASSERT_EQ(f.vertices.size(), 4u);
+        EXPECT_NEAR(f.vertices[0].location.z, 9.2 - 0.12, 1e-9) << face;  // bottom at the junction
+        EXPECT_NEAR(f.vertices[1].location.z, 10.7, 1e-9) << face;        // the ground at the junction
+        EXPECT_NEAR(f.vertices[2].location.z, 11.2, 1e-9) << face;        // G's cover
+        EXPECT_NEAR(f.vertices[0].location.y, 188, 0.31) << face;         // starts at the junction
+    }
+    // A J Node that holds no point: no trench, and a line that says why.
+    g->setText(kPipesSheet, gColPipeJNode, 2, "");
+    CadDocument d2;
+    std::string lines;
+    ExportTrenches_3D(d2, *g, lines);
+    EXPECT_EQ(d2.drawing().modelSpace()->entities.size(), 2u);
+    EXPECT_NE(lines.find("pipe J(MH1,8.000,MH2)~G: its junction point is not known; no trench."), std::string::npos);
+}
+
 TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
     gUsersLengthChoice = 1;
     pattern(1, 2.0);

@@ -58,6 +58,27 @@ TEST_F(JunctionTest, PointOnAStraightMainPipeCountsFromItsDownEnd) {
     EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 2));
 }
 
+TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowIsFoundByItsGuid) {
+    pipe(1, "J(U,5,D)", "K", "{JUNC}", "", "10.000", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{MAIN}");
+    pipe(2, "D", "U", "{MAIN}", "10.000", "11.000", "", "P300");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "");
+    double e = -1, n = -1, angle = -1;
+    ASSERT_TRUE(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 0));
+    EXPECT_DOUBLE_EQ(e, 100);
+    EXPECT_DOUBLE_EQ(n, 105);
+    // A GUID no row holds: no point, and the outputs as they were.
+    e = n = -1;
+    EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{NOPE}", "", e, n, angle, 0));
+    EXPECT_EQ(e, -1);
+    // A distance that is not a number: the ID does not read.
+    std::string up = "kept", down = "kept";
+    double d = -1;
+    EXPECT_FALSE(ParseJunctionId("J(U,five,D)", up, d, down));
+    EXPECT_EQ(up, "kept");
+    EXPECT_EQ(d, -1);
+}
+
 TEST_F(JunctionTest, JNodeReadBack) {
     double e = 7, n = 8, cover = 0, length = 0;
     g->setText(kPipesSheet, gColPipeJNode, 2, "12.5");
@@ -80,6 +101,9 @@ TEST_F(JunctionTest, VirtualCoverLevelFromTheDownNode) {
     EXPECT_DOUBLE_EQ(GetJuncVirtualCoverLevel(*g, "J(U,5,D)", "{MAIN}"), 9.75);
     EXPECT_EQ(GetJuncVirtualCoverLevel(*g, "J()"), kMissingValue);
     EXPECT_EQ(GetJuncVirtualCoverLevel(*g, "J(U,5,NOPE)"), kMissingValue);
+    EXPECT_EQ(GetJuncVirtualCoverLevel(*g, "J(U,five,D)"), kMissingValue);
+    // Named the other way round, from U (cover 9) towards D (cover 10).
+    EXPECT_DOUBLE_EQ(GetJuncVirtualCoverLevel(*g, "J(D,5,U)"), 9.0 + 5.0 / 20 * (10.0 - 9.0));
     g->setText(kNodesSheet, gColNodeCoverLevel, 1, "");
     EXPECT_EQ(GetJuncVirtualCoverLevel(*g, "J(U,5,D)"), kMissingValue);
 }

@@ -74,7 +74,7 @@ TEST_F(Loading, EveryVersionWithAReaderIsRead) {
                           "1.85", "1.850"}) {
         SCOPED_TRACE(v);
         Setup();
-        const std::string path = write("v.pvx", std::string("Pvx file version ") + v + "\r\n" + kBody);
+        const std::string path = write("v.pvx", CompletedFile(std::string("Pvx file version ") + v + "\r\n" + kBody));
         EXPECT_TRUE(LoadNetworkFile(grid(), path));
         EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 1), "NEW1");
         EXPECT_EQ(grid().text(kNodesSheet, gColNodeEasting, 1), "1.000");
@@ -93,7 +93,7 @@ TEST_F(Loading, ProbeTellsTheVersionBeforeAnythingIsRead) {
 
 TEST_F(Loading, ReadingNeverWritesTheFile) {
     // A current file without "Trenches" keeps the present colour, and the file its bytes.
-    const std::string bytes = "Pvx file version 1.85\r\n" + kBody + "[ColWidths]\r\nsheetNode=1200,,900\r\n";
+    const std::string bytes = CompletedFile("Pvx file version 1.85\r\n" + kBody) + "[ColWidths]\r\nsheetNode=1200,,900\r\n";
     const std::string path = write("r.pvx", bytes);
     gTrenchColour = 12345;
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
@@ -108,7 +108,8 @@ TEST_F(Loading, ReadingNeverWritesTheFile) {
 
 TEST_F(Loading, WidthsOfZeroHideOtherSheetsColumnsAndAnOlderFileKeepsTheWidths) {
     const std::string path =
-        write("z.pvx", "Pvx file version 1.85\r\n" + kBody + "[ColWidths]\r\nsheetPipe=1200,,900\r\n[Trenches]\r\ncolor=255\r\n");
+        write("z.pvx", CompletedFile("Pvx file version 1.85\r\n" + kBody) +
+                           "[ColWidths]\r\nsheetPipe=1200,,900\r\n[Trenches]\r\ncolor=255\r\n");
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
     EXPECT_EQ(grid().colWidth(kPipesSheet, 2), 0);
     EXPECT_EQ(gTrenchColour, 255);
@@ -117,7 +118,8 @@ TEST_F(Loading, WidthsOfZeroHideOtherSheetsColumnsAndAnOlderFileKeepsTheWidths) 
     gTrenchColour = 7;
     grid().setColWidth(kPipesSheet, 2, 777);
     const std::string old =
-        write("o.pvx", "Pvx file version 1.8\r\n" + kBody + "[ColWidths]\r\nsheetPipe=1,1,1\r\n[Trenches]\r\ncolor=255\r\n");
+        write("o.pvx", CompletedFile("Pvx file version 1.8\r\n" + kBody) +
+                           "[ColWidths]\r\nsheetPipe=1,1,1\r\n[Trenches]\r\ncolor=255\r\n");
     ASSERT_TRUE(LoadNetworkFile(grid(), old));
     EXPECT_EQ(grid().colWidth(kPipesSheet, 2), 777);
     EXPECT_EQ(gTrenchColour, 7);
@@ -126,7 +128,8 @@ TEST_F(Loading, WidthsOfZeroHideOtherSheetsColumnsAndAnOlderFileKeepsTheWidths) 
 TEST_F(Loading, AnErrorInAReaderPutsTheLoadingStateBack) {
     // A grid never laid out has no Node Components columns to rebuild.
     ResetWorksheets();
-    const std::string path = write("e.pvx", "Pvx file version 1.85\r\n[builder_titles]=ID,Type,\r\n[builder]\r\n");
+    const std::string path =
+        write("e.pvx", CompletedFile("Pvx file version 1.85\r\n[builder_titles]=ID,Type,\r\n[builder]\r\n"));
     EXPECT_THROW(LoadNetworkFile(grid(), path), RuntimeError);
     EXPECT_FALSE(gGridLoading);
     EXPECT_TRUE(grid().reDraw());
@@ -134,7 +137,8 @@ TEST_F(Loading, AnErrorInAReaderPutsTheLoadingStateBack) {
 
 TEST_F(Loading, MarkersCountOnlyAtTheStartOfALine) {
     const std::string path = write(
-        "m.pvx", "Pvx file version 1.85\r\n" + kBody + "\"[pipes]\",\"7\",\"8\",\r\n  [PIPES]\r\n\"still\",\r\n");
+        "m.pvx", CompletedFile("Pvx file version 1.85\r\n" + kBody + "\"[pipes]\",\"7\",\"8\",\r\n[pipe_titles]=ID,\r\n"
+                               "  [PIPES]\r\n\"still\",\r\n"));
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
     EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 2), "[pipes]");
     EXPECT_EQ(grid().text(kNodesSheet, gColNodeNorthing, 2), "8.000");
@@ -143,10 +147,10 @@ TEST_F(Loading, MarkersCountOnlyAtTheStartOfALine) {
 
 TEST_F(Loading, ARowWithoutItsLastCommaKeepsItsLastCell) {
     const std::string path = write("c.pvx",
-                                   "Pvx file version 1.85\r\n[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,"
-                                   "Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,Length,J Node,Junction SIO,"
-                                   "GUID,Connects To,\r\n[pipes]\r\n\"A\",\"\",\"\",\"\",\"B\",\"\",\"\",\"\",\"\","
-                                   "\"\",\"\",\"\",\"\",\"{G}\",\"{M}\"\r\n");
+                                   CompletedFile("Pvx file version 1.85\r\n[pipe_titles]=ID,Outlet Level,Inlet Level,"
+                                                 "Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,"
+                                                 "Length,J Node,Junction SIO,GUID,Connects To,\r\n[pipes]\r\n\"A\",\"\","
+                                                 "\"\",\"\",\"B\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"{G}\",\"{M}\"\r\n"));
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeConnectsTo, 1), "{M}");
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 1), "");  // an empty length stays empty
@@ -189,7 +193,11 @@ TEST_F(Loading, FoundFilesAreAFixpointOfReadingAndSaving) {
                              "network/found-current-titles-in-a-1_6-file.pvx",
                              "network/found-others-column-titled-type-1_5.pvx"}) {
         Setup();
-        ASSERT_TRUE(LoadNetworkFile(grid(), fixturePath(name))) << name;
+        // What could be read of them, as when the user opens it after the
+        // question: not every one is whole.
+        const OpenedNetworkFile found(fixturePath(name));
+        ASSERT_TRUE(found.probe().readable) << name;
+        ReadOpenedNetworkFile(grid(), found);
         const std::string first = BuildNetworkFileText(grid());
         Setup();
         ASSERT_TRUE(LoadNetworkFile(grid(), write("first.pvx", first))) << name;

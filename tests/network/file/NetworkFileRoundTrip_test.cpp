@@ -354,13 +354,14 @@ TEST_F(RoundTrip, EveryReaderKeepsAnEmptyLevelEmpty) {
         SCOPED_TRACE(version);
         Setup();
         const std::string path = file("v.pvx");
-        writeFileBytes(path, std::string("Pvx file version ") + version +
-                                 "\r\n[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,\r\n"
-                                 "[nodes]\r\n"
-                                 "\"MH1\",\"412350\",\"286420\",\"52.4\",\"50.9\",\"1.5\",\"\",\r\n"
-                                 "\"MH2\",\"412380\",\"286420\",\"\",\"50.6\",\"\",\"\",\r\n"
-                                 "\"MH3\",\"412410\",\"286440\",\"\",\"\",\"1.65\",\"\",\r\n"
-                                 "\"MH4\",\"412440\",\"286440\",\"0\",\"\",\"\",\"\",\r\n");
+        writeFileBytes(path, CompletedFile(std::string("Pvx file version ") + version +
+                                           "\r\n[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,"
+                                           "Type,\r\n"
+                                           "[nodes]\r\n"
+                                           "\"MH1\",\"412350\",\"286420\",\"52.4\",\"50.9\",\"1.5\",\"\",\r\n"
+                                           "\"MH2\",\"412380\",\"286420\",\"\",\"50.6\",\"\",\"\",\r\n"
+                                           "\"MH3\",\"412410\",\"286440\",\"\",\"\",\"1.65\",\"\",\r\n"
+                                           "\"MH4\",\"412440\",\"286440\",\"0\",\"\",\"\",\"\",\r\n"));
         ScriptedUi ui;
         UiOverride over(ui);
         ASSERT_TRUE(LoadNetworkFile(grid(), path));

@@ -58,6 +58,30 @@ public:
     std::string ini_;
 };
 
+// A file's text made whole for a test that writes only the sections it is
+// about: the worksheet sections it lacks (a titles line and a section line
+// each, no rows) and a "[Library]" section are added after it.
+inline std::string CompletedFile(const std::string& text) {
+    std::string out = text;
+    const auto has = [&](const char* marker) { return text.find(marker) != std::string::npos; };
+    if (!has("[nodes]"))
+        out += "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,Rotation,Cover Angle,"
+               "Cover Type,CoverSlab,ReduceSlab,\r\n[nodes]\r\n";
+    if (!has("[pipes]"))
+        out += "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,"
+               "Gradient 1:n,Length,J Node,Junction SIO,GUID,Connects To,\r\n[pipes]\r\n";
+    if (!has("[builder]"))
+        out += "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,Base to First Ring,"
+               "First Ring Adjust,0.150;0.250;0.500;0.750;1.000,0.150;0.200,Taper Depth,"
+               "0.150;0.250;0.500;0.750;1.000,Slab Depth,Joints;Brick Depth,Make Up,Cover Depth,Ring Layout,...,"
+               "\r\n[builder_types]=\r\n[builder]\r\n";
+    if (!has("[buildpipe]"))
+        out += "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,Make Up;-1,"
+               "...;-1,\r\n[buildpipe]\r\n";
+    if (!has("[Library]")) out += "[Library]\r\ndata file=\r\nwide trench=1\r\n";
+    return out;
+}
+
 // The rows and header rows of the four worksheets.
 struct Snapshot {
     std::vector<std::vector<std::string>> rows[4];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -214,6 +216,43 @@ TEST(NetworkFileText, Markers) {
     EXPECT_FALSE(IsBracketLine(""));
     EXPECT_FALSE(IsBracketLine("   "));
     EXPECT_FALSE(IsBracketLine("x[a]"));
+}
+
+TEST(NetworkFileText, RowLinesAndTheLongestItem) {
+    struct Case {
+        const char* line;
+        bool row;
+        std::size_t longest;
+    } cases[] = {
+        {"\"MH1\",\"51.189\",", true, 6},
+        {"  \t\"MH1\",", true, 3},
+        {"\"a\"\"b\",\"\",", true, 3},          // a doubled quote is one character
+        {"\"2\";\"\";\"10\",", true, 2},         // a group's cells one by one
+        {"\"open to the end", true, 15},         // a quote left open runs to the end
+        {"ID,Easting,Northing,", false, 8},     // titles: bare
+        {"x", false, 1},
+        {"[nodes]", false, 7},
+        {"", false, 0},
+        {" \t ", false, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsRowLine(c.line), c.row) << c.line;
+        EXPECT_EQ(LongestItem(c.line), c.longest) << c.line;
+    }
+}
+
+// Splitting a line takes memory in proportion to its fields, not to its
+// length: a line of megabytes that holds one cell takes about the cell.
+TEST(NetworkFileText, ALongLineTakesMemoryInProportionToItsFields) {
+    for (const std::string& line : {"\"" + std::string(8 << 20, 'a') + "\",", "\"" + std::string(8 << 20, 'a')}) {
+        LineSplitter splitter;
+        const std::size_t before = mallinfo2().uordblks;
+        splitter.split(line, false);
+        const std::size_t grown = mallinfo2().uordblks - before;
+        ASSERT_EQ(splitter.fieldCount(), 1u);
+        EXPECT_EQ(splitter.item(0, 0).size(), std::size_t{8} << 20);
+        EXPECT_LT(grown, 3 * line.size()) << "the line's own size is " << line.size();
+    }
 }
 
 }  // namespace

@@ -96,21 +96,29 @@ TEST_F(ChamberTestTest, WallLengthAndBedding) {
     const auto p = addPipe(a, b, "p300");
     const auto q = addPipe(b, a, "OTHER");
 
-    double length = -1;
+    std::optional<double> length;
     std::string bed;
     EXPECT_TRUE(GetPipeWallLengthAndBedding(*g, kLengthCentres, p, length, bed));
-    EXPECT_DOUBLE_EQ(length, 50);
+    EXPECT_EQ(length, 50.0);  // (30, 40) between the centres
     EXPECT_EQ(bed, "granular");
     EXPECT_TRUE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, p, length, bed));
-    EXPECT_NEAR(length, 48.8, 1e-9);
+    ASSERT_TRUE(length);
+    EXPECT_NEAR(*length, 48.8, 1e-9);  // less half of 1.2 at each end
     EXPECT_TRUE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, q, length, bed));
     EXPECT_EQ(bed, "none");
 
-    // An offset beyond the round chamber: no wall to meet, no error.
+    // An offset beyond the round chamber: no wall to meet, no error, and
+    // the length is not known (never 0).
     g->setText(kPipesSheet, gColPipeDownOffset, p, "0.8");
     EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, p, length, bed));
-    EXPECT_EQ(length, 0);
+    EXPECT_FALSE(length);
     EXPECT_EQ(bed, "granular");
+    // A node level no Double holds: the error leaves the length unknown.
+    g->setText(kPipesSheet, gColPipeDownOffset, p, "0");
+    g->setText(kNodesSheet, gColNodeCoverLevel, b, "1e999");
+    length = 1.0;
+    EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, p, length, bed));
+    EXPECT_FALSE(length);
     EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, 0, length, bed));
 }
 

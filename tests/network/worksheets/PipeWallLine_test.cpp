@@ -11,6 +11,8 @@
 namespace fluvanta {
 namespace {
 
+constexpr double kPiPipeWall = 3.14159265358979;
+
 ManholeDetails Chamber(std::string id, double width, double length, double wall) {
     ManholeDetails m;
     m.ID = std::move(id);
@@ -32,9 +34,13 @@ protected:
         PipeDetails p;
         p.ID = "P200";
         p.pInternalDia = 0.2;
+        PipeDetails walled;  // 0.15 inside, 0.025 walls: 0.1 from its line to its outside
+        walled.ID = "P150W";
+        walled.pInternalDia = 0.15;
+        walled.pWallWidth = 0.025;
         ReplaceDefinitionCollections({Chamber("ROUND", 0, 1.2, 0.1), Chamber("SQ", 1.0, 1.0, 0.1),
-                                      Chamber("WIDE", 2.0, 1.0, 0)},
-                                     {p}, {}, {});
+                                      Chamber("WIDE", 2.0, 1.0, 0), Chamber("BIG", 3.0, 3.0, 0)},
+                                     {p, walled}, {}, {});
         // Down node D at (0, 0), up node U at (10, 0): the pipe runs east from D.
         node(1, "D", "0", "0", "");
         node(2, "U", "10", "0", "");
@@ -125,6 +131,100 @@ TEST_F(PipeWallLineTest, RectangularChamberTurnedAndTheProtrusion) {
     run(kLengthInnerWallsPelf);
     EXPECT_NEAR(dx, -0.1, 1e-9);  // behind the offset point
     EXPECT_NEAR(dy, 0, 1e-9);
+}
+
+// The down end under the outer-wall and effective-length rules, worked by
+// hand: D's chamber in turn (U has none, so the up end stays at (10, 0)),
+// both ends offset alike (the line stays parallel, `offset` south of D), a
+// P150W pipe 0.1 from its line to its outside, a protrusion of `pelf`.
+TEST_F(PipeWallLineTest, OuterWallAndEffectiveLengthEnds) {
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* rotation;
+        int rule;
+        double offset, pelf, x, y;
+        const char* pipeType = "P150W";
+    };
+    const double s2 = std::sqrt(0.5);  // a 1.0 square turned 45 degrees reaches s2 along the line
+    const Case cases[] = {
+        {"round, outer wall", "ROUND", "", kLengthOuterWalls, 0, 0, 0.7, 0},
+        {"round, outer wall, offset", "ROUND", "", kLengthOuterWalls, 0.3, 0, std::sqrt(0.49 - 0.09), -0.3},
+        {"round, inner wall, offset", "ROUND", "", kLengthInnerWalls, 0.3, 0, std::sqrt(0.36 - 0.09), -0.3},
+        // The pipe's outside (0.1 from its line) meets the inner wall; the
+        // protrusion further in.
+        {"round, effective", "ROUND", "", kLengthInnerWallsPelf, 0, 0.05, std::sqrt(0.36 - 0.01) - 0.05, 0},
+        {"round, effective, offset", "ROUND", "", kLengthInnerWallsPelf, 0.3, 0.05, std::sqrt(0.36 - 0.16) - 0.05,
+         -0.3},
+        {"round, effective, the outside at the wall", "ROUND", "", kLengthInnerWallsPelf, 0.5, 0.05, 0, -0.5},
+        {"square, outer wall", "SQ", "", kLengthOuterWalls, 0, 0, 0.6, 0},
+        {"square, outer wall, offset", "SQ", "", kLengthOuterWalls, 0.3, 0, 0.6, -0.3},
+        {"square turned, inner wall", "SQ", "45", kLengthInnerWalls, 0, 0, s2, 0},
+        {"square turned, outer wall", "SQ", "45", kLengthOuterWalls, 0, 0, std::sqrt(0.72), 0},
+        // Both outsides meet the diamond 0.1 short of the line's point.
+        {"square turned, effective", "SQ", "45", kLengthInnerWallsPelf, 0, 0.05, s2 - 0.1 - 0.05, 0},
+        // Offset 0.2: the south outside (at -0.3) meets the wall first, at
+        // s2 - 0.3; the end is the protrusion short of that, back on the line.
+        {"square turned, effective, offset", "SQ", "45", kLengthInnerWallsPelf, 0.2, 0.05, s2 - 0.3 - 0.05, -0.2},
+        {"square turned, protrusion past the wall", "SQ", "45", kLengthInnerWallsPelf, 0.2, 0.6, s2 - 0.3 - 0.6,
+         -0.2},
+        // Offset north: the north outside (at 0.3) meets the wall first.
+        {"square turned, effective, offset north", "SQ", "45", kLengthInnerWallsPelf, -0.2, 0.05, s2 - 0.3 - 0.05,
+         0.2},
+        // A 3 m square turned 45 degrees reaches 1.5 x sqrt 2 along the line.
+        {"big square turned, effective, offset", "BIG", "45", kLengthInnerWallsPelf, 0.2, 0.05,
+         3 * s2 - 0.3 - 0.05, -0.2},
+        // A pipe type the library lacks has no outside: its line meets the wall.
+        {"round, effective, no such pipe", "ROUND", "", kLengthInnerWallsPelf, 0, 0.05, 0.6 - 0.05, 0, "NOPE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pipe(gColPipeType, c.pipeType);
+        node(1, "D", "0", "0", c.type, c.rotation);
+        pipe(gColPipeDownOffset, std::to_string(c.offset));
+        pipe(gColPipeUpOffset, std::to_string(c.offset));
+        gLocalPelf = c.pelf;
+        const double length = run(c.rule);
+        EXPECT_NEAR(dx, c.x, 1e-9);
+        EXPECT_NEAR(dy, c.y, 1e-9);
+        EXPECT_EQ(ux, 10);  // no chamber at U: its centre
+        EXPECT_EQ(uy, 0);
+        EXPECT_NEAR(length, std::hypot(10 - c.x, c.y), 1e-9);
+    }
+}
+
+// A curved pipe of radius 10 over the 10 m from D to U leaves D at 30
+// degrees to the chord (half the 60 degrees it turns through): its end at a
+// chamber lies along that tangent, on whichever side the curve bends. U has
+// no chamber, so the up end stays at (10, 0); the length is the arc of 10
+// over the chord between the two ends.
+TEST_F(PipeWallLineTest, CurvedPipeEndsAlongTheTangentAtTheChamber) {
+    struct Case {
+        const char* what;
+        const char* type;
+        int rule;
+        double along;  // from D's centre to the end, along the tangent
+    };
+    const double c30 = std::cos(kPiPipeWall / 6);
+    const Case cases[] = {
+        {"round, inner wall", "ROUND", kLengthInnerWalls, 0.6},
+        {"round, outer wall", "ROUND", kLengthOuterWalls, 0.7},
+        {"square, inner wall at x = 0.5", "SQ", kLengthInnerWalls, 0.5 / c30},
+        {"square, outer wall at x = 0.6", "SQ", kLengthOuterWalls, 0.6 / c30},
+        {"3 m square, inner wall at x = 1.5", "BIG", kLengthInnerWalls, 1.5 / c30},
+    };
+    pipe(gColPipeRadius, "10");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        node(1, "D", "0", "0", c.type);
+        const double length = run(c.rule);
+        EXPECT_NEAR(dx, c.along * c30, 1e-9);
+        EXPECT_NEAR(std::fabs(dy), c.along / 2, 1e-9);
+        EXPECT_NEAR(ux, 10, 1e-9);
+        EXPECT_NEAR(uy, 0, 1e-9);
+        const double chord = std::hypot(10 - dx, dy);
+        EXPECT_NEAR(length, 20 * std::asin(chord / 20), 1e-9);
+    }
 }
 
 TEST_F(PipeWallLineTest, CurvedPipeScaledByTheChordRatio) {

@@ -317,6 +317,8 @@ TEST(JunctionIds, TheDistanceKeepsMillimetresWhateverTheFormat) {
     const std::string saved = gNumberFormat;
     gNumberFormat = "0.0";
     EXPECT_EQ(JunctionDistanceText(12.3456), "12.346");
+    gNumberFormat = "0.00";
+    EXPECT_EQ(JunctionDistanceText(12.3456), "12.346");
     gNumberFormat = "0.0000";
     EXPECT_EQ(JunctionDistanceText(12.3456), "12.3456");
     gNumberFormat = saved;

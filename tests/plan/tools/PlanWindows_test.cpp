@@ -280,6 +280,27 @@ TEST_F(PlanWindowsTest, NodeAndPipeInfoUnderThePointer) {
     EXPECT_EQ(ReadIniString("INFODLG", "initial position", window().fluvantaIni()).substr(0, 5), "1234,");
 }
 
+TEST_F(PlanWindowsTest, AJunctionPipesAverageDepthTakesTheGroundOnItsMainPipe) {
+    startWithSample();
+    InfoWindows& info = plan().infoWindows();
+    window().Mnu_Show_Click(gMnuShowInfo);
+    ASSERT_TRUE(info.info().visible);
+    const auto value = [&](const std::string& key) {
+        for (const InfoItem& i : info.info().pipeItems)
+            if (i.key == key) return i.value;
+        return std::string("?");
+    };
+    // Halfway along the branch from MH12 (400175, 200052) to its junction
+    // (400181.273, 200037.978), 20 m up the main pipe from MH06.
+    plan().picMain_MouseMove(0, 400178.14f, 200045.0f);
+    ASSERT_EQ(value("id"), "J(MH05,20.000,MH06)~MH12");
+    // The ground at the junction: MH06's cover 11.6 + 20 / 42.720 (the main
+    // pipe MH06 <- MH05, 40 by 15 in plan) x (11.8 - 11.6); the branch's
+    // Inlet 9.54, MH12's cover 12.0 and the branch's up level 10.4.
+    const double ground = 11.6 + 20 / std::sqrt(40.0 * 40 + 15 * 15) * 0.2;
+    EXPECT_NEAR(std::stod(value("avg")), ((ground - 9.54) + (12.0 - 10.4)) / 2, 1e-6);
+}
+
 TEST_F(PlanWindowsTest, ShiftInfoListsTheOutletFirstThenTheInlets) {
     startWithSample();
     window().menus.setChecked(Menu::Show, gMnuShowShiftInfo, true);

@@ -11,6 +11,7 @@
 
 #include "ClashTestSupport.h"
 #include "network/worksheets/WorksheetColumns.h"
+#include "reports/clash/ClashReportWindow.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -48,6 +49,10 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -5}, {"MH4", 10, 30}},
          {{"MH2", "MH1"}, {"MH4", "MH3"}},
          {"2~1@412010.000~286000.000"}},
+        {"equal diameters, a length not known (a radius too short for its 50 m chord): as of one length",
+         {{"MH1", 0, 0}, {"MH2", 50, 0}, {"MH3", 25, -10}, {"MH4", 25, 10}},
+         {{"MH2", "MH1", "P225", 20}, {"MH4", "MH3"}},
+         {"1~2@412025.000~286000.000"}},
         {"equal diameters and lengths: the earlier row is primary",
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}},
          {{"MH2", "MH1"}, {"MH4", "MH3"}},
@@ -219,6 +224,29 @@ TEST(SameCircle, TheMessageNamesThePairsRows) {
     EXPECT_EQ(SameCircleMessage({{3, 7}, {4, 9}}),
               "Discovered 2 pairs of overlapping curved pipes of the same radius (pipe rows 3 and 7, 4 and 9).  An "
               "attempt will be made to render these as best as possible.");
+}
+
+TEST(UncheckedPipes, TheMessageNamesThePipesNotPlacedAndThoseOfNoKnownLength) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 50, 0}, {"MH3", 25, -10}, {"MH4", 25, 10}});
+    // Row 1: a radius of 20 lays no arc over a 50 m chord, so it has no wall
+    // length (it is still checked, on its chord); row 2 is whole; row 3's up
+    // node is on no Nodes row.
+    net.pipes({{"MH2", "MH1", "P225", 20}, {"MH4", "MH3"}, {"MH3", "MH9"}});
+    const auto pipes = BuildClashPipes(*net.g);
+    ASSERT_EQ(pipes.size(), 3u);
+    EXPECT_FALSE(pipes[0].wallLength);
+    ASSERT_TRUE(pipes[1].wallLength);
+    EXPECT_NEAR(*pipes[1].wallLength, std::sqrt(20 * 20 + 0.2 * 0.2), 1e-9);  // centre to centre, 50.0 to 50.2
+    EXPECT_EQ(UncheckedPipesMessage(pipes),
+              "These pipes were not checked for clashes, as their ends cannot be placed: MH3~MH9 (row 3).\r\n\r\n"
+              "The length between the chamber walls of these pipes could not be worked out, so where one of them "
+              "crosses a pipe of the same diameter the primary pipe was not chosen by length: MH2~MH1 (row 1).");
+    EXPECT_EQ(UncheckedPipesMessage({pipes[1]}), "");
+    // The check hands the message to the user after the window is filled.
+    ClashReportWindow w;
+    EXPECT_EQ(RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, w), UncheckedPipesMessage(pipes));
+    EXPECT_EQ(w.seriesLVhid.size(), 1u);
 }
 
 TEST(SameCircle, OverlappingArcsOfOneCircleAreCollectedApartOnesNot) {

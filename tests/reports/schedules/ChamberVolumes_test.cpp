@@ -269,6 +269,121 @@ TEST(ChamberVolumes, AStraightTrenchIsTheGroundOverItsRectangle) {
     EXPECT_NEAR(volumes[2], byHalves[2], 1e-9 * halves);
 }
 
+// Flat ground at 50 over one 10 m square cut along its south-west to
+// north-east diagonal, each triangle on the surface given (0: on none).
+ModelRecord FlatSquare(std::int16_t southEast, std::int16_t northWest) {
+    ModelRecord m = ground::test::GridModel(1, 1, 10, kE0, kN0, [](double, double) { return 50.0; });
+    m.Layers[1] = southEast;
+    m.Layers[2] = northWest;
+    m.RebuildLocator();
+    return m;
+}
+
+TEST(ChamberVolumes, ARoundChamberDigsNoGroundOnSurfaceZeroARectangularOneDigsAll) {
+    // Dug from 50 to 48 at the square's centre, on its diagonal. A round
+    // chamber 1.2 + 2 x 0.1 across is the 360-gon of radius 0.7: area
+    // 180 x 0.49 x sin(1 degree) = 1.539302, each half of it on one side
+    // of the diagonal. A rectangle 0.75 + 0.2 by 1.05 + 0.2: 1.1875.
+    const double circle = 180 * 0.49 * std::sin(kPi / 180) * 2, rectangle = 0.95 * 1.25 * 2;
+    const ManholeDetails round = Chamber("MH1200", 1.2, 0, 0.1), box = Chamber("MH1050R", 1.05, 0.75, 0.1);
+    struct Case {
+        const char* what;
+        const ManholeDetails* def;
+        std::int16_t southEast, northWest;
+        double volume;
+    };
+    const Case cases[] = {
+        {"round, all on surface 0", &round, 0, 0, 0},
+        {"round, half on surface 0", &round, 0, 1, circle / 2},
+        {"round, none on surface 0", &round, 1, 1, circle},
+        {"round, on surfaces 2 and 3", &round, 2, 3, circle},
+        {"rectangular, all on surface 0", &box, 0, 0, rectangle},
+        {"rectangular, half on surface 0", &box, 0, 1, rectangle},
+    };
+    const ModelRecord none;
+    for (const Case& c : cases) {
+        const ModelRecord ground = FlatSquare(c.southEast, c.northWest);
+        Manhole m;
+        m.initialise(kE0 + 5, kN0 + 5, 50, 2, 0, c.def);
+        for (const bool full : {false, true}) {
+            const Measured r = full ? MeasureByExcavationModels(m, ground, none, false, 48)
+                                    : Measure(m, ground, none, false, 48);
+            EXPECT_NEAR(r.total, c.volume, 1e-6) << c.what << (full ? " (excavation models)" : "");
+            EXPECT_NEAR(r.bySurface[1], c.volume, 1e-6) << c.what;  // no location model: all on surface 1
+        }
+    }
+}
+
+TEST(ChamberVolumes, GroundOnLocationSurfaceZeroIsKeptApart) {
+    // The rectangular chamber on ground of surface 1, its location split by
+    // the diagonal through its centre: half its volume on location surface
+    // 0, half on 1 (a line through the centre halves a rectangle).
+    const ManholeDetails box = Chamber("MH1050R", 1.05, 0.75, 0.1);
+    const double rectangle = 0.95 * 1.25 * 2;
+    Manhole m;
+    m.initialise(kE0 + 5, kN0 + 5, 50, 2, 0, &box);
+    for (const bool full : {false, true}) {
+        const Measured r = full ? MeasureByExcavationModels(m, FlatSquare(1, 1), FlatSquare(0, 1), false, 48)
+                                : Measure(m, FlatSquare(1, 1), FlatSquare(0, 1), false, 48);
+        EXPECT_NEAR(r.total, rectangle, 1e-6) << full;
+        EXPECT_NEAR(r.bySurface[0], rectangle / 2, 1e-6) << full;
+        EXPECT_NEAR(r.bySurface[1], rectangle / 2, 1e-6) << full;
+    }
+}
+
+TEST(ChamberVolumes, GroundLevelWithTheCoverIsNoLowerPoint) {
+    // Flat ground at the cover level: no outline point lies lower, so the
+    // caller's lowest point is left as it was.
+    const ManholeDetails round = Chamber("MH1200", 1.2, 0, 0.1);
+    Manhole m;
+    m.initialise(kE0 + 5, kN0 + 5, 50, 2, 0, &round);
+    double e = -1, n = -1, level = 0;
+    std::int32_t triangle = -1;
+    std::int16_t model = -1;
+    m.LowestOutlineLevel(FlatSquare(1, 1), FlatSquare(1, 1), e, n, level, triangle, model);
+    EXPECT_EQ(level, 50);
+    EXPECT_EQ(e, -1);
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(triangle, -1);
+    EXPECT_EQ(model, -1);
+}
+
+TEST(ChamberVolumes, AStraightTrenchDigsNoGroundOnSurfaceZeroACurvedOneDigsAll) {
+    // A 1 m trench between point chambers 14 m apart on flat ground at 50,
+    // its formation falling from 46.9 to 46.6: 3.25 deep on average.
+    const double e1 = kE0 + 13, e2 = e1 + 14, n0 = kN0 + 20;
+    const ManholeDetails point = Chamber("POINT", 0.000001, 0.000001, 0.000001);
+    Manhole down, up;
+    down.initialise(e1, n0, 50, 50 - 46.9, kPi / 2, &point);
+    up.initialise(e2, n0, 50, 50 - 46.6, 3 * kPi / 2, &point);
+    const ModelRecord none;
+    for (const std::int16_t surface : {0, 1}) {
+        ModelRecord flat = ground::test::GridModel(4, 4, 10, kE0, kN0, [](double, double) { return 50.0; });
+        for (std::int32_t t = 1; t <= flat.NumTris; ++t) flat.Layers[static_cast<std::size_t>(t)] = surface;
+        flat.RebuildLocator();
+        for (const double radius : {0.0, 30.0}) {
+            PipeDetails def;
+            def.ID = "S225";
+            def.pShallowDepth = def.pDeepDepth = 1;
+            def.pRadius = radius;
+            PipeTrench trench;
+            trench.initialise(&down, &up, def);
+            BandSet bands(1);
+            std::vector<double> lengths(1);
+            TrenchMeasure out;
+            SurfaceVolumes volumes = EmptySurfaceVolumes();
+            const double v = trench.TrenchVolume(flat, none, volumes, out, 1.0, false, bands, lengths, false);
+            // Straight: the rectangle between the inner faces, half a micron
+            // inside the centres. Curved: the strip along the arc of 30 over
+            // the 14 m chord, 60 asin(7 / 30) = 14.1327 long, sampled by chords.
+            const double expected = surface == 0 && radius == 0 ? 0
+                                    : radius == 0               ? (14 - 1e-6) * 3.25
+                                                                : 60 * std::asin(7.0 / 30) * 3.25;
+            EXPECT_NEAR(v, expected, radius == 0 ? 1e-6 : 0.01 * expected) << surface << " " << radius;
+        }
+    }
+}
+
 TEST(ChamberVolumes, ChambersTheStraightCutCannotAnswerAreMeasuredInFull) {
     const ModelRecord ground = Survey(7, 48.6, 1, 2, kE0 + 17.2);
     ModelRecord holed = ground;

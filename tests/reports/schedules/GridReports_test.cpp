@@ -98,6 +98,43 @@ TEST_F(GridReportTest, ThePipeRowsOfEndsThatAreMissing) {
     EXPECT_EQ(Cell(2, 14, row), "");  // a Gradient without ":"
 }
 
+// A gully G2 (400122, 300209) whose branch meets the main pipe MH1 <- MH2
+// 15 m up from MH1, at (400120, 300205): a branch of 4.472 m, Inlet 23.8.
+void AddJunctionBranch(Grid& g) {
+    test::SetNodeRow(g, 6, "G2", 400122, 300209, 25.4, 24.6, "GU1");
+    test::SetPipeRow(g, 4, "J(MH2,15.000,MH1)", "G2", "F100", "{AAAA0000-0000-4000-8000-000000000007}", 23.8, 24.6,
+                     4.472, "1:5.6");
+    g.setText(kPipesSheet, gColPipeDownInlet, 4, "23.800");
+    g.setText(kPipesSheet, gColPipeConnectsTo, 4, "{AAAA0000-0000-4000-8000-000000000001}");
+    g.setText(kPipesSheet, gColPipeJNode, 4, "400120.000,300205.000");
+}
+
+// The ground over a junction lies on its main pipe's cover line: 25.0 + 15 /
+// 20 x (25.3 - 25.0), between the main pipe's two covers, not extrapolated
+// along the 4.472 m branch (which gave 26.006).
+TEST_F(GridReportTest, AJunctionPipeTakesItsCoverFromTheMainPipe) {
+    AddJunctionBranch(g);
+    ScheduleReport(g, 1);
+    std::int32_t row = RowOf(2, "J(MH2,15.000,MH1)");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(2, 3, row), "25.225");
+    EXPECT_EQ(Cell(2, 4, row), "23.800");  // its Inlet Level
+    EXPECT_EQ(Cell(2, 2, row), "");        // no manhole row, no model level
+    // Av. depth: ((25.4 - 24.6) + (25.2248 - 23.8)) / 2, the ground at the
+    // junction taken over the main pipe's 3-D length 20.001 between inverts.
+    const double depth = (0.8 + (25.0 + 0.3 * 15 / std::sqrt(400.04) - 23.8)) / 2;
+    EXPECT_NEAR(Val(Cell(2, 15, row)), depth, 0.0005);
+
+    MeasureReport(g, 3);
+    row = RowOf(2, "J(MH2,15.000,MH1)");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(2, 3, row), "25.225");
+    EXPECT_EQ(Cell(2, 4, row), "23.800");
+    EXPECT_EQ(Cell(2, 9, row), "25.400");
+    EXPECT_EQ(Cell(2, 10, row), "24.600");
+    EXPECT_NEAR(Val(Cell(2, 15, row)), depth, 0.0005);  // a branch under 10 m: its two ends
+}
+
 TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     LoadSite();
     choose = [](ReportOptionsDialog& d) {

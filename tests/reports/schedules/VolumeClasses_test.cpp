@@ -44,6 +44,14 @@ TEST(Manhole, InvertPositionsAtTheWallFaces) {
     m.tearDown();
     EXPECT_FALSE(m.InvertPosition());
     EXPECT_DOUBLE_EQ(m.Length(), 1.2);  // the definition stays
+    // Without a definition a chamber has no length and no wall: its faces are
+    // at its centre.
+    Manhole bare;
+    bare.initialise(100, 200, 50, 2, kPiVolumeClasses / 2, nullptr);
+    EXPECT_EQ(bare.Length(), 0);
+    EXPECT_EQ(bare.wallwidth(), 0);
+    ASSERT_TRUE(bare.InvertPositionVol());
+    EXPECT_NEAR(bare.InvertPositionVol()->CoordEasting, 100, 1e-12);
 }
 
 TEST(Manhole, OutlinesOnTheGridAxes) {

@@ -1,0 +1,424 @@
+// A network file that is not whole (cut short), whose body is not a network
+// file's, or that holds more than a network can: never opened as if it were
+// whole. The user is told, and may open what could be read.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "NetworkFileTestSupport.h"
+#include "network/file/NetworkFileLoading.h"
+#include "network/file/NetworkFileScan.h"
+#include "network/file/NetworkFileWriter.h"
+#include "network/worksheets/Lookups.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/ui/RecordingUi.h"
+
+namespace fluvanta::test {
+namespace {
+
+std::string NodeName(int i) {
+    std::string digits = std::to_string(i);
+    return "N" + std::string(5 - digits.size(), '0') + digits;
+}
+
+// A GUID as the program makes them: random hex, version 4.
+std::string MakeGuid(std::mt19937_64& random) {
+    const char* hex = "0123456789ABCDEF";
+    std::string g = "{";
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) g += '-';
+        char c = hex[random() % 16];
+        if (i == 12) c = '4';
+        if (i == 16) c = hex[8 + random() % 4];
+        g += c;
+    }
+    return g + "}";
+}
+
+std::string Level(int thousandths) {
+    std::string t = std::to_string(thousandths);
+    return t.substr(0, t.size() - 3) + "." + t.substr(t.size() - 3);
+}
+
+// A network of n manholes N00001 ... N<n> in a chain that falls to the
+// outfall N00001: covers 50.001 m and 1 mm higher at each node up the
+// chain (N01189 at 51.189), inverts 1.5 m below them, nodes 20 m apart on a
+// grid of 50 columns; a pipe from each node down to the one before, with
+// its GUID; a component row for every node and every pipe.
+void BuildChainNetwork(Grid& g, int n) {
+    std::mt19937_64 random(20240611);
+    g.setMaxRows(kNodesSheet, n);
+    g.setMaxRows(kNodeCompSheet, n);
+    for (int i = 1; i <= n; ++i) {
+        g.setText(kNodesSheet, gColNodeId, i, NodeName(i));
+        g.setText(kNodesSheet, gColNodeEasting, i, std::to_string(412000 + 20 * ((i - 1) % 50)) + ".000");
+        g.setText(kNodesSheet, gColNodeNorthing, i, std::to_string(286000 + 20 * ((i - 1) / 50)) + ".000");
+        g.setText(kNodesSheet, gColNodeCoverLevel, i, Level(50000 + i));
+        g.setText(kNodesSheet, gColNodeInvertLevel, i, Level(48500 + i));
+        g.setText(kNodesSheet, gColNodeDepth, i, "1.500");
+        g.setText(kNodesSheet, gColNodeType, i, "MH1200");
+        g.setText(kNodeCompSheet, gColNodeCompId, i, NodeName(i));
+        g.setText(kNodeCompSheet, gColNodeCompType, i, "MH1200");
+        g.setText(kNodeCompSheet, gColNodeCompTaperDepth, i, "0.300");
+        g.setText(kNodeCompSheet, gColsNodeCompChamberRings[1], i, "2");
+    }
+    g.setMaxRows(kPipesSheet, n - 1);
+    g.setMaxRows(kPipeCompSheet, n - 1);
+    for (int i = 1; i < n; ++i) {
+        const std::string guid = MakeGuid(random);
+        g.setText(kPipesSheet, gColPipeDownId, i, NodeName(i));
+        g.setText(kPipesSheet, gColPipeDownOutlet, i, Level(48500 + i));
+        g.setText(kPipesSheet, gColPipeUpId, i, NodeName(i + 1));
+        g.setText(kPipesSheet, gColPipeUpOutlet, i, Level(48500 + i + 1));
+        g.setText(kPipesSheet, gColPipeType, i, "PVC150");
+        g.setText(kPipesSheet, gColPipeGradient, i, "1:20");
+        g.setText(kPipesSheet, gColPipeLength, i, "20.000");
+        g.setText(kPipesSheet, gColPipeGuid, i, guid);
+        g.setText(kPipeCompSheet, gColPipeCompDownUp, i, NodeName(i) + "~" + NodeName(i + 1));
+        g.setText(kPipeCompSheet, gColPipeCompGuidRef, i, guid);
+        g.setText(kPipeCompSheet, gColPipeCompType, i, "PVC150");
+        g.setText(kPipeCompSheet, gColsPipeCompItems[0], i, "0.600");
+        g.setText(kPipeCompSheet, gColPipeCompMakeUp, i, "1.200");
+    }
+}
+
+// 1,234,567 written with thousands separators, worked digit by digit.
+std::string Thousands(long long n) {
+    std::string digits = std::to_string(n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// The rows a text holds whole, sheet by sheet: the lines ended by CR LF
+// that begin with a quote, below the last section line of their sheet.
+struct Counted {
+    long long rows[4] = {};
+    long long lines = 0;  // lines ended by CR LF
+};
+Counted CountWholeRows(const std::string& text) {
+    Counted c;
+    int sheet = 0;
+    const auto count = [&](const std::string& line) {
+        ++c.lines;
+        if (line == "[nodes]") sheet = 1, c.rows[0] = 0;
+        else if (line == "[pipes]") sheet = 2, c.rows[1] = 0;
+        else if (line == "[builder]") sheet = 3, c.rows[2] = 0;
+        else if (line == "[buildpipe]") sheet = 4, c.rows[3] = 0;
+        else if (!line.empty() && line[0] == '[') sheet = 0;
+        else if (sheet > 0 && !line.empty() && line[0] == '"') ++c.rows[sheet - 1];
+    };
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        count(text.substr(at, end - at));
+    // Cut between CR and LF: the line had its end.
+    if (at < text.size() && text.back() == '\r') count(text.substr(at, text.size() - 1 - at));
+    return c;
+}
+
+std::string CouldBeRead(const long long rows[4]) {
+    const auto of = [](long long n, const char* one, const char* many) {
+        return Thousands(n) + " " + (n == 1 ? one : many);
+    };
+    return "What could be read is " + of(rows[0], "node", "nodes") + ", " + of(rows[1], "pipe", "pipes") + ", " +
+           of(rows[2], "node component row", "node component rows") + " and " +
+           of(rows[3], "pipe component row", "pipe component rows") + ".";
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class DamagedFiles : public NetworkFileTest {
+protected:
+    void SetUp() override {
+        NetworkFileTest::SetUp();
+        ui_ = std::make_unique<UiOverride>(scripted_);
+    }
+    // The chain network of n nodes as the program saves it.
+    const std::string& chainFile(int n = 10000) {
+        if (chain_.empty()) {
+            Grid built(4);
+            SetupGrids(built, ini_, 10);
+            BuildChainNetwork(built, n);
+            chain_ = BuildNetworkFileText(built);
+        }
+        return chain_;
+    }
+    std::string write(const std::string& name, const std::string& bytes) {
+        const std::string p = file(name);
+        writeFileBytes(p, bytes);
+        return p;
+    }
+    // Fresh sheets holding a network of their own, which a refused file leaves.
+    // Empty sheets, as the program lays them out for a file it opens.
+    void freshSheets() {
+        for (int sheet = 1; sheet <= 4; ++sheet) grid().setMaxRows(sheet, 0);
+        Setup();
+    }
+    void sheetsWithAnOpenNetwork() {
+        freshSheets();
+        grid().setText(kNodesSheet, gColNodeId, 1, "OPEN1");
+        grid().setText(kPipesSheet, gColPipeDownId, 1, "OPEN1");
+        open_ = Snapshot::Take(grid());
+    }
+    void expectTheOpenNetworkStays() {
+        const Snapshot now = Snapshot::Take(grid());
+        for (int sheet = 0; sheet < 4; ++sheet) {
+            EXPECT_EQ(now.rows[sheet], open_.rows[sheet]) << "sheet " << sheet + 1;
+            EXPECT_EQ(now.headers[sheet], open_.headers[sheet]) << "sheet " << sheet + 1;
+        }
+    }
+    // The rows of a sheet that hold an ID (the down node's on Pipes, the
+    // Down~Up key on Pipe Components).
+    long long idRows(int sheet) {
+        const std::int32_t col[] = {gColNodeId, gColPipeDownId, gColNodeCompId, gColPipeCompDownUp};
+        long long n = 0;
+        for (std::int32_t r = 1; r <= grid().maxRows(sheet); ++r) n += !grid().text(sheet, col[sheet - 1], r).empty();
+        return n;
+    }
+    // The one box the last load showed.
+    UiEvent onlyBox() const {
+        const auto boxes = scripted_.boxes();
+        EXPECT_EQ(boxes.size(), 1u);
+        return boxes.empty() ? UiEvent{} : boxes.back();
+    }
+    ScriptedUi scripted_;
+    std::unique_ptr<UiOverride> ui_;
+    std::string chain_;
+    Snapshot open_;
+};
+
+TEST_F(DamagedFiles, AWholeFileOpensWithoutAWord) {
+    const std::string path = write("net.pvx", chainFile());
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));  // the scripted user has no answer: no box may come
+    EXPECT_EQ(grid().dataRowCnt(kNodesSheet), 10000);
+    EXPECT_EQ(grid().dataRowCnt(kPipesSheet), 9999);
+    EXPECT_EQ(grid().dataRowCnt(kNodeCompSheet), 10000);
+    EXPECT_EQ(grid().dataRowCnt(kPipeCompSheet), 9999);
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeCoverLevel, 1189), "51.189");
+    EXPECT_TRUE(scripted_.boxes().empty());
+}
+
+// Cut at every twentieth of its length, the file is refused with a message
+// that says so; the user may open the rows it holds whole, and only those.
+TEST_F(DamagedFiles, CutShortAnywhereItIsRefusedUnlessTheUserOpensWhatCouldBeRead) {
+    const std::string& whole = chainFile();
+    for (int k = 1; k <= 19; ++k) {
+        const std::string cut = whole.substr(0, whole.size() * static_cast<std::size_t>(k) / 20);
+        SCOPED_TRACE(std::to_string(5 * k) + "% of the file");
+        const Counted expected = CountWholeRows(cut);
+        const std::string path = write("cut.pvx", cut);
+
+        sheetsWithAnOpenNetwork();
+        scripted_.clearEvents();
+        scripted_.pushAnswer(vbNo);
+        EXPECT_FALSE(LoadNetworkFile(grid(), path));
+        const UiEvent box = onlyBox();
+        EXPECT_EQ(box.title, "Incomplete File");
+        EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(box.defaultButton, 2);  // No
+        EXPECT_TRUE(Contains(box.text, "The network file cut.pvx is not whole: ")) << box.text;
+        EXPECT_TRUE(Contains(box.text, CouldBeRead(expected.rows))) << box.text;
+        // The file ends inside a line, or between two: then a section is missing.
+        if (cut.back() != '\n' && cut.back() != '\r') {
+            EXPECT_TRUE(Contains(box.text, "it ends in the middle of line " + Thousands(expected.lines + 1)))
+                << box.text;
+        }
+        if (!Contains(cut, "[pipes]")) {
+            EXPECT_TRUE(Contains(box.text, "it has no Pipes section")) << box.text;
+        }
+        if (!Contains(cut, "[buildpipe]")) {
+            EXPECT_TRUE(Contains(box.text, "it has no Pipe Components section")) << box.text;
+        }
+        EXPECT_TRUE(Contains(box.text, "it has no \"Library\" settings")) << box.text;
+        expectTheOpenNetworkStays();
+
+        freshSheets();
+        scripted_.clearEvents();
+        scripted_.pushAnswer(vbYes);
+        EXPECT_TRUE(LoadNetworkFile(grid(), path));
+        for (int sheet = 1; sheet <= 4; ++sheet) EXPECT_EQ(idRows(sheet), expected.rows[sheet - 1]) << sheet;
+    }
+}
+
+// Cut inside N01189's cover level 51.189: the file ends on line 1,192
+// (header, titles, section line, then N00001 on line 4), and the node that
+// line holds is not read at all, so its level can never read as 51.100.
+TEST_F(DamagedFiles, ACutInsideANumberNeverReadsAsAnotherNumber) {
+    const std::string& whole = chainFile();
+    const std::size_t at = whole.find("\"N01189\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t cover = whole.find("\"51.189\"", at);
+    const std::string cut = whole.substr(0, cover + 5);  // ... "N01189",...,"51.1
+    ASSERT_EQ(cut.substr(cut.size() - 5), "\"51.1");
+    const std::string path = write("cut.pvx", cut);
+    scripted_.pushAnswer(vbYes);
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    const UiEvent box = onlyBox();
+    EXPECT_TRUE(Contains(box.text, "it ends in the middle of line 1,192")) << box.text;
+    EXPECT_TRUE(Contains(box.text,
+                         "What could be read is 1,188 nodes, 0 pipes, 0 node component rows and 0 pipe component rows."))
+        << box.text;
+    EXPECT_EQ(idRows(kNodesSheet), 1188);
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 1188), "N01188");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeCoverLevel, 1188), "51.188");
+    EXPECT_EQ(FindNodeRow(grid(), "N01189"), 0);
+    // Every node read holds its own cover level.
+    for (int i = 1; i <= 1188; ++i) ASSERT_EQ(grid().text(kNodesSheet, gColNodeCoverLevel, i), Level(50000 + i));
+    EXPECT_FALSE(Contains(BuildNetworkFileText(grid()), "N01189"));
+}
+
+// Bodies that are no network file's. Nothing in them reads as rows: they are
+// refused outright. With rows that can be read, the user is asked.
+TEST_F(DamagedFiles, ABodyThatIsNotTheFormatIsRefusedWithAMessage) {
+    std::mt19937_64 random(7);
+    std::string noise(1 << 20, '\0');
+    for (char& c : noise) c = static_cast<char>(random() & 0xFF);
+    std::string text(1 << 20, '\0');
+    for (char& c : text) c = static_cast<char>(' ' + random() % 95);
+    for (std::size_t i = 70; i < text.size(); i += 71) text[i] = '\n';
+    const std::string header = "Pvx file version 1.85\r\n";
+    const std::string& whole = chainFile();
+    std::string lostLine = whole;
+    const std::size_t row = lostLine.find("\"N00500\"");
+    lostLine.replace(row, lostLine.find("\r\n", row) - row, "#### unreadable sector ####");
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* fault;      // what the message says of the file
+        long long rows[4];      // what could be read: none means a refusal with no question
+        const char* title;
+    } cases[] = {
+        {"1 MB of random bytes after the header", header + noise,
+         "is not a network file as the program writes one: line ", {0, 0, 0, 0}, "Damaged File"},
+        {"1 MB of NULs after the header", header + std::string(1 << 20, '\0'), "line 2 holds a NUL character",
+         {0, 0, 0, 0}, "Damaged File"},
+        {"1 MB of random text lines after the header", header + text,
+         "is not a network file as the program writes one: line ", {0, 0, 0, 0}, "Damaged File"},
+        {"1 MB of random bytes after the whole network", whole + noise,
+         "is not a network file as the program writes one: line ", {10000, 9999, 10000, 9999}, "Damaged File"},
+        {"a node's line lost", lostLine, "line 503 is neither a row, a section nor a setting of a network file",
+         {9999, 9999, 10000, 9999}, "Damaged File"},
+        {"the header alone", header, "it has no Nodes section", {0, 0, 0, 0}, "Incomplete File"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = write("damaged.pvx", c.bytes);
+        const bool any = c.rows[0] + c.rows[1] + c.rows[2] + c.rows[3] > 0;
+        sheetsWithAnOpenNetwork();
+        scripted_.clearEvents();
+        scripted_.pushAnswer(any ? vbNo : vbOK);
+        EXPECT_FALSE(LoadNetworkFile(grid(), path));
+        const UiEvent box = onlyBox();
+        EXPECT_EQ(box.title, c.title);
+        EXPECT_TRUE(Contains(box.text, c.fault)) << box.text;
+        if (any) {
+            EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+            EXPECT_TRUE(Contains(box.text, CouldBeRead(c.rows))) << box.text;
+        } else {
+            EXPECT_EQ(box.buttons, MsgButtons::OK);
+            EXPECT_TRUE(Contains(box.text, "Nothing in it could be read. Nothing was loaded.")) << box.text;
+        }
+        expectTheOpenNetworkStays();
+        if (!any) continue;
+        // Opened after all: the rows of the format, never the lines that are not.
+        freshSheets();
+        scripted_.clearEvents();
+        scripted_.pushAnswer(vbYes);
+        EXPECT_TRUE(LoadNetworkFile(grid(), path));
+        for (int sheet = 1; sheet <= 4; ++sheet) EXPECT_EQ(idRows(sheet), c.rows[sheet - 1]) << sheet;
+        EXPECT_EQ(FindNodeRow(grid(), "#### unreadable sector ####"), 0);
+    }
+}
+
+// What a network cannot hold is refused with a message before anything is
+// read: a cell longer than a worksheet cell keeps, more rows than a
+// worksheet shows. Up to those limits a file reads.
+TEST_F(DamagedFiles, MoreThanANetworkHoldsIsRefusedBeforeAnythingIsRead) {
+    const std::string titles =
+        "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,Rotation,Cover Angle,"
+        "Cover Type,CoverSlab,ReduceSlab,\r\n[nodes]\r\n";
+    const std::string head = "Pvx file version 1.85\r\n" + titles;
+    std::string rows;
+    for (int i = 0; i < 1048577; ++i) rows += "\"x\",\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* message;  // "" : read without a word
+    } cases[] = {
+        {"a node ID of 32,767 characters", CompletedFile(head + "\"" + std::string(32767, 'N') + "\",\r\n"), ""},
+        {"a node ID of 32,768 characters", CompletedFile(head + "\"" + std::string(32768, 'N') + "\",\r\n"),
+         "line 4 holds a cell of 32,768 characters, longer than the 32,767 a worksheet cell keeps"},
+        {"a doubled quote counts once", CompletedFile(head + "\"" + std::string(32766, 'N') + "\"\"\",\r\n"), ""},
+        {"a quoted cell of 20 MB left open to the file's end", head + "\"" + std::string(20'000'000, 'a'),
+         "line 4 holds a cell of 20,000,000 characters, longer than the 32,767 a worksheet cell keeps"},
+        {"1,048,577 rows", CompletedFile(head + rows),
+         "its Nodes section holds more than 1,048,576 rows, more than a worksheet shows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = write("large.pvx", c.bytes);
+        sheetsWithAnOpenNetwork();
+        scripted_.clearEvents();
+        if (std::string(c.message).empty()) {
+            EXPECT_TRUE(LoadNetworkFile(grid(), path));
+            EXPECT_TRUE(scripted_.boxes().empty());
+            EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 1).size(), 32767u);
+            continue;
+        }
+        scripted_.pushAnswer(vbOK);
+        EXPECT_FALSE(LoadNetworkFile(grid(), path));
+        const UiEvent box = onlyBox();
+        EXPECT_EQ(box.title, "File Too Large");
+        EXPECT_EQ(box.text, "The network file large.pvx cannot be opened: " + std::string(c.message) +
+                                ". Nothing was loaded.");
+        expectTheOpenNetworkStays();
+    }
+    // The most rows a worksheet shows, and one more, counted section by section.
+    rows.resize(rows.size() - 6);
+    EXPECT_EQ(ScanNetworkText(CompletedFile(head + rows), NetworkFileVersion::V1_85).tooLarge, "");
+    EXPECT_EQ(ScanNetworkText(CompletedFile(head + rows + titles + rows), NetworkFileVersion::V1_85).tooLarge, "");
+    EXPECT_NE(ScanNetworkText(CompletedFile(head + rows + "\"x\",\r\n"), NetworkFileVersion::V1_85).tooLarge, "");
+}
+
+// Which worksheets make a file of each version whole, and the settings a
+// current file must hold.
+TEST_F(DamagedFiles, EachVersionIsWholeWithTheSectionsItsWriterWrote) {
+    const std::string nodes = "[node_titles]=ID,\r\n[nodes]\r\n\"MH1\",\r\n";
+    const std::string pipes = "[pipe_titles]=ID,\r\n[pipes]\r\n";
+    const std::string builder = "[builder_titles]=ID,\r\n[builder_types]=\r\n[builder]\r\n";
+    const std::string buildpipe = "[buildpipe_titles]=Down~Up;-1,\r\n[buildpipe]\r\n";
+    const std::string library = "[Library]\r\ndata file=\r\n";
+    struct Case {
+        NetworkFileVersion version;
+        std::string body;
+        std::vector<std::string> missing;
+    } cases[] = {
+        {NetworkFileVersion::V1_0, nodes + pipes, {}},
+        {NetworkFileVersion::V1_0, nodes, {"it has no Pipes section"}},
+        {NetworkFileVersion::V1_3, nodes + pipes, {"it has no Node Components section"}},
+        {NetworkFileVersion::V1_3, nodes + pipes + builder, {}},
+        {NetworkFileVersion::V1_4, nodes + pipes + builder, {"it has no Pipe Components section"}},
+        {NetworkFileVersion::V1_8, nodes + pipes + builder + buildpipe, {}},
+        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe, {"it has no \"Library\" settings"}},
+        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + library, {}},
+        {NetworkFileVersion::V1_85, nodes + "[pipes]\r\n" + builder + buildpipe + library,
+         {"its Pipes section has no titles"}},
+        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + "[library]\r\n", {}},
+        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + "[Library]",
+         {"it ends in the middle of line 12", "it has no \"Library\" settings"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const NetworkTextScan scan = ScanNetworkText("Pvx file version x\r\n" + c.body, c.version);
+        EXPECT_EQ(scan.missing, c.missing);
+        EXPECT_EQ(scan.notFormatLine, 0u);
+        EXPECT_EQ(scan.rows[0], 1);
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::test
