@@ -33,7 +33,6 @@
 #include "reports/series/DesignSheetWindow.h"
 #include "reports/series/PreviewPicks.h"
 #include "reports/series/SeriesPreview.h"
-#include "reports/forms/SeriesPreviewWidget.h"
 #include "common/printing/PlotState.h"
 #include "common/printing/PrintingState.h"
 #include "common/printing/PrinterSetup.h"
@@ -198,7 +197,7 @@ Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindowState& main, int mode, const st
     right->addLayout(tools);
     chkText = new QCheckBox(QStringLiteral("Display Text"), this);
     right->addWidget(chkText);
-    picPreview = new SeriesPreview(*this);
+    picPreview = new SeriesPreview(*this, this);
     right->addWidget(picPreview, 1);
     row->addLayout(right, 2);
     StatusBar1 = new QStatusBar(this);
@@ -474,6 +473,13 @@ void Pvx_PipeSeriesDlg2::listSelectionChanged() {
         }
     }
     picPreview->update();
+}
+
+bool Pvx_PipeSeriesDlg2::showNodeText() const { return chkText && chkText->isChecked(); }
+
+void Pvx_PipeSeriesDlg2::pipePickChanged() {
+    refreshView();
+    seriesLV->setFocus();
 }
 
 void Pvx_PipeSeriesDlg2::nodePicked(const std::string& nodeId) {

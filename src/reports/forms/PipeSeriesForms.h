@@ -12,6 +12,7 @@
 #include "reports/series/ImpermeableAreas.h"
 #include "reports/series/PipeSizeChanges.h"
 #include "reports/series/PipeSeriesBuilder.h"
+#include "reports/forms/SeriesPreviewWidget.h"
 #include "common/commands/Module.h"
 
 class QLabel;
@@ -30,25 +31,25 @@ class MainWindowState;
 
 namespace fluvanta::forms {
 
-class SeriesPreview;
-
-class Pvx_PipeSeriesDlg2 : public QDialog {
+class Pvx_PipeSeriesDlg2 : public QDialog, public SeriesPreviewHost {
     Q_OBJECT
 public:
     Pvx_PipeSeriesDlg2(MainWindowState& main, int finishedReport, const std::string& caption, QWidget* parent);
     ~Pvx_PipeSeriesDlg2() override;
 
-    reports::PipeSeriesBuilder& logic() { return *logic_; }
+    reports::PipeSeriesBuilder& logic() override { return *logic_; }
+    bool showNodeText() const override;
+    void pipePickChanged() override;
     // Shows the logic's list, ticks and selection again.
     void refreshView();
     // A click on the preview at node `nodeId`: the runs from it.
-    void nodePicked(const std::string& nodeId);
+    void nodePicked(const std::string& nodeId) override;
     // A click on the preview's toolbar button `key` ("selectpt", "zoomin",
     // "zoomreal", "zoomextents", "pan", "selectPipe", "selectNode",
     // "selectAll", "clearAll"): a released tool button takes its tool (every
     // other button released first), a pressed one ends it; the commands act
     // and leave "selectpt" pressed.
-    void Toolbar1_ButtonClick(const std::string& key);
+    void Toolbar1_ButtonClick(const std::string& key) override;
     // Ends the active tool by clicking its button again (nothing in tool 0).
     void RestoreToolState();
     // Releases every toolbar button and ends a drag; the tool stays.

@@ -10,7 +10,7 @@
 #include "plan/drawing/PlanView.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/qt/QtCanvas.h"
-#include "reports/forms/PipeSeriesForms.h"
+#include "reports/series/PipeSeriesBuilder.h"
 #include "reports/series/PreviewPicks.h"
 #include "reports/series/SeriesPreview.h"
 
@@ -23,7 +23,7 @@ constexpr double kZoomIn = 0.9;
 constexpr double kZoomOut = 1.1;
 }  // namespace
 
-SeriesPreview::SeriesPreview(Pvx_PipeSeriesDlg2& dlg) : QWidget(&dlg), dlg_(dlg) {
+SeriesPreview::SeriesPreview(SeriesPreviewHost& host, QWidget* parent) : QWidget(parent), dlg_(host) {
     setObjectName(QStringLiteral("picPreview"));
     setMinimumSize(320, 280);
     setMouseTracking(true);
@@ -62,7 +62,7 @@ void SeriesPreview::resizeEvent(QResizeEvent* event) {
 void SeriesPreview::paintEvent(QPaintEvent*) {
     auto& logic = dlg_.logic();
     QtCanvas& c = *canvas_;
-    reports::RedrawSeriesPreview(c, logic.grid(), logic.list, dlg_.chkText && dlg_.chkText->isChecked());
+    reports::RedrawSeriesPreview(c, logic.grid(), logic.list, dlg_.showNodeText());
     // The highlights of the pick tools, and the zoom window's rubber band,
     // in the inverting pen.
     const auto& all = logic.list.items();
@@ -189,8 +189,7 @@ void SeriesPreview::mouseReleaseEvent(QMouseEvent* event) {
         // The pipe under the pointer changes its pick; the tool stays on.
         auto& item = items[static_cast<std::size_t>(hoverPipe)];
         item.selected = !item.selected;
-        dlg_.refreshView();
-        dlg_.seriesLV->setFocus();
+        dlg_.pipePickChanged();
         return;
     }
     case 5: {

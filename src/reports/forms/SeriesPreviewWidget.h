@@ -18,7 +18,7 @@
 //   5 pick node    the listed node nearest the pointer is highlighted; a
 //                  left click walks the runs from it and ends the tool.
 // Tools 1 to 3 ending, and the toolbar's commands, go through the window's
-// toolbar handler (Pvx_PipeSeriesDlg2::Toolbar1_ButtonClick).
+// toolbar handler (SeriesPreviewHost::Toolbar1_ButtonClick).
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -27,14 +27,33 @@
 namespace fluvanta {
 class QtCanvas;
 }
+namespace fluvanta::reports {
+class PipeSeriesBuilder;
+}
 
 namespace fluvanta::forms {
 
-class Pvx_PipeSeriesDlg2;
+// What the preview needs of the window that holds it (the pipe series
+// builder's window).
+class SeriesPreviewHost {
+public:
+    virtual ~SeriesPreviewHost() = default;
+    // The list the preview draws and picks from.
+    virtual reports::PipeSeriesBuilder& logic() = 0;
+    // "Display Text" is ticked: node IDs are drawn.
+    virtual bool showNodeText() const = 0;
+    // A click on the toolbar button `key`, as the user's.
+    virtual void Toolbar1_ButtonClick(const std::string& key) = 0;
+    // A pipe's pick was changed on the preview: the list shows it again and
+    // takes the focus.
+    virtual void pipePickChanged() = 0;
+    // A click on the preview at node `nodeId`: the runs from it.
+    virtual void nodePicked(const std::string& nodeId) = 0;
+};
 
 class SeriesPreview : public QWidget {
 public:
-    explicit SeriesPreview(Pvx_PipeSeriesDlg2& dlg);
+    SeriesPreview(SeriesPreviewHost& host, QWidget* parent);
     ~SeriesPreview() override;
 
     // The picture: its user scale is the view.
@@ -72,7 +91,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    Pvx_PipeSeriesDlg2& dlg_;
+    SeriesPreviewHost& dlg_;
     std::unique_ptr<QtCanvas> canvas_;
     bool viewSet_ = false;
 };

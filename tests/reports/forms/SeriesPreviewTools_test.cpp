@@ -27,6 +27,7 @@
 #include "network/worksheets/WorksheetColumns.h"
 #include "platform/qt/QtCanvas.h"
 #include "reports/forms/ReportForms.h"
+#include "reports/forms/SeriesNetwork.h"
 #include "support/AppTestSupport.h"
 
 namespace fluvanta::test {
@@ -35,7 +36,7 @@ namespace {
 // The network: MH1 to MH5 joined by four pipes, MH6 a chamber of the
 // network with no pipe yet, out to the north-east. The network's extents
 // (the main window keeps them) take in MH6; the listed pipes do not.
-constexpr double E0 = 412500, N0 = 286300;
+constexpr double E0 = kSeriesE0, N0 = kSeriesN0;
 constexpr double kNetMinX = E0 - 35, kNetMaxX = E0 + 160, kNetMinY = N0, kNetMaxY = N0 + 130;
 
 class SeriesPreviewTools : public AppTest {
@@ -53,27 +54,7 @@ protected:
     // excluded pipe types of the surface water design.
     forms::Pvx_PipeSeriesDlg2* open(int menuIndex, const char* pipeTypeExcluded = "") {
         MainWindow& w = start();
-        PipeDetails s300;
-        s300.ID = "S300";
-        s300.pInternalDia = 0.3;
-        s300.pRoughCoeff = 0.6;
-        ReplaceDefinitionCollections({}, {s300}, {}, {});
-        Grid& g = WorksheetGrid();
-        bool modified = false;
-        const char* ids[] = {"MH1", "MH2", "MH3", "MH4", "MH5", "MH6"};
-        const double xy[][2] = {{0, 0}, {0, 50}, {40, 80}, {40, 130}, {-35, 50}, {160, 130}};
-        const double inverts[] = {50.9, 51.15, 51.4, 51.7, 51.5, 52.0};
-        std::int32_t rows[6];
-        for (int i = 0; i < 6; ++i) {
-            rows[i] = AddNodeRow(g, E0 + xy[i][0], N0 + xy[i][1], modified, ids[i], "", inverts[i] + 1.5,
-                                 inverts[i], -999, 0, "", "", "");
-            g.setText(kNodesSheet, gColNodeType, rows[i], "MH1200");
-        }
-        AddPipeRow(g, rows[0], rows[1], modified, "S300", 0, -999, 0, 0);
-        AddPipeRow(g, rows[1], rows[2], modified, "S300", 0, -999, 0, 0);
-        AddPipeRow(g, rows[2], rows[3], modified, "S300", 0, -999, 0, 0);
-        AddPipeRow(g, rows[1], rows[4], modified, "S300", 0, -999, 0, 0);
-        RecalcAllSheets(g);
+        AddSeriesNetwork(WorksheetGrid(), true);
         gNetworkMinX = kNetMinX;
         gNetworkMaxX = kNetMaxX;
         gNetworkMinY = kNetMinY;
