@@ -41,6 +41,12 @@ TEST_F(PlotPageTest, HeaderIs1080AndTheTitleBlock775HeadingLines) {
     EXPECT_EQ(plot.PageHeaderBottom(), 1080);
     EXPECT_DOUBLE_EQ(plot.PageBannerHeight(), 1860);  // 7.75 x 240
     EXPECT_DOUBLE_EQ(plot.PageBannerTop(), 16000 - 1860);
+    // The measure keeps the Heading style, its size rounded half to even.
+    for (const auto& [size, rounded] : {std::pair{10.5f, 10.0}, {11.5f, 12.0}, {9.4f, 9.0}}) {
+        gReportFontSizes[rsHeading] = size;
+        plot.SetPageBanner(measure);
+        EXPECT_DOUBLE_EQ(measure.FontSize(), rounded) << size;
+    }
 }
 
 TEST_F(PlotPageTest, PreviewScaleShowsTheWholeSheet) {
@@ -74,7 +80,14 @@ TEST_F(PlotPageTest, BandListsFollowTheHeaderString) {
         {"Node~Pipe Type~Cover Level~Invert Level~Gradient %~Gradient 1:~FGL Surface~FGL Level~OGL Surface~OGL "
          "Level~Chainage",
          11, 14},
-        {"Nonsense~Node~Node", 1, 7},
+        // Each band of the longest title alone beside Node ID.
+        {"Node~Cover Level", 2, 11},
+        {"Node~FGL Surface", 2, 11},
+        {"Node~Gradient %", 2, 10},
+        {"Node~Gradient 1:", 2, 11},
+        {"Node~OGL Surface", 2, 11},
+        {"Node~OGL Level", 2, 14},
+        {"Nonsense~Node~Node", 1, 7},  // last: the empty string below keeps its flags
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hdr);
@@ -157,6 +170,25 @@ TEST_F(PlotPageTest, BandTopsStackUpFromThePlotBottom) {
     EXPECT_DOUBLE_EQ(tops[3], bottom - 780);
     EXPECT_DOUBLE_EQ(tops[2], bottom - 1560);
     EXPECT_DOUBLE_EQ(tops[1], bottom - 1800);
+
+    // The heights follow the styles' sizes: Heading 12 points gives TH 240
+    // twips, Report 8 points an "X" 80 twips wide, so a tall band is 520; on
+    // the preview the sizes are times previewScaleY (0.5: 120 and 260).
+    test::ScaledTextMeasures scaled;
+    gReportFontSizes[rsHeading] = 12;
+    gReportFontSizes[rsReport] = 8;
+    plot.previewScaleY = 0.5;
+    struct Case {
+        bool printing;
+        double tall, node;
+    };
+    for (const Case& c : {Case{true, 520, 240}, Case{false, 260, 120}}) {
+        SCOPED_TRACE(c.printing);
+        const auto t = plot.CalcBandTops(measure, titles, c.printing, 1);
+        EXPECT_NEAR(t[3], bottom - c.tall, 1e-9);
+        EXPECT_NEAR(t[2], bottom - 2 * c.tall, 1e-9);
+        EXPECT_NEAR(t[1], bottom - 2 * c.tall - c.node, 1e-9);
+    }
     plot.previewScaleY = 0.5;  // the preview's fonts are halved, and so are the bands
     const auto half = plot.CalcBandTops(measure, titles, false, 1);
     EXPECT_LT(half[1], bottom);
