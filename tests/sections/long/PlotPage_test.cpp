@@ -147,6 +147,19 @@ TEST_F(PlotPageTest, PlotWindowsStackBetweenHeaderAndTitleBlock) {
     EXPECT_DOUBLE_EQ(bare.plotWindows[1].plotBottom, 10080 - 120);
     EXPECT_DOUBLE_EQ(bare.plotWindows[1].subPlotBottom, bare.plotWindows[1].plotBottom);
     EXPECT_DOUBLE_EQ(bare.plotWindows[1].subPlotLeft, 240);
+
+    // Gaps and band rows are measured in Heading (12 points: TH 240), the
+    // title column and tall bands in Report (8 points: X 80 wide), whatever
+    // font the measure held before.
+    test::ScaledTextMeasures scaled;
+    gReportFontSizes[rsHeading] = 12;
+    gReportFontSizes[rsReport] = 8;
+    SetReportStyle(measure, rsReport, 1.0);
+    plot.RenumberPlots2(3, measure);
+    const LsPlotWindow& w2 = plot.plotWindows[2];
+    EXPECT_NEAR(w2.plotTop, 1080 + h + 2 * 120, 1e-9);
+    EXPECT_NEAR(w2.subPlotBottom, w2.plotBottom - (240 + 2 * 6.5 * 80), 1e-9);
+    EXPECT_NEAR(w2.subPlotLeft, (11 + 2) * 80.0, 1e-9);
 }
 
 TEST_F(PlotPageTest, MoreBandsThanAWindowHoldsLeaveAnEmptyProfileNotANegativeOne) {
