@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "common/printing/PrintingState.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -215,18 +218,27 @@ TEST_F(PlotPageTest, FullSeriesFirstWindowStartsOneChamberBeforeTheRun) {
 }
 
 TEST_F(PlotPageTest, FullSeriesLevelsFollowTheRun) {
-    plot.SetVertEx(1);
     const std::vector<double> ch{0, 0, 50, 110}, z{0, 30, 29.6, 29.2}, depth{0, 1.5, 1.5, 1.6};
     struct Case {
         double minx, maxx, miny, maxy, wantMiny, wantMaxy;
+        double vertEx = 1;
     };
     const Case cases[] = {
         {200, 250, 28, 31, 28, 31},           // no node inside: unchanged
         {0, 50, 28, 31, 28, 31},              // nodes only on the edges: not inside
         {40, 60, 28, 31, 28 - 0.0, 31 - 0.0}, // cover above, bottom (28.1) above miny: unchanged
         {40, 60, 28.5, 29.5, 28.1, 29.1},     // bottom below miny: drops by the distance to it
+        // Cover (29.6) below the centre (30.5): down by 0.9 + 0.1 to 27.5;
+        // the bottom (28.1) stays above it, and the range drops once more
+        // by its distance from the first miny: 27.5 - 1.0.
+        {40, 60, 28.5, 32.5, 26.5, 30.5},
+        // Centre (28) below the bottom (28.1): up by the depth + 0.1 to
+        // 21.6; then back by the distance to the first miny over the
+        // exaggeration: 21.6 - 1.6 / 2.
+        {40, 60, 20, 36, 20.8, 36.8, 2},
     };
     for (const Case& c : cases) {
+        plot.SetVertEx(c.vertEx);
         double miny = c.miny, maxy = c.maxy;
         plot.FullPrint_AdjustY(c.minx, c.maxx, miny, maxy, ch, z, depth);
         EXPECT_NEAR(miny, c.wantMiny, 1e-9) << c.minx << " " << c.miny;
@@ -249,6 +261,21 @@ TEST_F(PlotPageTest, ClampToBoxCutsBackIntoTheProfileBox) {
     EXPECT_EQ(x2, 1000);
     EXPECT_EQ(y2, 500);
     LongsectionPlot::DrawRectangleLines(nullptr, 0, 0, 1, 1, 0);  // no target: nothing
+    // A box is its four sides, each once.
+    RecordingCanvas c;
+    LongsectionPlot::DrawRectangleLines(&c, 10, 20, 110, 70, 0xFF);
+    std::vector<std::array<double, 4>> sides;
+    for (const auto& p : c.primitives()) {
+        ASSERT_EQ(p.kind, Primitive::Line);
+        // Each side from its lower to its higher end.
+        std::array<double, 4> s{p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y};
+        if (s[0] > s[2] || s[1] > s[3]) s = {s[2], s[3], s[0], s[1]};
+        sides.push_back(s);
+    }
+    std::sort(sides.begin(), sides.end());
+    const std::vector<std::array<double, 4>> want{
+        {10, 20, 10, 70}, {10, 20, 110, 20}, {10, 70, 110, 70}, {110, 20, 110, 70}};
+    EXPECT_EQ(sides, want);
 }
 
 TEST_F(PlotPageTest, HandMadeDashesFollowTheStyle) {
