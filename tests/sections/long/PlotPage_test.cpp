@@ -301,6 +301,20 @@ TEST_F(PlotPageTest, HandMadeDashesFollowTheStyle) {
     RecordingCanvas one;  // an interval longer than the line: one segment
     LongsectionPlot::PlotStyledLine(one, true, 0, 0, 8, 0, 0, 1, 20);
     EXPECT_EQ(one.primitives().size(), 1u);
+    RecordingCanvas none;  // no interval: one segment too
+    LongsectionPlot::PlotStyledLine(none, true, 0, 0, 8, 0, 0, 0, 0);
+    EXPECT_EQ(none.primitives().size(), 1u);
+    // A slanting line away from the origin, 13 long (5-12-13), solid: 13
+    // segments of 1 along it, the last ending at its end.
+    RecordingCanvas slant;
+    LongsectionPlot::PlotStyledLine(slant, true, 100, 50, 112, 55, 0, 0, 1);
+    ASSERT_EQ(slant.primitives().size(), 13u);
+    for (std::size_t k = 0; k < 13; ++k) {
+        const auto& end = slant.primitives()[k].world[1];
+        const double d = k == 12 ? 13 : static_cast<double>(k + 1);
+        EXPECT_NEAR(end.x, 100 + 12 * d / 13, 1e-9) << k;
+        EXPECT_NEAR(end.y, 50 + 5 * d / 13, 1e-9) << k;
+    }
     RecordingCanvas preview;  // the canvas's own dash style, put back afterwards
     LongsectionPlot::PlotStyledLine(preview, false, 0, 0, 8, 0, 0, 1, 1);
     ASSERT_EQ(preview.primitives().size(), 1u);
