@@ -89,7 +89,10 @@ TEST_F(WindowTest, EachModelIsCutOncePerBuild) {
 }
 
 TEST_F(WindowTest, ManualScaleLaysThePlotSpacesAtTheXScaleAndTheYScaleSetsTheExaggeration) {
-    ManualArea("500");
+    w.optScaling_Click(0);  // auto scale leaves "Auto-center Y axis" clear
+    EXPECT_FALSE(w.chkManualAutoCtrY);
+    ManualArea("500");  // manual scale ticks it
+    EXPECT_TRUE(w.chkManualAutoCtrY);
     EXPECT_EQ(w.txtVS, "500");
     ASSERT_TRUE(w.HasPlotArea());
     EXPECT_DOUBLE_EQ(w.spaceLeft[1], 0);
