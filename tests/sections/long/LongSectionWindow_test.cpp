@@ -112,6 +112,34 @@ TEST_F(WindowTest, ManualScaleLaysThePlotSpacesAtTheXScaleAndTheYScaleSetsTheExa
     EXPECT_EQ(w.txtVS, "0");
 }
 
+TEST_F(WindowTest, OnlyDigitsAndEditingKeysUpdateTheScales) {
+    // Key codes released in a scale box: the digits of both keyboards,
+    // Backspace and Delete update; the keypad's decimal point only in the
+    // ratio box; their neighbours and the main full stop never.
+    struct Case {
+        int key;
+        bool xScale, ratio;
+    };
+    const Case cases[] = {
+        {48, true, true},   {57, true, true},   {47, false, false},  {58, false, false},
+        {96, true, true},   {105, true, true},  {95, false, false},  {106, false, false},
+        {8, true, true},    {9, false, false},  {46, true, true},    {45, false, false},
+        {110, false, true}, {190, false, false},
+    };
+    w.optScaling_Click(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        w.txtVS = "0";
+        w.txtHS = "700";
+        w.txtHS_KeyUp(c.key);  // accepted: the Y scale follows the X scale
+        EXPECT_EQ(w.txtVS, c.xScale ? "700" : "0");
+        w.drawScaleEnabled = true;
+        w.txtAutoscaleXY = "0";
+        w.txtAutoscaleXY_KeyUp(c.key);  // accepted: a ratio of 0 disables "drawscale"
+        EXPECT_EQ(w.drawScaleEnabled, !c.ratio);
+    }
+}
+
 TEST_F(WindowTest, TheDrawnLevelScaleIsThePrintedVerticalScale) {
     // Auto scale: the plot area drawn with the mouse; its shape carries the
     // ratio, so the levels must be drawn at 1 : Y scale for any ratio.
