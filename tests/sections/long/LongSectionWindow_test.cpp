@@ -140,6 +140,35 @@ TEST_F(WindowTest, OnlyDigitsAndEditingKeysUpdateTheScales) {
     }
 }
 
+TEST_F(WindowTest, ANewRatioWidensThePlotAreaKeepingItsCornerAndHeight) {
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.cboSpaces_Click(2);
+    w.optScaling_Click(0);
+    w.txtAutoscaleXY = "1";
+    w.txtAutoscaleXY_KeyUp('1');
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 5, 30);
+    w.picFull_MouseMove(0, 25, 29);
+    w.picFull_MouseUp(1, 25, 29);
+    ASSERT_TRUE(w.HasPlotArea());
+    const double top = w.spaceTop[1], height = w.spaceTop[1] - w.spaceBottom[1];
+    ASSERT_NEAR(w.spaceRight[1] - w.spaceLeft[1], 20, 1e-9);
+    // Ratio 2: X scale twice the Y scale, so twice as wide, same height.
+    w.txtAutoscaleXY = "2";
+    w.txtAutoscaleXY_KeyUp('2');
+    EXPECT_DOUBLE_EQ(w.spaceLeft[1], 5);
+    EXPECT_NEAR(w.spaceRight[1], 5 + 2 * 20, 1e-9);
+    EXPECT_DOUBLE_EQ(w.spaceTop[1], top);
+    EXPECT_NEAR(w.spaceBottom[1], top - height, 1e-9);
+    EXPECT_NEAR(w.spaceLeft[2], 45, 1e-9);
+    EXPECT_NEAR(w.spaceRight[2], 85, 1e-9);
+    EXPECT_DOUBLE_EQ(w.spaceTop[2], top);
+    EXPECT_NEAR(w.spaceBottom[2], top - height, 1e-9);
+    EXPECT_EQ(w.txtHS, Format(40 / w.subPlotWidthUnits, "#0"));
+    EXPECT_EQ(w.txtVS, Format(height / w.subPlotHeightUnits, "#0"));
+}
+
 TEST_F(WindowTest, TheDrawnLevelScaleIsThePrintedVerticalScale) {
     // Auto scale: the plot area drawn with the mouse; its shape carries the
     // ratio, so the levels must be drawn at 1 : Y scale for any ratio.
