@@ -98,6 +98,9 @@ TEST_F(WindowTest, ManualScaleLaysThePlotSpacesAtTheXScaleAndTheYScaleSetsTheExa
     EXPECT_DOUBLE_EQ(w.spaceLeft[1], 0);
     EXPECT_NEAR(w.spaceRight[1], 500 * w.subPlotWidthUnits, 1e-9);
     EXPECT_NEAR(w.spaceTop[1] - w.spaceBottom[1], 500 * w.subPlotHeightUnits, 1e-9);
+    // Centred on the middle of the levels the screen shows.
+    const Canvas& full = *view.picFull();
+    EXPECT_NEAR((w.spaceTop[1] + w.spaceBottom[1]) / 2, full.ScaleTop() - std::fabs(full.ScaleHeight()) / 2, 1e-9);
     w.txtVS = "100";
     w.txtVS_KeyUp('0');
     EXPECT_DOUBLE_EQ(w.VerticalExaggeration(), 5.0);
@@ -110,6 +113,18 @@ TEST_F(WindowTest, ManualScaleLaysThePlotSpacesAtTheXScaleAndTheYScaleSetsTheExa
     w.txtHS = "700";
     w.txtHS_KeyUp('A');  // a letter key updates nothing
     EXPECT_EQ(w.txtVS, "0");
+
+    // Unticking "Auto-center Y axis" ends the move tool; the next X scale
+    // keeps the area's top and hangs the new height below it.
+    w.Toolbar1_ButtonClick(3);
+    ASSERT_NE(w.toolMode, 0);
+    w.chkManualAutoCtrY_Click(false);
+    EXPECT_EQ(w.toolMode, 0);
+    const double top = w.spaceTop[1];
+    w.txtHS = "400";
+    w.txtHS_KeyUp('0');
+    EXPECT_DOUBLE_EQ(w.spaceTop[1], top);
+    EXPECT_NEAR(w.spaceBottom[1], top - 400 * w.subPlotHeightUnits, 1e-9);
 }
 
 TEST_F(WindowTest, OnlyDigitsAndEditingKeysUpdateTheScales) {
