@@ -243,6 +243,10 @@ TEST_F(WindowTest, ChangingThePlotSpacesDropsThePlotArea) {
     EXPECT_FALSE(w.HasPlotArea());
     EXPECT_EQ(w.txtHS, "0");
     EXPECT_EQ(w.plot.plotWindows.size(), 4u);
+    // W and H: the new first window's profile box in plan units.
+    const LsPlotWindow& p1 = w.plot.plotWindows[1];
+    EXPECT_DOUBLE_EQ(w.subPlotWidthUnits, (p1.subPlotRight - p1.subPlotLeft) / gTwipsPerUnit);
+    EXPECT_DOUBLE_EQ(w.subPlotHeightUnits, (p1.subPlotBottom - p1.subPlotTop) / gTwipsPerUnit);
     ui.pushAnswer(vbOK);
     EXPECT_FALSE(w.btnOK_Click());
     ASSERT_EQ(ui.boxes().size(), 1u);
