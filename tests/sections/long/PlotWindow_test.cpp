@@ -95,6 +95,16 @@ TEST_F(PlotWindowTest, ProfileAndGroundAreCutToTheProfileBoxOnAllFourEdges) {
     }
     EXPECT_GT(profile, 8);
     EXPECT_EQ(ground, 2);  // 30-60 and 60-90, each cut at the top and the bottom
+    // On paper the frames take 2 and 3 pixels of the screen (30 and 45
+    // twips); the profile after them goes back to 1 (15 twips).
+    std::vector<int> frames;
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind == Primitive::Rectangle && p.pen.colour == 0) frames.push_back(p.pen.width);
+        if (p.kind == Primitive::Line && p.pen.colour == 0) {
+            EXPECT_EQ(p.pen.width, 15);
+        }
+    }
+    EXPECT_EQ(frames, (std::vector<int>{30, 30, 45, 45}));
 }
 
 TEST_F(PlotWindowTest, LevelsAreDrawnAtTheScaleOfTheWindow) {
@@ -143,6 +153,18 @@ TEST_F(PlotWindowTest, AWindowBetweenNodesNamesTheNodesBeyondItsEdges) {
     EXPECT_TRUE(HasText(" 110.000"));
     EXPECT_TRUE(HasText("Ch: 60.000"));
     EXPECT_TRUE(HasText("Ch: 100.000"));
+    // The node on the left stands one X-width (120) inside the box's left
+    // edge; the one on the right ends one X-width inside its right edge
+    // (every character 120 wide: "MH3 >" is 600).
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind != Primitive::Text) continue;
+        if (p.text == "< MH2") {
+            EXPECT_NEAR(p.world[0].x, W().subPlotLeft + 120, 1e-6);
+        }
+        if (p.text == "MH3 >") {
+            EXPECT_NEAR(p.world[0].x, W().subPlotRight - 120 - 600, 1e-6);
+        }
+    }
     page.clearRecord();
     plot.DrawPlotWindow2(1, page, true, 150, 27, 190, 31, Data(false));  // beyond the last node
     EXPECT_TRUE(HasText("< MH4"));
@@ -150,6 +172,14 @@ TEST_F(PlotWindowTest, AWindowBetweenNodesNamesTheNodesBeyondItsEdges) {
     page.clearRecord();
     plot.DrawPlotWindow2(1, page, true, 0, 27, 60, 31, Data(false));  // nodes inside: no "Ch: "
     EXPECT_FALSE(HasText("Ch: 0.000"));
+    // The pipe from MH2 (50) on to MH3 (110), whose chamber lies beyond
+    // the window, is drawn to the box's right edge: invert and soffit at least.
+    int toTheEdge = 0;
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Line && p.pen.colour == 0 &&
+            (std::fabs(p.world[0].x - W().subPlotRight) < 1e-6 || std::fabs(p.world[1].x - W().subPlotRight) < 1e-6))
+            ++toTheEdge;
+    EXPECT_GE(toTheEdge, 2);
 }
 
 TEST_F(PlotWindowTest, BandTextsOfTheNodesAndPipes) {
