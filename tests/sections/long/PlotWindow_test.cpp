@@ -182,6 +182,25 @@ TEST_F(PlotWindowTest, AWindowBetweenNodesNamesTheNodesBeyondItsEdges) {
     EXPECT_GE(toTheEdge, 2);
 }
 
+TEST_F(PlotWindowTest, AWindowBetweenNodesShowsThePiecesOfTheirChambers) {
+    // Chambers 1.2 long: MH2 (50) ends at 50.6, MH3 (110) starts at 109.4,
+    // MH4 (140, the last) ends at 140.6. A wall inside the window is a
+    // black vertical line at its chainage.
+    auto wallAt = [&](double minx, double maxx, double c) {
+        const double x = W().subPlotLeft + (c - minx) * (W().subPlotRight - W().subPlotLeft) / (maxx - minx);
+        return std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.pen.colour == 0 && std::fabs(p.world[0].x - x) < 1e-6 &&
+                   std::fabs(p.world[1].x - x) < 1e-6 && p.world[0].y != p.world[1].y;
+        });
+    };
+    plot.DrawPlotWindow2(1, page, true, 50.3, 27, 109.7, 31, Data(false));
+    EXPECT_TRUE(wallAt(50.3, 109.7, 50.6));
+    EXPECT_TRUE(wallAt(50.3, 109.7, 109.4));
+    page.clearRecord();
+    plot.DrawPlotWindow2(1, page, true, 140.3, 27, 180, 31, Data(false));  // beyond the last node
+    EXPECT_TRUE(wallAt(140.3, 180, 140.6));
+}
+
 TEST_F(PlotWindowTest, BandTextsOfTheNodesAndPipes) {
     plot.DrawPlotWindow2(1, page, true, -1, 27, 141, 31, Data(false));
     for (const char* t : {"MH1 ", "MH4 ", "   S150 ", " 30.000 ", " 28.500 ", " 50.00 ", " 140.00 ", " 0.8 ", " 125 ",
