@@ -201,6 +201,29 @@ TEST_F(PlotWindowTest, AWindowBetweenNodesShowsThePiecesOfTheirChambers) {
     EXPECT_TRUE(wallAt(140.3, 180, 140.6));
 }
 
+TEST_F(PlotWindowTest, TheGroundLineRunsToItsLastPoint) {
+    // The ground's points at 60 (26.0), 90 (29.0) and 140 (29.5). A green
+    // line from (a, za) to (b, zb) within the window minx..maxx, levels 27..31.
+    auto groundLine = [&](double minx, double maxx, double a, double za, double b, double zb) {
+        const LsPlotWindow& w = W();
+        auto x = [&](double c) { return w.subPlotLeft + (c - minx) * (w.subPlotRight - w.subPlotLeft) / (maxx - minx); };
+        auto y = [&](double z) { return (w.subPlotTop + w.subPlotBottom) / 2 - (z - 29) * (w.subPlotBottom - w.subPlotTop) / 4; };
+        return std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.pen.colour == kGround && std::fabs(p.world[0].x - x(a)) < 1e-6 &&
+                   std::fabs(p.world[0].y - y(za)) < 1e-6 && std::fabs(p.world[1].x - x(b)) < 1e-6 &&
+                   std::fabs(p.world[1].y - y(zb)) < 1e-6;
+        });
+    };
+    // The last segment, 90 to 140, starts inside the window 50..150.
+    plot.DrawPlotWindow2(1, page, true, 50, 27, 150, 31, Data());
+    EXPECT_TRUE(groundLine(50, 150, 90, 29.0, 140, 29.5));
+    // A window inside that segment, 100..130, holds no ground point: the
+    // segment is drawn across it, cut at both edges (29.1 and 29.4).
+    page.clearRecord();
+    plot.DrawPlotWindow2(1, page, true, 100, 27, 130, 31, Data());
+    EXPECT_TRUE(groundLine(100, 130, 100, 29.1, 130, 29.4));
+}
+
 TEST_F(PlotWindowTest, BandTextsOfTheNodesAndPipes) {
     plot.DrawPlotWindow2(1, page, true, -1, 27, 141, 31, Data(false));
     for (const char* t : {"MH1 ", "MH4 ", "   S150 ", " 30.000 ", " 28.500 ", " 50.00 ", " 140.00 ", " 0.8 ", " 125 ",
@@ -265,6 +288,10 @@ TEST_F(PlotWindowTest, GroundBandsAndLabel) {
     EXPECT_TRUE(HasText("| Verge, west"));
     EXPECT_TRUE(HasText("| Carriageway"));
     EXPECT_TRUE(HasText(" 29.500"));
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Text && p.text == " 29.500") {
+            EXPECT_EQ(p.font.escapement, 900);  // written upwards
+        }
     // Dipped levels asked for while dips are off: both bands stay empty.
     page.clearRecord();
     LsPlotData d = Data();
