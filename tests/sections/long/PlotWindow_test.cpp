@@ -164,6 +164,10 @@ TEST_F(PlotWindowTest, AWindowBetweenNodesNamesTheNodesBeyondItsEdges) {
         if (p.text == "MH3 >") {
             EXPECT_NEAR(p.world[0].x, W().subPlotRight - 120 - 600, 1e-6);
         }
+        // Both chainages a quarter of a text height below the box's top.
+        if (p.text == "Ch: 60.000" || p.text == "Ch: 100.000") {
+            EXPECT_NEAR(p.world[0].y, W().subPlotTop + 60, 1e-6) << p.text;
+        }
     }
     page.clearRecord();
     plot.DrawPlotWindow2(1, page, true, 150, 27, 190, 31, Data(false));  // beyond the last node
