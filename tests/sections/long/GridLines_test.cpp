@@ -55,12 +55,33 @@ TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
     ui.pushAnswer(vbNo);
     RecordingCanvas c;
     c.Scale(0, 300, 600, 0);
+    c.setDrawWidth(3);
+    c.setDrawMode(vbInvert);
+    c.setForeColor(0xFF);
     DrawGridLines(c, 1, false, 0, true, "m", 3, 5, 5, true, 0, 1);
+    // The picture's pen is as the caller left it.
+    EXPECT_EQ(c.DrawWidth(), 3);
+    EXPECT_EQ(c.DrawMode(), vbInvert);
+    EXPECT_EQ(c.ForeColor(), Colour{0xFF});
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, "Draw Grid");
     EXPECT_NE(ui.boxes()[0].text.find(" 120 grid lines are required in the x direction."), std::string::npos);
     EXPECT_EQ(ui.boxes()[0].text.find("y direction"), std::string::npos);
     EXPECT_TRUE(c.primitives().empty());
+}
+
+TEST(GridLines, AGivenIntervalOfZeroDrawsNoLinesAndKeepsThePen) {
+    // An x interval with no y interval: nothing to step by upwards.
+    RecordingCanvas c;
+    c.Scale(0, 300, 600, 0);
+    c.setDrawWidth(3);
+    c.setDrawMode(vbInvert);
+    c.setForeColor(0xFF);
+    DrawGridLines(c, 0, false, 0, false, "m", 3, 50, 0, true, 0, 1);
+    EXPECT_TRUE(c.primitives().empty());
+    EXPECT_EQ(c.DrawWidth(), 3);
+    EXPECT_EQ(c.DrawMode(), vbInvert);
+    EXPECT_EQ(c.ForeColor(), Colour{0xFF});
 }
 
 TEST(GridLines, BothDirectionsAreNamedWhenBothCountsAreLarge) {
