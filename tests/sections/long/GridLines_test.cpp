@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
 
@@ -106,6 +108,27 @@ TEST(GridLines, ANarrowPictureGetsATenthIntervalBar) {
     for (const auto& p : c.primitives())
         if (p.kind == Primitive::Text) label = label || p.text == " .1 m";
     EXPECT_TRUE(label);
+    // The bar itself is drawn 4 wide, the ticks 1 wide.
+    int bars = 0;
+    for (const auto& p : c.primitives())
+        if (p.kind == Primitive::Line) bars += p.pen.width == 4;
+    EXPECT_EQ(bars, 1);
+}
+
+TEST(GridLines, CrossesStandOnTheIntersections) {
+    RecordingCanvas c;
+    Picture347(c);
+    DrawGridLines(c, 0, false, 0, false, "m", 1, 50, 50, true, 0, 1);
+    int arms = 0;
+    for (const auto& p : c.primitives()) {
+        if (p.kind != Primitive::Line) continue;
+        ++arms;
+        // Each arm is centred on a grid intersection (multiples of 50).
+        const double mx = (p.world[0].x + p.world[1].x) / 2, my = (p.world[0].y + p.world[1].y) / 2;
+        EXPECT_NEAR(std::remainder(mx, 50), 0, 1e-9) << mx;
+        EXPECT_NEAR(std::remainder(my, 50), 0, 1e-9) << my;
+    }
+    EXPECT_EQ(arms, 2 * 6 * 2);  // x 50..300, y 50 and 100: two arms each
 }
 
 TEST(GridLines, NoGridStyleStillDrawsTheDatum) {
