@@ -131,6 +131,32 @@ TEST(GridLines, CrossesStandOnTheIntersections) {
     EXPECT_EQ(arms, 2 * 6 * 2);  // x 50..300, y 50 and 100: two arms each
 }
 
+TEST(GridLines, TheLevelBarStandsAtItsCorner) {
+    // Picture 0..347 by 0..120, intervals 50: grid levels 50 and 100. The
+    // bar (drawn 4 wide) is one interval long, on the left edge (1, 3) or
+    // the right (2, 4), from the first level up (1, 2) or the last down (3, 4).
+    struct Case {
+        int position;
+        double x, y0, y1;
+    };
+    for (const Case& k : {Case{1, 0, 50, 100}, Case{2, 347, 50, 100}, Case{3, 0, 100, 50}, Case{4, 347, 100, 50}}) {
+        SCOPED_TRACE(k.position);
+        RecordingCanvas c;
+        Picture347(c);
+        DrawGridLines(c, 0, false, k.position, false, "m", 2, 50, 50, true, 0, 1);
+        int bars = 0;
+        for (const auto& p : c.primitives()) {
+            if (p.kind != Primitive::Line || p.pen.width != 4) continue;
+            ++bars;
+            EXPECT_NEAR(p.world[0].x, k.x, 1e-9);
+            EXPECT_NEAR(p.world[1].x, k.x, 1e-9);
+            EXPECT_NEAR(p.world[0].y, k.y0, 1e-9);
+            EXPECT_NEAR(p.world[1].y, k.y1, 1e-9);
+        }
+        EXPECT_EQ(bars, 1);
+    }
+}
+
 TEST(GridLines, NoGridStyleStillDrawsTheDatum) {
     RecordingCanvas c;
     Picture347(c);
