@@ -154,6 +154,13 @@ TEST(GridLines, TheLevelBarStandsAtItsCorner) {
             EXPECT_NEAR(p.world[1].y, k.y1, 1e-9);
         }
         EXPECT_EQ(bars, 1);
+        // On the left its label stands a fiftieth of the width (6.94) in.
+        if (k.x == 0) {
+            for (const auto& p : c.primitives())
+                if (p.kind == Primitive::Text && p.text == " 50 m") {
+                    EXPECT_NEAR(p.world[0].x, 347.0 / 50, 1e-9);
+                }
+        }
     }
 }
 
