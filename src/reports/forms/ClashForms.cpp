@@ -59,6 +59,13 @@ public:
     std::function<void(int row)> rowPicked;
 
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        // The page's map inset takes the map's proportions.
+        auto& w = dlg_.clash();
+        w.picPlayWidth = width() * 1440.0 / std::max(1, logicalDpiX());
+        w.picPlayHeight = height() * 1440.0 / std::max(1, logicalDpiY());
+        QWidget::resizeEvent(e);
+    }
     void paintEvent(QPaintEvent*) override {
         auto& w = dlg_.clash();
         if (base_.size() != size()) {
@@ -66,13 +73,13 @@ protected:
             c.setBackColor(0xFFFFFF);
             c.Cls();
             scale(c);
-            w.DrawClashMap(c, true);
+            w.DrawClashMap(c, true, false);
             base_ = c.image().copy();
         }
         QtCanvas marks(width(), height());
         marks.setImage(base_);
         scale(marks);
-        w.DrawClashMap(marks, false);
+        w.DrawClashMap(marks, false, true);
         QPainter p(this);
         p.drawImage(0, 0, marks.image());
         const auto& tools = dlg_.mapTools;
