@@ -117,6 +117,10 @@ public:
     // and display text, in that order.
     void SaveSettings() const;
     void PrintRunCompleted() override { SaveSettings(); }
+    // A list with clashes but no page in the range is still a run.
+    void PrintRunFoundNoPage() override {
+        if (PageCount() > 0) SaveSettings();
+    }
 
     // "Selected count: n" and the selected page numbers joined by ",".
     std::string SelectedCountText() const;

@@ -269,7 +269,10 @@ bool ReportWindow::PrintPages(const std::vector<int>& pagePositions) {
 }
 
 ReportWindow::PrintOutcome ReportWindow::PrintPagesWithProgress(const std::vector<int>& pagePositions) {
-    if (pagePositions.empty()) return PrintOutcome::NothingToPrint;
+    if (pagePositions.empty()) {
+        PrintRunFoundNoPage();
+        return PrintOutcome::NothingToPrint;
+    }
     Printer& printer = CurrentPrinter();
     const std::string count = std::to_string(pagePositions.size());
     ProgressScope progress("Printing page 1 of " + count, true);

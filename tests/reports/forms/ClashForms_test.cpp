@@ -163,6 +163,40 @@ TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {
     EXPECT_GE(form.lvPages->topLevelItemCount(), 4);
 }
 
+// "Selected Pages" with no clash selected prints nothing but is still a
+// print run: the window's settings are written, as after any run.
+TEST_F(ClashFormTest, PrintingSelectedPagesWithNoneSelectedStillSavesTheSettings) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    const std::string file = dir.file("riverside.pvx");
+    test::writeFileBytes(file, "[General]\r\nname=Riverside\r\n");
+    test::LineModel lines(dir.file("Topo Survey.gpf"), {{"FENCE", {{{25, -12, 51.3}}, {{25, 12, 51.3}}}}});
+    ground::gPrimaryModel = 1;
+    Pvx_ClashSeriesBGDlg2 form;
+    reports::SetBackgroundClashArea(*net.g, file, reports::kClashAllPipes, 0, 0, 0, 0, form.background());
+    form.show();
+    form.load();
+    form.showModels();
+    form.clashesChanged();
+    QApplication::processEvents();
+    ASSERT_GE(form.lvPages->topLevelItemCount(), 1);
+    form.lvPages->clearSelection();
+    auto* range = form.findChild<QComboBox*>(QStringLiteral("cboPrintRange"));
+    ASSERT_NE(range, nullptr);
+    range->setFocus();
+    while (range->currentText() != "Selected Pages" && range->currentIndex() < range->count() - 1)
+        QTest::keyClick(range, Qt::Key_Down);
+    ASSERT_EQ(range->currentText(), "Selected Pages");
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    auto* printer = dynamic_cast<RecordingPrinter*>(&CurrentPrinter());
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    EXPECT_TRUE(printer->pagesSoFar().empty());
+    const std::string text = test::readFileBytes(file);
+    EXPECT_NE(text.find("[Clash Report]"), std::string::npos) << text;
+    EXPECT_NE(text.find("showLegend=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("name=Riverside"), std::string::npos);
+}
+
 // The map's toolbar: the pipe tool selects the main's clashes in the list,
 // the zoom window draws its band on the overlay and zooms on its second
 // click, Escape drops a half-drawn window.
