@@ -174,10 +174,11 @@ void ClashReportWindow::ExclusionChanged(ExclusionKind kind, int index, bool che
 }
 
 void ClashReportWindow::ZoomMapExtents() {
-    mapMinX = lockMinX;
-    mapMinY = lockMinY;
-    mapMaxX = lockMaxX;
-    mapMaxY = lockMaxY;
+    const double mx = (lockMaxX - lockMinX) * 0.05, my = (lockMaxY - lockMinY) * 0.05;
+    mapMinX = lockMinX - mx;
+    mapMinY = lockMinY - my;
+    mapMaxX = lockMaxX + mx;
+    mapMaxY = lockMaxY + my;
 }
 
 void ClashReportWindow::ZoomMap(double factor, double x, double y) {

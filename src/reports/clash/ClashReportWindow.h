@@ -74,7 +74,7 @@ public:
 
     // ---- the map's view (plan units; the locked area until zoomed) ---------------
     double mapMinX = 0, mapMinY = 0, mapMaxX = 0, mapMaxY = 0;
-    // The whole checked area ("zoomextents").
+    // The whole checked area with a twentieth added all round ("zoomextents").
     void ZoomMapExtents();
     // The view scaled by `factor` (below 1 zooms in) about (x, y).
     void ZoomMap(double factor, double x, double y);

@@ -406,7 +406,7 @@ TEST(ClashTables, TheLongestRowInCharactersSetsTheWidthTheEarlierOnATie) {
 
 TEST_F(ClashWindowTest, TheMapZoomsPansCentresAndPicksTheNearestClash) {
     const double w0 = w.mapMaxX - w.mapMinX;
-    EXPECT_DOUBLE_EQ(w.mapMinX, w.lockMinX);
+    EXPECT_DOUBLE_EQ(w.mapMinX, w.lockMinX - 0.05 * (w.lockMaxX - w.lockMinX));  // the extents and a twentieth
     w.ZoomMap(0.5, test::kE0 + 10, test::kN0);
     EXPECT_NEAR(w.mapMaxX - w.mapMinX, w0 / 2, 1e-9);
     EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, (w.lockMinX + w.lockMaxX) / 2 * 0.5 + (test::kE0 + 10) * 0.5, 1e-6);
@@ -417,7 +417,7 @@ TEST_F(ClashWindowTest, TheMapZoomsPansCentresAndPicksTheNearestClash) {
     w.PanMap(5, -2);
     EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 35, 1e-6);
     w.ZoomMapExtents();
-    EXPECT_DOUBLE_EQ(w.mapMaxY, w.lockMaxY);
+    EXPECT_DOUBLE_EQ(w.mapMaxY, w.lockMaxY + 0.05 * (w.lockMaxY - w.lockMinY));
     EXPECT_EQ(w.ClashNear(test::kE0 + 29, test::kN0 + 1, 2), 2);
     EXPECT_EQ(w.ClashNear(test::kE0 + 20, test::kN0 + 1, 2), 0);
     w.SelectAllClashes(true);

@@ -254,12 +254,47 @@ TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
     EXPECT_NEAR(w.mapMaxX, test::kE0 + 16, 0.5);
     EXPECT_TRUE(action("selectpt")->isChecked());
     map->grab().save(QString::fromStdString(test::screenshotPath(dir, "clash_map_zoomed.png")));
+    // The clash tool: the focus mark follows the pointer to the nearest
+    // clash, the click selects that clash in the list and ends the tool.
+    action("zoomextents")->trigger();
+    form.lvPages->clearSelection();
+    EXPECT_EQ(action("selectNode")->toolTip(), "Click to select/unselect a clash intersection.");
+    action("selectNode")->trigger();
+    const QImage beforeFocus = map->grab().toImage();
+    QMouseEvent hover(QEvent::MouseMove, screen(29, 1), map->mapToGlobal(screen(29, 1)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(map, &hover);
+    EXPECT_GT(form.mapTools.hoverRow, 0);
+    EXPECT_NE(map->grab().toImage(), beforeFocus);  // the focus mark is drawn
+    const int focused = form.mapTools.hoverRow;
+    click(screen(0, 0));
+    ASSERT_EQ(form.lvPages->selectedItems().size(), 1);
+    EXPECT_EQ(form.lvPages->indexOfTopLevelItem(form.lvPages->selectedItems()[0]) + 1, focused);
+    EXPECT_TRUE(action("selectpt")->isChecked());
+    // With no tool a click selects nothing and a drag moves nothing.
+    const double left = w.mapMinX;
+    click(screen(10, 0));
+    EXPECT_EQ(form.lvPages->selectedItems().size(), 1);
+    EXPECT_DOUBLE_EQ(w.mapMinX, left);
+    // Pan: a left drag moves the view, a right release ends the tool.
+    action("pan")->trigger();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, screen(10, 0).toPoint());
+    QMouseEvent drag(QEvent::MouseMove, screen(15, 0), map->mapToGlobal(screen(15, 0)), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(map, &drag);
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, screen(15, 0).toPoint());
+    EXPECT_LT(w.mapMinX, left - 4);
+    EXPECT_TRUE(action("pan")->isChecked());
+    QTest::mouseClick(map, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_FALSE(action("pan")->isChecked());
+    EXPECT_EQ(form.mapTools.mapTool, reports::kMapToolNone);
     // Escape ends a tool first and cancels the window only with no tool active.
     auto* escapeKey = form.findChild<QAction*>(QStringLiteral("escapeMapTool"));
     action("pan")->trigger();
     escapeKey->trigger();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(action("selectpt")->isChecked());
+    EXPECT_FALSE(action("pan")->isChecked());  // Escape leaves no button down
+    EXPECT_FALSE(action("selectpt")->isChecked());
     escapeKey->trigger();
     EXPECT_FALSE(form.isVisible());
 }
