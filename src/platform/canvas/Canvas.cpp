@@ -661,10 +661,10 @@ void Canvas::rotatedPicture(std::shared_ptr<const Picture> picture, double cx, d
     send(std::move(p));
 }
 
-void Canvas::replay(const Primitive& src, double kx, double ky, double ox, double oy) {
+void Canvas::replay(const Primitive& src, double kx, double ky) {
     Primitive p = src;
-    for (auto& q : p.device) q = {q.x * kx + ox, q.y * ky + oy};
-    for (auto& q : p.region.points) q = {q.x * kx + ox, q.y * ky + oy};
+    for (auto& q : p.device) q = {q.x * kx, q.y * ky};
+    for (auto& q : p.region.points) q = {q.x * kx, q.y * ky};
     if (p.pen.width > 1) p.pen.width = std::max(1, int(RoundToPixel(p.pen.width * (kx + ky) / 2)));
     p.font.pixelHeight *= ky;
     render(p);

@@ -468,9 +468,8 @@ public:
                         double angle, bool smooth = true);
 
     // Draws a recorded primitive here, its device coordinates scaled by
-    // (kx, ky) and then moved by (ox, oy) pixels (print previews, replaying
-    // a page onto the printer, a drawing placed in a box of a page).
-    void replay(const Primitive& p, double kx = 1.0, double ky = 1.0, double ox = 0.0, double oy = 0.0);
+    // (kx, ky) (print previews, replaying a page onto the printer).
+    void replay(const Primitive& p, double kx = 1.0, double ky = 1.0);
 
 protected:
     explicit Canvas(const DeviceInfo& device);

@@ -574,9 +574,17 @@ void ClashReportWindow::DrawMapInset(Canvas& t, const ClashPageBox& b) {
         const double top = t.ScaleY(b.y1 - t.ScaleTop(), vbUser, vbPixels);
         const double kx = t.ScaleX(b.x2 - b.x1, vbUser, vbPixels) / pw;
         const double ky = t.ScaleY(b.y2 - b.y1, vbUser, vbPixels) / ph;
+        // Each primitive moved to the inset's corner (in work pixels) and
+        // scaled onto the target.
+        const auto place = [&](const Primitive& p) {
+            Primitive q = p;
+            for (auto& d : q.device) d = {d.x + left / kx, d.y + top / ky};
+            for (auto& d : q.region.points) d = {d.x + left / kx, d.y + top / ky};
+            t.replay(q, kx, ky);
+        };
         t.setClip(Region{Region::Rectangle, {{left, top}, {left + kx * pw, top + ky * ph}}});
-        for (const Primitive& p : c.network) t.replay(p, kx, ky, left, top);
-        for (const Primitive& p : mark.primitives()) t.replay(p, kx, ky, left, top);
+        for (const Primitive& p : c.network) place(p);
+        for (const Primitive& p : mark.primitives()) place(p);
         t.clearClip();
     }
     t.setDrawWidth(1);
