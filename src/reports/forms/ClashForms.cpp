@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -335,6 +336,9 @@ Pvx_ClashSeriesBGDlg2::Pvx_ClashSeriesBGDlg2(QWidget* parent)
     : Pvx_ClashSeriesDlg2(new reports::BackgroundClashWindow(), parent) {
     setObjectName(QStringLiteral("Pvx_ClashSeriesBGDlg2"));
     setWindowTitle(QStringLiteral("Printing... Clash BG Report"));
+    // The second member is a model line from its end B to its end A.
+    lvPages->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Rows"), QStringLiteral("Primary Up"),
+                              QStringLiteral("Primary Down"), QStringLiteral("Second B"), QStringLiteral("Second A")});
     auto* column = qobject_cast<QVBoxLayout*>(leftPanel->layout());
     auto* frame = new QWidget(leftPanel);
     auto* row = new QHBoxLayout(frame);
@@ -436,6 +440,13 @@ void Pvx_ClashSeriesDlg2::cancelWindow() { close(); }
 void Pvx_ClashSeriesBGDlg2::cancelWindow() {
     gDialogOK = false;
     hide();  // stays loaded: the next check reuses it
+}
+
+void Pvx_ClashSeriesDlg2::controlsChanged() {
+    ReportWindowForm::controlsChanged();
+    const QSignalBlocker text(chkText), legend(chkLegend);
+    chkText->setChecked(logic_->chkText);
+    chkLegend->setChecked(logic_->showLegend);
 }
 
 void Pvx_ClashSeriesDlg2::mapToolClicked(const std::string& key) {

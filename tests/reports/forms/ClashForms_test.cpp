@@ -147,6 +147,8 @@ TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {
     QApplication::processEvents();
     EXPECT_EQ(form.cboBGModels->count(), 2);
     EXPECT_EQ(form.cboBGModels->currentText(), "Topo Survey.gpf");
+    EXPECT_EQ(form.lvPages->headerItem()->text(4), "Second B");  // a line's ends, B to A
+    EXPECT_EQ(form.lvPages->headerItem()->text(5), "Second A");
     EXPECT_EQ(form.lvwFeatures->count(), 2);
     // The fence crosses the main pipe and the long diagonal pipe; the kerb
     // crosses both verticals, the diagonal and, at its far end, nothing else.
@@ -161,6 +163,26 @@ TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(gDialogOK);
     EXPECT_GE(form.lvPages->topLevelItemCount(), 4);
+}
+
+// The ticks saved in the network file show when the window opens.
+TEST_F(ClashFormTest, TheSavedTicksShowWhenTheWindowOpens) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    const std::string file = dir.file("riverside.pvx");
+    test::writeFileBytes(file, "[Clash Report]\r\nshowLegend=0\r\nshowCompass=1\r\ndisplay text=1\r\n");
+    Pvx_ClashSeriesDlg2 form;
+    reports::RunPipeClashCheck(*net.g, file, reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.load();
+    form.clashesChanged();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.chkText->isChecked());
+    EXPECT_FALSE(form.chkLegend->isChecked());
+    // A tick by the user reaches the page's logic.
+    QTest::mouseClick(form.chkLegend, Qt::LeftButton, Qt::NoModifier, QPoint(5, form.chkLegend->height() / 2));
+    EXPECT_TRUE(form.chkLegend->isChecked());
+    EXPECT_TRUE(form.clash().showLegend);
+    EXPECT_TRUE(form.clash().chkText);
 }
 
 // "Selected Pages" with no clash selected prints nothing but is still a
