@@ -169,6 +169,41 @@ TEST(DrawPipePlan, APipeBandWithAWhiteBoreBetweenTheChambers) {
     EXPECT_TRUE(none.canvas.primitives().empty());
 }
 
+TEST(DrawPipePlan, AnEndAtATurnedChamberSlantsAlongItsDrawnWall) {
+    // The up chamber, 1.0 long and 0.8 wide, turned 30 degrees clockwise as
+    // in the plan; the pipe (0.17 outside) ends at its inner wall. The wall
+    // facing the pipe has the inward normal (-sin, -cos) at 0.5 m from the
+    // centre, so an edge at x = +-0.085 meets it (0.5 +- 0.085 sin) / cos
+    // south of the centre: 0.6264250 m on the east, 0.5282755 m on the west.
+    Plan p;
+    auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1);
+    up.mhRotation = 0.5235987755982988;
+    const auto down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+    const auto band = p.polygons();
+    ASSERT_EQ(band.size(), 2u);
+    const auto& w = band[0]->world;  // rightStart, rightEnd, leftEnd, leftStart
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_NEAR(w[3].x, 5000 + 34, 1e-6);
+    EXPECT_NEAR(w[3].y, 2000 + 0.6264250420707 * 400, 1e-6);
+    EXPECT_NEAR(w[0].x, 5000 - 34, 1e-6);
+    EXPECT_NEAR(w[0].y, 2000 + 0.5282754963085 * 400, 1e-6);
+    // Both corners lie on the inside wall of the chamber as the page draws it.
+    RecordingCanvas chamberPage;
+    chamberPage.Scale(0, 0, 15000, 15000);
+    DrawChamberOutline(chamberPage, &up, 5000, 2000, p.state.pageRotation, 400, 400, PageDrawState{});
+    std::vector<PointD> inside;
+    for (const auto& prim : chamberPage.primitives())
+        if (prim.kind == Primitive::Polygon) inside = prim.world;
+    ASSERT_EQ(inside.size(), 4u);
+    const PointD& a = inside[0];  // the side first built along the page's bottom
+    const PointD& b = inside[1];
+    for (const PointD& q : {w[0], w[3]}) {
+        const double cross = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+        EXPECT_NEAR(cross / std::hypot(b.x - a.x, b.y - a.y), 0, 1e-6) << q.x;
+    }
+}
+
 TEST(DrawPipePlan, MakeUpPiecesAtBothEnds) {
     struct Case {
         std::vector<std::string> titles, values;
