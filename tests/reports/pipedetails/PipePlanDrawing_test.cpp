@@ -99,23 +99,38 @@ TEST(StraightPipeEnds, CircularChambersUnderEachLengthRule) {
 }
 
 TEST(StraightPipeEnds, RectangularChambersCutAtTheirOutline) {
-    // Chambers 1.0 long, 0.8 wide, 0.1 walls, not turned.
+    // Chambers 1.0 long, 0.8 wide, 0.1 walls, not turned, or turned half a
+    // turn, which meets the pipe with the other short side.
     struct Case {
         int rule;
         double upCut, downCut;
+        double rotation = 0;
     };
-    const Case cases[] = {{1, 0, 0}, {2, 0.5, 0.5}, {3, 0.6, 0.6}, {4, 0.45, 0.45}};
+    const double halfTurn = 3.141592653589793;
+    const Case cases[] = {{1, 0, 0},         {2, 0.5, 0.5},           {3, 0.6, 0.6}, {4, 0.45, 0.45},
+                          {2, 0.5, 0.5, halfTurn}, {3, 0.6, 0.6, halfTurn}};
     for (const Case& c : cases) {
         Plan p;
         p.state.lengthRule = c.rule;
         p.state.pelf = 0.05;
-        const auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1), down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+        auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1), down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+        up.mhRotation = down.mhRotation = c.rotation;
         const PipeEnds e = StraightPipeEnds(p.pipe, up, down, 0.17, p.state);
         EXPECT_NEAR(e.leftStart.y, 287654 - c.upCut, 1e-6) << "rule " << c.rule;
         EXPECT_NEAR(e.rightStart.y, 287654 - c.upCut, 1e-6) << "rule " << c.rule;
         EXPECT_NEAR(e.leftEnd.y, 287624 + c.downCut, 1e-6) << "rule " << c.rule;
         EXPECT_NEAR(e.rightEnd.y, 287624 + c.downCut, 1e-6) << "rule " << c.rule;
     }
+    // A pipe 0.6 m off the centre line passes beside the 0.8 m wide chambers:
+    // its ends stay level with the centres.
+    Plan p;
+    p.pipe.pipeUpOffset = p.pipe.pipeDownOffset = 0.6;
+    const auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1), down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+    const PipeEnds e = StraightPipeEnds(p.pipe, up, down, 0.17, p.state);
+    EXPECT_NEAR(e.leftStart.y, 287654, 1e-6);
+    EXPECT_NEAR(e.rightStart.y, 287654, 1e-6);
+    EXPECT_NEAR(e.leftEnd.y, 287624, 1e-6);
+    EXPECT_NEAR(e.leftStart.x, 412375 + 0.6 + 0.085, 1e-6);
 }
 
 TEST(StraightPipeEnds, MixedChambersTakeTheProtrusionOnceAtEachEnd) {
