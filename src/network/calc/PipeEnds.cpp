@@ -2,6 +2,7 @@
 
 #include "network/calc/CalcCells.h"
 #include "network/calc/JunctionPositions.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 
 namespace fluvanta {
