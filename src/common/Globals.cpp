@@ -41,21 +41,12 @@ std::string HelperProgramCommand(std::string_view key) {
     return command;
 }
 
-bool StartHelperProgram(std::string_view key, std::string_view displayName, ShellWindow window) {
-    std::string command = HelperProgramCommand(key);
-    std::vector<std::string> parts = SplitCommandLine(command);
-    if (parts.empty()) {
-        ui().msgBox("No program is set up to start " + std::string(displayName) + "." + gCrLf + gCrLf +
-                        "To start it from here, put its command in \"" + SettingsFilePath("fluvanta.ini") +
-                        "\", section [" + kHelperSection + "], key \"" + std::string(key) + "\".",
-                    vbInformation, std::string(displayName));
-        return false;
-    }
+bool StartHelperProgram(std::string_view key, std::string_view, ShellWindow window) {
+    std::vector<std::string> parts = SplitCommandLine(HelperProgramCommand(key));
+    if (parts.empty()) return false;
     std::string program = parts.front();
     parts.erase(parts.begin());
-    ShellStartResult r = StartProgram(program, parts, window);
-    if (!r.started) ui().msgBox(r.message, vbExclamation, std::string(displayName));
-    return r.started;
+    return StartProgram(program, parts, window).started;
 }
 
 void LaunchHelperProgram(std::int16_t keyCode, std::int16_t shift) {

@@ -21,8 +21,8 @@
 //
 // A command is a program (a path, or a name looked for in $PATH) followed by
 // its arguments, split as SplitCommandLine (platform/shell/Shell.h) says; no
-// shell is involved. When no command is configured, the user is told where to
-// set one; when it cannot be started, the user is told why.
+// shell is involved. When no command is configured, or it cannot be started,
+// the key does nothing and shows nothing.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,9 +75,8 @@ void InitGlobalConstants();
 void LaunchHelperProgram(std::int16_t keyCode, std::int16_t shift);
 
 // Starts the helper configured under `key` in [Helper Programs] of
-// fluvanta.ini. `displayName` names it in the messages ("Varnel", "the
-// calculator"). Returns whether it was started; tells the user when it is
-// not configured or could not be started.
+// fluvanta.ini (`displayName`, "Varnel", "the calculator", names it for the
+// reader). Returns whether it was started; shows nothing either way.
 bool StartHelperProgram(std::string_view key, std::string_view displayName,
                         ShellWindow window = ShellWindow::Normal);
 // The configured command ("" when none).

@@ -66,22 +66,15 @@ TEST_F(Globals, CharacterConstants) {
     EXPECT_EQ(gChr31, std::string(1, '\37'));
 }
 
-TEST_F(Globals, HelperKeyWithNothingConfiguredTellsTheUserWhereToSetIt) {
-    scripted.pushAnswer(vbOK);
+TEST_F(Globals, HelperKeysWithNothingConfiguredDoNothing) {
+    // A box would find no answer queued.
     LaunchHelperProgram(vbKeyF8, 0);
-    auto boxes = scripted.boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    const UiEvent& box = boxes[0];
-    EXPECT_EQ(box.title, "Varnel");
-    EXPECT_NE(box.text.find(settings + "fluvanta.ini"), std::string::npos);
-    EXPECT_NE(box.text.find("[Helper Programs]"), std::string::npos);
-    EXPECT_NE(box.text.find("\"varnel\""), std::string::npos);
-
-    // Keys that start nothing show nothing (a box would find no answer queued).
+    LaunchHelperProgram(vbKeyF8, vbShiftMask);
+    LaunchHelperProgram(vbKeyF12, vbShiftMask);
     LaunchHelperProgram(vbKeyF8, 2);
     LaunchHelperProgram(120, 0);
     LaunchHelperProgram(vbKeyF12, 0);
-    EXPECT_EQ(scripted.boxes().size(), 1u);
+    EXPECT_TRUE(scripted.boxes().empty());
 }
 
 TEST_F(Globals, ConfiguredHelpersStartWithoutAShell) {
@@ -95,10 +88,10 @@ TEST_F(Globals, ConfiguredHelpersStartWithoutAShell) {
     EXPECT_TRUE(waitForFile(made));
     EXPECT_TRUE(scripted.boxes().empty());
 
-    scripted.pushAnswer(vbOK);
+    // A configured program that is not there: nothing starts, nothing is shown.
+    EXPECT_FALSE(StartHelperProgram("varnel", "Varnel"));
     LaunchHelperProgram(vbKeyF8, 0);
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    EXPECT_NE(scripted.boxes()[0].text.find("gone/varnel"), std::string::npos);
+    EXPECT_TRUE(scripted.boxes().empty());
 
     EXPECT_TRUE(StartHelperProgram("CALC", "the calculator"));
     EXPECT_EQ(HelperProgramCommand("update checker"), "");

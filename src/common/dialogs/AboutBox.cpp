@@ -33,12 +33,7 @@ PicturePtr AboutLogo() { return LoadPictureFromBytes(LoadResData("KYRLOGONEW_JPG
 
 bool CheckForUpdates() {
     // A command set up in fluvanta.ini comes first.
-    std::vector<std::string> parts = SplitCommandLine(HelperProgramCommand(kUpdateCheckerKey));
-    if (!parts.empty()) {
-        std::string program = parts.front();
-        parts.erase(parts.begin());
-        return StartProgram(program, parts).started;
-    }
+    if (!HelperProgramCommand(kUpdateCheckerKey).empty()) return StartHelperProgram(kUpdateCheckerKey, "the update checker");
     std::string folder = AppPath();
     if (folder.empty() || folder.back() != '/') folder += '/';
     std::string checker = folder + kUpdateCheckerFile;
