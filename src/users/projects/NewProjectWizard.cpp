@@ -655,7 +655,7 @@ void NewProjectWizard::clickRegister() {
         for (const std::string& name : names) {
             if (chosen.rfind(dir + name, 0) == 0 || chosen.rfind(ResolvePath(dir + name), 0) == 0) {
                 settings = chosen;
-                base = Replace(LCase(name), ".ini", "");
+                base = Replace(name, ".ini", "");
                 break;
             }
         }
@@ -667,8 +667,8 @@ void NewProjectWizard::clickRegister() {
         mSuppressChange = true;
         mRegisteredIni = settings;
         const std::string last = lastName(folder);
-        // The base name keeps its letter case (a single settings file) so that a
-        // folder "Quarry" holding "QUARRY.ini" keeps the folder's own spelling.
+        // The base name keeps its letter case, so that a folder "Quarry" holding
+        // "QUARRY.ini" keeps the folder's own spelling.
         const std::string nameText = LCase(last) != base ? last : base;
         routeLabel = dir;
         ContractDir = parentOf(folder);

@@ -536,8 +536,8 @@ TEST_F(Wizard, RegistrationNameTexts) {
 }
 
 // The project's name text comes from the folder unless the settings file's
-// base name is the folder's name in lower case; a single file keeps its
-// letter case, a file picked among several is taken in lower case.
+// base name is the folder's name in lower case; the base name keeps its letter
+// case, whether the file is the only one or picked among several.
 TEST_F(Wizard, RegistrationNameTextFollowsTheFolderOrTheSettingsFile) {
     struct Case {
         const char* folder;
@@ -550,7 +550,8 @@ TEST_F(Wizard, RegistrationNameTextFollowsTheFolderOrTheSettingsFile) {
         {"Quarry", {"quarry.ini"}, "", "", "quarry"},
         {"123 Depot", {"123 depot.ini"}, "", "123", "depot"},
         {"123 Depot", {"123 Depot.ini"}, "", "123", "Depot"},
-        {"Quarry", {"Quarry.ini", "other.ini"}, "Quarry.ini", "", "quarry"},
+        {"Quarry", {"quarry.ini", "other.ini"}, "quarry.ini", "", "quarry"},
+        {"Quarry", {"QUARRY.ini", "other.ini"}, "QUARRY.ini", "", "Quarry"},
         {"Quarry", {"OLD.ini", "other.ini"}, "OLD.ini", "", "Quarry"},
     };
     int n = 0;
