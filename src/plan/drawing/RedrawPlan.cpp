@@ -142,8 +142,17 @@ RedrawResult RedrawPlan(Canvas& p, Grid& g, const PlanWindow& w, const std::vect
     BusyScope busy;
     BusyCursor hourglass;
     p.setDrawMode(vbCopyPen);
+    // A full redraw is also a check of the rows against the library: the
+    // Type and Gradient cells of every Pipes row, and the Type, Cover Type,
+    // CoverSlab and ReduceSlab cells of every node, in view or not.
     if (!quick && show.pipes)
         for (std::int32_t r = 1, n = g.dataRowCnt(kPipesSheet); r <= n; ++r) DrawPlanRow([&] { CheckPipeRowCells(g, r); });
+    if (!quick && show.nodes)
+        for (std::int32_t r = 1, n = g.dataRowCnt(kNodesSheet); r <= n; ++r) {
+            if (PlanCell(g, kNodesSheet, gColNodeId, r).empty()) continue;
+            for (std::int32_t col : {gColNodeType, gColNodeCoverType, gColNodeCoverSlab, gColNodeReduceSlab})
+                DrawPlanRow([&] { CheckNodeLibraryCells(g, col, r); });
+        }
 
     // The layers drawn first, under every network layer, may come from the
     // cache when the view and what they show are unchanged.

@@ -32,13 +32,14 @@ protected:
 
 // The main pipe runs from MH1 (10, 10) down to MH2 (30, 10); the junction
 // "J(MH1,5,MH2)" lies 5 from its down end, at (25, 10). The junction pipe's
-// up node MH5 (25, 16) has a round chamber of 1.2, so the pipe stops 0.6
-// short of it; the junction point has no chamber. A pipe line runs from its
-// up end (first point) to its down end (second).
+// up node MH5 (22, 14), 5 away, has a round chamber of 1.2, so the pipe
+// stops 0.6 short of it, at (22.36, 13.52); the junction point has no
+// chamber. A pipe line runs from its up end (first point) to its down end
+// (second).
 TEST_F(PipeRowsTest, AJunctionPipeRunsFromTheLowerOutletEnd) {
     node(1, "MH1", 10, 10);
     node(2, "MH2", 30, 10);
-    node(3, "MH5", 25, 16);
+    node(3, "MH5", 22, 14);
     pipe(1, "MH2", "MH1");
     struct Case {
         const char *junction, *downOutlet, *upOutlet;
@@ -46,12 +47,14 @@ TEST_F(PipeRowsTest, AJunctionPipeRunsFromTheLowerOutletEnd) {
         PointD upEnd, downEnd;
     } cases[] = {
         // Falling to the junction: drawn from MH5 (trimmed) to the junction point.
-        {"J(MH1,5,MH2)", "99.500", "100.000", true, {25, 15.4}, {25, 10}},
+        {"J(MH1,5,MH2)", "99.500", "100.000", true, {22.36, 13.52}, {25, 10}},
         // Level or rising: the ends are exchanged, the chamber stays with MH5.
-        {"J(MH1,5,MH2)", "100.000", "100.000", true, {25, 10}, {25, 15.4}},
-        {"J(MH1,5,MH2)", "100.250", "100.000", true, {25, 10}, {25, 15.4}},
+        {"J(MH1,5,MH2)", "100.000", "100.000", true, {25, 10}, {22.36, 13.52}},
+        {"J(MH1,5,MH2)", "100.250", "100.000", true, {25, 10}, {22.36, 13.52}},
         // The main pipe is 20 long: no point 25 along it, nothing drawn.
         {"J(MH1,25,MH2)", "99.500", "100.000", false, {}, {}},
+        // No down ID: nothing, never a pipe to the origin.
+        {"", "99.500", "100.000", false, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.junction) + " " + c.downOutlet + " " + c.upOutlet);
@@ -82,26 +85,31 @@ TEST_F(PipeRowsTest, AJunctionPipeRunsFromTheLowerOutletEnd) {
 // walls 0.1) at D moves that end along the arc of radius 10.3 by
 // asin((1.2 + 2 * 0.1) / (2 * 10.3)). Printed pages turn the plan: a quarter
 // turn clockwise about (0, 0) takes the centre to (10, -20) and every angle
-// down by pi / 2.
+// down by pi / 2. Hz Offsets of 1 at both ends move the pipe 1 to the right
+// looking from D to U: north, about (20, 11).
 TEST_F(PipeRowsTest, ACurvedPipesTrenchIsTwoDottedArcsBetweenTheWalls) {
     const double trim = std::asin(1.4 / 20.6);
     struct Case {
         const char* radius;
         const char* downType;
+        const char* offset;
         double turn;
         PointD centre;
         double start, end, r1, r2;
     } cases[] = {
-        {"10", "OPEN", 0, {20, 10}, 0, PI, 10.3, 9.7},
-        {"-10", "OPEN", 0, {20, 10}, PI, 0, 9.7, 10.3},
-        {"10", "MH1200", 0, {20, 10}, trim, PI, 10.3, 9.7},
-        {"10", "OPEN", HALF_PI, {10, -20}, 3 * HALF_PI, HALF_PI, 10.3, 9.7},
+        {"10", "OPEN", "", 0, {20, 10}, 0, PI, 10.3, 9.7},
+        {"-10", "OPEN", "", 0, {20, 10}, PI, 0, 9.7, 10.3},
+        {"10", "MH1200", "", 0, {20, 10}, trim, PI, 10.3, 9.7},
+        {"10", "OPEN", "", HALF_PI, {10, -20}, 3 * HALF_PI, HALF_PI, 10.3, 9.7},
+        {"10", "OPEN", "1", 0, {20, 11}, 0, PI, 10.3, 9.7},
     };
     node(1, "U", 10, 10, "OPEN");
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.radius) + " " + c.downType + " " + std::to_string(c.turn));
+        SCOPED_TRACE(std::string(c.radius) + " " + c.downType + " " + c.offset + " " + std::to_string(c.turn));
         node(2, "D", 30, 10, c.downType);
         pipe(1, "D", "U", "PVC150", c.radius);
+        g->setText(kPipesSheet, gColPipeDownOffset, 1, c.offset);
+        g->setText(kPipesSheet, gColPipeUpOffset, 1, c.offset);
         plan.clearRecord();
         DrawTrenchRow(plan, *g, 1, c.turn, 0, 0);
         const std::vector<Primitive> arcs = of(Primitive::Arc);

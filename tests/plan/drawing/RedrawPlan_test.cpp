@@ -161,8 +161,7 @@ TEST_F(RedrawPlanTest, LabelsAreTheIdsInUpperCase) {
 }
 
 // A full redraw with the pipes shown checks the Type and Gradient cells of
-// every Pipes row, in view or not, drawn or not; it leaves the Nodes cells
-// and every text as they are.
+// every Pipes row, in view or not, drawn or not; no text changes.
 TEST_F(RedrawPlanTest, AFullRedrawChecksTheTypeAndGradientOfEveryPipesRow) {
     constexpr std::int32_t kOrange = RGB(255, 128, 0), kWhite = RGB(255, 255, 255);
     node(4, "MH4", 5000, 5000);  // far out of view
@@ -206,10 +205,56 @@ TEST_F(RedrawPlanTest, AFullRedrawChecksTheTypeAndGradientOfEveryPipesRow) {
         EXPECT_EQ(g->backColor(kPipesSheet, gColPipeType, r), cases[i].typeColour) << "row " << r;
         EXPECT_EQ(g->backColor(kPipesSheet, gColPipeGradient, r), cases[i].gradientColour) << "row " << r;
     }
-    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeType, 1), kOrange);
-    EXPECT_NE(g->backColor(kNodesSheet, gColNodeType, 2), kOrange);
+    // The node rows' library cells are checked too: MH1200 is known.
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeType, 1), kWhite);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeType, 2), kOrange);
     EXPECT_EQ(g->changeStamp(kNodesSheet), nodes);
     EXPECT_EQ(g->changeStamp(kPipesSheet), pipes);
+}
+
+// The Type, Cover Type, CoverSlab and ReduceSlab cells of every node with an
+// ID, in view or not, against the library (which holds no slabs here): empty
+// is valid. A row without an ID is left alone.
+TEST_F(RedrawPlanTest, AFullRedrawChecksTheLibraryCellsOfEveryNode) {
+    constexpr std::int32_t kOrange = RGB(255, 128, 0), kWhite = RGB(255, 255, 255);
+    struct Case {
+        const char *id, *type, *cover, *slab;
+        double east;
+        std::int32_t colour[3];  // Type, Cover Type, CoverSlab
+    } cases[] = {
+        {"MH1", "MH1200", "C600", "", 10, {kWhite, kWhite, kWhite}},
+        {"MH2", "NOT IN THE LIBRARY", "", "", 30, {kOrange, kWhite, kWhite}},
+        {"MH9", "BOX", "X900", "S1", 5000, {kWhite, kOrange, kOrange}},  // far out of view
+        {"", "NOPE", "", "", 20, {kWhite, kWhite, kWhite}},              // no ID: not checked
+    };
+    const std::int32_t cols[3] = {gColNodeType, gColNodeCoverType, gColNodeCoverSlab};
+    std::int32_t row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        node(row, c.id, c.east, 10, c.type);
+        g->setText(kNodesSheet, gColNodeCoverType, row, c.cover);
+        g->setText(kNodesSheet, gColNodeCoverSlab, row, c.slab);
+        for (int k = 0; k < 3; ++k)
+            g->setBackColor(kNodesSheet, CellRange::cell(cols[k], row),
+                            c.colour[k] == kOrange || !*c.id ? kWhite : kOrange);
+    }
+    auto colours = [&] {
+        std::vector<std::int32_t> v;
+        for (std::int32_t r = 1; r <= row; ++r)
+            for (std::int32_t col : cols) v.push_back(g->backColor(kNodesSheet, col, r));
+        return v;
+    };
+    const std::vector<std::int32_t> before = colours();
+    redraw(true);
+    show.nodes = false;
+    redraw();
+    EXPECT_EQ(colours(), before);
+    show.nodes = true;
+    redraw();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(g->backColor(kNodesSheet, cols[k], std::int32_t(i) + 1), cases[i].colour[k])
+                << "row " << i + 1 << " column " << k;
 }
 
 TEST_F(RedrawPlanTest, ARowThatCannotBeDrawnIsLeftOutWithoutABox) {
