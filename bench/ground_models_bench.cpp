@@ -1,10 +1,12 @@
 // Ground models at survey size: reading a 1,000,000-point coordinate file,
 // opening it into a model, 100,000 level and nearest-point questions on its
 // ~2,000,000 triangles, and drawing it whole and zoomed in. The peak memory of
-// opening the survey, against a plain parse of its file, and the CPU time and
-// peak memory of opening a 5,000,000-point survey, against the parse and
-// CGAL's triangulation of the same points, are measured in processes of their
-// own (ground_rss_probe).
+// opening the survey, against a plain parse of its file and against its
+// points and triangle tables themselves, of opening it with its triangle
+// file, against opening it without (modelled), and the CPU time and peak
+// memory of opening a 5,000,000-point survey, against the parse and CGAL's
+// triangulation of the same points (SurveyAnchor.h), are measured in
+// processes of their own (ground_rss_probe).
 //
 //   bench/ground_models_bench
 //   bench/ground_models_bench --benchmark_filter=Probe
@@ -251,8 +253,10 @@ Probe RunProbe(const std::string& mode, const std::string& file) {
 }
 
 // Peak memory of opening the 1,000,000-point survey (modelled, examined,
-// loaded), against a plain parse of its file and against its raw
-// coordinates (three doubles a point).
+// loaded), against a plain parse of its file, against its raw coordinates
+// (three doubles a point) and against its points and triangle tables
+// themselves (three doubles a point, corners and neighbours of 32 bits a
+// triangle).
 void BM_ProbeOpenSurveyPeakMemory(benchmark::State& state) {
     const std::string& path = SurveyFile();
     Probe open, parse;
@@ -261,11 +265,39 @@ void BM_ProbeOpenSurveyPeakMemory(benchmark::State& state) {
         parse = RunProbe("parse", path);
     }
     const double raw = kPoints * 24.0 / (1024 * 1024);
+    const double tables = raw + open.triangles * 24.0 / (1024 * 1024);
     state.counters["open_MiB"] = open.peakMiB;
     state.counters["parse_MiB"] = parse.peakMiB;
+    state.counters["tables_MiB"] = tables;
     state.counters["open_per_parse"] = open.peakMiB / parse.peakMiB;
     state.counters["open_per_raw_xyz"] = open.peakMiB / raw;
+    state.counters["open_per_tables"] = open.peakMiB / tables;
     state.counters["triangles"] = open.triangles;
+}
+
+// The same survey opened with its triangle file (written once from the
+// in-house model, in a folder of its own): peak memory and CPU time against
+// opening it without, modelled in-house.
+void BM_ProbeOpenSurveyWithTriangleFile(benchmark::State& state) {
+    static const std::string path = [] {
+        std::filesystem::create_directories(Scratch() + "/withtri");
+        const std::string copy = Scratch() + "/withtri/survey.GPF";
+        std::filesystem::copy_file(SurveyFile(), copy, std::filesystem::copy_options::overwrite_existing);
+        RunProbe("tri", copy);
+        return copy;
+    }();
+    Probe withFile, modelled;
+    for (auto _ : state) {
+        withFile = RunProbe("open", path);
+        modelled = RunProbe("open", SurveyFile());
+    }
+    state.counters["with_tri_MiB"] = withFile.peakMiB;
+    state.counters["modelled_MiB"] = modelled.peakMiB;
+    state.counters["with_tri_per_modelled_MiB"] = withFile.peakMiB / modelled.peakMiB;
+    state.counters["with_tri_cpu_s"] = withFile.cpuSeconds;
+    state.counters["modelled_cpu_s"] = modelled.cpuSeconds;
+    state.counters["with_tri_per_modelled_cpu"] = withFile.cpuSeconds / modelled.cpuSeconds;
+    state.counters["triangles"] = withFile.triangles;
 }
 
 // A 5,000,000-point survey opened and modelled: CPU time and peak memory,
@@ -288,12 +320,14 @@ void BM_ProbeOpenFiveMillionPointSurvey(benchmark::State& state) {
     state.counters["cgal_cpu_s"] = cgal.cpuSeconds;
     state.counters["cgal_MiB"] = cgal.peakMiB;
     state.counters["open_per_cgal_cpu"] = open.cpuSeconds / cgal.cpuSeconds;
+    state.counters["open_per_cgal_MiB"] = open.peakMiB / cgal.peakMiB;
     state.counters["open_per_parse_MiB"] = open.peakMiB / parse.peakMiB;
 }
 
 }  // namespace
 
 BENCHMARK(BM_ProbeOpenSurveyPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProbeOpenSurveyWithTriangleFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProbeOpenFiveMillionPointSurvey)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCoordinateFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenSurveyAndModelIt)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -308,8 +342,9 @@ BENCHMARK(BM_DrawModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // (ms) and their ratios.
 //  - reading the file: the file read and split into comma fields
 //    (BenchAnchors.h's ReadAndSplit) and every number parsed (from_chars);
-//  - opening and modelling: the same read and parse, then the points
-//    triangulated by CGAL's Delaunay triangulation (the outside triangulator);
+//  - opening and modelling: the file parsed in place and its points
+//    triangulated by CGAL's Delaunay_triangulation_2 directly, its faces
+//    written out as tables (SurveyAnchor.h);
 //  - level queries: each query's triangle given (found beforehand), its three
 //    corners read and their plane evaluated;
 //  - nearest points: each query's answer given, its point read and the
@@ -321,6 +356,7 @@ BENCHMARK(BM_DrawModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #include <charconv>
 
 #include "SideBySide.h"
+#include "SurveyAnchor.h"
 
 namespace {
 
@@ -367,10 +403,7 @@ void BM_ReadCoordinateFileBesideParse(benchmark::State& state) {
 
 void BM_OpenSurveyBesideCgal(benchmark::State& state) {
     const std::string& path = SurveyFile();
-    std::string buffer;
-    std::vector<std::string_view> fields;
-    std::vector<double> X, Y, Z;
-    std::int32_t cgalTriangles = 0;
+    std::size_t cgalTriangles = 0;
     bench::SideBySide(
         state, "read_parse_cgal",
         [&] {
@@ -382,12 +415,13 @@ void BM_OpenSurveyBesideCgal(benchmark::State& state) {
             ResetModelReadingBuffers();
         },
         [&] {
-            const auto n = static_cast<std::int32_t>(ReadAndParse(path, buffer, fields, X, Y, Z));
-            TriTable tri, adj;
-            std::vector<std::int32_t> segments;
-            TriangulateExternal32(X, Y, Z, n, tri, adj, cgalTriangles, segments, 0);
+            bench::SurveyPoints points;
+            bench::ParseSurveyFile(path, points);
+            bench::SurveyTriangles triangles;
+            bench::TriangulateWithCgal(points, triangles);
+            cgalTriangles = triangles.corners.size();
         });
-    state.counters["cgal_triangles"] = cgalTriangles;
+    state.counters["cgal_triangles"] = static_cast<double>(cgalTriangles);
 }
 
 std::vector<std::pair<double, double>> Queries(unsigned seed, double lo, double hi) {

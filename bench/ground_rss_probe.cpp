@@ -1,18 +1,27 @@
 // Peak memory and CPU time of opening a survey, for bench/ground_models_bench
 // (which starts this program once per measure, so that each peak is its own):
-//   ground_rss_probe open  <file.GPF>  read as the user opens a survey without
-//                                      triangle file: modelled in-house, its
-//                                      features examined, loaded into a model
+//   ground_rss_probe open  <file.GPF>  read as the user opens a survey: with
+//                                      its triangle file (<name>.TRI beside
+//                                      it) when there is one, else modelled
+//                                      in-house; its features examined,
+//                                      loaded into a model
 //   ground_rss_probe parse <file.GPF>  the anchor: the file's bytes read whole
-//                                      and each line's X, Y and Z parsed into
-//                                      three arrays of doubles
+//                                      and each line's X, Y and Z parsed in
+//                                      place into three arrays of doubles
+//                                      (SurveyAnchor.h)
 //   ground_rss_probe cgal  <file.GPF>  the parse, then CGAL's Delaunay
-//                                      triangulation of the same points
+//                                      triangulation of the same points and
+//                                      its tables of corners and neighbours
+//                                      (SurveyAnchor.h)
 //   ground_rss_probe check <file.GPF>  read and modelled as by open, then
 //                                      prints a 64-bit check of the points
 //                                      read and one of the triangle tables
 //                                      (corners and neighbours in triangle
-//                                      order), to compare two builds
+//                                      order, flags and layers), to compare
+//                                      two builds
+//   ground_rss_probe tri   <file.GPF>  modelled in-house, then writes its
+//                                      triangles as <name>.TRI beside it, so
+//                                      that the next open reads them
 // Prints the peak resident set size in KiB (VmHWM, this program's own), the
 // CPU seconds (user + system), and the points and triangles made; the peak
 // and time after each step of an opening go to the standard error.
@@ -30,9 +39,9 @@
 #include "ground/models/ModelArrays.h"
 #include "ground/models/ModelFileReading.h"
 #include "ground/models/ModelLayers.h"
-#include "ground/triangulation/ExternalTriangulator.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
+#include "SurveyAnchor.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -52,28 +61,6 @@ long PeakKiB() {
     for (std::string l; std::getline(status, l);)
         if (l.rfind("VmHWM:", 0) == 0) peak = std::atol(l.c_str() + 6);
     return peak;
-}
-
-// Every line's last three comma fields as X, Y, Z (element 0 unused).
-bool Parse(const std::string& path, std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z) {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes)) return false;
-    LineCursor cursor(bytes);
-    std::string_view line;
-    X.assign(1, 0);
-    Y.assign(1, 0);
-    Z.assign(1, 0);
-    std::vector<double>* to[3] = {&X, &Y, &Z};
-    while (cursor.next(line)) {
-        if (line.empty() || line[0] == ';') continue;
-        std::size_t from = line.find(',', line.find(',') + 1) + 1;
-        for (int k = 0; k < 3; ++k) {
-            const std::size_t comma = std::min(line.find(',', from), line.size());
-            to[k]->push_back(std::strtod(std::string(line.substr(from, comma - from)).c_str(), nullptr));
-            from = comma + 1;
-        }
-    }
-    return true;
 }
 
 // FNV-1a over 64-bit words.
@@ -127,9 +114,41 @@ int main(int argc, char** argv) {
                 tables.add(static_cast<std::uint32_t>(gModelTri[t][k]));
                 tables.add(static_cast<std::uint32_t>(gModelAdj[t][k]));
             }
-        std::printf("%d points %016llx, %d triangles %016llx\n", gModelNumPts,
-                    static_cast<unsigned long long>(points.h), gModelNumTris,
-                    static_cast<unsigned long long>(tables.h));
+        Check marks;
+        for (std::int32_t t = 1; t <= gModelNumTris; ++t) {
+            marks.add(static_cast<std::uint16_t>(gModelTriFlags[t]));
+            marks.add(static_cast<std::uint16_t>(gModelTriLayers[t]));
+        }
+        Check records;
+        const auto addText = [&records](std::string_view text) {
+            records.add(text.size());
+            for (char c : text) records.add(static_cast<unsigned char>(c));
+        };
+        for (std::int32_t i = 1; i <= gModelNumPts; ++i) {
+            addText(gModelLabels[i]);
+            const std::string number(gModelPointRecs.pointNumber(i));
+            addText(number);
+            records.add(static_cast<std::uint32_t>(gModelPointRecs.flags(i)));
+        }
+        std::printf("%d points %016llx, records %016llx, %d triangles %016llx, flags and layers %016llx\n",
+                    gModelNumPts, static_cast<unsigned long long>(points.h),
+                    static_cast<unsigned long long>(records.h), gModelNumTris,
+                    static_cast<unsigned long long>(tables.h), static_cast<unsigned long long>(marks.h));
+        return 0;
+    }
+    if (mode == "tri") {
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        ui.pushAnswer(vbYes);
+        if (!ReadModelFile(path)) return 4;
+        std::string text = "0," + std::to_string(gModelNumTris) + "\r\n";
+        for (std::int32_t t = 1; t <= gModelNumTris; ++t) {
+            for (int k = 0; k < 3; ++k) text += std::to_string(gModelTri[t][k]) + ",";
+            for (int k = 0; k < 3; ++k) text += std::to_string(gModelAdj[t][k]) + ",";
+            text += std::to_string(gModelTriFlags[t]) + "\r\n";
+        }
+        const std::size_t dot = path.rfind('.');
+        WriteFileAtomic(path.substr(0, dot) + ".TRI", text);
         return 0;
     }
     if (mode == "open") {
@@ -146,15 +165,13 @@ int main(int argc, char** argv) {
         points = model.NumberOfPoints();
         triangles = model.NumberOfTrriangles();
     } else if (mode == "parse" || mode == "cgal") {
-        std::vector<double> X, Y, Z;
-        if (!Parse(path, X, Y, Z)) return 3;
-        points = static_cast<long>(X.size()) - 1;
+        bench::SurveyPoints parsed;
+        if (!bench::ParseSurveyFile(path, parsed)) return 3;
+        points = static_cast<long>(parsed.x.size());
         if (mode == "cgal") {
-            TriTable tri, adj;
-            std::vector<std::int32_t> segments;
-            std::int32_t count = 0;
-            TriangulateExternal32(X, Y, Z, static_cast<std::int32_t>(points), tri, adj, count, segments, 0);
-            triangles = count;
+            bench::SurveyTriangles made;
+            bench::TriangulateWithCgal(parsed, made);
+            triangles = static_cast<long>(made.corners.size());
         }
     } else {
         return 2;

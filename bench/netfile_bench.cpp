@@ -9,7 +9,9 @@
 // median of both (ms) and their ratios; the growth from 1,000 to 100,000 is
 // read from the three sizes. BM_OpenPeakMemory gives the peak resident memory
 // of opening the 10,000 network beside that of holding its split fields as
-// strings, each measured in a process of its own. BM_SaveOverItsFile is File
+// strings, each measured in a process of its own; BM_OpenInAFreshProcess
+// times opening beside the read and split, each in a program just started
+// (memory touched for the first time). BM_SaveOverItsFile is File
 // > Save over the network's own file, checked before it is replaced.
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,7 @@
 #include <string>
 
 #include "BenchAnchors.h"
+#include "NetfileNetwork.h"
 #include "ScratchFolder.h"
 #include "common/document/DocumentFile.h"
 #include "network/file/NetworkFileLoading.h"
@@ -50,43 +53,6 @@ const std::filesystem::path& Folder() {
 }
 std::string Ini() { return (Folder() / "fluvanta.ini").string(); }
 
-std::string NodeId(std::int32_t i) { return "MH" + std::to_string(i); }
-std::string Guid(std::int32_t i) { return "{00000000-0000-4000-8000-" + std::to_string(100000000000 + i) + "}"; }
-
-void BuildNetwork(Grid& g, std::int32_t n) {
-    SetupGrids(g, Ini(), n);
-    for (std::int32_t r = 1; r <= n; ++r) {
-        g.setText(kNodesSheet, gColNodeId, r, NodeId(r));
-        g.setText(kNodesSheet, gColNodeEasting, r, std::to_string(400000 + r) + ".125");
-        g.setText(kNodesSheet, gColNodeNorthing, r, std::to_string(200000 + r % 97) + ".500");
-        g.setText(kNodesSheet, gColNodeCoverLevel, r, "10.000");
-        g.setText(kNodesSheet, gColNodeInvertLevel, r, "8.500");
-        g.setText(kNodesSheet, gColNodeDepth, r, "1.500");
-        g.setText(kNodesSheet, gColNodeType, r, "MH1200");
-        g.setText(kNodeCompSheet, gColNodeCompId, r, NodeId(r));
-        g.setText(kNodeCompSheet, gColNodeCompType, r, "MH1200");
-        g.setText(kNodeCompSheet, gColNodeCompTaperDepth, r, "0.300");
-        g.setText(kNodeCompSheet, gColsNodeCompChamberRings[1], r, "2");
-    }
-    g.setMaxRows(kPipesSheet, n);
-    g.setMaxRows(kPipeCompSheet, n);
-    for (std::int32_t r = 1; r <= n; ++r) {
-        g.setText(kPipesSheet, gColPipeDownId, r, NodeId(r));
-        g.setText(kPipesSheet, gColPipeDownOutlet, r, "8.500");
-        g.setText(kPipesSheet, gColPipeUpId, r, NodeId(r % n + 1));
-        g.setText(kPipesSheet, gColPipeUpOutlet, r, "8.600");
-        g.setText(kPipesSheet, gColPipeType, r, "PVC150");
-        g.setText(kPipesSheet, gColPipeGradient, r, "1:100");
-        g.setText(kPipesSheet, gColPipeLength, r, "10.000");
-        g.setText(kPipesSheet, gColPipeGuid, r, Guid(r));
-        g.setText(kPipeCompSheet, gColPipeCompDownUp, r, NodeId(r) + "~" + NodeId(r % n + 1));
-        g.setText(kPipeCompSheet, gColPipeCompGuidRef, r, Guid(r));
-        g.setText(kPipeCompSheet, gColPipeCompType, r, "PVC150");
-        g.setText(kPipeCompSheet, gColsPipeCompItems[0], r, "0.600");
-        g.setText(kPipeCompSheet, gColPipeCompMakeUp, r, "1.200");
-    }
-}
-
 // The network of n nodes and pipes, saved once, and a grid holding it read
 // back (the grid a save starts from).
 struct Network {
@@ -102,7 +68,7 @@ const Network& NetworkOf(std::int32_t n) {
     net.path = (Folder() / ("net" + std::to_string(n) + ".pvx")).string();
     {
         Grid built(4);
-        BuildNetwork(built, n);
+        bench::BuildNetfileNetwork(built, Ini(), n);
         SaveNetworkFile(built, net.path);
     }
     net.grid = std::make_unique<Grid>(4);
@@ -124,7 +90,8 @@ void BM_BuildText(benchmark::State& state) {
 BENCHMARK(BM_BuildText)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Opening: the worksheets laid out afresh (not timed), then the file read
-// into them; beside it the file read and split.
+// into them; beside it the file read and split. Both run once before they
+// are timed.
 void BM_Open(benchmark::State& state) {
     const auto n = static_cast<std::int32_t>(state.range(0));
     const Network& net = NetworkOf(n);
@@ -133,6 +100,10 @@ void BM_Open(benchmark::State& state) {
     std::vector<std::string_view> fields;
     Samples samples;
     bench::ReadAndSplit(net.path, buffer, fields);  // the anchor's buffers in place
+    // and the grid's, as in a program that has opened a network before (a
+    // first opening in a program just started: BM_OpenInAFreshProcess)
+    SetupGrids(g, Ini(), 75);
+    LoadNetworkFile(g, net.path);
     for (auto _ : state) {
         SetupGrids(g, Ini(), 75);
         const bench::Timing anchor = Timed([&] { benchmark::DoNotOptimize(bench::ReadAndSplit(net.path, buffer, fields)); });
@@ -201,8 +172,14 @@ void BM_SaveOverItsFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOverItsFile)->Arg(10000)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The peak resident memory (KiB) of a probe run; -1 when it fails.
-double ProbePeak(const std::vector<std::string>& args) {
+// What a probe run prints: its peak resident memory (KiB), what it holds,
+// and the wall-clock and processor milliseconds of the step it measures;
+// peak -1 when it fails.
+struct ProbeRun {
+    double peakKiB = -1, held = 0, wallMs = 0, cpuMs = 0;
+};
+
+ProbeRun RunProbe(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     std::string probe = FLUVANTA_RSS_PROBE;
     argv.push_back(probe.data());
@@ -216,14 +193,41 @@ double ProbePeak(const std::vector<std::string>& args) {
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, probe.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    ProbeRun run;
+    if (rc != 0) return run;
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
     std::string text;
     ReadFileBytes(out, text);
-    return std::atof(text.c_str());
+    if (std::sscanf(text.c_str(), "%lf %lf %lf %lf", &run.peakKiB, &run.held, &run.wallMs, &run.cpuMs) < 1)
+        run.peakKiB = -1;
+    return run;
 }
+
+double ProbePeak(const std::vector<std::string>& args) { return RunProbe(args).peakKiB; }
+
+// Opening in a program just started, so that every page the opening fills
+// is one the process has not touched before: each iteration starts the
+// probe once to open the file (the worksheets laid out first, not timed)
+// and once to read and split it, and takes the time each step measured.
+// Pin to one core (taskset) for steady figures.
+void BM_OpenInAFreshProcess(benchmark::State& state) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    const Network& net = NetworkOf(n);
+    Samples samples;
+    bool ran = true;
+    for (auto _ : state) {
+        const ProbeRun open = RunProbe({"open", net.path, Ini()});
+        const ProbeRun split = RunProbe({"split", net.path});
+        ran = ran && open.peakKiB > 0 && split.peakKiB > 0;
+        state.SetIterationTime(open.wallMs / 1e3);
+        samples.add({open.wallMs / 1e3, open.cpuMs / 1e3}, {split.wallMs / 1e3, split.cpuMs / 1e3});
+    }
+    if (!ran) state.SkipWithError("a probe run failed");
+    samples.report(state, "read_split");
+}
+BENCHMARK(BM_OpenInAFreshProcess)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenPeakMemory(benchmark::State& state) {
     const Network& net = NetworkOf(10000);

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/runtime/EventErrors.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
 
@@ -21,8 +22,8 @@ void Guarded(F&& step) {
         throw;
     } catch (const ScriptedUiError&) {
         throw;  // a test's script ran out: the test must see it
-    } catch (const std::exception& e) {
-        throw RuntimeError(51, std::string("Internal error: ") + e.what());
+    } catch (const std::exception&) {
+        throw AsRuntimeError(std::current_exception());
     }
 }
 

@@ -1,7 +1,7 @@
-// Main of the scenario tests: the test sandbox, then a QApplication on the
-// offscreen platform with a screen of a real desktop's size (1920 x 1080 at
-// 96 dpi, or FLUVANTA_SCENARIO_SCREEN, "1366x768"), window frames included.
-#include <QApplication>
+// Main of the scenario tests: the test sandbox, then the program's own
+// QApplication (platform/qt/ProgramApplication.h) on the offscreen platform
+// with a screen of a real desktop's size (1920 x 1080 at 96 dpi, or
+// FLUVANTA_SCENARIO_SCREEN, "1366x768"), window frames included.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/qt/ProgramApplication.h"
 #include "support/TestSandbox.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
                               << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96 } ] }\n";
         setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
     }
-    QApplication app(argc, argv);
+    fluvanta::ProgramApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");  // as the program does after starting Qt
     QApplication::setApplicationName("Fluvanta Editor");
     ::testing::InitGoogleTest(&argc, argv);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/forms/FluvantaMain.h"
+#include "common/ErrorHandler.h"
 #include "common/dialogs/forms/QtDialogPresenter.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/forms/QtNetworkDialogs.h"
@@ -15,6 +16,7 @@
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUiService.h"
+#include "platform/runtime/EventErrors.h"
 #include "platform/ui/UiService.h"
 #include "users/forms/UsersForms.h"
 
@@ -26,6 +28,7 @@ struct ProgramServices::Impl {
     QtUiService qtUi;
     QtClipboard systemClipboard;
     RecordedTextMeasures previousMeasures;
+    EventErrorHandler previousErrorHandler;
 };
 
 ProgramServices::ProgramServices() : d_(std::make_unique<Impl>()) {
@@ -35,9 +38,16 @@ ProgramServices::ProgramServices() : d_(std::make_unique<Impl>()) {
     InstallPrinterSystem(std::make_unique<QtPrinterSystem>());
     setUi(&d_->qtUi);
     setClipboard(&d_->systemClipboard);
+    // An error no procedure handled, met while an event was handled, is
+    // reported as every error is; the program then goes on with its next
+    // event. The event's work has stopped where the error stood, so every
+    // answer of the box leaves it there.
+    d_->previousErrorHandler = SetEventErrorHandler(
+        [](const RuntimeError& error, std::string_view context) { HandleError(error, context); });
 }
 
 ProgramServices::~ProgramServices() {
+    SetEventErrorHandler(std::move(d_->previousErrorHandler));
     setClipboard(nullptr);
     setUi(nullptr);
     SetRecordedTextMeasures(std::move(d_->previousMeasures));

@@ -4,8 +4,10 @@
 // scenario tests):
 //
 // ProgramServices  the process-wide Qt stand-ins: text measures, the printer
-//                  system, the user-interface service and the clipboard. One
-//                  at a time, for the life of the object.
+//                  system, the user-interface service and the clipboard, and
+//                  the program's error handler for errors that reach the
+//                  event loop (platform/runtime/EventErrors.h). One at a
+//                  time, for the life of the object.
 // ProgramWindow    the main window FluvantaMain on a command line, with the
 //                  dialog presenters, the network dialogs and the worksheet
 //                  editing set up for it. load() runs the start-up; show it
@@ -13,7 +15,8 @@
 // The program's parts load beside them (app/forms/ProgramModules.h), after
 // the window is made and before its load.
 //
-// A QApplication must exist before either is made.
+// A ProgramApplication (platform/qt/ProgramApplication.h) must exist before
+// either is made.
 #include <memory>
 #include <string>
 

@@ -21,7 +21,7 @@ namespace {
 
 int tagNumber(const std::string& tag) {
     if (Trim(tag).empty()) return -1;
-    return static_cast<int>(Val(tag));
+    return static_cast<int>(LeadingNumber(tag));
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void GeneralMessageModel::load() {
 }
 
 int GeneralMessageModel::buttonCount() const {
-    int n = static_cast<int>(Val(tag));
+    int n = static_cast<int>(LeadingNumber(tag));
     return std::max(n, 0);
 }
 

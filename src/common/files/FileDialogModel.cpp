@@ -286,7 +286,7 @@ bool FileDialogModel::DoesWindowsHideFileExtensions() {
     if (text.empty()) return false;
     if (EqualsNoCase(text, "true")) return true;
     if (EqualsNoCase(text, "false")) return false;
-    return Val(text) != 0;
+    return LeadingNumber(text) != 0;
 }
 
 std::optional<FileListItem> FileDialogModel::FindandReturnFileName() const {

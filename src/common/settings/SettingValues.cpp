@@ -14,13 +14,7 @@ bool Present(std::string_view value) { return !value.empty() && value != "Not Fo
 
 bool PresentTrimmed(std::string_view value) { return Present(Trim(value)); }
 
-double Lenient(std::string_view text) {
-    try {
-        return Val(text);
-    } catch (const RuntimeError&) {
-        return 0;
-    }
-}
+double Lenient(std::string_view text) { return LeadingNumber(text); }
 
 namespace {
 template <class T>
@@ -37,13 +31,7 @@ std::int16_t LenientInt16(std::string_view text) { return Rounded<std::int16_t>(
 
 std::int32_t LenientInt32(std::string_view text) { return Rounded<std::int32_t>(Lenient(text)).value_or(0); }
 
-std::optional<double> Strict(std::string_view text) {
-    try {
-        return ParseNumberStrict(text);
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
-}
+std::optional<double> Strict(std::string_view text) { return TryParseNumber(text); }
 
 std::optional<std::int16_t> StrictInt16(std::string_view text) {
     const auto v = Strict(text);

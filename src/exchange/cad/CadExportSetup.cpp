@@ -109,8 +109,8 @@ void SetDocLimits(CadDocument& doc, const Grid& grid, std::string& problems) {
     const std::int32_t rows = grid.dataRowCnt(kNodesSheet);
     bool any = false;
     for (std::int32_t row = 1; row <= rows; ++row) {
-        const double x = Val(grid.text(kNodesSheet, gColNodeEasting, row));
-        const double y = Val(grid.text(kNodesSheet, gColNodeNorthing, row));
+        const double x = LeadingNumber(grid.text(kNodesSheet, gColNodeEasting, row));
+        const double y = LeadingNumber(grid.text(kNodesSheet, gColNodeNorthing, row));
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);

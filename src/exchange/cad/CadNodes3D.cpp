@@ -81,7 +81,7 @@ struct Stack {
 };
 
 double Number(const Grid& g, std::int32_t col, std::int32_t row) {
-    return col > 0 ? Val(g.text(kNodeCompSheet, col, row)) : 0;
+    return col > 0 ? LeadingNumber(g.text(kNodeCompSheet, col, row)) : 0;
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ void ExportNodes_3D(CadDocument& doc, const Grid& grid, std::string& problems) {
                 for (auto it = gr.cols->rbegin(); it != gr.cols->rend(); ++it) {
                     const double count = RoundHalfEven(Number(grid, *it, row));
                     if (count == 0) continue;
-                    const double h = Val(grid.text(kNodeCompSheet, *it, grid::kHeaderRow2));
+                    const double h = LeadingNumber(grid.text(kNodeCompSheet, *it, grid::kHeaderRow2));
                     if (gr.shaft) {
                         s.diameter = gShaftDiameter;
                         s.shaft = true;

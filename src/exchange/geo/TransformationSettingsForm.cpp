@@ -63,7 +63,7 @@ void TransformationSettingsForm::ok() {
     auto take = [&](const auto& boxes, const int* fields) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const int f = fields[i];
-            SettingsField(*r, f) = boxes[i] == shownText_[f] ? SettingsField(loaded_, f) : Val(boxes[i]);
+            SettingsField(*r, f) = boxes[i] == shownText_[f] ? SettingsField(loaded_, f) : LeadingNumber(boxes[i]);
         }
     };
     take(WGSBox, kWgsFields);

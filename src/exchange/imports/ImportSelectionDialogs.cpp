@@ -12,7 +12,7 @@
 namespace fluvanta {
 
 std::string ClampEndRowText(const std::string& text, std::int32_t lastRow) {
-    return Val(text) > lastRow ? std::to_string(lastRow) : text;
+    return LeadingNumber(text) > lastRow ? std::to_string(lastRow) : text;
 }
 
 bool RangeBoxMovesBox(int index, const std::string& textOnFocus, const std::string& text) {

@@ -27,7 +27,7 @@ constexpr const char* kNumericRoles[] = {"EASTING", "NORTHING", "LEVEL",  "CHAIN
                                          "COVER LEVEL", "INVERT LEVEL", "ROTATION", "DEPTH"};
 
 // The number a cell begins with, blanks skipped; 0 for none.
-double cellNumber(const std::string& text) { return Val(text); }
+double cellNumber(const std::string& text) { return LeadingNumber(text); }
 
 bool isNumber(const std::string& text) { return !Trim(text).empty() && IsNumeric(Trim(text)); }
 }  // namespace

@@ -63,7 +63,7 @@ std::string RailGaugeFile() {
 
 void ReadRailGauge() {
     std::string value = ReadIniString("rail", "gauge", RailGaugeFile());
-    gRailGauge = IsNumeric(value) ? *ParseNumberStrict(value) : kDefaultRailGauge;
+    gRailGauge = TryParseNumber(value).value_or(kDefaultRailGauge);
 }
 
 void DimensionGlobalArrays() { DimensionStringSlotTables(); }

@@ -52,7 +52,7 @@ bool Mod_DWG::IsText_SportHight(std::int32_t Index, double& retVal, bool CheckLi
         retVal = Val(Text(Index));
     } else if (KeyType == "ATTDEF" && p_AttribType != "Elevation") {
         const std::string& t = Text(Index);
-        if (IsNumeric(t)) retVal = *ParseNumberStrict(t);
+        if (const auto v = TryParseNumber(t)) retVal = *v;
     }
     if (!CheckLimits) return true;
     return MinVal <= retVal && retVal <= MaxVal;

@@ -160,9 +160,16 @@ bool triangulate(ModelReadTarget& t, ProgressScope& progress, bool& cancelled) {
     bool succeeded = true;
     done = false;
     progress.update("Modelling - inserting the points", 0);
+    bool first = true;
     while (!done) {
         CalculateTriangles(t.X, t.Y, t.Z, insert, n, nullptr, 0, 0, false, 0, hull, hullCount, t.tri, t.adj, t.flags,
                            t.layers, count, percent, done, succeeded);
+        if (first) {
+            // The first call worked out the order of insertion; the lists
+            // that took are let go before the triangles fill their tables.
+            first = false;
+            GiveBackFreedMemory();
+        }
         if (percent != shown) {
             shown = percent;
             if (progress.update(percent)) {

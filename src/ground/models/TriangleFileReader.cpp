@@ -16,25 +16,6 @@ namespace {
 
 constexpr const char* kContextTriangleFileReader = "Reading Triangle file";
 
-// Lines the text holds from `from` on, by the line rule of LineCursor (a
-// last line without an end counts).
-std::int64_t countLines(std::string_view text, std::size_t from) {
-    std::int64_t lines = 0;
-    const std::size_t n = text.size();
-    std::size_t i = from;
-    bool open = false;  // characters seen since the last line end
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c == '\n' || (c == '\r' && (i + 1 >= n || text[i + 1] != '\n'))) {
-            ++lines;
-            open = false;
-        } else if (c != '\r') {
-            open = true;
-        }
-    }
-    return open ? lines + 1 : lines;
-}
-
 [[noreturn]] void raisePastEnd() { raiseError(err::InputPastEnd); }
 
 }  // namespace
@@ -75,17 +56,18 @@ void ReadTriangleFile(const std::string& fileName, SplitArray<TriSlots>& tri, Sp
     };
 
     if (FileExists(path)) {
-        std::string bytes;
-        if (step([&] { ReadFileBytes(path, bytes); })) {
-            LineCursor cursor(bytes);
+        // The file is read a piece at a time as its lines are taken: the
+        // tables are all it leaves behind.
+        FileLines lines;
+        if (step([&] { lines.open(path); })) {
             std::string_view raw;
             std::vector<std::string> fields;
             int fieldCount = 0;
             std::int32_t skip = 0;
             std::int32_t lineNumber = 0;
-            if (!bytes.empty()) {
+            if (!lines.atEnd()) {
                 step([&] {
-                    cursor.next(raw);
+                    lines.next(raw);
                     lineNumber = 1;
                     SplitFields(raw, ",", true, false, fields, fieldCount);
                     skip = fieldCount >= 1 ? std::max(0, CLng(Val(fields[1]))) : 0;
@@ -94,24 +76,25 @@ void ReadTriangleFile(const std::string& fileName, SplitArray<TriSlots>& tri, Sp
             }
             for (std::int32_t i = 0; i < skip && !stop; ++i) {
                 step([&] {
-                    if (!cursor.next(raw)) raisePastEnd();
+                    if (!lines.next(raw)) raisePastEnd();
                     ++lineNumber;
                 });
             }
             if (!stop && declared > 0) {
-                // Room once for every declared triangle the file can hold.
-                const std::int64_t available = countLines(bytes, cursor.position());
-                const std::int64_t room = std::min<std::int64_t>(declared, available);
-                step([&] {
-                    const std::int64_t last = static_cast<std::int64_t>(start) + room;
-                    if (last > kMaxSplitElement) raiseError(err::Overflow);
-                    const auto lastBlock = static_cast<std::int32_t>(last / kSplitBlockSize);
-                    if (lastBlock > tri.lastBlock()) {
-                        tri.redimPreserve(lastBlock);
-                        adj.redimPreserve(lastBlock);
-                        flags.redimPreserve(lastBlock);
-                    }
-                });
+                // Room set aside once for every declared triangle the rest
+                // of the file can hold (a line takes at least a byte); the
+                // tables take up memory only as they grow into it, a block
+                // at a time as the triangles are read.
+                const std::uint64_t rest = lines.size() > lines.position() ? lines.size() - lines.position() : 0;
+                const std::int64_t room = static_cast<std::int64_t>(
+                    std::min<std::uint64_t>(static_cast<std::uint64_t>(declared), rest));
+                const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(start) + room, kMaxSplitElement);
+                const auto lastBlock = static_cast<std::int32_t>(last / kSplitBlockSize);
+                if (lastBlock > tri.lastBlock()) {
+                    tri.reserve(lastBlock);
+                    adj.reserve(lastBlock);
+                    flags.reserve(lastBlock);
+                }
             }
             std::string mainSep, otherSep;
             int lastPercent = -1;
@@ -127,10 +110,13 @@ void ReadTriangleFile(const std::string& fileName, SplitArray<TriSlots>& tri, Sp
                     }
                 }
                 step([&] {
-                    if (!cursor.next(raw)) raisePastEnd();
+                    if (!lines.next(raw)) raisePastEnd();
                     ++lineNumber;
+                    if (static_cast<std::int64_t>(start) + k > kMaxSplitElement) raiseError(err::Overflow);
                     const std::int32_t e = start + k;
-                    if (e >= tri.size()) raiseError(err::SubscriptOutOfRange);
+                    tri.ensureElement(e);
+                    adj.ensureElement(e);
+                    flags.ensureElement(e);
                     // Nothing an earlier read left here passes for this triangle.
                     tri[e] = TriSlots{};
                     adj[e] = TriSlots{};

@@ -26,9 +26,11 @@
 // A file shorter than its header declares ends with run-time error 62 (input
 // past end), handled with "Reading Triangle file"; no triangle is counted.
 //
-// The arrays are sized once, for the triangles the header declares but never
-// for more lines than the file holds, so a hostile header cannot make the
-// reader take more memory than a small multiple of the file.
+// The file is read a piece at a time, never held whole. The arrays grow a
+// block at a time as the triangles are read, into room set aside once for
+// the triangles the header declares but never for more than the file's
+// bytes could hold, so a hostile header cannot make the reader take more
+// memory than the lines it reads.
 #include <cstdint>
 #include <string>
 

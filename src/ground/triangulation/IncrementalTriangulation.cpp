@@ -351,6 +351,10 @@ void step(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std::int
         }
         const std::int32_t p = run.order[static_cast<std::size_t>(k)];
         if (a.insert[p]) dealWith(run, a, tb, count, p);
+        // The order is read once, front to back, while the tables grow: what
+        // has been read is given back, a stretch at a time.
+        constexpr std::int32_t kGiveBack = 1 << 16;
+        if (k % kGiveBack == 0) GiveBackPages(run.order.data() + (k - kGiveBack), kGiveBack * sizeof(std::int32_t));
         progress = static_cast<int>(Int(static_cast<double>(k) / a.n * 100.0));
         if (k == a.n) {
             done = true;

@@ -43,7 +43,7 @@ Block SelectedBlock(const Grid& g, int sheet) {
 }
 
 // The measure of a column: the number in its second header row.
-double Measure(const Grid& g, int sheet, std::int32_t col) { return Val(g.text(sheet, col, grid::kHeaderRow2)); }
+double Measure(const Grid& g, int sheet, std::int32_t col) { return LeadingNumber(g.text(sheet, col, grid::kHeaderRow2)); }
 
 // Hundredths, rounded half to even, as whole numbers for the division.
 long long Hundredths(double v) { return static_cast<long long>(RoundHalfEven(v * 100)); }

@@ -13,7 +13,7 @@ namespace fluvanta::calc {
 
 double LevelCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
     const CellView t = Cell(g, sheet, col, row);
-    return t.empty() ? kMissingValue : Val(t);
+    return t.empty() ? kMissingValue : LeadingNumber(t);
 }
 
 std::string FormatNumber(double value) {

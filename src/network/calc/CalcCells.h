@@ -28,7 +28,8 @@ inline constexpr double kUnsetValue = 1e38;
 
 inline bool IsMissingLevel(double level) { return level == kMissingValue; }
 
-// A level cell: -999 when empty (or holding -999), else its leading number.
+// A level cell: -999 when empty (or holding -999), else its leading number
+// (LeadingNumber: never raises).
 double LevelCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row);
 
 // The number in the worksheet number format (gNumberFormat).

@@ -29,13 +29,7 @@ std::vector<std::string> JunctionFields(std::string_view junctionId) {
     return SplitFieldsList(UCase(junctionId.substr(2, junctionId.size() - 3)), ",", true, true);
 }
 
-std::optional<double> StrictNumber(std::string_view text) {
-    try {
-        return ParseNumberStrict(text);
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
-}
+std::optional<double> StrictNumber(std::string_view text) { return TryParseNumber(text); }
 
 }  // namespace
 

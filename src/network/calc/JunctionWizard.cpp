@@ -41,7 +41,7 @@ std::string UpOutletText(const Grid& g, std::string_view upNode) {
 
 // Writes the junction invert when it reads other than 0.
 void PutJunctionInvert(Grid& g, std::int32_t row, std::string_view junctionInvert) {
-    const double v = Val(junctionInvert);
+    const double v = LeadingNumber(junctionInvert);
     if (v != 0) PutText(g, kPJunctionWizard, gColPipeDownInlet, row, FormatNumber(v));
 }
 

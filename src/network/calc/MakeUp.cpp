@@ -25,7 +25,7 @@ namespace {
 constexpr int kNC = kNodeCompSheet;
 
 // The unit size that titles a column (second header row).
-double ColumnUnit(const Grid& g, int sheet, std::int32_t col) { return Val(g.text(sheet, col, grid::kHeaderRow2)); }
+double ColumnUnit(const Grid& g, int sheet, std::int32_t col) { return LeadingNumber(g.text(sheet, col, grid::kHeaderRow2)); }
 
 enum class Kind { None, Catchpit, Gully, Other, PreCastBase, Inspection, Manhole };
 

@@ -16,8 +16,8 @@ std::optional<double> KnownNodeLevel(const Grid& g, std::int32_t col, std::int32
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     if (i < t.size() && t[i] == '.') ++i;
     if (i >= t.size() || !std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
-    const double v = Val(t);
-    if (calc::IsMissingLevel(v)) return std::nullopt;
+    const std::optional<double> v = TryVal(t);
+    if (!v || calc::IsMissingLevel(*v)) return std::nullopt;
     return v;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a level cell of the Nodes sheet for an edit that must not invent
 // levels: a cell that is empty, holds -999 or does not begin with a number
-// holds no level.
+// (or begins with one too large to hold) holds no level.
 #include <cstdint>
 #include <optional>
 

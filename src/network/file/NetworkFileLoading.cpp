@@ -99,8 +99,8 @@ NetworkFileProbe ProbeNetworkFile(const std::string& path) {
 
 OpenedNetworkFile::OpenedNetworkFile(const std::string& path) : path_(path) {
     if (!ReadFileBytes(path, bytes_)) raiseError(err::FileNotFound, path);
-    probe_ = ProbeText(path, bytes_);
-    if (probe_.readable) scan_ = ScanNetworkText(bytes_, probe_.reader);
+    probe_ = ProbeText(path, bytes_.view());
+    if (probe_.readable) scan_ = ScanNetworkText(bytes_.view(), probe_.reader);
 }
 
 namespace {
@@ -159,7 +159,7 @@ void ReadOpenedNetworkFile(Grid& grid, const OpenedNetworkFile& file) {
     ReadScannedNetworkText(grid, file.scan(), file.bytes(), file.probe().reader);
     grid.setReDraw(true);
     if (file.probe().headerClass == kHeaderCurrent)
-        LoadNetworkSettings(grid, IniDocument(file.bytes().substr(file.scan().settings)));
+        LoadNetworkSettings(grid, IniDocument(std::string(file.bytes().substr(file.scan().settings))));
 }
 
 bool LoadNetworkFile(Grid& grid, const std::string& path) {
@@ -210,12 +210,7 @@ void LoadNetworkSettings(Grid& grid, const IniDocument& ini) {
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const std::int32_t col = run.first + static_cast<std::int32_t>(k);
             if (col > grid.maxCols(run.sheet)) break;
-            double width = 0.0;
-            try {
-                width = Val(entries[k]);
-            } catch (const RuntimeError&) {
-                width = 0.0;
-            }
+            double width = LeadingNumber(entries[k]);
             if (!(width > 0.0) || !std::isfinite(width)) width = run.zero;
             grid.setColWidth(run.sheet, col, width);
         }
@@ -229,12 +224,7 @@ void LoadNetworkSettings(Grid& grid, const IniDocument& ini) {
     // file is not written here: reading never changes the user's file).
     const std::string colour = ini.value("Trenches", "color").value_or(std::string());
     if (!colour.empty() && !IsAbsent(colour)) {
-        std::optional<double> n;
-        try {
-            n = ParseNumberStrict(colour);
-        } catch (const RuntimeError&) {
-            n.reset();
-        }
+        const std::optional<double> n = TryParseNumber(colour);
         if (n && *n == std::floor(*n) && *n >= -2147483648.0 && *n <= 2147483647.0)
             gTrenchColour = static_cast<std::int32_t>(*n);
     }

@@ -23,9 +23,11 @@
 // LoadNetworkFile never writes the file it reads.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "network/file/NetworkFileReaders.h"
 #include "network/file/NetworkFileScan.h"
+#include "platform/runtime/TextFile.h"
 
 namespace fluvanta {
 
@@ -56,7 +58,7 @@ public:
     OpenedNetworkFile& operator=(const OpenedNetworkFile&) = delete;
 
     const std::string& path() const { return path_; }
-    const std::string& bytes() const { return bytes_; }
+    std::string_view bytes() const { return bytes_.view(); }
     const NetworkFileProbe& probe() const { return probe_; }
     // Empty unless the probe found the file readable.
     const NetworkTextScan& scan() const { return scan_; }
@@ -64,7 +66,7 @@ public:
 
 private:
     std::string path_;
-    std::string bytes_;
+    FileBytes bytes_;
     NetworkFileProbe probe_;
     NetworkTextScan scan_;
 };

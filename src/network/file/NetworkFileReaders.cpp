@@ -62,11 +62,8 @@ enum class Form : std::uint8_t {
 // The leading number, or "not zero" for a number beyond a Double (such a
 // cell is kept as it stands rather than ending the read).
 bool LeadsWithZero(std::string_view text) {
-    try {
-        return Val(text) == 0.0;
-    } catch (const RuntimeError&) {
-        return false;
-    }
+    const std::optional<double> v = TryVal(text);
+    return v && *v == 0.0;
 }
 
 // Whether a text in a fixed-decimal format (IsFixedDecimalText) shows 0: it
@@ -80,11 +77,8 @@ bool FixedTextIsZero(std::string_view text) {
 std::string NumValue(std::string_view text) {
     // A number already in the format reads and shows as itself.
     if (IsFixedDecimalText(text, gNumberFormat)) return std::string(text);
-    try {
-        return Format(Val(text), gNumberFormat);
-    } catch (const RuntimeError&) {
-        return std::string(text);
-    }
+    const std::optional<double> v = TryVal(text);
+    return v ? Format(*v, gNumberFormat) : std::string(text);
 }
 
 // The number of a text "formatted with F": a number reads as one, any other
@@ -93,11 +87,7 @@ std::string NumValue(std::string_view text) {
 // beyond a Double is no number.
 std::optional<double> NumberToFormat(std::string_view v) {
     if (v.find(',') != std::string_view::npos) return std::nullopt;
-    try {
-        return ParseNumberStrict(v);
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
+    return TryParseNumber(v);
 }
 
 // "The text formatted with F": a number is formatted, any other text stays as
@@ -894,9 +884,9 @@ void LoadNetworkVersion(Grid& grid, const std::string& path, NetworkFileVersion 
         ui().msgBox("Missing filename.", vbExclamation, "Missing File Name");
         return;
     }
-    std::string bytes;
+    FileBytes bytes;
     if (!ReadFileBytes(path, bytes)) raiseError(err::FileNotFound, path);
-    ReadNetworkText(grid, bytes, version);
+    ReadNetworkText(grid, bytes.view(), version);
 }
 
 void LoadNetwork_ver1_0(Grid& g, const std::string& p) { LoadNetworkVersion(g, p, V::V1_0); }

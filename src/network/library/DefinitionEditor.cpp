@@ -225,7 +225,7 @@ void DefinitionEditor::OpenLibraryFile(std::string& path) {
         const std::string depth = ProfileString(working, "Library", "wide trench", "Not Found");
         double value = 0;
         try {
-            value = Val(depth);
+            value = LeadingNumber(depth);
         } catch (const RuntimeError&) {
         }
         if (!depth.empty() && UCase(depth) != "NOT FOUND" && value != 0) depthBox = CStr(value);
@@ -459,7 +459,7 @@ void DefinitionEditor::pasteFixUps(int sheet) {
         if (sheet == kSheetNodes) {
             double v = 0;
             try {
-                v = Val(drainGrid.text(sheet, colMhMeasureToCenter, r));
+                v = LeadingNumber(drainGrid.text(sheet, colMhMeasureToCenter, r));
             } catch (const RuntimeError&) {
                 v = 2;
             }
@@ -517,11 +517,7 @@ bool PutLibraryInUse(const std::string& path, const std::string& projectFolder) 
 double ReadWideTrenchDepth(const std::string& path) {
     const std::string v = ProfileString(ResolvePath(path), "library", "wide trench", "Not Found");
     if (v.empty() || v == "Not Found") return 1.0;
-    try {
-        return Val(v);
-    } catch (const RuntimeError&) {
-        return 1.0;
-    }
+    return TryVal(v).value_or(1.0);
 }
 
 }  // namespace fluvanta

@@ -9,8 +9,6 @@
 namespace fluvanta {
 namespace {
 
-double LeadingNumber(std::string_view s) { return Val(s); }
-
 std::vector<std::string> SplitQuoted(std::string_view text, char delim) {
     return SplitFieldsList(text, std::string_view(&delim, 1), true, true);
 }

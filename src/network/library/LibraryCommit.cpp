@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kCrLfLibraryCommit = "\r\n";
 
 double numberOf(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    return Val(g.text(sheet, col, row));
+    return LeadingNumber(g.text(sheet, col, row));
 }
 
 bool checkOf(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {

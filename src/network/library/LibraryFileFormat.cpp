@@ -399,11 +399,7 @@ void LoadLibraryColumnWidths(Grid& g, const IniDocument& ini) {
         entries[0] = Replace(entries[0], std::string(key) + "=", "", 1, -1, CompareMethod::Text);
         for (std::size_t j = 1; j <= entries.size(); ++j) {
             if (static_cast<std::int32_t>(j) > g.maxCols(sheet)) break;
-            try {
-                if (auto w = ParseNumberStrict(entries[j - 1]))
-                    g.setColWidth(sheet, static_cast<std::int32_t>(j), *w);
-            } catch (const RuntimeError&) {
-            }
+            if (auto w = TryParseNumber(entries[j - 1])) g.setColWidth(sheet, static_cast<std::int32_t>(j), *w);
         }
     }
 }

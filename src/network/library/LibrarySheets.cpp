@@ -317,12 +317,7 @@ void SetColourCell(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::
 std::string ShownLibraryText(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
     const CellView text = g.text(sheet, col, row);
     if (text.empty() || g.cellType(sheet, col, row) != CellType::Number) return text;
-    std::optional<double> v;
-    try {
-        v = ParseNumberStrict(text);
-    } catch (const std::exception&) {
-        return text;
-    }
+    const std::optional<double> v = TryParseNumber(text);
     if (!v) return text;
     const int places = g.decimals(sheet, col, row);
     std::string pattern = places > 0 ? "0." + std::string(static_cast<std::size_t>(places), '0') : "0";

@@ -72,13 +72,13 @@ ImportedNode ImportedNodeAt(const std::vector<std::vector<std::string>>& columns
     auto level = [](double v) { return v == 0 ? -999.0 : v; };
     ImportedNode n;
     n.id = Without(text(kId), "\"\r\n\t");
-    n.easting = Val(text(kEasting));
-    n.northing = Val(text(kNorthing));
-    n.coverLevel = level(Val(text(kCover)));
-    n.invertLevel = level(Val(text(kInvert)));
-    n.depth = level(Val(text(kDepth)));
+    n.easting = LeadingNumber(text(kEasting));
+    n.northing = LeadingNumber(text(kNorthing));
+    n.coverLevel = level(LeadingNumber(text(kCover)));
+    n.invertLevel = level(LeadingNumber(text(kInvert)));
+    n.depth = level(LeadingNumber(text(kDepth)));
     n.type = Without(text(kType), "\"");
-    n.rotation = Val(text(kRotation));
+    n.rotation = LeadingNumber(text(kRotation));
     return n;
 }
 

@@ -38,7 +38,7 @@ constexpr char kUnknownGradient = '?';
 constexpr double kParallelSine = 1e-12;
 
 // An angle in degrees, rounded through its text as the wizard shows it.
-double Degrees(double radians, const char* pattern) { return Val(Format(radians * RAD_TO_DEG, pattern)); }
+double Degrees(double radians, const char* pattern) { return LeadingNumber(Format(radians * RAD_TO_DEG, pattern)); }
 
 // The angle at F between the direction to `towards` and the line to J.
 double AngleAt(double fx, double fy, double towardsX, double towardsY, double jx, double jy) {
@@ -60,7 +60,7 @@ bool WithinArc(double fx, double fy, double ux, double uy, double dx, double dy,
 
 }  // namespace
 
-double JunctionWizardState::shownJuncDist() const { return Val(calc::FormatNumber(juncDist)); }
+double JunctionWizardState::shownJuncDist() const { return LeadingNumber(calc::FormatNumber(juncDist)); }
 
 void FillJunctionWizard(PlanPainter* plan, Grid& g, JunctionWizardState& w, double pointE, double pointN,
                         std::int32_t row, int step, double angle, double previousE, double previousN,

@@ -25,7 +25,7 @@ std::shared_ptr<PipeDetails> PipeDefCopy(std::string_view type) {
 
 // The cell converted as a whole number text; `value` untouched otherwise.
 void ReadStrict(const Grid& g, std::int32_t col, std::int32_t row, double& value) {
-    if (const std::optional<double> v = ParseNumberStrict(Cell(g, kPipesSheet, col, row))) value = *v;
+    if (const std::optional<double> v = TryParseNumber(Cell(g, kPipesSheet, col, row))) value = *v;
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ std::string AddNodeCompColumn(Grid& g, std::string_view group, std::string_view 
     if (gr->sized) {
         const double v = Val(title);
         for (std::int32_t c : cols) {
-            const double t = Val(g.text(s, c, kHeaderRow2));
+            const double t = LeadingNumber(g.text(s, c, kHeaderRow2));
             if (t == v) return std::string(kDuplicateColumnHeader);
             if (t > v) {
                 place = c;

@@ -17,9 +17,10 @@ inline CellView Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t ro
     return g.text(sheet, col, row);
 }
 
-// The cell read by the leading-number rule (0 when empty or not a number).
+// The cell read by the leading-number rule (0 when empty or not a number,
+// a number too large to hold included); it never raises.
 inline double CellNumber(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    return Val(Cell(g, sheet, col, row));
+    return LeadingNumber(Cell(g, sheet, col, row));
 }
 
 // The grid's whole-text, case-blind search of a column over all rows (an

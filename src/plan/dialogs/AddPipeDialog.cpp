@@ -28,7 +28,7 @@ constexpr int kN = kNodesSheet, kP = kPipesSheet, kNC = kNodeCompSheet;
 bool Missing(double level) { return level == kMissingValue; }
 
 // A text box's number: its leading numeric part (empty or text: 0).
-double BoxNumber(const std::string& text) { return Val(text); }
+double BoxNumber(const std::string& text) { return LeadingNumber(text); }
 
 std::string Fmt(double v) { return Format(v, gNumberFormat); }
 
@@ -42,8 +42,8 @@ void ReadRings(const Grid& g, const ColumnList& cols, std::int32_t row, std::arr
     table[0].clear();
     table[1].clear();
     for (std::int32_t c : cols) {
-        table[0].push_back(Val(g.text(kNC, c, grid::kHeaderRow2)));
-        table[1].push_back(Val(g.text(kNC, c, row)));
+        table[0].push_back(LeadingNumber(g.text(kNC, c, grid::kHeaderRow2)));
+        table[1].push_back(LeadingNumber(g.text(kNC, c, row)));
     }
 }
 
@@ -147,7 +147,7 @@ void AddPipeDialog::applyLevelRule() {
     // The label carries the level in the display format, and the level is
     // read back from it, so the pipe gets the precision shown.
     lblWithOffset[k] = Missing(level) ? std::string() : Fmt(level);
-    newInletLevel_ = Missing(level) ? kMissingValue : Val(lblWithOffset[k]);
+    newInletLevel_ = Missing(level) ? kMissingValue : LeadingNumber(lblWithOffset[k]);
     if (optConnect == kSoffitToSoffit)
         rec.newPipeSoffit = rec.outletSoffit;
     else
@@ -252,7 +252,7 @@ void AddPipeDialog::invertKeyUp(int keyCode) {
 }
 
 void AddPipeDialog::leaveOffsetOrRadius(std::string& box) {
-    const auto v = ParseNumberStrict(Trim(box));
+    const auto v = TryParseNumber(Trim(box));
     if (&box == &txtRadius && Trim(box).empty()) return;  // an empty radius stays empty
     box = Fmt(v ? *v : 0);
     if (&box == &txtRadius) updateLengthLabel();
@@ -337,8 +337,8 @@ void AddPipeDialog::loadChamberMakeUp() {
     const Grid& g = *parentGrid;
     const std::int32_t nodeRow = rec.sheetRow;
     const auto fromNodes = [&] {
-        chamberDef.coverLevel = Val(g.text(kN, gColNodeCoverLevel, nodeRow));
-        chamberDef.nodeDepth = Val(g.text(kN, gColNodeDepth, nodeRow));
+        chamberDef.coverLevel = LeadingNumber(g.text(kN, gColNodeCoverLevel, nodeRow));
+        chamberDef.nodeDepth = LeadingNumber(g.text(kN, gColNodeDepth, nodeRow));
     };
     const ManholeDetails* def = FindManholeDef(rec.nodeType);
     if (!def) {
@@ -360,19 +360,19 @@ void AddPipeDialog::loadChamberMakeUp() {
         return;
     }
     noMakeUp = false;
-    chamberDef.bld_baseDepth = Val(g.text(kNC, gColNodeCompBaseDepth, comp));
-    chamberDef.bld_makeup = Val(g.text(kNC, gColNodeCompMakeUp, comp));
+    chamberDef.bld_baseDepth = LeadingNumber(g.text(kNC, gColNodeCompBaseDepth, comp));
+    chamberDef.bld_makeup = LeadingNumber(g.text(kNC, gColNodeCompMakeUp, comp));
     if (chamberDef.bld_makeup <= 0.5) {
-        chamberDef.bld_taperDepth = Val(g.text(kNC, gColNodeCompTaperDepth, comp));
-        chamberDef.bld_slabDepth = Val(g.text(kNC, gColNodeCompSlabDepth, comp));
-        chamberDef.bld_firstRing = Val(g.text(kNC, gColNodeCompFirstRing, comp));
-        chamberDef.bld_coverDepth = Val(g.text(kNC, gColNodeCompCoverDepth, comp));
+        chamberDef.bld_taperDepth = LeadingNumber(g.text(kNC, gColNodeCompTaperDepth, comp));
+        chamberDef.bld_slabDepth = LeadingNumber(g.text(kNC, gColNodeCompSlabDepth, comp));
+        chamberDef.bld_firstRing = LeadingNumber(g.text(kNC, gColNodeCompFirstRing, comp));
+        chamberDef.bld_coverDepth = LeadingNumber(g.text(kNC, gColNodeCompCoverDepth, comp));
         chamberDef.bld_coverType = GetNodeCoverType(g, rec.nodeId);
         ReadRings(g, gColsNodeCompChamberRings, comp, chamberRings);
         ReadRings(g, gColsNodeCompShaftRings, comp, shaftRings);
         ReadRings(g, gColsNodeCompLandings, comp, landingRings);
         double bricks = 0;
-        for (std::int32_t c : gColsNodeCompOthers) bricks += Val(g.text(kNC, c, comp));
+        for (std::int32_t c : gColsNodeCompOthers) bricks += LeadingNumber(g.text(kNC, c, comp));
         chamberDef.bld_brickDepth = bricks;
     }
     fromNodes();

@@ -43,7 +43,7 @@ std::string ListText(const ItemList& list) {
 double LevelOf(const std::string& text) {
     const std::string t = Trim(text);
     if (t.empty()) return kMissingValue;
-    const auto v = ParseNumberStrict(t);
+    const auto v = TryParseNumber(t);
     return v ? *v : kMissingValue;
 }
 
@@ -147,8 +147,8 @@ AddPointResult ReadAddPointDialog(const AddPointDialog& d, AddPointChoices& reme
     remembered.reducerIndex = index(d.cboReducers);
     remembered.levelOption = d.levelOpt == AddPointDialog::kLevelNull ? AddPointDialog::kLevelNull
                                                                        : AddPointDialog::kLevelEnter;
-    r.easting = Val(d.NewPt[0]);
-    r.northing = Val(d.NewPt[1]);
+    r.easting = LeadingNumber(d.NewPt[0]);
+    r.northing = LeadingNumber(d.NewPt[1]);
     r.coverLevel = d.levelOpt == AddPointDialog::kLevelNull ? kMissingValue : LevelOf(d.NewPt[2]);
     r.invertLevel = LevelOf(d.Invert);
     r.nodeId = Trim(d.NodeID);

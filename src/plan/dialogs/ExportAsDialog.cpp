@@ -27,8 +27,8 @@ struct Point {
 std::optional<Point> JNodePoint(std::string_view text) {
     const auto parts = Split(text, ",");
     if (parts.size() < 2) return std::nullopt;
-    const auto e = ParseNumberStrict(Trim(parts[0]));
-    const auto n = ParseNumberStrict(Trim(parts[1]));
+    const auto e = TryParseNumber(Trim(parts[0]));
+    const auto n = TryParseNumber(Trim(parts[1]));
     if (!e || !n) return std::nullopt;
     return Point{*e, *n};
 }
@@ -104,8 +104,8 @@ void ExportAsDialog::drawPreview(Canvas& pic) const {
     std::unordered_map<std::string, Point> nodes;
     const std::int32_t lastNode = g.dataRowCnt(kNodesCopy);
     for (std::int32_t r = lastNode; r >= 2; --r)
-        nodes[UCase(g.text(kNodesCopy, 1, r))] = {Val(g.text(kNodesCopy, gColNodeEasting, r)),
-                                                  Val(g.text(kNodesCopy, gColNodeNorthing, r))};
+        nodes[UCase(g.text(kNodesCopy, 1, r))] = {LeadingNumber(g.text(kNodesCopy, gColNodeEasting, r)),
+                                                  LeadingNumber(g.text(kNodesCopy, gColNodeNorthing, r))};
     const auto node = [&](const std::string& id) -> std::optional<Point> {
         const auto it = nodes.find(id);
         if (it == nodes.end()) return std::nullopt;
@@ -124,8 +124,8 @@ void ExportAsDialog::drawPreview(Canvas& pic) const {
     const double half = pic.ScaleX(gSelPointSize / 2.0 * pic.TwipsPerPixelX(), vbTwips, pic.ScaleMode());
     const double halfY = std::abs(pic.ScaleY(gSelPointSize / 2.0 * pic.TwipsPerPixelY(), vbTwips, pic.ScaleMode()));
     for (std::int32_t r = 2; r <= lastNode; ++r) {
-        const double x = Val(g.text(kNodesCopy, gColNodeEasting, r));
-        const double y = Val(g.text(kNodesCopy, gColNodeNorthing, r));
+        const double x = LeadingNumber(g.text(kNodesCopy, gColNodeEasting, r));
+        const double y = LeadingNumber(g.text(kNodesCopy, gColNodeNorthing, r));
         pic.Line(x - half, y - halfY, x + half, y + halfY, gSelPointColour, LineKind::FilledBox);
     }
 }

@@ -93,7 +93,7 @@ void JunctionWizardDialog::setJuncAngle(double degrees) {
     RefreshConnectionLevels();
 }
 
-double JunctionWizardDialog::juncAngle() const { return Val(angle); }
+double JunctionWizardDialog::juncAngle() const { return LeadingNumber(angle); }
 
 void JunctionWizardDialog::setJuncDist(double distance) {
     distRed = false;
@@ -106,11 +106,11 @@ void JunctionWizardDialog::setJuncDist(double distance) {
     changed();
 }
 
-double JunctionWizardDialog::juncDist() const { return Val(Dist); }
+double JunctionWizardDialog::juncDist() const { return LeadingNumber(Dist); }
 
 void JunctionWizardDialog::setGradientText(const std::string& text) {
     lblGradient = text;
-    gradientRed = Val(text) < 0;
+    gradientRed = LeadingNumber(text) < 0;
     changed();
 }
 
@@ -148,7 +148,7 @@ void JunctionWizardDialog::clickNext() {
             }
             break;
         case 3:
-            if (Val(Dist) == 0 || angle.empty()) {
+            if (LeadingNumber(Dist) == 0 || angle.empty()) {
                 ui().msgBox("You haven't completed step 3.", vbOKOnly + vbExclamation);
                 return;
             }
@@ -204,7 +204,7 @@ void JunctionWizardDialog::clickBack() {
 
 // ---- the junction ID and the connection point ----------------------------------------------
 
-double JunctionWizardDialog::distValue() const { return distanceKnown_ ? distance_ : Val(Dist); }
+double JunctionWizardDialog::distValue() const { return distanceKnown_ ? distance_ : LeadingNumber(Dist); }
 
 void JunctionWizardDialog::buildJunctionIdText() {
     if (!mainUp.empty() || !mainDown.empty()) {
@@ -285,8 +285,8 @@ void JunctionWizardDialog::clickAngleButton(int degrees) {
 }
 
 void JunctionWizardDialog::validateAngle() {
-    angle = Format(Val(angle), "0.000");
-    const double radians = Val(Format(Val(angle) * kDegreesToRadiansWizard, gRadFormat));
+    angle = Format(LeadingNumber(angle), "0.000");
+    const double radians = LeadingNumber(Format(LeadingNumber(angle) * kDegreesToRadiansWizard, gRadFormat));
     if (!doFocuschange) {
         changed();
         return;
@@ -309,8 +309,9 @@ void JunctionWizardDialog::leaveDist() {
 }
 
 void JunctionWizardDialog::validateDist() {
-    if (!IsNumeric(Trim(Dist))) return;
-    distance_ = *ParseNumberStrict(Trim(Dist));
+    const std::optional<double> typed = TryParseNumber(Trim(Dist));
+    if (!typed) return;
+    distance_ = *typed;
     distanceKnown_ = true;
     Dist = FmtJunctionWizardDialog(distance_);
     buildJunctionIdText();
@@ -365,7 +366,7 @@ void JunctionWizardDialog::RefreshConnectionLevels() {
         mpTop = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(virtInvert + mainPipeDia_);
         mpInvert = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(virtInvert);
     }
-    if (Val(Dist) != 0 && !Dist.empty()) {
+    if (LeadingNumber(Dist) != 0 && !Dist.empty()) {
         if (juncPipeDia_ >= mainPipeDia_ && juncPipeDia_ > 0) {
             juncInvVisible = false;
             mainLevelsPink = true;
@@ -376,9 +377,9 @@ void JunctionWizardDialog::RefreshConnectionLevels() {
                     case kInvertToInvert: level = virtInvert; break;
                     case kCentreToCentre:
                         manualJuncInvert = FmtJunctionWizardDialog(mainPipeDia_ / 2 - juncPipeDia_ / 2);
-                        level = virtInvert + Val(manualJuncInvert);
+                        level = virtInvert + LeadingNumber(manualJuncInvert);
                         break;
-                    case kInvertToOther: level = virtInvert + Val(manualJuncInvert); break;
+                    case kInvertToOther: level = virtInvert + LeadingNumber(manualJuncInvert); break;
                     default: level = virtInvert + mainPipeDia_ - juncPipeDia_; break;
                 }
             }
@@ -401,7 +402,7 @@ void JunctionWizardDialog::refreshGradient() {
         return;
     }
     const double L = Distance(juncEast_, juncNorth_, virtX, virtY);
-    const double F = juncOutletLevel_ - Val(juncInv);
+    const double F = juncOutletLevel_ - LeadingNumber(juncInv);
     setGradientText(FmtJunctionWizardDialog(F == 0 ? 9999 : L / F));
 }
 
@@ -415,7 +416,7 @@ void JunctionWizardDialog::setManualJuncInvert(const std::string& text) {
     if (text.empty()) {
         juncInv = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(virtInvert);
     } else {
-        const double h = Val(text);
+        const double h = LeadingNumber(text);
         if (h != 0) {
             if (h >= mainPipeDia_ - juncPipeDia_) {
                 const int answer = ui().msgBox(
@@ -530,16 +531,16 @@ void JunctionWizardDialog::clickUseLast() {
     const auto down = Split(halves[1], ";");
     const std::string upId = up.empty() ? std::string() : up[0];
     const std::string downId = down.empty() ? std::string() : down[0];
-    const double upOff = up.size() > 1 ? Val(up[1]) : 0;
-    const double downOff = down.size() > 1 ? Val(down[1]) : 0;
+    const double upOff = up.size() > 1 ? LeadingNumber(up[1]) : 0;
+    const double downOff = down.size() > 1 ? LeadingNumber(down[1]) : 0;
     // The main pipe itself is found again, so that its GUID, type and row
     // are its own, not those of the pipe computed last.
     const int s = kPipesSheet;
     std::int32_t row = 0;
     for (std::int32_t r = grid->searchCol(s, gColPipeDownId, 0, -1, downId); r > 0 && row == 0;
          r = grid->searchCol(s, gColPipeDownId, r, -1, downId))
-        if (EqualsNoCase(grid->text(s, gColPipeUpId, r), upId) && Val(grid->text(s, gColPipeUpOffset, r)) == upOff &&
-            Val(grid->text(s, gColPipeDownOffset, r)) == downOff)
+        if (EqualsNoCase(grid->text(s, gColPipeUpId, r), upId) && LeadingNumber(grid->text(s, gColPipeUpOffset, r)) == upOff &&
+            LeadingNumber(grid->text(s, gColPipeDownOffset, r)) == downOff)
             row = r;
     if (row == 0) {
         ui().msgBox("The last main pipe is no longer on the Pipes sheet.", vbOKOnly + vbExclamation, caption);

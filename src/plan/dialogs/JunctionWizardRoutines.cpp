@@ -85,7 +85,7 @@ JunctionValues ValuesOf(const JunctionWizardDialog& w) {
     JunctionValues v;
     const int i = w.cboJType.ListIndex();
     v.type = i >= 0 && i < w.cboJType.ListCount() ? w.cboJType.List(i) : std::string();
-    v.level = CStr(Val(w.juncInv));
+    v.level = CStr(LeadingNumber(w.juncInv));
     v.sio = JunctionSioText(w.joinAtIndex(), w.manualJuncInvert);
     return v;
 }
@@ -180,8 +180,8 @@ void OpenAddJunctionWizard(MainWindowState& window) {
     const std::string place = ReadIniString(kSection, kKey, window.fluvantaIni());
     if (!IsAbsent(place) && !place.empty()) {
         const auto parts = Split(place, ",");
-        if (!parts.empty() && !Trim(parts[0]).empty()) left = Val(parts[0]);
-        if (parts.size() > 1 && !Trim(parts[1]).empty()) top = Val(parts[1]);
+        if (!parts.empty() && !Trim(parts[0]).empty()) left = LeadingNumber(parts[0]);
+        if (parts.size() > 1 && !Trim(parts[1]).empty()) top = LeadingNumber(parts[1]);
     }
     w.caption = "Add Junction Pipe Wizard";
     LayOut(w);
@@ -243,8 +243,8 @@ void ShowJuncEditForm2(MainWindowState& window) {
     double e = 0, n = 0;
     const auto jnode = Split(g.text(kPJunctionWizardRoutines, gColPipeJNode, row), ",");
     if (jnode.size() >= 2 && !Trim(g.text(kPJunctionWizardRoutines, gColPipeJNode, row)).empty()) {
-        w.MouseX = e = Val(jnode[0]);
-        w.MouseY = n = Val(jnode[1]);
+        w.MouseX = e = LeadingNumber(jnode[0]);
+        w.MouseY = n = LeadingNumber(jnode[1]);
     }
     w.gridRow = mainRow;
     w.setJuncDist(distance);

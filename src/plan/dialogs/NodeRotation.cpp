@@ -33,7 +33,7 @@ constexpr int kNNodeRotation = kNodesSheet, kPNodeRotation = kPipesSheet;
 constexpr double kHalfPi = 1.5707963267949;
 
 // A rotation as the list keeps it: rounded by the radians format.
-double RadRounded(double v) { return Val(Format(v, gRadFormat)); }
+double RadRounded(double v) { return LeadingNumber(Format(v, gRadFormat)); }
 
 }  // namespace
 
@@ -58,8 +58,8 @@ bool NodeRotationDialog::loadNodeData() {
     const CellView id = g.text(kNNodeRotation, gColNodeId, nodeRow);
     if (id.empty()) return false;
     nodeId = UCase(id);
-    nodeEasting = Val(g.text(kNNodeRotation, gColNodeEasting, nodeRow));
-    nodeNorthing = Val(g.text(kNNodeRotation, gColNodeNorthing, nodeRow));
+    nodeEasting = LeadingNumber(g.text(kNNodeRotation, gColNodeEasting, nodeRow));
+    nodeNorthing = LeadingNumber(g.text(kNNodeRotation, gColNodeNorthing, nodeRow));
     nodeType = g.text(kNNodeRotation, gColNodeType, nodeRow);
     currentRotation = 0;
     if (!ParseAngleText(g.text(kNNodeRotation, gColNodeRotation, nodeRow), currentRotation)) currentRotation = 0;

@@ -143,9 +143,9 @@ void PipeAdd_CloseHelper(MainWindowState& window, bool repeat) {
         std::int32_t newRow = 0;
         trap.step([&] {
             tool->newPipeStraight = d.chkStraight;
-            tool->newPipeRadius = d.chkStraight ? 0 : Val(d.txtRadius);
-            tool->newPipeDownOffset = Val(d.txtDownOffset);
-            tool->newPipeUpOffset = Val(d.txtUpOffset);
+            tool->newPipeRadius = d.chkStraight ? 0 : LeadingNumber(d.txtRadius);
+            tool->newPipeDownOffset = LeadingNumber(d.txtDownOffset);
+            tool->newPipeUpOffset = LeadingNumber(d.txtUpOffset);
             tool->newPipeTypeIndex = std::max(0, d.codeList.ListIndex());
             const int index = d.codeList.ListIndex();
             const std::string type = index > 0 ? d.codeList.List(index) : std::string();
@@ -250,7 +250,7 @@ void ShowPipeEditForm(MainWindowState& window) {
         }
         const std::int32_t downRow = FindNodeRow(g, downId);
         const std::int32_t upRow = FindNodeRow(g, upId);
-        const double downOutlet = Val(g.text(kPPipeAddEdit, gColPipeDownOutlet, row));
+        const double downOutlet = LeadingNumber(g.text(kPPipeAddEdit, gColPipeDownOutlet, row));
         const double inletLevel = calc::LevelCell(g, kPPipeAddEdit, gColPipeDownInlet, row);
         // The rule that gives the row's level back. An inlet level the rules
         // of the outlet cannot give is kept as a typed backdrop invert, so
@@ -269,9 +269,9 @@ void ShowPipeEditForm(MainWindowState& window) {
         d.setEndNode(upRow);
         d.caption = "Edit Pipe Details";
         PlaceLowerRight(window, d);
-        d.txtDownOffset = FmtPipeAddEdit(Val(g.text(kPPipeAddEdit, gColPipeDownOffset, row)));
-        d.txtUpOffset = FmtPipeAddEdit(Val(g.text(kPPipeAddEdit, gColPipeUpOffset, row)));
-        const double radius = Val(g.text(kPPipeAddEdit, gColPipeRadius, row));
+        d.txtDownOffset = FmtPipeAddEdit(LeadingNumber(g.text(kPPipeAddEdit, gColPipeDownOffset, row)));
+        d.txtUpOffset = FmtPipeAddEdit(LeadingNumber(g.text(kPPipeAddEdit, gColPipeUpOffset, row)));
+        const double radius = LeadingNumber(g.text(kPPipeAddEdit, gColPipeRadius, row));
         d.chkStraight = radius == 0;
         d.txtRadius = radius == 0 ? std::string() : FmtPipeAddEdit(radius);
         d.radiusVisible = radius != 0;
@@ -298,13 +298,13 @@ void PipeEdit_CloseHelper(MainWindowState& window) {
         } else {
             const int index = d.codeList.ListIndex();
             const std::string type = index > 0 ? d.codeList.List(index) : std::string();
-            const double radius = d.chkStraight ? 0 : Val(d.txtRadius);
+            const double radius = d.chkStraight ? 0 : LeadingNumber(d.txtRadius);
             // As a new pipe: an inlet level that is the down node's own invert is
             // no separate level (it follows the node when the node's level changes).
             double inlet = d.newInlet();
             if (d.optConnect == AddPipeDialog::kOutletToInvert || inlet == d.startRec.invertLevel) inlet = -999;
-            if (!UpdatePipeRow(g, row, gNetworkModified, type, inlet, radius, Val(d.txtDownOffset),
-                               Val(d.txtUpOffset))) {
+            if (!UpdatePipeRow(g, row, gNetworkModified, type, inlet, radius, LeadingNumber(d.txtDownOffset),
+                               LeadingNumber(d.txtUpOffset))) {
                 ui().msgBox("Update to pipe record failed.  Please try again.", vbOKOnly + vbExclamation,
                             "Edit Pipe Details");
             } else {

@@ -24,7 +24,7 @@ const char* BoxName(ShiftDialog::Box box) {
 }
 
 double NumberIn(const std::string& text) {
-    const auto v = ParseNumberStrict(Trim(text));
+    const auto v = TryParseNumber(Trim(text));
     return v ? *v : 0;
 }
 

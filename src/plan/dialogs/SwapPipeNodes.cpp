@@ -28,12 +28,12 @@ constexpr int kPSwapPipeNodes = kPipesSheet;
 // A level cell written in the number format; a cell that holds no number is
 // left as it is (never written as 0).
 std::string LevelText(const std::string& text) {
-    const auto v = ParseNumberStrict(Trim(text));
+    const auto v = TryParseNumber(Trim(text));
     return v ? calc::FormatNumber(*v) : text;
 }
 
 std::string TurnedOffset(const std::string& text) {
-    const auto v = ParseNumberStrict(Trim(text));
+    const auto v = TryParseNumber(Trim(text));
     if (!v) return text;
     return *v == 0 ? std::string() : calc::FormatNumber(-*v);
 }
@@ -56,7 +56,7 @@ void SwapPipeNodes(MainWindowState& window) {
 
     g.setText(kPSwapPipeNodes, gColPipeDownId, row, up);
     g.setText(kPSwapPipeNodes, gColPipeDownOutlet, row, LevelText(upOutlet));
-    if (Val(inlet) != 0) g.setText(kPSwapPipeNodes, gColPipeDownInlet, row, LevelText(inlet));
+    if (LeadingNumber(inlet) != 0) g.setText(kPSwapPipeNodes, gColPipeDownInlet, row, LevelText(inlet));
     g.setText(kPSwapPipeNodes, gColPipeUpId, row, down);
     g.setText(kPSwapPipeNodes, gColPipeUpOutlet, row, LevelText(downOutlet));
     g.setText(kPSwapPipeNodes, gColPipeDownOffset, row, TurnedOffset(upOffset));

@@ -31,7 +31,7 @@ constexpr const char* kStyleNames[4] = {"Title", "Heading", "Report", "Caption"}
 constexpr int kMostDecimals = 15;
 
 int SliderValue(const std::string& text, int lo, int hi) {
-    return std::clamp(int(RoundHalfEven(Val(text))), lo, hi);
+    return std::clamp(int(RoundHalfEven(LeadingNumber(text))), lo, hi);
 }
 
 double ConvertedDouble(const std::string& text, double keep) {
@@ -62,7 +62,7 @@ std::vector<std::string> Fields(const std::string& value) { return SplitFieldsLi
 }  // namespace
 
 std::string DisplaySettingsDialog::FormatFromDecimals(const std::string& box) {
-    const double n = RoundHalfEven(Val(box));
+    const double n = RoundHalfEven(LeadingNumber(box));
     if (!(n > 0)) return "0";
     return "0." + std::string(std::size_t(std::min<double>(n, kMostDecimals)), '0');
 }
@@ -229,13 +229,13 @@ void DisplaySettingsDialog::OKButton_Click(const std::string& fluvantaIni) {
             return;
         }
     }
-    gTextHeightWorld = Val(defTextHeight[0]);
-    gTextHeightPoints = Val(defTextHeight[1]);
+    gTextHeightWorld = LeadingNumber(defTextHeight[0]);
+    gTextHeightPoints = LeadingNumber(defTextHeight[1]);
     gTextSizeInPoints = annoWorldUnits ? 0 : 1;
     gArrowSize = ConvertedDouble(arrowBox[0], gArrowSize);
     gArrowThickness = ConvertedWhole<std::int16_t>(arrowBox[1], gArrowThickness,
                                                    [](const std::string& t) { return CInt(t); });
-    gArrowSpacing = Val(arrowBox[2]);
+    gArrowSpacing = LeadingNumber(arrowBox[2]);
     gPlanFontName = fontLabel;
     gTextOffsetX = ConvertedDouble(fontOffset[0], gTextOffsetX);
     gTextOffsetY = ConvertedDouble(fontOffset[1], gTextOffsetY);
@@ -257,12 +257,12 @@ void DisplaySettingsDialog::OKButton_Click(const std::string& fluvantaIni) {
         gReportFontBold[std::size_t(i)] = s.bold;
         gReportFontItalic[std::size_t(i)] = s.italic;
     }
-    gCoverLength = Val(mhcLength);
-    gCoverWidth = Val(mhcWidth);
-    gCoverDiameter = Val(mhcDiameter);
-    gShaftDiameter = Val(mhShaft);
-    gDefaultPelf = Val(txtPelf);
-    gLocalPelf = Val(txtPelfProj);
+    gCoverLength = LeadingNumber(mhcLength);
+    gCoverWidth = LeadingNumber(mhcWidth);
+    gCoverDiameter = LeadingNumber(mhcDiameter);
+    gShaftDiameter = LeadingNumber(mhShaft);
+    gDefaultPelf = LeadingNumber(txtPelf);
+    gLocalPelf = LeadingNumber(txtPelfProj);
     if (calcLengths >= 1 && calcLengths <= 4) gUsersLengthChoice = std::int16_t(calcLengths);
     WriteWindowPositions(dialogs, fluvantaIni);
     okPressed = true;
@@ -279,8 +279,8 @@ void DisplaySettingsDialog::CancelButton_Click() {
 
 void DisplaySettingsDialog::DrawArrowPreview(Canvas& p) const {
     p.Cls();
-    const int size = int(RoundHalfEven(Val(arrowBox[0])));
-    const int thickness = int(RoundHalfEven(Val(arrowBox[1])));
+    const int size = int(RoundHalfEven(LeadingNumber(arrowBox[0])));
+    const int thickness = int(RoundHalfEven(LeadingNumber(arrowBox[1])));
     p.setDrawWidth(std::max(thickness, 1));
     const double apexX = 26;
     const double apexY = RoundHalfEven(p.ScaleTop() + p.ScaleHeight() / 2 - std::max<double>(RoundHalfEven(size / 2.0), 1));

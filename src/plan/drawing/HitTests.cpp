@@ -157,9 +157,9 @@ std::int32_t FindNearestPipe(const Grid& g, double x, double y, std::int32_t& co
     for (std::int32_t j : candidates) {
         const std::string downId = UCase(Cell(g, kPipesSheet, gColPipeDownId, j));
         const std::string upId = UCase(Cell(g, kPipesSheet, gColPipeUpId, j));
-        const double downOffset = Val(Cell(g, kPipesSheet, gColPipeDownOffset, j));
-        const double upOffset = Val(Cell(g, kPipesSheet, gColPipeUpOffset, j));
-        const double radius = Val(Cell(g, kPipesSheet, gColPipeRadius, j));
+        const double downOffset = LeadingNumber(Cell(g, kPipesSheet, gColPipeDownOffset, j));
+        const double upOffset = LeadingNumber(Cell(g, kPipesSheet, gColPipeUpOffset, j));
+        const double radius = LeadingNumber(Cell(g, kPipesSheet, gColPipeRadius, j));
         double ux = kUnset, uy = kUnset, dx = kUnset, dy = kUnset;
         if (IsJunctionID(downId)) {
             index.numericNodePosition(index.firstNumericNodeRow(upId), ux, uy);

@@ -83,9 +83,9 @@ T& EntryOf(std::vector<T>& v, std::int32_t row) {
 // drawing (`keep` false).
 bool ReadPipeRow(const Grid& g, std::int32_t row, PipeDrawing& d, bool& keep) {
     keep = true;
-    d.radius = Val(PipeCell(g, gColPipeRadius, row));
-    d.downOffset = Val(PipeCell(g, gColPipeDownOffset, row));
-    d.upOffset = Val(PipeCell(g, gColPipeUpOffset, row));
+    d.radius = LeadingNumber(PipeCell(g, gColPipeRadius, row));
+    d.downOffset = LeadingNumber(PipeCell(g, gColPipeDownOffset, row));
+    d.upOffset = LeadingNumber(PipeCell(g, gColPipeUpOffset, row));
     const std::string upId = UCase(PipeCell(g, gColPipeUpId, row));
     d.pipeType = PipeCell(g, gColPipeType, row);
     const CellView guid = PipeCell(g, gColPipeGuid, row);
@@ -108,8 +108,8 @@ bool ReadPipeRow(const Grid& g, std::int32_t row, PipeDrawing& d, bool& keep) {
         keep = false;
         double angle = 0;
         if (!JunctionPointOnMainPipe(g, guid, connectsTo, x1, y1, angle, row)) return false;
-        const double downOutlet = Val(PipeCell(g, gColPipeDownOutlet, row));
-        const double upOutlet = Val(PipeCell(g, gColPipeUpOutlet, row));
+        const double downOutlet = LeadingNumber(PipeCell(g, gColPipeDownOutlet, row));
+        const double upOutlet = LeadingNumber(PipeCell(g, gColPipeUpOutlet, row));
         if (!(downOutlet < upOutlet)) {
             // Drawn from the up node to the junction point; the node keeps
             // its own chamber, the junction point has none.

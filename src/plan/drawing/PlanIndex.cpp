@@ -207,9 +207,9 @@ void PlanIndex::build(const Grid& g) {
                 b.minY = std::min(b.minY, p.y);
                 b.maxY = std::max(b.maxY, p.y);
             }
-        const double offset = std::max(std::fabs(Val(CellPlanIndex(g, kPipesSheet, gColPipeDownOffset, r))),
-                                       std::fabs(Val(CellPlanIndex(g, kPipesSheet, gColPipeUpOffset, r))));
-        const double radius = Val(CellPlanIndex(g, kPipesSheet, gColPipeRadius, r));
+        const double offset = std::max(std::fabs(LeadingNumber(CellPlanIndex(g, kPipesSheet, gColPipeDownOffset, r))),
+                                       std::fabs(LeadingNumber(CellPlanIndex(g, kPipesSheet, gColPipeUpOffset, r))));
+        const double radius = LeadingNumber(CellPlanIndex(g, kPipesSheet, gColPipeRadius, r));
         double grow = offset;
         if (radius != 0) grow += Sagitta(radius, std::hypot(b.maxX - b.minX, b.maxY - b.minY) + 2 * offset);
         if (!std::isfinite(grow) || !std::isfinite(b.minX) || !std::isfinite(b.maxX) || !std::isfinite(b.minY) ||

@@ -186,8 +186,8 @@ RedrawResult RedrawPlan(Canvas& p, Grid& g, const PlanWindow& w, const std::vect
     if (!quick && !gSelectedNodes.empty()) {
         for (std::int32_t row : gSelectedNodes.rows(g)) {
             DrawPlanRow([&] {
-                const double x = Val(PlanCell(g, kNodesSheet, gColNodeEasting, row));
-                const double y = Val(PlanCell(g, kNodesSheet, gColNodeNorthing, row));
+                const double x = LeadingNumber(PlanCell(g, kNodesSheet, gColNodeEasting, row));
+                const double y = LeadingNumber(PlanCell(g, kNodesSheet, gColNodeNorthing, row));
                 if (FNINBOX(w.minX, w.minY, w.maxX, w.maxY, x, y)) DrawSelectionMarker(p, x, y);
             });
         }

@@ -312,11 +312,11 @@ void Pvx_DisplaySettings::build() {
         });
     }
     connect(selColour, &QPushButton::clicked, this, [this] {
-        const QColor c = QColorDialog::getColor(gridview::toQColor(std::int32_t(Val(model_.selpointsBox[2]))), this);
+        const QColor c = QColorDialog::getColor(gridview::toQColor(std::int32_t(LeadingNumber(model_.selpointsBox[2]))), this);
         if (c.isValid()) model_.selPointColourChosen(std::int32_t(RGB(c.red(), c.green(), c.blue())));
     });
     connect(trenchColour, &QPushButton::clicked, this, [this] {
-        const QColor c = QColorDialog::getColor(gridview::toQColor(std::int32_t(Val(model_.selpointsBox[3]))), this);
+        const QColor c = QColorDialog::getColor(gridview::toQColor(std::int32_t(LeadingNumber(model_.selpointsBox[3]))), this);
         if (c.isValid()) model_.trenchColourChosen(std::int32_t(RGB(c.red(), c.green(), c.blue())));
     });
     connect(fontButton, &QPushButton::clicked, this, [this] {
@@ -433,7 +433,7 @@ void Pvx_DisplaySettings::drawPreviews() {
     }
     model_.DrawArrowPreview(arrow);
     model_.DrawSelPointPreview(marker);
-    trench.setForeColor(std::int32_t(Val(model_.selpointsBox[3])));
+    trench.setForeColor(std::int32_t(LeadingNumber(model_.selpointsBox[3])));
     model_.DrawTrenchPreview(trench);
     arrowPic->setPixmap(QPixmap::fromImage(arrow.image()));
     selpointsPic->setPixmap(QPixmap::fromImage(marker.image()));

@@ -57,7 +57,7 @@ void ShowAddPoint(MainWindowState& w, AddPointDialogState& s) {
     AddPointChoices start;
     start.levelOption = s.levelOption == AddPointDialog::kLevelEnter ? AddPointDialog::kLevelEnter
                                                                      : AddPointDialog::kLevelNull;
-    FillAddPointDialog(d, w.fpS(), Val(s.east), Val(s.north), start);
+    FillAddPointDialog(d, w.fpS(), LeadingNumber(s.east), LeadingNumber(s.north), start);
     // The boxes as the tool filled them; the lists at the tool's choices.
     d.NewPt[0] = s.east;
     d.NewPt[1] = s.north;

@@ -96,9 +96,9 @@ void PlanController::HighlightPipe(std::int32_t row) {
     const std::string downId = UCase(Cell(g, kPipesSheet, gColPipeDownId, row));
     PipeDrawing d;
     d.pipeType = Cell(g, kPipesSheet, gColPipeType, row);
-    d.radius = Val(Cell(g, kPipesSheet, gColPipeRadius, row));
-    const double downOffset = Val(Cell(g, kPipesSheet, gColPipeDownOffset, row));
-    const double upOffset = Val(Cell(g, kPipesSheet, gColPipeUpOffset, row));
+    d.radius = LeadingNumber(Cell(g, kPipesSheet, gColPipeRadius, row));
+    const double downOffset = LeadingNumber(Cell(g, kPipesSheet, gColPipeDownOffset, row));
+    const double upOffset = LeadingNumber(Cell(g, kPipesSheet, gColPipeUpOffset, row));
     double ux = kUnsetPlanEdits, uy = kUnsetPlanEdits, dx = kUnsetPlanEdits, dy = kUnsetPlanEdits;
     FindNodeXY(upId, g, ux, uy);
     if (IsJunctionID(downId))
@@ -126,8 +126,8 @@ void PlanController::CentreOnNode() {
             const int sheet = g.activeSheet();
             row = g.activeRow();
             if (sheet == kNodesSheet) {
-                e = Val(Cell(g, kNodesSheet, gColNodeEasting, row));
-                n = Val(Cell(g, kNodesSheet, gColNodeNorthing, row));
+                e = LeadingNumber(Cell(g, kNodesSheet, gColNodeEasting, row));
+                n = LeadingNumber(Cell(g, kNodesSheet, gColNodeNorthing, row));
             } else if (sheet == kPipesSheet) {
                 const std::int32_t col = g.activeCol() < gColPipeUpId ? gColPipeDownId : gColPipeUpId;
                 const std::string id = UCase(Cell(g, kPipesSheet, col, row));

@@ -232,9 +232,9 @@ void PrintAreaSelection::DrawPrintAreaBox(bool skipBoxes) {
     if (w.toolbarMode != kToolPrintArea || !frame_.visible) return;
     Canvas& p = plan_.plan();
     if (!skipBoxes) {
-        gAreaOriginX = Val(frame_.box[0]);
-        gAreaOriginY = Val(frame_.box[1]);
-        if (frame_.focus != AreaControl::Box2) gAreaScale = Val(frame_.box[2]);
+        gAreaOriginX = LeadingNumber(frame_.box[0]);
+        gAreaOriginY = LeadingNumber(frame_.box[1]);
+        if (frame_.focus != AreaControl::Box2) gAreaScale = LeadingNumber(frame_.box[2]);
         if (frame_.focus != AreaControl::Rotation) {
             if (gBearingMode == 0) {
                 double r = gAreaRotation;
@@ -245,8 +245,8 @@ void PrintAreaSelection::DrawPrintAreaBox(bool skipBoxes) {
                 gAreaRotation = Val(frame_.rotation) * PI / 200;
             }
         }
-        gAreaFarX = Val(frame_.box[3]);
-        gAreaFarY = Val(frame_.box[4]);
+        gAreaFarX = LeadingNumber(frame_.box[3]);
+        gAreaFarY = LeadingNumber(frame_.box[4]);
     }
     if (gPrintAreaBoxDrawn) {
         const RotatedBoxCorners& c = gPrintAreaCorners;
@@ -311,7 +311,7 @@ void PrintAreaSelection::OKButton_Click() {
     gPlotFarX = gAreaFarX;
     gPlotFarY = gAreaFarY;
     gPrintAreaCorners.p[0] = {gAreaOriginX, gAreaOriginY};
-    gPlotScale = Val(frame_.box[2]);
+    gPlotScale = LeadingNumber(frame_.box[2]);
     gPlotRotation = gAreaRotation;
     gPlotAreaSet = gPlotScale > 0;
     frame_.visible = false;

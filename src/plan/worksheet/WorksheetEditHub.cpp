@@ -59,7 +59,7 @@ struct LevelRead {
 LevelRead ReadLevel(std::string_view text) {
     const std::string t = Trim(text);
     if (t.empty()) return {};
-    const auto v = ParseNumberStrict(t);
+    const auto v = TryParseNumber(t);
     if (!v) return {LevelRead::Invalid, 0};
     if (calc::IsMissingLevel(*v)) return {};
     return {LevelRead::Known, *v};
@@ -102,7 +102,8 @@ bool WorksheetEditHub::commitEdit(int sheet, std::int32_t col, std::int32_t row,
         return false;
     if (!grid_.editable(sheet, col, row)) return false;
     textBeforeEdit = grid_.text(sheet, col, row);
-    if (sheet == kNWorksheetEditHub && IsLevelColumn(col)) invertBeforeEdit = Val(grid_.text(kNWorksheetEditHub, gColNodeInvertLevel, row));
+    if (sheet == kNWorksheetEditHub && IsLevelColumn(col))
+        invertBeforeEdit = LeadingNumber(grid_.text(kNWorksheetEditHub, gColNodeInvertLevel, row));
     const bool changeMade = textBeforeEdit != text;
     grid_.setText(sheet, col, row, text);
     leaveEdit(sheet, col, row, changeMade);
@@ -150,7 +151,7 @@ bool WorksheetEditHub::checkNumberCell(int sheet, std::int32_t col, std::int32_t
         Paint(grid_, sheet, col, row, kCellWhite);
         return true;
     }
-    const auto v = ParseNumberStrict(t);
+    const auto v = TryParseNumber(t);
     if (!v) {
         // Kept as typed, and shown for what it is.
         Paint(grid_, sheet, col, row, kCellOrange);
@@ -198,9 +199,9 @@ void WorksheetEditHub::nodePositionChange(std::int32_t col, std::int32_t row) {
     const CellView nText = grid_.text(kNWorksheetEditHub, gColNodeNorthing, row);
     const CellView edited = grid_.text(kNWorksheetEditHub, col, row);
     if (!Trim(edited).empty() && !IsNumeric(edited)) return;  // marked orange by the formatting step
-    double e = kNoCoordinate, n = kNoCoordinate;
-    if (!eText.empty()) e = Val(eText);
-    if (!nText.empty()) n = Val(nText);
+    // A coordinate that is not a number is no coordinate.
+    const double e = TryParseNumber(eText).value_or(kNoCoordinate);
+    const double n = TryParseNumber(nText).value_or(kNoCoordinate);
     if (e < kNoCoordinate && n < kNoCoordinate) {
         HighlightPlanNode(window_, grid_, kNWorksheetEditHub, -1, e, n);
         if (PlanPainter* plan = PlanPainterOf(window_)) plan->drawNode(e, n, "default", 0, Inverting());
@@ -209,10 +210,10 @@ void WorksheetEditHub::nodePositionChange(std::int32_t col, std::int32_t row) {
     // points. A node with junctions upstream asks the Node Shift question,
     // as a move on the plan or a paste does; Cancel puts the old value back.
     const std::string id = GetNodeID(grid_, row);
-    if (!id.empty() && e < kNoCoordinate && n < kNoCoordinate && IsNumeric(textBeforeEdit) &&
-        NodeHasJunctionPipes(id, grid_)) {
-        const double oldE = col == gColNodeEasting ? Val(textBeforeEdit) : e;
-        const double oldN = col == gColNodeNorthing ? Val(textBeforeEdit) : n;
+    const std::optional<double> before = TryParseNumber(textBeforeEdit);
+    if (!id.empty() && e < kNoCoordinate && n < kNoCoordinate && before && NodeHasJunctionPipes(id, grid_)) {
+        const double oldE = col == gColNodeEasting ? *before : e;
+        const double oldN = col == gColNodeNorthing ? *before : n;
         const NodeShiftOutcome outcome = ShiftNodeWithJunctions(grid_, row, oldE, oldN, e, n);
         if (outcome == NodeShiftOutcome::Cancelled || outcome == NodeShiftOutcome::Refused) {
             grid_.setText(kNWorksheetEditHub, col, row, textBeforeEdit);
@@ -384,7 +385,8 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
     }
     EnsurePipeGUID(grid_, row, kPWorksheetEditHub);
     const std::string text = grid_.text(kPWorksheetEditHub, col, row);
-    const bool number = Trim(text).empty() || IsNumeric(text);
+    const std::optional<double> typed = TryParseNumber(text);
+    const bool number = Trim(text).empty() || typed.has_value();
     if (col == gColPipeDownId || col == gColPipeUpId) {
         const CellView down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
         const CellView up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
@@ -399,7 +401,7 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         if (!number) return;
         pipeRecalcGroup(row);
         pipePlanRefresh();
-        if (Val(text) == 0) grid_.setText(kPWorksheetEditHub, col, row, "");
+        if (typed.value_or(0) == 0) grid_.setText(kPWorksheetEditHub, col, row, "");
     } else if (col == gColPipeDownOffset || col == gColPipeUpOffset) {
         pipeOffsetCheck(col, row);
     } else if (col == gColPipeType) {
@@ -410,13 +412,14 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
 
 void WorksheetEditHub::pipeOffsetCheck(std::int32_t col, std::int32_t row) {
     const std::string typed = Trim(grid_.text(kPWorksheetEditHub, col, row));
-    if (!typed.empty() && !IsNumeric(typed)) {
+    const std::optional<double> number = TryParseNumber(typed);
+    if (!typed.empty() && !number) {
         Paint(grid_, kPWorksheetEditHub, col, row, kCellOrange);
         return;
     }
-    double v = typed.empty() ? 0 : *ParseNumberStrict(typed);
+    double v = number.value_or(0);
     grid_.setText(kPWorksheetEditHub, col, row, v == 0 ? std::string() : FormatNumber(v));
-    v = Val(grid_.text(kPWorksheetEditHub, col, row));
+    v = LeadingNumber(grid_.text(kPWorksheetEditHub, col, row));
     if (!IsOffsetInsideChamber(grid_, row, v, col == gColPipeDownOffset)) {
         ui().msgBox("New offset exceeds acceptable manhole dimensions.", vbOKOnly + vbExclamation, "Error with value");
         grid_.setText(kPWorksheetEditHub, col, row, Format(std::string_view(textBeforeEdit), gNumberFormat));
@@ -450,7 +453,7 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
 
 void WorksheetEditHub::nodeCompEveryEdit(std::int32_t col, std::int32_t row) {
     const std::string text = grid_.text(kNCWorksheetEditHub, col, row);
-    const double v = Val(text);
+    const double v = LeadingNumber(text);
     const auto emptyOrFormat = [&](const std::string& format) {
         grid_.setText(kNCWorksheetEditHub, col, row, v != 0 ? Format(v, format) : std::string());
     };
@@ -486,12 +489,13 @@ void WorksheetEditHub::pipeCompEveryEdit(std::int32_t col, std::int32_t row) {
     const std::string text = grid_.text(kPCWorksheetEditHub, col, row);
     if (grid_.cellType(kPCWorksheetEditHub, col, row) == CellType::Number) {
         const std::string t = Trim(text);
-        if (!t.empty() && !IsNumeric(t)) {
+        const std::optional<double> number = TryParseNumber(t);
+        if (!t.empty() && !number) {
             // An item count or length that is not a number is kept and shown.
             Paint(grid_, kPCWorksheetEditHub, col, row, kCellOrange);
         } else {
             Paint(grid_, kPCWorksheetEditHub, col, row, kCellWhite);
-            const double v = t.empty() ? 0 : *ParseNumberStrict(t);
+            const double v = number.value_or(0);
             const std::string format = DecimalsFormat(grid_.decimals(kPCWorksheetEditHub, col, row));
             // An item of 0 is no item.
             grid_.setText(kPCWorksheetEditHub, col, row, v == 0 ? std::string() : (format.empty() ? text : Format(v, format)));

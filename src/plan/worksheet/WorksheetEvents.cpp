@@ -37,18 +37,21 @@ void RowPosition(const Grid& g, std::int32_t row, double& e, double& n) {
     e = n = kUnsetWorksheetEvents;
     const CellView et = calc::Cell(g, kNWorksheetEvents, gColNodeEasting, row);
     const CellView nt = calc::Cell(g, kNWorksheetEvents, gColNodeNorthing, row);
-    if (!et.empty()) e = Val(et);
-    if (!nt.empty()) n = Val(nt);
+    if (!et.empty()) e = LeadingNumber(et);
+    if (!nt.empty()) n = LeadingNumber(nt);
 }
 
 // Makes the cell a drop-down list of `items` while it is edited; the hub puts
-// the cell's own type back when the edit ends.
+// the cell's own type back when the edit ends. An ID may be typed as well as
+// picked: the list completes it, and one the library lacks is kept as typed
+// (the hub's library check marks it).
 void OfferList(Grid& g, WorksheetEditHub& hub, int sheet, std::int32_t col, std::int32_t row,
                const std::string& items) {
     const CellRange cell = CellRange::cell(col, row);
     hub.comboReplacedType = static_cast<int>(g.cellType(sheet, col, row));
     g.setCellType(sheet, cell, CellType::ComboBox);
     g.setComboList(sheet, cell, items);
+    g.setComboEditable(sheet, cell, true);
     g.setText(sheet, col, row, hub.textBeforeEdit);
 }
 
@@ -112,7 +115,7 @@ void WorksheetEvents::fpS_EditChange(std::int32_t col, std::int32_t row, int /*a
         else if (col == gColNodeCoverSlab || col == gColNodeReduceSlab)
             OfferList(grid_, hub_, kNWorksheetEvents, col, row, GetSlabIDList());
         else if (col == gColNodeCoverLevel || col == gColNodeInvertLevel || col == gColNodeDepth)
-            hub_.invertBeforeEdit = Val(grid_.text(kNWorksheetEvents, gColNodeInvertLevel, row));
+            hub_.invertBeforeEdit = LeadingNumber(grid_.text(kNWorksheetEvents, gColNodeInvertLevel, row));
         else if (col == gColNodeRotation && !(GetManholeWidth(grid_.text(kNWorksheetEvents, gColNodeType, row)) > 0)) {
             ui().msgBox(kCircularNode, vbOKOnly + vbInformation, "Node Rotation");
             cancel = true;
@@ -166,8 +169,12 @@ void WorksheetEvents::fpS_KeyDown(int& keyCode, int /*shift*/) {
     const int sheet = grid_.activeSheet();
     if (keyCode == kKeyDown) {
         if ((sheet == kNWorksheetEvents || sheet == kPWorksheetEvents) && grid_.activeRow() == grid_.maxRows(sheet)) {
-            grid_.setMaxRows(sheet, grid_.maxRows(sheet) + 1);
-            grid_.pointers().row = grid_.maxRows(sheet);
+            const std::int32_t added = grid_.maxRows(sheet) + 1;
+            grid_.setMaxRows(sheet, added);
+            const GridPointers keep = grid_.pointers();
+            FormatSheetRow(grid_, sheet, added);  // formatted as the rows above it
+            grid_.setPointers(keep);
+            grid_.pointers().row = added;
             if (sheet == kPWorksheetEvents) LockPipeCalcColumns(grid_);
         }
     } else if (keyCode == kKeyRight) {
@@ -269,7 +276,7 @@ void WorksheetEvents::RefreshNodeCompSheet() {
     for (std::int32_t r = 1; r <= last; ++r) {
         FormatSheetRow(grid_, kNCWorksheetEvents, r);
         if (gColNodeCompMakeUp > 0) {
-            const double makeUp = Val(grid_.text(kNCWorksheetEvents, gColNodeCompMakeUp, r));
+            const double makeUp = LeadingNumber(grid_.text(kNCWorksheetEvents, gColNodeCompMakeUp, r));
             calc::Paint(grid_, kNCWorksheetEvents, gColNodeCompMakeUp, r, makeUp >= 0 ? gCellShadeColour : kCellOrange);
         }
         const std::int32_t nodeRow = FindNodeRow(grid_, grid_.text(kNCWorksheetEvents, gColNodeCompId, r));

@@ -181,6 +181,7 @@ void Printer::ensureJob() {
 }
 
 void Printer::resetJob() {
+    documentName_.clear();
     page_.clearRecord();
     jobOpen_ = false;
     jobStarted_ = false;

@@ -111,7 +111,9 @@ public:
     int GetDeviceCaps(int index) const;
     DeviceInfo pageDevice() const;
 
-    // The print job.
+    // The print job. Its name (a PDF's file name and title, the spooler's
+    // name of the job) belongs to that job alone: once the job is ended or
+    // killed the printer holds no name until the next job is given one.
     const std::string& DocumentName() const { return documentName_; }
     void setDocumentName(std::string name) { documentName_ = std::move(name); }
     // The current page. Its run-time state (scale, font, colours) carries on

@@ -1,5 +1,7 @@
 #include "platform/qt/GridViewModel.h"
+#include "platform/qt/ProgramApplication.h"
 #include "platform/qt/QtText.h"
+#include "platform/runtime/EventErrors.h"
 
 #include "platform/runtime/Text.h"
 
@@ -263,15 +265,22 @@ bool GridSheetModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     }
     // The user's edit: through the grid's user entry points, so the logic's
-    // edit events run exactly as for any other edit of the user.
-    if (grid_.activeSheet() == sheet_ && grid_.editMode() && grid_.activeCol() == col &&
-        grid_.activeRow() == row) {
-        grid_.setEditText(text);
-        grid_.userEndEdit(true);
+    // edit events run exactly as for any other edit of the user. An error
+    // those events meet is reported here, and the editor closes as after any
+    // edit: the cell keeps what was typed.
+    try {
+        if (grid_.activeSheet() == sheet_ && grid_.editMode() && grid_.activeCol() == col &&
+            grid_.activeRow() == row) {
+            grid_.setEditText(text);
+            grid_.userEndEdit(true);
+            return true;
+        }
+        if (grid_.activeSheet() != sheet_) return false;
+        return grid_.userEditCell(col, row, text);
+    } catch (...) {
+        ReportEventError(fromQString(EventErrorContext(QObject::parent())));
         return true;
     }
-    if (grid_.activeSheet() != sheet_) return false;
-    return grid_.userEditCell(col, row, text);
 }
 
 void GridSheetModel::syncCounts() {

@@ -597,13 +597,9 @@ bool FixedDecimalPattern::matchesAny(std::string_view t) const {
 bool IsFixedDecimalText(std::string_view t, std::string_view pattern) { return FixedDecimalPattern(pattern).matches(t); }
 
 std::string Format(std::string_view value, std::string_view pattern) {
-    // IsNumeric, then CDbl: one reading of the text.
-    std::optional<double> v;
-    try {
-        v = ParseNumberStrict(value);
-    } catch (const RuntimeError&) {
-        v.reset();  // a number beyond a Double is no number
-    }
+    // IsNumeric, then CDbl: one reading of the text (a number beyond a Double
+    // is no number).
+    const std::optional<double> v = TryParseNumber(value);
     if (!v) return std::string(value);
     return Format(*v, pattern);
 }

@@ -259,13 +259,23 @@ std::optional<double> numbersdetail::ParseNumberStrictGeneral(std::string_view t
     return negative ? -v : v;
 }
 
-bool IsNumeric(std::string_view text) {
+std::optional<double> TryParseNumber(std::string_view text) {
     try {
-        return ParseNumberStrict(text).has_value();
+        return ParseNumberStrict(text);
     } catch (const RuntimeError&) {
-        return false;
+        return std::nullopt;
     }
 }
+
+std::optional<double> TryVal(std::string_view text) {
+    try {
+        return Val(text);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+bool IsNumeric(std::string_view text) { return TryParseNumber(text).has_value(); }
 
 double CDbl(std::string_view text) {
     auto v = ParseNumberStrict(text);

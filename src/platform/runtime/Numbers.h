@@ -63,6 +63,20 @@ std::optional<double> ParseNumberStrict(std::string_view text);
 // beyond the Double range is not numeric).
 bool IsNumeric(std::string_view text);
 
+// The readings of what a user types or pastes, and of what a cell holds: they
+// never raise. A number too large for a Double ("1e400") is no number there,
+// as "abc" is none: it is kept and shown as typed, never taken for 0 or for
+// the largest Double, and it never stops the program.
+//  - TryParseNumber: ParseNumberStrict, empty also where it would raise
+//    (IsNumeric(text) is TryParseNumber(text).has_value()).
+//  - TryVal: Val, empty where Val would raise (a leading number beyond the
+//    range of a Double, a hex or octal number beyond 32 bits).
+//  - LeadingNumber: the leading-number rule of worksheet cells: Val, and 0
+//    where the text begins with no number it can hold.
+std::optional<double> TryParseNumber(std::string_view text);
+std::optional<double> TryVal(std::string_view text);
+inline double LeadingNumber(std::string_view text) { return TryVal(text).value_or(0.0); }
+
 // Strict conversions of text. Error 13 when the text is not a number; error 6
 // when the value does not fit the type.
 double CDbl(std::string_view text);

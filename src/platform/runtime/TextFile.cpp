@@ -1,5 +1,6 @@
 #include "platform/runtime/TextFile.h"
 
+#include "platform/runtime/LargePages.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
@@ -12,10 +13,14 @@
 #include <cstring>
 #include <csignal>
 #include <ctime>
+#include <cstdint>
+#include <new>
+#include <utility>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__SSE2__)
@@ -270,6 +275,101 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t{1} << 21;
+// Below this the heap serves a text, and keeps the memory of one freed for
+// the next of its size (the C library's heap gives back, at once, only
+// blocks of more than 32 MiB).
+constexpr std::size_t kHeapLimit = std::size_t{32} << 20;
+
+// `room` bytes for a file's text: from the heap below kHeapLimit, else
+// mapped on their own, on large pages (the mapping cut to start at a
+// large-page boundary so that all of it can be). Null when the system has
+// no memory to give.
+char* takeRoom(std::size_t room) {
+    if (room < kHeapLimit) return static_cast<char*>(std::malloc(room));
+    void* p = ::mmap(nullptr, room + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    auto* start = static_cast<char*>(p);
+    const auto at = reinterpret_cast<std::uintptr_t>(start);
+    const std::size_t head = ((at + kLargePage - 1) & ~(kLargePage - 1)) - at;
+    if (head) ::munmap(start, head);
+    if (kLargePage - head) ::munmap(start + head + room, kLargePage - head);
+    start += head;
+    AdviseLargePages(start, room);
+    return start;
+}
+
+void giveRoom(char* data, std::size_t room) noexcept {
+    if (room < kHeapLimit)
+        std::free(data);
+    else
+        ::munmap(data, room);
+}
+
+// Whole pages for n bytes (at least one).
+std::size_t pagesFor(std::size_t n) {
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return std::max<std::size_t>((n + page - 1) / page, 1) * page;
+}
+
+}  // namespace
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      room_(std::exchange(other.room_, 0)) {}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+    if (this != &other) {
+        clear();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        room_ = std::exchange(other.room_, 0);
+    }
+    return *this;
+}
+
+FileBytes::~FileBytes() { clear(); }
+
+void FileBytes::clear() noexcept {
+    if (data_) giveRoom(data_, room_);
+    data_ = nullptr;
+    size_ = room_ = 0;
+}
+
+bool ReadFileBytes(const std::string& path, FileBytes& bytes) {
+    bytes.clear();
+    Fd f;
+    struct stat st;
+    if (!openForReading(path, f, st)) return false;
+    // Room for the size the file has and a page more, so that the read that
+    // finds its end needs no more; a file that grows meanwhile moves to
+    // twice the room, as often as it needs.
+    std::size_t room = pagesFor(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
+    FileBytes text;
+    for (;;) {
+        char* to = takeRoom(room);
+        if (!to) throw std::bad_alloc();
+        if (text.size_) std::memcpy(to, text.data_, text.size_);
+        const std::size_t have = text.size_;
+        text.clear();
+        text.data_ = to;
+        text.room_ = room;
+        text.size_ = have;
+        while (text.size_ < room) {
+            const std::size_t n = readSome(f.fd, text.data_ + text.size_, room - text.size_);
+            if (n == 0) {
+                if (text.size_ == 0) text.clear();
+                bytes = std::move(text);
+                return true;
+            }
+            text.size_ += n;
+        }
+        room *= 2;
+    }
+}
+
 bool ReadFileInLines(const std::string& path, TextPieces& into, std::size_t piece) {
     Fd f;
     struct stat st;
@@ -293,6 +393,59 @@ bool ReadFileInLines(const std::string& path, TextPieces& into, std::size_t piec
     }
     if (held > 0) into.text(std::string_view(buf.data(), held));
     return true;
+}
+
+FileLines::~FileLines() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileLines::open(const std::string& path, std::size_t piece) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    buf_.clear();
+    held_ = cut_ = 0;
+    passed_ = size_ = 0;
+    eof_ = true;
+    cursor_ = LineCursor(std::string_view());
+    Fd f;
+    struct stat st;
+    if (!openForReading(path, f, st)) return false;
+    fd_ = std::exchange(f.fd, -1);
+    size_ = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+    piece_ = std::max<std::size_t>(piece, 1);
+    eof_ = false;
+    nextPiece();
+    return true;
+}
+
+bool FileLines::nextPiece() {
+    passed_ += cut_;
+    std::memmove(buf_.data(), buf_.data() + cut_, held_ - cut_);
+    held_ -= cut_;
+    cut_ = 0;
+    // What is held holds no line feed: read until one comes, or the end.
+    std::size_t looked = 0;
+    while (!eof_) {
+        const void* lf = held_ > looked ? ::memrchr(buf_.data() + looked, '\n', held_ - looked) : nullptr;
+        if (lf) {
+            cut_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buf_.data()) + 1;
+            break;
+        }
+        looked = held_;
+        if (buf_.size() < held_ + piece_) buf_.resize(held_ + piece_);
+        const std::size_t n = readSome(fd_, buf_.data() + held_, piece_);
+        if (n == 0) eof_ = true;
+        held_ += n;
+    }
+    if (eof_) cut_ = held_;
+    cursor_ = LineCursor(std::string_view(buf_.data(), cut_));
+    return cut_ > 0;
+}
+
+bool FileLines::next(std::string_view& line) {
+    if (cursor_.next(line)) return true;
+    if (eof_ && cut_ == held_) return false;
+    return nextPiece() && cursor_.next(line);
 }
 
 namespace {

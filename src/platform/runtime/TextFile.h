@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,38 @@ namespace fluvanta {
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 // The same for the first `limit` bytes at most (all of a shorter file).
 bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes);
+
+// A file's bytes held whole, for readers of large files. The memory is the
+// program's own mapping, taken from the system at the file's size (on large
+// pages where the system offers them) and filled by the read alone: a text
+// of tens of megabytes costs a few page faults, where a string's would be
+// zero-filled first and fault 4 KiB at a time, afresh on every read (the
+// heap gives memory of that size back when it is freed). Move-only.
+class FileBytes {
+public:
+    FileBytes() noexcept = default;
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes();
+
+    std::string_view view() const noexcept { return {data_, size_}; }
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    // Empty, the memory given back.
+    void clear() noexcept;
+
+private:
+    friend bool ReadFileBytes(const std::string& path, FileBytes& bytes);
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t room_ = 0;  // bytes mapped at data_
+};
+
+// ReadFileBytes into FileBytes: answers, raises and reads a file that grows
+// or shrinks meanwhile as the string form does.
+bool ReadFileBytes(const std::string& path, FileBytes& bytes);
 
 // Receives a file's text a piece at a time (ReadFileInLines).
 class TextPieces {
@@ -67,6 +100,45 @@ public:
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
+};
+
+// Reads a file line by line without holding it whole, for readers that ask
+// for its lines one at a time: pieces of about `piece` bytes are read as the
+// lines are asked for, each ending right after a line feed (or at the file's
+// end), and walked with a LineCursor, so the lines are those SplitLines
+// gives of the whole text. A line's view lasts until the next call.
+class FileLines {
+public:
+    FileLines() = default;
+    FileLines(const FileLines&) = delete;
+    FileLines& operator=(const FileLines&) = delete;
+    ~FileLines();
+
+    // Opens the file and reads its first piece. Answers and raises as
+    // ReadFileBytes.
+    bool open(const std::string& path, std::size_t piece = std::size_t{1} << 18);
+    // The next line; false at the end of the file. A failed read raises its
+    // file error (75, ...).
+    bool next(std::string_view& line);
+    // Whether every line has been given (true for an empty file).
+    bool atEnd() const { return cursor_.atEnd() && eof_; }
+    // Bytes of the file the lines given so far took, line ends included.
+    std::uint64_t position() const { return passed_ + cursor_.position(); }
+    // The file's size when it was opened.
+    std::uint64_t size() const { return size_; }
+
+private:
+    // Moves on to the next piece; false when the file is done.
+    bool nextPiece();
+    int fd_ = -1;
+    std::size_t piece_ = 0;
+    std::string buf_;
+    std::size_t held_ = 0;  // bytes in buf_: the piece and what follows it
+    std::size_t cut_ = 0;   // the piece's end in buf_
+    std::uint64_t passed_ = 0;  // bytes of the pieces before this one
+    std::uint64_t size_ = 0;
+    bool eof_ = true;
+    LineCursor cursor_{std::string_view()};
 };
 
 struct TextLines {

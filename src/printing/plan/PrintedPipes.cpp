@@ -251,9 +251,9 @@ bool ReadPrintedPipeRow(const Grid& g, std::int32_t row, double pageRotation, do
     if (row < 1) return false;
     const auto cell = [&](std::int32_t col) { return col > 0 ? std::string(g.text(kPipesSheet, col, row)) : std::string(); };
     d = PipeDrawing{};
-    d.radius = Val(cell(gColPipeRadius));
-    d.downOffset = Val(cell(gColPipeDownOffset));
-    d.upOffset = Val(cell(gColPipeUpOffset));
+    d.radius = LeadingNumber(cell(gColPipeRadius));
+    d.downOffset = LeadingNumber(cell(gColPipeDownOffset));
+    d.upOffset = LeadingNumber(cell(gColPipeUpOffset));
     d.pipeType = cell(gColPipeType);
     constexpr double kUnset = 1e38;
     double x1 = kUnset, y1 = kUnset, x2 = kUnset, y2 = kUnset;
@@ -273,7 +273,7 @@ bool ReadPrintedPipeRow(const Grid& g, std::int32_t row, double pageRotation, do
         double angle = 0;
         if (!JunctionPointOnMainPipe(g, cell(gColPipeGuid), cell(gColPipeConnectsTo), x1, y1, angle, row))
             return false;
-        if (!(Val(cell(gColPipeDownOutlet)) < Val(cell(gColPipeUpOutlet)))) {
+        if (!(LeadingNumber(cell(gColPipeDownOutlet)) < LeadingNumber(cell(gColPipeUpOutlet)))) {
             // Drawn from the up node to the junction point; the node keeps
             // its own chamber, the junction point has none.
             std::swap(x1, x2);

@@ -24,10 +24,10 @@ void FullPreview::PlotSettings(const std::string& list) {
     for (int i = 0; i < windowCount; ++i) {
         const std::vector<std::string> v = Split(parts[i], ",");
         if (v.size() < 4) continue;
-        OriginX[i] = CStr(Val(v[0]));
-        OriginY[i] = CStr(Val(v[1]));
-        Rotation[i] = FormatAngle(Val(v[2]), false, false, "00.0");
-        Scale[i] = CStr(Val(v[3]));
+        OriginX[i] = CStr(LeadingNumber(v[0]));
+        OriginY[i] = CStr(LeadingNumber(v[1]));
+        Rotation[i] = FormatAngle(LeadingNumber(v[2]), false, false, "00.0");
+        Scale[i] = CStr(LeadingNumber(v[3]));
     }
 }
 

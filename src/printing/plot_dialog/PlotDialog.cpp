@@ -503,8 +503,8 @@ void PlotDialog::TakeSetting(const PlotSetting& s) {
         const std::string piece = list.substr(from, bar - from);
         std::vector<double> v;
         std::size_t a = 0;
-        for (std::size_t c; (c = piece.find(',', a)) != std::string::npos; a = c + 1) v.push_back(Val(piece.substr(a, c - a)));
-        v.push_back(Val(piece.substr(a)));
+        for (std::size_t c; (c = piece.find(',', a)) != std::string::npos; a = c + 1) v.push_back(LeadingNumber(piece.substr(a, c - a)));
+        v.push_back(LeadingNumber(piece.substr(a)));
         PlotWindowRecord r;
         if (v.size() >= 4) r = PlotWindowRecord{v[0], v[1], v[2], v[3], 0};
         windows.push_back(r);

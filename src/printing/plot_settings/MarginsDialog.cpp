@@ -32,7 +32,7 @@ bool MarginsDialog::OKButton_Click() {
             focus = i;
             return false;
         }
-    const auto v = [](const std::string& t) { return Val(t); };
+    const auto v = [](const std::string& t) { return LeadingNumber(t); };
     if (v(WidthValue) - v(NumberBox[1]) - v(NumberBox[2]) <= 0) {
         ui().msgBox("Left/right margins too wide - no space left to print.", vbExclamation, "Set Printer Margins");
         focus = 1;
@@ -43,7 +43,7 @@ bool MarginsDialog::OKButton_Click() {
         focus = 0;
         return false;
     }
-    const auto twips = [&](const std::string& t) { return static_cast<float>(Val(t) * gTwipsPerUnit / PerUnit()); };
+    const auto twips = [&](const std::string& t) { return static_cast<float>(LeadingNumber(t) * gTwipsPerUnit / PerUnit()); };
     gTopMargin = twips(NumberBox[0]);
     gLeftMargin = twips(NumberBox[1]);
     gRightMargin = twips(NumberBox[2]);

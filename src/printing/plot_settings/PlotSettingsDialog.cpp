@@ -45,9 +45,9 @@ bool PlotSettingWindow(const PlotSetting& s, int w, double& originX, double& ori
                        double& rotation) {
     originX = originY = scale = rotation = 0;
     if (w < 0 || w >= kMaxPlotSettingWindows) return false;
-    originX = Val(s.OriginX[w]);
-    originY = Val(s.OriginY[w]);
-    scale = Val(s.Scale[w]);
+    originX = LeadingNumber(s.OriginX[w]);
+    originY = LeadingNumber(s.OriginY[w]);
+    scale = LeadingNumber(s.Scale[w]);
     ParseAngleText(s.Rotation[w], rotation);
     return true;
 }
@@ -134,9 +134,9 @@ void PlotSettingsDialog::UpDown1_Change(int value) {
     txtArea = std::to_string(UpDown1Value);
     const int w = UpDown1Value - 1;
     const PlotSetting& s = SettingRecords[CurrentSetting];
-    PlotCoordBox[0] = Format(Val(s.OriginX[w]), "0.000");
-    PlotCoordBox[1] = Format(Val(s.OriginY[w]), "0.000");
-    PlotCoordBox[2] = Format(Val(s.Scale[w]), "0.0000");
+    PlotCoordBox[0] = Format(LeadingNumber(s.OriginX[w]), "0.000");
+    PlotCoordBox[1] = Format(LeadingNumber(s.OriginY[w]), "0.000");
+    PlotCoordBox[2] = Format(LeadingNumber(s.Scale[w]), "0.0000");
     RotationBox = s.Rotation[w];
     HighlightPlotWindow(CurrentSetting, w);
 }

@@ -68,7 +68,7 @@ ManholeDetails LoadClashChamber(const Grid& grid, const std::string& name, doubl
     const std::int32_t r = GetNodeCompRow(grid, name);
     if (r > 0) {
         const int s = kNodeCompSheet;
-        const auto num = [&](std::int32_t col) { return Val(grid.text(s, col, r)); };
+        const auto num = [&](std::int32_t col) { return LeadingNumber(grid.text(s, col, r)); };
         c.bld_outletDia = grid.text(s, gColNodeCompOutletDia, r);
         c.outletLevel = num(gColNodeCompCover);
         c.bld_firstRing = num(gColNodeCompFirstRing);
@@ -234,7 +234,7 @@ bool LoadBackgroundClash(const Grid& grid, const ClashRow& row, ClashMembers& me
     def->pInternalDia = 0.05;
     def->pWallWidth = 0.002;
     def->pDepthSurround = 0.05;
-    def->pColor = static_cast<std::int32_t>(Val(row.cell(kClashScolr)));
+    def->pColor = static_cast<std::int32_t>(LeadingNumber(row.cell(kClashScolr)));
     if (m.primaryPipe.pipeSection) {
         def->pShallowDepth = m.primaryPipe.pipeSection->pShallowDepth;
         def->pDeepDepth = m.primaryPipe.pipeSection->pDeepDepth;

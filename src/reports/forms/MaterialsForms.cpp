@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "common/window/MainWindowState.h"
 #include "common/commands/CommandRegistry.h"
 #include "platform/qt/GridView.h"
@@ -49,10 +50,7 @@ void Pvx_MaterialsReport::setCaption(const std::string& caption) { setWindowTitl
 
 void Pvx_MaterialsReport::setStatusText(const std::string& text) { StatusBar->showMessage(toQString(text)); }
 
-void Pvx_MaterialsReport::showModeless() {
-    show();
-    raise();
-}
+void Pvx_MaterialsReport::showModeless() { ShowOverOwner(*this); }
 
 // ---- the options dialog --------------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "common/window/MainWindowState.h"
 #include "common/commands/CommandRegistry.h"
 #include "common/printing/ListPrinting.h"
@@ -156,10 +157,7 @@ void Pvx_DrainReport::setMainMenuVisible(int item, bool visible) {
 
 void Pvx_DrainReport::setStatusText(const std::string& text) { StatusBar->showMessage(toQString(text)); }
 
-void Pvx_DrainReport::showModeless() {
-    show();
-    raise();
-}
+void Pvx_DrainReport::showModeless() { ShowOverOwner(*this); }
 
 void Pvx_DrainReport::pumpEvents() { QApplication::processEvents(); }
 

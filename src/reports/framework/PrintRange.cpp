@@ -34,12 +34,7 @@ namespace {
 // A page number as typed: the whole field must read as a number; it is
 // rounded to a whole page, halves to even.
 std::optional<long long> PageNumber(std::string_view field) {
-    std::optional<double> v;
-    try {
-        v = ParseNumberStrict(field);
-    } catch (const RuntimeError&) {  // beyond the range of a number
-        return std::nullopt;
-    }
+    const std::optional<double> v = TryParseNumber(field);
     if (!v || !std::isfinite(*v) || std::fabs(*v) > 1e9) return std::nullopt;
     return std::llrint(std::nearbyint(*v));
 }

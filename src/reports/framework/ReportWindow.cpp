@@ -245,9 +245,16 @@ RecordedPage ReportWindow::PreviewPage(int pagePosition) {
     return page;
 }
 
+std::string ReportWindow::DocumentName() const {
+    constexpr std::string_view lead = "Printing... ";
+    const std::string& caption = traits_.caption;
+    return caption.starts_with(lead) ? caption.substr(lead.size()) : caption;
+}
+
 bool ReportWindow::PrintPages(const std::vector<int>& pagePositions) {
     if (pagePositions.empty()) return false;
     Printer& printer = CurrentPrinter();
+    printer.setDocumentName(DocumentName());
     printingToPrinter = true;
     try {
         for (std::size_t i = 0; i < pagePositions.size(); ++i) {
@@ -269,8 +276,12 @@ bool ReportWindow::PrintPages(const std::vector<int>& pagePositions) {
 }
 
 ReportWindow::PrintOutcome ReportWindow::PrintPagesWithProgress(const std::vector<int>& pagePositions) {
-    if (pagePositions.empty()) return PrintOutcome::NothingToPrint;
+    if (pagePositions.empty()) {
+        PrintRunFoundNoPage();
+        return PrintOutcome::NothingToPrint;
+    }
     Printer& printer = CurrentPrinter();
+    printer.setDocumentName(DocumentName());
     const std::string count = std::to_string(pagePositions.size());
     ProgressScope progress("Printing page 1 of " + count, true);
     printingToPrinter = true;

@@ -217,8 +217,12 @@ public:
     DeviceInfo PageDevice() const;
     // The page composed for the preview (printingToPrinter false).
     RecordedPage PreviewPage(int pagePosition);
-    // Prints the pages on the current printer as one document (NewPage
-    // between pages, EndDoc after the last); printingToPrinter is set while
+    // The name the window's printed document takes (a PDF's file name and
+    // title): the window's caption without its "Printing... " lead-in.
+    std::string DocumentName() const;
+    // Prints the pages on the current printer as one document named
+    // DocumentName() (NewPage between pages, EndDoc after the last);
+    // printingToPrinter is set while
     // they print and cleared on every way out. An error kills the job (no
     // part of the document is sent) and goes to the caller. False when there
     // was nothing to print. A completed run calls PrintRunCompleted.
@@ -231,6 +235,10 @@ public:
     // What a window does after a completed print run (the clash windows
     // save their settings).
     virtual void PrintRunCompleted() {}
+    // A run whose page range held no page ("Selected Pages" with none
+    // selected): nothing is printed; the clash windows still save their
+    // settings.
+    virtual void PrintRunFoundNoPage() {}
 
     // ---- printer, paper and orientation --------------------------------------------
     void FillPrinterList();

@@ -25,7 +25,7 @@ namespace {
 
 double CellNumber(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
     if (col < 1) return 0;
-    return Val(g.text(sheet, col, row));
+    return LeadingNumber(g.text(sheet, col, row));
 }
 
 // Stub and rocker lengths from the pipe's Pipe Components row: an item
@@ -39,7 +39,7 @@ void StubAndRocker(const Grid& g, ManholePipeInfo& info, std::int32_t stubCol, s
     auto item = [&](std::int32_t col) {
         if (col < 1) return 0.0;
         if (IsNumeric(g.text(kPipeCompSheet, col, grid::kHeaderRow2))) return 0.0;
-        return Val(g.text(kPipeCompSheet, col, compRow));
+        return LeadingNumber(g.text(kPipeCompSheet, col, compRow));
     };
     info.stubLength = item(stubCol);
     info.rockerLength = item(rockerCol);
@@ -226,7 +226,7 @@ std::string NodeCompBuildString(const Grid& grid, const std::vector<std::int32_t
         ++count;
         out += grid.text(kNodeCompSheet, c, grid::kHeaderRow2);
         out += "|";
-        out += CStr(Val(grid.text(kNodeCompSheet, c, row)));
+        out += CStr(LeadingNumber(grid.text(kNodeCompSheet, c, row)));
         out += ",";
     }
     return out;

@@ -257,7 +257,7 @@ void RockerStubObject::RockerStub_6points(RockerStubPoints& out) const {
                 items.size() < 2 ? 0 : (atDown ? items[1] : items[items.size() - 2]);
             auto length = [&](std::int32_t col) {
                 if (col < 1 || IsNumeric(g.text(kPipeCompSheet, col, grid::kHeaderRow2))) return 0.0;
-                return Val(g.text(kPipeCompSheet, col, compRow));
+                return LeadingNumber(g.text(kPipeCompSheet, col, compRow));
             };
             in.stub = length(stubCol);
             in.rocker = length(rockCol);

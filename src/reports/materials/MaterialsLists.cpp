@@ -69,7 +69,7 @@ void ListDistinctColumnValues(const Grid& grid, int sheet, ItemList& list, std::
     const std::int32_t rows = grid.dataRowCnt(sheet);
     std::vector<std::pair<double, std::string>> found;
     for (std::int32_t r = 1; r <= rows; ++r) {
-        const double v = Val(grid.text(sheet, column, r));
+        const double v = LeadingNumber(grid.text(sheet, column, r));
         if (v == 0) continue;
         std::string text = Format(v, gNumberFormat);
         if (seen.insert(text).second) found.emplace_back(Val(text), std::move(text));

@@ -92,7 +92,7 @@ std::int32_t SetUpSheet(Grid& report, int sheet, std::int32_t dataRows) {
 
 // A ring or landing size title: the second header row's text as a number.
 std::string SizeTitle(const Grid& ws, std::int32_t col) {
-    return Format(Val(ws.text(kNodeCompSheet, col, grid::kHeaderRow2)), gNumberFormat);
+    return Format(LeadingNumber(ws.text(kNodeCompSheet, col, grid::kHeaderRow2)), gNumberFormat);
 }
 
 std::string CountText(double v) { return CStr(v); }
@@ -141,7 +141,7 @@ void WriteNodesSheet(const Grid& ws, Grid& report, const MaterialsOptions& o, co
     auto depths = [&](std::int32_t first, std::int32_t count, const ItemList& list, const std::string& caption) {
         for (std::int32_t k = 0; k < n(list); ++k) {
             const std::string& e = list[static_cast<std::size_t>(k)];
-            sh.text(first + k, 9, Val(e) == 0 ? "none" : Format(Val(e), gNumberFormat), HAlign::Centre, true);
+            sh.text(first + k, 9, LeadingNumber(e) == 0 ? "none" : Format(LeadingNumber(e), gNumberFormat), HAlign::Centre, true);
         }
         sh.group(8, first, first + count - 1, caption);
         sh.outline(first, 8, first + count - 1, lastTableRow);
@@ -234,7 +234,7 @@ void WriteNodesSheet(const Grid& ws, Grid& report, const MaterialsOptions& o, co
             if (IsNumeric(t)) othersTotals[k] += Val(t);
         }
         const double depth =
-            Val(ws.text(kNodeCompSheet, gColNodeCompCover, r)) + std::abs(Val(ws.text(kNodeCompSheet, gColNodeCompExcavation, r)));
+            LeadingNumber(ws.text(kNodeCompSheet, gColNodeCompCover, r)) + std::abs(LeadingNumber(ws.text(kNodeCompSheet, gColNodeCompExcavation, r)));
         const double volume = ChamberOuterVolume(ws, id, std::abs(depth));
         sh.volume(excavCol, row, volume);
         excavationTotal += volume;
@@ -271,7 +271,7 @@ void WriteNodesSheet(const Grid& ws, Grid& report, const MaterialsOptions& o, co
         }
         for (std::size_t k = 0; k < list.size(); ++k)
             sh.count(first + static_cast<std::int32_t>(k), totals,
-                     Val(list[k]) == 0 ? "0" : CountText(static_cast<double>(counts[k])), true);
+                     LeadingNumber(list[k]) == 0 ? "0" : CountText(static_cast<double>(counts[k])), true);
     };
     ringTotalsOut(firstRing, ringTotals);
     ringTotalsOut(firstLanding, landingTotals);

@@ -63,7 +63,7 @@ void ReadNodeComponents(const Grid& grid, ManholeDetails& c) {
     const std::int32_t r = GetNodeCompRow(grid, c.chamberName);
     if (r < 1) return;
     const int s = kNodeCompSheet;
-    const auto num = [&](std::int32_t col) { return Val(grid.text(s, col, r)); };
+    const auto num = [&](std::int32_t col) { return LeadingNumber(grid.text(s, col, r)); };
     c.chamberName = grid.text(s, gColNodeCompId, r);
     c.bld_outletDia = grid.text(s, gColNodeCompOutletDia, r);
     c.outletLevel = num(gColNodeCompCover);
@@ -215,8 +215,8 @@ void LoadPipeSegments(const Grid& grid, const PipePageRow& row, PipePage& page) 
     if (!rows.empty()) {
         const std::int32_t r = rows.front();
         for (std::size_t i = 0; i < n; ++i)
-            page.pipeComponents[1][i + 1] = CStr(Val(grid.text(kPipeCompSheet, gColsPipeCompItems[i], r)));
-        page.pipeComponents[1][n + 1] = CStr(Val(grid.text(kPipeCompSheet, gColPipeCompMakeUp, r)));
+            page.pipeComponents[1][i + 1] = CStr(LeadingNumber(grid.text(kPipeCompSheet, gColsPipeCompItems[i], r)));
+        page.pipeComponents[1][n + 1] = CStr(LeadingNumber(grid.text(kPipeCompSheet, gColPipeCompMakeUp, r)));
     }
 }
 

@@ -15,11 +15,7 @@ constexpr const char* kSection = "DEPTH BANDS";
 std::vector<std::string> Fields(const std::string& value) { return SplitFieldsList(value, ",", false, true); }
 
 double Depth(const std::string& text, const std::string& key) {
-    std::optional<double> v;
-    try {
-        v = ParseNumberStrict(text);
-    } catch (const RuntimeError&) {
-    }
+    const std::optional<double> v = TryParseNumber(text);
     if (!v) throw RuntimeError(err::TypeMismatch, "Depth band set " + key + ": \"" + text + "\" is not a depth",
                                "ReadDepthBands");
     return *v;

@@ -213,14 +213,14 @@ void MeasureRun::nodeRow(std::int32_t r, std::int32_t row) {
     nodes_.formatDataRow(row);
     const std::string id = ws_.text(kNodesSheet, gColNodeId, r);
     const std::string type = ws_.text(kNodesSheet, gColNodeType, r);
-    const double easting = Val(ws_.text(kNodesSheet, gColNodeEasting, r));
-    const double northing = Val(ws_.text(kNodesSheet, gColNodeNorthing, r));
-    const double cover = Val(ws_.text(kNodesSheet, gColNodeCoverLevel, r));
-    const double depth = Val(ws_.text(kNodesSheet, gColNodeDepth, r));
+    const double easting = LeadingNumber(ws_.text(kNodesSheet, gColNodeEasting, r));
+    const double northing = LeadingNumber(ws_.text(kNodesSheet, gColNodeNorthing, r));
+    const double cover = LeadingNumber(ws_.text(kNodesSheet, gColNodeCoverLevel, r));
+    const double depth = LeadingNumber(ws_.text(kNodesSheet, gColNodeDepth, r));
     nodes_.put(1, row, id);
     nodes_.put(2, row, type);
     nodes_.putNumber(3, row, cover);
-    nodes_.putNumber(6, row, Val(ws_.text(kNodesSheet, gColNodeInvertLevel, r)));
+    nodes_.putNumber(6, row, LeadingNumber(ws_.text(kNodesSheet, gColNodeInvertLevel, r)));
     if (const double inlet = GetMaxInletLevel(ws_, id); inlet != 0) nodes_.putFormatted(7, row, inlet);
     nodes_.putFormatted(11, row, depth);
     const double excav = std::fabs(GetNodeExcavation(ws_, id));
@@ -359,7 +359,7 @@ void MeasureRun::pipeRow(std::int32_t r, std::int32_t row) {
     const std::string downId = ws_.text(kPipesSheet, gColPipeDownId, r);
     const std::string upId = ws_.text(kPipesSheet, gColPipeUpId, r);
     const std::string type = ws_.text(kPipesSheet, gColPipeType, r);
-    const double inlet = Val(ws_.text(kPipesSheet, gColPipeDownInlet, r));
+    const double inlet = LeadingNumber(ws_.text(kPipesSheet, gColPipeDownInlet, r));
     // The pipe's names first, so a row that fails shows which pipe it is.
     pipes_.put(1, row, downId);
     pipes_.put(7, row, upId);

@@ -49,7 +49,7 @@ std::optional<double> JunctionCoverGround(const Grid& g, std::string_view juncti
     std::int32_t mainRow = 0;
     double d = 0;
     FindJunctionMainPipe(g, junctionId, mainGuid, mainRow, d);
-    const double radius = mainRow > 0 ? Val(g.text(kPipesSheet, gColPipeRadius, mainRow)) : 0;
+    const double radius = mainRow > 0 ? LeadingNumber(g.text(kPipesSheet, gColPipeRadius, mainRow)) : 0;
     double lm = FN3DDISTANCE(b.easting, b.northing, b.invertLevel, a.easting, a.northing, a.invertLevel);
     if (radius != 0) {
         double arc = 0, sb = 0, eb = 0, cx = 0, cy = 0, chord = 0, sweep = 0;

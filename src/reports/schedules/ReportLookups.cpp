@@ -31,8 +31,8 @@ double GetMaxInletLevel(const Grid& g, std::string_view nodeId) {
     const std::int32_t last = g.dataRowCnt(kPipesSheet);
     for (std::int32_t r : rows) {
         if (r > last) continue;
-        double level = Val(g.text(kPipesSheet, gColPipeDownInlet, r));
-        if (level == 0) level = Val(g.text(kPipesSheet, gColPipeDownOutlet, r));
+        double level = LeadingNumber(g.text(kPipesSheet, gColPipeDownInlet, r));
+        if (level == 0) level = LeadingNumber(g.text(kPipesSheet, gColPipeDownOutlet, r));
         if (level > best) best = level;
     }
     return best;
@@ -81,7 +81,7 @@ std::optional<double> CalcPipeAverageDepth(const Grid& g, const PipeDepthArgs& p
             std::int32_t mainRow = 0;
             double d = 0;
             FindJunctionMainPipe(g, p.downId, p.connectsTo, mainRow, d);
-            radius = mainRow > 0 ? Val(g.text(kPipesSheet, gColPipeRadius, mainRow)) : 0;
+            radius = mainRow > 0 ? LeadingNumber(g.text(kPipesSheet, gColPipeRadius, mainRow)) : 0;
             const auto ground = JunctionCoverGround(g, p.downId, p.connectsTo);
             if (!ground) return std::nullopt;
             downSurface = *ground;

@@ -114,16 +114,16 @@ void ScheduleRun::nodeRow(std::int32_t r, std::int32_t row) {
     nodes_.formatDataRow(row);
     const std::string id = ws_.text(kNodesSheet, gColNodeId, r);
     const std::string type = ws_.text(kNodesSheet, gColNodeType, r);
-    const double easting = Val(ws_.text(kNodesSheet, gColNodeEasting, r));
-    const double northing = Val(ws_.text(kNodesSheet, gColNodeNorthing, r));
+    const double easting = LeadingNumber(ws_.text(kNodesSheet, gColNodeEasting, r));
+    const double northing = LeadingNumber(ws_.text(kNodesSheet, gColNodeNorthing, r));
     nodes_.put(1, row, id);
     nodes_.put(2, row, type);
-    nodes_.putNumber(3, row, Val(ws_.text(kNodesSheet, gColNodeCoverLevel, r)));
-    nodes_.putNumber(6, row, Val(ws_.text(kNodesSheet, gColNodeInvertLevel, r)));
+    nodes_.putNumber(3, row, LeadingNumber(ws_.text(kNodesSheet, gColNodeCoverLevel, r)));
+    nodes_.putNumber(6, row, LeadingNumber(ws_.text(kNodesSheet, gColNodeInvertLevel, r)));
     // A node no pipe enters (a head manhole) has no inlet level: the cell
     // stays empty, as on the measure report, never 0.000.
     if (const double inlet = GetMaxInletLevel(ws_, id); inlet != 0) nodes_.putFormatted(7, row, inlet);
-    nodes_.putFormatted(11, row, Val(ws_.text(kNodesSheet, gColNodeDepth, r)));
+    nodes_.putFormatted(11, row, LeadingNumber(ws_.text(kNodesSheet, gColNodeDepth, r)));
     nodes_.putFormatted(12, row, std::fabs(GetNodeExcavation(ws_, id)));
     const ManholeDetails* def = FindManholeDef(type);
     if (!def) return;
@@ -178,7 +178,7 @@ void ScheduleRun::pipeRow(std::int32_t r, std::int32_t row) {
     const std::string downId = ws_.text(kPipesSheet, gColPipeDownId, r);
     const std::string upId = ws_.text(kPipesSheet, gColPipeUpId, r);
     const std::string type = ws_.text(kPipesSheet, gColPipeType, r);
-    const double inlet = Val(ws_.text(kPipesSheet, gColPipeDownInlet, r));
+    const double inlet = LeadingNumber(ws_.text(kPipesSheet, gColPipeDownInlet, r));
 
     // An end that cannot be placed (a node not on the Nodes sheet, a junction
     // whose J Node is not a position) gives no values: its cells stay empty.

@@ -121,7 +121,7 @@ void DepthBandEditor::fpRange_KeyDown(int keyCode) {
         return;
     }
     if (keyCode != 40 || tableMode != kCreating) return;
-    const double from = Val(row.text[0]), to = Val(row.text[1]);
+    const double from = LeadingNumber(row.text[0]), to = LeadingNumber(row.text[1]);
     if (!(to > from)) {
         Warn("The TO value must be larger than the FROM value.");
         activeCol = 2;
@@ -157,7 +157,7 @@ std::string DepthBandEditor::GridBandText() const {
     for (const Row& r : fpRange) {
         if (Blank(r.text[0]) || Blank(r.text[1])) continue;
         if (!text.empty()) text += ",";
-        text += DepthText(Val(r.text[0])) + ";" + DepthText(Val(r.text[1]));
+        text += DepthText(LeadingNumber(r.text[0])) + ";" + DepthText(LeadingNumber(r.text[1]));
     }
     return text;
 }

@@ -51,7 +51,7 @@ std::vector<PipeSizeChange> CollectPipeSizeChanges(const Grid& sheet, const Grid
             GetPipeRowType(worksheets, row, c.oldType);
             GetPipeRowDiaAndWall(worksheets, row, dia, wall);
         }
-        const double newSize = Val(sheet.text(S, kColPipeSize, r));
+        const double newSize = LeadingNumber(sheet.text(S, kColPipeSize, r));
         const double oldSize = dia * 1000;
         if (newSize == oldSize) continue;
         c.newSize = static_cast<std::int32_t>(RoundHalfEven(newSize));

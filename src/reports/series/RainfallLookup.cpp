@@ -19,7 +19,7 @@ std::string LookupIdfRainfall(Grid& report, const Grid& idf, const std::string& 
     for (std::int32_t r = 1; r <= idf.dataRowCnt(T); ++r) {
         const std::string t = idf.text(T, 1, r);
         if (t.empty()) continue;
-        table.push_back({Val(t), Val(idf.text(T, 2, r))});
+        table.push_back({LeadingNumber(t), LeadingNumber(idf.text(T, 2, r))});
     }
     if (table.empty()) return "The IDF table holds no durations: no rainfall was looked up.";
     for (std::size_t i = 1; i < table.size(); ++i)

@@ -144,7 +144,7 @@ void ToggleHoverNode(Canvas& box, std::string_view nodeText) {
     box.setDrawMode(vbInvert);
     box.setDrawWidth(6);
     box.setFillStyle(0);
-    box.Circle(Val(parts[1]), Val(parts[2]), 1, kPreviewPipeColour);
+    box.Circle(LeadingNumber(parts[1]), LeadingNumber(parts[2]), 1, kPreviewPipeColour);
     box.setDrawMode(mode);
     box.setFillStyle(fillStyle);
     box.setFillColor(fillColour);

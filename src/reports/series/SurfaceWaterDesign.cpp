@@ -158,7 +158,7 @@ void BuildSurfaceWaterDesignReport(const Grid& main, const std::vector<std::stri
             if (GetNodeInvertAndType(up, main, invert, type)) g.setText(S, kColUpInvert, row, CStr(invert));
             std::string length, gradient, pipeType;
             GetPipeLengthGradientType(main, guid, length, gradient, pipeType);
-            g.setText(S, kColLength, row, CStr(Val(length)));
+            g.setText(S, kColLength, row, CStr(LeadingNumber(length)));
             g.setText(S, kColGrade, row, Replace(gradient, ":", " in "));
             const PipeDetails* def = pipes.find(pipeType);
             const double dia = def ? def->pInternalDia : 0;

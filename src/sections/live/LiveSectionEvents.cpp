@@ -21,7 +21,7 @@ constexpr const char* kSection = "live sections";
 // A stored value worth taking: present, not empty and a number.
 std::optional<double> Usable(const std::string& value) {
     if (value.empty() || IsAbsent(value)) return std::nullopt;
-    return ParseNumberStrict(value);
+    return TryParseNumber(value);
 }
 
 std::optional<double> Read(const std::string& ini, const char* key) {
@@ -31,7 +31,7 @@ std::optional<double> Read(const std::string& ini, const char* key) {
 bool Tick(const std::string& ini, const char* key, bool whenMissing) {
     const std::string v = ReadIniString(kSection, key, ini, kAbsent, kIniSize);
     if (v.empty() || IsAbsent(v)) return whenMissing;
-    const std::optional<double> n = ParseNumberStrict(v);
+    const std::optional<double> n = TryParseNumber(v);
     return n && *n != 0;
 }
 
@@ -157,7 +157,7 @@ void LiveSectionWindow::Picture1_MouseDown(int button, double x, double y) {
 }
 
 void LiveSectionWindow::Picture1_MouseMove(int button, double x, double y) {
-    const double f = Val(ExagerateBox);
+    const double f = LeadingNumber(ExagerateBox);
     statusPanels[1] = "Level " + Format(f != 0 ? y / f : y, "0.000");
     double east = 0, north = 0;
     SectionOffsetToPlan(x, east, north, false);
@@ -249,7 +249,7 @@ void LiveSectionWindow::mnuTextSize_Click() {
         box.centreText = true;
         view_->showInputBox(box);
         if (gInputCancelled || !gInputOK) return;
-        const std::optional<double> v = ParseNumberStrict(box.txtInput);
+        const std::optional<double> v = TryParseNumber(box.txtInput);
         if (v && std::fabs(*v) < 1e9) {
             const double whole = RoundHalfEven(*v);
             if (whole >= 1 && whole <= 30000) {

@@ -73,7 +73,7 @@ void LiveSectionWindow::pictureChanged() const {
 }
 
 double LiveSectionWindow::exaggeration() const {
-    const std::optional<double> v = ParseNumberStrict(ExagerateBox);
+    const std::optional<double> v = TryParseNumber(ExagerateBox);
     return v && *v != 0 ? *v : 1.0;
 }
 

@@ -64,7 +64,7 @@ void SectionPipeList::build(const Grid& g) {
                 p.downNorth = Val(at.substr(comma + 1));
                 placed = true;
             }
-            p.downInInvert = Val(cell(gColPipeDownInlet, r));
+            p.downInInvert = LeadingNumber(cell(gColPipeDownInlet, r));
         } else {
             double e = 0, n = 0;
             if (FindNodeXY(down, g, e, n)) {
@@ -72,8 +72,8 @@ void SectionPipeList::build(const Grid& g) {
                 p.downNorth = n;
                 placed = true;
             }
-            p.downInInvert = Val(cell(gColPipeDownInlet, r));
-            if (p.downInInvert == 0) p.downInInvert = Val(cell(gColPipeDownOutlet, r));
+            p.downInInvert = LeadingNumber(cell(gColPipeDownInlet, r));
+            if (p.downInInvert == 0) p.downInInvert = LeadingNumber(cell(gColPipeDownOutlet, r));
         }
         if (!placed) p.downEast = p.downNorth = kUnset;
         const std::string up = UCase(cell(gColPipeUpId, r));
@@ -82,8 +82,8 @@ void SectionPipeList::build(const Grid& g) {
             p.upEast = e;
             p.upNorth = n;
         }
-        p.upOutInvert = Val(cell(gColPipeUpOutlet, r));
-        p.pipeArcRadius = Val(cell(gColPipeRadius, r));
+        p.upOutInvert = LeadingNumber(cell(gColPipeUpOutlet, r));
+        p.pipeArcRadius = LeadingNumber(cell(gColPipeRadius, r));
         p.pipeID = down + "~" + up;
         p.pPipeType = UCase(cell(gColPipeType, r));
         if (const PipeDetails* d = defs.find(p.pPipeType)) {

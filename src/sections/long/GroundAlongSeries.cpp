@@ -31,7 +31,7 @@ namespace {
 void NoteLayer(GroundProfile& p, ground::KyrBackgroundModel& model, std::int16_t layer) {
     if (p.layerNames.count(layer)) return;
     p.layerNames[layer] = model.GetLayerName(layer);
-    const auto c = ParseNumberStrict(model.GetLayerColour(layer));
+    const auto c = TryParseNumber(model.GetLayerColour(layer));
     p.layerColours[layer] = c ? static_cast<Colour>(*c) : p.colour;
 }
 

@@ -78,7 +78,7 @@ void LongSectionWindow::InitScalingAndColours(bool first) {
     auto colour = [&](const char* key, Colour fallback) -> Colour {
         const std::string v = ReadIniString("plot options", key, SettingsIni(), kAbsent, kIniSize);
         if (v.empty() || v == kAbsent) return fallback;
-        const auto n = ParseNumberStrict(v);
+        const auto n = TryParseNumber(v);
         return n && *n == std::floor(*n) && *n >= 0 && *n <= 0xFFFFFF ? static_cast<Colour>(*n) : fallback;
     };
     priColour = colour("pri colour", 0);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/files/FileDialogWrappers.h"
 #include "common/files/PathHelpers.h"
 #include "common/ControlHelpers.h"
 #include "common/DialogResult.h"
@@ -65,21 +66,7 @@ std::string parentOf(const std::string& folder) {
     return cut == std::string::npos ? std::string() : f.substr(0, cut + 1);
 }
 
-long long numberOf(const std::string& box) {
-    try {
-        return static_cast<long long>(RoundHalfEven(Val(box)));
-    } catch (const RuntimeError&) {
-        return 0;
-    }
-}
-
-double leadingNumber(const std::string& box) {
-    try {
-        return Val(box);
-    } catch (const RuntimeError&) {
-        return 0;
-    }
-}
+long long numberOf(const std::string& box) { return static_cast<long long>(RoundHalfEven(LeadingNumber(box))); }
 
 // One level, as the folder creation of the system makes it.
 void makeFolder(const std::string& path) {
@@ -658,12 +645,9 @@ void NewProjectWizard::clickRegister() {
                         "Project INI File\r\n\r\nThis will determine the Project Name",
                         vbOKCancel + vbExclamation, kCaption) != vbOK)
             return;
-        FileDialogRequest request;
-        request.mode = FileDialogRequest::Mode::Open;
-        request.filter = "Project INI File (*.ini)|*.ini";
-        request.initialFolder = folder;
-        request.title = "Select Project INI File";
-        const std::string chosen = ui().chooseFile(request);
+        // The program's own open dialog, in the chosen folder.
+        const std::string chosen =
+            Open_File_DLL("Project INI File (*.ini)|*.ini", folder, "Select Project INI File", "", false);
         if (chosen.empty()) return;
         for (const std::string& name : names) {
             if (chosen.rfind(dir + name, 0) == 0 || chosen.rfind(ResolvePath(dir + name), 0) == 0) {
@@ -708,7 +692,7 @@ void NewProjectWizard::clickRegister() {
         const std::string file = ResolvePath(settings);
         auto number = [&](const char* section, const char* key, auto&& apply) {
             const std::string v = readCounting(file, section, key);
-            if (!v.empty()) apply(leadingNumber(v));
+            if (!v.empty()) apply(LeadingNumber(v));
         };
         number("settings", "scale factor", [](double v) { gScaleFactor = v; });
         number("settings", "string scale factor", [](double v) { gStringScaleFactor = v; });
@@ -898,9 +882,9 @@ void NewProjectWizard::finish() {
         suite.save();
     });
 
-    gScaleFactor = leadingNumber(scaleFactorBox[0]);
+    gScaleFactor = LeadingNumber(scaleFactorBox[0]);
     if (gScaleFactor == 0) gScaleFactor = 1;
-    gStringScaleFactor = leadingNumber(scaleFactorBox[1]);
+    gStringScaleFactor = LeadingNumber(scaleFactorBox[1]);
     if (gStringScaleFactor == 0) gStringScaleFactor = gScaleFactor;
     gBearingMode = BearingFmt >= 0 ? BearingFmt : 3;
     gXfallInterpolate = XFallOpt >= 0 ? XFallOpt : 2;

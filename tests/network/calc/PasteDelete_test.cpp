@@ -40,6 +40,9 @@ TEST_F(PasteTest, LevelRule) {
         {"empty cover", &gColNodeCoverLevel, "", "", "10", "1", "|10.000|1"},
         {"empty depth", &gColNodeDepth, "", "12", "10", "", "12.000|10|"},
         {"cover not a number", &gColNodeCoverLevel, "n/a", "n/a", "10", "2", "n/a|10.000|2"},
+        // Nor is a number too large to hold.
+        {"cover too large", &gColNodeCoverLevel, "1e400", "1e400", "10", "2", "1e400|10.000|2"},
+        {"depth too large", &gColNodeDepth, "-9E999", "12", "10", "-9E999", "12.000|10|-9E999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -113,12 +113,16 @@ TEST_F(ChamberTestTest, WallLengthAndBedding) {
     EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, p, length, bed));
     EXPECT_FALSE(length);
     EXPECT_EQ(bed, "granular");
-    // A node level no Double holds: the error leaves the length unknown.
+    // A node level no Double holds is no number: the length is worked out
+    // as for an empty cell, and nothing is raised.
     g->setText(kPipesSheet, gColPipeDownOffset, p, "0");
+    g->setText(kNodesSheet, gColNodeCoverLevel, b, "");
+    std::optional<double> withEmpty;
+    EXPECT_TRUE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, p, withEmpty, bed));
     g->setText(kNodesSheet, gColNodeCoverLevel, b, "1e999");
-    length = 1.0;
-    EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, p, length, bed));
-    EXPECT_FALSE(length);
+    EXPECT_TRUE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, p, length, bed));
+    ASSERT_TRUE(length && withEmpty);
+    EXPECT_EQ(*length, *withEmpty);
     EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, 0, length, bed));
 }
 

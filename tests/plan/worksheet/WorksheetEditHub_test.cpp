@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"OthersMissingMarker", 2, "-999", "-999", "", "1.5", "-999", "-999", "1.500"},
         LevelCase{"EmptiedInvertDerivesNothing", 1, "100", "98", "2", "", "100.000", "", "2.000"},
         // Text that is no level is kept; nothing is derived from it.
-        LevelCase{"NotALevel", 0, "100", "98", "2", "1OO", "1OO", "98", "2"}),
+        LevelCase{"NotALevel", 0, "100", "98", "2", "1OO", "1OO", "98", "2"},
+        // Nor is a number too large to hold, at either end of the range.
+        LevelCase{"CoverTooLarge", 0, "100", "98", "2", "1e400", "1e400", "98", "2"},
+        LevelCase{"InvertTooLarge", 1, "100", "", "2", "-1E+309", "100", "-1E+309", "2"},
+        LevelCase{"DepthTooLarge", 2, "", "98", "", "2d999", "", "98", "2d999"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubTest, ALevelThatIsNotANumberTurnsOrangeAndBackToWhiteWhenMended) {
@@ -252,6 +256,48 @@ TEST_F(HubTest, ACoverAngleKeepsItsTextAndZeroEmptiesIt) {
     EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "45");
     typeNode(gColNodeCoverAngle, 1, "0");
     EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "");
+}
+
+// A number too large to hold, put into any number cell the way Replace All
+// and the dialogs put their values (commitEdit), and as the user types it:
+// the hub goes on, the cell keeps the text and shows it for what it is.
+TEST_F(HubTest, ANumberTooLargeToHoldIsKeptAndMarkedInEveryNumberColumn) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh2);
+    RecalcSheet(*g, kNodeCompSheet, false);
+    struct Case {
+        int sheet;
+        std::int32_t col;
+        std::int32_t row;
+    };
+    const Case cases[] = {
+        {kNodesSheet, gColNodeEasting, mh1},      {kNodesSheet, gColNodeNorthing, mh1},
+        {kNodesSheet, gColNodeCoverLevel, mh2},   {kNodesSheet, gColNodeInvertLevel, mh2},
+        {kNodesSheet, gColNodeDepth, mh1},        {kPipesSheet, gColPipeDownInlet, pipe},
+        {kPipesSheet, gColPipeRadius, pipe},      {kPipesSheet, gColPipeDownOffset, pipe},
+        {kPipesSheet, gColPipeUpOffset, pipe},
+    };
+    for (const bool typed : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.sheet) + ":" + std::to_string(c.col) + (typed ? " typed" : " committed"));
+            const std::string before = g->text(c.sheet, c.col, c.row);
+            const std::string big = typed ? "-1.8e308" : "1e400";
+            if (typed) {
+                g->setActiveSheet(c.sheet);
+                ASSERT_NO_THROW(ASSERT_TRUE(g->userEditCell(c.col, c.row, big)));
+            } else {
+                ASSERT_NO_THROW(ASSERT_TRUE(hub->commitEdit(c.sheet, c.col, c.row, big)));
+            }
+            EXPECT_EQ(g->text(c.sheet, c.col, c.row).str(), big);
+            EXPECT_TRUE(orange(c.sheet, c.col, c.row));
+            // Put back, the value is read and formatted again.
+            ASSERT_TRUE(hub->commitEdit(c.sheet, c.col, c.row, before));
+            EXPECT_FALSE(orange(c.sheet, c.col, c.row));
+        }
+    }
+    // The pipe was worked out from its nodes' own values throughout.
+    EXPECT_EQ(pipeText(gColPipeLength, pipe), "30.001");
 }
 
 // ---- Pipes ----------------------------------------------------------------------------------

@@ -132,6 +132,37 @@ TEST(Printer, JobsOpenWithTheFirstDrawingAndEndWithEndDoc) {
     EXPECT_FALSE(p.jobOpen());
 }
 
+// A document's name is its job's alone: a job that follows a named one,
+// ended or killed, is not given that name.
+TEST(Printer, ANameIsForOneJobOnly) {
+    RecordingPrinter p(PdfPrinterInfo());
+    p.setDocumentName("Report - Long Section");
+    p.page().Print("section");
+    p.EndDoc();
+    EXPECT_EQ(p.lastDocumentName(), "Report - Long Section");
+    EXPECT_EQ(p.DocumentName(), "");
+    p.page().Print("a list");
+    p.EndDoc();
+    EXPECT_EQ(p.documentsFinished(), 2);
+    EXPECT_EQ(p.lastDocumentName(), "");
+    p.setDocumentName("Manhole Builder Report");
+    p.page().Print("cancelled");
+    p.KillDoc();
+    EXPECT_EQ(p.DocumentName(), "");
+    p.setDocumentName("Pipe Details Report");
+    p.page().Print("details");
+    p.EndDoc();
+    EXPECT_EQ(p.lastDocumentName(), "Pipe Details Report");
+    // A name given before the job opens stays with that job.
+    p.setDocumentName("Plan");
+    p.setOrientation(2);
+    p.page().Print("plan");
+    p.NewPage();
+    p.page().Print("plan, page 2");
+    p.EndDoc();
+    EXPECT_EQ(p.lastDocumentName(), "Plan");
+}
+
 TEST(Printer, SettingsChangedOnADrawnPageWaitForTheNextPage) {
     RecordingPrinter p(PdfPrinterInfo());
     p.page().PSet(100, 100);

@@ -174,6 +174,48 @@ TEST(StrictConversion, AcceptsWholeNumbersOnly) {
     EXPECT_EQ(errorOfNumbers([] { CDbl("1e400"); }), err::Overflow);
 }
 
+// The readings of typed and pasted numbers and of cells never raise: a
+// number beyond the range of a Double is no number there, however it is
+// written; everything else reads as Val and ParseNumberStrict read it.
+TEST(ReadingsThatNeverRaise, ANumberTooLargeToHoldIsNoNumber) {
+    const double largest = std::numeric_limits<double>::max();
+    struct Case {
+        std::string text;
+        std::optional<double> strict;   // TryParseNumber
+        std::optional<double> leading;  // TryVal
+    } cases[] = {
+        {"1e400", std::nullopt, std::nullopt},
+        {" -1E+309 ", std::nullopt, std::nullopt},
+        {"2d999", std::nullopt, std::nullopt},
+        {"1.79769313486233E+308", std::nullopt, std::nullopt},
+        {"&H100000000", std::nullopt, std::nullopt},
+        {"1e400abc", std::nullopt, std::nullopt},
+        {"1797693134862330000" + std::string(290, '0'), std::nullopt, std::nullopt},
+        // Within the range they read as ever.
+        {"1.79769313486232E+308", largest, largest},
+        {"1e-400", 0.0, 0.0},
+        {"12.5", 12.5, 12.5},
+        {" -3 ", -3.0, -3.0},
+        {"1,234.5", 1234.5, 1.0},
+        {"12.5m", std::nullopt, 12.5},
+        {"abc", std::nullopt, 0.0},
+        {"", std::nullopt, 0.0},
+        {"&HFFFF", -1.0, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        std::optional<double> strict, leading;
+        double number = -1;
+        ASSERT_NO_THROW(strict = TryParseNumber(c.text));
+        ASSERT_NO_THROW(leading = TryVal(c.text));
+        ASSERT_NO_THROW(number = LeadingNumber(c.text));
+        EXPECT_EQ(strict, c.strict);
+        EXPECT_EQ(leading, c.leading);
+        EXPECT_EQ(number, c.leading.value_or(0.0));
+        EXPECT_EQ(IsNumeric(c.text), c.strict.has_value());
+    }
+}
+
 TEST(StrictConversion, IntegersRoundHalvesToEvenAndOverflow) {
     struct Case {
         double value;

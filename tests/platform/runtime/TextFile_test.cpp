@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace fluvanta;
@@ -81,6 +82,8 @@ TEST(SplitLines, LineEndsAtEveryPlaceOfLongLines) {
 // A large file read a piece at a time gives the lines of the whole text:
 // pieces of every size cut the text at every place, CR LF pairs and lone
 // CRs included, and each piece but the last ends with a line feed.
+// ReadFileInLines hands the lines on in pieces; FileLines gives them one at
+// a time; both give the lines of the whole text.
 TEST(ReadFileInLines, PiecesGiveTheLinesOfTheWholeText) {
     TempDir dir;
     const std::string texts[] = {
@@ -109,12 +112,80 @@ TEST(ReadFileInLines, PiecesGiveTheLinesOfTheWholeText) {
                 if (k + 1 < got.pieces.size()) { EXPECT_EQ(got.pieces[k].back(), '\n'); }
             }
             EXPECT_EQ(whole, text);
+
+            // Asked for one at a time: the same lines, each ending where the
+            // whole text's cursor says.
+            FileLines lines;
+            ASSERT_TRUE(lines.open(path, piece));
+            EXPECT_EQ(lines.size(), text.size());
+            EXPECT_EQ(lines.atEnd(), text.empty());
+            LineCursor cursor(text);
+            std::string_view want, line;
+            while (cursor.next(want)) {
+                ASSERT_TRUE(lines.next(line)) << testing::PrintToString(text) << " in pieces of " << piece;
+                EXPECT_EQ(line, want);
+                EXPECT_EQ(lines.position(), cursor.position());
+            }
+            EXPECT_FALSE(lines.next(line));
+            EXPECT_TRUE(lines.atEnd());
+            EXPECT_EQ(lines.position(), text.size());
         }
     }
+    FileLines noLines;
+    EXPECT_FALSE(noLines.open(dir.file("none.txt")));
+    EXPECT_EQ(errorOfTextFile([&] { noLines.open(dir.path().string()); }), err::PathFileAccess);
     Pieces none;
     EXPECT_FALSE(ReadFileInLines(dir.file("none.txt"), none));
     EXPECT_TRUE(none.pieces.empty());
     EXPECT_EQ(errorOfTextFile([&] { ReadFileInLines(dir.path().string(), none); }), err::PathFileAccess);
+}
+
+// A file read whole into FileBytes holds its bytes exactly, at every size
+// about the page and about where the text leaves the heap for a mapping of
+// its own, and when the file gives more than its size said (a pipe, whose
+// size is 0, grown past the heap's sizes); a move hands the bytes on.
+TEST(ReadFileBytes, FileBytesHoldTheWholeFileAtEverySize) {
+    TempDir dir;
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t mapped = std::size_t{32} << 20;
+    const auto textOf = [](std::size_t n) {
+        std::string t(n, '\0');
+        std::uint32_t x = 12345;
+        for (char& c : t) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>(x >> 24);
+        }
+        return t;
+    };
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, page - 1, page, page + 1, (std::size_t{1} << 20) + 3,
+                          mapped - page - 1, mapped - page, mapped + 5}) {
+        const std::string text = textOf(n);
+        const std::string path = dir.file("t.bin");
+        writeFileBytes(path, text);
+        FileBytes got;
+        ASSERT_TRUE(ReadFileBytes(path, got));
+        EXPECT_EQ(got.size(), n);
+        EXPECT_TRUE(got.view() == text) << n << " bytes";
+        FileBytes moved(std::move(got));
+        EXPECT_TRUE(got.empty());
+        EXPECT_TRUE(moved.view() == text) << n << " bytes";
+    }
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string piped = textOf(mapped + 3 * page + 7);
+    std::thread writer([&] { writeFileBytes(fifo, piped); });
+    FileBytes got;
+    ASSERT_TRUE(ReadFileBytes(fifo, got));
+    writer.join();
+    EXPECT_EQ(got.size(), piped.size());
+    EXPECT_TRUE(got.view() == piped);
+    got = FileBytes();
+    EXPECT_TRUE(got.empty());
+
+    FileBytes none;
+    EXPECT_FALSE(ReadFileBytes(dir.file("none.txt"), none));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(errorOfTextFile([&] { ReadFileBytes(dir.path().string(), none); }), err::PathFileAccess);
 }
 
 // Skipping to the next line that holds a character lands at that line's

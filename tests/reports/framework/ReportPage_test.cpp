@@ -349,6 +349,38 @@ TEST_F(ReportFrameworkTest, AScreenPicturePlacesEveryItemWhereThePageDoes) {
     EXPECT_GE(compared, 8);
 }
 
+// Each report window names its document after its caption, whatever the
+// printer's last job was called, with or without the progress box.
+TEST_F(ReportFrameworkTest, EachWindowNamesItsOwnDocument) {
+    installPrinters({PdfPrinterInfo()});
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Case {
+        ReportWindowTraits traits;
+        const char* name;
+    } cases[] = {
+        {ReportWindowTraits::PipeDetails(), "Pipe Details Report"},
+        {ReportWindowTraits::Clash(), "Clash Report"},
+        {ReportWindowTraits::BackgroundClash(), "Clash BG Report"},
+        {ReportWindowTraits::Manhole(), "Manhole Builder Report"},
+    };
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow w(c.traits);
+        w.RunSetup();
+        w.loadingWindow = false;
+        EXPECT_EQ(w.DocumentName(), c.name);
+        printer.setDocumentName("Report - Long Section");
+        ASSERT_TRUE(w.PrintPages({1}));
+        EXPECT_EQ(printer.lastDocumentName(), c.name);
+        printer.setDocumentName("Report - Long Section");
+        ASSERT_EQ(w.PrintPagesWithProgress({1, 2}), ReportWindow::PrintOutcome::Printed);
+        EXPECT_EQ(printer.lastDocumentName(), c.name);
+        EXPECT_EQ(printer.DocumentName(), "");
+    }
+}
+
 TEST_F(ReportFrameworkTest, AFailedPrintKillsTheJobAndClearsPrinting) {
     installPrinters({PdfPrinterInfo()});
     struct Failing : TestWindow {

@@ -119,7 +119,7 @@ void selectRangeDlg::setValues(const RangeValues& v) {
 }
 
 RangeValues selectRangeDlg::values() const {
-    auto n = [](const QLineEdit* b) { return Val(fromQString(b->text())); };
+    auto n = [](const QLineEdit* b) { return LeadingNumber(fromQString(b->text())); };
     return {n(minBox[0]), n(minBox[1]), n(minBox[2]), n(maxBox[0]), n(maxBox[1]), n(maxBox[2])};
 }
 

@@ -42,7 +42,7 @@ const char* const kPipeLabels[] = {"DOWN NODE ID", "DOWN NODE INLET LEVEL", "UP 
 
 // A whole number from a row box; text that is none reads 0.
 std::int32_t RowBox(const QLineEdit* box) {
-    const double v = Val(fromQString(box->text()));
+    const double v = LeadingNumber(fromQString(box->text()));
     return static_cast<std::int32_t>(std::clamp(std::floor(v), -1.0e9, 1.0e9));
 }
 

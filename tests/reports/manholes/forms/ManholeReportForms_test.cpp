@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
@@ -108,24 +111,42 @@ TEST_F(ManholeFormTest, TheFirstShowTakesTheParentsPlaceAndSize) {
     reports::ManholeReportWindow logic;
     logic.parentGrid = &net.grid;
     logic.parentDataFile = dir.file("riverside.pvx");
-    // The main window's 17000 x 12500 twips less 500, 250 in from its corner.
-    logic.parentLeft = 1500, logic.parentTop = 1200, logic.parentWidth = 16500, logic.parentHeight = 12000;
+    // The place given (the main window less 250 twips all round) is the
+    // frame's.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize given = area.size() - QSize(200, 160);
+    logic.parentLeft = 1500, logic.parentTop = 1200;
+    logic.parentWidth = 15.0 * given.width(), logic.parentHeight = 15.0 * given.height();
     Pvx_MHBuilderReport2 form(logic);
     form.load();
     form.show();
     QApplication::processEvents();
-    EXPECT_EQ(form.pos(), QPoint(100, 80));
-    EXPECT_EQ(form.size(), QSize(1100, 800));
+    EXPECT_EQ(form.frameGeometry(), QRect(area.topLeft() + QPoint(100, 80), given));
     ASSERT_TRUE(form.noteCtrlShift);
     EXPECT_EQ(form.noteCtrlShift->text(), QStringLiteral("Use CTRL or SHIFT for multi-select."));
     EXPECT_TRUE(form.noteCtrlShift->isVisible());
     EXPECT_LT(form.noteCtrlShift->geometry().bottom(), form.lvPages->geometry().top());
     // Shown again after the user moved it: it stays where it was put.
     form.hide();
-    form.resize(1000, 780);
+    form.resize(form.size() - QSize(40, 30));
+    const QSize moved = form.size();
     form.show();
     QApplication::processEvents();
-    EXPECT_EQ(form.size(), QSize(1000, 780));
+    EXPECT_EQ(form.size(), moved);
+
+    // A place larger than the screen: the window comes wholly onto it.
+    reports::ManholeReportWindow big;
+    big.parentGrid = &net.grid;
+    big.parentDataFile = dir.file("riverside.pvx");
+    big.parentLeft = 1500, big.parentTop = 1200;
+    big.parentWidth = 15.0 * (area.width() + 300), big.parentHeight = 15.0 * (area.height() + 200);
+    Pvx_MHBuilderReport2 wide(big);
+    wide.load();
+    wide.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(wide.frameGeometry())) << wide.frameGeometry().x() << "," << wide.frameGeometry().y()
+                                                     << " " << wide.frameGeometry().width() << "x"
+                                                     << wide.frameGeometry().height();
 }
 
 TEST_F(ManholeFormTest, TheOrderFormShowsTheHeaderGrid) {
@@ -158,6 +179,52 @@ TEST_F(ManholeFormTest, TheEditorStacksClickedSizes) {
     screenshot(editor, "builder-editor.png");
     editor.btnReset->click();
     EXPECT_TRUE(logic.items.empty());
+}
+
+// Boxes dragged with the mouse: released on the empty build box a box is
+// shown there, released on itself it moves by the drag, released on the
+// waste bin it comes back; released on another box it takes that place in
+// the stack and every box goes back to its item's place.
+TEST_F(ManholeFormTest, TheEditorsBoxesMoveWhereTheyAreDropped) {
+    reports::ManholeBuilderEditor logic;
+    Pvx_MHBuilderEditor editor(logic);
+    editor.show();
+    QApplication::processEvents();
+    ASSERT_NE(editor.garbage, nullptr);
+    EXPECT_FALSE(editor.garbage->pixmap().isNull());
+    auto* shaft = editor.lists[static_cast<std::size_t>(reports::BuilderList::ShaftRings)];
+    for (int i = 0; i < 3; ++i) emit shaft->itemClicked(shaft->topLevelItem(2), 0);  // 0.500: tops 0, 510, 1020
+    auto* box = editor.findChild<QWidget*>(QStringLiteral("BuildBox"));
+    ASSERT_NE(box, nullptr);
+    const auto colourAt = [&](int x, int y) { return box->grab().toImage().pixelColor(x, y); };
+    const QColor buildBox(64, 64, 64), ring(255, 255, 255);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));     // 150 twips into the first box
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));  // 3000: empty build box
+    EXPECT_EQ(logic.boxTops[0], 2850);
+    EXPECT_EQ(logic.items[0].top, 0);
+    EXPECT_EQ(colourAt(20, 10), buildBox);
+    EXPECT_EQ(colourAt(20, 200), ring);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 195));    // 2925, 75 into the box
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 197));  // on itself, 30 twips on
+    EXPECT_EQ(logic.boxTops[0], 2880);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));  // the second box
+    const QPoint bin = box->mapFrom(&editor, editor.garbage->geometry().center());
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, bin);
+    EXPECT_EQ(logic.boxTops[1], 510);
+    EXPECT_EQ(colourAt(20, 40), ring);  // shown again where it was
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));   // the moved first box
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 70));  // upper half of the third
+    EXPECT_EQ(logic.boxTops, (std::vector<double>{0, 510, 1020}));
+    EXPECT_EQ(colourAt(20, 200), buildBox);
+    screenshot(editor, "builder-editor-dragged.png");
+    editor.btnReset->click();
+    EXPECT_TRUE(logic.boxTops.empty());
+    // Escape closes it, as the title bar's close does; nothing is kept.
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor.isVisible());
+    editor.show();
+    editor.close();
+    EXPECT_FALSE(editor.isVisible());
 }
 
 TEST_F(ManholeFormTest, TheEffectiveLengthDiagramRedrawsAtItsSize) {
