@@ -32,6 +32,17 @@ void refreshPageMetrics() {
 
 }  // namespace
 
+PrinterCurrentValues CurrentValuesOfPrinter(const PrinterInfo& entry) {
+    PrinterCurrentValues v{entry.defaultOrientation, entry.defaultPaper, entry.defaultBin, entry.colour ? 2 : 1};
+    try {
+        const Printer& cp = CurrentPrinter();
+        if (cp.DeviceName() == entry.deviceName && cp.Port() == entry.port)
+            v = {cp.Orientation(), cp.PaperSize(), cp.PaperBin(), cp.ColorMode()};
+    } catch (const RuntimeError&) {
+    }
+    return v;
+}
+
 void ShowPrinterSetup(const std::optional<OwnerPlacement>& owner, bool writeSettings) {
     if (!gPrintSetupDialogFactory) {
         if (owner) {

@@ -57,6 +57,19 @@ public:
     virtual void showModal() = 0;
 };
 
+// What a printer uses at the moment, for presetting a printer chosen in a
+// list: the current printer's own orientation, paper, bin and colour mode
+// when it is that printer (device name and port compared exactly, letter
+// case counting), else the installed entry's defaults.
+struct PrinterCurrentValues {
+    int orientation = 1;  // 1 portrait, 2 landscape
+    int paperSize = 0;
+    int paperBin = 0;
+    int colorMode = 2;  // 1 monochrome, 2 colour
+};
+struct PrinterInfo;
+PrinterCurrentValues CurrentValuesOfPrinter(const PrinterInfo& entry);
+
 // Makes (loads) the Print Setup dialog; installed by the dialog's module.
 inline std::function<std::unique_ptr<PrintSetupDialog>()> gPrintSetupDialogFactory;
 

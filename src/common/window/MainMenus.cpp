@@ -78,7 +78,7 @@ std::vector<MenuDef> BuildTable() {
                   I{"Text", "", true, true, &gMnuShowText, Menu::None, true},
                   I{"Direction Arrows", "", true, true, &gMnuShowArrows, Menu::None, true},
                   I{"Geotag Pins", "", true, true, &gMnuShowGeotagPins, Menu::None, true},
-                  I{"Closest GeoPin Data", "", true, kDisabled, &gMnuShowClosestGeoPin},
+                  I{"Closest GeoPin Data", "", kHidden, kDisabled, &gMnuShowClosestGeoPin},
                   I{"Node \\ Pipe Info", "", true, true, &gMnuShowInfo, Menu::None, true},
                   I{"Shift Node Info", "", true, true, &gMnuShowShiftInfo, Menu::None, true}, I{"-"},
                   I{"Edit Selected Node Rotation", "", kHidden, kDisabled, &gMnuShowNodeRotation},

@@ -188,25 +188,26 @@ void CadDocument::saveAs(const std::string& path, cad::DxfVersion version) {
             if (!e.lineType.empty() && !findLineType(e.lineType)) e.lineType.clear();
             if (auto* t = e.as<cad::TextData>(); t && !findTextStyle(t->style)) t->style = "Standard";
         }
-    // The extents are the box of what was drawn, so that a viewer's
-    // "zoom all" shows the network.
-    cad::Point3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    // The extents in X and Y are the drawing's limits (0 without limits);
+    // their Z is that of the box of what was drawn.
+    cad::Point3 lo{0, 0, 0}, hi{0, 0, 0};
     bool any = false;
     if (const cad::Block* ms = d_.modelSpace())
         for (const cad::Entity& e : ms->entities) {
             cad::Point3 a, b;
             if (!cad::BoundingBox(d_, e, a, b)) continue;
+            lo.z = any ? std::min(lo.z, a.z) : a.z;
+            hi.z = any ? std::max(hi.z, b.z) : b.z;
             any = true;
-            lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
-            hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
         }
-    if (any) {
-        d_.header.extMin = lo;
-        d_.header.extMax = hi;
-    } else {
-        d_.header.extMin.reset();
-        d_.header.extMax.reset();
-    }
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    limits(minX, minY, maxX, maxY);
+    lo.x = minX;
+    lo.y = minY;
+    hi.x = maxX;
+    hi.y = maxY;
+    d_.header.extMin = lo;
+    d_.header.extMax = hi;
     d_.header.acadVer = cad::AcadVersionCode(version);
     cad::WriteDxfFile(path, d_, version);
 }

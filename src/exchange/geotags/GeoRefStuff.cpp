@@ -288,9 +288,10 @@ void RenderGeopinsToPrinter(Canvas& printer, const GeotagPinList& pins, double x
         if (!icon) raiseError(326, "RenderGeopinsToPrinter");  // resource not found
         const double px = WorldToPlotX(dx) / tx;
         const double py = WorldToPlotY(dy) / ty;
-        // The same size on paper at any resolution.
-        const double halfW = kGeotagPrintedIconTwips / 2 / tx;
-        const double h = kGeotagPrintedIconTwips / ty;
+        // 64 twips-per-pixel steps in device pixels: the printed icon grows as
+        // the printer's resolution falls (about 154 pixels at 600 dpi).
+        const double halfW = 32 * tx;
+        const double h = 64 * ty;
         printer.stretchPicture(icon, RoundToPixel(px - halfW), RoundToPixel(py - h), RoundToPixel(px + halfW),
                                RoundToPixel(py), true);
         if (!pin.Name.empty()) {

@@ -110,9 +110,9 @@ std::vector<PlanBox> GeopinCoversOnScreen(Canvas& plan, const GeotagPinList& pin
 
 // Draws the pins on a plan page: display points turned clockwise by
 // `rotation` about (centreX, centreY) into the page's frame, kept when inside
-// the plot window (x1, y1)-(x2, y2); the icon opaque, kGeotagPrintedIconTwips
-// square on paper whatever the printer's resolution, its bottom centre on the
-// display point; the Name in the "Report" style one grid unit left of it; the
+// the plot window (x1, y1)-(x2, y2); the icon opaque, 64 times the printer's
+// twips per pixel square in device pixels (so larger on paper at a lower
+// resolution), its bottom centre on the display point; the Name in the "Report" style one grid unit left of it; the
 // leader line solid, one device pixel wide, in the pin's colour. Errors reach
 // the caller.
 void RenderGeopinsToPrinter(Canvas& printer, const GeotagPinList& pins, double x1, double y1, double x2, double y2,
@@ -128,8 +128,5 @@ std::string ExportTagToDXF(const GeotagPinList& pins, int index, const std::stri
                            std::string& label);
 
 }  // namespace geoRefStuff
-
-// Printed icon size: a third of an inch (as big as on a 96 dpi screen).
-inline constexpr double kGeotagPrintedIconTwips = 480;
 
 }  // namespace fluvanta

@@ -206,7 +206,6 @@ std::string SavePicToFileForBlit(const std::shared_ptr<const Picture>& holder, c
     const std::string folder = GeotagWorkFolder();
     const std::string stamp =
         FormatDate(Now(), "yyyymmdd-hhnnss") + Right(Format(Timer(), "#0.00"), 2);
-    bool asBmp = true;
     if (!targetPath.empty()) {
         const std::string last = FileNameFromPath(targetPath);
         const auto dot = last.rfind('.');
@@ -215,11 +214,12 @@ std::string SavePicToFileForBlit(const std::shared_ptr<const Picture>& holder, c
     } else {
         // The work folder is made only when the picture goes into it.
         if (!trap.step([&] { CheckFolderExists(folder, true); })) return {};
-        asBmp = false;
-        output = folder + "/" + (fileName.empty() ? "pic-" + stamp + ".png" : fileName);
+        output = folder + "/" + (fileName.empty() ? "pic-" + stamp + ".wmf" : fileName);
     }
     if (!trap.step([&] {
-            const std::string bytes = asBmp ? EncodeBmp(*holder) : EncodePng(*holder);
+            // A bitmap picture is written as a BMP file whatever the name's
+            // extension, as the picture holder saves it.
+            const std::string bytes = EncodeBmp(*holder);
             if (bytes.empty()) raiseError(481, "SavePicToFileForBlit");
             WriteFileAtomic(ResolvePath(output), bytes);
             wrote = true;

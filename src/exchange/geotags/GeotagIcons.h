@@ -56,10 +56,11 @@ std::string EncodePng(const Picture& picture);
 // Writes the holder's picture to a file and returns its path, or "" when no
 // file is there afterwards:
 // - with a target path: that path with its extension replaced by "bmp" (or
-//   ".bmp" added), a Windows BMP;
+//   ".bmp" added);
 // - without: in the work folder ("OleHandling" of the project folder, or the
 //   project folder itself when its path holds "OleHandling"), the file name
-//   when given, else "pic-YYYYMMDD-HHnnSS<hundredths>.png", as PNG.
+//   when given, else "pic-YYYYMMDD-HHnnSS<hundredths>.wmf".
+// The picture is written as a Windows BMP whatever the name's extension.
 // The work folder is created when the picture is written into it (and only
 // then: a picture with a target path leaves the project as it was). Failures go to HandleError
 // with the context "SavePicToFileForBlit" (retry, next: "", leave: "").

@@ -130,10 +130,11 @@ bool ComponentTitlesImport::readFile(const std::string& path) {
             }
         } else if (InStr(1, line, marker, true) > 0) {
             const std::string rest = removeNoCase(line, marker);
-            if (builderSection_ == 1)
-                evaluateNodeTitles(rest);
-            else
+            if (builderSection_ == 1) {
+                if (!evaluateNodeTitles(rest)) return false;
+            } else {
                 evaluatePipeTitles(rest);
+            }
             break;
         }
     }
@@ -141,7 +142,7 @@ bool ComponentTitlesImport::readFile(const std::string& path) {
     return true;
 }
 
-void ComponentTitlesImport::evaluateNodeTitles(const std::string& line) {
+bool ComponentTitlesImport::evaluateNodeTitles(const std::string& line) {
     ComponentTitlesState& st = gComponentTitlesState;
     const std::vector<std::string> f = SplitFieldsList(line, ",", true, false);
     const int n = static_cast<int>(f.size());
@@ -156,27 +157,29 @@ void ComponentTitlesImport::evaluateNodeTitles(const std::string& line) {
         for (const char* cover : {"Brickwork Depth", "Cover Depth", "COVER TYPE", "Ring Layout"})
             if (EqualsNoCase(t, cover)) C = i;
     }
-    auto field = [&](int i) { return i >= 1 && i <= n ? f[static_cast<std::size_t>(i - 1)] : std::string(); };
     auto range = [&](int from, int to) {
         std::string s;
-        for (int i = from; i <= to && i <= n; ++i) s += field(i) + ";";
+        for (int i = from; i <= to && i <= n; ++i) s += f[static_cast<std::size_t>(i - 1)] + ";";
         return s;
     };
-    const bool current = st.sourceVersion >= 1.55;
-    if (current) {
-        st.chamberRingList = field(A + 1);
-        st.landingList = field(A + 2);
-        st.shaftRingList = field(T + 1);
-        st.othersList = field(C + 1);
-    } else {
-        st.chamberRingList = range(A + 1, T - 1);
-        st.shaftRingList = range(T + 1, S - 1);
-        st.othersList = range(C + 1, n - 1);
-    }
+    // Each group's line goes into the summary as it is taken; a group whose
+    // field lies beyond the end of the titles line ends the reading there.
+    auto take = [&](const char* group, std::string& list, int i) {
+        if (i > n) return false;
+        list = f[static_cast<std::size_t>(i - 1)];
+        sample_ += std::string(group) + ": " + list + "\r\n";
+        return true;
+    };
+    if (st.sourceVersion >= 1.55)
+        return take("Rings in Chamber", st.chamberRingList, A + 1) && take("Landings", st.landingList, A + 2) &&
+               take("Rings in Shaft", st.shaftRingList, T + 1) && take("Others", st.othersList, C + 1);
+    st.chamberRingList = range(A + 1, T - 1);
+    st.shaftRingList = range(T + 1, S - 1);
+    st.othersList = range(C + 1, n - 1);
     sample_ = "Rings in Chamber: " + st.chamberRingList + "\r\n";
-    if (current) sample_ += "Landings: " + st.landingList + "\r\n";
     sample_ += "Rings in Shaft: " + st.shaftRingList + "\r\n";
     sample_ += "Others: " + st.othersList + "\r\n";
+    return true;
 }
 
 void ComponentTitlesImport::evaluatePipeTitles(const std::string& line) {

@@ -59,7 +59,8 @@ public:
     bool finish(Grid& grid);
 
 private:
-    void evaluateNodeTitles(const std::string& titlesLine);
+    // False when a group lies beyond the end of the titles line.
+    bool evaluateNodeTitles(const std::string& titlesLine);
     void evaluatePipeTitles(const std::string& titlesLine);
     int builderSection_;
     std::string sourcePath_;

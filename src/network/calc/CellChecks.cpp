@@ -17,12 +17,17 @@ namespace {
 
 // Colours the cell white, and orange when `known` says the text names no
 // definition; a known text is written back in upper case.
+// The cell is painted once, with its final colour, so that checking a cell
+// again changes nothing.
 template <class Collection>
 void CheckAgainst(Grid& g, int sheet, std::int32_t col, std::int32_t row, const Collection& defs, bool emptyIsValid) {
-    Paint(g, sheet, col, row, kCellWhite);
     const std::string text = Cell(g, sheet, col, row);
-    if (text.empty() && emptyIsValid) return;
+    if (text.empty() && emptyIsValid) {
+        Paint(g, sheet, col, row, kCellWhite);
+        return;
+    }
     if (defs && !text.empty() && defs->find(text)) {
+        Paint(g, sheet, col, row, kCellWhite);
         PutText(g, sheet, col, row, UCase(text));
         return;
     }
@@ -49,10 +54,14 @@ void CheckPipeTypeCell(Grid& g, std::int32_t row) {
 
 void CheckGradientCell(Grid& g, std::int32_t row) {
     if (gColPipeGradient < 1 || row < 1) return;
-    Paint(g, kPipesSheet, gColPipeGradient, row, gCellShadeColour);
     const CellView t = Cell(g, kPipesSheet, gColPipeGradient, row);
-    if (t.empty() || t.find('-') != std::string::npos || t == "?")
-        Paint(g, kPipesSheet, gColPipeGradient, row, kCellOrange);
+    const bool invalid = t.empty() || t.find('-') != std::string::npos || t == "?";
+    Paint(g, kPipesSheet, gColPipeGradient, row, invalid ? kCellOrange : gCellShadeColour);
+}
+
+void CheckPipeRowCells(Grid& g, std::int32_t row) {
+    CheckPipeTypeCell(g, row);
+    CheckGradientCell(g, row);
 }
 
 void GetNodePipeRows(const Grid& g, std::int32_t nodeRow, std::vector<std::int32_t>& rows) {

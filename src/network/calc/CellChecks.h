@@ -25,6 +25,10 @@ void CheckPipeTypeCell(Grid& grid, std::int32_t row);
 // computed.
 void CheckGradientCell(Grid& grid, std::int32_t row);
 
+// Both checks of a Pipes row as the plan drawing makes them: its Type cell,
+// then its Gradient cell.
+void CheckPipeRowCells(Grid& grid, std::int32_t row);
+
 // The Pipes rows whose down node, then whose up node, is the node of the
 // Nodes row, in row order within each (a pipe from the node to itself is
 // listed twice). `rows` is replaced by the list when at least one pipe is

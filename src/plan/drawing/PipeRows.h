@@ -3,9 +3,9 @@
 // end nodes, or a junction pipe's point on its main pipe, moved sideways by
 // the Hz Offsets), and the two dotted edges of a row's trench.
 //
-// Drawing reads the worksheets and never writes them: no cell changes its
-// text or colour here (the checks of the Type and Gradient cells belong to
-// the edits and the recalculation). A row whose down ID is empty, or whose
+// Drawing one row reads the worksheets and never writes them (the checks of
+// the Type and Gradient cells are made by the full plan redraw, the edits
+// and the recalculation). A row whose down ID is empty, or whose
 // nodes cannot be placed, draws nothing - never a pipe to the origin.
 #include <cstdint>
 #include <functional>

@@ -6,6 +6,7 @@
 
 #include "common/AngleText.h"
 #include "common/geometry/GeometryLibrary.h"
+#include "network/calc/CellChecks.h"
 #include "network/calc/Selections.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -130,7 +131,7 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
 
 bool RedrawBusy() { return gRedrawBusy; }
 
-RedrawResult RedrawPlan(Canvas& p, const Grid& g, const PlanWindow& w, const std::vector<std::int16_t>& order,
+RedrawResult RedrawPlan(Canvas& p, Grid& g, const PlanWindow& w, const std::vector<std::int16_t>& order,
                         bool quick, const PlanLayerSwitches& show, PlanLayerCache* cache) {
     if (gRedrawBusy) return RedrawResult::Busy;
     if (std::fabs(w.maxX - w.minX) < std::fabs(w.minX) / kZoomLimitRatio ||
@@ -141,6 +142,17 @@ RedrawResult RedrawPlan(Canvas& p, const Grid& g, const PlanWindow& w, const std
     BusyScope busy;
     BusyCursor hourglass;
     p.setDrawMode(vbCopyPen);
+    // A full redraw is also a check of the rows against the library: the
+    // Type and Gradient cells of every Pipes row, and the Type, Cover Type,
+    // CoverSlab and ReduceSlab cells of every node, in view or not.
+    if (!quick && show.pipes)
+        for (std::int32_t r = 1, n = g.dataRowCnt(kPipesSheet); r <= n; ++r) DrawPlanRow([&] { CheckPipeRowCells(g, r); });
+    if (!quick && show.nodes)
+        for (std::int32_t r = 1, n = g.dataRowCnt(kNodesSheet); r <= n; ++r) {
+            if (PlanCell(g, kNodesSheet, gColNodeId, r).empty()) continue;
+            for (std::int32_t col : {gColNodeType, gColNodeCoverType, gColNodeCoverSlab, gColNodeReduceSlab})
+                DrawPlanRow([&] { CheckNodeLibraryCells(g, col, r); });
+        }
 
     // The layers drawn first, under every network layer, may come from the
     // cache when the view and what they show are unchanged.

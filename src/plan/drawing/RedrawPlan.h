@@ -56,9 +56,12 @@ enum class RedrawResult {
 };
 
 // Redraws `picture` for `window` (its own view: the caller takes it from
-// the picture's scale). `cache` may keep the layers under the network
+// the picture's scale). A full redraw checks the rows of the layers it
+// shows against the library on the way (orange when invalid), in view or
+// not: the Type and Gradient cells of every Pipes row, and the library
+// cells of every node with an ID. `cache` may keep the layers under the network
 // between redraws of an unchanged view (null: draw them every time).
-RedrawResult RedrawPlan(Canvas& picture, const Grid& grid, const PlanWindow& window,
+RedrawResult RedrawPlan(Canvas& picture, Grid& grid, const PlanWindow& window,
                         const std::vector<std::int16_t>& order, bool quickDraw, const PlanLayerSwitches& show,
                         PlanLayerCache* cache = nullptr);
 

@@ -158,13 +158,29 @@ void PlotDialog::PrinterList_Click(int index) {
     if (PrinterList[index].find(" on ") == std::string::npos) return;
     printerIndex = index;
     fillPaperLists();
-    // The printer's own paper, when the new printer has it.
+    // What the printer uses now (the current printer's own settings when it
+    // is the one chosen): its orientation, its paper (else the first) and
+    // its bin (else the first).
     std::string device, port;
     SplitPrinterEntry(PrinterList[index], device, port);
-    for (const PrinterInfo& p : Printers().printers())
-        if (p.deviceName == device && p.port == port)
-            for (std::size_t i = 0; i < SizeList.size(); ++i)
-                if (SizeList[i].number == p.defaultPaper) sizeIndex = static_cast<int>(i);
+    for (const PrinterInfo& p : Printers().printers()) {
+        if (p.deviceName != device || p.port != port) continue;
+        const PrinterCurrentValues now = CurrentValuesOfPrinter(p);
+        if (now.orientation == 1 || now.orientation == 2) Orientation = now.orientation;
+        sizeIndex = SizeList.empty() ? -1 : 0;
+        for (std::size_t i = 0; i < SizeList.size(); ++i)
+            if (SizeList[i].number == now.paperSize) {
+                sizeIndex = static_cast<int>(i);
+                break;
+            }
+        sourceIndex = SourceList.empty() ? -1 : 0;
+        for (std::size_t i = 0; i < SourceList.size(); ++i)
+            if (SourceList[i].code == now.paperBin) {
+                sourceIndex = static_cast<int>(i);
+                break;
+            }
+        break;
+    }
     SetPrinter();
     refreshBanners();
     changed();
@@ -518,7 +534,10 @@ void PlotDialog::TakeSetting(const PlotSetting& s) {
         name != kNoBanner)
         cboBannerList.push_back(name);
     gBannerFile = (name.empty() || name == kNoBanner) ? name : AddBackslash(CustomBannerPath) + name;
-    cboBanner_Click(name.empty() ? std::string(kNoBanner) : name);
+    // The combo shows the setting's banner even when its file has gone and
+    // the click below ignores it.
+    cboBanner = name.empty() ? std::string(kNoBanner) : name;
+    cboBanner_Click(cboBanner);
 }
 
 void PlotDialog::MMNU_File_Save_Click() {

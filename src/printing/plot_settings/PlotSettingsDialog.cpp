@@ -1,6 +1,7 @@
 #include "printing/plot_settings/PlotSettingsDialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/files/PathHelpers.h"
 #include "common/AngleText.h"
@@ -8,6 +9,7 @@
 #include "common/drawing/PictureScaling.h"
 #include "common/printing/PrintingState.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/printer/Printer.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -70,6 +72,7 @@ PlotSettingsDialog::PlotSettingsDialog(Mode m, PlotSetting handedOver) : mode(m)
     grid.Build();
     CurrentSetting = 0;
     GetCurrentPlotSettings(SettingRecords[0]);
+    SetCurrentPlotSettings(SettingRecords[0]);
 }
 
 std::vector<std::string> PlotSettingsDialog::names() const {
@@ -95,8 +98,52 @@ void PlotSettingsDialog::GetCurrentPlotSettings(PlotSetting& s) {
     UpDown1_Change(1);
 }
 
+void PlotSettingsDialog::SetCurrentPlotSettings(PlotSetting& s) {
+    const auto attempt = [](auto&& f) {
+        try {
+            f();
+        } catch (const RuntimeError&) {
+        }
+    };
+    std::optional<PrinterInfo> installed;
+    attempt([&] {
+        for (const PrinterInfo& p : Printers().printers())
+            if (p.deviceName == s.DeviceName && p.port == s.Port) {
+                installed = p;
+                break;
+            }
+    });
+    attempt([&] {
+        const Printer& cp = CurrentPrinter();
+        if (installed && (cp.DeviceName() != s.DeviceName || cp.Port() != s.Port))
+            SelectPrinterExact(s.DeviceName, s.Port);
+    });
+    // The grid's paper list is that of the setting's printer, paperIndex its own paper.
+    grid.FillSettingPaperLists(s);
+    const std::vector<PaperInfo>& papers = grid.papers;
+    const int own = grid.paperIndex;
+    const auto ownPaper = [&] {
+        return own >= 0 && own < static_cast<int>(papers.size()) ? papers[own].number : papers.front().number;
+    };
+    if (!papers.empty()) {
+        if (s.PaperSize <= 0) s.PaperSize = ownPaper();
+        const auto it = std::find_if(papers.begin(), papers.end(), [&](const PaperInfo& p) { return p.number == s.PaperSize; });
+        if (it == papers.end()) s.PaperSize = ownPaper();
+        attempt([&] { CurrentPrinter().setPaperSize(s.PaperSize); });
+    }
+    // The bin applied is always the printer's own.
+    if (installed && !installed->bins.empty()) {
+        s.PaperSource = installed->bins.front().code;
+        for (const BinInfo& b : installed->bins)
+            if (b.code == installed->defaultBin) s.PaperSource = b.code;
+        attempt([&] { CurrentPrinter().setPaperBin(s.PaperSource); });
+    }
+    attempt([&] { CurrentPrinter().setOrientation(s.Orientation); });
+}
+
 void PlotSettingsDialog::showCurrent() {
     GetCurrentPlotSettings(SettingRecords[CurrentSetting]);
+    SetCurrentPlotSettings(SettingRecords[CurrentSetting]);
     DisplayPlotExtents(CurrentSetting);
     notify();
 }
@@ -126,6 +173,7 @@ void PlotSettingsDialog::fpProp_ButtonClicked(std::int32_t col, std::int32_t row
 void PlotSettingsDialog::fpProp_EditMode(std::int32_t col, std::int32_t row, int editMode, bool) {
     if (editMode != 0) return;
     grid.StoreEdit(SettingRecords[CurrentSetting], col, row);
+    SetCurrentPlotSettings(SettingRecords[CurrentSetting]);
     notify();
 }
 

@@ -7,10 +7,12 @@
 // takes the chosen one; Save writes the handed-over setting under a name
 // asked for.
 //
-// The chosen setting reaches the printer only when the user confirms: looking
-// through the list or editing the grid changes nothing outside the dialog,
-// and Cancel leaves everything as it was. An empty name saves nothing and is
-// no confirmation; a name that another saved setting has already is
+// The setting shown is applied to the current printer at once (printer,
+// paper, bin and orientation): when the dialog opens, on each name chosen
+// and after each edit. Cancel undoes none of that; what the plot dialog takes
+// back (its texts, banner and windows) it takes only on OK, and its Print
+// applies its own printer and paper again. An empty name saves nothing and
+// is no confirmation; a name that another saved setting has already is
 // overwritten only when the user agrees.
 #include <array>
 #include <functional>
@@ -60,6 +62,11 @@ public:
     PlotSettingGrid grid;
     // Shows a setting in the grid and sets the window spinner to its first window.
     void GetCurrentPlotSettings(PlotSetting& s);
+    // Applies a setting to the current printer: its printer when installed
+    // (name and port exactly), its paper (the printer's own when it lacks
+    // it, stored in the setting), the printer's own bin (stored in the
+    // setting) and its orientation. Failures to apply are passed over.
+    void SetCurrentPlotSettings(PlotSetting& s);
     // The grid's events (installed on grid.fpProp by the constructor).
     void fpProp_ButtonClicked(std::int32_t col, std::int32_t row);
     void fpProp_EditMode(std::int32_t col, std::int32_t row, int mode, bool changeMade);

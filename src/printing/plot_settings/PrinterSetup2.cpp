@@ -56,23 +56,45 @@ void PrinterSetup2::PrinterList_Click(int index) {
     if (index < 0 || index >= printerCount()) return;
     printerIndex = index;
     whereText = PrinterPorts[index];
-    SizeList.clear();
-    SourceList.clear();
-    sizeIndex = sourceIndex = -1;
-    for (const PrinterInfo& p : Printers().printers()) {
-        if (p.deviceName != PrinterNames[index] || p.port != PrinterPorts[index]) continue;
-        SizeList = p.papers;
-        SourceList = p.bins;
+    std::vector<PrinterInfo> printers;
+    Step([&] { printers = Printers().printers(); });
+    const PrinterInfo* entry = index < static_cast<int>(printers.size()) ? &printers[index] : nullptr;
+    if (!entry) return;
+    const PrinterCurrentValues now = CurrentValuesOfPrinter(*entry);
+    const int orient = now.orientation, paper = now.paperSize, bin = now.paperBin, colourMode = now.colorMode;
+    const auto selectPaper = [&] {
+        if (orient == 1 || orient == 2) {
+            orientation = orient;
+            OrientOpt_Click(orient);
+        }
+        sizeIndex = SizeList.empty() ? -1 : 0;
         for (std::size_t i = 0; i < SizeList.size(); ++i)
-            if (SizeList[i].number == p.defaultPaper) sizeIndex = static_cast<int>(i);
-        for (std::size_t i = 0; i < SourceList.size(); ++i)
-            if (SourceList[i].code == p.defaultBin) sourceIndex = static_cast<int>(i);
-        orientation = p.defaultOrientation == 2 ? 2 : 1;
-        colourOption = p.colour ? 0 : 1;
-        break;
+            if (SizeList[i].number == paper) {
+                sizeIndex = static_cast<int>(i);
+                break;
+            }
+    };
+    // A list is refilled only when the driver reports entries for it: a
+    // printer without papers (or bins) leaves the list as it was.
+    if (!entry->papers.empty()) {
+        SizeList.clear();
+        for (const PaperInfo& p : entry->papers)
+            if (!p.name.empty()) SizeList.push_back(p);
+        selectPaper();
     }
-    if (sizeIndex < 0 && !SizeList.empty()) sizeIndex = 0;
-    if (sourceIndex < 0 && !SourceList.empty()) sourceIndex = 0;
+    if (!entry->bins.empty()) {
+        SourceList.clear();
+        for (const BinInfo& b : entry->bins)
+            if (!b.name.empty()) SourceList.push_back(b);
+        selectPaper();
+        if (colourMode == 1 || colourMode == 2) colourOption = 2 - colourMode;
+        sourceIndex = SourceList.empty() ? -1 : 0;
+        for (std::size_t i = 0; i < SourceList.size(); ++i)
+            if (SourceList[i].code == bin) {
+                sourceIndex = static_cast<int>(i);
+                break;
+            }
+    }
 }
 
 void PrinterSetup2::OrientOpt_Click(int index) {

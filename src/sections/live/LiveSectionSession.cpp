@@ -1,5 +1,7 @@
 #include "sections/live/LiveSectionSession.h"
 
+#include <cmath>
+
 #include "common/window/MainWindowState.h"
 #include "common/commands/CommandRegistry.h"
 #include "ground/models/ModelStyles.h"
@@ -40,6 +42,7 @@ void StartLiveSection(MainWindowState& main, LiveSectionHost& host) {
     main.toolbarsChanged();
     main.toolbarMode = kToolSection;
     PlanControllerFor(main).setPrompt(kSectionLinePrompt);
+    gSectionHandleSize = std::fabs(main.view().planCanvas().ScaleHeight()) / 120;
     host.show(main);
 }
 

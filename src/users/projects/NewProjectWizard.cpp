@@ -580,11 +580,11 @@ void NewProjectWizard::clickChangeButton(int k) {
     if (!chosen.empty()) FeaturesFileName[static_cast<std::size_t>(k)] = chosen;
 }
 
-void NewProjectWizard::lostFocusFeaturesFileName(int k) {
-    if (k < 0 || k > 1) return;
+bool NewProjectWizard::lostFocusFeaturesFileName(int k) {
+    if (k < 0 || k > 1) return false;
     if (FeaturesFileName[0].empty()) FeaturesFileName[0] = DefaultFeaturesFile();
     std::string& box = FeaturesFileName[static_cast<std::size_t>(k)];
-    if (box.empty()) return;
+    if (box.empty()) return false;
     std::string t = box;
     const auto cut = t.find_last_of("/\\");
     const std::string name = cut == std::string::npos ? t : t.substr(cut + 1);
@@ -603,12 +603,15 @@ void NewProjectWizard::lostFocusFeaturesFileName(int k) {
     if (LCase(base) != shortBase) {
         ui().msgBox(base + " is not a valid file name.", vbOKOnly + vbExclamation, "Project Settings");
         box = folder + shortBase + "." + ext;
-    } else if (LCase(ext) != shortExt) {
+        return true;
+    }
+    if (LCase(ext) != shortExt) {
         ui().msgBox(ext + " is not a valid file extension.", vbOKOnly + vbExclamation, "Project Settings");
         box = folder + base + "." + shortExt;
-    } else {
-        box = folder + base + "." + ext;
+        return true;
     }
+    box = folder + base + "." + ext;
+    return false;
 }
 
 // ---- registering an existing folder ---------------------------------------------------
@@ -664,7 +667,9 @@ void NewProjectWizard::clickRegister() {
         mSuppressChange = true;
         mRegisteredIni = settings;
         const std::string last = lastName(folder);
-        const std::string nameText = LCase(last) != LCase(base) ? last : base;
+        // The base name keeps its letter case, so that a folder "Quarry" holding
+        // "QUARRY.ini" keeps the folder's own spelling.
+        const std::string nameText = LCase(last) != base ? last : base;
         routeLabel = dir;
         ContractDir = parentOf(folder);
 

@@ -102,7 +102,9 @@ public:
     // The user ticks or unticks a template (and makes it current).
     void clickListJob(int index, bool ticked);
     void clickChangeButton(int k);
-    void lostFocusFeaturesFileName(int k);
+    // Completes and checks box k; true when a bad name was corrected after a
+    // warning, so that the focus goes back to the box.
+    bool lostFocusFeaturesFileName(int k);
     // Closing by the window frame: unloads without finishing.
     void closeByFrame() { hidden = true; }
 

@@ -72,7 +72,7 @@ TEST_F(MainMenusTest, StateAtLoad) {
     EXPECT_TRUE(s.visible(Menu::Report, gMnuReportMeasure));
     EXPECT_FALSE(s.visible(Menu::Report, gMnuReportClashBackground));
     EXPECT_TRUE(s.enabled(Menu::Report, gMnuReportClashBackground));
-    EXPECT_TRUE(s.visible(Menu::Show, gMnuShowClosestGeoPin));  // on the plan's menu, enabled by the pins
+    EXPECT_FALSE(s.visible(Menu::Show, gMnuShowClosestGeoPin));  // never shown; enabled by the pins
     EXPECT_FALSE(s.enabled(Menu::Show, gMnuShowClosestGeoPin));
     EXPECT_FALSE(s.checked(Menu::Settings, gMnuSettingsSaveOnExit));
     EXPECT_EQ(s.item(Menu::Main, 3).caption, "Sho&w");

@@ -94,6 +94,33 @@ protected:
     std::string problems;
 };
 
+TEST_F(CadExportTest, ExtentsAreTheLimitsAndZeroWithoutThem) {
+    // A 3D line from (400105, 200210, 31.2) to (400150, 200260, 29.8).
+    struct Case {
+        bool limits;
+        cad::Point3 min, max;
+    } cases[] = {
+        {true, {400090, 200190, 29.8}, {400170, 200280, 31.2}},
+        {false, {0, 0, 29.8}, {0, 0, 31.2}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        CadDocument d;
+        d.addLine({400105, 200210, 31.2}, {400150, 200260, 29.8});
+        if (c.limits) d.setLimits(400090, 200190, 400170, 200280);
+        const std::string path = st.dir.file("ext" + std::to_string(n++) + ".dxf");
+        d.saveAs(path, cad::DxfVersion::R2000);
+        cad::Drawing back;
+        ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+        ASSERT_TRUE(back.header.extMin && back.header.extMax);
+        for (auto [got, want] : {std::pair{*back.header.extMin, c.min}, std::pair{*back.header.extMax, c.max}}) {
+            EXPECT_DOUBLE_EQ(got.x, want.x) << c.limits;
+            EXPECT_DOUBLE_EQ(got.y, want.y) << c.limits;
+            EXPECT_DOUBLE_EQ(got.z, want.z) << c.limits;
+        }
+    }
+}
+
 TEST(CadColour, Table) {
     struct Case {
         std::int32_t value;
@@ -611,9 +638,13 @@ TEST_F(CadExportTest, WholeExportReadsBackInEveryVersion) {
         EXPECT_NE(back.findLineType("DASHDOTDOT"), nullptr);
         ASSERT_NE(back.modelSpace(), nullptr);
         EXPECT_EQ(back.modelSpace()->entities.size(), 5u);
-        ASSERT_TRUE(back.header.extMin.has_value());
-        // The extents hold the circular chamber's middle line, west of the rectangle.
-        EXPECT_NEAR(back.header.extMin->x, 400100 - 0.675, 1e-6);
+        ASSERT_TRUE(back.header.extMin.has_value() && back.header.extMax.has_value());
+        // The extents are the limits: the nodes' box widened by a tenth of
+        // its size each way (no width east-west, 30 m north-south).
+        EXPECT_NEAR(back.header.extMin->x, 400100, 1e-6);
+        EXPECT_NEAR(back.header.extMin->y, 200200 - 3, 1e-6);
+        EXPECT_NEAR(back.header.extMax->x, 400100, 1e-6);
+        EXPECT_NEAR(back.header.extMax->y, 200230 + 3, 1e-6);
     }
 }
 

@@ -280,17 +280,24 @@ protected:
     std::unique_ptr<RecordingCanvas> page;
 };
 
-TEST_F(PrintedPins, IconIsTheSameSizeOnPaperAtEveryResolution) {
+// The printed icon is 64 twips-per-pixel steps wide and high, counted in
+// device pixels: 307 pixels (26 mm) at 300 dpi, 154 pixels (6.5 mm) at 600.
+TEST_F(PrintedPins, IconSizeFollowsThePrintersTwipsPerPixel) {
     GeoRefPin2 p = pinAt(412100, 286200, "MH1.jpg");
     p.showarrow = true;
     p.east_offset = 5;
     pins.add(p);
-    for (int dpi : {300, 600}) {
+    const struct {
+        int dpi;
+        double pixels;
+    } cases[] = {{300, 307}, {600, 154}};
+    for (const auto& c : cases) {
+        const int dpi = c.dpi;
         print(dpi);
         const auto images = ofKind(*page, Primitive::Image);
         ASSERT_EQ(images.size(), 1u) << dpi;
-        const double size = images[0]->device[1].x - images[0]->device[0].x;
-        EXPECT_NEAR(size / dpi * 25.4, 480.0 / 1440 * 25.4, 0.1) << dpi;  // 8.5 mm
+        EXPECT_NEAR(images[0]->device[1].x - images[0]->device[0].x, c.pixels, 1) << dpi;
+        EXPECT_NEAR(images[0]->device[1].y - images[0]->device[0].y, c.pixels, 1) << dpi;
         EXPECT_TRUE(images[0]->smooth);
         EXPECT_EQ(images[0]->drawMode, vbCopyPen);
         // Bottom centre on the display point.
@@ -375,6 +382,28 @@ TEST_F(GeotagCollection, ExportTagToDxfValues) {
     EXPECT_EQ(geoRefStuff::ExportTagToDXF(pins, 2, dxf, x, y, w, r, picture, label), bmp);
     // The pictures went beside the drawing: no work folder is made in the project.
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "OleHandling"));
+    gProjectFolder.clear();
+}
+
+// Without a target path the picture goes into the project's "OleHandling"
+// folder, named by its time stamp with ".wmf" or by the name given; either
+// way the file holds the icon as a Windows BMP.
+TEST_F(GeotagCollection, IconFilesInTheWorkFolderHoldABitmap) {
+    gProjectFolder = dir.path().string();
+    const auto icon = GeotagIconPicture("redcam");
+    ASSERT_TRUE(icon);
+    const std::string stamped = SavePicToFileForBlit(icon, "", "");
+    const std::string work = dir.path().string() + "/OleHandling/";
+    ASSERT_EQ(stamped.rfind(work + "pic-", 0), 0u) << stamped;
+    const std::string name = stamped.substr(work.size());
+    // "pic-" YYYYMMDD "-" HHnnSS, two hundredths, ".wmf"
+    ASSERT_EQ(name.size(), 4u + 8 + 1 + 6 + 2 + 4) << name;
+    EXPECT_EQ(name[12], '-') << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".wmf");
+    EXPECT_EQ(test::readFileBytes(stamped).substr(0, 2), "BM");
+    const std::string named = SavePicToFileForBlit(icon, "pin.png", "");
+    EXPECT_EQ(named, work + "pin.png");
+    EXPECT_EQ(test::readFileBytes(named).substr(0, 2), "BM");
     gProjectFolder.clear();
 }
 

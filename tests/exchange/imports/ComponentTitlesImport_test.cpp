@@ -55,6 +55,39 @@ TEST_F(TitlesImport, OldFilesOneTitlePerFieldAndMarkersInAnyCase) {
     EXPECT_FALSE(pipes.finishEnabled());
 }
 
+// A titles line too short for its groups ends the reading at the first group
+// it lacks: the summary keeps the lines taken so far and Finish stays off.
+TEST_F(TitlesImport, ATitlesLineTooShortForItsGroupsLeavesFinishOff) {
+    struct Case {
+        const char* titles;
+        const char* summary;
+    } cases[] = {
+        {"ID,First Ring Adjust,0.150;0.250", "Rings in Chamber: 0.150;0.250\r\n"},
+        {"ID,First Ring Adjust", ""},
+        {"ID,First Ring Adjust,0.150,0.200,Taper Depth",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\n"},
+        {"ID,First Ring Adjust,0.150,0.200,Taper Depth,0.500,Slab Depth,Ring Layout",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = file("SHORT.PVX");
+        test::writeFileBytes(path, std::string("Pvx file version 1.85\r\n[builder_titles]=") + c.titles + "\r\n");
+        ComponentTitlesImport nodes(1);
+        EXPECT_FALSE(nodes.readFile(path)) << c.titles;
+        EXPECT_FALSE(nodes.finishEnabled()) << c.titles;
+        EXPECT_EQ(nodes.sampleText(), c.summary) << c.titles;
+    }
+    // The same line with every group present reads whole.
+    const std::string whole = file("WHOLE.PVX");
+    test::writeFileBytes(whole, "Pvx file version 1.85\r\n[builder_titles]=ID,First Ring Adjust,0.150,0.200,"
+                                "Taper Depth,0.500,Slab Depth,Ring Layout,...\r\n");
+    ComponentTitlesImport nodes(1);
+    EXPECT_TRUE(nodes.readFile(whole));
+    EXPECT_TRUE(nodes.finishEnabled());
+    EXPECT_EQ(nodes.sampleText(),
+              "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ...\r\n");
+}
+
 TEST_F(TitlesImport, NodeComponentsRebuiltKeepingEachRowsLeadingCells) {
     Grid& g = grid();
     const int s = kNodeCompSheet;

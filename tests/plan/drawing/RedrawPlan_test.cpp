@@ -1,7 +1,7 @@
 // The full redraw on a recording picture: the layers in the drawing order,
 // what a quick redraw draws, culling to the view, rows that cannot be drawn,
-// the zoom limit, the cached layers under the network, and that drawing
-// changes no cell.
+// the zoom limit, the cached layers under the network, and the checks of
+// the Pipes rows' Type and Gradient cells.
 #include <gtest/gtest.h>
 
 #include "network/worksheets/Lookups.h"
@@ -160,16 +160,101 @@ TEST_F(RedrawPlanTest, LabelsAreTheIdsInUpperCase) {
     EXPECT_TRUE(found);
 }
 
-TEST_F(RedrawPlanTest, DrawingChangesNoCell) {
-    g->setBackColor(kNodesSheet, CellRange{gColNodeType, 1, gColNodeType, 1}, RGB(255, 128, 0));
-    g->setText(kPipesSheet, gColPipeType, 1, "");
+// A full redraw with the pipes shown checks the Type and Gradient cells of
+// every Pipes row, in view or not, drawn or not; no text changes.
+TEST_F(RedrawPlanTest, AFullRedrawChecksTheTypeAndGradientOfEveryPipesRow) {
+    constexpr std::int32_t kOrange = RGB(255, 128, 0), kWhite = RGB(255, 255, 255);
+    node(4, "MH4", 5000, 5000);  // far out of view
+    g->setBackColor(kNodesSheet, CellRange{gColNodeType, 1, gColNodeType, 1}, kOrange);
     g->setText(kNodesSheet, gColNodeType, 2, "NOT IN THE LIBRARY");
+    struct Case {
+        const char *down, *up, *type, *gradient;
+        std::int32_t typeColour, gradientColour;
+    } cases[] = {
+        {"MH2", "MH1", "", "200", kOrange, gCellShadeColour},       // empty Type
+        {"MH3", "MH2", "PVC150", "-75", kWhite, kOrange},           // rising
+        {"MH4", "MH3", "NOPE", "?", kOrange, kOrange},              // out of view, unknown Type
+        {"", "MH3", "CLAY300", "", kWhite, kOrange},                // no down ID: not drawn, still checked
+        {"MH3", "MH1", "PVC150", "1:80", kWhite, gCellShadeColour},
+    };
+    std::int32_t row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        pipe(row, c.down, c.up, c.type);
+        g->setText(kPipesSheet, gColPipeGradient, row, c.gradient);
+        g->setBackColor(kPipesSheet, CellRange::cell(gColPipeType, row), c.typeColour == kOrange ? kWhite : kOrange);
+    }
+    auto colours = [&](int col) {
+        std::vector<std::int32_t> v;
+        for (std::int32_t r = 1; r <= row; ++r) v.push_back(g->backColor(kPipesSheet, col, r));
+        return v;
+    };
+    // Neither a quick redraw nor one with the pipes hidden checks anything.
+    const std::vector<std::int32_t> typesBefore = colours(gColPipeType), gradientsBefore = colours(gColPipeGradient);
+    redraw(true);
+    show.pipes = false;
+    redraw();
+    EXPECT_EQ(colours(gColPipeType), typesBefore);
+    EXPECT_EQ(colours(gColPipeGradient), gradientsBefore);
+
+    show.pipes = true;
     const std::uint64_t nodes = g->changeStamp(kNodesSheet), pipes = g->changeStamp(kPipesSheet);
     redraw();
-    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeType, 1), RGB(255, 128, 0));
-    EXPECT_NE(g->backColor(kPipesSheet, gColPipeType, 1), RGB(255, 128, 0));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::int32_t r = std::int32_t(i) + 1;
+        EXPECT_EQ(g->backColor(kPipesSheet, gColPipeType, r), cases[i].typeColour) << "row " << r;
+        EXPECT_EQ(g->backColor(kPipesSheet, gColPipeGradient, r), cases[i].gradientColour) << "row " << r;
+    }
+    // The node rows' library cells are checked too: MH1200 is known.
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeType, 1), kWhite);
+    EXPECT_EQ(g->backColor(kNodesSheet, gColNodeType, 2), kOrange);
     EXPECT_EQ(g->changeStamp(kNodesSheet), nodes);
     EXPECT_EQ(g->changeStamp(kPipesSheet), pipes);
+}
+
+// The Type, Cover Type, CoverSlab and ReduceSlab cells of every node with an
+// ID, in view or not, against the library (which holds no slabs here): empty
+// is valid. A row without an ID is left alone.
+TEST_F(RedrawPlanTest, AFullRedrawChecksTheLibraryCellsOfEveryNode) {
+    constexpr std::int32_t kOrange = RGB(255, 128, 0), kWhite = RGB(255, 255, 255);
+    struct Case {
+        const char *id, *type, *cover, *slab;
+        double east;
+        std::int32_t colour[3];  // Type, Cover Type, CoverSlab
+    } cases[] = {
+        {"MH1", "MH1200", "C600", "", 10, {kWhite, kWhite, kWhite}},
+        {"MH2", "NOT IN THE LIBRARY", "", "", 30, {kOrange, kWhite, kWhite}},
+        {"MH9", "BOX", "X900", "S1", 5000, {kWhite, kOrange, kOrange}},  // far out of view
+        {"", "NOPE", "", "", 20, {kWhite, kWhite, kWhite}},              // no ID: not checked
+    };
+    const std::int32_t cols[3] = {gColNodeType, gColNodeCoverType, gColNodeCoverSlab};
+    std::int32_t row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        node(row, c.id, c.east, 10, c.type);
+        g->setText(kNodesSheet, gColNodeCoverType, row, c.cover);
+        g->setText(kNodesSheet, gColNodeCoverSlab, row, c.slab);
+        for (int k = 0; k < 3; ++k)
+            g->setBackColor(kNodesSheet, CellRange::cell(cols[k], row),
+                            c.colour[k] == kOrange || !*c.id ? kWhite : kOrange);
+    }
+    auto colours = [&] {
+        std::vector<std::int32_t> v;
+        for (std::int32_t r = 1; r <= row; ++r)
+            for (std::int32_t col : cols) v.push_back(g->backColor(kNodesSheet, col, r));
+        return v;
+    };
+    const std::vector<std::int32_t> before = colours();
+    redraw(true);
+    show.nodes = false;
+    redraw();
+    EXPECT_EQ(colours(), before);
+    show.nodes = true;
+    redraw();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(g->backColor(kNodesSheet, cols[k], std::int32_t(i) + 1), cases[i].colour[k])
+                << "row " << i + 1 << " column " << k;
 }
 
 TEST_F(RedrawPlanTest, ARowThatCannotBeDrawnIsLeftOutWithoutABox) {

@@ -362,6 +362,61 @@ TEST_F(PlotDialogTest, OpeningASettingOfThreeWindowsForAOneSpaceBanner) {
     EXPECT_TRUE(d.mSettingsChanged);  // Print will offer to save
 }
 
+TEST_F(PlotDialogTest, ChoosingAPrinterPresetsItsPaperAndTheCurrentOneKeepsItsOwn) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}, BinInfo{DMBIN_MANUAL, "Sheet"}};
+    plotter.defaultPaper = DMPAPER_A4;  // a paper it does not list
+    plotter.defaultBin = DMBIN_MANUAL;
+    plotter.defaultOrientation = 2;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter}));
+    PlotDialog d;
+    open(d);
+    const auto entry = std::find(d.PrinterList.begin(), d.PrinterList.end(), "Site Plotter on LPT1:");
+    ASSERT_NE(entry, d.PrinterList.end());
+    const int at = static_cast<int>(entry - d.PrinterList.begin());
+    d.PrinterList_Click(at);
+    ASSERT_GE(d.sizeIndex, 0);
+    EXPECT_EQ(d.SizeList[d.sizeIndex].number, DMPAPER_A3);  // the first paper
+    ASSERT_GE(d.sourceIndex, 0);
+    EXPECT_EQ(d.SourceList[d.sourceIndex].code, DMBIN_MANUAL);
+    EXPECT_EQ(d.Orientation, 2);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
+    d.SizeList_Click(1);
+    ASSERT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+    // Chosen again while it is the current printer: its own A1 stays.
+    d.PrinterList_Click(at);
+    ASSERT_GE(d.sizeIndex, 0);
+    EXPECT_EQ(d.SizeList[d.sizeIndex].number, kPaperA1);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+}
+
+TEST_F(PlotDialogTest, OpeningASettingWhoseBannerHasGoneShowsItsName) {
+    banner("one.ban");
+    PlotSetting s;
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = DMPAPER_A3;
+    s.Orientation = 2;
+    s.BannerDetails = banners + "gone.ban";
+    SetPlotWindowList(s, "1000,2000,0,500|", 46000);
+    WritePlotSetting(PlotSettingsFilePath(), s, "Old");
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("one.ban");
+    ASSERT_EQ(d.cboBanner, "one.ban");
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        w.List1_Click(1);
+        w.Command1_Click();
+    };
+    d.MMNU_File_Open_Click();
+    EXPECT_EQ(d.cboBanner, "gone.ban");
+    EXPECT_EQ(gBannerFile, banners + "gone.ban");
+}
+
 TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgument) {
     banner("Site A3.ban");
     const std::string script = (dir.path() / "editor.sh").string();

@@ -100,7 +100,8 @@ TEST_F(PlotSettingsDialogTest, OpenTakesTheChosenSettingOnlyOnOk) {
         d.btnCancel_Click();
     };
     plot.MMNU_File_Open_Click();
-    EXPECT_EQ(CurrentPrinter().Orientation(), 1);  // looking changed nothing
+    // Looking applied the setting to the printer; the plot dialog took nothing.
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
     EXPECT_EQ(plot.Title[0], "");
     gShowPlotSettingsDialog = [](PlotSettingsDialog& d) {
         d.List1_Click(1);
@@ -112,6 +113,54 @@ TEST_F(PlotSettingsDialogTest, OpenTakesTheChosenSettingOnlyOnOk) {
     EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
     ASSERT_EQ(gPlotWindows.size(), 1u);
     EXPECT_EQ(gPlotWindows[0].Scale, 500);
+}
+
+TEST_F(PlotSettingsDialogTest, EachSettingChosenIsAppliedToThePrinterAtOnce) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}, BinInfo{DMBIN_MANUAL, "Sheet"}};
+    plotter.defaultPaper = kPaperA1;
+    plotter.defaultBin = DMBIN_MANUAL;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter}));
+    PlotSetting a3 = Named("Riverside");  // the PDF printer, A3 landscape
+    PlotSetting a4 = Named("Plotter");    // the plotter lacks A4: its own A1
+    a4.DeviceName = "Site Plotter";
+    a4.Port = "LPT1:";
+    a4.PaperSize = DMPAPER_A4;
+    a4.Orientation = 1;
+    a4.PaperSource = DMBIN_UPPER;
+    WritePlotSetting(PlotSettingsFilePath(), a3, "Drainage A3");
+    WritePlotSetting(PlotSettingsFilePath(), a4, "Plotter");
+    PlotSetting handed;
+    handed.DeviceName = kPdfPrinterName;
+    handed.Port = kPdfPrinterPort;
+    handed.PaperSize = DMPAPER_A4;
+    handed.Orientation = 1;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, handed);
+    ASSERT_EQ(d.names(), (std::vector<std::string>{"Untitled", "Drainage A3", "Plotter"}));
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+    d.List1_Click(1);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    d.CmboListView_Change(2);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+    EXPECT_EQ(d.chosen().PaperSize, kPaperA1);
+    EXPECT_EQ(CurrentPrinter().PaperBin(), DMBIN_MANUAL);  // the printer's own bin
+    EXPECT_EQ(d.chosen().PaperSource, DMBIN_MANUAL);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 1);
+    // An edit of the orientation reaches the printer too.
+    const std::int32_t row = d.grid.rowOf("Orientation");
+    ASSERT_GT(row, 0);
+    EXPECT_TRUE(d.grid.fpProp.userEditCell(3, row, "Landscape"));
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    // Cancel undoes nothing.
+    d.btnCancel_Click();
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
 }
 
 TEST_F(PlotSettingsDialogTest, SaveFromThePlotDialogClearsTheChangedMark) {

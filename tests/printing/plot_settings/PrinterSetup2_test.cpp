@@ -64,6 +64,53 @@ TEST_F(PrinterSetup2Test, ChoosingAPrinterFillsItsPapersAndPreselects) {
     EXPECT_EQ(d.colourOption, 1);
 }
 
+TEST_F(PrinterSetup2Test, TheCurrentPrinterKeepsItsOwnPaperBinOrientationAndColour) {
+    // The plotter is the current printer, set to A3 portrait from the roll:
+    // clicking it shows those, not the driver's defaults (A1, landscape, auto).
+    ASSERT_TRUE(SelectPrinterExact("Site Plotter", "LPT1:"));
+    CurrentPrinter().setPaperSize(DMPAPER_A3);
+    CurrentPrinter().setOrientation(1);
+    CurrentPrinter().setPaperBin(DMBIN_UPPER);
+    CurrentPrinter().setColorMode(1);
+    PrinterSetup2 d;
+    d.PrinterList_Click(1);
+    EXPECT_EQ(d.sizeListIndex(), 0);
+    EXPECT_EQ(d.sourceListIndex(), 0);
+    EXPECT_FALSE(d.landscapeChosen());
+    EXPECT_EQ(d.orientImage, 1);
+    EXPECT_EQ(d.colourOption, 1);
+    // Another printer is read from its own entry.
+    d.PrinterList_Click(0);
+    EXPECT_EQ(d.sizeItemData()[d.sizeListIndex()], PdfPrinterInfo().defaultPaper);
+    EXPECT_EQ(d.colourOption, 0);
+}
+
+TEST_F(PrinterSetup2Test, UnlistedPaperTakesTheFirstAndAPrinterWithoutListsKeepsThePreviousOnes) {
+    PrinterInfo labels;
+    labels.deviceName = "Label Printer";
+    labels.port = "USB1:";
+    PaperInfo unnamed = *StandardPaper(DMPAPER_A6);
+    unnamed.name.clear();
+    labels.papers = {unnamed, *StandardPaper(DMPAPER_A5), *StandardPaper(DMPAPER_A4)};
+    labels.defaultPaper = DMPAPER_LETTER;  // not one of its papers
+    PrinterInfo bare;
+    bare.deviceName = "Bare";
+    bare.port = "USB2:";
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{Plotter(), labels, bare}));
+    PrinterSetup2 d;
+    d.PrinterList_Click(0);
+    d.PrinterList_Click(1);
+    // The unnamed paper is not listed; the others keep their own numbers.
+    EXPECT_EQ(d.sizeItemData(), (std::vector<int>{DMPAPER_A5, DMPAPER_A4}));
+    EXPECT_EQ(d.sizeListIndex(), 0);
+    // No bins reported: the plotter's sources stay, and so does its colour.
+    EXPECT_EQ(d.sourceItemData(), (std::vector<int>{DMBIN_UPPER, DMBIN_AUTO}));
+    EXPECT_EQ(d.colourOption, 1);
+    d.PrinterList_Click(2);
+    EXPECT_EQ(d.whereText, "USB2:");
+    EXPECT_EQ(d.sizeItemData(), (std::vector<int>{DMPAPER_A5, DMPAPER_A4}));
+}
+
 TEST_F(PrinterSetup2Test, OkRecordsTheChoiceAndWritesThePaperWhenAsked) {
     {
         PrinterSetup2 d;

@@ -70,6 +70,7 @@ TEST_F(LiveSectionSessionTest, DraggingALineAcrossAPipeShowsItsSection) {
     Polar(me, mn, bearing - M_PI / 2, 3, se, sn);
     Polar(me, mn, bearing + M_PI / 2, 3, ee, en);
 
+    gSectionHandleSize = 0;
     window().Mnu_Tools_Click(gMnuToolsCrossSection);
     ASSERT_TRUE(host.visible);
     EXPECT_EQ(window().toolbarMode, kToolSection);
@@ -77,6 +78,8 @@ TEST_F(LiveSectionSessionTest, DraggingALineAcrossAPipeShowsItsSection) {
               "Click once to denote the start of the section and a second time to denote the end of the section.");
     EXPECT_FALSE(window().toolbars.enabled(2));
     EXPECT_GT(host.state.gSectionPipes.size(), 0u);
+    // Handles sized to a 120th of the plan's height.
+    EXPECT_DOUBLE_EQ(gSectionHandleSize, std::fabs(canvas().ScaleHeight()) / 120);
     host.logic->viewTicks[sections::LiveSectionWindow::kLineIntersections] = true;
 
     plan().picMain_MouseUp(kLeftButton, float(se), float(sn));

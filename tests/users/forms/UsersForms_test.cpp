@@ -220,6 +220,50 @@ TEST_F(UsersForms, TheWizardsPages) {
     EXPECT_TRUE(model.hidden);
 }
 
+// A features file name the box corrects takes the focus back, so that a name
+// with a bad base and a bad extension is corrected in two rounds; a good name
+// lets the focus move on.
+TEST_F(UsersForms, TheFeaturesBoxTakesTheFocusBackWhenItCorrectsAName) {
+    NewProjectWizard model;
+    model.load();
+    NewProjectWizardForm form(model);
+    model.changeProNumber("007");
+    model.changeContName("Main Street");
+    model.ShowStep(6);
+    form.refresh();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit* box = form.FeaturesFileName[0];
+    auto leaveWith = [&](const char* typed) {
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+        ui.pushAnswer(vbOK);
+        QTest::keyClick(box, Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    leaveWith("/data/My Features.configure");
+    EXPECT_EQ(box->text(), "/data/myfeatur.configure");
+    EXPECT_EQ(ui.boxes().back().text, "My Features is not a valid file name.");
+    EXPECT_TRUE(box->hasFocus());
+    ui.pushAnswer(vbOK);
+    QTest::keyClick(box, Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(box->text(), "/data/myfeatur.configur");
+    EXPECT_EQ(ui.boxes().back().text, "configure is not a valid file extension.");
+    EXPECT_TRUE(box->hasFocus());
+    const std::size_t shown = ui.boxes().size();
+    QTest::keyClick(box, Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(box->text(), "/data/myfeatur.configur");
+    EXPECT_EQ(ui.boxes().size(), shown);
+    EXPECT_FALSE(box->hasFocus());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(UsersForms, EditTemplate) {
     TemplateDialogModel model;
     model.load();

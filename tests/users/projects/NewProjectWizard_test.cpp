@@ -535,6 +535,44 @@ TEST_F(Wizard, RegistrationNameTexts) {
     }
 }
 
+// The project's name text comes from the folder unless the settings file's
+// base name is the folder's name in lower case; the base name keeps its letter
+// case, whether the file is the only one or picked among several.
+TEST_F(Wizard, RegistrationNameTextFollowsTheFolderOrTheSettingsFile) {
+    struct Case {
+        const char* folder;
+        std::vector<std::string> files;
+        const char* picked;  // the file chosen when several are listed
+        const char* number;
+        const char* name;
+    } cases[] = {
+        {"Quarry", {"QUARRY.ini"}, "", "", "Quarry"},
+        {"Quarry", {"quarry.ini"}, "", "", "quarry"},
+        {"123 Depot", {"123 depot.ini"}, "", "123", "depot"},
+        {"123 Depot", {"123 Depot.ini"}, "", "123", "Depot"},
+        {"Quarry", {"quarry.ini", "other.ini"}, "quarry.ini", "", "quarry"},
+        {"Quarry", {"QUARRY.ini", "other.ini"}, "QUARRY.ini", "", "Quarry"},
+        {"Quarry", {"OLD.ini", "other.ini"}, "OLD.ini", "", "Quarry"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = jobs + "/" + std::to_string(++n) + "/" + c.folder;
+        fs::create_directories(folder);
+        for (const std::string& f : c.files) writeFileBytes(folder + "/" + f, "[settings]\r\n");
+        NewProjectWizard w;
+        w.load();
+        ui.pushFile(folder);
+        if (*c.picked) {
+            ui.pushAnswer(vbOK);
+            ui.pushFile(folder + "/" + c.picked);
+        }
+        w.clickRegister();
+        EXPECT_TRUE(w.mRegistered) << c.folder << " " << c.files[0];
+        EXPECT_EQ(w.ProNumber, c.number) << c.folder << " " << c.files[0];
+        EXPECT_EQ(w.ContName, c.name) << c.folder << " " << c.files[0];
+    }
+}
+
 TEST_F(Wizard, TheFeaturesPageCompletesAndChecksNames) {
     gProjectFolder = jobs + "/Open";
     fs::create_directories(gProjectFolder);

@@ -113,6 +113,7 @@ Pvx_Plot::Pvx_Plot(PlotDialog& model, const Grid* grid, const PlanLayerSwitches&
     OKButton->setDefault(true);
     CancelButton = new QPushButton("Cancel");
     btnPreview = new QPushButton("Full Preview");
+    btnPreview->setVisible(false);  // laid out but never offered
     buttons->addWidget(btnPreview);
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);

@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -337,8 +338,13 @@ bool NewProjectWizardForm::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == ContName) model_.lostFocusContName();
         else if (watched == ContractDir) model_.lostFocusContractDir();
-        else if (watched == FeaturesFileName[0]) model_.lostFocusFeaturesFileName(0);
-        else if (watched == FeaturesFileName[1]) model_.lostFocusFeaturesFileName(1);
+        for (int k = 0; k < 2; ++k) {
+            QLineEdit* box = FeaturesFileName[static_cast<std::size_t>(k)];
+            // A corrected name takes the focus back, once the focus change under
+            // way has finished, so that the user sees and checks it.
+            if (watched == box && model_.lostFocusFeaturesFileName(k))
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        }
         refresh();
     }
     return QDialog::eventFilter(watched, event);

@@ -144,6 +144,9 @@ TEST_F(PlotDialogFormTest, NoAreaShowsNoneSelectedAndCancelPrintsNothing) {
     dialog.show();
     QApplication::processEvents();
     EXPECT_EQ(dialog.PrintAreaLabel->text(), "none selected");
+    // The full preview is not offered from this dialog.
+    EXPECT_FALSE(dialog.btnPreview->isVisible());
+    EXPECT_TRUE(dialog.OKButton->isVisible());
     shot(dialog, "plot_dialog_no_area.png");
     dialog.CancelButton->click();
     EXPECT_TRUE(model.okTag.empty());

@@ -1,0 +1,133 @@
+// Pipes rows on the plan: a junction pipe drawn between its point on the main
+// pipe and its up node, and a curved pipe's trench as two dotted arcs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/geometry/GeometryConstants.h"
+#include "plan/PlanTestSupport.h"
+#include "plan/drawing/PipeRows.h"
+
+namespace fluvanta::test {
+namespace {
+
+class PipeRowsTest : public PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        ShowWindow(plan, -5, -5, 60);
+    }
+    std::vector<Primitive> of(Primitive::Kind kind) const {
+        std::vector<Primitive> out;
+        for (const Primitive& p : plan.primitives())
+            if (p.kind == kind) out.push_back(p);
+        return out;
+    }
+    // Two angles are the same direction.
+    static void ExpectSameAngle(double a, double b, const std::string& what) {
+        const double d = std::remainder(a - b, TWO_PI);
+        EXPECT_NEAR(d, 0, 1e-9) << what << ": " << a << " against " << b;
+    }
+};
+
+// The main pipe runs from MH1 (10, 10) down to MH2 (30, 10); the junction
+// "J(MH1,5,MH2)" lies 5 from its down end, at (25, 10). The junction pipe's
+// up node MH5 (22, 14), 5 away, has a round chamber of 1.2, so the pipe
+// stops 0.6 short of it, at (22.36, 13.52); the junction point has no
+// chamber. A pipe line runs from its up end (first point) to its down end
+// (second).
+TEST_F(PipeRowsTest, AJunctionPipeRunsFromTheLowerOutletEnd) {
+    node(1, "MH1", 10, 10);
+    node(2, "MH2", 30, 10);
+    node(3, "MH5", 22, 14);
+    pipe(1, "MH2", "MH1");
+    struct Case {
+        const char *junction, *downOutlet, *upOutlet;
+        bool drawn;
+        PointD upEnd, downEnd;
+    } cases[] = {
+        // Falling to the junction: drawn from MH5 (trimmed) to the junction point.
+        {"J(MH1,5,MH2)", "99.500", "100.000", true, {22.36, 13.52}, {25, 10}},
+        // Level or rising: the ends are exchanged, the chamber stays with MH5.
+        {"J(MH1,5,MH2)", "100.000", "100.000", true, {25, 10}, {22.36, 13.52}},
+        {"J(MH1,5,MH2)", "100.250", "100.000", true, {25, 10}, {22.36, 13.52}},
+        // The main pipe is 20 long: no point 25 along it, nothing drawn.
+        {"J(MH1,25,MH2)", "99.500", "100.000", false, {}, {}},
+        // No down ID: nothing, never a pipe to the origin.
+        {"", "99.500", "100.000", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.junction) + " " + c.downOutlet + " " + c.upOutlet);
+        pipe(2, c.junction, "MH5");
+        g->setText(kPipesSheet, gColPipeConnectsTo, 2, Guid(1));
+        g->setText(kPipesSheet, gColPipeDownOutlet, 2, c.downOutlet);
+        g->setText(kPipesSheet, gColPipeUpOutlet, 2, c.upOutlet);
+        plan.clearRecord();
+        DrawPipeRow(plan, *g, 2, kNoViewRotation, 0, 0, false, false);
+        const std::vector<Primitive> lines = of(Primitive::Line);
+        if (!c.drawn) {
+            EXPECT_TRUE(plan.primitives().empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NEAR(lines[0].world[0].x, c.upEnd.x, 1e-9);
+        EXPECT_NEAR(lines[0].world[0].y, c.upEnd.y, 1e-9);
+        EXPECT_NEAR(lines[0].world[1].x, c.downEnd.x, 1e-9);
+        EXPECT_NEAR(lines[0].world[1].y, c.downEnd.y, 1e-9);
+    }
+}
+
+// A half circle of radius 10 from U (10, 10) down to D (30, 10) about
+// (20, 10), trench half-width 0.3 (PVC150's shallow width 0.6, no depth
+// known). R > 0 turns clockwise from U, over the north: the arcs run
+// counter-clockwise from east (0) to west (pi); R < 0 bends south, from west
+// round to east. Radii |R + 0.3| and |R - 0.3|. A round chamber (1.2 across,
+// walls 0.1) at D moves that end along the arc of radius 10.3 by
+// asin((1.2 + 2 * 0.1) / (2 * 10.3)). Printed pages turn the plan: a quarter
+// turn clockwise about (0, 0) takes the centre to (10, -20) and every angle
+// down by pi / 2. Hz Offsets of 1 at both ends move the pipe 1 to the right
+// looking from D to U: north, about (20, 11).
+TEST_F(PipeRowsTest, ACurvedPipesTrenchIsTwoDottedArcsBetweenTheWalls) {
+    const double trim = std::asin(1.4 / 20.6);
+    struct Case {
+        const char* radius;
+        const char* downType;
+        const char* offset;
+        double turn;
+        PointD centre;
+        double start, end, r1, r2;
+    } cases[] = {
+        {"10", "OPEN", "", 0, {20, 10}, 0, PI, 10.3, 9.7},
+        {"-10", "OPEN", "", 0, {20, 10}, PI, 0, 9.7, 10.3},
+        {"10", "MH1200", "", 0, {20, 10}, trim, PI, 10.3, 9.7},
+        {"10", "OPEN", "", HALF_PI, {10, -20}, 3 * HALF_PI, HALF_PI, 10.3, 9.7},
+        {"10", "OPEN", "1", 0, {20, 11}, 0, PI, 10.3, 9.7},
+    };
+    node(1, "U", 10, 10, "OPEN");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.radius) + " " + c.downType + " " + c.offset + " " + std::to_string(c.turn));
+        node(2, "D", 30, 10, c.downType);
+        pipe(1, "D", "U", "PVC150", c.radius);
+        g->setText(kPipesSheet, gColPipeDownOffset, 1, c.offset);
+        g->setText(kPipesSheet, gColPipeUpOffset, 1, c.offset);
+        plan.clearRecord();
+        DrawTrenchRow(plan, *g, 1, c.turn, 0, 0);
+        const std::vector<Primitive> arcs = of(Primitive::Arc);
+        ASSERT_EQ(arcs.size(), 2u);
+        EXPECT_EQ(arcs.size(), plan.primitives().size());
+        const double radii[2] = {c.r1, c.r2};
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_NEAR(arcs[k].world[0].x, c.centre.x, 1e-9);
+            EXPECT_NEAR(arcs[k].world[0].y, c.centre.y, 1e-9);
+            EXPECT_NEAR(arcs[k].world[1].x, radii[k], 1e-9);
+            ExpectSameAngle(arcs[k].startAngle, c.start, "start");
+            ExpectSameAngle(arcs[k].endAngle, c.end, "end");
+            EXPECT_EQ(arcs[k].pen.colour, 0xFF00FF);
+            EXPECT_EQ(arcs[k].pen.style, 2);
+            EXPECT_EQ(arcs[k].pen.width, 1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::test
