@@ -240,17 +240,34 @@ TEST_F(PlanPageTest, LabelHeightsOnPaperInPointsAndPlanUnits) {
     const auto sizeInPoints = gTextSizeInPoints;
     const double points = gTextHeightPoints, world = gTextHeightWorld;
     gShowOrder = {0, 1};
+    // Offsets of 2 east and 3 north move the label 4 mm right and 6 mm up the
+    // paper at 1:500: 94.49 and 141.73 pixels at 600 dots an inch.
+    const double offsetX = gTextOffsetX, offsetY = gTextOffsetY;
     for (const Case& c : cases) {
         gTextSizeInPoints = c.sizeInPoints;
         gTextHeightPoints = c.points;
         gTextHeightWorld = c.world;
-        ASSERT_EQ(print(), PlanPageResult::Printed);
-        const auto& page = printer->lastDocument()[0];
-        double em = -1;
-        for (const Primitive& p : page.primitives)
-            if (p.kind == Primitive::Text && p.text == "MH1") em = p.font.pixelHeight * 72 / page.device.dpiY;
-        EXPECT_NEAR(em, c.emPoints, c.tolerance) << c.sizeInPoints << " " << c.points << " " << c.world;
+        PointD at[2];
+        for (int k = 0; k < 2; ++k) {
+            gTextOffsetX = 2.0 * k;
+            gTextOffsetY = 3.0 * k;
+            ASSERT_EQ(print(), PlanPageResult::Printed);
+            const auto& page = printer->lastDocument()[0];
+            double em = -1;
+            for (const Primitive& p : page.primitives)
+                if (p.kind == Primitive::Text && p.text == "MH1") {
+                    em = p.font.pixelHeight * 72 / page.device.dpiY;
+                    at[k] = p.device.at(0);
+                    EXPECT_EQ(p.font.escapement, 0);  // level text
+                }
+            EXPECT_NEAR(em, c.emPoints, c.tolerance) << c.sizeInPoints << " " << c.points << " " << c.world;
+        }
+        const double perMetre = 1000.0 / 500 / 25.4 * printer->lastDocument()[0].device.dpiX;
+        EXPECT_NEAR(at[1].x - at[0].x, 2 * perMetre, 1.0) << c.sizeInPoints;
+        EXPECT_NEAR(at[1].y - at[0].y, -3 * perMetre, 1.0) << c.sizeInPoints;
     }
+    gTextOffsetX = offsetX;
+    gTextOffsetY = offsetY;
     gTextSizeInPoints = sizeInPoints;
     gTextHeightPoints = points;
     gTextHeightWorld = world;
