@@ -81,16 +81,29 @@ Colour DefaultSymbolColour(const Canvas& picture) {
     return ContrastColour(kDefaultSymbol, picture.BackColor(), false);
 }
 
-void DrawNode(Canvas& p, double x, double y, std::string_view nodeType, bool notXor, double viewAngle,
-              double viewCentreX, double viewCentreY, double rotation) {
+namespace {
+
+// The chamber symbol. On the screen and on previews a chamber without a
+// definition, or one under 3 pixels both ways, is a dot; on paper every
+// chamber is an outline, one without a definition a dark red circle of
+// radius 0.1 (pen 1 pixel for "default" or no library, 0.1 plan units when
+// the type is not in the library).
+void NodeSymbol(Canvas& p, double x, double y, std::string_view nodeType, bool notXor, double viewAngle,
+                double viewCentreX, double viewCentreY, double rotation, bool onPaper) {
     SymbolPenGuard guard(p);
     p.setDrawMode(notXor ? vbNotXorPen : vbCopyPen);
-    Colour colour = DefaultSymbolColour(p);
+    Colour colour = onPaper ? kDefaultSymbol : DefaultSymbolColour(p);
     double f = 0.4, g = 0.2;
     enum { None, Circle, Rectangle } shape = None;
     double px1 = 0, px2 = 0, wallPx = 0, W = 0, L = 0, R = 0;
     bool found = false;
-    if (nodeType != "default" && gManholeDefs) {
+    const bool lookUp = nodeType != "default" && gManholeDefs;
+    if (onPaper) {
+        shape = Circle;
+        R = 0.1;
+        wallPx = lookUp ? HorizontalPixels(p, 0.1) : 1;
+    }
+    if (lookUp) {
         if (const ManholeDetails* d = FindManholeDef(nodeType)) {
             found = true;
             colour = d->mhColor;
@@ -115,9 +128,9 @@ void DrawNode(Canvas& p, double x, double y, std::string_view nodeType, bool not
     const double P = PixelsPerMillimetre(p);
     const int a = PenPixels(P * f);
     const int b = PenPixels(P * g);
-    p.setDrawWidth(found ? (wallPx >= 1 ? PenPixels(wallPx) : 1) : b);
+    p.setDrawWidth(found || onPaper ? (wallPx >= 1 ? PenPixels(wallPx) : 1) : b);
     p.setDrawStyle(0);
-    const bool outline = px1 >= kMinOutlinePixels || px2 >= kMinOutlinePixels;
+    const bool outline = onPaper || px1 >= kMinOutlinePixels || px2 >= kMinOutlinePixels;
     if (shape == Rectangle && outline) {
         p.setFillStyle(guard.fillStyle());
         std::array<PlanXY, 4> c{PlanXY{x - W / 2, y + L / 2}, PlanXY{x + W / 2, y + L / 2},
@@ -140,12 +153,15 @@ void DrawNode(Canvas& p, double x, double y, std::string_view nodeType, bool not
     p.PSet(cx, cy, colour);
 }
 
-void DrawNodeCover(Canvas& p, double x, double y, std::string_view nodeId, std::string_view nodeType,
-                   double rotation, double coverAngle, double viewAngle, double viewCentreX, double viewCentreY,
-                   std::string_view coverType, bool notXor) {
+// The cover symbol. On the screen: the default symbol colour, a 0.2 mm pen,
+// and a cover type the library lacks drawn as the default cover. On paper:
+// black, 1 pixel, and a cover type the library lacks has no size, so no mark.
+void CoverSymbol(Canvas& p, double x, double y, std::string_view nodeId, std::string_view nodeType,
+                 double rotation, double coverAngle, double viewAngle, double viewCentreX, double viewCentreY,
+                 std::string_view coverType, bool notXor, bool onPaper) {
     SymbolPenGuard guard(p);
     p.setDrawMode(notXor ? vbNotXorPen : vbCopyPen);
-    const Colour colour = DefaultSymbolColour(p);
+    const Colour colour = onPaper ? Colour(0) : DefaultSymbolColour(p);
     if (nodeType == "default") return;
     double mhWidth = 0, mhLength = 0;
     if (const ManholeDetails* d = FindManholeDef(nodeType)) {
@@ -158,14 +174,15 @@ void DrawNodeCover(Canvas& p, double x, double y, std::string_view nodeId, std::
     if (!nodeId.empty() && !coverType.empty()) {
         double w = 0, l = 0;
         std::string s;
-        // A cover type that the library lacks is drawn as the default cover.
         if (GetCoverSize(coverType, w, l, s)) {
             coverWidth = w;
             coverLength = l;
             shape = s;
+        } else if (onPaper) {
+            return;
         }
     }
-    p.setDrawWidth(PenPixels(PixelsPerMillimetre(p) * 0.2));
+    p.setDrawWidth(onPaper ? 1 : PenPixels(PixelsPerMillimetre(p) * 0.2));
     p.setDrawStyle(0);
     std::vector<PlanPoint> corners;
     if (mhWidth > 0) {
@@ -189,6 +206,32 @@ void DrawNodeCover(Canvas& p, double x, double y, std::string_view nodeId, std::
     double cx = coverCentre.Easting, cy = coverCentre.Northing;
     ViewTurn(cx, cy, viewAngle, viewCentreX, viewCentreY);
     p.Circle(cx, cy, coverLength / 2, colour);
+}
+
+}  // namespace
+
+void DrawNode(Canvas& p, double x, double y, std::string_view nodeType, bool notXor, double viewAngle,
+              double viewCentreX, double viewCentreY, double rotation) {
+    NodeSymbol(p, x, y, nodeType, notXor, viewAngle, viewCentreX, viewCentreY, rotation, false);
+}
+
+void DrawNodeCover(Canvas& p, double x, double y, std::string_view nodeId, std::string_view nodeType,
+                   double rotation, double coverAngle, double viewAngle, double viewCentreX, double viewCentreY,
+                   std::string_view coverType, bool notXor) {
+    CoverSymbol(p, x, y, nodeId, nodeType, rotation, coverAngle, viewAngle, viewCentreX, viewCentreY, coverType,
+                notXor, false);
+}
+
+void PrintNodeChamber(Canvas& p, double x, double y, std::string_view nodeType, double plotRotation, double boxX1,
+                      double boxY1, double rotation) {
+    NodeSymbol(p, x, y, nodeType, false, plotRotation, boxX1, boxY1, rotation, true);
+}
+
+void PrintNodeCover(Canvas& p, double x, double y, std::string_view nodeId, std::string_view nodeType,
+                    double rotation, double coverAngle, double plotRotation, double boxX1, double boxY1,
+                    std::string_view coverType) {
+    CoverSymbol(p, x, y, nodeId, nodeType, rotation, coverAngle, plotRotation, boxX1, boxY1, coverType, false,
+                true);
 }
 
 void DrawPlanText(Canvas& p, double x, double y, std::string_view text, bool notXor) {

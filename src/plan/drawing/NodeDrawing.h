@@ -47,6 +47,18 @@ void DrawNodeCover(Canvas& picture, double x, double y, std::string_view nodeId,
                    double rotation, double coverAngle, double viewAngle, double viewCentreX, double viewCentreY,
                    std::string_view coverType, bool notXor);
 
+// The same two symbols on a printed page (the page's own pen, copy pen):
+// the chamber always as an outline, a type that is "default", missing from
+// the library or without a library as a circle of radius 0.1 in dark red
+// RGB(128, 0, 0) (pen 1 pixel, or 0.1 plan units for a missing type); the
+// cover in black with a 1-pixel pen, and no cover at all for a Cover Type the
+// library lacks. plotRotation turns both about (boxX1, boxY1).
+void PrintNodeChamber(Canvas& page, double x, double y, std::string_view nodeType, double plotRotation,
+                      double boxX1, double boxY1, double rotation);
+void PrintNodeCover(Canvas& page, double x, double y, std::string_view nodeId, std::string_view nodeType,
+                    double rotation, double coverAngle, double plotRotation, double boxX1, double boxY1,
+                    std::string_view coverType);
+
 // The node's label beside the node, offset by gTextOffsetX, gTextOffsetY
 // plan units: in gPlanFontName at gTextHeightPoints points (2 at least) when
 // gTextSizeInPoints is 1, otherwise gTextHeightWorld plan units high.

@@ -134,6 +134,8 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
         }
     } putBack{arrowSize, arrowThickness};
     const bool turned = w.rotation != 0;
+    // Nodes on paper have symbols of their own; previews show the plan's.
+    const bool onPaper = p.device().printer;
     const bool remembered = gPrintingFeatures;
     const PlanIndex& index = PlanIndex::of(g);
     // Pipes and trenches may stand out of the box of their line by their
@@ -178,6 +180,12 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
                     ParseAngleText(PlanCell(g, kNodesSheet, gColNodeCoverAngle, n.row), coverAngle);
                     const std::string coverType = UCase(PlanCell(g, kNodesSheet, gColNodeCoverType, n.row));
                     const double x = float(n.x), y = float(n.y);
+                    if (onPaper) {
+                        PrintNodeChamber(p, x, y, type, w.rotation, w.x1, w.y1, rotation);
+                        PrintNodeCover(p, x, y, UCase(id), type, rotation, coverAngle, w.rotation, w.x1, w.y1,
+                                       coverType);
+                        return;
+                    }
                     DrawNode(p, x, y, type, false, w.rotation, w.x1, w.y1, rotation);
                     DrawNodeCover(p, x, y, UCase(id), type, rotation, coverAngle, w.rotation, w.x1, w.y1, coverType,
                                   false);

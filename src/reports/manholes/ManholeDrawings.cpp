@@ -212,15 +212,18 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
             const std::size_t first = other.find(','), last = other.rfind(',');
             if (first != std::string::npos) other = other.substr(0, first) + other.substr(last);
         }
+        // Only the main outlet ("down") is "T" and "to"; the node's other
+        // outgoing pipes are numbered and listed with the incoming pipes as
+        // "from", each with its offset at this node.
         const bool out = IsOutgoingPipe(p.direction);
         std::string marker;
-        if (out && (p.direction == "down" || !hasOutlet)) {
+        if (p.direction == "down") {
             hasOutlet = true;
             marker = "T";
             outgoing.push_back({marker, "to " + other + "  (offset " + Format(p.upOffset, gNumberFormat) + ")"});
         } else {
             marker = CStrWhole(++inlets);
-            incoming.push_back({marker, (out ? "to " : "from ") + other + "  (offset " +
+            incoming.push_back({marker, "from " + other + "  (offset " +
                                             Format(out ? p.upOffset : p.downOffset, gNumberFormat) + ")"});
         }
         HeadingFont(t, previewScaleY);

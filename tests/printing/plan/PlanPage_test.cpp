@@ -221,6 +221,58 @@ TEST_F(PlanPageTest, NodeNamesLandWhereThePaperTransformPutsThem) {
     FAIL() << "no label";
 }
 
+TEST_F(PlanPageTest, LabelHeightsOnPaperInPointsAndPlanUnits) {
+    // In points the label's font is that many points (2 at least). In plan
+    // units the line is that high at the plot scale: 0.75 m at 1:500 is
+    // 1.5 mm = 4.2520 pt of line; the recording font's line is 1.25 em and
+    // the text block sizes by (line + descent) / ascent = 1.5, so the em is
+    // 4.2520 / 1.25 * 1.5 = 5.1024 pt (the test fonts' whole-pixel metrics
+    // take up to 0.1 pt off, 0.25 pt at twice the height). Any setting other
+    // than 1 is plan units.
+    struct Case {
+        std::int16_t sizeInPoints;
+        double points, world, emPoints, tolerance;
+    };
+    const Case cases[] = {
+        {1, 7, 0.75, 7.0, 1e-9},    {1, 1, 0.75, 2.0, 1e-9},     {0, 7, 0.75, 5.1024, 0.1},
+        {-1, 7, 1.5, 10.2047, 0.3}, {2, 7, 0.75, 5.1024, 0.1},
+    };
+    const auto sizeInPoints = gTextSizeInPoints;
+    const double points = gTextHeightPoints, world = gTextHeightWorld;
+    gShowOrder = {0, 1};
+    // Offsets of 2 east and 3 north move the label 4 mm right and 6 mm up the
+    // paper at 1:500: 94.49 and 141.73 pixels at 600 dots an inch.
+    const double offsetX = gTextOffsetX, offsetY = gTextOffsetY;
+    for (const Case& c : cases) {
+        gTextSizeInPoints = c.sizeInPoints;
+        gTextHeightPoints = c.points;
+        gTextHeightWorld = c.world;
+        PointD at[2];
+        for (int k = 0; k < 2; ++k) {
+            gTextOffsetX = 2.0 * k;
+            gTextOffsetY = 3.0 * k;
+            ASSERT_EQ(print(), PlanPageResult::Printed);
+            const auto& page = printer->lastDocument()[0];
+            double em = -1;
+            for (const Primitive& p : page.primitives)
+                if (p.kind == Primitive::Text && p.text == "MH1") {
+                    em = p.font.pixelHeight * 72 / page.device.dpiY;
+                    at[k] = p.device.at(0);
+                    EXPECT_EQ(p.font.escapement, 0);  // level text
+                }
+            EXPECT_NEAR(em, c.emPoints, c.tolerance) << c.sizeInPoints << " " << c.points << " " << c.world;
+        }
+        const double perMetre = 1000.0 / 500 / 25.4 * printer->lastDocument()[0].device.dpiX;
+        EXPECT_NEAR(at[1].x - at[0].x, 2 * perMetre, 1.0) << c.sizeInPoints;
+        EXPECT_NEAR(at[1].y - at[0].y, -3 * perMetre, 1.0) << c.sizeInPoints;
+    }
+    gTextOffsetX = offsetX;
+    gTextOffsetY = offsetY;
+    gTextSizeInPoints = sizeInPoints;
+    gTextHeightPoints = points;
+    gTextHeightWorld = world;
+}
+
 TEST_F(PlanPageTest, TurnedWindowLeavesOutWhatFallsOutsideItsBox) {
     // Turned 90 degrees clockwise, a node east of the origin falls below it.
     gPlotWindows[0].Rotation = std::numbers::pi / 2;
@@ -622,6 +674,61 @@ TEST_F(PrintedFiguresTest, RectangularCoverSitsAgainstTheChamberWall) {
         bool found = false;
         for (const PointD& q : corners) found = found || (std::fabs(q.x - e.x) < 1e-4 && std::fabs(q.y - e.y) < 1e-4);
         EXPECT_TRUE(found) << e.x << ", " << e.y;
+    }
+}
+
+TEST_F(PrintedFiguresTest, NodeSymbolsOnPaperKeepThePrintersOwnPensAndShapes) {
+    // At 1:200, 600 dots an inch: 118.11 printer pixels to a plan unit.
+    // A chamber without a definition is a dark red circle of radius 0.1
+    // (never a dot): pen 1 pixel for "default", 0.1 units (12 pixels) for a
+    // type the library lacks. Covers are black, 1 pixel; a Cover Type the
+    // library lacks has no size and leaves no mark; an empty one is a circle
+    // of the default diameter 0.6.
+    struct Ellipses {
+        int chamberPen = -1, coverPen = -1;
+        double chamberRadius = -1, coverRadius = -1;
+        std::uint32_t chamberColour = 1, coverColour = 1;
+        int count = 0;
+    };
+    struct Case {
+        const char* type;
+        const char* coverType;
+        double chamberRadius;
+        int chamberPen;
+        std::uint32_t chamberColour;
+        double coverRadius;  // -1: no cover
+    };
+    const Case cases[] = {
+        {"NOPE", "", 0.1, 12, 0x80, -1},
+        {"default", "", 0.1, 1, 0x80, -1},
+        {"R1200", "XYZ", 0.65, 12, std::uint32_t(kChamber), -1},
+        {"R1200", "", 0.65, 12, std::uint32_t(kChamber), 0.3},
+    };
+    for (const Case& c : cases) {
+        g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+        node(1, "MH7", 1005, 2005, c.type);
+        g->setText(kNodesSheet, gColNodeCoverType, 1, c.coverType);
+        Ellipses e;
+        for (const Primitive& p : printed()) {
+            if (!p.userUnits) continue;
+            ASSERT_NE(p.kind, Primitive::Pixel) << c.type;
+            if (p.kind != Primitive::Ellipse) continue;
+            ++e.count;
+            if (e.count == 1) {
+                e.chamberRadius = p.world[1].x, e.chamberPen = p.pen.width, e.chamberColour = p.pen.colour;
+            } else {
+                e.coverRadius = p.world[1].x, e.coverPen = p.pen.width, e.coverColour = p.pen.colour;
+            }
+        }
+        EXPECT_EQ(e.count, c.coverRadius < 0 ? 1 : 2) << c.type << " " << c.coverType;
+        EXPECT_NEAR(e.chamberRadius, c.chamberRadius, 1e-9) << c.type;
+        EXPECT_EQ(e.chamberPen, c.chamberPen) << c.type;
+        EXPECT_EQ(e.chamberColour, c.chamberColour) << c.type;
+        if (c.coverRadius > 0) {
+            EXPECT_NEAR(e.coverRadius, c.coverRadius, 1e-9);
+            EXPECT_EQ(e.coverPen, 1);
+            EXPECT_EQ(e.coverColour, 0u);
+        }
     }
 }
 

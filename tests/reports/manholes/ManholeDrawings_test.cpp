@@ -270,6 +270,26 @@ TEST(ManholePlan, MarkersListAndTexts) {
     EXPECT_EQ(r.polygons, 5);
 }
 
+TEST(ManholePlan, SecondOutgoingPipeIsNumberedAndListedFrom) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    // A smaller second outgoing pipe, MH02 to MH05 (south), offset 0.25 at MH02.
+    test::SetNodeRow(net.grid, 5, "MH05", 412375, 287634, 100.9, 99.0, "MH1200");
+    test::SetPipeRow(net.grid, 4, "MH05", "MH02", "S150", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A05}", 99.0, 99.35, 20,
+               "1:57");
+    net.grid.setText(kPipesSheet, gColPipeUpOffset, 4, "0.25");
+    net.grid.setText(kPipesSheet, gColPipeDownOffset, 4, "-0.4");
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const PlanRun r = DrawPlan(net.grid, page, true);
+    for (const char* s : {"T", "1", "2", "3", "to MH01  (offset 0.000)", "from MH05  (offset 0.250)",
+                          "from MH04  (offset 0.000)", "from MH03  (offset 0.000)", " flow "})
+        EXPECT_TRUE(Has(r, s)) << s;
+    EXPECT_FALSE(Has(r, "to MH05  (offset 0.250)"));
+    EXPECT_EQ(std::count(r.texts.begin(), r.texts.end(), std::string("T")), 2);  // marker and list
+}
+
 TEST(ManholePlan, PipeWithoutGuidGetsItsOwnBarrelAndPlaceholderNoList) {
     ScriptedUi ui;
     UiOverride over(ui);
