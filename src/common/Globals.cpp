@@ -110,7 +110,10 @@ bool SplitParentFolder(std::string path, std::string& parent, std::string& lastN
 void ShowContextHelp() {
     std::string file = ResolvePath(gAppHelpFile);
     if (!FileExists(file)) {
-        ui().msgBox("The help file \"" + gAppHelpFile + "\" was not found.", vbInformation, "Help");
+        // None comes with the program (README): say where one would be read from.
+        ui().msgBox("No help file is installed with the program. Help > Contents opens the help file \"" +
+                        gAppHelpFile + "\" when one is placed there.",
+                    vbInformation, "Help");
         return;
     }
     ShellStartResult r = OpenDocument(file);

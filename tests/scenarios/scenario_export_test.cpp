@@ -27,9 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One entity of a DXF drawing: its type, layer and text (TEXT, MTEXT).
+// One entity of a DXF drawing: its type, layer, text and text height (TEXT, MTEXT).
 struct DxfEntity {
     std::string type, layer, text;
+    std::string height;
 };
 
 // The entities of a text DXF's ENTITIES section, as a CAD program reads them.
@@ -59,6 +60,7 @@ std::vector<DxfEntity> ReadDxfEntities(const std::string& dxf) {
         if (!inEntities || out.empty()) continue;
         if (code == "8") out.back().layer = value;
         if (code == "1") out.back().text = value;
+        if (code == "40") out.back().height = value;
     }
     return out;
 }
@@ -151,6 +153,67 @@ TEST_F(ScenarioExport, AutoCad2DWritesTheNetworksLayersAndNoEmptyWorkFolder) {
     // The pins' pictures went beside the drawing; the project holds no
     // empty work folder.
     EXPECT_FALSE(fs::exists(projectFolder() / "OleHandling")) << "an OleHandling folder was made in the project";
+}
+
+// The text height box as a designer meets it: letters typed into it are
+// dropped, a box cleared and left takes "0.500", the drawing's texts are
+// that high, and the next export's dialog shows the stored height again.
+TEST_F(ScenarioExport, AutoCad2DTextHeightTakesNumbersOnlyAndIsKept) {
+    start();
+    openSample();
+    const fs::path drawing = projectFolder() / "Heights.dxf";
+    bool options = false;
+    whenDialog([&](QWidget* dialog) {
+        options = dialog->windowTitle() == "Export to 2D CAD";
+        for (QCheckBox* item : dialog->findChildren<QCheckBox*>()) {
+            const QString name = item->objectName();
+            if (!name.startsWith(QStringLiteral("chkItems"))) continue;
+            // Nodes, pipes and their texts only.
+            const bool wanted = name == "chkItems1" || name == "chkItems2" || name == "chkItems4";
+            if (item->isChecked() != wanted) click(item, QPoint(8, item->height() / 2));
+        }
+        auto* height = dialog->findChild<QLineEdit*>(QStringLiteral("txtTextHt"));
+        ASSERT_NE(height, nullptr);
+        click(height, height->rect().center());
+        settle(10);
+        EXPECT_EQ(height->selectedText(), height->text());
+        const QString before = height->text();
+        type("ab");
+        EXPECT_EQ(height->text(), before);  // letters type nothing, not even over a selection
+        key(Qt::Key_Backspace);
+        type("k!m");
+        EXPECT_EQ(height->text(), "");
+        type("\t");
+        EXPECT_EQ(height->text(), "0.500");
+        clickButton(dialog, "OKButton");
+    });
+    whenDialog([&](QWidget* dialog) { saveAs(dialog, QStringLiteral("Heights.dxf")); });
+    expectBox("Export completed", QMessageBox::Ok);
+    chooseMenu({"File", "Export", "AutoCAD", "2D"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Export") > 0; }, 10000)) << "the export said nothing";
+    ASSERT_TRUE(options);
+    ASSERT_TRUE(fs::exists(drawing));
+    EXPECT_EQ(iniValue(fluvantaIni(), "CAD Export 2D", "text ht"), "0.500");
+    int texts = 0;
+    for (const DxfEntity& e : ReadDxfEntities(fileText(drawing))) {
+        if (e.type != "TEXT") continue;
+        ++texts;
+        EXPECT_DOUBLE_EQ(std::stod(e.height), 0.5) << e.layer << " " << e.text;
+    }
+    // A name and two inverts and a gradient for each of the sample's twelve pipes at least.
+    EXPECT_GE(texts, 12 * 3);
+
+    // The next export's dialog shows what was kept; Cancel ends it.
+    QString shown;
+    whenDialog([&](QWidget* dialog) {
+        auto* height = dialog->findChild<QLineEdit*>(QStringLiteral("txtTextHt"));
+        ASSERT_NE(height, nullptr);
+        shown = height->text();
+        clickButton(dialog, "CancelButton");
+    });
+    chooseMenu({"File", "Export", "AutoCAD", "2D"});
+    ASSERT_TRUE(waitFor([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown, "0.500");
 }
 
 // A placemark of a KML document: its name and its first point (longitude, latitude).

@@ -6,7 +6,6 @@
 // Nodes sheet and drawn on the plan; an import that brings nothing in says why.
 #include <QAction>
 #include <QApplication>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,6 +25,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
 #include "scenarios/ScenarioChecks.h"
+#include "exchange/imports/forms/FilePaneWidget.h"
 #include "scenarios/ScenarioHarness.h"
 
 namespace fluvanta::scenario {
@@ -41,10 +41,6 @@ protected:
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* w = qobject_cast<forms::importViewer*>(top); w && w->isVisible()) return w;
         return nullptr;
-    }
-    static QListWidgetItem* fileItem(QListWidget* list, const QString& name) {
-        const auto items = list->findItems(name, Qt::MatchExactly);
-        return items.size() == 1 ? items[0] : nullptr;
     }
     // A column's role as the user gives it: a click on one of its cells,
     // then the role's item of the viewer's Columns menu.
@@ -87,21 +83,19 @@ protected:
             expectWindowsOnScreen();
             screenshot(w, "import-viewer-opened.png");
             ExpectCaptionsWhole(w);
-            QListWidget* files = w->fileList;
-            QListWidgetItem* survey = fileItem(files, QStringLiteral("Survey"));
-            if (survey) {
-                files->scrollToItem(survey);
-                doubleClick(files->viewport(), files->visualItemRect(survey).center());
+            forms::FilePaneWidget* files = w->filePane;
+            const QRect survey = files->itemRect(QStringLiteral("Survey"));
+            if (survey.isValid()) {
+                doubleClick(files->shownView()->viewport(), survey.center());
                 settle(100);
             }
-            QListWidgetItem* csv = fileItem(files, QStringLiteral("Manhole survey.csv"));
-            if (!csv) {
+            const QRect csv = files->itemRect(QStringLiteral("Manhole survey.csv"));
+            if (!csv.isValid()) {
                 ADD_FAILURE() << "the viewer does not list Survey/Manhole survey.csv";
                 click(w->cancelPanel, w->cancelPanel->rect().center());
                 return;
             }
-            files->scrollToItem(csv);
-            click(files->viewport(), files->visualItemRect(csv).center());
+            click(files->shownView()->viewport(), csv.center());
             settle(100);
             // The preview shows the eight surveyed points apart, the title
             // and heading lines of the file left out of its view.

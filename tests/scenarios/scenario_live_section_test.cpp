@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <map>
 
@@ -89,6 +91,40 @@ TEST_F(ScenarioLiveSection, ALineDrawnAcrossTheMainRunShowsItsSection) {
         << "the section window shows no section: " << before << " drawn pixels before the line, " << after
         << " after";
     expectWindowsOnScreen(QSize(300, 200));
+}
+
+// The status bar asks for the section line however the tool is started:
+// Tools > Cross Section, and the tools toolbar's section button; closing the
+// window either way takes the prompt away.
+TEST_F(ScenarioLiveSection, TheStatusBarAsksForTheLineFromTheMenuAndTheToolbar) {
+    start();
+    openSample();
+    const QString prompt = QStringLiteral(
+        "Click once to denote the start of the section and a second time to denote the end of the section.");
+    auto* button = main().Toolbar[4]->findChild<QToolButton*>(QStringLiteral("toolSections"));
+    ASSERT_NE(button, nullptr);
+    for (const bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "Tools > Cross Section" : "the toolbar's section button");
+        const auto choose = [&] {
+            if (byMenu)
+                chooseMenu({"Tools", "Cross Section"});
+            else
+                click(button, button->rect().center());
+        };
+        choose();
+        ASSERT_TRUE(waitFor([] { return sectionWindow() != nullptr; }));
+        settle(50);
+        EXPECT_EQ(statusText(), prompt);
+        EXPECT_EQ(main().panelText("msg"), prompt.toStdString());
+        // The first click of the line on the plan leaves the prompt standing.
+        const QPoint at = pointOf(400050, 199995);
+        click(&plan(), at);
+        settle(50);
+        EXPECT_EQ(main().panelText("msg"), prompt.toStdString());
+        choose();  // the same command again closes the window
+        ASSERT_TRUE(waitFor([] { return sectionWindow() == nullptr; }));
+        EXPECT_EQ(main().panelText("msg"), "");
+    }
 }
 
 }  // namespace

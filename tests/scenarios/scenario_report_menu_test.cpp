@@ -30,11 +30,13 @@
 #include <QTreeWidget>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "app/forms/FluvantaMain.h"
+#include "common/ModuleRights.h"
 #include "platform/grid/Workbook.h"
 #include "platform/printer/Printer.h"
 #include "platform/qt/GridView.h"
@@ -103,6 +105,19 @@ protected:
         ASSERT_NE(b, nullptr) << "no button " << name << " in " << window->windowTitle().toStdString();
         ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name << " cannot be clicked";
         click(b, b->rect().center());
+    }
+    // The name typed over what the program's file dialog's name box holds.
+    void typeFileName(QWidget* dialog, const QString& name) {
+        ASSERT_EQ(dialog->objectName(), "Pvx_FileOpen") << "not the program's own file dialog: "
+                                                         << dialog->windowTitle().toStdString();
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        ASSERT_NE(box, nullptr) << "no file name box in " << dialog->windowTitle().toStdString();
+        // Typed once the box has the keys, as a user waits for the dialog.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        click(box, box->rect().center());
+        ASSERT_TRUE(waitFor([box] { return box->hasFocus(); })) << "the name box did not take the keys";
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(name);
     }
     // The page list's row whose column reads `text`, clicked.
     void pickPage(QTreeWidget* list, const QString& text, int column) {
@@ -338,16 +353,13 @@ TEST_P(ScenarioSheetReport, OpensOnTheScreenWithTheNetworksRows) {
         EXPECT_TRUE(texts.contains(t)) << "the report does not show " << t.toStdString() << ": "
                                        << texts.join(QStringLiteral(" | ")).left(400).toStdString();
     // File > Save as: a workbook of the report's sheets, in the project's
-    // coordinate folder where the save dialog starts; the name typed and Enter.
+    // coordinate folder where the program's save dialog starts; the name
+    // typed and Enter.
     bool named = false;
     whenDialog([&](QWidget* dialog) {
         expectWindowsOnScreen();
         screenshot(dialog, "report-save-as.png");
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr) << "no file name box in " << dialog->windowTitle().toStdString();
-        click(name, name->rect().center());
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(QString::fromLatin1(report.workbook) + "\n");
+        typeFileName(dialog, QString::fromLatin1(report.workbook) + "\n");
         named = true;
     });
     expectBox("Save completed", QMessageBox::Ok);
@@ -373,6 +385,113 @@ INSTANTIATE_TEST_SUITE_P(ReportMenu, ScenarioSheetReport, ::testing::ValuesIn(kS
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });
+
+// The schedules as a designer saves them twice under one name.
+class ScenarioReportSaving : public ScenarioReports {
+protected:
+    QMainWindow* openSchedules() {
+        whenDialog([this](QWidget* dialog) { clickButton(dialog, "NextButton"); });
+        chooseMenu({"Report", "Manhole & Pipe Schedules"});
+        EXPECT_TRUE(waitFor([] { return windowTitled(QStringLiteral("Report - Schedules")) != nullptr; }));
+        settle(200);
+        return qobject_cast<QMainWindow*>(windowTitled(QStringLiteral("Report - Schedules")));
+    }
+    // The next file dialog gets this name typed into it and its Save.
+    void nameInDialog(const QString& name) {
+        whenDialog([this, name](QWidget* dialog) {
+            typeFileName(dialog, name);
+            clickButton(dialog, "btnOpen");
+        });
+    }
+    // File > Save as with a name typed into the program's save dialog.
+    void saveAs(QMainWindow* window, const QString& name) {
+        nameInDialog(name);
+        chooseWindowMenu(window, {"File", "Save as"});
+    }
+    fs::path workbook(const char* name) const { return projectFolder() / "Coord" / name; }
+};
+
+// An operator without the right to change existing data saves over a
+// workbook: the program's save dialog refuses the name, says why, and asks
+// again; the workbook goes under the new name and the first is untouched.
+TEST_F(ScenarioReportSaving, ANameTheOperatorMayNotOverwriteIsAskedForAgain) {
+    start();
+    openSample();
+    gModuleRights[kThisModuleSlot] = kLevelAddData;  // as the login gives an operator who adds data only
+    QMainWindow* window = openSchedules();
+    ASSERT_NE(window, nullptr);
+    expectBox("Save completed", QMessageBox::Ok);
+    saveAs(window, QStringLiteral("Schedules.xlsx"));
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Save completed") == 1; }, 10000)) << "the save said nothing";
+    ASSERT_TRUE(fs::exists(workbook("Schedules.xlsx")));
+    const std::string first = fileText(workbook("Schedules.xlsx"));
+
+    nameInDialog(QStringLiteral("Schedules.xlsx"));
+    expectBox("You do not have authority to overwrite this file", QMessageBox::Ok);
+    bool askedAgain = false;
+    whenDialog([&](QWidget* dialog) {
+        askedAgain = true;
+        // Shown again as it was left: the name still in its box.
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(QStringLiteral("Schedules"))) << box->text().toStdString();
+        typeFileName(dialog, QStringLiteral("Schedules 2.xlsx"));
+        clickButton(dialog, "btnOpen");
+    });
+    expectBox("Save completed", QMessageBox::Ok);
+    chooseWindowMenu(window, {"File", "Save as"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Save completed") == 2; }, 10000)) << "the save said nothing";
+    EXPECT_TRUE(askedAgain) << "no other name was asked for";
+    EXPECT_EQ(boxesMatching("You do not have authority"), 1);
+    const SeenBox* refusal = nullptr;
+    for (const SeenBox& b : boxesSeen())
+        if (b.text.contains(QStringLiteral("authority"))) refusal = &b;
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->title, "Save File");
+    EXPECT_TRUE(refusal->text.contains(QString::fromStdString(workbook("Schedules.xlsx").string())))
+        << refusal->text.toStdString();
+    EXPECT_TRUE(fs::exists(workbook("Schedules 2.xlsx")));
+    EXPECT_EQ(fileText(workbook("Schedules.xlsx")), first);
+    chooseWindowMenu(window, {"File", "Exit"});
+}
+
+// An operator who may change existing data is asked, in the program's own
+// question, whether to overwrite; Overwrite writes the workbook again.
+TEST_F(ScenarioReportSaving, AnOperatorWithTheRightIsAskedWhetherToOverwrite) {
+    start();
+    openSample();
+    gModuleRights[kThisModuleSlot] = kLevelChangeData;  // as the login gives such an operator
+    QMainWindow* window = openSchedules();
+    ASSERT_NE(window, nullptr);
+    expectBox("Save completed", QMessageBox::Ok);
+    saveAs(window, QStringLiteral("Schedules.xlsx"));
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Save completed") == 1; }, 10000));
+    fs::last_write_time(workbook("Schedules.xlsx"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto before = fs::last_write_time(workbook("Schedules.xlsx"));
+
+    bool asked = false;
+    whenDialog([&](QWidget* dialog) {
+        typeFileName(dialog, QStringLiteral("Schedules.xlsx"));
+        whenDialog([&](QWidget* question) {
+            asked = true;
+            EXPECT_EQ(question->windowTitle(), "File Exists");
+            auto* append = question->findChild<QRadioButton*>(QStringLiteral("Opt0"));
+            auto* overwrite = question->findChild<QRadioButton*>(QStringLiteral("Opt1"));
+            ASSERT_TRUE(append && overwrite);
+            EXPECT_FALSE(append->isVisible()) << "a workbook cannot be appended to";
+            click(overwrite, QPoint(8, overwrite->height() / 2));
+            EXPECT_TRUE(overwrite->isChecked());
+            clickButton(question, "OKButton");
+        });
+        clickButton(dialog, "btnOpen");
+    });
+    expectBox("Save completed", QMessageBox::Ok);
+    chooseWindowMenu(window, {"File", "Save as"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Save completed") == 2; }, 10000)) << "the save said nothing";
+    EXPECT_TRUE(asked) << "the overwrite was not asked about";
+    EXPECT_GT(fs::last_write_time(workbook("Schedules.xlsx")), before);
+    chooseWindowMenu(window, {"File", "Exit"});
+}
 
 // Surface Water Design: the run picked in the series builder's list (a
 // click on its first pipe, Shift and a click on its last), OK; no IDF
@@ -427,6 +546,12 @@ TEST_F(ScenarioReports, SurfaceWaterDesignOfARunPickedInTheSeriesBuilder) {
         if (down.startsWith(QStringLiteral("MH"))) runs << down + "~" + up;
     }
     EXPECT_EQ(runs, (QStringList{"MH02~MH01", "MH03~MH02", "MH04~MH03", "MH05~MH04"}));
+    // Saved through the program's own save dialog.
+    whenDialog([this](QWidget* dialog) { typeFileName(dialog, QStringLiteral("Design.xlsx\n")); });
+    expectBox("Save completed", QMessageBox::Ok);
+    chooseWindowMenu(qobject_cast<QMainWindow*>(sheet), {"File", "Save as"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Save completed") == 1; }, 10000)) << "the save said nothing";
+    EXPECT_TRUE(fs::exists(projectFolder() / "Coord" / "Design.xlsx"));
     chooseWindowMenu(qobject_cast<QMainWindow*>(sheet), {"File", "Exit"});
     EXPECT_TRUE(waitFor([&] { return !sheet->isVisible(); }));
 }

@@ -24,13 +24,17 @@ namespace fluvanta::exchange {
 
 CadExportResult WriteCadDrawing(const Grid& grid, const CadExportOptions& options, const std::string& path) {
     CadExportResult r;
-    if (options.CADVersion == 1 || !IsDxfPath(path)) {
+    if (!IsDxfPath(path)) {
         r.refused = kCadDwgRefused;
         return r;
     }
+    if (std::string problem = CadOptionsProblem(options); !problem.empty()) {
+        r.refused = std::move(problem);
+        return r;
+    }
     const char* proc = options.threeD ? "ExportTo3D_CAD" : "ExportTo2D_CAD";
-    gCadTextHeight = Val(options.txtTextHt);
-    gCadSectionInterval = Val(options.txtInterval);
+    gCadTextHeight = CadBoxNumber(options.txtTextHt);
+    gCadSectionInterval = CadBoxNumber(options.txtInterval);
     CadDocument doc;
     LoadCadLinetypes(doc);
     try {
@@ -103,6 +107,11 @@ void ExportToCad(bool threeD, const Grid& grid, const MenuBarState& menus, const
     options.LoadSettings();
     gShowCadExportDlg(options);
     if (!options.OKpressed) return;
+    // Choices that cannot make a drawing are told before a file is asked for.
+    if (const std::string problem = CadOptionsProblem(options); !problem.empty()) {
+        ui().msgBox(problem, vbOKOnly + vbExclamation, title);
+        return;
+    }
     int typeIndex = options.CADVersion;
     int appendMode = 0;
     bool toggle = false, cancelled = false;

@@ -8,8 +8,10 @@
 // export leaves no half drawing. Failures of single rows are collected one
 // line each and shown in the closing message; they never stop the export.
 //
-// DWG cannot be written here: a DWG type or a name not ending in ".dxf" is
-// refused with a message before anything is written.
+// The chosen file's name decides the kind; the dialog's file type only
+// preselects the save dialog's type. DWG cannot be written here: a name not
+// ending in ".dxf" is refused with a message before anything is written, and
+// so is a drawing with texts whose text height is not above 0.
 #include <string>
 
 #include "exchange/cad/CadExportOptions.h"

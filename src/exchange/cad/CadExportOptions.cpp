@@ -4,9 +4,11 @@
 #include "common/window/MainMenus.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
+#include "network/worksheets/Worksheets.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta::exchange {
@@ -35,7 +37,8 @@ void CadExportOptions::LoadSettings() {
     auto read = [&](const char* key) { return ReadIniString(section(), key, file, "", 1024); };
     for (int i = 1; i <= 6; ++i)
         if (const std::string v = read(kKeys[i]); !v.empty()) chkItems[i] = WholeNumber(v) != 0;
-    if (const std::string v = read("text ht"); !v.empty()) txtTextHt = v;
+    const auto number = [](const std::string& v) { return Format(CDbl(v), gNumberFormat); };
+    if (const std::string v = read("text ht"); IsNumeric(v)) txtTextHt = number(v);
     if (const std::string v = read("file type"); !v.empty()) {
         const int i = WholeNumber(v);
         if (i == 0 || i == 1) CADVersion = i;
@@ -45,7 +48,7 @@ void CadExportOptions::LoadSettings() {
         if (i >= 0 && i <= 9) AutoVer = i;
     }
     if (threeD)
-        if (const std::string v = read("section interval"); !v.empty()) txtInterval = v;
+        if (const std::string v = read("section interval"); IsNumeric(v)) txtInterval = number(v);
 }
 
 void CadExportOptions::accept() {
@@ -58,6 +61,27 @@ void CadExportOptions::accept() {
     WritePrivateProfileString(section(), "file type", CStr(CADVersion).c_str(), file);
     WritePrivateProfileString(section(), "file version", CStr(AutoVer).c_str(), file);
     if (threeD) WritePrivateProfileString(section(), "section interval", txtInterval.c_str(), file);
+}
+
+bool CadNumberBoxKeeps(int typed) { return (typed >= '0' && typed <= '9') || typed == '.' || typed == '-' || typed == 8; }
+
+std::string LeaveCadNumberBox(const std::string& text, double fallback) {
+    return Format(IsNumeric(text) ? CDbl(text) : fallback, gNumberFormat);
+}
+
+double CadBoxNumber(const std::string& text) {
+    if (IsNumeric(text)) return CDbl(text);
+    try {
+        return Val(text);
+    } catch (const RuntimeError&) {  // a leading number beyond the range of a Double
+        return 0;
+    }
+}
+
+std::string CadOptionsProblem(const CadExportOptions& options) {
+    if (!options.chkItems[4] || CadBoxNumber(options.txtTextHt) > 0) return "";
+    return "The text height must be a number greater than 0; it is \"" + options.txtTextHt +
+           "\".\r\nSet the height in the export's options, or leave Text unticked. Nothing was written.";
 }
 
 int CadSaveAsType(int versionIndex, bool dwg) {

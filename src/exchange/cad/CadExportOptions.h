@@ -35,16 +35,40 @@ struct CadExportOptions {
     int AutoVer = 1;     // "AutoCad 2010"
     int CADVersion = 0;  // 0 DXF, 1 DWG
 
+    // What a numeric box holds when left without a number: 0.5 for the 2D
+    // text height (not its start value), 0.15 for the 3D one, 1 for the
+    // section interval.
+    double textHeightFallback() const { return threeD ? 0.15 : 0.5; }
+    static constexpr double kIntervalFallback = 1.0;
+
     const char* section() const { return threeD ? "CAD Export 3D" : "CAD Export 2D"; }
     const char* caption() const { return threeD ? "Export to 3D CAD" : "Export to 2D CAD"; }
     static std::string settingsFile();
     // The ticks of the Show menu's items, then the stored choices over them.
     void CopyShowMenuToggles(const MenuBarState& menus);
+    // The stored choices. A stored text height or interval is shown in
+    // gNumberFormat; one that is no number counts as absent, as does a box
+    // state, type or version that is no number or outside its list.
     void LoadSettings();
     // OK: the choices are stored (when the network has a file).
     void accept();
     void cancel() { OKpressed = false; }
 };
+
+// The numeric boxes of the dialogs (text height, section interval). A typed
+// character (its code, backspace 8) is kept only when it is a digit, "." or
+// "-", or backspace; every other one is dropped.
+bool CadNumberBoxKeeps(int typed);
+// A numeric box's text once it loses the focus: a text that is no number
+// (the empty text too) gives way to `fallback`, and the number is written in
+// gNumberFormat. Zero and negative numbers stay.
+std::string LeaveCadNumberBox(const std::string& text, double fallback);
+// The number a box's text stands for (the leading number of a text that is
+// not wholly one; 0 when it begins with none).
+double CadBoxNumber(const std::string& text);
+// Why the drawing cannot be made with these choices ("" when it can): texts
+// are asked for and the text height is not a number above 0.
+std::string CadOptionsProblem(const CadExportOptions& options);
 
 // The save-as type code of a version item (0..9) for a DWG or a DXF; any
 // other index gives -4.

@@ -1,21 +1,32 @@
 #include "exchange/imports/ImportFilePane.h"
 
+#include "common/ErrorHandler.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
 
 namespace fluvanta {
+
+namespace {
+// The number of the error a folder that cannot be made raises.
+constexpr int kPathAccessError = 75;
+}  // namespace
 
 ImportFilePane::ImportFilePane(std::unique_ptr<FileList> list)
     : list_(list ? std::move(list) : std::make_unique<DirectoryFileList>()) {}
 
 bool ImportFilePane::fileTool_ButtonClick(const std::string& key) {
     const std::string before = list_->CurrentFolder();
+    // A step that fails goes to the error handler: Retry runs it again,
+    // Ignore goes on with the next, and leaving ends the click here.
+    ErrorTrap trap(HandlerFor("File structure"));
+    bool made = false;
     if (key == "Up One Level") {
-        lastFolder = before;
-        list_->UpOneLevel();
+        if (!trap.step([&] { lastFolder = list_->CurrentFolder(); })) return false;
+        if (!trap.step([&] { list_->UpOneLevel(); })) return false;
     } else if (key == "Back") {
         if (!lastFolder.empty()) {
-            list_->setCurrentFolder(lastFolder);
+            if (!trap.step([&] { list_->setCurrentFolder(lastFolder); })) return false;
             lastFolder.clear();
         }
     } else if (key == "View Large Icons") {
@@ -30,12 +41,18 @@ bool ImportFilePane::fileTool_ButtonClick(const std::string& key) {
         view = FilePaneView::Thumbnails;
     } else if (key == "NewDir") {
         const std::string name = ui().inputBox("Add New Folder");
-        if (!name.empty() && !list_->CreateFolder(name))
-            ui().msgBox("The folder \"" + name + "\" could not be created in " + list_->CurrentFolder() + ".",
-                        vbExclamation, "File structure");
+        if (!name.empty()) {
+            const bool stepped = trap.step([&] {
+                if (!list_->CreateFolder(name))
+                    throw RuntimeError(kPathAccessError, "Path/File access error: the folder \"" + name +
+                                                             "\" could not be made in " + list_->CurrentFolder() + ".");
+                made = true;
+            });
+            if (!stepped) return made;
+        }
     }
-    backEnabled = !lastFolder.empty() && lastFolder != list_->CurrentFolder();
-    return list_->CurrentFolder() != before || key == "NewDir";
+    trap.step([&] { backEnabled = !lastFolder.empty() && lastFolder != list_->CurrentFolder(); });
+    return list_->CurrentFolder() != before || made;
 }
 
 std::string ImportFilePane::pick(const FileListItem& item) const {

@@ -1,7 +1,8 @@
 #pragma once
-// The node import viewer's file pane: the folder listed, its toolbar (Back,
-// Up One Level, the five views, New Folder) and the file the user picks,
-// which the viewer loads.
+// The file pane of the node import viewer and of the geotag imports'
+// drag-and-drop window: the folder listed, its toolbar (Back, Up One Level,
+// the five views, Customize, New Folder) and, in the viewer, the file the
+// user picks, which the viewer loads.
 #include <memory>
 #include <string>
 
@@ -28,7 +29,10 @@ public:
     // The toolbar: "Back", "Up One Level", "View Large Icons",
     // "View Small Icons", "View List", "View Details", "Thumbnails",
     // "NewDir" (asks "Add New Folder"), "Customize" and its entries (no
-    // action). True when the folder shown changed.
+    // action). A step that fails (a folder that cannot be made) goes to the
+    // error handler with "File structure": Retry runs it again, Ignore goes
+    // on, leaving ends the click. True when the folder shown changed or a
+    // folder was made.
     bool fileTool_ButtonClick(const std::string& key);
     // A picked item: "" for a folder or a file that no longer exists, else
     // the path to load.

@@ -65,14 +65,16 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
             GetPipeRowValues(grid, row, p);
             if (p.downId.empty() && p.upId.empty()) continue;
             const std::string name = p.downId + "~" + p.upId;
-            double wall = 0, bed = 0, shallow = 0, deep = 0;
-            if (!p.type.empty())
-                if (const PipeDetails* d = FindPipeDef(p.type)) {
-                    wall = d->pWallWidth;
-                    bed = d->pBedDepth;
-                    shallow = d->pShallowDepth;
-                    deep = d->pDeepDepth;
-                }
+            // Without its definition a pipe has no trench widths, wall or
+            // bedding: a trench of no width at the invert would pass for one.
+            const PipeDetails* def = p.type.empty() ? nullptr : FindPipeDef(p.type);
+            if (!def) {
+                AppendProblem(problems, kProcTrenchExport,
+                              "pipe " + name + ": its type \"" + p.type + "\" is not in the library; no trench.");
+                continue;
+            }
+            const double wall = def->pWallWidth, bed = def->pBedDepth;
+            const double shallow = def->pShallowDepth, deep = def->pDeepDepth;
             const PipeRowEnds ends = ReadPipeEnds(grid, p);
             const PipeEnd& up = ends.up;
             const PipeEnd& down = ends.down;

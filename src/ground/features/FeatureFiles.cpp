@@ -202,11 +202,14 @@ std::string companionOf(const std::string& listFile) {
     return listFile.substr(0, dot + 1) + "MOR";
 }
 
-// A companion value's fields 1..count; an empty field counts as absent.
+// A companion value's fields 1..count. A field is there when the value
+// reaches it, empty or not: an empty field reads as 0 like any text that
+// holds no number (so ",,3" sets the layer and annotation fields to 0 and 3,
+// while a colour of 0 still keeps the palette colour).
 struct CompanionFields {
     std::vector<std::string> f;
     int count = 0;
-    bool has(int i) const { return i >= 1 && i <= count && !Trim(f[static_cast<std::size_t>(i)]).empty(); }
+    bool has(int i) const { return i >= 1 && i <= count; }
     const std::string& at(int i) const { return f[static_cast<std::size_t>(i)]; }
 };
 
@@ -421,8 +424,10 @@ void ReadDosFeatures(const std::string& path) {
             if (!graphic.empty() && graphic[0] == '.') add(gPointFeatureDefs, gPointFeatureCount, "POINTS");
             else if (!graphic.empty() && graphic[0] == '-') add(gLineFeatureDefs, gLineFeatureCount, "LINES");
         }
+        // The break-line count follows the entries; a list that ends before
+        // it is reported (past the end of the file) like any other short list.
         std::int32_t m = 0;
-        if (!step.left() && !atEnd()) step([&] { m = integer(nextLine()); });
+        if (!step.left()) step([&] { m = integer(nextLine()); });
         for (std::int32_t e = 0; e < m && !step.left(); ++e) {
             if (atEnd()) {
                 step([&] { nextLine(); });

@@ -350,7 +350,10 @@ void GridInsertRows(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
     const int sheet = place.sheet;
     g.setMaxRows(sheet, g.maxRows(sheet) + count);
     g.insertRows(sheet, first, count);
-    if (kind == CommandGrid::Worksheets) gNetworkModified = true;
+    if (kind != CommandGrid::Worksheets) return;
+    // The new rows are formatted as every other row of the sheet.
+    SheetRowFormatter(g, sheet).formatRows(first, first + count - 1);
+    gNetworkModified = true;
 }
 
 std::int32_t GridAddRows(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
@@ -358,8 +361,12 @@ std::int32_t GridAddRows(Grid& g, CommandGrid kind, const GridCommandPlace& plac
     SelectedRows(place, first, count);
     GridCursorGuard cursor(g);
     RedrawPause pause(g);
-    g.setMaxRows(place.sheet, g.maxRows(place.sheet) + count);
-    if (kind == CommandGrid::Worksheets) gNetworkModified = true;
+    const std::int32_t rows = g.maxRows(place.sheet);
+    g.setMaxRows(place.sheet, rows + count);
+    if (kind == CommandGrid::Worksheets) {
+        SheetRowFormatter(g, place.sheet).formatRows(rows + 1, rows + count);
+        gNetworkModified = true;
+    }
     return count;
 }
 

@@ -7,14 +7,38 @@
 
 namespace fluvanta {
 
+namespace {
+
+// What a library cell names, for the reason of one the library lacks; ""
+// for a cell that names no library entry.
+const char* LibraryEntryOf(int sheet, std::int32_t col) {
+    if (sheet == kNodesSheet) {
+        if (col == gColNodeType) return "node type";
+        if (col == gColNodeCoverType) return "cover";
+        if (col == gColNodeCoverSlab || col == gColNodeReduceSlab) return "slab";
+    }
+    if (sheet == kPipesSheet && col == gColPipeType) return "pipe type";
+    return "";
+}
+
+}  // namespace
+
 std::string MarkedCellReason(const Grid& grid, int sheet, std::int32_t col, std::int32_t row) {
     if (sheet < 1 || col < 1 || row < 1) return {};
     if (grid.backColor(sheet, col, row) != kCellOrange) return {};
     const std::string text = Trim(grid.text(sheet, col, row).str());
-    if (sheet == kPipesSheet && col >= 1 && (col == gColPipeDownId || col == gColPipeUpId))
+    if (sheet == kPipesSheet && (col == gColPipeDownId || col == gColPipeUpId))
         return "No node \"" + text + "\" is on the Nodes sheet: the pipe has no node at this end.";
-    if (sheet == kNodesSheet && col >= 1 && col == gColNodeId)
+    if (sheet == kNodesSheet && col == gColNodeId)
         return "Another node already has the ID \"" + text + "\": each node needs an ID of its own.";
+    if (const std::string entry = LibraryEntryOf(sheet, col); !entry.empty()) {
+        if (text.empty()) return "The pipe has no type: choose one of the library's pipe types.";
+        return "\"" + text + "\" is not a " + entry + " of the library: it is kept as typed, and nothing is taken "
+               "from the library for it until it is put right.";
+    }
+    if (sheet == kPipesSheet && col == gColPipeGradient)
+        return "The pipe's gradient cannot be worked out (a level or its length is missing), or its up end lies below "
+               "its down end: check its levels.";
     if (!text.empty() && !TryParseNumber(text))
         return "\"" + text + "\" is not a number: it is kept as typed, and nothing is worked out from it until it "
                "is put right.";

@@ -1,5 +1,6 @@
 #include "plan/forms/PlanForms.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -23,7 +24,21 @@ namespace fluvanta {
 
 namespace {
 
-// Esc anywhere in the main window goes to the plan tools first.
+// An editor open in a cell of a worksheet or list: a widget inside an item
+// view's viewport (not the viewport, nor a view laid over it).
+bool IsCellEditor(const QWidget* widget) {
+    if (qobject_cast<const QAbstractItemView*>(widget)) return false;
+    for (const QWidget* w = widget; w->parentWidget(); w = w->parentWidget()) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(w->parentWidget());
+        if (view && w == view->viewport()) return w != widget;
+    }
+    return false;
+}
+
+// Esc anywhere in the main window goes to the plan tools first. While a cell
+// is being edited the key first gives the edit up (the plan's Esc takes the
+// focus to the plan, and an editor losing the focus keeps what was typed),
+// then the plan tools are reset.
 class EscFilter : public QObject {
 public:
     explicit EscFilter(MainWindowForm& main) : main_(&main) {}
@@ -33,16 +48,32 @@ public:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (key->key() != Qt::Key_Escape || !widget || widget->window() != main_.data() || key->isAutoRepeat())
             return false;
-        if (handling_) return false;
-        handling_ = true;
-        PlanControllerFor(main_->state()).Form_KeyPress(27);
-        handling_ = false;
+        if (handling_ || deferred_) return false;
+        if (IsCellEditor(widget)) {
+            deferred_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    deferred_ = false;
+                    run();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
+        run();
         return false;
     }
 
 private:
+    void run() {
+        if (!main_) return;
+        handling_ = true;
+        PlanControllerFor(main_->state()).Form_KeyPress(27);
+        handling_ = false;
+    }
     QPointer<MainWindowForm> main_;
     bool handling_ = false;
+    bool deferred_ = false;
 };
 
 EscFilter* gEscFilter = nullptr;

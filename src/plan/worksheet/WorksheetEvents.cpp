@@ -42,13 +42,16 @@ void RowPosition(const Grid& g, std::int32_t row, double& e, double& n) {
 }
 
 // Makes the cell a drop-down list of `items` while it is edited; the hub puts
-// the cell's own type back when the edit ends.
+// the cell's own type back when the edit ends. An ID may be typed as well as
+// picked: the list completes it, and one the library lacks is kept as typed
+// (the hub's library check marks it).
 void OfferList(Grid& g, WorksheetEditHub& hub, int sheet, std::int32_t col, std::int32_t row,
                const std::string& items) {
     const CellRange cell = CellRange::cell(col, row);
     hub.comboReplacedType = static_cast<int>(g.cellType(sheet, col, row));
     g.setCellType(sheet, cell, CellType::ComboBox);
     g.setComboList(sheet, cell, items);
+    g.setComboEditable(sheet, cell, true);
     g.setText(sheet, col, row, hub.textBeforeEdit);
 }
 
@@ -166,8 +169,12 @@ void WorksheetEvents::fpS_KeyDown(int& keyCode, int /*shift*/) {
     const int sheet = grid_.activeSheet();
     if (keyCode == kKeyDown) {
         if ((sheet == kNWorksheetEvents || sheet == kPWorksheetEvents) && grid_.activeRow() == grid_.maxRows(sheet)) {
-            grid_.setMaxRows(sheet, grid_.maxRows(sheet) + 1);
-            grid_.pointers().row = grid_.maxRows(sheet);
+            const std::int32_t added = grid_.maxRows(sheet) + 1;
+            grid_.setMaxRows(sheet, added);
+            const GridPointers keep = grid_.pointers();
+            FormatSheetRow(grid_, sheet, added);  // formatted as the rows above it
+            grid_.setPointers(keep);
+            grid_.pointers().row = added;
             if (sheet == kPWorksheetEvents) LockPipeCalcColumns(grid_);
         }
     } else if (keyCode == kKeyRight) {

@@ -308,6 +308,7 @@ CellFormat Grid::Impl::resolve(const Sheet& sh, std::int32_t col, std::int32_t r
             f.fontSize = p.f.fontSize;
         }
         if (p.set & fbCombo) f.comboList = p.f.comboList;
+        if (p.set & fbComboEdit) f.comboEditable = p.f.comboEditable;
         if (p.set & fbMask) f.mask = p.f.mask;
         if (p.set & fbButton) f.buttonText = p.f.buttonText;
     };
@@ -939,6 +940,9 @@ void Grid::setComboList(int s, const CellRange& r, std::string_view items) {
     p.set = fbCombo;
     p.f.comboList = std::string(items);
     d_->applyFormat(s, r, d_->pool.intern(p));
+}
+void Grid::setComboEditable(int s, const CellRange& r, bool editable) {
+    d_->applyFormat(s, r, d_->pool.scalar(fbComboEdit, editable ? 1 : 0));
 }
 void Grid::setMask(int s, const CellRange& r, std::string_view mask) {
     FormatPatch p;

@@ -72,7 +72,8 @@ enum class CellType : std::int8_t {
     Masked = 4,     // text typed through an input mask (mask(), pattern)
     Static = 5,     // shown, not editable
     Button = 7,
-    ComboBox = 8,   // drop-down list; items in comboList(), TAB-separated
+    ComboBox = 8,   // drop-down list; items in comboList(), TAB-separated;
+                    // with comboEditable any text may be typed as well
     Picture = 9,
     CheckBox = 10,  // text "1" ticked, "0" or empty not
     Number = 13,    // number with decimals() places
@@ -115,6 +116,7 @@ struct CellFormat {
     float fontSize = 8.25f;
     std::string fontName = "MS Sans Serif";
     std::string comboList;             // ComboBox items joined by TAB
+    bool comboEditable = false;        // ComboBox: text may be typed, not only picked
     std::string mask;                  // Masked input mask
     std::string buttonText;            // Button caption
     bool operator==(const CellFormat&) const = default;
@@ -313,6 +315,9 @@ public:
     int decimals(int sheet, std::int32_t col, std::int32_t row) const;
     void setComboList(int sheet, const CellRange& r, std::string_view tabSeparatedItems);
     std::string comboList(int sheet, std::int32_t col, std::int32_t row) const;
+    // A ComboBox cell whose text may also be typed (the list then completes
+    // what is typed); otherwise only an item of the list can be chosen.
+    void setComboEditable(int sheet, const CellRange& r, bool editable);
     void setMask(int sheet, const CellRange& r, std::string_view mask);
     void setButtonText(int sheet, const CellRange& r, std::string_view caption);
     void setHAlign(int sheet, const CellRange& r, HAlign align);

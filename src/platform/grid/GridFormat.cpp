@@ -28,6 +28,7 @@ void copyFields(CellFormat& to, const CellFormat& from, std::uint32_t bits) {
         to.fontSize = from.fontSize;
     }
     if (bits & fbCombo) to.comboList = from.comboList;
+    if (bits & fbComboEdit) to.comboEditable = from.comboEditable;
     if (bits & fbMask) to.mask = from.mask;
     if (bits & fbButton) to.buttonText = from.buttonText;
 }
@@ -40,7 +41,7 @@ bool FormatPatch::operator==(const FormatPatch& o) const {
     return (!(set & fbType) || a.type == b.type) && (!(set & fbDecimals) || a.decimals == b.decimals) &&
            (!(set & fbAlign) || a.hAlign == b.hAlign) && (!(set & fbLocked) || a.locked == b.locked) &&
            (!(set & fbBold) || a.bold == b.bold) && (!(set & fbItalic) || a.italic == b.italic) &&
-           (!(set & fbWrap) || a.wrap == b.wrap) && (!(set & fbBack) || a.backColor == b.backColor) &&
+           (!(set & fbWrap) || a.wrap == b.wrap) && (!(set & fbComboEdit) || a.comboEditable == b.comboEditable) && (!(set & fbBack) || a.backColor == b.backColor) &&
            (!(set & fbFore) || a.foreColor == b.foreColor) &&
            (!(set & fbFont) || (a.fontSize == b.fontSize && a.fontName == b.fontName)) &&
            (!(set & fbCombo) || a.comboList == b.comboList) && (!(set & fbMask) || a.mask == b.mask) &&
@@ -55,8 +56,9 @@ std::size_t FormatPatchHash::operator()(const FormatPatch& p) const {
     if (s & fbType) hashIn(h, static_cast<int>(p.f.type));
     if (s & fbDecimals) hashIn(h, static_cast<int>(p.f.decimals));
     if (s & fbAlign) hashIn(h, static_cast<int>(p.f.hAlign));
-    if (s & (fbLocked | fbBold | fbItalic | fbWrap))
-        hashIn(h, (p.f.locked ? 1 : 0) | (p.f.bold ? 2 : 0) | (p.f.italic ? 4 : 0) | (p.f.wrap ? 8 : 0));
+    if (s & (fbLocked | fbBold | fbItalic | fbWrap | fbComboEdit))
+        hashIn(h, (p.f.locked ? 1 : 0) | (p.f.bold ? 2 : 0) | (p.f.italic ? 4 : 0) | (p.f.wrap ? 8 : 0) |
+                      (p.f.comboEditable ? 16 : 0));
     if (s & fbBack) hashIn(h, p.f.backColor);
     if (s & fbFore) hashIn(h, p.f.foreColor);
     if (s & fbFont) {
@@ -111,6 +113,7 @@ std::uint32_t FormatPool::scalar(std::uint32_t bit, std::int32_t value) {
         case fbBold: p.f.bold = value != 0; break;
         case fbItalic: p.f.italic = value != 0; break;
         case fbWrap: p.f.wrap = value != 0; break;
+        case fbComboEdit: p.f.comboEditable = value != 0; break;
         case fbBack: p.f.backColor = value; break;
         case fbFore: p.f.foreColor = value; break;
         default: return 0;  // not a scalar field

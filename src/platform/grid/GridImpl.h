@@ -51,6 +51,7 @@ enum FormatBit : std::uint32_t {
     fbCombo = 1u << 10,
     fbMask = 1u << 11,
     fbButton = 1u << 12,
+    fbComboEdit = 1u << 13,
 };
 
 // A partial format: only the fields named in `set` count.

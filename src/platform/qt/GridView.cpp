@@ -122,6 +122,35 @@ QString qtInputMask(const std::string& mask) {
     return out;
 }
 
+// What the list adds to the text typed into a list cell that also takes
+// typing: nothing when an item is the text itself (letter case aside), else
+// the rest of the first item that begins with it. An ID that is the start of
+// a longer one (F1A_1200 and F1A_1200BRICK) so stays as typed.
+QString completionTail(const QComboBox& list, const QString& typed) {
+    if (typed.isEmpty()) return {};
+    const int n = list.count();
+    for (int i = 0; i < n; ++i)
+        if (list.itemText(i).compare(typed, Qt::CaseInsensitive) == 0) return {};
+    for (int i = 0; i < n; ++i) {
+        const QString item = list.itemText(i);
+        if (item.size() > typed.size() && item.startsWith(typed, Qt::CaseInsensitive)) return item.mid(typed.size());
+    }
+    return {};
+}
+
+// The typed text of an editable list cell completed in place: the rest of
+// the item follows the caret, selected, so that typing on replaces it and
+// Delete or Backspace drops it.
+void completeTyped(QComboBox& list) {
+    QLineEdit* le = list.lineEdit();
+    if (!le || le->hasSelectedText() || le->cursorPosition() != le->text().size()) return;
+    const QString typed = le->text();
+    const QString tail = completionTail(list, typed);
+    if (tail.isEmpty()) return;
+    le->setText(typed + tail);
+    le->setSelection(static_cast<int>(le->text().size()), -static_cast<int>(tail.size()));
+}
+
 class GridTableView;
 class GridHeaderView;
 class GridItemDelegate;
@@ -173,6 +202,7 @@ struct GridView::Impl {
     GridTableView* editorView = nullptr;
     QString editInitText;
     bool editInitSelectAll = false;
+    bool editInitTyped = false;  // the edit began with a typed character
 
     std::vector<CellSpan> appliedSpans;
     int frozenCols = 0;
@@ -359,6 +389,8 @@ protected:
         else QTableView::wheelEvent(e);
     }
     void closeEditor(QWidget* ed, QAbstractItemDelegate::EndEditHint) override {
+        // What the editor reports while it goes is no longer the user's edit.
+        if (ed) ed->blockSignals(true);
         d_->editorClosing(ed);
         QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
         if (d_->editor == ed || !d_->editor) {
@@ -750,8 +782,34 @@ public:
             const QString items = fromAnsi(f.comboList);
             if (!items.isEmpty()) cb->addItems(items.split(QLatin1Char('\t')));
             cb->setMaxVisibleItems(20);
-            QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [d = d_, cb, col, row](int) {
-                if (!cb->property("gvInit").toBool()) return;
+            if (f.comboEditable) {
+                // Typed text is the cell's; the list completes it (no
+                // completer of Qt's own: it would put its first match over
+                // an ID that is the start of another).
+                cb->setEditable(true);
+                cb->setInsertPolicy(QComboBox::NoInsert);
+                cb->setCompleter(nullptr);
+                QLineEdit* le = cb->lineEdit();
+                le->setFrame(false);
+                QObject::connect(le, &QLineEdit::textEdited, le, [d = d_, cb](const QString& before) {
+                    // Completed only while the text grows at its end.
+                    const QString last = cb->property("gvTyped").toString();
+                    if (before.size() > last.size() && before.startsWith(last, Qt::CaseSensitive)) completeTyped(*cb);
+                    cb->setProperty("gvTyped", before);
+                    GridView::Impl::UserScope u(d);
+                    d->g.setEditText(toAnsi(cb->lineEdit()->text()));
+                });
+                QObject::connect(le, &QLineEdit::cursorPositionChanged, le, [d = d_](int, int pos) {
+                    GridView::Impl::UserScope u(d);
+                    d->g.setEditCaret(pos);
+                });
+            }
+            QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [d = d_, cb, col, row](int i) {
+                // Only a choice made while the cell is edited is the user's
+                // (a list that takes typing also matches its text to an item
+                // as it loses the focus on closing).
+                if (!cb->property("gvInit").toBool() || i < 0 || d->editor != cb || !d->g.editMode()) return;
+                cb->setProperty("gvTyped", cb->currentText());
                 {
                     GridView::Impl::UserScope u(d);
                     d->g.setEditText(toAnsi(cb->currentText()));
@@ -789,7 +847,27 @@ public:
         // Filled once when the editor opens; later reports of the cell do
         // not overwrite what the user is typing.
         if (ed->property("gvInit").toBool()) return;
-        if (auto* cb = qobject_cast<QComboBox*>(ed)) {
+        if (auto* cb = qobject_cast<QComboBox*>(ed); cb && cb->isEditable()) {
+            // The list shows the item the text names; the text stays as it is.
+            const QString t = d_->editInitText;
+            cb->setCurrentIndex(t.isEmpty() ? -1 : cb->findText(t, Qt::MatchFixedString));
+            cb->setEditText(t);
+            cb->setProperty("gvTyped", QString());
+            if (d_->editInitSelectAll) {
+                cb->lineEdit()->selectAll();
+            } else {
+                cb->lineEdit()->setCursorPosition(static_cast<int>(t.size()));
+                if (d_->editInitTyped) {
+                    cb->setProperty("gvInit", true);
+                    completeTyped(*cb);
+                    QMetaObject::invokeMethod(cb, [d = d_, cb] {
+                        GridView::Impl::UserScope u(d);
+                        if (d->editor == cb) d->g.setEditText(toAnsi(cb->lineEdit()->text()));
+                    });
+                }
+            }
+            cb->setProperty("gvTyped", t);
+        } else if (auto* cb = qobject_cast<QComboBox*>(ed)) {
             const QString t = d_->editInitText;
             int i = cb->findText(t);
             if (i < 0 && !t.isEmpty()) {
@@ -818,6 +896,8 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
+            // (A list that takes typing has the focus itself and hands the
+            // keys on to its typing box: they all come here first.)
             auto* w = qobject_cast<QWidget*>(o);
             if (w && d_->editorKey(w, static_cast<QKeyEvent*>(e))) return true;
         }
@@ -1045,6 +1125,9 @@ void GridView::Impl::handleChange(const GridChange& c) {
     }
     if (c.what & GridChange::Repaint)
         for (GridTableView* v : views()) v->viewport()->update();
+    // Rows replaced by the program (a network opened, a sheet rebuilt): a
+    // note of the rows that were there goes with them.
+    if ((c.what & GridChange::Structure) && userDepth == 0 && !shownNote.empty()) showNote();
 }
 
 void GridView::Impl::applyLayout(const CellRange& range0) {
@@ -1393,7 +1476,11 @@ bool GridView::Impl::beginEdit(int action, const QString& typed) {
     // The before-edit handler may have changed the cell (a drop-down list,
     // its text): the editor starts from the cell as it is now.
     const CellFormat f = g.format(s, col, row);
-    if (action == 2 && f.type != CellType::ComboBox) {
+    // A typed character replaces the text of a cell that takes typing; a
+    // list that only offers its items starts from the cell's text.
+    const bool takesTyping = f.type != CellType::ComboBox || f.comboEditable;
+    editInitTyped = action == 2 && takesTyping;
+    if (editInitTyped) {
         editInitText = typed;
         editInitSelectAll = false;
         UserScope u(this);
@@ -1419,8 +1506,10 @@ bool GridView::Impl::beginEdit(int action, const QString& typed) {
         else le->setCursorPosition(static_cast<int>(le->text().size()));
     }
     editor->setFocus();
-    // A drop-down list cell opens its list, as the control's did.
-    if (auto* cb = qobject_cast<QComboBox*>(editor.data())) cb->showPopup();
+    // A drop-down list cell opens its list, as the control's did; one that
+    // takes typing opens it on demand (its button, Alt+Down or F4), so that
+    // what is typed goes into the cell.
+    if (auto* cb = qobject_cast<QComboBox*>(editor.data()); cb && !cb->isEditable()) cb->showPopup();
     return true;
 }
 
@@ -1572,6 +1661,9 @@ bool GridView::Impl::editorKey(QWidget* ed, QKeyEvent* e) {
         afterUser();
     }
     auto* le = qobject_cast<QLineEdit*>(ed);
+    // The typing box of a list cell that takes typing.
+    auto* cb = qobject_cast<QComboBox*>(ed);
+    QLineEdit* typing = le ? le : cb ? cb->lineEdit() : nullptr;
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     switch (e->key()) {
         case Qt::Key_Return:
@@ -1596,7 +1688,7 @@ bool GridView::Impl::editorKey(QWidget* ed, QKeyEvent* e) {
             return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
-            if (le && g.arrowsExitEditMode()) {
+            if (typing && g.arrowsExitEditMode()) {
                 endEdit(true);
                 moveBy(e->key() == Qt::Key_Left ? Left : Right);
                 return true;
@@ -1613,11 +1705,11 @@ bool GridView::Impl::editorKey(QWidget* ed, QKeyEvent* e) {
         }
         afterUser();
         if (k <= 0) return true;
-        if (k != ch && le && k < 256) {
-            le->insert(fromAnsi(std::string(1, static_cast<char>(k))));
+        if (k != ch && typing && k < 256) {
+            typing->insert(fromAnsi(std::string(1, static_cast<char>(k))));
             UserScope u(this);
-            g.setEditText(toAnsi(le->text()));
-            g.setEditCaret(le->cursorPosition());
+            g.setEditText(toAnsi(typing->text()));
+            g.setEditCaret(typing->cursorPosition());
             return true;
         }
     }
@@ -1792,12 +1884,18 @@ void GridView::Impl::showNote() {
     const std::int32_t col = g.activeCol(), row = g.activeRow();
     std::string n = g.activeSheet() == s && col >= 1 && row >= 1 ? model->note(col, row) : std::string();
     if (!n.empty()) {
-        noteCell = {s, col, row};
+        // A note is shown again for another cell: the status bar may have
+        // said something else since.
+        const std::tuple<int, std::int32_t, std::int32_t> cell{s, col, row};
+        const bool moved = cell != noteCell;
+        noteCell = cell;
+        if (n == shownNote && !moved) return;
     } else if (!shownNote.empty()) {
         // The note stays while its cell is still marked (the user has moved
-        // on from it with Enter); once that is put right it goes.
+        // on from it with Enter); once that is put right, or the sheet holds
+        // other rows, it goes.
         const auto [ns, nc, nr] = noteCell;
-        if (ns == s && !model->note(nc, nr).empty()) return;
+        if (ns == s && model->note(nc, nr) == shownNote) return;
     }
     if (n == shownNote) return;
     // Other texts of the status bar are left alone.

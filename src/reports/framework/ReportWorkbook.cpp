@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Globals.h"
+#include "common/files/FileDialogWrappers.h"
 #include "common/ProjectSettings.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/Workbook.h"
@@ -55,21 +56,16 @@ bool SaveReportWorkbook(Grid& grid, const std::string& path, std::string& messag
 }
 
 bool SaveReportAs(Grid& grid) {
-    FileDialogRequest request;
-    request.mode = FileDialogRequest::Mode::Save;
-    request.title = "Save as";
-    request.filter = "Excel Workbook (*.xlsx)|*.xlsx";
-    request.defaultExt = "xlsx";
-    request.initialFolder = WithSlash(WithSlash(gProjectFolder) + gCoordFolder);
-    const bool mayOverwrite = gModuleRights[kReportRightsSlot] >= kOverwriteLevel;
-    request.overwritePrompt = true;
-    const std::string path = ui().chooseFile(request);
+    // The program's own save dialog: a name the operator may not overwrite
+    // is refused there and another asked for; an existing one the operator
+    // may overwrite is asked about there.
+    const std::string folder = WithSlash(WithSlash(gProjectFolder) + gCoordFolder);
+    const bool mayNotOverwrite = gModuleRights[kReportRightsSlot] < kOverwriteLevel;
+    int typeIndex = 0, appendMode = 0;
+    bool nameToggle = false, cancelled = false;
+    const std::string path = SaveFileAsWithTypes({"*.xlsx"}, {"Excel Workbook (*.xlsx)"}, {folder}, 1, typeIndex,
+                                                 mayNotOverwrite, appendMode, nameToggle, "", cancelled);
     if (path.empty()) return false;
-    if (!mayOverwrite && FileExists(path)) {
-        ui().msgBox("You do not have the authority to overwrite an existing file: " + path, vbOKOnly + vbExclamation,
-                    "Save Report");
-        return false;
-    }
     std::string message;
     bool saved = false;
     {

@@ -19,10 +19,12 @@ std::string ReportFooterText();
 // file could not be written (an existing file is then left as it was).
 bool SaveReportWorkbook(Grid& grid, const std::string& path, std::string& message);
 
-// Asks for the file (".xlsx", starting in the project's coordinate-files
-// folder), refuses to overwrite a file without the rights to, saves and says
-// "Save completed." (title "Save Report"). A cancelled choice saves nothing
-// and says nothing. Answers whether the file was written.
+// Asks for the file through the program's save dialog (".xlsx", starting in
+// the project's coordinate-files folder): an existing file is refused, and
+// another name asked for, when the operator has no right to overwrite it,
+// and the overwrite is asked about otherwise. Saves and says "Save
+// completed." (title "Save Report"). A cancelled choice saves nothing and
+// says nothing. Answers whether the file was written.
 bool SaveReportAs(Grid& grid);
 
 }  // namespace fluvanta::reports

@@ -39,6 +39,7 @@ void StartLiveSection(MainWindowState& main, LiveSectionHost& host) {
     main.toolbars.setEnabled(3, false);
     main.toolbarsChanged();
     main.toolbarMode = kToolSection;
+    PlanControllerFor(main).setPrompt(kSectionLinePrompt);
     host.show(main);
 }
 

@@ -34,7 +34,12 @@ public:
     virtual void scheduleFlush() = 0;
 };
 
-// Opens the window as Tools > Cross Section does.
+// What the main window's status bar asks for while the section tool is on.
+inline constexpr const char* kSectionLinePrompt =
+    "Click once to denote the start of the section and a second time to denote the end of the section.";
+
+// Opens the window as Tools > Cross Section does, the prompt for the line in
+// the main window's status bar.
 void StartLiveSection(MainWindowState& main, LiveSectionHost& host);
 
 // Serves the main window's cross-section hooks and the plan tools' section

@@ -1,5 +1,6 @@
 #include "sections/long/LongSectionOptions.h"
 
+#include "common/files/FileDialogWrappers.h"
 #include "common/files/PathHelpers.h"
 #include "network/support/SupportHelpers.h"
 #include "common/ControlHelpers.h"
@@ -121,11 +122,15 @@ void LongSectionOptionsDialog::chkLabels_Click(int index, bool value) {
 
 void LongSectionOptionsDialog::SelectLogo(int which) {
     if (which < 0 || which > 1) return;
-    FileDialogRequest r;
-    r.title = "File Open";
-    r.filter = "Picture files (*.bmp;*.emf;*.gif;*.jpg;*.wmf)|*.bmp;*.emf;*.gif;*.jpg;*.jpeg;*.png;*.wmf|All files (*.*)|*.*";
-    r.initialFolder = gProjectFolder;
-    const std::string file = ui().chooseFile(r);
+    // The program's own open dialog; it takes a type's pattern from the
+    // brackets of its name (the pictures this program reads besides those of
+    // the name: .jpeg and .png). The folders keep their case: they are found
+    // on the disc as given.
+    const std::vector<std::string> masks = {"", "*.*"};
+    const std::vector<std::string> names = {"Picture files (*.bmp;*.emf;*.gif;*.jpg;*.jpeg;*.png;*.wmf)",
+                                            "All files (*.*)"};
+    const std::vector<std::string> folders = {AddBackslash(gProjectFolder) + gFluvantaFolder, gProjectFolder};
+    const std::string file = OpenFileWithTypes(masks, names, folders, 2);
     if (file.empty()) return;
     auto pic = LoadLogo(file);
     if (!pic) {

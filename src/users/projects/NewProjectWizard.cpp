@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/files/FileDialogWrappers.h"
 #include "common/files/PathHelpers.h"
 #include "common/ControlHelpers.h"
 #include "common/DialogResult.h"
@@ -644,12 +645,9 @@ void NewProjectWizard::clickRegister() {
                         "Project INI File\r\n\r\nThis will determine the Project Name",
                         vbOKCancel + vbExclamation, kCaption) != vbOK)
             return;
-        FileDialogRequest request;
-        request.mode = FileDialogRequest::Mode::Open;
-        request.filter = "Project INI File (*.ini)|*.ini";
-        request.initialFolder = folder;
-        request.title = "Select Project INI File";
-        const std::string chosen = ui().chooseFile(request);
+        // The program's own open dialog, in the chosen folder.
+        const std::string chosen =
+            Open_File_DLL("Project INI File (*.ini)|*.ini", folder, "Select Project INI File", "", false);
         if (chosen.empty()) return;
         for (const std::string& name : names) {
             if (chosen.rfind(dir + name, 0) == 0 || chosen.rfind(ResolvePath(dir + name), 0) == 0) {

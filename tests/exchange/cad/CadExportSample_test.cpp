@@ -73,7 +73,7 @@ namespace {
 
 // Export > AutoCAD > 2D from the main window: the dialog's choices, the
 // file dialog, the drawing and the closing message.
-TEST_F(CadExportSampleTest, TheMenuCommandWritesTheChosenDxfAndRefusesDwg) {
+TEST_F(CadExportSampleTest, TheMenuCommandWritesTheChosenDxfAndRefusesDwgAndTextsOfNoHeight) {
     const std::string sample = project + "/Sample.pvx";
     std::filesystem::copy_file(test::fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
                                std::filesystem::copy_options::overwrite_existing);
@@ -81,14 +81,20 @@ TEST_F(CadExportSampleTest, TheMenuCommandWritesTheChosenDxfAndRefusesDwg) {
     w.OpenNetworkFile(sample);
     gCommands.exportCad2D = [](MainWindowState& m) { ExportTo2D_CAD(m.fpS(), m.menus, m.networkFile); };
     int fileType = 0;
-    gShowCadExportDlg = [&fileType](CadExportOptions& o) {
+    std::string height = "0.150";
+    gShowCadExportDlg = [&fileType, &height](CadExportOptions& o) {
         o.chkItems = {};
         o.chkItems[1] = o.chkItems[2] = o.chkItems[4] = o.chkItems[5] = true;
         o.CADVersion = fileType;
+        o.txtTextHt = height;
         o.accept();
     };
     std::string typed;
-    gFileDialogHooks.showFileDialog = [&typed](FileDialogModel& d) {
+    int fileDialogs = 0, preselected = -1, pickType = -1;
+    gFileDialogHooks.showFileDialog = [&](FileDialogModel& d) {
+        ++fileDialogs;
+        preselected = d.typeIndex();
+        if (pickType >= 0) d.selectType(pickType);
         d.setTxtFileName(typed);
         ASSERT_TRUE(d.okClick());
     };
@@ -114,6 +120,35 @@ TEST_F(CadExportSampleTest, TheMenuCommandWritesTheChosenDxfAndRefusesDwg) {
     EXPECT_FALSE(std::filesystem::exists(project + "/other.dxf"));
     ASSERT_FALSE(ui->boxes().empty());
     EXPECT_EQ(ui->boxes().back().text, kCadDwgRefused);
+    EXPECT_EQ(preselected, 1);
+    // The DWG type chosen in the dialog, the save dialog turned to DXF and a
+    // name of ".dxf" in capitals: the name decides, a DXF is written.
+    typed = "chosen.DXF";
+    pickType = 0;
+    ui->clearEvents();
+    ui->pushAnswer(vbOK);
+    w.Mnu_Autocad_Click(1);
+    EXPECT_EQ(preselected, 1);
+    const std::string chosen = project + "/chosen.DXF";
+    ASSERT_TRUE(std::filesystem::exists(chosen));
+    ASSERT_TRUE(cad::ReadDxfFile(chosen, back).ok);
+    ASSERT_FALSE(ui->boxes().empty());
+    EXPECT_EQ(ui->boxes().back().text, "Export completed.");
+    // Texts of height 0: said at once, before a file is asked for.
+    fileType = 0;
+    height = "0.000";
+    typed = "flat.dxf";
+    fileDialogs = 0;
+    ui->clearEvents();
+    ui->pushAnswer(vbOK);
+    w.Mnu_Autocad_Click(1);
+    EXPECT_EQ(fileDialogs, 0);
+    EXPECT_FALSE(std::filesystem::exists(project + "/flat.dxf"));
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes().back().text.rfind("The text height must be a number greater than 0; it is \"0.000\".", 0),
+              0u)
+        << ui->boxes().back().text;
+    EXPECT_EQ(ui->boxes().back().title, "Export to AutoCAD 2D");
     gShowCadExportDlg = nullptr;
 }
 

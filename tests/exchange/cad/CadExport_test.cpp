@@ -9,6 +9,7 @@
 
 #include "common/document/DocumentState.h"
 #include "common/ProjectSettings.h"
+#include "common/window/MainMenus.h"
 #include "exchange/cad/CadArrows.h"
 #include "exchange/cad/CadDocument.h"
 #include "exchange/cad/CadExportOptions.h"
@@ -141,6 +142,71 @@ TEST(CadExportOptionsTables, SaveAsTypesVersionsAndDxfPaths) {
     EXPECT_FALSE(IsDxfPath("/a/net"));
     EXPECT_FALSE(IsDxfPath("dxf"));
     EXPECT_FALSE(IsDxfPath("/a/net.dxf.bak"));
+}
+
+// The Show menu's ticks become the dialog's items, each to its own item.
+TEST(CadExportOptionsTables, EachShowMenuTickGoesToItsItem) {
+    SetMenuIndexConstants();
+    const std::pair<std::int16_t, int> items[] = {{gMnuShowNodes, 1}, {gMnuShowPipes, 2},  {gMnuShowTrenches, 3},
+                                                  {gMnuShowText, 4},  {gMnuShowArrows, 5}, {gMnuShowGeotagPins, 6}};
+    for (const auto& [menuIndex, item] : items) {
+        MenuBarState menus;
+        menus.setChecked(Menu::Show, menuIndex, true);
+        CadExportOptions o;
+        o.CopyShowMenuToggles(menus);
+        for (int i = 1; i <= 6; ++i) EXPECT_EQ(o.chkItems[i], i == item) << "Show item for " << item << ", box " << i;
+    }
+    ResetMenuIndexConstants();
+}
+
+// The stored ticks, file type and version: each key to its own control, a
+// number rounded to the nearest whole (halves to even), an index outside
+// its list leaving the start choice.
+TEST_F(CadExportTest, StoredTicksTypesAndVersionsComeBackEachToItsControl) {
+    const std::string ini = st.dir.file("fluvanta.ini");
+    const char* keys[7] = {"", "nodes", "pipes", "trenches", "text", "arrows", "geotag"};
+    const auto load = [&] {
+        CadExportOptions o;
+        o.projName = st.dir.file("net.fnw");
+        o.chkItems.fill(true);
+        o.LoadSettings();
+        return o;
+    };
+    for (int key = 1; key <= 6; ++key) {
+        std::filesystem::remove(ini);
+        WritePrivateProfileString("CAD Export 2D", keys[key], "0", ini);
+        const CadExportOptions o = load();
+        for (int i = 1; i <= 6; ++i) EXPECT_EQ(o.chkItems[i], i != key) << keys[key] << ", box " << i;
+    }
+    const std::pair<const char*, bool> states[] = {
+        {"1", true},  {"0", false},   {"2", true},          {"-1", true},          {"0.5", false},
+        {"0.6", true}, {"abc", false}, {"3000000000", false}, {"-2200000000", false}, {"-3000000000", false}};
+    for (const auto& [stored, ticked] : states) {
+        WritePrivateProfileString("CAD Export 2D", "nodes", stored, ini);
+        EXPECT_EQ(load().chkItems[1], ticked) << stored;
+    }
+    const std::pair<const char*, int> types[] = {{"1", 1},  {"0", 0},   {"0.6", 1}, {"1.5", 0},
+                                                 {"2", 0},  {"-1", 0},  {"", 0}};
+    for (const auto& [stored, index] : types) {
+        WritePrivateProfileString("CAD Export 2D", "file type", stored, ini);
+        EXPECT_EQ(load().CADVersion, index) << stored;
+    }
+    const std::pair<const char*, int> versions[] = {{"0", 0},  {"9", 9},   {"8.6", 9}, {"4", 4},  {"10", 1},
+                                                    {"12", 1}, {"-1", 1},  {"9.5", 1}, {"", 1}};
+    for (const auto& [stored, index] : versions) {
+        WritePrivateProfileString("CAD Export 2D", "file version", stored, ini);
+        EXPECT_EQ(load().AutoVer, index) << stored;
+    }
+}
+
+// Every version's save-as type numbers, for a DWG and a DXF.
+TEST(CadExportOptionsTables, EveryVersionsSaveAsTypes) {
+    const int dwgDxf[10][2] = {{60, 61}, {48, 49}, {36, 37}, {24, 25}, {12, 13},
+                               {12, 13}, {8, 9},   {4, 5},   {-3, 1},  {-4, -4}};
+    for (int v = 0; v <= 9; ++v) {
+        EXPECT_EQ(CadSaveAsType(v, true), dwgDxf[v][0]) << v;
+        EXPECT_EQ(CadSaveAsType(v, false), dwgDxf[v][1]) << v;
+    }
 }
 
 TEST_F(CadExportTest, LineTypesInOrderWithTheirPatterns) {
@@ -293,6 +359,34 @@ TEST_F(CadExportTest, CircularChamberAndDefaultNode) {
     EXPECT_DOUBLE_EQ(Lw(entities()[4]).vertices[0].x, 20 - 0.001);
 }
 
+// A rectangular cover is drawn as its outline: 0.6 along the wall and 0.45
+// into the chamber, its outer edge a chord of the 1.2 m chamber's circle
+// sqrt(0.6^2 - 0.3^2) north of the centre.
+TEST_F(CadExportTest, RectangularCoverIsDrawnAsItsOutline) {
+    CoverDetails cover;
+    cover.ID = "CR";
+    cover.cvShape = "rectangle";
+    cover.cvLength = 0.6;
+    cover.cvWidth = 0.45;
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {}, {cover}, {});
+    node(1, "MH1", 100, 200, "C");
+    g->setText(kNodesSheet, gColNodeCoverType, 1, "CR");
+    ExportNodes_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& c = Lw(entities()[1]);
+    ASSERT_EQ(c.vertices.size(), 4u);
+    EXPECT_TRUE(c.closed());
+    EXPECT_EQ(*entities()[1].trueColour, 0x808080);
+    const double edge = 200 + std::sqrt(0.27);
+    const double corners[4][2] = {{99.7, edge}, {99.7, edge - 0.45}, {100.3, edge - 0.45}, {100.3, edge}};
+    for (const auto& k : corners) {
+        bool found = false;
+        for (const auto& v : c.vertices) found = found || (std::fabs(v.x - k[0]) < 1e-9 && std::fabs(v.y - k[1]) < 1e-9);
+        EXPECT_TRUE(found) << k[0] << ", " << k[1];
+    }
+}
+
 TEST(PipeBulge, SignAndSize) {
     EXPECT_EQ(PipeBulge(0, 10), 0);
     EXPECT_EQ(PipeBulge(4, 10), 0);  // too small to span the chord
@@ -340,18 +434,157 @@ TEST_F(CadExportTest, PipesWidthLineTypeAndLayer) {
     EXPECT_NE(problems.find("ExportPipes_2D: pipe MH2~MH3: its type \"999\""), std::string::npos) << problems;
 }
 
-TEST_F(CadExportTest, DwgAndOtherNamesAreRefusedBeforeAnythingIsWritten) {
+// The file's name decides the kind; the file type chosen in the dialog
+// only preselects the save dialog's type.
+TEST_F(CadExportTest, TheNameDecidesTheKindAndDwgIsRefusedBeforeAnythingIsWritten) {
     node(1, "MH1", 100, 200);
-    CadExportOptions o;
-    o.chkItems[1] = true;
-    for (const char* name : {"net.dwg", "net", "net.dxf"}) {
-        CadExportOptions opt = o;
-        if (std::string(name) == "net.dxf") opt.CADVersion = 1;
-        const std::string path = st.dir.file(name);
-        const CadExportResult r = WriteCadDrawing(*g, opt, path);
-        EXPECT_FALSE(r.written) << name;
-        EXPECT_EQ(r.refused, kCadDwgRefused);
-        EXPECT_FALSE(FileExists(path)) << name;
+    struct Case {
+        const char* name;
+        int fileType;  // 0 "Autocad DXF", 1 "Autocad DWG"
+        bool written;
+    } cases[] = {{"net.dwg", 0, false}, {"dwg.dwg", 1, false},   {"net", 1, false},     {"net.dxf.bak", 0, false},
+                 {"a.dxf", 1, true},    {"CAPS.DXF", 1, true},   {"mixed.Dxf", 0, true}, {"plain.dxf", 0, true}};
+    for (const Case& c : cases) {
+        CadExportOptions o;
+        o.chkItems[1] = true;
+        o.CADVersion = c.fileType;
+        o.AutoVer = 3;  // "AutoCad 2004"
+        const std::string path = st.dir.file(c.name);
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        EXPECT_EQ(r.written, c.written) << c.name;
+        EXPECT_EQ(FileExists(path), c.written) << c.name;
+        if (!c.written) {
+            EXPECT_EQ(r.refused, kCadDwgRefused) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.refused, "") << c.name;
+        cad::Drawing back;
+        ASSERT_TRUE(cad::ReadDxfFile(path, back).ok) << c.name;
+        EXPECT_EQ(back.header.acadVer, "AC1018") << c.name;
+    }
+}
+
+// The numeric boxes of the export dialogs: what a key may type, and what a
+// box holds once left.
+TEST(CadNumberBoxes, KeysKeptAndTextsOnLeaving) {
+    const std::pair<int, bool> keys[] = {{'0', true},  {'5', true},  {'9', true},  {'.', true},  {'-', true},
+                                         {8, true},    {'/', false}, {':', false}, {'a', false}, {'E', false},
+                                         {'+', false}, {',', false}, {' ', false}, {13, false},  {27, false},
+                                         {22, false},  {3, false},   {127, false}, {0, false},   {233, false}};
+    for (const auto& [key, kept] : keys) EXPECT_EQ(CadNumberBoxKeeps(key), kept) << key;
+
+    gNumberFormat = "0.000";
+    struct Case {
+        const char* text;
+        double fallback;
+        const char* left;
+    } cases[] = {{"", 0.5, "0.500"},      {"", 0.15, "0.150"},       {" ", 1, "1.000"},     {"abc", 0.15, "0.150"},
+                 {"-", 0.5, "0.500"},     {".", 0.5, "0.500"},       {"1.2.3", 0.5, "0.500"}, {"12abc", 0.5, "0.500"},
+                 {"7", 0.5, "7.000"},     {"0.25", 0.5, "0.250"},    {"-0.2", 0.5, "-0.200"}, {"0", 0.5, "0.000"},
+                 {"2.0004", 0.5, "2.000"}, {"2.0005", 0.5, "2.001"}, {".5", 1, "0.500"},    {"-.75", 1, "-0.750"}};
+    for (const Case& c : cases) EXPECT_EQ(LeaveCadNumberBox(c.text, c.fallback), c.left) << '"' << c.text << '"';
+    gNumberFormat = "0.0";
+    EXPECT_EQ(LeaveCadNumberBox("3", 0.5), "3.0");
+    EXPECT_EQ(LeaveCadNumberBox("", 0.15), "0.2");  // 0.15 shown to one place, half away from zero
+    gNumberFormat = "0.000";
+
+    CadExportOptions twoD, threeD;
+    threeD.threeD = true;
+    EXPECT_EQ(twoD.textHeightFallback(), 0.5);
+    EXPECT_EQ(threeD.textHeightFallback(), 0.15);
+    EXPECT_EQ(CadExportOptions::kIntervalFallback, 1.0);
+}
+
+// Stored choices come back in the number format; one that is no number
+// leaves the start value.
+TEST_F(CadExportTest, StoredHeightsAndIntervalsComeBackAsNumbers) {
+    gNumberFormat = "0.000";
+    const std::string ini = st.dir.file("fluvanta.ini");
+    struct Case {
+        const char* stored;  // null: no key
+        const char* height;
+        const char* interval;
+    } cases[] = {{nullptr, "0.150", "1.000"}, {"0.25", "0.250", "0.250"}, {"2", "2.000", "2.000"},
+                 {"-1", "-1.000", "-1.000"}, {"0", "0.000", "0.000"},    {"", "0.150", "1.000"},
+                 {"abc", "0.150", "1.000"},  {"1.2.3", "0.150", "1.000"}, {" 0.3 ", "0.300", "0.300"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(ini);
+        if (c.stored) {
+            for (const char* section : {"CAD Export 2D", "CAD Export 3D"}) {
+                WritePrivateProfileString(section, "text ht", c.stored, ini);
+                WritePrivateProfileString(section, "section interval", c.stored, ini);
+            }
+        }
+        for (bool threeD : {false, true}) {
+            CadExportOptions o;
+            o.threeD = threeD;
+            o.projName = st.dir.file("net.fnw");
+            o.LoadSettings();
+            EXPECT_EQ(o.txtTextHt, c.height) << (c.stored ? c.stored : "(none)") << " 3D " << threeD;
+            // The 2D dialog has no interval and reads none.
+            EXPECT_EQ(o.txtInterval, threeD ? c.interval : "1.000") << (c.stored ? c.stored : "(none)");
+        }
+    }
+}
+
+// A drawing with texts is never written with texts of height 0 or less:
+// the export says why and writes nothing, also for a height stored so.
+TEST_F(CadExportTest, TextsOfNoHeightAreRefusedWithAMessage) {
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {Pipe("150PVC", 0.15, "DASH", "Storm")},
+                                 {}, {});
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    test::SetPipe(*g, 1, "MH2", "MH1", "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    g->setText(kPipesSheet, gColPipeType, 1, "150PVC");
+    struct Case {
+        const char* height;
+        bool texts;
+        bool written;
+    } cases[] = {{"0", true, false},      {"0.000", true, false}, {"-0.150", true, false}, {"", true, false},
+                 {"abc", true, false},    {"-", true, false},     {"0", false, true},      {"-1", false, true},
+                 {"0.001", true, true},   {"0.2", true, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        CadExportOptions o;
+        o.chkItems[1] = true;
+        o.chkItems[4] = c.texts;
+        o.txtTextHt = c.height;
+        const std::string path = st.dir.file("h" + std::to_string(++n) + ".dxf");
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        EXPECT_EQ(r.written, c.written) << '"' << c.height << '"';
+        EXPECT_EQ(FileExists(path), c.written) << '"' << c.height << '"';
+        EXPECT_EQ(CadOptionsProblem(o).empty(), c.written) << '"' << c.height << '"';
+        if (c.written) continue;
+        EXPECT_EQ(r.refused, "The text height must be a number greater than 0; it is \"" + std::string(c.height) +
+                                 "\".\r\nSet the height in the export's options, or leave Text unticked. "
+                                 "Nothing was written.");
+    }
+
+    // Heights as the dialog's settings hold them: a text that is no number
+    // gives the start height, 0 is refused.
+    const std::string ini = st.dir.file("fluvanta.ini");
+    const std::pair<const char*, double> stored[] = {{"abc", 0.15}, {"", 0.15}, {"0.4", 0.4}, {"0", 0}};
+    for (const auto& [text, height] : stored) {
+        WritePrivateProfileString("CAD Export 2D", "text ht", text, ini);
+        CadExportOptions o;
+        o.projName = st.dir.file("net.fnw");
+        o.LoadSettings();
+        o.chkItems = {};
+        o.chkItems[4] = true;
+        const std::string path = st.dir.file("stored.dxf");
+        std::filesystem::remove(path);
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        ASSERT_EQ(r.written, height > 0) << text << ": " << r.refused;
+        if (!r.written) continue;
+        cad::Drawing back;
+        ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+        int texts = 0;
+        for (const cad::Entity& e : back.modelSpace()->entities)
+            if (const auto* t = e.as<cad::TextData>()) {
+                ++texts;
+                EXPECT_DOUBLE_EQ(t->height, height) << text << ": " << t->text;
+            }
+        EXPECT_EQ(texts, 5) << text;
     }
 }
 
@@ -717,6 +950,31 @@ TEST_F(CadTrenchTest, ShallowThroughoutIsTwoEdgesOfTwoVertices) {
     EXPECT_EQ(entities()[0].layer, "Storm_Trenches");
 }
 
+// One width throughout: half the shallow or the deep width either side. A
+// pattern outside 1 to 4 draws nothing and says why.
+TEST_F(CadTrenchTest, OneWidthPatternsAndPatternsOutsideTheList) {
+    const std::pair<int, double> cases[] = {{3, 0.3}, {4, 0.5}, {0, 0}, {5, 0}, {-1, 0}};
+    for (const auto& [pat, half] : cases) {
+        pattern(pat, 0);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_2D3D(d, *g, lines);
+        const auto& e = d.drawing().modelSpace()->entities;
+        if (half == 0) {
+            EXPECT_TRUE(e.empty()) << pat;
+            EXPECT_EQ(lines, "ExportTrenches_2D3D: pipe MH2~MH1: its trench widths are not known; no trench.\r\n") << pat;
+            continue;
+        }
+        EXPECT_EQ(lines, "") << pat;
+        ASSERT_EQ(e.size(), 2u) << pat;
+        for (std::size_t side = 0; side < 2; ++side) {
+            const auto& edge = *e[side].as<cad::LwPolylineData>();
+            ASSERT_EQ(edge.vertices.size(), 2u) << pat;
+            for (const auto& v : edge.vertices) EXPECT_NEAR(v.x, side == 0 ? 100 - half : 100 + half, 1e-9) << pat;
+        }
+    }
+}
+
 TEST_F(CadTrenchTest, DeepThenShallowStepsAtTheChangePoint) {
     pattern(2, 5);
     ExportTrenches_2D3D(doc, *g, problems);
@@ -748,6 +1006,18 @@ TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
     EXPECT_EQ(l.vertices[1].bulge, 0);  // the step is straight
     EXPECT_LT(l.vertices[2].bulge, 0);
     EXPECT_EQ(problems, "");
+    // The arc between the wall points turns through theta = 2 asin(c / 2R),
+    // c the chord between them (the one-width edge's ends, both moved by the
+    // same offset); the part to the change point 4 m along turns 4 / 30 of
+    // it, the part beyond the rest. A negative radius gives negative bulges.
+    const auto& one = Lw(entities()[0]);
+    const double c = std::hypot(one.vertices[1].x - one.vertices[0].x, one.vertices[1].y - one.vertices[0].y);
+    const double theta = 2 * std::asin(c / 60), theta1 = 4.0 / 30;
+    EXPECT_NEAR(one.vertices[0].bulge, -std::tan(theta / 4), 1e-9);
+    EXPECT_EQ(one.vertices[1].bulge, 0);
+    EXPECT_NEAR(l.vertices[0].bulge, -std::tan(theta1 / 4), 1e-9);
+    EXPECT_NEAR(l.vertices[2].bulge, -std::tan((theta - theta1) / 4), 1e-9);
+    EXPECT_EQ(l.vertices[3].bulge, 0);
 }
 
 class TwoPins : public GeotagPinCollection {
@@ -870,6 +1140,17 @@ TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
     EXPECT_NEAR(step.vertices[2].location.y, 182, 1e-9);
     EXPECT_NEAR(step.vertices[0].location.x, 99.7, 1e-9);  // shallow then deep on the left
     EXPECT_NEAR(step.vertices[2].location.x, 99.5, 1e-9);
+    // Left faces first, then the right ones, each piece at its own width:
+    // the down part shallow, the step from shallow to deep, the up part deep.
+    const double firstX[6] = {99.7, 100.3, 99.7, 100.3, 99.5, 100.5};
+    const double lastX[6] = {99.7, 100.3, 99.5, 100.5, 99.5, 100.5};
+    for (std::size_t face = 0; face < 6; ++face) {
+        const auto& f = Poly(entities()[face]);
+        ASSERT_EQ(f.vertices.size(), 4u) << face;
+        EXPECT_NEAR(f.vertices[0].location.x, firstX[face], 1e-9) << face;
+        EXPECT_NEAR(f.vertices[3].location.x, lastX[face], 1e-9) << face;
+    }
+    EXPECT_NEAR(Poly(entities()[3]).vertices[2].location.y, 182, 1e-9);
     // The change levels: 2.0 over the length between the outer walls.
     double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
     const double length = PipeLineBetweenWalls(*g, 1, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}", 3, dX, dY, uX, uY, "", plan);
@@ -898,8 +1179,44 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             EXPECT_LE(n, 2u * 30001u);
             EXPECT_NEAR(face.vertices[0].location.z, 9.1, 1e-9);      // bottom at the up end: the pipe's level
             EXPECT_NEAR(face.vertices[n - 1].location.z, 11.0, 1e-9); // top at the up end: its cover
+            // Each face is vertical: its top edge stands over its bottom edge.
+            for (std::size_t i = 0; i < n / 2; ++i) {
+                EXPECT_NEAR(face.vertices[n - 1 - i].location.x, face.vertices[i].location.x, 1e-9) << i;
+                EXPECT_NEAR(face.vertices[n - 1 - i].location.y, face.vertices[i].location.y, 1e-9) << i;
+            }
+            if (pat == 3) {
+                EXPECT_NEAR(face.vertices[n / 2 - 1].location.z, 9.0, 1e-9);  // bottom at the down end
+                EXPECT_NEAR(face.vertices[n / 2].location.z, 10.5, 1e-9);     // top at the down end
+                continue;
+            }
+            // The up part is shallow (0.6 across) on both sides, and the step
+            // face is closed too.
+            const auto& other = *ents[3].as<cad::PolylineData>();
+            EXPECT_NEAR(std::hypot(other.vertices[0].location.x - face.vertices[0].location.x,
+                                   other.vertices[0].location.y - face.vertices[0].location.y),
+                        0.6, 1e-9);
+            EXPECT_TRUE(ents[2].as<cad::PolylineData>()->closed());
+            EXPECT_TRUE(ents[5].as<cad::PolylineData>()->closed());
         }
     }
+    // An arc shorter than a metre still runs from the up levels to the down
+    // ones: MH2 1.8 m from MH1 leaves 0.3 m between the walls.
+    g->setText(kNodesSheet, gColNodeNorthing, 2, "198.2");
+    gCadSectionInterval = 1.0;
+    pattern(3, 0);
+    CadDocument d;
+    std::string lines;
+    ExportTrenches_3D(d, *g, lines);
+    EXPECT_EQ(lines, "");
+    const auto& ents = d.drawing().modelSpace()->entities;
+    ASSERT_EQ(ents.size(), 2u);
+    const auto& face = *ents[0].as<cad::PolylineData>();
+    const std::size_t n = face.vertices.size();
+    ASSERT_EQ(n, 4u);
+    EXPECT_NEAR(face.vertices[0].location.z, 9.1, 1e-9);
+    EXPECT_NEAR(face.vertices[1].location.z, 9.0, 1e-9);
+    EXPECT_NEAR(face.vertices[2].location.z, 10.5, 1e-9);
+    EXPECT_NEAR(face.vertices[3].location.z, 11.0, 1e-9);
     gCadSectionInterval = 0;
 }
 

@@ -278,6 +278,58 @@ TEST(ImportFilePane, BackUpAndNewFolder) {
 }
 
 
+// Each toolbar click says whether the list must be shown again: the folder
+// changed, or a folder was made in it; a view or Customize says no.
+TEST(ImportFilePane, AClickSaysWhetherTheListChanged) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    const std::string sub = dir.file("Survey");
+    std::filesystem::create_directories(sub);
+    ImportFilePane pane;
+    pane.list().setCurrentFolder(sub);
+    struct Step {
+        const char* key;
+        const char* typed;  // the answer to "Add New Folder"
+        bool changed;
+    } steps[] = {{"View Large Icons", nullptr, false}, {"Customize", nullptr, false}, {"Back", nullptr, false},
+                 {"Up One Level", nullptr, true},      {"Back", nullptr, true},       {"NewDir", "", false},
+                 {"NewDir", "Site 2", true},           {"Thumbnails", nullptr, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.key) + (s.typed ? std::string(" ") + s.typed : std::string()));
+        if (s.typed) ui.pushText(s.typed);
+        EXPECT_EQ(pane.fileTool_ButtonClick(s.key), s.changed);
+    }
+    // A file that has gone since it was listed is not picked.
+    test::writeFileBytes(dir.file("Survey/points.csv"), "P1,1,2\r\n");
+    const std::vector<FileListItem> items = pane.list().Items();
+    std::filesystem::remove(dir.file("Survey/points.csv"));
+    for (const FileListItem& item : items) EXPECT_EQ(pane.pick(item), "") << item.name;
+}
+
+// A folder that cannot be made goes to the error handler with "File
+// structure": Retry makes the attempt again, Cancel ends the click.
+TEST(ImportFilePane, AFolderThatCannotBeMadeIsReportedAndRetried) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    std::filesystem::create_directories(dir.file("Site 2"));
+    ImportFilePane pane;
+    pane.list().setCurrentFolder(dir.path().string());
+    ui.pushText("Site 2");
+    ui.pushAnswer(vbRetry);
+    ui.pushAnswer(vbCancel);
+    EXPECT_FALSE(pane.fileTool_ButtonClick("NewDir"));
+    std::vector<std::string> titles;
+    for (const auto& b : ui.boxes())
+        if (b.kind == UiEvent::Kind::MessageBox) titles.push_back(b.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Error in File structure", "Error in File structure"}));
+    EXPECT_EQ(pane.list().CurrentFolder(), dir.path().string());
+    int folders = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) folders += e.is_directory();
+    EXPECT_EQ(folders, 1);
+}
+
 // The sample project's road: the chainage dialog offers it, fills its
 // chainage window from the string's first and last chainage, and the viewer
 // selects the points in a window along it.

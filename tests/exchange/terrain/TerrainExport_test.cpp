@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "common/document/DocumentState.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "common/geometry/GeometryConstants.h"
+#include "common/TextHelpers.h"
+#include "common/window/MainMenus.h"
 #include "exchange/terrain/ArrowExport.h"
 #include "exchange/terrain/FeatureFile.h"
 #include "exchange/terrain/GroundPlotRecords.h"
@@ -139,6 +142,22 @@ TEST_F(TerrainTest, RectangularChamberRings) {
     EXPECT_NEAR(t[0].e, 100.75, 1e-9);
     EXPECT_NEAR(t[0].n, 200.6, 1e-9);
     EXPECT_TRUE(problems.empty()) << problems;
+    // A chamber narrower than a metre is a rectangle all the same.
+    ReplaceDefinitionCollections({Chamber("MH-S", "inspection chamber", 0.9, 0.6, 0.1, 255, "Manholes")}, {}, {}, {});
+    g->setText(kNodesSheet, gColNodeType, 1, "MH-S");
+    g->setText(kNodesSheet, gColNodeRotation, 1, "");
+    gpf.clear();
+    ExportNodes(gpf, *g, problems, 0);
+    const auto s = Records(gpf);
+    ASSERT_EQ(s.size(), 8u);
+    const double smallInner[4][2] = {{99.7, 200.45}, {100.3, 200.45}, {100.3, 199.55}, {99.7, 199.55}};
+    const double smallOuter[4][2] = {{99.6, 200.55}, {100.4, 200.55}, {100.4, 199.45}, {99.6, 199.45}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(s[i].e, smallInner[i][0], 1e-9);
+        EXPECT_NEAR(s[i].n, smallInner[i][1], 1e-9);
+        EXPECT_NEAR(s[4 + i].e, smallOuter[i][0], 1e-9);
+        EXPECT_NEAR(s[4 + i].n, smallOuter[i][1], 1e-9);
+    }
 }
 
 TEST_F(TerrainTest, CircularChamberSteps) {
@@ -167,6 +186,25 @@ TEST_F(TerrainTest, CircularChamberSteps) {
         EXPECT_NEAR(r[c.innerPoints - 1].n, 200 + c.length / 2, 1e-9);  // back to north
         EXPECT_EQ(r[c.innerPoints].code, "C/ST/RGB0");
         EXPECT_EQ(r[c.innerPoints].l, 48);  // empty Excavation: the invert
+        EXPECT_NEAR(r[c.innerPoints].n, 200 + c.length / 2 + c.wall, 1e-9) << c.length;  // the wall's outside
+    }
+    // A node of no type, or of one the library lacks: a ring 1 mm across,
+    // one 1 mm further out, in colour 0.
+    ReplaceDefinitionCollections({}, {}, {}, {});
+    gNumberFormat = "0.000000";
+    for (const char* type : {"", "NOSUCH"}) {
+        node(1, "MH1", 100, 200, 50, 48, type);
+        comp(1, "MH1");
+        std::string gpf;
+        gPointNumber = 0;
+        ExportNodes(gpf, *g, problems, 1);
+        const auto r = Records(gpf);
+        ASSERT_EQ(r.size(), 19u + 19u) << type;
+        const std::string code = type;  // labelled by type
+        EXPECT_EQ(r[0].code, code + "/ST/RGB0");
+        EXPECT_NEAR(r[0].n, 200.0005, 1e-7) << type;   // half of 1 mm
+        EXPECT_EQ(r[19].code, code + "/ST/RGB0");
+        EXPECT_NEAR(r[19].n, 200.0015, 1e-7) << type;  // and 1 mm of wall
     }
 }
 
@@ -242,6 +280,23 @@ TEST_F(TerrainTest, StraightAndCurvedPipes) {
     gpf.clear();
     ExportPipes(gpf, *g, problems, 1);
     EXPECT_NE(problems.find("ExportPipes: pipe MH2~MH7"), std::string::npos);
+    // A pipe type the library lacks: its code has no thickness, colour or line style.
+    g->setText(kPipesSheet, gColPipeDownId, 2, "");
+    g->setText(kPipesSheet, gColPipeUpId, 2, "");
+    g->setText(kPipesSheet, gColPipeType, 1, "999");
+    gpf.clear();
+    problems.clear();
+    ExportPipes(gpf, *g, problems, 1);
+    ASSERT_EQ(gPipeCodes.size(), 1u);
+    EXPECT_EQ(gPipeCodes[0].Code, "999");
+    EXPECT_EQ(gPipeCodes[0].Thickness, 0);
+    EXPECT_EQ(gPipeCodes[0].Colour, 0);
+    EXPECT_EQ(gPipeCodes[0].CodeReference, "-");
+    // A level too large for a number: the row is reported, the export goes on.
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "1E400");
+    gpf.clear();
+    ExportPipes(gpf, *g, problems, 1);
+    EXPECT_NE(problems.find("ExportPipes: 6, "), std::string::npos) << problems;
 }
 
 TEST_F(TerrainTest, PointIntervals) {
@@ -393,10 +448,18 @@ TEST_F(TerrainTest, OnlyTextTickedAndSecondExportForgetsTheFirstCodes) {
     EXPECT_EQ(gNodeCodes.size(), 1u);
     o.chkItems[1] = false;
     o.chkItems[4] = true;
+    // Codes of every kind left by an earlier export.
+    gPipeCodes.push_back({"OLDPIPE", false, "-SOLID", 0, 0.15, "Pipes"});
+    gTrenchCodes.push_back({"OLDTRENCH", true, "-SOLID", 0, 0, "Trenches"});
+    gArrowCodes.push_back({"OLDARROW", false, "-SOLID", 0, 0.2, "Arrows"});
     const auto r = WriteTerrainMapFiles(*g, o, gpfName, "");
     EXPECT_TRUE(r.problems.empty());
     EXPECT_EQ(test::readFileBytes(gpfName), ";KYR GROUND PLOT FILE VERSION 2\r\n");
     EXPECT_EQ(SplitLines(test::readFileBytes(st.dir.file("a_features.ini"))).size(), 12u);
+    EXPECT_TRUE(gNodeCodes.empty());
+    EXPECT_TRUE(gPipeCodes.empty());
+    EXPECT_TRUE(gTrenchCodes.empty());
+    EXPECT_TRUE(gArrowCodes.empty());
 }
 
 TEST_F(TerrainTest, OptionsFollowTheShowMenuThenTheSettings) {
@@ -428,6 +491,191 @@ TEST_F(TerrainTest, OptionsFollowTheShowMenuThenTheSettings) {
     EXPECT_FALSE(back.chkItems[1]);  // the stored tick wins
     EXPECT_EQ(back.txtLabelTrenches, "MY TRENCH");
     EXPECT_EQ(back.cboLabelPipes, 1);
+}
+
+// Arrows that cannot be placed are reported, not drawn: a row naming only
+// its up node, a pipe whose offset lies outside its round chamber. A
+// curved pipe's barbs point back from the tip along the line from the tip
+// to the down end.
+TEST_F(TerrainTest, UnplacedArrowsAreReportedAndCurvedBarbsFaceTheDownEnd) {
+    ReplaceDefinitionCollections({Chamber("MH1200", "manhole", 1.2, 0, 0.1, 255, "Manholes")}, {}, {}, {});
+    node(1, "MH1", 0, 20, 11, 10, "MH1200");  // down
+    node(2, "MH2", 0, 0, 12, 10, "MH1200");   // up
+    pipe(1, "MH1", "MH2", 10, 10.2, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeUpOffset, 1, "2");  // beyond the 0.6 m radius and its wall
+    pipe(2, "", "MH2", 10, 10.2, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    std::string gpf;
+    ExportArrows(gpf, *g, problems, "FLOW");
+    EXPECT_TRUE(Records(gpf).empty());
+    EXPECT_NE(problems.find("ExportArrows: pipe MH1~MH2: its ends cannot be placed; no arrow.\r\n"), std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("ExportArrows: pipe ~MH2: its ends cannot be placed; no arrow.\r\n"), std::string::npos)
+        << problems;
+
+    // The same pipe on a half circle of radius 10 (its chord is 20 m).
+    g->setText(kPipesSheet, gColPipeUpOffset, 1, "0");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "10");
+    g->setText(kPipesSheet, gColPipeDownId, 2, "");
+    g->setText(kPipesSheet, gColPipeUpId, 2, "");
+    gNumberFormat = "0.000000";
+    gpf.clear();
+    problems.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 3u) << problems;
+    const double b = std::atan2(0 - r[1].e, 20 - r[1].n);  // bearing from the tip to MH1
+    EXPECT_GT(std::fabs(std::sin(b)), 0.5);  // well away from north: the barbs show their bearing
+    // Half a metre back from the tip, an eighth of a half turn either side.
+    EXPECT_NEAR(r[0].e, r[1].e - 0.5 * std::sin(b - PI / 8), 2e-6);
+    EXPECT_NEAR(r[0].n, r[1].n - 0.5 * std::cos(b - PI / 8), 2e-6);
+    EXPECT_NEAR(r[2].e, r[1].e - 0.5 * std::sin(b + PI / 8), 2e-6);
+    EXPECT_NEAR(r[2].n, r[1].n - 0.5 * std::cos(b + PI / 8), 2e-6);
+}
+
+// The junction of the first pipe row is labelled as any other; a row whose
+// numbers cannot be read is reported and the others still go.
+TEST_F(TerrainTest, FirstRowJunctionsAreLabelledAndUnreadableRowsReported) {
+    node(1, "MH1", 10, 20, 11, 9.5);
+    node(2, "MH2", 30, 20, 11.5, 9.9);
+    node(3, "MH3", 20, 40, 12, 10.5);
+    pipe(1, "J(MH2,5,MH1)", "MH3", 9.7, 10.5, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeJNode, 1, "25,20");
+    pipe(2, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 2, "1E400");  // beyond any number
+    g->setText(kNodesSheet, gColNodeCoverLevel, 3, "1E400");
+    std::string prs;
+    ExportText(prs, *g, problems);
+    const auto lines = SplitLines(prs);
+    ASSERT_EQ(lines.size(), 1u + 1u + 2u) << prs;  // the section, the junction, MH1 and MH2
+    EXPECT_EQ(lines[1], "25,20,\"0.000\",0.75,0,\"Text\",\"Arial\",\"J(MH2,5,MH1)\",0");
+    EXPECT_EQ(lines[3], "30,20,\"9.900\",0.75,0,\"Text\",\"Arial\",\"MH2\",0");
+    EXPECT_EQ(CountOccurrences(problems, "ExportText: 6, "), 2) << problems;
+}
+
+// Cancel in the progress display, before or after the writers: cancelled,
+// and the files of an earlier export left as they were.
+TEST_F(TerrainTest, CancelWritesNothingAndSaysSo) {
+    node(1, "MH1", 10, 20, 11, 9.5);
+    comp(1, "MH1");
+    const std::string gpfName = st.dir.file("kept.gpf");
+    test::writeFileBytes(gpfName, "an older ground plot");
+    ScriptedUi rui;
+    UiOverride over(rui);
+    for (int at : {1, 2}) {  // the nodes' step, then the closing one
+        rui.cancelProgressAt(at);
+        TerrainExportOptions o;
+        o.chkItems[1] = true;
+        const auto r = WriteTerrainMapFiles(*g, o, gpfName, "");
+        EXPECT_TRUE(r.cancelled) << at;
+        EXPECT_EQ(test::readFileBytes(gpfName), "an older ground plot") << at;
+        EXPECT_FALSE(FileExists(st.dir.file("kept.prs"))) << at;
+    }
+}
+
+// The command's dialog starts from the Show menu's ticks, with the first
+// typed node and pipe as its label examples.
+TEST_F(TerrainTest, TheDialogStartsFromTheShowMenuAndTheFirstTypes) {
+    SetMenuIndexConstants();
+    PipeDetails d;
+    d.ID = "150";
+    d.pClassType = "Storm";
+    d.pCADlayer = "Sewers";
+    ReplaceDefinitionCollections({Chamber("MH-R", "inspection chamber", 1.5, 1.2, 0.2, 255, "Manholes")}, {d}, {}, {});
+    node(1, "MH1", 10, 20, 11, 9.5);  // no type: passed over
+    node(2, "MH2", 30, 20, 11.5, 9.9, "mh-r");
+    pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeType, 1, "150");
+    MenuBarState menus;
+    menus.setChecked(Menu::Show, gMnuShowPipes, true);
+    menus.setChecked(Menu::Show, gMnuShowText, true);
+    std::optional<TerrainExportOptions> seen;
+    gShowTerrainExportDlg = [&seen](TerrainExportOptions& o) { seen = o; };  // closed with Cancel
+    ExportTerrainMapFiles(*g, menus, "");
+    gShowTerrainExportDlg = nullptr;
+    ResetMenuIndexConstants();
+    ASSERT_TRUE(seen.has_value());
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(seen->chkItems[i], i == 2 || i == 4) << i;
+    EXPECT_EQ(seen->firstNodeType, "MH-R");
+    EXPECT_EQ(seen->firstNodeClass, "INSPECTION CHAMBER");
+    EXPECT_EQ(seen->firstNodeLayer, "MANHOLES");
+    EXPECT_EQ(seen->firstPipeType, "150");
+    EXPECT_EQ(seen->firstPipeClass, "STORM");
+    EXPECT_EQ(seen->firstPipeLayer, "SEWERS");
+}
+
+
+// The label examples come from the first node and the first pipe that have a
+// type, wherever they stand.
+TEST_F(TerrainTest, LabelExamplesComeFromTheFirstTypedRows) {
+    PipeDetails d;
+    d.ID = "150";
+    d.pClassType = "Storm";
+    d.pCADlayer = "Sewers";
+    ReplaceDefinitionCollections({Chamber("MH-R", "inspection chamber", 1.5, 1.2, 0.2, 255, "Manholes")}, {d}, {}, {});
+    node(1, "MH1", 10, 20, 11, 9.5, "MH-R");
+    node(2, "MH2", 30, 20, 11.5, 9.9);
+    node(3, "MH3", 50, 20, 12, 10.2);
+    pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    pipe(2, "MH2", "MH3", 9.9, 10.2, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeType, 2, "150");  // the last row
+    TerrainExportOptions o;
+    FillTerrainExamples(*g, o);
+    EXPECT_EQ(o.firstNodeType, "MH-R");
+    EXPECT_EQ(o.firstPipeType, "150");
+    EXPECT_EQ(o.firstPipeLayer, "SEWERS");
+    // No type anywhere: the examples' own words.
+    for (int row : {1, 2, 3}) g->setText(kNodesSheet, gColNodeType, row, "");
+    for (int row : {1, 2}) g->setText(kPipesSheet, gColPipeType, row, "");
+    FillTerrainExamples(*g, o);
+    EXPECT_EQ(o.firstNodeType, "NTYPE");
+    EXPECT_EQ(o.firstNodeClass, "NCLASS");
+    EXPECT_EQ(o.firstPipeType, "PTYPE");
+    EXPECT_EQ(o.firstPipeLayer, "PLAYER");
+}
+
+// Each Show menu item to its own box, enabled as the menu item is; stored
+// labels and ticks as numbers rounded to whole ones, an index outside the
+// list giving "Class".
+TEST_F(TerrainTest, ShowMenuTicksAndStoredLabelsAndTicks) {
+    SetMenuIndexConstants();
+    const std::pair<std::int16_t, int> items[] = {{gMnuShowNodes, 1}, {gMnuShowPipes, 2},  {gMnuShowTrenches, 3},
+                                                  {gMnuShowText, 4},  {gMnuShowArrows, 5}, {gMnuShowGeotagPins, 6}};
+    for (const auto& [menuIndex, item] : items) {
+        MenuBarState menus;
+        for (const auto& [other, unused] : items) menus.setEnabled(Menu::Show, other, true);
+        menus.setChecked(Menu::Show, menuIndex, true);
+        menus.setEnabled(Menu::Show, menuIndex, false);
+        TerrainExportOptions o;
+        o.CopyShowMenuToggles(menus);
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(o.chkItems[i], i == item) << "Show item for " << item << ", box " << i;
+            EXPECT_EQ(o.itemEnabled[i], i != item) << "Show item for " << item << ", box " << i;
+        }
+    }
+    ResetMenuIndexConstants();
+
+    const std::string file = TerrainExportOptions::settingsFile();
+    const std::pair<const char*, int> labels[] = {{"3", 3}, {"1", 1}, {"2.5", 2}, {"4", 0}, {"-1", 0}, {"7", 0}, {"x", 0}};
+    for (const auto& [stored, index] : labels) {
+        WritePrivateProfileString("DTMExport", "nodeLabel", stored, file);
+        WritePrivateProfileString("DTMExport", "pipeLabel", stored, file);
+        TerrainExportOptions o;
+        o.cboLabelNodes = o.cboLabelPipes = 2;
+        o.LoadExportSettings();
+        EXPECT_EQ(o.cboLabelNodes, index) << stored;
+        EXPECT_EQ(o.cboLabelPipes, index) << stored;
+    }
+    const std::pair<const char*, bool> ticks[] = {
+        {"1", true},           {"0", false},           {"0.5", false},        {"0.6", true},
+        {"2147483647", true},  {"-2147483648", true},  {"3000000000", false}, {"-2200000000", false},
+        {"-3000000000", false}};
+    for (const auto& [stored, ticked] : ticks) {
+        WritePrivateProfileString("DTMExport", "nodeShow", stored, file);
+        TerrainExportOptions o;
+        o.chkItems[1] = !ticked;
+        o.LoadExportSettings();
+        EXPECT_EQ(o.chkItems[1], ticked) << stored;
+    }
 }
 
 }  // namespace
@@ -519,6 +767,88 @@ TEST_F(TrenchTest, WidthChangesPartWay) {
     EXPECT_NEAR(r[9].l, 0.25 * 0.5 + 11, 1e-9);  // top: covers interpolated
 }
 
+TEST_F(TrenchTest, TrenchesTickedAloneWriteTrenchesOnly) {
+    usePattern(3, 0);
+    TerrainExportOptions o;
+    o.chkItems[3] = true;
+    o.txtLabelTrenches = "Trench A";
+    const std::string gpfName = st.dir.file("t.gpf");
+    const auto r = WriteTerrainMapFiles(*g, o, gpfName, "");
+    EXPECT_TRUE(r.problems.empty()) << r.problems;
+    const auto recs = Records(test::readFileBytes(gpfName));
+    ASSERT_EQ(recs.size(), 8u);
+    EXPECT_EQ(recs[0].code, "TrenchA/ST/RGB16711935");
+    EXPECT_EQ(gTrenchCodes.size(), 1u);
+    EXPECT_TRUE(gArrowCodes.empty());
+}
+
+// Rows that get no trench say why, and the rows after them still get theirs:
+// a node on no row of the Nodes sheet, a type the library lacks, a level
+// beyond any number.
+TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
+    usePattern(3, 0);
+    node(3, "MH3", 50, 20, 12, 10.2);
+    pipe(2, "MH2", "MH9", 9.9, 10.2, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeType, 2, "150");
+    pipe(3, "MH2", "MH3", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000003}");
+    g->setText(kPipesSheet, gColPipeType, 3, "999");
+    pipe(4, "MH3", "MH2", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000004}");
+    g->setText(kPipesSheet, gColPipeType, 4, "150");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 4, "1E400");
+    pipe(5, "MH2", "MH3", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000005}");
+    g->setText(kPipesSheet, gColPipeType, 5, "150");
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 16u) << problems;  // rows 1 and 5
+    EXPECT_NEAR(r[8].e, 30, 1e-9);
+    EXPECT_NEAR(r[9].e, 50, 1e-9);
+    EXPECT_NE(problems.find("ExportTrenches: pipe MH2~MH9: its ends cannot be placed; no trench.\r\n"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("ExportTrenches: pipe MH2~MH3: its type \"999\" is not in the library; no trench.\r\n"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("ExportTrenches: 6, "), std::string::npos) << problems;
+}
+
+// A curved trench's edges run from the up end to the down end, each end at
+// its own half width (and 0.05 more on the top outline), stepping at the
+// change point; a change point at or beyond an end leaves one width.
+// Offsets are square to the arc, so an edge's end lies its half width from
+// the pipe's end.
+TEST_F(TrenchTest, CurvedTrenchWidthsAtEachEnd) {
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    gNumberFormat = "0.000000";
+    struct Case {
+        int pattern;
+        double chainage, upHalf, downHalf;
+    } cases[] = {{2, 5, 0.3, 0.5}, {1, 5, 0.5, 0.3}, {1, 0, 0.5, 0.5},
+                 {2, 0, 0.3, 0.3}, {1, 100, 0.3, 0.3}, {4, 0, 0.5, 0.5}};
+    for (const Case& c : cases) {
+        usePattern(c.pattern, c.chainage);
+        std::string gpf;
+        problems.clear();
+        ExportTrenches(gpf, *g, problems, "TRENCH");
+        EXPECT_EQ(problems, "");
+        std::vector<std::vector<Record>> edges;
+        for (const auto& p : Records(gpf)) {
+            if (p.code.find("/ST/") != std::string::npos) edges.emplace_back();
+            ASSERT_FALSE(edges.empty());
+            edges.back().push_back(p);
+        }
+        ASSERT_EQ(edges.size(), 4u) << c.pattern << " " << c.chainage;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const double margin = k < 2 ? 0 : 0.05;
+            const Record& first = edges[k].front();
+            const Record& last = edges[k].back();
+            EXPECT_NEAR(std::hypot(first.e - 30, first.n - 20), c.upHalf + margin, 2e-6) << c.pattern << " " << c.chainage << " " << k;
+            EXPECT_NEAR(std::hypot(last.e - 10, last.n - 20), c.downHalf + margin, 2e-6) << c.pattern << " " << c.chainage << " " << k;
+            EXPECT_NEAR(first.l, k < 2 ? 9.9 - 0.12 : 11.5, 2e-6);
+        }
+    }
+}
+
 TEST_F(TrenchTest, CurvedTrenchFollowsTheArc) {
     usePattern(4, 0);
     g->setText(kPipesSheet, gColPipeRadius, 1, "30");
@@ -572,9 +902,16 @@ TEST_F(TerrainTest, PipesOfNoLengthDivideByNothing) {
         c = 1;
         return true;
     };
+    PipeDetails d;  // a trench needs the pipe's definition
+    d.ID = "150";
+    d.pShallowDepth = 0.6;
+    d.pDeepDepth = 1.0;
+    ReplaceDefinitionCollections({}, {d}, {}, {});
+    g->setText(kPipesSheet, gColPipeType, 1, "150");
     gpf.clear();
     ExportTrenches(gpf, *g, problems, "TRENCH");
     gTrenchPattern = nullptr;
+    EXPECT_EQ(Records(gpf).size(), 16u);
     for (const auto& p : Records(gpf)) EXPECT_FALSE(std::isnan(p.l) || std::isinf(p.l));
     EXPECT_EQ(gpf.find("nan"), std::string::npos);
     EXPECT_TRUE(problems.empty()) << problems;

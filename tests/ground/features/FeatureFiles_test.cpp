@@ -234,3 +234,70 @@ TEST_F(FeatureFilesRead, TheBuiltInDosListGivesPointsAndLines) {
     EXPECT_EQ(brkl->breakline, 2);
     EXPECT_EQ(line("#CONTOUR"), nullptr);
 }
+
+// The companion's fields are taken wherever the value reaches them: an empty
+// field reads as 0 (so the layer becomes number 0 and the text size 0),
+// except the colour, which 0 leaves at the palette colour.
+TEST_F(FeatureFilesRead, AnEmptyCompanionFieldIsTakenAsZero) {
+    const std::string path = dir.file("Features.Dat");
+    writeFileBytes(path, "2\r\n\"TP\",1,4,\".TELEPOLE\",-1\r\n\"KB\",2,9,\"-SOLID\",-1\r\n1\r\n\"BRK\",\"CONRIGHT\"\r\n");
+    writeFileBytes(dir.file("Features.MOR"),
+                   "[POINTS]\r\nTP=,,4,1.5\r\n[LINES]\r\nKB=255,,,,,,0.5,0.25,\r\n[BRKLINES]\r\nBRK=,,2,,0.75\r\n");
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(path);
+    EXPECT_TRUE(ui.boxes().empty());
+    // Both features take the default layer "Miscellaneous", the fifth
+    // known layer, before their companion entries are applied.
+    ASSERT_EQ(gLayerNames[4], "Miscellaneous");
+    const PointFeatureDef* pole = point("TP");
+    ASSERT_NE(pole, nullptr);
+    EXPECT_EQ(pole->colour, 128);  // palette 4, (128, 0, 0): the empty colour keeps it
+    EXPECT_EQ(pole->layerIndex, 0);
+    EXPECT_EQ(pole->defAnnotation, 4);
+    EXPECT_FLOAT_EQ(pole->textSize, 1.5f);
+    const LineFeatureDef* kerb = line("KB");
+    ASSERT_NE(kerb, nullptr);
+    EXPECT_EQ(kerb->colour, 255);
+    EXPECT_EQ(kerb->layerIndex, 0);
+    EXPECT_FLOAT_EQ(kerb->sizeX, 0.5f);
+    EXPECT_FLOAT_EQ(kerb->sizeY, 0.25f);
+    EXPECT_EQ(kerb->smoothing, 0);  // field 9 there but empty
+    const LineFeatureDef* brk = line("BRK");
+    ASSERT_NE(brk, nullptr);
+    EXPECT_EQ(brk->breakline, 3);
+    EXPECT_EQ(brk->layerIndex, 0);
+    EXPECT_EQ(brk->defAnnotation, 2);
+    EXPECT_FLOAT_EQ(brk->sizeX, 0.0f);
+    EXPECT_FLOAT_EQ(brk->sizeY, 0.75f);
+    // A companion value that stops short leaves the later fields alone.
+    writeFileBytes(dir.file("Features.MOR"), "[POINTS]\r\nTP=255\r\n");
+    ResetModelLayers();
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(path);
+    pole = point("TP");
+    ASSERT_NE(pole, nullptr);
+    EXPECT_EQ(pole->colour, 255);
+    EXPECT_EQ(pole->layerIndex, 4);
+}
+
+// A list that ends where its break-line count should stand is short: the
+// reading reports it under "Reading DOS Features" (retry or cancel), and
+// the entries read before it are kept.
+TEST_F(FeatureFilesRead, AListThatEndsBeforeItsBreakLineCountIsReported) {
+    const std::string path = dir.file("Features.Dat");
+    writeFileBytes(path, "2\r\n\"TP\",1,4,\".TELEPOLE\",-1\r\n\"KB\",2,9,\"-SOLID\",-1\r\n");
+    StartFeatureDefinitionTables();
+    ui.pushAnswer(vbCancel);
+    ReadDosFeatures(path);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Reading DOS Features");
+    EXPECT_NE(ui.boxes()[0].text.find("Input past end of file"), std::string::npos) << ui.boxes()[0].text;
+    EXPECT_EQ(gPointFeatureCount, 1);
+    EXPECT_EQ(gLineFeatureCount, 1);
+    // With the count there (no break lines) nothing is said.
+    writeFileBytes(path, "2\r\n\"TP\",1,4,\".TELEPOLE\",-1\r\n\"KB\",2,9,\"-SOLID\",-1\r\n0\r\n");
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(path);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(gLineFeatureCount, 1);
+}

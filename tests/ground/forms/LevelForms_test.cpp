@@ -3,11 +3,14 @@
 // grabbed there as a PNG for a person to look at.
 #include "ground/forms/LevelForms.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,4 +133,145 @@ TEST_F(LevelFormsTest, AskedThroughTheInstalledForms) {
     EXPECT_NEAR(a.enteredLevel, ground::test::TestPlane(400100, 300050) + std::hypot(12.0, 3.0) / 20, 1e-9);
 }
 
+// The entry dialog as a user meets it: typing and Enter take the number
+// typed, Escape and the window's own close give Cancel, and coming back to
+// the box with the keyboard selects what it holds.
+TEST_F(LevelFormsTest, ExtendSlopeEntryWithTheKeyboardAndClosedEveryWay) {
+    // 10 m from a model point of level 50: 1 in 20 gives 50.5.
+    SlopeEntryRequest r;
+    r.px = 10;
+    r.nz = 50;
+    {
+        ManualSlopeLevel d(r);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QLineEdit* entry = d.entryBox();
+        EXPECT_TRUE(entry->hasFocus());
+        EXPECT_EQ(entry->selectedText(), "0.000");  // typing replaces it
+        QTest::keyClicks(entry, "20");
+        EXPECT_EQ(entry->text(), "20");
+        // Away to the buttons and back: the whole entry is selected again.
+        QTest::keyClick(entry, Qt::Key_Tab);
+        EXPECT_FALSE(entry->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_TRUE(entry->hasFocus());
+        EXPECT_EQ(entry->selectedText(), "20");
+        QTest::keyClick(entry, Qt::Key_Return);  // OK is the default button
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.QDialog::result(), QDialog::Accepted);
+        EXPECT_TRUE(d.result().ok);
+        EXPECT_EQ(d.result().levelText, "50.5");
+        EXPECT_EQ(d.result().valueText, "20");
+    }
+    {
+        // Enter at once: the level shown belongs to the entry as it opens
+        // (a slope of 0 keeps the nearest point's level), never a bare 0.
+        ManualSlopeLevel d(r);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClick(d.entryBox(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(d.result().ok);
+        EXPECT_EQ(d.result().levelText, "50");
+        EXPECT_DOUBLE_EQ(d.result().level(), 50);
+    }
+    {
+        ManualSlopeLevel d(r);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClicks(d.entryBox(), "20");
+        QTest::keyClick(d.entryBox(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_FALSE(d.result().ok);
+    }
+    {
+        ManualSlopeLevel d(r);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClicks(d.entryBox(), "20");
+        EXPECT_TRUE(d.close());  // the window manager's close
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_FALSE(d.result().ok);
+    }
+}
+
+// Escape and the window's close are Cancel Run, which asks first: No keeps
+// the question open with nothing chosen, Yes ends it with Cancel Run.
+TEST_F(LevelFormsTest, PointBeyondModelBoundaryClosedByEscapeAndByItsWindow) {
+    for (const bool byEscape : {true, false}) {
+        Pvx_ExtendOptsDlg d(q);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const auto closeIt = [&] {
+            if (byEscape) QTest::keyClick(&d, Qt::Key_Escape);
+            else d.close();
+        };
+        ui.pushAnswer(vbNo);
+        closeIt();
+        ASSERT_EQ(ui.boxes().size(), 1u) << byEscape;
+        EXPECT_EQ(ui.boxes()[0].text, "Are you sure you want to end this Volume run.");
+        EXPECT_TRUE(d.isVisible()) << byEscape;
+        EXPECT_FALSE(d.logic().done());
+        ui.pushAnswer(vbYes);
+        closeIt();
+        EXPECT_EQ(ui.boxes().size(), 2u);
+        EXPECT_FALSE(d.isVisible()) << byEscape;
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_TRUE(d.logic().done());
+        EXPECT_EQ(d.answer().choice, kExtendCancelRun);
+        ui.clearEvents();
+    }
+}
+
+// The snapshot under the mouse: a click picks the nearest model point in the
+// list, the pointer's position and the model's level under it are read out,
+// and the window tool zooms to the box of its two clicks.
+TEST_F(LevelFormsTest, PointBeyondModelBoundarySnapshotUnderTheMouse) {
+    Pvx_ExtendOptsDlg d(q);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    SectionPictureBox* snap = d.snapshot();
+    const auto at = [&](double x, double y) {
+        return QPoint(static_cast<int>(std::lround(snap->canvas().toDeviceX(x))),
+                      static_cast<int>(std::lround(snap->canvas().toDeviceY(y))));
+    };
+    // A click a little off the model point (400100, 300050) selects its row.
+    QTest::mouseClick(snap, Qt::LeftButton, {}, at(400100.4, 300050.3));
+    const QModelIndexList rows = d.grid()->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    const std::size_t n = static_cast<std::size_t>(rows[0].row() + 1);
+    EXPECT_DOUBLE_EQ(model.X[n], 400100);
+    EXPECT_DOUBLE_EQ(model.Y[n], 300050);
+
+    // The read-out: on the model the plane's level there, 50 - 0.02 x 95 +
+    // 0.01 x 45 = 48.55; beyond the model's edge "n/a".
+    const QPoint on = at(400095, 300045);
+    QTest::mouseMove(snap, on);
+    EXPECT_EQ(d.zLabel()->text(), "Z: " + QString::number(
+        ground::test::TestPlane(snap->canvas().fromDeviceX(on.x()), snap->canvas().fromDeviceY(on.y())), 'f', 3));
+    QTest::mouseMove(snap, at(400112, 300047));
+    EXPECT_EQ(d.zLabel()->text(), "Z: n/a");
+
+    // Window zoom: two clicks at the corners of a box 20 wide, 2 high; the
+    // view fits its width with 1 % to spare on each side, about its middle.
+    auto* bar = d.findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* windowTool = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->text() == "Window") windowTool = a;
+    ASSERT_NE(windowTool, nullptr);
+    QTest::mouseClick(bar->widgetForAction(windowTool), Qt::LeftButton);
+    EXPECT_TRUE(windowTool->isChecked());
+    const double left = snap->canvas().fromDeviceX(at(400090, 300048).x());
+    const double right = snap->canvas().fromDeviceX(at(400110, 300050).x());
+    QTest::mouseClick(snap, Qt::LeftButton, {}, at(400090, 300048));
+    QTest::mouseMove(snap, at(400100, 300049));
+    QTest::mouseClick(snap, Qt::LeftButton, {}, at(400110, 300050));
+    const double width = std::fabs(snap->canvas().ScaleWidth());
+    EXPECT_NEAR(width, (right - left) * 1.02, 1e-6);
+    EXPECT_NEAR(snap->canvas().ScaleLeft() + snap->canvas().ScaleWidth() / 2, (left + right) / 2, 1e-6);
+    EXPECT_FALSE(windowTool->isChecked());  // the tool is put down after the zoom
+}
+
 }  // namespace
+

@@ -122,6 +122,27 @@ TEST(NearestBoundaryTriangle32, TheIndexAgreesWithTheScanEverywhere) {
     }
 }
 
+// Edges between two triangles with surface are never boundary, whatever the
+// neighbour's number: with an inner triangle numbered 1, the point (14, 9.5)
+// beside its south edge is 9.5 from the model's south edge, not 0.5.
+TEST(NearestBoundaryTriangle32, AnInnerTriangleNumberedFirstHasNoBoundaryEdges) {
+    const ModelRecord grid = GridModel(4, 4, 10, 0, 0, [](double, double) { return 10; });
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= grid.NumPts; ++i) pts.push_back({grid.X[i], grid.Y[i], grid.Z[i]});
+    std::vector<TriSlots> tris(grid.Tri.begin() + 1, grid.Tri.end());
+    std::swap(tris[0], tris[10]);  // the south-east half of the cell (10..20, 10..20) becomes triangle 1
+    ModelRecord r = RecordFromTriangles(pts, tris);
+    r.RebuildLocator();
+    for (const ModelView& v : {ViewOf(r), Scanning(r)}) {
+        std::int32_t t = 0;
+        NearestBoundaryTriangle32(14, 9.5, v, t);
+        ASSERT_GE(t, 1);
+        const TriSlots& c = r.Tri[t];
+        // A triangle with a side on the south edge (two corners at y = 0).
+        EXPECT_EQ((r.Y[c[0]] == 0) + (r.Y[c[1]] == 0) + (r.Y[c[2]] == 0), 2) << t;
+    }
+}
+
 TEST(LevelOnModel, ACornerPointOutsideTwoEdgesUsesTheFirstOfThem) {
     // Near the corner (10, 0): outside edge 1 (south) and edge 2 (east) of
     // triangle 1; edge 1 comes first.

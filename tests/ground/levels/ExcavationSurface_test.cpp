@@ -163,6 +163,17 @@ TEST_F(ExcavationTest, AGroundWithoutTrianglesOrAFixedLevelGivesTheOutlineAlone)
     EXPECT_EQ(excavation.NumTris, 1);
     EXPECT_EQ(excavation.Z2[1], 7.5);
     EXPECT_EQ(excavation.Z2[3], 7.5);
+    // Corners not levelled on the ground take their own levels as ground.
+    ExcavationSettings ownLevels;
+    ownLevels.levelCorners = false;
+    const OutlineCorners inside = Outline(1, 1, 10, 9, 1, 11, 1, 9, 12);
+    ASSERT_EQ(BuildExcavationModel(inside, ViewOf(g), excavation, under, ownLevels), ExcavationStatus::Built);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(excavation.X[k], inside.X[k]) << k;
+        EXPECT_EQ(excavation.Y[k], inside.Y[k]) << k;
+        EXPECT_EQ(excavation.Z[k], inside.Level[k]) << k;
+        EXPECT_EQ(excavation.Z2[k], inside.Level[k]) << k;
+    }
 }
 
 TEST_F(ExcavationTest, MethodTwoMeasuresExactlyWhatLiesBetweenTheBottomAndTheGround) {
@@ -190,6 +201,24 @@ TEST_F(ExcavationTest, MethodTwoMeasuresExactlyWhatLiesBetweenTheBottomAndTheGro
                     << i << " triangle " << k;
             }
         }
+    }
+}
+
+// Corners on ground vertices: a ground edge from a corner to a vertex
+// inside the outline still holds the new surface to the ground.
+TEST_F(ExcavationTest, MethodTwoIsExactWithCornersOnGroundVertices) {
+    const ModelRecord g = GridModel(12, 10, 5, 400000, 300000, Rough);
+    const OutlineCorners outlines[] = {
+        Outline(400010, 300010, 47, 400040, 300015, 48, 400020, 300040, 46.5),
+        Outline(400040, 300015, 48, 400020, 300040, 46.5, 400010, 300010, 47),
+        Outline(400020, 300040, 46.5, 400010, 300010, 47, 400040, 300015, 48),
+    };
+    for (const OutlineCorners& o : outlines) {
+        ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Built);
+        const VolumeTotals t = Measure(excavation);
+        const auto [cut, fill] = ExactVolumes(g, o);
+        EXPECT_NEAR(t.volumeBelow, cut, 1e-6 * (1 + cut)) << o.X[1];
+        EXPECT_NEAR(t.volumeAbove, fill, 1e-6 * (1 + fill)) << o.X[1];
     }
 }
 
@@ -277,6 +306,18 @@ TEST_F(ExcavationTest, ACornerOffTheGroundIsLevelledBeyondItAndTheSettingsArePut
     EXPECT_EQ(excavation.Z2Mark[2], -999);
     EXPECT_EQ(excavation.Z2Mark[1], 0);
     EXPECT_NEAR(excavation.Z2[2], 54, 1e-9);  // Near Level: the edge at x = 40
+    // Triangles whose centroid lies off the ground keep surface 0 (the
+    // reports leave them out); the others take the ground's surface 1.
+    int off = 0;
+    for (std::int32_t k = 1; k <= excavation.NumTris; ++k) {
+        const TriSlots& v = excavation.Tri[k];
+        const double cx = (excavation.X[v[0]] + excavation.X[v[1]] + excavation.X[v[2]]) / 3;
+        const bool beyond = cx > 400040;
+        off += beyond;
+        EXPECT_EQ(excavation.Layers[k], beyond ? 0 : 1) << k;
+        EXPECT_EQ(under[static_cast<std::size_t>(k)] == 0, beyond) << k;
+    }
+    EXPECT_GT(off, 0);
     EXPECT_EQ(gExtendOptions[1], kExtendManual);
     EXPECT_FALSE(gLogSectionErrors);
     // Without levels beyond the ground the corner has none.

@@ -141,6 +141,18 @@ TEST(ClipModelToOutline32, ACornerOnAVertexIsThatCorner) {
     const bool fromCorner = std::any_of(p.breakLines.begin(), p.breakLines.end(),
                                         [](const BreakSegment& b) { return b[0] == 1 || b[1] == 1; });
     EXPECT_TRUE(fromCorner);
+    // The grid diagonal from the corner to the vertex (400040, 300040) inside
+    // is one break line between point 1 and that vertex's point.
+    std::int32_t q = 0;
+    for (std::int32_t i = 4; i <= p.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (std::fabs(p.X[k] - 400040) < 1e-9 && std::fabs(p.Y[k] - 300040) < 1e-9) q = i;
+    }
+    ASSERT_GT(q, 3);
+    const bool diagonal = std::any_of(p.breakLines.begin(), p.breakLines.end(), [q](const BreakSegment& b) {
+        return std::min(b[0], b[1]) == 1 && std::max(b[0], b[1]) == q;
+    });
+    EXPECT_TRUE(diagonal);
 }
 
 // Corners all off the model: the cut starts from a boundary triangle whose

@@ -91,6 +91,13 @@ TEST_F(SecondModelTest, ALevelIsTakenFromTheCacheOnlyForTheSameModelAndChoice) {
     model.Z[15] = 99;
     EXPECT_NEAR(level(400045, 300020), 54, 1e-9);
     EXPECT_NEAR(level(400045, 300020, true), 99, 1e-9);
+    // Positions equal within the geometry library's tolerance (1e-6) share
+    // the cached level, also when they lie either side of a step of 1e-6.
+    // A point levelled in between is added beside it, not in its place.
+    EXPECT_NEAR(level(400045.0000001, 300020.0000001, true), 99, 1e-4);
+    EXPECT_NEAR(level(400045, 300035), 54, 1e-9);
+    model.Z[15] = 54;
+    EXPECT_NEAR(level(400044.9999999, 300019.9999999), 99, 1e-4);
 }
 
 TEST_F(SecondModelTest, AMissingLevelModelIsNotAskedWhenThereIsNone) {

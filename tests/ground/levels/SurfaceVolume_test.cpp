@@ -160,6 +160,27 @@ TEST(VolumeBetweenSurfaces, ASlopingFirstSurfaceMeasuresItsAreaInSpace) {
     VolumeBetweenSurfaces(c, t);
     EXPECT_NEAR(t.surfaceAreaAbove, 50 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(t.volumeAbove, 250, 1e-9);
+    // First surface z = z0 + 0.3 x + 0.4 y, sloping both ways: every plan
+    // area lies at sqrt(1 + 0.09 + 0.16) = 1.1180340 times in space, the
+    // piece cut at corner 1 (plan 12.5) as well as the remainder (37.5).
+    struct Case {
+        double z0, z2[3];
+        double volumeAbove, volumeBelow, surfaceAbove, surfaceBelow;
+    } cases[] = {
+        {5, {3, 3, 3}, 50 * 13.0 / 3, 0, 55.9016994, 0},                 // 2, 5, 6: nothing cut
+        {10, {11, 12, 13}, 50.0 / 3 + 12.5 / 3, 12.5 / 3, 41.9262746, 13.9754249},  // -1, 1, 1
+    };
+    for (const Case& k : cases) {
+        const double z[3] = {k.z0, k.z0 + 3, k.z0 + 4};
+        const std::array<SurfaceCorner, 3> s = {SurfaceCorner{0, 0, z[0], k.z2[0]}, SurfaceCorner{10, 0, z[1], k.z2[1]},
+                                                SurfaceCorner{0, 10, z[2], k.z2[2]}};
+        VolumeTotals v;
+        VolumeBetweenSurfaces(s, v);
+        EXPECT_NEAR(v.volumeAbove, k.volumeAbove, 1e-6) << k.z0;
+        EXPECT_NEAR(v.volumeBelow, k.volumeBelow, 1e-6) << k.z0;
+        EXPECT_NEAR(v.surfaceAreaAbove, k.surfaceAbove, 1e-6) << k.z0;
+        EXPECT_NEAR(v.surfaceAreaBelow, k.surfaceBelow, 1e-6) << k.z0;
+    }
 }
 
 TEST(VolumeBetweenSurfaces, TwoEqualDifferencesEitherSideOfZeroWithinTheTolerance) {

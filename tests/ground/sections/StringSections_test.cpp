@@ -212,6 +212,33 @@ TEST_F(StringSectionTest, ArcWithBothEndsOffTheModel) {
     Section whole;
     SectionAlongString(slot, ViewOf(r), whole.X, whole.Y, whole.Z, whole.count);
     EXPECT_EQ(whole.count, sec.count);
+
+    // The transition (element 3) over a model round its chainage 250 alike:
+    // every crossing on the clothoid, each inner edge twice and each edge of
+    // the model's outline once.
+    ASSERT_TRUE(StringPointAtChainage(250, 3, slot, e, n, b, rad));
+    const double x0 = e - 3.9, y0 = n - 4.1;
+    const ModelRecord t = GridModel(2, 2, 4, x0, y0, TestPlane);
+    Section tr;
+    SectionCurveByTriangleScan(slot, 3, ViewOf(t), tr.X, tr.Y, tr.Z, tr.count);
+    ASSERT_GT(tr.count, 0);
+    int distinct = 0, onOutline = 0;
+    for (std::int32_t i = 1; i <= tr.count; ++i) {
+        double chainage = 0, offset = 0;
+        AgainstRoad(tr.X[i], tr.Y[i], chainage, offset);
+        EXPECT_NEAR(offset, 0, kChordOffset) << i;
+        EXPECT_NEAR(chainage, 250, 6) << i;
+        EXPECT_NEAR(tr.Z[i], TestPlane(tr.X[i], tr.Y[i]), 1e-9) << i;
+        bool seen = false;
+        for (std::int32_t j = 1; j < i && !seen; ++j) seen = std::hypot(tr.X[i] - tr.X[j], tr.Y[i] - tr.Y[j]) < 1e-9;
+        if (seen) continue;
+        ++distinct;
+        const auto at = [](double v, double edge) { return std::fabs(v - edge) < 1e-9; };
+        onOutline += at(tr.X[i], x0) || at(tr.X[i], x0 + 8) || at(tr.Y[i], y0) || at(tr.Y[i], y0 + 8);
+    }
+    EXPECT_GE(distinct, 4);
+    EXPECT_EQ(onOutline, 2);
+    EXPECT_EQ(tr.count, 2 * distinct - onOutline);
 }
 
 // A transition whose middle leaves the model (a gap 10 m wide across it)

@@ -118,6 +118,39 @@ TEST_F(SectionTest, ADueNorthSectionIsSignedLikeAnyOther) {
     EXPECT_NEAR(d, -10, 1e-9);
     ASSERT_FALSE(SectionEdgeCrossing({}, -5, 10, 5, 10, 0, 0, 0, E, N, d));
     EXPECT_NEAR(d, 10, 1e-9);
+    // Through a model transform (origin 1000, 2000, scale 2) the distance is
+    // measured between the transformed points; the crossing stays in model
+    // coordinates.
+    const SectionTransform tf{1000, 2000, 2};
+    ASSERT_FALSE(SectionEdgeCrossing(tf, -5, 10, 5, 10, 0, 0, 0, E, N, d));
+    EXPECT_NEAR(d, 20, 1e-9);
+    EXPECT_NEAR(E, 0, 1e-9);
+    EXPECT_NEAR(N, 10, 1e-9);
+    ASSERT_FALSE(SectionEdgeCrossing(tf, 5, -10, 25, -10, 10, 0, 0, E, N, d));
+    EXPECT_NEAR(d, -20, 1e-9);
+    // The full scan over one triangle (0, 0, 10), (10, 0, 20), (0, 10, 30):
+    // the line x = 2 due north from (2, 1) crosses edge 1 at (2, 0), level
+    // 12, 1 behind, and edge 2 at (2, 8), level 28, 7 ahead. A half length
+    // of exactly 1 keeps the first only; 0 bounds nothing.
+    const ModelRecord one = RecordFromTriangles({{0, 0, 10}, {10, 0, 20}, {0, 10, 30}}, {{1, 2, 3}});
+    struct Case {
+        double half;
+        std::int32_t count;
+    } cases[] = {{0, 2}, {1, 1}, {7.5, 2}};
+    for (const Case& k : cases) {
+        SectionList list;
+        list.reset();
+        list.halfLength = k.half;
+        SectionByTriangleScan(list, true, ViewOf(one), {}, 2, 1, 0);
+        ASSERT_EQ(list.count, k.count) << k.half;
+        EXPECT_NEAR(list.dist[1], -1, 1e-9);
+        EXPECT_NEAR(list.z[1], 12, 1e-9);
+        EXPECT_NEAR(list.x[1], 2, 1e-9);
+        EXPECT_NEAR(list.y[1], 0, 1e-9);
+        if (k.count < 2) continue;
+        EXPECT_NEAR(list.dist[2], 7, 1e-9);
+        EXPECT_NEAR(list.z[2], 28, 1e-9);
+    }
     // A section due north through a model: all its points, in order.
     const ModelRecord r = GridModel(10, 10, 5, 400000, 300000, TestPlane);
     const Points p = Section32(ViewOf(r), 400012.3, 300001, 400012.3, 300049);

@@ -67,6 +67,10 @@ TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowIsFoundByItsGuid) {
     ASSERT_TRUE(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 0));
     EXPECT_DOUBLE_EQ(e, 100);
     EXPECT_DOUBLE_EQ(n, 105);
+    // Its level takes its own rule too: 10.25 + 0.25.
+    g->setText(kPipesSheet, gColPipeJunctionSio, 1, "O:0.25");
+    CalcJunctionInletLevel(*g, 1, "{MAIN}");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.500");
     // A GUID no row holds: no point, and the outputs as they were.
     e = n = -1;
     EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{NOPE}", "", e, n, angle, 0));
@@ -118,6 +122,8 @@ TEST_F(JunctionTest, LevelRules) {
     EXPECT_EQ(inletAfter("s"), "10.250");   // case counts: the invert rule
     EXPECT_EQ(inletAfter("SO"), "10.400");
     EXPECT_EQ(inletAfter("O:0.25"), "10.500");
+    EXPECT_EQ(inletAfter("O:1"), "11.250");  // a one-figure offset
+    EXPECT_EQ(inletAfter("O"), "10.250");    // no offset given: none added
     EXPECT_EQ(inletAfter("I"), "10.250");
     // The ends of the main pipe.
     for (auto [id, level] : {std::pair{"J(U,0,D)", "10.000"}, std::pair{"J(U,20,D)", "11.000"}}) {
@@ -144,6 +150,11 @@ TEST_F(JunctionTest, LevelsThatCannotBeComputedStayMissing) {
         {"main down level missing", [&] { g->setText(kPipesSheet, gColPipeDownOutlet, 1, ""); }},
         {"main up level -999", [&] { g->setText(kPipesSheet, gColPipeUpOutlet, 1, "-999"); }},
         {"main of zero length", [&] { node(2, "U", "100", "100"); }},
+        {"at the down end of a main of zero length",
+         [&] {
+             node(2, "U", "100", "100");
+             g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,0,D)");
+         }},
         {"beyond the main pipe", [&] { g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,25,D)"); }},
     };
     for (const Case& c : cases) {

@@ -90,6 +90,16 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     nc(gColNodeCompBaseToFirstRing, "-0.4");
     nc(gColNodeCompBaseDepth, "-0.15");
     EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 1.45, 1e-12);
+    // No Base to First Ring: the Base Depth alone is taken off, with its sign.
+    struct NoRing {
+        const char* baseDepth;
+        double makeUp;
+    } const noRing[] = {{"0.15", 1.2 - 0.15}, {"-0.15", 1.2 + 0.15}};
+    nc(gColNodeCompBaseToFirstRing, "");
+    for (const NoRing& c : noRing) {
+        nc(gColNodeCompBaseDepth, c.baseDepth);
+        EXPECT_NEAR(CalcNodeMakeUp(*g, 1), c.makeUp, 1e-12) << c.baseDepth;
+    }
 
     // Ring fill 2.750 = 2 x 1.000 (chamber) + 1 x 0.750 (shaft), and an Others height.
     for (std::int32_t c : {gColNodeCompExcavation, gColNodeCompCoverDepth, gColNodeCompSlabDepth,

@@ -83,6 +83,20 @@ TEST_F(PipeCalcTest, CurvedLengthAndAnArcThatCannotSpanItsChord) {
     const double arc = 20 * std::asin(0.5);
     EXPECT_EQ(length(), calc::FormatNumber(std::hypot(arc, 30.0)));
     EXPECT_TRUE(grey(kPipesSheet, gColPipeLength, 1));
+    // At the edge: a plan chord of 6 on a radius of 5 with a rise of 8 makes
+    // a 3-D chord of exactly the diameter, still taken as a half circle of
+    // 5 x pi; a rise of 8.5 passes it, and the plan arc 10 x asin(0.6) =
+    // 6.43501 climbs the 8.5 m: sqrt(6.43501^2 + 8.5^2).
+    struct Edge {
+        const char* rise;
+        const char* length;
+    } const edges[] = {{"18", "15.708"}, {"18.5", "10.661"}};
+    node(2, "B", "6", "0");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "5");
+    for (const Edge& e : edges) {
+        g->setText(kPipesSheet, gColPipeUpOutlet, 1, e.rise);
+        EXPECT_EQ(length(), e.length) << e.rise;
+    }
 }
 
 TEST_F(PipeCalcTest, OneInletRuleForLengthAndGradient) {
@@ -123,6 +137,7 @@ TEST_F(PipeCalcTest, StopsAndMarks) {
     g->setText(kPipesSheet, gColPipeUpId, 1, "");
     EXPECT_EQ(length(), "7.000");
     EXPECT_TRUE(grey(kPipesSheet, gColPipeLength, 1));
+    EXPECT_EQ(gradient(), "1:7");  // one ID alone is not a pipe
     g->setText(kPipesSheet, gColPipeUpId, 1, "B");
     g->setText(kPipesSheet, gColPipeLength, 1, "");
     EXPECT_EQ(gradient(), "1:7");

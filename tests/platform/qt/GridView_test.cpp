@@ -393,6 +393,84 @@ TEST(GridView, ABeforeEditHandlerCanTurnTheCellIntoAList) {
     EXPECT_EQ(f.g.text(1, 2, 2), "MH2");
 }
 
+// A list cell that also takes typing, as the worksheets offer library IDs:
+// what is typed is kept, completed from the list while it grows; an item
+// that is the start of a longer one stays itself; Delete drops what the
+// list added; Escape gives the edit up.
+TEST(GridView, AListThatTakesTypingKeepsWhatIsTyped) {
+    struct Case {
+        const char* keys;  // "~" Delete, "\n" Enter, "!" Escape
+        const char* kept;
+    } cases[] = {
+        {"MH2 A\n", "MH2 A"},
+        {"mh2 a\n", "mh2 a"},  // letter case is the logic's business
+        {"MH1\n", "MH1"},      // not MH10
+        {"MH\n", "MH1"},       // completed
+        {"MH2\n", "MH2 A"},
+        {"MH~\n", "MH"},       // completion dropped
+        {"MH10~\n", "MH10"},
+        {"X9\n", "X9"},
+        {"MH1!", "OLD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Fixture f;
+        f.g.setText(1, 2, 2, "OLD");
+        f.g.events().beforeEditMode = [&](std::int32_t col, std::int32_t row, int action, bool&) {
+            const std::string old = f.g.text(1, col, row);
+            if (action == 2) f.g.setText(1, col, row, "");
+            f.g.setCellType(1, CellRange::cell(col, row), CellType::ComboBox);
+            f.g.setComboList(1, CellRange::cell(col, row), "MH1\tMH10\tMH2 A\tMH3");
+            f.g.setComboEditable(1, CellRange::cell(col, row), true);
+            f.g.setText(1, col, row, old);
+        };
+        f.g.setActiveCell(2, 2);
+        for (const char* k = c.keys; *k; ++k) {
+            const QChar ch = QLatin1Char(*k);
+            if (*k == '~') key(f.table(), Qt::Key_Delete);
+            else if (*k == '\n') key(f.table(), Qt::Key_Return);
+            else if (*k == '!') key(f.table(), Qt::Key_Escape);
+            else if (*k == ' ') key(f.table(), Qt::Key_Space, QStringLiteral(" "));
+            else if (ch.isDigit()) key(f.table(), Qt::Key_0 + (*k - '0'), QString(ch));
+            else key(f.table(), Qt::Key_A + (ch.toUpper().unicode() - 'A'), QString(ch));
+        }
+        EXPECT_FALSE(f.view->isEditing());
+        EXPECT_EQ(f.g.text(1, 2, 2), c.kept);
+    }
+}
+
+// While typed, the completed part follows the caret, selected; the list's
+// current item is the one the text names.
+TEST(GridView, AListThatTakesTypingShowsItsCompletionSelected) {
+    Fixture f;
+    f.g.setCellType(1, CellRange::cell(1, 1), CellType::ComboBox);
+    f.g.setComboList(1, CellRange::cell(1, 1), "F1A_1200\tF1A_1200BRICK\tF3A_1200");
+    f.g.setComboEditable(1, CellRange::cell(1, 1), true);
+    f.g.setText(1, 1, 1, "F3A_1200");
+    f.g.setActiveCell(1, 1);
+    key(f.table(), Qt::Key_F2);
+    auto* cb = f.table()->findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    ASSERT_TRUE(cb->isEditable());
+    EXPECT_FALSE(cb->view()->isVisible());  // typing goes to the cell, the list opens on demand
+    EXPECT_EQ(cb->currentIndex(), 2);
+    EXPECT_EQ(cb->currentText(), "F3A_1200");
+    key(f.table(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+    type(f.table(), QStringLiteral("f1"));
+    cb = f.table()->findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->lineEdit()->text(), "f1A_1200");
+    EXPECT_EQ(cb->lineEdit()->selectedText(), "A_1200");
+    EXPECT_EQ(f.g.editText(), "f1A_1200");
+    key(f.table(), Qt::Key_Backspace);  // the selection goes
+    EXPECT_EQ(cb->lineEdit()->text(), "f1");
+    type(f.table(), QStringLiteral("a_1200b"));
+    EXPECT_EQ(cb->lineEdit()->text(), "f1a_1200bRICK");
+    key(f.table(), Qt::Key_Return);
+    EXPECT_EQ(f.g.text(1, 1, 1), "f1a_1200bRICK");
+}
+
 TEST(GridView, ReportsRepaintAndAreHeldWhileReDrawIsOff) {
     Fixture f;
     int changed = 0;

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
+#include "common/files/FileDialogModel.h"
+#include "common/files/FileDialogRequest.h"
+#include "common/files/FileExistsDialog.h"
 #include "platform/grid/Workbook.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/TextFile.h"
@@ -124,11 +129,30 @@ protected:
             report.setText(s, 2, 10, "4.046");
         }
         gModuleRights.fill(9);
+        // The save dialog is answered with the queued names in turn ("" or
+        // none left cancels); an overwrite asked about is agreed to.
+        gFileDialogHooks.showFileDialog = [this](FileDialogModel& d) {
+            if (answers.empty() || answers.front().empty()) {
+                d.cancelClick();
+                return;
+            }
+            d.setTxtFileName(answers.front());
+            answers.erase(answers.begin());
+            d.okClick();
+        };
+        gFileDialogHooks.showFileExists = [](FileExistsDialog& q) {
+            q.selected = FileExistsDialog::kOverwrite;
+            q.okClick();
+        };
     }
     void TearDown() override {
+        ResetFileDialogHooks();
+        gProjectFolder.clear();
+        gCoordFolder.clear();
         gVersionText.clear();
         gModuleRights.fill(0);
     }
+    std::vector<std::string> answers;
     test::TempDir dir;
     Grid report{1};
     ScriptedUi scripted;
@@ -138,7 +162,7 @@ protected:
 TEST_F(SaveTest, WorkbookHoldsEverySheetWithItsFooterAndTheScreenKeepsNone) {
     const std::string path = dir.file("materials.xlsx");
     for (int run = 0; run < 2; ++run) {
-        scripted.pushFile(path);
+        answers = {path};
         scripted.pushAnswer(vbOK);
         ASSERT_TRUE(MaterialsSaveAs(report));
         ASSERT_EQ(scripted.boxes().back().text, "Save completed.");
@@ -159,7 +183,7 @@ TEST_F(SaveTest, WorkbookHoldsEverySheetWithItsFooterAndTheScreenKeepsNone) {
 }
 
 TEST_F(SaveTest, CancelSavesNothingAndSaysNothing) {
-    scripted.pushFile("");
+    answers = {""};
     EXPECT_FALSE(MaterialsSaveAs(report));
     for (const auto& b : scripted.boxes()) EXPECT_NE(b.text, "Save completed.");
     EXPECT_EQ(report.maxRows(1), 12);
@@ -169,14 +193,20 @@ TEST_F(SaveTest, NoRightToOverwrite) {
     const std::string path = dir.file("materials.xlsx");
     test::writeFileBytes(path, "an earlier schedule");
     gModuleRights.fill(5);
-    scripted.pushFile(path);
-    scripted.pushAnswer(vbOK);
+    answers = {path, ""};        // refused, then the dialog cancelled
+    scripted.pushAnswer(vbOK);  // the refusal
     EXPECT_FALSE(MaterialsSaveAs(report));
     EXPECT_EQ(test::readFileBytes(path), "an earlier schedule");
 }
 
 TEST_F(SaveTest, AFailedSaveSaysWhy) {
-    scripted.pushFile(dir.file("no such folder/materials.xlsx"));
+    // A name longer than the disc takes, in the project's coordinate folder.
+    gProjectFolder = dir.file("Job");
+    gCoordFolder = "Coord";
+    std::filesystem::create_directories(gProjectFolder + "/Coord");
+    std::string name(300, 'w');
+    name.append(".xlsx");
+    answers = {name};
     scripted.pushAnswer(vbOK);
     EXPECT_FALSE(MaterialsSaveAs(report));
     ASSERT_FALSE(scripted.boxes().empty());

@@ -1,6 +1,7 @@
 // The schedules and the measure report run end to end on a small network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <zip.h>
 
@@ -24,7 +25,10 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     gMnuReportSchedules = 1;
     g.setActiveSheet(kPipesSheet);
     g.setActiveCell(3, 4);
-    choose = [](ReportOptionsDialog& d) { d.lstNodeClasses.find("gully")->checked = false; };
+    choose = [](ReportOptionsDialog& d) {
+        d.lstNodeClasses.find("gully")->checked = false;
+        d.lstPipeClasses.find("Foul")->checked = false;
+    };
     ScheduleReport(g, gMnuReportSchedules);
     // The worksheets are left where they were.
     EXPECT_EQ(g.activeSheet(), kPipesSheet);
@@ -61,6 +65,9 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     ASSERT_GT(RowOf(1, "MH3"), 0);
     EXPECT_EQ(Cell(1, 7, RowOf(1, "MH3")), "");  // a head manhole: no pipe enters, no level
     EXPECT_EQ(Cell(1, 8, 9), "1.200");
+    EXPECT_EQ(Cell(1, 2, 9), "MH1200");
+    EXPECT_EQ(Cell(1, 9, RowOf(1, "MH2")), "0.900");  // the rectangle's width
+    EXPECT_EQ(Cell(1, 10, RowOf(1, "MH2")), "0.100");
     EXPECT_EQ(Cell(1, 11, 9), "1.500");
     EXPECT_EQ(Cell(1, 12, 9), "0.200");   // the Excavation's size
     EXPECT_EQ(Cell(1, 4, 9), "");         // no model
@@ -83,6 +90,14 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(2, 16, p1), "0.150");
     EXPECT_EQ(r.backColor(2, 15, p1), kWhiteBackground);
     EXPECT_EQ(r.outlines(2).size(), 3u);
+    // The foul branch to G1 is left out: the sheet ends at its two storm pipes.
+    EXPECT_EQ(r.maxRows(2), 10);
+    EXPECT_EQ(r.maxCols(2), 16);
+    // Black boxes around the two groups' titles, rows 7 and 8.
+    const auto outlines = r.outlines(2);
+    for (const CellOutline& box :
+         {CellOutline{CellRange::block(1, 7, 6, 8), 0}, CellOutline{CellRange::block(7, 7, 11, 8), 0}})
+        EXPECT_NE(std::find(outlines.begin(), outlines.end(), box), outlines.end()) << box.block.col;
 }
 
 TEST_F(GridReportTest, ThePipeRowsOfEndsThatAreMissing) {
@@ -137,6 +152,7 @@ TEST_F(GridReportTest, AJunctionPipeTakesItsCoverFromTheMainPipe) {
 
 TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     LoadSite();
+    PipeRow(4, "X1", "G1", "F100", "{AAAA0000-0000-4000-8000-000000000004}", 24.2, 24.5, 14.866, "1:49.6");
     choose = [](ReportOptionsDialog& d) {
         d.cboModels[1].listIndex = 1;
         d.optMeasures = 2;
@@ -152,7 +168,16 @@ TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     EXPECT_EQ(Cell(2, 2, p1), Cell(1, 4, mh1));  // read back from the manhole rows
     EXPECT_EQ(Cell(2, 15, 8), "Existing Av. Depth ");
     EXPECT_EQ(report().backColor(2, 15, p1), kWhiteBackground);
-    EXPECT_FALSE(Cell(2, 15, p1).empty());
+    // From the model levels 25.05 and 25.45 to the inverts over the pipe's
+    // 20.001 m: depths 1.55, 1.65, 1.75 at 0, 10 and 20 m and 1.75 at the
+    // up end, mean 1.675.
+    EXPECT_EQ(Cell(2, 15, p1), "1.675");
+    // X1's type is not in the library: its manhole row has no model level,
+    // and the depth of the pipe from it is marked red.
+    const std::int32_t x1 = RowOf(2, "X1");
+    ASSERT_GT(x1, 0);
+    EXPECT_EQ(Cell(2, 2, x1), "");
+    EXPECT_EQ(report().backColor(2, 15, x1), kMissingLevelRed);
 }
 
 TEST_F(GridReportTest, AnUntriangulatedModelStopsTheReport) {
@@ -192,6 +217,11 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     EXPECT_EQ(Cell(1, 14, mh1), "");  // no ground model
     // MH2: a rectangle 1.1 x 1.4.
     EXPECT_NEAR(Val(Cell(1, 13, RowOf(1, "MH2"))), 1.1 * 1.4 * 1.6, 0.0005);
+    // The chamber's type and sizes as the library gives them.
+    EXPECT_EQ(Cell(1, 2, mh1), "MH1200");
+    EXPECT_EQ(Cell(1, 8, RowOf(1, "MH2")), "1.200");
+    EXPECT_EQ(Cell(1, 9, RowOf(1, "MH2")), "0.900");
+    EXPECT_EQ(Cell(1, 10, RowOf(1, "MH2")), "0.100");
     // Pipe MH1 <- MH2: 20 m between centres, round chamber inside faces.
     const std::int32_t p1 = RowOf(2, "MH1");
     ASSERT_GT(p1, 0);
@@ -200,6 +230,17 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     EXPECT_LT(L, 19.5);
     EXPECT_EQ(Cell(2, 14, p1).rfind("1 in ", 0), 0u);
     EXPECT_EQ(Cell(2, 16, p1), "0.900");  // deeper than the wide trench depth
+    // Worked by hand: inside faces 0.6 east of MH1 and 0.45 west of MH2 (the
+    // 0.9 m width across the pipe), L = sqrt(18.95^2 + 0.2^2) = 18.9511;
+    // grade 0.2 / L, 1 in 94.76; depths 1.5, 1.5 + 10 x 0.1 / L, 1.6 at the
+    // down end, 10 m up and the up end: mean 1.55092.
+    EXPECT_EQ(Cell(2, 13, p1), "18.951");
+    EXPECT_EQ(Cell(2, 14, p1), "1 in 94.8");
+    EXPECT_EQ(Cell(2, 15, p1), "1.551");
+    // Vol between the outside faces (0.7 and 0.55 from the centres):
+    // L2 = sqrt(18.75^2 + 0.2^2) = 18.75107, mean depth 1.55111, plus the
+    // pipe's wall 0.01 and bed 0.1, times the deep width 0.9: 28.033.
+    EXPECT_EQ(Cell(2, 19, p1), "28.033");
     EXPECT_EQ(Cell(2, 17, 8), "Depth 0-1.5 (m)");
     EXPECT_EQ(Cell(2, 18, 8), "Depth 1.5-3 (m)");
     EXPECT_EQ(Cell(2, 17, 7), "Pipe Lengths By Depth Band");
@@ -259,7 +300,9 @@ TEST_F(GridReportTest, TheLowerLevelNeverComesFromAModelWithoutOne) {
     // Equal levels: the ground model's, its dip (0.15 on the verge) taken off.
     const std::int32_t mh1 = RowOf(1, "MH1");
     EXPECT_NEAR(Val(Cell(1, 4, mh1)), test::SiteLevelAt(400105, 300205), 0.0005);
-    EXPECT_GT(Val(Cell(1, 13, mh1)), 0);
+    EXPECT_EQ(Cell(1, 5, mh1), "Verge, west");
+    // Dug from that level, 25.05: pi x 0.7^2 x (1.5 + 0.2 + 25.05 - 25.0).
+    EXPECT_EQ(Cell(1, 13, mh1), "2.694");
     // Off both models: -999 on red, and no volume dug from a level of -999.
     const std::int32_t off = RowOf(1, "OFF");
     EXPECT_EQ(Cell(1, 4, off), "-999.000");
@@ -321,6 +364,7 @@ TEST_F(GridReportTest, APipeOffBothModelsHasNoDepthInTheLowerLevelMode) {
     Node(6, "OFF1", 400300, 300400, 25.0, 23.0, "MH1200");
     Node(7, "OFF2", 400320, 300400, 25.2, 23.2, "MH1200");
     PipeRow(4, "OFF1", "OFF2", "S150", "{AAAA0000-0000-4000-8000-000000000004}", 23.0, 23.2, 20, "1:100");
+    g.setText(kPipesSheet, gColPipeUpOffset, 2, "1");
     choose = [](ReportOptionsDialog& d) {
         d.cboModels[0].listIndex = 1;
         d.optMeasures = 1;
@@ -336,6 +380,30 @@ TEST_F(GridReportTest, APipeOffBothModelsHasNoDepthInTheLowerLevelMode) {
     const std::int32_t p1 = RowOf(2, "MH1");
     EXPECT_GT(Val(Cell(2, 15, p1)), 0);
     EXPECT_GT(Val(Cell(2, 17, p1)), 0);
+    // The plan length runs between points half a chamber's length in from
+    // the centres: 20 - 0.6 - 0.6. MH2 -> MH3 has its up end offset 1 m
+    // across the pipe: sqrt(20^2 + 1^2) - 1.2 = 18.82498.
+    EXPECT_EQ(Cell(2, 13, p1), "18.800");
+    // No existing ground model: no DTM volume, for manholes as for pipes.
+    EXPECT_EQ(Cell(1, 14, RowOf(1, "MH1")), "");
+    const std::int32_t p2 = RowOf(2, "MH2");
+    ASSERT_GT(p2, 0);
+    ASSERT_EQ(Cell(2, 7, p2), "MH3");
+    EXPECT_EQ(Cell(2, 13, p2), "18.825");
+    // The grade over that length: (23.7 - 23.5) / 18.8, 1 in 94.0.
+    EXPECT_EQ(Cell(2, 14, p1), "1 in 94.0");
+    // One band holding every depth: each pipe's band length is its own
+    // plan length, nothing carried from the row before.
+    test::writeFileBytes(project.dir.file("fluvanta.ini"), "[DEPTH BANDS]\r\n0=All,0;10\r\n");
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[0].listIndex = 1;
+        d.optMeasures = 1;
+        d.cboBanding.listIndex = 1;
+    };
+    MeasureReport(g, 3);
+    EXPECT_EQ(Cell(2, 17, 8), "Depth 0-10 (m)");
+    EXPECT_EQ(Cell(2, 17, RowOf(2, "MH1")), "18.800");
+    EXPECT_EQ(Cell(2, 17, p2), "18.825");
 }
 
 TEST_F(GridReportTest, ARowThatFailsIsPaintedAndListed) {

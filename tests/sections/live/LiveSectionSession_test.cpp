@@ -73,6 +73,8 @@ TEST_F(LiveSectionSessionTest, DraggingALineAcrossAPipeShowsItsSection) {
     window().Mnu_Tools_Click(gMnuToolsCrossSection);
     ASSERT_TRUE(host.visible);
     EXPECT_EQ(window().toolbarMode, kToolSection);
+    EXPECT_EQ(view->panelText(kPanelMsg),
+              "Click once to denote the start of the section and a second time to denote the end of the section.");
     EXPECT_FALSE(window().toolbars.enabled(2));
     EXPECT_GT(host.state.gSectionPipes.size(), 0u);
     host.logic->viewTicks[sections::LiveSectionWindow::kLineIntersections] = true;
@@ -101,6 +103,7 @@ TEST_F(LiveSectionSessionTest, DraggingALineAcrossAPipeShowsItsSection) {
     window().Mnu_Tools_Click(gMnuToolsCrossSection);
     EXPECT_FALSE(host.visible);
     EXPECT_EQ(window().toolbarMode, kToolNone);
+    EXPECT_EQ(view->panelText(kPanelMsg), "");
     EXPECT_TRUE(window().toolbars.enabled(2));
     EXPECT_FALSE(gSectionStartSet);
     EXPECT_EQ(host.state.gSectionPipes.size(), 0u);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/IniSettings.h"
+#include "common/ProjectSettings.h"
+#include "common/files/FileDialogModel.h"
+#include "common/files/FileDialogRequest.h"
 #include "platform/profile/Profile.h"
 #include "sections/long/GroundRun.h"
 
@@ -128,6 +133,40 @@ TEST_F(OptionsTest, ClearEmptiesTheLogo) {
     d.ClearLogo(0);
     EXPECT_EQ(d.txtClientLogo[0], "");
     EXPECT_EQ(d.picLogo[0], nullptr);
+}
+
+// Select opens the program's own file dialog with the picture types, in the
+// project's network folder; cancelled, it leaves the logo as it was.
+TEST_F(OptionsTest, SelectAsksInTheProgramsOwnDialog) {
+    test::TempDir folders;
+    const std::string projectFolder = folders.path().string() + "/Job";
+    std::filesystem::create_directories(projectFolder + "/Network");
+    const std::string keepProject = gProjectFolder, keepNetwork = gFluvantaFolder;
+    gProjectFolder = projectFolder;
+    gFluvantaFolder = "Network";
+    gLastDialogFolder.clear();  // nothing chosen before in this run
+    LongSectionOptionsDialog& d = Fresh();
+    d.txtClientLogo[1] = "/somewhere/logo.jpg";
+    std::vector<std::string> types;
+    std::string start;
+    bool saving = true;
+    gFileDialogHooks.showFileDialog = [&](FileDialogModel& dialog) {
+        types = dialog.typeNames();
+        start = dialog.filePath();
+        saving = dialog.Set_Mode_As_Save_File();
+        dialog.cancelClick();
+    };
+    d.SelectLogo(1);
+    ResetFileDialogHooks();
+    gProjectFolder = keepProject;
+    gFluvantaFolder = keepNetwork;
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0].rfind("Picture files (*.bmp;", 0), 0u) << types[0];
+    EXPECT_NE(types[0].find("*.png"), std::string::npos) << types[0];
+    EXPECT_EQ(types[1], "All files (*.*)");
+    EXPECT_EQ(start, projectFolder + "/Network");
+    EXPECT_FALSE(saving);
+    EXPECT_EQ(d.txtClientLogo[1], "/somewhere/logo.jpg");
 }
 
 }  // namespace

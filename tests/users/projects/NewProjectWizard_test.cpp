@@ -5,6 +5,8 @@
 
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
+#include "common/files/FileDialogModel.h"
+#include "common/files/FileDialogRequest.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
@@ -459,6 +461,43 @@ TEST_F(Wizard, AFolderWithoutSettingsAsksToRegister) {
     EXPECT_EQ(w.ProNumber, "42");
     EXPECT_EQ(w.ContName, "Yard");
     EXPECT_EQ(w.routeLabel, folder + "/");
+}
+
+// Several settings files in the folder: the program's own open dialog asks
+// which one names the project, starting in that folder.
+TEST_F(Wizard, SeveralSettingsFilesAreChosenAmongInTheProgramsOwnDialog) {
+    const std::string folder = jobs + "/77 Mill";
+    fs::create_directories(folder);
+    writeFileBytes(folder + "/77 Mill.ini", "[settings]\r\nGrid=OSGB\r\n");
+    writeFileBytes(folder + "/old settings.ini", "[settings]\r\nGrid=Local\r\n");
+    struct Seen {
+        std::string caption, folder;
+        std::vector<std::string> types;
+        bool saving = true;
+    } seen;
+    int shown = 0;
+    gFileDialogHooks.showFileDialog = [&](FileDialogModel& d) {
+        ++shown;
+        seen = {d.caption(), d.filePath(), d.typeNames(), d.Set_Mode_As_Save_File()};
+        d.setTxtFileName("77 Mill.ini");
+        EXPECT_TRUE(d.okClick());
+    };
+    gLastDialogFolder.clear();  // nothing chosen before in this run
+    NewProjectWizard w;
+    w.load();
+    ui.pushFile(folder);
+    ui.pushAnswer(vbOK);  // "There are Multiple INI files ..."
+    w.clickRegister();
+    ResetFileDialogHooks();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(seen.caption, "Select Project INI File");
+    EXPECT_EQ(seen.folder, folder);
+    EXPECT_EQ(seen.types, std::vector<std::string>{"Project INI File (*.ini)"});
+    EXPECT_FALSE(seen.saving);
+    EXPECT_TRUE(w.mRegistered);
+    EXPECT_EQ(w.mRegisteredIni, folder + "/77 Mill.ini");
+    EXPECT_EQ(w.ProNumber, "77");
+    EXPECT_EQ(w.ContName, "Mill");
 }
 
 TEST_F(Wizard, NameSplits) {

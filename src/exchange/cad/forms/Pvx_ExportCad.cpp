@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,13 +82,51 @@ Pvx_ExportCad::Pvx_ExportCad(exchange::CadExportOptions& options, QWidget* paren
     for (int i = 1; i <= 6; ++i) chkItems[i]->setChecked(options_.chkItems[i]);
     txtTextHt->setText(toQString(options_.txtTextHt));
     if (txtInterval) txtInterval->setText(toQString(options_.txtInterval));
+    for (QLineEdit* box : {txtTextHt, txtInterval})
+        if (box) {
+            selectAllOnFocus(box);
+            box->installEventFilter(this);
+        }
     AutoVer->setCurrentIndex(options_.AutoVer);
     CADVersion->setCurrentIndex(options_.CADVersion);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
 }
 
+double Pvx_ExportCad::fallbackOf(const QLineEdit* box) const {
+    return box == txtInterval ? exchange::CadExportOptions::kIntervalFallback : options_.textHeightFallback();
+}
+
+void Pvx_ExportCad::leaveNumberBox(QLineEdit* box) {
+    const QString text = toQString(exchange::LeaveCadNumberBox(fromQString(box->text()), fallbackOf(box)));
+    if (text != box->text()) box->setText(text);
+}
+
+bool Pvx_ExportCad::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && (box == txtTextHt || box == txtInterval)) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // Keys that type nothing, and those that move on or close the
+            // dialog, are the dialog's; a typed character must pass the box.
+            const int k = key->key();
+            const bool moves = k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return ||
+                               k == Qt::Key_Enter || k == Qt::Key_Escape || k == Qt::Key_Delete;
+            if (!moves && !key->text().isEmpty() && !exchange::CadNumberBoxKeeps(key->text().at(0).unicode()))
+                return true;
+        } else if (event->type() == QEvent::FocusOut &&
+                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            leaveNumberBox(box);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void Pvx_ExportCad::OKButton_Click() {
+    // OK by Enter leaves the box without its focus going: the box's rule
+    // still holds for what is kept.
+    for (QLineEdit* box : {txtTextHt, txtInterval})
+        if (box) leaveNumberBox(box);
     for (int i = 1; i <= 6; ++i) options_.chkItems[i] = chkItems[i]->isChecked();
     options_.txtTextHt = fromQString(txtTextHt->text());
     if (txtInterval) options_.txtInterval = fromQString(txtInterval->text());

@@ -2,7 +2,7 @@
 // "Export to 2D CAD" (Pvx_ExportCad2D) and "Export to 3D CAD"
 // (Pvx_ExportCad3D): the items, text height, section interval (3D), version
 // and file type of the AutoCAD export, over CadExportOptions (which loads
-// and stores them).
+// and stores them). The text height and interval boxes take numbers only.
 #include <QDialog>
 
 #include "exchange/cad/CadExportOptions.h"
@@ -33,7 +33,15 @@ public:
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
+protected:
+    // The numeric boxes: typed characters other than digits, ".", "-" and
+    // backspace dropped; the whole text selected on entry; a text that is
+    // no number replaced on leaving.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    double fallbackOf(const QLineEdit* box) const;
+    void leaveNumberBox(QLineEdit* box);
     void OKButton_Click();
     void CancelButton_Click();
 

@@ -1,20 +1,21 @@
 #include "exchange/geotags/forms/GeotagForms.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -25,8 +26,10 @@
 #include "exchange/geotags/GeotagAtPoint.h"
 #include "exchange/geotags/GeoRefStuff.h"
 #include "exchange/geotags/forms/ShowGeopinProperties.h"
+#include "exchange/imports/forms/FilePaneWidget.h"
 #include "common/ProjectSettings.h"
 #include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/Text.h"
@@ -49,63 +52,63 @@ std::vector<std::string> PathsOfMimeData(const QMimeData* data) {
 
 // ---- Pvx_DragDropFileViewer -------------------------------------------------------------
 
-Pvx_DragDropFileViewer::Pvx_DragDropFileViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
+namespace {
+// The window's design size (outer, twips) and the least inner size it lays out at.
+constexpr double kPaneWidth = 8880, kPaneHeight = 6885, kSmallestInside = 1000;
+constexpr double kInfoHeight = 435, kShortestList = 500;
+}  // namespace
+
+Pvx_DragDropFileViewer::Pvx_DragDropFileViewer(QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Pvx_DragDropFileViewer"));
-    setWindowTitle(QStringLiteral("Drag and Drop Files"));
-    auto* layout = new QVBoxLayout(this);
-    instruction_ = new QLabel(this);
-    instruction_->setWordWrap(true);
-    auto* up = new QToolButton(this);
-    up->setText(QStringLiteral("Up"));
-    folder_ = new QLineEdit(this);
-    folder_->setReadOnly(true);
-    auto* top = new QHBoxLayout;
-    top->addWidget(up);
-    top->addWidget(folder_);
-    model_ = new QFileSystemModel(this);
-    model_->setRootPath(QString());
-    files_ = new QListView(this);
-    files_->setModel(model_);
-    files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    files_->setDragEnabled(true);
-    files_->setDragDropMode(QAbstractItemView::DragOnly);
-    layout->addWidget(instruction_);
-    layout->addLayout(top);
-    layout->addWidget(files_);
-    connect(up, &QToolButton::clicked, this, [this] { upFolder(); });
-    connect(files_, &QListView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (model_->isDir(i)) setCurrentFolder(fromQString(model_->filePath(i)));
-    });
-    setCurrentFolder(gProjectFolder.empty() ? fromQString(QDir::homePath()) : gProjectFolder);
-    resize(toPixels(4800), toPixels(5400));
+    setWindowTitle(QString::fromLatin1(kCaption));
+    if (owner) setWindowIcon(owner->window()->windowIcon());
+    filePane = new FilePaneWidget(this);
+    lblInfo = new QLabel(this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setWordWrap(true);
+    lblInfo->setFont(QFont(QStringLiteral("Arial"), 9));
+    sbar = new QStatusBar(this);
+    sbar->setObjectName(QStringLiteral("sbar"));
+    sbar->setSizeGripEnabled(true);
+    // Centred on its owner, wholly on the screen.
+    PlaceOverOwner(*this, owner ? owner->window() : nullptr, clientSize(kPaneWidth, kPaneHeight));
+    filePane->open(gProjectFolder.empty() ? fromQString(QDir::homePath()) : gProjectFolder);
+    layOut();
 }
 
-void Pvx_DragDropFileViewer::setInstruction(const std::string& text) { instruction_->setText(toQString(text)); }
+void Pvx_DragDropFileViewer::setInstruction(const std::string& text) {
+    lblInfo->setText(toQString(text));
+    layOut();
+}
 
-std::string Pvx_DragDropFileViewer::currentFolder() const { return fromQString(folder_->text()); }
+std::string Pvx_DragDropFileViewer::currentFolder() const { return filePane->pane().list().CurrentFolder(); }
 
 void Pvx_DragDropFileViewer::setCurrentFolder(const std::string& folder) {
-    const QString f = toQString(folder);
-    folder_->setText(f);
-    files_->setRootIndex(model_->index(f));
+    filePane->pane().list().setCurrentFolder(folder);
+    filePane->refill();
 }
 
-void Pvx_DragDropFileViewer::upFolder() {
-    QDir d(folder_->text());
-    if (d.cdUp()) setCurrentFolder(fromQString(d.absolutePath()));
+std::vector<std::string> Pvx_DragDropFileViewer::selectedPaths() const { return filePane->selectedPaths(); }
+
+void Pvx_DragDropFileViewer::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    layOut();
 }
 
-void Pvx_DragDropFileViewer::setViewCode(int code) {
-    files_->setViewMode(code == 0 || code == 4 ? QListView::IconMode : QListView::ListMode);
-    const int icon = code == 0 ? 48 : code == 4 ? 96 : 16;
-    files_->setIconSize(QSize(icon, icon));
-}
-
-std::vector<std::string> Pvx_DragDropFileViewer::selectedPaths() const {
-    std::vector<std::string> out;
-    for (const QModelIndex& i : files_->selectionModel()->selectedIndexes())
-        if (!model_->isDir(i)) out.push_back(fromQString(model_->filePath(i)));
-    return out;
+// The list under the toolbar across the window, the instruction over the
+// status bar; a window made too small keeps its last layout.
+void Pvx_DragDropFileViewer::layOut() {
+    if (isMinimized() || width() < toPixels(kSmallestInside) || height() < toPixels(kSmallestInside)) return;
+    const int w = width();
+    const int barHeight = sbar->sizeHint().height();
+    sbar->setGeometry(0, height() - barHeight, w, barHeight);
+    const int infoHeight = std::max(toPixels(kInfoHeight), lblInfo->heightForWidth(w));
+    lblInfo->setGeometry(0, sbar->y() - infoHeight, w, infoHeight);
+    const int toolHeight = filePane->fileTool->sizeHint().height();
+    const int listHeight = lblInfo->y() - toolHeight > 0 ? lblInfo->y() - toolHeight : toPixels(kShortestList);
+    filePane->setGeometry(0, 0, w, toolHeight + listHeight);
 }
 
 // ---- geotagEditor ---------------------------------------------------------------------------

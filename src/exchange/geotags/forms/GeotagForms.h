@@ -14,8 +14,6 @@
 #include "common/commands/Module.h"
 
 class QLabel;
-class QListView;
-class QFileSystemModel;
 class QPushButton;
 class QRadioButton;
 class QMenu;
@@ -29,27 +27,34 @@ class GridView;
 
 namespace fluvanta::forms {
 
-// A small window that browses folders and lets the user drag files out of
-// it (full paths as file URLs). View codes: 0 large icons, 1 details,
-// 2 small icons, 3 list, 4 thumbnails.
+class FilePaneWidget;
+
+// "Select, Drag and Drop File Selector": a small window that browses folders
+// with the file pane of the imports (the toolbar of Back, Up One Level, the
+// views, Customize and New Folder over the list) so that the user can drag
+// files out of it (full paths as file URLs) onto the Geotag Manager's grid.
+// Under the list stands the instruction, under that an empty status bar. It
+// opens at the project folder in the details view; it opens no file itself.
 class Pvx_DragDropFileViewer : public QWidget {
     Q_OBJECT
 public:
+    static constexpr const char* kCaption = "Select, Drag and Drop File Selector";
     explicit Pvx_DragDropFileViewer(QWidget* owner);
     void setInstruction(const std::string& text);
     std::string currentFolder() const;
     void setCurrentFolder(const std::string& folder);
-    void upFolder();
-    void setViewCode(int code);
     // The paths of the selected files, as a drag carries them.
     std::vector<std::string> selectedPaths() const;
-    QListView* fileView() const { return files_; }
+
+    FilePaneWidget* filePane = nullptr;
+    QLabel* lblInfo = nullptr;
+    QStatusBar* sbar = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QLabel* instruction_;
-    QLineEdit* folder_;
-    QListView* files_;
-    QFileSystemModel* model_;
+    void layOut();
 };
 
 class geotagEditor : public QMainWindow, public GeotagManagerView {

@@ -8,11 +8,9 @@
 #include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,10 +29,12 @@
 #include "network/support/ImportedNodes.h"
 #include "common/Folders.h"
 #include "common/ProjectSettings.h"
+#include "common/files/PathHelpers.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "common/dialogs/forms/WindowPlacement.h"
 #include "exchange/imports/ImportPreview.h"
 #include "exchange/imports/ImportSelectionDialogs.h"
+#include "exchange/imports/forms/FilePaneWidget.h"
 #include "exchange/imports/forms/ImportSelectionForms.h"
 #include "platform/grid/Grid.h"
 #include "platform/qt/GridView.h"
@@ -117,8 +117,6 @@ const char* const kViewTips[] = {"Pointer", "Zoom Window", "Zoom Real Time", "Pa
 const char* const kSelectCaptions[] = {"All",         "Rows", "Range", "Manual", "Polygon", "Chainage and Offset",
                                        "Within Another Model", "Column Text", "-", "Clear Selection",
                                        "Reverse Selection"};
-const char* const kFileTools[] = {"Back",      "Up One Level", "View Large Icons", "View Small Icons",
-                                  "View List", "View Details", "Thumbnails",      "NewDir"};
 
 // The top toolbar's pictures, drawn here: pointer, zoom window, zoom real
 // time, pan, zoom to the points.
@@ -231,37 +229,14 @@ void importViewer::buildFilePane(QWidget* propFrame) {
     auto* l = new QVBoxLayout(propFrame);
     l->setContentsMargins(0, 0, 0, 0);
     sideSplitter = new QSplitter(Qt::Vertical, propFrame);
-    auto* files = new QWidget(sideSplitter);
-    auto* fl = new QVBoxLayout(files);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fileTool = new QToolBar(QStringLiteral("fileTool"), files);
-    fileTool->setIconSize(QSize(16, 16));
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowBack,        QStyle::SP_FileDialogToParent,
-                                            QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView,
-                                            QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView,
-                                            QStyle::SP_FileDialogInfoView, QStyle::SP_FileDialogNewFolder};
-    const char* tips[] = {"Go To Last Folder Visited", "Up One Level", "View Large Icons", "View Small Icons",
-                          "View List", "View Details", "Thumbnails", "New Folder"};
-    auto* views = new QActionGroup(fileTool);
-    for (int i = 0; i < 8; ++i) {
-        QAction* a = fileTool->addAction(style()->standardIcon(icons[i]), QString::fromLatin1(tips[i]));
-        a->setObjectName(QString::fromLatin1(kFileTools[i]));
-        if (i >= 2 && i <= 6) {
-            a->setCheckable(true);
-            views->addAction(a);
-        }
-        const QString key = QString::fromLatin1(kFileTools[i]);
-        connect(a, &QAction::triggered, this, [this, key] { fileTool_ButtonClick(key); });
-    }
-    fileList = new QListWidget(files);
-    fileList->setObjectName(QStringLiteral("fileList"));
-    fl->addWidget(fileTool);
-    fl->addWidget(fileList, 1);
-    connect(fileList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { fileList_ItemClick(item); });
-    connect(fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        // A single click picks a file; folders open with a double click.
-        if (!item->data(Qt::UserRole + 1).toBool()) fileList_ItemClick(item);
+    filePane = new FilePaneWidget(sideSplitter);
+    fileTool = filePane->fileTool;
+    // A file picked in the pane loads; a folder opens in the pane itself.
+    connect(filePane, &FilePaneWidget::filePicked, this, [this](const QString& path) {
+        const std::string file = fromQString(path);
+        if (!filePane->pane().pick({FileNameFromPath(file), file, false}).empty()) loadFile(file);
     });
+    auto* files = filePane;
 
     auto* propGrid = new QWidget(sideSplitter);
     propGrid->setObjectName(QStringLiteral("propGrid"));
@@ -288,8 +263,7 @@ void importViewer::buildFilePane(QWidget* propFrame) {
         logic_.delimiterChanged();
         drawPreview(true);
     });
-    pane_.list().setCurrentFolder(gProjectFolder.empty() ? std::string(".") : gProjectFolder);
-    fileTool_ButtonClick(QStringLiteral("View Details"));
+    filePane->open(gProjectFolder.empty() ? std::string(".") : gProjectFolder);
 }
 
 void importViewer::buildToolbar() {
@@ -382,7 +356,7 @@ PreviewWindow importViewer::shownWindow() const {
 
 void importViewer::loadFile(const std::string& path) {
     logic_.LoadFile(path);
-    pane_.fileLoaded(gProjectFolder);
+    filePane->pane().fileLoaded(gProjectFolder);
     drawPreview(true);
 }
 
@@ -561,69 +535,7 @@ void importViewer::planMouse(int kind, int buttons, double x, double y) {
     applyAction(a);
 }
 
-void importViewer::fileTool_ButtonClick(const QString& key) {
-    pane_.fileTool_ButtonClick(fromQString(key));
-    for (QAction* a : fileTool->actions()) {
-        if (a->objectName() == QStringLiteral("Back")) a->setEnabled(pane_.backEnabled);
-        const char* viewKeys[] = {"View Large Icons", "View Small Icons", "View List", "View Details", "Thumbnails"};
-        if (a->objectName() == QString::fromLatin1(viewKeys[static_cast<int>(pane_.view)])) a->setChecked(true);
-    }
-    const bool icons = pane_.view == FilePaneView::LargeIcons || pane_.view == FilePaneView::Thumbnails;
-    fileList->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
-    fileList->setIconSize(icons ? QSize(32, 32) : QSize(16, 16));
-    fileList->setFlow(pane_.view == FilePaneView::List || icons ? QListView::LeftToRight : QListView::TopToBottom);
-    fileList->setWrapping(pane_.view == FilePaneView::List || icons);
-    fillFileList();
-}
-
-namespace {
-// The Thumbnails view: a picture file's own small picture (read at the
-// size shown, so a folder of large photos stays quick), else none.
-QIcon Thumbnail(const std::string& path, int side) {
-    QImageReader reader(QString::fromStdString(path));
-    if (!reader.canRead()) return {};
-    QSize size = reader.size();
-    if (size.isValid()) reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
-    const QImage img = reader.read();
-    return img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img));
-}
-constexpr int kMostThumbnails = 200;
-}  // namespace
-
-void importViewer::fillFileList() {
-    fileList->clear();
-    const bool thumbnails = pane_.view == FilePaneView::Thumbnails;
-    fileList->setIconSize(thumbnails ? QSize(64, 64) : fileList->iconSize());
-    int made = 0;
-    for (const FileListItem& item : pane_.list().Items()) {
-        QIcon icon = style()->standardIcon(item.isFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
-        if (thumbnails && !item.isFolder && made < kMostThumbnails) {
-            const QIcon own = Thumbnail(item.path, 64);
-            if (!own.isNull()) {
-                icon = own;
-                ++made;
-            }
-        }
-        auto* row = new QListWidgetItem(icon, toQString(item.name), fileList);
-        row->setData(Qt::UserRole, toQString(item.path));
-        row->setData(Qt::UserRole + 1, item.isFolder);
-    }
-    fileList->setToolTip(toQString(pane_.list().CurrentFolder()));
-}
-
-void importViewer::fileList_ItemClick(QListWidgetItem* item) {
-    if (!item) return;
-    FileListItem picked{fromQString(item->text()), fromQString(item->data(Qt::UserRole).toString()),
-                        item->data(Qt::UserRole + 1).toBool()};
-    if (picked.isFolder) {
-        pane_.lastFolder = pane_.list().CurrentFolder();
-        pane_.list().setCurrentFolder(picked.path);
-        fileTool_ButtonClick(QString());  // brings Back up to date
-        return;
-    }
-    const std::string path = pane_.pick(picked);
-    if (!path.empty()) loadFile(path);
-}
+void importViewer::fileTool_ButtonClick(const QString& key) { filePane->buttonClick(key); }
 
 void importViewer::stringList_Click(int index) {
     if (index <= 0) return;

@@ -5,12 +5,11 @@
 // Edit, Display, Columns, Select and Coordinates menus, and the status
 // bar's Cancel / pointer position / Import Selected / Import All. Thin: the
 // logic is exchange/imports/ImportViewer.h, ImportViewerTools.h,
-// ImportPreview.h and ImportFilePane.h.
+// ImportPreview.h and ImportFilePane.h (the file pane, FilePaneWidget.h).
 #include <QMainWindow>
 
 #include <memory>
 
-#include "exchange/imports/ImportFilePane.h"
 #include "exchange/imports/ImportViewer.h"
 #include "exchange/imports/ImportViewerTools.h"
 
@@ -19,8 +18,6 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 class QSplitter;
 class QToolBar;
@@ -35,6 +32,7 @@ namespace fluvanta::forms {
 
 class selectRangeDlg;
 class PreviewPane;
+class FilePaneWidget;
 
 class importViewer : public QMainWindow {
     Q_OBJECT
@@ -43,7 +41,6 @@ public:
     ~importViewer() override;
     ImportViewer& logic() { return logic_; }
     ImportViewerTools& tools() { return tools_; }
-    ImportFilePane& filePane() { return pane_; }
     void loadFile(const std::string& path);
     // Redraws the plan: fit to the points when `fit`, else keeps the view.
     void drawPreview(bool fit);
@@ -59,10 +56,8 @@ public:
     void SetSelectTool(int mode);
     // The plan's mouse, in plan units (button 1 left, 2 right).
     void planMouse(int kind, int buttons, double x, double y);
-    // The file pane.
+    // The file pane's toolbar, as a click on the button of that key.
     void fileTool_ButtonClick(const QString& key);
-    void fillFileList();
-    void fileList_ItemClick(QListWidgetItem* item);
     // The String list of the top toolbar.
     void stringList_Click(int index);
 
@@ -72,8 +67,8 @@ public:
     QSplitter* vSplitter = nullptr;
     QSplitter* sideSplitter = nullptr;
     QToolBar* topToolbar = nullptr;
+    FilePaneWidget* filePane = nullptr;
     QToolBar* fileTool = nullptr;
-    QListWidget* fileList = nullptr;
     QComboBox* delimiter = nullptr;
     QLineEdit* otherDelimiter = nullptr;
     QComboBox* stringList = nullptr;
@@ -106,7 +101,6 @@ private:
     void finishCommand(int panel);
     ImportViewer logic_;
     ImportViewerTools tools_{logic_};
-    ImportFilePane pane_;
     std::unique_ptr<QtCanvas> canvas_;
 };
 

@@ -1,4 +1,5 @@
 #include "exchange/imports/forms/ImportViewerForm.h"
+#include "exchange/imports/forms/FilePaneWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -80,19 +82,22 @@ TEST(ImportViewerForm, FilePaneToolsAndDialogs) {
     w.resize(900, 560);
     w.show();
     QApplication::processEvents();
-    ASSERT_EQ(w.fileList->count(), 2);  // the folder, then the file
-    EXPECT_EQ(w.fileList->item(0)->text(), "Site 2");
+    QStandardItemModel* files = w.filePane->items();
+    ASSERT_EQ(files->rowCount(), 2);  // the folder, then the file
+    EXPECT_EQ(files->item(0)->text(), "Site 2");
+    EXPECT_EQ(w.filePane->shownView(), static_cast<QAbstractItemView*>(w.filePane->detailsView));
     // Thumbnails: a picture shows itself, other files their file icon.
     QImage photo(120, 90, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
     ASSERT_TRUE(photo.save(QString::fromStdString(dir.file("MH1.png"))));
     w.fileTool_ButtonClick(QStringLiteral("Thumbnails"));
-    ASSERT_EQ(w.fileList->count(), 3);
-    const QImage thumb = w.fileList->item(2)->icon().pixmap(64, 64).toImage();
-    EXPECT_EQ(w.fileList->item(2)->text(), "MH1.png");
+    ASSERT_EQ(files->rowCount(), 3);
+    const QImage thumb = files->item(2)->icon().pixmap(64, 64).toImage();
+    EXPECT_EQ(files->item(2)->text(), "MH1.png");
     EXPECT_EQ(QColor(thumb.pixel(thumb.width() / 2, thumb.height() / 2)), QColor(Qt::darkGreen));
     w.fileTool_ButtonClick(QStringLiteral("View Details"));
-    w.fileList_ItemClick(w.fileList->item(1));
+    QAbstractItemView* list = w.filePane->shownView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, w.filePane->itemRect(QStringLiteral("Manhole survey.csv")).center());
     ASSERT_EQ(w.logic().rowCount(), 12);
     EXPECT_EQ(w.logic().currentFile(), dir.file("Manhole survey.csv"));
 
@@ -231,11 +236,9 @@ protected:
                 if (!w || !w->isVisible()) continue;
                 w->resize(1000, 640);
                 QApplication::processEvents();
-                const auto items = w->fileList->findItems(QString::fromStdString(name), Qt::MatchExactly);
-                if (items.size() != 1) break;
-                w->fileList->scrollToItem(items[0]);
-                QTest::mouseClick(w->fileList->viewport(), Qt::LeftButton, {},
-                                  w->fileList->visualItemRect(items[0]).center());
+                const QRect at = w->filePane->itemRect(QString::fromStdString(name));
+                if (!at.isValid()) break;
+                QTest::mouseClick(w->filePane->shownView()->viewport(), Qt::LeftButton, {}, at.center());
                 for (const auto& [col, role] : roles) giveRole(w, col, role);
                 if (titles)
                     for (std::int32_t c = 1; c <= 8; ++c)

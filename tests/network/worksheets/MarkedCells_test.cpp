@@ -1,0 +1,66 @@
+#include "network/worksheets/MarkedCells.h"
+
+#include <gtest/gtest.h>
+
+#include "WorksheetTestSupport.h"
+
+namespace fluvanta {
+namespace {
+
+class MarkedCellsTest : public ::testing::Test {
+protected:
+    test::WorksheetFixtureState st;
+    Grid* g = nullptr;
+    void SetUp() override { g = &st.layOut(3); }
+    std::string reasonOf(int sheet, std::int32_t col, const std::string& text) {
+        g->setText(sheet, col, 2, text);
+        g->setBackColor(sheet, CellRange::cell(col, 2), kCellOrange);
+        return MarkedCellReason(*g, sheet, col, 2);
+    }
+};
+
+// Each marked cell says why in the terms of its column: a library cell names
+// the library's kind of entry, never numbers.
+TEST_F(MarkedCellsTest, EachColumnGivesItsOwnReason) {
+    struct Case {
+        const char* what;
+        int sheet;
+        std::int32_t col;
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"node type", kNodesSheet, gColNodeType, "F3Z_1200", "\"F3Z_1200\" is not a node type of the library"},
+        {"cover", kNodesSheet, gColNodeCoverType, "B125", "\"B125\" is not a cover of the library"},
+        {"cover slab", kNodesSheet, gColNodeCoverSlab, "CS1 X", "\"CS1 X\" is not a slab of the library"},
+        {"reducing slab", kNodesSheet, gColNodeReduceSlab, "RS9", "\"RS9\" is not a slab of the library"},
+        {"pipe type", kPipesSheet, gColPipeType, "PVC150", "\"PVC150\" is not a pipe type of the library"},
+        // A type that reads as a number is still a type.
+        {"numeric pipe type", kPipesSheet, gColPipeType, "150", "\"150\" is not a pipe type of the library"},
+        {"empty pipe type", kPipesSheet, gColPipeType, "", "The pipe has no type"},
+        {"gradient", kPipesSheet, gColPipeGradient, "1:-40", "The pipe's gradient cannot be worked out"},
+        {"unknown gradient", kPipesSheet, gColPipeGradient, "?", "The pipe's gradient cannot be worked out"},
+        {"level", kNodesSheet, gColNodeCoverLevel, "11.3a", "\"11.3a\" is not a number"},
+        {"pipe end", kPipesSheet, gColPipeDownId, "MH99", "No node \"MH99\" is on the Nodes sheet"},
+        {"node ID", kNodesSheet, gColNodeId, "MH01", "Another node already has the ID \"MH01\""},
+        {"a number that cannot be used", kNodesSheet, gColNodeDepth, "-1.500", "This value cannot be used here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string why = reasonOf(c.sheet, c.col, c.text);
+        EXPECT_EQ(why.rfind(c.says, 0), 0u) << why;
+        if (c.col != gColNodeCoverLevel) {
+            EXPECT_EQ(why.find("not a number"), std::string::npos) << why;
+        }
+    }
+}
+
+TEST_F(MarkedCellsTest, ACellThatIsNotMarkedHasNoReason) {
+    g->setText(kNodesSheet, gColNodeType, 2, "F3Z_1200");
+    EXPECT_EQ(MarkedCellReason(*g, kNodesSheet, gColNodeType, 2), "");
+    g->setBackColor(kNodesSheet, CellRange::cell(gColNodeType, 2), gCellShadeColour);
+    EXPECT_EQ(MarkedCellReason(*g, kNodesSheet, gColNodeType, 2), "");
+    EXPECT_EQ(MarkedCellReason(*g, kNodesSheet, 0, 2), "");
+}
+
+}  // namespace
+}  // namespace fluvanta
