@@ -1,5 +1,8 @@
 #include "common/drawing/RubberBands.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/drawing/DrawingTarget.h"
 
 namespace fluvanta {
@@ -26,6 +29,17 @@ void XorBoxesOnPicture(Canvas& picture, double x0, double y0, double x1, double 
     DrawModeGuard mode(picture, vbNotXorPen);
     xorBox(picture, x0, y0, x1, y1);
     xorBox(picture, x0, y0, x2, y2);
+}
+
+void XorPolygon(Canvas& p, std::span<const PlanXY> v, std::int32_t count) {
+    const std::size_t n = count < 0 ? 0 : std::min<std::size_t>(std::size_t(count), v.size());
+    if (n == 0) return;
+    DrawModeGuard mode(p, vbNotXorPen);
+    std::vector<PointD> pts;
+    pts.reserve(n + 1);
+    pts.push_back({v[n - 1].x, v[n - 1].y});
+    for (std::size_t i = 0; i < n; ++i) pts.push_back({v[i].x, v[i].y});
+    p.Polyline(pts);
 }
 
 }  // namespace fluvanta

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/drawing/DrawingTarget.h"
+#include "common/drawing/RubberBands.h"
 #include "ground/cad/CadBlockDrawing.h"
 #include "ground/features/FeatureDrawing.h"
 #include "ground/features/PointStyles.h"
@@ -122,6 +123,8 @@ void KyrBackgroundModel::SelectInLasso(Canvas* picture, std::span<const PlanXY> 
             if (inside) AddSelectedPoint(i);
         }
     }
+    // The outline drawn while the lasso was made comes off again.
+    if (picture) IgnoringErrors([&] { XorPolygon(*picture, lasso, numlasso); });
     for (std::int32_t p = kept + 1; p <= numSelectedPts; ++p) DrawSelectedPoints(picture, p, false);
 }
 

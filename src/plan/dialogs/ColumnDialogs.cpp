@@ -256,7 +256,10 @@ void MakeCurrent(Grid& g, int sheet) {
     g.pointers().sheet = sheet;
 }
 
-void NodeCompColumn(Grid& g, int index, std::int32_t col) {
+// Each statement of weight is a step of `trap`: a run-time error asks the
+// program's error handler, which may run the step again, pass over it, or
+// end the command where it stands.
+void NodeCompColumn(Grid& g, ErrorTrap& trap, int index, std::int32_t col) {
     const auto group = NodeCompGroupOf(col);
     if (!group) return;
     const std::string name(group->caption);
@@ -269,131 +272,163 @@ void NodeCompColumn(Grid& g, int index, std::int32_t col) {
                   : "You are about to add a new column to '" + name + "'." + kLineBreak + kLineBreak +
                         "Please provide a new column title." + kLineBreak +
                         "   * values for this column will be of format " + gNumberFormat;
-        const std::string answer = ui().inputBox(prompt, "Add Components Column");
+        std::string answer;
+        trap.step([&] { answer = ui().inputBox(prompt, "Add Components Column"); });
         if (!answer.empty()) {
             if (sized && !IsNumeric(Trim(answer))) {
-                ui().msgBox("Failed column add - value is not numeric.", vbOKOnly + vbCritical, "Error Column Add");
+                trap.step([&] {
+                    ui().msgBox("Failed column add - value is not numeric.", vbOKOnly + vbCritical, "Error Column Add");
+                });
             } else {
-                const std::string reason = AddNodeCompColumn(g, group->caption, answer);
-                if (!reason.empty())
-                    AddRefused(reason);
-                else
-                    gNetworkModified = true;
+                std::string reason;
+                bool added = false;
+                trap.step([&] {
+                    reason = AddNodeCompColumn(g, group->caption, answer);
+                    added = reason.empty();
+                });
+                if (added) gNetworkModified = true;
+                if (!reason.empty()) trap.step([&] { AddRefused(reason); });
             }
         }
     } else if (index == gMnuGridDeleteColumn) {
-        if (!DeleteQuestion(group->caption, group->cols->size())) return;
-        DeleteNodeCompColumn(g, group->caption, col);
-        RecalcSheet(g, kNCColumnDialogs);
-        gNetworkModified = true;
+        bool proceed = false;
+        trap.step([&] { proceed = DeleteQuestion(group->caption, group->cols->size()); });
+        if (!proceed) return;
+        trap.step([&] {
+            DeleteNodeCompColumn(g, group->caption, col);
+            gNetworkModified = true;
+        });
+        trap.step([&] { RecalcSheet(g, kNCColumnDialogs); });
     } else if (index == gMnuGridRenameColumn) {
         if (gColsNodeCompOthers.empty() || col < gColsNodeCompOthers.front()) return;
-        const std::string old = g.text(kNCColumnDialogs, col, kHeaderRow2);
-        const std::string answer = ui().inputBox(
-            "You are about to change column '" + old + "' in " + name + "." + kLineBreak + kLineBreak +
-                "Please provide a new column title." + kLineBreak + "   * values for this column will be of format " +
-                gNumberFormat,
-            "Rename Components Column");
+        std::string old, answer;
+        trap.step([&] { old = g.text(kNCColumnDialogs, col, kHeaderRow2); });
+        trap.step([&] {
+            answer = ui().inputBox("You are about to change column '" + old + "' in " + name + "." + kLineBreak +
+                                       kLineBreak + "Please provide a new column title." + kLineBreak +
+                                       "   * values for this column will be of format " + gNumberFormat,
+                                   "Rename Components Column");
+        });
         if (!answer.empty()) {
-            g.setText(kNCColumnDialogs, col, kHeaderRow2, answer);
-            g.setColWidth(kNCColumnDialogs, col, g.maxTextColWidth(kNCColumnDialogs, col));
-            gNetworkModified = true;
+            trap.step([&] {
+                g.setText(kNCColumnDialogs, col, kHeaderRow2, answer);
+                gNetworkModified = true;
+            });
+            trap.step([&] { g.setColWidth(kNCColumnDialogs, col, g.maxTextColWidth(kNCColumnDialogs, col)); });
         }
     } else {
         return;
     }
-    MakeCurrent(g, kNCColumnDialogs);
+    trap.step([&] { MakeCurrent(g, kNCColumnDialogs); });
 }
 
 // Runs the column editor over a copy of the Pipe Components sheet; on OK the
-// sheet is rebuilt from it in one step.
-void PipeCompItemColumns(Grid& g) {
-    ColumnEditorDialog d;
-    d.load();
-    const std::int32_t cols = g.maxCols(kPC);
-    const std::int32_t rows = std::max<std::int32_t>(1, g.maxRows(kPC));
-    d.fpEdit.setMaxCols(kEdit, cols);
-    d.fpEdit.setMaxRows(kEdit, rows);
-    const auto fixed = [](std::int32_t c) {
-        return c == gColPipeCompDownUp || c == gColPipeCompGuidRef || c == gColPipeCompType || c == gColPipeCompMakeUp;
-    };
-    for (std::int32_t c = 1; c <= cols; ++c) {
-        d.fpEdit.setText(kEdit, c, kHeaderRow1, g.text(kPC, c, fixed(c) ? kHeaderRow1 : kHeaderRow2));
-        for (std::int32_t r = 1; r <= rows; ++r) {
-            const CellRange cell = CellRange::cell(c, r);
-            d.fpEdit.setText(kEdit, c, r, g.text(kPC, c, r));
-            d.fpEdit.setCellType(kEdit, cell, g.cellType(kPC, c, r));
-            d.fpEdit.setDecimals(kEdit, cell, g.decimals(kPC, c, r));
-            d.fpEdit.setHAlign(kEdit, cell, g.hAlign(kPC, c, r));
-        }
-        d.fpEdit.setColWidth(kEdit, c, g.colWidth(kPC, c));
-        const bool item = !gColsPipeCompItems.empty() && c >= gColsPipeCompItems.front() && c <= gColsPipeCompItems.back();
-        d.fpEdit.setColHidden(kEdit, c, !item);
-    }
+// sheet is rebuilt from it in one step and keeps its values as the editor
+// left them (no recalculation).
+void PipeCompItemColumns(Grid& g, ErrorTrap& trap) {
     if (gColsPipeCompItems.empty()) return;
-    d.lowCol = gColsPipeCompItems.front();
-    d.highCol = gColsPipeCompItems.back();
-    networkDialogs().showColumnEditor(d);
-    if (!gDialogOK) return;
+    ColumnEditorDialog d;
+    trap.step([&] {
+        d.load();
+        const std::int32_t cols = g.maxCols(kPC);
+        const std::int32_t rows = std::max<std::int32_t>(1, g.maxRows(kPC));
+        d.fpEdit.setMaxCols(kEdit, cols);
+        d.fpEdit.setMaxRows(kEdit, rows);
+        const auto fixed = [](std::int32_t c) {
+            return c == gColPipeCompDownUp || c == gColPipeCompGuidRef || c == gColPipeCompType ||
+                   c == gColPipeCompMakeUp;
+        };
+        for (std::int32_t c = 1; c <= cols; ++c) {
+            d.fpEdit.setText(kEdit, c, kHeaderRow1, g.text(kPC, c, fixed(c) ? kHeaderRow1 : kHeaderRow2));
+            for (std::int32_t r = 1; r <= rows; ++r) {
+                const CellRange cell = CellRange::cell(c, r);
+                d.fpEdit.setText(kEdit, c, r, g.text(kPC, c, r));
+                d.fpEdit.setCellType(kEdit, cell, g.cellType(kPC, c, r));
+                d.fpEdit.setDecimals(kEdit, cell, g.decimals(kPC, c, r));
+                d.fpEdit.setHAlign(kEdit, cell, g.hAlign(kPC, c, r));
+            }
+            d.fpEdit.setColWidth(kEdit, c, g.colWidth(kPC, c));
+            const bool item = c >= gColsPipeCompItems.front() && c <= gColsPipeCompItems.back();
+            d.fpEdit.setColHidden(kEdit, c, !item);
+        }
+        d.lowCol = gColsPipeCompItems.front();
+        d.highCol = gColsPipeCompItems.back();
+    });
+    gDialogOK = false;
+    trap.step([&] { networkDialogs().showColumnEditor(d); });
+    if (!gDialogOK || trap.left()) return;
     gDialogOK = false;
     // The title list of the new sheet, then its rows, and the sheet built
     // from both at once.
-    const std::int32_t n = d.fpEdit.maxCols(kEdit);
-    const std::int32_t makeUp = d.highCol + 1;
     std::string titles = "[]=";
-    for (std::int32_t c = 1; c <= n; ++c) {
-        const std::string title = d.fpEdit.text(kEdit, c, kHeaderRow1);
-        const bool item = c >= d.lowCol && c <= d.highCol;
-        const int code = item ? (d.fpEdit.decimals(kEdit, c, 1) == 3 ? 3 : 0) : -1;
-        titles += title + ";" + std::to_string(code) + ",";
-    }
-    (void)makeUp;
     std::vector<std::vector<std::string>> data;
-    const std::int32_t editRows = d.fpEdit.dataRowCnt(kEdit);
-    for (std::int32_t r = 1; r <= editRows; ++r) {
-        std::vector<std::string> row;
-        for (std::int32_t c = 1; c <= n; ++c) row.push_back(d.fpEdit.text(kEdit, c, r));
-        data.push_back(std::move(row));
-    }
-    {
+    bool built = false;
+    trap.step([&] {
+        titles = "[]=";
+        data.clear();
+        const std::int32_t n = d.fpEdit.maxCols(kEdit);
+        for (std::int32_t c = 1; c <= n; ++c) {
+            const std::string title = d.fpEdit.text(kEdit, c, kHeaderRow1);
+            const bool item = c >= d.lowCol && c <= d.highCol;
+            const int code = item ? (d.fpEdit.decimals(kEdit, c, 1) == 3 ? 3 : 0) : -1;
+            titles += title + ";" + std::to_string(code) + ",";
+        }
+        const std::int32_t editRows = d.fpEdit.dataRowCnt(kEdit);
+        for (std::int32_t r = 1; r <= editRows; ++r) {
+            std::vector<std::string> row;
+            for (std::int32_t c = 1; c <= n; ++c) row.push_back(d.fpEdit.text(kEdit, c, r));
+            data.push_back(std::move(row));
+        }
+        built = true;
+    });
+    if (!built) return;  // no half-made title list over the sheet
+    trap.step([&] {
         calc::RedrawPause pause(g);
         LoadPipeCompTitles(g, titles, data);
-    }
-    RecalcSheet(g, kPC);
-    gNetworkModified = true;
+        gNetworkModified = true;
+    });
 }
 
-void PipeCompColumn(Grid& g, int index, std::int32_t col) {
+void PipeCompColumn(Grid& g, ErrorTrap& trap, int index, std::int32_t col) {
     if (col == gColPipeCompDownUp || col == gColPipeCompType || col == gColPipeCompMakeUp) return;
     const bool other = col > gColPipeCompMakeUp && col <= g.maxCols(kPC);
     if (other) {
         if (index == gMnuGridAddColumn) {
-            const std::string answer = ui().inputBox("You are about to add a new column to '" + std::string(kCaptionOthers) +
-                                                         "'." + kLineBreak + kLineBreak + "Please provide a new column title.",
-                                                     "Add Components Column");
+            std::string answer;
+            trap.step([&] {
+                answer = ui().inputBox("You are about to add a new column to '" + std::string(kCaptionOthers) + "'." +
+                                           kLineBreak + kLineBreak + "Please provide a new column title.",
+                                       "Add Components Column");
+            });
             if (!answer.empty()) {
                 if (HasSeparator(answer)) {
-                    AddRefused(kTitleSeparatorRefusal);
+                    trap.step([&] { AddRefused(kTitleSeparatorRefusal); });
                 } else {
-                    AddPipeCompColumn(g, kCaptionOthers, answer);
-                    RecalcSheet(g, kPC);
-                    gNetworkModified = true;
+                    trap.step([&] {
+                        AddPipeCompColumn(g, kCaptionOthers, answer);
+                        gNetworkModified = true;
+                    });
+                    trap.step([&] { RecalcSheet(g, kPC); });
                 }
             }
         } else if (index == gMnuGridDeleteColumn) {
-            if (!DeleteQuestion(kCaptionOthers, gColsPipeCompOthers.size())) return;
-            DeletePipeCompColumn(g, kCaptionOthers, col);
-            RecalcSheet(g, kPC);
-            gNetworkModified = true;
+            bool proceed = false;
+            trap.step([&] { proceed = DeleteQuestion(kCaptionOthers, gColsPipeCompOthers.size()); });
+            if (!proceed) return;
+            trap.step([&] {
+                DeletePipeCompColumn(g, kCaptionOthers, col);
+                gNetworkModified = true;
+            });
+            trap.step([&] { RecalcSheet(g, kPC); });
         } else {
             return;  // the Others columns of this sheet are not renamed
         }
     } else if (index == gMnuGridAddColumn || index == gMnuGridDeleteColumn) {
-        PipeCompItemColumns(g);
+        PipeCompItemColumns(g, trap);
     } else {
         return;
     }
-    MakeCurrent(g, kPC);
+    trap.step([&] { MakeCurrent(g, kPC); });
 }
 
 }  // namespace
@@ -402,15 +437,16 @@ void EditComponentsColumn(MainWindowState& window, int popupIndex) {
     Grid& g = window.fpS();
     const int sheet = g.activeSheet();
     const std::int32_t col = g.activeCol();
-    try {
-        if (sheet == kNCColumnDialogs)
-            NodeCompColumn(g, popupIndex, col);
-        else if (sheet == kPC)
-            PipeCompColumn(g, popupIndex, col);
-    } catch (const RuntimeError& e) {
+    // The grid's drawing comes back on whatever the handler answers: a
+    // sheet left undrawn would look empty to the designer.
+    ErrorTrap trap([&g](const RuntimeError& e) {
         g.setReDraw(true);
-        HandleError(e, "grid column selected");
-    }
+        return HandleError(e, "grid column selected");
+    });
+    if (sheet == kNCColumnDialogs)
+        NodeCompColumn(g, trap, popupIndex, col);
+    else if (sheet == kPC)
+        PipeCompColumn(g, trap, popupIndex, col);
 }
 
 }  // namespace fluvanta

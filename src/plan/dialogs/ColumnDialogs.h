@@ -13,9 +13,12 @@
 // The editor works on its own grid only; the sheet changes when it closes
 // with OK: the new sheet is built whole from the editor's titles and rows and
 // only then takes the old one's place, so a failure leaves the sheet as it
-// was. A Pipe Components title cannot hold a comma or a semicolon (they
+// was. The rebuilt sheet keeps the values the editor carried back; it is
+// not recalculated. A Pipe Components title cannot hold a comma or a semicolon (they
 // separate the entries of the sheet's title list in the network file).
-// Every column change marks the network modified.
+// Every column change marks the network modified. A run-time error during a
+// command goes to the program's error handler, whose answer runs the failing
+// step again, passes over it, or ends the command.
 #include <cstdint>
 #include <string>
 

@@ -55,17 +55,6 @@ void XorRubberBoxes(Canvas& p, bool two, double x0, double y0, double x1, double
     if (two) p.Polyline({{x0, y0}, {x2, y0}, {x2, y2}, {x0, y2}, {x0, y0}}, kBlack);
 }
 
-void XorPolygon(Canvas& p, std::span<const PlanXY> v, std::int32_t count) {
-    const std::size_t n = count < 0 ? 0 : std::min<std::size_t>(std::size_t(count), v.size());
-    if (n == 0) return;
-    DrawModeGuard mode(p, vbNotXorPen);
-    std::vector<PointD> pts;
-    pts.reserve(n + 1);
-    pts.push_back({v[n - 1].x, v[n - 1].y});
-    for (std::size_t i = 0; i < n; ++i) pts.push_back({v[i].x, v[i].y});
-    p.Polyline(pts);
-}
-
 void XorLassoPolygon(Canvas& p, std::span<const PlanXY> v) {
     IgnoringErrors([&] { XorPolygon(p, v, std::int32_t(v.size())); });
 }

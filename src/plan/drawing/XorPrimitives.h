@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "common/drawing/RubberBands.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "platform/canvas/Canvas.h"
 
@@ -34,8 +35,7 @@ void XorRubberBoxes(Canvas& picture, bool two, double x0, double y0, double x1, 
 // The closed polygon through the vertices, in the picture's ForeColor: the
 // sides n to 1, 1 to 2, ... n-1 to n. Nothing for no vertex.
 void XorLassoPolygon(Canvas& picture, std::span<const PlanXY> vertices);
-// The same through the first `count` vertices (all when count exceeds them).
-void XorPolygon(Canvas& picture, std::span<const PlanXY> vertices, std::int32_t count);
+// The same through the first `count` vertices: XorPolygon (common/drawing/RubberBands.h).
 
 // The four sides (x1, y1)-(x2, y2)-(x3, y3)-(x4, y4)-(x1, y1), every
 // coordinate less the offsets, in black in `drawMode`. Nothing when the first

@@ -8,10 +8,11 @@
 // and the status bar goes through the main window's logic (app/MainWindow.h)
 // and its view. Handlers keep the names of the window's events.
 //
-// Errors: a run-time error in a toolbar, press, release or click handler goes
-// to the program's error handler with the context "somewhere" (retry, next
-// step or leave); the wheel uses "Wheel Mouse". A mouse move never shows a
-// box: a step that fails is passed over.
+// Errors: a run-time error in a toolbar, press, move, release or click
+// handler goes to the program's error handler with the context "somewhere"
+// (retry, next step or leave); the wheel uses "Wheel Mouse". A move that
+// draws the rubber line of the two-click tools passes over its failing steps
+// without a box.
 //
 // One controller per main window (PlanControllerFor). Not thread-safe.
 #include <cstdint>

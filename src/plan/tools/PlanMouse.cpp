@@ -228,23 +228,40 @@ void PlanController::picMain_MouseMove(int button, float x, float y) {
     PlanToolState& t = gPlanTools;
     Canvas& p = plan();
     MainWindowView& view = w_.view();
-    t.cursorX = x;
-    t.cursorY = y;
-    view.setPanelText(kPanelMouse, " E:" + Coordinate(x) + ", N:" + Coordinate(y) + " ");
+    // Each statement is a step: a run-time error asks the program's error
+    // handler (retry the statement, go on with the next, or end the move).
+    // From the rubber line of the two-click tools on, errors are passed over
+    // without a word: the line follows the pointer whatever fails.
+    ErrorTrap trap(HandlerFor("somewhere"));
+    bool ignoring = false;
+    const auto step = [&](const auto& body) {
+        if (ignoring)
+            IgnoringErrors(body);
+        else
+            trap.step(body);
+    };
+    step([&] {
+        t.cursorX = x;
+        t.cursorY = y;
+    });
+    step([&] { view.setPanelText(kPanelMouse, " E:" + Coordinate(x) + ", N:" + Coordinate(y) + " "); });
     const std::int16_t mode = w_.toolbarMode;
     const bool first = t.picMainFirstmouse, second = t.picMainSecondmouse;
-    // Nothing a move does shows a box: a step that fails is passed over.
-    IgnoringErrors([&] {
-        if (button == 0 && first && mode == kToolZoomWindow) {
+    if (button == 0 && first && mode == kToolZoomWindow) {
+        step([&] {
             XorBoxesOnPicture(p, t.firstMouseX, t.firstMouseY, t.secondMouseX, t.secondMouseY, x, y);
+            view.planChanged();
+        });
+        step([&] {
             t.secondMouseX = x;
             t.secondMouseY = y;
-            view.planChanged();
-        } else if ((button == kLeftButton || button == kMiddleButton) && first &&
-                   (mode == kToolZoomRealtime || mode == kToolPan)) {
-            if (t.redrawSkip != 0) {
-                --t.redrawSkip;
-            } else {
+        });
+    } else if ((button == kLeftButton || button == kMiddleButton) && first &&
+               (mode == kToolZoomRealtime || mode == kToolPan)) {
+        if (t.redrawSkip != 0) {
+            step([&] { --t.redrawSkip; });
+        } else {
+            step([&] {
                 if (mode == kToolZoomRealtime) {
                     const double factor = y > t.zoomLastY ? 0.9 : y < t.zoomLastY ? 1.1 : 0;
                     double previous = 0;
@@ -254,18 +271,27 @@ void PlanController::picMain_MouseMove(int button, float x, float y) {
                     p.setScaleLeft(p.ScaleLeft() - (x - t.panLastX));
                     p.setScaleTop(p.ScaleTop() - (y - t.panLastY));
                 }
-                RedrawPlan(true);
-                t.redrawSkip = 2;
-            }
-            t.zoomLastY = y;
-        } else if (button == 0 && first && !second && (mode == kToolAddPipe || mode == kToolSelectPolygon)) {
+            });
+            step([&] { RedrawPlan(true); });
+            step([&] { t.redrawSkip = 2; });
+        }
+        step([&] { t.zoomLastY = y; });
+    } else if (button == 0 && first && !second && (mode == kToolAddPipe || mode == kToolSelectPolygon)) {
+        ignoring = true;
+        step([&] {
             XorLinePair(p, t.firstMouseX, t.firstMouseY, t.secondMouseX, t.secondMouseY, x, y);
+            view.planChanged();
+        });
+        step([&] {
             t.secondMouseX = x;
             t.secondMouseY = y;
-            view.planChanged();
-        } else if (button == 0 && first && second && (mode == kToolCurveNew || mode == kToolCurveEdit)) {
-            DrawModeGuard modeGuard(p, vbNotXorPen);
+        });
+    } else if (button == 0 && first && second && (mode == kToolCurveNew || mode == kToolCurveEdit)) {
+        DrawModeGuard modeGuard(p, vbNotXorPen);
+        step([&] {
             if (t.curveRadius != 0) p.Circle(t.curveCentreX, t.curveCentreY, t.curveRadius);
+        });
+        step([&] {
             std::int32_t downRow = 0, upRow = 0;
             if (gPlanDialogs.addPipeDialogNodeRows) gPlanDialogs.addPipeDialogNodeRows(downRow, upRow);
             NodeValues down, up;
@@ -275,8 +301,12 @@ void PlanController::picMain_MouseMove(int button, float x, float y) {
             t.curveDownY = down.northing;
             t.curveUpX = up.easting;
             t.curveUpY = up.northing;
+        });
+        step([&] {
             t.curveThirdX = x;
             t.curveThirdY = y;
+        });
+        step([&] {
             if (CircleThroughThreePoints(t.curveDownX, t.curveDownY, t.curveUpX, t.curveUpY, x, y, t.curveCentreX,
                                          t.curveCentreY, t.curveRadius)) {
                 double b1 = 0, b2 = 0, d1 = 0, d2 = 0;
@@ -287,77 +317,111 @@ void PlanController::picMain_MouseMove(int button, float x, float y) {
                 const double shown = d > 0 && d < PI ? -t.curveRadius : t.curveRadius;
                 if (gPlanDialogs.setAddPipeRadiusText) gPlanDialogs.setAddPipeRadiusText(Coordinate(shown));
             }
+        });
+        step([&] {
             if (t.curveRadius != 0) p.Circle(t.curveCentreX, t.curveCentreY, t.curveRadius);
-            view.planChanged();
-        } else if (button == kLeftButton && first && mode == kToolShiftNode) {
-            const double r = PlanMarkerRadius();
-            XorCircle(p, t.secondMouseX, t.secondMouseY, r);
+        });
+        step([&] { view.planChanged(); });
+    } else if (button == kLeftButton && first && mode == kToolShiftNode) {
+        const double r = PlanMarkerRadius();
+        step([&] { XorCircle(p, t.secondMouseX, t.secondMouseY, r); });
+        step([&] {
             t.secondMouseX = float(x - t.grabOffsetX);
             t.secondMouseY = float(y - t.grabOffsetY);
-            XorCircle(p, t.secondMouseX, t.secondMouseY, r);
-            view.planChanged();
-            info_->UpdateShiftInfo(t.secondMouseX, t.secondMouseY, t.pickedNodeId);
-        } else if (button == 0 && (mode == kToolDeletePipe || mode == kToolAddJunction)) {
-            if (mode == kToolAddJunction &&
-                !(JunctionWizardShowingPlanMouse() && gPlanDialogs.junctionWizardStep && gPlanDialogs.junctionWizardStep() == 1))
-                return;
-            for (std::int32_t i = 1; i <= t.hoverPipeCount; ++i) HighlightPipe(t.hoverPipeRows[std::size_t(i)]);
-            t.hoverPipeRows.assign(1, 0);
-            t.hoverPipeCount = 0;
-            std::int32_t count = 0;
-            const std::int32_t row = FindNearestPipe(grid(), x, y, count);
-            if (count > 0) {
-                t.hoverPipeRows.push_back(row);
-                t.hoverPipeCount = 1;
-                HighlightPipe(row);
-            }
-        } else if (range_->dialogVisible() && button == kLeftButton && mode == kToolSelectRange) {
-            range_->dragTo(x, y);
-        } else if (button == 0 && first && mode == kToolRuler) {
+        });
+        step([&] { XorCircle(p, t.secondMouseX, t.secondMouseY, r); });
+        step([&] { view.planChanged(); });
+        step([&] { info_->UpdateShiftInfo(t.secondMouseX, t.secondMouseY, t.pickedNodeId); });
+    } else if (button == 0 && (mode == kToolDeletePipe || mode == kToolAddJunction)) {
+        bool hover = mode == kToolDeletePipe;
+        if (!hover)
+            step([&] {
+                hover = JunctionWizardShowingPlanMouse() && gPlanDialogs.junctionWizardStep &&
+                        gPlanDialogs.junctionWizardStep() == 1;
+            });
+        if (hover) {
+            step([&] {
+                for (std::int32_t i = 1; i <= t.hoverPipeCount; ++i) HighlightPipe(t.hoverPipeRows[std::size_t(i)]);
+            });
+            step([&] {
+                t.hoverPipeRows.assign(1, 0);
+                t.hoverPipeCount = 0;
+            });
+            step([&] {
+                std::int32_t count = 0;
+                const std::int32_t row = FindNearestPipe(grid(), x, y, count);
+                if (count > 0) {
+                    t.hoverPipeRows.push_back(row);
+                    t.hoverPipeCount = 1;
+                }
+            });
+            step([&] {
+                for (std::int32_t i = 1; i <= t.hoverPipeCount; ++i) HighlightPipe(t.hoverPipeRows[std::size_t(i)]);
+            });
+        }
+    } else if (range_->dialogVisible() && button == kLeftButton && mode == kToolSelectRange) {
+        step([&] { range_->dragTo(x, y); });
+    } else if (button == 0 && first && mode == kToolRuler) {
+        step([&] {
             XorDottedLinePair(p, t.firstMouseX, t.firstMouseY, t.secondMouseX, t.secondMouseY, x, y);
+            view.planChanged();
+        });
+        step([&] {
             t.secondMouseX = x;
             t.secondMouseY = y;
+        });
+        step([&] {
             double bearing = 0, distance = 0;
             Join(t.firstMouseX, t.firstMouseY, x, y, bearing, distance);
             view.setRulerText(Coordinate(distance));
-            view.planChanged();
-        } else if (button == kRightButton && mode == kToolPrintArea) {
-            printArea_->moveBy(x - t.areaDragX, y - t.areaDragY);
-        } else if (button == kLeftButton && mode == kToolPrintArea) {
-            printArea_->scaleAndRotate(x, y, false);
-        } else if (gSectionCarrying != 0 && mode == kToolSection) {
+        });
+    } else if (button == kRightButton && mode == kToolPrintArea) {
+        step([&] { printArea_->moveBy(x - t.areaDragX, y - t.areaDragY); });
+    } else if (button == kLeftButton && mode == kToolPrintArea) {
+        step([&] { printArea_->scaleAndRotate(x, y, false); });
+    } else if (gSectionCarrying != 0 && mode == kToolSection) {
+        step([&] {
             float sx = x, sy = y;
             SectionLineCarry(*this, sx, sy);
             x = sx;
             y = sy;
-        } else if (mode == kToolSection) {
+        });
+    } else if (mode == kToolSection) {
+        step([&] {
             if (gSectionStartSet && gSectionEndSet && gPlanDialogs.showSectionCursorPosition)
                 gPlanDialogs.showSectionCursorPosition(x, y);
-        } else if (w_.menus.checked(Menu::Show, gMnuShowInfo)) {
-            info_->NodePipeInfoText(x, y);
-        }
+        });
+    } else {
+        step([&] {
+            if (w_.menus.checked(Menu::Show, gMnuShowInfo)) info_->NodePipeInfoText(x, y);
+        });
+    }
+    step([&] {
+        t.areaDragX = x;
+        t.areaDragY = y;
     });
-    t.areaDragX = x;
-    t.areaDragY = y;
-    IgnoringErrors([&] {
-        if (!gPlanModels || gPlanModels->modelCount() <= 0) {
-            view.setPanelText(kPanelTriSurface, "");
-            view.setPanelText(kPanelTriHeight, "");
-            return;
-        }
-        const int m = gPlanModels->primaryModel();
-        if (m < 1 || m > gPlanModels->modelCount() || !gPlanModels->info(m).loaded) return;
-        const std::int32_t tri = gPlanModels->triangleAt(m, x, y);
-        if (tri <= 0) {
-            view.setPanelText(kPanelTriSurface, "Surface: n/a");
-            view.setPanelText(kPanelTriHeight, "A: n/a");
-            return;
-        }
-        const std::int32_t layer = gPlanModels->triangleLayer(m, tri);
-        view.setPanelText(kPanelTriSurface,
-                          "Surface " + std::to_string(layer) + ": " + gPlanModels->layerName(m, layer));
-        view.setPanelText(kPanelTriHeight, "A: " + Coordinate(gPlanModels->levelAt(m, x, y)));
-    });
+    // The primary model's surface and level under the pointer.
+    if (!gPlanModels || gPlanModels->modelCount() <= 0) {
+        step([&] { view.setPanelText(kPanelTriSurface, ""); });
+        step([&] { view.setPanelText(kPanelTriHeight, ""); });
+        return;
+    }
+    const int m = gPlanModels->primaryModel();
+    if (m < 1 || m > gPlanModels->modelCount() || !gPlanModels->info(m).loaded) return;
+    std::int32_t tri = 0, layer = 0;
+    std::string name;
+    double level = 0;
+    step([&] { tri = gPlanModels->triangleAt(m, x, y); });
+    if (tri <= 0) {
+        step([&] { view.setPanelText(kPanelTriSurface, "Surface: n/a"); });
+        step([&] { view.setPanelText(kPanelTriHeight, "A: n/a"); });
+        return;
+    }
+    step([&] { layer = gPlanModels->triangleLayer(m, tri); });
+    step([&] { name = gPlanModels->layerName(m, layer); });
+    step([&] { level = gPlanModels->levelAt(m, x, y); });
+    step([&] { view.setPanelText(kPanelTriSurface, "Surface " + std::to_string(layer) + ": " + name); });
+    step([&] { view.setPanelText(kPanelTriHeight, "A: " + Coordinate(level)); });
 }
 
 // ---- release ------------------------------------------------------------------------------

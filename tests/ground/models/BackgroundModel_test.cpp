@@ -231,6 +231,33 @@ TEST_F(Model, StraightPiecesOfFeatureLines) {
     EXPECT_EQ(labels, (std::vector<std::string>{"", "KERB", "KERB", "KERB", "WALL", "WALL"}));
 }
 
+// The lasso's outline, drawn reversibly while it was made, is drawn once
+// more (closed, last vertex to first) so that it comes off the picture; a
+// lasso that takes no point draws nothing else.
+TEST_F(Model, LassoSelectionErasesTheLassoOutline) {
+    loadPoints({{{1, 1, 1}}, {{2, 1, 1}}, {{50, 50, 1}}});
+    RecordingCanvas canvas;
+    canvas.Scale(-1, 30, 30, -5);
+    std::vector<PlanXY> lasso{{0, 0}, {3, 0}, {3, 2}, {0, 2}};
+    for (const bool include : {true, false}) {
+        SCOPED_TRACE(include);
+        canvas.clearRecord();
+        model.SelectInLasso(&canvas, lasso, 3, 20, 30, 20, 30, include);  // the box holds no point
+        ASSERT_EQ(canvas.primitives().size(), 1u);
+        const Primitive& outline = canvas.primitives()[0];
+        EXPECT_EQ(outline.kind, Primitive::Polyline);
+        EXPECT_EQ(outline.drawMode, vbNotXorPen);
+        const std::vector<PointD> expected{{3, 2}, {0, 0}, {3, 0}, {3, 2}};  // the first three vertices, closed
+        ASSERT_EQ(outline.world.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_DOUBLE_EQ(outline.world[i].x, expected[i].x);
+            EXPECT_DOUBLE_EQ(outline.world[i].y, expected[i].y);
+        }
+    }
+    EXPECT_EQ(canvas.DrawMode(), vbCopyPen);
+    EXPECT_EQ(model.numSelectedPts, 0);
+}
+
 TEST_F(Model, TheSelectedPointList) {
     std::vector<std::array<double, 3>> pts;
     for (int i = 0; i < 20; ++i) pts.push_back({{double(i), double(i % 3), 1}});

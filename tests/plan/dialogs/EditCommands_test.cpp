@@ -17,6 +17,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta {
 namespace {
@@ -506,6 +507,62 @@ TEST_F(DialogTest, CancellingTheColumnEditorLeavesTheSheet) {
     window->Mnu_Grid_Click(gMnuGridDeleteColumn);
     EXPECT_EQ(gColsPipeCompItems, items);
     EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(DialogTest, TheSheetComesBackFromTheColumnEditorAsItWasNotRecalculated) {
+    const auto a = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto b = addNode("MH2", 100, 130, 12.0, 10.3);
+    addPipe(a, b);
+    RecalcSheet(*g, kPipeCompSheet, false);
+    // A value a recalculation would write again from the Pipes sheet.
+    g->setText(kPipeCompSheet, gColPipeCompType, 1, "KEPT");
+    dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
+        d.activate();
+        d.clickLeft();  // the first item column cannot go further left
+        d.clickOK();
+    });
+    activate(kPipeCompSheet, gColsPipeCompItems[0], 1);
+    window->Mnu_Grid_Click(gMnuGridAddColumn);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, 1), "KEPT");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), guidOf(1));
+    EXPECT_TRUE(gNetworkModified);
+}
+
+// A run-time error while the column editor is shown: Retry shows it again,
+// Ignore goes on past it (nothing changes, the sheet is made current), Abort
+// ends the command there.
+TEST_F(DialogTest, AnErrorInTheColumnCommandIsRetriedPassedOverOrEndsIt) {
+    struct Case {
+        int answer;
+        std::size_t editorShown;
+        int sheetPointer;
+    };
+    for (const Case c : {Case{vbRetry, 2, kPipeCompSheet}, Case{vbIgnore, 1, kPipeCompSheet}, Case{vbAbort, 1, 1}}) {
+        SCOPED_TRACE(c.answer);
+        user.clearEvents();
+        const std::size_t shownBefore = dialogs.shown().size();
+        const auto items = gColsPipeCompItems;
+        dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
+            d.clickCancel();
+            throw RuntimeError(482, "Printer error");
+        });
+        if (c.answer == vbRetry)
+            dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
+                d.activate();
+                d.clickCancel();
+            });
+        user.pushAnswer(c.answer);
+        activate(kPipeCompSheet, gColsPipeCompItems[0], 1);
+        g->pointers().sheet = 1;
+        window->Mnu_Grid_Click(gMnuGridDeleteColumn);
+        EXPECT_EQ(dialogs.shown().size() - shownBefore, c.editorShown);
+        ASSERT_EQ(user.boxes().size(), 1u);
+        EXPECT_EQ(user.boxes()[0].title, "Error in grid column selected");
+        EXPECT_EQ(g->pointers().sheet, c.sheetPointer);
+        EXPECT_EQ(gColsPipeCompItems, items);
+        EXPECT_TRUE(g->reDraw());
+        EXPECT_EQ(user.pending(), 0u);
+    }
 }
 
 TEST_F(DialogTest, TheColumnEditorsCommands) {

@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "network/calc/NodeShift.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "network/calc/Selections.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/tools/PlanToolTestSupport.h"
@@ -50,6 +51,76 @@ TEST_F(PlanMouseTest, CoordinatesOnTheStatusBar) {
     EXPECT_EQ(view->panelText(kPanelMouse), " E:234.500, N:678.250 ");
     EXPECT_EQ(gPlanTools.cursorX, 234.5);
     EXPECT_EQ(view->panelText(kPanelTriSurface), "");
+}
+
+// A primary model whose surface lookup fails the first `failures` times.
+class FailingSurfaceModel : public PlanModelSource {
+public:
+    mutable int failures = 1;
+    int modelCount() const override { return 1; }
+    PlanModelInfo info(int) const override {
+        PlanModelInfo i;
+        i.loaded = true;
+        return i;
+    }
+    void draw(int, Canvas&, const PlanWindow&) override {}
+    int primaryModel() const override { return 1; }
+    std::int32_t triangleAt(int, double, double) override { return 7; }
+    std::int32_t triangleLayer(int, std::int32_t) const override {
+        if (failures > 0) {
+            --failures;
+            throw RuntimeError(482, "Printer error");
+        }
+        return 3;
+    }
+    std::string layerName(int, std::int32_t layer) const override { return layer == 3 ? "Road" : "?"; }
+    double levelAt(int, double, double) override { return 12.3456; }
+    std::uint64_t drawStamp() const override { return 1; }
+};
+
+// A failing statement of a move asks the error handler, whose answer repeats
+// it, goes on with the next statement, or ends the move; while the rubber
+// line of the add-pipe tool follows the pointer a failure is passed over.
+TEST_F(PlanMouseTest, AnErrorDuringAMoveIsRetriedPassedOverOrEndsTheMove) {
+    struct Case {
+        const char* name;
+        bool rubberLine;
+        int answer;  // 0: no box expected
+        const char* surface;
+        const char* level;
+    };
+    const Case cases[] = {
+        {"retry", false, vbRetry, "Surface 3: Road", "A: 12.346"},
+        {"ignore", false, vbIgnore, "Surface 0: ?", "A: 12.346"},
+        {"abort", false, vbAbort, "before", "before"},
+        {"rubber line", true, 0, "Surface 0: ?", "A: 12.346"},
+    };
+    startEmpty();
+    FailingSurfaceModel model;
+    gPlanModels = &model;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.failures = 1;
+        ui->clearEvents();
+        gPlanTools.picMainFirstmouse = c.rubberLine;
+        gPlanTools.picMainSecondmouse = false;
+        window().toolbarMode = c.rubberLine ? kToolAddPipe : 0;
+        view->setPanelText(kPanelTriSurface, "before");
+        view->setPanelText(kPanelTriHeight, "before");
+        if (c.answer != 0) ui->pushAnswer(c.answer);
+        plan().picMain_MouseMove(0, 10.0f, 20.0f);
+        const auto boxes = ui->boxes();
+        ASSERT_EQ(boxes.size(), c.answer != 0 ? 1u : 0u);
+        if (c.answer != 0) {
+            EXPECT_EQ(boxes[0].title, "Error in somewhere");
+        }
+        EXPECT_EQ(view->panelText(kPanelTriSurface), c.surface);
+        EXPECT_EQ(view->panelText(kPanelTriHeight), c.level);
+        EXPECT_EQ(ui->pending(), 0u);
+    }
+    gPlanModels = nullptr;
+    gPlanTools.picMainFirstmouse = false;
+    window().toolbarMode = 0;
 }
 
 TEST_F(PlanMouseTest, AddPipeFromNodeToNodeOpensTheDialog) {
