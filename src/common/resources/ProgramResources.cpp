@@ -32,6 +32,8 @@ FLUVANTA_PICTURE(ReportLogo)
 FLUVANTA_PICTURE(ReportEdge)
 FLUVANTA_PICTURE(Compass)
 FLUVANTA_PICTURE(SheetLogo)
+// The manhole builder editor's waste bin, WasteBin.png (61 x 69 pixels).
+FLUVANTA_PICTURE(WasteBin)
 #undef FLUVANTA_PICTURE
 
 namespace fluvanta {
@@ -64,6 +66,7 @@ const Resource kResources[] = {
     {"REPORTEDGE", "CUSTOM", PICTURE(ReportEdge)},
     {"COMPASS", "CUSTOM", PICTURE(Compass)},
     {"ZIVIVIDA", "CUSTOM", PICTURE(SheetLogo)},
+    {"WASTEBIN", "CUSTOM", PICTURE(WasteBin)},
 };
 
 #undef PICTURE

@@ -497,9 +497,12 @@ void Mod_DWG::Add_Insert(const cad::Drawing& oDoc, const cad::Entity& blockRef, 
     InsertView v = InsertOf(oDoc, blockRef);
     double unit = v.unit == 0 ? 1.0 : v.unit;
     Vector3D ip = Fix_OCS(v.insertion, cad::ObjectSystemNormal(blockRef));
-    // The name as the drawing gives it (in capitals), so that the block is
-    // found by it.
-    p_Block = UCase(v.name);
+    // The name in capitals without "*", blanks, "_" and "$" (*D1 gives D1);
+    // Return_Block finds the block by it, as both keys keep letters and
+    // digits alone.
+    p_Block.clear();
+    for (char c : UCase(v.name))
+        if (c != '*' && c != ' ' && c != '_' && c != '$') p_Block += c;
     p_X1 = ip.x;
     p_Y1 = ip.y;
     p_Z1 = ip.z;

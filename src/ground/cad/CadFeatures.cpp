@@ -157,7 +157,7 @@ std::int16_t CheckCADFeat(const std::string& code, std::vector<LineFeatureDef>& 
         if (const Kyr_Layers* layer = Return_Layer_Details(e.LayerKey)) lineType = UCase(layer->LineType);
         if (lineType.empty()) lineType = "BYLAYER";
     }
-    const auto* lt = lineTypes->Find(GenerateLayerKey(lineType));
+    const auto* lt = lineTypes->Find(CadLineTypeKey(lineType));
     if (!lt || !*lt) return 0;
     if ((*lt)->Index < 1) {
         featureName = "CAD_" + (*lt)->Name();

@@ -17,7 +17,17 @@ bool IsCadCode(std::string_view code) {
     return code.size() >= kCadPrefix.size() && EqualsNoCase(code.substr(0, kCadPrefix.size()), kCadPrefix);
 }
 
-std::string GenerateLayerKey(std::string_view name) { return UCase(name); }
+std::string GenerateLayerKey(std::string_view name) {
+    std::string key;
+    key.reserve(name.size());
+    for (char c : name) {
+        if (c >= 'a' && c <= 'z') key += static_cast<char>(c - 'a' + 'A');
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) key += c;
+    }
+    return key;
+}
+
+std::string CadLineTypeKey(std::string_view name) { return UCase(name); }
 
 std::string CadEntityKey(std::string_view kind, std::string_view handle) {
     std::string key = UCase(kind);

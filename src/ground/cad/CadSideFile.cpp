@@ -255,11 +255,11 @@ public:
         ++collisionCount_;
     }
 
-    // Tells the user about the names left out.
-    void reportCollisions(const char* what) {
+    // Tells the user about the names left out; `why` says why two names
+    // are one.
+    void reportCollisions(const char* what, const char* why) {
         if (collisionCount_ == 0) return;
-        std::string text = std::string("Names in ") + d_.path +
-                           " differ only in letter case, so only the first of each is used:\r\n";
+        std::string text = std::string("Names in ") + d_.path + " " + why + ", so only the first of each is used:\r\n";
         for (const std::string& c : collisions_) text += c + "\r\n";
         if (collisionCount_ > collisions_.size())
             text += "and " + std::to_string(collisionCount_ - collisions_.size()) + " more.\r\n";
@@ -462,7 +462,8 @@ void ReadBlocks(const SideFileDocument& d, CadBlocks& blocks) {
         ReportBadValue(d, bad, "blocks");
         return;
     }
-    run.reportCollisions("blocks");
+    run.reportCollisions("blocks", "are the same block (block names are told apart by their letters and digits "
+                                   "alone, in any case)");
 }
 
 void ReadLineTypes(const SideFileDocument& d, CadLineTypesDictionary& lineTypes) {
@@ -472,7 +473,7 @@ void ReadLineTypes(const SideFileDocument& d, CadLineTypesDictionary& lineTypes)
         run.progress(el);
         std::string name = d.text(el.attribute("Name").value());
         if (name.empty()) return;
-        std::string key = GenerateLayerKey(name);
+        std::string key = CadLineTypeKey(name);
         long line = d.lineOf(el);
         if (lineTypes.Exists(key)) {
             const auto& kept = keptBy[key];
@@ -484,7 +485,7 @@ void ReadLineTypes(const SideFileDocument& d, CadLineTypesDictionary& lineTypes)
         lt->Add_Linetype(name, d.text(el.attribute("Description").value()), d.text(el.attribute("Data").value()));
         lineTypes.Add(key, std::move(lt));
     });
-    run.reportCollisions("line types");
+    run.reportCollisions("line types", "differ only in letter case");
 }
 
 void ReadData(const SideFileDocument& d, CadEntityData& entityData) {
@@ -559,7 +560,7 @@ std::shared_ptr<DWG_Block_Module> Return_Block(const CadBlocks* blocks, std::str
 
 std::shared_ptr<CAD_Layer_Data> Return_Enitiies_From_CAD(std::string_view key, const CadEntityData* entityData) {
     if (!entityData || entityData->Count() == 0) return nullptr;
-    const auto* e = entityData->Find(GenerateLayerKey(key));
+    const auto* e = entityData->Find(UCase(key));
     return e ? *e : nullptr;
 }
 

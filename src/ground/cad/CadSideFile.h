@@ -8,7 +8,7 @@
 // kind, extents). The readers turn it into the model's three dictionaries
 // (CadBlock.h):
 //   blocks       "Block" elements        key GenerateLayerKey(name)
-//   line types   "CadLineType" elements   key GenerateLayerKey(Name)
+//   line types   "CadLineType" elements   key CadLineTypeKey(Name)
 //   entity data  "EntityData" elements    key CadEntityKey(KeyType, Handle)
 // Elements are found by name at any depth; the root and grouping elements
 // are not read. Attributes are read by name, case included (note "Layer" /
@@ -43,9 +43,10 @@
 // reported once, naming the file and the line, and leaves them empty. A
 // block value that cannot be read (a strict number that is not one, a
 // vertex of fewer than three values) is reported naming the file and line
-// and leaves the blocks empty - nothing half-read stays. Two blocks or two line
-// types whose names differ only in letter case cannot both be held: the
-// first is kept and the user is told which ones were left out. Duplicate
+// and leaves the blocks empty - nothing half-read stays. Two blocks whose
+// names have one key (TREE1, "Tree 1" and "TREE-1"), or two line types whose
+// names differ only in letter case, cannot both be held: the first is kept
+// and the user is told which ones were left out. Duplicate
 // entity data (kind + handle) and duplicate handles in a block keep the
 // first without a word.
 //

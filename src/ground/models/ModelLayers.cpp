@@ -192,7 +192,7 @@ void LinkCadFeatures(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEn
             if (const Kyr_Layers* layer = Return_Layer_Details(entity->LayerKey)) lineType = UCase(layer->LineType);
             if (lineType.empty()) lineType = "BYLAYER";
         }
-        const auto* found = lineTypes->Find(GenerateLayerKey(lineType));
+        const auto* found = lineTypes->Find(CadLineTypeKey(lineType));
         if (!found || !*found || (*found)->Index <= 0) continue;
         const std::int16_t index = (*found)->Index;
         entity->Index = index;

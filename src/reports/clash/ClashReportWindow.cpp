@@ -10,11 +10,14 @@
 #include "common/geometry/PlaneGeometry.h"
 #include "common/printing/PrintingState.h"
 #include "common/document/DocumentState.h"
+#include "common/drawing/DrawingTarget.h"
+#include "common/display/PlanDisplayState.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
@@ -35,6 +38,7 @@ constexpr Colour kBlack = 0;
 constexpr Colour kGrey = 0x808080;
 constexpr Colour kGreen = 0x00FF00;
 constexpr Colour kMagenta = 0xFF00FF;
+constexpr Colour kPaperWhite = 0xFFFFFF;
 constexpr Colour kGround = 0x2F6B8B;  // brown
 constexpr double kMissing = -999.0;
 
@@ -170,10 +174,11 @@ void ClashReportWindow::ExclusionChanged(ExclusionKind kind, int index, bool che
 }
 
 void ClashReportWindow::ZoomMapExtents() {
-    mapMinX = lockMinX;
-    mapMinY = lockMinY;
-    mapMaxX = lockMaxX;
-    mapMaxY = lockMaxY;
+    const double mx = (lockMaxX - lockMinX) * 0.05, my = (lockMaxY - lockMinY) * 0.05;
+    mapMinX = lockMinX - mx;
+    mapMinY = lockMinY - my;
+    mapMaxX = lockMaxX + mx;
+    mapMaxY = lockMaxY + my;
 }
 
 void ClashReportWindow::ZoomMap(double factor, double x, double y) {
@@ -341,35 +346,162 @@ void ClashReportWindow::DrawClashNetwork(Canvas& t) const {
     }
 }
 
-void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork) const {
+namespace {
+
+// A map text in the plan font at the smaller of the plan text size and 6
+// points, its top left corner at (x, y).
+void MapText(Canvas& t, double x, double y, const std::string& text, double points) {
+    t.setFontName(gPlanFontName);
+    t.setFontSize(points);
+    TextAt(t, x, y, text);
+}
+
+// A text centred on (x, y).
+void CentredMapText(Canvas& t, double x, double y, const std::string& text) {
+    t.setCurrentX(x - t.TextWidth(text) / 2);
+    t.setCurrentY(y - t.TextHeight(text) / 2);
+    t.Print(text);
+}
+
+}  // namespace
+
+void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork, bool showMarkers) const {
+    const std::string fontName = t.FontName();
+    const double fontSize = t.FontSize();
+    const int fillStyle = t.FillStyle();
+    const Colour fillColor = t.FillColor();
+    const double textPoints = std::min(gTextHeightPoints, 6.0);
+    t.setDrawMode(vbCopyPen);
     if (withNetwork) {
         DrawMapBackground(t);
-        // The clashing pipes in their own colours over the grey network.
-        for (const ClashRow& row : seriesLV) {
-            for (int m = 0; m < 2; ++m) {
+        // The members of every listed clash over the grey network, primary
+        // pipes first, each pipe once a pass.
+        for (int m = 0; m < 2; ++m) {
+            const bool pipe = m == 0 || SecondMemberIsPipe();
+            std::string drawn = "|";
+            for (const ClashRow& row : seriesLV) {
+                const std::string& upName = row.cell(m == 0 ? kClashPrimaryUp : kClashSecondUp);
+                const std::string& downName = row.cell(m == 0 ? kClashPrimaryDown : kClashSecondDown);
+                const std::string key = UCase(upName + "~" + downName) + "|";
+                if (drawn.find("|" + key) != std::string::npos) continue;
+                drawn += key;
                 const auto up = PairNumbers(row.cell(m == 0 ? kClashPupCoords : kClashSupCoords));
                 const auto down = PairNumbers(row.cell(m == 0 ? kClashPdnCoords : kClashSdnCoords));
                 if (!up || !down || std::abs(up->first) >= 1e37 || std::abs(down->first) >= 1e37) continue;
+                const double radius = LeadingNumber(row.cell(m == 0 ? kClashPrad : kClashSrad));
+                const Colour colour = static_cast<Colour>(LeadingNumber(row.cell(m == 0 ? kClashPcolr : kClashScolr)));
+                double ue = up->first, un = up->second, de = down->first, dn = down->second;
+                if (pipe && parentGrid) {
+                    t.setDrawWidth(2);
+                    DrawNodeSymbol(t, *parentGrid, upName, ue, un, false, 0);
+                    DrawNodeSymbol(t, *parentGrid, downName, de, dn, false, 0);
+                    // A plain pipe stands off its nodes by its Hz Offsets; a
+                    // junction pipe runs between its listed points.
+                    const auto rows = Split(row.cell(kClashRows), "~");
+                    PipeValues v;
+                    if (static_cast<int>(rows.size()) > m) GetPipeRowValues(*parentGrid, static_cast<std::int32_t>(LeadingNumber(rows[static_cast<std::size_t>(m)])), v);
+                    if (v.jNode.empty() && v.connectsTo.empty())
+                        OffsetLineEnds(de, dn, v.downOffset, ue, un, v.upOffset, de, dn, ue, un);
+                }
+                t.setDrawWidth(1);
+                t.setFillColor(colour);
+                double arcLength = 0, b1 = 0, b2 = 0, cx = 0, cy = 0, chord = 0, sweep = 0;
+                if (radius == 0 || !ArcFromChord(ue, un, de, dn, radius, arcLength, b1, b2, cx, cy, chord, sweep)) {
+                    // A radius too small for the ends lays no arc: the chord.
+                    t.Line(de, dn, ue, un, colour);
+                } else {
+                    const auto angle = [](double b) {
+                        double a = HALF_PI - b;
+                        if (a < 0) a += 2 * PI;
+                        return a;
+                    };
+                    const double aUp = angle(b1), aDown = angle(b2);
+                    if (radius > 0) t.Circle(cx, cy, std::abs(radius), colour, aDown, aUp);
+                    else t.Circle(cx, cy, std::abs(radius), colour, aUp, aDown);
+                }
+                t.setFillColor(fillColor);
+                t.setFillStyle(fillStyle);
+            }
+        }
+    }
+    if (showMarkers) {
+        if (chkText) {
+            // The end names at the listed points.
+            for (int m = 0; m < 2; ++m)
+                for (const ClashRow& row : seriesLV) {
+                    const auto up = PairNumbers(row.cell(m == 0 ? kClashPupCoords : kClashSupCoords));
+                    const auto down = PairNumbers(row.cell(m == 0 ? kClashPdnCoords : kClashSdnCoords));
+                    if (up) MapText(t, up->first + gTextOffsetX, up->second + gTextOffsetY,
+                                    row.cell(m == 0 ? kClashPrimaryUp : kClashSecondUp), textPoints);
+                    if (down) MapText(t, down->first + gTextOffsetX, down->second + gTextOffsetY,
+                                      row.cell(m == 0 ? kClashPrimaryDown : kClashSecondDown), textPoints);
+                }
+        }
+        if (chkClashImg) {
+            for (const ClashRow& row : seriesLV) {
+                const auto p = PairNumbers(row.cell(kClashIntersect));
+                if (!p) continue;
                 t.setDrawWidth(2);
-                t.Line(up->first, up->second, down->first, down->second, LeadingNumber(row.cell(m == 0 ? kClashPcolr : kClashScolr)));
+                t.setFillStyle(0);
+                t.setFillColor(kGreen);
+                t.Circle(p->first, p->second, 0.5, kGreen);
+                t.setFontName(gPlanFontName);
+                t.setFontSize(textPoints);
+                CentredMapText(t, p->first, p->second, row.cell(kClashNumber));
             }
         }
         t.setDrawWidth(1);
+        t.setFillColor(fillColor);
+        t.setFillStyle(fillStyle);
+        MarkSelectedClashes(t);
     }
-    if (!chkClashImg) return;
-    const double size = std::abs(t.ScaleWidth()) / 120;
-    for (std::size_t k = 0; k < seriesLV.size(); ++k) {
-        const auto& row = seriesLV[k];
-        const auto p = PairNumbers(row.cell(kClashIntersect));
+    t.setDrawWidth(1);
+    t.setFillColor(fillColor);
+    t.setFillStyle(fillStyle);
+    t.setFontName(fontName);
+    t.setFontSize(fontSize);
+}
+
+void ClashReportWindow::MarkSelectedClashes(Canvas& t) const {
+    const int mode = t.DrawMode(), width = t.DrawWidth(), style = t.FillStyle();
+    const Colour fill = t.FillColor(), fore = t.ForeColor();
+    for (std::size_t k = 0; k < seriesLV.size() && k < selected.size(); ++k) {
+        if (!selected[k]) continue;
+        const auto p = PairNumbers(seriesLV[k].cell(kClashIntersect));
         if (!p) continue;
-        const bool current = static_cast<int>(k) + 1 == currentRow;
-        const bool sel = k < selected.size() && selected[k];
+        t.setDrawMode(vbCopyPen);
+        t.setDrawWidth(10);
         t.setFillStyle(0);
-        t.setFillColor(current ? kGrey : sel ? kMagenta : kGreen);
-        t.Circle(p->first, p->second, current ? size * 1.6 : size, kBlack);
-        if (chkText) TextAt(t, p->first + size, p->second, row.cell(kClashNumber));
+        t.setFillColor(kMagenta);
+        t.Circle(p->first, p->second, 0.25, kMagenta);
+        t.setFontName(gPlanFontName);
+        t.setFontSize(8);
+        t.setForeColor(kPaperWhite);
+        CentredMapText(t, p->first, p->second, seriesLV[k].cell(kClashNumber));
     }
-    t.setFillStyle(1);
+    t.setDrawMode(mode);
+    t.setDrawWidth(width);
+    t.setFillStyle(style);
+    t.setFillColor(fill);
+    t.setForeColor(fore);
+}
+
+void ClashReportWindow::DrawHoverMark(Canvas& t, int row) const {
+    if (row < 1 || row > static_cast<int>(seriesLV.size())) return;
+    const auto p = PairNumbers(seriesLV[static_cast<std::size_t>(row) - 1].cell(kClashIntersect));
+    if (!p) return;
+    const int mode = t.DrawMode(), width = t.DrawWidth(), style = t.FillStyle();
+    const Colour fill = t.FillColor();
+    constexpr Colour kHoverGrey = 0x7D7D7D;
+    t.setDrawMode(vbNotXorPen);
+    t.setDrawWidth(10);
+    t.setFillStyle(0);
+    t.setFillColor(kHoverGrey);
+    t.Circle(p->first, p->second, 0.1, kHoverGrey);
+    t.setDrawMode(mode);
+    t.setDrawWidth(width);
+    t.setFillStyle(style);
+    t.setFillColor(fill);
 }
 
 // ---- the page -------------------------------------------------------------------------------
@@ -402,81 +534,97 @@ void ClashReportWindow::ComposePage(Canvas& surface, int pagePosition) {
     PrintHeaderCaption(surface, PageTitle());
 }
 
-const std::vector<std::array<double, 4>>& ClashReportWindow::InsetPipeEnds(const Grid& g) {
-    InsetPipeEndsCache& c = insetPipeEnds_;
-    const std::uint64_t nodes = g.changeStamp(kNodesSheet), pipes = g.changeStamp(kPipesSheet);
-    if (c.grid == &g && c.nodesStamp == nodes && c.pipesStamp == pipes) return c.ends;
-    c.ends.clear();
-    for (std::int32_t r = 1; r <= g.maxRows(kPipesSheet); ++r) {
-        PipeValues v;
-        GetPipeRowValues(g, r, v);
-        double ue = 0, un = 0, de = 0, dn = 0;
-        if (v.upId.empty() || !FindNodeXY(v.upId, g, ue, un) || !FindNodeXY(v.downId, g, de, dn)) continue;
-        c.ends.push_back({ue, un, de, dn});
+void ClashReportWindow::DrawMapInset(Canvas& t, const ClashPageBox& b) {
+    // The map is drawn as the map window draws it on a work picture of the
+    // inset's size on paper (screen pixels of 15 twips), the checked area
+    // fitted in it north up, and that picture placed over the inset.
+    constexpr double kScreenTwipsPerPixel = 15;
+    const int pw = std::max(1, static_cast<int>(std::nearbyint((b.x2 - b.x1) / kScreenTwipsPerPixel)));
+    const int ph = std::max(1, static_cast<int>(std::nearbyint((b.y2 - b.y1) / kScreenTwipsPerPixel)));
+    t.Line(b.x1, b.y1, b.x2, b.y2, kPaperWhite, LineKind::FilledBox);
+    const double w = lockMaxX - lockMinX, h = lockMaxY - lockMinY;
+    if (w > 0 && h > 0 && b.y2 > b.y1) {
+        InsetCache& c = inset_;
+        const InsetCache::Key key{parentGrid,
+                                  parentGrid ? parentGrid->changeStamp(kNodesSheet) : 0,
+                                  parentGrid ? parentGrid->changeStamp(kPipesSheet) : 0,
+                                  pw, ph, lockMinX, lockMinY, lockMaxX, lockMaxY, seriesLV.size()};
+        // The network is the same on every page of a print run: drawn once.
+        if (!printingToPrinter || !c.valid || !(c.key == key)) {
+            RecordingCanvas work(DeviceInfo{pw, ph, 96, 96});
+            // Equal units across and up, the area centred.
+            const double k = std::min(pw / w, ph / h);
+            const double cx = (lockMinX + lockMaxX) / 2, cy = (lockMinY + lockMaxY) / 2;
+            work.Scale(cx - pw / (2 * k), cy + ph / (2 * k), cx + pw / (2 * k), cy - ph / (2 * k));
+            DrawClashMap(work, true, false);
+            c.network = work.takePrimitives();
+            c.key = key;
+            c.valid = true;
+            c.scale = {work.ScaleLeft(), work.ScaleTop(), work.ScaleWidth(), work.ScaleHeight()};
+        }
+        // The clash: a magenta square 30 pixels across.
+        RecordingCanvas mark(DeviceInfo{pw, ph, 96, 96});
+        mark.Scale(c.scale[0], c.scale[1], c.scale[0] + c.scale[2], c.scale[1] + c.scale[3]);
+        const double m = mark.ScaleX(15, vbPixels, vbUser);
+        mark.setDrawWidth(2);
+        mark.Line(members.intersectEast - m, members.intersectNorth - m, members.intersectEast + m,
+                  members.intersectNorth + m, kMagenta, LineKind::Box);
+        // Placed with the picture's pixels stretched over the inset.
+        const double left = t.ScaleX(b.x1 - t.ScaleLeft(), vbUser, vbPixels);
+        const double top = t.ScaleY(b.y1 - t.ScaleTop(), vbUser, vbPixels);
+        const double kx = t.ScaleX(b.x2 - b.x1, vbUser, vbPixels) / pw;
+        const double ky = t.ScaleY(b.y2 - b.y1, vbUser, vbPixels) / ph;
+        // Each primitive moved to the inset's corner (in work pixels) and
+        // scaled onto the target.
+        const auto place = [&](const Primitive& p) {
+            Primitive q = p;
+            for (auto& d : q.device) d = {d.x + left / kx, d.y + top / ky};
+            for (auto& d : q.region.points) d = {d.x + left / kx, d.y + top / ky};
+            t.replay(q, kx, ky);
+        };
+        t.setClip(Region{Region::Rectangle, {{left, top}, {left + kx * pw, top + ky * ph}}});
+        for (const Primitive& p : c.network) place(p);
+        for (const Primitive& p : mark.primitives()) place(p);
+        t.clearClip();
     }
-    c.grid = &g;
-    c.nodesStamp = nodes;
-    c.pipesStamp = pipes;
-    return c.ends;
+    t.setDrawWidth(1);
+    Frame(t, b);
 }
 
 void ClashReportWindow::ComposeClashPage(Canvas& t) {
-    t.setFontName(lblHead[2].fontName);
-    t.setFontSize(std::max(1.0, static_cast<double>(lblHead[2].fontSize) * previewScaleY));
-    t.setFontBold(lblHead[2].fontBold);
-    t.setFontItalic(lblHead[2].fontItalic);
+    const double zoom = previewScaleY;
+    IgnoringErrors([&] { t.setFontName(lblHead[2].fontName); });
+    IgnoringErrors([&] { t.setFontSize(std::max(1.0, static_cast<double>(lblHead[2].fontSize) * zoom)); });
+    IgnoringErrors([&] { t.setFontBold(lblHead[2].fontBold); });
+    IgnoringErrors([&] { t.setFontItalic(lblHead[2].fontItalic); });
+    IgnoringErrors([&] { t.setFontUnderline(false); });
     const double th = t.TextHeight("X");
-    ClashPageBox content{pageLeft, pageRight, headingBottom + th, pageBottom - 2 * th};
+    const double h = headingTextHeight;
+    // The blocks of the page: the content between heading and footer; the
+    // map inset top left in the map window's proportions; the plan a square
+    // top right; the intersection table under the inset down to the plan's
+    // foot; the section bottom right; the legend strip above the middle;
+    // the two member tables bottom left.
+    ClashPageBox content{pageLeft, pageRight, headingBottom + h * zoom, pageBottom - 2 * h * zoom};
     const double midX = content.midX(), midY = content.midY();
     ClashPageBox inset{content.x1, midX, content.y1, 0};
-    const double mapRatio = (lockMaxX - lockMinX) != 0 ? std::abs((lockMaxY - lockMinY) / (lockMaxX - lockMinX)) : 1;
-    inset.y2 = inset.y1 + (inset.x2 - inset.x1) * std::clamp(mapRatio, 0.3, 1.0);
+    inset.y2 = inset.y1 + (inset.x2 - inset.x1) * (picPlayWidth > 0 ? picPlayHeight / picPlayWidth : 1);
     ClashPageBox plan{midX, content.x2, content.y1, content.y1 + (content.x2 - midX)};
-    plan.y2 = std::min(plan.y2, midY);
-    // The legend strip above the middle keeps the three lines it needs, also
-    // on a page across, where the square plan would reach the middle.
-    const double legendTop = std::min((midY + plan.y2) / 2, midY - 3.5 * th);
-    if (showLegend) plan.y2 = std::min(plan.y2, legendTop);
-    // The intersection table under the inset keeps room for its rows: a
-    // tall map gives way to it.
-    {
+    // A page across has no room for a square plan above the middle: the
+    // plan ends where the legend strip keeps its two lines and a half, and
+    // the inset where the intersection table keeps room for its rows,
+    // rather than lying over the section and the tables.
+    plan.y2 = std::min(plan.y2, midY - 5 * th);
+    if (inset.y2 > plan.y2) {
         int widest = 0;
         const double rowsHeight = (static_cast<double>(IntersectionRows(widest).size()) + 1.5) * th;
-        inset.y2 = std::max(content.y1 + 4 * th, std::min(inset.y2, plan.y2 - rowsHeight));
+        inset.y2 = std::max(content.y1 + 4 * th, plan.y2 - rowsHeight);
     }
-    ClashPageBox table{content.x1, midX, inset.y2, std::max(inset.y2, plan.y2)};
+    ClashPageBox table{content.x1, midX, inset.y2, plan.y2};
     ClashPageBox section{midX, content.x2, midY, content.y2};
-    ClashPageBox legend{content.x1, content.x2, legendTop, midY};
+    ClashPageBox legend{content.x1, content.x2, (midY + table.y2) / 2, midY};
 
-    // Map inset: the checked area with the clash points, the current one marked.
-    {
-        ClashPageBox b = inset;
-        const double w = lockMaxX - lockMinX, h = lockMaxY - lockMinY;
-        if (w > 0 && h > 0) {
-            t.Line(b.x1, b.y1, b.x2, b.y2, 0xFFFFFF, LineKind::FilledBox);
-            const double k = std::min((b.x2 - b.x1) / w, (b.y2 - b.y1) / h);
-            const double ox = b.x1 + ((b.x2 - b.x1) - w * k) / 2, oy = b.y1 + ((b.y2 - b.y1) - h * k) / 2;
-            const auto X = [&](double e) { return ox + (e - lockMinX) * k; };
-            const auto Y = [&](double n) { return oy + (lockMaxY - n) * k; };
-            if (parentGrid) {
-                // Every pipe in one call: the same map comes on every page,
-                // and a printer can then keep it once for them all.
-                const auto& ends = InsetPipeEnds(*parentGrid);
-                std::vector<std::array<double, 4>>& pipes = insetLines_;
-                pipes.clear();
-                for (const auto& e : ends) pipes.push_back({X(e[0]), Y(e[1]), X(e[2]), Y(e[3])});
-                if (!pipes.empty()) {
-                    t.setDrawWidth(1);
-                    t.Lines(pipes, kGrey);
-                }
-            }
-            t.setFillStyle(0);
-            t.setFillColor(kMagenta);
-            t.Circle(X(members.intersectEast), Y(members.intersectNorth), th / 2, kBlack);
-            t.setFillStyle(1);
-        }
-        Frame(t, b);
-    }
+    DrawMapInset(t, inset);
     if (showCompass && traits().pageFrameCount >= 6 && pageFrames.size() > 6) {
         pageFrames[6] = PageFrame{content.x1, content.x1 + 4 * th, content.y1, content.y1 + 4 * th};
         DrawCompass(t, 1, 1, 0, 6);
@@ -525,14 +673,12 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
         Frame(t, legend);
     }
     // The two member tables share the lower left quarter, the member lying
-    // higher at the crossing on top; each gets the room its rows need.
+    // higher at the crossing on top (the primary pipe when level).
     const bool primaryUpper = Missing(secondLevel) || (!Missing(primaryLevel) && primaryLevel >= secondLevel);
     int primaryWidest = 0, secondWidest = 0;
     const auto primaryRows = MemberRows(true, primaryWidest);
     const auto secondRows = SecondaryRows(secondWidest);
-    const double upperLines = static_cast<double>((primaryUpper ? primaryRows : secondRows).size()) + 1.5;
-    const double lowerLines = static_cast<double>((primaryUpper ? secondRows : primaryRows).size()) + 1.5;
-    const double q = midY + (content.y2 - midY) * upperLines / (upperLines + lowerLines);
+    const double q = (midY + content.y2) / 2;
     ClashPageBox upperTable{content.x1, midX, midY, q}, lowerTable{content.x1, midX, q, content.y2};
     DrawFittedTable(t, primaryUpper ? upperTable : lowerTable, primaryRows, primaryWidest, 10);
     DrawFittedTable(t, primaryUpper ? lowerTable : upperTable, secondRows, secondWidest, 10);
@@ -1195,7 +1341,7 @@ void BackgroundClashWindow::DrawMapBackground(Canvas& t) const {
         gBackgroundModels[static_cast<std::size_t>(p)]) {
         std::vector<ground::SingleBGSegment> segments;
         gBackgroundModels[static_cast<std::size_t>(p)]->GetLineSegs32(segments);
-        constexpr Colour kModelLine = 0x5A8CB4;  // tan
+        constexpr Colour kModelLine = 0xC8C8C8;  // the backdrop's grey
         t.setDrawWidth(1);
         for (std::size_t k = 1; k < segments.size(); ++k)
             t.Line(segments[k].startX, segments[k].startY, segments[k].endX, segments[k].endY, kModelLine);

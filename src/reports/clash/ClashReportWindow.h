@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Colour.h"
 #include "reports/clash/ClashLoading.h"
 #include "reports/clash/ClashRows.h"
@@ -73,7 +74,7 @@ public:
 
     // ---- the map's view (plan units; the locked area until zoomed) ---------------
     double mapMinX = 0, mapMinY = 0, mapMaxX = 0, mapMaxY = 0;
-    // The whole checked area ("zoomextents").
+    // The whole checked area with a twentieth added all round ("zoomextents").
     void ZoomMapExtents();
     // The view scaled by `factor` (below 1 zooms in) about (x, y).
     void ZoomMap(double factor, double x, double y);
@@ -116,6 +117,10 @@ public:
     // and display text, in that order.
     void SaveSettings() const;
     void PrintRunCompleted() override { SaveSettings(); }
+    // A list with clashes but no page in the range is still a run.
+    void PrintRunFoundNoPage() override {
+        if (PageCount() > 0) SaveSettings();
+    }
 
     // "Selected count: n" and the selected page numbers joined by ",".
     std::string SelectedCountText() const;
@@ -150,12 +155,30 @@ public:
     std::string PageTitle() const;
 
     // ---- drawings (headless, on any canvas) -----------------------------------------
-    // The network and the clashes over the locked area; the current clash
-    // grey, clash points green, selected ones magenta.
-    void DrawClashMap(Canvas& target, bool withNetwork = true) const;
+    // The map in plan units. withNetwork: the grey backdrop, then each
+    // listed clash's members, primary pipes first, each pipe once a pass
+    // (its chambers in their library colours, a plain pipe moved by its Hz
+    // Offsets, a curved one as its arc; a model line as listed).
+    // showMarkers: the end names ("Display Text"), the green numbered clash
+    // points of radius 0.5 ("Display Clash") and the selected marks. The
+    // page inset draws the network without markers; the map window draws
+    // the network once and the markers over it at every paint.
+    void DrawClashMap(Canvas& target, bool withNetwork = true, bool showMarkers = true) const;
+    // Every selected row's mark: a magenta dot of radius 0.25 (10 pixel pen)
+    // with its number in white.
+    void MarkSelectedClashes(Canvas& target) const;
+    // The focus mark of visible row `row` (radius 0.1, 10 pixel pen, grey,
+    // not-XOR pen: drawn twice it is gone).
+    void DrawHoverMark(Canvas& target, int row) const;
+    // The map window's size in twips: the page's map inset keeps its
+    // proportions.
+    double picPlayWidth = 6720, picPlayHeight = 4000;
     // Every pipe (arcs for curved ones; a radius too small for its ends is
     // drawn straight) and every node symbol in light grey.
     void DrawClashNetwork(Canvas& target) const;
+    // The second member of a clash is a pipe (the background window's is a
+    // model line: no chambers, no offsets).
+    virtual bool SecondMemberIsPipe() const { return true; }
     // What lies under the clashes on the map: the network (the background
     // window adds the chosen model's lines).
     virtual void DrawMapBackground(Canvas& target) const { DrawClashNetwork(target); }
@@ -175,19 +198,26 @@ private:
     void DrawClashSection(Canvas& t, const ClashPageBox& box, double v, double scaleRatio, double& primaryLevel,
                           double& secondLevel);
     void DrawClashLegend(Canvas& t, const ClashPageBox& box);
-    // The map inset's network: the two node positions (up easting and
-    // northing, then down) of every Pipes row whose two nodes are found, in
-    // row order. Read once and kept while neither the Nodes nor the Pipes
-    // sheet changes, for a print of many pages draws it on every one.
-    const std::vector<std::array<double, 4>>& InsetPipeEnds(const Grid& g);
-    struct InsetPipeEndsCache {
-        const Grid* grid = nullptr;
-        std::uint64_t nodesStamp = 0, pipesStamp = 0;
-        std::vector<std::array<double, 4>> ends;
+    // The map inset: the map window's drawing of the checked area without
+    // markers, the clash marked by a magenta square.
+    void DrawMapInset(Canvas& t, const ClashPageBox& box);
+    // The inset's network as drawn for the last page, kept through a print
+    // run while nothing it shows changes.
+    struct InsetCache {
+        struct Key {
+            const Grid* grid = nullptr;
+            std::uint64_t nodesStamp = 0, pipesStamp = 0;
+            int width = 0, height = 0;
+            double minX = 0, minY = 0, maxX = 0, maxY = 0;
+            std::size_t rows = 0;
+            bool operator==(const Key&) const = default;
+        };
+        Key key;
+        bool valid = false;
+        std::vector<Primitive> network;
+        std::array<double, 4> scale{};
     };
-    InsetPipeEndsCache insetPipeEnds_;
-    // The inset's lines on the page, kept from page to page for their room.
-    std::vector<std::array<double, 4>> insetLines_;
+    InsetCache inset_;
 };
 
 // The chamber outline of the node's manhole definition at (easting,
@@ -230,6 +260,7 @@ public:
     // level at the crossing. A line has no trench, diameter or fills.
     std::vector<std::pair<std::string, std::string>> SecondaryRows(int& widest) const override;
     std::string SecondaryLegendText() const override { return "Secondary line "; }
+    bool SecondMemberIsPipe() const override { return false; }
     // A line in the pipe's colour: blue on a primary of colour 0 or 1, else black.
     Colour SubstituteColour(Colour primaryColour) const override {
         return primaryColour == 0 || primaryColour == 1 ? 0xFF0000 : 0;

@@ -1,6 +1,8 @@
 #include "reports/forms/ClashForms.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -56,9 +59,15 @@ public:
         base_ = QImage();
         update();
     }
-    std::function<void(int row)> rowPicked;
 
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        // The page's map inset takes the map's proportions.
+        auto& w = dlg_.clash();
+        w.picPlayWidth = width() * 1440.0 / std::max(1, logicalDpiX());
+        w.picPlayHeight = height() * 1440.0 / std::max(1, logicalDpiY());
+        QWidget::resizeEvent(e);
+    }
     void paintEvent(QPaintEvent*) override {
         auto& w = dlg_.clash();
         if (base_.size() != size()) {
@@ -66,99 +75,68 @@ protected:
             c.setBackColor(0xFFFFFF);
             c.Cls();
             scale(c);
-            w.DrawClashMap(c, true);
+            w.DrawClashMap(c, true, false);
             base_ = c.image().copy();
         }
         QtCanvas marks(width(), height());
         marks.setImage(base_);
         scale(marks);
-        w.DrawClashMap(marks, false);
+        w.DrawClashMap(marks, false, true);
+        const auto& tools = dlg_.mapTools;
+        w.DrawHoverMark(marks, tools.hoverRow);
         QPainter p(this);
         p.drawImage(0, 0, marks.image());
-        const auto& tools = dlg_.mapTools;
         if (tools.HasBand()) {
             p.setPen(QPen(Qt::black, 1, Qt::DashLine));
             p.setBrush(Qt::NoBrush);
             p.drawRect(QRectF(toScreen(tools.mapFirstX, tools.mapFirstY), toScreen(tools.mapLastX, tools.mapLastY)));
         }
-        if (hover_ > 0) {
-            if (const auto at = reports::PairNumbers(w.seriesLV[static_cast<std::size_t>(hover_) - 1].cell(reports::kClashIntersect))) {
-                p.setPen(QPen(QColor(128, 128, 128), 2));
-                p.setBrush(Qt::NoBrush);
-                p.drawEllipse(toScreen(at->first, at->second), 9, 9);
-            }
-        }
+    }
+    static int buttonOf(Qt::MouseButton b) {
+        return b == Qt::LeftButton ? reports::kMapLeftButton : b == Qt::RightButton ? reports::kMapRightButton : 3;
     }
     void mousePressEvent(QMouseEvent* e) override {
-        down_ = e->position();
-        dragging_ = false;
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        auto& w = dlg_.clash();
-        auto& tools = dlg_.mapTools;
-        const bool panning = tools.mapTool == reports::kMapToolNone || tools.mapTool == reports::kMapToolPan;
-        if (tools.HasBand() && !e->buttons()) {
-            double x = 0, y = 0;
-            toPlan(e->position(), x, y);
-            tools.PointerMoved(x, y);
-            update();  // the band on the overlay; the base image stays
-            return;
-        }
-        if (tools.mapTool == reports::kMapToolZoomReal && (e->buttons() & Qt::LeftButton)) {
-            const double dy = e->position().y() - down_.y();
-            if (std::abs(dy) >= 3) {
-                w.ZoomMap(dy < 0 ? 0.9 : 1.1, (w.mapMinX + w.mapMaxX) / 2, (w.mapMinY + w.mapMaxY) / 2);
-                down_ = e->position();
-                dragging_ = true;
-                invalidate();
-            }
-            return;
-        }
-        if (panning && (e->buttons() & Qt::LeftButton)) {
-            const QPointF d = e->position() - down_;
-            if (dragging_ || std::hypot(d.x(), d.y()) > 4) {
-                dragging_ = true;
-                const double s = unitsPerPixel();
-                w.PanMap(-d.x() * s, d.y() * s);
-                down_ = e->position();
-                invalidate();
-            }
-            return;
-        }
         double x = 0, y = 0;
         toPlan(e->position(), x, y);
-        const int near = w.ClashNear(x, y, 10 * unitsPerPixel());
-        if (near != hover_) {
-            hover_ = near;
-            update();
+        pressedAt_ = e->position();
+        clickButton_ = e->button();
+        dlg_.mapTools.MouseDown(buttonOf(e->button()), x, y);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        double x = 0, y = 0;
+        toPlan(e->position(), x, y);
+        if ((e->position() - pressedAt_).manhattanLength() > QApplication::startDragDistance()) clickButton_ = Qt::NoButton;
+        const int held = e->buttons() == Qt::NoButton ? reports::kMapNoButton
+                         : e->buttons() == Qt::LeftButton ? reports::kMapLeftButton
+                                                          : reports::kMapRightButton;
+        auto& tools = dlg_.mapTools;
+        const bool band = tools.HasBand();
+        if (tools.MouseMove(held, x, y, dlg_.clash())) {
+            if (tools.mapTool == reports::kMapToolSelectNode) update();  // the focus mark only
+            else invalidate();
+        } else if (band) {
+            update();  // the band on the overlay; the base image stays
         }
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        double x = 0, y = 0;
+        toPlan(e->position(), x, y);
         auto& tools = dlg_.mapTools;
-        if (e->button() == Qt::RightButton && tools.mapTool != reports::kMapToolNone) {
-            dlg_.mapToolClicked("selectpt");  // a right click ends the tool
-            return;
+        auto& w = dlg_.clash();
+        const int toolBefore = tools.mapTool;
+        const std::string keyBefore = tools.PressedKey();
+        if (tools.MouseUp(buttonOf(e->button()), x, y, w)) invalidate();
+        if (e->button() == clickButton_) {
+            const auto before = w.selected;
+            // The list follows; with exactly one clash selected its page is shown.
+            if (tools.Click(x, y, 10 * unitsPerPixel(), w) || w.selected != before) {
+                dlg_.showLogicSelection();
+                invalidate();
+            }
         }
-        if (dragging_ || e->button() != Qt::LeftButton) return;
-        double x = 0, y = 0;
-        toPlan(e->position(), x, y);
-        if (tools.mapTool != reports::kMapToolNone) {
-            const auto before = dlg_.clash().selected;
-            const bool changed = tools.Click(x, y, 10 * unitsPerPixel(), dlg_.clash());
-            if (dlg_.clash().selected != before) dlg_.showLogicSelection();
-            else if (changed) invalidate();
-            dlg_.showMapTools();
-            update();
-            return;
-        }
-        const int best = dlg_.clash().ClashNear(x, y, 10 * unitsPerPixel());
-        if (best > 0 && rowPicked) rowPicked(best);
-    }
-    void wheelEvent(QWheelEvent* e) override {
-        double x = 0, y = 0;
-        toPlan(e->position(), x, y);
-        dlg_.clash().ZoomMap(e->angleDelta().y() > 0 ? 0.8 : 1.25, x, y);
-        invalidate();
+        clickButton_ = Qt::NoButton;
+        if (tools.mapTool != toolBefore || tools.PressedKey() != keyBefore) dlg_.showMapTools();
+        update();
     }
 
 private:
@@ -189,9 +167,8 @@ private:
     }
     Pvx_ClashSeriesDlg2& dlg_;
     QImage base_;
-    QPointF down_;
-    bool dragging_ = false;
-    int hover_ = 0;
+    QPointF pressedAt_;
+    Qt::MouseButton clickButton_ = Qt::NoButton;  // a press not yet dragged
 };
 
 namespace {
@@ -268,21 +245,15 @@ Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWid
     refreshStyleCaptions();
     Toolbar1 = new QToolBar(left);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    // Key, button caption, tip.
-    static const char* const kTools[][3] = {
-        {"selectpt", "Select", "Select"},
-        {"zoomextents", "Extents", "Zoom Extents"},
-        {"zoomin", "Window", "Zoom Window"},
-        {"zoomreal", "Zoom", "Zoom Realtime"},
-        {"pan", "Pan", "Pan"},
-        {"selectPipe", "Pipe", "Select clashes along a pipe"},
-        {"selectNode", "Clash", "Select a clash"},
-        {"clearAll", "Clear All", "Clear All"},
+    // Key and button caption; the tips are the tools' own.
+    static const char* const kTools[][2] = {
+        {"selectpt", "Select"}, {"zoomextents", "Extents"}, {"zoomin", "Window"}, {"zoomreal", "Zoom"},
+        {"pan", "Pan"},         {"selectPipe", "Pipe"},     {"selectNode", "Clash"}, {"clearAll", "Clear All"},
     };
     for (const auto& t : kTools) {
         const std::string key = t[0];
         QAction* a = Toolbar1->addAction(QString::fromLatin1(t[1]));
-        a->setToolTip(QString::fromLatin1(t[2]));
+        a->setToolTip(toQString(reports::ClashMapTools::ToolTip(key)));
         a->setObjectName(QString::fromLatin1(t[0]));
         a->setCheckable(key != "zoomextents" && key != "clearAll");
         connect(a, &QAction::triggered, this, [this, key] { mapToolClicked(key); });
@@ -324,14 +295,17 @@ Pvx_ClashSeriesDlg2::Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWid
         menu.addAction(QStringLiteral("Clear All"), this, [this] { lvPages->clearSelection(); });
         menu.exec(lvPages->viewport()->mapToGlobal(at));
     });
-    picPlay->rowPicked = [this](int r) {
-        lvPages->clearSelection();
-        if (auto* item = lvPages->topLevelItem(r - 1)) {
-            item->setSelected(true);
-            lvPages->setCurrentItem(item);
+    connect(lvPages, &QTreeWidget::itemSelectionChanged, this, [this] { selectionChanged(); });
+    // A row or a column heading clicked ends the map's active tool (its
+    // button clicked again); the list is never sorted.
+    const auto restoreToolState = [this] {
+        if (mapTools.mapTool != reports::kMapToolNone) {
+            static const char* const kKeys[] = {"", "zoomin", "zoomreal", "pan", "selectPipe", "selectNode"};
+            mapToolClicked(kKeys[mapTools.mapTool]);
         }
     };
-    connect(lvPages, &QTreeWidget::itemSelectionChanged, this, [this] { selectionChanged(); });
+    connect(lvPages, &QTreeWidget::itemClicked, this, restoreToolState);
+    connect(lvPages->header(), &QHeaderView::sectionClicked, this, restoreToolState);
     const auto redraw = [this] {
         logic_->chkText = chkText->isChecked();
         logic_->chkClashImg = chkClashImg->isChecked();
@@ -362,6 +336,9 @@ Pvx_ClashSeriesBGDlg2::Pvx_ClashSeriesBGDlg2(QWidget* parent)
     : Pvx_ClashSeriesDlg2(new reports::BackgroundClashWindow(), parent) {
     setObjectName(QStringLiteral("Pvx_ClashSeriesBGDlg2"));
     setWindowTitle(QStringLiteral("Printing... Clash BG Report"));
+    // The second member is a model line from its end B to its end A.
+    lvPages->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Rows"), QStringLiteral("Primary Up"),
+                              QStringLiteral("Primary Down"), QStringLiteral("Second B"), QStringLiteral("Second A")});
     auto* column = qobject_cast<QVBoxLayout*>(leftPanel->layout());
     auto* frame = new QWidget(leftPanel);
     auto* row = new QHBoxLayout(frame);
@@ -463,6 +440,13 @@ void Pvx_ClashSeriesDlg2::cancelWindow() { close(); }
 void Pvx_ClashSeriesBGDlg2::cancelWindow() {
     gDialogOK = false;
     hide();  // stays loaded: the next check reuses it
+}
+
+void Pvx_ClashSeriesDlg2::controlsChanged() {
+    ReportWindowForm::controlsChanged();
+    const QSignalBlocker text(chkText), legend(chkLegend);
+    chkText->setChecked(logic_->chkText);
+    chkLegend->setChecked(logic_->showLegend);
 }
 
 void Pvx_ClashSeriesDlg2::mapToolClicked(const std::string& key) {

@@ -58,6 +58,9 @@ protected:
     Pvx_ClashSeriesDlg2(reports::ClashReportWindow* logic, QWidget* parent);
     void fillPageList() override;
     void exclusionsChanged() override;
+    // The framework's controls, then the "Display Text" and "Scale Legend"
+    // ticks as the logic holds them (read from the network file at load).
+    void controlsChanged() override;
     QWidget* leftPanel = nullptr;
 
 private:

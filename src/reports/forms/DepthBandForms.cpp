@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -37,10 +37,14 @@ Pvx_DepthBandDlg::Pvx_DepthBandDlg(reports::DepthBandEditor& editor, QWidget* ow
             [this] { act([this] { e_.mnuDeleteRow(); }); });
 
     auto* row = new QHBoxLayout;
-    lvwAvail = new QListWidget(this);
+    lvwAvail = new QTreeWidget(this);
     lvwAvail->setMinimumWidth(200);
-    connect(lvwAvail, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { act([this, item] { e_.lvwAvail_Click(lvwAvail->row(item)); }); });
+    lvwAvail->setColumnCount(1);
+    lvwAvail->setHeaderLabels({QStringLiteral("Band Table")});
+    lvwAvail->setRootIsDecorated(false);
+    connect(lvwAvail, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        act([this, item] { e_.lvwAvail_Click(lvwAvail->indexOfTopLevelItem(item)); });
+    });
     row->addWidget(lvwAvail);
     auto* right = new QVBoxLayout;
     txtNewName = new QLineEdit(this);
@@ -109,8 +113,9 @@ void Pvx_DepthBandDlg::act(const std::function<void()>& step) {
 void Pvx_DepthBandDlg::sync() {
     syncing_ = true;
     lvwAvail->clear();
-    for (const reports::DepthBandSet& s : e_.lvwAvail) lvwAvail->addItem(toQString(s.name));
-    lvwAvail->setCurrentRow(e_.selected);
+    for (const reports::DepthBandSet& s : e_.lvwAvail)
+        lvwAvail->addTopLevelItem(new QTreeWidgetItem(QStringList{toQString(s.name)}));
+    lvwAvail->setCurrentItem(lvwAvail->topLevelItem(e_.selected));
     lvwAvail->setEnabled(e_.listEnabled);
     fpRange->setRowCount(static_cast<int>(e_.fpRange.size()));
     for (int r = 0; r < static_cast<int>(e_.fpRange.size()); ++r)

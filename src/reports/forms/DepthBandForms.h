@@ -10,7 +10,7 @@
 #include "reports/series/DepthBandEditor.h"
 
 class QLineEdit;
-class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class QTableWidget;
 class QMenu;
@@ -20,7 +20,7 @@ namespace fluvanta::forms {
 class Pvx_DepthBandDlg : public QDialog {
 public:
     Pvx_DepthBandDlg(reports::DepthBandEditor& editor, QWidget* owner);
-    QListWidget* lvwAvail = nullptr;
+    QTreeWidget* lvwAvail = nullptr;  // one column, "Band Table"
     QTableWidget* fpRange = nullptr;
     QLineEdit* txtNewName = nullptr;
     QPushButton* btnOK = nullptr;

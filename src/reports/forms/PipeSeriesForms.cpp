@@ -8,6 +8,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -30,6 +33,9 @@
 #include "reports/series/DesignSheetWindow.h"
 #include "reports/series/PreviewPicks.h"
 #include "reports/series/SeriesPreview.h"
+#include "common/printing/PlotState.h"
+#include "common/printing/PrintingState.h"
+#include "common/printing/PrinterSetup.h"
 #include "platform/qt/QtCanvas.h"
 #include "network/calc/Selections.h"
 #include "platform/canvas/Canvas.h"
@@ -46,166 +52,6 @@ namespace {
 QWidget* gOwnerPipeSeriesForms = nullptr;
 }
 
-// The plan preview: the preview drawing on a canvas over the widget, the
-// zoom and pan tools, and the pick tools' pointer handling.
-class SeriesPreview : public QWidget {
-public:
-    explicit SeriesPreview(Pvx_PipeSeriesDlg2& dlg) : QWidget(&dlg), dlg_(dlg) {
-        setMinimumSize(320, 280);
-        setMouseTracking(true);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        fit();
-        // The drawing itself is the preview's own, on a canvas scaled to
-        // the view: world units, y up.
-        QtCanvas c(std::max(1, width()), std::max(1, height()));
-        c.setBackColor(0xFFFFFF);
-        const double halfW = width() / 2.0 / scale_, halfH = height() / 2.0 / scale_;
-        c.Scale(cx_ - halfW, cy_ + halfH, cx_ + halfW, cy_ - halfH);
-        auto& logic = dlg_.logic();
-        reports::RedrawSeriesPreview(c, logic.grid(), logic.list, dlg_.chkText && dlg_.chkText->isChecked());
-        // The pipe or node under the pointer of the pick tools.
-        const auto& all = logic.list.items();
-        if (tool == 4 && hoverPipe >= 0 && hoverPipe < static_cast<std::int64_t>(all.size()))
-            reports::ToggleHoverPipe(c, logic.grid(), all[static_cast<std::size_t>(hoverPipe)]);
-        if (tool == 5 && !hoverNode.empty()) reports::ToggleHoverNode(c, hoverNode);
-        QPainter painter(this);
-        painter.drawImage(0, 0, c.image());
-        if (dragging_ && tool == 1) {
-            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRectF(down_, band_).normalized());
-        }
-        // Legend.
-        painter.setPen(Qt::black);
-        painter.fillRect(QRectF(width() - 140, 6, 10, 10), QColor(189, 183, 107));
-        painter.drawText(QPointF(width() - 126, 15), QStringLiteral("below a head pipe"));
-        painter.fillRect(QRectF(width() - 140, 22, 10, 10), QColor(0, 255, 0));
-        painter.drawText(QPointF(width() - 126, 31), QStringLiteral("other nodes"));
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        fit();
-        down_ = e->position();
-        band_ = down_;
-        dragging_ = e->button() == Qt::LeftButton && (tool == 1 || tool == 2 || tool == 3);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (dragging_ && (e->buttons() & Qt::LeftButton)) {
-            const QPointF at = e->position();
-            if (tool == 2) {
-                // Drag up to zoom in, down to zoom out, about the centre.
-                scale_ *= std::exp((band_.y() - at.y()) / 100.0);
-                zoomed = true;
-            } else if (tool == 3) {
-                cx_ -= (at.x() - band_.x()) / scale_;
-                cy_ += (at.y() - band_.y()) / scale_;
-                zoomed = true;
-            }
-            band_ = at;
-            update();
-            return;
-        }
-        if (e->buttons() != Qt::NoButton || tool < 4) return;
-        fit();
-        const double x = cx_ + (e->position().x() - width() / 2.0) / scale_;
-        const double y = cy_ - (e->position().y() - height() / 2.0) / scale_;
-        if (tool == 4) hoverPipe = reports::PickListedPipe(dlg_.logic().list, x, y);
-        if (tool == 5) hoverNode = reports::FindNearestListedNode(dlg_.logic().list, x, y, hoverNode);
-        update();
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::LeftButton) return;
-        if (dragging_) {
-            dragging_ = false;
-            if (tool == 1) {
-                // The window dragged becomes the view.
-                const QRectF r = QRectF(down_, e->position()).normalized();
-                if (r.width() > 2 && r.height() > 2) {
-                    const double ex = cx_ + (r.center().x() - width() / 2.0) / scale_;
-                    const double ny = cy_ - (r.center().y() - height() / 2.0) / scale_;
-                    scale_ *= std::min(width() / r.width(), height() / r.height());
-                    cx_ = ex;
-                    cy_ = ny;
-                    zoomed = true;
-                }
-            }
-            update();
-            return;
-        }
-        fit();
-        if (tool == 4) {
-            // The pipe under the pointer changes its pick; the tool stays.
-            auto& items = dlg_.logic().list.items();
-            if (hoverPipe >= 0 && hoverPipe < static_cast<std::int64_t>(items.size())) {
-                items[static_cast<std::size_t>(hoverPipe)].selected = !items[static_cast<std::size_t>(hoverPipe)].selected;
-                dlg_.refreshView();
-            }
-            return;
-        }
-        if (tool == 5) {
-            // One node per use of the tool.
-            const std::string node = reports::NodeOfHover(hoverNode);
-            dlg_.releaseTool();
-            if (!node.empty()) dlg_.nodePicked(node);
-            return;
-        }
-        std::string best;
-        double bestD = 8.0;  // pixels
-        for (const SeriesItem& it : dlg_.logic().list.items()) {
-            const std::pair<const std::string*, QPointF> ends[] = {{&it.upId, map(it.upEast, it.upNorth)},
-                                                                   {&it.downId, map(it.downEast, it.downNorth)}};
-            for (const auto& [id, p] : ends) {
-                const double d = std::hypot(p.x() - e->position().x(), p.y() - e->position().y());
-                if (d < bestD) {
-                    bestD = d;
-                    best = *id;
-                }
-            }
-        }
-        if (!best.empty()) dlg_.nodePicked(best);
-    }
-
-public:
-    // The preview tool: 0 select, 1 zoom window, 2 drag zoom, 3 pan, 4 pick
-    // pipe, 5 pick node. `zoomed`: a zoom or pan holds the view (zoom
-    // extents clears it).
-    int tool = 0;
-    bool zoomed = false;
-    QPointF down_, band_;
-    bool dragging_ = false;
-    std::int64_t hoverPipe = -1;
-    std::string hoverNode;
-
-private:
-    // The listed pipes' extents with a margin of 5 per cent, equal scales.
-    void fit() {
-        if (zoomed) return;  // a zoom or pan holds the view
-        double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-        for (const SeriesItem& it : dlg_.logic().list.items()) {
-            x0 = std::min({x0, it.upEast, it.downEast});
-            x1 = std::max({x1, it.upEast, it.downEast});
-            y0 = std::min({y0, it.upNorth, it.downNorth});
-            y1 = std::max({y1, it.upNorth, it.downNorth});
-        }
-        if (x0 > x1) x0 = y0 = 0, x1 = y1 = 1;
-        const double w = std::max(x1 - x0, 1.0) * 1.1, h = std::max(y1 - y0, 1.0) * 1.1;
-        scale_ = std::min(width() / w, height() / h);
-        cx_ = (x0 + x1) / 2;
-        cy_ = (y0 + y1) / 2;
-    }
-    QPointF map(double e, double n) const {
-        return {width() / 2.0 + (e - cx_) * scale_, height() / 2.0 - (n - cy_) * scale_};
-    }
-    Pvx_PipeSeriesDlg2& dlg_;
-    double scale_ = 1, cx_ = 0, cy_ = 0;
-};
-
 namespace {
 
 QTreeWidget* CheckList(QWidget* parent, const reports::ExclusionList& list) {
@@ -217,6 +63,51 @@ QTreeWidget* CheckList(QWidget* parent, const reports::ExclusionList& list) {
     return v;
 }
 
+// The toolbar: key, caption, tooltip, and whether the button is a tool that
+// stays pressed (the others are commands).
+struct ToolbarButton {
+    const char* key;
+    const char* caption;
+    const char* tip;
+    bool tool;
+};
+constexpr ToolbarButton kToolbar[] = {
+    {"selectpt", "Select", "", true},
+    {"zoomin", "Zoom window", "Click to draw zoom window.", true},
+    {"zoomreal", "Drag zoom", "Click to zoom in/out.", true},
+    {"zoomextents", "Extents", "Click to zoom to drawing extents.", false},
+    {"pan", "Pan", "Click to pan drawing.", true},
+    {"selectPipe", "Pick pipe", "Click to select a pipe series.", true},
+    {"selectNode", "Pick node", "Click to select a node.", true},
+    {"selectAll", "Select all", "Click to select all pipes.", false},
+    {"clearAll", "Clear all", "Click to unselect all pipes.", false},
+};
+// The button of each tool state 1 to 5.
+constexpr const char* kToolKeys[] = {"", "zoomin", "zoomreal", "pan", "selectPipe", "selectNode"};
+
+constexpr const char* kPickPipePrompt = "Click drawing to select pipe series in list box.";
+constexpr const char* kPickNodePrompt = "Click drawing to select node for pipe series in list box.";
+
+// The legend beside the toolbar: the two node colours.
+class SeriesLegend : public QWidget {
+public:
+    explicit SeriesLegend(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("picLegend"));
+        setFixedSize(120, 36);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(Qt::black);
+        p.fillRect(QRect(4, 4, 10, 10), QColor(128, 255, 128));
+        p.drawText(QPoint(16, 14), QStringLiteral("  top node"));
+        p.fillRect(QRect(4, 21, 10, 10), QColor(192, 192, 0));
+        p.drawText(QPoint(16, 31), QStringLiteral("  lower node"));
+    }
+};
+
 }  // namespace
 
 Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindowState& main, int mode, const std::string& caption, QWidget* parent)
@@ -226,6 +117,13 @@ Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindowState& main, int mode, const st
     setModal(false);
     logic_ = std::make_unique<reports::PipeSeriesBuilder>(main.fpS(), mode, main.networkFile);
     auto* outer = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    Mnu_File[1] = file->addAction(QStringLiteral("Printer Setup"));
+    Mnu_File[2] = file->addAction(QStringLiteral("Exit"));
+    connect(Mnu_File[1], &QAction::triggered, this, [this] { Mnu_File_Click(1); });
+    connect(Mnu_File[2], &QAction::triggered, this, [this] { Mnu_File_Click(2); });
+    outer->setMenuBar(menuBar);
     auto* row = new QHBoxLayout;
     outer->addLayout(row, 1);
     auto* left = new QVBoxLayout;
@@ -250,66 +148,57 @@ Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindowState& main, int mode, const st
     seriesLV->setRootIsDecorated(false);
     seriesLV->setSelectionMode(QAbstractItemView::ExtendedSelection);
     middle->addWidget(seriesLV, 1);
-    auto* buttons = new QHBoxLayout;
+    // frameOptions: the printer and font, and OK, Cancel.
+    auto* options = new QGridLayout;
+    for (int i = 0; i < 2; ++i) {
+        lblPrinterO[static_cast<std::size_t>(i)] = new QLabel(this);
+        lblPrinterO[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("lblPrinterO%1").arg(i));
+    }
+    btnPrinterOsetup = new QPushButton(QStringLiteral("Printer Setup"), this);
+    btnFontsOsetup = new QPushButton(QStringLiteral("Fonts..."), this);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    middle->addLayout(buttons);
+    // Enter in the lists must not stand for OK.
+    btnOK->setAutoDefault(false);
+    btnCancel->setAutoDefault(false);
+    btnPrinterOsetup->setAutoDefault(false);
+    btnFontsOsetup->setAutoDefault(false);
+    options->addWidget(lblPrinterO[0], 0, 0);
+    options->addWidget(btnPrinterOsetup, 0, 1);
+    options->addWidget(lblPrinterO[1], 1, 0);
+    options->addWidget(btnFontsOsetup, 1, 1);
+    options->addWidget(btnOK, 2, 0);
+    options->addWidget(btnCancel, 2, 1);
+    middle->addLayout(options);
     row->addLayout(middle);
+    // Frame1: the toolbar, the legend, "Display Text" and the preview.
     auto* right = new QVBoxLayout;
+    auto* tools = new QHBoxLayout;
+    for (const ToolbarButton& t : kToolbar) {
+        auto* b = new QPushButton(QString::fromLatin1(t.caption), this);
+        b->setObjectName(QString::fromLatin1(t.key));
+        b->setAutoDefault(false);
+        if (*t.tip) b->setToolTip(QString::fromLatin1(t.tip));
+        b->setCheckable(t.tool);
+        Toolbar1_.emplace_back(t.key, b);
+        tools->addWidget(b);
+        const std::string key = t.key;
+        connect(b, &QPushButton::clicked, this, [this, b, key] {
+            // The button's own toggle is undone: the handler decides.
+            if (b->isCheckable()) b->setChecked(!b->isChecked());
+            Toolbar1_ButtonClick(key);
+        });
+    }
+    selectPipe = toolButton("selectPipe");
+    selectNode = toolButton("selectNode");
+    tools->addStretch();
+    picLegend = new SeriesLegend(this);
+    tools->addWidget(picLegend);
+    right->addLayout(tools);
     chkText = new QCheckBox(QStringLiteral("Display Text"), this);
     right->addWidget(chkText);
-    auto* tools = new QHBoxLayout;
-    const char* viewTools[][2] = {{"Zoom window", "Click to draw zoom window."},
-                                  {"Drag zoom", "Click to zoom in/out."},
-                                  {"Pan", "Click to pan drawing."}};
-    for (int t = 0; t < 3; ++t) {
-        auto* b = new QPushButton(QString::fromLatin1(viewTools[t][0]), this);
-        b->setCheckable(true);
-        b->setToolTip(QString::fromLatin1(viewTools[t][1]));
-        viewButtons[static_cast<std::size_t>(t)] = b;
-        tools->addWidget(b);
-        const int tool = t + 1;
-        connect(b, &QPushButton::clicked, this, [this, tool](bool on) { setTool(on ? tool : 0); });
-    }
-    auto* extents = new QPushButton(QStringLiteral("Extents"), this);
-    extents->setToolTip(QStringLiteral("Click to zoom to drawing extents."));
-    tools->addWidget(extents);
-    connect(extents, &QPushButton::clicked, this, [this] {
-        picPreview->zoomed = false;
-        picPreview->update();
-    });
-    selectPipe = new QPushButton(QStringLiteral("Pick pipe"), this);
-    selectPipe->setCheckable(true);
-    selectPipe->setToolTip(QStringLiteral("Click to select a pipe series."));
-    selectNode = new QPushButton(QStringLiteral("Pick node"), this);
-    selectNode->setCheckable(true);
-    selectNode->setToolTip(QStringLiteral("Click to select a node."));
-    auto* selectAll = new QPushButton(QStringLiteral("Select all"), this);
-    selectAll->setToolTip(QStringLiteral("Click to select all pipes."));
-    auto* clearAll = new QPushButton(QStringLiteral("Clear all"), this);
-    clearAll->setToolTip(QStringLiteral("Click to unselect all pipes."));
-    // One run at a time in the long section.
-    const bool longSection = mode == reports::kSeriesModeLongSection;
-    selectPipe->setEnabled(!longSection);
-    selectAll->setEnabled(!longSection);
-    for (QPushButton* b : {selectPipe, selectNode, selectAll, clearAll}) tools->addWidget(b);
-    tools->addStretch();
-    right->addLayout(tools);
-    picPreview = new SeriesPreview(*this);
+    picPreview = new SeriesPreview(*this, this);
     right->addWidget(picPreview, 1);
-    connect(selectPipe, &QPushButton::clicked, this, [this](bool on) { setTool(on ? 4 : 0); });
-    connect(selectNode, &QPushButton::clicked, this, [this](bool on) { setTool(on ? 5 : 0); });
-    connect(selectAll, &QPushButton::clicked, this, [this] {
-        logic_->list.selectAll(true);
-        refreshView();
-    });
-    connect(clearAll, &QPushButton::clicked, this, [this] {
-        logic_->list.selectAll(false);
-        logic_->list.clearLongSectionGuids();
-        refreshView();
-    });
     row->addLayout(right, 2);
     StatusBar1 = new QStatusBar(this);
     outer->addWidget(StatusBar1);
@@ -341,16 +230,186 @@ Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindowState& main, int mode, const st
     });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPrinterOsetup, &QPushButton::clicked, this, [this] { Mnu_File_Click(1); });
+    connect(btnFontsOsetup, &QPushButton::clicked, this, [this] { btnFontsOsetup_Click(); });
 }
 
 Pvx_PipeSeriesDlg2::~Pvx_PipeSeriesDlg2() = default;
 
 void Pvx_PipeSeriesDlg2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Every activation: the two pick commands that serve one run at a time,
+    // and the printer and font.
+    const bool longSection = logic_->finishedReport() == reports::kSeriesModeLongSection;
+    selectPipe->setEnabled(!longSection);
+    toolButton("selectAll")->setEnabled(!longSection);
+    showPrinterLabels();
     if (!firstActivation_) return;
     firstActivation_ = false;
     logic_->buildList();
+    StatusBar1->showMessage(toQString(logic_->statusText));
     refreshView();
+    if (!logic_->list.items().empty()) Toolbar1_ButtonClick("zoomextents");
+}
+
+void Pvx_PipeSeriesDlg2::keyPressEvent(QKeyEvent* event) {
+    // Esc ends the preview's tool; it does not close the window.
+    if (event->key() != Qt::Key_Escape) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    SeriesPreview& p = *picPreview;
+    const int tool = p.toolState;
+    if (tool == 4) p.hoverPipe = -1;
+    p.toolState = 0;
+    // The zoom tools keep the status text; the others clear it.
+    if (tool != 1 && tool != 2) StatusBar1->clearMessage();
+    setPointer(Qt::ArrowCursor);
+    ClearToolButtons();
+    p.downX = p.downY = p.bandStartX = p.bandStartY = p.bandEndX = p.bandEndY = p.lastDragY = 1e38;
+    p.update();
+    event->accept();
+}
+
+QPushButton* Pvx_PipeSeriesDlg2::toolButton(const std::string& key) const {
+    for (const auto& [k, b] : Toolbar1_)
+        if (k == key) return b;
+    return nullptr;
+}
+
+bool Pvx_PipeSeriesDlg2::pressed(const std::string& key) const {
+    const QPushButton* b = toolButton(key);
+    return b && b->isChecked();
+}
+
+void Pvx_PipeSeriesDlg2::setPressed(const std::string& key, bool on) {
+    if (QPushButton* b = toolButton(key)) b->setChecked(on);
+}
+
+void Pvx_PipeSeriesDlg2::setPointer(Qt::CursorShape shape) { picPreview->setCursor(shape); }
+
+void Pvx_PipeSeriesDlg2::ClearToolButtons() {
+    for (const auto& [k, b] : Toolbar1_) b->setChecked(false);
+    picPreview->dragActive = false;
+    QApplication::processEvents();
+}
+
+void Pvx_PipeSeriesDlg2::RestoreToolState() {
+    const int tool = picPreview->toolState;
+    if (tool >= 1 && tool <= 5) Toolbar1_ButtonClick(kToolKeys[tool]);
+}
+
+void Pvx_PipeSeriesDlg2::Toolbar1_ButtonClick(const std::string& key) {
+    SeriesPreview& p = *picPreview;
+    auto eraseHoverNode = [&p] { p.hoverNode.clear(); };
+    auto takeTool = [&](int tool, Qt::CursorShape pointer) {
+        ClearToolButtons();
+        setPressed(key, true);
+        p.toolState = tool;
+        setPointer(pointer);
+    };
+    auto endTool = [&] {
+        setPressed(key, false);
+        p.toolState = 0;
+        setPointer(Qt::ArrowCursor);
+    };
+    // Zoom extents, select all and clear all show the network and leave the
+    // select tool on.
+    auto toNetworkExtents = [&] {
+        p.fitToNetworkExtents();
+        p.toolState = 0;
+    };
+    if (key == "selectpt") {
+        if (!pressed(key))
+            takeTool(0, Qt::ArrowCursor);
+        else
+            endTool();
+    } else if (key == "zoomin" || key == "zoomreal") {
+        eraseHoverNode();
+        if (!pressed(key))
+            takeTool(key == "zoomin" ? 1 : 2, key == "zoomin" ? Qt::CrossCursor : Qt::SizeVerCursor);
+        else
+            endTool();
+    } else if (key == "pan") {
+        eraseHoverNode();
+        if (pressed(key))
+            endTool();
+        else
+            takeTool(3, Qt::OpenHandCursor);
+    } else if (key == "selectPipe") {
+        if (logic_->list.items().empty()) return;
+        if (!pressed(key)) {
+            StatusBar1->showMessage(QString::fromLatin1(kPickPipePrompt));
+            takeTool(4, Qt::UpArrowCursor);
+        } else {
+            endTool();
+            StatusBar1->clearMessage();
+        }
+    } else if (key == "selectNode") {
+        if (logic_->list.items().empty()) return;
+        if (pressed(key)) {
+            endTool();
+            p.hoverNode.clear();
+            StatusBar1->clearMessage();
+        } else {
+            StatusBar1->showMessage(QString::fromLatin1(kPickNodePrompt));
+            takeTool(5, Qt::UpArrowCursor);
+        }
+    } else if (key == "zoomextents") {
+        ClearToolButtons();
+        toNetworkExtents();
+        eraseHoverNode();
+        Toolbar1_ButtonClick("selectpt");
+    } else if (key == "selectAll") {
+        ClearToolButtons();
+        logic_->list.selectAll(true);
+        toNetworkExtents();
+        refreshView();
+        Toolbar1_ButtonClick("selectpt");
+        seriesLV->setFocus();
+    } else if (key == "clearAll") {
+        ClearToolButtons();
+        logic_->list.selectAll(false);
+        toNetworkExtents();
+        eraseHoverNode();
+        refreshView();
+        Toolbar1_ButtonClick("selectpt");
+    }
+    p.update();
+}
+
+void Pvx_PipeSeriesDlg2::showPrinterLabels() {
+    lblPrinterO[0]->setText(toQString(gPaperSizeName + (gPaperOrientation == 1 ? " Portrait" : " Landscape")));
+    const std::size_t report = rsReport;
+    QFont font(toQString(gReportFontNames[report]));
+    if (gReportFontSizes[report] > 0) font.setPointSizeF(gReportFontSizes[report]);
+    font.setBold(gReportFontBold[report]);
+    font.setItalic(gReportFontItalic[report]);
+    lblPrinterO[1]->setFont(font);
+    lblPrinterO[1]->setText(QStringLiteral("Reports: \n") + toQString(gReportFontNames[report]) + QLatin1Char(' ') +
+                            QString::number(static_cast<double>(gReportFontSizes[report])));
+}
+
+void Pvx_PipeSeriesDlg2::Mnu_File_Click(int index) {
+    if (index == 2) {
+        close();
+        return;
+    }
+    if (index != 1) return;
+    ShowPrinterSetup(OwnerPlacement{}, true);
+    QApplication::processEvents();
+    if (gPrintToWindowsPrinter) {
+        gPageDrawWidth = gPageWidth - gLeftMargin - gRightMargin;
+        gPrintableHeight = gPageHeight - gTopMargin - gBottomMargin;
+    }
+    showPrinterLabels();
+}
+
+void Pvx_PipeSeriesDlg2::btnFontsOsetup_Click() {
+    if (gCommands.displaySettingsDialog) gCommands.displaySettingsDialog(main_);
+    QApplication::processEvents();
+    showPrinterLabels();
+    update();
 }
 
 void Pvx_PipeSeriesDlg2::fillExclusion(QTreeWidget* view, const reports::ExclusionList& list) {
@@ -371,6 +430,7 @@ void Pvx_PipeSeriesDlg2::exclusionChanged(ExclusionKind kind, QTreeWidget*, int 
     logic_->clickExclusion(kind, static_cast<std::size_t>(index), checked, planSelectedIds());
     fillExclusion(exclPipeTypesLV, logic_->exclPipeTypesLV);
     fillExclusion(exclNodeTypesLV, logic_->exclNodeTypesLV);
+    StatusBar1->showMessage(toQString(logic_->statusText));
     refreshView();
 }
 
@@ -391,7 +451,6 @@ void Pvx_PipeSeriesDlg2::refreshView() {
     }
     seriesLV->setColumnWidth(0, static_cast<int>(logic_->list.numberColumnWidth() / 15));
     seriesLV->setColumnWidth(1, static_cast<int>(logic_->list.nodesColumnWidth() / 15));
-    StatusBar1->showMessage(toQString(logic_->statusText));
     updating_ = false;
     picPreview->update();
 }
@@ -403,7 +462,7 @@ void Pvx_PipeSeriesDlg2::listSelectionChanged() {
         items[static_cast<std::size_t>(i)].selected = seriesLV->topLevelItem(i)->isSelected();
     // A list click ends the preview's tool. In the long section a clicked
     // pipe starts the run down from it; a pipe just deselected, from below it.
-    releaseTool();
+    RestoreToolState();
     if (logic_->finishedReport() == reports::kSeriesModeLongSection) {
         QTreeWidgetItem* current = seriesLV->currentItem();
         const int i = current ? seriesLV->indexOfTopLevelItem(current) : -1;
@@ -416,23 +475,11 @@ void Pvx_PipeSeriesDlg2::listSelectionChanged() {
     picPreview->update();
 }
 
-void Pvx_PipeSeriesDlg2::setTool(int tool) {
-    picPreview->tool = tool;
-    picPreview->hoverPipe = -1;
-    picPreview->hoverNode.clear();
-    selectPipe->setChecked(tool == 4);
-    selectNode->setChecked(tool == 5);
-    for (int t = 0; t < 3; ++t) viewButtons[static_cast<std::size_t>(t)]->setChecked(tool == t + 1);
-    picPreview->setCursor(tool == 1 ? Qt::CrossCursor : tool == 2 ? Qt::SizeVerCursor : tool == 3 ? Qt::OpenHandCursor
-                          : tool >= 4 ? Qt::UpArrowCursor : Qt::ArrowCursor);
-    StatusBar1->showMessage(tool == 4   ? QStringLiteral("Click drawing to select pipe series in list box.")
-                            : tool == 5 ? QStringLiteral("Click drawing to select node for pipe series in list box.")
-                                        : QString());
-    picPreview->update();
-}
+bool Pvx_PipeSeriesDlg2::showNodeText() const { return chkText && chkText->isChecked(); }
 
-void Pvx_PipeSeriesDlg2::releaseTool() {
-    if (picPreview && picPreview->tool != 0) setTool(0);
+void Pvx_PipeSeriesDlg2::pipePickChanged() {
+    refreshView();
+    seriesLV->setFocus();
 }
 
 void Pvx_PipeSeriesDlg2::nodePicked(const std::string& nodeId) {
@@ -443,6 +490,7 @@ void Pvx_PipeSeriesDlg2::nodePicked(const std::string& nodeId) {
 }
 
 void Pvx_PipeSeriesDlg2::btnOK_Click() {
+    RestoreToolState();
     std::vector<std::int32_t> rows;
     if (!logic_->ok(rows)) return;
     gSelectedNodes.assign(main_.fpS(), rows);

@@ -277,7 +277,10 @@ bool ReportWindow::PrintPages(const std::vector<int>& pagePositions) {
 }
 
 ReportWindow::PrintOutcome ReportWindow::PrintPagesWithProgress(const std::vector<int>& pagePositions) {
-    if (pagePositions.empty()) return PrintOutcome::NothingToPrint;
+    if (pagePositions.empty()) {
+        PrintRunFoundNoPage();
+        return PrintOutcome::NothingToPrint;
+    }
     Printer& printer = CurrentPrinter();
     printer.setDocumentName(DocumentName());
     const std::string count = std::to_string(pagePositions.size());

@@ -236,6 +236,10 @@ public:
     // What a window does after a completed print run (the clash windows
     // save their settings).
     virtual void PrintRunCompleted() {}
+    // A run whose page range held no page ("Selected Pages" with none
+    // selected): nothing is printed; the clash windows still save their
+    // settings.
+    virtual void PrintRunFoundNoPage() {}
 
     // ---- printer, paper and orientation --------------------------------------------
     void FillPrinterList();

@@ -1,5 +1,6 @@
 #include "reports/manholes/ManholeBuilderEditor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/canvas/Colour.h"
@@ -45,6 +46,22 @@ void ManholeBuilderEditor::AddItem(BuilderList list, double size) {
     }
     it.top = StackBottom(items.size() + 1);
     items.push_back(it);
+    boxTops.resize(items.size() - 1);
+    boxTops.push_back(it.top);
+}
+
+void ManholeBuilderEditor::DropBox(std::size_t dragged, double dropY, double grabY) {
+    if (dragged < 1 || dragged > boxTops.size()) return;
+    boxTops[dragged - 1] = dropY - grabY;
+}
+
+std::size_t ManholeBuilderEditor::BoxAt(double x, double y, std::size_t skip) const {
+    for (std::size_t i = std::min(boxTops.size(), items.size()); i >= 1; --i) {
+        if (i == skip) continue;
+        const BuildBoxItem& it = items[i - 1];
+        if (x >= it.left && x < it.left + it.Width && y >= boxTops[i - 1] && y < boxTops[i - 1] + it.height + it.heightTolerance) return i;
+    }
+    return 0;
 }
 
 void ManholeBuilderEditor::RestackItems(std::size_t dragged, std::size_t target, double y) {
@@ -57,6 +74,8 @@ void ManholeBuilderEditor::RestackItems(std::size_t dragged, std::size_t target,
         items.insert(items.begin() + static_cast<std::ptrdiff_t>(place - 1), moving);
     }
     for (std::size_t i = 1; i <= items.size(); ++i) items[i - 1].top = StackBottom(i);
+    boxTops.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) boxTops[i] = items[i].top;
 }
 
 std::string ManholeBuilderEditor::BoxLabel(const BuildBoxItem& item) {

@@ -373,7 +373,10 @@ bool ManholeReportWindow::OKButton_Click() {
     const std::optional<std::vector<int>> positions =
         PagesToPrint(cboPrintRange.listIndex, txtPrintPages, PageCount(), current, selectedPositions());
     if (!positions) {
-        ui().msgBox(kPrintRangeErrorText, vbOKOnly | vbExclamation, kPrintRangeErrorTitle);
+        // The print run words it correctly; the order export and the other
+        // report windows keep the shared text.
+        ui().msgBox("A page value entered is not acceptable or not within the available page range.",
+                    vbOKOnly | vbExclamation, kPrintRangeErrorTitle);
         return false;
     }
     if (positions->empty()) return false;

@@ -351,7 +351,9 @@ void DrawChamberOutline(Canvas& c, const ManholeDetails* chamber, double cx, dou
             {7, colour, true, (m.mhWidth / 2 + wall) * sx, (m.mhLength / 2 + wall) * sy},
             {0, kWhitePipePageDrawings, true, m.mhWidth / 2 * sx, m.mhLength / 2 * sy},
         };
-        const double turn = m.mhRotation + pageRotation;
+        // Turned clockwise as seen on the page, as the plan turns it: page y
+        // grows down, so the turn goes in with its sign changed.
+        const double turn = -(m.mhRotation + pageRotation);
         for (const Pass& p : passes) {
             c.setFillStyle(p.style);
             c.setFillColor(p.fill);

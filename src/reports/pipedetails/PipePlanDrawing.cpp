@@ -60,14 +60,12 @@ Anchor DownAnchor(const ManholeDetails& down, const PlanPageState& page, double 
     return {page.box.lowerEndX, page.box.lowerEndY, down.pipeRotatedEast, down.pipeRotatedNorth, sx, sy};
 }
 
-// A cross-section pair (left, right) of one end on the page: the two y values
-// exchanged, then mirrored about the end's reference.
+// A cross-section pair (left, right) of one end on the page. A slanted end
+// keeps its slant: the page shows the frame north up, not mirrored, so the
+// end meets the wall of the chamber as it is drawn turned.
 void MapPair(const Anchor& a, const PointD& left, const PointD& right, PointD& l, PointD& r) {
-    l = a.raw(left);
-    r = a.raw(right);
-    SwapValues(l.y, r.y);
-    MirrorValue(a.refY, l.y);
-    MirrorValue(a.refY, r.y);
+    l = a.page(left);
+    r = a.page(right);
 }
 
 void FillPolygon(Canvas& c, const std::vector<PointD>& pts, Colour fill, Colour outline) {

@@ -153,6 +153,8 @@ void ScheduleDlg::Form_Load() {
     const std::string f = file();
     FillModelLists();
     if (!doVolumes) {
+        lblNote = "Models are loaded using Background Models toolbar. \n"
+                  "If you want finished level data then you will need to select a background model.";
         locationVisible = false;
         optMeasures = 0;
         frameCaption = "Nodes && Pipes Schedules";

@@ -61,7 +61,9 @@ TEST(DwgAttributes, LayerSetsItsKey) {
     DWG_Attributes a;
     a.Layer("Spot Hts-2");
     EXPECT_EQ(a.Layer(), "Spot Hts-2");
-    EXPECT_EQ(a.LayerKey, "SPOT HTS-2");
+    EXPECT_EQ(a.LayerKey, "SPOTHTS2");  // letters and digits alone
     a.Layer("spot hts-2");
-    EXPECT_EQ(a.LayerKey, "SPOT HTS-2");
+    EXPECT_EQ(a.LayerKey, "SPOTHTS2");
+    a.Layer(". $-#_/\\:*");
+    EXPECT_EQ(a.LayerKey, "");
 }

@@ -149,7 +149,7 @@ TEST(CadDrawingImport, BlocksCountsAndRecords) {
     auto im = ImportAll("kinds_r12.dxf");
     auto ms = Return_Block(&im->blocks, "*Model_Space");
     ASSERT_TRUE(ms);
-    EXPECT_EQ(ms->Entity_Name(), "*MODEL_SPACE");
+    EXPECT_EQ(ms->Entity_Name(), "MODELSPACE");  // the block's key
     EXPECT_EQ(ms->p_Count, 19);
     EXPECT_EQ(ms->Count_line, 2);
     EXPECT_EQ(ms->Count_Point, 2);
@@ -241,7 +241,9 @@ TEST(CadDrawingImport, KindsOfThe2000File) {
     const Mod_DWG* dim = ms->Entities->Find("4120B");
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(dim->KeyType, "INSERT");
-    EXPECT_EQ(dim->p_Block, "*D1");
+    EXPECT_EQ(dim->p_Block, "D1");  // "*" left out of the name
+    EXPECT_EQ(Return_Block(&im->blocks, dim->p_Block), Return_Block(&im->blocks, "*D1"));
+    EXPECT_TRUE(Return_Block(&im->blocks, dim->p_Block));
     const Mod_DWG* lamp = ms->Entities->Find("41208");
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->p_Scale_X, 1000.0);  // a block in millimetres in a drawing in metres

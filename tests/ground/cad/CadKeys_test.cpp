@@ -4,23 +4,34 @@
 
 using namespace fluvanta;
 
-TEST(CadKeys, NameKeysFoldCaseAndKeepEveryCharacter) {
+TEST(CadKeys, NameKeysKeepOnlyLettersAndDigitsInCapitals) {
     struct Case {
         const char* name;
         const char* key;
     } cases[] = {
         {"", ""},
-        {"Kerb-Line 2", "KERB-LINE 2"},
-        {"Tree 1", "TREE 1"},
+        {"Kerb-Line 2", "KERBLINE2"},
+        {"Tree 1", "TREE1"},
         {"TREE1", "TREE1"},
-        {"TREE-1", "TREE-1"},
-        {"my_block$1", "MY_BLOCK$1"},
-        {"B\xE4ume-1", "B\xC4UME-1"},  // Windows-1252 a-umlaut folds to A-umlaut
-        {".,;", ".,;"},
+        {"TREE-1", "TREE1"},
+        {"tree 1", "TREE1"},
+        {"my_block$1", "MYBLOCK1"},
+        {"Spot Hts-2", "SPOTHTS2"},
+        {"a.b$c-d#e_f/g\\h:i*j", "ABCDEFGHIJ"},
+        {"B\xE4ume-1", "BUME1"},    // an accented letter is no A to Z
+        {"\xC4\xD6\xDC", ""},       // nor is its capital
+        {".,;", ""},
+        {"azAZ09", "AZAZ09"},       // the ends of the ranges
+        {"@[`{/:", ""},             // their neighbours
     };
     for (const Case& c : cases) EXPECT_EQ(GenerateLayerKey(c.name), c.key) << c.name;
-    EXPECT_NE(GenerateLayerKey("Tree 1"), GenerateLayerKey("TREE1"));
-    EXPECT_EQ(GenerateLayerKey("tree 1"), GenerateLayerKey("Tree 1"));
+}
+
+TEST(CadKeys, LineTypeKeysFoldCaseAndKeepEveryCharacter) {
+    EXPECT_EQ(CadLineTypeKey("dashed"), "DASHED");
+    EXPECT_EQ(CadLineTypeKey("Dash-Dot 2"), "DASH-DOT 2");
+    EXPECT_NE(CadLineTypeKey("DASHDOT"), CadLineTypeKey("DASH-DOT"));
+    EXPECT_EQ(CadLineTypeKey(""), "");
 }
 
 TEST(CadKeys, EntityKeyIsKindAndHandleInCapitals) {
@@ -34,11 +45,11 @@ TEST(CadKeys, BlockKeyOfACodeIsTheTextBeforeTheLastUnderscore) {
         const char* key;
     } cases[] = {
         {"CAD_TREE_12", "TREE"},
-        {"cad_Tree 1_12", "TREE 1"},
-        {"CAD_TREE-1_12", "TREE-1"},
-        {"CAD_MY_TREE_7", "MY_TREE"},
+        {"cad_Tree 1_12", "TREE1"},
+        {"CAD_TREE-1_12", "TREE1"},  // the block TREE-1 is stored as TREE1
+        {"CAD_MY_TREE_7", "MYTREE"},
         {"CAD_LAMP", "LAMP"},
-        {"CAD_A$C12_3", "A$C12"},
+        {"CAD_A$C12_3", "AC12"},
         {"TREE_4", "TREE"},  // no prefix: nothing to strip
     };
     for (const Case& c : cases) EXPECT_EQ(CadBlockKeyFromCode(c.code), c.key) << c.code;

@@ -110,7 +110,7 @@ TEST(CadLayerData, AddEntityCopiesFieldsAndDerivesTheLayerKey) {
     EXPECT_EQ(d.KeyType, "LINE");
     EXPECT_EQ(d.LineType, "DASHED");
     EXPECT_EQ(d.LayerName, "Kerb-Line 2");
-    EXPECT_EQ(d.LayerKey, "KERB-LINE 2");
+    EXPECT_EQ(d.LayerKey, "KERBLINE2");
     EXPECT_EQ(d.Colour, -1);
     EXPECT_EQ(d.LineWidth, 25);
     EXPECT_EQ(d.Break, 2);

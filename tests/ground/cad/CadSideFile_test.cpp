@@ -52,9 +52,9 @@ TEST_F(CadSideFile, NoSideFileGivesEmptyDictionariesWithoutAWord) {
 
 TEST_F(CadSideFile, BlocksOfTheSiteFile) {
     std::string path = site();
-    ui.pushAnswer(vbOK);  // the names "tree 1" and "Tree 1" collide
+    ui.pushAnswer(vbOK);  // "TREE-1" and "tree 1" are the block "Tree 1"
     ReadBlocksFromXml(path, blocks);
-    EXPECT_EQ(blocks.Keys(), (std::vector<std::string>{"TREE", "LAMP", "TREE 1", "TREE1", "MH-COVER"}));
+    EXPECT_EQ(blocks.Keys(), (std::vector<std::string>{"TREE", "LAMP", "TREE1", "OAK", "MHCOVER"}));
 
     auto tree = Return_Block(&blocks, "tree");
     ASSERT_TRUE(tree);
@@ -84,24 +84,27 @@ TEST_F(CadSideFile, BlocksOfTheSiteFile) {
     EXPECT_EQ(lamp->Entity_Unit(), 0.001);
     EXPECT_EQ(lamp->Entities->Find("2C")->NoPoints, 5);
 
-    // "Tree 1" and "TREE1" are two blocks; "tree 1" is left out and reported.
+    // "Tree 1", "TREE-1" and "tree 1" have one key, TREE1: the first is
+    // kept under every spelling, the other two are left out and reported.
     auto tree1 = Return_Block(&blocks, "Tree 1");
     ASSERT_TRUE(tree1);
+    EXPECT_EQ(tree1->Entity_Name(), "TREE 1");
     const Mod_DWG& point = *tree1->Entities->Find("3D");
     EXPECT_EQ(point.p_X1, 0.25);
     EXPECT_EQ(point.p_Y1, 0.75);
     EXPECT_EQ(point.p_Z1, 12.5);
     EXPECT_EQ(point.NoPoints, 0);
-    auto tree1b = Return_Block(&blocks, "TREE1");
-    ASSERT_TRUE(tree1b);
-    EXPECT_NE(tree1.get(), tree1b.get());
+    EXPECT_EQ(Return_Block(&blocks, "TREE1").get(), tree1.get());
+    EXPECT_EQ(Return_Block(&blocks, "tree-1").get(), tree1.get());
     ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_NE(ui.boxes()[0].text.find("\"tree 1\""), std::string::npos);
-    EXPECT_NE(ui.boxes()[0].text.find("\"Tree 1\""), std::string::npos);
-    EXPECT_NE(ui.boxes()[0].text.find(path), std::string::npos);
+    const std::string told = ui.boxes()[0].text;
+    EXPECT_NE(told.find("\"TREE-1\" (line 36) has the name of \"Tree 1\" (line 25)"), std::string::npos) << told;
+    EXPECT_NE(told.find("\"tree 1\" (line 37) has the name of \"Tree 1\" (line 25)"), std::string::npos) << told;
+    EXPECT_NE(told.find(path), std::string::npos);
+    EXPECT_NE(told.find("blocks are left out"), std::string::npos);
 
     // A block without entities stands for its points with one placeholder.
-    auto cover = Return_Block(&blocks, "mh-cover");
+    auto cover = Return_Block(&blocks, "MH COVER");
     ASSERT_TRUE(cover);
     ASSERT_EQ(cover->Entities->Count(), 1);
     const Mod_DWG& dummy = *cover->Entities->Find("DUMMY");
@@ -115,8 +118,9 @@ TEST_F(CadSideFile, TextVerticesKeepTextsWithBlanks) {
     std::string path = site();
     ui.pushAnswer(vbOK);
     ReadBlocksFromXml(path, blocks);
-    auto tree1 = Return_Block(&blocks, "TREE1");
-    const Mod_DWG& text = *tree1->Entities->Find("4E");
+    auto oak = Return_Block(&blocks, "Oak");
+    ASSERT_TRUE(oak);
+    const Mod_DWG& text = *oak->Entities->Find("4E");
     EXPECT_EQ(text.KeyType, "TEXT");
     EXPECT_EQ(text.p_Rotation, 0.5);
     ASSERT_EQ(text.NoPoints, 2);
@@ -131,7 +135,7 @@ TEST_F(CadSideFile, LineTypesOfTheSiteFile) {
     ui.pushAnswer(vbOK);  // "dashed" collides with "DASHED"
     ReadLineTypesFromXml(path, lineTypes);
     EXPECT_EQ(lineTypes.Keys(), (std::vector<std::string>{"DASHED", "DOT2", "FENCE", "GAS"}));
-    auto* dashed = lineTypes.Find(GenerateLayerKey("dashed"));
+    auto* dashed = lineTypes.Find(CadLineTypeKey("dashed"));
     ASSERT_TRUE(dashed);
     EXPECT_EQ((*dashed)->Name(), "DASHED");
     EXPECT_EQ((*dashed)->Desciption(), "__ __ __ __");
@@ -149,7 +153,7 @@ TEST_F(CadSideFile, EntityDataOfTheSiteFile) {
     auto kerb = Return_Enitiies_From_CAD("line2f1", &data);
     ASSERT_TRUE(kerb);
     EXPECT_EQ(kerb->LayerName, "Kerb-Line 2");  // the first of the key wins
-    EXPECT_EQ(kerb->LayerKey, "KERB-LINE 2");
+    EXPECT_EQ(kerb->LayerKey, "KERBLINE2");
     EXPECT_EQ(kerb->LineType, "DASHED");
     EXPECT_EQ(kerb->LineWidth, 25);
     EXPECT_EQ(kerb->Colour, 255);
@@ -339,7 +343,8 @@ TEST_F(CadSideFile, WindowsEncodingAndUtf8) {
     std::string path = write("e.CAD", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<CadData>"
                                       "<Block Name=\"B\xE4ume\" Units=\"1\"/></CadData>\n");
     ReadBlocksFromXml(path, blocks);
-    EXPECT_EQ(blocks.Keys(), std::vector<std::string>{"B\xC4UME"});
+    EXPECT_EQ(blocks.Keys(), std::vector<std::string>{"BUME"});  // no accented letter in a key
+    EXPECT_EQ((*blocks.Find("BUME"))->Entity_Name(), "B\xC4UME");
     ReleaseCadSideFileCache();
     std::string path8 = write("u.CAD", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CadData>"
                                        "<CadLineType Name=\"Z\xC3\xA4un\" Data=\"A,1\"/></CadData>\n");

@@ -11,6 +11,9 @@
 #include "ground/models/OpenBackgroundModel.h"
 #include "ground/models/PresentationFile.h"
 #include "reports/clash/ClashReportWindow.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/runtime/Numbers.h"
+#include "reports/framework/ReportWindow.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -140,6 +143,34 @@ TEST_F(BackgroundWindowTest, TheLinesPageShowsNoTrenchForTheLine) {
     EXPECT_EQ(count("Secondary pipe"), 0);
     EXPECT_EQ(count("Secondary pipe "), 0);
     EXPECT_EQ(test::PageLayoutFaults(page.primitives()), "");
+}
+
+// The page's map inset shows the model in the backdrop's grey and, over
+// it, the listed survey lines in their own colour, as the map window does.
+TEST_F(BackgroundWindowTest, TheInsetShowsTheClashingLineInItsColour) {
+    w.FillModelList();
+    w.cboBGModels.listIndex = 1;
+    w.cboBGModels_Click();
+    ASSERT_EQ(w.seriesLV.size(), 2u);
+    const Colour lineColour = static_cast<Colour>(Val(w.seriesLV[0].cell(kClashScolr)));
+    ASSERT_NE(lineColour, 0xC8C8C8u);
+    w.lockMinX = kE0 - 5, w.lockMaxX = kE0 + 25, w.lockMinY = kN0 - 10, w.lockMaxY = kN0 + 10;
+    WriteDefaultPage();
+    RecordingCanvas page(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+    page.Scale(0, 0, 11906, 16838);
+    w.BeginPage(page);
+    w.ComposePage(page, 1);
+    int coloured = 0, grey = 0;
+    bool inInset = false;
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind == Primitive::SetClip) inInset = true;
+        if (p.kind == Primitive::ClearClip) inInset = false;
+        if (!inInset || p.kind != Primitive::Line) continue;
+        if (p.pen.colour == lineColour) ++coloured;
+        if (p.pen.colour == 0xC8C8C8) ++grey;
+    }
+    EXPECT_EQ(coloured, 2);  // the kerb and the wall segments that cross the pipe
+    EXPECT_GE(grey, 3);      // the pipe and the two model lines beneath
 }
 
 TEST_F(BackgroundWindowTest, AModelRemovedSinceListsNothing) {

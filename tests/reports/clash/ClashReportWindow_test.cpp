@@ -115,9 +115,9 @@ TEST_F(ClashWindowTest, ThePageCarriesTitleTablesSectionAndDatum) {
 }
 
 // The map inset draws every pipe of the network on every page; what it
-// read of the network is kept from page to page, so an edit of the Nodes or
-// Pipes sheet must show on the next page as on the page of a window that
-// never drew one.
+// drew of the network is kept from page to page of a print run, so an edit
+// of the Nodes or Pipes sheet must show on the next page as on the page of
+// a window that never drew one.
 TEST_F(ClashWindowTest, TheMapInsetFollowsEditsAsAFreshWindowDraws) {
     // Windows that checked the same network and drew no page yet, one for
     // each edit below.
@@ -130,18 +130,20 @@ TEST_F(ClashWindowTest, TheMapInsetFollowsEditsAsAFreshWindowDraws) {
         RecordingCanvas page;
         page.Scale(0, 0, 11906, 16838);
         window.BeginPage(page);
+        window.printingToPrinter = true;
         window.ComposePage(page, 1);
+        window.printingToPrinter = false;
         std::vector<std::vector<PointD>> lines;
         for (const Primitive& p : page.primitives()) {
-            if (p.kind == Primitive::Line && p.pen.colour == 0x808080) lines.push_back(p.device);
-            if (p.kind == Primitive::Lines && p.pen.colour == 0x808080)
+            if (p.kind == Primitive::Line && p.pen.colour == 0xC8C8C8) lines.push_back(p.device);
+            if (p.kind == Primitive::Lines && p.pen.colour == 0xC8C8C8)
                 for (std::size_t k = 0; k + 1 < p.device.size(); k += 2)
                     lines.push_back({p.device[k], p.device[k + 1]});
         }
         return lines;
     };
     auto shown = insetLines(w);
-    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown.size(), 3u + 5 * 4);  // three pipes, five square chambers (XMH1200 has no definition)
     struct Edit {
         const char* what;
         int sheet;
@@ -164,6 +166,88 @@ TEST_F(ClashWindowTest, TheMapInsetFollowsEditsAsAFreshWindowDraws) {
         EXPECT_EQ(edited, insetLines(*untouched[k]));
         shown = edited;
     }
+}
+
+// The page's blocks for A4 upright, 360 twips unprintable, a heading that
+// ends at 2280 twips with 240 twips lines and a map window of 6720 x 4000
+// twips (worked by hand): content 630..11546 x 2520..15998, its middle at
+// 6088, 9259; the inset 4000/6720 of 5458 tall; the plan a square of 5458.
+class ComposedClashPage : public ClashReportWindow {
+public:
+    using ClashReportWindow::ComposeClashPage;
+};
+
+TEST_F(ClashWindowTest, ThePagesBlocksStandWhereTheLayoutPutsThem) {
+    ComposedClashPage page;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+    ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+    RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+    printer.Scale(0, 0, 11906, 16838);
+    page.lblHead[2].fontSize = 8;  // the legend strip keeps its height with an 8 point text
+    page.pageLeft = 630;
+    page.pageRight = 11546;
+    page.pageBottom = 16478;
+    page.headingBottom = 2280;
+    page.headingTextHeight = 240;
+    page.previewScaleX = page.previewScaleY = 1;
+    page.printingToPrinter = true;
+    page.ComposeClashPage(printer);
+    std::vector<std::array<double, 4>> frames;
+    for (const Primitive& p : printer.primitives())
+        if (p.kind == Primitive::Rectangle && p.pen.colour == 0 && p.brush.style == 1 && p.world.size() == 2)
+            frames.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+    struct Block { const char* what; double x1, y1, x2, y2; };
+    const Block blocks[] = {
+        {"map inset", 630, 2520, 6088, 5769.1},      {"plan", 6088, 2520, 11546, 7978},
+        {"intersection table", 630, 5769.1, 6088, 7978}, {"section", 6088, 9259, 11546, 15998},
+        {"legend", 630, 8618.5, 11546, 9259},        {"upper table", 630, 9259, 6088, 12628.5},
+        {"lower table", 630, 12628.5, 6088, 15998},
+    };
+    for (const Block& b : blocks) {
+        SCOPED_TRACE(b.what);
+        const bool found = std::any_of(frames.begin(), frames.end(), [&](const std::array<double, 4>& f) {
+            return std::abs(f[0] - b.x1) < 1 && std::abs(f[1] - b.y1) < 1 && std::abs(f[2] - b.x2) < 1 &&
+                   std::abs(f[3] - b.y2) < 1;
+        });
+        EXPECT_TRUE(found);
+    }
+}
+
+// The inset is the map window's drawing without its markers: the grey
+// network, the clash's pipes in their colours, no clash points and no
+// names, and the clash marked by a magenta square of 30 screen pixels
+// (450 twips on paper, 187.5 pixels of a 600 dpi printer).
+TEST_F(ClashWindowTest, TheMapInsetIsTheMapWindowsDrawingWithTheClashMarked) {
+    w.chkText = true;  // names and points stay off the inset whatever the ticks say
+    w.chkClashImg = true;
+    w.selected.assign(w.seriesLV.size(), true);
+    WriteDefaultPage();
+    RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+    printer.Scale(0, 0, 11906, 16838);
+    w.BeginPage(printer);
+    w.printingToPrinter = true;
+    w.ComposePage(printer, 1);
+    w.printingToPrinter = false;
+    int blue = 0, red = 0, clips = 0;
+    std::vector<const Primitive*> squares;
+    bool inInset = false;  // the inset is drawn inside a clip to its block
+    for (const Primitive& p : printer.primitives()) {
+        if (p.kind == Primitive::SetClip) ++clips, inInset = true;
+        if (p.kind == Primitive::ClearClip) inInset = false;
+        if (!inInset) continue;
+        if (p.kind == Primitive::Line && p.pen.colour == 0x0000FF) ++red;   // the foul pipe, RGB red
+        if (p.kind == Primitive::Line && p.pen.colour == 0xFF0000) ++blue;  // the storm pipes
+        if (p.kind == Primitive::Rectangle && p.pen.colour == 0xFF00FF) squares.push_back(&p);
+        EXPECT_FALSE(p.kind == Primitive::Ellipse && p.brush.colour == 0x00FF00) << "a clash point on the inset";
+        EXPECT_NE(p.text, "MH3");
+    }
+    EXPECT_EQ(clips, 1);
+    EXPECT_EQ(red, 1);   // drawn once, though in both clashes
+    EXPECT_EQ(blue, 2);  // both storm pipes
+    ASSERT_EQ(squares.size(), 1u);
+    const auto& d = squares[0]->device;
+    EXPECT_NEAR(d[1].x - d[0].x, 187.5, 3);
+    EXPECT_NEAR(d[1].y - d[0].y, 187.5, 3);
 }
 
 // Every text of the page stays in its own frame and clear of the others:
@@ -322,7 +406,7 @@ TEST(ClashTables, TheLongestRowInCharactersSetsTheWidthTheEarlierOnATie) {
 
 TEST_F(ClashWindowTest, TheMapZoomsPansCentresAndPicksTheNearestClash) {
     const double w0 = w.mapMaxX - w.mapMinX;
-    EXPECT_DOUBLE_EQ(w.mapMinX, w.lockMinX);
+    EXPECT_DOUBLE_EQ(w.mapMinX, w.lockMinX - 0.05 * (w.lockMaxX - w.lockMinX));  // the extents and a twentieth
     w.ZoomMap(0.5, test::kE0 + 10, test::kN0);
     EXPECT_NEAR(w.mapMaxX - w.mapMinX, w0 / 2, 1e-9);
     EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, (w.lockMinX + w.lockMaxX) / 2 * 0.5 + (test::kE0 + 10) * 0.5, 1e-6);
@@ -333,7 +417,7 @@ TEST_F(ClashWindowTest, TheMapZoomsPansCentresAndPicksTheNearestClash) {
     w.PanMap(5, -2);
     EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 35, 1e-6);
     w.ZoomMapExtents();
-    EXPECT_DOUBLE_EQ(w.mapMaxY, w.lockMaxY);
+    EXPECT_DOUBLE_EQ(w.mapMaxY, w.lockMaxY + 0.05 * (w.lockMaxY - w.lockMinY));
     EXPECT_EQ(w.ClashNear(test::kE0 + 29, test::kN0 + 1, 2), 2);
     EXPECT_EQ(w.ClashNear(test::kE0 + 20, test::kN0 + 1, 2), 0);
     w.SelectAllClashes(true);

@@ -152,6 +152,8 @@ TEST_F(ClashFormTest, TheBackgroundWindowListsThePipesCrossingTheChosenModel) {
     QApplication::processEvents();
     EXPECT_EQ(form.cboBGModels->count(), 2);
     EXPECT_EQ(form.cboBGModels->currentText(), "Topo Survey.gpf");
+    EXPECT_EQ(form.lvPages->headerItem()->text(4), "Second B");  // a line's ends, B to A
+    EXPECT_EQ(form.lvPages->headerItem()->text(5), "Second A");
     EXPECT_EQ(form.lvwFeatures->count(), 2);
     // The fence crosses the main pipe and the long diagonal pipe; the kerb
     // crosses both verticals, the diagonal and, at its far end, nothing else.
@@ -218,6 +220,60 @@ TEST_F(ClashFormTest, ChoosingNoModelAfterAModelListsNoCodeAndNoClash) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// The ticks saved in the network file show when the window opens.
+TEST_F(ClashFormTest, TheSavedTicksShowWhenTheWindowOpens) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    const std::string file = dir.file("riverside.pvx");
+    test::writeFileBytes(file, "[Clash Report]\r\nshowLegend=0\r\nshowCompass=1\r\ndisplay text=1\r\n");
+    Pvx_ClashSeriesDlg2 form;
+    reports::RunPipeClashCheck(*net.g, file, reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.load();
+    form.clashesChanged();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.chkText->isChecked());
+    EXPECT_FALSE(form.chkLegend->isChecked());
+    // A tick by the user reaches the page's logic.
+    QTest::mouseClick(form.chkLegend, Qt::LeftButton, Qt::NoModifier, QPoint(5, form.chkLegend->height() / 2));
+    EXPECT_TRUE(form.chkLegend->isChecked());
+    EXPECT_TRUE(form.clash().showLegend);
+    EXPECT_TRUE(form.clash().chkText);
+}
+
+// "Selected Pages" with no clash selected prints nothing but is still a
+// print run: the window's settings are written, as after any run.
+TEST_F(ClashFormTest, PrintingSelectedPagesWithNoneSelectedStillSavesTheSettings) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    const std::string file = dir.file("riverside.pvx");
+    test::writeFileBytes(file, "[General]\r\nname=Riverside\r\n");
+    test::LineModel lines(dir.file("Topo Survey.gpf"), {{"FENCE", {{{25, -12, 51.3}}, {{25, 12, 51.3}}}}});
+    ground::gPrimaryModel = 1;
+    Pvx_ClashSeriesBGDlg2 form;
+    reports::SetBackgroundClashArea(*net.g, file, reports::kClashAllPipes, 0, 0, 0, 0, form.background());
+    form.show();
+    form.load();
+    form.showModels();
+    form.clashesChanged();
+    QApplication::processEvents();
+    ASSERT_GE(form.lvPages->topLevelItemCount(), 1);
+    form.lvPages->clearSelection();
+    auto* range = form.findChild<QComboBox*>(QStringLiteral("cboPrintRange"));
+    ASSERT_NE(range, nullptr);
+    range->setFocus();
+    while (range->currentText() != "Selected Pages" && range->currentIndex() < range->count() - 1)
+        QTest::keyClick(range, Qt::Key_Down);
+    ASSERT_EQ(range->currentText(), "Selected Pages");
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    auto* printer = dynamic_cast<RecordingPrinter*>(&CurrentPrinter());
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    EXPECT_TRUE(printer->pagesSoFar().empty());
+    const std::string text = test::readFileBytes(file);
+    EXPECT_NE(text.find("[Clash Report]"), std::string::npos) << text;
+    EXPECT_NE(text.find("showLegend=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("name=Riverside"), std::string::npos);
+}
+
 // The map's toolbar: the pipe tool selects the main's clashes in the list,
 // the zoom window draws its band on the overlay and zooms on its second
 // click, Escape drops a half-drawn window.
@@ -275,12 +331,47 @@ TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
     EXPECT_NEAR(w.mapMaxX, test::kE0 + 16, 0.5);
     EXPECT_TRUE(action("selectpt")->isChecked());
     map->grab().save(QString::fromStdString(test::screenshotPath(dir, "clash_map_zoomed.png")));
+    // The clash tool: the focus mark follows the pointer to the nearest
+    // clash, the click selects that clash in the list and ends the tool.
+    action("zoomextents")->trigger();
+    form.lvPages->clearSelection();
+    EXPECT_EQ(action("selectNode")->toolTip(), "Click to select/unselect a clash intersection.");
+    action("selectNode")->trigger();
+    const QImage beforeFocus = map->grab().toImage();
+    QMouseEvent hover(QEvent::MouseMove, screen(29, 1), map->mapToGlobal(screen(29, 1)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(map, &hover);
+    EXPECT_GT(form.mapTools.hoverRow, 0);
+    EXPECT_NE(map->grab().toImage(), beforeFocus);  // the focus mark is drawn
+    const int focused = form.mapTools.hoverRow;
+    click(screen(0, 0));
+    ASSERT_EQ(form.lvPages->selectedItems().size(), 1);
+    EXPECT_EQ(form.lvPages->indexOfTopLevelItem(form.lvPages->selectedItems()[0]) + 1, focused);
+    EXPECT_TRUE(action("selectpt")->isChecked());
+    // With no tool a click selects nothing and a drag moves nothing.
+    const double left = w.mapMinX;
+    click(screen(10, 0));
+    EXPECT_EQ(form.lvPages->selectedItems().size(), 1);
+    EXPECT_DOUBLE_EQ(w.mapMinX, left);
+    // Pan: a left drag moves the view, a right release ends the tool.
+    action("pan")->trigger();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, screen(10, 0).toPoint());
+    QMouseEvent drag(QEvent::MouseMove, screen(15, 0), map->mapToGlobal(screen(15, 0)), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(map, &drag);
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, screen(15, 0).toPoint());
+    EXPECT_LT(w.mapMinX, left - 4);
+    EXPECT_TRUE(action("pan")->isChecked());
+    QTest::mouseClick(map, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_FALSE(action("pan")->isChecked());
+    EXPECT_EQ(form.mapTools.mapTool, reports::kMapToolNone);
     // Escape ends a tool first and cancels the window only with no tool active.
     auto* escapeKey = form.findChild<QAction*>(QStringLiteral("escapeMapTool"));
     action("pan")->trigger();
     escapeKey->trigger();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(action("selectpt")->isChecked());
+    EXPECT_FALSE(action("pan")->isChecked());  // Escape leaves no button down
+    EXPECT_FALSE(action("selectpt")->isChecked());
     escapeKey->trigger();
     EXPECT_FALSE(form.isVisible());
 }

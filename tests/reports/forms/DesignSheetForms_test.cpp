@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -69,7 +71,9 @@ TEST(DesignSheetForms, DepthBandEditorNewSetTypedAndSaved) {
     forms::Pvx_DepthBandDlg dialog(editor, nullptr);
     dialog.show();
     QApplication::processEvents();
-    ASSERT_EQ(dialog.lvwAvail->count(), 1);
+    ASSERT_EQ(dialog.lvwAvail->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.lvwAvail->headerItem()->text(0), "Band Table");
+    EXPECT_EQ(dialog.lvwAvail->topLevelItem(0)->text(0), "default");
     EXPECT_EQ(dialog.fpRange->rowCount(), 10);  // the default set shown at once
     Shot(dialog, "depth-band-editor");
     editor.mnuNewTable();
@@ -88,7 +92,15 @@ TEST(DesignSheetForms, DepthBandEditorNewSetTypedAndSaved) {
     Shot(dialog, "depth-band-editor-new");
     dialog.btnOK->click();  // Save
     EXPECT_EQ(dialog.btnOK->text(), "OK");
-    EXPECT_EQ(dialog.lvwAvail->count(), 2);
+    EXPECT_EQ(dialog.lvwAvail->topLevelItemCount(), 2);
+    // A click on the new set in the list shows its bands.
+    QTreeWidgetItem* trench = dialog.lvwAvail->topLevelItem(1);
+    ASSERT_EQ(trench->text(0), "Trench");
+    QTest::mouseClick(dialog.lvwAvail->viewport(), Qt::LeftButton, {},
+                      dialog.lvwAvail->visualItemRect(trench).center());
+    ASSERT_EQ(dialog.fpRange->rowCount(), 2);
+    EXPECT_EQ(dialog.fpRange->item(1, 0)->text(), "1.5");
+    EXPECT_EQ(dialog.fpRange->item(1, 1)->text(), "3");
     dialog.btnOK->click();  // OK: written
     EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Trench\",0;1.5,1.5;3");
 }

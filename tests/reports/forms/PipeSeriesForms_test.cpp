@@ -27,6 +27,7 @@
 #include "reports/forms/ReportForms.h"
 #include "reports/schedules/DrainReportWindow.h"
 #include "reports/series/SurfaceWaterDesign.h"
+#include "reports/forms/SeriesNetwork.h"
 #include "support/AppTestSupport.h"
 
 namespace fluvanta::test {
@@ -55,27 +56,7 @@ protected:
 
 TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     MainWindow& w = start();
-    PipeDetails s300;
-    s300.ID = "S300";
-    s300.pInternalDia = 0.3;
-    s300.pRoughCoeff = 0.6;
-    ReplaceDefinitionCollections({}, {s300}, {}, {});
-    Grid& g = WorksheetGrid();
-    bool modified = false;
-    const double E0 = 412500, N0 = 286300;
-    const char* ids[] = {"MH1", "MH2", "MH3", "MH4", "MH5"};
-    const double xy[][2] = {{0, 0}, {0, 50}, {40, 80}, {40, 130}, {-35, 50}};
-    const double inverts[] = {50.9, 51.15, 51.4, 51.7, 51.5};
-    std::int32_t rows[5];
-    for (int i = 0; i < 5; ++i)
-        rows[i] = AddNodeRow(g, E0 + xy[i][0], N0 + xy[i][1], modified, ids[i], "", inverts[i] + 1.5, inverts[i],
-                             -999, 0, "", "", "");
-    for (int i = 0; i < 5; ++i) g.setText(kNodesSheet, gColNodeType, rows[i], "MH1200");
-    AddPipeRow(g, rows[0], rows[1], modified, "S300", 0, -999, 0, 0);
-    AddPipeRow(g, rows[1], rows[2], modified, "S300", 0, -999, 0, 0);
-    AddPipeRow(g, rows[2], rows[3], modified, "S300", 0, -999, 0, 0);
-    AddPipeRow(g, rows[1], rows[4], modified, "S300", 0, -999, 0, 0);
-    RecalcAllSheets(g);
+    AddSeriesNetwork(WorksheetGrid(), false);
 
     forms::InstallReportForms(nullptr);
     forms::InstallSeriesForms(nullptr);
@@ -91,17 +72,17 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     int selected = 0;
     for (int i = 0; i < 4; ++i) selected += dlg->seriesLV->topLevelItem(i)->isSelected();
     EXPECT_EQ(selected, 4);
-    // The preview's pick tools: one at a time, ended by a click in the list.
-    dlg->setTool(1);
-    EXPECT_TRUE(dlg->viewButtons[0]->isChecked());
-    dlg->setTool(3);
-    EXPECT_FALSE(dlg->viewButtons[0]->isChecked());
-    EXPECT_TRUE(dlg->viewButtons[2]->isChecked());
-    dlg->setTool(4);
-    EXPECT_FALSE(dlg->viewButtons[2]->isChecked());
+    // The preview's tools: one at a time, ended by a click in the list.
+    dlg->Toolbar1_ButtonClick("zoomin");
+    EXPECT_TRUE(dlg->toolButton("zoomin")->isChecked());
+    dlg->Toolbar1_ButtonClick("pan");
+    EXPECT_FALSE(dlg->toolButton("zoomin")->isChecked());
+    EXPECT_TRUE(dlg->toolButton("pan")->isChecked());
+    dlg->Toolbar1_ButtonClick("selectPipe");
+    EXPECT_FALSE(dlg->toolButton("pan")->isChecked());
     EXPECT_TRUE(dlg->selectPipe->isChecked());
     EXPECT_EQ(dlg->StatusBar1->currentMessage(), "Click drawing to select pipe series in list box.");
-    dlg->setTool(5);
+    dlg->Toolbar1_ButtonClick("selectNode");
     EXPECT_FALSE(dlg->selectPipe->isChecked());
     EXPECT_TRUE(dlg->selectNode->isChecked());
     dlg->seriesLV->topLevelItem(0)->setSelected(false);

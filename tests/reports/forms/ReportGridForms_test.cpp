@@ -71,6 +71,13 @@ TEST_F(ReportGridFormsTest, BothReportsOfTheSampleShowAndSave) {
         auto* heading = dialog.findChild<QLabel*>(QStringLiteral("lblMeasureUsing"));
         ASSERT_NE(heading, nullptr);
         EXPECT_EQ(heading->text(), logic.doVolumes ? "Measure using:" : "Report using:");
+        // The note on top of the frame says where models are loaded.
+        EXPECT_TRUE(dialog.lblNote->isVisible());
+        EXPECT_TRUE(dialog.lblNote->text().startsWith("Models are loaded using Background Models toolbar. \n"));
+        if (!logic.doVolumes) {
+            EXPECT_EQ(dialog.lblNote->text().section('\n', 1),
+                      "If you want finished level data then you will need to select a background model.");
+        }
         dialog.NextButton->click();
         EXPECT_TRUE(logic.ok);
         ++dialogs;

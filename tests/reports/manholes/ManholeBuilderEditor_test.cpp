@@ -62,5 +62,37 @@ TEST(ManholeBuilderEditor, DropOnAnotherBoxRestacksWithoutOverlap) {
     EXPECT_EQ(TypesManholeBuilderEditor(e), (std::vector<int>{6, 3, 4, 1}));
 }
 
+// A box released on the empty build box, or on itself, is shown at the
+// release point less where it was taken; its item keeps its top, and a
+// restack puts every box back at its item's place.
+TEST(ManholeBuilderEditor, ABoxDroppedOnTheBuildBoxOrItselfMovesAloneUntilARestack) {
+    ManholeBuilderEditor e;
+    for (int i = 0; i < 3; ++i) e.AddItem(BuilderList::ShaftRings, 0.5);  // tops 0, 510, 1020
+    struct Case { const char* what; std::size_t box; double dropY, grabY, boxTop; };
+    const Case cases[] = {
+        {"the first down the empty build box", 1, 3000, 150, 2850},
+        {"the same on itself, 30 twips lower", 1, 2955, 75, 2880},
+        {"the last lifted above its place", 3, 1000, 20, 980},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.DropBox(c.box, c.dropY, c.grabY);
+        EXPECT_EQ(e.boxTops[c.box - 1], c.boxTop);
+    }
+    EXPECT_EQ(Tops(e), (std::vector<double>{0, 510, 1020}));  // the items stay
+    // Hit tests follow the boxes: the moved first box at 2880..3390, the
+    // last drawn on top where boxes overlap, nothing right of a half-width box.
+    EXPECT_EQ(e.BoxAt(100, 100), 0u);
+    EXPECT_EQ(e.BoxAt(100, 3000), 1u);
+    EXPECT_EQ(e.BoxAt(100, 1000), 3u);
+    EXPECT_EQ(e.BoxAt(100, 1000, 3), 2u);
+    EXPECT_EQ(e.BoxAt(kBuildBoxWidth / 2 + 10, 600), 0u);
+    e.AddItem(BuilderList::Bricks, 0.075);  // a new box starts below the items, the moved boxes stay
+    EXPECT_EQ(e.boxTops, (std::vector<double>{2880, 510, 980, 1530}));
+    e.RestackItems(4, 1, 100);
+    EXPECT_EQ(e.boxTops, Tops(e));
+    EXPECT_EQ(e.boxTops, (std::vector<double>{0, 85, 595, 1105}));
+}
+
 }  // namespace
 }  // namespace fluvanta::reports

@@ -231,6 +231,9 @@ TEST_F(ManholeWindow, PrintRunPrintsTheRangeAsOneJob) {
     EXPECT_FALSE(printer.jobOpen());
     EXPECT_EQ(printer.documentsFinished(), 1);
     EXPECT_EQ(ui_.events().back().title, kPrintRangeErrorTitle);
+    // The print run's own wording (the order export keeps the shared one).
+    EXPECT_EQ(ui_.events().back().text,
+              "A page value entered is not acceptable or not within the available page range.");
     EXPECT_FALSE(w.printingToPrinter);
 }
 

@@ -60,6 +60,10 @@ protected:
 TEST_F(SupplierOrder, SampleManholeOrder) {
     net.grid.setText(kPipesSheet, gColPipeJunctionSio, 2, "S");
     net.grid.setText(kPipesSheet, gColPipeJunctionSio, 3, "x");
+    // A library that spells the type in lower case: found, and ordered in capitals.
+    PipeDetails s150 = *FindPipeDef("S150");
+    s150.ID = "s150";
+    ReplaceDefinitionCollections({*FindManholeDef("MH1200")}, {*FindPipeDef("S225"), s150}, {}, {});
     const std::string xml = build({2});
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Orders><Order><ClientInfo>", 0), 0u) << xml;
     pugi::xml_document doc;
@@ -254,6 +258,7 @@ TEST(SupplierOrderText, FilePathGetsXmlOnlyWhenTheNameHasNoDot) {
         {"C:\\jobs\\site.v2\\order", "C:\\jobs\\site.v2\\order.xml"},
         {"/home/jo/order.txt", "/home/jo/order.txt"},
         {"order", "order.xml"},
+        {".order", ".order"},  // a bare name whose one dot comes first
         {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(OrderFilePath(in), out) << in;

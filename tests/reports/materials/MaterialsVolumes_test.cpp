@@ -55,6 +55,9 @@ TEST(PipeSegmentArea, HalfAndWholeCircle) {
     // A chord a quarter of the way up: r^2 acos(1/2) - (r/2) sqrt(3/4 r^2)... by hand for r = 1:
     // acos(0.5) - 0.5 * sqrt(0.75) = 1.047198 - 0.433013 = 0.614185.
     EXPECT_NEAR(PipeSegmentArea(1.0, 0.5), 0.614185, 1e-6);
+    // A height above the pipe's crown takes the whole circle: 0.25^2 pi.
+    EXPECT_NEAR(PipeSegmentArea(0.25, 0.6), 0.1963495, 1e-7);
+    EXPECT_NEAR(PipeSegmentArea(0.25, 0.74), 0.1963495, 1e-7);
 }
 
 TEST_F(VolumesTest, WorkedExampleOfOneSection) {
@@ -221,6 +224,9 @@ TEST_F(VolumesTest, FillCasesOfTheFormulas) {
         // Side fill part-way, selected fill over the crown.
         {0.2, 0.4, (0.2 * W - PipeSegmentArea(r, 0.2)) * L, (0.4 * W - PipeSegmentArea(r, 0.3)) * L,
          (t + h - 0.6) * W * L},
+        // A metre of selected fill over a thin side fill: it holds the rest of the pipe.
+        {0.1, 1.0, (0.1 * W - PipeSegmentArea(r, 0.1)) * L, (1.0 * W - PI * r * r + PipeSegmentArea(r, 0.1)) * L,
+         (t + h - 1.1) * W * L},
     };
     for (const auto& c : cases) {
         lay(10, 102.5, 102.5, 100.0, 100.0, TrenchPipe("450", 0.46, 0.02, 0.1, c.s, c.f, W, 1.2));

@@ -348,23 +348,37 @@ TEST(ChamberOutline, RectangleTurnedByBothRotations) {
     mh.mhWallWidth = 0.1;
     struct Case {
         double chamberRotation, pageRotation;
-        bool upright;
+        // Across the page outside and inside the wall (metres), where the
+        // rectangle lies square to the page; 0 where it does not.
+        double across, insideAcross;
+        // Where the inside's top right corner (120, -150 from the centre)
+        // lands: turned clockwise as seen on the page, as in the plan.
+        double cornerX, cornerY;
     };
-    const Case cases[] = {{0.6, -0.6, true}, {0, 0, true}, {1.570796326794895, 0, false}};
+    const Case cases[] = {
+        {0.6, -0.6, 1.4, 1.2, 5120, 2850},
+        {0, 0, 1.4, 1.2, 5120, 2850},
+        {1.570796326794895, 0, 1.7, 1.5, 5150, 3120},
+        // 30 degrees: x = 120 cos + 150 sin, y = 120 sin - 150 cos.
+        {0.5235987755982988, 0, 0, 0, 5000 + 103.9230484541326 + 75, 3000 + 60 - 129.9038105676658},
+    };
+    const auto across = [](const std::vector<PointD>& q) {
+        return std::abs(q[1].x - q[0].x) + std::abs(q[2].x - q[1].x);
+    };
     for (const auto& c : cases) {
         Page page;
         mh.mhRotation = c.chamberRotation;
         DrawChamberOutline(page.canvas, &mh, 5000, 3000, c.pageRotation, 200, 200, PageDrawState{});
         const auto quads = page.of(Primitive::Polygon);
         ASSERT_EQ(quads.size(), 3u);
-        const auto& outer = quads[0]->world;
-        ASSERT_EQ(outer.size(), 4u);
-        // Upright: 1.4 m across and 1.7 m down the page; a quarter turn swaps them.
-        const double across = std::abs(outer[1].x - outer[0].x) + std::abs(outer[2].x - outer[1].x);
-        EXPECT_NEAR(across, (c.upright ? 1.4 : 1.7) * 200, 1e-6);
-        EXPECT_NEAR(std::abs(quads[2]->world[1].x - quads[2]->world[0].x) +
-                        std::abs(quads[2]->world[2].x - quads[2]->world[1].x),
-                    (c.upright ? 1.2 : 1.5) * 200, 1e-6);
+        ASSERT_EQ(quads[0]->world.size(), 4u);
+        ASSERT_EQ(quads[2]->world.size(), 4u);
+        if (c.across > 0) {
+            EXPECT_NEAR(across(quads[0]->world), c.across * 200, 1e-6);
+            EXPECT_NEAR(across(quads[2]->world), c.insideAcross * 200, 1e-6);
+        }
+        EXPECT_NEAR(quads[2]->world[2].x, c.cornerX, 1e-6) << c.chamberRotation;
+        EXPECT_NEAR(quads[2]->world[2].y, c.cornerY, 1e-6) << c.chamberRotation;
         EXPECT_EQ(page.canvas.DrawWidth(), 1);
     }
     Page none;

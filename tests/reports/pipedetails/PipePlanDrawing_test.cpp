@@ -94,28 +94,67 @@ TEST(StraightPipeEnds, CircularChambersUnderEachLengthRule) {
         // Square ends, the pipe's width apart, shifted by the offset.
         EXPECT_NEAR(e.leftStart.x, 412375 + c.upOffset + o, 1e-9);
         EXPECT_NEAR(e.rightStart.x, 412375 + c.upOffset - o, 1e-9);
+        EXPECT_NEAR(e.leftEnd.x, 412375 + o, 1e-9);
+        EXPECT_NEAR(e.rightEnd.x, 412375 - o, 1e-9);
         if (c.upOffset == 0) { EXPECT_NEAR(e.leftEnd.y, 287624 + c.upCut, 1e-9) << "rule " << c.rule; }
     }
+    // A 1000 mm pipe with 80 mm walls (1.16 outside) still fits the 1.2 m
+    // chamber: under rule 4 its side meets the wall sqrt(0.6^2 - 0.58^2) =
+    // 0.1536229 m south of the centre, less the protrusion.
+    Plan big;
+    big.state.lengthRule = 4;
+    big.state.pelf = pel;
+    big.pipe.pipeSection->pInternalDia = 1.0;
+    big.pipe.pipeSection->pWallWidth = 0.08;
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    const PipeEnds e = StraightPipeEnds(big.pipe, up, down, 1.16, big.state);
+    EXPECT_NEAR(e.leftStart.y, 287654 - (0.1536229 - pel), 1e-7);
 }
 
 TEST(StraightPipeEnds, RectangularChambersCutAtTheirOutline) {
-    // Chambers 1.0 long, 0.8 wide, 0.1 walls, not turned.
+    // Chambers 1.0 long, 0.8 wide, 0.1 walls, not turned; turned half a
+    // turn, which meets the pipe with the other short side; or turned by the
+    // pipe's bearing, which the page takes off again.
     struct Case {
         int rule;
         double upCut, downCut;
+        double rotation = 0, pageRotation = 0;
     };
-    const Case cases[] = {{1, 0, 0}, {2, 0.5, 0.5}, {3, 0.6, 0.6}, {4, 0.45, 0.45}};
+    const double halfTurn = 3.141592653589793;
+    const Case cases[] = {{1, 0, 0},
+                          {2, 0.5, 0.5},
+                          {3, 0.6, 0.6},
+                          {4, 0.45, 0.45},
+                          {2, 0.5, 0.5, halfTurn},
+                          {3, 0.6, 0.6, halfTurn},
+                          {2, 0.5, 0.5, 0.6, -0.6}};
     for (const Case& c : cases) {
         Plan p;
         p.state.lengthRule = c.rule;
         p.state.pelf = 0.05;
-        const auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1), down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+        auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1), down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+        up.mhRotation = down.mhRotation = c.rotation;
+        p.state.pageRotation = c.pageRotation;
         const PipeEnds e = StraightPipeEnds(p.pipe, up, down, 0.17, p.state);
         EXPECT_NEAR(e.leftStart.y, 287654 - c.upCut, 1e-6) << "rule " << c.rule;
         EXPECT_NEAR(e.rightStart.y, 287654 - c.upCut, 1e-6) << "rule " << c.rule;
         EXPECT_NEAR(e.leftEnd.y, 287624 + c.downCut, 1e-6) << "rule " << c.rule;
         EXPECT_NEAR(e.rightEnd.y, 287624 + c.downCut, 1e-6) << "rule " << c.rule;
+        // Square to the pipe: the left (east) edge 0.085 m off the axis at both ends.
+        EXPECT_NEAR(e.leftStart.x, 412375 + 0.085, 1e-6) << "rule " << c.rule;
+        EXPECT_NEAR(e.leftEnd.x, 412375 + 0.085, 1e-6) << "rule " << c.rule;
+        EXPECT_NEAR(e.rightEnd.x, 412375 - 0.085, 1e-6) << "rule " << c.rule;
     }
+    // A pipe 0.6 m off the centre line passes beside the 0.8 m wide chambers:
+    // its ends stay level with the centres.
+    Plan p;
+    p.pipe.pipeUpOffset = p.pipe.pipeDownOffset = 0.6;
+    const auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1), down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+    const PipeEnds e = StraightPipeEnds(p.pipe, up, down, 0.17, p.state);
+    EXPECT_NEAR(e.leftStart.y, 287654, 1e-6);
+    EXPECT_NEAR(e.rightStart.y, 287654, 1e-6);
+    EXPECT_NEAR(e.leftEnd.y, 287624, 1e-6);
+    EXPECT_NEAR(e.leftStart.x, 412375 + 0.6 + 0.085, 1e-6);
 }
 
 TEST(StraightPipeEnds, MixedChambersTakeTheProtrusionOnceAtEachEnd) {
@@ -167,6 +206,41 @@ TEST(DrawPipePlan, APipeBandWithAWhiteBoreBetweenTheChambers) {
     none.pipe.pipeSection.reset();
     DrawPipePlan(none.canvas, &none.pipe, up, down, 400, 400, onPaper, none.state);
     EXPECT_TRUE(none.canvas.primitives().empty());
+}
+
+TEST(DrawPipePlan, AnEndAtATurnedChamberSlantsAlongItsDrawnWall) {
+    // The up chamber, 1.0 long and 0.8 wide, turned 30 degrees clockwise as
+    // in the plan; the pipe (0.17 outside) ends at its inner wall. The wall
+    // facing the pipe has the inward normal (-sin, -cos) at 0.5 m from the
+    // centre, so an edge at x = +-0.085 meets it (0.5 +- 0.085 sin) / cos
+    // south of the centre: 0.6264250 m on the east, 0.5282755 m on the west.
+    Plan p;
+    auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1);
+    up.mhRotation = 0.5235987755982988;
+    const auto down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+    const auto band = p.polygons();
+    ASSERT_EQ(band.size(), 2u);
+    const auto& w = band[0]->world;  // rightStart, rightEnd, leftEnd, leftStart
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_NEAR(w[3].x, 5000 + 34, 1e-6);
+    EXPECT_NEAR(w[3].y, 2000 + 0.6264250420707 * 400, 1e-6);
+    EXPECT_NEAR(w[0].x, 5000 - 34, 1e-6);
+    EXPECT_NEAR(w[0].y, 2000 + 0.5282754963085 * 400, 1e-6);
+    // Both corners lie on the inside wall of the chamber as the page draws it.
+    RecordingCanvas chamberPage;
+    chamberPage.Scale(0, 0, 15000, 15000);
+    DrawChamberOutline(chamberPage, &up, 5000, 2000, p.state.pageRotation, 400, 400, PageDrawState{});
+    std::vector<PointD> inside;
+    for (const auto& prim : chamberPage.primitives())
+        if (prim.kind == Primitive::Polygon) inside = prim.world;
+    ASSERT_EQ(inside.size(), 4u);
+    const PointD& a = inside[0];  // the side first built along the page's bottom
+    const PointD& b = inside[1];
+    for (const PointD& q : {w[0], w[3]}) {
+        const double cross = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+        EXPECT_NEAR(cross / std::hypot(b.x - a.x, b.y - a.y), 0, 1e-6) << q.x;
+    }
 }
 
 TEST(DrawPipePlan, MakeUpPiecesAtBothEnds) {
@@ -228,6 +302,10 @@ TEST(CurvedPipe, AxisCutWhereTheOuterEdgeMeetsEachCircle) {
     const auto whole = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
     EXPECT_NEAR(whole.front().y, 14000, 1e-6);
     EXPECT_NEAR(whole.back().y, 2000, 1e-6);
+    // A pipe entering its down chamber 0.5 m east of the centre starts 200 units right of it.
+    p.pipe.pipeDownOffset = 0.5;
+    EXPECT_NEAR(CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state).front().x, 5200, 1e-6);
+    p.pipe.pipeDownOffset = 0;
     // A chamber without an ID is not cut.
     auto unnamed = up;
     unnamed.ID.clear();

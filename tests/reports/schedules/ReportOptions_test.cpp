@@ -106,6 +106,9 @@ TEST_F(OptionsTest, TheSchedulesDialog) {
     s.modelPaths = dlg.modelPaths;
     s.Form_Load();
     EXPECT_FALSE(s.locationVisible);
+    EXPECT_EQ(s.lblNote,
+              "Models are loaded using Background Models toolbar. \n"
+              "If you want finished level data then you will need to select a background model.");
     EXPECT_EQ(s.frameCaption, "Nodes && Pipes Schedules");
     EXPECT_EQ(s.lblMeasureUsing, "Report using:");
     EXPECT_EQ(VolumeDefDlg().lblMeasureUsing, "Measure using:");

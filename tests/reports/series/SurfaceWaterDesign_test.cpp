@@ -46,6 +46,68 @@ TEST_F(DesignSheetTest, RowsRunByRunWithSpacers) {
     EXPECT_EQ(vol.backColor(kDesignSheet, kColVelocity, 12), kDesignGrey);
 }
 
+// The sheet as the designer reads it and saves it: each column's title,
+// width, and how a data row shows its figures.
+TEST_F(DesignSheetTest, ColumnsAsTheDesignerSeesThem) {
+    BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
+    const int S = kDesignSheet;
+    constexpr int kText = -1;
+    struct Column {
+        std::int32_t col;
+        double widthFactor;  // of the default column width
+        int decimals;        // of a data row; kText for a text cell
+        std::int32_t back;
+    };
+    const Column columns[] = {
+        {kColDown, 2, kText, kDesignGrey},         {kColUp, 2, kText, kDesignGrey},
+        {kColDownInvert, 1, 3, kDesignGrey},       {kColLength, 1, 3, kDesignGrey},
+        {kColUpInvert, 1, 3, kDesignGrey},         {kColGrade, 1, kText, kDesignGrey},
+        {kColVelocity, 1, 3, kDesignGrey},         {kColTimeOfFlow, 1, 3, kDesignGrey},
+        {kColTimeOfConcentration, 1.5, 3, kDesignGrey}, {kColRainfall, 1, 3, kDesignLightBlue},
+        {kColImpermeable, 1.5, 3, kDesignLightBlue},    {kColCumulativeArea, 1, 0, kDesignGrey},
+        {kColPeakFlow, 1, 3, kDesignGrey},         {kColDischarge, 1, 3, kDesignGrey},
+        {kColPipeSize, 1, 0, 0xFFFFFF},            {kColComments, 3, kText, 0xFFFFFF},
+    };
+    Grid plain(1);
+    const double unit = plain.colWidth(1, 1);
+    for (const Column& c : columns) {
+        EXPECT_NEAR(vol.colWidth(S, c.col), unit * c.widthFactor, 1e-9) << c.col;
+        EXPECT_TRUE(vol.fontBold(S, c.col, 8)) << c.col;
+        EXPECT_EQ(vol.hAlign(S, c.col, 8), HAlign::Centre) << c.col;
+        EXPECT_EQ(vol.backColor(S, c.col, 14), c.back) << c.col;
+        if (c.decimals == kText) {
+            EXPECT_NE(vol.cellType(S, c.col, 14), CellType::Number) << c.col;
+        } else {
+            EXPECT_EQ(vol.cellType(S, c.col, 14), CellType::Number) << c.col;
+            EXPECT_EQ(vol.decimals(S, c.col, 14), c.decimals) << c.col;
+        }
+    }
+    // The GUID column is there for the program only.
+    EXPECT_EQ(vol.colWidth(S, kColGuid), 0);
+    EXPECT_FALSE(vol.fontBold(S, kColGuid, 8));
+    // Row 9: the initial time of entry, typed by the designer in light blue,
+    // and the starting area of 0, written white on white.
+    EXPECT_EQ(vol.text(S, 1, 9), "(initial values)");
+    EXPECT_EQ(vol.backColor(S, 1, 9), kDesignLightBlue);
+    EXPECT_EQ(vol.cellType(S, kColTimeOfConcentration, 9), CellType::Number);
+    EXPECT_EQ(vol.decimals(S, kColTimeOfConcentration, 9), 3);
+    EXPECT_EQ(vol.backColor(S, kColTimeOfConcentration, 9), kDesignLightBlue);
+    EXPECT_EQ(vol.decimals(S, kColCumulativeArea, 9), 3);
+    EXPECT_EQ(vol.foreColor(S, kColCumulativeArea, 9), 0xFFFFFF);
+    EXPECT_NE(vol.foreColor(S, kColCumulativeArea, 10), 0xFFFFFF);
+    // The logo over rows 1 to 5, the bold heading lines over 7 columns, and
+    // the titles framed from column 1 to the last saved column.
+    EXPECT_EQ(vol.cellSpan(S, 1, 1), (CellSpan{1, 1, 1, 5}));
+    EXPECT_EQ(vol.cellType(S, 1, 1), CellType::Picture);
+    ASSERT_TRUE(vol.cellPicture(S, 1, 1));
+    EXPECT_FALSE(vol.cellPicture(S, 1, 1)->empty());
+    EXPECT_EQ(vol.cellSpan(S, 2, 5), (CellSpan{2, 5, 7, 1}));
+    EXPECT_TRUE(vol.fontBold(S, 2, 5));
+    EXPECT_EQ(vol.text(S, 2, 5), "Surface Water Design Report");
+    ASSERT_EQ(vol.outlines(S).size(), 1u);
+    EXPECT_EQ(vol.outlines(S)[0].block, CellRange::block(1, 8, kDesignSaveAsColumns, 8));
+}
+
 TEST_F(DesignSheetTest, FormulasByPlaceInTheRun) {
     BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
     const auto f = [&](std::int32_t c, std::int32_t r) { return vol.formula(kDesignSheet, c, r); };
@@ -225,6 +287,20 @@ TEST_F(DesignSheetTest, UnknownNodeAndPipeLeaveEmptyCells) {
     EXPECT_EQ(cell(kColUpInvert, 10), "");
     EXPECT_EQ(cell(kColPipeSize, 10), "0");
     EXPECT_EQ(vol.formula(kDesignSheet, kColVelocity, 10), "");
+}
+
+TEST_F(DesignSheetTest, ARunLongerThanTheGridsFirstRowsKeepsEveryPipe) {
+    // 520 chambers in one run: 519 pipes on rows 10 to 528, past the 500
+    // rows a new grid starts with.
+    std::string run = "[]";
+    for (int k = 1; k <= 520; ++k) run += (k > 1 ? "~N" : "N") + std::to_string(k);
+    BuildSurfaceWaterDesignReport(*g, {run}, vol, saveAs);
+    EXPECT_EQ(cell(kColUp, 10), "N1");
+    EXPECT_EQ(cell(kColUp, 500), "N491");
+    EXPECT_EQ(cell(kColUp, 528), "N519");
+    EXPECT_EQ(cell(kColDown, 528), "N520");
+    EXPECT_EQ(vol.formula(kDesignSheet, kColPeakFlow, 528), "RC[-1]*RC[-3]/3600");
+    EXPECT_EQ(vol.maxRows(kDesignSheet), 528);
 }
 
 TEST_F(DesignSheetTest, NoRunsLeaveTheGridsAlone) {

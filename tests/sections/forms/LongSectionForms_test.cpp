@@ -199,6 +199,22 @@ TEST_F(SampleLongSection, TheMainRunOnScreenAndPrintedToPdf) {
     // The curved pipe (MH04 to MH05, radius 60) is longer than its chord.
     EXPECT_GT(w.chNode[5] - w.chNode[4], std::hypot(40.0, 10.0));
 
+    // As the user does it: Manual scale, 1:400 typed, then three plot spaces
+    // chosen in the combo, which drops the plot area: both scale boxes read 0.
+    QTest::mouseClick(window.optScaling[1], Qt::LeftButton);
+    window.txtHS->clear();
+    QTest::keyClicks(window.txtHS, QStringLiteral("400"));
+    EXPECT_TRUE(w.HasPlotArea());
+    EXPECT_EQ(window.txtVS->text(), "400");
+    window.cboSpaces->setFocus();
+    QTest::keyClick(window.cboSpaces, Qt::Key_Down);
+    QTest::keyClick(window.cboSpaces, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(w.cboSpaces, 3);
+    EXPECT_FALSE(w.HasPlotArea());
+    EXPECT_EQ(window.txtHS->text(), "0");
+    EXPECT_EQ(window.txtVS->text(), "0");
+
     // A plot area of two plot spaces at 1:500 along the run, centred on the levels.
     window.cboSpaces->setCurrentIndex(1);
     w.cboSpaces_Click(2);

@@ -26,4 +26,29 @@ private:
     RecordedTextMeasures old_;
 };
 
+// Text measures that follow the font: "X" is as high as the font's em and
+// half as wide, every character alike (12 points at 96 dpi: 16 by 8 pixels,
+// 240 by 120 twips), while the guard lives.
+class ScaledTextMeasures {
+public:
+    ScaledTextMeasures() {
+        RecordedTextMeasures m;
+        m.metrics = [](const FontState& f) {
+            TextMetrics t;
+            t.height = f.pixelHeight;
+            t.ascent = f.pixelHeight * 0.8;
+            t.descent = f.pixelHeight * 0.2;
+            return t;
+        };
+        m.width = [](const FontState& f, std::string_view text) {
+            return f.pixelHeight / 2 * static_cast<double>(text.size());
+        };
+        old_ = SetRecordedTextMeasures(std::move(m));
+    }
+    ~ScaledTextMeasures() { SetRecordedTextMeasures(std::move(old_)); }
+
+private:
+    RecordedTextMeasures old_;
+};
+
 }  // namespace fluvanta::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
 
@@ -55,12 +57,33 @@ TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
     ui.pushAnswer(vbNo);
     RecordingCanvas c;
     c.Scale(0, 300, 600, 0);
+    c.setDrawWidth(3);
+    c.setDrawMode(vbInvert);
+    c.setForeColor(0xFF);
     DrawGridLines(c, 1, false, 0, true, "m", 3, 5, 5, true, 0, 1);
+    // The picture's pen is as the caller left it.
+    EXPECT_EQ(c.DrawWidth(), 3);
+    EXPECT_EQ(c.DrawMode(), vbInvert);
+    EXPECT_EQ(c.ForeColor(), Colour{0xFF});
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, "Draw Grid");
     EXPECT_NE(ui.boxes()[0].text.find(" 120 grid lines are required in the x direction."), std::string::npos);
     EXPECT_EQ(ui.boxes()[0].text.find("y direction"), std::string::npos);
     EXPECT_TRUE(c.primitives().empty());
+}
+
+TEST(GridLines, AGivenIntervalOfZeroDrawsNoLinesAndKeepsThePen) {
+    // An x interval with no y interval: nothing to step by upwards.
+    RecordingCanvas c;
+    c.Scale(0, 300, 600, 0);
+    c.setDrawWidth(3);
+    c.setDrawMode(vbInvert);
+    c.setForeColor(0xFF);
+    DrawGridLines(c, 0, false, 0, false, "m", 3, 50, 0, true, 0, 1);
+    EXPECT_TRUE(c.primitives().empty());
+    EXPECT_EQ(c.DrawWidth(), 3);
+    EXPECT_EQ(c.DrawMode(), vbInvert);
+    EXPECT_EQ(c.ForeColor(), Colour{0xFF});
 }
 
 TEST(GridLines, BothDirectionsAreNamedWhenBothCountsAreLarge) {
@@ -85,6 +108,60 @@ TEST(GridLines, ANarrowPictureGetsATenthIntervalBar) {
     for (const auto& p : c.primitives())
         if (p.kind == Primitive::Text) label = label || p.text == " .1 m";
     EXPECT_TRUE(label);
+    // The bar itself is drawn 4 wide, the ticks 1 wide.
+    int bars = 0;
+    for (const auto& p : c.primitives())
+        if (p.kind == Primitive::Line) bars += p.pen.width == 4;
+    EXPECT_EQ(bars, 1);
+}
+
+TEST(GridLines, CrossesStandOnTheIntersections) {
+    RecordingCanvas c;
+    Picture347(c);
+    DrawGridLines(c, 0, false, 0, false, "m", 1, 50, 50, true, 0, 1);
+    int arms = 0;
+    for (const auto& p : c.primitives()) {
+        if (p.kind != Primitive::Line) continue;
+        ++arms;
+        // Each arm is centred on a grid intersection (multiples of 50).
+        const double mx = (p.world[0].x + p.world[1].x) / 2, my = (p.world[0].y + p.world[1].y) / 2;
+        EXPECT_NEAR(std::remainder(mx, 50), 0, 1e-9) << mx;
+        EXPECT_NEAR(std::remainder(my, 50), 0, 1e-9) << my;
+    }
+    EXPECT_EQ(arms, 2 * 6 * 2);  // x 50..300, y 50 and 100: two arms each
+}
+
+TEST(GridLines, TheLevelBarStandsAtItsCorner) {
+    // Picture 0..347 by 0..120, intervals 50: grid levels 50 and 100. The
+    // bar (drawn 4 wide) is one interval long, on the left edge (1, 3) or
+    // the right (2, 4), from the first level up (1, 2) or the last down (3, 4).
+    struct Case {
+        int position;
+        double x, y0, y1;
+    };
+    for (const Case& k : {Case{1, 0, 50, 100}, Case{2, 347, 50, 100}, Case{3, 0, 100, 50}, Case{4, 347, 100, 50}}) {
+        SCOPED_TRACE(k.position);
+        RecordingCanvas c;
+        Picture347(c);
+        DrawGridLines(c, 0, false, k.position, false, "m", 2, 50, 50, true, 0, 1);
+        int bars = 0;
+        for (const auto& p : c.primitives()) {
+            if (p.kind != Primitive::Line || p.pen.width != 4) continue;
+            ++bars;
+            EXPECT_NEAR(p.world[0].x, k.x, 1e-9);
+            EXPECT_NEAR(p.world[1].x, k.x, 1e-9);
+            EXPECT_NEAR(p.world[0].y, k.y0, 1e-9);
+            EXPECT_NEAR(p.world[1].y, k.y1, 1e-9);
+        }
+        EXPECT_EQ(bars, 1);
+        // On the left its label stands a fiftieth of the width (6.94) in.
+        if (k.x == 0) {
+            for (const auto& p : c.primitives())
+                if (p.kind == Primitive::Text && p.text == " 50 m") {
+                    EXPECT_NEAR(p.world[0].x, 347.0 / 50, 1e-9);
+                }
+        }
+    }
 }
 
 TEST(GridLines, NoGridStyleStillDrawsTheDatum) {

@@ -89,12 +89,18 @@ TEST_F(WindowTest, EachModelIsCutOncePerBuild) {
 }
 
 TEST_F(WindowTest, ManualScaleLaysThePlotSpacesAtTheXScaleAndTheYScaleSetsTheExaggeration) {
-    ManualArea("500");
+    w.optScaling_Click(0);  // auto scale leaves "Auto-center Y axis" clear
+    EXPECT_FALSE(w.chkManualAutoCtrY);
+    ManualArea("500");  // manual scale ticks it
+    EXPECT_TRUE(w.chkManualAutoCtrY);
     EXPECT_EQ(w.txtVS, "500");
     ASSERT_TRUE(w.HasPlotArea());
     EXPECT_DOUBLE_EQ(w.spaceLeft[1], 0);
     EXPECT_NEAR(w.spaceRight[1], 500 * w.subPlotWidthUnits, 1e-9);
     EXPECT_NEAR(w.spaceTop[1] - w.spaceBottom[1], 500 * w.subPlotHeightUnits, 1e-9);
+    // Centred on the middle of the levels the screen shows.
+    const Canvas& full = *view.picFull();
+    EXPECT_NEAR((w.spaceTop[1] + w.spaceBottom[1]) / 2, full.ScaleTop() - std::fabs(full.ScaleHeight()) / 2, 1e-9);
     w.txtVS = "100";
     w.txtVS_KeyUp('0');
     EXPECT_DOUBLE_EQ(w.VerticalExaggeration(), 5.0);
@@ -107,6 +113,75 @@ TEST_F(WindowTest, ManualScaleLaysThePlotSpacesAtTheXScaleAndTheYScaleSetsTheExa
     w.txtHS = "700";
     w.txtHS_KeyUp('A');  // a letter key updates nothing
     EXPECT_EQ(w.txtVS, "0");
+
+    // Unticking "Auto-center Y axis" ends the move tool; the next X scale
+    // keeps the area's top and hangs the new height below it.
+    w.Toolbar1_ButtonClick(3);
+    ASSERT_NE(w.toolMode, 0);
+    w.chkManualAutoCtrY_Click(false);
+    EXPECT_EQ(w.toolMode, 0);
+    const double top = w.spaceTop[1];
+    w.txtHS = "400";
+    w.txtHS_KeyUp('0');
+    EXPECT_DOUBLE_EQ(w.spaceTop[1], top);
+    EXPECT_NEAR(w.spaceBottom[1], top - 400 * w.subPlotHeightUnits, 1e-9);
+}
+
+TEST_F(WindowTest, OnlyDigitsAndEditingKeysUpdateTheScales) {
+    // Key codes released in a scale box: the digits of both keyboards,
+    // Backspace and Delete update; the keypad's decimal point only in the
+    // ratio box; their neighbours and the main full stop never.
+    struct Case {
+        int key;
+        bool xScale, ratio;
+    };
+    const Case cases[] = {
+        {48, true, true},   {57, true, true},   {47, false, false},  {58, false, false},
+        {96, true, true},   {105, true, true},  {95, false, false},  {106, false, false},
+        {8, true, true},    {9, false, false},  {46, true, true},    {45, false, false},
+        {110, false, true}, {190, false, false},
+    };
+    w.optScaling_Click(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        w.txtVS = "0";
+        w.txtHS = "700";
+        w.txtHS_KeyUp(c.key);  // accepted: the Y scale follows the X scale
+        EXPECT_EQ(w.txtVS, c.xScale ? "700" : "0");
+        w.drawScaleEnabled = true;
+        w.txtAutoscaleXY = "0";
+        w.txtAutoscaleXY_KeyUp(c.key);  // accepted: a ratio of 0 disables "drawscale"
+        EXPECT_EQ(w.drawScaleEnabled, !c.ratio);
+    }
+}
+
+TEST_F(WindowTest, ANewRatioWidensThePlotAreaKeepingItsCornerAndHeight) {
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.cboSpaces_Click(2);
+    w.optScaling_Click(0);
+    w.txtAutoscaleXY = "1";
+    w.txtAutoscaleXY_KeyUp('1');
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 5, 30);
+    w.picFull_MouseMove(0, 25, 29);
+    w.picFull_MouseUp(1, 25, 29);
+    ASSERT_TRUE(w.HasPlotArea());
+    const double top = w.spaceTop[1], height = w.spaceTop[1] - w.spaceBottom[1];
+    ASSERT_NEAR(w.spaceRight[1] - w.spaceLeft[1], 20, 1e-9);
+    // Ratio 2: X scale twice the Y scale, so twice as wide, same height.
+    w.txtAutoscaleXY = "2";
+    w.txtAutoscaleXY_KeyUp('2');
+    EXPECT_DOUBLE_EQ(w.spaceLeft[1], 5);
+    EXPECT_NEAR(w.spaceRight[1], 5 + 2 * 20, 1e-9);
+    EXPECT_DOUBLE_EQ(w.spaceTop[1], top);
+    EXPECT_NEAR(w.spaceBottom[1], top - height, 1e-9);
+    EXPECT_NEAR(w.spaceLeft[2], 45, 1e-9);
+    EXPECT_NEAR(w.spaceRight[2], 85, 1e-9);
+    EXPECT_DOUBLE_EQ(w.spaceTop[2], top);
+    EXPECT_NEAR(w.spaceBottom[2], top - height, 1e-9);
+    EXPECT_EQ(w.txtHS, Format(40 / w.subPlotWidthUnits, "#0"));
+    EXPECT_EQ(w.txtVS, Format(height / w.subPlotHeightUnits, "#0"));
 }
 
 TEST_F(WindowTest, TheDrawnLevelScaleIsThePrintedVerticalScale) {
@@ -168,6 +243,10 @@ TEST_F(WindowTest, ChangingThePlotSpacesDropsThePlotArea) {
     EXPECT_FALSE(w.HasPlotArea());
     EXPECT_EQ(w.txtHS, "0");
     EXPECT_EQ(w.plot.plotWindows.size(), 4u);
+    // W and H: the new first window's profile box in plan units.
+    const LsPlotWindow& p1 = w.plot.plotWindows[1];
+    EXPECT_DOUBLE_EQ(w.subPlotWidthUnits, (p1.subPlotRight - p1.subPlotLeft) / gTwipsPerUnit);
+    EXPECT_DOUBLE_EQ(w.subPlotHeightUnits, (p1.subPlotBottom - p1.subPlotTop) / gTwipsPerUnit);
     ui.pushAnswer(vbOK);
     EXPECT_FALSE(w.btnOK_Click());
     ASSERT_EQ(ui.boxes().size(), 1u);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "common/printing/PrintingState.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -41,6 +44,12 @@ TEST_F(PlotPageTest, HeaderIs1080AndTheTitleBlock775HeadingLines) {
     EXPECT_EQ(plot.PageHeaderBottom(), 1080);
     EXPECT_DOUBLE_EQ(plot.PageBannerHeight(), 1860);  // 7.75 x 240
     EXPECT_DOUBLE_EQ(plot.PageBannerTop(), 16000 - 1860);
+    // The measure keeps the Heading style, its size rounded half to even.
+    for (const auto& [size, rounded] : {std::pair{10.5f, 10.0}, {11.5f, 12.0}, {9.4f, 9.0}}) {
+        gReportFontSizes[rsHeading] = size;
+        plot.SetPageBanner(measure);
+        EXPECT_DOUBLE_EQ(measure.FontSize(), rounded) << size;
+    }
 }
 
 TEST_F(PlotPageTest, PreviewScaleShowsTheWholeSheet) {
@@ -74,7 +83,14 @@ TEST_F(PlotPageTest, BandListsFollowTheHeaderString) {
         {"Node~Pipe Type~Cover Level~Invert Level~Gradient %~Gradient 1:~FGL Surface~FGL Level~OGL Surface~OGL "
          "Level~Chainage",
          11, 14},
-        {"Nonsense~Node~Node", 1, 7},
+        // Each band of the longest title alone beside Node ID.
+        {"Node~Cover Level", 2, 11},
+        {"Node~FGL Surface", 2, 11},
+        {"Node~Gradient %", 2, 10},
+        {"Node~Gradient 1:", 2, 11},
+        {"Node~OGL Surface", 2, 11},
+        {"Node~OGL Level", 2, 14},
+        {"Nonsense~Node~Node", 1, 7},  // last: the empty string below keeps its flags
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hdr);
@@ -134,6 +150,19 @@ TEST_F(PlotPageTest, PlotWindowsStackBetweenHeaderAndTitleBlock) {
     EXPECT_DOUBLE_EQ(bare.plotWindows[1].plotBottom, 10080 - 120);
     EXPECT_DOUBLE_EQ(bare.plotWindows[1].subPlotBottom, bare.plotWindows[1].plotBottom);
     EXPECT_DOUBLE_EQ(bare.plotWindows[1].subPlotLeft, 240);
+
+    // Gaps and band rows are measured in Heading (12 points: TH 240), the
+    // title column and tall bands in Report (8 points: X 80 wide), whatever
+    // font the measure held before.
+    test::ScaledTextMeasures scaled;
+    gReportFontSizes[rsHeading] = 12;
+    gReportFontSizes[rsReport] = 8;
+    SetReportStyle(measure, rsReport, 1.0);
+    plot.RenumberPlots2(3, measure);
+    const LsPlotWindow& w2 = plot.plotWindows[2];
+    EXPECT_NEAR(w2.plotTop, 1080 + h + 2 * 120, 1e-9);
+    EXPECT_NEAR(w2.subPlotBottom, w2.plotBottom - (240 + 2 * 6.5 * 80), 1e-9);
+    EXPECT_NEAR(w2.subPlotLeft, (11 + 2) * 80.0, 1e-9);
 }
 
 TEST_F(PlotPageTest, MoreBandsThanAWindowHoldsLeaveAnEmptyProfileNotANegativeOne) {
@@ -157,6 +186,25 @@ TEST_F(PlotPageTest, BandTopsStackUpFromThePlotBottom) {
     EXPECT_DOUBLE_EQ(tops[3], bottom - 780);
     EXPECT_DOUBLE_EQ(tops[2], bottom - 1560);
     EXPECT_DOUBLE_EQ(tops[1], bottom - 1800);
+
+    // The heights follow the styles' sizes: Heading 12 points gives TH 240
+    // twips, Report 8 points an "X" 80 twips wide, so a tall band is 520; on
+    // the preview the sizes are times previewScaleY (0.5: 120 and 260).
+    test::ScaledTextMeasures scaled;
+    gReportFontSizes[rsHeading] = 12;
+    gReportFontSizes[rsReport] = 8;
+    plot.previewScaleY = 0.5;
+    struct Case {
+        bool printing;
+        double tall, node;
+    };
+    for (const Case& c : {Case{true, 520, 240}, Case{false, 260, 120}}) {
+        SCOPED_TRACE(c.printing);
+        const auto t = plot.CalcBandTops(measure, titles, c.printing, 1);
+        EXPECT_NEAR(t[3], bottom - c.tall, 1e-9);
+        EXPECT_NEAR(t[2], bottom - 2 * c.tall, 1e-9);
+        EXPECT_NEAR(t[1], bottom - 2 * c.tall - c.node, 1e-9);
+    }
     plot.previewScaleY = 0.5;  // the preview's fonts are halved, and so are the bands
     const auto half = plot.CalcBandTops(measure, titles, false, 1);
     EXPECT_LT(half[1], bottom);
@@ -170,18 +218,27 @@ TEST_F(PlotPageTest, FullSeriesFirstWindowStartsOneChamberBeforeTheRun) {
 }
 
 TEST_F(PlotPageTest, FullSeriesLevelsFollowTheRun) {
-    plot.SetVertEx(1);
     const std::vector<double> ch{0, 0, 50, 110}, z{0, 30, 29.6, 29.2}, depth{0, 1.5, 1.5, 1.6};
     struct Case {
         double minx, maxx, miny, maxy, wantMiny, wantMaxy;
+        double vertEx = 1;
     };
     const Case cases[] = {
         {200, 250, 28, 31, 28, 31},           // no node inside: unchanged
         {0, 50, 28, 31, 28, 31},              // nodes only on the edges: not inside
         {40, 60, 28, 31, 28 - 0.0, 31 - 0.0}, // cover above, bottom (28.1) above miny: unchanged
         {40, 60, 28.5, 29.5, 28.1, 29.1},     // bottom below miny: drops by the distance to it
+        // Cover (29.6) below the centre (30.5): down by 0.9 + 0.1 to 27.5;
+        // the bottom (28.1) stays above it, and the range drops once more
+        // by its distance from the first miny: 27.5 - 1.0.
+        {40, 60, 28.5, 32.5, 26.5, 30.5},
+        // Centre (28) below the bottom (28.1): up by the depth + 0.1 to
+        // 21.6; then back by the distance to the first miny over the
+        // exaggeration: 21.6 - 1.6 / 2.
+        {40, 60, 20, 36, 20.8, 36.8, 2},
     };
     for (const Case& c : cases) {
+        plot.SetVertEx(c.vertEx);
         double miny = c.miny, maxy = c.maxy;
         plot.FullPrint_AdjustY(c.minx, c.maxx, miny, maxy, ch, z, depth);
         EXPECT_NEAR(miny, c.wantMiny, 1e-9) << c.minx << " " << c.miny;
@@ -204,6 +261,21 @@ TEST_F(PlotPageTest, ClampToBoxCutsBackIntoTheProfileBox) {
     EXPECT_EQ(x2, 1000);
     EXPECT_EQ(y2, 500);
     LongsectionPlot::DrawRectangleLines(nullptr, 0, 0, 1, 1, 0);  // no target: nothing
+    // A box is its four sides, each once.
+    RecordingCanvas c;
+    LongsectionPlot::DrawRectangleLines(&c, 10, 20, 110, 70, 0xFF);
+    std::vector<std::array<double, 4>> sides;
+    for (const auto& p : c.primitives()) {
+        ASSERT_EQ(p.kind, Primitive::Line);
+        // Each side from its lower to its higher end.
+        std::array<double, 4> s{p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y};
+        if (s[0] > s[2] || s[1] > s[3]) s = {s[2], s[3], s[0], s[1]};
+        sides.push_back(s);
+    }
+    std::sort(sides.begin(), sides.end());
+    const std::vector<std::array<double, 4>> want{
+        {10, 20, 10, 70}, {10, 20, 110, 20}, {10, 70, 110, 70}, {110, 20, 110, 70}};
+    EXPECT_EQ(sides, want);
 }
 
 TEST_F(PlotPageTest, HandMadeDashesFollowTheStyle) {
@@ -229,6 +301,20 @@ TEST_F(PlotPageTest, HandMadeDashesFollowTheStyle) {
     RecordingCanvas one;  // an interval longer than the line: one segment
     LongsectionPlot::PlotStyledLine(one, true, 0, 0, 8, 0, 0, 1, 20);
     EXPECT_EQ(one.primitives().size(), 1u);
+    RecordingCanvas none;  // no interval: one segment too
+    LongsectionPlot::PlotStyledLine(none, true, 0, 0, 8, 0, 0, 0, 0);
+    EXPECT_EQ(none.primitives().size(), 1u);
+    // A slanting line away from the origin, 13 long (5-12-13), solid: 13
+    // segments of 1 along it, the last ending at its end.
+    RecordingCanvas slant;
+    LongsectionPlot::PlotStyledLine(slant, true, 100, 50, 112, 55, 0, 0, 1);
+    ASSERT_EQ(slant.primitives().size(), 13u);
+    for (std::size_t k = 0; k < 13; ++k) {
+        const auto& end = slant.primitives()[k].world[1];
+        const double d = k == 12 ? 13 : static_cast<double>(k + 1);
+        EXPECT_NEAR(end.x, 100 + 12 * d / 13, 1e-9) << k;
+        EXPECT_NEAR(end.y, 50 + 5 * d / 13, 1e-9) << k;
+    }
     RecordingCanvas preview;  // the canvas's own dash style, put back afterwards
     LongsectionPlot::PlotStyledLine(preview, false, 0, 0, 8, 0, 0, 1, 1);
     ASSERT_EQ(preview.primitives().size(), 1u);

@@ -95,6 +95,16 @@ TEST_F(PlotWindowTest, ProfileAndGroundAreCutToTheProfileBoxOnAllFourEdges) {
     }
     EXPECT_GT(profile, 8);
     EXPECT_EQ(ground, 2);  // 30-60 and 60-90, each cut at the top and the bottom
+    // On paper the frames take 2 and 3 pixels of the screen (30 and 45
+    // twips); the profile after them goes back to 1 (15 twips).
+    std::vector<int> frames;
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind == Primitive::Rectangle && p.pen.colour == 0) frames.push_back(p.pen.width);
+        if (p.kind == Primitive::Line && p.pen.colour == 0) {
+            EXPECT_EQ(p.pen.width, 15);
+        }
+    }
+    EXPECT_EQ(frames, (std::vector<int>{30, 30, 45, 45}));
 }
 
 TEST_F(PlotWindowTest, LevelsAreDrawnAtTheScaleOfTheWindow) {
@@ -143,6 +153,22 @@ TEST_F(PlotWindowTest, AWindowBetweenNodesNamesTheNodesBeyondItsEdges) {
     EXPECT_TRUE(HasText(" 110.000"));
     EXPECT_TRUE(HasText("Ch: 60.000"));
     EXPECT_TRUE(HasText("Ch: 100.000"));
+    // The node on the left stands one X-width (120) inside the box's left
+    // edge; the one on the right ends one X-width inside its right edge
+    // (every character 120 wide: "MH3 >" is 600).
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind != Primitive::Text) continue;
+        if (p.text == "< MH2") {
+            EXPECT_NEAR(p.world[0].x, W().subPlotLeft + 120, 1e-6);
+        }
+        if (p.text == "MH3 >") {
+            EXPECT_NEAR(p.world[0].x, W().subPlotRight - 120 - 600, 1e-6);
+        }
+        // Both chainages a quarter of a text height below the box's top.
+        if (p.text == "Ch: 60.000" || p.text == "Ch: 100.000") {
+            EXPECT_NEAR(p.world[0].y, W().subPlotTop + 60, 1e-6) << p.text;
+        }
+    }
     page.clearRecord();
     plot.DrawPlotWindow2(1, page, true, 150, 27, 190, 31, Data(false));  // beyond the last node
     EXPECT_TRUE(HasText("< MH4"));
@@ -150,6 +176,56 @@ TEST_F(PlotWindowTest, AWindowBetweenNodesNamesTheNodesBeyondItsEdges) {
     page.clearRecord();
     plot.DrawPlotWindow2(1, page, true, 0, 27, 60, 31, Data(false));  // nodes inside: no "Ch: "
     EXPECT_FALSE(HasText("Ch: 0.000"));
+    // The pipe from MH2 (50) on to MH3 (110), whose chamber lies beyond
+    // the window, is drawn to the box's right edge: invert and soffit at least.
+    int toTheEdge = 0;
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Line && p.pen.colour == 0 &&
+            (std::fabs(p.world[0].x - W().subPlotRight) < 1e-6 || std::fabs(p.world[1].x - W().subPlotRight) < 1e-6))
+            ++toTheEdge;
+    EXPECT_GE(toTheEdge, 2);
+}
+
+TEST_F(PlotWindowTest, AWindowBetweenNodesShowsThePiecesOfTheirChambers) {
+    // Chambers 1.2 long: MH2 (50) ends at 50.6, MH3 (110) starts at 109.4,
+    // MH4 (140, the last) ends at 140.6. A wall inside the window is a
+    // black vertical line at its chainage.
+    auto wallAt = [&](double minx, double maxx, double c) {
+        const double x = W().subPlotLeft + (c - minx) * (W().subPlotRight - W().subPlotLeft) / (maxx - minx);
+        return std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.pen.colour == 0 && std::fabs(p.world[0].x - x) < 1e-6 &&
+                   std::fabs(p.world[1].x - x) < 1e-6 && p.world[0].y != p.world[1].y;
+        });
+    };
+    plot.DrawPlotWindow2(1, page, true, 50.3, 27, 109.7, 31, Data(false));
+    EXPECT_TRUE(wallAt(50.3, 109.7, 50.6));
+    EXPECT_TRUE(wallAt(50.3, 109.7, 109.4));
+    page.clearRecord();
+    plot.DrawPlotWindow2(1, page, true, 140.3, 27, 180, 31, Data(false));  // beyond the last node
+    EXPECT_TRUE(wallAt(140.3, 180, 140.6));
+}
+
+TEST_F(PlotWindowTest, TheGroundLineRunsToItsLastPoint) {
+    // The ground's points at 60 (26.0), 90 (29.0) and 140 (29.5). A green
+    // line from (a, za) to (b, zb) within the window minx..maxx, levels 27..31.
+    auto groundLine = [&](double minx, double maxx, double a, double za, double b, double zb) {
+        const LsPlotWindow& w = W();
+        auto x = [&](double c) { return w.subPlotLeft + (c - minx) * (w.subPlotRight - w.subPlotLeft) / (maxx - minx); };
+        auto y = [&](double z) { return (w.subPlotTop + w.subPlotBottom) / 2 - (z - 29) * (w.subPlotBottom - w.subPlotTop) / 4; };
+        return std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.pen.colour == kGround && std::fabs(p.world[0].x - x(a)) < 1e-6 &&
+                   std::fabs(p.world[0].y - y(za)) < 1e-6 && std::fabs(p.world[1].x - x(b)) < 1e-6 &&
+                   std::fabs(p.world[1].y - y(zb)) < 1e-6;
+        });
+    };
+    // The last segment, 90 to 140, starts inside the window 50..150.
+    plot.DrawPlotWindow2(1, page, true, 50, 27, 150, 31, Data());
+    EXPECT_TRUE(groundLine(50, 150, 90, 29.0, 140, 29.5));
+    // A window inside that segment, 100..130, holds no ground point: the
+    // segment is drawn across it, cut at both edges (29.1 and 29.4).
+    page.clearRecord();
+    plot.DrawPlotWindow2(1, page, true, 100, 27, 130, 31, Data());
+    EXPECT_TRUE(groundLine(100, 130, 100, 29.1, 130, 29.4));
 }
 
 TEST_F(PlotWindowTest, BandTextsOfTheNodesAndPipes) {
@@ -216,6 +292,10 @@ TEST_F(PlotWindowTest, GroundBandsAndLabel) {
     EXPECT_TRUE(HasText("| Verge, west"));
     EXPECT_TRUE(HasText("| Carriageway"));
     EXPECT_TRUE(HasText(" 29.500"));
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Text && p.text == " 29.500") {
+            EXPECT_EQ(p.font.escapement, 900);  // written upwards
+        }
     // Dipped levels asked for while dips are off: both bands stay empty.
     page.clearRecord();
     LsPlotData d = Data();

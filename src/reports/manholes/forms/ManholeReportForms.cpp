@@ -22,6 +22,9 @@
 #include "common/commands/CommandRegistry.h"
 #include "platform/qt/GridView.h"
 #include "common/dialogs/forms/Pvx_FontHelp.h"
+#include "common/dialogs/forms/FormSupport.h"
+#include "common/printing/PictureLoading.h"
+#include "common/resources/ProgramResources.h"
 #include "network/calc/Selections.h"
 #include "printing/plot_settings/TextStylesDialog.h"
 #include "platform/qt/QtText.h"
@@ -220,8 +223,11 @@ Pvx_SupplierOrderForm::Pvx_SupplierOrderForm(reports::SupplierOrderForm& logic, 
     });
 }
 
-// The build box: the items drawn to scale (twips at the screen's 15 a
-// pixel); a box pressed and released over another moves to its place.
+// The build box: the items' boxes drawn to scale (twips at the screen's 15
+// a pixel). A box pressed is taken up and hidden; released over another box
+// it moves to that place in the stack, released on the empty build box or
+// where it was it is shown at the release point less where it was taken,
+// released outside the build box it comes back where it was.
 class BuildBoxView : public QWidget {
 public:
     BuildBoxView(reports::ManholeBuilderEditor& logic, QWidget* parent) : QWidget(parent), logic_(logic) {
@@ -233,8 +239,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(64, 64, 64));
-        for (const BuildBoxItem& it : logic_.items) {
-            const QRectF r(it.left / 15, it.top / 15, it.Width / 15, (it.height + it.heightTolerance) / 15);
+        for (std::size_t i = 0; i < logic_.items.size() && i < logic_.boxTops.size(); ++i) {
+            if (i + 1 == dragged_) continue;  // taken up
+            const BuildBoxItem& it = logic_.items[i];
+            const QRectF r(it.left / 15, logic_.boxTops[i] / 15, it.Width / 15, (it.height + it.heightTolerance) / 15);
             const auto c = static_cast<std::uint32_t>(it.Colour);
             p.fillRect(r, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
             p.setPen(Qt::black);
@@ -243,26 +251,30 @@ protected:
             if (!label.empty()) p.drawText(r, Qt::AlignCenter, toQString(label));
         }
     }
-    void mousePressEvent(QMouseEvent* e) override { dragged_ = itemAt(e->position().y() * 15); }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        const double x = e->position().x() * 15, y = e->position().y() * 15;
+        dragged_ = logic_.BoxAt(x, y);
+        if (dragged_ > 0) grabY_ = y - logic_.boxTops[dragged_ - 1];
+        update();
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        const double y = e->position().y() * 15;
-        const std::size_t target = itemAt(y);
-        if (dragged_ > 0 && target > 0)
-            logic_.RestackItems(dragged_, target, y - logic_.items[target - 1].top);
+        if (e->button() != Qt::LeftButton || dragged_ == 0) return;
+        const std::size_t dragged = dragged_;
         dragged_ = 0;
+        if (rect().contains(e->position().toPoint())) {
+            const double x = e->position().x() * 15, y = e->position().y() * 15;
+            const std::size_t target = logic_.BoxAt(x, y, dragged);
+            if (target > 0) logic_.RestackItems(dragged, target, y - logic_.boxTops[target - 1]);
+            else logic_.DropBox(dragged, y, grabY_);
+        }
         update();
     }
 
 private:
-    std::size_t itemAt(double y) const {
-        for (std::size_t i = 0; i < logic_.items.size(); ++i) {
-            const BuildBoxItem& it = logic_.items[i];
-            if (y >= it.top && y < it.top + it.height + it.heightTolerance) return i + 1;
-        }
-        return 0;
-    }
     reports::ManholeBuilderEditor& logic_;
     std::size_t dragged_ = 0;
+    double grabY_ = 0;
 };
 
 Pvx_MHBuilderEditor::Pvx_MHBuilderEditor(reports::ManholeBuilderEditor& logic, QWidget* parent)
@@ -298,6 +310,15 @@ Pvx_MHBuilderEditor::Pvx_MHBuilderEditor(reports::ManholeBuilderEditor& logic, Q
     row->addLayout(grid);
     BuildBox = new BuildBoxView(logic_, this);
     row->addWidget(BuildBox);
+    // The waste bin beside the build box (915 x 1035 twips); the editor
+    // opens without it when the picture cannot be read.
+    garbage = new QLabel(this);
+    garbage->setObjectName(QStringLiteral("garbage"));
+    garbage->setFixedSize(61, 69);
+    garbage->setScaledContents(true);
+    if (const PicturePtr bin = LoadPictureFromBytes(LoadResData("WASTEBIN", "CUSTOM")))
+        garbage->setPixmap(QPixmap::fromImage(toQImage(*bin)));
+    row->addWidget(garbage, 0, Qt::AlignTop);
 }
 
 void ShowManholeReport(MainWindowState& w) {

@@ -77,6 +77,7 @@ public:
     std::array<QTreeWidget*, 8> lists{};  // by list, 1..7
     BuildBoxView* BuildBox = nullptr;
     QPushButton* btnReset = nullptr;
+    QLabel* garbage = nullptr;  // the waste-bin picture
 
 private:
     reports::ManholeBuilderEditor& logic_;

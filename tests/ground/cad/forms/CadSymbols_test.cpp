@@ -86,14 +86,14 @@ TEST(CadSymbols, BlocksAtSurveyPointsAndDashedLines) {
         double e, n;
         const char* code;
     } points[] = {{412002, 286002, "CAD_TREE_1"}, {412006, 286007, "CAD_TREE_2"}, {412010, 286003, "CAD_LAMP_3"},
-                  {412014, 286008, "CAD_Tree 1_4"}, {412004, 286005, "CAD_TREE1_5"}};
+                  {412014, 286008, "CAD_Tree 1_4"}, {412004, 286005, "CAD_OAK_5"}};
     for (const Point& p : points) {
         auto block = Return_Block(&blocks, CadBlockKeyFromCode(p.code));
         ASSERT_TRUE(block) << p.code;
         CadBlockPlacement at;
         at.x = p.e;
         at.y = p.n;
-        at.scaleX = at.scaleY = std::string(p.code) == "CAD_TREE1_5" ? 0.5 : 2.0;
+        at.scaleX = at.scaleY = std::string(p.code) == "CAD_OAK_5" ? 0.5 : 2.0;
         DrawCadBlock(c, *block, at, kBlack, true, true, true, &blocks);
     }
     // A kerb drawn in its line type's dashes.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -178,6 +179,52 @@ TEST_F(ManholeFormTest, TheEditorStacksClickedSizes) {
     screenshot(editor, "builder-editor.png");
     editor.btnReset->click();
     EXPECT_TRUE(logic.items.empty());
+}
+
+// Boxes dragged with the mouse: released on the empty build box a box is
+// shown there, released on itself it moves by the drag, released on the
+// waste bin it comes back; released on another box it takes that place in
+// the stack and every box goes back to its item's place.
+TEST_F(ManholeFormTest, TheEditorsBoxesMoveWhereTheyAreDropped) {
+    reports::ManholeBuilderEditor logic;
+    Pvx_MHBuilderEditor editor(logic);
+    editor.show();
+    QApplication::processEvents();
+    ASSERT_NE(editor.garbage, nullptr);
+    EXPECT_FALSE(editor.garbage->pixmap().isNull());
+    auto* shaft = editor.lists[static_cast<std::size_t>(reports::BuilderList::ShaftRings)];
+    for (int i = 0; i < 3; ++i) emit shaft->itemClicked(shaft->topLevelItem(2), 0);  // 0.500: tops 0, 510, 1020
+    auto* box = editor.findChild<QWidget*>(QStringLiteral("BuildBox"));
+    ASSERT_NE(box, nullptr);
+    const auto colourAt = [&](int x, int y) { return box->grab().toImage().pixelColor(x, y); };
+    const QColor buildBox(64, 64, 64), ring(255, 255, 255);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));     // 150 twips into the first box
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));  // 3000: empty build box
+    EXPECT_EQ(logic.boxTops[0], 2850);
+    EXPECT_EQ(logic.items[0].top, 0);
+    EXPECT_EQ(colourAt(20, 10), buildBox);
+    EXPECT_EQ(colourAt(20, 200), ring);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 195));    // 2925, 75 into the box
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 197));  // on itself, 30 twips on
+    EXPECT_EQ(logic.boxTops[0], 2880);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));  // the second box
+    const QPoint bin = box->mapFrom(&editor, editor.garbage->geometry().center());
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, bin);
+    EXPECT_EQ(logic.boxTops[1], 510);
+    EXPECT_EQ(colourAt(20, 40), ring);  // shown again where it was
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));   // the moved first box
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 70));  // upper half of the third
+    EXPECT_EQ(logic.boxTops, (std::vector<double>{0, 510, 1020}));
+    EXPECT_EQ(colourAt(20, 200), buildBox);
+    screenshot(editor, "builder-editor-dragged.png");
+    editor.btnReset->click();
+    EXPECT_TRUE(logic.boxTops.empty());
+    // Escape closes it, as the title bar's close does; nothing is kept.
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor.isVisible());
+    editor.show();
+    editor.close();
+    EXPECT_FALSE(editor.isVisible());
 }
 
 TEST_F(ManholeFormTest, TheEffectiveLengthDiagramRedrawsAtItsSize) {
