@@ -55,6 +55,7 @@ ReportWindowTraits ReportWindowTraits::Manhole() {
     t.loadContext = "Manhole Builder Report Load";
     t.headingLinesInHeadingStyle = true;
     t.hasScaleLists = false;
+    t.leaveAbortsLoad = false;
     t.pageFrameCount = 9;
     return t;
 }

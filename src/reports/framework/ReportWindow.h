@@ -75,6 +75,7 @@ struct ReportWindowTraits {
     int compassFrame = 0;              // the fixed compass frame; 0: the caller names it
     bool hasScaleLists = true;         // the "Plot Scale Change" lists
     bool hasPageList = true;           // lvPages (else seriesLV)
+    bool leaveAbortsLoad = true;       // leaving a failed set-up sets loadAborted
 
     static ReportWindowTraits PipeDetails();
     static ReportWindowTraits Clash();
@@ -281,7 +282,9 @@ public:
     // exclusion list columns, print range, scale lists, settings, printer
     // list, printer defaults, printer choice, page geometry), each step
     // under the window's load context: an error is reported and the answer
-    // decides (retry the step, go on, or leave with loadAborted set).
+    // decides (retry the step, go on, or leave the set-up; leaving sets
+    // loadAborted except in the manhole window, which stays open with the
+    // set-up done so far).
     // LoadSettings is the window's own settings reader.
     void RunSetup();
     virtual void LoadSettings() {}

@@ -151,7 +151,7 @@ void ReportWindow::RunSetup() {
     printingToPrinter = false;
     ErrorTrap trap([this](const RuntimeError& e) { return HandleError(e, traits_.loadContext); });
     const auto step = [&](const std::function<void()>& body) {
-        if (!trap.step(body)) loadAborted = true;
+        if (!trap.step(body) && traits_.leaveAbortsLoad) loadAborted = true;
     };
     step([&] { SetupHeadingLabels(); });
     step([&] { LoadReportLogos(); });
@@ -166,7 +166,7 @@ void ReportWindow::RunSetup() {
     step([&] { ApplyPrinterDefaults(); });
     step([&] { InitPrinterChoice(); });
     step([&] { CalcPageGeometry(); });
-    if (!loadAborted) OKButtonEnabled = true;
+    if (!trap.left()) OKButtonEnabled = true;
     if (view_) view_->controlsChanged();
 }
 

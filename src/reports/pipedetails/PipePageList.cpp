@@ -5,7 +5,9 @@
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
 #include "reports/framework/ExclusionLists.h"
 
 namespace fluvanta::reports {
@@ -16,35 +18,59 @@ std::string PageText(std::int32_t page) {
     return digits;
 }
 
-void LoadPipePages(const Grid& grid, const std::string& exclPipeTypes, PipePageList& list) {
+namespace {
+
+// The loader's own question box; the answer as the error trap takes it.
+int AskAfterPipeRowError(const RuntimeError& e, std::int32_t row) {
+    MessageBoxRequest box;
+    box.prompt = "Error loading pipe(s) information.\r\nPipe tab row " + std::to_string(row) + "\r\n" + e.description();
+    box.title = "Error loading report";
+    box.buttons = MsgButtons::AbortRetryIgnore;
+    box.icon = MsgIcon::Exclamation;
+    box.defaultButton = 3;
+    switch (ui().messageBox(box)) {
+        case vbRetry: return 0;
+        case vbIgnore: return 1;
+        default: return 2;
+    }
+}
+
+}  // namespace
+
+void LoadPipePages(const Grid& grid, const std::string& exclPipeTypes, PipePageList& list,
+                   const std::function<void(std::int32_t row)>& checkRow) {
     list.rows.clear();
     list.current = 0;
     list.longestKey = 0;
     const int s = kPipesSheet;
     const std::int32_t rows = grid.maxRows(s);
-    const std::int32_t dataRows = grid.dataRowCnt(s);
-    std::int32_t page = 0, missing = 0;
-    for (std::int32_t r = 1; r <= rows; ++r) {
-        const CellView down = grid.text(s, gColPipeDownId, r);
-        const CellView up = grid.text(s, gColPipeUpId, r);
-        if (down.empty() && up.empty()) {
-            // A row with other data but no node: a pipe that cannot have a page.
-            if (r <= dataRows && (!grid.text(s, gColPipeType, r).empty() || !grid.text(s, gColPipeGuid, r).empty()))
-                ++missing;
-            continue;
-        }
-        const std::string key = down + "~" + up;
-        list.longestKey = std::max(list.longestKey, key.size());
-        const CellView type = grid.text(s, gColPipeType, r);
-        if (!exclPipeTypes.empty() && ListHoldsName(exclPipeTypes, type.empty() ? std::string_view(kBlankClass) : std::string_view(type))) continue;
-        ++page;
-        list.rows.push_back({PageText(page), key, grid.text(s, gColPipeGuid, r), grid.text(s, gColPipeConnectsTo, r), r,
-                             false});
+    std::int32_t page = 0;
+    std::int32_t r = 1;
+    ErrorTrap trap([&r](const RuntimeError& e) { return AskAfterPipeRowError(e, r); });
+    for (; r <= rows; ++r) {
+        const bool going = trap.step([&] {
+            if (checkRow) checkRow(r);
+            const CellView down = grid.text(s, gColPipeDownId, r);
+            const CellView up = grid.text(s, gColPipeUpId, r);
+            if (down.empty() && up.empty()) return;
+            const std::string key = down + "~" + up;
+            list.longestKey = std::max(list.longestKey, key.size());
+            const CellView type = grid.text(s, gColPipeType, r);
+            if (!exclPipeTypes.empty() &&
+                ListHoldsName(exclPipeTypes, type.empty() ? std::string_view(kBlankClass) : std::string_view(type)))
+                return;
+            ++page;
+            list.rows.push_back(
+                {PageText(page), key, grid.text(s, gColPipeGuid, r), grid.text(s, gColPipeConnectsTo, r), r, false});
+        });
+        if (!going) break;
     }
-    if (!list.rows.empty()) {
+    if (!trap.left() && !list.rows.empty()) {
         list.rows.front().selected = true;
         list.current = 1;
     }
+    // Every data row without a page is missing: excluded pipes too.
+    const std::int64_t missing = static_cast<std::int64_t>(grid.dataRowCnt(s)) - static_cast<std::int64_t>(list.rows.size());
     list.msg = missing > 0 ? "Missing " + std::to_string(missing) +
                                  " pipes.  Check that pipe type is valid, build information correct."
                            : std::string();

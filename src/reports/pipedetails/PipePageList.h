@@ -10,6 +10,7 @@
 // (ListHoldsName), "(blank)" standing for an empty Type. Page texts are the
 // page number with at least four digits ("0001", ..., "9999", "10000").
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,16 @@ std::string PageText(std::int32_t page);
 
 // Rebuilds the list from the Pipes sheet: pages for every row with a node ID,
 // not of an excluded type; the first row selected and current; the panel
-// "msg" counts the pipe rows that got no page for a reason other than the
-// user's exclusion (no node ID on a row that holds other data).
-void LoadPipePages(const Grid& grid, const std::string& exclPipeTypes, PipePageList& list);
+// "msg" counts the sheet's data rows that got no page (excluded pipes and
+// rows without node IDs alike).
+//
+// A run-time error while a row is read asks "Error loading pipe(s)
+// information." (Abort, Retry, Ignore): Retry reads the row again, Ignore
+// goes on with the next row, Abort keeps the pages added so far, unselected,
+// and still sets "msg". `checkRow`, when given, runs before each row is read
+// and may raise such an error.
+void LoadPipePages(const Grid& grid, const std::string& exclPipeTypes, PipePageList& list,
+                   const std::function<void(std::int32_t row)>& checkRow = {});
 
 // A click on column 1 ("Pg") or 2 (the key): the same column flips the
 // order, another sorts it ascending. The current and selected rows keep

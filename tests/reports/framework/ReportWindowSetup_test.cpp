@@ -5,6 +5,8 @@
 #include "common/Globals.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 #include "reports/framework/ReportWindow.h"
 
@@ -101,6 +103,57 @@ TEST_F(ReportFrameworkTest, ListsAfterTheSetUpAndAfterARetry) {
     ReportWindow manhole(ReportWindowTraits::Manhole());
     manhole.RunSetup();
     EXPECT_EQ(manhole.cboScale.listCount(), 0);
+}
+
+// A window whose settings reader fails its first `failures` calls.
+class FailingSettingsWindow : public ReportWindow {
+public:
+    FailingSettingsWindow(ReportWindowTraits traits, int failures) : ReportWindow(std::move(traits)), failures_(failures) {}
+    int calls = 0;
+    void LoadSettings() override {
+        if (++calls <= failures_) throw RuntimeError(7, "Out of memory");
+    }
+
+private:
+    int failures_;
+};
+
+TEST_F(ReportFrameworkTest, AFailedSetUpStepIsRetriedSkippedOrLeft) {
+    struct Case {
+        const char* name;
+        ReportWindowTraits traits;
+        std::vector<int> answers;  // to the error box, one per failure
+        int settingsCalls;
+        bool aborted;
+        bool restRan;  // the printer defaults after the failing step
+        bool okEnabled;
+    } cases[] = {
+        {"pipe details retry", ReportWindowTraits::PipeDetails(), {vbRetry}, 2, false, true, true},
+        {"pipe details next", ReportWindowTraits::PipeDetails(), {vbIgnore}, 1, false, true, true},
+        {"pipe details leave", ReportWindowTraits::PipeDetails(), {vbAbort}, 1, true, false, false},
+        {"clash leave", ReportWindowTraits::Clash(), {vbAbort}, 1, true, false, false},
+        // The manhole window stays open with what was set up before the error.
+        {"manhole leave", ReportWindowTraits::Manhole(), {vbAbort}, 1, false, false, false},
+        {"manhole retry twice", ReportWindowTraits::Manhole(), {vbRetry, vbRetry}, 3, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        installNoPrinter();
+        ScriptedUi user;
+        UiOverride scope{user};
+        for (int a : c.answers) user.pushAnswer(a);
+        FailingSettingsWindow w(c.traits, static_cast<int>(c.answers.size()));
+        w.RunSetup();
+        EXPECT_EQ(user.pending(), 0u);
+        ASSERT_EQ(user.boxes().size(), c.answers.size());
+        EXPECT_EQ(user.boxes().front().title, "Error in " + c.traits.loadContext);
+        EXPECT_EQ(w.calls, c.settingsCalls);
+        EXPECT_EQ(w.loadAborted, c.aborted);
+        EXPECT_EQ(w.cboPrintRange.text(), "Current Page");  // set up before the error
+        EXPECT_EQ(gPrinterName == "Kyr", c.restRan);
+        EXPECT_EQ(w.OKButtonEnabled, c.okEnabled);
+    }
 }
 
 TEST_F(ReportFrameworkTest, ExclusionSettingsFillTheWindowsLists) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/profile/Profile.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/RecordingUi.h"
 #include "reports/ReportsTestSupport.h"
 #include "reports/pipedetails/PipePageList.h"
 #include "reports/pipedetails/PipeReportSettings.h"
@@ -52,12 +54,69 @@ TEST_F(PageListTest, PagesInSheetOrderLeavingOutExcludedTypes) {
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(list.rows[0].key, "MH02~MH03");
     EXPECT_EQ(list.rows[0].text, "0001");
-    // Excluded pipes are not missing.
-    EXPECT_EQ(list.msg, "Missing 1 pipes.  Check that pipe type is valid, build information correct.");
+    // Excluded pipes are missing too: five data rows, two pages.
+    EXPECT_EQ(list.msg, "Missing 3 pipes.  Check that pipe type is valid, build information correct.");
 
     LoadPipePages(g, "S150|150|S225|(blank)", list);
     EXPECT_TRUE(list.rows.empty());
     EXPECT_EQ(list.current, 0);
+    EXPECT_EQ(list.msg, "Missing 5 pipes.  Check that pipe type is valid, build information correct.");
+}
+
+TEST_F(PageListTest, TenPipesThreeExcludedReportThreeMissing) {
+    for (std::int32_t r = 1; r <= 10; ++r)
+        pipe(r, "MH" + std::to_string(r + 10), "MH" + std::to_string(r + 11), r % 4 == 0 ? "S225" : "S150");
+    PipePageList list;
+    LoadPipePages(g, "", list);
+    EXPECT_EQ(list.rows.size(), 10u);
+    EXPECT_EQ(list.msg, "");
+    LoadPipePages(g, "S225", list);  // rows 4 and 8
+    EXPECT_EQ(list.rows.size(), 8u);
+    EXPECT_EQ(list.msg, "Missing 2 pipes.  Check that pipe type is valid, build information correct.");
+    pipe(12, "MH30", "MH31", "S225");  // row 11 stays empty within the data rows
+    LoadPipePages(g, "S225", list);
+    EXPECT_EQ(list.msg, "Missing 4 pipes.  Check that pipe type is valid, build information correct.");
+}
+
+TEST_F(PageListTest, AnErrorWhileLoadingAsksAbortRetryOrIgnore) {
+    for (std::int32_t r = 1; r <= 4; ++r)
+        pipe(r, "MH0" + std::to_string(r), "MH0" + std::to_string(r + 1), "S150");
+    struct Case {
+        int answer;
+        std::vector<std::string> keys;  // the pages made
+        std::int32_t current;
+        const char* msg;
+    } cases[] = {
+        {vbRetry, {"MH01~MH02", "MH02~MH03", "MH03~MH04", "MH04~MH05"}, 1, ""},
+        {vbIgnore, {"MH01~MH02", "MH02~MH03", "MH04~MH05"}, 1,
+         "Missing 1 pipes.  Check that pipe type is valid, build information correct."},
+        {vbAbort, {"MH01~MH02", "MH02~MH03"}, 0,
+         "Missing 2 pipes.  Check that pipe type is valid, build information correct."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScriptedUi user;
+        UiOverride scope{user};
+        user.pushAnswer(c.answer);
+        int failures = 0;
+        PipePageList list;
+        LoadPipePages(g, "", list, [&](std::int32_t row) {
+            if (row == 3 && failures++ == 0) raiseError(7, "LoadPipePages");
+        });
+        ASSERT_EQ(user.boxes().size(), 1u);
+        const UiEvent box = user.boxes().front();
+        EXPECT_EQ(box.title, "Error loading report");
+        EXPECT_EQ(box.text, "Error loading pipe(s) information.\r\nPipe tab row 3\r\nOut of memory");
+        EXPECT_EQ(box.buttons, MsgButtons::AbortRetryIgnore);
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(box.defaultButton, 3);
+        std::vector<std::string> keys;
+        for (const auto& row : list.rows) keys.push_back(row.key);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(list.current, c.current);
+        EXPECT_EQ(!list.rows.empty() && list.rows.front().selected, c.current == 1);
+        EXPECT_EQ(list.msg, c.msg);
+    }
 }
 
 TEST_F(PageListTest, SortingKeepsTheCurrentPipeAndShowsPositions) {
