@@ -292,11 +292,14 @@ TEST_F(TerrainTest, StraightAndCurvedPipes) {
     EXPECT_EQ(gPipeCodes[0].Thickness, 0);
     EXPECT_EQ(gPipeCodes[0].Colour, 0);
     EXPECT_EQ(gPipeCodes[0].CodeReference, "-");
-    // A level too large for a number: the row is reported, the export goes on.
+    // A level too large for a number is no number, as typed text is (the
+    // worksheet marks it): nothing is raised and the export goes on.
     g->setText(kPipesSheet, gColPipeUpOutlet, 1, "1E400");
     gpf.clear();
+    problems.clear();
     ExportPipes(gpf, *g, problems, 1);
-    EXPECT_NE(problems.find("ExportPipes: 6, "), std::string::npos) << problems;
+    EXPECT_FALSE(gpf.empty());
+    EXPECT_EQ(problems.find("ExportPipes: 6, "), std::string::npos) << problems;
 }
 
 TEST_F(TerrainTest, PointIntervals) {
@@ -532,8 +535,8 @@ TEST_F(TerrainTest, UnplacedArrowsAreReportedAndCurvedBarbsFaceTheDownEnd) {
     EXPECT_NEAR(r[2].n, r[1].n - 0.5 * std::cos(b + PI / 8), 2e-6);
 }
 
-// The junction of the first pipe row is labelled as any other; a row whose
-// numbers cannot be read is reported and the others still go.
+// The junction of the first pipe row is labelled as any other; a number
+// too large to hold stops no row.
 TEST_F(TerrainTest, FirstRowJunctionsAreLabelledAndUnreadableRowsReported) {
     node(1, "MH1", 10, 20, 11, 9.5);
     node(2, "MH2", 30, 20, 11.5, 9.9);
@@ -546,10 +549,12 @@ TEST_F(TerrainTest, FirstRowJunctionsAreLabelledAndUnreadableRowsReported) {
     std::string prs;
     ExportText(prs, *g, problems);
     const auto lines = SplitLines(prs);
-    ASSERT_EQ(lines.size(), 1u + 1u + 2u) << prs;  // the section, the junction, MH1 and MH2
+    // A number too large to hold is no number (the worksheet marks it):
+    // nothing is raised, and every node is labelled.
+    ASSERT_EQ(lines.size(), 1u + 1u + 3u) << prs;  // the section, the junction, MH1, MH2 and MH3
     EXPECT_EQ(lines[1], "25,20,\"0.000\",0.75,0,\"Text\",\"Arial\",\"J(MH2,5,MH1)\",0");
     EXPECT_EQ(lines[3], "30,20,\"9.900\",0.75,0,\"Text\",\"Arial\",\"MH2\",0");
-    EXPECT_EQ(CountOccurrences(problems, "ExportText: 6, "), 2) << problems;
+    EXPECT_EQ(CountOccurrences(problems, "ExportText: 6, "), 0) << problems;
 }
 
 // Cancel in the progress display, before or after the writers: cancelled,
@@ -783,8 +788,8 @@ TEST_F(TrenchTest, TrenchesTickedAloneWriteTrenchesOnly) {
 }
 
 // Rows that get no trench say why, and the rows after them still get theirs:
-// a node on no row of the Nodes sheet, a type the library lacks, a level
-// beyond any number.
+// a node on no row of the Nodes sheet, a type the library lacks; a level
+// beyond any number is no reason.
 TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
     usePattern(3, 0);
     node(3, "MH3", 50, 20, 12, 10.2);
@@ -800,16 +805,18 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
     std::string gpf;
     ExportTrenches(gpf, *g, problems, "TRENCH");
     const auto r = Records(gpf);
-    ASSERT_EQ(r.size(), 16u) << problems;  // rows 1 and 5
-    EXPECT_NEAR(r[8].e, 30, 1e-9);
-    EXPECT_NEAR(r[9].e, 50, 1e-9);
+    // Row 4's up level is too large to hold: no number, as typed text is,
+    // so it is not a reason to leave the row out.
+    ASSERT_EQ(r.size(), 24u) << problems;  // rows 1, 4 and 5
+    EXPECT_NEAR(r[16].e, 30, 1e-9);
+    EXPECT_NEAR(r[17].e, 50, 1e-9);
     EXPECT_NE(problems.find("ExportTrenches: pipe MH2~MH9: its ends cannot be placed; no trench.\r\n"),
               std::string::npos)
         << problems;
     EXPECT_NE(problems.find("ExportTrenches: pipe MH2~MH3: its type \"999\" is not in the library; no trench.\r\n"),
               std::string::npos)
         << problems;
-    EXPECT_NE(problems.find("ExportTrenches: 6, "), std::string::npos) << problems;
+    EXPECT_EQ(problems.find("ExportTrenches: 6, "), std::string::npos) << problems;
 }
 
 // A curved trench's edges run from the up end to the down end, each end at
