@@ -95,17 +95,19 @@ protected:
 };
 
 TEST_F(CadExportTest, ExtentsAreTheLimitsAndZeroWithoutThem) {
-    // A 3D line from (400105, 200210, 31.2) to (400150, 200260, 29.8).
+    // Two 3D lines: the first from 28.5 up to 32.0, the last from 31.2 down
+    // to 29.8; Z spans both, not only the last drawn.
     struct Case {
         bool limits;
         cad::Point3 min, max;
     } cases[] = {
-        {true, {400090, 200190, 29.8}, {400170, 200280, 31.2}},
-        {false, {0, 0, 29.8}, {0, 0, 31.2}},
+        {true, {400090, 200190, 28.5}, {400170, 200280, 32.0}},
+        {false, {0, 0, 28.5}, {0, 0, 32.0}},
     };
     int n = 0;
     for (const Case& c : cases) {
         CadDocument d;
+        d.addLine({400100, 200200, 28.5}, {400110, 200205, 32.0});
         d.addLine({400105, 200210, 31.2}, {400150, 200260, 29.8});
         if (c.limits) d.setLimits(400090, 200190, 400170, 200280);
         const std::string path = st.dir.file("ext" + std::to_string(n++) + ".dxf");
