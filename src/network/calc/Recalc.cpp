@@ -437,6 +437,68 @@ void RecalcSheet(Grid& g, int sheet, bool keepRows) {
     RecalcWholeSheet(g, sheet, keepRows, true);
 }
 
+void RecalcRowsAtNodes(Grid& g, std::span<const std::int32_t> nodeRows, std::span<const std::string> ids) {
+    if (g.dataRowCnt(kPRecalc) < 1) return;
+    // The pipes at the nodes.
+    std::vector<std::int32_t> pipes;
+    const auto atNode = [&](std::string_view id) {
+        if (id.empty()) return;
+        for (std::int32_t col : {gColPipeDownId, gColPipeUpId})
+            for (std::int32_t r = SearchColumn(g, kPRecalc, col, id); r > 0; r = SearchColumn(g, kPRecalc, col, id, r))
+                pipes.push_back(r);
+    };
+    for (std::int32_t r : nodeRows)
+        if (r >= 1 && r <= g.maxRows(kNRecalc)) atNode(Cell(g, kNRecalc, gColNodeId, r));
+    for (const std::string& id : ids) atNode(id);
+    // The junction pipes on any of them, to any depth: each pipe is looked
+    // at once.
+    std::sort(pipes.begin(), pipes.end());
+    pipes.erase(std::unique(pipes.begin(), pipes.end()), pipes.end());
+    std::vector<bool> seen(static_cast<std::size_t>(g.maxRows(kPRecalc)) + 1, false);
+    for (std::int32_t r : pipes) seen[static_cast<std::size_t>(r)] = true;
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+        std::vector<std::int32_t> on;
+        FindJunctionPipeRows(g, Cell(g, kPRecalc, gColPipeGuid, pipes[i]), on);
+        for (std::int32_t j : on)
+            if (j >= 1 && static_cast<std::size_t>(j) < seen.size() && !seen[static_cast<std::size_t>(j)]) {
+                seen[static_cast<std::size_t>(j)] = true;
+                pipes.push_back(j);
+            }
+    }
+    std::sort(pipes.begin(), pipes.end());
+    if (pipes.empty()) return;
+
+    BusyCursor busy;
+    GridCursorGuard cursor(g);
+    RedrawPause pause(g);
+    // As the whole-sheet pass: every row formatted, every row's own steps,
+    // then the junction pipes levelled on their main pipes.
+    {
+        SheetRowFormatter format(g, kPRecalc);
+        for (std::int32_t r : pipes) format.format(r);
+    }
+    std::vector<std::int32_t> junctions;
+    for (std::int32_t r : pipes)
+        if (RecalcPipeRow(g, r)) junctions.push_back(r);
+    for (std::int32_t r : junctions) JunctionPass(g, r);
+
+    // Their Pipe Components rows, in row order.
+    if (g.dataRowCnt(kPCRecalc) < 1) return;
+    std::vector<std::int32_t> comps;
+    for (std::int32_t r : pipes) {
+        const CellView guid = Cell(g, kPRecalc, gColPipeGuid, r);
+        if (guid.empty()) continue;
+        for (std::int32_t c = SearchColumn(g, kPCRecalc, gColPipeCompGuidRef, guid); c > 0;
+             c = SearchColumn(g, kPCRecalc, gColPipeCompGuidRef, guid, c))
+            comps.push_back(c);
+    }
+    std::sort(comps.begin(), comps.end());
+    comps.erase(std::unique(comps.begin(), comps.end()), comps.end());
+    SheetRowFormatter format(g, kPCRecalc);
+    for (std::int32_t r : comps) format.format(r);
+    for (std::int32_t r : comps) RecalcPipeCompRow(g, r);
+}
+
 void RecalcAllSheets(Grid& g) {
     // The Node Components pass recalculates every component row from its node,
     // so the Nodes pass need not touch them first.

@@ -136,11 +136,10 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
 }
 
 void WorksheetEditHub::flush() {
-    const Pending p = pending_;
+    const Pending p = std::move(pending_);
     pending_ = {};
-    if (p.junctionNodes && !p.pipes) UpdateJunctionNodes(grid_);
-    if (p.pipes) RecalcSheet(grid_, kPWorksheetEditHub);
-    if (p.pipeComps) RecalcSheet(grid_, kPCWorksheetEditHub);
+    if (p.junctionNodes) UpdateJunctionNodes(grid_);
+    if (!p.levelRows.empty()) RecalcRowsAtNodes(grid_, p.levelRows, p.levelIds);
     if (p.plan) RedrawPlanView(window_);
 }
 
@@ -264,8 +263,8 @@ void WorksheetEditHub::nodeLevelsChange(std::int32_t col, std::int32_t row) {
     }
     // The pipes take the node's invert as their outlet level and the junction
     // pipes on them are levelled again; the make-up lengths follow.
-    pending_.pipes = true;
-    pending_.pipeComps = true;
+    pending_.levelRows.push_back(row);
+    pending_.levelIds.push_back(UCase(GetNodeID(grid_, row)));
 }
 
 void WorksheetEditHub::nodeRotationChange(std::int32_t row) {

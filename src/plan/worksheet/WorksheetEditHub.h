@@ -86,8 +86,10 @@ public:
 
 private:
     struct Pending {
-        bool pipes = false;      // recalculate every Pipes row
-        bool pipeComps = false;  // every Pipe Components row
+        // Nodes rows whose levels changed, and the IDs they held then: the
+        // Pipes and Pipe Components rows at those nodes are recalculated.
+        std::vector<std::int32_t> levelRows;
+        std::vector<std::string> levelIds;
         bool junctionNodes = false;  // the junction points of every junction pipe
         bool plan = false;       // redraw the whole plan
     };
