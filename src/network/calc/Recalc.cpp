@@ -319,31 +319,44 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
 
 }  // namespace
 
-void RecalcRow(Grid& g, int sheet, std::int32_t row) {
-    if (sheet < kNRecalc || sheet > kPCRecalc || row < 1) return;
-    BusyCursor busy;
-    GridCursorGuard cursor(g);
-    RedrawPause pause(g);
+namespace {
+
+// One row as RecalcRow recalculates it, formatted through `format`.
+void RecalcOneRow(Grid& g, int sheet, std::int32_t row, SheetRowFormatter& format) {
     switch (sheet) {
         case kNRecalc:
             if (g.dataRowCnt(kNRecalc) > 0) {
-                FormatRow(g, kNRecalc, row);
+                format.format(row);
                 RecalcNodeRow(g, row);
             }
             break;
         case kPRecalc:
-            FormatRow(g, kPRecalc, row);
+            format.format(row);
             if (g.dataRowCnt(kPRecalc) > 0 && RecalcPipeRow(g, row)) JunctionPass(g, row);
             break;
         case kNCRecalc:
-            FormatRow(g, kNCRecalc, row);
+            format.format(row);
             RecalcNodeCompRow(g, row);
             break;
         default:
-            FormatRow(g, kPCRecalc, row);
+            format.format(row);
             if (g.dataRowCnt(kPCRecalc) > 0) RecalcPipeCompRow(g, row);
             break;
     }
+}
+
+}  // namespace
+
+void RecalcRow(Grid& g, int sheet, std::int32_t row) { RecalcRows(g, sheet, std::span<const std::int32_t>(&row, 1)); }
+
+void RecalcRows(Grid& g, int sheet, std::span<const std::int32_t> rows) {
+    if (sheet < kNRecalc || sheet > kPCRecalc || rows.empty()) return;
+    BusyCursor busy;
+    GridCursorGuard cursor(g);
+    RedrawPause pause(g);
+    SheetRowFormatter format(g, sheet);
+    for (std::int32_t row : rows)
+        if (row >= 1) RecalcOneRow(g, sheet, row, format);
 }
 
 namespace {

@@ -31,6 +31,9 @@ namespace fluvanta {
 class Grid;
 
 void RecalcRow(Grid& grid, int sheet, std::int32_t row);
+// RecalcRow for each of `rows` in turn, with one busy pointer and one pause
+// of the repaint for all of them.
+void RecalcRows(Grid& grid, int sheet, std::span<const std::int32_t> rows);
 void RecalcSheet(Grid& grid, int sheet, bool keepRows = true);
 
 // Sheets 1, 2, 3 and 4 in that order, as after a network file is read.

@@ -1,5 +1,6 @@
 #include "plan/worksheet/WorksheetEditHub.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/document/DocumentState.h"
@@ -138,6 +139,24 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
 void WorksheetEditHub::flush() {
     const Pending p = std::move(pending_);
     pending_ = {};
+    // The component rows first: the hub's row-by-row order made them before
+    // the batch's junction points and levels.
+    if (!p.pipeCompRows.empty()) {
+        std::vector<std::int32_t> rows = p.pipeCompRows;
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        RecalcRows(grid_, kPCWorksheetEditHub, rows);
+    }
+    if (!p.nodeCompRows.empty()) {
+        std::vector<std::int32_t> rows;
+        for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
+            if (p.nodeCompRows[r].recalc) rows.push_back(static_cast<std::int32_t>(r));
+        RecalcRows(grid_, kNCWorksheetEditHub, rows);
+        for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
+            if (p.nodeCompRows[r].outlet)
+                SetNodeCompValue(grid_, false, gColNodeCompOutletDia, p.nodeCompRows[r].outletType,
+                                 static_cast<std::int32_t>(r), true);
+    }
     if (p.junctionNodes) UpdateJunctionNodes(grid_);
     if (!p.levelRows.empty()) RecalcRowsAtNodes(grid_, p.levelRows, p.levelIds);
     if (p.plan) RedrawPlanView(window_);
@@ -357,7 +376,7 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row) {
     const std::string guid = grid_.text(kPWorksheetEditHub, gColPipeGuid, row);
     // The pipe's Pipe Components row: its type and make-up length.
     const std::int32_t compRow = FindPipeCompRow(grid_, guid);
-    if (compRow > 0) RecalcRow(grid_, kPCWorksheetEditHub, compRow);
+    if (compRow > 0) recalcPipeCompRow(compRow);
     // The junction pipes on this pipe take its new geometry and levels, and
     // the make-up of both end nodes its new length and type.
     std::vector<std::int32_t> junctions;
@@ -365,8 +384,42 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row) {
     for (std::int32_t r : junctions) RecalcRow(grid_, kPWorksheetEditHub, r);
     for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) {
         const std::int32_t compRow = FindNodeCompRow(grid_, grid_.text(kPWorksheetEditHub, c, row));
-        if (compRow > 0) RecalcRow(grid_, kNCWorksheetEditHub, compRow);
+        if (compRow > 0) recalcNodeCompRow(compRow);
     }
+}
+
+void WorksheetEditHub::recalcPipeCompRow(std::int32_t row) {
+    if (batch_ == 0)
+        RecalcRow(grid_, kPCWorksheetEditHub, row);
+    else if (row >= 1)
+        pending_.pipeCompRows.push_back(row);
+}
+
+void WorksheetEditHub::recalcNodeCompRow(std::int32_t row) {
+    if (batch_ == 0) {
+        RecalcRow(grid_, kNCWorksheetEditHub, row);
+        return;
+    }
+    if (row < 1) return;
+    auto& rows = pending_.nodeCompRows;
+    if (rows.size() <= static_cast<std::size_t>(row))
+        rows.resize(std::max<std::size_t>(static_cast<std::size_t>(row), static_cast<std::size_t>(grid_.maxRows(kNCWorksheetEditHub))) + 1);
+    // A recalculation rewrites the outlet size an earlier edit wrote.
+    rows[static_cast<std::size_t>(row)].recalc = true;
+    rows[static_cast<std::size_t>(row)].outlet = false;
+}
+
+void WorksheetEditHub::putOutletType(std::int32_t row, std::string type) {
+    if (batch_ == 0) {
+        SetNodeCompValue(grid_, false, gColNodeCompOutletDia, type, row, true);
+        return;
+    }
+    if (row < 1) return;
+    auto& rows = pending_.nodeCompRows;
+    if (rows.size() <= static_cast<std::size_t>(row))
+        rows.resize(std::max<std::size_t>(static_cast<std::size_t>(row), static_cast<std::size_t>(grid_.maxRows(kNCWorksheetEditHub))) + 1);
+    rows[static_cast<std::size_t>(row)].outlet = true;
+    rows[static_cast<std::size_t>(row)].outletType = std::move(type);
 }
 
 void WorksheetEditHub::pipePlanRefresh() {
@@ -442,9 +495,7 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
     if (!down.empty() && !up.empty()) EnsurePipeGUID(grid_, row, kPWorksheetEditHub);
     if (changeMade && col == gColPipeType) {
         const std::int32_t compRow = FindNodeCompRow(grid_, up);
-        if (compRow > 0)
-            SetNodeCompValue(grid_, false, gColNodeCompOutletDia, UCase(grid_.text(kPWorksheetEditHub, gColPipeType, row)), compRow,
-                             true);
+        if (compRow > 0) putOutletType(compRow, UCase(grid_.text(kPWorksheetEditHub, gColPipeType, row)));
     }
 }
 

@@ -192,3 +192,95 @@ TEST_F(LevelEditRowsTest, AnIdEmptiedInTheSameBatchStillRecalculatesThePipesThat
 
 }  // namespace
 }  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// Edits of many Pipes cells in one batch (Replace All, the Delete key)
+// recalculate each component row once, when the batch ends; the sheets must
+// end as the same edits made one at a time leave them.
+class PipeBatchTest : public test::HubTest {
+protected:
+    // MH1..MH30 along a street, a chain of pipes between them, P300 and P150
+    // by turns, and junction pipes at the end of the sheet onto every fifth
+    // chain pipe.
+    void build() {
+        std::vector<std::int32_t> nodes;
+        for (int i = 1; i <= 30; ++i)
+            nodes.push_back(addNode("MH" + std::to_string(i), 451200 + 25.0 * i, 286400, 52.0 + 0.05 * i,
+                                    50.0 + 0.04 * i, i % 7 == 0 ? "BOX" : "MH1200"));
+        std::vector<std::int32_t> chain;
+        for (int i = 1; i < 30; ++i) {
+            chain.push_back(addPipe(nodes[i - 1], nodes[i], i % 2 ? "P300" : "P150"));
+            // The same GUIDs each time the network is built.
+            g->setText(kPipesSheet, gColPipeGuid, chain.back(),
+                       "{5E1F0C2A-" + std::to_string(1000 + i) + "-4B7D-9A31-C0FFEE123456}");
+        }
+        for (int k = 0; k < 5; ++k) {
+            const int main = 2 + 5 * k;  // chain pipe MH(main) -> MH(main+1)
+            // The first four leave from chain nodes further up (which the
+            // chain pipe below also leaves), the last from a side node.
+            std::string up = "MH" + std::to_string(main + 10);
+            if (k == 4) {
+                up = "SIDE";
+                addNode(up, 451200 + 25.0 * main + 10, 286430, 52.5, 50.9);
+            }
+            const std::int32_t j = addJunction(
+                "J(MH" + std::to_string(main + 1) + ",10,MH" + std::to_string(main) + ")", up,
+                chain[static_cast<std::size_t>(main - 1)]);
+            g->setText(kPipesSheet, gColPipeType, j, "P150");
+        }
+        // A last pipe from MH12 (which the chain pipe and a junction pipe
+        // leave) up a side road.
+        const std::int32_t side = addNode("SIDE12", 451500, 286470, 52.9, 51.0);
+        const std::int32_t last = addPipe(nodes[11], side, "P300");
+        g->setText(kPipesSheet, gColPipeGuid, last, "{5E1F0C2A-2000-4B7D-9A31-C0FFEE123456}");
+        RecalcAllSheets(*g);
+    }
+    struct Edit {
+        std::int32_t row;
+        std::string type;
+    };
+    // The pipe type edits: every P300 to P150 and every P150 to P300 (the
+    // junction pipes too), and one P300 retyped in small letters.
+    std::vector<Edit> edits() const {
+        std::vector<Edit> e;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(kPipesSheet); ++r) {
+            const std::string t(g->text(kPipesSheet, gColPipeType, r));
+            if (r == 9) e.push_back({r, "p300"});
+            else if (t == "P300") e.push_back({r, "P150"});
+            else if (t == "P150") e.push_back({r, "P300"});
+        }
+        return e;
+    }
+};
+
+TEST_F(PipeBatchTest, ABatchOfTypeEditsEndsAsTheSameEditsOneAtATime) {
+    build();
+    ASSERT_EQ(pipeText(gColPipeType, 9), "P300");
+    const std::vector<std::string> before = Sheets(*g);
+    for (const Edit& e : edits()) ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, e.row, e.type));
+    const std::vector<std::string> oneByOne = Sheets(*g);
+
+    // The same network again, the same edits in one batch.
+    HubTest::TearDown();
+    ResetWorksheets();
+    HubTest::SetUp();
+    build();
+    ASSERT_EQ(FirstDifference(Sheets(*g), before), "");
+    {
+        WorksheetEditHub::Batch batch(*hub);
+        for (const Edit& e : edits()) ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, e.row, e.type));
+    }
+    const std::vector<std::string> batched = Sheets(*g);
+    ASSERT_EQ(batched.size(), oneByOne.size());
+    EXPECT_EQ(FirstDifference(batched, oneByOne), "");
+    // The edits reached the component sheets.
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size() && i < batched.size(); ++i)
+        if (before[i] != batched[i] && (batched[i].rfind("3:", 0) == 0 || batched[i].rfind("4:", 0) == 0)) ++changed;
+    EXPECT_GT(changed, 40u);
+}
+
+}  // namespace
+}  // namespace fluvanta
