@@ -138,8 +138,13 @@ std::int32_t NodeRowOf(const Grid& g, std::string_view id, const PipeLinks* link
 // leaves that to the Node Components pass, which rewrites every one of those
 // cells anyway.
 // False when the row's ID stayed held by another row as well.
-bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true) {
-    const bool unique = MakeNodeIdUnique(g, row);
+// `idsDistinct`, in a pass over the whole sheet: true while no two rows are
+// known to hold the same ID (none did when the pass began, and no ID has
+// been made since); the row's ID is then not looked for in the other rows.
+bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true, bool* idsDistinct = nullptr) {
+    const bool alone = idsDistinct && *idsDistinct && !Cell(g, kNRecalc, gColNodeId, row).empty();
+    if (idsDistinct && !alone) *idsDistinct = false;
+    const bool unique = MakeNodeIdUnique(g, row, alone);
     const std::string id = Cell(g, kNRecalc, gColNodeId, row);
     if (id.empty()) return unique;
     CheckNodeLibraryCells(g, gColNodeType, row);
@@ -375,7 +380,8 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             for (std::int32_t r = 1; r <= n; ++r) format.format(r);
             if (g.dataRowCnt(kNRecalc) > 0) {
                 bool unique = true;
-                for (std::int32_t r = 1; r <= n; ++r) unique = RecalcNodeRow(g, r, nodeComponents) && unique;
+                bool distinct = gColNodeId >= 1 && g.colTextsDistinct(kNRecalc, gColNodeId);
+                for (std::int32_t r = 1; r <= n; ++r) unique = RecalcNodeRow(g, r, nodeComponents, &distinct) && unique;
                 if (links) links->nodeIdsUnique = unique;
             }
             break;
