@@ -376,8 +376,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
     switch (sheet) {
         case kNRecalc: {
             const std::int32_t n = g.maxRows(kNRecalc);
-            SheetRowFormatter format(g, kNRecalc);
-            for (std::int32_t r = 1; r <= n; ++r) format.format(r);
+            SheetRowFormatter(g, kNRecalc).formatRows(1, n);
             if (g.dataRowCnt(kNRecalc) > 0) {
                 bool unique = true;
                 bool distinct = gColNodeId >= 1 && g.colTextsDistinct(kNRecalc, gColNodeId);
@@ -388,8 +387,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
         }
         case kPRecalc: {
             const std::int32_t n = g.maxRows(kPRecalc);
-            SheetRowFormatter format(g, kPRecalc);
-            for (std::int32_t r = 1; r <= n; ++r) format.format(r);
+            SheetRowFormatter(g, kPRecalc).formatRows(1, n);
             if (g.dataRowCnt(kPRecalc) > 0) {
                 if (links) links->reset(n);
                 std::vector<std::int32_t> junctions;
@@ -433,8 +431,8 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             // rebuilt for pipes that all have both IDs and a GUID are in
             // step already.
             const bool inStep = (!keepRows || g.dataRowCnt(kPCRecalc) < 1) && RebuildPipeCompRows(g);
-            SheetRowFormatter format(g, kPCRecalc);
-            for (std::int32_t r = 1, n = g.maxRows(kPCRecalc); r <= n; ++r) format.format(r);
+            // The rows formatted as one block.
+            SheetRowFormatter(g, kPCRecalc).formatRows(1, g.maxRows(kPCRecalc));
             if (g.dataRowCnt(kPCRecalc) > 0) {
                 if (!inStep) SyncPipeCompRows(g);
                 const std::int32_t n = g.maxRows(kPCRecalc);
