@@ -395,31 +395,33 @@ void WorksheetEditHub::recalcPipeCompRow(std::int32_t row) {
         pending_.pipeCompRows.push_back(row);
 }
 
+WorksheetEditHub::Pending::NodeCompRow& WorksheetEditHub::pendingNodeCompRow(std::int32_t row) {
+    auto& rows = pending_.nodeCompRows;
+    const auto at = static_cast<std::size_t>(row);
+    if (rows.size() <= at)
+        rows.resize(std::max(at, static_cast<std::size_t>(grid_.maxRows(kNCWorksheetEditHub))) + 1);
+    return rows[at];
+}
+
 void WorksheetEditHub::recalcNodeCompRow(std::int32_t row) {
     if (batch_ == 0) {
         RecalcRow(grid_, kNCWorksheetEditHub, row);
-        return;
+    } else if (row >= 1) {
+        // A recalculation rewrites the outlet size an earlier edit wrote.
+        Pending::NodeCompRow& p = pendingNodeCompRow(row);
+        p.recalc = true;
+        p.outlet = false;
     }
-    if (row < 1) return;
-    auto& rows = pending_.nodeCompRows;
-    if (rows.size() <= static_cast<std::size_t>(row))
-        rows.resize(std::max<std::size_t>(static_cast<std::size_t>(row), static_cast<std::size_t>(grid_.maxRows(kNCWorksheetEditHub))) + 1);
-    // A recalculation rewrites the outlet size an earlier edit wrote.
-    rows[static_cast<std::size_t>(row)].recalc = true;
-    rows[static_cast<std::size_t>(row)].outlet = false;
 }
 
 void WorksheetEditHub::putOutletType(std::int32_t row, std::string type) {
     if (batch_ == 0) {
         SetNodeCompValue(grid_, false, gColNodeCompOutletDia, type, row, true);
-        return;
+    } else if (row >= 1) {
+        Pending::NodeCompRow& p = pendingNodeCompRow(row);
+        p.outlet = true;
+        p.outletType = std::move(type);
     }
-    if (row < 1) return;
-    auto& rows = pending_.nodeCompRows;
-    if (rows.size() <= static_cast<std::size_t>(row))
-        rows.resize(std::max<std::size_t>(static_cast<std::size_t>(row), static_cast<std::size_t>(grid_.maxRows(kNCWorksheetEditHub))) + 1);
-    rows[static_cast<std::size_t>(row)].outlet = true;
-    rows[static_cast<std::size_t>(row)].outletType = std::move(type);
 }
 
 void WorksheetEditHub::pipePlanRefresh() {

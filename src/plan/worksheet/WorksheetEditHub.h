@@ -126,6 +126,7 @@ private:
     // The outlet size of a Node Components row from a pipe type, now or when
     // the Batch ends.
     void putOutletType(std::int32_t row, std::string type);
+    Pending::NodeCompRow& pendingNodeCompRow(std::int32_t row);  // row >= 1
     void pipePlanRefresh();
     void pipeOffsetCheck(std::int32_t col, std::int32_t row);
     void pipeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade);
