@@ -761,10 +761,10 @@ TEST_F(PrintedFiguresTest, PreviewAndPaperDrawTheSameFigures) {
     }
 }
 
-TEST_F(PrintedFiguresTest, TrenchEdgesStayDottedOnPaper) {
+TEST_F(PrintedFiguresTest, TrenchEdgesStayDottedOnThePlan) {
     // The canvas, like the printer's driver, draws any pen wider than one
-    // pixel solid; so the edges keep a one-pixel dotted pen on paper too,
-    // whatever the printer's resolution (a wider pen would print solid).
+    // pixel solid; so the plan's own edge drawer keeps a one-pixel dotted pen
+    // whatever the device (paper has its own drawer, dotted by whole steps).
     const double x[4] = {1000, 1010, 1000, 1010}, y[4] = {2000.3, 2000.3, 1999.7, 1999.7};
     struct Case {
         double dpi;
@@ -784,6 +784,115 @@ TEST_F(PrintedFiguresTest, TrenchEdgesStayDottedOnPaper) {
         }
         EXPECT_EQ(page.DrawWidth(), 3);  // put back
     }
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The pen of printed trench edges: 1440 / dpi twips a pixel, halves to even.
+int PenPixelsOf(double dpi) { return int(std::max(1.0, std::nearbyint(1440 / dpi))); }
+
+// On paper a trench edge is dotted by whole steps of 0.1 along it, 0.1 on
+// and 0.1 off from its first end, with a solid pen as many printer pixels
+// wide as the printer has twips to a pixel; segments wholly beyond the box
+// are left out.
+TEST(PrintedTrenchEdges, DotsOfATenthWithAPenOfTheDevicesTwipsPerPixel) {
+    struct Case {
+        double dpi;
+        bool printer;
+        int pen;          // 1440 / dpi twips a pixel, rounded
+        double boxRight;  // of the box 990..boxRight across
+        int drawn;        // dots of each edge
+    } cases[] = {
+        {600, true, 2, 1020, 50},    // 2.4 twips a pixel
+        {300, true, 5, 1020, 50},    // 4.8
+        {1200, true, 1, 1020, 50},   // 1.2
+        {96, false, 1, 1020, 50},    // a picture: one pixel
+        {600, true, 2, 1004.95, 25}, // steps from 1004.9 on lie beyond the box
+        {600, true, 2, 989, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, box to " + std::to_string(c.boxRight));
+        DeviceInfo dev{4000, 4000, c.dpi, c.dpi};
+        dev.printer = c.printer;
+        RecordingCanvas page(dev);
+        page.Scale(990, 2010, 1020, 1990);
+        page.setDrawWidth(3);
+        page.setDrawStyle(1);
+        TrenchShape t;
+        t.x = {1000, 1010, 1000, 1010};
+        t.y = {2000.3, 2000.3, 1999.7, 1999.7};
+        DrawPrintedTrenchEdges(page, t, 990, 1990, c.boxRight, 2010);
+        ASSERT_EQ(page.primitives().size(), std::size_t(2 * c.drawn));
+        for (std::size_t k = 0; k < page.primitives().size(); ++k) {
+            const Primitive& p = page.primitives()[k];
+            ASSERT_EQ(p.kind, Primitive::Line);
+            EXPECT_EQ(p.pen.width, c.pen);
+            EXPECT_EQ(p.pen.style, 0);
+            EXPECT_EQ(p.pen.colour, 0xFF00FFu);
+            // Dot j of an edge runs from 0.2 j to 0.2 j + 0.1.
+            const double j = double(k % std::size_t(c.drawn));
+            EXPECT_NEAR(std::min(p.world[0].x, p.world[1].x), 1000 + 0.2 * j, 1e-9) << k;
+            EXPECT_NEAR(std::fabs(p.world[1].x - p.world[0].x), 0.1, 1e-9) << k;
+        }
+        EXPECT_EQ(page.DrawWidth(), 3);  // put back
+        EXPECT_EQ(page.DrawStyle(), 1);
+    }
+}
+
+// A curved trench's edges follow their arcs, radius 10 +/- 0.5 about the
+// centre, a quarter turn from east to north: 165 and 150 steps of 0.1
+// (16.49 and 14.92 long), every other one drawn.
+TEST(PrintedTrenchEdges, ArcsAreDottedAlongTheirLength) {
+    DeviceInfo dev{4000, 4000, 600, 600};
+    dev.printer = true;
+    RecordingCanvas page(dev);
+    page.Scale(990, 2020, 1020, 1990);
+    TrenchShape t;
+    t.x = {1000, 0, 0, std::numbers::pi / 2};
+    t.y = {2000, 0, 0, 0};
+    t.arcRadius = 10;
+    t.halfWidth = 0.5;
+    DrawPrintedTrenchEdges(page, t, 990, 1990, 1020, 2020);
+    std::vector<int> dots(2, 0);
+    for (const Primitive& p : page.primitives()) {
+        ASSERT_EQ(p.kind, Primitive::Polyline);
+        ASSERT_EQ(p.world.size(), 2u);
+        const double r = std::hypot(p.world[0].x - 1000, p.world[0].y - 2000);
+        const int edge = std::fabs(r - 10.5) < 1e-9 ? 0 : 1;
+        EXPECT_NEAR(r, edge == 0 ? 10.5 : 9.5, 1e-9);
+        EXPECT_NEAR(std::hypot(p.world[1].x - 1000, p.world[1].y - 2000), r, 1e-9);
+        EXPECT_GE(p.world[0].x, 1000 - 1e-9);
+        EXPECT_GE(p.world[0].y, 2000 - 1e-9);
+        EXPECT_EQ(p.pen.width, 2);
+        ++dots[std::size_t(edge)];
+    }
+    EXPECT_EQ(dots[0], 83);
+    EXPECT_EQ(dots[1], 75);
+    // The first dot of each edge starts at east.
+    EXPECT_NEAR(page.primitives().front().world[0].x, 1010.5, 1e-9);
+    EXPECT_NEAR(page.primitives().front().world[0].y, 2000, 1e-9);
+}
+
+// The page prints its trenches with the paper's drawer.
+TEST_F(PlanPageTest, TrenchesPrintDottedByStepsOnThePage) {
+    show = PlanLayerSwitches{};
+    show.trenches = true;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    int dots = 0;
+    for (const Primitive& p : printer->lastDocument().at(0).primitives) {
+        if (p.pen.colour != 0xFF00FFu || !p.userUnits) continue;
+        EXPECT_EQ(p.pen.width, PenPixelsOf(printer->lastDocument()[0].device.dpiX));
+        EXPECT_EQ(p.pen.style, 0);
+        // Whole steps of 0.1; an edge's last step may be shorter.
+        const double length = std::hypot(p.world[1].x - p.world[0].x, p.world[1].y - p.world[0].y);
+        EXPECT_LE(length, 0.1 + 1e-6);
+        if (std::fabs(length - 0.1) < 1e-6) ++dots;
+    }
+    EXPECT_GT(dots, 100);
 }
 
 }  // namespace
