@@ -37,15 +37,15 @@ bool StoredNumber(const IniFile& ini, const char* key, int& value) {
     return true;
 }
 
-// An option index: a number naming one of `count` options.
-bool StoredOption(const IniFile& ini, const char* key, int count, int& value) {
+// An option index: a number naming one of `count` options; an absent key
+// leaves the option as it was.
+void ReadOption(const IniFile& ini, const char* key, int count, int& value) {
     int v = 0;
-    if (!StoredNumber(ini, key, v)) return false;
+    if (!StoredNumber(ini, key, v)) return;
     if (v < 0 || v >= count)
         throw RuntimeError(kNoSuchOption, "Control array element '" + std::to_string(v) + "' doesn't exist (" + key +
                                               " in [" + kPipeDetailsSection + "])");
     value = v;
-    return true;
 }
 
 void ReadBox(const IniFile& ini, const char* key, bool& box) {
@@ -68,8 +68,8 @@ void LoadPipeReportSettings(const std::string& networkFile, PipeReportOptions& o
     ReadBox(ini, "showInvertLevels", show[kShowInvertLevels]);
     ReadBox(ini, "showCrossSec", show[kShowCrossSection]);
     ReadBox(ini, "showPipeflow", show[kShowPipeFlow]);
-    StoredOption(ini, "pipeGradient", 2, o.optPipeGradient);
-    StoredOption(ini, "showTrJcGraphic", 3, o.optTrJcGraphic);
+    ReadOption(ini, "pipeGradient", 2, o.optPipeGradient);
+    ReadOption(ini, "showTrJcGraphic", 3, o.optTrJcGraphic);
     ReadBox(ini, "showCompGraphic", show[kShowComponentsGraphic]);
     ReadBox(ini, "pipecompOptions", o.chkPipeCompShow);
     ReadBox(ini, "pipevolOptions", o.chkPipeVolShow);

@@ -803,19 +803,24 @@ TEST(PrintedTrenchEdges, DotsOfATenthWithAPenOfTheDevicesTwipsPerPixel) {
     struct Case {
         double dpi;
         bool printer;
-        int pen;          // 1440 / dpi twips a pixel, rounded
-        double boxRight;  // of the box 990..boxRight across
-        int drawn;        // dots of each edge
+        int pen;                      // 1440 / dpi twips a pixel, rounded
+        double left, bottom, right, top;  // the print box
+        int upper, lower;             // dots of the edge at 2000.3 and of the one at 1999.7
+        double firstX;                // where the first dot of each edge starts
     } cases[] = {
-        {600, true, 2, 1020, 50},    // 2.4 twips a pixel
-        {300, true, 5, 1020, 50},    // 4.8
-        {1200, true, 1, 1020, 50},   // 1.2
-        {96, false, 1, 1020, 50},    // a picture: one pixel
-        {600, true, 2, 1004.95, 25}, // steps from 1004.9 on lie beyond the box
-        {600, true, 2, 989, 0},
+        {600, true, 2, 990, 1990, 1020, 2010, 50, 50, 1000},     // 2.4 twips a pixel
+        {300, true, 5, 990, 1990, 1020, 2010, 50, 50, 1000},     // 4.8
+        {1200, true, 1, 990, 1990, 1020, 2010, 50, 50, 1000},    // 1.2
+        {96, false, 1, 990, 1990, 1020, 2010, 50, 50, 1000},     // a picture: one pixel
+        {600, true, 2, 990, 1990, 1004.95, 2010, 25, 25, 1000},  // steps from 1004.9 on lie beyond the right
+        {600, true, 2, 1005.05, 1990, 1020, 2010, 25, 25, 1005}, // the step from 1005.0 reaches into the box
+        {600, true, 2, 990, 2000, 1020, 2010, 50, 0, 1000},      // the lower edge lies below the box
+        {600, true, 2, 990, 1990, 1020, 2000, 0, 50, 1000},      // the upper edge lies above it
+        {600, true, 2, 980, 1990, 989, 2010, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, box to " + std::to_string(c.boxRight));
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, box " + std::to_string(c.left) + " " + std::to_string(c.bottom) +
+                     " " + std::to_string(c.right) + " " + std::to_string(c.top));
         DeviceInfo dev{4000, 4000, c.dpi, c.dpi};
         dev.printer = c.printer;
         RecordingCanvas page(dev);
@@ -825,39 +830,67 @@ TEST(PrintedTrenchEdges, DotsOfATenthWithAPenOfTheDevicesTwipsPerPixel) {
         TrenchShape t;
         t.x = {1000, 1010, 1000, 1010};
         t.y = {2000.3, 2000.3, 1999.7, 1999.7};
-        DrawPrintedTrenchEdges(page, t, 990, 1990, c.boxRight, 2010);
-        ASSERT_EQ(page.primitives().size(), std::size_t(2 * c.drawn));
-        for (std::size_t k = 0; k < page.primitives().size(); ++k) {
-            const Primitive& p = page.primitives()[k];
+        DrawPrintedTrenchEdges(page, t, c.left, c.bottom, c.right, c.top);
+        int upper = 0, lower = 0;
+        for (const Primitive& p : page.primitives()) {
             ASSERT_EQ(p.kind, Primitive::Line);
             EXPECT_EQ(p.pen.width, c.pen);
             EXPECT_EQ(p.pen.style, 0);
             EXPECT_EQ(p.pen.colour, 0xFF00FFu);
-            // Dot j of an edge runs from 0.2 j to 0.2 j + 0.1.
-            const double j = double(k % std::size_t(c.drawn));
-            EXPECT_NEAR(std::min(p.world[0].x, p.world[1].x), 1000 + 0.2 * j, 1e-9) << k;
-            EXPECT_NEAR(std::fabs(p.world[1].x - p.world[0].x), 0.1, 1e-9) << k;
+            int& n = p.world[0].y > 2000 ? upper : lower;
+            // Dot j of an edge runs from firstX + 0.2 j to 0.1 further.
+            EXPECT_NEAR(std::min(p.world[0].x, p.world[1].x), c.firstX + 0.2 * n, 1e-9) << n;
+            EXPECT_NEAR(std::fabs(p.world[1].x - p.world[0].x), 0.1, 1e-9) << n;
+            ++n;
         }
+        EXPECT_EQ(upper, c.upper);
+        EXPECT_EQ(lower, c.lower);
         EXPECT_EQ(page.DrawWidth(), 3);  // put back
         EXPECT_EQ(page.DrawStyle(), 1);
     }
 }
 
+// Each edge is dotted from its own first end, whatever its direction: edges
+// 5 long rising 4 in 5 give 25 dots of 0.06 across and 0.08 up.
+TEST(PrintedTrenchEdges, EachEdgeStartsAtItsFirstEnd) {
+    DeviceInfo dev{4000, 4000, 600, 600};
+    dev.printer = true;
+    RecordingCanvas page(dev);
+    page.Scale(990, 2010, 1020, 1990);
+    TrenchShape t;
+    t.x = {1000, 1003, 1001, 1004};
+    t.y = {2000, 2004, 1999, 2003};
+    DrawPrintedTrenchEdges(page, t, 990, 1990, 1020, 2010);
+    ASSERT_EQ(page.primitives().size(), 50u);
+    const Primitive& first = page.primitives()[0];
+    const Primitive& second = page.primitives()[25];
+    EXPECT_NEAR(first.world[0].x, 1000, 1e-9);
+    EXPECT_NEAR(first.world[0].y, 2000, 1e-9);
+    EXPECT_NEAR(second.world[0].x, 1001, 1e-9);
+    EXPECT_NEAR(second.world[0].y, 1999, 1e-9);
+    EXPECT_NEAR(second.world[1].x, 1001.06, 1e-9);
+    EXPECT_NEAR(second.world[1].y, 1999.08, 1e-9);
+    EXPECT_NEAR(page.primitives().back().world[1].x, 1003.94, 1e-9);
+    EXPECT_NEAR(page.primitives().back().world[1].y, 2002.92, 1e-9);
+}
+
 // A curved trench's edges follow their arcs, radius 10 +/- 0.5 about the
-// centre, a quarter turn from east to north: 165 and 150 steps of 0.1
-// (16.49 and 14.92 long), every other one drawn.
+// centre, a quarter turn anticlockwise from north to west: 165 and 150
+// steps of 0.1 (16.49 and 14.92 long), every other one drawn.
 TEST(PrintedTrenchEdges, ArcsAreDottedAlongTheirLength) {
     DeviceInfo dev{4000, 4000, 600, 600};
     dev.printer = true;
     RecordingCanvas page(dev);
-    page.Scale(990, 2020, 1020, 1990);
+    page.Scale(980, 2020, 1010, 1990);
+    page.setDrawWidth(1);
     TrenchShape t;
-    t.x = {1000, 0, 0, std::numbers::pi / 2};
+    t.x = {1000, 0, std::numbers::pi / 2, std::numbers::pi};
     t.y = {2000, 0, 0, 0};
     t.arcRadius = 10;
     t.halfWidth = 0.5;
-    DrawPrintedTrenchEdges(page, t, 990, 1990, 1020, 2020);
+    DrawPrintedTrenchEdges(page, t, 980, 1990, 1010, 2020);
     std::vector<int> dots(2, 0);
+    double lastX = 0;
     for (const Primitive& p : page.primitives()) {
         ASSERT_EQ(p.kind, Primitive::Polyline);
         ASSERT_EQ(p.world.size(), 2u);
@@ -865,16 +898,20 @@ TEST(PrintedTrenchEdges, ArcsAreDottedAlongTheirLength) {
         const int edge = std::fabs(r - 10.5) < 1e-9 ? 0 : 1;
         EXPECT_NEAR(r, edge == 0 ? 10.5 : 9.5, 1e-9);
         EXPECT_NEAR(std::hypot(p.world[1].x - 1000, p.world[1].y - 2000), r, 1e-9);
-        EXPECT_GE(p.world[0].x, 1000 - 1e-9);
-        EXPECT_GE(p.world[0].y, 2000 - 1e-9);
+        // The north-west quarter.
+        EXPECT_LE(p.world[1].x, 1000 + 1e-9);
+        EXPECT_GE(p.world[1].y, 2000 - 1e-9);
         EXPECT_EQ(p.pen.width, 2);
         ++dots[std::size_t(edge)];
+        if (edge == 0) lastX = p.world[1].x;
     }
     EXPECT_EQ(dots[0], 83);
     EXPECT_EQ(dots[1], 75);
-    // The first dot of each edge starts at east.
-    EXPECT_NEAR(page.primitives().front().world[0].x, 1010.5, 1e-9);
-    EXPECT_NEAR(page.primitives().front().world[0].y, 2000, 1e-9);
+    // The outer edge's first dot starts due north, its last ends due west.
+    EXPECT_NEAR(page.primitives().front().world[0].x, 1000, 1e-9);
+    EXPECT_NEAR(page.primitives().front().world[0].y, 2010.5, 1e-9);
+    EXPECT_NEAR(lastX, 989.5, 1e-9);
+    EXPECT_EQ(page.DrawWidth(), 1);  // put back
 }
 
 // The page prints its trenches with the paper's drawer.
@@ -893,6 +930,17 @@ TEST_F(PlanPageTest, TrenchesPrintDottedByStepsOnThePage) {
         if (std::fabs(length - 0.1) < 1e-6) ++dots;
     }
     EXPECT_GT(dots, 100);
+    // The preview shows them as the plan does: two dotted lines a trench.
+    PreviewPictures preview;
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    int lines = 0;
+    for (const Primitive& p : preview.picture.primitives()) {
+        if (p.pen.colour != 0xFF00FFu) continue;
+        ++lines;
+        EXPECT_EQ(p.pen.style, 2);
+        EXPECT_EQ(p.pen.width, 1);
+    }
+    EXPECT_EQ(lines, 4);
 }
 
 }  // namespace
