@@ -872,6 +872,20 @@ TEST(PrintedTrenchEdges, EachEdgeStartsAtItsFirstEnd) {
     EXPECT_NEAR(second.world[1].y, 1999.08, 1e-9);
     EXPECT_NEAR(page.primitives().back().world[1].x, 1003.94, 1e-9);
     EXPECT_NEAR(page.primitives().back().world[1].y, 2002.92, 1e-9);
+    // A dot across the box's edge is drawn (the page clips it); dots wholly
+    // beyond are not. Top 2001.97: the first edge's dot 13 (2001.92 to
+    // 2002.00) crosses it, the second edge stops at dot 19 (to 2001.96).
+    // Right 1001.47: the first edge's dot 13 (1001.44 to 1001.50) crosses
+    // it, the second edge keeps 4 dots (to 1001.42).
+    struct Box {
+        double right, top;
+        std::size_t dots;
+    };
+    for (const Box b : {Box{1020, 2001.97, 32}, Box{1001.47, 2010, 17}}) {
+        page.clearRecord();
+        DrawPrintedTrenchEdges(page, t, 990, 1990, b.right, b.top);
+        EXPECT_EQ(page.primitives().size(), b.dots) << b.right << " " << b.top;
+    }
 }
 
 // A curved trench's edges follow their arcs, radius 10 +/- 0.5 about the
