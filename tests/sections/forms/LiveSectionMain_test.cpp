@@ -53,6 +53,18 @@ protected:
         gFeaturesFile.clear();
         gFeaturesDatFile.clear();
     }
+    // The main window with the plan and the section window installed, shown;
+    // the sample network copied into the project. Gives the screen's area.
+    QRect showMainWindow() {
+        std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), project + "/Sample.pvx",
+                                   std::filesystem::copy_options::overwrite_existing);
+        main = std::make_unique<FluvantaMain>(WorksheetGrid(), commandLine());
+        InstallPlanForms(*main);
+        forms::InstallLiveSectionForms(main.get());
+        main->load();
+        main->show();
+        return forms::OwnerScreenArea(main.get());
+    }
     std::unique_ptr<FluvantaMain> main;
 };
 
@@ -105,15 +117,7 @@ TEST_F(LiveSectionMainTest, DraggedLineShowsItsSection) {
 }
 
 TEST_F(LiveSectionMainTest, TheSectionWindowOpensWhollyOnTheScreen) {
-    const std::string sample = project + "/Sample.pvx";
-    std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
-                               std::filesystem::copy_options::overwrite_existing);
-    main = std::make_unique<FluvantaMain>(WorksheetGrid(), commandLine());
-    InstallPlanForms(*main);
-    forms::InstallLiveSectionForms(main.get());
-    main->load();
-    main->show();
-    const QRect screen = forms::OwnerScreenArea(main.get());
+    const QRect screen = showMainWindow();
     struct Case {
         const char* what;
         QRect mainWindow;   // where the main window stands
@@ -146,15 +150,7 @@ TEST_F(LiveSectionMainTest, TheSectionWindowOpensWhollyOnTheScreen) {
 }
 
 TEST_F(LiveSectionMainTest, TheSectionWindowOpensInTheLowerRightCornerAboveTheStatusBar) {
-    const std::string sample = project + "/Sample.pvx";
-    std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
-                               std::filesystem::copy_options::overwrite_existing);
-    main = std::make_unique<FluvantaMain>(WorksheetGrid(), commandLine());
-    InstallPlanForms(*main);
-    forms::InstallLiveSectionForms(main.get());
-    main->load();
-    main->show();
-    const QRect screen = forms::OwnerScreenArea(main.get());
+    const QRect screen = showMainWindow();
     main->setGeometry(screen.x() + 20, screen.y() + 30, screen.width() - 60, screen.height() - 80);
     QApplication::processEvents();
     ground::gPointStyles[2].colour = RGB(0, 128, 255);
