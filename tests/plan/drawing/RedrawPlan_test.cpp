@@ -373,6 +373,40 @@ TEST_F(RedrawPlanTest, AStatementThatFailsAsksAbortRetryOrIgnoreAndMarksItsRow) 
     user.pushAnswer(vbIgnore);
     EXPECT_EQ(RedrawPlan(picture, *g, ViewWindowOf(picture), gShowOrder, false, show), RedrawResult::Drawn);
     EXPECT_EQ(std::count_if(picture.primitives().begin(), picture.primitives().end(), IsNode), 2);
+
+    // The first row is named and marked like any other.
+    g->setText(kNodesSheet, gColNodeType, 2, "MH1200");
+    g->setText(kNodesSheet, gColNodeType, 1, "BOX");
+    g->setBackColor(kNodesSheet, CellRange::rowOf(2), Rgb(255, 255, 255));
+    user.clearEvents();
+    picture.clearRecord();
+    picture.failuresLeft = 1;
+    user.pushAnswer(vbIgnore);
+    EXPECT_EQ(RedrawPlan(picture, *g, ViewWindowOf(picture), gShowOrder, false, show), RedrawResult::Drawn);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_TRUE(user.boxes()[0].text.ends_with("Look for Nodes tab, Row 1"));
+    EXPECT_EQ(g->backColor(kNodesSheet, 1, 1), kCellOrange);
+    EXPECT_EQ(g->backColor(kNodesSheet, 1, 2), Rgb(255, 255, 255));
+}
+
+// A model whose drawing fails outright.
+class FailingModels : public FakeModels {
+public:
+    void draw(int, Canvas&, const PlanWindow&) override { raiseError(err::DivisionByZero); }
+};
+
+TEST_F(RedrawPlanTest, AFailureBeforeAnyRowIsDrawnNamesRowNoughtAndMarksNoRow) {
+    // With the node and pipe layers off no row has been read when the model
+    // layer fails.
+    FailingModels failing;
+    gPlanModels = &failing;
+    show.nodes = show.pipes = false;
+    user.pushAnswer(vbIgnore);
+    EXPECT_EQ(redraw(), RedrawResult::Drawn);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_TRUE(user.boxes()[0].text.ends_with("Look for Nodes tab, Row 0")) << user.boxes()[0].text;
+    for (std::int32_t r = 1; r <= 3; ++r) EXPECT_EQ(g->backColor(kNodesSheet, 1, r), Rgb(255, 255, 255)) << r;
+    EXPECT_GE(firstOf(IsText), 0);  // the labels on top are still drawn
 }
 
 TEST_F(RedrawPlanTest, ZoomLimitScalesWithTheCoordinates) {
