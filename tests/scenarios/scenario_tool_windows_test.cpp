@@ -60,7 +60,7 @@ const PlanTool kPlanTools[] = {
 };
 
 enum class ToolWindow { LiveSection, JunctionWizard, RangeSelection, PrintArea };
-enum class Closing { TitleBar, Escape, OwnExit };
+enum class Closing { TitleBar, Escape, OwnExit, EscapeOnPlan };
 
 struct Case {
     ToolWindow window;
@@ -82,6 +82,7 @@ const char* NameOf(Closing c) {
         case Closing::TitleBar: return "ByTitleBar";
         case Closing::Escape: return "ByEscape";
         case Closing::OwnExit: return "ByItsOwnExit";
+        case Closing::EscapeOnPlan: return "ByEscapeOnThePlan";
     }
     return "";
 }
@@ -181,6 +182,12 @@ protected:
                     key(Qt::Key_Escape, Qt::NoModifier, window->focusWidget() ? window->focusWidget() : window);
                 }
                 break;
+            case Closing::EscapeOnPlan:
+                // Escape on the plan ends its tool and closes every other
+                // window, a wizard being filled in as well.
+                plan().activateWindow();
+                key(Qt::Key_Escape, Qt::NoModifier, &plan());
+                break;
             case Closing::OwnExit:
                 if (w == ToolWindow::LiveSection) {
                     auto* section = qobject_cast<QMainWindow*>(window);
@@ -264,6 +271,7 @@ const Case kCases[] = {
     {ToolWindow::LiveSection, Closing::TitleBar},    {ToolWindow::LiveSection, Closing::Escape},
     {ToolWindow::LiveSection, Closing::OwnExit},     {ToolWindow::JunctionWizard, Closing::TitleBar},
     {ToolWindow::JunctionWizard, Closing::Escape},   {ToolWindow::JunctionWizard, Closing::OwnExit},
+    {ToolWindow::JunctionWizard, Closing::EscapeOnPlan},
     {ToolWindow::RangeSelection, Closing::TitleBar}, {ToolWindow::RangeSelection, Closing::Escape},
     {ToolWindow::RangeSelection, Closing::OwnExit},  {ToolWindow::PrintArea, Closing::Escape},
     {ToolWindow::PrintArea, Closing::OwnExit},

@@ -745,17 +745,6 @@ int FluvantaMain::closeOtherWindows() {
     return open;
 }
 
-int FluvantaMain::closeOtherWindowsKeepingWork() {
-    int open = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isVisible() || qobject_cast<QMenu*>(w)) continue;
-        if (w->property(forms::kHoldsWorkProperty).toBool()) continue;
-        w->hide();
-        if (!w->close()) ++open;
-    }
-    return open;
-}
-
 void FluvantaMain::closeMainWindow() { close(); }
 
 // ---- events ------------------------------------------------------------------------------

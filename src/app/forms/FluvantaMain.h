@@ -107,7 +107,6 @@ public:
                                const std::string& startupLibrary) override;
     void showAbout() override;
     int closeOtherWindows() override;
-    int closeOtherWindowsKeepingWork() override;
     void closeMainWindow() override;
 
     // Twips of a pixel, and back.

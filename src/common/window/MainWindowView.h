@@ -157,9 +157,6 @@ public:
     // Hides and closes every window of the program other than the main
     // window; returns how many are still open afterwards.
     virtual int closeOtherWindows() = 0;
-    // The same, except for a window that holds work the user has not
-    // finished (the junction wizard), which stays open.
-    virtual int closeOtherWindowsKeepingWork() { return closeOtherWindows(); }
     // Closes the main window (File > Exit): the close question and the
     // shut-down run as for the close box.
     virtual void closeMainWindow() = 0;

@@ -48,11 +48,15 @@ bool LevelRuleApplies(std::size_t n, std::int32_t startCol) {
 
 // The clipboard's lines, as the paste of the grid cut them.
 std::vector<std::string> ClipLines(std::string_view text) {
+    // Text from other programs of this desktop ends its lines with LF alone;
+    // every line end splits, as it does when the grid pastes the cells.
     std::vector<std::string> lines;
     if (text.find("\r\n") != std::string_view::npos)
         lines = SplitFieldsList(text, "\r\n", true, true);
     else if (text.find('\r') != std::string_view::npos)
         lines = SplitFieldsList(text, "\r", true, true);
+    else if (text.find('\n') != std::string_view::npos)
+        lines = SplitFieldsList(text, "\n", true, true);
     if (lines.empty()) lines.emplace_back(text);
     if (lines.back() == "\n" || lines.back() == "\r") lines.pop_back();
     for (std::string& l : lines) std::erase_if(l, [](char c) { return c == '\r' || c == '\n'; });

@@ -22,7 +22,8 @@ class PlanPainter;
 
 // Finishes a paste of clipboard text into Nodes rows firstRow..lastRow whose
 // first pasted column is startCol (the grid has already written the cells).
-// The clipboard's first line decides the number of pasted columns n. When
+// The clipboard's first line decides the number of pasted columns n; lines
+// end with CR LF, LF or CR, as the grid splits them when it pastes. When
 // the block touched the levels (n and the start column as below), the
 // levels of each pasted row are rewritten in the number format and the third
 // level is computed from the other two:

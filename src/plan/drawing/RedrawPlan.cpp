@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "common/AngleText.h"
 #include "common/geometry/GeometryLibrary.h"
@@ -59,6 +60,49 @@ bool LabelOverPins(Canvas& p, double x, double y, std::string_view label, const 
 
 bool StaticLayer(std::int16_t code) { return code == 5 || code == 6 || code < 1 || code > 6; }
 
+// A statement of the redraw that fails: the box names the sheet and the row
+// being drawn, the row turns orange, and the user retries the row, goes on
+// with the next, or ends the redraw.
+struct RedrawAborted {};
+
+class RedrawSteps {
+public:
+    explicit RedrawSteps(Grid& g) : g_(g) {}
+    // The sheet and row (or selection index) the next steps draw from.
+    void at(int sheet, std::int32_t row) {
+        sheet_ = sheet;
+        row_ = row;
+    }
+    template <class F>
+    void run(F&& f) {
+        for (;;) {
+            try {
+                f();
+                return;
+            } catch (const RuntimeError&) {
+                const int answer = ui().msgBox(
+                    "What happened in Draw Routine? \r\nAttempted to draw something with illegal dimension.\r\nLook for " +
+                        std::string(sheet_ == kNodesSheet ? "Nodes" : "Pipes") + " tab, Row " + std::to_string(row_),
+                    vbAbortRetryIgnore + vbCritical, "Error");
+                if (row_ >= 1) g_.setBackColor(sheet_, CellRange::rowOf(row_), kCellOrange);
+                if (answer == vbRetry) continue;
+                if (answer == vbIgnore) return;
+                throw RedrawAborted{};
+            }
+        }
+    }
+    template <class F>
+    void run(int sheet, std::int32_t row, F&& f) {
+        at(sheet, row);
+        run(std::forward<F>(f));
+    }
+
+private:
+    Grid& g_;
+    int sheet_ = kNodesSheet;
+    std::int32_t row_ = 0;
+};
+
 class BusyScope {
 public:
     BusyScope() { gRedrawBusy = true; }
@@ -68,14 +112,14 @@ public:
 };
 
 void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code, bool quick,
-               const PlanLayerSwitches& show) {
+               const PlanLayerSwitches& show, RedrawSteps& step) {
     if (code == 2) {  // pipes
         if (!show.pipes || quick) return;
         const double m = PipeMargin(p);
         std::vector<std::int32_t> rows;
         PlanIndex::of(g).pipesInBox(w.minX - m, w.minY - m, w.maxX + m, w.maxY + m, rows);
         for (std::int32_t r : rows)
-            DrawPlanRow([&] { DrawPipeRow(p, g, r, kNoViewRotation, 0, 0, show.arrows, false); });
+            step.run(kPipesSheet, r, [&] { DrawPipeRow(p, g, r, kNoViewRotation, 0, 0, show.arrows, false); });
     } else if (code == 1) {  // text
         if (!show.text || quick) return;
         std::vector<IndexedNode> nodes;
@@ -85,7 +129,7 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
         for (const IndexedNode& n : nodes) {
             const CellView id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
             if (id.empty()) continue;
-            DrawPlanRow([&] {
+            step.run(kNodesSheet, n.row, [&] {
                 const std::string label = UCase(id);
                 const bool overPin = !pins.empty() && LabelOverPins(p, n.x, n.y, label, pins);
                 if (overPin) p.setFontTransparent(false);
@@ -101,7 +145,7 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
             // A row without an ID is no node; the rows below it still are.
             const CellView id = PlanCell(g, kNodesSheet, gColNodeId, n.row);
             if (id.empty()) continue;
-            DrawPlanRow([&] {
+            step.run(kNodesSheet, n.row, [&] {
                 const CellView type = PlanCell(g, kNodesSheet, gColNodeType, n.row);
                 double rotation = 0, coverAngle = 0;
                 ParseAngleText(PlanCell(g, kNodesSheet, gColNodeRotation, n.row), rotation);
@@ -117,14 +161,14 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
         const double m = PipeMargin(p);
         std::vector<std::int32_t> rows;
         PlanIndex::of(g).pipesInBox(w.minX - m, w.minY - m, w.maxX + m, w.maxY + m, rows);
-        for (std::int32_t r : rows) DrawPlanRow([&] { DrawTrenchRow(p, g, r); });
+        for (std::int32_t r : rows) step.run(kPipesSheet, r, [&] { DrawTrenchRow(p, g, r); });
         p.setDrawStyle(0);
     } else if (code == 5) {  // background models
         if (quick || !gPlanModels) return;
-        DrawPlanRow([&] { gPlanModels->drawModels(p, w); });
+        step.run([&] { gPlanModels->drawModels(p, w); });
     } else if (code == 6) {  // geotag pins
         if (quick || !show.geotags || !gRenderGeotagPins) return;
-        DrawPlanRow([&] { gRenderGeotagPins(p); });
+        step.run([&] { gRenderGeotagPins(p); });
     }
 }
 }  // namespace
@@ -142,55 +186,70 @@ RedrawResult RedrawPlan(Canvas& p, Grid& g, const PlanWindow& w, const std::vect
     BusyScope busy;
     BusyCursor hourglass;
     p.setDrawMode(vbCopyPen);
-    // A full redraw is also a check of the rows against the library: the
-    // Type and Gradient cells of every Pipes row, and the Type, Cover Type,
-    // CoverSlab and ReduceSlab cells of every node, in view or not.
-    if (!quick && show.pipes)
-        for (std::int32_t r = 1, n = g.dataRowCnt(kPipesSheet); r <= n; ++r) DrawPlanRow([&] { CheckPipeRowCells(g, r); });
-    if (!quick && show.nodes)
-        for (std::int32_t r = 1, n = g.dataRowCnt(kNodesSheet); r <= n; ++r) {
-            if (PlanCell(g, kNodesSheet, gColNodeId, r).empty()) continue;
-            for (std::int32_t col : {gColNodeType, gColNodeCoverType, gColNodeCoverSlab, gColNodeReduceSlab})
-                DrawPlanRow([&] { CheckNodeLibraryCells(g, col, r); });
-        }
+    RedrawSteps step(g);
+    try {
+        // A full redraw is also a check of the rows against the library: the
+        // Type and Gradient cells of every Pipes row, and the Type, Cover Type,
+        // CoverSlab and ReduceSlab cells of every node, in view or not.
+        if (!quick && show.pipes)
+            for (std::int32_t r = 1, n = g.dataRowCnt(kPipesSheet); r <= n; ++r) step.run(kPipesSheet, r, [&] { CheckPipeRowCells(g, r); });
+        if (!quick && show.nodes)
+            for (std::int32_t r = 1, n = g.dataRowCnt(kNodesSheet); r <= n; ++r) {
+                if (PlanCell(g, kNodesSheet, gColNodeId, r).empty()) continue;
+                for (std::int32_t col : {gColNodeType, gColNodeCoverType, gColNodeCoverSlab, gColNodeReduceSlab})
+                    step.run(kNodesSheet, r, [&] { CheckNodeLibraryCells(g, col, r); });
+            }
 
-    // The layers drawn first, under every network layer, may come from the
-    // cache when the view and what they show are unchanged.
-    std::size_t k = order.size() > 0 ? order.size() - 1 : 0;
-    std::size_t firstNetwork = k;
-    std::uint64_t content = 0;
-    if (!quick) {
-        while (firstNetwork >= 1 && StaticLayer(order[firstNetwork])) {
-            content = Mix(content, std::uint64_t(order[firstNetwork]) + 1);
-            --firstNetwork;
+        // The layers drawn first, under every network layer, may come from the
+        // cache when the view and what they show are unchanged.
+        std::size_t k = order.size() > 0 ? order.size() - 1 : 0;
+        std::size_t firstNetwork = k;
+        std::uint64_t content = 0;
+        if (!quick) {
+            while (firstNetwork >= 1 && StaticLayer(order[firstNetwork])) {
+                content = Mix(content, std::uint64_t(order[firstNetwork]) + 1);
+                --firstNetwork;
+            }
+            content = Mix(content, gPlanModels ? gPlanModels->drawStamp() : 0);
+            content = Mix(content, show.geotags && gGeotagPinsStamp ? gGeotagPinsStamp() : 0);
+            content = Mix(content, std::uint64_t(std::int64_t(p.BackColor())));
         }
-        content = Mix(content, gPlanModels ? gPlanModels->drawStamp() : 0);
-        content = Mix(content, show.geotags && gGeotagPinsStamp ? gGeotagPinsStamp() : 0);
-        content = Mix(content, std::uint64_t(std::int64_t(p.BackColor())));
-    }
-    const PlanLayerKey key{ViewWindowOf(p), p.pixelWidth(), p.pixelHeight(), content};
-    const bool cacheable = cache && !quick && firstNetwork < k;
-    std::size_t next = k;
-    if (cacheable && cache->restore(key)) {
-        next = firstNetwork;
-    } else {
-        p.Cls();
-        if (cacheable) {
-            for (; next > firstNetwork; --next) DrawLayer(p, g, w, order[next], quick, show);
-            cache->store(key);
+        const PlanLayerKey key{ViewWindowOf(p), p.pixelWidth(), p.pixelHeight(), content};
+        const bool cacheable = cache && !quick && firstNetwork < k;
+        std::size_t next = k;
+        if (cacheable && cache->restore(key)) {
+            next = firstNetwork;
+        } else {
+            p.Cls();
+            if (cacheable) {
+                for (; next > firstNetwork; --next) DrawLayer(p, g, w, order[next], quick, show, step);
+                cache->store(key);
+            }
         }
-    }
-    for (; next >= 1 && next < order.size(); --next) DrawLayer(p, g, w, order[next], quick, show);
+        for (; next >= 1 && next < order.size(); --next) DrawLayer(p, g, w, order[next], quick, show, step);
 
-    // Selected nodes.
-    if (!quick && !gSelectedNodes.empty()) {
-        for (std::int32_t row : gSelectedNodes.rows(g)) {
-            DrawPlanRow([&] {
-                const double x = LeadingNumber(PlanCell(g, kNodesSheet, gColNodeEasting, row));
-                const double y = LeadingNumber(PlanCell(g, kNodesSheet, gColNodeNorthing, row));
-                if (FNINBOX(w.minX, w.minY, w.maxX, w.maxY, x, y)) DrawSelectionMarker(p, x, y);
-            });
+        // Selected nodes.
+        if (!quick && !gSelectedNodes.empty()) {
+            std::int32_t index = 0;
+            for (std::int32_t row : gSelectedNodes.rows(g)) {
+                step.run(kNodesSheet, ++index, [&] {
+                    const double x = LeadingNumber(PlanCell(g, kNodesSheet, gColNodeEasting, row));
+                    const double y = LeadingNumber(PlanCell(g, kNodesSheet, gColNodeNorthing, row));
+                    if (FNINBOX(w.minX, w.minY, w.maxX, w.maxY, x, y)) DrawSelectionMarker(p, x, y);
+                });
+            }
         }
+    } catch (const RedrawAborted&) {
+        // Ended from the error box: the picture keeps what was drawn, the pens
+        // go back to their resting state and the worksheet shows the Nodes
+        // sheet from its first cell.
+        p.setDrawWidth(1);
+        p.setDrawStyle(0);
+        p.setFillStyle(1);
+        p.setDrawMode(vbCopyPen);
+        g.setActiveSheet(kNodesSheet);
+        g.setActiveCell(1, 1);
+        return RedrawResult::Aborted;
     }
 
     p.setDrawMode(vbNotXorPen);

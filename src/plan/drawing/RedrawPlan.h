@@ -10,9 +10,11 @@
 // zoom, real-time zoom and pan drags) draws the node layer alone - even with
 // Show Nodes off - and the row marker and section line.
 //
-// Drawing only reads the worksheets: no cell changes its text or colour. A
-// row that cannot be drawn (a value no drawing can use) is left out, without
-// a message and without stopping the redraw. Node symbols, labels and
+// Drawing only reads the worksheets: no cell changes its text. A row with a
+// value no drawing can use is left out, without a message and without
+// stopping the redraw. A drawing statement that fails outright shows the box
+// "What happened in Draw Routine?" naming the sheet and row, turns that row
+// orange and retries the row, goes on with the next or ends the redraw. Node symbols, labels and
 // selection markers outside the view window are not drawn; pipes and
 // trenches are drawn when any part of them may show.
 #include <cstdint>
@@ -53,6 +55,7 @@ enum class RedrawResult {
     Drawn,
     ZoomLimit,  // "Cannot zoom in this far." was shown; nothing changed
     Busy,       // a redraw is under way already
+    Aborted,    // a statement failed and the user chose Abort in the error box
 };
 
 // Redraws `picture` for `window` (its own view: the caller takes it from

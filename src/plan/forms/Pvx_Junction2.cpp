@@ -36,8 +36,6 @@ QLabel* Field(QWidget* parent, double l, double t, double w, const char* name) {
 Pvx_Junction2::Pvx_Junction2(JunctionWizardDialog& model, QWidget* parent)
     : NetworkForm(model, parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint, false), model_(model) {
     setObjectName(QStringLiteral("Pvx_Junction2"));
-    // Its picks are the user's work: Esc on the plan leaves it open.
-    setProperty(forms::kHoldsWorkProperty, true);
     const char* titles[] = {"", "1. Select main pipe: ", "2. Select upstream junction node: ",
                             "3. Set connection point:  ", "4. Set connection level: "};
     for (int k = 1; k <= 4; ++k) {

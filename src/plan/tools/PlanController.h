@@ -63,9 +63,8 @@ public:
     // selection tool in use ends, its button released and its Draw or
     // Select menu tick taken off; no tool is in use.
     void EndEditAndSelectionTools() override;
-    // Closes every other window of the program; with keepWork a junction
-    // wizard the user is filling in stays open.
-    void UnloadSecondaryForms(bool keepWork = false);
+    // Closes every other window of the program, the junction wizard too.
+    void UnloadSecondaryForms();
     // File New and Open: the gesture state back to nothing picked.
     void ResetEditState();
 

@@ -131,14 +131,13 @@ void PlanController::Form_KeyPress(int keyAscii) {
         w_.view().planChanged();
     });
     // Every tool ends: the buttons of toolbars 1 to 3 are released, every
-    // other window closes and the select tool is active. A junction wizard
-    // the user is filling in stays: its picks are closed by its own buttons,
-    // never by a key that meant to drop a tool.
+    // other window closes (a junction wizard being filled in as well, as
+    // its Cancel would) and the select tool is active.
     trap.step([&] {
         w_.toolbarMode = kToolNone;
         for (int toolbar = 1; toolbar <= 3; ++toolbar) w_.toolbars.unpressAll(toolbar);
         toolbarsChanged();
-        UnloadSecondaryForms(true);
+        UnloadSecondaryForms();
         w_.UncheckToolMenus();
         t.lastMouseX = t.lastMouseY = kUnsetPoint;
         t.picMainFirstmouse = false;

@@ -132,7 +132,7 @@ void PlanController::EndEditAndSelectionTools() {
     w_.menusChanged();
 }
 
-void PlanController::UnloadSecondaryForms(bool keepWork) {
+void PlanController::UnloadSecondaryForms() {
     // The plan's own windows first, so that they save their places and take
     // their menu ticks off as they close.
     info_->closeAll();
@@ -140,10 +140,9 @@ void PlanController::UnloadSecondaryForms(bool keepWork) {
     range_->abandon();
     if (gPlanDialogs.unloadAddPipeDialog) gPlanDialogs.unloadAddPipeDialog();
     if (gPlanDialogs.unloadAddPointDialog) gPlanDialogs.unloadAddPointDialog();
-    if (!keepWork) RunCommand(gCommands.closeJunctionWizard);
+    RunCommand(gCommands.closeJunctionWizard);
     if (CrossSectionShowing()) RunCommand(gCommands.stopCrossSection, w_);
-    if (keepWork) w_.view().closeOtherWindowsKeepingWork();
-    else w_.view().closeOtherWindows();
+    w_.view().closeOtherWindows();
 }
 
 // ---- the handler ----------------------------------------------------------------------

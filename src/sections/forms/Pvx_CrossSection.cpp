@@ -216,6 +216,10 @@ Pvx_CrossSection::Pvx_CrossSection(QWidget* owner, std::string iniFile)
     ModCol->setFixedSize(16, 16);
     ModCol->setVisible(false);
     bar->addWidget(ModCol);
+    SOCol = new QLabel(bar);
+    SOCol->setObjectName(QStringLiteral("SOCol"));
+    SOCol->setFixedSize(16, 16);
+    SOCol->setVisible(false);
     ScaleLabel = new QLabel(bar);
     bar->addWidget(ScaleLabel);
 
@@ -288,6 +292,8 @@ void Pvx_CrossSection::controlsChanged() {
     ModCol->setVisible(logic_.modColVisible);
     const QColor swatch = gridview::toQColor(static_cast<std::int32_t>(logic_.modColour & 0xFFFFFF));
     ModCol->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;").arg(swatch.name()));
+    SOCol->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;")
+                             .arg(gridview::toQColor(static_cast<std::int32_t>(logic_.soColour & 0xFFFFFF)).name()));
     lstDetails->clear();
     for (const std::string& line : logic_.lstDetails) lstDetails->addItem(toQString(line));
     details->setRowCount(static_cast<int>(logic_.details.size()));
@@ -408,16 +414,23 @@ public:
         sections::LiveSectionWindow& w = form_->logic();
         form_->picture().setBackColor(w.backColour);
         form_->resize(static_cast<int>(w.formWidth / 15), static_cast<int>(w.formHeight / 15));
-        // At the main window's lower right, just above its status bar.
-        const QRect frame = main_->QMainWindow::geometry();
-        const int statusHeight = main_->statusBarWidget() ? main_->statusBarWidget()->height() : 0;
-        form_->move(frame.right() - form_->width(), frame.bottom() - statusHeight - form_->height());
-        // A main window larger than its screen, or a size kept from a bigger
-        // screen, must not put the section out of reach.
-        KeepOnOwnerScreen(*form_, main_);
+        // Its frame in the main window's lower right corner, just above its
+        // status bar; placed again once shown, when its frame is known. A main
+        // window larger than its screen, or a size kept from a bigger screen,
+        // must not put the section out of reach.
+        const auto place = [this] {
+            const QRect inside = main_->QMainWindow::geometry();
+            const int statusHeight = main_->statusBarWidget() ? main_->statusBarWidget()->height() : 0;
+            const QSize frameSize = form_->frameGeometry().size().expandedTo(form_->size());
+            form_->move(inside.x() + inside.width() - frameSize.width(),
+                        inside.y() + inside.height() - statusHeight - frameSize.height());
+            KeepOnOwnerScreen(*form_, main_);
+        };
+        place();
         form_->controlsChanged();
         form_->layoutChanged();
         form_->show();
+        place();
         form_->raise();
     }
     bool showing() const override { return form_ && form_->isVisible(); }

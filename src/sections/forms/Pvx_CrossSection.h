@@ -95,6 +95,7 @@ public:
     QLabel* Label13 = nullptr;
     QLabel* ScaleLabel = nullptr;
     QLabel* ModCol = nullptr;
+    QLabel* SOCol = nullptr;  // never shown
     QSplitter* splitter = nullptr;
     QListWidget* lstDetails = nullptr;
     QTableWidget* details = nullptr;

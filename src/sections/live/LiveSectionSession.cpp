@@ -26,6 +26,7 @@ bool Showing() { return gHost && gHost->showing() && gHost->current(); }
 void StartLiveSection(MainWindowState& main, LiveSectionHost& host) {
     LiveSectionWindow& w = host.window(main);
     w.modColour = gSectionModelColour;
+    w.soColour = ground::gPointStyles[2].colour;
     w.backColour = main.view().planCanvas().BackColor();
     w.LoadSettings(main.fluvantaIni());
     // The section starts from a new first point; the pipes are listed once.

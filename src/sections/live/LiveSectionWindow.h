@@ -135,6 +135,7 @@ public:
     std::array<std::string, 6> statusPanels{"", "Level: n/a", "", "X:na  Y:na", "", ""};  // 1..5
     std::string ScaleLabel;
     Colour modColour = 0;
+    Colour soColour = 0;  // the swatch of the second colour (point style 2), kept hidden
     bool modColVisible = false;
     std::vector<std::string> lstDetails;
     std::vector<std::array<std::string, 4>> details;

@@ -56,6 +56,24 @@ TEST_F(PasteTest, LevelRule) {
     }
 }
 
+TEST_F(PasteTest, RowsEndedByAnyLineEndCountTheCellsOfTheFirstRowAlone) {
+    // Cover and Invert Level of two nodes pasted from Cover Level, as the grid
+    // pasted them; the Depth cells still hold what was there before.
+    const std::int32_t r2 = addNode("MH2", 110, 100, 12, 10);
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end == std::string("\r\n") ? "CR LF" : end == std::string("\n") ? "LF" : "CR");
+        g->setText(kNodesSheet, gColNodeCoverLevel, row, "12.5");
+        g->setText(kNodesSheet, gColNodeInvertLevel, row, "10");
+        g->setText(kNodesSheet, gColNodeCoverLevel, r2, "13.25");
+        g->setText(kNodesSheet, gColNodeInvertLevel, r2, "11");
+        for (std::int32_t r : {row, r2}) g->setText(kNodesSheet, gColNodeDepth, r, "9");
+        const std::string clip = std::string("12.5\t10") + end + "13.25\t11" + end;
+        PasteRows(*g, clip, row, r2, gColNodeCoverLevel);
+        EXPECT_EQ(levels(), "12.500|10.000|2.500");
+        EXPECT_EQ(nodeText(gColNodeDepth, r2), "2.250");
+    }
+}
+
 TEST_F(PasteTest, CoverTypesReachTheirComponentRows) {
     ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {}, {test::Cover("CV1", 0.1),
                                   test::Cover("CV2", 0.15)}, {});

@@ -4,6 +4,9 @@
 // the Pipes rows' Type and Gradient cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "network/worksheets/Lookups.h"
 #include "plan/PlanTestSupport.h"
 #include "plan/drawing/PipeRows.h"
@@ -266,6 +269,144 @@ TEST_F(RedrawPlanTest, ARowThatCannotBeDrawnIsLeftOutWithoutABox) {
     EXPECT_EQ(redraw(), RedrawResult::Drawn);
     EXPECT_TRUE(user.boxes().empty());
     EXPECT_GE(firstOf(IsPipe), 0);
+}
+
+// A picture whose drawing fails outright (as an impossible size does) for
+// the marks of one colour, a given number of times.
+class FailingCanvas : public RecordingCanvas {
+public:
+    using RecordingCanvas::RecordingCanvas;
+    std::int32_t failColour = -1;
+    int failuresLeft = 0;
+
+protected:
+    void render(const Primitive& p) override {
+        if (failuresLeft > 0 && p.pen.colour == failColour) {
+            --failuresLeft;
+            raiseError(err::Overflow);
+        }
+        RecordingCanvas::render(p);
+    }
+};
+
+TEST_F(RedrawPlanTest, AStatementThatFailsAsksAbortRetryOrIgnoreAndMarksItsRow) {
+    // MH2 is a box chamber (dark blue) and pipe 2 is clay (blue), so each can
+    // be made to fail alone.
+    g->setText(kNodesSheet, gColNodeType, 2, "BOX");
+    g->setText(kPipesSheet, gColPipeType, 2, "CLAY300");
+    struct Case {
+        const char* what;
+        std::int32_t colour;  // the marks that fail
+        int failures;
+        std::vector<int> answers;
+        int sheet;
+        std::int32_t row;
+        const char* look;  // the box's last line
+        RedrawResult result;
+        bool failedDrawn, labelsDrawn;
+    };
+    const Case cases[] = {
+        {"node ignored", 0x800000, 1, {vbIgnore}, kNodesSheet, 2, "Look for Nodes tab, Row 2", RedrawResult::Drawn,
+         false, true},
+        {"node retried", 0x800000, 1, {vbRetry}, kNodesSheet, 2, "Look for Nodes tab, Row 2", RedrawResult::Drawn,
+         true, true},
+        {"node retried twice", 0x800000, 2, {vbRetry, vbRetry}, kNodesSheet, 2, "Look for Nodes tab, Row 2",
+         RedrawResult::Drawn, true, true},
+        {"node aborted", 0x800000, 1, {vbAbort}, kNodesSheet, 2, "Look for Nodes tab, Row 2", RedrawResult::Aborted,
+         false, false},
+        {"pipe ignored", 0x0000FF, 1, {vbIgnore}, kPipesSheet, 2, "Look for Pipes tab, Row 2", RedrawResult::Drawn,
+         false, true},
+        {"pipe aborted", 0x0000FF, 1, {vbAbort}, kPipesSheet, 2, "Look for Pipes tab, Row 2", RedrawResult::Aborted,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.clearEvents();
+        for (int sheet : {kNodesSheet, kPipesSheet})
+            for (std::int32_t r = 1; r <= 3; ++r) g->setBackColor(sheet, CellRange::rowOf(r), Rgb(255, 255, 255));
+        g->setActiveSheet(kPipesSheet);
+        g->setActiveCell(3, 2);
+        FailingCanvas picture(DeviceInfo{1000, 800, 96, 96});
+        picture.setBackColor(0xFFFFFF);
+        ShowWindow(picture, -5, -5, 60);
+        picture.failColour = c.colour;
+        picture.failuresLeft = c.failures;
+        for (int a : c.answers) user.pushAnswer(a);
+        EXPECT_EQ(RedrawPlan(picture, *g, ViewWindowOf(picture), gShowOrder, false, show), c.result);
+        const auto boxes = user.boxes();
+        ASSERT_EQ(boxes.size(), c.answers.size());
+        for (const UiEvent& box : boxes) {
+            EXPECT_EQ(box.title, "Error");
+            EXPECT_EQ(box.buttons, MsgButtons::AbortRetryIgnore);
+            EXPECT_EQ(box.icon, MsgIcon::Critical);
+            EXPECT_EQ(box.text, std::string("What happened in Draw Routine? \r\n"
+                                            "Attempted to draw something with illegal dimension.\r\n") +
+                                    c.look);
+        }
+        // The whole row turns orange, the rows around it do not.
+        for (std::int32_t col : {1, 5, 10}) EXPECT_EQ(g->backColor(c.sheet, col, c.row), kCellOrange) << col;
+        EXPECT_EQ(g->backColor(c.sheet, 1, 1), Rgb(255, 255, 255));
+        EXPECT_EQ(g->backColor(c.sheet, 1, 3), Rgb(255, 255, 255));
+        const auto& drawn = picture.primitives();
+        const auto has = [&](const std::function<bool(const Primitive&)>& f) {
+            return std::any_of(drawn.begin(), drawn.end(), f);
+        };
+        EXPECT_EQ(has([&](const Primitive& p) { return p.pen.colour == c.colour; }), c.failedDrawn);
+        EXPECT_EQ(has(IsText), c.labelsDrawn);
+        if (c.result == RedrawResult::Aborted) {
+            EXPECT_EQ(g->activeSheet(), kNodesSheet);
+            EXPECT_EQ(g->activeCol(), 1);
+            EXPECT_EQ(g->activeRow(), 1);
+            EXPECT_EQ(picture.DrawMode(), vbCopyPen);
+        } else {
+            EXPECT_EQ(g->activeSheet(), kPipesSheet);
+            EXPECT_EQ(g->activeCol(), 3);
+        }
+        EXPECT_FALSE(RedrawBusy());
+    }
+    // The nodes after a failed one are still drawn once it is ignored.
+    user.clearEvents();
+    FailingCanvas picture(DeviceInfo{1000, 800, 96, 96});
+    ShowWindow(picture, -5, -5, 60);
+    picture.failColour = 0x800000;
+    picture.failuresLeft = 1;
+    user.pushAnswer(vbIgnore);
+    EXPECT_EQ(RedrawPlan(picture, *g, ViewWindowOf(picture), gShowOrder, false, show), RedrawResult::Drawn);
+    EXPECT_EQ(std::count_if(picture.primitives().begin(), picture.primitives().end(), IsNode), 2);
+
+    // The first row is named and marked like any other.
+    g->setText(kNodesSheet, gColNodeType, 2, "MH1200");
+    g->setText(kNodesSheet, gColNodeType, 1, "BOX");
+    g->setBackColor(kNodesSheet, CellRange::rowOf(2), Rgb(255, 255, 255));
+    user.clearEvents();
+    picture.clearRecord();
+    picture.failuresLeft = 1;
+    user.pushAnswer(vbIgnore);
+    EXPECT_EQ(RedrawPlan(picture, *g, ViewWindowOf(picture), gShowOrder, false, show), RedrawResult::Drawn);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_TRUE(user.boxes()[0].text.ends_with("Look for Nodes tab, Row 1"));
+    EXPECT_EQ(g->backColor(kNodesSheet, 1, 1), kCellOrange);
+    EXPECT_EQ(g->backColor(kNodesSheet, 1, 2), Rgb(255, 255, 255));
+}
+
+// A model whose drawing fails outright.
+class FailingModels : public FakeModels {
+public:
+    void draw(int, Canvas&, const PlanWindow&) override { raiseError(err::DivisionByZero); }
+};
+
+TEST_F(RedrawPlanTest, AFailureBeforeAnyRowIsDrawnNamesRowNoughtAndMarksNoRow) {
+    // With the node and pipe layers off no row has been read when the model
+    // layer fails.
+    FailingModels failing;
+    gPlanModels = &failing;
+    show.nodes = show.pipes = false;
+    user.pushAnswer(vbIgnore);
+    EXPECT_EQ(redraw(), RedrawResult::Drawn);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_TRUE(user.boxes()[0].text.ends_with("Look for Nodes tab, Row 0")) << user.boxes()[0].text;
+    for (std::int32_t r = 1; r <= 3; ++r) EXPECT_EQ(g->backColor(kNodesSheet, 1, r), Rgb(255, 255, 255)) << r;
+    EXPECT_GE(firstOf(IsText), 0);  // the labels on top are still drawn
 }
 
 TEST_F(RedrawPlanTest, ZoomLimitScalesWithTheCoordinates) {

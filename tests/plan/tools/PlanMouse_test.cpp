@@ -302,7 +302,7 @@ TEST_F(PlanMouseTest, EscWithOneOrTwoVerticesErasesExactlyWhatWasDrawn) {
     }
 }
 
-TEST_F(PlanMouseTest, EscClosesTheOtherWindowsButTheJunctionWizard) {
+TEST_F(PlanMouseTest, EscClosesEveryOtherWindowTheJunctionWizardToo) {
     startWithSample();
     bool wizard = true, section = true;
     gCommands.junctionWizardShowing = [&] { return wizard; };
@@ -312,7 +312,7 @@ TEST_F(PlanMouseTest, EscClosesTheOtherWindowsButTheJunctionWizard) {
     plan().Toolbar_ButtonClick(2, "ptadd");
     view->otherWindows = 2;
     plan().Form_KeyPress(27);
-    EXPECT_TRUE(wizard);
+    EXPECT_FALSE(wizard);
     EXPECT_FALSE(section);
     EXPECT_EQ(view->otherWindows, 0);
     EXPECT_EQ(view->closeRequests, 0);

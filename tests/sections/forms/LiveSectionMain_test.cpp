@@ -2,6 +2,8 @@
 // section window opens, a line dragged across the plan is sectioned once the
 // window gets to the newest move, and Tools > Cross Section again closes it.
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "common/window/MainMenus.h"
 #include "common/dialogs/forms/WindowPlacement.h"
 #include "ground/features/ExamineFeatures.h"
+#include "ground/features/PointStyles.h"
 #include "ground/features/FeatureRecords.h"
 #include "common/projects/FeatureFiles.h"
 #include "plan/tools/PlanController.h"
@@ -49,6 +52,18 @@ protected:
         gFeatDataFile.clear();
         gFeaturesFile.clear();
         gFeaturesDatFile.clear();
+    }
+    // The main window with the plan and the section window installed, shown;
+    // the sample network copied into the project. Gives the screen's area.
+    QRect showMainWindow() {
+        std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), project + "/Sample.pvx",
+                                   std::filesystem::copy_options::overwrite_existing);
+        main = std::make_unique<FluvantaMain>(WorksheetGrid(), commandLine());
+        InstallPlanForms(*main);
+        forms::InstallLiveSectionForms(main.get());
+        main->load();
+        main->show();
+        return forms::OwnerScreenArea(main.get());
     }
     std::unique_ptr<FluvantaMain> main;
 };
@@ -102,15 +117,7 @@ TEST_F(LiveSectionMainTest, DraggedLineShowsItsSection) {
 }
 
 TEST_F(LiveSectionMainTest, TheSectionWindowOpensWhollyOnTheScreen) {
-    const std::string sample = project + "/Sample.pvx";
-    std::filesystem::copy_file(fixturePath("../../samples/projects/Sample/Sample.pvx"), sample,
-                               std::filesystem::copy_options::overwrite_existing);
-    main = std::make_unique<FluvantaMain>(WorksheetGrid(), commandLine());
-    InstallPlanForms(*main);
-    forms::InstallLiveSectionForms(main.get());
-    main->load();
-    main->show();
-    const QRect screen = forms::OwnerScreenArea(main.get());
+    const QRect screen = showMainWindow();
     struct Case {
         const char* what;
         QRect mainWindow;   // where the main window stands
@@ -140,6 +147,42 @@ TEST_F(LiveSectionMainTest, TheSectionWindowOpensWhollyOnTheScreen) {
         main->logic().Mnu_Tools_Click(gMnuToolsCrossSection);  // closed again
         QTest::qWait(10);
     }
+}
+
+TEST_F(LiveSectionMainTest, TheSectionWindowOpensInTheLowerRightCornerAboveTheStatusBar) {
+    const QRect screen = showMainWindow();
+    main->setGeometry(screen.x() + 20, screen.y() + 30, screen.width() - 60, screen.height() - 80);
+    QApplication::processEvents();
+    ground::gPointStyles[2].colour = RGB(0, 128, 255);
+    // Where the window stood when last closed does not decide where it opens.
+    writeSetting("fluvanta.ini", "live sections", "form left", "150");
+    writeSetting("fluvanta.ini", "live sections", "form top", "150");
+    writeSetting("fluvanta.ini", "live sections", "form width", "6000");
+    writeSetting("fluvanta.ini", "live sections", "form height", "3000");
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        main->logic().Mnu_Tools_Click(gMnuToolsCrossSection);
+        QTest::qWait(20);
+        auto* section = main->findChild<forms::Pvx_CrossSection*>("Pvx_CrossSection");
+        ASSERT_NE(section, nullptr);
+        ASSERT_TRUE(section->isVisible());
+        const QRect inside = main->QMainWindow::geometry();
+        const QRect at = section->frameGeometry();
+        EXPECT_EQ(section->width(), 400);
+        EXPECT_EQ(at.x() + at.width(), inside.x() + inside.width());
+        EXPECT_EQ(at.y() + at.height(), inside.y() + inside.height() - main->statusBarWidget()->height());
+        // The second colour's swatch is painted but never shown.
+        auto* swatch = section->findChild<QLabel*>("SOCol");
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_FALSE(swatch->isVisible());
+        EXPECT_TRUE(swatch->styleSheet().contains(QStringLiteral("#0080ff"))) << swatch->styleSheet().toStdString();
+        // Closed by its title bar's close button; the tool ends with it.
+        section->close();
+        QTest::qWait(10);
+        EXPECT_FALSE(section->isVisible());
+        EXPECT_EQ(main->logic().toolbarMode, kToolNone);
+    }
+    ground::ResetPointStyles();
 }
 
 }  // namespace

@@ -17,10 +17,6 @@ class QLineEdit;
 
 namespace fluvanta::forms {
 
-// Marks a window that holds the user's unfinished work (its picks, its typing):
-// Esc on the plan closes the other windows and leaves such a one open.
-inline constexpr const char* kHoldsWorkProperty = "fluvantaHoldsWork";
-
 // Twips per screen pixel (15 at 96 dots per inch).
 double twipsPerPixel();
 int toPixels(double twips);
