@@ -202,6 +202,37 @@ TEST_F(SupplierOrder, HostileTextsAndTitlesGiveWellFormedXml) {
     EXPECT_EQ(i, header.size());
 }
 
+// The whole document, byte for byte, for texts and titles that call for
+// escaping, conversion and dropping, with a node whose type the library
+// lacks: the order file as suppliers have always received it.
+TEST_F(SupplierOrder, TheDocumentByteForByte) {
+    const std::vector<std::pair<const char*, std::string>> columns = {
+        {"Seal/Adapter", "SA-225 & ring"},  {"Bell Bung", "<b>\"q\" 'a'</b>"}, {"\xb0" "Angle", "45\xb0"},
+        {"Size\xd7" "2", "2\xd7" "150"},     {"2nd Seal", "\x0b\x0c\x1f" "end"}, {"-x", "tab\there"},
+        {".x", "line\r\nnext"},              {"", "&#01; <![CDATA[ ]]>"},       {"a:b", "\x81\x8d\x8f\x90\x9d"},
+        {"\x01" "ctl", "\x7f"},               {"Caf\xe9", ""},                  {"\xd7", std::string("x\0y", 3)},
+        {"Ctl", "\x02\x03"},
+    };
+    PipeDetails s225 = test::MakePipe("S225", "storm", 0.225, 0.02);
+    std::vector<std::string> titles{""}, values{""};
+    for (const auto& [title, value] : columns) {
+        titles.emplace_back(title);
+        values.emplace_back(value);
+    }
+    s225.pExtraColHeaders = titles;
+    s225.pExtraColumns = values;
+    ReplaceDefinitionCollections({*FindManholeDef("MH1200")}, {s225, *FindPipeDef("S150")}, {}, {});
+    net.grid.setText(kPipesSheet, gColPipeJunctionSio, 2, "S");
+    net.nodeComp(3, "MH01", "MH1200");
+    net.nodeComp(4, "MH09", "NOTINLIB");
+    OrderHeader header;
+    for (std::size_t i = 0; i < header.size(); ++i) header[i] = columns[i].second;
+    header[8].clear();
+    ui_.pushAnswer(vbOK);  // the make-up build tells the user of the missing type
+    const std::string xml = build({2, 3, 4, 2}, header);
+    EXPECT_EQ(xml, ::fluvanta::test::readFileBytes(::fluvanta::test::fixturePath("manholes/SupplierOrder.xml")));
+}
+
 TEST_F(SupplierOrder, NoRowsGiveAnEmptyOrders) {
     EXPECT_EQ(build({}), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Orders/>");
 }
