@@ -65,17 +65,59 @@ std::int16_t surfaceOf(const ModelView& m, std::int32_t t) {
     return static_cast<std::size_t>(t) < m.Surface.size() ? m.Surface[static_cast<std::size_t>(t)] : 0;
 }
 
-// The part of a convex polygon (anticlockwise) inside an anticlockwise
-// triangle, into `out` (empty when they do not overlap). The polygon is
-// copied only when an edge cuts it or it lies wholly inside: most triangles
-// near an outline lie wholly outside one of their edges.
-void clipToTriangle(const std::vector<PlanXY>& in, const Corners& c, std::vector<PlanXY>& out,
+// The box a polygon's points lie in.
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+Box boxOf(const std::vector<PlanXY>& polygon) {
+    Box b{polygon[0].x, polygon[0].y, polygon[0].x, polygon[0].y};
+    for (const PlanXY& p : polygon) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+// The side of the line a-b the whole box lies on, a micrometre per metre of
+// a-b clear of it at least: 1 left (inside an anticlockwise triangle), -1
+// right, 0 neither or too near to tell. Each point of a polygon in the box
+// then tests the same way, and so does each point clipping makes of them
+// (they stray from the box by rounding only, far less than that margin).
+int boxSide(const Box& box, const PlanXY& a, const PlanXY& b) {
+    const double margin = 1e-6 * (std::fabs(b.x - a.x) + std::fabs(b.y - a.y));
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const PlanXY& q : {PlanXY{box.x0, box.y0}, PlanXY{box.x1, box.y0}, PlanXY{box.x0, box.y1},
+                            PlanXY{box.x1, box.y1}}) {
+        const double s = cross(a, b, q);
+        lo = std::min(lo, s);
+        hi = std::max(hi, s);
+    }
+    if (lo > margin) return 1;
+    if (hi < -margin) return -1;
+    return 0;
+}
+
+// The part of a convex polygon (anticlockwise, in `box`) inside an
+// anticlockwise triangle, into `out` (empty when they do not overlap). An
+// edge with the whole box on one side is settled from the box; the polygon
+// is copied only when an edge cuts it or it lies wholly inside: most
+// triangles near an outline lie wholly outside one of their edges.
+void clipToTriangle(const std::vector<PlanXY>& in, const Box& box, const Corners& c, std::vector<PlanXY>& out,
                     std::vector<PlanXY>& scratch) {
     const std::vector<PlanXY>* polygon = &in;
     out.clear();
     for (std::size_t e = 0; e < 3 && polygon->size() >= 3; ++e) {
         const PlanXY& a = c.p[e];
         const PlanXY& b = c.p[(e + 1) % 3];
+        if (const int side = boxSide(box, a, b); side > 0) {
+            continue;
+        } else if (side < 0) {
+            out.clear();
+            return;
+        }
         bool allIn = true, allOut = true;
         for (const PlanXY& q : *polygon) {
             const double s = cross(a, b, q);
@@ -176,10 +218,11 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPl
         parts.push_back({outline, 1});
     } else {
         if (!trianglesUnder(location, outline, under)) return false;
+        const Box box = boxOf(outline);
         double covered = 0;
         for (std::int32_t t : under) {
             if (!cornersOf(location, t, c)) return false;
-            clipToTriangle(outline, c, clipped, scratch);
+            clipToTriangle(outline, box, c, clipped, scratch);
             if (clipped.empty()) continue;
             const double a = signedArea(clipped);
             if (!(a > 0)) continue;
@@ -197,9 +240,10 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPl
     std::vector<double> depth;
     for (const Part& part : parts) {
         const auto slot = static_cast<std::size_t>(std::clamp<int>(part.surface, 0, 255));
+        const Box box = boxOf(part.polygon);
         for (std::int32_t t : under) {
             if (!cornersOf(measured, t, c)) return false;
-            clipToTriangle(part.polygon, c, clipped, scratch);
+            clipToTriangle(part.polygon, box, c, clipped, scratch);
             if (clipped.empty()) continue;
             const double a = signedArea(clipped);
             if (!(a > 0)) continue;
