@@ -83,6 +83,20 @@ TEST_F(SupplierOrder, SampleManholeOrder) {
               (std::vector<std::string>{"Invert to Invert", "Soffit to Soffit", "Other"}));
 }
 
+TEST_F(SupplierOrder, TypesAreOrderedInCapitalsWhateverTheLibrarySpells) {
+    ManholeDetails mh = *FindManholeDef("MH1200");
+    mh.ID = "mh1200az";
+    PipeDetails outlet = *FindPipeDef("S225");
+    outlet.ID = "s225za";
+    ReplaceDefinitionCollections({mh}, {outlet, *FindPipeDef("S150")}, {}, {});
+    net.nodeComp(2, "MH02", "mh1200az");
+    net.grid.setText(kPipesSheet, gColPipeType, 1, "s225za");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(build({2}).c_str()));
+    EXPECT_EQ(texts(doc, "//ManholeType"), (std::vector<std::string>{"MH1200AZ"}));
+    EXPECT_EQ(texts(doc, "//Pipe/PipeType")[0], "S225ZA");
+}
+
 TEST_F(SupplierOrder, InletOffsetTurnsItsAngle) {
     // The west inlet (turned to north) enters 0.3 m right of the centre line:
     // the end 1.2 m out moves 0.3 east, atan(0.3 / 1.2) = 14.036 degrees.
