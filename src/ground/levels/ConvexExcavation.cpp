@@ -35,12 +35,12 @@ struct Corners {
 
 // Triangle t of m with its corners anticlockwise; false for vertex numbers
 // the model does not have or a triangle without area.
-bool cornersOf(const ModelRecord& m, std::int32_t t, Corners& c) {
+bool cornersOf(const ModelView& m, std::int32_t t, Corners& c) {
     if (t < 1 || static_cast<std::size_t>(t) >= m.Tri.size()) return false;
     const TriSlots& v = m.Tri[static_cast<std::size_t>(t)];
     for (std::size_t k = 0; k < 3; ++k) {
         const std::int32_t i = v[k];
-        if (i < 1 || i > m.NumPts || static_cast<std::size_t>(i) >= m.X.size() ||
+        if (i < 1 || i > m.PointCount || static_cast<std::size_t>(i) >= m.X.size() ||
             static_cast<std::size_t>(i) >= m.Y.size() || static_cast<std::size_t>(i) >= m.Z.size())
             return false;
         c.p[k] = {m.X[static_cast<std::size_t>(i)], m.Y[static_cast<std::size_t>(i)]};
@@ -56,25 +56,70 @@ bool cornersOf(const ModelRecord& m, std::int32_t t, Corners& c) {
 }
 
 // Part of a model triangle's surface: a flag other than 0 and no missing level.
-bool isSurface(const ModelRecord& m, std::int32_t t, const Corners& c) {
-    if (static_cast<std::size_t>(t) >= m.Con.size() || m.Con[static_cast<std::size_t>(t)] == 0) return false;
+bool isSurface(const ModelView& m, std::int32_t t, const Corners& c) {
+    if (static_cast<std::size_t>(t) >= m.TriFlag.size() || m.TriFlag[static_cast<std::size_t>(t)] == 0) return false;
     return c.z[0] != kNoLevel && c.z[1] != kNoLevel && c.z[2] != kNoLevel;
 }
 
-std::int16_t surfaceOf(const ModelRecord& m, std::int32_t t) {
-    return static_cast<std::size_t>(t) < m.Layers.size() ? m.Layers[static_cast<std::size_t>(t)] : 0;
+std::int16_t surfaceOf(const ModelView& m, std::int32_t t) {
+    return static_cast<std::size_t>(t) < m.Surface.size() ? m.Surface[static_cast<std::size_t>(t)] : 0;
 }
 
-// The part of a convex polygon (anticlockwise) inside an anticlockwise
-// triangle, into `out` (empty when they do not overlap).
-void clipToTriangle(const std::vector<PlanXY>& in, const Corners& c, std::vector<PlanXY>& out,
+// The box a polygon's points lie in.
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+Box boxOf(const std::vector<PlanXY>& polygon) {
+    Box b{polygon[0].x, polygon[0].y, polygon[0].x, polygon[0].y};
+    for (const PlanXY& p : polygon) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+// The side of the line a-b the whole box lies on, a micrometre per metre of
+// a-b clear of it at least: 1 left (inside an anticlockwise triangle), -1
+// right, 0 neither or too near to tell. Each point of a polygon in the box
+// then tests the same way, and so does each point clipping makes of them
+// (they stray from the box by rounding only, far less than that margin).
+int boxSide(const Box& box, const PlanXY& a, const PlanXY& b) {
+    const double margin = 1e-6 * (std::fabs(b.x - a.x) + std::fabs(b.y - a.y));
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const PlanXY& q : {PlanXY{box.x0, box.y0}, PlanXY{box.x1, box.y0}, PlanXY{box.x0, box.y1},
+                            PlanXY{box.x1, box.y1}}) {
+        const double s = cross(a, b, q);
+        lo = std::min(lo, s);
+        hi = std::max(hi, s);
+    }
+    if (lo > margin) return 1;
+    if (hi < -margin) return -1;
+    return 0;
+}
+
+// The part of a convex polygon (anticlockwise, in `box`) inside an
+// anticlockwise triangle, into `out` (empty when they do not overlap). An
+// edge with the whole box on one side is settled from the box; the polygon
+// is copied only when an edge cuts it or it lies wholly inside: most
+// triangles near an outline lie wholly outside one of their edges.
+void clipToTriangle(const std::vector<PlanXY>& in, const Box& box, const Corners& c, std::vector<PlanXY>& out,
                     std::vector<PlanXY>& scratch) {
-    out = in;
-    for (std::size_t e = 0; e < 3 && out.size() >= 3; ++e) {
+    const std::vector<PlanXY>* polygon = &in;
+    out.clear();
+    for (std::size_t e = 0; e < 3 && polygon->size() >= 3; ++e) {
         const PlanXY& a = c.p[e];
         const PlanXY& b = c.p[(e + 1) % 3];
+        if (const int side = boxSide(box, a, b); side > 0) {
+            continue;
+        } else if (side < 0) {
+            out.clear();
+            return;
+        }
         bool allIn = true, allOut = true;
-        for (const PlanXY& q : out) {
+        for (const PlanXY& q : *polygon) {
             const double s = cross(a, b, q);
             if (s < 0) allIn = false;
             if (s > 0) allOut = false;
@@ -85,9 +130,9 @@ void clipToTriangle(const std::vector<PlanXY>& in, const Corners& c, std::vector
             return;
         }
         scratch.clear();
-        for (std::size_t i = 0, n = out.size(); i < n; ++i) {
-            const PlanXY& p = out[i];
-            const PlanXY& q = out[(i + 1) % n];
+        for (std::size_t i = 0, n = polygon->size(); i < n; ++i) {
+            const PlanXY& p = (*polygon)[i];
+            const PlanXY& q = (*polygon)[(i + 1) % n];
             const double sp = cross(a, b, p), sq = cross(a, b, q);
             if (sp >= 0) scratch.push_back(p);
             if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
@@ -96,7 +141,9 @@ void clipToTriangle(const std::vector<PlanXY>& in, const Corners& c, std::vector
             }
         }
         out.swap(scratch);
+        polygon = &out;
     }
+    if (polygon == &in) out = in;
     if (out.size() < 3) out.clear();
 }
 
@@ -109,9 +156,9 @@ double levelAt(const Corners& c, const PlanXY& p) {
 }
 
 // The model's triangles whose cells meet the outline's box; false without a
-// locator over the record's own arrays.
-bool trianglesUnder(const ModelRecord& m, const std::vector<PlanXY>& outline, std::vector<std::int32_t>& out) {
-    if (!m.locator || !m.locator->builtOver(m.X, m.Tri)) return false;
+// locator over the model's arrays.
+bool trianglesUnder(const ModelView& m, const std::vector<PlanXY>& outline, std::vector<std::int32_t>& out) {
+    if (!m.locator) return false;
     double x0 = outline[0].x, y0 = outline[0].y, x1 = x0, y1 = y0;
     for (const PlanXY& p : outline) {
         x0 = std::min(x0, p.x);
@@ -146,10 +193,12 @@ struct Part {
 }  // namespace
 
 bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPlane& bottom,
-                            const ModelRecord& measured, const ModelRecord& location, bool applyDip,
+                            const ModelRecord& measuredModel, const ModelRecord& locationModel, bool applyDip,
                             std::vector<double>& volumesBySurface, double& total, bool skipSurfaceZero) {
     total = 0;
-    if (outlineIn.size() < 3 || measured.NumTris < 1) return false;
+    if (outlineIn.size() < 3 || measuredModel.NumTris < 1) return false;
+    const ModelView measured = ViewOf(measuredModel);
+    const ModelView location = ViewOf(locationModel);
     for (const PlanXY& p : outlineIn)
         if (bottom.at(p.x, p.y) == kNoLevel) return false;
     std::vector<PlanXY> outline = outlineIn;
@@ -165,14 +214,15 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPl
     std::vector<PlanXY> clipped, scratch;
     std::vector<std::int32_t> under;
     Corners c;
-    if (location.NumTris < 1) {
+    if (location.TriCount < 1) {
         parts.push_back({outline, 1});
     } else {
         if (!trianglesUnder(location, outline, under)) return false;
+        const Box box = boxOf(outline);
         double covered = 0;
         for (std::int32_t t : under) {
             if (!cornersOf(location, t, c)) return false;
-            clipToTriangle(outline, c, clipped, scratch);
+            clipToTriangle(outline, box, c, clipped, scratch);
             if (clipped.empty()) continue;
             const double a = signedArea(clipped);
             if (!(a > 0)) continue;
@@ -190,9 +240,10 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPl
     std::vector<double> depth;
     for (const Part& part : parts) {
         const auto slot = static_cast<std::size_t>(std::clamp<int>(part.surface, 0, 255));
+        const Box box = boxOf(part.polygon);
         for (std::int32_t t : under) {
             if (!cornersOf(measured, t, c)) return false;
-            clipToTriangle(part.polygon, c, clipped, scratch);
+            clipToTriangle(part.polygon, box, c, clipped, scratch);
             if (clipped.empty()) continue;
             const double a = signedArea(clipped);
             if (!(a > 0)) continue;
@@ -200,8 +251,8 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPl
             covered += a;
             const std::int16_t s = surfaceOf(measured, t);
             if (skipSurfaceZero && s <= 0) continue;
-            const double dip = applyDip && s >= 0 && static_cast<std::size_t>(s) < measured.Dip.size()
-                                   ? measured.Dip[static_cast<std::size_t>(s)]
+            const double dip = applyDip && s >= 0 && static_cast<std::size_t>(s) < measuredModel.Dip.size()
+                                   ? measuredModel.Dip[static_cast<std::size_t>(s)]
                                    : 0;
             depth.clear();
             for (const PlanXY& p : clipped) {

@@ -77,6 +77,7 @@ void KyrBackgroundModel::changed() { NoteBackgroundModelsChanged(); }
 
 void KyrBackgroundModel::invalidateIndexes() {
     changed();
+    handOverSharedArrays();
     locator_.reset();
     pointGrid_.reset();
     levelIndexes_.reset();
@@ -273,16 +274,15 @@ void KyrBackgroundModel::ExtractCoordsAs32bit(std::vector<double>& X, std::vecto
 }
 
 void KyrBackgroundModel::GetModelRecord(ModelRecord& record) {
-    ExtractModel32(record.X, record.Y, record.Z, record.NumPts, record.Tri, record.Adj, record.Con, record.Layers,
-                   record.NumTris, true);
-    record.MinX = record.MinY = kExtentStartMin;
-    record.MaxX = record.MaxY = kExtentStartMax;
-    for (std::int32_t i = 1; i <= record.NumPts; ++i) {
-        if (record.X[i] > record.MaxX) record.MaxX = record.X[i];
-        if (record.Y[i] > record.MaxY) record.MaxY = record.Y[i];
-        if (record.X[i] < record.MinX) record.MinX = record.X[i];
-        if (record.Y[i] < record.MinY) record.MinY = record.Y[i];
-    }
+    checkFile();
+    record = ModelRecord{};
+    record.NumPts = pointCount_;
+    record.NumTris = triCount_;
+    // The extents of every point, worked out when the points were taken.
+    record.MinX = minX_;
+    record.MaxX = maxX_;
+    record.MinY = minY_;
+    record.MaxY = maxY_;
     for (int s = 0; s < kSurfaceCount; ++s) {
         record.CutCol[s] = surfaces_.cutColour[s];
         record.FillCol[s] = surfaces_.fillColour[s];
@@ -292,11 +292,52 @@ void KyrBackgroundModel::GetModelRecord(ModelRecord& record) {
     }
     record.MaxLayer = maxLayer_;
     record.Name = name_;
-    record.RebuildLocator();
+    record.shared = sharedArrays();
 }
+
+std::shared_ptr<const SharedModelArrays> KyrBackgroundModel::sharedArrays() const {
+    if (auto held = shared_.lock()) return held;
+    auto s = std::make_shared<SharedModelArrays>();
+    const auto points = static_cast<std::size_t>(pointCount_) + 1;
+    const auto triangles = static_cast<std::size_t>(triCount_) + 1;
+    s->X = X_.span().first(points);
+    s->Y = Y_.span().first(points);
+    s->Z = Z_.span().first(points);
+    s->Tri = tri_.span().first(triangles);
+    s->Adj = adj_.span().first(triangles);
+    s->Con = flags_.span().first(triangles);
+    s->Layers = layers_.span().first(triangles);
+    if (triCount_ > 0) s->locator = &locator();
+    s->points = pointGrid_.get();
+    shared_ = s;
+    return s;
+}
+
+void KyrBackgroundModel::handOverSharedArrays() {
+    const auto s = shared_.lock();
+    shared_.reset();
+    if (!s) return;
+    // Moving the storage keeps every element where it is: the views and the
+    // indexes over them stay good.
+    s->kept.X = std::move(X_);
+    s->kept.Y = std::move(Y_);
+    s->kept.Z = std::move(Z_);
+    s->kept.Tri = std::move(tri_);
+    s->kept.Adj = std::move(adj_);
+    s->kept.Con = std::move(flags_);
+    s->kept.Layers = std::move(layers_);
+    s->kept.locator = std::move(locator_);
+    s->kept.points = std::move(pointGrid_);
+}
+
+KyrBackgroundModel::~KyrBackgroundModel() { handOverSharedArrays(); }
 
 double LevelFromRecord(const ModelRecord& record, double x, double y) {
     if (record.NumTris < 1) return kNoLevel;
+    if (record.shared) {
+        const SharedModelArrays& s = *record.shared;
+        return CalcLevelFromModel(x, y, s.Tri, s.Adj, s.Con, record.NumTris, s.X, s.Y, s.Z, 0, s.locator);
+    }
     return CalcLevelFromModel(x, y, record.Tri, record.Adj, record.Con, record.NumTris, record.X, record.Y, record.Z, 0,
                               record.locator.get());
 }

@@ -51,6 +51,9 @@ double FileDateTime(const std::string& path);
 class KyrBackgroundModel {
 public:
     KyrBackgroundModel();
+    ~KyrBackgroundModel();
+    KyrBackgroundModel(const KyrBackgroundModel&) = delete;
+    KyrBackgroundModel& operator=(const KyrBackgroundModel&) = delete;
 
     // Last-modified time of the model file when it was named or last read.
     double filedate = 0;
@@ -131,6 +134,9 @@ public:
                               std::int32_t& numpts) const;
     // The model record for level look-ups (file check included). Callers ask
     // NumberOfTrriangles first: a model without triangles has no surfaces.
+    // Nothing is copied: the record shares the model's arrays and locator
+    // (ModelRecord.h), and keeps them when the model is reloaded or closed
+    // while the record is still in use.
     void GetModelRecord(ModelRecord& record);
     // The surface table (surfaces 0..255; numSurf is set to 255).
     void getSurfaceSettings(SurfaceTable& table, std::int16_t& numSurf) const;
@@ -219,6 +225,11 @@ private:
     // What the model draws has changed (ModelPlanDrawing.h).
     static void changed();
     void invalidateIndexes();
+    // The arrays that records share (made on first use, one set while any
+    // record holds it), and handing them over to those records before the
+    // arrays change or go.
+    std::shared_ptr<const SharedModelArrays> sharedArrays() const;
+    void handOverSharedArrays();
     // The area in space of triangle t (0 when a corner is no point).
     double triangleSurfaceArea(std::int32_t t) const;
     // The file check of the extractions.
@@ -253,6 +264,7 @@ private:
     mutable std::unique_ptr<TriangleLocator> locator_;
     mutable std::unique_ptr<PointGrid> pointGrid_;
     mutable std::unique_ptr<ModelIndexes> levelIndexes_;
+    mutable std::weak_ptr<SharedModelArrays> shared_;
 };
 
 // The flat view of a loaded model's own arrays (no copy), with its indexes.

@@ -10,9 +10,14 @@
 // built over this record's arrays and shared by its copies (copying the
 // record copies the arrays the locator reads, so a copy must take a fresh
 // one with RebuildLocator).
+//
+// The record of a loaded model (KyrBackgroundModel::GetModelRecord) copies
+// nothing: its own arrays stay empty and `shared` holds the model's points,
+// triangles and locator, which every reader reaches through ViewOf.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,27 @@
 #include "ground/models/TriangleLocator.h"
 
 namespace fluvanta::ground {
+
+// The arrays of a loaded model as records borrow them: views of the model's
+// own storage (points 0..NumPts, triangles 0..NumTris), its triangle locator
+// and, when the model had built one, its point grid. Before the model
+// changes or drops those arrays (a reload, closing the model) it hands the
+// storage over to `kept`, so the views stay good for as long as a record
+// holds them.
+struct SharedModelArrays {
+    std::span<const double> X, Y, Z;
+    std::span<const TriSlots> Tri, Adj;
+    std::span<const std::int16_t> Con, Layers;
+    const TriangleLocator* locator = nullptr;
+    const PointGrid* points = nullptr;
+    struct Storage {
+        SplitArray<double> X, Y, Z;
+        SplitArray<TriSlots> Tri, Adj;
+        SplitArray<std::int16_t> Con, Layers;
+        std::unique_ptr<TriangleLocator> locator;
+        std::unique_ptr<PointGrid> points;
+    } kept;
+};
 
 struct ModelRecord {
     std::string Name;
@@ -47,6 +73,9 @@ struct ModelRecord {
     // made on first use by ViewOf and remade when they belong to other
     // arrays (a copy of the record).
     mutable std::shared_ptr<ModelIndexes> indexes;
+    // The loaded model's arrays in place of the record's own (null: the
+    // record's own arrays).
+    std::shared_ptr<const SharedModelArrays> shared;
 
     // Builds the locator over this record's arrays and drops the other
     // indexes (whoever fills or changes the arrays calls this).
@@ -57,8 +86,9 @@ struct ModelRecord {
     }
 };
 
-// The view of a model record, with its locator (when it was built over this
-// record's own arrays) and its indexes (made on first use and kept with the
+// The view of a model record (of the shared arrays when it has them), with
+// its locator (the shared one, or one built over this record's own arrays)
+// and its indexes (made on first use and kept with the
 // record, see `indexes` above).
 ModelView ViewOf(const ModelRecord& record);
 

@@ -85,7 +85,10 @@ std::optional<std::string_view> IniDocument::SectionHeaderName(std::string_view 
 }
 
 void IniDocument::scanLine(Line& l, bool inSection) const {
-    std::string_view text(bytes_.data() + l.begin, l.length);
+    scanText(std::string_view(bytes_.data() + l.begin, l.length), l, inSection);
+}
+
+void IniDocument::scanText(std::string_view text, Line& l, bool inSection) {
     std::size_t tb = 0, te = text.size();
     while (tb < te && isBlankIniDocument(text[tb])) ++tb;
     while (te > tb && isBlankIniDocument(text[te - 1])) --te;
@@ -179,6 +182,8 @@ std::optional<std::string_view> IniDocument::rawValue(std::string_view section, 
     if (wanted.empty()) return std::nullopt;
     auto it = s->keys.find(wanted);
     if (it == s->keys.end()) return std::nullopt;
+    if (auto c = changed_.find(it->second); c != changed_.end())
+        return std::string_view(c->second.text).substr(c->second.scan.valueBegin, c->second.scan.valueLength);
     const Line& l = lines_[it->second];
     return std::string_view(bytes_.data() + l.begin + l.valueBegin, l.valueLength);
 }
@@ -208,6 +213,7 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
 }
 
 std::vector<std::string> IniDocument::sectionLines(std::string_view section) const {
+    settle();
     std::vector<std::string> out;
     if (const Section* s = findSection(section)) {
         for (std::size_t i = s->header + 1; i < s->end; ++i) {
@@ -224,6 +230,7 @@ std::vector<std::string> IniDocument::sectionLines(std::string_view section) con
 }
 
 void IniDocument::splice(std::size_t from, std::size_t to, std::string_view text) {
+    settle();
     std::string next;
     next.reserve(bytes_.size() - (to - from) + text.size());
     next.append(bytes_, 0, from);
@@ -243,6 +250,7 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     const Section* s = findSection(section);
     if (!s) {
         // New section at the end of the text.
+        settle();
         std::string text;
         if (!lines_.empty() && lines_.back().eol == 0) text += eol;
         text += "[" + std::string(TrimProfileBlanks(section)) + "]" + eol + keyLine + eol;
@@ -251,13 +259,27 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     }
     auto it = s->keys.find(keyName);
     if (it != s->keys.end()) {
+        // The text before the old value stays as it stands; the new value
+        // replaces the rest of the line.
         const Line& l = lines_[it->second];
-        std::size_t from = l.begin + l.valueBegin;
-        std::size_t to = l.begin + l.length;
-        if (std::string_view(bytes_).substr(from, to - from) == value) return false;
-        replaceInLine(it->second, from, to, value);
+        std::string_view line(bytes_.data() + l.begin, l.length);
+        std::size_t valueBegin = l.valueBegin;
+        auto c = changed_.find(it->second);
+        if (c != changed_.end()) {
+            line = c->second.text;
+            valueBegin = c->second.scan.valueBegin;
+        }
+        if (line.substr(valueBegin) == value) return false;
+        ChangedLine next;
+        next.text.reserve(valueBegin + value.size());
+        next.text.append(line.substr(0, valueBegin));
+        next.text.append(value);
+        next.scan.length = next.text.size();
+        scanText(next.text, next.scan, true);
+        changed_.insert_or_assign(it->second, std::move(next));
         return true;
     }
+    settle();
     // After the last key line of the leading run, else after the header.
     std::size_t after = s->header;
     const std::size_t runEnd = leadingRunEnd(*s);
@@ -267,17 +289,39 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     return true;
 }
 
-// The two edits a settings writer makes all the time update the line table in
-// place instead of parsing the whole text again (a network file is 5 MB).
+// Adding a key line updates the line table in place instead of parsing the
+// whole text again (a network file is 5 MB); changed values wait for settle.
 
-void IniDocument::replaceInLine(std::size_t index, std::size_t from, std::size_t to, std::string_view text) {
-    const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(to - from);
-    bytes_.replace(from, to - from, text);
-    Line& l = lines_[index];
-    l.length = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(l.length) + delta);
-    scanLine(l, true);
-    for (std::size_t i = index + 1; i < lines_.size(); ++i)
-        lines_[i].begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lines_[i].begin) + delta);
+void IniDocument::settle() const {
+    if (changed_.empty()) return;
+    std::size_t size = bytes_.size();
+    for (const auto& [index, c] : changed_) size = size - lines_[index].length + c.text.size();
+    std::string next;
+    next.reserve(size);
+    std::size_t copied = 0;  // bytes_ up to here are in `next`
+    std::ptrdiff_t shift = 0;
+    auto c = changed_.begin();
+    for (std::size_t i = c->first; i < lines_.size(); ++i) {
+        Line& l = lines_[i];
+        const std::size_t oldBegin = l.begin;
+        l.begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(oldBegin) + shift);
+        if (c == changed_.end() || c->first != i) continue;
+        const ChangedLine& changed = c->second;
+        next.append(bytes_, copied, oldBegin - copied);
+        next.append(changed.text);
+        copied = oldBegin + l.length;
+        shift += static_cast<std::ptrdiff_t>(changed.text.size()) - static_cast<std::ptrdiff_t>(l.length);
+        l.length = changed.text.size();
+        l.kind = changed.scan.kind;
+        l.nameBegin = changed.scan.nameBegin;
+        l.nameLength = changed.scan.nameLength;
+        l.valueBegin = changed.scan.valueBegin;
+        l.valueLength = changed.scan.valueLength;
+        ++c;
+    }
+    next.append(bytes_, copied, std::string::npos);
+    bytes_ = std::move(next);
+    changed_.clear();
 }
 
 void IniDocument::insertKeyLine(std::size_t section, std::size_t after, std::string_view keyLine) {
@@ -310,6 +354,7 @@ void IniDocument::insertKeyLine(std::size_t section, std::size_t after, std::str
 bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
     const Section* s = findSection(section);
     if (!s) return false;
+    settle();
     const std::string wanted(TrimProfileBlanks(key));
     if (!s->keys.count(wanted)) return false;
     // Rebuild the text without the key's lines, from the last back.
@@ -325,6 +370,7 @@ bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
 
 bool IniDocument::deleteSection(std::string_view section) {
     if (!findSection(section)) return false;
+    settle();
     const std::string wanted(TrimProfileBlanks(section));
     std::string next;
     next.reserve(bytes_.size());

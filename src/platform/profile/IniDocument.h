@@ -57,6 +57,7 @@
 //    with run-time error 5 (see IsWritableSectionName and friends).
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,7 +73,11 @@ public:
     IniDocument() = default;
     explicit IniDocument(std::string bytes);
 
-    const std::string& bytes() const { return bytes_; }
+    // The text with every edit made so far.
+    const std::string& bytes() const {
+        settle();
+        return bytes_;
+    }
     // The line end new lines are given: the text's first, CR LF when none.
     std::string_view lineEnding() const { return lineEnding_; }
 
@@ -120,11 +125,20 @@ private:
         std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> keys;  // first line of each key
     };
 
+    // A key line whose value was changed: its new text (without line end)
+    // and that text's scan (offsets relative to the text).
+    struct ChangedLine {
+        std::string text;
+        Line scan;
+    };
+
     void parse();
-    // Classifies one line and finds its name and value.
+    // Classifies one line of `text` and finds its name and value (offsets
+    // relative to the line's begin).
+    static void scanText(std::string_view text, Line& l, bool inSection);
     void scanLine(Line& l, bool inSection) const;
-    // Replaces bytes [from, to) inside line `index`.
-    void replaceInLine(std::size_t index, std::size_t from, std::size_t to, std::string_view text);
+    // Writes the changed key lines into the text, all in one pass.
+    void settle() const;
     // Inserts a key line after line `after`, inside section `section`.
     void insertKeyLine(std::size_t section, std::size_t after, std::string_view keyLine);
     std::string_view lineText(const Line& l) const { return {bytes_.data() + l.begin, l.length}; }
@@ -136,9 +150,17 @@ private:
     // Replaces bytes [from, to) with `text` and parses again.
     void splice(std::size_t from, std::size_t to, std::string_view text);
 
-    std::string bytes_;
+    // A changed value waits in changed_ (by line index) until the text is
+    // wanted whole (bytes(), a listing, an edit that adds or removes lines):
+    // a dialog's OK that sets a thousand keys of a 5 MB network file then
+    // moves the text once, not once per key. Reads of a value look there
+    // first. The text and line table are settled by const readers, so a
+    // document with changes waiting is read from one thread at a time; one
+    // that was written out (bytes()) has none.
+    mutable std::string bytes_;
     std::string lineEnding_ = "\r\n";
-    std::vector<Line> lines_;
+    mutable std::vector<Line> lines_;
+    mutable std::map<std::size_t, ChangedLine> changed_;
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> firstSection_;
 };

@@ -131,12 +131,23 @@ struct PendingFile {
     std::string path;  // resolved
     std::unique_ptr<IniDocument> doc;
     std::shared_ptr<const IniDocument> original;  // the text the batch's edits started from
+    std::string given;                            // the name a call first gave ("" when unknown)
 };
 struct OpenBatch {
     int depth = 0;
     std::vector<PendingFile> files;
 };
 thread_local OpenBatch tBatch;
+
+// The resolved path of a file name. Inside a batch, a name that a write of
+// the batch gave already is not looked up on the disc again: a dialog's OK
+// writes a thousand keys to one file.
+std::string resolvedPath(const std::string& file) {
+    if (tBatch.depth > 0 && !file.empty())
+        for (const auto& f : tBatch.files)
+            if (f.given == file) return f.path;
+    return ResolvePath(file);
+}
 
 PendingFile* batchedFile(const std::string& resolved) {
     if (tBatch.depth == 0) return nullptr;
@@ -167,11 +178,11 @@ void putInBatch(const std::string& resolved, const IniDocument& doc,
         return;
     }
     checkWritable(resolved);
-    tBatch.files.push_back({resolved, std::make_unique<IniDocument>(doc), original});
+    tBatch.files.push_back({resolved, std::make_unique<IniDocument>(doc), original, std::string()});
 }
 
 std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std::string* resolved = nullptr) {
-    std::string path = ResolvePath(file);
+    std::string path = resolvedPath(file);
     if (const PendingFile* pending = batchedFile(path)) {
         // The batch's edits, held by the batch for as long as the caller looks.
         std::shared_ptr<const IniDocument> doc(std::shared_ptr<const IniDocument>(), pending->doc.get());
@@ -185,15 +196,25 @@ std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std:
 }
 
 // Applies an edit (setValue, deleteKey or deleteSection, on an IniFile or an
-// IniDocument) to a file: in the open batch, or read, edited and written at
-// once.
+// IniDocument; true when it changed the text) to a file: in the open batch,
+// or read, edited and written at once. The first change a batch makes to a
+// file copies the file's text once, into the batch.
 template <class Edit>
 void editFile(const std::string& file, Edit&& edit) {
     if (tBatch.depth > 0) {
-        if (PendingFile* p = batchedFile(ResolvePath(file))) {
+        const std::string resolved = resolvedPath(file);
+        if (PendingFile* p = batchedFile(resolved)) {
             edit(*p->doc);
+            if (p->given.empty()) p->given = file;
             return;
         }
+        bool existed = false;
+        std::shared_ptr<const IniDocument> original = loadDocument(resolved, existed);
+        auto doc = std::make_unique<IniDocument>(*original);
+        if (!edit(*doc)) return;
+        checkWritable(resolved);
+        tBatch.files.push_back({resolved, std::move(doc), std::move(original), file});
+        return;
     }
     IniFile f(file);
     edit(f);
@@ -350,15 +371,15 @@ std::vector<std::string> ProfileSectionLines(const std::string& file, std::strin
 
 void SetProfileValue(const std::string& file, std::string_view section, std::string_view key,
                      std::string_view value) {
-    editFile(file, [&](auto& f) { f.setValue(section, key, value); });
+    editFile(file, [&](auto& f) { return f.setValue(section, key, value); });
 }
 
 void DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
-    editFile(file, [&](auto& f) { f.deleteKey(section, key); });
+    editFile(file, [&](auto& f) { return f.deleteKey(section, key); });
 }
 
 void DeleteProfileSection(const std::string& file, std::string_view section) {
-    editFile(file, [&](auto& f) { f.deleteSection(section); });
+    editFile(file, [&](auto& f) { return f.deleteSection(section); });
 }
 
 // ---- Batches ---------------------------------------------------------------------------
@@ -439,12 +460,9 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     }
     try {
         editFile(file, [&](auto& f) {
-            if (!key)
-                f.deleteSection(section);
-            else if (!value)
-                f.deleteKey(section, key);
-            else
-                f.setValue(section, key, value);
+            if (!key) return f.deleteSection(section);
+            if (!value) return f.deleteKey(section, key);
+            return f.setValue(section, key, value);
         });
         return true;
     } catch (const RuntimeError& e) {

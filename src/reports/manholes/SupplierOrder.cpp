@@ -1,9 +1,6 @@
 #include "reports/manholes/SupplierOrder.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
-#include <sstream>
 
 #include "common/IniSettings.h"
 #include "common/geometry/PlaneGeometry.h"
@@ -30,10 +27,53 @@ std::string UpperSupplierOrder(std::string_view s) {
     return out;
 }
 
-void AddText(pugi::xml_node parent, const char* name, std::string_view ansi) {
-    pugi::xml_node e = parent.append_child(name);
-    if (!ansi.empty()) e.text().set(XmlText(ansi).c_str());
-}
+// The order document as it is written: no indentation, element texts only,
+// an empty element as "<Name/>". A text goes through XmlText; "&", "<" and
+// ">" are escaped, quotes are not (a text is never an attribute).
+class OrderWriter {
+public:
+    explicit OrderWriter(std::string& out) : out_(out) {}
+    void open(std::string_view name) {
+        out_ += '<';
+        out_ += name;
+        out_ += '>';
+    }
+    void close(std::string_view name) {
+        out_ += "</";
+        out_ += name;
+        out_ += '>';
+    }
+    void empty(std::string_view name) {
+        out_ += '<';
+        out_ += name;
+        out_ += "/>";
+    }
+    // An element holding a worksheet, library or header text; an empty text
+    // gives an empty element, a text of dropped characters only an element
+    // with nothing inside.
+    void text(std::string_view name, std::string_view ansi) {
+        if (ansi.empty()) {
+            empty(name);
+            return;
+        }
+        open(name);
+        for (const char b : ansi) {
+            const char32_t c = AnsiToCodePoint(static_cast<unsigned char>(b));
+            switch (c) {
+                case U'&': out_ += "&amp;"; break;
+                case U'<': out_ += "&lt;"; break;
+                case U'>': out_ += "&gt;"; break;
+                default:
+                    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
+                    AppendUtf8(out_, c);
+            }
+        }
+        close(name);
+    }
+
+private:
+    std::string& out_;
+};
 
 // The characters XML 1.0 lets a name begin with, and those it lets a name go
 // on with (its NameStartChar and NameChar productions; ":" left out, which a
@@ -49,8 +89,6 @@ bool XmlNameChar(char32_t c) {
     return XmlNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
-
-void AddEmpty(pugi::xml_node parent, const char* name) { parent.append_child(name); }
 
 const PipeDetails* OrderPipeDef(std::string_view type) {
     const std::string key = UpperSupplierOrder(type);
@@ -163,43 +201,49 @@ std::string OrderFilePath(std::string_view chosen) {
 std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std::int32_t>& rows,
                                          const OrderHeader& header, ManholePage& page, std::string& /*error*/,
                                          const std::function<bool(std::size_t, std::size_t)>& progress) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    pugi::xml_node orders = doc.append_child("Orders");
-
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (rows.empty()) return out + "<Orders/>";
+    OrderWriter w(out);
+    w.open("Orders");
     std::size_t done = 0;
     for (std::int32_t row : rows) {
         if (progress && !progress(done, rows.size())) return std::nullopt;
         ++done;
         BuildNodeMakeUp(grid, row, page);
-        pugi::xml_node order = orders.append_child("Order");
-        pugi::xml_node client = order.append_child("ClientInfo");
-        for (std::size_t i = 0; i < kOrderHeaderRows.size(); ++i) AddText(client, kOrderHeaderRows[i].element, header[i]);
+        w.open("Order");
+        w.open("ClientInfo");
+        for (std::size_t i = 0; i < kOrderHeaderRows.size(); ++i) w.text(kOrderHeaderRows[i].element, header[i]);
+        w.close("ClientInfo");
 
-        pugi::xml_node info = order.append_child("ManholeInfo");
+        w.open("ManholeInfo");
         const ManholeDetails* node = page.pageNode ? &*page.pageNode : nullptr;
-        AddText(info, "ManholeType", node ? UpperSupplierOrder(node->ID) : std::string());
-        AddText(info, "Quantity", "1");
-        AddText(info, "Diameter", node ? Format(node->mhLength * 1000, gNumberFormat) : std::string());
-        AddEmpty(info, "Height");
-        AddEmpty(info, "Depth");
-        AddEmpty(info, "Weight");
+        w.text("ManholeType", node ? UpperSupplierOrder(node->ID) : std::string());
+        w.text("Quantity", "1");
+        w.text("Diameter", node ? Format(node->mhLength * 1000, gNumberFormat) : std::string());
+        w.empty("Height");
+        w.empty("Depth");
+        w.empty("Weight");
+        w.close("ManholeInfo");
 
-        pugi::xml_node pipes = order.append_child("Pipes");
-        if (!node) continue;  // the make-up build told the user why
+        if (!node) {  // the make-up build told the user why
+            w.empty("Pipes");
+            w.close("Order");
+            continue;
+        }
+        // A node always has a pipe to order: its outlet, or the placeholder.
+        w.open("Pipes");
         bool hasOutlet = false;
         for (std::size_t k = 1; k < page.pagePipes.size(); ++k)
             if (IsOutgoingPipe(page.pagePipes[k].direction) && !IsPlaceholderOutlet(page.pagePipes[k].direction))
                 hasOutlet = true;
         if (!hasOutlet) {
-            pugi::xml_node p = pipes.append_child("Pipe");
-            AddText(p, "Direction", "Outlet");
-            AddText(p, "Maker_Ref", "P");
+            w.open("Pipe");
+            w.text("Direction", "Outlet");
+            w.text("Maker_Ref", "P");
             for (const char* name : {"Angle", "MainChannel", "PipeSize", "PipeType", "Seal_Adapter", "Invert",
                                      "Bell_Bung", "Thickness"})
-                AddEmpty(p, name);
+                w.empty(name);
+            w.close("Pipe");
         }
         int inlets = 0;
         int outlets = 0;
@@ -207,8 +251,8 @@ std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std
             const ManholePipeInfo& pi = page.pagePipes[k];
             if (IsPlaceholderOutlet(pi.direction)) continue;
             const bool outlet = IsOutgoingPipe(pi.direction);
-            pugi::xml_node p = pipes.append_child("Pipe");
-            AddText(p, "Direction", outlet ? "Outlet" : "Inlet");
+            w.open("Pipe");
+            w.text("Direction", outlet ? "Outlet" : "Inlet");
             // The main outlet is "P"; further outlets "P2", "P3" ...; inlets are numbered.
             std::string ref;
             if (outlet) {
@@ -217,24 +261,26 @@ std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std
             } else {
                 ref = CStrWhole(++inlets);
             }
-            AddText(p, "Maker_Ref", ref);
-            AddText(p, "Angle", PipeAngleText(page, pi));
-            AddEmpty(p, "MainChannel");
+            w.text("Maker_Ref", ref);
+            w.text("Angle", PipeAngleText(page, pi));
+            w.empty("MainChannel");
             const PipeDetails* def = OrderPipeDef(pi.pipeType);
-            AddText(p, "PipeSize", Format(def ? def->pInternalDia * 1000 : 0.0, gNumberFormat));
-            AddText(p, "PipeType", def ? UpperSupplierOrder(def->ID) : std::string());
-            AddText(p, "Invert", OrderInvertRule(grid, pi.pipeGuid));
+            w.text("PipeSize", Format(def ? def->pInternalDia * 1000 : 0.0, gNumberFormat));
+            w.text("PipeType", def ? UpperSupplierOrder(def->ID) : std::string());
+            w.text("Invert", OrderInvertRule(grid, pi.pipeGuid));
             if (def && def->pExtraColHeaders && def->pExtraColumns) {
                 const auto& titles = *def->pExtraColHeaders;
                 const auto& values = *def->pExtraColumns;
                 for (std::size_t c = 1; c < titles.size(); ++c)
-                    AddText(p, OrderElementName(titles[c]).c_str(), c < values.size() ? values[c] : std::string());
+                    w.text(OrderElementName(titles[c]), c < values.size() ? values[c] : std::string());
             }
+            w.close("Pipe");
         }
+        w.close("Pipes");
+        w.close("Order");
     }
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return out.str();
+    w.close("Orders");
+    return out;
 }
 
 }  // namespace fluvanta::reports

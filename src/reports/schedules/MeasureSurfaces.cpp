@@ -23,8 +23,9 @@ double ModelLevelAtPoint(double x, double y, const ModelRecord& m, std::int32_t&
 }
 
 std::int16_t SurfaceOfTriangle(const ModelRecord& m, std::int32_t t) {
-    if (t < 1 || static_cast<std::size_t>(t) >= m.Layers.size()) return 0;
-    return m.Layers[static_cast<std::size_t>(t)];
+    const std::span<const std::int16_t> layers = m.shared ? m.shared->Layers : std::span<const std::int16_t>(m.Layers);
+    if (t < 1 || static_cast<std::size_t>(t) >= layers.size()) return 0;
+    return layers[static_cast<std::size_t>(t)];
 }
 
 double DipOfSurface(const ModelRecord& m, std::int16_t s) {

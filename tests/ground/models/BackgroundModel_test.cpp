@@ -140,13 +140,58 @@ TEST_F(Model, TheModelRecordForLevelLookUps) {
     model.GetModelRecord(record);
     EXPECT_EQ(record.NumPts, 16);
     EXPECT_EQ(record.NumTris, 18);
-    EXPECT_EQ(record.X.size(), 17u);
+    EXPECT_EQ(ViewOf(record).X.size(), 17u);
+    EXPECT_EQ(ViewOf(record).Tri.size(), 19u);
     EXPECT_EQ(record.MinY, 300200);
     EXPECT_EQ(record.SurfName[2], "Verge, west");
     EXPECT_EQ(record.Use[3], 0);
     EXPECT_EQ(record.MaxLayer, 3);
     EXPECT_NEAR(LevelFromRecord(record, 400115.5, 300207.25), SiteLevel(400115.5, 300207.25), 1e-9);
     EXPECT_EQ(LevelFromRecord(record, 400000, 300207), -999);
+}
+
+TEST_F(Model, ARecordSharesTheModelAndOutlivesItsArrays) {
+    loadSite();
+    const double x = 400115.5, y = 300207.25;
+    ModelRecord record, again;
+    model.GetModelRecord(record);
+    model.GetModelRecord(again);
+    // The record reads the model's own points and locator: nothing copied,
+    // one set of arrays for every record taken while one is held.
+    const ModelView view = ViewOf(record);
+    EXPECT_EQ(view.X.data(), model.X().span().data());
+    EXPECT_EQ(view.locator, &model.locator());
+    EXPECT_EQ(ViewOf(again).X.data(), view.X.data());
+    EXPECT_TRUE(record.X.empty());
+    // Read again while the record is held: the model takes the new arrays,
+    // the record keeps the old ones where they were.
+    const std::string gpf = model.Name();
+    ASSERT_TRUE(ReadModelFile(gpf));
+    model.LoadModelData(gSurfaces);
+    EXPECT_NE(model.X().span().data(), view.X.data());
+    EXPECT_EQ(ViewOf(record).X.data(), view.X.data());
+    EXPECT_NEAR(LevelFromRecord(record, x, y), SiteLevel(x, y), 1e-9);
+    // Closed while held (as closing it from the models window does): the
+    // record still has its levels, through its own look-ups and the view's.
+    model.tearDown();
+    EXPECT_EQ(model.NumberOfPoints(), 0);
+    EXPECT_NEAR(LevelFromRecord(record, x, y), SiteLevel(x, y), 1e-9);
+    EXPECT_NEAR(LevelFromRecord(again, x, y), SiteLevel(x, y), 1e-9);
+    const ModelView kept = ViewOf(record);
+    ASSERT_NE(kept.locator, nullptr);
+    EXPECT_GT(kept.locator->locate(x, y), 0);
+    EXPECT_EQ(kept.Tri.size(), 19u);
+    // A model dropped altogether leaves the record whole as well.
+    ModelRecord last;
+    {
+        auto gone = std::make_shared<KyrBackgroundModel>();
+        ASSERT_TRUE(ReadModelFile(gpf));
+        gone->setName(gpf);
+        gone->LoadModelData(gSurfaces);
+        gone->GetModelRecord(last);
+    }
+    EXPECT_NEAR(LevelFromRecord(last, x, y), SiteLevel(x, y), 1e-9);
+    EXPECT_EQ(ViewOf(last).X.size(), 17u);
 }
 
 TEST_F(Model, AChangedFileIsOfferedForReopeningWhole) {

@@ -331,3 +331,78 @@ TEST(IniDocument, ManyEditsInARowReadAsAFreshParse) {
     EXPECT_EQ(lines[lines.size() - 2], "\"NODE_001\",\"1000.000\",\"2000.000\",");
     EXPECT_EQ(d.value("nodes", "k29"), "padded 29");
 }
+
+// Values changed one after another, read back between the changes, and the
+// text they leave: each change rewrites its own line from the old value on,
+// whatever changed before it, and every other byte stays.
+TEST(IniDocument, ValuesChangedInARowGiveTheTextOfEachChangeInTurn) {
+    const std::string text =
+        "Pvx file version 1.85\r\n"
+        "[nodes]\r\n"
+        "\"NODE_001\",\"1000.000\",\r\n"
+        "[Report Settings]\r\n"
+        "Title = Riverside   \r\n"
+        "Scale=500\r\n"
+        ";old=1\r\n"
+        "Empty=\r\n"
+        "Quoted=\"a b\"\r\n"
+        "\r\n"
+        "[rows]\r\n"
+        "\"R1\",\r\n"
+        "[Other]\r\n"
+        "Width=12\n"
+        "Last=9";
+    struct Edit {
+        const char *section, *key, *value;
+        bool changes;
+        const char* reads;  // the value read back at once
+    };
+    const std::vector<Edit> edits = {
+        {"Report Settings", "Title", "Harbour", true, "Harbour"},
+        {"Report Settings", "scale", "1000", true, "1000"},
+        {"Report Settings", ";old", "2", true, "2"},
+        {"Report Settings", "Empty", "  x  ", true, "x"},
+        {"Report Settings", "Scale", "1250", true, "1250"},
+        {"Report Settings", "Empty", "y", true, "y"},       // after the blanks the first change left
+        {"Report Settings", "Quoted", "\"a b\"", false, "a b"},
+        {"Other", "Width", "13", true, "13"},
+        {"Other", "Last", "10", true, "10"},
+        {"Report Settings", "Title", "Harbour", false, "Harbour"},  // as changed already
+        {"Report Settings", "Added", "1", true, "1"},       // a new key after the changes
+        {"Report Settings", "Scale", "50", true, "50"},     // and a change after the new key
+    };
+    IniDocument d(text);
+    for (const Edit& e : edits) {
+        EXPECT_EQ(d.setValue(e.section, e.key, e.value), e.changes) << e.key << "=" << e.value;
+        EXPECT_EQ(d.value(e.section, e.key), e.reads) << e.key;
+    }
+    EXPECT_EQ(d.value("Report Settings", "Title"), "Harbour");
+    EXPECT_EQ(d.rawValue("Report Settings", "Quoted"), "\"a b\"");
+    EXPECT_EQ(d.bytes(),
+              "Pvx file version 1.85\r\n"
+              "[nodes]\r\n"
+              "\"NODE_001\",\"1000.000\",\r\n"
+              "[Report Settings]\r\n"
+              "Title = Harbour\r\n"
+              "Scale=50\r\n"
+              ";old=2\r\n"
+              "Empty=  y\r\n"
+              "Quoted=\"a b\"\r\n"
+              "Added=1\r\n"
+              "\r\n"
+              "[rows]\r\n"
+              "\"R1\",\r\n"
+              "[Other]\r\n"
+              "Width=13\n"
+              "Last=10");
+    expectSameAsReparsed(d);
+    // Listings and deletions after changes see them.
+    IniDocument e(text);
+    e.setValue("Report Settings", "Scale", "2500");
+    EXPECT_EQ(e.sectionLines("Report Settings")[1], "Scale=2500");
+    e.setValue("Report Settings", "Title", "T");
+    EXPECT_TRUE(e.deleteKey("Report Settings", "Empty"));
+    EXPECT_EQ(e.value("Report Settings", "Title"), "T");
+    EXPECT_EQ(e.bytes(), replaced(replaced(replaced(text, "Title = Riverside   ", "Title = T"), "Scale=500", "Scale=2500"),
+                                  "Empty=\r\n", ""));
+}

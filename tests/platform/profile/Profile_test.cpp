@@ -314,6 +314,50 @@ TEST_F(Profile, ABatchWritesAllItsKeysAtOnceAndReadsSeeThemMeanwhile) {
     EXPECT_EQ(readFileBytes(other), "[Display]\r\narrows=0\r\n");
 }
 
+// A dialog's OK changing many keys of a network file in one batch writes the
+// very bytes the same writes give one at a time, each straight to the disc.
+TEST_F(Profile, ChangedKeysInOneBatchWriteTheBytesOfOneWriteAtATime) {
+    std::string text = "Pvx file version 1.85\r\n";
+    for (int b = 0; b < 3; ++b) {
+        text += "[block" + std::to_string(b) + "]\r\n";
+        for (int r = 0; r < 40; ++r) text += "\"NODE_" + std::to_string(b * 40 + r) + "\",\"1.500\",\r\n";
+        text += "[Settings " + std::to_string(b) + "]\r\n";
+        for (int k = 0; k < 30; ++k)
+            text += (k % 3 ? "option" : "Option ") + std::to_string(k) + (k % 4 ? "=" : " =  ") + std::to_string(k * 7) +
+                    (k % 5 ? "" : "  ") + "\r\n";
+        text += "\r\n";
+    }
+    const std::string batched = dir.file("BATCHED.PVX"), single = dir.file("SINGLE.PVX");
+    writeFileBytes(batched, text);
+    writeFileBytes(single, text);
+    // Longer, shorter and unchanged values, keys changed twice, a key of
+    // another spelling, one new key.
+    auto writes = [&](const std::string& path) {
+        for (int round = 0; round < 2; ++round)
+            for (int b = 0; b < 3; ++b)
+                for (int k = 0; k < 30; ++k) {
+                    const std::string value = round == 1 && k % 2 ? std::to_string(k * 7)
+                                              : k % 3 == 0       ? std::string(static_cast<std::size_t>(k % 7), 'x')
+                                                                 : "v" + std::to_string(round * 1000 + k * 13);
+                    const std::string key = (k % 3 ? "OPTION" : "option ") + std::to_string(k);
+                    ASSERT_TRUE(WritePrivateProfileString(("Settings " + std::to_string(b)).c_str(), key.c_str(),
+                                                          value.c_str(), path));
+                }
+        ASSERT_TRUE(WritePrivateProfileString("Settings 1", "added", "1", path));
+        ASSERT_TRUE(WritePrivateProfileString("Settings 2", "option4", "last", path));
+    };
+    writes(single);
+    {
+        ProfileWriteBatch batch;
+        writes(batched);
+        EXPECT_EQ(ProfileString(batched, "Settings 2", "OPTION4", ""), "last");
+        EXPECT_EQ(readFileBytes(batched), text);
+        batch.commit();
+    }
+    EXPECT_NE(readFileBytes(single), text);
+    EXPECT_EQ(readFileBytes(batched), readFileBytes(single));
+}
+
 TEST_F(Profile, ABatchThatCannotBeWrittenLeavesTheOldFile) {
     // A file that cannot be written is refused at its first write, as without a batch.
     {

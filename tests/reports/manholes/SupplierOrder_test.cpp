@@ -83,6 +83,20 @@ TEST_F(SupplierOrder, SampleManholeOrder) {
               (std::vector<std::string>{"Invert to Invert", "Soffit to Soffit", "Other"}));
 }
 
+TEST_F(SupplierOrder, TypesAreOrderedInCapitalsWhateverTheLibrarySpells) {
+    ManholeDetails mh = *FindManholeDef("MH1200");
+    mh.ID = "mh1200az";
+    PipeDetails outlet = *FindPipeDef("S225");
+    outlet.ID = "s225za";
+    ReplaceDefinitionCollections({mh}, {outlet, *FindPipeDef("S150")}, {}, {});
+    net.nodeComp(2, "MH02", "mh1200az");
+    net.grid.setText(kPipesSheet, gColPipeType, 1, "s225za");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(build({2}).c_str()));
+    EXPECT_EQ(texts(doc, "//ManholeType"), (std::vector<std::string>{"MH1200AZ"}));
+    EXPECT_EQ(texts(doc, "//Pipe/PipeType")[0], "S225ZA");
+}
+
 TEST_F(SupplierOrder, InletOffsetTurnsItsAngle) {
     // The west inlet (turned to north) enters 0.3 m right of the centre line:
     // the end 1.2 m out moves 0.3 east, atan(0.3 / 1.2) = 14.036 degrees.
@@ -200,6 +214,37 @@ TEST_F(SupplierOrder, HostileTextsAndTitlesGiveWellFormedXml) {
     for (pugi::xml_node e : doc.select_node("//Order[1]/ClientInfo").node().children())
         EXPECT_EQ(std::string(e.text().get()), cases[i++].read) << "header value " << i;
     EXPECT_EQ(i, header.size());
+}
+
+// The whole document, byte for byte, for texts and titles that call for
+// escaping, conversion and dropping, with a node whose type the library
+// lacks: the order file as suppliers have always received it.
+TEST_F(SupplierOrder, TheDocumentByteForByte) {
+    const std::vector<std::pair<const char*, std::string>> columns = {
+        {"Seal/Adapter", "SA-225 & ring"},  {"Bell Bung", "<b>\"q\" 'a'</b>"}, {"\xb0" "Angle", "45\xb0"},
+        {"Size\xd7" "2", "2\xd7" "150"},     {"2nd Seal", "\x0b\x0c\x1f" "end"}, {"-x", "tab\there"},
+        {".x", "line\r\nnext"},              {"", "&#01; <![CDATA[ ]]>"},       {"a:b", "\x81\x8d\x8f\x90\x9d"},
+        {"\x01" "ctl", "\x7f"},               {"Caf\xe9", ""},                  {"\xd7", std::string("x\0y", 3)},
+        {"Ctl", "\x02\x03"},
+    };
+    PipeDetails s225 = test::MakePipe("S225", "storm", 0.225, 0.02);
+    std::vector<std::string> titles{""}, values{""};
+    for (const auto& [title, value] : columns) {
+        titles.emplace_back(title);
+        values.emplace_back(value);
+    }
+    s225.pExtraColHeaders = titles;
+    s225.pExtraColumns = values;
+    ReplaceDefinitionCollections({*FindManholeDef("MH1200")}, {s225, *FindPipeDef("S150")}, {}, {});
+    net.grid.setText(kPipesSheet, gColPipeJunctionSio, 2, "S");
+    net.nodeComp(3, "MH01", "MH1200");
+    net.nodeComp(4, "MH09", "NOTINLIB");
+    OrderHeader header;
+    for (std::size_t i = 0; i < header.size(); ++i) header[i] = columns[i].second;
+    header[8].clear();
+    ui_.pushAnswer(vbOK);  // the make-up build tells the user of the missing type
+    const std::string xml = build({2, 3, 4, 2}, header);
+    EXPECT_EQ(xml, ::fluvanta::test::readFileBytes(::fluvanta::test::fixturePath("manholes/SupplierOrder.xml")));
 }
 
 TEST_F(SupplierOrder, NoRowsGiveAnEmptyOrders) {

@@ -462,6 +462,46 @@ TEST_F(GridReportTest, TheGroundModelsOwnVolumesAgreeWithTheExactOnes) {
     EXPECT_NEAR(Val(Cell(1, 16, mh1)) + Val(Cell(1, 17, mh1)), Val(Cell(1, 14, mh1)), 0.002);
 }
 
+// Every cell of both sheets below the header (whose date changes), one line
+// per filled cell: sheet, column, row and text.
+std::string MeasureCells(Grid& r) {
+    std::string out;
+    for (int sheet : {1, 2})
+        for (std::int32_t row = 8; row <= r.dataRowCnt(sheet); ++row)
+            for (std::int32_t col = 1; col <= r.maxCols(sheet); ++col)
+                if (const CellView t = r.text(sheet, col, row); !t.empty())
+                    out += std::to_string(sheet) + "," + std::to_string(col) + "," + std::to_string(row) + "," +
+                           std::string(t) + "\n";
+    return out;
+}
+
+TEST_F(GridReportTest, TheMeasureReportOnLoadedModelsCellForCell) {
+    // Ground, location and finished models loaded (the site twice), every
+    // volume through the ground models' own excavation surfaces, in both
+    // measure modes. The cells are those the report gave when it took its
+    // own copies of the models.
+    LoadSite();
+    auto site = ground::gBackgroundModels[1];
+    LoadSite();
+    site->setName(site->Name());
+    ground::gBackgroundModels.insert(ground::gBackgroundModels.begin() + 1, site);
+    ground::gModelCount = 2;
+    Node(6, "OFF", 400300, 300400, 25.0, 23.0, "MH1200");
+    std::string cells;
+    for (int mode : {0, 1}) {
+        choose = [mode](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = 2;
+            d.cboModels[1].listIndex = 1;
+            d.cboModels[2].listIndex = 1;
+            d.optMeasures = mode;
+        };
+        MeasureReport(g, 3);
+        EXPECT_TRUE(ui.boxes().empty());
+        cells += "mode " + std::to_string(mode) + "\n" + MeasureCells(report());
+    }
+    EXPECT_EQ(cells, test::readFileBytes(test::fixturePath("reports/measure_report_cells.txt")));
+}
+
 TEST_F(GridReportTest, AReportSheetPrintsItsHeaderAsHeadingAndItsTitlesAsColumnHeadings) {
     MeasureReport(g, 3);
     Grid& r = report();

@@ -110,11 +110,13 @@ public:
             pieces.push_back(p);
             return;
         }
+        // The record's arrays, its own or the loaded model's it shares.
+        const ground::ModelView v = ground::ViewOf(m);
         std::vector<PlanCorner> input = {t[0], t[1], t[2]};
         if (Area(input) < 0) std::swap(input[1], input[2]);
         // Only the model triangles near the plan triangle (the index's).
         std::vector<std::int32_t> near;
-        if (m.locator && m.locator->built()) {
+        if (v.locator && v.locator->built()) {
             double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
             for (const auto& c : t) {
                 x0 = std::min(x0, c.x);
@@ -122,7 +124,7 @@ public:
                 x1 = std::max(x1, c.x);
                 y1 = std::max(y1, c.y);
             }
-            m.locator->trianglesInBox(x0, y0, x1, y1, near);
+            v.locator->trianglesInBox(x0, y0, x1, y1, near);
         } else {
             for (std::int32_t i = 1; i <= m.NumTris; ++i) near.push_back(i);
         }
@@ -135,16 +137,16 @@ public:
         }
         std::vector<PlanCorner> poly;
         for (std::int32_t i : near) {
-            const auto& tri = m.Tri[static_cast<std::size_t>(i)];
+            const auto& tri = v.Tri[static_cast<std::size_t>(i)];
             std::array<PlanCorner, 3> mt;
             double tx0 = 1e300, ty0 = 1e300, tx1 = -1e300, ty1 = -1e300;
             for (int k = 0; k < 3; ++k) {
                 const auto p = static_cast<std::size_t>(tri[static_cast<std::size_t>(k)]);
-                mt[static_cast<std::size_t>(k)] = {m.X[p], m.Y[p], m.Z[p]};
-                tx0 = std::min(tx0, m.X[p]);
-                ty0 = std::min(ty0, m.Y[p]);
-                tx1 = std::max(tx1, m.X[p]);
-                ty1 = std::max(ty1, m.Y[p]);
+                mt[static_cast<std::size_t>(k)] = {v.X[p], v.Y[p], v.Z[p]};
+                tx0 = std::min(tx0, v.X[p]);
+                ty0 = std::min(ty0, v.Y[p]);
+                tx1 = std::max(tx1, v.X[p]);
+                ty1 = std::max(ty1, v.Y[p]);
             }
             if (tx1 < bx0 || tx0 > bx1 || ty1 < by0 || ty0 > by1) continue;  // boxes apart
             poly = input;
@@ -159,7 +161,7 @@ public:
                     piece.base[static_cast<std::size_t>(q)] = {c[q]->x, c[q]->y, base.at(c[q]->x, c[q]->y)};
                     piece.model[static_cast<std::size_t>(q)] = surface.at(c[q]->x, c[q]->y);
                 }
-                piece.surface = m.Layers[static_cast<std::size_t>(i)];
+                piece.surface = v.Surface[static_cast<std::size_t>(i)];
                 pieces.push_back(piece);
             }
         }
