@@ -166,6 +166,25 @@ TEST_F(ShiftSelectedTest, CoverLevelsFromTheModel) {
     ground::ResetExtendOptions();
 }
 
+TEST_F(ShiftSelectedTest, TheNoLevelMessageComesWithoutTheBusyPointer) {
+    // A user that notes whether the hourglass is up when a message is shown.
+    struct WatchingUi : ScriptedUi {
+        std::vector<bool> busyAtBox;
+        int messageBox(const MessageBoxRequest& request) override {
+            busyAtBox.push_back(busy());
+            return ScriptedUi::messageBox(request);
+        }
+    } watching;
+    UiOverride scope(watching);
+    FakeModel model;
+    ground::SurfaceLevelOverride modelScope(model);
+    ground::ResetExtendOptions();
+    watching.pushAnswer(vbOK);
+    EXPECT_TRUE(shift(0, 0, 0, 0, kCoverFromModel, kInvertShift, kBeyondIgnore));
+    EXPECT_EQ(watching.busyAtBox, std::vector<bool>{false});  // C lies off the model
+    EXPECT_FALSE(watching.busy());
+}
+
 TEST_F(ShiftSelectedTest, WithoutAUsableModelNothingChanges) {
     FakeModel model;
     model.triangulated = false;
