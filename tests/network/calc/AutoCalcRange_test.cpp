@@ -62,6 +62,16 @@ TEST_F(AutoCalcTest, RingCountsFillOneRingGroup) {
         EXPECT_EQ(cells(s, gColsNodeCompShaftRings, 1), c.shaft);
         EXPECT_EQ(gNetworkModified, c.chamber[4] == "2" || c.shaft[4] == "2");
     }
+    // Rings already counted go back into the height first: 0.350 of make-up
+    // and one 0.150 ring are 0.500, one ring of 0.500 and nothing over.
+    g->clearRange(s, CellRange::rows(1, 1));
+    g->setText(s, gColNodeCompId, 1, "MH1");
+    g->setText(s, gColNodeCompMakeUp, 1, "0.350");
+    g->setText(s, gColsNodeCompChamberRings.front(), 1, "1");
+    g->setSelection(s, CellRange::block(gColsNodeCompChamberRings.front(), 1, gColsNodeCompChamberRings.back(), 1));
+    AutoCalcNodeCompRange(*g);
+    EXPECT_EQ(cells(s, gColsNodeCompChamberRings, 1), (std::vector<std::string>{"", "", "1", "", ""}));
+    EXPECT_EQ(text(s, gColNodeCompMakeUp, 1), "0.000");
 }
 
 TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {
@@ -85,6 +95,16 @@ TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {
             EXPECT_EQ(text(s, gColPipeCompType, r), "");
         }
     }
+    // The first item a standard 3 m length: two of them leave 0.200 for the
+    // 2.5 m pieces (none) and the three items without a length, 0.067 each,
+    // which use it all up.
+    g->setText(s, gColsPipeCompItems.front(), grid::kHeaderRow2, "3");
+    g->clearRange(s, CellRange::rows(1, 1));
+    g->setText(s, gColPipeCompMakeUp, 1, "6.200");
+    g->setSelection(s, CellRange::block(gColPipeCompGuidRef, 1, gColPipeCompMakeUp, 1));
+    AutoCalcPipeCompRange(*g);
+    EXPECT_EQ(cells(s, gColsPipeCompItems, 1), (std::vector<std::string>{"2", "0.067", "", "0.067", "0.067"}));
+    EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "0.000");
 }
 
 }  // namespace

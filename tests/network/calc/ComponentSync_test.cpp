@@ -77,7 +77,11 @@ TEST_F(CalcTest, RebuildPutsEachPipeAtItsOwnRow) {
     g->setText(kPipesSheet, gColPipeLength, 1, "12.3456");
     pipe(3, "b", "c", "{3}");
     g->setText(kPipeCompSheet, gColPipeCompDownUp, 2, "OLD~ROW");
+    // Counts left from before on the first row go with the rest.
+    ASSERT_GE(gColsPipeCompItems.size(), 3u);
+    g->setText(kPipeCompSheet, gColsPipeCompItems[2], 1, "4");
     RebuildPipeCompSheet(*g);
+    EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems[2], 1), "");
     EXPECT_EQ(g->maxRows(kPipeCompSheet), g->maxRows(kPipesSheet));
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, 1), "A~B");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "12.346");

@@ -76,7 +76,7 @@ TEST_F(PasteTest, RowsEndedByAnyLineEndCountTheCellsOfTheFirstRowAlone) {
 
 TEST_F(PasteTest, CoverTypesReachTheirComponentRows) {
     ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {}, {test::Cover("CV1", 0.1),
-                                  test::Cover("CV2", 0.15)}, {});
+                                  test::Cover("CV2", 0.15)}, {test::Slab("S150", 0.15)});
     addNode("MH2", 110, 100, 12, 10);
     const std::int32_t r3 = addNode("MH3", 120, 100, 12, 10);
     RecalcSheet(*g, kNodeCompSheet);
@@ -88,6 +88,15 @@ TEST_F(PasteTest, CoverTypesReachTheirComponentRows) {
         ASSERT_GT(nc, 0);
         EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, nc), r == row + 1 ? "0.150" : "0.100");
     }
+    // A reducing slab gives the taper depth; a pasted Easting touches no depth.
+    const std::int32_t nc = FindNodeCompRow(*g, "MH1");
+    g->setText(kNodesSheet, gColNodeReduceSlab, row, "S150");
+    PasteRows(*g, "S150", row, row, gColNodeReduceSlab);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompTaperDepth, nc), "0.150");
+    g->setText(kNodesSheet, gColNodeEasting, row, "105");
+    PasteRows(*g, "105", row, row, gColNodeEasting);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompTaperDepth, nc), "0.150");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, nc), "0.100");
 }
 
 // MH1 <- MH2 <- MH3, MH10 <- MH2, H10 <- MH3; a junction on MH1 <- MH2 from MH4.

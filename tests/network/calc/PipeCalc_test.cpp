@@ -53,6 +53,49 @@ protected:
     }
 };
 
+TEST_F(PipeCalcTest, NumbersFollowTheNumberFormatAndWritesOutsideTheSheetAreIgnored) {
+    // Zero is kept ready-made for the format: a changed format must still show.
+    struct Format {
+        const char* pattern;
+        double value;
+        const char* text;
+    } formats[] = {
+        {"0.000", 0, "0.000"}, {"0.000", 1.5, "1.500"}, {"0.00", 0, "0.00"},
+        {"0.00", 2.5, "2.50"}, {"0.0", 0, "0.0"},   {"0.000", 0, "0.000"},
+    };
+    const std::string kept = gNumberFormat;
+    for (const Format& f : formats) {
+        SCOPED_TRACE(std::string(f.pattern) + " " + std::to_string(f.value));
+        gNumberFormat = f.pattern;
+        EXPECT_EQ(calc::FormatNumber(f.value), f.text);
+    }
+    gNumberFormat = kept;
+
+    // A write counts when the cell's text changes; outside the sheet nothing
+    // is written, but any text other than the empty one counts.
+    const std::int32_t rows = g->maxRows(kNodesSheet), cols = g->maxCols(kNodesSheet);
+    struct Write {
+        std::int32_t col, row;
+        const char* text;
+        bool counts;
+        const char* reads;
+    } writes[] = {
+        {1, 1, "MH9", true, "MH9"},
+        {1, 1, "MH9", false, "MH9"},
+        {2, 1, "250.000", true, "250.000"},
+        {0, 1, "x", false, ""},
+        {1, 0, "x", false, "ID"},  // the heading stays
+        {1, rows + 1, "x", true, ""},
+        {1, rows + 1, "", false, ""},
+        {cols + 1, 1, "x", true, ""},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(std::to_string(w.col) + "," + std::to_string(w.row) + " " + w.text);
+        EXPECT_EQ(calc::PutText(*g, kNodesSheet, w.col, w.row, w.text), w.counts);
+        EXPECT_EQ(std::string(g->text(kNodesSheet, w.col, w.row)), w.reads);
+    }
+}
+
 TEST_F(PipeCalcTest, StraightLengthInThreeDimensionsAndOffsets) {
     EXPECT_EQ(length(), "5.000");
     EXPECT_TRUE(grey(kPipesSheet, gColPipeLength, 1));

@@ -121,6 +121,36 @@ TEST_F(CalcTest, ComponentRowsWithoutTheirNodeOrPipe) {
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 2), "1.000");
 }
 
+TEST_F(CalcTest, ANodeRowEditedMakesItsComponentsMakeUpAgain) {
+    // MH1's components stand on the first row: a 1.500 cover less the cover
+    // (0.100) and slab (0.150 each) depths of the types the node names.
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {}, {test::Cover("C250", 0.1)},
+                                 {test::Slab("S150", 0.15)});
+    node(1, "MH1", "100", "100", "12.000", "10.500", "", "MH1200");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompCover, 1, "1.500");
+    struct Case {
+        const char *coverType, *coverSlab, *reduceSlab;
+        const char *coverDepth, *slabDepth, *taperDepth, *makeUp;
+    } cases[] = {
+        {"C250", "S150", "", "0.100", "0.150", "0.000", "1.250"},
+        {"", "S150", "S150", "0.000", "0.150", "0.150", "1.200"},
+        {"C250", "", "", "0.100", "0.000", "0.000", "1.400"},
+        {"", "", "", "0.000", "0.000", "0.000", "1.500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.coverType) + "|" + c.coverSlab + "|" + c.reduceSlab);
+        g->setText(kNodesSheet, gColNodeCoverType, 1, c.coverType);
+        g->setText(kNodesSheet, gColNodeCoverSlab, 1, c.coverSlab);
+        g->setText(kNodesSheet, gColNodeReduceSlab, 1, c.reduceSlab);
+        RecalcRow(*g, kNodesSheet, 1);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 1), c.coverDepth);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, 1), c.slabDepth);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompTaperDepth, 1), c.taperDepth);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), c.makeUp);
+    }
+}
+
 // Recalculating all sheets at once (as on open) leaves the component rows to
 // their own pass; every cell must come out as when each sheet is
 // recalculated in turn, stale, duplicate and orphan component rows included.

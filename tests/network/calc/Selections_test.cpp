@@ -103,6 +103,11 @@ TEST_F(SelectionTest, RowMarkerFollowsTheRowAndStaysInsideTheWindow) {
     EXPECT_EQ(gFirstCornerX, 1e38);
     EXPECT_EQ(circles(), 4);
 
+    // The Pipe Components row of the junction pipe marks the same node.
+    g->setText(kPipeCompSheet, gColPipeCompGuidRef, 1, "{J}");
+    ShowRowNodeMarker(plan, *g, kPipeCompSheet, 1, 1e38, 1e38, false);
+    EXPECT_EQ(gFirstCornerX, 60);
+
     // A plan with almost no height draws nothing.
     plan.clearRecord();
     plan.setScaleHeight(-0.0004);

@@ -79,6 +79,41 @@ TEST_F(ShiftSelectedTest, ShiftsAndSetsLeaveMissingLevelsMissing) {
     }
 }
 
+TEST_F(ShiftSelectedTest, ACoverTypedAsTextIsShiftedWhenItBeginsWithANumber) {
+    // A's invert stays 10.000; the cover is shifted up by 1 m.
+    // A cover that holds no level is left as typed, and so is the depth.
+    struct Case {
+        const char* typed;
+        const char* cover;
+        const char* depth;
+    } cases[] = {
+        {"12.5", "13.500", "3.500"},
+        {" 12.5", "13.500", "3.500"},
+        {"  12.5", "13.500", "3.500"},
+        {"+12.5", "13.500", "3.500"},
+        {"-0.5", "0.500", "-9.500"},
+        {"7", "8.000", "-2.000"},
+        {".5", "1.500", "-8.500"},
+        {"-.5", "0.500", "-9.500"},
+        {"12.5 m", "13.500", "3.500"},
+        {"m12", "m12", "2.000"},
+        {"-", "-", "2.000"},
+        {"-999", "-999", "2.000"},
+        {"", "", "2.000"},
+    };
+    gSelectedNodes.assign(*g, {a});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string("typed '") + k.typed + "'");
+        g->setText(kNodesSheet, gColNodeCoverLevel, a, k.typed);
+        g->setText(kNodesSheet, gColNodeInvertLevel, a, "10.000");
+        g->setText(kNodesSheet, gColNodeDepth, a, "2.000");
+        EXPECT_TRUE(shift(0, 0, 1, 0, kCoverShift, kInvertShift));
+        EXPECT_EQ(nodeText(gColNodeCoverLevel, a), k.cover);
+        EXPECT_EQ(nodeText(gColNodeInvertLevel, a), "10.000");
+        EXPECT_EQ(nodeText(gColNodeDepth, a), k.depth);
+    }
+}
+
 TEST_F(ShiftSelectedTest, CoverLevelsFromTheModel) {
     FakeModel model;
     ground::SurfaceLevelOverride scope(model);
@@ -129,6 +164,25 @@ TEST_F(ShiftSelectedTest, CoverLevelsFromTheModel) {
     EXPECT_EQ(row(c), "900.000,100.000 15.000|11.000|4.000");
     EXPECT_TRUE(model.asked.empty());
     ground::ResetExtendOptions();
+}
+
+TEST_F(ShiftSelectedTest, TheNoLevelMessageComesWithoutTheBusyPointer) {
+    // A user that notes whether the hourglass is up when a message is shown.
+    struct WatchingUi : ScriptedUi {
+        std::vector<bool> busyAtBox;
+        int messageBox(const MessageBoxRequest& request) override {
+            busyAtBox.push_back(busy());
+            return ScriptedUi::messageBox(request);
+        }
+    } watching;
+    UiOverride scope(watching);
+    FakeModel model;
+    ground::SurfaceLevelOverride modelScope(model);
+    ground::ResetExtendOptions();
+    watching.pushAnswer(vbOK);
+    EXPECT_TRUE(shift(0, 0, 0, 0, kCoverFromModel, kInvertShift, kBeyondIgnore));
+    EXPECT_EQ(watching.busyAtBox, std::vector<bool>{false});  // C lies off the model
+    EXPECT_FALSE(watching.busy());
 }
 
 TEST_F(ShiftSelectedTest, WithoutAUsableModelNothingChanges) {

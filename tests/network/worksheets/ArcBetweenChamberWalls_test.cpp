@@ -182,3 +182,21 @@ TEST_F(ArcBetweenChamberWallsTest, OverlappingChambersTurnNothingBetweenThem) {
     EXPECT_EQ(o.sweep, 0);
     EXPECT_EQ(o.length, 0);
 }
+
+TEST_F(ArcBetweenChamberWallsTest, AnArcLeavingJustNorthOfEastStartsNearZero) {
+    // From (10, 0) to (0, 10) about the origin, turning anticlockwise. A 0.1
+    // square at the first end is left through its north wall y = 0.05, at a
+    // drawing angle of asin(0.005): just above 0, not a whole turn further.
+    const double trueTurn = std::asin(0.005);
+    for (double shift : {0.0, 1.0}) {
+        const double ox = shift * E0, oy = shift * N0;
+        const WallsOut o = walls(10 + ox, oy, ox, 10 + oy, -10, box(0.1, 0.1), roundChamber(0));
+        ASSERT_TRUE(o.ok);
+        EXPECT_NEAR(o.cx - ox, 0, 1e-9);
+        EXPECT_NEAR(o.cy - oy, 0, 1e-9);
+        EXPECT_GE(o.start, trueTurn - 1e-9);
+        EXPECT_LE(o.start, trueTurn + kChamberArcStep / 10 + 1e-9);
+        EXPECT_NEAR(o.end, HALF_PI, 1e-9);
+        EXPECT_NEAR(o.sweep, HALF_PI - o.start, 1e-9);
+    }
+}

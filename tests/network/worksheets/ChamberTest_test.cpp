@@ -124,6 +124,14 @@ TEST_F(ChamberTestTest, WallLengthAndBedding) {
     ASSERT_TRUE(length && withEmpty);
     EXPECT_EQ(*length, *withEmpty);
     EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, 0, length, bed));
+    // A pipe without a GUID cannot be traced to its walls: no length, though
+    // its bedding is still read from its type.
+    g->setText(kPipesSheet, gColPipeGuid, p, "");
+    length = 1.0;
+    bed.clear();
+    EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthCentres, p, length, bed));
+    EXPECT_FALSE(length);
+    EXPECT_EQ(bed, "granular");
 }
 
 }  // namespace

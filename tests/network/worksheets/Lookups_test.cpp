@@ -121,6 +121,8 @@ TEST_F(LookupsTest, NodeComponentsRows) {
     g->setText(kNodeCompSheet, gColNodeCompId, 4, "MH9");
     g->setText(kNodeCompSheet, gColNodeCompExcavation, 4, "2.5");
     EXPECT_EQ(GetNodeCompRow(*g, "mh9"), 4);
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    EXPECT_EQ(GetNodeCompRow(*g, "mh1"), 1);
     EXPECT_EQ(GetNodeCompRow(*g, "x"), -999);
     EXPECT_EQ(GetNodeCompRow(*g, ""), -999);
     EXPECT_LT(FindNodeCompRow(*g, "x"), 1);

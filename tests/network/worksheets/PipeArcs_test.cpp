@@ -275,11 +275,16 @@ TEST(PointAlongMainPipe, CurvedByDistance) {
 TEST(PointAlongMainPipe, CurvedByAngleGivesThePointsOwnDistance) {
     ASSERT_EQ(gCurveStep, 0.1);
     // C far to the east on the chord's line: the angle between the line to C
-    // and the way on shrinks from PI/2 at B. Reference: walk the half circle
-    // in steps of 0.1 and take the first point whose angle exceeds the asked one.
+    // and the way on shrinks from PI/2 at B. Far to the west it grows from
+    // PI/2, so the point found lies a step or more along. Reference: walk the
+    // half circle in steps of 0.1 and take the first point whose angle
+    // exceeds the asked one.
     const double cx = 100, cy = 0;
     const double length = kR * PI;
-    for (double wanted : {0.2, 0.9, 1.2, 1.5}) {
+    struct Case {
+        double cx, wanted;
+    } cases[] = {{cx, 0.2}, {cx, 0.9}, {cx, 1.2}, {cx, 1.5}, {-cx, 1.58}, {-cx, 2.0}};
+    for (const auto& [cx, wanted] : cases) {
         for (double shift : {0.0, 1.0}) {
             const double ox = shift * E0PipeArcs, oy = shift * N0PipeArcs;
             // Reference by hand on the circle.

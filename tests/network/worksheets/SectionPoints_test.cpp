@@ -12,28 +12,31 @@ TEST(AddSectionCrossings, SortsKeepsWithinHalfLengthAndSkipsRepeats) {
         {4, E0 + 4, N0, 10.4}, {-2, E0 - 2, N0, 10.2}, {6, E0 + 6, N0, 10.6},  // 6 is beyond
         {1, E0 + 1, N0, 10.1}, {-5, E0 - 5, N0, 10.5},                         // -5 is on the end
         {1.0001, E0 + 1.0001, N0 + 0.0002, 10.1003},                           // repeats 1
+        {3, E0 + 3, N0, 10.3}, {3, E0 + 3, N0, 11.3},  // a step: kept in the order given
     };
     std::vector<double> X, Y, Z;
     int32_t count = 0;
     AddSectionCrossings(crossings, 5, X, Y, Z, count);
-    ASSERT_EQ(count, 4);
+    ASSERT_EQ(count, 6);
     EXPECT_EQ(X.size(), 100u);
-    const double expected[] = {E0 - 5, E0 - 2, E0 + 1, E0 + 4};
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(X[i], expected[i - 1]) << i;
+    const double expected[] = {E0 - 5, E0 - 2, E0 + 1, E0 + 3, E0 + 3, E0 + 4};
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(X[i], expected[i - 1]) << i;
     EXPECT_EQ(Z[3], 10.1);
+    EXPECT_EQ(Z[4], 10.3);
+    EXPECT_EQ(Z[5], 11.3);
 
     // The same section again adds nothing.
     AddSectionCrossings(crossings, 5, X, Y, Z, count);
-    EXPECT_EQ(count, 4);
+    EXPECT_EQ(count, 6);
 
     // The lists grow in blocks and keep what they hold.
     std::vector<SectionCrossing> many;
     for (int i = 0; i < 150; ++i) many.push_back({i * 0.01, E0 + 10 + i, N0, 0});
     AddSectionCrossings(many, 5, X, Y, Z, count);
-    EXPECT_EQ(count, 154);
+    EXPECT_EQ(count, 156);
     EXPECT_EQ(X.size(), 200u);
     EXPECT_EQ(X[1], E0 - 5);
-    EXPECT_EQ(X[154], E0 + 159);
+    EXPECT_EQ(X[156], E0 + 159);
 }
 
 // A stand-in model: a plane z = 10 + 0.1 * (easting - E0) whose triangle edges

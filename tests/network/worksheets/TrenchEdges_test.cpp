@@ -9,6 +9,7 @@
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/worksheets/ChamberOutline.h"
 
 using namespace fluvanta;
 
@@ -64,6 +65,7 @@ TEST_F(TrenchEdgesTest, StraightPipeTrimmedAtTheChambers) {
         std::string downType, upType;
         double radius;
         Edges e;
+        double length = 20;  // of the pipe, due north
     };
     const Case cases[] = {
         {"boxes", "BOX12", "Box12", 0, {-0.3, 0.6, -0.3, 19.4, 0.3, 0.6, 0.3, 19.4}},
@@ -72,12 +74,16 @@ TEST_F(TrenchEdgesTest, StraightPipeTrimmedAtTheChambers) {
         {"curved pipes are not trimmed", "BOX12", "BOX12", 50,
          {-0.3, 0, -0.3, 20, 0.3, 0, 0.3, 20}},
         {"unknown node types trim nothing", "X", "", 0, {-0.3, 0, -0.3, 20, 0.3, 0, 0.3, 20}},
+        // 0.5 long into a ring of radius 0.6: the up ends come back to the
+        // down ends, no further.
+        {"a ring longer than the pipe", "", "RING12", 0, {-0.3, 0, -0.3, 0, 0.3, 0, 0.3, 0}, 0.5},
     };
     for (const Case& c : cases) {
         for (double shift : {0.0, 1.0}) {
             const double ox = shift * E0TrenchEdges, oy = shift * N0TrenchEdges;
             TrenchEdgesInput in = pipe(c.downType, c.upType, ox, oy);
             in.radius = c.radius;
+            in.up.y = c.length + oy;
             TrenchEdgePoints t;
             ASSERT_TRUE(TrenchEdges(in, 1.0, t)) << c.name;
             EXPECT_EQ(t.halfWidth, 0.3) << c.name;
@@ -220,6 +226,7 @@ TEST(TrenchEdgeHelpers, ShiftLineSideways) {
         {0, 0, 0, 10, -1, 1, 0, 1, 10},
         {0, 0, 0, 10, 0, 0, 0, 0, 10},
         {10, 0, 0, 0, 2, 10, -2, 0, -2},  // towards east: right is south
+        {0, 0, 0, 10, 0.005, -0.005, 0, -0.005, 10},  // 5 mm is moved too
     };
     for (const Case& c : cases) {
         double x1 = c.x1 + E0TrenchEdges, y1 = c.y1 + N0TrenchEdges, x2 = c.x2 + E0TrenchEdges, y2 = c.y2 + N0TrenchEdges;
@@ -228,6 +235,39 @@ TEST(TrenchEdgeHelpers, ShiftLineSideways) {
         EXPECT_NEAR(y1 - N0TrenchEdges, c.ey1, 1e-9);
         EXPECT_NEAR(x2 - E0TrenchEdges, c.ex2, 1e-9);
         EXPECT_NEAR(y2 - N0TrenchEdges, c.ey2, 1e-9);
+    }
+}
+
+TEST(TrenchEdgeHelpers, ChamberBoxTurnsClockwiseAboutItsNode) {
+    // A chamber 2 wide (east-west) and 1 long at the node; a turn t moves a
+    // corner (dx, dy) clockwise to (dx cos t + dy sin t, -dx sin t + dy cos t).
+    const ChamberOutline chamber{2, 1, 0};
+    struct Case {
+        double rotation;
+        double px, py;  // a point, relative to the node
+        bool inside;
+    };
+    const Case cases[] = {
+        {0, 0.9, 0, true},       {0, 0, 0.9, false},      {0, 0.999, 0.495, true},  {0, -0.4, -0.45, true},
+        {HALF_PI, 0.9, 0, false}, {HALF_PI, 0, 0.9, true}, {HALF_PI, -0.4, -0.9, true},
+        {HALF_PI, 0.4, 0.9, true}, {HALF_PI, 0.6, 0, false},
+        // Turned by 0.01 the north wall falls to about 0.490 at x = 0.999.
+        {0.01, 0.999, 0.495, false}, {0.01, 0.9, 0, true}, {0.01, -0.99, 0.505, true},
+    };
+    const double dx[4] = {-1, 1, 1, -1}, dy[4] = {0.5, 0.5, -0.5, -0.5};
+    for (const Case& c : cases) {
+        for (double shift : {0.0, 1.0}) {
+            const double ox = shift * E0TrenchEdges, oy = shift * N0TrenchEdges;
+            SCOPED_TRACE(std::to_string(c.rotation) + " at " + std::to_string(c.px) + "," + std::to_string(c.py));
+            ChamberOutline turned = chamber;
+            turned.rotation = c.rotation;
+            const auto corners = ChamberBoxCorners(ox, oy, turned);
+            const double cs = std::cos(c.rotation), sn = std::sin(c.rotation);
+            for (int i = 0; i < 4; ++i)
+                expectPoint(corners[static_cast<std::size_t>(i)], ox + dx[i] * cs + dy[i] * sn,
+                            oy - dx[i] * sn + dy[i] * cs, 1e-9, "corner " + std::to_string(i + 1));
+            EXPECT_EQ(InsideChamberBox(corners, ox + c.px, oy + c.py), c.inside);
+        }
     }
 }
 
