@@ -109,6 +109,15 @@ TEST(StraightPipeEnds, CircularChambersUnderEachLengthRule) {
     const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
     const PipeEnds e = StraightPipeEnds(big.pipe, up, down, 1.16, big.state);
     EXPECT_NEAR(e.leftStart.y, 287654 - (0.1536229 - pel), 1e-7);
+    // A 1050 mm pipe with 75 mm walls is 1.2 outside, the chamber's inside
+    // exactly: still cut, its sides on the wall at the centre line, so the
+    // end stands the protrusion past the centre (0.6 - (0 - 0.05) short of
+    // the radius).
+    big.pipe.pipeSection->pInternalDia = 1.05;
+    big.pipe.pipeSection->pWallWidth = 0.075;
+    const PipeEnds full = StraightPipeEnds(big.pipe, up, down, 1.2, big.state);
+    EXPECT_NEAR(full.leftStart.y, 287654 + pel, 1e-7);
+    EXPECT_NEAR(full.leftEnd.y, 287624 - pel, 1e-7);
 }
 
 TEST(StraightPipeEnds, RectangularChambersCutAtTheirOutline) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <zip.h>
 
 #include "GridReportTestSupport.h"
@@ -10,6 +11,7 @@
 #include "common/window/MainMenus.h"
 #include "platform/grid/Workbook.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 #include "reports/schedules/GridReports.h"
 #include "reports/schedules/ReportPrinting.h"
 #include "reports/schedules/ReportSheet.h"
@@ -308,6 +310,79 @@ TEST_F(GridReportTest, TheLowerLevelNeverComesFromAModelWithoutOne) {
     EXPECT_EQ(Cell(1, 4, off), "-999.000");
     EXPECT_EQ(report().backColor(1, 4, off), kMissingLevelRed);
     EXPECT_EQ(Cell(1, 13, off), "");
+}
+
+// The site's model written again under another name: its points raised by
+// `dz` and moved `east`, on the same triangles, with a further line in its
+// surfaces' list when given.
+std::shared_ptr<ground::KyrBackgroundModel> SiteCopy(const ground::test::ModelProject& project,
+                                                     const std::string& name, double dz, double east,
+                                                     const std::string& surfaceLine = {}) {
+    const std::string points = test::readFileBytes(test::fixturePath("ground/site.GPF"));
+    std::string moved;
+    for (std::size_t at = 0; at < points.size();) {
+        const std::size_t end = points.find("\r\n", at);
+        std::string line = points.substr(at, end - at);
+        if (line[0] != ';') {
+            const auto f = Split(line, ",");
+            line = f[0] + "," + f[1] + "," + Format(Val(f[2]) + east, "0.000") + "," + f[3] + "," +
+                   Format(Val(f[4]) + dz, "0.000");
+        }
+        moved += line + "\r\n";
+        at = end + 2;
+    }
+    const std::string gpf = project.write("Coord/" + name + ".GPF", moved);
+    std::filesystem::copy_file(test::fixturePath("ground/site.TRI"), project.dir.file("Coord/" + name + ".TRI"));
+    std::string prs = test::readFileBytes(test::fixturePath("ground/site.prs"));
+    prs.insert(prs.find("[Surfaces]\r\n") + 12, surfaceLine);
+    project.write("Coord/" + name + ".prs", prs);
+    ScriptedUi quiet;
+    UiOverride q(quiet);
+    EXPECT_TRUE(ground::ReadModelFile(gpf));
+    auto model = std::make_shared<ground::KyrBackgroundModel>();
+    model->setName(gpf);
+    model->LoadModelData(ground::gSurfaces);
+    return model;
+}
+
+// The lower-level choice compares both models' levels each less the dip of
+// the surface under the manhole, whatever the dip options say. The finished
+// model lies 0.1 above the ground where both are (the site 0.2 higher, moved
+// 5 m east); both have the verge's dip of 0.15 and the ground a dip of 0.1
+// on surface 0.
+// - MH5 (400107, 300203), on the ground's first triangle: 25.21 - 0.15
+//   against 25.11 - 0.15, the ground is lower. (The ground's level undipped
+//   would make the finished one lower.)
+// - OFFG (400133, 300205), off the ground and on the finished model's
+//   carriageway: the finished model, 25 + 0.02 x 28 - 0.01 x 5 + 0.2. No
+//   triangle, no dip: the ground's missing level stays missing.
+TEST_F(GridReportTest, TheLowerLevelTakesTheDipOffBothModels) {
+    test::PlanarSurfaces surfaces;
+    ExcavationSurfacesOverride use(surfaces);
+    auto groundModel = SiteCopy(project, "ground", 0, 0, "0,255,255,0,0.1,Unassigned\r\n");
+    auto finished = SiteCopy(project, "finished", 0.2, 5);
+    ground::gBackgroundModels = {nullptr, groundModel, finished};
+    ground::gModelCount = 2;
+    Node(6, "MH5", 400107, 300203, 25.0, 23.5, "MH1200");
+    Node(7, "OFFG", 400133, 300205, 25.5, 24.0, "MH1200");
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[0].listIndex = 2;
+        d.cboModels[1].listIndex = 1;
+        d.optMeasures = 1;
+    };
+    MeasureReport(g, 3);
+    const std::int32_t mh5 = RowOf(1, "MH5"), offg = RowOf(1, "OFFG");
+    ASSERT_GT(mh5, 0);
+    ASSERT_GT(offg, 0);
+    // Shown undipped (no dip option ticked): 25 + 0.14 - 0.03.
+    EXPECT_EQ(Cell(1, 4, mh5), "25.110");
+    EXPECT_EQ(Cell(1, 5, mh5), "Verge, west");
+    // pi x 0.7^2 x (1.5 + 25.11 - 25.0) = 2.47840.
+    EXPECT_EQ(Cell(1, 13, mh5), "2.478");
+    EXPECT_EQ(Cell(1, 4, offg), "25.710");
+    EXPECT_EQ(Cell(1, 5, offg), "Carriageway");
+    // pi x 0.7^2 x (1.5 + 25.71 - 25.5) = 2.63234.
+    EXPECT_EQ(Cell(1, 13, offg), "2.632");
 }
 
 TEST_F(GridReportTest, MeasurePipeRowsAtTheirEdges) {

@@ -115,6 +115,41 @@ TEST(GridLines, ANarrowPictureGetsATenthIntervalBar) {
     EXPECT_EQ(bars, 1);
 }
 
+// Chainage 1995 to 2010 and levels 99 to 101, intervals 1000 and 100 given:
+// one grid line each way (2000 and 100), so each bar takes a tenth of its
+// interval, and tenths again while that is not shorter than the picture:
+// 100 then 10 along (15 wide), 10 then 1 up (2 high). The bars start a
+// fortieth of the width (0.375) and a twentieth of the height (0.1) in.
+TEST(GridLines, ABarLongerThanThePictureShrinksByTenthsAwayFromTheOrigin) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    RecordingCanvas c;
+    c.Scale(1995, 101, 2010, 99);
+    DrawGridLines(c, 1, false, 1, false, "m", 2, 1000, 100, true, 0, 1);
+    EXPECT_TRUE(ui.boxes().empty());
+    int along = 0, up = 0;
+    for (const auto& p : c.primitives()) {
+        if (p.kind != Primitive::Line || p.pen.width != 4) continue;
+        if (p.world[0].y == p.world[1].y) {
+            ++along;
+            EXPECT_NEAR(p.world[0].x, 1995.375, 1e-9);
+            EXPECT_NEAR(p.world[1].x, 2005.375, 1e-9);
+            EXPECT_NEAR(p.world[0].y, 99, 1e-9);
+        } else {
+            ++up;
+            EXPECT_NEAR(p.world[0].x, 1995, 1e-9);
+            EXPECT_NEAR(p.world[0].y, 99.1, 1e-9);
+            EXPECT_NEAR(p.world[1].y, 100.1, 1e-9);
+        }
+    }
+    EXPECT_EQ(along, 1);
+    EXPECT_EQ(up, 1);
+    int labels = 0;
+    for (const auto& p : c.primitives())
+        if (p.kind == Primitive::Text) labels += (p.text == " 10 m") * 10 + (p.text == " 1 m");
+    EXPECT_EQ(labels, 11);
+}
+
 TEST(GridLines, CrossesStandOnTheIntersections) {
     RecordingCanvas c;
     Picture347(c);
