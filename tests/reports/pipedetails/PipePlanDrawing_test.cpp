@@ -118,6 +118,15 @@ TEST(StraightPipeEnds, CircularChambersUnderEachLengthRule) {
     const PipeEnds full = StraightPipeEnds(big.pipe, up, down, 1.2, big.state);
     EXPECT_NEAR(full.leftStart.y, 287654 + pel, 1e-7);
     EXPECT_NEAR(full.leftEnd.y, 287624 - pel, 1e-7);
+    // Chambers 2.0 across (an inside radius of 1), the pipe entering the up
+    // one 0.6 off its centre: on the inner wall sqrt(1 - 0.36) = 0.8 south.
+    Plan wide;
+    wide.state.lengthRule = 2;
+    wide.pipe.pipeUpOffset = 0.6;
+    const auto up2 = Chamber("MH02", 287654, 2.0, 0, 0.15), down2 = Chamber("MH01", 287624, 2.0, 0, 0.15);
+    const PipeEnds w = StraightPipeEnds(wide.pipe, up2, down2, 0.17, wide.state);
+    EXPECT_NEAR(w.leftStart.y, 287654 - 0.8, 1e-9);
+    EXPECT_NEAR(w.leftEnd.y, 287624 + 1.0, 1e-9);
 }
 
 TEST(StraightPipeEnds, RectangularChambersCutAtTheirOutline) {
