@@ -173,6 +173,31 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
     const OutlineCorners away = OutlineOutlineCut(401000, 301000, 401010, 301000, 401000, 301010);
     EXPECT_EQ(FindOutlineStartTriangle32(away, ViewOf(r)), 0);
     EXPECT_EQ(CutTo(away, r).count, 3);
+
+    // A model of one triangle (400000, 300000), (400010, 300000),
+    // (400000, 300010), and an outline round its south-east vertex whose
+    // corners and centroid lie off it. Only side 3, from (400012, 300006) to
+    // (400008, 299995), crosses the model: its south edge at x = 12 - 4 x
+    // 6/11 = 400009.81818 and its long edge at s = 8/15, (400009.86667,
+    // 300000.13333). Walking the boundary from the long edge, the south edge
+    // is the second edge walked.
+    const ModelRecord lone = test::RecordFromTriangles(
+        {{400000, 300000, Ground(400000, 300000)}, {400010, 300000, Ground(400010, 300000)},
+         {400000, 300010, Ground(400000, 300010)}},
+        {{1, 2, 3}});
+    const OutlineCorners round = OutlineOutlineCut(400008, 299995, 400016, 299995, 400012, 300006);
+    EXPECT_EQ(FindOutlineStartTriangle32(round, ViewOf(lone)), 1);
+    const OutlinePoints q = CutTo(round, lone);
+    ASSERT_EQ(q.count, 6);
+    const double want[3][2] = {{400010, 300000}, {400009.81818, 300000}, {400009.86667, 300000.13333}};
+    for (const auto& w : want) {
+        int hits = 0;
+        for (std::int32_t i = 4; i <= q.count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            hits += std::fabs(q.X[k] - w[0]) < 1e-5 && std::fabs(q.Y[k] - w[1]) < 1e-5;
+        }
+        EXPECT_EQ(hits, 1) << w[0] << " " << w[1];
+    }
 }
 
 // A model without triangles gives nothing, and no crash.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "common/geometry/GeometryConstants.h"
 #include "ground/GroundTestModels.h"
@@ -117,6 +118,75 @@ TEST_F(StringSectionTest, TransitionCrossingsLieOnTheClothoid) {
     TransitionCrossingList x;
     EXPECT_EQ(LineTransitionCrossings(slot, 2, 412100, 285900, 0, x), 0);
     EXPECT_EQ(LineTransitionCrossings(-1, 3, 412100, 285900, 0, x), 0);
+}
+
+// A transition of 0.8 m from its origin at chainage 100 (A^2 = 400, to a
+// radius of 500) between a straight east and the end: lines square to it
+// through its points 0.1, 0.4 and 0.7 m on cross it there, at their
+// chainage. Its end, 0.8 along, turned 0.64 / 800 rad and 0.8^3 / 2400 m
+// to the right, is worked from the Fresnel integrals.
+TEST_F(StringSectionTest, AShortTransitionIsCrossedForwardFromItsOrigin) {
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL01"));
+    fluvanta::test::writeFileBytes(dir.file("SL01/SL01.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.000, 412000.000000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "100.000, 100.000, 412100.000000000, 286000.000000000, 1.570796326795, 500.000, 400.0\r\n"
+                                   "100.800, 100.800, 412100.799999949, 285999.999786667, 1.571596326795, 0.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "100.800, 47.242, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL01", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    for (double l : {0.1, 0.4, 0.7}) {
+        // The point l along it: x = l - l^5 / (40 A^4), y = l^3 / (6 A^2),
+        // the first under 0.0001 mm here.
+        const double E = 412100 + l, N = 286000 - l * l * l / 2400;
+        const double bearing = HALF_PI + l * l / 800 + HALF_PI;
+        TransitionCrossingList x;
+        ASSERT_EQ(LineTransitionCrossings(kerb, 2, E, N, bearing, x), 1) << l;
+        EXPECT_NEAR(x.E[1], E, kChordOffset) << l;
+        EXPECT_NEAR(x.N[1], N, kChordOffset) << l;
+        EXPECT_NEAR(x.chainage[1], 100 + l, kChordOffset) << l;
+    }
+}
+
+// A transition that loosens to a straight, its origin at its end: 0.8 m
+// from chainage 0 (a radius of 500 there, A^2 = 400) to the origin at 0.8,
+// where the road runs due east from (412000.8, 286000). Lines square to it
+// through its points 0.2, 0.4 and 0.6 m back from the origin cross it there,
+// at their chainage: u back, the curve lies u^3 / 2400 south of the
+// straight, its bearing u^2 / 800 short of east.
+TEST_F(StringSectionTest, ATransitionLooseningToItsEndIsCrossedBackFromItsOrigin) {
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL02"));
+    fluvanta::test::writeFileBytes(dir.file("SL02/SL02.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb, east end\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.800, 412000.800000000, 286000.000000000, 1.570796326795, 500.000, 400.0\r\n"
+                                   "0.800, 0.800, 412000.800000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "100.800, 100.800, 412100.800000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "100.800, 46.242, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL02", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    for (double u : {0.2, 0.4, 0.6}) {
+        const double E = 412000.8 - u, N = 286000 - u * u * u / 2400;
+        const double bearing = HALF_PI - u * u / 800 + HALF_PI;
+        TransitionCrossingList x;
+        ASSERT_EQ(LineTransitionCrossings(kerb, 1, E, N, bearing, x), 1) << u;
+        EXPECT_NEAR(x.E[1], E, kChordOffset) << u;
+        EXPECT_NEAR(x.N[1], N, kChordOffset) << u;
+        EXPECT_NEAR(x.chainage[1], 0.8 - u, kChordOffset) << u;
+    }
 }
 
 // A planar model under the whole road: the section's points lie on the

@@ -109,6 +109,24 @@ TEST(StraightPipeEnds, CircularChambersUnderEachLengthRule) {
     const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
     const PipeEnds e = StraightPipeEnds(big.pipe, up, down, 1.16, big.state);
     EXPECT_NEAR(e.leftStart.y, 287654 - (0.1536229 - pel), 1e-7);
+    // A 1050 mm pipe with 75 mm walls is 1.2 outside, the chamber's inside
+    // exactly: still cut, its sides on the wall at the centre line, so the
+    // end stands the protrusion past the centre (0.6 - (0 - 0.05) short of
+    // the radius).
+    big.pipe.pipeSection->pInternalDia = 1.05;
+    big.pipe.pipeSection->pWallWidth = 0.075;
+    const PipeEnds full = StraightPipeEnds(big.pipe, up, down, 1.2, big.state);
+    EXPECT_NEAR(full.leftStart.y, 287654 + pel, 1e-7);
+    EXPECT_NEAR(full.leftEnd.y, 287624 - pel, 1e-7);
+    // Chambers 2.0 across (an inside radius of 1), the pipe entering the up
+    // one 0.6 off its centre: on the inner wall sqrt(1 - 0.36) = 0.8 south.
+    Plan wide;
+    wide.state.lengthRule = 2;
+    wide.pipe.pipeUpOffset = 0.6;
+    const auto up2 = Chamber("MH02", 287654, 2.0, 0, 0.15), down2 = Chamber("MH01", 287624, 2.0, 0, 0.15);
+    const PipeEnds w = StraightPipeEnds(wide.pipe, up2, down2, 0.17, wide.state);
+    EXPECT_NEAR(w.leftStart.y, 287654 - 0.8, 1e-9);
+    EXPECT_NEAR(w.leftEnd.y, 287624 + 1.0, 1e-9);
 }
 
 TEST(StraightPipeEnds, RectangularChambersCutAtTheirOutline) {

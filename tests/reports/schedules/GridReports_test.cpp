@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <zip.h>
 
 #include "GridReportTestSupport.h"
@@ -10,6 +11,7 @@
 #include "common/window/MainMenus.h"
 #include "platform/grid/Workbook.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 #include "reports/schedules/GridReports.h"
 #include "reports/schedules/ReportPrinting.h"
 #include "reports/schedules/ReportSheet.h"
@@ -308,6 +310,82 @@ TEST_F(GridReportTest, TheLowerLevelNeverComesFromAModelWithoutOne) {
     EXPECT_EQ(Cell(1, 4, off), "-999.000");
     EXPECT_EQ(report().backColor(1, 4, off), kMissingLevelRed);
     EXPECT_EQ(Cell(1, 13, off), "");
+}
+
+// The site's model written again under another name: its points moved
+// `east`, on the same triangles, with the dips of its two surfaces given.
+std::shared_ptr<ground::KyrBackgroundModel> SiteCopy(const ground::test::ModelProject& project,
+                                                     const std::string& name, double east, const std::string& verge,
+                                                     const std::string& carriageway) {
+    const std::string points = test::readFileBytes(test::fixturePath("ground/site.GPF"));
+    std::string moved;
+    for (std::size_t at = 0; at < points.size();) {
+        const std::size_t end = points.find("\r\n", at);
+        std::string line = points.substr(at, end - at);
+        if (line[0] != ';') {
+            const auto f = Split(line, ",");
+            line = f[0] + "," + f[1] + "," + Format(Val(f[2]) + east, "0.000") + "," + f[3] + "," + f[4];
+        }
+        moved += line + "\r\n";
+        at = end + 2;
+    }
+    const std::string gpf = project.write("Coord/" + name + ".GPF", moved);
+    std::filesystem::copy_file(test::fixturePath("ground/site.TRI"), project.dir.file("Coord/" + name + ".TRI"));
+    project.write("Coord/" + name + ".prs", "[Features]\r\nGS=1\r\n[Surfaces]\r\n2,65280,255,1," + verge +
+                                                ",\"Verge, west\",4,1\r\n3,16711680,255,0," + carriageway +
+                                                ",Carriageway\r\n[Other]\r\n");
+    ScriptedUi quiet;
+    UiOverride q(quiet);
+    EXPECT_TRUE(ground::ReadModelFile(gpf));
+    auto model = std::make_shared<ground::KyrBackgroundModel>();
+    model->setName(gpf);
+    model->LoadModelData(ground::gSurfaces);
+    return model;
+}
+
+// The lower-level choice compares both models' levels each less the dip of
+// the surface under the manhole, whatever the dip options say. The ground is
+// the site (dips 0.15 west of x = 10, 0.3 east of it); the finished model
+// is the site moved 5 m west, so 0.1 above the ground, with dips 0.4 west
+// of its x = 5 and 0.15 east of it. Every manhole is MH1200, cover 25.0,
+// depth 1.5, dug pi x 0.7^2 x (1.5 + level - 25.0).
+// - A (400107, 300201), the ground's first triangle (verge) and the finished
+//   model's carriageway: 25.23 - 0.15 against 25.13 - 0.15, the ground wins.
+// - B (400103, 300201), the first triangle of both (verges): 25.15 - 0.4
+//   against 25.05 - 0.15, the finished model wins.
+// - OFFG (400097, 300205), off the ground, on the finished model: the
+//   finished model.
+TEST_F(GridReportTest, TheLowerLevelTakesTheDipOffBothModels) {
+    test::PlanarSurfaces surfaces;
+    ExcavationSurfacesOverride use(surfaces);
+    auto groundModel = SiteCopy(project, "ground", 0, "0.15", "0.3");
+    auto finished = SiteCopy(project, "finished", -5, "0.4", "0.15");
+    ground::gBackgroundModels = {nullptr, groundModel, finished};
+    ground::gModelCount = 2;
+    Node(6, "A", 400107, 300201, 25.0, 23.5, "MH1200");
+    Node(7, "B", 400103, 300201, 25.0, 23.5, "MH1200");
+    Node(8, "OFFG", 400097, 300205, 25.0, 23.5, "MH1200");
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[0].listIndex = 2;
+        d.cboModels[1].listIndex = 1;
+        d.optMeasures = 1;
+    };
+    MeasureReport(g, 3);
+    struct Case {
+        const char* id;
+        const char* level;  // shown undipped: no dip option is ticked
+        const char* surface;
+        const char* volume;
+    };
+    for (const Case& c : {Case{"A", "25.130", "Verge, west", "2.509"},    // 25 + 0.14 - 0.01; x 1.63
+                          Case{"B", "25.150", "Verge, west", "2.540"},    // 25 + 0.16 - 0.01; x 1.65
+                          Case{"OFFG", "24.990", "Verge, west", "2.294"}}) {  // 25 + 0.04 - 0.05; x 1.49
+        const std::int32_t row = RowOf(1, c.id);
+        ASSERT_GT(row, 0) << c.id;
+        EXPECT_EQ(Cell(1, 4, row), c.level) << c.id;
+        EXPECT_EQ(Cell(1, 5, row), c.surface) << c.id;
+        EXPECT_EQ(Cell(1, 13, row), c.volume) << c.id;
+    }
 }
 
 TEST_F(GridReportTest, MeasurePipeRowsAtTheirEdges) {

@@ -336,6 +336,15 @@ TEST_F(VolumeTest, ACurvedPipeRunsAlongItsArc) {
     EXPECT_NEAR(out.gradient, 1 / 20.944, 1e-4);
     // The strip between the two edges only: about width x arc x mean depth.
     EXPECT_NEAR(v, 1 * 20.944 * 2.5, 0.3);
+    // A chamber taken down (at either end) leaves the curve nothing to run
+    // between: no volume and nothing written.
+    for (const bool downGone : {true, false}) {
+        PipeCase q(20, 98, 97, 20);
+        (downGone ? q.down : q.up).tearDown();
+        TrenchMeasure none2;
+        EXPECT_EQ(q.trench.TrenchVolume(ground, none, volumes, none2, 5.0, false, bands, lengths, false), 0);
+        EXPECT_FALSE(none2.lengthWritten || none2.depthWritten) << downGone;
+    }
 }
 
 TEST_F(VolumeTest, EndsInOnePlaceCannotHaveAGradient) {

@@ -74,6 +74,7 @@ TEST_F(DesignSheetTest, ColumnsAsTheDesignerSeesThem) {
         EXPECT_NEAR(vol.colWidth(S, c.col), unit * c.widthFactor, 1e-9) << c.col;
         EXPECT_TRUE(vol.fontBold(S, c.col, 8)) << c.col;
         EXPECT_EQ(vol.hAlign(S, c.col, 8), HAlign::Centre) << c.col;
+        EXPECT_TRUE(vol.format(S, c.col, 8).wrap) << c.col;  // titles of two and three lines
         EXPECT_EQ(vol.backColor(S, c.col, 14), c.back) << c.col;
         if (c.decimals == kText) {
             EXPECT_NE(vol.cellType(S, c.col, 14), CellType::Number) << c.col;

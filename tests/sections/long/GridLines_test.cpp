@@ -115,6 +115,61 @@ TEST(GridLines, ANarrowPictureGetsATenthIntervalBar) {
     EXPECT_EQ(bars, 1);
 }
 
+// One grid line each way inside the picture (given intervals 1000 along and
+// 100 up), so each bar takes a tenth of its interval, and tenths again while
+// that is not shorter than the picture. Shortened bars start a fortieth of
+// the width and a twentieth of the height in from the lower left corner.
+TEST(GridLines, ABarLongerThanThePictureShrinksByTenthsAwayFromTheOrigin) {
+    struct Case {
+        double left, right, bottom, top;
+        double along, up;  // the bars' lengths
+        double from;       // where the bar along starts
+    };
+    for (const Case& k : {
+             // Chainage 1995 to 2010 (15 wide): 100 then 10; levels 99 to 101
+             // (2 high): 10 then 1.
+             Case{1995, 2010, 99, 101, 10, 1, 1995.375},
+             // 10 wide and 1 high: a tenth as long as the picture is still
+             // not shorter, 10 becomes 1 and 1 becomes 0.1.
+             Case{1995, 2005, 99.5, 100.5, 1, 0.1, 1995.25},
+             // The line at 2000 on the right edge itself is not inside: the
+             // bar along keeps its 1000 from that line.
+             Case{1995, 2000, 99, 101, 1000, 1, 2000},
+         }) {
+        SCOPED_TRACE(k.right - k.left);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        RecordingCanvas c;
+        c.Scale(k.left, k.top, k.right, k.bottom);
+        DrawGridLines(c, 1, false, 1, false, "m", 2, 1000, 100, true, 0, 1);
+        EXPECT_TRUE(ui.boxes().empty());
+        const double inY = (k.top - k.bottom) / 20;
+        int along = 0, up = 0;
+        for (const auto& p : c.primitives()) {
+            if (p.kind != Primitive::Line || p.pen.width != 4) continue;
+            if (p.world[0].y == p.world[1].y) {
+                ++along;
+                EXPECT_NEAR(p.world[0].x, k.from, 1e-9);
+                EXPECT_NEAR(p.world[1].x, k.from + k.along, 1e-9);
+                EXPECT_NEAR(p.world[0].y, k.bottom, 1e-9);
+            } else {
+                ++up;
+                EXPECT_NEAR(p.world[0].x, k.left, 1e-9);
+                EXPECT_NEAR(p.world[0].y, k.bottom + inY, 1e-9);
+                EXPECT_NEAR(p.world[1].y, k.bottom + inY + k.up, 1e-9);
+            }
+        }
+        EXPECT_EQ(along, 1);
+        EXPECT_EQ(up, 1);
+        auto label = [](double v) { return v < 1 ? " ." + std::to_string(static_cast<int>(v * 10)) + " m"
+                                                 : " " + std::to_string(static_cast<int>(v)) + " m"; };
+        int labels = 0;
+        for (const auto& p : c.primitives())
+            if (p.kind == Primitive::Text) labels += (p.text == label(k.along)) * 10 + (p.text == label(k.up));
+        EXPECT_EQ(labels, 11);
+    }
+}
+
 TEST(GridLines, CrossesStandOnTheIntersections) {
     RecordingCanvas c;
     Picture347(c);
