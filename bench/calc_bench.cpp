@@ -4,28 +4,30 @@
 // component sheets built from nothing on the first pass), and again.
 //
 // Each recalculation is timed beside an anchor (BenchAnchors.h's Samples):
-// one pass over the same rows with no look-ups and no rules, every non-empty
-// cell of the four recalculated sheets read, each number in it parsed and
-// formatted again in the worksheet format, and the cells a recalculation
-// derives written into a grid of the same sheets (from nothing on opening,
-// over the same texts again). That is the reading, parsing, formatting and
-// writing no recalculation can do without. The counters give min and median
-// of both (ms) and their ratios.
+// what an engineer would write for the same job without this program's code.
+// The four recalculated sheets are copied into plain tables (one std::string
+// per cell in a vector, before the timing), and the pass goes over every
+// non-empty cell once: a cell that starts like a number is parsed with
+// std::from_chars and formatted again with std::to_chars, fixed, three
+// decimals; the cells a recalculation derives are written back as strings
+// into a table of the same sheets (from nothing on opening, over the same
+// texts again). That is the reading, parsing, formatting and writing no
+// recalculation can do without, with no look-ups and no rules. The counters
+// give min and median of both (ms) and their ratios.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BenchAnchors.h"
-#include "network/calc/CalcCells.h"
 #include "network/calc/Recalc.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
-#include "platform/runtime/Numbers.h"
 
 namespace {
 
@@ -109,33 +111,57 @@ std::vector<bool> DerivedColumns(const Grid& g, int sheet) {
 
 constexpr int kSheets[] = {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet};
 
-// A grid of the four sheets as the recalculated one has them, to write into.
-void AnchorGrid(const Grid& g, Grid& out, const std::string& ini) {
-    SetupGrids(out, ini, 75);
-    for (int s : kSheets) out.setMaxRows(s, g.maxRows(s));
-}
+// One sheet as a plain table: rows x cols strings, row-major.
+struct PlainSheet {
+    std::size_t rows = 0, cols = 0;
+    std::vector<std::string> cells;
+    std::vector<bool> derived;  // by column, from 0
+};
 
+// The four sheets as the recalculation left them, and a table of the same
+// size for each to write into (empty: as on opening).
 struct Anchor {
-    std::vector<bool> derived[4];
+    PlainSheet in[4], out[4];
     explicit Anchor(const Grid& g) {
-        for (int k = 0; k < 4; ++k) derived[k] = DerivedColumns(g, kSheets[k]);
-    }
-    // The pass; returns the cells read (so that nothing is optimised away).
-    std::size_t run(const Grid& g, Grid& out) const {
-        std::size_t cells = 0;
         for (int k = 0; k < 4; ++k) {
             const int s = kSheets[k];
-            const std::int32_t rows = g.dataRowCnt(s), cols = g.maxCols(s);
-            for (std::int32_t r = 1; r <= rows; ++r)
-                for (std::int32_t c = 1; c <= cols; ++c) {
-                    const CellView t = g.text(s, c, r);
-                    if (t.empty()) continue;
-                    ++cells;
-                    const char first = t.front();
-                    const bool number = (first >= '0' && first <= '9') || first == '-' || first == '.';
-                    const std::string text = number ? calc::FormatNumber(Val(t)) : std::string(t);
-                    if (derived[k][static_cast<std::size_t>(c)]) out.setText(s, c, r, text);
+            PlainSheet& t = in[k];
+            t.rows = static_cast<std::size_t>(g.dataRowCnt(s));
+            t.cols = static_cast<std::size_t>(g.maxCols(s));
+            t.cells.resize(t.rows * t.cols);
+            for (std::size_t r = 0; r < t.rows; ++r)
+                for (std::size_t c = 0; c < t.cols; ++c)
+                    t.cells[r * t.cols + c] = std::string(
+                        g.text(s, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(r) + 1));
+            const std::vector<bool> d = DerivedColumns(g, s);
+            t.derived.assign(d.begin() + 1, d.end());
+            out[k].rows = t.rows;
+            out[k].cols = t.cols;
+            out[k].cells.assign(t.cells.size(), std::string());
+        }
+    }
+    // The pass; returns the cells read (so that nothing is optimised away).
+    std::size_t run() {
+        std::size_t cells = 0;
+        char buf[64];
+        for (int k = 0; k < 4; ++k) {
+            const PlainSheet& t = in[k];
+            std::vector<std::string>& dst = out[k].cells;
+            for (std::size_t i = 0; i < t.cells.size(); ++i) {
+                const std::string& text = t.cells[i];
+                if (text.empty()) continue;
+                ++cells;
+                const char first = text.front();
+                const bool number = (first >= '0' && first <= '9') || first == '-' || first == '.';
+                std::string_view written = text;
+                if (number) {
+                    double v = 0;
+                    std::from_chars(text.data(), text.data() + text.size(), v);
+                    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+                    written = std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
                 }
+                if (t.derived[i % t.cols]) dst[i].assign(written);
+            }
         }
         return cells;
     }
@@ -146,6 +172,7 @@ void BM_RecalcAllSheetsOnOpen(benchmark::State& state) {
     const std::string ini = (std::filesystem::temp_directory_path() / "calc_bench_fluvanta.ini").string();
     Library();
     Samples samples;
+    std::size_t cells = 0;
     for (auto _ : state) {
         ResetWorksheets();
         Grid& g = WorksheetGrid();
@@ -153,15 +180,14 @@ void BM_RecalcAllSheetsOnOpen(benchmark::State& state) {
         const bench::Timing recalc = Timed([&] { RecalcAllSheets(g); });
         // The anchor goes over the sheets as the recalculation left them,
         // writing its cells from nothing as the first pass does.
-        Grid out(4);
-        AnchorGrid(g, out, ini);
-        const Anchor pass(g);
-        const bench::Timing anchor = Timed([&] { benchmark::DoNotOptimize(pass.run(g, out)); });
+        Anchor pass(g);
+        const bench::Timing anchor = Timed([&] { cells = pass.run(); });
         state.SetIterationTime(recalc.wall);
         samples.add(recalc, anchor);
         benchmark::DoNotOptimize(g.text(kPipesSheet, gColPipeLength, 1));
     }
-    samples.report(state, "parse_format");
+    samples.report(state, "plain_pass");
+    state.counters["cells"] = static_cast<double>(cells);
     ResetWorksheets();
     ResetDefinitionCollections();
     std::filesystem::remove(ini);
@@ -179,18 +205,16 @@ void BM_RecalcAllSheetsAgain(benchmark::State& state) {
     Grid& g = WorksheetGrid();
     Network(g, ini, n);
     RecalcAllSheets(g);
-    Grid out(4);
-    AnchorGrid(g, out, ini);
-    const Anchor pass(g);
-    pass.run(g, out);  // the anchor's cells in place, as the recalculation's are
+    Anchor pass(g);
+    pass.run();  // the anchor's cells in place, as the recalculation's are
     for (auto _ : state) {
-        const bench::Timing anchor = Timed([&] { benchmark::DoNotOptimize(pass.run(g, out)); });
+        const bench::Timing anchor = Timed([&] { benchmark::DoNotOptimize(pass.run()); });
         const bench::Timing recalc = Timed([&] { RecalcAllSheets(g); });
         state.SetIterationTime(recalc.wall);
         samples.add(recalc, anchor);
         benchmark::DoNotOptimize(g.text(kPipesSheet, gColPipeLength, 1));
     }
-    samples.report(state, "parse_format");
+    samples.report(state, "plain_pass");
     ResetWorksheets();
     ResetDefinitionCollections();
     std::filesystem::remove(ini);

@@ -138,8 +138,13 @@ std::int32_t NodeRowOf(const Grid& g, std::string_view id, const PipeLinks* link
 // leaves that to the Node Components pass, which rewrites every one of those
 // cells anyway.
 // False when the row's ID stayed held by another row as well.
-bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true) {
-    const bool unique = MakeNodeIdUnique(g, row);
+// `idsDistinct`, in a pass over the whole sheet: true while no two rows are
+// known to hold the same ID (none did when the pass began, and no ID has
+// been made since); the row's ID is then not looked for in the other rows.
+bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true, bool* idsDistinct = nullptr) {
+    const bool alone = idsDistinct && *idsDistinct && !Cell(g, kNRecalc, gColNodeId, row).empty();
+    if (idsDistinct && !alone) *idsDistinct = false;
+    const bool unique = MakeNodeIdUnique(g, row, alone);
     const std::string id = Cell(g, kNRecalc, gColNodeId, row);
     if (id.empty()) return unique;
     CheckNodeLibraryCells(g, gColNodeType, row);
@@ -319,31 +324,44 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
 
 }  // namespace
 
-void RecalcRow(Grid& g, int sheet, std::int32_t row) {
-    if (sheet < kNRecalc || sheet > kPCRecalc || row < 1) return;
-    BusyCursor busy;
-    GridCursorGuard cursor(g);
-    RedrawPause pause(g);
+namespace {
+
+// One row as RecalcRow recalculates it, formatted through `format`.
+void RecalcOneRow(Grid& g, int sheet, std::int32_t row, SheetRowFormatter& format) {
     switch (sheet) {
         case kNRecalc:
             if (g.dataRowCnt(kNRecalc) > 0) {
-                FormatRow(g, kNRecalc, row);
+                format.format(row);
                 RecalcNodeRow(g, row);
             }
             break;
         case kPRecalc:
-            FormatRow(g, kPRecalc, row);
+            format.format(row);
             if (g.dataRowCnt(kPRecalc) > 0 && RecalcPipeRow(g, row)) JunctionPass(g, row);
             break;
         case kNCRecalc:
-            FormatRow(g, kNCRecalc, row);
+            format.format(row);
             RecalcNodeCompRow(g, row);
             break;
         default:
-            FormatRow(g, kPCRecalc, row);
+            format.format(row);
             if (g.dataRowCnt(kPCRecalc) > 0) RecalcPipeCompRow(g, row);
             break;
     }
+}
+
+}  // namespace
+
+void RecalcRow(Grid& g, int sheet, std::int32_t row) { RecalcRows(g, sheet, std::span<const std::int32_t>(&row, 1)); }
+
+void RecalcRows(Grid& g, int sheet, std::span<const std::int32_t> rows) {
+    if (sheet < kNRecalc || sheet > kPCRecalc || rows.empty()) return;
+    BusyCursor busy;
+    GridCursorGuard cursor(g);
+    RedrawPause pause(g);
+    SheetRowFormatter format(g, sheet);
+    for (std::int32_t row : rows)
+        if (row >= 1) RecalcOneRow(g, sheet, row, format);
 }
 
 namespace {
@@ -358,19 +376,18 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
     switch (sheet) {
         case kNRecalc: {
             const std::int32_t n = g.maxRows(kNRecalc);
-            SheetRowFormatter format(g, kNRecalc);
-            for (std::int32_t r = 1; r <= n; ++r) format.format(r);
+            SheetRowFormatter(g, kNRecalc).formatRows(1, n);
             if (g.dataRowCnt(kNRecalc) > 0) {
                 bool unique = true;
-                for (std::int32_t r = 1; r <= n; ++r) unique = RecalcNodeRow(g, r, nodeComponents) && unique;
+                bool distinct = gColNodeId >= 1 && g.colTextsDistinct(kNRecalc, gColNodeId);
+                for (std::int32_t r = 1; r <= n; ++r) unique = RecalcNodeRow(g, r, nodeComponents, &distinct) && unique;
                 if (links) links->nodeIdsUnique = unique;
             }
             break;
         }
         case kPRecalc: {
             const std::int32_t n = g.maxRows(kPRecalc);
-            SheetRowFormatter format(g, kPRecalc);
-            for (std::int32_t r = 1; r <= n; ++r) format.format(r);
+            SheetRowFormatter(g, kPRecalc).formatRows(1, n);
             if (g.dataRowCnt(kPRecalc) > 0) {
                 if (links) links->reset(n);
                 std::vector<std::int32_t> junctions;
@@ -414,8 +431,8 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             // rebuilt for pipes that all have both IDs and a GUID are in
             // step already.
             const bool inStep = (!keepRows || g.dataRowCnt(kPCRecalc) < 1) && RebuildPipeCompRows(g);
-            SheetRowFormatter format(g, kPCRecalc);
-            for (std::int32_t r = 1, n = g.maxRows(kPCRecalc); r <= n; ++r) format.format(r);
+            // The rows formatted as one block.
+            SheetRowFormatter(g, kPCRecalc).formatRows(1, g.maxRows(kPCRecalc));
             if (g.dataRowCnt(kPCRecalc) > 0) {
                 if (!inStep) SyncPipeCompRows(g);
                 const std::int32_t n = g.maxRows(kPCRecalc);
@@ -435,6 +452,68 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
 void RecalcSheet(Grid& g, int sheet, bool keepRows) {
     if (sheet < kNRecalc || sheet > kPCRecalc) return;
     RecalcWholeSheet(g, sheet, keepRows, true);
+}
+
+void RecalcRowsAtNodes(Grid& g, std::span<const std::int32_t> nodeRows, std::span<const std::string> ids) {
+    if (g.dataRowCnt(kPRecalc) < 1) return;
+    // The pipes at the nodes.
+    std::vector<std::int32_t> pipes;
+    const auto atNode = [&](std::string_view id) {
+        if (id.empty()) return;
+        for (std::int32_t col : {gColPipeDownId, gColPipeUpId})
+            for (std::int32_t r = SearchColumn(g, kPRecalc, col, id); r > 0; r = SearchColumn(g, kPRecalc, col, id, r))
+                pipes.push_back(r);
+    };
+    for (std::int32_t r : nodeRows)
+        if (r >= 1 && r <= g.maxRows(kNRecalc)) atNode(Cell(g, kNRecalc, gColNodeId, r));
+    for (const std::string& id : ids) atNode(id);
+    // The junction pipes on any of them, to any depth: each pipe is looked
+    // at once.
+    std::sort(pipes.begin(), pipes.end());
+    pipes.erase(std::unique(pipes.begin(), pipes.end()), pipes.end());
+    std::vector<bool> seen(static_cast<std::size_t>(g.maxRows(kPRecalc)) + 1, false);
+    for (std::int32_t r : pipes) seen[static_cast<std::size_t>(r)] = true;
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+        std::vector<std::int32_t> on;
+        FindJunctionPipeRows(g, Cell(g, kPRecalc, gColPipeGuid, pipes[i]), on);
+        for (std::int32_t j : on)
+            if (j >= 1 && static_cast<std::size_t>(j) < seen.size() && !seen[static_cast<std::size_t>(j)]) {
+                seen[static_cast<std::size_t>(j)] = true;
+                pipes.push_back(j);
+            }
+    }
+    std::sort(pipes.begin(), pipes.end());
+    if (pipes.empty()) return;
+
+    BusyCursor busy;
+    GridCursorGuard cursor(g);
+    RedrawPause pause(g);
+    // As the whole-sheet pass: every row formatted, every row's own steps,
+    // then the junction pipes levelled on their main pipes.
+    {
+        SheetRowFormatter format(g, kPRecalc);
+        for (std::int32_t r : pipes) format.format(r);
+    }
+    std::vector<std::int32_t> junctions;
+    for (std::int32_t r : pipes)
+        if (RecalcPipeRow(g, r)) junctions.push_back(r);
+    for (std::int32_t r : junctions) JunctionPass(g, r);
+
+    // Their Pipe Components rows, in row order.
+    if (g.dataRowCnt(kPCRecalc) < 1) return;
+    std::vector<std::int32_t> comps;
+    for (std::int32_t r : pipes) {
+        const CellView guid = Cell(g, kPRecalc, gColPipeGuid, r);
+        if (guid.empty()) continue;
+        for (std::int32_t c = SearchColumn(g, kPCRecalc, gColPipeCompGuidRef, guid); c > 0;
+             c = SearchColumn(g, kPCRecalc, gColPipeCompGuidRef, guid, c))
+            comps.push_back(c);
+    }
+    std::sort(comps.begin(), comps.end());
+    comps.erase(std::unique(comps.begin(), comps.end()), comps.end());
+    SheetRowFormatter format(g, kPCRecalc);
+    for (std::int32_t r : comps) format.format(r);
+    for (std::int32_t r : comps) RecalcPipeCompRow(g, r);
 }
 
 void RecalcAllSheets(Grid& g) {

@@ -23,15 +23,32 @@
 // and the busy pointer shows; the grid's pointers and active cell are left
 // as they were. Run-time errors are not trapped.
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace fluvanta {
 
 class Grid;
 
 void RecalcRow(Grid& grid, int sheet, std::int32_t row);
+// RecalcRow for each of `rows` in turn, with one busy pointer and one pause
+// of the repaint for all of them.
+void RecalcRows(Grid& grid, int sheet, std::span<const std::int32_t> rows);
 void RecalcSheet(Grid& grid, int sheet, bool keepRows = true);
 
 // Sheets 1, 2, 3 and 4 in that order, as after a network file is read.
 void RecalcAllSheets(Grid& grid);
+
+// After the levels of some nodes changed: the Pipes rows that end at one of
+// those nodes (by the ID each node row holds now, or by an ID in `ids`), the
+// junction pipes on them (and on those, to any depth), and the Pipe
+// Components rows of all of them, recalculated as RecalcSheet of the Pipes
+// sheet and then of the Pipe Components sheet would leave them: ordinary
+// pipes in row order, then the junction pipes in row order, then the
+// component rows. Of sheets recalculated before the levels changed it leaves
+// the same cells as those two whole-sheet recalculations, in time that
+// grows with the rows reached, not with the sheets (every row is found
+// through the grid's column indexes).
+void RecalcRowsAtNodes(Grid& grid, std::span<const std::int32_t> nodeRows, std::span<const std::string> ids = {});
 
 }  // namespace fluvanta

@@ -74,7 +74,7 @@ std::string UniqueNodeIdForRow(Grid& g, std::int32_t row) {
     return result;
 }
 
-bool MakeNodeIdUnique(Grid& g, std::int32_t row) {
+bool MakeNodeIdUnique(Grid& g, std::int32_t row, bool heldByNoOtherRow) {
     const int s = kNodesSheet;
     if (gColNodeId < 1) return true;
     // Only the ID cell is this check's to mark: the row's other cells keep
@@ -85,6 +85,8 @@ bool MakeNodeIdUnique(Grid& g, std::int32_t row) {
     if (Cell(g, s, gColNodeId, row).empty()) {
         AutoNodeID(g, row);
         if (Cell(g, s, gColNodeId, row).empty()) return true;
+    } else if (heldByNoOtherRow) {
+        return true;
     }
     for (int letter = 0; letter < 26; ++letter) {
         if (!HeldByAnotherRow(g, Cell(g, s, gColNodeId, row), row)) return true;

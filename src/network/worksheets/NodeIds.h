@@ -45,7 +45,9 @@ std::string UniqueNodeIdForRow(Grid& grid, std::int32_t row);
 // coordinates stays without an ID). Colours the ID cell white first; the
 // row's other cells keep the marks of their own checks. False when the
 // letters ran out (the ID is still held by another row), else true.
-bool MakeNodeIdUnique(Grid& grid, std::int32_t row);
+// `heldByNoOtherRow`: the caller knows that no other row holds the ID the
+// row holds now (when it holds one), and it is not looked for.
+bool MakeNodeIdUnique(Grid& grid, std::int32_t row, bool heldByNoOtherRow = false);
 
 // The ID that a new node row holding `id` (upper-cased and trimmed, as a node
 // is added) ends up with by MakeNodeIdUnique: `id` itself when no row holds

@@ -189,9 +189,9 @@ void DrawTrenchEdges(Canvas& p, const double (&x)[4], const double (&y)[4], doub
     p.Circle(x[0], y[0], std::fabs(arcRadius - halfWidth), c, x[2], x[3]);
 }
 
-void DrawTrenchRow(Canvas& p, const Grid& g, std::int32_t row, double viewAngle, double viewCentreX,
-                   double viewCentreY) {
-    if (row < 1) return;
+bool TrenchRowShape(const Grid& g, std::int32_t row, double viewAngle, double viewCentreX, double viewCentreY,
+                    TrenchShape& shape) {
+    if (row < 1) return false;
     TrenchRowEntry& e = EntryOf(CachesFor(g).trenches, row);
     if (!e.read) {
         // Only the radius is wanted from the pipe's row here.
@@ -205,20 +205,24 @@ void DrawTrenchRow(Canvas& p, const Grid& g, std::int32_t row, double viewAngle,
     const double radius = e.radius;
     const TrenchEdgesInput& in = e.input;
     TrenchEdgePoints edges;
-    if (!e.ok || !TrenchEdges(in, gWideTrenchDepth, edges)) return;
+    if (!e.ok || !TrenchEdges(in, gWideTrenchDepth, edges)) return false;
+    shape = TrenchShape{};
     if (radius == 0) {
         double x[4] = {edges.aDown.x, edges.aUp.x, edges.bDown.x, edges.bUp.x};
         double y[4] = {edges.aDown.y, edges.aUp.y, edges.bDown.y, edges.bUp.y};
         if (viewAngle != 0)
             for (int k = 0; k < 4; ++k) ROTATEXYCLOCKWISEAROUNDAB(x[k], y[k], viewAngle, viewCentreX, viewCentreY, x[k], y[k]);
-        DrawTrenchEdges(p, x, y, 0, 0);
-        return;
+        for (int k = 0; k < 4; ++k) {
+            shape.x[k] = x[k];
+            shape.y[k] = y[k];
+        }
+        return true;
     }
     // A curved pipe's trench: arcs about the pipe's centre, between the walls.
     double dx = in.down.x, dy = in.down.y, ux = in.up.x, uy = in.up.y;
     OffsetLineEnds(dx, dy, in.down.offset, ux, uy, in.up.offset, dx, dy, ux, uy);
     double arcLength = 0, bUp = 0, bDown = 0, cx = 0, cy = 0, chord = 0, sweep = 0;
-    if (!ArcFromChord(ux, uy, dx, dy, radius, arcLength, bUp, bDown, cx, cy, chord, sweep)) return;
+    if (!ArcFromChord(ux, uy, dx, dy, radius, arcLength, bUp, bDown, cx, cy, chord, sweep)) return false;
     double start = bUp, end = bDown, drawRadius = 0;
     CurvedPipeDrawPoints(true, ux, uy, dx, dy, radius, cx, cy, bUp, bDown, edges.halfWidth, in.down.nodeType,
                          in.up.nodeType, start, end, drawRadius, in.down.rotation, in.up.rotation);
@@ -233,9 +237,20 @@ void DrawTrenchRow(Canvas& p, const Grid& g, std::int32_t row, double viewAngle,
         a1 = std::fmod(std::fmod(a1 - viewAngle, TWO_PI) + TWO_PI, TWO_PI);
         a2 = std::fmod(std::fmod(a2 - viewAngle, TWO_PI) + TWO_PI, TWO_PI);
     }
-    const double x[4] = {cx, 0, a1, a2};
-    const double y[4] = {cy, 0, 0, 0};
-    DrawTrenchEdges(p, x, y, radius, edges.halfWidth);
+    shape.x = {cx, 0, a1, a2};
+    shape.y = {cy, 0, 0, 0};
+    shape.arcRadius = radius;
+    shape.halfWidth = edges.halfWidth;
+    return true;
+}
+
+void DrawTrenchRow(Canvas& p, const Grid& g, std::int32_t row, double viewAngle, double viewCentreX,
+                   double viewCentreY) {
+    TrenchShape shape;
+    if (!TrenchRowShape(g, row, viewAngle, viewCentreX, viewCentreY, shape)) return;
+    const double x[4] = {shape.x[0], shape.x[1], shape.x[2], shape.x[3]};
+    const double y[4] = {shape.y[0], shape.y[1], shape.y[2], shape.y[3]};
+    DrawTrenchEdges(p, x, y, shape.arcRadius, shape.halfWidth);
 }
 
 }  // namespace fluvanta

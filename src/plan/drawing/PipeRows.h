@@ -7,6 +7,7 @@
 // the Type and Gradient cells are made by the full plan redraw, the edits
 // and the recalculation). A row whose down ID is empty, or whose
 // nodes cannot be placed, draws nothing - never a pipe to the origin.
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -38,6 +39,19 @@ void DrawPipeRow(Canvas& picture, const Grid& grid, std::int32_t row, double vie
 // radii |arcRadius + halfWidth| and |arcRadius - halfWidth|.
 void DrawTrenchEdges(Canvas& picture, const double (&x)[4], const double (&y)[4], double arcRadius,
                      double halfWidth);
+
+// The edges of a trench as DrawTrenchEdges takes them: with arcRadius 0 the
+// two lines (x[0], y[0])-(x[1], y[1]) and (x[2], y[2])-(x[3], y[3]);
+// otherwise arcs about (x[0], y[0]) from angle x[2] anticlockwise to x[3]
+// with the radii |arcRadius + halfWidth| and |arcRadius - halfWidth|.
+struct TrenchShape {
+    std::array<double, 4> x{}, y{};
+    double arcRadius = 0, halfWidth = 0;
+};
+// The trench edges of Pipes row `row`, turned by viewAngle clockwise about
+// the view centre; false when its edges cannot be formed.
+bool TrenchRowShape(const Grid& grid, std::int32_t row, double viewAngle, double viewCentreX, double viewCentreY,
+                    TrenchShape& shape);
 
 // The trench of Pipes row `row`: straight edges, or for a curved pipe the two
 // arcs between the chamber walls. Nothing when its edges cannot be formed.

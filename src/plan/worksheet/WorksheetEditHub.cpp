@@ -1,5 +1,6 @@
 #include "plan/worksheet/WorksheetEditHub.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/document/DocumentState.h"
@@ -136,11 +137,28 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
 }
 
 void WorksheetEditHub::flush() {
-    const Pending p = pending_;
+    const Pending p = std::move(pending_);
     pending_ = {};
-    if (p.junctionNodes && !p.pipes) UpdateJunctionNodes(grid_);
-    if (p.pipes) RecalcSheet(grid_, kPWorksheetEditHub);
-    if (p.pipeComps) RecalcSheet(grid_, kPCWorksheetEditHub);
+    // The component rows first: the hub's row-by-row order made them before
+    // the batch's junction points and levels.
+    if (!p.pipeCompRows.empty()) {
+        std::vector<std::int32_t> rows = p.pipeCompRows;
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        RecalcRows(grid_, kPCWorksheetEditHub, rows);
+    }
+    if (!p.nodeCompRows.empty()) {
+        std::vector<std::int32_t> rows;
+        for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
+            if (p.nodeCompRows[r].recalc) rows.push_back(static_cast<std::int32_t>(r));
+        RecalcRows(grid_, kNCWorksheetEditHub, rows);
+        for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
+            if (p.nodeCompRows[r].outlet)
+                SetNodeCompValue(grid_, false, gColNodeCompOutletDia, p.nodeCompRows[r].outletType,
+                                 static_cast<std::int32_t>(r), true);
+    }
+    if (p.junctionNodes) UpdateJunctionNodes(grid_);
+    if (!p.levelRows.empty()) RecalcRowsAtNodes(grid_, p.levelRows, p.levelIds);
     if (p.plan) RedrawPlanView(window_);
 }
 
@@ -264,8 +282,8 @@ void WorksheetEditHub::nodeLevelsChange(std::int32_t col, std::int32_t row) {
     }
     // The pipes take the node's invert as their outlet level and the junction
     // pipes on them are levelled again; the make-up lengths follow.
-    pending_.pipes = true;
-    pending_.pipeComps = true;
+    pending_.levelRows.push_back(row);
+    pending_.levelIds.push_back(UCase(GetNodeID(grid_, row)));
 }
 
 void WorksheetEditHub::nodeRotationChange(std::int32_t row) {
@@ -358,7 +376,7 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row) {
     const std::string guid = grid_.text(kPWorksheetEditHub, gColPipeGuid, row);
     // The pipe's Pipe Components row: its type and make-up length.
     const std::int32_t compRow = FindPipeCompRow(grid_, guid);
-    if (compRow > 0) RecalcRow(grid_, kPCWorksheetEditHub, compRow);
+    if (compRow > 0) recalcPipeCompRow(compRow);
     // The junction pipes on this pipe take its new geometry and levels, and
     // the make-up of both end nodes its new length and type.
     std::vector<std::int32_t> junctions;
@@ -366,7 +384,43 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row) {
     for (std::int32_t r : junctions) RecalcRow(grid_, kPWorksheetEditHub, r);
     for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) {
         const std::int32_t compRow = FindNodeCompRow(grid_, grid_.text(kPWorksheetEditHub, c, row));
-        if (compRow > 0) RecalcRow(grid_, kNCWorksheetEditHub, compRow);
+        if (compRow > 0) recalcNodeCompRow(compRow);
+    }
+}
+
+void WorksheetEditHub::recalcPipeCompRow(std::int32_t row) {
+    if (batch_ == 0)
+        RecalcRow(grid_, kPCWorksheetEditHub, row);
+    else if (row >= 1)
+        pending_.pipeCompRows.push_back(row);
+}
+
+WorksheetEditHub::Pending::NodeCompRow& WorksheetEditHub::pendingNodeCompRow(std::int32_t row) {
+    auto& rows = pending_.nodeCompRows;
+    const auto at = static_cast<std::size_t>(row);
+    if (rows.size() <= at)
+        rows.resize(std::max(at, static_cast<std::size_t>(grid_.maxRows(kNCWorksheetEditHub))) + 1);
+    return rows[at];
+}
+
+void WorksheetEditHub::recalcNodeCompRow(std::int32_t row) {
+    if (batch_ == 0) {
+        RecalcRow(grid_, kNCWorksheetEditHub, row);
+    } else if (row >= 1) {
+        // A recalculation rewrites the outlet size an earlier edit wrote.
+        Pending::NodeCompRow& p = pendingNodeCompRow(row);
+        p.recalc = true;
+        p.outlet = false;
+    }
+}
+
+void WorksheetEditHub::putOutletType(std::int32_t row, std::string type) {
+    if (batch_ == 0) {
+        SetNodeCompValue(grid_, false, gColNodeCompOutletDia, type, row, true);
+    } else if (row >= 1) {
+        Pending::NodeCompRow& p = pendingNodeCompRow(row);
+        p.outlet = true;
+        p.outletType = std::move(type);
     }
 }
 
@@ -443,9 +497,7 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
     if (!down.empty() && !up.empty()) EnsurePipeGUID(grid_, row, kPWorksheetEditHub);
     if (changeMade && col == gColPipeType) {
         const std::int32_t compRow = FindNodeCompRow(grid_, up);
-        if (compRow > 0)
-            SetNodeCompValue(grid_, false, gColNodeCompOutletDia, UCase(grid_.text(kPWorksheetEditHub, gColPipeType, row)), compRow,
-                             true);
+        if (compRow > 0) putOutletType(compRow, UCase(grid_.text(kPWorksheetEditHub, gColPipeType, row)));
     }
 }
 

@@ -86,8 +86,22 @@ public:
 
 private:
     struct Pending {
-        bool pipes = false;      // recalculate every Pipes row
-        bool pipeComps = false;  // every Pipe Components row
+        // Nodes rows whose levels changed, and the IDs they held then: the
+        // Pipes and Pipe Components rows at those nodes are recalculated.
+        std::vector<std::int32_t> levelRows;
+        std::vector<std::string> levelIds;
+        // Component rows a Batch's pipe edits asked to recalculate, each
+        // recalculated once when it ends; for a Node Components row, also
+        // the outlet size written after its last recalculation (the hub's
+        // row-by-row order, with the recalculations that order would repeat
+        // left out).
+        std::vector<std::int32_t> pipeCompRows;
+        struct NodeCompRow {
+            bool recalc = false;
+            bool outlet = false;
+            std::string outletType;
+        };
+        std::vector<NodeCompRow> nodeCompRows;  // by row
         bool junctionNodes = false;  // the junction points of every junction pipe
         bool plan = false;       // redraw the whole plan
     };
@@ -106,6 +120,13 @@ private:
     // Pipes sheet.
     void pipeChange(std::int32_t col, std::int32_t row);
     void pipeRecalcGroup(std::int32_t row);
+    // A component row recalculated now, or when the Batch ends.
+    void recalcPipeCompRow(std::int32_t row);
+    void recalcNodeCompRow(std::int32_t row);
+    // The outlet size of a Node Components row from a pipe type, now or when
+    // the Batch ends.
+    void putOutletType(std::int32_t row, std::string type);
+    Pending::NodeCompRow& pendingNodeCompRow(std::int32_t row);  // row >= 1
     void pipePlanRefresh();
     void pipeOffsetCheck(std::int32_t col, std::int32_t row);
     void pipeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade);

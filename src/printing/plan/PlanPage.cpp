@@ -156,7 +156,14 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
         } else if (code == 4 && show.trenches) {
             std::vector<std::int32_t> rows;
             index.pipesInBox(minX - margin, minY - margin, maxX + margin, maxY + margin, rows);
-            for (std::int32_t r : rows) DrawPlanRow([&] { DrawTrenchRow(p, g, r, w.rotation, w.x1, w.y1); });
+            // Paper has its own edge drawer; the preview shows the plan's.
+            for (std::int32_t r : rows)
+                DrawPlanRow([&] {
+                    if (onPaper)
+                        DrawPrintedTrenchRow(p, g, r, w.rotation, w.x1, w.y1, w.x1, w.y1, w.x2, w.y2);
+                    else
+                        DrawTrenchRow(p, g, r, w.rotation, w.x1, w.y1);
+                });
             p.setDrawStyle(0);
         } else if ((code == 3 && show.nodes) || (code == 1 && show.text)) {
             std::vector<IndexedNode> nodes;

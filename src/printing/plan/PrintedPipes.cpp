@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/document/DocumentState.h"
 #include "common/drawing/PlotTransforms.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
@@ -18,6 +19,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "plan/drawing/PipeRows.h"
 
 namespace fluvanta {
 
@@ -196,7 +198,33 @@ void DrawPrintedPipe(Canvas& p, const PipeDrawing& d, double boxX1, double boxY1
     p.setDrawMode(vbCopyPen);
     p.setDrawStyle(0);
     p.setDrawWidth(width);
-    const bool straight = d.radius == 0;
+    DrawPatternedLine(p, pts, style, colour, d.radius == 0, boxX1, boxY1, boxX2, boxY2);
+
+    if (d.drawArrows) {
+        const std::size_t n = pts.size();
+        PointD tip{};
+        double bearing = 0, length = 0;
+        if (n == 2) {
+            Join(pts[0].x, pts[0].y, pts[1].x, pts[1].y, bearing, length);
+            Polar(pts[0].x, pts[0].y, bearing, length * (100 - gArrowSpacing) / 100, tip.x, tip.y);
+        } else {
+            auto k = std::int64_t(RoundHalfEven((100 - gArrowSpacing) / 100 * double(n)));
+            if (k >= std::int64_t(n)) k = std::int64_t(n) - 1;
+            k = std::max<std::int64_t>(k, 1);
+            tip = pts[std::size_t(k - 1)];
+            Join(tip.x, tip.y, pts[std::size_t(k)].x, pts[std::size_t(k)].y, bearing, length);
+        }
+        const double barb = std::fabs(p.ScaleX(gArrowSize, vbPixels, vbUser));
+        PointD e1{}, e2{};
+        Polar(tip.x, tip.y, bearing - PI + kBarbAngle, barb, e1.x, e1.y);
+        Polar(tip.x, tip.y, bearing - PI - kBarbAngle, barb, e2.x, e2.y);
+        p.setDrawWidth(std::max<int>(gArrowThickness, 1));
+        p.Polyline({e1, tip, e2}, printer && style == 0 ? kWhitePrintedPipes : 0);
+    }
+}
+
+void DrawPatternedLine(Canvas& p, const std::vector<PointD>& pts, int style, Colour colour, bool straight,
+                       double boxX1, double boxY1, double boxX2, double boxY2) {
     const auto beyondBox = [&](const PointD& a, const PointD& b) {
         return (a.x < boxX1 && b.x < boxX1) || (a.x > boxX2 && b.x > boxX2) || (a.y < boxY1 && b.y < boxY1) ||
                (a.y > boxY2 && b.y > boxY2);
@@ -222,28 +250,61 @@ void DrawPrintedPipe(Canvas& p, const PipeDrawing& d, double boxX1, double boxY1
         run.push_back(b);
     }
     flush();
+}
 
-    if (d.drawArrows) {
-        const std::size_t n = pts.size();
-        PointD tip{};
-        double bearing = 0, length = 0;
-        if (n == 2) {
-            Join(pts[0].x, pts[0].y, pts[1].x, pts[1].y, bearing, length);
-            Polar(pts[0].x, pts[0].y, bearing, length * (100 - gArrowSpacing) / 100, tip.x, tip.y);
-        } else {
-            auto k = std::int64_t(RoundHalfEven((100 - gArrowSpacing) / 100 * double(n)));
-            if (k >= std::int64_t(n)) k = std::int64_t(n) - 1;
-            k = std::max<std::int64_t>(k, 1);
-            tip = pts[std::size_t(k - 1)];
-            Join(tip.x, tip.y, pts[std::size_t(k)].x, pts[std::size_t(k)].y, bearing, length);
-        }
-        const double barb = std::fabs(p.ScaleX(gArrowSize, vbPixels, vbUser));
-        PointD e1{}, e2{};
-        Polar(tip.x, tip.y, bearing - PI + kBarbAngle, barb, e1.x, e1.y);
-        Polar(tip.x, tip.y, bearing - PI - kBarbAngle, barb, e2.x, e2.y);
-        p.setDrawWidth(std::max<int>(gArrowThickness, 1));
-        p.Polyline({e1, tip, e2}, printer && style == 0 ? kWhitePrintedPipes : 0);
+std::vector<PointD> TrenchArcPoints(double cx, double cy, double radius, double fromAngle, double toAngle,
+                                    double step) {
+    double sweep = std::fmod(toAngle - fromAngle, TWO_PI);
+    if (sweep < 0) sweep += TWO_PI;
+    if (!(step > 0)) step = 0.1;
+    const double r = std::fabs(radius);
+    const double count = std::ceil(sweep * r / step);
+    const std::int64_t steps = std::clamp<std::int64_t>(std::int64_t(std::isfinite(count) ? count : 1), 1, kMostPoints);
+    std::vector<PointD> pts;
+    pts.reserve(std::size_t(steps + 1));
+    for (std::int64_t k = 0; k < steps; ++k) {
+        const double a = fromAngle + double(k) * step / (r > 0 ? r : 1);
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
+    pts.push_back({cx + r * std::cos(fromAngle + sweep), cy + r * std::sin(fromAngle + sweep)});
+    return pts;
+}
+
+void DrawPrintedTrenchEdges(Canvas& p, const TrenchShape& t, double boxX1, double boxY1, double boxX2,
+                            double boxY2) {
+    const int savedWidth = p.DrawWidth(), savedStyle = p.DrawStyle();
+    struct Restore {
+        Canvas& p;
+        int w, s;
+        ~Restore() {
+            p.setDrawWidth(std::max(1, w));
+            p.setDrawStyle(s);
+        }
+    } restore{p, savedWidth, savedStyle};
+    // A solid pen as many printer pixels wide as the printer has twips to a
+    // pixel: two at 600 dots an inch, five at 300; the dots are whole steps
+    // left out.
+    p.setDrawStyle(0);
+    p.setDrawWidth(p.device().printer ? PenPixels(p.TwipsPerPixelX()) : 1);
+    const Colour colour = Colour(gTrenchColour);
+    constexpr int kDot = 2;
+    if (t.arcRadius == 0) {
+        DrawPatternedLine(p, PointsAlong({t.x[0], t.y[0]}, {t.x[1], t.y[1]}, 0, gCurveStep), kDot, colour, true,
+                          boxX1, boxY1, boxX2, boxY2);
+        DrawPatternedLine(p, PointsAlong({t.x[2], t.y[2]}, {t.x[3], t.y[3]}, 0, gCurveStep), kDot, colour, true,
+                          boxX1, boxY1, boxX2, boxY2);
+        return;
+    }
+    for (const double r : {t.arcRadius + t.halfWidth, t.arcRadius - t.halfWidth})
+        DrawPatternedLine(p, TrenchArcPoints(t.x[0], t.y[0], r, t.x[2], t.x[3], gCurveStep), kDot, colour, false,
+                          boxX1, boxY1, boxX2, boxY2);
+}
+
+void DrawPrintedTrenchRow(Canvas& p, const Grid& g, std::int32_t row, double pageRotation, double pageOriginX,
+                          double pageOriginY, double boxX1, double boxY1, double boxX2, double boxY2) {
+    TrenchShape shape;
+    if (TrenchRowShape(g, row, pageRotation, pageOriginX, pageOriginY, shape))
+        DrawPrintedTrenchEdges(p, shape, boxX1, boxY1, boxX2, boxY2);
 }
 
 bool ReadPrintedPipeRow(const Grid& g, std::int32_t row, double pageRotation, double pageOriginX, double pageOriginY,

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "plan/drawing/PipeDrawing.h"
+#include "plan/drawing/PipeRows.h"
 #include "platform/canvas/Canvas.h"
 
 namespace fluvanta {
@@ -61,5 +62,31 @@ void DrawPrintedPipe(Canvas& page, const PipeDrawing& pipe, double boxX1, double
 // ends, radius and type. False when the row names no drawable pipe.
 bool ReadPrintedPipeRow(const Grid& grid, std::int32_t row, double pageRotation, double pageOriginX,
                         double pageOriginY, bool showArrows, PipeDrawing& pipe);
+
+// Draws the segments of a run of points that `style` draws (see
+// PrintedSegmentDrawn), leaving out those wholly beyond one side of the box;
+// straight: the points lie on one line, each run goes down as one line.
+// The canvas's own pen draws them.
+void DrawPatternedLine(Canvas& page, const std::vector<PointD>& points, int style, Colour colour, bool straight,
+                       double boxX1, double boxY1, double boxX2, double boxY2);
+
+// The points of an arc about (cx, cy) from fromAngle anticlockwise to
+// toAngle (radians from east), `step` apart along it, the end included.
+std::vector<PointD> TrenchArcPoints(double cx, double cy, double radius, double fromAngle, double toAngle,
+                                    double step);
+
+// A trench's two edges on the page, dotted by whole steps of gCurveStep
+// (0.1 on, 0.1 off, from each edge's first end) in gTrenchColour, with a
+// solid pen as many device pixels wide as the printer has twips to a pixel
+// (2 at 600 dots an inch, 5 at 300; one pixel on a picture). Segments wholly
+// beyond a side of the box are left out. The canvas's DrawWidth and
+// DrawStyle are as before afterwards.
+void DrawPrintedTrenchEdges(Canvas& page, const TrenchShape& trench, double boxX1, double boxY1, double boxX2,
+                            double boxY2);
+// The trench of Pipes row `row` on the page, turned by the page's rotation
+// about its origin; nothing when its edges cannot be formed.
+void DrawPrintedTrenchRow(Canvas& page, const Grid& grid, std::int32_t row, double pageRotation,
+                          double pageOriginX, double pageOriginY, double boxX1, double boxY1, double boxX2,
+                          double boxY2);
 
 }  // namespace fluvanta

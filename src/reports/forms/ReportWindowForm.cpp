@@ -485,6 +485,9 @@ bool ReportWindowForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ReportWindowForm::showEvent(QShowEvent* event) {
+    // A set-up the user left after an error leaves nothing to show: the
+    // window closes as it comes up.
+    if (logic_.loadAborted) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     if (!event->spontaneous() && !placed_) {
         placed_ = true;
         placeOverOwner();

@@ -1,50 +1,81 @@
 #include "reports/pipedetails/PipeReportSettings.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "reports/framework/ExclusionLists.h"
 
 namespace fluvanta::reports {
 
 namespace {
 
-struct CheckKey {
-    const char* key;
-    int index;
-};
-// The check boxes in the order of the section (travellerHt, pipeGradient,
-// showTrJcGraphic and the extra boxes stand between them; see Save).
-constexpr CheckKey kChecks[] = {{"showLegend", kShowLegend},         {"showCompass", kShowCompass},
-                                {"showJuncCon", kShowJunctionText},   {"showInvertLevels", kShowInvertLevels},
-                                {"showCrossSec", kShowCrossSection},  {"showPipeflow", kShowPipeFlow},
-                                {"showCompGraphic", kShowComponentsGraphic},
-                                {"showTitleGradient", kShowTitleGradient}};
+// The run time's error for an option index with no option.
+constexpr int kNoSuchOption = 340;
 
-// A stored whole number, or nothing when the value is empty or not a number.
+// A stored value that counts: not absent, not empty and not the reader's
+// "Not Found".
+std::optional<std::string> StoredValue(const IniFile& ini, const char* key) {
+    auto v = ini.value(kPipeDetailsSection, key);
+    if (!v || v->empty() || *v == "Not Found") return std::nullopt;
+    return v;
+}
+
+// A stored whole number (rounded, halves to even); false when the key counts
+// as absent. A value that is no number raises an error that names the key.
+// A number too large for a whole number reads as -1: no box's 1, no option.
 bool StoredNumber(const IniFile& ini, const char* key, int& value) {
-    const auto v = ini.value(kPipeDetailsSection, key);
-    if (!v || v->empty() || !IsNumeric(*v)) return false;
-    value = static_cast<int>(RoundHalfEven(Val(*v)));
+    const auto v = StoredValue(ini, key);
+    if (!v) return false;
+    if (!IsNumeric(*v))
+        throw RuntimeError(err::TypeMismatch, errorDescription(err::TypeMismatch) + " (" + key + "=" + *v + " in [" +
+                                                  kPipeDetailsSection + "])");
+    const double whole = RoundHalfEven(Val(*v));
+    value = whole >= -32768 && whole <= 32767 ? static_cast<int>(whole) : -1;
     return true;
+}
+
+// An option index: a number naming one of `count` options; an absent key
+// leaves the option as it was.
+void ReadOption(const IniFile& ini, const char* key, int count, int& value) {
+    int v = 0;
+    if (!StoredNumber(ini, key, v)) return;
+    if (v < 0 || v >= count)
+        throw RuntimeError(kNoSuchOption, "Control array element '" + std::to_string(v) + "' doesn't exist (" + key +
+                                              " in [" + kPipeDetailsSection + "])");
+    value = v;
+}
+
+void ReadBox(const IniFile& ini, const char* key, bool& box) {
+    int v = 0;
+    if (StoredNumber(ini, key, v)) box = v == 1;
 }
 
 }  // namespace
 
 void LoadPipeReportSettings(const std::string& networkFile, PipeReportOptions& o) {
     const IniFile ini(networkFile);
-    for (const auto& c : kChecks) {
-        int v = 0;
-        if (StoredNumber(ini, c.key, v)) o.chkShow[static_cast<std::size_t>(c.index)] = v == 1;
-    }
-    if (const auto v = ini.value(kPipeDetailsSection, "travellerHt"); v && !v->empty()) o.txtTrvHt = *v;
-    else o.txtTrvHt = "2.5";
-    int v = 0;
-    if (StoredNumber(ini, "pipeGradient", v) && (v == 0 || v == 1)) o.optPipeGradient = v;
-    if (StoredNumber(ini, "showTrJcGraphic", v) && v >= 0 && v <= 2) o.optTrJcGraphic = v;
-    if (StoredNumber(ini, "pipecompOptions", v)) o.chkPipeCompShow = v == 1;
-    if (StoredNumber(ini, "pipevolOptions", v)) o.chkPipeVolShow = v == 1;
+    auto& show = o.chkShow;
+    // The keys in the section's order, each applied as it is read: a bad
+    // value ends the reading there, with the options before it applied.
+    ReadBox(ini, "showLegend", show[kShowLegend]);
+    ReadBox(ini, "showCompass", show[kShowCompass]);
+    const auto height = StoredValue(ini, "travellerHt");
+    o.txtTrvHt = height ? *height : "2.5";
+    ReadBox(ini, "showJuncCon", show[kShowJunctionText]);
+    ReadBox(ini, "showInvertLevels", show[kShowInvertLevels]);
+    ReadBox(ini, "showCrossSec", show[kShowCrossSection]);
+    ReadBox(ini, "showPipeflow", show[kShowPipeFlow]);
+    ReadOption(ini, "pipeGradient", 2, o.optPipeGradient);
+    ReadOption(ini, "showTrJcGraphic", 3, o.optTrJcGraphic);
+    ReadBox(ini, "showCompGraphic", show[kShowComponentsGraphic]);
+    ReadBox(ini, "pipecompOptions", o.chkPipeCompShow);
+    ReadBox(ini, "pipevolOptions", o.chkPipeVolShow);
     o.exclPipeClasses = ReadExclusionSetting(networkFile, kPipeDetailsSection, "exclude pipe classes");
     o.exclPipeTypes = ReadExclusionSetting(networkFile, kPipeDetailsSection, "exclude pipe types");
+    ReadBox(ini, "showTitleGradient", show[kShowTitleGradient]);
 }
 
 void SavePipeReportSettings(const std::string& networkFile, const PipeReportOptions& o) {

@@ -4,9 +4,10 @@
 // window opens and written after a print run that completed (the network
 // file's writer keeps the section when the network is saved).
 //
-// A value that is empty, absent or not what its option can take (a check
-// box other than a number, an option index with no option) leaves the
-// option at its default.
+// A value that is absent, empty or "Not Found" leaves its option as it was
+// (the traveller height then reads "2.5"). A check box or option value that
+// is no number, or an option index with no option, raises a RuntimeError
+// naming the key: the keys read before it are applied, the rest not.
 #include <array>
 #include <string>
 

@@ -353,6 +353,30 @@ TEST_F(TerrainTest, FlowArrow) {
     EXPECT_EQ(Records(gpf).size(), 3u);
 }
 
+// Either end of the pipe may be the Nodes sheet's first row.
+TEST_F(TerrainTest, ArrowsOfPipesWhoseNodesStandOnTheFirstRow) {
+    struct Case {
+        int upRow, downRow;
+    } cases[] = {{1, 2}, {2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("up node on row " + std::to_string(c.upRow));
+        node(c.downRow, "MH1", 0, 20, 11, 10);
+        node(c.upRow, "MH2", 0, 0, 12, 10);
+        pipe(1, "MH1", "MH2", 10, 10.2, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+        std::string gpf;
+        problems.clear();
+        ExportArrows(gpf, *g, problems, "FLOW");
+        // The slope length is sqrt(20^2 + 0.2^2) = 20.0010: the tip 0.9 of it
+        // north of MH2 (18.0009), the barbs 0.5 m back at 22.5 degrees either
+        // side (0.1913 across, 0.4619 back); level 10 + 0.1 x 0.2.
+        EXPECT_EQ(gpf, "1,\"FLOW/ST/RGB0\",\"0.191\",\"17.539\",\"10.020\"\r\n"
+                       "2,\"FLOW/RGB0\",\"0.000\",\"18.001\",\"10.020\"\r\n"
+                       "3,\"FLOW/RGB0\",\"-0.191\",\"17.539\",\"10.020\"\r\n");
+        EXPECT_TRUE(problems.empty()) << problems;
+        ResetTerrainExportState();
+    }
+}
+
 TEST_F(TerrainTest, EmptyFeatureFileHasTwelveLines) {
     const std::string text = FeatureFileText();
     const auto lines = SplitLines(text);

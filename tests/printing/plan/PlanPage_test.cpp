@@ -761,10 +761,10 @@ TEST_F(PrintedFiguresTest, PreviewAndPaperDrawTheSameFigures) {
     }
 }
 
-TEST_F(PrintedFiguresTest, TrenchEdgesStayDottedOnPaper) {
+TEST_F(PrintedFiguresTest, TrenchEdgesStayDottedOnThePlan) {
     // The canvas, like the printer's driver, draws any pen wider than one
-    // pixel solid; so the edges keep a one-pixel dotted pen on paper too,
-    // whatever the printer's resolution (a wider pen would print solid).
+    // pixel solid; so the plan's own edge drawer keeps a one-pixel dotted pen
+    // whatever the device (paper has its own drawer, dotted by whole steps).
     const double x[4] = {1000, 1010, 1000, 1010}, y[4] = {2000.3, 2000.3, 1999.7, 1999.7};
     struct Case {
         double dpi;
@@ -784,6 +784,177 @@ TEST_F(PrintedFiguresTest, TrenchEdgesStayDottedOnPaper) {
         }
         EXPECT_EQ(page.DrawWidth(), 3);  // put back
     }
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The pen of printed trench edges: 1440 / dpi twips a pixel, halves to even.
+int PenPixelsOf(double dpi) { return int(std::max(1.0, std::nearbyint(1440 / dpi))); }
+
+// On paper a trench edge is dotted by whole steps of 0.1 along it, 0.1 on
+// and 0.1 off from its first end, with a solid pen as many printer pixels
+// wide as the printer has twips to a pixel; segments wholly beyond the box
+// are left out.
+TEST(PrintedTrenchEdges, DotsOfATenthWithAPenOfTheDevicesTwipsPerPixel) {
+    struct Case {
+        double dpi;
+        bool printer;
+        int pen;                      // 1440 / dpi twips a pixel, rounded
+        double left, bottom, right, top;  // the print box
+        int upper, lower;             // dots of the edge at 2000.3 and of the one at 1999.7
+        double firstX;                // where the first dot of each edge starts
+    } cases[] = {
+        {600, true, 2, 990, 1990, 1020, 2010, 50, 50, 1000},     // 2.4 twips a pixel
+        {300, true, 5, 990, 1990, 1020, 2010, 50, 50, 1000},     // 4.8
+        {1200, true, 1, 990, 1990, 1020, 2010, 50, 50, 1000},    // 1.2
+        {96, false, 1, 990, 1990, 1020, 2010, 50, 50, 1000},     // a picture: one pixel
+        {600, true, 2, 990, 1990, 1004.95, 2010, 25, 25, 1000},  // steps from 1004.9 on lie beyond the right
+        {600, true, 2, 1005.05, 1990, 1020, 2010, 25, 25, 1005}, // the step from 1005.0 reaches into the box
+        {600, true, 2, 990, 2000, 1020, 2010, 50, 0, 1000},      // the lower edge lies below the box
+        {600, true, 2, 990, 1990, 1020, 2000, 0, 50, 1000},      // the upper edge lies above it
+        {600, true, 2, 980, 1990, 989, 2010, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, box " + std::to_string(c.left) + " " + std::to_string(c.bottom) +
+                     " " + std::to_string(c.right) + " " + std::to_string(c.top));
+        DeviceInfo dev{4000, 4000, c.dpi, c.dpi};
+        dev.printer = c.printer;
+        RecordingCanvas page(dev);
+        page.Scale(990, 2010, 1020, 1990);
+        page.setDrawWidth(3);
+        page.setDrawStyle(1);
+        TrenchShape t;
+        t.x = {1000, 1010, 1000, 1010};
+        t.y = {2000.3, 2000.3, 1999.7, 1999.7};
+        DrawPrintedTrenchEdges(page, t, c.left, c.bottom, c.right, c.top);
+        int upper = 0, lower = 0;
+        for (const Primitive& p : page.primitives()) {
+            ASSERT_EQ(p.kind, Primitive::Line);
+            EXPECT_EQ(p.pen.width, c.pen);
+            EXPECT_EQ(p.pen.style, 0);
+            EXPECT_EQ(p.pen.colour, 0xFF00FFu);
+            int& n = p.world[0].y > 2000 ? upper : lower;
+            // Dot j of an edge runs from firstX + 0.2 j to 0.1 further.
+            EXPECT_NEAR(std::min(p.world[0].x, p.world[1].x), c.firstX + 0.2 * n, 1e-9) << n;
+            EXPECT_NEAR(std::fabs(p.world[1].x - p.world[0].x), 0.1, 1e-9) << n;
+            ++n;
+        }
+        EXPECT_EQ(upper, c.upper);
+        EXPECT_EQ(lower, c.lower);
+        EXPECT_EQ(page.DrawWidth(), 3);  // put back
+        EXPECT_EQ(page.DrawStyle(), 1);
+    }
+}
+
+// Each edge is dotted from its own first end, whatever its direction: edges
+// 5 long rising 4 in 5 give 25 dots of 0.06 across and 0.08 up.
+TEST(PrintedTrenchEdges, EachEdgeStartsAtItsFirstEnd) {
+    DeviceInfo dev{4000, 4000, 600, 600};
+    dev.printer = true;
+    RecordingCanvas page(dev);
+    page.Scale(990, 2010, 1020, 1990);
+    TrenchShape t;
+    t.x = {1000, 1003, 1001, 1004};
+    t.y = {2000, 2004, 1999, 2003};
+    DrawPrintedTrenchEdges(page, t, 990, 1990, 1020, 2010);
+    ASSERT_EQ(page.primitives().size(), 50u);
+    const Primitive& first = page.primitives()[0];
+    const Primitive& second = page.primitives()[25];
+    EXPECT_NEAR(first.world[0].x, 1000, 1e-9);
+    EXPECT_NEAR(first.world[0].y, 2000, 1e-9);
+    EXPECT_NEAR(second.world[0].x, 1001, 1e-9);
+    EXPECT_NEAR(second.world[0].y, 1999, 1e-9);
+    EXPECT_NEAR(second.world[1].x, 1001.06, 1e-9);
+    EXPECT_NEAR(second.world[1].y, 1999.08, 1e-9);
+    EXPECT_NEAR(page.primitives().back().world[1].x, 1003.94, 1e-9);
+    EXPECT_NEAR(page.primitives().back().world[1].y, 2002.92, 1e-9);
+    // A dot across the box's edge is drawn (the page clips it); dots wholly
+    // beyond are not. Top 2001.97: the first edge's dot 13 (2001.92 to
+    // 2002.00) crosses it, the second edge stops at dot 19 (to 2001.96).
+    // Right 1001.47: the first edge's dot 13 (1001.44 to 1001.50) crosses
+    // it, the second edge keeps 4 dots (to 1001.42).
+    struct Box {
+        double right, top;
+        std::size_t dots;
+    };
+    for (const Box b : {Box{1020, 2001.97, 32}, Box{1001.47, 2010, 17}}) {
+        page.clearRecord();
+        DrawPrintedTrenchEdges(page, t, 990, 1990, b.right, b.top);
+        EXPECT_EQ(page.primitives().size(), b.dots) << b.right << " " << b.top;
+    }
+}
+
+// A curved trench's edges follow their arcs, radius 10 +/- 0.5 about the
+// centre, a quarter turn anticlockwise from north to west: 165 and 150
+// steps of 0.1 (16.49 and 14.92 long), every other one drawn.
+TEST(PrintedTrenchEdges, ArcsAreDottedAlongTheirLength) {
+    DeviceInfo dev{4000, 4000, 600, 600};
+    dev.printer = true;
+    RecordingCanvas page(dev);
+    page.Scale(980, 2020, 1010, 1990);
+    page.setDrawWidth(1);
+    TrenchShape t;
+    t.x = {1000, 0, std::numbers::pi / 2, std::numbers::pi};
+    t.y = {2000, 0, 0, 0};
+    t.arcRadius = 10;
+    t.halfWidth = 0.5;
+    DrawPrintedTrenchEdges(page, t, 980, 1990, 1010, 2020);
+    std::vector<int> dots(2, 0);
+    double lastX = 0;
+    for (const Primitive& p : page.primitives()) {
+        ASSERT_EQ(p.kind, Primitive::Polyline);
+        ASSERT_EQ(p.world.size(), 2u);
+        const double r = std::hypot(p.world[0].x - 1000, p.world[0].y - 2000);
+        const int edge = std::fabs(r - 10.5) < 1e-9 ? 0 : 1;
+        EXPECT_NEAR(r, edge == 0 ? 10.5 : 9.5, 1e-9);
+        EXPECT_NEAR(std::hypot(p.world[1].x - 1000, p.world[1].y - 2000), r, 1e-9);
+        // The north-west quarter.
+        EXPECT_LE(p.world[1].x, 1000 + 1e-9);
+        EXPECT_GE(p.world[1].y, 2000 - 1e-9);
+        EXPECT_EQ(p.pen.width, 2);
+        ++dots[std::size_t(edge)];
+        if (edge == 0) lastX = p.world[1].x;
+    }
+    EXPECT_EQ(dots[0], 83);
+    EXPECT_EQ(dots[1], 75);
+    // The outer edge's first dot starts due north, its last ends due west.
+    EXPECT_NEAR(page.primitives().front().world[0].x, 1000, 1e-9);
+    EXPECT_NEAR(page.primitives().front().world[0].y, 2010.5, 1e-9);
+    EXPECT_NEAR(lastX, 989.5, 1e-9);
+    EXPECT_EQ(page.DrawWidth(), 1);  // put back
+}
+
+// The page prints its trenches with the paper's drawer.
+TEST_F(PlanPageTest, TrenchesPrintDottedByStepsOnThePage) {
+    show = PlanLayerSwitches{};
+    show.trenches = true;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    int dots = 0;
+    for (const Primitive& p : printer->lastDocument().at(0).primitives) {
+        if (p.pen.colour != 0xFF00FFu || !p.userUnits) continue;
+        EXPECT_EQ(p.pen.width, PenPixelsOf(printer->lastDocument()[0].device.dpiX));
+        EXPECT_EQ(p.pen.style, 0);
+        // Whole steps of 0.1; an edge's last step may be shorter.
+        const double length = std::hypot(p.world[1].x - p.world[0].x, p.world[1].y - p.world[0].y);
+        EXPECT_LE(length, 0.1 + 1e-6);
+        if (std::fabs(length - 0.1) < 1e-6) ++dots;
+    }
+    EXPECT_GT(dots, 100);
+    // The preview shows them as the plan does: two dotted lines a trench.
+    PreviewPictures preview;
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    int lines = 0;
+    for (const Primitive& p : preview.picture.primitives()) {
+        if (p.pen.colour != 0xFF00FFu) continue;
+        ++lines;
+        EXPECT_EQ(p.pen.style, 2);
+        EXPECT_EQ(p.pen.width, 1);
+    }
+    EXPECT_EQ(lines, 4);
 }
 
 }  // namespace

@@ -115,6 +115,56 @@ std::string Join(const std::vector<std::string>& p, std::size_t count) {
     return t;
 }
 
+// Each field is read back from its own part: every text differs from every
+// other, so a field taken from a neighbouring part shows.
+TEST_F(PlotSettingsFileTest, EveryFieldComesBackFromItsOwnPart) {
+    PlotSetting s = Sample(2);
+    s.SavedAt = 46012.25;  // 21 December 2025, 06:00
+    s.BannerDetails = "/home/amy/Banners/A1 landscape.ban";
+    s.Titles = {"Title one", "Title two", "Title three"};
+    s.OriginX[1] = "400250.75";
+    s.OriginY[1] = "200410.5";
+    s.Scale[1] = "250";
+    s.Rotation[1] = "045'30'00.0";
+    s.Spare = "kept as read";
+    s.FeaturesToShow = 1;
+    WritePlotSetting(file, s, "Sheet 1");
+    const std::vector<PlotSetting> all = ReadPlotSettings(file);
+    ASSERT_EQ(all.size(), 2u);
+    const PlotSetting& r = all[1];
+    EXPECT_EQ(r.SavedAt, 46012.25);
+    EXPECT_EQ(r.BannerDetails, "/home/amy/Banners/A1 landscape.ban");
+    EXPECT_EQ(r.Titles, s.Titles);
+    EXPECT_EQ(r.DrawingNumber, "SW-101");
+    EXPECT_EQ(r.Client, "Harbour Homes");
+    for (int w = 0; w < 2; ++w) {
+        SCOPED_TRACE("window " + std::to_string(w));
+        EXPECT_EQ(r.OriginX[w], s.OriginX[w]);
+        EXPECT_EQ(r.OriginY[w], s.OriginY[w]);
+        EXPECT_EQ(r.Scale[w], s.Scale[w]);
+        EXPECT_EQ(r.Rotation[w], s.Rotation[w]);
+    }
+    EXPECT_EQ(r.DeviceName, "Fluvanta PDF");
+    EXPECT_EQ(r.Port, "PDF:");
+    EXPECT_EQ(r.Spare, "kept as read");
+    EXPECT_EQ(r.Datum, "OD");
+    EXPECT_EQ(r.Grid, "OS");
+    EXPECT_EQ(r.Issue, "A");
+    EXPECT_EQ(r.FeaturesToShow, 1);
+
+    // Three windows end on part 30; a value cut after the printer's port
+    // (parts 31 and 32) has no paper size: the current printer is taken.
+    std::vector<std::string> p = Parts(PlotSettingRecordText(Sample(3), "S"));
+    p[31] = "Drawing Office Plotter";
+    PlotSetting cut;
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(p, 33), cut));
+    EXPECT_EQ(cut.WindowCount, 3);
+    EXPECT_EQ(cut.DeviceName, CurrentPrinter().DeviceName());
+    EXPECT_NE(cut.DeviceName, "Drawing Office Plotter");
+    EXPECT_EQ(cut.PaperSource, 0);
+}
+
+
 TEST_F(PlotSettingsFileTest, ShortValuesAndDamagedEntries) {
     const std::vector<std::string> p = Parts(PlotSettingRecordText(Sample(2), "S"));
     PlotSetting s;

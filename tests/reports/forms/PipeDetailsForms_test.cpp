@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QTest>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -145,6 +146,51 @@ TEST_F(PipeDetailsFormTest, TheWindowOpensOverItsOwnerWithThePageInSight) {
     QTest::qWait(50);
     expectPageInSight("resized");
     form->close();
+}
+
+// A stored option no control can take stops the set-up with the load's error
+// box, whose only answer leaves it: the window closes as it comes up. Good
+// options open it with them.
+TEST_F(PipeDetailsFormTest, ABadStoredOptionIsReportedAndTheWindowCloses) {
+    struct Case {
+        const char* section;
+        const char* named;  // in the box; "" for no box
+    } cases[] = {
+        {"showLegend=0\ntravellerHt=3.0\nshowCrossSec=yes\nshowPipeflow=0\n", "showCrossSec=yes"},
+        {"showLegend=0\ntravellerHt=3.0\npipeGradient=5\n", "pipeGradient"},
+        {"showLegend=0\ntravellerHt=3.0\nshowCrossSec=1\nshowPipeflow=0\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+        const std::string file = dir.file("Riverside.pvx");
+        test::writeFileBytes(file, std::string("[Pipe Details Report]\n") + c.section);
+        const bool bad = *c.named != 0;
+        ScriptedUi user;
+        UiOverride scope{user};
+        if (bad) user.pushAnswer(vbOK);
+        QPointer<Pvx_PipeDetailsReport2> form = ShowPipeDetailsReport(net.grid, file, nullptr);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(user.pending(), 0u);
+        ASSERT_EQ(user.boxes().size(), bad ? 1u : 0u);
+        if (bad) {
+            EXPECT_EQ(user.boxes().front().title, "Error in Pipe Details Report Load");
+            EXPECT_NE(user.boxes().front().text.find(c.named), std::string::npos);
+            EXPECT_TRUE(form.isNull());
+            continue;
+        }
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->chkShow[1]->isChecked());
+        EXPECT_EQ(form->txtTrvHt->text(), "3.0");
+        EXPECT_TRUE(form->chkShow[6]->isChecked());
+        EXPECT_FALSE(form->chkShow[7]->isChecked());
+        EXPECT_GT(form->lvPages->topLevelItemCount(), 0);
+        QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull());
+    }
 }
 
 TEST_F(PipeDetailsFormTest, SortingAndExcludingTypesRebuildThePageList) {

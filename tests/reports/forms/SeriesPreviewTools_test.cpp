@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -128,7 +129,8 @@ protected:
                       static_cast<int>(std::lround(view().toDeviceY(n))));
     }
 
-    forms::Pvx_PipeSeriesDlg2* dlg = nullptr;
+    // The window is deleted once closed: the pointer forgets it then.
+    QPointer<forms::Pvx_PipeSeriesDlg2> dlg;
 };
 
 TEST_F(SeriesPreviewTools, ExtentsShowTheNetworkNotJustTheListedPipes) {
@@ -442,23 +444,23 @@ TEST_F(SeriesPreviewTools, PrinterAndFontLabelsAndTheWaysToClose) {
     // File > Exit closes the window.
     dlg->Mnu_File[2]->trigger();
     QApplication::processEvents();
-    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(!dlg || !dlg->isVisible());
     dlg = nullptr;
     // So does the title bar's close, and Cancel.
     for (int way = 0; way < 2; ++way) {
         MainWindow& w = *app;
         w.MenuClick(Menu::Report, gMnuReportSurfaceWater);
         QApplication::processEvents();
-        forms::Pvx_PipeSeriesDlg2* d = nullptr;
+        QPointer<forms::Pvx_PipeSeriesDlg2> d;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* c = dynamic_cast<forms::Pvx_PipeSeriesDlg2*>(top); c && c->isVisible()) d = c;
-        ASSERT_NE(d, nullptr);
+        ASSERT_FALSE(d.isNull());
         if (way == 0)
             d->close();
         else
             QTest::mouseClick(d->btnCancel, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_FALSE(d->isVisible()) << way;
+        EXPECT_TRUE(!d || !d->isVisible()) << way;
     }
 }
 

@@ -144,16 +144,16 @@ TEST_F(PageListTest, SortingKeepsTheCurrentPipeAndShowsPositions) {
 TEST(PipeReportSettings, DefaultsStoredValuesAndRoundTrip) {
     test::TempDir dir;
     const std::string file = dir.file("Sample.pvx");
-    test::writeFileBytes(file, "[Pipe Details Report]\nshowLegend=2\nshowCompass=1\ntravellerHt=\npipeGradient=7\n"
-                               "showTrJcGraphic=2\nshowCrossSec=x\nexclude pipe types=S150\n");
+    test::writeFileBytes(file, "[Pipe Details Report]\nshowLegend=2\nshowCompass=1\ntravellerHt=\npipeGradient=Not Found\n"
+                               "showTrJcGraphic=2\nshowCrossSec=\nexclude pipe types=S150\n");
     PipeReportOptions o;
     LoadPipeReportSettings(file, o);
     EXPECT_FALSE(o.chkShow[kShowLegend]);  // only 1 ticks a box
     EXPECT_TRUE(o.chkShow[kShowCompass]);
     EXPECT_EQ(o.txtTrvHt, "2.5");
-    EXPECT_EQ(o.optPipeGradient, kGradientChosenLength);  // no option 7
+    EXPECT_EQ(o.optPipeGradient, kGradientChosenLength);  // "Not Found" counts as absent
     EXPECT_EQ(o.optTrJcGraphic, kNoGraphic);
-    EXPECT_TRUE(o.chkShow[kShowCrossSection]);  // not a number: the default stays
+    EXPECT_TRUE(o.chkShow[kShowCrossSection]);  // empty: the default stays
     EXPECT_FALSE(o.chkShow[kShowTitleGradient]);
     EXPECT_EQ(o.exclPipeTypes, "S150");
     EXPECT_EQ(o.exclPipeClasses, "");
@@ -175,6 +175,60 @@ TEST(PipeReportSettings, DefaultsStoredValuesAndRoundTrip) {
     LoadPipeReportSettings(dir.file("none.pvx"), fresh);
     EXPECT_TRUE(fresh.chkShow[kShowLegend]);
     EXPECT_EQ(fresh.optTrJcGraphic, kTravellerGraphic);
+}
+
+// A value no option can take stops the reading at its key with an error that
+// names it; the keys before it are applied, the ones after it are not.
+TEST(PipeReportSettings, AValueNoOptionCanTakeStopsTheReadingAtItsKey) {
+    struct Case {
+        const char* section;  // the lines after the section name
+        int error;            // 0: read whole
+        const char* named;    // in the error's description
+        const char* height;   // the traveller height after the reading
+        bool legend, crossSection, volumes;
+        int gradient;
+    } cases[] = {
+        {"showLegend=0\ntravellerHt=Not Found\nshowCrossSec=0\npipeGradient=0\npipevolOptions=1\n", 0, "", "2.5",
+         false, false, true, kGradientCentreToCentre},
+        {"showLegend=0\ntravellerHt=tall\nshowCrossSec=yes\npipevolOptions=1\n", 13, "showCrossSec=yes", "tall",
+         false, true, false, kGradientChosenLength},
+        {"showLegend=abc\ntravellerHt=3.0\n", 13, "showLegend=abc", "2.5", true, true, false,
+         kGradientChosenLength},
+        {"showCrossSec=0\npipeGradient=2\npipevolOptions=1\n", 340, "pipeGradient", "2.5", true, false, false,
+         kGradientChosenLength},
+        {"showCrossSec=0\npipeGradient=-1\n", 340, "pipeGradient", "2.5", true, false, false,
+         kGradientChosenLength},
+        {"showLegend=0\nshowTrJcGraphic=3\npipevolOptions=1\n", 340, "showTrJcGraphic", "2.5", false, true, false,
+         kGradientChosenLength},
+        // Too large for a whole number: no box's 1, no option.
+        {"showLegend=40000\npipeGradient=1e9\n", 340, "pipeGradient", "2.5", false, true, false,
+         kGradientChosenLength},
+        // A whole number is taken rounded: 0.6 is 1, 1.5 is 2.
+        {"showLegend=0.6\nshowCrossSec=1.5\npipeGradient=0.4\n", 0, "", "2.5", true, false, false,
+         kGradientCentreToCentre},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        test::TempDir dir;
+        const std::string file = dir.file("Riverside.pvx");
+        test::writeFileBytes(file, std::string("[Pipe Details Report]\n") + c.section);
+        PipeReportOptions o;
+        int error = 0;
+        std::string description;
+        try {
+            LoadPipeReportSettings(file, o);
+        } catch (const RuntimeError& e) {
+            error = e.number();
+            description = e.description();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_NE(description.find(c.named), std::string::npos) << description;
+        EXPECT_EQ(o.txtTrvHt, c.height);
+        EXPECT_EQ(o.chkShow[kShowLegend], c.legend);
+        EXPECT_EQ(o.chkShow[kShowCrossSection], c.crossSection);
+        EXPECT_EQ(o.chkPipeVolShow, c.volumes);
+        EXPECT_EQ(o.optPipeGradient, c.gradient);
+    }
 }
 
 }  // namespace

@@ -240,6 +240,32 @@ TEST_F(VolumeTest, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
     EXPECT_NEAR(two.avgDepth, 2.5, 1e-6);
 }
 
+// The trench bottom is the invert less the pipe wall less the bed, in every
+// measure: a straight pipe measured against one model digs as deep as the
+// same pipe measured against two, and as a curved one.
+TEST_F(VolumeTest, TheTrenchBottomIsBelowThePipeWallAndItsBed) {
+    // Ground 100, inverts 98 -> 97, wall 0.05, bed 0.1: formation 97.85 ->
+    // 96.85, mean depth 2.65; width 1 by 10 long: 26.5 cubic metres.
+    const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
+    PipeCase p(10, 98, 97);
+    p.def.pDeepDepth = 1;
+    p.def.pWallWidth = 0.05;
+    p.def.pBedDepth = 0.1;
+    p.trench.initialise(&p.down, &p.up, p.def);
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    TrenchMeasure one;
+    EXPECT_NEAR(p.trench.TrenchVolume(ground, none, volumes, one, 1.0, false, bands, lengths, false), 26.5, 1e-5);
+    EXPECT_NEAR(one.avgDepth, 2.65, 1e-6);
+    volumes = EmptySurfaceVolumes();
+    TrenchMeasure two;
+    EXPECT_NEAR(p.trench.TrenchVolumeTwoModels(ground, ModelRecord{}, none, volumes, two, 1.0, false, false, bands,
+                                               lengths, false),
+                26.5, 1e-5);
+    EXPECT_NEAR(two.avgDepth, 2.65, 1e-6);
+}
+
 TEST_F(VolumeTest, BandLengthsOfAStraightTrench) {
     const ModelRecord ground = PlanarModel(-20, -20, 40, 20, {100, 0, 0});
     const BandSet bands = {{}, {0, 2}, {2, 2.55}, {2.55, 9}};

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include "common/dialogs/DialogState.h"
+#include "common/dialogs/forms/FormSupport.h"
 #include "common/display/PlanDisplayState.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -26,6 +28,7 @@
 #include "printing/plot_dialog/forms/PagePreview.h"
 #include "printing/plot_dialog/forms/Pvx_PPV.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <sstream>
@@ -258,6 +261,11 @@ void Pvx_Plot::drawPreview() {
     scaleWidth_ = pic.scaleWidth;
     scaleHeight_ = pic.scaleHeight;
     PaperPic->setPixmap(QPixmap::fromImage(preview_));
+}
+
+void Pvx_Plot::keyPressEvent(QKeyEvent* e) {
+    if (const std::int16_t code = forms::runtimeKeyCode(*e)) DialogKeyUp(code, forms::runtimeShift(*e));
+    QDialog::keyPressEvent(e);
 }
 
 bool Pvx_Plot::eventFilter(QObject* watched, QEvent* event) {

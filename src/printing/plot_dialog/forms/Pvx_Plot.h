@@ -61,6 +61,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys no control takes go to the suite's function keys (F8 Varnel ...).
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void follow();

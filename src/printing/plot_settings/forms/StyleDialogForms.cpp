@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/dialogs/DialogState.h"
+#include "common/dialogs/forms/FormSupport.h"
 #include "platform/canvas/Fonts.h"
 #include "platform/qt/QtText.h"
 #include "printing/plot_settings/MarginsDialog.h"
@@ -88,6 +91,25 @@ FontsDlg::FontsDlg(TextStylesDialog& model, QWidget* parent) : QDialog(parent), 
     });
     connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
     StylesList->setCurrentRow(0);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void FontsDlg::keyUp(const QKeyEvent& event) {
+    if (event.isAutoRepeat()) return;
+    if (const std::int16_t code = forms::runtimeKeyCode(event)) DialogKeyUp(code, forms::runtimeShift(event));
+}
+
+bool FontsDlg::eventFilter(QObject* watched, QEvent* event) {
+    // A control's keys are seen here before the control has them.
+    if (event->type() == QEvent::KeyRelease && watched != this && watched == focusWidget())
+        keyUp(*static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+void FontsDlg::keyReleaseEvent(QKeyEvent* event) {
+    // A key a control passes on was taken when the control had it.
+    if (!focusWidget() || focusWidget() == this) keyUp(*event);
+    QDialog::keyReleaseEvent(event);
 }
 
 void FontsDlg::reject() {

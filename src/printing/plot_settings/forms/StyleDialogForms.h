@@ -6,7 +6,9 @@
 #include <array>
 #include "common/commands/Module.h"
 
+class QEvent;
 class QFrame;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,9 +35,14 @@ public:
 
 protected:
     void reject() override;
+    // The form sees every key before its controls: a released key goes to
+    // the suite's function keys (F8 Varnel and so on).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void showStyle();
+    void keyUp(const QKeyEvent& event);
     TextStylesDialog& model_;
 };
 

@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/forms/FluvantaMain.h"
+#include "common/dialogs/DialogState.h"
 #include "common/window/MainMenus.h"
 #include "plan/forms/PlanForms.h"
 #include "plan/tools/PlanController.h"
@@ -151,6 +153,28 @@ TEST_F(PlotDialogFormTest, NoAreaShowsNoneSelectedAndCancelPrintsNothing) {
     dialog.CancelButton->click();
     EXPECT_TRUE(model.okTag.empty());
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(PlotDialogFormTest, FunctionKeysGoToTheHelperProgramsAndEscapeCancels) {
+    startMain();
+    std::vector<int> keys;
+    gDialogKeyHandler = [&](std::int16_t k, std::int16_t s) { keys.push_back(k * 10 + s); };
+    PlotDialog model;
+    model.Form_Load();
+    Pvx_Plot dialog(model, nullptr, PlanLayerSwitches{}, main.get());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    dialog.CancelButton->setFocus();
+    QTest::keyClick(dialog.CancelButton, Qt::Key_F8);
+    QTest::keyClick(dialog.CancelButton, Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_EQ(keys, (std::vector<int>{1190, 1231}));
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(dialog.CancelButton, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(model.okTag.empty());
+    EXPECT_FALSE(gDialogOK);
+    gDialogKeyHandler = nullptr;
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+
+#include <vector>
 
 #include "common/DialogResult.h"
+#include "common/dialogs/DialogState.h"
 #include "common/printing/PrintingState.h"
 #include "platform/ui/RecordingUi.h"
 #include "common/printing/PlotState.h"
@@ -52,6 +56,78 @@ TEST_F(StyleDialogFormsTest, TextStylesShowsEachStyle) {
     shot(d, "text_styles.png");
     d.OKButton->click();
     EXPECT_TRUE(gDialogOK);
+}
+
+TEST_F(StyleDialogFormsTest, TextStylesHandsReleasedKeysToTheHelperProgramsOnceEach) {
+    std::vector<int> keys;
+    gDialogKeyHandler = [&](std::int16_t k, std::int16_t s) { keys.push_back(k * 10 + s); };
+    TextStylesDialog model;
+    FontsDlg d(model, nullptr);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.SampleText->setFocus();
+    QTest::keyClick(d.SampleText, Qt::Key_F8);
+    d.StylesList->setFocus();
+    QTest::keyClick(d.StylesList, Qt::Key_F12, Qt::ShiftModifier);
+    // A button inside the style's frame: the release is taken once, not again
+    // by the frame it passes through.
+    d.ChangeButton->setFocus();
+    QTest::keyClick(d.ChangeButton, Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(keys, (std::vector<int>{1190, 1231, 1191}));
+    d.OKButton->click();
+    gDialogKeyHandler = nullptr;
+}
+
+TEST_F(StyleDialogFormsTest, TextStylesClosedEveryWayAsksOnlyAfterAChange) {
+    struct Case {
+        const char* how;
+        bool changed;
+        int answer;  // to the question, 0 when none is asked
+        bool staysOpen, dialogOK, stored;
+    } cases[] = {
+        {"Escape", false, 0, false, false, false},
+        {"Cancel", false, 0, false, false, false},
+        {"title bar", false, 0, false, false, false},
+        {"Escape", true, vbCancel, true, false, false},
+        {"Cancel", true, vbNo, false, false, false},
+        {"title bar", true, vbYes, false, true, true},
+        {"OK", true, 0, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + (c.changed ? ", changed" : ""));
+        gReportFontSizes[0] = 14;
+        gDialogOK = !c.dialogOK;
+        TextStylesDialog model;
+        FontsDlg d(model, nullptr);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        if (c.changed) {
+            model.styles[0].size = 20;  // as the font dialog leaves it
+            model.StylesChanged = true;
+        }
+        if (c.answer) user.pushAnswer(c.answer);
+        const std::size_t before = user.boxes().size();
+        if (std::string(c.how) == "Escape") QTest::keyClick(d.StylesList, Qt::Key_Escape);
+        else if (std::string(c.how) == "Cancel") QTest::mouseClick(d.CancelButton, Qt::LeftButton);
+        else if (std::string(c.how) == "OK") QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        else d.close();
+        const auto boxes = user.boxes();
+        ASSERT_EQ(boxes.size(), before + (c.answer ? 1 : 0));
+        if (c.answer) {
+            EXPECT_EQ(boxes.back().text, "You have changed the font settings.  Do you want to save the changes?");
+            EXPECT_EQ(boxes.back().title, "Kyr Survey System");
+        }
+        EXPECT_EQ(d.isVisible(), c.staysOpen);
+        if (!c.staysOpen) {
+            EXPECT_EQ(gDialogOK, c.dialogOK);
+        }
+        EXPECT_EQ(gReportFontSizes[0], c.stored ? 20.0f : 14.0f);
+        if (c.staysOpen) {
+            user.pushAnswer(vbNo);
+            QTest::mouseClick(d.CancelButton, Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        }
+    }
 }
 
 TEST_F(StyleDialogFormsTest, MarginsWithItsFooterPart) {

@@ -1,0 +1,127 @@
+// The recalculation of all four sheets after a network is opened shares what
+// one sheet's pass finds with the next; its cells must be those of the four
+// sheets recalculated one at a time, byte for byte, on networks of every size.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CalcTestSupport.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "network/worksheets/Worksheets.h"
+
+namespace fluvanta {
+namespace {
+
+using test::CalcTest;
+
+std::string Id(int i) { return "MH" + std::to_string(i); }
+std::string Guid(int i) { return "{7C4D2E91-" + std::to_string(1000000 + i) + "-4A3B-8C5D-00AA11BB22CC}"; }
+
+// n nodes 20 m apart on a grid 100 wide, inverts falling towards the first,
+// a chain of pipes from node i (down) to node i + 1 (up), 3 in 100 of them
+// junction pipes onto chain pipes further down, and the awkward rows a
+// user's file holds: a node with no levels, a node typed twice, a node
+// without an ID, a pipe to a node that does not exist, a chamber the
+// library lacks. (Every pipe has its GUID: one made by the recalculation
+// would differ from run to run.)
+void FillNetwork(Grid& g, int n) {
+    const int junctions = n * 3 / 100, chain = n - junctions;
+    g.setMaxRows(kNodesSheet, n);
+    for (int i = 1; i <= n; ++i) {
+        const int s = kNodesSheet;
+        g.setText(s, gColNodeId, i, i == n / 2 ? Id(i - 1) : i == n / 3 ? std::string() : Id(i));
+        g.setText(s, gColNodeEasting, i, std::to_string(412000 + 20 * ((i - 1) % 100)) + ".000");
+        g.setText(s, gColNodeNorthing, i, std::to_string(286000 + 20 * ((i - 1) / 100)) + ".000");
+        if (i != n / 4) {
+            g.setText(s, gColNodeCoverLevel, i, std::to_string(50.0 + i * 0.01));
+            g.setText(s, gColNodeDepth, i, i % 11 == 0 ? "1.65" : "1.500");
+        }
+        g.setText(s, gColNodeType, i, i % 7 == 0 ? "BOX" : i == n / 5 ? "MH9000" : "MH1200");
+    }
+    g.setMaxRows(kPipesSheet, n);
+    for (int i = 1; i <= chain; ++i) {
+        const int s = kPipesSheet;
+        g.setText(s, gColPipeDownId, i, Id(i));
+        g.setText(s, gColPipeUpId, i, i == chain / 2 ? std::string("MH0") : Id(i + 1));
+        g.setText(s, gColPipeType, i, i % 9 == 0 ? "P150" : "P300");
+        g.setText(s, gColPipeGuid, i, Guid(i));
+    }
+    for (int k = 0; k < junctions; ++k) {
+        const int s = kPipesSheet, row = chain + 1 + k, main = 2 + k * 30;
+        g.setText(s, gColPipeDownId, row, "J(" + Id(main + 1) + ",10," + Id(main) + ")");
+        g.setText(s, gColPipeUpId, row, Id((main + 300 - 1) % n + 1));
+        g.setText(s, gColPipeType, row, "P150");
+        g.setText(s, gColPipeGuid, row, Guid(row));
+        g.setText(s, gColPipeConnectsTo, row, Guid(main));
+    }
+}
+
+// A fingerprint of every row of the four sheets: its texts and back colours.
+std::vector<std::uint64_t> RowPrints(const Grid& g) {
+    std::vector<std::uint64_t> prints;
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) {
+        prints.push_back(0xFFFF0000ULL + static_cast<std::uint64_t>(g.maxRows(s)));
+        for (std::int32_t r = 1; r <= g.maxRows(s); ++r) {
+            std::uint64_t h = 1469598103934665603ULL;
+            const auto mix = [&](std::string_view t) {
+                for (unsigned char c : t) h = (h ^ c) * 1099511628211ULL;
+                h = (h ^ 0x1F) * 1099511628211ULL;
+            };
+            for (std::int32_t c = 1; c <= g.maxCols(s); ++c) {
+                mix(g.text(s, c, r));
+                mix(std::to_string(g.backColor(s, c, r)));
+            }
+            prints.push_back(h);
+        }
+    }
+    return prints;
+}
+
+class RecalcOnOpen : public CalcTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        CalcTest::SetUp();
+        ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3),
+                                      test::Manhole("BOX", 1.0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                     {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)}, {}, {});
+    }
+    // The network laid out afresh and filled.
+    Grid& fresh(int n) {
+        ResetWorksheets();
+        Grid& g = st.layOut(20);
+        FillNetwork(g, n);
+        return g;
+    }
+};
+
+TEST_P(RecalcOnOpen, AllSheetsAtOnceGiveTheCellsOfEachSheetInTurn) {
+    const int n = GetParam();
+    // Opened, then recalculated again over its own results (as F11 does).
+    std::vector<std::uint64_t> inTurn[2], atOnce[2];
+    Grid& one = fresh(n);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(one, s);
+        inTurn[pass] = RowPrints(one);
+    }
+    // Sanity: the sheets were computed (a pipe length, a component row).
+    ASSERT_FALSE(one.text(kPipesSheet, gColPipeLength, 1).empty());
+    ASSERT_EQ(one.text(kPipeCompSheet, gColPipeCompGuidRef, 1), Guid(1));
+
+    Grid& all = fresh(n);
+    for (int pass = 0; pass < 2; ++pass) {
+        RecalcAllSheets(all);
+        atOnce[pass] = RowPrints(all);
+        ASSERT_EQ(atOnce[pass].size(), inTurn[pass].size());
+        for (std::size_t i = 0; i < atOnce[pass].size(); ++i)
+            ASSERT_EQ(atOnce[pass][i], inTurn[pass][i]) << "pass " << pass << ", fingerprint " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RecalcOnOpen, ::testing::Values(200, 1000, 10000));
+
+}  // namespace
+}  // namespace fluvanta

@@ -1,0 +1,286 @@
+// A level typed into the Nodes sheet recalculates only the Pipes and Pipe
+// Components rows at that node; the sheets must end exactly as a
+// recalculation of the whole Pipes and Pipe Components sheets leaves them,
+// whatever edits came before (renames, moves, rows added and deleted,
+// component rows out of order, junction pipes on the node's pipes).
+#include <gmock/gmock.h>
+
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "HubTestSupport.h"
+#include "network/calc/PasteDelete.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/WorksheetColumns.h"
+
+namespace fluvanta {
+namespace {
+
+using test::HubTest;
+
+// Every cell of the four sheets: its text and back colour, one line each.
+std::vector<std::string> Sheets(const Grid& g) {
+    std::vector<std::string> cells;
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet})
+        for (std::int32_t r = 1; r <= g.maxRows(s); ++r)
+            for (std::int32_t c = 1; c <= g.maxCols(s); ++c)
+                cells.push_back(std::to_string(s) + ":" + std::to_string(c) + ":" + std::to_string(r) + " " +
+                                std::string(g.text(s, c, r)) + " #" + std::to_string(g.backColor(s, c, r)));
+    return cells;
+}
+
+// The first line where two snapshots differ ("" when none).
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) return a[i] + "  vs  " + b[i];
+    return a.size() == b.size() ? std::string() : "row counts differ";
+}
+
+class LevelEditRowsTest : public HubTest {
+public:
+    // For the edits of the case table.
+    using HubTest::addNode;
+    using HubTest::addPipe;
+    using HubTest::g;
+    using HubTest::hub;
+    std::vector<std::int32_t> chain;  // Pipes rows of the chain, by pipe number from 1
+
+    // MH1..MH12 along a street 25 m apart, inverts falling towards MH1 and a
+    // pipe from each to the next; side nodes SA..SC north of it with junction
+    // pipes onto chain pipes 3, 6 and 9 (the one onto 9 a second junction
+    // onto the one onto 6's main pipe's upper neighbour), and a junction pipe
+    // whose main pipe is itself a junction pipe.
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        std::vector<std::int32_t> nodes;
+        for (int i = 1; i <= 12; ++i)
+            nodes.push_back(addNode("MH" + std::to_string(i), 451200 + 25.0 * i, 286400, 52.0 + 0.05 * i,
+                                    50.0 + 0.04 * i, i % 5 == 0 ? "BOX" : "MH1200"));
+        for (int i = 1; i < 12; ++i) chain.push_back(addPipe(nodes[i - 1], nodes[i], i % 4 == 0 ? "P150" : "P300"));
+        addNode("SA", 451290, 286430, 52.4, 50.6);
+        addNode("SB", 451360, 286440, 52.6, 50.8);
+        addNode("SC", 451430, 286435, 52.9, 51.1);
+        addNode("SD", 451300, 286470, 52.8, 51.0);
+        const std::int32_t ja = addJunction("J(MH4,10,MH3)", "SA", chain[2]);
+        addJunction("J(MH7,12.5,MH6)", "SB", chain[5]);
+        addJunction("J(MH10,5,MH9)", "SC", chain[8]);
+        // A junction on the junction pipe from MH3's pipe to SA.
+        addJunction("J(SA,8," + pipeText(gColPipeDownId, ja) + ")", "SD", ja);
+        RecalcAllSheets(*g);
+    }
+
+public:
+    // The sheets the hub left, beside the same sheets after a whole
+    // recalculation of the Pipes and Pipe Components sheets.
+    void expectSameAsWholeRecalc(const std::string& what) {
+        const std::vector<std::string> rows = Sheets(*g);
+        RecalcSheet(*g, kPipesSheet);
+        RecalcSheet(*g, kPipeCompSheet);
+        const std::vector<std::string> whole = Sheets(*g);
+        ASSERT_EQ(rows.size(), whole.size()) << what;
+        EXPECT_EQ(FirstDifference(rows, whole), "") << what;
+    }
+
+public:
+    std::int32_t nodeRow(const std::string& id) const { return FindNodeRow(*g, id); }
+};
+
+struct EditCase {
+    const char* name;
+    // Edits made (and recalculated whole) before the level is typed.
+    std::function<void(LevelEditRowsTest&)> before;
+    const char* node;  // the node whose level is typed
+    int column;        // 0 cover, 1 invert, 2 depth
+    const char* typed;
+    bool reachesPipes = true;  // false: a cover level, which the pipes do not read
+};
+
+class LevelEditRowsCases : public LevelEditRowsTest, public ::testing::WithParamInterface<EditCase> {};
+
+std::int32_t LevelColumn(int k) {
+    return k == 0 ? gColNodeCoverLevel : k == 1 ? gColNodeInvertLevel : gColNodeDepth;
+}
+
+TEST_P(LevelEditRowsCases, TheSheetsEndAsAWholeRecalculationLeavesThem) {
+    const EditCase& c = GetParam();
+    if (c.before) {
+        c.before(*this);
+        RecalcSheet(*g, kPipesSheet);
+        RecalcSheet(*g, kPipeCompSheet);
+    }
+    const std::int32_t row = nodeRow(c.node);
+    ASSERT_GT(row, 0);
+    const std::vector<std::string> was = Sheets(*g);
+    ASSERT_TRUE(typeNode(LevelColumn(c.column), row, c.typed));
+    // The edit reached the pipes (the comparison below is not of sheets
+    // that nothing changed).
+    const std::vector<std::string> now = Sheets(*g);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < was.size() && i < now.size(); ++i)
+        if (was[i] != now[i] && now[i].rfind("2:", 0) == 0) ++changed;
+    EXPECT_EQ(changed > 0, c.reachesPipes);
+    expectSameAsWholeRecalc(c.name);
+}
+
+const EditCase kEditCases[] = {
+    {"cover level at a box with pipes both sides", nullptr, "MH5", 0, "52.650", false},
+    {"invert at the down end of a junction's main pipe", nullptr, "MH3", 1, "49.900"},
+    {"depth at the up end of a junction's main pipe", nullptr, "MH4", 2, "2.300"},
+    {"invert at a junction pipe's up node", nullptr, "SA", 1, "50.450"},
+    {"invert at the up node of a junction on a junction", nullptr, "SD", 1, "50.700"},
+    {"invert at the first node", nullptr, "MH1", 1, "49.800"},
+    {"invert at the last node", nullptr, "MH12", 1, "50.300"},
+    {"a level emptied", nullptr, "MH7", 1, ""},
+    {"a node renamed first",
+     [](LevelEditRowsTest& t) { t.hub->commitEdit(kNodesSheet, gColNodeId, t.nodeRow("MH6"), "INLET6"); }, "INLET6",
+     1, "50.100"},
+    {"a node moved first",
+     [](LevelEditRowsTest& t) { t.hub->commitEdit(kNodesSheet, gColNodeEasting, t.nodeRow("MH8"), "451402.500"); },
+     "MH8", 1, "50.250"},
+    {"a node and a pipe added first",
+     [](LevelEditRowsTest& t) {
+         const std::int32_t n = t.addNode("MH13", 451525, 286400, 52.7, 50.55);
+         t.addPipe(t.nodeRow("MH12"), n);
+     },
+     "MH13", 1, "50.600"},
+    {"a pipe deleted first (the rows after it move up)",
+     [](LevelEditRowsTest& t) { DeletePipeRow(nullptr, *t.g, t.chain[0]); }, "MH9", 1, "50.300"},
+    {"component rows out of the pipes' order",
+     [](LevelEditRowsTest& t) {
+         // The first component row goes and comes back at the end.
+         DeletePipeCompRow(*t.g, 1);
+     },
+     "MH2", 1, "50.000"},
+    {"a pipe type changed first",
+     [](LevelEditRowsTest& t) { t.hub->commitEdit(kPipesSheet, gColPipeType, t.chain[3], "P300"); }, "MH5", 1,
+     "50.150"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, LevelEditRowsCases, ::testing::ValuesIn(kEditCases),
+                         [](const ::testing::TestParamInfo<EditCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_F(LevelEditRowsTest, LevelsOfSeveralNodesInOneBatch) {
+    {
+        WorksheetEditHub::Batch batch(*hub);
+        hub->commitEdit(kNodesSheet, gColNodeInvertLevel, nodeRow("MH3"), "49.950");
+        hub->commitEdit(kNodesSheet, gColNodeCoverLevel, nodeRow("MH10"), "52.200");
+        hub->commitEdit(kNodesSheet, gColNodeInvertLevel, nodeRow("SB"), "50.700");
+    }
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, chain[2]), "49.950");
+    expectSameAsWholeRecalc("three nodes in one batch");
+}
+
+TEST_F(LevelEditRowsTest, AnIdEmptiedInTheSameBatchStillRecalculatesThePipesThatNamedIt) {
+    {
+        WorksheetEditHub::Batch batch(*hub);
+        hub->commitEdit(kNodesSheet, gColNodeInvertLevel, nodeRow("MH6"), "50.100");
+        hub->commitEdit(kNodesSheet, gColNodeId, nodeRow("MH6"), "");
+    }
+    expectSameAsWholeRecalc("ID emptied after its level");
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// Edits of many Pipes cells in one batch (Replace All, the Delete key)
+// recalculate each component row once, when the batch ends; the sheets must
+// end as the same edits made one at a time leave them.
+class PipeBatchTest : public test::HubTest {
+protected:
+    // MH1..MH30 along a street, a chain of pipes between them, P300 and P150
+    // by turns, and junction pipes at the end of the sheet onto every fifth
+    // chain pipe.
+    void build() {
+        std::vector<std::int32_t> nodes;
+        for (int i = 1; i <= 30; ++i)
+            nodes.push_back(addNode("MH" + std::to_string(i), 451200 + 25.0 * i, 286400, 52.0 + 0.05 * i,
+                                    50.0 + 0.04 * i, i % 7 == 0 ? "BOX" : "MH1200"));
+        std::vector<std::int32_t> chain;
+        for (int i = 1; i < 30; ++i) {
+            chain.push_back(addPipe(nodes[i - 1], nodes[i], i % 2 ? "P300" : "P150"));
+            // The same GUIDs each time the network is built.
+            g->setText(kPipesSheet, gColPipeGuid, chain.back(),
+                       "{5E1F0C2A-" + std::to_string(1000 + i) + "-4B7D-9A31-C0FFEE123456}");
+        }
+        for (int k = 0; k < 5; ++k) {
+            const int main = 2 + 5 * k;  // chain pipe MH(main) -> MH(main+1)
+            // The first four leave from chain nodes further up (which the
+            // chain pipe below also leaves), the last from a side node.
+            std::string up = "MH" + std::to_string(main + 10);
+            if (k == 4) {
+                up = "SIDE";
+                addNode(up, 451200 + 25.0 * main + 10, 286430, 52.5, 50.9);
+            }
+            const std::int32_t j = addJunction(
+                "J(MH" + std::to_string(main + 1) + ",10,MH" + std::to_string(main) + ")", up,
+                chain[static_cast<std::size_t>(main - 1)]);
+            g->setText(kPipesSheet, gColPipeType, j, "P150");
+        }
+        // A last pipe from MH12 (which the chain pipe and a junction pipe
+        // leave) up a side road.
+        const std::int32_t side = addNode("SIDE12", 451500, 286470, 52.9, 51.0);
+        const std::int32_t last = addPipe(nodes[11], side, "P300");
+        g->setText(kPipesSheet, gColPipeGuid, last, "{5E1F0C2A-2000-4B7D-9A31-C0FFEE123456}");
+        RecalcAllSheets(*g);
+    }
+    struct Edit {
+        std::int32_t row;
+        std::string type;
+    };
+    // The pipe type edits: every P300 to P150 and every P150 to P300 (the
+    // junction pipes too), and one P300 retyped in small letters.
+    std::vector<Edit> edits() const {
+        std::vector<Edit> e;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(kPipesSheet); ++r) {
+            const std::string t(g->text(kPipesSheet, gColPipeType, r));
+            if (r == 9) e.push_back({r, "p300"});
+            else if (t == "P300") e.push_back({r, "P150"});
+            else if (t == "P150") e.push_back({r, "P300"});
+        }
+        return e;
+    }
+};
+
+TEST_F(PipeBatchTest, ABatchOfTypeEditsEndsAsTheSameEditsOneAtATime) {
+    build();
+    ASSERT_EQ(pipeText(gColPipeType, 9), "P300");
+    const std::vector<std::string> before = Sheets(*g);
+    for (const Edit& e : edits()) ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, e.row, e.type));
+    const std::vector<std::string> oneByOne = Sheets(*g);
+
+    // The same network again, the same edits in one batch.
+    HubTest::TearDown();
+    ResetWorksheets();
+    HubTest::SetUp();
+    build();
+    ASSERT_EQ(FirstDifference(Sheets(*g), before), "");
+    {
+        WorksheetEditHub::Batch batch(*hub);
+        for (const Edit& e : edits()) ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, e.row, e.type));
+    }
+    const std::vector<std::string> batched = Sheets(*g);
+    ASSERT_EQ(batched.size(), oneByOne.size());
+    EXPECT_EQ(FirstDifference(batched, oneByOne), "");
+    // The edits reached the component sheets.
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size() && i < batched.size(); ++i)
+        if (before[i] != batched[i] && (batched[i].rfind("3:", 0) == 0 || batched[i].rfind("4:", 0) == 0)) ++changed;
+    EXPECT_GT(changed, 40u);
+}
+
+}  // namespace
+}  // namespace fluvanta
