@@ -58,7 +58,7 @@ bool GatherTrenchModel(const Grid& grid, std::int32_t row, TrenchModel& m, std::
     m.name = "pipe " + p.downId + "~" + p.upId;
     m.def = p.type.empty() ? nullptr : FindPipeDef(p.type);
     if (!m.def) {
-        AppendProblem(problems, kProc, m.name + ": its type \"" + p.type + "\" is not in the library; no trench.");
+        AppendProblem(problems, kProc, UnknownTrenchTypeProblem(p.downId, p.upId, p.type));
         return false;
     }
     const PipeRowEnds ends = ReadPipeEnds(grid, p);

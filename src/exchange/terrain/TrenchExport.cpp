@@ -48,6 +48,10 @@ void EndWidths(int pattern, double shallow, double deep, double& downWidth, doub
 
 }  // namespace
 
+std::string UnknownTrenchTypeProblem(const std::string& downId, const std::string& upId, const std::string& type) {
+    return "pipe " + downId + "~" + upId + ": its type \"" + type + "\" is not in the library; no trench.";
+}
+
 void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, const std::string& label) {
     gTrenchCodes.clear();
     if (!gTrenchPattern) {
@@ -69,8 +73,7 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
             // bedding: a trench of no width at the invert would pass for one.
             const PipeDetails* def = p.type.empty() ? nullptr : FindPipeDef(p.type);
             if (!def) {
-                AppendProblem(problems, kProcTrenchExport,
-                              "pipe " + name + ": its type \"" + p.type + "\" is not in the library; no trench.");
+                AppendProblem(problems, kProcTrenchExport, UnknownTrenchTypeProblem(p.downId, p.upId, p.type));
                 continue;
             }
             const double wall = def->pWallWidth, bed = def->pBedDepth;

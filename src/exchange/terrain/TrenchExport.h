@@ -33,4 +33,8 @@ inline std::function<bool(const Grid& grid, std::int32_t row, int& pattern, doub
 // `problems`.
 void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, const std::string& label);
 
+// The problem line of a pipe left without a trench because its type is not
+// in the library (the terrain map's and the drawing's trenches say the same).
+std::string UnknownTrenchTypeProblem(const std::string& downId, const std::string& upId, const std::string& type);
+
 }  // namespace fluvanta::exchange

@@ -303,6 +303,20 @@ TEST_F(CadExportTest, TextsNameAStyleTheDrawingHas) {
     gPlanFontName = "Arial";
 }
 
+TEST_F(CadExportTest, ALineTypeTheDrawingLacksIsDroppedOnSaving) {
+    doc.addLine({0, 0, 0}, {10, 0, 0}).lineType = "CONTINUOUS";
+    doc.addLine({0, 5, 0}, {10, 5, 0}).lineType = "NOSUCHTYPE";
+    const std::string path = st.dir.file("types.dxf");
+    doc.saveAs(path, cad::DxfVersion::R2000);
+    cad::Drawing back;
+    ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+    ASSERT_NE(back.modelSpace(), nullptr);
+    const auto& lines = back.modelSpace()->entities;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].lineType, "CONTINUOUS");
+    EXPECT_EQ(lines[1].lineType, "");  // by layer
+}
+
 TEST_F(CadExportTest, LimitsWidenByATenthOfEachSpan) {
     node(1, "MH1", 100, 200);
     node(2, "MH2", 200, 250);
@@ -723,6 +737,12 @@ TEST_F(CadTextTest, APipePointingWestIsTurnedAndKeepsItsSides) {
     EXPECT_EQ(text(2).generation, 0);     // node names are never turned
     EXPECT_DOUBLE_EQ(text(0).insertion.z, 9.1);
     EXPECT_DOUBLE_EQ(text(1).insertion.z, 9.0);
+    // The label: from the middle (90, 200) to the left (south) by the
+    // clearance and a text height, then on along the pipe (west) by half
+    // its 21 letters; its level half way from 9.1 down to 9.0.
+    EXPECT_NEAR(text(4).insertion.x, 90 - 21 * 0.5 * 0.15, 1e-9);
+    EXPECT_NEAR(text(4).insertion.y, 200 - 0.15 - 0.15, 1e-9);
+    EXPECT_NEAR(text(4).insertion.z, 9.05, 1e-9);
 }
 
 TEST_F(CadTextTest, RowsWhoseLookUpsFailAreLeftOutAndReported) {
@@ -793,8 +813,12 @@ TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
     node(2, "MH2", 100, 180, "C");
     pipeRow(1, "MH2", "MH1", 9.0, 10.0);
     g->setText(kPipesSheet, gColPipeRadius, 1, "30");
-    g->setText(kPipesSheet, gColPipeLength, 1, CStr(60 * std::asin(1.0 / 3)));  // the arc's length
-    for (double pc : {150.0, 100.0, 0.0, -20.0}) {
+    const std::string arc = CStr(60 * std::asin(1.0 / 3));  // the arc's length
+    // A length longer than the arc (25) puts the tip at 0 percent on the
+    // down node all the same.
+    const std::pair<double, std::string> cases[] = {{150.0, arc}, {100.0, arc}, {0.0, arc}, {-20.0, arc}, {0.0, "25"}};
+    for (const auto& [pc, length] : cases) {
+        g->setText(kPipesSheet, gColPipeLength, 1, length);
         CadDocument d;
         gArrowSpacing = pc;
         ExportArrows_2D(d, *g, problems);
@@ -832,6 +856,9 @@ TEST_F(Cad3DTest, StraightPipeIsALineBetweenItsInvertsWithItsBoreAsThickness) {
     EXPECT_DOUBLE_EQ(l->end.z, 10.0);
     EXPECT_DOUBLE_EQ(entities()[0].thickness, 0.15);
     EXPECT_EQ(entities()[0].layer, "Storm");
+    // The definition's colour 255 (red in the library's blue-green-red order).
+    ASSERT_TRUE(entities()[0].trueColour.has_value());
+    EXPECT_EQ(*entities()[0].trueColour, 0xFF0000);
 }
 
 TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
@@ -852,7 +879,18 @@ TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
         EXPECT_TRUE(p->closed());
         const std::size_t n = p->vertices.size();
         ASSERT_EQ(n % 2, 0u);
-        if (interval == 1.0) { EXPECT_EQ(n, 2u * 22u); }  // 20.39 along the arc: 21 steps and the end
+        if (interval == 1.0) {
+            EXPECT_EQ(n, 2u * 22u);  // 20.39 along the arc: 21 steps and the end
+            // Between the ends the levels run by the distance along the arc
+            // (60 asin(1/3) = 20.3902): 10 m and 20 m from the up end.
+            EXPECT_NEAR(p->vertices[10].location.z, 10 - 10 / 20.3902146, 1e-6);
+            EXPECT_NEAR(p->vertices[20].location.z, 10 - 20 / 20.3902146, 1e-6);
+            EXPECT_NEAR(p->vertices[n - 1 - 10].location.z, 10.15 - 10 / 20.3902146, 1e-6);
+        } else {
+            // Steps of a ten-thousandth of the arc: the middle point stands
+            // half way down (a step changes the level by 0.0001).
+            EXPECT_NEAR(p->vertices[n / 4].location.z, 9.5, 1e-3) << interval;
+        }
         EXPECT_LE(n, 2u * 10001u);
         EXPECT_NEAR(p->vertices[0].location.z, 10.0, 1e-9);                // invert at the up end
         EXPECT_NEAR(p->vertices[n / 2 - 1].location.z, 9.0, 1e-9);         // invert at the down end
@@ -898,6 +936,56 @@ TEST_F(Cad3DTest, NodeStackFromTheBottomOfTheExcavation) {
     EXPECT_NEAR(pieces.back().first, 9.9, 1e-9);
     EXPECT_NEAR(pieces.back().second, 0.1, 1e-12);
     EXPECT_EQ(*entities().back().trueColour, 0x808080);
+}
+
+TEST_F(Cad3DTest, RectangularChamberPiecesAreItsFourSidesAndOtherPiecesStack) {
+    // A 1.2 wide, 0.9 long chamber: corners 0.6 and 0.45 either side of the node.
+    ManholeDetails m = Chamber("R", 0.9, 1.2, 0.15, 255, "SMH");
+    m.mhBaseDepth = 0.2;
+    ReplaceDefinitionCollections({m}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {}, {});
+    node(1, "MH1", 100, 200, "R");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "10");
+    g->setText(kNodesSheet, gColNodeInvertLevel, 1, "8");
+    g->setText(kNodesSheet, gColNodeDepth, 1, "2");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, 1, "-0.15");
+    g->setText(kNodeCompSheet, gColNodeCompCoverDepth, 1, "0.1");
+    g->setText(kNodeCompSheet, gColNodeCompMakeUp, 1, "0");
+    ASSERT_GE(gColsNodeCompOthers.size(), 2u);
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[0], 1, "0.15");
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[1], 1, "0.075");
+    ExportNodes_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    // The base, from the bottom of the excavation (10 - 0.15 - 2 = 7.85),
+    // 0.2 thick: the four sides, each from one corner to the next.
+    const double sides[4][4] = {{99.4, 200.45, 100.6, 200.45},
+                                {100.6, 200.45, 100.6, 199.55},
+                                {100.6, 199.55, 99.4, 199.55},
+                                {99.4, 199.55, 99.4, 200.45}};
+    std::vector<const cad::Entity*> base;
+    for (const cad::Entity& e : entities())
+        if (e.as<cad::LineData>() && std::fabs(e.thickness - 0.2) < 1e-12) base.push_back(&e);
+    ASSERT_EQ(base.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto* l = base[i]->as<cad::LineData>();
+        EXPECT_NEAR(l->start.x, sides[i][0], 1e-9) << i;
+        EXPECT_NEAR(l->start.y, sides[i][1], 1e-9) << i;
+        EXPECT_NEAR(l->end.x, sides[i][2], 1e-9) << i;
+        EXPECT_NEAR(l->end.y, sides[i][3], 1e-9) << i;
+        EXPECT_NEAR(l->start.z, 7.85, 1e-9) << i;
+        EXPECT_NEAR(l->end.z, 7.85, 1e-9) << i;
+    }
+    // The other pieces under the round cover stand one on the other from
+    // the top of the chamber (7.85 + 0.2 = 8.05); the cover from 9.9.
+    auto levelOf = [&](double thickness) {
+        for (const cad::Entity& e : entities())
+            if (const auto* c = e.as<cad::CircleData>(); c && std::fabs(e.thickness - thickness) < 1e-12)
+                return c->centre.z;
+        return -1.0;
+    };
+    EXPECT_NEAR(levelOf(0.15), 8.05, 1e-9);
+    EXPECT_NEAR(levelOf(0.075), 8.2, 1e-9);
+    EXPECT_NEAR(levelOf(0.1), 9.9, 1e-9);
 }
 
 TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
@@ -964,6 +1052,15 @@ TEST_F(CadTrenchTest, WithoutTheMaterialsNoTrenchAndOneLine) {
     EXPECT_TRUE(entities().empty());
     EXPECT_EQ(problems,
               "ExportTrenches_2D3D: the trench widths along the pipes are not known in this version; no trenches.\r\n");
+}
+
+TEST_F(CadTrenchTest, APipeOfATypeNotInTheLibraryHasNoTrenchAndOneLine) {
+    pattern(3, 0);
+    g->setText(kPipesSheet, gColPipeType, 1, "225CON");
+    ExportTrenches_2D3D(doc, *g, problems);
+    EXPECT_TRUE(entities().empty());
+    EXPECT_EQ(problems,
+              "ExportTrenches_2D3D: pipe MH2~MH1: its type \"225CON\" is not in the library; no trench.\r\n");
 }
 
 TEST_F(CadTrenchTest, ShallowThroughoutIsTwoEdgesOfTwoVertices) {

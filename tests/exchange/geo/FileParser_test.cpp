@@ -72,6 +72,20 @@ TEST(FileParser, ColumnCountNeverFalls) {
     EXPECT_EQ(p.NumberOfCols(), 5);
 }
 
+TEST(FileParser, AFileThatCannotBeReadAsksAgainOnRetryAndStopsOnCancel) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.file("points.csv"));  // a folder where the file should be
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbRetry);
+    ui.pushAnswer(vbCancel);
+    FileParser p;
+    EXPECT_FALSE(p.getFile(dir.file("points.csv")));
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Error in Reading File.");
+    EXPECT_EQ(p.NumberOfRows(), 0);
+}
+
 TEST(FileParser, FilterIsOffWhenAColumnIsZero) {
     test::TempDir dir;
     test::writeFileBytes(dir.file("p.csv"), "1\r\n100,200,3\r\n");

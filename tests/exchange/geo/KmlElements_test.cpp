@@ -131,6 +131,14 @@ TEST(KmlElements, PointAndPolygon) {
     for (auto at = s.find("</LinearRing>"); at != std::string::npos; at = s.find("</LinearRing>", at + 1)) ++closes;
     EXPECT_EQ(opens, 3u);
     EXPECT_EQ(closes, 3u);
+
+    // A polygon knows the first three modes only: without extrusion a mode
+    // beyond them (or below) writes no element at all.
+    for (std::int16_t mode : {3, 4, -1}) {
+        KML_Polygon flat;
+        flat.altitudeMode = mode;
+        EXPECT_EQ(flat.BuildString().find("altitudeMode"), std::string::npos) << mode;
+    }
 }
 
 }  // namespace

@@ -226,6 +226,46 @@ TEST_F(KmlExportTest, PlacementOfAltitudes) {
     }
 }
 
+TEST_F(KmlExportTest, TheProjectsOwnTransformationPlacesNodesPipesAndPins) {
+    // The project's settings put the site grid 100 m west and 50 m north of
+    // the national grid: national = site + (100, -50).
+    {
+        auto s = std::make_shared<tranformationSettings>(BuiltInSettings());
+        s->siteShiftE = 100;
+        s->siteShiftN = -50;
+        Transformation t;
+        t.setSettings(s);
+        t.CurrentTransformation = 1;
+        t.tearDown(true, false);
+    }
+    pins.pins.push_back({651540, 313139, 12, "Outfall photo", 0x00FF00});
+    std::vector<std::string> problems;
+    const auto doc = run(problems);
+    // Read back on the national grid alone (the suite's settings).
+    Transformation national;
+    national.Init(true);
+    auto onNationalGrid = [&](const KmlCoord& c, double& e, double& n) {
+        double h;
+        national.ENLFromLatLongAlt(c.lat * kRad, c.lng * kRad, 0, e, n, h);
+    };
+    double e, n;
+    const auto nodes = Folder(doc, "Nodes (points)");
+    ASSERT_EQ(nodes.size(), 3u);
+    onNationalGrid(nodes[0].coords[0], e, n);
+    EXPECT_NEAR(e, 651638.67, 0.005);
+    EXPECT_NEAR(n, 313088.372, 0.005);
+    const auto pipes = Folder(doc, "Pipes (lines)");
+    ASSERT_EQ(pipes.size(), 2u);
+    onNationalGrid(pipes[0].coords[1], e, n);  // the up end, MH2
+    EXPECT_NEAR(e, 651648.67, 0.005);
+    EXPECT_NEAR(n, 313088.372, 0.005);
+    const auto geotags = Folder(doc, "Geotag Pins");
+    ASSERT_EQ(geotags.size(), 1u);
+    onNationalGrid(geotags[0].coords[0], e, n);
+    EXPECT_NEAR(e, 651640, 0.005);
+    EXPECT_NEAR(n, 313089, 0.005);
+}
+
 TEST_F(KmlExportTest, MissingNodesAreReportedNotGuessed) {
     test::SetPipe(*g, 3, "MH9", "MH3", "{A1B2C3D4-0000-4000-8000-000000000001}");
     test::SetPipe(*g, 5, "J(MH2,3.5,MH3)", "MH3", "{A1B2C3D4-0000-4000-8000-000000000002}");
@@ -321,7 +361,7 @@ TEST(KmlExportOptionsTest, LoadAndStore) {
     struct Case {
         const char* stored;
         int chc;
-    } cases[] = {{"1.6", 2}, {"3", 0}, {"-1", 0}, {"abc", 0}, {"1", 1}, {"0.5", 0}};
+    } cases[] = {{"1.6", 2}, {"3", 0}, {"-1", 0}, {"abc", 0}, {"1", 1}, {"0.5", 0}, {"0.6", 1}, {"2.4", 0}};
     for (const auto& c : cases) {
         SetProfileValue(file, "KML", "altimode", c.stored);
         back.load();

@@ -87,6 +87,19 @@ TEST_F(KmlWrapperTest, StylesAreSharedAndPlacemarksNumbered) {
     EXPECT_NE(s.find("<Folder><name>Nodes (points)</name><open>0</open>\r\n"), std::string::npos);
 }
 
+TEST_F(KmlWrapperTest, ExtrudedPointsAndLinesSayOne) {
+    KML_Wrapper w;
+    w.extrude = true;
+    w.altiMode = 1;
+    w.AddPlacemark(1, "MH1", 0xFF00FF, 0.6f, {{-1.5, 52.5, 10}}, true, "MH1", "", false);
+    w.AddPlacemark(2, "MH1~MH2", 255, 5, {{-1.5, 52.5, 10}, {-1.6, 52.6, 10.5}}, false, "MH1~MH2", "", false);
+    const std::string file = dir.file("x.kml");
+    ASSERT_TRUE(w.Save("", file));
+    const std::string s = test::readFileBytes(file);
+    EXPECT_EQ(count(s, "<extrude>1</extrude>"), 2u) << s;
+    EXPECT_EQ(count(s, "<extrude>0</extrude>"), 0u);
+}
+
 TEST_F(KmlWrapperTest, ExpandedAndOverlayOrder) {
     KML_Wrapper w;
     w.ShowExpanded = true;
