@@ -175,10 +175,12 @@ TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     // up end, mean 1.675.
     EXPECT_EQ(Cell(2, 15, p1), "1.675");
     // X1's type is not in the library: its manhole row has no model level,
-    // and the depth of the pipe from it is marked red.
+    // so the pipe has no depth from the model (never one from a level of 0),
+    // and the cell is marked red.
     const std::int32_t x1 = RowOf(2, "X1");
     ASSERT_GT(x1, 0);
     EXPECT_EQ(Cell(2, 2, x1), "");
+    EXPECT_EQ(Cell(2, 15, x1), "");
     EXPECT_EQ(report().backColor(2, 15, x1), kMissingLevelRed);
 }
 
