@@ -130,6 +130,19 @@ TEST_F(SupplierOrder, FurtherOutletsStayOutletsAndUnknownTypesHaveNoSize) {
     EXPECT_EQ(texts(doc, "//Pipe/Maker_Ref"), (std::vector<std::string>{"P", "P2", "1", "2"}));
     EXPECT_EQ(texts(doc, "//Pipe/PipeSize")[1], "0.000");
     EXPECT_EQ(texts(doc, "//Pipe/PipeType")[1], "");
+    // Every angle is taken from the main outlet (east): the second outlet,
+    // due south, stands 90 degrees clockwise from it, the north inlet 270
+    // and the west inlet 180, whichever outlet comes last.
+    EXPECT_EQ(texts(doc, "//Pipe/Angle"), (std::vector<std::string>{"0.000", "90.000", "270.000", "180.000"}));
+
+    // The main outlet after a further one: the main is still "P", the other "P2".
+    test::SetPipeRow(net.grid, 1, "MH05", "MH02", "X99", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A05}", 98.8, 99.32, 54,
+                     "1:250");
+    test::SetPipeRow(net.grid, 4, "MH01", "MH02", "S225", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A01}", 98.9, 99.3, 30,
+                     "1:75");
+    ASSERT_TRUE(doc.load_string(build({2}).c_str()));
+    EXPECT_EQ(texts(doc, "//Pipe/Maker_Ref"), (std::vector<std::string>{"P2", "P", "1", "2"}));
+    EXPECT_EQ(texts(doc, "//Pipe/Angle"), (std::vector<std::string>{"90.000", "0.000", "270.000", "180.000"}));
 }
 
 TEST_F(SupplierOrder, ExtraColumnsBecomeElementsAndBadTitlesWriteNothing) {
