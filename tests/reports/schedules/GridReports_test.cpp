@@ -195,6 +195,44 @@ TEST_F(GridReportTest, AnUntriangulatedModelStopsTheReport) {
     EXPECT_EQ(DrainReportIfLoaded(), nullptr);
 }
 
+// The measure report checks the existing ground model first, then the
+// location model, then the finished one; the first untriangulated one is
+// named and no window opens.
+TEST_F(GridReportTest, TheMeasureReportNamesTheFirstUntriangulatedModel) {
+    LoadSite(false);
+    ground::gBackgroundModels.push_back(ground::gBackgroundModels[1]);
+    ground::gModelCount = 2;
+    struct Case {
+        int finished, ground, location;
+        const char* named;
+    } cases[] = {{1, 2, 0, "ground"}, {1, 0, 2, "location"}, {1, 0, 0, "finished"}, {2, 1, 1, "ground"}};
+    for (const Case& c : cases) {
+        reports::ReleaseDrainReport();
+        ui.clearEvents();
+        choose = [c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = c.finished;
+            d.cboModels[1].listIndex = c.ground;
+            d.cboModels[2].listIndex = c.location;
+        };
+        ui.pushAnswer(vbOK);
+        MeasureReport(g, 3);
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.named;
+        EXPECT_EQ(ui.boxes()[0].title, "Fluvanta Measure");
+        EXPECT_EQ(ui.boxes()[0].text, UntriangulatedMessage(c.named));
+        EXPECT_EQ(DrainReportIfLoaded(), nullptr) << c.named;
+    }
+}
+
+// A curved pipe is measured along its own radius; the library's record of
+// its type keeps its own (a report never changes the library).
+TEST_F(GridReportTest, TheMeasureReportLeavesTheLibraryAsItWas) {
+    g.setText(kPipesSheet, gColPipeRadius, 1, "40");
+    MeasureReport(g, 3);
+    ASSERT_GT(RowOf(2, "MH1"), 0);
+    ASSERT_NE(FindPipeDef("S150"), nullptr);
+    EXPECT_EQ(FindPipeDef("S150")->pRadius, 0);
+}
+
 TEST_F(GridReportTest, ACancelledDialogDoesNothing) {
     gShowReportOptions = [](ReportOptionsDialog& d) { d.cancelButton_Click(); };
     ScheduleReport(g, 1);
