@@ -216,6 +216,14 @@ TEST_F(MakeUpBuild, TheMainOutletSetsThePageFrameForEveryPipe) {
         EXPECT_NEAR(p.farEasting, expected[k].east, 1e-6) << k;
         EXPECT_NEAR(p.farNorthing, expected[k].north, 1e-6) << k;
     }
+    // Neither outlet's type in the library: no main outlet, and the last
+    // outgoing pipe (south to MH05) sets the frame: it turns by pi - pi = 0.
+    net.grid.setText(kPipesSheet, gColPipeType, 1, "X1");
+    net.grid.setText(kPipesSheet, gColPipeType, 4, "X2");
+    BuildNodeMakeUp(net.grid, 2, page);
+    EXPECT_NEAR(page.outletAngle, -std::numbers::pi, 1e-12);
+    EXPECT_NEAR(page.pagePipes[1].farEasting, 412375 + 30, 1e-6);  // MH01 stays east
+    EXPECT_NEAR(page.pagePipes[2].farNorthing, 287654 - 54, 1e-6);
 }
 
 TEST_F(MakeUpBuild, CoincidentOutletSetsNoTurn) {

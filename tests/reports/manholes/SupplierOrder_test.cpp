@@ -58,6 +58,7 @@ protected:
 };
 
 TEST_F(SupplierOrder, SampleManholeOrder) {
+    net.grid.setText(kPipesSheet, gColPipeJunctionSio, 1, "Soffit");
     net.grid.setText(kPipesSheet, gColPipeJunctionSio, 2, "S");
     net.grid.setText(kPipesSheet, gColPipeJunctionSio, 3, "x");
     // A library that spells the type in lower case: found, and ordered in capitals.
@@ -80,7 +81,7 @@ TEST_F(SupplierOrder, SampleManholeOrder) {
     EXPECT_EQ(texts(doc, "//Pipe/PipeSize"), (std::vector<std::string>{"225.000", "150.000", "150.000"}));
     EXPECT_EQ(texts(doc, "//Pipe/PipeType"), (std::vector<std::string>{"S225", "S150", "S150"}));
     EXPECT_EQ(texts(doc, "//Pipe/Invert"),
-              (std::vector<std::string>{"Invert to Invert", "Soffit to Soffit", "Other"}));
+              (std::vector<std::string>{"Soffit to Soffit", "Soffit to Soffit", "Other"}));
 }
 
 TEST_F(SupplierOrder, TypesAreOrderedInCapitalsWhateverTheLibrarySpells) {

@@ -184,6 +184,25 @@ TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     EXPECT_EQ(report().backColor(2, 15, x1), kMissingLevelRed);
 }
 
+// Measured from the existing ground, a junction pipe's down end lies on the
+// model at its J Node (400120, 300205: 25.35) and its up end at G2's level
+// on the manhole rows (400122, 300209: 25.35): ((25.35 - 23.8) + (25.35 -
+// 24.6)) / 2 over its 4.472 m, and it is never marked red.
+TEST_F(GridReportTest, AJunctionPipeMeasuredFromTheModel) {
+    LoadSite();
+    AddJunctionBranch(g);
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[1].listIndex = 1;
+        d.optMeasures = 2;
+    };
+    ScheduleReport(g, 1);
+    const std::int32_t row = RowOf(2, "J(MH2,15.000,MH1)");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(2, 8, row), "25.350");
+    EXPECT_EQ(Cell(2, 15, row), "1.150");
+    EXPECT_EQ(report().backColor(2, 15, row), kWhiteBackground);
+}
+
 TEST_F(GridReportTest, AnUntriangulatedModelStopsTheReport) {
     LoadSite(false);
     choose = [](ReportOptionsDialog& d) { d.cboModels[1].listIndex = 1; };

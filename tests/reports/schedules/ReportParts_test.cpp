@@ -182,6 +182,13 @@ TEST_F(LookupTest, AverageDepthOfAPipe) {
         EXPECT_FALSE(CalcPipeAverageDepth(g, b, none, true)) << m.down.value_or(0) << " " << m.up.value_or(0);
         EXPECT_TRUE(CalcPipeAverageDepth(g, b, none, false));
     }
+    // The ends shifted sideways (up end 10 off): the 3-D length is
+    // sqrt(30^2 + 10^2) = 31.623, so samples at 0, 10, 20, 30 and the up end.
+    PipeDepthArgs shifted = a;
+    shifted.upOffset = 10;
+    const double L = std::sqrt(1000.0);
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, shifted, none, true),
+                (2.5 + (2.5 + 10 / L) + (2.5 + 20 / L) + (2.5 + 30 / L) + 3.5) / 5, 1e-9);
     // A level below datum is a level.
     PipeDepthArgs low = a;
     low.downModelLevel = -2.5;

@@ -243,6 +243,25 @@ TEST_F(VolumeTest, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
 // The trench bottom is the invert less the pipe wall less the bed, in every
 // measure: a straight pipe measured against one model digs as deep as the
 // same pipe measured against two, and as a curved one.
+// An average depth equal to the wide trench depth keeps the shallow width;
+// only a deeper one takes the deep width (1 and 1.5 wide here).
+TEST_F(VolumeTest, TheWideTrenchDepthItselfIsShallow) {
+    const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
+    PipeCase p(10, 98, 97);
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    TrenchMeasure first;
+    p.trench.TrenchVolume(ground, none, volumes, first, 1.0, false, bands, lengths, false);
+    const double depth = first.avgDepth;  // 2.5
+    for (const auto& [wide, width] : {std::pair{depth, 1.0}, std::pair{std::nextafter(depth, 0.0), 1.5}}) {
+        volumes = EmptySurfaceVolumes();
+        TrenchMeasure out;
+        p.trench.TrenchVolume(ground, none, volumes, out, wide, false, bands, lengths, false);
+        EXPECT_EQ(out.trenchWidth, width) << wide;
+    }
+}
+
 TEST_F(VolumeTest, TheTrenchBottomIsBelowThePipeWallAndItsBed) {
     // Ground 100, inverts 98 -> 97, wall 0.05, bed 0.1: formation 97.85 ->
     // 96.85, mean depth 2.65; width 1 by 10 long: 26.5 cubic metres.
