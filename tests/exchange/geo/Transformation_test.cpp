@@ -350,6 +350,29 @@ TEST_F(TransformationTest, WithoutAProjectNothingIsReadOrWritten) {
     EXPECT_THROW(t.SaveSettings(false), RuntimeError);
 }
 
+// The settings file stands in the project folder however the folder is
+// written: with or without its closing separator.
+TEST_F(TransformationTest, TheSettingsFileIsInTheProjectFolderWithOrWithoutItsSeparator) {
+    for (const std::string& folder : {dir.path().string(), dir.path().string() + "/"}) {
+        gProjectFolder = folder;
+        EXPECT_EQ(TransformationSettingsFile(), projectFile()) << folder;
+        std::filesystem::remove(projectFile());
+        auto s = std::make_shared<tranformationSettings>(BuiltInSettings());
+        s->siteShiftE = 25;
+        Transformation t;
+        t.setSettings(s);
+        t.tearDown(true, false);
+        ASSERT_TRUE(std::filesystem::exists(projectFile())) << folder;
+        Transformation u;
+        u.Init(false);
+        EXPECT_EQ(u.getSettings()->siteShiftE, 25) << folder;
+        // Both conversions answer 0.
+        double lat = 0, lng = 0, alt = 0, e = 0, n = 0, h = 0;
+        EXPECT_EQ(u.LatLongAltFromENL(500000, 200000, 10, lat, lng, alt), 0);
+        EXPECT_EQ(u.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, e, n, h), 0);
+    }
+}
+
 TEST_F(TransformationTest, EmptyListSavesTheLastLineAlone) {
     Transformation t;
     t.CurrentTransformation = 1;
