@@ -26,6 +26,19 @@ TEST_F(KmlWrapperTest, ColourToKml) {
     EXPECT_EQ(ColourToKml(static_cast<std::int32_t>(0x7F0000FF)), "FF0000FF");  // bits above blue ignored
 }
 
+// Names go into the document as XML text: the reserved characters escaped,
+// Windows-1252 turned into UTF-8, and control characters other than the tab
+// (which XML 1.0 cannot hold) made blanks.
+TEST_F(KmlWrapperTest, NamesBecomeXmlText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"MH1 & MH2 <north>", "MH1 &amp; MH2 &lt;north&gt;"},
+        {"\"Old\" 'Well'", "&quot;Old&quot; &apos;Well&apos;"},
+        {"Caf\xE9", "Caf\xC3\xA9"},
+        {std::string("MH\x01" "A\tB\x1F", 7), "MH A\tB "},
+    };
+    for (const auto& [name, text] : cases) EXPECT_EQ(KmlText(name), text) << name;
+}
+
 TEST_F(KmlWrapperTest, StyleKeys) {
     KML_Wrapper w;
     EXPECT_EQ(w.StyleKey("ffff00ff", 0.6f, ""), "ffff00ff|0_6|placemark_circle");

@@ -285,6 +285,40 @@ TEST_F(UsersForms, TheWizardsPages) {
     EXPECT_TRUE(model.hidden);
 }
 
+// The number, name, path and settings boxes select their whole text when
+// clicked into, so that what the wizard proposes is typed over.
+TEST_F(UsersForms, TheWizardsBoxesSelectTheirTextOnGettingTheFocus) {
+    NewProjectWizard model;
+    model.load();
+    model.GridBox = "OSGB";
+    model.DatumBox = "ODN";
+    model.GaugeBox = "1.435";
+    NewProjectWizardForm form(model);
+    model.changeProNumber("007");
+    model.changeContName("Main Street");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::pair<int, QLineEdit*> boxes[] = {{1, form.ProNumber},       {2, form.ContName},
+                                                 {3, form.ContractDir},    {5, form.scaleFactorBox[0]},
+                                                 {5, form.scaleFactorBox[1]}, {5, form.GridBox},
+                                                 {5, form.DatumBox},       {5, form.GaugeBox}};
+    for (const auto& [step, box] : boxes) {
+        model.ShowStep(step);
+        form.refresh();
+        QApplication::processEvents();
+        ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString();
+        form.cmdNav[3]->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+        EXPECT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+    }
+    form.cmdNav[1]->click();
+}
+
 // A features file name the box corrects takes the focus back, so that a name
 // with a bad base and a bad extension is corrected in two rounds; a good name
 // lets the focus move on.
