@@ -145,6 +145,7 @@ TEST(BreakLines, RecordsDecideWhichSegmentsAreForced) {
     } const cases[] = {
         {"break line", 1, 10, 0, true},
         {"boundary is a break line too", 2, 10, 0, true},
+        {"so is a boundary with the surface on its right", 3, 10, 0, true},
         {"fourth kind", 4, 10, 0, false},
         {"ordinary line", 5, 10, 0, false},
         {"end without level", 1, -999, 0, false},
