@@ -37,6 +37,14 @@ protected:
     test::TempDir dir;
 };
 
+TEST_F(TransformationTest, TheSettingsFileIsInTheProjectFolderNamedWithOrWithoutItsSeparator) {
+    writeProject("[Site]\r\n");
+    for (const std::string& folder : {dir.path().string(), dir.path().string() + "/"}) {
+        gProjectFolder = folder;
+        EXPECT_EQ(TransformationSettingsFile(), projectFile()) << folder;
+    }
+}
+
 TEST_F(TransformationTest, FullChainFromWgs84ToGrid) {
     Transformation t;
     ASSERT_TRUE(t.Init(false));
