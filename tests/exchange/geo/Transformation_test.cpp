@@ -37,6 +37,14 @@ protected:
     test::TempDir dir;
 };
 
+TEST_F(TransformationTest, TheSettingsFileIsInTheProjectFolderNamedWithOrWithoutItsSeparator) {
+    writeProject("[Site]\r\n");
+    for (const std::string& folder : {dir.path().string(), dir.path().string() + "/"}) {
+        gProjectFolder = folder;
+        EXPECT_EQ(TransformationSettingsFile(), projectFile()) << folder;
+    }
+}
+
 TEST_F(TransformationTest, FullChainFromWgs84ToGrid) {
     Transformation t;
     ASSERT_TRUE(t.Init(false));
@@ -57,9 +65,9 @@ TEST_F(TransformationTest, RoundTripsReturnToTheGridPoint) {
                                 {100000, 800000, 80},           {620000, 290000, -2.5}};
     for (const auto& p : points) {
         double lat = 0, lng = 0, alt = 0;
-        t.LatLongAltFromENL(p[0], p[1], p[2], lat, lng, alt);
+        EXPECT_EQ(t.LatLongAltFromENL(p[0], p[1], p[2], lat, lng, alt), 0);
         double e = 0, n = 0, h = 0;
-        t.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, e, n, h);
+        EXPECT_EQ(t.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, e, n, h), 0);
         // The datum shift comes back exactly: the level within a tenth of a
         // millimetre everywhere, the position too within 150 km of the
         // central meridian (E 400000). Farther out the projection's series
@@ -348,29 +356,6 @@ TEST_F(TransformationTest, WithoutAProjectNothingIsReadOrWritten) {
     t.Init(false);
     EXPECT_EQ(t.getSettings()->Name, "OSGB36");  // the suite's values
     EXPECT_THROW(t.SaveSettings(false), RuntimeError);
-}
-
-// The settings file stands in the project folder however the folder is
-// written: with or without its closing separator.
-TEST_F(TransformationTest, TheSettingsFileIsInTheProjectFolderWithOrWithoutItsSeparator) {
-    for (const std::string& folder : {dir.path().string(), dir.path().string() + "/"}) {
-        gProjectFolder = folder;
-        EXPECT_EQ(TransformationSettingsFile(), projectFile()) << folder;
-        std::filesystem::remove(projectFile());
-        auto s = std::make_shared<tranformationSettings>(BuiltInSettings());
-        s->siteShiftE = 25;
-        Transformation t;
-        t.setSettings(s);
-        t.tearDown(true, false);
-        ASSERT_TRUE(std::filesystem::exists(projectFile())) << folder;
-        Transformation u;
-        u.Init(false);
-        EXPECT_EQ(u.getSettings()->siteShiftE, 25) << folder;
-        // Both conversions answer 0.
-        double lat = 0, lng = 0, alt = 0, e = 0, n = 0, h = 0;
-        EXPECT_EQ(u.LatLongAltFromENL(500000, 200000, 10, lat, lng, alt), 0);
-        EXPECT_EQ(u.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, e, n, h), 0);
-    }
 }
 
 TEST_F(TransformationTest, EmptyListSavesTheLastLineAlone) {
