@@ -122,6 +122,9 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
     frameTraveller = new QGroupBox(QStringLiteral("Traveller"), frameShow);
     frameTraveller->setObjectName(QStringLiteral("frameTraveller"));
     auto* travellerLayout = new QGridLayout(frameTraveller);
+    // Compact: the column of page options must still fit a 768-pixel screen.
+    travellerLayout->setContentsMargins(6, 0, 6, 2);
+    travellerLayout->setVerticalSpacing(0);
     lblUpperDepth = new QLabel(QStringLiteral("0"), frameTraveller);
     lblUpperDepth->setObjectName(QStringLiteral("lblUpperDepth"));
     lblUpperDepth->setAlignment(Qt::AlignRight | Qt::AlignTop);
