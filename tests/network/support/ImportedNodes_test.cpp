@@ -131,6 +131,23 @@ TEST_F(ImportIntoNetworkTest, ANewNameStartsANewNetworkKeepingTheFileName) {
     EXPECT_EQ(networkFile, "/work/Site/Site.pvx");
 }
 
+TEST_F(ImportIntoNetworkTest, ANewNetworkThatDoesNotStartAddsNothing) {
+    // File > New answered Cancel at its save question: the rows stay, and
+    // neither choice mixes the points into them.
+    const std::function<void()> newCancelled = [this] { ++newNetworks; };
+    for (int choice : {1, 2}) {
+        SCOPED_TRACE(choice);
+        user.pushAnswer(choice);
+        FakeViewer v = Survey();
+        EXPECT_EQ(ImportNodes(*g, v, networkFile, newCancelled), 0);
+        EXPECT_EQ(g->dataRowCnt(kNodesSheet), 1);
+        EXPECT_EQ(GetNodeID(*g, 1), "MH1");
+        EXPECT_EQ(networkFile, "/work/Site/Site.pvx");
+        EXPECT_FALSE(gNetworkModified);
+    }
+    EXPECT_EQ(newNetworks, 2);
+}
+
 TEST_F(ImportIntoNetworkTest, CancelAddsNothing) {
     user.pushAnswer(3);
     FakeViewer v = Survey();
