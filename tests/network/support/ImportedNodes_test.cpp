@@ -65,6 +65,20 @@ TEST_F(ImportTest, IntoAnEmptySheetNothingIsAsked) {
     EXPECT_EQ(newNetworks, 0);
 }
 
+TEST_F(ImportTest, AnImportThatAddsNothingSaysSo) {
+    FakeViewer none;  // closed with its import command, no row chosen
+    user.pushAnswer(vbOK);
+    EXPECT_EQ(ImportNodes(*g, none, networkFile, fileNew), 0);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "No node was imported.\r\n\r\nNo row was handed over.");
+    // One point imported: nothing to say.
+    user.clearEvents();
+    FakeViewer one = Survey();
+    for (auto& [title, values] : one.columns) values.resize(1);
+    EXPECT_EQ(ImportNodes(*g, one, networkFile, fileNew), 1);
+    EXPECT_TRUE(user.boxes().empty());
+}
+
 TEST_F(ImportTest, TheViewerClosedWithoutImportAddsNothing) {
     FakeViewer v = Survey();
     v.closedWithImport = false;
