@@ -290,6 +290,23 @@ TEST_F(KmlExportTest, NothingChosenStillWritesTheFrame) {
     const auto doc = run(problems);
     EXPECT_TRUE(doc.child("kml").child("Document").child("Folder"));
     EXPECT_FALSE(doc.child("kml").child("Document").child("Folder").child("Folder"));
+    // The document opens folded in the viewer's list of places.
+    EXPECT_STREQ(doc.child("kml").child("Document").child_value("open"), "0");
+}
+
+TEST_F(KmlExportTest, ACurvedPipeUnderAMetreLongStillRisesToItsUpEnd) {
+    // Chord MH2 -> MH3 of 0.8 on radius 10: the arc has only its two ends.
+    g->setText(kNodesSheet, gColNodeNorthing, 3, CStr(313138.372 + 0.8));
+    g->setText(kPipesSheet, gColPipeRadius, 2, "10");
+    options.points = options.geotags = false;
+    std::vector<std::string> problems;
+    const auto doc = run(problems);
+    const auto pipes = Folder(doc, "Pipes (lines)");
+    ASSERT_EQ(pipes.size(), 2u);
+    const auto& c = pipes[1].coords;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].alt, 10.5);
+    EXPECT_EQ(c[1].alt, 11);
 }
 
 TEST_F(KmlExportTest, CommandAsksAndReports) {

@@ -37,6 +37,14 @@ protected:
     test::TempDir dir;
 };
 
+TEST_F(TransformationTest, TheSettingsFileIsInTheProjectFolderNamedWithOrWithoutItsSeparator) {
+    writeProject("[Site]\r\n");
+    for (const std::string& folder : {dir.path().string(), dir.path().string() + "/"}) {
+        gProjectFolder = folder;
+        EXPECT_EQ(TransformationSettingsFile(), projectFile()) << folder;
+    }
+}
+
 TEST_F(TransformationTest, FullChainFromWgs84ToGrid) {
     Transformation t;
     ASSERT_TRUE(t.Init(false));
@@ -244,6 +252,9 @@ TEST_F(TransformationTest, NumberTextReadsBack) {
     EXPECT_EQ(SettingsNumberText(-0.0), "0");
     EXPECT_EQ(SettingsNumberText(0.5), "0.5");
     EXPECT_EQ(SettingsNumberText(-100000), "-100000");
+    // The shortest text that reads back: 15 digits here, where 16 would
+    // write 8.566466700220641.
+    EXPECT_EQ(SettingsNumberText(8.56646670022064), "8.56646670022064");
 }
 
 std::string SixteenLines() {
