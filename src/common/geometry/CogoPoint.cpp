@@ -42,10 +42,18 @@ double arcLength(double chord, double r) {
 
 void LevelByDistanceAlong(std::vector<cogoPoint>& points, double fromLevel, double toLevel, double inter,
                           double end) {
-    if (!(end > 0)) return;
+    LevelByDistanceAlong(points, fromLevel, toLevel, 0, inter, end, end);
+}
+
+void LevelByDistanceAlong(std::vector<cogoPoint>& points, double fromLevel, double toLevel, double startDist,
+                          double inter, double endDist, double length) {
+    if (!(length > 0)) return;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const double t = i + 1 == points.size() ? 1.0 : std::min(1.0, static_cast<double>(i) * std::fabs(inter) / end);
-        points[i].Altitude = fromLevel + (toLevel - fromLevel) * t;
+        // The last point is the one at endDist, however the steps fell.
+        const double d = i + 1 == points.size()
+                             ? endDist
+                             : std::min(endDist, startDist + static_cast<double>(i) * std::fabs(inter));
+        points[i].Altitude = fromLevel + (toLevel - fromLevel) * std::min(1.0, d / length);
     }
 }
 
