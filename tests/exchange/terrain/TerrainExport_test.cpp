@@ -363,6 +363,20 @@ TEST_F(TerrainTest, FlowArrow) {
     gpf.clear();
     ExportArrows(gpf, *g, problems, "FLOW");
     EXPECT_EQ(Records(gpf).size(), 3u);
+
+    // With p = 100 a curved pipe's tip is at its down end, the barbs turned
+    // by the bearing from the up node: east, from MH2 20 m west of MH1.
+    g->setText(kNodesSheet, gColNodeEasting, 2, "-20");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "15");
+    gpf.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    r = Records(gpf);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NEAR(r[1].e, 0, 1e-9);
+    EXPECT_NEAR(r[1].n, 20, 1e-9);
+    EXPECT_NEAR(r[0].e, -0.5 * std::sin(3 * PI / 8), 5e-4);  // -0.462
+    EXPECT_NEAR(r[0].n, 20 - 0.5 * std::cos(3 * PI / 8), 5e-4);  // 19.809
+    EXPECT_NEAR(r[2].n, 20 + 0.5 * std::cos(3 * PI / 8), 5e-4);  // 20.191
 }
 
 // Either end of the pipe may be the Nodes sheet's first row.
