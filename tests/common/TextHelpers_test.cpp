@@ -60,6 +60,33 @@ TEST(SplitFields, CasesByTable) {
     }
 }
 
+// The list of a text with no quote to honour is made straight from the
+// text; it must hold what the field-by-field split stores, for every mix of
+// blanks, empty fields and delimiters.
+TEST(SplitFields, TheListOfAnUnquotedTextHoldsWhatTheSplitStores) {
+    const std::string alphabet[] = {"a", "7", " ", ",", "|", "\r", "\n", "\r\n", ",,"};
+    unsigned seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    int compared = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::string text;
+        for (unsigned k = next() % 9; k > 0; --k) text += alphabet[next() % std::size(alphabet)];
+        for (const char* delimiter : {",", "|", "\r\n", ""})
+            for (const bool keepEmpty : {true, false})
+                for (const bool quotes : {true, false}) {
+                    Fields stored(1);
+                    int count = 0;
+                    SplitFields(text, delimiter, keepEmpty, quotes, stored, count);
+                    stored.resize(static_cast<std::size_t>(count) + 1);
+                    stored.erase(stored.begin());
+                    ASSERT_EQ(SplitFieldsList(text, delimiter, keepEmpty, quotes), stored)
+                        << "[" << text << "] split at [" << delimiter << "]";
+                    ++compared;
+                }
+    }
+    EXPECT_EQ(compared, 4000 * 16);
+}
+
 TEST(SplitFields, StoresFromIndexOneAndLeavesTheRestOfTheArray) {
     Fields fields = {"zero", "old1", "old2", "old3", "old4"};
     int count = -1;
