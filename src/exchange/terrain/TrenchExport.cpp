@@ -158,11 +158,13 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
                 WriteEdge(gpf, code, colour, edges[0]);
                 WriteEdge(gpf, code, colour, edges[1]);
             }
-            if (gTrenchCodes.empty()) gTrenchCodes.push_back({code, true, "-DOT", colour, 0.2, "Trenches"});
         } catch (const RuntimeError& e) {
             AppendProblem(problems, kProcTrenchExport, e);
         }
     }
+    // One code for every trench of the run, made whenever the Pipes sheet
+    // holds a row, whatever its rows gave.
+    if (rows >= 1) gTrenchCodes.push_back({code, true, "-DOT", colour, 0.2, "Trenches"});
 }
 
 }  // namespace fluvanta::exchange

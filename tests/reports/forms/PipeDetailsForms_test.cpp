@@ -142,6 +142,14 @@ TEST_F(PipeDetailsFormTest, TheWindowOpensOverItsOwnerWithThePageInSight) {
         EXPECT_NEAR(form->picPreview->pixmap().height(), form->picPreview->height(), 2) << when;
     };
     expectPageInSight("opened");
+    // Pipe lists only: their captions carry the one-kind names.
+    for (const auto& [name, text] : {std::pair{"lblExcludeClasses", "Exclude these pipe classes:"},
+                                     {"lblExcludeTypes", "Exclude these pipe types:"}}) {
+        const auto* label = form->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), text);
+    }
+    EXPECT_EQ(form->findChild<QLabel*>("lblExcludeNodeTypes"), nullptr);
     form->resize(form->width() - 40, form->height() - 60);
     QTest::qWait(50);
     expectPageInSight("resized");
