@@ -1,5 +1,6 @@
 #include "common/geometry/CogoPoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/geometry/GeometryConstants.h"
@@ -38,6 +39,15 @@ double arcLength(double chord, double r) {
 }
 
 }  // namespace
+
+void LevelByDistanceAlong(std::vector<cogoPoint>& points, double fromLevel, double toLevel, double inter,
+                          double end) {
+    if (!(end > 0)) return;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double t = i + 1 == points.size() ? 1.0 : std::min(1.0, static_cast<double>(i) * std::fabs(inter) / end);
+        points[i].Altitude = fromLevel + (toLevel - fromLevel) * t;
+    }
+}
 
 bool IsStraightPath(double radius, double chord) {
     return radius == 0.0 || std::fabs(radius) < chord / 2.0;
