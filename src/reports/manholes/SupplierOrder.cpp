@@ -57,8 +57,18 @@ public:
             return;
         }
         open(name);
-        for (const char b : ansi) {
-            const char32_t c = AnsiToCodePoint(static_cast<unsigned char>(b));
+        // Runs of characters that stand for themselves (ASCII, no markup, no
+        // control character but tab and line ends) go in at once.
+        const auto plain = [](unsigned char b) {
+            return b < 0x80 && (b >= 0x20 || b == '\t' || b == '\n' || b == '\r') && b != '&' && b != '<' && b != '>';
+        };
+        for (std::size_t i = 0; i < ansi.size();) {
+            std::size_t j = i;
+            while (j < ansi.size() && plain(static_cast<unsigned char>(ansi[j]))) ++j;
+            out_.append(ansi.data() + i, j - i);
+            if (j == ansi.size()) break;
+            i = j + 1;
+            const char32_t c = AnsiToCodePoint(static_cast<unsigned char>(ansi[j]));
             switch (c) {
                 case U'&': out_ += "&amp;"; break;
                 case U'<': out_ += "&lt;"; break;
