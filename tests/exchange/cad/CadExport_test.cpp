@@ -32,6 +32,9 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
+#include "common/files/FileDialogModel.h"
+#include "common/files/FileDialogRequest.h"
+#include "common/window/MainMenus.h"
 
 namespace fluvanta::exchange {
 namespace {
@@ -173,17 +176,23 @@ TEST(CadExportOptionsTables, SaveAsTypesVersionsAndDxfPaths) {
     EXPECT_FALSE(IsDxfPath("/a/net.dxf.bak"));
 }
 
-// The Show menu's ticks become the dialog's items, each to its own item.
+// The Show menu's ticks and enabled states become the dialog's items, each
+// to its own item.
 TEST(CadExportOptionsTables, EachShowMenuTickGoesToItsItem) {
     SetMenuIndexConstants();
     const std::pair<std::int16_t, int> items[] = {{gMnuShowNodes, 1}, {gMnuShowPipes, 2},  {gMnuShowTrenches, 3},
                                                   {gMnuShowText, 4},  {gMnuShowArrows, 5}, {gMnuShowGeotagPins, 6}};
     for (const auto& [menuIndex, item] : items) {
         MenuBarState menus;
+        for (const auto& [other, unused] : items) menus.setEnabled(Menu::Show, other, true);
         menus.setChecked(Menu::Show, menuIndex, true);
         CadExportOptions o;
         o.CopyShowMenuToggles(menus);
         for (int i = 1; i <= 6; ++i) EXPECT_EQ(o.chkItems[i], i == item) << "Show item for " << item << ", box " << i;
+        menus.setEnabled(Menu::Show, menuIndex, false);
+        o.CopyShowMenuToggles(menus);
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_EQ(o.chkEnabled[i], i != item) << "Show item for " << item << " disabled, box " << i;
     }
     ResetMenuIndexConstants();
 }
@@ -1355,6 +1364,63 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
 
 namespace fluvanta::exchange {
 namespace {
+
+// The commands' closing box: "Export completed." when nothing went wrong,
+// else the problems under the commands' own problem titles.
+TEST_F(CadExportTest, TheClosingBoxListsTheProblemsUnderItsOwnTitle) {
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {Pipe("150PVC", 0.15, "DASH", "Storm")},
+                                 {}, {});
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    test::SetPipe(*g, 1, "MH2", "MH1", "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    ScriptedUi rui;
+    UiOverride over(rui);
+    const MenuBarState menus;
+    std::string file;
+    gShowCadExportDlg = [](CadExportOptions& o) {
+        o.chkItems = {};
+        o.chkItems[2] = true;
+        o.accept();
+    };
+    gFileDialogHooks.showFileDialog = [&file](FileDialogModel& d) {
+        d.setTxtFileName(file);
+        ASSERT_TRUE(d.okClick());
+    };
+    struct Case {
+        bool threeD;
+        const char* type;
+        const char* title;
+        bool problems;
+    } cases[] = {{false, "150PVC", "Export to AutoCAD 2D", false},
+                 {false, "NOSUCH", "Export to AutocCAD 2D", true},
+                 {true, "150PVC", "Export to AutoCAD 3D", false},
+                 {true, "NOSUCH", "Export to AutocCAD 3D", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        g->setText(kPipesSheet, gColPipeType, 1, c.type);
+        file = st.dir.file("closing" + std::to_string(++n) + ".dxf");
+        rui.clearEvents();
+        rui.pushAnswer(vbOK);
+        if (c.threeD)
+            ExportTo3D_CAD(*g, menus, "");
+        else
+            ExportTo2D_CAD(*g, menus, "");
+        EXPECT_TRUE(FileExists(file)) << n;
+        const UiEvent* last = nullptr;
+        for (const UiEvent& e : rui.events())
+            if (e.kind == UiEvent::Kind::MessageBox) last = &e;
+        ASSERT_NE(last, nullptr) << n;
+        const UiEvent& box = *last;
+        EXPECT_EQ(box.title, c.title) << n;
+        if (c.problems)
+            EXPECT_EQ(box.text.rfind("Problems were encountered during export to AutoCAD.\r\nExportPipes_2D: ", 0), 0u)
+                << box.text;
+        else
+            EXPECT_EQ(box.text, "Export completed.") << n;
+    }
+    gShowCadExportDlg = nullptr;
+    gFileDialogHooks = {};
+}
 
 TEST_F(CadExportTest, CancelWritesNothingAndKeepsTheOldFile) {
     ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {}, {}, {});
