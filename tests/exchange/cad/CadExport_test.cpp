@@ -742,6 +742,12 @@ TEST_F(CadTextTest, APipePointingWestIsTurnedAndKeepsItsSides) {
     EXPECT_EQ(text(0).generation, 6);
     EXPECT_NEAR(text(0).rotation, 180, 1e-6);
     EXPECT_LT(text(0).insertion.y, 200);  // up invert south of the pipe (its left)
+    // Turned, it starts a text height further out and its 10 letters less
+    // two further on (west) from the up wall at 99.25, so that it ends there.
+    EXPECT_NEAR(text(0).insertion.x, 99.25 - 8 * 0.15, 1e-9);
+    EXPECT_NEAR(text(0).insertion.y, 200 - 0.15 - 0.15, 1e-9);
+    EXPECT_NEAR(text(1).insertion.x, 80.75, 1e-9);  // down invert from its wall, north by the clearance
+    EXPECT_NEAR(text(1).insertion.y, 200.15, 1e-9);
     EXPECT_GT(text(1).insertion.y, 200);  // down invert north
     EXPECT_EQ(text(2).generation, 0);     // node names are never turned
     EXPECT_DOUBLE_EQ(text(0).insertion.z, 9.1);
@@ -752,6 +758,44 @@ TEST_F(CadTextTest, APipePointingWestIsTurnedAndKeepsItsSides) {
     EXPECT_NEAR(text(4).insertion.x, 90 - 21 * 0.5 * 0.15, 1e-9);
     EXPECT_NEAR(text(4).insertion.y, 200 - 0.15 - 0.15, 1e-9);
     EXPECT_NEAR(text(4).insertion.z, 9.05, 1e-9);
+}
+
+// A pipe 20 long rising 12 in 16 (its down node on the sheet's first row)
+// and a branch joining it 8 from its up end: inverts beside their walls
+// (0.75 from the node centres), turned by the pipe's angle from east, and
+// the junction's name at its J Node point 0.25 below the branch's invert.
+TEST_F(CadTextTest, InvertsBesideTheirWallsAndAJunctionNamedAtItsPoint) {
+    node(1, "MH2", 116, 212, "C");
+    node(2, "MH1", 100, 200, "C");
+    node(3, "G", 104, 188, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    pipeRow(2, "J(MH1,8.000,MH2)", "G", 9.2, 9.5);
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "106.400,204.800");
+    ExportText_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 10u);
+    // The pipe runs from the up node at 36.87 degrees from east: not turned.
+    for (std::size_t i : {0u, 1u, 4u}) {
+        EXPECT_NEAR(text(i).rotation, std::atan2(12.0, 16.0) * 180 / 3.14159265358979323846, 1e-9) << i;
+        EXPECT_EQ(text(i).generation, 0) << i;
+    }
+    // Up invert: the up wall (100.6, 200.45), left by the clearance 0.15.
+    EXPECT_NEAR(text(0).insertion.x, 100.6 - 0.6 * 0.15, 1e-9);
+    EXPECT_NEAR(text(0).insertion.y, 200.45 + 0.8 * 0.15, 1e-9);
+    EXPECT_DOUBLE_EQ(text(0).insertion.z, 9.1);
+    // Down invert: the down wall (115.4, 211.55), right by the clearance and
+    // a text height, back along the pipe by 10 letters less two.
+    EXPECT_NEAR(text(1).insertion.x, 115.4 + 0.6 * 0.3 - 0.8 * 8 * 0.15, 1e-9);
+    EXPECT_NEAR(text(1).insertion.y, 211.55 - 0.8 * 0.3 - 0.6 * 8 * 0.15, 1e-9);
+    EXPECT_DOUBLE_EQ(text(1).insertion.z, 9.0);
+    // The branch's down name: centred on its J Node point, on the up node's
+    // layer, 0.25 below the branch's invert there.
+    EXPECT_EQ(text(8).text, "J(MH1,8.000,MH2)");
+    EXPECT_EQ(entities()[8].layer, "SMH_Text_Nodes");
+    EXPECT_NEAR(text(8).insertion.x, 106.4 - 16 * 0.5 * 0.15, 1e-9);
+    EXPECT_NEAR(text(8).insertion.y, 204.8, 1e-9);
+    EXPECT_NEAR(text(8).insertion.z, 9.2 - 0.25, 1e-9);
 }
 
 TEST_F(CadTextTest, RowsWhoseLookUpsFailAreLeftOutAndReported) {
