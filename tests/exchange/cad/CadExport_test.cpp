@@ -847,6 +847,44 @@ TEST_F(CadArrowTest, TipEighteenFromTheUpNodeWithBarbsBehind) {
     EXPECT_NEAR(std::fabs(a.vertices[0].x - a.vertices[2].x), 0.383, 5e-4);
 }
 
+// A pipe whose down node is the Nodes sheet's first row, and a branch 10
+// long whose down end is a junction: its arrow points at the J Node point.
+// In 3D the barbs stand as in plan, 0.5 back either side of the tip.
+TEST_F(CadArrowTest, AJunctionsArrowPointsAtItsJNodePoint) {
+    node(1, "MH2", 100, 180, "C");
+    node(2, "MH1", 100, 200, "C");
+    node(3, "G", 106, 200, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    pipeRow(2, "J(MH1,8.000,MH2)", "G", 9.5, 10.0);
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "100.000,192.000");
+    g->setText(kPipesSheet, gColPipeLength, 2, "10");
+    ExportArrows_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 2u);
+    EXPECT_NEAR(Lw(entities()[0]).vertices.at(1).y, 182, 1e-12);
+    // 9 of the branch's 10 from G (106, 200) towards (100, 192).
+    const auto& tip = Lw(entities()[1]).vertices.at(1);
+    EXPECT_NEAR(tip.x, 106 - 0.9 * 6, 1e-9);
+    EXPECT_NEAR(tip.y, 200 - 0.9 * 8, 1e-9);
+
+    gUsersLengthChoice = 1;  // centre to centre: the main pipe's slope length is the square root of 401
+    CadDocument d3;
+    std::string lines;
+    ExportArrows_3D(d3, *g, lines);
+    ASSERT_GE(d3.drawing().modelSpace()->entities.size(), 1u);
+    const auto* p = d3.drawing().modelSpace()->entities[0].as<cad::PolylineData>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->vertices.size(), 3u);
+    const double tipY = 200 - 0.9 * std::sqrt(401.0);
+    const double across = 0.5 * std::sin(0.39269908169872375), back = 0.5 * std::cos(0.39269908169872375);
+    const double want[3][2] = {{100 - across, tipY + back}, {100, tipY}, {100 + across, tipY + back}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(p->vertices[static_cast<std::size_t>(i)].location.x, want[i][0], 1e-9) << i;
+        EXPECT_NEAR(p->vertices[static_cast<std::size_t>(i)].location.y, want[i][1], 1e-9) << i;
+    }
+}
+
 TEST_F(CadArrowTest, ThreeDArrowAtTheInvertOfItsTip) {
     gUsersLengthChoice = 1;  // centre to centre: the length is 20
     node(1, "MH1", 100, 200, "C");
