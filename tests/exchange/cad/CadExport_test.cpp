@@ -1079,6 +1079,134 @@ TEST_F(Cad3DTest, RectangularChamberPiecesAreItsFourSidesAndOtherPiecesStack) {
     EXPECT_NEAR(levelOf(0.1), 9.9, 1e-9);
 }
 
+// Four nodes side by side, 10 apart, all from the bottom of their
+// excavation at 7.85 (cover 10, depth 2, excavation 0.15):
+// MH1, a 0.75 x 1.2 chamber turned a quarter, two 0.5 shaft rings, a 0.15
+// slab, a 0.05 make-up and a 0.6 x 0.45 rectangular cover; MH2 the same
+// chamber unturned with the slab but no shaft; MH3 with no type at all;
+// MH4 a round chamber with a cover 0.02 across.
+TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
+    ManholeDetails rect = Chamber("R", 1.2, 0.75, 0.09, 255, "SMH");
+    rect.mhBaseDepth = 0.2;
+    ManholeDetails round = Chamber("C", 1.2, 0, 0.15, 255, "SMH");
+    CoverDetails r600;
+    r600.ID = "R600";
+    r600.cvShape = "RECTANGLE";
+    r600.cvLength = 0.6;
+    r600.cvWidth = 0.45;
+    CoverDetails tiny;
+    tiny.ID = "TINY";
+    tiny.cvShape = "CIRCLE";
+    tiny.cvLength = 0.02;
+    ReplaceDefinitionCollections({rect, round}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {r600, tiny}, {});
+    ASSERT_FALSE(gColsNodeCompShaftRings.empty());
+    ASSERT_LT(gColsNodeCompShaftRings.back(), gColNodeCompSlabDepth);
+    ASSERT_GE(gColsNodeCompOthers.size(), 2u);
+    const std::int32_t shaft = gColsNodeCompShaftRings.front();
+    g->setText(kNodeCompSheet, shaft, grid::kHeaderRow2, "0.500");
+    const char* ids[] = {"MH1", "MH2", "MH3", "MH4"};
+    const char* types[] = {"R", "R", "", "C"};
+    for (int i = 0; i < 4; ++i) {
+        const int row = i + 1;
+        node(row, ids[i], 100 + 10 * i, 200, types[i], i == 0 ? "90" : "");
+        g->setText(kNodesSheet, gColNodeCoverLevel, row, "10");
+        g->setText(kNodesSheet, gColNodeDepth, row, "2");
+        g->setText(kNodeCompSheet, gColNodeCompId, row, ids[i]);
+        g->setText(kNodeCompSheet, gColNodeCompExcavation, row, "-0.15");
+        g->setText(kNodeCompSheet, gColNodeCompCoverDepth, row, "0.1");
+    }
+    g->setText(kNodesSheet, gColNodeCoverType, 1, "R600");
+    g->setText(kNodesSheet, gColNodeCoverType, 4, "TINY");
+    g->setText(kNodeCompSheet, shaft, 1, "2");
+    for (int row : {1, 2}) g->setText(kNodeCompSheet, gColNodeCompSlabDepth, row, "0.15");
+    g->setText(kNodeCompSheet, gColNodeCompMakeUp, 1, "0.05");
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[0], 1, "0.075");
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[1], 1, "0");
+    ExportNodes_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+
+    struct Piece {
+        const cad::Entity* e;
+        bool circle;
+        double x, y, z, radius, thickness;
+    };
+    auto piecesOf = [&](int i) {
+        std::vector<Piece> out;
+        for (const cad::Entity& e : entities()) {
+            if (const auto* c = e.as<cad::CircleData>()) {
+                if (std::fabs(c->centre.x - (100 + 10 * i)) < 2)
+                    out.push_back({&e, true, c->centre.x, c->centre.y, c->centre.z, c->radius, e.thickness});
+            } else if (const auto* l = e.as<cad::LineData>()) {
+                if (std::fabs(l->start.x - (100 + 10 * i)) < 2)
+                    out.push_back({&e, false, l->start.x, l->start.y, l->start.z, 0, e.thickness});
+            }
+        }
+        return out;
+    };
+    auto with = [](const std::vector<Piece>& v, bool circle, double thickness) {
+        std::vector<Piece> out;
+        for (const Piece& p : v)
+            if (p.circle == circle && std::fabs(p.thickness - thickness) < 1e-12) out.push_back(p);
+        return out;
+    };
+
+    // MH1: the base's first side starts at the north-west corner turned a
+    // quarter clockwise, (100.6, 200.375).
+    const auto mh1 = piecesOf(0);
+    const auto base = with(mh1, false, 0.2);
+    ASSERT_EQ(base.size(), 4u);
+    EXPECT_NEAR(base[0].x, 100.6, 1e-9);
+    EXPECT_NEAR(base[0].y, 200.375, 1e-9);
+    EXPECT_NEAR(base[0].z, 7.85, 1e-9);
+    // Two shaft rings of the shaft diameter from the top of the base (8.05),
+    // then the slab and the make-up on them, all about the cover's centre.
+    const auto rings = with(mh1, true, 0.5);
+    ASSERT_EQ(rings.size(), 2u);
+    const auto slab = with(mh1, true, 0.15), makeUp = with(mh1, true, 0.05);
+    ASSERT_EQ(slab.size(), 1u);
+    ASSERT_EQ(makeUp.size(), 1u);
+    const double expected[][2] = {{8.05, 0.45}, {8.55, 0.45}, {9.05, 0.45}, {9.2, 0.45}};
+    const Piece* shaftPieces[] = {&rings[0], &rings[1], &slab[0], &makeUp[0]};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(shaftPieces[k]->z, expected[k][0], 1e-9) << k;
+        EXPECT_NEAR(shaftPieces[k]->radius, expected[k][1], 1e-12) << k;
+        EXPECT_DOUBLE_EQ(shaftPieces[k]->x, rings[0].x) << k;
+        EXPECT_DOUBLE_EQ(shaftPieces[k]->y, rings[0].y) << k;
+    }
+    // Under the rectangular cover: the 0.075 piece outlined on the cover's
+    // corners from 9.25, the piece of 0 not drawn; the cover grey from 9.9.
+    const auto other = with(mh1, false, 0.075), cover = with(mh1, false, 0.1);
+    ASSERT_EQ(other.size(), 4u);
+    EXPECT_TRUE(with(mh1, false, 0).empty());
+    ASSERT_EQ(cover.size(), 4u);
+    EXPECT_NEAR(other[0].z, 9.25, 1e-9);
+    EXPECT_NEAR(cover[0].z, 9.9, 1e-9);
+    EXPECT_EQ(*cover[0].e->trueColour, 0x808080);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(other[static_cast<std::size_t>(k)].x, cover[static_cast<std::size_t>(k)].x) << k;
+        EXPECT_DOUBLE_EQ(other[static_cast<std::size_t>(k)].y, cover[static_cast<std::size_t>(k)].y) << k;
+    }
+    // MH2: no shaft, so its slab is the outline of its unturned corners.
+    const auto slab2 = with(piecesOf(1), false, 0.15);
+    ASSERT_EQ(slab2.size(), 4u);
+    EXPECT_NEAR(slab2[0].x, 109.625, 1e-9);
+    EXPECT_NEAR(slab2[0].y, 200.6, 1e-9);
+    EXPECT_NEAR(slab2[0].z, 8.05, 1e-9);
+    // MH3: no definition: a make-up of 0 on a chamber 0.001 across, the two
+    // other pieces of 0 and the default cover, nothing more.
+    const auto mh3 = piecesOf(2);
+    ASSERT_EQ(mh3.size(), 4u);
+    EXPECT_TRUE(mh3[0].circle);
+    EXPECT_NEAR(mh3[0].radius, 0.0005, 1e-12);
+    EXPECT_NEAR(mh3[0].z, 7.85, 1e-9);
+    EXPECT_EQ(mh3[0].thickness, 0);
+    EXPECT_NEAR(mh3[3].radius, 0.3, 1e-12);  // the default cover, 0.6 across
+    // MH4: a cover 0.02 across is drawn.
+    const auto cover4 = with(piecesOf(3), true, 0.1);
+    ASSERT_EQ(cover4.size(), 1u);
+    EXPECT_NEAR(cover4[0].radius, 0.01, 1e-12);
+}
+
 TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
     node(1, "MH1", 100, 200, "C");
     node(2, "MH2", 100, 180, "C");
