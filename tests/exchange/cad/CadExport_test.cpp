@@ -1070,8 +1070,10 @@ TEST_F(Cad3DTest, RectangularChamberPiecesAreItsFourSidesAndOtherPiecesStack) {
     // the top of the chamber (7.85 + 0.2 = 8.05); the cover from 9.9.
     auto levelOf = [&](double thickness) {
         for (const cad::Entity& e : entities())
-            if (const auto* c = e.as<cad::CircleData>(); c && std::fabs(e.thickness - thickness) < 1e-12)
+            if (const auto* c = e.as<cad::CircleData>(); c && std::fabs(e.thickness - thickness) < 1e-12) {
+                EXPECT_NEAR(c->radius, 0.3, 1e-12) << thickness;  // the default cover's 0.6
                 return c->centre.z;
+            }
         return -1.0;
     };
     EXPECT_NEAR(levelOf(0.15), 8.05, 1e-9);
@@ -1116,7 +1118,10 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
         g->setText(kNodeCompSheet, gColNodeCompCoverDepth, row, "0.1");
     }
     g->setText(kNodesSheet, gColNodeCoverType, 1, "R600");
+    g->setText(kNodesSheet, gColNodeCoverType, 2, "R600");
     g->setText(kNodesSheet, gColNodeCoverType, 4, "TINY");
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[0], 2, "0.05");
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[1], 2, "0.025");
     g->setText(kNodeCompSheet, shaft, 1, "2");
     for (int row : {1, 2}) g->setText(kNodeCompSheet, gColNodeCompSlabDepth, row, "0.15");
     g->setText(kNodeCompSheet, gColNodeCompMakeUp, 1, "0.05");
@@ -1186,12 +1191,18 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
         EXPECT_DOUBLE_EQ(other[static_cast<std::size_t>(k)].x, cover[static_cast<std::size_t>(k)].x) << k;
         EXPECT_DOUBLE_EQ(other[static_cast<std::size_t>(k)].y, cover[static_cast<std::size_t>(k)].y) << k;
     }
-    // MH2: no shaft, so its slab is the outline of its unturned corners.
-    const auto slab2 = with(piecesOf(1), false, 0.15);
+    // MH2: no shaft, so its slab is the outline of its unturned corners;
+    // the two pieces under its rectangular cover stand one on the other.
+    const auto mh2 = piecesOf(1);
+    const auto slab2 = with(mh2, false, 0.15);
     ASSERT_EQ(slab2.size(), 4u);
     EXPECT_NEAR(slab2[0].x, 109.625, 1e-9);
     EXPECT_NEAR(slab2[0].y, 200.6, 1e-9);
     EXPECT_NEAR(slab2[0].z, 8.05, 1e-9);
+    ASSERT_EQ(with(mh2, false, 0.05).size(), 4u);
+    ASSERT_EQ(with(mh2, false, 0.025).size(), 4u);
+    EXPECT_NEAR(with(mh2, false, 0.05)[0].z, 8.2, 1e-9);
+    EXPECT_NEAR(with(mh2, false, 0.025)[0].z, 8.25, 1e-9);
     // MH3: no definition: a make-up of 0 on a chamber 0.001 across, the two
     // other pieces of 0 and the default cover, nothing more.
     const auto mh3 = piecesOf(2);
