@@ -40,6 +40,25 @@ TEST_F(CalcTest, NodeLevelsFillEachOther) {
     }
 }
 
+TEST_F(CalcTest, ASheetOfOneNodeIsRecalculatedToo) {
+    node(1, "MH1", "0", "0", "10.000", "8.500", "");
+    ASSERT_EQ(g->dataRowCnt(kNodesSheet), 1);
+    RecalcSheet(*g, kNodesSheet);
+    EXPECT_EQ(nodeText(gColNodeDepth, 1), "1.500");
+}
+
+TEST_F(CalcTest, ANodeRowRecalculatedAloneIsFormattedFirst) {
+    // A row the sheet grew by after it was laid out gets the row's formats:
+    // the angle mask on Rotation, numbers to the right.
+    g->setMaxRows(kNodesSheet, 22);
+    node(1, "MH1", "0", "0", "10.000", "8.500");
+    node(22, "MH2", "5", "5", "10.000", "8.000");
+    RecalcRow(*g, kNodesSheet, 22);
+    EXPECT_EQ(g->cellType(kNodesSheet, gColNodeRotation, 22), CellType::Masked);
+    EXPECT_EQ(g->hAlign(kNodesSheet, gColNodeEasting, 22), HAlign::Right);
+    EXPECT_EQ(nodeText(gColNodeDepth, 22), "2.000");
+}
+
 TEST_F(CalcTest, ANodeWithoutLevelsKeepsThemMissingOnBothRoads) {
     node(1, "A", "0", "0");
     node(2, "B", "1", "0");
@@ -64,6 +83,8 @@ TEST_F(CalcTest, PipeEndsThatAreNotNodes) {
     pipe(1, "A", "A", "", "", "", "", "P1");   // up equals down
     pipe(2, "GONE", "B", "", "", "", "", "P1");  // down node missing
     pipe(3, "a", "b", "", "", "", "", "");       // fine, but no type
+    pipe(4, "", "B", "", "", "", "", "P1");      // no down ID: a pipe still
+    pipe(5, "A", "GONE", "", "", "", "", "P1");  // up node missing
     g->setPointers({3, 4, 5, 4, 5, false});
     const GridPointers before = g->pointers();
     RecalcSheet(*g, kPipesSheet);
@@ -74,10 +95,23 @@ TEST_F(CalcTest, PipeEndsThatAreNotNodes) {
     for (std::int32_t col : {gColPipeDownId, gColPipeGradient, gColPipeRadius, gColPipeLength})
         EXPECT_TRUE(orange(kPipesSheet, col, 2)) << col;
     EXPECT_EQ(pipeText(gColPipeUpOutlet, 2), "8.5");  // the up end is still looked up
-    for (std::int32_t row : {1, 2, 3}) EXPECT_EQ(pipeText(gColPipeGuid, row).size(), 38u);
+    for (std::int32_t row : {1, 2, 3, 4, 5}) EXPECT_EQ(pipeText(gColPipeGuid, row).size(), 38u);
     EXPECT_EQ(pipeText(gColPipeLength, 3), "5.025");
     EXPECT_TRUE(orange(kPipesSheet, gColPipeType, 3));
     EXPECT_FALSE(orange(kPipesSheet, gColPipeType, 1));
+    for (std::int32_t col : {gColPipeDownId, gColPipeGradient, gColPipeRadius, gColPipeLength})
+        EXPECT_TRUE(orange(kPipesSheet, col, 4)) << col;
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, 4), "8.5");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeUpId, 5));
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeDownId, 5));
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, 5), "8");
+    EXPECT_EQ(pipeText(gColPipeLength, 5), "");
+    // Mended, the first pipe loses its mark and gets its length: (0,0) to
+    // (3,4), fall 0.5, sqrt(25.25).
+    g->setText(kPipesSheet, gColPipeUpId, 1, "B");
+    RecalcSheet(*g, kPipesSheet);
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeUpId, 1));
+    EXPECT_EQ(pipeText(gColPipeLength, 1), "5.025");
 }
 
 TEST_F(CalcTest, JunctionPipesWaitForTheirMainPipes) {
@@ -110,15 +144,27 @@ TEST_F(CalcTest, ComponentRowsWithoutTheirNodeOrPipe) {
     g->setText(kNodeCompSheet, gColNodeCompId, 1, "NOBODY");
     RecalcRow(*g, kNodeCompSheet, 1);
     EXPECT_TRUE(orange(kNodeCompSheet, gColNodeCompId, 1));
+    // The node added, the row loses its mark.
+    node(3, "NOBODY", "20", "20", "10", "8.2");
+    RecalcRow(*g, kNodeCompSheet, 1);
+    EXPECT_TRUE(grey(kNodeCompSheet, gColNodeCompId, 1));
     g->setText(kPipeCompSheet, gColPipeCompDownUp, 1, "A~B");
     g->setText(kPipeCompSheet, gColPipeCompGuidRef, 1, "{NONE}");
     g->setText(kPipeCompSheet, gColPipeCompDownUp, 2, "NOTILDE");
     g->setText(kPipeCompSheet, gColPipeCompMakeUp, 2, "1.000");
-    RecalcRow(*g, kPipeCompSheet, 1);
-    RecalcRow(*g, kPipeCompSheet, 2);
+    // Down~Up without its up part, though the GUID names a pipe.
+    ReplaceDefinitionCollections({}, {test::Pipe("P150", 0.15)}, {}, {});
+    node(1, "MH1", "0", "0", "10", "8");
+    node(2, "MH2", "0", "10", "10", "8.5");
+    pipe(1, "MH1", "MH2", "{3F2A6C1D-5B4E-4A7F-9C0D-1E2F3A4B5C6D}", "", "", "", "P150");
+    g->setText(kPipeCompSheet, gColPipeCompDownUp, 3, "MH1~");
+    g->setText(kPipeCompSheet, gColPipeCompGuidRef, 3, "{3F2A6C1D-5B4E-4A7F-9C0D-1E2F3A4B5C6D}");
+    for (std::int32_t r : {1, 2, 3}) RecalcRow(*g, kPipeCompSheet, r);
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompDownUp, 1));
     EXPECT_FALSE(orange(kPipeCompSheet, gColPipeCompDownUp, 2));
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 2), "1.000");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, 3), "");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 3), "");
 }
 
 TEST_F(CalcTest, ANodeRowEditedMakesItsComponentsMakeUpAgain) {
