@@ -34,6 +34,7 @@ TEST_F(AddRowsTest, NodeRowsAndTheirIds) {
     EXPECT_EQ(nodeText(gColNodeEasting, 1), "1.000");
     EXPECT_EQ(nodeText(gColNodeDepth, 1), "1.500");
     EXPECT_EQ(nodeText(gColNodeRotation, 1), "000\xB0" "00'00.0");
+    EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "000\xB0" "00'00.0");
     EXPECT_EQ(nodeText(gColNodeCoverType, 1), "cv");
     // Blanks round an ID are not part of it (lookups never trim).
     EXPECT_EQ(addNode("  mh2 "), 2);
@@ -53,6 +54,8 @@ TEST_F(AddRowsTest, NodeRowsAndTheirIds) {
     EXPECT_EQ(addNode(""), 1234);
     EXPECT_EQ(g->maxRows(kNodesSheet), 1234);
     EXPECT_EQ(nodeText(gColNodeId, 1234), "NODE_234_A");
+    // The grown row gets the row's formats: the angle mask on Rotation.
+    EXPECT_EQ(g->cellType(kNodesSheet, gColNodeRotation, 1234), CellType::Masked);
 }
 
 TEST_F(AddRowsTest, AnEmptiedRowIsReusedClean) {
@@ -139,6 +142,11 @@ TEST_F(AddRowsTest, RectangularChambersTurnToANewPipe) {
     AlignNodesToNewPipe(*g, 2);
     EXPECT_EQ(nodeText(gColNodeRotation, 2), "000\xB0" "30'00.0");
     EXPECT_EQ(nodeText(gColNodeRotation, 3), "000\xB0" "00'00.0");
+    // A node without a type is no chamber to turn.
+    addNode("N", 150, 100);
+    pipe(4, "N", "U", "{4}");
+    AlignNodesToNewPipe(*g, 4);
+    EXPECT_EQ(nodeText(gColNodeRotation, 4), "000\xB0" "00'00.0");
     AlignNodesToNewPipe(*g, 9);
 }
 
