@@ -16,8 +16,10 @@ TEST_F(CalcTest, NodeLibraryCells) {
         const char *typed, *after;
         bool isOrange;
     };
-    for (const Case& c : {Case{gColNodeType, "mh-a", "MH-A", false}, Case{gColNodeType, "", "", false},
-                          Case{gColNodeType, "MH-B", "MH-B", true}, Case{gColNodeCoverType, "cv1", "CV1", false},
+    // In turn on one row: an emptied cell loses the mark of the unknown type before.
+    for (const Case& c : {Case{gColNodeType, "mh-a", "MH-A", false}, Case{gColNodeType, "MH-B", "MH-B", true},
+                          Case{gColNodeType, "", "", false}, Case{gColNodeCoverType, "cv1", "CV1", false},
+                          Case{gColNodeCoverType, "", "", false},
                           // No slab definitions loaded: any slab is unknown, an empty one is fine.
                           Case{gColNodeCoverSlab, "S1", "S1", true}, Case{gColNodeReduceSlab, "", "", false}}) {
         SCOPED_TRACE(c.typed);
