@@ -62,9 +62,10 @@ TEST_F(MakeUpTest, OutletIsTheLowestLeavingPipeElseTheWidestInlet) {
     pipe(1, "A", "N", "{1}", "", "10.2", "", "P150");
     pipe(2, "B", "N", "{2}", "", "10.1", "", "P300");  // lowest up Outlet Level wins
     pipe(3, "C", "N", "{3}", "", "", "", "P225");      // an unknown level never wins
+    pipe(4, "G", "N", "{4}", "", "10.1", "", "P150");  // the first of equal levels wins
     EXPECT_NEAR(CalcNodeFirstRing(*g, "N"), 0.3 + 0.3 + 0.05, 1e-12);
     // Without a leaving pipe the widest entering pipe stands in.
-    for (std::int32_t r = 1; r <= 3; ++r) g->setText(kPipesSheet, gColPipeUpId, r, "X");
+    for (std::int32_t r = 1; r <= 4; ++r) g->setText(kPipesSheet, gColPipeUpId, r, "X");
     pipe(4, "N", "E", "{4}", "", "", "", "P150");
     pipe(5, "n", "F", "{5}", "", "", "", "P225");
     std::string type = "keep";
@@ -110,10 +111,19 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     nc(unitColumn(gColsNodeCompChamberRings, "1.000"), "2");
     nc(unitColumn(gColsNodeCompShaftRings, "0.750"), "1");
     EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 0.25, 1e-12);
-    nc(gColsNodeCompOthers.back(), "0.3");
-    WriteNodeMakeUp(*g, 1);
-    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "-0.050");
-    EXPECT_TRUE(orange(kNodeCompSheet, gColNodeCompMakeUp, 1));
+    // With an Others height: grey down to 0, orange below.
+    const struct {
+        const char *other, *makeUp;
+        bool grey;
+    } others[] = {{"0.25", "0.000", true}, {"0.3", "-0.050", false}, {"", "0.250", true}};
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.other);
+        nc(gColsNodeCompOthers.back(), o.other);
+        WriteNodeMakeUp(*g, 1);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), o.makeUp);
+        EXPECT_EQ(grey(kNodeCompSheet, gColNodeCompMakeUp, 1), o.grey);
+        EXPECT_EQ(orange(kNodeCompSheet, gColNodeCompMakeUp, 1), !o.grey);
+    }
     // A node whose depth is not known has no make-up (never one from a depth of 0 or -999).
     nc(gColNodeCompCover, "");
     WriteNodeMakeUp(*g, 1);
