@@ -68,6 +68,8 @@ TEST_F(MakeUpTest, OutletIsTheLowestLeavingPipeElseTheWidestInlet) {
     for (std::int32_t r = 1; r <= 4; ++r) g->setText(kPipesSheet, gColPipeUpId, r, "X");
     pipe(4, "N", "E", "{4}", "", "", "", "P150");
     pipe(5, "n", "F", "{5}", "", "", "", "P225");
+    pipe(6, "N", "H", "{6}", "", "", "", "P150");  // narrower, after the widest
+    pipe(7, "N", "K", "{7}", "", "", "", "P999");  // not in the library
     std::string type = "keep";
     std::int32_t row = -1;
     EXPECT_DOUBLE_EQ(GetLargestInletPipe(*g, "N", type, row), 0.225);
@@ -195,6 +197,23 @@ TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
     UpdatePipeCompMakeUp(*g, "{M}");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "-1.200");
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, 1));
+    // Short pipes with a 0.600 stub: 0.800 between bare nodes leaves 0.200;
+    // round 1.200 chambers whose walls touch leave 0, the stub not taken off.
+    const struct {
+        const char *x, *type, *makeUp;
+    } shorts[] = {{"0.8", "", "0.200"}, {"1.2", "MAN", "0.000"}};
+    for (const auto& c : shorts) {
+        SCOPED_TRACE(c.x);
+        node(3, "C", "0", "50", "12", "10", "", c.type);
+        node(4, "E", c.x, "50", "12", "10", "", c.type);
+        pipe(2, "C", "E", "{S}");
+        RecalcRow(*g, kPipesSheet, 2);
+        RecalcSheet(*g, kPipeCompSheet);
+        ASSERT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 2), "{S}");
+        g->setText(kPipeCompSheet, items[0], 2, "0.6");
+        UpdatePipeCompMakeUp(*g, "{S}");
+        EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 2), c.makeUp);
+    }
     // A node gone: no wall-to-wall length, so no make-up.
     g->setText(kNodesSheet, gColNodeId, 2, "");
     UpdatePipeCompMakeUp(*g, "{M}");
