@@ -71,6 +71,8 @@ TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowIsFoundByItsGuid) {
     g->setText(kPipesSheet, gColPipeJunctionSio, 1, "O:0.25");
     CalcJunctionInletLevel(*g, 1, "{MAIN}");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.500");
+    EXPECT_TRUE(grey(kPipesSheet, gColPipeDownInlet, 1));
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownInlet, 1));
     // A GUID no row holds: no point, and the outputs as they were.
     e = n = -1;
     EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{NOPE}", "", e, n, angle, 0));
@@ -126,7 +128,9 @@ TEST_F(JunctionTest, LevelRules) {
     EXPECT_EQ(inletAfter("O"), "10.250");    // no offset given: none added
     EXPECT_EQ(inletAfter("I"), "10.250");
     // The ends of the main pipe.
-    for (auto [id, level] : {std::pair{"J(U,0,D)", "10.000"}, std::pair{"J(U,20,D)", "11.000"}}) {
+    // A millimetre over the main pipe's length is its up end still.
+    for (auto [id, level] : {std::pair{"J(U,0,D)", "10.000"}, std::pair{"J(U,20,D)", "11.000"},
+                             std::pair{"J(U,20.001,D)", "11.000"}}) {
         g->setText(kPipesSheet, gColPipeDownId, 2, id);
         EXPECT_EQ(inletAfter("I"), level) << id;
     }
@@ -156,6 +160,7 @@ TEST_F(JunctionTest, LevelsThatCannotBeComputedStayMissing) {
              g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,0,D)");
          }},
         {"beyond the main pipe", [&] { g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,25,D)"); }},
+        {"5 mm beyond the main pipe", [&] { g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,20.005,D)"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +176,8 @@ TEST_F(JunctionTest, LevelsThatCannotBeComputedStayMissing) {
     CalcJunctionInletLevel(*g, 2, "{GONE}");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 2), "");
     EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, 2));
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownId, 2));
+    EXPECT_EQ(g->hAlign(kPipesSheet, gColPipeDownId, 2), HAlign::Right);
 }
 
 TEST_F(JunctionTest, ChoosingAMissingMainPipe) {
