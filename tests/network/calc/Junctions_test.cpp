@@ -161,6 +161,11 @@ TEST_F(JunctionTest, LevelsThatCannotBeComputedStayMissing) {
          }},
         {"beyond the main pipe", [&] { g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,25,D)"); }},
         {"5 mm beyond the main pipe", [&] { g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,20.005,D)"); }},
+        {"distance not a number",  // the error box is answered
+         [&] {
+             g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,five,D)");
+             user.pushAnswer(vbOK);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
