@@ -177,12 +177,19 @@ TEST_F(JunctionTest, LevelsThatCannotBeComputedStayMissing) {
     // A main pipe GUID that names no pipe: the junction has no main pipe (the
     // header row is never read as one).
     build();
-    g->setText(kPipesSheet, gColPipeDownInlet, 2, "3.000");
+    EXPECT_EQ(inletAfter("I"), "10.250");
     CalcJunctionInletLevel(*g, 2, "{GONE}");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 2), "");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeDownInlet, 2));
     EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, 2));
     EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownId, 2));
     EXPECT_EQ(g->hAlign(kPipesSheet, gColPipeDownId, 2), HAlign::Right);
+    // An ordinary pipe (a junction pipe made ordinary keeps its Connects To)
+    // is no junction: its cells are left alone.
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "10.1");
+    CalcJunctionInletLevel(*g, 1, "{MAIN}");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.1");
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeDownId, 1));
 }
 
 TEST_F(JunctionTest, ChoosingAMissingMainPipe) {
