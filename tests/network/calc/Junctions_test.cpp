@@ -214,6 +214,9 @@ TEST_F(JunctionTest, ChoosingAMissingMainPipe) {
     user.pushText("2");  // not offered
     EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 0);
     EXPECT_EQ(guid, "");
+    user.pushText("1");
+    EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 1);
+    EXPECT_EQ(guid, "{MAIN}");
     // Through the inlet level: no answer leaves it without a main pipe.
     g->setText(kPipesSheet, gColPipeConnectsTo, 2, "");
     user.pushText("");
