@@ -233,9 +233,14 @@ TEST_F(JunctionTest, TypeChangeAndNodeLevelChangeCarryToJunctions) {
     g->setText(kPipesSheet, gColPipeJunctionSio, 3, "S");
     g->setText(kPipesSheet, gColPipeDownInlet, 3, "10.100");
     g->setText(kPipesSheet, gColPipeLength, 3, "10.000");
+    // One on another pipe from U: not on the main pipe, left alone.
+    pipe(4, "J(U,3,X)", "K", "{J4}", "", "10.000");
+    g->setText(kPipesSheet, gColPipeJunctionSio, 4, "S");
+    g->setText(kPipesSheet, gColPipeDownInlet, 4, "10.100");
     SetPipeTypeAndJunctions(*g, 1, "P375", 0.075);
     EXPECT_EQ(pipeText(gColPipeType, 1), "P375");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.175");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 4), "10.100");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 2), "10.250");  // invert rule: unchanged
     EXPECT_FALSE(pipeText(gColPipeGradient, 2).empty());
     EXPECT_TRUE(gNetworkModified);
