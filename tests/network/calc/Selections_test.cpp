@@ -45,6 +45,17 @@ TEST_F(SelectionTest, ByDistanceAndRangeAddingAndFiltering) {
     sel.clear();
     SelectNodesInRange(*g, sel, 1000, 1000, 0, 2000, 2000, 10, false);
     EXPECT_TRUE(sel.empty());
+    // The sheet's last node is looked at too.
+    SelectNodesWithinDistance(*g, sel, 80, 0, 5, false);
+    EXPECT_EQ(selected(), (Ids{"N8"}));
+}
+
+TEST_F(SelectionTest, EachNodeOnceAndOnlyNodesWithAnId) {
+    // Row 9 has no ID; row 10 holds N2's ID a second time.
+    g->setText(kNodesSheet, gColNodeEasting, 9, "90");
+    g->setText(kNodesSheet, gColNodeId, 10, "n2");
+    sel.assign(*g, {9, 2, 10, 2});
+    EXPECT_EQ(selected(), (Ids{"N2"}));
 }
 
 TEST_F(SelectionTest, SelectAllAndPolygon) {
@@ -55,6 +66,13 @@ TEST_F(SelectionTest, SelectAllAndPolygon) {
     const std::vector<PlanXY> square{{15, -5}, {35, -5}, {35, 5}, {15, 5}};
     SelectNodesInPolygon(*g, square, sel, true, 15, -5, 35, 5);
     EXPECT_EQ(selected(), (Ids{"N8", "N2", "N3"}));
+    // Sorted since: N8 is on row 1 and N1 on row 8, and a polygon round N1
+    // takes it in.
+    sel.assign(*g, {8});
+    g->sortRows(kNodesSheet, CellRange::rows(1, 8), {SortKey{gColNodeId, SortOrder::Descending}});
+    const std::vector<PlanXY> round1{{5, -5}, {15, -5}, {15, 5}, {5, 5}};
+    SelectNodesInPolygon(*g, round1, sel, true, 5, -5, 15, 5);
+    EXPECT_EQ(selected(), (Ids{"N8", "N1"}));
 
     ResetWorksheets();
     g = &st.layOut(5);  // a fresh, empty grid
