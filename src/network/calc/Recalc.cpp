@@ -245,6 +245,59 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
     return junction;
 }
 
+// The junction pipes of a pass in the order their levels are taken: the
+// order of their rows, except that a junction pipe whose main pipe is itself
+// one of them comes after it. Its level is read from its main pipe's down
+// level, which that pipe's own junction pass is about to change; taken
+// before, it would be the level from before the recalculation.
+void OrderAfterTheirMains(const Grid& g, std::vector<std::int32_t>& junctions) {
+    if (junctions.size() < 2 || gColPipeConnectsTo < 1) return;
+    const std::int32_t rows = g.maxRows(kPRecalc);
+    // By Pipes row: the row's place among the junctions, -1 when not one.
+    std::vector<std::int32_t> place(static_cast<std::size_t>(rows) + 1, -1);
+    for (std::size_t i = 0; i < junctions.size(); ++i)
+        if (junctions[i] >= 1 && junctions[i] <= rows) place[static_cast<std::size_t>(junctions[i])] = static_cast<std::int32_t>(i);
+    // The main pipe of each junction, by place; -1 when it is no junction of the pass.
+    std::vector<std::int32_t> main(junctions.size(), -1);
+    bool nested = false;
+    for (std::size_t i = 0; i < junctions.size(); ++i) {
+        const std::int32_t m = FindPipeRowByGuid(g, Cell(g, kPRecalc, gColPipeConnectsTo, junctions[i]));
+        if (m >= 1 && m <= rows && place[static_cast<std::size_t>(m)] >= 0 && m != junctions[i]) {
+            main[i] = place[static_cast<std::size_t>(m)];
+            nested = true;
+        }
+    }
+    if (!nested) return;
+    // How many junction pipes of the pass stand between each and its
+    // ordinary main pipe; -1 not yet known, -2 on the walk being made.
+    std::vector<std::int32_t> depth(junctions.size(), -1);
+    std::vector<std::size_t> walk;
+    for (std::size_t i = 0; i < junctions.size(); ++i) {
+        std::int32_t base = 0;  // the depth of the last junction walked
+        std::size_t k = i;
+        for (;;) {
+            if (depth[k] >= 0) {
+                base = depth[k] + 1;
+                break;
+            }
+            if (depth[k] == -2) break;  // main pipes in a ring: none of them is right first
+            depth[k] = -2;
+            walk.push_back(k);
+            if (main[k] < 0) break;
+            k = static_cast<std::size_t>(main[k]);
+        }
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it) depth[*it] = base++;
+        walk.clear();
+    }
+    std::vector<std::size_t> order(junctions.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
+    std::vector<std::int32_t> sorted;
+    sorted.reserve(junctions.size());
+    for (std::size_t i : order) sorted.push_back(junctions[i]);
+    junctions = std::move(sorted);
+}
+
 void JunctionPass(Grid& g, std::int32_t row, const PipeLinks* links = nullptr) {
     SetJunctionLocks(g, row, true);
     CalcJunctionInletLevel(g, row, Cell(g, kPRecalc, gColPipeConnectsTo, row));
@@ -393,6 +446,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 std::vector<std::int32_t> junctions;
                 for (std::int32_t r = 1; r <= n; ++r)
                     if (RecalcPipeRow(g, r, links)) junctions.push_back(r);
+                OrderAfterTheirMains(g, junctions);
                 for (std::int32_t r : junctions) JunctionPass(g, r, links);
                 if (links) {
                     links->listByNode(g.maxRows(kNRecalc));
@@ -497,6 +551,7 @@ void RecalcRowsAtNodes(Grid& g, std::span<const std::int32_t> nodeRows, std::spa
     std::vector<std::int32_t> junctions;
     for (std::int32_t r : pipes)
         if (RecalcPipeRow(g, r)) junctions.push_back(r);
+    OrderAfterTheirMains(g, junctions);
     for (std::int32_t r : junctions) JunctionPass(g, r);
 
     // Their Pipe Components rows, in row order.

@@ -140,6 +140,31 @@ TEST_F(CalcTest, JunctionPipesWaitForTheirMainPipes) {
     EXPECT_TRUE(g->editable(kPipesSheet, gColPipeDownInlet, 1));
 }
 
+TEST_F(CalcTest, AJunctionOnAJunctionPipeAboveItTakesItsNewLevel) {
+    // Main pipe D <- U, 20 m due north; junction pipe JA from K onto it 5 m
+    // from D (at 100,105, 10 m from K); on JA, 4 m from its down end, a
+    // junction pipe from L standing first on the sheet.
+    node(1, "D", "100", "100", "12", "10");
+    node(2, "U", "100", "120", "12.5", "11");
+    node(3, "K", "110", "105", "12.5", "11");
+    node(4, "L", "104", "115", "13", "11.5");
+    pipe(1, "J(K,4,J(U,5,D))", "L", "{4C1B2A39-0E8F-4D7C-9B6A-5F4E3D2C1B0A}");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{2E3F4A5B-6C7D-4E8F-9A0B-1C2D3E4F5A6B}");
+    pipe(2, "D", "U", "{8A9B0C1D-2E3F-4A5B-8C6D-7E8F9A0B1C2D}");
+    pipe(3, "J(U,5,D)", "K", "{2E3F4A5B-6C7D-4E8F-9A0B-1C2D3E4F5A6B}");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{8A9B0C1D-2E3F-4A5B-8C6D-7E8F9A0B1C2D}");
+    // JA: 10 + (11 - 10) x 5/20 = 10.250; on it: 10.25 + (11 - 10.25) x 4/10.
+    RecalcSheet(*g, kPipesSheet);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.250");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.550");
+    // D lowered to 9: JA 9 + 2 x 5/20 = 9.500, and on it 9.5 + 1.5 x 4/10,
+    // in one recalculation.
+    g->setText(kNodesSheet, gColNodeInvertLevel, 1, "9");
+    RecalcSheet(*g, kPipesSheet);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "9.500");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.100");
+}
+
 TEST_F(CalcTest, ComponentRowsWithoutTheirNodeOrPipe) {
     g->setText(kNodeCompSheet, gColNodeCompId, 1, "NOBODY");
     RecalcRow(*g, kNodeCompSheet, 1);

@@ -166,6 +166,19 @@ const EditCase kEditCases[] = {
                        std::string(t.g->text(kPipesSheet, gColPipeGuid, main)));
      },
      "MH2", 1, "50.050"},
+    {"a junction on a junction pipe standing above it",
+     [](LevelEditRowsTest& t) {
+         // The junction from SD, the sheet's last pipe, moved to the top.
+         Grid& g = *t.g;
+         const std::int32_t last = g.dataRowCnt(kPipesSheet);
+         std::vector<std::string> cells;
+         for (std::int32_t c = 1; c <= g.maxCols(kPipesSheet); ++c) cells.emplace_back(g.text(kPipesSheet, c, last));
+         g.deleteRows(kPipesSheet, last, 1);
+         g.insertRows(kPipesSheet, 1, 1);
+         for (std::int32_t c = 1; c <= g.maxCols(kPipesSheet); ++c)
+             g.setText(kPipesSheet, c, 1, cells[static_cast<std::size_t>(c - 1)]);
+     },
+     "MH3", 1, "49.950"},
     // A drop of 3 m, so that the length between the walls, and with it the
     // Make Up, changes in the third decimal.
     {"one pipe left",
