@@ -245,57 +245,41 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
     return junction;
 }
 
-// The junction pipes of a pass in the order their levels are taken: the
-// order of their rows, except that a junction pipe whose main pipe is itself
-// one of them comes after it. Its level is read from its main pipe's down
-// level, which that pipe's own junction pass is about to change; taken
-// before, it would be the level from before the recalculation.
+// The junction pipes of a pass (rows of the Pipes sheet) in the order their
+// levels are taken: the order of their rows, except that a junction pipe
+// whose main pipe is itself one of them comes after it. Its level is read
+// from its main pipe's down level, which that pipe's own junction pass is
+// about to change; taken before, it would be the level from before the
+// recalculation.
 void OrderAfterTheirMains(const Grid& g, std::vector<std::int32_t>& junctions) {
-    if (junctions.size() < 2 || gColPipeConnectsTo < 1) return;
-    const std::int32_t rows = g.maxRows(kPRecalc);
+    const std::size_t n = junctions.size();
+    if (n < 2) return;
     // By Pipes row: the row's place among the junctions, -1 when not one.
-    std::vector<std::int32_t> place(static_cast<std::size_t>(rows) + 1, -1);
-    for (std::size_t i = 0; i < junctions.size(); ++i)
-        if (junctions[i] >= 1 && junctions[i] <= rows) place[static_cast<std::size_t>(junctions[i])] = static_cast<std::int32_t>(i);
-    // The main pipe of each junction, by place; -1 when it is no junction of the pass.
-    std::vector<std::int32_t> main(junctions.size(), -1);
-    bool nested = false;
-    for (std::size_t i = 0; i < junctions.size(); ++i) {
+    std::vector<std::int32_t> place(static_cast<std::size_t>(g.maxRows(kPRecalc)) + 1, -1);
+    for (std::size_t i = 0; i < n; ++i) place[static_cast<std::size_t>(junctions[i])] = static_cast<std::int32_t>(i);
+    // The place of each one's main pipe; -1 when that is no junction of the pass.
+    std::vector<std::int32_t> main(n, -1);
+    for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t m = FindPipeRowByGuid(g, Cell(g, kPRecalc, gColPipeConnectsTo, junctions[i]));
-        if (m >= 1 && m <= rows && place[static_cast<std::size_t>(m)] >= 0 && m != junctions[i]) {
-            main[i] = place[static_cast<std::size_t>(m)];
-            nested = true;
-        }
+        if (m >= 1) main[i] = place[static_cast<std::size_t>(m)];
     }
-    if (!nested) return;
-    // How many junction pipes of the pass stand between each and its
-    // ordinary main pipe; -1 not yet known, -2 on the walk being made.
-    std::vector<std::int32_t> depth(junctions.size(), -1);
+    // Each in its row's turn, after the main pipes below it not placed yet
+    // (a walk down the main pipes ends at one placed already, in a ring too).
+    std::vector<bool> placed(n, false);
     std::vector<std::size_t> walk;
-    for (std::size_t i = 0; i < junctions.size(); ++i) {
-        std::int32_t base = 0;  // the depth of the last junction walked
-        std::size_t k = i;
-        for (;;) {
-            if (depth[k] >= 0) {
-                base = depth[k] + 1;
-                break;
-            }
-            if (depth[k] == -2) break;  // main pipes in a ring: none of them is right first
-            depth[k] = -2;
+    std::vector<std::int32_t> ordered;
+    ordered.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t k = i; !placed[k];) {
+            placed[k] = true;
             walk.push_back(k);
             if (main[k] < 0) break;
             k = static_cast<std::size_t>(main[k]);
         }
-        for (auto it = walk.rbegin(); it != walk.rend(); ++it) depth[*it] = base++;
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it) ordered.push_back(junctions[*it]);
         walk.clear();
     }
-    std::vector<std::size_t> order(junctions.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
-    std::vector<std::int32_t> sorted;
-    sorted.reserve(junctions.size());
-    for (std::size_t i : order) sorted.push_back(junctions[i]);
-    junctions = std::move(sorted);
+    junctions = std::move(ordered);
 }
 
 void JunctionPass(Grid& g, std::int32_t row, const PipeLinks* links = nullptr) {

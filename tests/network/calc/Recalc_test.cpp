@@ -140,29 +140,54 @@ TEST_F(CalcTest, JunctionPipesWaitForTheirMainPipes) {
     EXPECT_TRUE(g->editable(kPipesSheet, gColPipeDownInlet, 1));
 }
 
-TEST_F(CalcTest, AJunctionOnAJunctionPipeAboveItTakesItsNewLevel) {
-    // Main pipe D <- U, 20 m due north; junction pipe JA from K onto it 5 m
-    // from D (at 100,105, 10 m from K); on JA, 4 m from its down end, a
-    // junction pipe from L standing first on the sheet.
-    node(1, "D", "100", "100", "12", "10");
-    node(2, "U", "100", "120", "12.5", "11");
-    node(3, "K", "110", "105", "12.5", "11");
-    node(4, "L", "104", "115", "13", "11.5");
-    pipe(1, "J(K,4,J(U,5,D))", "L", "{4C1B2A39-0E8F-4D7C-9B6A-5F4E3D2C1B0A}");
-    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{2E3F4A5B-6C7D-4E8F-9A0B-1C2D3E4F5A6B}");
-    pipe(2, "D", "U", "{8A9B0C1D-2E3F-4A5B-8C6D-7E8F9A0B1C2D}");
-    pipe(3, "J(U,5,D)", "K", "{2E3F4A5B-6C7D-4E8F-9A0B-1C2D3E4F5A6B}");
-    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{8A9B0C1D-2E3F-4A5B-8C6D-7E8F9A0B1C2D}");
-    // JA: 10 + (11 - 10) x 5/20 = 10.250; on it: 10.25 + (11 - 10.25) x 4/10.
-    RecalcSheet(*g, kPipesSheet);
-    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.250");
-    EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.550");
-    // D lowered to 9: JA 9 + 2 x 5/20 = 9.500, and on it 9.5 + 1.5 x 4/10,
-    // in one recalculation.
-    g->setText(kNodesSheet, gColNodeInvertLevel, 1, "9");
-    RecalcSheet(*g, kPipesSheet);
-    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "9.500");
-    EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.100");
+// Main pipe D <- U, 20 m due north. J1 from K1 onto it 5 m from D, at
+// (100,105), 10 m from K1; J2 from K2 onto J1 4 m from its down end, at
+// (104,105), 10 m from K2; J3 from K3 onto J2 5 m from its down end, at
+// (104,110), 10 m from K3. Each junction level is its main pipe's down level
+// and up level in proportion: J1 10 + (11 - 10) x 5/20, J2 10.25 + (11 -
+// 10.25) x 4/10, J3 10.55 + (11.5 - 10.55) x 5/10. D lowered to 9: J1 9.5,
+// J2 9.5 + 1.5 x 0.4, J3 10.1 + 1.4 x 0.5. One recalculation of the sheet
+// gives them, whatever the order of the rows.
+TEST_F(CalcTest, JunctionsOnJunctionPipesTakeTheirMainPipesNewLevels) {
+    const char* const guids[] = {"{8A9B0C1D-2E3F-4A5B-8C6D-7E8F9A0B1C2D}", "{2E3F4A5B-6C7D-4E8F-9A0B-1C2D3E4F5A6B}",
+                                 "{4C1B2A39-0E8F-4D7C-9B6A-5F4E3D2C1B0A}", "{6D5C4B3A-2918-4F7E-8D6C-5B4A39281706}"};
+    const char* const j1 = "J(U,5,D)";
+    const std::string j2 = std::string("J(K1,4,") + j1 + ")";
+    const std::string j3 = "J(K2,5," + j2 + ")";
+    const struct {
+        const char* name;
+        int rows[4];  // the Pipes rows of the main pipe, J1, J2 and J3
+    } arrangements[] = {
+        {"in order", {1, 2, 3, 4}},
+        {"upside down", {4, 3, 2, 1}},
+        {"J2 first", {2, 3, 1, 4}},
+        {"J3 between J1 and J2", {1, 2, 4, 3}},
+    };
+    for (const auto& a : arrangements) {
+        SCOPED_TRACE(a.name);
+        ResetWorksheets();
+        g = &st.layOut(20);  // a fresh, empty grid
+        node(1, "D", "100", "100", "12", "10");
+        node(2, "U", "100", "120", "12.5", "11");
+        node(3, "K1", "110", "105", "12.5", "11");
+        node(4, "K2", "104", "115", "13", "11.5");
+        node(5, "K3", "114", "110", "13", "12");
+        const std::string down[] = {"D", j1, j2, j3}, up[] = {"U", "K1", "K2", "K3"};
+        for (int k = 0; k < 4; ++k) {
+            pipe(a.rows[k], down[k], up[k], guids[k]);
+            if (k > 0) g->setText(kPipesSheet, gColPipeConnectsTo, a.rows[k], guids[k - 1]);
+        }
+        const auto inlets = [&] {
+            std::vector<std::string> out;
+            for (int k = 1; k < 4; ++k) out.emplace_back(pipeText(gColPipeDownInlet, a.rows[k]));
+            return out;
+        };
+        RecalcSheet(*g, kPipesSheet);
+        EXPECT_EQ(inlets(), (std::vector<std::string>{"10.250", "10.550", "11.025"}));
+        g->setText(kNodesSheet, gColNodeInvertLevel, 1, "9");
+        RecalcSheet(*g, kPipesSheet);
+        EXPECT_EQ(inlets(), (std::vector<std::string>{"9.500", "10.100", "10.800"}));
+    }
 }
 
 TEST_F(CalcTest, ComponentRowsWithoutTheirNodeOrPipe) {
