@@ -71,7 +71,7 @@ TEST_F(RowFormatsTest, LocksAndColumnKinds) {
     EXPECT_TRUE(g->editable(2, gColPipeDownInlet, 1));
     // Rows added later within or beyond the count are locked too.
     g->setMaxRows(kPipesSheet, 10);
-    EXPECT_FALSE(g->editable(2, gColPipeLength, 9));
+    for (std::int32_t c : {gColPipeDownOutlet, gColPipeUpOutlet, gColPipeLength}) EXPECT_FALSE(g->editable(2, c, 9)) << c;
     // Make Up is read-only grey inside the editable block; Cover Depth beside it stays editable.
     g->setMaxRows(kNodeCompSheet, 10);
     EXPECT_FALSE(g->editable(3, gColNodeCompMakeUp, 8));
@@ -84,7 +84,11 @@ TEST_F(RowFormatsTest, LocksAndColumnKinds) {
 // right, white); the key columns and Make Up are the program's (read-only, grey);
 // the Others columns are typed too, left-aligned, and shown.
 TEST_F(RowFormatsTest, PipeComponentColumnsByBlock) {
-    for (std::int32_t c : gColsPipeCompOthers) g->setColHidden(kPipeCompSheet, c, true);
+    for (std::int32_t c : gColsPipeCompOthers) {
+        g->setColHidden(kPipeCompSheet, c, true);
+        g->setCellType(kPipeCompSheet, CellRange::column(c), CellType::Static);
+        g->setHAlign(kPipeCompSheet, CellRange::column(c), HAlign::Right);
+    }
     for (std::int32_t c : gColsPipeCompItems) g->setCellType(kPipeCompSheet, CellRange::column(c), CellType::Static);
     SetPipeCompCellTypes(*g);
     g->setMaxRows(kPipeCompSheet, 12);
@@ -114,6 +118,43 @@ TEST_F(RowFormatsTest, PipeComponentColumnsByBlock) {
             }
     }
     for (std::int32_t c : gColsPipeCompOthers) EXPECT_FALSE(g->colHidden(kPipeCompSheet, c)) << c;
+}
+
+// Node Components by block, on a row the sheet grew by (no row format of its
+// own): the columns as they were before count for nothing.
+TEST_F(RowFormatsTest, NodeComponentColumnsByBlock) {
+    const CellRange all = CellRange::columns(1, g->maxCols(kNodeCompSheet));
+    g->setCellType(kNodeCompSheet, all, CellType::Masked);
+    g->setHAlign(kNodeCompSheet, all, HAlign::Centre);
+    g->setBackColor(kNodeCompSheet, all, kCellOrange);
+    SetNodeCompCellTypes(*g);
+    g->setMaxRows(kNodeCompSheet, 12);
+    const std::int32_t row = 11;
+    struct Expect {
+        const char* what;
+        std::vector<std::int32_t> cols;
+        CellType type;
+        HAlign align;
+        std::int32_t back;
+    };
+    const Expect blocks[] = {
+        {"ID and Type", {gColNodeCompId, gColNodeCompType}, CellType::Static, HAlign::Left, gCellShadeColour},
+        {"the node rules", {gColNodeCompOutletDia, gColNodeCompExcavation, gColNodeCompBaseToFirstRing},
+         CellType::Static, HAlign::Right, gCellShadeColour},
+        {"typed", {gColNodeCompFirstRingAdjust, gColNodeCompCoverDepth}, CellType::Edit, HAlign::Right, kCellWhite},
+        {"make up and layout", {gColNodeCompMakeUp, gColNodeCompRingLayout}, CellType::Static, HAlign::Right,
+         gCellShadeColour},
+        {"custom", gColsNodeCompCustom, CellType::Edit, HAlign::Right, kCellWhite},
+    };
+    for (const Expect& b : blocks) {
+        SCOPED_TRACE(b.what);
+        ASSERT_FALSE(b.cols.empty());
+        for (std::int32_t c : b.cols) {
+            EXPECT_EQ(g->cellType(kNodeCompSheet, c, row), b.type) << c;
+            EXPECT_EQ(g->hAlign(kNodeCompSheet, c, row), b.align) << c;
+            EXPECT_EQ(g->backColor(kNodeCompSheet, c, row), b.back) << c;
+        }
+    }
 }
 
 // Without Custom columns nothing beyond the fixed columns is styled: the
