@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "network/worksheets/CellLocks.h"
 #include "WorksheetTestSupport.h"
 
@@ -28,6 +33,102 @@ TEST_F(RowFormatsTest, WhiteAndGreyColumnsLoseOrangeOthersKeepIt) {
     EXPECT_EQ(g->pointers().sheet, kNodesSheet);
     FormatSheetRow(*g, 7, 2);  // no such sheet: nothing
     EXPECT_EQ(g->pointers().sheet, kNodesSheet);
+}
+
+// Every column of a row of each sheet as the formats table gives it. Each row
+// is formatted twice over cells made different beforehand (read-only or
+// editable, left or centred, orange, 2 decimals): what the table leaves unset
+// keeps what the cell had, whatever was set shows, whichever way it was.
+TEST_F(RowFormatsTest, EveryColumnOfEachSheet) {
+    struct Col {
+        std::vector<std::int32_t> cols;
+        std::optional<CellType> type;  // unset: not touched
+        std::optional<HAlign> align;
+        std::optional<std::int32_t> back;
+        int decimals = -1;  // number cells
+    };
+    const auto one = [](std::int32_t c) { return std::vector<std::int32_t>{c}; };
+    const auto span = [](std::int32_t a, std::int32_t b) {
+        std::vector<std::int32_t> v;
+        for (std::int32_t c = a; c <= b; ++c) v.push_back(c);
+        return v;
+    };
+    const CellType E = CellType::Edit, S = CellType::Static, N = CellType::Number, M = CellType::Masked;
+    const HAlign L = HAlign::Left, R = HAlign::Right, C = HAlign::Centre;
+    const std::int32_t W = kCellWhite, G = gCellShadeColour;
+    const std::vector<Col> nodes = {
+        {one(gColNodeId), {}, {}, {}},
+        {one(gColNodeEasting), E, R, {}},     {one(gColNodeNorthing), E, R, {}},
+        {one(gColNodeCoverLevel), E, R, {}},  {one(gColNodeInvertLevel), E, R, {}},
+        {one(gColNodeDepth), E, R, {}},       {one(gColNodeType), E, {}, W},
+        {one(gColNodeRotation), M, R, {}},    {one(gColNodeCoverAngle), M, R, {}},
+        {one(gColNodeCoverType), E, {}, W},   {one(gColNodeCoverSlab), E, {}, W},
+        {one(gColNodeReduceSlab), E, {}, W},
+    };
+    const std::vector<Col> pipes = {
+        {one(gColPipeDownId), E, {}, W},      {one(gColPipeDownOutlet), S, R, G},
+        {one(gColPipeDownInlet), E, R, W},    {one(gColPipeDownOffset), E, R, W},
+        {one(gColPipeUpId), E, {}, W},        {one(gColPipeUpOutlet), S, R, G},
+        {one(gColPipeUpOffset), E, R, W},     {one(gColPipeType), E, {}, W},
+        {one(gColPipeRadius), E, R, W},       {one(gColPipeGradient), S, C, G},
+        {one(gColPipeLength), S, R, G},       {one(gColPipeJNode), S, R, G},
+        {one(gColPipeJunctionSio), S, C, G},  {one(gColPipeGuid), S, R, G},
+        {one(gColPipeConnectsTo), S, R, G},
+    };
+    const std::vector<Col> nodeComps = {
+        {one(gColNodeCompId), S, L, G},
+        {one(gColNodeCompType), S, L, G},
+        {one(gColNodeCompFirstRingAdjust), N, R, W, 3},
+        {one(gColNodeCompTaperDepth), N, R, {}, 3},
+        {one(gColNodeCompSlabDepth), N, R, {}, 3},
+        {one(gColNodeCompMakeUp), N, R, {}, 3},
+        {one(gColNodeCompCoverDepth), N, R, {}, 3},
+        {one(gColNodeCompRingLayout), S, R, G},
+        {span(gColNodeCompOutletDia, gColNodeCompBaseToFirstRing), S, R, G},
+        {gColsNodeCompChamberRings, E, R, {}},
+        {gColsNodeCompLandings, E, R, {}},
+        {gColsNodeCompShaftRings, E, R, {}},
+        {gColsNodeCompOthers, E, R, {}},
+        {gColsNodeCompCustom, E, L, {}},
+    };
+    ASSERT_EQ(gColsPipeCompItems.size(), 5u);  // Stub, Rocker, 2.5, Rocker, Stub
+    std::vector<Col> pipeComps = {
+        {one(gColPipeCompDownUp), S, L, G},
+        {one(gColPipeCompGuidRef), S, R, G},
+        {one(gColPipeCompType), S, L, G},
+        {one(gColPipeCompMakeUp), S, R, G},
+        {gColsPipeCompOthers, E, L, {}},
+    };
+    for (std::size_t k = 0; k < 5; ++k) pipeComps.push_back({one(gColsPipeCompItems[k]), N, R, {}, k == 2 ? 0 : 3});
+    const std::pair<int, const std::vector<Col>*> sheets[] = {
+        {kNodesSheet, &nodes}, {kPipesSheet, &pipes}, {kNodeCompSheet, &nodeComps}, {kPipeCompSheet, &pipeComps}};
+    const struct {
+        CellType type;
+        HAlign align;
+    } befores[] = {{S, L}, {E, C}};
+    const std::int32_t row = 2;
+    for (const auto& [sheet, table] : sheets)
+        for (const auto& before : befores) {
+            SCOPED_TRACE("sheet " + std::to_string(sheet) + (before.type == S ? ", read-only left" : ", editable centred"));
+            const CellRange cells = CellRange::block(1, row, g->maxCols(sheet), row);
+            g->setCellType(sheet, cells, before.type);
+            g->setHAlign(sheet, cells, before.align);
+            g->setBackColor(sheet, cells, kCellOrange);
+            g->setDecimals(sheet, cells, 2);
+            FormatSheetRow(*g, sheet, row);
+            for (const Col& c : *table) {
+                ASSERT_FALSE(c.cols.empty());
+                for (std::int32_t col : c.cols) {
+                    SCOPED_TRACE(col);
+                    EXPECT_EQ(g->cellType(sheet, col, row), c.type.value_or(before.type));
+                    EXPECT_EQ(g->hAlign(sheet, col, row), c.align.value_or(before.align));
+                    EXPECT_EQ(g->backColor(sheet, col, row), c.back.value_or(kCellOrange));
+                    if (c.decimals >= 0) {
+                        EXPECT_EQ(g->decimals(sheet, col, row), c.decimals);
+                    }
+                }
+            }
+        }
 }
 
 TEST_F(RowFormatsTest, CellKindsOfEachSheet) {
