@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "platform/runtime/RuntimeError.h"
 #include "WorksheetTestSupport.h"
 
@@ -119,6 +120,29 @@ TEST_F(GridSetupTest, DefaultTemplatesAreWrittenAndGiveTheTabledLayout) {
     EXPECT_EQ(g.colWidth(4, 9), 700);
     EXPECT_EQ(g.colWidth(4, 10), 1000);
     EXPECT_EQ(g.format(1, 1, 1).fontName, "Arial");
+}
+
+// Columns known by their header texts alone, as a grid holds them without
+// the set-up's spans and item tags: a title in the first header row only is
+// the column's title; an item without its number of decimals takes 0 when
+// its title is a length, 3 when it is a name.
+TEST_F(GridSetupTest, ColumnsKnownByTheirHeaderTextsAlone) {
+    Grid g(4);
+    for (int s : {kNodeCompSheet, kPipeCompSheet}) {
+        g.setColHeaderRows(s, 2);
+        g.setMaxCols(s, 2);
+    }
+    g.setText(kNodeCompSheet, 1, kHeaderRow1, "ID");
+    g.setText(kNodeCompSheet, 2, kHeaderRow1, "Type");
+    for (std::int32_t c : {1, 2}) g.setText(kPipeCompSheet, c, kHeaderRow1, "Down Node to Up Node");
+    g.setText(kPipeCompSheet, 1, kHeaderRow2, "Stub");
+    g.setText(kPipeCompSheet, 2, kHeaderRow2, "2.5");
+    RecomputeWorksheetColumns(g);
+    EXPECT_EQ(gColNodeCompId, 1);
+    EXPECT_EQ(gColNodeCompType, 2);
+    EXPECT_EQ(gColsPipeCompItems, (ColumnList{1, 2}));
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 0}));
+    ResetWorksheetColumns();
 }
 
 TEST_F(GridSetupTest, TemplatesFromTheSettingsFileAreUsedAsWritten) {
