@@ -108,7 +108,12 @@ TEST_F(UserColumnsTest, LoadPipeCompTitles) {
     EXPECT_EQ(g->text(4, 1, 1), "");
     EXPECT_EQ(g->colWidth(4, 6), 800);
     EXPECT_EQ(g->colWidth(4, 1), 900);
+    for (std::int32_t c : {4, 5, 7}) EXPECT_EQ(g->colWidth(4, c), 700) << c;
     EXPECT_EQ(g->text(4, 4, kHeaderRow1), "Down Node to Up Node");
+    // The columns' kinds: the keys read-only, the items and Others typed.
+    EXPECT_EQ(g->cellType(4, 1, 1), CellType::Static);
+    EXPECT_EQ(g->cellType(4, 4, 1), CellType::Edit);
+    EXPECT_EQ(g->hAlign(4, 4, 1), HAlign::Right);
 
     // An empty item is titled "[]" with 3 decimals.
     LoadPipeCompTitles(*g, "[]=Down~Up;-1,Guid Ref;-1,Type;-1,,Make Up;-1,a;-1,");
@@ -121,7 +126,10 @@ TEST_F(UserColumnsTest, LoadPipeCompTitlesWithRowsNeverLeavesTheSheetEmpty) {
     // A bad list changes nothing.
     EXPECT_THROW(LoadPipeCompTitles(*g, "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;x,Make Up;-1,a;-1,", {{"C~D"}}),
                  RuntimeError);
-    EXPECT_THROW(LoadPipeCompTitles(*g, "[]=Down~Up;-1,Type;-1,Stub;3,Make Up;-1,a;-1,", {{"C~D"}}), RuntimeError);
+    for (const char* lacking : {"[]=Down~Up;-1,Type;-1,Stub;3,Make Up;-1,a;-1,",
+                                "[]=Down~Up;-1,Guid Ref;-1,Stub;3,Make Up;-1,a;-1,",
+                                "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,a;-1,"})
+        EXPECT_THROW(LoadPipeCompTitles(*g, lacking, {{"C~D"}}), RuntimeError) << lacking;
     EXPECT_EQ(g->text(4, 1, 1), "A~B");
     EXPECT_EQ(g->maxCols(4), 10);
 
