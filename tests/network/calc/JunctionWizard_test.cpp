@@ -69,6 +69,10 @@ TEST_F(JunctionWizardTest, EditingKeepsTheGuidAndAZeroInvertKeepsTheLevel) {
 
     ASSERT_TRUE(PlaceJunctionPoint(*g, row, guid, guidOf(mainRow)));
     EXPECT_EQ(pipeText(gColPipeJNode, row), "115.000,120.000");
+    // From there to MH4 (142,76): 27 east, 44 south, 0.4 up: sqrt(2665.16)
+    // = 51.625 long, 1 in 129.
+    EXPECT_EQ(pipeText(gColPipeLength, row), "51.625");
+    EXPECT_EQ(pipeText(gColPipeGradient, row), "1:129");
 }
 
 TEST_F(JunctionWizardTest, AJunctionOnTheFirstRowIsUpdatedToo) {
