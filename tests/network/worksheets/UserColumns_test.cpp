@@ -72,6 +72,7 @@ TEST_F(UserColumnsTest, OthersAndCustomColumns) {
     EXPECT_EQ(g->text(3, 24, kHeaderRow2), "Brick Depth");
     EXPECT_EQ(gColNodeCompMakeUp, 26);
     EXPECT_EQ(gColsNodeCompCustom, (ColumnList{29, 30}));
+    EXPECT_EQ(g->maxCols(3), 30);  // 29 laid out, two added, one deleted
     // The only column of a group, or one outside it, is not deleted.
     DeleteNodeCompColumn(*g, "Custom", 5);
     DeleteNodeCompColumn(*g, "Custom", 29);
@@ -79,6 +80,7 @@ TEST_F(UserColumnsTest, OthersAndCustomColumns) {
     EXPECT_EQ(gColsNodeCompCustom, (ColumnList{29}));
     DeleteNodeCompColumn(*g, "Rings in Chamber", 10);
     EXPECT_EQ(gColsNodeCompChamberRings, (ColumnList{10, 11, 12, 13}));
+    EXPECT_EQ(g->maxCols(3), 28);
     EXPECT_EQ(g->text(3, 10, kHeaderRow1), "Rings in Chamber");
     EXPECT_EQ(gColNodeCompTaperDepth, 16);
 }
@@ -91,6 +93,7 @@ TEST_F(UserColumnsTest, PipeComponentOthers) {
     EXPECT_EQ(g->colWidth(4, 11), 800);
     DeletePipeCompColumn(*g, "Others", 10);
     EXPECT_EQ(gColsPipeCompOthers, (ColumnList{10}));
+    EXPECT_EQ(g->maxCols(4), 10);
     EXPECT_EQ(g->text(4, 10, kHeaderRow2), "Seal");
     EXPECT_EQ(g->text(4, 10, kHeaderRow1), "Others");
     EXPECT_EQ(g->text(4, gColPipeCompMakeUp, kHeaderRow1), "Make Up");
