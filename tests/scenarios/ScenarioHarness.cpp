@@ -652,6 +652,8 @@ void Scenario::answerBox(QMessageBox* box) {
     }
     seen.answer = press ? plainCaption(press->text()) : QString();
     seen_.push_back(seen);
+    answeredBox_ = box;
+    answeredButton_ = press;
     if (press) QTest::mouseClick(press, Qt::LeftButton);
     else box->reject();
 }
@@ -659,11 +661,31 @@ void Scenario::answerBox(QMessageBox* box) {
 void Scenario::serviceModals() {
     if (servicing_) return;
     servicing_ = true;
+    if (answeredBox_ && !answeredBox_->isVisible()) answeredBox_ = nullptr;  // it took the click
     QWidget* modal = QApplication::activeModalWidget();
     // A window whose handler runs now is that handler's to answer.
     const bool handled = std::find(handling_.begin(), handling_.end(), modal) != handling_.end();
     if (modal && !handled && modal->isVisible() && !qobject_cast<QProgressDialog*>(modal)) {
         auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box && box == answeredBox_) {
+            // Answered on an earlier tick and still up: the click was lost
+            // (a window manager can still be mapping the box). Press again.
+            if (answeredButton_ && modal->windowHandle() && modal->windowHandle()->isExposed())
+                QTest::mouseClick(answeredButton_, Qt::LeftButton);
+            servicing_ = false;
+            return;
+        }
+        if (QWindow* w = modal->windowHandle(); w && !w->isExposed()) {
+            if (unexposed_ != modal) {
+                unexposed_ = modal;
+                unexposedFor_.start();
+            }
+            constexpr qint64 kExposeWaitMs = 5000;
+            if (unexposedFor_.elapsed() < kExposeWaitMs) {
+                servicing_ = false;
+                return;
+            }
+        }
         std::function<void()> handler;
         if (box && !boxHandlers_.empty() && !ending_ &&
             (boxHandlers_.front().first.isEmpty() ||

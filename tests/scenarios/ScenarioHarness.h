@@ -49,8 +49,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -268,6 +270,14 @@ private:
     std::vector<SeenBox> seen_;
     std::vector<QString> unexpected_;
     QTimer* modalTimer_ = nullptr;
+    // The box last answered and the button pressed: while it is still up the
+    // click has not reached it yet, and it is pressed again, not seen twice.
+    QPointer<QMessageBox> answeredBox_;
+    QPointer<QAbstractButton> answeredButton_;
+    // A modal window not yet on the screen is left until it is (or until a
+    // while has passed): a click sent before then can be lost.
+    QPointer<QWidget> unexposed_;
+    QElapsedTimer unexposedFor_;
     bool servicing_ = false;
     bool ending_ = false;
 };

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "common/ErrorHandler.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "ground/cad/CadFeatures.h"
 #include "ground/models/ModelTolerances.h"
-#include "ground/triangulation/PointInsertion.h"
 #include "ground/triangulation/TriangulationRunState.h"
 #include "platform/runtime/Numbers.h"
 
@@ -35,22 +35,25 @@ struct CurrentLine {
 };
 CurrentLine gCurrentLine;
 
-long double orient(const double* X, const double* Y, std::int32_t a, std::int32_t b, std::int32_t c) {
-    const long double bx = (long double)X[b] - X[a], by = (long double)Y[b] - Y[a];
-    const long double cx = (long double)X[c] - X[a], cy = (long double)Y[c] - Y[a];
-    return bx * cy - by * cx;
-}
-
-// Forcing one segment into the network by flipping the edges it crosses.
+// Forcing one segment into the network: the triangles it crosses are taken
+// out, and the polygons on either side of it, each bounded by the segment
+// and a chain of the crossed triangles' corners, are triangulated again with
+// the segment as their common edge. The freed numbers are reused, last
+// crossed first, so a consistent network keeps its triangle count.
 class SegmentForcer {
 public:
-    SegmentForcer(const double* X, const double* Y, TriTable& tri, TriTable& adj, std::int32_t count)
-        : X_(X), Y_(Y), tri_(tri), adj_(adj), count_(count) {}
+    SegmentForcer(const double* X, const double* Y, TriTable& tri, TriTable& adj, std::int32_t& count,
+                  std::int32_t pointCount)
+        : X_(X), Y_(Y), tri_(tri), adj_(adj), count_(count), n2_(2 * pointCount) {}
 
-    // Forces a-b; false when the network was left as it was.
-    bool force(std::int32_t a, std::int32_t b);
+    // Forces a-b.
+    void force(std::int32_t a, std::int32_t b);
 
 private:
+    struct Entry {
+        std::int32_t i, j, nb;  // chain positions of the base edge, the triangle across it
+    };
+
     // w lies on the segment a-b (within the tolerance), between its ends.
     bool between(std::int32_t a, std::int32_t b, std::int32_t w) const {
         if (FNONLINE3(X_[a], Y_[a], X_[b], Y_[b], X_[w], Y_[w], tol::BreakLine) != 0) return false;
@@ -58,122 +61,259 @@ private:
         const double along = (X_[w] - X_[a]) * dx + (Y_[w] - Y_[a]) * dy;
         return along > 0 && along < dx * dx + dy * dy;
     }
-    // p-q crosses the open segment a-b.
-    bool crosses(std::int32_t a, std::int32_t b, std::int32_t p, std::int32_t q) const {
-        if (p == a || p == b || q == a || q == b) return false;
-        const long double s1 = orient(X_, Y_, a, b, p), s2 = orient(X_, Y_, a, b, q);
-        const long double s3 = orient(X_, Y_, p, q, a), s4 = orient(X_, Y_, p, q, b);
-        return ((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0));
+    std::int32_t slotOf(std::int32_t t, std::int32_t v) const {
+        int s = 0;
+        bool notFound = false;
+        FindVertexSlot(tri_, t, v, s, notFound);
+        return notFound ? 0 : s;
     }
-    bool holdsEdge(std::int32_t t, std::int32_t from, std::int32_t to, int* slot = nullptr) const {
-        if (t <= 0 || t > count_) return false;
-        for (int k = 1; k <= 3; ++k)
-            if (vtx(tri_, t, k) == from && vtx(tri_, t, nx(k)) == to) {
-                if (slot) *slot = k;
-                return true;
-            }
-        return false;
+    // The slot of n whose edge runs from v to u (the edge u-v seen from the
+    // other side); 0 when n holds no such edge.
+    int reversedSlot(std::int32_t n, std::int32_t u, std::int32_t v) const {
+        if (n <= 0 || n > count_) return 0;
+        for (int j = 1; j <= 3; ++j)
+            if (vtx(tri_, n, j) == v && vtx(tri_, n, nx(j)) == u) return j;
+        return 0;
     }
-    // The edges the segment crosses, walking from a (slot c of t) towards
-    // b; returns the vertex the stretch ends at (b, or a network vertex on
-    // the segment before it), 0 when the walk left the network.
-    std::int32_t collect(std::int32_t t, int c, std::int32_t a, std::int32_t b);
-    bool flipCrossedEdges(std::int32_t a, std::int32_t b);
+    std::int32_t chainAt(std::int32_t k) const { return chain_[static_cast<std::size_t>(k)]; }
+    void addCrossed(std::int32_t t) {
+        crossed_.push_back(t);
+        lastCrossed_ = t;
+    }
+    // The left chain grows upwards from position 1, the right one downwards
+    // from 2n; the outer neighbour at position k lies across the chain edge
+    // from chain vertex k to chain vertex k + 1.
+    void AppendLeftChainVertex(std::int32_t t, int slot);
+    void PrependRightChainVertex(std::int32_t t, int slot);
+    // The crossed triangles and both chains, from the triangle t at a (slot
+    // c); end is b, or a network vertex on the segment before it. False when
+    // the walk left the network or a chain ran out of room.
+    bool CollectCrossedTriangles32(std::int32_t t, int c, std::int32_t a, std::int32_t b, std::int32_t& end);
+    // The walk along the segment from t, whose left vertex is at slot s:
+    // stops in the triangle whose far corner is the end (the end given back)
+    // or answers false.
+    bool WalkCrossedTriangles32(std::int32_t& t, int& s, std::int32_t a, std::int32_t b, std::int32_t& end);
+    void TriangulateChainPolygon32(std::int32_t first, std::int32_t last, std::int32_t baseNeighbour);
+    void TriangulateChainStep32(std::vector<Entry>& stack);
+    std::int32_t TakeFreeTriangle();
+    std::int32_t FindNewTriangleWithEdge(std::int32_t p, std::int32_t q) const;
+    // The outer neighbour at a chain position, or the reused triangle that
+    // holds p-q when that neighbour is the number t now being written.
+    std::int32_t outerOf(std::int32_t position, std::int32_t t, std::int32_t p, std::int32_t q) const {
+        const std::int32_t o = outer_[static_cast<std::size_t>(position)];
+        return o == t ? FindNewTriangleWithEdge(p, q) : o;
+    }
+    void WriteChainTriangle32(std::int32_t t, std::int32_t P, std::int32_t Q, std::int32_t R, std::int32_t E1,
+                              std::int32_t E2, std::int32_t E3);
+    std::int32_t NearestChainVertex(std::int32_t first, std::int32_t last) const;
+    void RepairNewTriangleLinks32();
+    // Edge `slot` of t linked consistently both ways; false when it was not.
+    bool CheckTriangleLink32(std::int32_t t, int slot);
+    // The triangle that holds the edge from-to: a new one, else one outside
+    // either chain; 0 when none does.
+    std::int32_t holderOf(std::int32_t from, std::int32_t to) const;
 
     const double* X_;
     const double* Y_;
     TriTable& tri_;
     TriTable& adj_;
-    std::int32_t count_;
-    std::vector<std::pair<std::int32_t, std::int32_t>> crossedEdges_;
-    std::vector<std::int32_t> touched_;  // the triangles the crossed edges belong to
+    std::int32_t& count_;
+    std::int32_t n2_;
+    std::vector<std::int32_t> chain_, outer_;
+    std::int32_t leftFirst_ = 1, leftLast_ = 1, rightFirst_ = 0, rightLast_ = 0;
+    std::vector<std::int32_t> crossed_{0};  // from position 1
+    std::int32_t lastCrossed_ = 0;
+    std::int32_t free_ = 0, crossedTotal_ = 0;
 };
 
-std::int32_t SegmentForcer::collect(std::int32_t t, int c, std::int32_t a, std::int32_t b) {
-    crossedEdges_.clear();
-    touched_.assign(1, t);
-    int s = 0;
-    bool notFound = true;
+void SegmentForcer::AppendLeftChainVertex(std::int32_t t, int slot) {
+    ++leftLast_;
+    if (leftLast_ > n2_) return;
+    chain_[static_cast<std::size_t>(leftLast_)] = vtx(tri_, t, slot);
+    outer_[static_cast<std::size_t>(leftLast_ - 1)] = nbr(adj_, t, slot);
+}
+
+void SegmentForcer::PrependRightChainVertex(std::int32_t t, int slot) {
+    const std::int32_t old = rightFirst_--;
+    if (old <= 1) return;
+    chain_[static_cast<std::size_t>(rightFirst_)] = vtx(tri_, t, slot);
+    outer_[static_cast<std::size_t>(rightFirst_)] = nbr(adj_, t, slot == 1 ? 3 : slot - 1);
+}
+
+bool SegmentForcer::CollectCrossedTriangles32(std::int32_t t, int c, std::int32_t a, std::int32_t b,
+                                              std::int32_t& end) {
+    chain_.assign(static_cast<std::size_t>(n2_) + 1, 0);
+    outer_.assign(static_cast<std::size_t>(n2_) + 1, 0);
     const int c1 = nx(c), c2 = nx(c1);
-    std::int32_t u = vtx(tri_, t, c2), v = vtx(tri_, t, c1);  // left and right of the segment
-    crossedEdges_.emplace_back(v, u);
+    leftFirst_ = leftLast_ = 1;
+    chain_[1] = a;
+    AppendLeftChainVertex(t, c2);
+    rightFirst_ = rightLast_ = n2_;
+    chain_[static_cast<std::size_t>(n2_)] = a;
+    PrependRightChainVertex(t, c1);
+    crossed_.assign(1, 0);
+    addCrossed(t);
+    // Across w1-w2, whose w2 is the left vertex there.
     std::int32_t cur = nbr(adj_, t, c1);
-    for (std::int64_t guard = 0; guard <= count_; ++guard) {
-        if (cur <= 0 || cur > count_) return 0;
-        FindVertexSlot(tri_, cur, u, s, notFound);
-        if (notFound || vtx(tri_, cur, nx(s)) != v) return 0;
-        touched_.push_back(cur);
+    int s = cur > 0 && cur <= count_ ? slotOf(cur, vtx(tri_, t, c2)) : 0;
+    if (!WalkCrossedTriangles32(cur, s, a, b, end)) return false;
+    // The triangle the walk stopped in holds the end before its left vertex.
+    const int endSlot = nx(nx(s));
+    AppendLeftChainVertex(cur, endSlot);
+    if (leftLast_ > n2_) return false;
+    PrependRightChainVertex(cur, endSlot);
+    if (rightFirst_ <= 0) return false;
+    addCrossed(cur);
+    return true;
+}
+
+bool SegmentForcer::WalkCrossedTriangles32(std::int32_t& t, int& s, std::int32_t a, std::int32_t b,
+                                           std::int32_t& end) {
+    for (;;) {
+        if (t <= 0 || t > count_ || s == 0) return false;
         const int s1 = nx(s), s2 = nx(s1);
-        const std::int32_t o = vtx(tri_, cur, s2);
-        if (o == b) return b;
-        if (between(a, b, o)) return o;
-        if (FNONLINE3(X_[a], Y_[a], X_[b], Y_[b], X_[o], Y_[o], tol::BreakLine) < 1) {
-            // o on the left: the segment leaves across v-o.
-            crossedEdges_.emplace_back(v, o);
-            cur = nbr(adj_, cur, s1);
-            u = o;
-        } else {
-            crossedEdges_.emplace_back(o, u);
-            cur = nbr(adj_, cur, s2);
-            v = o;
+        const std::int32_t o = vtx(tri_, t, s2);
+        // A network vertex on the segment ends this stretch: the segment is
+        // forced on from there, so no triangle of no area is left along it.
+        if (o == b || between(a, b, o)) {
+            end = o;
+            return true;
         }
+        std::int32_t next = 0;
+        int nextSlot = 0;
+        if (FNONLINE3(X_[a], Y_[a], X_[b], Y_[b], X_[o], Y_[o], tol::BreakLine) < 1) {
+            AppendLeftChainVertex(t, s2);
+            if (leftLast_ <= n2_) {
+                next = nbr(adj_, t, s1);
+                if (next > 0 && next <= count_) nextSlot = slotOf(next, o);
+            }
+        } else {
+            PrependRightChainVertex(t, s2);
+            if (rightFirst_ > 0) {
+                next = nbr(adj_, t, s2);
+                if (next > 0 && next <= count_) nextSlot = slotOf(next, vtx(tri_, t, s));
+            }
+        }
+        addCrossed(t);
+        t = next;
+        s = nextSlot;
+    }
+}
+
+std::int32_t SegmentForcer::TakeFreeTriangle() {
+    if (free_ > 0) return crossed_[static_cast<std::size_t>(free_--)];
+    ++count_;
+    if (tri_.size() <= static_cast<std::size_t>(count_)) tri_.resize(static_cast<std::size_t>(count_) + 1, TriSlots{});
+    if (adj_.size() <= static_cast<std::size_t>(count_)) adj_.resize(static_cast<std::size_t>(count_) + 1, TriSlots{});
+    return count_;
+}
+
+std::int32_t SegmentForcer::FindNewTriangleWithEdge(std::int32_t p, std::int32_t q) const {
+    if (p == q) return 0;
+    // The numbers already reused, except the one just taken.
+    for (std::int32_t k = free_ + 2; k <= crossedTotal_; ++k) {
+        const std::int32_t t = crossed_[static_cast<std::size_t>(k)];
+        for (int s = 1; s <= 3; ++s)
+            if (vtx(tri_, t, s) == p && vtx(tri_, t, nx(s)) == q) return t;
     }
     return 0;
 }
 
-bool SegmentForcer::flipCrossedEdges(std::int32_t a, std::int32_t b) {
-    // Each edge still crossing the segment is flipped when the quadrilateral
-    // of its two triangles is convex, else tried again after the others;
-    // every flip keeps both triangles' numbers and every point.
-    std::vector<std::pair<std::int32_t, std::int32_t>> queue(crossedEdges_.begin(), crossedEdges_.end());
-    std::size_t head = 0;
-    std::int64_t budget = 64 * static_cast<std::int64_t>(queue.size()) * static_cast<std::int64_t>(queue.size()) + 64;
-    // A round is the queue as it stood when the round began. A round
-    // without a flip leaves the network as it was, so the next would only
-    // put the same edges back again: the segment cannot be forced.
-    std::size_t roundEnd = queue.size();
-    bool flipped = false;
-    while (head < queue.size()) {
-        if (--budget < 0) return false;
-        if (head == roundEnd) {
-            if (!flipped) return false;
-            flipped = false;
-            roundEnd = queue.size();
-        }
-        const auto [p, q] = queue[head++];
-        std::int32_t t = 0;
-        int k = 0;
-        for (std::int32_t c : touched_)
-            if (holdsEdge(c, p, q, &k) || holdsEdge(c, q, p, &k)) {
-                t = c;
-                break;
-            }
-        if (t == 0) continue;
-        const std::int32_t t2 = nbr(adj_, t, k);
-        if (t2 <= 0) return false;
-        int j = 0;
-        bool notFound = false;
-        FindNeighbourSlot(adj_, t2, t, j, notFound);
-        if (notFound) return false;
-        const std::int32_t P1 = vtx(tri_, t, k), P2 = vtx(tri_, t, nx(k)), P3 = vtx(tri_, t, nx(nx(k)));
-        const std::int32_t P6 = vtx(tri_, t2, nx(nx(j)));
-        if (!crosses(a, b, P1, P2)) continue;
-        // Convex: the other diagonal P3-P6 crosses P1-P2.
-        const bool convex = orient(X_, Y_, P3, P6, P1) * orient(X_, Y_, P3, P6, P2) < 0 &&
-                            orient(X_, Y_, P1, P2, P3) * orient(X_, Y_, P1, P2, P6) < 0;
-        if (!convex) {
-            queue.emplace_back(p, q);
-            continue;
-        }
-        detail::flipDiagonal(tri_, adj_, t, k, t2, j);
-        flipped = true;
-        if (crosses(a, b, P3, P6)) queue.emplace_back(P3, P6);
-    }
-    return true;
+void SegmentForcer::WriteChainTriangle32(std::int32_t t, std::int32_t P, std::int32_t Q, std::int32_t R,
+                                         std::int32_t E1, std::int32_t E2, std::int32_t E3) {
+    tri_[static_cast<std::size_t>(t)] = {P, Q, R};
+    adj_[static_cast<std::size_t>(t)] = {E1, E2, E3};
+    // Each neighbour links back across the shared edge. A reused number that
+    // still holds its old corners is passed over: the links are repaired
+    // once the whole segment is in.
+    for (auto [e, from, to] : {std::tuple{E1, P, Q}, {E2, Q, R}, {E3, R, P}})
+        if (const int s = reversedSlot(e, from, to)) nbr(adj_, e, s) = t;
 }
 
-bool SegmentForcer::force(std::int32_t a, std::int32_t b) {
-    bool changed = false;
+std::int32_t SegmentForcer::NearestChainVertex(std::int32_t first, std::int32_t last) const {
+    // The chain vertex nearest the base line, the lower position on a tie.
+    const std::int32_t A = chainAt(first), B = chainAt(last);
+    std::int32_t best = first + 1;
+    double bestDistance = 0;
+    for (std::int32_t k = first + 1; k <= last - 1; ++k) {
+        const std::int32_t M = chainAt(k);
+        const double d = std::fabs(FNPERPENDICULAR(X_[A], Y_[A], X_[B], Y_[B], X_[M], Y_[M]));
+        if (k == first + 1 || d < bestDistance) {
+            best = k;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void SegmentForcer::TriangulateChainStep32(std::vector<Entry>& stack) {
+    const Entry e = stack.back();
+    const std::int32_t A = chainAt(e.i), B = chainAt(e.j);
+    const std::int32_t t = TakeFreeTriangle();
+    if (e.j == e.i + 2) {
+        const std::int32_t M = chainAt(e.i + 1);
+        WriteChainTriangle32(t, A, B, M, e.nb, outerOf(e.i + 1, t, M, B), outerOf(e.i, t, A, M));
+        stack.pop_back();
+        return;
+    }
+    const std::int32_t k = NearestChainVertex(e.i, e.j);
+    const std::int32_t M = chainAt(k);
+    if (k == e.i + 1) {
+        WriteChainTriangle32(t, A, B, M, e.nb, 0, outerOf(e.i, t, A, M));
+        stack.back() = {e.i + 1, e.j, t};
+    } else if (k == e.j - 1) {
+        WriteChainTriangle32(t, A, B, M, e.nb, outerOf(e.j - 1, t, M, B), 0);
+        stack.back() = {e.i, e.j - 1, t};
+    } else {
+        WriteChainTriangle32(t, A, B, M, e.nb, 0, 0);
+        stack.back() = {e.i, k, t};
+        stack.push_back({k, e.j, t});
+    }
+}
+
+void SegmentForcer::TriangulateChainPolygon32(std::int32_t first, std::int32_t last, std::int32_t baseNeighbour) {
+    std::vector<Entry> stack;
+    stack.reserve(21);
+    stack.push_back({first, last, baseNeighbour});
+    while (!stack.empty()) TriangulateChainStep32(stack);
+}
+
+std::int32_t SegmentForcer::holderOf(std::int32_t from, std::int32_t to) const {
+    const auto holds = [&](std::int32_t t) { return reversedSlot(t, to, from) != 0; };
+    for (std::size_t k = 1; k < crossed_.size(); ++k)
+        if (holds(crossed_[k])) return crossed_[k];
+    for (std::int32_t k = leftFirst_; k <= leftLast_ - 1; ++k)
+        if (holds(outer_[static_cast<std::size_t>(k)])) return outer_[static_cast<std::size_t>(k)];
+    for (std::int32_t k = rightFirst_; k <= rightLast_ - 1; ++k)
+        if (holds(outer_[static_cast<std::size_t>(k)])) return outer_[static_cast<std::size_t>(k)];
+    return 0;
+}
+
+bool SegmentForcer::CheckTriangleLink32(std::int32_t t, int slot) {
+    const std::int32_t n = nbr(adj_, t, slot);
+    const std::int32_t u = vtx(tri_, t, slot), v = vtx(tri_, t, nx(slot));
+    if (const int j = reversedSlot(n, u, v)) {
+        const bool consistent = nbr(adj_, n, j) == t;
+        nbr(adj_, n, j) = t;
+        return consistent;
+    }
+    // The triangle that holds the edge reversed, linked both ways: a slot
+    // written while a reused number still held its old corners may name
+    // the wrong triangle or none. Left as it was when no triangle holds it
+    // (an edge of the network's hull).
+    const std::int32_t h = holderOf(v, u);
+    if (h == 0) return n <= 0;
+    nbr(adj_, t, slot) = h;
+    nbr(adj_, h, reversedSlot(h, u, v)) = t;
+    return false;
+}
+
+void SegmentForcer::RepairNewTriangleLinks32() {
+    for (std::size_t k = 1; k < crossed_.size(); ++k)
+        for (int s = 1; s <= 3; ++s) CheckTriangleLink32(crossed_[k], s);
+}
+
+void SegmentForcer::force(std::int32_t a, std::int32_t b) {
     // Each stretch ends at b or at a point on the segment; a segment has
     // fewer stretches than the network has points.
     for (std::int32_t guard = 0; a != b && guard <= count_ + 3; ++guard) {
@@ -182,13 +322,10 @@ bool SegmentForcer::force(std::int32_t a, std::int32_t b) {
         FindSegmentStartTriangle32(X_, Y_, tri_, adj_, count_, a, b, t, s);
         if (t == 0) {
             FindSegmentStartTriangle32(X_, Y_, tri_, adj_, count_, b, a, t, s);
-            if (t == 0) return changed;
+            if (t == 0) return;
             std::swap(a, b);
         }
-        int bs = 0;
-        bool notFound = false;
-        FindVertexSlot(tri_, t, b, bs, notFound);
-        if (!notFound) return changed;  // already an edge
+        if (slotOf(t, b)) return;  // already an edge
         // An edge from a to a point on the segment: go on from that point.
         const std::int32_t w1 = vtx(tri_, t, nx(s)), w2 = vtx(tri_, t, nx(nx(s)));
         if (between(a, b, w1)) {
@@ -199,29 +336,20 @@ bool SegmentForcer::force(std::int32_t a, std::int32_t b) {
             a = w2;
             continue;
         }
-        const std::int32_t end = collect(t, s, a, b);
-        if (end == 0) return changed;
-        // Flips change only the crossed triangles and the links of their
-        // neighbours: kept, so a segment that cannot be forced leaves the
-        // network as it was.
-        std::vector<std::int32_t> kept(touched_);
-        for (std::int32_t c : touched_)
-            for (int k = 1; k <= 3; ++k)
-                if (nbr(adj_, c, k) > 0) kept.push_back(nbr(adj_, c, k));
-        std::vector<std::pair<TriSlots, TriSlots>> saved;
-        saved.reserve(kept.size());
-        for (std::int32_t c : kept) saved.emplace_back(tri_[static_cast<std::size_t>(c)], adj_[static_cast<std::size_t>(c)]);
-        if (!flipCrossedEdges(a, end)) {
-            for (std::size_t i = kept.size(); i-- > 0;) {
-                tri_[static_cast<std::size_t>(kept[i])] = saved[i].first;
-                adj_[static_cast<std::size_t>(kept[i])] = saved[i].second;
-            }
-            return changed;
-        }
-        changed = true;
+        std::int32_t end = 0;
+        // A walk that fails has written nothing: the network is left as it was.
+        if (!CollectCrossedTriangles32(t, s, a, b, end)) return;
+        crossedTotal_ = static_cast<std::int32_t>(crossed_.size()) - 1;
+        free_ = crossedTotal_;
+        const std::int32_t L = lastCrossed_;
+        const std::int32_t before = count_;
+        // The triangle on the segment is the first one made, so it takes L.
+        TriangulateChainPolygon32(leftFirst_, leftLast_, 0);
+        TriangulateChainPolygon32(rightFirst_, rightLast_, L);
+        for (std::int32_t k = before + 1; k <= count_; ++k) crossed_.push_back(k);
+        RepairNewTriangleLinks32();
         a = end;
     }
-    return changed;
 }
 
 }  // namespace
@@ -330,7 +458,7 @@ void InsertBreakSegment32(const std::vector<double>& X, const std::vector<double
     const auto size = static_cast<std::int32_t>(std::min({X.size(), Y.size(), Z.size()}));
     if (a < 1 || b < 1 || a >= size || b >= size || a == b) return;
     if (Z[a] == kNoLevel || Z[b] == kNoLevel) return;
-    SegmentForcer(X.data(), Y.data(), tri, adj, triangleCount).force(a, b);
+    SegmentForcer(X.data(), Y.data(), tri, adj, triangleCount, size - 1).force(a, b);
 }
 
 void AddBreaklineSegment(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,

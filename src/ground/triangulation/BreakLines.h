@@ -11,15 +11,20 @@
 // back to the line's first point for the closing record of a closed line,
 // unless the line stops after it.
 //
-// Forcing segment a-b: every edge the segment crosses is flipped in turn
-// while the quadrilateral of its two triangles is convex (the others wait
-// for their neighbours to be flipped first), until no edge crosses it. No
-// point is added or lost, and every flip keeps both triangles' numbers, so
-// the triangle count stays the same and the network stays consistent. A
-// network vertex lying on the segment (within 0.001) splits it: a-v and v-b
-// are forced in turn, so no triangle of no area is made along the segment.
-// A later segment that crosses an earlier forced edge takes it out again:
-// two crossing break lines cannot both be edges without adding their
+// Forcing segment a-b: the triangles it crosses are taken out, walking from
+// a; their corners left of the segment make the left chain a..b, those right
+// of it the right chain b..a (each with the triangles outside them across
+// its edges). Each chain is triangulated again over the segment as its base:
+// a base edge takes the chain vertex nearest its line (the lower position on
+// a tie) as its third corner, and the two sides left over are done the same
+// way. The freed numbers are reused, last crossed first, so the triangle on
+// the segment left of it takes the number of the last triangle crossed; a
+// consistent network needs no more triangles than were taken out. The links
+// of the new triangles are then made consistent both ways.
+// A network vertex lying on the segment (within 0.001) splits it: a-v and
+// v-b are forced in turn, so no triangle of no area is made along the
+// segment. A later segment that crosses an earlier forced edge takes it out
+// again: two crossing break lines cannot both be edges without adding their
 // crossing point.
 //
 // Skipped silently: an end without level, an end that was left out of the

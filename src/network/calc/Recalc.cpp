@@ -487,9 +487,18 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
 
 }  // namespace
 
+namespace {
+// The stamps of the four sheets when the Pipes and the Pipe Components sheet
+// were last recalculated whole (stamps are never given twice, in any grid,
+// so they name the grid as well).
+thread_local SheetStamps gPipesRecalculated{}, gPipeCompsRecalculated{};
+}  // namespace
+
 void RecalcSheet(Grid& g, int sheet, bool keepRows) {
     if (sheet < kNRecalc || sheet > kPCRecalc) return;
     RecalcWholeSheet(g, sheet, keepRows, true);
+    if (sheet == kPRecalc) gPipesRecalculated = NetworkSheetStamps(g);
+    if (sheet == kPCRecalc) gPipeCompsRecalculated = NetworkSheetStamps(g);
 }
 
 void RecalcRowsAtNodes(Grid& g, std::span<const std::int32_t> nodeRows, std::span<const std::string> ids) {
@@ -563,6 +572,19 @@ void RecalcAllSheets(Grid& g) {
     thread_local PipeLinks links;
     links.begin();
     for (int sheet : {kNRecalc, kPRecalc, kNCRecalc, kPCRecalc}) RecalcWholeSheet(g, sheet, true, false, &links);
+    gPipesRecalculated = gPipeCompsRecalculated = NetworkSheetStamps(g);
+}
+
+SheetStamps NetworkSheetStamps(const Grid& g) {
+    return {g.changeStamp(kNRecalc), g.changeStamp(kPRecalc), g.changeStamp(kNCRecalc), g.changeStamp(kPCRecalc)};
+}
+
+bool PipeSheetsAsRecalculated(const Grid& g) {
+    // The Pipes pass reads the Nodes and Node Components sheets and writes
+    // its own; the Pipe Components pass after it writes only its own sheet.
+    const SheetStamps now = NetworkSheetStamps(g);
+    return now == gPipeCompsRecalculated && gPipesRecalculated[0] == now[0] && gPipesRecalculated[1] == now[1] &&
+           gPipesRecalculated[2] == now[2];
 }
 
 }  // namespace fluvanta

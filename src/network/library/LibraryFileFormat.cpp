@@ -216,14 +216,14 @@ private:
         }
     }
 
-    // An empty line style reads "SOLID"; in a library of an earlier release
-    // (which leaves the roughness empty for the usual 0.6 mm) an empty
-    // roughness reads "0.600"; a current library keeps what the user left.
-    // Only a row that holds a definition takes them, judged by the row as it
-    // stands once its fields are placed: an empty row (the writer writes one
-    // as a line of empty values) stays empty, a row cut short takes them for
-    // the fields it does not reach, and a library saved and opened again is
-    // the library saved.
+    // An empty line style reads "SOLID" and an empty roughness "0.600", the
+    // usual 0.6 mm, in every version: a pipe's roughness goes into the flows
+    // of the surface water design, where an empty one would count as a
+    // perfectly smooth pipe. Only a row that holds a definition takes them,
+    // judged by the row as it stands once its fields are placed: an empty row
+    // (the writer writes one as a line of empty values) stays empty, a row
+    // cut short takes them for the fields it does not reach, and a library
+    // saved and opened again is the library saved.
     void pipeDefaults() {
         const int sheet = kSheetPipes;
         bool definition = false;
@@ -232,7 +232,7 @@ private:
                 definition = !g_.text(sheet, c, row_).empty();
         if (!definition) return;
         if (ShownLibraryText(g_, sheet, colPipeLineStyle, row_).empty()) g_.setText(sheet, colPipeLineStyle, row_, "SOLID");
-        if (spec_.older && g_.text(sheet, colPipeRoughness, row_).empty())
+        if (g_.text(sheet, colPipeRoughness, row_).empty())
             g_.setText(sheet, colPipeRoughness, row_, "0.600");
     }
 

@@ -33,10 +33,10 @@
 //    for the line's closing comma.
 // The reader accepts both: a quoted field runs to a quote that is not
 // doubled. A pipes title line with fewer titles than the 17 fixed pipe
-// columns keeps every column (and reports the line); an empty Roughness
-// reads "0.600" only in a library of an earlier release (1.0 to 2.0), so a
-// current library read and saved again is written unchanged. Section, stop and title lines are recognised only at the start
-// of a line, so no cell text can end a section or start another.
+// columns keeps every column (and reports the line); an empty Roughness of a
+// pipe definition reads "0.600" in every version. Section, stop and title
+// lines are recognised only at the start of a line, so no cell text can end
+// a section or start another.
 #include <cstdint>
 #include <optional>
 #include <string>

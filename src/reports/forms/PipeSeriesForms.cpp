@@ -28,6 +28,7 @@
 #include "common/ProjectSettings.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/UiService.h"
+#include "reports/forms/ExclusionListLabel.h"
 #include "reports/forms/DepthBandForms.h"
 #include "reports/schedules/DepthBands.h"
 #include "reports/series/DesignSheetWindow.h"
@@ -131,13 +132,13 @@ Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindowState& main, int mode, const st
     exclPipeTypesLV = CheckList(this, logic_->exclPipeTypesLV);
     exclNodeClassesLV = CheckList(this, logic_->exclNodeClassesLV);
     exclNodeTypesLV = CheckList(this, logic_->exclNodeTypesLV);
-    left->addWidget(new QLabel(QStringLiteral("Exclude these pipe classes:"), this));
+    left->addWidget(ExclusionListLabel(this, "lblExcludePipeClasses", "Exclude these pipe classes:"));
     left->addWidget(exclPipeClassesLV);
-    left->addWidget(new QLabel(QStringLiteral("Exclude these pipe types:"), this));
+    left->addWidget(ExclusionListLabel(this, "lblExcludePipeTypes", "Exclude these pipe types:"));
     left->addWidget(exclPipeTypesLV);
-    left->addWidget(new QLabel(QStringLiteral("Exclude these node classes:"), this));
+    left->addWidget(ExclusionListLabel(this, "lblExcludeNodeClasses", "Exclude these node classes:"));
     left->addWidget(exclNodeClassesLV);
-    left->addWidget(new QLabel(QStringLiteral("Exclude these node types:"), this));
+    left->addWidget(ExclusionListLabel(this, "lblExcludeNodeTypes", "Exclude these node types:"));
     left->addWidget(exclNodeTypesLV);
     row->addLayout(left);
     auto* middle = new QVBoxLayout;

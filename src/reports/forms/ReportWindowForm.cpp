@@ -31,6 +31,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/UiService.h"
+#include "reports/forms/ExclusionListLabel.h"
 
 namespace fluvanta::forms {
 
@@ -215,25 +216,27 @@ void ReportWindowForm::buildControls() {
     auto* exclusions = new QWidget(exclusionsScroll);
     auto* grid = new QVBoxLayout(exclusions);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto addList = [&](QTreeWidget*& list, const char* name, const char* label) {
-        auto* caption = new QLabel(QString::fromLatin1(label), exclusions);
-        QFont bold = caption->font();
-        bold.setBold(true);
-        caption->setFont(bold);
-        caption->setWordWrap(true);
+    // A window with one kind of list names its captions lblExcludeClasses
+    // and lblExcludeTypes; one with both says which kind.
+    const bool both = logic_.hasPipeLists() && logic_.hasNodeLists();
+    const auto addList = [&](QTreeWidget*& list, const char* name, const char* labelName, const char* label) {
+        grid->addWidget(ExclusionListLabel(exclusions, labelName, label));
         list = MakeCheckList(exclusions, name);
-        grid->addWidget(caption);
         grid->addWidget(list);
         connect(list, &QTreeWidget::itemChanged, this,
                 [this, list](QTreeWidgetItem* item, int) { exclusionClicked(list, item); });
     };
     if (logic_.hasPipeLists()) {
-        addList(exclPipeClassesLV, "exclPipeClassesLV", "Exclude these pipe classes:");
-        addList(exclPipeTypesLV, "exclPipeTypesLV", "Exclude these pipe types:");
+        addList(exclPipeClassesLV, "exclPipeClassesLV", both ? "lblExcludePipeClasses" : "lblExcludeClasses",
+                "Exclude these pipe classes:");
+        addList(exclPipeTypesLV, "exclPipeTypesLV", both ? "lblExcludePipeTypes" : "lblExcludeTypes",
+                "Exclude these pipe types:");
     }
     if (logic_.hasNodeLists()) {
-        addList(exclNodeClassesLV, "exclNodeClassesLV", "Exclude these node classes:");
-        addList(exclNodeTypesLV, "exclNodeTypesLV", "Exclude these node types:");
+        addList(exclNodeClassesLV, "exclNodeClassesLV", both ? "lblExcludeNodeClasses" : "lblExcludeClasses",
+                "Exclude these node classes:");
+        addList(exclNodeTypesLV, "exclNodeTypesLV", both ? "lblExcludeNodeTypes" : "lblExcludeTypes",
+                "Exclude these node types:");
     }
     exclusionsScroll->setWidget(exclusions);
     panel->addWidget(exclusionsScroll, 1);

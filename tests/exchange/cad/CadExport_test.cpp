@@ -456,6 +456,10 @@ TEST_F(CadExportTest, PipesWidthLineTypeAndLayer) {
     g->setText(kPipesSheet, gColPipeType, 3, "150");
     test::SetPipe(*g, 4, "MH2", "MH3", "{1C2D3E4F-5061-4273-8485-96A7B8C9DAEB}");
     g->setText(kPipesSheet, gColPipeType, 4, "999");
+    // A row with its two IDs but no GUID yet.
+    g->setText(kPipesSheet, gColPipeDownId, 5, "MH3");
+    g->setText(kPipesSheet, gColPipeUpId, 5, "MH2");
+    g->setText(kPipesSheet, gColPipeType, 5, "150");
     ExportPipes_2D(doc, *g, problems);
     ASSERT_EQ(entities().size(), 2u);
     const auto& solid = Lw(entities()[0]);
@@ -475,6 +479,8 @@ TEST_F(CadExportTest, PipesWidthLineTypeAndLayer) {
     // The pipe to a missing node and the pipe of an unknown type are reported, not drawn.
     EXPECT_NE(problems.find("ExportPipes_2D: pipe MH1~MH9"), std::string::npos) << problems;
     EXPECT_NE(problems.find("ExportPipes_2D: pipe MH2~MH3: its type \"999\""), std::string::npos) << problems;
+    EXPECT_NE(problems.find("ExportPipes_2D: pipe MH3~MH2: its ends cannot be placed; left out."), std::string::npos)
+        << problems;
 }
 
 // The file's name decides the kind; the file type chosen in the dialog

@@ -114,6 +114,26 @@ TEST(BreakLines, ASegmentCrossingOneEdge) {
     EXPECT_EQ(net.tri, before);
 }
 
+TEST(BreakLines, ASegmentCrossingThreeEdgesTakesEachChainsNearestVertex) {
+    // a(1)-b(2) crosses R1-L1, R1-L2 and R2-L2 of a zig-zag of four
+    // triangles; a fifth lies above them.
+    std::vector<double> X{0, 0, 30, 10, 20, 8, 22}, Y{0, 0, 0, 4, 1, -3, -4}, Z(7, 10.0);
+    TriTable tri{{}, {1, 5, 3}, {3, 5, 4}, {4, 5, 6}, {4, 6, 2}, {3, 4, 2}};
+    TriTable adj{{}, {0, 2, 0}, {1, 3, 5}, {2, 0, 4}, {3, 0, 5}, {2, 4, 0}};
+    std::int32_t count = 5;
+    InsertBreakSegment32(X, Y, Z, tri, adj, count, 1, 2);
+    // Left of the segment L2 (1 from its line) wins over L1 (4); right of it
+    // R1 (3) over R2 (4). The crossed numbers are taken last crossed first,
+    // the left chain first: (a, b, L2) is 4, (a, L2, L1) 3, (b, a, R1) 2 and
+    // (b, R1, R2) 1.
+    const TriTable wantTri{{}, {2, 5, 6}, {2, 1, 5}, {1, 4, 3}, {1, 2, 4}, {3, 4, 2}};
+    const TriTable wantAdj{{}, {2, 0, 0}, {4, 0, 1}, {4, 5, 0}, {2, 5, 3}, {3, 4, 0}};
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(tri, wantTri);
+    EXPECT_EQ(adj, wantAdj);
+    CheckConventions(X, Y, tri, adj, count);
+}
+
 TEST(BreakLines, RecordsDecideWhichSegmentsAreForced) {
     Definitions defs;
     struct Case {
@@ -125,6 +145,7 @@ TEST(BreakLines, RecordsDecideWhichSegmentsAreForced) {
     } const cases[] = {
         {"break line", 1, 10, 0, true},
         {"boundary is a break line too", 2, 10, 0, true},
+        {"so is a boundary with the surface on its right", 3, 10, 0, true},
         {"fourth kind", 4, 10, 0, false},
         {"ordinary line", 5, 10, 0, false},
         {"end without level", 1, -999, 0, false},

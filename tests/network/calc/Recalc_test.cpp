@@ -76,6 +76,22 @@ TEST_F(CalcTest, ANodeWithoutLevelsKeepsThemMissingOnBothRoads) {
     EXPECT_EQ(nodeText(gColNodeCoverLevel, 4), "");
 }
 
+// A node's Type is checked against the library whichever way its row is
+// recalculated: a type the library lacks is orange, a type it holds is not.
+TEST_F(CalcTest, ANodesTypeIsCheckedAgainstTheLibraryOnBothRoads) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {}, {}, {});
+    node(1, "MH1", "400100", "200050", "52.100", "50.600", "", "MH1200");
+    node(2, "MH2", "400130", "200050", "52.300", "50.900", "", "MH9999");
+    RecalcRow(*g, kNodesSheet, 2);
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeType, 2));
+    RecalcSheet(*g, kNodesSheet);
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeType, 1));
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeType, 2));
+    g->setText(kNodesSheet, gColNodeType, 2, "MH1200");
+    RecalcRow(*g, kNodesSheet, 2);
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeType, 2));
+}
+
 TEST_F(CalcTest, PipeEndsThatAreNotNodes) {
     ReplaceDefinitionCollections({}, {test::Pipe("P1", 0.1)}, {}, {});
     node(1, "A", "0", "0", "10", "8");
@@ -83,8 +99,8 @@ TEST_F(CalcTest, PipeEndsThatAreNotNodes) {
     pipe(1, "A", "A", "", "", "", "", "P1");   // up equals down
     pipe(2, "GONE", "B", "", "", "", "", "P1");  // down node missing
     pipe(3, "a", "b", "", "", "", "", "");       // fine, but no type
-    pipe(4, "", "B", "", "", "", "", "P1");      // no down ID: a pipe still
-    pipe(5, "A", "GONE", "", "", "", "", "P1");  // up node missing
+    pipe(5, "", "B", "", "", "", "", "P1");       // its down ID not typed yet
+    pipe(6, "A", "GONE", "", "", "", "", "P1");  // up node missing
     g->setPointers({3, 4, 5, 4, 5, false});
     const GridPointers before = g->pointers();
     RecalcSheet(*g, kPipesSheet);
@@ -95,17 +111,24 @@ TEST_F(CalcTest, PipeEndsThatAreNotNodes) {
     for (std::int32_t col : {gColPipeDownId, gColPipeGradient, gColPipeRadius, gColPipeLength})
         EXPECT_TRUE(orange(kPipesSheet, col, 2)) << col;
     EXPECT_EQ(pipeText(gColPipeUpOutlet, 2), "8.5");  // the up end is still looked up
-    for (std::int32_t row : {1, 2, 3, 4, 5}) EXPECT_EQ(pipeText(gColPipeGuid, row).size(), 38u);
+    for (std::int32_t row : {1, 2, 3, 5, 6}) EXPECT_EQ(pipeText(gColPipeGuid, row).size(), 38u);
     EXPECT_EQ(pipeText(gColPipeLength, 3), "5.025");
     EXPECT_TRUE(orange(kPipesSheet, gColPipeType, 3));
     EXPECT_FALSE(orange(kPipesSheet, gColPipeType, 1));
-    for (std::int32_t col : {gColPipeDownId, gColPipeGradient, gColPipeRadius, gColPipeLength})
-        EXPECT_TRUE(orange(kPipesSheet, col, 4)) << col;
-    EXPECT_EQ(pipeText(gColPipeUpOutlet, 4), "8.5");
-    EXPECT_TRUE(orange(kPipesSheet, gColPipeUpId, 5));
-    EXPECT_FALSE(orange(kPipesSheet, gColPipeDownId, 5));
-    EXPECT_EQ(pipeText(gColPipeDownOutlet, 5), "8");
-    EXPECT_EQ(pipeText(gColPipeLength, 5), "");
+    // A row without a pipe is passed over: it stays open to typing, unmarked.
+    for (std::int32_t col : {gColPipeDownInlet, gColPipeDownOffset, gColPipeRadius, gColPipeType}) {
+        EXPECT_TRUE(g->editable(kPipesSheet, col, 4)) << col;
+        EXPECT_FALSE(orange(kPipesSheet, col, 4)) << col;
+    }
+    EXPECT_EQ(pipeText(gColPipeGuid, 4), "");
+    // A row with one ID is a pipe: the missing end is marked, the other looked up.
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, 5));
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, 5), "8.5");
+    EXPECT_EQ(pipeText(gColPipeGuid, 5).size(), 38u);
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeUpId, 6));
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeDownId, 6));
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, 6), "8");
+    EXPECT_EQ(pipeText(gColPipeLength, 6), "");
     // Mended, the first pipe loses its mark and gets its length: (0,0) to
     // (3,4), fall 0.5, sqrt(25.25).
     g->setText(kPipesSheet, gColPipeUpId, 1, "B");
@@ -128,8 +151,10 @@ TEST_F(CalcTest, JunctionPipesWaitForTheirMainPipes) {
     EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.250");
     EXPECT_EQ(pipeText(gColPipeLength, 1), "10.028");  // (0,5)-(10,5), fall 0.75: sqrt(100.5625)
     EXPECT_EQ(pipeText(gColPipeGradient, 1), "1:13");
-    for (std::int32_t col : {gColPipeDownOffset, gColPipeDownInlet, gColPipeRadius})
+    for (std::int32_t col : {gColPipeDownOffset, gColPipeDownInlet, gColPipeRadius}) {
         EXPECT_FALSE(g->editable(kPipesSheet, col, 1)) << col;
+        EXPECT_TRUE(grey(kPipesSheet, col, 1)) << col;  // shown as cells the user cannot type into
+    }
     // The same row recalculated on its own gives the same.
     g->setText(kPipesSheet, gColPipeDownInlet, 1, "");
     RecalcRow(*g, kPipesSheet, 1);

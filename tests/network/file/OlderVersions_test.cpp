@@ -284,6 +284,70 @@ TEST_F(OlderVersions, OffsetAndGuidTitlesBefore1_6FillNothing) {
     }
 }
 
+// Only the number columns of each layout are shown in the number format: a
+// node ID or a manhole, cover, slab or pipe type that is a number keeps its
+// text, wherever the version puts its column, and no position past a
+// version's last column is read, whatever its title.
+TEST_F(OlderVersions, TypesNamedByNumbersKeepTheirText) {
+    const std::string nodeTitles =
+        "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,Rotation,Cover Angle,"
+        "Cover Type,CoverSlab,ReduceSlab,";
+    const std::string node =
+        "\"MH1\",\"400100\",\"200050\",\"51.2\",\"49.7\",\"1.5\",\"1200\",\"1.5707963\",\"0\",\"600\",\"150\",\"225\",";
+    struct Case {
+        const char* name;
+        NetworkFileVersion version;
+        std::vector<std::string> lines;
+        std::vector<Check> checks;
+    };
+    const Case cases[] = {
+        {"1.6 nodes, angles in radians",
+         NetworkFileVersion::V1_6,
+         {"Pvx file version 1.6", nodeTitles, "[nodes]", node},
+         {{N, C(gColNodeType), 1, "1200"},
+          {N, C(gColNodeCoverType), 1, "600"},
+          {N, C(gColNodeCoverSlab), 1, "150"},
+          {N, C(gColNodeReduceSlab), 1, "225"},
+          {N, C(gColNodeEasting), 1, "400100.000"},
+          {N, C(gColNodeDepth), 1, "1.500"},
+          {N, C(gColNodeRotation), 1, Angle("1.5707963")}}},
+        {"1.85 nodes",
+         NetworkFileVersion::V1_85,
+         {"Pvx file version 1.85", nodeTitles, "[nodes]", node},
+         {{N, C(gColNodeType), 1, "1200"}, {N, C(gColNodeCoverType), 1, "600"}}},
+        // Eleven pipe columns; a twelfth title, whatever it says, is not read.
+        {"1.55 pipes",
+         NetworkFileVersion::V1_55,
+         {"Pvx file version 1.55",
+          "[pipe_titles]=ID,Outlet Level,Inlet Level,ID,Outlet Level,Type,Radius,Gradient 1:n,Length,J Node,"
+          "Junction SIO,Type,",
+          "[pipes]", "\"2\",\"49.7\",\"\",\"101\",\"50.1\",\"150\",\"\",\"1:100\",\"40\",\"\",\"\",\"999\","},
+         {{P, C(gColPipeType), 1, "150"},
+          {P, C(gColPipeDownId), 1, "2"},
+          {P, C(gColPipeUpId), 1, "101"},
+          {P, C(gColPipeUpOutlet), 1, "50.100"},
+          {P, C(gColPipeLength), 1, "40.000"}}},
+        {"1.85 pipes",
+         NetworkFileVersion::V1_85,
+         {"Pvx file version 1.85",
+          "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,"
+          "Length,J Node,Junction SIO,GUID,Connects To,Type,",
+          "[pipes]",
+          "\"2\",\"49.7\",\"\",\"\",\"101\",\"50.1\",\"0.25\",\"150\",\"\",\"1:100\",\"40\",\"\",\"\","
+          "\"{6F9619FF-8B86-4D01-B42D-00C04FC964FF}\",\"\",\"999\","},
+         {{P, C(gColPipeType), 1, "150"},
+          {P, C(gColPipeDownId), 1, "2"},
+          {P, C(gColPipeUpId), 1, "101"},
+          {P, C(gColPipeUpOffset), 1, "0.250"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Setup();
+        ReadNetworkLines(grid(), c.lines, c.version);
+        expect(c.checks);
+    }
+}
+
 TEST_F(OlderVersions, Version1_6) {
     load("v1_6.pvx");
     EXPECT_EQ(Titles(gColsNodeCompChamberRings).size(), 5u);

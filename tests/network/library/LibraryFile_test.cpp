@@ -207,6 +207,7 @@ TEST(LibraryFile, AwkwardValuesRoundTrip) {
             g.setText(sheet, 1, r, awkward[i]);
             g.setText(sheet, LibraryFixedColumns(sheet), r, "note " + awkward[i]);
         }
+        g.setText(kSheetPipes, colPipeRoughness, r, "0.600");  // an empty one reads back as 0.600
     }
     g.setMaxCols(kSheetPipes, 19);
     g.setText(kSheetPipes, 18, grid::kTitleRow, "Supplier, \"UK\"");
@@ -277,14 +278,14 @@ TEST(LibraryFile, CurrentReaderRules) {
     // The line of blanks is a row with one empty field.
     EXPECT_EQ(g.text(kSheetNodes, 1, 4), "");
     EXPECT_EQ(g.text(kSheetNodes, colMhFeature, 4), "select...");
-    // Pipes: two extra columns with their titles; an empty style takes its
-    // default, an empty roughness stays empty in a current file; the field
-    // after the last comma is never read.
+    // Pipes: two extra columns with their titles; an empty style and an
+    // empty roughness take their defaults; the field after the last comma is
+    // never read.
     EXPECT_EQ(g.maxCols(kSheetPipes), 19);
     EXPECT_EQ(g.text(kSheetPipes, 18, grid::kTitleRow), "Supplier");
     EXPECT_EQ(g.text(kSheetPipes, 19, grid::kTitleRow), "Colour code");
     EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 1), "SOLID");
-    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 1), "");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 1), "0.600");
     EXPECT_EQ(g.text(kSheetPipes, colPipeRoughness, 2), "0.9");
     EXPECT_EQ(g.text(kSheetPipes, 19, 1), "blue");
     EXPECT_EQ(g.text(kSheetPipes, 18, 2), "acme");
@@ -530,10 +531,11 @@ TEST(LibraryFile, PipesTitleLinesOfEveryLength) {
     }
 }
 
-// An empty roughness in a current library is the user's: saved and read
-// again it stays empty (the first save is a fixpoint of its read). Older
-// libraries still read an empty one as 0.600.
-TEST(LibraryFile, AnEmptyRoughnessStaysEmptyInACurrentLibrary) {
+// An empty roughness reads as the usual 0.6 mm in a library of every
+// version, the current one included: the surface water design would
+// otherwise take the pipe for a perfectly smooth one. Saved and read again
+// the library is the one read (the first save is a fixpoint of its read).
+TEST(LibraryFile, AnEmptyRoughnessReadsAsTheUsualValueInEveryVersion) {
     TempDir dir;
     const std::string pipesRow = "P1,c,0.15,0.01,0.5,0.7,L,255,SOLID,b,0.1,s,0.2,f,0.3,,n,";
     for (const char* version : {"2.1", "2.0", "1.8"}) {
@@ -541,8 +543,7 @@ TEST(LibraryFile, AnEmptyRoughnessStaysEmptyInACurrentLibrary) {
                                                 kHeaderPipes, pipesRow}));
         DefinitionEditor ed;
         openIn(ed, dir.file("r.ndf"));
-        const bool current = std::string(version) == "2.1";
-        EXPECT_EQ(ed.drainGrid.text(kSheetPipes, colPipeRoughness, 1), current ? "" : "0.600") << version;
+        EXPECT_EQ(ed.drainGrid.text(kSheetPipes, colPipeRoughness, 1), "0.600") << version;
         {
             ScriptedUi ui;
             UiOverride guard(ui);

@@ -201,6 +201,46 @@ INSTANTIATE_TEST_SUITE_P(Edits, LevelEditRowsCases, ::testing::ValuesIn(kEditCas
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
+// Edits of other kinds, and writes made outside the hub, can leave rows away
+// from any edited node as a whole recalculation would not (an emptied pipe
+// end is not marked, the pipes at a level that is not a number keep their
+// levels);
+// a level typed after one of them, at another node, leaves the two sheets
+// as their whole recalculations do.
+struct UnsettlingCase {
+    const char* name;
+    std::function<void(LevelEditRowsTest&)> edit;
+};
+
+class LevelAfterUnsettlingEdits : public LevelEditRowsTest, public ::testing::WithParamInterface<UnsettlingCase> {};
+
+TEST_P(LevelAfterUnsettlingEdits, TheSheetsEndAsAWholeRecalculationLeavesThem) {
+    GetParam().edit(*this);
+    ASSERT_TRUE(typeNode(gColNodeInvertLevel, nodeRow("MH2"), "50.020"));
+    expectSameAsWholeRecalc(GetParam().name);
+    // And a second level, the sheets now settled.
+    ASSERT_TRUE(typeNode(gColNodeInvertLevel, nodeRow("MH11"), "50.380"));
+    expectSameAsWholeRecalc(std::string(GetParam().name) + ", then a second level");
+}
+
+const UnsettlingCase kUnsettlingCases[] = {
+    {"a pipe's up ID emptied", [](LevelEditRowsTest& t) { t.hub->commitEdit(kPipesSheet, gColPipeUpId, t.chain[6], ""); }},
+    {"a level that is not a number",
+     [](LevelEditRowsTest& t) { t.hub->commitEdit(kNodesSheet, gColNodeInvertLevel, t.nodeRow("MH9"), "5O.1"); }},
+    {"a level written outside the hub",
+     [](LevelEditRowsTest& t) { t.g->setText(kNodesSheet, gColNodeInvertLevel, t.nodeRow("MH9"), "49.750"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, LevelAfterUnsettlingEdits, ::testing::ValuesIn(kUnsettlingCases),
+                         [](const ::testing::TestParamInfo<UnsettlingCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+void PrintTo(const UnsettlingCase& c, std::ostream* os) { *os << c.name; }
+
 TEST_F(LevelEditRowsTest, LevelsOfSeveralNodesInOneBatch) {
     {
         WorksheetEditHub::Batch batch(*hub);

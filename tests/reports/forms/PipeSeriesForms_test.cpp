@@ -66,6 +66,17 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     forms::Pvx_PipeSeriesDlg2* dlg = builder();
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->windowTitle(), "Pipe Series Selection - Surface Water Design");
+    // The exclusion lists' captions: bold, wrapping, named as the design names them.
+    for (const auto& [name, text] : {std::pair{"lblExcludePipeClasses", "Exclude these pipe classes:"},
+                                     {"lblExcludePipeTypes", "Exclude these pipe types:"},
+                                     {"lblExcludeNodeClasses", "Exclude these node classes:"},
+                                     {"lblExcludeNodeTypes", "Exclude these node types:"}}) {
+        const auto* label = dlg->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), text);
+        EXPECT_TRUE(label->font().bold()) << name;
+        EXPECT_TRUE(label->wordWrap()) << name;
+    }
     ASSERT_EQ(dlg->seriesLV->topLevelItemCount(), 4);
     EXPECT_EQ(dlg->seriesLV->topLevelItem(1)->text(1), "MH2~MH3");
     dlg->nodePicked("MH1");  // upstream: all four

@@ -114,6 +114,16 @@ TEST_F(ReportFormTest, TheWindowShowsThePageAndItsControls) {
     ASSERT_NE(form.exclPipeClassesLV, nullptr);
     ASSERT_EQ(form.exclPipeClassesLV->topLevelItemCount(), 3);  // (blank), Foul, Storm
     EXPECT_EQ(form.exclPipeClassesLV->topLevelItem(1)->checkState(0), Qt::Checked);
+    // Each list's caption: bold, wrapping, named as a window with both kinds
+    // of list names it.
+    for (const char* name : {"lblExcludePipeClasses", "lblExcludePipeTypes", "lblExcludeNodeClasses",
+                             "lblExcludeNodeTypes"}) {
+        const auto* label = form.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->font().bold()) << name;
+        EXPECT_TRUE(label->wordWrap()) << name;
+    }
+    EXPECT_EQ(form.findChild<QLabel*>("lblExcludeNodeTypes")->text(), "Exclude these node types:");
     const QPixmap page = form.picPreview->pixmap();
     ASSERT_FALSE(page.isNull());
     // The band down the left of the page is green somewhere near its left edge.

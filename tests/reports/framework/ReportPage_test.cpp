@@ -117,6 +117,7 @@ TEST_F(ReportFrameworkTest, TitleAndCaptionPlaces) {
     page.setScaleHeight(gPageHeight);
     w.CalcPageGeometry();
     w.AdjustPageMargins();
+    page.setFontUnderline(true);  // left so by an earlier drawing
     w.PrintPageTitle(page, "ABCD");
     // Fixed metrics: an em of 14 pt is 280 twips, a line 350, a letter 140.
     const Primitive* title = FindText(page.primitives(), "ABCD");
@@ -124,7 +125,9 @@ TEST_F(ReportFrameworkTest, TitleAndCaptionPlaces) {
     EXPECT_NEAR(title->world[0].x, 6088 - 2 * 140, 1e-6);
     EXPECT_NEAR(title->world[0].y, 1080 + 2 * 350, 1e-6);
     EXPECT_FALSE(page.FontUnderline());
+    page.setFontUnderline(true);
     w.PrintHeaderCaption(page, "CAP");
+    EXPECT_FALSE(page.FontUnderline());
     const Primitive* cap = FindText(page.primitives(), "CAP");
     ASSERT_NE(cap, nullptr);
     // 10 pt: an "X" is 250 twips high and 100 wide.

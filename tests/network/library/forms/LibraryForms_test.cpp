@@ -144,7 +144,10 @@ TEST(LibraryEditorForm, TheWindowTakesTheEditorsLayout) {
 
 // Edits made in the window and then cancelled reach neither the library in
 // use nor its file.
-TEST(LibraryEditorForm, CancelLeavesTheLibrary) {
+// Every way of leaving the window without OK - its Cancel button, Escape,
+// the title bar's close box - drops the edits: the library in use, its file
+// and the OK flag stay as they were, and no box is shown.
+TEST(LibraryEditorForm, LeavingWithoutOkLeavesTheLibrary) {
     TempDir dir;
     const std::string file = dir.file("lib.ndf");
     ASSERT_TRUE(WriteDefaultLibraryFile(file));
@@ -157,23 +160,37 @@ TEST(LibraryEditorForm, CancelLeavesTheLibrary) {
     const std::string firstName = inUse->records().front().ID;
     const std::string bytes = fluvanta::test::readFileBytes(file);
 
-    Pvx_DefinitionEditor w;
-    w.editor().setLibraryFile(file);
-    w.Form_Load();
-    w.show();
-    QApplication::processEvents();
-    Grid& g = w.editor().drainGrid;
-    g.setText(kSheetNodes, 1, 1, "RENAMED");
-    g.setMaxRows(kSheetNodes, g.maxRows(kSheetNodes) - 1);  // the last node gone
-    w.findChild<QLineEdit*>("depthBox")->setText("2.5");
-    w.findChild<QPushButton*>("cancelButton")->click();
-    EXPECT_FALSE(w.editor().ok());
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(gManholeDefs, inUse);
-    EXPECT_EQ(gManholeDefs->size(), manholes);
-    EXPECT_EQ(gManholeDefs->records().front().ID, firstName);
-    EXPECT_EQ(fluvanta::test::readFileBytes(file), bytes);
-    EXPECT_TRUE(ui.boxes().empty());
+    struct Way {
+        const char* name;
+        void (*leave)(Pvx_DefinitionEditor&);
+    };
+    const Way ways[] = {
+        {"Cancel", [](Pvx_DefinitionEditor& w) { w.findChild<QPushButton*>("cancelButton")->click(); }},
+        {"Escape", [](Pvx_DefinitionEditor& w) { key(w.drainGridView()->tableView(), Qt::Key_Escape); }},
+        {"close box", [](Pvx_DefinitionEditor& w) { w.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Pvx_DefinitionEditor w;
+        w.editor().setLibraryFile(file);
+        w.Form_Load();
+        w.show();
+        QApplication::processEvents();
+        Grid& g = w.editor().drainGrid;
+        g.setText(kSheetNodes, 1, 1, "RENAMED");
+        g.setMaxRows(kSheetNodes, g.maxRows(kSheetNodes) - 1);  // the last node gone
+        w.findChild<QLineEdit*>("depthBox")->setText("2.5");
+        way.leave(w);
+        QApplication::processEvents();
+        EXPECT_FALSE(w.editor().ok());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_EQ(gManholeDefs, inUse);
+        EXPECT_EQ(gManholeDefs->size(), manholes);
+        EXPECT_EQ(gManholeDefs->records().front().ID, firstName);
+        EXPECT_EQ(fluvanta::test::readFileBytes(file), bytes);
+        EXPECT_TRUE(ui.boxes().empty());
+    }
     ResetDefinitionCollections();
 }
 
