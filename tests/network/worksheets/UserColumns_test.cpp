@@ -141,6 +141,7 @@ TEST_F(UserColumnsTest, LoadPipeCompTitlesWithRowsNeverLeavesTheSheetEmpty) {
     EXPECT_EQ(g->maxRows(4), 2);
     EXPECT_EQ(g->text(4, 1, 1), "C~D");
     EXPECT_EQ(g->text(4, 6, 1), "n");
+    EXPECT_EQ(g->text(4, 1, 2), "E~F");
     EXPECT_EQ(g->decimals(4, 4, 2), 2);
     EXPECT_EQ(g->cellType(4, gColPipeCompMakeUp, 1), CellType::Static);
 }
