@@ -384,12 +384,14 @@ TEST_F(PlotWindowTest, TitleBlockLayoutAndNoteWrapping) {
     struct Rule {
         double x1, y1, x2, y2;
     };
-    const Rule rules[] = {{5818.1, 9020, 5818.1, 10880}, {11158, 9020, 11158, 10880}, {11158, 9920, 15940, 9920},
-                          {11158, 10280, 15940, 10280},  {13429, 9920, 13429, 10280}, {5818.1, 9680, 11158, 9680}};
+    const Rule rules[] = {{0, 9020, 15940, 9020},        {0, 9020, 0, 10880},           {15940, 10880, 0, 10880},
+                          {15940, 10880, 15940, 9020},  {5818.1, 9020, 5818.1, 10880}, {11158, 9020, 11158, 10880},
+                          {11158, 9920, 15940, 9920},   {11158, 10280, 15940, 10280},  {13429, 9920, 13429, 10280},
+                          {5818.1, 9680, 11158, 9680}};
     for (const Rule& r : rules) {
         SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << " " << r.x2 << "," << r.y2);
         EXPECT_TRUE(std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
-            return p.kind == Primitive::Line && std::fabs(p.world[0].x - r.x1) < 1e-6 &&
+            return p.kind == Primitive::Line && p.pen.colour == 0 && std::fabs(p.world[0].x - r.x1) < 1e-6 &&
                    std::fabs(p.world[0].y - r.y1) < 1e-6 && std::fabs(p.world[1].x - r.x2) < 1e-6 &&
                    std::fabs(p.world[1].y - r.y2) < 1e-6;
         }));
@@ -404,6 +406,63 @@ TEST_F(PlotWindowTest, TitleBlockLayoutAndNoteWrapping) {
         ASSERT_NE(it, page.primitives().end()) << i;
         EXPECT_NEAR(it->world[0].x, 6058.1, 1e-6) << i;
         EXPECT_NEAR(it->world[0].y, 9680 + (i - 0.5) * 240, 1e-6) << i;
+    }
+}
+
+// The maker's logo stands one "X" right of the first divider and one
+// Caption line below the separator; a logo taller than five Caption lines
+// (1200 twips) lifts the separator so that the logo ends two lines above
+// the bottom edge. Notes of three words wrap at words; a note cut by
+// characters into whole pieces leaves no empty line before note 2.
+TEST_F(PlotWindowTest, TitleBlockMakersLogoAndShortNotes) {
+    auto logo = std::make_shared<Picture>();
+    logo->width = 16;
+    logo->height = 10;
+    logo->pixels.assign(160, 0xFF000000u);
+    const std::string note1 = std::string(39, 'a') + std::string(39, 'b');  // two pieces of 39
+    plot.SetBannerDetails("", "", "", "", "", "", "0", "0", "", "", "", note1,
+                          "Outfall-invert-to-be-confirmed on-site-before-the-pipes-are-laid please");
+    struct Case {
+        double ht, sepY;
+    } cases[] = {{1300, 10880 - 720 - 1300}, {1200, 10880 - 1200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ht);
+        page.clearRecord();
+        plot.SetLogoInfo(1, 0, 0, 1600, c.ht, "kyr");
+        plot.DrawBanner2(page, true, "0", "0", logo, nullptr);
+        auto image = std::find_if(page.primitives().begin(), page.primitives().end(),
+                                  [](const Primitive& p) { return p.kind == Primitive::Image; });
+        ASSERT_NE(image, page.primitives().end());
+        EXPECT_NEAR(image->world[0].x, 5938.1, 1e-6);
+        EXPECT_NEAR(image->world[0].y, c.sepY + 240, 1e-6);
+        EXPECT_NEAR(image->world[1].x, 5938.1 + 1600, 1e-6);
+        EXPECT_NEAR(image->world[1].y, c.sepY + 240 + c.ht, 1e-6);
+        EXPECT_TRUE(std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && std::fabs(p.world[0].y - c.sepY) < 1e-6 &&
+                   std::fabs(p.world[1].y - c.sepY) < 1e-6 && std::fabs(p.world[0].x - 5818.1) < 1e-6;
+        }));
+        // The contact footer stands beside the logo.
+        const std::string slot2 = plot.ContactFooter()[2];
+        auto footer = std::find_if(page.primitives().begin(), page.primitives().end(),
+                                   [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == slot2; });
+        ASSERT_NE(footer, page.primitives().end());
+        EXPECT_NEAR(footer->world[0].x, 5818.1 + 120 + 1600 + 120, 1e-6);
+    }
+    struct At {
+        std::string text;
+        double y;
+    } texts[] = {{note1.substr(0, 39), 9140},
+                 {note1.substr(39), 9380},
+                 {"Note 2: ", 9620},
+                 {"Outfall-invert-to-be-confirmed ", 9620},
+                 {"on-site-before-the-pipes-are-laid ", 9860},
+                 {"please ", 10100}};
+    for (const At& t : texts) {
+        SCOPED_TRACE(t.text);
+        auto it = std::find_if(page.primitives().begin(), page.primitives().end(),
+                               [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == t.text; });
+        ASSERT_NE(it, page.primitives().end());
+        EXPECT_NEAR(it->world[0].y, t.y, 1e-6);
     }
 }
 
