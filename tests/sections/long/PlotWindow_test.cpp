@@ -448,6 +448,31 @@ TEST_F(PlotWindowTest, TitleBlockMakersLogoAndShortNotes) {
         ASSERT_NE(footer, page.primitives().end());
         EXPECT_NEAR(footer->world[0].x, 5818.1 + 120 + 1600 + 120, 1e-6);
     }
+    // A client footer logo, centred in the middle block above the separator
+    // (9680 with the logo of five lines), on A4 portrait paper, whose contact
+    // footer fills all four slots from half a line below the separator.
+    plot.bannerClientLogoBot = "footer.png";
+    plot.SetLogoInfo(3, 0, 0, 900, 600, "footer.png");
+    plot.pageOrient = 1;
+    page.clearRecord();
+    plot.DrawBanner2(page, true, "0", "0", logo, logo);
+    std::vector<const Primitive*> images;
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Image) images.push_back(&p);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_NEAR(images[1]->world[0].x, (5818.1 + 11158) / 2 - 450, 1e-6);
+    EXPECT_NEAR(images[1]->world[0].y, (9020 + 9680) / 2.0 - 300, 1e-6);
+    EXPECT_NEAR(images[1]->world[1].x, (5818.1 + 11158) / 2 + 450, 1e-6);
+    EXPECT_NEAR(images[1]->world[1].y, (9020 + 9680) / 2.0 + 300, 1e-6);
+    EXPECT_TRUE(images[1]->smooth);
+    const auto portrait = plot.ContactFooter();
+    for (int i = 1; i <= 4; ++i) {
+        auto it = std::find_if(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Text && p.text == portrait[static_cast<std::size_t>(i)];
+        });
+        ASSERT_NE(it, page.primitives().end()) << i;
+        EXPECT_NEAR(it->world[0].y, 9680 + (i - 0.5) * 240, 1e-6) << i;
+    }
     struct At {
         std::string text;
         double y;
