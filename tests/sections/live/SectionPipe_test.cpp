@@ -114,14 +114,17 @@ TEST(SectionPipe, LayerLevels) {
     EXPECT_FALSE(wide);  // no covers
     p.getPipeLayeringLevels(bottom, top, surround, wide, 2, 1.0);
     EXPECT_NEAR(bottom, 8.85, 1e-12);
-    // Covers 11.5 and 10.5: at 4 m the cover is 11.1, 1.1 above invert 10.
-    p.upCover = 11.5;
-    p.downCover = 10.5;
-    p.arcDistFromUp = 4;
-    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.0);
+    // Covers 12 and 10: halfway along the 10 m pipe the cover is 11, 1 above
+    // invert 10.
+    p.upCover = 12;
+    p.downCover = 10;
+    p.arcDistFromUp = 5;
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 0.9);
     EXPECT_TRUE(wide);
-    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.1);
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.0);
     EXPECT_FALSE(wide);  // equal is not deeper
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 2, 0.9);
+    EXPECT_TRUE(wide);  // the cover at the first crossing, against invert 9
     p.downCover = 0;  // one cover alone decides nothing
     p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.0);
     EXPECT_FALSE(wide);
