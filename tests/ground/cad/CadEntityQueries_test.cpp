@@ -188,7 +188,7 @@ TEST(ArcPoints, AQuarterArcAtThirtySixGivesNineStepsAndTheEndTwice) {
     struct Case {
         double resolution;
         int walked;
-    } cases[] = {{36, 9}, {8, 3}, {7, 3}, {360, 90}};
+    } cases[] = {{36, 9}, {8, 3}, {7, 3}, {360, 90}, {1000, 250}};  // 250 steps outgrow the first 100 points
     for (const Case& c : cases) {
         Mod_DWG arc;
         arc.KeyType = "ARC";
