@@ -328,12 +328,20 @@ TEST_F(VolumeTest, ACurvedPipeRunsAlongItsArc) {
     // Radius 20 between centres 20 apart: the arc is 2 20 asin(0.5) = 20.944.
     PipeCase p(20, 98, 97, 20);
     SurfaceVolumes volumes = EmptySurfaceVolumes();
-    BandSet bands(1);
-    std::vector<double> lengths(1);
+    // Samples at 0, 10, 20 and the arc's end, 20.944 along; the formation
+    // falls 1 over the 20 m chord, so at those distances it is 98, 97.5, 97
+    // and 96.953: depths 2, 2.5, 3 and 3.047, mean 2.637. The pieces go 10,
+    // 10 and the last 0.944 to the bands of the depths at their far ends.
+    const BandSet bands = {{}, {0, 2.6}, {2.6, 3.02}, {3.02, 9}};
+    std::vector<double> lengths(4, 0.0);
     TrenchMeasure out;
     const double v = p.trench.TrenchVolume(ground, none, volumes, out, 5.0, false, bands, lengths, false);
     EXPECT_NEAR(out.planLength, 20.944, 5e-4);
     EXPECT_NEAR(out.gradient, 1 / 20.944, 1e-4);
+    EXPECT_NEAR(out.avgDepth, (2 + 2.5 + 3 + (2 + 20.94395 / 20)) / 4, 1e-5);
+    EXPECT_NEAR(lengths[1], 10, 1e-5);
+    EXPECT_NEAR(lengths[2], 10, 1e-5);
+    EXPECT_NEAR(lengths[3], 0.94395, 1e-5);
     // The strip between the two edges only: about width x arc x mean depth.
     EXPECT_NEAR(v, 1 * 20.944 * 2.5, 0.3);
     // A chamber taken down (at either end) leaves the curve nothing to run
