@@ -167,6 +167,7 @@ TEST_F(GridReportTest, AJunctionPipeTakesItsCoverFromTheMainPipe) {
 TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     LoadSite();
     PipeRow(4, "X1", "G1", "F100", "{AAAA0000-0000-4000-8000-000000000004}", 24.2, 24.5, 14.866, "1:49.6");
+    g.setText(kPipesSheet, gColPipeUpOffset, 2, "5");
     choose = [](ReportOptionsDialog& d) {
         d.cboModels[1].listIndex = 1;
         d.optMeasures = 2;
@@ -186,12 +187,37 @@ TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     // 20.001 m: depths 1.55, 1.65, 1.75 at 0, 10 and 20 m and 1.75 at the
     // up end, mean 1.675.
     EXPECT_EQ(Cell(2, 15, p1), "1.675");
+    // MH2 -> MH3, its up end offset 5 m across: L = sqrt(20^2 + 5^2 + 0.3^2)
+    // = 20.6177 from 25.45 - 23.7 to 25.25 - 24.0, samples 1.75, 1.5075,
+    // 1.2650 at 0, 10, 20 m and 1.25 at the up end, mean 1.443 (1.438 over
+    // the 20.002 m the pipe would have without its offset).
+    EXPECT_EQ(Cell(2, 15, RowOf(2, "MH2")), "1.443");
     // X1's type is not in the library: its manhole row has no model level,
     // and the depth of the pipe from it is marked red.
     const std::int32_t x1 = RowOf(2, "X1");
     ASSERT_GT(x1, 0);
     EXPECT_EQ(Cell(2, 2, x1), "");
     EXPECT_EQ(report().backColor(2, 15, x1), kMissingLevelRed);
+}
+
+// A junction pipe against the existing ground: from the model at its J Node
+// (400120, 300205), 25.35, less its Inlet 23.8, to G2's model level 25.35
+// less its invert 24.6, over a branch under 10 m: (1.55 + 0.75) / 2. G2
+// stands on the Nodes sheet's first row.
+TEST_F(GridReportTest, AJunctionPipeOnTheExistingGround) {
+    LoadSite();
+    AddJunctionBranch(g);
+    Node(1, "G2", 400122, 300209, 25.4, 24.6, "GU1");
+    Node(6, "MH1", 400105, 300205, 25.0, 23.5, "MH1200");
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[1].listIndex = 1;
+        d.optMeasures = 2;
+    };
+    ScheduleReport(g, 1);
+    EXPECT_EQ(Cell(1, 4, RowOf(1, "G2")), "25.350");
+    const std::int32_t row = RowOf(2, "J(MH2,15.000,MH1)");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(2, 15, row), "1.150");
 }
 
 TEST_F(GridReportTest, AnUntriangulatedModelStopsTheReport) {
