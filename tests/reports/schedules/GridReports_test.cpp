@@ -238,11 +238,16 @@ TEST_F(GridReportTest, AOneTriangleModelIsTriangulated) {
     project.write("Coord/one.TRI", "1,1\r\none triangle\r\n1,2,3,0,0,0,1.002\r\n");
     LoadModel(project.dir.file("Coord/one.GPF"));
     ASSERT_EQ(ground::gBackgroundModels[1]->NumberOfTrriangles(), 1);
-    choose = [](ReportOptionsDialog& d) { d.cboModels[1].listIndex = 1; };
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[1].listIndex = 1;
+        d.optMeasures = 2;
+    };
     ScheduleReport(g, 1);
     EXPECT_TRUE(ui.boxes().empty());
     ASSERT_NE(DrainReportIfLoaded(), nullptr);
-    EXPECT_GT(RowOf(1, "MH1"), 0);
+    const std::int32_t mh1 = RowOf(1, "MH1");
+    ASSERT_GT(mh1, 0);
+    EXPECT_EQ(Cell(1, 4, mh1), "25.050");  // 25 + 0.02 x 5 - 0.01 x 5 on the triangle's plane
 }
 
 TEST_F(GridReportTest, ACancelledDialogDoesNothing) {
