@@ -76,6 +76,21 @@ TEST_F(ClashLoadingTest, TheSamePipesLoadAfterTheRowsAreReordered) {
     EXPECT_EQ(m.secondPipe.pipeSection->ID, "P225");
 }
 
+// A clash without GUIDs (pipes that have none) finds its pipes by the rows
+// its "Rows" cell names, primary first.
+TEST_F(ClashLoadingTest, AClashWithoutGuidsLoadsByItsRows) {
+    ClashRow row = TheClash();
+    ASSERT_EQ(row.cell(kClashRows), "2~1");
+    row.primaryGuid.clear();
+    row.secondGuid.clear();
+    ClashMembers m;
+    std::string problem;
+    ASSERT_TRUE(LoadClashPipes(*net.g, row, m, problem)) << problem;
+    EXPECT_EQ(m.primaryRow, 2);
+    EXPECT_EQ(m.secondRow, 1);
+    EXPECT_EQ(m.primaryPipe.pipeSection->ID, "P300");
+}
+
 TEST_F(ClashLoadingTest, APipeDeletedSinceOrADamagedCellLeavesTheMembersAndSaysWhy) {
     ClashRow row = TheClash();
     ClashMembers m;
