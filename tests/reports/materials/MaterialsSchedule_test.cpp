@@ -345,6 +345,27 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     EXPECT_TRUE(report.colHidden(S, 4));
     for (std::int32_t c = 6; c <= 9; ++c) EXPECT_TRUE(report.colHidden(S, c)) << c;
     EXPECT_EQ(report.maxRows(S), 4 + 11);
+    // The totals row, bold: each volume column the sum of its four rows.
+    for (const std::int32_t c : {excavCol, pipeCol, granular, pea, sand, selected, backfill, arisings}) {
+        double sum = 0;
+        for (std::int32_t r = 11; r <= 14; ++r) sum += report.value(S, c, r);
+        EXPECT_NEAR(report.value(S, c, 15), sum, 1e-9) << c;
+        EXPECT_TRUE(report.fontBold(S, c, 15)) << c;
+    }
+    EXPECT_TRUE(report.fontBold(S, 2, 15));
+    // Outlines: the first type group from row 9 down, a fill group's title
+    // row alone, and the Others group from row 8.
+    const auto outlines = report.outlines(S);
+    const auto outlined = [&](std::int32_t c, std::int32_t r, std::int32_t c2, std::int32_t r2) {
+        return std::any_of(outlines.begin(), outlines.end(), [&](const CellOutline& o) {
+            return o.block.col == c && o.block.row == r && o.block.col2 == c2 && (r2 == 0 || o.block.row2 == r2);
+        });
+    };
+    EXPECT_TRUE(outlined(2, 9, 5, 0));
+    const std::int32_t bedding = find(S, 8, "Bedding types");
+    ASSERT_GT(bedding, 0);
+    EXPECT_TRUE(outlined(bedding, 8, bedding + 1, 8));
+    EXPECT_TRUE(outlined(others, 8, report.maxCols(S), 10));
 }
 
 TEST_F(ScheduleTest, ExcludedPipeClass) {
