@@ -282,6 +282,12 @@ TEST_F(ScheduleTest, NodeTypeAndSlabTypeSheets) {
     }
     EXPECT_EQ(report.maxCols(3), 10);
     EXPECT_EQ(report.maxCols(4), 10);
+    for (const int sheet : {3, 4}) {
+        const auto outlines = report.outlines(sheet);
+        EXPECT_NE(std::find(outlines.begin(), outlines.end(), CellOutline{CellRange::block(1, 8, 2, 9), 0}),
+                  outlines.end())
+            << sheet;
+    }
 }
 
 TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
@@ -376,6 +382,9 @@ TEST_F(ScheduleTest, ExcludedPipeClass) {
     const std::int32_t pea = find(S, 9, "pea gravel  (m\xB3)");
     ASSERT_GT(pea, 0);
     EXPECT_TRUE(report.colHidden(S, pea));
+    // The sheet still runs to the last table row its outlines reach (four
+    // Pipes rows, the frozen rows and 2, less 1), below the totals.
+    EXPECT_EQ(report.maxRows(S), 4 + report.rowsFrozen(S) + 2 - 1);
 }
 
 // ---- the command ---------------------------------------------------------------------
@@ -433,6 +442,13 @@ TEST_F(CommandTest, CancelShowsNothing) {
 TEST_F(CommandTest, ASheetWithoutDataIsNamed) {
     bool asked = false;
     gAskMaterialsOptions = [&asked](const Grid&, const std::string&, MaterialsOptions&) { return asked = true; };
+    // One row is data enough.
+    net.grid.clearRange(kPipeCompSheet, CellRange::block(1, 2, net.grid.maxCols(kPipeCompSheet), 4));
+    ASSERT_EQ(net.grid.dataRowCnt(kPipeCompSheet), 1);
+    EXPECT_TRUE(MaterialsScheduleReport(net.grid, "/projects/riverside.pvx"));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(scripted.boxes().empty());
+    asked = false;
     net.grid.clearRange(kPipeCompSheet, CellRange::all());
     scripted.pushAnswer(vbOK);
     EXPECT_FALSE(MaterialsScheduleReport(net.grid, "/projects/riverside.pvx"));
