@@ -49,6 +49,13 @@ TEST_F(DataTableTest, RowsOfAStraightPipe) {
     EXPECT_EQ(value(t, "Avg. depth"), Format(mv.averageDepth(), "0.000"));
     EXPECT_EQ(value(t, "  PEL"), "<none>");
     EXPECT_GT(mv.CalcVolume(kLayerBackfill), 0);
+    // The table is as wide as its row of most characters, the gradient's
+    // 24 + 17; the headings are not offered.
+    EXPECT_EQ(t.rows[t.widestRow].first, "Gradient (center-center)");
+    // A page whose pipe has no row any more knows no length.
+    PipePage gone = page;
+    gone.pipeRow = 0;
+    EXPECT_EQ(value(BuildPipeDataTable(net.grid, gone, o, mv, 0.1), "Pipe length (center-center)"), "not known");
 }
 
 TEST_F(DataTableTest, GradientOverTheChosenLengthAndOfACurvedPipe) {
