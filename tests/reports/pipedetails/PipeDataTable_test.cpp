@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "common/geometry/GeometryConstants.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 #include "reports/materials/MaterialsVolumes.h"
 #include "reports/pipedetails/PipeReportSettings.h"
 #include "reports/pipedetails/PipePagesTestSupport.h"
@@ -49,6 +51,11 @@ TEST_F(DataTableTest, RowsOfAStraightPipe) {
     EXPECT_EQ(value(t, "Avg. depth"), Format(mv.averageDepth(), "0.000"));
     EXPECT_EQ(value(t, "  PEL"), "<none>");
     EXPECT_GT(mv.CalcVolume(kLayerBackfill), 0);
+    // Components not asked for: the heading stands alone.
+    const auto heading =
+        std::find_if(t.rows.begin(), t.rows.end(), [](const auto& r) { return r.first == "Pipe Components:"; });
+    ASSERT_NE(heading, t.rows.end());
+    EXPECT_EQ((heading + 1)->first, "Avg. depth");
     // The table is as wide as its row of most characters, the gradient's
     // 24 + 17; the headings are not offered.
     EXPECT_EQ(t.rows[t.widestRow].first, "Gradient (center-center)");
@@ -74,6 +81,21 @@ TEST_F(DataTableTest, GradientOverTheChosenLengthAndOfACurvedPipe) {
     t = BuildPipeDataTable(net.grid, page, o, mv, 0);
     EXPECT_EQ(value(t, "Pipe radius"), "40.0m");
     EXPECT_EQ(value(t, "Gradient (inner-inner)").substr(0, 2), "1:");
+    // The lengths over the inner walls, the gradient between the centres:
+    // 30 / 0.4 = 1:75.
+    o.optPipeGradient = kGradientCentreToCentre;
+    net.grid.setText(kPipesSheet, gColPipeRadius, 1, "0");
+    page = load(1);
+    mv = PageVolumes(net.grid, page);
+    t = BuildPipeDataTable(net.grid, page, o, mv, 0);
+    EXPECT_EQ(value(t, "Gradient (center-center)"), "1:75.000 (1.333%)");
+    // A type the library lacks: no section to measure, no depth.
+    net.grid.setText(kPipesSheet, gColPipeType, 1, "NOTINLIB");
+    page = load(1);
+    ASSERT_TRUE(page.currentPipe.pipeSection);
+    mv = PageVolumes(net.grid, page);
+    t = BuildPipeDataTable(net.grid, page, o, mv, 0);
+    EXPECT_EQ(value(t, "Avg. depth"), "0.000");
 }
 
 }  // namespace
@@ -156,8 +178,17 @@ TEST_F(ChamberTableTest, UpperAndLowerTables) {
         {"  MH04", "99.450"},
     };
     EXPECT_EQ(lower.rows, expectedLower);
+    // As wide as its row of most characters: 24 + 5 of the excavation depth.
+    EXPECT_EQ(lower.rows[lower.widestRow].first, "Depth (invert to excav.)");
     EXPECT_EQ(upper.rows[5].first, "Outlet invert level");  // no inlet row up there
     EXPECT_EQ(upper.rows.back(), (std::pair<std::string, std::string>{"  MH05", "99.800"}));
+    // A number naming no loaded pipe (0, or past the list) names nothing.
+    ManholeDetails stale = page.lowerChamber;
+    stale.extraPipeRowNums = "|0|" + std::to_string(page.extraPipes.size() + 1) + "|" +
+                             Split(page.lowerChamber.extraPipeRowNums, "|").back();
+    const auto listed = OtherPipesAt(page, stale);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0], OtherPipesAt(page, page.lowerChamber).back());
 }
 
 TEST_F(ChamberTableTest, EveryOtherPipeIsListed) {
