@@ -89,6 +89,10 @@ TEST_F(PageTablesTest, PipeDataTableAboutTheBodysCentreLine) {
     DrawPipeDataTableBox(canvas, t, 8000.4, true, true, a, 1);
     EXPECT_NEAR(a.y1, 8000 - H() * 4.5 * 0.5, 1e-9);
     EXPECT_NEAR(a.y2, a.y1 + H() * 5, 1e-9);
+    // Its rows from the first, half a line below the box's top.
+    ASSERT_NE(text("Pipe type"), nullptr);
+    EXPECT_NEAR(text("Pipe type")->world[0].y, a.y1 + 0.5 * H(), 1e-9);
+    EXPECT_NEAR(text("1:72.000 (1.389%)")->world[0].y, a.y1 + 3.5 * H(), 1e-9);
     const auto* note = text("*Pipe radius is not drawn to scale.");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->font.bold && note->font.italic);
