@@ -217,6 +217,11 @@ TEST(PipeReportSettings, AValueNoOptionCanTakeStopsTheReadingAtItsKey) {
         // Too large for a whole number: no box's 1, no option.
         {"showLegend=40000\npipeGradient=1e9\n", 340, "pipeGradient", "2.5", false, true, false,
          kGradientChosenLength},
+        // The whole numbers run from -32768 to 32767; beyond, the box names -1.
+        {"pipeGradient=32767\n", 340, "'32767'", "2.5", true, true, false, kGradientChosenLength},
+        {"pipeGradient=32768\n", 340, "'-1'", "2.5", true, true, false, kGradientChosenLength},
+        {"pipeGradient=-32768\n", 340, "'-32768'", "2.5", true, true, false, kGradientChosenLength},
+        {"pipeGradient=-32769\n", 340, "'-1'", "2.5", true, true, false, kGradientChosenLength},
         // A whole number is taken rounded: 0.6 is 1, 1.5 is 2.
         {"showLegend=0.6\nshowCrossSec=1.5\npipeGradient=0.4\n", 0, "", "2.5", true, false, false,
          kGradientCentreToCentre},
