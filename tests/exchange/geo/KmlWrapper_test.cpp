@@ -40,6 +40,8 @@ TEST_F(KmlWrapperTest, StyleKeys) {
 TEST_F(KmlWrapperTest, TextIsEscapedAndControlCharactersOtherThanTabBecomeBlanks) {
     EXPECT_EQ(KmlText("MH<1> & \"A\" 'B'"), "MH&lt;1&gt; &amp; &quot;A&quot; &apos;B&apos;");
     EXPECT_EQ(KmlText(std::string("MH\x01" "1\t2\r\n", 8)), "MH 1\t2  ");
+    // The names' Windows-1252 becomes the UTF-8 the document declares.
+    EXPECT_EQ(KmlText("Caf\xE9"), "Caf\xC3\xA9");
 }
 
 TEST_F(KmlWrapperTest, EmptyDocument) {

@@ -65,9 +65,9 @@ TEST_F(TransformationTest, RoundTripsReturnToTheGridPoint) {
                                 {100000, 800000, 80},           {620000, 290000, -2.5}};
     for (const auto& p : points) {
         double lat = 0, lng = 0, alt = 0;
-        t.LatLongAltFromENL(p[0], p[1], p[2], lat, lng, alt);
+        EXPECT_EQ(t.LatLongAltFromENL(p[0], p[1], p[2], lat, lng, alt), 0);
         double e = 0, n = 0, h = 0;
-        t.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, e, n, h);
+        EXPECT_EQ(t.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, e, n, h), 0);
         // The datum shift comes back exactly: the level within a tenth of a
         // millimetre everywhere, the position too within 150 km of the
         // central meridian (E 400000). Farther out the projection's series

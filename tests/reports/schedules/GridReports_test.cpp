@@ -193,20 +193,23 @@ TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     // the 20.002 m the pipe would have without its offset).
     EXPECT_EQ(Cell(2, 15, RowOf(2, "MH2")), "1.443");
     // X1's type is not in the library: its manhole row has no model level,
-    // and the depth of the pipe from it is marked red.
+    // so the pipe has no depth from the model (never one from a level of 0),
+    // and the cell is marked red.
     const std::int32_t x1 = RowOf(2, "X1");
     ASSERT_GT(x1, 0);
     EXPECT_EQ(Cell(2, 2, x1), "");
+    EXPECT_EQ(Cell(2, 15, x1), "");
     EXPECT_EQ(report().backColor(2, 15, x1), kMissingLevelRed);
 }
 
-// A junction pipe against the existing ground: from the model at its J Node
-// (400120, 300205), 25.35, less its Inlet 23.8, to G2's model level 25.35
-// less its invert 24.6, over a branch under 10 m: (1.55 + 0.75) / 2. G2
-// stands on the Nodes sheet's first row.
-TEST_F(GridReportTest, AJunctionPipeOnTheExistingGround) {
+// Measured from the existing ground, a junction pipe's down end lies on the
+// model at its J Node (400120, 300205: 25.35) and its up end at G2's level
+// on the manhole rows (400122, 300209: 25.35): ((25.35 - 23.8) + (25.35 -
+// 24.6)) / 2 over its 4.472 m, and it is never marked red.
+TEST_F(GridReportTest, AJunctionPipeMeasuredFromTheModel) {
     LoadSite();
     AddJunctionBranch(g);
+    // G2 stands on the Nodes sheet's first row.
     Node(1, "G2", 400122, 300209, 25.4, 24.6, "GU1");
     Node(6, "MH1", 400105, 300205, 25.0, 23.5, "MH1200");
     choose = [](ReportOptionsDialog& d) {
@@ -214,10 +217,11 @@ TEST_F(GridReportTest, AJunctionPipeOnTheExistingGround) {
         d.optMeasures = 2;
     };
     ScheduleReport(g, 1);
-    EXPECT_EQ(Cell(1, 4, RowOf(1, "G2")), "25.350");
     const std::int32_t row = RowOf(2, "J(MH2,15.000,MH1)");
     ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(2, 8, row), "25.350");
     EXPECT_EQ(Cell(2, 15, row), "1.150");
+    EXPECT_EQ(report().backColor(2, 15, row), kWhiteBackground);
 }
 
 TEST_F(GridReportTest, AnUntriangulatedModelStopsTheReport) {
@@ -248,6 +252,44 @@ TEST_F(GridReportTest, AOneTriangleModelIsTriangulated) {
     const std::int32_t mh1 = RowOf(1, "MH1");
     ASSERT_GT(mh1, 0);
     EXPECT_EQ(Cell(1, 4, mh1), "25.050");  // 25 + 0.02 x 5 - 0.01 x 5 on the triangle's plane
+}
+
+// The measure report checks the existing ground model first, then the
+// location model, then the finished one; the first untriangulated one is
+// named and no window opens.
+TEST_F(GridReportTest, TheMeasureReportNamesTheFirstUntriangulatedModel) {
+    LoadSite(false);
+    ground::gBackgroundModels.push_back(ground::gBackgroundModels[1]);
+    ground::gModelCount = 2;
+    struct Case {
+        int finished, ground, location;
+        const char* named;
+    } cases[] = {{1, 2, 0, "ground"}, {1, 0, 2, "location"}, {1, 0, 0, "finished"}, {2, 1, 1, "ground"}};
+    for (const Case& c : cases) {
+        reports::ReleaseDrainReport();
+        ui.clearEvents();
+        choose = [c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = c.finished;
+            d.cboModels[1].listIndex = c.ground;
+            d.cboModels[2].listIndex = c.location;
+        };
+        ui.pushAnswer(vbOK);
+        MeasureReport(g, 3);
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.named;
+        EXPECT_EQ(ui.boxes()[0].title, "Fluvanta Measure");
+        EXPECT_EQ(ui.boxes()[0].text, UntriangulatedMessage(c.named));
+        EXPECT_EQ(DrainReportIfLoaded(), nullptr) << c.named;
+    }
+}
+
+// A curved pipe is measured along its own radius; the library's record of
+// its type keeps its own (a report never changes the library).
+TEST_F(GridReportTest, TheMeasureReportLeavesTheLibraryAsItWas) {
+    g.setText(kPipesSheet, gColPipeRadius, 1, "40");
+    MeasureReport(g, 3);
+    ASSERT_GT(RowOf(2, "MH1"), 0);
+    ASSERT_NE(FindPipeDef("S150"), nullptr);
+    EXPECT_EQ(FindPipeDef("S150")->pRadius, 0);
 }
 
 TEST_F(GridReportTest, ACancelledDialogDoesNothing) {
