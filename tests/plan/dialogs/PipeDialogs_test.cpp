@@ -326,6 +326,79 @@ INSTANTIATE_TEST_SUITE_P(Preview, PlainChamberTest,
                                            PlainCase{"MakeUpAboveHalf", Unbuilt::MakeUpAboveHalf, 1.2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A whole make-up, from the cover down: every item under the last, the cover
+// and the items over the slab at the cover's width, the rest at the
+// chamber's outer width, the base hanging from the invert (first ring 0 or
+// more) or from the foot of the rings (first ring below 0).
+TEST_F(PreviewTest, TheMakeUpStackFromTheCoverToTheBase) {
+    CoverDetails cover;
+    cover.ID = "CV600";
+    cover.cvShape = "rectangle";
+    cover.cvWidth = 0.6;
+    cover.cvLength = 0.75;
+    cover.cvDepth = 0.1;
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)}, {cover}, {});
+    g->setText(kNodesSheet, gColNodeCoverType, mh1, "CV600");
+    plainMakeUp();
+    ASSERT_FALSE(gColsNodeCompOthers.empty());
+    ASSERT_FALSE(gColsNodeCompLandings.empty());
+    ASSERT_FALSE(gColsNodeCompChamberRings.empty());
+    setComponent(gColNodeCompCoverDepth, "0.100");
+    setComponent(gColNodeCompMakeUp, "0.100");
+    setComponent(gColsNodeCompOthers.front(), "0.100");  // bricks
+    setComponent(gColNodeCompSlabDepth, "0.200");
+    setComponent(gColNodeCompTaperDepth, "0.300");
+    g->setText(kNodeCompSheet, gColsNodeCompLandings.front(), grid::kHeaderRow2, "0.15");
+    setComponent(gColsNodeCompLandings.front(), "1");
+    g->setText(kNodeCompSheet, gColsNodeCompChamberRings.front(), grid::kHeaderRow2, "0.5");
+    setComponent(gColsNodeCompChamberRings.front(), "2");
+    setComponent(gColNodeCompFirstRing, "0.300");
+    setComponent(gColNodeCompBaseDepth, "0.150");
+    AddPipeDialog& d = pick(mh2, mh1);
+    struct Expected {
+        double x1, y1, x2, y2;
+        int style, hatch;
+    };
+    const auto stack = [&](double baseTop) {
+        std::vector<SectionBox> boxes;
+        for (const SectionBox& b : draw(d))
+            if (b.y1 != b.y2) boxes.push_back(b);  // the ring columns with no rings
+        const std::vector<Expected> expected{
+            {-0.3, 12, 0.3, 11.9, Brush::Solid, 0},        // cover
+            {-0.3, 11.9, 0.3, 11.8, Brush::Hatched, 4},    // make-up
+            {-0.3, 11.8, 0.3, 11.7, Brush::Hatched, 4},    // bricks
+            {-0.7, 11.7, 0.7, 11.5, Brush::Hatched, 5},    // cover slab: 2 x wall + length
+            {-0.7, 11.5, 0.7, 11.2, Brush::Hatched, 5},    // taper
+            {-0.7, 11.2, 0.7, 11.05, Brush::Hollow, 0},    // one landing of 0.15
+            {-0.7, 11.05, 0.7, 10.05, Brush::Hollow, 0},   // two rings of 0.5
+            {-0.75, baseTop, 0.75, baseTop - 0.15, Brush::Hatched, 5},  // base, 0.1 wider
+        };
+        ASSERT_EQ(boxes.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            SCOPED_TRACE(k);
+            const Expected& e = expected[k];
+            EXPECT_TRUE(SameBox(boxes[k], e.x1, e.y1, e.x2, e.y2))
+                << boxes[k].x1 << "," << boxes[k].y1 << " " << boxes[k].x2 << "," << boxes[k].y2;
+            EXPECT_EQ(boxes[k].style, e.style);
+            if (e.style == Brush::Hatched) {
+                EXPECT_EQ(boxes[k].hatch, e.hatch);
+            }
+        }
+    };
+    stack(10);
+    // Chamber 2.15 high (cover 12 to the base's foot at 9.85), 1.4 wide: a
+    // window 1.9 x 2.15 square, centred on the node and the chamber's mid height.
+    const double side = 1.9 * 2.15;
+    EXPECT_NEAR(pic.ScaleWidth(), side, 1e-9);
+    EXPECT_NEAR(pic.ScaleHeight(), -side, 1e-9);
+    EXPECT_NEAR(pic.ScaleLeft(), -side / 2, 1e-9);
+    EXPECT_NEAR(pic.ScaleTop(), 12 - 2.15 / 2 + side / 2, 1e-9);
+    setComponent(gColNodeCompFirstRing, "-0.200");
+    stack(10.05);
+    EXPECT_NEAR(pic.ScaleWidth(), 1.9 * 2.35, 1e-9);
+}
+
 TEST_F(PreviewTest, ShaftRingsUnderTheCoverSlabTakeTheShaftDiameter) {
     AddPipeDialog& d = pick(mh2, mh1);
     ASSERT_FALSE(gColsNodeCompShaftRings.empty());
