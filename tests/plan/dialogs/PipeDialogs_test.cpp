@@ -10,6 +10,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "network/library/DefinitionCollections.h"
+#include "common/AngleText.h"
 
 namespace fluvanta {
 namespace {
@@ -149,6 +150,7 @@ TEST_F(AddPipeTest, OkWritesThePipeAndTheToolGoesOnFromItsEnd) {
     EXPECT_FALSE(dlg().visible());
     // The next click picks the next end: the chain goes on from MH1.
     AddPipeSecondPick(*window, mh3);
+    EXPECT_EQ(dlg().startRec.sheetRow, mh1);
     EXPECT_EQ(dlg().codeList.ListIndex(), typeIndex("P300"));
     EXPECT_EQ(dlg().txtDownOffset, "0.100");
     dlg().clickOK();
@@ -164,6 +166,7 @@ TEST_F(AddPipeTest, RepeatEndsTheChainAndCancelKeepsTheFirstNode) {
     pick(mh2, mh3).clickCancel();
     EXPECT_EQ(g->dataRowCnt(kPipesSheet), 1);
     EXPECT_TRUE(tool().picMainFirstmouse);
+    EXPECT_FALSE(tool().picMainSecondmouse);
     EXPECT_EQ(tool().firstNodeRow, mh2);
     EXPECT_EQ(tool().rubberEndX, tool().rubberStartX);
 }
@@ -189,6 +192,33 @@ TEST_F(AddPipeTest, OkWithTheNodesSheetActiveLeavesThePipesSheetsViewAlone) {
     EXPECT_EQ(g->activeRow(), 2);
     EXPECT_EQ(g->activeCol(), gColPipeUpId);
     EXPECT_EQ(g->selection(kPipesSheet), CellRange::block(gColPipeDownId, 2, g->maxCols(kPipesSheet), 2));
+}
+
+// The level rule chosen seeds the next pipe of the chain.
+TEST_F(AddPipeTest, TheLevelRuleChosenSeedsTheNextPipe) {
+    for (int rule : {AddPipeDialog::kBackdropOutlet, AddPipeDialog::kBackdropInvert}) {
+        SCOPED_TRACE(rule);
+        AddPipeDialog& d = pick(mh2, mh1);
+        d.clickConnect(rule);
+        d.clickOK();
+        EXPECT_EQ(tool().newPipeLevelRule, rule);
+        AddPipeSecondPick(*window, mh3);
+        EXPECT_EQ(dlg().optConnect, rule);
+        dlg().clickCancel();
+    }
+}
+
+// A rectangular chamber that is not turned takes the bearing of the pipe
+// added to it, from its up node to its down node.
+TEST_F(AddPipeTest, AnUnturnedRectangularChamberTakesThePipesBearing) {
+    const std::int32_t box = addNode("MH4", 30, 0, 12.0, 9.5, "BOX");
+    ASSERT_TRUE(g->text(kNodesSheet, gColNodeRotation, box).empty() ||
+                LeadingNumber(g->text(kNodesSheet, gColNodeRotation, box)) == 0);
+    pick(mh3, box).clickOK();
+    ASSERT_EQ(pipeText(gColPipeDownId, 1), "MH4");
+    double rotation = -1;
+    ASSERT_TRUE(ParseAngleText(std::string(g->text(kNodesSheet, gColNodeRotation, box)), rotation));
+    EXPECT_NEAR(rotation, 3.14159265358979 / 2, 1e-6);  // due east
 }
 
 // A ticked "Straight" writes no radius, whatever the radius box holds.
@@ -516,7 +546,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditPipeTest, TheEditGoesToTheRowItWasOpenedFor) {
     AddPipeDialog& d = open(pipe);
     EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), "P150");
+    EXPECT_EQ(d.codeList.ListCount(), 3);  // the blank entry and the two types, once
     EXPECT_TRUE(d.chkStraight);
+    EXPECT_TRUE(d.visible());
+    EXPECT_EQ(dialogs.shown().back(), "Pvx_AddPipeDlg");
+    EXPECT_TRUE(tool().picMainFirstmouse);
+    EXPECT_TRUE(tool().picMainSecondmouse);
     // The user moves to another row while the dialog is open.
     activate(kPipesSheet, gColPipeType, outlet);
     d.clickCodeList(typeIndex("P300"));
@@ -561,6 +596,18 @@ TEST_F(EditPipeTest, AnUphillPipeKeepsItsDownNode) {
 
 // A Type the library does not know: the blank entry is chosen, and with no
 // diameter of its own the soffit rule cannot give the row's level back.
+// The first row opens as well; choosing the first type of the list writes it.
+TEST_F(EditPipeTest, TheFirstRowAndTheFirstType) {
+    AddPipeDialog& d = open(outlet);
+    ASSERT_EQ(outlet, 1);
+    EXPECT_EQ(d.caption, "Edit Pipe Details");
+    EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), "P300");
+    d.clickCodeList(1);
+    ASSERT_EQ(d.codeList.List(1), "P150");
+    d.clickOK();
+    EXPECT_EQ(pipeText(gColPipeType, outlet), "P150");
+}
+
 TEST_F(EditPipeTest, ATypeNotInTheLibraryOpensOnTheBlankEntry) {
     g->setText(kPipesSheet, gColPipeType, pipe, "CLAY999");
     g->setText(kPipesSheet, gColPipeDownInlet, pipe, "10.150");
