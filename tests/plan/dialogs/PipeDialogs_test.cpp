@@ -196,7 +196,7 @@ TEST_F(AddPipeTest, OkWithTheNodesSheetActiveLeavesThePipesSheetsViewAlone) {
 
 // The level rule chosen seeds the next pipe of the chain.
 TEST_F(AddPipeTest, TheLevelRuleChosenSeedsTheNextPipe) {
-    for (int rule : {AddPipeDialog::kBackdropOutlet, AddPipeDialog::kBackdropInvert}) {
+    for (int rule : {AddPipeDialog::kBackdropOutlet, AddPipeDialog::kOutletToInvert, AddPipeDialog::kBackdropInvert}) {
         SCOPED_TRACE(rule);
         AddPipeDialog& d = pick(mh2, mh1);
         d.clickConnect(rule);
