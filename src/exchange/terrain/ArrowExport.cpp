@@ -75,9 +75,11 @@ void ArrowOfRow(std::string& gpf, const Grid& grid, std::string& problems, const
                 AppendProblem(problems, kProc, "pipe " + name + ": no point along its arc; no arrow.");
                 return;
             }
+            // The tip's level stays the one p percent of the way from the down
+            // level, as on a straight pipe: the points' own levels run by the
+            // chord's grade and overshoot along an arc.
             tE = (*pts)[1].Easting;
             tN = (*pts)[1].Northing;
-            z = (*pts)[1].Altitude;
             Join(tE, tN, dE, dN, b, dist);
         }
         double b1E, b1N, b2E, b2N;

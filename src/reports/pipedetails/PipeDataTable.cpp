@@ -59,8 +59,9 @@ MaterialsVolumes PageVolumes(const Grid& grid, const PipePage& page) {
     mv.parentGrid(&grid);
     mv.BottomNode(page.lowerChamber);
     mv.topNode(page.upperChamber);
-    if (page.currentPipe.pipeSection && !page.currentPipe.pipeSection->ID.empty())
-        mv.PipeSeg(*page.currentPipe.pipeSection);
+    // A type the library lacks leaves an empty definition: no trench to
+    // measure, but the pipe's depth below its covers is still its own.
+    if (page.currentPipe.pipeSection) mv.PipeSeg(*page.currentPipe.pipeSection);
     mv.lowerInlet(page.currentPipe.pipeDownInlet);
     mv.upperOutlet(page.currentPipe.pipeUpOutlet);
     mv.pipeGuid(page.currentPipe.pipeGuid);

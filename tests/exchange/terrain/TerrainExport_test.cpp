@@ -274,9 +274,16 @@ TEST_F(TerrainTest, StraightAndCurvedPipes) {
     gpf.clear();
     ExportPipes(gpf, *g, problems, 1);
     r = Records(gpf);
-    ASSERT_GE(r.size(), 21u);
+    // An arc of 2 * 30 * asin(10 / 30) = 20.390 with a point every metre and
+    // its end; the levels run by distance along it, 9.9 at the up end to 9.5
+    // at the down end (the chord's grade would end at 9.492).
+    ASSERT_EQ(r.size(), 22u);
     EXPECT_NEAR(r.front().e, 30, 1e-6);
     EXPECT_NEAR(r.back().e, 10, 1e-6);
+    EXPECT_EQ(r.front().l, 9.9);
+    EXPECT_EQ(r[10].l, 9.704);  // 9.9 - 0.4 * 10 / 20.390
+    EXPECT_EQ(r[20].l, 9.508);
+    EXPECT_EQ(r.back().l, 9.5);
     EXPECT_EQ(r.front().code, "150/ST/RGB65280/NL");
     EXPECT_TRUE(problems.empty()) << problems;
 
@@ -356,6 +363,20 @@ TEST_F(TerrainTest, FlowArrow) {
     gpf.clear();
     ExportArrows(gpf, *g, problems, "FLOW");
     EXPECT_EQ(Records(gpf).size(), 3u);
+
+    // With p = 100 a curved pipe's tip is at its down end, the barbs turned
+    // by the bearing from the up node: east, from MH2 20 m west of MH1.
+    g->setText(kNodesSheet, gColNodeEasting, 2, "-20");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "15");
+    gpf.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    r = Records(gpf);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NEAR(r[1].e, 0, 1e-9);
+    EXPECT_NEAR(r[1].n, 20, 1e-9);
+    EXPECT_NEAR(r[0].e, -0.5 * std::sin(3 * PI / 8), 5e-4);  // -0.462
+    EXPECT_NEAR(r[0].n, 20 - 0.5 * std::cos(3 * PI / 8), 5e-4);  // 19.809
+    EXPECT_NEAR(r[2].n, 20 + 0.5 * std::cos(3 * PI / 8), 5e-4);  // 20.191
 }
 
 // Either end of the pipe may be the Nodes sheet's first row.
@@ -577,6 +598,9 @@ TEST_F(TerrainTest, UnplacedArrowsAreReportedAndCurvedBarbsFaceTheDownEnd) {
     EXPECT_NEAR(r[0].n, r[1].n - 0.5 * std::cos(b - PI / 8), 2e-6);
     EXPECT_NEAR(r[2].e, r[1].e - 0.5 * std::sin(b + PI / 8), 2e-6);
     EXPECT_NEAR(r[2].n, r[1].n - 0.5 * std::cos(b + PI / 8), 2e-6);
+    // At 10 percent of the way from the down level 10 to the up level 10.2,
+    // as on a straight pipe (by the chord's grade it fell below 10).
+    for (const auto& p : r) EXPECT_NEAR(p.l, 10.02, 2e-6);
 }
 
 // The junction of the first pipe row is labelled as any other; a number
@@ -896,6 +920,8 @@ TEST_F(TrenchTest, CurvedTrenchWidthsAtEachEnd) {
             EXPECT_NEAR(std::hypot(first.e - 30, first.n - 20), c.upHalf + margin, 2e-6) << c.pattern << " " << c.chainage << " " << k;
             EXPECT_NEAR(std::hypot(last.e - 10, last.n - 20), c.downHalf + margin, 2e-6) << c.pattern << " " << c.chainage << " " << k;
             EXPECT_NEAR(first.l, k < 2 ? 9.9 - 0.12 : 11.5, 2e-6);
+            // Along the arc to the far end's own level, not past it by the chord's grade.
+            EXPECT_NEAR(last.l, k < 2 ? 9.5 - 0.12 : 11, 2e-6) << c.pattern << " " << c.chainage << " " << k;
         }
     }
 }

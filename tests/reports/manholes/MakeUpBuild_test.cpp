@@ -189,6 +189,43 @@ INSTANTIATE_TEST_SUITE_P(
                       OutletCase{"One", {"X1"}, {"down"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A second, narrower outlet from MH02 due south to MH05, after the main
+// outlet (east): the page turns by the main outlet, -pi/2, and every pipe
+// turns with it: the main outlet comes due south, the second one due west
+// (south turned by pi/2), MH04 (north) due east, MH03 (west) due north.
+TEST_F(MakeUpBuild, TheMainOutletSetsThePageFrameForEveryPipe) {
+    test::SetNodeRow(net.grid, 5, "MH05", 412375, 287600, 100.5, 98.8, "MH1200");
+    test::SetPipeRow(net.grid, 4, "MH05", "MH02", "S150", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A05}", 98.8, 99.32, 54,
+                     "1:250");
+    BuildNodeMakeUp(net.grid, 2, page);
+    EXPECT_NEAR(page.outletAngle, -std::numbers::pi / 2, 1e-12);
+    ASSERT_EQ(page.pagePipes.size(), 5u);
+    struct Far {
+        const char* direction;
+        const char* id;
+        double east, north;
+    };
+    const Far expected[] = {{"down", "MH01", 412375, 287654 - 30},
+                            {"down2", "MH05", 412375 - 54, 287654},
+                            {"up", "MH04", 412375 + 20, 287654},
+                            {"up", "MH03", 412375, 287654 + 30}};
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+        const ManholePipeInfo& p = page.pagePipes[k + 1];
+        EXPECT_EQ(p.direction, expected[k].direction) << k;
+        EXPECT_EQ(p.farNodeId, expected[k].id) << k;
+        EXPECT_NEAR(p.farEasting, expected[k].east, 1e-6) << k;
+        EXPECT_NEAR(p.farNorthing, expected[k].north, 1e-6) << k;
+    }
+    // Neither outlet's type in the library: no main outlet, and the last
+    // outgoing pipe (south to MH05) sets the frame: it turns by pi - pi = 0.
+    net.grid.setText(kPipesSheet, gColPipeType, 1, "X1");
+    net.grid.setText(kPipesSheet, gColPipeType, 4, "X2");
+    BuildNodeMakeUp(net.grid, 2, page);
+    EXPECT_NEAR(page.outletAngle, -std::numbers::pi, 1e-12);
+    EXPECT_NEAR(page.pagePipes[1].farEasting, 412375 + 30, 1e-6);  // MH01 stays east
+    EXPECT_NEAR(page.pagePipes[2].farNorthing, 287654 - 54, 1e-6);
+}
+
 TEST_F(MakeUpBuild, CoincidentOutletSetsNoTurn) {
     test::SetNodeRow(net.grid, 1, "MH01", 412375, 287654, 100.8, 98.9, "MH1200");  // on top of MH02
     BuildNodeMakeUp(net.grid, 2, page);

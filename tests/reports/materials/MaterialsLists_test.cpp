@@ -132,6 +132,7 @@ TEST_F(ListsTest, PipeComponentItemsMergeEqualTitles) {
         {{"Stub", "Rocker", "STUB"}, {"Stub", "Rocker"}, {"4", "2"}},
         {{"Stub", "stub", "Rocker"}, {"Stub", "~", "Rocker"}, {"3", "2", "3"}},
         {{"Stub", "Rocker", "2.5"}, {"Stub", "Rocker", "2.5"}, {"1", "2", "3"}},
+        {{"Stub", "Rocker", "ROCKER"}, {"Stub", "Rocker"}, {"1", "5"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> titles = c.titles;

@@ -175,11 +175,32 @@ TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     // up end, mean 1.675.
     EXPECT_EQ(Cell(2, 15, p1), "1.675");
     // X1's type is not in the library: its manhole row has no model level,
-    // and the depth of the pipe from it is marked red.
+    // so the pipe has no depth from the model (never one from a level of 0),
+    // and the cell is marked red.
     const std::int32_t x1 = RowOf(2, "X1");
     ASSERT_GT(x1, 0);
     EXPECT_EQ(Cell(2, 2, x1), "");
+    EXPECT_EQ(Cell(2, 15, x1), "");
     EXPECT_EQ(report().backColor(2, 15, x1), kMissingLevelRed);
+}
+
+// Measured from the existing ground, a junction pipe's down end lies on the
+// model at its J Node (400120, 300205: 25.35) and its up end at G2's level
+// on the manhole rows (400122, 300209: 25.35): ((25.35 - 23.8) + (25.35 -
+// 24.6)) / 2 over its 4.472 m, and it is never marked red.
+TEST_F(GridReportTest, AJunctionPipeMeasuredFromTheModel) {
+    LoadSite();
+    AddJunctionBranch(g);
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[1].listIndex = 1;
+        d.optMeasures = 2;
+    };
+    ScheduleReport(g, 1);
+    const std::int32_t row = RowOf(2, "J(MH2,15.000,MH1)");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(2, 8, row), "25.350");
+    EXPECT_EQ(Cell(2, 15, row), "1.150");
+    EXPECT_EQ(report().backColor(2, 15, row), kWhiteBackground);
 }
 
 TEST_F(GridReportTest, AnUntriangulatedModelStopsTheReport) {
@@ -191,6 +212,44 @@ TEST_F(GridReportTest, AnUntriangulatedModelStopsTheReport) {
     EXPECT_EQ(ui.boxes()[0].title, "Fluvanta Measure");
     EXPECT_EQ(ui.boxes()[0].text, UntriangulatedMessage("ground"));
     EXPECT_EQ(DrainReportIfLoaded(), nullptr);
+}
+
+// The measure report checks the existing ground model first, then the
+// location model, then the finished one; the first untriangulated one is
+// named and no window opens.
+TEST_F(GridReportTest, TheMeasureReportNamesTheFirstUntriangulatedModel) {
+    LoadSite(false);
+    ground::gBackgroundModels.push_back(ground::gBackgroundModels[1]);
+    ground::gModelCount = 2;
+    struct Case {
+        int finished, ground, location;
+        const char* named;
+    } cases[] = {{1, 2, 0, "ground"}, {1, 0, 2, "location"}, {1, 0, 0, "finished"}, {2, 1, 1, "ground"}};
+    for (const Case& c : cases) {
+        reports::ReleaseDrainReport();
+        ui.clearEvents();
+        choose = [c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = c.finished;
+            d.cboModels[1].listIndex = c.ground;
+            d.cboModels[2].listIndex = c.location;
+        };
+        ui.pushAnswer(vbOK);
+        MeasureReport(g, 3);
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.named;
+        EXPECT_EQ(ui.boxes()[0].title, "Fluvanta Measure");
+        EXPECT_EQ(ui.boxes()[0].text, UntriangulatedMessage(c.named));
+        EXPECT_EQ(DrainReportIfLoaded(), nullptr) << c.named;
+    }
+}
+
+// A curved pipe is measured along its own radius; the library's record of
+// its type keeps its own (a report never changes the library).
+TEST_F(GridReportTest, TheMeasureReportLeavesTheLibraryAsItWas) {
+    g.setText(kPipesSheet, gColPipeRadius, 1, "40");
+    MeasureReport(g, 3);
+    ASSERT_GT(RowOf(2, "MH1"), 0);
+    ASSERT_NE(FindPipeDef("S150"), nullptr);
+    EXPECT_EQ(FindPipeDef("S150")->pRadius, 0);
 }
 
 TEST_F(GridReportTest, ACancelledDialogDoesNothing) {

@@ -169,6 +169,32 @@ TEST_F(LookupTest, AverageDepthOfAPipe) {
     a.downModelLevel = 12.5;
     a.upModelLevel = 13.5;
     EXPECT_NEAR(*CalcPipeAverageDepth(g, a, none, true), (2.5 + (2.5 + 1.0 / 3) + (2.5 + 2.0 / 3) + 3.5) / 4, 1e-9);
+    // An end with no model level (its manhole row shows none, or -999 off
+    // the model) gives no depth from the model; the cover levels still do.
+    struct Missing {
+        std::optional<double> down, up;
+    };
+    for (const Missing& m : {Missing{std::nullopt, 13.5}, Missing{12.5, std::nullopt}, Missing{-999.0, 13.5},
+                             Missing{12.5, -999.0}}) {
+        PipeDepthArgs b = a;
+        b.downModelLevel = m.down;
+        b.upModelLevel = m.up;
+        EXPECT_FALSE(CalcPipeAverageDepth(g, b, none, true)) << m.down.value_or(0) << " " << m.up.value_or(0);
+        EXPECT_TRUE(CalcPipeAverageDepth(g, b, none, false));
+    }
+    // The ends shifted sideways (up end 10 off): the 3-D length is
+    // sqrt(30^2 + 10^2) = 31.623, so samples at 0, 10, 20, 30 and the up end.
+    PipeDepthArgs shifted = a;
+    shifted.upOffset = 10;
+    const double L = std::sqrt(1000.0);
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, shifted, none, true),
+                (2.5 + (2.5 + 10 / L) + (2.5 + 20 / L) + (2.5 + 30 / L) + 3.5) / 5, 1e-9);
+    // A level below datum is a level.
+    PipeDepthArgs low = a;
+    low.downModelLevel = -2.5;
+    low.upModelLevel = -2.5;
+    low.downLevel = low.upInvert = -4;
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, low, none, true), 1.5, 1e-9);
     // A node that is not on the Nodes sheet: no depth, never one from zeros.
     a.upId = "GONE";
     EXPECT_FALSE(CalcPipeAverageDepth(g, a, none, false));
