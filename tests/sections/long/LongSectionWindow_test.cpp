@@ -238,6 +238,30 @@ TEST_F(WindowTest, DrawingAPlotAreaAndMovingIt) {
     EXPECT_EQ(w.toolMode, 0);
 }
 
+// Left of the first corner the rubber box has no width and keeps its
+// bottom; a second click there gives a plot area of no width.
+TEST_F(WindowTest, LeftOfTheFirstCornerThePlotAreaHasNoWidth) {
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.Toolbar1_ButtonClick(2);
+    ASSERT_EQ(w.toolMode, 1);
+    w.picFull_MouseUp(1, 20, 30);
+    EXPECT_DOUBLE_EQ(w.spaceRight[1], 20);
+    EXPECT_DOUBLE_EQ(w.spaceBottom[1], 30);
+    w.picFull_MouseMove(0, 30, 28);  // right of it: the box grows
+    EXPECT_DOUBLE_EQ(w.spaceRight[1], 30);
+    const double bottom = w.spaceBottom[1];
+    EXPECT_LT(bottom, 30);
+    w.picFull_MouseMove(0, 10, 25);  // left of it: no width, the bottom stays
+    EXPECT_DOUBLE_EQ(w.spaceRight[1], 20);
+    EXPECT_DOUBLE_EQ(w.spaceBottom[1], bottom);
+    w.picFull_MouseUp(1, 10, 25);
+    EXPECT_EQ(w.toolMode, 0);
+    EXPECT_TRUE(w.HasPlotArea());
+    EXPECT_DOUBLE_EQ(w.spaceLeft[1], 20);
+    EXPECT_DOUBLE_EQ(w.spaceRight[1], 20);
+}
+
 TEST_F(WindowTest, ChangingThePlotSpacesDropsThePlotArea) {
     ManualArea();
     w.cboSpaces_Click(3);
