@@ -162,6 +162,7 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
         }
     } back;
     gReportFontNames[2] = "Arial";
+    gReportFontNames[3] = "Courier New";  // another style's font, not the table's
     gReportFontSizes[2] = 10;
     gReportFontBold[2] = false;
     BuildNodeMakeUp(net.grid, 2, page);
@@ -218,6 +219,7 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
         });
         ASSERT_NE(at, texts.end()) << want.text << " in column " << want.col << ", row " << want.row;
         EXPECT_EQ((*at)->font.bold, want.bold) << want.text;
+        EXPECT_EQ((*at)->font.faceName, "Arial") << want.text;
         texts.erase(at);
     }
 
