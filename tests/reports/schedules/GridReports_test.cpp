@@ -487,6 +487,32 @@ TEST_F(GridReportTest, TheLowerLevelTakesTheDipOffBothModels) {
     }
 }
 
+// Which model the schedules' manhole rows take their levels from, by the
+// models chosen and the levels option (0 cover, 1 finished, 2 existing). The
+// ground is the site, 25.05 at MH1 (400105, 300205); the finished model is
+// the site moved 5 m west, 25.15 there. Finished levels asked without a
+// finished model fall back to cover levels in the dialog: no level.
+TEST_F(GridReportTest, TheSchedulesTakeTheManholeLevelsFromTheModelTheOptionsSay) {
+    auto groundModel = SiteCopy(project, "ground", 0, "0.15", "0.3");
+    auto finished = SiteCopy(project, "finished", -5, "0.4", "0.15");
+    ground::gBackgroundModels = {nullptr, groundModel, finished};
+    ground::gModelCount = 2;
+    struct Case {
+        int finished, ground, mode;
+        const char* level;
+    };
+    for (const Case& c : {Case{2, 0, 1, "25.150"}, Case{0, 1, 0, ""}, Case{0, 1, 1, ""}, Case{0, 1, 2, "25.050"},
+                          Case{2, 1, 0, "25.150"}, Case{2, 1, 1, "25.150"}, Case{2, 1, 2, "25.050"}}) {
+        choose = [&c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = c.finished;
+            d.cboModels[1].listIndex = c.ground;
+            d.optMeasures = c.mode;
+        };
+        ScheduleReport(g, 1);
+        EXPECT_EQ(Cell(1, 4, RowOf(1, "MH1")), c.level) << c.finished << c.ground << c.mode;
+    }
+}
+
 TEST_F(GridReportTest, MeasurePipeRowsAtTheirEdges) {
     // A flat pipe, a pipe of a type the library lacks, and a pipe whose down
     // node has a depth of 0.
