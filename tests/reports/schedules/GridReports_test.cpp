@@ -350,7 +350,16 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     EXPECT_EQ(Cell(2, 19, 8), "Vol");
     EXPECT_FALSE(Cell(2, 19, p1).empty());
     EXPECT_EQ(Cell(2, 20, p1), "");  // no ground model: no DTM volume
+    EXPECT_EQ(Cell(2, 18, p1), "18.951");  // a band length shows 3 decimals as the length does
+    for (std::int32_t c = 17; c <= 20; ++c) EXPECT_EQ(r.decimals(2, c, p1), 3) << c;  // the bands and volumes
     EXPECT_EQ(r.activeSheet(), 1);
+    // The pipe sheet's group titles outlined over their columns: the down
+    // manhole 1-6, the up manhole 7-11, the two depth bands 17-18.
+    const auto outlines = r.outlines(2);
+    for (const CellRange& block : {CellRange::block(1, 7, 6, 8), CellRange::block(7, 7, 11, 8),
+                                   CellRange::block(17, 7, 18, 8)})
+        EXPECT_NE(std::find(outlines.begin(), outlines.end(), CellOutline{block, 0}), outlines.end())
+            << block.col << "-" << block.col2;
 }
 
 TEST_F(GridReportTest, TheMeasureReportAgainstTheGroundAndLocation) {
@@ -379,6 +388,10 @@ TEST_F(GridReportTest, TheMeasureReportAgainstTheGroundAndLocation) {
     // The pipe sheet's DTM volume.
     const std::int32_t p1 = RowOf(2, "MH1");
     EXPECT_GT(Val(Cell(2, 18, p1)), 0);
+    // Without a band set no band title; the location's surface volumes
+    // after the DTM volume are numbers of 3 decimals.
+    EXPECT_EQ(Cell(2, 17, 7), "");
+    for (const std::int32_t c : {19, 20, 21}) EXPECT_EQ(report().decimals(2, c, p1), 3) << c;
 }
 
 TEST_F(GridReportTest, TheLowerLevelNeverComesFromAModelWithoutOne) {
