@@ -166,6 +166,17 @@ TEST_F(ScheduleTest, ManholeRowsAndTotals) {
     const std::int32_t joints = find(1, 9, "Joints");
     ASSERT_GT(joints, 0);
     EXPECT_TRUE(report.colHidden(1, joints));
+    EXPECT_EQ(report.value(1, joints, 10), 0.5);  // its rows still written
+    EXPECT_EQ(report.value(1, joints, 11), -0.5);
+    EXPECT_TRUE(report.colHidden(1, joints + 1));  // the next Others column: used by none
+    // Volumes show two decimals; the header lines span the sheet but column 1.
+    EXPECT_EQ(report.decimals(1, excav, 10), 2);
+    EXPECT_EQ(report.decimals(1, excav, 15), 2);
+    for (const std::int32_t r : {2, 5}) {
+        const auto header = report.cellSpan(1, 2, r);
+        ASSERT_TRUE(header.has_value()) << r;
+        EXPECT_EQ(header->cols, report.maxCols(1) - 1) << r;
+    }
     // Custom cells: whole numbers centred, fractions right, text left.
     const std::int32_t note = find(1, 9, "Note");
     ASSERT_GT(note, 0);
@@ -183,7 +194,11 @@ TEST_F(ScheduleTest, ManholeRowsAndTotals) {
 // than 0 shown.
 TEST_F(ScheduleTest, ManholeMarksAndTheirTotals) {
     net.grid.setText(kNodeCompSheet, gColsNodeCompOthers[1], 3, "0.075");
+    net.grid.setText(kNodeCompSheet, gColsNodeCompChamberRings[1], 4, "1");  // MH03: a ring of the second size
     build();
+    EXPECT_EQ(report.text(1, 4, 13), "1");
+    EXPECT_EQ(report.value(1, 4, 15), 1);
+    EXPECT_FALSE(report.colHidden(1, 4));
     const std::int32_t tapers = find(1, 8, "Tapers"), slabs = find(1, 8, "Slabs");
     ASSERT_GT(tapers, 0);
     ASSERT_GT(slabs, 0);
@@ -378,6 +393,10 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
         });
     };
     EXPECT_TRUE(outlined(2, 9, 5, 0));
+    EXPECT_TRUE(outlined(1, 10, 1, 15));         // the key column, down to the last table row
+    EXPECT_TRUE(outlined(2, 9, lengthCol, 9));   // the type titles' row
+    EXPECT_EQ(report.colWidth(S, 5), 8 * kCharacterWidthTwips);  // Make Up
+    EXPECT_EQ(report.decimals(S, excavCol, 11), 2);
     const std::int32_t bedding = find(S, 8, "Bedding types");
     ASSERT_GT(bedding, 0);
     EXPECT_TRUE(outlined(bedding, 8, bedding + 1, 8));
