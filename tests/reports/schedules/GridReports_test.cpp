@@ -108,6 +108,18 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(2, 5, RowOf(2, "MH1")), "");
 }
 
+// A network of more manholes than a report sheet's first 500 rows: the
+// Nodes sheet holds every one of them, the last too.
+TEST_F(GridReportTest, TheSchedulesOfALargeNetworkKeepEveryManhole) {
+    g.setMaxRows(kNodesSheet, 620);
+    for (int k = 1; k <= 600; ++k)
+        Node(5 + k, "N" + std::to_string(1000 + k), 400100 + k % 50, 300200 + k / 50, 25.0, 23.5, "MH1200");
+    ScheduleReport(g, 1);
+    const std::int32_t last = RowOf(1, "N1600");
+    EXPECT_EQ(last, 8 + 605);
+    EXPECT_EQ(Cell(1, 2, last), "MH1200");
+}
+
 TEST_F(GridReportTest, ThePipeRowsOfEndsThatAreMissing) {
     PipeRow(1, "GONE", "MH1", "S150", "{AAAA0000-0000-4000-8000-000000000004}", 23, 23.5, 10, "no gradient");
     ScheduleReport(g, 1);
