@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,10 @@ TEST_F(ScheduleTest, ManholeSheetTitles) {
     EXPECT_TRUE(outlined(others, 8, makeUp - 1, 0));
     EXPECT_TRUE(outlined(1, 8, last, 9));
     EXPECT_TRUE(outlined(makeUp, 8, makeUp, 9));  // its title alone, as well as its column
+    const std::int32_t tapers = find(1, 8, "Tapers");
+    ASSERT_GT(tapers, 0);
+    EXPECT_TRUE(outlined(tapers, 8, tapers + 1, 5 + report.rowsFrozen(1) + 1));  // its two depths, title down
+    EXPECT_TRUE(outlined(1, 15, last, 15));                                     // the totals row
     // The chamber rings' group outlined over its own columns only, down to
     // the last table row (five Node Components rows, the frozen rows and 2,
     // less 1).
@@ -402,6 +407,17 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     EXPECT_TRUE(outlined(bedding, 8, bedding + 1, 8));
     EXPECT_TRUE(outlined(bedding, 11, bedding + 1, 0));  // its data rows, from the first pipe's
     EXPECT_TRUE(outlined(others, 8, report.maxCols(S), 10));
+    EXPECT_TRUE(outlined(others, 9, report.maxCols(S), 10));
+    for (const std::int32_t c : {excavCol, pipeCol, backfill, arisings}) EXPECT_TRUE(outlined(c, 8, c, 10)) << c;
+    // Row 10 as high as its two-line titles; the header lines span the sheet
+    // but column 1.
+    const CellFormat title = report.format(S, lengthCol, 10);
+    EXPECT_GE(report.rowHeight(S, 10), 2 * title.fontSize * 20 * 1.25);
+    for (const std::int32_t r : {2, 6}) {
+        const auto header = report.cellSpan(S, 2, r);
+        ASSERT_TRUE(header.has_value()) << r;
+        EXPECT_EQ(header->cols, report.maxCols(S) - 1) << r;
+    }
 }
 
 // Component rows written before they named their pipe's GUID: each pipe
@@ -420,6 +436,17 @@ TEST_F(ScheduleTest, ComponentRowsWithoutGuidsGoByTheirNodes) {
         EXPECT_EQ(report.text(S, others, 11 + k), texts[k]) << k;
     }
     EXPECT_EQ(report.value(S, 2, 15), 2);
+}
+
+// Measured between the chamber centres (length option 1) MH01 -> MH02 is
+// 30 m across and 0.4 m down: sqrt(30^2 + 0.4^2) = 30.0027.
+TEST_F(ScheduleTest, PipeLengthsByTheLengthOption) {
+    const int before = gUsersLengthChoice;
+    gUsersLengthChoice = 1;
+    build();
+    gUsersLengthChoice = before;
+    EXPECT_NEAR(report.value(2, 10, 11), std::hypot(30, 0.4), 5e-4);
+    EXPECT_NEAR(report.value(2, 10, 14), std::hypot(30, 0.4), 5e-4);  // the parallel pipe: the same ends
 }
 
 TEST_F(ScheduleTest, ExcludedPipeClass) {
