@@ -303,7 +303,12 @@ void PlotDialog::takeBannerLayout() {
         }
     }
     if (static_cast<int>(gPlotWindows.size()) < Plot_Count) EnsurePlotWindow(Plot_Count - 1);
-    if (PlotWindow > Plot_Count - 1) cboList_Click(0);
+    // The page's banner location follows the choice, also when a change of
+    // paper has dropped the banner from the list (else the print would look
+    // for a banner file called "No Banner"); the first plot window is current.
+    Location = cboBanner.empty() || cboBanner == kNoBanner ? 4 : 5;
+    gBannerPosition = static_cast<std::int16_t>(Location);
+    if (PlotWindow != 0) cboList_Click(0);
 }
 
 void PlotDialog::cboBanner_Click(const std::string& text) {
@@ -430,6 +435,7 @@ bool PlotDialog::OKButton_Click() {
 }
 
 void PlotDialog::CancelButton_Click() {
+    gDialogOK = false;
     okTag.clear();
     visible = false;
 }

@@ -27,6 +27,7 @@
 #include "printing/plan/PlotRun.h"
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/PlotDialog.h"
+#include "printing/plot_dialog/forms/PagePreview.h"
 #include "printing/plot_dialog/forms/Pvx_Plot.h"
 #include "printing/plot_dialog/forms/Pvx_PPV.h"
 #include "printing/plot_dialog/FullPreview.h"
@@ -203,6 +204,44 @@ TEST_F(PlotDialogFormTest, PrintSetupFromThePlotDialogsSetupButton) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(CurrentPrinter().Orientation(), 2);
     RemovePrinterSetupForm();
+}
+
+// A page twice as wide as high, without banner and without the plan, on a
+// square picture of 556 pixels: the page with 2 % to spare each way fills
+// the width (556 / 1.04 = 534.6 pixels from 10.7), stands centred in the
+// height (267.3 pixels from 144.3), y upwards, and shows its outline alone.
+TEST(PagePreviewPicture, AWidePageFillsTheWidthCentredWithItsOutlineAlone) {
+    PlotDialog model;
+    model.mPageWidth = 400;
+    model.mPageHeight = 200;
+    const PagePreviewPicture pic =
+        DrawPagePreviewImage(model, QSize(556, 556), nullptr, PlanLayerSwitches{}, BannerNoteTexts{}, false, std::nullopt);
+    ASSERT_EQ(pic.image.size(), QSize(556, 556));
+    int left = 556, right = -1, top = 556, bottom = -1, inside = 0, inked = 0;
+    for (int y = 0; y < 556; ++y)
+        for (int x = 0; x < 556; ++x) {
+            if (pic.image.pixel(x, y) == qRgb(128, 128, 128)) continue;  // beyond the paper
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    EXPECT_NEAR(left, 10.7, 1.5);
+    EXPECT_NEAR(right + 1, 10.7 + 534.6, 1.5);
+    EXPECT_NEAR(top, 144.3, 1.5);
+    EXPECT_NEAR(bottom + 1, 144.3 + 267.3, 1.5);
+    EXPECT_NEAR(pic.pageY(top), 200, 1.5);  // the top edge is the page's height (0.75 a pixel)
+    EXPECT_NEAR(pic.pageY(bottom + 1), 0, 1.5);
+    EXPECT_NEAR(pic.pageX(left), 0, 1.5);
+    // Inside the outline: white paper, nothing drawn.
+    for (int y = top + 2; y < bottom - 1; ++y)
+        for (int x = left + 2; x < right - 1; ++x) {
+            ++inside;
+            inked += pic.image.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    EXPECT_GT(inside, 100000);
+    EXPECT_EQ(inked, 0);
+    EXPECT_EQ(pic.image.pixel(left, (top + bottom) / 2), qRgb(0, 0, 0));
+    EXPECT_EQ(pic.image.pixel((left + right) / 2, top), qRgb(0, 0, 0));
+    ASSERT_EQ(pic.windows.size(), 1u);  // one window over the whole page
+    EXPECT_NEAR(pic.windows[0].width(), 534.6, 2);
 }
 
 }  // namespace
