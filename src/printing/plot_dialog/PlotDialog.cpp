@@ -288,6 +288,12 @@ void PlotDialog::takeBannerLayout() {
     if (!cboBanner.empty() && cboBanner != kNoBanner) {
         const std::string path = CustomBannerLabel();
         mBanner = readBanner(path, false);
+        if (mBanner) {
+            // The banner's paper as it lies on the page, which the print-area
+            // tool compares with the printer's paper.
+            gBannerWidth = static_cast<float>(mBanner->rotated ? mBanner->paperHeight : mBanner->paperWidth);
+            gBannerHeight = static_cast<float>(mBanner->rotated ? mBanner->paperWidth : mBanner->paperHeight);
+        }
         if (mBanner && (!mBanner->hasPlotArea || mBanner->plotSpaces.empty())) {
             // Nothing of such a banner is drawn; the user is told once per choice.
             ui().msgBox("Banner file " + path + " cannot be used." + gCrLf +

@@ -190,6 +190,24 @@ TEST_F(PlotDialogTest, TheBannerChoiceSettlesTheLocationAndTheFirstWindow) {
     EXPECT_EQ(d.PlotWindow, 0);
 }
 
+// A chosen banner's paper, turned as the banner lies on the page, is what
+// the print-area tool compares with the printer's paper: a banner that fits
+// is not questioned there. Both banners are 10 mm wider and 20 mm longer
+// than A3 across; the turned one is defined on upright paper.
+TEST_F(PlotDialogTest, AChosenBannerGivesItsPaperAsItLiesOnThePage) {
+    banner("across.ban", 10, 20);
+    banner("turned.ban", 10, 20, 1, true);
+    PlotDialog d;
+    open(d);
+    for (const char* name : {"across.ban", "turned.ban"}) {
+        SCOPED_TRACE(name);
+        gBannerWidth = gBannerHeight = 0;
+        d.cboBanner_Click(name);
+        EXPECT_NEAR(gBannerWidth, 430 * kMm, 0.5);
+        EXPECT_NEAR(gBannerHeight, 317 * kMm, 0.5);
+    }
+}
+
 TEST_F(PlotDialogTest, TheListShowsEachWindowsPrintArea) {
     area(0, 1000, 2000, 500, 0.5);
     PlotDialog d;
