@@ -244,6 +244,67 @@ TEST(PagePreviewPicture, AWidePageFillsTheWidthCentredWithItsOutlineAlone) {
     EXPECT_NEAR(pic.windows[0].width(), 534.6, 2);
 }
 
+// A custom banner on an A4 upright page (200 x 287 mm printable) with three
+// plot spaces and a key box whose corners come right to left, without the
+// plan: each plot space gets an empty picture framed where its corners fall
+// (banner y downwards, page y upwards), and the key plan stands over the
+// key box itself, not beside it off the page. The page on a 556 pixel
+// square: 1.8628 pixels a millimetre (556 / 298.48), the page's left edge
+// at pixel 91.7, its top at 10.7.
+TEST(PagePreviewPicture, ABannersPlotSpacesAndKeyPlanStandWhereItsBoxesAre) {
+    constexpr double mm = 56.693;  // twips
+    const std::int16_t kept = gBannerPosition;
+    PlotDialog model;
+    model.mPageWidth = 200;
+    model.mPageHeight = 287;
+    CustomBannerLayout b;
+    b.paperWidth = 210 * mm;
+    b.paperHeight = 297 * mm;
+    b.hasPlotArea = true;
+    b.plotSpaces = {{10 * mm, 10 * mm, 190 * mm, 120 * mm},
+                    {10 * mm, 125 * mm, 95 * mm, 235 * mm},
+                    {105 * mm, 125 * mm, 190 * mm, 235 * mm}};
+    b.plotKey = std::array<double, 4>{190 * mm, 240 * mm, 140 * mm, 280 * mm};
+    model.mBanner = b;
+    model.mPlotSpaces = b.plotSpaces;
+    model.Plot_Count = 3;
+    model.mNodeExtents = PlanExtents{400100, 200000, 400200, 200080};
+    gPlotWindows = {PlotWindowRecord{400090, 199990, 0, 500, 0}, PlotWindowRecord{400150, 200000, 0, 500, 0},
+                    PlotWindowRecord{}};
+    const PagePreviewPicture pic =
+        DrawPagePreviewImage(model, QSize(556, 556), nullptr, PlanLayerSwitches{}, BannerNoteTexts{}, false, std::nullopt);
+    // 287 mm and 2 % each way fill the height: the picture spans page x
+    // -49.24 .. 249.24 (centred on 100) and page y 292.74 down to -5.74.
+    const double k = 556 / 298.48;
+    const auto px = [&](double x) { return (x + 49.24) * k; };
+    const auto py = [&](double y) { return (292.74 - y) * k; };
+    struct Box { double x1, y1, x2, y2; };  // page millimetres
+    const Box spaces[] = {{10, 277, 190, 167}, {10, 162, 95, 52}, {105, 162, 190, 52}};
+    ASSERT_EQ(pic.windows.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QRect& r = pic.windows[i];
+        EXPECT_NEAR(r.left(), px(spaces[i].x1), 1.5);
+        EXPECT_NEAR(r.right() + 1, px(spaces[i].x2), 1.5);
+        EXPECT_NEAR(r.top(), py(spaces[i].y1), 1.5);
+        EXPECT_NEAR(r.bottom() + 1, py(spaces[i].y2), 1.5);
+        // Framed in grey, empty inside.
+        EXPECT_EQ(pic.image.pixel(r.left(), r.center().y()), qRgb(192, 192, 192));
+        EXPECT_EQ(pic.image.pixel(r.center()), qRgb(255, 255, 255));
+    }
+    // The key box runs from x 140 to 190 and y 7 to 47 of the page: the red
+    // box of the nodes lies within it, and nothing red elsewhere.
+    const QRect key(QPoint(int(px(140)), int(py(47))), QPoint(int(px(190)) + 1, int(py(7)) + 1));
+    int redInside = 0, redOutside = 0;
+    for (int y = 0; y < pic.image.height(); ++y)
+        for (int x = 0; x < pic.image.width(); ++x)
+            if (pic.image.pixel(x, y) == qRgb(255, 0, 0)) (key.contains(x, y) ? redInside : redOutside)++;
+    EXPECT_GT(redInside, 20);
+    EXPECT_EQ(redOutside, 0);
+    EXPECT_EQ(gBannerPosition, kept);  // the picture leaves the print's banner position alone
+    gPlotWindows.clear();
+}
+
 }  // namespace
 }  // namespace fluvanta::test
 
