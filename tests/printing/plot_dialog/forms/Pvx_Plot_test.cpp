@@ -271,8 +271,20 @@ TEST(PagePreviewPicture, ABannersPlotSpacesAndKeyPlanStandWhereItsBoxesAre) {
     model.mNodeExtents = PlanExtents{400100, 200000, 400200, 200080};
     gPlotWindows = {PlotWindowRecord{400090, 199990, 0, 500, 0}, PlotWindowRecord{400150, 200000, 0, 500, 0},
                     PlotWindowRecord{}};
+    // The banner drawn as it prints, twips from the printable page's top
+    // left: a rule across at 238 mm, 2 mm under the upper plot spaces.
+    const float keptWidth = gPageWidth, keptHeight = gPageHeight;
+    gPageWidth = static_cast<float>(200 * mm);
+    gPageHeight = static_cast<float>(287 * mm);
+    gPrintCustomBanner = [](Canvas& page, const CustomBannerLayout&, const PlotWindowRecord&) {
+        page.setDrawWidth(12);
+        page.Line(5 * mm, 238 * mm, 195 * mm, 238 * mm, 0);
+    };
     const PagePreviewPicture pic =
         DrawPagePreviewImage(model, QSize(556, 556), nullptr, PlanLayerSwitches{}, BannerNoteTexts{}, false, std::nullopt);
+    gPrintCustomBanner = nullptr;
+    gPageWidth = keptWidth;
+    gPageHeight = keptHeight;
     // 287 mm and 2 % each way fill the height: the picture spans page x
     // -49.24 .. 249.24 (centred on 100) and page y 292.74 down to -5.74.
     const double k = 556 / 298.48;
@@ -292,6 +304,17 @@ TEST(PagePreviewPicture, ABannersPlotSpacesAndKeyPlanStandWhereItsBoxesAre) {
         EXPECT_EQ(pic.image.pixel(r.left(), r.center().y()), qRgb(192, 192, 192));
         EXPECT_EQ(pic.image.pixel(r.center()), qRgb(255, 255, 255));
     }
+    // The rule at page y 287 - 238 = 49, from x 5 to 195, and nothing dark
+    // 4 pixels above or below it.
+    const auto dark = [&](int x, int y) { return qGray(pic.image.pixel(x, y)) < 128; };
+    const int rule = int(std::lround(py(49)));
+    int onRule = 0, offRule = 0;
+    for (int x = int(px(10)); x < int(px(190)); ++x) {
+        onRule += dark(x, rule - 1) || dark(x, rule) || dark(x, rule + 1);
+        offRule += dark(x, rule - 4) + dark(x, rule + 4);
+    }
+    EXPECT_GT(onRule, int(170 * k));
+    EXPECT_EQ(offRule, 0);
     // The key box runs from x 140 to 190 and y 7 to 47 of the page: the red
     // box of the nodes lies within it, and nothing red elsewhere.
     const QRect key(QPoint(int(px(140)), int(py(47))), QPoint(int(px(190)) + 1, int(py(7)) + 1));
@@ -452,6 +475,18 @@ TEST_F(CustomBannerFormTest, BannerPlotWindowsKeyPlanAndFullPreview) {
     dialog.btnPreview->click();
     EXPECT_TRUE(previewShown);
     EXPECT_NE(captured, nullptr);
+    // Back to "No Banner" with the second window current: one window, the
+    // first, over the whole page, and the page prints without a banner.
+    dialog.cboList->setCurrentIndex(1);
+    emit dialog.cboList->activated(1);
+    dialog.cboBanner->setCurrentIndex(dialog.cboBanner->findText("No Banner"));
+    emit dialog.cboBanner->activated(dialog.cboBanner->currentIndex());
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cboList->count(), 1);
+    EXPECT_EQ(dialog.cboList->currentText(), "Plot Area 1");
+    EXPECT_EQ(model.PlotWindow, 0);
+    EXPECT_EQ(model.Location, 4);
+    EXPECT_EQ(gBannerPosition, 4);
     dialog.CancelButton->click();
 }
 
